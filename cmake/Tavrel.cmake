@@ -1,0 +1,74 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+if(TAVREL_FUZZ AND NOT TARGET fuzzers)
+  add_custom_target(fuzzers)
+endif()
+
+# tavrel_add_test(<target> SOURCES <files...> LIBS <libs...> [ENV <VAR=value...>])
+# One test executable per module (e.g. plugin_tests), registered with CTest.
+# Build and run one module alone with:
+#   cmake --build --preset asan --target plugin_tests
+#   ctest --preset asan -R '^plugin\.'
+function(tavrel_add_test target)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  if(TAVREL_FUZZ)
+    return()
+  endif()
+  add_executable(${target} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  string(REGEX REPLACE "_tests$" "" prefix ${target})
+  set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}" ${T_ENV})
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${prefix}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# tavrel_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <dir>])
+# The sources define LLVMFuzzerTestOneInput. With TAVREL_FUZZ (clang) this is a
+# libFuzzer binary run for a bounded time as the CTest test fuzz.<name>; in the
+# ordinary build it is a replay driver that feeds every file of CORPUS through
+# the same entry point (under the sanitizers of the asan preset).
+function(tavrel_add_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  set(target fuzz_${name})
+  if(TAVREL_FUZZ)
+    add_executable(${target} ${F_SOURCES})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${target} PRIVATE ${F_LIBS})
+    set(args -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=0)
+    if(F_CORPUS)
+      set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
+      file(MAKE_DIRECTORY ${work})
+      add_test(NAME fuzz.${name} COMMAND ${target} ${args} ${work} ${F_CORPUS})
+    else()
+      add_test(NAME fuzz.${name} COMMAND ${target} ${args})
+    endif()
+    set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
+    add_dependencies(fuzzers ${target})
+  else()
+    add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
+    target_link_libraries(${target} PRIVATE ${F_LIBS})
+    if(F_CORPUS)
+      add_test(NAME replay.${name} COMMAND ${target} ${F_CORPUS})
+    else()
+      add_test(NAME replay.${name} COMMAND ${target})
+    endif()
+  endif()
+endfunction()
+
+# tavrel_add_benchmark(<target> SOURCES <files...> LIBS <libs...>)
+function(tavrel_add_benchmark target)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(TAVREL_FUZZ OR NOT TAVREL_BENCHMARKS)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${target} ${B_SOURCES})
+  target_link_libraries(${target} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

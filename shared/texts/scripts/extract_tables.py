@@ -9,7 +9,7 @@ and whose title is listed in SECTIONS holds text tables: rows that start with
 "| `Constant` |", the second cell being the English default. Two notations are
 in use and each section names its own:
 
-  words    quoted pieces joined by the words (line break), (line feed) and
+  words    quoted fragments joined by the words (line break), (line feed) and
            (double quote), e.g. "Line one" (line break) "Line two"
   escapes  one quoted text in which \\r is a carriage return and \\n a line feed
 

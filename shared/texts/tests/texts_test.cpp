@@ -51,9 +51,9 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     }
 }
 
-std::size_t Count(const std::string& text, const std::string& piece) {
+std::size_t Count(const std::string& text, const std::string& fragment) {
     std::size_t n = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++n;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + fragment.size())) ++n;
     return n;
 }
 
@@ -115,7 +115,7 @@ TEST_F(TextsTest, EnglishDefaultsKeepTheirSpecialCharacters) {
 
 struct Contains {
     const char* key;
-    const char* piece;
+    const char* fragment;
     std::size_t times;
 };
 const Contains kContains[] = {
@@ -133,8 +133,8 @@ const Contains kContains[] = {
     {"Vask3_10_WizardStrings.IDS_CAL_AdjustRGB", "display\u2019s", 1},
 };
 
-TEST_F(TextsTest, EnglishDefaultsHoldTheirPieces) {
-    for (const Contains& e : kContains) EXPECT_EQ(Count(Text(e.key), e.piece), e.times) << e.key;
+TEST_F(TextsTest, EnglishDefaultsHoldTheirFragments) {
+    for (const Contains& e : kContains) EXPECT_EQ(Count(Text(e.key), e.fragment), e.times) << e.key;
 }
 
 struct Rows {

@@ -2,6 +2,7 @@
 
 #include "colour/conversions.h"
 #include "colour/difference.h"
+#include "plugin/plugin.h"
 
 namespace {
 
@@ -31,6 +32,26 @@ TEST(DeltaE, LuminanceDifferenceIsLightness) {
   XYZColor white{0.9642, 1.0, 0.8249};
   Types::LabColor half = xyY2Lab({0.3457, 0.3585, 50.0}, white);
   EXPECT_NEAR(half.L, 76.07, 0.005);
+}
+
+// Without the calibration library loaded the locus white cannot be had: the
+// bind fails with the declaration it looked for, and a later call tries again.
+TEST(DeltaABUnbound, Kelvin2XYZNamesTheDeclaration) {
+  if (plugin::FindGlobal(
+          "Kelvin2XYZ( kelvin As Integer, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )"))
+    GTEST_SKIP() << "the calibration library is loaded in this process";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      BindKelvin2XYZ();
+      ADD_FAILURE() << "bound without the calibration library";
+    } catch (const plugin::BindError& e) {
+      EXPECT_NE(std::string(e.what()).find("Kelvin2XYZ( kelvin As Integer, ByRef X As Double"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+  XYZColor white{0.9642, 1.0, 0.8249};
+  EXPECT_THROW(CalculateDeltaAB({0.3, 0.3, 0.3}, white), plugin::BindError);
 }
 
 }  // namespace

@@ -175,6 +175,17 @@ TEST(IccProfile, MalformedFilesGiveErrors) {
   }
 }
 
+TEST(IccProfile, BytesBeyondTheSizeFieldAreIgnored) {
+  const Profile built = DisplayProfile();
+  std::vector<uint8_t> bytes = built.Serialize();
+  const size_t size = bytes.size();
+  bytes.insert(bytes.end(), 64, 0xEE);
+  Profile parsed;
+  ASSERT_EQ(Profile::Parse(bytes, &parsed), Status::kOk);
+  EXPECT_EQ(parsed.Serialize().size(), size);
+  EXPECT_EQ(parsed.TagSignatures(), built.TagSignatures());
+}
+
 TEST(IccProfile, EveryTruncationIsRefused) {
   const std::vector<uint8_t> good = DisplayProfile().Serialize();
   for (size_t n = 0; n < good.size(); ++n) {

@@ -49,4 +49,13 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// A user of its own for a test: config and data folders in a fresh temporary
+// folder, and no X display.
+struct IsolatedUser {
+  TempDir dir;
+  ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
+  ScopedEnv data{"XDG_DATA_HOME", dir / "data"};
+  ScopedEnv display{"DISPLAY", std::nullopt};
+};
+
 }  // namespace colorsync::testing

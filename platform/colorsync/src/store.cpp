@@ -152,6 +152,7 @@ Status DeviceProfileStore::Load(std::vector<DeviceProfileRecord>* out) const {
   if (!fs::exists(path_, ec)) return ec ? Status::kStoreError : Status::kOk;
   std::vector<uint8_t> bytes;
   if (!detail::ReadWholeFile(path_, kMaxStoreSize, &bytes)) return Status::kStoreError;
+  if (bytes.empty()) return Status::kOk;  // nothing recorded yet
   std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::string line;
   if (!std::getline(in, line) || line != kVersionLine) return Status::kStoreError;

@@ -83,6 +83,10 @@ TEST_F(StoreTest, SkipsDamagedLinesAndNeverOverwritesAnUnreadableStore) {
   ASSERT_EQ(store.Load(&records), Status::kOk);
   ASSERT_EQ(records.size(), 1u);
 
+  { std::ofstream(store.path(), std::ios::trunc); }  // an empty file holds no records
+  ASSERT_EQ(store.Load(&records), Status::kOk);
+  EXPECT_TRUE(records.empty());
+
   { std::ofstream(store.path(), std::ios::trunc) << "some other format\n"; }
   EXPECT_EQ(store.Load(&records), Status::kStoreError);
   EXPECT_EQ(store.SetCurrentProfile(kUUID2, "/p/B.icc"), Status::kStoreError);

@@ -66,6 +66,35 @@ std::vector<float> Identity(uint32_t n) {
   return t;
 }
 
+// Applies the description's events that are due at the current sim time.
+// Gives true when the display list changed. Caller holds the lock.
+bool RunDueEvents(World& w) {
+  bool changed = false;
+  const std::vector<Event>& events = w.desc->events;
+  for (; w.nextEvent < events.size() && events[w.nextEvent].at <= w.now; ++w.nextEvent) {
+    const Event& ev = events[w.nextEvent];
+    DisplayState& s = w.displays[ev.display];
+    switch (ev.action) {
+      case Event::Action::kAttach:
+        changed |= !s.attached;
+        s.attached = true;
+        break;
+      case Event::Action::kRemove:
+        changed |= s.attached;
+        s.attached = false;
+        break;
+      case Event::Action::kResize:
+        s.bounds = ev.bounds;
+        changed = true;
+        break;
+      case Event::Action::kControls:
+        ev.controls.ApplyTo(s.controls);
+        break;
+    }
+  }
+  return changed;
+}
+
 // Installs a description and starts its state afresh. Caller holds the lock.
 void Install(World& w, std::optional<Description> desc) {
   w.desc = std::move(desc);
@@ -85,6 +114,7 @@ void Install(World& w, std::optional<Description> desc) {
     w.displays[d.id] = std::move(s);
     w.noise[d.id].state = d.model.noiseSeed;
   }
+  RunDueEvents(w);  // events at time 0 shape the start
 }
 
 // Loads the description named by the environment on first use.
@@ -270,28 +300,7 @@ void Advance(double seconds) {
     if (!(seconds > 0)) return;
     w.now += seconds;
     if (!w.desc) return;
-    const std::vector<Event>& events = w.desc->events;
-    for (; w.nextEvent < events.size() && events[w.nextEvent].at <= w.now; ++w.nextEvent) {
-      const Event& ev = events[w.nextEvent];
-      DisplayState& s = w.displays[ev.display];
-      switch (ev.action) {
-        case Event::Action::kAttach:
-          changed |= !s.attached;
-          s.attached = true;
-          break;
-        case Event::Action::kRemove:
-          changed |= s.attached;
-          s.attached = false;
-          break;
-        case Event::Action::kResize:
-          s.bounds = ev.bounds;
-          changed = true;
-          break;
-        case Event::Action::kControls:
-          ev.controls.ApplyTo(s.controls);
-          break;
-      }
-    }
+    changed = RunDueEvents(w);
   }
   if (changed) Notify(w);
 }

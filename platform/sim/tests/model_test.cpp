@@ -140,9 +140,15 @@ TEST_F(ModelTest, RoomLightFollowsItsSchedule) {
 
 TEST_F(ModelTest, ControlEventsApplyAtTheirTime) {
   Use(R"(, "model": {"black": 0, "peak": 100})",
-      R"(, "events": [{"at": 5, "display": 1, "action": "controls", "controls": {"brightness": 25}}])");
+      R"(, "events": [{"at": 5, "display": 1, "action": "controls", "controls": {"brightness": 25}},
+                      {"at": 0, "display": 1, "action": "controls", "controls": {"contrast": 50}},
+                      {"at": 5, "display": 1, "action": "controls", "controls": {"contrast": 100}}])");
+  EXPECT_NEAR(Y(255, 255, 255), 50, 1e-9);  // the event at 0 applies from the start
+  sim::Advance(0.5);
+  sim::Controls c;
+  ASSERT_TRUE(sim::SetControls(1, c));
   EXPECT_NEAR(Y(255, 255, 255), 100, 1e-9);
-  sim::Advance(4.5);
+  sim::Advance(4.0);
   EXPECT_NEAR(Y(255, 255, 255), 100, 1e-9);
   sim::Advance(0.5);
   EXPECT_NEAR(Y(255, 255, 255), 25, 1e-9);

@@ -1,0 +1,2 @@
+// A shared object without a PluginEntry.
+extern "C" int NotAnEntry() { return 1; }

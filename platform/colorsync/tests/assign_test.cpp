@@ -9,6 +9,7 @@
 #include "bytes.h"
 #include "colorsync/device_profiles.h"
 #include "fake_displays.h"
+#include "sim/sim.h"
 #include "files.h"
 #include "test_env.h"
 #include "test_profiles.h"
@@ -160,8 +161,9 @@ TEST_F(AssignTest, BadInputLeavesDisplayAndStoreUntouched) {
   ASSERT_TRUE(detail::WriteFileAtomically(dir_ / "text.icc", notIcc));
   Write("printer.icc", printer);
   Write("badvcgt.icc", DisplayProfile(TableVcgt(3, 256, 3, [](uint32_t, uint32_t i) { return i; })));
-  Write("cutvcgt.icc", DisplayProfile(std::vector<uint8_t>(TableVcgt(3, 256, 1, [](uint32_t, uint32_t i) { return i; }).begin(),
-                                                           TableVcgt(3, 256, 1, [](uint32_t, uint32_t i) { return i; }).begin() + 500)));
+  std::vector<uint8_t> cutVcgt = TableVcgt(3, 256, 1, [](uint32_t, uint32_t i) { return i; });
+  cutVcgt.resize(500);
+  Write("cutvcgt.icc", DisplayProfile(cutVcgt));
   const struct {
     displays::DisplayID display;
     std::string path;
@@ -200,6 +202,34 @@ TEST_F(AssignTest, RefusedLoadAndUnwritableStoreLeaveTheOldState) {
   ScopedEnv config("XDG_CONFIG_HOME", dir_ / "plainfile/config");
   EXPECT_EQ(AssignProfile(kMain, good), Status::kStoreError);
   EXPECT_EQ((*fake_)[kMain].r, before);
+}
+
+// The same path through the virtual displays of a sim description.
+TEST(AssignOnSimDisplay, LoadsA16BitVcgtIntoThe1024EntryVirtualDisplay) {
+  testing::IsolatedUser user;
+  const char* source = std::getenv("TAVREL_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  sim::UseDescriptionFile(std::string(source) + "/platform/sim/descriptions/display-1024.json");
+  displays::SetBackendForTesting(displays::MakeVirtualBackend());
+  const displays::DisplayID id = displays::MainDisplayID();
+  ASSERT_EQ(displays::TransferTableCapacity(id), 1024u);
+
+  const std::string path = user.dir / "sim.icc";
+  ASSERT_EQ(DisplayProfile(TableVcgt(3, 256, 2, [](uint32_t c, uint32_t i) { return (255 - i) * 257 * (c + 1) / 3; }))
+                .WriteFile(path),
+            Status::kOk);
+  EXPECT_EQ(AssignProfile(id, path), Status::kOk);
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(id, &state));
+  ASSERT_EQ(state.blue.size(), 1024u);
+  EXPECT_FLOAT_EQ(state.red[0], 1.0f / 3);
+  EXPECT_FLOAT_EQ(state.blue[0], 1.0f);
+  EXPECT_FLOAT_EQ(state.green[1023], 0.0f);
+  EXPECT_NEAR(state.blue[512], 1.0 - 512.0 / 1023, 1e-5);
+  EXPECT_EQ(CurrentProfilePath(displays::UUIDForDisplayID(id)), path);
+
+  displays::SetBackendForTesting(nullptr);
+  sim::Reset();
 }
 
 TEST_F(AssignTest, PublishesTheProfileOnItsX11Screen) {

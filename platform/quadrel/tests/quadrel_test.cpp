@@ -35,8 +35,8 @@ TEST_F(QuadrelTest, DisplayIDForWindowPicksTheDisplayHoldingMostOfIt) {
   } cases[] = {
       {100, 100, 800, 600, kLeft},
       {2000, 100, 800, 600, kRight},
-      {1500, 100, 800, 600, kRight},   // 380 px left, 420 px right
-      {1600, 100, 600, 600, kLeft},    // 320 left, 280 right
+      {1500, 100, 800, 600, kLeft},    // 420 px on the left, 380 on the right
+      {1700, 100, 800, 600, kRight},   // 220 left, 580 right
       {1620, 100, 600, 600, kLeft},    // an even split goes to the main display
       {1920, -150, 100, 40, kRight},   // above the left display, on the right one
       {-5000, -5000, 100, 100, kLeft}, // on no display: the main display

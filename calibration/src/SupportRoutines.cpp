@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "power/power.h"
+
 namespace {
 
 // Each timer runs on a thread of its own and waits on its condition between
@@ -27,7 +29,8 @@ void Stop(std::unique_ptr<KeepAwakeTimer> timer) {
 }
 
 std::mutex gTimersMutex;
-std::function<void()> gReport;
+// Each firing declares user activity to the power management.
+std::function<void()> gReport = [] { power::DeclareUserActivity(); };
 std::chrono::milliseconds gPeriod{30000};
 uint64_t gNextHandle = 1;
 

@@ -83,10 +83,9 @@ TEST(DisplayNaming, DisplayWithoutIdentificationIsUnknownAtOnce) {
 }
 
 TEST(DisplayNaming, EmptyProductNameFallsBackToTheDeviceList) {
-  UseDescription(R"({ "displays": [ )" +
-                 SimDisplay(4, R"("bounds": { "width": 800, "height": 600 }, "edid": { "product": 9, "serial": 0 })") +
-                 " ] }");
-  std::string uuid = displays::UUIDForDisplayID(4);
+  testing_host::InstallFakeDisplay(256, "");  // identified, but without a product name
+  std::string uuid = displays::UUIDForDisplayID(9);
+  ASSERT_FALSE(uuid.empty());
   auto entry = [&](bool isDefault, bool isCurrent, const char* description) {
     DeviceListEntry e;
     e.isDisplayClass = true;
@@ -104,7 +103,7 @@ TEST(DisplayNaming, EmptyProductNameFallsBackToTheDeviceList) {
     for (const auto& e : list)
       if (!visit(e)) return;
   });
-  EXPECT_EQ(DisplayNameForID(4), "Studio Display");
+  EXPECT_EQ(DisplayNameForID(9), "Studio Display");
   DeviceListMatch match;
   ASSERT_TRUE(SearchDeviceList(uuid, &match));
   EXPECT_EQ(match.profilePath, "/p/Studio Display.icc");
@@ -113,8 +112,9 @@ TEST(DisplayNaming, EmptyProductNameFallsBackToTheDeviceList) {
   // hour would hang the test if it waited for it.
   list.resize(2);
   EXPECT_FALSE(SearchDeviceList(uuid, &match, std::chrono::hours(1)));
-  EXPECT_EQ(DisplayNameForID(4), "UNKNOWN");
+  EXPECT_EQ(DisplayNameForID(9), "UNKNOWN");
   SetDeviceListWalk(nullptr);
+  displays::SetBackendForTesting(nullptr);
 }
 
 TEST(DisplayNaming, AWalkThatOutlivesItsWaitLeavesLaterSearchesAlone) {

@@ -161,7 +161,8 @@ TEST(Gamma, CopyIsDeep) {
   source.SetMV02("mv02");
   TestGamma copy;
   copy.AllocateCorrected(256);  // present before, absent in the source
-  EXPECT_EQ(copy = &source, &copy);
+  Gamma& target = copy;
+  EXPECT_EQ(target = &source, &target);
   EXPECT_EQ(copy.mGrayBalanced, 5);
   EXPECT_EQ(copy.mGraRaw[3].Z, 3.0);
   EXPECT_EQ(copy.mUncRampCount[3], 4);
@@ -172,7 +173,7 @@ TEST(Gamma, CopyIsDeep) {
   EXPECT_NE(copy.GetRedTarget(), source.GetRedTarget());
   copy.GetRedTarget()->SetY(5, 0.0);
   EXPECT_NEAR(source.GetRedTarget()->GetY(5), std::pow(0.5, 2.2), 1e-12);
-  EXPECT_EQ(copy = &copy, &copy);  // into itself: nothing happens
+  EXPECT_EQ(target = &copy, &target);  // into itself: nothing happens
   EXPECT_EQ(copy.GetRedTarget()->GetY(5), 0.0);
 }
 

@@ -246,7 +246,9 @@ TEST(Utility, ScanningGlobals) {
     Strings in(c.str, c.format);
     double v = 0;
     EXPECT_EQ(scanD(in.s, in.f, &v), c.want) << c.str << " " << c.format;
-    if (c.want == 1) EXPECT_EQ(v, c.value);
+    if (c.want == 1) {
+      EXPECT_EQ(v, c.value);
+    }
   }
   {
     Strings in("x 0.3127 y 0.329", "x %f y %f");

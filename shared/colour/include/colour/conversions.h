@@ -1,0 +1,44 @@
+// Colour conversions and colour temperature: free functions on Doubles.
+// Where a zero would divide, the guard named at the function replaces it;
+// elsewhere the IEEE 754 infinity or not-a-number comes back.
+#pragma once
+
+#include <cstdint>
+
+#include "colour/types.h"
+
+namespace ColorSpaces {
+
+// x = X / s, y = Y / s with s = X + Y + Z (0 taken as 1); Y unchanged.
+Types::xyYColor XYZ2xyY(const XYZColor& colour);
+// Divides X, Y and Z by their sum (0 taken as 1), in place.
+void XYZNormalize(XYZColor& colour);
+// y = 0 is taken as 1, so (x, 0, Y) becomes (x·Y, Y, (1 − x)·Y).
+XYZColor xyY2XYZ(Types::xyYColor colour);
+// CIE 1976 u′v′ of a chromaticity.
+Types::uvColor xy2uv(Types::xyColor chromaticity);
+// The u′v′ plane of measured colours; see the definition for its denominator.
+Types::uvColor XYZ2uv(XYZColor colour);
+// Companding function of L*a*b*.
+double f(double t);
+Types::LabColor XYZ2Lab(const XYZColor& colour, const XYZColor& white);
+Types::LabColor xyY2Lab(Types::xyYColor colour, const XYZColor& white);
+Types::LuvColor XYZ2Luv(const XYZColor& colour, const XYZColor& white);
+// Correlated colour temperature in kelvin, truncated toward zero.
+std::int64_t XYZ2Kelvin(const XYZColor& colour);
+double XYZ2FootLamberts(const XYZColor& colour);
+// The D50 white (0.9642, 1.0, 0.8249).
+void cmsD50_XYZ(XYZColor& white);
+// Daylight designation 50, 55, 65 or 75 (anything else: equal energy) as
+// (x, y, 1 − x − y).
+void DValueToXYZ(std::int64_t designation, XYZColor& white);
+
+}  // namespace ColorSpaces
+
+namespace LCMS {
+
+void cmsxyY2XYZ(cmsCIEXYZ& result, cmsCIExyY colour);
+void cms_sRGB_Primaries(cmsCIExyYTRIPLE& result);
+void cms_sRGB_White(cmsCIExyY& result);
+
+}  // namespace LCMS

@@ -1,0 +1,24 @@
+// Defined conversions from Double to Int64: not-a-number gives 0 and values
+// beyond the range saturate at its ends, so no conversion is ever undefined.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace colour {
+
+// Truncates toward zero.
+inline std::int64_t TruncToInt64(double value) {
+  if (std::isnan(value)) return 0;
+  // 2^63 is exactly representable; every double below it converts.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  if (value < -kLimit) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
+// Rounds to the nearest whole number, halves away from zero.
+inline std::int64_t RoundToInt64(double value) { return TruncToInt64(std::round(value)); }
+
+}  // namespace colour

@@ -58,19 +58,21 @@ void ReportActivity() {
   if (report) report();
 }
 
+// The first report is made by StayAwake itself; the thread makes the
+// following ones, one a period, until the timer is stopped.
 void Run(KeepAwakeTimer* t, std::chrono::milliseconds period) {
   std::unique_lock lock(t->mutex);
-  while (!t->stopped) {
+  while (!t->wake.wait_for(lock, period, [t] { return t->stopped; })) {
     lock.unlock();
     ReportActivity();
     lock.lock();
-    t->wake.wait_for(lock, period, [t] { return t->stopped; });
   }
 }
 
 }  // namespace
 
 uint64_t StayAwake() {
+  ReportActivity();
   auto timer = std::make_unique<KeepAwakeTimer>();
   std::lock_guard lock(gTimersMutex);
   uint64_t handle = gNextHandle++;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "ColorConversions.h"
@@ -10,6 +11,7 @@
 #include "bridge/RBAccess.h"
 #include "displays/displays.h"
 #include "host_callback.h"
+#include "power/power.h"
 #include "sim_env.h"
 #include "test_gamma.h"
 
@@ -313,9 +315,11 @@ TEST(Utility, ColourGlobals) {
   long before = static_cast<long>(std::time(nullptr));
   long now = Proxy<long()>::Global("UnixTime() As Integer")();
   EXPECT_GE(now, before);
+  power::SetBackendForTesting(std::make_unique<power::RecordingBackend>());
   unsigned long timer = Proxy<unsigned long()>::Global("StayAwake() As UInteger")();
   EXPECT_NE(timer, 0u);
   Proxy<void(unsigned long)>::Global("GoBackToSleep( timer As UInteger )")(timer);
+  power::SetBackendForTesting(nullptr);
 }
 
 TEST(Utility, CallbackObjectIsRegisteredThroughTheGlobal) {

@@ -30,19 +30,8 @@ void Register() {
   plugin::ClassDecl c;
   c.name = "TestCal";
   c.superName = "Lumtra";
-  c.constructor = [](Object* o) {
-    void** base = plugin::Slot(o, LumtraClass());
-    delete static_cast<Gamma*>(*base);
-    auto* g = new TestGamma;
-    *base = g;
-    *plugin::Slot(o, gTestCal) = g;
-  };
-  c.destructor = [](Object* o) {
-    void** own = plugin::Slot(o, gTestCal);
-    delete static_cast<Gamma*>(*own);
-    *own = nullptr;
-    *plugin::Slot(o, LumtraClass()) = nullptr;
-  };
+  c.constructor = [](Object* o) { ConstructSolver<TestGamma>(o, gTestCal); };
+  c.destructor = [](Object* o) { DestroySolver(o, gTestCal); };
   gTestCal = plugin::RegisterClass(c);
   ASSERT_NE(gTestCal, nullptr) << plugin::LastRegistrationError();
 }

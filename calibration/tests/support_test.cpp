@@ -87,6 +87,7 @@ TEST(Support, ScanFormats) {
       {"%lf", 'f', 1, false},       {"%s", 'f', 1, false},        {"%f%n", 'f', 1, false},
       {"%*f%f", 'f', 1, false},     {"%[a]%f", 'f', 1, false},    {"%d", 'f', 1, false},
       {"", 'd', 1, false},          {"%", 'd', 1, false},         {"%hhd", 'd', 1, false},
+      {"%0f", 'f', 1, false},       {"%12d", 'd', 1, true},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatHasOnly(c.format, c.conversion, c.count), c.ok) << c.format;
 }

@@ -108,6 +108,15 @@ bool Variant::operator==(const Variant& other) const { return detail::KeyText(*t
 
 namespace detail {
 
+namespace {
+// The tag goes in front without operator+ on a literal, which GCC 12 at -O3
+// mistakes for an overlapping copy.
+std::string Tagged(char tag, std::string s) {
+  s.insert(s.begin(), tag);
+  return s;
+}
+}  // namespace
+
 std::string KeyText(const Variant& key) {
   const auto& raw = VariantAccess::Raw(key);
   auto ref = [](const void* p) {
@@ -118,17 +127,17 @@ std::string KeyText(const Variant& key) {
   switch (key.GetType()) {
     case Variant::Type::Nothing: return "n";
     case Variant::Type::Boolean: return std::get<bool>(raw) ? "b1" : "b0";
-    case Variant::Type::Integer: return "i" + std::to_string(std::get<int64_t>(raw));
-    case Variant::Type::Double: return "d" + DoubleToText(std::get<double>(raw));
+    case Variant::Type::Integer: return Tagged('i', std::to_string(std::get<int64_t>(raw)));
+    case Variant::Type::Double: return Tagged('d', DoubleToText(std::get<double>(raw)));
     case Variant::Type::Text:
-      return "t" + QString::fromStdString(std::get<std::string>(raw)).toCaseFolded().toStdString();
-    case Variant::Type::Date: return "D" + DoubleToText(std::get<fw::Date>(raw).secondsSince1970);
-    case Variant::Type::Color: return "c" + key.StringValue();
-    case Variant::Type::File: return "f" + key.StringValue();
-    case Variant::Type::Dictionary: return "r" + ref(std::get<std::shared_ptr<DictionaryData>>(raw).get());
-    case Variant::Type::Collection: return "r" + ref(std::get<std::shared_ptr<Collection>>(raw).get());
-    case Variant::Type::Bytes: return "r" + ref(std::get<std::shared_ptr<Bytes>>(raw).get());
-    case Variant::Type::JSON: return "r" + ref(std::get<std::shared_ptr<JSONData>>(raw).get());
+      return Tagged('t', QString::fromStdString(std::get<std::string>(raw)).toCaseFolded().toStdString());
+    case Variant::Type::Date: return Tagged('D', DoubleToText(std::get<fw::Date>(raw).secondsSince1970));
+    case Variant::Type::Color: return Tagged('c', key.StringValue());
+    case Variant::Type::File: return Tagged('f', key.StringValue());
+    case Variant::Type::Dictionary: return Tagged('r', ref(std::get<std::shared_ptr<DictionaryData>>(raw).get()));
+    case Variant::Type::Collection: return Tagged('r', ref(std::get<std::shared_ptr<Collection>>(raw).get()));
+    case Variant::Type::Bytes: return Tagged('r', ref(std::get<std::shared_ptr<Bytes>>(raw).get()));
+    case Variant::Type::JSON: return Tagged('r', ref(std::get<std::shared_ptr<JSONData>>(raw).get()));
   }
   return "?";
 }

@@ -7,27 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "fixture_lookup.h"
-#include "texts/ConsoleStrings.h"
-#include "texts/DialogStrings.h"
-#include "texts/HistoryStrings.h"
-#include "texts/QVN_21_Strings.h"
-#include "texts/STRs.h"
-#include "texts/Vask3_10_Strings.h"
-#include "texts/Vask3_10_StringsCHANGED.h"
-#include "texts/Vask3_10_WizardStrings.h"
-#include "texts/Vask3_10_WizardStringsCHANGED.h"
 #include "texts/texts.h"
+#include "translations_fixture.h"
 
 namespace {
 
 using texts::Constant;
-
-class TextsTest : public ::testing::Test {
-protected:
-    void SetUp() override { texts::fixture::Reset(); }
-    void TearDown() override { texts::fixture::Reset(); }
-};
+using texts::testing::TextsTest;
 
 const Constant& ByKey(const std::string& key) {
     const Constant* c = texts::Find(key);
@@ -209,117 +195,6 @@ TEST_F(TextsTest, ModulesHoldTheirConstantsInOrder) {
         }
     }
     EXPECT_EQ(next, texts::Constants().size());
-}
-
-TEST_F(TextsTest, EveryGetterLooksUpItsOwnKeyAndGivesItsDefault) {
-    for (const Constant& c : texts::Constants()) {
-        if (texts::IsForwarder(c)) continue;
-        texts::fixture::calls.clear();
-        EXPECT_EQ(c.get({}), c.english) << c.key;
-        ASSERT_EQ(texts::fixture::calls.size(), 1u) << c.key;
-        EXPECT_EQ(texts::fixture::calls[0].key, c.key);
-        EXPECT_EQ(texts::fixture::calls[0].language, "");
-    }
-}
-
-TEST_F(TextsTest, ForwardersEqualTheirTargetsAndNeverLookUpTheirOwnKey) {
-    texts::fixture::runningLanguage = "fr";
-    std::size_t forwarders = 0;
-    for (const Constant& c : texts::Constants()) {
-        if (!texts::IsForwarder(c)) continue;
-        ++forwarders;
-        const Constant& target = texts::Constants()[static_cast<std::size_t>(c.target)];
-        ASSERT_FALSE(texts::IsForwarder(target)) << c.key;
-        // A translation under the forwarder's own key is never shown.
-        texts::fixture::translations["fr"][std::string(c.key)] = "own key";
-        EXPECT_EQ(c.forward(), target.english) << c.key;
-        texts::fixture::translations["fr"][std::string(target.key)] = "target key";
-        texts::fixture::calls.clear();
-        EXPECT_EQ(c.forward(), "target key") << c.key;
-        EXPECT_EQ(c.forward(), target.get({})) << c.key;
-        ASSERT_FALSE(texts::fixture::calls.empty());
-        for (const auto& call : texts::fixture::calls) {
-            EXPECT_EQ(call.key, target.key) << c.key;
-            EXPECT_EQ(call.language, "") << c.key;
-        }
-        EXPECT_EQ(texts::Get(c, "de"), "target key") << c.key;
-    }
-    EXPECT_EQ(forwarders, 17u);
-}
-
-TEST_F(TextsTest, NamedForwardersReachTheirTargets) {
-    EXPECT_EQ(Vask3_10_Strings::IDS_Native(), "Do Not Adjust");
-    EXPECT_EQ(Vask3_10_Strings::IDS_UncorrectedColor(), "Do Not Adjust");
-    texts::fixture::translations["de"]["Vask3_10_StringsCHANGED.IDS_Native_T5"] = "Nicht anpassen";
-    texts::fixture::translations["de"]["Vask3_10_Strings.IDS_TEXT_CRT"] = "Röhre";
-    texts::fixture::runningLanguage = "de";
-    EXPECT_EQ(Vask3_10_Strings::IDS_Native(), "Nicht anpassen");
-    EXPECT_EQ(Vask3_10_Strings::IDS_UncorrectedColor(), "Do Not Adjust");
-    EXPECT_EQ(Vask3_10_Strings::IDS_TEXT_CRT_BrightnessTarget(), Vask3_10_Strings::IDS_TEXT_CRT());
-    EXPECT_EQ(Vask3_10_Strings::IDS_DefaultTargetPROJECTOR(), "2.2");
-    EXPECT_EQ(Vask3_10_Strings::IDS_DefaultTargetLCD(), "2.2-6500 120 - default");
-    EXPECT_EQ(Vask3_10_WizardStrings::IDS_TGT_AmbientLight(), Vask3_10_WizardStringsCHANGED::IDS_TGT_AmbientLight_T5());
-    EXPECT_EQ(Vask3_10_WizardStrings::IDS_TGT_AmbientLight(), "Room Light");
-}
-
-TEST_F(TextsTest, ExplicitLanguageIsPassedThroughAndFallsBackToEnglish) {
-    texts::fixture::translations["fr"] = {{"Vask3_10_Strings.IDS_UntitledTarget", "Sans titre.tgt"},
-                                          {"DialogStrings.IDS_OK", "Valider"}};
-    texts::fixture::translations["de"] = {{"DialogStrings.IDS_OK", "Bestätigen"}};
-    texts::fixture::runningLanguage = "de";
-
-    EXPECT_EQ(Vask3_10_Strings::IDS_UntitledTarget("fr"), "Sans titre.tgt");
-    EXPECT_EQ(Vask3_10_Strings::IDS_UntitledTarget(), "Untitled.tgt");  // no German text
-    EXPECT_EQ(DialogStrings::IDS_OK("fr"), "Valider");
-    EXPECT_EQ(DialogStrings::IDS_OK(), "Bestätigen");
-    EXPECT_EQ(DialogStrings::IDS_Cancel("fr"), "Cancel");  // no French text of this key
-    EXPECT_EQ(DialogStrings::IDS_OK("xx"), "OK");           // a language without translations
-    ASSERT_FALSE(texts::fixture::calls.empty());
-    EXPECT_EQ(texts::fixture::calls.back().language, "xx");
-    EXPECT_EQ(texts::fixture::calls.back().key, "DialogStrings.IDS_OK");
-    // Placeholders come back unfilled from a translation too.
-    texts::fixture::translations["de"]["STRs.IDS_TGT_AmbientAnalysis1"] = "#1.";
-    EXPECT_EQ(STRs::IDS_TGT_AmbientAnalysis1(), "#1.");
-}
-
-struct Accepted {
-    const char* key;
-    std::string translation;
-    std::string expected;
-};
-const Accepted kAccepted[] = {
-    {"STRs.IDS_PrefsFileName", "Einstellungen.xml", "Einstellungen.xml"},
-    {"STRs.IDS_PrefsFileName", "Préférences.xml", "Préférences.xml"},
-    {"STRs.IDS_PrefsFileName", "../../.bashrc", "Preferences.xml"},
-    {"STRs.IDS_PrefsFileName", "/etc/passwd", "Preferences.xml"},
-    {"STRs.IDS_PrefsFileName", "sub/Preferences.xml", "Preferences.xml"},
-    {"STRs.IDS_PrefsFileName", ".", "Preferences.xml"},
-    {"STRs.IDS_PrefsFileName", "..", "Preferences.xml"},
-    {"STRs.IDS_PrefsFileName", "", "Preferences.xml"},
-    {"STRs.IDS_PrefsFileName", std::string("Prefs\0.xml", 10), "Preferences.xml"},
-    {"QVN_21_Strings.kLanguage", "FRA", "FRA"},
-    {"QVN_21_Strings.kLanguage", "DEU", "DEU"},
-    {"QVN_21_Strings.kLanguage", "fra", "ENU"},
-    {"QVN_21_Strings.kLanguage", "FR", "ENU"},
-    {"QVN_21_Strings.kLanguage", "FRAN", "ENU"},
-    {"QVN_21_Strings.kLanguage", "F1A", "ENU"},
-    {"QVN_21_Strings.kLanguage", "../", "ENU"},
-    {"QVN_21_Strings.kLanguage", "", "ENU"},
-    {"QVN_21_Strings.kLanguage", "\xc3\x89NU", "ENU"},
-};
-
-TEST_F(TextsTest, TextsThatNameFilesOrCodesAcceptOnlySafeTranslations) {
-    for (const Accepted& a : kAccepted) {
-        texts::fixture::translations["fr"][a.key] = a.translation;
-        EXPECT_EQ(ByKey(a.key).get("fr"), a.expected) << a.key << " <- " << a.translation;
-    }
-    texts::fixture::translations["fr"]["STRs.IDS_PrefsFileName"] = "../x.xml";
-    texts::fixture::runningLanguage = "fr";
-    EXPECT_EQ(STRs::IDS_PrefsFileName(), "Preferences.xml");
-    EXPECT_EQ(QVN_21_Strings::kLanguage(), "ENU");
-    // Other texts are not checked: a command word stays plain text.
-    texts::fixture::translations["fr"]["HistoryStrings.IDS_Hostname"] = "rm -rf /";
-    EXPECT_EQ(HistoryStrings::IDS_Hostname(), "rm -rf /");
 }
 
 struct Escape {

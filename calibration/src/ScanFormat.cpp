@@ -1,0 +1,16 @@
+#include "ScanFormat.h"
+
+#include <cctype>
+
+bool FormatHasOnly(std::string_view format, char conversion, int count) {
+  int found = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    ++i;
+    if (i < format.size() && format[i] == '%') continue;
+    while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i;
+    if (i >= format.size() || format[i] != conversion) return false;
+    ++found;
+  }
+  return found == count;
+}

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,18 @@ int32_t SetTransferByFormula(DisplayID id, const std::array<FormulaChannel, 3>& 
 // Restores every display's identity table.
 void RestoreIdentityTables();
 
+// --- changes of the display list ---------------------------------------------------
+
+// `observer` is called after displays were attached, removed or resized (on
+// the thread that noticed the change: the one changing the virtual hardware,
+// or the one calling PollChanges). Gives a token for RemoveChangeObserver.
+int AddChangeObserver(std::function<void()> observer);
+void RemoveChangeObserver(int token);
+// Lets the backend look for changes (X11: reads the pending RandR events). The
+// event loop calls this now and then; the virtual backend reports changes as
+// they happen.
+void PollChanges();
+
 // --- backends -------------------------------------------------------------------
 
 class Backend {
@@ -98,6 +111,13 @@ class Backend {
                        const std::vector<float>& g, const std::vector<float>& b) = 0;
   virtual int32_t Read(DisplayID id, std::vector<float>* r, std::vector<float>* g,
                        std::vector<float>* b) = 0;
+  // Load and Read work on exactly Capacity(id) entries per channel.
+
+  // The backend calls `onChange` after displays were attached, removed or
+  // resized. Default: it never does.
+  virtual void Watch(std::function<void()> onChange) { (void)onChange; }
+  // Looks for changes now (see PollChanges). Default: nothing.
+  virtual void Poll() {}
 };
 
 // The backend in use: chosen on first use (sim description, else X11 RandR,
@@ -105,5 +125,10 @@ class Backend {
 Backend& CurrentBackend();
 // Tests replace the backend; nullptr returns to automatic choice.
 void SetBackendForTesting(std::unique_ptr<Backend> backend);
+
+// The virtual displays of the active sim description.
+std::unique_ptr<Backend> MakeVirtualBackend();
+// X11 RandR on $DISPLAY; nullptr when no X server with RandR 1.2 is reachable.
+std::unique_ptr<Backend> MakeX11Backend();
 
 }  // namespace displays

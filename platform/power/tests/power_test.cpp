@@ -1,0 +1,194 @@
+#include "power/power.h"
+
+#include <dbus/dbus.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "sim/sim.h"
+
+extern char** environ;
+
+namespace {
+
+using Kind = power::RecordingBackend::Call::Kind;
+
+class PowerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto b = std::make_unique<power::RecordingBackend>();
+    rec = b.get();
+    power::SetBackendForTesting(std::move(b));
+  }
+  void TearDown() override { power::SetBackendForTesting(nullptr); }
+  power::RecordingBackend* rec = nullptr;
+};
+
+TEST_F(PowerTest, AssertionsInhibitUntilAllowedOnce) {
+  uint64_t a = power::PreventDisplaySleep("Tavrel X2", "display calibration in progress");
+  uint64_t b = power::PreventDisplaySleep("Tavrel X2", "second");
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(a, b);
+  power::DeclareUserActivity();
+  power::AllowDisplaySleep(a);
+  power::AllowDisplaySleep(a);  // again: nothing
+  power::AllowDisplaySleep(0);
+  ASSERT_EQ(rec->calls.size(), 4u);
+  EXPECT_EQ(rec->calls[0].kind, Kind::kInhibit);
+  EXPECT_EQ(rec->calls[0].application, "Tavrel X2");
+  EXPECT_EQ(rec->calls[0].reason, "display calibration in progress");
+  EXPECT_EQ(rec->calls[2].kind, Kind::kActivity);
+  EXPECT_EQ(rec->calls[3].kind, Kind::kUnInhibit);
+  EXPECT_EQ(rec->calls[3].cookie, rec->calls[0].cookie);
+}
+
+TEST(Power, UnderASimDescriptionNothingRealIsTouched) {
+  sim::UseDescription(sim::ParseDescription(
+      R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6}}]})", "p.json", ""));
+  power::SetBackendForTesting(nullptr);
+  power::DeclareUserActivity();
+  auto* rec = dynamic_cast<power::RecordingBackend*>(&power::CurrentBackend());
+  ASSERT_TRUE(rec);
+  EXPECT_EQ(rec->calls.size(), 1u);
+  power::SetBackendForTesting(nullptr);
+  sim::Reset();
+}
+
+TEST(Power, NoSessionBusNoDbusBackend) {
+  const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  std::string keep = saved ? saved : "";
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_EQ(power::MakeDbusBackend(), nullptr);
+  if (saved) setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
+}
+
+// A session bus of the test's own, with a stand-in screensaver service.
+class FakeSession {
+ public:
+  FakeSession() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    std::string fd = "--print-address=" + std::to_string(fds[1]);
+    const char* argv[] = {"dbus-daemon", "--session", "--nofork", fd.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    int rc = posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+      pid_ = -1;
+      close(fds[0]);
+      return;
+    }
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') address_.push_back(c);
+    close(fds[0]);
+  }
+  ~FakeSession() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (conn_) {
+      dbus_connection_close(conn_);
+      dbus_connection_unref(conn_);
+    }
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& address() const { return address_; }
+
+  bool StartService() {
+    DBusError err;
+    dbus_error_init(&err);
+    conn_ = dbus_connection_open_private(address_.c_str(), &err);
+    bool ok = conn_ && dbus_bus_register(conn_, &err) &&
+              dbus_bus_request_name(conn_, "org.freedesktop.ScreenSaver",
+                                    DBUS_NAME_FLAG_DO_NOT_QUEUE, &err) ==
+                  DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER;
+    dbus_error_free(&err);
+    if (ok) thread_ = std::thread([this] { Serve(); });
+    return ok;
+  }
+
+  std::vector<std::string> Calls() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calls_;
+  }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      dbus_connection_read_write(conn_, 50);
+      while (DBusMessage* m = dbus_connection_pop_message(conn_)) {
+        if (dbus_message_has_interface(m, "org.freedesktop.ScreenSaver")) Answer(m);
+        dbus_message_unref(m);
+      }
+    }
+  }
+  void Answer(DBusMessage* m) {
+    std::string call = dbus_message_get_member(m);
+    const char *app = nullptr, *why = nullptr;
+    dbus_uint32_t cookie = 0;
+    if (call == "Inhibit" &&
+        dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_STRING, &why,
+                              DBUS_TYPE_INVALID)) {
+      call += std::string(" ") + app + " / " + why;
+      DBusMessage* reply = dbus_message_new_method_return(m);
+      dbus_uint32_t answer = 42;
+      dbus_message_append_args(reply, DBUS_TYPE_UINT32, &answer, DBUS_TYPE_INVALID);
+      dbus_connection_send(conn_, reply, nullptr);
+      dbus_message_unref(reply);
+    } else if (call == "UnInhibit" &&
+               dbus_message_get_args(m, nullptr, DBUS_TYPE_UINT32, &cookie, DBUS_TYPE_INVALID)) {
+      call += " " + std::to_string(cookie);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(call);
+  }
+
+  pid_t pid_ = -1;
+  std::string address_;
+  DBusConnection* conn_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::string> calls_;
+};
+
+TEST(Power, DbusBackendTalksToTheScreensaverService) {
+  FakeSession session;
+  if (session.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  ASSERT_TRUE(session.StartService());
+  const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  std::string keep = saved ? saved : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", session.address().c_str(), 1);
+  {
+    std::unique_ptr<power::Backend> b = power::MakeDbusBackend();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Inhibit("Tavrel X2", "display calibration in progress"), 42u);
+    b->SimulateUserActivity();
+    b->UnInhibit(42);
+    std::string bad = "bad \xFF text";
+    // Calls on one connection arrive in order: once this answer is back, the
+    // two before it were handled.
+    EXPECT_EQ(b->Inhibit(bad, "x"), 42u);
+    EXPECT_EQ(session.Calls(),
+              (std::vector<std::string>{"Inhibit Tavrel X2 / display calibration in progress",
+                                        "SimulateUserActivity", "UnInhibit 42", "Inhibit ? / x"}));
+  }
+  if (saved) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
+  } else {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The virtual hardware: the active simulation description and the state of
+// its displays, the sim clock, the screen-sampler seam, room light and what a
+// sensor on a display measures.
+//
+// The description is chosen by the environment variable TAVREL_SIMULATION
+// (a path to a JSON file); without it Enabled() is false and the platform
+// layer uses the real backends. A bad description stops the program with a
+// message naming the file, the place and the fault.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/description.h"
+
+namespace sim {
+
+constexpr const char* kDescriptionVariable = "TAVREL_SIMULATION";
+
+// --- the active description -------------------------------------------------------
+
+// True when a description is in use (from the environment or set by a test).
+bool Enabled();
+// The description in use. Loads it from TAVREL_SIMULATION on first use; a
+// bad file prints its fault to stderr and exits with status 2. Only valid
+// while Enabled().
+const Description& Active();
+
+// Tests: use this description (the state starts afresh: clock 0, identity
+// tables, controls as described).
+void UseDescription(Description description);
+void UseDescriptionFile(const std::string& path);  // throws DescriptionError
+// Tests: forget the description and all state; the next use looks at the
+// environment again.
+void Reset();
+
+// --- the sim clock ------------------------------------------------------------------
+
+// Seconds of sim time since the description was taken into use.
+double Now();
+// Moves sim time forward (negative values are ignored) and runs every event
+// of the description that falls due. Waits of the virtual hardware
+// (integration times, USB time-outs) cost sim time, never real time.
+void Advance(double seconds);
+
+// --- displays -------------------------------------------------------------------------
+
+struct DisplayState {
+  uint32_t id = 0;
+  bool attached = true;
+  Rect bounds;
+  Controls controls;
+  std::vector<float> red, green, blue;  // the loaded table, `capacity` entries each
+};
+
+// Ids of the attached displays, in description order.
+std::vector<uint32_t> AttachedDisplays();
+// The described display, or nullptr.
+const DisplayDesc* FindDisplay(uint32_t id);
+// The display's current state; false when it is unknown.
+bool GetDisplayState(uint32_t id, DisplayState* out);
+
+// Loads a table (exactly `capacity` entries per channel, kept as given).
+// False when the display is unknown, not attached or the sizes differ.
+bool SetTable(uint32_t id, const std::vector<float>& red, const std::vector<float>& green,
+              const std::vector<float>& blue);
+
+bool SetControls(uint32_t id, const Controls& controls);
+bool AttachDisplay(uint32_t id);
+bool RemoveDisplay(uint32_t id);
+bool ResizeDisplay(uint32_t id, const Rect& bounds);
+
+// Listeners hear of displays attached, removed or resized (by the calls above
+// or by events of the description). They run on the thread that made the
+// change, without sim locks held.
+int AddDisplayListener(std::function<void()> listener);
+void RemoveDisplayListener(int token);
+
+// --- the screen-sampler seam ------------------------------------------------------------
+
+struct Rgb8 {
+  uint8_t r = 0, g = 0, b = 0;
+};
+
+// Reports the colour drawn at a point of a display (x, y in the display's own
+// points, origin top left). The windowing layer registers its implementation;
+// tests set one directly. Without a sampler every display shows black.
+using ScreenSampler = std::function<Rgb8(uint32_t display, double x, double y)>;
+void SetScreenSampler(ScreenSampler sampler);
+Rgb8 SampleScreen(uint32_t display, double x, double y);
+
+// --- measuring ----------------------------------------------------------------------------
+
+struct Xyz {
+  double X = 0, Y = 0, Z = 0;  // cd/m²
+};
+
+// The noise-free output of a display model for drives 0...1 per channel
+// (after the transfer table), with the given controls.
+Xyz ModelOutput(const DisplayDesc& display, const Controls& controls,
+                const std::array<double, 3>& drive);
+
+// What a sensor at (x, y) of the display measures: the drawn 8-bit colour
+// there, through the loaded table and the physical model, with the display's
+// noise and drift. A display that is unknown or not attached gives black 0.
+Xyz MeasureAt(uint32_t display, double x, double y);
+
+// The room light now, in lux.
+double RoomLux();
+
+// --- scripted dialogs ---------------------------------------------------------------------
+
+// The scripted answer to a dialog with this message: the first answer whose
+// `contains` text occurs in it, else the description's default ("" = none).
+std::string DialogAnswerFor(const std::string& message);
+
+}  // namespace sim

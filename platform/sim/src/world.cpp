@@ -1,0 +1,482 @@
+// The state of the virtual hardware: the description in use, the sim clock,
+// the displays' tables and controls, the sampler and the listeners.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+#include "internal.h"
+#include "sim/json_reader.h"
+#include "sim/sim.h"
+
+namespace sim {
+namespace {
+
+// A small deterministic generator (splitmix64) so that seeded noise is the
+// same on every machine and library version.
+struct Noise {
+  uint64_t state = 1;
+  std::optional<double> spare;
+  double Uniform() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return (static_cast<double>(z >> 11) + 0.5) / 9007199254740992.0;  // (0, 1)
+  }
+  double Gaussian() {
+    if (spare) {
+      double s = *spare;
+      spare.reset();
+      return s;
+    }
+    double u1 = Uniform(), u2 = Uniform();
+    double r = std::sqrt(-2.0 * std::log(u1));
+    spare = r * std::sin(2 * std::numbers::pi * u2);
+    return r * std::cos(2 * std::numbers::pi * u2);
+  }
+};
+
+struct World {
+  std::mutex mutex;
+  bool loaded = false;
+  std::optional<Description> desc;
+  double now = 0;
+  size_t nextEvent = 0;
+  std::map<uint32_t, DisplayState> displays;
+  std::map<uint32_t, Noise> noise;
+  std::map<int, std::function<void()>> listeners;
+  int nextToken = 1;
+  ScreenSampler sampler;
+};
+
+World& W() {
+  static World* world = new World;  // lives for the whole process
+  return *world;
+}
+
+std::vector<float> Identity(uint32_t n) {
+  std::vector<float> t(n);
+  for (uint32_t i = 0; i < n; ++i) t[i] = static_cast<float>(static_cast<double>(i) / (n - 1));
+  return t;
+}
+
+// Applies the description's events that are due at the current sim time.
+// Gives true when the display list changed. Caller holds the lock.
+bool RunDueEvents(World& w) {
+  bool changed = false;
+  const std::vector<Event>& events = w.desc->events;
+  for (; w.nextEvent < events.size() && events[w.nextEvent].at <= w.now; ++w.nextEvent) {
+    const Event& ev = events[w.nextEvent];
+    DisplayState& s = w.displays[ev.display];
+    switch (ev.action) {
+      case Event::Action::kAttach:
+        changed |= !s.attached;
+        s.attached = true;
+        break;
+      case Event::Action::kRemove:
+        changed |= s.attached;
+        s.attached = false;
+        break;
+      case Event::Action::kResize:
+        s.bounds = ev.bounds;
+        changed = true;
+        break;
+      case Event::Action::kControls:
+        ev.controls.ApplyTo(s.controls);
+        break;
+    }
+  }
+  return changed;
+}
+
+// Installs a description and starts its state afresh. Caller holds the lock.
+void Install(World& w, std::optional<Description> desc) {
+  w.desc = std::move(desc);
+  w.loaded = true;
+  w.now = 0;
+  w.nextEvent = 0;
+  w.displays.clear();
+  w.noise.clear();
+  if (!w.desc) return;
+  for (const DisplayDesc& d : w.desc->displays) {
+    DisplayState s;
+    s.id = d.id;
+    s.attached = d.attached;
+    s.bounds = d.bounds;
+    s.controls = d.controls;
+    s.red = s.green = s.blue = Identity(d.capacity);
+    w.displays[d.id] = std::move(s);
+    w.noise[d.id].state = d.model.noiseSeed;
+  }
+  RunDueEvents(w);  // events at time 0 shape the start
+}
+
+// Loads the description named by the environment on first use.
+void EnsureLoaded(World& w) {
+  if (w.loaded) return;
+  const char* path = std::getenv(kDescriptionVariable);
+  if (!path || !*path) {
+    Install(w, std::nullopt);
+    return;
+  }
+  try {
+    Install(w, LoadDescriptionFile(path));
+  } catch (const DescriptionError& e) {
+    std::fprintf(stderr, "Simulation description: %s\n", e.what());
+    std::exit(2);
+  }
+}
+
+void Notify(World& w) {
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    for (auto& [token, fn] : w.listeners) calls.push_back(fn);
+  }
+  for (auto& fn : calls) fn();
+}
+
+const DisplayDesc* FindLocked(World& w, uint32_t id) {
+  if (!w.desc) return nullptr;
+  for (const DisplayDesc& d : w.desc->displays) {
+    if (d.id == id) return &d;
+  }
+  return nullptr;
+}
+
+double Response(const ChannelResponse& r, double drive) {
+  drive = std::clamp(drive, 0.0, 1.0);
+  if (r.curve.size() < 2) return std::pow(drive, r.gamma);
+  double pos = drive * static_cast<double>(r.curve.size() - 1);
+  size_t i = std::min(static_cast<size_t>(pos), r.curve.size() - 2);
+  double f = pos - static_cast<double>(i);
+  return r.curve[i] + (r.curve[i + 1] - r.curve[i]) * f;
+}
+
+// Table entry for an 8-bit value: the value's place in the table, linearly
+// interpolated when the table is not 256 long.
+double Lookup(const std::vector<float>& table, uint8_t v) {
+  if (table.empty()) return v / 255.0;
+  if (table.size() == 1) return table[0];
+  double pos = v * static_cast<double>(table.size() - 1) / 255.0;
+  size_t i = std::min(static_cast<size_t>(pos), table.size() - 2);
+  double f = pos - static_cast<double>(i);
+  return table[i] + (table[i + 1] - table[i]) * f;
+}
+
+std::array<double, 3> XyToXyz(Xy c) { return {c.x / c.y, 1.0, (1 - c.x - c.y) / c.y}; }
+
+// Solves a 3x3 system by Cramer's rule.
+std::array<double, 3> Solve(const std::array<std::array<double, 3>, 3>& m,
+                            const std::array<double, 3>& v) {
+  auto det = [](const std::array<std::array<double, 3>, 3>& a) {
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  };
+  double d = det(m);
+  std::array<double, 3> out{};
+  if (std::abs(d) < 1e-12) return out;
+  for (int c = 0; c < 3; ++c) {
+    auto mc = m;
+    for (int r = 0; r < 3; ++r) mc[r][c] = v[r];
+    out[c] = det(mc) / d;
+  }
+  return out;
+}
+
+double DriftFactor(const DisplayModel& m, double now) {
+  return std::max(0.0, 1.0 + m.driftPerHour * now / 3600.0);
+}
+
+Xyz Output(const DisplayDesc& d, const Controls& c, const std::array<double, 3>& drive,
+           double driftFactor) {
+  const DisplayModel& m = d.model;
+  Xy white = m.white;
+  std::array<double, 3> gains = c.gains;
+  auto preset = d.presets.find(c.preset);
+  if (!c.preset.empty() && preset != d.presets.end()) {
+    if (preset->second.white) white = *preset->second.white;
+    if (preset->second.gains) {
+      for (int i = 0; i < 3; ++i) gains[i] *= (*preset->second.gains)[i] / 100.0;
+    }
+  }
+  // Columns: the primaries' XYZ, scaled so that full drive of all three gives
+  // the white with Y = 1.
+  std::array<std::array<double, 3>, 3> prim{};
+  std::array<Xy, 3> xy{m.red, m.green, m.blue};
+  for (int p = 0; p < 3; ++p) {
+    auto col = XyToXyz(xy[p]);
+    for (int r = 0; r < 3; ++r) prim[r][p] = col[r];
+  }
+  std::array<double, 3> w = XyToXyz(white);
+  std::array<double, 3> scale = Solve(prim, w);
+
+  std::array<double, 3> lum{};
+  for (int ch = 0; ch < 3; ++ch) {
+    lum[ch] = Response(m.response[ch], drive[ch] * gains[ch] / 100.0);
+  }
+  if (m.interaction > 0) {
+    std::array<double, 3> orig = lum;
+    for (int ch = 0; ch < 3; ++ch) {
+      double others = (orig[(ch + 1) % 3] + orig[(ch + 2) % 3]) / 2;
+      lum[ch] = std::max(0.0, orig[ch] * (1 - m.interaction * others));
+    }
+  }
+  double level = m.peak * c.brightness / 100.0 * c.contrast / 100.0 * driftFactor;
+  double black = m.black * c.brightness / 100.0 * driftFactor;
+  Xyz out;
+  double* o[3] = {&out.X, &out.Y, &out.Z};
+  for (int r = 0; r < 3; ++r) {
+    double v = black * w[r];
+    for (int p = 0; p < 3; ++p) v += level * prim[r][p] * scale[p] * lum[p];
+    *o[r] = v;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Enabled() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  return w.desc.has_value();
+}
+
+const Description& Active() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc) {
+    std::fprintf(stderr, "Simulation description: none is set (%s)\n", kDescriptionVariable);
+    std::exit(2);
+  }
+  return *w.desc;
+}
+
+void UseDescription(Description description) {
+  World& w = W();
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    Install(w, std::move(description));
+  }
+  internal::ResetBus();
+  Notify(w);
+}
+
+void UseDescriptionFile(const std::string& path) { UseDescription(LoadDescriptionFile(path)); }
+
+void Reset() {
+  World& w = W();
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    Install(w, std::nullopt);
+    w.loaded = false;
+    w.sampler = nullptr;
+  }
+  internal::ResetBus();
+  Notify(w);
+}
+
+double Now() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  return w.now;
+}
+
+void Advance(double seconds) {
+  World& w = W();
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    EnsureLoaded(w);
+    if (!(seconds > 0)) return;
+    w.now += seconds;
+    if (!w.desc) return;
+    changed = RunDueEvents(w);
+  }
+  if (changed) Notify(w);
+}
+
+std::vector<uint32_t> AttachedDisplays() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  std::vector<uint32_t> out;
+  if (!w.desc) return out;
+  for (const DisplayDesc& d : w.desc->displays) {
+    if (w.displays[d.id].attached) out.push_back(d.id);
+  }
+  return out;
+}
+
+const DisplayDesc* FindDisplay(uint32_t id) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  return FindLocked(w, id);
+}
+
+bool GetDisplayState(uint32_t id, DisplayState* out) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  auto it = w.displays.find(id);
+  if (it == w.displays.end()) return false;
+  if (out) *out = it->second;
+  return true;
+}
+
+bool SetTable(uint32_t id, const std::vector<float>& red, const std::vector<float>& green,
+              const std::vector<float>& blue) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  const DisplayDesc* d = FindLocked(w, id);
+  if (!d) return false;
+  DisplayState& s = w.displays[id];
+  if (!s.attached || red.size() != d->capacity || green.size() != d->capacity ||
+      blue.size() != d->capacity) {
+    return false;
+  }
+  s.red = red;
+  s.green = green;
+  s.blue = blue;
+  return true;
+}
+
+bool SetControls(uint32_t id, const Controls& controls) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!FindLocked(w, id)) return false;
+  w.displays[id].controls = controls;
+  return true;
+}
+
+namespace {
+template <typename Change>
+bool ChangeDisplay(uint32_t id, Change change) {
+  World& w = W();
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    EnsureLoaded(w);
+    if (!FindLocked(w, id)) return false;
+    changed = change(w.displays[id]);
+  }
+  if (changed) Notify(w);
+  return true;
+}
+}  // namespace
+
+bool AttachDisplay(uint32_t id) {
+  return ChangeDisplay(id, [](DisplayState& s) { return !std::exchange(s.attached, true); });
+}
+
+bool RemoveDisplay(uint32_t id) {
+  return ChangeDisplay(id, [](DisplayState& s) { return std::exchange(s.attached, false); });
+}
+
+bool ResizeDisplay(uint32_t id, const Rect& bounds) {
+  if (!(bounds.width >= 1 && bounds.height >= 1)) return false;
+  return ChangeDisplay(id, [&](DisplayState& s) {
+    s.bounds = bounds;
+    return true;
+  });
+}
+
+int AddDisplayListener(std::function<void()> listener) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  int token = w.nextToken++;
+  w.listeners[token] = std::move(listener);
+  return token;
+}
+
+void RemoveDisplayListener(int token) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.listeners.erase(token);
+}
+
+void SetScreenSampler(ScreenSampler sampler) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.sampler = std::move(sampler);
+}
+
+Rgb8 SampleScreen(uint32_t display, double x, double y) {
+  ScreenSampler sampler;
+  {
+    World& w = W();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    sampler = w.sampler;
+  }
+  return sampler ? sampler(display, x, y) : Rgb8{};
+}
+
+Xyz ModelOutput(const DisplayDesc& display, const Controls& controls,
+                const std::array<double, 3>& drive) {
+  return Output(display, controls, drive, 1.0);
+}
+
+Xyz MeasureAt(uint32_t display, double x, double y) {
+  Rgb8 drawn = SampleScreen(display, x, y);
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  const DisplayDesc* d = FindLocked(w, display);
+  if (!d) return {};
+  const DisplayState& s = w.displays[display];
+  if (!s.attached) return {};
+  std::array<double, 3> drive{Lookup(s.red, drawn.r), Lookup(s.green, drawn.g),
+                              Lookup(s.blue, drawn.b)};
+  Xyz out = Output(*d, s.controls, drive, DriftFactor(d->model, w.now));
+  if (d->model.noiseSigma > 0) {
+    Noise& n = w.noise[display];
+    out.X *= 1 + d->model.noiseSigma * n.Gaussian();
+    out.Y *= 1 + d->model.noiseSigma * n.Gaussian();
+    out.Z *= 1 + d->model.noiseSigma * n.Gaussian();
+  }
+  return out;
+}
+
+double RoomLux() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc) return 0;
+  const RoomLight& room = w.desc->room;
+  const auto& s = room.schedule;
+  if (s.empty()) return room.lux;
+  if (w.now <= s.front().at) return s.front().lux;
+  for (size_t i = 1; i < s.size(); ++i) {
+    if (w.now <= s[i].at) {
+      double span = s[i].at - s[i - 1].at;
+      double f = span > 0 ? (w.now - s[i - 1].at) / span : 1.0;
+      return s[i - 1].lux + (s[i].lux - s[i - 1].lux) * f;
+    }
+  }
+  return s.back().lux;
+}
+
+std::string DialogAnswerFor(const std::string& message) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc) return "";
+  for (const DialogAnswer& a : w.desc->dialogs.answers) {
+    if (message.find(a.contains) != std::string::npos) return a.answer;
+  }
+  return w.desc->dialogs.fallback;
+}
+
+}  // namespace sim

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sim/sim.h"
+
+namespace {
+
+class ModelTest : public ::testing::Test {
+ protected:
+  void Use(const std::string& displayExtra, const std::string& topExtra = "") {
+    sim::UseDescription(sim::ParseDescription(
+        R"({"displays": [{"id": 1, "bounds": {"width": 800, "height": 600})" + displayExtra +
+            "}]" + topExtra + "}",
+        "model.json", ""));
+    sim::SetScreenSampler([this](uint32_t, double x, double y) {
+      lastX = x;
+      lastY = y;
+      return drawn;
+    });
+  }
+  double Y(uint8_t r, uint8_t g, uint8_t b) {
+    drawn = {r, g, b};
+    return sim::MeasureAt(1, 400, 300).Y;
+  }
+  void TearDown() override { sim::Reset(); }
+
+  sim::Rgb8 drawn;
+  double lastX = -1, lastY = -1;
+};
+
+TEST_F(ModelTest, GammaDisplayWithIdentityTable) {
+  Use(R"(, "model": {"black": 0.5, "peak": 100, "response": {"gamma": 2.2}})");
+  // The table holds float32 entries: the drive of 128 is 128/255 to about 1e-7.
+  EXPECT_NEAR(Y(128, 128, 128), 100 * std::pow(128 / 255.0, 2.2) + 0.5, 1e-4);
+  EXPECT_NEAR(Y(0, 0, 0), 0.5, 1e-12);
+  EXPECT_NEAR(Y(255, 255, 255), 100.5, 1e-9);
+  EXPECT_DOUBLE_EQ(lastX, 400);  // the sampler is asked for the sensor's place
+  EXPECT_DOUBLE_EQ(lastY, 300);
+  drawn = {255, 255, 255};
+  sim::Xyz w = sim::MeasureAt(1, 400, 300);
+  double sum = w.X + w.Y + w.Z;
+  EXPECT_NEAR(w.X / sum, 0.3127, 1e-9);
+  EXPECT_NEAR(w.Y / sum, 0.3290, 1e-9);
+}
+
+TEST_F(ModelTest, The1024IdentityTableGivesTheSameResponse) {
+  Use(R"(, "capacity": 1024, "model": {"black": 0.5, "peak": 100})");
+  EXPECT_NEAR(Y(128, 128, 128), 100 * std::pow(128 / 255.0, 2.2) + 0.5, 1e-6);
+}
+
+TEST_F(ModelTest, TheLoadedTableComesBeforeTheModel) {
+  Use(R"(, "model": {"black": 0, "peak": 100})");
+  std::vector<float> half(256);
+  for (int i = 0; i < 256; ++i) half[i] = static_cast<float>(i / 255.0 * 0.5);
+  ASSERT_TRUE(sim::SetTable(1, half, half, half));
+  EXPECT_NEAR(Y(255, 255, 255), 100 * std::pow(0.5, 2.2), 1e-5);
+  std::vector<float> wrongSize(1024);
+  EXPECT_FALSE(sim::SetTable(1, wrongSize, wrongSize, wrongSize));
+}
+
+TEST_F(ModelTest, PrimariesChannelsAddUpWithoutInteraction) {
+  Use(R"(, "model": {"black": 0, "peak": 100, "primaries": {"red": [0.64, 0.33], "green": [0.3, 0.6], "blue": [0.15, 0.06]}})");
+  drawn = {255, 0, 0};
+  sim::Xyz red = sim::MeasureAt(1, 1, 1);
+  EXPECT_NEAR(red.X / (red.X + red.Y + red.Z), 0.64, 1e-9);
+  double sum = Y(255, 0, 0) + Y(0, 255, 0) + Y(0, 0, 255);
+  EXPECT_NEAR(sum, Y(255, 255, 255), 1e-9);
+}
+
+TEST_F(ModelTest, InteractionLowersMixedColours) {
+  Use(R"(, "model": {"black": 0, "peak": 100, "interaction": 0.1})");
+  double sum = Y(255, 0, 0) + Y(0, 255, 0) + Y(0, 0, 255);
+  EXPECT_LT(Y(255, 255, 255), sum * 0.95);
+  EXPECT_NEAR(Y(255, 255, 255), sum * 0.9, 1e-9);
+}
+
+TEST_F(ModelTest, SampledCurveReplacesTheGamma) {
+  Use(R"(, "model": {"black": 0, "peak": 100, "response": {"gamma": 2.2, "green": {"curve": [0, 0.5, 1]}}})");
+  double green = Y(0, 255, 0);
+  EXPECT_NEAR(Y(0, 51, 0), green * 0.2, 1e-5);  // drive 0.2 on the first segment
+  EXPECT_NEAR(Y(51, 0, 0), Y(255, 0, 0) * std::pow(0.2, 2.2), 1e-5);
+}
+
+TEST_F(ModelTest, ControlsAndPresets) {
+  Use(R"(, "model": {"black": 1, "peak": 100},
+          "presets": {"warm": {"white": [0.3457, 0.3585], "gains": [100, 90, 80]}})");
+  double full = Y(255, 255, 255);
+  sim::Controls c;
+  c.brightness = 50;
+  ASSERT_TRUE(sim::SetControls(1, c));
+  EXPECT_NEAR(Y(255, 255, 255), full / 2, 1e-9);
+  c = sim::Controls{};
+  c.contrast = 50;
+  ASSERT_TRUE(sim::SetControls(1, c));
+  EXPECT_NEAR(Y(255, 255, 255), 50 + 1, 1e-9);  // black level unchanged
+  c = sim::Controls{};
+  c.preset = "warm";
+  ASSERT_TRUE(sim::SetControls(1, c));
+  drawn = {255, 255, 255};
+  sim::Xyz w = sim::MeasureAt(1, 0, 0);
+  EXPECT_LT(w.Z / (w.X + w.Y + w.Z), 0.3);  // warmer than D65 (z = 0.358)
+}
+
+TEST_F(ModelTest, NoiseIsSeededAndDriftFollowsSimTime) {
+  const char* extra = R"(, "model": {"black": 0, "peak": 100, "noise": {"sigma": 0.01, "seed": 42},
+                                     "drift": {"perHour": -0.1}})";
+  Use(extra);
+  std::vector<double> first;
+  for (int i = 0; i < 5; ++i) first.push_back(Y(255, 255, 255));
+  Use(extra);
+  std::vector<double> again;
+  for (int i = 0; i < 5; ++i) again.push_back(Y(255, 255, 255));
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first[0], first[1]);
+  double mean = 0;
+  for (int i = 0; i < 400; ++i) mean += Y(255, 255, 255) / 400;
+  EXPECT_NEAR(mean, 100, 0.5);
+  sim::Advance(1800);
+  mean = 0;
+  for (int i = 0; i < 400; ++i) mean += Y(255, 255, 255) / 400;
+  EXPECT_NEAR(mean, 95, 0.5);
+}
+
+TEST_F(ModelTest, WithoutSamplerTheScreenIsBlack) {
+  Use(R"(, "model": {"black": 0.3, "peak": 100})");
+  sim::SetScreenSampler(nullptr);
+  EXPECT_NEAR(sim::MeasureAt(1, 10, 10).Y, 0.3, 1e-12);
+  EXPECT_EQ(sim::MeasureAt(2, 10, 10).Y, 0);  // no such display
+}
+
+TEST_F(ModelTest, RoomLightFollowsItsSchedule) {
+  Use("", R"(, "room": {"lux": 50, "schedule": [{"at": 10, "lux": 100}, {"at": 20, "lux": 300}]})");
+  EXPECT_DOUBLE_EQ(sim::RoomLux(), 100);
+  sim::Advance(15);
+  EXPECT_DOUBLE_EQ(sim::RoomLux(), 200);
+  sim::Advance(100);
+  EXPECT_DOUBLE_EQ(sim::RoomLux(), 300);
+}
+
+TEST_F(ModelTest, ControlEventsApplyAtTheirTime) {
+  Use(R"(, "model": {"black": 0, "peak": 100})",
+      R"(, "events": [{"at": 5, "display": 1, "action": "controls", "controls": {"brightness": 25}},
+                      {"at": 0, "display": 1, "action": "controls", "controls": {"contrast": 50}},
+                      {"at": 5, "display": 1, "action": "controls", "controls": {"contrast": 100}}])");
+  EXPECT_NEAR(Y(255, 255, 255), 50, 1e-9);  // the event at 0 applies from the start
+  sim::Advance(0.5);
+  sim::Controls c;
+  ASSERT_TRUE(sim::SetControls(1, c));
+  EXPECT_NEAR(Y(255, 255, 255), 100, 1e-9);
+  sim::Advance(4.0);
+  EXPECT_NEAR(Y(255, 255, 255), 100, 1e-9);
+  sim::Advance(0.5);
+  EXPECT_NEAR(Y(255, 255, 255), 25, 1e-9);
+  EXPECT_DOUBLE_EQ(sim::Now(), 5);
+  sim::Advance(-3);  // time never runs back
+  EXPECT_DOUBLE_EQ(sim::Now(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// What the machine is: host name, model, vendor, processor and memory, read
+// from gethostname, /sys/class/dmi/id, the device tree, /proc/cpuinfo and
+// /proc/meminfo. Tests point the reading at a fixture folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sysinfo {
+
+// gethostname; "" when it fails.
+std::string HostName();
+// The model: DMI product name (with the product version when it says more
+// than a placeholder), else the device tree's model; "" when unknown.
+std::string ModelIdentifier();
+// The maker: DMI system vendor, else the vendor prefix of the device tree's
+// first "compatible" entry; "" when unknown.
+std::string Vendor();
+// The processor's name: "model name" of /proc/cpuinfo, else "Hardware" (the
+// SoC), "cpu model" or "Processor"; "" when unknown.
+std::string CpuName();
+// Installed memory in bytes (MemTotal of /proc/meminfo); 0 when unknown.
+uint64_t MemoryBytes();
+// The processor architecture, e.g. "x86_64" or "aarch64"
+// (/proc/sys/kernel/arch, else uname).
+std::string ProcessorKind();
+// True on ARM processors (aarch64, arm*).
+bool IsArmProcessor();
+
+// Tests: read every file below `root` instead of "/" ("" returns to "/").
+void SetRootForTesting(const std::string& root);
+
+}  // namespace sysinfo

@@ -1,0 +1,133 @@
+#include "sysinfo/sysinfo.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+namespace sysinfo {
+namespace {
+
+std::mutex gMutex;
+std::string gRoot;  // "" = the real root
+
+std::string Root() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return gRoot;
+}
+
+// A small system file (at most 64 KiB), "" when it cannot be read.
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(Root() + path, std::ios::binary);
+  if (!in) return "";
+  std::string text(65536, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
+}
+
+std::string Trim(const std::string& s) {
+  const char* ws = " \t\r\n";
+  size_t b = s.find_first_not_of(ws);
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+// A device-tree string property: text up to the first NUL.
+std::string DeviceTreeString(const std::string& text) {
+  return Trim(text.substr(0, text.find('\0')));
+}
+
+// The value of the first line "key<blanks>: value" of a /proc file.
+std::string ProcValue(const std::string& text, const std::string& key) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    if (Trim(line.substr(0, colon)) == key) return Trim(line.substr(colon + 1));
+  }
+  return "";
+}
+
+bool Placeholder(const std::string& s) {
+  static const char* kPlaceholders[] = {"", "None", "Not Specified", "Not Applicable",
+                                        "To Be Filled By O.E.M.", "Default string",
+                                        "System Version"};
+  for (const char* p : kPlaceholders) {
+    if (s == p) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SetRootForTesting(const std::string& root) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gRoot = root;
+  while (!gRoot.empty() && gRoot.back() == '/') gRoot.pop_back();
+}
+
+std::string HostName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  if (gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
+std::string ModelIdentifier() {
+  std::string product = Trim(ReadFile("/sys/class/dmi/id/product_name"));
+  if (!Placeholder(product)) {
+    std::string version = Trim(ReadFile("/sys/class/dmi/id/product_version"));
+    return Placeholder(version) ? product : product + " " + version;
+  }
+  return DeviceTreeString(ReadFile("/proc/device-tree/model"));
+}
+
+std::string Vendor() {
+  std::string vendor = Trim(ReadFile("/sys/class/dmi/id/sys_vendor"));
+  if (!Placeholder(vendor)) return vendor;
+  std::string compatible = DeviceTreeString(ReadFile("/proc/device-tree/compatible"));
+  size_t comma = compatible.find(',');
+  return comma == std::string::npos ? "" : compatible.substr(0, comma);
+}
+
+std::string CpuName() {
+  std::string cpuinfo = ReadFile("/proc/cpuinfo");
+  for (const char* key : {"model name", "Hardware", "cpu model", "Processor"}) {
+    std::string v = ProcValue(cpuinfo, key);
+    if (!v.empty()) return v;
+  }
+  return "";
+}
+
+uint64_t MemoryBytes() {
+  std::string v = ProcValue(ReadFile("/proc/meminfo"), "MemTotal");  // "16314884 kB"
+  uint64_t kib = 0;
+  size_t digits = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') break;
+    if (kib > (UINT64_MAX / 1024 - 9) / 10) return 0;  // not a real size
+    kib = kib * 10 + static_cast<uint64_t>(c - '0');
+    ++digits;
+  }
+  return digits ? kib * 1024 : 0;
+}
+
+std::string ProcessorKind() {
+  std::string arch = Trim(ReadFile("/proc/sys/kernel/arch"));
+  if (!arch.empty()) return arch;
+  if (!Root().empty()) return "";
+  utsname u{};
+  return uname(&u) == 0 ? u.machine : "";
+}
+
+bool IsArmProcessor() {
+  std::string k = ProcessorKind();
+  return k.rfind("aarch64", 0) == 0 || k.rfind("arm", 0) == 0;
+}
+
+}  // namespace sysinfo

@@ -1,0 +1,78 @@
+#include "sysinfo/sysinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SysinfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(testing::TempDir()) /
+           ("sysinfo-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root);
+    sysinfo::SetRootForTesting(root.string());
+  }
+  void TearDown() override {
+    sysinfo::SetRootForTesting("");
+    fs::remove_all(root);
+  }
+  void Put(const std::string& path, const std::string& text) {
+    fs::path p = root / path;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  fs::path root;
+};
+
+TEST_F(SysinfoTest, PcWithDmi) {
+  Put("sys/class/dmi/id/product_name", "ThinkPad X1 Carbon Gen 9\n");
+  Put("sys/class/dmi/id/product_version", "ThinkPad X1 Carbon Gen 9 20XW\n");
+  Put("sys/class/dmi/id/sys_vendor", "LENOVO\n");
+  Put("proc/cpuinfo",
+      "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: 11th Gen Intel(R) Core(TM) i7-1165G7 @ 2.80GHz\n\n"
+      "processor\t: 1\nmodel name\t: other\n");
+  Put("proc/meminfo", "MemTotal:       16314884 kB\nMemFree:         1000 kB\n");
+  Put("proc/sys/kernel/arch", "x86_64\n");
+  EXPECT_EQ(sysinfo::ModelIdentifier(), "ThinkPad X1 Carbon Gen 9 ThinkPad X1 Carbon Gen 9 20XW");
+  EXPECT_EQ(sysinfo::Vendor(), "LENOVO");
+  EXPECT_EQ(sysinfo::CpuName(), "11th Gen Intel(R) Core(TM) i7-1165G7 @ 2.80GHz");
+  EXPECT_EQ(sysinfo::MemoryBytes(), 16314884ull * 1024);
+  EXPECT_EQ(sysinfo::ProcessorKind(), "x86_64");
+  EXPECT_FALSE(sysinfo::IsArmProcessor());
+}
+
+TEST_F(SysinfoTest, ArmBoardWithDeviceTree) {
+  Put("sys/class/dmi/id/product_name", "To Be Filled By O.E.M.\n");
+  Put("proc/device-tree/model", std::string("Raspberry Pi 4 Model B Rev 1.4\0", 31));
+  Put("proc/device-tree/compatible", std::string("raspberrypi,4-model-b\0brcm,bcm2711\0", 35));
+  Put("proc/cpuinfo", "processor\t: 0\nBogoMIPS\t: 108.00\n\nHardware\t: BCM2835\nModel\t\t: Raspberry Pi 4 Model B Rev 1.4\n");
+  Put("proc/sys/kernel/arch", "aarch64\n");
+  EXPECT_EQ(sysinfo::ModelIdentifier(), "Raspberry Pi 4 Model B Rev 1.4");
+  EXPECT_EQ(sysinfo::Vendor(), "raspberrypi");
+  EXPECT_EQ(sysinfo::CpuName(), "BCM2835");
+  EXPECT_TRUE(sysinfo::IsArmProcessor());
+}
+
+TEST_F(SysinfoTest, NothingKnown) {
+  Put("proc/meminfo", "MemTotal: 99999999999999999999999 kB\n");
+  EXPECT_EQ(sysinfo::ModelIdentifier(), "");
+  EXPECT_EQ(sysinfo::Vendor(), "");
+  EXPECT_EQ(sysinfo::CpuName(), "");
+  EXPECT_EQ(sysinfo::MemoryBytes(), 0u);  // absurd value refused
+  EXPECT_EQ(sysinfo::ProcessorKind(), "");
+}
+
+TEST(Sysinfo, HostNameIsTheSystems) {
+  char name[256] = {};
+  ASSERT_EQ(gethostname(name, sizeof name - 1), 0);
+  EXPECT_EQ(sysinfo::HostName(), name);
+}
+
+}  // namespace

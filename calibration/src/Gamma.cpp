@@ -79,7 +79,7 @@ Gamma::Gamma() {
 }
 
 Gamma::~Gamma() {
-  for (auto slot : kCurveSlots) delete this->*slot;
+  for (auto slot : kCurveSlots) delete (this->*slot);
 }
 
 Gamma* Gamma::operator=(const Gamma* other) {
@@ -160,7 +160,7 @@ Gamma* Gamma::operator=(const Gamma* other) {
       copy = new CSpline;
       *copy = source;
     }
-    delete this->*slot;
+    delete (this->*slot);
     this->*slot = copy;
   }
   return this;

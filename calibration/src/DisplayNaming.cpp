@@ -8,7 +8,11 @@
 namespace {
 
 std::mutex gWalkMutex;
-DeviceListWalk gWalk;
+#ifdef LUMTRA_HAVE_COLORSYNC
+DeviceListWalk gWalk = ColorSyncDeviceListWalk();
+#else
+DeviceListWalk gWalk;  // no colour management: every search finds nothing
+#endif
 
 DeviceListWalk CurrentWalk() {
   std::lock_guard lock(gWalkMutex);

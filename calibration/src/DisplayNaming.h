@@ -23,7 +23,10 @@ struct DeviceListEntry {
 // Walks the device-profile list: calls visit for each entry until it gives
 // false.
 using DeviceListWalk = std::function<void(const std::function<bool(const DeviceListEntry&)>& visit)>;
+// The walk in use; the colour management's own unless a test replaces it.
 void SetDeviceListWalk(DeviceListWalk walk);
+// The colour management's device-profile list.
+DeviceListWalk ColorSyncDeviceListWalk();
 
 struct DeviceListMatch {
   std::string name;         // the entry's device description

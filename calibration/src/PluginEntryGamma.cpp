@@ -424,16 +424,27 @@ std::vector<plugin::MethodDecl> LumtraMethods() {
 // as solver classes, whose constructors fill the slot.
 void LumtraConstructor(plugin::Object*) {}
 
+// Empty after a solver's destructor has run, which destroyed the object.
 void LumtraDestructor(plugin::Object* o) {
   void** slot = plugin::Slot(o, gLumtraClass);
   if (!slot) return;
-  delete static_cast<Gamma*>(*slot);
+  DestroyNative(*slot);
   *slot = nullptr;
 }
 
 }  // namespace
 
 const plugin::ClassInfo* LumtraClass() { return gLumtraClass; }
+
+void DestroyNative(void* gamma) { delete static_cast<Gamma*>(gamma); }
+
+void DestroySolver(plugin::Object* o, const plugin::ClassInfo* own) {
+  void** mine = plugin::Slot(o, own);
+  if (!mine) return;
+  DestroyNative(*mine);
+  *mine = nullptr;
+  if (void** base = plugin::Slot(o, gLumtraClass)) *base = nullptr;
+}
 
 Gamma* GammaOf(plugin::Object* o) { return gLumtraClass ? plugin::SlotAs<Gamma>(o, gLumtraClass) : nullptr; }
 

@@ -22,6 +22,28 @@ const plugin::ClassInfo* LumtraClass();
 // The native calibration object behind a host object of Lumtra or a subclass.
 Gamma* GammaOf(plugin::Object* o);
 
+// Destroys a native calibration object through its virtual destructor.
+void DestroyNative(void* gamma);
+
+// Constructor and destructor of a solver class (a subclass of Lumtra whose
+// native class derives from Gamma): the native object lives in both the
+// class's own slot and the Lumtra slot, and is destroyed exactly once.
+template <class Native>
+void ConstructSolver(plugin::Object* o, const plugin::ClassInfo* own) {
+  void** base = plugin::Slot(o, LumtraClass());
+  void** mine = plugin::Slot(o, own);
+  if (!base || !mine) return;
+  DestroyNative(*base);
+  *base = nullptr;
+  try {
+    Gamma* g = new Native;
+    *base = g;
+    *mine = g;
+  } catch (...) {
+  }
+}
+void DestroySolver(plugin::Object* o, const plugin::ClassInfo* own);
+
 // Replaces the caller's string variable by a new UTF-8 host string.
 void SetHostString(plugin::String** variable, std::string_view text);
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // True when format holds exactly `count` conversions, each '%' with an
-// optional field width followed by `conversion` ('f' or 'd'), and no other
+// optional field width (not starting with 0) followed by `conversion` ('f' or 'd'), and no other
 // conversion ("%%" is a literal percent sign). Assignment suppression,
 // length modifiers and every other conversion are refused, so the values
 // written always match the storage the caller provides.

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "power/power.h"
+
 namespace {
 
 // Each timer runs on a thread of its own and waits on its condition between
@@ -27,7 +29,8 @@ void Stop(std::unique_ptr<KeepAwakeTimer> timer) {
 }
 
 std::mutex gTimersMutex;
-std::function<void()> gReport;
+// Each firing declares user activity to the power management.
+std::function<void()> gReport = [] { power::DeclareUserActivity(); };
 std::chrono::milliseconds gPeriod{30000};
 uint64_t gNextHandle = 1;
 
@@ -55,19 +58,21 @@ void ReportActivity() {
   if (report) report();
 }
 
+// The first report is made by StayAwake itself; the thread makes the
+// following ones, one a period, until the timer is stopped.
 void Run(KeepAwakeTimer* t, std::chrono::milliseconds period) {
   std::unique_lock lock(t->mutex);
-  while (!t->stopped) {
+  while (!t->wake.wait_for(lock, period, [t] { return t->stopped; })) {
     lock.unlock();
     ReportActivity();
     lock.lock();
-    t->wake.wait_for(lock, period, [t] { return t->stopped; });
   }
 }
 
 }  // namespace
 
 uint64_t StayAwake() {
+  ReportActivity();
   auto timer = std::make_unique<KeepAwakeTimer>();
   std::lock_guard lock(gTimersMutex);
   uint64_t handle = gNextHandle++;

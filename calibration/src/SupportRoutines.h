@@ -13,7 +13,8 @@ uint64_t StayAwake();
 // ignored.
 void GoBackToSleep(uint64_t timer);
 
-// Where the timers report activity (the power management); tests record.
+// Where the timers report activity: the power management unless changed;
+// nullptr reports nowhere.
 void SetActivityReporter(std::function<void()> report);
 // The period of timers started from now on (30 s unless a test changes it).
 void SetKeepAwakePeriod(std::chrono::milliseconds period);

@@ -81,21 +81,9 @@ int16_t SetDevGammaTable(const std::string& displayUUID, const GammaTable* table
     green[i] = static_cast<float>(table->entries[i].green / divisor);
     blue[i] = static_cast<float>(table->entries[i].blue / divisor);
   }
-  // A display whose table has another size gets the curve resampled to it.
+  // The display services resample the table to the display's own size (and
+  // give this one back when it is read).
   uint32_t size = static_cast<uint32_t>(count);
-  uint32_t capacity = displays::TransferTableCapacity(id);
-  if (capacity >= 2 && capacity != size) {
-    try {
-      for (std::vector<float>* c : {&red, &green, &blue}) {
-        std::vector<float> resized(capacity);
-        Resample(*c, size, &resized);
-        c->swap(resized);
-      }
-    } catch (const std::bad_alloc&) {
-      return kGammaNoMemory;
-    }
-    size = capacity;
-  }
   int32_t result = channelOrder == 1
                        ? displays::SetTransferByTable(id, size, green.data(), blue.data(), red.data())
                        : displays::SetTransferByTable(id, size, red.data(), green.data(), blue.data());

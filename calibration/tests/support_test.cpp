@@ -3,10 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "ScanFormat.h"
+#include "power/power.h"
 #include "SupportRoutines.h"
 #include "TextUtils.h"
 
@@ -38,7 +40,7 @@ TEST(KeepAwake, ReportsAtOnceAndRepeatsUntilStopped) {
   {
     uint64_t timer = StayAwake();  // 30 s period: only the immediate report comes
     ASSERT_NE(timer, 0u);
-    rec.WaitFor(1);
+    EXPECT_EQ(rec.Count(), 1);  // reported before StayAwake returns
     GoBackToSleep(timer);
     EXPECT_EQ(rec.Count(), 1);
   }
@@ -52,6 +54,17 @@ TEST(KeepAwake, ReportsAtOnceAndRepeatsUntilStopped) {
   GoBackToSleep(0xDEADBEEF);
   EXPECT_EQ(rec.Count(), after);  // stopping joined the timer: no report after it
   SetActivityReporter(nullptr);
+}
+
+TEST(KeepAwake, ReportsReachThePowerManagement) {
+  auto recording = std::make_unique<power::RecordingBackend>();
+  power::RecordingBackend* calls = recording.get();
+  power::SetBackendForTesting(std::move(recording));
+  uint64_t timer = StayAwake();
+  GoBackToSleep(timer);
+  ASSERT_EQ(calls->calls.size(), 1u);
+  EXPECT_EQ(calls->calls[0].kind, power::RecordingBackend::Call::Kind::kActivity);
+  power::SetBackendForTesting(nullptr);
 }
 
 TEST(Support, Fixed16ToFloat) {
@@ -74,6 +87,7 @@ TEST(Support, ScanFormats) {
       {"%lf", 'f', 1, false},       {"%s", 'f', 1, false},        {"%f%n", 'f', 1, false},
       {"%*f%f", 'f', 1, false},     {"%[a]%f", 'f', 1, false},    {"%d", 'f', 1, false},
       {"", 'd', 1, false},          {"%", 'd', 1, false},         {"%hhd", 'd', 1, false},
+      {"%0f", 'f', 1, false},       {"%12d", 'd', 1, true},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatHasOnly(c.format, c.conversion, c.count), c.ok) << c.format;
 }

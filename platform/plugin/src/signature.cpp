@@ -108,6 +108,8 @@ ParsedDeclaration ParseDeclaration(std::string_view text, bool isMethod,
         byRef = EqualNoCase(words[0], "ByRef");
         words.erase(words.begin());
       }
+      // An optional default value follows a by-value parameter: "n As Integer = 0".
+      if (words.size() == 5 && !byRef && words[3] == "=") words.resize(3);
       if (words.size() != 3 || !IsIdentifier(words[0]) || !EqualNoCase(words[1], "As"))
         return fail("bad parameter \"" + std::string(Trim(one)) + "\"");
       std::string code;

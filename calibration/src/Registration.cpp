@@ -2,8 +2,11 @@
 
 void RegisterLumtra() {
   PluginEntryGamma();
-  // The display list (LumtraTracker) and the solver classes CCalG, CCalGB,
-  // CCalRGB and CCalKVD register here, in that order.
+  // The display list (LumtraTracker) registers here.
+  PluginEntryCalG();
+  PluginEntryCalGB();
+  PluginEntryCalRGB();
+  PluginEntryCalKVD();
   PluginEntryUtility();
   // The colour-management globals ("CMSSupport") and the target class
   // CVaridexTarget follow here, in that order.

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "sim/sim.h"
+
 namespace fw {
 namespace {
 
@@ -16,8 +18,31 @@ double RealWallSeconds() {
   return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
 }
 
+// Sim time of the virtual hardware. Moving this clock moves sim time, so the
+// description's events fall due as fw's waits pass.
+class SimClock : public ClockSource {
+ public:
+  SimClock() : wallOrigin_(RealWallSeconds() - sim::Now()) {}
+  int64_t NowMicroseconds() override { return std::llround(sim::Now() * 1e6); }
+  double WallSeconds() override { return wallOrigin_ + sim::Now(); }
+  bool Driven() const override { return true; }
+  void AdvanceTo(int64_t microseconds) override {
+    const int64_t now = NowMicroseconds();
+    if (microseconds > now) sim::Advance(static_cast<double>(microseconds - now) / 1e6);
+  }
+
+ private:
+  double wallOrigin_;
+};
+
+// The sim clock under a simulation description, else real steady time.
+std::shared_ptr<ClockSource> AutomaticSource() {
+  if (sim::Enabled()) return std::make_shared<SimClock>();
+  return std::make_shared<SteadyClock>();
+}
+
 std::shared_ptr<ClockSource>& Source() {
-  static std::shared_ptr<ClockSource> source = std::make_shared<SteadyClock>();
+  static std::shared_ptr<ClockSource> source = AutomaticSource();
   return source;
 }
 
@@ -47,7 +72,7 @@ void DrivenClock::AdvanceTo(int64_t microseconds) {
 }
 
 void SetClockSource(std::shared_ptr<ClockSource> source) {
-  Source() = source ? std::move(source) : std::make_shared<SteadyClock>();
+  Source() = source ? std::move(source) : AutomaticSource();
 }
 
 ClockSource& Clock() { return *Source(); }

@@ -6,35 +6,60 @@
 #include <fstream>
 
 #include "services_internal.h"
+#include "sim/sim.h"
 
 namespace fw {
 namespace {
 
-template <class T>
-struct Slot {
-  std::shared_ptr<T> current;
-  T& Get(std::shared_ptr<T> (*makeReal)()) {
-    if (!current) current = makeReal();
-    return *current;
+// The scripted backend a simulation description drives: a message box with
+// no queued answer gets the description's answer for its text.
+class DescriptionServices : public ScriptedServices {
+ public:
+  int Show(const MessageBoxRequest& request) override {
+    if (PendingAnswers() == 0) {
+      std::string answer = sim::DialogAnswerFor(request.message);
+      if (!answer.empty()) QueueAnswer(answer);
+    }
+    return ScriptedServices::Show(request);
   }
 };
 
-Slot<MessageBoxService>& MessageSlot() { static Slot<MessageBoxService> s; return s; }
-Slot<SoundService>& SoundSlot() { static Slot<SoundService> s; return s; }
-Slot<WorkspaceService>& WorkspaceSlot() { static Slot<WorkspaceService> s; return s; }
-Slot<InputStateService>& InputSlot() { static Slot<InputStateService> s; return s; }
+std::shared_ptr<MessageBoxService>& MessageSlot() { static std::shared_ptr<MessageBoxService> s; return s; }
+std::shared_ptr<SoundService>& SoundSlot() { static std::shared_ptr<SoundService> s; return s; }
+std::shared_ptr<WorkspaceService>& WorkspaceSlot() { static std::shared_ptr<WorkspaceService> s; return s; }
+std::shared_ptr<InputStateService>& InputSlot() { static std::shared_ptr<InputStateService> s; return s; }
+
+// Every service not set explicitly gets one scripted backend driven by the
+// description, writing its transcript where the description says.
+void UseDescriptionServices() {
+  auto s = std::make_shared<DescriptionServices>();
+  s->SetTranscriptFile(sim::Active().dialogs.transcript);
+  if (!MessageSlot()) MessageSlot() = s;
+  if (!SoundSlot()) SoundSlot() = s;
+  if (!WorkspaceSlot()) WorkspaceSlot() = s;
+  if (!InputSlot()) InputSlot() = s;
+}
+
+template <class T>
+T& Get(std::shared_ptr<T>& slot, std::shared_ptr<T> (*makeReal)()) {
+  if (!slot) {
+    if (sim::Enabled()) UseDescriptionServices();
+    else slot = makeReal();
+  }
+  return *slot;
+}
 
 }  // namespace
 
-MessageBoxService& MessageBoxes() { return MessageSlot().Get(&detail::MakeRealMessageBoxService); }
-SoundService& Sounds() { return SoundSlot().Get(&detail::MakeRealSoundService); }
-WorkspaceService& Workspace() { return WorkspaceSlot().Get(&detail::MakeRealWorkspaceService); }
-InputStateService& InputState() { return InputSlot().Get(&detail::MakeRealInputStateService); }
+MessageBoxService& MessageBoxes() { return Get(MessageSlot(), &detail::MakeRealMessageBoxService); }
+SoundService& Sounds() { return Get(SoundSlot(), &detail::MakeRealSoundService); }
+WorkspaceService& Workspace() { return Get(WorkspaceSlot(), &detail::MakeRealWorkspaceService); }
+InputStateService& InputState() { return Get(InputSlot(), &detail::MakeRealInputStateService); }
 
-void SetMessageBoxService(std::shared_ptr<MessageBoxService> s) { MessageSlot().current = std::move(s); }
-void SetSoundService(std::shared_ptr<SoundService> s) { SoundSlot().current = std::move(s); }
-void SetWorkspaceService(std::shared_ptr<WorkspaceService> s) { WorkspaceSlot().current = std::move(s); }
-void SetInputStateService(std::shared_ptr<InputStateService> s) { InputSlot().current = std::move(s); }
+void SetMessageBoxService(std::shared_ptr<MessageBoxService> s) { MessageSlot() = std::move(s); }
+void SetSoundService(std::shared_ptr<SoundService> s) { SoundSlot() = std::move(s); }
+void SetWorkspaceService(std::shared_ptr<WorkspaceService> s) { WorkspaceSlot() = std::move(s); }
+void SetInputStateService(std::shared_ptr<InputStateService> s) { InputSlot() = std::move(s); }
 
 void MsgBox(const std::string& text) {
   MessageBoxRequest r;

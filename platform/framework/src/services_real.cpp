@@ -1,6 +1,6 @@
 // The real backends: Qt Widgets for message boxes and the beep, Qt GUI for
 // clipboard and input state, D-Bus for notifications and the file manager,
-// /proc for the process list.
+// /proc for the process list, platform/power for keeping the displays awake.
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusInterface>
@@ -20,8 +20,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "fw/files.h"
+#include "fw/timer.h"
+#include "power/power.h"
 #include "services_internal.h"
 
 namespace fw::detail {
@@ -140,10 +143,29 @@ class RealWorkspace : public WorkspaceService {
                                 QStringList(), QVariantMap(), -1);
     return reply.type() != QDBusMessage::ErrorMessage;
   }
-  // Keeping the displays awake belongs to platform/power; until that
-  // backend is wired in here the request is refused.
-  uint64_t BeginKeepAwake(const std::string&) override { return 0; }
-  void EndKeepAwake(uint64_t) override {}
+  // While any keep-awake lasts, user activity is declared at once and then
+  // every 30 s; platform/power leaves that rhythm to its callers.
+  uint64_t BeginKeepAwake(const std::string& reason) override {
+    uint64_t id = power::PreventDisplaySleep(QCoreApplication::applicationName().toStdString(), reason);
+    keepAwake_.insert(id);
+    if (keepAwake_.size() == 1) {
+      power::DeclareUserActivity();
+      activity_.SetPeriod(kActivityPeriodMs);
+      activity_.SetActionHandler([](Timer&) { power::DeclareUserActivity(); });
+      activity_.SetMode(Timer::kModeMultiple);
+    }
+    return id;
+  }
+  void EndKeepAwake(uint64_t id) override {
+    if (keepAwake_.erase(id) == 0) return;
+    power::AllowDisplaySleep(id);
+    if (keepAwake_.empty()) activity_.SetMode(Timer::kModeOff);
+  }
+
+ private:
+  static constexpr int64_t kActivityPeriodMs = 30000;
+  std::set<uint64_t> keepAwake_;
+  Timer activity_;
 };
 
 class RealInputState : public InputStateService {

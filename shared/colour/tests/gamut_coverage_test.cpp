@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "colour/conversions.h"
 #include "colour/gamut_coverage.h"
 #include "colour/reference_spaces.h"
-#include "message_sink.h"
+#include "fw/services.h"
 
 namespace {
 
@@ -104,11 +105,15 @@ TEST(GamutCoverage, NoTriangleCoversNothing) {
 TEST(GamutCoverage, UnknownIndexShowsItsMessage) {
   Primaries srgb = Of(GetColorspaceSRGB_xyY);
   for (std::int64_t index : {std::int64_t{0}, std::int64_t{9}, std::int64_t{-3}}) {
-    MessageTranscript transcript;
+    auto scripted = fw::ScriptedServices::Install();
     EXPECT_EQ(PercentOfColorspace_xy(index, srgb.red, srgb.green, srgb.blue), 0);
     EXPECT_EQ(PercentOfColorspace(index, srgb.red, srgb.green, srgb.blue), 0);
-    EXPECT_EQ(transcript.texts, (std::vector<std::string>{"ColorSpaces.PercentOfColorspace unknown",
-                                                          "ColorSpaces.PercentOfColorspace unknown"}));
+    std::vector<std::string> shown;
+    for (const fw::TranscriptEntry& e : scripted->Transcript())
+      shown.push_back(e.kind + ": " + e.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"message: ColorSpaces.PercentOfColorspace unknown",
+                                               "message: ColorSpaces.PercentOfColorspace unknown"}));
+    fw::ScriptedServices::Uninstall();
   }
 }
 

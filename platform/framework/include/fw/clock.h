@@ -55,8 +55,13 @@ class DrivenClock : public ClockSource {
   double wallStart_;
 };
 
-// Replaces the clock; nullptr restores the real steady clock. Meant to be
+// Replaces the clock; nullptr restores the automatic choice. Meant to be
 // called before timers are armed (armed timers keep their deadlines).
+//
+// The automatic choice, made on first use of the clock: under a simulation
+// description (sim::Enabled()) the sim clock, a driven clock whose advancing
+// moves sim time on so that the description's events fall due; else the real
+// steady clock.
 void SetClockSource(std::shared_ptr<ClockSource> source);
 ClockSource& Clock();
 

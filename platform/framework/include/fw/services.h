@@ -80,12 +80,18 @@ class InputStateService {
 
 // --- the services in use -------------------------------------------------------
 
+// A service not set explicitly is chosen on first use: under a simulation
+// description (sim::Enabled()) one scripted backend for all of them, whose
+// message boxes take the answers of the description's "dialogs" (the first
+// rule whose text the message contains, else the description's default,
+// else the box's default button) and whose transcript goes to the file the
+// description names; else the real backends.
 MessageBoxService& MessageBoxes();
 SoundService& Sounds();
 WorkspaceService& Workspace();
 InputStateService& InputState();
 
-void SetMessageBoxService(std::shared_ptr<MessageBoxService> s);  // nullptr: the real one
+void SetMessageBoxService(std::shared_ptr<MessageBoxService> s);  // nullptr: the automatic choice
 void SetSoundService(std::shared_ptr<SoundService> s);
 void SetWorkspaceService(std::shared_ptr<WorkspaceService> s);
 void SetInputStateService(std::shared_ptr<InputStateService> s);
@@ -112,7 +118,7 @@ class ScriptedServices : public MessageBoxService,
  public:
   // Installs a fresh scripted backend for every service.
   static std::shared_ptr<ScriptedServices> Install();
-  // Puts the real backends back.
+  // Returns every service to the automatic choice.
   static void Uninstall();
 
   // Answers of message boxes, in order: a button index or a caption. A box

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/clock.h"
+#include "fw/events.h"
+#include "fw/services.h"
+#include "power/power.h"
+
+namespace {
+
+using Kind = power::RecordingBackend::Call::Kind;
+
+class KeepAwakeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto b = std::make_unique<power::RecordingBackend>();
+    rec = b.get();
+    power::SetBackendForTesting(std::move(b));
+    fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
+    fw::SetWorkspaceService(nullptr);
+  }
+  void TearDown() override { power::SetBackendForTesting(nullptr); }
+
+  // Appends the backend's new calls as "inhibit <reason>", "activity" and
+  // "uninhibit <cookie>".
+  void Take() {
+    for (size_t i = seen; i < rec->calls.size(); ++i) {
+      const auto& c = rec->calls[i];
+      if (c.kind == Kind::kInhibit) calls.push_back("inhibit " + c.reason);
+      if (c.kind == Kind::kUnInhibit) calls.push_back("uninhibit " + std::to_string(c.cookie));
+      if (c.kind == Kind::kActivity) calls.push_back("activity");
+    }
+    seen = rec->calls.size();
+  }
+  void WaitSeconds(int s) {
+    fw::AllowEventsFor(s * 60);
+    Take();
+  }
+
+  power::RecordingBackend* rec = nullptr;
+  std::vector<std::string> calls;
+  size_t seen = 0;
+};
+
+TEST_F(KeepAwakeTest, HoldsAPowerAssertionAndDeclaresActivityEvery30Seconds) {
+  fw::WorkspaceService& ws = fw::Workspace();
+  uint64_t first = ws.BeginKeepAwake("display calibration in progress");
+  uint64_t second = ws.BeginKeepAwake("measuring");
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(first, second);
+  Take();
+  EXPECT_EQ(calls, (std::vector<std::string>{"inhibit display calibration in progress", "activity",
+                                             "inhibit measuring"}));
+  WaitSeconds(65);  // beats at 30 and 60 s
+  ws.EndKeepAwake(first);
+  WaitSeconds(30);  // one assertion left: the beat at 90 s
+  ws.EndKeepAwake(second);
+  ws.EndKeepAwake(second);  // again: nothing
+  ws.EndKeepAwake(0);
+  WaitSeconds(60);  // none left: no more beats
+  EXPECT_EQ(calls, (std::vector<std::string>{"inhibit display calibration in progress", "activity",
+                                             "inhibit measuring", "activity", "activity", "uninhibit 1",
+                                             "activity", "uninhibit 2"}));
+}
+
+}  // namespace

@@ -108,6 +108,11 @@ ParsedDeclaration ParseDeclaration(std::string_view text, bool isMethod,
         byRef = EqualNoCase(words[0], "ByRef");
         words.erase(words.begin());
       }
+      // An optional default value follows the type: "a As Integer = 0".
+      if (words.size() >= 5 && words[3] == "=") words.resize(3);
+      else if (words.size() == 4 && words[2].find('=') == std::string_view::npos && words[3].front() == '=' &&
+               words[3].size() > 1)
+        words.resize(3);
       if (words.size() != 3 || !IsIdentifier(words[0]) || !EqualNoCase(words[1], "As"))
         return fail("bad parameter \"" + std::string(Trim(one)) + "\"");
       std::string code;

@@ -1,0 +1,33 @@
+// Where profiles live.
+//
+//   user    $XDG_DATA_HOME/icc          (default ~/.local/share/icc)
+//   local   /usr/local/share/color/icc
+//   system  /usr/share/color/icc
+//
+// XDG variables that are unset, empty or not absolute count as unset.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace colorsync {
+
+enum class Domain { kUser, kLocal, kSystem };
+
+// The profile folder of a domain (no trailing slash). It may not exist.
+std::string ProfileFolder(Domain domain);
+// Creates the user's profile folder and its parents when missing; false when
+// that fails.
+bool EnsureUserProfileFolder();
+
+// $XDG_CONFIG_HOME, default ~/.config.
+std::string ConfigHome();
+// The user's home folder ($HOME, else the password database).
+std::string HomeFolder();
+
+// Display-class profiles installed in the user, local and system folders (in
+// that order; within a folder sorted by path, subfolders included). Hidden
+// files and files that do not parse as ICC profiles are left out.
+std::vector<std::string> InstalledDisplayProfilePaths();
+
+}  // namespace colorsync

@@ -1,0 +1,96 @@
+#include "colorsync/folders.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "colorsync/icc.h"
+#include "files.h"
+
+namespace colorsync {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An XDG base-directory variable counts only when it holds an absolute path.
+std::string XdgVariable(const char* name, const char* fallbackBelowHome) {
+  const char* v = std::getenv(name);
+  if (v != nullptr && v[0] == '/') return fs::path(v).lexically_normal().string();
+  return (fs::path(HomeFolder()) / fallbackBelowHome).lexically_normal().string();
+}
+
+std::string WithoutTrailingSlash(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+constexpr int kMaxFolderDepth = 8;
+
+// A look at the header first keeps the walk from reading large printer
+// profiles whole.
+bool LooksLikeDisplayProfile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  uint8_t header[128];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  const Header h = DecodeHeader(header);
+  return h.fileSignature == kFileSignature && h.profileClass == kDisplayClass;
+}
+
+void CollectDisplayProfiles(const fs::path& folder, std::vector<std::string>* out) {
+  std::error_code ec;
+  std::vector<std::string> found;
+  // Folder symlinks are not followed, so a loop cannot trap the walk.
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.filename().string().starts_with(".")) {
+      if (it->is_directory(ec)) it.disable_recursion_pending();
+      continue;
+    }
+    if (it.depth() >= kMaxFolderDepth) it.disable_recursion_pending();
+    if (!it->is_regular_file(ec) || !LooksLikeDisplayProfile(p)) continue;
+    Profile profile;
+    if (Profile::ReadFile(p.string(), &profile) == Status::kOk) found.push_back(p.string());
+  }
+  std::sort(found.begin(), found.end());
+  out->insert(out->end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return WithoutTrailingSlash(home);
+  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr)
+    return WithoutTrailingSlash(pw->pw_dir);
+  return "/";
+}
+
+std::string ConfigHome() { return WithoutTrailingSlash(XdgVariable("XDG_CONFIG_HOME", ".config")); }
+
+std::string ProfileFolder(Domain domain) {
+  switch (domain) {
+    case Domain::kUser:
+      return (fs::path(XdgVariable("XDG_DATA_HOME", ".local/share")) / "icc").string();
+    case Domain::kLocal: return "/usr/local/share/color/icc";
+    case Domain::kSystem: return "/usr/share/color/icc";
+  }
+  return {};
+}
+
+bool EnsureUserProfileFolder() { return detail::MakeFolders(ProfileFolder(Domain::kUser), false); }
+
+std::vector<std::string> InstalledDisplayProfilePaths() {
+  std::vector<std::string> paths;
+  for (Domain d : {Domain::kUser, Domain::kLocal, Domain::kSystem})
+    CollectDisplayProfiles(ProfileFolder(d), &paths);
+  return paths;
+}
+
+}  // namespace colorsync

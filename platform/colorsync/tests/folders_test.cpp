@@ -1,0 +1,77 @@
+#include "colorsync/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "files.h"
+#include "test_env.h"
+#include "test_profiles.h"
+
+namespace colorsync {
+namespace {
+
+using testing::ScopedEnv;
+using testing::TempDir;
+
+TEST(Folders, FollowXdgVariablesAndTheirDefaults) {
+  TempDir dir;
+  {
+    ScopedEnv data("XDG_DATA_HOME", dir / "data");
+    ScopedEnv config("XDG_CONFIG_HOME", dir / "config/");
+    EXPECT_EQ(ProfileFolder(Domain::kUser), dir / "data/icc");
+    EXPECT_EQ(ConfigHome(), dir / "config");
+  }
+  ScopedEnv home("HOME", dir.path());
+  for (const char* unusable : {"", "relative/data"}) {
+    ScopedEnv data("XDG_DATA_HOME", std::string(unusable));
+    ScopedEnv config("XDG_CONFIG_HOME", std::nullopt);
+    EXPECT_EQ(ProfileFolder(Domain::kUser), dir / ".local/share/icc") << unusable;
+    EXPECT_EQ(ConfigHome(), dir / ".config");
+  }
+  EXPECT_EQ(ProfileFolder(Domain::kLocal), "/usr/local/share/color/icc");
+  EXPECT_EQ(ProfileFolder(Domain::kSystem), "/usr/share/color/icc");
+}
+
+TEST(Folders, EnsureUserProfileFolderCreatesIt) {
+  TempDir dir;
+  ScopedEnv data("XDG_DATA_HOME", dir / "a/b");
+  ASSERT_TRUE(EnsureUserProfileFolder());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/icc"));
+  EXPECT_TRUE(EnsureUserProfileFolder());
+}
+
+TEST(Folders, InstalledProfilesAreTheDisplayProfilesThatParse) {
+  TempDir dir;
+  ScopedEnv data("XDG_DATA_HOME", dir.path());
+  const std::string icc = dir / "icc";
+  ASSERT_TRUE(detail::MakeFolders(icc + "/vendor", false));
+  const Profile display = testing::DisplayProfile();
+  Profile printer = display;
+  Header h = printer.header();
+  h.profileClass = MakeSignature("prtr");
+  printer.SetHeader(h);
+  ASSERT_EQ(display.WriteFile(icc + "/b.icc"), Status::kOk);
+  ASSERT_EQ(display.WriteFile(icc + "/A.ICM"), Status::kOk);
+  ASSERT_EQ(display.WriteFile(icc + "/vendor/c.icc"), Status::kOk);
+  ASSERT_EQ(display.WriteFile(icc + "/.hidden.icc"), Status::kOk);
+  ASSERT_EQ(printer.WriteFile(icc + "/printer.icc"), Status::kOk);
+  std::vector<uint8_t> cut = display.Serialize();
+  cut.resize(cut.size() / 2);
+  ASSERT_TRUE(detail::WriteFileAtomically(icc + "/truncated.icc", cut));
+  ASSERT_TRUE(detail::WriteFileAtomically(icc + "/notes.txt", {'h', 'i'}));
+
+  const std::vector<std::string> paths = InstalledDisplayProfilePaths();
+  const std::vector<std::string> user(paths.begin(),
+                                      std::find_if(paths.begin(), paths.end(), [&](const std::string& p) {
+                                        return !p.starts_with(icc);
+                                      }));
+  EXPECT_EQ(user, (std::vector<std::string>{icc + "/A.ICM", icc + "/b.icc", icc + "/vendor/c.icc"}));
+  EXPECT_EQ(user.size(), static_cast<size_t>(std::count_if(paths.begin(), paths.end(), [&](const std::string& p) {
+              return p.starts_with(icc);
+            })));
+}
+
+}  // namespace
+}  // namespace colorsync

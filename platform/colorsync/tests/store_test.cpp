@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "colorsync/device_profiles.h"
+#include "files.h"
+#include "test_env.h"
+
+namespace colorsync {
+namespace {
+
+using testing::ScopedEnv;
+using testing::TempDir;
+
+constexpr char kUUID1[] = "0A1B2C3D-0000-4000-8000-00000000AB01";
+constexpr char kUUID2[] = "0A1B2C3D-0000-4000-8000-00000000AB02";
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class StoreTest : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  ScopedEnv config_{"XDG_CONFIG_HOME", dir_ / "config"};
+};
+
+TEST_F(StoreTest, LivesUnderXdgConfigHomeAndSurvivesARestart) {
+  EXPECT_EQ(DeviceProfileStore::DefaultPath(), dir_ / "config/tavrel-colorsync/device-profiles");
+  {
+    DeviceProfileStore store;
+    ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/A.icc"), Status::kOk);
+    ASSERT_EQ(store.SetCurrentProfile("0a1b2c3d-0000-4000-8000-00000000ab02", "/p/B.icc"), Status::kOk);
+    ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/C.icc"), Status::kOk);
+  }
+  DeviceProfileStore reopened;  // a new process would see the same file
+  std::vector<DeviceProfileRecord> records;
+  ASSERT_EQ(reopened.Load(&records), Status::kOk);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].displayUUID, kUUID1);
+  EXPECT_EQ(records[0].profilePath, "/p/C.icc");
+  EXPECT_EQ(records[0].flags, kProfileIsDefault | kProfileIsCurrent);
+  EXPECT_EQ(records[0].associated, (std::vector<std::string>{"/p/C.icc", "/p/A.icc"}));
+  EXPECT_EQ(records[1].displayUUID, kUUID2);
+  EXPECT_EQ(records[1].profilePath, "/p/B.icc");
+}
+
+TEST_F(StoreTest, KeepsPathsWithAnyBytes) {
+  const std::string odd = "/p/Office Display 50%\n\"x\"\t\xC3\xA9.icc";
+  DeviceProfileStore store;
+  ASSERT_EQ(store.SetCurrentProfile(kUUID1, odd), Status::kOk);
+  DeviceProfileRecord r;
+  ASSERT_TRUE(store.Find(kUUID1, &r));
+  EXPECT_EQ(r.profilePath, odd);
+  EXPECT_FALSE(store.Find(kUUID2, &r));
+}
+
+TEST_F(StoreTest, RefusesBadInput) {
+  DeviceProfileStore store;
+  EXPECT_EQ(store.SetCurrentProfile("not-a-uuid", "/p/A.icc"), Status::kStoreError);
+  EXPECT_EQ(store.SetCurrentProfile(kUUID1, "relative.icc"), Status::kStoreError);
+  EXPECT_EQ(store.SetCurrentProfile(kUUID1, std::string("/p/a\0b", 6)), Status::kStoreError);
+  std::vector<DeviceProfileRecord> records;
+  EXPECT_EQ(store.Load(&records), Status::kOk);
+  EXPECT_TRUE(records.empty());
+}
+
+TEST_F(StoreTest, SkipsDamagedLinesAndNeverOverwritesAnUnreadableStore) {
+  DeviceProfileStore store;
+  ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/A.icc"), Status::kOk);
+  {
+    std::ofstream out(store.path(), std::ios::app);
+    out << "garbage\n" << kUUID2 << " 3 %zz\n" << kUUID2 << " x /p/B.icc\n";
+  }
+  std::vector<DeviceProfileRecord> records;
+  ASSERT_EQ(store.Load(&records), Status::kOk);
+  ASSERT_EQ(records.size(), 1u);
+
+  { std::ofstream(store.path(), std::ios::trunc); }  // an empty file holds no records
+  ASSERT_EQ(store.Load(&records), Status::kOk);
+  EXPECT_TRUE(records.empty());
+
+  { std::ofstream(store.path(), std::ios::trunc) << "some other format\n"; }
+  EXPECT_EQ(store.Load(&records), Status::kStoreError);
+  EXPECT_EQ(store.SetCurrentProfile(kUUID2, "/p/B.icc"), Status::kStoreError);
+  EXPECT_EQ(ReadText(store.path()), "some other format\n");
+}
+
+// A writer that dies after writing its temporary file but before the rename
+// leaves the old store whole; the next writer gets the lock and succeeds.
+TEST_F(StoreTest, ACrashMidWriteLeavesTheOldContent) {
+  DeviceProfileStore store;
+  ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/Old.icc"), Status::kOk);
+  const std::string before = ReadText(store.path());
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    detail::gBeforeRenameHook = [] { ::_exit(7); };
+    DeviceProfileStore(store.path()).SetCurrentProfile(kUUID1, "/p/New.icc");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 7) << "the child did not reach the rename";
+
+  EXPECT_EQ(ReadText(store.path()), before);
+  DeviceProfileRecord r;
+  ASSERT_TRUE(store.Find(kUUID1, &r));
+  EXPECT_EQ(r.profilePath, "/p/Old.icc");
+
+  ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/New.icc"), Status::kOk);
+  ASSERT_TRUE(store.Find(kUUID1, &r));
+  EXPECT_EQ(r.profilePath, "/p/New.icc");
+}
+
+// Writers in several processes never lose each other's records.
+TEST_F(StoreTest, ConcurrentWritersKeepEveryRecord) {
+  const int kWriters = 4, kRounds = 15;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      char uuid[40];
+      std::snprintf(uuid, sizeof uuid, "0A1B2C3D-0000-4000-8000-0000000000%02d", w);
+      for (int i = 0; i < kRounds; ++i)
+        if (DeviceProfileStore().SetCurrentProfile(uuid, "/p/" + std::to_string(i) + ".icc") != Status::kOk)
+          ::_exit(1);
+      ::_exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::vector<DeviceProfileRecord> records;
+  ASSERT_EQ(DeviceProfileStore().Load(&records), Status::kOk);
+  ASSERT_EQ(records.size(), static_cast<size_t>(kWriters));
+  for (const DeviceProfileRecord& r : records) {
+    EXPECT_EQ(r.profilePath, "/p/" + std::to_string(kRounds - 1) + ".icc");
+    EXPECT_EQ(r.associated.size(), static_cast<size_t>(kRounds));
+  }
+}
+
+}  // namespace
+}  // namespace colorsync

@@ -1,0 +1,154 @@
+// Files and folders, text and binary streams, and the safe ways of writing
+// files: atomic replacement and locked read-change-write of shared files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fw/variant.h"
+
+namespace fw {
+
+// A path in the file system; the file need not exist. A FolderItem made from
+// a bad child name (empty, ".", "..", or holding "/" or NUL) is invalid: it
+// does not exist and every change on it fails.
+class FolderItem {
+ public:
+  FolderItem() = default;
+  explicit FolderItem(std::string path);  // made absolute
+  bool IsValid() const { return !path_.empty(); }
+  const std::string& Path() const { return path_; }
+  std::string Name() const;
+  FolderItem Parent() const;
+  FolderItem Child(const std::string& name) const;
+
+  bool Exists() const;  // a dangling link exists as a link
+  bool IsFolder() const;
+  bool IsLink() const;
+  int64_t Length() const;  // bytes, 0 when not a file
+  Date ModificationDate() const;
+
+  // Entries of a folder sorted by name (bytewise), without "." and "..".
+  std::vector<FolderItem> Children() const;
+
+  // Each returns false on failure and leaves the error text in LastError().
+  bool CreateFolder() const;             // one level; true when it exists already as a folder
+  bool CreateFolders() const;            // every missing level
+  bool Delete() const;                   // a file, a link (not its target) or an empty folder
+  bool DeleteTree() const;               // a folder with everything below it; links are removed, not followed
+  bool Rename(const std::string& newName);  // within the same folder
+  bool CopyTo(const FolderItem& destination) const;  // a file; into a folder keeps the name
+  bool MoveTo(const FolderItem& destination);
+  bool MoveToTrash() const;              // the freedesktop trash of the user
+  bool Reveal() const;                   // shows it in the file manager (through the workspace service)
+  static std::string LastError();
+
+  friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.path_ == b.path_; }
+
+ private:
+  std::string path_;
+};
+
+enum class SpecialFolder {
+  Home,
+  Preferences,            // $XDG_CONFIG_HOME, default ~/.config
+  ApplicationData,        // $XDG_DATA_HOME, default ~/.local/share
+  SharedApplicationData,  // /usr/local/share
+  Temporary,              // $TMPDIR, default /tmp
+  Desktop,
+  Documents,
+  UserProfiles,           // $XDG_DATA_HOME/icc
+  LocalProfiles,          // /usr/local/share/color/icc
+  SystemProfiles,         // /usr/share/color/icc
+  Application,            // the folder of the running executable
+  Resources,              // the installed data beside the executable: <Application>/../share/tavrel
+};
+FolderItem GetSpecialFolder(SpecialFolder which);
+// Replaces where Application and Resources point (installed layouts, tests).
+void SetApplicationFolders(const std::string& application, const std::string& resources);
+
+// --- streams ---------------------------------------------------------------
+
+class TextInputStream {
+ public:
+  // IOException when the file cannot be opened.
+  static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
+  std::string ReadAll();
+  // One line without its end; CR, LF and CR LF all end a line.
+  std::string ReadLine();
+  bool EndOfFile() const;
+  void Close() {}
+
+ private:
+  std::string data_;
+  size_t pos_ = 0;
+};
+
+// Writing a file replaces it atomically when the stream is closed: the text
+// goes to a temporary file in the same folder, which is flushed and renamed
+// over the old file. Append opens the file itself and adds at its end.
+class TextOutputStream {
+ public:
+  static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
+  static std::unique_ptr<TextOutputStream> Append(const FolderItem& file);
+  ~TextOutputStream();
+  void Write(const std::string& text);
+  void WriteLine(const std::string& text);  // ends with LF
+  void Close();  // IOException when the file could not be written
+
+ private:
+  FolderItem file_;
+  bool append_ = false;
+  bool closed_ = false;
+  std::string buffer_;
+};
+
+// Random access to a file's bytes.
+class BinaryStream {
+ public:
+  static std::unique_ptr<BinaryStream> Open(const FolderItem& file, bool writable);
+  static std::unique_ptr<BinaryStream> Create(const FolderItem& file);  // empty, writable
+  ~BinaryStream();
+  int64_t Length() const;
+  int64_t Position() const;
+  void SetPosition(int64_t position);
+  bool EndOfFile() const;
+  Bytes Read(size_t count);  // fewer at the end
+  void Write(const Bytes& bytes);
+  void Write(const std::string& bytes);
+  void SetLength(int64_t length);
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// --- safe writing ----------------------------------------------------------
+
+// Replaces the file with `content`: a temporary file in the same folder (a
+// name starting with "." and ending in ".tmp", which readers ignore) is
+// written, flushed to disk and renamed over the old one, so a reader or a
+// crash sees the old or the new content, never a mix. IOException on failure.
+void WriteFileAtomically(const std::string& path, const std::string& content);
+std::optional<std::string> ReadFile(const std::string& path);  // nullopt when missing or unreadable
+
+// Rewrites a file that other processes share: under an exclusive flock (on a
+// companion lock file beside it) the current content is read (nullopt when
+// absent), `change` gives the new content, and it is written atomically.
+// `change` returning nullopt leaves the file as it is.
+void UpdateSharedFile(const std::string& path,
+                      const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change);
+// Reads a shared file under a shared flock.
+std::optional<std::string> ReadSharedFile(const std::string& path);
+
+namespace testing {
+// Called at each step of an atomic write (1 temporary created, 2 content
+// written, 3 flushed, 4 renamed, 5 folder flushed); for crash tests.
+void SetAtomicWriteStepHook(std::function<void(int step)> hook);
+}  // namespace testing
+
+}  // namespace fw

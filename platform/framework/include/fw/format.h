@@ -1,0 +1,39 @@
+// Number patterns, number reading and date texts.
+#pragma once
+
+#include <string>
+
+#include "fw/variant.h"
+
+namespace fw {
+
+// Formats `value` by a number pattern:
+//   0  a digit that is always shown      #  a digit shown when significant
+//   .  the decimal mark                  ,  digit grouping of the integer part
+//   -  a minus sign before a negative value (a negative value without "-" or
+//      "+" in the pattern gets one in front anyway)
+//   +  the sign, always                  %  the value times 100
+//   \  the next character is literal     any other character is literal
+// The value is rounded to the decimals the pattern shows. Format writes "."
+// whatever the locale; FormatLocal uses the user's decimal mark and grouping.
+std::string Format(double value, const std::string& pattern);
+std::string FormatLocal(double value, const std::string& pattern);
+
+// The leading decimal number of `text` (blanks before it are skipped, sign,
+// digits, "." and an exponent), 0 when the text does not begin with one.
+// Val reads "." as the decimal mark whatever the locale; ValLocal reads the
+// user's decimal mark.
+double Val(const std::string& text);
+double ValLocal(const std::string& text);
+
+// The shortest text that Val reads back as the same double ("." always).
+std::string DoubleToText(double value);
+
+// Dates, in the local time zone.
+Date Now();  // from the fw clock
+std::string SQLDateTime(const Date& d);  // "2024-03-05 14:07:09"
+std::string SQLDate(const Date& d);      // "2024-03-05"
+std::string ShortDate(const Date& d);    // the user's short date
+std::string ShortTime(const Date& d);    // the user's short time
+
+}  // namespace fw

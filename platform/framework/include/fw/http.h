@@ -1,0 +1,59 @@
+// HTTP client. Calls wait (a yield point inside a thread) until the answer,
+// the time-out or an Abort. HTTPS is checked against the system's
+// certificates; a plain-HTTP address is refused unless a setting named its
+// origin through AllowPlainHTTP. Redirects never go from HTTPS to HTTP.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+struct HTTPResponse {
+  int status = 0;      // the HTTP status, 0 when no answer arrived
+  std::string body;    // for Download: empty (the body went to the file)
+  std::string error;   // empty on success
+  bool timedOut = false;
+  bool aborted = false;
+  bool OK() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+struct FormPart {
+  std::string name;
+  std::string value;        // the text, or the file's content when fileName is set
+  std::string fileName;     // set for a file part
+  std::string contentType;  // file parts; default application/octet-stream
+};
+
+class HTTPClient {
+ public:
+  static constexpr int64_t kMaxBody = 64ll << 20;  // bytes kept in memory or written to a file
+
+  HTTPClient();
+  ~HTTPClient();
+  HTTPClient(const HTTPClient&) = delete;
+  HTTPClient& operator=(const HTTPClient&) = delete;
+
+  HTTPResponse Get(const std::string& url, int64_t timeoutMs);
+  // Writes the body atomically to `path` when the whole body has arrived
+  // with a 2xx status; `progress` gets (received, total or -1).
+  HTTPResponse Download(const std::string& url, const std::string& path, int64_t timeoutMs,
+                        std::function<void(int64_t received, int64_t total)> progress = {});
+  HTTPResponse PostMultipart(const std::string& url, const std::vector<FormPart>& parts, int64_t timeoutMs);
+  // Ends the call in progress (from a timer, a thread or a progress callback).
+  void Abort();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// Allows plain HTTP to one origin ("http://host:port"), as a setting names it.
+void AllowPlainHTTP(const std::string& origin);
+void ClearPlainHTTPAllowances();
+
+}  // namespace fw

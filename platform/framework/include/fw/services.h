@@ -1,0 +1,171 @@
+// Services that reach the user or the desktop. Each is an interface with a
+// real backend (Qt, D-Bus, the kernel) and a scripted one for tests and the
+// simulation: answers are queued in advance and everything shown, played,
+// spoken, opened or launched is written to a transcript. Nothing here blocks
+// a test on a window.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// --- interfaces ----------------------------------------------------------------
+
+struct MessageBoxRequest {
+  enum class Icon { None, Note, Caution, Stop };
+  std::string title;
+  std::string message;
+  std::string explanation;
+  std::vector<std::string> buttons;  // empty: one "OK" button
+  int defaultButton = 0;
+  int cancelButton = -1;  // the answer when the box is closed otherwise
+  Icon icon = Icon::None;
+};
+
+class MessageBoxService {
+ public:
+  virtual ~MessageBoxService() = default;
+  // Shows the box modally; the index of the button pressed.
+  virtual int Show(const MessageBoxRequest& request) = 0;
+};
+
+class SoundService {
+ public:
+  virtual ~SoundService() = default;
+  virtual void Beep() = 0;
+  virtual void PlaySound(const std::string& name) = 0;  // a sound of the installed resources
+  virtual void Speak(const std::string& text, bool interrupt) = 0;
+};
+
+struct ProcessInfo {
+  int64_t pid = 0;
+  std::string name;
+};
+
+class WorkspaceService {
+ public:
+  virtual ~WorkspaceService() = default;
+  virtual bool OpenURL(const std::string& url) = 0;
+  virtual bool Reveal(const std::string& path) = 0;
+  // Starts `program` with `arguments` as they are (no shell); detached.
+  virtual bool Launch(const std::string& program, const std::vector<std::string>& arguments) = 0;
+  virtual std::vector<ProcessInfo> Processes() = 0;  // the user's processes
+  virtual bool Notify(const std::string& title, const std::string& body) = 0;  // a user notification
+  // Keeps the displays awake until EndKeepAwake with the returned id; 0 when refused.
+  virtual uint64_t BeginKeepAwake(const std::string& reason) = 0;
+  virtual void EndKeepAwake(uint64_t id) = 0;
+};
+
+struct Modifiers {
+  bool shift = false, control = false /* Ctrl, the Command key */, option = false /* Alt */,
+       meta = false /* the Control key */, capsLock = false;
+};
+
+class InputStateService {
+ public:
+  virtual ~InputStateService() = default;
+  virtual Modifiers CurrentModifiers() = 0;
+  virtual bool IsKeyDown(int keyCode) = 0;
+  virtual bool MouseDown() = 0;
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual bool ReduceMotion() = 0;
+  virtual bool ReduceTransparency() = 0;
+};
+
+// --- the services in use -------------------------------------------------------
+
+MessageBoxService& MessageBoxes();
+SoundService& Sounds();
+WorkspaceService& Workspace();
+InputStateService& InputState();
+
+void SetMessageBoxService(std::shared_ptr<MessageBoxService> s);  // nullptr: the real one
+void SetSoundService(std::shared_ptr<SoundService> s);
+void SetWorkspaceService(std::shared_ptr<WorkspaceService> s);
+void SetInputStateService(std::shared_ptr<InputStateService> s);
+
+// Shortcuts of the framework's names.
+void MsgBox(const std::string& text);
+int ShowMessageBox(const MessageBoxRequest& request);
+void Beep();
+
+// --- scripted backend ------------------------------------------------------------
+
+struct TranscriptEntry {
+  std::string kind;  // "message", "beep", "sound", "speech", "url", "reveal", "launch",
+                     // "notification", "keep-awake", "keep-awake-end", "clipboard"
+  std::string text;
+  std::vector<std::string> details;  // buttons and answer, arguments, ...
+};
+
+class ScriptedServices : public MessageBoxService,
+                         public SoundService,
+                         public WorkspaceService,
+                         public InputStateService,
+                         public std::enable_shared_from_this<ScriptedServices> {
+ public:
+  // Installs a fresh scripted backend for every service.
+  static std::shared_ptr<ScriptedServices> Install();
+  // Puts the real backends back.
+  static void Uninstall();
+
+  // Answers of message boxes, in order: a button index or a caption. A box
+  // without a queued answer takes its default button.
+  void QueueAnswer(int button);
+  void QueueAnswer(const std::string& caption);
+  size_t PendingAnswers() const { return answers_.size(); }
+
+  const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
+  void ClearTranscript() { transcript_.clear(); }
+  // Also appends each entry as one line of JSON to this file.
+  void SetTranscriptFile(const std::string& path) { transcriptFile_ = path; }
+
+  // State the test sets.
+  Modifiers modifiers;
+  std::vector<int> keysDown;
+  bool mouseDown = false;
+  bool reduceMotion = false;
+  bool reduceTransparency = false;
+  bool launchSucceeds = true;
+  bool urlOpens = true;
+  std::vector<ProcessInfo> processes;
+
+  int Show(const MessageBoxRequest& request) override;
+  void Beep() override;
+  void PlaySound(const std::string& name) override;
+  void Speak(const std::string& text, bool interrupt) override;
+  bool OpenURL(const std::string& url) override;
+  bool Reveal(const std::string& path) override;
+  bool Launch(const std::string& program, const std::vector<std::string>& arguments) override;
+  std::vector<ProcessInfo> Processes() override { return processes; }
+  bool Notify(const std::string& title, const std::string& body) override;
+  uint64_t BeginKeepAwake(const std::string& reason) override;
+  void EndKeepAwake(uint64_t id) override;
+  Modifiers CurrentModifiers() override { return modifiers; }
+  bool IsKeyDown(int keyCode) override;
+  bool MouseDown() override { return mouseDown; }
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override;
+  bool ReduceMotion() override { return reduceMotion; }
+  bool ReduceTransparency() override { return reduceTransparency; }
+
+ private:
+  void Record(TranscriptEntry e);
+  struct Answer {
+    int index = -1;
+    std::string caption;
+  };
+  std::deque<Answer> answers_;
+  std::vector<TranscriptEntry> transcript_;
+  std::string transcriptFile_;
+  std::string clipboard_;
+  uint64_t nextKeepAwake_ = 1;
+};
+
+}  // namespace fw

@@ -1,0 +1,110 @@
+// Cooperative threads. A Thread runs as a fiber on the main thread and is
+// scheduled from the event loop: it runs until it yields (Sleep, Yield,
+// Suspend, any fw wait), and only then does anything else run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace fw {
+
+class Thread {
+ public:
+  enum class State : int { Running = 0, Waiting = 1, Suspended = 2, Sleeping = 3, NotRunning = 4 };
+
+  Thread();
+  // The owner keeps a thread alive until it has ended (State NotRunning);
+  // destroying a thread whose body is still on its stack aborts.
+  virtual ~Thread();
+  Thread(const Thread&) = delete;
+  Thread& operator=(const Thread&) = delete;
+
+  // Starts the thread: it runs Event_Run from the next pass of the event
+  // loop. ThreadAlreadyRunningException while it has not ended.
+  void Run();
+
+  // Stops the calling thread until Resume. Called from elsewhere it marks the
+  // thread to stop at its next yield point.
+  void Suspend();
+  // Continues a suspended thread; on any other thread it does nothing.
+  // Suspends and resumes are not counted.
+  void Resume();
+  // Ends the thread with ThreadEndException at its next yield point.
+  void Kill();
+  State GetState() const;
+
+  // The thread that is running now, nullptr on the main thread.
+  static Thread* Current();
+  // The calling thread (or the main thread) waits `ms` while others run.
+  static void Sleep(int64_t ms);
+  // Gives every other ready thread and the event loop a turn.
+  static void Yield();
+
+  struct Fiber;  // implementation detail
+
+ protected:
+  virtual void Event_Run() {}
+
+ private:
+  friend struct ThreadAccess;
+  std::unique_ptr<Fiber> fiber_;
+};
+
+// A lock for cooperative threads; the owner may enter again (entries count).
+class CriticalSection {
+ public:
+  CriticalSection() = default;
+  CriticalSection(const CriticalSection&) = delete;
+  CriticalSection& operator=(const CriticalSection&) = delete;
+  void Enter();     // waits (yielding) while another thread owns it
+  bool TryEnter();  // false when another thread owns it
+  void Leave();     // InvalidArgumentException when the caller does not own it
+
+ private:
+  const void* owner_ = nullptr;
+  int count_ = 0;
+};
+
+// A semaphore with one slot.
+class Semaphore {
+ public:
+  Semaphore() = default;
+  Semaphore(const Semaphore&) = delete;
+  Semaphore& operator=(const Semaphore&) = delete;
+  void Signal();     // takes the slot, waiting (yielding) while it is taken
+  bool TrySignal();  // takes the slot when it is free
+  void Release();    // frees the slot
+  bool Taken() const { return taken_; }
+
+ private:
+  bool taken_ = false;
+};
+
+// A lock shared by every process of the user, kept as an flock on a file in
+// $XDG_RUNTIME_DIR (else a private folder under /tmp). The kernel releases it
+// when the holding process ends, however it ends.
+class NamedLock {
+ public:
+  // Names are plain words: letters, digits, '.', '-' and '_'.
+  // InvalidArgumentException otherwise.
+  explicit NamedLock(const std::string& name);
+  ~NamedLock();
+  NamedLock(const NamedLock&) = delete;
+  NamedLock& operator=(const NamedLock&) = delete;
+
+  bool TryEnter();
+  // Tries every `stepMs` until `boundMs` have passed, letting events and
+  // threads run in between. True when taken.
+  bool Enter(int64_t boundMs, int64_t stepMs = 50);
+  void Leave();
+  bool Held() const { return fd_ >= 0; }
+  const std::string& Name() const { return name_; }
+  std::string Path() const;
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+};
+
+}  // namespace fw

@@ -1,0 +1,161 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "fw/exceptions.h"
+#include "fw/files.h"
+
+namespace fw {
+namespace {
+
+std::function<void(int)>& StepHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+void Step(int n) {
+  if (StepHook()) StepHook()(n);
+}
+
+std::string Folder(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path) {
+  throw IOException(what + " " + path + ": " + std::strerror(errno), errno);
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Holds an flock on the companion lock file of a shared file.
+class FileLock {
+ public:
+  FileLock(const std::string& path, int how) {
+    std::string lockPath = Folder(path) + "/." + BaseName(path) + ".lock";
+    fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd_ < 0) Fail("cannot open the lock of", path);
+    while (flock(fd_, how) != 0) {
+      if (errno != EINTR) {
+        close(fd_);
+        Fail("cannot lock", path);
+      }
+    }
+  }
+  ~FileLock() {
+    flock(fd_, LOCK_UN);
+    close(fd_);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+namespace testing {
+void SetAtomicWriteStepHook(std::function<void(int step)> hook) { StepHook() = std::move(hook); }
+}  // namespace testing
+
+void WriteFileAtomically(const std::string& path, const std::string& content) {
+  const std::string folder = Folder(path);
+  std::string temp = folder + "/." + BaseName(path) + ".XXXXXX.tmp";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = mkostemps(name.data(), 4, O_CLOEXEC);
+  if (fd < 0) Fail("cannot create a temporary file for", path);
+  temp = name.data();
+  Step(1);
+  // Keep the permissions of the file being replaced; new files get 0666 less the umask.
+  struct stat st {};
+  mode_t mode;
+  if (stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  auto cleanup = [&](const char* what) {
+    int saved = errno;
+    close(fd);
+    unlink(temp.c_str());
+    errno = saved;
+    Fail(what, path);
+  };
+  if (fchmod(fd, mode) != 0) cleanup("cannot set the permissions of");
+  if (!WriteAll(fd, content.data(), content.size())) cleanup("cannot write");
+  Step(2);
+  if (fsync(fd) != 0) cleanup("cannot flush");
+  Step(3);
+  if (close(fd) != 0) {
+    unlink(temp.c_str());
+    Fail("cannot close", path);
+  }
+  if (rename(temp.c_str(), path.c_str()) != 0) {
+    int saved = errno;
+    unlink(temp.c_str());
+    errno = saved;
+    Fail("cannot replace", path);
+  }
+  Step(4);
+  int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  Step(5);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string data;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return data;
+}
+
+void UpdateSharedFile(const std::string& path,
+                      const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change) {
+  FileLock lock(path, LOCK_EX);
+  std::optional<std::string> updated = change(ReadFile(path));
+  if (updated) WriteFileAtomically(path, *updated);
+}
+
+std::optional<std::string> ReadSharedFile(const std::string& path) {
+  FileLock lock(path, LOCK_SH);
+  return ReadFile(path);
+}
+
+}  // namespace fw

@@ -1,0 +1,233 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <unordered_map>
+
+#include "fw/clock.h"
+#include "fw/events.h"
+#include "fw/thread.h"
+#include "internal.h"
+
+namespace fw {
+namespace detail {
+namespace {
+
+struct Entry {
+  uint64_t id;
+  std::function<void()> fn;
+  std::function<bool()> canRun;
+};
+
+using Key = std::pair<int64_t, uint64_t>;  // due, order of scheduling
+
+struct Loop {
+  std::map<Key, Entry> entries;
+  std::unordered_map<uint64_t, Key> keys;
+  uint64_t nextId = 1;
+  QTimer* pump = nullptr;   // runs the schedule while Qt's own loop runs
+  QTimer* waker = nullptr;  // bounds a blocking wait for events
+  UnhandledExceptionHandler unhandled;
+
+  bool Runnable(const Entry& e) const { return !e.canRun || e.canRun(); }
+
+  int64_t EarliestDue() const {
+    for (const auto& [key, e] : entries)
+      if (Runnable(e)) return key.first;
+    return kNever;
+  }
+
+  void RunDue() {
+    const int64_t now = Microseconds();
+    std::vector<uint64_t> due;
+    for (const auto& [key, e] : entries) {
+      if (key.first > now) break;
+      if (Runnable(e)) due.push_back(e.id);
+    }
+    for (uint64_t id : due) {
+      auto k = keys.find(id);
+      if (k == keys.end()) continue;  // cancelled by an earlier entry
+      auto it = entries.find(k->second);
+      if (!Runnable(it->second)) continue;
+      std::function<void()> fn = std::move(it->second.fn);
+      entries.erase(it);
+      keys.erase(k);
+      try {
+        fn();
+      } catch (...) {
+        ReportUnhandled(std::current_exception());
+      }
+    }
+  }
+
+  void ArmPump();
+};
+
+Loop& GetLoop() {
+  static Loop* loop = [] {
+    EnsureApplication();
+    auto* l = new Loop;
+    l->pump = new QTimer;
+    l->pump->setSingleShot(true);
+    l->pump->setTimerType(Qt::PreciseTimer);
+    QObject::connect(l->pump, &QTimer::timeout, [] { PumpOnce(false); });
+    l->waker = new QTimer;
+    l->waker->setSingleShot(true);
+    l->waker->setTimerType(Qt::PreciseTimer);
+    QObject::connect(l->waker, &QTimer::timeout, [] {});
+    return l;
+  }();
+  return *loop;
+}
+
+void Loop::ArmPump() {
+  int64_t next = std::min(EarliestDue(), EarliestThreadWake());
+  if (next == kNever) {
+    pump->stop();
+    return;
+  }
+  int64_t wait = next - Microseconds();
+  if (wait > 0 && Clock().Driven()) {
+    pump->stop();  // a driven clock moves only inside fw's own waits
+    return;
+  }
+  int64_t realMs = wait <= 0 ? 0 : (Clock().RealMicrosecondsFor(wait) + 999) / 1000;
+  pump->start(static_cast<int>(std::min<int64_t>(realMs, 1 << 30)));
+}
+
+// Blocks in Qt until an event arrives or `realMicros` have passed.
+void WaitForQtEvents(Loop& l, int64_t realMicros) {
+  int64_t ms = (realMicros + 999) / 1000;
+  l.waker->start(static_cast<int>(std::clamp<int64_t>(ms, 0, 1 << 30)));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  l.waker->stop();
+}
+
+// Nothing is due before `next`: let time pass until then (or until an event).
+void Idle(Loop& l, int64_t next, bool io) {
+  ClockSource& clock = Clock();
+  const int64_t now = clock.NowMicroseconds();
+  if (next <= now) return;
+  constexpr int64_t kIoSlice = 20000;  // real µs between looks at a driven clock
+  if (!clock.Driven()) {
+    WaitForQtEvents(l, clock.RealMicrosecondsFor(next - now));
+  } else if (io || next == kNever) {
+    QElapsedTimer real;
+    real.start();
+    WaitForQtEvents(l, next == kNever ? kIoSlice : std::min(kIoSlice, next - now));
+    if (io && next != kNever) clock.AdvanceTo(std::min<int64_t>(next, now + real.nsecsElapsed() / 1000));
+  } else {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    clock.AdvanceTo(next);
+  }
+}
+
+}  // namespace
+
+uint64_t ScheduleAt(int64_t due, std::function<void()> fn, std::function<bool()> canRun) {
+  Loop& l = GetLoop();
+  uint64_t id = l.nextId++;
+  Key key{due, id};
+  l.entries.emplace(key, Entry{id, std::move(fn), std::move(canRun)});
+  l.keys.emplace(id, key);
+  l.ArmPump();
+  return id;
+}
+
+void Unschedule(uint64_t id) {
+  Loop& l = GetLoop();
+  auto k = l.keys.find(id);
+  if (k == l.keys.end()) return;
+  l.entries.erase(k->second);
+  l.keys.erase(k);
+}
+
+void WakeLoop() { GetLoop().ArmPump(); }
+
+void PumpOnce(bool qt) {
+  Loop& l = GetLoop();
+  if (qt) {
+    l.pump->stop();  // this pass does the pump's work itself
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  l.RunDue();
+  if (!InThread()) RunReadyThreads();
+  l.ArmPump();
+}
+
+bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io) {
+  if (InThread()) return ParkCurrent(done, deadline, io);
+  Loop& l = GetLoop();
+  for (;;) {
+    PumpOnce(true);
+    if (done && done()) return true;
+    const int64_t now = Microseconds();
+    if (now >= deadline) return false;
+    int64_t next = std::min({deadline, l.EarliestDue(), EarliestThreadWake()});
+    if (next <= now) continue;
+    Idle(l, next, io || ThreadsWaitForIO());
+  }
+}
+
+void ReportUnhandled(std::exception_ptr e) {
+  Loop& l = GetLoop();
+  if (l.unhandled) {
+    try {
+      l.unhandled(e);
+      return;
+    } catch (...) {
+      e = std::current_exception();
+    }
+  }
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "fw: unhandled exception: %s\n", ex.what());
+  } catch (...) {
+    std::fprintf(stderr, "fw: unhandled exception\n");
+  }
+  std::abort();
+}
+
+}  // namespace detail
+
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "tavrel";
+  static char* argv[] = {name, nullptr};
+  new QCoreApplication(argc, argv);
+}
+
+void DoEvents() {
+  if (detail::InThread()) {
+    Thread::Yield();
+    return;
+  }
+  detail::PumpOnce(true);
+}
+
+void AllowEventsFor(int64_t ticks) {
+  if (ticks <= 0) {
+    DoEvents();
+    return;
+  }
+  detail::WaitFor({}, Microseconds() + ticks * 1000000 / 60, false);
+}
+
+CallLaterID CallLater(int64_t ms, std::function<void()> fn) {
+  return detail::ScheduleAt(Microseconds() + std::max<int64_t>(ms, 0) * 1000, std::move(fn));
+}
+
+void CancelCallLater(CallLaterID id) { detail::Unschedule(id); }
+
+void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler) {
+  detail::GetLoop().unhandled = std::move(handler);
+}
+
+}  // namespace fw

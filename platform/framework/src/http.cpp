@@ -1,0 +1,169 @@
+#include "fw/http.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
+#include <QUrl>
+
+#include "fw/clock.h"
+#include "fw/events.h"
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "internal.h"
+
+namespace fw {
+namespace {
+
+QSet<QString>& PlainOrigins() {
+  static QSet<QString> s;
+  return s;
+}
+
+QString Origin(const QUrl& u) {
+  return u.scheme().toLower() + "://" + u.host().toLower() + ":" + QString::number(u.port(u.scheme() == "https" ? 443 : 80));
+}
+
+// Why the address may not be used, or empty.
+std::string Refusal(const QUrl& u) {
+  if (!u.isValid() || u.host().isEmpty()) return "bad address";
+  const QString scheme = u.scheme().toLower();
+  if (scheme == "https") return "";
+  if (scheme == "http" && PlainOrigins().contains(Origin(u))) return "";
+  if (scheme == "http") return "plain HTTP is not allowed for " + Origin(u).toStdString();
+  return "unsupported scheme " + scheme.toStdString();
+}
+
+}  // namespace
+
+struct HTTPClient::Impl {
+  QNetworkAccessManager manager;
+  QNetworkReply* reply = nullptr;
+  bool abortRequested = false;
+
+  HTTPResponse Run(QNetworkReply* r, int64_t timeoutMs, const std::function<void(int64_t, int64_t)>& progress,
+                   bool keepBody, QHttpMultiPart* multipart = nullptr) {
+    HTTPResponse out;
+    reply = r;
+    if (multipart) multipart->setParent(r);
+    abortRequested = false;
+    bool finished = false, tooBig = false;
+    QByteArray body;
+    QObject::connect(r, &QNetworkReply::readyRead, r, [&] {
+      body += r->readAll();
+      if (body.size() > kMaxBody) {
+        tooBig = true;
+        r->abort();
+        return;
+      }
+      if (progress) {
+        QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
+        progress(body.size(), length.isValid() ? length.toLongLong() : -1);
+      }
+    });
+    QObject::connect(r, &QNetworkReply::finished, r, [&] { finished = true; });
+    const int64_t deadline = Microseconds() + std::max<int64_t>(timeoutMs, 0) * 1000;
+    detail::WaitFor([&] { return finished || abortRequested; }, deadline, true);
+    if (!finished) {
+      out.timedOut = !abortRequested;
+      r->disconnect();
+      r->abort();
+    }
+    out.aborted = abortRequested;
+    if (r->isOpen()) body += r->readAll();
+    out.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (tooBig) out.error = "the answer is larger than allowed";
+    else if (out.timedOut) out.error = "timed out";
+    else if (out.aborted) out.error = "aborted";
+    else if (r->error() != QNetworkReply::NoError && out.status == 0) out.error = r->errorString().toStdString();
+    if (keepBody) out.body = body.toStdString();
+    else out.body.clear();
+    if (!keepBody) lastBody = std::move(body);
+    reply = nullptr;
+    r->disconnect();  // the handlers above refer to this call's locals
+    r->deleteLater();
+    return out;
+  }
+
+  QNetworkRequest Request(const QUrl& u) {
+    QNetworkRequest req(u);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setMaximumRedirectsAllowed(5);
+    return req;
+  }
+
+  QByteArray lastBody;
+};
+
+HTTPClient::HTTPClient() {
+  EnsureApplication();
+  impl_ = std::make_unique<Impl>();
+}
+
+HTTPClient::~HTTPClient() {
+  if (impl_->reply) impl_->reply->abort();
+}
+
+HTTPResponse HTTPClient::Get(const std::string& url, int64_t timeoutMs) {
+  QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+  if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
+  return impl_->Run(impl_->manager.get(impl_->Request(u)), timeoutMs, {}, true);
+}
+
+HTTPResponse HTTPClient::Download(const std::string& url, const std::string& path, int64_t timeoutMs,
+                                  std::function<void(int64_t, int64_t)> progress) {
+  QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+  if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
+  HTTPResponse r = impl_->Run(impl_->manager.get(impl_->Request(u)), timeoutMs, progress, false);
+  if (r.OK()) {
+    try {
+      WriteFileAtomically(path, impl_->lastBody.toStdString());
+    } catch (const IOException& e) {
+      r.error = e.what();
+    }
+  }
+  impl_->lastBody.clear();
+  return r;
+}
+
+HTTPResponse HTTPClient::PostMultipart(const std::string& url, const std::vector<FormPart>& parts, int64_t timeoutMs) {
+  QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+  if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
+  auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+  for (const auto& p : parts) {
+    QHttpPart part;
+    // Names and file names are quoted; quotes and line breaks in them are dropped.
+    auto clean = [](std::string s) {
+      std::string out;
+      for (char c : s)
+        if (c != '"' && c != '\r' && c != '\n') out += c;
+      return QString::fromStdString(out);
+    };
+    QString disposition = "form-data; name=\"" + clean(p.name) + "\"";
+    if (!p.fileName.empty()) {
+      disposition += "; filename=\"" + clean(p.fileName) + "\"";
+      part.setHeader(QNetworkRequest::ContentTypeHeader,
+                     QString::fromStdString(p.contentType.empty() ? "application/octet-stream" : p.contentType));
+    }
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+    part.setBody(QByteArray::fromStdString(p.value));
+    multi->append(part);
+  }
+  QNetworkReply* reply = impl_->manager.post(impl_->Request(u), multi);
+  return impl_->Run(reply, timeoutMs, {}, true, multi);
+}
+
+void HTTPClient::Abort() {
+  impl_->abortRequested = true;
+  detail::WakeLoop();
+}
+
+void AllowPlainHTTP(const std::string& origin) {
+  QUrl u(QString::fromStdString(origin));
+  if (u.isValid() && u.scheme().toLower() == "http" && !u.host().isEmpty()) PlainOrigins().insert(Origin(u));
+}
+
+void ClearPlainHTTPAllowances() { PlainOrigins().clear(); }
+
+}  // namespace fw

@@ -1,0 +1,43 @@
+// Shared between fw's source files; not part of the public interface.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace fw::detail {
+
+constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+// --- event loop (eventloop.cpp) ---------------------------------------------
+// Timed entries run from the event loop in (due, order of scheduling) order.
+// An entry whose canRun answers false is left waiting and does not count as
+// due (a timer whose action is still running).
+uint64_t ScheduleAt(int64_t due, std::function<void()> fn, std::function<bool()> canRun = {});
+void Unschedule(uint64_t id);
+
+// One pass: Qt events (when `qt`), due entries, one turn for ready threads.
+void PumpOnce(bool qt);
+
+// Waits until `done` answers true or the clock reaches `deadline`. On the
+// main thread events run meanwhile; inside a thread the thread parks and
+// others run. `io` marks a wait for outside input (sockets): a driven clock
+// then moves with real time instead of jumping. True when `done` was met.
+bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io);
+
+// Makes the Qt side of the loop look at the schedule again.
+void WakeLoop();
+
+void ReportUnhandled(std::exception_ptr e);
+
+// --- threads (thread.cpp) ---------------------------------------------------
+bool InThread();  // true while a fiber runs
+const void* CurrentOwnerToken();  // the running fiber, or a token for the main thread
+void RunReadyThreads();           // main thread only
+int64_t EarliestThreadWake();     // now when a thread is ready, kNever when none waits
+bool ThreadsWaitForIO();
+bool ParkCurrent(const std::function<bool()>& done, int64_t deadline, bool io);
+
+}  // namespace fw::detail

@@ -1,0 +1,200 @@
+// The real backends: Qt Widgets for message boxes and the beep, Qt GUI for
+// clipboard and input state, D-Bus for notifications and the file manager,
+// /proc for the process list.
+#include <QApplication>
+#include <QClipboard>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "fw/files.h"
+#include "services_internal.h"
+
+namespace fw::detail {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QApplication* WidgetsApp() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+QGuiApplication* GuiApp() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+
+class RealMessageBoxes : public MessageBoxService {
+ public:
+  int Show(const MessageBoxRequest& r) override {
+    std::vector<std::string> buttons = r.buttons.empty() ? std::vector<std::string>{"OK"} : r.buttons;
+    if (!WidgetsApp()) {
+      // No windowing: the text still reaches someone.
+      std::fprintf(stderr, "%s\n", r.message.c_str());
+      return std::max(0, std::min<int>(r.defaultButton, static_cast<int>(buttons.size()) - 1));
+    }
+    QMessageBox box;
+    box.setWindowTitle(Q(r.title));
+    box.setText(Q(r.message));
+    if (!r.explanation.empty()) box.setInformativeText(Q(r.explanation));
+    switch (r.icon) {
+      case MessageBoxRequest::Icon::Note: box.setIcon(QMessageBox::Information); break;
+      case MessageBoxRequest::Icon::Caution: box.setIcon(QMessageBox::Warning); break;
+      case MessageBoxRequest::Icon::Stop: box.setIcon(QMessageBox::Critical); break;
+      default: break;
+    }
+    std::vector<QPushButton*> added;
+    for (const auto& b : buttons) added.push_back(box.addButton(Q(b), QMessageBox::AcceptRole));
+    if (r.defaultButton >= 0 && r.defaultButton < static_cast<int>(added.size()))
+      box.setDefaultButton(added[r.defaultButton]);
+    if (r.cancelButton >= 0 && r.cancelButton < static_cast<int>(added.size()))
+      box.setEscapeButton(added[r.cancelButton]);
+    box.exec();
+    for (size_t i = 0; i < added.size(); ++i)
+      if (box.clickedButton() == added[i]) return static_cast<int>(i);
+    return r.cancelButton;
+  }
+};
+
+// Runs a helper program if it is installed; sounds and speech are optional.
+void RunIfPresent(const QString& program, const QStringList& args) {
+  QString path = QStandardPaths::findExecutable(program);
+  if (!path.isEmpty()) QProcess::startDetached(path, args);
+}
+
+class RealSounds : public SoundService {
+ public:
+  void Beep() override {
+    if (WidgetsApp()) QApplication::beep();
+  }
+  void PlaySound(const std::string& name) override {
+    FolderItem folder = GetSpecialFolder(SpecialFolder::Resources).Child("Sounds");
+    for (const char* ext : {".wav", ".oga", ".ogg"}) {
+      FolderItem f = folder.Child(name + ext);
+      if (f.Exists()) {
+        RunIfPresent("paplay", {Q(f.Path())});
+        return;
+      }
+    }
+  }
+  void Speak(const std::string& text, bool interrupt) override {
+    QStringList args;
+    if (interrupt) args << "--cancel";
+    args << "--" << Q(text);
+    RunIfPresent("spd-say", args);
+  }
+};
+
+class RealWorkspace : public WorkspaceService {
+ public:
+  bool OpenURL(const std::string& url) override {
+    QUrl u(Q(url), QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    // Only addresses a browser, mail program or file manager should get.
+    if (!u.isValid() || !(scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file")) return false;
+    return QDesktopServices::openUrl(u);
+  }
+  bool Reveal(const std::string& path) override {
+    QDBusInterface fm("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1");
+    if (fm.isValid()) {
+      QDBusMessage reply = fm.call("ShowItems", QStringList{QUrl::fromLocalFile(Q(path)).toString()}, QString());
+      if (reply.type() != QDBusMessage::ErrorMessage) return true;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(Q(path)).absolutePath()));
+  }
+  bool Launch(const std::string& program, const std::vector<std::string>& arguments) override {
+    QStringList args;
+    for (const auto& a : arguments) args << Q(a);
+    return QProcess::startDetached(Q(program), args);
+  }
+  std::vector<ProcessInfo> Processes() override {
+    std::vector<ProcessInfo> list;
+    DIR* d = opendir("/proc");
+    if (!d) return list;
+    while (dirent* e = readdir(d)) {
+      char* end = nullptr;
+      long pid = std::strtol(e->d_name, &end, 10);
+      if (pid <= 0 || *end) continue;
+      std::string base = std::string("/proc/") + e->d_name;
+      struct stat st {};
+      if (stat(base.c_str(), &st) != 0 || st.st_uid != getuid()) continue;
+      std::ifstream comm(base + "/comm");
+      std::string name;
+      if (std::getline(comm, name)) list.push_back({pid, name});
+    }
+    closedir(d);
+    return list;
+  }
+  bool Notify(const std::string& title, const std::string& body) override {
+    QDBusInterface n("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                     "org.freedesktop.Notifications");
+    if (!n.isValid()) return false;
+    QDBusMessage reply = n.call("Notify", QCoreApplication::applicationName(), 0u, QString(), Q(title), Q(body),
+                                QStringList(), QVariantMap(), -1);
+    return reply.type() != QDBusMessage::ErrorMessage;
+  }
+  // Keeping the displays awake belongs to platform/power; until that
+  // backend is wired in here the request is refused.
+  uint64_t BeginKeepAwake(const std::string&) override { return 0; }
+  void EndKeepAwake(uint64_t) override {}
+};
+
+class RealInputState : public InputStateService {
+ public:
+  Modifiers CurrentModifiers() override {
+    Modifiers m;
+    if (!GuiApp()) return m;
+    Qt::KeyboardModifiers q = QGuiApplication::queryKeyboardModifiers();
+    m.shift = q & Qt::ShiftModifier;
+    m.control = q & Qt::ControlModifier;
+    m.option = q & Qt::AltModifier;
+    m.meta = q & Qt::MetaModifier;
+    return m;
+  }
+  // Qt reports no state of single keys outside key events.
+  bool IsKeyDown(int) override { return false; }
+  bool MouseDown() override { return GuiApp() && QGuiApplication::mouseButtons() != Qt::NoButton; }
+  std::string ClipboardText() override {
+    if (!GuiApp()) return fallback_;
+    return QGuiApplication::clipboard()->text().toStdString();
+  }
+  void SetClipboardText(const std::string& text) override {
+    if (!GuiApp()) {
+      fallback_ = text;
+      return;
+    }
+    QGuiApplication::clipboard()->setText(Q(text));
+  }
+  bool ReduceMotion() override { return !Setting("org.gnome.desktop.interface", "enable-animations", true); }
+  bool ReduceTransparency() override { return false; }
+
+ private:
+  // A Boolean of the desktop's settings portal.
+  static bool Setting(const char* ns, const char* key, bool fallback) {
+    QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                          "org.freedesktop.portal.Settings");
+    if (!portal.isValid()) return fallback;
+    QDBusReply<QDBusVariant> r = portal.call("Read", QString(ns), QString(key));
+    if (!r.isValid()) return fallback;
+    QVariant v = r.value().variant();
+    if (v.canConvert<QDBusVariant>()) v = v.value<QDBusVariant>().variant();
+    return v.isValid() ? v.toBool() : fallback;
+  }
+  std::string fallback_;
+};
+
+}  // namespace
+
+std::shared_ptr<MessageBoxService> MakeRealMessageBoxService() { return std::make_shared<RealMessageBoxes>(); }
+std::shared_ptr<SoundService> MakeRealSoundService() { return std::make_shared<RealSounds>(); }
+std::shared_ptr<WorkspaceService> MakeRealWorkspaceService() { return std::make_shared<RealWorkspace>(); }
+std::shared_ptr<InputStateService> MakeRealInputStateService() { return std::make_shared<RealInputState>(); }
+
+}  // namespace fw::detail

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "temp_dir.h"
+
+namespace {
+
+void Put(const std::string& path, const std::string& text) { fw::WriteFileAtomically(path, text); }
+
+TEST(FolderItemTest, ChildrenComeInNameOrderAndBadNamesAreInvalid) {
+  TempDir dir;
+  for (const char* n : {"b.txt", "B.txt", "a", "c"}) Put(dir.File(n), "x");
+  std::vector<std::string> names;
+  for (const auto& c : dir.Item().Children()) names.push_back(c.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"B.txt", "a", "b.txt", "c"}));
+  for (const char* bad : {"", ".", "..", "a/b", "../etc"}) {
+    fw::FolderItem f = dir.Item().Child(bad);
+    EXPECT_FALSE(f.IsValid()) << bad;
+    EXPECT_FALSE(f.Exists());
+    EXPECT_FALSE(f.Delete());
+  }
+  fw::FolderItem f = dir.Item().Child("a");
+  EXPECT_FALSE(f.Rename("../escape"));
+  EXPECT_TRUE(f.Rename("renamed"));
+  EXPECT_EQ(f.Name(), "renamed");
+  EXPECT_TRUE(f.Exists());
+}
+
+TEST(FolderItemTest, DeletingNeverFollowsLinks) {
+  TempDir dir, outside;
+  Put(outside.File("keep"), "precious");
+  fw::FolderItem tree = dir.Item().Child("tree");
+  ASSERT_TRUE(tree.Child("sub").CreateFolders());
+  ASSERT_EQ(symlink(outside.Path().c_str(), tree.Child("sub").Child("link").Path().c_str()), 0);
+  EXPECT_TRUE(tree.Child("sub").Child("link").IsLink());
+  EXPECT_FALSE(tree.Delete());  // not empty
+  EXPECT_TRUE(tree.DeleteTree());
+  EXPECT_FALSE(tree.Exists());
+  EXPECT_EQ(fw::ReadFile(outside.File("keep")).value_or(""), "precious");
+}
+
+TEST(FolderItemTest, CopiesMovesAndTrashes) {
+  TempDir dir, data;
+  setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+  Put(dir.File("f"), "content");
+  fw::FolderItem folder = dir.Item().Child("into");
+  ASSERT_TRUE(folder.CreateFolder());
+  EXPECT_TRUE(dir.Item().Child("f").CopyTo(folder));
+  EXPECT_EQ(fw::ReadFile(folder.Child("f").Path()).value_or(""), "content");
+  fw::FolderItem moving = dir.Item().Child("f");
+  EXPECT_TRUE(moving.MoveTo(dir.Item().Child("g")));
+  EXPECT_EQ(moving.Name(), "g");
+  EXPECT_TRUE(moving.MoveToTrash());
+  EXPECT_FALSE(moving.Exists());
+  EXPECT_TRUE(fw::FolderItem(data.Path() + "/Trash/files/g").Exists());
+  EXPECT_TRUE(fw::FolderItem(data.Path() + "/Trash/info/g.trashinfo").Exists());
+  unsetenv("XDG_DATA_HOME");
+}
+
+TEST(FolderItemTest, SpecialFoldersFollowXDG) {
+  setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Path(), "/cfg");
+  EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles).Path(), "/data/icc");
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/home/u", 1);
+  EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Path(), "/home/u/.config");
+  EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles).Path(), "/home/u/.local/share/icc");
+  EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::SystemProfiles).Path(), "/usr/share/color/icc");
+}
+
+TEST(StreamTest, TextStreamsReadLinesAndReplaceFilesWhole) {
+  TempDir dir;
+  fw::FolderItem f = dir.Item().Child("t.txt");
+  {
+    auto out = fw::TextOutputStream::Create(f);
+    out->WriteLine("one");
+    out->Write("two\r\nthree\rfour");
+    EXPECT_FALSE(f.Exists());  // nothing is visible before Close
+    out->Close();
+  }
+  auto in = fw::TextInputStream::Open(f);
+  std::vector<std::string> lines;
+  while (!in->EndOfFile()) lines.push_back(in->ReadLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_THROW(fw::TextInputStream::Open(dir.Item().Child("missing")), fw::IOException);
+  // Only the file itself is in the folder: the temporary is gone.
+  EXPECT_EQ(dir.Item().Children().size(), 1u);
+}
+
+TEST(StreamTest, BinaryStreamOverwritesInPlace) {
+  TempDir dir;
+  fw::FolderItem f = dir.Item().Child("h.xml");
+  Put(f.Path(), "<h><r/></h>");
+  auto s = fw::BinaryStream::Open(f, true);
+  s->SetPosition(s->Length() - 4);
+  s->Write(std::string("<r/></h>"));
+  s->SetPosition(0);
+  fw::Bytes all = s->Read(100);
+  EXPECT_EQ(std::string(all.begin(), all.end()), "<h><r/><r/></h>");
+  EXPECT_TRUE(s->EndOfFile());
+}
+
+// A child process runs an atomic write and is killed at `step`; the file
+// must then hold the old content or the new one, nothing else.
+TEST(AtomicWriteTest, AKillAtAnyStepLeavesOldOrNew) {
+  const std::string oldText(100000, 'o'), newText(150000, 'n');
+  for (int step = 1; step <= 5; ++step) {
+    SCOPED_TRACE(step);
+    TempDir dir;
+    const std::string path = dir.File("prefs.xml");
+    Put(path, oldText);
+    pid_t pid = fork();
+    if (pid == 0) {
+      fw::testing::SetAtomicWriteStepHook([step](int s) {
+        if (s == step) kill(getpid(), SIGKILL);
+      });
+      fw::WriteFileAtomically(path, newText);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::string now = fw::ReadFile(path).value_or("");
+    EXPECT_TRUE(now == oldText || now == newText);
+    EXPECT_EQ(now == newText, step >= 4);
+  }
+}
+
+TEST(AtomicWriteTest, FailureLeavesTheOldFileAndSaysSo) {
+  EXPECT_THROW(fw::WriteFileAtomically("/nonexistent-folder/x", "y"), fw::IOException);
+}
+
+TEST(SharedFileTest, ConcurrentUpdatesFromProcessesAreNotLost) {
+  TempDir dir;
+  const std::string path = dir.File("Preferences.xml");
+  constexpr int kProcesses = 3, kRounds = 40;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      for (int i = 0; i < kRounds; ++i)
+        fw::UpdateSharedFile(path, [](const std::optional<std::string>& old) {
+          return std::to_string(old ? std::atoi(old->c_str()) + 1 : 1);
+        });
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t c : children) {
+    int status = 0;
+    waitpid(c, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(fw::ReadSharedFile(path).value_or(""), std::to_string(kProcesses * kRounds));
+  fw::UpdateSharedFile(path, [](const std::optional<std::string>&) { return std::nullopt; });
+  EXPECT_EQ(fw::ReadFile(path).value_or(""), std::to_string(kProcesses * kRounds));
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The HTTP client against a small server that the test runs on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <map>
+
+#include "fw/files.h"
+#include "fw/http.h"
+#include "temp_dir.h"
+
+namespace {
+
+// Answers by path: /ok 200 "hello", /missing 404, /silent never, /stall
+// sends part of a large body and then nothing, /echo returns the request.
+class TinyServer {
+ public:
+  TinyServer() {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { OnData(s); });
+      }
+    });
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+  std::string lastRequest;
+
+ private:
+  void OnData(QTcpSocket* s) {
+    QByteArray& buf = pending_[s];
+    buf += s->readAll();
+    int end = buf.indexOf("\r\n\r\n");
+    if (end < 0) return;
+    QByteArray head = buf.left(end);
+    int length = 0;
+    for (const QByteArray& line : head.split('\n'))
+      if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toInt();
+    if (buf.size() < end + 4 + length) return;
+    lastRequest = buf.toStdString();
+    QByteArray path = head.split(' ').value(1);
+    buf.clear();
+    if (path == "/ok") Reply(s, "200 OK", "hello");
+    else if (path == "/missing") Reply(s, "404 Not Found", "nope");
+    else if (path == "/echo") Reply(s, "200 OK", QByteArray::fromStdString(lastRequest));
+    else if (path == "/stall") {
+      s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
+      s->write(QByteArray(65536, 'x'));
+    }
+    // /silent: no answer at all
+  }
+  static void Reply(QTcpSocket* s, const char* status, const QByteArray& body) {
+    s->write("HTTP/1.1 " + QByteArray(status) + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+             "\r\nConnection: close\r\n\r\n" + body);
+    s->disconnectFromHost();
+  }
+  QTcpServer server_;
+  std::map<QTcpSocket*, QByteArray> pending_;
+};
+
+class HTTPTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fw::AllowPlainHTTP(server.Base()); }
+  void TearDown() override { fw::ClearPlainHTTPAllowances(); }
+  TinyServer server;
+  fw::HTTPClient client;
+};
+
+TEST_F(HTTPTest, GetReportsStatusAndBody) {
+  struct Case {
+    const char* path;
+    int status;
+    const char* body;
+    bool ok;
+  };
+  for (const Case& c : {Case{"/ok", 200, "hello", true}, Case{"/missing", 404, "nope", false}}) {
+    fw::HTTPResponse r = client.Get(server.Base() + c.path, 30000);
+    EXPECT_EQ(r.status, c.status) << c.path;
+    EXPECT_EQ(r.body, c.body);
+    EXPECT_EQ(r.OK(), c.ok);
+    EXPECT_TRUE(r.error.empty()) << r.error;
+  }
+}
+
+TEST_F(HTTPTest, ASilentServerTimesOut) {
+  fw::HTTPResponse r = client.Get(server.Base() + "/silent", 300);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.OK());
+}
+
+TEST_F(HTTPTest, ADownloadAbortedFromItsProgressLeavesNoFile) {
+  TempDir dir;
+  int64_t seen = 0;
+  fw::HTTPResponse r = client.Download(server.Base() + "/stall", dir.File("list"), 30000, [&](int64_t got, int64_t) {
+    seen = got;
+    if (got > 0) client.Abort();
+  });
+  EXPECT_TRUE(r.aborted);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_GT(seen, 0);
+  EXPECT_FALSE(fw::FolderItem(dir.File("list")).Exists());
+}
+
+TEST_F(HTTPTest, DownloadWritesTheWholeBody) {
+  TempDir dir;
+  fw::HTTPResponse r = client.Download(server.Base() + "/ok", dir.File("list"), 30000);
+  EXPECT_TRUE(r.OK()) << r.error;
+  EXPECT_EQ(fw::ReadFile(dir.File("list")).value_or(""), "hello");
+}
+
+TEST_F(HTTPTest, MultipartPostCarriesEveryPart) {
+  fw::HTTPResponse r = client.PostMultipart(
+      server.Base() + "/echo",
+      {{"product", "Tavrel", "", ""}, {"file", "<xml/>", "report\".zip", "application/zip"}}, 30000);
+  ASSERT_TRUE(r.OK()) << r.error;
+  const std::string& req = server.lastRequest;
+  EXPECT_EQ(req.rfind("POST /echo", 0), 0u);
+  EXPECT_NE(req.find("multipart/form-data; boundary="), std::string::npos);
+  EXPECT_NE(req.find("Content-Disposition: form-data; name=\"product\"\r\n\r\nTavrel\r\n"), std::string::npos);
+  EXPECT_NE(req.find("form-data; name=\"file\"; filename=\"report.zip\""), std::string::npos);
+  EXPECT_NE(req.find("application/zip"), std::string::npos);
+  EXPECT_NE(req.find("<xml/>"), std::string::npos);
+}
+
+TEST_F(HTTPTest, PlainHTTPNeedsASettingAndOtherSchemesAreRefused) {
+  fw::ClearPlainHTTPAllowances();
+  fw::HTTPResponse r = client.Get(server.Base() + "/ok", 30000);
+  EXPECT_FALSE(r.OK());
+  EXPECT_NE(r.error.find("plain HTTP"), std::string::npos);
+  EXPECT_EQ(server.lastRequest, "");  // nothing was sent
+  for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url"})
+    EXPECT_FALSE(client.Get(bad, 1000).error.empty()) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The public headers must not bring Qt along: system code that includes
+// them never sees a Qt type.
+#include <gtest/gtest.h>
+
+#include "fw/clock.h"
+#include "fw/events.h"
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "fw/format.h"
+#include "fw/http.h"
+#include "fw/json.h"
+#include "fw/localize.h"
+#include "fw/services.h"
+#include "fw/thread.h"
+#include "fw/timer.h"
+#include "fw/variant.h"
+#include "fw/xml.h"
+
+#if defined(QT_VERSION) || defined(QT_CORE_LIB_INCLUDED) || defined(QGLOBAL_H)
+#error "a public fw header includes Qt"
+#endif
+
+TEST(PublicHeadersTest, IncludeNoQt) { SUCCEED(); }

@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Extracts the text tables of the localised text modules from the design
+documents into one JSON data file per module.
+
+    extract_tables.py --out shared/texts/data DOCUMENT.md [DOCUMENT.md ...]
+
+The documents are Markdown. Every section whose heading is "# <label>: <title>"
+and whose title is listed in SECTIONS holds text tables: rows that start with
+"| `Constant` |", the second cell being the English default. Two notations are
+in use and each section names its own:
+
+  words    quoted fragments joined by the words (line break), (line feed) and
+           (double quote), e.g. "Line one" (line break) "Line two"
+  escapes  one quoted text in which \\r is a carriage return and \\n a line feed
+
+In both, "\\|" inside a cell is a vertical bar of the text. A forwarder is
+written either as 'returns `Target`: "default"' in the default column or as
+"`Name` -> `Target`" (with an arrow) in the constant column; it gets no text of
+its own, and the default quoted beside it must equal the target's.
+
+A cell that describes a text in words instead of quoting it (a web address, a
+notice whose wording is ours) takes its text from own_texts.json in the output
+folder; such an entry is marked "own" in the data.
+
+The sections titled "Services of Localised texts" list constants with their
+keys and defaults, mostly ones that the tables define too: each such line is
+checked against the tables, and a constant that no table holds is added after
+the tables' constants of its module.
+
+Nothing is written unless every row parses and every check passes.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+
+# Section title -> (notation, module). A module of None means the section
+# names its modules itself in lines of the form *`Module`*.
+SECTIONS = {
+    "Small text modules": ("words", None),
+    "Main texts (1)": ("words", "Vask3_10_Strings"),
+    "Main texts (2)": ("words", "Vask3_10_Strings"),
+    "Main texts (3)": ("words", "Vask3_10_Strings"),
+    "Main texts (4)": ("words", "Vask3_10_Strings"),
+    "Main texts (second half)": ("escapes", "Vask3_10_Strings"),
+    "Dialog texts": ("escapes", "DialogStrings"),
+    "Revised main texts": ("escapes", "Vask3_10_StringsCHANGED"),
+    "Wizard texts": ("escapes", "Vask3_10_WizardStrings"),
+    "Revised wizard texts": ("escapes", "Vask3_10_WizardStringsCHANGED"),
+    "Display-matching texts": ("escapes", "DunmorStrings2"),
+}
+SERVICES_TITLE = "Services of Localised texts"
+
+HEADING = re.compile(r"^# [^:]+: (.+?)\s*$")
+MODULE_LINE = re.compile(r"^\*`([A-Za-z_][A-Za-z0-9_]*)`\*\s*$")
+ROW = re.compile(r"^\| `")
+IDENT = r"[A-Za-z_][A-Za-z0-9_]*"
+WORDS = {"line break": "\r", "line feed": "\n", "double quote": '"'}
+
+
+class ExtractError(Exception):
+    pass
+
+
+def split_cells(row):
+    """Cells of a Markdown table row; "\\|" does not split."""
+    body = row.strip()
+    if not (body.startswith("|") and body.endswith("|")):
+        raise ExtractError("not a table row")
+    body = body[1:-1]
+    return [c.strip() for c in re.split(r"(?<!\\)\|", body)]
+
+
+def unescape_bar(text):
+    return text.replace("\\|", "|")
+
+
+def parse_words(cell):
+    """ "a" (line break) "b" ... -> text."""
+    out = []
+    pos = 0
+    token = re.compile(r'\s+|"([^"]*)"|\((line break|line feed|double quote)\)')
+    while pos < len(cell):
+        m = token.match(cell, pos)
+        if not m:
+            raise ExtractError("unexpected text in quoted default: %r" % cell[pos:pos + 40])
+        if m.group(1) is not None:
+            out.append(unescape_bar(m.group(1)))
+        elif m.group(2) is not None:
+            out.append(WORDS[m.group(2)])
+        pos = m.end()
+    if not out:
+        raise ExtractError("empty default")
+    return "".join(out)
+
+
+def parse_escapes(cell):
+    """ "a\\rb\\nc" -> text."""
+    if len(cell) < 2 or not (cell.startswith('"') and cell.endswith('"')):
+        raise ExtractError("default is not one quoted text: %r" % cell[:60])
+    inner = cell[1:-1]
+    out = []
+    i = 0
+    while i < len(inner):
+        ch = inner[i]
+        if ch == "\\":
+            nxt = inner[i + 1:i + 2]
+            if nxt == "r":
+                out.append("\r")
+            elif nxt == "n":
+                out.append("\n")
+            elif nxt == "|":
+                out.append("|")
+            else:
+                raise ExtractError("unknown escape \\%s" % nxt)
+            i += 2
+            continue
+        out.append(ch)
+        i += 1
+    return "".join(out)
+
+
+def is_quoted(cell):
+    return cell.startswith('"')
+
+
+def parse_default(cell, notation):
+    return parse_words(cell) if notation == "words" else parse_escapes(cell)
+
+
+def qualify(target, module):
+    return target if "." in target else module + "." + target
+
+
+def parse_row(cells, notation, module, own_texts):
+    """One table row -> entry dict (plus the default a forwarder row states)."""
+    if len(cells) < 2:
+        raise ExtractError("row has fewer than two cells")
+    name_cell, default_cell = cells[0], cells[1]
+
+    m = re.fullmatch(r"`(%s)`\s*(?:(?:→|->)\s*`(%s(?:\.%s)?)`)?" % (IDENT, IDENT, IDENT), name_cell)
+    if not m:
+        raise ExtractError("bad constant cell %r" % name_cell)
+    name, arrow_target = m.group(1), m.group(2)
+    key = module + "." + name
+
+    fm = re.fullmatch(r"returns `(%s(?:\.%s)?)`:\s*(.*)" % (IDENT, IDENT), default_cell)
+    if arrow_target or fm:
+        target = arrow_target or fm.group(1)
+        stated = parse_default(fm.group(2) if fm else default_cell, notation)
+        return {"name": name, "forward": qualify(target, module)}, stated
+
+    if is_quoted(default_cell):
+        return {"name": name, "english": parse_default(default_cell, notation)}, None
+
+    if key not in own_texts:
+        raise ExtractError("%s: default is described in words (%r); give its text in own_texts.json"
+                           % (key, default_cell[:60]))
+    return {"name": name, "english": own_texts[key]["text"], "own": True}, None
+
+
+def read_sections(paths):
+    """Yields (path, line number, title, lines) for every section."""
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+        title, start, body = None, 0, []
+        for number, line in enumerate(lines, 1):
+            m = HEADING.match(line)
+            if m:
+                if title is not None:
+                    yield path, start, title, body
+                title, start, body = m.group(1), number, []
+            elif title is not None:
+                body.append((number, line))
+        if title is not None:
+            yield path, start, title, body
+
+
+def extract(paths, own_texts):
+    modules = {}          # module -> list of entries, in declaration order
+    stated_targets = []   # (where, key, target, stated default)
+    services = []         # (where, line text)
+    for path, start, title, body in read_sections(paths):
+        if title == SERVICES_TITLE:
+            services.extend(("%s:%d" % (path, n), line) for n, line in body if line.startswith("- `"))
+            continue
+        if title not in SECTIONS:
+            continue
+        notation, module = SECTIONS[title]
+        for number, line in body:
+            where = "%s:%d" % (path, number)
+            mm = MODULE_LINE.match(line)
+            if mm and SECTIONS[title][1] is None:
+                module = mm.group(1)
+                continue
+            if not ROW.match(line):
+                continue
+            if module is None:
+                raise ExtractError("%s: table row before any module line" % where)
+            try:
+                entry, stated = parse_row(split_cells(line), notation, module, own_texts)
+            except ExtractError as e:
+                raise ExtractError("%s: %s" % (where, e))
+            entries = modules.setdefault(module, [])
+            if any(e["name"] == entry["name"] for e in entries):
+                raise ExtractError("%s: %s.%s declared twice" % (where, module, entry["name"]))
+            entries.append(entry)
+            if stated is not None:
+                stated_targets.append((where, module + "." + entry["name"], entry["forward"], stated))
+    return modules, stated_targets, services
+
+
+def english_of(modules, key, seen=()):
+    module, _, name = key.partition(".")
+    for e in modules.get(module, []):
+        if e["name"] == name:
+            if "forward" in e:
+                if key in seen:
+                    raise ExtractError("forwarding loop at %s" % key)
+                return english_of(modules, e["forward"], seen + (key,))
+            return e["english"]
+    raise ExtractError("no constant %s" % key)
+
+
+def entry_of(modules, key):
+    module, _, name = key.partition(".")
+    for e in modules.get(module, []):
+        if e["name"] == name:
+            return e
+    raise ExtractError("no constant %s" % key)
+
+
+def check(modules, stated_targets, services):
+    for where, key, target, stated in stated_targets:
+        if "forward" in entry_of(modules, target):
+            raise ExtractError("%s: %s forwards to the forwarder %s" % (where, key, target))
+        actual = english_of(modules, target)
+        if actual != stated:
+            raise ExtractError("%s: %s states %r for %s, which holds %r" % (where, key, stated, target, actual))
+    for where, line in services:
+        m = re.match(r"- `(%s\.%s)`: (.*)$" % (IDENT, IDENT), line)
+        if not m:
+            raise ExtractError("%s: unreadable line" % where)
+        key, rest = m.group(1), m.group(2)
+        module, _, name = key.partition(".")
+        if not any(e["name"] == name for e in modules.get(module, [])):
+            dm = re.search(r'key "%s"\); returns the localised text with the English default "([^"]*)"'
+                           % re.escape(key), rest)
+            if not dm or module not in modules:
+                raise ExtractError("%s: %s is in no table and its line gives no default" % (where, key))
+            modules[module].append({"name": name, "english": dm.group(1)})
+            continue
+        entry = entry_of(modules, key)
+        fm = re.match(r"returns `(%s\.%s)`" % (IDENT, IDENT), rest)
+        if fm:
+            if entry.get("forward") != fm.group(1):
+                raise ExtractError("%s: %s should forward to %s" % (where, key, fm.group(1)))
+            continue
+        km = re.search(r'key "([^"]+)"', rest)
+        dm = re.search(r'English default "([^"]*)"', rest)
+        if not km or not dm:
+            raise ExtractError("%s: no key or default in line" % where)
+        if km.group(1) != key:
+            raise ExtractError("%s: key %s differs from %s" % (where, km.group(1), key))
+        if "forward" in entry or entry["english"] != dm.group(1):
+            raise ExtractError("%s: %s differs from its table" % (where, key))
+
+
+def write(out, modules):
+    os.makedirs(out, exist_ok=True)
+    for module, entries in modules.items():
+        path = os.path.join(out, module + ".json")
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write('{\n  "module": %s,\n  "constants": [\n' % json.dumps(module))
+            f.write(",\n".join("    " + json.dumps(e, ensure_ascii=False) for e in entries))
+            f.write("\n  ]\n}\n")
+    with open(os.path.join(out, "modules.json"), "w", encoding="utf-8", newline="\n") as f:
+        json.dump(list(modules), f, indent=2)
+        f.write("\n")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--out", required=True, help="folder of the data files (holds own_texts.json)")
+    ap.add_argument("documents", nargs="+")
+    args = ap.parse_args()
+    own_path = os.path.join(args.out, "own_texts.json")
+    own_texts = {}
+    if os.path.exists(own_path):
+        with open(own_path, encoding="utf-8") as f:
+            own_texts = json.load(f)
+    try:
+        modules, stated, services = extract(args.documents, own_texts)
+        if not modules:
+            raise ExtractError("no text tables found")
+        check(modules, stated, services)
+        used_own = {m + "." + e["name"] for m, es in modules.items() for e in es if e.get("own")}
+        unused = set(own_texts) - used_own
+        if unused:
+            raise ExtractError("own_texts.json names constants without a described default: %s"
+                               % ", ".join(sorted(unused)))
+    except ExtractError as e:
+        print("extract_tables: %s" % e, file=sys.stderr)
+        return 1
+    write(args.out, modules)
+    for module, entries in modules.items():
+        fwd = sum(1 for e in entries if "forward" in e)
+        print("%-32s %4d constants (%d forwarders)" % (module, len(entries), fwd))
+    print("%-32s %4d constants" % ("total", sum(len(e) for e in modules.values())))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,112 @@
+// The getter rule shared by every text module, the acceptance tests of the
+// texts that name files or codes, and the text-dump listing.
+
+#include "texts/texts.h"
+
+#include <cstdint>
+#include <ostream>
+
+namespace texts {
+
+std::string_view ModuleOf(const Constant& c) { return c.key.substr(0, c.key.find('.')); }
+
+std::string_view NameOf(const Constant& c) { return c.key.substr(c.key.find('.') + 1); }
+
+bool IsForwarder(const Constant& c) { return c.target >= 0; }
+
+const Constant* Find(std::string_view key) {
+    for (const Constant& c : Constants())
+        if (c.key == key) return &c;
+    return nullptr;
+}
+
+std::string_view EnglishOf(const Constant& c) {
+    return IsForwarder(c) ? Constants()[static_cast<std::size_t>(c.target)].english : c.english;
+}
+
+std::string Get(const Constant& c, std::string_view language) {
+    if (IsForwarder(c)) return Get(Constants()[static_cast<std::size_t>(c.target)], {});
+    std::string text = Lookup(c.key, c.english, language);
+    if (c.check != nullptr && !c.check(text)) return std::string(c.english);
+    return text;
+}
+
+bool IsPlainFileName(std::string_view text) {
+    if (text.empty() || text == "." || text == "..") return false;
+    return text.find('/') == std::string_view::npos && text.find('\0') == std::string_view::npos;
+}
+
+bool IsLanguageCode(std::string_view text) {
+    if (text.size() != 3) return false;
+    for (char ch : text)
+        if (ch < 'A' || ch > 'Z') return false;
+    return true;
+}
+
+namespace {
+
+void AppendUnit(std::string& out, std::uint32_t unit) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 0xF];
+}
+
+// Decodes one UTF-8 sequence at text[i] and moves i past it. A byte that
+// does not start a complete sequence stands for itself.
+std::uint32_t DecodeAt(std::string_view text, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    const std::size_t extra = (b0 >= 0xC2 && b0 <= 0xDF) ? 1 : (b0 >= 0xE0 && b0 <= 0xEF) ? 2
+                              : (b0 >= 0xF0 && b0 <= 0xF4) ? 3 : 0;
+    if (extra == 0 || text.size() - i <= extra) {
+        ++i;
+        return b0;
+    }
+    std::uint32_t cp = b0 & (0x3Fu >> extra);
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return b0;
+        }
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+}  // namespace
+
+std::string EscapeForDump(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x20 && b < 0x7F) {
+            if (b == '\\') out += '\\';
+            out += static_cast<char>(b);
+            ++i;
+        } else if (b == '\r') {
+            out += "\\r";
+            ++i;
+        } else if (b == '\n') {
+            out += "\\n";
+            ++i;
+        } else {
+            const std::uint32_t cp = DecodeAt(text, i);
+            if (cp > 0xFFFF) {
+                AppendUnit(out, 0xD800 + ((cp - 0x10000) >> 10));
+                AppendUnit(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+            } else {
+                AppendUnit(out, cp);
+            }
+        }
+    }
+    return out;
+}
+
+void Dump(std::ostream& out) {
+    for (const Constant& c : Constants()) out << c.key << '\t' << EscapeForDump(EnglishOf(c)) << '\n';
+}
+
+}  // namespace texts

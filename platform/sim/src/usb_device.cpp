@@ -306,6 +306,7 @@ bool IsColorimeterKindRegistered(const std::string& kind) {
 
 void CreateDescribedColorimeters() {
   if (!Enabled()) return;
+  internal::RegisterBuiltInColorimeterKinds();
   Bus& b = B();
   std::map<std::string, ColorimeterFactory> kinds;
   {

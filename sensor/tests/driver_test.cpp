@@ -656,3 +656,44 @@ TEST_F(DriverTest, OperationsTheDriversDoNotOffer) {
 
 }  // namespace
 }  // namespace sensor_test
+
+namespace sensor_test {
+namespace {
+
+// --- the virtual devices' description keys ---------------------------------------------------
+
+struct KeyFault {
+  const char* colorimeter;
+  const char* message;
+};
+
+class VirtualDeviceKeys : public SensorTest, public ::testing::WithParamInterface<KeyFault> {};
+
+TEST_P(VirtualDeviceKeys, AreCheckedWithTheirPlace) {
+  UseWorld(json::array({json::parse(GetParam().colorimeter)}));
+  try {
+    sim::CreateDescribedColorimeters();
+    FAIL() << "no error";
+  } catch (const sim::DescriptionError& e) {
+    EXPECT_STREQ(e.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, VirtualDeviceKeys,
+    ::testing::Values(
+        KeyFault{R"({"kind": "H", "display": 1, "trim": [{"dark": [1, 2, 3]}]})",
+                 "/test/sensor.json: colorimeters[0].trim[0].dark: expected 6 values"},
+        KeyFault{R"({"kind": "X", "display": 1, "trim": [{"trim2": [1, 2, 3, 4, 5, 6]}]})",
+                 "/test/sensor.json: colorimeters[0].trim[0].trim2: unknown key"},
+        KeyFault{R"({"kind": "X", "display": 1, "productId": 2571})",
+                 "/test/sensor.json: colorimeters[0].productId: unknown key"},
+        KeyFault{R"({"kind": "H", "display": 1, "matrices": [{"gain": 4}]})",
+                 "/test/sensor.json: colorimeters[0].matrices[0].gain: out of range (0 to 3)"},
+        KeyFault{R"({"kind": "H", "display": 1, "trim": [{"dark": [1, 2, 3, 4, 5, 256]}]})",
+                 "/test/sensor.json: colorimeters[0].trim[0].dark[5]: out of range (0 to 255)"},
+        KeyFault{R"({"kind": "X", "display": 1, "response": [[1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 0, 0]]})",
+                 "/test/sensor.json: colorimeters[0].response: the channels do not span X, Y and Z"}));
+
+}  // namespace
+}  // namespace sensor_test

@@ -88,10 +88,14 @@ BaseApi::BaseApi() {
 void LoadVomerix() {
   static bool loaded = false;
   if (loaded) return;
+  std::string error;
+#ifdef LUMTRA_LIBRARY
+  ASSERT_TRUE(plugin::LoadPlugin(LUMTRA_LIBRARY, &error)) << error;
+#else
   if (!plugin::FindStructure("XYZColor")) {
     ASSERT_TRUE(plugin::RegisterStructure({"XYZColor", {"X As Double", "Y As Double", "Z As Double"}, 24}));
   }
-  std::string error;
+#endif
   ASSERT_TRUE(plugin::LoadPlugin(VOMERIX_LIBRARY, &error)) << error;
   loaded = true;
 }

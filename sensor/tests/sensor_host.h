@@ -56,8 +56,8 @@ struct BaseApi {
   Proxy<long(Object*, XYZColor*)> ReadAmbientLight;
 };
 
-// Loads the library once per process (registering XYZColor first while the
-// calibration library is not built).
+// Loads the calibration library and then this one, once per process, as the
+// applications do (XYZColor comes from the calibration library).
 void LoadVomerix();
 
 // One transfer of the trace.

@@ -22,7 +22,9 @@ struct RGBColour {
 struct CS_Param {
   int32_t selector;
   int32_t value;
-  int32_t extra[6];
+  float floatValue;  // the older model's selector 2 (frame rate)
+  int32_t extra[5];
+  void* data;        // the older model's readings and colour blocks
 };
 
 // Sensor kinds (GetSensorType).

@@ -15,6 +15,7 @@ void internal::RegisterBuiltInColorimeterKinds() {
   std::call_once(once, [] {
     // One line per kind file.
     RegisterTavrelXHKinds();
+    RegisterTavrel5Kind();
   });
 }
 

@@ -16,4 +16,7 @@ void RegisterBuiltInKind(const std::string& kind, ColorimeterFactory factory);
 // "X" and "H" (devices/tavrel_xh.cpp).
 void RegisterTavrelXHKinds();
 
+// "Tavrel5" (devices/tavrel5.cpp, declared in sim/tavrel5.h).
+void RegisterTavrel5Kind();
+
 }  // namespace sim

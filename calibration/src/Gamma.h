@@ -11,6 +11,8 @@
 #include "Matrix3.h"
 #include "Spline.h"
 
+struct GammaTable;
+
 constexpr int kMaxRampEntries = 64;
 constexpr int kGammaCorrectedPoints = 256;
 
@@ -107,6 +109,53 @@ class Gamma {
   virtual void SetCalType(int type) { mCalType = type; }
   virtual int16_t CalcSamples(MAT3* matrix) = 0;
   virtual int16_t CalcSamplesRGB(MAT3* matrix) = 0;
+
+  // --- measured and corrected curves, targets, white point, tables -------------
+  // (GammaCurves.cpp, GammaTargets.cpp, GammaWhitePoint.cpp, GammaCorrection.cpp)
+  virtual int16_t SetLinear();
+  virtual int16_t ApplyCorrection(int reportErrors, int includeLuminance);
+  virtual int16_t ApplyCorrectionWP(int reportErrors, int includeLuminance);
+  virtual int16_t CalcCorrected();
+  virtual int32_t CalcCorrection(GammaTable* table, int reportErrors);
+  virtual int16_t SetCorrected(int num, xyzColor* gray);
+  virtual int16_t GammaCalibrated(double* gamma, double* fit);
+  virtual int16_t GammaUncalibrated(double* gamma, double* fit);
+  virtual int16_t CalcUncalibratedFromGray();
+  virtual int32_t GetCorrection(GammaTable* table, int reportErrors, int includeLuminance);
+  virtual int32_t GetCorrectionWP(GammaTable* table, int reportErrors, int includeLuminance);
+
+  // Samples a curve family at numPoints even inputs; false when the family's
+  // red curve is absent or has fewer than 2 points, or chan or numPoints is
+  // out of range.
+  bool GetUncalibrated(int64_t chan, int64_t numPoints, double* points);
+  bool GetCalibrated(int64_t chan, int64_t numPoints, double* points);
+  bool GetTarget(int64_t chan, int64_t numPoints, double* points);
+  bool GetCorrection(int64_t chan, int64_t numPoints, double* points);
+  void SetTarget(int64_t chan, int64_t numPoints, const double* values);
+  void SetTargetGammaExt(double gamma);
+  double EvaluateTargetCurve(double input);
+  int GetTargetGray(xyzColor* out);
+  void SetRedTarget(CSpline* curve);
+  void SetGreenTarget(CSpline* curve);
+  void SetBlueTarget(CSpline* curve);
+  void UpdateRedTarget(const CSpline* curve);
+  void UpdateGreenTarget(const CSpline* curve);
+  void UpdateBlueTarget(const CSpline* curve);
+  void SetTargetPath(const char* text) { SetTargetName(text); }
+  void SetCurvePath(const char* text) { SetCurveName(text); }
+
+  int32_t CalcWhitepointScale(rgbColor* scale, int reportErrors, int includeLuminance);
+  int32_t CalcWhitepointScaleWP(rgbColor* scale, int includeLuminance);
+  int32_t CalcWhitepointScaleWPWL(rgbColor* scale);
+  void GetUncalW(double luminance, xyzColor* white);
+
+  int16_t CalcArbitrary(GammaTable* table, int reportErrors, int includeLuminance);
+  int16_t CalcArbitraryRGB(GammaTable* table, int reportErrors, int includeLuminance);
+  // Fills one channel (1 red, 2 green, 3 blue); false when a value is not finite.
+  bool SetGammaData(int channel, CSpline* target, CSpline* response, CSpline* inverse, float scale,
+                    GammaTable* table, int top);
+  // The applications' 16-bit table setting.
+  bool Uses16BitTables() const { return mGrayBalanced == 5 || mGrayBalanced == 6; }
 
   // --- data ------------------------------------------------------------------------
   int32_t mDI_Index = -1;

@@ -1,0 +1,288 @@
+// The grey-balanced solver's correction table.
+//
+// The 16 measured levels of each ramp stand for the drives 15, 31, ..., 255
+// and are spread into 256-entry arrays indexed by drive. One channel, J, is
+// driven along its target curve; the two others, M and N, are driven at the
+// levels where their share of the black-subtracted grey matches J's, so that
+// every grey level has the chromaticity of the target white.
+#include <cmath>
+#include <ctime>
+
+#include "BlackEstimate.h"
+#include "ColorConversions.h"
+#include "Numerics.h"
+#include "Smoothing.h"
+#include "SolverSupport.h"
+#include "Solvers.h"
+#include "VideoCardUtils.h"
+
+namespace {
+
+constexpr int kN = 256;
+constexpr int kLevelsPerRamp = 16;
+constexpr int kRampCount = kLevelsPerRamp + 1;
+constexpr int32_t kTableTooDark = -2;
+constexpr int32_t kTableTooBright = -3;
+
+VEC3 V(const xyzColor& c) { return VEC3{{c.X, c.Y, c.Z}}; }
+
+// Determinant of the matrix whose rows are A, B, C.
+double det(const VEC3& A, const VEC3& B, const VEC3& C) {
+  const double* a = A.n;
+  const double* b = B.n;
+  const double* c = C.n;
+  return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
+}
+
+// The amounts of each primary in G (Cramer's rule).
+double fr(const VEC3& G, const VEC3& P1, const VEC3& P2, const VEC3& P3) { return det(G, P2, P3) / det(P1, P2, P3); }
+double fg(const VEC3& G, const VEC3& P1, const VEC3& P2, const VEC3& P3) { return det(P1, G, P3) / det(P1, P2, P3); }
+double fb(const VEC3& G, const VEC3& P1, const VEC3& P2, const VEC3& P3) { return det(P1, P2, G) / det(P1, P2, P3); }
+
+// The first channel, in red, green, blue order, whose factor is the
+// smallest (largest); M and N are the two others in that order.
+void ChooseChannels(const double t[3], bool largest, int* J, int* M, int* N) {
+  int j = 0;
+  for (int c = 1; c < 3; ++c)
+    if (largest ? t[c] > t[j] : t[c] < t[j]) j = c;
+  *J = j;
+  *M = j == 0 ? 1 : 0;
+  *N = j == 2 ? 1 : 2;
+}
+
+// The leading curve: for each input the index whose share is nearest to the
+// target value, smoothed through (0, 0) and (1, 1).
+void CalcGj(const double* f, int kmax, const CSpline* T, int n, int* G) {
+  double t[kN], u[kN], g[kN];
+  for (int i = 0; i < n; ++i) {
+    t[i] = Clamp01(T->GetYValX(static_cast<double>(i) / (n - 1)));
+    u[i] = Clamp01((f[i] - f[0]) / (f[n - 1] - f[0]));
+  }
+  for (int i = 0; i < n; ++i) g[i] = static_cast<double>(Lookup(t[i], u, n)) / kmax;
+  SmoothDataB(g, n, g, n);
+  for (int i = 0; i < n; ++i) G[i] = static_cast<int>(g[i] * kmax);
+}
+
+// Climbs from index while the distance of f to target does not grow.
+void SetWhiteIndex(int* index, const double* f, double target) {
+  double previous = std::fabs(f[*index] - target);
+  while (true) {
+    const double d = std::fabs(f[*index] - target);
+    if (d > previous) {
+      --*index;
+      return;
+    }
+    previous = d;
+    if (++*index > kN - 1) {
+      *index = kN - 1;
+      return;
+    }
+  }
+}
+
+// The index in 0..top whose share relative to f[top] is nearest to s (the
+// lowest on a tie).
+int NearestShare(const double* f, int top, double s) {
+  double best = 32767.0;
+  int found = 0;
+  for (int j = 0; j <= top; ++j) {
+    const double d = std::fabs(f[j] / f[top] - s);
+    if (d < best) {
+      best = d;
+      found = j;
+    }
+  }
+  return found;
+}
+
+void SmoothFollowing(int* G, int n) {
+  const int c = G[n - 1];
+  double v[kN];
+  for (int d = 0; d < n; ++d) v[d] = c != 0 ? static_cast<double>(G[d]) / c : 0.0;
+  SmoothDataC(v, n, v, n);
+  for (int d = 0; d < n; ++d) G[d] = static_cast<int>(v[d] * c);
+}
+
+void CalcGmn(const int* GJ, int* GM, int* GN, int n, const double* fJ, const double* fM, const double* fN) {
+  const int Mmax = GM[n - 1];
+  const int Nmax = GN[n - 1];
+  for (int i = n - 2; i >= 0; --i) {
+    const double s = fJ[GJ[i]] / fJ[n - 1];
+    GM[i] = NearestShare(fM, Mmax, s);
+    GN[i] = NearestShare(fN, Nmax, s);
+  }
+  SmoothFollowing(GM, n);
+  SmoothFollowing(GN, n);
+}
+
+// 17 points: black and the 16 levels, each level's Y relative to full drive.
+void LoadSpline(const VEC3* A, CSpline* curve, int n) {
+  const double range = A[n - 1].n[1] - A[0].n[1];
+  int m = 0;
+  for (int d = 0; d < n; d += (d == 0 ? 15 : 16)) {
+    curve->SetXY(m++, static_cast<double>(d) / (n - 1), Clamp01((A[d].n[1] - A[0].n[1]) / range));
+  }
+}
+
+bool AllFinite(const double* f, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(f[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool CCalGB::CanCreateCalibration() {
+  for (int c = 0; c < 4; ++c)
+    if (mUncRampCount[c] <= 0) return false;
+  return true;
+}
+
+int16_t CCalGB::SetSamplesRGBG(int num, xyzColor* red, xyzColor* green, xyzColor* blue, xyzColor* gray) {
+  if (!ValidSampleCount(num, {red, green, blue, gray})) return kBadSampleCount;
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  for (int c = 0; c < 4; ++c) {
+    mUncRampTime[c] = now;
+    mUncRampCount[c] = num + 1;
+  }
+  StoreRamp(mRedRaw, mUncorrectedBlack, num, red);
+  StoreRamp(mGrnRaw, mUncorrectedBlack, num, green);
+  StoreRamp(mBluRaw, mUncorrectedBlack, num, blue);
+  StoreRamp(mGraRaw, mUncorrectedBlack, num, gray);
+  return 0;
+}
+
+int16_t CCalGB::SetSamplesG(int num, xyzColor* gray) {
+  if (!ValidSampleCount(num, {gray})) return kBadSampleCount;
+  mUncRampTime[kRampGray] = static_cast<int64_t>(std::time(nullptr));
+  mUncRampCount[kRampGray] = num + 1;
+  StoreRamp(mGraRaw, mUncorrectedBlack, num, gray);
+  return 0;
+}
+
+int16_t CCalGB::SetCorrectedRGB(int num, xyzColor* red, xyzColor* green, xyzColor* blue) {
+  if (int16_t s = StoreCorrectedChannelRamps(*this, num, red, green, blue)) return s;
+  return CorrectedFromChannelRamps(*this, num + 1);
+}
+
+int32_t CCalGB::GetCorrection(GammaTable* table, int, int) {
+  // The levels are fixed at 16k - 1: every ramp must hold exactly 16 samples.
+  for (int c = 0; c < 4; ++c)
+    if (mUncRampCount[c] != kRampCount) return kBadSampleCount;
+  if (!mRedTarget || !mGreenTarget || !mBlueTarget) return kNonFiniteResult;
+
+  const bool scaleMode = mWhitePointScaleRed != -1;
+  const double scales[3] = {static_cast<double>(mWhitePointScaleRed), static_cast<double>(mWhitePointScaleGrn),
+                            static_cast<double>(mWhitePointScaleBlu)};
+  if (scaleMode)
+    for (double s : scales)
+      if (s < 0.0 || s > 255.0) return kBadWhitePointScale;
+
+  xyzColor white = GetTargetWhitePoint();
+  if (GetTargetKelvin() == -1)
+    white = xyzColor{mUncorrectedWhite.X / mUncorrectedWhite.Y, 1.0, mUncorrectedWhite.Z / mUncorrectedWhite.Y};
+  const VEC3 Xw = V(white);
+
+  VEC3 ramps[4][kN] = {};  // grey, red, green, blue
+  const xyzColor* raw[4] = {mGraRaw, mRedRaw, mGrnRaw, mBluRaw};
+  const int levels = mUncRampCount[kRampRed] - 1;
+  for (int k = 1; k <= levels; ++k)
+    for (int r = 0; r < 4; ++r) ramps[r][16 * k - 1] = V(raw[r][k]);
+
+  VEC3 P[3] = {V(mUncorrectedRed), V(mUncorrectedGreen), V(mUncorrectedBlue)};
+
+  // White factors: how much of each primary the target white needs.
+  const double D = det(P[0], P[1], P[2]);
+  const double Dc[3] = {det(Xw, P[1], P[2]), det(P[0], Xw, P[2]), det(P[0], P[1], Xw)};
+  if (D == 0.0 || !std::isfinite(D) || !AllFinite(Dc, 3)) return kNonFiniteResult;
+  double t[3];
+  for (int c = 0; c < 3; ++c) {
+    t[c] = D / Dc[c];
+    if (!(t[c] > 0.0)) t[c] = 0.0;
+  }
+  int J, M, N;
+  ChooseChannels(t, false, &J, &M, &N);
+  double a = Dc[M] / Dc[J];
+  double b = Dc[N] / Dc[J];
+  if (!std::isfinite(a) || !std::isfinite(b)) return kNonFiniteResult;
+  a = Clamp01(a);
+  b = Clamp01(b);
+  if (scaleMode) {
+    ChooseChannels(scales, true, &J, &M, &N);
+    if (scales[J] == 0.0) return kBadWhitePointScale;
+  }
+
+  VEC3 black;
+  simplex(ramps[1], ramps[2], ramps[3], &black);
+  for (VEC3& p : P)
+    for (int k = 0; k < 3; ++k) p.n[k] -= black.n[k];
+  VEC3 grey[kN] = {};
+  for (int k = 1; k <= levels; ++k)
+    for (int c = 0; c < 3; ++c) grey[16 * k - 1].n[c] = ramps[0][16 * k - 1].n[c] - black.n[c];
+
+  double f[3][kN] = {};
+  for (int s = 15; s < kN; s += 16) {
+    f[0][s] = fr(grey[s], P[0], P[1], P[2]);
+    f[1][s] = fg(grey[s], P[0], P[1], P[2]);
+    f[2][s] = fb(grey[s], P[0], P[1], P[2]);
+  }
+  for (auto& share : f) InterpArray(share);
+  const double fJtop = f[J][kN - 1];
+  for (auto& share : f) {
+    for (double& v : share) v /= fJtop;
+    if (!AllFinite(share, kN)) return kNonFiniteResult;
+  }
+  // The following channels' shares must not vanish where they are matched.
+  if (f[J][kN - 1] == f[J][0]) return kNonFiniteResult;
+
+  int G[3][kN] = {};
+  const CSpline* targets[3] = {mRedTarget, mGreenTarget, mBlueTarget};
+  CalcGj(f[J], 255, targets[J], kN, G[J]);
+
+  int Mmax = 128, Nmax = 128;
+  SetWhiteIndex(&Mmax, f[M], a);
+  SetWhiteIndex(&Nmax, f[N], b);
+  if (scaleMode) {
+    Mmax = static_cast<int>(scales[M] / scales[J] * 255 + 0.5);
+    Nmax = static_cast<int>(scales[N] / scales[J] * 255 + 0.5);
+  }
+  if (f[M][Mmax] == 0.0 || f[N][Nmax] == 0.0) return kNonFiniteResult;
+  G[M][kN - 1] = Mmax;
+  G[N][kN - 1] = Nmax;
+  CalcGmn(G[J], G[M], G[N], kN, f[J], f[M], f[N]);
+
+  for (auto& g : G) Fill014(g);
+  if (scaleMode)
+    for (auto& g : G) ScaleArray(g, scales[J] / 255);
+
+  // 8-bit values; in the applications' 16-bit mode each becomes v * 257,
+  // the same fraction of the 16-bit range.
+  const int step = Uses16BitTables() ? 257 : 1;
+  table->count = kN;
+  for (int i = 0; i < kN; ++i) {
+    GammaEntry& e = table->entries[i];
+    e.red = static_cast<uint16_t>(G[0][i] * step);
+    e.green = static_cast<uint16_t>(G[1][i] * step);
+    e.blue = static_cast<uint16_t>(G[2][i] * step);
+  }
+
+  if (int16_t s = ResizeUncorrected(kRampCount)) return s;
+  LoadSpline(ramps[1], uncRed, kN);
+  LoadSpline(ramps[2], uncGrn, kN);
+  LoadSpline(ramps[3], uncBlu, kN);
+
+  if (int16_t s = ResizeCalibration(kGammaCorrectedPoints)) return s;
+  for (int x = 0; x < kGammaCorrectedPoints; ++x) {
+    const int k = x * (kN - 1) / 255;
+    mRedCorrection->SetY(x, G[0][k] / 255.0);
+    mGreenCorrection->SetY(x, G[1][k] / 255.0);
+    mBlueCorrection->SetY(x, G[2][k] / 255.0);
+  }
+
+  uint64_t sum = 0;
+  for (int i = 0; i < kN; ++i) sum += static_cast<uint64_t>(G[1][i]);
+  const uint64_t mean = sum / kN;
+  if (mean < 64) return kTableTooDark;
+  if (mean > 192) return kTableTooBright;
+  return 0;
+}

@@ -101,7 +101,8 @@ std::vector<plugin::MethodDecl> LumtraMethods() {
       {"GetDeviceUUIDString( ByRef uuid As String )",
        plugin::Fn(+[](plugin::Object* o, plugin::String** uuid) { SetHostString(uuid, WithGamma(o, std::string(), [](Gamma& g) { return g.GetDisplayDescriptor().GetDeviceUUIDString(); })); })},
       // 3: added with the operation behind it
-      {"SetLinear() as Integer", {}},
+      {"SetLinear() as Integer",
+       plugin::Fn(+[](plugin::Object* o) { return WithGamma(o, 0L, [](Gamma& g) { return long{g.SetLinear()}; }); })},
       // 4
       {"TargetHasChanged()",
        plugin::Fn(+[](plugin::Object* o) { DoWithGamma(o, [](Gamma& g) { g.DeleteCorrected(); }); })},
@@ -211,7 +212,8 @@ std::vector<plugin::MethodDecl> LumtraMethods() {
       {"SetCorrectedPhosphors( red as XYZColor, grn as XYZColor, blu as XYZColor )",
        plugin::Fn(+[](plugin::Object* o, const xyzColor* r, const xyzColor* gr, const xyzColor* b) { DoWithGamma(o, [&](Gamma& g) { if (r && gr && b) g.SetCorrectedPhosphors(*r, *gr, *b); }); })},
       // 40: added with the operation behind it
-      {"SetCorrected\t\t\t( num as Int32, gra As Ptr ) As Integer", {}},
+      {"SetCorrected\t\t\t( num as Int32, gra As Ptr ) As Integer",
+       plugin::Fn(+[](plugin::Object* o, int32_t num, void* gra) { return WithGamma(o, 0L, [&](Gamma& g) { return long{g.SetCorrected(num, static_cast<xyzColor*>(gra))}; }); })},
       // 41
       {"GetCorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
        plugin::Fn(+[](plugin::Object* o, int32_t* count, int32_t* time, void* ramp) { DoWithGamma(o, [&](Gamma& g) { g.GetCorrectedRampWhi(count, time, static_cast<xyzColor*>(ramp)); }); })},
@@ -234,14 +236,17 @@ std::vector<plugin::MethodDecl> LumtraMethods() {
       {"SetTargetGamma( gamma As Double )",
        plugin::Fn(+[](plugin::Object* o, double gamma) { DoWithGamma(o, [&](Gamma& g) { g.SetTargetGamma(gamma); }); })},
       // 48: added with the operation behind it
-      {"SetTargetGammaExt( gamma As Double )", {}},
+      {"SetTargetGammaExt( gamma As Double )",
+       plugin::Fn(+[](plugin::Object* o, double gamma) { DoWithGamma(o, [&](Gamma& g) { g.SetTargetGammaExt(gamma); }); })},
       // 49: added with the operation behind it
-      {"EvaluateTargetCurve( input As Double ) As Double", {}},
+      {"EvaluateTargetCurve( input As Double ) As Double",
+       plugin::Fn(+[](plugin::Object* o, double input) { return WithGamma(o, input, [&](Gamma& g) { return g.EvaluateTargetCurve(input); }); })},
       // 50
       {"GetTargetKelvin() As Integer",
        plugin::Fn(+[](plugin::Object* o) { return WithGamma(o, 0L, [](Gamma& g) { return long{g.GetTargetKelvin()}; }); })},
       // 51: added with the operation behind it
-      {"GetTargetGray( ByRef color As XYZColor ) As Integer", {}},
+      {"GetTargetGray( ByRef color As XYZColor ) As Integer",
+       plugin::Fn(+[](plugin::Object* o, xyzColor* c) { return WithGamma(o, 0L, [&](Gamma& g) { return long{g.GetTargetGray(c)}; }); })},
       // 52
       {"GetTargetWhitePoint( ByRef color As XYZColor )",
        plugin::Fn(+[](plugin::Object* o, xyzColor* c) { DoWithGamma(o, [&](Gamma& g) { Put(c, g.GetTargetWhitePoint()); }); })},
@@ -327,26 +332,35 @@ std::vector<plugin::MethodDecl> LumtraMethods() {
       {"SetAmbientLight( val As XYZColor )",
        plugin::Fn(+[](plugin::Object* o, const xyzColor* c) { DoWithGamma(o, [&](Gamma& g) { if (c) g.mAmbientReading = *c; }); })},
       // 82: added with the operation behind it
-      {"ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer", {}},
+      {"ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer",
+       plugin::Fn(+[](plugin::Object* o, long report, long lum) { return WithGamma(o, 0L, [&](Gamma& g) { return long{g.ApplyCorrection(static_cast<int>(report), static_cast<int>(lum))}; }); })},
       // 83: added with the operation behind it
-      {"ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer", {}},
+      {"ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer",
+       plugin::Fn(+[](plugin::Object* o, long report, long lum) { return WithGamma(o, 0L, [&](Gamma& g) { return long{g.ApplyCorrectionWP(static_cast<int>(report), static_cast<int>(lum))}; }); })},
       // 84
       {"SetSamples( num As Integer, samples As Ptr ) As Integer",
        plugin::Fn(+[](plugin::Object* o, long num, void* samples) { return WithGamma(o, 0L, [&](Gamma& g) { return long{g.SetSamples(static_cast<int>(num), static_cast<xyzColor*>(samples))}; }); })},
       // 85: added with the operation behind it
-      {"GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", {}},
+      {"GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean",
+       plugin::Fn(+[](plugin::Object* o, long chan, long n, void* points) { return WithGamma(o, false, [&](Gamma& g) { return g.GetTarget(chan, n, static_cast<double*>(points)); }); })},
       // 86: added with the operation behind it
-      {"SetTarget( chan As Integer, numPoints As Integer, points As Ptr )", {}},
+      {"SetTarget( chan As Integer, numPoints As Integer, points As Ptr )",
+       plugin::Fn(+[](plugin::Object* o, long chan, long n, void* points) { DoWithGamma(o, [&](Gamma& g) { g.SetTarget(chan, n, static_cast<const double*>(points)); }); })},
       // 87: added with the operation behind it
-      {"GetUncalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", {}},
+      {"GetUncalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean",
+       plugin::Fn(+[](plugin::Object* o, long chan, long n, void* points) { return WithGamma(o, false, [&](Gamma& g) { return g.GetUncalibrated(chan, n, static_cast<double*>(points)); }); })},
       // 88: added with the operation behind it
-      {"GetCalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", {}},
+      {"GetCalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean",
+       plugin::Fn(+[](plugin::Object* o, long chan, long n, void* points) { return WithGamma(o, false, [&](Gamma& g) { return g.GetCalibrated(chan, n, static_cast<double*>(points)); }); })},
       // 89: added with the operation behind it
-      {"GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean", {}},
+      {"GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean",
+       plugin::Fn(+[](plugin::Object* o, long chan, long n, void* points) { return WithGamma(o, false, [&](Gamma& g) { return g.GetCorrection(int64_t{chan}, int64_t{n}, static_cast<double*>(points)); }); })},
       // 90: added with the operation behind it
-      {"GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer", {}},
+      {"GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer",
+       plugin::Fn(+[](plugin::Object* o, double* gamma, double* fit) { return WithGamma(o, 0L, [&](Gamma& g) { return long{g.GammaCalibrated(gamma, fit)}; }); })},
       // 91: added with the operation behind it
-      {"GammaUncalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer", {}},
+      {"GammaUncalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer",
+       plugin::Fn(+[](plugin::Object* o, double* gamma, double* fit) { return WithGamma(o, 0L, [&](Gamma& g) { return long{g.GammaUncalibrated(gamma, fit)}; }); })},
       // 92
       {"GetRawTimeStamp( i As Integer ) As UInt32",
        plugin::Fn(+[](plugin::Object* o, long i) { return WithGamma(o, 0U, [&](Gamma& g) { return g.GetRawTimeStamp(i); }); })},
@@ -363,7 +377,8 @@ std::vector<plugin::MethodDecl> LumtraMethods() {
         });
       })},
       // 94: added with the operation behind it
-      {"CalcUncalibratedFromGray() As Integer", {}},
+      {"CalcUncalibratedFromGray() As Integer",
+       plugin::Fn(+[](plugin::Object* o) { return WithGamma(o, 0L, [](Gamma& g) { return long{g.CalcUncalibratedFromGray()}; }); })},
       // 95
       {"InitRGBXYZ( ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor, ByRef whi As XYZColor ) As Integer",
        plugin::Fn(+[](plugin::Object* o, xyzColor* red, xyzColor* grn, xyzColor* blu, xyzColor* whi) -> long {

@@ -16,6 +16,11 @@ void RegisterLumtra();
 void PluginEntryGamma();
 // The "Utility" global methods.
 void PluginEntryUtility();
+// The solver classes, each a subclass of Lumtra (PluginEntrySolvers.cpp).
+void PluginEntryCalG();
+void PluginEntryCalGB();
+void PluginEntryCalRGB();
+void PluginEntryCalKVD();
 
 // The registered class Lumtra (nullptr before PluginEntryGamma).
 const plugin::ClassInfo* LumtraClass();

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <set>
+
+#include "solver_declarations.h"
 #include <string>
 #include <vector>
 
@@ -123,7 +125,7 @@ const char* const kLumtraMethods[] = {
 
 // Methods whose operations the library does not have yet; they are
 // registered in their place together with those operations.
-const std::set<int> kNotYetRegistered = {3, 40, 48, 49, 51, 82, 83, 85, 86, 87, 88, 89, 90, 91, 94};
+const std::set<int> kNotYetRegistered = {};
 
 const char* const kProperties[] = {
     "mDI_Index",        "mCalibrateThisDisplay", "mHasRGBSliders",   "mHasKelvinSlider",     "mHasKelvinPresets",
@@ -172,6 +174,7 @@ std::vector<std::string> Expected() {
     if (!kNotYetRegistered.count(i++)) lines.push_back("method Lumtra " + plugin::EscapeDeclaration(m));
   for (const char* c : kConstants) lines.push_back(std::string("constant Lumtra ") + c);
   for (auto& l : profile_lines::TrackerLines()) lines.push_back(l);
+  for (const std::string& l : SolverDeclarations()) lines.push_back(l);
   i = 0;
   for (const char* g : kUtilityGlobals)
     if (!kUtilityNotYetRegistered.count(i++)) lines.push_back("global Utility " + plugin::EscapeDeclaration(g));

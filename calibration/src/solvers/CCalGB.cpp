@@ -34,6 +34,14 @@ double det(const VEC3& A, const VEC3& B, const VEC3& C) {
   return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
 }
 
+// Three primaries span no colour volume when their determinant is within
+// rounding of zero, relative to the product of their lengths.
+bool Coplanar(const VEC3& A, const VEC3& B, const VEC3& C) {
+  auto len = [](const VEC3& v) { return std::sqrt(v.n[0] * v.n[0] + v.n[1] * v.n[1] + v.n[2] * v.n[2]); };
+  const double D = det(A, B, C);
+  return !std::isfinite(D) || !(std::fabs(D) > 1e-9 * len(A) * len(B) * len(C));
+}
+
 // The amounts of each primary in G (Cramer's rule).
 double fr(const VEC3& G, const VEC3& P1, const VEC3& P2, const VEC3& P3) { return det(G, P2, P3) / det(P1, P2, P3); }
 double fg(const VEC3& G, const VEC3& P1, const VEC3& P2, const VEC3& P3) { return det(P1, G, P3) / det(P1, P2, P3); }
@@ -194,7 +202,7 @@ int32_t CCalGB::GetCorrection(GammaTable* table, int, int) {
   // White factors: how much of each primary the target white needs.
   const double D = det(P[0], P[1], P[2]);
   const double Dc[3] = {det(Xw, P[1], P[2]), det(P[0], Xw, P[2]), det(P[0], P[1], Xw)};
-  if (D == 0.0 || !std::isfinite(D) || !AllFinite(Dc, 3)) return kNonFiniteResult;
+  if (Coplanar(P[0], P[1], P[2]) || !AllFinite(Dc, 3)) return kNonFiniteResult;
   double t[3];
   for (int c = 0; c < 3; ++c) {
     t[c] = D / Dc[c];
@@ -216,6 +224,7 @@ int32_t CCalGB::GetCorrection(GammaTable* table, int, int) {
   simplex(ramps[1], ramps[2], ramps[3], &black);
   for (VEC3& p : P)
     for (int k = 0; k < 3; ++k) p.n[k] -= black.n[k];
+  if (Coplanar(P[0], P[1], P[2])) return kNonFiniteResult;
   VEC3 grey[kN] = {};
   for (int k = 1; k <= levels; ++k)
     for (int c = 0; c < 3; ++c) grey[16 * k - 1].n[c] = ramps[0][16 * k - 1].n[c] - black.n[c];

@@ -1,0 +1,123 @@
+// Closed loop on the virtual display: measure ramps, hand them to a solver,
+// load its correction, measure the grey ramp again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "ColorConversions.h"
+#include "SolverSupport.h"
+#include "Solvers.h"
+#include "VideoCardUtils.h"
+#include "solvers_rig.h"
+
+namespace {
+
+// Tolerances of the corrected grey ramp: relative luminance against the
+// target curve x^2.2, and chromaticity against the target white (6500 K)
+// from a quarter of full drive up (below it the black level dominates).
+constexpr double kLuminanceTolerance = 0.012;
+constexpr double kChromaticityTolerance = 0.004;
+
+struct Case {
+  const char* name;
+  std::function<std::unique_ptr<Gamma>()> make;
+  std::function<void(Gamma&)> feed;
+};
+
+const Case kCases[] = {
+    {"CCalGB", [] { return std::make_unique<CCalGB>(); },
+     [](Gamma& g) {
+       auto levels = rig::SolverLevels();
+       auto r = rig::MeasureRamp(0, levels), gr = rig::MeasureRamp(1, levels), b = rig::MeasureRamp(2, levels),
+            k = rig::MeasureRamp(3, levels);
+       ASSERT_EQ(g.SetSamplesRGBG(16, r.data(), gr.data(), b.data(), k.data()), 0);
+     }},
+    {"CCalG", [] { return std::make_unique<CCalG>(); },
+     [](Gamma& g) {
+       auto k = rig::MeasureRamp(3, rig::EvenLevels(15));
+       ASSERT_EQ(g.SetSamples(15, k.data()), 0);
+     }},
+    {"CCalRGB", [] { return std::make_unique<CCalRGB>(); },
+     [](Gamma& g) {
+       auto levels = rig::EvenLevels(15);
+       auto r = rig::MeasureRamp(0, levels), gr = rig::MeasureRamp(1, levels), b = rig::MeasureRamp(2, levels);
+       ASSERT_EQ(g.SetSamplesRGB(15, r.data(), gr.data(), b.data()), 0);
+     }},
+};
+
+struct Outcome {
+  double worstLuminance = 0, worstChroma = 0;
+  std::vector<float> table[3];
+};
+
+Outcome RunLoop(const Case& c, int grayBalanced) {
+  Outcome out;
+  std::unique_ptr<Gamma> g = c.make();
+  rig::Prepare(*g);
+  g->mGrayBalanced = grayBalanced;
+  c.feed(*g);
+  EXPECT_TRUE(g->CanCreateCalibration());
+  EXPECT_EQ(g->ApplyCorrection(1, 0), 0) << c.name;
+
+  const xyYColor target = XYZ2xyY(g->GetTargetWhitePoint());
+  const xyzColor black = rig::Measure(0, 0, 0), white = rig::Measure(255, 255, 255);
+  for (int d = 17; d <= 255; d += 17) {
+    const xyzColor m = rig::Measure(d, d, d);
+    const double rel = (m.Y - black.Y) / (white.Y - black.Y);
+    out.worstLuminance = std::fmax(out.worstLuminance, std::fabs(rel - std::pow(d / 255.0, 2.2)));
+    if (d >= 64) {
+      const xyYColor xy = XYZ2xyY(m);
+      out.worstChroma = std::fmax(out.worstChroma, std::fmax(std::fabs(xy.x - target.x), std::fabs(xy.y - target.y)));
+    }
+  }
+  for (int ch = 0; ch < 3; ++ch) out.table[ch] = rig::LoadedTable(ch);
+  return out;
+}
+
+TEST(ClosedLoop, CorrectedGreyFollowsTheTargetInBothTableScales) {
+  for (const Case& c : kCases) {
+    Outcome eight = RunLoop(c, 1);
+    Outcome sixteen = RunLoop(c, 6);
+    for (const Outcome* o : {&eight, &sixteen}) {
+      EXPECT_LT(o->worstLuminance, kLuminanceTolerance) << c.name;
+      EXPECT_LT(o->worstChroma, kChromaticityTolerance) << c.name;
+    }
+    // The 16-bit table is the same correction on the finer scale.
+    for (int ch = 0; ch < 3; ++ch)
+      for (int i = 0; i < 256; ++i)
+        EXPECT_NEAR(sixteen.table[ch][i], eight.table[ch][i], 1.0 / 255 + 1e-6) << c.name << " " << ch << " " << i;
+  }
+}
+
+TEST(ClosedLoop, GreyBalancedTableRules) {
+  for (int grayBalanced : {1, 5}) {
+    CCalGB g;
+    rig::Prepare(g);
+    g.mGrayBalanced = grayBalanced;
+    kCases[0].feed(g);
+    GammaTable t{};
+    ASSERT_EQ(g.GetCorrection(&t, 0, 0), 0);
+    const int unit = grayBalanced == 5 ? 257 : 1;
+    ASSERT_EQ(t.count, 256);
+    uint64_t greenSum = 0;
+    int top = 0;
+    for (int i = 0; i < 256; ++i) greenSum += t.entries[i].green / unit;
+    for (uint16_t GammaEntry::*ch : {&GammaEntry::red, &GammaEntry::green, &GammaEntry::blue}) {
+      const int e15 = t.entries[15].*ch / unit;
+      for (int i = 0; i < 15; ++i) EXPECT_EQ(t.entries[i].*ch, static_cast<int>(i * e15 / 15.0 + 0.5) * unit) << i;
+      for (int i = 0; i < 256; ++i) EXPECT_EQ(t.entries[i].*ch % unit, 0);
+      top = std::max(top, t.entries[255].*ch / unit);
+      for (int i = 1; i < 256; ++i) EXPECT_GE(t.entries[i].*ch, t.entries[i - 1].*ch);
+    }
+    EXPECT_EQ(top, 255);  // the leading channel ends at full drive
+    EXPECT_GE(greenSum / 256, 64u);
+    EXPECT_LE(greenSum / 256, 192u);
+    // The correction curves hold the table on 0..1, the response curves 17 points.
+    EXPECT_EQ(g.uncRed->GetNumberOfPoints(), 17);
+    EXPECT_DOUBLE_EQ(g.mGreenCorrection->GetY(128), t.entries[128].green / unit / 255.0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "solvers_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "displays/displays.h"
+#include "sim/sim.h"
+
+namespace rig {
+
+namespace {
+
+sim::Rgb8 gShown{0, 0, 0};
+
+}  // namespace
+
+void UseDisplay() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto dir = std::filesystem::temp_directory_path() / ("solvers-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto file = dir / "description.json";
+  std::ofstream(file) << R"({ "displays": [ { "id": 1, "uuid": ")" << kUUID << R"(", "capacity": 256,
+    "bounds": { "width": 800, "height": 600 },
+    "model": { "primaries": { "red": [0.64, 0.33], "green": [0.30, 0.60], "blue": [0.15, 0.06] },
+               "white": [0.300, 0.315], "black": 0.3, "peak": 150,
+               "response": { "gamma": 2.4, "blue": { "gamma": 2.6 } } } } ] })";
+  setenv("TAVREL_SIMULATION", file.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  sim::SetScreenSampler([](uint32_t, double, double) { return gShown; });
+}
+
+xyzColor Measure(int r, int g, int b) {
+  UseDisplay();
+  gShown = sim::Rgb8{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+  sim::Xyz m = sim::MeasureAt(kDisplay, 400, 300);
+  return xyzColor{m.X, m.Y, m.Z};
+}
+
+void ResetTables() {
+  UseDisplay();
+  displays::RestoreIdentityTables();
+}
+
+std::vector<float> LoadedTable(int channel) {
+  std::vector<float> c[3] = {std::vector<float>(256), std::vector<float>(256), std::vector<float>(256)};
+  uint32_t n = 0;
+  EXPECT_EQ(displays::GetTransferByTable(kDisplay, 256, c[0].data(), c[1].data(), c[2].data(), &n), 0);
+  return c[channel];
+}
+
+std::vector<xyzColor> MeasureRamp(int channel, const std::vector<int>& drives) {
+  std::vector<xyzColor> out;
+  for (int d : drives) {
+    int rgb[3] = {channel == 0 || channel == 3 ? d : 0, channel == 1 || channel == 3 ? d : 0,
+                  channel == 2 || channel == 3 ? d : 0};
+    out.push_back(Measure(rgb[0], rgb[1], rgb[2]));
+  }
+  return out;
+}
+
+std::vector<int> SolverLevels() {
+  std::vector<int> v;
+  for (int k = 1; k <= 16; ++k) v.push_back(16 * k - 1);
+  return v;
+}
+
+std::vector<int> EvenLevels(int n) {
+  std::vector<int> v;
+  for (int i = 1; i <= n; ++i) v.push_back(i * 255 / n);
+  return v;
+}
+
+void Prepare(Gamma& g) {
+  UseDisplay();
+  ResetTables();
+  ASSERT_EQ(g.CreateDefault(), 0);
+  g.GetDisplayDescriptor().SetDisplayInformation(kUUID, 0);
+  g.GammaOn();
+  g.SetPhosphors(Measure(255, 0, 0), Measure(0, 255, 0), Measure(0, 0, 255));
+  g.mUncorrectedBlack = Measure(0, 0, 0);
+  g.mUncorrectedWhite = Measure(255, 255, 255);
+  g.mUncorrectedGray = Measure(128, 128, 128);
+}
+
+}  // namespace rig

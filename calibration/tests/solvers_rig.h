@@ -1,0 +1,39 @@
+// A virtual display for the solver tests and a colorimeter over its model:
+// what a sensor reads when the display shows an 8-bit grey or colour, through
+// the loaded video-card table.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ColorTypes.h"
+#include "Gamma.h"
+
+namespace rig {
+
+constexpr const char* kUUID = "BBBBBBBB-0000-0000-0000-000000000002";
+constexpr uint32_t kDisplay = 1;
+
+// Takes the virtual display into use (once per test process): sRGB-like
+// primaries, a bluish native white, black 0.3 cd/m², peak 150 cd/m², gamma
+// 2.4 in red and green and a steeper blue.
+void UseDisplay();
+xyzColor Measure(int r, int g, int b);
+// Loads the identity into the display.
+void ResetTables();
+// The display's loaded table of one channel (0..2), 256 entries.
+std::vector<float> LoadedTable(int channel);
+
+// The 16 solver levels 15, 31, ..., 255 (or, with `even`, n levels spread
+// evenly: i * 255 / n for i = 1..n) of one colour ramp: channel 0..2, or 3
+// for grey.
+std::vector<xyzColor> MeasureRamp(int channel, const std::vector<int>& drives);
+std::vector<int> SolverLevels();
+std::vector<int> EvenLevels(int n);
+
+// Readings of the primaries, black, white and mid grey into g, a display
+// bound to the virtual one and its default target (2.2, 6500 K), correction on.
+void Prepare(Gamma& g);
+
+}  // namespace rig

@@ -171,6 +171,9 @@ class Gamma {
   void GetTargetCurves(uint8_t red[256], uint8_t green[256], uint8_t blue[256]) const;
   void SetTargetCurves(const uint8_t red[256], const uint8_t green[256], const uint8_t blue[256]);
   uint32_t LoadFromProfile(const std::string& displayUUID);
+  // Takes the calibration from the private data a target has read, when it
+  // is usable; nothing changes otherwise.
+  void RestoreFrom(VaridexTarget& target);
   int16_t OpenTargetFile(VaridexTarget* target);
   int16_t OpenCurveFile(VaridexTarget* target);
   int32_t SaveTargetFile(VaridexTarget* target);

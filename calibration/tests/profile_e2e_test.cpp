@@ -208,6 +208,8 @@ TEST(ProfilesEndToEnd, CalibrateSaveRestoreAndReload) {
   plugin::Release(restored);
   plugin::Release(again);
   plugin::Release(host);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

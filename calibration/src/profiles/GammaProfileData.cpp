@@ -43,12 +43,17 @@ int32_t CalibrationTypeOf(const VaridexTarget& target) {
 uint32_t Gamma::LoadFromProfile(const std::string& displayUUID) {
   VaridexTarget target;
   if (int16_t s = ReadCurrentProfile(displayUUID, &target)) return static_cast<uint32_t>(static_cast<int32_t>(s));
-  if (!HasUsablePrivateData(target)) return 0;
+  RestoreFrom(target);
+  return 0;
+}
+
+void Gamma::RestoreFrom(VaridexTarget& target) {
+  if (!HasUsablePrivateData(target)) return;
   const uint8_t* b = target.PD_GetPrivateData();
-  if (GetHost<int32_t>(b + qrpt::kUncCounts) == 0) return 0;
+  if (GetHost<int32_t>(b + qrpt::kUncCounts) == 0) return;
   char stamps[4][12];
   target.PD_GetRawTimeStamp(stamps);
-  if (std::memcmp(stamps[0], "            ", 12) == 0) return 0;
+  if (std::memcmp(stamps[0], "            ", 12) == 0) return;
 
   // Target and settings.
   mMonitorType = static_cast<int16_t>(target.PD_GetDisplayType());
@@ -112,7 +117,6 @@ uint32_t Gamma::LoadFromProfile(const std::string& displayUUID) {
   mUncWhiteTrue = mUncorrectedWhite;
   if (target.PD_GetVersion() > 4) mUncWhiteTrue = FixedXYZ2X(GetHost<CMFixedXYZColor>(b + qrpt::kUncWhiteTrue));
   target.CloseTarget();
-  return 0;
 }
 
 int16_t Gamma::OpenTargetFile(VaridexTarget* target) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "ColorTypes.h"
 #include "DisplayDescriptor.h"
@@ -12,6 +13,7 @@
 #include "Spline.h"
 
 struct GammaTable;
+class VaridexTarget;
 
 constexpr int kMaxRampEntries = 64;
 constexpr int kGammaCorrectedPoints = 256;
@@ -156,6 +158,26 @@ class Gamma {
                     GammaTable* table, int top);
   // The applications' 16-bit table setting.
   bool Uses16BitTables() const { return mGrayBalanced == 5 || mGrayBalanced == 6; }
+
+  // --- private calibration data, target files, restore (profiles/) -------------
+  void GetRawUncorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZColor* red, CMFixedXYZColor* green,
+                         CMFixedXYZColor* blue, CMFixedXYZColor* gray);
+  void GetRawCorrected(char stamps[4][12], int32_t counts[4], CMFixedXYZColor* red, CMFixedXYZColor* green,
+                       CMFixedXYZColor* blue, CMFixedXYZColor* gray);
+  void SetRawUncorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,
+                         const CMFixedXYZColor* green, const CMFixedXYZColor* blue, const CMFixedXYZColor* gray);
+  void SetRawCorrected(const char stamps[4][12], const int32_t counts[4], const CMFixedXYZColor* red,
+                       const CMFixedXYZColor* green, const CMFixedXYZColor* blue, const CMFixedXYZColor* gray);
+  void GetTargetCurves(uint8_t red[256], uint8_t green[256], uint8_t blue[256]) const;
+  void SetTargetCurves(const uint8_t red[256], const uint8_t green[256], const uint8_t blue[256]);
+  uint32_t LoadFromProfile(const std::string& displayUUID);
+  // Takes the calibration from the private data a target has read, when it
+  // is usable; nothing changes otherwise.
+  void RestoreFrom(VaridexTarget& target);
+  int16_t OpenTargetFile(VaridexTarget* target);
+  int16_t OpenCurveFile(VaridexTarget* target);
+  int32_t SaveTargetFile(VaridexTarget* target);
+  int32_t SaveCurveFile(VaridexTarget* target);
 
   // --- data ------------------------------------------------------------------------
   int32_t mDI_Index = -1;

@@ -5,6 +5,7 @@
 #include "ColorConversions.h"
 #include "DisplayNaming.h"
 #include "Gamma.h"
+#include "PluginEntryProfiles.h"
 #include "Registration.h"
 #include "TextUtils.h"
 
@@ -306,24 +307,24 @@ std::vector<plugin::MethodDecl> LumtraMethods() {
       // 71
       {"SetTargetName( name As String )",
        plugin::Fn(+[](plugin::Object* o, plugin::String* name) { DoWithGamma(o, [&](Gamma& g) { HostText t(name); g.SetTargetName(t.get()); }); })},
-      // 72: added with the operation behind it
-      {"GetProfileName( ByRef name As String, ByRef extension As String )", {}},
+      // 72
+      {"GetProfileName( ByRef name As String, ByRef extension As String )", plugin::Fn(Lumtra_GetProfileName)},
       // 73
       {"GetCurvePath( ByRef path As String )",
        plugin::Fn(+[](plugin::Object* o, plugin::String** path) { SetHostString(path, WithGamma(o, std::string(), [](Gamma& g) { return std::string(g.mCurvePath, UTF8PrefixLength(g.mCurvePath, kHostPathLimit)); })); })},
       // 74
       {"GetTargetPath( ByRef path As String )",
        plugin::Fn(+[](plugin::Object* o, plugin::String** path) { SetHostString(path, WithGamma(o, std::string(), [](Gamma& g) { return std::string(g.mTargetPath, UTF8PrefixLength(g.mTargetPath, kHostPathLimit)); })); })},
-      // 75: added with the operation behind it
-      {"GetProfilePath( ByRef path As String ) As Integer", {}},
-      // 76: added with the operation behind it
-      {"OpenCurveFile( target As CVaridexTarget ) As Integer", {}},
-      // 77: added with the operation behind it
-      {"OpenTargetFile( target As CVaridexTarget ) As Integer", {}},
-      // 78: added with the operation behind it
-      {"SaveCurveFile( target As CVaridexTarget ) As Integer", {}},
-      // 79: added with the operation behind it
-      {"SaveTargetFile( target As CVaridexTarget ) As Integer", {}},
+      // 75
+      {"GetProfilePath( ByRef path As String ) As Integer", plugin::Fn(Lumtra_GetProfilePath)},
+      // 76
+      {"OpenCurveFile( target As CVaridexTarget ) As Integer", plugin::Fn(Lumtra_OpenCurveFile)},
+      // 77
+      {"OpenTargetFile( target As CVaridexTarget ) As Integer", plugin::Fn(Lumtra_OpenTargetFile)},
+      // 78
+      {"SaveCurveFile( target As CVaridexTarget ) As Integer", plugin::Fn(Lumtra_SaveCurveFile)},
+      // 79
+      {"SaveTargetFile( target As CVaridexTarget ) As Integer", plugin::Fn(Lumtra_SaveTargetFile)},
       // 80
       {"GetAmbientLight( ByRef val As XYZColor )",
        plugin::Fn(+[](plugin::Object* o, xyzColor* a) { DoWithGamma(o, [&](Gamma& g) { Put(a, g.mAmbientReading); }); })},

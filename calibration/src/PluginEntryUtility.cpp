@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ColorConversions.h"
+#include "PluginEntryProfiles.h"
 #include "Registration.h"
 #include "ScanFormat.h"
 #include "SupportRoutines.h"
@@ -103,7 +104,8 @@ std::vector<plugin::MethodDecl> UtilityGlobals() {
       {"CalculateDeltaE2000Lab( tL As Double, ta As Double, tb As Double, cL As Double, ca As Double, cb As Double ) "
        "As Double",
        plugin::Fn(DeltaE2000Lab)},
-      {"SetProfileForDisplay(path As String, displayID_CGDirectDisplayID As Uint32 ) As Boolean", {}},
+      {"SetProfileForDisplay(path As String, displayID_CGDirectDisplayID As Uint32 ) As Boolean",
+       plugin::Fn(Utility_SetProfileForDisplay)},
   };
 }
 

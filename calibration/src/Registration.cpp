@@ -1,13 +1,15 @@
 #include "Registration.h"
 
+#include "PluginEntryProfiles.h"
+
 void RegisterLumtra() {
   PluginEntryGamma();
-  // The display list (LumtraTracker) registers here.
+  PluginEntryGammaTracker();
   PluginEntryCalG();
   PluginEntryCalGB();
   PluginEntryCalRGB();
   PluginEntryCalKVD();
   PluginEntryUtility();
-  // The colour-management globals ("CMSSupport") and the target class
-  // CVaridexTarget follow here, in that order.
+  PluginEntryCMSSupport();
+  PluginEntryVaridexTarget();
 }

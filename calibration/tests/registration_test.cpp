@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plugin/plugin.h"
+#include "profile_registration_lines.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ const char* const kLumtraMethods[] = {
 
 // Methods whose operations the library does not have yet; they are
 // registered in their place together with those operations.
-const std::set<int> kNotYetRegistered = {72, 75, 76, 77, 78, 79};
+const std::set<int> kNotYetRegistered = {};
 
 const char* const kProperties[] = {
     "mDI_Index",        "mCalibrateThisDisplay", "mHasRGBSliders",   "mHasKelvinSlider",     "mHasKelvinPresets",
@@ -159,7 +160,7 @@ const char* const kUtilityGlobals[] = {
     "SetProfileForDisplay(path As String, displayID_CGDirectDisplayID As Uint32 ) As Boolean",
 
 };
-const std::set<int> kUtilityNotYetRegistered = {12};
+const std::set<int> kUtilityNotYetRegistered = {};
 
 std::vector<std::string> Expected() {
   std::vector<std::string> lines = {
@@ -172,10 +173,12 @@ std::vector<std::string> Expected() {
   for (const char* m : kLumtraMethods)
     if (!kNotYetRegistered.count(i++)) lines.push_back("method Lumtra " + plugin::EscapeDeclaration(m));
   for (const char* c : kConstants) lines.push_back(std::string("constant Lumtra ") + c);
+  for (auto& l : profile_lines::TrackerLines()) lines.push_back(l);
   for (const std::string& l : SolverDeclarations()) lines.push_back(l);
   i = 0;
   for (const char* g : kUtilityGlobals)
     if (!kUtilityNotYetRegistered.count(i++)) lines.push_back("global Utility " + plugin::EscapeDeclaration(g));
+  for (auto& l : profile_lines::CMSSupportAndTargetLines()) lines.push_back(l);
   return lines;
 }
 

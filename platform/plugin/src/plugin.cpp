@@ -71,6 +71,7 @@ struct Registry {
   bool staging = false;
   Set pending;
   std::string pendingError;      // first error of the load in progress
+  std::vector<std::string> forward;  // class names used before their class is registered
   std::string lastError;         // last registration error
   Set graveyard;                 // registrations of failed loads, kept so no pointer dangles
   std::map<std::string, void*> loaded;
@@ -99,7 +100,26 @@ TypeKind LookupType(std::string_view name, void* context) {
   auto& r = *static_cast<Registry*>(context);
   if (FindStructureLocked(r, name)) return TypeKind::kStructure;
   if (FindClassLocked(r, name)) return TypeKind::kClass;
-  return TypeKind::kUnknown;
+  // A name not known yet is taken as a class that a later registration adds
+  // (a library's first class may name its last); a load checks at its end
+  // that each such class exists.
+  if (name.empty()) return TypeKind::kUnknown;
+  r.forward.emplace_back(name);
+  return TypeKind::kClass;
+}
+
+// Parses a declaration for a function. A name taken as a class not known yet
+// only stands when the function agrees; otherwise the name is unknown. Only
+// a load keeps such names, to check them at its end.
+ParsedDeclaration ParseForFunction(Registry& r, std::string_view text, bool isMethod,
+                                   TypeKind (*lookup)(std::string_view, void*), void* context,
+                                   const FunctionRef& function) {
+  const size_t before = r.forward.size();
+  ParsedDeclaration parsed = ParseDeclaration(text, isMethod, lookup, context);
+  if (parsed.error.empty() && r.forward.size() > before && function.fn && parsed.signature != function.signature)
+    parsed.error = "unknown type \"" + r.forward[before] + "\"";
+  if (!r.staging || !parsed.error.empty()) r.forward.resize(before);
+  return parsed;
 }
 
 // Records a registration error; inside a load the first one fails the load.
@@ -290,7 +310,7 @@ const ClassInfo* RegisterClass(const ClassDecl& decl) {
   }
   for (const auto& m : decl.methods) {
     std::string mw = what + ": method " + Quote(m.declaration);
-    ParsedDeclaration parsed = ParseDeclaration(m.declaration, true, lookup, &ctx);
+    ParsedDeclaration parsed = ParseForFunction(r, m.declaration, true, lookup, &ctx, m.function);
     if (!parsed.error.empty()) return Fail(r, mw + ": " + parsed.error), nullptr;
     if (!m.function.fn) return Fail(r, mw + ": no function"), nullptr;
     if (parsed.signature != m.function.signature)
@@ -321,7 +341,7 @@ bool RegisterGlobal(const std::string& group, const MethodDecl& decl) {
   auto& r = R();
   std::lock_guard lock(r.mutex);
   std::string what = "global method " + Quote(decl.declaration);
-  ParsedDeclaration parsed = ParseDeclaration(decl.declaration, false, LookupType, &r);
+  ParsedDeclaration parsed = ParseForFunction(r, decl.declaration, false, LookupType, &r, decl.function);
   if (!parsed.error.empty()) return Fail(r, what + ": " + parsed.error);
   if (!decl.function.fn) return Fail(r, what + ": no function");
   if (parsed.signature != decl.function.signature)
@@ -409,7 +429,11 @@ bool LoadPlugin(const std::string& path, std::string* error) {
 
   r.staging = true;
   r.pendingError.clear();
+  r.forward.clear();
   entry();
+  for (const std::string& name : r.forward)
+    if (!FindClassLocked(r, name) && r.pendingError.empty()) r.pendingError = "unknown type \"" + name + "\"";
+  r.forward.clear();
   r.staging = false;
   if (!r.pendingError.empty()) {
     std::string why = r.pendingError;

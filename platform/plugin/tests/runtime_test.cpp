@@ -231,6 +231,28 @@ TEST(HostClass, PluginCallsBackThroughDeclarationText) {
   setCallback(nullptr);
 }
 
+// A class may name, in its declarations, a class registered after it.
+void TakesLater(plugin::Object*, plugin::Object*) {}
+void TakesLaterByValue(plugin::Object*, const Vec3*) {}
+
+TEST(HostClass, DeclarationsMayNameALaterClass) {
+  plugin::ClassDecl first;
+  first.name = "EarlyClass";
+  first.methods = {{"Use( later As LaterClass )", plugin::Fn(TakesLater)}};
+  ASSERT_NE(plugin::RegisterClass(first), nullptr) << plugin::LastRegistrationError();
+  plugin::ClassDecl later;
+  later.name = "LaterClass";
+  ASSERT_NE(plugin::RegisterClass(later), nullptr);
+  EXPECT_NE(plugin::FindMethod(plugin::FindClass("EarlyClass"), "Use( later As LaterClass )"), nullptr);
+  // A name the function does not take as an object stays unknown.
+  plugin::ClassDecl wrong;
+  wrong.name = "WrongClass";
+  wrong.methods = {{"Use( v As Unheard )", plugin::Fn(TakesLaterByValue)}};
+  EXPECT_EQ(plugin::RegisterClass(wrong), nullptr);
+  EXPECT_NE(plugin::LastRegistrationError().find("unknown type \"Unheard\""), std::string::npos)
+      << plugin::LastRegistrationError();
+}
+
 TEST(Loading, Errors) {
   struct Case {
     const char* path;

@@ -141,15 +141,23 @@ class FakeSession {
         dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_STRING, &why,
                               DBUS_TYPE_INVALID)) {
       call += std::string(" ") + app + " / " + why;
+      // Recorded before the answer goes out: the test reads the calls as
+      // soon as its last answer is back.
+      Record(call);
       DBusMessage* reply = dbus_message_new_method_return(m);
       dbus_uint32_t answer = 42;
       dbus_message_append_args(reply, DBUS_TYPE_UINT32, &answer, DBUS_TYPE_INVALID);
       dbus_connection_send(conn_, reply, nullptr);
       dbus_message_unref(reply);
-    } else if (call == "UnInhibit" &&
-               dbus_message_get_args(m, nullptr, DBUS_TYPE_UINT32, &cookie, DBUS_TYPE_INVALID)) {
+      return;
+    }
+    if (call == "UnInhibit" &&
+        dbus_message_get_args(m, nullptr, DBUS_TYPE_UINT32, &cookie, DBUS_TYPE_INVALID)) {
       call += " " + std::to_string(cookie);
     }
+    Record(call);
+  }
+  void Record(const std::string& call) {
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back(call);
   }

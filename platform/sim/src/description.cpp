@@ -322,6 +322,9 @@ Description ParseDescription(const std::string& text, const std::string& name,
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     FailDescription(name, "byte " + std::to_string(e.byte), "not valid JSON");
+  } catch (const nlohmann::json::exception&) {
+    // The parser's other refusal: a number too large for any numeric type.
+    FailDescription(name, "top level", "not valid JSON (a number is out of range)");
   }
   Description desc;
   desc.file = name;

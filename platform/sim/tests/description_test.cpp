@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BadDescription,
     ::testing::Values(
         BadCase{"not json", "{", "/tmp/bad.json: byte 2: not valid JSON"},
+        BadCase{"number overflow", R"({"displays": 1e999})",
+                "/tmp/bad.json: top level: not valid JSON (a number is out of range)"},
         BadCase{"unknown top key", R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6}}], "extra": 1})",
                 "/tmp/bad.json: extra: unknown key"},
         BadCase{"unknown display key",

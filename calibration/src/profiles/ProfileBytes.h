@@ -45,15 +45,12 @@ class TagWriter {
     U32(0);
   }
   TagWriter& U32(uint32_t v) {
-    uint8_t b[4];
-    PutBE32(b, v);
-    bytes_.insert(bytes_.end(), b, b + 4);
+    for (int shift = 24; shift >= 0; shift -= 8) bytes_.push_back(static_cast<uint8_t>(v >> shift));
     return *this;
   }
   TagWriter& U16(uint16_t v) {
-    uint8_t b[2];
-    PutBE16(b, v);
-    bytes_.insert(bytes_.end(), b, b + 2);
+    bytes_.push_back(static_cast<uint8_t>(v >> 8));
+    bytes_.push_back(static_cast<uint8_t>(v));
     return *this;
   }
   TagWriter& Bytes(const void* data, size_t n) {

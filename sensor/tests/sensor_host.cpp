@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "sensor_host.h"
 
 #include <cstdio>
@@ -108,7 +109,7 @@ void SensorTest::SetUp() {
   for (char& ch : name) {
     if (ch == '/') ch = '_';
   }
-  trace_ = testing::TempDir() + "/sensor-trace-" + name + ".txt";
+  trace_ = testing::TempDir() + "/sensor-trace-" + std::to_string(getpid()) + "-" + name + ".txt";
   std::remove(trace_.c_str());
   sim::SetScreenSampler([this](uint32_t, double, double) { return shown_; });
 }

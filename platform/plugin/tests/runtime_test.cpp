@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -272,9 +273,9 @@ TEST(Loading, Errors) {
   EXPECT_EQ(plugin::FindClass("Liar"), nullptr);
 
   // A file that is not a shared object at all.
-  std::string text = testing::TempDir() + "/not-a-plugin.so";
+  std::string text = testing::TempDir() + "/not-a-plugin-" + std::to_string(getpid()) + ".so";
   std::ofstream(text) << "just text\n";
-  EXPECT_NE(Load(text.c_str()).find("not-a-plugin.so: cannot be loaded"), std::string::npos);
+  EXPECT_NE(Load(text.c_str()).find("not-a-plugin-" + std::to_string(getpid()) + ".so: cannot be loaded"), std::string::npos);
 }
 
 TEST(Loading, UnknownStructureUntilItsLibraryIsLoaded) {
@@ -329,7 +330,7 @@ TEST(Declarations, Parsing) {
 
 TEST(Dump, ListsTheTestPluginExactly) {
   // plugin-dump runs in a fresh process, so the registrations are only the plugin's.
-  std::string out = testing::TempDir() + "/dump.txt";
+  std::string out = testing::TempDir() + "/dump-" + std::to_string(getpid()) + ".txt";
   std::string cmd = std::string(PLUGIN_DUMP) + " " + TEST_PLUGIN + " > " + out;
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(out);

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "sim/description.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST(Description, DialogAnswers) {
 }
 
 TEST(Description, BadFileFromTheEnvironmentStopsTheProgram) {
-  std::string path = testing::TempDir() + "/bad-desc.json";
+  std::string path = testing::TempDir() + "/bad-desc-" + std::to_string(getpid()) + ".json";
   FILE* f = fopen(path.c_str(), "w");
   ASSERT_TRUE(f);
   fputs(R"({"displays": [{"id": 1, "capacity": 300, "bounds": {"width": 8, "height": 6}}]})", f);
@@ -163,7 +164,7 @@ TEST(Description, BadFileFromTheEnvironmentStopsTheProgram) {
         sim::Reset();
         sim::Enabled();
       },
-      ::testing::ExitedWithCode(2), "bad-desc.json: displays\\[0\\].capacity: must be 256 or 1024");
+      ::testing::ExitedWithCode(2), "bad-desc-[0-9]+.json: displays\\[0\\].capacity: must be 256 or 1024");
 
 }
 

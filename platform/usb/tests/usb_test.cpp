@@ -1,5 +1,6 @@
 // The transport's virtual backend with a trivial test device: transfers,
 // time-outs, each injected fault and the trace file.
+#include <unistd.h>
 #include "usb/usb.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ class EchoDevice : public sim::UsbDevice {
 class UsbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    trace = testing::TempDir() + "/usb-trace-" +
+    trace = testing::TempDir() + "/usb-trace-" + std::to_string(getpid()) + "-" +
             testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::remove(trace.c_str());
     sim::UseDescription(sim::ParseDescription(

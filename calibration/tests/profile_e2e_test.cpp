@@ -1,7 +1,8 @@
 // A calibration from start to end through the plugin runtime, as an
 // application does it: libLumtra.so over one virtual display with no
-// profile, measured with a sensor on the display, saved, restored by a new
-// display list and reloaded.
+// profile, measured by a virtual H colorimeter through libVomerix.so while
+// the patch is drawn under it, saved, restored by a new display list and
+// reloaded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "ColorTypes.h"
 #include "ProfileBytes.h"
+#include "colorimeter_host.h"
 #include "colorsync/device_profiles.h"
 #include "colorsync/icc.h"
 #include "displays/displays.h"
@@ -19,10 +21,10 @@
 
 namespace {
 
+using colorimeter_host::Colorimeter;
 using plugin::Object;
 using plugin::Proxy;
 using plugin::String;
-using profile_host::Measure;
 
 struct Api {
   Proxy<void(Object*)> setObject = Proxy<void(Object*)>::Global("RBA_SetObject( obj As Object )");
@@ -85,11 +87,18 @@ std::string Text(const Proxy<void(Object*, String**)>& get, Object* o) {
   return t;
 }
 
-std::vector<xyzColor> Ramp(int channel) {
+// The patch drawn under the colorimeter, then read.
+xyzColor Measure(Colorimeter& sensor, int r, int g, int b) {
+  profile_host::DrawPatch(r, g, b);
+  return sensor.Read();
+}
+
+// The 16 solver levels 15, 31, ..., 255 of channel 0..2, or 3 for grey.
+std::vector<xyzColor> Ramp(Colorimeter& sensor, int channel) {
   std::vector<xyzColor> out;
   for (int k = 1; k <= 16; ++k) {
     int d = 16 * k - 1;
-    out.push_back(Measure(channel == 0 || channel == 3 ? d : 0, channel == 1 || channel == 3 ? d : 0,
+    out.push_back(Measure(sensor, channel == 0 || channel == 3 ? d : 0, channel == 1 || channel == 3 ? d : 0,
                           channel == 2 || channel == 3 ? d : 0));
   }
   return out;
@@ -103,11 +112,13 @@ std::vector<float> Loaded(int channel) {
 }
 
 TEST(ProfilesEndToEnd, CalibrateSaveRestoreAndReload) {
-  const std::string dir = profile_host::UseDisplays(1);
+  const std::string dir = profile_host::UseDisplays(1, "Studio 27", "H");
   if (plugin::FindClass("Lumtra")) GTEST_SKIP() << "the library's classes are already registered in this process";
-  std::string error;
-  ASSERT_TRUE(plugin::LoadPlugin(LUMTRA_LIBRARY, &error)) << error;
+  sensor_test::LoadVomerix();  // the calibration library, then the colorimeter library
+  ASSERT_TRUE(plugin::FindClass("CTavrelH"));
   Api api;
+  Colorimeter sensor;
+  ASSERT_EQ(sensor.Initialize(), 0);
   Object* host = profile_host::NewHost();
   profile_host::State().texts = {{0, "(c) Maker"}, {1, "App"}, {2, "1.0-1"}, {5, "SN-77"}, {18, "2.2-6500"}};
   api.setObject(host);
@@ -123,24 +134,26 @@ TEST(ProfilesEndToEnd, CalibrateSaveRestoreAndReload) {
   api.setGamma(cal, 2.2);
 
   // Measure the uncorrected display and solve.
-  const xyzColor red = Measure(255, 0, 0), green = Measure(0, 255, 0), blue = Measure(0, 0, 255);
-  const xyzColor black = Measure(0, 0, 0), white = Measure(255, 255, 255);
+  const xyzColor red = Measure(sensor, 255, 0, 0), green = Measure(sensor, 0, 255, 0),
+                 blue = Measure(sensor, 0, 0, 255);
+  const xyzColor black = Measure(sensor, 0, 0, 0), white = Measure(sensor, 255, 255, 255);
   api.phosphors(cal, &red, &green, &blue);
   api.uncBlack(cal, &black);
   api.uncWhite(cal, &white);
-  std::vector<xyzColor> r = Ramp(0), g = Ramp(1), b = Ramp(2), k = Ramp(3);
+  std::vector<xyzColor> r = Ramp(sensor, 0), g = Ramp(sensor, 1), b = Ramp(sensor, 2), k = Ramp(sensor, 3);
   ASSERT_EQ(api.samples(cal, 16, r.data(), g.data(), b.data(), k.data()), 0);
   ASSERT_EQ(api.apply(cal, 1, 0), 0);
   const std::vector<float> solved = Loaded(1);
   EXPECT_LT(solved[255], 1.0f) << "the correction is in the display";
 
   // Measure the corrected display.
-  const xyzColor cRed = Measure(255, 0, 0), cGreen = Measure(0, 255, 0), cBlue = Measure(0, 0, 255);
-  const xyzColor cBlack = Measure(0, 0, 0), cWhite = Measure(255, 255, 255);
+  const xyzColor cRed = Measure(sensor, 255, 0, 0), cGreen = Measure(sensor, 0, 255, 0),
+                 cBlue = Measure(sensor, 0, 0, 255);
+  const xyzColor cBlack = Measure(sensor, 0, 0, 0), cWhite = Measure(sensor, 255, 255, 255);
   api.correctedPhosphors(cal, &cRed, &cGreen, &cBlue);
   api.corBlack(cal, &cBlack);
   api.corWhite(cal, &cWhite);
-  std::vector<xyzColor> cg = Ramp(3);
+  std::vector<xyzColor> cg = Ramp(sensor, 3);
   ASSERT_EQ(api.correctedGray(cal, 16, cg.data()), 0);
   // The corrected white is near 6500 K.
   const double x = cWhite.X / (cWhite.X + cWhite.Y + cWhite.Z), y = cWhite.Y / (cWhite.X + cWhite.Y + cWhite.Z);

@@ -1,5 +1,6 @@
 #include "profile_host.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,12 @@ namespace profile_host {
 namespace {
 
 sim::Rgb8 gShown;
+constexpr double kPatchHalf = 60;  // points either side of the sensor
+
+sim::Rgb8 Sample(uint32_t display, double x, double y) {
+  const bool onPatch = display == 1 && std::fabs(x - kSensorX) <= kPatchHalf && std::fabs(y - kSensorY) <= kPatchHalf;
+  return onPatch ? gShown : sim::Rgb8{};
+}
 
 void GetPrefsVal(plugin::Object*, long id, long* val) {
   auto it = State().prefs.find(id);
@@ -57,7 +64,7 @@ plugin::Object* NewHost() {
   return plugin::NewObject("ProfilesHost");
 }
 
-std::string UseDisplays(int count, const std::string& name) {
+std::string UseDisplays(int count, const std::string& name, const std::string& colorimeter) {
   static int run = 0;
   auto dir = std::filesystem::temp_directory_path() /
              ("profiles-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
@@ -73,19 +80,28 @@ std::string UseDisplays(int count, const std::string& name) {
                  "white": [0.300, 0.315], "black": 0.3, "peak": 150,
                  "response": { "gamma": 2.4, "blue": { "gamma": 2.6 } } } })";
   }
-  json += "] }";
+  json += "]";
+  if (!colorimeter.empty()) {
+    json += R"(, "colorimeters": [ { "kind": ")" + colorimeter + R"(", "serial": "E2E00001", "display": 1,
+      "position": { "x": )" + std::to_string(kSensorX) + R"(, "y": )" + std::to_string(kSensorY) + " } } ]";
+  }
+  json += " }";
   std::ofstream(dir / "description.json") << json;
   setenv("TAVREL_SIMULATION", (dir / "description.json").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   sim::Reset();
-  sim::SetScreenSampler([](uint32_t, double, double) { return gShown; });
+  sim::SetScreenSampler(Sample);
   return dir.string();
 }
 
-xyzColor Measure(int r, int g, int b) {
+void DrawPatch(int r, int g, int b) {
   gShown = sim::Rgb8{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
-  sim::Xyz m = sim::MeasureAt(1, 400, 300);
+}
+
+xyzColor Measure(int r, int g, int b) {
+  DrawPatch(r, g, b);
+  sim::Xyz m = sim::MeasureAt(1, kSensorX, kSensorY);
   return xyzColor{m.X, m.Y, m.Z};
 }
 

@@ -1,5 +1,6 @@
 // Closed loop on the virtual display: measure ramps, hand them to a solver,
-// load its correction, measure the grey ramp again.
+// load its correction, measure the grey ramp again. The readings come from
+// the display model, or from a virtual colorimeter through libVomerix.so.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "SolverSupport.h"
 #include "Solvers.h"
 #include "VideoCardUtils.h"
+#include "colorimeter_host.h"
 #include "solvers_rig.h"
 
 namespace {
@@ -52,12 +54,16 @@ struct Outcome {
   std::vector<float> table[3];
 };
 
-Outcome RunLoop(const Case& c, int grayBalanced) {
+// The solver's readings come from `solveWith` (the display model when it is
+// empty); the corrected grey ramp is always judged by the display model.
+Outcome RunLoop(const Case& c, int grayBalanced, const rig::Reader& solveWith = {}) {
   Outcome out;
   std::unique_ptr<Gamma> g = c.make();
+  rig::SetReader(solveWith);
   rig::Prepare(*g);
   g->mGrayBalanced = grayBalanced;
   c.feed(*g);
+  rig::SetReader({});
   EXPECT_TRUE(g->CanCreateCalibration());
   EXPECT_EQ(g->ApplyCorrection(1, 0), 0) << c.name;
 
@@ -89,6 +95,25 @@ TEST(ClosedLoop, CorrectedGreyFollowsTheTargetInBothTableScales) {
       for (int i = 0; i < 256; ++i)
         EXPECT_NEAR(sixteen.table[ch][i], eight.table[ch][i], 1.0 / 255 + 1e-6) << c.name << " " << ch << " " << i;
   }
+}
+
+TEST(ClosedLoop, GreyBalancedSolverFedByTheColorimeterLibrary) {
+  rig::UseDisplay();  // before the first USB call, so the sensor finds the virtual bus
+  sensor_test::LoadVomerix();  // the calibration library, then the colorimeter library
+  ASSERT_TRUE(plugin::FindClass("CTavrelH"));
+  colorimeter_host::Colorimeter sensor;
+  ASSERT_EQ(sensor.Initialize(), 0);
+  const Outcome viaSensor = RunLoop(kCases[0], 1, [&] { return sensor.Read(); });
+  EXPECT_EQ(sensor.readings(), 6 + 4 * 16) << "primaries, black, white, mid grey and four ramps";
+  EXPECT_LT(viaSensor.worstLuminance, kLuminanceTolerance);
+  EXPECT_LT(viaSensor.worstChroma, kChromaticityTolerance);
+
+  // The colorimeter reads the display's XYZ (its counts are rounded), so the
+  // solver loads the table it loads from the model's readings, to one step.
+  const Outcome viaModel = RunLoop(kCases[0], 1);
+  for (int ch = 0; ch < 3; ++ch)
+    for (int i = 0; i < 256; ++i)
+      EXPECT_NEAR(viaSensor.table[ch][i], viaModel.table[ch][i], 1.0 / 255 + 1e-6) << ch << " " << i;
 }
 
 TEST(ClosedLoop, GreyBalancedTableRules) {

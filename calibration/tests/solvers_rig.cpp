@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ namespace rig {
 namespace {
 
 sim::Rgb8 gShown{0, 0, 0};
+Reader gReader;
 
 }  // namespace
 
@@ -30,7 +32,8 @@ void UseDisplay() {
     "bounds": { "width": 800, "height": 600 },
     "model": { "primaries": { "red": [0.64, 0.33], "green": [0.30, 0.60], "blue": [0.15, 0.06] },
                "white": [0.300, 0.315], "black": 0.3, "peak": 150,
-               "response": { "gamma": 2.4, "blue": { "gamma": 2.6 } } } } ] })";
+               "response": { "gamma": 2.4, "blue": { "gamma": 2.6 } } } } ],
+    "colorimeters": [ { "kind": "H", "serial": "RIG00001", "display": 1, "position": { "x": 400, "y": 300 } } ] })";
   setenv("TAVREL_SIMULATION", file.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
@@ -40,9 +43,12 @@ void UseDisplay() {
 xyzColor Measure(int r, int g, int b) {
   UseDisplay();
   gShown = sim::Rgb8{static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+  if (gReader) return gReader();
   sim::Xyz m = sim::MeasureAt(kDisplay, 400, 300);
   return xyzColor{m.X, m.Y, m.Z};
 }
+
+void SetReader(Reader reader) { gReader = std::move(reader); }
 
 void ResetTables() {
   UseDisplay();

@@ -3,6 +3,7 @@
 // the loaded video-card table.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +18,16 @@ constexpr uint32_t kDisplay = 1;
 
 // Takes the virtual display into use (once per test process): sRGB-like
 // primaries, a bluish native white, black 0.3 cd/m², peak 150 cd/m², gamma
-// 2.4 in red and green and a steeper blue.
+// 2.4 in red and green and a steeper blue; a virtual H colorimeter sits at
+// its centre, where Measure reads.
 void UseDisplay();
+// Shows the colour on the whole display and reads it: from the display
+// model, or with the reader set below.
 xyzColor Measure(int r, int g, int b);
+// A reading of what the display shows now (a colorimeter, say); an empty
+// reader goes back to the display model.
+using Reader = std::function<xyzColor()>;
+void SetReader(Reader reader);
 // Loads the identity into the display.
 void ResetTables();
 // The display's loaded table of one channel (0..2), 256 entries.

@@ -697,3 +697,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace sensor_test
+
+namespace sensor_test {
+namespace {
+
+// --- the older colorimeter through the library -----------------------------------------------
+
+struct Tavrel5Case {
+  int version;
+  const char* versionText;  // hardware word: the version, then the hardware flags (3)
+};
+
+void PrintTo(const Tavrel5Case& c, std::ostream* os) { *os << "version " << c.version; }
+
+class Tavrel5Plugin : public SensorTest, public ::testing::WithParamInterface<Tavrel5Case> {
+ protected:
+  SensorApi t5{"CTavrel5"};
+};
+
+// The described versions 4 and 6 carry first-level matrices that turn their
+// channels back into the display's XYZ. The driver reports whole thousandths
+// of cd/m² (cut, not rounded); counting pulses over the 5 s reading adds far
+// less than that.
+constexpr double kTavrel5Tolerance = 0.002;
+
+TEST_P(Tavrel5Plugin, ReadsTheDisplayDirectly) {
+  const Tavrel5Case& p = GetParam();
+  UseWorld(json::array({Colorimeter("Tavrel5", {{"version", p.version}, {"serial", "T5SERIAL"}})}));
+  Object* o = New("CTavrel5");
+  ASSERT_EQ(t5.Initialize(o, p.version, 1), 0);
+  EXPECT_EQ(t5.GetSensorType(o), 1) << "kTavrel5USB";
+
+  for (sim::Rgb8 shown : {sim::Rgb8{255, 255, 255}, sim::Rgb8{200, 180, 90}, sim::Rgb8{40, 60, 20}}) {
+    shown_ = shown;
+    const sim::Xyz truth = sim::MeasureAt(1, 400, 300);
+    XYZColor c{};
+    ASSERT_EQ(t5.ReadXYZ(o, &c, 0, 0), 0);
+    EXPECT_NEAR(c.X, truth.X, kTavrel5Tolerance);
+    EXPECT_NEAR(c.Y, truth.Y, kTavrel5Tolerance);
+    EXPECT_NEAR(c.Z, truth.Z, kTavrel5Tolerance);
+  }
+
+  String* version = nullptr;
+  String* serial = nullptr;
+  ASSERT_EQ(t5.GetDeviceInformation(o, &version, &serial), 0);
+  EXPECT_EQ(Text(version), p.versionText);
+  EXPECT_EQ(Text(serial), "T5SERIAL");
+  plugin::ReleaseString(version);
+  plugin::ReleaseString(serial);
+  EXPECT_EQ(t5.Release(o), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, Tavrel5Plugin,
+                         ::testing::Values(Tavrel5Case{4, "sw 2.7/hw 0403"}, Tavrel5Case{6, "sw 2.7/hw 0603"}),
+                         [](const ::testing::TestParamInfo<Tavrel5Case>& i) {
+                           return "Version" + std::to_string(i.param.version);
+                         });
+
+}  // namespace
+}  // namespace sensor_test

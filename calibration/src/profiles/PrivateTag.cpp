@@ -158,7 +158,7 @@ std::vector<uint8_t> BuildPrivateBlock(Gamma& gamma, double whiteLuminance, doub
   uint8_t* b = bytes.data();
   PutPrivateHead(b, 5, 0, blackLuminance, whiteLuminance);
 
-  // Part 2 of the block: host settings, sensor, ramps and target.
+  // Block section 2: host settings, sensor, ramps and target.
   PutHost<int32_t>(b + 32, 0);
   PutHost<int32_t>(b + 68, 1);
   PutHost<int32_t>(b + qrpt::kAppVersion, RBA_GetIntegerVal(0));
@@ -203,7 +203,7 @@ std::vector<uint8_t> BuildPrivateBlock(Gamma& gamma, double whiteLuminance, doub
   PutHost<int32_t>(b + qrpt::kGammaOn, gamma.IsGammaOn() ? 1 : 0);
   CopyText(gamma.mProfileSensorSN, serial);
 
-  // Part 3: byte order, settings, ambient light, target name, calibration type.
+  // Block section 3: byte order, settings, ambient light, target name, calibration type.
   PutBE32(b + qrpt::kByteOrder, HostByteOrder());
   PutHost<int32_t>(b + qrpt::kGrayBalanced, gamma.mGrayBalanced);
   PutHost<int32_t>(b + qrpt::kAmbientLight, gamma.mAmbientLight);
@@ -215,14 +215,14 @@ std::vector<uint8_t> BuildPrivateBlock(Gamma& gamma, double whiteLuminance, doub
   PutText(b, qrpt::kTargetName, qrpt::kNameWidth, name);
   PutHost<int32_t>(b + qrpt::kCalType, gamma.GetCalType());
 
-  // Part 4: curve name and display name.
+  // Block section 4: curve name and display name.
   gamma.GetCurveName(name, sizeof name);
   PutText(b, qrpt::kCurveName, qrpt::kNameWidth, name);
   const char* displayName = gamma.GetDisplayDescriptor().DisplayName();
   PutText(b, qrpt::kDisplayName, qrpt::kNameWidth, displayName);
   CopyText(gamma.mProfileMonitorName, displayName);
 
-  // Part 5: the true uncalibrated white.
+  // Block section 5: the true uncalibrated white.
   PutFixedXYZ(b + qrpt::kUncWhiteTrue, gamma.mUncWhiteTrue);
   return bytes;
 }

@@ -199,7 +199,9 @@ int32_t SaveProfileToDisk(Gamma* gamma, const std::string& name, int singlePoint
   // The name becomes a file name: it must stay inside the profile folder.
   if (!IsAcceptableProfileName(name) || !IsAcceptableProfileName(base)) {
     ReportSaveFailure(kMVIFailedToCreateProfile, path, __LINE__);
-    return kMVIFailedToCreateProfile;
+    return kMVINoError;
   }
-  return _SaveProfileV2(gamma, path, base, singlePointGamma, setSysProfile);
+  // Failures after the folder step are shown to the user, not returned.
+  _SaveProfileV2(gamma, path, base, singlePointGamma, setSysProfile);
+  return kMVINoError;
 }

@@ -35,8 +35,9 @@ int32_t SetGammaFromProfile(const std::string& displayUUID, const char* path, in
 int32_t SetGammaLinear(const std::string& displayUUID);
 
 // Writes the calibration as <name>.icc into the user's profile folder and,
-// with setSysProfile, makes it the display's profile. 0 or the failure code
-// (reported, except for the folder).
+// with setSysProfile, makes it the display's profile. 0, or
+// kMVIFailedToCreateProfilesFolder when the folder is missing and cannot be
+// made; every later failure is reported to the user and still gives 0.
 int32_t SaveProfileToDisk(Gamma* gamma, const char* name, int singlePointGamma, bool setSysProfile);
 // The same with a name that may hold any bytes (a host string).
 int32_t SaveProfileToDisk(Gamma* gamma, const std::string& name, int singlePointGamma, bool setSysProfile);

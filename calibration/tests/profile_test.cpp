@@ -292,8 +292,8 @@ TEST_F(Profiles, VideoCardTableAndMV02Tags) {
     EXPECT_EQ(colorsync::CurrentProfilePath(uuid_), fs::path(path).lexically_normal().string());
   }
 
-  // A text handed over with a save goes into that profile only; huge readings
-  // are written whole.
+  // A text handed over with a save goes into that profile only; the built
+  // text holds at most 255 bytes.
   Gamma* g = NewCal();
   Measured(g);
   g->SetMV02("host text");
@@ -304,8 +304,9 @@ TEST_F(Profiles, VideoCardTableAndMV02Tags) {
   g->mUncorrectedRed = xyzColor{1e300, 1e300, 1e300};
   ASSERT_EQ(SaveProfileToDisk(g, "Handed", 1, false), 0);
   mv02 = TagOf(Read(UserFolder() + "/Handed.icc"), "MV02");
-  EXPECT_GT(mv02.size(), 900u);
-  EXPECT_NE(std::string(mv02.begin(), mv02.end()).find("</Uncorrected>"), std::string::npos);
+  ASSERT_EQ(mv02.size(), 8u + 255u + 1u);
+  EXPECT_EQ(std::string(mv02.begin() + 8, mv02.end() - 1).rfind("<?xml version=\"1.0\"", 0), 0u);
+  EXPECT_EQ(mv02.back(), 0);
 }
 
 TEST_F(Profiles, SavedFileNamesAndRefusedNames) {
@@ -325,7 +326,7 @@ TEST_F(Profiles, SavedFileNamesAndRefusedNames) {
   const std::string bad[] = {"", ".", "..", "a/b", "../escape", std::string("a\0b", 3), ".icc"};
   for (const std::string& name : bad) {
     State().reports.clear();
-    EXPECT_EQ(SaveProfileToDisk(g, name, 1, false), kMVIFailedToCreateProfile) << name;
+    EXPECT_EQ(SaveProfileToDisk(g, name, 1, false), 0) << name;
     ASSERT_EQ(State().reports.size(), 1u);
     EXPECT_NE(State().reports[0].find("Sorry, there was a problem creating the profile. >>>file://"),
               std::string::npos);
@@ -334,24 +335,30 @@ TEST_F(Profiles, SavedFileNamesAndRefusedNames) {
   EXPECT_FALSE(fs::exists(UserFolder() + "/.icc"));
 }
 
-TEST_F(Profiles, SaveFailuresAreReturnedAndReported) {
+TEST_F(Profiles, SaveFailuresAreReportedNotReturned) {
   Gamma* g = NewCal();
   Measured(g);
   // Curve mode without corrected curves: the tags cannot all be written.
   State().reports.clear();
-  EXPECT_EQ(SaveProfileToDisk(g, "NoCurves", 0, false), kMVIFailedToWriteTag);
+  EXPECT_EQ(SaveProfileToDisk(g, "NoCurves", 0, false), 0);
   EXPECT_FALSE(fs::exists(UserFolder() + "/NoCurves.icc"));
   ASSERT_EQ(State().reports.size(), 1u);
   EXPECT_NE(State().reports[0].find(">>>file://" + UserFolder() + "/NoCurves.icc<<< err=74110"), std::string::npos)
       << State().reports[0];
   // The file cannot be written: a folder has its name.
   fs::create_directories(UserFolder() + "/Busy.icc");
-  EXPECT_EQ(SaveProfileToDisk(g, "Busy", 1, false), kMVIFailedToSaveProfileToFile);
+  State().reports.clear();
+  EXPECT_EQ(SaveProfileToDisk(g, "Busy", 1, false), 0);
+  ASSERT_EQ(State().reports.size(), 1u);
+  EXPECT_NE(State().reports[0].find("Busy.icc<<< err=456"), std::string::npos) << State().reports[0];
   // The display cannot take it.
   Gamma* lost = NewCal();
   Measured(lost);
   lost->GetDisplayDescriptor().SetDisplayInformation("00000000-0000-0000-0000-0000000000AA", 0);
-  EXPECT_EQ(SaveProfileToDisk(lost, "Lost", 1, true), kMVIFailedToSetProfile);
+  State().reports.clear();
+  EXPECT_EQ(SaveProfileToDisk(lost, "Lost", 1, true), 0);
+  ASSERT_EQ(State().reports.size(), 1u);
+  EXPECT_NE(State().reports[0].find("Lost.icc<<< err=262215143"), std::string::npos) << State().reports[0];
   EXPECT_TRUE(fs::exists(UserFolder() + "/Lost.icc")) << "a saved file stays";
   // With setSysProfile false the assignment stays as it was.
   EXPECT_EQ(SaveProfileToDisk(g, "Quiet", 1, false), 0);

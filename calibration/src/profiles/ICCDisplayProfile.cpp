@@ -371,14 +371,12 @@ bool ICCDisplayProfile::WriteMV02Tag(Gamma* gamma) {
       const char* format =
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Uncorrected><R>%0.4lf;%0.4lf;%0.4lf</R>"
           "<G>%0.4lf;%0.4lf;%0.4lf</G><B>%0.4lf;%0.4lf;%0.4lf</B><W>%0.4lf;%0.4lf;%0.4lf</W></Uncorrected>";
-      // Sized for whatever the readings hold.
-      int n = std::snprintf(nullptr, 0, format, c[0]->X, c[0]->Y, c[0]->Z, c[1]->X, c[1]->Y, c[1]->Z, c[2]->X,
-                            c[2]->Y, c[2]->Z, c[3]->X, c[3]->Y, c[3]->Z);
+      // Built in a 256-byte buffer: at most 255 bytes of text.
+      char built[256];
+      int n = std::snprintf(built, sizeof built, format, c[0]->X, c[0]->Y, c[0]->Z, c[1]->X, c[1]->Y, c[1]->Z,
+                            c[2]->X, c[2]->Y, c[2]->Z, c[3]->X, c[3]->Y, c[3]->Z);
       if (n < 0) return false;
-      text.resize(static_cast<size_t>(n) + 1);
-      std::snprintf(text.data(), text.size(), format, c[0]->X, c[0]->Y, c[0]->Z, c[1]->X, c[1]->Y, c[1]->Z,
-                    c[2]->X, c[2]->Y, c[2]->Z, c[3]->X, c[3]->Y, c[3]->Z);
-      text.resize(static_cast<size_t>(n));
+      text = built;
     }
     SetTagData(MakeSignature("MV02"), TagWriter(MakeSignature("text")).Bytes(text.data(), text.size()).Zeros(1).Take());
   } catch (const std::bad_alloc&) {

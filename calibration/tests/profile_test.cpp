@@ -326,7 +326,7 @@ TEST_F(Profiles, SavedFileNamesAndRefusedNames) {
   const std::string bad[] = {"", ".", "..", "a/b", "../escape", std::string("a\0b", 3), ".icc"};
   for (const std::string& name : bad) {
     State().reports.clear();
-    EXPECT_EQ(SaveProfileToDisk(g, name, 1, false), 0) << name;
+    EXPECT_EQ(SaveProfileToDisk(g, name, 1, false), kMVIFailedToCreateProfile) << name;
     ASSERT_EQ(State().reports.size(), 1u);
     EXPECT_NE(State().reports[0].find("Sorry, there was a problem creating the profile. >>>file://"),
               std::string::npos);
@@ -335,12 +335,12 @@ TEST_F(Profiles, SavedFileNamesAndRefusedNames) {
   EXPECT_FALSE(fs::exists(UserFolder() + "/.icc"));
 }
 
-TEST_F(Profiles, SaveFailuresAreReportedNotReturned) {
+TEST_F(Profiles, SaveFailuresAreReturnedAndReported) {
   Gamma* g = NewCal();
   Measured(g);
   // Curve mode without corrected curves: the tags cannot all be written.
   State().reports.clear();
-  EXPECT_EQ(SaveProfileToDisk(g, "NoCurves", 0, false), 0);
+  EXPECT_EQ(SaveProfileToDisk(g, "NoCurves", 0, false), kMVIFailedToWriteTag);
   EXPECT_FALSE(fs::exists(UserFolder() + "/NoCurves.icc"));
   ASSERT_EQ(State().reports.size(), 1u);
   EXPECT_NE(State().reports[0].find(">>>file://" + UserFolder() + "/NoCurves.icc<<< err=74110"), std::string::npos)
@@ -348,7 +348,7 @@ TEST_F(Profiles, SaveFailuresAreReportedNotReturned) {
   // The file cannot be written: a folder has its name.
   fs::create_directories(UserFolder() + "/Busy.icc");
   State().reports.clear();
-  EXPECT_EQ(SaveProfileToDisk(g, "Busy", 1, false), 0);
+  EXPECT_EQ(SaveProfileToDisk(g, "Busy", 1, false), kMVIFailedToSaveProfileToFile);
   ASSERT_EQ(State().reports.size(), 1u);
   EXPECT_NE(State().reports[0].find("Busy.icc<<< err=456"), std::string::npos) << State().reports[0];
   // The display cannot take it.
@@ -356,7 +356,7 @@ TEST_F(Profiles, SaveFailuresAreReportedNotReturned) {
   Measured(lost);
   lost->GetDisplayDescriptor().SetDisplayInformation("00000000-0000-0000-0000-0000000000AA", 0);
   State().reports.clear();
-  EXPECT_EQ(SaveProfileToDisk(lost, "Lost", 1, true), 0);
+  EXPECT_EQ(SaveProfileToDisk(lost, "Lost", 1, true), kMVIFailedToSetProfile);
   ASSERT_EQ(State().reports.size(), 1u);
   EXPECT_NE(State().reports[0].find("Lost.icc<<< err=262215143"), std::string::npos) << State().reports[0];
   EXPECT_TRUE(fs::exists(UserFolder() + "/Lost.icc")) << "a saved file stays";

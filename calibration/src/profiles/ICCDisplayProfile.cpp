@@ -282,28 +282,33 @@ bool ICCDisplayProfile::WriteTRCs() {
   return true;
 }
 
-bool ICCDisplayProfile::WriteDisplayProfileTags(Gamma* gamma) {
-  if (!mProfile) return false;
-  const bool version4 = RBA_GetPrefsVal(1) == 1;
-
-  mHeader = Local_CM2Header{};
-  mHeader.preferredCMM = MakeSignature("appl");
-  mHeader.profileVersion = version4 ? kVersion4 : kVersion24;
-  mHeader.profileClass = mProfileClass;
-  mHeader.dataColorSpace = MakeSignature("RGB ");
-  mHeader.connectionSpace = MakeSignature("XYZ ");
+Local_CM2Header RGBProfileHeader(uint32_t version, uint32_t profileClass) {
+  Local_CM2Header h{};
+  h.preferredCMM = MakeSignature("appl");
+  h.profileVersion = version;
+  h.profileClass = profileClass;
+  h.dataColorSpace = MakeSignature("RGB ");
+  h.connectionSpace = MakeSignature("XYZ ");
   time_t now = std::time(nullptr);
   struct tm local {};
   localtime_r(&now, &local);
   const int parts[6] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                         local.tm_hour,        local.tm_min,     local.tm_sec};
-  for (int i = 0; i < 6; ++i) mHeader.dateTime[i] = static_cast<uint16_t>(parts[i]);
-  mHeader.fileSignature = colorsync::kFileSignature;
-  mHeader.primaryPlatform = MakeSignature("APPL");
-  mHeader.deviceManufacturer = MakeSignature("NONE");
-  mHeader.illuminant[0] = 0xF6D6;
-  mHeader.illuminant[1] = 0x10000;
-  mHeader.illuminant[2] = 0xD32D;
+  for (int i = 0; i < 6; ++i) h.dateTime[i] = static_cast<uint16_t>(parts[i]);
+  h.fileSignature = colorsync::kFileSignature;
+  h.primaryPlatform = MakeSignature("APPL");
+  h.deviceManufacturer = MakeSignature("NONE");
+  h.illuminant[0] = 0xF6D6;
+  h.illuminant[1] = 0x10000;
+  h.illuminant[2] = 0xD32D;
+  return h;
+}
+
+bool ICCDisplayProfile::WriteDisplayProfileTags(Gamma* gamma) {
+  if (!mProfile) return false;
+  const bool version4 = RBA_GetPrefsVal(1) == 1;
+
+  mHeader = RGBProfileHeader(version4 ? kVersion4 : kVersion24, mProfileClass);
   mHeader.creator = MakeSignature("Nwtq");
   SetProfileHeader(mHeader);
 

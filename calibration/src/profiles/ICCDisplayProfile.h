@@ -21,6 +21,11 @@ using Local_CM2Header = colorsync::Header;
 constexpr uint32_t kVersion4 = 0x04000000;
 constexpr uint32_t kVersion24 = 0x02400000;
 
+// The header every RGB profile this library writes starts from: the given
+// version and class, RGB against XYZ, stamped with the local time now, the
+// D50 illuminant. The creator is left to the caller.
+Local_CM2Header RGBProfileHeader(uint32_t version, uint32_t profileClass);
+
 // One profile under construction, held by the profile container.
 class ICCProfile {
  public:

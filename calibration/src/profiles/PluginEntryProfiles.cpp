@@ -183,25 +183,25 @@ auto WithTarget(Object* o, std::invoke_result_t<F, VaridexTarget&> fallback, F f
 
 // A path in one of the host's path styles (0 POSIX, 1 HFS, 2 Windows) as a
 // POSIX path.
-std::string PosixPath(std::string spec, long pathStyle) {
+std::string PosixPath(std::string location, long pathStyle) {
   if (pathStyle == 1) {
     // "Volume:folder:file": the volume is the root.
-    size_t colon = spec.find(':');
-    spec = colon == std::string::npos ? "/" + spec : spec.substr(colon);
-    for (char& c : spec)
+    size_t colon = location.find(':');
+    location = colon == std::string::npos ? "/" + location : location.substr(colon);
+    for (char& c : location)
       if (c == ':') c = '/';
   } else if (pathStyle == 2) {
-    if (spec.size() >= 2 && spec[1] == ':') spec.erase(0, 2);
-    for (char& c : spec)
+    if (location.size() >= 2 && location[1] == ':') location.erase(0, 2);
+    for (char& c : location)
       if (c == '\\') c = '/';
   }
-  return spec;
+  return location;
 }
 
-void SetPathMethod(Object* o, String* spec, long pathStyle) {
-  if (!spec) return;
+void SetPathMethod(Object* o, String* location, long pathStyle) {
+  if (!location) return;
   WithTarget(o, 0, [&](VaridexTarget& t) {
-    std::string path = PosixPath(plugin::ToStdString(spec), pathStyle);
+    std::string path = PosixPath(plugin::ToStdString(location), pathStyle);
     // A file, never a folder.
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     t.SetPath(path.c_str());

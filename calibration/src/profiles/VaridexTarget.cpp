@@ -260,24 +260,7 @@ void VaridexTarget::SetGreenTarget(const CSpline* curve) { mGreenTarget = CopyOf
 void VaridexTarget::SetBlueTarget(const CSpline* curve) { mBlueTarget = CopyOf(curve); }
 
 void VaridexTarget::FillHeader() {
-  mHeader = colorsync::Header{};
-  mHeader.preferredCMM = MakeSignature("appl");
-  mHeader.profileVersion = 0x02000000;
-  mHeader.profileClass = colorsync::kDisplayClass;
-  mHeader.dataColorSpace = MakeSignature("RGB ");
-  mHeader.connectionSpace = MakeSignature("XYZ ");
-  time_t now = std::time(nullptr);
-  struct tm local {};
-  localtime_r(&now, &local);
-  const int parts[6] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                        local.tm_hour,        local.tm_min,     local.tm_sec};
-  for (int i = 0; i < 6; ++i) mHeader.dateTime[i] = static_cast<uint16_t>(parts[i]);
-  mHeader.fileSignature = colorsync::kFileSignature;
-  mHeader.primaryPlatform = MakeSignature("APPL");
-  mHeader.deviceManufacturer = MakeSignature("NONE");
-  mHeader.illuminant[0] = 0xF6D6;
-  mHeader.illuminant[1] = 0x10000;
-  mHeader.illuminant[2] = 0xD32D;
+  mHeader = RGBProfileHeader(0x02000000, colorsync::kDisplayClass);
   mProfile->SetHeader(mHeader);
 }
 

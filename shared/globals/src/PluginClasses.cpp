@@ -1,0 +1,207 @@
+#include "globals/PluginClasses.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "plugin/plugin.h"
+
+namespace plugins {
+namespace {
+
+using plugin::Object;
+using plugin::Proxy;
+using plugin::String;
+
+// The declarations the wrappers call, bound once after loading.
+struct Api {
+  Proxy<void(Object*)> RBA_SetObject, RBA_SetObject_Vomerix;
+
+  Proxy<uint32_t(Object*)> GetMonitorHandle;
+  Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
+  Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
+  Proxy<double(Object*)> GetCorrectedWhiteLuminance;
+
+  Proxy<void(Object*, long)> TrackerInitialize;
+  Proxy<long(Object*)> GetCount, GetCurrentGammaIndex;
+  Proxy<Object*(Object*)> GetCurrentGammaObject;
+  Proxy<void(Object*, long)> SetCurrentGammaObject;
+
+  Proxy<bool(Object*)> DeviceIsPresent;
+  Proxy<long(Object*, String**, String**)> GetDeviceInformation;
+  Proxy<long(Object*, long, long)> SensorInitialize;
+  Proxy<long(Object*)> SensorRelease;
+};
+
+std::unique_ptr<Api>& TheApi() {
+  static std::unique_ptr<Api> api;
+  return api;
+}
+
+const Api& Bound() {
+  if (!TheApi()) throw PluginError("the plugin libraries are not loaded");
+  return *TheApi();
+}
+
+Object* Checked(const plugin::Ref& ref) {
+  if (!ref) throw fw::NilObjectException("nil plugin object");
+  return ref.get();
+}
+
+std::unique_ptr<Api> Bind() {
+  auto a = std::make_unique<Api>();
+  a->RBA_SetObject = Proxy<void(Object*)>::Global("RBA_SetObject( obj As Object )");
+  a->RBA_SetObject_Vomerix = Proxy<void(Object*)>::Global("RBA_SetObject_Vomerix( obj As Object )");
+
+  a->GetMonitorHandle = Proxy<uint32_t(Object*)>::Method("Lumtra", "GetMonitorHandle() As UInt32");
+  a->GetCorrectedWhite = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedWhite( byRef a as XYZColor )");
+  a->SetCorrectedWhite =
+      Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
+  a->GetCorrectedWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedWhiteLuminance() As Double");
+
+  a->TrackerInitialize = Proxy<void(Object*, long)>::Method("LumtraTracker", "Initialize( unused As Integer )");
+  a->GetCount = Proxy<long(Object*)>::Method("LumtraTracker", "GetCount() As Integer");
+  a->GetCurrentGammaIndex = Proxy<long(Object*)>::Method("LumtraTracker", "GetCurrentGammaIndex() As Integer");
+  a->GetCurrentGammaObject = Proxy<Object*(Object*)>::Method("LumtraTracker", "GetCurrentGammaObject() As Lumtra");
+  a->SetCurrentGammaObject =
+      Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
+
+  a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
+  a->GetDeviceInformation = Proxy<long(Object*, String**, String**)>::Method(
+      "Vomerix", "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer");
+  a->SensorInitialize =
+      Proxy<long(Object*, long, long)>::Method("Vomerix", "Initialize\t\t( a As Integer, b As Integer ) As Integer");
+  a->SensorRelease = Proxy<long(Object*)>::Method("Vomerix", "Release\t    \t() As Integer");
+  return a;
+}
+
+// Build-tree folders of the plugin libraries, relative to the build tree's root.
+struct BuildLocation {
+  const char* file;
+  const char* folder;
+};
+constexpr BuildLocation kBuildLocations[] = {
+    {"libLumtra.so", "calibration"},
+    {"libVomerix.so", "sensor"},
+};
+
+}  // namespace
+
+std::string PluginLibraryPath(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path application(fw::GetSpecialFolder(fw::SpecialFolder::Application).Path());
+  fs::path installed = application.parent_path() / "lib" / "tavrel" / fileName;
+  if (fs::is_regular_file(installed, ec)) return installed.lexically_normal().string();
+  // A build tree: the executable sits somewhere below the folder that holds
+  // CMakeCache.txt.
+  for (fs::path dir = application; !dir.empty(); dir = dir.parent_path()) {
+    if (fs::is_regular_file(dir / "CMakeCache.txt", ec)) {
+      for (const BuildLocation& b : kBuildLocations) {
+        if (fileName == b.file && fs::is_regular_file(dir / b.folder / fileName, ec)) {
+          return (dir / b.folder / fileName).string();
+        }
+      }
+      break;
+    }
+    if (dir == dir.parent_path()) break;
+  }
+  return "";
+}
+
+void LoadLibraries() {
+  if (TheApi()) return;
+  for (const char* file : {"libLumtra.so", "libVomerix.so"}) {
+    std::string path = PluginLibraryPath(file);
+    if (path.empty()) {
+      throw PluginError(std::string("The plugin library ") + file + " was not found (neither in lib/tavrel of the " +
+                        "installation nor in the build tree).");
+    }
+    std::string error;
+    if (!plugin::LoadPlugin(path, &error)) throw PluginError(error);
+  }
+  try {
+    TheApi() = Bind();
+  } catch (const plugin::BindError& e) {
+    throw PluginError(std::string("A plugin library lacks a declaration: ") + e.what());
+  }
+}
+
+bool LibrariesLoaded() { return TheApi() != nullptr; }
+
+void RBA_SetObject(Object* obj) { Bound().RBA_SetObject(obj); }
+void RBA_SetObject_Vomerix(Object* obj) { Bound().RBA_SetObject_Vomerix(obj); }
+
+// --- Lumtra ----------------------------------------------------------------------------
+
+uint32_t Lumtra::GetMonitorHandle() const { return Bound().GetMonitorHandle(Checked(ref_)); }
+
+void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhite(Checked(ref_), &color); }
+
+void Lumtra::SetCorrectedWhite(const XYZColor& color) const { Bound().SetCorrectedWhite(Checked(ref_), &color); }
+
+double Lumtra::GetCorrectedWhiteLuminance() const { return Bound().GetCorrectedWhiteLuminance(Checked(ref_)); }
+
+// --- LumtraTracker -----------------------------------------------------------------------
+
+LumtraTracker LumtraTracker::New() {
+  Bound();
+  LumtraTracker t;
+  t.ref_ = plugin::Ref::Adopt(plugin::NewObject("LumtraTracker"));
+  if (!t.ref_) throw PluginError("the class LumtraTracker is not registered");
+  return t;
+}
+
+void LumtraTracker::Initialize(int64_t unused) const { Bound().TrackerInitialize(Checked(ref_), unused); }
+
+int64_t LumtraTracker::GetCount() const { return Bound().GetCount(Checked(ref_)); }
+
+int64_t LumtraTracker::GetCurrentGammaIndex() const { return Bound().GetCurrentGammaIndex(Checked(ref_)); }
+
+Lumtra LumtraTracker::GetCurrentGammaObject() const {
+  return Lumtra(plugin::Ref::Adopt(Bound().GetCurrentGammaObject(Checked(ref_))));
+}
+
+void LumtraTracker::SetCurrentGammaObject(int64_t index) const {
+  Bound().SetCurrentGammaObject(Checked(ref_), index);
+}
+
+// --- Vomerix -------------------------------------------------------------------------------
+
+Vomerix Vomerix::New(std::string_view className) {
+  Bound();
+  const plugin::ClassInfo* c = plugin::FindClass(className);
+  const plugin::ClassInfo* base = plugin::FindClass("Vomerix");
+  bool isSensorClass = false;
+  for (const plugin::ClassInfo* k = c; k && base; k = plugin::SuperClass(k)) isSensorClass |= k == base;
+  if (!isSensorClass) throw PluginError("\"" + std::string(className) + "\" is not a colorimeter class");
+  Vomerix v;
+  v.ref_ = plugin::Ref::Adopt(plugin::NewObject(className));
+  return v;
+}
+
+std::string Vomerix::ClassName() const {
+  return ref_ ? plugin::ClassName(plugin::ClassOf(ref_.get())) : std::string();
+}
+
+bool Vomerix::DeviceIsPresent() const { return Bound().DeviceIsPresent(Checked(ref_)); }
+
+int64_t Vomerix::GetDeviceInformation(std::string& version, std::string& serial) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  String* v = plugin::NewString(version);
+  String* s = plugin::NewString(serial);
+  long result = api.GetDeviceInformation(o, &v, &s);
+  version = plugin::ToStdString(v);
+  serial = plugin::ToStdString(s);
+  plugin::ReleaseString(v);
+  plugin::ReleaseString(s);
+  return result;
+}
+
+int64_t Vomerix::Initialize(int64_t a, int64_t b) const { return Bound().SensorInitialize(Checked(ref_), a, b); }
+
+int64_t Vomerix::Release() const { return Bound().SensorRelease(Checked(ref_)); }
+
+}  // namespace plugins

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "fw/exceptions.h"
-#include "fw/files.h"
 #include "plugin/plugin.h"
 
 namespace plugins {
@@ -76,38 +75,12 @@ std::unique_ptr<Api> Bind() {
   return a;
 }
 
-// Build-tree folders of the plugin libraries, relative to the build tree's root.
-struct BuildLocation {
-  const char* file;
-  const char* folder;
-};
-constexpr BuildLocation kBuildLocations[] = {
-    {"libLumtra.so", "calibration"},
-    {"libVomerix.so", "sensor"},
-};
-
 }  // namespace
 
 std::string PluginLibraryPath(const std::string& fileName) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path application(fw::GetSpecialFolder(fw::SpecialFolder::Application).Path());
-  fs::path installed = application.parent_path() / "lib" / "tavrel" / fileName;
-  if (fs::is_regular_file(installed, ec)) return installed.lexically_normal().string();
-  // A build tree: the executable sits somewhere below the folder that holds
-  // CMakeCache.txt.
-  for (fs::path dir = application; !dir.empty(); dir = dir.parent_path()) {
-    if (fs::is_regular_file(dir / "CMakeCache.txt", ec)) {
-      for (const BuildLocation& b : kBuildLocations) {
-        if (fileName == b.file && fs::is_regular_file(dir / b.folder / fileName, ec)) {
-          return (dir / b.folder / fileName).string();
-        }
-      }
-      break;
-    }
-    if (dir == dir.parent_path()) break;
-  }
-  return "";
+  std::filesystem::path path = std::filesystem::path(plugin::PluginFolder()) / fileName;
+  return std::filesystem::is_regular_file(path, ec) ? path.string() : "";
 }
 
 void LoadLibraries() {
@@ -115,8 +88,8 @@ void LoadLibraries() {
   for (const char* file : {"libLumtra.so", "libVomerix.so"}) {
     std::string path = PluginLibraryPath(file);
     if (path.empty()) {
-      throw PluginError(std::string("The plugin library ") + file + " was not found (neither in lib/tavrel of the " +
-                        "installation nor in the build tree).");
+      throw PluginError(std::string("The plugin library ") + file + " was not found in " + plugin::PluginFolder() +
+                        ".");
     }
     std::string error;
     if (!plugin::LoadPlugin(path, &error)) throw PluginError(error);

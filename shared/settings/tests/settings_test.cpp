@@ -28,7 +28,8 @@ class SettingsTest : public ::testing::Test {
 };
 
 TEST_F(SettingsTest, ShippedFileHasAddressesAndNoKeys) {
-  settings::UseFile(std::string(std::getenv("TAVREL_SOURCE_DIR")) + "/shared/settings/data/settings.json");
+  // The installed data folder of the build tree holds the shipped file.
+  EXPECT_EQ(settings::FilePath(), std::string(std::getenv("TAVREL_BINARY_DIR")) + "/bin/../share/tavrel/settings.json");
   for (const char* key : {settings::kIntroLogKey, settings::kMonitorListKey}) {
     EXPECT_EQ(settings::Value(key), std::nullopt) << key;
   }

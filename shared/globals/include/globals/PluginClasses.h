@@ -30,9 +30,9 @@ struct XYZColor {
   double X = 0, Y = 0, Z = 0;
 };
 
-// Where a plugin library of this installation is: <prefix>/lib/tavrel/<file>
-// of an installed tree (beside bin/), else the library's folder in the build
-// tree the program was built in. "" when neither holds it.
+// Where a plugin library of this installation is: the folder of the plugin
+// runtime (lib/tavrel/ of the build tree or of an installed tree) and the
+// file name; "" when that folder does not hold it.
 std::string PluginLibraryPath(const std::string& fileName);
 
 // Loads libLumtra.so, then libVomerix.so, and binds every declaration below.

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "plugin/ref.h"
@@ -41,6 +42,12 @@ enum class Variant { kMain, kUtility };
 // A new callback object of the registered class "RB_Access" (registered on
 // first use), with one reference.
 plugin::Ref New(Variant variant = Variant::kMain);
+
+// The profile-name dialog ProfileName_ opens (the main application's
+// ProfileName.DoModal): shows the name, leaves the user's entry in it and
+// returns 1 for OK, 2 for Cancel. Without one, ProfileName_ answers 0 and
+// leaves the name as it is.
+void SetProfileNameDialog(std::function<int64_t(std::string& name)> dialog);
 
 // The size of the library's buffer for the answer to a text id, terminating
 // zero included.

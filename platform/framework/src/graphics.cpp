@@ -494,10 +494,13 @@ void Graphics::DrawPicture(const Picture& picture, double x, double y, double de
   if (destHeight < 0) destHeight = sourceHeight / firstScale;
   if (!HasArea(destWidth, destHeight) || !HasArea(sourceWidth, sourceHeight)) return;
 
-  Picture rep = picture.BestRepresentation(destWidth * first.Width() / sourceWidth / firstScale,
-                                           destHeight * first.Height() / sourceHeight / firstScale, impl_->scale);
-  double k = rep.ScaleFactor() / firstScale;
-  QRectF source(sourceX * k, sourceY * k, sourceWidth * k, sourceHeight * k);
+  // The representation for the points the whole picture covers at this
+  // destination; the source rectangle is carried over to its pixels.
+  Picture rep = picture.BestRepresentation(destWidth * first.Width() / sourceWidth,
+                                           destHeight * first.Height() / sourceHeight, impl_->scale);
+  double kx = first.Width() > 0 ? static_cast<double>(rep.Width()) / first.Width() : 1;
+  double ky = first.Height() > 0 ? static_cast<double>(rep.Height()) / first.Height() : 1;
+  QRectF source(sourceX * kx, sourceY * ky, sourceWidth * kx, sourceHeight * ky);
   QImage image = detail::ImageOf(rep);
   // Drawing a picture into its own graphics reads what it writes: copy first.
   if (impl_->device == &detail::ImageOf(rep)) image = image.copy();

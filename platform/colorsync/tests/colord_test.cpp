@@ -127,6 +127,9 @@ TEST_F(ColorServiceTest, AssignmentMakesTheProfileTheDefaultOfTheDisplaysDevice)
     ASSERT_EQ(profiles.count(device.profiles[0]), 1u) << c.name;
     EXPECT_EQ(profiles.at(device.profiles[0]).filename, path) << c.name;
     EXPECT_EQ(profiles.at(device.profiles[0]).id.rfind("icc-", 0), 0u) << c.name;
+    // The service reads the file it is handed, not the path, which it may not be allowed to open.
+    const std::vector<uint8_t> bytes = ProfileWithGamma(1.5 + n).Serialize();
+    EXPECT_EQ(profiles.at(device.profiles[0]).content, std::string(bytes.begin(), bytes.end())) << c.name;
     if (seeded.empty()) {
       EXPECT_EQ(device.id, deviceId);
       EXPECT_EQ(device.properties, (std::map<std::string, std::string>{{"Kind", "display"},
@@ -137,7 +140,7 @@ TEST_F(ColorServiceTest, AssignmentMakesTheProfileTheDefaultOfTheDisplaysDevice)
                                                                         {"Serial", "SN 0042"},
                                                                         {"XRANDR_name", "DP-1"},
                                                                         {"OutputEdidMd5", kEdidMd5}}));
-      EXPECT_EQ(colord.Calls(), (std::vector<std::string>{"FindProfileByFilename", "CreateProfile",
+      EXPECT_EQ(colord.Calls(), (std::vector<std::string>{"FindProfileByFilename", "CreateProfileWithFd",
                                                            "FindDeviceByProperty", "FindDeviceById", "CreateDevice",
                                                            "Get Profiles", "AddProfile", "MakeProfileDefault"}));
     }
@@ -183,8 +186,8 @@ TEST_F(ColorServiceTest, ARefusalKeepsOurRecordAndIsReported) {
     const char* refused;  // the method the service refuses
     std::string path;
   };
-  const Case cases[] = {{"FindProfileByFilename", good}, {"CreateDevice", good}, {"AddProfile", good},
-                        {"MakeProfileDefault", good}, {"", notUtf8}};
+  const Case cases[] = {{"FindProfileByFilename", good}, {"CreateProfileWithFd", good}, {"CreateDevice", good},
+                        {"AddProfile", good},         {"MakeProfileDefault", good},  {"", notUtf8}};
   for (const Case& c : cases) {
     FakeColord colord;
     ASSERT_TRUE(colord.ready());

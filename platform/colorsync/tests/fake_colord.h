@@ -5,6 +5,7 @@
 #pragma once
 
 #include <dbus/dbus.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +30,7 @@ class FakeColord {
   };
   struct Profile {
     std::string id, filename;
+    std::string content;  // what the file handed over with CreateProfileWithFd held
   };
 
   // Starts the bus; with `serve`, the service takes its name on it.
@@ -106,7 +108,7 @@ class FakeColord {
   }
   std::string AddProfileLocked(const std::string& id, const std::string& filename) {
     const std::string path = std::string(kManagerPath) + "/profiles/p" + std::to_string(profiles_.size() + 1);
-    profiles_[path] = Profile{id, filename};
+    profiles_[path] = Profile{id, filename, {}};
     return path;
   }
 
@@ -120,9 +122,10 @@ class FakeColord {
     }
   }
 
-  // The string arguments in order, and the a{ss} one when there is one.
+  // The string arguments in order, the a{ss} one and what a file handed over
+  // holds.
   static void Arguments(DBusMessage* m, std::vector<std::string>* strings,
-                        std::map<std::string, std::string>* dictionary) {
+                        std::map<std::string, std::string>* dictionary, std::string* file) {
     DBusMessageIter it;
     if (!dbus_message_iter_init(m, &it)) return;
     do {
@@ -131,6 +134,12 @@ class FakeColord {
         const char* s = nullptr;
         dbus_message_iter_get_basic(&it, &s);
         strings->push_back(s);
+      } else if (type == DBUS_TYPE_UNIX_FD) {
+        int fd = -1;
+        dbus_message_iter_get_basic(&it, &fd);
+        char buffer[4096];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) file->append(buffer, static_cast<size_t>(n));
+        close(fd);
       } else if (type == DBUS_TYPE_ARRAY) {
         DBusMessageIter array, entry;
         dbus_message_iter_recurse(&it, &array);
@@ -152,7 +161,8 @@ class FakeColord {
     const std::string path = dbus_message_get_path(m);
     std::vector<std::string> a;
     std::map<std::string, std::string> dict;
-    Arguments(m, &a, &dict);
+    std::string file;
+    Arguments(m, &a, &dict, &file);
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back(method == "Get" && a.size() == 2 ? "Get " + a[1] : method);
     if (silent_) return;
@@ -185,10 +195,12 @@ class FakeColord {
         if (!deviceWhere([&](const Device& d) { return d.id == a[0]; }).empty())
           return Error(m, "org.freedesktop.ColorManager.AlreadyExists", a[0]);
         return Path(m, AddDeviceLocked(a[0], dict));
-      } else if (method == "CreateProfile" && a.size() == 2) {
+      } else if ((method == "CreateProfile" || method == "CreateProfileWithFd") && a.size() == 2) {
         if (!profileWhere([&](const Profile& p) { return p.id == a[0]; }).empty())
           return Error(m, "org.freedesktop.ColorManager.AlreadyExists", a[0]);
-        return Path(m, AddProfileLocked(a[0], dict["Filename"]));
+        const std::string created = AddProfileLocked(a[0], dict["Filename"]);
+        profiles_[created].content = file;
+        return Path(m, created);
       } else {
         return Error(m, "org.freedesktop.DBus.Error.UnknownMethod", method);
       }

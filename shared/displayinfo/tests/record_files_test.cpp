@@ -92,6 +92,16 @@ TEST_F(RecordFilesTest, AnUnreadableFileIsReportedAndBecomesBad) {
   }
 }
 
+TEST_F(RecordFilesTest, AFileThatIsGoneIsReportedWithStatus9) {
+  DisplayInfo::Record record;
+  EXPECT_EQ(DisplayInfo::ReadRecord(fw::FolderItem(RecordFolderPath() + "/gone.xml"), record), 9);
+  const auto shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "DisplayInfo.ReadRecord - there was an issue parsing the XML file (1) gone.xml");
+  EXPECT_EQ(shown[0].title, kTitle);
+  EXPECT_EQ(record.Count(), 0u);
+}
+
 TEST_F(RecordFilesTest, OnlyTheFinalXmlOfANameIsReplaced) {
   EXPECT_EQ(DisplayInfo::BadFileName("studio_Maker M27_Information.xml"), "studio_Maker M27_Information.BAD");
   EXPECT_EQ(DisplayInfo::BadFileName("a.xml.b.XML"), "a.xml.b.BAD");
@@ -265,6 +275,15 @@ TEST_F(RecordFilesTest, AFailedWriteIsReportedWithItsStepAndPaths) {
   EXPECT_EQ(shown[0].text, "DisplayInfo.WriteRecord\noutfile err=20\noutfile IsWriteable=False\n"
                            "outfile AbsolutePath=" + file + "\ntxtOut err=20\nwhat=Kind1\nwhere=15\n"
                            "name=studio_Tavrel Panel-1_Information.xml\n");
+
+  // Without an application object to name the failure's kind, the report
+  // goes without that line.
+  SetApp(nullptr);
+  Write(gamma);
+  const auto again = TakeMessages();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].text.find("what="), std::string::npos) << again[0].text;
+  EXPECT_NE(again[0].text.find("\ntxtOut err=20\nwhere=15\n"), std::string::npos) << again[0].text;
 }
 
 TEST_F(RecordFilesTest, SetAllSetsAndWritesEveryAttachedDisplaysRecord) {

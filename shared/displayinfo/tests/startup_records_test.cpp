@@ -151,4 +151,20 @@ TEST_F(StartupRecordsTest, AGarbageFileBecomesBadAndStartUpGoesOn) {
   ASSERT_EQ(TakeMessages().size(), 1u);
 }
 
+TEST_F(StartupRecordsTest, ADisplayGoneFromTheSystemIsFilledWithoutVendorAndProduct) {
+  NewTracker();
+  sim::RemoveDisplay(1);
+  plugins::Lumtra gone = Display(1);
+  ASSERT_EQ(gone.GetMonitorHandle(), 1u);
+  DisplayInfo::UpdateRecord(gone);
+  const auto shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "GetMonitorVIDPID failed");
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "VID", "none"), "none");
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "PID", "none"), "none");
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "UUID"), gone.GetDeviceUUIDString()) << "every other key is filled";
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "ResolutionHorizontal"), "2560");
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "DisplayName"), "UNKNOWN-X");
+}
+
 }  // namespace

@@ -1,10 +1,11 @@
 // The grey-balanced solver's correction table.
 //
 // The 16 measured levels of each ramp stand for the drives 15, 31, ..., 255
-// and are spread into 256-entry arrays indexed by drive. One channel, J, is
-// driven along its target curve; the two others, M and N, are driven at the
-// levels where their share of the black-subtracted grey matches J's, so that
-// every grey level has the chromaticity of the target white.
+// and are spread into 256-entry arrays indexed by drive; between the levels
+// the channel shares follow the power law of their neighbours. One channel,
+// J, is driven along its target curve; the two others, M and N, are driven
+// at the levels where their share of the black-subtracted grey matches J's,
+// so that every grey level has the chromaticity of the target white.
 //
 // The table is built on the scale it is loaded with: drive indices 0..255 in
 // the 8-bit mode; 0..65535 in the 16-bit mode, where a level may fall

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,16 @@ TEST(FolderItemTest, DeletingNeverFollowsLinks) {
   EXPECT_TRUE(tree.DeleteTree());
   EXPECT_FALSE(tree.Exists());
   EXPECT_EQ(fw::ReadFile(outside.File("keep")).value_or(""), "precious");
+}
+
+TEST(FolderItemTest, CreatesAFolderWithTheGivenPermissions) {
+  TempDir dir;
+  fw::FolderItem priv = dir.Item().Child("private");
+  ASSERT_TRUE(priv.CreateFolder(0700));
+  struct stat st {};
+  ASSERT_EQ(stat(priv.Path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(priv.CreateFolder(0700));  // exists already
 }
 
 TEST(FolderItemTest, CopiesMovesAndTrashes) {

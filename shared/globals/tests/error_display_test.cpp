@@ -129,6 +129,18 @@ TEST_F(ErrorDisplayTest, LibraryErrorsArriveThroughTheCallbackObject) {
     EXPECT_EQ(shown.what, "-2 (0xFFFFFFFFFFFFFFFE)");
   }
 
+  // A long message that is not UTF-8 is shown as the library sent it.
+  const std::string longMessage = std::string(5000, 'm') + "\xFF\xFE";
+  QueueReadAndOK(&shown);
+  plugin::String* message = plugin::NewString(longMessage.data(), longMessage.size(), plugin::Encoding::kNone);
+  plugin::String* source = plugin::NewString("Gamma.cpp");
+  plugin::CallMethodVoid<plugin::String*, long, plugin::String*, long, long, long>(rba, RB_Access::kDisplayError,
+                                                                                    message, 7, source, 1, 0, 0);
+  plugin::ReleaseString(message);
+  plugin::ReleaseString(source);
+  EXPECT_EQ(shown.msg, longMessage);
+  EXPECT_EQ(shown.where, "Gamma.cpp 1");
+
   // The utility's object shows an empty message with the code.
   plugin::Ref utility = RB_Access::New(RB_Access::Variant::kUtility);
   QueueReadAndOK(&shown);

@@ -1,4 +1,5 @@
-// The real backends: Qt Widgets for message boxes and the beep, Qt GUI for
+// The real backends: Qt Widgets for message boxes (waiting through fw's modal
+// loop, so a box shown from a thread leaves the others running) and the beep, Qt GUI for
 // clipboard and input state, D-Bus for notifications and the file manager,
 // /proc for the process list, platform/power for keeping the displays awake.
 #include <QApplication>
@@ -22,8 +23,10 @@
 #include <fstream>
 #include <set>
 
+#include "fw/events.h"
 #include "fw/files.h"
 #include "fw/timer.h"
+#include "internal.h"
 #include "power/power.h"
 #include "services_internal.h"
 
@@ -59,7 +62,17 @@ class RealMessageBoxes : public MessageBoxService {
       box.setDefaultButton(added[r.defaultButton]);
     if (r.cancelButton >= 0 && r.cancelButton < static_cast<int>(added.size()))
       box.setEscapeButton(added[r.cancelButton]);
-    box.exec();
+    // No exec(): its loop would run on the caller's stack, which inside a
+    // Thread is the thread's. The box is shown modally and fw's modal wait
+    // lets the main loop run it.
+    bool answered = false;
+    QObject::connect(&box, &QDialog::finished, [&answered] {
+      answered = true;
+      WakeLoop();
+    });
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    RunModalLoop([&answered] { return answered; });
     for (size_t i = 0; i < added.size(); ++i)
       if (box.clickedButton() == added[i]) return static_cast<int>(i);
     return r.cancelButton;

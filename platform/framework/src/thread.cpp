@@ -242,7 +242,10 @@ int64_t EarliestThreadWake() {
   Scheduler& s = S();
   if (!s.ready.empty()) return Microseconds();
   int64_t next = kNever;
-  for (auto* f : s.parked) next = std::min(next, f->wakeAt);
+  for (auto* f : s.parked) {
+    if (f->done && f->done()) return Microseconds();
+    next = std::min(next, f->wakeAt);
+  }
   return next;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,29 +13,11 @@
 #include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "fw/timer.h"
+#include "fn_thread.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
-
-// A thread whose body is a function.
-class FnThread : public fw::Thread {
- public:
-  explicit FnThread(std::function<void()> body) : body_(std::move(body)) {}
-  ~FnThread() override {
-    // Tests must leave no body on a stack; make a failure visible rather than abort.
-    if (GetState() != State::NotRunning) {
-      Kill();
-      for (int i = 0; i < 100 && GetState() != State::NotRunning; ++i) fw::DoEvents();
-    }
-  }
-
- protected:
-  void Event_Run() override { body_(); }
-
- private:
-  std::function<void()> body_;
-};
 
 class ThreadTest : public ::testing::Test {
  protected:
@@ -46,13 +28,7 @@ class ThreadTest : public ::testing::Test {
   void TearDown() override { fw::SetUnhandledExceptionHandler(nullptr); }
   // Runs the loop until every given thread has ended (bounded).
   static void RunToEnd(std::initializer_list<fw::Thread*> threads) {
-    for (int i = 0; i < 1000; ++i) {
-      bool all = true;
-      for (auto* t : threads) all = all && t->GetState() == fw::Thread::State::NotRunning;
-      if (all) return;
-      fw::AllowEventsFor(1);
-    }
-    FAIL() << "threads did not end";
+    if (!RunThreadsToEnd(threads, 1000)) FAIL() << "threads did not end";
   }
   std::shared_ptr<fw::DrivenClock> clock;
 };

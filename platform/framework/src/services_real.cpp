@@ -183,7 +183,10 @@ class RealWorkspace : public WorkspaceService {
 
 class RealInputState : public InputStateService {
  public:
+  // The X server's keyboard where one is reachable, else Qt's view of the
+  // modifiers (nothing without a GUI application).
   Modifiers CurrentModifiers() override {
+    if (X11Keyboard* k = Keyboard()) return k->CurrentModifiers();
     Modifiers m;
     if (!GuiApp()) return m;
     Qt::KeyboardModifiers q = QGuiApplication::queryKeyboardModifiers();
@@ -193,8 +196,11 @@ class RealInputState : public InputStateService {
     m.meta = q & Qt::MetaModifier;
     return m;
   }
-  // Qt reports no state of single keys outside key events.
-  bool IsKeyDown(int) override { return false; }
+  // Qt reports no state of single keys outside key events: the X server does.
+  bool IsKeyDown(int keyCode) override {
+    X11Keyboard* k = Keyboard();
+    return k && k->IsKeyDown(keyCode);
+  }
   bool MouseDown() override { return GuiApp() && QGuiApplication::mouseButtons() != Qt::NoButton; }
   std::string ClipboardText() override {
     if (!GuiApp()) return fallback_;
@@ -208,9 +214,20 @@ class RealInputState : public InputStateService {
     QGuiApplication::clipboard()->setText(Q(text));
   }
   bool ReduceMotion() override { return !Setting("org.gnome.desktop.interface", "enable-animations", true); }
+  // Linux desktops have no setting to reduce transparency.
   bool ReduceTransparency() override { return false; }
 
  private:
+  X11Keyboard* Keyboard() {
+    if (!triedKeyboard_) {
+      triedKeyboard_ = true;
+      keyboard_ = OpenX11Keyboard();
+    }
+    return keyboard_.get();
+  }
+  bool triedKeyboard_ = false;
+  std::unique_ptr<X11Keyboard> keyboard_;
+
   // A Boolean of the desktop's settings portal.
   static bool Setting(const char* ns, const char* key, bool fallback) {
     QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",

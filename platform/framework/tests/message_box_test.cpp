@@ -23,7 +23,7 @@ class WidgetsApplication : public ::testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "fw_message_box_tests";
+    static char name[] = "fw_desktop_tests";
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
   }

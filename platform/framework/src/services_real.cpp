@@ -158,8 +158,14 @@ class RealWorkspace : public WorkspaceService {
   }
   // While any keep-awake lasts, user activity is declared at once and then
   // every 30 s; platform/power leaves that rhythm to its callers.
+  // A refusal of the desktop's service gives 0; platform/power has said why.
   uint64_t BeginKeepAwake(const std::string& reason) override {
-    uint64_t id = power::PreventDisplaySleep(QCoreApplication::applicationName().toStdString(), reason);
+    int status = power::kAssertionTaken;
+    uint64_t id = power::PreventDisplaySleep(QCoreApplication::applicationName().toStdString(), reason, &status);
+    if (status != power::kAssertionTaken) {
+      power::AllowDisplaySleep(id);
+      return 0;
+    }
     keepAwake_.insert(id);
     if (keepAwake_.size() == 1) {
       power::DeclareUserActivity();

@@ -4,6 +4,7 @@
 // Mac virtual key codes the system's code passes (49 the space bar, 0x38
 // Shift); the table below gives the X key symbol of each, with Command as
 // Ctrl and Control as the Super key, the way Qt maps them on Linux.
+
 // fw's headers first: Xlib defines macros (None, Status) that clash with them.
 #include "services_internal.h"
 

@@ -98,6 +98,20 @@ TEST_F(StoreTest, SkipsDamagedLinesAndNeverOverwritesAnUnreadableStore) {
   EXPECT_EQ(ReadText(store.path()), "some other format\n");
 }
 
+// A writer in a child process that dies after writing its temporary file,
+// before the rename; false when it did not get there.
+bool WriterDiesBeforeItsRename(const std::string& storePath) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    detail::gBeforeRenameHook = [] { ::_exit(7); };
+    DeviceProfileStore(storePath).SetCurrentProfile(kUUID1, "/p/New.icc");
+    ::_exit(0);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 7;
+}
+
 // A writer that dies after writing its temporary file but before the rename
 // leaves the old store whole; the next writer gets the lock and succeeds.
 TEST_F(StoreTest, ACrashMidWriteLeavesTheOldContent) {
@@ -105,17 +119,7 @@ TEST_F(StoreTest, ACrashMidWriteLeavesTheOldContent) {
   ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/Old.icc"), Status::kOk);
   const std::string before = ReadText(store.path());
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    detail::gBeforeRenameHook = [] { ::_exit(7); };
-    DeviceProfileStore(store.path()).SetCurrentProfile(kUUID1, "/p/New.icc");
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 7) << "the child did not reach the rename";
+  ASSERT_TRUE(WriterDiesBeforeItsRename(store.path())) << "the child did not reach the rename";
 
   EXPECT_EQ(ReadText(store.path()), before);
   DeviceProfileRecord r;
@@ -174,16 +178,7 @@ bool Exists(const std::filesystem::path& p) {
 TEST_F(StoreTest, TheNextWriterRemovesOldLeftoversOfItsOwnFileOnly) {
   DeviceProfileStore store;
   ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/Old.icc"), Status::kOk);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    detail::gBeforeRenameHook = [] { ::_exit(7); };
-    DeviceProfileStore(store.path()).SetCurrentProfile(kUUID1, "/p/New.icc");
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
+  ASSERT_TRUE(WriterDiesBeforeItsRename(store.path()));
   const std::filesystem::path folder = std::filesystem::path(store.path()).parent_path();
   std::vector<std::filesystem::path> leftovers;
   for (const auto& e : std::filesystem::directory_iterator(folder))

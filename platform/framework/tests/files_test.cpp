@@ -11,11 +11,11 @@
 #include <ctime>
 #include <memory>
 
-#include "fn_thread.h"
 #include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
 #include "temp_dir.h"
+#include "test_threads.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <ostream>
 #include <thread>
 
-#include "fn_thread.h"
 #include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "fw/thread.h"
+#include "test_threads.h"
 
 namespace {
 
@@ -106,26 +106,15 @@ class NamedLockWait : public NamedLockTest, public ::testing::WithParamInterface
     NamedLockTest::SetUp();
     fw::SetClockSource(GetParam().make());
   }
-  // Runs Enter(bound) in a thread while another thread counts its steps;
-  // gives whether the lock was taken and how many steps the other made
-  // meanwhile.
+  // Runs Enter(bound) in a thread while the others go on; gives whether the
+  // lock was taken and how many steps another thread made meanwhile.
   std::pair<bool, int> EnterFromAThread(fw::NamedLock& lock, int64_t boundMs) {
-    bool entered = false, waiting = true;
-    int steps = 0;
-    FnThread enter([&] {
-      entered = lock.Enter(boundMs);
-      waiting = false;
-    });
-    FnThread counter([&] {
-      while (waiting) {
-        ++steps;
-        fw::Thread::Sleep(10);
-      }
-    });
-    enter.Run();
-    counter.Run();
-    EXPECT_TRUE(RunThreadsToEnd({&enter, &counter}));
-    return {entered, steps};
+    bool entered = false;
+    Bystanders others;
+    RunWhileOthersGoOn([&] { entered = lock.Enter(boundMs); }, 50, others);
+    EXPECT_TRUE(others.ended);
+    EXPECT_EQ(others.firingsOnAThreadStack, 0);
+    return {entered, others.steps};
   }
 };
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "fn_thread.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/services.h"
 #include "fw/timer.h"
+#include "test_threads.h"
 
 namespace {
 
@@ -54,42 +54,27 @@ TEST(RealMessageBox, ShownFromAThreadRunsFromTheMainLoop) {
   fw::SetClockSource(std::make_shared<fw::SteadyClock>());
   fw::SetMessageBoxService(nullptr);  // no simulation: the Qt backend
   int answer = -1;
-  bool waiting = true;
-  FnThread waiter([&] {
-    fw::MessageBoxRequest r;
-    r.message = "Measure again?";
-    r.buttons = {"Now", "Later"};
-    answer = fw::ShowMessageBox(r);
-    waiting = false;
-  });
-  int steps = 0, stepsWhileUp = 0;
-  FnThread counter([&] {
-    while (waiting) {
-      ++steps;
-      fw::Thread::Sleep(10);
-    }
-  });
-  int firings = 0, firingsOnAThreadStack = 0;
-  fw::Timer timer;
-  timer.SetActionHandler([&](fw::Timer&) {
-    ++firings;
-    if (fw::Thread::Current() != nullptr) ++firingsOnAThreadStack;
-  });
-  timer.SetPeriod(20);
-  timer.SetMode(fw::Timer::kModeMultiple);
+  Bystanders others;
+  int stepsWhileUp = 0;
   bool pressed = false;
   fw::CallLater(300, [&] {
-    stepsWhileUp = steps;
+    stepsWhileUp = others.steps;
     pressed = Press("Later");
   });
-  waiter.Run();
-  counter.Run();
-  ASSERT_TRUE(RunThreadsToEnd({&waiter, &counter}));
+  RunWhileOthersGoOn(
+      [&] {
+        fw::MessageBoxRequest r;
+        r.message = "Measure again?";
+        r.buttons = {"Now", "Later"};
+        answer = fw::ShowMessageBox(r);
+      },
+      20, others);
+  ASSERT_TRUE(others.ended);
   EXPECT_TRUE(pressed);
   EXPECT_EQ(answer, 1);
   EXPECT_GT(stepsWhileUp, 1);
-  EXPECT_GT(firings, 1);
-  EXPECT_EQ(firingsOnAThreadStack, 0);
+  EXPECT_GT(others.firings, 1);
+  EXPECT_EQ(others.firingsOnAThreadStack, 0);
   fw::SetMessageBoxService(nullptr);
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "fn_thread.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "fw/timer.h"
+#include "test_threads.h"
 
 namespace {
 
@@ -42,35 +42,19 @@ class ModalWaitFromAThread : public ::testing::TestWithParam<WaitCase> {
 TEST_P(ModalWaitFromAThread, LetsTheOthersGoOnOnTheirOwnStacks) {
   std::string answer;
   int64_t returnedAtMs = -1;
-  bool waiting = true;
-  FnThread waiter([&] {
-    answer = GetParam().wait(*scripted);
-    returnedAtMs = fw::Microseconds() / 1000;
-    waiting = false;
-  });
-  int steps = 0;
-  FnThread counter([&] {
-    while (waiting) {
-      ++steps;
-      fw::Thread::Sleep(10);
-    }
-  });
-  int firings = 0, firingsOnAThreadStack = 0;
-  fw::Timer timer;
-  timer.SetActionHandler([&](fw::Timer&) {
-    ++firings;
-    if (fw::Thread::Current() != nullptr) ++firingsOnAThreadStack;
-  });
-  timer.SetPeriod(50);
-  timer.SetMode(fw::Timer::kModeMultiple);
-  waiter.Run();
-  counter.Run();
-  ASSERT_TRUE(RunThreadsToEnd({&waiter, &counter}));
+  Bystanders others;
+  RunWhileOthersGoOn(
+      [&] {
+        answer = GetParam().wait(*scripted);
+        returnedAtMs = fw::Microseconds() / 1000;
+      },
+      50, others);
+  ASSERT_TRUE(others.ended);
   EXPECT_EQ(answer, GetParam().answer);
   EXPECT_EQ(returnedAtMs, 500);
-  EXPECT_GE(steps, 45);  // one every 10 ms while the wait lasted
-  EXPECT_GE(firings, 9);  // one every 50 ms
-  EXPECT_EQ(firingsOnAThreadStack, 0);
+  EXPECT_GE(others.steps, 45);   // one every 10 ms while the wait lasted
+  EXPECT_GE(others.firings, 9);  // one every 50 ms
+  EXPECT_EQ(others.firingsOnAThreadStack, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,7 +13,7 @@
 #include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "fw/timer.h"
-#include "fn_thread.h"
+#include "test_threads.h"
 
 namespace {
 

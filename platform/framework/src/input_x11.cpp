@@ -13,8 +13,8 @@
 #include <X11/keysym.h>
 
 #include <cstdlib>
-#include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace fw::detail {
 namespace {
@@ -23,8 +23,8 @@ constexpr int kCapsLockKey = 0x39;
 
 // Framework key code -> the key symbols that stand for it (the first one
 // the keyboard map has is used).
-const std::map<int, std::initializer_list<KeySym>>& KeyTable() {
-  static const std::map<int, std::initializer_list<KeySym>> table = {
+const std::map<int, std::vector<KeySym>>& KeyTable() {
+  static const std::map<int, std::vector<KeySym>> table = {
       // letters
       {0x00, {XK_a}}, {0x0B, {XK_b}}, {0x08, {XK_c}}, {0x02, {XK_d}}, {0x0E, {XK_e}}, {0x03, {XK_f}},
       {0x05, {XK_g}}, {0x04, {XK_h}}, {0x22, {XK_i}}, {0x26, {XK_j}}, {0x28, {XK_k}}, {0x25, {XK_l}},

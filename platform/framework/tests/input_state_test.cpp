@@ -54,6 +54,29 @@ class XvfbServer {
   std::string display_;
 };
 
+// XTEST events reach the server's key state through its input thread, a
+// little after XSync returns: waits (bounded) until the server itself shows
+// the key in `down`'s state, or the caps lock in `locked`'s.
+bool ServerShowsKey(Display* dpy, KeyCode kc, bool down) {
+  for (int i = 0; i < 2000; ++i) {
+    char keys[32];
+    XQueryKeymap(dpy, keys);
+    if (((keys[kc / 8] >> (kc % 8)) & 1) == (down ? 1 : 0)) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+bool ServerShowsCapsLock(Display* dpy, bool locked) {
+  for (int i = 0; i < 2000; ++i) {
+    XkbStateRec state{};
+    if (XkbGetState(dpy, XkbUseCoreKbd, &state) == Success && ((state.locked_mods & LockMask) != 0) == locked)
+      return true;
+    usleep(1000);
+  }
+  return false;
+}
+
 struct KeyCase {
   int code;  // the framework's key code
   KeySym sym;
@@ -85,7 +108,7 @@ TEST(RealInputState, ReadsKeysAndCapsLockFromTheXServer) {
     ASSERT_NE(kc, 0);
     EXPECT_FALSE(input.IsKeyDown(k.code));
     XTestFakeKeyEvent(dpy, kc, True, CurrentTime);
-    XSync(dpy, False);
+    ASSERT_TRUE(ServerShowsKey(dpy, kc, true));
     EXPECT_TRUE(input.IsKeyDown(k.code));
     EXPECT_FALSE(input.IsKeyDown(k.code == 0x31 ? 0x00 : 0x31));  // only that key
     fw::Modifiers m = input.CurrentModifiers();
@@ -94,18 +117,18 @@ TEST(RealInputState, ReadsKeysAndCapsLockFromTheXServer) {
     EXPECT_EQ(m.option, k.option);
     EXPECT_EQ(m.meta, k.meta);
     XTestFakeKeyEvent(dpy, kc, False, CurrentTime);
-    XSync(dpy, False);
+    ASSERT_TRUE(ServerShowsKey(dpy, kc, false));
     EXPECT_FALSE(input.IsKeyDown(k.code));
   }
   EXPECT_FALSE(input.IsKeyDown(0x3F));  // the Fn key: no such key here
 
   EXPECT_FALSE(input.CurrentModifiers().capsLock);
   XkbLockModifiers(dpy, XkbUseCoreKbd, LockMask, LockMask);
-  XSync(dpy, False);
+  ASSERT_TRUE(ServerShowsCapsLock(dpy, true));
   EXPECT_TRUE(input.CurrentModifiers().capsLock);
   EXPECT_TRUE(input.IsKeyDown(0x39));
   XkbLockModifiers(dpy, XkbUseCoreKbd, LockMask, 0);
-  XSync(dpy, False);
+  ASSERT_TRUE(ServerShowsCapsLock(dpy, false));
   EXPECT_FALSE(input.CurrentModifiers().capsLock);
   EXPECT_FALSE(input.ReduceTransparency());
 

@@ -54,6 +54,16 @@ TEST(FolderItemTest, DeletingNeverFollowsLinks) {
   EXPECT_EQ(fw::ReadFile(outside.File("keep")).value_or(""), "precious");
 }
 
+TEST(FolderItemTest, CreatesAFolderWithTheGivenPermissions) {
+  TempDir dir;
+  fw::FolderItem priv = dir.Item().Child("private");
+  ASSERT_TRUE(priv.CreateFolder(0700));
+  struct stat st {};
+  ASSERT_EQ(stat(priv.Path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(priv.CreateFolder(0700));  // exists already
+}
+
 TEST(FolderItemTest, CopiesMovesAndTrashes) {
   TempDir dir, data;
   setenv("XDG_DATA_HOME", data.Path().c_str(), 1);

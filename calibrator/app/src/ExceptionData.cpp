@@ -1,10 +1,10 @@
-#include "app/ExceptionData.h"
+// App.GetExceptionData: the table of exception kinds.
+#include "app/App.h"
 
 #include <new>
 
 #include "fw/exceptions.h"
 
-namespace app {
 namespace {
 
 struct Kind {
@@ -36,7 +36,7 @@ constexpr Kind kKinds[] = {
 
 }  // namespace
 
-bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) {
+bool App::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {
   for (const Kind& kind : kKinds) {
     if (kind.is(error)) {
       number = kind.number;
@@ -48,5 +48,3 @@ bool GetExceptionData(const std::exception& error, int64_t& number, std::string&
   name = "UnknownException";
   return false;
 }
-
-}  // namespace app

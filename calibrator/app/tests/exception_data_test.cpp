@@ -1,4 +1,4 @@
-#include "app/ExceptionData.h"
+#include "app/App.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@ std::function<void()> Throws() {
 }
 
 TEST(GetExceptionData, EveryKindByItsClass) {
+  const App app;
   struct Case {
     std::function<void()> raise;
     int64_t number;
@@ -49,7 +50,7 @@ TEST(GetExceptionData, EveryKindByItsClass) {
     } catch (const std::exception& e) {
       int64_t number = -1;
       std::string name = "stale";
-      EXPECT_EQ(app::GetExceptionData(e, number, name), c.end) << c.name;
+      EXPECT_EQ(app.GetExceptionData(e, number, name), c.end) << c.name;
       EXPECT_EQ(number, c.number) << c.name;
       EXPECT_EQ(name, c.name);
     }

@@ -38,7 +38,7 @@ void StoreRecord(Record record) {
 std::string KindName(const std::exception& error) {
   int64_t number = 0;
   std::string name;
-  App().GetExceptionData(error, number, name);
+  RunningApp().GetExceptionData(error, number, name);
   return name;
 }
 

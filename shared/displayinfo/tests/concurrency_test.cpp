@@ -30,7 +30,7 @@ TEST(RecordWriterProcess, RewritesTheRecords) {
   const char* root = std::getenv(kWriterVariable);
   if (!root) GTEST_SKIP() << "runs only as the writer of ConcurrentRecordsTest";
   records_test::FakeApp app;
-  SetApp(&app);
+  SetRunningApp(&app);
   auto services = fw::ScriptedServices::Install();
   sysinfo::SetRootForTesting(root);
   plugins::LoadLibraries();
@@ -47,7 +47,7 @@ TEST(RecordWriterProcess, RewritesTheRecords) {
   }
   EXPECT_TRUE(services->Transcript().empty());
   Globals::gGammaTracker = plugins::LumtraTracker();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
 }
 
 using ConcurrentRecordsTest = RecordsTest;

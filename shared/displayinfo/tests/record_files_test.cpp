@@ -278,7 +278,7 @@ TEST_F(RecordFilesTest, AFailedWriteIsReportedWithItsStepAndPaths) {
 
   // Without an application object to name the failure's kind, the report
   // goes without that line.
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   Write(gamma);
   const auto again = TakeMessages();
   ASSERT_EQ(again.size(), 1u);

@@ -10,6 +10,7 @@
 #include "fw/exceptions.h"
 #include "displays/displays.h"
 #include "fw/files.h"
+#include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "sim/sim.h"
 #include "sysinfo/sysinfo.h"
@@ -17,6 +18,28 @@
 namespace records_test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// One application for the test program, made on the ready two-display
+// description so that its offscreen screens are virtual ones; windows the
+// records show (the error display) need it.
+class Environment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    setenv("TAVREL_SIMULATION", TwoDisplaysDescription().c_str(), 1);
+    sim::Reset();
+    fw::testing::StartApplication();
+  }
+  void TearDown() override { fw::testing::StopApplication(); }
+};
+
+[[maybe_unused]] const bool registered = [] {
+  ::testing::AddGlobalTestEnvironment(new Environment);
+  return true;
+}();
+
+}  // namespace
 
 bool FakeApp::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {
   number = dynamic_cast<const fw::RuntimeException*>(&error) ? 1 : 2;
@@ -47,7 +70,7 @@ void RecordsTest::SetUp() {
   PutSystemFile("proc/sys/kernel/arch", "x86_64\n");
   PutSystemFile("sys/class/dmi/id/product_name", "Tavrel Test Machine\n");
   services_ = fw::ScriptedServices::Install();
-  SetApp(&app_);
+  SetRunningApp(&app_);
   setenv("TAVREL_SIMULATION", TwoDisplaysDescription().c_str(), 1);
   sim::Reset();
   displays::SetBackendForTesting(nullptr);
@@ -62,7 +85,7 @@ void RecordsTest::SetUp() {
 void RecordsTest::TearDown() {
   ShutDown();
   DisplayInfo::ClearStore();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   fw::ScriptedServices::Uninstall();
   sysinfo::SetRootForTesting("");
   sim::Reset();

@@ -7,6 +7,8 @@
 #include "displayinfo/DisplayInfo.h"
 #include "displays/displays.h"
 #include "fw/format.h"
+#include "fw/ui_testing.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "records_env.h"
 #include "sim/sim.h"
@@ -156,10 +158,16 @@ TEST_F(StartupRecordsTest, ADisplayGoneFromTheSystemIsFilledWithoutVendorAndProd
   sim::RemoveDisplay(1);
   plugins::Lumtra gone = Display(1);
   ASSERT_EQ(gone.GetMonitorHandle(), 1u);
+  std::string shown;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& dialog = dynamic_cast<DisplayErrorDial&>(w);
+    shown = dialog.msg.Text() + " | " + dialog.what.Text();
+    fw::testing::Click(dialog.PB_OK1);
+  });
   DisplayInfo::UpdateRecord(gone);
-  const auto shown = TakeMessages();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "GetMonitorVIDPID failed");
+  EXPECT_EQ(shown, "GetMonitorVIDPID failed | 1 (0x1)");
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+  EXPECT_TRUE(TakeMessages().empty());
   EXPECT_EQ(DisplayInfo::GetValue(gone, "VID", "none"), "none");
   EXPECT_EQ(DisplayInfo::GetValue(gone, "PID", "none"), "none");
   EXPECT_EQ(DisplayInfo::GetValue(gone, "UUID"), gone.GetDeviceUUIDString()) << "every other key is filled";

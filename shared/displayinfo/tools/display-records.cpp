@@ -14,7 +14,7 @@
 
 int main() {
   ToolApp app;
-  SetApp(&app);
+  SetRunningApp(&app);
   fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
   int status = 0;
   try {
@@ -45,6 +45,6 @@ int main() {
     status = 1;
   }
   Globals::gGammaTracker = plugins::LumtraTracker();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   return status;
 }

@@ -30,7 +30,7 @@ std::string CallbackText(long id) {
 
 int main() {
   ToolApp app;
-  SetApp(&app);
+  SetRunningApp(&app);
   fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
   try {
     Globals::LoadPreferences();
@@ -64,6 +64,6 @@ int main() {
     return 1;
   }
   Globals::gRBA.reset();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   return 0;
 }

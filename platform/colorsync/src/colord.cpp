@@ -1,6 +1,8 @@
 #include "colord.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -123,8 +125,18 @@ BusResult ImportProfile(SystemBus& bus, const std::string& path, const std::vect
   if (!NotFound(bus, r)) return r;
   // The id the service gives a profile file of its own finding.
   const std::string id = "icc-" + Md5Hex(bytes.data(), bytes.size());
-  r = bus.Call(kService, kManagerPath, kManager, "CreateProfile",
-               {Arg::String(id), Arg::String(kScope), Arg::Dictionary({{"Filename", path}})}, profile);
+  const std::vector<std::pair<std::string, std::string>> properties = {{"Filename", path}};
+  // The service runs as a user of its own, which cannot read a file in a
+  // private home folder: it is handed the open file where the bus allows.
+  const int fd = bus.CanPassFiles() ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY) : -1;
+  if (fd >= 0) {
+    r = bus.Call(kService, kManagerPath, kManager, "CreateProfileWithFd",
+                 {Arg::String(id), Arg::String(kScope), Arg::FileDescriptor(fd), Arg::Dictionary(properties)}, profile);
+    ::close(fd);
+  } else {
+    r = bus.Call(kService, kManagerPath, kManager, "CreateProfile",
+                 {Arg::String(id), Arg::String(kScope), Arg::Dictionary(properties)}, profile);
+  }
   // The same bytes were imported meanwhile, or earlier from another file.
   if (r == BusResult::kError)
     r = bus.Call(kService, kManagerPath, kManager, "FindProfileById", {Arg::String(id)}, profile);

@@ -38,6 +38,9 @@ bool Append(DBusMessage* message, const std::vector<BusArgument>& arguments) {
       case BusArgument::Kind::kObjectPath:
         if (!AppendString(&iter, DBUS_TYPE_OBJECT_PATH, a.text)) return false;
         break;
+      case BusArgument::Kind::kFileDescriptor:
+        if (a.fd < 0 || !dbus_message_iter_append_basic(&iter, DBUS_TYPE_UNIX_FD, &a.fd)) return false;
+        break;
       case BusArgument::Kind::kStringDictionary: {
         DBusMessageIter array;
         if (!dbus_message_iter_open_container(&iter, DBUS_TYPE_ARRAY, "{ss}", &array)) return false;
@@ -93,6 +96,8 @@ std::unique_ptr<SystemBus> SystemBus::Connect(int timeoutMs) {
   dbus_message_unref(reply);
   return named ? std::move(bus) : nullptr;
 }
+
+bool SystemBus::CanPassFiles() const { return dbus_connection_can_send_type(connection_, DBUS_TYPE_UNIX_FD); }
 
 SystemBus::~SystemBus() {
   dbus_connection_close(connection_);

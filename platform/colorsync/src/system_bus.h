@@ -26,15 +26,17 @@ enum class BusResult {
 
 // One argument of a method call.
 struct BusArgument {
-  enum class Kind { kString, kObjectPath, kStringDictionary } kind;
+  enum class Kind { kString, kObjectPath, kStringDictionary, kFileDescriptor } kind;
   std::string text;
   std::vector<std::pair<std::string, std::string>> dictionary;  // a{ss}
+  int fd = -1;  // handed over as a copy; the caller keeps its own
 
-  static BusArgument String(std::string s) { return {Kind::kString, std::move(s), {}}; }
-  static BusArgument ObjectPath(std::string p) { return {Kind::kObjectPath, std::move(p), {}}; }
+  static BusArgument String(std::string s) { return {Kind::kString, std::move(s), {}, -1}; }
+  static BusArgument ObjectPath(std::string p) { return {Kind::kObjectPath, std::move(p), {}, -1}; }
   static BusArgument Dictionary(std::vector<std::pair<std::string, std::string>> d) {
-    return {Kind::kStringDictionary, {}, std::move(d)};
+    return {Kind::kStringDictionary, {}, std::move(d), -1};
   }
+  static BusArgument FileDescriptor(int fd) { return {Kind::kFileDescriptor, {}, {}, fd}; }
 };
 
 class SystemBus {
@@ -59,6 +61,8 @@ class SystemBus {
   // The error name of the last kError answer ("org.freedesktop.ColorManager.NotFound")
   // and its text.
   const std::string& errorName() const { return errorName_; }
+  // Whether open files can be handed over (a local socket).
+  bool CanPassFiles() const;
   const std::string& errorText() const { return errorText_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "fw/exceptions.h"
 #include "fw/files.h"
@@ -85,6 +86,18 @@ TEST(FolderItemTest, SpecialFoldersFollowXDG) {
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Path(), "/home/u/.config");
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles).Path(), "/home/u/.local/share/icc");
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::SystemProfiles).Path(), "/usr/share/color/icc");
+}
+
+// The build tree is laid out like an installed one: programs in bin/, data in
+// share/tavrel/ beside it.
+TEST(FolderItemTest, TheDataFolderOfTheBuildTreeIsFoundLikeAnInstalledOne) {
+  const char* build = std::getenv("TAVREL_BINARY_DIR");
+  ASSERT_NE(build, nullptr);
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::canonical(fw::GetSpecialFolder(fw::SpecialFolder::Application).Path()), fs::path(build) / "bin");
+  const fw::FolderItem resources = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
+  ASSERT_TRUE(resources.IsFolder()) << resources.Path();
+  EXPECT_EQ(fs::canonical(resources.Path()), fs::path(build) / "share/tavrel");
 }
 
 TEST(StreamTest, TextStreamsReadLinesAndReplaceFilesWhole) {

@@ -1,7 +1,7 @@
 #include "globals/PluginClasses.h"
 
 #include <filesystem>
-#include <memory>
+#include <type_traits>
 
 #include "fw/exceptions.h"
 #include "plugin/plugin.h"
@@ -37,14 +37,14 @@ struct Api {
   Proxy<long(Object*)> SensorRelease;
 };
 
-std::unique_ptr<Api>& TheApi() {
-  static std::unique_ptr<Api> api;
-  return api;
-}
+// Plain data that needs no destruction, so that code running while the
+// program ends (the callback object's release) still finds it.
+Api gApi;
+bool gBound = false;
 
 const Api& Bound() {
-  if (!TheApi()) throw PluginError("the plugin libraries are not loaded");
-  return *TheApi();
+  if (!gBound) throw PluginError("the plugin libraries are not loaded");
+  return gApi;
 }
 
 Object* Checked(const plugin::Ref& ref) {
@@ -52,8 +52,9 @@ Object* Checked(const plugin::Ref& ref) {
   return ref.get();
 }
 
-std::unique_ptr<Api> Bind() {
-  auto a = std::make_unique<Api>();
+Api Bind() {
+  Api api;
+  Api* a = &api;
   a->RBA_SetObject = Proxy<void(Object*)>::Global("RBA_SetObject( obj As Object )");
   a->RBA_SetObject_Vomerix = Proxy<void(Object*)>::Global("RBA_SetObject_Vomerix( obj As Object )");
 
@@ -88,7 +89,7 @@ std::unique_ptr<Api> Bind() {
   a->SensorInitialize =
       Proxy<long(Object*, long, long)>::Method("Vomerix", "Initialize\t\t( a As Integer, b As Integer ) As Integer");
   a->SensorRelease = Proxy<long(Object*)>::Method("Vomerix", "Release\t    \t() As Integer");
-  return a;
+  return api;
 }
 
 }  // namespace
@@ -99,8 +100,10 @@ std::string PluginLibraryPath(const std::string& fileName) {
   return std::filesystem::is_regular_file(path, ec) ? path.string() : "";
 }
 
+static_assert(std::is_trivially_destructible_v<Api>);
+
 void LoadLibraries() {
-  if (TheApi()) return;
+  if (gBound) return;
   for (const char* file : {"libLumtra.so", "libVomerix.so"}) {
     std::string path = PluginLibraryPath(file);
     if (path.empty()) {
@@ -111,13 +114,14 @@ void LoadLibraries() {
     if (!plugin::LoadPlugin(path, &error)) throw PluginError(error);
   }
   try {
-    TheApi() = Bind();
+    gApi = Bind();
+    gBound = true;
   } catch (const plugin::BindError& e) {
     throw PluginError(std::string("A plugin library lacks a declaration: ") + e.what());
   }
 }
 
-bool LibrariesLoaded() { return TheApi() != nullptr; }
+bool LibrariesLoaded() { return gBound; }
 
 void RBA_SetObject(Object* obj) { Bound().RBA_SetObject(obj); }
 void RBA_SetObject_Vomerix(Object* obj) { Bound().RBA_SetObject_Vomerix(obj); }

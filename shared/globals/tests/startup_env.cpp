@@ -8,7 +8,10 @@
 
 #include <unistd.h>
 
+#include "globals/Globals.h"
 #include "globals/PluginClasses.h"
+#include "prefs/T3U_Prefs.h"
+#include "prefs/XmlPreferences.h"
 #include "sim/sim.h"
 
 namespace startup_test {
@@ -57,5 +60,42 @@ void LoadLibraries() {
     FAIL() << e.what();
   }
 }
+
+void StartupTest::SetUp() {
+  dir_ = UseDisplays(1);
+  services_ = fw::ScriptedServices::Install();
+  SetApp(&app_);
+  LoadLibraries();
+}
+
+void StartupTest::TearDown() {
+  Globals::gRBA.reset();
+  Globals::Destructor();
+  Globals::gGamma = plugins::Lumtra();
+  Globals::gNewPrefs.reset();
+  Globals::gExactSensor = 0;
+  Globals::gSensorSerial = "";
+  SetApp(nullptr);
+  fw::ScriptedServices::Uninstall();
+  sim::Reset();
+  std::filesystem::remove_all(dir_);
+}
+
+std::vector<std::string> StartupTest::Messages() const {
+  std::vector<std::string> out;
+  for (const auto& e : services_->Transcript()) {
+    if (e.kind == "message") out.push_back(e.text);
+  }
+  return out;
+}
+
+bool StartupTest::StartUp() {
+  Globals::LoadPreferences();
+  return Globals::Constructor();
+}
+
+std::string StartupTest::MainPrefsFile() const { return dir_ + "/config/Morvaleen/Tavrel X2/Preferences.xml"; }
+
+std::string StartupTest::UtilityPrefsFile() const { return dir_ + "/config/Morvaleen/TavrelUtility/Preferences.xml"; }
 
 }  // namespace startup_test

@@ -74,6 +74,7 @@ class UncorrectedProfile : public ::testing::Test {
   // Saves the display's profile with the text and gives the stored tag.
   std::vector<uint8_t> SaveWith(const std::string& name, const std::string& mv02) {
     EXPECT_EQ(plugins::SaveProfileToDisk(display_, name, mv02, 1, true), 0);
+    EXPECT_EQ(world_.LibraryReports(), std::vector<std::string>{});
     colorsync::Profile saved;
     EXPECT_EQ(colorsync::Profile::ReadFile(world_.profileFolder() + "/" + name + ".icc", &saved),
               colorsync::Status::kOk);

@@ -45,11 +45,15 @@ void GetStringVal(plugin::Object*, long id, plugin::String** val) {
   auto it = texts.find(id);
   if (it != texts.end()) plugin::AssignString(val, plugin::NewString(it->second));
 }
+std::vector<std::string>& Reports() {
+  static std::vector<std::string> reports;
+  return reports;
+}
 void DisplayError(plugin::Object*, plugin::String* m, long err, plugin::String*, long, long, long) {
-  ADD_FAILURE() << "library error: " << plugin::ToStdString(m) << " (" << err << ")";
+  Reports().push_back(plugin::ToStdString(m) + " (" + std::to_string(err) + ")");
 }
 void DisplayStrError(plugin::Object*, long id, long err, plugin::String*, long, long, long) {
-  ADD_FAILURE() << "library error text " << id << " (" << err << ")";
+  Reports().push_back("#" + std::to_string(id) + " (" + std::to_string(err) + ")");
 }
 
 plugin::Ref NewHost() {
@@ -111,6 +115,7 @@ World::World(std::vector<DisplaySpec> list) {
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   sim::Reset();
   services_ = fw::ScriptedServices::Install();
+  Reports().clear();
   TheApp().beeps = 0;
   SetApp(&TheApp());
 }
@@ -134,6 +139,8 @@ std::vector<std::string> World::Messages() const {
 }
 
 int World::beeps() const { return TheApp().beeps; }
+
+std::vector<std::string> World::LibraryReports() const { return Reports(); }
 
 plugins::Lumtra World::Display(uint32_t id) {
   if (!plugins::LibrariesLoaded()) {

@@ -40,6 +40,9 @@ class World {
   // The texts of the message boxes shown so far.
   std::vector<std::string> Messages() const;
   int beeps() const;
+  // The errors the calibration library reported through the callback
+  // object: "message (code)" or "#text-number (code)".
+  std::vector<std::string> LibraryReports() const;
 
   // The calibration object of a display (loads the libraries on first use).
   plugins::Lumtra Display(uint32_t id);

@@ -1,6 +1,7 @@
 #include "globals/AppInterface.h"
 
 #include "fw/exceptions.h"
+#include "fw/services.h"
 
 namespace {
 AppInterface* gApp = nullptr;
@@ -14,3 +15,11 @@ AppInterface& RunningApp() {
 void SetRunningApp(AppInterface* app) { gApp = app; }
 
 bool HasRunningApp() { return gApp != nullptr; }
+
+void AppInterface::DoBeep() { fw::Beep(); }
+
+bool AppInterface::GetExceptionData(const std::exception&, int64_t& number, std::string& name) const {
+  number = 21;
+  name = "UnknownException";
+  return false;
+}

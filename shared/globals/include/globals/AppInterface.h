@@ -33,8 +33,14 @@ class AppInterface {
 
   // App.GetExceptionData: the application's number and name of the
   // exception's kind, as the failure reports show them; true only for the
-  // end-of-program exception.
-  virtual bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const = 0;
+  // end-of-program exception. The main application's object answers from
+  // its table; this default, for objects without one (tools, tests), calls
+  // every kind unknown: 21, "UnknownException".
+  virtual bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const;
+
+  // App.DoBeep: sounds the system alert once. The applications' objects keep
+  // this default (fw::Beep); tests may count the calls.
+  virtual void DoBeep();
 };
 
 // The running application's object; fw::NilObjectException when none is

@@ -9,6 +9,8 @@ std::shared_ptr<MessageBoxService> MakeRealMessageBoxService();
 std::shared_ptr<SoundService> MakeRealSoundService();
 std::shared_ptr<WorkspaceService> MakeRealWorkspaceService();
 std::shared_ptr<InputStateService> MakeRealInputStateService();
+std::shared_ptr<DialogService> MakeRealDialogService();    // dialogs_real.cpp
+std::shared_ptr<CursorService> MakeRealCursorService();    // cursor.cpp
 
 // The keyboard of the X server named by $DISPLAY (input_x11.cpp).
 class X11Keyboard {

@@ -1,19 +1,16 @@
 #include "globals/AppInterface.h"
 
 #include "fw/exceptions.h"
-#include "fw/services.h"
 
 namespace {
 AppInterface* gApp = nullptr;
 }  // namespace
 
-AppInterface& App() {
+AppInterface& RunningApp() {
   if (!gApp) throw fw::NilObjectException("no application object");
   return *gApp;
 }
 
-void SetApp(AppInterface* app) { gApp = app; }
+void SetRunningApp(AppInterface* app) { gApp = app; }
 
-bool HasApp() { return gApp != nullptr; }
-
-void AppInterface::DoBeep() { fw::Beep(); }
+bool HasRunningApp() { return gApp != nullptr; }

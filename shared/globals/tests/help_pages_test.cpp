@@ -20,6 +20,7 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return help; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
+  void DoBeep() override {}
 };
 
 class RecordingEngine : public UniHelpEngine {
@@ -39,12 +40,12 @@ class HelpPagesTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "Help Files" / "ENU");
     std::ofstream(dir_ / "Help Files" / "ENU" / "HLP_Preferences.htm") << "<html>Preferences</html>";
     app_.help = fw::FolderItem((dir_ / "Help Files").string());
-    SetApp(&app_);
+    SetRunningApp(&app_);
     SetUniHelp(std::make_unique<RecordingEngine>(&runs_));
     services_ = fw::ScriptedServices::Install();
   }
   void TearDown() override {
-    SetApp(nullptr);
+    SetRunningApp(nullptr);
     SetUniHelp(nullptr);
     fw::ScriptedServices::Uninstall();
     unsetenv("LANGUAGE");

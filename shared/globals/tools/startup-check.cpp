@@ -23,6 +23,7 @@ class ToolApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int exitCode) override { exitCode_ = exitCode; }
+  void DoBeep() override {}
   int exitCode_ = 0;
 };
 
@@ -48,7 +49,7 @@ class TerminalMessages : public fw::MessageBoxService {
 
 int main() {
   ToolApp app;
-  SetApp(&app);
+  SetRunningApp(&app);
   fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
   try {
     Globals::LoadPreferences();
@@ -82,6 +83,6 @@ int main() {
     return 1;
   }
   Globals::gRBA.reset();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   return 0;
 }

@@ -1,7 +1,8 @@
 // The dispatch side of the windowing layer: handler scopes (exceptions go to
 // the unhandled-exception handler), work deferred until no handler runs
 // (deleting closed windows), paint scopes (DoEvents asked for inside a paint
-// runs after it), the modal loop, and the open windows in stacking order.
+// runs after it), the modal hook of test support, and the open windows in
+// stacking order.
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -106,8 +107,6 @@ void DeleteWhenIdle(QObject* object) {
   object->deleteLater();
   WhenNoHandlerRuns([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
 }
-
-void RunModalLoop(const std::function<bool()>& done) { WaitFor(done, kNever, false); }
 
 void SetModalHook(ModalHook hook) { gModalHook = std::move(hook); }
 const ModalHook& GetModalHook() { return gModalHook; }

@@ -169,9 +169,6 @@ void WhenNoHandlerRuns(std::function<void()> fn);
 // object goes once no handler is on the stack.
 void DeleteWhenIdle(QObject* object);
 
-// The one nested loop of modal calls: lets events run until `done`.
-void RunModalLoop(const std::function<bool()>& done);
-
 // Test support's hook: called each time a window enters its modal loop, from
 // inside the loop (on its first pass).
 using ModalHook = std::function<void(Window&)>;

@@ -477,7 +477,8 @@ void Window::ShowModal() {
         if (!w->IsClosed() && w->Visible()) hook(*w);
     });
   }
-  detail::RunModalLoop([this] { return closed_ || !Visible(); });
+  // fw's modal wait: nested on the main thread, a yield inside a Thread.
+  RunModalLoop([this] { return closed_ || !Visible(); });
   --modalDepth_;
   if (!closed_ && modalDepth_ == 0 && data_->top && kind_ == WindowKind::Document)
     data_->top->setWindowModality(Qt::NonModal);

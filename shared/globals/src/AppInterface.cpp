@@ -1,7 +1,6 @@
 #include "globals/AppInterface.h"
 
 #include "fw/exceptions.h"
-#include "fw/services.h"
 
 namespace {
 AppInterface* gApp = nullptr;
@@ -15,8 +14,6 @@ AppInterface& RunningApp() {
 void SetRunningApp(AppInterface* app) { gApp = app; }
 
 bool HasRunningApp() { return gApp != nullptr; }
-
-void AppInterface::DoBeep() { fw::Beep(); }
 
 bool AppInterface::GetExceptionData(const std::exception&, int64_t& number, std::string& name) const {
   number = 21;

@@ -32,6 +32,8 @@ class App : public AppInterface {
   fw::Window* MainAppWindow() const override { return mMainAppWindow; }
   // Quits the framework's application with the exit code.
   void Quit(int exitCode) override;
+  // The system alert sound (fw::Beep).
+  void DoBeep() override;
 
   // App.GetExceptionData: the number and name of the exception's kind by its
   // class among the framework's exception classes (fw/exceptions.h), a

@@ -38,9 +38,8 @@ class AppInterface {
   // every kind unknown: 21, "UnknownException".
   virtual bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const;
 
-  // App.DoBeep: sounds the system alert once. The applications' objects keep
-  // this default (fw::Beep); tests may count the calls.
-  virtual void DoBeep();
+  // App.DoBeep: sounds the system alert once.
+  virtual void DoBeep() = 0;
 };
 
 // The running application's object; fw::NilObjectException when none is

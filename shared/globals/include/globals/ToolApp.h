@@ -16,6 +16,7 @@ class ToolApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int exitCode) override { this->exitCode = exitCode; }
+  void DoBeep() override {}
   int exitCode = 0;
 };
 

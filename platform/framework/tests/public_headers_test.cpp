@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "fw/clock.h"
+#include "fw/color.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
+#include "fw/fontmetrics.h"
 #include "fw/format.h"
+#include "fw/graphics.h"
 #include "fw/http.h"
 #include "fw/json.h"
 #include "fw/localize.h"
+#include "fw/picture.h"
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "fw/timer.h"

@@ -9,13 +9,9 @@
 #include <variant>
 #include <vector>
 
-namespace fw {
+#include "fw/color.h"
 
-// Alpha is a transparency: 0 opaque, 255 fully transparent.
-struct Color {
-  uint8_t red = 0, green = 0, blue = 0, alpha = 0;
-  friend bool operator==(const Color&, const Color&) = default;
-};
+namespace fw {
 
 // A moment, as seconds since 1970-01-01 00:00 UTC.
 struct Date {

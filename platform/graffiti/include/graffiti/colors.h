@@ -2,7 +2,7 @@
 // accessibility settings.
 #pragma once
 
-#include "fw/variant.h"
+#include "fw/color.h"
 
 namespace graffiti {
 namespace GraffitiColors {

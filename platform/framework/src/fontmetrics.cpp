@@ -1,0 +1,169 @@
+// Fonts: the fontconfig aliases that pin the framework's font names to the
+// fonts installed with the project, the Qt font for a framework font, and
+// the metrics graphics and controls measure text with.
+#include "fw/fontmetrics.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "fw/exceptions.h"
+#include "graphics_internal.h"
+
+namespace fw {
+namespace {
+
+// Loaded after the system's configuration, so these rules run last and win
+// over the metric aliases the distribution ships (which would send Segoe UI
+// to the default font). Each rule looks at the requested family only
+// (qual="first"): the fallback lists name Helvetica too. Type 1 fonts are
+// left out so that Nimbus Sans comes from its OpenType files, whose metrics
+// scale linearly (FreeType rounds the line metrics of Type 1 faces).
+constexpr char kFontAliases[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <selectfont>
+    <rejectfont><pattern><patelt name="fontformat"><string>Type 1</string></patelt></pattern></rejectfont>
+  </selectfont>
+  <match target="pattern">
+    <test name="family" qual="first"><string>Helvetica</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Nimbus Sans</string></edit>
+  </match>
+  <match target="pattern">
+    <test name="family" qual="first"><string>Helvetica-Light</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Nimbus Sans</string></edit>
+  </match>
+  <match target="pattern">
+    <test name="family" qual="first"><string>Segoe UI</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Liberation Sans</string></edit>
+  </match>
+  <match target="pattern">
+    <test name="family" qual="first"><string>System</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Liberation Sans</string></edit>
+  </match>
+</fontconfig>
+)";
+
+constexpr double kDefaultFontSize = 12;
+
+void RequireGuiApplication() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    throw UnsupportedOperationException("fonts and text need the GUI application, which has not been created");
+}
+
+// Metrics are taken on a 72-dpi device, where a point is one unit.
+const QImage& MetricsDevice() {
+  static const QImage device = [] {
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(72 / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(72 / 0.0254)));
+    return image;
+  }();
+  return device;
+}
+
+class QtMetrics : public FontMetrics {
+ public:
+  double TextWidth(const std::string& text, const Font& font) override {
+    QString s = QString::fromStdString(text);
+    s.remove(QLatin1Char('\r'));
+    s.remove(QLatin1Char('\n'));
+    return Metrics(font).horizontalAdvance(s);
+  }
+  double Ascent(const Font& font) override { return Metrics(font).ascent(); }
+  double LineHeight(const Font& font) override { return Metrics(font).lineSpacing(); }
+
+ private:
+  QFontMetricsF Metrics(const Font& font) {
+    return QFontMetricsF(detail::ToQFont(font, &MetricsDevice()), &MetricsDevice());
+  }
+};
+
+std::mutex metricsMutex;
+std::shared_ptr<FontMetrics>& Installed() {
+  static std::shared_ptr<FontMetrics> metrics;
+  return metrics;
+}
+
+size_t CodePoints(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80 && c != '\r' && c != '\n') ++n;
+  return n;
+}
+
+// Fonts made by Qt before the first graphics (a widget's) resolve through
+// the aliases too.
+void InstallAliasesAtStart() { detail::InstallFontAliases(); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallAliasesAtStart)
+
+namespace detail {
+
+void InstallFontAliases() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // A fresh configuration: the system's files, then the aliases, then the
+    // font list (the font selection applies while the list is built).
+    FcConfig* config = FcInitLoadConfig();
+    bool ok = config &&
+              FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontAliases), FcTrue) &&
+              FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    if (config) FcConfigDestroy(config);  // the current configuration keeps its own reference
+    if (!ok) std::fprintf(stderr, "fw: the font aliases could not be loaded; text follows the system's fonts\n");
+  });
+}
+
+QFont ToQFont(const Font& font, const QPaintDevice* device) {
+  RequireGuiApplication();
+  InstallFontAliases();
+  QFont f(QString::fromStdString(font.name.empty() ? std::string("System") : font.name));
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleStrategy(QFont::PreferOutline);
+  double size = font.size > 0 ? font.size : kDefaultFontSize;
+  int dpi = device ? device->logicalDpiY() : 72;
+  f.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 72));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  return f;
+}
+
+}  // namespace detail
+
+FontMetrics& CurrentFontMetrics() {
+  std::lock_guard<std::mutex> lock(metricsMutex);
+  if (!Installed()) Installed() = QtFontMetrics();
+  return *Installed();
+}
+
+void SetFontMetrics(std::shared_ptr<FontMetrics> metrics) {
+  std::lock_guard<std::mutex> lock(metricsMutex);
+  Installed() = std::move(metrics);
+}
+
+std::shared_ptr<FontMetrics> QtFontMetrics() {
+  static std::shared_ptr<FontMetrics> qt = std::make_shared<QtMetrics>();
+  return qt;
+}
+
+double FixedFontMetrics::TextWidth(const std::string& text, const Font& font) {
+  double size = font.size > 0 ? font.size : kDefaultFontSize;
+  return static_cast<double>(CodePoints(text)) * size * (font.bold ? boldAdvance_ : advance_);
+}
+
+double FixedFontMetrics::Ascent(const Font& font) { return (font.size > 0 ? font.size : kDefaultFontSize) * ascent_; }
+
+double FixedFontMetrics::LineHeight(const Font& font) {
+  return (font.size > 0 ? font.size : kDefaultFontSize) * lineHeight_;
+}
+
+}  // namespace fw

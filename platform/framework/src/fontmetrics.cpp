@@ -85,7 +85,7 @@ class QtMetrics : public FontMetrics {
   }
 };
 
-std::mutex metricsMutex;
+// Main thread only, like all drawing.
 std::shared_ptr<FontMetrics>& Installed() {
   static std::shared_ptr<FontMetrics> metrics;
   return metrics;
@@ -98,9 +98,12 @@ size_t CodePoints(const std::string& text) {
   return n;
 }
 
-// Fonts made by Qt before the first graphics (a widget's) resolve through
-// the aliases too.
-void InstallAliasesAtStart() { detail::InstallFontAliases(); }
+// Runs while the application object is made, before Qt resolves any font,
+// so that widgets' fonts resolve through the aliases too. A core
+// application (no text) leaves fontconfig alone.
+void InstallAliasesAtStart() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) detail::InstallFontAliases();
+}
 
 }  // namespace
 
@@ -140,13 +143,11 @@ QFont ToQFont(const Font& font, const QPaintDevice* device) {
 }  // namespace detail
 
 FontMetrics& CurrentFontMetrics() {
-  std::lock_guard<std::mutex> lock(metricsMutex);
   if (!Installed()) Installed() = QtFontMetrics();
   return *Installed();
 }
 
 void SetFontMetrics(std::shared_ptr<FontMetrics> metrics) {
-  std::lock_guard<std::mutex> lock(metricsMutex);
   Installed() = std::move(metrics);
 }
 

@@ -39,21 +39,44 @@ struct State {
   std::optional<QPainterPath> clip;  // in the origin's coordinates
 };
 
-// One pass of a box blur of radius r along rows (stride 1) or columns.
-void BoxBlur(const std::vector<uint16_t>& in, std::vector<uint16_t>& out, int w, int h, int r,
-             bool rows) {
-  int lines = rows ? h : w, length = rows ? w : h;
-  int step = rows ? 1 : w, lineStep = rows ? w : 1;
-  int window = 2 * r + 1;
-  for (int l = 0; l < lines; ++l) {
-    const uint16_t* src = in.data() + static_cast<ptrdiff_t>(l) * lineStep;
-    uint16_t* dst = out.data() + static_cast<ptrdiff_t>(l) * lineStep;
-    auto at = [&](int i) -> int { return i < 0 || i >= length ? 0 : src[static_cast<ptrdiff_t>(i) * step]; };
-    int sum = 0;
-    for (int i = -r; i <= r; ++i) sum += at(i);
-    for (int i = 0; i < length; ++i) {
-      dst[static_cast<ptrdiff_t>(i) * step] = static_cast<uint16_t>((sum + window / 2) / window);
-      sum += at(i + r + 1) - at(i - r);
+// Box blurs of radius r: along the rows with a running sum per row, along
+// the columns with a running sum per column (so both passes read memory in
+// order). Outside the layer counts as empty.
+constexpr int kDivShift = 24;
+
+void BlurRows(const std::vector<uint16_t>& in, std::vector<uint16_t>& out, int w, int h, int r) {
+  const uint32_t window = 2 * r + 1, mul = ((1u << kDivShift) + window / 2) / window;
+  for (int y = 0; y < h; ++y) {
+    const uint16_t* src = in.data() + static_cast<size_t>(y) * w;
+    uint16_t* dst = out.data() + static_cast<size_t>(y) * w;
+    uint32_t sum = 0;
+    for (int i = 0; i <= r && i < w; ++i) sum += src[i];
+    for (int x = 0; x < w; ++x) {
+      dst[x] = static_cast<uint16_t>((static_cast<uint64_t>(sum) * mul + (1u << (kDivShift - 1))) >> kDivShift);
+      if (x + r + 1 < w) sum += src[x + r + 1];
+      if (x - r >= 0) sum -= src[x - r];
+    }
+  }
+}
+
+void BlurColumns(const std::vector<uint16_t>& in, std::vector<uint16_t>& out, int w, int h, int r) {
+  const uint32_t window = 2 * r + 1, mul = ((1u << kDivShift) + window / 2) / window;
+  std::vector<uint32_t> sum(w, 0);
+  for (int i = 0; i <= r && i < h; ++i) {
+    const uint16_t* row = in.data() + static_cast<size_t>(i) * w;
+    for (int x = 0; x < w; ++x) sum[x] += row[x];
+  }
+  for (int y = 0; y < h; ++y) {
+    uint16_t* dst = out.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x)
+      dst[x] = static_cast<uint16_t>((static_cast<uint64_t>(sum[x]) * mul + (1u << (kDivShift - 1))) >> kDivShift);
+    if (y + r + 1 < h) {
+      const uint16_t* add = in.data() + static_cast<size_t>(y + r + 1) * w;
+      for (int x = 0; x < w; ++x) sum[x] += add[x];
+    }
+    if (y - r >= 0) {
+      const uint16_t* sub = in.data() + static_cast<size_t>(y - r) * w;
+      for (int x = 0; x < w; ++x) sum[x] -= sub[x];
     }
   }
 }
@@ -71,8 +94,8 @@ void GaussianBlur(std::vector<uint16_t>& values, int w, int h, double sigma) {
   for (int pass = 0; pass < 3; ++pass) {
     int r = ((pass < smaller ? lower : upper) - 1) / 2;
     if (r <= 0) continue;
-    BoxBlur(values, tmp, w, h, r, true);
-    BoxBlur(tmp, values, w, h, r, false);
+    BlurRows(values, tmp, w, h, r);
+    BlurColumns(tmp, values, w, h, r);
   }
 }
 
@@ -148,12 +171,18 @@ struct Graphics::Impl {
     QRect visible = shadowRect & deviceRect.adjusted(-margin, -margin, margin, margin);
     if (visible.isEmpty()) return;
 
-    QImage layer(visible.size(), QImage::Format_ARGB32_Premultiplied);
+    // A wide blur hides detail finer than itself: the layer is then painted
+    // and blurred at a fraction of the device's resolution and drawn back
+    // up, which keeps large shadowed shapes cheap.
+    const int reduce = std::clamp(static_cast<int>(sigma / 1.5), 1, 4);
+    QImage layer((visible.width() + reduce - 1) / reduce, (visible.height() + reduce - 1) / reduce,
+                 QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
       QPainter lp(&layer);
       lp.setRenderHints(p.renderHints());
-      lp.setTransform(toDevice * QTransform::fromTranslate(offset.x() - visible.x(), offset.y() - visible.y()));
+      lp.setTransform(toDevice * QTransform::fromTranslate(offset.x() - visible.x(), offset.y() - visible.y()) *
+                      QTransform::fromScale(1.0 / reduce, 1.0 / reduce));
       paint(lp);
     }
 
@@ -161,22 +190,29 @@ struct Graphics::Impl {
     std::vector<uint16_t> coverage(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
       const QRgb* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-      for (int x = 0; x < w; ++x) coverage[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>(qAlpha(line[x]));
+      uint16_t* c = coverage.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) c[x] = static_cast<uint16_t>(qAlpha(line[x]));
     }
-    GaussianBlur(coverage, w, h, sigma);
+    GaussianBlur(coverage, w, h, sigma / reduce);
+    // The tinted, premultiplied shadow pixel for each coverage value.
     const int opacity = 255 - s.color.alpha;
+    QRgb tint[256];
+    for (int v = 0; v < 256; ++v) {
+      int a = (v * opacity + 127) / 255;
+      tint[v] = qRgba((s.color.red * a + 127) / 255, (s.color.green * a + 127) / 255, (s.color.blue * a + 127) / 255, a);
+    }
     for (int y = 0; y < h; ++y) {
       QRgb* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-      for (int x = 0; x < w; ++x) {
-        int a = (coverage[static_cast<size_t>(y) * w + x] * opacity + 127) / 255;
-        line[x] = qRgba((s.color.red * a + 127) / 255, (s.color.green * a + 127) / 255,
-                        (s.color.blue * a + 127) / 255, a);
-      }
+      const uint16_t* c = coverage.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) line[x] = tint[std::min<uint16_t>(c[x], 255)];
     }
 
     p.save();
     p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
-    p.drawImage(QPointF(visible.topLeft()), layer);
+    if (reduce == 1)
+      p.drawImage(QPointF(visible.topLeft()), layer);
+    else
+      p.drawImage(QRectF(visible.x(), visible.y(), w * reduce, h * reduce), layer);
     p.restore();
   }
 
@@ -199,8 +235,6 @@ struct Graphics::Impl {
       p.drawPath(ring);
     });
   }
-
-  Font EffectiveFont() const { return state.font; }
 };
 
 struct GraphicsAccess {
@@ -460,10 +494,13 @@ void Graphics::DrawPicture(const Picture& picture, double x, double y, double de
   if (destHeight < 0) destHeight = sourceHeight / firstScale;
   if (!HasArea(destWidth, destHeight) || !HasArea(sourceWidth, sourceHeight)) return;
 
-  Picture rep = picture.BestRepresentation(destWidth * first.Width() / sourceWidth / firstScale,
-                                           destHeight * first.Height() / sourceHeight / firstScale, impl_->scale);
-  double k = rep.ScaleFactor() / firstScale;
-  QRectF source(sourceX * k, sourceY * k, sourceWidth * k, sourceHeight * k);
+  // The representation for the points the whole picture covers at this
+  // destination; the source rectangle is carried over to its pixels.
+  Picture rep = picture.BestRepresentation(destWidth * first.Width() / sourceWidth,
+                                           destHeight * first.Height() / sourceHeight, impl_->scale);
+  double kx = first.Width() > 0 ? static_cast<double>(rep.Width()) / first.Width() : 1;
+  double ky = first.Height() > 0 ? static_cast<double>(rep.Height()) / first.Height() : 1;
+  QRectF source(sourceX * kx, sourceY * ky, sourceWidth * kx, sourceHeight * ky);
   QImage image = detail::ImageOf(rep);
   // Drawing a picture into its own graphics reads what it writes: copy first.
   if (impl_->device == &detail::ImageOf(rep)) image = image.copy();

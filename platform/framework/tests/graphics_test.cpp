@@ -264,6 +264,29 @@ TEST(GraphicsPictures, SeveralRepresentationsDrawTheOneForTheScale) {
   EXPECT_COLOR_NEAR(atOne.Pixel(5, 5), 255, 0, 0, 0);
   EXPECT_COLOR_NEAR(atTwo.Pixel(15, 15), 0, 0, 255, 0);
   EXPECT_COLOR_NEAR(atTwo.Pixel(19, 19), 0, 0, 255, 0);  // 10 points at 2× fill 20 pixels
+
+  // A source rectangle is given in the first representation's pixels and
+  // taken from the representation drawn: here the right half of the 2× one.
+  twoX.GetGraphics().SetDrawingColor(RGB(0, 255, 0));
+  twoX.GetGraphics().FillRectangle(5, 0, 5, 10);
+  Picture half = Filled(10, 10, kWhite, 2);
+  half.GetGraphics().DrawPicture(icon, 0, 0, 5, 10, 5, 0, 5, 10);
+  EXPECT_COLOR_NEAR(half.Pixel(1, 1), 0, 255, 0, 0);
+  EXPECT_COLOR_NEAR(half.Pixel(9, 19), 0, 255, 0, 0);
+  EXPECT_COLOR_NEAR(half.Pixel(10, 1), 255, 255, 255, 0);
+
+  // Only a 2× image: its natural size is its size in points.
+  Picture onlyTwo = Picture::FromRepresentations({twoX});
+  Picture atOneAgain = Filled(20, 20, kWhite, 1);
+  atOneAgain.GetGraphics().DrawPicture(onlyTwo, 0, 0);
+  EXPECT_COLOR_NEAR(atOneAgain.Pixel(9, 9), 0, 255, 0, 8);
+  EXPECT_COLOR_NEAR(atOneAgain.Pixel(10, 10), 255, 255, 255, 0);
+
+  // Without a 1× image the choice still follows the destination's pixels.
+  Picture twoAndThree = Picture::FromRepresentations({twoX, Filled(10, 10, kRed, 3)});
+  Picture atThree = Filled(10, 10, kWhite, 3);
+  atThree.GetGraphics().DrawPicture(twoAndThree, 0, 0);
+  EXPECT_COLOR_NEAR(atThree.Pixel(3, 3), 255, 0, 0, 0);
 }
 
 TEST(GraphicsPictures, DrawingAPictureIntoItself) {

@@ -131,6 +131,7 @@ class Graphics {
   void DrawOval(double left, double top, double width, double height);
   void FillPath(const GraphicsPath& path, bool evenOdd = false);
   void DrawPath(const GraphicsPath& path);
+  // The pen, a PenSize square, hangs below and to the right of the line.
   void DrawLine(double x1, double y1, double x2, double y2);
 
   // --- pictures ----------------------------------------------------------------
@@ -148,7 +149,8 @@ class Graphics {
   // start new lines, one line height apart. With wrapWidth > 0 the text
   // wraps at blanks to lines no wider than wrapWidth (a word wider than that
   // is broken between characters); with condense also set it stays on one
-  // line and is shortened with an ellipsis ("…") to fit wrapWidth.
+  // line (line breaks become blanks) and is shortened with an ellipsis
+  // ("…") to fit wrapWidth. Text uses the drawing colour, not the brush.
   void DrawText(const std::string& text, double x, double y, double wrapWidth = 0,
                 bool condense = false);
   double TextWidth(const std::string& text) const;  // on one line

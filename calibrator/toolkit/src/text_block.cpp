@@ -64,7 +64,7 @@ std::string Join(const std::vector<std::string>& words) {
 namespace GraphicsMethods {
 
 BlockSize drawTextBlock(fw::Graphics& g, const std::string& text, double x, double y, double width, double spacing,
-                        TextAlignmentTBD alignment) {
+                        fw::TextAlignment alignment) {
   std::vector<std::string> lines;
   double blockWidth = -1, blockHeight = 0;
   auto emit = [&](std::string line) {
@@ -100,8 +100,8 @@ BlockSize drawTextBlock(fw::Graphics& g, const std::string& text, double x, doub
   for (const std::string& line : lines) {
     const double lineWidth = g.TextWidth(line);
     double left = x;
-    if (alignment == TextAlignmentTBD::Center) left = (width - lineWidth) / 2;
-    else if (alignment == TextAlignmentTBD::Right) left = width - lineWidth;
+    if (alignment == fw::TextAlignment::Center) left = (width - lineWidth) / 2;
+    else if (alignment == fw::TextAlignment::Right) left = width - lineWidth;
     g.DrawText(line, left, baseline, lineWidth, false);
     baseline += g.TextHeight() + spacing;
   }

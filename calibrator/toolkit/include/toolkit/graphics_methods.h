@@ -6,15 +6,14 @@
 
 #include <string>
 
+#include "fw/controls.h"
 #include "fw/graphics.h"
 
 namespace fw {
-class Window;
-class Container;
+class ControlHost;
 }  // namespace fw
 
 namespace TavrelUI {
-enum class TextAlignmentTBD { Default, Left, Center, Right };
 namespace GraphicsMethods {
 
 // One flag for the whole application: while true, drawControlBacking draws
@@ -26,12 +25,14 @@ inline constexpr fw::Color kBackingColor = fw::ColorFromHex(0xFEFEFE);
 inline constexpr fw::ShadowBrush kBackingShadow{0, 3, fw::ColorFromHex(0xC8C9C7), 7};
 
 // Gives g the backing's shadow brush and the drawing colour #FEFEFE (both
-// stay set afterwards), then, when the parent is visible, fills the
-// rectangle of each enabled, visible push button and each visible toolkit
-// panel with HasShadow among its direct controls. Nothing at all while
-// LockBacking is set or when g or the parent is missing.
-void drawControlBacking(fw::Graphics* g, fw::Window* parent);
-void drawControlBacking(fw::Graphics* g, fw::Container* parent);
+// stay set afterwards, so whatever g draws next casts the same shadow).
+// Then, when the parent is a window or a container control and is visible,
+// fills on g the rectangle of each enabled, visible push button
+// (OmbrixButton) and each visible panel (OmbrixContainer) with HasShadow
+// among its direct controls; the controls draw themselves over it, so what
+// shows is the shadow. Nothing at all while LockBacking is set or when g or
+// the parent is missing.
+void drawControlBacking(fw::Graphics* g, fw::ControlHost* parent);
 
 // The size a text block took, in whole points (rounded up).
 struct BlockSize {
@@ -46,7 +47,7 @@ struct BlockSize {
 // A word wider than the box gets a line of its own and runs past it; the
 // returned width never exceeds `width`.
 BlockSize drawTextBlock(fw::Graphics& g, const std::string& text, double x, double y, double width, double spacing,
-                        TextAlignmentTBD alignment);
+                        fw::TextAlignment alignment);
 
 // Sets g's font size to the largest whole size from `smallest` (its whole
 // part) up to `largest` at which the text's width and the font's line height

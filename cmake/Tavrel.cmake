@@ -20,7 +20,15 @@ function(tavrel_add_test target)
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   string(REGEX REPLACE "_tests$" "" prefix ${target})
-  set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}" ${T_ENV})
+  # No test reaches the machine's system bus (and the colour service on it): a
+  # test that needs one starts its own and points this variable at it.
+  set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
+      "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" ${T_ENV})
+  # gtest_discover_tests hands its PROPERTIES on through three more unquoted
+  # list expansions before set_tests_properties sees them (CMake 3.25): the ';'
+  # between the entries is escaped for each, or every entry after the first
+  # would be taken for a property name and never reach the test.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" env "${env}")
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST

@@ -32,14 +32,17 @@ std::unique_ptr<T> Fed() {
   return g;
 }
 
+// The argument is the table mode: 1 for 8-bit tables, 6 for the 16-bit ones
+// the applications ask for.
 template <class T>
 void BM_ApplyCorrection(benchmark::State& state) {
   auto g = Fed<T>();
+  g->mGrayBalanced = static_cast<int32_t>(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(g->ApplyCorrection(0, 0));
 }
-BENCHMARK(BM_ApplyCorrection<CCalGB>);
-BENCHMARK(BM_ApplyCorrection<CCalG>);
-BENCHMARK(BM_ApplyCorrection<CCalRGB>);
+BENCHMARK(BM_ApplyCorrection<CCalGB>)->Arg(1)->Arg(6);
+BENCHMARK(BM_ApplyCorrection<CCalG>)->Arg(1)->Arg(6);
+BENCHMARK(BM_ApplyCorrection<CCalRGB>)->Arg(1)->Arg(6);
 
 void BM_IterativeStep(benchmark::State& state) {
   constexpr int N = 17;

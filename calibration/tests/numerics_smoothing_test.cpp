@@ -181,4 +181,36 @@ TEST(Arrays, InterpFillAndScale) {
   EXPECT_EQ(h[255], 128);
 }
 
+std::vector<double> Levels(double (*response)(int)) {
+  std::vector<double> f(256, -1.0);
+  f[0] = 0;
+  for (int s = 1; s <= 16; ++s) f[16 * s - 1] = response(16 * s - 1);
+  return f;
+}
+
+TEST(Arrays, PowerLawFillFollowsAPowerResponse) {
+  // A display's response sampled at the levels is met again between them,
+  // also below the first level, where a chord would lie above it.
+  auto power = [](int d) { return std::pow(d / 255.0, 2.4); };
+  std::vector<double> f = Levels(power), chord = f;
+  InterpArrayPowerLaw(f.data());
+  InterpArray(chord.data());
+  for (int d = 1; d < 256; ++d) EXPECT_NEAR(f[d], power(d), 1e-12 * power(d)) << d;
+  EXPECT_GT(chord[23], power(23) * 1.05);
+  EXPECT_GT(chord[7], power(7) * 2);
+}
+
+TEST(Arrays, PowerLawFillIsLinearWhereTheLevelsAllowNoLaw) {
+  std::vector<double> f = Levels([](int d) { return d / 255.0; });
+  f[15] = 0;                   // no law through a level at 0: segments 0 and 1 linear
+  f[79] = f[63] - 0.01;        // a falling pair: segment 4 linear
+  f[143] = f[127];             // a flat pair rises by nothing: exponent 0
+  std::vector<double> linear = f;
+  InterpArrayPowerLaw(f.data());
+  InterpArray(linear.data());
+  for (int d : {1, 14, 16, 30, 64, 78}) EXPECT_DOUBLE_EQ(f[d], linear[d]) << d;
+  for (int d = 128; d < 143; ++d) EXPECT_DOUBLE_EQ(f[d], f[127]) << d;
+  for (int d : {15, 31, 63, 79, 255}) EXPECT_EQ(f[d], linear[d]) << "levels are kept";
+}
+
 }  // namespace

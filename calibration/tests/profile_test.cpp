@@ -1,8 +1,13 @@
 // The private calibration block, the display profile writer, saving, target
 // files, the restore and the display list, on virtual displays.
 #include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <pugixml.hpp>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -301,12 +306,204 @@ TEST_F(Profiles, VideoCardTableAndMV02Tags) {
   std::vector<uint8_t> mv02 = TagOf(Read(UserFolder() + "/Handed.icc"), "MV02");
   EXPECT_EQ(std::string(mv02.begin(), mv02.end()), std::string("text\0\0\0\0host text\0", 18));
   EXPECT_EQ(g->mMV02Text[0], '\0');
-  g->mUncorrectedRed = xyzColor{1e300, 1e300, 1e300};
-  ASSERT_EQ(SaveProfileToDisk(g, "Handed", 1, false), 0);
-  mv02 = TagOf(Read(UserFolder() + "/Handed.icc"), "MV02");
-  ASSERT_EQ(mv02.size(), 8u + 255u + 1u);
-  EXPECT_EQ(std::string(mv02.begin() + 8, mv02.end() - 1).rfind("<?xml version=\"1.0\"", 0), 0u);
-  EXPECT_EQ(mv02.back(), 0);
+}
+
+// The twelve numbers of a built MV02 text, read back through an XML parser
+// (R, G, B and W, X;Y;Z each); empty when the text is not well-formed XML of
+// that shape.
+std::vector<double> MV02Readings(const std::string& text) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(text.data(), text.size())) return {};
+  pugi::xml_node root = doc.child("Uncorrected");
+  std::vector<double> out;
+  for (const char* element : {"R", "G", "B", "W"}) {
+    std::string v = root.child(element).text().get();
+    for (int i = 0; i < 3; ++i) {
+      size_t used = 0;
+      try {
+        out.push_back(std::stod(v, &used));
+      } catch (const std::exception&) {
+        return {};
+      }
+      v.erase(0, used);
+      if (i < 2 && (v.empty() || v[0] != ';')) return {};
+      if (i < 2) v.erase(0, 1);
+    }
+    if (!v.empty()) return {};
+  }
+  return out;
+}
+
+TEST_F(Profiles, MV02TextOfExtremeReadingsIsWellFormed) {
+  // Readings are written within +-99999.9999 cd/m² with four decimals, a
+  // value that is no number as -1: the text always fits its 255 bytes.
+  constexpr double kLargest = 99999.9999;
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const xyzColor cases[][4] = {
+      {{1e300, -1e300, nan}, {inf, -inf, 123456789.123456}, {-0.00004, 99999.99996, -99999.99994}, {-1, 0, 1e-300}},
+      {{-1e300, -1e300, -1e300}, {-1e300, -1e300, -1e300}, {-1e300, -1e300, -1e300}, {-1e300, -1e300, -1e300}},
+      {{1.23456, 98765.4321, -12345.6789}, {nan, nan, nan}, {0.5, 0.25, 0.125}, {95.047, 100, 108.883}},
+  };
+  for (const auto& readings : cases) {
+    Gamma* g = NewCal();
+    Measured(g);
+    xyzColor* slots[4] = {&g->mUncorrectedRed, &g->mUncorrectedGreen, &g->mUncorrectedBlue, &g->mUncorrectedWhite};
+    for (int i = 0; i < 4; ++i) *slots[i] = readings[i];
+    ASSERT_EQ(SaveProfileToDisk(g, "Extreme", 1, false), 0);
+    const std::vector<uint8_t> mv02 = TagOf(Read(UserFolder() + "/Extreme.icc"), "MV02");
+    ASSERT_GE(mv02.size(), 9u);
+    EXPECT_LE(mv02.size() - 9, 255u);
+    EXPECT_EQ(mv02.back(), 0);
+    const std::string text(mv02.begin() + 8, mv02.end() - 1);
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Uncorrected><R>", 0), 0u) << text;
+    const std::vector<double> back = MV02Readings(text);
+    ASSERT_EQ(back.size(), 12u) << text;
+    for (int i = 0; i < 12; ++i) {
+      const double v = (&readings[i / 3].X)[i % 3];
+      const double want = std::isnan(v) ? -1.0 : std::fmax(-kLargest, std::fmin(kLargest, v));
+      EXPECT_NEAR(back[i], want, 0.00005) << text;
+    }
+  }
+}
+
+TEST_F(Profiles, MlucCodesFallBackWhereTheLocaleNamesNone) {
+  State().prefs[1] = 1;  // version 4: the description is an 'mluc'
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved ? saved : "";
+  const struct {
+    const char* locale;
+    const char* codes;  // language, then country
+  } cases[] = {{"C", "enUS"},           {"POSIX", "enUS"},  {"C.UTF-8", "enUS"}, {"de_DE.UTF-8", "deDE"},
+               {"sr_RS@latin", "srRS"}, {"de", "deUS"},     {"fil_PH", "enPH"},  {"pt_BR", "ptBR"}};
+  Gamma* g = NewCal();
+  Measured(g);
+  for (const auto& c : cases) {
+    setenv("LC_ALL", c.locale, 1);
+    ASSERT_EQ(SaveProfileToDisk(g, "Locale", 1, false), 0);
+    const std::vector<uint8_t> desc = TagOf(Read(UserFolder() + "/Locale.icc"), "desc");
+    ASSERT_GE(desc.size(), 20u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&desc[0]), 4), "mluc");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&desc[16]), 4), c.codes) << c.locale;
+  }
+  if (saved) {
+    setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+}
+
+// --- colorants and chromatic adaptation, against Little CMS ----------------------
+
+struct Matrix {
+  double m[3][3];
+};
+
+Matrix Multiply(const Matrix& a, const Matrix& b) {
+  Matrix r{};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) r.m[i][j] += a.m[i][k] * b.m[k][j];
+  return r;
+}
+
+// The primaries' XYZ (Y = 1 each) as columns, scaled so that they sum to the
+// white (Y = 1): the colorants relative to the display's white.
+Matrix RelativeColorants(const cmsCIExyY& white, const cmsCIExyYTRIPLE& p) {
+  const cmsCIExyY* prim[3] = {&p.Red, &p.Green, &p.Blue};
+  Matrix P{};
+  for (int c = 0; c < 3; ++c) {
+    P.m[0][c] = prim[c]->x / prim[c]->y;
+    P.m[1][c] = 1;
+    P.m[2][c] = (1 - prim[c]->x - prim[c]->y) / prim[c]->y;
+  }
+  const double W[3] = {white.x / white.y, 1, (1 - white.x - white.y) / white.y};
+  const double det = P.m[0][0] * (P.m[1][1] * P.m[2][2] - P.m[1][2] * P.m[2][1]) -
+                     P.m[0][1] * (P.m[1][0] * P.m[2][2] - P.m[1][2] * P.m[2][0]) +
+                     P.m[0][2] * (P.m[1][0] * P.m[2][1] - P.m[1][1] * P.m[2][0]);
+  Matrix scaled = P;
+  for (int c = 0; c < 3; ++c) {
+    Matrix Pc = P;  // Cramer: column c replaced by the white
+    for (int r = 0; r < 3; ++r) Pc.m[r][c] = W[r];
+    const double dc = Pc.m[0][0] * (Pc.m[1][1] * Pc.m[2][2] - Pc.m[1][2] * Pc.m[2][1]) -
+                      Pc.m[0][1] * (Pc.m[1][0] * Pc.m[2][2] - Pc.m[1][2] * Pc.m[2][0]) +
+                      Pc.m[0][2] * (Pc.m[1][0] * Pc.m[2][1] - Pc.m[1][1] * Pc.m[2][0]);
+    for (int r = 0; r < 3; ++r) scaled.m[r][c] = P.m[r][c] * dc / det;
+  }
+  return scaled;
+}
+
+xyzColor Reading(double x, double y, double Y) { return xyzColor{x / y * Y, Y, (1 - x - y) / y * Y}; }
+
+TEST_F(Profiles, ColorantsAndAdaptationAgainstLittleCMS) {
+  const cmsCIExyY white{0.30, 0.315, 1};
+  const cmsCIExyY red{0.70, 0.30, 1}, green{0.28, 0.62, 1};  // red has no Z: floored
+  struct Blue {
+    cmsCIExyY measured, written;
+  };
+  // The projection of (0.10, 0.05) onto the line through sRGB green and blue.
+  const double t = ((0.10 - 0.15) * 0.15 + (0.05 - 0.06) * 0.54) / (0.15 * 0.15 + 0.54 * 0.54);
+  const Blue blues[] = {{{0.20, 0.10, 1}, {0.20, 0.10, 1}}, {{0.10, 0.05, 1}, {0.15 + 0.15 * t, 0.06 + 0.54 * t, 1}}};
+  const double d50[3] = {cmsD50_XYZ()->X, cmsD50_XYZ()->Y, cmsD50_XYZ()->Z};
+  const double w[3] = {white.x / white.y, 1, (1 - white.x - white.y) / white.y};
+  Matrix scaling{};
+  for (int i = 0; i < 3; ++i) scaling.m[i][i] = d50[i] / w[i];
+
+  for (const Blue& blue : blues) {
+    const cmsCIExyYTRIPLE primaries{red, green, blue.written};
+    // Little CMS adapts its colorants to D50 by Bradford and records that in 'chad'.
+    cmsHPROFILE reference = cmsCreateRGBProfile(&white, &primaries, nullptr);
+    ASSERT_NE(reference, nullptr);
+    Matrix bradfordColorants{}, bradford{};
+    const cmsTagSignature colorantTags[3] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+    for (int c = 0; c < 3; ++c) {
+      const auto* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(reference, colorantTags[c]));
+      ASSERT_NE(xyz, nullptr);
+      bradfordColorants.m[0][c] = xyz->X, bradfordColorants.m[1][c] = xyz->Y, bradfordColorants.m[2][c] = xyz->Z;
+    }
+    const auto* chad = static_cast<const double*>(cmsReadTag(reference, cmsSigChromaticAdaptationTag));
+    ASSERT_NE(chad, nullptr);
+    for (int i = 0; i < 9; ++i) bradford.m[i / 3][i % 3] = chad[i];
+    cmsCloseProfile(reference);
+    const Matrix relative = RelativeColorants(white, primaries);
+
+    const struct {
+      long camMode;
+      Matrix colorants, adaptation;
+    } modes[] = {{0, bradfordColorants, bradford},
+                 {1, Multiply(scaling, relative), scaling},
+                 {2, relative, bradford}};
+    for (const auto& m : modes) {
+      State().prefs = {{1, 1}, {0, m.camMode}};
+      Gamma* g = NewCal();
+      Measured(g);
+      g->mCorrectedWhite = Reading(white.x, white.y, 150);
+      g->mCorrectedRed = Reading(red.x, red.y, 40);
+      g->mCorrectedGreen = Reading(green.x, green.y, 100);
+      g->mCorrectedBlue = Reading(blue.measured.x, blue.measured.y, 10);
+      ASSERT_EQ(SaveProfileToDisk(g, "Colorants", 1, false), 0);
+      const colorsync::Profile p = Read(UserFolder() + "/Colorants.icc");
+      const char* sigs[3] = {"rXYZ", "gXYZ", "bXYZ"};
+      for (int c = 0; c < 3; ++c) {
+        const std::vector<uint8_t> tag = TagOf(p, *reinterpret_cast<const char(*)[5]>(sigs[c]));
+        ASSERT_EQ(tag.size(), 20u);
+        for (int r = 0; r < 3; ++r) {
+          const double want = std::fmax(m.colorants.m[r][c], 0.000123);
+          EXPECT_NEAR(static_cast<int32_t>(GetBE32(&tag[8 + 4 * r])), std::lround(want * 65536), 2)
+              << "CAM_Mode " << m.camMode << " " << sigs[c] << " " << r << " blue x " << blue.measured.x;
+        }
+      }
+      const std::vector<uint8_t> chadTag = TagOf(p, "chad");
+      ASSERT_EQ(chadTag.size(), 44u);
+      for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(static_cast<int32_t>(GetBE32(&chadTag[8 + 4 * i])), std::lround(m.adaptation.m[i / 3][i % 3] * 65536),
+                    2)
+            << "CAM_Mode " << m.camMode << " " << i;
+      if (m.camMode == 2) {
+        const std::vector<uint8_t> rXYZ = TagOf(p, "rXYZ");
+        EXPECT_EQ(GetBE32(&rXYZ[16]), 8u) << "red Z floored at 0.000123";
+      }
+    }
+  }
 }
 
 TEST_F(Profiles, SavedFileNamesAndRefusedNames) {

@@ -12,6 +12,7 @@
 #include "Solvers.h"
 #include "VideoCardUtils.h"
 #include "colorimeter_host.h"
+#include "grey_figures.h"
 #include "solvers_rig.h"
 
 namespace {
@@ -117,6 +118,8 @@ TEST(ClosedLoop, GreyBalancedSolverFedByTheColorimeterLibrary) {
 }
 
 TEST(ClosedLoop, GreyBalancedTableRules) {
+  // The table is on the scale it is loaded with: 0..255, or 0..65535 in
+  // the 16-bit mode.
   for (int grayBalanced : {1, 5}) {
     CCalGB g;
     rig::Prepare(g);
@@ -124,25 +127,90 @@ TEST(ClosedLoop, GreyBalancedTableRules) {
     kCases[0].feed(g);
     GammaTable t{};
     ASSERT_EQ(g.GetCorrection(&t, 0, 0), 0);
-    const int unit = grayBalanced == 5 ? 257 : 1;
+    const int top = grayBalanced == 5 ? 65535 : 255;
     ASSERT_EQ(t.count, 256);
     uint64_t greenSum = 0;
-    int top = 0;
-    for (int i = 0; i < 256; ++i) greenSum += t.entries[i].green / unit;
+    int highest = 0;
+    for (int i = 0; i < 256; ++i) greenSum += t.entries[i].green;
     for (uint16_t GammaEntry::*ch : {&GammaEntry::red, &GammaEntry::green, &GammaEntry::blue}) {
-      const int e15 = t.entries[15].*ch / unit;
-      for (int i = 0; i < 15; ++i) EXPECT_EQ(t.entries[i].*ch, static_cast<int>(i * e15 / 15.0 + 0.5) * unit) << i;
-      for (int i = 0; i < 256; ++i) EXPECT_EQ(t.entries[i].*ch % unit, 0);
-      top = std::max(top, t.entries[255].*ch / unit);
+      const int e15 = t.entries[15].*ch;
+      for (int i = 0; i < 15; ++i) EXPECT_EQ(t.entries[i].*ch, static_cast<int>(i * e15 / 15.0 + 0.5)) << i;
+      for (int i = 0; i < 256; ++i) EXPECT_LE(t.entries[i].*ch, top);
+      highest = std::max(highest, int{t.entries[255].*ch});
       for (int i = 1; i < 256; ++i) EXPECT_GE(t.entries[i].*ch, t.entries[i - 1].*ch);
     }
-    EXPECT_EQ(top, 255);  // the leading channel ends at full drive
-    EXPECT_GE(greenSum / 256, 64u);
-    EXPECT_LE(greenSum / 256, 192u);
+    EXPECT_EQ(highest, top);  // the leading channel ends at full drive
+    const uint64_t quarter = (top + 1) / 4;
+    EXPECT_GE(greenSum / 256, quarter);
+    EXPECT_LE(greenSum / 256, 3 * quarter);
     // The correction curves hold the table on 0..1, the response curves 17 points.
     EXPECT_EQ(g.uncRed->GetNumberOfPoints(), 17);
-    EXPECT_DOUBLE_EQ(g.mGreenCorrection->GetY(128), t.entries[128].green / unit / 255.0);
+    EXPECT_DOUBLE_EQ(g.mGreenCorrection->GetY(128), t.entries[128].green / static_cast<double>(top));
   }
+}
+
+// One grey-balanced correction of the selected display to 6500 K and the
+// gamma, then its grey ramp at the drives, judged.
+grey_figures::Figures GreyBalancedCorrection(int grayBalanced, double gamma, const std::vector<int>& drives,
+                                             GammaTable* table = nullptr) {
+  CCalGB g;
+  rig::Prepare(g);
+  g.mGrayBalanced = grayBalanced;
+  g.SetTargetGammaExt(gamma);
+  kCases[0].feed(g);
+  EXPECT_EQ(g.ApplyCorrection(1, 0), 0);
+  if (table) {
+    EXPECT_EQ(g.GetCorrection(table, 0, 0), 0);
+  }
+  std::vector<xyzColor> grey;
+  for (int d : drives) grey.push_back(rig::Measure(d, d, d));
+  return grey_figures::Judge(grey, drives, g.GetTargetWhitePoint(), gamma);
+}
+
+TEST(GreyBalancedTone, CorrectedGreyFitsTheTargetGamma) {
+  // Truncated table values and shares drawn as chords between the measured
+  // levels each drove the greys low: the ramp fitted about 0.055 above the
+  // target and lay below its L* everywhere.
+  const std::vector<int> drives = grey_figures::RampDrives(17);
+  for (uint32_t display : {1u, 2u, 3u}) {
+    rig::OnDisplay on(display);
+    for (double gamma : {2.2, 1.8})
+      for (int grayBalanced : {1, 6}) {
+        const grey_figures::Figures f = GreyBalancedCorrection(grayBalanced, gamma, drives);
+        EXPECT_NEAR(f.gamma, gamma, 0.03) << "display " << display << " mode " << grayBalanced;
+        if (gamma == 2.2) {
+          EXPECT_LT(f.lightnessMean, 0.2) << "display " << display << " mode " << grayBalanced;
+        }
+      }
+  }
+}
+
+TEST(GreyBalancedTone, SixteenBitTableIsFinerAndMoreNeutralNearBlack) {
+  rig::OnDisplay oled(2);
+  // Near black, where one 8-bit step moves a channel most.
+  const std::vector<int> drives = {0, 16, 20, 24, 28, 32, 40, 48, 255};
+  GammaTable eight{}, sixteen{};
+  const grey_figures::Figures e = GreyBalancedCorrection(1, 2.2, drives, &eight);
+  const grey_figures::Figures s = GreyBalancedCorrection(6, 2.2, drives, &sixteen);
+  for (uint16_t GammaEntry::*ch : {&GammaEntry::red, &GammaEntry::green, &GammaEntry::blue}) {
+    int offGrid = 0, repeats8 = 0;
+    for (int i = 1; i < 256; ++i) {
+      EXPECT_GT(sixteen.entries[i].*ch, sixteen.entries[i - 1].*ch) << i;  // 256 distinct values
+      repeats8 += eight.entries[i].*ch == eight.entries[i - 1].*ch;
+      offGrid += sixteen.entries[i].*ch % 257 != 0;
+    }
+    EXPECT_GT(repeats8, 0) << "the 8-bit table repeats values near black";
+    EXPECT_GT(offGrid, 200) << "the 16-bit values are not the 8-bit ones scaled";
+  }
+  // The white (the last level) is measured alike in both.
+  double mean8 = 0, mean16 = 0;
+  const size_t levels = e.neutral.size() - 1;
+  for (size_t i = 0; i < levels; ++i) {
+    mean8 += e.neutral[i] / levels;
+    mean16 += s.neutral[i] / levels;
+  }
+  EXPECT_LT(mean16, 0.75 * mean8);
+  EXPECT_LT(s.neutralMax, e.neutralMax);
 }
 
 }  // namespace

@@ -16,11 +16,25 @@ namespace rig {
 constexpr const char* kUUID = "BBBBBBBB-0000-0000-0000-000000000002";
 constexpr uint32_t kDisplay = 1;
 
-// Takes the virtual display into use (once per test process): sRGB-like
-// primaries, a bluish native white, black 0.3 cd/m², peak 150 cd/m², gamma
-// 2.4 in red and green and a steeper blue; a virtual H colorimeter sits at
-// its centre, where Measure reads.
+// Takes the virtual displays into use (once per test process). Display 1:
+// sRGB-like primaries, a bluish native white, black 0.3 cd/m², peak
+// 150 cd/m², gamma 2.4 in red and green and a steeper blue; a virtual H
+// colorimeter sits at its centre, where Measure reads. Display 2 is
+// OLED-like (wide primaries, black 0.0005 cd/m², gammas 2.6, 2.2 and 1.9);
+// display 3 a bright wide-gamut panel with a warm white (black 0.15 cd/m²,
+// gammas 2.2, 2.1 and 2.3).
 void UseDisplay();
+// The calls below work on display 1, or on the one a live OnDisplay names.
+class OnDisplay {
+ public:
+  explicit OnDisplay(uint32_t id);
+  ~OnDisplay();
+  OnDisplay(const OnDisplay&) = delete;
+  OnDisplay& operator=(const OnDisplay&) = delete;
+
+ private:
+  uint32_t previous_;
+};
 // Shows the colour on the whole display and reads it: from the display
 // model, or with the reader set below.
 xyzColor Measure(int r, int g, int b);

@@ -342,6 +342,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{100, 3}, {50, 3}, {25, 3}, {12, 3}, {11, 3}, {100, 2}, {50, 2}, {25, 2}, {12, 2}}, 0,
                    (64.0 / 32) * (100.0 / 12)},
         LadderCase{"MethodThreeKeepsItsSecondReading", "H", 3, 100, 1, 800, {{100, 1}, {50, 1}}, 0, 2.0},
+        // Saturated on all 16 attempts of method 2: the 16th, at gain 0 and
+        // the full time again, is kept and scaled by 64 / 8.
+        LadderCase{"MethodTwoKeepsItsSixteenthReading", "H", 2, 100, 3, 5000,
+                   {{100, 3}, {50, 3}, {25, 3}, {12, 3}, {11, 3}, {100, 2}, {50, 2}, {25, 2}, {12, 2}, {11, 2},
+                    {100, 1}, {50, 1}, {25, 1}, {12, 1}, {11, 1}, {100, 0}},
+                   0, 64.0 / 8},
         LadderCase{"ShortTimeStepsTheGainAtOnce", "H", 2, 11, 3, 800, {{11, 3}, {11, 2}}, 0, 2.0},
         LadderCase{"StillSaturatedAtTheLowestGain", "H", 2, 11, 1, 5000, {{11, 1}, {11, 0}}, 0x10016, 0},
         LadderCase{"NotSaturatedNeedsOneReading", "H", 18, 100, 0, 100, {{100, 0}}, 0, 1.0},

@@ -214,13 +214,42 @@ int Lookup(double v, const double* values, int n) {
   return v - values[mid - 1] <= values[mid] - v ? mid - 1 : mid;
 }
 
+namespace {
+
+// Segment 0 of the level positions runs from 0 to 15, segment s (1..15)
+// from 16s - 1 to 16s + 15.
+constexpr int SegmentStart(int s) { return s == 0 ? 0 : 16 * s - 1; }
+constexpr int SegmentEnd(int s) { return 16 * s + 15; }
+
+void FillLinear(double* f, int a, int b) {
+  const int L = b - a;
+  for (int k = 1; k < L; ++k) f[a + k] = static_cast<double>(k) / L * (f[b] - f[a]) + f[a];
+}
+
+// The exponent of the power law through the levels at positions a and b,
+// or a negative value when they are not both positive and rising.
+double PowerLawExponent(const double* f, int a, int b) {
+  if (!(f[a] > 0.0) || !(f[b] >= f[a])) return -1.0;
+  return std::log(f[b] / f[a]) / std::log(static_cast<double>(b) / a);
+}
+
+}  // namespace
+
 void InterpArray(double* f) {
-  auto fill = [f](int a, int b) {
-    int L = b - a;
-    for (int k = 1; k < L; ++k) f[a + k] = static_cast<double>(k) / L * (f[b] - f[a]) + f[a];
-  };
-  fill(0, 15);
-  for (int s = 1; s <= 15; ++s) fill(16 * s - 1, 16 * s + 15);
+  for (int s = 0; s <= 15; ++s) FillLinear(f, SegmentStart(s), SegmentEnd(s));
+}
+
+void InterpArrayPowerLaw(double* f) {
+  for (int s = 0; s <= 15; ++s) {
+    const int a = SegmentStart(s), b = SegmentEnd(s);
+    // Below the first level the law of the first two levels goes on to 0.
+    const double p = s == 0 ? PowerLawExponent(f, 15, 31) : PowerLawExponent(f, a, b);
+    if (p < 0.0 || (s == 0 && !(f[0] == 0.0))) {
+      FillLinear(f, a, b);
+      continue;
+    }
+    for (int k = a + 1; k < b; ++k) f[k] = f[b] * std::pow(static_cast<double>(k) / b, p);
+  }
 }
 
 void Fill014(int* g) {

@@ -51,6 +51,13 @@ int Lookup(double v, const double* values, int n);
 // Fills a 256-entry array linearly between the level positions 0, 15, 31,
 // ..., 255.
 void InterpArray(double* f);
+// Fills a 256-entry array of a rising response between the same level
+// positions along the power law through each pair of neighbouring levels (a
+// straight line in log-log), and from 0 to 15 along the power law of levels
+// 15 and 31. A chord lies above a convex response between its levels; the
+// power law follows a display's response. A segment whose levels are not
+// both positive and rising is filled linearly, as InterpArray does.
+void InterpArrayPowerLaw(double* f);
 // Entry 0 becomes 0 and entries 1..14 a straight line up to entry 15.
 void Fill014(int* g);
 // Scales the 256 entries by s, rounding to the nearest integer.

@@ -1,5 +1,7 @@
 #include "ICCDisplayProfile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +81,15 @@ std::string ASCIIText(const std::string& text) {
   return out;
 }
 
-// The first two characters of a locale part, zero bytes where it is shorter.
-void PutCode(std::vector<uint8_t>* tag, const std::string& code) {
-  for (size_t i = 0; i < 2; ++i) tag->push_back(i < code.size() ? static_cast<uint8_t>(code[i]) : 0);
+// A locale's language or country as the 'mluc' record's two-letter code;
+// the C and POSIX locales (and any other without two letters there) name
+// none, and the fallback stands in.
+void PutCode(std::vector<uint8_t>* tag, const std::string& code, const char (&fallback)[3]) {
+  const bool letters = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+                       std::isalpha(static_cast<unsigned char>(code[1]));
+  const char* use = letters ? code.c_str() : fallback;
+  tag->push_back(static_cast<uint8_t>(use[0]));
+  tag->push_back(static_cast<uint8_t>(use[1]));
 }
 
 std::string LocaleName() {
@@ -112,6 +120,16 @@ void AdaptationToD50(MAT3* a, const xyYColor& white, int32_t camMode) {
 }
 
 bool HasPoints(const CSpline* c) { return c && c->GetNumberOfPoints() > 0; }
+
+// A reading as the MV02 text writes it: within what a colorimeter can
+// report, so that the text of twelve readings always fits its 255 bytes
+// (101 bytes of markup and at most 11 per reading, "-99999.9999"); a value
+// that is no number is written as -1, the mark of a reading never taken.
+constexpr double kLargestReading = 99999.9999;  // cd/m²
+double ReportableReading(double v) {
+  if (std::isnan(v)) return -1.0;
+  return std::clamp(v, -kLargestReading, kLargestReading);
+}
 
 }  // namespace
 
@@ -255,8 +273,8 @@ bool ICCDisplayProfile::WriteDescription(bool version4) {
     TagWriter t(MakeSignature("mluc"));
     t.U32(1).U32(12);
     std::vector<uint8_t> codes;
-    PutCode(&codes, LanguageCode());
-    PutCode(&codes, CountryCode());
+    PutCode(&codes, LanguageCode(), "en");
+    PutCode(&codes, CountryCode(), "US");
     t.Bytes(codes.data(), codes.size()).U32(static_cast<uint32_t>(text.size())).U32(28);
     t.Bytes(text.data(), text.size());
     SetTagData(MakeSignature("desc"), t.Take());
@@ -376,11 +394,16 @@ bool ICCDisplayProfile::WriteMV02Tag(Gamma* gamma) {
       const char* format =
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Uncorrected><R>%0.4lf;%0.4lf;%0.4lf</R>"
           "<G>%0.4lf;%0.4lf;%0.4lf</G><B>%0.4lf;%0.4lf;%0.4lf</B><W>%0.4lf;%0.4lf;%0.4lf</W></Uncorrected>";
-      // Built in a 256-byte buffer: at most 255 bytes of text.
-      char built[256];
-      int n = std::snprintf(built, sizeof built, format, c[0]->X, c[0]->Y, c[0]->Z, c[1]->X, c[1]->Y, c[1]->Z,
-                            c[2]->X, c[2]->Y, c[2]->Z, c[3]->X, c[3]->Y, c[3]->Z);
-      if (n < 0) return false;
+      double v[12];
+      for (int i = 0; i < 4; ++i) {
+        v[3 * i] = ReportableReading(c[i]->X);
+        v[3 * i + 1] = ReportableReading(c[i]->Y);
+        v[3 * i + 2] = ReportableReading(c[i]->Z);
+      }
+      char built[sizeof gamma->mMV02Text];
+      const int n = std::snprintf(built, sizeof built, format, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
+                                  v[9], v[10], v[11]);
+      if (n < 0 || n >= static_cast<int>(sizeof built)) return false;
       text = built;
     }
     SetTagData(MakeSignature("MV02"), TagWriter(MakeSignature("text")).Bytes(text.data(), text.size()).Zeros(1).Take());

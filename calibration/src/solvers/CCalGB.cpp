@@ -1,10 +1,16 @@
 // The grey-balanced solver's correction table.
 //
 // The 16 measured levels of each ramp stand for the drives 15, 31, ..., 255
-// and are spread into 256-entry arrays indexed by drive. One channel, J, is
-// driven along its target curve; the two others, M and N, are driven at the
-// levels where their share of the black-subtracted grey matches J's, so that
-// every grey level has the chromaticity of the target white.
+// and are spread into 256-entry arrays indexed by drive; between the levels
+// the channel shares follow the power law of their neighbours. One channel,
+// J, is driven along its target curve; the two others, M and N, are driven
+// at the levels where their share of the black-subtracted grey matches J's,
+// so that every grey level has the chromaticity of the target white.
+//
+// The table is built on the scale it is loaded with: drive indices 0..255 in
+// the 8-bit mode; 0..65535 in the 16-bit mode, where a level may fall
+// between two drive indices and is found on the straight line between them.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -23,6 +29,15 @@ constexpr int kLevelsPerRamp = 16;
 constexpr int kRampCount = kLevelsPerRamp + 1;
 constexpr int32_t kTableTooDark = -2;
 constexpr int32_t kTableTooBright = -3;
+
+// The scale of the table's entries and where an entry's value lies on the
+// 256 drive indices of the working arrays.
+struct TableScale {
+  int top;  // 255 or 65535
+  bool Fine() const { return top > 255; }
+  double Position(int value) const { return value * 255.0 / top; }
+  int Value(double position) const { return static_cast<int>(position * top / 255.0 + 0.5); }
+};
 
 VEC3 V(const xyzColor& c) { return VEC3{{c.X, c.Y, c.Z}}; }
 
@@ -58,17 +73,42 @@ void ChooseChannels(const double t[3], bool largest, int* J, int* M, int* N) {
   *N = j == 2 ? 1 : 2;
 }
 
+// A share array's value at a position between its entries (the straight
+// line between the two neighbours; the entry itself at a whole position).
+double ShareAt(const double* f, double position) {
+  const int k = static_cast<int>(position);
+  if (k >= kN - 1) return f[kN - 1];
+  const double t = position - k;
+  return t == 0.0 ? f[k] : f[k] + t * (f[k + 1] - f[k]);
+}
+
+// The nearest entry k of a rising array, refined to where the straight line
+// to its neighbour on v's side reaches v; the neighbour lies within lo..hi
+// (hi may fall between entries).
+double Refine(const double* f, int k, double v, double lo, double hi) {
+  const double a = f[k];
+  const double other = a < v ? std::min(k + 1.0, hi) : std::max(k - 1.0, lo);
+  if (other == k) return k;
+  const double b = ShareAt(f, other);
+  if (a == b || (v - a) * (b - v) < 0) return k;
+  return k + (other - k) * (v - a) / (b - a);
+}
+
 // The leading curve: for each input the index whose share is nearest to the
-// target value, smoothed through (0, 0) and (1, 1).
-void CalcGj(const double* f, int kmax, const CSpline* T, int n, int* G) {
+// target value (on the 16-bit scale the position between indices), smoothed
+// through (0, 0) and (1, 1) and taken to the nearest table value.
+void CalcGj(const double* f, int kmax, const CSpline* T, int n, int* G, const TableScale& scale) {
   double t[kN], u[kN], g[kN];
   for (int i = 0; i < n; ++i) {
     t[i] = Clamp01(T->GetYValX(static_cast<double>(i) / (n - 1)));
     u[i] = Clamp01((f[i] - f[0]) / (f[n - 1] - f[0]));
   }
-  for (int i = 0; i < n; ++i) g[i] = static_cast<double>(Lookup(t[i], u, n)) / kmax;
+  for (int i = 0; i < n; ++i) {
+    const int k = Lookup(t[i], u, n);
+    g[i] = (scale.Fine() ? Refine(u, k, t[i], 0, n - 1) : k) / kmax;
+  }
   SmoothDataB(g, n, g, n);
-  for (int i = 0; i < n; ++i) G[i] = static_cast<int>(g[i] * kmax);
+  for (int i = 0; i < n; ++i) G[i] = static_cast<int>(g[i] * scale.top + 0.5);
 }
 
 // Climbs from index while the distance of f to target does not grow.
@@ -88,13 +128,13 @@ void SetWhiteIndex(int* index, const double* f, double target) {
   }
 }
 
-// The index in 0..top whose share relative to f[top] is nearest to s (the
-// lowest on a tie).
-int NearestShare(const double* f, int top, double s) {
+// The index in 0..last whose share relative to reference is nearest to s
+// (the lowest on a tie).
+int NearestShare(const double* f, int last, double reference, double s) {
   double best = 32767.0;
   int found = 0;
-  for (int j = 0; j <= top; ++j) {
-    const double d = std::fabs(f[j] / f[top] - s);
+  for (int j = 0; j <= last; ++j) {
+    const double d = std::fabs(f[j] / reference - s);
     if (d < best) {
       best = d;
       found = j;
@@ -103,21 +143,31 @@ int NearestShare(const double* f, int top, double s) {
   return found;
 }
 
+// The table value of a following channel whose share, relative to its
+// share at its top position, matches s.
+int FollowingLevel(const double* f, double top, double s, const TableScale& scale) {
+  const double reference = ShareAt(f, top);
+  const int j = NearestShare(f, static_cast<int>(top), reference, s);
+  return scale.Fine() ? scale.Value(Refine(f, j, s * reference, 0, top)) : j;
+}
+
+// Smoothed relative to its top and taken to the nearest table value.
 void SmoothFollowing(int* G, int n) {
   const int c = G[n - 1];
   double v[kN];
   for (int d = 0; d < n; ++d) v[d] = c != 0 ? static_cast<double>(G[d]) / c : 0.0;
   SmoothDataC(v, n, v, n);
-  for (int d = 0; d < n; ++d) G[d] = static_cast<int>(v[d] * c);
+  for (int d = 0; d < n; ++d) G[d] = static_cast<int>(v[d] * c + 0.5);
 }
 
-void CalcGmn(const int* GJ, int* GM, int* GN, int n, const double* fJ, const double* fM, const double* fN) {
-  const int Mmax = GM[n - 1];
-  const int Nmax = GN[n - 1];
+void CalcGmn(const int* GJ, int* GM, int* GN, int n, const double* fJ, const double* fM, const double* fN,
+             const TableScale& scale) {
+  const double Mmax = scale.Position(GM[n - 1]);
+  const double Nmax = scale.Position(GN[n - 1]);
   for (int i = n - 2; i >= 0; --i) {
-    const double s = fJ[GJ[i]] / fJ[n - 1];
-    GM[i] = NearestShare(fM, Mmax, s);
-    GN[i] = NearestShare(fN, Nmax, s);
+    const double s = ShareAt(fJ, scale.Position(GJ[i])) / fJ[n - 1];
+    GM[i] = FollowingLevel(fM, Mmax, s, scale);
+    GN[i] = FollowingLevel(fN, Nmax, s, scale);
   }
   SmoothFollowing(GM, n);
   SmoothFollowing(GN, n);
@@ -235,7 +285,9 @@ int32_t CCalGB::GetCorrection(GammaTable* table, int, int) {
     f[1][s] = fg(grey[s], P[0], P[1], P[2]);
     f[2][s] = fb(grey[s], P[0], P[1], P[2]);
   }
-  for (auto& share : f) InterpArray(share);
+  // Between the measured levels the shares follow the display's response,
+  // not the chord, which lies above it and would drive every level low.
+  for (auto& share : f) InterpArrayPowerLaw(share);
   const double fJtop = f[J][kN - 1];
   for (auto& share : f) {
     for (double& v : share) v /= fJtop;
@@ -244,35 +296,38 @@ int32_t CCalGB::GetCorrection(GammaTable* table, int, int) {
   // The following channels' shares must not vanish where they are matched.
   if (f[J][kN - 1] == f[J][0]) return kNonFiniteResult;
 
+  const TableScale scale{Uses16BitTables() ? 65535 : 255};
   int G[3][kN] = {};
   const CSpline* targets[3] = {mRedTarget, mGreenTarget, mBlueTarget};
-  CalcGj(f[J], 255, targets[J], kN, G[J]);
+  CalcGj(f[J], 255, targets[J], kN, G[J], scale);
 
+  // The white indices: where the following channels' shares meet the
+  // target white's ratios, on the table's scale.
   int Mmax = 128, Nmax = 128;
   SetWhiteIndex(&Mmax, f[M], a);
   SetWhiteIndex(&Nmax, f[N], b);
+  int topM = scale.Value(scale.Fine() ? Refine(f[M], Mmax, a, 128, 255) : Mmax);
+  int topN = scale.Value(scale.Fine() ? Refine(f[N], Nmax, b, 128, 255) : Nmax);
   if (scaleMode) {
-    Mmax = static_cast<int>(scales[M] / scales[J] * 255 + 0.5);
-    Nmax = static_cast<int>(scales[N] / scales[J] * 255 + 0.5);
+    topM = static_cast<int>(scales[M] / scales[J] * scale.top + 0.5);
+    topN = static_cast<int>(scales[N] / scales[J] * scale.top + 0.5);
   }
-  if (f[M][Mmax] == 0.0 || f[N][Nmax] == 0.0) return kNonFiniteResult;
-  G[M][kN - 1] = Mmax;
-  G[N][kN - 1] = Nmax;
-  CalcGmn(G[J], G[M], G[N], kN, f[J], f[M], f[N]);
+  if (ShareAt(f[M], scale.Position(topM)) == 0.0 || ShareAt(f[N], scale.Position(topN)) == 0.0)
+    return kNonFiniteResult;
+  G[M][kN - 1] = topM;
+  G[N][kN - 1] = topN;
+  CalcGmn(G[J], G[M], G[N], kN, f[J], f[M], f[N], scale);
 
   for (auto& g : G) Fill014(g);
   if (scaleMode)
     for (auto& g : G) ScaleArray(g, scales[J] / 255);
 
-  // 8-bit values; in the applications' 16-bit mode each becomes v * 257,
-  // the same fraction of the 16-bit range.
-  const int step = Uses16BitTables() ? 257 : 1;
   table->count = kN;
   for (int i = 0; i < kN; ++i) {
     GammaEntry& e = table->entries[i];
-    e.red = static_cast<uint16_t>(G[0][i] * step);
-    e.green = static_cast<uint16_t>(G[1][i] * step);
-    e.blue = static_cast<uint16_t>(G[2][i] * step);
+    e.red = static_cast<uint16_t>(G[0][i]);
+    e.green = static_cast<uint16_t>(G[1][i]);
+    e.blue = static_cast<uint16_t>(G[2][i]);
   }
 
   if (int16_t s = ResizeUncorrected(kRampCount)) return s;
@@ -283,15 +338,16 @@ int32_t CCalGB::GetCorrection(GammaTable* table, int, int) {
   if (int16_t s = ResizeCalibration(kGammaCorrectedPoints)) return s;
   for (int x = 0; x < kGammaCorrectedPoints; ++x) {
     const int k = x * (kN - 1) / 255;
-    mRedCorrection->SetY(x, G[0][k] / 255.0);
-    mGreenCorrection->SetY(x, G[1][k] / 255.0);
-    mBlueCorrection->SetY(x, G[2][k] / 255.0);
+    mRedCorrection->SetY(x, G[0][k] / static_cast<double>(scale.top));
+    mGreenCorrection->SetY(x, G[1][k] / static_cast<double>(scale.top));
+    mBlueCorrection->SetY(x, G[2][k] / static_cast<double>(scale.top));
   }
 
-  uint64_t sum = 0;
-  for (int i = 0; i < kN; ++i) sum += static_cast<uint64_t>(G[1][i]);
-  const uint64_t mean = sum / kN;
-  if (mean < 64) return kTableTooDark;
-  if (mean > 192) return kTableTooBright;
+  // A quarter and three quarters of the range: 64 and 192 on the 8-bit
+  // scale, 0x4000 and 0xC000 on the 16-bit one.
+  const uint64_t unit = scale.Fine() ? 256 : 1;
+  const uint64_t mean = GreenMean(*table);
+  if (mean < 64 * unit) return kTableTooDark;
+  if (mean > 192 * unit) return kTableTooBright;
   return 0;
 }

@@ -1,6 +1,7 @@
 // Assignment of profiles to displays and the look-ups built on the store.
 #include <filesystem>
 
+#include "colord.h"
 #include "colorsync/device_profiles.h"
 #include "colorsync/vcgt.h"
 #include "files.h"
@@ -27,6 +28,20 @@ Status CurvesOf(const Profile& profile, VideoCardGamma* curves) {
   *curves = VideoCardGamma{};
   curves->form = VideoCardGamma::Form::kFormula;  // gamma 1 from 0 to 1
   return Status::kOk;
+}
+
+// The display's profiles as the desktop's colour service lists them, default
+// first, those whose files exist; empty when the service has no answer.
+std::vector<std::string> ServiceProfiles(const std::string& displayUUID) {
+  std::vector<std::string> paths;
+  const std::string uuid = NormalizeUUID(displayUUID);
+  const displays::DisplayID id = uuid.empty() ? 0 : displays::DisplayIDForUUID(uuid);
+  displays::DisplayInfo info;
+  if (id == 0 || !displays::GetDisplayInfo(id, &info) ||
+      detail::ProfilesInColorService(info, &paths) != detail::ColorService::kDone)
+    return {};
+  std::erase_if(paths, [](const std::string& p) { return !FileExists(p); });
+  return paths;
 }
 
 }  // namespace
@@ -68,6 +83,10 @@ Status AssignProfile(const std::string& displayUUID, const std::string& path) {
     return Status::kStoreError;
   }
   detail::PublishX11Profile(info, bytes);
+  // Our store has recorded it either way; a refusal is reported all the same,
+  // since the desktop would put its own default back.
+  if (detail::AssignInColorService(info, absolute, bytes) == detail::ColorService::kFailed)
+    return Status::kColorServiceRefused;
   return Status::kOk;
 }
 
@@ -78,6 +97,7 @@ Status AssignProfile(displays::DisplayID id, const std::string& path) {
 }
 
 std::string CurrentProfilePath(const std::string& displayUUID) {
+  if (std::vector<std::string> service = ServiceProfiles(displayUUID); !service.empty()) return service.front();
   DeviceProfileRecord r;
   if (!DeviceProfileStore().Find(displayUUID, &r) || !(r.flags & kProfileIsCurrent) ||
       !FileExists(r.profilePath))
@@ -111,7 +131,9 @@ std::vector<std::string> AssociatedProfilePaths(displays::DisplayID id) {
   std::vector<std::string> paths;
   DeviceProfileRecord r;
   const std::string uuid = displays::UUIDForDisplayID(id);
-  if (uuid.empty() || !DeviceProfileStore().Find(uuid, &r)) return paths;
+  if (uuid.empty()) return paths;
+  if (paths = ServiceProfiles(uuid); !paths.empty()) return paths;
+  if (!DeviceProfileStore().Find(uuid, &r)) return paths;
   for (const std::string& p : r.associated)
     if (FileExists(p)) paths.push_back(p);
   return paths;

@@ -49,6 +49,7 @@ const char* StatusText(Status status) {
     case Status::kDisplayRefused: return "the display did not take the table";
     case Status::kIOError: return "the file could not be read or written";
     case Status::kStoreError: return "the device-profile store could not be updated";
+    case Status::kColorServiceRefused: return "the desktop's colour service refused the profile";
   }
   return "unknown error";
 }

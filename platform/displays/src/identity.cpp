@@ -30,16 +30,18 @@ EdidIdentity ParseEdid(const std::vector<uint8_t>& e) {
   id.productNumber = static_cast<uint32_t>(e[10]) | static_cast<uint32_t>(e[11]) << 8;
   id.serialNumber = static_cast<uint32_t>(e[12]) | static_cast<uint32_t>(e[13]) << 8 |
                     static_cast<uint32_t>(e[14]) << 16 | static_cast<uint32_t>(e[15]) << 24;
+  // The first descriptor of each text kind counts.
   for (size_t off : {54u, 72u, 90u, 108u}) {
-    if (e[off] != 0 || e[off + 1] != 0 || e[off + 2] != 0 || e[off + 3] != 0xFC) continue;
-    std::string name;
+    if (e[off] != 0 || e[off + 1] != 0 || e[off + 2] != 0) continue;
+    std::string* field = e[off + 3] == 0xFC ? &id.productName : e[off + 3] == 0xFF ? &id.serialText : nullptr;
+    if (!field || !field->empty()) continue;
+    std::string text;
     for (size_t i = off + 5; i < off + 18; ++i) {
       uint8_t c = e[i];
       if (c == 0 || c == 0x0A) break;
-      if (c >= 0x20 && c <= 0x7E) name.push_back(static_cast<char>(c));
+      if (c >= 0x20 && c <= 0x7E) text.push_back(static_cast<char>(c));
     }
-    id.productName = Trim(name);
-    break;
+    *field = Trim(text);
   }
   return id;
 }
@@ -96,6 +98,7 @@ void CompleteIdentities(std::vector<DisplayInfo>& list) {
       d.productNumber = e.productNumber;
       d.serialNumber = e.serialNumber;
       d.productName = e.productName;
+      d.serialText = e.serialText;
     }
     if (d.localizedName.empty()) {
       d.localizedName = !d.productName.empty() ? d.productName

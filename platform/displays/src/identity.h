@@ -16,6 +16,7 @@ struct EdidIdentity {
   uint32_t productNumber = 0;  // bytes 10-11, little-endian
   uint32_t serialNumber = 0;   // bytes 12-15, little-endian
   std::string productName;     // descriptor 0xFC, printable ASCII, trimmed
+  std::string serialText;      // descriptor 0xFF, the same
 };
 
 EdidIdentity ParseEdid(const std::vector<uint8_t>& edid);

@@ -27,6 +27,16 @@ TEST(Identity, EdidNumbersAndName) {
   EXPECT_EQ(id.productNumber, 16547u);
   EXPECT_EQ(id.serialNumber, 0x01020304u);
   EXPECT_EQ(id.productName, "DELL U2720Q");
+  EXPECT_EQ(id.serialText, "");
+
+  // A serial-number descriptor before the name: each text goes to its field.
+  std::vector<uint8_t> e = Edid(0x10, 0xAC, 0xA3, 0x40, 0x01020304, "DELL U2720Q");
+  const char serial[13] = {' ', 'F', '8', 'K', '2', '0', '7', 'Q', 0x0A, ' ', ' ', ' ', ' '};
+  e[72 + 3] = 0xFF;
+  std::copy(serial, serial + 13, e.begin() + 77);
+  id = ParseEdid(e);
+  EXPECT_EQ(id.serialText, "F8K207Q");
+  EXPECT_EQ(id.productName, "DELL U2720Q");
 }
 
 TEST(Identity, ShortOrHeaderlessEdidIsIgnored) {

@@ -118,9 +118,9 @@ std::vector<FolderItem> FolderItem::Children() const {
   return items;
 }
 
-bool FolderItem::CreateFolder() const {
+bool FolderItem::CreateFolder(unsigned permissions) const {
   if (!IsValid()) return Failed("invalid item", "");
-  if (mkdir(path_.c_str(), 0777) == 0 || (errno == EEXIST && IsFolder())) return true;
+  if (mkdir(path_.c_str(), static_cast<mode_t>(permissions & 07777)) == 0 || (errno == EEXIST && IsFolder())) return true;
   return Failed("cannot create the folder", path_);
 }
 

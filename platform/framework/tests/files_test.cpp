@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "fw/exceptions.h"
 #include "fw/files.h"
@@ -45,6 +47,16 @@ TEST(FolderItemTest, DeletingNeverFollowsLinks) {
   EXPECT_EQ(fw::ReadFile(outside.File("keep")).value_or(""), "precious");
 }
 
+TEST(FolderItemTest, CreatesAFolderWithTheGivenPermissions) {
+  TempDir dir;
+  fw::FolderItem priv = dir.Item().Child("private");
+  ASSERT_TRUE(priv.CreateFolder(0700));
+  struct stat st {};
+  ASSERT_EQ(stat(priv.Path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(priv.CreateFolder(0700));  // exists already
+}
+
 TEST(FolderItemTest, CopiesMovesAndTrashes) {
   TempDir dir, data;
   setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
@@ -74,6 +86,18 @@ TEST(FolderItemTest, SpecialFoldersFollowXDG) {
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Path(), "/home/u/.config");
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles).Path(), "/home/u/.local/share/icc");
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::SystemProfiles).Path(), "/usr/share/color/icc");
+}
+
+// The build tree is laid out like an installed one: programs in bin/, data in
+// share/tavrel/ beside it.
+TEST(FolderItemTest, TheDataFolderOfTheBuildTreeIsFoundLikeAnInstalledOne) {
+  const char* build = std::getenv("TAVREL_BINARY_DIR");
+  ASSERT_NE(build, nullptr);
+  namespace fs = std::filesystem;
+  EXPECT_EQ(fs::canonical(fw::GetSpecialFolder(fw::SpecialFolder::Application).Path()), fs::path(build) / "bin");
+  const fw::FolderItem resources = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
+  ASSERT_TRUE(resources.IsFolder()) << resources.Path();
+  EXPECT_EQ(fs::canonical(resources.Path()), fs::path(build) / "share/tavrel");
 }
 
 TEST(StreamTest, TextStreamsReadLinesAndReplaceFilesWhole) {

@@ -401,7 +401,17 @@ const StructureInfo* FindStructure(std::string_view name) {
 
 // --- loading --------------------------------------------------------------------------
 
-bool LoadPlugin(const std::string& path, std::string* error) {
+std::string PluginFolder() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&PluginFolder), &info) || !info.dli_fname) return ".";
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::canonical(info.dli_fname, ec);
+  return ec ? std::filesystem::path(info.dli_fname).parent_path().string() : self.parent_path().string();
+}
+
+bool LoadPlugin(const std::string& name, std::string* error) {
+  // A bare name would otherwise go through the loader's search path.
+  const std::string path = name.find('/') == std::string::npos ? PluginFolder() + "/" + name : name;
   auto& r = R();
   std::lock_guard lock(r.mutex);
   std::string lib = std::filesystem::path(path).filename().string();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -288,6 +289,17 @@ TEST(Loading, UnknownStructureUntilItsLibraryIsLoaded) {
   EXPECT_EQ(Load(TEST_PLUGIN), "") << "loading again is harmless";
 }
 
+// The build tree lays the plugin libraries beside the runtime, as an installed
+// tree does.
+TEST(Loading, BareNamesComeFromThePluginFolder) {
+  const std::filesystem::path plugin = std::filesystem::canonical(TEST_PLUGIN);
+  EXPECT_EQ(plugin::PluginFolder(), plugin.parent_path().string());
+  EXPECT_EQ(Load(plugin.filename().c_str()), "");
+  EXPECT_NE(plugin::FindClass("Gadget"), nullptr);
+  const std::string error = Load("libNoSuchPlugin.so");
+  EXPECT_NE(error.find(plugin::PluginFolder() + "/libNoSuchPlugin.so"), std::string::npos) << error;
+}
+
 TEST(Declarations, Parsing) {
   struct Case {
     const char* text;
@@ -328,13 +340,18 @@ TEST(Declarations, Parsing) {
   }
 }
 
-TEST(Dump, ListsTheTestPluginExactly) {
-  // plugin-dump runs in a fresh process, so the registrations are only the plugin's.
+// plugin-dump runs in a fresh process, so the registrations are only the plugin's.
+std::string Dump(const std::string& library) {
   std::string out = testing::TempDir() + "/dump-" + std::to_string(getpid()) + ".txt";
-  std::string cmd = std::string(PLUGIN_DUMP) + " " + TEST_PLUGIN + " > " + out;
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string cmd = std::string(PLUGIN_DUMP) + " " + library + " > " + out;
+  if (std::system(cmd.c_str()) != 0) return "plugin-dump failed";
   std::ifstream in(out);
-  std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Dump, ListsTheTestPluginExactly) {
+  const std::string got = Dump(TEST_PLUGIN);
+  EXPECT_EQ(Dump(std::filesystem::path(TEST_PLUGIN).filename().string()), got);
   EXPECT_EQ(got,
             "structure Vec3 (X As Double; Y As Double; Z As Double) size=24\n"
             "class Gadget super= slot=8\n"

@@ -1,5 +1,6 @@
 // plugin-dump LIB...: loads the plugin libraries in the order given and
-// prints every registration, in registration order, one per line.
+// prints every registration, in registration order, one per line. A LIB
+// without a folder ("libLumtra.so") is taken from the plugin folder.
 #include <cstdio>
 #include <string>
 

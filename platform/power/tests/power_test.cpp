@@ -2,18 +2,14 @@
 
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <mutex>
 #include <thread>
 
+#include "private_bus.h"
 #include "sim/sim.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,26 +67,6 @@ TEST(Power, NoSessionBusNoDbusBackend) {
 // A session bus of the test's own, with a stand-in screensaver service.
 class FakeSession {
  public:
-  FakeSession() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    std::string fd = "--print-address=" + std::to_string(fds[1]);
-    const char* argv[] = {"dbus-daemon", "--session", "--nofork", fd.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    int rc = posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      pid_ = -1;
-      close(fds[0]);
-      return;
-    }
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') address_.push_back(c);
-    close(fds[0]);
-  }
   ~FakeSession() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
@@ -98,17 +74,13 @@ class FakeSession {
       dbus_connection_close(conn_);
       dbus_connection_unref(conn_);
     }
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
   }
-  const std::string& address() const { return address_; }
+  const std::string& address() const { return bus_.address(); }
 
   bool StartService() {
     DBusError err;
     dbus_error_init(&err);
-    conn_ = dbus_connection_open_private(address_.c_str(), &err);
+    conn_ = dbus_connection_open_private(address().c_str(), &err);
     bool ok = conn_ && dbus_bus_register(conn_, &err) &&
               dbus_bus_request_name(conn_, "org.freedesktop.ScreenSaver",
                                     DBUS_NAME_FLAG_DO_NOT_QUEUE, &err) ==
@@ -162,8 +134,7 @@ class FakeSession {
     calls_.push_back(call);
   }
 
-  pid_t pid_ = -1;
-  std::string address_;
+  test_bus::PrivateBus bus_;
   DBusConnection* conn_ = nullptr;
   std::thread thread_;
   std::atomic<bool> stop_{false};

@@ -1,7 +1,10 @@
 // The front end of the USB transport: backend choice and argument checks.
 #include "usb/usb.h"
 
+#include <cstdio>
 #include <mutex>
+#include <set>
+#include <utility>
 
 #include "sim/sim.h"
 
@@ -16,6 +19,35 @@ struct State {
 State& S() {
   static State* state = new State;  // lives for the whole process
   return *state;
+}
+
+thread_local std::string lastOpenError;
+
+// Records why an open failed. Without access the cause is nearly always a
+// missing device rule: the message says which one, and goes to stderr once per
+// product so that a user running from a terminal sees it.
+int NoteOpen(int result, uint16_t vendorId, uint16_t productId, const DeviceDescriptor* where) {
+  if (result >= 0) {
+    lastOpenError.clear();
+    return result;
+  }
+  char device[64];
+  std::snprintf(device, sizeof device, "%04X:%04X", vendorId, productId);
+  std::string text = std::string("cannot open the USB device ") + device;
+  if (where)
+    text += " (bus " + std::to_string(where->busNumber) + ", device " + std::to_string(where->address) + ")";
+  text += std::string(": ") + ErrorName(result);
+  if (result == kUsbErrorAccess) {
+    text += std::string(" (permission denied). The device rule ") + kColorimeterRuleFile +
+            ", installed with the suite into lib/udev/rules.d, gives the desktop's user access: "
+            "install it where udev reads it (see the README) and plug the colorimeter in again";
+    static std::mutex mutex;
+    static std::set<std::pair<uint16_t, uint16_t>> told;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (told.insert({vendorId, productId}).second) std::fprintf(stderr, "%s\n", text.c_str());
+  }
+  lastOpenError = text;
+  return result;
 }
 
 }  // namespace
@@ -64,13 +96,16 @@ int GetDeviceList(std::vector<DeviceDescriptor>* out) {
 int OpenDeviceWithVidPid(uint16_t vendorId, uint16_t productId, DeviceHandle** out) {
   if (!out) return kUsbErrorInvalidParam;
   *out = nullptr;
-  return CurrentBackend().OpenDeviceWithVidPid(vendorId, productId, out);
+  return NoteOpen(CurrentBackend().OpenDeviceWithVidPid(vendorId, productId, out), vendorId, productId,
+                  nullptr);
 }
+
+std::string LastOpenError() { return lastOpenError; }
 
 int OpenDevice(const DeviceDescriptor& device, DeviceHandle** out) {
   if (!out) return kUsbErrorInvalidParam;
   *out = nullptr;
-  return CurrentBackend().OpenDevice(device, out);
+  return NoteOpen(CurrentBackend().OpenDevice(device, out), device.vendorId, device.productId, &device);
 }
 
 int SetConfiguration(DeviceHandle* handle, int configuration) {

@@ -249,4 +249,68 @@ TEST_F(UsbTest, HandlesAreChecked) {
   EXPECT_STREQ(usb::ErrorName(usb::kUsbErrorTimeout), "LIBUSB_ERROR_TIMEOUT");
 }
 
+// A bus whose one device cannot be opened, with the given result.
+class UnopenableBus : public usb::Backend {
+ public:
+  explicit UnopenableBus(int result) : result_(result) {}
+  int Init() override { return usb::kUsbSuccess; }
+  void Exit() override {}
+  int GetDeviceList(std::vector<usb::DeviceDescriptor>* out) override {
+    out->push_back(EchoDevice::Descriptor());
+    return usb::kUsbSuccess;
+  }
+  int OpenDeviceWithVidPid(uint16_t, uint16_t, usb::DeviceHandle**) override { return result_; }
+  int OpenDevice(const usb::DeviceDescriptor&, usb::DeviceHandle**) override { return result_; }
+  int SetConfiguration(usb::DeviceHandle*, int) override { return usb::kUsbErrorNoDevice; }
+  int ClaimInterface(usb::DeviceHandle*, int) override { return usb::kUsbErrorNoDevice; }
+  int ReleaseInterface(usb::DeviceHandle*, int) override { return usb::kUsbErrorNoDevice; }
+  int ControlTransfer(usb::DeviceHandle*, const usb::SetupPacket&, uint8_t*, unsigned int) override {
+    return usb::kUsbErrorNoDevice;
+  }
+  int BulkTransfer(usb::DeviceHandle*, uint8_t, uint8_t*, int, int*, unsigned int) override {
+    return usb::kUsbErrorNoDevice;
+  }
+  int ResetDevice(usb::DeviceHandle*) override { return usb::kUsbErrorNoDevice; }
+  void Close(usb::DeviceHandle*) override {}
+
+ private:
+  int result_;
+};
+
+TEST(OpenErrors, APermissionErrorNamesTheDeviceRule) {
+  struct Case {
+    int result;
+    bool namesRule;
+  };
+  const Case cases[] = {{usb::kUsbErrorAccess, true}, {usb::kUsbErrorBusy, false}, {usb::kUsbErrorNoDevice, false}};
+  for (const Case& c : cases) {
+    usb::SetBackendForTesting(std::make_unique<UnopenableBus>(c.result));
+    std::vector<usb::DeviceDescriptor> devices;
+    ASSERT_EQ(usb::GetDeviceList(&devices), usb::kUsbSuccess);
+    devices[0].busNumber = 3;
+    devices[0].address = 7;
+    usb::DeviceHandle* h = nullptr;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(usb::OpenDevice(devices[0], &h), c.result);
+    const std::string byBus = usb::LastOpenError();
+    EXPECT_EQ(usb::OpenDeviceWithVidPid(0x085C, 0x0A0A, &h), c.result);
+    const std::string byIds = usb::LastOpenError();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(h, nullptr);
+    EXPECT_EQ(byBus.rfind("cannot open the USB device 085C:0A0A (bus 3, device 7): ", 0), 0u) << byBus;
+    EXPECT_NE(byBus.find(usb::ErrorName(c.result)), std::string::npos) << byBus;
+    EXPECT_EQ(byIds.rfind("cannot open the USB device 085C:0A0A: ", 0), 0u) << byIds;
+    EXPECT_EQ(byBus.find(usb::kColorimeterRuleFile) != std::string::npos, c.namesRule) << byBus;
+    EXPECT_EQ(byIds.find(usb::kColorimeterRuleFile) != std::string::npos, c.namesRule) << byIds;
+    // Told on stderr once, not at every try.
+    EXPECT_EQ(printed, c.namesRule ? byBus + "\n" : "") << printed;
+  }
+  // An open that succeeds leaves no error behind.
+  usb::SetBackendForTesting(std::make_unique<UnopenableBus>(usb::kUsbSuccess));
+  usb::DeviceHandle* h = nullptr;
+  usb::OpenDeviceWithVidPid(0x085C, 0x0A0A, &h);
+  EXPECT_EQ(usb::LastOpenError(), "");
+  usb::SetBackendForTesting(nullptr);
+}
+
 }  // namespace

@@ -15,6 +15,19 @@ int32_t devHandle = 0;
 
 namespace {
 
+enum class PowerStep { kDone, kReadFailed, kWriteFailed };
+
+// Sets (on) or clears bit 0 of the port's byte of the enable register: one
+// read of the register block, one write of that byte. The port is already
+// checked and taken to its register index (0xFF, or 0 to 6).
+PowerStep SetPower(unsigned char port, bool on) {
+  const int index = port == 0xFF ? 0 : port;
+  uint8_t block[8];
+  if (!MV_ReadEnableReg(port, block, sizeof block)) return PowerStep::kReadFailed;
+  const uint8_t value = on ? static_cast<uint8_t>(block[index] | 1) : static_cast<uint8_t>(block[index] & ~1);
+  return MV_WriteEnableReg(port, value) ? PowerStep::kDone : PowerStep::kWriteFailed;
+}
+
 // A failed start-up step: the transport's reason when it has one, else the
 // one the step left in the library's pair; the device is closed again.
 unsigned char AbandonStartup() {
@@ -51,11 +64,9 @@ unsigned char MV_Startup(MV_VendorData_S* vendorData, unsigned short productID) 
   gInitialized = true;
   devHandle = kHandle;
   if (gHW_Version5 == 5 && !MV_SetGain(BREVANE_GAIN)) return AbandonStartup();
-  if (gHW_Version5 == 9) {
-    uint8_t block[8];
-    if (!MV_ReadEnableReg(0xFF, block, sizeof block)) return AbandonStartup();
-    MV_PowerOnOff(0xFF, true);
-  }
+  // Power on: a register that cannot be read fails the start-up; the write's
+  // outcome is not the start-up's.
+  if (gHW_Version5 == 9 && SetPower(0xFF, true) == PowerStep::kReadFailed) return AbandonStartup();
   if ((gHW_Version5 == 7 || gHW_Version5 == 10) && !MV_UseCalibration(2)) return AbandonStartup();
 
   vendorData->softwareVersion = kMV_SoftwareVersion;
@@ -79,11 +90,7 @@ unsigned char MV_Shutdown() {
 unsigned char MV_PowerOnOff(unsigned char port, bool on) {
   if (port != 0xFF && port > 7) return Fail(kMV_BadArgument);
   if (port >= 1 && port <= 7) port = static_cast<unsigned char>(port - 1);
-  const int index = port == 0xFF ? 0 : port;
-  uint8_t block[8];
-  if (!MV_ReadEnableReg(port, block, sizeof block)) return 0;
-  const uint8_t value = on ? static_cast<uint8_t>(block[index] | 1) : static_cast<uint8_t>(block[index] & ~1);
-  return MV_WriteEnableReg(port, value);
+  return SetPower(port, on) == PowerStep::kDone ? 1 : 0;
 }
 
 unsigned char MV_ReadEEPROM(unsigned short address, void* byte) {

@@ -377,8 +377,44 @@ TEST_F(DeviceTest, Version9PowersTheDeviceOnAndOff) {
   auto device = Plug(e);
   ASSERT_TRUE(MV_Startup(&vendor_, kMV_ProductID));
   EXPECT_EQ(device->enableByte(0xFF, 0), 1);
+  // One read of the enable register block of port 0xFF, then one write of
+  // its byte with bit 0 set.
+  std::vector<std::string> enable;
+  for (const std::string& line : Trace())
+    if (line.find("setup=C0D2") != std::string::npos || line.find("setup=40D3") != std::string::npos)
+      enable.push_back(line);
+  ASSERT_EQ(enable.size(), 2u);
+  EXPECT_NE(enable[0].find("setup=C0D2FF0000000800"), std::string::npos) << enable[0];
+  EXPECT_NE(enable[1].find("setup=40D3FF0001000000"), std::string::npos) << enable[1];
   MV_Shutdown();
   EXPECT_EQ(device->enableByte(0xFF, 0), 0);
+}
+
+TEST_F(DeviceTest, Version9StartupNeedsTheEnableRegisterRead) {
+  Tavrel5Eeprom e;
+  e.version = 9;
+  e.flags = 0;
+  auto device = Plug(e);
+  ASSERT_TRUE(MV_Startup(&vendor_, kMV_ProductID));
+  const std::vector<std::string> lines = Trace();
+  int read = 0;
+  while (read < static_cast<int>(lines.size()) && lines[read].find("setup=C0D2") == std::string::npos) ++read;
+  ASSERT_LT(read, static_cast<int>(lines.size()));
+  MV_Shutdown();
+
+  // The write failing leaves the start-up good; the read failing fails it
+  // and closes the device.
+  ClearTrace();
+  device->InjectFault(sim::UsbFault::kWrongStatus, 1, read + 1);
+  EXPECT_TRUE(MV_Startup(&vendor_, kMV_ProductID)) << std::hex << Error();
+  MV_Shutdown();
+  ClearTrace();
+  device->InjectFault(sim::UsbFault::kWrongStatus, 1, read);
+  EXPECT_FALSE(MV_Startup(&vendor_, kMV_ProductID));
+  EXPECT_NE(Error(), 0);
+  EXPECT_EQ(device->enableByte(0xFF, 0), 0);
+  EXPECT_FALSE(MV_ReadEEPROM(17, &e.flags));
+  EXPECT_EQ(Error(), kMV_NotStarted);
 }
 
 TEST_F(DeviceTest, AmbientLight) {

@@ -10,6 +10,12 @@
 // and, on an X11 screen, publishes it as the screen's _ICC_PROFILE property.
 // A profile that does not parse, is not a display profile or has a malformed
 // 'vcgt' is refused before the display or the store is touched.
+//
+// When the desktop's colour service (colord) is on the system bus, outside a
+// sim description, assignment also makes the profile the default of the
+// display's device there, and the current-profile and associated-profile
+// look-ups read the service's answer for the display first; our store keeps
+// every record all the same.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +87,8 @@ std::string CurrentProfilePath(displays::DisplayID id);
 
 // Assigns a profile file to a display (see the top of this file). The path is
 // only opened and read; a relative path is taken against the working folder.
+// kColorServiceRefused: loaded and recorded, but the colour service refused
+// it or did not answer in time.
 Status AssignProfile(const std::string& displayUUID, const std::string& path);
 Status AssignProfile(displays::DisplayID id, const std::string& path);
 

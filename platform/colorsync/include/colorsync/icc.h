@@ -70,6 +70,7 @@ enum class Status : int32_t {
   kDisplayRefused,    // the display backend did not take the table
   kIOError,           // a file could not be read or written
   kStoreError,        // the device-profile store could not be read or written
+  kColorServiceRefused,  // the desktop's colour service did not take the assignment
 };
 // A short English description for logs and error messages.
 const char* StatusText(Status status);

@@ -46,6 +46,7 @@ struct DisplayInfo {
   uint32_t vendorNumber = 0;   // EDID bytes 8-9, big-endian
   uint32_t productNumber = 0;  // EDID bytes 10-11, little-endian
   uint32_t serialNumber = 0;   // EDID bytes 12-15, little-endian
+  std::string serialText;      // EDID descriptor 0xFF, else empty
   std::string connector;       // e.g. "HDMI-1", "eDP-1", "SIM-1"
 };
 

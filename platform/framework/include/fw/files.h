@@ -36,7 +36,9 @@ class FolderItem {
   std::vector<FolderItem> Children() const;
 
   // Each returns false on failure and leaves the error text in LastError().
-  bool CreateFolder() const;             // one level; true when it exists already as a folder
+  // One level; true when it exists already as a folder. `permissions` is
+  // reduced by the umask (0700 keeps a folder private to its user).
+  bool CreateFolder(unsigned permissions = 0777) const;
   bool CreateFolders() const;            // every missing level
   bool Delete() const;                   // a file, a link (not its target) or an empty folder
   bool DeleteTree() const;               // a folder with everything below it; links are removed, not followed

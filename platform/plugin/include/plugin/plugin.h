@@ -245,11 +245,16 @@ class Proxy<R(A...)> {
 
 // --- loading ------------------------------------------------------------------------
 
-// Loads a shared object and runs its PluginEntry once. Loading the same file
+// Loads a shared object and runs its PluginEntry once. A bare file name
+// ("libLumtra.so") is taken from PluginFolder(). Loading the same file
 // again does nothing and succeeds. On failure returns false and sets `error`
 // to a text that names the library and what is wrong; nothing of that
 // library stays registered.
 bool LoadPlugin(const std::string& path, std::string* error);
+
+// The folder of the plugin libraries: the one this runtime library was loaded
+// from (lib/tavrel/ of the build tree or of an installed tree).
+std::string PluginFolder();
 
 // One line per registration, in registration order (see plugin-dump).
 std::vector<std::string> DumpRegistrations();

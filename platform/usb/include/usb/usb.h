@@ -109,6 +109,15 @@ int OpenDeviceWithVidPid(uint16_t vendorId, uint16_t productId, DeviceHandle** o
 // Opens a device found by GetDeviceList (matched by bus number and address).
 int OpenDevice(const DeviceDescriptor& device, DeviceHandle** out);
 
+// The device rule installed with the suite (below lib/udev/rules.d) that lets
+// the desktop's user open the colorimeters.
+constexpr char kColorimeterRuleFile[] = "70-tavrel-colorimeters.rules";
+
+// Why the last open on this thread failed ("cannot open the USB device
+// 085C:0A00 ..."); empty after an open that succeeded. A permission error
+// names the device rule; it is also written to stderr, once per product.
+std::string LastOpenError();
+
 int SetConfiguration(DeviceHandle* handle, int configuration);
 int ClaimInterface(DeviceHandle* handle, int interfaceNumber);
 int ReleaseInterface(DeviceHandle* handle, int interfaceNumber);

@@ -1,0 +1,206 @@
+#include "system_bus.h"
+
+#include <dbus/dbus.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace colorsync::detail {
+
+namespace {
+
+constexpr char kDefaultAddress[] = "unix:path=/run/dbus/system_bus_socket";
+
+bool EndsWith(const char* text, const char* tail) {
+  const size_t n = std::strlen(text), m = std::strlen(tail);
+  return n >= m && std::strcmp(text + n - m, tail) == 0;
+}
+
+// libdbus ends the process on text that is not UTF-8 or a malformed object
+// path, so both are checked before anything is appended.
+bool Sendable(const std::string& text) {
+  return text.find('\0') == std::string::npos && dbus_validate_utf8(text.c_str(), nullptr);
+}
+
+bool AppendString(DBusMessageIter* iter, int type, const std::string& text) {
+  const char* p = text.c_str();
+  return dbus_message_iter_append_basic(iter, type, &p);
+}
+
+bool Append(DBusMessage* message, const std::vector<BusArgument>& arguments) {
+  DBusMessageIter iter;
+  dbus_message_iter_init_append(message, &iter);
+  for (const BusArgument& a : arguments) {
+    switch (a.kind) {
+      case BusArgument::Kind::kString:
+        if (!AppendString(&iter, DBUS_TYPE_STRING, a.text)) return false;
+        break;
+      case BusArgument::Kind::kObjectPath:
+        if (!AppendString(&iter, DBUS_TYPE_OBJECT_PATH, a.text)) return false;
+        break;
+      case BusArgument::Kind::kFileDescriptor:
+        if (a.fd < 0 || !dbus_message_iter_append_basic(&iter, DBUS_TYPE_UNIX_FD, &a.fd)) return false;
+        break;
+      case BusArgument::Kind::kStringDictionary: {
+        DBusMessageIter array;
+        if (!dbus_message_iter_open_container(&iter, DBUS_TYPE_ARRAY, "{ss}", &array)) return false;
+        for (const auto& [key, value] : a.dictionary) {
+          DBusMessageIter entry;
+          if (!dbus_message_iter_open_container(&array, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) ||
+              !AppendString(&entry, DBUS_TYPE_STRING, key) || !AppendString(&entry, DBUS_TYPE_STRING, value) ||
+              !dbus_message_iter_close_container(&array, &entry)) {
+            dbus_message_iter_abandon_container(&iter, &array);
+            return false;
+          }
+        }
+        if (!dbus_message_iter_close_container(&iter, &array)) return false;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+bool Checked(const std::vector<BusArgument>& arguments) {
+  for (const BusArgument& a : arguments) {
+    if (a.kind == BusArgument::Kind::kObjectPath && !dbus_validate_path(a.text.c_str(), nullptr)) return false;
+    if (!Sendable(a.text)) return false;
+    for (const auto& [key, value] : a.dictionary)
+      if (!Sendable(key) || !Sendable(value)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SystemBus> SystemBus::Connect(int timeoutMs) {
+  const char* env = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+  const std::string address = env && *env ? env : kDefaultAddress;
+  DBusError error;
+  dbus_error_init(&error);
+  DBusConnection* connection = dbus_connection_open_private(address.c_str(), &error);
+  dbus_error_free(&error);
+  if (!connection) return nullptr;
+  dbus_connection_set_exit_on_disconnect(connection, FALSE);
+  std::unique_ptr<SystemBus> bus(new SystemBus(connection, timeoutMs));
+
+  // The greeting a bus expects first. libdbus's own waits far longer than
+  // the bound, so it is sent here like any other call.
+  DBusMessage* hello = dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello");
+  if (!hello) return nullptr;
+  DBusMessage* reply = nullptr;
+  if (bus->Send(hello, &reply) != BusResult::kAnswered) return nullptr;
+  const char* name = nullptr;
+  const bool named = dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID) &&
+                     dbus_bus_set_unique_name(connection, name);
+  dbus_message_unref(reply);
+  return named ? std::move(bus) : nullptr;
+}
+
+bool SystemBus::CanPassFiles() const { return dbus_connection_can_send_type(connection_, DBUS_TYPE_UNIX_FD); }
+
+SystemBus::~SystemBus() {
+  dbus_connection_close(connection_);
+  dbus_connection_unref(connection_);
+}
+
+BusResult SystemBus::Send(DBusMessage* message, DBusMessage** reply) {
+  DBusError error;
+  dbus_error_init(&error);
+  *reply = dbus_connection_send_with_reply_and_block(connection_, message, timeoutMs_, &error);
+  dbus_message_unref(message);
+  if (*reply) return BusResult::kAnswered;
+  BusResult result = BusResult::kError;
+  if (dbus_error_is_set(&error)) {
+    errorName_ = error.name;
+    errorText_ = error.message ? error.message : "";
+    if (dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY) || dbus_error_has_name(&error, DBUS_ERROR_TIMEOUT) ||
+        dbus_error_has_name(&error, DBUS_ERROR_DISCONNECTED))
+      result = BusResult::kTimedOut;
+    else if (dbus_error_has_name(&error, DBUS_ERROR_SERVICE_UNKNOWN) ||
+             dbus_error_has_name(&error, DBUS_ERROR_NAME_HAS_NO_OWNER) || EndsWith(error.name, ".ServiceUnknown"))
+      result = BusResult::kNoService;
+  }
+  dbus_error_free(&error);
+  return result;
+}
+
+BusResult SystemBus::Call(const char* service, const std::string& path, const char* interface, const char* method,
+                          const std::vector<BusArgument>& arguments, std::string* objectPath) {
+  if (!dbus_validate_path(path.c_str(), nullptr) || !Checked(arguments)) return BusResult::kBadArgument;
+  DBusMessage* message = dbus_message_new_method_call(service, path.c_str(), interface, method);
+  if (!message) return BusResult::kBadArgument;
+  if (!Append(message, arguments)) {
+    dbus_message_unref(message);
+    return BusResult::kBadArgument;
+  }
+  DBusMessage* reply = nullptr;
+  if (BusResult r = Send(message, &reply); r != BusResult::kAnswered) return r;
+  BusResult result = BusResult::kAnswered;
+  if (objectPath) {
+    const char* p = nullptr;
+    if (dbus_message_get_args(reply, nullptr, DBUS_TYPE_OBJECT_PATH, &p, DBUS_TYPE_INVALID)) *objectPath = p;
+    else result = BusResult::kBadReply;
+  }
+  dbus_message_unref(reply);
+  return result;
+}
+
+BusResult SystemBus::GetProperty(const char* service, const std::string& path, const char* interface,
+                                 const char* property, DBusMessage** reply) {
+  if (!dbus_validate_path(path.c_str(), nullptr)) return BusResult::kBadArgument;
+  DBusMessage* message = dbus_message_new_method_call(service, path.c_str(), DBUS_INTERFACE_PROPERTIES, "Get");
+  if (!message) return BusResult::kBadArgument;
+  if (!dbus_message_append_args(message, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &property,
+                                DBUS_TYPE_INVALID)) {
+    dbus_message_unref(message);
+    return BusResult::kBadArgument;
+  }
+  return Send(message, reply);
+}
+
+BusResult SystemBus::GetString(const char* service, const std::string& path, const char* interface,
+                               const char* property, std::string* out) {
+  DBusMessage* reply = nullptr;
+  if (BusResult r = GetProperty(service, path, interface, property, &reply); r != BusResult::kAnswered) return r;
+  BusResult result = BusResult::kBadReply;
+  DBusMessageIter iter, variant;
+  if (dbus_message_iter_init(reply, &iter) && dbus_message_iter_get_arg_type(&iter) == DBUS_TYPE_VARIANT) {
+    dbus_message_iter_recurse(&iter, &variant);
+    if (dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_STRING) {
+      const char* s = nullptr;
+      dbus_message_iter_get_basic(&variant, &s);
+      *out = s;
+      result = BusResult::kAnswered;
+    }
+  }
+  dbus_message_unref(reply);
+  return result;
+}
+
+BusResult SystemBus::GetObjectPaths(const char* service, const std::string& path, const char* interface,
+                                    const char* property, std::vector<std::string>* out) {
+  DBusMessage* reply = nullptr;
+  if (BusResult r = GetProperty(service, path, interface, property, &reply); r != BusResult::kAnswered) return r;
+  BusResult result = BusResult::kBadReply;
+  DBusMessageIter iter, variant, array;
+  if (dbus_message_iter_init(reply, &iter) && dbus_message_iter_get_arg_type(&iter) == DBUS_TYPE_VARIANT) {
+    dbus_message_iter_recurse(&iter, &variant);
+    if (dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_ARRAY &&
+        dbus_message_iter_get_element_type(&variant) == DBUS_TYPE_OBJECT_PATH) {
+      out->clear();
+      dbus_message_iter_recurse(&variant, &array);
+      while (dbus_message_iter_get_arg_type(&array) == DBUS_TYPE_OBJECT_PATH) {
+        const char* p = nullptr;
+        dbus_message_iter_get_basic(&array, &p);
+        out->push_back(p);
+        dbus_message_iter_next(&array);
+      }
+      result = BusResult::kAnswered;
+    }
+  }
+  dbus_message_unref(reply);
+  return result;
+}
+
+}  // namespace colorsync::detail

@@ -1,0 +1,25 @@
+// Where the applications keep their per-user files: base/company/application,
+// with base the user's configuration folder ($XDG_CONFIG_HOME, else
+// ~/.config). Missing levels are created one at a time, private to the user
+// (0700). When a level cannot be had, the folder that holds the application
+// itself is used instead (fw::GetSpecialFolder(Application), which tests set
+// with fw::SetApplicationFolders); nothing is reported.
+#pragma once
+
+#include <string>
+
+#include "fw/files.h"
+
+namespace PreferencesUtils {
+
+// The file `fileName` in GetFolderItemForPreferencesFolder(company,
+// application), with ".xml" appended unless the name ends in ".xml". The
+// file need not exist.
+fw::FolderItem GetFolderItemForPreferencesFile(const std::string& company, const std::string& application,
+                                               const std::string& fileName);
+// The application folder, created when missing.
+fw::FolderItem GetFolderItemForPreferencesFolder(const std::string& company, const std::string& application);
+// The one implementation of GetFolderItemForPreferencesFolder.
+fw::FolderItem GetFolderItemForPreferencesFolderMacintosh(const std::string& company, const std::string& application);
+
+}  // namespace PreferencesUtils

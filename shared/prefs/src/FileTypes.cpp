@@ -1,0 +1,149 @@
+// The file-type declarations and their dialog filter texts.
+#include "prefs/FileTypes.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr const char* kConformance = ", public.data";
+
+FileType Declare(std::string name, std::string extensions, std::string macType, std::string macCreator) {
+  return FileType{std::move(name), std::move(extensions), std::move(macType), std::move(macCreator), "", true,
+                  kConformance};
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+  if (suffix.size() > text.size()) return false;
+  const std::string_view tail = text.substr(text.size() - suffix.size());
+  for (size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != std::tolower(static_cast<unsigned char>(suffix[i])))
+      return false;
+  return true;
+}
+
+std::string Patterns(const FileType& type) {
+  const std::vector<std::string> extensions = type.ExtensionList();
+  if (extensions.empty()) return "*";
+  std::string patterns;
+  for (const std::string& e : extensions) patterns += (patterns.empty() ? "*" : " *") + e;
+  return patterns;
+}
+
+// The dialog filter of type names joined by ";" drawn from `types`: one
+// entry taking all of them, then one per type (just the one entry for a
+// single type).
+std::string FilterTextFor(std::string_view names, const std::vector<const FileType*>& types) {
+  std::vector<const FileType*> chosen;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t end = names.find(';', start);
+    if (end == std::string_view::npos) end = names.size();
+    const std::string_view name = names.substr(start, end - start);
+    for (const FileType* t : types)
+      if (t->Name == name) chosen.push_back(t);
+    start = end + 1;
+  }
+  if (chosen.empty()) return "";
+  if (chosen.size() == 1) return chosen.front()->FilterText();
+  std::string label, patterns;
+  for (const FileType* t : chosen) {
+    label += (label.empty() ? "" : ", ") + t->Name;
+    patterns += (patterns.empty() ? "" : " ") + Patterns(*t);
+  }
+  std::string filter = label + " (" + patterns + ")";
+  for (const FileType* t : chosen) filter += ";;" + t->FilterText();
+  return filter;
+}
+
+}  // namespace
+
+std::vector<std::string> FileType::ExtensionList() const {
+  std::vector<std::string> list;
+  size_t start = 0;
+  while (start <= Extensions.size()) {
+    size_t end = Extensions.find(';', start);
+    if (end == std::string::npos) end = Extensions.size();
+    if (end > start) list.push_back(Extensions.substr(start, end - start));
+    start = end + 1;
+  }
+  return list;
+}
+
+bool FileType::Accepts(std::string_view fileName) const {
+  const std::vector<std::string> extensions = ExtensionList();
+  if (extensions.empty()) return true;
+  for (const std::string& e : extensions)
+    if (fileName.size() > e.size() && EndsWithIgnoringCase(fileName, e)) return true;
+  return false;
+}
+
+std::string FileType::FilterText() const { return Name + " (" + Patterns(*this) + ")"; }
+
+namespace FileTypeTarget {
+const FileType& TargetFile() {
+  static const FileType t = Declare("Target File", ".tgt", "trgt", "Nwtq");
+  return t;
+}
+const FileType& ICCProfile() {
+  static const FileType t = Declare("ICC Profile", ".icc", "prof", "sync");
+  return t;
+}
+const FileType& ICMProfile() {
+  static const FileType t = Declare("ICM Profile", ".icm", "", "");
+  return t;
+}
+const FileType& AllFiles() {
+  static const FileType t = Declare("All Files", "", "????", "");
+  return t;
+}
+std::string FilterText() { return FilterTextFor(All, {&TargetFile(), &ICCProfile(), &ICMProfile(), &AllFiles()}); }
+}  // namespace FileTypeTarget
+
+namespace FileTypeCurve {
+const FileType& CurveFile() {
+  static const FileType t = Declare("Curve File", ".crv", "curv", "Nwtq");
+  return t;
+}
+std::string FilterText() { return FilterTextFor(All, {&CurveFile()}); }
+}  // namespace FileTypeCurve
+
+namespace FileTypeCSV {
+const FileType& CurveFile() {
+  static const FileType t = Declare("CSV File", ".csv", "TEXT", "Nwtq");
+  return t;
+}
+}  // namespace FileTypeCSV
+
+namespace FileTypeImages {
+const FileType& ImageJpeg() {
+  static const FileType t = Declare("image/jpeg", ".jpe;.jpeg;.jpg", "JPEG", "????");
+  return t;
+}
+const FileType& ImageTiff() {
+  static const FileType t = Declare("image/tiff", ".tif;.tiff", "TIFF", "????");
+  return t;
+}
+const FileType& ImageAll() {
+  static const FileType t = Declare("image/All", ".tif;.tiff;.jpe;.jpeg;.jpg", "????", "????");
+  return t;
+}
+const FileType& ImagePNG() {
+  static const FileType t = Declare("image/png", ".png", "PNG", "");
+  return t;
+}
+const FileType& ImageHEIC() {
+  static const FileType t = Declare("image/heic", ".heic", "HEIC", "");
+  return t;
+}
+const FileType& ImageRAW() {
+  static const FileType t = Declare("image/raw", ".CR2;.CR3;.DNG;.NEF;.ARW", "RAW", "");
+  return t;
+}
+}  // namespace FileTypeImages
+
+namespace FileTypeFolder {
+const FileType& SpecialFolder() {
+  static const FileType t = Declare("special/folder", "", "fold", "MACS");
+  return t;
+}
+}  // namespace FileTypeFolder

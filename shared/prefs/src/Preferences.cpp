@@ -1,0 +1,205 @@
+// The preference store: no cache, every get re-reads the file, and every
+// persisting set re-reads it, changes the store and rewrites it, under the
+// file's exclusive lock with an atomic replacement (fw::UpdateSharedFile).
+// Inside that locked section the overridable ReadFile and WriteFile work on
+// the content read under the lock; the messages they raise are shown only
+// after the lock is released, so a message box never holds other processes up.
+#include "prefs/Preferences.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "fw/exceptions.h"
+#include "fw/services.h"
+#include "preference_file.h"
+#include "prefs/PreferencesUtils.h"
+
+struct Preferences::Section {
+  fw::FolderItem file;
+  const std::optional<std::string>* current = nullptr;  // the content under the lock; nullopt when absent or unreadable
+  int readErrno = 0;
+  bool readFailed = false;  // the content did not parse: it is kept as ".bad" before being replaced
+  bool unreadable = false;  // the file exists but could not be read: it is never replaced
+  std::optional<std::string> output;  // what WriteFile built; nullopt leaves the file as it is
+  std::vector<std::string> messages;
+};
+
+namespace {
+
+void Show(const std::vector<std::string>& messages) {
+  for (const std::string& m : messages) fw::MsgBox(m);
+}
+
+}  // namespace
+
+Preferences::Preferences(const std::string& company, const std::string& application, const std::string& fileName)
+    : Preferences(company, application, fileName, DeferOpen{}) {
+  Open();
+}
+
+Preferences::Preferences(const fw::FolderItem& file) : mFileName(file.Name()), explicitFile_(file) {
+  if (!explicitFile_->IsValid()) throw fw::InvalidArgumentException("Preferences: no file named");
+  Open();
+}
+
+Preferences::Preferences(const std::string& company, const std::string& application, const std::string& fileName,
+                         DeferOpen)
+    : mApplicationName(application), mCompanyName(company), mFileName(fileName) {}
+
+Preferences::~Preferences() = default;
+
+void Preferences::Open() {
+  // Defaults first (in memory), then the file's values over them; the final
+  // write adds every default the file lacked.
+  SetDefaultValues();
+  Update(true, nullptr);
+}
+
+fw::FolderItem Preferences::Locate() const {
+  if (explicitFile_) return *explicitFile_;
+  return PreferencesUtils::GetFolderItemForPreferencesFile(mCompanyName, mApplicationName, mFileName);
+}
+
+// --- getters ----------------------------------------------------------------------
+
+std::string Preferences::GetValue(const std::string& key) {
+  ReadFile();
+  return mDB.Lookup(key, std::string()).StringValue();
+}
+
+bool Preferences::GetValueBoolean(const std::string& key) { return prefs_file::BooleanFromText(GetValue(key)); }
+
+int64_t Preferences::GetValueInteger(const std::string& key) { return prefs_file::IntegerFromText(GetValue(key)); }
+
+double Preferences::GetValueDouble(const std::string& key) { return prefs_file::DoubleFromText(GetValue(key)); }
+
+// --- setters ----------------------------------------------------------------------
+
+void Preferences::SetDefaultValues() {}
+
+void Preferences::SetValue(const std::string& key, bool value) { Store(key, prefs_file::TextFromBoolean(value), true); }
+
+void Preferences::SetValue(const std::string& key, int64_t value) {
+  Store(key, prefs_file::TextFromInteger(value), true);
+}
+
+void Preferences::SetValue(const std::string& key, double value) { Store(key, prefs_file::TextFromDouble(value), true); }
+
+void Preferences::SetValue(const std::string& key, const std::string& value, bool persist) {
+  Store(key, value, persist);
+}
+
+void Preferences::Store(const std::string& key, const std::string& text, bool persist) {
+  // A key becomes an element name; one that is none would make the file
+  // unreadable, so it is refused before anything changes.
+  if (!IsKeyName(key))
+    throw fw::InvalidArgumentException("Preferences.SetValue: \"" + key + "\" is not an XML element name");
+  if (!persist) {
+    mDB.SetValue(key, text);
+    return;
+  }
+  Update(true, [&] { mDB.SetValue(key, text); });
+}
+
+// --- the file ---------------------------------------------------------------------
+
+void Preferences::ReadFile() {
+  if (section_) {
+    Section& s = *section_;
+    if (!*s.current) {
+      if (s.file.Exists()) {
+        s.unreadable = true;
+        s.messages.push_back(prefs_file::ReadPrefsMessage(s.readErrno, 4, s.file.Name()));
+      }
+      return;
+    }
+    const prefs_file::ReadOutcome outcome = prefs_file::ReadText(**s.current, mDB);
+    if (!outcome.ok) {
+      s.readFailed = true;
+      s.messages.push_back(prefs_file::ReadPrefsMessage(outcome.err, outcome.where, s.file.Name()));
+    }
+    return;
+  }
+  const fw::FolderItem file = Locate();
+  if (!file.Exists()) return;
+  // Files are replaced by renaming, so a plain read sees a whole file without
+  // taking the lock (which a read-only folder could not even hold).
+  errno = 0;
+  const std::optional<std::string> content = fw::ReadFile(file.Path());
+  if (!content) {
+    fw::MsgBox(prefs_file::ReadPrefsMessage(errno, 4, file.Name()));
+    return;
+  }
+  const prefs_file::ReadOutcome outcome = prefs_file::ReadText(*content, mDB);
+  if (!outcome.ok) fw::MsgBox(prefs_file::ReadPrefsMessage(outcome.err, outcome.where, file.Name()));
+}
+
+void Preferences::WriteFile() {
+  if (section_) {
+    std::string failure;
+    section_->output = prefs_file::WriteText(mDB, failure);
+    if (!section_->output) section_->messages.push_back(failure);
+    return;
+  }
+  Update(false, nullptr);
+}
+
+void Preferences::DeleteFile() {
+  const fw::FolderItem file = Locate();
+  if (file.Exists()) file.Delete();
+}
+
+void Preferences::Update(bool read, const std::function<void()>& change) {
+  if (section_) {
+    // Called from an override inside a section: the section's own write
+    // takes the change along.
+    if (change) change();
+    return;
+  }
+  Section s;
+  s.file = Locate();
+  if (!s.file.IsValid()) {
+    if (read) ReadFile();
+    if (change) change();
+    fw::MsgBox(prefs_file::WritePrefsMessage(0, 3, mFileName));
+    return;
+  }
+  int where = s.file.Exists() ? 10 : 9;
+  try {
+    fw::UpdateSharedFile(s.file.Path(), [&](const std::optional<std::string>& current) -> std::optional<std::string> {
+      s.readErrno = errno;
+      s.current = &current;
+      where = 11;
+      struct Leave {
+        Section*& slot;
+        ~Leave() { slot = nullptr; }
+      } leave{section_};
+      section_ = &s;
+      if (read) {
+        ReadFile();
+      } else if (current) {
+        fw::Dictionary scratch;
+        s.readFailed = !prefs_file::ReadText(*current, scratch).ok;
+      }
+      if (change) change();
+      where = 14;
+      WriteFile();
+      if (s.unreadable) {
+        s.messages.push_back(prefs_file::WritePrefsMessage(s.readErrno, 10, mFileName));
+        return std::nullopt;
+      }
+      if (!s.output) return std::nullopt;
+      if (s.readFailed && current) {
+        // Nothing of a file that could not be read is lost: it stays beside
+        // the new one, replacing an older copy.
+        where = 13;
+        fw::WriteFileAtomically(s.file.Path() + ".bad", *current);
+      }
+      where = 15;
+      return s.output;
+    });
+  } catch (const fw::IOException& e) {
+    s.messages.push_back(prefs_file::WritePrefsMessage(e.ErrorNumber(), where, mFileName));
+  }
+  Show(s.messages);
+}

@@ -1,0 +1,79 @@
+// The file-type declarations, their identity for the whole run, extension
+// matching without regard to case, and the dialog filter texts.
+#include "prefs/FileTypes.h"
+
+#include <gtest/gtest.h>
+
+#include "prefs_env.h"
+
+namespace {
+
+struct Declaration {
+  const FileType& (*accessor)();
+  const char* name;
+  const char* extensions;
+  const char* macType;
+  const char* macCreator;
+};
+
+class Declarations : public ::testing::TestWithParam<Declaration> {};
+
+TEST_P(Declarations, TypeCarriesItsRow) {
+  const Declaration& d = GetParam();
+  const FileType& t = d.accessor();
+  EXPECT_EQ(t.Name, d.name);
+  EXPECT_EQ(t.Extensions, d.extensions);
+  EXPECT_EQ(t.MacType, d.macType);
+  EXPECT_EQ(t.MacCreator, d.macCreator);
+  EXPECT_EQ(t.MIMEType, "");
+  EXPECT_TRUE(t.Imported);
+  EXPECT_EQ(t.Conformance, ", public.data");
+  EXPECT_EQ(&d.accessor(), &t);  // one object for the whole run
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileTypes, Declarations,
+    ::testing::Values(Declaration{FileTypeTarget::TargetFile, "Target File", ".tgt", "trgt", "Nwtq"},
+                      Declaration{FileTypeTarget::ICCProfile, "ICC Profile", ".icc", "prof", "sync"},
+                      Declaration{FileTypeTarget::ICMProfile, "ICM Profile", ".icm", "", ""},
+                      Declaration{FileTypeTarget::AllFiles, "All Files", "", "????", ""},
+                      Declaration{FileTypeCurve::CurveFile, "Curve File", ".crv", "curv", "Nwtq"},
+                      Declaration{FileTypeCSV::CurveFile, "CSV File", ".csv", "TEXT", "Nwtq"},
+                      Declaration{FileTypeImages::ImageJpeg, "image/jpeg", ".jpe;.jpeg;.jpg", "JPEG", "????"},
+                      Declaration{FileTypeImages::ImageTiff, "image/tiff", ".tif;.tiff", "TIFF", "????"},
+                      Declaration{FileTypeImages::ImageAll, "image/All", ".tif;.tiff;.jpe;.jpeg;.jpg", "????",
+                                  "????"},
+                      Declaration{FileTypeImages::ImagePNG, "image/png", ".png", "PNG", ""},
+                      Declaration{FileTypeImages::ImageHEIC, "image/heic", ".heic", "HEIC", ""},
+                      Declaration{FileTypeImages::ImageRAW, "image/raw", ".CR2;.CR3;.DNG;.NEF;.ARW", "RAW", ""},
+                      Declaration{FileTypeFolder::SpecialFolder, "special/folder", "", "fold", "MACS"}),
+    [](const auto& info) { return prefs_test::CaseName(info.index, info.param.name); });
+
+TEST(FileTypes, ExtensionsMatchWithoutRegardToCase) {
+  struct Case {
+    const FileType& type;
+    const char* file;
+    bool accepted;
+  } cases[] = {
+      {FileTypeImages::ImageAll(), "photo.png", false},   {FileTypeImages::ImageAll(), "photo.HEIC", false},
+      {FileTypeImages::ImageAll(), "photo.JPG", true},    {FileTypeImages::ImageAll(), "scan.tiff", true},
+      {FileTypeImages::ImageRAW(), "img_0001.cr2", true}, {FileTypeImages::ImageRAW(), "img.Nef", true},
+      {FileTypeImages::ImageJpeg(), "a.jpeg", true},      {FileTypeImages::ImageJpeg(), "jpg", false},
+      {FileTypeTarget::TargetFile(), "D65.TGT", true},    {FileTypeTarget::TargetFile(), "D65.tgt.bak", false},
+      {FileTypeTarget::AllFiles(), "anything", true},      {FileTypeFolder::SpecialFolder(), "Photos", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.type.Accepts(c.file), c.accepted) << c.type.Name << " " << c.file;
+}
+
+TEST(FileTypes, AllTextsAndDialogFilters) {
+  EXPECT_EQ(FileTypeTarget::All, "Target File;ICC Profile;ICM Profile;All Files");
+  EXPECT_EQ(FileTypeCurve::All, "Curve File");
+  EXPECT_EQ(FileTypeTarget::FilterText(),
+            "Target File, ICC Profile, ICM Profile, All Files (*.tgt *.icc *.icm *);;"
+            "Target File (*.tgt);;ICC Profile (*.icc);;ICM Profile (*.icm);;All Files (*)");
+  EXPECT_EQ(FileTypeCurve::FilterText(), "Curve File (*.crv)");
+  EXPECT_EQ(FileTypeImages::ImageAll().FilterText(), "image/All (*.tif *.tiff *.jpe *.jpeg *.jpg)");
+  EXPECT_EQ(FileTypeFolder::SpecialFolder().FilterText(), "special/folder (*)");
+}
+
+}  // namespace

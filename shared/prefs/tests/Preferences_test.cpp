@@ -1,0 +1,284 @@
+// The store's reading and writing rules, its failure messages and the mended
+// faults (the .bad copy, the old file kept when the document cannot be
+// built, keys that are no element names refused).
+#include "prefs/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "fw/exceptions.h"
+#include "prefs_env.h"
+
+namespace {
+
+using prefs_test::PrefsTest;
+
+// A store with two defaults, so that "keeps its values" can be seen.
+class TwoDefaults : public Preferences {
+ public:
+  TwoDefaults() : Preferences("Morvaleen", "Tavrel X2", "Preferences.xml", DeferOpen{}) { Open(); }
+  void SetDefaultValues() override {
+    SetValue("alpha", "a-default", false);
+    SetValue("flag", "False", false);
+  }
+  // Puts an entry the setters would refuse, as a foreign file could not.
+  void PutRaw(const std::string& key, const std::string& value) { mDB.SetValue(key, value); }
+};
+
+std::string File(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Preferences App=\"Other\">" + body + "</Preferences>";
+}
+
+const std::string kReadFailure = "Preferences.ReadPrefs\nerr=0\nwhat=\nwhere=4\nname=Preferences.xml\n";
+
+struct ReadCase {
+  const char* name;
+  std::optional<std::string> file;  // nullopt: no file
+  const char* key;
+  const char* expected;
+  bool message;  // the ReadPrefs message is shown
+};
+
+class ReadingRules : public PrefsTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadingRules, GetValueSeesTheFileByTheReadersRules) {
+  const ReadCase& c = GetParam();
+  if (c.file) Put(MainFile(), *c.file);
+  TwoDefaults prefs;
+  EXPECT_EQ(prefs.GetValue(c.key), c.expected);
+  const std::vector<std::string> messages = Messages();
+  if (c.message) {
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), kReadFailure);
+  } else {
+    EXPECT_TRUE(messages.empty()) << messages.front();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, ReadingRules,
+    ::testing::Values(
+        ReadCase{"missing_file", std::nullopt, "alpha", "a-default", false},
+        ReadCase{"later_wins", File("<alpha>1</alpha><alpha>2</alpha>"), "alpha", "2", false},
+        ReadCase{"any_depth", File("<x><y><alpha>deep</alpha></y></x>"), "alpha", "deep", false},
+        ReadCase{"mixed_content_last_text", File("<alpha>x<b>y</b>z</alpha>"), "alpha", "z", false},
+        ReadCase{"inner_element_is_key", File("<alpha>x<b>y</b>z</alpha>"), "b", "y", false},
+        ReadCase{"empty_element_keeps_value", File("<alpha/>"), "alpha", "a-default", false},
+        ReadCase{"whitespace_only_ignored", File("<alpha>  \n </alpha>"), "alpha", "a-default", false},
+        ReadCase{"blanks_around_text_kept", File("<alpha> a </alpha>"), "alpha", " a ", false},
+        ReadCase{"cdata_ignored", File("<alpha><![CDATA[c]]></alpha>"), "alpha", "a-default", false},
+        ReadCase{"attributes_ignored", File("<alpha v=\"x\"/>"), "alpha", "a-default", false},
+        ReadCase{"comments_ignored", File("<alpha><!--c--></alpha>"), "alpha", "a-default", false},
+        ReadCase{"entities_decoded", File("<alpha>a&amp;b&lt;c</alpha>"), "alpha", "a&b<c", false},
+        ReadCase{"root_text_under_Preferences", File("root"), "Preferences", "root", false},
+        ReadCase{"keys_ignore_case", File("<ALPHA>up</ALPHA>"), "alpha", "up", false},
+        ReadCase{"extra_key_read", File("<extra>x</extra>"), "extra", "x", false},
+        ReadCase{"absent_key_empty", File(""), "nothing", "", false},
+        ReadCase{"truncated", std::string("<Preferences><alpha>1</alpha><fl"), "alpha", "a-default", true},
+        ReadCase{"not_xml", std::string("alpha=1"), "alpha", "a-default", true},
+        ReadCase{"empty_file", std::string(""), "alpha", "a-default", true},
+        ReadCase{"dtd_refused", std::string("<!DOCTYPE P [<!ENTITY e \"x\">]><P><alpha>&e;</alpha></P>"), "alpha",
+                 "a-default", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TypedCase {
+  const char* text;
+  bool boolean;
+  int64_t integer;
+  double real;
+};
+
+class TypedReading : public PrefsTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedReading, BooleanIntegerAndDoubleForms) {
+  const TypedCase& c = GetParam();
+  Put(MainFile(), File(std::string("<v>") + c.text + "</v>"));
+  TwoDefaults prefs;
+  EXPECT_EQ(prefs.GetValueBoolean("v"), c.boolean);
+  EXPECT_EQ(prefs.GetValueInteger("v"), c.integer);
+  EXPECT_EQ(prefs.GetValueDouble("v"), c.real);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preferences, TypedReading,
+                         ::testing::Values(TypedCase{"True", true, 0, 0}, TypedCase{"TRUE", true, 0, 0},
+                                           TypedCase{"true", true, 0, 0}, TypedCase{"1", false, 1, 1},
+                                           TypedCase{"yes", false, 0, 0}, TypedCase{" true", false, 0, 0},
+                                           TypedCase{"30.9", false, 30, 30.9}, TypedCase{"-0.5", false, 0, -0.5},
+                                           TypedCase{"-2.5", false, -2, -2.5}, TypedCase{"abc", false, 0, 0},
+                                           TypedCase{"12abc", false, 12, 12}, TypedCase{"2.5e1", false, 25, 25},
+                                           TypedCase{"1e30", false, INT32_MAX, 1e30},
+                                           TypedCase{"-1e30", false, INT32_MIN, -1e30},
+                                           TypedCase{"2147483648", false, INT32_MAX, 2147483648.0},
+                                           TypedCase{"nan", false, 0, 0}, TypedCase{"inf", false, 0, 0}),
+                         [](const auto& info) { return prefs_test::CaseName(info.index, info.param.text); });
+
+TEST_F(PrefsTest, DeeplyNestedFileIsReadWithoutExhaustingTheStack) {
+  constexpr int kDepth = 200000;
+  std::string file = "<Preferences>";
+  for (int i = 0; i < kDepth; ++i) file += "<n>";
+  file += "<alpha>deepest</alpha>";
+  for (int i = 0; i < kDepth; ++i) file += "</n>";
+  Put(MainFile(), file + "</Preferences>");
+  TwoDefaults prefs;
+  EXPECT_EQ(prefs.GetValue("alpha"), "deepest");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PrefsTest, AbsentKeyReadsAsEmptyFalseAndZero) {
+  TwoDefaults prefs;
+  EXPECT_EQ(prefs.GetValue("absent"), "");
+  EXPECT_FALSE(prefs.GetValueBoolean("absent"));
+  EXPECT_EQ(prefs.GetValueInteger("absent"), 0);
+  EXPECT_EQ(prefs.GetValueDouble("absent"), 0.0);
+}
+
+TEST_F(PrefsTest, NewObjectOnMissingFileWritesEveryDefault) {
+  TwoDefaults prefs;
+  fw::XmlDocument doc = fw::XmlDocument::Parse(Get(MainFile()));
+  EXPECT_EQ(doc.DocumentElement().Name(), "Preferences");
+  EXPECT_EQ(doc.DocumentElement().GetAttribute("App"), "Tavrel X2");
+  EXPECT_EQ(doc.DocumentElement().AttributeCount(), 1u);
+  EXPECT_EQ(Elements(MainFile()), (std::vector<std::pair<std::string, std::string>>{{"alpha", "a-default"},
+                                                                                    {"flag", "False"}}));
+}
+
+TEST_F(PrefsTest, SettersWriteTheTextForms) {
+  TwoDefaults prefs;
+  prefs.SetValue("b", true);
+  prefs.SetValue("i", -42);
+  prefs.SetValue("big", int64_t{1} << 40);
+  prefs.SetValue("d", 2.5);
+  prefs.SetValue("whole", 30.0);
+  prefs.SetValue("s", "Always", true);
+  EXPECT_EQ(Element(MainFile(), "b"), "True");
+  EXPECT_EQ(Element(MainFile(), "i"), "-42");
+  EXPECT_EQ(Element(MainFile(), "big"), "1099511627776");
+  EXPECT_EQ(Element(MainFile(), "d"), "2.5");
+  EXPECT_EQ(Element(MainFile(), "whole"), "30");
+  EXPECT_EQ(Element(MainFile(), "s"), "Always");
+  EXPECT_EQ(prefs.GetValueDouble("d"), 2.5);
+}
+
+TEST_F(PrefsTest, ValuesComeBackExactly) {
+  TwoDefaults prefs;
+  for (const std::string value : {"a\rb", "line\r\nend", "<&>\"'", " lead and trail ", "Grüße ✓", "x]]>y"}) {
+    prefs.SetValue("v", value, true);
+    TwoDefaults other;
+    EXPECT_EQ(other.GetValue("v"), value);
+  }
+}
+
+TEST_F(PrefsTest, ExtraKeyStaysAndIsWrittenBack) {
+  Put(MainFile(), File("<extra>kept</extra>"));
+  TwoDefaults prefs;
+  prefs.SetValue("flag", true);
+  EXPECT_EQ(Element(MainFile(), "extra"), "kept");
+  EXPECT_EQ(Element(MainFile(), "flag"), "True");
+}
+
+TEST_F(PrefsTest, EmptyValueCannotBePersistedOverAnother) {
+  TwoDefaults prefs;
+  prefs.SetValue("alpha", "", true);
+  EXPECT_EQ(Element(MainFile(), "alpha"), "");  // an element without text
+  EXPECT_EQ(prefs.GetValue("alpha"), "");        // the value last set in memory
+  TwoDefaults other;
+  EXPECT_EQ(other.GetValue("alpha"), "a-default");
+}
+
+TEST_F(PrefsTest, InMemoryValueGivesWayToTheFile) {
+  TwoDefaults prefs;
+  prefs.SetValue("memoryOnly", "mine", false);
+  EXPECT_EQ(prefs.GetValue("memoryOnly"), "mine");  // the file lacks the key
+  EXPECT_FALSE(Element(MainFile(), "memoryOnly"));
+  prefs.SetValue("alpha", "mine", false);
+  EXPECT_EQ(prefs.GetValue("alpha"), "a-default");  // the file holds it
+  prefs.SetValue("flag", true);  // the next write takes the in-memory value along
+  EXPECT_EQ(Element(MainFile(), "memoryOnly"), "mine");
+}
+
+TEST_F(PrefsTest, EveryGetSeesAnotherWriter) {
+  TwoDefaults reader, writer;
+  writer.SetValue("alpha", "changed", true);
+  EXPECT_EQ(reader.GetValue("alpha"), "changed");
+  fw::WriteFileAtomically(MainFile(), File("<alpha>by hand</alpha>"));
+  EXPECT_EQ(reader.GetValue("alpha"), "by hand");
+}
+
+TEST_F(PrefsTest, MalformedFileIsKeptAsBadBeforeItIsReplaced) {
+  const std::string broken = "<Preferences><alpha>mine</alpha><fl";
+  Put(MainFile() + ".bad", "an older copy");
+  Put(MainFile(), broken);
+  TwoDefaults prefs;
+  EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailure});
+  EXPECT_EQ(Get(MainFile() + ".bad"), broken);
+  EXPECT_EQ(Element(MainFile(), "alpha"), "a-default");
+  services_->ClearTranscript();
+  TwoDefaults again;  // the file is whole now
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Get(MainFile() + ".bad"), broken);
+}
+
+TEST_F(PrefsTest, PersistingSetOnMalformedFileKeepsTheBadCopy) {
+  TwoDefaults prefs;
+  fw::WriteFileAtomically(MainFile(), "not xml");
+  prefs.SetValue("flag", true);
+  EXPECT_EQ(Get(MainFile() + ".bad"), "not xml");
+  EXPECT_EQ(Element(MainFile(), "flag"), "True");
+}
+
+TEST_F(PrefsTest, KeyThatIsNoElementNameIsRefused) {
+  TwoDefaults prefs;
+  const std::string before = Get(MainFile());
+  for (const std::string key : {"", "a b", "1abc", "-a", ".a", "a<b", "a/b", "a&b", "x\"y", "tab\tkey"}) {
+    EXPECT_THROW(prefs.SetValue(key, "v", true), fw::InvalidArgumentException) << key;
+    EXPECT_THROW(prefs.SetValue(key, "v", false), fw::InvalidArgumentException) << key;
+    EXPECT_THROW(prefs.SetValue(key, true), fw::InvalidArgumentException) << key;
+  }
+  EXPECT_EQ(Get(MainFile()), before);
+  for (const std::string key : {"a", "_x", "a.b", "a-b", "ICC_FileVersion", "ns:key", "Grüße"})
+    EXPECT_TRUE(Preferences::IsKeyName(key)) << key;
+}
+
+TEST_F(PrefsTest, FailureBuildingTheDocumentLeavesTheOldFile) {
+  TwoDefaults prefs;
+  const std::string before = Get(MainFile());
+  prefs.PutRaw("not a name", "x");
+  prefs.WriteFile();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Preferences.WriteFields\nerr=0\nwhat=\nwhere=4\n"});
+  EXPECT_EQ(Get(MainFile()), before);
+}
+
+TEST_F(PrefsTest, FileThatCannotBeReadOrReplacedIsReported) {
+  fw::FolderItem(MainFile()).CreateFolders();  // a folder where the file should be
+  TwoDefaults prefs;
+  const std::vector<std::string> messages = Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind("Preferences.ReadPrefs\nerr=", 0), 0u);
+  EXPECT_NE(messages[0].find("\nwhere=4\nname=Preferences.xml\n"), std::string::npos);
+  EXPECT_EQ(messages[1].rfind("Preferences.WritePrefs\nerr=", 0), 0u);
+  EXPECT_NE(messages[1].find("\nwhere=10\nname=Preferences.xml\n"), std::string::npos);
+  EXPECT_EQ(prefs.GetValue("alpha"), "a-default");
+  EXPECT_TRUE(fw::FolderItem(MainFile()).IsFolder());
+}
+
+TEST_F(PrefsTest, DeleteFileRemovesTheFileOnly) {
+  TwoDefaults prefs;
+  prefs.SetValue("alpha", "set", false);
+  prefs.DeleteFile();
+  EXPECT_FALSE(fw::FolderItem(MainFile()).Exists());
+  EXPECT_EQ(prefs.GetValue("alpha"), "set");
+  prefs.DeleteFile();  // nothing there: nothing reported
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PrefsTest, StoreOnANamedFile) {
+  const std::string path = config_.Path() + "/loose.xml";
+  Put(path, File("<k>v</k>"));
+  Preferences prefs{fw::FolderItem(path)};
+  EXPECT_EQ(prefs.GetValue("k"), "v");
+  prefs.SetValue("n", 7);
+  EXPECT_EQ(Element(path, "n"), "7");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The development tool: its exit statuses and messages, and two processes
+// writing one file at the same time without losing a change or ever seeing
+// half a file.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "prefs_env.h"
+
+extern char** environ;
+
+namespace {
+
+using prefs_test::PrefsTest;
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+ToolRun Tool(const std::vector<std::string>& args, const std::string& folder) {
+  const std::string outPath = folder + "/out." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  const std::string errPath = outPath + ".err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> all{PREFS_TOOL};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ToolRun run;
+  if (posix_spawn(&pid, PREFS_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.out = fw::ReadFile(outPath).value_or("");
+  run.err = fw::ReadFile(errPath).value_or("");
+  return run;
+}
+
+class ToolTest : public PrefsTest {
+ protected:
+  std::string file_ = config_.Path() + "/Preferences.xml";
+};
+
+TEST_F(ToolTest, SetThenGet) {
+  ToolRun set = Tool({file_, "set", "StartupDialogs", "Never"}, config_.Path());
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.err, "");
+  ToolRun get = Tool({file_, "get", "StartupDialogs"}, config_.Path());
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.out, "Never\n");
+  EXPECT_EQ(Element(file_, "StartupDialogs"), "Never");
+}
+
+TEST_F(ToolTest, FailuresGiveStatusOneAndOneLine) {
+  Put(config_.Path() + "/broken.xml", "<Preferences><a>1</a");
+  struct Case {
+    std::vector<std::string> args;
+    const char* start;
+  } cases[] = {
+      {{}, "prefs-tool: usage:"},
+      {{file_, "get"}, "prefs-tool: usage:"},
+      {{file_, "delete", "k"}, "prefs-tool: usage:"},
+      {{file_, "get", "k"}, "prefs-tool: no such file"},
+      {{config_.Path() + "/none/p.xml", "set", "k", "v"}, "prefs-tool: no such folder"},
+      {{file_, "set", "not a key", "v"}, "prefs-tool: Preferences.SetValue: \"not a key\" is not an XML element name"},
+      {{config_.Path() + "/broken.xml", "get", "a"},
+       "prefs-tool: Preferences.ReadPrefs; err=0; what=; where=4; name=broken.xml"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = Tool(c.args, config_.Path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(c.start, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Get(config_.Path() + "/broken.xml.bad"), "<Preferences><a>1</a");
+}
+
+TEST_F(ToolTest, TwoProcessesLoseNothing) {
+  constexpr int kRounds = 40;
+  Put(file_, "<Preferences App=\"test\"></Preferences>");
+  auto writer = [&](const std::string& prefix, std::vector<std::string>& failures) {
+    for (int i = 0; i < kRounds; ++i) {
+      const std::string key = prefix + std::to_string(i);
+      ToolRun set = Tool({file_, "set", key, std::to_string(i)}, config_.Path());
+      if (set.status != 0 || !set.err.empty()) failures.push_back("set " + key + ": " + set.err);
+      // Whatever the other process is doing, a read sees a whole file that
+      // still holds this process's last change.
+      ToolRun get = Tool({file_, "get", key}, config_.Path());
+      if (get.status != 0 || get.out != std::to_string(i) + "\n") failures.push_back("get " + key + ": " + get.err);
+    }
+  };
+  std::vector<std::string> failuresA, failuresB;
+  std::thread a(writer, "alpha", std::ref(failuresA));
+  std::thread b(writer, "beta", std::ref(failuresB));
+  a.join();
+  b.join();
+  EXPECT_TRUE(failuresA.empty()) << failuresA.front();
+  EXPECT_TRUE(failuresB.empty()) << failuresB.front();
+  const auto elements = Elements(file_);
+  EXPECT_EQ(elements.size(), 2u * kRounds);
+  for (int i = 0; i < kRounds; ++i) {
+    EXPECT_EQ(Element(file_, "alpha" + std::to_string(i)), std::to_string(i));
+    EXPECT_EQ(Element(file_, "beta" + std::to_string(i)), std::to_string(i));
+  }
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "toolkit/containers.h"
 
+#include "fw/picture.h"
+#include "fw/window.h"
 #include "toolkit/graphics_methods.h"
 
 namespace TavrelUI {
@@ -12,11 +14,20 @@ class SurfaceContainer::SurfaceCanvas : public fw::Canvas {
 
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override {
+    fw::Window* window = TrueWindow();
+    if (!window) return;
+    // Drawn into a picture of the surface's size and then onto the canvas:
+    // fw's shadow brush places its shadows off by the widget's offset in its
+    // window when it draws on a widget that does not sit at the window's
+    // origin, and a picture's own graphics has no such offset.
+    fw::Picture picture = window->BitmapForCaching(Width(), Height());
+    fw::Graphics& pg = picture.GetGraphics();
     if (owner_.HasBackgroundColor()) {
-      g.SetDrawingColor(owner_.BackgroundColor().Light());
-      g.FillRectangle(0, 0, g.Width(), g.Height());
+      pg.SetDrawingColor(owner_.BackgroundColor().Light());
+      pg.FillRectangle(0, 0, pg.Width(), pg.Height());
     }
-    owner_.Event_Paint(g, areas);
+    owner_.Event_Paint(pg, areas);
+    g.DrawPicture(picture, 0, 0);
   }
   bool Event_KeyDown(const std::string& key) override { return owner_.Event_KeyDown(key); }
   void Event_KeyUp(const std::string& key) override { owner_.Event_KeyUp(key); }

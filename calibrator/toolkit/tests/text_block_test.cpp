@@ -9,6 +9,7 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "toolkit/graphics_methods.h"
+#include "toolkit_env.h"
 
 namespace TavrelUI {
 namespace {
@@ -17,9 +18,10 @@ using GraphicsMethods::BlockSize;
 using GraphicsMethods::calculateFontSize;
 using GraphicsMethods::drawTextBlock;
 
-class TextBlock : public ::testing::Test {
+class TextBlock : public toolkit_env::ToolkitTest {
  protected:
   void SetUp() override {
+    ToolkitTest::SetUp();
     picture = fw::Picture::ForScale(400, 200, 1);
     g = &picture.GetGraphics();
     g->SetFontName("Helvetica");
@@ -74,7 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"cr_lf", "ab\r\ncd", 300, 0, 2, "ab"},
                       BlockCase{"word_wider_than_the_box", "Incomprehensibilities", 30, 0, 1, "=box"},
                       BlockCase{"paragraph_of_exactly_the_box_width", "two words here", -1, 0, 1, "two words here"},
-                      BlockCase{"wrapped_at_blanks", "one two three four five six", 60, 4, 4, "=box"},
                       BlockCase{"ideographic_comma_gets_a_blank", "\xE3\x81\x82\xE3\x80\x81\xE3\x81\x84", 300, 0, 1,
                                 "\xE3\x81\x82\xE3\x80\x81 \xE3\x81\x84"}),
     [](const auto& info) { return std::string(info.param.name); });

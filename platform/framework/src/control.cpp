@@ -128,6 +128,7 @@ class KeyRouter : public QObject {
     } else if (auto* field = dynamic_cast<TextField*>(c)) {
       if (RaiseBool([&] { return ControlAccess::KeyDown(*field, key); })) return true;
       if (!dialogKey) return false;  // typing belongs to the field
+      ControlAccess::FinishEditing(*field);  // the field does not see a key taken here
     }
     if (RaiseBool([&] { return WindowAccess::KeyDown(*w, key); })) return true;
     if (IsKey(key, '\r') || IsKey(key, '\x03')) return w->PushDefaultOrCancel(0);

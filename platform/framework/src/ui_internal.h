@@ -74,6 +74,7 @@ struct ControlAccess {
   static bool KeyDown(Canvas& c, const std::string& key) { return c.Event_KeyDown(key); }
   static void KeyUp(Canvas& c, const std::string& key) { c.Event_KeyUp(key); }
   static bool KeyDown(TextField& c, const std::string& key) { return c.Event_KeyDown(key); }
+  static void FinishEditing(TextField& c) { c.ReportPendingEdit(); }
   static void Paint(Canvas& c, Graphics& g, const std::vector<Rect>& areas) { c.Event_Paint(g, areas); }
   static bool Wheel(Canvas& c, int x, int y, int dx, int dy) { return c.Event_MouseWheel(x, y, dx, dy); }
   static bool ConstructMenu(Canvas& c, MenuItem& base, int x, int y) {

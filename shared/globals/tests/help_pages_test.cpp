@@ -20,6 +20,9 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return help; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
+  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
+  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
+  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
 };
 
 class RecordingEngine : public UniHelpEngine {

@@ -23,6 +23,9 @@ class ToolApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int exitCode) override { exitCode_ = exitCode; }
+  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
+  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
+  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
   int exitCode_ = 0;
 };
 

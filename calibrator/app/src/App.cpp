@@ -12,6 +12,7 @@
 #include "dialogs/TextPromptWindowModal.h"
 #include "fw/application.h"
 #include "fw/exceptions.h"
+#include "fw/files.h"
 #include "fw/screens.h"
 #include "fw/services.h"
 #include "globals/Globals.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int64_t kPromptMaxLength = 64;
 
-class App::VersionData BuildVersion() {
+App::VersionData BuildVersion() {
   const Utils::ApplicationIdentity& id = Utils::kApplicationIdentity;
   return App::VersionData{id.majorVersion, id.minorVersion, id.bugVersion, id.stageCode, id.nonReleaseVersion,
                           id.shortVersion};
@@ -53,7 +54,23 @@ struct CloseAtEnd {
 
 App::App() : App(BuildVersion()) {}
 
-App::App(VersionData version) : version_(std::move(version)) {}
+App::App(VersionData version) : version_(std::move(version)) {
+  Logger = std::make_unique<IntroLog>(2, "", std::nullopt);
+  SetRunningApp(this);
+}
+
+App::~App() {
+  if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
+}
+
+void App::FoldersInit() {
+  fw::FolderItem support = fw::GetSpecialFolder(fw::SpecialFolder::Resources).Child("Support");
+  if (support.IsValid()) {
+    fHelpFolder = support.Child("Help Files");
+  } else {
+    fHelpFolder.reset();
+  }
+}
 
 // --- colours, icon, stage names -------------------------------------------------------------
 
@@ -202,5 +219,5 @@ void App::DoShowProjectorCalibrationInstructions() {
 }
 
 void App::Quit(int exitCode) {
-  if (fw::Application* app = fw::Application::Current()) app->Quit(exitCode);
+  if (fw::Application* application = fw::Application::Current()) application->Quit(exitCode);
 }

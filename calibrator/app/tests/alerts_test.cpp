@@ -28,7 +28,7 @@ class AppAlertTest : public dialogs_test::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    SetApp(&app_);
+    SetRunningApp(&app_);
   }
   // The next alert: the step sees it, then ticks the box when asked and
   // presses OK or Cancel.
@@ -51,7 +51,7 @@ class AppAlertTest : public dialogs_test::DialogTest {
     return s.st_ino;
   }
 
-  class App app_;
+  App app_;
 };
 
 TEST_F(AppAlertTest, AlertAnswersAndTheBoxState) {
@@ -93,17 +93,17 @@ TEST_F(AppAlertTest, AlertsAreCentredOnTheirDisplayUnlessKeepingTheirPlace) {
   const fw::Rect onMain{670, 405, 580, 270}, onSecond{1920 + 350, 265, 580, 270};
   struct Case {
     const char* name;
-    std::function<void(class App&)> call;
+    std::function<void(App&)> call;
     fw::Rect bounds;
     bool menuBar;
   };
   const Case cases[] = {
-      {"DoAlert on the current display", [](class App& a) { a.DoAlert("n", true, false, false); }, onSecond, false},
-      {"DoAlert keeping its place", [](class App& a) { a.DoAlert("n", false, false, true); }, onMain, true},
+      {"DoAlert on the current display", [](App& a) { a.DoAlert("n", true, false, false); }, onSecond, false},
+      {"DoAlert keeping its place", [](App& a) { a.DoAlert("n", false, false, true); }, onMain, true},
       {"DoScreenCenteredAlert on the given display",
-       [&](class App& a) { a.DoScreenCenteredAlert("n", mainDisplay, true, false, false); }, onMain, false},
+       [&](App& a) { a.DoScreenCenteredAlert("n", mainDisplay, true, false, false); }, onMain, false},
       {"DoScreenCenteredAlert without the box: as DoAlert",
-       [&](class App& a) { a.DoScreenCenteredAlert("n", mainDisplay, false, false, false); }, onSecond, false},
+       [&](App& a) { a.DoScreenCenteredAlert("n", mainDisplay, false, false, false); }, onSecond, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@
 
 namespace {
 
-class App::VersionData Version(int64_t bug, int64_t stage, int64_t build) { return {6, 5, bug, stage, build, "6.5"}; }
+App::VersionData Version(int64_t bug, int64_t stage, int64_t build) { return {6, 5, bug, stage, build, "6.5"}; }
 
 TEST(AppVersion, VersionStringByTemplateStageBugAndBuild) {
   struct Case {
@@ -37,12 +37,12 @@ TEST(AppVersion, VersionStringByTemplateStageBugAndBuild) {
       {"Version", 0, 7, 0, "Version 6.5-0"},
   };
   for (const Case& c : cases) {
-    class App app(Version(c.bug, c.stage, c.build));
+    App app(Version(c.bug, c.stage, c.build));
     EXPECT_EQ(app.GetVersionString(c.templateText), c.expected)
         << "\"" << c.templateText << "\" bug " << c.bug << " stage " << c.stage;
   }
   // This release, from the build settings.
-  class App release;
+  App release;
   EXPECT_EQ(release.GetVersionString("Version"), "Version 6.5-0");
   EXPECT_EQ(release.Version().StageCode, 3);
 }
@@ -57,7 +57,7 @@ TEST(AppVersion, StageStrings) {
                         {7, "kept", "kept too"}, {-1, "kept", "kept too"}};
   for (const Case& c : cases) {
     std::string shortName = "kept", longName = "kept too";
-    const class App app(Version(0, c.stage, 0));
+    const App app(Version(0, c.stage, 0));
     app.GetStageStrings(shortName, longName);
     EXPECT_EQ(shortName, c.shortName) << c.stage;
     EXPECT_EQ(longName, c.longName) << c.stage;
@@ -65,7 +65,7 @@ TEST(AppVersion, StageStrings) {
 }
 
 TEST(AppVersion, ColoursAndConstantPredicates) {
-  const class App app;
+  const App app;
   struct Case {
     fw::Color (App::*get)() const;
     uint32_t rgb;
@@ -118,7 +118,7 @@ TEST_F(ArchitectureTest, TitleSuffixAndSystemPredicates) {
       {"aarch64", std::string("apple,j293\0apple,t8103\0apple,arm-platform\0", 40), "Tavrel X2 Debug: ARM 64-bit native",
        false, true},
   };
-  const class App app;
+  const App app;
   for (const Case& c : cases) {
     UseMachine(c.arch, c.compatible);
     std::string title = "Tavrel X2";

@@ -21,11 +21,6 @@
 
 namespace fw {
 
-struct Control::ControlData {
-  QPointer<QWidget> widget;
-  bool tracking = false;  // the mouse belongs to the control until release
-};
-
 namespace detail {
 namespace {
 
@@ -256,6 +251,8 @@ void ControlHost::OpenControls() {
   // Indexes: an opening may add controls.
   for (size_t i = 0; i < controls_.size(); ++i) {
     Control* c = controls_[i].get();
+    if (c->data().opened) continue;  // embedded into an open window, opened then
+    c->data().opened = true;
     if (auto* container = dynamic_cast<ContainerControl*>(c)) container->OpenControls();
     detail::Raise([c] { ControlAccess::Opening(*c); });
   }

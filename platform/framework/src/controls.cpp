@@ -853,7 +853,8 @@ ContainerControl::~ContainerControl() = default;
 
 void ContainerControl::Attached() {
   // Embedded into an open window: its openings run now.
-  if (HandlersLive()) {
+  if (HandlersLive() && !data().opened) {
+    data().opened = true;
     OpenControls();
     detail::Raise([this] { Event_Opening(); });
   }

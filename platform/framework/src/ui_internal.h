@@ -53,6 +53,12 @@ struct WindowAccess {
   static void EnableMenuItems(Window& w) { w.Event_EnableMenuItems(); }
 };
 
+struct Control::ControlData {
+  QPointer<QWidget> widget;
+  bool tracking = false;  // the mouse belongs to the control until release
+  bool opened = false;    // its opening has run
+};
+
 struct ControlHost::HostData {
   QPointer<QWidget> widget;  // where the host's controls live
 };
@@ -143,6 +149,9 @@ bool RaiseBool(F&& fn) {
 // Runs `fn` from the event loop once no handler is on the stack any more
 // (deferred deletion of closed windows).
 void WhenNoHandlerRuns(std::function<void()> fn);
+// QObject::deleteLater for fw's loop, which never enters Qt's own: the
+// object goes once no handler is on the stack.
+void DeleteWhenIdle(QObject* object);
 
 // The one nested loop of modal calls: lets events run until `done`.
 void RunModalLoop(const std::function<bool()>& done);
@@ -214,6 +223,7 @@ void WatchDisplays();
 // The offscreen platform's configuration for the simulation's displays.
 std::string OffscreenConfiguration();
 void RegisterScreenSampler();
+void UnregisterScreenSampler();
 
 // --- cursors -------------------------------------------------------------------------------
 Qt::CursorShape ToQtCursor(MouseCursor cursor);

@@ -5,14 +5,14 @@
 
 void ApplyClassicLook(fw::Window& window) {
   if (window.HasBackgroundColor()) window.SetHasBackgroundColor(false);
-  const fw::Color text = App().GetCustomTextColor();
+  const fw::Color text = RunningApp().GetCustomTextColor();
   for (int i = 0; i < window.ControlCount(); ++i) {
     if (auto* label = dynamic_cast<fw::Label*>(window.ControlAt(i))) label->SetTextColor(text);
   }
 }
 
 void PaintClassicBackground(fw::Window& window, fw::Graphics& g) {
-  g.SetDrawingColor(App().GetCustomBackColor());
+  g.SetDrawingColor(RunningApp().GetCustomBackColor());
   g.FillRectangle(0, 0, window.Width() + 1, window.Height() + 1);
 }
 
@@ -27,7 +27,7 @@ void HackWindow::Event_Activate() {
   if (mLostFocus) {
     mLostFocus = false;
     Refresh();
-    fw::Window* wizard = HasApp() ? App().MainAppWindow() : nullptr;
+    fw::Window* wizard = HasRunningApp() ? RunningApp().MainAppWindow() : nullptr;
     if (wizard && wizard != this) wizard->Refresh();
   }
   Activate();

@@ -100,7 +100,7 @@ bool OKCancelDialog::ApplySettings() {
 }
 
 void OKCancelDialog::Open() {
-  Canvas1.SetBackdrop(App().GetTavrelIcon());
+  Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
   SetTitle(Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
   fUpdateControlPosition = true;
   Refresh();

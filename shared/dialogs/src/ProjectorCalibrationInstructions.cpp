@@ -65,8 +65,8 @@ bool ProjectorCalibrationInstructions::ApplySettings(const std::string& title) {
 void ProjectorCalibrationInstructions::Open() {
   // HackWindow has switched the background off and coloured the labels.
   if (HasBackgroundColor()) SetHasBackgroundColor(false);
-  Canvas1.SetBackdrop(App().GetTavrelIcon());
-  for (fw::Label* label : {&Message, &m_Message1, &m_Message}) label->SetTextColor(App().GetCustomTextColor());
+  Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
+  for (fw::Label* label : {&Message, &m_Message1, &m_Message}) label->SetTextColor(RunningApp().GetCustomTextColor());
 }
 
 bool ProjectorCalibrationInstructions::Event_KeyDown(const std::string& key) {

@@ -51,7 +51,7 @@ class TerminalMessages : public fw::MessageBoxService {
 
 int main() {
   ToolApp app;
-  SetApp(&app);
+  SetRunningApp(&app);
   fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
   try {
     Globals::LoadPreferences();
@@ -85,6 +85,6 @@ int main() {
     return 1;
   }
   Globals::gRBA.reset();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   return 0;
 }

@@ -31,13 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!written) return 0;  // a key the writer refuses: the old file would stay
   fw::Dictionary back;
   if (!prefs_file::ReadText(*written, back).ok) std::abort();
-  // Every value comes back, except whitespace-only ones (a character
-  // reference can give one), which the reader ignores like empty ones.
+  // Every value comes back, except those of blanks, tabs and line feeds only
+  // (a character reference can give one), which the reader ignores like
+  // empty ones; a carriage return is written as a reference, so it counts.
   const std::vector<fw::Variant> keys = store.Keys();
   size_t expected = 0;
   for (size_t k = 0; k < keys.size(); ++k) {
     const std::string value = values[k].StringValue();
-    const bool blank = value.find_first_not_of(" \t\n\r") == std::string::npos;
+    const bool blank = value.find_first_not_of(" \t\n") == std::string::npos;
     const fw::Variant found = back.Lookup(keys[k], fw::Variant());
     if (blank) {
       if (found.GetType() != fw::Variant::Type::Nothing) std::abort();

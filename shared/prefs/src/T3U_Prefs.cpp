@@ -1,14 +1,11 @@
 // The utility's preference defaults.
 #include "prefs/T3U_Prefs.h"
 
+#include "preference_defaults.h"
+
 namespace {
 
-struct Default {
-  const char* key;
-  const char* value;
-};
-
-constexpr Default kDefaults[] = {
+constexpr PreferenceDefault kDefaults[] = {
     {"RecalDays", "30"},
     {"AmbientLevel", "0"},
     {"ActivityIndicator", "1"},
@@ -39,5 +36,5 @@ T3U_Prefs::T3U_Prefs(const std::string& company, const std::string& application,
 }
 
 void T3U_Prefs::SetDefaultValues() {
-  for (const Default& d : kDefaults) SetValue(d.key, d.value, false);
+  PutDefaults(*this, kDefaults);
 }

@@ -3,17 +3,13 @@
 
 #include <utility>
 
+#include "preference_defaults.h"
 #include "prefs/ApplicationIdentity.h"
 
 namespace {
 
-struct Default {
-  const char* key;
-  const char* value;
-};
-
 // Put before the soft-proof defaults.
-constexpr Default kLeadingDefaults[] = {
+constexpr PreferenceDefault kLeadingDefaults[] = {
     {"firstRun", "True"},
     {"maxDeltaE", "30"},
     {"startupCounter", "0"},
@@ -38,7 +34,7 @@ constexpr Default kLeadingDefaults[] = {
 };
 
 // Put after them.
-constexpr Default kTrailingDefaults[] = {
+constexpr PreferenceDefault kTrailingDefaults[] = {
     {"backlightType", "2"},
     {"Dark_Mode", "False"},
     {"Cont_Meas_Precal", "True"},
@@ -78,9 +74,9 @@ void XmlPreferences::ReadFile() {
 }
 
 void XmlPreferences::SetDefaultValues() {
-  for (const Default& d : kLeadingDefaults) SetValue(d.key, d.value, false);
+  PutDefaults(*this, kLeadingDefaults);
   SetDefaultDunmorValues();
-  for (const Default& d : kTrailingDefaults) SetValue(d.key, d.value, false);
+  PutDefaults(*this, kTrailingDefaults);
 }
 
 void XmlPreferences::SetDefaultDunmorValues() {

@@ -113,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(Preferences, TypedReading,
                                            TypedCase{"nan", false, 0, 0}, TypedCase{"inf", false, 0, 0}),
                          [](const auto& info) { return prefs_test::CaseName(info.index, info.param.text); });
 
+TEST_F(PrefsTest, DeeplyNestedFileIsReadWithoutExhaustingTheStack) {
+  constexpr int kDepth = 200000;
+  std::string file = "<Preferences>";
+  for (int i = 0; i < kDepth; ++i) file += "<n>";
+  file += "<alpha>deepest</alpha>";
+  for (int i = 0; i < kDepth; ++i) file += "</n>";
+  Put(MainFile(), file + "</Preferences>");
+  TwoDefaults prefs;
+  EXPECT_EQ(prefs.GetValue("alpha"), "deepest");
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(PrefsTest, AbsentKeyReadsAsEmptyFalseAndZero) {
   TwoDefaults prefs;
   EXPECT_EQ(prefs.GetValue("absent"), "");

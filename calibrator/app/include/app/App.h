@@ -1,21 +1,22 @@
-// The main application's application object: what this part of the shell
-// offers everyone else. The classic interface's colours, program icon and
-// build-stage names; the version text, the architecture suffix and the
-// operating-system predicates; the maker's name and two placeholder tokens;
-// the (empty) debug log; alerts, the text prompt, the beep, centring on the
-// main screen, the start-up defaults of seven one-time notes; and the
-// projector-calibration instructions.
+// The main application's application object. It is the one object shared
+// modules reach through AppInterface (the help folder, the classic wizard
+// window, quitting, the classic colours and icon); the application shell
+// grows its start-up, menus and modes here, and makes it the framework's
+// application object.
 //
-// One object per run, installed as the shared modules' application object
-// (SetApp). Everything runs on the main thread.
+// What the shell offers everyone else so far: the classic interface's
+// colours, program icon and build-stage names; the version text, the
+// architecture suffix and the operating-system predicates; the maker's name
+// and two placeholder tokens; the (empty) debug log; alerts, the text
+// prompt, the beep, centring on the main screen, the start-up defaults of
+// seven one-time notes; and the projector-calibration instructions.
 //
-// The function App() of globals/AppInterface.h, which answers the installed
-// object as the shared modules' interface, shares this class's name and
-// hides it where a type is expected: objects of the class are declared with
-// the elaborated name (`class App app;`); App::member works as usual.
+// Making an App installs it as the running application (SetRunningApp);
+// everything runs on the main thread.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "fw/picture.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
 
 class App : public AppInterface {
@@ -42,6 +44,7 @@ class App : public AppInterface {
   // This program's version (the build settings).
   App();
   explicit App(VersionData version);
+  ~App() override;
 
   const VersionData& Version() const { return version_; }
 
@@ -124,11 +127,21 @@ class App : public AppInterface {
   // being worked on; returns once the user has closed them.
   void DoShowProjectorCalibrationInstructions();
 
-  // --- what shared modules ask of the application ----------------------------------------
+  // --- folders, windows, log and quitting ------------------------------------------------
+  // The folder of the help pages: "Help Files" in the "Support" folder of the
+  // installed data; unset while FoldersInit has not found the data folder.
   std::optional<fw::FolderItem> fHelpFolder;
+  // The classic wizard window while it is open.
   fw::Window* mMainAppWindow = nullptr;
+  // The diagnostic object log: kept in memory, never written.
+  std::unique_ptr<IntroLog> Logger;
+
+  // Sets the application's folders (the help folder).
+  void FoldersInit();
+
   std::optional<fw::FolderItem> HelpFolder() const override { return fHelpFolder; }
   fw::Window* MainAppWindow() const override { return mMainAppWindow; }
+  // Quits the framework's application with the exit code.
   void Quit(int exitCode) override;
 
  private:

@@ -3,7 +3,7 @@
 // every label the classic text colour when the window opens, and redraws
 // itself (and the classic wizard window, while that is open) when it comes
 // back to the front after having lost the focus. The colours are the
-// application object's (App().GetCustomBackColor, GetCustomTextColor).
+// application object's (RunningApp().GetCustomBackColor, GetCustomTextColor).
 //
 // A subclass handles HackWindow's own Open, Activate and Paint events, which
 // HackWindow raises after its own work; it never sees Deactivate.

@@ -75,7 +75,7 @@ void DialogTest::SetUp() {
   std::filesystem::create_directories(dir_ + "/translations");
   fw::SetTranslationsFolder(dir_ + "/translations");
   services_ = fw::ScriptedServices::Install();
-  SetApp(&fakeApp_);
+  SetRunningApp(&fakeApp_);
   fw::testing::ProcessEvents();
   try {
     plugins::LoadLibraries();
@@ -94,7 +94,7 @@ void DialogTest::TearDown() {
   Globals::Destructor();
   Globals::gGamma = plugins::Lumtra();
   Globals::gNewPrefs.reset();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   fw::ScriptedServices::Uninstall();
   unsetenv("LANGUAGE");
   fw::ReloadTranslations();

@@ -4,7 +4,7 @@
 
 namespace SystemAnswers {
 
-bool IsARM() { return sysinfo::IsArmProcessor(); }
+bool IsARM() { return sysinfo::IsAppleSilicon(); }
 
 int IsTranslated() { return 0; }
 

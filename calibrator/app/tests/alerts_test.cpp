@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "dialogs/ProjectorCalibrationInstructions.h"
 #include "dialogs/TextPromptWindowModal.h"
 #include "dialogs_test/dialog_env.h"
+#include "fw/files.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "prefs/XmlPreferences.h"
@@ -44,11 +43,6 @@ class AppAlertTest : public dialogs_test::DialogTest {
   std::string PrefsText() const {
     std::ifstream in(PrefsPath());
     return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  ino_t PrefsInode() const {
-    struct stat s {};
-    stat(PrefsPath().c_str(), &s);
-    return s.st_ino;
   }
 
   App app_;
@@ -189,25 +183,39 @@ TEST_F(AppAlertTest, CentreOnTheMainScreen) {
 }
 
 TEST_F(AppAlertTest, DisableDontShowAgainWritesOnlyTheFalseKeys) {
-  for (const char* key : App::kStartupDontShowAgainKeys) EXPECT_FALSE(Globals::gNewPrefs->GetValueBoolean(key));
-  app_.DisableDontShowAgain();
-  for (const char* key : App::kStartupDontShowAgainKeys) EXPECT_EQ(Pref(key), "True") << key;
-
-  // All True already: the file is not rewritten.
-  const ino_t before = PrefsInode();
-  app_.DisableDontShowAgain();
-  EXPECT_EQ(PrefsInode(), before);
-
-  // A key set back to False (the preferences dialog's reset) is the only one
-  // written, and its question box is skipped with OK again.
-  const char* key = "dontShowAgain_CoreSampleTechCheck";
-  Globals::gNewPrefs->SetValue(key, false);
-  Globals::gNewPrefs->SetValue(OKCancelDialog::AnswerKey(key), std::string("2"), true);
-  const ino_t beforeReset = PrefsInode();
-  app_.DisableDontShowAgain();
-  EXPECT_NE(PrefsInode(), beforeReset);  // a rewrite replaces the file
-  EXPECT_EQ(Pref(key), "True");
-  EXPECT_EQ(OKCancelDialog::DoModal("Wider gamut?", true, "No", "Yes", true, key, 1, 0, 1), 1);
+  // Counts the rewrites of any file (each ends with its rename).
+  int rewrites = 0;
+  fw::testing::SetAtomicWriteStepHook([&](int step) { rewrites += step == 4; });
+  struct Case {
+    const char* name;
+    std::vector<const char*> falseKeys;  // set back to False before the call
+    bool withAnswer;                     // one of them with a remembered answer
+    int rewrites;
+  };
+  const Case cases[] = {
+      {"a file without the keys: all seven, one rewrite each", {}, false, 7},
+      {"all True: nothing written", {}, false, 0},
+      {"one False", {"dontShowAgain_FirstTimeVideo"}, false, 1},
+      {"two False", {"dontShowAgain_IterativeGray", "dontShowAgain_CorvasyncTavrelTune"}, false, 2},
+      // The preferences dialog's reset without forgetting the answer: the
+      // question box skips the note with OK again, as at every start.
+      {"False with an answer", {"dontShowAgain_CoreSampleTechCheck"}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* key : c.falseKeys) {
+      Globals::gNewPrefs->SetValue(key, false);
+      if (c.withAnswer) Globals::gNewPrefs->SetValue(OKCancelDialog::AnswerKey(key), std::string("2"), true);
+    }
+    rewrites = 0;
+    app_.DisableDontShowAgain();
+    EXPECT_EQ(rewrites, c.rewrites);
+    for (const char* key : App::kStartupDontShowAgainKeys) EXPECT_EQ(Pref(key), "True") << key;
+  }
+  fw::testing::SetAtomicWriteStepHook(nullptr);
+  EXPECT_EQ(OKCancelDialog::DoModal("Wider gamut?", true, "No", "Yes", true, "dontShowAgain_CoreSampleTechCheck", 1, 0,
+                                    1),
+            1);
 }
 
 TEST_F(AppAlertTest, ProjectorInstructionsOnTheCurrentDisplayUntilOK) {

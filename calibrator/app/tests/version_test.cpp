@@ -117,6 +117,9 @@ TEST_F(ArchitectureTest, TitleSuffixAndSystemPredicates) {
       {"x86_64", "", "Tavrel X2 Debug: Intel 64-bit native", true, false},
       {"aarch64", std::string("apple,j293\0apple,t8103\0apple,arm-platform\0", 40), "Tavrel X2 Debug: ARM 64-bit native",
        false, true},
+      // Another ARM board is no Apple processor: the answers of a native
+      // process on any other processor.
+      {"aarch64", std::string("qcom,sc8280xp\0", 14), "Tavrel X2 Debug: Intel 64-bit native", true, false},
   };
   const App app;
   for (const Case& c : cases) {

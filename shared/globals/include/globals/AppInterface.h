@@ -4,7 +4,10 @@
 // application property or operation that a shared module calls.
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <optional>
+#include <string>
 
 #include "fw/color.h"
 #include "fw/files.h"
@@ -37,6 +40,11 @@ class AppInterface {
   virtual fw::Color GetCustomBackColor() const = 0;
   virtual fw::Color GetCustomTextColor() const = 0;
   virtual fw::Picture GetTavrelIcon() const = 0;
+
+  // App.GetExceptionData: the application's number and name of the
+  // exception's kind, as the failure reports show them; true only for the
+  // end-of-program exception.
+  virtual bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const = 0;
 };
 
 // The running application's object; fw::NilObjectException when none is

@@ -31,6 +31,11 @@ class FakeApp : public AppInterface {
   fw::Color GetCustomBackColor() const override;
   fw::Color GetCustomTextColor() const override;
   fw::Picture GetTavrelIcon() const override;
+  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
+    number = 21;
+    name = "UnknownException";
+    return false;
+  }
 };
 
 class DialogTest : public ::testing::Test {

@@ -29,6 +29,9 @@ class FakeApp : public AppInterface {
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
   void DoBeep() override { ++beeps; }
+  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
+  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
+  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
   int beeps = 0;
 };
 

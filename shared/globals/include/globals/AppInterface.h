@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "fw/color.h"
 #include "fw/files.h"
+#include "fw/picture.h"
 
 namespace fw {
 class Window;
@@ -30,6 +32,14 @@ class AppInterface {
   // Ends the application with this exit code. Callers return at once
   // afterwards; nothing further of the run is done.
   virtual void Quit(int exitCode) = 0;
+
+  // The classic interface's colours and icon: App.GetCustomBackColor (the
+  // background of the classic dialogs), App.GetCustomTextColor (their
+  // labels) and App.GetTavrelIcon (the program icon beside a message; nil
+  // when the resource is missing).
+  virtual fw::Color GetCustomBackColor() const = 0;
+  virtual fw::Color GetCustomTextColor() const = 0;
+  virtual fw::Picture GetTavrelIcon() const = 0;
 
   // App.GetExceptionData: the application's number and name of the
   // exception's kind, as the failure reports show them; true only for the

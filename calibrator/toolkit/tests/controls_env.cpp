@@ -13,9 +13,11 @@ void ControlsTest::SetUp() {
   ToolkitTest::SetUp();
   fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
   services = fw::ScriptedServices::Install();
-  window = fw::NewWindow<TavrelUI::OmbrixWindow>();
+  window = MakeWindow();
   window->SetBounds(fw::Rect{0, 0, 600, 400});
 }
+
+std::shared_ptr<TavrelUI::OmbrixWindow> ControlsTest::MakeWindow() { return fw::NewWindow<TavrelUI::OmbrixWindow>(); }
 
 void ControlsTest::Show() {
   toolkit_env::ShowAndSettle(*window);

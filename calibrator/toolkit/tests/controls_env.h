@@ -23,6 +23,8 @@ namespace controls_env {
 class ControlsTest : public toolkit_env::ToolkitTest {
  protected:
   void SetUp() override;
+  // The window SetUp makes; a plain toolkit window unless overridden.
+  virtual std::shared_ptr<TavrelUI::OmbrixWindow> MakeWindow();
   // Shows the window (made in SetUp: 600 x 400 on the first display).
   void Show();
   // Lets `ms` of driven time pass, with every timer, paint and event due.

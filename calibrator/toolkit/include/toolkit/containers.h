@@ -8,7 +8,10 @@
 // lies beneath all its other controls (it is added first) and paints the
 // background colour and the container's paint event; it takes the keys when
 // it has the focus. Mouse events it leaves to the container itself. It is
-// not one of the container's controls as far as the toolkit is concerned.
+// the container's first control (ControlAt(0)), a plain canvas that the
+// toolkit's routines pass over. The surface paints through a picture of its
+// size (see SurfaceCanvas) until fw's shadow brush draws right on widgets
+// that are not at their window's origin.
 #pragma once
 
 #include <functional>

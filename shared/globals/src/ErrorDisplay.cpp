@@ -1,0 +1,52 @@
+#include "globals/ErrorDisplay.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "globals/DisplayErrorDial.h"
+#include "globals/Globals.h"
+#include "globals/Placement.h"
+
+namespace Utils {
+
+std::string ErrorSourceName(const std::string& sourceFile) {
+  size_t slash = sourceFile.rfind('/');
+  return slash == std::string::npos ? sourceFile : sourceFile.substr(slash + 1);
+}
+
+std::string ErrorWhere(const std::string& sourceFile, const std::string& location) {
+  return ErrorSourceName(sourceFile) + " " + location;
+}
+
+std::string ErrorWhat(int64_t errorCode) {
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%" PRIX64, static_cast<uint64_t>(errorCode));
+  return std::to_string(errorCode) + " (0x" + hex + ")";
+}
+
+void DisplayError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
+                  const std::string& location, bool /*fatal: shown like any other*/, int64_t placementMode) {
+  std::shared_ptr<DisplayErrorDial> dialog = fw::NewWindow<DisplayErrorDial>();
+  dialog->mErrorCode = errorCode;
+  dialog->msg.SetText(message);
+  if (errorCode != 0) {
+    dialog->where.SetText(ErrorWhere(sourceFile, location));
+    dialog->what.SetText(ErrorWhat(errorCode));
+  } else {
+    dialog->where.SetText("");
+    dialog->what.SetText("");
+    dialog->PB_HELP.SetVisible(false);
+  }
+  // The display being worked on; 0, the main screen, without one.
+  const uint32_t display = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
+  PositionWindowOnThisDevice(dialog.get(), display, placementMode);
+  dialog->ShowModal();
+  if (!dialog->IsClosed()) dialog->Close();
+}
+
+void DisplayStrError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
+                     const std::string& location, bool fatal) {
+  DisplayError(message, errorCode, sourceFile, location, fatal, 6);
+}
+
+}  // namespace Utils

@@ -3,12 +3,15 @@
 // whole-window renders, and the representation chosen at scale 2.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "controls_env.h"
 #include "fw/picture.h"
+#include "fw/ui_testing.h"
 #include "toolkit/help_button.h"
 #include "toolkit/icon.h"
 #include "toolkit/icon_buttons.h"
@@ -198,15 +201,37 @@ INSTANTIATE_TEST_SUITE_P(Scales, Representation,
 
 // --- the icon's background and its redraws ----------------------------------------------------
 
+// A window that places an icon and handles its opening and mouse events.
+class IconWindow : public OmbrixWindow {
+ public:
+  IconWindow() {
+    icon = &Add<controls_env::Counted<OmbrixIcon>>("icon", kLeft, kTop, 40, 40);
+    icon->onOpening = [this] { events.push_back("opening"); };
+    icon->onMouseDown = [this](int x, int y) {
+      events.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+      return true;
+    };
+    icon->onMouseUp = [this](int, int) { events.push_back("up"); };
+  }
+  controls_env::Counted<OmbrixIcon>* icon = nullptr;
+  std::vector<std::string> events;
+};
+
 class IconControl : public controls_env::ControlsTest {
  protected:
+  std::shared_ptr<OmbrixWindow> MakeWindow() override { return fw::NewWindow<IconWindow>(); }
   void SetUp() override {
     ControlsTest::SetUp();
-    icon = &window->Add<controls_env::Counted<OmbrixIcon>>("icon", kLeft, kTop, 40, 40);
+    icon = static_cast<IconWindow&>(*window).icon;
     Show();
   }
   controls_env::Counted<OmbrixIcon>* icon = nullptr;
 };
+
+TEST_F(IconControl, ItsOpeningAndMouseEventsStayWithTheWindowThatPlacesIt) {
+  fw::testing::Click(*icon, 5, 6);
+  EXPECT_EQ(static_cast<IconWindow&>(*window).events, (std::vector<std::string>{"opening", "down 5,6", "up"}));
+}
 
 TEST_F(IconControl, WithoutAPictureOnlyTheBackgroundIsFilledAndOnlyWhenItIsOn) {
   EXPECT_EQ(toolkit_env::Hex(At(kLeft + 20, kTop + 20)), "#F5F5F5");

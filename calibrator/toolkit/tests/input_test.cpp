@@ -123,8 +123,11 @@ TEST_P(Input, AReleaseAwayFromItPressesOnlyTheButtonsWithIcons) {
   EXPECT_EQ(placed.pressed, GetParam().releaseAwayPresses ? 1 : 0);
 }
 
-TEST_P(Input, APressBesideTheClickableRegionIsNotTaken) {
-  if (!placed.beside) GTEST_SKIP() << "the whole control is clickable";
+// The controls whose clickable region is smaller than their rectangle.
+class RegionInput : public Input {};
+
+TEST_P(RegionInput, APressBesideTheClickableRegionIsNotTaken) {
+  ASSERT_TRUE(placed.beside.has_value());
   ClickAt(*placed.beside);
   fw::testing::MousePress(Control(), placed.beside->x, placed.beside->y);
   fw::testing::MouseMoveTo(Control(), placed.content.x, placed.content.y);
@@ -184,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(Controls, Input,
                                            KindCase{"help_button", Kind::HelpButton, false, true, true},
                                            KindCase{"button_with_icon", Kind::ButtonWithIcon, true, true, true},
                                            KindCase{"icon_button", Kind::IconButton, true, true, true},
+                                           KindCase{"link", Kind::Link, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Controls, RegionInput,
+                         ::testing::Values(KindCase{"help_button", Kind::HelpButton, false, true, true},
                                            KindCase{"link", Kind::Link, false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -128,22 +128,12 @@ TEST_P(CaptionPlacement, ACaptionAloneIsAligned) {
   button.SetText("Save");
   button.SetAlignment(GetParam().alignment);
   Show();
-  fw::Picture measure = fw::Picture::ForScale(10, 10, 1);
-  fw::Graphics& g = measure.GetGraphics();
-  g.SetFontName("Helvetica");
-  g.SetFontSize(12);
-  g.SetBold(true);
-  const double captionWidth = g.TextWidth("Save");
+  const double captionWidth = controls_env::HelveticaWidth("Save", 12, true);
   const double x = GetParam().start * (kWidth - captionWidth);
 
-  const fw::Picture picture = Render();
-  int first = -1, last = -1;
-  for (int y = kTop; y < kTop + kHeight; ++y) {
-    const auto ink = RowInk(picture, y, kLeft, kLeft + kWidth, kGround, GlowingControl::kRed);
-    if (ink.first < 0) continue;
-    if (first < 0 || ink.first < first) first = ink.first;
-    last = std::max(last, ink.last);
-  }
+  const auto ink = controls_env::ColumnsWithInk(Render(), fw::Rect{kLeft, kTop, kWidth, kHeight}, kGround,
+                                                GlowingControl::kRed);
+  const int first = ink.first, last = ink.last;
   ASSERT_GE(first, 0);
   // The ink lies within the caption's advance, less its side bearings.
   EXPECT_GE(first - kLeft, x - 0.5);

@@ -182,17 +182,16 @@ TEST_P(Input, PressRaisesPressedAtOnce) {
   EXPECT_EQ(placed.pressed, 2);
 }
 
+const KindCase kHelpButton{"help_button", Kind::HelpButton, false, true, true};
+const KindCase kLink{"link", Kind::Link, false, false, false};
+
 INSTANTIATE_TEST_SUITE_P(Controls, Input,
-                         ::testing::Values(KindCase{"push_button", Kind::PushButton, false, true, true},
-                                           KindCase{"help_button", Kind::HelpButton, false, true, true},
+                         ::testing::Values(KindCase{"push_button", Kind::PushButton, false, true, true}, kHelpButton,
                                            KindCase{"button_with_icon", Kind::ButtonWithIcon, true, true, true},
-                                           KindCase{"icon_button", Kind::IconButton, true, true, true},
-                                           KindCase{"link", Kind::Link, false, false, false}),
+                                           KindCase{"icon_button", Kind::IconButton, true, true, true}, kLink),
                          [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Controls, RegionInput,
-                         ::testing::Values(KindCase{"help_button", Kind::HelpButton, false, true, true},
-                                           KindCase{"link", Kind::Link, false, false, false}),
+INSTANTIATE_TEST_SUITE_P(Controls, RegionInput, ::testing::Values(kHelpButton, kLink),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the push button's own rules -----------------------------------------------------------

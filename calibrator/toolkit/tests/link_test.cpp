@@ -76,12 +76,7 @@ class LinkRegion : public Link, public ::testing::WithParamInterface<RegionCase>
 // the link, and its region (as wide as the link) starts there too.
 TEST_P(LinkRegion, OnlyTheTextsExtentIsClickable) {
   const std::string text = "Calibrate every display";
-  fw::Picture scratch = fw::Picture::ForScale(10, 10, 1);
-  fw::Graphics& g = scratch.GetGraphics();
-  g.SetFontName("Helvetica");
-  g.SetFontSize(14);
-  g.SetBold(true);
-  const double textWidth = g.TextWidth(text);
+  const double textWidth = controls_env::HelveticaWidth(text, 14, true);
   const int width = static_cast<int>(textWidth / 1.5);
   Place(text, width, GetParam().alignment);
   const double x = GetParam().start * (width - textWidth);
@@ -107,18 +102,9 @@ TEST_F(Link, AShortTextIsPlacedByItsAlignment) {
     window = MakeWindow();
     window->SetBounds(fw::Rect{0, 0, 600, 400});
     Place("Edit", 200, alignment);
-    fw::Picture scratch = fw::Picture::ForScale(10, 10, 1);
-    fw::Graphics& g = scratch.GetGraphics();
-    g.SetFontName("Helvetica");
-    g.SetFontSize(14);
-    g.SetBold(true);
-    const double x = start * (200 - g.TextWidth("Edit"));
-    const fw::Picture picture = Render();
-    int first = -1;
-    for (int y = kTop; y < kTop + 24; ++y) {
-      const auto ink = controls_env::RowInk(picture, y, kLeft, kLeft + 200, kGround, OmbrixLink::kRed);
-      if (ink.first >= 0 && (first < 0 || ink.first < first)) first = ink.first;
-    }
+    const double x = start * (200 - controls_env::HelveticaWidth("Edit", 14, true));
+    const int first =
+        controls_env::ColumnsWithInk(Render(), fw::Rect{kLeft, kTop, 200, 24}, kGround, OmbrixLink::kRed).first;
     EXPECT_GE(first - kLeft, x - 0.5) << static_cast<int>(alignment);
     EXPECT_LE(first - kLeft, x + 2.5) << static_cast<int>(alignment);
   }

@@ -27,6 +27,9 @@ class AppInterface {
   // Ends the application with this exit code. Callers return at once
   // afterwards; nothing further of the run is done.
   virtual void Quit(int exitCode) = 0;
+
+  // App.DoBeep: sounds the system alert once.
+  virtual void DoBeep() = 0;
 };
 
 // The running application's object; fw::NilObjectException when none is

@@ -14,3 +14,9 @@ AppInterface& RunningApp() {
 void SetRunningApp(AppInterface* app) { gApp = app; }
 
 bool HasRunningApp() { return gApp != nullptr; }
+
+bool AppInterface::GetExceptionData(const std::exception&, int64_t& number, std::string& name) const {
+  number = 21;
+  name = "UnknownException";
+  return false;
+}

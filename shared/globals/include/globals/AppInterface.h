@@ -4,7 +4,10 @@
 // application property or operation that a shared module calls.
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <optional>
+#include <string>
 
 #include "fw/files.h"
 
@@ -27,6 +30,16 @@ class AppInterface {
   // Ends the application with this exit code. Callers return at once
   // afterwards; nothing further of the run is done.
   virtual void Quit(int exitCode) = 0;
+
+  // App.GetExceptionData: the application's number and name of the
+  // exception's kind, as the failure reports show them; true only for the
+  // end-of-program exception. The main application's object answers from
+  // its table; this default, for objects without one (tools, tests), calls
+  // every kind unknown: 21, "UnknownException".
+  virtual bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const;
+
+  // App.DoBeep: sounds the system alert once.
+  virtual void DoBeep() = 0;
 };
 
 // The running application's object; fw::NilObjectException when none is

@@ -23,9 +23,8 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
-  bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
-  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
-  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
+  void DoBeep() override {}
+  bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
 };
 
 // The ready two-display description of platform/sim.

@@ -20,14 +20,7 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return help; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
-  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
-  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
-  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
+  void DoBeep() override {}
 };
 
 class RecordingEngine : public UniHelpEngine {

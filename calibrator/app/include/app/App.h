@@ -109,7 +109,6 @@ class App : public AppInterface {
   // True when the user cancelled. The last argument has no effect.
   bool DoTextPrompt(const std::string& title, const std::string& prompt, const std::string& mask, std::string& text,
                     bool unused);
-  void DoBeep();
   // Centres the window horizontally on the main screen (its whole rectangle),
   // vertically in the middle or a quarter of the free height down.
   void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred);
@@ -143,6 +142,8 @@ class App : public AppInterface {
   fw::Window* MainAppWindow() const override { return mMainAppWindow; }
   // Quits the framework's application with the exit code.
   void Quit(int exitCode) override;
+  // The system alert sound (fw::Beep).
+  void DoBeep() override;
 
   // App.GetExceptionData: the number and name of the exception's kind by its
   // class among the framework's exception classes (fw/exceptions.h), a

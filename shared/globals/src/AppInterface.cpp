@@ -1,6 +1,7 @@
 #include "globals/AppInterface.h"
 
 #include "fw/exceptions.h"
+#include "fw/services.h"
 
 namespace {
 AppInterface* gApp = nullptr;
@@ -14,3 +15,5 @@ AppInterface& RunningApp() {
 void SetRunningApp(AppInterface* app) { gApp = app; }
 
 bool HasRunningApp() { return gApp != nullptr; }
+
+void AppInterface::DoBeep() { fw::Beep(); }

@@ -7,12 +7,23 @@
 #include <memory>
 #include <optional>
 
+#include "app/AppBacklightCodes.h"
+#include "app/AppColorSpaces.h"
+#include "app/AppKeepAwake.h"
+#include "app/AppLookupTables.h"
 #include "fw/application.h"
 #include "fw/files.h"
 #include "globals/AppInterface.h"
 #include "globals/IntroLog.h"
 
-class App : public AppInterface {
+// The display services of measuring (colour spaces and profile folders,
+// lookup tables and the correction switch, keep-awake, backlight codes) come
+// from the App* bases, one header each.
+class App : public AppInterface,
+            public AppColorSpaces,
+            public AppLookupTables,
+            public AppKeepAwake,
+            public AppBacklightCodes {
  public:
   App();
   ~App() override;

@@ -27,25 +27,20 @@ class ColorSpacesTest : public DisplayServicesTest {
     w->SetBounds(fw::Rect{displayID == kMain ? 100 : 900, 100, 200, 100});
     return w;
   }
-  // Installs a display profile named `name` as the display's current one
-  // and answers its colour space as read from the file.
-  colorsync::ColorSpace Give(uint32_t displayID, const std::string& name, const std::string& file) {
-    const std::string path = icc_test::Install(icc_test::NamedDisplayProfile(name), displayID, file);
-    colorsync::ColorSpace space;
-    EXPECT_EQ(colorsync::ColorSpace::FromDisplayProfileFile(path, &space), colorsync::Status::kOk);
-    return space;
+  // Makes a profile described as `name` the display's current one.
+  static void Give(uint32_t displayID, const std::string& name) {
+    icc_test::Install(icc_test::NamedDisplayProfile(name), displayID, name + ".icc");
   }
 };
 
 TEST_F(ColorSpacesTest, TheDisplaysAssignedProfile) {
-  Give(kMain, "Main", "main.icc");
-  const colorsync::ColorSpace second = Give(kSecond, "Second", "second.icc");
+  Give(kMain, "Main");
+  Give(kSecond, "Second");
   auto w = WindowOn(kSecond);
-  const colorsync::ColorSpace space = app_->DoGetNSColorSpaceForWindow(w.get());
-  EXPECT_EQ(space, second);
-  EXPECT_EQ(space.Name(), "Second");
-  EXPECT_EQ(space.NumberOfComponents(), 3);
-  EXPECT_EQ(app_->DoGetNSColorSpaceForDesktopWindow(w.get()), second);
+  EXPECT_EQ(app_->DoGetNSColorSpaceForWindow(w.get()).Name(), "Second");
+  EXPECT_EQ(app_->DoGetNSColorSpaceForDesktopWindow(w.get()).Name(), "Second");
+  w->SetLeft(100);  // moved onto the main display
+  EXPECT_EQ(app_->DoGetNSColorSpaceForWindow(w.get()).Name(), "Main");
 }
 
 TEST_F(ColorSpacesTest, NilWindows) {
@@ -93,8 +88,8 @@ TEST_F(ColorSpacesTest, ProfilesFolderBelowAParent) {
 }
 
 TEST_F(ColorSpacesTest, ProfileUnderAWindowRectangle) {
-  Give(kMain, "Main", "main.icc");
-  Give(kSecond, "Second", "second.icc");
+  Give(kMain, "Main");
+  Give(kSecond, "Second");
   const struct {
     const char* what;
     int64_t left, top, width, height;
@@ -123,7 +118,7 @@ TEST_F(ColorSpacesTest, ADisplayWithoutAProfileIsNamedAsSRGB) {
 }
 
 TEST_F(ColorSpacesTest, DisplayProfileOfAWindow) {
-  Give(kSecond, "Second", "second.icc");
+  Give(kSecond, "Second");
   auto w = WindowOn(kSecond);
   EXPECT_EQ(app_->DoGetDisplayProfile(w.get()).Name(), "Second");
 }

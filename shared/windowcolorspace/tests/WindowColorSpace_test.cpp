@@ -1,5 +1,5 @@
 // The colour space of a window's display: the assigned profile, none, one
-// replaced between calls, unusable ones, and windows on no display.
+// replaced between calls, unusable ones, and a rectangle on no display.
 #include "windowcolorspace/WindowColorSpace.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,6 @@
 #include <functional>
 
 #include "fw/exceptions.h"
-#include "fw/ui_testing.h"
-#include "fw/window.h"
 #include "icc_env.h"
 
 namespace {
@@ -17,44 +15,21 @@ namespace {
 constexpr uint32_t kMain = 1;    // at 0,0, 800 × 600
 constexpr uint32_t kSecond = 2;  // at 800,0
 
-class PatchWindow : public fw::Window {};
-
-// The fixture starts the test application on its virtual displays; it ends
-// with the program, so that Qt lets its fonts go.
-class Environment : public ::testing::Environment {
- public:
-  void TearDown() override { fw::testing::StopApplication(); }
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
-
 class WindowColorSpaceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    world_ = std::make_unique<icc_test::World>();
-    fw::testing::StartApplication();
-  }
-  void TearDown() override {
-    fw::testing::CloseAllWindows();
-    world_.reset();
-  }
-  // A window of 200 × 100 points inside the display.
-  std::shared_ptr<PatchWindow> WindowOn(uint32_t displayID) {
-    auto w = fw::NewWindow<PatchWindow>();
-    w->SetBounds(fw::Rect{displayID == kMain ? 100 : 900, 100, 200, 100});
-    return w;
-  }
+  void SetUp() override { world_ = std::make_unique<icc_test::World>(); }
+  void TearDown() override { world_.reset(); }
   // Makes a profile described as `name` the display's current one; its
   // colour space as read from the file.
   colorsync::ColorSpace Give(uint32_t displayID, const std::string& name, const std::string& file) {
-    const std::string path = icc_test::Install(icc_test::NamedDisplayProfile(name), displayID, file);
     colorsync::ColorSpace space;
-    EXPECT_EQ(colorsync::ColorSpace::FromDisplayProfileFile(path, &space), colorsync::Status::kOk);
+    EXPECT_EQ(colorsync::ColorSpace::FromDisplayProfileFile(
+                  icc_test::Install(icc_test::NamedDisplayProfile(name), displayID, file), &space),
+              colorsync::Status::kOk);
     return space;
   }
+  // A window rectangle of 200 × 100 points inside the second display.
+  static colorsync::ColorSpace OnSecond() { return WindowColorSpace::ForRect(900, 100, 200, 100); }
 
   std::unique_ptr<icc_test::World> world_;
 };
@@ -62,33 +37,29 @@ class WindowColorSpaceTest : public ::testing::Test {
 TEST_F(WindowColorSpaceTest, TheDisplaysAssignedProfile) {
   Give(kMain, "Main", "main.icc");
   const colorsync::ColorSpace second = Give(kSecond, "Second", "second.icc");
-  auto w = WindowOn(kSecond);
-  const colorsync::ColorSpace space = WindowColorSpace::ForWindow(w.get());
+  const colorsync::ColorSpace space = OnSecond();
   EXPECT_EQ(space, second);
   EXPECT_EQ(space.Name(), "Second");
   EXPECT_EQ(space.NumberOfComponents(), 3);
 }
 
 TEST_F(WindowColorSpaceTest, WithoutAProfileTheMainDisplaysThenSRGB) {
-  auto w = WindowOn(kSecond);
-  EXPECT_EQ(WindowColorSpace::ForWindow(w.get()), colorsync::ColorSpace::SRGB());
+  EXPECT_EQ(OnSecond(), colorsync::ColorSpace::SRGB());
   const colorsync::ColorSpace main = Give(kMain, "Main", "main.icc");
-  EXPECT_EQ(WindowColorSpace::ForWindow(w.get()), main);
+  EXPECT_EQ(OnSecond(), main);
   EXPECT_EQ(WindowColorSpace::OfDisplay(kSecond), colorsync::ColorSpace::SRGB());
   EXPECT_EQ(WindowColorSpace::OfMainDisplay(), main);
 }
 
 TEST_F(WindowColorSpaceTest, AProfileReplacedBetweenCallsGivesTheNewSpace) {
   Give(kSecond, "Before", "second.icc");
-  auto w = WindowOn(kSecond);
-  EXPECT_EQ(WindowColorSpace::ForWindow(w.get()).Name(), "Before");
+  EXPECT_EQ(OnSecond().Name(), "Before");
   Give(kSecond, "After", "second.icc");  // the same file, rewritten
-  EXPECT_EQ(WindowColorSpace::ForWindow(w.get()).Name(), "After");
+  EXPECT_EQ(OnSecond().Name(), "After");
 }
 
 TEST_F(WindowColorSpaceTest, AnUnusableProfileFallsBackToTheMainDisplays) {
   const colorsync::ColorSpace main = Give(kMain, "Main", "main.icc");
-  auto w = WindowOn(kSecond);
   colorsync::Profile printer = icc_test::NamedDisplayProfile("Printer");
   colorsync::Header h = printer.header();
   h.profileClass = colorsync::MakeSignature("prtr");
@@ -113,19 +84,17 @@ TEST_F(WindowColorSpaceTest, AnUnusableProfileFallsBackToTheMainDisplays) {
   };
   for (const auto& c : cases) {
     c.make();
-    EXPECT_EQ(WindowColorSpace::ForWindow(w.get()), main) << c.name;
+    EXPECT_EQ(OnSecond(), main) << c.name;
   }
   // The main display's own unusable profile leaves sRGB.
   icc_test::InstallBytes(std::vector<uint8_t>(300, 'x'), kMain, "main-text.icc");
-  EXPECT_EQ(WindowColorSpace::ForWindow(w.get()), colorsync::ColorSpace::SRGB());
+  EXPECT_EQ(OnSecond(), colorsync::ColorSpace::SRGB());
 }
 
 TEST_F(WindowColorSpaceTest, AWindowOnNoDisplayGetsTheMainDisplays) {
   const colorsync::ColorSpace main = Give(kMain, "Main", "main.icc");
   Give(kSecond, "Second", "second.icc");
-  auto w = fw::NewWindow<PatchWindow>();
-  w->SetBounds(fw::Rect{5000, 5000, 200, 100});
-  EXPECT_EQ(WindowColorSpace::ForWindow(w.get()), main);
+  EXPECT_EQ(WindowColorSpace::ForRect(5000, 5000, 200, 100), main);
   EXPECT_EQ(WindowColorSpace::OfDisplay(0), colorsync::ColorSpace::SRGB());
   EXPECT_EQ(WindowColorSpace::OfDisplay(99), colorsync::ColorSpace::SRGB());
 }

@@ -1,5 +1,6 @@
 // The general utilities: name derivation, version, computer name, ticks,
 // file-name cleaning, the number readers and the cursor state machine.
+#include "fw/cursor.h"
 #include "prefs/Utils.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ class CursorTest : public ::testing::Test {
     Utils::SetCursorControl({[this] { calls += "H"; systemHidden = true; },
                              [this] { calls += "S"; systemHidden = false; }});
   }
-  void TearDown() override { Utils::SetCursorControl({}); }
+  void TearDown() override { Utils::SetCursorControl({&fw::HideCursor, &fw::ShowCursor}); }
   std::string calls;
   bool systemHidden = false;
 };
@@ -204,6 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                   (c.call == 'H' ? "CursorHide_" : "CursorShow_") +
                                                   (c.argument ? "True" : "False"));
     });
+
+// Without a fake the pair drives the framework's cursor service.
+TEST(CursorService, ThePairHidesAndShowsTheFrameworksCursor) {
+  Utils::mCursorHidden = false;
+  Utils::mCursorLockedOn = false;
+  Utils::CursorHide(false);
+  EXPECT_TRUE(fw::CursorHidden());
+  Utils::CursorShow(false);
+  EXPECT_FALSE(fw::CursorHidden());
+}
 
 TEST_F(CursorTest, ShowWithoutHiddenCursorDoesNotLock) {
   Utils::CursorShow(true);

@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "fw/services.h"
+
 App::App() {
   Logger = std::make_unique<IntroLog>(2, "", std::nullopt);
   SetRunningApp(this);
@@ -15,6 +17,8 @@ void App::FoldersInit() {
     fHelpFolder.reset();
   }
 }
+
+void App::DoBeep() { fw::Beep(); }
 
 void App::Quit(int exitCode) {
   if (fw::Application* application = fw::Application::Current()) application->Quit(exitCode);

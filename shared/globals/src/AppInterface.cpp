@@ -1,7 +1,6 @@
 #include "globals/AppInterface.h"
 
 #include "fw/exceptions.h"
-#include "fw/services.h"
 
 namespace {
 AppInterface* gApp = nullptr;
@@ -15,5 +14,3 @@ AppInterface& RunningApp() {
 void SetRunningApp(AppInterface* app) { gApp = app; }
 
 bool HasRunningApp() { return gApp != nullptr; }
-
-void AppInterface::DoBeep() { fw::Beep(); }

@@ -20,6 +20,7 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return help; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
+  void DoBeep() override {}
 };
 
 class RecordingEngine : public UniHelpEngine {

@@ -43,6 +43,7 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return help; }
   fw::Window* MainAppWindow() const override { return wizard; }
   void Quit(int exitCode) override { quitCode = exitCode; }
+  void DoBeep() override {}
 };
 
 // A test on a fresh virtual world with the fake application object, scripted

@@ -23,6 +23,7 @@ class ToolApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int exitCode) override { exitCode_ = exitCode; }
+  void DoBeep() override {}
   int exitCode_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include "icc/ICCSupport.h"
 #include "icc_env.h"
 #include "quadrel/quadrel.h"
+#include "sim/sim.h"
 #include "tune/TavrelTune.h"
 
 namespace {
@@ -192,6 +193,18 @@ TEST_F(Tuning, AFailedTableReadWritesNothing) {
   EXPECT_EQ(tune.UpdateMonitorProfileVCGT(display), displays::kFailure);
   displays::SetBackendForTesting(nullptr);
   EXPECT_EQ(icc_test::ReadFile(path_), before);
+}
+
+TEST_F(Tuning, ADisplayThatIsGone) {
+  plugins::Lumtra display = WithCopy(2, icc_test::Vcgt8(Top255));
+  ASSERT_TRUE(sim::RemoveDisplay(2));
+  TavrelTune tune;
+  tune.InitFromProfile(display);  // neither the profile nor the table can be read
+  EXPECT_EQ(tune.mEntryCount, 256);
+  EXPECT_NO_THROW(tune.AdjustLUT(display, kNeutral));
+  EXPECT_NE(tune.UpdateMonitorProfileVCGT(display), 0);
+  EXPECT_NE(tune.TuneValuesSave(display, {100, 50, 50, 50}, kNeutral), 0);
+  EXPECT_FALSE(TavrelTune::Active(display));
 }
 
 TEST_F(Tuning, AdjustingNeedsBaseCurvesAndFiveValues) {

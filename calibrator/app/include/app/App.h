@@ -43,4 +43,6 @@ class App : public AppInterface,
   fw::Window* MainAppWindow() const override { return mMainAppWindow; }
   // Quits the framework's application with the exit code.
   void Quit(int exitCode) override;
+  // The system alert sound (fw::Beep).
+  void DoBeep() override;
 };

@@ -28,9 +28,8 @@ class AppInterface {
   // afterwards; nothing further of the run is done.
   virtual void Quit(int exitCode) = 0;
 
-  // App.DoBeep: sounds the system alert once. The applications' objects keep
-  // this default (fw::Beep); tests may count the calls.
-  virtual void DoBeep();
+  // App.DoBeep: sounds the system alert once.
+  virtual void DoBeep() = 0;
 };
 
 // The running application's object; fw::NilObjectException when none is

@@ -1,7 +1,6 @@
 #include "app/AppKeepAwake.h"
 
 #include "fw/services.h"
-#include "power/power.h"
 #include "prefs/Utils.h"
 
 KeepAwakeAssertion::KeepAwakeAssertion(const std::string& name) : id_(fw::Workspace().BeginKeepAwake(name)) {}
@@ -27,10 +26,7 @@ void AppKeepAwake::KeepDisplayAwake() {
 }
 
 void AppKeepAwake::KeepAwakeNudge(fw::Timer& /*timer*/) {
-  // The workspace service has no operation of its own for this yet; the
-  // power layer declares the activity (its recording backend under the
-  // virtual hardware).
-  power::DeclareUserActivity();
+  fw::Workspace().DeclareUserActivity(Utils::GetApplicationName(false) + " calibration active");
 }
 
 void AppKeepAwake::AllowDisplaySleep() {

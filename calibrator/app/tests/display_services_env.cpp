@@ -51,8 +51,11 @@ std::vector<fw::TranscriptEntry> DisplayServicesTest::Entries(const std::string&
 
 int DisplayServicesTest::Activities() const {
   int n = 0;
-  for (const power::RecordingBackend::Call& c : power_->calls)
-    if (c.kind == power::RecordingBackend::Call::Kind::kActivity) ++n;
+  for (const fw::TranscriptEntry& e : world_->services().Transcript()) {
+    if (e.kind != "user-activity") continue;
+    EXPECT_EQ(e.text, "Tavrel X2 calibration active");
+    ++n;
+  }
   return n;
 }
 

@@ -5,7 +5,7 @@
 
 #include "app/SystemAnswers.h"
 #include "dialogs/AlertDialog.h"
-#include "dialogs/ClassicColours.h"
+#include "globals/ClassicColours.h"
 #include "dialogs/OKCancelDialog.h"
 #include "dialogs/ProjectorCalibrationInstructions.h"
 #include "dialogs/ShellPictures.h"

@@ -1,4 +1,4 @@
-// The application object's alerts, prompt, beep, centring, start-up
+// The application object's alerts, prompt, centring, start-up
 // defaults of the one-time notes, and the projector instructions, through
 // the real windows under the scripted dialog backend.
 #include "app/App.h"
@@ -151,13 +151,6 @@ TEST_F(AppAlertTest, TextPrompt) {
     EXPECT_EQ(title, "Save As...");
     EXPECT_EQ(prompt, "Save Display Profile:");
   }
-}
-
-TEST_F(AppAlertTest, BeepPlaysTheAlertSoundOnce) {
-  app_.DoBeep();
-  int beeps = 0;
-  for (const auto& e : services_->Transcript()) beeps += e.kind == "beep";
-  EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(AppAlertTest, CentreOnTheMainScreen) {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "dialogs/AlertDialog.h"
-#include "dialogs/ClassicColours.h"
+#include "globals/ClassicColours.h"
 #include "dialogs/ShellPictures.h"
 #include "dialogs/TextPromptWindowModal.h"
 #include "dialogs_test/dialog_env.h"

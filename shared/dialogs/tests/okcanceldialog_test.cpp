@@ -11,7 +11,7 @@
 #include <iterator>
 #include <memory>
 
-#include "dialogs/ClassicColours.h"
+#include "globals/ClassicColours.h"
 #include "dialogs_test/dialog_env.h"
 #include "fw/clock.h"
 #include "fw/fontmetrics.h"

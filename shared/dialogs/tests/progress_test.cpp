@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "dialogs/ClassicColours.h"
+#include "globals/ClassicColours.h"
 #include "dialogs_test/dialog_env.h"
 #include "fw/events.h"
 #include "fw/http.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/ClassicColours.h"
+#include "globals/ClassicColours.h"
 #include "dialogs/ShellPictures.h"
 #include "dialogs_test/dialog_env.h"
 #include "fw/ui_testing.h"

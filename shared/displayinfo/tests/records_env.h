@@ -25,9 +25,6 @@ class FakeApp : public AppInterface {
   void Quit(int) override {}
   void DoBeep() override {}
   bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
-  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
-  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
-  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
 };
 
 // The ready two-display description of platform/sim.

@@ -21,14 +21,6 @@ class FakeApp : public AppInterface {
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
   void DoBeep() override {}
-  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
-  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
-  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
 };
 
 class RecordingEngine : public UniHelpEngine {

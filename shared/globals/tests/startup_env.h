@@ -44,14 +44,6 @@ class FakeApp : public AppInterface {
   fw::Window* MainAppWindow() const override { return wizard; }
   void Quit(int exitCode) override { quitCode = exitCode; }
   void DoBeep() override {}
-  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
-  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
-  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
 };
 
 // A test on a fresh virtual world with the fake application object, scripted

@@ -29,9 +29,6 @@ class FakeApp : public AppInterface {
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
   void DoBeep() override { ++beeps; }
-  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
-  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
-  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
   int beeps = 0;
 };
 
@@ -191,8 +188,20 @@ colorsync::Profile DisplayProfile(const std::map<std::string, std::vector<uint8_
   PutBE32(wtpt, 12, 0x10000);
   PutBE32(wtpt, 16, 0xD32D);
   p.SetTag(Sig("wtpt"), wtpt);
-  for (const auto& [name, bytes] : tags) p.SetTag(static_cast<colorsync::Signature>(ICCSupportMac::GetTagSig(name)), bytes);
+  for (const auto& [name, bytes] : tags)
+    p.SetTag(static_cast<colorsync::Signature>(ICCSupportMac::GetTagSig(name)), bytes);
   return p;
+}
+
+colorsync::Profile NamedDisplayProfile(const std::string& name) {
+  // Count, ASCII text and its zero, then the empty Unicode and ScriptCode parts.
+  std::vector<uint8_t> desc(12, 0);
+  PutBE32(desc, 0, Sig("desc"));
+  PutBE32(desc, 8, static_cast<uint32_t>(name.size() + 1));
+  desc.insert(desc.end(), name.begin(), name.end());
+  desc.push_back(0);
+  desc.insert(desc.end(), 78, 0);
+  return DisplayProfile({{"desc", desc}});
 }
 
 std::string InstallBytes(const std::vector<uint8_t>& bytes, uint32_t displayID, const std::string& name) {

@@ -122,7 +122,9 @@ TEST_F(TuneValues, UnreadableTagsLeaveTheValues) {
   } cases[] = {
       {"no tag", {}, false},
       {"not XML", {{"MV01", ICCSupport::MakeTextTypeTag("<TavrelTune><Bright>1</Bright>")}}, true},
-      {"an entity", {{"MV01", ICCSupport::MakeTextTypeTag("<!DOCTYPE t [<!ENTITY e \"1\">]><t><Bright>&e;</Bright></t>")}}, true},
+      {"an entity",
+       {{"MV01", ICCSupport::MakeTextTypeTag("<!DOCTYPE t [<!ENTITY e \"1\">]><t><Bright>&e;</Bright></t>")}},
+       true},
       {"empty text", {{"MV01", ICCSupport::MakeTextTypeTag("")}}, true},
       {"seven bytes", {{"MV01", {'t', 'e', 'x', 't', 0, 0, 0}}}, true},
   };

@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include "dialogs/ClassicColours.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/clock.h"
 #include "fw/events.h"
@@ -65,8 +64,6 @@ class Environment : public ::testing::Environment {
 
 }  // namespace
 
-fw::Color FakeApp::GetCustomBackColor() const { return ClassicColours::kBack; }
-fw::Color FakeApp::GetCustomTextColor() const { return ClassicColours::kText; }
 fw::Picture FakeApp::GetTavrelIcon() const { return TavrelXIcon(); }
 
 void DialogTest::SetUp() {

@@ -36,10 +36,12 @@ class AppInterface {
   // The classic interface's colours and icon: App.GetCustomBackColor (the
   // background of the classic dialogs), App.GetCustomTextColor (their
   // labels) and App.GetTavrelIcon (the program icon beside a message; nil
-  // when the resource is missing).
-  virtual fw::Color GetCustomBackColor() const = 0;
-  virtual fw::Color GetCustomTextColor() const = 0;
-  virtual fw::Picture GetTavrelIcon() const = 0;
+  // when the resource is missing). The colours are the same in every
+  // application (globals/ClassicColours.h), and so are these defaults; the
+  // default icon, for objects without resources (tools, tests), is nil.
+  virtual fw::Color GetCustomBackColor() const;
+  virtual fw::Color GetCustomTextColor() const;
+  virtual fw::Picture GetTavrelIcon() const;
 
   // App.GetExceptionData: the application's number and name of the
   // exception's kind, as the failure reports show them; true only for the

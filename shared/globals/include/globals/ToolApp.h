@@ -17,14 +17,6 @@ class ToolApp : public AppInterface {
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int exitCode) override { this->exitCode = exitCode; }
   void DoBeep() override {}
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
-  fw::Color GetCustomBackColor() const override { return fw::Color{}; }
-  fw::Color GetCustomTextColor() const override { return fw::Color{}; }
-  fw::Picture GetTavrelIcon() const override { return fw::Picture(); }
   int exitCode = 0;
 };
 

@@ -22,21 +22,15 @@ namespace dialogs_test {
 constexpr uint32_t kMainDisplay = 1;    // 0, 0, 1920 × 1080
 constexpr uint32_t kSecondDisplay = 2;  // 1920, 0, 1280 × 800
 
-// The application object of the dialog tests.
+// The application object of the dialog tests: the classic colours (the
+// interface's defaults) and the program icon of the installed resources.
 class FakeApp : public AppInterface {
  public:
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
-  void DoBeep() override {}
-  fw::Color GetCustomBackColor() const override;
-  fw::Color GetCustomTextColor() const override;
   fw::Picture GetTavrelIcon() const override;
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
+  void DoBeep() override {}
 };
 
 class DialogTest : public ::testing::Test {

@@ -1,6 +1,6 @@
 // The fixed grey scheme of the classic interface, whatever the system's
 // appearance: the values behind the application objects' colour operations
-// (App.GetCustomBackColor and its siblings), which both desktop applications
+// (App.GetCustomBackColor and its siblings), which the desktop applications
 // answer alike.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace monitorlist_testing {
@@ -42,7 +43,8 @@ std::string MD5Hex(const std::string& bytes);
 class ListServer {
  public:
   struct Reply {
-    int status = 200;
+    Reply(int status = 200, std::string body = "") : status(status), body(std::move(body)) {}
+    int status;
     std::string body;
     // Sends the status line and headers announcing the whole body, then only
     // this many bytes of it (all when -1).

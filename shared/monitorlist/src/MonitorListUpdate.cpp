@@ -22,6 +22,15 @@ std::function<void()>& DownloadStarter() {
   return starter;
 }
 
+// A synchronous GET: the body, and in `status` the HTTP status of a complete
+// answer, 0 when none arrived (no connection, time-out, a refused address,
+// a body over the framework's limit, whatever status line came before).
+std::string GetText(fw::HTTPClient& client, const std::string& address, int64_t timeoutSeconds, int64_t& status) {
+  const fw::HTTPResponse r = client.Get(address, timeoutSeconds * 1000);
+  status = r.error.empty() ? r.status : 0;
+  return r.body;
+}
+
 bool IsHexDigits(const std::string& text) {
   for (char c : text)
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
@@ -35,14 +44,6 @@ std::string UpdateAddress(const std::string& path) {
   if (!base) return "";
   while (!base->empty() && base->back() == '/') base->pop_back();
   return base->empty() ? "" : *base + path;
-}
-
-std::string GetText(fw::HTTPClient& client, const std::string& address, int64_t timeoutSeconds, int64_t& status) {
-  const fw::HTTPResponse r = client.Get(address, timeoutSeconds * 1000);
-  // A body cut short (time-out, the size limit) is no answer, whatever
-  // status line came before it.
-  status = r.error.empty() ? r.status : 0;
-  return r.body;
 }
 
 bool VersionDocument::Usable() const {

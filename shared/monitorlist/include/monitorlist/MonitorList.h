@@ -118,11 +118,6 @@ inline constexpr int64_t kVersionTimeoutSeconds = 5;
 // "/") followed by `path`; "" when there is no such setting.
 std::string UpdateAddress(const std::string& path);
 
-// A synchronous GET of the list's requests: the body, and in `status` the
-// HTTP status of a complete answer, 0 when none arrived (no connection, time
-// out, a refused address, a body over the framework's limit).
-std::string GetText(fw::HTTPClient& client, const std::string& address, int64_t timeoutSeconds, int64_t& status);
-
 // The version document: the list's MD5 digest, "-", its length in bytes.
 struct VersionDocument {
   bool hasDash = false;

@@ -1,6 +1,7 @@
 // The element helpers and the cleaning of texts that enter a record.
 #include <gtest/gtest.h>
 
+#include "fw/exceptions.h"
 #include "report/ShareInfoElements.h"
 
 namespace {

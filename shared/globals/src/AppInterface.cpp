@@ -1,6 +1,7 @@
 #include "globals/AppInterface.h"
 
 #include "fw/exceptions.h"
+#include "globals/ClassicColours.h"
 
 namespace {
 AppInterface* gApp = nullptr;
@@ -20,3 +21,9 @@ bool AppInterface::GetExceptionData(const std::exception&, int64_t& number, std:
   name = "UnknownException";
   return false;
 }
+
+fw::Color AppInterface::GetCustomBackColor() const { return ClassicColours::kBack; }
+
+fw::Color AppInterface::GetCustomTextColor() const { return ClassicColours::kText; }
+
+fw::Picture AppInterface::GetTavrelIcon() const { return fw::Picture(); }

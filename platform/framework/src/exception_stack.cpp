@@ -68,6 +68,20 @@ std::string Dotted(std::string s) {
   return out;
 }
 
+// A class or function name without template arguments, "::" as ".", and
+// without the characters the frame form reads as markers or separators
+// ("operator=" must not read as a setter).
+std::string PlainName(const std::string& name) {
+  std::string out;
+  int depth = 0;
+  for (char c : name) {
+    if (c == '<') ++depth;
+    else if (c == '>' && depth > 0) --depth;
+    else if (depth == 0 && c != '$' && c != '=' && c != '*' && c != '#' && c != '%') out += c;
+  }
+  return Dotted(out);
+}
+
 std::string TypeCode(std::string type) {
   std::string prefix;
   // "T const&", "T&", "T&&" are passed by reference; a pointer is the object.
@@ -109,11 +123,7 @@ std::string TypeCode(std::string type) {
   }
   // The framework's own classes go by their plain names, as in messages.
   if (type.rfind("fw::", 0) == 0) type.erase(0, 4);
-  // Template arguments and the brackets of class names would read as codes.
-  std::string name = Dotted(type);
-  for (char& c : name)
-    if (c == '<' || c == '>') c = '_';
-  return prefix + "o<" + name + ">";
+  return prefix + "o<" + PlainName(type) + ">";
 }
 
 }  // namespace
@@ -143,7 +153,7 @@ std::string FrameFromSignature(const std::string& signature) {
     else if ((name[i] == '>' || name[i] == ')') && depth > 0) --depth;
     else if (name[i] == ' ' && depth == 0) nameStart = i + 1;
   }
-  name = Dotted(name.substr(nameStart));
+  name = PlainName(name.substr(nameStart));
   if (name.empty()) return "";
   std::string params;
   for (const std::string& p : SplitParameters(std::string_view(signature).substr(open + 1, close - open - 1)))

@@ -123,7 +123,8 @@ TEST(ExceptionTexts, SignaturesBecomeFrames) {
       {"ShareInfo::AddOS(fw::XmlNode&, std::vector<int, std::allocator<int> > const&, char const*)",
        "ShareInfo.AddOS%%&o<XmlNode>&A1i4s"},
       {"App::Run()", "App.Run%%"},
-      {"std::vector<int, std::allocator<int> >::at(unsigned long) const", "std.vector<int, std.allocator<int> >.at%%u8"},
+      {"std::vector<int, std::allocator<int> >::at(unsigned long) const", "std.vector.at%%u8"},
+      {"Grid::operator=(std::shared_ptr<Grid const> const&)", "Grid.operator%%&o<std.shared_ptr>"},
       {"not a function", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(fw::FrameFromSignature(c.signature), c.frame) << c.signature;

@@ -21,6 +21,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/AppBacklightCodes.h"
+#include "app/AppColorSpaces.h"
+#include "app/AppKeepAwake.h"
+#include "app/AppLookupTables.h"
+#include "fw/application.h"
 #include "fw/color.h"
 #include "fw/files.h"
 #include "fw/picture.h"
@@ -29,7 +34,14 @@
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
 
-class App : public AppInterface {
+// The display services of measuring (colour spaces and profile folders,
+// lookup tables and the correction switch, keep-awake, backlight codes) come
+// from the App* bases, one header each.
+class App : public AppInterface,
+            public AppColorSpaces,
+            public AppLookupTables,
+            public AppKeepAwake,
+            public AppBacklightCodes {
  public:
   // The version data of the application object, fixed when it is made.
   struct VersionData {

@@ -34,7 +34,7 @@ TextPromptWindow::TextPromptWindow(const std::string& notice, bool offerLink)
     : layoutApplied_(Layout()),
       IconCanvas(Add<fw::Canvas>("IconCanvas", 30, 26, 64, 64)),
       PromptText(Add<fw::Label>("PromptText", 123, 26, 376, 28)),
-      ReplyText(Add<fw::TextField>("ReplyText", 123, 67, 376, 22)),
+      ReplyText(Add<CopyPasteTextField>("ReplyText", 123, 67, 376, 22)),
       OKButton(AddButton(*this, "OKButton", 393, QVN_21_Strings::kOK())),
       CancelButton(AddButton(*this, "CancelButton", 265, QVN_21_Strings::kCancel())) {
   SetUpControls();
@@ -66,7 +66,7 @@ TextPromptWindow::TextPromptWindow(const std::string& prompt, const std::string&
     : layoutApplied_(Layout()),
       IconCanvas(Add<fw::Canvas>("IconCanvas", 30, 26, 64, 64)),
       PromptText(Add<fw::Label>("PromptText", 123, 26, 376, 28)),
-      ReplyText(Add<fw::TextField>("ReplyText", 123, 67, 376, 22)),
+      ReplyText(Add<CopyPasteTextField>("ReplyText", 123, 67, 376, 22)),
       OKButton(AddButton(*this, "OKButton", 393, QVN_21_Strings::kOK())),
       CancelButton(AddButton(*this, "CancelButton", 265, QVN_21_Strings::kCancel())) {
   SetUpControls();

@@ -113,6 +113,7 @@ TEST_F(TextPromptTest, ReplyAndCancelSemantics) {
     auto w = fw::NewWindow<TextPromptWindow>("Name", "Display 1", true, 0);
     ShowModal(*w, [&](TextPromptWindow& p) {
       p.ReplyText.SetText("Display 1 new");
+      p.ReplyText.SetFocus();  // Return passes the field on to OK
       if (*c.key) fw::testing::PressKey(p, c.key);
       else fw::testing::Click(p.CancelButton);
     });

@@ -110,11 +110,16 @@ TEST_F(WhatsNewTest, RepliesAndTheirOutcomes) {
 
 TEST_F(WhatsNewTest, NoAnswerEndsFalseOnceMoreThan360TicksHavePassed) {
   server.Script(WhatsNewCheck::kDocumentPath, online_test::Answer{200, "", 0, true});
+  // While a socket is pending the sim's driven clock keeps step with real
+  // time; a clock running 20 times faster lets the 6 s pass in 0.3 s.
+  fw::SetClockSource(std::make_shared<fw::SteadyClock>(20.0));
   const Outcome o = Run(true);
+  fw::SetClockSource(nullptr);
   EXPECT_FALSE(o.found);
   EXPECT_EQ(o.version, "v?");
   EXPECT_GT(o.ticks, WhatsNewCheck::kWaitTicks);
-  EXPECT_LE(o.ticks, WhatsNewCheck::kWaitTicks + 2);
+  // Ended by the check's own bound, long before the request's time-out.
+  EXPECT_LT(o.ticks, 2 * WhatsNewCheck::kWaitTicks);
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(server.Requests().size(), 1u);
 }

@@ -20,6 +20,7 @@
 
 #include "fw/canvas.h"
 #include "fw/controls.h"
+#include "dialogs/CopyPasteTextField.h"
 #include "fw/window.h"
 
 class TextPromptWindow : public fw::Window {
@@ -33,7 +34,7 @@ class TextPromptWindow : public fw::Window {
 
   fw::Canvas& IconCanvas;
   fw::Label& PromptText;
-  fw::TextField& ReplyText;
+  CopyPasteTextField& ReplyText;
   fw::PushButton& OKButton;
   fw::PushButton& CancelButton;
 

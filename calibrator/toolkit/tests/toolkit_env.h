@@ -1,6 +1,7 @@
-// The toolkit tests' world: one virtual display of 1280 x 800 at scale 1
-// and a second at scale 2 right of it, Qt's offscreen platform, scripted
-// services, and windows closed after every test.
+// The toolkit tests' world: one virtual display of 1280 x 800 at scale 1,
+// a second at scale 2 right of it and a third at scale 1.5 right of that,
+// Qt's offscreen platform, scripted services, and windows closed after
+// every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +11,11 @@
 #include <vector>
 
 #include "fw/color.h"
+#include "fw/geometry.h"
+#include "fw/graphics.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
+#include "toolkit/button.h"
 
 namespace toolkit_env {
 
@@ -23,6 +27,13 @@ class ToolkitTest : public ::testing::Test {
 
 // Shows the window and lets its paints run.
 void ShowAndSettle(fw::Window& window);
+
+// A push button that paints nothing, so that the backing its window or panel
+// paints under it shows through.
+class BareButton : public TavrelUI::OmbrixButton {
+ protected:
+  void Event_Paint(fw::Graphics&, const std::vector<fw::Rect>&) override {}
+};
 
 // "#RRGGBB" of a colour (transparency left out), for readable failures.
 std::string Hex(fw::Color c);

@@ -16,23 +16,22 @@
 namespace {
 
 using list_test::ListTest;
-using monitorlist_testing::ListServer;
-using online_test::OpenProgressWindows;
-using online_test::RunUntil;
+using download_test::OpenProgressWindows;
+using download_test::RunUntil;
 
 using HTTPSockTest = ListTest;
 
 // A large file of which the server sends half and then nothing more.
-ListServer::Reply HalfOfALargeFile() {
-  ListServer::Reply reply{200, std::string(300000, 'x')};
-  reply.sendOnly = 150000;
-  reply.hold = true;
-  return reply;
+online_test::Answer HalfOfALargeFile() {
+  online_test::Answer answer;
+  answer.body = std::string(300000, 'x');
+  answer.sendOnly = 150000;
+  return answer;
 }
 
 TEST_F(HTTPSockTest, ASynchronousGetGivesTheBodyAndStatusAndNoEvent) {
-  server_.Set("/page", {200, "the page"});
-  server_.Set("/missing", {404, "nope"});
+  Serve("/page", 200, "the page");
+  Serve("/missing", 404, "nope");
   HTTPSock sock;
   EXPECT_FALSE(sock.mDone);
   EXPECT_FALSE(sock.mShowProgress);
@@ -48,12 +47,9 @@ TEST_F(HTTPSockTest, ASynchronousGetGivesTheBodyAndStatusAndNoEvent) {
 }
 
 TEST_F(HTTPSockTest, AnAsynchronousGetEndsWithACompletionEvent) {
-  ListServer gone;
-  const std::string goneAddress = gone.Base();
-  gone.Stop();
-  fw::AllowPlainHTTP(goneAddress);
-  server_.Set("/file", {200, "the file's bytes"});
-  server_.Set("/missing", {404, "nope"});
+  const std::string goneAddress = NoServer();
+  Serve("/file", 200, "the file's bytes");
+  Serve("/missing", 404, "nope");
   struct Case {
     std::string address;
     int64_t status;
@@ -78,11 +74,11 @@ TEST_F(HTTPSockTest, AnAsynchronousGetEndsWithACompletionEvent) {
 }
 
 TEST_F(HTTPSockTest, TheProgressWindowShowsALargeDownloadUntilItEnds) {
-  server_.Set("/large", HalfOfALargeFile());
+  Serve("/large", HalfOfALargeFile());
   {
     HTTPSock quiet;  // without mShowProgress
     quiet.Get(server_.Base() + "/large", fw::FolderItem(dir_ + "/quiet"));
-    online_test::RunPasses(30);  // a while, for the half to arrive
+    download_test::RunPasses(30);  // a while, for the half to arrive
     EXPECT_TRUE(OpenProgressWindows().empty());
     quiet.Close();
     ASSERT_TRUE(RunUntil([&] { return quiet.mDone; }));
@@ -112,7 +108,7 @@ TEST_F(HTTPSockTest, TheProgressWindowShowsALargeDownloadUntilItEnds) {
 }
 
 TEST_F(HTTPSockTest, CancelClosesTheSocketThenTheWindow) {
-  server_.Set("/large", HalfOfALargeFile());
+  Serve("/large", HalfOfALargeFile());
   HTTPSock sock;
   sock.mShowProgress = true;
   sock.Get(server_.Base() + "/large", fw::FolderItem(dir_ + "/large"));
@@ -126,7 +122,7 @@ TEST_F(HTTPSockTest, CancelClosesTheSocketThenTheWindow) {
 }
 
 TEST_F(HTTPSockTest, ASocketMayGoWhileItsTransferRuns) {
-  server_.Set("/large", HalfOfALargeFile());
+  Serve("/large", HalfOfALargeFile());
   {
     HTTPSock sock;
     sock.mShowProgress = true;
@@ -134,7 +130,7 @@ TEST_F(HTTPSockTest, ASocketMayGoWhileItsTransferRuns) {
     ASSERT_TRUE(RunUntil([&] { return sock.mProgress != nullptr; }));
   }
   EXPECT_TRUE(OpenProgressWindows().empty()) << "the window goes with its socket";
-  online_test::RunPasses(30);  // the transfer ends on its own; its events go nowhere
+  download_test::RunPasses(30);  // the transfer ends on its own; its events go nowhere
   EXPECT_TRUE(TakeDebug().empty());
   EXPECT_FALSE(fw::FolderItem(dir_ + "/large").Exists());
 }

@@ -20,10 +20,9 @@
 namespace {
 
 using list_test::ListTest;
+using download_test::OpenProgressWindows;
+using download_test::RunUntil;
 using monitorlist_testing::EncipherList;
-using monitorlist_testing::ListServer;
-using online_test::OpenProgressWindows;
-using online_test::RunUntil;
 
 constexpr const char* kPlace = "MonitorListUpdater.DownloadMonitorList-";
 
@@ -46,67 +45,70 @@ class UpdaterTest : public ListTest {
 };
 
 TEST_F(UpdaterTest, TheAnnouncedListReplacesTheOldOne) {
-  server_.Set(MonitorList::kVersionPath, {200, VersionOf(kNew)});
-  server_.Set(MonitorList::kListPath, {200, kNew});
+  Serve(MonitorList::kVersionPath, 200, VersionOf(kNew));
+  Serve(MonitorList::kListPath, 200, kNew);
   Download();
   EXPECT_EQ(ListBytes(), kNew);
   EXPECT_FALSE(DownloadLeftBehind());
-  EXPECT_EQ(server_.Requests(), (std::vector<std::string>{MonitorList::kVersionPath, MonitorList::kListPath}));
+  EXPECT_EQ(Targets(), (std::vector<std::string>{MonitorList::kVersionPath, MonitorList::kListPath}));
   EXPECT_TRUE(TakeDebug().empty());
 }
 
 TEST_F(UpdaterTest, WithoutALocalListTheDownloadBecomesTheList) {
   fw::FolderItem(ListPath()).Delete();
   fw::WriteFileAtomically(DownloadPath(), "a leftover of an earlier attempt");
-  server_.Set(MonitorList::kVersionPath, {200, VersionOf(kNew)});
-  server_.Set(MonitorList::kListPath, {200, kNew});
+  Serve(MonitorList::kVersionPath, 200, VersionOf(kNew));
+  Serve(MonitorList::kListPath, 200, kNew);
   Download();
   EXPECT_EQ(ListBytes(), kNew);
   EXPECT_FALSE(DownloadLeftBehind());
 }
 
 TEST_F(UpdaterTest, EveryOtherOutcomeLeavesTheListAsItWas) {
-  ListServer gone;
-  const std::string goneAddress = gone.Base();
-  gone.Stop();
-  fw::AllowPlainHTTP(goneAddress);
-
+  const std::string goneAddress = NoServer();
   std::string tampered = kNew;
   tampered[20] ^= 1;
-  ListServer::Reply truncated{200, kNew};
-  truncated.sendOnly = static_cast<int64_t>(kNew.size() / 2);
   const std::string version = VersionOf(kNew);
   const std::string digest = version.substr(0, 32);
+  const std::string mismatch = std::string(kPlace) + "the download does not match the version document";
   struct Case {
     const char* what;
-    ListServer::Reply version;
-    ListServer::Reply list;
+    int versionStatus;
+    std::string versionBody;
+    int listStatus;
+    std::string listBody;
     bool listAsked;
     std::vector<std::string> debug;  // empty: whatever the debug sink got
     bool noServer = false;
+    bool cutShort = false;  // the list's connection closes after half of it
   } cases[] = {
-      {"version 500", {500, version}, {200, kNew}, false, {std::string(kPlace) + "HTTPSock.Get (filesize) Failed 500"}},
-      {"no server", {200, version}, {200, kNew}, false, {std::string(kPlace) + "HTTPSock.Get (filesize) Failed 0"}, true},
-      {"no dash", {200, digest}, {200, kNew}, false, {}},
-      {"no length", {200, digest + "-many"}, {200, kNew}, false, {}},
-      {"over the limit", {200, digest + "-" + std::to_string(MonitorList::kMaxListBytes + 1)}, {200, kNew}, false, {}},
-      {"no digest", {200, "-" + std::to_string(kNew.size())}, {200, kNew}, false, {}},
-      {"list 404", {200, version}, {404, "nope"}, true, {std::string(kPlace) + "HTTPSock.Get (download file) Failed 404"}},
-      {"tampered", {200, version}, {200, tampered}, true,
-       {std::string(kPlace) + "the download does not match the version document"}},
-      {"longer than announced", {200, digest + "-" + std::to_string(kNew.size() - 1)}, {200, kNew}, true,
-       {std::string(kPlace) + "the download does not match the version document"}},
-      {"truncated", {200, version}, truncated, true, {}},
+      {"version 500", 500, version, 200, kNew, false, {std::string(kPlace) + "HTTPSock.Get (filesize) Failed 500"}},
+      {"no server", 200, version, 200, kNew, false, {std::string(kPlace) + "HTTPSock.Get (filesize) Failed 0"}, true},
+      {"no dash", 200, digest, 200, kNew, false, {}},
+      {"no length", 200, digest + "-many", 200, kNew, false, {}},
+      {"over the limit", 200, digest + "-" + std::to_string(MonitorList::kMaxListBytes + 1), 200, kNew, false, {}},
+      {"no digest", 200, "-" + std::to_string(kNew.size()), 200, kNew, false, {}},
+      {"list 404", 200, version, 404, "nope", true, {std::string(kPlace) + "HTTPSock.Get (download file) Failed 404"}},
+      {"tampered", 200, version, 200, tampered, true, {mismatch}},
+      {"longer than announced", 200, digest + "-" + std::to_string(kNew.size() - 1), 200, kNew, true, {mismatch}},
+      {"cut short", 200, version, 200, kNew, true, {}, false, true},
   };
   for (const Case& c : cases) {
     fw::WriteFileAtomically(DownloadPath(), "a leftover");
-    server_.Set(MonitorList::kVersionPath, c.version);
-    server_.Set(MonitorList::kListPath, c.list);
+    Serve(MonitorList::kVersionPath, c.versionStatus, c.versionBody);
+    online_test::Answer list;
+    list.status = c.listStatus;
+    list.body = c.listBody;
+    if (c.cutShort) {
+      list.sendOnly = static_cast<int64_t>(c.listBody.size() / 2);
+      list.closeAfter = true;
+    }
+    Serve(MonitorList::kListPath, list);
     UseSettings(monitorlist_testing::KeySetting(), c.noServer ? goneAddress : server_.Base());
-    const size_t asked = server_.Count(MonitorList::kListPath);
+    const size_t asked = Asked(MonitorList::kListPath);
     Download();
     EXPECT_EQ(ListBytes(), kOld) << c.what;
-    EXPECT_EQ(server_.Count(MonitorList::kListPath) > asked, c.listAsked) << c.what;
+    EXPECT_EQ(Asked(MonitorList::kListPath) > asked, c.listAsked) << c.what;
     if (c.listAsked) {
       EXPECT_FALSE(DownloadLeftBehind()) << c.what;
     }
@@ -123,10 +125,10 @@ TEST_F(UpdaterTest, EveryOtherOutcomeLeavesTheListAsItWas) {
 }
 
 TEST_F(UpdaterTest, ATransferOfMoreThanTwentySecondsIsAbandoned) {
-  ListServer::Reply silent;
-  silent.silent = true;
-  server_.Set(MonitorList::kVersionPath, {200, VersionOf(kNew)});
-  server_.Set(MonitorList::kListPath, silent);
+  online_test::Answer silent;
+  silent.noAnswer = true;
+  Serve(MonitorList::kVersionPath, 200, VersionOf(kNew));
+  Serve(MonitorList::kListPath, silent);
   int64_t asked = -1, abandoned = -1;
   Utils::SetDebugMsgObserverForTesting([&](const std::string& m) {
     if (m == std::string(kPlace) + "HTTPSock.Get transfer taking too long-ABORT") abandoned = fw::Microseconds();
@@ -134,7 +136,7 @@ TEST_F(UpdaterTest, ATransferOfMoreThanTwentySecondsIsAbandoned) {
   MonitorListUpdater::Start();
   // The clock moves a quarter second a pass once the list is asked for.
   ASSERT_TRUE(RunUntil([] { return MonitorListUpdater::Running() == 0; }, 250, [&] {
-    if (asked < 0 && server_.Count(MonitorList::kListPath) > 0) asked = fw::Microseconds();
+    if (asked < 0 && Asked(MonitorList::kListPath) > 0) asked = fw::Microseconds();
     return asked >= 0;
   }));
   ASSERT_GE(abandoned, 0);
@@ -147,17 +149,17 @@ TEST_F(UpdaterTest, ATransferOfMoreThanTwentySecondsIsAbandoned) {
 
 TEST_F(UpdaterTest, TheProgressWindowOpensForListsAbove100KB) {
   for (int64_t length : {int64_t{102400}, int64_t{102401}}) {
-    ListServer::Reply half{200, std::string(static_cast<size_t>(length), 'x')};
+    online_test::Answer half;
+    half.body = std::string(static_cast<size_t>(length), 'x');
     half.sendOnly = length / 2;
-    half.hold = true;
-    server_.Set(MonitorList::kVersionPath, {200, VersionOf(half.body)});
-    server_.Set(MonitorList::kListPath, half);
-    const size_t asked = server_.Count(MonitorList::kListPath);
+    Serve(MonitorList::kVersionPath, 200, VersionOf(half.body));
+    Serve(MonitorList::kListPath, half);
+    const size_t asked = Asked(MonitorList::kListPath);
     MonitorListUpdater::Start();
-    ASSERT_TRUE(RunUntil([&] { return server_.Count(MonitorList::kListPath) > asked; }));
+    ASSERT_TRUE(RunUntil([&] { return Asked(MonitorList::kListPath) > asked; }));
     bool shown = false;
     for (int pass = 0; pass < 60 && !shown; ++pass) {
-      online_test::RunPasses(1);
+      download_test::RunPasses(1);
       shown = !OpenProgressWindows().empty();
     }
     EXPECT_EQ(shown, length > MonitorListUpdater::kProgressAbove) << length;
@@ -186,14 +188,14 @@ TEST_F(UpdaterTest, TheApplicationStartChecksDownloadsAndMarksTheRecords) {
     return n;
   };
 
-  server_.Set(MonitorList::kVersionPath, {200, VersionOf(kOld)});
+  Serve(MonitorList::kVersionPath, 200, VersionOf(kOld));
   startUp();
   EXPECT_EQ(MonitorListUpdater::Running(), 0u);
-  EXPECT_EQ(server_.Requests(), std::vector<std::string>{MonitorList::kVersionPath}) << "current: no list request";
+  EXPECT_EQ(Targets(), std::vector<std::string>{MonitorList::kVersionPath}) << "current: no list request";
   EXPECT_EQ(marks(), 0);
 
-  server_.Set(MonitorList::kVersionPath, {200, VersionOf(kNew)});
-  server_.Set(MonitorList::kListPath, {200, kNew});
+  Serve(MonitorList::kVersionPath, 200, VersionOf(kNew));
+  Serve(MonitorList::kListPath, 200, kNew);
   startUp();
   ASSERT_TRUE(RunUntil([] { return MonitorListUpdater::Running() == 0; }));
   EXPECT_EQ(ListBytes(), kNew);
@@ -201,13 +203,13 @@ TEST_F(UpdaterTest, TheApplicationStartChecksDownloadsAndMarksTheRecords) {
 
   // No local list: the check asks nothing, the download asks for the version and the list.
   fw::FolderItem(ListPath()).Delete();
-  const size_t before = server_.Requests().size();
+  const size_t before = Targets().size();
   EXPECT_TRUE(MonitorList::NewVersionAvailable());
-  EXPECT_EQ(server_.Requests().size(), before);
+  EXPECT_EQ(Targets().size(), before);
   MonitorList::DownloadNewVersion();
   ASSERT_TRUE(RunUntil([] { return MonitorListUpdater::Running() == 0; }));
   EXPECT_EQ(ListBytes(), kNew);
-  const std::vector<std::string> requests = server_.Requests();
+  const std::vector<std::string> requests = Targets();
   EXPECT_EQ(std::vector<std::string>(requests.begin() + static_cast<long>(before), requests.end()),
             (std::vector<std::string>{MonitorList::kVersionPath, MonitorList::kListPath}));
 }

@@ -1,4 +1,4 @@
-// Helpers of the online tests: letting events and threads run on the driven
+// Helpers of the download tests: letting events and threads run on the driven
 // clock, and the progress windows that are open.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include "fw/clock.h"
 #include "fw/events.h"
 
-namespace online_test {
+namespace download_test {
 
 // Lets events and threads run until `done`; after each pass the driven
 // clock is moved on by `stepMs` when `advance` says so. A bound on the
@@ -40,4 +40,4 @@ inline std::vector<Progress*> OpenProgressWindows() {
   return open;
 }
 
-}  // namespace online_test
+}  // namespace download_test

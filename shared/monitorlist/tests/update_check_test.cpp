@@ -14,7 +14,6 @@
 namespace {
 
 using list_test::ListTest;
-using monitorlist_testing::ListServer;
 using monitorlist_testing::MD5Hex;
 
 const std::string kDigest = "9e107d9d372bb6826bd81d3542a419d6";
@@ -63,10 +62,10 @@ TEST_F(UpdateCheckTest, TheLocalDigestCoversTheWholeFile) {
 }
 
 TEST_F(UpdateCheckTest, NoLocalListNeedsADownloadWithoutAskingTheServer) {
-  server_.Set(MonitorList::kVersionPath, {200, kDigest + "-10"});
+  Serve(MonitorList::kVersionPath, 200, kDigest + "-10");
   EXPECT_FALSE(MonitorList::LocalIsCurrent());
   EXPECT_TRUE(MonitorList::NewVersionAvailable());
-  EXPECT_TRUE(server_.Requests().empty());
+  EXPECT_TRUE(Targets().empty());
 }
 
 TEST_F(UpdateCheckTest, TheServersAnswers) {
@@ -75,31 +74,32 @@ TEST_F(UpdateCheckTest, TheServersAnswers) {
   std::string upper = MD5Hex(bytes);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   struct Case {
-    ListServer::Reply reply;
+    int status;
+    std::string body;
     bool current;
     std::vector<std::string> debug;
   } cases[] = {
-      {{200, MD5Hex(bytes) + "-" + std::to_string(bytes.size())}, true, {}},  // lower case
-      {{200, upper + "-" + std::to_string(bytes.size()) + "\n"}, true, {}},
-      {{200, kDigest + "-" + std::to_string(bytes.size())}, false, {}},
-      {{200, "-" + std::to_string(bytes.size())}, false, {}},  // an empty digest differs
-      {{200, MD5Hex(bytes)}, true,
+      {200, MD5Hex(bytes) + "-" + std::to_string(bytes.size()), true, {}},  // lower case
+      {200, upper + "-" + std::to_string(bytes.size()) + "\n", true, {}},
+      {200, kDigest + "-" + std::to_string(bytes.size()), false, {}},
+      {200, "-" + std::to_string(bytes.size()), false, {}},  // an empty digest differs
+      {200, MD5Hex(bytes), true,
        {"MonitorList.LocalIsCurrent-HTTPSock.Get worked, but returned a string without a '-' in it!"}},
-      {{200, ""}, true, {"MonitorList.LocalIsCurrent-HTTPSock.Get worked, but returned an empty string!"}},
-      {{500, MD5Hex(bytes) + "-16"}, true, {"MonitorList.LocalIsCurrent-HTTPSock.Get Failed 500"}},
-      {{404, ""}, true, {"MonitorList.LocalIsCurrent-HTTPSock.Get Failed 404"}},
+      {200, "", true, {"MonitorList.LocalIsCurrent-HTTPSock.Get worked, but returned an empty string!"}},
+      {500, MD5Hex(bytes) + "-16", true, {"MonitorList.LocalIsCurrent-HTTPSock.Get Failed 500"}},
+      {404, "", true, {"MonitorList.LocalIsCurrent-HTTPSock.Get Failed 404"}},
   };
   for (const Case& c : cases) {
-    server_.Set(MonitorList::kVersionPath, c.reply);
+    Serve(MonitorList::kVersionPath, c.status, c.body);
     TakeDebug();
-    EXPECT_EQ(MonitorList::LocalIsCurrent(), c.current) << c.reply.status << " " << c.reply.body;
+    EXPECT_EQ(MonitorList::LocalIsCurrent(), c.current) << c.status << " " << c.body;
     EXPECT_EQ(MonitorList::NewVersionAvailable(), !c.current);
     std::vector<std::string> expected = c.debug;
     expected.insert(expected.end(), c.debug.begin(), c.debug.end());  // once per check
-    EXPECT_EQ(TakeDebug(), expected) << c.reply.status << " " << c.reply.body;
+    EXPECT_EQ(TakeDebug(), expected) << c.status << " " << c.body;
   }
-  EXPECT_EQ(server_.Count(MonitorList::kVersionPath), 2 * std::size(cases));
-  EXPECT_EQ(server_.Count(MonitorList::kListPath), 0u);
+  EXPECT_EQ(Asked(MonitorList::kVersionPath), 2 * std::size(cases));
+  EXPECT_EQ(Asked(MonitorList::kListPath), 0u);
 }
 
 TEST_F(UpdateCheckTest, NoServerOrNoAddressCountsAsCurrent) {
@@ -108,20 +108,16 @@ TEST_F(UpdateCheckTest, NoServerOrNoAddressCountsAsCurrent) {
   EXPECT_TRUE(MonitorList::LocalIsCurrent());
   EXPECT_EQ(TakeDebug(), std::vector<std::string>{"MonitorList.LocalIsCurrent-HTTPSock.Get Failed 0"});
 
-  ListServer gone;
-  const std::string address = gone.Base();
-  gone.Stop();
-  fw::AllowPlainHTTP(address);
-  UseSettings(monitorlist_testing::KeySetting(), address);
+  UseSettings(monitorlist_testing::KeySetting(), NoServer());
   EXPECT_TRUE(MonitorList::LocalIsCurrent());
   EXPECT_EQ(TakeDebug(), std::vector<std::string>{"MonitorList.LocalIsCurrent-HTTPSock.Get Failed 0"});
 }
 
 TEST_F(UpdateCheckTest, ASilentServerIsWaitedForFiveSeconds) {
   PutList(monitorlist_testing::EncipherList("<L/>"));
-  ListServer::Reply silent;
-  silent.silent = true;
-  server_.Set(MonitorList::kVersionPath, silent);
+  online_test::Answer silent;
+  silent.noAnswer = true;
+  Serve(MonitorList::kVersionPath, silent);
   // Once the request is under way, the driven clock jumps past the time-out
   // unless it is more than five seconds.
   int64_t asked = 0;
@@ -137,7 +133,7 @@ TEST_F(UpdateCheckTest, ASilentServerIsWaitedForFiveSeconds) {
 
 TEST_F(UpdateCheckTest, AFolderInPlaceOfTheListIsReadAsFarAsItCan) {
   std::filesystem::create_directories(ListPath());
-  server_.Set(MonitorList::kVersionPath, {200, MD5Hex("") + "-0"});
+  Serve(MonitorList::kVersionPath, 200, MD5Hex("") + "-0");
   EXPECT_TRUE(MonitorList::LocalIsCurrent()) << "the digest of what was read: nothing";
   EXPECT_EQ(TakeDebug(), std::vector<std::string>{"MonitorList.LocalIsCurrent-BinaryStream.ReadError  0"});
 }

@@ -75,4 +75,37 @@ void ListTest::AnswerErrorWindow(std::string& shown) {
   });
 }
 
+void ListTest::Serve(const std::string& target, int status, const std::string& body) {
+  online_test::Answer answer;
+  answer.status = status;
+  answer.body = body;
+  Serve(target, std::move(answer));
+}
+
+void ListTest::Serve(const std::string& target, online_test::Answer answer) {
+  server_.Script(target.substr(0, target.find('?')), std::move(answer));
+}
+
+std::vector<std::string> ListTest::Targets() const {
+  std::vector<std::string> targets;
+  for (const online_test::RecordedRequest& r : server_.Requests()) targets.push_back(r.target);
+  return targets;
+}
+
+size_t ListTest::Asked(const std::string& target) const {
+  size_t n = 0;
+  for (const std::string& t : Targets()) n += t == target;
+  return n;
+}
+
+std::string ListTest::NoServer() {
+  std::string address;
+  {
+    online_test::LocalHTTPServer gone;
+    address = gone.Base();
+  }
+  fw::AllowPlainHTTP(address);
+  return address;
+}
+
 }  // namespace list_test

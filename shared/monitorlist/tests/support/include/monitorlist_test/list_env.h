@@ -10,6 +10,7 @@
 
 #include "dialogs_test/dialog_env.h"
 #include "monitorlist_testing/list_fixture.h"
+#include "online_test/LocalHTTPServer.h"
 
 namespace list_test {
 
@@ -37,7 +38,16 @@ class ListTest : public dialogs_test::DialogTest {
   // Answers the next error window with OK, noting "message | what line".
   void AnswerErrorWindow(std::string& shown);
 
-  monitorlist_testing::ListServer server_;
+  // The server answers requests for `target` (its query does not count).
+  void Serve(const std::string& target, int status, const std::string& body);
+  void Serve(const std::string& target, online_test::Answer answer);
+  // The targets requested so far, in order; how many times one was.
+  std::vector<std::string> Targets() const;
+  size_t Asked(const std::string& target) const;
+  // The address of a server that is gone: nothing answers there.
+  static std::string NoServer();
+
+  online_test::LocalHTTPServer server_;
 
  private:
   std::vector<std::string> debug_;

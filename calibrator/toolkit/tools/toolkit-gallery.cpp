@@ -14,9 +14,16 @@
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/picture.h"
+#include "toolkit/button.h"
 #include "toolkit/containers.h"
 #include "toolkit/custom_control.h"
 #include "toolkit/labels.h"
+#include "toolkit/listbox.h"
+#include "toolkit/progress_bar.h"
+#include "toolkit/separator.h"
+#include "toolkit/slider.h"
+#include "toolkit/switch.h"
+#include "toolkit/text_input.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -33,7 +40,7 @@ class GalleryWindow : public OmbrixWindow {
  public:
   GalleryWindow() {
     SetTitle("Toolkit gallery");
-    SetBounds(fw::Rect{0, 0, 780, 600});
+    SetBounds(fw::Rect{0, 0, 780, 900});
     Place<OmbrixButton>("button-enabled", fw::Rect{30, 30, 140, 38});
     Place<OmbrixButton>("button-disabled", fw::Rect{200, 30, 140, 38}).SetEnabled(false);
 
@@ -62,6 +69,61 @@ class GalleryWindow : public OmbrixWindow {
     label(Add<OmbrixLabelContent>("labelContent", 30, top, 460, 20), "label-content.png", "Content label", 20);
     label(Add<OmbrixLabelContentSmall>("labelContentSmall", 30, top, 460, 18), "label-content-small.png",
           "Small content label", 18);
+
+    // Value controls and inputs, from y 560 down.
+    Place<OmbrixSwitch>("switch-off", fw::Rect{30, 560, 52, 28});
+    Place<OmbrixSwitch>("switch-on", fw::Rect{110, 560, 52, 28}).SetValue(true);
+    auto& switchDisabled = Place<OmbrixSwitch>("switch-disabled-on", fw::Rect{190, 560, 52, 28});
+    switchDisabled.SetValue(true);
+    switchDisabled.SetEnabled(false);
+    Place<OmbrixSwitch>("switch-disabled-off", fw::Rect{270, 560, 52, 28}).SetEnabled(false);
+
+    auto& slider = Place<OmbrixSlider>("slider-three-stops", fw::Rect{30, 610, 212, 18});
+    slider.ColorStops = {fw::ColorFromHex(0x276EBE), fw::ColorFromHex(0xFEFEFE), fw::ColorFromHex(0xFBB058)};
+    slider.SetValue(30);
+    Place<OmbrixSlider>("slider-no-stops", fw::Rect{270, 610, 212, 18}).SetValue(50);
+    auto& sliderDisabled = Place<OmbrixSlider>("slider-disabled", fw::Rect{510, 610, 212, 18});
+    sliderDisabled.ColorStops = {fw::ColorFromHex(0x010101), fw::ColorFromHex(0xFEFEFE)};
+    sliderDisabled.SetValue(80);
+    sliderDisabled.SetEnabled(false);
+
+    Place<OmbrixSeparator>("separator-horizontal", fw::Rect{30, 650, 200, 1});
+    Place<OmbrixSeparator>("separator-vertical", fw::Rect{260, 640, 1, 40});
+    auto& rule = Place<OmbrixSeparator>("separator-custom", fw::Rect{290, 660, 200, 1});
+    rule.SetCustomColor(fw::ColorFromHex(0xD7172F));
+    rule.SetHasCustomColor(true);
+
+    auto& list = Place<OmbrixListbox>("listbox", fw::Rect{520, 650, 230, 150});
+    for (const char* row : {"Display 1", "Display 2", "-", "Other display…"}) list.AddRow(row);
+    list.SetListIndex(1);
+
+    auto& bar = Place<OmbrixProgressBar>("progressbar-band", fw::Rect{30, 700, 220, 24});
+    bar.SetValueMaximum(100);
+    bar.SetValue(40);
+    bar.SetTargetLow(50);
+    bar.SetTargetHigh(70);
+    auto& pulsing = Place<OmbrixProgressBar>("progressbar-pulsing", fw::Rect{270, 700, 220, 24});
+    pulsing.SetValueMaximum(100);
+    pulsing.SetValue(90);
+    pulsing.SetIsPulsing(true);
+    auto& custom = Place<OmbrixProgressBar>("progressbar-custom", fw::Rect{30, 740, 220, 24});
+    custom.SetValueMaximum(255);
+    custom.SetValue(180);
+    custom.SetCustomColors(true);
+    custom.SetColorValue(fw::ColorFromHex(0x2060D0));
+    custom.SetColorBackground(fw::ColorFromHex(0xD8E4F8));
+    Place<OmbrixProgressBar>("progressbar-empty-range", fw::Rect{270, 740, 220, 24});
+
+    Place<OmbrixTextInputSingleLine>("textinput", fw::Rect{30, 790, 220, 38}).SetText("Studio display");
+    auto& inputDisabled = Place<OmbrixTextInputSingleLine>("textinput-disabled", fw::Rect{270, 790, 220, 38});
+    inputDisabled.SetText("2.2");
+    inputDisabled.SetEnabled(false);
+    auto& inputCustom = Place<OmbrixTextInputSingleLine>("textinput-custom", fw::Rect{30, 840, 64, 31});
+    inputCustom.SetText("50.0");
+    inputCustom.SetFieldPadding(8);
+    inputCustom.SetTextAlignment(fw::TextAlignment::Center);
+    inputCustom.SetBackgroundColor(fw::ColorFromHex(0xFBB058));
+    inputCustom.SetUseCustomColors(true);
   }
 
   template <class T>
@@ -103,7 +165,7 @@ int main(int argc, char** argv) {
     }
     auto window = fw::NewWindow<GalleryWindow>();
     window->Show();
-    fw::AllowEventsFor(6);
+    fw::AllowEventsFor(30);  // the progress bar's sweep half way
 
     fw::Picture whole = window->BitmapForCaching(window->Width(), window->Height());
     window->DrawInto(whole.GetGraphics(), 0, 0);

@@ -338,6 +338,12 @@ void Control::Attach(ControlHost* host, const std::string& name, Rect bounds) {
     ApplyState();
   }
   Attached();
+  // Added to an open window: its opening runs now (a container's ran in
+  // Attached, after its own controls').
+  if (HandlersLive() && !data_->opened) {
+    data_->opened = true;
+    detail::Raise([this] { Event_Opening(); });
+  }
 }
 
 Window* Control::TrueWindow() const { return host_ ? host_->TrueWindow() : nullptr; }

@@ -385,6 +385,19 @@ TEST_F(ControlsTest, ContainersOpenTheirControlsFirstAndAddTheirPositionsToTheDe
   EXPECT_EQ(board->FindControl("late"), &embedded);
 }
 
+TEST_F(ControlsTest, AControlAddedToAnOpenWindowOpensAtOnceAndOnlyOnce) {
+  struct Opened : fw::Label {
+    int openings = 0;
+    void Event_Opening() override { ++openings; }
+  };
+  auto& late = board->Add<Opened>("late", 10, 240, 80, 20);
+  EXPECT_EQ(late.openings, 1);
+  board->Hide();
+  board->Show();
+  ProcessEvents();
+  EXPECT_EQ(late.openings, 1);
+}
+
 TEST_F(ControlsTest, LockedControlsFollowTheWindowsSize) {
   auto& right = board->Add<fw::PushButton>("right", 300, 250, 80, 24);
   right.SetLocks(false, false, true, true);

@@ -94,6 +94,8 @@ class GalleryWindow : public OmbrixWindow {
     rule.SetHasCustomColor(true);
 
     auto& list = Place<OmbrixListbox>("listbox", fw::Rect{520, 650, 230, 150});
+    list.SetFontName("Helvetica-Light");  // rows as high as the toolkit's text
+    list.SetFontSize(14);
     for (const char* row : {"Display 1", "Display 2", "-", "Other display…"}) list.AddRow(row);
     list.SetListIndex(1);
 

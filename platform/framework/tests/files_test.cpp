@@ -64,6 +64,19 @@ TEST(FolderItemTest, CreatesAFolderWithTheGivenPermissions) {
   EXPECT_TRUE(priv.CreateFolder(0700));  // exists already
 }
 
+TEST(FolderItemTest, WriteableWhenItExistsAndMayBeWritten) {
+  TempDir dir;
+  Put(dir.File("file"), "x");
+  EXPECT_TRUE(dir.Item().IsWriteable());
+  EXPECT_TRUE(dir.Item().Child("file").IsWriteable());
+  EXPECT_FALSE(dir.Item().Child("missing").IsWriteable());
+  EXPECT_FALSE(dir.Item().Child("..").IsWriteable());
+  ASSERT_EQ(chmod(dir.File("file").c_str(), 0444), 0);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(dir.Item().Child("file").IsWriteable());  // the superuser may write anything
+  }
+}
+
 TEST(FolderItemTest, CopiesMovesAndTrashes) {
   TempDir dir, data;
   setenv("XDG_DATA_HOME", data.Path().c_str(), 1);

@@ -3,7 +3,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -73,6 +75,7 @@ void SetRootForTesting(const std::string& root) {
 }
 
 std::string HostName() {
+  if (!Root().empty()) return Trim(ReadFile("/proc/sys/kernel/hostname"));
   char name[HOST_NAME_MAX + 1] = {};
   if (gethostname(name, sizeof name - 1) != 0) return "";
   return name;
@@ -128,6 +131,49 @@ std::string ProcessorKind() {
 bool IsArmProcessor() {
   std::string k = ProcessorKind();
   return k.rfind("aarch64", 0) == 0 || k.rfind("arm", 0) == 0;
+}
+
+}  // namespace sysinfo
+
+namespace sysinfo {
+
+bool IsAppleSilicon() {
+  const std::string kind = ProcessorKind();
+  if (kind.rfind("aarch64", 0) != 0 && kind.rfind("arm64", 0) != 0) return false;
+  // The property is a list of NUL-terminated strings, most specific first.
+  const std::string compatible = ReadFile("/proc/device-tree/compatible");
+  for (size_t start = 0; start < compatible.size();) {
+    size_t end = compatible.find('\0', start);
+    if (end == std::string::npos) end = compatible.size();
+    if (compatible.compare(start, 6, "apple,") == 0 && end - start > 6) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::vector<DrmConnector> DrmConnectors() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  std::error_code ec;
+  for (fs::directory_iterator it(Root() + "/sys/class/drm", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // "card" + card number + "-" + connector; "card0" alone is the card itself.
+    if (name.rfind("card", 0) != 0) continue;
+    size_t digits = 4;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    if (digits == 4 || digits + 1 >= name.size() || name[digits] != '-') continue;
+    folders.push_back(name);
+  }
+  std::sort(folders.begin(), folders.end());
+  std::vector<DrmConnector> connectors;
+  for (const std::string& folder : folders) {
+    DrmConnector c;
+    c.name = folder.substr(folder.find('-') + 1);
+    const std::string edid = ReadFile("/sys/class/drm/" + folder + "/edid");
+    c.edid.assign(edid.begin(), edid.end());
+    connectors.push_back(std::move(c));
+  }
+  return connectors;
 }
 
 }  // namespace sysinfo

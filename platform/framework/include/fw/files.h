@@ -29,6 +29,9 @@ class FolderItem {
   bool Exists() const;  // a dangling link exists as a link
   bool IsFolder() const;
   bool IsLink() const;
+  // True when it exists and this process may write to it (a file's content,
+  // a folder's entries).
+  bool IsWriteable() const;
   int64_t Length() const;  // bytes, 0 when not a file
   Date ModificationDate() const;
 

@@ -45,6 +45,24 @@ bool LibrariesLoaded();
 void RBA_SetObject(plugin::Object* obj);
 void RBA_SetObject_Vomerix(plugin::Object* obj);
 
+// The integer properties of a display object that the applications read
+// and set (plain signed 32-bit fields in the library).
+enum class LumtraProperty {
+  mDI_Index,
+  mCalibrateThisDisplay,
+  mHasRGBSliders,
+  mHasKelvinSlider,
+  mHasKelvinPresets,
+  mHasBacklight,
+  mHasBrightness,
+  mHasContrast,
+  mGrayBalanced,
+  mDisplayType,
+  mDisplayTechnology,
+  mBacklightTechnology,
+  mCertifyThisDisplay,
+};
+
 class Lumtra {
  public:
   Lumtra() = default;
@@ -53,7 +71,19 @@ class Lumtra {
   bool IsNil() const { return !ref_; }
   friend bool operator==(const Lumtra&, const Lumtra&) = default;
 
+  int64_t Get(LumtraProperty property) const;
+  // The library keeps the low 32 bits.
+  void Set(LumtraProperty property, int64_t value) const;
+
   uint32_t GetMonitorHandle() const;
+  std::string GetDeviceUUIDString() const;
+  // Bounds in desktop coordinates as captured with the display list, and
+  // the colour depth the library reports.
+  void GetMonitorBounds(int64_t& top, int64_t& left, int64_t& width, int64_t& height, int64_t& depth) const;
+  int64_t GetMonitorType() const;
+  void SetMonitorType(int64_t kind) const;
+  std::string GetTargetName() const;
+  void GetAmbientLight(XYZColor& reading) const;
   void GetCorrectedWhite(XYZColor& color) const;
   void SetCorrectedWhite(const XYZColor& color) const;
   double GetCorrectedWhiteLuminance() const;
@@ -67,6 +97,16 @@ class Lumtra {
   // there is none). GetProfilePath answers 0.
   void GetProfileName(std::string& name, std::string& extension) const;
   int64_t GetProfilePath(std::string& path) const;
+  // The correction switch: GammaOn and GammaOff set and clear the flag that
+  // ApplyCorrection tests. ApplyCorrection answers 0 without doing anything
+  // while the flag is clear, 1 while the solver cannot build a correction,
+  // else computes the correction, loads it into the display and answers
+  // that status (reported through the callback object when reportErrors is
+  // not 0). SetLinear loads the identity table and answers its status.
+  void GammaOn() const;
+  void GammaOff() const;
+  int64_t ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const;
+  int64_t SetLinear() const;
 
  private:
   plugin::Ref ref_;
@@ -89,6 +129,10 @@ class LumtraTracker {
   int64_t GetCount() const;
   int64_t GetCurrentGammaIndex() const;
   Lumtra GetCurrentGammaObject() const;  // nil when the list is empty
+  Lumtra GetFirstGammaObject() const;    // nil when the list is empty
+  // The object after `object`; nil after the last one or for an object not
+  // in the list.
+  Lumtra GetNextGammaObject(const Lumtra& object) const;
   void SetCurrentGammaObject(int64_t index) const;
 
  private:

@@ -54,12 +54,6 @@ void OmbrixButton::pulseProgress(double value) {
   Refresh();
 }
 
-void OmbrixButton::Press() { Event_Pressed(); }
-
-void OmbrixButton::Event_Pressed() {
-  if (onPressed) onPressed();
-}
-
 OmbrixButton::Look OmbrixButton::CurrentLook() const {
   const bool outlined = mType == Types::Outlined;
   Look look;
@@ -101,7 +95,7 @@ void OmbrixButton::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
 }
 
 void OmbrixButton::Event_Closing() {
-  OmbrixCustomControl::Event_Closing();
+  PressControl::Event_Closing();
   pulse_.Release();
 }
 
@@ -110,14 +104,14 @@ void OmbrixButton::Event_MouseEnter() {
   if (!Enabled()) return;
   SetCursor(fw::MouseCursor::FingerPointer);
   Refresh();
-  OmbrixCustomControl::Event_MouseEnter();
+  PressControl::Event_MouseEnter();
 }
 
 void OmbrixButton::Event_MouseExit() {
   isMouseOver = false;
   SetCursor(fw::MouseCursor::Arrow);
   Refresh();
-  OmbrixCustomControl::Event_MouseExit();
+  PressControl::Event_MouseExit();
 }
 
 bool OmbrixButton::Event_MouseDown(int, int) {

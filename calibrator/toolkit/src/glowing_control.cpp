@@ -28,12 +28,6 @@ void GlowingControl::pulseProgress(double value) {
   Refresh();
 }
 
-void GlowingControl::Press() { Event_Pressed(); }
-
-void GlowingControl::Event_Pressed() {
-  if (onPressed) onPressed();
-}
-
 fw::Color GlowingControl::StateColor(std::optional<fw::Color> custom) const {
   if (custom) return *custom;
   if (!Enabled()) return kDisabled;
@@ -55,7 +49,7 @@ void GlowingControl::PaintMasked(fw::Graphics& g, fw::Color color,
 }
 
 void GlowingControl::Event_Closing() {
-  OmbrixCustomControl::Event_Closing();
+  PressControl::Event_Closing();
   pulse_.Release();
 }
 
@@ -70,14 +64,14 @@ void GlowingControl::Event_MouseEnter() {
   SetCursor(fw::MouseCursor::FingerPointer);
   isMouseOver = true;
   Refresh();
-  OmbrixCustomControl::Event_MouseEnter();
+  PressControl::Event_MouseEnter();
 }
 
 void GlowingControl::Event_MouseExit() {
   SetCursor(fw::MouseCursor::Arrow);
   isMouseOver = false;
   Refresh();
-  OmbrixCustomControl::Event_MouseExit();
+  PressControl::Event_MouseExit();
 }
 
 }  // namespace TavrelUI

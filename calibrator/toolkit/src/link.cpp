@@ -9,12 +9,6 @@ namespace TavrelUI {
 
 OmbrixLink::OmbrixLink() = default;
 
-void OmbrixLink::Press() { Event_Pressed(); }
-
-void OmbrixLink::Event_Pressed() {
-  if (onPressed) onPressed();
-}
-
 void OmbrixLink::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   g.SetFontName("Helvetica");
   g.SetFontSize(14);

@@ -95,13 +95,7 @@ class ButtonCaption : public controls_env::ControlsTest {
   }
   // The caption's ink over all rows of the button.
   controls_env::Ink Columns(const fw::Picture& picture) const {
-    controls_env::Ink all;
-    for (int y = kButton.top; y < kButton.Bottom(); ++y) {
-      const auto row = Row(picture, y);
-      if (row.first >= 0 && (all.first < 0 || row.first < all.first)) all.first = row.first;
-      all.last = std::max(all.last, row.last);
-    }
-    return all;
+    return controls_env::ColumnsWithInk(picture, kButton, kRed, kWhite);
   }
 };
 

@@ -97,6 +97,26 @@ Ink ColumnInk(const fw::Picture& picture, int x, int from, int to, fw::Color gro
   return Measure(from, to, ground, ink, [&](int y) { return picture.Pixel(x, y); });
 }
 
+Ink ColumnsWithInk(const fw::Picture& picture, fw::Rect area, fw::Color ground, fw::Color ink) {
+  Ink all;
+  for (int y = area.top; y < area.Bottom(); ++y) {
+    const Ink row = RowInk(picture, y, area.left, area.Right(), ground, ink);
+    if (row.first < 0) continue;
+    if (all.first < 0 || row.first < all.first) all.first = row.first;
+    all.last = std::max(all.last, row.last);
+  }
+  return all;
+}
+
+double HelveticaWidth(const std::string& text, double size, bool bold) {
+  fw::Picture scratch = fw::Picture::ForScale(1, 1, 1);
+  fw::Graphics& g = scratch.GetGraphics();
+  g.SetFontName("Helvetica");
+  g.SetFontSize(size);
+  g.SetBold(bold);
+  return g.TextWidth(text);
+}
+
 fw::Picture Solid(int width, int height, fw::Color color, double scale) {
   fw::Picture picture = fw::Picture::ForScale(width / scale, height / scale, scale);
   fw::Graphics& g = picture.GetGraphics();

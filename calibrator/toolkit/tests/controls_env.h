@@ -59,6 +59,13 @@ struct Ink {
 Ink RowInk(const fw::Picture& picture, int y, int from, int to, fw::Color ground, fw::Color ink);
 Ink ColumnInk(const fw::Picture& picture, int x, int from, int to, fw::Color ground, fw::Color ink);
 
+// The first and last column of `area` (in pixels of the picture) where any
+// row holds ink covering more than half a pixel; length is left 0.
+Ink ColumnsWithInk(const fw::Picture& picture, fw::Rect area, fw::Color ground, fw::Color ink);
+
+// The width of a text on one line in "Helvetica" of that size, bold or not.
+double HelveticaWidth(const std::string& text, double size, bool bold);
+
 // An opaque picture of width x height pixels in one colour, made for `scale`.
 fw::Picture Solid(int width, int height, fw::Color color, double scale = 1);
 

@@ -3,12 +3,15 @@
 // whole-window renders, and the representation chosen at scale 2.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "controls_env.h"
 #include "fw/picture.h"
+#include "fw/ui_testing.h"
 #include "toolkit/help_button.h"
 #include "toolkit/icon.h"
 #include "toolkit/icon_buttons.h"
@@ -125,22 +128,12 @@ TEST_P(CaptionPlacement, ACaptionAloneIsAligned) {
   button.SetText("Save");
   button.SetAlignment(GetParam().alignment);
   Show();
-  fw::Picture measure = fw::Picture::ForScale(10, 10, 1);
-  fw::Graphics& g = measure.GetGraphics();
-  g.SetFontName("Helvetica");
-  g.SetFontSize(12);
-  g.SetBold(true);
-  const double captionWidth = g.TextWidth("Save");
+  const double captionWidth = controls_env::HelveticaWidth("Save", 12, true);
   const double x = GetParam().start * (kWidth - captionWidth);
 
-  const fw::Picture picture = Render();
-  int first = -1, last = -1;
-  for (int y = kTop; y < kTop + kHeight; ++y) {
-    const auto ink = RowInk(picture, y, kLeft, kLeft + kWidth, kGround, GlowingControl::kRed);
-    if (ink.first < 0) continue;
-    if (first < 0 || ink.first < first) first = ink.first;
-    last = std::max(last, ink.last);
-  }
+  const auto ink = controls_env::ColumnsWithInk(Render(), fw::Rect{kLeft, kTop, kWidth, kHeight}, kGround,
+                                                GlowingControl::kRed);
+  const int first = ink.first, last = ink.last;
   ASSERT_GE(first, 0);
   // The ink lies within the caption's advance, less its side bearings.
   EXPECT_GE(first - kLeft, x - 0.5);
@@ -198,15 +191,37 @@ INSTANTIATE_TEST_SUITE_P(Scales, Representation,
 
 // --- the icon's background and its redraws ----------------------------------------------------
 
+// A window that places an icon and handles its opening and mouse events.
+class IconWindow : public OmbrixWindow {
+ public:
+  IconWindow() {
+    icon = &Add<controls_env::Counted<OmbrixIcon>>("icon", kLeft, kTop, 40, 40);
+    icon->onOpening = [this] { events.push_back("opening"); };
+    icon->onMouseDown = [this](int x, int y) {
+      events.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+      return true;
+    };
+    icon->onMouseUp = [this](int, int) { events.push_back("up"); };
+  }
+  controls_env::Counted<OmbrixIcon>* icon = nullptr;
+  std::vector<std::string> events;
+};
+
 class IconControl : public controls_env::ControlsTest {
  protected:
+  std::shared_ptr<OmbrixWindow> MakeWindow() override { return fw::NewWindow<IconWindow>(); }
   void SetUp() override {
     ControlsTest::SetUp();
-    icon = &window->Add<controls_env::Counted<OmbrixIcon>>("icon", kLeft, kTop, 40, 40);
+    icon = static_cast<IconWindow&>(*window).icon;
     Show();
   }
   controls_env::Counted<OmbrixIcon>* icon = nullptr;
 };
+
+TEST_F(IconControl, ItsOpeningAndMouseEventsStayWithTheWindowThatPlacesIt) {
+  fw::testing::Click(*icon, 5, 6);
+  EXPECT_EQ(static_cast<IconWindow&>(*window).events, (std::vector<std::string>{"opening", "down 5,6", "up"}));
+}
 
 TEST_F(IconControl, WithoutAPictureOnlyTheBackgroundIsFilledAndOnlyWhenItIsOn) {
   EXPECT_EQ(toolkit_env::Hex(At(kLeft + 20, kTop + 20)), "#F5F5F5");

@@ -32,15 +32,8 @@ class HelpButton : public controls_env::ControlsTest {
   static fw::Picture Icon() { return controls_env::Solid(18, 18, fw::ColorFromHex(0x000000)); }
   // The caption's ink, right of the icon and its gap.
   controls_env::Ink CaptionInk(const fw::Picture& picture) const {
-    controls_env::Ink all;
-    for (int y = kTop; y < kTop + help->Height(); ++y) {
-      const auto row = controls_env::RowInk(picture, y, kLeft + 26, kLeft + help->Width(), kGround,
-                                            GlowingControl::kRed);
-      if (row.first < 0) continue;
-      if (all.first < 0 || row.first < all.first) all.first = row.first;
-      all.last = std::max(all.last, row.last);
-    }
-    return all;
+    return controls_env::ColumnsWithInk(picture, fw::Rect{kLeft + 26, kTop, help->Width() - 26, help->Height()},
+                                        kGround, GlowingControl::kRed);
   }
   Counted<OmbrixButtonHelp>* help = nullptr;
   int pressed = 0;
@@ -112,14 +105,7 @@ class HelpCaptionFit : public HelpButton, public ::testing::WithParamInterface<F
 
 TEST_P(HelpCaptionFit, TheLargestSizeThatFitsIsTakenAndATooLongCaptionIsShortened) {
   const std::string text = "Help and support";
-  fw::Picture scratch = fw::Picture::ForScale(10, 10, 1);
-  fw::Graphics& g = scratch.GetGraphics();
-  g.SetFontName("Helvetica");
-  g.SetBold(true);
-  auto width = [&](double size) {
-    g.SetFontSize(size);
-    return g.TextWidth(text);
-  };
+  auto width = [&](double size) { return controls_env::HelveticaWidth(text, size, true); };
   // The room right of the icon: just enough for the size, or 15 points less
   // than 10 points need.
   const double size = GetParam().size;

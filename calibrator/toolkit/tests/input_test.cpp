@@ -123,8 +123,11 @@ TEST_P(Input, AReleaseAwayFromItPressesOnlyTheButtonsWithIcons) {
   EXPECT_EQ(placed.pressed, GetParam().releaseAwayPresses ? 1 : 0);
 }
 
-TEST_P(Input, APressBesideTheClickableRegionIsNotTaken) {
-  if (!placed.beside) GTEST_SKIP() << "the whole control is clickable";
+// The controls whose clickable region is smaller than their rectangle.
+class RegionInput : public Input {};
+
+TEST_P(RegionInput, APressBesideTheClickableRegionIsNotTaken) {
+  ASSERT_TRUE(placed.beside.has_value());
   ClickAt(*placed.beside);
   fw::testing::MousePress(Control(), placed.beside->x, placed.beside->y);
   fw::testing::MouseMoveTo(Control(), placed.content.x, placed.content.y);
@@ -179,12 +182,16 @@ TEST_P(Input, PressRaisesPressedAtOnce) {
   EXPECT_EQ(placed.pressed, 2);
 }
 
+const KindCase kHelpButton{"help_button", Kind::HelpButton, false, true, true};
+const KindCase kLink{"link", Kind::Link, false, false, false};
+
 INSTANTIATE_TEST_SUITE_P(Controls, Input,
-                         ::testing::Values(KindCase{"push_button", Kind::PushButton, false, true, true},
-                                           KindCase{"help_button", Kind::HelpButton, false, true, true},
+                         ::testing::Values(KindCase{"push_button", Kind::PushButton, false, true, true}, kHelpButton,
                                            KindCase{"button_with_icon", Kind::ButtonWithIcon, true, true, true},
-                                           KindCase{"icon_button", Kind::IconButton, true, true, true},
-                                           KindCase{"link", Kind::Link, false, false, false}),
+                                           KindCase{"icon_button", Kind::IconButton, true, true, true}, kLink),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Controls, RegionInput, ::testing::Values(kHelpButton, kLink),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- the push button's own rules -----------------------------------------------------------

@@ -71,13 +71,13 @@ struct ButtonCase {
 };
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
-class ButtonPulse : public PulseTest, public ::testing::WithParamInterface<ButtonCase> {
+// A push button on the window; its type and state are set before it shows.
+class ButtonPulseTest : public PulseTest {
  protected:
-  void SetUp() override {
-    PulseTest::SetUp();
+  void Place(OmbrixButton::Types type = OmbrixButton::Types::RedFill, bool enabled = true) {
     button = &window->Add<Counted<OmbrixButton>>("button", kButton.left, kButton.top, kButton.width, kButton.height);
-    button->SetType(GetParam().type);
-    button->SetEnabled(GetParam().enabled);
+    button->SetType(type);
+    button->SetEnabled(enabled);
     Show();
   }
   void StartPulse() {
@@ -86,6 +86,14 @@ class ButtonPulse : public PulseTest, public ::testing::WithParamInterface<Butto
   }
   fw::Color Fill() { return At(kButton.left + 4, kButton.top + 4); }
   Counted<OmbrixButton>* button = nullptr;
+};
+
+class ButtonPulse : public ButtonPulseTest, public ::testing::WithParamInterface<ButtonCase> {
+ protected:
+  void SetUp() override {
+    ButtonPulseTest::SetUp();
+    Place(GetParam().type, GetParam().enabled);
+  }
 };
 
 TEST_P(ButtonPulse, TheFillFollowsTheCubicEasingUpAndDownFromItsBase) {
@@ -123,19 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  OmbrixButton::kDisabledFill, fw::ColorFromHex(0xACAFB3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class PushButtonPulse : public PulseTest {
+class PushButtonPulse : public ButtonPulseTest {
  protected:
   void SetUp() override {
-    PulseTest::SetUp();
-    button = &window->Add<Counted<OmbrixButton>>("button", kButton.left, kButton.top, kButton.width, kButton.height);
-    Show();
+    ButtonPulseTest::SetUp();
+    Place();
   }
-  void StartPulse() {
-    start = Now();
-    button->SetIsPulsing(true);
-  }
-  fw::Color Fill() { return At(kButton.left + 4, kButton.top + 4); }
-  Counted<OmbrixButton>* button = nullptr;
 };
 
 TEST_F(PushButtonPulse, HoverShowsTheHoverColourAndLeavingResumesThePhase) {
@@ -165,7 +166,7 @@ TEST_F(PushButtonPulse, ChangingTheTypeKeepsTheBaseColourUntilTheNextStart) {
 }
 
 TEST_F(PushButtonPulse, AnOutlinedButtonPulsesItsCaptionAndOutline) {
-  button->SetType(OmbrixButton::Types::Outlined);
+  button->SetType(OmbrixButton::Types::Outlined);  // before the pulse starts: its base is red
   StartPulse();
   RunTo(1003);
   const fw::Picture picture = Render();

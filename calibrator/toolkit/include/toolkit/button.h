@@ -7,19 +7,19 @@
 // outline) swings from its base colour towards a brighter one and back.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fw/color.h"
 #include "fw/geometry.h"
 #include "fw/graphics.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/press_control.h"
 #include "toolkit/pulse.h"
 
 namespace TavrelUI {
 
-class OmbrixButton : public OmbrixCustomControl {
+class OmbrixButton : public PressControl {
  public:
   enum class Types { RedFill = 0, GreyFill = 1, Outlined = 2 };
 
@@ -48,27 +48,15 @@ class OmbrixButton : public OmbrixCustomControl {
   bool IsPulsing() const { return mIsPulsing; }
   void SetIsPulsing(bool on);
 
-  // Raises Pressed at once, enabled or not, without redrawing.
-  void Press();
-
-  // Pressed: a click, Return, Space or keypad Enter, a double click (once per
-  // click) or Press(). MouseEnter (onMouseEnter) comes only while enabled,
-  // MouseExit (onMouseExit) always, Closing (onClosing) first at closing.
-  std::function<void()> onPressed;
+  // Pressed (onPressed): a click, Return, Space or keypad Enter, a double
+  // click (once per click) or Press(). MouseEnter (onMouseEnter) comes only
+  // while enabled, MouseExit (onMouseExit) always, Closing (onClosing) first
+  // at closing.
 
  protected:
-  virtual void Event_Pressed();
-
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   void Event_Closing() override;
-  bool Event_ConstructContextualMenu(fw::MenuItem&, int, int) override { return false; }
-  bool Event_ContextualMenuItemSelected(const fw::MenuItem&) override { return false; }
   void Event_DoublePressed(int x, int y) override;
-  bool Event_DragEnter(const std::vector<fw::FolderItem>&) override { return false; }
-  void Event_DragExit() override {}
-  void Event_DropObject(const std::vector<fw::FolderItem>&) override {}
-  void Event_FocusLost() override {}
-  void Event_FocusReceived() override {}
   bool Event_KeyDown(const std::string& key) override;
   void Event_KeyUp(const std::string& key) override;
   bool Event_MouseDown(int x, int y) override;
@@ -77,7 +65,6 @@ class OmbrixButton : public OmbrixCustomControl {
   void Event_MouseExit() override;
   void Event_MouseMove(int, int) override {}
   void Event_MouseUp(int x, int y) override;
-  bool Event_MouseWheel(int, int, int, int) override { return false; }
 
  private:
   // The fill, caption and outline of the present state.

@@ -3,10 +3,9 @@
 // disabled, or a custom colour), painted through a mask (masked_paint.h);
 // a glow that swells and fades around them while pulsing; the pointing hand
 // while the pointer is over the enabled control and the arrow when it leaves;
-// Pressed, Press() and the events MouseEnter (onMouseEnter, only while
-// enabled), MouseExit (onMouseExit, always) and Closing (onClosing, first at
-// closing). Keys, wheel, drags, focus, contextual menus and double presses
-// are handled and do nothing. None of them is a kind of push button, so no
+// Pressed (press_control.h) and the events MouseEnter (onMouseEnter, only
+// while enabled), MouseExit (onMouseExit, always) and Closing (onClosing,
+// first at closing). Keys and double presses are handled and do nothing. None of them is a kind of push button, so no
 // window paints a backing under them.
 #pragma once
 
@@ -18,12 +17,12 @@
 #include "fw/color.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/press_control.h"
 #include "toolkit/pulse.h"
 
 namespace TavrelUI {
 
-class GlowingControl : public OmbrixCustomControl {
+class GlowingControl : public PressControl {
  public:
   static constexpr fw::Color kRed = fw::ColorFromHex(0xD7172F);
   static constexpr fw::Color kHoverRed = fw::ColorFromHex(0xA61321);
@@ -41,13 +40,8 @@ class GlowingControl : public OmbrixCustomControl {
   bool IsPulsing() const { return mIsPulsing; }
   void SetIsPulsing(bool on);
 
-  // Raises Pressed at once, enabled or not.
-  void Press();
-  std::function<void()> onPressed;
-
  protected:
   GlowingControl();
-  virtual void Event_Pressed();
 
   bool IsMouseOver() const { return isMouseOver; }
   void SetMouseOver(bool over) { isMouseOver = over; }
@@ -61,14 +55,7 @@ class GlowingControl : public OmbrixCustomControl {
   double ControlScaleFactor() const;
 
   void Event_Closing() override;
-  bool Event_ConstructContextualMenu(fw::MenuItem&, int, int) override { return false; }
-  bool Event_ContextualMenuItemSelected(const fw::MenuItem&) override { return false; }
   void Event_DoublePressed(int, int) override {}
-  bool Event_DragEnter(const std::vector<fw::FolderItem>&) override { return false; }
-  void Event_DragExit() override {}
-  void Event_DropObject(const std::vector<fw::FolderItem>&) override {}
-  void Event_FocusLost() override {}
-  void Event_FocusReceived() override {}
   bool Event_KeyDown(const std::string&) override { return false; }
   void Event_KeyUp(const std::string&) override {}
   // Accepts the press while enabled; the release raises Pressed when the
@@ -82,7 +69,6 @@ class GlowingControl : public OmbrixCustomControl {
   void Event_MouseExit() override;
   void Event_MouseMove(int, int) override {}
   void Event_MouseUp(int x, int y) override;
-  bool Event_MouseWheel(int, int, int, int) override { return false; }
 
  private:
   void pulseProgress(double value);

@@ -7,19 +7,18 @@
 // stays with the window that places it.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fw/color.h"
 #include "fw/controls.h"
-#include "toolkit/custom_control.h"
 #include "toolkit/hit_region.h"
+#include "toolkit/press_control.h"
 
 namespace TavrelUI {
 
-class OmbrixLink : public OmbrixCustomControl {
+class OmbrixLink : public PressControl {
  public:
   static constexpr fw::Color kRed = fw::ColorFromHex(0xD7172F);
   static constexpr fw::Color kDisabled = fw::ColorFromHex(0x53565A);
@@ -38,22 +37,9 @@ class OmbrixLink : public OmbrixCustomControl {
   fw::TextAlignment TextAlignment() const { return mTextAlignment; }
   void SetTextAlignment(fw::TextAlignment alignment) { mTextAlignment = alignment; }
 
-  // Raises Pressed at once, enabled or not.
-  void Press();
-  std::function<void()> onPressed;
-
  protected:
-  virtual void Event_Pressed();
-
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
-  bool Event_ConstructContextualMenu(fw::MenuItem&, int, int) override { return false; }
-  bool Event_ContextualMenuItemSelected(const fw::MenuItem&) override { return false; }
   void Event_DoublePressed(int, int) override {}
-  bool Event_DragEnter(const std::vector<fw::FolderItem>&) override { return false; }
-  void Event_DragExit() override {}
-  void Event_DropObject(const std::vector<fw::FolderItem>&) override {}
-  void Event_FocusLost() override {}
-  void Event_FocusReceived() override {}
   bool Event_KeyDown(const std::string&) override { return false; }
   void Event_KeyUp(const std::string&) override {}
   bool Event_MouseDown(int x, int y) override;
@@ -62,7 +48,6 @@ class OmbrixLink : public OmbrixCustomControl {
   void Event_MouseExit() override;
   void Event_MouseMove(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
-  bool Event_MouseWheel(int, int, int, int) override { return false; }
 
  private:
   bool InHitRect(int x, int y) const { return hitRect && hitRect->Contains(x, y); }

@@ -17,12 +17,12 @@
 
 #include "fw/color.h"
 #include "fw/graphics.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/inert_control.h"
 #include "toolkit/pulse.h"
 
 namespace TavrelUI {
 
-class OmbrixProgressBar : public OmbrixCustomControl {
+class OmbrixProgressBar : public InertControl {
  public:
   static constexpr fw::Color kFill = fw::ColorFromHex(0xD7172F);
   static constexpr fw::Color kTrack = fw::ColorFromHex(0xFCDFE4);
@@ -75,25 +75,6 @@ class OmbrixProgressBar : public OmbrixCustomControl {
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   void Event_Closing() override;
-  bool Event_ConstructContextualMenu(fw::MenuItem&, int, int) override { return false; }
-  bool Event_ContextualMenuItemSelected(const fw::MenuItem&) override { return false; }
-  void Event_Activated() override {}
-  void Event_Deactivated() override {}
-  void Event_DoublePressed(int, int) override {}
-  bool Event_DragEnter(const std::vector<fw::FolderItem>&) override { return false; }
-  void Event_DragExit() override {}
-  void Event_DropObject(const std::vector<fw::FolderItem>&) override {}
-  void Event_FocusLost() override {}
-  void Event_FocusReceived() override {}
-  bool Event_KeyDown(const std::string&) override { return false; }
-  void Event_KeyUp(const std::string&) override {}
-  bool Event_MouseDown(int, int) override { return false; }
-  void Event_MouseDrag(int, int) override {}
-  void Event_MouseEnter() override {}
-  void Event_MouseExit() override {}
-  void Event_MouseMove(int, int) override {}
-  void Event_MouseUp(int, int) override {}
-  bool Event_MouseWheel(int, int, int, int) override { return false; }
 
  private:
   void pulseProgress(double value);

@@ -9,11 +9,11 @@
 
 #include "fw/color.h"
 #include "fw/graphics.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/inert_control.h"
 
 namespace TavrelUI {
 
-class OmbrixSeparator : public OmbrixCustomControl {
+class OmbrixSeparator : public InertControl {
  public:
   static constexpr fw::Color kRule = fw::ColorFromHex(0xE3E3E3);
 
@@ -28,25 +28,6 @@ class OmbrixSeparator : public OmbrixCustomControl {
 
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
-  bool Event_ConstructContextualMenu(fw::MenuItem&, int, int) override { return false; }
-  bool Event_ContextualMenuItemSelected(const fw::MenuItem&) override { return false; }
-  void Event_Activated() override {}
-  void Event_Deactivated() override {}
-  void Event_DoublePressed(int, int) override {}
-  bool Event_DragEnter(const std::vector<fw::FolderItem>&) override { return false; }
-  void Event_DragExit() override {}
-  void Event_DropObject(const std::vector<fw::FolderItem>&) override {}
-  void Event_FocusLost() override {}
-  void Event_FocusReceived() override {}
-  bool Event_KeyDown(const std::string&) override { return false; }
-  void Event_KeyUp(const std::string&) override {}
-  bool Event_MouseDown(int, int) override { return false; }
-  void Event_MouseDrag(int, int) override {}
-  void Event_MouseEnter() override {}
-  void Event_MouseExit() override {}
-  void Event_MouseMove(int, int) override {}
-  void Event_MouseUp(int, int) override {}
-  bool Event_MouseWheel(int, int, int, int) override { return false; }
 
  private:
   bool mHasCustomColor = false;

@@ -16,12 +16,12 @@
 #include "fw/color.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/inert_control.h"
 #include "toolkit/hit_region.h"
 
 namespace TavrelUI {
 
-class OmbrixSlider : public OmbrixCustomControl {
+class OmbrixSlider : public InertControl {
  public:
   static constexpr fw::Color kTrackWithoutStops = fw::ColorFromHex(0xFCDFE4);
   static constexpr fw::Color kCentreMark = fw::ColorFromHex(0xC8C9C7);
@@ -68,24 +68,13 @@ class OmbrixSlider : public OmbrixCustomControl {
   virtual void Event_ValueChanged();
 
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
-  bool Event_ConstructContextualMenu(fw::MenuItem&, int, int) override { return false; }
-  bool Event_ContextualMenuItemSelected(const fw::MenuItem&) override { return false; }
-  void Event_Activated() override {}
-  void Event_Deactivated() override {}
-  bool Event_DragEnter(const std::vector<fw::FolderItem>&) override { return false; }
-  void Event_DragExit() override {}
-  void Event_DropObject(const std::vector<fw::FolderItem>&) override {}
-  void Event_FocusLost() override {}
-  void Event_FocusReceived() override {}
   bool Event_KeyDown(const std::string& key) override;
-  void Event_KeyUp(const std::string&) override {}
   bool Event_MouseDown(int x, int y) override;
   void Event_MouseDrag(int x, int y) override;
-  void Event_MouseEnter() override {}
-  void Event_MouseExit() override {}
-  void Event_MouseMove(int, int) override {}
   void Event_MouseUp(int x, int y) override;
   bool Event_MouseWheel(int x, int y, int dx, int dy) override;
+  // Left to the slider's users, as its opening and closing are.
+  void Event_DoublePressed(int x, int y) override { fw::Canvas::Event_DoublePressed(x, y); }
 
  private:
   // Where Value lies in the range, 0 at Minimum and 1 at Maximum (beyond

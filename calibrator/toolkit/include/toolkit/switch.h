@@ -16,11 +16,11 @@
 #include "fw/color.h"
 #include "fw/graphics.h"
 #include "graffiti/animator.h"
-#include "toolkit/custom_control.h"
+#include "toolkit/inert_control.h"
 
 namespace TavrelUI {
 
-class OmbrixSwitch : public OmbrixCustomControl {
+class OmbrixSwitch : public InertControl {
  public:
   static constexpr fw::Color kTrack = fw::ColorFromHex(0xFEFEFE);
   static constexpr fw::Color kTrackDisabled = fw::ColorFromHex(0xC8C9C7);
@@ -58,25 +58,12 @@ class OmbrixSwitch : public OmbrixCustomControl {
 
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   void Event_Closing() override;
-  bool Event_ConstructContextualMenu(fw::MenuItem&, int, int) override { return false; }
-  bool Event_ContextualMenuItemSelected(const fw::MenuItem&) override { return false; }
-  void Event_Activated() override {}
-  void Event_Deactivated() override {}
-  void Event_DoublePressed(int, int) override {}
-  bool Event_DragEnter(const std::vector<fw::FolderItem>&) override { return false; }
-  void Event_DragExit() override {}
-  void Event_DropObject(const std::vector<fw::FolderItem>&) override {}
-  void Event_FocusLost() override {}
-  void Event_FocusReceived() override {}
   bool Event_KeyDown(const std::string& key) override;
   void Event_KeyUp(const std::string& key) override;
   bool Event_MouseDown(int x, int y) override;
-  void Event_MouseDrag(int, int) override {}
   void Event_MouseEnter() override;
   void Event_MouseExit() override;
-  void Event_MouseMove(int, int) override {}
   void Event_MouseUp(int x, int y) override;
-  bool Event_MouseWheel(int, int, int, int) override { return false; }
 
  private:
   void Event_Opening() final;

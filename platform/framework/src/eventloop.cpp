@@ -205,6 +205,10 @@ void EnsureApplication() {
 }
 
 void DoEvents() {
+  if (detail::InPaint()) {
+    detail::DoEventsAfterPaint();
+    return;
+  }
   if (detail::InThread()) {
     Thread::Yield();
     return;

@@ -41,3 +41,13 @@ bool ThreadsWaitForIO();
 bool ParkCurrent(const std::function<bool()>& done, int64_t deadline, bool io);
 
 }  // namespace fw::detail
+
+namespace fw::detail {
+
+// --- windowing (window.cpp) ----------------------------------------------------------
+// True while a window or canvas paints. DoEvents asked for then runs right
+// after the paint, from the event loop.
+bool InPaint();
+void DoEventsAfterPaint();
+
+}  // namespace fw::detail

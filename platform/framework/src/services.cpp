@@ -22,12 +22,23 @@ class DescriptionServices : public ScriptedServices {
     }
     return ScriptedServices::Show(request);
   }
+
+ protected:
+  std::optional<std::string> NextDialogAnswer(const std::string& text) override {
+    if (PendingDialogAnswers() == 0) {
+      std::string answer = sim::DialogAnswerFor(text);
+      if (!answer.empty()) return answer;
+    }
+    return ScriptedServices::NextDialogAnswer(text);
+  }
 };
 
 std::shared_ptr<MessageBoxService>& MessageSlot() { static std::shared_ptr<MessageBoxService> s; return s; }
 std::shared_ptr<SoundService>& SoundSlot() { static std::shared_ptr<SoundService> s; return s; }
 std::shared_ptr<WorkspaceService>& WorkspaceSlot() { static std::shared_ptr<WorkspaceService> s; return s; }
 std::shared_ptr<InputStateService>& InputSlot() { static std::shared_ptr<InputStateService> s; return s; }
+std::shared_ptr<DialogService>& DialogSlot() { static std::shared_ptr<DialogService> s; return s; }
+std::shared_ptr<CursorService>& CursorSlot() { static std::shared_ptr<CursorService> s; return s; }
 
 // Every service not set explicitly gets one scripted backend driven by the
 // description, writing its transcript where the description says.
@@ -38,6 +49,8 @@ void UseDescriptionServices() {
   if (!SoundSlot()) SoundSlot() = s;
   if (!WorkspaceSlot()) WorkspaceSlot() = s;
   if (!InputSlot()) InputSlot() = s;
+  if (!DialogSlot()) DialogSlot() = s;
+  if (!CursorSlot()) CursorSlot() = s;
 }
 
 template <class T>
@@ -55,11 +68,15 @@ MessageBoxService& MessageBoxes() { return Get(MessageSlot(), &detail::MakeRealM
 SoundService& Sounds() { return Get(SoundSlot(), &detail::MakeRealSoundService); }
 WorkspaceService& Workspace() { return Get(WorkspaceSlot(), &detail::MakeRealWorkspaceService); }
 InputStateService& InputState() { return Get(InputSlot(), &detail::MakeRealInputStateService); }
+DialogService& Dialogs() { return Get(DialogSlot(), &detail::MakeRealDialogService); }
+CursorService& Cursors() { return Get(CursorSlot(), &detail::MakeRealCursorService); }
 
 void SetMessageBoxService(std::shared_ptr<MessageBoxService> s) { MessageSlot() = std::move(s); }
 void SetSoundService(std::shared_ptr<SoundService> s) { SoundSlot() = std::move(s); }
 void SetWorkspaceService(std::shared_ptr<WorkspaceService> s) { WorkspaceSlot() = std::move(s); }
 void SetInputStateService(std::shared_ptr<InputStateService> s) { InputSlot() = std::move(s); }
+void SetDialogService(std::shared_ptr<DialogService> s) { DialogSlot() = std::move(s); }
+void SetCursorService(std::shared_ptr<CursorService> s) { CursorSlot() = std::move(s); }
 
 void MsgBox(const std::string& text) {
   MessageBoxRequest r;
@@ -78,6 +95,8 @@ std::shared_ptr<ScriptedServices> ScriptedServices::Install() {
   SetSoundService(s);
   SetWorkspaceService(s);
   SetInputStateService(s);
+  SetDialogService(s);
+  SetCursorService(s);
   return s;
 }
 
@@ -86,6 +105,8 @@ void ScriptedServices::Uninstall() {
   SetSoundService(nullptr);
   SetWorkspaceService(nullptr);
   SetInputStateService(nullptr);
+  SetDialogService(nullptr);
+  SetCursorService(nullptr);
 }
 
 void ScriptedServices::QueueAnswer(int button) { answers_.push_back(Answer{button, ""}); }

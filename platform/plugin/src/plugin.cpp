@@ -188,6 +188,12 @@ void AssignString(String** variable, String* value) {
 
 // --- objects --------------------------------------------------------------------
 
+namespace {
+std::atomic<long> gLiveObjects{0};
+}  // namespace
+
+long LiveObjectCount() { return gLiveObjects.load(); }
+
 Object* NewObject(std::string_view className) {
   const ClassInfo* c;
   {
@@ -197,6 +203,7 @@ Object* NewObject(std::string_view className) {
   }
   if (!c) return nullptr;
   auto* o = new Object;
+  ++gLiveObjects;
   o->cls = c;
   for (const ClassInfo* k = c; k; k = k->super) o->chain.insert(o->chain.begin(), k);
   o->slots.assign(o->chain.size(), nullptr);
@@ -214,6 +221,7 @@ void Release(Object* o) {
   for (auto it = o->chain.rbegin(); it != o->chain.rend(); ++it)
     if ((*it)->destructor) (*it)->destructor(o);
   delete o;
+  --gLiveObjects;
 }
 
 long RefCount(const Object* o) { return o ? o->refs.load() : 0; }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plugin/plugin.h"
+#include "plugin/ref.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ TEST(Objects, ReferenceCounts) {
   LoadTestPlugin();
   long live0, d0, live, d;
   Natives(&live0, &d0);
+  const long hostObjects = plugin::LiveObjectCount();
   plugin::Object* g = plugin::NewObject("Gadget");
   EXPECT_EQ(plugin::RefCount(g), 1);
   plugin::Retain(g);
@@ -131,9 +133,16 @@ TEST(Objects, ReferenceCounts) {
   plugin::Release(g);
   Natives(&live, &d);
   EXPECT_EQ(live - live0, 1) << "still referenced";
+  EXPECT_EQ(plugin::LiveObjectCount(), hostObjects + 1);
+  {
+    plugin::Ref shared = plugin::Ref::Share(g);
+    plugin::Ref copy = shared;
+    EXPECT_EQ(plugin::RefCount(g), 3);
+  }
   plugin::Release(g);
   Natives(&live, &d);
   EXPECT_EQ(live, live0);
+  EXPECT_EQ(plugin::LiveObjectCount(), hostObjects);
   EXPECT_EQ(plugin::NewObject("NoSuchClass"), nullptr);
   plugin::Retain(nullptr);
   plugin::Release(nullptr);

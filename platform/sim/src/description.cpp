@@ -440,6 +440,9 @@ Description ParseDescription(const std::string& text, const std::string& name,
     r.Finish();
   }
 
+  std::string settings = top.String("settings", "");
+  if (!settings.empty()) desc.settings = Resolve(folder, settings);
+
   top.Finish();
   return desc;
 }

@@ -101,7 +101,7 @@ TEST(Description, DefaultsAndResolvedPaths) {
           "colorimeters": [{"kind": "T", "serial": "S1", "display": 7, "gain": 3}],
           "dialogs": {"answers": [{"contains": "sensor", "answer": "Continue"}],
                       "default": "OK", "transcript": "out/transcript.txt"},
-          "usb": {"trace": "/var/tmp/trace.txt"}})",
+          "usb": {"trace": "/var/tmp/trace.txt"}, "settings": "settings.json"})",
       "/work/x/desc.json", "/work/x");
   ASSERT_EQ(d.displays.size(), 1u);
   const sim::DisplayDesc& disp = d.displays[0];
@@ -116,6 +116,7 @@ TEST(Description, DefaultsAndResolvedPaths) {
   EXPECT_EQ(d.colorimeters[0].specific, nlohmann::json({{"gain", 3}}));
   EXPECT_EQ(d.dialogs.transcript, "/work/x/out/transcript.txt");
   EXPECT_EQ(d.usbTrace, "/var/tmp/trace.txt");
+  EXPECT_EQ(d.settings, "/work/x/settings.json");
 }
 
 TEST(Description, ReadyDescriptionsLoad) {

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "fw/cursor.h"
+#include "fw/dialogs.h"
+
 namespace fw {
 
 // --- interfaces ----------------------------------------------------------------
@@ -85,7 +88,10 @@ class InputStateService {
 // message boxes take the answers of the description's "dialogs" (the first
 // rule whose text the message contains, else the description's default,
 // else the box's default button) and whose transcript goes to the file the
-// description names; else the real backends.
+// description names; else the real backends. The dialogs of dialogs.h and
+// the cursor service of cursor.h are chosen the same way, by the same
+// scripted backend (file dialogs match the rules by their prompt, else their
+// title).
 MessageBoxService& MessageBoxes();
 SoundService& Sounds();
 WorkspaceService& Workspace();
@@ -105,7 +111,9 @@ void Beep();
 
 struct TranscriptEntry {
   std::string kind;  // "message", "beep", "sound", "speech", "url", "reveal", "launch",
-                     // "notification", "keep-awake", "keep-awake-end", "clipboard"
+                     // "notification", "keep-awake", "keep-awake-end", "clipboard",
+                     // "open-file", "save-file", "select-folder", "color", "page-setup",
+                     // "print", "menu", "cursor"
   std::string text;
   std::vector<std::string> details;  // buttons and answer, arguments, ...
 };
@@ -114,6 +122,8 @@ class ScriptedServices : public MessageBoxService,
                          public SoundService,
                          public WorkspaceService,
                          public InputStateService,
+                         public DialogService,
+                         public CursorService,
                          public std::enable_shared_from_this<ScriptedServices> {
  public:
   // Installs a fresh scripted backend for every service.
@@ -126,6 +136,18 @@ class ScriptedServices : public MessageBoxService,
   void QueueAnswer(int button);
   void QueueAnswer(const std::string& caption);
   size_t PendingAnswers() const { return answers_.size(); }
+
+  // Answers of the dialogs of dialogs.h, in order, one queue for all of them:
+  // a file dialog takes a path (relative: from the dialog's initial folder),
+  // the colour picker "#RRGGBB", page set-up and print "OK", a contextual
+  // menu an item's name; "Cancel" or "" cancels any of them. Without a
+  // queued answer file dialogs and the colour picker are cancelled, page
+  // set-up is accepted, printing goes ahead and a menu chooses nothing.
+  void QueueDialogAnswer(const std::string& answer);
+  size_t PendingDialogAnswers() const { return dialogAnswers_.size(); }
+  // The PDF file each print job writes ("%n" is the job's number); default
+  // a file in the temporary folder named after the process.
+  std::string printFile;
 
   const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
   void ClearTranscript() { transcript_.clear(); }
@@ -160,14 +182,33 @@ class ScriptedServices : public MessageBoxService,
   void SetClipboardText(const std::string& text) override;
   bool ReduceMotion() override { return reduceMotion; }
   bool ReduceTransparency() override { return reduceTransparency; }
+  std::optional<FolderItem> ChooseFile(const FileDialogRequest& request) override;
+  std::optional<Color> ChooseColor(const std::string& prompt, Color initial) override;
+  bool PageSetup(PrinterSetup& setup) override;
+  std::unique_ptr<PrintJob> OpenPrinter(const PrinterSetup* setup) override;
+  std::string PopUpMenu(const MenuItem& menu, int x, int y) override;
+  void Hide() override;
+  void Show() override;
+  bool Hidden() override { return cursorHidden_; }
+
+  // Adds an entry (and a line of the transcript file).
+  void Record(TranscriptEntry e);
+
+ protected:
+  // The next queued dialog answer; nullopt when none is queued. The
+  // description's backend answers from the description instead when the
+  // queue is empty.
+  virtual std::optional<std::string> NextDialogAnswer(const std::string& text);
 
  private:
-  void Record(TranscriptEntry e);
   struct Answer {
     int index = -1;
     std::string caption;
   };
   std::deque<Answer> answers_;
+  std::deque<std::string> dialogAnswers_;
+  int printJobs_ = 0;
+  bool cursorHidden_ = false;
   std::vector<TranscriptEntry> transcript_;
   std::string transcriptFile_;
   std::string clipboard_;

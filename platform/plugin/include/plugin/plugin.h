@@ -65,6 +65,8 @@ void Retain(Object* o);   // nullptr is ignored
 // up to the root, then the object is freed.
 void Release(Object* o);  // nullptr is ignored
 long RefCount(const Object* o);
+// Host objects created and not yet freed, of every class.
+long LiveObjectCount();
 
 const ClassInfo* ClassOf(const Object* o);
 const ClassInfo* FindClass(std::string_view name);

@@ -151,6 +151,7 @@ struct Description {
   std::vector<Event> events;  // sorted by time
   Dialogs dialogs;
   std::string usbTrace;  // absolute path, "" = no trace
+  std::string settings;  // deployment settings file to use, absolute; "" = the installed one
 };
 
 // Reads a description. Relative paths in it (transcript, trace) are taken

@@ -1,0 +1,118 @@
+// The application object: its opening, closing and unhandled-exception
+// events, the menu bar with the dispatch of chosen items by name, and
+// quitting with an exit code. There is one per process; making it makes the
+// Qt widgets application (before any other fw call that needs one).
+//
+// A chosen menu item reaches, in this order: the front window's handler of
+// the item's name, then the application's handler named after the item with
+// "_Action" appended. A handler answers True when it took the command; False
+// passes it on. Every bar the framework shows starts with a menu named after
+// the application holding the bar's application-kind items (in order), its
+// preferences item and its quit item, since Linux has no application menu.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fw/menu.h"
+
+namespace fw {
+
+class Window;
+
+class Application {
+ public:
+  // Makes the Qt widgets application. Under a simulation description and
+  // Qt's offscreen platform (QT_QPA_PLATFORM=offscreen), the offscreen
+  // screens are generated from the description's displays, and the screen
+  // sampler of platform/sim is registered. `name` is the application's name
+  // (the first menu's caption); empty keeps "tavrel". A second application
+  // object, or one made after fw made a plain core application, is an
+  // UnsupportedOperationException.
+  explicit Application(const std::string& name = "");
+  virtual ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The application object, nullptr while there is none.
+  static Application* Current();
+
+  const std::string& Name() const { return name_; }
+
+  // Raises Opening once (Run does it when it was not done).
+  void Open();
+  // Opens, lets events run until the application has quit, and answers the
+  // exit code.
+  int Run();
+  // Quits from the next pass of the event loop: each open window, front to
+  // back, is asked CancelClosing(true); when none refuses, the windows close,
+  // Closing is raised and Run returns `exitCode`. A refused quit leaves
+  // everything running.
+  void Quit(int exitCode = 0);
+  bool Quitting() const { return quitRequested_; }
+  bool HasQuit() const { return quitDone_; }
+  int ExitCode() const { return exitCode_; }
+
+  // --- menus -------------------------------------------------------------------------
+  // The bar of windows that have none of their own.
+  void SetMenuBar(const MenuItem& bar);
+  MenuItem MenuBar() const { return menuBar_; }
+  // `handlerName` is the item's name with "_Action" appended.
+  void AddMenuHandler(const std::string& handlerName, std::function<bool()> handler);
+  void RemoveMenuHandler(const std::string& handlerName);
+  bool HasMenuHandler(const std::string& handlerName) const;
+  // Dispatches the item's name as a choice of it does; true when a handler
+  // took it.
+  bool ChooseMenuItem(const std::string& itemName);
+  // Runs the application's own handler of the item (item + "_Action") alone.
+  bool ChooseMenuItemOfApplication(const std::string& itemName);
+  // Whether a handler for the item's name can be reached now.
+  bool MenuItemReachable(const std::string& itemName) const;
+  // Auto-enable for every item of the bar, then EnableMenuItems of the front
+  // window and of the application. Runs before a menu of a bar shows; tests
+  // and code that read Enabled call it themselves.
+  void PrepareMenuBar(const MenuItem& bar);
+
+  // Whether the menu bar should be visible: recorded and answered, since the
+  // desktop has no global bar (full-screen windows cover the panels).
+  void SetMenuBarVisible(bool visible) { menuBarVisible_ = visible; }
+  bool MenuBarVisible() const { return menuBarVisible_; }
+
+  // Opens `menu` as a contextual menu at the desktop point and answers the
+  // item chosen (nil when none was). Through the dialog service, so the
+  // scripted backend answers it from its queue.
+  MenuItem PopUpContextualMenu(const MenuItem& menu, int x, int y);
+
+  // --- windows -----------------------------------------------------------------------
+  // Open windows, front to back (visible ones first, in stacking order).
+  int WindowCount() const;
+  Window* WindowAt(int index) const;  // nullptr outside the range
+  Window* FrontWindow() const;        // the frontmost visible window, or nullptr
+
+ protected:
+  virtual void Event_Opening() {}
+  virtual void Event_Closing() {}
+  // An exception that escaped an event handler, a timer, a deferred call or a
+  // thread. True: handled, the application goes on. False (the default): it
+  // is written to stderr and the application quits with exit code 1.
+  virtual bool Event_UnhandledException(std::exception_ptr e);
+  virtual void Event_EnableMenuItems() {}
+
+ private:
+  friend struct ApplicationAccess;
+  void RunQuit();
+  std::string name_;
+  bool opened_ = false;
+  bool quitRequested_ = false;
+  bool quitDone_ = false;
+  bool menuBarVisible_ = true;
+  int exitCode_ = 0;
+  MenuItem menuBar_;
+  std::map<std::string, std::function<bool()>> handlers_;
+};
+
+}  // namespace fw

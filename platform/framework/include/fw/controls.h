@@ -1,0 +1,393 @@
+// The framework's standard controls over Qt widgets, each with its event
+// rules. Controls are added to a window or container with Add<T>(name,
+// left, top, width, height); see control.h for what all of them share.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/control.h"
+#include "fw/variant.h"
+
+namespace fw {
+
+enum class TextAlignment { Default, Left, Center, Right };
+
+class Label : public Control {
+ public:
+  Label();
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text);
+  bool Multiline() const { return multiline_; }
+  void SetMultiline(bool on);
+  TextAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment);
+  bool Selectable() const { return selectable_; }
+  void SetSelectable(bool on);
+
+ protected:
+  void ApplyStyle() override;
+
+ private:
+  std::string text_;
+  bool multiline_ = false, selectable_ = false;
+  TextAlignment alignment_ = TextAlignment::Default;
+};
+
+class PushButton : public Control {
+ public:
+  PushButton();
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // Return or Enter that no handler used press the first enabled default
+  // button of the window, Escape its first enabled cancel button.
+  bool Default() const { return default_; }
+  void SetDefault(bool on);
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool on);
+  // Runs the action as a click does (nothing while disabled).
+  void Press();
+
+  std::function<void()> onAction;
+
+ protected:
+  virtual void Event_Action();
+
+ private:
+  friend struct ControlAccess;
+  std::string caption_;
+  bool default_ = false, cancel_ = false;
+};
+
+// Its action runs whenever the value changes, by a click or from code.
+class CheckBox : public Control {
+ public:
+  CheckBox();
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  bool Value() const { return value_; }
+  void SetValue(bool on);
+
+  std::function<void()> onAction;
+
+ protected:
+  virtual void Event_Action();
+
+ private:
+  friend struct ControlAccess;
+  void ChangeValue(bool on);
+  std::string caption_;
+  bool value_ = false;
+};
+
+// Radio buttons with the same host and parent form a group: turning one on
+// turns the others off. The action runs each time the button turns on, by
+// a click or from code; never when it turns off or is set to its value.
+class RadioButton : public Control {
+ public:
+  RadioButton();
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  bool Value() const { return value_; }
+  void SetValue(bool on);
+
+  std::function<void()> onAction;
+
+ protected:
+  virtual void Event_Action();
+
+ private:
+  friend struct ControlAccess;
+  void ChangeValue(bool on);
+  std::string caption_;
+  bool value_ = false;
+};
+
+// Rows with texts and tags, one selected (or none, -1). Selecting a row from
+// code runs onChange at once, before SetListIndex returns, unless that row
+// is selected already.
+class PopupMenu : public Control {
+ public:
+  PopupMenu();
+  // One row per CR-separated part (LF and CR LF break too).
+  void AddRows(const std::string& text);
+  void AddRow(const std::string& text, const Variant& tag = Variant());
+  void InsertRow(int index, const std::string& text, const Variant& tag = Variant());
+  void RemoveRow(int index);  // OutOfBoundsException
+  void RemoveAllRows();       // the selection becomes -1 without onChange
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  std::string RowText(int index) const;   // OutOfBoundsException
+  Variant RowTag(int index) const;        // OutOfBoundsException
+  void SetRowTag(int index, const Variant& tag);
+  int ListIndex() const { return index_; }
+  // -1 ... RowCount() - 1; OutOfBoundsException otherwise.
+  void SetListIndex(int index);
+  std::string Text() const;  // the selected row's text, "" when none
+
+  std::function<void()> onChange;
+
+ protected:
+  virtual void Event_Change();
+
+ private:
+  friend struct ControlAccess;
+  void Select(int index, bool fromUser);
+  struct Row {
+    std::string text;
+    Variant tag;
+  };
+  std::vector<Row> rows_;
+  int index_ = -1;
+};
+
+// A plain list: rows of cells with tags, one selected row (or -1). Its
+// change handler does nothing while the list is hidden, so a list can be
+// filled quietly by hiding it first.
+class ListBox : public Control {
+ public:
+  ListBox();
+  int ColumnCount() const { return columns_; }
+  void SetColumnCount(int count);  // at least 1
+  // The column widths as a text: widths separated by commas or blanks, in
+  // points or percent ("120, 30%, *"); an empty text shares the width.
+  void SetColumnWidths(const std::string& widths);
+  bool HasHeader() const { return header_; }
+  void SetHasHeader(bool on);
+  void SetHeading(int column, const std::string& text);
+
+  // A row from cells (the first ones; missing cells are empty). A single text
+  // with tabs fills one cell per tab-separated part.
+  void AddRow(const std::vector<std::string>& cells);
+  void AddRow(const std::string& text);
+  void InsertRow(int index, const std::vector<std::string>& cells);
+  void RemoveRow(int index);  // OutOfBoundsException
+  void RemoveAllRows();
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  std::string Cell(int row, int column) const;  // OutOfBoundsException
+  void SetCell(int row, int column, const std::string& text);
+  Variant RowTag(int row) const;
+  void SetRowTag(int row, const Variant& tag);
+  Variant CellTag(int row, int column) const;
+  void SetCellTag(int row, int column, const Variant& tag);
+  bool CellBold(int row, int column) const;
+  void SetCellBold(int row, int column, bool on);
+  bool CellItalic(int row, int column) const;
+  void SetCellItalic(int row, int column, bool on);
+
+  int ListIndex() const { return index_; }
+  void SetListIndex(int index);  // -1 ... RowCount() - 1; OutOfBoundsException otherwise
+  // The row at a point of the list's own coordinates, -1 when none.
+  int RowFromPoint(int x, int y) const;
+
+  std::function<void()> onChange;
+  std::function<void(int row)> onDoublePressed;
+
+ protected:
+  virtual void Event_Change();
+
+ private:
+  friend struct ControlAccess;
+  struct CellData {
+    std::string text;
+    Variant tag;
+    bool bold = false, italic = false;
+  };
+  struct Row {
+    std::vector<CellData> cells;
+    Variant tag;
+  };
+  void Select(int index, bool fromUser);
+  void SyncRow(int row);
+  CellData& At(int row, int column);
+  const CellData& At(int row, int column) const;
+  std::vector<Row> rows_;
+  int columns_ = 1;
+  bool header_ = false;
+  int index_ = -1;
+};
+
+// A one-line text entry. TextChange follows every change of the text: typed,
+// pasted or set from code (with ReportEveryKeystroke off, typing is reported
+// once when the editing ends: Return or losing the focus).
+//
+// Masks: 9 or 0 a digit that must be given, # a digit that may be, A a
+// letter or digit that must be given, a one that may be, & any character
+// that must be given, C one that may be, ? a letter that must be given,
+// "." the user's decimal mark, "," the user's digit grouping, : and / as
+// themselves, > and < turn what follows to upper or lower case, \ makes the
+// next character literal; other characters are literal. An empty mask
+// admits anything.
+class TextField : public Control {
+ public:
+  TextField();
+  std::string Text() const;
+  void SetText(const std::string& text);
+  const std::string& Mask() const { return mask_; }
+  void SetMask(const std::string& mask);
+  bool ReportEveryKeystroke() const { return everyKeystroke_; }
+  void SetReportEveryKeystroke(bool on);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool on);
+  bool Password() const { return password_; }
+  void SetPassword(bool on);
+  TextAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment);
+  std::optional<Color> BackgroundColor() const { return background_; }
+  void SetBackgroundColor(std::optional<Color> color);
+  std::string SelectedText() const;
+  void SelectAll();
+  void Copy();
+  void Cut();
+  void Paste();
+
+  std::function<void()> onTextChange;
+  // True consumes the key. Return and Escape that no handler used go on to
+  // the window (default and cancel buttons).
+  std::function<bool(const std::string& key)> onKeyDown;
+
+ protected:
+  virtual void Event_TextChange();
+  virtual bool Event_KeyDown(const std::string& key);
+  void ApplyStyle() override;
+
+ private:
+  friend struct ControlAccess;
+  std::string text_;
+  std::string mask_;
+  bool everyKeystroke_ = true, readOnly_ = false, password_ = false, editedSinceReport_ = false;
+  TextAlignment alignment_ = TextAlignment::Default;
+  std::optional<Color> background_;
+};
+
+// Maximum 0 makes the bar indeterminate (a busy indicator).
+class ProgressBar : public Control {
+ public:
+  ProgressBar();
+  int Value() const { return value_; }
+  void SetValue(int value);  // kept within 0 ... Maximum when the bar is determinate
+  int Maximum() const { return maximum_; }
+  void SetMaximum(int maximum);  // negative values count as 0
+  bool Indeterminate() const { return maximum_ == 0; }
+
+ private:
+  void Sync();
+  int value_ = 0, maximum_ = 100;
+};
+
+// Its onValueChanged runs when the value changes, by the user or from code.
+class Slider : public Control {
+ public:
+  Slider();
+  int Value() const { return value_; }
+  void SetValue(int value);  // clamped to Minimum ... Maximum
+  int Minimum() const { return minimum_; }
+  int Maximum() const { return maximum_; }
+  void SetRange(int minimum, int maximum);  // InvalidArgumentException when minimum > maximum
+  std::function<void()> onValueChanged;
+
+ protected:
+  virtual void Event_ValueChanged();
+
+ private:
+  friend struct ControlAccess;
+  void ChangeValue(int value);
+  int value_ = 0, minimum_ = 0, maximum_ = 100;
+};
+
+// A filled and framed rectangle (with rounded corners when the arc sizes
+// are set).
+class Rectangle : public Control {
+ public:
+  Rectangle();
+  Color FillColor() const { return fill_; }
+  void SetFillColor(Color color);
+  Color BorderColor() const { return border_; }
+  void SetBorderColor(Color color);
+  double BorderThickness() const { return thickness_; }
+  void SetBorderThickness(double points);
+  void SetCornerSize(double arcWidth, double arcHeight);
+
+ private:
+  friend struct ControlAccess;
+  Color fill_{255, 255, 255, 0}, border_{0, 0, 0, 0};
+  double thickness_ = 1, arcWidth_ = 0, arcHeight_ = 0;
+};
+
+// A line from its start point to its end point, in host coordinates; its
+// bounds are the box around the two.
+class Line : public Control {
+ public:
+  Line();
+  void SetPoints(int x1, int y1, int x2, int y2);
+  int X1() const { return x1_; }
+  int Y1() const { return y1_; }
+  int X2() const { return x2_; }
+  int Y2() const { return y2_; }
+  Color LineColor() const { return color_; }
+  void SetLineColor(Color color);
+  double Thickness() const { return thickness_; }
+  void SetThickness(double points);
+
+ private:
+  friend struct ControlAccess;
+  int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+  Color color_{0, 0, 0, 0};
+  double thickness_ = 1;
+};
+
+// A captioned frame. Controls given it as Parent are grouped by it (radio
+// buttons) and hide with it.
+class GroupBox : public Control {
+ public:
+  GroupBox();
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+ private:
+  std::string caption_;
+};
+
+// A control that holds controls of its own, built like a window: a subclass
+// adds its controls in its constructor. Add<T> places it in a host, which
+// runs the openings of its controls, then its own (at once when the host's
+// window is open already); EmbedWithin does the same for a container made
+// on its own.
+class ContainerControl : public Control, public ControlHost {
+ public:
+  ContainerControl();
+  ~ContainerControl() override;
+
+  int Left() const override { return Control::Left(); }
+  int Top() const override { return Control::Top(); }
+  int Width() const override { return Control::Width(); }
+  int Height() const override { return Control::Height(); }
+  Window* TrueWindow() const override { return Control::TrueWindow(); }
+
+ protected:
+  void Attached() override;
+};
+
+// Hands an independently made container to a host.
+ContainerControl& EmbedWithin(std::unique_ptr<ContainerControl> container, ControlHost& host,
+                              const std::string& name, int left, int top, int width, int height);
+
+// Shows HTML: a page file or a text.
+class HTMLViewer : public Control {
+ public:
+  HTMLViewer();
+  void LoadPage(const std::string& html);
+  // The file's content (an HTML file; relative links resolve beside it).
+  // IOException when it cannot be read.
+  void LoadPage(const FolderItem& file);
+  std::string Text() const;  // the shown page as plain text
+  const std::string& Source() const { return source_; }
+
+  std::function<void(const std::string& url)> onLinkActivated;
+
+ private:
+  std::string source_;
+};
+
+}  // namespace fw

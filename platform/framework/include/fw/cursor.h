@@ -1,0 +1,43 @@
+// The mouse pointer: its shape over a window or control, and hiding it for
+// the whole application. Hiding goes through a service: the real one sets an
+// empty override cursor, the scripted one only records the state.
+#pragma once
+
+#include <memory>
+
+namespace fw {
+
+enum class MouseCursor {
+  Standard,  // whatever the widget under the pointer shows by itself
+  Arrow,
+  FingerPointer,
+  IBeam,
+  Cross,
+  Wait,
+  OpenHand,
+  ClosedHand,
+  SplitterEastWest,
+  SplitterNorthSouth,
+  Invisible,
+};
+
+class CursorService {
+ public:
+  virtual ~CursorService() = default;
+  virtual void Hide() = 0;
+  virtual void Show() = 0;
+  virtual bool Hidden() = 0;
+};
+
+// The service in use: chosen like the other services (scripted under a
+// simulation description, else real).
+CursorService& Cursors();
+void SetCursorService(std::shared_ptr<CursorService> s);  // nullptr: the automatic choice
+
+// Hides the pointer over every window until ShowCursor. Hides and shows do
+// not count: one ShowCursor undoes any number of hides.
+void HideCursor();
+void ShowCursor();
+bool CursorHidden();
+
+}  // namespace fw

@@ -1,0 +1,117 @@
+// The standard dialogs as a service: open, save and select-folder with file
+// types, the colour picker, page set-up and the print dialog (which answers
+// a print job whose pages are graphics), and contextual menus. The real
+// backend shows Qt dialogs; the scripted one (ScriptedServices) takes queued
+// answers and writes what was asked to the transcript.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fw/color.h"
+#include "fw/files.h"
+#include "fw/menu.h"
+
+namespace fw {
+
+class Graphics;
+
+struct FileType {
+  std::string name;                     // "Target Files"
+  std::vector<std::string> extensions;  // without the dot; empty: any file
+};
+
+struct FileDialogRequest {
+  enum class Kind { Open, Save, SelectFolder };
+  Kind kind = Kind::Open;
+  std::string title;
+  std::string prompt;
+  FolderItem initialFolder;   // invalid: the platform's choice
+  std::string suggestedName;  // the name a save dialog proposes
+  std::vector<FileType> types;
+};
+
+// Page and printer settings. Sizes are in dots of the resolution; the
+// resolution is 72 dots per inch unless the maximum resolution allows more
+// (-1: the printer's full resolution).
+class PrinterSetup {
+ public:
+  int MaxHorizontalResolution() const { return maxHorizontal_; }
+  int MaxVerticalResolution() const { return maxVertical_; }
+  void SetMaxHorizontalResolution(int dpi) { maxHorizontal_ = dpi; }
+  void SetMaxVerticalResolution(int dpi) { maxVertical_ = dpi; }
+  int HorizontalResolution() const;
+  int VerticalResolution() const;
+  // The printable area, in dots.
+  int Width() const;
+  int Height() const;
+  // The paper and its printable area in points (1/72 inch).
+  double PaperWidth() const { return paperWidth_; }
+  double PaperHeight() const { return paperHeight_; }
+  double PageLeft() const { return pageLeft_; }
+  double PageTop() const { return pageTop_; }
+  double PageWidth() const { return pageWidth_; }
+  double PageHeight() const { return pageHeight_; }
+  bool Landscape() const { return landscape_; }
+  void SetLandscape(bool on);
+  // The printer's own resolution, dots per inch.
+  int PrinterResolution() const { return printerResolution_; }
+
+  // Shows the page set-up dialog; true when it was accepted.
+  bool PageSetupDialog();
+
+  // For dialog backends: the paper (points) and the printable area in it.
+  void SetPaper(double width, double height, double left, double top, double pageWidth,
+                double pageHeight);
+  void SetPrinterResolution(int dpi) { printerResolution_ = dpi; }
+
+ private:
+  int maxHorizontal_ = 72, maxVertical_ = 72;
+  // A4 with 18-point margins.
+  double paperWidth_ = 595.28, paperHeight_ = 841.89;
+  double pageLeft_ = 18, pageTop_ = 18, pageWidth_ = 559.28, pageHeight_ = 805.89;
+  bool landscape_ = false;
+  int printerResolution_ = 600;
+};
+
+// A print job: the graphics of the current page, in points from the
+// printable area's top left. Destroying the job ends it and prints.
+class PrintJob {
+ public:
+  virtual ~PrintJob() = default;
+  virtual Graphics& Page() = 0;
+  virtual void NextPage() = 0;
+  virtual int PageCount() const = 0;
+};
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  // The chosen file or folder; nullopt when cancelled.
+  virtual std::optional<FolderItem> ChooseFile(const FileDialogRequest& request) = 0;
+  // The chosen colour; nullopt when cancelled.
+  virtual std::optional<Color> ChooseColor(const std::string& prompt, Color initial) = 0;
+  virtual bool PageSetup(PrinterSetup& setup) = 0;
+  // The print dialog (with `setup` when given); nullptr when cancelled.
+  virtual std::unique_ptr<PrintJob> OpenPrinter(const PrinterSetup* setup) = 0;
+  // A contextual menu at a desktop point; the name of the chosen item, ""
+  // when none was chosen.
+  virtual std::string PopUpMenu(const MenuItem& menu, int x, int y) = 0;
+};
+
+// The service in use, chosen like the other services.
+DialogService& Dialogs();
+void SetDialogService(std::shared_ptr<DialogService> s);  // nullptr: the automatic choice
+
+// Shortcuts of the framework's names.
+std::optional<FolderItem> GetOpenFolderItem(const std::vector<FileType>& types, const std::string& title = "");
+std::optional<FolderItem> GetSaveFolderItem(const std::vector<FileType>& types, const std::string& suggestedName,
+                                            const std::string& title = "");
+std::optional<FolderItem> SelectFolder(const std::string& prompt = "", const FolderItem& initial = FolderItem());
+// True and the colour in `color` when the user chose one.
+bool SelectColor(Color& color, const std::string& prompt);
+std::unique_ptr<PrintJob> OpenPrinterDialog(const PrinterSetup* setup = nullptr);
+
+}  // namespace fw

@@ -1,0 +1,233 @@
+// Windows. A window class derives from Window; its constructor is the build:
+// window settings first, then its controls in inventory order with their
+// handlers bound. NewWindow then runs the openings: each control's, in
+// inventory order, then the window's own. No handler runs before that.
+//
+// The framework owns every open window; code keeps shared_ptrs (or plain
+// pointers, valid while the window is open). Close is safe from the window's
+// own handlers: the Qt side is deleted once no handler is running any more.
+// A closed window answers IsClosed() and ignores further showing.
+//
+// Geometry is the content area in desktop points (the menu bar the window
+// shows and the frame lie outside it).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "fw/color.h"
+#include "fw/control.h"
+#include "fw/cursor.h"
+#include "fw/geometry.h"
+#include "fw/menu.h"
+
+namespace fw {
+
+class Graphics;
+class Picture;
+class PushButton;
+
+enum class WindowKind {
+  Document,      // title bar, the application's (or its own) menu bar
+  MovableModal,  // a dialog with a title bar; modal while shown
+  PlainBox,      // a modal box without title bar
+  Borderless,    // no frame at all
+  Floating,      // a tool window above the document windows
+};
+
+class Window : public ControlHost, public std::enable_shared_from_this<Window> {
+ public:
+  Window();
+  ~Window() override;
+
+  // --- settings ------------------------------------------------------------------------
+  WindowKind Kind() const { return kind_; }
+  void SetKind(WindowKind kind);
+  // The title-bar buttons (each on by default).
+  void SetTitleBarButtons(bool close, bool minimize, bool maximize, bool fullScreen);
+  bool HasCloseButton() const { return closeButton_; }
+  bool Resizable() const { return resizable_; }
+  void SetResizable(bool on);
+  // Limits of the content size; 0 means no limit.
+  void SetMinimumSize(int width, int height);
+  void SetMaximumSize(int width, int height);
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title);
+  // The background colour is painted before Paint when it is on; otherwise
+  // the platform's window colour shows.
+  bool HasBackgroundColor() const { return hasBackground_; }
+  void SetHasBackgroundColor(bool on);
+  ColorGroup BackgroundColor() const { return background_; }
+  void SetBackgroundColor(ColorGroup color);
+  // The window's own menu bar (nil: the application's).
+  MenuItem MenuBar() const { return menuBar_; }
+  void SetMenuBar(const MenuItem& bar);
+  // The framework's "menu bar visible" setting of the window, recorded.
+  bool MenuBarVisible() const { return menuBarVisible_; }
+  void SetMenuBarVisible(bool on) { menuBarVisible_ = on; }
+
+  // --- geometry ------------------------------------------------------------------------
+  int Left() const override { return bounds_.left; }
+  int Top() const override { return bounds_.top; }
+  int Width() const override { return bounds_.width; }
+  int Height() const override { return bounds_.height; }
+  Rect Bounds() const { return bounds_; }
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);    // InvalidArgumentException when negative
+  void SetHeight(int height);  // InvalidArgumentException when negative
+  void SetBounds(Rect bounds);
+  // Full screen on the display the window stands on (its centre, else the
+  // main display): frameless at the display's bounds, recorded as full
+  // screen. Off restores the bounds it had before.
+  bool FullScreen() const { return fullScreen_; }
+  void SetFullScreen(bool on);
+  // Full screen on a chosen display; id 0 or a display that is gone means
+  // the main display.
+  void SetFullScreenOn(uint32_t displayID);
+  // The display the window's centre lies on (else its nearest edge's), 0
+  // when there is no display.
+  uint32_t DisplayID() const;
+  double ScaleFactor() const;  // of that display
+
+  // --- showing -------------------------------------------------------------------------
+  bool Visible() const;
+  void Show();  // also brings it to the front
+  void Hide();
+  // Before the openings: whether NewWindow shows the window once opened
+  // (windows start hidden). Afterwards: Show or Hide.
+  void SetVisible(bool visible);
+  // Shows the window modally and returns once it is hidden or closed. A
+  // handler that records an answer before hiding the window has recorded it
+  // when ShowModal returns.
+  void ShowModal();
+  bool IsModal() const { return modalDepth_ > 0; }
+  void Close();
+  bool IsClosed() const { return closed_; }
+  bool IsOpened() const { return opened_; }
+  void Minimize();
+  void Restore();
+  bool Minimized() const;
+  bool Active() const;
+
+  // --- drawing -------------------------------------------------------------------------
+  void Refresh(bool immediately = false);
+  void RefreshRect(int left, int top, int width, int height);
+  // Draws the window's content (background, Paint, controls) into g with its
+  // top left at (x, y); also for a hidden window.
+  void DrawInto(Graphics& g, int x, int y);
+  // A picture for drawing width × height points at the window's scale factor.
+  Picture BitmapForCaching(int width, int height) const;
+
+  MouseCursor Cursor() const { return cursor_; }
+  void SetCursor(MouseCursor cursor);
+  // The pointer in content coordinates.
+  int MouseX() const;
+  int MouseY() const;
+
+  // The control with the keyboard focus, nullptr when none.
+  Control* FocusedControl() const;
+  // Presses the first enabled, visible default button (which 0) or cancel
+  // button (which 1) in inventory order; true when one was pressed.
+  bool PushDefaultOrCancel(int which);
+
+  // --- menus ---------------------------------------------------------------------------
+  // The window's handler for the item of that name (see Application).
+  void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
+  bool HasMenuHandler(const std::string& itemName) const;
+  // Runs the handler; false when there is none or it answered false.
+  bool HandleMenuItem(const std::string& itemName);
+
+  Window* TrueWindow() const override { return const_cast<Window*>(this); }
+
+  // The top-level Qt widget, for platform/ code and tests only.
+  void* native() const;
+
+  struct WindowData;
+  WindowData& data() const { return *data_; }
+
+ protected:
+  virtual void Event_Opening() {}
+  virtual void Event_Closing() {}
+  // True keeps the window open. appQuitting: the application is quitting.
+  virtual bool Event_CancelClosing(bool appQuitting);
+  virtual void Event_Activate() {}
+  virtual void Event_Deactivate() {}
+  virtual void Event_Moved() {}
+  virtual void Event_Resized() {}
+  virtual void Event_Minimize() {}
+  virtual void Event_Restore() {}
+  virtual void Event_ScaleFactorChanged() {}
+  // True: the key was used; Return, Enter and Escape that no handler used
+  // press the default or cancel button. Keys are texts: a character, or
+  // chr(13) Return, chr(3) Enter, chr(27) Escape, chr(9) Tab, chr(8)
+  // Backspace, chr(127) Delete, chr(28) ... chr(31) left, right, up, down.
+  virtual bool Event_KeyDown(const std::string& key);
+  virtual void Event_MouseMove(int x, int y);
+  virtual void Event_MouseEnter() {}
+  virtual void Event_MouseExit() {}
+  // dx, dy in wheel steps (positive: right, down); true when used.
+  virtual bool Event_MouseWheel(int x, int y, int dx, int dy);
+  // Raised first in every paint of the window, after the background colour.
+  virtual void Event_Paint(Graphics& g, const std::vector<Rect>& areas);
+  virtual void Event_EnableMenuItems() {}
+
+ private:
+  friend struct WindowAccess;
+  template <class T, class... A>
+  friend std::shared_ptr<T> NewWindow(A&&... args);
+  template <class T>
+  friend std::shared_ptr<T> ImplicitInstance();
+  // Registers the window as open and runs the openings; then shows it when
+  // its settings made it visible and `mayShow`.
+  void OpenWindow(bool mayShow);
+
+  WindowKind kind_ = WindowKind::Document;
+  bool closeButton_ = true, minimizeButton_ = true, maximizeButton_ = true, fullScreenButton_ = true;
+  bool resizable_ = true;
+  std::string title_;
+  bool hasBackground_ = false;
+  ColorGroup background_{Color{255, 255, 255, 0}};
+  MenuItem menuBar_;
+  bool menuBarVisible_ = true;
+  Rect bounds_{0, 0, 300, 200};
+  Rect boundsBeforeFullScreen_;
+  bool placed_ = false;
+  bool showAtOpen_ = false;
+  bool fullScreen_ = false;
+  bool opened_ = false;
+  bool closed_ = false;
+  int modalDepth_ = 0;
+  MouseCursor cursor_ = MouseCursor::Standard;
+  std::map<std::string, std::function<bool()>> menuHandlers_;
+  std::unique_ptr<WindowData> data_;
+};
+
+// Makes a window of class T, runs its openings and registers it as open.
+template <class T, class... A>
+std::shared_ptr<T> NewWindow(A&&... args) {
+  auto window = std::make_shared<T>(std::forward<A>(args)...);
+  window->OpenWindow(true);
+  return window;
+}
+
+namespace detail {
+std::shared_ptr<Window> FindOpenWindow(const std::type_info& type);
+}
+
+// The implicit instance of a window class: the open window of exactly that
+// class, or a new one, made hidden with its openings run.
+template <class T>
+std::shared_ptr<T> ImplicitInstance() {
+  if (auto found = detail::FindOpenWindow(typeid(T))) return std::static_pointer_cast<T>(found);
+  auto window = std::make_shared<T>();
+  window->OpenWindow(false);
+  return window;
+}
+
+}  // namespace fw

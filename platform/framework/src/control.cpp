@@ -1,0 +1,556 @@
+// The control base and hosts: adding controls in inventory order, their
+// openings, geometry and locks, the common properties, the mouse rules
+// (MouseDown answering True keeps the drag and the release) and the routing
+// of keys (focused control, then window, then default and cancel buttons).
+#include "fw/control.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "fw/canvas.h"
+#include "fw/controls.h"
+#include "fw/window.h"
+#include "graphics_internal.h"
+#include "ui_internal.h"
+
+namespace fw {
+
+struct Control::ControlData {
+  QPointer<QWidget> widget;
+  bool tracking = false;  // the mouse belongs to the control until release
+};
+
+namespace detail {
+namespace {
+
+std::unordered_map<const QWidget*, Control*>& ControlWidgets() {
+  static std::unordered_map<const QWidget*, Control*> map;
+  return map;
+}
+
+// The mouse events of a control's widget (and of its viewport).
+class ControlFilter : public QObject {
+ public:
+  static ControlFilter& Get() {
+    static ControlFilter* f = new ControlFilter;
+    return *f;
+  }
+
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    auto* widget = qobject_cast<QWidget*>(obj);
+    if (!widget) return false;
+    auto found = ControlWidgets().find(widget);
+    if (found == ControlWidgets().end()) return false;
+    Control* c = found->second;
+    auto* native = static_cast<QWidget*>(c->native());
+    if (!native) return false;
+    auto point = [&](QMouseEvent* m) { return widget->mapTo(native->window(), m->position().toPoint()) -
+                                              native->mapTo(native->window(), QPoint(0, 0)); };
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton) return false;
+        QPoint p = point(m);
+        if (e->type() == QEvent::MouseButtonDblClick) ControlAccess::DoublePress(*c, p.x(), p.y());
+        if (!ControlAccess::Live(*c)) return false;
+        bool keep = RaiseBool([&] { return ControlAccess::MouseDown(*c, p.x(), p.y()); });
+        c->data().tracking = keep;
+        return keep;
+      }
+      case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        QPoint p = point(m);
+        if (c->data().tracking) {
+          Raise([&] { ControlAccess::MouseDrag(*c, p.x(), p.y()); });
+          return true;
+        }
+        if (ControlAccess::Live(*c)) Raise([&] { ControlAccess::MouseMove(*c, p.x(), p.y()); });
+        return false;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (!c->data().tracking || m->button() != Qt::LeftButton) return false;
+        c->data().tracking = false;
+        QPoint p = point(m);
+        Raise([&] { ControlAccess::MouseUp(*c, p.x(), p.y()); });
+        return true;
+      }
+      case QEvent::Enter:
+        if (widget == native && ControlAccess::Live(*c)) Raise([&] { ControlAccess::MouseEnter(*c); });
+        return false;
+      case QEvent::Leave:
+        if (widget == native && ControlAccess::Live(*c)) Raise([&] { ControlAccess::MouseExit(*c); });
+        return false;
+      case QEvent::FocusIn:
+        if (ControlAccess::Live(*c)) Raise([&] { ControlAccess::FocusReceived(*c); });
+        return false;
+      case QEvent::FocusOut:
+        if (ControlAccess::Live(*c)) Raise([&] { ControlAccess::FocusLost(*c); });
+        return false;
+      default:
+        return false;
+    }
+  }
+};
+
+bool IsKey(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
+
+// Keys of fw windows, seen once at their first receiver (the focus widget,
+// else the window).
+class KeyRouter : public QObject {
+ public:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    auto* target = qobject_cast<QWidget*>(obj);
+    if (!target) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (obj != (focus ? focus : target->window())) return false;
+    Window* w = WindowOfWidget(target);
+    if (!w || w->IsClosed() || !w->IsOpened()) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    const std::string key = KeyText(*ke);
+    if (key.empty()) return false;
+    Control* c = ControlOfWidget(target);
+    if (e->type() == QEvent::KeyRelease) {
+      if (auto* canvas = dynamic_cast<Canvas*>(c)) Raise([&] { ControlAccess::KeyUp(*canvas, key); });
+      return false;
+    }
+    const bool dialogKey = IsKey(key, '\r') || IsKey(key, '\x03') || IsKey(key, '\x1b') || IsKey(key, '\t');
+    if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+      if (RaiseBool([&] { return ControlAccess::KeyDown(*canvas, key); })) return true;
+    } else if (auto* field = dynamic_cast<TextField*>(c)) {
+      if (RaiseBool([&] { return ControlAccess::KeyDown(*field, key); })) return true;
+      if (!dialogKey) return false;  // typing belongs to the field
+    }
+    if (RaiseBool([&] { return WindowAccess::KeyDown(*w, key); })) return true;
+    if (IsKey(key, '\r') || IsKey(key, '\x03')) return w->PushDefaultOrCancel(0);
+    if (IsKey(key, '\x1b')) return w->PushDefaultOrCancel(1);
+    return false;
+  }
+};
+
+}  // namespace
+
+void RegisterControlWidget(QWidget* widget, Control* control) {
+  ControlWidgets()[widget] = control;
+  widget->installEventFilter(&ControlFilter::Get());
+  QObject::connect(widget, &QObject::destroyed, [widget] { ControlWidgets().erase(widget); });
+}
+
+void UnregisterControlWidget(QWidget* widget) {
+  ControlWidgets().erase(widget);
+  widget->removeEventFilter(&ControlFilter::Get());
+}
+
+Control* ControlOfWidget(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    auto it = ControlWidgets().find(w);
+    if (it != ControlWidgets().end()) return it->second;
+  }
+  return nullptr;
+}
+
+QWidget* HostWidget(const ControlHost& host) { return host.hostData().widget; }
+
+void InstallKeyRouting() {
+  static QPointer<KeyRouter> router;  // goes with the application
+  if (router || !WidgetsApp()) return;
+  router = new KeyRouter;
+  router->setParent(WidgetsApp());
+  WidgetsApp()->installEventFilter(router);
+}
+
+std::string KeyText(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Return: return "\r";
+    case Qt::Key_Enter: return "\x03";
+    case Qt::Key_Escape: return "\x1b";
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return "\t";
+    case Qt::Key_Backspace: return "\b";
+    case Qt::Key_Delete: return "\x7f";
+    case Qt::Key_Left: return "\x1c";
+    case Qt::Key_Right: return "\x1d";
+    case Qt::Key_Up: return "\x1e";
+    case Qt::Key_Down: return "\x1f";
+    case Qt::Key_Home: return "\x01";
+    case Qt::Key_End: return "\x04";
+    case Qt::Key_PageUp: return "\x0b";
+    case Qt::Key_PageDown: return "\x0c";
+    default: return S(e.text());
+  }
+}
+
+Qt::CursorShape ToQtCursor(MouseCursor cursor) {
+  switch (cursor) {
+    case MouseCursor::Standard:
+    case MouseCursor::Arrow: return Qt::ArrowCursor;
+    case MouseCursor::FingerPointer: return Qt::PointingHandCursor;
+    case MouseCursor::IBeam: return Qt::IBeamCursor;
+    case MouseCursor::Cross: return Qt::CrossCursor;
+    case MouseCursor::Wait: return Qt::WaitCursor;
+    case MouseCursor::OpenHand: return Qt::OpenHandCursor;
+    case MouseCursor::ClosedHand: return Qt::ClosedHandCursor;
+    case MouseCursor::SplitterEastWest: return Qt::SplitHCursor;
+    case MouseCursor::SplitterNorthSouth: return Qt::SplitVCursor;
+    case MouseCursor::Invisible: return Qt::BlankCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
+void ApplyCursor(QWidget* widget, MouseCursor cursor) {
+  if (!widget) return;
+  if (cursor == MouseCursor::Standard) widget->unsetCursor();
+  else widget->setCursor(QCursor(ToQtCursor(cursor)));
+}
+
+}  // namespace detail
+
+// --- ControlHost ------------------------------------------------------------------------
+
+ControlHost::ControlHost() : hostData_(std::make_unique<HostData>()) {}
+ControlHost::~ControlHost() = default;
+
+Control* ControlHost::ControlAt(int index) const {
+  if (index < 0 || index >= ControlCount()) return nullptr;
+  return controls_[index].get();
+}
+
+Control* ControlHost::FindControl(const std::string& name, int index) const {
+  for (const auto& c : controls_)
+    if (c->Name() == name && (index < 0 || c->Index() == index)) return c.get();
+  return nullptr;
+}
+
+Control& ControlHost::AddControl(std::unique_ptr<Control> control, const std::string& name, Rect bounds) {
+  if (bounds.width < 0 || bounds.height < 0)
+    throw InvalidArgumentException("fw: control \"" + name + "\" cannot have a negative size (" +
+                                   std::to_string(bounds.width) + " x " + std::to_string(bounds.height) + ")");
+  Control& c = *control;
+  controls_.push_back(std::move(control));
+  c.Attach(this, name, bounds);
+  return c;
+}
+
+void ControlHost::OpenControls() {
+  // Focus order: numbered controls first, then the rest, in inventory order.
+  std::vector<Control*> order;
+  for (auto& c : controls_) order.push_back(c.get());
+  std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) {
+    auto key = [](Control* c) { return c->TabIndex() < 0 ? INT32_MAX : c->TabIndex(); };
+    return key(a) < key(b);
+  });
+  for (size_t i = 1; i < order.size(); ++i) {
+    auto* a = static_cast<QWidget*>(order[i - 1]->native());
+    auto* b = static_cast<QWidget*>(order[i]->native());
+    if (a && b) QWidget::setTabOrder(a, b);
+  }
+  // Indexes: an opening may add controls.
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    Control* c = controls_[i].get();
+    if (auto* container = dynamic_cast<ContainerControl*>(c)) container->OpenControls();
+    detail::Raise([c] { ControlAccess::Opening(*c); });
+  }
+}
+
+void ControlHost::CloseControls() {
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    Control* c = controls_[i].get();
+    if (auto* container = dynamic_cast<ContainerControl*>(c)) container->CloseControls();
+    detail::Raise([c] { ControlAccess::Closing(*c); });
+  }
+}
+
+void ControlHost::ApplyLocks(int oldWidth, int oldHeight, int newWidth, int newHeight) {
+  const int dw = newWidth - oldWidth, dh = newHeight - oldHeight;
+  if (dw == 0 && dh == 0) return;
+  for (auto& c : controls_) {
+    Rect b = c->Bounds();
+    if (c->LockRight()) {
+      if (c->LockLeft()) b.width = std::max(0, b.width + dw);
+      else b.left += dw;
+    }
+    if (c->LockBottom()) {
+      if (c->LockTop()) b.height = std::max(0, b.height + dh);
+      else b.top += dh;
+    }
+    if (!(b == c->Bounds())) c->SetBounds(b);
+  }
+}
+
+void ControlHost::RefreshChildrenOf(const Control* parent) {
+  for (auto& c : controls_) {
+    if (c->Parent() == parent) {
+      c->ApplyState();
+      RefreshChildrenOf(c.get());
+    }
+  }
+}
+
+// --- Control --------------------------------------------------------------------------------
+
+Control::Control() : data_(std::make_unique<ControlData>()) { detail::RequireWidgets("a control"); }
+
+Control::~Control() {
+  if (QWidget* w = data_->widget) {
+    detail::UnregisterControlWidget(w);
+    if (!w->parentWidget()) delete w;  // never attached
+  }
+}
+
+void Control::SetNative(void* widget) {
+  auto* w = static_cast<QWidget*>(widget);
+  data_->widget = w;
+  w->hide();
+  w->setMouseTracking(true);
+  detail::RegisterControlWidget(w, this);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    area->viewport()->setMouseTracking(true);
+    detail::RegisterControlWidget(area->viewport(), this);
+  }
+}
+
+void* Control::native() const { return data_->widget.data(); }
+
+void Control::Attach(ControlHost* host, const std::string& name, Rect bounds) {
+  host_ = host;
+  name_ = name;
+  bounds_ = bounds;
+  if (QWidget* w = data_->widget) {
+    w->setParent(detail::HostWidget(*host));
+    w->setObjectName(detail::Q(name));
+    ApplyGeometry();
+    ApplyStyle();
+    ApplyState();
+  }
+  Attached();
+}
+
+Window* Control::TrueWindow() const { return host_ ? host_->TrueWindow() : nullptr; }
+
+bool Control::HandlersLive() const {
+  Window* w = TrueWindow();
+  return w && w->IsOpened() && !w->IsClosed();
+}
+
+void Control::SetParent(Control* parent) {
+  if (parent == this) throw InvalidParentException("fw: a control cannot be its own parent");
+  if (parent && parent->Host() != host_)
+    throw InvalidParentException("fw: control \"" + name_ + "\" and its parent \"" + parent->Name() +
+                                 "\" lie in different hosts");
+  parent_ = parent;
+  ApplyState();
+  if (parent && data_->widget && parent->native()) data_->widget->raise();
+}
+
+void Control::ApplyGeometry() {
+  if (QWidget* w = data_->widget) w->setGeometry(bounds_.left, bounds_.top, bounds_.width, bounds_.height);
+}
+
+void Control::SetLeft(int left) { SetBounds(Rect{left, bounds_.top, bounds_.width, bounds_.height}); }
+void Control::SetTop(int top) { SetBounds(Rect{bounds_.left, top, bounds_.width, bounds_.height}); }
+void Control::SetWidth(int width) { SetBounds(Rect{bounds_.left, bounds_.top, width, bounds_.height}); }
+void Control::SetHeight(int height) { SetBounds(Rect{bounds_.left, bounds_.top, bounds_.width, height}); }
+
+void Control::SetBounds(Rect bounds) {
+  if (bounds.width < 0 || bounds.height < 0)
+    throw InvalidArgumentException("fw: control \"" + name_ + "\" cannot have a negative size");
+  const Rect before = bounds_;
+  bounds_ = bounds;
+  ApplyGeometry();
+  if (auto* host = dynamic_cast<ControlHost*>(this))
+    host->ApplyLocks(before.width, before.height, bounds.width, bounds.height);
+}
+
+int Control::DesktopLeft() const {
+  int x = bounds_.left;
+  const ControlHost* h = host_;
+  while (h) {
+    x += h->Left();
+    auto* container = dynamic_cast<const ContainerControl*>(h);
+    h = container ? container->Host() : nullptr;
+  }
+  return x;
+}
+
+int Control::DesktopTop() const {
+  int y = bounds_.top;
+  const ControlHost* h = host_;
+  while (h) {
+    y += h->Top();
+    auto* container = dynamic_cast<const ContainerControl*>(h);
+    h = container ? container->Host() : nullptr;
+  }
+  return y;
+}
+
+void Control::SetLocks(bool left, bool top, bool right, bool bottom) {
+  lockLeft_ = left;
+  lockTop_ = top;
+  lockRight_ = right;
+  lockBottom_ = bottom;
+}
+
+bool Control::IsShown() const {
+  if (!visible_) return false;
+  if (parent_ && !parent_->IsShown()) return false;
+  if (auto* container = dynamic_cast<const ContainerControl*>(host_)) return container->IsShown();
+  return true;
+}
+
+bool Control::IsEnabledInChain() const {
+  if (!enabled_) return false;
+  if (parent_ && !parent_->IsEnabledInChain()) return false;
+  if (auto* container = dynamic_cast<const ContainerControl*>(host_)) return container->IsEnabledInChain();
+  return true;
+}
+
+void Control::ApplyState() {
+  QWidget* w = data_->widget;
+  if (!w || !host_) return;
+  // Within a container the Qt parent already hides and disables; a group
+  // box is no Qt parent, so its state is applied here.
+  const bool shown = visible_ && (!parent_ || parent_->IsShown());
+  const bool enabled = enabled_ && (!parent_ || parent_->IsEnabledInChain());
+  w->setVisible(shown);
+  w->setEnabled(enabled);
+}
+
+void Control::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  ApplyState();
+  if (host_) host_->RefreshChildrenOf(this);
+}
+
+void Control::SetVisible(bool visible) {
+  visible_ = visible;
+  ApplyState();
+  if (host_) host_->RefreshChildrenOf(this);
+}
+
+void Control::SetTextFont(const Font& font) {
+  font_ = font;
+  ApplyStyle();
+}
+void Control::SetFontName(const std::string& name) {
+  font_.name = name;
+  ApplyStyle();
+}
+void Control::SetFontSize(double size) {
+  font_.size = size;
+  ApplyStyle();
+}
+void Control::SetBold(bool on) {
+  font_.bold = on;
+  ApplyStyle();
+}
+void Control::SetItalic(bool on) {
+  font_.italic = on;
+  ApplyStyle();
+}
+void Control::SetUnderline(bool on) {
+  font_.underline = on;
+  ApplyStyle();
+}
+void Control::SetTextColor(std::optional<Color> color) {
+  textColor_ = color;
+  ApplyStyle();
+}
+void Control::SetTransparent(bool on) {
+  transparent_ = on;
+  ApplyStyle();
+}
+
+void Control::SetTooltip(const std::string& text) {
+  tooltip_ = text;
+  if (QWidget* w = data_->widget) w->setToolTip(detail::Q(text));
+}
+
+void Control::ApplyStyle() {
+  QWidget* w = data_->widget;
+  if (!w) return;
+  w->setFont(detail::ToQFont(font_, w));
+  QPalette p = w->palette();
+  if (textColor_) {
+    QColor c = detail::ToQColor(*textColor_);
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+  } else {
+    QPalette base = QApplication::palette(w);
+    p.setColor(QPalette::WindowText, base.color(QPalette::WindowText));
+    p.setColor(QPalette::ButtonText, base.color(QPalette::ButtonText));
+    p.setColor(QPalette::Text, base.color(QPalette::Text));
+  }
+  w->setPalette(p);
+  w->setAttribute(Qt::WA_TranslucentBackground, transparent_);
+}
+
+void Control::SetTabIndex(int index) { tabIndex_ = index; }
+
+void Control::SetAllowFocus(bool on) {
+  allowFocus_ = on;
+  if (QWidget* w = data_->widget) {
+    if (!on) w->setFocusPolicy(Qt::NoFocus);
+    else if (w->focusPolicy() == Qt::NoFocus) w->setFocusPolicy(Qt::StrongFocus);
+  }
+}
+
+void Control::SetFocus() {
+  if (QWidget* w = data_->widget) w->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::HasFocus() const {
+  QWidget* w = data_->widget;
+  return w && (w->hasFocus() || (QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())));
+}
+
+void Control::SetCursor(MouseCursor cursor) {
+  cursor_ = cursor;
+  detail::ApplyCursor(data_->widget, cursor);
+}
+
+void Control::Refresh(bool immediately) {
+  QWidget* w = data_->widget;
+  if (!w) return;
+  if (immediately) w->repaint();
+  else w->update();
+}
+
+void Control::Event_Opening() {
+  if (onOpening) onOpening();
+}
+void Control::Event_Closing() {
+  if (onClosing) onClosing();
+}
+bool Control::Event_MouseDown(int x, int y) { return onMouseDown ? onMouseDown(x, y) : false; }
+void Control::Event_MouseDrag(int x, int y) {
+  if (onMouseDrag) onMouseDrag(x, y);
+}
+void Control::Event_MouseUp(int x, int y) {
+  if (onMouseUp) onMouseUp(x, y);
+}
+void Control::Event_MouseMove(int x, int y) {
+  if (onMouseMove) onMouseMove(x, y);
+}
+void Control::Event_MouseEnter() {
+  if (onMouseEnter) onMouseEnter();
+}
+void Control::Event_MouseExit() {
+  if (onMouseExit) onMouseExit();
+}
+void Control::Event_FocusReceived() {
+  if (onFocusReceived) onFocusReceived();
+}
+void Control::Event_FocusLost() {
+  if (onFocusLost) onFocusLost();
+}
+
+}  // namespace fw

@@ -1,0 +1,121 @@
+// The real dialogs: Qt's file dialogs, colour dialog, page set-up and print
+// dialogs (Qt PrintSupport), and contextual menus. Without a widgets
+// application every dialog counts as cancelled.
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "fw/dialogs.h"
+#include "print_job.h"
+#include "services_internal.h"
+#include "ui_internal.h"
+
+namespace fw::detail {
+namespace {
+
+QString Filter(const std::vector<FileType>& types) {
+  QStringList parts;
+  for (const FileType& t : types) {
+    QStringList patterns;
+    for (const std::string& e : t.extensions) patterns << "*." + Q(e);
+    if (patterns.isEmpty()) patterns << "*";
+    parts << Q(t.name) + " (" + patterns.join(' ') + ")";
+  }
+  return parts.join(";;");
+}
+
+void ReadBack(const QPrinter& printer, PrinterSetup& setup) {
+  const QPageLayout layout = printer.pageLayout();
+  const QRectF paper = layout.fullRect(QPageLayout::Point);
+  const QRectF page = layout.paintRect(QPageLayout::Point);
+  setup.SetPaper(paper.width(), paper.height(), page.left(), page.top(), page.width(), page.height());
+  setup.SetPrinterResolution(printer.resolution());
+}
+
+void AddItems(QMenu* menu, const MenuItem& source) {
+  for (int i = 0; i < source.Count(); ++i) {
+    MenuItem item = source.Item(i);
+    if (!item.Visible()) continue;
+    if (item.IsSeparator()) {
+      menu->addSeparator();
+    } else if (item.Count() > 0) {
+      AddItems(menu->addMenu(Q(item.Text())), item);
+    } else {
+      QAction* a = menu->addAction(Q(item.Text()));
+      a->setObjectName(Q(item.Name()));
+      a->setEnabled(item.Enabled());
+      a->setCheckable(item.Checked());
+      a->setChecked(item.Checked());
+    }
+  }
+}
+
+class RealDialogs : public DialogService {
+ public:
+  std::optional<FolderItem> ChooseFile(const FileDialogRequest& r) override {
+    if (!WidgetsApp()) return std::nullopt;
+    const QString dir = r.initialFolder.IsValid() ? Q(r.initialFolder.Path()) : QString();
+    const QString title = Q(r.title.empty() ? r.prompt : r.title);
+    QString path;
+    switch (r.kind) {
+      case FileDialogRequest::Kind::Open:
+        path = QFileDialog::getOpenFileName(nullptr, title, dir, Filter(r.types));
+        break;
+      case FileDialogRequest::Kind::Save:
+        path = QFileDialog::getSaveFileName(nullptr, title, dir.isEmpty() ? Q(r.suggestedName) : dir + "/" + Q(r.suggestedName),
+                                            Filter(r.types));
+        break;
+      case FileDialogRequest::Kind::SelectFolder:
+        path = QFileDialog::getExistingDirectory(nullptr, title, dir);
+        break;
+    }
+    if (path.isEmpty()) return std::nullopt;
+    return FolderItem(S(path));
+  }
+
+  std::optional<Color> ChooseColor(const std::string& prompt, Color initial) override {
+    if (!WidgetsApp()) return std::nullopt;
+    QColor c = QColorDialog::getColor(ToQColor(initial), nullptr, Q(prompt));
+    if (!c.isValid()) return std::nullopt;
+    return Color{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()), 0};
+  }
+
+  bool PageSetup(PrinterSetup& setup) override {
+    if (!WidgetsApp()) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    ApplySetup(printer, setup);
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    ReadBack(printer, setup);
+    return true;
+  }
+
+  std::unique_ptr<PrintJob> OpenPrinter(const PrinterSetup* setup) override {
+    if (!WidgetsApp()) return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    PrinterSetup used = setup ? *setup : PrinterSetup();
+    ApplySetup(*printer, used);
+    QPrintDialog dialog(printer.get());
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    ReadBack(*printer, used);
+    const double dotsPerPoint = printer->resolution() / 72.0;
+    return std::make_unique<PagedPrintJob>(std::move(printer), used, dotsPerPoint);
+  }
+
+  std::string PopUpMenu(const MenuItem& menu, int x, int y) override {
+    if (!WidgetsApp() || menu.IsNil()) return "";
+    QMenu popup;
+    AddItems(&popup, menu);
+    QAction* chosen = popup.exec(QPoint(x, y));
+    return chosen ? S(chosen->objectName()) : std::string();
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<DialogService> MakeRealDialogService() { return std::make_shared<RealDialogs>(); }
+
+}  // namespace fw::detail

@@ -1,0 +1,221 @@
+// Screens from platform/displays, kept in step with its change observer; the
+// offscreen platform's screens generated from the simulation's displays (at
+// start through a configuration file, later through the platform's own
+// reconfiguration hook) so that Qt's screens and the virtual displays agree;
+// and the screen sampler that tells platform/sim what a window shows.
+#include "fw/screens.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+#include "displays/displays.h"
+#include "sim/sim.h"
+#include "ui_internal.h"
+
+namespace fw {
+namespace detail {
+sim::Rgb8 SampleScreen(uint32_t display, double x, double y);
+}
+namespace {
+
+std::atomic<bool> gScreensStale{true};
+std::mutex gScreensMutex;
+std::vector<Screen> gScreens;
+bool gWatching = false;
+bool gSamplerWanted = false;
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+Rect ToRect(const displays::Rect& r) { return Rect{Round(r.x), Round(r.y), Round(r.width), Round(r.height)}; }
+
+QScreen* FindQScreen(const std::string& connector, const Rect& bounds) {
+  if (!QGuiApplication::instance() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+  const auto screens = QGuiApplication::screens();
+  for (QScreen* s : screens)
+    if (!connector.empty() && detail::S(s->name()) == connector) return s;
+  for (QScreen* s : screens) {
+    QRect g = s->geometry();
+    if (g.x() == bounds.left && g.y() == bounds.top && g.width() == bounds.width && g.height() == bounds.height) return s;
+  }
+  return nullptr;
+}
+
+std::vector<Screen> ReadScreens() {
+  std::vector<Screen> out;
+  for (const displays::DisplayInfo& d : displays::ActiveDisplays()) {
+    Screen s;
+    s.displayID = d.id;
+    s.name = d.connector;
+    s.bounds = ToRect(d.bounds);
+    s.available = s.bounds;
+    s.scaleFactor = d.scaleFactor;
+    s.depth = d.depth;
+    if (QScreen* q = FindQScreen(s.name, s.bounds)) {
+      QRect a = q->availableGeometry();
+      if (!a.isEmpty() && q->geometry() == QRect(s.bounds.left, s.bounds.top, s.bounds.width, s.bounds.height))
+        s.available = Rect{a.x(), a.y(), a.width(), a.height()};
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+bool OnMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// Gives the offscreen platform the screens of the current displays.
+void ReconfigureOffscreen() {
+  if (!sim::Enabled() || !OnMainThread() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (QGuiApplication::platformName() != "offscreen") return;
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  if (!native) return;
+  // The offscreen platform's hook takes its native interface.
+  using SetConfiguration = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+  auto set = reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration("setConfiguration"));
+  if (!set) return;
+  QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(detail::OffscreenConfiguration()));
+  set(doc.object(), native);
+}
+
+void DisplaysChanged() {
+  gScreensStale = true;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  if (!OnMainThread()) {
+    QMetaObject::invokeMethod(app, [] { DisplaysChanged(); }, Qt::QueuedConnection);
+    return;
+  }
+  ReconfigureOffscreen();
+  // A new description (tests) starts without a sampler.
+  if (sim::Enabled() && gSamplerWanted) detail::RegisterScreenSampler();
+}
+
+}  // namespace
+
+namespace detail {
+
+std::string OffscreenConfiguration() {
+  QJsonArray screens;
+  for (const displays::DisplayInfo& d : displays::ActiveDisplays()) {
+    Rect b = ToRect(d.bounds);
+    screens.append(QJsonObject{{"name", Q(d.connector)},
+                               {"x", b.left},
+                               {"y", b.top},
+                               {"width", b.width},
+                               {"height", b.height},
+                               {"logicalDpi", 96},
+                               {"logicalBaseDpi", 96},
+                               {"dpr", d.scaleFactor}});
+  }
+  if (screens.isEmpty()) {
+    // Qt needs a screen; a tiny one far away stands for "no display".
+    screens.append(QJsonObject{{"name", "none"}, {"x", -100000}, {"y", -100000}, {"width", 1}, {"height", 1}});
+  }
+  QJsonObject config{{"synchronousWindowSystemEvents", false}, {"windowFrameMargins", false}, {"screens", screens}};
+  return QJsonDocument(config).toJson(QJsonDocument::Compact).toStdString();
+}
+
+void WatchDisplays() {
+  if (gWatching) return;
+  gWatching = true;
+  displays::AddChangeObserver(&DisplaysChanged);
+  gScreensStale = true;
+}
+
+QScreen* QScreenForDisplay(uint32_t displayID) {
+  for (const Screen& s : Screens())
+    if (s.displayID == displayID) return FindQScreen(s.name, s.bounds);
+  return nullptr;
+}
+
+}  // namespace detail
+
+std::vector<Screen> Screens() {
+  if (!gWatching) {
+    // Without an application nothing keeps the cache current: read each time.
+    return ReadScreens();
+  }
+  std::lock_guard<std::mutex> lock(gScreensMutex);
+  if (gScreensStale.exchange(false)) gScreens = ReadScreens();
+  return gScreens;
+}
+
+int ScreenCount() { return static_cast<int>(Screens().size()); }
+
+Screen ScreenAt(int index) {
+  auto screens = Screens();
+  if (index < 0 || index >= static_cast<int>(screens.size()))
+    throw OutOfBoundsException("fw: screen index " + std::to_string(index) + " out of range");
+  return screens[index];
+}
+
+int ScreenIndexForDisplay(uint32_t displayID) {
+  auto screens = Screens();
+  for (size_t i = 0; i < screens.size(); ++i)
+    if (screens[i].displayID == displayID) return static_cast<int>(i);
+  return -1;
+}
+
+Screen ScreenForDisplayOrMain(uint32_t displayID) {
+  auto screens = Screens();
+  if (screens.empty()) throw NilObjectException("fw: there is no screen");
+  for (const Screen& s : screens)
+    if (displayID != 0 && s.displayID == displayID) return s;
+  return screens.front();
+}
+
+int ScreenIndexAt(double x, double y) {
+  auto screens = Screens();
+  for (size_t i = 0; i < screens.size(); ++i)
+    if (screens[i].bounds.Contains(x, y)) return static_cast<int>(i);
+  return -1;
+}
+
+namespace detail {
+
+// What the topmost visible window shows at a point of a display: the pixel
+// of its backing store there, as it was last painted, without any colour
+// conversion. Black where no window is (and off the main thread, where Qt's
+// widgets may not be touched).
+sim::Rgb8 SampleScreen(uint32_t display, double x, double y) {
+  if (!OnMainThread()) return {};
+  int index = ScreenIndexForDisplay(display);
+  if (index < 0) return {};
+  Screen screen = ScreenAt(index);
+  const double dx = screen.bounds.left + x, dy = screen.bounds.top + y;
+  for (Window* w : WindowsFrontToBack()) {
+    auto* top = static_cast<QWidget*>(w->native());
+    if (!top || !top->isVisible() || top->isMinimized()) continue;
+    QRect frame = top->geometry();
+    if (!frame.contains(static_cast<int>(std::floor(dx)), static_cast<int>(std::floor(dy)))) continue;
+    const int lx = static_cast<int>(std::floor(dx)) - frame.x(), ly = static_cast<int>(std::floor(dy)) - frame.y();
+    QScreen* qs = top->screen();
+    if (!qs) return {};
+    QImage pixel = qs->grabWindow(top->winId(), lx, ly, 1, 1).toImage();
+    if (pixel.isNull()) return {};
+    QRgb c = pixel.pixel(0, 0);
+    return sim::Rgb8{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c))};
+  }
+  return {};
+}
+
+void RegisterScreenSampler() {
+  gSamplerWanted = true;
+  sim::SetScreenSampler(&SampleScreen);
+}
+
+}  // namespace detail
+}  // namespace fw

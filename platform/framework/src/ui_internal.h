@@ -1,0 +1,221 @@
+// Shared between the windowing sources of fw (application, windows,
+// controls, menus, screens); not part of the public interface.
+#pragma once
+
+#include <QApplication>
+#include <QColor>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/canvas.h"
+#include "fw/color.h"
+#include "fw/control.h"
+#include "fw/controls.h"
+#include "fw/cursor.h"
+#include "fw/exceptions.h"
+#include "fw/menu.h"
+#include "fw/window.h"
+#include "internal.h"
+
+namespace fw {
+
+// The framework's own access to the protected events of windows.
+struct WindowAccess {
+  static void Activate(Window& w) { w.Event_Activate(); }
+  static void Deactivate(Window& w) { w.Event_Deactivate(); }
+  static void Moved(Window& w) { w.Event_Moved(); }
+  static void Resized(Window& w) { w.Event_Resized(); }
+  static void Minimize(Window& w) { w.Event_Minimize(); }
+  static void Restore(Window& w) { w.Event_Restore(); }
+  static void ScaleFactorChanged(Window& w) { w.Event_ScaleFactorChanged(); }
+  static bool CancelClosing(Window& w, bool quitting) { return w.Event_CancelClosing(quitting); }
+  static void MouseMove(Window& w, int x, int y) { w.Event_MouseMove(x, y); }
+  static void MouseEnter(Window& w) { w.Event_MouseEnter(); }
+  static void MouseExit(Window& w) { w.Event_MouseExit(); }
+  static bool MouseWheel(Window& w, int x, int y, int dx, int dy) { return w.Event_MouseWheel(x, y, dx, dy); }
+  static void Paint(Window& w, Graphics& g, const std::vector<Rect>& areas) { w.Event_Paint(g, areas); }
+  static void Opening(Window& w) { w.Event_Opening(); }
+  static void Closing(Window& w) { w.Event_Closing(); }
+  static void NoteGeometry(Window& w, Rect r) { w.bounds_ = r; }
+  static void ApplyHostLocks(Window& w, int ow, int oh, int nw, int nh) { w.ApplyLocks(ow, oh, nw, nh); }
+  static bool MinimizeButton(const Window& w) { return w.minimizeButton_; }
+  static bool MaximizeButton(const Window& w) { return w.maximizeButton_; }
+  static bool KeyDown(Window& w, const std::string& key) { return w.Event_KeyDown(key); }
+  static void EnableMenuItems(Window& w) { w.Event_EnableMenuItems(); }
+};
+
+struct ControlHost::HostData {
+  QPointer<QWidget> widget;  // where the host's controls live
+};
+
+// ... and of controls.
+struct ControlAccess {
+  static bool Live(const Control& c) { return c.HandlersLive(); }
+  static void Opening(Control& c) { c.Event_Opening(); }
+  static void Closing(Control& c) { c.Event_Closing(); }
+  static bool MouseDown(Control& c, int x, int y) { return c.Event_MouseDown(x, y); }
+  static void MouseDrag(Control& c, int x, int y) { c.Event_MouseDrag(x, y); }
+  static void MouseUp(Control& c, int x, int y) { c.Event_MouseUp(x, y); }
+  static void MouseMove(Control& c, int x, int y) { c.Event_MouseMove(x, y); }
+  static void MouseEnter(Control& c) { c.Event_MouseEnter(); }
+  static void MouseExit(Control& c) { c.Event_MouseExit(); }
+  static void FocusReceived(Control& c) { c.Event_FocusReceived(); }
+  static void FocusLost(Control& c) { c.Event_FocusLost(); }
+  static void DoublePress(Control& c, int x, int y);  // canvas.cpp
+  static bool KeyDown(Canvas& c, const std::string& key) { return c.Event_KeyDown(key); }
+  static void KeyUp(Canvas& c, const std::string& key) { c.Event_KeyUp(key); }
+  static bool KeyDown(TextField& c, const std::string& key) { return c.Event_KeyDown(key); }
+  static void Paint(Canvas& c, Graphics& g, const std::vector<Rect>& areas) { c.Event_Paint(g, areas); }
+  static bool Wheel(Canvas& c, int x, int y, int dx, int dy) { return c.Event_MouseWheel(x, y, dx, dy); }
+  static bool ConstructMenu(Canvas& c, MenuItem& base, int x, int y) {
+    return c.Event_ConstructContextualMenu(base, x, y);
+  }
+  static bool MenuSelected(Canvas& c, const MenuItem& item) { return c.Event_ContextualMenuItemSelected(item); }
+  static bool DragEnter(Canvas& c, const std::vector<FolderItem>& f) { return c.Event_DragEnter(f); }
+  static void DragExit(Canvas& c) { c.Event_DragExit(); }
+  static void Drop(Canvas& c, const std::vector<FolderItem>& f) { c.Event_DropObject(f); }
+  static const std::vector<std::string>& DropTypes(const Canvas& c) { return c.dropTypes_; }
+};
+
+}  // namespace fw
+
+namespace fw::detail {
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+inline QColor ToQColor(Color c) { return QColor(c.red, c.green, c.blue, 255 - c.alpha); }
+
+// The widgets application, or nullptr when there is none (a plain core
+// application, or none at all).
+QApplication* WidgetsApp();
+// UnsupportedOperationException naming `what` when there is no widgets
+// application (windows need the Application object first).
+void RequireWidgets(const char* what);
+// True under Qt's offscreen platform or a simulation description: full screen
+// is then done by hand (frameless at the display's bounds).
+bool VirtualDesktop();
+
+// --- handlers ------------------------------------------------------------------------------
+// Every event handler runs inside a HandlerScope. An exception that leaves it
+// goes to the unhandled-exception handler (a thread-end exception inside a
+// thread goes on, so that the killed thread ends).
+class HandlerScope {
+ public:
+  HandlerScope();
+  ~HandlerScope();
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
+};
+int HandlerDepth();
+void ReportHandlerException(std::exception_ptr e);
+
+template <class F>
+void Raise(F&& fn) {
+  HandlerScope scope;
+  try {
+    fn();
+  } catch (...) {
+    ReportHandlerException(std::current_exception());
+  }
+}
+
+template <class F>
+bool RaiseBool(F&& fn) {
+  HandlerScope scope;
+  try {
+    return fn();
+  } catch (...) {
+    ReportHandlerException(std::current_exception());
+    return false;
+  }
+}
+
+// Runs `fn` from the event loop once no handler is on the stack any more
+// (deferred deletion of closed windows).
+void WhenNoHandlerRuns(std::function<void()> fn);
+
+// The one nested loop of modal calls: lets events run until `done`.
+void RunModalLoop(const std::function<bool()>& done);
+
+// Test support's hook: called each time a window enters its modal loop, from
+// inside the loop (on its first pass).
+using ModalHook = std::function<void(Window&)>;
+void SetModalHook(ModalHook hook);
+const ModalHook& GetModalHook();
+
+// --- painting ------------------------------------------------------------------------------
+class PaintScope {
+ public:
+  PaintScope();
+  ~PaintScope();
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+};
+
+// --- windows -------------------------------------------------------------------------------
+// Open windows, front to back: modal windows first, then floating, then the
+// others, each layer most recently raised first.
+std::vector<Window*> WindowsFrontToBack();
+void RaiseInStack(Window* window);
+Window* WindowOfWidget(const QWidget* widget);  // the fw window of a widget, or nullptr
+Control* ControlOfWidget(const QWidget* widget);  // the fw control whose native widget it is (or lies in)
+QWidget* ContentWidget(const Window& window);     // where a window's controls live
+QWidget* HostWidget(const ControlHost& host);     // where a host's controls live
+void RegisterControlWidget(QWidget* widget, Control* control);
+void UnregisterControlWidget(QWidget* widget);
+// Dispatches a chosen item: the window's handler, then the application's.
+bool DispatchMenuItem(Window* window, const std::string& itemName);
+// Auto-enable of the bar as seen from `window`, then the EnableMenuItems
+// events of the window and the application.
+void PrepareMenuBarFor(Window* window, const MenuItem& bar);
+// Rebuilds the Qt menu bar the window shows (its own bar or the application's).
+void RefreshWindowMenuBar(Window& window);
+// The Qt window flags of the window's kind, buttons and full-screen state.
+void ApplyWindowFlags(Window& window);
+
+// --- keys ----------------------------------------------------------------------------------
+// The framework's key text of a Qt key event ("" for a bare modifier).
+std::string KeyText(const QKeyEvent& event);
+// Installed once on the widgets application: keys go to the focused control's
+// key handler, then the window's, then the default and cancel buttons.
+void InstallKeyRouting();
+
+// --- menus ---------------------------------------------------------------------------------
+// Fills a Qt menu bar from a framework bar, with the application menu first.
+class QtMenuBar {
+ public:
+  QtMenuBar(QWidget* parent, Window* owner);
+  ~QtMenuBar();
+  QPointer<QMenuBar> bar_;
+  Window* owner_;
+  MenuItem source_;
+};
+std::unique_ptr<QtMenuBar> MakeQtMenuBar(QWidget* parent, Window* owner);
+void RebuildQtMenuBar(QtMenuBar& bar, const MenuItem& source);
+QWidget* QtMenuBarWidget(QtMenuBar& bar);
+QKeySequence ShortcutSequence(const std::string& shortcut);
+
+// --- screens -------------------------------------------------------------------------------
+// The Qt screen that shows the display (by connector name, else by bounds).
+class QScreenFinder;
+QScreen* QScreenForDisplay(uint32_t displayID);
+// Starts following the display list (screens cache, offscreen configuration).
+void WatchDisplays();
+// The offscreen platform's configuration for the simulation's displays.
+std::string OffscreenConfiguration();
+void RegisterScreenSampler();
+
+// --- cursors -------------------------------------------------------------------------------
+Qt::CursorShape ToQtCursor(MouseCursor cursor);
+void ApplyCursor(QWidget* widget, MouseCursor cursor);
+
+}  // namespace fw::detail

@@ -1,0 +1,727 @@
+// Windows over Qt widgets: a top-level widget holding the window's menu bar
+// (document windows) above its content widget, where the controls live and
+// where Paint is raised. Also the handler scopes, deferred deletion, the
+// modal loop and the stacking order the screen sampler looks at.
+#include "fw/window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_map>
+
+#include "fw/application.h"
+#include "fw/events.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
+#include "fw/screens.h"
+#include "fw/thread.h"
+#include "graphics_internal.h"
+#include "sim/sim.h"
+#include "ui_internal.h"
+
+namespace fw {
+
+
+
+namespace detail {
+namespace {
+
+// --- handler scopes and deferred work ---------------------------------------------------
+
+int gHandlerDepth = 0;
+std::vector<std::function<void()>> gWhenIdle;
+bool gIdleArmed = false;
+
+void ArmIdleWork() {
+  if (gIdleArmed || gWhenIdle.empty()) return;
+  gIdleArmed = true;
+  CallLater(0, [] {
+    gIdleArmed = false;
+    if (gHandlerDepth > 0) return;  // re-armed when the depth falls back to 0
+    auto work = std::move(gWhenIdle);
+    gWhenIdle.clear();
+    for (auto& fn : work) fn();
+    ArmIdleWork();
+  });
+}
+
+// --- painting ---------------------------------------------------------------------------
+
+int gPaintDepth = 0;
+bool gEventsAfterPaint = false;
+
+// --- open windows -----------------------------------------------------------------------
+
+struct OpenWindows {
+  std::vector<std::shared_ptr<Window>> owned;  // the framework's references
+  std::vector<Window*> stack;                  // most recently raised first
+};
+
+OpenWindows& Open() {
+  static OpenWindows o;
+  return o;
+}
+
+int Layer(const Window& w) {
+  if (w.IsModal() || w.Kind() == WindowKind::MovableModal || w.Kind() == WindowKind::PlainBox) return 0;
+  if (w.Kind() == WindowKind::Floating) return 1;
+  return 2;
+}
+
+ModalHook gModalHook;
+
+}  // namespace
+
+HandlerScope::HandlerScope() { ++gHandlerDepth; }
+HandlerScope::~HandlerScope() {
+  if (--gHandlerDepth == 0) ArmIdleWork();
+}
+int HandlerDepth() { return gHandlerDepth; }
+
+void ReportHandlerException(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const ThreadEndException&) {
+    // A killed thread must end: let the exception travel on when the handler
+    // ran inside that thread.
+    if (InThread()) throw;
+    ReportUnhandled(e);
+  } catch (...) {
+    ReportUnhandled(e);
+  }
+}
+
+void WhenNoHandlerRuns(std::function<void()> fn) {
+  gWhenIdle.push_back(std::move(fn));
+  if (gHandlerDepth == 0) ArmIdleWork();
+}
+
+void RunModalLoop(const std::function<bool()>& done) { WaitFor(done, kNever, false); }
+
+void SetModalHook(ModalHook hook) { gModalHook = std::move(hook); }
+const ModalHook& GetModalHook() { return gModalHook; }
+
+PaintScope::PaintScope() { ++gPaintDepth; }
+PaintScope::~PaintScope() {
+  if (--gPaintDepth == 0 && gEventsAfterPaint) {
+    gEventsAfterPaint = false;
+    CallLater(0, [] { DoEvents(); });
+  }
+}
+
+bool InPaint() { return gPaintDepth > 0; }
+void DoEventsAfterPaint() { gEventsAfterPaint = true; }
+
+QApplication* WidgetsApp() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+void RequireWidgets(const char* what) {
+  if (!WidgetsApp())
+    throw UnsupportedOperationException(std::string("fw: ") + what + " needs the Application object to be made first");
+}
+
+bool VirtualDesktop() { return sim::Enabled() || QGuiApplication::platformName() == "offscreen"; }
+
+std::vector<Window*> WindowsFrontToBack() {
+  std::vector<Window*> list = Open().stack;
+  std::stable_sort(list.begin(), list.end(), [](Window* a, Window* b) { return Layer(*a) < Layer(*b); });
+  return list;
+}
+
+void RaiseInStack(Window* window) {
+  auto& s = Open().stack;
+  auto it = std::find(s.begin(), s.end(), window);
+  if (it == s.end()) return;
+  s.erase(it);
+  s.insert(s.begin(), window);
+}
+
+std::shared_ptr<Window> FindOpenWindow(const std::type_info& type) {
+  for (Window* w : WindowsFrontToBack())
+    if (!w->IsClosed() && typeid(*w) == type) return w->shared_from_this();
+  return nullptr;
+}
+
+// --- the Qt side ----------------------------------------------------------------------------
+
+class WindowContent;
+
+class TopWidget : public QWidget {
+ public:
+  explicit TopWidget(Window* owner) : owner_(owner) { setAttribute(Qt::WA_DeleteOnClose, false); }
+  Window* owner_;
+  bool closingFromCode = false;
+  bool settingGeometry = false;
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+};
+
+class WindowContent : public QWidget {
+ public:
+  WindowContent(Window* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::ClickFocus);
+  }
+  Window* owner_;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override {
+    Raise([&] {
+      QPoint p = e->position().toPoint();
+      WindowAccess::MouseMove(*owner_, p.x(), p.y());
+    });
+  }
+  void wheelEvent(QWheelEvent* e) override;
+  void enterEvent(QEnterEvent*) override { Raise([&] { WindowAccess::MouseEnter(*owner_); }); }
+  void leaveEvent(QEvent*) override { Raise([&] { WindowAccess::MouseExit(*owner_); }); }
+};
+
+}  // namespace detail
+
+struct Window::WindowData {
+  QPointer<detail::TopWidget> top;
+  QPointer<detail::WindowContent> content;
+  std::unique_ptr<detail::QtMenuBar> menuBar;
+  int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+  double lastScale = 1;
+  bool menuShown = false;
+};
+
+namespace detail {
+
+QWidget* ContentWidget(const Window& window) { return window.data().content; }
+
+Window* WindowOfWidget(const QWidget* widget) {
+  if (!widget) return nullptr;
+  auto* top = dynamic_cast<TopWidget*>(widget->window());
+  return top ? top->owner_ : nullptr;
+}
+
+namespace {
+
+int MenuBarHeight(const Window& w) {
+  auto& d = w.data();
+  if (!d.menuShown || !d.menuBar) return 0;
+  return QtMenuBarWidget(*d.menuBar)->sizeHint().height();
+}
+
+// Puts the widgets where the window's bounds say.
+void PlaceWidgets(Window& w) {
+  auto& d = w.data();
+  if (!d.top) return;
+  const Rect b = w.Bounds();
+  const int menu = MenuBarHeight(w);
+  d.top->settingGeometry = true;
+  d.top->setGeometry(b.left, b.top - menu, b.width, b.height + menu);
+  if (!w.Resizable() || w.FullScreen()) d.top->setFixedSize(b.width, b.height + menu);
+  d.top->settingGeometry = false;
+  if (d.menuBar) {
+    QWidget* bar = QtMenuBarWidget(*d.menuBar);
+    bar->setVisible(menu > 0);
+    bar->setGeometry(0, 0, b.width, menu);
+  }
+  d.content->setGeometry(0, menu, b.width, b.height);
+}
+
+}  // namespace
+
+void TopWidget::closeEvent(QCloseEvent* e) {
+  if (closingFromCode || !owner_) {
+    e->accept();
+    return;
+  }
+  // The user closes the window: it may refuse; otherwise the framework's
+  // close runs (and deletes the widgets later).
+  e->ignore();
+  Window* w = owner_;
+  if (RaiseBool([&] { return WindowAccess::CancelClosing(*w, false); })) return;
+  w->Close();
+}
+
+bool TopWidget::event(QEvent* e) {
+  Window* w = owner_;
+  if (!w) return QWidget::event(e);
+  switch (e->type()) {
+    case QEvent::WindowActivate:
+      RaiseInStack(w);
+      Raise([&] { WindowAccess::Activate(*w); });
+      break;
+    case QEvent::WindowDeactivate:
+      Raise([&] { WindowAccess::Deactivate(*w); });
+      break;
+    case QEvent::Move:
+    case QEvent::Resize: {
+      bool r = QWidget::event(e);
+      if (settingGeometry || w->FullScreen()) return r;
+      // A move or resize by the user or the desktop.
+      const int menu = MenuBarHeight(*w);
+      QRect g = geometry();
+      Rect now{g.x(), g.y() + menu, g.width(), g.height() - menu};
+      Rect before = w->Bounds();
+      if (now == before) return r;
+      WindowAccess::NoteGeometry(*w, now);
+      if (now.width != before.width || now.height != before.height) {
+        if (auto* c = w->data().content.data()) c->setGeometry(0, menu, now.width, now.height);
+        WindowAccess::ApplyHostLocks(*w, before.width, before.height, now.width, now.height);
+        Raise([&] { WindowAccess::Resized(*w); });
+      }
+      if (now.left != before.left || now.top != before.top) Raise([&] { WindowAccess::Moved(*w); });
+      return r;
+    }
+    case QEvent::WindowStateChange: {
+      bool r = QWidget::event(e);
+      auto* change = static_cast<QWindowStateChangeEvent*>(e);
+      if (isMinimized() && !(change->oldState() & Qt::WindowMinimized)) {
+        Raise([&] { WindowAccess::Minimize(*w); });
+      } else if (!isMinimized() && (change->oldState() & Qt::WindowMinimized)) {
+        Raise([&] { WindowAccess::Restore(*w); });
+      }
+      return r;
+    }
+    default:
+      break;
+  }
+  return QWidget::event(e);
+}
+
+void WindowContent::paintEvent(QPaintEvent* e) {
+  PaintScope paint;
+  QPainter p(this);
+  if (owner_->HasBackgroundColor()) {
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    p.fillRect(rect(), ToQColor(owner_->BackgroundColor().Value(dark)));
+  } else {
+    p.fillRect(rect(), palette().color(QPalette::Window));
+  }
+  std::vector<Rect> areas;
+  for (const QRect& r : e->region()) areas.push_back(Rect{r.x(), r.y(), r.width(), r.height()});
+  auto g = MakeGraphics(p, width(), height(), owner_->ScaleFactor());
+  Raise([&] { WindowAccess::Paint(*owner_, *g, areas); });
+}
+
+void WindowContent::wheelEvent(QWheelEvent* e) {
+  QPoint steps = e->angleDelta() / 120;
+  QPoint p = e->position().toPoint();
+  // Qt's wheel up is positive; the framework's down is.
+  bool used = RaiseBool([&] { return WindowAccess::MouseWheel(*owner_, p.x(), p.y(), -steps.x(), -steps.y()); });
+  e->setAccepted(used);
+}
+
+}  // namespace detail
+
+// --- Window ---------------------------------------------------------------------------------
+
+Window::Window() : data_(std::make_unique<WindowData>()) {
+  detail::RequireWidgets("a window");
+  data_->top = new detail::TopWidget(this);
+  data_->content = new detail::WindowContent(this, data_->top);
+  hostData().widget = data_->content.data();
+  data_->top->resize(bounds_.width, bounds_.height);
+  data_->content->setGeometry(0, 0, bounds_.width, bounds_.height);
+}
+
+Window::~Window() {
+  if (data_->top) {
+    data_->top->owner_ = nullptr;
+    data_->content->owner_ = nullptr;
+    delete data_->top.data();
+  }
+  auto& s = detail::Open().stack;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+void* Window::native() const { return data_->top.data(); }
+
+void Window::OpenWindow(bool mayShow) {
+  if (opened_) return;
+  opened_ = true;
+  detail::Open().owned.push_back(shared_from_this());
+  detail::Open().stack.push_back(this);
+  OpenControls();
+  detail::Raise([this] { Event_Opening(); });
+  if (mayShow && showAtOpen_ && !closed_) Show();
+}
+
+void Window::SetKind(WindowKind kind) { kind_ = kind; }
+
+void Window::SetTitleBarButtons(bool close, bool minimize, bool maximize, bool fullScreen) {
+  closeButton_ = close;
+  minimizeButton_ = minimize;
+  maximizeButton_ = maximize;
+  fullScreenButton_ = fullScreen;
+}
+
+void Window::SetResizable(bool on) { resizable_ = on; }
+
+void Window::SetMinimumSize(int width, int height) {
+  if (width < 0 || height < 0) throw InvalidArgumentException("fw: a window's minimum size cannot be negative");
+  data_->minWidth = width;
+  data_->minHeight = height;
+}
+
+void Window::SetMaximumSize(int width, int height) {
+  if (width < 0 || height < 0) throw InvalidArgumentException("fw: a window's maximum size cannot be negative");
+  data_->maxWidth = width;
+  data_->maxHeight = height;
+}
+
+void Window::SetTitle(const std::string& title) {
+  title_ = title;
+  if (data_->top) data_->top->setWindowTitle(detail::Q(title));
+}
+
+void Window::SetHasBackgroundColor(bool on) {
+  hasBackground_ = on;
+  Refresh();
+}
+
+void Window::SetBackgroundColor(ColorGroup color) {
+  background_ = color;
+  Refresh();
+}
+
+void Window::SetMenuBar(const MenuItem& bar) {
+  menuBar_ = bar;
+  detail::RefreshWindowMenuBar(*this);
+}
+
+namespace detail {
+
+void RefreshWindowMenuBar(Window& w) {
+  auto& d = w.data();
+  if (!d.top) return;
+  MenuItem bar = w.MenuBar();
+  Application* app = Application::Current();
+  if (bar.IsNil() && app) bar = app->MenuBar();
+  const bool show = !bar.IsNil() && w.Kind() == WindowKind::Document && !w.FullScreen();
+  if (show) {
+    if (!d.menuBar) d.menuBar = MakeQtMenuBar(d.top, &w);
+    PrepareMenuBarFor(&w, bar);
+    RebuildQtMenuBar(*d.menuBar, bar);
+  }
+  const bool changed = show != d.menuShown;
+  d.menuShown = show;
+  if (d.menuBar) QtMenuBarWidget(*d.menuBar)->setVisible(show);
+  if (changed) PlaceWidgets(w);
+}
+
+}  // namespace detail
+
+// --- geometry ---------------------------------------------------------------------------
+
+void Window::SetLeft(int left) { SetBounds(Rect{left, bounds_.top, bounds_.width, bounds_.height}); }
+void Window::SetTop(int top) { SetBounds(Rect{bounds_.left, top, bounds_.width, bounds_.height}); }
+void Window::SetWidth(int width) { SetBounds(Rect{bounds_.left, bounds_.top, width, bounds_.height}); }
+void Window::SetHeight(int height) { SetBounds(Rect{bounds_.left, bounds_.top, bounds_.width, height}); }
+
+void Window::SetBounds(Rect r) {
+  if (r.width < 0 || r.height < 0)
+    throw InvalidArgumentException("fw: a window's size cannot be negative (" + std::to_string(r.width) + " x " +
+                                   std::to_string(r.height) + ")");
+  if (!fullScreen_) {
+    if (data_->minWidth) r.width = std::max(r.width, data_->minWidth);
+    if (data_->minHeight) r.height = std::max(r.height, data_->minHeight);
+    if (data_->maxWidth) r.width = std::min(r.width, data_->maxWidth);
+    if (data_->maxHeight) r.height = std::min(r.height, data_->maxHeight);
+  }
+  const Rect before = bounds_;
+  bounds_ = r;
+  placed_ = true;
+  if (closed_) return;
+  detail::PlaceWidgets(*this);
+  if (r.width != before.width || r.height != before.height) {
+    ApplyLocks(before.width, before.height, r.width, r.height);
+    if (opened_) detail::Raise([this] { Event_Resized(); });
+  }
+  if ((r.left != before.left || r.top != before.top) && opened_) detail::Raise([this] { Event_Moved(); });
+  const double scale = ScaleFactor();
+  if (scale != data_->lastScale) {
+    data_->lastScale = scale;
+    if (opened_) detail::Raise([this] { Event_ScaleFactorChanged(); });
+  }
+}
+
+void Window::SetFullScreen(bool on) {
+  if (on) {
+    SetFullScreenOn(DisplayID());
+    return;
+  }
+  if (!fullScreen_) return;
+  fullScreen_ = false;
+  if (data_->top && data_->top->windowState() & Qt::WindowFullScreen) data_->top->showNormal();
+  detail::ApplyWindowFlags(*this);
+  detail::RefreshWindowMenuBar(*this);
+  SetBounds(boundsBeforeFullScreen_);
+}
+
+void Window::SetFullScreenOn(uint32_t displayID) {
+  Screen screen = ScreenForDisplayOrMain(displayID);
+  if (!fullScreen_) boundsBeforeFullScreen_ = bounds_;
+  fullScreen_ = true;
+  detail::ApplyWindowFlags(*this);
+  detail::RefreshWindowMenuBar(*this);
+  SetBounds(screen.bounds);
+  if (!detail::VirtualDesktop() && data_->top && Visible()) {
+    data_->top->winId();
+    if (QScreen* qs = detail::QScreenForDisplay(screen.displayID)) data_->top->windowHandle()->setScreen(qs);
+    data_->top->showFullScreen();
+  }
+}
+
+uint32_t Window::DisplayID() const {
+  auto screens = Screens();
+  if (screens.empty()) return 0;
+  const double cx = bounds_.left + bounds_.width / 2.0, cy = bounds_.top + bounds_.height / 2.0;
+  for (const Screen& s : screens)
+    if (s.bounds.Contains(cx, cy)) return s.displayID;
+  // Else the screen whose bounds come nearest the centre.
+  auto distance = [&](const Screen& s) {
+    double dx = std::max({0.0, s.bounds.left - cx, cx - s.bounds.Right()});
+    double dy = std::max({0.0, s.bounds.top - cy, cy - s.bounds.Bottom()});
+    return dx * dx + dy * dy;
+  };
+  return std::min_element(screens.begin(), screens.end(),
+                          [&](const Screen& a, const Screen& b) { return distance(a) < distance(b); })
+      ->displayID;
+}
+
+double Window::ScaleFactor() const {
+  uint32_t id = DisplayID();
+  for (const Screen& s : Screens())
+    if (s.displayID == id) return s.scaleFactor;
+  return 1.0;
+}
+
+// --- showing ----------------------------------------------------------------------------
+
+namespace detail {
+
+void ApplyWindowFlags(Window& w) {
+  auto& d = w.data();
+  if (!d.top) return;
+  Qt::WindowFlags f;
+  const bool full = w.FullScreen() && VirtualDesktop();
+  switch (full ? WindowKind::Borderless : w.Kind()) {
+    case WindowKind::Document: f = Qt::Window; break;
+    case WindowKind::MovableModal: f = Qt::Dialog; break;
+    case WindowKind::PlainBox: f = Qt::Dialog | Qt::FramelessWindowHint; break;
+    case WindowKind::Borderless: f = Qt::Window | Qt::FramelessWindowHint; break;
+    case WindowKind::Floating: f = Qt::Tool; break;
+  }
+  if (!(f & Qt::FramelessWindowHint)) {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (w.HasCloseButton()) f |= Qt::WindowCloseButtonHint;
+    if (WindowAccess::MinimizeButton(w)) f |= Qt::WindowMinimizeButtonHint;
+    if (WindowAccess::MaximizeButton(w) && w.Resizable()) f |= Qt::WindowMaximizeButtonHint;
+  }
+  if (d.top->windowFlags() == f) return;
+  const bool wasVisible = d.top->isVisible();
+  d.top->setWindowFlags(f);  // hides a visible widget
+  if (wasVisible) d.top->show();
+}
+
+}  // namespace detail
+
+bool Window::Visible() const { return data_->top && data_->top->isVisible(); }
+
+void Window::SetVisible(bool visible) {
+  if (!opened_) {
+    showAtOpen_ = visible;
+    return;
+  }
+  if (visible) Show();
+  else Hide();
+}
+
+void Window::Show() {
+  if (closed_ || !data_->top) return;
+  if (!opened_) OpenWindow(false);
+  if (closed_) return;
+  if (!placed_) {
+    // First showing without a placement: centred on the main screen.
+    auto screens = Screens();
+    if (!screens.empty()) {
+      const Rect s = screens.front().available;
+      bounds_.left = s.left + (s.width - bounds_.width) / 2;
+      bounds_.top = s.top + (s.height - bounds_.height) / 2;
+    }
+    placed_ = true;
+  }
+  detail::ApplyWindowFlags(*this);
+  detail::RefreshWindowMenuBar(*this);
+  data_->top->setWindowTitle(detail::Q(title_));
+  if (modalDepth_ > 0 || kind_ == WindowKind::MovableModal || kind_ == WindowKind::PlainBox)
+    data_->top->setWindowModality(Qt::ApplicationModal);
+  detail::PlaceWidgets(*this);
+  detail::ApplyCursor(data_->top, cursor_);
+  data_->lastScale = ScaleFactor();
+  if (QScreen* qs = detail::QScreenForDisplay(DisplayID())) {
+    data_->top->winId();
+    data_->top->windowHandle()->setScreen(qs);
+    detail::PlaceWidgets(*this);
+  }
+  if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
+  else data_->top->show();
+  if (QGuiApplication::platformName() != "offscreen") data_->top->raise();  // offscreen has no stacking
+  data_->top->activateWindow();
+  detail::RaiseInStack(this);
+}
+
+void Window::Hide() {
+  if (!data_->top) return;
+  data_->top->hide();
+}
+
+void Window::ShowModal() {
+  if (closed_ || !data_->top) return;
+  auto self = shared_from_this();
+  if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) data_->top->hide();
+  ++modalDepth_;
+  Show();
+  if (const auto& hook = detail::GetModalHook()) {
+    std::weak_ptr<Window> weak = self;
+    CallLater(0, [weak, hook] {
+      if (auto w = weak.lock())
+        if (!w->IsClosed() && w->Visible()) hook(*w);
+    });
+  }
+  detail::RunModalLoop([this] { return closed_ || !Visible(); });
+  --modalDepth_;
+  if (!closed_ && modalDepth_ == 0 && data_->top && kind_ == WindowKind::Document)
+    data_->top->setWindowModality(Qt::NonModal);
+}
+
+void Window::Close() {
+  if (closed_) return;
+  auto self = shared_from_this();
+  if (opened_) {
+    CloseControls();
+    detail::Raise([this] { Event_Closing(); });
+  }
+  closed_ = true;
+  auto& open = detail::Open();
+  open.stack.erase(std::remove(open.stack.begin(), open.stack.end(), this), open.stack.end());
+  if (data_->top) {
+    data_->top->closingFromCode = true;
+    data_->top->hide();
+  }
+  // The widgets and the framework's reference go once no handler of this
+  // window (or any other) is on the stack.
+  detail::WhenNoHandlerRuns([self] {
+    auto& d = self->data();
+    if (d.top) {
+      d.top->owner_ = nullptr;
+      d.content->owner_ = nullptr;
+      delete d.top.data();
+    }
+    auto& owned = detail::Open().owned;
+    owned.erase(std::remove(owned.begin(), owned.end(), self), owned.end());
+  });
+}
+
+void Window::Minimize() {
+  if (data_->top && Visible()) data_->top->showMinimized();
+}
+
+void Window::Restore() {
+  if (data_->top && Minimized()) data_->top->showNormal();
+}
+
+bool Window::Minimized() const { return data_->top && data_->top->isMinimized(); }
+bool Window::Active() const { return data_->top && data_->top->isActiveWindow(); }
+
+// --- drawing ----------------------------------------------------------------------------
+
+void Window::Refresh(bool immediately) {
+  if (!data_->content) return;
+  if (immediately) data_->content->repaint();
+  else data_->content->update();
+}
+
+void Window::RefreshRect(int left, int top, int width, int height) {
+  if (data_->content) data_->content->update(left, top, width, height);
+}
+
+void Window::DrawInto(Graphics& g, int x, int y) {
+  if (!data_->content) throw NilObjectException("fw: the window has been closed");
+  QPainter& p = detail::PainterOf(g);
+  p.save();
+  p.translate(x, y);
+  data_->content->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+  p.restore();
+}
+
+Picture Window::BitmapForCaching(int width, int height) const {
+  if (width < 0 || height < 0)
+    throw InvalidArgumentException("fw: a picture's size cannot be negative (" + std::to_string(width) + " x " +
+                                   std::to_string(height) + ")");
+  return Picture::ForScale(width, height, ScaleFactor());
+}
+
+void Window::SetCursor(MouseCursor cursor) {
+  cursor_ = cursor;
+  if (data_->content) detail::ApplyCursor(data_->content, cursor);
+}
+
+int Window::MouseX() const { return data_->content ? data_->content->mapFromGlobal(QCursor::pos()).x() : 0; }
+int Window::MouseY() const { return data_->content ? data_->content->mapFromGlobal(QCursor::pos()).y() : 0; }
+
+Control* Window::FocusedControl() const {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || !data_->top || focus->window() != data_->top) return nullptr;
+  return detail::ControlOfWidget(focus);
+}
+
+bool Window::PushDefaultOrCancel(int which) {
+  if (which != 0 && which != 1) return false;
+  for (int i = 0; i < ControlCount(); ++i) {
+    auto* b = dynamic_cast<PushButton*>(ControlAt(i));
+    if (!b || !b->Enabled() || !b->IsShown()) continue;
+    if ((which == 0 && b->Default()) || (which == 1 && b->Cancel())) {
+      b->Press();
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- menus ------------------------------------------------------------------------------
+
+void Window::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {
+  menuHandlers_[itemName] = std::move(handler);
+}
+
+bool Window::HasMenuHandler(const std::string& itemName) const {
+  auto it = menuHandlers_.find(itemName);
+  return it != menuHandlers_.end() && it->second;
+}
+
+bool Window::HandleMenuItem(const std::string& itemName) {
+  auto it = menuHandlers_.find(itemName);
+  if (it == menuHandlers_.end() || !it->second) return false;
+  auto handler = it->second;
+  return detail::RaiseBool([&] { return handler(); });
+}
+
+// --- default events -------------------------------------------------------------------
+
+bool Window::Event_CancelClosing(bool) { return false; }
+bool Window::Event_KeyDown(const std::string&) { return false; }
+void Window::Event_MouseMove(int, int) {}
+bool Window::Event_MouseWheel(int, int, int, int) { return false; }
+void Window::Event_Paint(Graphics&, const std::vector<Rect>&) {}
+
+}  // namespace fw

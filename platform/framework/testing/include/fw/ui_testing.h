@@ -1,0 +1,91 @@
+// Test support for code built on fw's windows: the application of a test
+// program, input through Qt's window-system event path (as a desktop would
+// deliver it), pictures of windows and pixel probes, and modal flows driven
+// by queued steps. For tests only (link fw_ui_testing).
+//
+// A test program starts the application once, after choosing its
+// simulation description (so that the offscreen screens are the
+// description's displays):
+//
+//   sim::UseDescription(sim::ParseDescription(json, "ui.json", folder));
+//   fw::testing::StartApplication();
+//
+// Under QT_QPA_PLATFORM=offscreen (the test presets set it; StartApplication
+// sets it when nothing else is set) no real display is touched.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fw/application.h"
+#include "fw/color.h"
+#include "fw/control.h"
+#include "fw/window.h"
+
+namespace fw::testing {
+
+// The test program's application object, made on first call. It answers
+// every unhandled exception as handled and keeps its message.
+Application& StartApplication(const std::string& name = "tavrel-test");
+// Closes every window and deletes the application object and Qt's
+// application (which lets Qt release its fonts); for a test environment's
+// tear-down.
+void StopApplication();
+// Messages of the exceptions that reached the application since the last call.
+std::vector<std::string> TakeUnhandledExceptions();
+
+// Lets pending events run (posted events, timers, deferred calls, paints).
+void ProcessEvents();
+// Closes every open window and lets the deletions run.
+void CloseAllWindows();
+
+// --- input -----------------------------------------------------------------------------
+// Points are in the control's (or the window's content) coordinates; -1
+// means the middle. The window must be shown.
+void Click(Control& control, int x = -1, int y = -1);
+void Click(Window& window, int x, int y);
+void DoubleClick(Control& control, int x = -1, int y = -1);
+void MousePress(Control& control, int x, int y);
+void MouseMoveTo(Control& control, int x, int y);  // with the button held when pressed
+void MouseRelease(Control& control, int x, int y);
+void MoveMouse(Window& window, int x, int y);
+// Each character as a key press and release, to the focus of the window.
+void Type(Window& window, const std::string& text);
+// One key: a framework key text ("\r" Return, "\x03" Enter, "\x1b" Escape,
+// "\t" Tab, "\b" Backspace, "\x1c"..."\x1f" arrows) or a character;
+// `control` adds the Ctrl key (the framework's Command key).
+void PressKey(Window& window, const std::string& key, bool control = false);
+// Wheel steps (positive: right, down) at a point of the control.
+void Scroll(Control& control, int dx, int dy, int x = -1, int y = -1);
+void Scroll(Window& window, int x, int y, int dx, int dy);
+// Triggers the item of the window's menu bar as a click in its menu does
+// (after the menu's preparation); false when the bar has no such item or
+// it is disabled.
+bool ChooseMenuItem(Window& window, const std::string& itemName);
+// The captions of the window's menu bar, left to right ("" when it shows none).
+std::vector<std::string> MenuBarTitles(Window& window);
+// The captions of one menu of the window's bar as shown, by its menu's
+// caption; separators are "-".
+std::vector<std::string> MenuItemTitles(Window& window, const std::string& menuTitle);
+
+// --- pictures --------------------------------------------------------------------------
+// Renders the window (frame content and menu bar) and writes a PNG; false
+// on failure.
+bool GrabToPNG(Window& window, const std::string& path);
+// The colour of the window's content at a point, rendered now (also for a
+// hidden window).
+Color PixelAt(Window& window, int x, int y);
+// What the screen sampler reports at a point of a display.
+Color ScreenPixel(uint32_t displayID, double x, double y);
+
+// --- modal flows -----------------------------------------------------------------------
+// The next window shown modally runs the first queued step (from inside its
+// modal loop); a modal window with no step queued is hidden at once and
+// noted as an error, so a test never blocks on a window.
+void QueueModalStep(std::function<void(Window&)> step);
+size_t PendingModalSteps();
+std::vector<std::string> TakeModalErrors();
+
+}  // namespace fw::testing

@@ -1,0 +1,315 @@
+// Test support: input through QWindowSystemInterface (the path a desktop's
+// events take into Qt, with mouse grabs, double-click detection and focus
+// handling), grabs and pixel probes, and scripted modal steps.
+#include "fw/ui_testing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <cstdlib>
+#include <deque>
+
+#include "fw/events.h"
+#include "sim/sim.h"
+#include "ui_internal.h"
+
+namespace fw::testing {
+namespace {
+
+class TestApplication : public Application {
+ public:
+  using Application::Application;
+  std::vector<std::string> exceptions;
+
+ protected:
+  bool Event_UnhandledException(std::exception_ptr e) override {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      exceptions.push_back(ex.what());
+    } catch (...) {
+      exceptions.push_back("(not a std::exception)");
+    }
+    return true;
+  }
+};
+
+TestApplication* gApp = nullptr;
+std::deque<std::function<void(Window&)>> gSteps;
+std::vector<std::string> gModalErrors;
+
+QWidget* Native(const Control& c) {
+  auto* w = static_cast<QWidget*>(c.native());
+  if (!w) throw NilObjectException("fw testing: the control has no widget");
+  return w;
+}
+
+QWidget* Top(const Window& w) {
+  auto* t = static_cast<QWidget*>(w.native());
+  if (!t) throw NilObjectException("fw testing: the window has no widget");
+  return t;
+}
+
+QWindow* Handle(QWidget* widget) {
+  QWidget* top = widget->window();
+  if (!top->windowHandle()) top->winId();
+  return top->windowHandle();
+}
+
+QPoint ControlPoint(const Control& c, int x, int y) {
+  return QPoint(x < 0 ? c.Width() / 2 : x, y < 0 ? c.Height() / 2 : y);
+}
+
+Qt::MouseButtons gButtons = Qt::NoButton;
+
+void SendMouse(QWidget* widget, QPoint local, QEvent::Type type, Qt::MouseButton button) {
+  QWindow* window = Handle(widget);
+  const QPoint inWindow = widget->mapTo(widget->window(), local);
+  const QPoint global = widget->mapToGlobal(local);
+  if (type == QEvent::MouseButtonPress) gButtons |= button;
+  if (type == QEvent::MouseButtonRelease) gButtons &= ~button;
+  QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+      window, QPointF(inWindow), QPointF(global), gButtons, button, type);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+Application& StartApplication(const std::string& name) {
+  if (!gApp) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    gApp = new TestApplication(name);
+    gApp->Open();
+    detail::SetModalHook([](Window& w) {
+      if (gSteps.empty()) {
+        gModalErrors.push_back("a modal window opened with no step queued: \"" + w.Title() + "\"");
+        w.Hide();
+        return;
+      }
+      auto step = std::move(gSteps.front());
+      gSteps.pop_front();
+      step(w);
+    });
+  }
+  return *gApp;
+}
+
+void StopApplication() {
+  if (!gApp) return;
+  CloseAllWindows();
+  detail::SetModalHook(nullptr);
+  delete gApp;
+  gApp = nullptr;
+  delete QCoreApplication::instance();
+}
+
+std::vector<std::string> TakeUnhandledExceptions() {
+  if (!gApp) return {};
+  auto out = std::move(gApp->exceptions);
+  gApp->exceptions.clear();
+  return out;
+}
+
+void ProcessEvents() {
+  for (int i = 0; i < 3; ++i) {
+    QWindowSystemInterface::flushWindowSystemEvents();
+    DoEvents();
+  }
+}
+
+void CloseAllWindows() {
+  for (Window* w : detail::WindowsFrontToBack()) w->Close();
+  ProcessEvents();
+}
+
+void Click(Control& control, int x, int y) {
+  MousePress(control, x, y);
+  MouseRelease(control, x, y);
+}
+
+void Click(Window& window, int x, int y) {
+  QWidget* content = detail::ContentWidget(window);
+  SendMouse(content, QPoint(x, y), QEvent::MouseButtonPress, Qt::LeftButton);
+  SendMouse(content, QPoint(x, y), QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+
+void DoubleClick(Control& control, int x, int y) {
+  Click(control, x, y);
+  Click(control, x, y);
+}
+
+void MousePress(Control& control, int x, int y) {
+  SendMouse(Native(control), ControlPoint(control, x, y), QEvent::MouseButtonPress, Qt::LeftButton);
+}
+
+void MouseMoveTo(Control& control, int x, int y) {
+  SendMouse(Native(control), ControlPoint(control, x, y), QEvent::MouseMove, Qt::NoButton);
+}
+
+void MouseRelease(Control& control, int x, int y) {
+  SendMouse(Native(control), ControlPoint(control, x, y), QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+
+void MoveMouse(Window& window, int x, int y) {
+  SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseMove, Qt::NoButton);
+}
+
+namespace {
+
+int QtKey(const std::string& key) {
+  if (key.size() == 1) {
+    switch (key[0]) {
+      case '\r': return Qt::Key_Return;
+      case '\x03': return Qt::Key_Enter;
+      case '\x1b': return Qt::Key_Escape;
+      case '\t': return Qt::Key_Tab;
+      case '\b': return Qt::Key_Backspace;
+      case '\x7f': return Qt::Key_Delete;
+      case '\x1c': return Qt::Key_Left;
+      case '\x1d': return Qt::Key_Right;
+      case '\x1e': return Qt::Key_Up;
+      case '\x1f': return Qt::Key_Down;
+      default: break;
+    }
+  }
+  QString s = QString::fromStdString(key);
+  return s.isEmpty() ? 0 : s.at(0).toUpper().unicode();
+}
+
+void SendKey(Window& window, int key, const QString& text, Qt::KeyboardModifiers mods) {
+  QWindow* handle = Handle(Top(window));
+  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(handle, QEvent::KeyPress, key,
+                                                                                        mods, text);
+  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(handle, QEvent::KeyRelease, key,
+                                                                                        mods, text);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+void Type(Window& window, const std::string& text) {
+  for (QChar c : QString::fromStdString(text)) SendKey(window, c.toUpper().unicode(), QString(c), Qt::NoModifier);
+}
+
+void PressKey(Window& window, const std::string& key, bool control) {
+  const int k = QtKey(key);
+  QString text;
+  if (key.size() == 1 && (key[0] == '\r' || key[0] == '\x03')) text = "\r";
+  else if (key.size() == 1 && key[0] == '\x1b') text = QString(QChar(27));
+  else if (key.size() == 1 && key[0] == '\t') text = "\t";
+  else if (key.size() == 1 && key[0] == '\b') text = QString(QChar(8));
+  else if (!(key.size() == 1 && key[0] >= 0x1c && key[0] <= 0x1f)) text = QString::fromStdString(key);
+  if (control) text.clear();
+  SendKey(window, k, text, control ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+void Scroll(Control& control, int dx, int dy, int x, int y) {
+  QWidget* w = Native(control);
+  QPoint local = ControlPoint(control, x, y);
+  QWindow* window = Handle(w);
+  const QPoint inWindow = w->mapTo(w->window(), local);
+  // The framework's down is Qt's negative angle.
+  QWindowSystemInterface::handleWheelEvent(window, QPointF(inWindow), QPointF(w->mapToGlobal(local)), QPoint(),
+                                           QPoint(-dx * 120, -dy * 120));
+  ProcessEvents();
+}
+
+void Scroll(Window& window, int x, int y, int dx, int dy) {
+  QWidget* content = detail::ContentWidget(window);
+  QWindow* handle = Handle(content);
+  const QPoint inWindow = content->mapTo(content->window(), QPoint(x, y));
+  QWindowSystemInterface::handleWheelEvent(handle, QPointF(inWindow), QPointF(content->mapToGlobal(QPoint(x, y))),
+                                           QPoint(), QPoint(-dx * 120, -dy * 120));
+  ProcessEvents();
+}
+
+namespace {
+
+QMenuBar* BarOf(Window& window) {
+  for (QMenuBar* bar : Top(window)->findChildren<QMenuBar*>())
+    if (bar->isVisible()) return bar;
+  return nullptr;
+}
+
+QAction* FindAction(QMenu* menu, const QString& name) {
+  emit menu->aboutToShow();  // the preparation a showing runs
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() == name && !a->menu()) return a;
+    if (QMenu* sub = a->menu())
+      if (QAction* found = FindAction(sub, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ChooseMenuItem(Window& window, const std::string& itemName) {
+  QMenuBar* bar = BarOf(window);
+  if (!bar) return false;
+  for (QAction* top : bar->actions()) {
+    QMenu* menu = top->menu();
+    if (!menu) continue;
+    if (QAction* a = FindAction(menu, QString::fromStdString(itemName))) {
+      if (!a->isEnabled()) return false;
+      a->trigger();
+      ProcessEvents();
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> MenuBarTitles(Window& window) {
+  std::vector<std::string> out;
+  if (QMenuBar* bar = BarOf(window))
+    for (QAction* a : bar->actions()) out.push_back(a->text().toStdString());
+  return out;
+}
+
+std::vector<std::string> MenuItemTitles(Window& window, const std::string& menuTitle) {
+  std::vector<std::string> out;
+  QMenuBar* bar = BarOf(window);
+  if (!bar) return out;
+  for (QAction* top : bar->actions()) {
+    if (top->text().toStdString() != menuTitle || !top->menu()) continue;
+    emit top->menu()->aboutToShow();
+    for (QAction* a : top->menu()->actions()) out.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  }
+  return out;
+}
+
+bool GrabToPNG(Window& window, const std::string& path) {
+  return Top(window)->grab().save(QString::fromStdString(path), "PNG");
+}
+
+Color PixelAt(Window& window, int x, int y) {
+  QWidget* content = detail::ContentWidget(window);
+  QImage image = content->grab(QRect(x, y, 1, 1)).toImage();
+  if (image.isNull()) return Color{};
+  QRgb c = image.pixel(0, 0);
+  return Color{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c)),
+               static_cast<uint8_t>(255 - qAlpha(c))};
+}
+
+Color ScreenPixel(uint32_t displayID, double x, double y) {
+  sim::Rgb8 c = sim::SampleScreen(displayID, x, y);
+  return Color{c.r, c.g, c.b, 0};
+}
+
+void QueueModalStep(std::function<void(Window&)> step) { gSteps.push_back(std::move(step)); }
+size_t PendingModalSteps() { return gSteps.size(); }
+
+std::vector<std::string> TakeModalErrors() {
+  auto out = std::move(gModalErrors);
+  gModalErrors.clear();
+  return out;
+}
+
+}  // namespace fw::testing

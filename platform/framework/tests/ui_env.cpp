@@ -1,0 +1,48 @@
+#include "ui_env.h"
+
+#include "displays/displays.h"
+#include "fw/services.h"
+#include "sim/sim.h"
+
+namespace ui_env {
+namespace {
+
+constexpr const char* kDescription = R"({
+  "displays": [
+    { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 800, "height": 600 } },
+    { "id": 2, "connector": "SIM-2", "scale": 2, "bounds": { "x": -1024, "y": 0, "width": 1024, "height": 768 } }
+  ]
+})";
+
+class UiEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    UseTwoDisplays();
+    fw::testing::StartApplication();
+  }
+  void TearDown() override { fw::testing::StopApplication(); }
+};
+
+[[maybe_unused]] const bool registered = [] {
+  ::testing::AddGlobalTestEnvironment(new UiEnvironment);
+  return true;
+}();
+
+}  // namespace
+
+void UseTwoDisplays() { sim::UseDescription(sim::ParseDescription(kDescription, "ui.json", "/tmp")); }
+
+void UiTest::SetUp() {
+  UseTwoDisplays();
+  fw::ScriptedServices::Install();
+  fw::testing::ProcessEvents();
+}
+
+void UiTest::TearDown() {
+  fw::testing::CloseAllWindows();
+  EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});
+  EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
+  fw::ScriptedServices::Uninstall();
+}
+
+}  // namespace ui_env

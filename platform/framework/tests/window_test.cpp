@@ -1,0 +1,340 @@
+// Windows: the build and open order, implicit instances, modal showing,
+// closing from the window's own handler, placement on displays and full
+// screen, painting and drawing, and bad input.
+#include <gtest/gtest.h>
+
+#include <QScreen>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/canvas.h"
+#include "fw/controls.h"
+#include "fw/events.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
+#include "fw/screens.h"
+#include "fw/window.h"
+#include "sim/sim.h"
+#include "ui_env.h"
+
+namespace {
+
+using fw::testing::ProcessEvents;
+using ui_env::kMain;
+using ui_env::kSecond;
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// A window that logs its build and its openings.
+class Ordered : public fw::Window {
+ public:
+  Ordered() {
+    Log().push_back("settings");
+    SetTitle("Ordered");
+    auto& first = Add<fw::CheckBox>("first", 10, 10, 100, 20);
+    first.onOpening = [] { Log().push_back("first opening"); };
+    first.onAction = [] { Log().push_back("first action"); };
+    first.SetValue(true);  // building runs no handler
+    auto& list = Add<fw::PopupMenu>("list", 10, 40, 100, 20);
+    list.onOpening = [] { Log().push_back("list opening"); };
+    list.onChange = [] { Log().push_back("list change"); };
+    list.AddRows("a\rb");
+    list.SetListIndex(1);
+    Log().push_back("controls built");
+  }
+
+ protected:
+  void Event_Opening() override {
+    Log().push_back("window opening");
+    Find<fw::PopupMenu>("list")->SetListIndex(0);  // handlers run from the openings on
+  }
+};
+
+class WindowTest : public ui_env::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Log().clear();
+  }
+};
+
+TEST_F(WindowTest, BuildsSettingsThenControlsThenOpeningsWithoutRunningHandlersWhileBuilding) {
+  auto w = fw::NewWindow<Ordered>();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"settings", "controls built", "first opening", "list opening",
+                                             "window opening", "list change"}));
+  EXPECT_FALSE(w->Visible());  // windows start hidden unless their settings show them
+  EXPECT_EQ(w->ControlAt(0)->Name(), "first");
+  EXPECT_EQ(w->ControlAt(1)->Name(), "list");
+  EXPECT_EQ(w->ControlAt(2), nullptr);
+}
+
+class Single : public fw::Window {
+ public:
+  Single() { ++made; }
+  static int made;
+
+ protected:
+  void Event_Opening() override { ++opened; }
+
+ public:
+  int opened = 0;
+};
+int Single::made = 0;
+
+TEST_F(WindowTest, AnImplicitInstanceIsMadeHiddenOnceAndAgainAfterItClosed) {
+  Single::made = 0;
+  auto a = fw::ImplicitInstance<Single>();
+  auto b = fw::ImplicitInstance<Single>();
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(Single::made, 1);
+  EXPECT_EQ(a->opened, 1);
+  EXPECT_FALSE(a->Visible());
+  a->Close();
+  ProcessEvents();
+  auto c = fw::ImplicitInstance<Single>();
+  EXPECT_NE(c, a);
+  EXPECT_EQ(Single::made, 2);
+}
+
+// A dialog whose OK button records the answer and hides the window.
+class Question : public fw::Window {
+ public:
+  Question() {
+    SetKind(fw::WindowKind::MovableModal);
+    SetTitle("Question");
+    SetBounds({100, 100, 300, 120});
+    auto& ok = Add<fw::PushButton>("OK", 200, 80, 80, 24);
+    ok.SetCaption("OK");
+    ok.SetDefault(true);
+    ok.onAction = [this] {
+      Hide();
+      answer = 1;  // recorded in the same handler, after the hide
+    };
+    auto& cancel = Add<fw::PushButton>("Cancel", 110, 80, 80, 24);
+    cancel.SetCaption("Cancel");
+    cancel.SetCancel(true);
+    cancel.onAction = [this] {
+      answer = 2;
+      Close();
+    };
+  }
+  int answer = 0;
+};
+
+TEST_F(WindowTest, ShowModalReturnsWhenTheWindowIsHiddenWithTheAnswerRecorded) {
+  auto q = fw::NewWindow<Question>();
+  bool wasModal = false;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    wasModal = w.IsModal() && w.Visible();
+    fw::testing::Click(*w.FindControl("OK"));
+  });
+  q->ShowModal();
+  EXPECT_TRUE(wasModal);
+  EXPECT_EQ(q->answer, 1);
+  EXPECT_FALSE(q->Visible());
+  EXPECT_FALSE(q->IsModal());
+
+  // Again, answered with the keyboard: Escape presses the cancel button,
+  // which closes the window from its own handler.
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::PressKey(w, "\x1b"); });
+  q->ShowModal();
+  EXPECT_EQ(q->answer, 2);
+  EXPECT_TRUE(q->IsClosed());
+}
+
+TEST_F(WindowTest, AModalWindowWithoutAScriptedStepDoesNotBlockTheTest) {
+  auto q = fw::NewWindow<Question>();
+  q->ShowModal();
+  EXPECT_EQ(fw::testing::TakeModalErrors().size(), 1u);
+  EXPECT_EQ(q->answer, 0);
+}
+
+class SelfClosing : public fw::Window {
+ public:
+  SelfClosing() {
+    auto& b = Add<fw::PushButton>("close", 10, 10, 80, 24);
+    b.onAction = [this] {
+      Close();
+      // The window and its controls are still there for the rest of the handler.
+      stillThere = FindControl("close") != nullptr && native() != nullptr;
+      Find<fw::PushButton>("close")->SetCaption("closed");
+    };
+  }
+  void Event_Closing() override { ++closings; }
+  bool stillThere = false;
+  int closings = 0;
+};
+
+TEST_F(WindowTest, CloseFromTheWindowsOwnHandlerDeletesItsWidgetsAfterTheHandler) {
+  auto w = fw::NewWindow<SelfClosing>();
+  w->Show();
+  ProcessEvents();
+  std::weak_ptr<SelfClosing> weak = w;
+  fw::testing::Click(*w->FindControl("close"));
+  EXPECT_TRUE(w->stillThere);
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_EQ(w->closings, 1);
+  ProcessEvents();
+  EXPECT_EQ(w->native(), nullptr);  // deleted once the handler was over
+  EXPECT_EQ(w->FindControl("close")->native(), nullptr);
+  w->Show();  // a closed window ignores showing
+  EXPECT_FALSE(w->Visible());
+  w.reset();
+  EXPECT_TRUE(weak.expired());  // the framework let go of it
+}
+
+class Blank : public fw::Window {};
+
+TEST_F(WindowTest, AWindowOnTheSecondDisplayLiesAtItsBoundsOnItsScreen) {
+  auto w = fw::NewWindow<Blank>();
+  fw::Screen second = fw::ScreenAt(fw::ScreenIndexForDisplay(kSecond));
+  w->SetBounds({second.bounds.left + 100, second.bounds.top + 50, 400, 300});
+  w->Show();
+  ProcessEvents();
+  auto* top = static_cast<QWidget*>(w->native());
+  EXPECT_EQ(top->geometry(), QRect(-924, 50, 400, 300));
+  EXPECT_EQ(top->screen()->name().toStdString(), "SIM-2");
+  EXPECT_EQ(w->DisplayID(), kSecond);
+  EXPECT_EQ(w->ScaleFactor(), 2.0);
+  fw::Picture cache = w->BitmapForCaching(10, 20);
+  EXPECT_EQ(cache.Width(), 20);
+  EXPECT_EQ(cache.Height(), 40);
+  EXPECT_EQ(cache.ScaleFactor(), 2.0);
+}
+
+TEST_F(WindowTest, FullScreenOnAChosenDisplayTakesItsBoundsFramelessAndComesBack) {
+  auto w = fw::NewWindow<Blank>();
+  w->SetBounds({50, 60, 300, 200});
+  w->Show();
+  w->SetFullScreenOn(kSecond);
+  ProcessEvents();
+  auto* top = static_cast<QWidget*>(w->native());
+  EXPECT_TRUE(w->FullScreen());
+  EXPECT_EQ(w->Bounds(), (fw::Rect{-1024, 0, 1024, 768}));
+  EXPECT_EQ(top->geometry(), QRect(-1024, 0, 1024, 768));
+  EXPECT_TRUE(top->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(w->Visible());
+
+  w->SetFullScreen(false);
+  ProcessEvents();
+  EXPECT_FALSE(w->FullScreen());
+  EXPECT_EQ(w->Bounds(), (fw::Rect{50, 60, 300, 200}));
+  EXPECT_FALSE(top->windowFlags() & Qt::FramelessWindowHint);
+
+  // Full screen where the window stands: the display under its centre.
+  w->SetBounds({-600, 100, 200, 100});
+  w->SetFullScreen(true);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{-1024, 0, 1024, 768}));
+}
+
+TEST_F(WindowTest, ADisplayThatIsGoneFallsBackToTheMainDisplay) {
+  auto w = fw::NewWindow<Blank>();
+  w->SetFullScreenOn(77);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{0, 0, 800, 600}));
+  ASSERT_TRUE(sim::RemoveDisplay(kSecond));
+  ProcessEvents();
+  EXPECT_EQ(fw::ScreenCount(), 1);
+  w->SetFullScreenOn(kSecond);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{0, 0, 800, 600}));
+  EXPECT_EQ(w->DisplayID(), kMain);
+}
+
+TEST_F(WindowTest, NegativeSizesAreRefusedAndChangeNothing) {
+  auto w = fw::NewWindow<Blank>();
+  w->SetBounds({10, 20, 300, 200});
+  EXPECT_THROW(w->SetWidth(-1), fw::InvalidArgumentException);
+  EXPECT_THROW(w->SetBounds({0, 0, 10, -5}), fw::InvalidArgumentException);
+  EXPECT_THROW(w->Add<fw::Label>("bad", 0, 0, -3, 10), fw::InvalidArgumentException);
+  EXPECT_THROW(w->BitmapForCaching(-1, 4), fw::InvalidArgumentException);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{10, 20, 300, 200}));
+  EXPECT_EQ(w->ControlCount(), 0);
+}
+
+class Thrower : public fw::Window {
+ public:
+  Thrower() {
+    auto& b = Add<fw::PushButton>("boom", 10, 10, 80, 24);
+    b.onAction = [this] {
+      ++presses;
+      throw fw::NilObjectException("boom handler");
+    };
+  }
+  int presses = 0;
+};
+
+TEST_F(WindowTest, AThrowingHandlerIsReportedAndTheWindowStaysUsable) {
+  auto w = fw::NewWindow<Thrower>();
+  w->Show();
+  ProcessEvents();
+  fw::testing::Click(*w->FindControl("boom"));
+  EXPECT_EQ(Exceptions(), std::vector<std::string>{"boom handler"});
+  fw::testing::Click(*w->FindControl("boom"));
+  EXPECT_EQ(w->presses, 2);
+  EXPECT_EQ(Exceptions().size(), 1u);
+  EXPECT_TRUE(w->Visible());
+}
+
+// Paints record their order; the canvas asks for DoEvents inside its paint.
+class Painted : public fw::Window {
+ public:
+  Painted() {
+    SetBounds({20, 20, 200, 100});
+    SetHasBackgroundColor(true);
+    SetBackgroundColor(fw::RGB(10, 20, 30));
+    auto& c = Add<fw::Canvas>("canvas", 100, 0, 100, 100);
+    c.onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) {
+      Log().push_back("canvas paint");
+      g.SetDrawingColor(fw::RGB(200, 0, 0));
+      g.FillRectangle(0, 0, g.Width(), g.Height());
+      inPaintWhenEventsRan = false;
+      fw::CallLater(0, [this] { Log().push_back("deferred call"); });
+      fw::DoEvents();  // runs after the paint, not inside it
+      Log().push_back("canvas paint end");
+    };
+  }
+  bool inPaintWhenEventsRan = false;
+
+ protected:
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) override {
+    Log().push_back("window paint");
+    g.SetDrawingColor(fw::RGB(0, 0, 250));
+    g.FillRectangle(0, 0, 50, 50);
+  }
+};
+
+TEST_F(WindowTest, PaintComesFirstAndDoEventsInsideAPaintRunsRightAfterIt) {
+  auto w = fw::NewWindow<Painted>();
+  w->Show();
+  ProcessEvents();
+  Log().clear();
+  w->Refresh(true);
+  ASSERT_GE(Log().size(), 3u);
+  EXPECT_EQ(Log()[0], "window paint");
+  EXPECT_EQ(Log()[1], "canvas paint");
+  EXPECT_EQ(Log()[2], "canvas paint end");  // the deferred call did not run inside the paint
+  ProcessEvents();
+  EXPECT_NE(std::find(Log().begin(), Log().end(), "deferred call"), Log().end());
+  EXPECT_EQ(fw::testing::PixelAt(*w, 10, 10), fw::RGB(0, 0, 250));   // Paint
+  EXPECT_EQ(fw::testing::PixelAt(*w, 70, 70), fw::RGB(10, 20, 30));  // background
+  EXPECT_EQ(fw::testing::PixelAt(*w, 150, 50), fw::RGB(200, 0, 0));  // the canvas over it
+  EXPECT_TRUE(fw::testing::GrabToPNG(*w, ::testing::TempDir() + "/fw-painted.png"));
+}
+
+TEST_F(WindowTest, DrawIntoRendersAHiddenWindowIntoAPicture) {
+  auto w = fw::NewWindow<Painted>();
+  ASSERT_FALSE(w->Visible());
+  fw::Picture p(200, 100, 32);
+  w->DrawInto(p.GetGraphics(), 0, 0);
+  EXPECT_EQ(p.Pixel(10, 10), fw::RGB(0, 0, 250));
+  EXPECT_EQ(p.Pixel(70, 70), fw::RGB(10, 20, 30));
+  EXPECT_EQ(p.Pixel(150, 50), fw::RGB(200, 0, 0));
+  ProcessEvents();
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// What shared modules need of the running application's object. Each
+// application's object implements this interface and installs itself at
+// start-up; tests install a fake. It stays small: one member for each
+// application property or operation that a shared module calls.
+#pragma once
+
+#include <optional>
+
+#include "fw/files.h"
+
+namespace fw {
+class Window;
+}
+
+class AppInterface {
+ public:
+  virtual ~AppInterface() = default;
+
+  // App.fHelpFolder: the folder of the help pages ("Support/Help Files" in
+  // the installed data); nullopt while unset.
+  virtual std::optional<fw::FolderItem> HelpFolder() const = 0;
+
+  // App.mMainAppWindow: the classic wizard window while it is open, else
+  // nullptr.
+  virtual fw::Window* MainAppWindow() const = 0;
+
+  // Ends the application with this exit code. Callers return at once
+  // afterwards; nothing further of the run is done.
+  virtual void Quit(int exitCode) = 0;
+};
+
+// The running application's object; fw::NilObjectException when none is
+// installed.
+AppInterface& App();
+// Installs the application's object (not owned; nullptr removes it).
+void SetApp(AppInterface* app);
+bool HasApp();

@@ -1,0 +1,28 @@
+// The error display: an error shown to the user in the modal error window
+// (DisplayErrorDial), placed on the display being worked on. With a code
+// other than 0 the window also shows where the error arose (the source
+// file's last path component, a blank and the location) and the code in
+// decimal and hexadecimal; with code 0 it shows the message alone and no
+// Help button. The fatal flag changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Utils {
+
+// Returns when the user has closed the window.
+void DisplayError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
+                  const std::string& location, bool fatal, int64_t placementMode);
+// The same with placement mode 6 (an eighth of the free space in from the
+// top-left corner of the display).
+void DisplayStrError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
+                     const std::string& location, bool fatal);
+
+// The window's texts: the file reduced to what follows its last "/"; the
+// location text "<file> <location>"; the code text "<decimal> (0x<hex>)".
+std::string ErrorSourceName(const std::string& sourceFile);
+std::string ErrorWhere(const std::string& sourceFile, const std::string& location);
+std::string ErrorWhat(int64_t errorCode);
+
+}  // namespace Utils

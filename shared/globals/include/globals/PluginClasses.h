@@ -1,0 +1,104 @@
+// The host side of the two plugin libraries: loading libLumtra.so and then
+// libVomerix.so, binding once, by their declaration texts, the methods the
+// shared code calls, and small wrappers over the objects the applications
+// keep (display list, display objects, colorimeter objects).
+//
+// A wrapper holds a counted reference; an empty wrapper is nil, and calling
+// a method on it throws fw::NilObjectException, the framework's
+// missing-object error. Calls before the libraries are loaded throw
+// PluginError.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "plugin/ref.h"
+
+namespace plugins {
+
+// A library that does not load or a declaration that does not bind; the
+// message names it.
+class PluginError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The structure XYZColor that libLumtra.so registers.
+struct XYZColor {
+  double X = 0, Y = 0, Z = 0;
+};
+
+// Where a plugin library of this installation is: the folder of the plugin
+// runtime (lib/tavrel/ of the build tree or of an installed tree) and the
+// file name; "" when that folder does not hold it.
+std::string PluginLibraryPath(const std::string& fileName);
+
+// Loads libLumtra.so, then libVomerix.so, and binds every declaration below.
+// Loading again after a success does nothing. Throws PluginError naming the
+// library or the declaration.
+void LoadLibraries();
+bool LibrariesLoaded();
+
+// The libraries' globals that register the application's callback object.
+void RBA_SetObject(plugin::Object* obj);
+void RBA_SetObject_Vomerix(plugin::Object* obj);
+
+class Lumtra {
+ public:
+  Lumtra() = default;
+  explicit Lumtra(plugin::Ref ref) : ref_(std::move(ref)) {}
+  plugin::Object* object() const { return ref_.get(); }
+  bool IsNil() const { return !ref_; }
+  friend bool operator==(const Lumtra&, const Lumtra&) = default;
+
+  uint32_t GetMonitorHandle() const;
+  void GetCorrectedWhite(XYZColor& color) const;
+  void SetCorrectedWhite(const XYZColor& color) const;
+  double GetCorrectedWhiteLuminance() const;
+
+ private:
+  plugin::Ref ref_;
+};
+
+class LumtraTracker {
+ public:
+  LumtraTracker() = default;
+  static LumtraTracker New();
+  plugin::Object* object() const { return ref_.get(); }
+  bool IsNil() const { return !ref_; }
+  friend bool operator==(const LumtraTracker&, const LumtraTracker&) = default;
+
+  void Initialize(int64_t unused) const;
+  int64_t GetCount() const;
+  int64_t GetCurrentGammaIndex() const;
+  Lumtra GetCurrentGammaObject() const;  // nil when the list is empty
+  void SetCurrentGammaObject(int64_t index) const;
+
+ private:
+  plugin::Ref ref_;
+};
+
+// A colorimeter object: the base class Vomerix (no supported device) or one
+// of its device classes.
+class Vomerix {
+ public:
+  Vomerix() = default;
+  // A new object of "Vomerix" or a device class ("CTavrelH").
+  static Vomerix New(std::string_view className);
+  plugin::Object* object() const { return ref_.get(); }
+  bool IsNil() const { return !ref_; }
+  friend bool operator==(const Vomerix&, const Vomerix&) = default;
+  std::string ClassName() const;  // "" for nil
+
+  bool DeviceIsPresent() const;
+  int64_t GetDeviceInformation(std::string& version, std::string& serial) const;
+  int64_t Initialize(int64_t a, int64_t b) const;
+  int64_t Release() const;
+
+ private:
+  plugin::Ref ref_;
+};
+
+}  // namespace plugins

@@ -1,0 +1,63 @@
+#include "globals/HelpPages.h"
+
+#include "fw/services.h"
+#include "globals/AppInterface.h"
+#include "texts/QVN_21_Strings.h"
+
+namespace {
+
+std::unique_ptr<UniHelpEngine>& Engine() {
+  static std::unique_ptr<UniHelpEngine> engine;
+  return engine;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+}  // namespace
+
+UniHelpEngine& UniHelp() {
+  if (!Engine()) Engine() = std::make_unique<UniHelpEngine>();
+  return *Engine();
+}
+
+void SetUniHelp(std::unique_ptr<UniHelpEngine> engine) { Engine() = std::move(engine); }
+
+namespace Utils {
+
+void DisplayHelpFile(const std::string& pageName) {
+  const std::string language = QVN_21_Strings::kLanguage();
+  std::optional<fw::FolderItem> folder = HasApp() ? App().HelpFolder() : std::nullopt;
+  if (folder) {
+    // A name with "/" makes an invalid child, which never exists.
+    fw::FolderItem page = folder->Child(language).Child(pageName);
+    if (page.Exists() && !page.IsFolder()) {
+      UniHelp().Run(page);
+      return;
+    }
+  }
+  fw::MsgBox("Couldn't locate Help file named " + language + "/" + pageName + ".");
+}
+
+void Load5orXHelp(fw::HTMLViewer&, const fw::FolderItem&) {}
+
+void Load5orXHelp(fw::HTMLViewer&, const std::string&, const fw::FolderItem&) {}
+
+bool Load5orXHelpStringScanAndUpdate(std::string& text, bool& flag, bool everywhere) {
+  flag = false;
+  std::string changed = text;
+  if (everywhere) {
+    ReplaceAll(changed, "Tavrel5", "TavrelX");
+  } else {
+    ReplaceAll(changed, "Tavrel5 ", "TavrelX ");
+    ReplaceAll(changed, " Tavrel5", " TavrelX");
+  }
+  if (changed == text) return false;
+  text = changed;
+  return true;
+}
+
+}  // namespace Utils

@@ -1,0 +1,184 @@
+#include "globals/PluginClasses.h"
+
+#include <filesystem>
+#include <type_traits>
+
+#include "fw/exceptions.h"
+#include "plugin/plugin.h"
+
+namespace plugins {
+namespace {
+
+using plugin::Object;
+using plugin::Proxy;
+using plugin::String;
+
+// The declarations the wrappers call, bound once after loading.
+struct Api {
+  Proxy<void(Object*)> RBA_SetObject, RBA_SetObject_Vomerix;
+
+  Proxy<uint32_t(Object*)> GetMonitorHandle;
+  Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
+  Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
+  Proxy<double(Object*)> GetCorrectedWhiteLuminance;
+
+  Proxy<void(Object*, long)> TrackerInitialize;
+  Proxy<long(Object*)> GetCount, GetCurrentGammaIndex;
+  Proxy<Object*(Object*)> GetCurrentGammaObject;
+  Proxy<void(Object*, long)> SetCurrentGammaObject;
+
+  Proxy<bool(Object*)> DeviceIsPresent;
+  Proxy<long(Object*, String**, String**)> GetDeviceInformation;
+  Proxy<long(Object*, long, long)> SensorInitialize;
+  Proxy<long(Object*)> SensorRelease;
+};
+
+// Plain data that needs no destruction, so that code running while the
+// program ends (the callback object's release) still finds it.
+Api gApi;
+bool gBound = false;
+
+const Api& Bound() {
+  if (!gBound) throw PluginError("the plugin libraries are not loaded");
+  return gApi;
+}
+
+Object* Checked(const plugin::Ref& ref) {
+  if (!ref) throw fw::NilObjectException("nil plugin object");
+  return ref.get();
+}
+
+Api Bind() {
+  Api api;
+  Api* a = &api;
+  a->RBA_SetObject = Proxy<void(Object*)>::Global("RBA_SetObject( obj As Object )");
+  a->RBA_SetObject_Vomerix = Proxy<void(Object*)>::Global("RBA_SetObject_Vomerix( obj As Object )");
+
+  a->GetMonitorHandle = Proxy<uint32_t(Object*)>::Method("Lumtra", "GetMonitorHandle() As UInt32");
+  a->GetCorrectedWhite = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedWhite( byRef a as XYZColor )");
+  a->SetCorrectedWhite =
+      Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
+  a->GetCorrectedWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedWhiteLuminance() As Double");
+
+  a->TrackerInitialize = Proxy<void(Object*, long)>::Method("LumtraTracker", "Initialize( unused As Integer )");
+  a->GetCount = Proxy<long(Object*)>::Method("LumtraTracker", "GetCount() As Integer");
+  a->GetCurrentGammaIndex = Proxy<long(Object*)>::Method("LumtraTracker", "GetCurrentGammaIndex() As Integer");
+  a->GetCurrentGammaObject = Proxy<Object*(Object*)>::Method("LumtraTracker", "GetCurrentGammaObject() As Lumtra");
+  a->SetCurrentGammaObject =
+      Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
+
+  a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
+  a->GetDeviceInformation = Proxy<long(Object*, String**, String**)>::Method(
+      "Vomerix", "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer");
+  a->SensorInitialize =
+      Proxy<long(Object*, long, long)>::Method("Vomerix", "Initialize\t\t( a As Integer, b As Integer ) As Integer");
+  a->SensorRelease = Proxy<long(Object*)>::Method("Vomerix", "Release\t    \t() As Integer");
+  return api;
+}
+
+}  // namespace
+
+std::string PluginLibraryPath(const std::string& fileName) {
+  std::error_code ec;
+  std::filesystem::path path = std::filesystem::path(plugin::PluginFolder()) / fileName;
+  return std::filesystem::is_regular_file(path, ec) ? path.string() : "";
+}
+
+static_assert(std::is_trivially_destructible_v<Api>);
+
+void LoadLibraries() {
+  if (gBound) return;
+  for (const char* file : {"libLumtra.so", "libVomerix.so"}) {
+    std::string path = PluginLibraryPath(file);
+    if (path.empty()) {
+      throw PluginError(std::string("The plugin library ") + file + " was not found in " + plugin::PluginFolder() +
+                        ".");
+    }
+    std::string error;
+    if (!plugin::LoadPlugin(path, &error)) throw PluginError(error);
+  }
+  try {
+    gApi = Bind();
+    gBound = true;
+  } catch (const plugin::BindError& e) {
+    throw PluginError(std::string("A plugin library lacks a declaration: ") + e.what());
+  }
+}
+
+bool LibrariesLoaded() { return gBound; }
+
+void RBA_SetObject(Object* obj) { Bound().RBA_SetObject(obj); }
+void RBA_SetObject_Vomerix(Object* obj) { Bound().RBA_SetObject_Vomerix(obj); }
+
+// --- Lumtra ----------------------------------------------------------------------------
+
+uint32_t Lumtra::GetMonitorHandle() const { return Bound().GetMonitorHandle(Checked(ref_)); }
+
+void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhite(Checked(ref_), &color); }
+
+void Lumtra::SetCorrectedWhite(const XYZColor& color) const { Bound().SetCorrectedWhite(Checked(ref_), &color); }
+
+double Lumtra::GetCorrectedWhiteLuminance() const { return Bound().GetCorrectedWhiteLuminance(Checked(ref_)); }
+
+// --- LumtraTracker -----------------------------------------------------------------------
+
+LumtraTracker LumtraTracker::New() {
+  Bound();
+  LumtraTracker t;
+  t.ref_ = plugin::Ref::Adopt(plugin::NewObject("LumtraTracker"));
+  if (!t.ref_) throw PluginError("the class LumtraTracker is not registered");
+  return t;
+}
+
+void LumtraTracker::Initialize(int64_t unused) const { Bound().TrackerInitialize(Checked(ref_), unused); }
+
+int64_t LumtraTracker::GetCount() const { return Bound().GetCount(Checked(ref_)); }
+
+int64_t LumtraTracker::GetCurrentGammaIndex() const { return Bound().GetCurrentGammaIndex(Checked(ref_)); }
+
+Lumtra LumtraTracker::GetCurrentGammaObject() const {
+  return Lumtra(plugin::Ref::Adopt(Bound().GetCurrentGammaObject(Checked(ref_))));
+}
+
+void LumtraTracker::SetCurrentGammaObject(int64_t index) const {
+  Bound().SetCurrentGammaObject(Checked(ref_), index);
+}
+
+// --- Vomerix -------------------------------------------------------------------------------
+
+Vomerix Vomerix::New(std::string_view className) {
+  Bound();
+  const plugin::ClassInfo* c = plugin::FindClass(className);
+  const plugin::ClassInfo* base = plugin::FindClass("Vomerix");
+  bool isSensorClass = false;
+  for (const plugin::ClassInfo* k = c; k && base; k = plugin::SuperClass(k)) isSensorClass |= k == base;
+  if (!isSensorClass) throw PluginError("\"" + std::string(className) + "\" is not a colorimeter class");
+  Vomerix v;
+  v.ref_ = plugin::Ref::Adopt(plugin::NewObject(className));
+  return v;
+}
+
+std::string Vomerix::ClassName() const {
+  return ref_ ? plugin::ClassName(plugin::ClassOf(ref_.get())) : std::string();
+}
+
+bool Vomerix::DeviceIsPresent() const { return Bound().DeviceIsPresent(Checked(ref_)); }
+
+int64_t Vomerix::GetDeviceInformation(std::string& version, std::string& serial) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  String* v = plugin::NewString(version);
+  String* s = plugin::NewString(serial);
+  long result = api.GetDeviceInformation(o, &v, &s);
+  version = plugin::ToStdString(v);
+  serial = plugin::ToStdString(s);
+  plugin::ReleaseString(v);
+  plugin::ReleaseString(s);
+  return result;
+}
+
+int64_t Vomerix::Initialize(int64_t a, int64_t b) const { return Bound().SensorInitialize(Checked(ref_), a, b); }
+
+int64_t Vomerix::Release() const { return Bound().SensorRelease(Checked(ref_)); }
+
+}  // namespace plugins

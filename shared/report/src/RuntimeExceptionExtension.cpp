@@ -1,0 +1,10 @@
+#include "report/RuntimeExceptionExtension.h"
+
+namespace RuntimeExceptionExtension {
+
+std::vector<std::string> CleanStack(const fw::RuntimeException* err) {
+  if (!err) throw fw::NilObjectException("CleanStack: no exception");
+  return {};
+}
+
+}  // namespace RuntimeExceptionExtension

@@ -1,15 +1,113 @@
 #include "globals/DisplayErrorDial.h"
 
+#include <cctype>
+
+#include "fw/picture.h"
 #include "fw/services.h"
+#include "globals/Globals.h"
+#include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
+#include "texts/DialogStrings.h"
+#include "texts/Vask3_10_Strings.h"
 
-DisplayErrorDial::DisplayErrorDial() { mReportSent = false; }
+namespace {
 
-void DisplayErrorDial::ShowModal() {
-  fw::MessageBoxRequest request;
-  request.message = msg_;
-  request.explanation = where_.empty() && what_.empty() ? "" : where_ + "\n" + what_;
-  request.icon = fw::MessageBoxRequest::Icon::Stop;
-  fw::ShowMessageBox(request);
+// The window's designed colours.
+constexpr fw::Color kBackground{0x2F, 0x2F, 0x2F, 0};
+constexpr fw::Color kTextColor{0x9A, 0x9A, 0x9A, 0};
+
+fw::Label& AddLabel(fw::Window& w, const char* name, int left, int top, int width, int height, bool multiline) {
+  auto& label = w.Add<fw::Label>(name, left, top, width, height);
+  label.SetText(name);
+  label.SetMultiline(multiline);
+  label.SetTransparent(true);
+  label.SetSelectable(false);
+  label.SetTextColor(kTextColor);
+  return label;
+}
+
+// Only an absolute web address is opened: a reply of another kind could
+// name a local file or program.
+bool IsWebAddress(const std::string& text) {
+  std::string lower;
+  for (char c : text.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  size_t hostStart = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
+  return hostStart > 0 && text.size() > hostStart && text[hostStart] != '/' &&
+         text.find_first_of(" \t\r\n") == std::string::npos;
+}
+
+}  // namespace
+
+DisplayErrorDial::DisplayErrorDial()
+    : settingsApplied_(ApplySettings()),
+      msg(AddLabel(*this, "msg", 96, 14, 484, 212, true)),
+      where(AddLabel(*this, "where", 20, 162, 560, 20, false)),
+      what(AddLabel(*this, "what", 20, 194, 560, 40, true)),
+      Canvas1(Add<fw::Canvas>("Canvas1", 20, 17, 64, 64)),
+      PB_OK1(Add<fw::PushButton>("PB_OK1", 492, 253, 88, 22)),
+      PB_HELP(Add<fw::PushButton>("PB_HELP", 20, 253, 175, 22)) {
+  Canvas1.SetAllowFocus(false);
+  PB_OK1.SetCaption(DialogStrings::IDS_OK());
+  PB_HELP.SetCaption(Vask3_10_Strings::IDS_GetHelp());
+  PB_OK1.onAction = [this] { PB_OK1_Action(); };
+  PB_HELP.onAction = [this] { PB_HELP_Action(); };
+  mReportSent = false;
+}
+
+bool DisplayErrorDial::ApplySettings() {
+  SetKind(fw::WindowKind::MovableModal);
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  SetBounds(fw::Rect{0, 0, 600, 300});
+  SetHasBackgroundColor(true);
+  SetBackgroundColor(fw::ColorGroup(kBackground));
+  SetMenuBarVisible(true);
+  return true;
+}
+
+std::string DisplayErrorDial::TitleFor(const std::string& applicationName, const std::string& version) {
+  std::string title = applicationName + " " + version;
+  const std::string from = "TavrelX", to = "Tavrel X2 ";
+  for (size_t at = title.find(from); at != std::string::npos; at = title.find(from, at + to.size())) {
+    title.replace(at, from.size(), to);
+  }
+  return title;
+}
+
+void DisplayErrorDial::Event_Opening() {
+  // The program icon of the installed resources, when there is one.
+  try {
+    Canvas1.SetBackdrop(fw::PictureOpenFromApp("Tavrel5Icon"));
+  } catch (const fw::RuntimeException&) {
+  }
+  SetTitle(TitleFor(Utils::GetApplicationName(false), Utils::GetApplicationVersion()));
+  Refresh();
+}
+
+void DisplayErrorDial::Event_MouseEnter() {
+  Utils::CursorShow(false);
+  fw::ShowCursor();
+  SetCursor(fw::MouseCursor::Arrow);
+}
+
+bool DisplayErrorDial::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
+
+void DisplayErrorDial::PB_OK1_Action() {
+  if (!mReportSent && Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean("shareInformation") &&
+      mErrorCode != 0) {
+    SendErrorReport(false);
+  }
+  Close();
+}
+
+void DisplayErrorDial::PB_HELP_Action() {
+  mReportSent = true;
+  const std::string reply = SendErrorReport(true);
+  if (IsWebAddress(reply)) {
+    fw::Workspace().OpenURL(reply);
+  } else {
+    fw::MsgBox(Vask3_10_Strings::IDS_NoHelpAvailable());
+  }
 }
 
 std::string DisplayErrorDial::SendErrorReport(bool) { return ""; }

@@ -5,6 +5,7 @@
 
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
+#include "globals/Placement.h"
 
 namespace Utils {
 
@@ -25,19 +26,22 @@ std::string ErrorWhat(int64_t errorCode) {
 
 void DisplayError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                   const std::string& location, bool /*fatal: shown like any other*/, int64_t placementMode) {
-  auto dialog = std::make_unique<DisplayErrorDial>();
+  std::shared_ptr<DisplayErrorDial> dialog = fw::NewWindow<DisplayErrorDial>();
   dialog->mErrorCode = errorCode;
-  dialog->SetMessage(message);
+  dialog->msg.SetText(message);
   if (errorCode != 0) {
-    dialog->SetWhere(ErrorWhere(sourceFile, location));
-    dialog->SetWhat(ErrorWhat(errorCode));
+    dialog->where.SetText(ErrorWhere(sourceFile, location));
+    dialog->what.SetText(ErrorWhat(errorCode));
   } else {
-    dialog->SetWhere("");
-    dialog->SetWhat("");
-    dialog->SetHelpVisible(false);
+    dialog->where.SetText("");
+    dialog->what.SetText("");
+    dialog->PB_HELP.SetVisible(false);
   }
-  (void)placementMode;
+  // The display being worked on; 0, the main screen, without one.
+  const uint32_t display = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
+  PositionWindowOnThisDevice(dialog.get(), display, placementMode);
   dialog->ShowModal();
+  if (!dialog->IsClosed()) dialog->Close();
 }
 
 void DisplayStrError(const std::string& message, int64_t errorCode, const std::string& sourceFile,

@@ -1,5 +1,8 @@
 #include "globals/Globals.h"
 
+#include "fw/controls.h"
+#include "fw/window.h"
+
 namespace Globals {
 
 void OpenSensor(int64_t sensorType) {
@@ -26,6 +29,29 @@ void CloseSensor() {
 }
 
 void RefreshGammaObject() { gGamma = gGammaTracker.GetCurrentGammaObject(); }
+
+bool ProcessKeyDown(fw::Window& window, const std::string& key) {
+  if (key.empty()) return false;
+  switch (static_cast<unsigned char>(key[0])) {
+    case 13:
+    case 3: return PushNormalButton(window, 0);
+    case 27: return PushNormalButton(window, 1);
+    default: return false;
+  }
+}
+
+bool PushNormalButton(fw::Window& window, int64_t which) {
+  if (which != 0 && which != 1) return false;
+  for (int i = 0; i < window.ControlCount(); ++i) {
+    auto* button = dynamic_cast<fw::PushButton*>(window.ControlAt(i));
+    if (!button || !button->Enabled()) continue;
+    if (which == 0 ? button->Default() : button->Cancel()) {
+      button->Press();
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string LineFeed(int64_t count) { return count > 0 ? std::string(static_cast<size_t>(count), '\n') : ""; }
 

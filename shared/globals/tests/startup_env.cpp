@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "prefs/T3U_Prefs.h"
@@ -15,6 +16,25 @@
 #include "sim/sim.h"
 
 namespace startup_test {
+namespace {
+
+// One application for the test program, made on a virtual display so that
+// its offscreen screens are virtual ones; each test then describes its own.
+class Environment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    UseDisplays(1);
+    fw::testing::StartApplication();
+  }
+  void TearDown() override { fw::testing::StopApplication(); }
+};
+
+[[maybe_unused]] const bool registered = [] {
+  ::testing::AddGlobalTestEnvironment(new Environment);
+  return true;
+}();
+
+}  // namespace
 
 std::string UseWorld(const std::vector<DisplaySpec>& displays, const std::string& colorimeter) {
   static int run = 0;
@@ -69,6 +89,9 @@ void StartupTest::SetUp() {
 }
 
 void StartupTest::TearDown() {
+  fw::testing::CloseAllWindows();
+  EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});
+  EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
   Globals::gRBA.reset();
   Globals::Destructor();
   Globals::gGamma = plugins::Lumtra();

@@ -1,35 +1,53 @@
 // The modal error window: the message, where the error arose and its code,
-// with online help for the error and the hand-off of a report.
+// a Help button that sends a report of the error and opens the help page
+// the report service answers with, and OK, which sends the report in the
+// background when the user shares information and closes the window. It is
+// 600 × 300, movable modal, without title-bar buttons; Utils::DisplayError
+// fills, places and shows it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-class DisplayErrorDial {
+#include "fw/canvas.h"
+#include "fw/controls.h"
+#include "fw/window.h"
+
+class DisplayErrorDial : public fw::Window {
+  // The window's settings, made before its controls.
+  bool settingsApplied_;
+
  public:
   DisplayErrorDial();
 
-  void SetMessage(const std::string& text) { msg_ = text; }
-  void SetWhere(const std::string& text) { where_ = text; }
-  void SetWhat(const std::string& text) { what_ = text; }
-  void SetHelpVisible(bool visible) { helpVisible_ = visible; }
-  const std::string& Message() const { return msg_; }
-  const std::string& Where() const { return where_; }
-  const std::string& What() const { return what_; }
-  bool HelpVisible() const { return helpVisible_; }
+  fw::Label& msg;
+  fw::Label& where;
+  fw::Label& what;
+  fw::Canvas& Canvas1;
+  fw::PushButton& PB_OK1;
+  fw::PushButton& PB_HELP;
 
-  // Shows the window modally; returns when it has closed.
-  void ShowModal();
+  int64_t mErrorCode = 0;    // 0: the error has no code
+  bool mReportSent = false;  // True once Help sent a report from this window
 
-  // Sends the shown error as a diagnostic report and returns the report
-  // service's reply. The report module fills this in; until then nothing is
-  // sent and the reply is empty.
-  std::string SendErrorReport(bool isError);
+  // Sends the shown error as a diagnostic report (isError: to the
+  // error-report service, waiting for its reply; otherwise to the
+  // share-information service in the background) and returns the reply.
+  // The diagnostic-report module fills this in; until then nothing is sent
+  // and the reply is empty.
+  virtual std::string SendErrorReport(bool isError);
 
-  int64_t mErrorCode = 0;
-  bool mReportSent = false;
+  // The window's title for an application name and version: "<name>
+  // <version>" with every "TavrelX" written "Tavrel X2 ".
+  static std::string TitleFor(const std::string& applicationName, const std::string& version);
+
+ protected:
+  void Event_Opening() override;
+  void Event_MouseEnter() override;
+  bool Event_KeyDown(const std::string& key) override;
 
  private:
-  std::string msg_ = "msg", where_ = "where", what_ = "what";
-  bool helpVisible_ = true;
+  bool ApplySettings();
+  void PB_OK1_Action();
+  void PB_HELP_Action();
 };

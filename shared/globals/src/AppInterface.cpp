@@ -1,6 +1,7 @@
 #include "globals/AppInterface.h"
 
 #include "fw/exceptions.h"
+#include "fw/services.h"
 
 namespace {
 AppInterface* gApp = nullptr;
@@ -14,3 +15,5 @@ AppInterface& App() {
 void SetApp(AppInterface* app) { gApp = app; }
 
 bool HasApp() { return gApp != nullptr; }
+
+void AppInterface::DoBeep() { fw::Beep(); }

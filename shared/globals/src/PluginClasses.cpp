@@ -21,6 +21,10 @@ struct Api {
   Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
   Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
+  Proxy<void(Object*, XYZColor*)> GetUncorrectedRed, GetUncorrectedGreen, GetUncorrectedBlue, GetUncorrectedWhite;
+  Proxy<void(Object*, String**, String**)> GetProfileName;
+  Proxy<long(Object*, String**)> GetProfilePath;
+  Proxy<long(Object*, String*, String*, long, bool)> SaveProfileToDiskMV02;
 
   Proxy<void(Object*, long)> TrackerInitialize;
   Proxy<long(Object*)> GetCount, GetCurrentGammaIndex;
@@ -59,6 +63,18 @@ Api Bind() {
   a->SetCorrectedWhite =
       Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
   a->GetCorrectedWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedWhiteLuminance() As Double");
+  a->GetUncorrectedRed = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedRed  ( byRef a as XYZColor )");
+  a->GetUncorrectedGreen =
+      Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedGreen( byRef a as XYZColor )");
+  a->GetUncorrectedBlue = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedBlue ( byRef a as XYZColor )");
+  a->GetUncorrectedWhite =
+      Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedWhite( byRef a as XYZColor )");
+  a->GetProfileName = Proxy<void(Object*, String**, String**)>::Method(
+      "Lumtra", "GetProfileName( ByRef name As String, ByRef extension As String )");
+  a->GetProfilePath = Proxy<long(Object*, String**)>::Method("Lumtra", "GetProfilePath( ByRef path As String ) As Integer");
+  a->SaveProfileToDiskMV02 = Proxy<long(Object*, String*, String*, long, bool)>::Global(
+      "SaveProfileToDisk( gammaObj As Lumtra, name As String, MV02String As String, singlePointGamma As Integer, "
+      "setSysProfile As Boolean ) As Integer");
 
   a->TrackerInitialize = Proxy<void(Object*, long)>::Method("LumtraTracker", "Initialize( unused As Integer )");
   a->GetCount = Proxy<long(Object*)>::Method("LumtraTracker", "GetCount() As Integer");
@@ -119,6 +135,46 @@ void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhit
 void Lumtra::SetCorrectedWhite(const XYZColor& color) const { Bound().SetCorrectedWhite(Checked(ref_), &color); }
 
 double Lumtra::GetCorrectedWhiteLuminance() const { return Bound().GetCorrectedWhiteLuminance(Checked(ref_)); }
+
+void Lumtra::GetUncorrectedRed(XYZColor& color) const { Bound().GetUncorrectedRed(Checked(ref_), &color); }
+void Lumtra::GetUncorrectedGreen(XYZColor& color) const { Bound().GetUncorrectedGreen(Checked(ref_), &color); }
+void Lumtra::GetUncorrectedBlue(XYZColor& color) const { Bound().GetUncorrectedBlue(Checked(ref_), &color); }
+void Lumtra::GetUncorrectedWhite(XYZColor& color) const { Bound().GetUncorrectedWhite(Checked(ref_), &color); }
+
+void Lumtra::GetProfileName(std::string& name, std::string& extension) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  String* n = plugin::NewString(name);
+  String* e = plugin::NewString(extension);
+  api.GetProfileName(o, &n, &e);
+  name = plugin::ToStdString(n);
+  extension = plugin::ToStdString(e);
+  plugin::ReleaseString(n);
+  plugin::ReleaseString(e);
+}
+
+int64_t Lumtra::GetProfilePath(std::string& path) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  String* p = plugin::NewString(path);
+  long result = api.GetProfilePath(o, &p);
+  path = plugin::ToStdString(p);
+  plugin::ReleaseString(p);
+  return result;
+}
+
+int64_t SaveProfileToDisk(const Lumtra& gammaObj, const std::string& name, const std::string& MV02String,
+                          int64_t singlePointGamma, bool setSysProfile) {
+  const Api& api = Bound();
+  Object* o = gammaObj.object();
+  if (!o) throw fw::NilObjectException("nil plugin object");
+  String* n = plugin::NewString(name);
+  String* m = plugin::NewString(MV02String);
+  long result = api.SaveProfileToDiskMV02(o, n, m, static_cast<long>(singlePointGamma), setSysProfile);
+  plugin::ReleaseString(n);
+  plugin::ReleaseString(m);
+  return result;
+}
 
 // --- LumtraTracker -----------------------------------------------------------------------
 

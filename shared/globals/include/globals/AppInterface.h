@@ -27,6 +27,10 @@ class AppInterface {
   // Ends the application with this exit code. Callers return at once
   // afterwards; nothing further of the run is done.
   virtual void Quit(int exitCode) = 0;
+
+  // App.DoBeep: sounds the system alert once. The applications' objects keep
+  // this default (fw::Beep); tests may count the calls.
+  virtual void DoBeep();
 };
 
 // The running application's object; fw::NilObjectException when none is

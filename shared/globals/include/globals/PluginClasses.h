@@ -57,10 +57,25 @@ class Lumtra {
   void GetCorrectedWhite(XYZColor& color) const;
   void SetCorrectedWhite(const XYZColor& color) const;
   double GetCorrectedWhiteLuminance() const;
+  // The uncorrected primaries and white, as measured before the correction.
+  void GetUncorrectedRed(XYZColor& color) const;
+  void GetUncorrectedGreen(XYZColor& color) const;
+  void GetUncorrectedBlue(XYZColor& color) const;
+  void GetUncorrectedWhite(XYZColor& color) const;
+  // The display's current profile: file name without ".icc"/".icm" and that
+  // extension, or its full path ("unknown" after the library's message when
+  // there is none). GetProfilePath answers 0.
+  void GetProfileName(std::string& name, std::string& extension) const;
+  int64_t GetProfilePath(std::string& path) const;
 
  private:
   plugin::Ref ref_;
 };
+
+// The library's global that stores the MV02 text (up to its first NUL) in
+// the calibration object and saves the display profile; 0 on success.
+int64_t SaveProfileToDisk(const Lumtra& gammaObj, const std::string& name, const std::string& MV02String,
+                          int64_t singlePointGamma, bool setSysProfile);
 
 class LumtraTracker {
  public:

@@ -1,0 +1,261 @@
+#include "icc_env.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "colorsync/device_profiles.h"
+#include "icc/ICCSupportMac.h"
+#include "displays/displays.h"
+#include "plugin/plugin.h"
+#include "sim/sim.h"
+
+namespace icc_test {
+namespace {
+
+class FakeApp : public AppInterface {
+ public:
+  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
+  fw::Window* MainAppWindow() const override { return nullptr; }
+  void Quit(int) override {}
+  void DoBeep() override { ++beeps; }
+  int beeps = 0;
+};
+
+FakeApp& TheApp() {
+  static FakeApp app;
+  return app;
+}
+
+// The texts a saved profile takes from the application.
+void GetPrefsVal(plugin::Object*, long, long*) {}
+void GetIntegerVal(plugin::Object*, long id, long* val) { *val = id == 0 ? 6050000 : -777; }
+void GetStringVal(plugin::Object*, long id, plugin::String** val) {
+  static const std::map<long, std::string> texts = {{0, "(c) Tavrel"}, {1, "Tavrel X2"}, {2, "6.5-0"}};
+  auto it = texts.find(id);
+  if (it != texts.end()) plugin::AssignString(val, plugin::NewString(it->second));
+}
+void DisplayError(plugin::Object*, plugin::String* m, long err, plugin::String*, long, long, long) {
+  ADD_FAILURE() << "library error: " << plugin::ToStdString(m) << " (" << err << ")";
+}
+void DisplayStrError(plugin::Object*, long id, long err, plugin::String*, long, long, long) {
+  ADD_FAILURE() << "library error text " << id << " (" << err << ")";
+}
+
+plugin::Ref NewHost() {
+  if (!plugin::FindClass("IccTestHost")) {
+    plugin::ClassDecl c;
+    c.name = "IccTestHost";
+    c.methods = {
+        {"GetPrefsVal_( ID As Integer, ByRef val As Integer )", plugin::Fn(GetPrefsVal)},
+        {"GetIntegerVal_( ID As Integer, ByRef val As Integer )", plugin::Fn(GetIntegerVal)},
+        {"GetStringVal_( ID As Integer, ByRef val As String )", plugin::Fn(GetStringVal)},
+        {"DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, "
+         "infoID As Integer )",
+         plugin::Fn(DisplayError)},
+        {"DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, "
+         "infoID As Integer )",
+         plugin::Fn(DisplayStrError)},
+    };
+    plugin::RegisterClass(c);
+  }
+  return plugin::Ref::Adopt(plugin::NewObject("IccTestHost"));
+}
+
+void PutBE16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+  v[at] = static_cast<uint8_t>(x >> 8);
+  v[at + 1] = static_cast<uint8_t>(x);
+}
+void PutBE32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+  PutBE16(v, at, x >> 16);
+  PutBE16(v, at + 2, x & 0xFFFF);
+}
+
+}  // namespace
+
+World::World(std::vector<DisplaySpec> list) {
+  static int run = 0;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("icc-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "data" / "icc");
+  folder_ = dir.string();
+  std::string json = R"({ "displays": [)";
+  for (size_t i = 0; i < list.size(); ++i) {
+    const DisplaySpec& d = list[i];
+    if (i > 0) json += ",";
+    json += R"({ "id": )" + std::to_string(d.id) + R"(, "connector": "SIM-)" + std::to_string(d.id) +
+            R"(", "capacity": )" + std::to_string(d.capacity) + (i == 0 ? R"(, "main": true)" : "") +
+            R"(, "bounds": { "x": )" + std::to_string(800 * i) + R"(, "y": 0, "width": 800, "height": 600 })";
+    if (d.json.find("\"edid\"") == std::string::npos) {
+      json += R"(, "edid": { "vendor": "TVR", "product": )" + std::to_string(100 + d.id) + R"(, "serial": )" +
+              std::to_string(d.id) + R"(, "name": "Sim )" + std::to_string(d.id) + R"(" })";
+    }
+    if (!d.json.empty()) json += ", " + d.json;
+    json += " }";
+  }
+  json += "] }";
+  std::ofstream(dir / "description.json") << json;
+  setenv("TAVREL_SIMULATION", (dir / "description.json").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  sim::Reset();
+  services_ = fw::ScriptedServices::Install();
+  TheApp().beeps = 0;
+  SetApp(&TheApp());
+}
+
+World::~World() {
+  ICCSupportMac::testing::SetBeforeReplaceHook(nullptr);
+  tracker_ = plugins::LumtraTracker();
+  if (host_ && plugins::LibrariesLoaded()) plugins::RBA_SetObject(nullptr);
+  host_.reset();
+  SetApp(nullptr);
+  fw::ScriptedServices::Uninstall();
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+std::vector<std::string> World::Messages() const {
+  std::vector<std::string> out;
+  for (const fw::TranscriptEntry& e : services_->Transcript())
+    if (e.kind == "message") out.push_back(e.text);
+  return out;
+}
+
+int World::beeps() const { return TheApp().beeps; }
+
+plugins::Lumtra World::Display(uint32_t id) {
+  if (!plugins::LibrariesLoaded()) {
+    try {
+      plugins::LoadLibraries();
+    } catch (const plugins::PluginError& e) {
+      ADD_FAILURE() << e.what();
+      return {};
+    }
+  }
+  if (!host_) {
+    host_ = NewHost();
+    plugins::RBA_SetObject(host_.get());
+  }
+  if (tracker_.IsNil()) {
+    tracker_ = plugins::LumtraTracker::New();
+    tracker_.Initialize(0);
+  }
+  for (int64_t i = 0; i < tracker_.GetCount(); ++i) {
+    tracker_.SetCurrentGammaObject(i);
+    plugins::Lumtra g = tracker_.GetCurrentGammaObject();
+    if (!g.IsNil() && g.GetMonitorHandle() == id) return g;
+  }
+  ADD_FAILURE() << "no calibration object for display " << id;
+  return {};
+}
+
+colorsync::Signature Sig(const char (&code)[5]) { return colorsync::MakeSignature(code); }
+
+colorsync::Profile DisplayProfile(const std::map<std::string, std::vector<uint8_t>>& tags) {
+  colorsync::Profile p;
+  colorsync::Header h;
+  h.profileVersion = 0x02400000;
+  h.profileClass = colorsync::kDisplayClass;
+  h.dataColorSpace = Sig("RGB ");
+  h.connectionSpace = Sig("XYZ ");
+  h.fileSignature = colorsync::kFileSignature;
+  h.illuminant[0] = 0xF6D6;
+  h.illuminant[1] = 0x10000;
+  h.illuminant[2] = 0xD32D;
+  p.SetHeader(h);
+  std::vector<uint8_t> wtpt(20, 0);
+  PutBE32(wtpt, 0, Sig("XYZ "));
+  PutBE32(wtpt, 8, 0xF6D6);
+  PutBE32(wtpt, 12, 0x10000);
+  PutBE32(wtpt, 16, 0xD32D);
+  p.SetTag(Sig("wtpt"), wtpt);
+  for (const auto& [name, bytes] : tags) p.SetTag(static_cast<colorsync::Signature>(ICCSupportMac::GetTagSig(name)), bytes);
+  return p;
+}
+
+std::string InstallBytes(const std::vector<uint8_t>& bytes, uint32_t displayID, const std::string& name) {
+  const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/icc";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/" + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  EXPECT_EQ(colorsync::DeviceProfileStore().SetCurrentProfile(displays::UUIDForDisplayID(displayID), path),
+            colorsync::Status::kOk);
+  return path;
+}
+
+std::string Install(const colorsync::Profile& profile, uint32_t displayID, const std::string& name) {
+  return InstallBytes(profile.Serialize(), displayID, name);
+}
+
+std::vector<uint8_t> VcgtTable(uint16_t channels, uint16_t count, uint16_t entrySize, std::vector<uint8_t> data) {
+  std::vector<uint8_t> tag(18, 0);
+  PutBE32(tag, 0, Sig("vcgt"));
+  PutBE16(tag, 12, channels);
+  PutBE16(tag, 14, count);
+  PutBE16(tag, 16, entrySize);
+  tag.insert(tag.end(), data.begin(), data.end());
+  return tag;
+}
+
+std::vector<uint8_t> Vcgt8(uint32_t (*f)(int, int)) {
+  std::vector<uint8_t> data;
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 256; ++i) data.push_back(static_cast<uint8_t>(f(c, i)));
+  return VcgtTable(3, 256, 1, data);
+}
+
+std::vector<uint8_t> Vcgt16(uint16_t count, uint32_t (*f)(int, int)) {
+  std::vector<uint8_t> data;
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < count; ++i) {
+      const uint32_t v = f(c, i);
+      data.push_back(static_cast<uint8_t>(v >> 8));
+      data.push_back(static_cast<uint8_t>(v));
+    }
+  return VcgtTable(3, count, 2, data);
+}
+
+std::vector<uint8_t> VcgtFormula(double gamma, double min, double max) {
+  std::vector<uint8_t> tag(48, 0);
+  PutBE32(tag, 0, Sig("vcgt"));
+  PutBE32(tag, 8, 1);
+  for (int c = 0; c < 3; ++c) {
+    PutBE32(tag, 12 + 12 * c, static_cast<uint32_t>(std::lround(gamma * 65536)));
+    PutBE32(tag, 16 + 12 * c, static_cast<uint32_t>(std::lround(min * 65536)));
+    PutBE32(tag, 20 + 12 * c, static_cast<uint32_t>(std::lround(max * 65536)));
+  }
+  return tag;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> FileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<float> Loaded(uint32_t displayID, int channel) {
+  const uint32_t n = displays::TransferTableCapacity(displayID);
+  std::vector<float> c[3] = {std::vector<float>(n), std::vector<float>(n), std::vector<float>(n)};
+  uint32_t count = 0;
+  EXPECT_EQ(displays::GetTransferByTable(displayID, n, c[0].data(), c[1].data(), c[2].data(), &count),
+            displays::kSuccess);
+  return c[channel];
+}
+
+}  // namespace icc_test

@@ -1,0 +1,81 @@
+// The world of the profile, lookup-table and tuning tests: virtual displays
+// of a sim description in a fresh temporary folder (which also holds the XDG
+// folders, so the user's profile folder and the device-profile store are the
+// test's own), the two plugin libraries loaded as the applications load
+// them, a callback object answering the texts a saved profile needs, the
+// scripted message boxes and an application object that counts beeps.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colorsync/icc.h"
+#include "fw/services.h"
+#include "globals/AppInterface.h"
+#include "globals/PluginClasses.h"
+
+namespace icc_test {
+
+struct DisplaySpec {
+  uint32_t id = 1;
+  uint32_t capacity = 256;
+  std::string json;  // more keys of the display entry, e.g. R"("builtIn": true)"
+};
+
+class World {
+ public:
+  // Displays side by side (800 × 600 each, the first main). By default one
+  // display of 256 entries and one of 1024.
+  explicit World(std::vector<DisplaySpec> displays = {{1, 256, ""}, {2, 1024, ""}});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  const std::string& folder() const { return folder_; }
+  std::string profileFolder() const { return folder_ + "/data/icc"; }
+  fw::ScriptedServices& services() { return *services_; }
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> Messages() const;
+  int beeps() const;
+
+  // The calibration object of a display (loads the libraries on first use).
+  plugins::Lumtra Display(uint32_t id);
+
+ private:
+  std::string folder_;
+  std::shared_ptr<fw::ScriptedServices> services_;
+  plugins::LumtraTracker tracker_;
+  plugin::Ref host_;
+};
+
+// --- profiles ---------------------------------------------------------------------
+
+colorsync::Signature Sig(const char (&code)[5]);
+
+// A display-class profile with a white point and the given tags.
+colorsync::Profile DisplayProfile(const std::map<std::string, std::vector<uint8_t>>& tags);
+// Writes the profile into the user's profile folder under name and makes it
+// the display's current profile in the store (no assignment, so a profile
+// the display would refuse can be current too). Returns the path.
+std::string Install(const colorsync::Profile& profile, uint32_t displayID, const std::string& name);
+std::string InstallBytes(const std::vector<uint8_t>& bytes, uint32_t displayID, const std::string& name);
+
+// vcgt table tags: header fields as given, then `data` bytes.
+std::vector<uint8_t> VcgtTable(uint16_t channels, uint16_t count, uint16_t entrySize, std::vector<uint8_t> data);
+// An 8-bit 3-channel table with entry i of channel c = f(c, i).
+std::vector<uint8_t> Vcgt8(uint32_t (*f)(int channel, int i));
+// A 16-bit 3-channel table of count entries, entry i of channel c = f(c, i).
+std::vector<uint8_t> Vcgt16(uint16_t count, uint32_t (*f)(int channel, int i));
+// A formula tag: gamma, min, max per channel as s15Fixed16.
+std::vector<uint8_t> VcgtFormula(double gamma, double min, double max);
+
+std::vector<uint8_t> ReadFile(const std::string& path);
+// Files in the folder, sorted.
+std::vector<std::string> FileNames(const std::string& folder);
+// The display's loaded table, channel c, as the display services give it.
+std::vector<float> Loaded(uint32_t displayID, int channel);
+
+}  // namespace icc_test

@@ -62,10 +62,12 @@ std::string FormatWith(double value, const std::string& pattern, const Marks& ma
   if (percent) value *= 100.0;
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-INF" : "INF");
   const int decimals = fracZeros + fracDigits;
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
-  const bool negative = std::signbit(value) && std::strtod(buf, nullptr) != 0.0;  // no "-0.00"
-  std::string intPart = buf, fracPart;
+  // to_chars, unlike printf, writes "." under every C locale.
+  std::string intPart(330 + static_cast<size_t>(decimals), '\0'), fracPart;
+  const auto written = std::to_chars(intPart.data(), intPart.data() + intPart.size(), std::fabs(value),
+                                     std::chars_format::fixed, decimals);
+  intPart.resize(static_cast<size_t>(written.ptr - intPart.data()));
+  const bool negative = std::signbit(value) && intPart.find_first_not_of("0.") != std::string::npos;  // no "-0.00"
   if (auto dot = intPart.find('.'); dot != std::string::npos) {
     fracPart = intPart.substr(dot + 1);
     intPart.resize(dot);

@@ -24,13 +24,22 @@ namespace {
 
 constexpr uint32_t kWhitePointEntries = 256;
 
-// A float table value converted to an integer scale, rounded or truncated,
-// kept inside 0 … top (a value that is not a number gives 0).
-uint32_t ToScale(float value, float factor, uint32_t top, bool round) {
-  const float scaled = value * factor;
+// A float table value on the plain scale: value × (n − 1) in single
+// precision, truncated, so that value ÷ D stored by the plain write reads back
+// as the value; kept inside 0 … top (not a number: 0).
+uint32_t ToPlainScale(float value, uint32_t top) {
+  const float scaled = value * static_cast<float>(top);
   if (!(scaled > 0.0f)) return 0;
   if (scaled >= static_cast<float>(top)) return top;
-  return static_cast<uint32_t>(round ? std::lround(scaled) : static_cast<long>(scaled));
+  return static_cast<uint32_t>(scaled);
+}
+
+// The nearest 16-bit value, kept inside 0 … 65535.
+uint32_t To16BitScale(float value) {
+  const double scaled = static_cast<double>(value) * 65535.0;
+  if (!(scaled > 0.0)) return 0;
+  if (scaled >= 65535.0) return 65535;
+  return static_cast<uint32_t>(std::lround(scaled));
 }
 
 // Reads the display's whole table: sizes the arrays to its capacity n and
@@ -51,12 +60,10 @@ int64_t ReadTable(uint32_t displayID, std::vector<uint32_t>& red, std::vector<ui
   const int32_t status = displays::GetTransferByTable(displayID, n, r.data(), g.data(), b.data(), &sampleCount);
   if (sampleCount != n) Utils::DebugMsgBox("DeviceSupportMac.GetLUT_Mac - sampleCount <> entryCount");
   if (status != displays::kSuccess) return status;
-  const float factor = sixteenBit ? 65535.0f : static_cast<float>(n - 1);
-  const uint32_t top = sixteenBit ? 65535 : n - 1;
   for (uint32_t i = 0; i < n; ++i) {
-    red[i] = ToScale(r[i], factor, top, sixteenBit);
-    green[i] = ToScale(g[i], factor, top, sixteenBit);
-    blue[i] = ToScale(b[i], factor, top, sixteenBit);
+    red[i] = sixteenBit ? To16BitScale(r[i]) : ToPlainScale(r[i], n - 1);
+    green[i] = sixteenBit ? To16BitScale(g[i]) : ToPlainScale(g[i], n - 1);
+    blue[i] = sixteenBit ? To16BitScale(b[i]) : ToPlainScale(b[i], n - 1);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 // remembered file and display id, set by the opens and cleared by the close,
 // to which ICC_UpdateProfile_Mac writes back.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -181,9 +182,10 @@ int64_t ICC_UpdateProfile_Mac(ProfileRef profile) {
   const mode_t mode = st.st_mode & 07777;
   const uint32_t displayID = static_cast<uint32_t>(s.mMacDisplayID & 0xFFFFFFFF);
 
+  // remove() also takes an empty folder that stands in the way of a rename.
   auto removeCopies = [&] {
-    ::unlink(temp1.c_str());
-    ::unlink(temp2.c_str());
+    std::remove(temp1.c_str());
+    std::remove(temp2.c_str());
   };
   if (!WriteCopy(temp1, bytes, mode) || !WriteCopy(temp2, bytes, mode)) {
     removeCopies();

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <clocale>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "colorsync/device_profiles.h"
@@ -42,11 +45,15 @@ void GetStringVal(plugin::Object*, long id, plugin::String** val) {
   auto it = texts.find(id);
   if (it != texts.end()) plugin::AssignString(val, plugin::NewString(it->second));
 }
+std::vector<std::string>& Reports() {
+  static std::vector<std::string> reports;
+  return reports;
+}
 void DisplayError(plugin::Object*, plugin::String* m, long err, plugin::String*, long, long, long) {
-  ADD_FAILURE() << "library error: " << plugin::ToStdString(m) << " (" << err << ")";
+  Reports().push_back(plugin::ToStdString(m) + " (" + std::to_string(err) + ")");
 }
 void DisplayStrError(plugin::Object*, long id, long err, plugin::String*, long, long, long) {
-  ADD_FAILURE() << "library error text " << id << " (" << err << ")";
+  Reports().push_back("#" + std::to_string(id) + " (" + std::to_string(err) + ")");
 }
 
 plugin::Ref NewHost() {
@@ -108,6 +115,7 @@ World::World(std::vector<DisplaySpec> list) {
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   sim::Reset();
   services_ = fw::ScriptedServices::Install();
+  Reports().clear();
   TheApp().beeps = 0;
   SetApp(&TheApp());
 }
@@ -131,6 +139,8 @@ std::vector<std::string> World::Messages() const {
 }
 
 int World::beeps() const { return TheApp().beeps; }
+
+std::vector<std::string> World::LibraryReports() const { return Reports(); }
 
 plugins::Lumtra World::Display(uint32_t id) {
   if (!plugins::LibrariesLoaded()) {
@@ -240,6 +250,30 @@ std::vector<uint8_t> VcgtFormula(double gamma, double min, double max) {
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+bool UseGermanLocale(const std::string& folder) {
+  const std::string locales = folder + "/locales";
+  std::filesystem::create_directories(locales);
+  const std::string output = locales + "/de_DE.UTF-8";
+  std::vector<std::string> args = {"localedef", "--quiet", "-c", "-i", "de_DE", "-f", "UTF-8", output};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  setenv("LOCPATH", locales.c_str(), 1);
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) return false;
+  return std::string(std::localeconv()->decimal_point) == ",";
+}
+
+void RestoreLocale() {
+  std::setlocale(LC_ALL, "C");
+  unsetenv("LC_ALL");
+  unsetenv("LOCPATH");
 }
 
 std::vector<std::string> FileNames(const std::string& folder) {

@@ -40,6 +40,9 @@ class World {
   // The texts of the message boxes shown so far.
   std::vector<std::string> Messages() const;
   int beeps() const;
+  // The errors the calibration library reported through the callback
+  // object: "message (code)" or "#text-number (code)".
+  std::vector<std::string> LibraryReports() const;
 
   // The calibration object of a display (loads the libraries on first use).
   plugins::Lumtra Display(uint32_t id);
@@ -73,6 +76,12 @@ std::vector<uint8_t> Vcgt16(uint16_t count, uint32_t (*f)(int channel, int i));
 std::vector<uint8_t> VcgtFormula(double gamma, double min, double max);
 
 std::vector<uint8_t> ReadFile(const std::string& path);
+
+// Compiles the German locale (decimal comma) into folder and switches the
+// process to it (LC_ALL, LOCPATH and setlocale); false when that fails. The
+// returned guard of RestoreLocale puts the "C" locale back.
+bool UseGermanLocale(const std::string& folder);
+void RestoreLocale();
 // Files in the folder, sorted.
 std::vector<std::string> FileNames(const std::string& folder);
 // The display's loaded table, channel c, as the display services give it.

@@ -119,7 +119,7 @@ Application::~Application() {
   if (gCurrent == this) {
     gCurrent = nullptr;
     SetUnhandledExceptionHandler(nullptr);
-    if (sim::Enabled()) sim::SetScreenSampler(nullptr);
+    detail::UnregisterScreenSampler();
   }
 }
 
@@ -136,6 +136,7 @@ void Application::Open() {
 int Application::Run() {
   Open();
   detail::WaitFor([this] { return quitDone_; }, detail::kNever, false);
+  DoEvents();  // the closed windows' deferred deletions
   return exitCode_;
 }
 

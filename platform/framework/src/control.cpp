@@ -21,11 +21,6 @@
 
 namespace fw {
 
-struct Control::ControlData {
-  QPointer<QWidget> widget;
-  bool tracking = false;  // the mouse belongs to the control until release
-};
-
 namespace detail {
 namespace {
 
@@ -128,6 +123,7 @@ class KeyRouter : public QObject {
     } else if (auto* field = dynamic_cast<TextField*>(c)) {
       if (RaiseBool([&] { return ControlAccess::KeyDown(*field, key); })) return true;
       if (!dialogKey) return false;  // typing belongs to the field
+      ControlAccess::FinishEditing(*field);  // the field does not see a key taken here
     }
     if (RaiseBool([&] { return WindowAccess::KeyDown(*w, key); })) return true;
     if (IsKey(key, '\r') || IsKey(key, '\x03')) return w->PushDefaultOrCancel(0);
@@ -255,6 +251,8 @@ void ControlHost::OpenControls() {
   // Indexes: an opening may add controls.
   for (size_t i = 0; i < controls_.size(); ++i) {
     Control* c = controls_[i].get();
+    if (c->data().opened) continue;  // embedded into an open window, opened then
+    c->data().opened = true;
     if (auto* container = dynamic_cast<ContainerControl*>(c)) container->OpenControls();
     detail::Raise([c] { ControlAccess::Opening(*c); });
   }

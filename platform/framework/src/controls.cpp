@@ -594,21 +594,24 @@ QString ToQtMask(const std::string& mask) {
 
 TextField::TextField() {
   auto* w = new QLineEdit;
-  QObject::connect(w, &QLineEdit::textEdited, w, [this, w](const QString& text) {
+  QObject::connect(w, &QLineEdit::textEdited, w, [this](const QString& text) {
+    // A key a mask refuses is reported by Qt as an edit that changed nothing.
+    if (detail::S(text) == text_) return;
     text_ = detail::S(text);
-    (void)w;
     if (!everyKeystroke_) {
       editedSinceReport_ = true;
       return;
     }
     if (HandlersLive()) detail::Raise([this] { Event_TextChange(); });
   });
-  QObject::connect(w, &QLineEdit::editingFinished, w, [this] {
-    if (!editedSinceReport_) return;
-    editedSinceReport_ = false;
-    if (HandlersLive()) detail::Raise([this] { Event_TextChange(); });
-  });
+  QObject::connect(w, &QLineEdit::editingFinished, w, [this] { ReportPendingEdit(); });
   SetNative(w);
+}
+
+void TextField::ReportPendingEdit() {
+  if (!editedSinceReport_) return;
+  editedSinceReport_ = false;
+  if (HandlersLive()) detail::Raise([this] { Event_TextChange(); });
 }
 
 std::string TextField::Text() const {
@@ -850,7 +853,8 @@ ContainerControl::~ContainerControl() = default;
 
 void ContainerControl::Attached() {
   // Embedded into an open window: its openings run now.
-  if (HandlersLive()) {
+  if (HandlersLive() && !data().opened) {
+    data().opened = true;
     OpenControls();
     detail::Raise([this] { Event_Opening(); });
   }

@@ -174,7 +174,7 @@ QMenu* AddSubmenu(QtMenuBar& bar, QWidget* parent, const MenuItem& item) {
 void FillMenu(QtMenuBar& bar, QMenu* menu, const MenuItem& source) {
   // Submenus are rebuilt with their parent.
   for (QAction* a : menu->actions()) {
-    if (QMenu* sub = a->menu()) sub->deleteLater();
+    if (QMenu* sub = a->menu()) DeleteWhenIdle(sub);
   }
   menu->clear();
   for (int i = 0; i < source.Count(); ++i) {
@@ -204,7 +204,7 @@ void FillApplicationMenu(QtMenuBar& bar, QMenu* menu) {
 void RebuildQtMenuBar(QtMenuBar& bar, const MenuItem& source) {
   bar.source_ = source;
   for (QAction* a : bar.bar_->actions()) {
-    if (QMenu* m = a->menu()) m->deleteLater();
+    if (QMenu* m = a->menu()) DeleteWhenIdle(m);
   }
   bar.bar_->clear();
   if (source.IsNil()) return;

@@ -217,5 +217,11 @@ void RegisterScreenSampler() {
   sim::SetScreenSampler(&SampleScreen);
 }
 
+void UnregisterScreenSampler() {
+  if (!gSamplerWanted) return;
+  gSamplerWanted = false;
+  if (sim::Enabled()) sim::SetScreenSampler(nullptr);
+}
+
 }  // namespace detail
 }  // namespace fw

@@ -53,6 +53,12 @@ struct WindowAccess {
   static void EnableMenuItems(Window& w) { w.Event_EnableMenuItems(); }
 };
 
+struct Control::ControlData {
+  QPointer<QWidget> widget;
+  bool tracking = false;  // the mouse belongs to the control until release
+  bool opened = false;    // its opening has run
+};
+
 struct ControlHost::HostData {
   QPointer<QWidget> widget;  // where the host's controls live
 };
@@ -74,6 +80,7 @@ struct ControlAccess {
   static bool KeyDown(Canvas& c, const std::string& key) { return c.Event_KeyDown(key); }
   static void KeyUp(Canvas& c, const std::string& key) { c.Event_KeyUp(key); }
   static bool KeyDown(TextField& c, const std::string& key) { return c.Event_KeyDown(key); }
+  static void FinishEditing(TextField& c) { c.ReportPendingEdit(); }
   static void Paint(Canvas& c, Graphics& g, const std::vector<Rect>& areas) { c.Event_Paint(g, areas); }
   static bool Wheel(Canvas& c, int x, int y, int dx, int dy) { return c.Event_MouseWheel(x, y, dx, dy); }
   static bool ConstructMenu(Canvas& c, MenuItem& base, int x, int y) {
@@ -142,6 +149,9 @@ bool RaiseBool(F&& fn) {
 // Runs `fn` from the event loop once no handler is on the stack any more
 // (deferred deletion of closed windows).
 void WhenNoHandlerRuns(std::function<void()> fn);
+// QObject::deleteLater for fw's loop, which never enters Qt's own: the
+// object goes once no handler is on the stack.
+void DeleteWhenIdle(QObject* object);
 
 // The one nested loop of modal calls: lets events run until `done`.
 void RunModalLoop(const std::function<bool()>& done);
@@ -213,6 +223,7 @@ void WatchDisplays();
 // The offscreen platform's configuration for the simulation's displays.
 std::string OffscreenConfiguration();
 void RegisterScreenSampler();
+void UnregisterScreenSampler();
 
 // --- cursors -------------------------------------------------------------------------------
 Qt::CursorShape ToQtCursor(MouseCursor cursor);

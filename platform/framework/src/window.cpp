@@ -67,9 +67,10 @@ struct OpenWindows {
   std::vector<Window*> stack;                  // most recently raised first
 };
 
+// Never destroyed: windows still open at exit are not deleted after Qt.
 OpenWindows& Open() {
-  static OpenWindows o;
-  return o;
+  static OpenWindows* o = new OpenWindows;
+  return *o;
 }
 
 int Layer(const Window& w) {
@@ -104,6 +105,11 @@ void ReportHandlerException(std::exception_ptr e) {
 void WhenNoHandlerRuns(std::function<void()> fn) {
   gWhenIdle.push_back(std::move(fn));
   if (gHandlerDepth == 0) ArmIdleWork();
+}
+
+void DeleteWhenIdle(QObject* object) {
+  object->deleteLater();
+  WhenNoHandlerRuns([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
 }
 
 void RunModalLoop(const std::function<bool()>& done) { WaitFor(done, kNever, false); }

@@ -338,3 +338,89 @@ TEST_F(WindowTest, DrawIntoRendersAHiddenWindowIntoAPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Default and cancel buttons on the keyboard: the first enabled button of
+// each kind, in inventory order, after the window's own KeyDown.
+class Keys : public fw::Window {
+ public:
+  Keys() {
+    for (const char* name : {"disabledDefault", "default", "secondDefault", "cancel"}) {
+      auto& b = Add<fw::PushButton>(name, 10, 10, 80, 24);
+      b.onAction = [this, name] { pressed.push_back(name); };
+    }
+    Find<fw::PushButton>("disabledDefault")->SetDefault(true);
+    Find<fw::PushButton>("disabledDefault")->SetEnabled(false);
+    Find<fw::PushButton>("default")->SetDefault(true);
+    Find<fw::PushButton>("secondDefault")->SetDefault(true);
+    Find<fw::PushButton>("cancel")->SetCancel(true);
+  }
+  bool takeKeys = false;
+  std::vector<std::string> pressed;
+
+ protected:
+  bool Event_KeyDown(const std::string&) override { return takeKeys; }
+};
+
+struct KeyCase {
+  const char* name;
+  std::string key;
+  bool windowTakesKeys;
+  bool cancelDisabled;
+  std::vector<std::string> pressed;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyTest : public ui_env::UiTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTest, PressesTheButtonItsRuleSays) {
+  const KeyCase& c = GetParam();
+  auto w = fw::NewWindow<Keys>();
+  w->takeKeys = c.windowTakesKeys;
+  w->Find<fw::PushButton>("cancel")->SetEnabled(!c.cancelDisabled);
+  w->Show();
+  ProcessEvents();
+  fw::testing::PressKey(*w, c.key);
+  EXPECT_EQ(w->pressed, c.pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DefaultAndCancel, KeyTest,
+    ::testing::Values(KeyCase{"Return", "\r", false, false, {"default"}},
+                      KeyCase{"Enter", "\x03", false, false, {"default"}},
+                      KeyCase{"Escape", "\x1b", false, false, {"cancel"}},
+                      KeyCase{"EscapeWithTheCancelButtonDisabled", "\x1b", false, true, {}},
+                      KeyCase{"OtherKey", "x", false, false, {}},
+                      KeyCase{"TakenByTheWindow", "\r", true, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class Closable : public fw::Window {
+ public:
+  bool refuse = true;
+  std::vector<std::string> log;
+
+ protected:
+  bool Event_CancelClosing(bool quitting) override {
+    log.push_back(quitting ? "cancel? quitting" : "cancel? user");
+    return refuse;
+  }
+  void Event_Closing() override { log.push_back("closing"); }
+};
+
+TEST_F(WindowTest, TheUsersCloseAsksCancelClosingFirst) {
+  auto w = fw::NewWindow<Closable>();
+  w->Show();
+  ProcessEvents();
+  auto* top = static_cast<QWidget*>(w->native());
+  top->close();  // as the close button does
+  EXPECT_TRUE(w->Visible());
+  w->refuse = false;
+  top->close();
+  EXPECT_TRUE(w->IsClosed());
+  w->Close();  // again: nothing more
+  EXPECT_EQ(w->log, (std::vector<std::string>{"cancel? user", "cancel? user", "closing"}));
+}
+
+}  // namespace

@@ -33,7 +33,7 @@ int64_t GetWhitepointLUT(uint32_t displayID, int64_t& red, int64_t& green, int64
 int64_t SetWhitepointLUT(uint32_t displayID, int64_t red, int64_t green, int64_t blue) {
   // An all-black trim would blank the display: refused with the alert sound.
   if (red == 0 && green == 0 && blue == 0) {
-    App().DoBeep();
+    RunningApp().DoBeep();
     return kWhitePointAllZero;
   }
   return DeviceSupportMac::SetWhitepointLUT_Mac(displayID, red, green, blue);

@@ -7,13 +7,13 @@ namespace {
 AppInterface* gApp = nullptr;
 }  // namespace
 
-AppInterface& App() {
+AppInterface& RunningApp() {
   if (!gApp) throw fw::NilObjectException("no application object");
   return *gApp;
 }
 
-void SetApp(AppInterface* app) { gApp = app; }
+void SetRunningApp(AppInterface* app) { gApp = app; }
 
-bool HasApp() { return gApp != nullptr; }
+bool HasRunningApp() { return gApp != nullptr; }
 
 void AppInterface::DoBeep() { fw::Beep(); }

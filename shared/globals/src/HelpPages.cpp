@@ -30,7 +30,7 @@ namespace Utils {
 
 void DisplayHelpFile(const std::string& pageName) {
   const std::string language = QVN_21_Strings::kLanguage();
-  std::optional<fw::FolderItem> folder = HasApp() ? App().HelpFolder() : std::nullopt;
+  std::optional<fw::FolderItem> folder = HasRunningApp() ? RunningApp().HelpFolder() : std::nullopt;
   if (folder) {
     // A name with "/" makes an invalid child, which never exists.
     fw::FolderItem page = folder->Child(language).Child(pageName);

@@ -76,7 +76,7 @@ void PositionWindowOnCurrentDevice(fw::Window* window, int64_t mode) {
 void PositionWindowOnCurrentDevice(fw::Window* window) {
   Guarded([&] {
     if (!window) throw fw::NilObjectException("no window to place");
-    fw::Window* wizard = HasApp() ? App().MainAppWindow() : nullptr;
+    fw::Window* wizard = HasRunningApp() ? RunningApp().MainAppWindow() : nullptr;
     if (!wizard) return;
     const double h = window->Height(), w = window->Width();
     window->SetTop(static_cast<int>(std::trunc(wizard->Top() + (wizard->Height() - h) / 2)));

@@ -20,7 +20,7 @@ constexpr const char* kCompany = "Morvaleen";
 // Tells the user why the run cannot go on and ends it with exit code 1.
 bool Stop(const std::string& message) {
   fw::MsgBox(message);
-  App().Quit(1);
+  RunningApp().Quit(1);
   return false;
 }
 

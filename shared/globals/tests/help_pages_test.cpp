@@ -39,12 +39,12 @@ class HelpPagesTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "Help Files" / "ENU");
     std::ofstream(dir_ / "Help Files" / "ENU" / "HLP_Preferences.htm") << "<html>Preferences</html>";
     app_.help = fw::FolderItem((dir_ / "Help Files").string());
-    SetApp(&app_);
+    SetRunningApp(&app_);
     SetUniHelp(std::make_unique<RecordingEngine>(&runs_));
     services_ = fw::ScriptedServices::Install();
   }
   void TearDown() override {
-    SetApp(nullptr);
+    SetRunningApp(nullptr);
     SetUniHelp(nullptr);
     fw::ScriptedServices::Uninstall();
     unsetenv("LANGUAGE");

@@ -84,7 +84,7 @@ void LoadLibraries() {
 void StartupTest::SetUp() {
   dir_ = UseDisplays(1);
   services_ = fw::ScriptedServices::Install();
-  SetApp(&app_);
+  SetRunningApp(&app_);
   LoadLibraries();
 }
 
@@ -98,7 +98,7 @@ void StartupTest::TearDown() {
   Globals::gNewPrefs.reset();
   Globals::gExactSensor = 0;
   Globals::gSensorSerial = "";
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   fw::ScriptedServices::Uninstall();
   sim::Reset();
   std::filesystem::remove_all(dir_);

@@ -48,7 +48,7 @@ class TerminalMessages : public fw::MessageBoxService {
 
 int main() {
   ToolApp app;
-  SetApp(&app);
+  SetRunningApp(&app);
   fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
   try {
     Globals::LoadPreferences();
@@ -82,6 +82,6 @@ int main() {
     return 1;
   }
   Globals::gRBA.reset();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   return 0;
 }

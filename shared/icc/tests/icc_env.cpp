@@ -117,7 +117,7 @@ World::World(std::vector<DisplaySpec> list) {
   services_ = fw::ScriptedServices::Install();
   Reports().clear();
   TheApp().beeps = 0;
-  SetApp(&TheApp());
+  SetRunningApp(&TheApp());
 }
 
 World::~World() {
@@ -125,7 +125,7 @@ World::~World() {
   tracker_ = plugins::LumtraTracker();
   if (host_ && plugins::LibrariesLoaded()) plugins::RBA_SetObject(nullptr);
   host_.reset();
-  SetApp(nullptr);
+  SetRunningApp(nullptr);
   fw::ScriptedServices::Uninstall();
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);

@@ -254,6 +254,7 @@ class TextField : public Control {
 
  private:
   friend struct ControlAccess;
+  void ReportPendingEdit();  // typing not reported yet (Return, focus lost)
   std::string text_;
   std::string mask_;
   bool everyKeystroke_ = true, readOnly_ = false, password_ = false, editedSinceReport_ = false;

@@ -35,7 +35,7 @@ class AppInterface {
 
 // The running application's object; fw::NilObjectException when none is
 // installed.
-AppInterface& App();
+AppInterface& RunningApp();
 // Installs the application's object (not owned; nullptr removes it).
-void SetApp(AppInterface* app);
-bool HasApp();
+void SetRunningApp(AppInterface* app);
+bool HasRunningApp();

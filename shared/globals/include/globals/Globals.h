@@ -67,7 +67,7 @@ void LoadPreferencesMonitor();
 // display, creates the colorimeter object of the preference "sensorType",
 // stamps the colorimeter kind into both preference files and writes the
 // display records. False when start-up had to stop: the message was shown
-// and App().Quit(1) asked for; the caller returns at once.
+// and RunningApp().Quit(1) asked for; the caller returns at once.
 bool Constructor();
 // Releases the colorimeter object, the utility's preference object and the
 // display list, in this order.

@@ -1,0 +1,44 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "fw/ui_testing.h"
+
+namespace {
+
+App& TheApp() {
+  static App app;
+  return app;
+}
+
+TEST(App, IsTheApplicationObjectOfTheSharedModules) {
+  App& app = TheApp();
+  EXPECT_EQ(&RunningApp(), static_cast<AppInterface*>(&app));
+  EXPECT_EQ(app.MainAppWindow(), nullptr);
+  ASSERT_NE(app.Logger, nullptr);
+  EXPECT_EQ(app.Logger->SaveType, 2);
+  EXPECT_EQ(app.Logger->FilePath, std::nullopt);
+  EXPECT_EQ(app.Logger->ToString(), "");
+}
+
+TEST(App, HelpFolderInTheInstalledData) {
+  App& app = TheApp();
+  EXPECT_EQ(app.HelpFolder(), std::nullopt);
+  const std::string data = "/tmp/app-test-" + std::to_string(getpid());
+  fw::SetApplicationFolders("", data);
+  app.FoldersInit();
+  ASSERT_TRUE(app.HelpFolder());
+  EXPECT_EQ(app.HelpFolder()->Path(), data + "/Support/Help Files");
+  fw::SetApplicationFolders("", "");
+}
+
+TEST(App, QuitEndsTheRunWithItsExitCode) {
+  fw::Application& application = fw::testing::StartApplication();
+  TheApp().Quit(1);
+  EXPECT_EQ(application.Run(), 1);
+  fw::testing::StopApplication();
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The event rules of each control: what runs a handler (a user's change
+// through Qt's event path, a change from code) and what does not (the
+// build, setting the current value, a hidden list).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/controls.h"
+#include "fw/window.h"
+#include "ui_env.h"
+
+namespace {
+
+using fw::testing::Click;
+using fw::testing::ProcessEvents;
+
+// A window whose controls count their events.
+class Board : public fw::Window {
+ public:
+  Board() {
+    SetBounds({40, 40, 400, 300});
+    popup = &Add<fw::PopupMenu>("popup", 10, 10, 120, 24);
+    popup->AddRows("zero\rone\r\ntwo\nthree");
+    popup->SetListIndex(1);  // the build runs no handler
+    popup->onChange = [this] { log.push_back("popup " + std::to_string(popup->ListIndex())); };
+    check = &Add<fw::CheckBox>("check", 10, 40, 120, 24);
+    check->SetValue(true);
+    check->onAction = [this] { log.push_back(std::string("check ") + (check->Value() ? "on" : "off")); };
+    for (int i = 0; i < 3; ++i) {
+      auto& r = Add<fw::RadioButton>("radio", 150, 10 + 30 * i, 120, 24);
+      r.SetIndex(i);
+      r.onAction = [this, i] { log.push_back("radio " + std::to_string(i)); };
+      radios.push_back(&r);
+    }
+    radios[0]->SetValue(true);
+    group = &Add<fw::GroupBox>("group", 280, 10, 110, 80);
+    auto& grouped = Add<fw::RadioButton>("grouped", 290, 30, 90, 24);
+    grouped.SetParent(group);
+    grouped.onAction = [this] { log.push_back("grouped"); };
+    list = &Add<fw::ListBox>("list", 10, 100, 200, 120);
+    list->SetColumnCount(2);
+    list->AddRow(std::vector<std::string>{"a", "1"});
+    list->AddRow("b\t2");
+    list->AddRow("c");
+    list->onChange = [this] { log.push_back("list " + std::to_string(list->ListIndex())); };
+    button = &Add<fw::PushButton>("button", 220, 100, 80, 24);
+    button->onAction = [this] { log.push_back("button"); };
+    slider = &Add<fw::Slider>("slider", 220, 140, 150, 24);
+    slider->onValueChanged = [this] { log.push_back("slider " + std::to_string(slider->Value())); };
+  }
+  fw::PopupMenu* popup;
+  fw::CheckBox* check;
+  std::vector<fw::RadioButton*> radios;
+  fw::GroupBox* group;
+  fw::ListBox* list;
+  fw::PushButton* button;
+  fw::Slider* slider;
+  std::vector<std::string> log;
+};
+
+class ControlsTest : public ui_env::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    board = fw::NewWindow<Board>();
+    board->Show();
+    ProcessEvents();
+  }
+  std::vector<std::string> TakeLog() { return std::exchange(board->log, {}); }
+  std::shared_ptr<Board> board;
+};
+
+TEST_F(ControlsTest, TheBuildRanNoHandlerAndKeptItsValues) {
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  EXPECT_EQ(board->popup->ListIndex(), 1);
+  EXPECT_EQ(board->popup->RowCount(), 4);
+  EXPECT_EQ(board->popup->Text(), "one");
+  EXPECT_TRUE(board->check->Value());
+  EXPECT_TRUE(board->radios[0]->Value());
+  EXPECT_EQ(board->list->Cell(1, 1), "2");
+  EXPECT_EQ(board->list->Cell(2, 1), "");
+}
+
+struct CodeCase {
+  const char* name;
+  std::function<void(Board&)> change;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.name; }
+
+class CodeChangeTest : public ControlsTest, public ::testing::WithParamInterface<CodeCase> {};
+
+TEST_P(CodeChangeTest, RunsTheHandlersItsRuleSays) {
+  GetParam().change(*board);
+  EXPECT_EQ(TakeLog(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, CodeChangeTest,
+    ::testing::Values(
+        // A pop-up's change runs at once, and not for the row already selected.
+        CodeCase{"PopupNewRow", [](Board& b) { b.popup->SetListIndex(3); }, {"popup 3"}},
+        CodeCase{"PopupSameRow", [](Board& b) { b.popup->SetListIndex(1); }, {}},
+        CodeCase{"PopupNone", [](Board& b) { b.popup->SetListIndex(-1); }, {"popup -1"}},
+        CodeCase{"PopupClearedQuietly", [](Board& b) { b.popup->RemoveAllRows(); }, {}},
+        // A check box acts on every change of its value, also from code.
+        CodeCase{"CheckOff", [](Board& b) { b.check->SetValue(false); }, {"check off"}},
+        CodeCase{"CheckSame", [](Board& b) { b.check->SetValue(true); }, {}},
+        // A radio button acts when it turns on; the one it turns off does not.
+        CodeCase{"RadioOn", [](Board& b) { b.radios[2]->SetValue(true); }, {"radio 2"}},
+        CodeCase{"RadioAlreadyOn", [](Board& b) { b.radios[0]->SetValue(true); }, {}},
+        CodeCase{"RadioOff", [](Board& b) { b.radios[0]->SetValue(false); }, {}},
+        // A group box makes a group of its own.
+        CodeCase{"RadioInGroup", [](Board& b) {
+                   b.Find<fw::RadioButton>("grouped")->SetValue(true);
+                   EXPECT_TRUE(b.radios[0]->Value());
+                 }, {"grouped"}},
+        // A list's change runs while it shows, and not while it is hidden.
+        CodeCase{"ListShown", [](Board& b) { b.list->SetListIndex(2); }, {"list 2"}},
+        CodeCase{"ListHidden", [](Board& b) {
+                   b.list->SetVisible(false);
+                   b.list->SetListIndex(2);
+                   b.list->AddRow("d");
+                   b.list->SetListIndex(3);
+                   b.list->SetVisible(true);
+                   EXPECT_EQ(b.list->ListIndex(), 3);
+                 }, {}},
+        CodeCase{"ListHiddenWithItsGroup", [](Board& b) {
+                   b.list->SetParent(b.group);
+                   b.group->SetVisible(false);
+                   b.list->SetListIndex(0);
+                 }, {}},
+        CodeCase{"SliderMoved", [](Board& b) { b.slider->SetValue(40); }, {"slider 40"}},
+        CodeCase{"SliderClamped", [](Board& b) { b.slider->SetValue(400); }, {"slider 100"}},
+        CodeCase{"ButtonPressed", [](Board& b) { b.button->Press(); }, {"button"}},
+        CodeCase{"DisabledButtonPressed", [](Board& b) {
+                   b.button->SetEnabled(false);
+                   b.button->Press();
+                 }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlsTest, UserChangesThroughQtRunTheSameHandlers) {
+  // Clicks on the buttons' indicators.
+  Click(*board->check, 8, 12);
+  EXPECT_FALSE(board->check->Value());
+  Click(*board->radios[1], 8, 12);
+  Click(*board->radios[1], 8, 12);  // on already: stays on, no second action
+  EXPECT_TRUE(board->radios[1]->Value());
+  EXPECT_FALSE(board->radios[0]->Value());
+  Click(*board->button);
+  board->button->SetEnabled(false);
+  Click(*board->button);
+  // Keys on a focused pop-up move its selection like a user's choice.
+  board->popup->SetFocus();
+  fw::testing::PressKey(*board, "\x1f");
+  EXPECT_EQ(board->popup->ListIndex(), 2);
+  // A click on a row of the list selects it.
+  auto* tree = static_cast<QTreeWidget*>(board->list->native());
+  QRect row = tree->visualItemRect(tree->topLevelItem(1));
+  fw::testing::Click(*board->list, row.center().x(), row.center().y() + tree->viewport()->y());
+  EXPECT_EQ(board->list->ListIndex(), 1);
+  EXPECT_EQ(board->list->RowFromPoint(row.center().x(), row.center().y() + tree->viewport()->y()), 1);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"check off", "radio 1", "button", "popup 2", "list 1"}));
+}
+
+TEST_F(ControlsTest, BadRowsAreRefused) {
+  EXPECT_THROW(board->popup->SetListIndex(4), fw::OutOfBoundsException);
+  EXPECT_THROW(board->popup->SetListIndex(-2), fw::OutOfBoundsException);
+  EXPECT_THROW(board->list->Cell(3, 0), fw::OutOfBoundsException);
+  EXPECT_THROW(board->list->Cell(0, 2), fw::OutOfBoundsException);
+  EXPECT_THROW(board->slider->SetRange(5, 1), fw::InvalidArgumentException);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+}
+
+TEST_F(ControlsTest, PopupRowsKeepTheirTagsAndTheSelectionFollowsInsertsAndRemovals) {
+  board->popup->SetRowTag(2, fw::Variant(int64_t{42}));
+  board->popup->InsertRow(0, "first");
+  EXPECT_EQ(board->popup->ListIndex(), 2);
+  EXPECT_EQ(board->popup->Text(), "one");
+  EXPECT_EQ(board->popup->RowTag(3).IntegerValue(), 42);
+  board->popup->RemoveRow(2);
+  EXPECT_EQ(board->popup->ListIndex(), -1);
+  EXPECT_EQ(static_cast<QComboBox*>(board->popup->native())->currentIndex(), -1);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+}
+
+// Text fields: masks, keystroke reports and changes from code.
+class Form : public fw::Window {
+ public:
+  Form() {
+    SetBounds({60, 60, 300, 120});
+    gamma = &Add<fw::TextField>("gamma", 10, 10, 80, 24);
+    gamma->SetMask("9.9");
+    gamma->onTextChange = [this] { changes.push_back(gamma->Text()); };
+    name = &Add<fw::TextField>("name", 10, 50, 200, 24);
+    name->SetReportEveryKeystroke(false);
+    name->onTextChange = [this] { changes.push_back("name=" + name->Text()); };
+    auto& ok = Add<fw::PushButton>("ok", 220, 80, 70, 24);
+    ok.SetDefault(true);
+    ok.onAction = [this] { changes.push_back("ok"); };
+  }
+  fw::TextField* gamma;
+  fw::TextField* name;
+  std::vector<std::string> changes;
+};
+
+TEST_F(ControlsTest, AMaskAdmitsOnlyWhatItDescribesAndEveryKeystrokeIsReported) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  form->gamma->SetFocus();
+  fw::testing::Type(*form, "2x4");  // the letter is refused
+  EXPECT_EQ(form->gamma->Text(), "2.4");
+  EXPECT_EQ(form->changes, (std::vector<std::string>{"2.", "2.4"}));
+  form->changes.clear();
+  form->gamma->SetText("1.9");
+  EXPECT_EQ(form->changes, std::vector<std::string>{"1.9"});
+}
+
+TEST_F(ControlsTest, WithoutKeystrokeReportsTypingIsReportedOnceWhenTheEditingEnds) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  form->name->SetFocus();
+  fw::testing::Type(*form, "Studio");
+  EXPECT_EQ(form->changes, std::vector<std::string>{});
+  fw::testing::PressKey(*form, "\r");  // ends the editing and presses the default button
+  EXPECT_EQ(form->changes, (std::vector<std::string>{"name=Studio", "ok"}));
+}
+
+TEST_F(ControlsTest, AProgressBarWithMaximumZeroIsIndeterminate) {
+  auto& bar = board->Add<fw::ProgressBar>("bar", 10, 240, 200, 16);
+  auto* q = static_cast<QProgressBar*>(bar.native());
+  bar.SetMaximum(200);
+  bar.SetValue(250);
+  EXPECT_EQ(bar.Value(), 200);
+  EXPECT_FALSE(bar.Indeterminate());
+  EXPECT_EQ(q->value(), 200);
+  bar.SetMaximum(0);
+  EXPECT_TRUE(bar.Indeterminate());
+  EXPECT_EQ(q->minimum(), 0);
+  EXPECT_EQ(q->maximum(), 0);  // Qt's busy indicator
+}
+
+// Containers: their controls' openings, coordinates and desktop positions.
+class Inner : public fw::ContainerControl {
+ public:
+  Inner() {
+    auto& l = Add<fw::Label>("label", 5, 7, 50, 20);
+    l.onOpening = [this] { opened.push_back("label"); };
+  }
+  std::vector<std::string> opened;
+
+ protected:
+  void Event_Opening() override { opened.push_back("inner"); }
+};
+
+class Outer : public fw::ContainerControl {
+ public:
+  Outer() { inner = &Add<Inner>("inner", 20, 30, 100, 60); }
+  Inner* inner;
+};
+
+TEST_F(ControlsTest, ContainersOpenTheirControlsFirstAndAddTheirPositionsToTheDesktopPosition) {
+  auto& outer = board->Add<Outer>("outer", 100, 200, 200, 90);  // embedded into an open window
+  EXPECT_EQ(outer.inner->opened, (std::vector<std::string>{"label", "inner"}));
+  fw::Control* label = outer.inner->FindControl("label");
+  EXPECT_EQ(label->Host(), outer.inner);
+  EXPECT_EQ(label->TrueWindow(), board.get());
+  EXPECT_EQ(label->DesktopLeft(), 40 + 100 + 20 + 5);
+  EXPECT_EQ(label->DesktopTop(), 40 + 200 + 30 + 7);
+  auto standalone = std::make_unique<Inner>();
+  fw::ContainerControl& embedded = fw::EmbedWithin(std::move(standalone), *board, "late", 0, 0, 60, 40);
+  EXPECT_EQ(static_cast<Inner&>(embedded).opened, (std::vector<std::string>{"label", "inner"}));
+  EXPECT_EQ(board->FindControl("late"), &embedded);
+}
+
+TEST_F(ControlsTest, LockedControlsFollowTheWindowsSize) {
+  auto& right = board->Add<fw::PushButton>("right", 300, 250, 80, 24);
+  right.SetLocks(false, false, true, true);
+  auto& wide = board->Add<fw::Label>("wide", 10, 250, 200, 20);
+  wide.SetLocks(true, true, true, false);
+  board->SetBounds({40, 40, 500, 350});
+  EXPECT_EQ(right.Bounds(), (fw::Rect{400, 300, 80, 24}));
+  EXPECT_EQ(wide.Bounds(), (fw::Rect{10, 250, 300, 20}));
+}
+
+TEST_F(ControlsTest, LabelsHTMLViewersAndShapesShowWhatTheyAreGiven) {
+  auto& label = board->Add<fw::Label>("caption", 10, 230, 150, 40);
+  label.SetText("Update 42 / 100");
+  label.SetMultiline(true);
+  label.SetTextColor(fw::RGB(0, 128, 0));
+  auto& html = board->Add<fw::HTMLViewer>("html", 200, 180, 190, 110);
+  html.LoadPage("<h1>Help</h1><p>Place the <b>sensor</b>.</p>");
+  EXPECT_EQ(html.Text(), "Help\nPlace the sensor.");
+  auto& rect = board->Add<fw::Rectangle>("rect", 170, 230, 20, 20);
+  rect.SetFillColor(fw::RGB(255, 0, 255));
+  rect.SetBorderThickness(0);
+  ProcessEvents();
+  EXPECT_EQ(fw::testing::PixelAt(*board, 180, 240), fw::RGB(255, 0, 255));
+  EXPECT_TRUE(fw::testing::GrabToPNG(*board, ::testing::TempDir() + "/fw-controls.png"));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The standard dialogs through the scripted backend: queued answers, the
+// description's answers, the transcript, and print jobs written as PDF.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <cmath>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fw/cursor.h"
+#include "fw/dialogs.h"
+#include "fw/graphics.h"
+#include "fw/services.h"
+#include "sim/sim.h"
+#include "temp_dir.h"
+#include "ui_env.h"
+
+namespace {
+
+class DialogsTest : public ui_env::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    scripted = fw::ScriptedServices::Install();
+  }
+  std::shared_ptr<fw::ScriptedServices> scripted;
+  TempDir dir;
+};
+
+const std::vector<fw::FileType> kTargets{{"Target Files", {"tgt"}}, {"Text", {"txt", "text"}}};
+
+TEST_F(DialogsTest, FileDialogsTakeQueuedPathsAndAreCancelledWithoutOne) {
+  scripted->QueueDialogAnswer(dir.File("a.tgt"));
+  scripted->QueueDialogAnswer("Cancel");
+  scripted->QueueDialogAnswer("sub/b.tgt");
+  auto opened = fw::GetOpenFolderItem(kTargets, "Open Target");
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->Path(), dir.File("a.tgt"));
+  EXPECT_FALSE(fw::GetSaveFolderItem(kTargets, "Studio.tgt"));
+  fw::FileDialogRequest r;
+  r.kind = fw::FileDialogRequest::Kind::Save;
+  r.initialFolder = dir.Item();
+  auto relative = fw::Dialogs().ChooseFile(r);
+  ASSERT_TRUE(relative);
+  EXPECT_EQ(relative->Path(), dir.File("sub/b.tgt"));
+  EXPECT_FALSE(fw::SelectFolder("Choose the profile folder"));  // nothing queued
+  const auto& t = scripted->Transcript();
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].kind, "open-file");
+  EXPECT_EQ(t[0].text, "Open Target");
+  EXPECT_EQ(t[0].details, (std::vector<std::string>{"types: Target Files (tgt)|Text (txt text)",
+                                                    "answer: " + dir.File("a.tgt")}));
+  EXPECT_EQ(t[1].kind, "save-file");
+  EXPECT_EQ(t[1].details.back(), "answer: Cancel");
+  EXPECT_EQ(t[3].kind, "select-folder");
+  EXPECT_EQ(t[3].text, "Choose the profile folder");
+}
+
+TEST_F(DialogsTest, TheColourPickerAnswersAQueuedColourAndRefusesOtherText) {
+  scripted->QueueDialogAnswer("#2F2F9A");
+  scripted->QueueDialogAnswer("blue");
+  fw::Color c = fw::RGB(1, 2, 3);
+  EXPECT_TRUE(fw::SelectColor(c, "Choose a colour"));
+  EXPECT_EQ(c, fw::RGB(0x2F, 0x2F, 0x9A));
+  EXPECT_FALSE(fw::SelectColor(c, "Choose a colour"));
+  EXPECT_EQ(c, fw::RGB(0x2F, 0x2F, 0x9A));  // unchanged
+  EXPECT_EQ(scripted->Transcript()[0].details, (std::vector<std::string>{"initial: #010203", "answer: #2F2F9A"}));
+}
+
+TEST_F(DialogsTest, PageSetupAndPrintingWriteAPdfOfThePages) {
+  fw::PrinterSetup setup;
+  setup.SetMaxHorizontalResolution(-1);
+  setup.SetMaxVerticalResolution(-1);
+  EXPECT_TRUE(setup.PageSetupDialog());
+  EXPECT_EQ(setup.HorizontalResolution(), setup.PrinterResolution());
+  EXPECT_EQ(setup.Width(), static_cast<int>(std::lround(setup.PageWidth() / 72 * setup.PrinterResolution())));
+  scripted->QueueDialogAnswer("Cancel");
+  EXPECT_FALSE(setup.PageSetupDialog());
+
+  scripted->printFile = dir.File("page-%n.pdf");
+  {
+    auto job = fw::OpenPrinterDialog(&setup);
+    ASSERT_TRUE(job);
+    fw::Graphics& g = job->Page();
+    EXPECT_NEAR(g.Width(), setup.PageWidth(), 0.01);
+    g.SetDrawingColor(fw::RGB(200, 0, 0));
+    g.FillRectangle(20, 50, 100, 100);
+    g.DrawText("Display information", 20, 40);
+    job->NextPage();
+    job->Page().FillOval(0, 0, 50, 50);
+    EXPECT_EQ(job->PageCount(), 2);
+  }  // the job ends: the file is written
+  std::ifstream pdf(dir.File("page-1.pdf"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(pdf)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+  EXPECT_NE(bytes.find("/Count 2"), std::string::npos);
+  scripted->QueueDialogAnswer("Cancel");
+  EXPECT_EQ(fw::OpenPrinterDialog(), nullptr);
+  const auto& t = scripted->Transcript();
+  EXPECT_EQ(t[2].kind, "print");
+  EXPECT_EQ(t[2].text, dir.File("page-1.pdf"));
+  EXPECT_EQ(t.back().details, std::vector<std::string>{"answer: Cancel"});
+}
+
+TEST_F(DialogsTest, UnderADescriptionFileDialogsTakeItsAnswersByTheirPrompt) {
+  const std::string json = R"({
+    "displays": [{ "id": 1, "bounds": { "width": 800, "height": 600 } }],
+    "dialogs": { "answers": [{ "contains": "Save the target", "answer": "saved.tgt" }],
+                 "transcript": "transcript.jsonl" } })";
+  sim::UseDescription(sim::ParseDescription(json, "dialogs.json", dir.Path()));
+  fw::ScriptedServices::Uninstall();  // the automatic choice: the description's backend
+  fw::FileDialogRequest r;
+  r.kind = fw::FileDialogRequest::Kind::Save;
+  r.prompt = "Save the target as";
+  r.initialFolder = dir.Item();
+  auto chosen = fw::Dialogs().ChooseFile(r);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->Path(), dir.File("saved.tgt"));
+  r.prompt = "Export";
+  EXPECT_FALSE(fw::Dialogs().ChooseFile(r));
+  std::ifstream lines(dir.File("transcript.jsonl"));
+  std::string first;
+  std::getline(lines, first);
+  EXPECT_NE(first.find(R"("kind":"save-file","text":"Save the target as")"), std::string::npos);
+}
+
+TEST_F(DialogsTest, TheCursorServiceRecordsHidingOnceAndOneShowUndoesIt) {
+  fw::HideCursor();
+  fw::HideCursor();
+  EXPECT_TRUE(fw::CursorHidden());
+  fw::ShowCursor();
+  EXPECT_FALSE(fw::CursorHidden());
+  ASSERT_EQ(scripted->Transcript().size(), 2u);
+  EXPECT_EQ(scripted->Transcript()[0].text, "hidden");
+  EXPECT_EQ(scripted->Transcript()[1].text, "shown");
+}
+
+TEST(RealCursorTest, HidingSetsAnEmptyOverrideCursorAndShowingTakesItAway) {
+  fw::ScriptedServices::Uninstall();
+  sim::Reset();  // no description: the real backend
+  fw::SetCursorService(nullptr);
+  fw::HideCursor();
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+  fw::ShowCursor();
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  fw::SetCursorService(nullptr);
+  ui_env::UseTwoDisplays();
+}
+
+}  // namespace

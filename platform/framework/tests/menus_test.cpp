@@ -1,0 +1,226 @@
+// Menus: dispatch of a chosen item by its name (front window, then the
+// application's "_Action" handler), auto-enable, the application menu that
+// leads every bar, per-window bars, shortcuts, contextual menus and quitting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fw/application.h"
+#include "fw/events.h"
+#include "fw/menu.h"
+#include "fw/services.h"
+#include "fw/window.h"
+#include "ui_env.h"
+
+namespace {
+
+using fw::MenuItem;
+using fw::testing::ProcessEvents;
+
+// The large classic bar's shape: File (with preferences and quit items),
+// Tools, and Help with application-menu items.
+MenuItem MakeBar() {
+  MenuItem bar("MenuBar");
+  MenuItem file("FileMenu", "File");
+  file.Append(MenuItem("MenuItemSaveTargetAs", "Save Target As...", "Cmd+S"));
+  file.Append(MenuItem("UntitledSeparator5", "-"));
+  file.Append(MenuItem("MenuItemPreferences", "Preferences...", "Cmd+,", MenuItem::Kind::Preferences));
+  file.Append(MenuItem("FileQuit", "Quit", "Cmd+Q", MenuItem::Kind::Quit));
+  MenuItem tools("MenuTools", "Tools");
+  tools.Append(MenuItem("MenuItemCurves", "Curves"));
+  tools.Append(MenuItem("MenuItemHistory", "History"));
+  MenuItem help("MenuHelp", "Help");
+  help.Append(MenuItem("MenuItemHelp", "Help"));
+  help.Append(MenuItem("MenuItemAbout", "About", "", MenuItem::Kind::Application));
+  help.Append(MenuItem("MenuItemSoftwareUpdate", "Software Update...", "", MenuItem::Kind::Application));
+  bar.Append(file);
+  bar.Append(tools);
+  bar.Append(help);
+  return bar;
+}
+
+class Doc : public fw::Window {
+ public:
+  Doc() {
+    SetTitle("Doc");
+    SetBounds({100, 100, 400, 300});
+    AddMenuHandler("MenuItemCurves", [this] {
+      log.push_back("window curves");
+      return takeCurves;
+    });
+  }
+  bool takeCurves = true;
+  std::vector<std::string> log;
+  int enables = 0;
+
+ protected:
+  void Event_EnableMenuItems() override { ++enables; }
+};
+
+class MenusTest : public ui_env::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    app = fw::Application::Current();
+    bar = MakeBar();
+    app->SetMenuBar(bar);
+    for (const char* item : {"MenuItemCurves", "MenuItemSaveTargetAs", "FileQuit", "MenuItemAbout"})
+      app->AddMenuHandler(std::string(item) + "_Action", [this, item] {
+        log.push_back(std::string("app ") + item);
+        return true;
+      });
+  }
+  void TearDown() override {
+    for (const char* item : {"MenuItemCurves", "MenuItemSaveTargetAs", "FileQuit", "MenuItemAbout"})
+      app->RemoveMenuHandler(std::string(item) + "_Action");
+    app->SetMenuBar(MenuItem());
+    UiTest::TearDown();
+  }
+  fw::Application* app;
+  MenuItem bar;
+  std::vector<std::string> log;
+};
+
+TEST_F(MenusTest, AChosenItemReachesTheFrontWindowsHandlerThenTheApplications) {
+  auto doc = fw::NewWindow<Doc>();
+  doc->Show();
+  ProcessEvents();
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*doc, "MenuItemCurves"));
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*doc, "MenuItemSaveTargetAs"));
+  doc->takeCurves = false;  // the window passes it on
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*doc, "MenuItemCurves"));
+  EXPECT_EQ(doc->log, (std::vector<std::string>{"window curves", "window curves"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"app MenuItemSaveTargetAs", "app MenuItemCurves"}));
+  EXPECT_FALSE(app->ChooseMenuItem("MenuItemHelp"));  // nobody handles it
+}
+
+TEST_F(MenusTest, ItemsWithoutAReachableHandlerAreDisabledBeforeTheMenuShows) {
+  auto doc = fw::NewWindow<Doc>();
+  doc->Show();
+  ProcessEvents();
+  app->PrepareMenuBar(bar);
+  EXPECT_TRUE(bar.FindItem("MenuItemCurves").Enabled());
+  EXPECT_TRUE(bar.FindItem("MenuItemSaveTargetAs").Enabled());
+  EXPECT_FALSE(bar.FindItem("MenuItemHistory").Enabled());
+  EXPECT_FALSE(bar.FindItem("MenuItemHelp").Enabled());
+  EXPECT_GT(doc->enables, 0);
+  EXPECT_FALSE(fw::testing::ChooseMenuItem(*doc, "MenuItemHistory"));  // disabled: no choice
+  // An item that is not auto-enabled keeps what code set.
+  bar.FindItem("MenuItemHelp").SetAutoEnabled(false);
+  bar.FindItem("MenuItemHelp").SetEnabled(true);
+  app->PrepareMenuBar(bar);
+  EXPECT_TRUE(bar.FindItem("MenuItemHelp").Enabled());
+  // A handler added later is reached at the next preparation.
+  app->AddMenuHandler("MenuItemHistory_Action", [] { return true; });
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*doc, "MenuItemHistory"));
+  app->RemoveMenuHandler("MenuItemHistory_Action");
+}
+
+TEST_F(MenusTest, EveryBarStartsWithTheApplicationMenuHoldingItsKindsOfItems) {
+  auto doc = fw::NewWindow<Doc>();
+  doc->Show();
+  ProcessEvents();
+  EXPECT_EQ(fw::testing::MenuBarTitles(*doc), (std::vector<std::string>{app->Name(), "File", "Tools", "Help"}));
+  EXPECT_EQ(fw::testing::MenuItemTitles(*doc, app->Name()),
+            (std::vector<std::string>{"About", "Software Update...", "Preferences...", "Quit"}));
+  EXPECT_EQ(fw::testing::MenuItemTitles(*doc, "File"), (std::vector<std::string>{"Save Target As...", "-"}));
+  EXPECT_EQ(fw::testing::MenuItemTitles(*doc, "Help"), std::vector<std::string>{"Help"});
+  EXPECT_TRUE(fw::testing::GrabToPNG(*doc, ::testing::TempDir() + "/fw-menubar.png"));
+}
+
+TEST_F(MenusTest, AWindowMayHaveItsOwnBarAndDialogsShowNone) {
+  MenuItem own("Own");
+  MenuItem go("MenuGo", "Go");
+  go.Append(MenuItem("MenuItemGoFullCalibration", "Full Calibration..."));
+  own.Append(go);
+  auto doc = fw::NewWindow<Doc>();
+  doc->SetMenuBar(own);
+  doc->AddMenuHandler("MenuItemGoFullCalibration", [&] {
+    doc->log.push_back("go");
+    return true;
+  });
+  doc->Show();
+  auto other = fw::NewWindow<Doc>();
+  other->SetBounds({300, 100, 200, 100});
+  other->Show();
+  auto dialog = fw::NewWindow<Doc>();
+  dialog->SetKind(fw::WindowKind::MovableModal);
+  dialog->Show();
+  ProcessEvents();
+  EXPECT_EQ(fw::testing::MenuBarTitles(*doc), (std::vector<std::string>{app->Name(), "Go"}));
+  EXPECT_EQ(fw::testing::MenuBarTitles(*other), (std::vector<std::string>{app->Name(), "File", "Tools", "Help"}));
+  EXPECT_EQ(fw::testing::MenuBarTitles(*dialog), std::vector<std::string>{});
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*doc, "MenuItemGoFullCalibration"));
+  EXPECT_EQ(doc->log, std::vector<std::string>{"go"});
+  // The content area keeps its bounds; the bar lies above it.
+  EXPECT_EQ(doc->Bounds(), (fw::Rect{100, 100, 400, 300}));
+}
+
+TEST_F(MenusTest, AShortcutChoosesItsItemThroughTheKeyboard) {
+  auto doc = fw::NewWindow<Doc>();
+  doc->Show();
+  ProcessEvents();
+  fw::testing::PressKey(*doc, "s", true);
+  EXPECT_EQ(log, std::vector<std::string>{"app MenuItemSaveTargetAs"});
+}
+
+TEST_F(MenusTest, AContextualMenuAnswersTheChosenItem) {
+  auto scripted = fw::ScriptedServices::Install();
+  MenuItem menu("Context");
+  menu.Append(MenuItem("Copy", "Copy"));
+  menu.Append(MenuItem("Paste", "Paste"));
+  scripted->QueueDialogAnswer("Paste");
+  EXPECT_EQ(app->PopUpContextualMenu(menu, 120, 340).Name(), "Paste");
+  EXPECT_TRUE(app->PopUpContextualMenu(menu, 0, 0).IsNil());  // nothing chosen
+  EXPECT_EQ(scripted->Transcript().front().details.front(), "at: 120,340");
+}
+
+TEST_F(MenusTest, MenuBarVisibilityIsRecorded) {
+  EXPECT_TRUE(app->MenuBarVisible());
+  app->SetMenuBarVisible(false);
+  EXPECT_FALSE(app->MenuBarVisible());
+  app->SetMenuBarVisible(true);
+}
+
+TEST_F(MenusTest, MenuItemsAreSharedHandlesAndRefuseBadIndexes) {
+  MenuItem tools = bar.Child("MenuTools");
+  tools.Append(MenuItem("UntitledSeparator", "-"));
+  tools.Append(MenuItem("MenuItem_LaunchUtility", "Launch TavrelUtility"));
+  EXPECT_EQ(bar.FindItem("MenuItem_LaunchUtility").Text(), "Launch TavrelUtility");
+  EXPECT_TRUE(bar.FindItem("UntitledSeparator").IsSeparator());
+  EXPECT_THROW(tools.Item(9), fw::OutOfBoundsException);
+  EXPECT_THROW(tools.Insert(9, MenuItem("x")), fw::OutOfBoundsException);
+  EXPECT_THROW(MenuItem().Name(), fw::NilObjectException);
+  EXPECT_TRUE(bar.Child("NoSuchMenu").IsNil());
+}
+
+class Reluctant : public fw::Window {
+ public:
+  bool refuse = true;
+  int closings = 0;
+
+ protected:
+  bool Event_CancelClosing(bool quitting) override { return quitting && refuse; }
+  void Event_Closing() override { ++closings; }
+};
+
+// Last in this file: quitting is for good.
+TEST_F(MenusTest, QuitAsksTheWindowsThenClosesThemAndRecordsTheExitCode) {
+  auto w = fw::NewWindow<Reluctant>();
+  w->Show();
+  app->Quit(3);
+  ProcessEvents();
+  EXPECT_FALSE(app->HasQuit());  // the window refused
+  EXPECT_FALSE(app->Quitting());
+  EXPECT_TRUE(w->Visible());
+  w->refuse = false;
+  app->Quit(4);
+  ProcessEvents();
+  EXPECT_TRUE(app->HasQuit());
+  EXPECT_EQ(app->ExitCode(), 4);
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_EQ(w->closings, 1);
+}
+
+}  // namespace

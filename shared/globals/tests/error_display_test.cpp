@@ -1,0 +1,245 @@
+// The error display and its window: what the window shows for an error, where
+// it stands, and what OK, Help and the keys do.
+#include "globals/DisplayErrorDial.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "fw/ui_testing.h"
+#include "globals/ErrorDisplay.h"
+#include "globals/Globals.h"
+#include "plugin/plugin.h"
+#include "prefs/XmlPreferences.h"
+#include "startup_env.h"
+
+namespace {
+
+using startup_test::StartupTest;
+
+struct Shown {
+  std::string title, msg, where, what;
+  bool helpVisible = false;
+  fw::Rect bounds;
+  bool modal = false;
+};
+
+// Reads the window the error display shows, then presses OK.
+void QueueReadAndOK(Shown* shown) {
+  fw::testing::QueueModalStep([shown](fw::Window& w) {
+    auto& d = dynamic_cast<DisplayErrorDial&>(w);
+    *shown = Shown{d.Title(), d.msg.Text(), d.where.Text(), d.what.Text(), d.PB_HELP.Visible(), d.Bounds(),
+                   d.IsModal()};
+    fw::testing::Click(d.PB_OK1);
+  });
+}
+
+class ErrorDisplayTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    dir_ = startup_test::UseWorld({{1, 0, 0, 2560, 1440, true}, {2, -1512, 200, 1512, 982, false}});
+    ASSERT_TRUE(StartUp());
+  }
+};
+
+TEST_F(ErrorDisplayTest, TextsOfAnError) {
+  struct Case {
+    int64_t code;
+    const char* file;
+    const char* location;
+    const char* where;
+    const char* what;
+  } cases[] = {
+      {5, "src/a/MonitorList", "Lookup", "MonitorList Lookup", "5 (0x5)"},
+      {-2, "/build/calibration/Gamma.cpp", "1234", "Gamma.cpp 1234", "-2 (0xFFFFFFFFFFFFFFFE)"},
+      {255, "folder/", "Lookup", " Lookup", "255 (0xFF)"},
+      {1, "App-OpenTargetFile", "", "App-OpenTargetFile ", "1 (0x1)"},
+      {0, "src/a/MonitorList", "Lookup", "", ""},
+  };
+  for (const Case& c : cases) {
+    Shown shown;
+    QueueReadAndOK(&shown);
+    Utils::DisplayError("XML Exception", c.code, c.file, c.location, true, 6);
+    EXPECT_TRUE(shown.modal);
+    EXPECT_EQ(shown.msg, "XML Exception");
+    EXPECT_EQ(shown.where, c.where);
+    EXPECT_EQ(shown.what, c.what);
+    EXPECT_EQ(shown.helpVisible, c.code != 0);
+    EXPECT_EQ(shown.title, "Tavrel X2 6.5");
+  }
+}
+
+TEST_F(ErrorDisplayTest, PlacedOnTheDisplayBeingWorkedOn) {
+  Globals::gGammaTracker.SetCurrentGammaObject(1);
+  Globals::RefreshGammaObject();
+  ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), 2u);
+  Shown shown;
+  QueueReadAndOK(&shown);
+  Utils::DisplayStrError("message", 1, "f", "1", false);
+  // Mode 6 on display 2: an eighth of the free space (912 × 682) in from its corner.
+  EXPECT_EQ(shown.bounds, (fw::Rect{-1398, 285, 600, 300}));
+
+  Globals::gGamma = plugins::Lumtra();  // no display object: the main screen
+  QueueReadAndOK(&shown);
+  Utils::DisplayError("message", 1, "f", "1", false, 1);
+  EXPECT_EQ(shown.bounds, (fw::Rect{980, 570, 600, 300}));
+}
+
+TEST_F(ErrorDisplayTest, LibraryErrorsArriveThroughTheCallbackObject) {
+  // A target file of ICC version 1: the calibration library refuses it by
+  // text id 30 through DisplayStrError_.
+  std::vector<uint8_t> header(132, 0);
+  header[3] = 132;
+  header[8] = 1;
+  const char* acsp = "acsp";
+  std::copy(acsp, acsp + 4, header.begin() + 36);
+  std::ofstream(dir_ + "/old.icc", std::ios::binary).write(reinterpret_cast<const char*>(header.data()), 132);
+  plugin::Object* target = plugin::NewObject("CVaridexTarget");
+  plugin::String* path = plugin::NewString(dir_ + "/old.icc");
+  plugin::Proxy<void(plugin::Object*, plugin::String*, long)>::Method(
+      "CVaridexTarget", "SetPath(       spec As String, pathStyle As Integer )")(target, path, 0);
+  plugin::ReleaseString(path);
+  ASSERT_EQ(plugin::Proxy<long(plugin::Object*)>::Method("CVaridexTarget", "OpenTarget() As Integer")(target), 0);
+
+  Shown shown;
+  QueueReadAndOK(&shown);
+  EXPECT_EQ(plugin::Proxy<long(plugin::Object*)>::Method("CVaridexTarget", "ReadTarget() As Integer")(target), -208);
+  plugin::Release(target);
+  EXPECT_EQ(shown.msg, "This application only works with version 2.0 or later ICC profiles.");
+  EXPECT_TRUE(std::regex_match(shown.where, std::regex("VaridexTarget [0-9]+"))) << shown.where;
+  EXPECT_EQ(shown.what, "-208 (0xFFFFFFFFFFFFFF30)");
+
+  // The library's own texts come through DisplayError_, its line as the location.
+  plugin::Object* rba = Globals::gRBA.get();
+  struct Case {
+    long id, fatal;
+    const char* msg;
+  } cases[] = {{24, 2, "Sorry, there was a problem calculating the correction curve for the display."},
+               {99, 1, "unknown string 99"}};
+  for (const Case& c : cases) {
+    QueueReadAndOK(&shown);
+    plugin::String* file = plugin::NewString("/src/sensor/CTavrelH.cpp");
+    plugin::CallMethodVoid<long, long, plugin::String*, long, long, long>(rba, RB_Access::kDisplayStrError, c.id, -2,
+                                                                          file, 120, c.fatal, 7);
+    plugin::ReleaseString(file);
+    EXPECT_EQ(shown.msg, c.msg);
+    EXPECT_EQ(shown.where, "CTavrelH.cpp 120");
+    EXPECT_EQ(shown.what, "-2 (0xFFFFFFFFFFFFFFFE)");
+  }
+
+  // A long message that is not UTF-8 is shown as the library sent it.
+  const std::string longMessage = std::string(5000, 'm') + "\xFF\xFE";
+  QueueReadAndOK(&shown);
+  plugin::String* message = plugin::NewString(longMessage.data(), longMessage.size(), plugin::Encoding::kNone);
+  plugin::String* source = plugin::NewString("Gamma.cpp");
+  plugin::CallMethodVoid<plugin::String*, long, plugin::String*, long, long, long>(rba, RB_Access::kDisplayError,
+                                                                                    message, 7, source, 1, 0, 0);
+  plugin::ReleaseString(message);
+  plugin::ReleaseString(source);
+  EXPECT_EQ(shown.msg, longMessage);
+  EXPECT_EQ(shown.where, "Gamma.cpp 1");
+
+  // The utility's object shows an empty message with the code.
+  plugin::Ref utility = RB_Access::New(RB_Access::Variant::kUtility);
+  QueueReadAndOK(&shown);
+  plugin::String* file = plugin::NewString("x/Gamma.cpp");
+  plugin::CallMethodVoid<long, long, plugin::String*, long, long, long>(utility.get(), RB_Access::kDisplayStrError,
+                                                                        24, 3, file, 9, 0, 0);
+  plugin::ReleaseString(file);
+  EXPECT_EQ(shown.msg, "");
+  EXPECT_EQ(shown.what, "3 (0x3)");
+}
+
+// The error window with the report hand-off recorded and its reply set.
+class RecordingDial : public DisplayErrorDial {
+ public:
+  std::vector<bool> sent;
+  std::string reply;
+  std::string SendErrorReport(bool isError) override {
+    sent.push_back(isError);
+    return reply;
+  }
+};
+
+TEST_F(ErrorDisplayTest, OKSendsAReportOnlyWhenSharing) {
+  struct Case {
+    bool share;
+    int64_t code;
+    std::vector<bool> sent;
+  } cases[] = {{true, 5, {false}}, {false, 5, {}}, {true, 0, {}}};
+  for (const Case& c : cases) {
+    Globals::gNewPrefs->SetValue("shareInformation", c.share);
+    auto d = fw::NewWindow<RecordingDial>();
+    d->mErrorCode = c.code;
+    fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<DisplayErrorDial&>(w).PB_OK1); });
+    d->ShowModal();
+    EXPECT_TRUE(d->IsClosed());
+    EXPECT_EQ(d->sent, c.sent) << c.share << " " << c.code;
+  }
+}
+
+TEST_F(ErrorDisplayTest, HelpOpensOnlyAWebAddress) {
+  Globals::gNewPrefs->SetValue("shareInformation", true);
+  struct Case {
+    const char* reply;
+    bool opened;
+  } cases[] = {
+      {"https://help.morvaleen.example/errors/5", true},
+      {"HTTP://help.morvaleen.example/x", true},
+      {"", false},
+      {"file:///etc/passwd", false},
+      {"/usr/bin/xterm", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"https:///path", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    services_->ClearTranscript();
+    auto d = fw::NewWindow<RecordingDial>();
+    d->mErrorCode = 5;
+    d->reply = c.reply;
+    bool openAfterHelp = false;
+    fw::testing::QueueModalStep([&](fw::Window& w) {
+      auto& dial = dynamic_cast<RecordingDial&>(w);
+      fw::testing::Click(dial.PB_HELP);
+      openAfterHelp = dial.IsModal() && !dial.IsClosed();
+      fw::testing::Click(dial.PB_OK1);
+    });
+    d->ShowModal();
+    EXPECT_TRUE(openAfterHelp);
+    EXPECT_EQ(d->sent, std::vector<bool>{true});  // none at OK after Help
+    std::vector<std::string> urls;
+    for (const auto& e : services_->Transcript()) {
+      if (e.kind == "url") urls.push_back(e.text);
+    }
+    EXPECT_EQ(urls, c.opened ? std::vector<std::string>{c.reply} : std::vector<std::string>{});
+    EXPECT_EQ(Messages(), c.opened ? std::vector<std::string>{}
+                                   : std::vector<std::string>{"Sorry, no information available."});
+  }
+}
+
+TEST_F(ErrorDisplayTest, KeysLeaveTheWindowOpen) {
+  auto d = fw::NewWindow<RecordingDial>();
+  d->mErrorCode = 5;
+  std::vector<bool> open;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    for (const char* key : {"\r", "\x03", "\x1b"}) {
+      fw::testing::PressKey(w, key);
+      open.push_back(w.IsModal() && !w.IsClosed());
+    }
+    fw::testing::Click(dynamic_cast<DisplayErrorDial&>(w).PB_OK1);
+  });
+  d->ShowModal();
+  EXPECT_EQ(open, (std::vector<bool>{true, true, true}));
+}
+
+TEST(ErrorWindowTitle, TavrelXIsWrittenOut) {
+  EXPECT_EQ(DisplayErrorDial::TitleFor("Tavrel X2", "6.5"), "Tavrel X2 6.5");
+  EXPECT_EQ(DisplayErrorDial::TitleFor("TavrelX", "6.5"), "Tavrel X2  6.5");
+  EXPECT_EQ(DisplayErrorDial::TitleFor("TavrelX TavrelXUtility", "1"), "Tavrel X2  Tavrel X2 Utility 1");
+}
+
+}  // namespace

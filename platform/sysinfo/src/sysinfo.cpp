@@ -131,3 +131,21 @@ bool IsArmProcessor() {
 }
 
 }  // namespace sysinfo
+
+namespace sysinfo {
+
+bool IsAppleSilicon() {
+  const std::string kind = ProcessorKind();
+  if (kind.rfind("aarch64", 0) != 0 && kind.rfind("arm64", 0) != 0) return false;
+  // The property is a list of NUL-terminated strings, most specific first.
+  const std::string compatible = ReadFile("/proc/device-tree/compatible");
+  for (size_t start = 0; start < compatible.size();) {
+    size_t end = compatible.find('\0', start);
+    if (end == std::string::npos) end = compatible.size();
+    if (compatible.compare(start, 6, "apple,") == 0 && end - start > 6) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace sysinfo

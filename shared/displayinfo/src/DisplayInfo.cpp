@@ -4,4 +4,6 @@ namespace DisplayInfo {
 
 void WriteDatabase(const std::string&, const std::string&) {}
 
+std::string GetValue(const plugins::Lumtra&, const std::string&, const std::string&) { return kUnboundValue; }
+
 }  // namespace DisplayInfo

@@ -13,11 +13,29 @@ using plugin::Object;
 using plugin::Proxy;
 using plugin::String;
 
+// An Integer property of a class: its getter and setter.
+struct IntegerProperty {
+  long (*get)(Object*) = nullptr;
+  void (*set)(Object*, long) = nullptr;
+};
+
+IntegerProperty BindIntegerProperty(const char* className, const char* name) {
+  const plugin::PropertyInfo* p = plugin::FindProperty(plugin::FindClass(className), name);
+  const std::string where = std::string("class ") + className + " property \"" + name + "\"";
+  if (!p) throw plugin::BindError("no " + where);
+  if (p->getter.signature != plugin::SignatureOf<long(Object*)>() ||
+      p->setter.signature != plugin::SignatureOf<void(Object*, long)>())
+    throw plugin::BindError(where + " is no Integer property");
+  return {reinterpret_cast<long (*)(Object*)>(p->getter.fn), reinterpret_cast<void (*)(Object*, long)>(p->setter.fn)};
+}
+
 // The declarations the wrappers call, bound once after loading.
 struct Api {
   Proxy<void(Object*)> RBA_SetObject, RBA_SetObject_Vomerix;
 
+  IntegerProperty mLuminanceMode;
   Proxy<uint32_t(Object*)> GetMonitorHandle;
+  Proxy<long(Object*)> GetMonitorType;
   Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
   Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
@@ -32,6 +50,7 @@ struct Api {
   Proxy<void(Object*, long)> SetCurrentGammaObject;
 
   Proxy<bool(Object*)> DeviceIsPresent;
+  Proxy<long(Object*)> GetSensorType;
   Proxy<long(Object*, String**, String**)> GetDeviceInformation;
   Proxy<long(Object*, long, long)> SensorInitialize;
   Proxy<long(Object*)> SensorRelease;
@@ -58,7 +77,9 @@ Api Bind() {
   a->RBA_SetObject = Proxy<void(Object*)>::Global("RBA_SetObject( obj As Object )");
   a->RBA_SetObject_Vomerix = Proxy<void(Object*)>::Global("RBA_SetObject_Vomerix( obj As Object )");
 
+  a->mLuminanceMode = BindIntegerProperty("Lumtra", "mLuminanceMode");
   a->GetMonitorHandle = Proxy<uint32_t(Object*)>::Method("Lumtra", "GetMonitorHandle() As UInt32");
+  a->GetMonitorType = Proxy<long(Object*)>::Method("Lumtra", "GetMonitorType() as Integer");
   a->GetCorrectedWhite = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedWhite( byRef a as XYZColor )");
   a->SetCorrectedWhite =
       Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
@@ -84,6 +105,7 @@ Api Bind() {
       Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
 
   a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
+  a->GetSensorType = Proxy<long(Object*)>::Method("Vomerix", "GetSensorType\t() As Integer");
   a->GetDeviceInformation = Proxy<long(Object*, String**, String**)>::Method(
       "Vomerix", "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer");
   a->SensorInitialize =
@@ -128,7 +150,29 @@ void RBA_SetObject_Vomerix(Object* obj) { Bound().RBA_SetObject_Vomerix(obj); }
 
 // --- Lumtra ----------------------------------------------------------------------------
 
+int64_t Lumtra::Get(LumtraProperty property) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  switch (property) {
+    case LumtraProperty::mLuminanceMode:
+      return api.mLuminanceMode.get(o);
+  }
+  throw fw::InvalidArgumentException("unknown display object property");
+}
+
+void Lumtra::Set(LumtraProperty property, int64_t value) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  switch (property) {
+    case LumtraProperty::mLuminanceMode:
+      return api.mLuminanceMode.set(o, static_cast<long>(value));
+  }
+  throw fw::InvalidArgumentException("unknown display object property");
+}
+
 uint32_t Lumtra::GetMonitorHandle() const { return Bound().GetMonitorHandle(Checked(ref_)); }
+
+int64_t Lumtra::GetMonitorType() const { return Bound().GetMonitorType(Checked(ref_)); }
 
 void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhite(Checked(ref_), &color); }
 
@@ -219,6 +263,8 @@ std::string Vomerix::ClassName() const {
 }
 
 bool Vomerix::DeviceIsPresent() const { return Bound().DeviceIsPresent(Checked(ref_)); }
+
+int64_t Vomerix::GetSensorType() const { return Bound().GetSensorType(Checked(ref_)); }
 
 int64_t Vomerix::GetDeviceInformation(std::string& version, std::string& serial) const {
   const Api& api = Bound();

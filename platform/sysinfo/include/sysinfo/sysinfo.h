@@ -26,6 +26,11 @@ uint64_t MemoryBytes();
 std::string ProcessorKind();
 // True on ARM processors (aarch64, arm*).
 bool IsArmProcessor();
+// True on a computer with an Apple processor: a 64-bit ARM processor and a
+// device tree whose "compatible" list holds an entry beginning with
+// "apple,". This is the one answer to "does the program run on an Apple
+// processor?" wherever the applications ask it.
+bool IsAppleSilicon();
 
 // Tests: read every file below `root` instead of "/" ("" returns to "/").
 void SetRootForTesting(const std::string& root);

@@ -7,7 +7,17 @@
 
 #include <string>
 
+#include "globals/PluginClasses.h"
+
 namespace DisplayInfo {
+
+// What GetValue answers for an unbound display, whatever the default.
+constexpr const char* kUnboundValue = "DisplayInfo.GetValue";
+
+// The value of `key` in the display's record, `defaultValue` when the
+// record has no such key, kUnboundValue when the display is unbound. No
+// display is bound to a record before the record store fills this in.
+std::string GetValue(const plugins::Lumtra& gamma, const std::string& key, const std::string& defaultValue = "");
 
 // Binds every display object of the display list to its record (from the
 // record files of the folder that company and application name) and writes

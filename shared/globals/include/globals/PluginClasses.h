@@ -45,6 +45,12 @@ bool LibrariesLoaded();
 void RBA_SetObject(plugin::Object* obj);
 void RBA_SetObject_Vomerix(plugin::Object* obj);
 
+// The Integer properties of a display object that the applications read
+// and set (plain signed 32-bit fields in the library).
+enum class LumtraProperty {
+  mLuminanceMode,  // 0 visual (kGA_LumVisual), 1 measured (kGA_LumMeasured)
+};
+
 class Lumtra {
  public:
   Lumtra() = default;
@@ -53,7 +59,13 @@ class Lumtra {
   bool IsNil() const { return !ref_; }
   friend bool operator==(const Lumtra&, const Lumtra&) = default;
 
+  int64_t Get(LumtraProperty property) const;
+  // The library keeps the low 32 bits.
+  void Set(LumtraProperty property, int64_t value) const;
+
   uint32_t GetMonitorHandle() const;
+  // -1 unknown, 0 LCD, 1 CRT, 2 projector, 3 laptop.
+  int64_t GetMonitorType() const;
   void GetCorrectedWhite(XYZColor& color) const;
   void SetCorrectedWhite(const XYZColor& color) const;
   double GetCorrectedWhiteLuminance() const;
@@ -108,6 +120,8 @@ class Vomerix {
   std::string ClassName() const;  // "" for nil
 
   bool DeviceIsPresent() const;
+  // 0 no sensor, 1 the older USB model, 2 the X model, 3 the H model.
+  int64_t GetSensorType() const;
   int64_t GetDeviceInformation(std::string& version, std::string& serial) const;
   int64_t Initialize(int64_t a, int64_t b) const;
   int64_t Release() const;

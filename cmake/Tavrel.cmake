@@ -38,9 +38,12 @@ endfunction()
 
 # tavrel_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <dir>])
 # The sources define LLVMFuzzerTestOneInput. With TAVREL_FUZZ (clang) this is a
-# libFuzzer binary run for a bounded time as the CTest test fuzz.<name>; in the
-# ordinary build it is a replay driver that feeds every file of CORPUS through
-# the same entry point (under the sanitizers of the asan preset).
+# libFuzzer binary run for 60 s from its corpus as the CTest test fuzz.<name>;
+# a finding fails the test, and libFuzzer names the reproducer it wrote
+# ("Test unit written to <build>/<module>/fuzz_<name>-crash-..."), which the
+# replay driver or the fuzz binary itself runs again. In the ordinary build it
+# is a replay driver that feeds every file of CORPUS through the same entry
+# point (under the sanitizers of the asan preset).
 function(tavrel_add_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   set(target fuzz_${name})
@@ -49,8 +52,9 @@ function(tavrel_add_fuzzer name)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${target} PRIVATE ${F_LIBS})
-    # A fixed seed and a run count keep CI runs repeatable; the time bound caps slow targets.
-    set(args -seed=1 -runs=150000 -max_total_time=30 -rss_limit_mb=2048 -print_final_stats=0)
+    # A fixed time per target, from its corpus; the fixed seed starts every run alike.
+    set(args -seed=1 -max_total_time=60 -rss_limit_mb=2048 -print_final_stats=0
+        -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${target}-)
     if(F_CORPUS)
       set(work ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
       file(MAKE_DIRECTORY ${work})
@@ -58,7 +62,7 @@ function(tavrel_add_fuzzer name)
     else()
       add_test(NAME fuzz.${name} COMMAND ${target} ${args})
     endif()
-    set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
+    set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 180)
     add_dependencies(fuzzers ${target})
   else()
     add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)

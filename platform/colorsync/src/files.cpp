@@ -1,11 +1,14 @@
 #include "files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace colorsync::detail {
@@ -46,6 +49,34 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// The temporary names WriteFileAtomically makes for `base`: "." base "."
+// and the six letters or digits mkostemp puts in.
+bool IsOwnTemporaryName(const std::string& name, const std::string& base) {
+  const std::string head = "." + base + ".";
+  if (name.size() != head.size() + 6 || name.compare(0, head.size(), head) != 0) return false;
+  for (size_t i = head.size(); i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// A writer killed before its rename leaves its temporary behind. The next
+// writer of the same file removes those untouched for a minute; a younger
+// one may belong to a writer still at work in another process.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::string& base) {
+  constexpr time_t kLeftoverAgeSeconds = 60;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const time_t now = ::time(nullptr);
+  while (dirent* e = ::readdir(dir)) {
+    if (!IsOwnTemporaryName(e->d_name, base)) continue;
+    const std::string path = (folder / e->d_name).string();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kLeftoverAgeSeconds)
+      ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>* out) {
@@ -74,6 +105,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
   std::filesystem::path target(path);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
+  RemoveLeftoverTemporaries(folder, target.filename().string());
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');

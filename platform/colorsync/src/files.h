@@ -14,6 +14,8 @@ bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>
 // Writes the bytes to a temporary file in the path's folder (a hidden name
 // that readers ignore), flushes it to disk, renames it over the path and
 // flushes the folder. The old file stays whole when anything fails.
+// Temporaries of this file that a killed writer left behind (this name's
+// pattern, untouched for over a minute) are removed first.
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Test seam: called after the temporary file has been written and before it

@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "colorsync/device_profiles.h"
 #include "colorsync/folders.h"
@@ -105,17 +108,39 @@ std::vector<uint8_t> Format(const std::vector<DeviceProfileRecord>& records) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// Between two tries of the store's lock while another process holds it.
+constexpr int kLockPollMs = 10;
+
+void SleepFor(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::function<void(int)>& LockWait() {
+  static std::function<void(int)> wait = SleepFor;
+  return wait;
+}
+
 // Holds an exclusive flock on the store's lock file for its lifetime. The lock
 // sits on a file of its own because the store file itself is replaced by
-// rename at every write.
+// rename at every write. While another process holds it, the wait polls
+// (the installed lock wait between tries) rather than blocking in flock.
 class StoreLock {
  public:
   explicit StoreLock(const std::string& storePath) {
     const std::string lockPath = storePath + ".lock";
     fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+    if (fd_ < 0) return;
+    try {
+      while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+          LockWait()(kLockPollMs);
+        } else if (errno != EINTR) {
+          ::close(fd_);
+          fd_ = -1;
+          return;
+        }
+      }
+    } catch (...) {  // a wait that ends its thread
       ::close(fd_);
-      fd_ = -1;
+      throw;
     }
   }
   ~StoreLock() {
@@ -140,6 +165,10 @@ std::string NormalizeUUID(const std::string& text) {
     out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
   }
   return out;
+}
+
+void DeviceProfileStore::SetLockWait(std::function<void(int milliseconds)> wait) {
+  LockWait() = wait ? std::move(wait) : SleepFor;
 }
 
 std::string DeviceProfileStore::DefaultPath() {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +98,20 @@ TEST_F(StoreTest, SkipsDamagedLinesAndNeverOverwritesAnUnreadableStore) {
   EXPECT_EQ(ReadText(store.path()), "some other format\n");
 }
 
+// A writer in a child process that dies after writing its temporary file,
+// before the rename; false when it did not get there.
+bool WriterDiesBeforeItsRename(const std::string& storePath) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    detail::gBeforeRenameHook = [] { ::_exit(7); };
+    DeviceProfileStore(storePath).SetCurrentProfile(kUUID1, "/p/New.icc");
+    ::_exit(0);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 7;
+}
+
 // A writer that dies after writing its temporary file but before the rename
 // leaves the old store whole; the next writer gets the lock and succeeds.
 TEST_F(StoreTest, ACrashMidWriteLeavesTheOldContent) {
@@ -100,17 +119,7 @@ TEST_F(StoreTest, ACrashMidWriteLeavesTheOldContent) {
   ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/Old.icc"), Status::kOk);
   const std::string before = ReadText(store.path());
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    detail::gBeforeRenameHook = [] { ::_exit(7); };
-    DeviceProfileStore(store.path()).SetCurrentProfile(kUUID1, "/p/New.icc");
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 7) << "the child did not reach the rename";
+  ASSERT_TRUE(WriterDiesBeforeItsRename(store.path())) << "the child did not reach the rename";
 
   EXPECT_EQ(ReadText(store.path()), before);
   DeviceProfileRecord r;
@@ -151,6 +160,98 @@ TEST_F(StoreTest, ConcurrentWritersKeepEveryRecord) {
     EXPECT_EQ(r.profilePath, "/p/" + std::to_string(kRounds - 1) + ".icc");
     EXPECT_EQ(r.associated.size(), static_cast<size_t>(kRounds));
   }
+}
+
+// Sets the file's times `seconds` into the past.
+void Age(const std::string& path, int seconds) {
+  struct timespec t[2];
+  t[0].tv_sec = t[1].tv_sec = ::time(nullptr) - seconds;
+  t[0].tv_nsec = t[1].tv_nsec = 0;
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+bool Exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(p, ec);
+}
+
+TEST_F(StoreTest, TheNextWriterRemovesOldLeftoversOfItsOwnFileOnly) {
+  DeviceProfileStore store;
+  ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/Old.icc"), Status::kOk);
+  ASSERT_TRUE(WriterDiesBeforeItsRename(store.path()));
+  const std::filesystem::path folder = std::filesystem::path(store.path()).parent_path();
+  std::vector<std::filesystem::path> leftovers;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().rfind(".device-profiles.", 0) == 0) leftovers.push_back(e.path());
+  ASSERT_EQ(leftovers.size(), 1u);
+  Age(leftovers[0], 120);
+  struct Other {
+    const char* name;
+    int age;
+  };
+  const Other others[] = {
+      {".device-profiles.Zz99Yy", 0},    // fresh: a writer may still be at work
+      {".other-file.Ab12Cd", 120},       // another file's
+      {".device-profiles.Ab12C", 120},   // not a name the writer makes
+      {"device-profiles.Ab12Cd", 120},   // not hidden: not a temporary
+  };
+  for (const Other& o : others) {
+    std::ofstream(folder / o.name) << "x";
+    Age(folder / o.name, o.age);
+  }
+  ASSERT_EQ(store.SetCurrentProfile(kUUID2, "/p/B.icc"), Status::kOk);
+  EXPECT_FALSE(Exists(leftovers[0])) << leftovers[0];
+  for (const Other& o : others) EXPECT_TRUE(Exists(folder / o.name)) << o.name;
+}
+
+// A child process holds the store's lock until the pipe closes (or five
+// seconds have passed, so that a failing test does not hang).
+pid_t HoldStoreLock(const std::string& lockPath, int* release) {
+  int ready[2], done[2];
+  if (::pipe(ready) != 0 || ::pipe(done) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ready[0]);
+    ::close(done[1]);
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+    const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+    pollfd p{done[0], POLLIN, 0};
+    ::poll(&p, 1, 5000);
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(done[0]);
+  char ok = 0;
+  const bool held = ::read(ready[0], &ok, 1) == 1 && ok == '1';
+  ::close(ready[0]);
+  *release = done[1];
+  return held ? pid : -1;
+}
+
+TEST_F(StoreTest, AWriterWaitingForAnotherProcessUsesTheInstalledWait) {
+  DeviceProfileStore store;
+  ASSERT_EQ(store.SetCurrentProfile(kUUID1, "/p/A.icc"), Status::kOk);
+  int release = -1;
+  const pid_t holder = HoldStoreLock(store.path() + ".lock", &release);
+  ASSERT_GT(holder, 0);
+  int waits = 0, waitsBeforeRelease = -1;
+  DeviceProfileStore::SetLockWait([&](int ms) {
+    EXPECT_GT(ms, 0);
+    if (++waits == 5) {  // the other threads ran five times: let the holder go
+      waitsBeforeRelease = waits;
+      ::close(release);
+    }
+    ::usleep(static_cast<useconds_t>(ms) * 1000);
+  });
+  EXPECT_EQ(store.SetCurrentProfile(kUUID2, "/p/B.icc"), Status::kOk);
+  DeviceProfileStore::SetLockWait(nullptr);
+  if (waitsBeforeRelease < 0) ::close(release);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_EQ(waitsBeforeRelease, 5);
+  DeviceProfileRecord r;
+  EXPECT_TRUE(store.Find(kUUID2, &r));
 }
 
 }  // namespace

@@ -246,9 +246,13 @@ class X11Backend : public Backend {
     }
     RROutput primary = XRRGetOutputPrimary(dpy_, root_);
     int depth = DefaultDepth(dpy_, DefaultScreen(dpy_));
+    // Unit numbers count the connected outputs in the server's order; the
+    // connectors with nothing plugged in that every card lists do not count.
+    uint32_t connected = 0;
     for (int i = 0; i < res->noutput; ++i) {
       XRROutputInfo* oi = XRRGetOutputInfo(dpy_, res, res->outputs[i]);
       if (!oi) continue;
+      const uint32_t unit = oi->connection == RR_Connected ? connected++ : 0;
       if (oi->connection == RR_Connected && oi->crtc != 0) {
         XRRCrtcInfo* ci = XRRGetCrtcInfo(dpy_, res, oi->crtc);
         if (ci && ci->width > 0 && ci->height > 0) {
@@ -256,7 +260,7 @@ class X11Backend : public Backend {
           o.crtc = oi->crtc;
           o.gammaSize = std::max(0, XRRGetCrtcGammaSize(dpy_, oi->crtc));
           o.info.connector.assign(oi->name, oi->name + std::max(0, oi->nameLen));
-          o.info.unitNumber = static_cast<uint32_t>(i);
+          o.info.unitNumber = unit;
           o.info.bounds = Rect{static_cast<double>(ci->x), static_cast<double>(ci->y),
                                static_cast<double>(ci->width), static_cast<double>(ci->height)};
           o.info.depth = depth;

@@ -1,13 +1,19 @@
+// Atomic replacement of files and the shared-file helper: temporary, flush,
+// rename; companion flock files for files other processes rewrite too.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "fw/exceptions.h"
 #include "fw/files.h"
+#include "internal.h"
 
 namespace fw {
 namespace {
@@ -46,18 +52,26 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// Holds an flock on the companion lock file of a shared file.
+// Real time between two tries of a lock that another process holds.
+constexpr int64_t kLockPollMicroseconds = 10000;
+
+// Holds an flock on the companion lock file of a shared file. While another
+// process has it, the wait polls and yields instead of blocking in flock, so
+// the main loop and the other threads keep running.
 class FileLock {
  public:
   FileLock(const std::string& path, int how) {
     std::string lockPath = Folder(path) + "/." + BaseName(path) + ".lock";
     fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) Fail("cannot open the lock of", path);
-    while (flock(fd_, how) != 0) {
-      if (errno != EINTR) {
-        close(fd_);
-        Fail("cannot lock", path);
+    try {
+      while (flock(fd_, how | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) detail::WaitRealMicroseconds(kLockPollMicroseconds);
+        else if (errno != EINTR) Fail("cannot lock", path);
       }
+    } catch (...) {  // also the thread-end exception of a thread killed while it waits
+      close(fd_);
+      throw;
     }
   }
   ~FileLock() {
@@ -71,6 +85,38 @@ class FileLock {
   int fd_ = -1;
 };
 
+// The temporary names WriteFileAtomically makes for `base`: "." base "."
+// six letters or digits ".tmp".
+bool IsOwnTemporaryName(const std::string& name, const std::string& base) {
+  const std::string head = "." + base + ".", tail = ".tmp";
+  if (name.size() != head.size() + 6 + tail.size()) return false;
+  if (name.compare(0, head.size(), head) != 0 || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  for (size_t i = head.size(); i < head.size() + 6; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// A writer killed between creating its temporary and renaming it leaves the
+// temporary behind. The next writer of the same file removes those that have
+// not been touched for a minute; a younger one may belong to a writer still
+// at work in another process.
+void RemoveLeftoverTemporaries(const std::string& folder, const std::string& base) {
+  constexpr time_t kLeftoverAgeSeconds = 60;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  const time_t now = time(nullptr);
+  while (dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (!IsOwnTemporaryName(name, base)) continue;
+    const std::string path = folder + "/" + name;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kLeftoverAgeSeconds)
+      unlink(path.c_str());
+  }
+  closedir(dir);
+}
+
 }  // namespace
 
 namespace testing {
@@ -79,6 +125,7 @@ void SetAtomicWriteStepHook(std::function<void(int step)> hook) { StepHook() = s
 
 void WriteFileAtomically(const std::string& path, const std::string& content) {
   const std::string folder = Folder(path);
+  RemoveLeftoverTemporaries(folder, BaseName(path));
   std::string temp = folder + "/." + BaseName(path) + ".XXXXXX.tmp";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');

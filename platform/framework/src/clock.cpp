@@ -3,15 +3,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "internal.h"
 #include "sim/sim.h"
 
 namespace fw {
 namespace {
-
-int64_t RealSteadyMicroseconds() {
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 double RealWallSeconds() {
   using namespace std::chrono;
@@ -49,10 +45,10 @@ std::shared_ptr<ClockSource>& Source() {
 }  // namespace
 
 SteadyClock::SteadyClock(double scale)
-    : scale_(scale > 0 ? scale : 1.0), realOrigin_(RealSteadyMicroseconds()), wallOrigin_(RealWallSeconds()) {}
+    : scale_(scale > 0 ? scale : 1.0), realOrigin_(detail::RealMicroseconds()), wallOrigin_(RealWallSeconds()) {}
 
 int64_t SteadyClock::NowMicroseconds() {
-  int64_t real = RealSteadyMicroseconds() - realOrigin_;
+  int64_t real = detail::RealMicroseconds() - realOrigin_;
   return scale_ == 1.0 ? real : static_cast<int64_t>(static_cast<double>(real) * scale_);
 }
 
@@ -60,6 +56,10 @@ double SteadyClock::WallSeconds() { return wallOrigin_ + static_cast<double>(Now
 
 int64_t SteadyClock::RealMicrosecondsFor(int64_t clockMicroseconds) const {
   return static_cast<int64_t>(std::ceil(static_cast<double>(clockMicroseconds) / scale_));
+}
+
+int64_t SteadyClock::ClockMicrosecondsFor(int64_t realMicroseconds) const {
+  return static_cast<int64_t>(static_cast<double>(realMicroseconds) * scale_);
 }
 
 DrivenClock::DrivenClock(int64_t startMicroseconds, double wallStartSeconds)
@@ -79,5 +79,12 @@ ClockSource& Clock() { return *Source(); }
 int64_t Microseconds() { return Clock().NowMicroseconds(); }
 int64_t Ticks() { return Microseconds() * 60 / 1000000; }
 double WallSeconds() { return Clock().WallSeconds(); }
+
+namespace detail {
+int64_t RealMicroseconds() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace detail
 
 }  // namespace fw

@@ -1,3 +1,12 @@
+// The event loop: fw's own schedule of timed entries and cooperative threads,
+// run from Qt's loop by a pump timer, and fw's waits, which run events while
+// they wait on the main thread and park the caller inside a thread.
+//
+// Nothing of the schedule ever runs on a thread's stack: a thread that waits
+// (sleep, DoEvents, AllowEventsFor, a modal dialog, a lock) parks and yields
+// to the main thread, whose loop runs timers, deferred calls, dialogs and the
+// other threads, each on its own stack.
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,6 +20,7 @@
 
 #include "fw/clock.h"
 #include "fw/events.h"
+#include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "internal.h"
 
@@ -75,7 +85,18 @@ Loop& GetLoop() {
     l->pump = new QTimer;
     l->pump->setSingleShot(true);
     l->pump->setTimerType(Qt::PreciseTimer);
-    QObject::connect(l->pump, &QTimer::timeout, [] { PumpOnce(false); });
+    // A Qt loop nested on a thread's stack (a widget's own exec) must not run
+    // the schedule there; the thread's next yield arms the pump again.
+    QObject::connect(l->pump, &QTimer::timeout, [] {
+      if (!InThread()) PumpOnce(false);
+    });
+    // Before Qt sleeps, whatever its handlers changed may have met the
+    // condition a parked thread waits for (a dialog was answered, a window
+    // hidden): look again, so the thread goes on at once.
+    if (QAbstractEventDispatcher* d = QCoreApplication::eventDispatcher())
+      QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] {
+        if (!InThread()) GetLoop().ArmPump();
+      });
     l->waker = new QTimer;
     l->waker->setSingleShot(true);
     l->waker->setTimerType(Qt::PreciseTimer);
@@ -149,6 +170,12 @@ void Unschedule(uint64_t id) {
 
 void WakeLoop() { GetLoop().ArmPump(); }
 
+void WaitRealMicroseconds(int64_t realMicros) {
+  const int64_t until = RealMicroseconds() + realMicros;
+  for (int64_t left = realMicros; left > 0; left = until - RealMicroseconds())
+    WaitFor({}, Microseconds() + std::max<int64_t>(Clock().ClockMicrosecondsFor(left), 1), true);
+}
+
 void PumpOnce(bool qt) {
   Loop& l = GetLoop();
   if (qt) {
@@ -215,6 +242,13 @@ void DoEvents() {
   }
   detail::PumpOnce(true);
 }
+
+void RunModalLoop(const std::function<bool()>& done) {
+  if (!done) throw InvalidArgumentException("a modal loop needs the condition that ends it");
+  detail::WaitFor(done, detail::kNever, false);
+}
+
+void WaitRealTime(int64_t ms) { detail::WaitRealMicroseconds(std::max<int64_t>(ms, 0) * 1000); }
 
 void AllowEventsFor(int64_t ticks) {
   if (ticks <= 0) {

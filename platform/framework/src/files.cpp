@@ -82,6 +82,8 @@ bool FolderItem::Exists() const {
   return IsValid() && lstat(path_.c_str(), &st) == 0;
 }
 
+bool FolderItem::IsWriteable() const { return IsValid() && access(path_.c_str(), W_OK) == 0; }
+
 bool FolderItem::IsFolder() const {
   struct stat st {};
   return IsValid() && stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -11,6 +11,11 @@ namespace fw::detail {
 
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
+// --- clock (clock.cpp) --------------------------------------------------------
+// Real steady time, whatever clock is installed: waits for other processes
+// are bounded by it.
+int64_t RealMicroseconds();
+
 // --- event loop (eventloop.cpp) ---------------------------------------------
 // Timed entries run from the event loop in (due, order of scheduling) order.
 // An entry whose canRun answers false is left waiting and does not count as
@@ -27,7 +32,13 @@ void PumpOnce(bool qt);
 // then moves with real time instead of jumping. True when `done` was met.
 bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io);
 
-// Makes the Qt side of the loop look at the schedule again.
+// Lets `realMicros` of real time pass in one fw wait that counts as a wait
+// for the outside (see `io` above): inside a thread the thread parks, on the
+// main thread events run.
+void WaitRealMicroseconds(int64_t realMicros);
+
+// Makes the Qt side of the loop look at the schedule again, also at the
+// conditions that parked threads wait for.
 void WakeLoop();
 
 void ReportUnhandled(std::exception_ptr e);
@@ -36,7 +47,9 @@ void ReportUnhandled(std::exception_ptr e);
 bool InThread();  // true while a fiber runs
 const void* CurrentOwnerToken();  // the running fiber, or a token for the main thread
 void RunReadyThreads();           // main thread only
-int64_t EarliestThreadWake();     // now when a thread is ready, kNever when none waits
+// Now when a thread is ready or a parked thread's condition holds, kNever
+// when none waits.
+int64_t EarliestThreadWake();
 bool ThreadsWaitForIO();
 bool ParkCurrent(const std::function<bool()>& done, int64_t deadline, bool io);
 

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "internal.h"
@@ -105,14 +104,16 @@ bool NamedLock::TryEnter() {
   return true;
 }
 
+// The holder is another process, which no clock of ours drives: the bound and
+// the steps are real time also under a driven clock.
 bool NamedLock::Enter(int64_t boundMs, int64_t stepMs) {
-  const int64_t deadline = Microseconds() + std::max<int64_t>(boundMs, 0) * 1000;
+  const int64_t deadline = detail::RealMicroseconds() + std::max<int64_t>(boundMs, 0) * 1000;
   const int64_t step = std::max<int64_t>(stepMs, 1) * 1000;
   for (;;) {
     if (TryEnter()) return true;
-    const int64_t now = Microseconds();
-    if (now >= deadline) return false;
-    detail::WaitFor({}, std::min(deadline, now + step), false);
+    const int64_t left = deadline - detail::RealMicroseconds();
+    if (left <= 0) return false;
+    detail::WaitRealMicroseconds(std::min(left, step));
   }
 }
 

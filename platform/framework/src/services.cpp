@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "fw/events.h"
 #include "services_internal.h"
 #include "sim/sim.h"
 
@@ -109,8 +110,26 @@ void ScriptedServices::Uninstall() {
   SetCursorService(nullptr);
 }
 
-void ScriptedServices::QueueAnswer(int button) { answers_.push_back(Answer{button, ""}); }
-void ScriptedServices::QueueAnswer(const std::string& caption) { answers_.push_back(Answer{-1, caption}); }
+void ScriptedServices::QueueAnswer(int button, int64_t afterMs) { answers_.push_back(Answer{button, "", afterMs}); }
+void ScriptedServices::QueueAnswer(const std::string& caption, int64_t afterMs) {
+  answers_.push_back(Answer{-1, caption, afterMs});
+}
+
+namespace {
+
+// Waits modally until the scripted user answers, `ms` after the box appeared:
+// the answer arrives as an event of the main loop, as a real box's click does.
+void WaitForScriptedUser(int64_t ms) {
+  if (ms <= 0) return;
+  bool answered = false;
+  struct Pending {
+    CallLaterID id;
+    ~Pending() { CancelCallLater(id); }  // also when a killed thread unwinds
+  } pending{CallLater(ms, [&answered] { answered = true; })};
+  RunModalLoop([&answered] { return answered; });
+}
+
+}  // namespace
 
 void ScriptedServices::Record(TranscriptEntry e) {
   if (!transcriptFile_.empty()) {
@@ -129,6 +148,7 @@ int ScriptedServices::Show(const MessageBoxRequest& request) {
   if (!answers_.empty()) {
     Answer a = answers_.front();
     answers_.pop_front();
+    WaitForScriptedUser(a.afterMs);
     if (a.caption.empty() && a.index >= 0 && a.index < count) {
       chosen = a.index;
       how = "scripted";

@@ -1,6 +1,8 @@
-// The real backends: Qt Widgets for message boxes and the beep, Qt GUI for
-// clipboard and input state, D-Bus for notifications and the file manager,
-// /proc for the process list, platform/power for keeping the displays awake.
+// The real backends: Qt Widgets for message boxes (waiting through fw's
+// modal loop, so a box shown from a thread leaves the others running) and the
+// beep, Qt GUI for the clipboard, the X server for the keyboard state, D-Bus
+// for notifications and the file manager, /proc for the process list,
+// platform/power for keeping the displays awake.
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusInterface>
@@ -22,8 +24,10 @@
 #include <fstream>
 #include <set>
 
+#include "fw/events.h"
 #include "fw/files.h"
 #include "fw/timer.h"
+#include "internal.h"
 #include "power/power.h"
 #include "services_internal.h"
 
@@ -59,7 +63,17 @@ class RealMessageBoxes : public MessageBoxService {
       box.setDefaultButton(added[r.defaultButton]);
     if (r.cancelButton >= 0 && r.cancelButton < static_cast<int>(added.size()))
       box.setEscapeButton(added[r.cancelButton]);
-    box.exec();
+    // No exec(): its loop would run on the caller's stack, which inside a
+    // Thread is the thread's. The box is shown modally and fw's modal wait
+    // lets the main loop run it.
+    bool answered = false;
+    QObject::connect(&box, &QDialog::finished, [&answered] {
+      answered = true;
+      WakeLoop();
+    });
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    RunModalLoop([&answered] { return answered; });
     for (size_t i = 0; i < added.size(); ++i)
       if (box.clickedButton() == added[i]) return static_cast<int>(i);
     return r.cancelButton;
@@ -145,8 +159,14 @@ class RealWorkspace : public WorkspaceService {
   }
   // While any keep-awake lasts, user activity is declared at once and then
   // every 30 s; platform/power leaves that rhythm to its callers.
+  // A refusal of the desktop's service gives 0; platform/power has said why.
   uint64_t BeginKeepAwake(const std::string& reason) override {
-    uint64_t id = power::PreventDisplaySleep(QCoreApplication::applicationName().toStdString(), reason);
+    int status = power::kAssertionTaken;
+    uint64_t id = power::PreventDisplaySleep(QCoreApplication::applicationName().toStdString(), reason, &status);
+    if (status != power::kAssertionTaken) {
+      power::AllowDisplaySleep(id);
+      return 0;
+    }
     keepAwake_.insert(id);
     if (keepAwake_.size() == 1) {
       power::DeclareUserActivity();
@@ -170,7 +190,10 @@ class RealWorkspace : public WorkspaceService {
 
 class RealInputState : public InputStateService {
  public:
+  // The X server's keyboard where one is reachable, else Qt's view of the
+  // modifiers (nothing without a GUI application).
   Modifiers CurrentModifiers() override {
+    if (X11Keyboard* k = Keyboard()) return k->CurrentModifiers();
     Modifiers m;
     if (!GuiApp()) return m;
     Qt::KeyboardModifiers q = QGuiApplication::queryKeyboardModifiers();
@@ -180,8 +203,11 @@ class RealInputState : public InputStateService {
     m.meta = q & Qt::MetaModifier;
     return m;
   }
-  // Qt reports no state of single keys outside key events.
-  bool IsKeyDown(int) override { return false; }
+  // Qt reports no state of single keys outside key events: the X server does.
+  bool IsKeyDown(int keyCode) override {
+    X11Keyboard* k = Keyboard();
+    return k && k->IsKeyDown(keyCode);
+  }
   bool MouseDown() override { return GuiApp() && QGuiApplication::mouseButtons() != Qt::NoButton; }
   std::string ClipboardText() override {
     if (!GuiApp()) return fallback_;
@@ -195,9 +221,20 @@ class RealInputState : public InputStateService {
     QGuiApplication::clipboard()->setText(Q(text));
   }
   bool ReduceMotion() override { return !Setting("org.gnome.desktop.interface", "enable-animations", true); }
+  // Linux desktops have no setting to reduce transparency.
   bool ReduceTransparency() override { return false; }
 
  private:
+  X11Keyboard* Keyboard() {
+    if (!triedKeyboard_) {
+      triedKeyboard_ = true;
+      keyboard_ = OpenX11Keyboard();
+    }
+    return keyboard_.get();
+  }
+  bool triedKeyboard_ = false;
+  std::unique_ptr<X11Keyboard> keyboard_;
+
   // A Boolean of the desktop's settings portal.
   static bool Setting(const char* ns, const char* key, bool fallback) {
     QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",

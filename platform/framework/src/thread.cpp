@@ -4,8 +4,16 @@
 // from the event loop, and a fiber gives control back at each yield point.
 // Under AddressSanitizer every switch is announced, so the sanitizer knows
 // which stack is live.
+//
+// A switch also exchanges the C++ runtime's per-thread exception record,
+// which the runtime keeps per operating-system thread and so would otherwise
+// be shared by every fiber: each fiber and the main thread keep their own
+// stack of exceptions being handled and their own count of exceptions in
+// flight, so `throw;`, std::current_exception and std::uncaught_exceptions
+// see only the running context's exceptions.
 #include "fw/thread.h"
 
+#include <cxxabi.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -47,6 +55,30 @@ constexpr size_t kStackSize = 2u << 20;
 #else
 constexpr size_t kStackSize = 512u << 10;
 #endif
+
+#if defined(__ARM_EABI_UNWINDER__)
+#error "the ARM EH runtime keeps a third field in its exception record; switch it too before building here"
+#endif
+
+// The record that __cxa_get_globals gives, as the Itanium C++ ABI lays it
+// out (GCC's libsupc++ and LLVM's libc++abi alike): the innermost exception
+// being handled, which links to the ones it interrupted, and the number of
+// exceptions thrown and not yet caught.
+struct ExceptionState {
+  void* caughtExceptions = nullptr;
+  unsigned int uncaughtExceptions = 0;
+};
+
+ExceptionState& LiveExceptionState() { return *reinterpret_cast<ExceptionState*>(abi::__cxa_get_globals()); }
+
+// Called by the side that is about to give up the processor: keeps its own
+// exception state in `leaving` and puts the entered side's in place.
+void ExchangeExceptionState(ExceptionState& leaving, const ExceptionState& entering) {
+  ExceptionState& live = LiveExceptionState();
+  leaving = live;
+  live = entering;
+}
+
 }  // namespace
 
 struct Thread::Fiber {
@@ -63,6 +95,7 @@ struct Thread::Fiber {
   bool io = false;
   std::exception_ptr failure;
   void* fakeStack = nullptr;
+  ExceptionState exceptions;  // kept here while another context runs
 
   ~Fiber() {
     if (stack) munmap(stack, mapped);
@@ -80,6 +113,7 @@ struct Scheduler {
   const void* mainBottom = nullptr;
   size_t mainSize = 0;
   void* mainFakeStack = nullptr;
+  ExceptionState mainExceptions;  // the main thread's, while a fiber runs
   char mainToken = 0;
 };
 
@@ -108,6 +142,7 @@ void MakeReady(Thread::Fiber* f) {
 // Fiber side: gives control to the main thread until the scheduler comes back.
 void SwitchToMain(Thread::Fiber* f, bool finished) {
   Scheduler& s = S();
+  ExchangeExceptionState(f->exceptions, s.mainExceptions);
 #ifdef FW_ASAN
   __sanitizer_start_switch_fiber(finished ? nullptr : &f->fakeStack, s.mainBottom, s.mainSize);
 #endif
@@ -128,6 +163,7 @@ void SwitchTo(Thread::Fiber* f) {
   s.current = f;
   s.starting = f;  // read by Entry when this is the fiber's first switch
   f->state = Thread::State::Running;
+  ExchangeExceptionState(s.mainExceptions, f->exceptions);
 #ifdef FW_ASAN
   __sanitizer_start_switch_fiber(&s.mainFakeStack, static_cast<char*>(f->stack) + getpagesize(),
                                  f->mapped - getpagesize());
@@ -206,7 +242,10 @@ int64_t EarliestThreadWake() {
   Scheduler& s = S();
   if (!s.ready.empty()) return Microseconds();
   int64_t next = kNever;
-  for (auto* f : s.parked) next = std::min(next, f->wakeAt);
+  for (auto* f : s.parked) {
+    if (f->done && f->done()) return Microseconds();
+    next = std::min(next, f->wakeAt);
+  }
   return next;
 }
 
@@ -266,6 +305,7 @@ void Thread::Run() {
   makecontext(&f->context, &Entry, 0);
   f->killed = false;
   f->failure = nullptr;
+  f->exceptions = ExceptionState{};  // a fresh body handles nothing yet
   f->onStack = true;
   MakeReady(f);
 }

@@ -50,8 +50,10 @@ struct Timer::Core : std::enable_shared_from_this<Timer::Core> {
     if (mode == kModeSingle) {
       mode = kModeOff;
     } else if (mode == kModeMultiple) {
-      // Next beat of the rhythm that lies in the future; beats missed while
-      // the loop was busy are not made up.
+      // The next firing is the first beat of the rhythm after now. Beats that
+      // fell due while the action ran (the entry waits, not runnable) or the
+      // loop was busy collapse into one firing as soon as the timer can run
+      // again; the rhythm then goes on from the countdown's start.
       const int64_t now = Microseconds();
       const int64_t step = std::max<int64_t>(period * 1000, 0);
       int64_t next = cycleStart + step;

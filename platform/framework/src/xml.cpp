@@ -52,7 +52,9 @@ void CheckEntities(const std::string& text) {
         for (size_t k = hex ? 2 : 1; ok && k < name.size(); ++k)
           ok = hex ? std::isxdigit(static_cast<unsigned char>(name[k])) : std::isdigit(static_cast<unsigned char>(name[k]));
       }
-      if (!ok) throw XMLException("entity references are not accepted: &" + name.substr(0, 40) + ";");
+      if (!ok)
+        throw XMLException("entity references are not accepted: &" + name.substr(0, 40) + ";",
+                           pugi::status_bad_pcdata);
       i = semi + 1;
       continue;
     }
@@ -217,13 +219,16 @@ void XmlDocument::LoadXml(const std::string& text) {
   if (d_->preserveWhitespace) flags |= pugi::parse_ws_pcdata;
   pugi::xml_document parsed;
   pugi::xml_parse_result r = parsed.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
-  if (!r) throw XMLException(std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset));
+  if (!r)
+    throw XMLException(std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset),
+                       r.status);
   bool hasElement = false;
   for (auto c = parsed.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_doctype) throw XMLException("document type declarations are not accepted");
+    if (c.type() == pugi::node_doctype)
+      throw XMLException("document type declarations are not accepted", pugi::status_bad_doctype);
     hasElement = hasElement || c.type() == pugi::node_element;
   }
-  if (!hasElement) throw XMLException("not well-formed XML: no root element");
+  if (!hasElement) throw XMLException("not well-formed XML: no root element", pugi::status_no_document_element);
   d_->doc.reset(parsed);
   d_->MakeLimbo();
 }

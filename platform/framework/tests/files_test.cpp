@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 
+#include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
 #include "temp_dir.h"
+#include "test_threads.h"
 
 namespace {
 
@@ -55,6 +62,19 @@ TEST(FolderItemTest, CreatesAFolderWithTheGivenPermissions) {
   ASSERT_EQ(stat(priv.Path().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_TRUE(priv.CreateFolder(0700));  // exists already
+}
+
+TEST(FolderItemTest, WriteableWhenItExistsAndMayBeWritten) {
+  TempDir dir;
+  Put(dir.File("file"), "x");
+  EXPECT_TRUE(dir.Item().IsWriteable());
+  EXPECT_TRUE(dir.Item().Child("file").IsWriteable());
+  EXPECT_FALSE(dir.Item().Child("missing").IsWriteable());
+  EXPECT_FALSE(dir.Item().Child("..").IsWriteable());
+  ASSERT_EQ(chmod(dir.File("file").c_str(), 0444), 0);
+  if (geteuid() != 0) {
+    EXPECT_FALSE(dir.Item().Child("file").IsWriteable());  // the superuser may write anything
+  }
 }
 
 TEST(FolderItemTest, CopiesMovesAndTrashes) {
@@ -186,6 +206,121 @@ TEST(SharedFileTest, ConcurrentUpdatesFromProcessesAreNotLost) {
   EXPECT_EQ(fw::ReadSharedFile(path).value_or(""), std::to_string(kProcesses * kRounds));
   fw::UpdateSharedFile(path, [](const std::optional<std::string>&) { return std::nullopt; });
   EXPECT_EQ(fw::ReadFile(path).value_or(""), std::to_string(kProcesses * kRounds));
+}
+
+// Sets the file's times `seconds` into the past.
+void Age(const std::string& path, int seconds) {
+  struct timespec t[2];
+  t[0].tv_sec = t[1].tv_sec = time(nullptr) - seconds;
+  t[0].tv_nsec = t[1].tv_nsec = 0;
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), t, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST(AtomicWriteTest, TheNextWriterRemovesOldLeftoversOfItsOwnFileOnly) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.xml");
+  Put(path, "old");
+  // A writer killed after writing its temporary leaves it behind.
+  pid_t pid = fork();
+  if (pid == 0) {
+    fw::testing::SetAtomicWriteStepHook([](int s) {
+      if (s == 2) kill(getpid(), SIGKILL);
+    });
+    fw::WriteFileAtomically(path, "lost");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::vector<std::string> left;
+  for (const auto& c : dir.Item().Children())
+    if (c.Name() != "prefs.xml") left.push_back(c.Name());
+  ASSERT_EQ(left.size(), 1u);
+  const std::string killed = left[0];
+  Age(dir.File(killed), 120);
+  struct Other {
+    const char* name;
+    int age;
+  };
+  const Other others[] = {
+      {".prefs.xml.Zz99Yy.tmp", 0},    // fresh: a writer may still be at work
+      {".other.xml.Ab12Cd.tmp", 120},  // another file's
+      {".prefs.xml.Ab12C.tmp", 120},   // not a name the writer makes
+      {"prefs.xml.Ab12Cd.tmp", 120},
+  };
+  for (const Other& o : others) {
+    Put(dir.File(o.name), "x");
+    Age(dir.File(o.name), o.age);
+  }
+  Put(path, "new");
+  EXPECT_FALSE(dir.Item().Child(killed).Exists()) << killed;
+  for (const Other& o : others) EXPECT_TRUE(dir.Item().Child(o.name).Exists()) << o.name;
+  EXPECT_EQ(fw::ReadFile(path).value_or(""), "new");
+}
+
+// A child process holds the shared file's lock until told to let go (or
+// five seconds have passed, so that a failing test does not hang).
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& lockPath) {
+    int ready[2], release[2];
+    if (pipe(ready) != 0 || pipe(release) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      close(release[1]);
+      int fd = open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
+      char ok = fd >= 0 && flock(fd, LOCK_EX) == 0 ? '1' : '0';
+      if (write(ready[1], &ok, 1) != 1) _exit(2);
+      pollfd p{release[0], POLLIN, 0};
+      poll(&p, 1, 5000);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    release_ = release[1];
+    char ok = 0;
+    held_ = read(ready[0], &ok, 1) == 1 && ok == '1';
+    close(ready[0]);
+  }
+  ~LockHolder() {
+    Release();
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  bool Held() const { return held_; }
+  // Closing the pipe wakes the child's poll.
+  void Release() {
+    if (release_ < 0) return;
+    close(release_);
+    release_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool held_ = false;
+};
+
+TEST(SharedFileTest, AThreadWaitingForAnotherProcessLetsTheOthersRun) {
+  fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
+  TempDir dir;
+  const std::string path = dir.File("Preferences.xml");
+  LockHolder holder(dir.File(".Preferences.xml.lock"));
+  ASSERT_TRUE(holder.Held());
+  std::vector<std::string> log;
+  FnThread writer([&] {
+    fw::UpdateSharedFile(path, [](const std::optional<std::string>&) { return std::string("1"); });
+    log.push_back("written");
+  });
+  FnThread other([&] {
+    for (int i = 0; i < 20; ++i) fw::Thread::Sleep(5);
+    log.push_back("other ran while the writer waited");
+    holder.Release();
+  });
+  writer.Run();
+  other.Run();
+  ASSERT_TRUE(RunThreadsToEnd({&writer, &other}));
+  EXPECT_EQ(log, (std::vector<std::string>{"other ran while the writer waited", "written"}));
+  EXPECT_EQ(fw::ReadFile(path).value_or(""), "1");
 }
 
 }  // namespace

@@ -66,4 +66,11 @@ TEST_F(KeepAwakeTest, HoldsAPowerAssertionAndDeclaresActivityEvery30Seconds) {
                                              "activity", "uninhibit 2"}));
 }
 
+TEST_F(KeepAwakeTest, ARefusalOfTheDesktopGivesNoIdAndNoNudges) {
+  rec->refuse = true;
+  EXPECT_EQ(fw::Workspace().BeginKeepAwake("display calibration in progress"), 0u);
+  WaitSeconds(65);
+  EXPECT_EQ(calls, (std::vector<std::string>{"inhibit display calibration in progress"}));
+}
+
 }  // namespace

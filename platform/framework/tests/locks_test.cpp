@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <thread>
 
+#include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "fw/thread.h"
+#include "test_threads.h"
 
 namespace {
 
@@ -15,6 +24,7 @@ class NamedLockTest : public ::testing::Test {
   void SetUp() override {
     name = "fwtest-" + std::to_string(getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests
   }
   std::string name;
 };
@@ -58,6 +68,87 @@ TEST_F(NamedLockTest, ProcessesExcludeEachOtherAndDeathReleases) {
   lock.Leave();
   EXPECT_FALSE(lock.Held());
 }
+
+// A child process that holds the lock for `holdMs` of real time and then ends.
+pid_t HoldFor(const std::string& name, int holdMs) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    try {
+      fw::NamedLock lock(name);
+      char ok = lock.TryEnter() ? '1' : '0';
+      if (write(fds[1], &ok, 1) != 1) _exit(2);
+      std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  char ok = 0;
+  const bool told = read(fds[0], &ok, 1) == 1 && ok == '1';
+  close(fds[0]);
+  return told ? pid : -1;
+}
+
+struct ClockCase {
+  const char* name;
+  std::function<std::shared_ptr<fw::ClockSource>()> make;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+
+class NamedLockWait : public NamedLockTest, public ::testing::WithParamInterface<ClockCase> {
+ protected:
+  void SetUp() override {
+    NamedLockTest::SetUp();
+    fw::SetClockSource(GetParam().make());
+  }
+  // Runs Enter(bound) in a thread while the others go on; gives whether the
+  // lock was taken and how many steps another thread made meanwhile.
+  std::pair<bool, int> EnterFromAThread(fw::NamedLock& lock, int64_t boundMs) {
+    bool entered = false;
+    Bystanders others;
+    RunWhileOthersGoOn([&] { entered = lock.Enter(boundMs); }, 50, others);
+    EXPECT_TRUE(others.ended);
+    EXPECT_EQ(others.firingsOnAThreadStack, 0);
+    return {entered, others.steps};
+  }
+};
+
+TEST_P(NamedLockWait, WaitsInRealTimeForAnotherProcessWhileOtherThreadsRun) {
+  pid_t child = HoldFor(name, 1000);
+  ASSERT_GT(child, 0);
+  fw::NamedLock lock(name);
+  auto [entered, steps] = EnterFromAThread(lock, 5000);
+  EXPECT_TRUE(entered);
+  EXPECT_GT(steps, 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+TEST_P(NamedLockWait, GivesUpWhenItsRealTimeBoundHasPassed) {
+  pid_t child = HoldFor(name, 3000);
+  ASSERT_GT(child, 0);
+  fw::NamedLock lock(name);
+  const auto start = std::chrono::steady_clock::now();
+  auto [entered, steps] = EnterFromAThread(lock, 200);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(entered);
+  EXPECT_GE(waited, std::chrono::milliseconds(200));  // not given up early
+  EXPECT_GT(steps, 1);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, NamedLockWait,
+    ::testing::Values(ClockCase{"driven", [] { return std::make_shared<fw::DrivenClock>(0); }},
+                      ClockCase{"steady", [] { return std::make_shared<fw::SteadyClock>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NamedLockTest, TwoHoldersInOneProcessAlsoExclude) {
   fw::NamedLock a(name), b(name);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,29 +13,11 @@
 #include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "fw/timer.h"
+#include "test_threads.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
-
-// A thread whose body is a function.
-class FnThread : public fw::Thread {
- public:
-  explicit FnThread(std::function<void()> body) : body_(std::move(body)) {}
-  ~FnThread() override {
-    // Tests must leave no body on a stack; make a failure visible rather than abort.
-    if (GetState() != State::NotRunning) {
-      Kill();
-      for (int i = 0; i < 100 && GetState() != State::NotRunning; ++i) fw::DoEvents();
-    }
-  }
-
- protected:
-  void Event_Run() override { body_(); }
-
- private:
-  std::function<void()> body_;
-};
 
 class ThreadTest : public ::testing::Test {
  protected:
@@ -43,13 +28,7 @@ class ThreadTest : public ::testing::Test {
   void TearDown() override { fw::SetUnhandledExceptionHandler(nullptr); }
   // Runs the loop until every given thread has ended (bounded).
   static void RunToEnd(std::initializer_list<fw::Thread*> threads) {
-    for (int i = 0; i < 1000; ++i) {
-      bool all = true;
-      for (auto* t : threads) all = all && t->GetState() == fw::Thread::State::NotRunning;
-      if (all) return;
-      fw::AllowEventsFor(1);
-    }
-    FAIL() << "threads did not end";
+    if (!RunThreadsToEnd(threads, 1000)) FAIL() << "threads did not end";
   }
   std::shared_ptr<fw::DrivenClock> clock;
 };
@@ -274,6 +253,239 @@ TEST_F(ThreadTest, SemaphoreHasOneSlot) {
   EXPECT_TRUE(s.Taken());
   s.Release();
   EXPECT_TRUE(s.TrySignal());
+}
+
+// --- exceptions across yields ----------------------------------------------------
+//
+// Each thread and the main thread see only their own exceptions: a yield
+// inside a catch block, or during unwinding, must not let another context's
+// exceptions show through `throw;`, std::current_exception or
+// std::uncaught_exceptions.
+
+struct Tagged {
+  std::string tag;
+};
+
+// What the exception being handled says, "none" when nothing is handled.
+std::string Handled() {
+  std::exception_ptr e = std::current_exception();
+  if (!e) return "none";
+  try {
+    std::rethrow_exception(e);
+  } catch (const Tagged& t) {
+    return t.tag;
+  } catch (...) {
+    return "something else";
+  }
+}
+
+// The exception leaving `body`, by its tag.
+std::string Caught(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const Tagged& t) {
+    return t.tag;
+  }
+  return "nothing";
+}
+
+struct ExceptionCase {
+  const char* name;
+  int threads;
+  // The body of thread `name`; what it logs is compared with `expected`.
+  std::function<void(const std::string& name, Log& log)> body;
+  std::function<Log(int threads)> expected;
+};
+
+void PrintTo(const ExceptionCase& c, std::ostream* os) { *os << c.name; }
+
+class ThreadExceptions : public ThreadTest, public ::testing::WithParamInterface<ExceptionCase> {};
+
+TEST_P(ThreadExceptions, EachThreadSeesOnlyItsOwn) {
+  const ExceptionCase& c = GetParam();
+  Log log;
+  std::vector<std::unique_ptr<FnThread>> threads;
+  for (int i = 0; i < c.threads; ++i) {
+    std::string name(1, static_cast<char>('a' + i));
+    threads.push_back(std::make_unique<FnThread>([&c, &log, name] { c.body(name, log); }));
+  }
+  // The main thread handles an exception of its own the whole time.
+  std::string mainSaw = Caught([&] {
+    try {
+      throw Tagged{"main"};
+    } catch (const Tagged&) {
+      for (auto& t : threads) t->Run();
+      for (int i = 0; i < 1000; ++i) {
+        bool all = true;
+        for (auto& t : threads) all = all && t->GetState() == fw::Thread::State::NotRunning;
+        if (all) break;
+        fw::AllowEventsFor(1);
+      }
+      EXPECT_EQ(Handled(), "main");
+      EXPECT_EQ(std::uncaught_exceptions(), 0);
+      throw;
+    }
+  });
+  EXPECT_EQ(mainSaw, "main");
+  EXPECT_EQ(Handled(), "none");
+  std::sort(log.begin(), log.end());
+  Log expected = c.expected(c.threads);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(log, expected);
+}
+
+// "<thread> <what>" for each thread name.
+Log EachThread(int threads, std::initializer_list<const char*> lines) {
+  Log out;
+  for (int i = 0; i < threads; ++i)
+    for (const char* l : lines) out.push_back(std::string(1, static_cast<char>('a' + i)) + " " + l);
+  return out;
+}
+
+void RethrowAfterYield(const std::string& name, Log& log) {
+  log.push_back(name + " rethrew " + Caught([&] {
+    try {
+      throw Tagged{name};
+    } catch (const Tagged&) {
+      fw::Thread::Yield();
+      log.push_back(name + " handles " + Handled());
+      fw::Thread::Sleep(5);
+      throw;
+    }
+  }));
+}
+
+// "<thread> handles <thread>", "<thread> rethrew <thread>" for each thread.
+Log OwnTags(int threads) {
+  Log out;
+  for (int i = 0; i < threads; ++i) {
+    const std::string n(1, static_cast<char>('a' + i));
+    out.push_back(n + " handles " + n);
+    out.push_back(n + " rethrew " + n);
+  }
+  return out;
+}
+
+// A destructor that yields while its scope unwinds still sees the exception in
+// flight; the other threads, running meanwhile, see none.
+struct YieldingGuard {
+  std::string name;
+  Log& log;
+  ~YieldingGuard() {
+    fw::Thread::Yield();
+    log.push_back(name + " unwinding " + std::to_string(std::uncaught_exceptions()));
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThreadExceptions,
+    ::testing::Values(
+        ExceptionCase{"two_threads_rethrow_their_own", 2, RethrowAfterYield, OwnTags},
+        ExceptionCase{"three_threads_rethrow_their_own", 3, RethrowAfterYield, OwnTags},
+        ExceptionCase{"nested_catch_blocks_unwind_in_order", 2,
+                      [](const std::string& name, Log& log) {
+                        try {
+                          throw Tagged{name + "-outer"};
+                        } catch (const Tagged&) {
+                          fw::Thread::Yield();
+                          try {
+                            throw Tagged{name + "-inner"};
+                          } catch (const Tagged&) {
+                            fw::Thread::Yield();
+                            log.push_back(name + " inner " + (Handled() == name + "-inner" ? "ok" : Handled()));
+                          }
+                          fw::Thread::Yield();
+                          log.push_back(name + " outer " + (Handled() == name + "-outer" ? "ok" : Handled()));
+                        }
+                        fw::Thread::Yield();
+                        log.push_back(name + " after " + Handled());
+                      },
+                      [](int n) { return EachThread(n, {"inner ok", "outer ok", "after none"}); }},
+        ExceptionCase{"uncaught_count_during_unwinding_across_a_yield", 2,
+                      [](const std::string& name, Log& log) {
+                        if (name == "b") {
+                          // Runs while a's destructor is parked mid-unwinding.
+                          for (int i = 0; i < 3; ++i) {
+                            log.push_back(name + " in flight " + std::to_string(std::uncaught_exceptions()));
+                            fw::Thread::Yield();
+                          }
+                          return;
+                        }
+                        Caught([&] {
+                          YieldingGuard guard{name, log};
+                          throw Tagged{name};
+                        });
+                        log.push_back(name + " after " + std::to_string(std::uncaught_exceptions()));
+                      },
+                      [](int) {
+                        return Log{"a unwinding 1", "a after 0", "b in flight 0", "b in flight 0", "b in flight 0"};
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Counts live instances, so a test sees that a handled exception was destroyed.
+struct Counted {
+  static int live;
+  Counted() { ++live; }
+  Counted(const Counted&) { ++live; }
+  ~Counted() { --live; }
+};
+int Counted::live = 0;
+
+TEST_F(ThreadTest, AThreadKilledInsideACatchEndsAndLeavesNoExceptionBehind) {
+  Log log;
+  FnThread victim([&] {
+    try {
+      throw Counted();
+    } catch (const Counted&) {
+      log.push_back("handling");
+      fw::Thread::Sleep(100000);  // killed here
+      log.push_back("not reached");
+    }
+  });
+  FnThread other([&] {
+    try {
+      throw Tagged{"second"};
+    } catch (const Tagged&) {
+      fw::Thread::Sleep(20);  // the victim dies meanwhile
+      log.push_back("second handles " + Handled());
+    }
+  });
+  victim.Run();
+  other.Run();
+  fw::DoEvents();
+  EXPECT_EQ(Counted::live, 1);
+  victim.Kill();
+  RunToEnd({&victim, &other});
+  EXPECT_EQ(log, (Log{"handling", "second handles second"}));
+  EXPECT_EQ(Counted::live, 0);
+  EXPECT_EQ(Handled(), "none");
+  EXPECT_EQ(std::uncaught_exceptions(), 0);
+}
+
+TEST_F(ThreadTest, AThreadEndingWithARethrowReportsItsOwnException) {
+  std::vector<std::string> seen;
+  fw::SetUnhandledExceptionHandler([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const Tagged& t) {
+      seen.push_back(t.tag);
+    }
+  });
+  auto body = [](std::string tag) {
+    return [tag] {
+      try {
+        throw Tagged{tag};
+      } catch (const Tagged&) {
+        fw::Thread::Yield();
+        throw;
+      }
+    };
+  };
+  FnThread a(body("a")), b(body("b"));
+  a.Run();
+  b.Run();
+  RunToEnd({&a, &b});
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fw/clock.h"
@@ -152,6 +154,32 @@ TEST_F(TimerTest, IsNotEnteredAgainWhileItsActionRuns) {
   EXPECT_EQ(t.fired[0], 100);
   EXPECT_EQ(t.fired[1], 600);
 }
+
+// A repeating 100 ms timer whose first action lasts 550 ms: the four beats
+// due meanwhile fire once, right after the action, then the rhythm goes on.
+struct LongActionCase {
+  const char* name;
+  std::function<void(fw::DrivenClock&)> longAction;
+};
+
+class TimerLongAction : public TimerTest, public ::testing::WithParamInterface<LongActionCase> {};
+
+TEST_P(TimerLongAction, MissedFiringsCollapseIntoOne) {
+  RecordingTimer t;
+  t.during = [&] {
+    if (t.fired.size() == 1) GetParam().longAction(*clock);
+  };
+  t.SetPeriod(100);
+  t.SetMode(fw::Timer::kModeMultiple);
+  RunUntil(1000);
+  EXPECT_EQ(t.fired, (std::vector<Ms>{100, 650, 700, 800, 900, 1000}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TimerLongAction,
+    ::testing::Values(LongActionCase{"letting_events_run", [](fw::DrivenClock&) { fw::AllowEventsFor(33); }},
+                      LongActionCase{"holding_the_loop", [](fw::DrivenClock& c) { c.Advance(550000); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimerTest, HandlerReplacesTheActionAndReceiversFollow) {
   RecordingTimer t;

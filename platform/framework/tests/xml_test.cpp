@@ -36,7 +36,14 @@ TEST(XmlTest, RefusesDTDsEntitiesAndBadMarkup) {
       "",
       "just text",
   };
-  for (const char* text : bad) EXPECT_THROW(fw::XmlDocument::Parse(text), fw::XMLException) << text;
+  for (const char* text : bad) {
+    try {
+      fw::XmlDocument::Parse(text);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const fw::XMLException& e) {
+      EXPECT_NE(e.ErrorNumber(), 0) << "a refusal carries the parser's error code: " << text;
+    }
+  }
   // The predefined entities, character references and look-alikes inside
   // comments and CDATA are fine.
   fw::XmlDocument ok = fw::XmlDocument::Parse("<a t=\"&quot;&#65;\">&lt;&#x42;&amp;<!-- &c; --><![CDATA[&d;]]></a>");

@@ -212,6 +212,21 @@ TEST(Properties, GetterSetterAndConstants) {
   EXPECT_EQ(plugin::Constants(plugin::FindClass("Gadget")), (std::vector<std::string>{"kAlpha = 1", "kBeta\t= 2"}));
 }
 
+TEST(Properties, BoundOnceByNameThroughAProxy) {
+  LoadTestPlugin();
+  // Declared by Gadget, reached through its subclass; names ignore case.
+  auto level = plugin::PropertyProxy<long>::Bind("Widget", "MLEVEL");
+  Ref w(plugin::NewObject("Widget"));
+  EXPECT_EQ(level.Get(w.o), 7);
+  level.Set(w.o, -3);
+  EXPECT_EQ(level.Get(w.o), -3);
+
+  EXPECT_THROW(plugin::PropertyProxy<long>::Bind("Widget", "mNoSuch"), plugin::BindError);
+  EXPECT_THROW(plugin::PropertyProxy<long>::Bind("NoClass", "mLevel"), plugin::BindError);
+  EXPECT_THROW(plugin::PropertyProxy<double>::Bind("Widget", "mLevel"), plugin::BindError);
+  EXPECT_THROW(plugin::PropertyProxy<long>().Get(w.o), plugin::BindError);
+}
+
 // The host registers a class of its own; the plugin finds its method by text.
 long gNotified = 0;
 void Notify(plugin::Object*, long code, long* answer) {

@@ -3,8 +3,10 @@
 // connection that closes.
 #include <dbus/dbus.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "power/power.h"
 
@@ -15,6 +17,15 @@ constexpr const char* kService = "org.freedesktop.ScreenSaver";
 constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
 constexpr const char* kInterface = "org.freedesktop.ScreenSaver";
 constexpr int kReplyTimeoutMs = 2000;
+
+// Says on standard error, in one line, that the service would not keep the
+// display awake and what it answered.
+std::optional<uint32_t> Refused(std::string why) {
+  for (char& c : why)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::fprintf(stderr, "power: the screensaver service refused to keep the display awake: %s\n", why.c_str());
+  return std::nullopt;
+}
 
 // libdbus refuses text that is not UTF-8; such text is sent as "?".
 const char* Utf8OrPlaceholder(const std::string& s) {
@@ -31,13 +42,14 @@ class DbusBackend : public Backend {
     dbus_connection_unref(conn_);
   }
 
-  uint32_t Inhibit(const std::string& application, const std::string& reason) override {
+  std::optional<uint32_t> Inhibit(const std::string& application, const std::string& reason) override {
     std::lock_guard<std::mutex> lock(mutex_);
     DBusMessage* msg = dbus_message_new_method_call(kService, kPath, kInterface, "Inhibit");
-    if (!msg) return 0;
+    if (!msg) return Refused("out of memory");
     const char* app = Utf8OrPlaceholder(application);
     const char* why = Utf8OrPlaceholder(reason);
-    uint32_t cookie = 0;
+    std::optional<uint32_t> cookie;
+    std::string refusal = "out of memory";
     if (dbus_message_append_args(msg, DBUS_TYPE_STRING, &app, DBUS_TYPE_STRING, &why,
                                  DBUS_TYPE_INVALID)) {
       DBusError err;
@@ -51,10 +63,12 @@ class DbusBackend : public Backend {
         }
         dbus_message_unref(reply);
       }
+      if (!cookie) refusal = dbus_error_is_set(&err) ? std::string(err.name) + ": " + (err.message ? err.message : "")
+                                                     : "an answer without a cookie";
       dbus_error_free(&err);
     }
     dbus_message_unref(msg);
-    return cookie;
+    return cookie ? cookie : Refused(refusal);
   }
 
   void UnInhibit(uint32_t cookie) override {

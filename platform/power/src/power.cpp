@@ -10,7 +10,7 @@ namespace {
 
 class NoBackend : public Backend {
  public:
-  uint32_t Inhibit(const std::string&, const std::string&) override { return 0; }
+  std::optional<uint32_t> Inhibit(const std::string&, const std::string&) override { return 0u; }
   void UnInhibit(uint32_t) override {}
   void SimulateUserActivity() override {}
 };
@@ -39,7 +39,11 @@ Backend& Current(State& s) {
 
 }  // namespace
 
-uint32_t RecordingBackend::Inhibit(const std::string& application, const std::string& reason) {
+std::optional<uint32_t> RecordingBackend::Inhibit(const std::string& application, const std::string& reason) {
+  if (refuse) {
+    calls.push_back({Call::Kind::kInhibit, application, reason, 0});
+    return std::nullopt;
+  }
   calls.push_back({Call::Kind::kInhibit, application, reason, next_});
   return next_++;
 }
@@ -65,12 +69,13 @@ void SetBackendForTesting(std::unique_ptr<Backend> backend) {
   s.assertions.clear();
 }
 
-uint64_t PreventDisplaySleep(const std::string& application, const std::string& reason) {
+uint64_t PreventDisplaySleep(const std::string& application, const std::string& reason, int* status) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
-  uint32_t cookie = Current(s).Inhibit(application, reason);
+  std::optional<uint32_t> cookie = Current(s).Inhibit(application, reason);
+  if (status) *status = cookie ? kAssertionTaken : kAssertionRefused;
   uint64_t handle = s.next++;
-  s.assertions[handle] = cookie;
+  s.assertions[handle] = cookie.value_or(0);
   return handle;
 }
 

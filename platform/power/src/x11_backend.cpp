@@ -14,9 +14,9 @@ class X11Backend : public Backend {
   explicit X11Backend(Display* dpy) : dpy_(dpy) {}
   ~X11Backend() override { XCloseDisplay(dpy_); }
 
-  uint32_t Inhibit(const std::string&, const std::string&) override {
+  std::optional<uint32_t> Inhibit(const std::string&, const std::string&) override {
     SimulateUserActivity();
-    return 0;
+    return 0u;
   }
   void UnInhibit(uint32_t) override {}
   void SimulateUserActivity() override {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -90,6 +91,9 @@ class FakeSession {
     return ok;
   }
 
+  // While set, Inhibit is answered with an error.
+  void Refuse(bool refuse) { refuse_ = refuse; }
+
   std::vector<std::string> Calls() {
     std::lock_guard<std::mutex> lock(mutex_);
     return calls_;
@@ -116,6 +120,13 @@ class FakeSession {
       // Recorded before the answer goes out: the test reads the calls as
       // soon as its last answer is back.
       Record(call);
+      if (refuse_) {
+        DBusMessage* error = dbus_message_new_error(m, "org.freedesktop.DBus.Error.AccessDenied",
+                                                    "inhibiting is\nnot allowed here");
+        dbus_connection_send(conn_, error, nullptr);
+        dbus_message_unref(error);
+        return;
+      }
       DBusMessage* reply = dbus_message_new_method_return(m);
       dbus_uint32_t answer = 42;
       dbus_message_append_args(reply, DBUS_TYPE_UINT32, &answer, DBUS_TYPE_INVALID);
@@ -138,36 +149,94 @@ class FakeSession {
   DBusConnection* conn_ = nullptr;
   std::thread thread_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> refuse_{false};
   std::mutex mutex_;
   std::vector<std::string> calls_;
 };
 
-TEST(Power, DbusBackendTalksToTheScreensaverService) {
-  FakeSession session;
-  if (session.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
-  ASSERT_TRUE(session.StartService());
-  const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  std::string keep = saved ? saved : "";
-  setenv("DBUS_SESSION_BUS_ADDRESS", session.address().c_str(), 1);
-  {
-    std::unique_ptr<power::Backend> b = power::MakeDbusBackend();
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->Inhibit("Tavrel X2", "display calibration in progress"), 42u);
-    b->SimulateUserActivity();
-    b->UnInhibit(42);
-    std::string bad = "bad \xFF text";
-    // Calls on one connection arrive in order: once this answer is back, the
-    // two before it were handled.
-    EXPECT_EQ(b->Inhibit(bad, "x"), 42u);
-    EXPECT_EQ(session.Calls(),
-              (std::vector<std::string>{"Inhibit Tavrel X2 / display calibration in progress",
-                                        "SimulateUserActivity", "UnInhibit 42", "Inhibit ? / x"}));
+// One stand-in session for the suite: libdbus reads the session bus address
+// once per process.
+class DbusPowerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    session = new FakeSession;
+    if (session->address().empty() || !session->StartService()) return;
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    hadAddress = saved != nullptr;
+    savedAddress = saved ? saved : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", session->address().c_str(), 1);
+    running = true;
   }
-  if (saved) {
-    setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
-  } else {
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  static void TearDownTestSuite() {
+    if (running) {
+      if (hadAddress) setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress.c_str(), 1);
+      else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    delete session;
+    session = nullptr;
+    running = false;
   }
+  void SetUp() override {
+    if (!running) GTEST_SKIP() << "dbus-daemon could not be started";
+    seen = session->Calls().size();
+  }
+  // The calls the service received during this test.
+  std::vector<std::string> NewCalls() const {
+    std::vector<std::string> all = session->Calls();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(seen), all.end());
+  }
+
+  static FakeSession* session;
+  static bool running, hadAddress;
+  static std::string savedAddress;
+  size_t seen = 0;
+};
+
+FakeSession* DbusPowerTest::session = nullptr;
+bool DbusPowerTest::running = false;
+bool DbusPowerTest::hadAddress = false;
+std::string DbusPowerTest::savedAddress;
+
+TEST_F(DbusPowerTest, BackendTalksToTheScreensaverService) {
+  std::unique_ptr<power::Backend> b = power::MakeDbusBackend();
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Inhibit("Tavrel X2", "display calibration in progress"), 42u);
+  b->SimulateUserActivity();
+  b->UnInhibit(42);
+  std::string bad = "bad \xFF text";
+  // Calls on one connection arrive in order: once this answer is back, the
+  // two before it were handled.
+  EXPECT_EQ(b->Inhibit(bad, "x"), 42u);
+  EXPECT_EQ(NewCalls(), (std::vector<std::string>{"Inhibit Tavrel X2 / display calibration in progress",
+                                                  "SimulateUserActivity", "UnInhibit 42", "Inhibit ? / x"}));
+}
+
+TEST_F(DbusPowerTest, ARefusalOfTheServiceIsReported) {
+  session->Refuse(true);
+  std::unique_ptr<power::Backend> b = power::MakeDbusBackend();
+  ASSERT_TRUE(b);
+  power::SetBackendForTesting(std::move(b));
+  ::testing::internal::CaptureStderr();
+  int status = power::kAssertionTaken;
+  uint64_t handle = power::PreventDisplaySleep("Tavrel X2", "display calibration in progress", &status);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, power::kAssertionRefused);
+  EXPECT_NE(handle, 0u);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("refused"), std::string::npos) << said;
+  EXPECT_NE(said.find("org.freedesktop.DBus.Error.AccessDenied: inhibiting is not allowed here"),
+            std::string::npos)
+      << said;
+  power::AllowDisplaySleep(handle);  // nothing was taken: no UnInhibit goes out
+  power::SetBackendForTesting(nullptr);
+  session->Refuse(false);
+  EXPECT_EQ(NewCalls(), std::vector<std::string>{"Inhibit Tavrel X2 / display calibration in progress"});
+}
+
+TEST_F(PowerTest, ATakenAssertionSaysSo) {
+  int status = power::kAssertionRefused;
+  power::AllowDisplaySleep(power::PreventDisplaySleep("Tavrel X2", "measuring", &status));
+  EXPECT_EQ(status, power::kAssertionTaken);
 }
 
 }  // namespace

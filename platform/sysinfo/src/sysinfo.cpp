@@ -3,7 +3,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -73,6 +75,7 @@ void SetRootForTesting(const std::string& root) {
 }
 
 std::string HostName() {
+  if (!Root().empty()) return Trim(ReadFile("/proc/sys/kernel/hostname"));
   char name[HOST_NAME_MAX + 1] = {};
   if (gethostname(name, sizeof name - 1) != 0) return "";
   return name;
@@ -146,6 +149,31 @@ bool IsAppleSilicon() {
     start = end + 1;
   }
   return false;
+}
+
+std::vector<DrmConnector> DrmConnectors() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  std::error_code ec;
+  for (fs::directory_iterator it(Root() + "/sys/class/drm", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // "card" + card number + "-" + connector; "card0" alone is the card itself.
+    if (name.rfind("card", 0) != 0) continue;
+    size_t digits = 4;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    if (digits == 4 || digits + 1 >= name.size() || name[digits] != '-') continue;
+    folders.push_back(name);
+  }
+  std::sort(folders.begin(), folders.end());
+  std::vector<DrmConnector> connectors;
+  for (const std::string& folder : folders) {
+    DrmConnector c;
+    c.name = folder.substr(folder.find('-') + 1);
+    const std::string edid = ReadFile("/sys/class/drm/" + folder + "/edid");
+    c.edid.assign(edid.begin(), edid.end());
+    connectors.push_back(std::move(c));
+  }
+  return connectors;
 }
 
 }  // namespace sysinfo

@@ -76,3 +76,57 @@ TEST(Sysinfo, HostNameIsTheSystems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SysinfoTest, AppleSiliconIsAnArmProcessorWithAnAppleDeviceTree) {
+  struct Case {
+    const char* arch;
+    std::string compatible;  // the device tree's property, "" for none
+    bool apple;
+  } cases[] = {
+      {"aarch64", std::string("apple,j293\0apple,t8103\0apple,arm-platform\0", 40), true},
+      {"aarch64", std::string("raspberrypi,4-model-b\0brcm,bcm2711\0", 35), false},
+      {"aarch64", std::string("qcom,sc8280xp\0apple-like,board\0", 31), false},
+      {"aarch64", std::string("apple,\0", 7), false},
+      {"aarch64", "", false},
+      {"x86_64", std::string("apple,j293\0", 11), false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root);
+    Put("proc/sys/kernel/arch", std::string(c.arch) + "\n");
+    if (!c.compatible.empty()) Put("proc/device-tree/compatible", c.compatible);
+    EXPECT_EQ(sysinfo::IsAppleSilicon(), c.apple) << c.arch << " " << c.compatible;
+  }
+}
+
+TEST_F(SysinfoTest, DrmConnectorsInFolderOrderWithTheirEdid) {
+  const std::string edid(256, '\x5A');
+  Put("sys/class/drm/card1-HDMI-A-1/edid", edid);
+  Put("sys/class/drm/card0-eDP-1/edid", std::string(128, '\x01'));
+  Put("sys/class/drm/card0-DP-2/edid", "");       // nothing attached
+  Put("sys/class/drm/card0/dev", "226:0\n");      // the card itself
+  Put("sys/class/drm/renderD128/dev", "226:128\n");
+  Put("sys/class/drm/cardX-DP-1/edid", "junk");   // not a card folder
+  fs::create_directories(root / "sys/class/drm/card0-DP-3");  // no edid file
+  const std::vector<sysinfo::DrmConnector> list = sysinfo::DrmConnectors();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].name, "DP-2");
+  EXPECT_TRUE(list[0].edid.empty());
+  EXPECT_EQ(list[1].name, "DP-3");
+  EXPECT_TRUE(list[1].edid.empty());
+  EXPECT_EQ(list[2].name, "eDP-1");
+  EXPECT_EQ(list[2].edid, std::vector<uint8_t>(128, 0x01));
+  EXPECT_EQ(list[3].name, "HDMI-A-1");
+  EXPECT_EQ(list[3].edid.size(), 256u);
+}
+
+TEST_F(SysinfoTest, NoDrmFolderGivesNoConnectors) { EXPECT_TRUE(sysinfo::DrmConnectors().empty()); }
+
+TEST_F(SysinfoTest, HostNameUnderATestRoot) {
+  EXPECT_EQ(sysinfo::HostName(), "");  // the fixture has none
+  Put("proc/sys/kernel/hostname", "studio\n");
+  EXPECT_EQ(sysinfo::HostName(), "studio");
+}
+
+}  // namespace

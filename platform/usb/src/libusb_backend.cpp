@@ -162,11 +162,15 @@ class LibusbBackend : public Backend {
                    int* transferred, unsigned int timeoutMs) override {
     libusb_device_handle* h = Check(handle);
     if (!h) return kUsbErrorInvalidParam;
-    int r = libusb_bulk_transfer(h, endpoint, data, length, transferred, timeoutMs);
-    if (*transferred < 0 || *transferred > length) {
-      *transferred = 0;
+    // libusb sets the count only when the transfer was submitted; a failure
+    // before that (device gone, bad endpoint) leaves it untouched.
+    int got = 0;
+    int r = libusb_bulk_transfer(h, endpoint, data, length, &got, timeoutMs);
+    if (got < 0 || got > length) {
+      if (transferred) *transferred = 0;
       return kUsbErrorOverflow;
     }
+    if (transferred) *transferred = got;
     return r;
   }
 

@@ -1,14 +1,13 @@
-#include <stdexcept>
-
 #include "colour/conversions.h"
 #include "colour/reference_spaces.h"
+#include "fw/exceptions.h"
 
 namespace ColorSpaces {
 namespace {
 
 // The u′v′ form is computed afresh from the xyY table on every call.
 void ToUV(void (*xyY)(std::vector<Types::xyYColor>&), std::vector<Types::uvColor>& primaries) {
-  if (primaries.size() < 3) throw std::out_of_range("a reference table needs three elements");
+  if (primaries.size() < 3) throw fw::OutOfBoundsException("a reference table needs three elements");
   std::vector<Types::xyYColor> table(3);
   xyY(table);
   for (size_t i = 0; i < 3; ++i) primaries[i] = xy2uv({table[i].x, table[i].y});

@@ -1,6 +1,6 @@
-#include <stdexcept>
-
 #include "colour/reference_spaces.h"
+
+#include "fw/exceptions.h"
 
 namespace ColorSpaces {
 namespace {
@@ -12,7 +12,7 @@ constexpr double kWideBlueY = 0.075285;
 
 void Fill(std::vector<Types::xyYColor>& primaries, Types::xyYColor red, Types::xyYColor green,
           Types::xyYColor blue) {
-  if (primaries.size() < 3) throw std::out_of_range("a reference table needs three elements");
+  if (primaries.size() < 3) throw fw::OutOfBoundsException("a reference table needs three elements");
   primaries[0] = red;
   primaries[1] = green;
   primaries[2] = blue;

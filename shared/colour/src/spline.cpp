@@ -1,15 +1,15 @@
 #include "colour/spline.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "colour/integer.h"
+#include "fw/exceptions.h"
 
 void Spline::CheckIndex(std::int64_t index) const {
   // The storage size is checked as well, so that a count changed by hand can
   // never reach outside the points.
   if (index < 0 || index > mNumPoints - 1 || static_cast<std::uint64_t>(index) >= mPoint.size())
-    throw std::out_of_range("Spline: point index " + std::to_string(index) + " out of bounds");
+    throw fw::OutOfBoundsException("Spline: point index " + std::to_string(index) + " out of bounds");
 }
 
 std::shared_ptr<Spline> Spline::Duplicate() const {

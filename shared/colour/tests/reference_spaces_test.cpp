@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 #include "colour/conversions.h"
 #include "colour/reference_spaces.h"
+#include "fw/exceptions.h"
 
 namespace {
 
@@ -91,10 +91,10 @@ TEST(ReferenceSpaces, UVExamples) {
 
 TEST(ReferenceSpaces, ShortArrayIsRefusedUntouched) {
   std::vector<Types::xyYColor> xyY(2, Types::xyYColor{9.0, 9.0, 9.0});
-  EXPECT_THROW(GetColorspaceSRGB_xyY(xyY), std::out_of_range);
+  EXPECT_THROW(GetColorspaceSRGB_xyY(xyY), fw::OutOfBoundsException);
   EXPECT_EQ(xyY[0].x, 9.0);
   std::vector<Types::uvColor> uv(2, Types::uvColor{9.0, 9.0});
-  EXPECT_THROW(GetColorspaceSRGB_uv(uv), std::out_of_range);
+  EXPECT_THROW(GetColorspaceSRGB_uv(uv), fw::OutOfBoundsException);
   EXPECT_EQ(uv[0].u, 9.0);
 }
 

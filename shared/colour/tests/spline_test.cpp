@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 
 #include "colour/spline.h"
+#include "fw/exceptions.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(Spline, NewCurve) {
   EXPECT_EQ(s.mEnd, 1.0);
   EXPECT_EQ(s.mTension, 1.0);
   EXPECT_EQ(s.mBias, 0.0);
-  EXPECT_THROW(s.GetYValX(0.5), std::out_of_range);
+  EXPECT_THROW(s.GetYValX(0.5), fw::OutOfBoundsException);
 }
 
 TEST(Spline, DiagonalOfSeventeenPoints) {
@@ -72,10 +72,10 @@ TEST(Spline, IndexOutOfBounds) {
   Spline s;
   s.InitSpline(kLinear, 5, 0.0, 1.0);
   for (std::int64_t index : {std::int64_t{-1}, std::int64_t{5}}) {
-    EXPECT_THROW(s.GetPoint(index), std::out_of_range);
-    EXPECT_THROW(s.GetY(index), std::out_of_range);
-    EXPECT_THROW(s.SetY(index, 3.0), std::out_of_range);
-    EXPECT_THROW(s.SetPoint(index, {3.0, 3.0}), std::out_of_range);
+    EXPECT_THROW(s.GetPoint(index), fw::OutOfBoundsException);
+    EXPECT_THROW(s.GetY(index), fw::OutOfBoundsException);
+    EXPECT_THROW(s.SetY(index, 3.0), fw::OutOfBoundsException);
+    EXPECT_THROW(s.SetPoint(index, {3.0, 3.0}), fw::OutOfBoundsException);
   }
   for (int i = 0; i < 5; ++i) EXPECT_EQ(s.GetPoint(i).y, i / 4.0);
 }
@@ -107,7 +107,7 @@ TEST(Spline, DegenerateCounts) {
   Spline none;
   none.InitSpline(kLinear, -4, 0.0, 1.0);
   EXPECT_EQ(none.GetNumberOfPoints(), 0);
-  EXPECT_THROW(none.GetYValX(0.5), std::out_of_range);
+  EXPECT_THROW(none.GetYValX(0.5), fw::OutOfBoundsException);
 }
 
 TEST(Spline, NotANumberStaysOnTheCurve) {

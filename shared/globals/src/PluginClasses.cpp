@@ -1,6 +1,7 @@
 #include "globals/PluginClasses.h"
 
 #include <filesystem>
+#include <iterator>
 #include <type_traits>
 
 #include "fw/exceptions.h"
@@ -13,29 +14,17 @@ using plugin::Object;
 using plugin::Proxy;
 using plugin::String;
 
-// An Integer property of a class: its getter and setter.
-struct IntegerProperty {
-  long (*get)(Object*) = nullptr;
-  void (*set)(Object*, long) = nullptr;
-};
-
-IntegerProperty BindIntegerProperty(const char* className, const char* name) {
-  const plugin::PropertyInfo* p = plugin::FindProperty(plugin::FindClass(className), name);
-  const std::string where = std::string("class ") + className + " property \"" + name + "\"";
-  if (!p) throw plugin::BindError("no " + where);
-  if (p->getter.signature != plugin::SignatureOf<long(Object*)>() ||
-      p->setter.signature != plugin::SignatureOf<void(Object*, long)>())
-    throw plugin::BindError(where + " is no Integer property");
-  return {reinterpret_cast<long (*)(Object*)>(p->getter.fn), reinterpret_cast<void (*)(Object*, long)>(p->setter.fn)};
-}
-
 // The declarations the wrappers call, bound once after loading.
 struct Api {
   Proxy<void(Object*)> RBA_SetObject, RBA_SetObject_Vomerix;
 
-  IntegerProperty mLuminanceMode;
+  plugin::PropertyProxy<long> properties[14];
   Proxy<uint32_t(Object*)> GetMonitorHandle;
+  Proxy<void(Object*, String**)> GetDeviceUUIDString, GetTargetName;
+  Proxy<void(Object*, long*, long*, long*, long*, long*)> GetMonitorBounds;
   Proxy<long(Object*)> GetMonitorType;
+  Proxy<void(Object*, long)> SetMonitorType;
+  Proxy<void(Object*, XYZColor*)> GetAmbientLight;
   Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
   Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
@@ -46,7 +35,8 @@ struct Api {
 
   Proxy<void(Object*, long)> TrackerInitialize;
   Proxy<long(Object*)> GetCount, GetCurrentGammaIndex;
-  Proxy<Object*(Object*)> GetCurrentGammaObject;
+  Proxy<Object*(Object*)> GetCurrentGammaObject, GetFirstGammaObject;
+  Proxy<Object*(Object*, Object*)> GetNextGammaObject;
   Proxy<void(Object*, long)> SetCurrentGammaObject;
 
   Proxy<bool(Object*)> DeviceIsPresent;
@@ -71,15 +61,40 @@ Object* Checked(const plugin::Ref& ref) {
   return ref.get();
 }
 
+// The property names in the order of LumtraProperty.
+constexpr const char* kLumtraPropertyNames[] = {
+    "mDI_Index",        "mCalibrateThisDisplay", "mHasRGBSliders",     "mHasKelvinSlider",   "mHasKelvinPresets",
+    "mHasBacklight",    "mHasBrightness",        "mHasContrast",       "mGrayBalanced",      "mDisplayType",
+    "mDisplayTechnology", "mBacklightTechnology", "mCertifyThisDisplay", "mLuminanceMode",
+};
+static_assert(std::size(kLumtraPropertyNames) == std::size(Api{}.properties));
+
+std::string StringOut(const Proxy<void(Object*, String**)>& method, Object* o) {
+  String* s = plugin::NewString("");
+  method(o, &s);
+  std::string text = plugin::ToStdString(s);
+  plugin::ReleaseString(s);
+  return text;
+}
+
 Api Bind() {
   Api api;
   Api* a = &api;
+  for (size_t i = 0; i < std::size(kLumtraPropertyNames); ++i)
+    a->properties[i] = plugin::PropertyProxy<long>::Bind("Lumtra", kLumtraPropertyNames[i]);
   a->RBA_SetObject = Proxy<void(Object*)>::Global("RBA_SetObject( obj As Object )");
   a->RBA_SetObject_Vomerix = Proxy<void(Object*)>::Global("RBA_SetObject_Vomerix( obj As Object )");
 
-  a->mLuminanceMode = BindIntegerProperty("Lumtra", "mLuminanceMode");
   a->GetMonitorHandle = Proxy<uint32_t(Object*)>::Method("Lumtra", "GetMonitorHandle() As UInt32");
+  a->GetDeviceUUIDString = Proxy<void(Object*, String**)>::Method("Lumtra", "GetDeviceUUIDString( ByRef uuid As String )");
+  a->GetTargetName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetTargetName( ByRef name As String )");
+  a->GetMonitorBounds = Proxy<void(Object*, long*, long*, long*, long*, long*)>::Method(
+      "Lumtra",
+      "GetMonitorBounds( ByRef top As Integer, ByRef left As Integer, ByRef width As Integer, ByRef height As "
+      "Integer, ByRef depth As Integer )");
   a->GetMonitorType = Proxy<long(Object*)>::Method("Lumtra", "GetMonitorType() as Integer");
+  a->SetMonitorType = Proxy<void(Object*, long)>::Method("Lumtra", "SetMonitorType( a as Integer )");
+  a->GetAmbientLight = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetAmbientLight( ByRef val As XYZColor )");
   a->GetCorrectedWhite = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedWhite( byRef a as XYZColor )");
   a->SetCorrectedWhite =
       Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
@@ -101,6 +116,9 @@ Api Bind() {
   a->GetCount = Proxy<long(Object*)>::Method("LumtraTracker", "GetCount() As Integer");
   a->GetCurrentGammaIndex = Proxy<long(Object*)>::Method("LumtraTracker", "GetCurrentGammaIndex() As Integer");
   a->GetCurrentGammaObject = Proxy<Object*(Object*)>::Method("LumtraTracker", "GetCurrentGammaObject() As Lumtra");
+  a->GetFirstGammaObject = Proxy<Object*(Object*)>::Method("LumtraTracker", "GetFirstGammaObject() As Lumtra");
+  a->GetNextGammaObject =
+      Proxy<Object*(Object*, Object*)>::Method("LumtraTracker", "GetNextGammaObject( object As Lumtra ) As Lumtra");
   a->SetCurrentGammaObject =
       Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
 
@@ -151,28 +169,41 @@ void RBA_SetObject_Vomerix(Object* obj) { Bound().RBA_SetObject_Vomerix(obj); }
 // --- Lumtra ----------------------------------------------------------------------------
 
 int64_t Lumtra::Get(LumtraProperty property) const {
-  const Api& api = Bound();
-  Object* o = Checked(ref_);
-  switch (property) {
-    case LumtraProperty::mLuminanceMode:
-      return api.mLuminanceMode.get(o);
-  }
-  throw fw::InvalidArgumentException("unknown display object property");
+  return Bound().properties[static_cast<size_t>(property)].Get(Checked(ref_));
 }
 
 void Lumtra::Set(LumtraProperty property, int64_t value) const {
-  const Api& api = Bound();
-  Object* o = Checked(ref_);
-  switch (property) {
-    case LumtraProperty::mLuminanceMode:
-      return api.mLuminanceMode.set(o, static_cast<long>(value));
-  }
-  throw fw::InvalidArgumentException("unknown display object property");
+  Bound().properties[static_cast<size_t>(property)].Set(Checked(ref_), static_cast<long>(value));
 }
 
 uint32_t Lumtra::GetMonitorHandle() const { return Bound().GetMonitorHandle(Checked(ref_)); }
 
+std::string Lumtra::GetDeviceUUIDString() const {
+  const Api& api = Bound();
+  return StringOut(api.GetDeviceUUIDString, Checked(ref_));
+}
+
+void Lumtra::GetMonitorBounds(int64_t& top, int64_t& left, int64_t& width, int64_t& height, int64_t& depth) const {
+  const Api& api = Bound();
+  long t = 0, l = 0, w = 0, h = 0, d = 0;
+  api.GetMonitorBounds(Checked(ref_), &t, &l, &w, &h, &d);
+  top = t;
+  left = l;
+  width = w;
+  height = h;
+  depth = d;
+}
+
 int64_t Lumtra::GetMonitorType() const { return Bound().GetMonitorType(Checked(ref_)); }
+
+void Lumtra::SetMonitorType(int64_t kind) const { Bound().SetMonitorType(Checked(ref_), static_cast<long>(kind)); }
+
+std::string Lumtra::GetTargetName() const {
+  const Api& api = Bound();
+  return StringOut(api.GetTargetName, Checked(ref_));
+}
+
+void Lumtra::GetAmbientLight(XYZColor& reading) const { Bound().GetAmbientLight(Checked(ref_), &reading); }
 
 void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhite(Checked(ref_), &color); }
 
@@ -238,6 +269,14 @@ int64_t LumtraTracker::GetCurrentGammaIndex() const { return Bound().GetCurrentG
 
 Lumtra LumtraTracker::GetCurrentGammaObject() const {
   return Lumtra(plugin::Ref::Adopt(Bound().GetCurrentGammaObject(Checked(ref_))));
+}
+
+Lumtra LumtraTracker::GetFirstGammaObject() const {
+  return Lumtra(plugin::Ref::Adopt(Bound().GetFirstGammaObject(Checked(ref_))));
+}
+
+Lumtra LumtraTracker::GetNextGammaObject(const Lumtra& object) const {
+  return Lumtra(plugin::Ref::Adopt(Bound().GetNextGammaObject(Checked(ref_), object.object())));
 }
 
 void LumtraTracker::SetCurrentGammaObject(int64_t index) const {

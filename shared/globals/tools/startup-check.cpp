@@ -10,21 +10,12 @@
 #include "fw/services.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
+#include "globals/ToolApp.h"
 #include "plugin/plugin.h"
 #include "prefs/T3U_Prefs.h"
 #include "prefs/XmlPreferences.h"
 
 namespace {
-
-// The tool stands in for the application object: no help folder, no wizard
-// window, and quitting records the exit code.
-class ToolApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int exitCode) override { exitCode_ = exitCode; }
-  int exitCode_ = 0;
-};
 
 // Asks the registered callback object for a text, as the libraries do.
 std::string CallbackText(long id) {
@@ -35,15 +26,6 @@ std::string CallbackText(long id) {
   return text;
 }
 
-// Messages go to the terminal rather than to a dialog.
-class TerminalMessages : public fw::MessageBoxService {
- public:
-  int Show(const fw::MessageBoxRequest& request) override {
-    std::cerr << request.message << "\n";
-    return request.defaultButton;
-  }
-};
-
 }  // namespace
 
 int main() {
@@ -52,7 +34,7 @@ int main() {
   fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
   try {
     Globals::LoadPreferences();
-    if (!Globals::Constructor()) return app.exitCode_;
+    if (!Globals::Constructor()) return app.exitCode;
 
     std::cout << "libraries: " << plugins::PluginLibraryPath("libLumtra.so") << "\n"
               << "           " << plugins::PluginLibraryPath("libVomerix.so") << "\n";

@@ -63,6 +63,13 @@ class DeviceProfileStore {
   // Read-modify-write under the store's exclusive lock.
   Status Update(const std::function<void(std::vector<DeviceProfileRecord>&)>& change);
 
+  // How Update waits between two tries while another process holds the
+  // store's lock (every few milliseconds, for as long as it takes); nullptr
+  // restores the default, a sleep of the calling thread. A program of
+  // cooperative threads installs a wait that yields (fw::WaitRealTime), so
+  // its other threads go on meanwhile.
+  static void SetLockWait(std::function<void(int milliseconds)> wait);
+
  private:
   std::string path_;
 };

@@ -19,6 +19,10 @@ class ClockSource {
   virtual bool Driven() const { return false; }
   // Real microseconds that correspond to `clockMicroseconds` of this clock.
   virtual int64_t RealMicrosecondsFor(int64_t clockMicroseconds) const { return clockMicroseconds; }
+  // The other way round: clock microseconds that pass in `realMicroseconds`
+  // while fw waits for something outside the process (a driven clock moves
+  // with real time during such waits).
+  virtual int64_t ClockMicrosecondsFor(int64_t realMicroseconds) const { return realMicroseconds; }
   // Moves a driven clock forward; real clocks ignore it.
   virtual void AdvanceTo(int64_t /*microseconds*/) {}
 };
@@ -30,6 +34,7 @@ class SteadyClock : public ClockSource {
   int64_t NowMicroseconds() override;
   double WallSeconds() override;
   int64_t RealMicrosecondsFor(int64_t clockMicroseconds) const override;
+  int64_t ClockMicrosecondsFor(int64_t realMicroseconds) const override;
 
  private:
   double scale_;

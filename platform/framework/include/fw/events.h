@@ -20,6 +20,22 @@ void DoEvents();
 // lets them run once. Inside a thread the thread sleeps and others run.
 void AllowEventsFor(int64_t ticks);
 
+// The one way fw waits modally: returns when `done` answers true, while
+// events, timers, deferred calls and threads go on, each on its own stack.
+// On the main thread fw's loop runs nested here; inside a Thread the thread
+// yields to the main loop until `done` holds (a Kill ends the wait with the
+// thread-end exception). Message boxes, the standard dialogs and ShowModal
+// wait through it: show the window without a loop of its own, then call this
+// with "the window has been answered or hidden". `done` is checked after
+// every pass of the loop and before Qt waits for more events.
+void RunModalLoop(const std::function<bool()>& done);
+
+// Lets `ms` milliseconds of real time pass, whatever the clock, while events
+// and threads run: the pause between two looks at something another process
+// holds (a lock, a shared file). Inside a thread the thread yields; a driven
+// clock moves on with real time meanwhile.
+void WaitRealTime(int64_t ms);
+
 // Runs `fn` once on the main thread after `ms` milliseconds, from the event
 // loop. The returned id cancels it with CancelCallLater.
 using CallLaterID = uint64_t;

@@ -29,6 +29,9 @@ class FolderItem {
   bool Exists() const;  // a dangling link exists as a link
   bool IsFolder() const;
   bool IsLink() const;
+  // True when it exists and this process may write to it (a file's content,
+  // a folder's entries).
+  bool IsWriteable() const;
   int64_t Length() const;  // bytes, 0 when not a file
   Date ModificationDate() const;
 
@@ -135,16 +138,20 @@ class BinaryStream {
 // name starting with "." and ending in ".tmp", which readers ignore) is
 // written, flushed to disk and renamed over the old one, so a reader or a
 // crash sees the old or the new content, never a mix. IOException on failure.
+// Temporaries of this file that a killed writer left behind (this name's
+// pattern, untouched for over a minute) are removed first.
 void WriteFileAtomically(const std::string& path, const std::string& content);
 std::optional<std::string> ReadFile(const std::string& path);  // nullopt when missing or unreadable
 
 // Rewrites a file that other processes share: under an exclusive flock (on a
 // companion lock file beside it) the current content is read (nullopt when
 // absent), `change` gives the new content, and it is written atomically.
-// `change` returning nullopt leaves the file as it is.
+// `change` returning nullopt leaves the file as it is. While another process
+// holds the lock the caller waits without blocking (fw::WaitRealTime between
+// tries), so events and other threads go on.
 void UpdateSharedFile(const std::string& path,
                       const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change);
-// Reads a shared file under a shared flock.
+// Reads a shared file under a shared flock, waiting for it the same way.
 std::optional<std::string> ReadSharedFile(const std::string& path);
 
 namespace testing {

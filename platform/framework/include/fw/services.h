@@ -132,9 +132,12 @@ class ScriptedServices : public MessageBoxService,
   static void Uninstall();
 
   // Answers of message boxes, in order: a button index or a caption. A box
-  // without a queued answer takes its default button.
-  void QueueAnswer(int button);
-  void QueueAnswer(const std::string& caption);
+  // without a queued answer takes its default button. An answer given
+  // `afterMs` milliseconds of the fw clock after the box appears keeps the
+  // box up that long, as a user taking time to decide: the caller waits
+  // modally meanwhile (RunModalLoop), so events, timers and other threads go on.
+  void QueueAnswer(int button, int64_t afterMs = 0);
+  void QueueAnswer(const std::string& caption, int64_t afterMs = 0);
   size_t PendingAnswers() const { return answers_.size(); }
 
   // Answers of the dialogs of dialogs.h, in order, one queue for all of them:
@@ -204,6 +207,7 @@ class ScriptedServices : public MessageBoxService,
   struct Answer {
     int index = -1;
     std::string caption;
+    int64_t afterMs = 0;
   };
   std::deque<Answer> answers_;
   std::deque<std::string> dialogAnswers_;

@@ -95,7 +95,8 @@ class NamedLock {
 
   bool TryEnter();
   // Tries every `stepMs` until `boundMs` have passed, letting events and
-  // threads run in between. True when taken.
+  // threads run in between (inside a thread it yields). Both are real time,
+  // whatever the clock: the holder is another process. True when taken.
   bool Enter(int64_t boundMs, int64_t stepMs = 50);
   void Leave();
   bool Held() const { return fd_ >= 0; }

@@ -1,6 +1,8 @@
 // The framework timer. It fires from the event loop of the main thread, is
 // never entered again while its action runs, and keeps the rhythm of a
-// repeating countdown when its mode is set again.
+// repeating countdown when its mode is set again. A repeating timer whose
+// firings fell due while its action still ran (or the loop was busy) fires
+// once for all of them as soon as it can, then on the next beat of its rhythm.
 #pragma once
 
 #include <cstdint>

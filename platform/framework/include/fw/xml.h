@@ -61,7 +61,8 @@ class XmlDocument {
  public:
   XmlDocument();
   // Parses `text`, replacing the document's tree; XMLException when the text
-  // is not well-formed or uses a DTD or an undeclared entity.
+  // is not well-formed or uses a DTD or an undeclared entity. Its
+  // ErrorNumber is the parser's error code, never 0.
   void LoadXml(const std::string& text);
   static XmlDocument Parse(const std::string& text, bool preserveWhitespace = false);
 

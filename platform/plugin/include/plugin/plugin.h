@@ -245,6 +245,47 @@ class Proxy<R(A...)> {
   const MethodInfo* info_ = nullptr;
 };
 
+// Binds a registered property once by its name (declared by the class or
+// inherited) and then reads and writes it on objects of that class.
+template <class T>
+class PropertyProxy {
+ public:
+  PropertyProxy() = default;
+
+  // Throws BindError naming the property when the class or the property is
+  // not registered, or its getter is not T(Object*) or its setter not
+  // void(Object*, T).
+  static PropertyProxy Bind(std::string_view className, std::string_view name) {
+    const ClassInfo* c = FindClass(className);
+    if (!c) throw BindError("unknown class \"" + std::string(className) + "\"");
+    const PropertyInfo* p = FindProperty(c, name);
+    const std::string where = "class " + std::string(className) + " property \"" + std::string(name) + "\"";
+    if (!p) throw BindError("no " + where);
+    if (p->getter.signature != SignatureOf<T(Object*)>() || p->setter.signature != SignatureOf<void(Object*, T)>())
+      throw BindError(where + " has accessors " + p->getter.signature + " and " + p->setter.signature + ", not " +
+                      SignatureOf<T(Object*)>() + " and " + SignatureOf<void(Object*, T)>());
+    PropertyProxy proxy;
+    proxy.get_ = reinterpret_cast<T (*)(Object*)>(p->getter.fn);
+    proxy.set_ = reinterpret_cast<void (*)(Object*, T)>(p->setter.fn);
+    return proxy;
+  }
+
+  explicit operator bool() const { return get_ != nullptr; }
+
+  T Get(Object* o) const {
+    if (!get_) throw BindError("read through an unbound property proxy");
+    return get_(o);
+  }
+  void Set(Object* o, T value) const {
+    if (!set_) throw BindError("write through an unbound property proxy");
+    set_(o, value);
+  }
+
+ private:
+  T (*get_)(Object*) = nullptr;
+  void (*set_)(Object*, T) = nullptr;
+};
+
 // --- loading ------------------------------------------------------------------------
 
 // Loads a shared object and runs its PluginEntry once. A bare file name

@@ -11,15 +11,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace power {
 
+// Statuses of PreventDisplaySleep.
+constexpr int kAssertionTaken = 0;
+constexpr int kAssertionRefused = 1;  // the desktop's service refused or did not answer
+
 // Takes an assertion for `application` (e.g. "Tavrel X2") with `reason`
 // (e.g. "display calibration in progress"). Gives a handle for
-// AllowDisplaySleep, never 0, also when the backend can do nothing.
-uint64_t PreventDisplaySleep(const std::string& application, const std::string& reason);
+// AllowDisplaySleep, never 0, also when the backend can do nothing. When the
+// desktop's service refuses, `status` (if given) says so with
+// kAssertionRefused and one line on standard error names the service's
+// answer; the handle is then in force for nothing.
+uint64_t PreventDisplaySleep(const std::string& application, const std::string& reason, int* status = nullptr);
 // Ends the assertion. 0 and unknown handles are ignored.
 void AllowDisplaySleep(uint64_t assertion);
 // Reports user activity now (resets the idle timers).
@@ -28,13 +36,15 @@ void DeclareUserActivity();
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Gives the backend's cookie (0 when it has none).
-  virtual uint32_t Inhibit(const std::string& application, const std::string& reason) = 0;
+  // Gives the backend's cookie (0 when it has none); nullopt when the service
+  // refused (the backend has said why on standard error).
+  virtual std::optional<uint32_t> Inhibit(const std::string& application, const std::string& reason) = 0;
   virtual void UnInhibit(uint32_t cookie) = 0;
   virtual void SimulateUserActivity() = 0;
 };
 
-// Records every call; cookies count from 1.
+// Records every call; cookies count from 1. With `refuse` set, inhibitions
+// are refused (and still recorded).
 class RecordingBackend : public Backend {
  public:
   struct Call {
@@ -42,10 +52,11 @@ class RecordingBackend : public Backend {
     std::string application, reason;
     uint32_t cookie = 0;
   };
-  uint32_t Inhibit(const std::string& application, const std::string& reason) override;
+  std::optional<uint32_t> Inhibit(const std::string& application, const std::string& reason) override;
   void UnInhibit(uint32_t cookie) override;
   void SimulateUserActivity() override;
   std::vector<Call> calls;
+  bool refuse = false;
 
  private:
   uint32_t next_ = 1;

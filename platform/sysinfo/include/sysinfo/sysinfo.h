@@ -1,14 +1,17 @@
 // What the machine is: host name, model, vendor, processor and memory, read
 // from gethostname, /sys/class/dmi/id, the device tree, /proc/cpuinfo and
-// /proc/meminfo. Tests point the reading at a fixture folder.
+// /proc/meminfo, and the monitors' EDID on the graphics card connectors
+// (/sys/class/drm). Tests point the reading at a fixture folder.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sysinfo {
 
-// gethostname; "" when it fails.
+// gethostname; "" when it fails. Under a test root: the root's
+// proc/sys/kernel/hostname, "" when it has none.
 std::string HostName();
 // The model: DMI product name (with the product version when it says more
 // than a placeholder), else the device tree's model; "" when unknown.
@@ -31,6 +34,16 @@ bool IsArmProcessor();
 // "apple,". This is the one answer to "does the program run on an Apple
 // processor?" wherever the applications ask it.
 bool IsAppleSilicon();
+
+// A connector of a graphics card (/sys/class/drm/card<N>-<connector>) and
+// the EDID the kernel read from the monitor on it (empty when none is
+// attached or the file cannot be read; at most 64 KiB).
+struct DrmConnector {
+  std::string name;  // the connector, e.g. "HDMI-A-1", "eDP-1"
+  std::vector<uint8_t> edid;
+};
+// Every connector of every card, ordered by the folder's name.
+std::vector<DrmConnector> DrmConnectors();
 
 // Tests: read every file below `root` instead of "/" ("" returns to "/").
 void SetRootForTesting(const std::string& root);

@@ -2,8 +2,8 @@
 // chromaticity with luminance and in CIE 1976 u′v′.
 //
 // Each operation writes elements 0 to 2 of the caller's array in place and
-// leaves any further element; it throws std::out_of_range, writing nothing,
-// when the array has fewer than three elements.
+// leaves any further element; it throws the framework's OutOfBoundsException,
+// writing nothing, when the array has fewer than three elements.
 #pragma once
 
 #include <vector>

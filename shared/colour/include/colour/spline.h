@@ -21,13 +21,14 @@ class Spline {
 
   std::shared_ptr<Spline> Duplicate() const;
   std::int64_t GetNumberOfPoints() const;
-  // The index functions throw std::out_of_range for an index below 0 or
-  // above mNumPoints − 1 and then change nothing.
+  // The index functions throw the framework's OutOfBoundsException for an
+  // index below 0 or above mNumPoints − 1 and then change nothing.
   SplinePoint GetPoint(std::int64_t index) const;
   // y of the point rounded to the nearest whole number.
   std::int64_t GetY(std::int64_t index) const;
   // Flat at the end values outside the points' range, the broken line through
-  // the points inside it. Throws std::out_of_range on a curve without points.
+  // the points inside it. Throws the framework's OutOfBoundsException on a
+  // curve without points.
   double GetYValX(double x) const;
   // Lays out count points on the diagonal from 0 to end − start.
   void InitSpline(SplineType kind, std::int64_t count, double start, double end);

@@ -4,7 +4,10 @@
 // application property or operation that a shared module calls.
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <optional>
+#include <string>
 
 #include "fw/files.h"
 
@@ -31,6 +34,11 @@ class AppInterface {
   // App.DoBeep: sounds the system alert once. The applications' objects keep
   // this default (fw::Beep); tests may count the calls.
   virtual void DoBeep();
+
+  // App.GetExceptionData: the application's number and name of the
+  // exception's kind, as the failure reports show them; true only for the
+  // end-of-program exception.
+  virtual bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const = 0;
 };
 
 // The running application's object; fw::NilObjectException when none is

@@ -45,9 +45,22 @@ bool LibrariesLoaded();
 void RBA_SetObject(plugin::Object* obj);
 void RBA_SetObject_Vomerix(plugin::Object* obj);
 
-// The Integer properties of a display object that the applications read
+// The integer properties of a display object that the applications read
 // and set (plain signed 32-bit fields in the library).
 enum class LumtraProperty {
+  mDI_Index,
+  mCalibrateThisDisplay,
+  mHasRGBSliders,
+  mHasKelvinSlider,
+  mHasKelvinPresets,
+  mHasBacklight,
+  mHasBrightness,
+  mHasContrast,
+  mGrayBalanced,
+  mDisplayType,
+  mDisplayTechnology,
+  mBacklightTechnology,
+  mCertifyThisDisplay,
   mLuminanceMode,  // 0 visual (kGA_LumVisual), 1 measured (kGA_LumMeasured)
 };
 
@@ -64,8 +77,15 @@ class Lumtra {
   void Set(LumtraProperty property, int64_t value) const;
 
   uint32_t GetMonitorHandle() const;
+  std::string GetDeviceUUIDString() const;
+  // Bounds in desktop coordinates as captured with the display list, and
+  // the colour depth the library reports.
+  void GetMonitorBounds(int64_t& top, int64_t& left, int64_t& width, int64_t& height, int64_t& depth) const;
   // -1 unknown, 0 LCD, 1 CRT, 2 projector, 3 laptop.
   int64_t GetMonitorType() const;
+  void SetMonitorType(int64_t kind) const;
+  std::string GetTargetName() const;
+  void GetAmbientLight(XYZColor& reading) const;
   void GetCorrectedWhite(XYZColor& color) const;
   void SetCorrectedWhite(const XYZColor& color) const;
   double GetCorrectedWhiteLuminance() const;
@@ -101,6 +121,10 @@ class LumtraTracker {
   int64_t GetCount() const;
   int64_t GetCurrentGammaIndex() const;
   Lumtra GetCurrentGammaObject() const;  // nil when the list is empty
+  Lumtra GetFirstGammaObject() const;    // nil when the list is empty
+  // The object after `object`; nil after the last one or for an object not
+  // in the list.
+  Lumtra GetNextGammaObject(const Lumtra& object) const;
   void SetCurrentGammaObject(int64_t index) const;
 
  private:

@@ -1,0 +1,22 @@
+// The framework's text operations: equality, begins-with, ends-with and
+// contains tests that ignore letter case (Unicode case folding, as the
+// dictionaries' text keys), lower-case conversion and trimming. Texts are
+// UTF-8; bytes that are not valid UTF-8 compare as replacement characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+bool BeginsWithIgnoringCase(std::string_view text, std::string_view prefix);
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
+// True when `part` occurs in `text`; the empty part occurs in every text.
+bool ContainsIgnoringCase(std::string_view text, std::string_view part);
+
+std::string Lowercase(std::string_view text);
+// Removes white space (Unicode white space, line ends included) from both ends.
+std::string Trim(std::string_view text);
+
+}  // namespace fw

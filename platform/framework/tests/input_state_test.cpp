@@ -1,0 +1,142 @@
+// The real input-state backend against an Xvfb server the test starts itself:
+// keys pressed there through the XTEST extension are down for IsKeyDown and
+// the modifiers, the locked caps-lock modifier is the caps-lock state.
+// gtest and fw first: Xlib defines macros (None) that clash with them.
+#include <gtest/gtest.h>
+
+#include "fw/services.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+class XvfbServer {
+ public:
+  XvfbServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~XvfbServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// XTEST events reach the server's key state through its input thread, a
+// little after XSync returns: waits (bounded) until the server itself shows
+// the key in `down`'s state, or the caps lock in `locked`'s.
+bool ServerShowsKey(Display* dpy, KeyCode kc, bool down) {
+  for (int i = 0; i < 2000; ++i) {
+    char keys[32];
+    XQueryKeymap(dpy, keys);
+    if (((keys[kc / 8] >> (kc % 8)) & 1) == (down ? 1 : 0)) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+bool ServerShowsCapsLock(Display* dpy, bool locked) {
+  for (int i = 0; i < 2000; ++i) {
+    XkbStateRec state{};
+    if (XkbGetState(dpy, XkbUseCoreKbd, &state) == Success && ((state.locked_mods & LockMask) != 0) == locked)
+      return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+struct KeyCase {
+  int code;  // the framework's key code
+  KeySym sym;
+  bool shift, control, option, meta;
+};
+
+// The system's names: Command is Ctrl, Control is the Super key.
+constexpr KeyCase kKeys[] = {
+    {0x31, XK_space, false, false, false, false},    {0x00, XK_a, false, false, false, false},
+    {0x7E, XK_Up, false, false, false, false},       {0x38, XK_Shift_L, true, false, false, false},
+    {0x3C, XK_Shift_R, true, false, false, false},   {0x37, XK_Control_L, false, true, false, false},
+    {0x3A, XK_Alt_L, false, false, true, false},     {0x3B, XK_Super_L, false, false, false, true},
+};
+
+TEST(RealInputState, ReadsKeysAndCapsLockFromTheXServer) {
+  XvfbServer server;
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  Display* dpy = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(dpy, nullptr);
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(dpy, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTEST on the server";
+  setenv("DISPLAY", server.display().c_str(), 1);
+  fw::SetInputStateService(nullptr);  // no simulation: the real backend
+  fw::InputStateService& input = fw::InputState();
+
+  for (const KeyCase& k : kKeys) {
+    SCOPED_TRACE(k.code);
+    const KeyCode kc = XKeysymToKeycode(dpy, k.sym);
+    ASSERT_NE(kc, 0);
+    EXPECT_FALSE(input.IsKeyDown(k.code));
+    XTestFakeKeyEvent(dpy, kc, True, CurrentTime);
+    ASSERT_TRUE(ServerShowsKey(dpy, kc, true));
+    EXPECT_TRUE(input.IsKeyDown(k.code));
+    EXPECT_FALSE(input.IsKeyDown(k.code == 0x31 ? 0x00 : 0x31));  // only that key
+    fw::Modifiers m = input.CurrentModifiers();
+    EXPECT_EQ(m.shift, k.shift);
+    EXPECT_EQ(m.control, k.control);
+    EXPECT_EQ(m.option, k.option);
+    EXPECT_EQ(m.meta, k.meta);
+    XTestFakeKeyEvent(dpy, kc, False, CurrentTime);
+    ASSERT_TRUE(ServerShowsKey(dpy, kc, false));
+    EXPECT_FALSE(input.IsKeyDown(k.code));
+  }
+  EXPECT_FALSE(input.IsKeyDown(0x3F));  // the Fn key: no such key here
+
+  EXPECT_FALSE(input.CurrentModifiers().capsLock);
+  XkbLockModifiers(dpy, XkbUseCoreKbd, LockMask, LockMask);
+  ASSERT_TRUE(ServerShowsCapsLock(dpy, true));
+  EXPECT_TRUE(input.CurrentModifiers().capsLock);
+  EXPECT_TRUE(input.IsKeyDown(0x39));
+  XkbLockModifiers(dpy, XkbUseCoreKbd, LockMask, 0);
+  ASSERT_TRUE(ServerShowsCapsLock(dpy, false));
+  EXPECT_FALSE(input.CurrentModifiers().capsLock);
+  EXPECT_FALSE(input.ReduceTransparency());
+
+  XCloseDisplay(dpy);
+  unsetenv("DISPLAY");
+  fw::SetInputStateService(nullptr);
+  EXPECT_FALSE(fw::InputState().IsKeyDown(0x31));  // no X server: nothing is down
+  fw::SetInputStateService(nullptr);
+}
+
+}  // namespace

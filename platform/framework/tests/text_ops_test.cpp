@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "fw/text.h"
+
+namespace {
+
+TEST(TextOps, ComparisonsIgnoreLetterCase) {
+  EXPECT_TRUE(fw::EqualsIgnoringCase("Maker M27", "maker m27"));
+  EXPECT_TRUE(fw::EqualsIgnoringCase("Ärger", "äRGER"));
+  EXPECT_FALSE(fw::EqualsIgnoringCase("Maker M27", "Maker M27 "));
+  EXPECT_TRUE(fw::BeginsWithIgnoringCase("UNKNOWN-2", "unknown"));
+  EXPECT_FALSE(fw::BeginsWithIgnoringCase("UNK", "unknown"));
+  EXPECT_TRUE(fw::EndsWithIgnoringCase("Notes.XML", ".xml"));
+  EXPECT_FALSE(fw::EndsWithIgnoringCase("Notes.xml.bak", ".xml"));
+  EXPECT_TRUE(fw::ContainsIgnoringCase("My Generic PnP Monitor 2", "generic pnp"));
+  EXPECT_TRUE(fw::ContainsIgnoringCase("anything", ""));
+  EXPECT_FALSE(fw::ContainsIgnoringCase("", "x"));
+}
+
+TEST(TextOps, LowercaseAndTrim) {
+  EXPECT_EQ(fw::Lowercase("To Be Filled By O.E.M. ÄÖ"), "to be filled by o.e.m. äö");
+  EXPECT_EQ(fw::Trim(" \t Panel \r\n"), "Panel");
+  EXPECT_EQ(fw::Trim("   "), "");
+  EXPECT_EQ(fw::Trim("a b"), "a b");
+}
+
+}  // namespace

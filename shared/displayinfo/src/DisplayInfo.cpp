@@ -1,9 +1,0 @@
-#include "displayinfo/DisplayInfo.h"
-
-namespace DisplayInfo {
-
-void WriteDatabase(const std::string&, const std::string&) {}
-
-std::string GetValue(const plugins::Lumtra&, const std::string&, const std::string&) { return kUnboundValue; }
-
-}  // namespace DisplayInfo

@@ -1,0 +1,178 @@
+// The records the main application's start-up writes and binds, on the
+// ready two-display description, and across restarts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "displayinfo/DisplayInfo.h"
+#include "displays/displays.h"
+#include "fw/format.h"
+#include "fw/ui_testing.h"
+#include "globals/DisplayErrorDial.h"
+#include "globals/Globals.h"
+#include "records_env.h"
+#include "sim/sim.h"
+
+namespace {
+
+using plugins::LumtraProperty;
+using records_test::RecordFile;
+using records_test::RecordsTest;
+
+const std::string kPanel = "studio_Tavrel Panel-1_Information.xml";
+const std::string kSim27 = "studio_Tavrel Sim 27-2_Information.xml";
+
+// The file a fresh start writes for a virtual display of the ready
+// description, written now.
+std::string FreshRecord(const plugins::Lumtra& gamma, const std::string& name, int width, int height, int top,
+                        int left, const std::string& pid) {
+  const fw::Date now = fw::Now();
+  const std::string date = fw::ShortDate(now), time = fw::ShortTime(now);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"" + name +
+         "\"><Record DateTime=\"" + date + " " + time +
+         "\"><FirstCal>1</FirstCal><Gamut>-1</Gamut><Backlight>-1</Backlight><Version>1</Version>"
+         "<DateCreated>" + date + "</DateCreated><TimeCreated>" + time + "</TimeCreated>"
+         "<ComputerName>studio</ComputerName><DisplayName>" + name + "</DisplayName><DisplayNameUser>" + name +
+         "</DisplayNameUser><DisplayType>0</DisplayType><DisplayTechnology>0</DisplayTechnology>"
+         "<BacklightTechnology>0</BacklightTechnology><UseThisDisplay>1</UseThisDisplay>"
+         "<CertifyThisDisplay>0</CertifyThisDisplay><CertificationTarget>" + gamma.GetTargetName() +
+         "</CertificationTarget><ProfileName>unknown</ProfileName>"
+         "<AmbientEnvironment>-1</AmbientEnvironment><ResolutionHorizontal>" + std::to_string(width) +
+         "</ResolutionHorizontal><ResolutionVertical>" + std::to_string(height) +
+         "</ResolutionVertical><DesktopLocationTop>" + std::to_string(top) +
+         "</DesktopLocationTop><DesktopLocationLeft>" + std::to_string(left) +
+         "</DesktopLocationLeft><ColorDepth>8</ColorDepth><HasBrightness>0</HasBrightness>"
+         "<HasContrast>0</HasContrast><HasBacklight>0</HasBacklight><HasKelvinPresets>0</HasKelvinPresets>"
+         "<HasKelvinSlider>0</HasKelvinSlider><HasRGBSliders>0</HasRGBSliders><GrayBalanced>1</GrayBalanced>"
+         "<MacID>Tavrel Test Machine</MacID><UUID>" + displays::UUIDForDisplayID(gamma.GetMonitorHandle()) +
+         "</UUID><VID>52D2</VID><PID>" + pid + "</PID></Record></DisplayInformation>";
+}
+
+using StartupRecordsTest = RecordsTest;
+
+TEST_F(StartupRecordsTest, AFreshStartWritesOneExactRecordPerDisplay) {
+  StartUp();
+  ASSERT_EQ(FileNames(), (std::vector<std::string>{kPanel, kSim27}));
+  // "TVR" is 0x52D2 in EDID bytes 8-9; the products are 8193 and 4097.
+  // The target is the library's default for a new display object.
+  ASSERT_EQ(Display(0).GetMonitorHandle(), 2u);
+  EXPECT_EQ(FileText(kPanel), FreshRecord(Display(0), "Tavrel Panel-1", 1512, 982, 200, -1512, "2001"));
+  EXPECT_EQ(FileText(kSim27), FreshRecord(Display(1), "Tavrel Sim 27-2", 2560, 1440, 0, 0, "1001"));
+  EXPECT_EQ(DisplayInfo::NumRecords(), 2);
+  EXPECT_EQ(Display(0).Get(LumtraProperty::mDI_Index), 0);
+  EXPECT_EQ(Display(1).Get(LumtraProperty::mDI_Index), 1);
+  EXPECT_EQ(Display(0).GetMonitorType(), -1) << "a new record resets the older monitor kind";
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(StartupRecordsTest, ARestartRebindsByUuidAndKeepsWhatTheUserChose) {
+  StartUp();
+  DisplayInfo::SetValue(Display(0), "DisplayNameUser", "Desk left");
+  DisplayInfo::SetValue(Display(0), "HasBacklight", "1");
+  DisplayInfo::SetValue(Display(0), "DisplayType", "2");
+  DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", Display(0));
+  ShutDown();
+
+  StartUp();
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{kPanel, kSim27}));
+  EXPECT_EQ(DisplayInfo::NumRecords(), 2);
+  plugins::Lumtra panel = Display(0);
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "DisplayNameUser"), "Desk left");
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "HasBacklight"), "1");
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "DisplayName"), "Tavrel Panel-1");
+  EXPECT_EQ(panel.Get(LumtraProperty::mHasBacklight), 1);
+  EXPECT_EQ(panel.Get(LumtraProperty::mDisplayType), 2);
+  EXPECT_EQ(panel.GetMonitorType(), 3) << "a laptop";
+  EXPECT_NE(FileText(kPanel).find("<DisplayNameUser>Desk left</DisplayNameUser>"), std::string::npos);
+  EXPECT_NE(FileText(kPanel).find("<FirstCal>1</FirstCal>"), std::string::npos);
+}
+
+TEST_F(StartupRecordsTest, ARecordWithoutUuidBindsByNameAndGainsOne) {
+  PutFile("old_Information.xml",
+          RecordFile("<DisplayName>Tavrel Panel-1</DisplayName><ResolutionHorizontal>1512</ResolutionHorizontal>"
+                     "<ResolutionVertical>982</ResolutionVertical><ColorDepth>8</ColorDepth>"
+                     "<DisplayNameUser>Mine</DisplayNameUser><FirstCal>0</FirstCal><DisplayType>1</DisplayType>"
+                     "<DisplayTechnology>2</DisplayTechnology><BacklightTechnology>2</BacklightTechnology>"
+                     "<UseThisDisplay>1</UseThisDisplay><CertifyThisDisplay>0</CertifyThisDisplay>"
+                     "<HasBrightness>1</HasBrightness><HasContrast>0</HasContrast><HasBacklight>0</HasBacklight>"
+                     "<HasKelvinPresets>0</HasKelvinPresets><HasKelvinSlider>0</HasKelvinSlider>"
+                     "<HasRGBSliders>0</HasRGBSliders>"));
+  StartUp();
+  EXPECT_EQ(Display(0).Get(LumtraProperty::mDI_Index), 0);
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "UUID"), displays::UUIDForDisplayID(2));
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "DisplayNameUser"), "Mine");
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "FirstCal"), "0");
+  // Brightness of an LCD desktop display counts as its backlight, and the
+  // record now says so.
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "HasBacklight"), "1");
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "HasBrightness"), "0");
+  // The other computer's file stays; this computer's file is new.
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"old_Information.xml", kPanel, kSim27}));
+  EXPECT_NE(FileText(kPanel).find("<UUID>" + displays::UUIDForDisplayID(2) + "</UUID>"), std::string::npos);
+}
+
+TEST_F(StartupRecordsTest, AResolutionChangeWithoutUuidMakesANewRecord) {
+  PutFile("old_Information.xml",
+          RecordFile("<DisplayName>Tavrel Panel-1</DisplayName><ResolutionHorizontal>1280</ResolutionHorizontal>"
+                     "<ResolutionVertical>800</ResolutionVertical><ColorDepth>8</ColorDepth>"
+                     "<DisplayNameUser>Mine</DisplayNameUser><FirstCal>0</FirstCal><DisplayType>2</DisplayType>"
+                     "<DisplayTechnology>2</DisplayTechnology><BacklightTechnology>2</BacklightTechnology>"
+                     "<UseThisDisplay>1</UseThisDisplay><CertifyThisDisplay>0</CertifyThisDisplay>"
+                     "<HasBrightness>0</HasBrightness><HasContrast>0</HasContrast><HasBacklight>1</HasBacklight>"
+                     "<HasKelvinPresets>0</HasKelvinPresets><HasKelvinSlider>0</HasKelvinSlider>"
+                     "<HasRGBSliders>0</HasRGBSliders>"));
+  StartUp();
+  EXPECT_EQ(DisplayInfo::NumRecords(), 3);
+  plugins::Lumtra panel = Display(0);
+  EXPECT_EQ(panel.Get(LumtraProperty::mDI_Index), 1);
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "FirstCal"), "1");
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "Gamut"), "-1");
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "Backlight"), "-1");
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "DisplayNameUser"), "Tavrel Panel-1");
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "ResolutionHorizontal"), "1512");
+  EXPECT_EQ(fw::ReadFile(RecordFolderPath() + "/old_Information.xml").value_or("").find("1512"),
+            std::string::npos) << "the old record is left alone";
+}
+
+TEST_F(StartupRecordsTest, ADisplayBoundByUuidKeepsItsRecordAcrossAResize) {
+  StartUp();
+  ShutDown();
+  sim::ResizeDisplay(2, sim::Rect{-1512, 200, 1280, 800});
+  StartUp();
+  EXPECT_EQ(DisplayInfo::NumRecords(), 2);
+  EXPECT_EQ(Display(0).Get(LumtraProperty::mDI_Index), 0);
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "ResolutionHorizontal"), "1280");
+  EXPECT_NE(FileText(kPanel).find("<ResolutionVertical>800</ResolutionVertical>"), std::string::npos);
+}
+
+TEST_F(StartupRecordsTest, AGarbageFileBecomesBadAndStartUpGoesOn) {
+  PutFile(kPanel, "garbage \x01\x02 <<<");
+  StartUp();
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"studio_Tavrel Panel-1_Information.BAD", kPanel, kSim27}));
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "FirstCal"), "1");
+  ASSERT_EQ(TakeMessages().size(), 1u);
+}
+
+TEST_F(StartupRecordsTest, ADisplayGoneFromTheSystemIsFilledWithoutVendorAndProduct) {
+  NewTracker();
+  sim::RemoveDisplay(1);
+  plugins::Lumtra gone = Display(1);
+  ASSERT_EQ(gone.GetMonitorHandle(), 1u);
+  std::string shown;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& dialog = dynamic_cast<DisplayErrorDial&>(w);
+    shown = dialog.msg.Text() + " | " + dialog.what.Text();
+    fw::testing::Click(dialog.PB_OK1);
+  });
+  DisplayInfo::UpdateRecord(gone);
+  EXPECT_EQ(shown, "GetMonitorVIDPID failed | 1 (0x1)");
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "VID", "none"), "none");
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "PID", "none"), "none");
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "UUID"), gone.GetDeviceUUIDString()) << "every other key is filled";
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "ResolutionHorizontal"), "2560");
+  EXPECT_EQ(DisplayInfo::GetValue(gone, "DisplayName"), "UNKNOWN-X");
+}
+
+}  // namespace

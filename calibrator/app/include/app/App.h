@@ -7,12 +7,13 @@
 #include <memory>
 #include <optional>
 
+#include "app/MeasurementServices.h"
 #include "fw/application.h"
 #include "fw/files.h"
 #include "globals/AppInterface.h"
 #include "globals/IntroLog.h"
 
-class App : public AppInterface {
+class App : public AppInterface, public MeasurementServices {
  public:
   App();
   ~App() override;

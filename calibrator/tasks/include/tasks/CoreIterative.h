@@ -1,6 +1,8 @@
 // The measurement task with iterative refinement of the calibration curves
 // (task code 99). Its members and codes come with the task variants; so far
-// it is the class the history writer's WriteKVDData takes.
+// it is a task that answers the shared codes alone.
 #pragma once
 
-class CoreIterative {};
+#include "engine/CoreSample.h"
+
+class CoreIterative : public CoreSample {};

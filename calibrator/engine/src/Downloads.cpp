@@ -53,6 +53,9 @@ int64_t CoreSample::DownloadCorrection() {
   const plugins::CCalG solver = plugins::CCalG::Cast(gamma);
   gamma.SetUncorrectedBlack(mBlackPoint);
   gamma.SetUncorrectedWhite(mWhitePoint);
+  // The mid grey of the ramp too: for a target given as curves the
+  // calibration object derives the display's gamma from it.
+  gamma.SetUncorrectedGray(mGrayPoint);
   gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
   if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1) CalcSamplesAsGamma();
   const Block block = SampleBlock(mGraSamples, mSamplesToTake);

@@ -39,6 +39,7 @@ struct Api {
   Proxy<long(Object*)> GetTargetKelvin, SetLinear;
   Proxy<void(Object*, XYZColor*)> GetTargetWhitePoint, GetUncorrectedBlack;
   Proxy<void(Object*, long)> SetTargetWhitePointKelvin;
+  Proxy<void(Object*, const XYZColor*)> SetTargetWhitePointXYZ;
   Proxy<void(Object*, const XYZColor*)> SetUncWhiteTrue, SetUncorrectedBlack, SetUncorrectedWhite, SetUncorrectedGray,
       SetCorrectedBlack, SetCorrectedGray;
   Proxy<void(Object*, const XYZColor*, const XYZColor*, const XYZColor*)> SetPhosphors, SetCorrectedPhosphors;
@@ -139,6 +140,8 @@ Api Bind() {
   a->GetTargetWhitePoint =
       Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetTargetWhitePoint( ByRef color As XYZColor )");
   a->SetTargetWhitePointKelvin = Proxy<void(Object*, long)>::Method("Lumtra", "SetTargetWhitePoint( color As Integer )");
+  a->SetTargetWhitePointXYZ =
+      Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetTargetWhitePoint( color As XYZColor )");
   a->SetLinear = Proxy<long(Object*)>::Method("Lumtra", "SetLinear() as Integer");
   a->SetUncWhiteTrue = Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetUncWhiteTrue( color as XYZColor )");
   a->GetUncorrectedBlack =
@@ -331,6 +334,9 @@ int64_t Lumtra::GetTargetKelvin() const { return Bound().GetTargetKelvin(Checked
 void Lumtra::GetTargetWhitePoint(XYZColor& color) const { Bound().GetTargetWhitePoint(Checked(ref_), &color); }
 void Lumtra::SetTargetWhitePoint(int64_t kelvin) const {
   Bound().SetTargetWhitePointKelvin(Checked(ref_), static_cast<long>(kelvin));
+}
+void Lumtra::SetTargetWhitePoint(const XYZColor& white) const {
+  Bound().SetTargetWhitePointXYZ(Checked(ref_), &white);
 }
 int64_t Lumtra::SetLinear() const { return Bound().SetLinear(Checked(ref_)); }
 void Lumtra::SetUncWhiteTrue(const XYZColor& color) const { Bound().SetUncWhiteTrue(Checked(ref_), &color); }

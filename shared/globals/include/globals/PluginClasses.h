@@ -111,6 +111,7 @@ class Lumtra {
   int64_t GetTargetKelvin() const;
   void GetTargetWhitePoint(XYZColor& color) const;
   void SetTargetWhitePoint(int64_t kelvin) const;
+  void SetTargetWhitePoint(const XYZColor& white) const;
   // An identity table into the display; 0 or the library's status.
   int64_t SetLinear() const;
   void SetUncWhiteTrue(const XYZColor& color) const;

@@ -1,11 +1,67 @@
 #include "app/App.h"
 
-App::App() {
+#include <cmath>
+#include <memory>
+
+#include "app/SystemAnswers.h"
+#include "dialogs/AlertDialog.h"
+#include "globals/ClassicColours.h"
+#include "dialogs/OKCancelDialog.h"
+#include "dialogs/ProjectorCalibrationInstructions.h"
+#include "dialogs/ShellPictures.h"
+#include "dialogs/TextPromptWindowModal.h"
+#include "fw/application.h"
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "fw/screens.h"
+#include "fw/services.h"
+#include "globals/Globals.h"
+#include "globals/Placement.h"
+#include "mainwindow/TavrelUI_Strings.h"
+#include "prefs/ApplicationIdentity.h"
+#include "prefs/XmlPreferences.h"
+#include "texts/QVN_21_Strings.h"
+#include "texts/texts.h"
+
+namespace {
+
+constexpr int64_t kPromptMaxLength = 64;
+
+App::VersionData BuildVersion() {
+  const Utils::ApplicationIdentity& id = Utils::kApplicationIdentity;
+  return App::VersionData{id.majorVersion, id.minorVersion, id.bugVersion, id.stageCode, id.nonReleaseVersion,
+                          id.shortVersion};
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+Preferences& MainPrefs() {
+  if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
+  return *Globals::gNewPrefs;
+}
+
+// Closes the window when it goes out of scope, also when an error leaves.
+struct CloseAtEnd {
+  fw::Window& window;
+  ~CloseAtEnd() { window.Close(); }
+};
+
+}  // namespace
+
+App::App() : App(BuildVersion()) {}
+
+App::App(VersionData version) : version_(std::move(version)) {
   Logger = std::make_unique<IntroLog>(2, "", std::nullopt);
   SetRunningApp(this);
 }
 
-App::~App() { SetRunningApp(nullptr); }
+App::~App() {
+  if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
+}
 
 void App::FoldersInit() {
   fw::FolderItem support = fw::GetSpecialFolder(fw::SpecialFolder::Resources).Child("Support");
@@ -14,6 +70,152 @@ void App::FoldersInit() {
   } else {
     fHelpFolder.reset();
   }
+}
+
+// --- colours, icon, stage names -------------------------------------------------------------
+
+fw::Color App::GetCustomBackColor() const { return ClassicColours::kBack; }
+fw::Color App::GetCustomLighterRectColor() const { return ClassicColours::kLighterRect; }
+fw::Color App::GetCustomLighterUIBackColor() const { return ClassicColours::kLighterUIBack; }
+fw::Color App::GetCustomLinkColor() const { return ClassicColours::kLink; }
+fw::Color App::GetCustomRectColor() const { return ClassicColours::kRect; }
+fw::Color App::GetCustomTextColor() const { return ClassicColours::kText; }
+
+fw::Picture App::GetTavrelIcon() const { return TavrelXIcon(); }
+
+void App::GetStageStrings(std::string& shortName, std::string& longName) const {
+  switch (version_.StageCode) {
+    case 0: shortName = "d"; longName = "Dev"; break;
+    case 1: shortName = "a"; longName = "Alpha"; break;
+    case 2: shortName = "b"; longName = "Beta"; break;
+    case 3: shortName = ""; longName = QVN_21_Strings::kStageReleaseLong(); break;
+    default: break;
+  }
+}
+
+bool App::IsInvisible(const std::string&) const { return false; }
+
+bool App::UseCustomCursors() const { return false; }
+
+// --- version text, title suffix, system predicates ----------------------------------------
+
+std::string App::GetVersionString(const std::string& templateText) const {
+  std::string shortName, longName;
+  GetStageStrings(shortName, longName);
+  const std::string majorMinor = std::to_string(version_.MajorVersion) + "." + std::to_string(version_.MinorVersion);
+  const std::string bug = version_.BugVersion > 0 ? "." + std::to_string(version_.BugVersion) : "";
+  std::string text;
+  if (templateText.find("##") != std::string::npos) {
+    text = templateText;
+    ReplaceAll(text, "##", majorMinor);
+    text += bug + shortName;
+    ReplaceAll(text, "@@", longName);
+  } else {
+    text = templateText + " " + majorMinor + bug + shortName;
+  }
+  return text + "-" + std::to_string(version_.NonReleaseVersion);
+}
+
+void App::AddArchitecureToTitle(std::string& title) const {
+  title += " ";
+  if (SystemAnswers::IsARM()) title += "Debug: ARM 64-bit native";
+  else if (SystemAnswers::IsTranslated() == 1) title += "Debug: Intel 64-bit emulation on ARM";
+  else title += "Debug: Intel 64-bit native";
+}
+
+bool App::IsBigSurOrLaterOnIntel() const {
+  return SystemAnswers::IsBigSurOrLater() && !SystemAnswers::IsARM() && SystemAnswers::IsTranslated() != 1;
+}
+
+bool App::IsBigSurOrLaterOnM1() const { return SystemAnswers::IsBigSurOrLater() && SystemAnswers::IsARM(); }
+
+bool App::IsMontereyOrLater() const { return SystemAnswers::IsMontereyOrLater(); }
+
+std::string App::kCompanyName(std::string_view language) {
+  // The name becomes a folder of the preference folders: a translation that
+  // is no plain folder name would lead elsewhere.
+  std::string name = texts::Lookup("App.kCompanyName", "Morvaleen", language);
+  return texts::IsPlainFileName(name) ? name : "Morvaleen";
+}
+
+std::string App::kAppNameSub(std::string_view language) {
+  return texts::Lookup("App.kAppNameSub", "{appname}", language);
+}
+
+std::string App::kCompanyNameSub(std::string_view language) {
+  return texts::Lookup("App.kCompanyNameSub", "{companyname}", language);
+}
+
+// --- alerts and prompts -------------------------------------------------------------------
+
+bool App::DoAlert(const std::string& message, bool withBox, bool showCancel, bool keepPlace) {
+  const fw::Picture icon = GetTavrelIcon();
+  std::shared_ptr<AlertDialog> alert;
+  if (withBox) {
+    fDSA = false;
+    alert = fw::NewWindow<AlertDialog>(message, false, showCancel, icon, keepPlace, 0, -1);
+  } else {
+    alert = fw::NewWindow<AlertDialog>(message, showCancel, icon, keepPlace, 0, -1);
+  }
+  CloseAtEnd close{*alert};
+  alert->ShowModal();
+  fUserCancel = alert->DidCancel();
+  if (withBox) fDSA = alert->DontShow();
+  return fUserCancel;
+}
+
+bool App::DoScreenCenteredAlert(const std::string& message, const plugins::Lumtra& display, bool withBox,
+                                bool showCancel, bool keepPlace) {
+  if (!withBox) return DoAlert(message, false, showCancel, keepPlace);
+  const fw::Picture icon = GetTavrelIcon();
+  fDSA = false;
+  auto alert = fw::NewWindow<AlertDialog>(message, display, false, showCancel, icon, keepPlace, 0, -1);
+  CloseAtEnd close{*alert};
+  alert->ShowModal();
+  fUserCancel = alert->DidCancel();
+  fDSA = alert->DontShow();
+  return fUserCancel;
+}
+
+bool App::DoTextPrompt(const std::string& title, const std::string& prompt, const std::string& mask,
+                       std::string& text, bool) {
+  const fw::Picture icon = GetTavrelIcon();
+  auto window = fw::NewWindow<TextPromptWindowModal>(title, prompt, mask, text, icon, kPromptMaxLength);
+  CloseAtEnd close{*window};
+  window->ShowModal();
+  fUserCancel = window->DidCancel();
+  text = fUserCancel ? std::string() : window->Reply();
+  return fUserCancel;
+}
+
+void App::DoBeep() { fw::Beep(); }
+
+void App::DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred) {
+  const fw::Rect screen = fw::ScreenAt(0).bounds;
+  const double f = verticallyCentred ? 0.5 : 0.25;
+  window.SetTop(screen.top + static_cast<int>(std::trunc((screen.height - window.Height()) * f)));
+  window.SetLeft(screen.left + static_cast<int>(std::trunc((screen.width - window.Width()) * 0.5)));
+}
+
+void App::DisableDontShowAgain() {
+  Preferences& prefs = MainPrefs();
+  for (const char* key : kStartupDontShowAgainKeys) {
+    if (prefs.GetValueBoolean(key)) continue;
+    // Seen: the question box skips it with OK, whatever was answered before.
+    if (!prefs.GetValue(OKCancelDialog::AnswerKey(key)).empty()) {
+      prefs.SetValue(OKCancelDialog::AnswerKey(key), std::string(), true);
+    }
+    prefs.SetValue(key, true);
+  }
+}
+
+void App::DoShowProjectorCalibrationInstructions() {
+  auto window = fw::NewWindow<ProjectorCalibrationInstructions>(
+      TavrelUI::Strings::CalibrationProcess::PlaceSensor::Header());
+  CloseAtEnd close{*window};
+  const uint32_t displayID = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
+  Utils::PositionWindowOnThisDevice(window.get(), displayID, 1);
+  window->ShowModal();
 }
 
 void App::Quit(int exitCode) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "fw/services.h"
 #include "fw/ui_testing.h"
 
 namespace {
@@ -32,6 +33,14 @@ TEST(App, HelpFolderInTheInstalledData) {
   ASSERT_TRUE(app.HelpFolder());
   EXPECT_EQ(app.HelpFolder()->Path(), data + "/Support/Help Files");
   fw::SetApplicationFolders("", "");
+}
+
+TEST(App, DoBeepSoundsTheAlertOnce) {
+  auto services = fw::ScriptedServices::Install();
+  TheApp().DoBeep();
+  ASSERT_EQ(services->Transcript().size(), 1u);
+  EXPECT_EQ(services->Transcript()[0].kind, "beep");
+  fw::ScriptedServices::Uninstall();
 }
 
 TEST(App, QuitEndsTheRunWithItsExitCode) {

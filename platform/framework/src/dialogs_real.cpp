@@ -1,5 +1,7 @@
 // The real dialogs: Qt's file dialogs, colour dialog, page set-up and print
-// dialogs (Qt PrintSupport), and contextual menus. Without a widgets
+// dialogs (Qt PrintSupport), and contextual menus. None runs a loop of its
+// own (exec() would run on the caller's stack, a Thread's inside one): each
+// is shown and waited for through fw's modal wait. Without a widgets
 // application every dialog counts as cancelled.
 #include <QColorDialog>
 #include <QFileDialog>
@@ -9,6 +11,7 @@
 #include <QPrinter>
 
 #include "fw/dialogs.h"
+#include "fw/events.h"
 #include "print_job.h"
 #include "services_internal.h"
 #include "ui_internal.h"
@@ -53,32 +56,49 @@ void AddItems(QMenu* menu, const MenuItem& source) {
   }
 }
 
+// Shows the dialog modally and waits until it is finished; true when accepted.
+bool RunDialog(QDialog& dialog) {
+  bool finished = false;
+  QObject::connect(&dialog, &QDialog::finished, [&finished] {
+    finished = true;
+    WakeLoop();
+  });
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  RunModalLoop([&finished] { return finished; });
+  return dialog.result() == QDialog::Accepted;
+}
+
 class RealDialogs : public DialogService {
  public:
   std::optional<FolderItem> ChooseFile(const FileDialogRequest& r) override {
     if (!WidgetsApp()) return std::nullopt;
     const QString dir = r.initialFolder.IsValid() ? Q(r.initialFolder.Path()) : QString();
-    const QString title = Q(r.title.empty() ? r.prompt : r.title);
-    QString path;
+    QFileDialog dialog(nullptr, Q(r.title.empty() ? r.prompt : r.title), dir, Filter(r.types));
     switch (r.kind) {
       case FileDialogRequest::Kind::Open:
-        path = QFileDialog::getOpenFileName(nullptr, title, dir, Filter(r.types));
+        dialog.setFileMode(QFileDialog::ExistingFile);
         break;
       case FileDialogRequest::Kind::Save:
-        path = QFileDialog::getSaveFileName(nullptr, title, dir.isEmpty() ? Q(r.suggestedName) : dir + "/" + Q(r.suggestedName),
-                                            Filter(r.types));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(Q(r.suggestedName));
         break;
       case FileDialogRequest::Kind::SelectFolder:
-        path = QFileDialog::getExistingDirectory(nullptr, title, dir);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    if (path.isEmpty()) return std::nullopt;
+    if (!RunDialog(dialog) || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = dialog.selectedFiles().first();
     return FolderItem(S(path));
   }
 
   std::optional<Color> ChooseColor(const std::string& prompt, Color initial) override {
     if (!WidgetsApp()) return std::nullopt;
-    QColor c = QColorDialog::getColor(ToQColor(initial), nullptr, Q(prompt));
+    QColorDialog dialog(ToQColor(initial));
+    dialog.setWindowTitle(Q(prompt));
+    if (!RunDialog(dialog)) return std::nullopt;
+    QColor c = dialog.selectedColor();
     if (!c.isValid()) return std::nullopt;
     return Color{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()), 0};
   }
@@ -88,7 +108,7 @@ class RealDialogs : public DialogService {
     QPrinter printer(QPrinter::HighResolution);
     ApplySetup(printer, setup);
     QPageSetupDialog dialog(&printer);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!RunDialog(dialog)) return false;
     ReadBack(printer, setup);
     return true;
   }
@@ -99,7 +119,7 @@ class RealDialogs : public DialogService {
     PrinterSetup used = setup ? *setup : PrinterSetup();
     ApplySetup(*printer, used);
     QPrintDialog dialog(printer.get());
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    if (!RunDialog(dialog)) return nullptr;
     ReadBack(*printer, used);
     const double dotsPerPoint = printer->resolution() / 72.0;
     return std::make_unique<PagedPrintJob>(std::move(printer), used, dotsPerPoint);
@@ -109,8 +129,17 @@ class RealDialogs : public DialogService {
     if (!WidgetsApp() || menu.IsNil()) return "";
     QMenu popup;
     AddItems(&popup, menu);
-    QAction* chosen = popup.exec(QPoint(x, y));
-    return chosen ? S(chosen->objectName()) : std::string();
+    std::string chosen;
+    bool closed = false;
+    QObject::connect(&popup, &QMenu::triggered, [&chosen](QAction* a) { chosen = S(a->objectName()); });
+    QObject::connect(&popup, &QMenu::aboutToHide, [&closed] {
+      closed = true;
+      WakeLoop();
+    });
+    popup.popup(QPoint(x, y));
+    // A click hides the menu and triggers the item within one event.
+    RunModalLoop([&closed] { return closed; });
+    return chosen;
   }
 };
 

@@ -156,7 +156,6 @@ struct Graphics::Impl {
   void DrawShadow(QPainter& p, const QRectF& bounds, const std::function<void(QPainter&)>& paint) {
     const ShadowBrush& s = *state.shadow;
     const QTransform toDevice = p.deviceTransform();
-    const double dpr = p.device()->devicePixelRatio();
     const double pixelsPerPoint = scale;
     const double sigma = std::max(0.0, s.blur) / 2 * pixelsPerPoint;
     const int margin = static_cast<int>(std::ceil(3 * sigma)) + 1;
@@ -164,8 +163,11 @@ struct Graphics::Impl {
 
     // The layer covers the shadow as it falls on the device, plus the reach
     // of the blur on every side, and no more than the device.
-    QRect deviceRect(0, 0, static_cast<int>(std::ceil(p.device()->width() * dpr)),
-                     static_cast<int>(std::ceil(p.device()->height() * dpr)));
+    // Below the world transform Qt maps by the device pixel ratio and, for a
+    // widget painted into its window's backing store, by the widget's place
+    // in the window; the layer lives in those backing pixels.
+    const QTransform belowWorld = p.worldTransform().inverted() * toDevice;
+    QRect deviceRect = belowWorld.mapRect(QRectF(0, 0, p.device()->width(), p.device()->height())).toAlignedRect();
     QRect shadowRect = toDevice.mapRect(bounds).translated(offset).toAlignedRect().adjusted(-margin, -margin,
                                                                                             margin, margin);
     QRect visible = shadowRect & deviceRect.adjusted(-margin, -margin, margin, margin);
@@ -207,8 +209,9 @@ struct Graphics::Impl {
       for (int x = 0; x < w; ++x) line[x] = tint[std::min<uint16_t>(c[x], 255)];
     }
 
+    // Undoing exactly that part puts the layer where the shape falls.
     p.save();
-    p.setWorldTransform(QTransform::fromScale(1 / dpr, 1 / dpr));
+    p.setWorldTransform(belowWorld.inverted());
     if (reduce == 1)
       p.drawImage(QPointF(visible.topLeft()), layer);
     else

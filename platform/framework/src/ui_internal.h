@@ -101,6 +101,22 @@ inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string S(const QString& s) { return s.toStdString(); }
 inline QColor ToQColor(Color c) { return QColor(c.red, c.green, c.blue, 255 - c.alpha); }
 
+// The Qt widget of a control as its adapter made it.
+template <class W>
+W* NativeOf(const Control& c) {
+  return static_cast<W*>(c.native());
+}
+
+inline Qt::Alignment ToQtAlignment(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TextAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case TextAlignment::Left:
+    case TextAlignment::Default: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 // The widgets application, or nullptr when there is none (a plain core
 // application, or none at all).
 QApplication* WidgetsApp();
@@ -153,9 +169,6 @@ void WhenNoHandlerRuns(std::function<void()> fn);
 // object goes once no handler is on the stack.
 void DeleteWhenIdle(QObject* object);
 
-// The one nested loop of modal calls: lets events run until `done`.
-void RunModalLoop(const std::function<bool()>& done);
-
 // Test support's hook: called each time a window enters its modal loop, from
 // inside the loop (on its first pass).
 using ModalHook = std::function<void(Window&)>;
@@ -175,6 +188,11 @@ class PaintScope {
 // Open windows, front to back: modal windows first, then floating, then the
 // others, each layer most recently raised first.
 std::vector<Window*> WindowsFrontToBack();
+// The framework's references to open windows: registered when opened,
+// out of the stacking order when closed, released once deleted.
+void RegisterOpenWindow(std::shared_ptr<Window> window);
+void ForgetOpenWindow(Window* window);
+void ReleaseOpenWindow(const std::shared_ptr<Window>& window);
 void RaiseInStack(Window* window);
 Window* WindowOfWidget(const QWidget* widget);  // the fw window of a widget, or nullptr
 Control* ControlOfWidget(const QWidget* widget);  // the fw control whose native widget it is (or lies in)

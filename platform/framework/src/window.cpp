@@ -1,7 +1,6 @@
 // Windows over Qt widgets: a top-level widget holding the window's menu bar
 // (document windows) above its content widget, where the controls live and
-// where Paint is raised. Also the handler scopes, deferred deletion, the
-// modal loop and the stacking order the screen sampler looks at.
+// where Paint is raised.
 #include "fw/window.h"
 
 #include <QCloseEvent>
@@ -31,131 +30,7 @@
 
 namespace fw {
 
-
-
 namespace detail {
-namespace {
-
-// --- handler scopes and deferred work ---------------------------------------------------
-
-int gHandlerDepth = 0;
-std::vector<std::function<void()>> gWhenIdle;
-bool gIdleArmed = false;
-
-void ArmIdleWork() {
-  if (gIdleArmed || gWhenIdle.empty()) return;
-  gIdleArmed = true;
-  CallLater(0, [] {
-    gIdleArmed = false;
-    if (gHandlerDepth > 0) return;  // re-armed when the depth falls back to 0
-    auto work = std::move(gWhenIdle);
-    gWhenIdle.clear();
-    for (auto& fn : work) fn();
-    ArmIdleWork();
-  });
-}
-
-// --- painting ---------------------------------------------------------------------------
-
-int gPaintDepth = 0;
-bool gEventsAfterPaint = false;
-
-// --- open windows -----------------------------------------------------------------------
-
-struct OpenWindows {
-  std::vector<std::shared_ptr<Window>> owned;  // the framework's references
-  std::vector<Window*> stack;                  // most recently raised first
-};
-
-// Never destroyed: windows still open at exit are not deleted after Qt.
-OpenWindows& Open() {
-  static OpenWindows* o = new OpenWindows;
-  return *o;
-}
-
-int Layer(const Window& w) {
-  if (w.IsModal() || w.Kind() == WindowKind::MovableModal || w.Kind() == WindowKind::PlainBox) return 0;
-  if (w.Kind() == WindowKind::Floating) return 1;
-  return 2;
-}
-
-ModalHook gModalHook;
-
-}  // namespace
-
-HandlerScope::HandlerScope() { ++gHandlerDepth; }
-HandlerScope::~HandlerScope() {
-  if (--gHandlerDepth == 0) ArmIdleWork();
-}
-int HandlerDepth() { return gHandlerDepth; }
-
-void ReportHandlerException(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const ThreadEndException&) {
-    // A killed thread must end: let the exception travel on when the handler
-    // ran inside that thread.
-    if (InThread()) throw;
-    ReportUnhandled(e);
-  } catch (...) {
-    ReportUnhandled(e);
-  }
-}
-
-void WhenNoHandlerRuns(std::function<void()> fn) {
-  gWhenIdle.push_back(std::move(fn));
-  if (gHandlerDepth == 0) ArmIdleWork();
-}
-
-void DeleteWhenIdle(QObject* object) {
-  object->deleteLater();
-  WhenNoHandlerRuns([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
-}
-
-void RunModalLoop(const std::function<bool()>& done) { WaitFor(done, kNever, false); }
-
-void SetModalHook(ModalHook hook) { gModalHook = std::move(hook); }
-const ModalHook& GetModalHook() { return gModalHook; }
-
-PaintScope::PaintScope() { ++gPaintDepth; }
-PaintScope::~PaintScope() {
-  if (--gPaintDepth == 0 && gEventsAfterPaint) {
-    gEventsAfterPaint = false;
-    CallLater(0, [] { DoEvents(); });
-  }
-}
-
-bool InPaint() { return gPaintDepth > 0; }
-void DoEventsAfterPaint() { gEventsAfterPaint = true; }
-
-QApplication* WidgetsApp() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
-
-void RequireWidgets(const char* what) {
-  if (!WidgetsApp())
-    throw UnsupportedOperationException(std::string("fw: ") + what + " needs the Application object to be made first");
-}
-
-bool VirtualDesktop() { return sim::Enabled() || QGuiApplication::platformName() == "offscreen"; }
-
-std::vector<Window*> WindowsFrontToBack() {
-  std::vector<Window*> list = Open().stack;
-  std::stable_sort(list.begin(), list.end(), [](Window* a, Window* b) { return Layer(*a) < Layer(*b); });
-  return list;
-}
-
-void RaiseInStack(Window* window) {
-  auto& s = Open().stack;
-  auto it = std::find(s.begin(), s.end(), window);
-  if (it == s.end()) return;
-  s.erase(it);
-  s.insert(s.begin(), window);
-}
-
-std::shared_ptr<Window> FindOpenWindow(const std::type_info& type) {
-  for (Window* w : WindowsFrontToBack())
-    if (!w->IsClosed() && typeid(*w) == type) return w->shared_from_this();
-  return nullptr;
-}
 
 // --- the Qt side ----------------------------------------------------------------------------
 
@@ -345,8 +220,7 @@ Window::~Window() {
     data_->content->owner_ = nullptr;
     delete data_->top.data();
   }
-  auto& s = detail::Open().stack;
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  detail::ForgetOpenWindow(this);
 }
 
 void* Window::native() const { return data_->top.data(); }
@@ -354,8 +228,7 @@ void* Window::native() const { return data_->top.data(); }
 void Window::OpenWindow(bool mayShow) {
   if (opened_) return;
   opened_ = true;
-  detail::Open().owned.push_back(shared_from_this());
-  detail::Open().stack.push_back(this);
+  detail::RegisterOpenWindow(shared_from_this());
   OpenControls();
   detail::Raise([this] { Event_Opening(); });
   if (mayShow && showAtOpen_ && !closed_) Show();
@@ -604,7 +477,8 @@ void Window::ShowModal() {
         if (!w->IsClosed() && w->Visible()) hook(*w);
     });
   }
-  detail::RunModalLoop([this] { return closed_ || !Visible(); });
+  // fw's modal wait: nested on the main thread, a yield inside a Thread.
+  RunModalLoop([this] { return closed_ || !Visible(); });
   --modalDepth_;
   if (!closed_ && modalDepth_ == 0 && data_->top && kind_ == WindowKind::Document)
     data_->top->setWindowModality(Qt::NonModal);
@@ -618,8 +492,7 @@ void Window::Close() {
     detail::Raise([this] { Event_Closing(); });
   }
   closed_ = true;
-  auto& open = detail::Open();
-  open.stack.erase(std::remove(open.stack.begin(), open.stack.end(), this), open.stack.end());
+  detail::ForgetOpenWindow(this);
   if (data_->top) {
     data_->top->closingFromCode = true;
     data_->top->hide();
@@ -633,8 +506,7 @@ void Window::Close() {
       d.content->owner_ = nullptr;
       delete d.top.data();
     }
-    auto& owned = detail::Open().owned;
-    owned.erase(std::remove(owned.begin(), owned.end(), self), owned.end());
+    detail::ReleaseOpenWindow(self);
   });
 }
 

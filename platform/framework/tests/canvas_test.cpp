@@ -187,3 +187,44 @@ TEST_F(CanvasTest, DrawIntoPaintsTheBackdropAndThePaintIntoAGraphics) {
 }
 
 }  // namespace
+
+namespace {
+
+// A canvas away from its window's origin, drawing a square with a hard
+// shadow 6 points below it.
+class ShadowPad : public fw::Window {
+ public:
+  ShadowPad() {
+    SetKind(fw::WindowKind::Borderless);
+    SetBounds({200, 150, 200, 150});
+    auto& canvas = Add<fw::Canvas>("shadowed", 50, 40, 100, 100);
+    canvas.onPaint = [](fw::Graphics& g, const std::vector<fw::Rect>&) {
+      g.SetDrawingColor(fw::RGB(255, 255, 255));
+      g.FillRectangle(0, 0, g.Width(), g.Height());
+      g.SetShadowBrush(fw::ShadowBrush{0, 6, fw::RGB(0, 0, 255), 0});
+      g.SetDrawingColor(fw::RGB(255, 0, 0));
+      g.FillRectangle(20, 20, 40, 40);
+    };
+  }
+};
+
+}  // namespace
+
+// The shadow falls under the shape in the canvas's own coordinates, wherever
+// the canvas sits in its window, on screen and in the sampler alike.
+TEST_F(CanvasTest, AShadowFallsUnderItsShapeWhereverTheCanvasSits) {
+  pad->Hide();
+  auto w = fw::NewWindow<ShadowPad>();
+  w->Show();
+  ProcessEvents();
+  struct Probe { double x, y; fw::Color expected; } probes[] = {
+      {50 + 40, 40 + 40, fw::RGB(255, 0, 0)},   // inside the shape
+      {50 + 40, 40 + 63, fw::RGB(0, 0, 255)},   // in the shadow below it
+      {50 + 40, 40 + 70, fw::RGB(255, 255, 255)},  // below the shadow
+      {50 + 40, 40 + 10, fw::RGB(255, 255, 255)},  // above the shape
+  };
+  for (const auto& p : probes) {
+    EXPECT_EQ(fw::testing::ScreenPixel(ui_env::kMain, 200 + p.x, 150 + p.y), p.expected) << p.x << "," << p.y;
+    EXPECT_EQ(fw::testing::PixelAt(*w, static_cast<int>(p.x), static_cast<int>(p.y)), p.expected) << p.x << "," << p.y;
+  }
+}

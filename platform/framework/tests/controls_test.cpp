@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCursor>
+#include <QWidget>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -304,6 +306,8 @@ TEST_F(ControlsTest, LabelsHTMLViewersAndShapesShowWhatTheyAreGiven) {
   auto& rect = board->Add<fw::Rectangle>("rect", 170, 230, 20, 20);
   rect.SetFillColor(fw::RGB(255, 0, 255));
   rect.SetBorderThickness(0);
+  label.SetCursor(fw::MouseCursor::FingerPointer);
+  EXPECT_EQ(static_cast<QWidget*>(label.native())->cursor().shape(), Qt::PointingHandCursor);
   ProcessEvents();
   EXPECT_EQ(fw::testing::PixelAt(*board, 180, 240), fw::RGB(255, 0, 255));
   EXPECT_TRUE(fw::testing::GrabToPNG(*board, ::testing::TempDir() + "/fw-controls.png"));

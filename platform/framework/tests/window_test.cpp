@@ -16,6 +16,7 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/screens.h"
+#include "fw/thread.h"
 #include "fw/window.h"
 #include "sim/sim.h"
 #include "ui_env.h"
@@ -146,6 +147,38 @@ TEST_F(WindowTest, ShowModalReturnsWhenTheWindowIsHiddenWithTheAnswerRecorded) {
   q->ShowModal();
   EXPECT_EQ(q->answer, 2);
   EXPECT_TRUE(q->IsClosed());
+}
+
+// ShowModal inside a Thread: the thread waits, the main loop goes on.
+class AskingThread : public fw::Thread {
+ public:
+  explicit AskingThread(std::shared_ptr<Question> q) : q_(std::move(q)) {}
+  int answer = -1;
+
+ protected:
+  void Event_Run() override {
+    q_->ShowModal();
+    answer = q_->answer;
+  }
+
+ private:
+  std::shared_ptr<Question> q_;
+};
+
+TEST_F(WindowTest, ShowModalInsideAThreadYieldsToTheMainLoop) {
+  auto q = fw::NewWindow<Question>();
+  int passes = 0;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    // The main loop still runs deferred calls while the thread waits.
+    fw::CallLater(0, [&passes] { ++passes; });
+    fw::CallLater(5, [&w] { fw::testing::Click(*w.FindControl("OK")); });
+  });
+  AskingThread thread(q);
+  thread.Run();
+  fw::AllowEventsFor(30);
+  EXPECT_EQ(thread.GetState(), fw::Thread::State::NotRunning);
+  EXPECT_EQ(thread.answer, 1);
+  EXPECT_EQ(passes, 1);
 }
 
 TEST_F(WindowTest, AModalWindowWithoutAScriptedStepDoesNotBlockTheTest) {

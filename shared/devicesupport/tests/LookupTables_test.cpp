@@ -23,7 +23,8 @@ struct Table {
 
 Table Read(uint32_t id, bool sixteenBit, int64_t* status = nullptr) {
   Table t;
-  const int64_t s = sixteenBit ? GetLUT_16bit(id, t.red, t.green, t.blue, t.count) : GetLUT(id, t.red, t.green, t.blue, t.count);
+  const auto read = sixteenBit ? GetLUT_16bit : GetLUT;
+  const int64_t s = read(id, t.red, t.green, t.blue, t.count);
   if (status) *status = s;
   else EXPECT_EQ(s, 0);
   return t;
@@ -145,7 +146,8 @@ TEST(LookupTableWrites, LengthsThatDifferFromTheCount) {
   std::vector<uint32_t> longer(257, 128), ok(256, 128), shorter(255, 128);
   longer[255] = 255;
   EXPECT_EQ(SetLUT(1, longer, ok, ok, 256, false), 0);
-  EXPECT_EQ(world.Messages(), std::vector<std::string>{"DeviceSupportMac.SetLUT_Mac - length(red) <> entryCount (257 256)"});
+  EXPECT_EQ(world.Messages(),
+            std::vector<std::string>{"DeviceSupportMac.SetLUT_Mac - length(red) <> entryCount (257 256)"});
   EXPECT_EQ(icc_test::Loaded(1, 0).back(), 1.0f) << "the first 256 entries";
 
   const std::vector<float> before = icc_test::Loaded(1, 1);

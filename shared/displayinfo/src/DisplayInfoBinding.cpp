@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "display_name.h"
+#include "devicesupport/DeviceSupport.h"
 #include "displayinfo/DisplayInfo.h"
 #include "displayinfo/DisplayInfoKeys.h"
 #include "fw/format.h"
@@ -81,7 +81,7 @@ void UpdateGamma(const plugins::Lumtra& gamma) {
       // A record that knows its display's UUID is never matched by name.
       if (!fw::EqualsIgnoringCase(record.Value(Keys::UUID).StringValue(), uuid)) continue;
     } else {
-      if (!name) name = internal::SystemDisplayName(gamma.GetMonitorHandle());
+      if (!name) name = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle());
       if (!MatchesByName(record, *name, width, height, depth)) continue;
     }
     // A record lacking one of the settings restores none of them: the

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "display_name.h"
+#include "devicesupport/DeviceSupport.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/exceptions.h"
 #include "fw/format.h"
@@ -191,7 +191,7 @@ void WriteRecord(const std::string& company, const std::string& application, con
   try {
     fw::XmlDocument document;
     where = 2;
-    const std::string displayName = internal::SystemDisplayName(gamma.GetMonitorHandle());
+    const std::string displayName = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle());
     where = 3;
     if (WriteFields(record, document, displayName) != 0) return;
     where = 4;

@@ -2,9 +2,8 @@
 // start-up pass that binds, fills and writes every attached display's record.
 //
 // The display's name is taken as the system gives it; naming it by make and
-// model, and the current profile's name, are left to the parts that know
-// them (the profile name is "unknown" meanwhile).
-#include "display_name.h"
+// model is left to the display identification.
+#include "devicesupport/DeviceSupport.h"
 #include "displayinfo/DisplayInfo.h"
 #include "displayinfo/DisplayInfoKeys.h"
 #include "fw/exceptions.h"
@@ -12,7 +11,9 @@
 #include "fw/services.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
+#include "icc/CMSSupport.h"
 #include "monitorlist/MonitorList.h"
+#include "quadrel/quadrel.h"
 #include "store.h"
 #include "sysinfo/sysinfo.h"
 
@@ -24,9 +25,6 @@ using plugins::LumtraProperty;
 std::string IntegerText(const plugins::Lumtra& gamma, LumtraProperty property) {
   return std::to_string(gamma.Get(property));
 }
-
-// The current profile's file name and extension.
-std::string CurrentProfileName(const plugins::Lumtra&) { return ""; }
 
 }  // namespace
 
@@ -54,7 +52,7 @@ void UpdateRecord(const plugins::Lumtra& gamma) {
     Utils::ValidateFileName(computer);
     SetValue(gamma, Keys::ComputerName, computer);
     where = 7;
-    const std::string name = internal::SystemDisplayName(gamma.GetMonitorHandle());
+    const std::string name = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle());
     SetValue(gamma, Keys::DisplayName, name);
     if (GetValue(gamma, Keys::DisplayNameUser, "").empty()) SetValue(gamma, Keys::DisplayNameUser, name);
     where = 8;
@@ -70,7 +68,14 @@ void UpdateRecord(const plugins::Lumtra& gamma) {
     where = 13;
     SetValue(gamma, Keys::CertificationTarget, gamma.GetTargetName());
     where = 15;
-    const std::string profile = CurrentProfileName(gamma);
+    // A display here may have no profile at all, which the colour management
+    // of the original never lets happen; the calibration object would report
+    // that as a failed look-up at every start.
+    std::string profile, extension;
+    if (!quadrel::GetProfilePath(gamma.GetMonitorHandle()).empty()) {
+      CMSSupport::GetProfileName(gamma, profile, extension);
+      profile += extension;
+    }
     SetValue(gamma, Keys::ProfileName, profile.empty() ? "unknown" : profile);
     where = 16;
     plugins::XYZColor ambient;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "devicesupport/DeviceSupportMac.h"
 #include "fw/exceptions.h"
 #include "fw/text.h"
 #include "monitorlist/MonitorList.h"
@@ -14,10 +15,6 @@ constexpr size_t kBlockSize = 128;
 constexpr size_t kDescriptorOffsets[] = {54, 72, 90, 108};
 constexpr uint8_t kProductNameTag = 0xFC;
 constexpr uint8_t kSerialTag = 0xFF;
-
-// The English text of the built-in display's generic name, which the
-// display-services texts carry in the user's language.
-std::string BuiltInDisplayName() { return "Built-in Display"; }
 
 void CheckBlock(std::span<const uint8_t> edid) {
   if (edid.size() < kBlockSize)
@@ -73,7 +70,7 @@ fw::Dictionary ParseWindowsEDID(std::span<const uint8_t> edid) {
     if (IsDisplayDescriptor(edid, offset, kProductNameTag)) name += DescriptorText(edid, offset, true);
     if (IsDisplayDescriptor(edid, offset, kSerialTag)) serial += DescriptorText(edid, offset, true);
   }
-  facts.SetValue("MonitorName", name.empty() ? BuiltInDisplayName() : fw::Trim(name));
+  facts.SetValue("MonitorName", name.empty() ? DeviceSupportMac::kBuiltInDisplayEnglish() : fw::Trim(name));
   facts.SetValue("MonitorSerial", fw::Trim(serial));
   return facts;
 }

@@ -1,5 +1,5 @@
-// What the record files and the binding need of the store beyond its
-// public face.
+// What the module's parts share beyond its public face: the maker's folder
+// name, filling the store while reading, and the failure reports' pieces.
 #pragma once
 
 #include <string>

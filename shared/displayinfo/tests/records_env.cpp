@@ -83,6 +83,7 @@ void RecordsTest::SetUp() {
 }
 
 void RecordsTest::TearDown() {
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "a window was shown that no test step answered";
   ShutDown();
   DisplayInfo::ClearStore();
   SetRunningApp(nullptr);

@@ -23,6 +23,7 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
+  void DoBeep() override {}
   bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
 };
 

@@ -6,12 +6,14 @@
 
 #include "displayinfo/DisplayInfo.h"
 #include "displays/displays.h"
+#include "colorsync/device_profiles.h"
 #include "fw/format.h"
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "records_env.h"
 #include "sim/sim.h"
+#include "test_profiles.h"
 
 namespace {
 
@@ -173,6 +175,17 @@ TEST_F(StartupRecordsTest, ADisplayGoneFromTheSystemIsFilledWithoutVendorAndProd
   EXPECT_EQ(DisplayInfo::GetValue(gone, "UUID"), gone.GetDeviceUUIDString()) << "every other key is filled";
   EXPECT_EQ(DisplayInfo::GetValue(gone, "ResolutionHorizontal"), "2560");
   EXPECT_EQ(DisplayInfo::GetValue(gone, "DisplayName"), "UNKNOWN-X");
+}
+
+TEST_F(StartupRecordsTest, TheCurrentProfilesFileNameWhenTheDisplayHasOne) {
+  const std::string path = dir_ + "/Office Panel.icc";
+  ASSERT_EQ(colorsync::testing::DisplayProfile().WriteFile(path), colorsync::Status::kOk);
+  const colorsync::Status assigned = colorsync::AssignProfile(2, path);
+  ASSERT_TRUE(assigned == colorsync::Status::kOk || assigned == colorsync::Status::kColorServiceRefused);
+  StartUp();
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "ProfileName"), "Office Panel.icc");
+  EXPECT_EQ(DisplayInfo::GetValue(Display(1), "ProfileName"), "unknown");
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "no look-up failure is reported";
 }
 
 }  // namespace

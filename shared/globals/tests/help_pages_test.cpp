@@ -20,11 +20,7 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return help; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
+  void DoBeep() override {}
 };
 
 class RecordingEngine : public UniHelpEngine {

@@ -43,11 +43,7 @@ class FakeApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return help; }
   fw::Window* MainAppWindow() const override { return wizard; }
   void Quit(int exitCode) override { quitCode = exitCode; }
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
+  void DoBeep() override {}
 };
 
 // A test on a fresh virtual world with the fake application object, scripted

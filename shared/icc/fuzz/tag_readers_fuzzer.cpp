@@ -22,6 +22,7 @@
 namespace {
 
 struct World {
+  std::filesystem::path folder;
   std::string profile;
   plugins::LumtraTracker tracker;
   plugins::Lumtra display;
@@ -32,6 +33,11 @@ World& TheWorld() {
     auto* w = new World;
     const auto dir = std::filesystem::temp_directory_path() / ("tag-readers-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "data" / "icc");
+    w->folder = dir;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(TheWorld().folder, ec);
+    });
     std::ofstream(dir / "description.json") << R"({ "displays": [ { "id": 1, "main": true, "capacity": 256,
         "bounds": { "x": 0, "y": 0, "width": 800, "height": 600 },
         "edid": { "vendor": "TVR", "product": 1, "serial": 1, "name": "Fuzz" } } ] })";
@@ -45,6 +51,9 @@ World& TheWorld() {
     w->tracker.Initialize(0);
     w->display = w->tracker.GetCurrentGammaObject();
     w->profile = (dir / "data" / "icc" / "Fuzz.icc").string();
+    // The store keeps naming this file: every write-back assigns it again.
+    std::ofstream(w->profile) << "";
+    colorsync::DeviceProfileStore().SetCurrentProfile(displays::UUIDForDisplayID(1), w->profile);
     return w;
   }();
   return *world;
@@ -56,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& w = TheWorld();
   std::ofstream(w.profile, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                      static_cast<std::streamsize>(size));
-  colorsync::DeviceProfileStore().SetCurrentProfile(displays::UUIDForDisplayID(1), w.profile);
   fw::ScriptedServices::Install();
 
   std::vector<uint32_t> r, g, b;

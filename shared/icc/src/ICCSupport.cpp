@@ -5,6 +5,7 @@
 
 #include "icc/ICCSupport.h"
 #include "icc/ICCSupportMac.h"
+#include "icc/STRUCTs.h"
 
 namespace ICCSupport {
 
@@ -43,10 +44,11 @@ OSType SwapOSTypeHostToBig(OSType code) { return SwapOSTypeBigToHost(code); }
 std::vector<uint8_t> MakeTextTypeTag(const std::string& text) {
   // The header's signature, swapped to the host's order and stored as a
   // native word, lies in the bytes "text" on any host.
-  const OSType signature = SwapOSTypeBigToHost(colorsync::MakeSignature("text"));
-  std::vector<uint8_t> tag(8 + text.size() + 1, 0);
-  std::memcpy(tag.data(), &signature, 4);
-  std::memcpy(tag.data() + 8, text.data(), text.size());
+  const STRUCTs::CMTextType header{SwapOSTypeBigToHost(colorsync::MakeSignature("text")), 0};
+  static_assert(sizeof header == 8);
+  std::vector<uint8_t> tag(sizeof header + text.size() + 1, 0);
+  std::memcpy(tag.data(), &header, sizeof header);
+  std::memcpy(tag.data() + sizeof header, text.data(), text.size());
   return tag;
 }
 

@@ -193,7 +193,8 @@ colorsync::Profile DisplayProfile(const std::map<std::string, std::vector<uint8_
   PutBE32(wtpt, 12, 0x10000);
   PutBE32(wtpt, 16, 0xD32D);
   p.SetTag(Sig("wtpt"), wtpt);
-  for (const auto& [name, bytes] : tags) p.SetTag(static_cast<colorsync::Signature>(ICCSupportMac::GetTagSig(name)), bytes);
+  for (const auto& [name, bytes] : tags)
+    p.SetTag(static_cast<colorsync::Signature>(ICCSupportMac::GetTagSig(name)), bytes);
   return p;
 }
 

@@ -78,8 +78,8 @@ std::vector<uint8_t> VcgtFormula(double gamma, double min, double max);
 std::vector<uint8_t> ReadFile(const std::string& path);
 
 // Compiles the German locale (decimal comma) into folder and switches the
-// process to it (LC_ALL, LOCPATH and setlocale); false when that fails. The
-// returned guard of RestoreLocale puts the "C" locale back.
+// process to it (LC_ALL, LOCPATH and setlocale); false when that fails.
+// RestoreLocale puts the "C" locale back.
 bool UseGermanLocale(const std::string& folder);
 void RestoreLocale();
 // Files in the folder, sorted.

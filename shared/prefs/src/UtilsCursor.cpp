@@ -3,6 +3,7 @@
 // patch window's own hiding leaves it shown until the phase ends.
 #include <utility>
 
+#include "fw/cursor.h"
 #include "prefs/Utils.h"
 
 namespace Utils {
@@ -13,7 +14,8 @@ bool mCursorLockedOn = false;
 namespace {
 
 CursorControl& Control() {
-  static CursorControl control;
+  // The framework's cursor service; tests may put a recording pair in its place.
+  static CursorControl control{&fw::HideCursor, &fw::ShowCursor};
   return control;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <regex>
 
 #include "fw/exceptions.h"
 #include "prefs_env.h"
@@ -30,7 +31,11 @@ std::string File(const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Preferences App=\"Other\">" + body + "</Preferences>";
 }
 
-const std::string kReadFailure = "Preferences.ReadPrefs\nerr=0\nwhat=\nwhere=4\nname=Preferences.xml\n";
+// The read-failure message of the main file; err is the parser's error code.
+bool IsReadFailure(const std::string& message) {
+  static const std::regex kReadFailure("Preferences\\.ReadPrefs\nerr=[1-9][0-9]*\nwhat=\nwhere=4\nname=Preferences\\.xml\n");
+  return std::regex_match(message, kReadFailure);
+}
 
 struct ReadCase {
   const char* name;
@@ -50,7 +55,7 @@ TEST_P(ReadingRules, GetValueSeesTheFileByTheReadersRules) {
   const std::vector<std::string> messages = Messages();
   if (c.message) {
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), kReadFailure);
+    EXPECT_TRUE(IsReadFailure(messages.front())) << messages.front();
   } else {
     EXPECT_TRUE(messages.empty()) << messages.front();
   }
@@ -210,7 +215,9 @@ TEST_F(PrefsTest, MalformedFileIsKeptAsBadBeforeItIsReplaced) {
   Put(MainFile() + ".bad", "an older copy");
   Put(MainFile(), broken);
   TwoDefaults prefs;
-  EXPECT_EQ(Messages(), std::vector<std::string>{kReadFailure});
+  const std::vector<std::string> messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(IsReadFailure(messages[0])) << messages[0];
   EXPECT_EQ(Get(MainFile() + ".bad"), broken);
   EXPECT_EQ(Element(MainFile(), "alpha"), "a-default");
   services_->ClearTranscript();

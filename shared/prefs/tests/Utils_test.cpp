@@ -1,5 +1,6 @@
 // The general utilities: name derivation, version, computer name, ticks,
 // file-name cleaning, the number readers and the cursor state machine.
+#include "fw/cursor.h"
 #include "prefs/Utils.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,8 @@ TEST(Utils, NameAndVersionComeFromTheBuildIdentity) {
   EXPECT_EQ(Utils::GetApplicationVersion(), "6.5");
   EXPECT_EQ(Utils::GetApplicationLongVersion(), "Tavrel X2 6.5");
   const Utils::ApplicationIdentity& id = Utils::kApplicationIdentity;
-  EXPECT_EQ(std::make_tuple(id.majorVersion, id.minorVersion, id.bugVersion, id.nonReleaseVersion),
-            std::make_tuple(6, 5, 0, 0));
+  EXPECT_EQ(std::make_tuple(id.majorVersion, id.minorVersion, id.bugVersion, id.stageCode, id.nonReleaseVersion),
+            std::make_tuple(6, 5, 0, 3, 0));
 }
 
 TEST(Utils, ComputerNameIsTheHostName) {
@@ -159,7 +160,7 @@ class CursorTest : public ::testing::Test {
     Utils::SetCursorControl({[this] { calls += "H"; systemHidden = true; },
                              [this] { calls += "S"; systemHidden = false; }});
   }
-  void TearDown() override { Utils::SetCursorControl({}); }
+  void TearDown() override { Utils::SetCursorControl({&fw::HideCursor, &fw::ShowCursor}); }
   std::string calls;
   bool systemHidden = false;
 };
@@ -205,6 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                   (c.call == 'H' ? "CursorHide_" : "CursorShow_") +
                                                   (c.argument ? "True" : "False"));
     });
+
+// Without a fake the pair drives the framework's cursor service.
+TEST(CursorService, ThePairHidesAndShowsTheFrameworksCursor) {
+  Utils::mCursorHidden = false;
+  Utils::mCursorLockedOn = false;
+  Utils::CursorHide(false);
+  EXPECT_TRUE(fw::CursorHidden());
+  Utils::CursorShow(false);
+  EXPECT_FALSE(fw::CursorHidden());
+}
 
 TEST_F(CursorTest, ShowWithoutHiddenCursorDoesNotLock) {
   Utils::CursorShow(true);

@@ -76,8 +76,7 @@ TEST_F(ToolTest, FailuresGiveStatusOneAndOneLine) {
       {{file_, "get", "k"}, "prefs-tool: no such file"},
       {{config_.Path() + "/none/p.xml", "set", "k", "v"}, "prefs-tool: no such folder"},
       {{file_, "set", "not a key", "v"}, "prefs-tool: Preferences.SetValue: \"not a key\" is not an XML element name"},
-      {{config_.Path() + "/broken.xml", "get", "a"},
-       "prefs-tool: Preferences.ReadPrefs; err=0; what=; where=4; name=broken.xml"},
+      {{config_.Path() + "/broken.xml", "get", "a"}, "prefs-tool: Preferences.ReadPrefs; err="},
   };
   for (const Case& c : cases) {
     ToolRun r = Tool(c.args, config_.Path());
@@ -87,6 +86,11 @@ TEST_F(ToolTest, FailuresGiveStatusOneAndOneLine) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(Get(config_.Path() + "/broken.xml.bad"), "<Preferences><a>1</a");
+  // The parser's error code, then the rest of the report.
+  Put(config_.Path() + "/broken.xml", "<Preferences><a>1</a");
+  const std::string broken = Tool({config_.Path() + "/broken.xml", "get", "a"}, config_.Path()).err;
+  EXPECT_EQ(broken.find("err=0;"), std::string::npos) << broken;
+  EXPECT_NE(broken.find("; what=; where=4; name=broken.xml"), std::string::npos) << broken;
 }
 
 TEST_F(ToolTest, TwoProcessesLoseNothing) {

@@ -28,6 +28,18 @@ checked against the tables, and a constant that no table holds is added after
 the tables' constants of its module.
 
 Nothing is written unless every row parses and every check passes.
+
+    extract_tables.py --getters MODULE --out FOLDER DOCUMENT.md [...]
+
+collects instead the text getters of one application module whose getters
+sit in nested sections (MODULE is "TavrelUI.Strings"): every line of the form
+- `MODULE.<section path>.<Name>`: text getter, key "<key>", English default "<text>"
+in any section becomes the constant "<section path>.<Name>" with that key and
+default. The key is the innermost section's name, a full stop and the
+constant's name (the module's last name for a constant of the module itself);
+a line may leave it out, and one that states it must state that. Lines that
+name the same getter more than once must agree. FOLDER then receives
+MODULE.json and a modules.json naming MODULE alone.
 """
 
 import argparse
@@ -269,6 +281,35 @@ def check(modules, stated_targets, services):
             raise ExtractError("%s: %s differs from its table" % (where, key))
 
 
+def extract_getters(paths, module):
+    """The text getters of `module` declared in service lines, in order."""
+    line_re = re.compile(r'^- `%s\.((?:%s\.)*%s)`: text getter(?:, key "([^"]+)")?[,;] English default "([^"]*)"'
+                         % (re.escape(module), IDENT, IDENT))
+    entries = []
+    for path, start, title, body in read_sections(paths):
+        for number, line in body:
+            m = line_re.match(line)
+            if not m:
+                if line.startswith("- `%s." % module) and "text getter" in line:
+                    raise ExtractError("%s:%d: unreadable getter line" % (path, number))
+                continue
+            parts = (module.split(".")[-1:] + m.group(1).split("."))[-2:]
+            key = ".".join(parts)
+            if m.group(2) is not None and m.group(2) != key:
+                raise ExtractError("%s:%d: key %s should be %s" % (path, number, m.group(2), key))
+            entry = {"name": m.group(1), "key": key, "english": m.group(3)}
+            same = [e for e in entries if e["name"] == entry["name"]]
+            if same and same[0] != entry:
+                raise ExtractError("%s:%d: %s.%s differs from its earlier line" % (path, number, module, entry["name"]))
+            if any(e["key"] == entry["key"] and e["name"] != entry["name"] for e in entries):
+                raise ExtractError("%s:%d: key %s is used twice" % (path, number, entry["key"]))
+            if not same:
+                entries.append(entry)
+    if not entries:
+        raise ExtractError("no text getter of %s found" % module)
+    return {module: entries}
+
+
 def write(out, modules):
     os.makedirs(out, exist_ok=True)
     for module, entries in modules.items():
@@ -285,8 +326,18 @@ def write(out, modules):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--out", required=True, help="folder of the data files (holds own_texts.json)")
+    ap.add_argument("--getters", metavar="MODULE", help="collect the text getters of one nested module")
     ap.add_argument("documents", nargs="+")
     args = ap.parse_args()
+    if args.getters:
+        try:
+            modules = extract_getters(args.documents, args.getters)
+        except ExtractError as e:
+            print("extract_tables: %s" % e, file=sys.stderr)
+            return 1
+        write(args.out, modules)
+        print("%-32s %4d constants" % (args.getters, len(modules[args.getters])))
+        return 0
     own_path = os.path.join(args.out, "own_texts.json")
     own_texts = {}
     if os.path.exists(own_path):

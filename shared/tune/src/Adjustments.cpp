@@ -148,8 +148,8 @@ void TavrelTune::AdjustLUT(const plugins::Lumtra& display, const std::vector<dou
   for (int c = 0; c < 3; ++c)
     if (count > 0 && table[c].back() < limit) return;
 
-  const int64_t status = mEntrySize == 2 ? DeviceSupport::SetLUT_16bit(id, table[0], table[1], table[2], mEntryCount, true)
-                                         : DeviceSupport::SetLUT(id, table[0], table[1], table[2], mEntryCount, true);
+  const auto write = mEntrySize == 2 ? DeviceSupport::SetLUT_16bit : DeviceSupport::SetLUT;
+  const int64_t status = write(id, table[0], table[1], table[2], mEntryCount, true);
   if (status != 0) Utils::DebugMsgBox("DebugBuild: TavrelTune.AdjustLUT - SetLUT (" + std::to_string(status) + ")");
 }
 

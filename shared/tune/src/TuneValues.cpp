@@ -89,8 +89,10 @@ void TavrelTune::TuneValuesLoad(const plugins::Lumtra& display, std::vector<int6
     auto it = dict.find(name);
     return fw::Val(it != dict.end() ? it->second : fallback);
   };
-  for (size_t i = 0; i < mSliderName.size(); ++i) sliders[i] = SliderPosition(lookup(mSliderName[i], i == 0 ? "100" : "50"));
-  for (size_t i = 0; i < mAdjustmentName.size(); ++i) adjustments[i] = lookup(mAdjustmentName[i], i == 1 ? "0" : "1");
+  for (size_t i = 0; i < mSliderName.size(); ++i)
+    sliders[i] = SliderPosition(lookup(mSliderName[i], i == 0 ? "100" : "50"));
+  for (size_t i = 0; i < mAdjustmentName.size(); ++i)
+    adjustments[i] = lookup(mAdjustmentName[i], i == 1 ? "0" : "1");
 }
 
 bool TavrelTune::Active(const plugins::Lumtra& display) {

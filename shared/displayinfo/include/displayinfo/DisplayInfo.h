@@ -40,8 +40,9 @@ using Record = fw::Dictionary;
 
 // The records in the store (numRecords).
 int64_t NumRecords();
-// The record in slot `index`; fw::OutOfBoundsException outside 0 to
-// NumRecords() - 1. The store keeps owning it.
+// The record in slot `index`, as a handle on the store's own (a change
+// through it is a change of the store); fw::OutOfBoundsException outside 0
+// to NumRecords() - 1.
 Record RecordAt(int64_t index);
 // Empties the store.
 void ClearStore();

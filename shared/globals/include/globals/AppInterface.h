@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "fw/color.h"
 #include "fw/files.h"
+#include "fw/picture.h"
 
 namespace fw {
 class Window;
@@ -31,14 +33,25 @@ class AppInterface {
   // afterwards; nothing further of the run is done.
   virtual void Quit(int exitCode) = 0;
 
-  // App.DoBeep: sounds the system alert once. The applications' objects keep
-  // this default (fw::Beep); tests may count the calls.
-  virtual void DoBeep();
+  // The classic interface's colours and icon: App.GetCustomBackColor (the
+  // background of the classic dialogs), App.GetCustomTextColor (their
+  // labels) and App.GetTavrelIcon (the program icon beside a message; nil
+  // when the resource is missing). The colours are the same in every
+  // application (globals/ClassicColours.h), and so are these defaults; the
+  // default icon, for objects without resources (tools, tests), is nil.
+  virtual fw::Color GetCustomBackColor() const;
+  virtual fw::Color GetCustomTextColor() const;
+  virtual fw::Picture GetTavrelIcon() const;
 
   // App.GetExceptionData: the application's number and name of the
   // exception's kind, as the failure reports show them; true only for the
-  // end-of-program exception.
-  virtual bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const = 0;
+  // end-of-program exception. The main application's object answers from
+  // its table; this default, for objects without one (tools, tests), calls
+  // every kind unknown: 21, "UnknownException".
+  virtual bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const;
+
+  // App.DoBeep: sounds the system alert once.
+  virtual void DoBeep() = 0;
 };
 
 // The running application's object; fw::NilObjectException when none is

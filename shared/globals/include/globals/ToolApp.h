@@ -2,7 +2,7 @@
 // object without help folder or wizard window whose quit records the exit
 // code, and message boxes written to standard error instead of shown. The
 // applications' table of exception kinds is not part of a tool: every kind
-// reads as unknown (21, "UnknownException").
+// reads as unknown.
 #pragma once
 
 #include <iostream>
@@ -16,11 +16,7 @@ class ToolApp : public AppInterface {
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int exitCode) override { this->exitCode = exitCode; }
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
+  void DoBeep() override {}
   int exitCode = 0;
 };
 

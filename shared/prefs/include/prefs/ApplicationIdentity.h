@@ -25,6 +25,7 @@ struct ApplicationIdentity {
   int bugVersion;         // 0
   int nonReleaseVersion;  // the build number after the version, 0
   const char* shortVersion;  // "6.5", shown in window titles
+  int stageCode;             // 0 development, 1 alpha, 2 beta, 3 final
 };
 
 extern const ApplicationIdentity kApplicationIdentity;

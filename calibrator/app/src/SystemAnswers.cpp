@@ -1,0 +1,15 @@
+#include "app/SystemAnswers.h"
+
+#include "sysinfo/sysinfo.h"
+
+namespace SystemAnswers {
+
+bool IsARM() { return sysinfo::IsAppleSilicon(); }
+
+int IsTranslated() { return 0; }
+
+bool IsBigSurOrLater() { return true; }
+
+bool IsMontereyOrLater() { return true; }
+
+}  // namespace SystemAnswers

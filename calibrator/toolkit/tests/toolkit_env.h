@@ -1,0 +1,30 @@
+// The toolkit tests' world: one virtual display of 1280 x 800 at scale 1
+// and a second at scale 2 right of it, Qt's offscreen platform, scripted
+// services, and windows closed after every test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/color.h"
+#include "fw/ui_testing.h"
+#include "fw/window.h"
+
+namespace toolkit_env {
+
+class ToolkitTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// Shows the window and lets its paints run.
+void ShowAndSettle(fw::Window& window);
+
+// "#RRGGBB" of a colour (transparency left out), for readable failures.
+std::string Hex(fw::Color c);
+
+}  // namespace toolkit_env

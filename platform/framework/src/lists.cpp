@@ -1,0 +1,352 @@
+// Pop-up menus and plain lists: rows with texts and tags and one selected
+// row. Selecting from code raises the change at once unless the row is
+// selected already; a list's change stays quiet while the list is hidden.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "fw/controls.h"
+#include "graphics_internal.h"
+#include "ui_internal.h"
+
+namespace fw {
+namespace {
+
+void CheckRow(int index, int count, const char* what) {
+  if (index < 0 || index >= count)
+    throw OutOfBoundsException(std::string("fw: ") + what + " row " + std::to_string(index) + " out of range (" +
+                               std::to_string(count) + " rows)");
+}
+
+// Texts of rows: CR, LF and CR LF each end one.
+std::vector<std::string> SplitRows(const std::string& text) {
+  std::vector<std::string> rows;
+  std::string row;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      rows.push_back(row);
+      row.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      row += c;
+    }
+  }
+  if (!row.empty() || text.empty()) rows.push_back(row);
+  return rows;
+}
+
+}  // namespace
+
+// --- PopupMenu --------------------------------------------------------------------------
+
+PopupMenu::PopupMenu() {
+  auto* w = new QComboBox;
+  QObject::connect(w, &QComboBox::currentIndexChanged, w, [this](int index) { Select(index, true); });
+  SetNative(w);
+}
+
+void PopupMenu::AddRows(const std::string& text) {
+  for (const std::string& row : SplitRows(text)) AddRow(row);
+}
+
+void PopupMenu::AddRow(const std::string& text, const Variant& tag) { InsertRow(RowCount(), text, tag); }
+
+void PopupMenu::InsertRow(int index, const std::string& text, const Variant& tag) {
+  if (index < 0 || index > RowCount())
+    throw OutOfBoundsException("fw: pop-up menu insert position " + std::to_string(index) + " out of range");
+  rows_.insert(rows_.begin() + index, Row{text, tag});
+  if (index_ >= index) ++index_;
+  if (auto* w = detail::NativeOf<QComboBox>(*this)) {
+    QSignalBlocker block(w);
+    w->insertItem(index, detail::Q(text));
+    w->setCurrentIndex(index_);
+  }
+}
+
+void PopupMenu::RemoveRow(int index) {
+  CheckRow(index, RowCount(), "pop-up menu");
+  rows_.erase(rows_.begin() + index);
+  if (index_ == index) index_ = -1;
+  else if (index_ > index) --index_;
+  if (auto* w = detail::NativeOf<QComboBox>(*this)) {
+    QSignalBlocker block(w);
+    w->removeItem(index);
+    w->setCurrentIndex(index_);
+  }
+}
+
+void PopupMenu::RemoveAllRows() {
+  rows_.clear();
+  index_ = -1;
+  if (auto* w = detail::NativeOf<QComboBox>(*this)) {
+    QSignalBlocker block(w);
+    w->clear();
+  }
+}
+
+std::string PopupMenu::RowText(int index) const {
+  CheckRow(index, RowCount(), "pop-up menu");
+  return rows_[index].text;
+}
+
+Variant PopupMenu::RowTag(int index) const {
+  CheckRow(index, RowCount(), "pop-up menu");
+  return rows_[index].tag;
+}
+
+void PopupMenu::SetRowTag(int index, const Variant& tag) {
+  CheckRow(index, RowCount(), "pop-up menu");
+  rows_[index].tag = tag;
+}
+
+void PopupMenu::SetListIndex(int index) {
+  if (index < -1 || index >= RowCount())
+    throw OutOfBoundsException("fw: pop-up menu index " + std::to_string(index) + " out of range");
+  Select(index, false);
+}
+
+std::string PopupMenu::Text() const { return index_ >= 0 ? rows_[index_].text : std::string(); }
+
+void PopupMenu::Select(int index, bool) {
+  if (index == index_) return;
+  index_ = index;
+  if (auto* w = detail::NativeOf<QComboBox>(*this)) {
+    if (w->currentIndex() != index) {
+      QSignalBlocker block(w);
+      w->setCurrentIndex(index);
+    }
+  }
+  if (HandlersLive()) detail::Raise([this] { Event_Change(); });
+}
+
+void PopupMenu::Event_Change() {
+  if (onChange) onChange();
+}
+
+// --- ListBox ----------------------------------------------------------------------------
+
+ListBox::ListBox() {
+  auto* w = new QTreeWidget;
+  w->setRootIsDecorated(false);
+  w->setHeaderHidden(true);
+  w->setColumnCount(1);
+  w->setSelectionMode(QAbstractItemView::SingleSelection);
+  w->setUniformRowHeights(true);
+  QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this, w](QTreeWidgetItem* item) {
+    Select(item ? w->indexOfTopLevelItem(item) : -1, true);
+  });
+  QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [this, w](QTreeWidgetItem* item) {
+    if (!onDoublePressed || !HandlersLive()) return;
+    int row = w->indexOfTopLevelItem(item);
+    detail::Raise([&] { onDoublePressed(row); });
+  });
+  SetNative(w);
+}
+
+void ListBox::SetColumnCount(int count) {
+  columns_ = std::max(1, count);
+  for (auto& r : rows_) r.cells.resize(columns_);
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->setColumnCount(columns_);
+  for (int i = 0; i < RowCount(); ++i) SyncRow(i);
+}
+
+void ListBox::SetColumnWidths(const std::string& widths) {
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  if (!w) return;
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : widths) {
+    if (c == ',' || c == ' ') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  const double total = Width();
+  double used = 0;
+  int stars = 0;
+  std::vector<double> sizes(columns_, -1);
+  for (int i = 0; i < columns_ && i < static_cast<int>(parts.size()); ++i) {
+    const std::string& p = parts[i];
+    if (p == "*") {
+      ++stars;
+      continue;
+    }
+    double v = std::atof(p.c_str());
+    sizes[i] = p.back() == '%' ? total * v / 100 : v;
+    used += sizes[i];
+  }
+  int unset = 0;
+  for (double s : sizes) unset += s < 0;
+  const double share = unset ? std::max(0.0, total - used) / unset : 0;
+  for (int i = 0; i < columns_; ++i) w->header()->resizeSection(i, static_cast<int>(sizes[i] < 0 ? share : sizes[i]));
+}
+
+void ListBox::SetHasHeader(bool on) {
+  header_ = on;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->setHeaderHidden(!on);
+}
+
+void ListBox::SetHeading(int column, const std::string& text) {
+  if (column < 0 || column >= columns_)
+    throw OutOfBoundsException("fw: list column " + std::to_string(column) + " out of range");
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
+    QTreeWidgetItem* h = w->headerItem();
+    h->setText(column, detail::Q(text));
+  }
+}
+
+void ListBox::AddRow(const std::vector<std::string>& cells) { InsertRow(RowCount(), cells); }
+
+void ListBox::AddRow(const std::string& text) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (char c : text) {
+    if (c == '\t') {
+      cells.push_back(cell);
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  cells.push_back(cell);
+  AddRow(cells);
+}
+
+void ListBox::InsertRow(int index, const std::vector<std::string>& cells) {
+  if (index < 0 || index > RowCount())
+    throw OutOfBoundsException("fw: list insert position " + std::to_string(index) + " out of range");
+  Row row;
+  row.cells.resize(columns_);
+  for (int i = 0; i < columns_ && i < static_cast<int>(cells.size()); ++i) row.cells[i].text = cells[i];
+  rows_.insert(rows_.begin() + index, row);
+  if (index_ >= index) ++index_;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
+    QSignalBlocker block(w);
+    w->insertTopLevelItem(index, new QTreeWidgetItem);
+  }
+  SyncRow(index);
+}
+
+void ListBox::RemoveRow(int index) {
+  CheckRow(index, RowCount(), "list");
+  rows_.erase(rows_.begin() + index);
+  const bool wasSelected = index_ == index;
+  if (wasSelected) index_ = -1;
+  else if (index_ > index) --index_;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
+    QSignalBlocker block(w);
+    delete w->takeTopLevelItem(index);
+    w->setCurrentItem(index_ >= 0 ? w->topLevelItem(index_) : nullptr);
+  }
+  if (wasSelected && IsShown() && HandlersLive()) detail::Raise([this] { Event_Change(); });
+}
+
+void ListBox::RemoveAllRows() {
+  const bool hadSelection = index_ >= 0;
+  rows_.clear();
+  index_ = -1;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
+    QSignalBlocker block(w);
+    w->clear();
+  }
+  if (hadSelection && IsShown() && HandlersLive()) detail::Raise([this] { Event_Change(); });
+}
+
+ListBox::CellData& ListBox::At(int row, int column) {
+  CheckRow(row, RowCount(), "list");
+  if (column < 0 || column >= columns_)
+    throw OutOfBoundsException("fw: list column " + std::to_string(column) + " out of range");
+  return rows_[row].cells[column];
+}
+
+const ListBox::CellData& ListBox::At(int row, int column) const {
+  return const_cast<ListBox*>(this)->At(row, column);
+}
+
+void ListBox::SyncRow(int row) {
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  if (!w) return;
+  QTreeWidgetItem* item = w->topLevelItem(row);
+  if (!item) return;
+  for (int c = 0; c < columns_; ++c) {
+    const CellData& cell = rows_[row].cells[c];
+    item->setText(c, detail::Q(cell.text));
+    Font f = TextFont();
+    f.bold = f.bold || cell.bold;
+    f.italic = f.italic || cell.italic;
+    item->setFont(c, detail::ToQFont(f, w));
+  }
+}
+
+std::string ListBox::Cell(int row, int column) const { return At(row, column).text; }
+
+void ListBox::SetCell(int row, int column, const std::string& text) {
+  At(row, column).text = text;
+  SyncRow(row);
+}
+
+Variant ListBox::RowTag(int row) const {
+  CheckRow(row, RowCount(), "list");
+  return rows_[row].tag;
+}
+
+void ListBox::SetRowTag(int row, const Variant& tag) {
+  CheckRow(row, RowCount(), "list");
+  rows_[row].tag = tag;
+}
+
+Variant ListBox::CellTag(int row, int column) const { return At(row, column).tag; }
+void ListBox::SetCellTag(int row, int column, const Variant& tag) { At(row, column).tag = tag; }
+bool ListBox::CellBold(int row, int column) const { return At(row, column).bold; }
+void ListBox::SetCellBold(int row, int column, bool on) {
+  At(row, column).bold = on;
+  SyncRow(row);
+}
+bool ListBox::CellItalic(int row, int column) const { return At(row, column).italic; }
+void ListBox::SetCellItalic(int row, int column, bool on) {
+  At(row, column).italic = on;
+  SyncRow(row);
+}
+
+void ListBox::SetListIndex(int index) {
+  if (index < -1 || index >= RowCount())
+    throw OutOfBoundsException("fw: list index " + std::to_string(index) + " out of range");
+  Select(index, false);
+}
+
+int ListBox::RowFromPoint(int x, int y) const {
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  if (!w) return -1;
+  QPoint p = w->viewport()->mapFrom(w, QPoint(x, y));
+  QTreeWidgetItem* item = w->itemAt(p);
+  return item ? w->indexOfTopLevelItem(item) : -1;
+}
+
+void ListBox::Select(int index, bool) {
+  if (index == index_) return;
+  index_ = index;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
+    QTreeWidgetItem* item = index >= 0 ? w->topLevelItem(index) : nullptr;
+    if (w->currentItem() != item) {
+      QSignalBlocker block(w);
+      w->setCurrentItem(item);
+      if (!item) w->clearSelection();
+    }
+  }
+  // Filling a hidden list stays quiet.
+  if (IsShown() && HandlersLive()) detail::Raise([this] { Event_Change(); });
+}
+
+void ListBox::Event_Change() {
+  if (onChange) onChange();
+}
+
+}  // namespace fw

@@ -1,0 +1,168 @@
+// The one-line text field: the framework's masks in Qt's input-mask
+// syntax (with the user's decimal mark), TextChange for every change or
+// once per edit, and its own key handler.
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalBlocker>
+
+#include "fw/controls.h"
+#include "graphics_internal.h"
+#include "ui_internal.h"
+
+namespace fw {
+
+// --- TextField --------------------------------------------------------------------------
+
+namespace {
+
+// The framework's mask in Qt's input-mask syntax.
+QString ToQtMask(const std::string& mask) {
+  if (mask.empty()) return QString();
+  const QLocale locale = QLocale::system();
+  const QString meta = "AaNnXx90Dd#HhBb><!;[]{}\\";
+  QString out;
+  auto literal = [&](QString text) {
+    for (QChar c : text) {
+      if (meta.contains(c)) out += '\\';
+      out += c;
+    }
+  };
+  for (size_t i = 0; i < mask.size(); ++i) {
+    char c = mask[i];
+    switch (c) {
+      case '9':
+      case '0': out += '9'; break;
+      case '#': out += '0'; break;
+      case 'A': out += 'N'; break;
+      case 'a': out += 'n'; break;
+      case '&': out += 'X'; break;
+      case 'C': out += 'x'; break;
+      case '?': out += 'A'; break;
+      case '>':
+      case '<': out += c; break;
+      case '.': literal(locale.decimalPoint()); break;
+      case ',': literal(locale.groupSeparator()); break;
+      case '\\':
+        if (i + 1 < mask.size()) literal(QString(QChar(mask[++i])));
+        break;
+      default: literal(QString(QChar(c))); break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TextField::TextField() {
+  auto* w = new QLineEdit;
+  QObject::connect(w, &QLineEdit::textEdited, w, [this](const QString& text) {
+    // A key a mask refuses is reported by Qt as an edit that changed nothing.
+    if (detail::S(text) == text_) return;
+    text_ = detail::S(text);
+    if (!everyKeystroke_) {
+      editedSinceReport_ = true;
+      return;
+    }
+    if (HandlersLive()) detail::Raise([this] { Event_TextChange(); });
+  });
+  QObject::connect(w, &QLineEdit::editingFinished, w, [this] { ReportPendingEdit(); });
+  SetNative(w);
+}
+
+void TextField::ReportPendingEdit() {
+  if (!editedSinceReport_) return;
+  editedSinceReport_ = false;
+  if (HandlersLive()) detail::Raise([this] { Event_TextChange(); });
+}
+
+std::string TextField::Text() const {
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) return detail::S(w->text());
+  return text_;
+}
+
+void TextField::SetText(const std::string& text) {
+  const std::string before = Text();
+  text_ = text;
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
+    QSignalBlocker block(w);
+    w->setText(detail::Q(text));
+    text_ = detail::S(w->text());
+  }
+  if (Text() != before && HandlersLive()) detail::Raise([this] { Event_TextChange(); });
+}
+
+void TextField::SetMask(const std::string& mask) {
+  mask_ = mask;
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
+    QSignalBlocker block(w);
+    w->setInputMask(ToQtMask(mask));
+  }
+}
+
+void TextField::SetReportEveryKeystroke(bool on) { everyKeystroke_ = on; }
+
+void TextField::SetReadOnly(bool on) {
+  readOnly_ = on;
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) w->setReadOnly(on);
+}
+
+void TextField::SetPassword(bool on) {
+  password_ = on;
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) w->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::SetAlignment(TextAlignment alignment) {
+  alignment_ = alignment;
+  ApplyStyle();
+}
+
+void TextField::SetBackgroundColor(std::optional<Color> color) {
+  background_ = color;
+  ApplyStyle();
+}
+
+void TextField::ApplyStyle() {
+  Control::ApplyStyle();
+  auto* w = detail::NativeOf<QLineEdit>(*this);
+  if (!w) return;
+  w->setAlignment(detail::ToQtAlignment(alignment_));
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, background_ ? detail::ToQColor(*background_) : QApplication::palette(w).color(QPalette::Base));
+  w->setPalette(p);
+}
+
+std::string TextField::SelectedText() const {
+  auto* w = detail::NativeOf<QLineEdit>(*this);
+  return w ? detail::S(w->selectedText()) : std::string();
+}
+
+void TextField::SelectAll() {
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) w->selectAll();
+}
+void TextField::Copy() {
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) w->copy();
+}
+void TextField::Cut() {
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
+    w->cut();
+    text_ = detail::S(w->text());
+    if (HandlersLive()) detail::Raise([this] { Event_TextChange(); });
+  }
+}
+void TextField::Paste() {
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
+    const std::string before = Text();
+    w->paste();
+    text_ = detail::S(w->text());
+    if (text_ != before && HandlersLive()) detail::Raise([this] { Event_TextChange(); });
+  }
+}
+
+void TextField::Event_TextChange() {
+  if (onTextChange) onTextChange();
+}
+
+bool TextField::Event_KeyDown(const std::string& key) { return onKeyDown ? onKeyDown(key) : false; }
+
+}  // namespace fw

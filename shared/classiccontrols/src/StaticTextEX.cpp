@@ -1,0 +1,38 @@
+#include "classiccontrols/StaticTextEX.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "fw/fontmetrics.h"
+#include "fw/graphics.h"
+#include "fw/window.h"
+
+bool StaticTextEX::PointIsOnText(int x, int y) const {
+  fw::FontMetrics& metrics = fw::CurrentFontMetrics();
+  const std::vector<std::string> lines =
+      fw::LayOutTextLines(metrics, TextFont(), Text(), Multiline() ? Width() : 0, false);
+  if (lines.empty()) return false;
+  const double lineHeight = metrics.LineHeight(TextFont());
+  const double blockHeight = lineHeight * static_cast<double>(lines.size());
+  // A multi-line label puts its text at the top, a one-line label centres it
+  // vertically.
+  const double top = Multiline() ? 0 : (Height() - blockHeight) / 2;
+  if (y < top || y >= top + blockHeight) return false;
+  const size_t row = std::min(lines.size() - 1, static_cast<size_t>((y - top) / lineHeight));
+  const double width = metrics.TextWidth(lines[row], TextFont());
+  double left = 0;
+  if (Alignment() == fw::TextAlignment::Center) left = (Width() - width) / 2;
+  if (Alignment() == fw::TextAlignment::Right) left = Width() - width;
+  return x >= left && x < left + width;
+}
+
+bool StaticTextEX::Event_MouseDown(int x, int y) {
+  if (!LinkCtl.empty()) {
+    fw::Window* window = TrueWindow();
+    auto* box = window ? window->Find<fw::CheckBox>(LinkCtl, LinkCtlIndex) : nullptr;
+    if (box && box->IsEnabledInChain() && (!MouseDownOnTextOnly || PointIsOnText(x, y))) {
+      box->SetValue(!box->Value());
+    }
+  }
+  return fw::Label::Event_MouseDown(x, y);
+}

@@ -1,0 +1,40 @@
+// The base class of the classic dialogs: it paints the whole window in the
+// classic background colour instead of the window's own background, gives
+// every label the classic text colour when the window opens, and redraws
+// itself (and the classic wizard window, while that is open) when it comes
+// back to the front after having lost the focus. The colours are the
+// application object's (RunningApp().GetCustomBackColor, GetCustomTextColor).
+//
+// A subclass handles HackWindow's own Open, Activate and Paint events, which
+// HackWindow raises after its own work; it never sees Deactivate.
+#pragma once
+
+#include <vector>
+
+#include "fw/geometry.h"
+#include "fw/graphics.h"
+#include "fw/window.h"
+
+class HackWindow : public fw::Window {
+ public:
+  // Set when the window loses the focus, cleared at the next activation.
+  bool mLostFocus = false;
+
+ protected:
+  virtual void Open() {}
+  virtual void Activate() {}
+  virtual void Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
+
+ private:
+  void Event_Opening() final;
+  void Event_Activate() final;
+  void Event_Deactivate() final;
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) final;
+};
+
+// The classic dialogs' opening and painting, for the classic windows that
+// do not derive from HackWindow but repeat its work: switches the window's
+// own background colour off and gives every label the classic text colour;
+// fills the window, one point beyond its edges, with the background colour.
+void ApplyClassicLook(fw::Window& window);
+void PaintClassicBackground(fw::Window& window, fw::Graphics& g);

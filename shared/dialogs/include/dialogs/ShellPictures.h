@@ -1,0 +1,19 @@
+// The main application's pictures that its shared dialogs show, each reached
+// through an accessor named after the resource. An accessor loads its
+// picture from the installed resources (fw::PictureOpenFromApp, by the bare
+// name) on first use and keeps it for the rest of the run; a picture that is
+// not found is looked for again at the next call (the accessor answers nil
+// meanwhile). Errors of the loader pass to the caller. Main thread only.
+#pragma once
+
+#include "fw/picture.h"
+
+// The program icon beside the messages of alerts, prompts and dialogs.
+fw::Picture TavrelXIcon();
+// The icon the classic dialogs show at design (question box, projector
+// instructions, error window, ...).
+fw::Picture Tavrel5Icon();
+// The colorimeter on a tripod in front of a projection: where the sensor goes
+// when a projector is calibrated. 500 × 450 points; the middle of the
+// projection, where the sensor is placed, is at (250, 216).
+fw::Picture ProjectorPlaceSensor();

@@ -1,0 +1,26 @@
+#include "dialogs/ShellPictures.h"
+
+namespace {
+
+// The accessor rule: a found picture is kept, a missing one asked for again.
+fw::Picture Kept(fw::Picture& slot, const char* name) {
+  if (slot.IsNil()) slot = fw::PictureOpenFromApp(name);
+  return slot;
+}
+
+}  // namespace
+
+fw::Picture TavrelXIcon() {
+  static fw::Picture slot;
+  return Kept(slot, "TavrelXIcon");
+}
+
+fw::Picture Tavrel5Icon() {
+  static fw::Picture slot;
+  return Kept(slot, "Tavrel5Icon");
+}
+
+fw::Picture ProjectorPlaceSensor() {
+  static fw::Picture slot;
+  return Kept(slot, "ProjectorPlaceSensor");
+}

@@ -1,0 +1,36 @@
+#include "dialogs/WindowMovedTimer.h"
+
+#include "fw/exceptions.h"
+#include "fw/services.h"
+
+WindowMovedTimer::WindowMovedTimer() { SetMode(kModeOff); }
+
+WindowMovedTimer::WindowMovedTimer(fw::Window& window, int64_t kind, int64_t period)
+    : fKind(kind), fWindow(window.weak_from_this()) {
+  Init(period);
+}
+
+void WindowMovedTimer::Init(int64_t period) {
+  Stop();
+  fPeriod = period;
+  SetPeriod(period);
+}
+
+void WindowMovedTimer::Start() { SetMode(kModeSingle); }
+
+void WindowMovedTimer::Stop() { SetMode(kModeOff); }
+
+void WindowMovedTimer::Event_Action() {
+  if (fw::InputState().MouseDown()) {
+    Start();  // the single-shot timer turned itself off when it fired
+    return;
+  }
+  Stop();
+  if (fKind < kClassicWizard || fKind > kQuestionBox) return;
+  std::shared_ptr<fw::Window> window = fWindow.lock();
+  if (!window) return;
+  auto* receiver = dynamic_cast<Receiver*>(window.get());
+  if (!receiver) throw fw::IllegalCastException("the moved window is not of its watcher's kind");
+  // Last: the callback may release this watcher.
+  receiver->DoWindowsWindowMovedMouseUp();
+}

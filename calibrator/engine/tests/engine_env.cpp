@@ -10,6 +10,7 @@
 
 #include "fw/clock.h"
 #include "fw/ui_testing.h"
+#include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
@@ -127,6 +128,22 @@ void EngineTest::ExpectErrorWindow(int count) {
 std::vector<std::string> EngineTest::TakeErrors() {
   std::vector<std::string> out = std::move(*errors_);
   errors_->clear();
+  return out;
+}
+
+void EngineTest::ExpectQuestion(const std::string& answer) {
+  fw::testing::QueueModalStep([questions = questions_, answer](fw::Window& w) {
+    auto& box = dynamic_cast<OKCancelDialog&>(w);
+    questions->push_back(box.m_Message.Text());
+    fw::PushButton& button = box.m_OK.Caption() == answer ? box.m_OK : box.m_Cancel;
+    EXPECT_EQ(button.Caption(), answer);
+    fw::testing::Click(button);
+  });
+}
+
+std::vector<std::string> EngineTest::TakeQuestions() {
+  std::vector<std::string> out = std::move(*questions_);
+  questions_->clear();
   return out;
 }
 

@@ -61,6 +61,10 @@ class EngineTest : public ::testing::Test {
   // presses OK; TakeErrors returns the messages kept so far.
   void ExpectErrorWindow(int count = 1);
   std::vector<std::string> TakeErrors();
+  // Answers the next question box with the button of that caption ("Yes",
+  // OK; "No", Cancel), keeping its message; TakeQuestions returns them.
+  void ExpectQuestion(const std::string& answer);
+  std::vector<std::string> TakeQuestions();
   // The texts of the message boxes shown so far.
   std::vector<std::string> Messages() const;
 
@@ -78,6 +82,7 @@ class EngineTest : public ::testing::Test {
   std::shared_ptr<fw::ScriptedServices> services_;
   std::unique_ptr<class App> app_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::vector<std::string>> questions_ = std::make_shared<std::vector<std::string>>();
 };
 
 // The names in a folder, sorted (none for a missing folder).

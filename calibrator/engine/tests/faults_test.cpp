@@ -151,7 +151,7 @@ TEST_P(Faults, ARunThatFailsSavesNothingAndKeepsTheProfile) {
   const std::string before = AssignedProfile();
   ASSERT_EQ(before, folder_ + "/data/icc/Before.icc");
   if (c.before) c.before();
-  if (!c.question.empty()) services_->QueueAnswer(std::string("No"));
+  if (!c.question.empty()) ExpectQuestion("No");
 
   CodeListTask task(CodeListTask::ParseCodes(c.codes));
   WatchedHost host;
@@ -173,9 +173,10 @@ TEST_P(Faults, ARunThatFailsSavesNothingAndKeepsTheProfile) {
   if (!c.error.empty()) {
     EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
   }
+  const std::vector<std::string> asked = TakeQuestions();
+  ASSERT_EQ(asked.size(), c.question.empty() ? 0u : 1u);
   if (!c.question.empty()) {
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find(c.question), std::string::npos) << Messages()[0];
+    EXPECT_NE(asked[0].find(c.question), std::string::npos) << asked[0];
   }
   // Nothing was saved, and the old profile is still the display's.
   sim::AttachDisplay(1);

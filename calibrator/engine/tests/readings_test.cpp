@@ -198,18 +198,16 @@ TEST_F(EngineTest, GamutCheckAsksWhenTheDeclaredGamutDoesNotFit) {
     DisplayInfo::SetValue(Globals::gGamma, "Gamut", c.gamut);
     const Primaries p = Covering(c.percent);
     CodeListTask task(std::vector<Enums::eCS>{0, 29});
-    services_->ClearTranscript();
-    if (*c.answer) services_->QueueAnswer(std::string(c.answer));
+    if (*c.answer) ExpectQuestion(c.answer);
     EXPECT_EQ(task.TechCheck(p.red, p.green, p.blue, {}), c.result) << c.gamut << " " << c.percent << " " << c.answer;
-    EXPECT_EQ(services_->PendingAnswers(), 0u);
-    const std::vector<std::string> shown = Messages();
+    const std::vector<std::string> asked = TakeQuestions();
     if (*c.answer) {
-      ASSERT_EQ(shown.size(), 1u);
+      ASSERT_EQ(asked.size(), 1u);
       const std::string expected = c.gamut[0] == '2' ? Vask3_10_Strings::IDS_PossiblyNormalGamut()
                                                      : Vask3_10_Strings::IDS_PossiblyWideGamut();
-      EXPECT_EQ(shown[0], expected.substr(0, expected.find("#1")) + std::to_string(c.percent) + ")");
+      EXPECT_EQ(asked[0], expected.substr(0, expected.find("#1")) + std::to_string(c.percent) + ")");
     } else {
-      EXPECT_TRUE(shown.empty()) << shown.size();
+      EXPECT_TRUE(asked.empty()) << asked.size();
     }
   }
 }
@@ -220,7 +218,7 @@ TEST_F(EngineTest, GamutQuestionSeenBeforeIsNotAskedAgain) {
   const Primaries p = Covering(70);
   CodeListTask task(std::vector<Enums::eCS>{0, 29});
   EXPECT_EQ(task.TechCheck(p.red, p.green, p.blue, {}), 0);
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(TakeQuestions().empty());
 }
 
 }  // namespace

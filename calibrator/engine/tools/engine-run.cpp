@@ -5,8 +5,8 @@
 // Prints one line per patch (code, colour shown, reading) and the result
 // (1 completed, 2 cancelled, else the failing status); with --save NAME it
 // then saves the calibration as a profile named NAME and makes it the
-// display's profile, as the save stage does. Errors the run shows go to
-// standard error. No real time passes: the sim clock is driven.
+// display's profile, as the save stage does. Errors and questions the run
+// shows go to standard error. No real time passes: the sim clock is driven.
 //
 // A development tool, not part of the application. Exit status 0 when the
 // result is 1 and a requested save succeeded, else 1.
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/OKCancelDialog.h"
 #include "engine/CodeListTask.h"
 #include "engine/HeadlessHost.h"
 #include "fw/application.h"
@@ -35,11 +36,13 @@ namespace {
 
 constexpr int64_t kGreySolver = 1;  // LumtraTracker.kGTCalG
 
-// Shows no error window: each one the run opens is written to standard error
-// and closed, as a user would close it, so the run goes on.
-class ErrorWindowsToTerminal : public fw::Timer {
+// Answers the run's modal windows on the terminal, as a user at the screen
+// would: an error window is written to standard error and closed; a question
+// is written there and answered as the sim description's dialog answers say
+// (the button of that caption), else with its default button.
+class ModalWindowsToTerminal : public fw::Timer {
  public:
-  ErrorWindowsToTerminal() {
+  ModalWindowsToTerminal() {
     SetPeriod(50);
     SetMode(kModeMultiple);
   }
@@ -48,12 +51,21 @@ class ErrorWindowsToTerminal : public fw::Timer {
   void Event_Action() override {
     fw::Application* application = fw::Application::Current();
     for (int i = 0; application && i < application->WindowCount(); ++i) {
-      auto* error = dynamic_cast<DisplayErrorDial*>(application->WindowAt(i));
-      if (!error || !error->IsModal() || !error->Visible()) continue;
-      std::cerr << "error: " << error->msg.Text();
-      if (!error->what.Text().empty()) std::cerr << " [" << error->where.Text() << " " << error->what.Text() << "]";
-      std::cerr << "\n";
-      error->Hide();
+      fw::Window* window = application->WindowAt(i);
+      if (!window || !window->IsModal() || !window->Visible()) continue;
+      if (auto* error = dynamic_cast<DisplayErrorDial*>(window)) {
+        std::cerr << "error: " << error->msg.Text();
+        if (!error->what.Text().empty()) std::cerr << " [" << error->where.Text() << " " << error->what.Text() << "]";
+        std::cerr << "\n";
+        error->Hide();
+      } else if (auto* question = dynamic_cast<OKCancelDialog*>(window)) {
+        const std::string answer = sim::DialogAnswerFor(question->m_Message.Text());
+        fw::PushButton& button =
+            question->m_Cancel.Visible() && answer == question->m_Cancel.Caption() ? question->m_Cancel : question->m_OK;
+        std::cerr << "question: " << question->m_Message.Text() << " [" << button.Caption() << "]\n";
+        button.Press();
+      }
+      return;
     }
   }
 };
@@ -97,7 +109,7 @@ int main(int argc, char** argv) {
   ToolApp app;
   SetRunningApp(&app);
   fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
-  ErrorWindowsToTerminal errorWindows;
+  ModalWindowsToTerminal modalWindows;
 
   int status = 1;
   try {

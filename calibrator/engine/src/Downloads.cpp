@@ -51,12 +51,9 @@ int64_t CorrectionStatus(int64_t status, const char* routine) {
 int64_t CoreSample::DownloadCorrection() {
   const plugins::Lumtra& gamma = Globals::gGamma;
   const plugins::CCalG solver = plugins::CCalG::Cast(gamma);
-  gamma.SetUncorrectedBlack(mBlackPoint);
-  gamma.SetUncorrectedWhite(mWhitePoint);
-  // The mid grey of the ramp too: for a target given as curves the
+  // The mid grey of the ramp goes too: for a target given as curves the
   // calibration object derives the display's gamma from it.
-  gamma.SetUncorrectedGray(mGrayPoint);
-  gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+  StoreUncorrected();
   if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1) CalcSamplesAsGamma();
   const Block block = SampleBlock(mGraSamples, mSamplesToTake);
   solver.SetSamples(mSamplesToTake + 1, block.data());
@@ -94,15 +91,14 @@ void CoreSample::CalcSamplesAsGamma() {
 }
 
 int64_t CoreSample::DownloadCorrectionWP() {
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  gamma.SetUncorrectedBlack(mBlackPoint);
-  gamma.SetUncorrectedGray(mGrayPoint);
-  gamma.SetUncorrectedWhite(mWhitePoint);
-  gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-  return CorrectionStatus(gamma.ApplyCorrectionWP(1, 0), "DownloadCorrectionWP");
+  StoreUncorrected();
+  return CorrectionStatus(Globals::gGamma.ApplyCorrectionWP(1, 0), "DownloadCorrectionWP");
 }
 
-void CoreSample::SetUncorrRGBBlaGraWhi() {
+void CoreSample::SetUncorrRGBBlaGraWhi() { StoreUncorrected(); }
+
+void CoreSample::StoreUncorrected() {
+  // The black first: the calibration object makes it entry 0 of every ramp.
   const plugins::Lumtra& gamma = Globals::gGamma;
   gamma.SetUncorrectedBlack(mBlackPoint);
   gamma.SetUncorrectedGray(mGrayPoint);

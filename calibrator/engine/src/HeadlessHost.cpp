@@ -18,6 +18,7 @@ HeadlessHost::~HeadlessHost() {
   if (task_) {
     task_->mDial = nullptr;
     task_->mDialOmbrix = nullptr;
+    task_->mReadingObserver = nullptr;
   }
 }
 

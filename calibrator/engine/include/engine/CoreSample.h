@@ -207,6 +207,9 @@ class CoreSample {
   int64_t MeasurePatch(bool ramp);
   int64_t ReadLUT();
   int64_t WriteLUT();
+  // The uncorrected black, mid grey, white and primaries to the calibration
+  // object.
+  void StoreUncorrected();
   bool mCancelled = false;
   std::string mRefusal;
 };

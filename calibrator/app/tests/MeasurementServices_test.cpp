@@ -2,15 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include "fw/exceptions.h"
+
 namespace {
 
-TEST(MeasurementServices, BacklightRowsGiveTheirColorimeterCodes) {
-  const int64_t codes[] = {2, 1, 0, 3, 4, 2, 6};  // rows 0 ... 6
-  for (int64_t row = 0; row < 7; ++row) EXPECT_EQ(App::IndexBacklightPopupToFirmware(row), codes[row]) << row;
-  EXPECT_EQ(App::IndexBacklightPopupToFirmware(-1), 2);
-  EXPECT_EQ(App::IndexBacklightPopupToFirmware(7), 2);
-  EXPECT_EQ(App::IndexBacklightPopupToFirmware(App::fIndexWideLED), 2);
-  EXPECT_EQ(App::m_displayType, 2);
+// An application object that is not the main application's (a tool's).
+class OtherApp : public AppInterface {
+ public:
+  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
+  fw::Window* MainAppWindow() const override { return nullptr; }
+  void Quit(int) override {}
+  void DoBeep() override {}
+};
+
+TEST(MeasurementServices, TheRunningMainApplicationObjectCarriesThem) {
+  AppInterface* previous = HasRunningApp() ? &RunningApp() : nullptr;
+  {
+    App app;
+    EXPECT_EQ(&MainApp(), &app);
+    EXPECT_EQ(MainApp().m_displayType, 2);
+    EXPECT_FALSE(MainApp().AppDialogExists);
+    // Before the backlight lists are set up, and after, the Wide LED entry
+    // gives the colorimeter's code 2.
+    EXPECT_EQ(app.IndexBacklightPopupToFirmware(app.fIndexWideLED), 2);
+    app.IndexBacklightPopupsInit();
+    EXPECT_EQ(app.IndexBacklightPopupToFirmware(app.fIndexWideLED), 2);
+  }
+  OtherApp other;
+  SetRunningApp(&other);
+  EXPECT_THROW(MainApp(), fw::NilObjectException);
+  SetRunningApp(nullptr);
+  EXPECT_THROW(MainApp(), fw::NilObjectException);
+  SetRunningApp(previous);
 }
 
 }  // namespace

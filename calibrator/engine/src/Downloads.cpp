@@ -119,7 +119,7 @@ void CoreSample::SetCorrected() {
 void CoreSample::ResetCalibrationTX() {
   const plugins::Lumtra& gamma = Globals::gGamma;
   auto mode = static_cast<int64_t>(std::trunc(fw::Val(DisplayInfo::GetValue(gamma, "Backlight", "-1"))));
-  if (mode == -1) mode = App::IndexBacklightPopupToFirmware(App::fIndexWideLED);
-  App::m_displayType = mode;
+  if (mode == -1) mode = MainApp().IndexBacklightPopupToFirmware(MainApp().fIndexWideLED);
+  MainApp().m_displayType = mode;
   DisplayInfo::SetValue(gamma, "SensorMode", std::to_string(mode));
 }

@@ -47,7 +47,7 @@ void HeadlessHost::Bind(CoreSample& task, int64_t variant) {
 
 bool HeadlessHost::Wait() {
   // Events (and the timer's ticks) run until the run ends or pauses.
-  while (!run_.Ended() && run_.TimerRunning()) App::AllowEventsFor(6);
+  while (!run_.Ended() && run_.TimerRunning()) MainApp().AllowEventsFor(6);
   return run_.Ended();
 }
 
@@ -81,7 +81,7 @@ void HeadlessHost::SetColor(fw::Color c) {
   Globals::gSensor.SetColor(c.red, c.green, c.blue);
   screen_->color = sim::Rgb8{c.red, c.green, c.blue};
   log.push_back(LogEntry{task_ ? task_->mTask : 0, c, true, false, {}, 0});
-  App::AllowEventsFor(2);
+  MainApp().AllowEventsFor(2);
 }
 
 void HeadlessHost::SetMessage(int64_t id) { messages.push_back("STR " + std::to_string(id)); }

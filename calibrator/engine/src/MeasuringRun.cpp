@@ -83,8 +83,8 @@ void MeasuringRun::OnTimer() {
   int64_t done = 0, result = 0;
   if (!Step(result, done)) return;
   if (mInternalCount == 0) {
-    if (App::AppDialogExists && App::AppDialog) App::AppDialog->Hide();
-    App::HideNetbookWindow();
+    if (MainApp().AppDialogExists && MainApp().AppDialog) MainApp().AppDialog->Hide();
+    MainApp().HideNetbookWindow();
   }
   mInternalCount += 1;
   if (result != 0) {
@@ -123,12 +123,12 @@ void MeasuringRun::EndDialog(int64_t code) {
   mMsg = code;
   if (code == kRunCompleted) return;
   owner_.CloseForResult(code);
-  if (App::AppDialogExists) {
-    App::AppDialogExists = false;
-    if (App::AppDialog) App::AppDialog->Close();
-    if (App::AppDialogOmbrix) App::AppDialogOmbrix->Show();
+  if (MainApp().AppDialogExists) {
+    MainApp().AppDialogExists = false;
+    if (MainApp().AppDialog) MainApp().AppDialog->Close();
+    if (MainApp().AppDialogOmbrix) MainApp().AppDialogOmbrix->Show();
   }
-  App::ShowNetBookWindow();
+  MainApp().ShowNetBookWindow();
 }
 
 void MeasuringRun::StartRepeating() {

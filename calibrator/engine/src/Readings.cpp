@@ -48,7 +48,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t /*readLuminance: no lumin
   const double settle = mDialOmbrix && !mDial ? 8 : 15;
   const double start = Utils::TickCountD();
   while (Utils::TickCountD() < start + settle) {
-    App::AllowEventsFor(1);
+    MainApp().AllowEventsFor(1);
     if (mCancelled) return kRunCancelled;
   }
   if (projector) {
@@ -61,7 +61,7 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t /*readLuminance: no lumin
   if (mCancelled) return kRunCancelled;
 
   int64_t status = 0;
-  if (readXYZ != 0) status = Globals::gSensor.ReadXYZ(mDuration, xyz, App::m_displayType, 1);
+  if (readXYZ != 0) status = Globals::gSensor.ReadXYZ(mDuration, xyz, MainApp().m_displayType, 1);
   if (mReadingObserver) mReadingObserver(Reading{mTask, mPatchColor, xyz, status});
   if (status != 0) {
     if (SampleWindowOperations* w = Window()) w->StopRepeating();

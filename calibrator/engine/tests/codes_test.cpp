@@ -188,9 +188,9 @@ TEST_F(EngineTest, TheColorimeterModeFollowsTheRecordsBacklight) {
   } cases[] = {{"-1", 2}, {"1", 1}, {"4", 4}, {"3.7", 3}, {"abc", 0}, {"", 0}};
   for (const Case& c : cases) {
     DisplayInfo::SetValue(Globals::gGamma, "Backlight", c.backlight);
-    App::m_displayType = 9;
+    MainApp().m_displayType = 9;
     EXPECT_EQ(RunList("0,29"), 1);
-    EXPECT_EQ(App::m_displayType, c.mode) << c.backlight;
+    EXPECT_EQ(MainApp().m_displayType, c.mode) << c.backlight;
     EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "SensorMode", ""), std::to_string(c.mode)) << c.backlight;
   }
 }
@@ -198,7 +198,7 @@ TEST_F(EngineTest, TheColorimeterModeFollowsTheRecordsBacklight) {
 TEST_F(EngineTest, ADisplayWithoutRecordStartsWithMode0AndAMessagePerValue) {
   Globals::gGamma.Set(plugins::LumtraProperty::mDI_Index, -1);
   EXPECT_EQ(RunList("0,29"), 1);
-  EXPECT_EQ(App::m_displayType, 0);
+  EXPECT_EQ(MainApp().m_displayType, 0);
   const std::vector<std::string> messages = Messages();
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[0], "DisplayInfo.SetValue( SensorMode, 0 ) gamma.mDI_Index equals -1");
@@ -209,9 +209,9 @@ TEST_F(EngineTest, ADisplayWithoutRecordStartsWithMode0AndAMessagePerValue) {
 TEST_F(EngineTest, AnotherColorimeterKindTakesTheCalibrationSetOfTheDisplayKind) {
   Globals::gSensor = plugins::Vomerix::New("Vomerix");
   DisplayInfo::SetValue(Globals::gGamma, "SensorMode", "7");
-  App::m_displayType = 5;
+  MainApp().m_displayType = 5;
   EXPECT_EQ(RunList("0,29"), 1);
-  EXPECT_EQ(App::m_displayType, 5);
+  EXPECT_EQ(MainApp().m_displayType, 5);
   EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "SensorMode", ""), "7");
   // The device-less object's placeholder texts are stored as they come.
   EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "SensorSN", ""), Globals::gSensorSerial);

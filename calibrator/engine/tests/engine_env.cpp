@@ -71,7 +71,6 @@ void EngineTest::StartWorld(const World& world) {
   fw::SetClockSource(nullptr);  // the sim clock of this world
   services_ = fw::ScriptedServices::Install();
   app_ = std::make_unique<App>();
-  App::m_displayType = 2;
   Globals::LoadPreferences();
   ASSERT_TRUE(Globals::Constructor());
   Globals::OpenSensor(3);
@@ -94,7 +93,6 @@ void EngineTest::TearDown() {
   Globals::gNewPrefs.reset();
   Globals::gSensorSerial = "";
   Globals::gRealCRT = 0;
-  App::m_displayType = 2;
   app_.reset();
   fw::ScriptedServices::Uninstall();
   sim::Reset();

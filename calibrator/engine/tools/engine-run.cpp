@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
 #include "engine/CodeListTask.h"
 #include "engine/HeadlessHost.h"
@@ -106,8 +107,7 @@ int main(int argc, char** argv) {
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   fw::Application application("engine-run");
-  ToolApp app;
-  SetRunningApp(&app);
+  App app;  // the main application's object, as the run expects it
   fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
   ModalWindowsToTerminal modalWindows;
 
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   try {
     const std::vector<Enums::eCS> codes = CodeListTask::ParseCodes(list);
     Globals::LoadPreferences();
-    if (!Globals::Constructor()) return app.exitCode;
+    if (!Globals::Constructor()) return 1;
     Globals::OpenSensor(3);
     Globals::gSensor.Initialize(0, 1);
     if (!Globals::gSensor.DeviceIsPresent()) throw std::runtime_error("no colorimeter is attached");
@@ -160,6 +160,5 @@ int main(int argc, char** argv) {
   Globals::Destructor();
   Globals::gGamma = plugins::Lumtra();
   Globals::gRBA.reset();
-  SetRunningApp(nullptr);
   return status;
 }

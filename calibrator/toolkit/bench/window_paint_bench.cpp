@@ -12,8 +12,8 @@
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "sim/sim.h"
+#include "toolkit/button.h"
 #include "toolkit/containers.h"
-#include "toolkit/custom_control.h"
 #include "toolkit/window.h"
 
 namespace {

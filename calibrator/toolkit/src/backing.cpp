@@ -4,8 +4,8 @@
 #include "fw/control.h"
 #include "fw/controls.h"
 #include "fw/window.h"
+#include "toolkit/button.h"
 #include "toolkit/containers.h"
-#include "toolkit/custom_control.h"
 #include "toolkit/graphics_methods.h"
 
 namespace TavrelUI {

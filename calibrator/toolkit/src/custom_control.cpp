@@ -22,6 +22,4 @@ void OmbrixCustomControl::DrawInto(fw::Graphics& g, int x, int y) {
   g.DrawPicture(picture, x, y);
 }
 
-OmbrixButton::OmbrixButton() = default;
-
 }  // namespace TavrelUI

@@ -7,8 +7,8 @@
 
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
+#include "toolkit/button.h"
 #include "toolkit/containers.h"
-#include "toolkit/custom_control.h"
 #include "toolkit/graphics_methods.h"
 #include "toolkit/window.h"
 #include "toolkit_env.h"
@@ -28,16 +28,16 @@ class BackingWindow : public OmbrixWindow {
  public:
   BackingWindow() {
     SetBounds(fw::Rect{0, 0, 640, 400});
-    Place<OmbrixButton>("enabled", kEnabled);
-    Place<OmbrixButton>("disabled", kDisabled).SetEnabled(false);
-    Place<OmbrixButton>("invisible", kInvisible).SetVisible(false);
+    Place<toolkit_env::BareButton>("enabled", kEnabled);
+    Place<toolkit_env::BareButton>("disabled", kDisabled).SetEnabled(false);
+    Place<toolkit_env::BareButton>("invisible", kInvisible).SetVisible(false);
     Place<OmbrixContainer>("plainPanel", kPlainPanel);
     panel = &Place<OmbrixContainer>("panel", kPanel);
     panel->SetHasShadow(true);
     stage = &Place<OmbrixStageContainer>("stage", kStage);
     modal = &Place<OmbrixModalContainer>("modal", kModal);
     for (fw::ControlHost* host : std::initializer_list<fw::ControlHost*>{panel, stage, modal})
-      host->Add<OmbrixButton>("inner", kInner.left, kInner.top, kInner.width, kInner.height);
+      host->Add<toolkit_env::BareButton>("inner", kInner.left, kInner.top, kInner.width, kInner.height);
   }
   template <class T>
   T& Place(const char* name, fw::Rect r) {

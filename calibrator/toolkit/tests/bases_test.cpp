@@ -95,7 +95,7 @@ TEST_F(Bases, DrawIntoNeedsAWindow) {
 TEST_F(Bases, TheWindowsOwnPaintComesFirst) {
   // The window's drawing covers the control's place; the backing of a
   // button there comes over it.
-  auto& button = window->Add<OmbrixButton>("button", 200, 150, 80, 30);
+  auto& button = window->Add<toolkit_env::BareButton>("button", 200, 150, 80, 30);
   window->onPaint = [](fw::Graphics& g, const std::vector<fw::Rect>&) {
     g.SetDrawingColor(fw::ColorFromHex(0x202020));
     g.FillRectangle(0, 0, g.Width(), g.Height());

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "fw/color.h"
+#include "fw/geometry.h"
+#include "fw/graphics.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
+#include "toolkit/button.h"
 
 namespace toolkit_env {
 
@@ -23,6 +26,13 @@ class ToolkitTest : public ::testing::Test {
 
 // Shows the window and lets its paints run.
 void ShowAndSettle(fw::Window& window);
+
+// A push button that paints nothing, so that the backing its window or panel
+// paints under it shows through.
+class BareButton : public TavrelUI::OmbrixButton {
+ protected:
+  void Event_Paint(fw::Graphics&, const std::vector<fw::Rect>&) override {}
+};
 
 // "#RRGGBB" of a colour (transparency left out), for readable failures.
 std::string Hex(fw::Color c);

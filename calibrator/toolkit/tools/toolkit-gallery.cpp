@@ -2,11 +2,19 @@
 // window, offscreen and on the driven clock, and writes the whole window and
 // one PNG per control and state into OUTDIR, so that the look can be
 // reviewed from one folder. A development tool, not part of the application.
+//
+// The buttons, the link and the icon stand in every state: normal, under the
+// pointer, pressed, disabled and, for those that pulse, at the peak of the
+// pulse. The states come from the controls' own event handlers, called as
+// the framework would call them.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fw/application.h"
@@ -14,26 +22,103 @@
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/picture.h"
+#include "fw/thread.h"
+#include "toolkit/button.h"
 #include "toolkit/containers.h"
 #include "toolkit/custom_control.h"
+#include "toolkit/help_button.h"
+#include "toolkit/icon.h"
+#include "toolkit/icon_buttons.h"
 #include "toolkit/labels.h"
+#include "toolkit/link.h"
 #include "toolkit/window.h"
 
 namespace {
 
 using namespace TavrelUI;
 
-// A file name and the control it shows, in window coordinates.
+// Pictures are taken at two moments: the glows' peak (the first animator
+// step at or after their 750 ms) and the push buttons' colour peak (the first
+// step at or after 1000 ms), when every other control shows its state too.
+enum class Moment { GlowPeak, ColourPeak };
+constexpr int64_t kGlowPeakMs = 750 + 16;
+constexpr int64_t kColourPeakMs = 1000 + 16;
+
+// A file name, the control it shows, in window coordinates, and when.
 struct Shot {
   std::string file;
   fw::Rect bounds;
+  Moment moment = Moment::ColourPeak;
 };
+
+enum class State { Normal, Hover, Pressed, Disabled, Pulse };
+constexpr State kStates[] = {State::Normal, State::Hover, State::Pressed, State::Disabled, State::Pulse};
+const char* StateName(State s) {
+  switch (s) {
+    case State::Normal: return "normal";
+    case State::Hover: return "hover";
+    case State::Pressed: return "pressed";
+    case State::Disabled: return "disabled";
+    case State::Pulse: return "pulse";
+  }
+  return "";
+}
+
+// A control put into a state through its own handlers: the pointer entering
+// and moving to (x, y), the button going down there.
+template <class Control>
+class Posed : public Control {
+ public:
+  void Hover(int x, int y) {
+    this->Event_MouseEnter();
+    this->Event_MouseMove(x, y);
+  }
+  void Hold(int x, int y) {
+    Hover(x, y);
+    this->Event_MouseDown(x, y);
+  }
+};
+
+// The gallery's icons, drawn in memory at 1x and 2x: a disk with a question
+// mark (help), an arrow (save) and a cross (cancel).
+fw::Picture MakeIcon(const char* kind) {
+  std::vector<fw::Picture> reps;
+  for (double scale : {1.0, 2.0}) {
+    fw::Picture p = fw::Picture::ForScale(18, 18, scale);
+    fw::Graphics& g = p.GetGraphics();
+    g.SetDrawingColor(fw::ColorFromHex(0x000000));
+    const std::string k = kind;
+    if (k == "help") {
+      g.FillOval(0, 0, 18, 18);
+      g.SetDrawingColor(fw::ColorFromHex(0xFFFFFF));
+      g.SetFontName("Helvetica");
+      g.SetFontSize(14);
+      g.SetBold(true);
+      g.DrawText("?", (18 - g.TextWidth("?")) / 2, 14);
+    } else if (k == "save") {
+      g.FillRectangle(7, 1, 4, 9);
+      fw::GraphicsPath head;
+      head.MoveToPoint(2, 9);
+      head.AddLineToPoint(16, 9);
+      head.AddLineToPoint(9, 15);
+      head.ClosePath();
+      g.FillPath(head);
+      g.FillRectangle(1, 16, 16, 2);
+    } else {
+      g.SetPenSize(3);
+      g.DrawLine(2, 2, 15, 15);
+      g.DrawLine(15, 2, 2, 15);
+    }
+    reps.push_back(p);
+  }
+  return fw::Picture::FromRepresentations(reps);
+}
 
 class GalleryWindow : public OmbrixWindow {
  public:
   GalleryWindow() {
     SetTitle("Toolkit gallery");
-    SetBounds(fw::Rect{0, 0, 780, 600});
+    SetBounds(fw::Rect{0, 0, 900, 1000});
     Place<OmbrixButton>("button-enabled", fw::Rect{30, 30, 140, 38});
     Place<OmbrixButton>("button-disabled", fw::Rect{200, 30, 140, 38}).SetEnabled(false);
 
@@ -48,7 +133,7 @@ class GalleryWindow : public OmbrixWindow {
     auto& modal = Place<OmbrixModalContainer>("modal-content", fw::Rect{520, 290, 230, 150});
     modal.Add<OmbrixButton>("button", 20, 20, 140, 38);
 
-    int top = 290;
+    top = 290;
     auto label = [&](auto& l, const char* file, const char* text, int height) {
       l.SetText(text);
       shots.push_back({file, fw::Rect{30, top, 460, height}});
@@ -62,6 +147,52 @@ class GalleryWindow : public OmbrixWindow {
     label(Add<OmbrixLabelContent>("labelContent", 30, top, 460, 20), "label-content.png", "Content label", 20);
     label(Add<OmbrixLabelContentSmall>("labelContentSmall", 30, top, 460, 18), "label-content-small.png",
           "Small content label", 18);
+
+    // One row per control, one column per state.
+    top = 540;
+    const char* types[] = {"red", "grey", "outlined"};
+    for (int t = 0; t < 3; ++t) {
+      Row<OmbrixButton>(std::string("button-") + types[t], 140, 38, true, [t](OmbrixButton& b) {
+        b.SetType(static_cast<OmbrixButton::Types>(t));
+        b.SetText(t == 2 ? "Back" : "Next");
+      });
+    }
+    Row<OmbrixButtonHelp>("help", 100, 38, true, [](OmbrixButtonHelp& b) {
+      b.SetIcon(MakeIcon("help"));
+      b.SetText("Help");
+    });
+    Row<OmbrixLink>("link", 150, 24, false, [](OmbrixLink& l) { l.SetText("Learn more"); });
+    Row<OmbrixButtonIcon>("icon-button", 38, 38, true, [](OmbrixButtonIcon& b) { b.SetIcon(MakeIcon("cancel")); });
+    Row<OmbrixButtonWithIcon>("button-with-icon", 140, 38, true, [](OmbrixButtonWithIcon& b) {
+      b.SetIcon(MakeIcon("save"));
+      b.SetText("Save");
+      b.SetAlignment(fw::TextAlignment::Center);
+    });
+    auto& custom = Add<OmbrixButtonWithIcon>("button-with-icon-custom", 30, top, 140, 38);
+    custom.SetIcon(MakeIcon("save"));
+    custom.SetText("Save");
+    custom.SetHasCustomColor(true);
+    custom.SetTextColor(fw::ColorFromHex(0x2060C0));
+    shots.push_back({"button-with-icon-custom.png", fw::Rect{30, top, 140, 38}});
+    auto& foreground = Add<OmbrixButtonIcon>("icon-button-custom", 200, top, 38, 38);
+    foreground.SetIcon(MakeIcon("cancel"));
+    foreground.SetHasForegroundColor(true);
+    foreground.SetForegroundColor(fw::ColorFromHex(0x2060C0));
+    shots.push_back({"icon-button-custom.png", fw::Rect{200, top, 38, 38}});
+    auto& icon = Add<OmbrixIcon>("icon", 370, top, 60, 38);
+    icon.SetIcon(MakeIcon("help"));
+    shots.push_back({"icon.png", fw::Rect{370, top, 60, 38}});
+    auto& backed = Add<OmbrixIcon>("icon-background", 540, top, 60, 38);
+    backed.SetIcon(MakeIcon("save"));
+    backed.SetHasBackgroundColor(true);
+    backed.SetBackgroundColor(fw::ColorFromHex(0xFCDFE4));
+    shots.push_back({"icon-background.png", fw::Rect{540, top, 60, 38}});
+  }
+
+  // Puts the controls of the state rows into their states and starts their
+  // pulses; the pictures follow after the pulses' peaks.
+  void Pose() {
+    for (auto& pose : poses) pose();
   }
 
   template <class T>
@@ -70,7 +201,40 @@ class GalleryWindow : public OmbrixWindow {
     return Add<T>(name, r.left, r.top, r.width, r.height);
   }
 
+  // A row of one control in every state, set up by `setUp`; the pointer
+  // stands at a point of its caption or icon.
+  template <class T, class SetUp>
+  void Row(const std::string& name, int width, int height, bool pulses, SetUp setUp) {
+    int left = 30;
+    for (State state : kStates) {
+      if (state == State::Pulse && !pulses) continue;
+      const std::string file = name + "-" + StateName(state);
+      auto& c = Add<Posed<T>>(file, left, top, width, height);
+      setUp(c);
+      Moment moment = Moment::ColourPeak;
+      if constexpr (!std::is_base_of_v<OmbrixButton, T>)
+        if (state == State::Pulse) moment = Moment::GlowPeak;
+      shots.push_back({file + ".png", fw::Rect{left, top, width, height}, moment});
+      const int x = std::is_base_of_v<OmbrixLink, T> ? 10 : width / 2, y = height / 2;
+      poses.push_back([&c, state, x, y] {
+        switch (state) {
+          case State::Hover: c.Hover(x, y); break;
+          case State::Pressed: c.Hold(x, y); break;
+          case State::Disabled: c.SetEnabled(false); break;
+          case State::Pulse:
+            if constexpr (requires { c.SetIsPulsing(true); }) c.SetIsPulsing(true);
+            break;
+          case State::Normal: break;
+        }
+      });
+      left += std::max(width, 150) + 20;
+    }
+    top += height + 24;
+  }
+
   std::vector<Shot> shots;
+  std::vector<std::function<void()>> poses;
+  int top = 0;
 };
 
 // The part of the window's picture around r, with room for the shadow.
@@ -105,10 +269,23 @@ int main(int argc, char** argv) {
     window->Show();
     fw::AllowEventsFor(6);
 
-    fw::Picture whole = window->BitmapForCaching(window->Width(), window->Height());
-    window->DrawInto(whole.GetGraphics(), 0, 0);
+    auto render = [&] {
+      fw::Picture whole = window->BitmapForCaching(window->Width(), window->Height());
+      window->DrawInto(whole.GetGraphics(), 0, 0);
+      return whole;
+    };
+    auto save = [&](const fw::Picture& whole, Moment moment) {
+      for (const Shot& shot : window->shots)
+        if (shot.moment == moment) Crop(whole, *window, shot.bounds).SaveAsPNG(folder.Child(shot.file));
+    };
+    const int64_t start = fw::Microseconds() / 1000;
+    window->Pose();
+    fw::Thread::Sleep(start + kGlowPeakMs - fw::Microseconds() / 1000);
+    save(render(), Moment::GlowPeak);
+    fw::Thread::Sleep(start + kColourPeakMs - fw::Microseconds() / 1000);
+    fw::Picture whole = render();
     whole.SaveAsPNG(folder.Child("window.png"));
-    for (const Shot& shot : window->shots) Crop(whole, *window, shot.bounds).SaveAsPNG(folder.Child(shot.file));
+    save(whole, Moment::ColourPeak);
     std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1, folder.Path().c_str());
     window->Close();
     fw::DoEvents();

@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMaxProfileFileSize = 64u << 20;
-
 bool FileExists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
@@ -58,7 +56,7 @@ Status AssignProfile(const std::string& displayUUID, const std::string& path) {
   const std::string absolute = fs::absolute(path, ec).lexically_normal().string();
   if (ec) return Status::kIOError;
   std::vector<uint8_t> bytes;
-  if (!detail::ReadWholeFile(absolute, kMaxProfileFileSize, &bytes)) return Status::kIOError;
+  if (!detail::ReadWholeFile(absolute, detail::kMaxProfileFileSize, &bytes)) return Status::kIOError;
   Profile profile;
   if (Status s = Profile::Parse(bytes, &profile); s != Status::kOk) return s;
   if (profile.header().profileClass != kDisplayClass) return Status::kNotDisplayProfile;

@@ -7,6 +7,10 @@
 
 namespace colorsync::detail {
 
+// The largest profile file read: no display profile comes near it, and a
+// larger file is refused before memory is spent on it.
+constexpr size_t kMaxProfileFileSize = 64u << 20;
+
 // Reads a whole regular file of at most maxSize bytes. False when it cannot be
 // opened, is not a regular file, or is larger.
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>* out);

@@ -20,8 +20,7 @@ namespace {
 
 constexpr size_t kHeaderSize = 128;
 constexpr size_t kTagEntrySize = 12;
-// No display profile comes near this; it bounds what a file read may allocate.
-constexpr size_t kMaxProfileFileSize = 64u << 20;
+// No display profile comes near this; it bounds what copying shared tags may allocate.
 constexpr uint64_t kMaxTagBytes = 256u << 20;
 
 size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
@@ -50,6 +49,7 @@ const char* StatusText(Status status) {
     case Status::kIOError: return "the file could not be read or written";
     case Status::kStoreError: return "the device-profile store could not be updated";
     case Status::kColorServiceRefused: return "the desktop's colour service refused the profile";
+    case Status::kNotRGB: return "the profile does not describe RGB colours";
   }
   return "unknown error";
 }
@@ -137,7 +137,7 @@ Status Profile::Parse(const uint8_t* data, size_t size, Profile* out) {
 
 Status Profile::ReadFile(const std::string& path, Profile* out) {
   std::vector<uint8_t> bytes;
-  if (!detail::ReadWholeFile(path, kMaxProfileFileSize, &bytes)) return Status::kIOError;
+  if (!detail::ReadWholeFile(path, detail::kMaxProfileFileSize, &bytes)) return Status::kIOError;
   return Parse(bytes, out);
 }
 

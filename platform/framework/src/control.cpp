@@ -53,10 +53,13 @@ class ControlFilter : public QObject {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() != Qt::LeftButton) return false;
         QPoint p = point(m);
-        if (e->type() == QEvent::MouseButtonDblClick) ControlAccess::DoublePress(*c, p.x(), p.y());
+        // The second press of a double click is a press first: down, up,
+        // down, double press, up.
         if (!ControlAccess::Live(*c)) return false;
         bool keep = RaiseBool([&] { return ControlAccess::MouseDown(*c, p.x(), p.y()); });
+        if (!ControlAccess::Live(*c)) return keep;
         c->data().tracking = keep;
+        if (e->type() == QEvent::MouseButtonDblClick) ControlAccess::DoublePress(*c, p.x(), p.y());
         return keep;
       }
       case QEvent::MouseMove: {

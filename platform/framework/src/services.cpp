@@ -197,6 +197,7 @@ bool ScriptedServices::Notify(const std::string& title, const std::string& body)
   Record({"notification", title, {body}});
   return true;
 }
+void ScriptedServices::DeclareUserActivity(const std::string& name) { Record({"user-activity", name, {}}); }
 uint64_t ScriptedServices::BeginKeepAwake(const std::string& reason) {
   uint64_t id = nextKeepAwake_++;
   Record({"keep-awake", reason, {std::to_string(id)}});

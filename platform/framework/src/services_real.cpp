@@ -26,7 +26,6 @@
 
 #include "fw/events.h"
 #include "fw/files.h"
-#include "fw/timer.h"
 #include "internal.h"
 #include "power/power.h"
 #include "services_internal.h"
@@ -157,8 +156,8 @@ class RealWorkspace : public WorkspaceService {
                                 QStringList(), QVariantMap(), -1);
     return reply.type() != QDBusMessage::ErrorMessage;
   }
-  // While any keep-awake lasts, user activity is declared at once and then
-  // every 30 s; platform/power leaves that rhythm to its callers.
+  // The holder of a keep-awake declares user activity on its own rhythm
+  // (DeclareUserActivity), so activity is declared once per period.
   // A refusal of the desktop's service gives 0; platform/power has said why.
   uint64_t BeginKeepAwake(const std::string& reason) override {
     int status = power::kAssertionTaken;
@@ -168,24 +167,16 @@ class RealWorkspace : public WorkspaceService {
       return 0;
     }
     keepAwake_.insert(id);
-    if (keepAwake_.size() == 1) {
-      power::DeclareUserActivity();
-      activity_.SetPeriod(kActivityPeriodMs);
-      activity_.SetActionHandler([](Timer&) { power::DeclareUserActivity(); });
-      activity_.SetMode(Timer::kModeMultiple);
-    }
     return id;
   }
   void EndKeepAwake(uint64_t id) override {
     if (keepAwake_.erase(id) == 0) return;
     power::AllowDisplaySleep(id);
-    if (keepAwake_.empty()) activity_.SetMode(Timer::kModeOff);
   }
+  void DeclareUserActivity(const std::string& /*name*/) override { power::DeclareUserActivity(); }
 
  private:
-  static constexpr int64_t kActivityPeriodMs = 30000;
   std::set<uint64_t> keepAwake_;
-  Timer activity_;
 };
 
 class RealInputState : public InputStateService {

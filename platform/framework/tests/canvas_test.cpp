@@ -98,11 +98,10 @@ TEST_F(CanvasTest, MouseDownAnsweringTrueKeepsTheDragAndTheReleaseWithTheCanvas)
   EXPECT_EQ(TakeLog(), std::vector<std::string>{"down 10,10"});
 }
 
-TEST_F(CanvasTest, ADoublePressIsReported) {
-  pad->keepMouse = false;
+TEST_F(CanvasTest, ADoublePressIsReportedAfterItsSecondPress) {
+  pad->keepMouse = true;
   fw::testing::DoubleClick(*pad->canvas, 5, 5);
-  auto log = TakeLog();
-  EXPECT_NE(std::find(log.begin(), log.end(), "double"), log.end());
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"down 5,5", "up 5,5", "down 5,5", "double", "up 5,5"}));
 }
 
 TEST_F(CanvasTest, KeysAndTheWheelGoToTheWindowWhenTheCanvasDoesNotUseThem) {

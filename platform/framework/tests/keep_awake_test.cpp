@@ -45,25 +45,23 @@ class KeepAwakeTest : public ::testing::Test {
   size_t seen = 0;
 };
 
-TEST_F(KeepAwakeTest, HoldsAPowerAssertionAndDeclaresActivityEvery30Seconds) {
+// Each keep-awake holds one power assertion; activity is declared only when
+// the holder asks, so one rhythm (the holder's) declares it.
+TEST_F(KeepAwakeTest, HoldsAPowerAssertionAndDeclaresActivityWhenAsked) {
   fw::WorkspaceService& ws = fw::Workspace();
   uint64_t first = ws.BeginKeepAwake("display calibration in progress");
   uint64_t second = ws.BeginKeepAwake("measuring");
   EXPECT_NE(first, 0u);
   EXPECT_NE(first, second);
-  Take();
-  EXPECT_EQ(calls, (std::vector<std::string>{"inhibit display calibration in progress", "activity",
-                                             "inhibit measuring"}));
-  WaitSeconds(65);  // beats at 30 and 60 s
+  WaitSeconds(65);  // no rhythm of its own
+  ws.DeclareUserActivity("calibration active");
   ws.EndKeepAwake(first);
-  WaitSeconds(30);  // one assertion left: the beat at 90 s
   ws.EndKeepAwake(second);
   ws.EndKeepAwake(second);  // again: nothing
   ws.EndKeepAwake(0);
-  WaitSeconds(60);  // none left: no more beats
-  EXPECT_EQ(calls, (std::vector<std::string>{"inhibit display calibration in progress", "activity",
-                                             "inhibit measuring", "activity", "activity", "uninhibit 1",
-                                             "activity", "uninhibit 2"}));
+  WaitSeconds(60);
+  EXPECT_EQ(calls, (std::vector<std::string>{"inhibit display calibration in progress", "inhibit measuring",
+                                             "activity", "uninhibit 1", "uninhibit 2"}));
 }
 
 TEST_F(KeepAwakeTest, ARefusalOfTheDesktopGivesNoIdAndNoNudges) {

@@ -32,6 +32,9 @@ struct Api {
   Proxy<void(Object*, String**, String**)> GetProfileName;
   Proxy<long(Object*, String**)> GetProfilePath;
   Proxy<long(Object*, String*, String*, long, bool)> SaveProfileToDiskMV02;
+  Proxy<void(Object*)> GammaOn, GammaOff;
+  Proxy<long(Object*, long, long)> ApplyCorrection;
+  Proxy<long(Object*)> SetLinear;
 
   // A measurement run's hand-overs.
   Proxy<double(Object*)> GetTargetGamma;
@@ -133,6 +136,11 @@ Api Bind() {
   a->SaveProfileToDiskMV02 = Proxy<long(Object*, String*, String*, long, bool)>::Global(
       "SaveProfileToDisk( gammaObj As Lumtra, name As String, MV02String As String, singlePointGamma As Integer, "
       "setSysProfile As Boolean ) As Integer");
+  a->GammaOn = Proxy<void(Object*)>::Method("Lumtra", "GammaOn()");
+  a->GammaOff = Proxy<void(Object*)>::Method("Lumtra", "GammaOff()");
+  a->ApplyCorrection = Proxy<long(Object*, long, long)>::Method(
+      "Lumtra", "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer");
+  a->SetLinear = Proxy<long(Object*)>::Method("Lumtra", "SetLinear() as Integer");
 
   a->GetTargetGamma = Proxy<double(Object*)>::Method("Lumtra", "GetTargetGamma() As Double");
   a->SetTargetGamma = Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetGamma( gamma As Double )");
@@ -314,6 +322,16 @@ int64_t Lumtra::GetProfilePath(std::string& path) const {
   plugin::ReleaseString(p);
   return result;
 }
+
+void Lumtra::GammaOn() const { Bound().GammaOn(Checked(ref_)); }
+
+void Lumtra::GammaOff() const { Bound().GammaOff(Checked(ref_)); }
+
+int64_t Lumtra::ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const {
+  return Bound().ApplyCorrection(Checked(ref_), static_cast<long>(reportErrors), static_cast<long>(includeLuminance));
+}
+
+int64_t Lumtra::SetLinear() const { return Bound().SetLinear(Checked(ref_)); }
 
 int64_t SaveProfileToDisk(const Lumtra& gammaObj, const std::string& name, const std::string& MV02String,
                           int64_t singlePointGamma, bool setSysProfile) {

@@ -12,6 +12,7 @@ fw::FolderItem LibraryFolder(int16_t domain) {
   switch (domain) {
     case kUserDomain: return fw::FolderItem(colorsync::ProfileFolder(colorsync::Domain::kUser)).Parent();
     case kLocalDomain: return fw::FolderItem(colorsync::ProfileFolder(colorsync::Domain::kLocal)).Parent();
+    case kSystemDomain: return fw::FolderItem(colorsync::ProfileFolder(colorsync::Domain::kSystem)).Parent();
     default: return fw::FolderItem();
   }
 }

@@ -198,6 +198,17 @@ colorsync::Profile DisplayProfile(const std::map<std::string, std::vector<uint8_
   return p;
 }
 
+colorsync::Profile NamedDisplayProfile(const std::string& name) {
+  // Count, ASCII text and its zero, then the empty Unicode and ScriptCode parts.
+  std::vector<uint8_t> desc(12, 0);
+  PutBE32(desc, 0, Sig("desc"));
+  PutBE32(desc, 8, static_cast<uint32_t>(name.size() + 1));
+  desc.insert(desc.end(), name.begin(), name.end());
+  desc.push_back(0);
+  desc.insert(desc.end(), 78, 0);
+  return DisplayProfile({{"desc", desc}});
+}
+
 std::string InstallBytes(const std::vector<uint8_t>& bytes, uint32_t displayID, const std::string& name) {
   const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/icc";
   std::filesystem::create_directories(folder);

@@ -60,6 +60,8 @@ colorsync::Signature Sig(const char (&code)[5]);
 
 // A display-class profile with a white point and the given tags.
 colorsync::Profile DisplayProfile(const std::map<std::string, std::vector<uint8_t>>& tags);
+// DisplayProfile with a version-2 description tag holding `name`.
+colorsync::Profile NamedDisplayProfile(const std::string& name);
 // Writes the profile into the user's profile folder under name and makes it
 // the display's current profile in the store (no assignment, so a profile
 // the display would refuse can be current too). Returns the path.

@@ -21,7 +21,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/AppBacklightCodes.h"
+#include "app/AppColorSpaces.h"
+#include "app/AppKeepAwake.h"
+#include "app/AppLookupTables.h"
 #include "app/MeasurementServices.h"
+#include "fw/application.h"
 #include "fw/color.h"
 #include "fw/files.h"
 #include "fw/picture.h"
@@ -30,7 +35,16 @@
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
 
-class App : public AppInterface, public MeasurementServices {
+// The display services of measuring (colour spaces and profile folders,
+// lookup tables and the correction switch, keep-awake, backlight codes) come
+// from the App* bases, one header each, and what a measurement run uses
+// besides them from MeasurementServices.
+class App : public AppInterface,
+            public AppColorSpaces,
+            public AppLookupTables,
+            public AppKeepAwake,
+            public AppBacklightCodes,
+            public MeasurementServices {
  public:
   // The version data of the application object, fixed when it is made.
   struct VersionData {
@@ -164,3 +178,8 @@ class App : public AppInterface, public MeasurementServices {
  private:
   VersionData version_;
 };
+
+// The running application object when it is the main application's;
+// fw::NilObjectException otherwise (no application, a tool's or a test's
+// own object).
+App& MainApp();

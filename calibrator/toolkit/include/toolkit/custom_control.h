@@ -1,9 +1,7 @@
 // TavrelUI.OmbrixCustomControl, the base of every drawn control of the
 // toolkit: a canvas whose subclasses draw in its paint event (Event_Paint,
 // or the onPaint handler) and which draws into any other graphics exactly as
-// it paints itself. OmbrixButton is declared here as the bare push button
-// that the backing routine recognises; the push button's own drawing and
-// behaviour build on it.
+// it paints itself.
 //
 // Events of the toolkit follow fw's convention: a std::function handler onX
 // and a protected virtual Event_X whose default calls it. An event that a
@@ -29,14 +27,6 @@ class OmbrixCustomControl : public fw::Canvas {
   // with one area, the control's own rectangle), and that picture into g at
   // (x, y). NilObjectException when the control is on no window.
   void DrawInto(fw::Graphics& g, int x, int y) override;
-};
-
-// The push button as the drawing methods know it: a drawn control whose
-// window or panel paints a shadowed backing under it while it is enabled
-// and visible.
-class OmbrixButton : public OmbrixCustomControl {
- public:
-  OmbrixButton();
 };
 
 }  // namespace TavrelUI

@@ -71,6 +71,7 @@ enum class Status : int32_t {
   kIOError,           // a file could not be read or written
   kStoreError,        // the device-profile store could not be read or written
   kColorServiceRefused,  // the desktop's colour service did not take the assignment
+  kNotRGB,            // the profile's data colour space is not RGB
 };
 // A short English description for logs and error messages.
 const char* StatusText(Status status);

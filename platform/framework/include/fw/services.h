@@ -62,6 +62,10 @@ class WorkspaceService {
   // Keeps the displays awake until EndKeepAwake with the returned id; 0 when refused.
   virtual uint64_t BeginKeepAwake(const std::string& reason) = 0;
   virtual void EndKeepAwake(uint64_t id) = 0;
+  // Tells the desktop the user is active, so its idle timers start over.
+  // A keep-awake lasts only while its holder declares activity on its own
+  // rhythm; the name says who declares it.
+  virtual void DeclareUserActivity(const std::string& name) = 0;
 };
 
 struct Modifiers {
@@ -113,7 +117,7 @@ struct TranscriptEntry {
   std::string kind;  // "message", "beep", "sound", "speech", "url", "reveal", "launch",
                      // "notification", "keep-awake", "keep-awake-end", "clipboard",
                      // "open-file", "save-file", "select-folder", "color", "page-setup",
-                     // "print", "menu", "cursor"
+                     // "print", "menu", "cursor", "user-activity"
   std::string text;
   std::vector<std::string> details;  // buttons and answer, arguments, ...
 };
@@ -178,6 +182,7 @@ class ScriptedServices : public MessageBoxService,
   bool Notify(const std::string& title, const std::string& body) override;
   uint64_t BeginKeepAwake(const std::string& reason) override;
   void EndKeepAwake(uint64_t id) override;
+  void DeclareUserActivity(const std::string& name) override;
   Modifiers CurrentModifiers() override { return modifiers; }
   bool IsKeyDown(int keyCode) override;
   bool MouseDown() override { return mouseDown; }

@@ -102,6 +102,16 @@ class Lumtra {
   // there is none). GetProfilePath answers 0.
   void GetProfileName(std::string& name, std::string& extension) const;
   int64_t GetProfilePath(std::string& path) const;
+  // The correction switch: GammaOn and GammaOff set and clear the flag that
+  // ApplyCorrection tests. ApplyCorrection answers 0 without doing anything
+  // while the flag is clear, 1 while the solver cannot build a correction,
+  // else computes the correction, loads it into the display and answers
+  // that status (reported through the callback object when reportErrors is
+  // not 0). SetLinear loads the identity table and answers its status.
+  void GammaOn() const;
+  void GammaOff() const;
+  int64_t ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const;
+  int64_t SetLinear() const;
 
   // --- what a measurement run hands over and loads ---------------------------------------
   // The target: gamma (0 when given as curves), colour temperature (-1

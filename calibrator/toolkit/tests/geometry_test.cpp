@@ -1,0 +1,249 @@
+// Where the icon controls put their pictures and the button with icon its
+// caption: one table of fitted, centred and aligned placements measured in
+// whole-window renders, and the representation chosen at scale 2.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "controls_env.h"
+#include "fw/picture.h"
+#include "fw/ui_testing.h"
+#include "toolkit/help_button.h"
+#include "toolkit/icon.h"
+#include "toolkit/icon_buttons.h"
+
+namespace TavrelUI {
+namespace {
+
+using controls_env::ColumnInk;
+using controls_env::RowInk;
+
+enum class Kind { IconButton, ButtonWithIcon, HelpButton, Icon };
+
+struct Box {
+  double x, y, width, height;
+};
+
+struct PlaceCase {
+  const char* name;
+  Kind kind;
+  int width, height;          // the control, in points
+  int iconWidth, iconHeight;  // the picture, in pixels at scale 1
+  fw::TextAlignment alignment;
+  Box drawn;  // where the picture lands, in the control's points
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr int kLeft = 40, kTop = 40;
+constexpr fw::Color kGround = fw::ColorFromHex(0xF5F5F5);
+constexpr fw::Color kBlack = fw::ColorFromHex(0x000000);
+
+class Placement : public controls_env::ControlsTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Placement, ThePictureIsFittedAndPlaced) {
+  const PlaceCase& c = GetParam();
+  const fw::Picture icon = controls_env::Solid(c.iconWidth, c.iconHeight, kBlack);
+  fw::Color ink = GlowingControl::kRed;
+  switch (c.kind) {
+    case Kind::IconButton:
+      window->Add<OmbrixButtonIcon>("control", kLeft, kTop, c.width, c.height).SetIcon(icon);
+      break;
+    case Kind::ButtonWithIcon: {
+      auto& button = window->Add<OmbrixButtonWithIcon>("control", kLeft, kTop, c.width, c.height);
+      button.SetIcon(icon);
+      button.SetAlignment(c.alignment);
+      break;
+    }
+    case Kind::HelpButton: {
+      auto& help = window->Add<OmbrixButtonHelp>("control", kLeft, kTop, c.width, c.height);
+      help.SetIcon(icon);
+      help.SetText("Help");
+      break;
+    }
+    case Kind::Icon:
+      window->Add<OmbrixIcon>("control", kLeft, kTop, c.width, c.height).SetIcon(icon);
+      ink = kBlack;
+      break;
+  }
+  Show();
+  const fw::Picture picture = Render();
+  // Measured through the middle of where the picture should be, within a
+  // few points around it (the help button's caption follows its icon).
+  const int row = kTop + static_cast<int>(c.drawn.y + c.drawn.height / 2);
+  const int column = kLeft + static_cast<int>(c.drawn.x + c.drawn.width / 2);
+  const int from = kLeft + std::max(0, static_cast<int>(c.drawn.x) - 3);
+  const int to = kLeft + std::min(c.width, static_cast<int>(c.drawn.x + c.drawn.width) + 3);
+  const auto across = RowInk(picture, row, from, to, kGround, ink);
+  const auto down = ColumnInk(picture, column, kTop, kTop + c.height, kGround, ink);
+  EXPECT_NEAR(across.length, c.drawn.width, 0.35);
+  EXPECT_NEAR(down.length, c.drawn.height, 0.35);
+  EXPECT_NEAR(across.first - kLeft, c.drawn.x, 0.51);
+  EXPECT_NEAR(down.first - kTop, c.drawn.y, 0.51);
+  // Nothing else on its row (the help button's caption aside).
+  if (c.kind != Kind::HelpButton) {
+    EXPECT_NEAR(RowInk(picture, row, kLeft, kLeft + c.width, kGround, ink).length, c.drawn.width, 0.35);
+  }
+}
+
+constexpr auto kDefault = fw::TextAlignment::Default;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Placement,
+    ::testing::Values(
+        PlaceCase{"icon_button_square_icon_in_40x20", Kind::IconButton, 40, 20, 16, 16, kDefault, {10, 0, 20, 20}},
+        PlaceCase{"icon_button_16px_enlarged_to_32pt", Kind::IconButton, 32, 32, 16, 16, kDefault, {0, 0, 32, 32}},
+        PlaceCase{"with_icon_tall_narrow_10x40", Kind::ButtonWithIcon, 100, 38, 10, 40, fw::TextAlignment::Left,
+                  {8, 10, 4.5, 18}},
+        PlaceCase{"with_icon_only_left", Kind::ButtonWithIcon, 200, 38, 18, 18, fw::TextAlignment::Left,
+                  {8, 10, 18, 18}},
+        PlaceCase{"with_icon_only_default_flush_right", Kind::ButtonWithIcon, 200, 38, 18, 18, kDefault,
+                  {182, 10, 18, 18}},
+        PlaceCase{"with_icon_only_right", Kind::ButtonWithIcon, 200, 38, 18, 18, fw::TextAlignment::Right,
+                  {182, 10, 18, 18}},
+        PlaceCase{"with_icon_only_centre_4pt_right_of_centred", Kind::ButtonWithIcon, 200, 38, 18, 18,
+                  fw::TextAlignment::Center, {95, 10, 18, 18}},
+        PlaceCase{"help_icon_in_18pt_box_at_4", Kind::HelpButton, 100, 38, 36, 18, kDefault, {4, 14.5, 18, 9}},
+        PlaceCase{"icon_100x50_in_40x40", Kind::Icon, 40, 40, 100, 50, kDefault, {0, 10, 40, 20}},
+        PlaceCase{"icon_10x10_enlarged_in_30x20", Kind::Icon, 30, 20, 10, 10, kDefault, {5, 0, 20, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- the caption of the button with icon ------------------------------------------------------
+
+struct CaptionCase {
+  const char* name;
+  fw::TextAlignment alignment;
+  double start;  // where the caption starts, as a fraction of the room it leaves (0 left, 1 right)
+};
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
+
+class CaptionPlacement : public controls_env::ControlsTest, public ::testing::WithParamInterface<CaptionCase> {};
+
+TEST_P(CaptionPlacement, ACaptionAloneIsAligned) {
+  constexpr int kWidth = 200, kHeight = 38;
+  auto& button = window->Add<OmbrixButtonWithIcon>("control", kLeft, kTop, kWidth, kHeight);
+  button.SetText("Save");
+  button.SetAlignment(GetParam().alignment);
+  Show();
+  const double captionWidth = controls_env::HelveticaWidth("Save", 12, true);
+  const double x = GetParam().start * (kWidth - captionWidth);
+
+  const auto ink = controls_env::ColumnsWithInk(Render(), fw::Rect{kLeft, kTop, kWidth, kHeight}, kGround,
+                                                GlowingControl::kRed);
+  const int first = ink.first, last = ink.last;
+  ASSERT_GE(first, 0);
+  // The ink lies within the caption's advance, less its side bearings.
+  EXPECT_GE(first - kLeft, x - 0.5);
+  EXPECT_LE(first - kLeft, x + 2.5);
+  EXPECT_LE(last - kLeft + 1, x + captionWidth + 0.5);
+  EXPECT_GE(last - kLeft + 1, x + captionWidth - 2.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, CaptionPlacement,
+                         ::testing::Values(CaptionCase{"default_flush_right", fw::TextAlignment::Default, 1},
+                                           CaptionCase{"left", fw::TextAlignment::Left, 0},
+                                           CaptionCase{"centre", fw::TextAlignment::Center, 0.5},
+                                           CaptionCase{"right", fw::TextAlignment::Right, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the representation for the display's scale -----------------------------------------------
+
+// A picture of 16 x 16 points: all black at 1x; at 2x only its left half is
+// black, the rest transparent. The icon carries its colours instead: red at
+// 1x, green at 2x.
+fw::Picture HalfAtTwice(fw::Color one, fw::Color two, bool halfAtTwo) {
+  fw::Picture twice = fw::Picture::ForScale(16, 16, 2);
+  twice.GetGraphics().SetDrawingColor(two);
+  twice.GetGraphics().FillRectangle(0, 0, halfAtTwo ? 8 : 16, 16);
+  return fw::Picture::FromRepresentations({controls_env::Solid(16, 16, one), twice});
+}
+
+struct ScaleCase {
+  const char* name;
+  int windowLeft;  // on the first display (scale 1) or the second (scale 2)
+};
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+
+class Representation : public controls_env::ControlsTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(Representation, TheOneForTheWindowsScaleIsDrawn) {
+  window->SetBounds(fw::Rect{GetParam().windowLeft, 0, 400, 200});
+  const bool twice = window->ScaleFactor() == 2;
+  ASSERT_EQ(window->ScaleFactor(), GetParam().windowLeft > 1280 ? 2.0 : 1.0);
+  window->Add<OmbrixButtonIcon>("button", kLeft, kTop, 16, 16).SetIcon(HalfAtTwice(kBlack, kBlack, true));
+  window->Add<OmbrixIcon>("icon", kLeft + 40, kTop, 16, 16)
+      .SetIcon(HalfAtTwice(fw::ColorFromHex(0xFF0000), fw::ColorFromHex(0x00FF00), false));
+  Show();
+  const fw::Picture picture = Render();
+  const double s = picture.ScaleFactor();
+  auto px = [&](double x, double y) { return picture.Pixel(static_cast<int>(x * s), static_cast<int>(y * s)); };
+  EXPECT_EQ(toolkit_env::Hex(px(kLeft + 4, kTop + 8)), "#D7172F");
+  EXPECT_EQ(toolkit_env::Hex(px(kLeft + 12, kTop + 8)), twice ? "#F5F5F5" : "#D7172F");
+  EXPECT_EQ(toolkit_env::Hex(px(kLeft + 48, kTop + 8)), twice ? "#00FF00" : "#FF0000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, Representation,
+                         ::testing::Values(ScaleCase{"scale_1", 100}, ScaleCase{"scale_2", 1400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the icon's background and its redraws ----------------------------------------------------
+
+// A window that places an icon and handles its opening and mouse events.
+class IconWindow : public OmbrixWindow {
+ public:
+  IconWindow() {
+    icon = &Add<controls_env::Counted<OmbrixIcon>>("icon", kLeft, kTop, 40, 40);
+    icon->onOpening = [this] { events.push_back("opening"); };
+    icon->onMouseDown = [this](int x, int y) {
+      events.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+      return true;
+    };
+    icon->onMouseUp = [this](int, int) { events.push_back("up"); };
+  }
+  controls_env::Counted<OmbrixIcon>* icon = nullptr;
+  std::vector<std::string> events;
+};
+
+class IconControl : public controls_env::ControlsTest {
+ protected:
+  std::shared_ptr<OmbrixWindow> MakeWindow() override { return fw::NewWindow<IconWindow>(); }
+  void SetUp() override {
+    ControlsTest::SetUp();
+    icon = static_cast<IconWindow&>(*window).icon;
+    Show();
+  }
+  controls_env::Counted<OmbrixIcon>* icon = nullptr;
+};
+
+TEST_F(IconControl, ItsOpeningAndMouseEventsStayWithTheWindowThatPlacesIt) {
+  fw::testing::Click(*icon, 5, 6);
+  EXPECT_EQ(static_cast<IconWindow&>(*window).events, (std::vector<std::string>{"opening", "down 5,6", "up"}));
+}
+
+TEST_F(IconControl, WithoutAPictureOnlyTheBackgroundIsFilledAndOnlyWhenItIsOn) {
+  EXPECT_EQ(toolkit_env::Hex(At(kLeft + 20, kTop + 20)), "#F5F5F5");
+  const int before = icon->paints;
+  icon->SetBackgroundColor(fw::ColorFromHex(0x2040C0));
+  RunFor(20);
+  EXPECT_EQ(icon->paints, before) << "no redraw while the background is off";
+  EXPECT_EQ(toolkit_env::Hex(At(kLeft + 20, kTop + 20)), "#F5F5F5");
+  icon->SetHasBackgroundColor(true);
+  RunFor(20);
+  EXPECT_GT(icon->paints, before);
+  EXPECT_EQ(toolkit_env::Hex(At(kLeft + 20, kTop + 20)), "#2040C0");
+}
+
+TEST_F(IconControl, APictureWithoutPixelsDrawsNothingOverTheBackground) {
+  icon->SetHasBackgroundColor(true);
+  icon->SetBackgroundColor(fw::ColorFromHex(0x2040C0));
+  icon->SetIcon(fw::Picture(0, 0));
+  RunFor(20);
+  EXPECT_EQ(toolkit_env::Hex(At(kLeft + 20, kTop + 20)), "#2040C0");
+  EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace TavrelUI

@@ -1,0 +1,122 @@
+// Colour spaces from profile bytes: the container checks the layout, Little
+// CMS opens the profile and gives its description.
+#include "colorsync/color_space.h"
+
+#include <lcms2.h>
+
+#include "files.h"
+
+namespace colorsync {
+
+namespace {
+
+constexpr Signature kRGBData = MakeSignature("RGB ");
+
+void QuietErrors(cmsContext, cmsUInt32Number, const char*) {}
+
+// UTF-8 of the wide text Little CMS gives (one code point per wchar_t).
+std::string Utf8(const std::wstring& wide) {
+  std::string out;
+  for (wchar_t w : wide) {
+    uint32_t c = static_cast<uint32_t>(w);
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The description of the opened profile, its English entry first.
+std::string Description(cmsHPROFILE profile) {
+  const cmsUInt32Number bytes = cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", nullptr, 0);
+  if (bytes < sizeof(wchar_t)) return "";
+  std::wstring text(bytes / sizeof(wchar_t), L'\0');
+  cmsGetProfileInfo(profile, cmsInfoDescription, "en", "US", text.data(), bytes);
+  if (const size_t end = text.find(L'\0'); end != std::wstring::npos) text.resize(end);
+  return Utf8(text);
+}
+
+// The description Little CMS reads from the bytes; false when it cannot
+// open them.
+bool ReadName(const std::vector<uint8_t>& bytes, std::string* name) {
+  cmsContext context = cmsCreateContext(nullptr, nullptr);
+  if (!context) return false;
+  cmsSetLogErrorHandlerTHR(context, QuietErrors);
+  cmsHPROFILE profile =
+      cmsOpenProfileFromMemTHR(context, bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+  if (profile) {
+    *name = Description(profile);
+    cmsCloseProfile(profile);
+  }
+  cmsDeleteContext(context);
+  return profile != nullptr;
+}
+
+std::vector<uint8_t> BuiltInSRGB() {
+  std::vector<uint8_t> bytes;
+  cmsHPROFILE profile = cmsCreate_sRGBProfile();
+  cmsUInt32Number size = 0;
+  if (profile && cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
+    bytes.resize(size);
+    if (!cmsSaveProfileToMem(profile, bytes.data(), &size)) bytes.clear();
+  }
+  if (profile) cmsCloseProfile(profile);
+  return bytes;
+}
+
+}  // namespace
+
+ColorSpace ColorSpace::SRGB() {
+  static const ColorSpace srgb = [] {
+    ColorSpace space;
+    const Status status = FromICCData(BuiltInSRGB(), &space);
+    return status == Status::kOk ? space : ColorSpace();
+  }();
+  return srgb;
+}
+
+Status ColorSpace::FromICCData(const std::vector<uint8_t>& bytes, ColorSpace* out) {
+  Profile profile;
+  if (Status s = Profile::Parse(bytes, &profile); s != Status::kOk) return s;
+  if (profile.header().dataColorSpace != kRGBData) return Status::kNotRGB;
+  if (Status s = CheckWithLcms(bytes); s != Status::kOk) return s;
+  auto data = std::make_shared<Data>();
+  if (!ReadName(bytes, &data->name)) return Status::kBadTag;
+  data->bytes = bytes;
+  out->d_ = std::move(data);
+  return Status::kOk;
+}
+
+Status ColorSpace::FromDisplayProfileFile(const std::string& path, ColorSpace* out) {
+  std::vector<uint8_t> bytes;
+  if (path.empty() || !detail::ReadWholeFile(path, detail::kMaxProfileFileSize, &bytes)) return Status::kIOError;
+  Profile profile;
+  if (Status s = Profile::Parse(bytes, &profile); s != Status::kOk) return s;
+  if (profile.header().profileClass != kDisplayClass) return Status::kNotDisplayProfile;
+  return FromICCData(bytes, out);
+}
+
+const std::vector<uint8_t>& ColorSpace::ICCData() const {
+  static const std::vector<uint8_t> none;
+  return d_ ? d_->bytes : none;
+}
+
+const std::string& ColorSpace::Name() const {
+  static const std::string none;
+  return d_ ? d_->name : none;
+}
+
+}  // namespace colorsync

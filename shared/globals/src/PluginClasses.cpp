@@ -39,7 +39,7 @@ struct Api {
   // A measurement run's hand-overs.
   Proxy<double(Object*)> GetTargetGamma;
   Proxy<void(Object*, double)> SetTargetGamma;
-  Proxy<long(Object*)> GetTargetKelvin, SetLinear;
+  Proxy<long(Object*)> GetTargetKelvin;
   Proxy<void(Object*, XYZColor*)> GetTargetWhitePoint, GetUncorrectedBlack;
   Proxy<void(Object*, long)> SetTargetWhitePointKelvin;
   Proxy<void(Object*, const XYZColor*)> SetTargetWhitePointXYZ;
@@ -48,7 +48,7 @@ struct Api {
   Proxy<void(Object*, const XYZColor*, const XYZColor*, const XYZColor*)> SetPhosphors, SetCorrectedPhosphors;
   Proxy<long(Object*, int32_t, void*)> SetCorrected, CCalG_SetSamples;
   Proxy<void(Object*, int32_t*, int32_t*, void*)> GetUncorrectedRampWhi;
-  Proxy<long(Object*, long, long)> ApplyCorrection, ApplyCorrectionWP;
+  Proxy<long(Object*, long, long)> ApplyCorrectionWP;
   Proxy<void(Object*)> SetCalibrationDateTime;
   Proxy<uint32_t(Object*)> GetCalibrationDateTime;
   Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)> InitRGBXYZ;
@@ -150,7 +150,6 @@ Api Bind() {
   a->SetTargetWhitePointKelvin = Proxy<void(Object*, long)>::Method("Lumtra", "SetTargetWhitePoint( color As Integer )");
   a->SetTargetWhitePointXYZ =
       Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetTargetWhitePoint( color As XYZColor )");
-  a->SetLinear = Proxy<long(Object*)>::Method("Lumtra", "SetLinear() as Integer");
   a->SetUncWhiteTrue = Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetUncWhiteTrue( color as XYZColor )");
   a->GetUncorrectedBlack =
       Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedBlack( byRef a as XYZColor )");
@@ -174,8 +173,6 @@ Api Bind() {
       Proxy<long(Object*, int32_t, void*)>::Method("CCalG", "SetSamples\t\t( num as Int32, gra as Ptr ) As Integer");
   a->GetUncorrectedRampWhi = Proxy<void(Object*, int32_t*, int32_t*, void*)>::Method(
       "Lumtra", "GetUncorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )");
-  a->ApplyCorrection = Proxy<long(Object*, long, long)>::Method(
-      "Lumtra", "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer");
   a->ApplyCorrectionWP = Proxy<long(Object*, long, long)>::Method(
       "Lumtra", "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer");
   a->SetCalibrationDateTime = Proxy<void(Object*)>::Method("Lumtra", "SetCalibrationDateTime()");
@@ -356,7 +353,6 @@ void Lumtra::SetTargetWhitePoint(int64_t kelvin) const {
 void Lumtra::SetTargetWhitePoint(const XYZColor& white) const {
   Bound().SetTargetWhitePointXYZ(Checked(ref_), &white);
 }
-int64_t Lumtra::SetLinear() const { return Bound().SetLinear(Checked(ref_)); }
 void Lumtra::SetUncWhiteTrue(const XYZColor& color) const { Bound().SetUncWhiteTrue(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedBlack(XYZColor& color) const { Bound().GetUncorrectedBlack(Checked(ref_), &color); }
 void Lumtra::SetUncorrectedBlack(const XYZColor& color) const { Bound().SetUncorrectedBlack(Checked(ref_), &color); }
@@ -378,9 +374,6 @@ void Lumtra::GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp
   Bound().GetUncorrectedRampWhi(Checked(ref_), &c, &t, ramp);
   count = c;
   time = t;
-}
-int64_t Lumtra::ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const {
-  return Bound().ApplyCorrection(Checked(ref_), static_cast<long>(reportErrors), static_cast<long>(includeLuminance));
 }
 int64_t Lumtra::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance) const {
   return Bound().ApplyCorrectionWP(Checked(ref_), static_cast<long>(reportErrors), static_cast<long>(includeLuminance));

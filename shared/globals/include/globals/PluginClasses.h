@@ -122,8 +122,6 @@ class Lumtra {
   void GetTargetWhitePoint(XYZColor& color) const;
   void SetTargetWhitePoint(int64_t kelvin) const;
   void SetTargetWhitePoint(const XYZColor& white) const;
-  // An identity table into the display; 0 or the library's status.
-  int64_t SetLinear() const;
   void SetUncWhiteTrue(const XYZColor& color) const;
   void GetUncorrectedBlack(XYZColor& color) const;
   void SetUncorrectedBlack(const XYZColor& color) const;
@@ -139,10 +137,9 @@ class Lumtra {
   // its black): `ramp` receives up to kMaxRampSamples entries, `count` their
   // number, `time` the ramp's stamp.
   void GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
-  // Computes the correction curves and loads them into the display; 0, -2
-  // for a nearly black table (not loaded), 1 when the solver lacks the ramps
-  // it needs (silent), or the library's status.
-  int64_t ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const;
+  // Straight ramps scaled by the white-point scale, loaded into the display
+  // whatever the correction switch says; 0, -2 for a nearly black table (not
+  // loaded), or the library's status.
   int64_t ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance) const;
   void SetCalibrationDateTime() const;
   uint32_t GetCalibrationDateTime() const;

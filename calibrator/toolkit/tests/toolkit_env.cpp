@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kDescription = R"({
   "displays": [
     { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1280, "height": 800 } },
-    { "id": 2, "connector": "SIM-2", "scale": 2, "bounds": { "x": 1280, "y": 0, "width": 1280, "height": 800 } }
+    { "id": 2, "connector": "SIM-2", "scale": 2, "bounds": { "x": 1280, "y": 0, "width": 1280, "height": 800 } },
+    { "id": 3, "connector": "SIM-3", "scale": 1.5, "bounds": { "x": 2560, "y": 0, "width": 1280, "height": 800 } }
   ]
 })";
 

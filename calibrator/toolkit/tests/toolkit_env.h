@@ -1,6 +1,7 @@
-// The toolkit tests' world: one virtual display of 1280 x 800 at scale 1
-// and a second at scale 2 right of it, Qt's offscreen platform, scripted
-// services, and windows closed after every test.
+// The toolkit tests' world: one virtual display of 1280 x 800 at scale 1,
+// a second at scale 2 right of it and a third at scale 1.5 right of that,
+// Qt's offscreen platform, scripted services, and windows closed after
+// every test.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -31,6 +31,9 @@
 #include "toolkit/icon_buttons.h"
 #include "toolkit/labels.h"
 #include "toolkit/link.h"
+#include "toolkit/option_box.h"
+#include "toolkit/panel_selector.h"
+#include "toolkit/tab_bar.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -118,7 +121,7 @@ class GalleryWindow : public OmbrixWindow {
  public:
   GalleryWindow() {
     SetTitle("Toolkit gallery");
-    SetBounds(fw::Rect{0, 0, 900, 1000});
+    SetBounds(fw::Rect{0, 0, 1460, 1000});
     Place<OmbrixButton>("button-enabled", fw::Rect{30, 30, 140, 38});
     Place<OmbrixButton>("button-disabled", fw::Rect{200, 30, 140, 38}).SetEnabled(false);
 
@@ -187,6 +190,68 @@ class GalleryWindow : public OmbrixWindow {
     backed.SetHasBackgroundColor(true);
     backed.SetBackgroundColor(fw::ColorFromHex(0xFCDFE4));
     shots.push_back({"icon-background.png", fw::Rect{540, top, 60, 38}});
+
+    PlaceSelectionWidgets();
+  }
+
+  // The option boxes, a panel selector and tab bars in their states, in the
+  // right-hand column.
+  void PlaceSelectionWidgets() {
+    struct BoxState {
+      const char* name;
+      OmbrixOptionBox::Types type;
+      bool value, enabled;
+      const char* subtext;
+    };
+    const BoxState boxes[] = {
+        {"option-checkbox", OmbrixOptionBox::Checkbox, false, true, ""},
+        {"option-checkbox-checked", OmbrixOptionBox::Checkbox, true, true, "(recommended)"},
+        {"option-checkbox-disabled-checked", OmbrixOptionBox::Checkbox, true, false, "(recommended)"},
+        {"option-radio", OmbrixOptionBox::Radio, false, true, ""},
+        {"option-radio-checked", OmbrixOptionBox::Radio, true, true, ""},
+        {"option-radio-disabled-checked", OmbrixOptionBox::Radio, true, false, ""},
+    };
+    int top = 30;
+    for (const BoxState& b : boxes) {
+      auto& box = Place<OmbrixOptionBox>(b.name, fw::Rect{1020, top, 410, 22});
+      box.SetTransparent(true);
+      box.SetType(b.type);
+      box.SetText(b.type == OmbrixOptionBox::Radio ? "Wide gamut display" : "Don't show this message again");
+      box.SetSubtext(b.subtext);
+      box.SetValue(b.value);
+      box.SetEnabled(b.enabled);
+      top += 30;
+    }
+    auto& coloured = Place<OmbrixOptionBox>("option-radio-text-color", fw::Rect{1020, top, 410, 22});
+    coloured.SetType(OmbrixOptionBox::Radio);
+    coloured.SetText("sRGB");
+    coloured.SetTextColor(fw::ColorFromHex(0x2F7FD7));
+    coloured.SetOverrideTextColor(true);
+
+    auto& selector = Place<OmbrixPanelSelector>("panel-selector", fw::Rect{1020, 250, 410, 190});
+    auto icon = [](fw::Color color) {
+      fw::Picture p = fw::Picture::ForScale(64, 48, 2);
+      p.GetGraphics().SetDrawingColor(color);
+      p.GetGraphics().FillRoundRectangle(0, 0, 64, 48, 12, 12);
+      return p;
+    };
+    selector.AddItem(std::make_shared<OmbrixPanelSelectorItem>(icon(fw::ColorFromHex(0xD7172F)), "Calibrate",
+                                                               "Measure this display", false));
+    selector.AddItem(std::make_shared<OmbrixPanelSelectorItem>(fw::Picture(), "Soft proof"));
+    selector.AddItem(std::make_shared<OmbrixPanelSelectorItem>(icon(fw::ColorFromHex(0x2F7FD7)), "Match",
+                                                               "Not available", true));
+    selector.SetSelectedItem(selector.ItemAt(0));
+
+    auto tabs = [&](const char* name, int tabTop) -> OmbrixTabBar& {
+      auto& bar = Place<OmbrixTabBar>(name, fw::Rect{1020, tabTop, 193, 38});
+      bar.AddItem(std::make_shared<OmbrixTabBarItem>("Proof"));
+      bar.AddItem(std::make_shared<OmbrixTabBarItem>("Tune the display profile"));
+      bar.SetSelectedItem(bar.ItemAt(0));
+      return bar;
+    };
+    tabs("tab-bar", 455);
+    tabs("tab-bar-disabled-tab", 500).ItemAt(1)->SetEnabled(false);
+    tabs("tab-bar-disabled", 545).SetEnabled(false);
   }
 
   // Puts the controls of the state rows into their states and starts their

@@ -58,7 +58,15 @@ Label::Label() {
 
 void Label::SetText(const std::string& text) {
   text_ = text;
-  if (auto* w = detail::NativeOf<QLabel>(*this)) w->setText(detail::Q(text));
+  // The system's texts break lines with CR (or CR LF); the native label only
+  // breaks at LF.
+  std::string shown;
+  shown.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') shown += text[i];
+    else if (i + 1 >= text.size() || text[i + 1] != '\n') shown += '\n';
+  }
+  if (auto* w = detail::NativeOf<QLabel>(*this)) w->setText(detail::Q(shown));
 }
 
 void Label::SetMultiline(bool on) {

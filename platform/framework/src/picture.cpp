@@ -222,6 +222,35 @@ void Picture::ApplyMask(const Picture& mask) {
   image = result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+Picture Picture::ChangeBrightnessLinear(double amount) const {
+  const Data& d = PictureAccess::Of(*this);
+  if (!d.representations.empty()) {
+    std::vector<Picture> changed;
+    for (const Picture& r : d.representations) changed.push_back(r.ChangeBrightnessLinear(amount));
+    return FromRepresentations(std::move(changed));
+  }
+  amount = std::clamp(std::isfinite(amount) ? amount : 0.0, -255.0, 255.0);
+  const QImage& source = detail::ImageOf(*this);
+  // Worked on straight (not premultiplied) colour, so that transparency
+  // does not dim the change.
+  QImage image = source.convertToFormat(QImage::Format_ARGB32);
+  auto channel = [amount](int c) {
+    const double v = amount >= 0 ? c + (255 - c) * amount / 255 : c * (255 + amount) / 255;
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 255.0)));
+  };
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = line[x];
+      line[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), qAlpha(p));
+    }
+  }
+  image = image.convertToFormat(source.format());
+  image.setDotsPerMeterX(source.dotsPerMeterX());
+  image.setDotsPerMeterY(source.dotsPerMeterY());
+  return FromImage(std::move(image), d.scale);
+}
+
 std::vector<Picture> Picture::Representations() const {
   const Data& d = PictureAccess::Of(*this);
   if (d.representations.empty()) return {*this};

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QWidget>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -311,6 +312,14 @@ TEST_F(ControlsTest, LabelsHTMLViewersAndShapesShowWhatTheyAreGiven) {
   ProcessEvents();
   EXPECT_EQ(fw::testing::PixelAt(*board, 180, 240), fw::RGB(255, 0, 255));
   EXPECT_TRUE(fw::testing::GrabToPNG(*board, ::testing::TempDir() + "/fw-controls.png"));
+}
+
+TEST_F(ControlsTest, LabelsBreakLinesAtCarriageReturns) {
+  auto& label = board->Add<fw::Label>("lines", 10, 10, 150, 80);
+  label.SetMultiline(true);
+  label.SetText("one\r\rtwo\r\nthree\rfour");
+  EXPECT_EQ(label.Text(), "one\r\rtwo\r\nthree\rfour");
+  EXPECT_EQ(static_cast<QLabel*>(label.native())->text().toStdString(), "one\n\ntwo\nthree\nfour");
 }
 
 }  // namespace

@@ -87,6 +87,41 @@ TEST(PicturePixels, CopiesShareOneImage) {
   EXPECT_EQ(a.Pixel(1, 1), RGB(0, 255, 0));
 }
 
+struct BrightnessCase {
+  double amount;
+  int from, to;  // one channel before and after
+};
+
+TEST(PictureBrightness, LinearChangeTowardsWhiteOrBlack) {
+  const BrightnessCase cases[] = {{200, 0, 200}, {200, 128, 228}, {200, 255, 255}, {0, 90, 90},
+                                  {-255, 200, 0}, {-51, 100, 80}, {400, 10, 255}};
+  for (const BrightnessCase& c : cases) {
+    Picture p = Picture::ForScale(2, 1, 2);
+    p.SetPixel(0, 0, RGB(c.from, c.from, c.from));
+    p.SetPixel(1, 0, RGB(c.from, 0, 255, 0));
+    Picture changed = p.ChangeBrightnessLinear(c.amount);
+    SCOPED_TRACE(testing::Message() << c.amount << " on " << c.from);
+    EXPECT_FALSE(changed.SameObject(p));
+    EXPECT_EQ(changed.Pixel(0, 0), RGB(c.to, c.to, c.to));
+    EXPECT_EQ(p.Pixel(0, 0), RGB(c.from, c.from, c.from)) << "the original is kept";
+    EXPECT_EQ(changed.Pixel(3, 1).alpha, 255) << "transparency kept";
+    EXPECT_EQ(changed.ScaleFactor(), 2);
+    EXPECT_EQ(changed.Width(), p.Width());
+    EXPECT_NEAR(changed.HorizontalResolution(), 144, 0.01);
+  }
+}
+
+TEST(PictureBrightness, EveryRepresentationChanges) {
+  Picture one(1, 1, 24), two = Picture::ForScale(1, 1, 2, 24);
+  one.SetPixel(0, 0, RGB(0, 0, 0));
+  two.SetPixel(1, 1, RGB(0, 0, 0));
+  Picture both = Picture::FromRepresentations({one, two}).ChangeBrightnessLinear(100);
+  ASSERT_EQ(both.Representations().size(), 2u);
+  EXPECT_EQ(both.Representations()[0].Pixel(0, 0), RGB(100, 100, 100));
+  EXPECT_EQ(both.Representations()[1].Pixel(1, 1), RGB(100, 100, 100));
+  EXPECT_EQ(both.Representations()[1].Depth(), 24);
+}
+
 TEST(PictureMask, GreyLevelsBecomeTransparency) {
   Picture colour = Filled(3, 1, RGB(215, 23, 47));
   Picture mask(3, 1, 24);

@@ -176,4 +176,68 @@ std::vector<DrmConnector> DrmConnectors() {
   return connectors;
 }
 
+namespace {
+
+// Leading decimal digits of s from pos; pos moves past them.
+int ReadNumber(const std::string& s, size_t& pos) {
+  int n = 0;
+  while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9' && n < 100000000) n = n * 10 + (s[pos++] - '0');
+  return n;
+}
+
+int ReadInteger(const std::string& text) {
+  size_t pos = 0;
+  std::string t = Trim(text);
+  return ReadNumber(t, pos);
+}
+
+}  // namespace
+
+SystemVersion OSVersion() {
+  std::string text = Trim(ReadFile("/etc/debian_version"));
+  if (text.empty() || text[0] < '0' || text[0] > '9') {
+    // VERSION_ID="12" or VERSION_ID=22.04
+    text.clear();
+    std::string release = ReadFile("/etc/os-release");
+    size_t at = release.find("\nVERSION_ID=");
+    if (release.rfind("VERSION_ID=", 0) == 0) at = 0;
+    else if (at != std::string::npos) ++at;
+    if (at != std::string::npos) {
+      size_t start = at + 11;
+      size_t end = release.find('\n', start);
+      text = release.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      std::erase(text, '"');
+    }
+  }
+  SystemVersion v;
+  size_t pos = 0;
+  int* parts[] = {&v.major, &v.minor, &v.patch};
+  for (int* part : parts) {
+    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') break;
+    *part = ReadNumber(text, pos);
+    if (pos < text.size() && text[pos] == '.') ++pos;
+    else break;
+  }
+  return v;
+}
+
+std::vector<NetworkInterface> NetworkInterfaces() {
+  namespace fs = std::filesystem;
+  std::vector<NetworkInterface> interfaces;
+  std::error_code ec;
+  for (fs::directory_iterator it(Root() + "/sys/class/net", ec), end; !ec && it != end; it.increment(ec)) {
+    NetworkInterface n;
+    n.name = it->path().filename().string();
+    const std::string folder = "/sys/class/net/" + n.name;
+    n.index = ReadInteger(ReadFile(folder + "/ifindex"));
+    n.type = ReadInteger(ReadFile(folder + "/type"));
+    n.address = Trim(ReadFile(folder + "/address"));
+    interfaces.push_back(std::move(n));
+  }
+  std::sort(interfaces.begin(), interfaces.end(), [](const NetworkInterface& a, const NetworkInterface& b) {
+    return a.index != b.index ? a.index < b.index : a.name < b.name;
+  });
+  return interfaces;
+}
+
 }  // namespace sysinfo

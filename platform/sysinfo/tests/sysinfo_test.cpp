@@ -130,3 +130,52 @@ TEST_F(SysinfoTest, HostNameUnderATestRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SysinfoTest, OSVersionFromDebianVersionElseOsRelease) {
+  struct Case {
+    const char* debianVersion;  // nullptr: no file
+    const char* osRelease;
+    int major, minor, patch;
+  } cases[] = {
+      {"12.5\n", nullptr, 12, 5, 0},
+      {"11.11.3", nullptr, 11, 11, 3},
+      {"trixie/sid\n", "NAME=\"Debian\"\nVERSION_ID=\"13\"\n", 13, 0, 0},
+      {nullptr, "NAME=Ubuntu\nVERSION_ID=\"22.04\"\n", 22, 4, 0},
+      {nullptr, "VERSION_ID=9.1.2\n", 9, 1, 2},
+      {nullptr, nullptr, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root);
+    if (c.debianVersion) Put("etc/debian_version", c.debianVersion);
+    if (c.osRelease) Put("etc/os-release", c.osRelease);
+    sysinfo::SystemVersion v = sysinfo::OSVersion();
+    EXPECT_EQ(v.major, c.major) << c.debianVersion;
+    EXPECT_EQ(v.minor, c.minor) << c.debianVersion;
+    EXPECT_EQ(v.patch, c.patch) << c.debianVersion;
+  }
+}
+
+TEST_F(SysinfoTest, NetworkInterfacesInIndexOrder) {
+  EXPECT_TRUE(sysinfo::NetworkInterfaces().empty());
+  Put("sys/class/net/wlan0/ifindex", "3\n");
+  Put("sys/class/net/wlan0/type", "1\n");
+  Put("sys/class/net/wlan0/address", "00:1b:63:84:45:e6\n");
+  Put("sys/class/net/lo/ifindex", "1\n");
+  Put("sys/class/net/lo/type", "772\n");
+  Put("sys/class/net/lo/address", "00:00:00:00:00:00\n");
+  Put("sys/class/net/tun0/ifindex", "2\n");
+  Put("sys/class/net/tun0/type", "65534\n");
+  std::vector<sysinfo::NetworkInterface> n = sysinfo::NetworkInterfaces();
+  ASSERT_EQ(n.size(), 3u);
+  EXPECT_EQ(n[0].name, "lo");
+  EXPECT_EQ(n[0].type, 772);
+  EXPECT_EQ(n[1].name, "tun0");
+  EXPECT_EQ(n[1].address, "");
+  EXPECT_EQ(n[2].name, "wlan0");
+  EXPECT_EQ(n[2].index, 3);
+  EXPECT_EQ(n[2].address, "00:1b:63:84:45:e6");
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -17,6 +18,13 @@
 #include "fw/clock.h"
 #include "fw/exceptions.h"
 #include "settings/Settings.h"
+
+// External linkage: the entry's stack names only functions the program exports.
+namespace introlog_test {
+[[gnu::noinline]] std::unique_ptr<IntroLogEntry> MakeEntry() {
+  return std::unique_ptr<IntroLogEntry>(new IntroLogEntry(nullptr, "made"));
+}
+}  // namespace introlog_test
 
 namespace {
 
@@ -118,6 +126,8 @@ class IntroLogTest : public ::testing::Test {
 TEST_F(IntroLogTest, TemplatePlaceholders) {
   auto item = std::make_shared<Item>(std::vector<std::pair<std::string, fw::Variant>>{{"name", "gamma"}});
   IntroLogEntry entry(item, "info #MEM#");
+  std::string stack;
+  for (const std::string& frame : entry.Stack) stack += (stack.empty() ? "" : "\n") + frame;
   struct Case {
     const char* format;
     std::string expected;
@@ -127,11 +137,20 @@ TEST_F(IntroLogTest, TemplatePlaceholders) {
       {"#ID#|#INFO#", "0|info " + std::to_string(entry.AppMemory)},
       {"#PROP#", "name = gamma"},
       {"#COUNT#", std::to_string(entry.AppObjectCount)},
-      {"#METH#|#STACK#", "|"},
+      {"#METH#|#STACK#", entry.Method + "|" + stack},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(entry.ToFormattedString(c.format), c.expected) << c.format;
   EXPECT_GT(entry.AppMemory, 0);
+}
+
+TEST_F(IntroLogTest, MethodIsTheEntrysCreator) {
+  std::unique_ptr<IntroLogEntry> entry = introlog_test::MakeEntry();
+  ASSERT_GE(entry->Stack.size(), 2u);
+  if (entry->Stack[0].find("IntroLogEntry") == std::string::npos) GTEST_SKIP() << "symbols stripped";
+  EXPECT_EQ(entry->Stack[0].rfind("Sub IntroLogEntry.IntroLogEntry(", 0), 0u) << entry->Stack[0];
+  EXPECT_EQ(entry->Method, entry->Stack[1]);
+  EXPECT_EQ(entry->Method, "Sub introlog_test.MakeEntry()");
 }
 
 TEST_F(IntroLogTest, PropertyText) {

@@ -12,6 +12,8 @@ in use and each section names its own:
   words    quoted fragments joined by the words (line break), (line feed) and
            (double quote), e.g. "Line one" (line break) "Line two"
   escapes  one quoted text in which \\r is a carriage return and \\n a line feed
+  prose    quoted fragments joined by "then one line break, then" (one carriage
+           return) and "then a blank line, then" (two)
 
 In both, "\\|" inside a cell is a vertical bar of the text. A forwarder is
 written either as 'returns `Target`: "default"' in the default column or as
@@ -62,6 +64,13 @@ SECTIONS = {
     "Wizard texts": ("escapes", "Vask3_10_WizardStrings"),
     "Revised wizard texts": ("escapes", "Vask3_10_WizardStringsCHANGED"),
     "Display-matching texts": ("escapes", "DunmorStrings2"),
+    "Update and sharing texts": ("prose", "SoftwareUpdateSTRs"),
+    "Soft-proof texts": ("escapes", "DunmorStrings"),
+}
+# Modules of which only some constants are taken so far: the rows of the
+# others are skipped unread, until the module's own work takes them all.
+SELECTED = {
+    "DunmorStrings": {"kWhatsNewTitlePrompt", "kLearnMore", "kExtraWhatsNewNothingToShow", "kWhatsNewExpired"},
 }
 SERVICES_TITLE = "Services of Localised texts"
 
@@ -70,6 +79,7 @@ MODULE_LINE = re.compile(r"^\*`([A-Za-z_][A-Za-z0-9_]*)`\*\s*$")
 ROW = re.compile(r"^\| `")
 IDENT = r"[A-Za-z_][A-Za-z0-9_]*"
 WORDS = {"line break": "\r", "line feed": "\n", "double quote": '"'}
+PROSE = {"one line break": "\r", "a blank line": "\r\r"}
 
 
 class ExtractError(Exception):
@@ -108,6 +118,25 @@ def parse_words(cell):
     return "".join(out)
 
 
+def parse_prose(cell):
+    """ "a" then a blank line, then "b" ... -> text."""
+    out = []
+    pos = 0
+    token = re.compile(r'\s+|"([^"]*)"|then (one line break|a blank line), then')
+    while pos < len(cell):
+        m = token.match(cell, pos)
+        if not m:
+            raise ExtractError("unexpected text in quoted default: %r" % cell[pos:pos + 40])
+        if m.group(1) is not None:
+            out.append(unescape_bar(m.group(1)))
+        elif m.group(2) is not None:
+            out.append(PROSE[m.group(2)])
+        pos = m.end()
+    if not out:
+        raise ExtractError("empty default")
+    return "".join(out)
+
+
 def parse_escapes(cell):
     """ "a\\rb\\nc" -> text."""
     if len(cell) < 2 or not (cell.startswith('"') and cell.endswith('"')):
@@ -139,7 +168,7 @@ def is_quoted(cell):
 
 
 def parse_default(cell, notation):
-    return parse_words(cell) if notation == "words" else parse_escapes(cell)
+    return {"words": parse_words, "prose": parse_prose}.get(notation, parse_escapes)(cell)
 
 
 def qualify(target, module):
@@ -191,12 +220,14 @@ def read_sections(paths):
             yield path, start, title, body
 
 
-def extract(paths, own_texts):
+def extract(paths, own_texts, table_only=()):
     modules = {}          # module -> list of entries, in declaration order
     stated_targets = []   # (where, key, target, stated default)
     services = []         # (where, line text)
     for path, start, title, body in read_sections(paths):
         if title == SERVICES_TITLE:
+            if path in table_only:
+                continue
             services.extend(("%s:%d" % (path, n), line) for n, line in body if line.startswith("- `"))
             continue
         if title not in SECTIONS:
@@ -212,6 +243,10 @@ def extract(paths, own_texts):
                 continue
             if module is None:
                 raise ExtractError("%s: table row before any module line" % where)
+            if module in SELECTED:
+                nm = re.match(r"\| `(%s)`" % IDENT, line)
+                if not nm or nm.group(1) not in SELECTED[module]:
+                    continue
             try:
                 entry, stated = parse_row(split_cells(line), notation, module, own_texts)
             except ExtractError as e:
@@ -327,6 +362,9 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--out", required=True, help="folder of the data files (holds own_texts.json)")
     ap.add_argument("--getters", metavar="MODULE", help="collect the text getters of one nested module")
+    ap.add_argument("--tables-only", metavar="DOCUMENT", action="append", default=[],
+                    help="a further document whose text tables are read but whose service lines "
+                         "(texts described in words) are not checked")
     ap.add_argument("documents", nargs="+")
     args = ap.parse_args()
     if args.getters:
@@ -344,7 +382,7 @@ def main():
         with open(own_path, encoding="utf-8") as f:
             own_texts = json.load(f)
     try:
-        modules, stated, services = extract(args.documents, own_texts)
+        modules, stated, services = extract(args.documents + args.tables_only, own_texts, set(args.tables_only))
         if not modules:
             raise ExtractError("no text tables found")
         check(modules, stated, services)

@@ -171,6 +171,8 @@ const ModuleSize kModuleSizes[] = {
     {"Vask3_10_WizardStrings", 89, 7},
     {"Vask3_10_WizardStringsCHANGED", 32, 0},
     {"DunmorStrings2", 6, 0},
+    {"SoftwareUpdateSTRs", 14, 0},
+    {"DunmorStrings", 4, 0},
 };
 
 TEST_F(TextsTest, ModulesHoldTheirConstantsInOrder) {

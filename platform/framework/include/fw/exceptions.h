@@ -3,21 +3,37 @@
 // exception and must raise it again to let a killed thread end.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fw {
 
 class RuntimeException : public std::runtime_error {
  public:
-  explicit RuntimeException(const std::string& message = "", int errorNumber = 0)
-      : std::runtime_error(message), errorNumber_(errorNumber) {}
+  // Captures the call stack (return addresses only; names are looked up
+  // when Stack is read).
+  explicit RuntimeException(const std::string& message = "", int errorNumber = 0);
   int ErrorNumber() const { return errorNumber_; }
   std::string Message() const { return what(); }
 
+  // The call stack at construction, innermost first, starting with the
+  // function that built the exception. Each frame with a known name reads
+  // "Name%result%params" (namespaces and classes joined by ".", parameter
+  // types as one-letter codes, result empty since C++ symbols do not carry
+  // it); frames without a symbol read as their raw address text.
+  std::vector<std::string> Stack() const;
+
  private:
   int errorNumber_;
+  std::shared_ptr<const std::vector<void*>> frames_;
 };
+
+// One C++ frame name (demangled, as "ns::Class::Method(int, std::string const&)")
+// in the frame form Stack gives; an empty text when it is not a function
+// signature. Exposed for the tests of the conversion.
+std::string FrameFromSignature(const std::string& signature);
 
 #define FW_EXCEPTION(Name)                                          \
   class Name : public RuntimeException {                            \

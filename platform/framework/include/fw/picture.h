@@ -72,6 +72,13 @@ class Picture {
   // size when it differs. A picture of depth 24 becomes depth 32.
   void ApplyMask(const Picture& mask);
 
+  // A new picture like this one (size, depth, scale, resolution,
+  // transparency, every representation) with each colour channel moved
+  // linearly towards white by amount / 255 of its distance (amount > 0) or
+  // towards black (amount < 0): c + (255 - c) * amount / 255, or
+  // c * (255 + amount) / 255. The amount is limited to -255 ... 255.
+  Picture ChangeBrightnessLinear(double amount) const;
+
   // The representations (one for a plain picture: itself).
   std::vector<Picture> Representations() const;
   // The representation to draw width × height points at scaleFactor pixels

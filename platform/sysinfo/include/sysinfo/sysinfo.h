@@ -45,6 +45,25 @@ struct DrmConnector {
 // Every connector of every card, ordered by the folder's name.
 std::vector<DrmConnector> DrmConnectors();
 
+// The system's version numbers: those of /etc/debian_version ("12.5"), else
+// the VERSION_ID of /etc/os-release; missing numbers are 0.
+struct SystemVersion {
+  int major = 0, minor = 0, patch = 0;
+};
+SystemVersion OSVersion();
+
+// A network interface of /sys/class/net: its index, name, kernel link type
+// (1 Ethernet, 772 loopback, ...) and hardware address as the kernel writes
+// it ("00:1b:63:84:45:e6"; empty when it has none).
+struct NetworkInterface {
+  int index = 0;
+  std::string name;
+  int type = 0;
+  std::string address;
+};
+// Every interface, in interface-index order.
+std::vector<NetworkInterface> NetworkInterfaces();
+
 // Tests: read every file below `root` instead of "/" ("" returns to "/").
 void SetRootForTesting(const std::string& root);
 

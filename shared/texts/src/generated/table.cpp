@@ -13,13 +13,15 @@
 #include "texts/Vask3_10_WizardStrings.h"
 #include "texts/Vask3_10_WizardStringsCHANGED.h"
 #include "texts/DunmorStrings2.h"
+#include "texts/SoftwareUpdateSTRs.h"
+#include "texts/DunmorStrings.h"
 
 using namespace std::string_view_literals;
 
 namespace texts {
 namespace {
 
-constexpr std::array<Constant, 593> kConstants{{
+constexpr std::array<Constant, 611> kConstants{{
     {"STRs.IDS_sRGB"sv, "sRGB"sv, -1, nullptr, ::STRs::IDS_sRGB, nullptr},
     {"STRs.IDS_AdobeRGB"sv, "AdobeRGB"sv, -1, nullptr, ::STRs::IDS_AdobeRGB, nullptr},
     {"STRs.IDS_NTSC"sv, "NTSC"sv, -1, nullptr, ::STRs::IDS_NTSC, nullptr},
@@ -613,9 +615,27 @@ constexpr std::array<Constant, 593> kConstants{{
     {"DunmorStrings2.IDS_TGT_Corvasync_MeasureLuminance"sv, "First we will measure the maximum brightness that each monitor is capable of producing."sv, -1, nullptr, ::DunmorStrings2::IDS_TGT_Corvasync_MeasureLuminance, nullptr},
     {"DunmorStrings2.IDS_CAL_PlaceSensor2"sv, "Now we will calibrate all displays to the Corvasync target."sv, -1, nullptr, ::DunmorStrings2::IDS_CAL_PlaceSensor2, nullptr},
     {"DunmorStrings2.IDS_CAL_BeforeAfter3"sv, "Adjust all displays to match the main display"sv, -1, nullptr, ::DunmorStrings2::IDS_CAL_BeforeAfter3, nullptr},
+    {"SoftwareUpdateSTRs.IDS_ShareInformation1"sv, "Are you willing to share calibration data and error messages to allow us to improve our products?"sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_ShareInformation1, nullptr},
+    {"SoftwareUpdateSTRs.IDS_ShareInformation2"sv, "You can change this setting at any time in the Preferences dialog.\r\rNo personal information will be transferred and the data will only be used to improve Morvaleen Tavrel products."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_ShareInformation2, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SoftwareUpdatePrompt1"sv, "Would you like the application to automatically check for software updates?"sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt1, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SoftwareUpdatePrompt2"sv, "You can change this setting at any time in the Preferences dialog.\r\rYou may also check for updates manually from the application menu."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt2, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_AutomaticallyCheck"sv, "Check for software updates"sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_AutomaticallyCheck, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_Checking"sv, "Checking for updates..."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_Checking, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_CommError"sv, "There was a problem retrieving information about the latest release. Please try again later (#1)."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_CommError, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_DontShowAgain"sv, "Don't show me this again"sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_DontShowAgain, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_InstalledVersion"sv, "Installed Version:"sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_InstalledVersion, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_LatestVersion"sv, "Latest Version:"sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_LatestVersion, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_PaidUpgradeAvailable"sv, "A paid upgrade for this application is available.\rClick OK to see the new features and purchase the upgrade."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_PaidUpgradeAvailable, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_UpToDate"sv, "Your software is up to date."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_UpToDate, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_UpToDate1"sv, "The newest version of the software is already installed on this computer."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_UpToDate1, nullptr},
+    {"SoftwareUpdateSTRs.IDS_SU_NewVersionAvailable"sv, "A newer version of this application is available.\rClick OK to download from the web site."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_NewVersionAvailable, nullptr},
+    {"DunmorStrings.kLearnMore"sv, "Learn More"sv, -1, nullptr, ::DunmorStrings::kLearnMore, nullptr},
+    {"DunmorStrings.kWhatsNewTitlePrompt"sv, "What's New with Morvaleen Tavrel5"sv, -1, nullptr, ::DunmorStrings::kWhatsNewTitlePrompt, nullptr},
+    {"DunmorStrings.kExtraWhatsNewNothingToShow"sv, "There isn't any What's New information to show. Please try again, and make sure that you're connected to the Internet."sv, -1, nullptr, ::DunmorStrings::kExtraWhatsNewNothingToShow, nullptr},
+    {"DunmorStrings.kWhatsNewExpired"sv, "The current What's New information has expired. It will be shown again once new information is available."sv, -1, nullptr, ::DunmorStrings::kWhatsNewExpired, nullptr},
 }};
 
-constexpr std::array<Module, 11> kModules{{
+constexpr std::array<Module, 13> kModules{{
     {"STRs"sv, std::span<const Constant>(kConstants.data() + 0, 18)},
     {"ProofStrings"sv, std::span<const Constant>(kConstants.data() + 18, 1)},
     {"HistoryStrings"sv, std::span<const Constant>(kConstants.data() + 19, 21)},
@@ -627,6 +647,8 @@ constexpr std::array<Module, 11> kModules{{
     {"Vask3_10_WizardStrings"sv, std::span<const Constant>(kConstants.data() + 466, 89)},
     {"Vask3_10_WizardStringsCHANGED"sv, std::span<const Constant>(kConstants.data() + 555, 32)},
     {"DunmorStrings2"sv, std::span<const Constant>(kConstants.data() + 587, 6)},
+    {"SoftwareUpdateSTRs"sv, std::span<const Constant>(kConstants.data() + 593, 14)},
+    {"DunmorStrings"sv, std::span<const Constant>(kConstants.data() + 607, 4)},
 }};
 
 }  // namespace

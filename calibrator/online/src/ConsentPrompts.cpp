@@ -1,0 +1,124 @@
+// The consent windows: layout, classic look, the answers written through the
+// preference store, and the first-run sequence.
+#include "online/ConsentPrompts.h"
+
+#include <memory>
+
+#include "dialogs/HackWindow.h"
+#include "dialogs/ShellPictures.h"
+#include "fw/screens.h"
+#include "globals/AppInterface.h"
+#include "globals/Globals.h"
+#include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
+#include "texts/DialogStrings.h"
+#include "texts/SoftwareUpdateSTRs.h"
+
+namespace {
+
+// The application's former run-together product-and-edition name.
+constexpr const char* kRunTogetherName = "TavrelX2";
+
+fw::PushButton& AddButton(fw::Window& w, const char* name, int left, const std::string& caption) {
+  auto& button = w.Add<fw::PushButton>(name, left, 80, 88, 22);
+  button.SetCaption(caption);
+  return button;
+}
+
+fw::Label& AddText(fw::Window& w, const char* name, int left, int top, int width, int height) {
+  auto& label = w.Add<fw::Label>(name, left, top, width, height);
+  label.SetMultiline(true);
+  label.SetSelectable(false);
+  label.SetAlignment(fw::TextAlignment::Left);
+  return label;
+}
+
+fw::Line& AddSeparator(fw::Window& w) {
+  auto& line = w.Add<fw::Line>("Separator1", 20, 183, 560, 5);
+  line.SetPoints(20, 185, 580, 185);
+  line.SetBounds(fw::Rect{20, 183, 560, 5});
+  line.SetLineColor(fw::RGB(160, 160, 160));
+  return line;
+}
+
+}  // namespace
+
+std::string ConsentPromptTitle() { return ConsentPromptTitle(Utils::GetApplicationName(false), Utils::GetApplicationVersion()); }
+
+std::string ConsentPromptTitle(const std::string& applicationName, const std::string& version) {
+  std::string title = applicationName + " " + version;
+  const std::string from = kRunTogetherName, to = "Tavrel X2";
+  for (size_t at = title.find(from); at != std::string::npos; at = title.find(from, at + to.size()))
+    title.replace(at, from.size(), to);
+  return title;
+}
+
+ConsentPrompt::ConsentPrompt(ConsentPromptTexts texts)
+    : layoutApplied_(Layout()),
+      Canvas1(Add<fw::Canvas>("Canvas1", 20, 26, 64, 64)),
+      m_Text(AddText(*this, "m_Text", 96, 26, 484, texts.questionHeight)),
+      PB_OK(AddButton(*this, "PB_OK", 492, DialogStrings::IDS_YES())),
+      PB_Cancel2(AddButton(*this, "PB_Cancel2", 392, DialogStrings::IDS_NO())),
+      Separator1(AddSeparator(*this)),
+      m_Text1(AddText(*this, "m_Text1", 20, 200, 560, 80)),
+      texts_(std::move(texts)) {
+  Canvas1.SetTransparent(true);
+  Canvas1.SetBackdrop(Tavrel5Icon());
+  m_Text.SetText(texts_.question);
+  m_Text1.SetText(texts_.explanation);
+  PB_OK.onAction = [this] { PB_OK_Action(); };
+  PB_Cancel2.onAction = [this] { PB_Cancel2_Action(); };
+}
+
+bool ConsentPrompt::Layout() {
+  SetKind(fw::WindowKind::MovableModal);
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  // Centred on the main screen.
+  const fw::Rect main = fw::ScreenAt(0).bounds;
+  SetBounds(fw::Rect{main.left + (main.width - 600) / 2, main.top + (main.height - 300) / 2, 600, 300});
+  return true;
+}
+
+void ConsentPrompt::Event_Opening() {
+  ApplyClassicLook(*this);
+  Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
+  SetTitle(ConsentPromptTitle());
+  Refresh();
+}
+
+bool ConsentPrompt::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
+
+void ConsentPrompt::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
+
+void ConsentPrompt::PB_OK_Action() { Answer(true); }
+
+void ConsentPrompt::PB_Cancel2_Action() { Answer(false); }
+
+void ConsentPrompt::Answer(bool yes) {
+  Globals::gNewPrefs->SetValue(texts_.preferenceKey, yes);
+  Hide();
+}
+
+SoftwareUpdatePrompt::SoftwareUpdatePrompt()
+    : ConsentPrompt({SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt1(), 40, SoftwareUpdateSTRs::IDS_SoftwareUpdatePrompt2(),
+                     "SU_Check"}) {}
+
+ShareInformationPrompt::ShareInformationPrompt()
+    : ConsentPrompt({SoftwareUpdateSTRs::IDS_ShareInformation1(), 60, SoftwareUpdateSTRs::IDS_ShareInformation2(),
+                     "shareInformation"}) {}
+
+void RunFirstRunConsent() {
+  if (!Globals::gNewPrefs->GetValueBoolean("firstRun")) return;
+  {
+    auto prompt = fw::NewWindow<SoftwareUpdatePrompt>();
+    prompt->ShowModal();
+    prompt->Close();
+  }
+  {
+    auto prompt = fw::NewWindow<ShareInformationPrompt>();
+    prompt->ShowModal();
+    prompt->Close();
+  }
+  Globals::gNewPrefs->SetValue("firstRun", false);
+}

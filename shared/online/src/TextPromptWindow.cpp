@@ -1,0 +1,134 @@
+// The general text prompt window: layout of both forms, its answers and the
+// centring on a display.
+#include "online/TextPromptWindow.h"
+
+#include <cmath>
+
+#include "dialogs/HackWindow.h"
+#include "fw/screens.h"
+#include "globals/AppInterface.h"
+#include "texts/DunmorStrings.h"
+#include "texts/QVN_21_Strings.h"
+
+namespace {
+
+fw::PushButton& AddButton(fw::Window& w, const char* name, int left, const std::string& caption) {
+  auto& button = w.Add<fw::PushButton>(name, left, 114, 99, 22);
+  button.SetCaption(caption);
+  button.SetFontSize(13);
+  button.SetLocks(false, false, true, true);
+  return button;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+int Truncated(double value) { return static_cast<int>(std::trunc(value)); }
+
+}  // namespace
+
+TextPromptWindow::TextPromptWindow(const std::string& notice, bool offerLink)
+    : layoutApplied_(Layout()),
+      IconCanvas(Add<fw::Canvas>("IconCanvas", 30, 26, 64, 64)),
+      PromptText(Add<fw::Label>("PromptText", 123, 26, 376, 28)),
+      ReplyText(Add<CopyPasteTextField>("ReplyText", 123, 67, 376, 22)),
+      OKButton(AddButton(*this, "OKButton", 393, QVN_21_Strings::kOK())),
+      CancelButton(AddButton(*this, "CancelButton", 265, QVN_21_Strings::kCancel())) {
+  SetUpControls();
+  SetTitle(ReplaceAll(DunmorStrings::kWhatsNewTitlePrompt(), "Tavrel5", "Tavrel X2"));
+  SetHeight(Truncated(Height() * 1.6));
+  SetWidth(Truncated(Width() * 1.4));
+  ReplyText.SetVisible(false);
+  PromptText.SetHeight(PromptText.Height() * 7);
+  PromptText.SetWidth(Truncated(PromptText.Width() * 1.4));
+  PromptText.SetText(notice);
+  if (!offerLink) {
+    OKButton.SetCaption(QVN_21_Strings::kOK());
+    CancelButton.SetVisible(false);
+  } else {
+    OKButton.SetCaption(DunmorStrings::kLearnMore());
+    const int w = Truncated(OKButton.Width() * 0.8);
+    CancelButton.SetLeft(CancelButton.Left() - 2 * w);
+    OKButton.SetLeft(OKButton.Left() - w);
+    OKButton.SetWidth(OKButton.Width() + w);
+    CancelButton.SetWidth(CancelButton.Width() + w);
+    CancelButton.SetCaption(QVN_21_Strings::kCancel());
+  }
+  DoCenterOnScreen(0);
+  SetVisible(true);
+}
+
+TextPromptWindow::TextPromptWindow(const std::string& prompt, const std::string& reply, bool showCancel,
+                                   int displayIndex)
+    : layoutApplied_(Layout()),
+      IconCanvas(Add<fw::Canvas>("IconCanvas", 30, 26, 64, 64)),
+      PromptText(Add<fw::Label>("PromptText", 123, 26, 376, 28)),
+      ReplyText(Add<CopyPasteTextField>("ReplyText", 123, 67, 376, 22)),
+      OKButton(AddButton(*this, "OKButton", 393, QVN_21_Strings::kOK())),
+      CancelButton(AddButton(*this, "CancelButton", 265, QVN_21_Strings::kCancel())) {
+  SetUpControls();
+  if (!reply.empty()) {
+    ReplyText.SetText(reply);
+  } else {
+    ReplyText.SetVisible(false);
+    PromptText.SetHeight(IconCanvas.Height());
+  }
+  PromptText.SetText(prompt);
+  if (!showCancel) CancelButton.SetVisible(false);
+  if (displayIndex >= 0) DoCenterOnScreen(displayIndex);
+  SetVisible(true);
+}
+
+bool TextPromptWindow::Layout() {
+  SetKind(fw::WindowKind::MovableModal);
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  SetBounds(fw::Rect{Left(), Top(), 519, 164});
+  return true;
+}
+
+void TextPromptWindow::SetUpControls() {
+  IconCanvas.SetTransparent(true);
+  IconCanvas.SetAllowFocus(false);
+  PromptText.SetMultiline(true);
+  PromptText.SetSelectable(false);
+  PromptText.SetAlignment(fw::TextAlignment::Left);
+  PromptText.SetFontSize(12);
+  ReplyText.SetFontSize(12);
+  OKButton.SetDefault(true);
+  OKButton.onAction = [this] { OKButton_Action(); };
+  CancelButton.onAction = [this] { CancelButton_Action(); };
+}
+
+void TextPromptWindow::DoCenterOnScreen(int displayIndex) {
+  // A display that has gone (or an index past the last) leaves the main one.
+  if (displayIndex < 0 || displayIndex >= fw::ScreenCount()) displayIndex = 0;
+  const fw::Rect area = fw::ScreenAt(displayIndex).bounds;
+  SetTop(Truncated((area.height - Height()) / 2.0 + area.top));
+  SetLeft(Truncated((area.width - Width()) / 2.0 + area.left));
+}
+
+void TextPromptWindow::Event_Opening() {
+  ApplyClassicLook(*this);
+  fCancelled = false;
+  fReply.clear();
+  IconCanvas.SetBackdrop(RunningApp().GetTavrelIcon());
+  ReplyText.SetTextColor(RunningApp().GetCustomTextColor());
+  ReplyText.SetBackgroundColor(RunningApp().GetCustomBackColor());
+}
+
+void TextPromptWindow::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
+
+void TextPromptWindow::OKButton_Action() {
+  fCancelled = false;
+  fReply = ReplyText.Text();
+  Hide();
+}
+
+void TextPromptWindow::CancelButton_Action() {
+  fCancelled = true;
+  Hide();
+}

@@ -29,11 +29,6 @@ class FakeApp : public AppInterface {
   fw::Window* MainAppWindow() const override { return nullptr; }
   void Quit(int) override {}
   void DoBeep() override { ++beeps; }
-  bool GetExceptionData(const std::exception&, int64_t& number, std::string& name) const override {
-    number = 21;
-    name = "UnknownException";
-    return false;
-  }
   int beeps = 0;
 };
 

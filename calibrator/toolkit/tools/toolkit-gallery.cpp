@@ -6,7 +6,9 @@
 // The buttons, the link and the icon stand in every state: normal, under the
 // pointer, pressed, disabled and, for those that pulse, at the peak of the
 // pulse. The states come from the controls' own event handlers, called as
-// the framework would call them.
+// the framework would call them. Below them the value controls and inputs:
+// switches, sliders, rules, the list box, progress bars (one sweeping) and
+// text inputs, each in its states.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -31,6 +33,12 @@
 #include "toolkit/icon_buttons.h"
 #include "toolkit/labels.h"
 #include "toolkit/link.h"
+#include "toolkit/listbox.h"
+#include "toolkit/progress_bar.h"
+#include "toolkit/separator.h"
+#include "toolkit/slider.h"
+#include "toolkit/switch.h"
+#include "toolkit/text_input.h"
 #include "toolkit/option_box.h"
 #include "toolkit/panel_selector.h"
 #include "toolkit/tab_bar.h"
@@ -190,6 +198,66 @@ class GalleryWindow : public OmbrixWindow {
     backed.SetHasBackgroundColor(true);
     backed.SetBackgroundColor(fw::ColorFromHex(0xFCDFE4));
     shots.push_back({"icon-background.png", fw::Rect{540, top, 60, 38}});
+    top += 38 + 40;
+
+    // The value controls and inputs, from `top` down.
+    const int v = top;
+    Place<OmbrixSwitch>("switch-off", fw::Rect{30, v, 52, 28});
+    Place<OmbrixSwitch>("switch-on", fw::Rect{110, v, 52, 28}).SetValue(true);
+    auto& switchDisabled = Place<OmbrixSwitch>("switch-disabled-on", fw::Rect{190, v, 52, 28});
+    switchDisabled.SetValue(true);
+    switchDisabled.SetEnabled(false);
+    Place<OmbrixSwitch>("switch-disabled-off", fw::Rect{270, v, 52, 28}).SetEnabled(false);
+
+    auto& slider = Place<OmbrixSlider>("slider-three-stops", fw::Rect{30, v + 50, 212, 18});
+    slider.ColorStops = {fw::ColorFromHex(0x276EBE), fw::ColorFromHex(0xFEFEFE), fw::ColorFromHex(0xFBB058)};
+    slider.SetValue(30);
+    Place<OmbrixSlider>("slider-no-stops", fw::Rect{270, v + 50, 212, 18}).SetValue(50);
+    auto& sliderDisabled = Place<OmbrixSlider>("slider-disabled", fw::Rect{510, v + 50, 212, 18});
+    sliderDisabled.ColorStops = {fw::ColorFromHex(0x010101), fw::ColorFromHex(0xFEFEFE)};
+    sliderDisabled.SetValue(80);
+    sliderDisabled.SetEnabled(false);
+
+    Place<OmbrixSeparator>("separator-horizontal", fw::Rect{30, v + 90, 200, 1});
+    Place<OmbrixSeparator>("separator-vertical", fw::Rect{260, v + 80, 1, 40});
+    auto& rule = Place<OmbrixSeparator>("separator-custom", fw::Rect{290, v + 100, 200, 1});
+    rule.SetCustomColor(fw::ColorFromHex(0xD7172F));
+    rule.SetHasCustomColor(true);
+
+    auto& list = Place<OmbrixListbox>("listbox", fw::Rect{520, v + 90, 230, 150});
+    list.SetFontName("Helvetica-Light");  // rows as high as the toolkit's text
+    list.SetFontSize(14);
+    for (const char* row : {"Display 1", "Display 2", "-", "Other display…"}) list.AddRow(row);
+    list.SetListIndex(1);
+
+    auto& bar = Place<OmbrixProgressBar>("progressbar-band", fw::Rect{30, v + 140, 220, 24});
+    bar.SetValueMaximum(100);
+    bar.SetValue(40);
+    bar.SetTargetLow(50);
+    bar.SetTargetHigh(70);
+    auto& pulsing = Place<OmbrixProgressBar>("progressbar-pulsing", fw::Rect{270, v + 140, 220, 24});
+    pulsing.SetValueMaximum(100);
+    pulsing.SetValue(90);
+    pulsing.SetIsPulsing(true);
+    auto& colours = Place<OmbrixProgressBar>("progressbar-custom", fw::Rect{30, v + 180, 220, 24});
+    colours.SetValueMaximum(255);
+    colours.SetValue(180);
+    colours.SetCustomColors(true);
+    colours.SetColorValue(fw::ColorFromHex(0x2060D0));
+    colours.SetColorBackground(fw::ColorFromHex(0xD8E4F8));
+    Place<OmbrixProgressBar>("progressbar-empty-range", fw::Rect{270, v + 180, 220, 24});
+
+    Place<OmbrixTextInputSingleLine>("textinput", fw::Rect{30, v + 230, 220, 38}).SetText("Studio display");
+    auto& inputDisabled = Place<OmbrixTextInputSingleLine>("textinput-disabled", fw::Rect{270, v + 230, 220, 38});
+    inputDisabled.SetText("2.2");
+    inputDisabled.SetEnabled(false);
+    auto& inputCustom = Place<OmbrixTextInputSingleLine>("textinput-custom", fw::Rect{30, v + 280, 64, 31});
+    inputCustom.SetText("50.0");
+    inputCustom.SetFieldPadding(8);
+    inputCustom.SetTextAlignment(fw::TextAlignment::Center);
+    inputCustom.SetBackgroundColor(fw::ColorFromHex(0xFBB058));
+    inputCustom.SetUseCustomColors(true);
+    SetHeight(v + 280 + 31 + 30);
 
     PlaceSelectionWidgets();
   }

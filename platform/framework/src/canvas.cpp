@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include "fw/application.h"
+#include "fw/controls.h"
 #include "fw/graphics.h"
 #include "fw/window.h"
 #include "graphics_internal.h"
@@ -108,6 +109,22 @@ class CanvasWidget : public QWidget {
 
 }  // namespace
 
+namespace detail {
+namespace {
+void RaiseActivationIn(const ControlHost& host, bool active) {
+  // By index: a handler may add controls.
+  for (int i = 0; i < host.ControlCount(); ++i) {
+    Control* c = host.ControlAt(i);
+    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && ControlAccess::Live(*canvas))
+      Raise([&] { ControlAccess::Activated(*canvas, active); });
+    if (auto* container = dynamic_cast<ContainerControl*>(c)) RaiseActivationIn(*container, active);
+  }
+}
+}  // namespace
+
+void RaiseCanvasActivation(Window& window, bool active) { RaiseActivationIn(window, active); }
+}  // namespace detail
+
 void ControlAccess::DoublePress(Control& c, int x, int y) {
   if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->HandlersLive())
     detail::Raise([&] { canvas->Event_DoublePressed(x, y); });
@@ -162,6 +179,12 @@ void Canvas::Event_DragExit() {
 }
 void Canvas::Event_DropObject(const std::vector<FolderItem>& files) {
   if (onDropObject) onDropObject(files);
+}
+void Canvas::Event_Activated() {
+  if (onActivated) onActivated();
+}
+void Canvas::Event_Deactivated() {
+  if (onDeactivated) onDeactivated();
 }
 
 }  // namespace fw

@@ -167,6 +167,15 @@ void InstallKeyRouting() {
 }
 
 std::string KeyText(const QKeyEvent& e) {
+  // With the Command key (Ctrl) a letter or digit is that character, as the
+  // framework's key events give it, not the control code Qt's text holds
+  // (Ctrl-A would be Home's chr(1)).
+  if (e.modifiers() & Qt::ControlModifier) {
+    const int k = e.key();
+    const bool shift = e.modifiers() & Qt::ShiftModifier;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return std::string(1, static_cast<char>((shift ? 'A' : 'a') + (k - Qt::Key_A)));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return std::string(1, static_cast<char>('0' + (k - Qt::Key_0)));
+  }
   switch (e.key()) {
     case Qt::Key_Return: return "\r";
     case Qt::Key_Enter: return "\x03";
@@ -332,6 +341,12 @@ void Control::Attach(ControlHost* host, const std::string& name, Rect bounds) {
     ApplyState();
   }
   Attached();
+  // Added to an open window: its opening runs now (a container's ran in
+  // Attached, after its own controls').
+  if (HandlersLive() && !data_->opened) {
+    data_->opened = true;
+    detail::Raise([this] { Event_Opening(); });
+  }
 }
 
 Window* Control::TrueWindow() const { return host_ ? host_->TrueWindow() : nullptr; }

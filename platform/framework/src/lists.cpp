@@ -131,14 +131,17 @@ void PopupMenu::Event_Change() {
 // --- ListBox ----------------------------------------------------------------------------
 
 ListBox::ListBox() {
-  auto* w = new QTreeWidget;
+  QTreeWidget* w = detail::NewListWidget(*this);
   w->setRootIsDecorated(false);
   w->setHeaderHidden(true);
   w->setColumnCount(1);
   w->setSelectionMode(QAbstractItemView::SingleSelection);
   w->setUniformRowHeights(true);
-  QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this, w](QTreeWidgetItem* item) {
-    Select(item ? w->indexOfTopLevelItem(item) : -1, true);
+  // The selection, not the current item: a list taking the focus makes its
+  // first row current without selecting it.
+  QObject::connect(w, &QTreeWidget::itemSelectionChanged, w, [this, w] {
+    const QList<QTreeWidgetItem*> selected = w->selectedItems();
+    Select(selected.isEmpty() ? -1 : w->indexOfTopLevelItem(selected.first()), true);
   });
   QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [this, w](QTreeWidgetItem* item) {
     if (!onDoublePressed || !HandlersLive()) return;
@@ -322,12 +325,26 @@ void ListBox::SetListIndex(int index) {
   Select(index, false);
 }
 
-int ListBox::RowFromPoint(int x, int y) const {
+int ListBox::RowFromXY(int x, int y) const {
   auto* w = detail::NativeOf<QTreeWidget>(*this);
   if (!w) return -1;
   QPoint p = w->viewport()->mapFrom(w, QPoint(x, y));
   QTreeWidgetItem* item = w->itemAt(p);
   return item ? w->indexOfTopLevelItem(item) : -1;
+}
+
+int ListBox::ScrollPosition() const {
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  if (!w) return 0;
+  QTreeWidgetItem* top = w->itemAt(QPoint(0, 0));
+  return top ? w->indexOfTopLevelItem(top) : 0;
+}
+
+void ListBox::SetScrollPosition(int row) {
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  if (!w || RowCount() == 0) return;
+  QTreeWidgetItem* item = w->topLevelItem(std::clamp(row, 0, RowCount() - 1));
+  w->scrollToItem(item, QAbstractItemView::PositionAtTop);
 }
 
 void ListBox::Select(int index, bool) {
@@ -347,6 +364,15 @@ void ListBox::Select(int index, bool) {
 
 void ListBox::Event_Change() {
   if (onChange) onChange();
+}
+bool ListBox::Event_PaintCellBackground(Graphics& g, int row, int column) {
+  return onPaintCellBackground ? onPaintCellBackground(g, row, column) : false;
+}
+bool ListBox::Event_PaintCellText(Graphics& g, int row, int column, int x, int y) {
+  return onPaintCellText ? onPaintCellText(g, row, column, x, y) : false;
+}
+bool ListBox::Event_CellPressed(int row, int column, int x, int y) {
+  return onCellPressed ? onCellPressed(row, column, x, y) : false;
 }
 
 }  // namespace fw

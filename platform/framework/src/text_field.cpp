@@ -1,12 +1,15 @@
 // The one-line text field: the framework's masks in Qt's input-mask
 // syntax (with the user's decimal mark), TextChange for every change or
-// once per edit, and its own key handler.
+// once per edit, its own key handler, the clipboard of the input-state
+// service and a number format for FormattedText.
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
 
 #include "fw/controls.h"
+#include "fw/format.h"
+#include "fw/services.h"
 #include "graphics_internal.h"
 #include "ui_internal.h"
 
@@ -132,6 +135,23 @@ void TextField::ApplyStyle() {
   w->setPalette(p);
 }
 
+void TextField::SetFormat(const std::string& pattern) { format_ = pattern; }
+
+std::string TextField::FormattedText() const {
+  const std::string text = Text();
+  if (format_.empty()) return text;
+  const QString q = detail::Q(text).trimmed();
+  if (q.isEmpty()) return text;
+  const QChar first = q.front();
+  const bool number = first.isDigit() || first == '-' || first == '+' || first == QLocale::system().decimalPoint().front();
+  return number ? FormatLocal(ValLocal(text), format_) : text;
+}
+
+void TextField::SetAllowFocusRing(bool on) {
+  focusRing_ = on;
+  if (auto* w = detail::NativeOf<QLineEdit>(*this)) w->setFrame(on);
+}
+
 std::string TextField::SelectedText() const {
   auto* w = detail::NativeOf<QLineEdit>(*this);
   return w ? detail::S(w->selectedText()) : std::string();
@@ -140,23 +160,42 @@ std::string TextField::SelectedText() const {
 void TextField::SelectAll() {
   if (auto* w = detail::NativeOf<QLineEdit>(*this)) w->selectAll();
 }
+
+// Nothing is copied out of a password field, as the platform's own fields do.
 void TextField::Copy() {
-  if (auto* w = detail::NativeOf<QLineEdit>(*this)) w->copy();
+  auto* w = detail::NativeOf<QLineEdit>(*this);
+  if (!w || password_ || !w->hasSelectedText()) return;
+  InputState().SetClipboardText(detail::S(w->selectedText()));
 }
+
 void TextField::Cut() {
-  if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
-    w->cut();
-    text_ = detail::S(w->text());
-    if (HandlersLive()) detail::Raise([this] { Event_TextChange(); });
+  auto* w = detail::NativeOf<QLineEdit>(*this);
+  if (!w || password_ || readOnly_ || !w->hasSelectedText()) return;
+  const std::string before = Text();
+  Copy();
+  {
+    QSignalBlocker block(w);  // reported once, below
+    w->del();
   }
+  AfterEdit(before);
 }
+
+// Inserted as typing would be: over the selection, within the mask.
 void TextField::Paste() {
-  if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
-    const std::string before = Text();
-    w->paste();
-    text_ = detail::S(w->text());
-    if (text_ != before && HandlersLive()) detail::Raise([this] { Event_TextChange(); });
+  auto* w = detail::NativeOf<QLineEdit>(*this);
+  if (!w || readOnly_) return;
+  const std::string before = Text();
+  {
+    QSignalBlocker block(w);  // reported once, below
+    w->insert(detail::Q(InputState().ClipboardText()));
   }
+  AfterEdit(before);
+}
+
+void TextField::AfterEdit(const std::string& before) {
+  auto* w = detail::NativeOf<QLineEdit>(*this);
+  text_ = detail::S(w->text());
+  if (text_ != before && HandlersLive()) detail::Raise([this] { Event_TextChange(); });
 }
 
 void TextField::Event_TextChange() {

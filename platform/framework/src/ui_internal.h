@@ -26,6 +26,8 @@
 #include "fw/window.h"
 #include "internal.h"
 
+class QTreeWidget;
+
 namespace fw {
 
 // The framework's own access to the protected events of windows.
@@ -91,6 +93,16 @@ struct ControlAccess {
   static void DragExit(Canvas& c) { c.Event_DragExit(); }
   static void Drop(Canvas& c, const std::vector<FolderItem>& f) { c.Event_DropObject(f); }
   static const std::vector<std::string>& DropTypes(const Canvas& c) { return c.dropTypes_; }
+  static void Activated(Canvas& c, bool active) { active ? c.Event_Activated() : c.Event_Deactivated(); }
+  static bool PaintCellBackground(ListBox& l, Graphics& g, int row, int column) {
+    return l.Event_PaintCellBackground(g, row, column);
+  }
+  static bool PaintCellText(ListBox& l, Graphics& g, int row, int column, int x, int y) {
+    return l.Event_PaintCellText(g, row, column, x, y);
+  }
+  static bool CellPressed(ListBox& l, int row, int column, int x, int y) {
+    return l.Event_CellPressed(row, column, x, y);
+  }
 };
 
 }  // namespace fw
@@ -242,6 +254,13 @@ void WatchDisplays();
 std::string OffscreenConfiguration();
 void RegisterScreenSampler();
 void UnregisterScreenSampler();
+
+// --- lists ---------------------------------------------------------------------------------
+// The list box's Qt widget, with its cell hooks (list_cells.cpp).
+QTreeWidget* NewListWidget(ListBox& owner);
+// Raises the Activated (or Deactivated) event of every canvas of the window,
+// in its containers too, in inventory order (canvas.cpp).
+void RaiseCanvasActivation(Window& window, bool active);
 
 // --- cursors -------------------------------------------------------------------------------
 Qt::CursorShape ToQtCursor(MouseCursor cursor);

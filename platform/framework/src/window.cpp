@@ -139,9 +139,11 @@ bool TopWidget::event(QEvent* e) {
     case QEvent::WindowActivate:
       RaiseInStack(w);
       Raise([&] { WindowAccess::Activate(*w); });
+      RaiseCanvasActivation(*w, true);
       break;
     case QEvent::WindowDeactivate:
       Raise([&] { WindowAccess::Deactivate(*w); });
+      RaiseCanvasActivation(*w, false);
       break;
     case QEvent::Move:
     case QEvent::Resize: {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fw/canvas.h"
+#include "fw/controls.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/services.h"
@@ -226,4 +227,46 @@ TEST_F(CanvasTest, AShadowFallsUnderItsShapeWhereverTheCanvasSits) {
     EXPECT_EQ(fw::testing::ScreenPixel(ui_env::kMain, 200 + p.x, 150 + p.y), p.expected) << p.x << "," << p.y;
     EXPECT_EQ(fw::testing::PixelAt(*w, static_cast<int>(p.x), static_cast<int>(p.y)), p.expected) << p.x << "," << p.y;
   }
+}
+
+namespace {
+
+// Every canvas of a window hears of its window's activation, in containers
+// too, after the window itself.
+class Holder : public fw::ContainerControl {
+ public:
+  Holder() { inner = &Add<fw::Canvas>("inner", 0, 0, 40, 40); }
+  fw::Canvas* inner;
+};
+
+class Panes : public fw::Window {
+ public:
+  Panes() {
+    SetBounds({100, 80, 300, 200});
+    auto& first = Add<fw::Canvas>("first", 10, 10, 50, 50);
+    auto& holder = Add<Holder>("holder", 80, 10, 60, 60);
+    auto note = [this](const std::string& what) { return [this, what] { log.push_back(what); }; };
+    first.onActivated = note("first on");
+    first.onDeactivated = note("first off");
+    holder.inner->onActivated = note("inner on");
+    holder.inner->onDeactivated = note("inner off");
+  }
+  std::vector<std::string> log;
+
+ protected:
+  void Event_Activate() override { log.push_back("window on"); }
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, CanvasesHearOfTheirWindowsActivation) {
+  auto panes = fw::NewWindow<Panes>();
+  panes->Show();
+  ProcessEvents();
+  ASSERT_TRUE(panes->Active());
+  EXPECT_EQ(panes->log, (std::vector<std::string>{"window on", "first on", "inner on"}));
+  panes->log.clear();
+  pad->Show();  // another window comes to the front
+  ProcessEvents();
+  EXPECT_EQ(panes->log, (std::vector<std::string>{"first off", "inner off"}));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCursor>
 #include <QLabel>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "fw/controls.h"
+#include "fw/services.h"
 #include "fw/window.h"
 #include "ui_env.h"
 
@@ -170,7 +172,7 @@ TEST_F(ControlsTest, UserChangesThroughQtRunTheSameHandlers) {
   QRect row = tree->visualItemRect(tree->topLevelItem(1));
   fw::testing::Click(*board->list, row.center().x(), row.center().y() + tree->viewport()->y());
   EXPECT_EQ(board->list->ListIndex(), 1);
-  EXPECT_EQ(board->list->RowFromPoint(row.center().x(), row.center().y() + tree->viewport()->y()), 1);
+  EXPECT_EQ(board->list->RowFromXY(row.center().x(), row.center().y() + tree->viewport()->y()), 1);
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"check off", "radio 1", "button", "popup 2", "list 1"}));
 }
 
@@ -253,6 +255,104 @@ TEST_F(ControlsTest, AProgressBarWithMaximumZeroIsIndeterminate) {
   EXPECT_EQ(q->maximum(), 0);  // Qt's busy indicator
 }
 
+// The masks the value fields of the program pass: digits only, at most as
+// many as the mask has places, the decimal mark fixed in place.
+struct MaskCase {
+  const char* mask;
+  const char* typed;
+  const char* text;
+};
+
+class MaskTest : public ui_env::UiTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(MaskTest, RefusesLettersAndExtraDigits) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  form->name->SetMask(GetParam().mask);
+  form->name->SetFocus();
+  fw::testing::Type(*form, GetParam().typed);
+  EXPECT_EQ(form->name->Text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(ValueFields, MaskTest,
+                         ::testing::Values(MaskCase{"9999", "1a2b", "12"}, MaskCase{"9999", "123456", "1234"},
+                                           MaskCase{"99999", "x10000y", "10000"}, MaskCase{"99999", "-5", "5"},
+                                           MaskCase{"9.9", "a2.4", "2.4"}, MaskCase{"9.999", "0.3127", "0.312"},
+                                           MaskCase{"9999.9", "12", "12."}));
+
+fw::ScriptedServices& Scripted() { return dynamic_cast<fw::ScriptedServices&>(fw::InputState()); }
+
+TEST_F(ControlsTest, CopyCutAndPasteGoThroughTheClipboardServiceAndReportOnce) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  fw::TextField& name = *form->name;
+  name.SetReportEveryKeystroke(true);
+  name.SetText("Studio A");
+  form->changes.clear();
+  name.SelectAll();
+  name.Copy();
+  EXPECT_EQ(Scripted().ClipboardText(), "Studio A");
+  name.Cut();
+  EXPECT_EQ(name.Text(), "");
+  Scripted().SetClipboardText("Desk");
+  name.Paste();
+  name.Paste();
+  EXPECT_EQ(name.Text(), "DeskDesk");
+  EXPECT_EQ(form->changes, (std::vector<std::string>{"name=", "name=Desk", "name=DeskDesk"}));
+  // A paste is typing: the mask refuses what does not fit.
+  Scripted().SetClipboardText("7x");
+  form->gamma->SetText("");
+  form->gamma->SelectAll();
+  form->gamma->Paste();
+  EXPECT_EQ(form->gamma->Text(), "7.");
+  name.SetPassword(true);
+  name.SelectAll();
+  name.Copy();
+  EXPECT_EQ(Scripted().ClipboardText(), "7x");
+}
+
+TEST_F(ControlsTest, CommandWithALetterReachesTheKeyHandlerAsTheLetter) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  std::vector<std::string> keys;
+  form->name->onKeyDown = [&](const std::string& key) {
+    keys.push_back(key);
+    return true;
+  };
+  form->name->SetText("abc");
+  form->name->SetFocus();
+  fw::testing::PressKey(*form, "a", true);
+  fw::testing::PressKey(*form, "v", true);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "v"}));
+  EXPECT_EQ(form->name->SelectedText(), "");  // taken by the handler, not the field's own select-all
+}
+
+TEST_F(ControlsTest, FormattedTextShapesNumbersByTheFormat) {
+  auto& field = board->Add<fw::TextField>("value", 10, 240, 80, 24);
+  EXPECT_EQ(field.FormattedText(), "");
+  field.SetText("2.456");
+  EXPECT_EQ(field.FormattedText(), "2.456");  // no format
+  field.SetFormat("0.00");
+  EXPECT_EQ(field.FormattedText(), "2.46");
+  field.SetText("abc");
+  EXPECT_EQ(field.FormattedText(), "abc");
+  field.SetText("-3");
+  EXPECT_EQ(field.FormattedText(), "-3.00");
+  EXPECT_EQ(field.Text(), "-3");
+}
+
+TEST_F(ControlsTest, AFieldWithoutFocusRingDrawsNoFrame) {
+  auto& field = board->Add<fw::TextField>("bare", 10, 240, 80, 24);
+  auto* q = static_cast<QLineEdit*>(field.native());
+  EXPECT_TRUE(q->hasFrame());
+  field.SetAllowFocusRing(false);
+  EXPECT_FALSE(field.AllowFocusRing());
+  EXPECT_FALSE(q->hasFrame());
+}
+
 // Containers: their controls' openings, coordinates and desktop positions.
 class Inner : public fw::ContainerControl {
  public:
@@ -284,6 +384,19 @@ TEST_F(ControlsTest, ContainersOpenTheirControlsFirstAndAddTheirPositionsToTheDe
   fw::ContainerControl& embedded = fw::EmbedWithin(std::move(standalone), *board, "late", 0, 0, 60, 40);
   EXPECT_EQ(static_cast<Inner&>(embedded).opened, (std::vector<std::string>{"label", "inner"}));
   EXPECT_EQ(board->FindControl("late"), &embedded);
+}
+
+TEST_F(ControlsTest, AControlAddedToAnOpenWindowOpensAtOnceAndOnlyOnce) {
+  struct Opened : fw::Label {
+    int openings = 0;
+    void Event_Opening() override { ++openings; }
+  };
+  auto& late = board->Add<Opened>("late", 10, 240, 80, 20);
+  EXPECT_EQ(late.openings, 1);
+  board->Hide();
+  board->Show();
+  ProcessEvents();
+  EXPECT_EQ(late.openings, 1);
 }
 
 TEST_F(ControlsTest, LockedControlsFollowTheWindowsSize) {

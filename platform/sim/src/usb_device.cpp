@@ -81,6 +81,14 @@ void UsbDevice::Disconnect() {
   claims_.clear();
 }
 
+void UsbDevice::Reconnect() {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  connected_ = true;
+  claims_.clear();
+  plan_.clear();
+  in_.clear();
+}
+
 UsbFault UsbDevice::NextFault() {
   if (plan_.empty()) return UsbFault::kNone;
   UsbFault f = plan_.front();
@@ -277,6 +285,7 @@ void internal::ResetBus() {
 
 void PlugUsbDevice(std::shared_ptr<UsbDevice> device) {
   if (!device) return;
+  device->Reconnect();
   Bus& b = B();
   std::lock_guard<std::mutex> lock(b.mutex);
   device->SetBusAddress(1, static_cast<uint8_t>(b.nextAddress));

@@ -61,6 +61,11 @@ TEST_F(KindsTest, DescribedColorimetersAppearOnTheBus) {
   sim::UnplugUsbDevice(devices[0]);
   EXPECT_TRUE(sim::ConnectedUsbDevices().empty());
   EXPECT_FALSE(devices[0]->connected());
+  // Plugged in again: connected, at a new address.
+  sim::PlugUsbDevice(devices[0]);
+  ASSERT_EQ(sim::ConnectedUsbDevices().size(), 1u);
+  EXPECT_TRUE(devices[0]->connected());
+  EXPECT_EQ(devices[0]->descriptor().address, 2);
 }
 
 struct KindFault {

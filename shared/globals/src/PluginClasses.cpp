@@ -18,7 +18,7 @@ using plugin::String;
 struct Api {
   Proxy<void(Object*)> RBA_SetObject, RBA_SetObject_Vomerix;
 
-  plugin::PropertyProxy<long> properties[13];
+  plugin::PropertyProxy<long> properties[14];
   Proxy<uint32_t(Object*)> GetMonitorHandle;
   Proxy<void(Object*, String**)> GetMonitorName, GetDeviceUUIDString, GetTargetName;
   Proxy<void(Object*, long*, long*, long*, long*, long*)> GetMonitorBounds;
@@ -36,16 +36,39 @@ struct Api {
   Proxy<long(Object*, long, long)> ApplyCorrection;
   Proxy<long(Object*)> SetLinear;
 
-  Proxy<void(Object*, long)> TrackerInitialize;
+  // A measurement run's hand-overs.
+  Proxy<double(Object*)> GetTargetGamma;
+  Proxy<void(Object*, double)> SetTargetGamma;
+  Proxy<long(Object*)> GetTargetKelvin;
+  Proxy<void(Object*, XYZColor*)> GetTargetWhitePoint, GetUncorrectedBlack;
+  Proxy<void(Object*, long)> SetTargetWhitePointKelvin;
+  Proxy<void(Object*, const XYZColor*)> SetTargetWhitePointXYZ;
+  Proxy<void(Object*, const XYZColor*)> SetUncWhiteTrue, SetUncorrectedBlack, SetUncorrectedWhite, SetUncorrectedGray,
+      SetCorrectedBlack, SetCorrectedGray;
+  Proxy<void(Object*, const XYZColor*, const XYZColor*, const XYZColor*)> SetPhosphors, SetCorrectedPhosphors;
+  Proxy<long(Object*, int32_t, void*)> SetCorrected, CCalG_SetSamples;
+  Proxy<void(Object*, int32_t*, int32_t*, void*)> GetUncorrectedRampWhi;
+  Proxy<long(Object*, long, long)> ApplyCorrectionWP;
+  Proxy<void(Object*)> SetCalibrationDateTime;
+  Proxy<uint32_t(Object*)> GetCalibrationDateTime;
+  Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)> InitRGBXYZ;
+  Proxy<void(Object*, long, long, long)> SetWhitePointScale;
+  Proxy<void(Object*, long*, long*, long*)> GetWhitePointScale;
+
+  Proxy<void(Object*, long)> TrackerInitialize, ReplaceCurrent;
   Proxy<long(Object*)> GetCount, GetCurrentGammaIndex;
   Proxy<Object*(Object*)> GetCurrentGammaObject, GetFirstGammaObject;
   Proxy<Object*(Object*, Object*)> GetNextGammaObject;
   Proxy<void(Object*, long)> SetCurrentGammaObject;
 
   Proxy<bool(Object*)> DeviceIsPresent;
+  Proxy<long(Object*)> GetSensorType;
   Proxy<long(Object*, String**, String**)> GetDeviceInformation;
   Proxy<long(Object*, long, long)> SensorInitialize;
   Proxy<long(Object*)> SensorRelease;
+  Proxy<void(Object*, long, long, long)> SensorSetColor;
+  Proxy<long(Object*, long, XYZColor*, long, long)> ReadXYZFor;
+  Proxy<void(Object*, long)> ResetCalibration;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -67,7 +90,7 @@ Object* Checked(const plugin::Ref& ref) {
 constexpr const char* kLumtraPropertyNames[] = {
     "mDI_Index",        "mCalibrateThisDisplay", "mHasRGBSliders",     "mHasKelvinSlider",   "mHasKelvinPresets",
     "mHasBacklight",    "mHasBrightness",        "mHasContrast",       "mGrayBalanced",      "mDisplayType",
-    "mDisplayTechnology", "mBacklightTechnology", "mCertifyThisDisplay",
+    "mDisplayTechnology", "mBacklightTechnology", "mCertifyThisDisplay", "mLuminanceMode",
 };
 static_assert(std::size(kLumtraPropertyNames) == std::size(Api{}.properties));
 
@@ -120,7 +143,52 @@ Api Bind() {
       "Lumtra", "ApplyCorrection( reportErrors As Integer, includeLuminance As Integer = 0 ) As Integer");
   a->SetLinear = Proxy<long(Object*)>::Method("Lumtra", "SetLinear() as Integer");
 
+  a->GetTargetGamma = Proxy<double(Object*)>::Method("Lumtra", "GetTargetGamma() As Double");
+  a->SetTargetGamma = Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetGamma( gamma As Double )");
+  a->GetTargetKelvin = Proxy<long(Object*)>::Method("Lumtra", "GetTargetKelvin() As Integer");
+  a->GetTargetWhitePoint =
+      Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetTargetWhitePoint( ByRef color As XYZColor )");
+  a->SetTargetWhitePointKelvin = Proxy<void(Object*, long)>::Method("Lumtra", "SetTargetWhitePoint( color As Integer )");
+  a->SetTargetWhitePointXYZ =
+      Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetTargetWhitePoint( color As XYZColor )");
+  a->SetUncWhiteTrue = Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetUncWhiteTrue( color as XYZColor )");
+  a->GetUncorrectedBlack =
+      Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedBlack( byRef a as XYZColor )");
+  a->SetUncorrectedBlack =
+      Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetUncorrectedBlack( color as XYZColor )");
+  a->SetUncorrectedWhite =
+      Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetUncorrectedWhite( color as XYZColor )");
+  a->SetUncorrectedGray =
+      Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetUncorrectedGray ( color as XYZColor )");
+  a->SetCorrectedBlack =
+      Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedBlack( color as XYZColor )");
+  a->SetCorrectedGray = Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedGray ( color as XYZColor )");
+  using Primaries = Proxy<void(Object*, const XYZColor*, const XYZColor*, const XYZColor*)>;
+  a->SetPhosphors =
+      Primaries::Method("Lumtra", "SetPhosphors         ( red as XYZColor, grn as XYZColor, blu as XYZColor )");
+  a->SetCorrectedPhosphors =
+      Primaries::Method("Lumtra", "SetCorrectedPhosphors( red as XYZColor, grn as XYZColor, blu as XYZColor )");
+  a->SetCorrected =
+      Proxy<long(Object*, int32_t, void*)>::Method("Lumtra", "SetCorrected\t\t\t( num as Int32, gra As Ptr ) As Integer");
+  a->CCalG_SetSamples =
+      Proxy<long(Object*, int32_t, void*)>::Method("CCalG", "SetSamples\t\t( num as Int32, gra as Ptr ) As Integer");
+  a->GetUncorrectedRampWhi = Proxy<void(Object*, int32_t*, int32_t*, void*)>::Method(
+      "Lumtra", "GetUncorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )");
+  a->ApplyCorrectionWP = Proxy<long(Object*, long, long)>::Method(
+      "Lumtra", "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer");
+  a->SetCalibrationDateTime = Proxy<void(Object*)>::Method("Lumtra", "SetCalibrationDateTime()");
+  a->GetCalibrationDateTime = Proxy<uint32_t(Object*)>::Method("Lumtra", "GetCalibrationDateTime() As UInt32");
+  a->InitRGBXYZ = Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)>::Method(
+      "Lumtra",
+      "InitRGBXYZ( ByRef red As XYZColor, ByRef grn As XYZColor, ByRef blu As XYZColor, ByRef whi As XYZColor ) As "
+      "Integer");
+  a->SetWhitePointScale = Proxy<void(Object*, long, long, long)>::Method(
+      "Lumtra", "SetWhitePointScale(       red as Integer,        grn as Integer,        blu as Integer )");
+  a->GetWhitePointScale = Proxy<void(Object*, long*, long*, long*)>::Method(
+      "Lumtra", "GetWhitePointScale( ByRef red as Integer,  ByRef grn as Integer,  ByRef blu as Integer )");
+
   a->TrackerInitialize = Proxy<void(Object*, long)>::Method("LumtraTracker", "Initialize( unused As Integer )");
+  a->ReplaceCurrent = Proxy<void(Object*, long)>::Method("LumtraTracker", "ReplaceCurrent( type As Integer )");
   a->GetCount = Proxy<long(Object*)>::Method("LumtraTracker", "GetCount() As Integer");
   a->GetCurrentGammaIndex = Proxy<long(Object*)>::Method("LumtraTracker", "GetCurrentGammaIndex() As Integer");
   a->GetCurrentGammaObject = Proxy<Object*(Object*)>::Method("LumtraTracker", "GetCurrentGammaObject() As Lumtra");
@@ -131,11 +199,19 @@ Api Bind() {
       Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
 
   a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
+  a->GetSensorType = Proxy<long(Object*)>::Method("Vomerix", "GetSensorType\t() As Integer");
   a->GetDeviceInformation = Proxy<long(Object*, String**, String**)>::Method(
       "Vomerix", "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer");
   a->SensorInitialize =
       Proxy<long(Object*, long, long)>::Method("Vomerix", "Initialize\t\t( a As Integer, b As Integer ) As Integer");
   a->SensorRelease = Proxy<long(Object*)>::Method("Vomerix", "Release\t    \t() As Integer");
+  a->SensorSetColor =
+      Proxy<void(Object*, long, long, long)>::Method("Vomerix", "SetColor( red As Integer, blu As Integer, grn As Integer )");
+  a->ReadXYZFor = Proxy<long(Object*, long, XYZColor*, long, long)>::Method(
+      "Vomerix",
+      "ReadXYZ             ( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) "
+      "As Integer");
+  a->ResetCalibration = Proxy<void(Object*, long)>::Method("Vomerix", "ResetCalibration\t( a As Integer )");
   return api;
 }
 
@@ -273,6 +349,74 @@ int64_t SaveProfileToDisk(const Lumtra& gammaObj, const std::string& name, const
   return result;
 }
 
+double Lumtra::GetTargetGamma() const { return Bound().GetTargetGamma(Checked(ref_)); }
+void Lumtra::SetTargetGamma(double gamma) const { Bound().SetTargetGamma(Checked(ref_), gamma); }
+int64_t Lumtra::GetTargetKelvin() const { return Bound().GetTargetKelvin(Checked(ref_)); }
+void Lumtra::GetTargetWhitePoint(XYZColor& color) const { Bound().GetTargetWhitePoint(Checked(ref_), &color); }
+void Lumtra::SetTargetWhitePoint(int64_t kelvin) const {
+  Bound().SetTargetWhitePointKelvin(Checked(ref_), static_cast<long>(kelvin));
+}
+void Lumtra::SetTargetWhitePoint(const XYZColor& white) const {
+  Bound().SetTargetWhitePointXYZ(Checked(ref_), &white);
+}
+void Lumtra::SetUncWhiteTrue(const XYZColor& color) const { Bound().SetUncWhiteTrue(Checked(ref_), &color); }
+void Lumtra::GetUncorrectedBlack(XYZColor& color) const { Bound().GetUncorrectedBlack(Checked(ref_), &color); }
+void Lumtra::SetUncorrectedBlack(const XYZColor& color) const { Bound().SetUncorrectedBlack(Checked(ref_), &color); }
+void Lumtra::SetUncorrectedWhite(const XYZColor& color) const { Bound().SetUncorrectedWhite(Checked(ref_), &color); }
+void Lumtra::SetUncorrectedGray(const XYZColor& color) const { Bound().SetUncorrectedGray(Checked(ref_), &color); }
+void Lumtra::SetPhosphors(const XYZColor& red, const XYZColor& green, const XYZColor& blue) const {
+  Bound().SetPhosphors(Checked(ref_), &red, &green, &blue);
+}
+void Lumtra::SetCorrectedBlack(const XYZColor& color) const { Bound().SetCorrectedBlack(Checked(ref_), &color); }
+void Lumtra::SetCorrectedGray(const XYZColor& color) const { Bound().SetCorrectedGray(Checked(ref_), &color); }
+void Lumtra::SetCorrectedPhosphors(const XYZColor& red, const XYZColor& green, const XYZColor& blue) const {
+  Bound().SetCorrectedPhosphors(Checked(ref_), &red, &green, &blue);
+}
+int64_t Lumtra::SetCorrected(int64_t count, const XYZColor* block) const {
+  return Bound().SetCorrected(Checked(ref_), static_cast<int32_t>(count), const_cast<XYZColor*>(block));
+}
+void Lumtra::GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const {
+  int32_t c = 0, t = 0;
+  Bound().GetUncorrectedRampWhi(Checked(ref_), &c, &t, ramp);
+  count = c;
+  time = t;
+}
+int64_t Lumtra::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance) const {
+  return Bound().ApplyCorrectionWP(Checked(ref_), static_cast<long>(reportErrors), static_cast<long>(includeLuminance));
+}
+void Lumtra::SetCalibrationDateTime() const { Bound().SetCalibrationDateTime(Checked(ref_)); }
+uint32_t Lumtra::GetCalibrationDateTime() const { return Bound().GetCalibrationDateTime(Checked(ref_)); }
+int64_t Lumtra::InitRGBXYZ(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const {
+  return Bound().InitRGBXYZ(Checked(ref_), &red, &green, &blue, &white);
+}
+void Lumtra::SetWhitePointScale(int64_t red, int64_t green, int64_t blue) const {
+  Bound().SetWhitePointScale(Checked(ref_), static_cast<long>(red), static_cast<long>(green), static_cast<long>(blue));
+}
+void Lumtra::GetWhitePointScale(int64_t& red, int64_t& green, int64_t& blue) const {
+  long r = 0, g = 0, b = 0;
+  Bound().GetWhitePointScale(Checked(ref_), &r, &g, &b);
+  red = r;
+  green = g;
+  blue = b;
+}
+
+// --- CCalG ---------------------------------------------------------------------------------
+
+CCalG CCalG::Cast(const Lumtra& gamma) {
+  Bound();
+  Object* o = gamma.object();
+  if (!o) throw fw::NilObjectException("nil display object taken as CCalG");
+  const plugin::ClassInfo* c = plugin::FindClass("CCalG");
+  if (!c || !plugin::IsA(o, c))
+    throw fw::IllegalCastException("the display object is a " + plugin::ClassName(plugin::ClassOf(o)) +
+                                   ", not a CCalG");
+  return CCalG(plugin::Ref::Share(o));
+}
+
+int64_t CCalG::SetSamples(int64_t num, const XYZColor* block) const {
+  return Bound().CCalG_SetSamples(Checked(ref_), static_cast<int32_t>(num), const_cast<XYZColor*>(block));
+}
+
 // --- LumtraTracker -----------------------------------------------------------------------
 
 LumtraTracker LumtraTracker::New() {
@@ -301,6 +445,10 @@ Lumtra LumtraTracker::GetNextGammaObject(const Lumtra& object) const {
   return Lumtra(plugin::Ref::Adopt(Bound().GetNextGammaObject(Checked(ref_), object.object())));
 }
 
+void LumtraTracker::ReplaceCurrent(int64_t type) const {
+  Bound().ReplaceCurrent(Checked(ref_), static_cast<long>(type));
+}
+
 void LumtraTracker::SetCurrentGammaObject(int64_t index) const {
   Bound().SetCurrentGammaObject(Checked(ref_), index);
 }
@@ -325,6 +473,8 @@ std::string Vomerix::ClassName() const {
 
 bool Vomerix::DeviceIsPresent() const { return Bound().DeviceIsPresent(Checked(ref_)); }
 
+int64_t Vomerix::GetSensorType() const { return Bound().GetSensorType(Checked(ref_)); }
+
 int64_t Vomerix::GetDeviceInformation(std::string& version, std::string& serial) const {
   const Api& api = Bound();
   Object* o = Checked(ref_);
@@ -341,5 +491,20 @@ int64_t Vomerix::GetDeviceInformation(std::string& version, std::string& serial)
 int64_t Vomerix::Initialize(int64_t a, int64_t b) const { return Bound().SensorInitialize(Checked(ref_), a, b); }
 
 int64_t Vomerix::Release() const { return Bound().SensorRelease(Checked(ref_)); }
+
+void Vomerix::SetColor(int64_t red, int64_t green, int64_t blue) const {
+  // Declared (red, blu, grn); the colour goes in red, green, blue order as
+  // the measuring windows always passed it.
+  Bound().SensorSetColor(Checked(ref_), static_cast<long>(red), static_cast<long>(green), static_cast<long>(blue));
+}
+
+int64_t Vomerix::ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int64_t method) const {
+  return Bound().ReadXYZFor(Checked(ref_), static_cast<long>(duration), &color, static_cast<long>(display),
+                            static_cast<long>(method));
+}
+
+void Vomerix::ResetCalibration(int64_t calType) const {
+  Bound().ResetCalibration(Checked(ref_), static_cast<long>(calType));
+}
 
 }  // namespace plugins

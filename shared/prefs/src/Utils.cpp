@@ -52,6 +52,10 @@ std::string GetApplicationNameForPXRPrefsFolder() { return GetApplicationName(fa
 
 std::string GetApplicationVersion() { return kApplicationIdentity.shortVersion; }
 
+std::string GetApplicationLongVersion() {
+  return std::string(kApplicationIdentity.displayName) + " " + kApplicationIdentity.shortVersion;
+}
+
 std::string GetComputerNameMacintosh() {
   // The system call gives the name without a line end; no command is run.
   std::string name = sysinfo::HostName();

@@ -48,6 +48,7 @@ TEST(Utils, NameAndVersionComeFromTheBuildIdentity) {
   EXPECT_EQ(Utils::GetApplicationNameForPrefsFolder(), "Tavrel X2");
   EXPECT_EQ(Utils::GetApplicationNameForPXRPrefsFolder(), "Tavrel X2");
   EXPECT_EQ(Utils::GetApplicationVersion(), "6.5");
+  EXPECT_EQ(Utils::GetApplicationLongVersion(), "Tavrel X2 6.5");
   const Utils::ApplicationIdentity& id = Utils::kApplicationIdentity;
   EXPECT_EQ(std::make_tuple(id.majorVersion, id.minorVersion, id.bugVersion, id.stageCode, id.nonReleaseVersion),
             std::make_tuple(6, 5, 0, 3, 0));

@@ -25,6 +25,7 @@
 #include "app/AppColorSpaces.h"
 #include "app/AppKeepAwake.h"
 #include "app/AppLookupTables.h"
+#include "app/MeasurementServices.h"
 #include "fw/application.h"
 #include "fw/color.h"
 #include "fw/files.h"
@@ -36,12 +37,14 @@
 
 // The display services of measuring (colour spaces and profile folders,
 // lookup tables and the correction switch, keep-awake, backlight codes) come
-// from the App* bases, one header each.
+// from the App* bases, one header each, and what a measurement run uses
+// besides them from MeasurementServices.
 class App : public AppInterface,
             public AppColorSpaces,
             public AppLookupTables,
             public AppKeepAwake,
-            public AppBacklightCodes {
+            public AppBacklightCodes,
+            public MeasurementServices {
  public:
   // The version data of the application object, fixed when it is made.
   struct VersionData {
@@ -175,3 +178,8 @@ class App : public AppInterface,
  private:
   VersionData version_;
 };
+
+// The running application object when it is the main application's;
+// fw::NilObjectException otherwise (no application, a tool's or a test's
+// own object).
+App& MainApp();

@@ -45,6 +45,9 @@ class Canvas : public Control {
   std::function<bool(const std::vector<FolderItem>& files)> onDragEnter;
   std::function<void()> onDragExit;
   std::function<void(const std::vector<FolderItem>& files)> onDropObject;
+  // The canvas's window became the active window, or stopped being it
+  // (after the window's own Activate or Deactivate).
+  std::function<void()> onActivated, onDeactivated;
 
  protected:
   virtual void Event_Paint(Graphics& g, const std::vector<Rect>& areas);
@@ -57,6 +60,8 @@ class Canvas : public Control {
   virtual bool Event_DragEnter(const std::vector<FolderItem>& files);
   virtual void Event_DragExit();
   virtual void Event_DropObject(const std::vector<FolderItem>& files);
+  virtual void Event_Activated();
+  virtual void Event_Deactivated();
 
  private:
   friend struct ControlAccess;

@@ -13,6 +13,8 @@
 
 namespace fw {
 
+class Graphics;
+
 enum class TextAlignment { Default, Left, Center, Right };
 
 class Label : public Control {
@@ -179,13 +181,34 @@ class ListBox : public Control {
   int ListIndex() const { return index_; }
   void SetListIndex(int index);  // -1 ... RowCount() - 1; OutOfBoundsException otherwise
   // The row at a point of the list's own coordinates, -1 when none.
-  int RowFromPoint(int x, int y) const;
+  int RowFromXY(int x, int y) const;
+  // The row shown at the top (0 when there are none); setting it scrolls as
+  // far as the rows allow.
+  int ScrollPosition() const;
+  void SetScrollPosition(int row);
 
   std::function<void()> onChange;
   std::function<void(int row)> onDoublePressed;
 
+  // Cell hooks (see list_cells.cpp). g is the cell's area, (0, 0) its top
+  // left, in points. PaintCellBackground comes for every cell shown, and
+  // below the last row for the cells of rows that do not exist (row >=
+  // RowCount()) down to the list's bottom; True: the hook painted it, and the
+  // list paints no background there (no selection or hover colour either).
+  std::function<bool(Graphics& g, int row, int column)> onPaintCellBackground;
+  // For every cell of a row, before the list draws its text with g's font
+  // and drawing colour (preset to the list's and the cell's) with its
+  // baseline starting at (x, y); True: the hook drew it, the list draws none.
+  std::function<bool(Graphics& g, int row, int column, int x, int y)> onPaintCellText;
+  // A press of the mouse on a cell, (x, y) in the cell; True takes the press:
+  // the row is not selected, and the drag and release stay with the press.
+  std::function<bool(int row, int column, int x, int y)> onCellPressed;
+
  protected:
   virtual void Event_Change();
+  virtual bool Event_PaintCellBackground(Graphics& g, int row, int column);
+  virtual bool Event_PaintCellText(Graphics& g, int row, int column, int x, int y);
+  virtual bool Event_CellPressed(int row, int column, int x, int y);
 
  private:
   friend struct ControlAccess;
@@ -218,7 +241,19 @@ class ListBox : public Control {
 // "." the user's decimal mark, "," the user's digit grouping, : and / as
 // themselves, > and < turn what follows to upper or lower case, \ makes the
 // next character literal; other characters are literal. An empty mask
-// admits anything.
+// admits anything. A mask limits typing and pasting alike: a character that
+// does not fit the place the cursor is at is refused, and the places left
+// empty are not part of Text. So "9999" and "99999" take up to four and five
+// digits and nothing else (Text "" ... "99999", no sign, mark or grouping);
+// "9.9", "9.999" and "9999.9" take digits around the user's decimal mark,
+// which stands fixed in the field (Text of an empty "9.9" field is the mark
+// alone, "2" typed gives "2." and "24" gives "2.4").
+//
+// Format is a number pattern of fw::Format (format.h) for FormattedText; the
+// field itself shows and keeps its text as typed.
+//
+// Copy, Cut and Paste go through the clipboard of fw's input-state service
+// (services.h), so scripted services hold what a test copies.
 class TextField : public Control {
  public:
   TextField();
@@ -226,6 +261,18 @@ class TextField : public Control {
   void SetText(const std::string& text);
   const std::string& Mask() const { return mask_; }
   void SetMask(const std::string& mask);
+  const std::string& Format() const { return format_; }
+  void SetFormat(const std::string& pattern);
+  // A text that begins with a number (after blanks: a digit, a sign or the
+  // user's decimal mark) formatted by Format in the user's notation
+  // (FormatLocal of ValLocal); the text itself when Format is empty or the
+  // text is no number.
+  std::string FormattedText() const;
+  // On by default. Off: the field draws no frame and no focus highlight, a
+  // bare line of text over what lies behind it (with a transparent
+  // background colour).
+  bool AllowFocusRing() const { return focusRing_; }
+  void SetAllowFocusRing(bool on);
   bool ReportEveryKeystroke() const { return everyKeystroke_; }
   void SetReportEveryKeystroke(bool on);
   bool ReadOnly() const { return readOnly_; }
@@ -255,9 +302,12 @@ class TextField : public Control {
  private:
   friend struct ControlAccess;
   void ReportPendingEdit();  // typing not reported yet (Return, focus lost)
+  void AfterEdit(const std::string& before);  // notes the widget's text; TextChange when it changed
   std::string text_;
   std::string mask_;
+  std::string format_;
   bool everyKeystroke_ = true, readOnly_ = false, password_ = false, editedSinceReport_ = false;
+  bool focusRing_ = true;
   TextAlignment alignment_ = TextAlignment::Default;
   std::optional<Color> background_;
 };

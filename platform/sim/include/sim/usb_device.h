@@ -73,6 +73,8 @@ class UsbDevice {
   void ClearFaults();
   bool connected() const;
   void Disconnect();
+  // Connected again (PlugUsbDevice does it): faults and claims start afresh.
+  void Reconnect();
 
   // --- for the virtual bus (the USB transport's virtual backend) ---------------------
 
@@ -109,7 +111,8 @@ class UsbDevice {
 
 // --- the virtual bus -------------------------------------------------------------------
 
-// Puts a device on the bus (bus 1, the next free address).
+// Puts a device on the bus (bus 1, the next free address); a device that was
+// unplugged is connected again, as a cable plugged in again.
 void PlugUsbDevice(std::shared_ptr<UsbDevice> device);
 void UnplugUsbDevice(const std::shared_ptr<UsbDevice>& device);
 // The devices on the bus that are still connected. The first call creates the

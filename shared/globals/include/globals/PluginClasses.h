@@ -61,10 +61,14 @@ enum class LumtraProperty {
   mDisplayTechnology,
   mBacklightTechnology,
   mCertifyThisDisplay,
+  mLuminanceMode,  // 0 visual (kGA_LumVisual), 1 measured (kGA_LumMeasured)
 };
 
 class Lumtra {
  public:
+  // The most samples a ramp of a display object holds.
+  static constexpr int64_t kMaxRampSamples = 63;
+
   Lumtra() = default;
   explicit Lumtra(plugin::Ref ref) : ref_(std::move(ref)) {}
   plugin::Object* object() const { return ref_.get(); }
@@ -82,6 +86,7 @@ class Lumtra {
   // Bounds in desktop coordinates as captured with the display list, and
   // the colour depth the library reports.
   void GetMonitorBounds(int64_t& top, int64_t& left, int64_t& width, int64_t& height, int64_t& depth) const;
+  // -1 unknown, 0 LCD, 1 CRT, 2 projector, 3 laptop.
   int64_t GetMonitorType() const;
   void SetMonitorType(int64_t kind) const;
   std::string GetTargetName() const;
@@ -110,7 +115,56 @@ class Lumtra {
   int64_t ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const;
   int64_t SetLinear() const;
 
+  // --- what a measurement run hands over and loads ---------------------------------------
+  // The target: gamma (0 when given as curves), colour temperature (-1
+  // native white, 0 given as XYZ) and white normalised to Y = 1.
+  double GetTargetGamma() const;
+  void SetTargetGamma(double gamma) const;
+  int64_t GetTargetKelvin() const;
+  void GetTargetWhitePoint(XYZColor& color) const;
+  void SetTargetWhitePoint(int64_t kelvin) const;
+  void SetTargetWhitePoint(const XYZColor& white) const;
+  void SetUncWhiteTrue(const XYZColor& color) const;
+  void GetUncorrectedBlack(XYZColor& color) const;
+  void SetUncorrectedBlack(const XYZColor& color) const;
+  void SetUncorrectedWhite(const XYZColor& color) const;
+  void SetUncorrectedGray(const XYZColor& color) const;
+  void SetPhosphors(const XYZColor& red, const XYZColor& green, const XYZColor& blue) const;
+  void SetCorrectedBlack(const XYZColor& color) const;
+  void SetCorrectedGray(const XYZColor& color) const;
+  void SetCorrectedPhosphors(const XYZColor& red, const XYZColor& green, const XYZColor& blue) const;
+  // `count` samples of a block of 32 entries as the corrected grey ramp.
+  int64_t SetCorrected(int64_t count, const XYZColor* block) const;
+  // The samples of the measured grey ramp as the object keeps them (without
+  // its black): `ramp` receives up to kMaxRampSamples entries, `count` their
+  // number, `time` the ramp's stamp.
+  void GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
+  // Straight ramps scaled by the white-point scale, loaded into the display
+  // whatever the correction switch says; 0, -2 for a nearly black table (not
+  // loaded), or the library's status.
+  int64_t ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance) const;
+  void SetCalibrationDateTime() const;
+  uint32_t GetCalibrationDateTime() const;
+  int64_t InitRGBXYZ(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const;
+  // The per-channel white-point scale in 1/255 units, -1 when unset.
+  void SetWhitePointScale(int64_t red, int64_t green, int64_t blue) const;
+  void GetWhitePointScale(int64_t& red, int64_t& green, int64_t& blue) const;
+
  private:
+  plugin::Ref ref_;
+};
+
+// A display object taken as the grey solver class CCalG.
+class CCalG {
+ public:
+  // The object as a CCalG; fw::NilObjectException for a nil object,
+  // fw::IllegalCastException for an object of another class.
+  static CCalG Cast(const Lumtra& gamma);
+  // `num` samples of a block of 32 entries as the measured grey ramp; 0.
+  int64_t SetSamples(int64_t num, const XYZColor* block) const;
+
+ private:
+  explicit CCalG(plugin::Ref ref) : ref_(std::move(ref)) {}
   plugin::Ref ref_;
 };
 
@@ -136,6 +190,9 @@ class LumtraTracker {
   // in the list.
   Lumtra GetNextGammaObject(const Lumtra& object) const;
   void SetCurrentGammaObject(int64_t index) const;
+  // Replaces the current display object by one of the solver class `type`
+  // (kGTCalG 1, kGTCalGB 2, kGTCalRGB 3) that keeps its settings.
+  void ReplaceCurrent(int64_t type) const;
 
  private:
   plugin::Ref ref_;
@@ -154,9 +211,19 @@ class Vomerix {
   std::string ClassName() const;  // "" for nil
 
   bool DeviceIsPresent() const;
+  // 0 no sensor, 1 the older USB model, 2 the X model, 3 the H model.
+  int64_t GetSensorType() const;
   int64_t GetDeviceInformation(std::string& version, std::string& serial) const;
   int64_t Initialize(int64_t a, int64_t b) const;
   int64_t Release() const;
+  // The colour of the patch about to be measured (0 to 255 a channel).
+  void SetColor(int64_t red, int64_t green, int64_t blue) const;
+  // One reading: 0 and color filled (Y in cd/m²), or the driver's status
+  // with color as it was. `display` is the display type (the colorimeter's
+  // matrix), `method` 1 a plain reading.
+  int64_t ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int64_t method) const;
+  // The calibration set of the older model for a display kind.
+  void ResetCalibration(int64_t calType) const;
 
  private:
   plugin::Ref ref_;

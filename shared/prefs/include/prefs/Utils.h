@@ -36,6 +36,9 @@ std::string GetApplicationNameForPrefsFolder();
 std::string GetApplicationNameForPXRPrefsFolder();
 // The short version text, "6.5".
 std::string GetApplicationVersion();
+// The long version text: the display name and the short version, "Tavrel X2
+// 6.5".
+std::string GetApplicationLongVersion();
 
 // --- computer name -------------------------------------------------------------
 

@@ -1,0 +1,34 @@
+// What the measurement runs use of the application object besides the
+// display services: the colorimeter mode every reading is taken in, the
+// pause with events running, and the windows a run hides and shows again
+// (the classic wizard, the newer main window, the small-screen controls
+// window). App carries these as its own members (it derives from this
+// class); MainApp() reaches the running one.
+#pragma once
+
+#include <cstdint>
+
+namespace fw {
+class Window;
+}
+
+class MeasurementServices {
+ public:
+  // The display type (colorimeter mode) handed to every colour reading, and
+  // that of the previous calibration.
+  int64_t m_displayType = 2;
+  int64_t m_prev_displayType = 2;
+
+  // Waits ticks / 60 s while pending events keep running.
+  void AllowEventsFor(int64_t ticks);
+
+  // The classic wizard window while it exists, and the newer main window.
+  bool AppDialogExists = false;
+  fw::Window* AppDialog = nullptr;
+  fw::Window* AppDialogOmbrix = nullptr;
+
+  // The small-screen controls window: hidden while a run measures, shown
+  // again after it. No such window is made yet, so both do nothing.
+  void HideNetbookWindow() {}
+  void ShowNetBookWindow() {}
+};

@@ -1,0 +1,78 @@
+// How a measuring window drives its task: a repeating 300 ms timer whose
+// ticks run one Dispatch each, a user step (Continue) that runs one
+// Dispatch, cancelling, and the ending of the run with its result: 1 when
+// the run completed, 2 when it was cancelled or a user step failed, else the
+// failing status. Every measuring window (the classic one, the newer one and
+// the headless host) keeps one MeasuringRun and leaves these rules to it.
+//
+// A tick that arrives while a step still runs dispatches nothing (the flag
+// belongs to the window class, so that all its windows share it). A step
+// that fails with 1 or 2, or whose run cannot go on (a refused list, an
+// exception), ends the run with kEngineFailed, never as completed or
+// cancelled. An exception out of a step is shown and ends the run; the
+// timer stops and the flag is released on every path.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "fw/timer.h"
+
+class CoreSample;
+
+class MeasuringRun : public fw::ActionNotificationReceiver {
+ public:
+  // The window's side of the ending.
+  class Owner {
+   public:
+    virtual ~Owner() = default;
+    // The run ended with a result other than 1: the window closes.
+    virtual void CloseForResult(int64_t result) = 0;
+  };
+
+  // `allowDispatch` is the window class's flag, True until the first tick.
+  MeasuringRun(Owner& owner, bool& allowDispatch);
+  ~MeasuringRun() override;
+  MeasuringRun(const MeasuringRun&) = delete;
+  MeasuringRun& operator=(const MeasuringRun&) = delete;
+
+  CoreSample* mSampler = nullptr;  // the task the window drives
+  int64_t mMsg = 0;                // the window's result
+  int64_t mInternalCount = 0;      // dispatching ticks since the timer started
+  bool m_isCanceling = false;      // ticks do nothing while the window cancels
+
+  // One timer tick.
+  void OnTimer();
+  // One step at the user's request (also the start of the run).
+  void OnOK();
+  // Stops the run and ends it with 2.
+  void OnCancel();
+  // Ends the run with `code`; with 1 the window stays open for the user to
+  // finish. The first ending counts: a step that returns after the run was
+  // cancelled changes nothing.
+  void EndDialog(int64_t code);
+  // The dispatch timer: started (or its tick count reset), and stopped.
+  void StartRepeating();
+  void StopRepeating();
+
+  bool Ended() const { return ended_; }
+  bool TimerRunning() const { return mTimer != nullptr; }
+  // The status the failing step returned before it became the result (a 1
+  // or 2 of a step ends the run as kEngineFailed); 0 when none failed.
+  int64_t FailingStatus() const { return failingStatus_; }
+
+  void PerformAction() override { OnTimer(); }
+
+ private:
+  // Dispatch through the task with exceptions caught: false when one was
+  // (it has been shown and the run ended).
+  bool Step(int64_t& result, int64_t& done);
+  // The result a failing status gives the run.
+  int64_t FailureResult(int64_t status);
+
+  Owner& owner_;
+  bool& allowDispatch_;
+  std::unique_ptr<fw::Timer> mTimer;
+  bool ended_ = false;
+  int64_t failingStatus_ = 0;
+};

@@ -1,0 +1,125 @@
+// Handing what a run measured to the display's calibration object and
+// loading the correction it computes: the grey correction (57), the
+// white-point-only correction (58), the corrected (67) and uncorrected (95)
+// readings, the ideal power curve of a CRT's grey ramp, and the colorimeter
+// mode of the run start.
+//
+// A ramp travels as one sample block of 768 bytes: 32 entries of X, Y, Z
+// doubles, entries 0 to N written, handed with the count N + 1.
+#include <cmath>
+
+#include "app/App.h"
+#include "colour/conversions.h"
+#include "displayinfo/DisplayInfo.h"
+#include "EngineSupport.h"
+#include "engine/CoreSample.h"
+#include "fw/exceptions.h"
+#include "fw/format.h"
+#include "globals/ErrorDisplay.h"
+#include "globals/Globals.h"
+#include "history/DisplayHistory.h"
+
+namespace {
+
+using Block = std::array<plugins::XYZColor, CoreSample::kSampleBlockEntries>;
+static_assert(sizeof(Block) == 768);
+
+Block SampleBlock(const CoreSample::Samples& samples, int64_t last) {
+  if (last < 0 || last >= static_cast<int64_t>(CoreSample::kSampleBlockEntries))
+    throw fw::OutOfBoundsException("a ramp of " + std::to_string(last + 1) + " steps does not fit a sample block");
+  Block block{};
+  for (int64_t i = 0; i <= last; ++i) block[static_cast<size_t>(i)] = samples[static_cast<size_t>(i)];
+  return block;
+}
+
+using engine_support::Colour;
+using engine_support::ToReading;
+
+// The status of a correction the calibration object loads. It reports its
+// failures itself, except the refusal of a solver that lacks the ramps it
+// needs (1), which the engine reports; a 1 would also read as a completed
+// run, so that ends with the engine's own status.
+int64_t CorrectionStatus(int64_t status, const char* routine) {
+  if (status != 1) return status;
+  Utils::DisplayError("The calibration could not compute a correction from the measured ramps.", status,
+                      "CoreSample", routine, false, 6);
+  return kEngineFailed;
+}
+
+}  // namespace
+
+int64_t CoreSample::DownloadCorrection() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  const plugins::CCalG solver = plugins::CCalG::Cast(gamma);
+  // The mid grey of the ramp goes too: for a target given as curves the
+  // calibration object derives the display's gamma from it.
+  StoreUncorrected();
+  if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1) CalcSamplesAsGamma();
+  const Block block = SampleBlock(mGraSamples, mSamplesToTake);
+  solver.SetSamples(mSamplesToTake + 1, block.data());
+  const int64_t status = CorrectionStatus(gamma.ApplyCorrection(1, 0), "DownloadCorrection");
+  // A correction that was not loaded gets no calibration time and no record.
+  if (status != 0) return status;
+  gamma.SetCalibrationDateTime();
+  DisplayHistory::WriteFile(DisplayHistory::kProcessCalibration, mBlackPoint, mWhitePoint, mRedPhosphor,
+                            mGrnPhosphor, mBluPhosphor, 0, mRedSamples, 0, mGrnSamples, 0, mBluSamples,
+                            mSamplesToTake, mGraSamples);
+  return 0;
+}
+
+void CoreSample::CalcSamplesAsGamma() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  const Types::xyYColor white = ColorSpaces::XYZ2xyY(Colour(mWhitePoint));
+  const double whiteY = mWhitePoint.Y;
+  XYZColor red = mRedPhosphor, green = mGrnPhosphor, blue = mBluPhosphor, whitePoint = mWhitePoint;
+  gamma.InitRGBXYZ(red, green, blue, whitePoint);
+
+  const int64_t n = mSamplesToTake;
+  const auto k = static_cast<size_t>(std::trunc(static_cast<double>(n) * 3.0 / 4.0));
+  const double referenceY = mGraSamples[k].Y;
+  const double drive = mGraPatches[k].red / 255.0;
+  // A power curve needs a reference step between black and white and a white
+  // above the curve's floor; without them the measured ramp is kept.
+  if (!(whiteY > 0.3 && referenceY > 0 && referenceY < whiteY && drive > 0 && drive < 1)) return;
+  const double g = std::log(referenceY / whiteY) / std::log(drive);
+  if (!std::isfinite(g)) return;
+  for (int64_t i = 0; i <= n; ++i) {
+    const double y = std::pow(static_cast<double>(i + 1) / static_cast<double>(n + 1), g) * (whiteY - 0.3) + 0.3;
+    mGraSamples[static_cast<size_t>(i)] = ToReading(ColorSpaces::xyY2XYZ({white.x, white.y, y}));
+  }
+  gamma.SetUncorrectedBlack(ToReading(ColorSpaces::xyY2XYZ({white.x, white.y, 0.3})));
+}
+
+int64_t CoreSample::DownloadCorrectionWP() {
+  StoreUncorrected();
+  return CorrectionStatus(Globals::gGamma.ApplyCorrectionWP(1, 0), "DownloadCorrectionWP");
+}
+
+void CoreSample::SetUncorrRGBBlaGraWhi() { StoreUncorrected(); }
+
+void CoreSample::StoreUncorrected() {
+  // The black first: the calibration object makes it entry 0 of every ramp.
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  gamma.SetUncorrectedBlack(mBlackPoint);
+  gamma.SetUncorrectedGray(mGrayPoint);
+  gamma.SetUncorrectedWhite(mWhitePoint);
+  gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+}
+
+void CoreSample::SetCorrected() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  gamma.SetCorrectedGray(mGrayPoint);
+  gamma.SetCorrectedBlack(mBlackPoint);
+  gamma.SetCorrectedWhite(mWhitePoint);
+  gamma.SetCorrectedPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+  const Block block = SampleBlock(mGraSamples, mSamplesToTake);
+  gamma.SetCorrected(mSamplesToTake + 1, block.data());
+}
+
+void CoreSample::ResetCalibrationTX() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  auto mode = static_cast<int64_t>(std::trunc(fw::Val(DisplayInfo::GetValue(gamma, "Backlight", "-1"))));
+  if (mode == -1) mode = MainApp().IndexBacklightPopupToFirmware(MainApp().fIndexWideLED);
+  MainApp().m_displayType = mode;
+  DisplayInfo::SetValue(gamma, "SensorMode", std::to_string(mode));
+}

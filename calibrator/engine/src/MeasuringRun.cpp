@@ -1,0 +1,149 @@
+#include "engine/MeasuringRun.h"
+
+#include <exception>
+#include <string>
+
+#include "app/App.h"
+#include "engine/CoreSample.h"
+#include "fw/events.h"
+#include "fw/exceptions.h"
+#include "fw/window.h"
+#include "globals/AppInterface.h"
+#include "globals/ErrorDisplay.h"
+#include "prefs/Utils.h"
+
+namespace {
+
+// Holds the dispatch flag False for one step and gives it back however the
+// step ends.
+class DispatchGuard {
+ public:
+  explicit DispatchGuard(bool& allow) : allow_(allow), held_(allow) { allow_ = false; }
+  ~DispatchGuard() {
+    if (held_) allow_ = true;
+  }
+  DispatchGuard(const DispatchGuard&) = delete;
+  DispatchGuard& operator=(const DispatchGuard&) = delete;
+
+ private:
+  bool& allow_;
+  bool held_;
+};
+
+// "NilObjectException: nil plugin object", by the application's table of
+// exception kinds.
+std::string Describe(const std::exception& e) {
+  int64_t number = 0;
+  std::string kind;
+  if (HasRunningApp()) RunningApp().GetExceptionData(e, number, kind);
+  return kind.empty() ? std::string(e.what()) : kind + ": " + e.what();
+}
+
+}  // namespace
+
+MeasuringRun::MeasuringRun(Owner& owner, bool& allowDispatch) : owner_(owner), allowDispatch_(allowDispatch) {}
+
+MeasuringRun::~MeasuringRun() { StopRepeating(); }
+
+bool MeasuringRun::Step(int64_t& result, int64_t& done) {
+  std::string failure;
+  try {
+    if (!mSampler) throw fw::NilObjectException("the measuring window has no task");
+    result = mSampler->Dispatch(done);
+    return true;
+  } catch (const fw::ThreadEndException&) {
+    throw;
+  } catch (const std::exception& e) {
+    failure = Describe(e);
+  } catch (...) {
+    failure = "unknown error";
+  }
+  StopRepeating();
+  try {
+    Utils::DisplayError("The measurement stopped: " + failure, kEngineFailed, "CoreSample", "Dispatch", false, 6);
+  } catch (const fw::ThreadEndException&) {
+    throw;
+  } catch (...) {
+  }
+  failingStatus_ = kEngineFailed;
+  EndDialog(kEngineFailed);
+  return false;
+}
+
+int64_t MeasuringRun::FailureResult(int64_t status) {
+  failingStatus_ = status;
+  return status == kRunCompleted || status == kRunCancelled ? kEngineFailed : status;
+}
+
+void MeasuringRun::OnTimer() {
+  if (m_isCanceling) return;
+  fw::DoEvents();
+  if (!allowDispatch_) return;
+  DispatchGuard guard(allowDispatch_);
+  int64_t done = 0, result = 0;
+  if (!Step(result, done)) return;
+  if (mInternalCount == 0) {
+    if (MainApp().AppDialogExists && MainApp().AppDialog) MainApp().AppDialog->Hide();
+    MainApp().HideNetbookWindow();
+  }
+  mInternalCount += 1;
+  if (result != 0) {
+    StopRepeating();
+    EndDialog(FailureResult(result));
+  } else if (done == 1) {
+    StopRepeating();
+    EndDialog(kRunCompleted);
+  }
+}
+
+void MeasuringRun::OnOK() {
+  // The user's step holds the flag too, so no tick runs a step beside it.
+  DispatchGuard guard(allowDispatch_);
+  int64_t done = 0, result = 0;
+  if (!Step(result, done)) return;
+  if (done == 1) {
+    EndDialog(kRunCompleted);
+  } else if (result == kEngineFailed) {
+    EndDialog(FailureResult(result));
+  } else if (result != 0) {
+    failingStatus_ = result;
+    EndDialog(kRunCancelled);
+  }
+}
+
+void MeasuringRun::OnCancel() {
+  StopRepeating();
+  if (mSampler) mSampler->Cancel();
+  EndDialog(kRunCancelled);
+}
+
+void MeasuringRun::EndDialog(int64_t code) {
+  if (ended_) return;
+  ended_ = true;
+  mMsg = code;
+  if (code == kRunCompleted) return;
+  owner_.CloseForResult(code);
+  if (MainApp().AppDialogExists) {
+    MainApp().AppDialogExists = false;
+    if (MainApp().AppDialog) MainApp().AppDialog->Close();
+    if (MainApp().AppDialogOmbrix) MainApp().AppDialogOmbrix->Show();
+  }
+  MainApp().ShowNetBookWindow();
+}
+
+void MeasuringRun::StartRepeating() {
+  mInternalCount = 0;
+  if (mTimer) return;
+  mTimer = std::make_unique<fw::Timer>();
+  mTimer->SetPeriod(300);
+  mTimer->AddActionNotificationReceiver(this);
+  mTimer->SetMode(fw::Timer::kModeMultiple);
+  mTimer->SetEnabled(true);
+}
+
+void MeasuringRun::StopRepeating() {
+  Utils::CursorShow(false);
+  if (!mTimer) return;
+  mTimer->SetMode(fw::Timer::kModeOff);
+  mTimer.reset();
+}

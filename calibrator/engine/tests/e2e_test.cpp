@@ -1,0 +1,283 @@
+// Whole runs on the virtual hardware, through the H colorimeter of
+// libVomerix.so, the solvers of libLumtra.so and the headless host on the
+// sim clock: a grey calibration saved and assigned as a profile, the
+// white-point iteration, the engine-run tool, and runs that fail.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "colour/conversions.h"
+#include "devicesupport/DeviceSupport.h"
+#include "displayinfo/DisplayInfo.h"
+#include "engine_env.h"
+#include "fw/events.h"
+#include "fw/xml.h"
+#include "globals/Globals.h"
+#include "icc/ICCSupport.h"
+#include "prefs/XmlPreferences.h"
+#include "sim/usb_device.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/Vask3_10_StringsCHANGED.h"
+
+extern char** environ;
+
+namespace {
+
+using engine_test::EngineTest;
+using engine_test::World;
+using XYZ = plugins::XYZColor;
+
+// What the display showed at a reading: the patch and the loaded table.
+struct Shown {
+  fw::Color patch;
+  XYZ xyz;
+  std::vector<float> red, green, blue;
+};
+
+// Watches every reading of a run (keeping the host's own log).
+void Watch(HeadlessHost& host, CodeListTask& task, std::vector<Shown>& shown,
+           std::function<void(size_t)> after = nullptr) {
+  host.Bind(task, 0);
+  auto log = task.mReadingObserver;
+  task.mReadingObserver = [log, &shown, after](const CoreSample::Reading& r) {
+    log(r);
+    sim::DisplayState state;
+    sim::GetDisplayState(1, &state);
+    shown.push_back({r.patch, r.xyz, state.red, state.green, state.blue});
+    if (after) after(shown.size());
+  };
+}
+
+int64_t RunWatched(HeadlessHost& host) {
+  for (bool ended = host.Run(); !ended;) ended = host.Continue();
+  return host.Result();
+}
+
+// The noise-free XYZ of the display model for a patch through a table.
+XYZ Model(const Shown& s) {
+  auto drive = [](const std::vector<float>& table, uint8_t v) {
+    const double at = v * (table.size() - 1) / 255.0;
+    const size_t i = static_cast<size_t>(at);
+    const double f = at - i;
+    const double value = i + 1 < table.size() ? table[i] * (1 - f) + table[i + 1] * f : table[i];
+    return std::clamp(value, 0.0, 1.0);
+  };
+  sim::DisplayState state;
+  sim::GetDisplayState(1, &state);
+  const sim::Xyz xyz = sim::ModelOutput(*sim::FindDisplay(1), state.controls,
+                                        {drive(s.red, s.patch.red), drive(s.green, s.patch.green),
+                                         drive(s.blue, s.patch.blue)});
+  return {xyz.X, xyz.Y, xyz.Z};
+}
+
+std::vector<fw::Color> Greys(int first, int step, int count) {
+  std::vector<fw::Color> v;
+  for (int i = 0; i < count; ++i) {
+    const auto l = static_cast<uint8_t>(first + step * i);
+    v.push_back(fw::RGB(l, l, l));
+  }
+  return v;
+}
+
+// --- a grey calibration ---------------------------------------------------------------------
+
+struct GreyCase {
+  const char* name;
+  double targetGamma;
+  size_t readings;
+  std::vector<fw::Color> secondRamp;
+};
+
+class GreyCalibration : public EngineTest, public ::testing::WithParamInterface<GreyCase> {};
+
+TEST_P(GreyCalibration, FromTheFirstPatchToAnAssignedProfile) {
+  const GreyCase& c = GetParam();
+  Globals::gGamma.SetTargetGamma(c.targetGamma);
+  CodeListTask task(CodeListTask::ParseCodes(engine_test::kGreyList));
+  HeadlessHost host;
+  std::vector<Shown> shown;
+  Watch(host, task, shown);
+  EXPECT_EQ(RunWatched(host), 1);
+
+  // The patches: white (10 and 19), black, red, green, blue, grey 15 ... 255,
+  // black, and the second grey ramp.
+  std::vector<fw::Color> expected = {fw::RGB(255, 255, 255), fw::RGB(255, 255, 255), fw::RGB(0, 0, 0),
+                                     fw::RGB(255, 0, 0),     fw::RGB(0, 255, 0),     fw::RGB(0, 0, 255)};
+  for (const fw::Color& g : Greys(15, 16, 16)) expected.push_back(g);
+  expected.push_back(fw::RGB(0, 0, 0));
+  for (const fw::Color& g : c.secondRamp) expected.push_back(g);
+  std::vector<fw::Color> patches;
+  for (const auto& e : host.log) patches.push_back(e.patch);
+  EXPECT_EQ(patches, expected);
+  ASSERT_EQ(shown.size(), c.readings);
+  EXPECT_EQ(host.Readings(), c.readings);
+  EXPECT_FALSE(host.log[0].read);  // code 10 shows white and reads nothing
+
+  // Every reading is what the model gives for the colour shown through the
+  // table loaded at the time.
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const XYZ m = Model(shown[i]);
+    EXPECT_NEAR(shown[i].xyz.Y, m.Y, 0.01 * m.Y + 0.02) << i;
+    EXPECT_NEAR(shown[i].xyz.X, m.X, 0.01 * m.X + 0.02) << i;
+    EXPECT_NEAR(shown[i].xyz.Z, m.Z, 0.01 * m.Z + 0.02) << i;
+  }
+  // The second ramp was read through the correction, which stays loaded.
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(1, &state));
+  EXPECT_EQ(shown.back().green, state.green);
+  EXPECT_EQ(shown.back().blue, state.blue);
+  float change = 0;
+  for (size_t i = 0; i < 256; ++i) change = std::max(change, std::fabs(state.blue[i] - shown[0].blue[i]));
+  EXPECT_GT(change, 0.002);
+
+  // One calibration record, the grey ramp of the first ramp only.
+  const std::vector<std::string> files = engine_test::Names(HistoryFolder());
+  std::string historyFile;
+  for (const std::string& f : files)
+    if (f.ends_with(".xml")) historyFile = f;
+  ASSERT_FALSE(historyFile.empty());
+  fw::XmlDocument history = fw::XmlDocument::Parse(engine_test::Read(HistoryFolder() + "/" + historyFile));
+  ASSERT_EQ(history.DocumentElement().ChildCount(), 1u);
+  const fw::XmlNode record = history.DocumentElement().FirstChild();
+  EXPECT_EQ(record.Child(14).FirstChild().Value(), "1");
+  EXPECT_EQ(record.Child(27).FirstChild().Value(), "16");
+  EXPECT_EQ(record.Child(24).FirstChild().Value(), "1");
+  EXPECT_EQ(record.Child(31).ChildCount(), 16u);
+
+  // The colorimeter in the display record.
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "SensorSN", ""), "00000001");
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "SensorVersion", ""), "sw 1.0/hw H100");
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "SensorMode", ""), "2");
+
+  // Saved and assigned: the profile's table is the display's.
+  EXPECT_EQ(Save("Test"), 0);
+  EXPECT_EQ(AssignedProfile(), folder_ + "/data/icc/Test.icc");
+  std::vector<uint32_t> red, green, blue;
+  int64_t size = 0, count = 0;
+  ASSERT_EQ(ICCSupport::GetVCGT(1, "vcgt", red, green, blue, size, count), 0);
+  ASSERT_EQ(count, 256);
+  const double top = size == 1 ? 255.0 : 65535.0;
+  for (size_t i = 0; i < 256; i += 15) {
+    EXPECT_NEAR(red[i] / top, state.red[i], 1.0 / 255) << i;
+    EXPECT_NEAR(green[i] / top, state.green[i], 1.0 / 255) << i;
+    EXPECT_NEAR(blue[i] / top, state.blue[i], 1.0 / 255) << i;
+  }
+  EXPECT_TRUE(TakeErrors().empty());
+  EXPECT_TRUE(Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, GreyCalibration,
+                         ::testing::Values(GreyCase{"target_gamma", 2.2, 30, Greys(31, 32, 8)},
+                                           GreyCase{"target_curves", 0, 38, Greys(15, 16, 16)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineTest, TheNewerFormRunsTheSameCalibration) {
+  CodeListTask task(CodeListTask::ParseCodes(engine_test::kGreyList));
+  HeadlessHost host(HeadlessHost::Form::kOmbrix);
+  EXPECT_EQ(RunList(host, task), 1);
+  EXPECT_EQ(host.Readings(), 30u);
+  EXPECT_EQ(host.count, 30);
+  EXPECT_EQ(host.step, task.mNextTask);
+}
+
+// --- the white-point iteration --------------------------------------------------------------
+
+TEST_F(EngineTest, TheWhitePointIteratesToAnOffTargetWhite) {
+  // Crosstalk between the channels: the white-point table the primaries
+  // predict misses the target, so the iteration has work to do.
+  World world;
+  world.model.insert(world.model.find('{') + 1, R"( "interaction": 0.06, )");
+  StartWorld(world);
+  Globals::gGamma.SetTargetWhitePoint(5000);
+  CodeListTask task(CodeListTask::ParseCodes(engine_test::kWhitePointList));
+  HeadlessHost host;
+  std::vector<Shown> shown;
+  std::vector<Enums::eCS> codes;
+  Watch(host, task, shown);
+  EXPECT_EQ(RunWatched(host), 1);
+  for (const auto& e : host.log)
+    if (e.read) codes.push_back(e.code);
+
+  XYZ targetWhite;
+  Globals::gGamma.GetTargetWhitePoint(targetWhite);
+  const Types::xyYColor target = ColorSpaces::XYZ2xyY({targetWhite.X, targetWhite.Y, targetWhite.Z});
+  const Types::xyYColor white = ColorSpaces::XYZ2xyY({task.mWhitePoint.X, task.mWhitePoint.Y, task.mWhitePoint.Z});
+  std::vector<size_t> iterations;  // readings of code 77
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (codes[i] == 77) iterations.push_back(i);
+  ASSERT_FALSE(iterations.empty());
+  const bool within = std::fabs(white.x - target.x) <= 0.001 && std::fabs(white.y - target.y) <= 0.001;
+  const auto tops = [&](size_t i) { return std::make_tuple(shown[i].red.back(), shown[i].green.back(), shown[i].blue.back()); };
+  const bool lastMovedNothing = tops(iterations.back()) == tops(iterations.back() - 1);
+  EXPECT_TRUE(within || task.mIterCount == 9 || lastMovedNothing)
+      << white.x << "," << white.y << " for " << target.x << "," << target.y << " after " << task.mIterCount;
+  // One reading and one load per call: every call but a last one that moved
+  // nothing read the white through a new table.
+  EXPECT_LE(iterations.size(), size_t(task.mIterCount));
+  EXPECT_GE(iterations.size() + 1, size_t(task.mIterCount));
+  for (size_t k = 0; k + 1 < iterations.size(); ++k) EXPECT_NE(tops(iterations[k]), tops(iterations[k] - 1)) << k;
+  // The final maxima are the display object's white-point scale.
+  int64_t r = 0, g = 0, b = 0, r0 = 0, g0 = 0, b0 = 0;
+  Globals::gGamma.GetWhitePointScale(r, g, b);
+  ASSERT_EQ(DeviceSupport::GetWhitepointLUT(1, r0, g0, b0), 0);
+  EXPECT_EQ(std::make_tuple(r, g, b), std::make_tuple(r0, g0, b0));
+}
+
+// --- the development tool ---------------------------------------------------------------------
+
+TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
+  const std::string dir = folder_ + "/tool";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(std::string(getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/one-display.json",
+                             dir + "/one-display.json");
+  const std::string out = dir + "/out.txt";
+  std::vector<std::string> env = {"TAVREL_SIMULATION=" + dir + "/one-display.json", "XDG_CONFIG_HOME=" + dir + "/config",
+                                  "XDG_DATA_HOME=" + dir + "/data", "QT_QPA_PLATFORM=offscreen"};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) == 0 || std::string(*e).rfind("UBSAN_OPTIONS=", 0) == 0 ||
+        std::string(*e).rfind("PATH=", 0) == 0)
+      env.push_back(*e);
+  std::vector<std::string> args = {ENGINE_RUN, "--save", "Test", engine_test::kGreyList};
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, ENGINE_RUN, &actions, nullptr, argv.data(), envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  std::istringstream lines(engine_test::Read(out));
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  ASSERT_EQ(all.size(), 33u) << engine_test::Read(out);
+  EXPECT_EQ(all[0], "10 255,255,255 -");
+  EXPECT_EQ(all[1].rfind("19 255,255,255 ", 0), 0u);
+  EXPECT_EQ(all[7].rfind("25 31,31,31 ", 0), 0u);
+  EXPECT_EQ(all[23].rfind("25 31,31,31 ", 0), 0u);
+  EXPECT_EQ(all[30].rfind("25 255,255,255 ", 0), 0u);
+  EXPECT_EQ(all[31], "result 1");
+  EXPECT_EQ(all[32], "saved Test 0 " + dir + "/data/icc/Test.icc");
+  EXPECT_TRUE(std::filesystem::exists(dir + "/data/icc/Test.icc"));
+  // The display's profile in the store of the desktop's colour service.
+  EXPECT_NE(engine_test::Read(dir + "/config/tavrel-colorsync/device-profiles").find("Test.icc"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// engine-run: runs a list of task codes on the headless measuring host, on
+// the virtual hardware of TAVREL_SIMULATION, as a calibration window would:
+// the application's start-up of the plugin objects, the colorimeter opened,
+// the display being calibrated made a grey solver, one code a 300 ms tick.
+// Prints one line per patch (code, colour shown, reading) and the result
+// (1 completed, 2 cancelled, else the failing status); with --save NAME it
+// then saves the calibration as a profile named NAME and makes it the
+// display's profile, as the save stage does. Errors and questions the run
+// shows go to standard error. No real time passes: the sim clock is driven.
+//
+// A development tool, not part of the application. Exit status 0 when the
+// result is 1 and a requested save succeeded, else 1.
+//
+//   engine-run [--save NAME] [--newer] CODES     CODES e.g. 0,17,54,56,7,...,29,33
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "dialogs/OKCancelDialog.h"
+#include "engine/CodeListTask.h"
+#include "engine/HeadlessHost.h"
+#include "fw/application.h"
+#include "fw/format.h"
+#include "fw/services.h"
+#include "fw/timer.h"
+#include "fw/window.h"
+#include "globals/DisplayErrorDial.h"
+#include "globals/Globals.h"
+#include "globals/ToolApp.h"
+#include "icc/ICCSupport.h"
+#include "sim/sim.h"
+
+namespace {
+
+constexpr int64_t kGreySolver = 1;  // LumtraTracker.kGTCalG
+
+// Answers the run's modal windows on the terminal, as a user at the screen
+// would: an error window is written to standard error and closed; a question
+// is written there and answered as the sim description's dialog answers say
+// (the button of that caption), else with its default button.
+class ModalWindowsToTerminal : public fw::Timer {
+ public:
+  ModalWindowsToTerminal() {
+    SetPeriod(50);
+    SetMode(kModeMultiple);
+  }
+
+ protected:
+  void Event_Action() override {
+    fw::Application* application = fw::Application::Current();
+    for (int i = 0; application && i < application->WindowCount(); ++i) {
+      fw::Window* window = application->WindowAt(i);
+      if (!window || !window->IsModal() || !window->Visible()) continue;
+      if (auto* error = dynamic_cast<DisplayErrorDial*>(window)) {
+        std::cerr << "error: " << error->msg.Text();
+        if (!error->what.Text().empty()) std::cerr << " [" << error->where.Text() << " " << error->what.Text() << "]";
+        std::cerr << "\n";
+        error->Hide();
+      } else if (auto* question = dynamic_cast<OKCancelDialog*>(window)) {
+        const std::string answer = sim::DialogAnswerFor(question->m_Message.Text());
+        fw::PushButton& button =
+            question->m_Cancel.Visible() && answer == question->m_Cancel.Caption() ? question->m_Cancel : question->m_OK;
+        std::cerr << "question: " << question->m_Message.Text() << " [" << button.Caption() << "]\n";
+        button.Press();
+      }
+      return;
+    }
+  }
+};
+
+int Usage() {
+  std::cerr << "usage: engine-run [--save NAME] [--newer] CODES\n";
+  return 1;
+}
+
+std::string Number(double value) { return fw::Format(value, "0.0000"); }
+
+}  // namespace
+
+// The font configuration the framework's application installs lives as long
+// as the process, and the tool ends without taking the framework's
+// application down; under the leak checker that memory is not a leak.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+int main(int argc, char** argv) {
+  std::string save, list;
+  bool newer = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--save" && i + 1 < argc) {
+      save = argv[++i];
+    } else if (arg == "--newer") {
+      newer = true;
+    } else if (list.empty() && !arg.starts_with("--")) {
+      list = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (list.empty()) return Usage();
+  if (!sim::Enabled()) {
+    std::cerr << "engine-run: runs on the virtual hardware only; set " << sim::kDescriptionVariable << "\n";
+    return 1;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  fw::Application application("engine-run");
+  App app;  // the main application's object, as the run expects it
+  fw::SetMessageBoxService(std::make_shared<TerminalMessages>());
+  ModalWindowsToTerminal modalWindows;
+
+  int status = 1;
+  try {
+    const std::vector<Enums::eCS> codes = CodeListTask::ParseCodes(list);
+    Globals::LoadPreferences();
+    if (!Globals::Constructor()) return 1;
+    Globals::OpenSensor(3);
+    Globals::gSensor.Initialize(0, 1);
+    if (!Globals::gSensor.DeviceIsPresent()) throw std::runtime_error("no colorimeter is attached");
+    Globals::gGammaTracker.ReplaceCurrent(kGreySolver);
+    Globals::RefreshGammaObject();
+
+    CodeListTask task(codes);
+    HeadlessHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
+    host.Bind(task, 0);
+    // A list that waits for the user gets Continue at once.
+    for (bool ended = host.Run(); !ended;) ended = host.Continue();
+
+    for (const HeadlessHost::LogEntry& e : host.log) {
+      std::cout << e.code << " " << int{e.patch.red} << "," << int{e.patch.green} << "," << int{e.patch.blue};
+      if (!e.read) {
+        std::cout << " -\n";
+      } else if (e.status != 0) {
+        std::cout << " failed " << e.status << "\n";
+      } else {
+        std::cout << " " << Number(e.xyz.X) << " " << Number(e.xyz.Y) << " " << Number(e.xyz.Z) << "\n";
+      }
+    }
+    std::cout << "result " << host.Result() << "\n";
+    status = host.Result() == kRunCompleted ? 0 : 1;
+
+    if (status == 0 && !save.empty()) {
+      const plugins::Lumtra& gamma = Globals::gGamma;
+      const std::vector<uint8_t> tag = ICCSupport::MV02_Write1(gamma);
+      const std::string payload = tag.size() > 8 ? std::string(tag.begin() + 8, tag.end()) : std::string();
+      const double targetGamma = gamma.GetTargetGamma();
+      const int64_t singlePointGamma = targetGamma == -1 || targetGamma == 0 ? 0 : 1;
+      const int64_t saved = plugins::SaveProfileToDisk(gamma, save, payload, singlePointGamma, true);
+      std::string path;
+      gamma.GetProfilePath(path);
+      std::cout << "saved " << save << " " << saved << " " << path << "\n";
+      if (saved != 0) status = 1;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "engine-run: " << e.what() << "\n";
+    status = 1;
+  }
+  Globals::Destructor();
+  Globals::gGamma = plugins::Lumtra();
+  Globals::gRBA.reset();
+  return status;
+}

@@ -1,0 +1,170 @@
+// The list box's Qt widget and its cell hooks: every cell is painted in two
+// steps, background then text, each offered first to the list's hook on a
+// Graphics of the cell; the area below the last row is painted as cells of
+// rows that do not exist, so that a list that colours its rows colours all
+// of it. A press on a cell is offered to CellPressed before Qt selects.
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include "fw/controls.h"
+#include "fw/graphics.h"
+#include "fw/window.h"
+#include "graphics_internal.h"
+#include "ui_internal.h"
+
+namespace fw::detail {
+namespace {
+
+Color FromQColor(const QColor& c) {
+  return Color{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()),
+               static_cast<uint8_t>(255 - c.alpha())};
+}
+
+double ScaleOf(const QWidget* w) { return w ? w->devicePixelRatioF() : 1.0; }
+
+// Runs `draw` with a Graphics of the cell `r` (in the painter's coordinates),
+// clipped to it; the painter is left as it was found.
+template <class Draw>
+bool WithCellGraphics(QPainter& painter, const QRect& r, double scale, Draw draw) {
+  painter.save();
+  painter.translate(r.topLeft());
+  painter.setClipRect(QRect(0, 0, r.width(), r.height()), Qt::IntersectClip);
+  bool used;
+  {
+    std::unique_ptr<Graphics> g = MakeGraphics(painter, r.width(), r.height(), scale);
+    used = draw(*g);
+  }
+  painter.restore();
+  return used;
+}
+
+// Where the list's own text of a cell starts, as Qt's item views place it.
+int TextMargin(const QWidget* w) {
+  const QStyle* style = w ? w->style() : QApplication::style();
+  return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+}
+
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  CellDelegate(ListBox& owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int row = index.row(), column = index.column();
+    const QWidget* view = option.widget;
+    const double scale = ScaleOf(view);
+    const bool live = ControlAccess::Live(owner_);
+    const QRect r = option.rect;
+
+    const bool background = live && WithCellGraphics(*painter, r, scale, [&](Graphics& g) {
+      return RaiseBool([&] { return ControlAccess::PaintCellBackground(owner_, g, row, column); });
+    });
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    if (!background) {
+      opt.text.clear();  // the text comes below, through the hook
+      const QStyle* style = view ? view->style() : QApplication::style();
+      style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+    }
+    if (row < 0 || row >= owner_.RowCount() || column >= owner_.ColumnCount()) return;
+
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    const Color color = FromQColor(option.palette.color(group, selected && !background ? QPalette::HighlightedText
+                                                                                          : QPalette::Text));
+    Font font = owner_.TextFont();
+    font.bold = font.bold || owner_.CellBold(row, column);
+    font.italic = font.italic || owner_.CellItalic(row, column);
+    const std::string text = owner_.Cell(row, column);
+    WithCellGraphics(*painter, r, scale, [&](Graphics& g) {
+      g.SetTextFont(font);
+      g.SetDrawingColor(color);
+      const int x = TextMargin(view);
+      const int y = static_cast<int>((r.height() - g.TextHeight()) / 2 + g.FontAscent());
+      if (live && RaiseBool([&] { return ControlAccess::PaintCellText(owner_, g, row, column, x, y); })) return true;
+      // The hook may have changed the font and colour: the text takes them.
+      g.DrawText(text, x, y, std::max(1, r.width() - 2 * x), true);
+      return false;
+    });
+  }
+
+ private:
+  ListBox& owner_;
+};
+
+class ListWidget : public QTreeWidget {
+ public:
+  explicit ListWidget(ListBox& owner) : owner_(owner) { setItemDelegate(new CellDelegate(owner, this)); }
+
+ protected:
+  // The rows below the last one, each as high as the last (or a line of
+  // the list's font when it has none), painted through the background hook.
+  void paintEvent(QPaintEvent* e) override {
+    QTreeWidget::paintEvent(e);
+    if (!ControlAccess::Live(owner_)) return;
+    QWidget* port = viewport();
+    int top = 0, height = fontMetrics().height() + 2 * TextMargin(this);
+    if (QTreeWidgetItem* last = topLevelItemCount() ? topLevelItem(topLevelItemCount() - 1) : nullptr) {
+      const QRect r = visualItemRect(last);
+      top = r.bottom() + 1;
+      if (r.height() > 0) height = r.height();
+    }
+    if (top >= port->height()) return;
+    QPainter painter(port);
+    const double scale = ScaleOf(this);
+    const int columns = header()->count();
+    for (int row = owner_.RowCount() + std::max(0, -top / height); top < port->height(); ++row, top += height) {
+      if (top + height <= 0) continue;
+      for (int column = 0; column < columns; ++column) {
+        const QRect cell(header()->sectionViewportPosition(column), top, header()->sectionSize(column), height);
+        if (cell.width() <= 0) continue;
+        WithCellGraphics(painter, cell, scale, [&](Graphics& g) {
+          return RaiseBool([&] { return ControlAccess::PaintCellBackground(owner_, g, row, column); });
+        });
+      }
+    }
+  }
+
+  void mousePressEvent(QMouseEvent* e) override {
+    taken_ = false;
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (e->button() == Qt::LeftButton && index.isValid() && ControlAccess::Live(owner_)) {
+      const QRect cell = visualRect(index);
+      const QPoint at = e->position().toPoint() - cell.topLeft();
+      taken_ = RaiseBool([&] { return ControlAccess::CellPressed(owner_, index.row(), index.column(), at.x(), at.y()); });
+    }
+    if (taken_) {
+      e->accept();
+      return;
+    }
+    QTreeWidget::mousePressEvent(e);
+  }
+
+  // A taken press selects nothing by dragging either.
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (taken_ && (e->buttons() & Qt::LeftButton)) return e->accept();
+    QTreeWidget::mouseMoveEvent(e);
+  }
+
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (taken_) {
+      taken_ = false;
+      return e->accept();
+    }
+    QTreeWidget::mouseReleaseEvent(e);
+  }
+
+ private:
+  ListBox& owner_;
+  bool taken_ = false;
+};
+
+}  // namespace
+
+QTreeWidget* NewListWidget(ListBox& owner) { return new ListWidget(owner); }
+
+}  // namespace fw::detail

@@ -1,0 +1,169 @@
+// The list box's cell hooks through Qt's paint and mouse paths: backgrounds
+// and texts painted by the hooks (also below the last row), the list's own
+// text in the colour a hook chose, presses a hook takes, the row at a point
+// and the scroll position.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fw/controls.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
+#include "fw/window.h"
+#include "ui_env.h"
+
+namespace {
+
+using fw::testing::ProcessEvents;
+
+constexpr fw::Color kRowColor = fw::ColorFromHex(0x3060C0);
+constexpr fw::Color kBelowColor = fw::ColorFromHex(0x20A040);
+constexpr fw::Color kTextColor = fw::ColorFromHex(0xD01010);
+
+class Sheet : public fw::Window {
+ public:
+  Sheet() {
+    SetBounds({50, 50, 320, 260});
+    list = &Add<fw::ListBox>("list", 10, 10, 300, 240);
+    list->SetColumnCount(2);
+    for (const char* row : {"zero\tA", "one\tB", "two\tC"}) list->AddRow(row);
+    list->onChange = [this] { log.push_back("change " + std::to_string(list->ListIndex())); };
+  }
+  fw::ListBox* list;
+  std::vector<std::string> log;
+};
+
+class ListCellsTest : public ui_env::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    sheet = fw::NewWindow<Sheet>();
+    sheet->Show();
+    ProcessEvents();
+  }
+  QTreeWidget& Tree() const { return *static_cast<QTreeWidget*>(sheet->list->native()); }
+  // The centre of a cell in the list's coordinates.
+  std::pair<int, int> CellCentre(int row, int column) const {
+    QTreeWidget& tree = Tree();
+    const QRect r = tree.visualRect(tree.model()->index(row, column));
+    const QPoint p = tree.viewport()->mapTo(&tree, r.center());
+    return {p.x(), p.y()};
+  }
+  fw::Color At(int x, int y) const {  // in the list's coordinates
+    return fw::testing::PixelAt(*sheet, sheet->list->Left() + x, sheet->list->Top() + y);
+  }
+  std::shared_ptr<Sheet> sheet;
+};
+
+TEST_F(ListCellsTest, TheBackgroundHookPaintsEveryCellAndTheRowsBelowTheLast) {
+  std::set<std::pair<int, int>> painted;
+  sheet->list->onPaintCellBackground = [&](fw::Graphics& g, int row, int column) {
+    painted.insert({row, column});
+    g.SetDrawingColor(row < 3 ? kRowColor : kBelowColor);
+    g.FillRectangle(0, 0, g.Width(), g.Height());
+    return true;
+  };
+  sheet->list->onPaintCellText = [](fw::Graphics&, int, int, int, int) { return true; };
+  fw::Picture whole = sheet->BitmapForCaching(sheet->Width(), sheet->Height());
+  sheet->DrawInto(whole.GetGraphics(), 0, 0);
+  const auto [x1, y1] = CellCentre(1, 1);
+  EXPECT_EQ(At(x1, y1), kRowColor);
+  EXPECT_EQ(At(x1, 230), kBelowColor);
+  EXPECT_EQ(At(20, 230), kBelowColor);
+  EXPECT_TRUE(painted.count({2, 0}) && painted.count({2, 1}));
+  EXPECT_TRUE(painted.count({3, 0}) && painted.count({3, 1}));  // the first row that does not exist
+}
+
+TEST_F(ListCellsTest, TheListDrawsTheTextInTheColourTheTextHookSetUnlessTheHookDrewIt) {
+  sheet->list->onPaintCellBackground = [](fw::Graphics& g, int, int) {
+    g.SetDrawingColor(fw::ColorFromHex(0xFFFFFF));
+    g.FillRectangle(0, 0, g.Width(), g.Height());
+    return true;
+  };
+  std::vector<std::pair<int, int>> origins;
+  sheet->list->onPaintCellText = [&](fw::Graphics& g, int row, int column, int x, int y) {
+    origins.push_back({x, y});
+    g.SetDrawingColor(kTextColor);
+    return row == 1 && column == 0;  // "one" is left undrawn
+  };
+  const fw::Picture picture = [&] {
+    fw::Picture p = sheet->BitmapForCaching(sheet->Width(), sheet->Height());
+    sheet->DrawInto(p.GetGraphics(), 0, 0);
+    return p;
+  }();
+  auto inkIn = [&](int row, int column) {
+    QTreeWidget& tree = Tree();
+    const QRect r = tree.visualRect(tree.model()->index(row, column));
+    const QPoint origin = tree.viewport()->mapTo(&tree, r.topLeft());
+    int reddest = 0;
+    for (int y = 0; y < r.height(); ++y)
+      for (int x = 0; x < r.width(); ++x) {
+        const fw::Color c = picture.Pixel(sheet->list->Left() + origin.x() + x, sheet->list->Top() + origin.y() + y);
+        reddest = std::max(reddest, c.red - c.green);
+      }
+    return reddest;
+  };
+  EXPECT_GT(inkIn(0, 0), 150);  // "zero" in the hook's red
+  EXPECT_EQ(inkIn(1, 0), 0);    // drawn by nobody
+  EXPECT_GT(inkIn(1, 1), 150);
+  ASSERT_FALSE(origins.empty());
+  EXPECT_GT(origins[0].first, 0);
+  EXPECT_GT(origins[0].second, 0);
+}
+
+TEST_F(ListCellsTest, AListTakingTheFocusAsItsWindowOpensSelectsNothing) {
+  ASSERT_TRUE(sheet->list->HasFocus());
+  EXPECT_EQ(sheet->list->ListIndex(), -1);
+  EXPECT_EQ(sheet->log, std::vector<std::string>{});
+}
+
+TEST_F(ListCellsTest, APressTheHookTakesSelectsNothingAndTheKeyboardStillSelects) {
+  std::vector<std::string> presses;
+  sheet->list->onCellPressed = [&](int row, int column, int x, int y) {
+    presses.push_back(std::to_string(row) + "," + std::to_string(column));
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    return row == 1;
+  };
+  const auto [x1, y1] = CellCentre(1, 0);
+  fw::testing::Click(*sheet->list, x1, y1);
+  EXPECT_EQ(sheet->list->ListIndex(), -1);
+  const auto [x2, y2] = CellCentre(2, 1);
+  fw::testing::Click(*sheet->list, x2, y2);
+  EXPECT_EQ(sheet->list->ListIndex(), 2);
+  // Dragging from a taken press onto another row selects nothing either.
+  fw::testing::MousePress(*sheet->list, x1, y1);
+  fw::testing::MouseMoveTo(*sheet->list, CellCentre(0, 0).first, CellCentre(0, 0).second);
+  fw::testing::MouseRelease(*sheet->list, CellCentre(0, 0).first, CellCentre(0, 0).second);
+  EXPECT_EQ(sheet->list->ListIndex(), 2);
+  sheet->list->SetFocus();
+  fw::testing::PressKey(*sheet, "\x1e");  // up, onto the row presses cannot select
+  EXPECT_EQ(sheet->list->ListIndex(), 1);
+  EXPECT_EQ(presses, (std::vector<std::string>{"1,0", "2,1", "1,0"}));
+  EXPECT_EQ(sheet->log, (std::vector<std::string>{"change 2", "change 1"}));
+}
+
+TEST_F(ListCellsTest, RowFromXYAndTheScrollPositionFollowTheRowsShown) {
+  fw::ListBox& list = *sheet->list;
+  for (int i = 3; i < 40; ++i) list.AddRow("row " + std::to_string(i));
+  ProcessEvents();
+  EXPECT_EQ(list.ScrollPosition(), 0);
+  const auto [x, y] = CellCentre(0, 0);
+  EXPECT_EQ(list.RowFromXY(x, y), 0);
+  list.SetScrollPosition(10);
+  ProcessEvents();
+  EXPECT_EQ(list.ScrollPosition(), 10);
+  EXPECT_EQ(list.RowFromXY(x, y), 10);
+  list.SetScrollPosition(500);  // as far as the rows go
+  ProcessEvents();
+  EXPECT_GT(list.ScrollPosition(), 10);
+  EXPECT_LT(list.ScrollPosition(), 40);
+  EXPECT_EQ(list.RowFromXY(x, 10000), -1);
+}
+
+}  // namespace

@@ -90,6 +90,11 @@ std::string ModelIdentifier() {
   return DeviceTreeString(ReadFile("/proc/device-tree/model"));
 }
 
+std::string ProductSerial() {
+  std::string serial = Trim(ReadFile("/sys/class/dmi/id/product_serial"));
+  return Placeholder(serial) ? "" : serial;
+}
+
 std::string Vendor() {
   std::string vendor = Trim(ReadFile("/sys/class/dmi/id/sys_vendor"));
   if (!Placeholder(vendor)) return vendor;

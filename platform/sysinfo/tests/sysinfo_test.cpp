@@ -35,6 +35,7 @@ TEST_F(SysinfoTest, PcWithDmi) {
   Put("sys/class/dmi/id/product_name", "ThinkPad X1 Carbon Gen 9\n");
   Put("sys/class/dmi/id/product_version", "ThinkPad X1 Carbon Gen 9 20XW\n");
   Put("sys/class/dmi/id/sys_vendor", "LENOVO\n");
+  Put("sys/class/dmi/id/product_serial", "PF2ABCDE\n");
   Put("proc/cpuinfo",
       "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: 11th Gen Intel(R) Core(TM) i7-1165G7 @ 2.80GHz\n\n"
       "processor\t: 1\nmodel name\t: other\n");
@@ -42,6 +43,7 @@ TEST_F(SysinfoTest, PcWithDmi) {
   Put("proc/sys/kernel/arch", "x86_64\n");
   EXPECT_EQ(sysinfo::ModelIdentifier(), "ThinkPad X1 Carbon Gen 9 ThinkPad X1 Carbon Gen 9 20XW");
   EXPECT_EQ(sysinfo::Vendor(), "LENOVO");
+  EXPECT_EQ(sysinfo::ProductSerial(), "PF2ABCDE");
   EXPECT_EQ(sysinfo::CpuName(), "11th Gen Intel(R) Core(TM) i7-1165G7 @ 2.80GHz");
   EXPECT_EQ(sysinfo::MemoryBytes(), 16314884ull * 1024);
   EXPECT_EQ(sysinfo::ProcessorKind(), "x86_64");
@@ -50,12 +52,14 @@ TEST_F(SysinfoTest, PcWithDmi) {
 
 TEST_F(SysinfoTest, ArmBoardWithDeviceTree) {
   Put("sys/class/dmi/id/product_name", "To Be Filled By O.E.M.\n");
+  Put("sys/class/dmi/id/product_serial", "To Be Filled By O.E.M.\n");
   Put("proc/device-tree/model", std::string("Raspberry Pi 4 Model B Rev 1.4\0", 31));
   Put("proc/device-tree/compatible", std::string("raspberrypi,4-model-b\0brcm,bcm2711\0", 35));
   Put("proc/cpuinfo", "processor\t: 0\nBogoMIPS\t: 108.00\n\nHardware\t: BCM2835\nModel\t\t: Raspberry Pi 4 Model B Rev 1.4\n");
   Put("proc/sys/kernel/arch", "aarch64\n");
   EXPECT_EQ(sysinfo::ModelIdentifier(), "Raspberry Pi 4 Model B Rev 1.4");
   EXPECT_EQ(sysinfo::Vendor(), "raspberrypi");
+  EXPECT_EQ(sysinfo::ProductSerial(), "");
   EXPECT_EQ(sysinfo::CpuName(), "BCM2835");
   EXPECT_TRUE(sysinfo::IsArmProcessor());
 }
@@ -64,6 +68,7 @@ TEST_F(SysinfoTest, NothingKnown) {
   Put("proc/meminfo", "MemTotal: 99999999999999999999999 kB\n");
   EXPECT_EQ(sysinfo::ModelIdentifier(), "");
   EXPECT_EQ(sysinfo::Vendor(), "");
+  EXPECT_EQ(sysinfo::ProductSerial(), "") << "no such file, or one only the administrator may read";
   EXPECT_EQ(sysinfo::CpuName(), "");
   EXPECT_EQ(sysinfo::MemoryBytes(), 0u);  // absurd value refused
   EXPECT_EQ(sysinfo::ProcessorKind(), "");

@@ -1,18 +1,27 @@
-// Filling a display record from the display object and the system, and the
-// start-up pass that binds, fills and writes every attached display's record.
+// Filling a display record from the display object and the system, the
+// start-up pass that binds, fills and writes every attached display's record,
+// and the make and model a user chose for a display.
 //
-// The display's name is taken as the system gives it; naming it by make and
-// model is left to the display identification.
+// A display's record name is the system's name, unless that is a generic
+// one ("Color LCD", "Generic PnP Monitor"), which gives way to the model the
+// display identification finds, with the make in front when the name does
+// not hold it already. The name shown to the user is never overwritten once
+// the user chose one.
 #include "devicesupport/DeviceSupport.h"
+#include "devicesupport/DeviceSupportMac.h"
+#include "displayinfo/DisplayIdentification.h"
 #include "displayinfo/DisplayInfo.h"
 #include "displayinfo/DisplayInfoKeys.h"
+#include "displayinfo/ManufacturerNames.h"
 #include "fw/exceptions.h"
 #include "fw/format.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
 #include "monitorlist/MonitorList.h"
+#include "prefs/ApplicationIdentity.h"
 #include "quadrel/quadrel.h"
 #include "store.h"
 #include "sysinfo/sysinfo.h"
@@ -26,7 +35,44 @@ std::string IntegerText(const plugins::Lumtra& gamma, LumtraProperty property) {
   return std::to_string(gamma.Get(property));
 }
 
+bool IsAnalysisApplication() { return Utils::kApplicationIdentity.kind == Utils::ApplicationKind::Analysis; }
+
+// A name the system gives to displays it knows nothing about.
+bool IsGenericName(const std::string& name) {
+  return fw::ContainsIgnoringCase(name, DeviceSupportMac::kColorLCDEnglish()) ||
+         ManufacturerNames::DisplayNameHasGenericPNP(name);
+}
+
 }  // namespace
+
+std::string NameFromSystemName(const std::string& systemName, const std::string& make, const std::string& model) {
+  std::string name = systemName;
+  if (IsGenericName(name)) {
+    const std::string sequence = GetSequence(name);
+    name = sequence.empty() ? model : model + "-" + sequence;
+  } else if (name.empty()) {
+    name = model + "-1";
+  }
+  if (!make.empty() && !fw::ContainsIgnoringCase(name, make)) name = make + " " + name;
+  return name;
+}
+
+std::optional<std::string> UserNameForMakeModel(const std::string& name, const std::string& userName,
+                                                const std::string& make, const std::string& model) {
+  const bool chosenByUser = !(fw::EqualsIgnoringCase(userName, name) || userName == "-1" || userName == "-2" ||
+                              IsGenericName(userName) || userName.empty());
+  if (chosenByUser) return std::nullopt;
+  std::string suffix = GetSequence(name);
+  if (!suffix.empty()) suffix = "-" + suffix;
+  std::string maker = make, separator = " ";
+  // The model names its maker already (an empty make counts as named).
+  if (fw::ContainsIgnoringCase(model, maker)) {
+    maker.clear();
+    separator.clear();
+  }
+  if (maker.empty() && model.empty()) return name;
+  return maker + separator + model + suffix;
+}
 
 void UpdateRecord(const plugins::Lumtra& gamma) {
   const fw::Date now = fw::Now();
@@ -52,7 +98,12 @@ void UpdateRecord(const plugins::Lumtra& gamma) {
     Utils::ValidateFileName(computer);
     SetValue(gamma, Keys::ComputerName, computer);
     where = 7;
-    const std::string name = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle());
+    std::string name = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle());
+    if (!IsAnalysisApplication()) {
+      std::string make, model;
+      DisplayIdentification::GetMonitorMakeModelUsingBetterDisplayID(gamma.GetMonitorHandle(), make, model);
+      name = NameFromSystemName(name, make, model);
+    }
     SetValue(gamma, Keys::DisplayName, name);
     if (GetValue(gamma, Keys::DisplayNameUser, "").empty()) SetValue(gamma, Keys::DisplayNameUser, name);
     where = 8;
@@ -105,7 +156,7 @@ void UpdateRecord(const plugins::Lumtra& gamma) {
     std::string vid, pid;
     const int64_t r = MonitorList::GetMonitorVIDPID(gamma.GetMonitorHandle(), vid, pid);
     if (r != 0) {
-      Utils::DisplayError("GetMonitorVIDPID failed", r, "DisplayInfo", "UpdateRecord", false, 6);
+      Utils::DisplayErrorOfApplication("GetMonitorVIDPID failed", r, "DisplayInfo", "UpdateRecord", false, 6);
     } else {
       SetValue(gamma, Keys::VID, vid);
       SetValue(gamma, Keys::PID, pid);
@@ -126,6 +177,17 @@ void WriteDatabase(const std::string& company, const std::string& application) {
     UpdateRecord(gamma);
     WriteRecord(company, application, gamma);
   }
+}
+
+void SetMakeModel(const plugins::Lumtra& display, const std::string& make, const std::string& model) {
+  SetValue(display, Keys::Manufacturer, make);
+  SetValue(display, Keys::Model, model);
+  const std::string name = GetValue(display, Keys::DisplayName, "");
+  const std::string userName = GetValue(display, Keys::DisplayNameUser, "");
+  if (std::optional<std::string> newName = UserNameForMakeModel(name, userName, make, model)) {
+    SetValue(display, Keys::DisplayNameUser, *newName);
+  }
+  WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), display);
 }
 
 }  // namespace DisplayInfo

@@ -37,7 +37,7 @@ TEST_F(DisplayRecordsToolTest, PrintsTheFolderAndEachDisplaysRecord) {
   EXPECT_EQ(status, 0);
   EXPECT_NE(out.find("records read: 2\n"), std::string::npos) << out;
   EXPECT_NE(out.find(": record 0\n  FirstCal = 1\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("  DisplayName = Tavrel Sim 27-2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("  DisplayName = TVR Tavrel Sim 27-2\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  VID = 52D2\n"), std::string::npos) << out;
   EXPECT_EQ(FileNames().size(), 2u) << "the tool writes nothing";
 }

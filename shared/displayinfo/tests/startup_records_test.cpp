@@ -25,12 +25,15 @@ const std::string kPanel = "studio_Tavrel Panel-1_Information.xml";
 const std::string kSim27 = "studio_Tavrel Sim 27-2_Information.xml";
 
 // The file a fresh start writes for a virtual display of the ready
-// description, written now.
-std::string FreshRecord(const plugins::Lumtra& gamma, const std::string& name, int width, int height, int top,
+// description, written now. The file is named after the system's name; the
+// record's name has the make of the vendor code "TVR" in front, which the
+// manufacturer names do not hold.
+std::string FreshRecord(const plugins::Lumtra& gamma, const std::string& systemName, int width, int height, int top,
                         int left, const std::string& pid) {
+  const std::string name = "TVR " + systemName;
   const fw::Date now = fw::Now();
   const std::string date = fw::ShortDate(now), time = fw::ShortTime(now);
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"" + name +
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"" + systemName +
          "\"><Record DateTime=\"" + date + " " + time +
          "\"><FirstCal>1</FirstCal><Gamut>-1</Gamut><Backlight>-1</Backlight><Version>1</Version>"
          "<DateCreated>" + date + "</DateCreated><TimeCreated>" + time + "</TimeCreated>"
@@ -81,7 +84,7 @@ TEST_F(StartupRecordsTest, ARestartRebindsByUuidAndKeepsWhatTheUserChose) {
   plugins::Lumtra panel = Display(0);
   EXPECT_EQ(DisplayInfo::GetValue(panel, "DisplayNameUser"), "Desk left");
   EXPECT_EQ(DisplayInfo::GetValue(panel, "HasBacklight"), "1");
-  EXPECT_EQ(DisplayInfo::GetValue(panel, "DisplayName"), "Tavrel Panel-1");
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "DisplayName"), "TVR Tavrel Panel-1");
   EXPECT_EQ(panel.Get(LumtraProperty::mHasBacklight), 1);
   EXPECT_EQ(panel.Get(LumtraProperty::mDisplayType), 2);
   EXPECT_EQ(panel.GetMonitorType(), 3) << "a laptop";
@@ -130,7 +133,7 @@ TEST_F(StartupRecordsTest, AResolutionChangeWithoutUuidMakesANewRecord) {
   EXPECT_EQ(DisplayInfo::GetValue(panel, "FirstCal"), "1");
   EXPECT_EQ(DisplayInfo::GetValue(panel, "Gamut"), "-1");
   EXPECT_EQ(DisplayInfo::GetValue(panel, "Backlight"), "-1");
-  EXPECT_EQ(DisplayInfo::GetValue(panel, "DisplayNameUser"), "Tavrel Panel-1");
+  EXPECT_EQ(DisplayInfo::GetValue(panel, "DisplayNameUser"), "TVR Tavrel Panel-1");
   EXPECT_EQ(DisplayInfo::GetValue(panel, "ResolutionHorizontal"), "1512");
   EXPECT_EQ(fw::ReadFile(RecordFolderPath() + "/old_Information.xml").value_or("").find("1512"),
             std::string::npos) << "the old record is left alone";

@@ -3,9 +3,11 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "fw/services.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "prefs/ApplicationIdentity.h"
 
 namespace Utils {
 
@@ -47,6 +49,15 @@ void DisplayError(const std::string& message, int64_t errorCode, const std::stri
 void DisplayStrError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                      const std::string& location, bool fatal) {
   DisplayError(message, errorCode, sourceFile, location, fatal, 6);
+}
+
+void DisplayErrorOfApplication(const std::string& message, int64_t errorCode, const std::string& sourceFile,
+                               const std::string& location, bool fatal, int64_t placementMode) {
+  if (kApplicationIdentity.kind == ApplicationKind::Analysis) {
+    fw::MsgBox(message);
+    return;
+  }
+  DisplayError(message, errorCode, sourceFile, location, fatal, placementMode);
 }
 
 }  // namespace Utils

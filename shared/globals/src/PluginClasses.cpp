@@ -20,7 +20,7 @@ struct Api {
 
   plugin::PropertyProxy<long> properties[14];
   Proxy<uint32_t(Object*)> GetMonitorHandle;
-  Proxy<void(Object*, String**)> GetDeviceUUIDString, GetTargetName;
+  Proxy<void(Object*, String**)> GetMonitorName, GetDeviceUUIDString, GetTargetName;
   Proxy<void(Object*, long*, long*, long*, long*, long*)> GetMonitorBounds;
   Proxy<long(Object*)> GetMonitorType;
   Proxy<void(Object*, long)> SetMonitorType;
@@ -111,6 +111,7 @@ Api Bind() {
   a->RBA_SetObject_Vomerix = Proxy<void(Object*)>::Global("RBA_SetObject_Vomerix( obj As Object )");
 
   a->GetMonitorHandle = Proxy<uint32_t(Object*)>::Method("Lumtra", "GetMonitorHandle() As UInt32");
+  a->GetMonitorName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetMonitorName( ByRef name As String )");
   a->GetDeviceUUIDString = Proxy<void(Object*, String**)>::Method("Lumtra", "GetDeviceUUIDString( ByRef uuid As String )");
   a->GetTargetName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetTargetName( ByRef name As String )");
   a->GetMonitorBounds = Proxy<void(Object*, long*, long*, long*, long*, long*)>::Method(
@@ -259,6 +260,11 @@ void Lumtra::Set(LumtraProperty property, int64_t value) const {
 }
 
 uint32_t Lumtra::GetMonitorHandle() const { return Bound().GetMonitorHandle(Checked(ref_)); }
+
+std::string Lumtra::GetMonitorName() const {
+  const Api& api = Bound();
+  return StringOut(api.GetMonitorName, Checked(ref_));
+}
 
 std::string Lumtra::GetDeviceUUIDString() const {
   const Api& api = Bound();

@@ -10,7 +10,22 @@
 
 namespace Utils {
 
-void DebugMsgBox(const std::string& /*message*/) {}
+namespace {
+
+std::function<void(const std::string&)>& DebugObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+
+}  // namespace
+
+void DebugMsgBox(const std::string& message) {
+  if (DebugObserver()) DebugObserver()(message);
+}
+
+void SetDebugMsgObserverForTesting(std::function<void(const std::string&)> observer) {
+  DebugObserver() = std::move(observer);
+}
 
 std::string DeriveApplicationName(std::string_view displayName, bool noBlanks) {
   std::vector<std::string_view> fields;

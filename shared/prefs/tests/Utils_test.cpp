@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fw/clock.h"
 #include "prefs/ApplicationIdentity.h"
@@ -238,6 +240,12 @@ TEST_F(CursorTest, LockedPhaseKeepsTheCursorUntilUnlocked) {
 TEST(Utils, LuminanceUnitsAndDebugSink) {
   EXPECT_EQ(Utils::CurLumUnits(120.0), 120.0);
   Utils::DebugMsgBox("shown to nobody");
+  std::vector<std::string> seen;
+  Utils::SetDebugMsgObserverForTesting([&](const std::string& m) { seen.push_back(m); });
+  Utils::DebugMsgBox("watched");
+  Utils::SetDebugMsgObserverForTesting({});
+  Utils::DebugMsgBox("after");
+  EXPECT_EQ(seen, std::vector<std::string>{"watched"});
 }
 
 }  // namespace

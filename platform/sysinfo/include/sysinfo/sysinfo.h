@@ -16,6 +16,10 @@ std::string HostName();
 // The model: DMI product name (with the product version when it says more
 // than a placeholder), else the device tree's model; "" when unknown.
 std::string ModelIdentifier();
+// The computer's serial number: DMI product serial, "" when it is not
+// readable (the kernel lets only the administrator read it) or a
+// manufacturer's placeholder.
+std::string ProductSerial();
 // The maker: DMI system vendor, else the vendor prefix of the device tree's
 // first "compatible" entry; "" when unknown.
 std::string Vendor();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fw/files.h"
@@ -135,5 +136,27 @@ void UpdateRecord(const plugins::Lumtra& gamma);
 // Binds every display of Globals::gGammaTracker, fills its record and
 // writes it.
 void WriteDatabase(const std::string& company, const std::string& application);
+
+// The make and model the user chose or confirmed for the display: stored as
+// "Manufacturer" and "Model"; "DisplayNameUser" becomes make and model
+// (UserNameForMakeModel) unless the user chose that name; the record is
+// written in every case. On an unbound display: the messages of SetValue and
+// WriteRecord, and nothing changes.
+void SetMakeModel(const plugins::Lumtra& display, const std::string& make, const std::string& model);
+
+// The record name of a display from the system's name and the make and model
+// the identification found: a generic system name ("Color LCD", a generic
+// plug-and-play name) becomes the model with the system name's sequence
+// ("-2") after it; an empty one the model and "-1"; then the make goes in
+// front unless the name holds it already (ignoring letter case). The
+// analysis application keeps the system's name as it is.
+std::string NameFromSystemName(const std::string& systemName, const std::string& make, const std::string& model);
+// The user name SetMakeModel gives: nullopt when `userName` is one the user
+// chose (not the record name, "-1", "-2", empty or generic); else make,
+// a blank and model with the record name's sequence, the make (and the
+// blank) left out when the model holds it; the record name when make and
+// model are both empty.
+std::optional<std::string> UserNameForMakeModel(const std::string& name, const std::string& userName,
+                                                const std::string& make, const std::string& model);
 
 }  // namespace DisplayInfo

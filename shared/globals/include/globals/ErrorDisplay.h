@@ -19,6 +19,13 @@ void DisplayError(const std::string& message, int64_t errorCode, const std::stri
 void DisplayStrError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                      const std::string& location, bool fatal);
 
+// The error display of the running application, for the modules several
+// applications share: the display-analysis application shows the message
+// alone in a plain message box (no code, file or place); the others use
+// DisplayError.
+void DisplayErrorOfApplication(const std::string& message, int64_t errorCode, const std::string& sourceFile,
+                               const std::string& location, bool fatal, int64_t placementMode);
+
 // The window's texts: the file reduced to what follows its last "/"; the
 // location text "<file> <location>"; the code text "<decimal> (0x<hex>)".
 std::string ErrorSourceName(const std::string& sourceFile);

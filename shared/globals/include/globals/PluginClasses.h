@@ -80,6 +80,8 @@ class Lumtra {
   void Set(LumtraProperty property, int64_t value) const;
 
   uint32_t GetMonitorHandle() const;
+  // The display's name as the system knows it (through its UUID).
+  std::string GetMonitorName() const;
   std::string GetDeviceUUIDString() const;
   // Bounds in desktop coordinates as captured with the display list, and
   // the colour depth the library reports.

@@ -143,10 +143,20 @@ void LocalHTTPServer::Serve(int client) {
     }
     for (int64_t waited = 0; waited < answer.delayMs && !stop_; waited += 10)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
-                              "\r\nContent-Type: " + answer.contentType +
-                              "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body;
-    if (!SendAll(client, reply)) return;
+    const std::string status = "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
+                               "\r\nContent-Type: " + answer.contentType +
+                               "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\n\r\n";
+    if (answer.sendOnly >= 0) {
+      SendAll(client, status + answer.body.substr(0, static_cast<size_t>(answer.sendOnly)));
+      if (answer.closeAfter) {
+        shutdown(client, SHUT_RDWR);  // the descriptor itself is closed with the server
+        return;
+      }
+      while (!stop_ && recv(client, buffer, sizeof buffer, 0) > 0) {
+      }
+      return;
+    }
+    if (!SendAll(client, status + answer.body)) return;
   }
 }
 

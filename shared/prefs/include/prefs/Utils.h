@@ -14,6 +14,9 @@ namespace Utils {
 
 // Takes a message and does nothing with it: callers mark points of interest.
 void DebugMsgBox(const std::string& message);
+// Tests: `observer` also receives every message DebugMsgBox takes (an empty
+// function stops that).
+void SetDebugMsgObserverForTesting(std::function<void(const std::string&)> observer);
 
 // --- name and version --------------------------------------------------------
 

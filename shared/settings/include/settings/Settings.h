@@ -16,7 +16,7 @@ namespace settings {
 
 // Names of the settings that the system reads.
 inline constexpr const char* kIntroLogKey = "introLogKey";              // 16 decimal digits
-inline constexpr const char* kMonitorListKey = "monitorListKey";        // the make-and-model list cipher key
+inline constexpr const char* kMonitorListKey = "monitorListKey";        // the make-and-model list key: 16 character codes (MonitorList::ListKey)
 inline constexpr const char* kUpdateServer = "updateServer";            // base address of the update server
 inline constexpr const char* kReportService = "reportService";          // base address of the report service
 

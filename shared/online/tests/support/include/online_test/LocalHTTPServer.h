@@ -3,7 +3,7 @@
 // clock are free), records every request it receives, and answers each from
 // a script by path: a status and body, optionally after a real-time delay,
 // or no answer at all (the connection stays open and silent until the
-// server stops). A path without a script gets 404.
+// server stops), or a body cut short. A path without a script gets 404.
 #pragma once
 
 #include <atomic>
@@ -22,6 +22,11 @@ struct Answer {
   int64_t delayMs = 0;       // real time before the answer is sent
   bool noAnswer = false;     // read the request, then say nothing
   std::string contentType = "application/xml";
+  // The whole body is announced, but only this many bytes of it are sent
+  // (all when -1); then the connection stays open and silent until the
+  // server stops, or is closed with closeAfter.
+  int64_t sendOnly = -1;
+  bool closeAfter = false;
 };
 
 struct RecordedRequest {

@@ -163,6 +163,17 @@ TEST_F(CalibrationElements, CalibrationTargetResultAndNoTuning) {
   EXPECT_EQ(ChildNamed(c, "TavrelTune").ToString(), "<TavrelTune><Active>no</Active></TavrelTune>");
 }
 
+TEST_F(CalibrationElements, NumbersUseAPointUnderADecimalCommaLocale) {
+  if (!icc_test::UseGermanLocale(world_.folder())) GTEST_SKIP() << "no decimal-comma locale";
+  display_.SetTargetGamma(2.2);
+  display_.SetUncorrectedWhite(XYZColor{95.047, 100, 108.883});
+  ShareInfoLocal::AddCalibration(doc_, root_, display_);
+  ShareInfoLocal::AddMeasurements(doc_, root_, display_);
+  icc_test::RestoreLocale();
+  EXPECT_EQ(TextOf(root_, "Gamma"), "2.2");
+  EXPECT_EQ(TextOf(ChildNamed(root_, "Measurements"), "White"), "95.0470;100.0000;108.8830");
+}
+
 TEST_F(CalibrationElements, GrayBalanceSettings) {
   struct Case {
     int64_t setting;

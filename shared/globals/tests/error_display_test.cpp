@@ -213,6 +213,7 @@ TEST_F(ErrorDisplayTest, HelpOpensOnlyAWebAddress) {
     });
     d->ShowModal();
     EXPECT_TRUE(openAfterHelp);
+    EXPECT_EQ(d->PB_HELP.Tooltip(), "Sends a diagnostic report and opens the online help");
     EXPECT_EQ(d->sent, std::vector<bool>{true});  // none at OK after Help
     std::vector<std::string> urls;
     for (const auto& e : services_->Transcript()) {

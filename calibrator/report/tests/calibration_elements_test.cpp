@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/exceptions.h"
+#include "fw/locale_testing.h"
 #include "icc/ICCSupport.h"
 #include "icc_env.h"
 #include "report/ShareInfoElements.h"
@@ -164,12 +165,12 @@ TEST_F(CalibrationElements, CalibrationTargetResultAndNoTuning) {
 }
 
 TEST_F(CalibrationElements, NumbersUseAPointUnderADecimalCommaLocale) {
-  if (!icc_test::UseGermanLocale(world_.folder())) GTEST_SKIP() << "no decimal-comma locale";
+  if (!fw::testing::UseGermanLocale(world_.folder())) GTEST_SKIP() << "no decimal-comma locale";
   display_.SetTargetGamma(2.2);
   display_.SetUncorrectedWhite(XYZColor{95.047, 100, 108.883});
   ShareInfoLocal::AddCalibration(doc_, root_, display_);
   ShareInfoLocal::AddMeasurements(doc_, root_, display_);
-  icc_test::RestoreLocale();
+  fw::testing::RestoreLocale();
   EXPECT_EQ(TextOf(root_, "Gamma"), "2.2");
   EXPECT_EQ(TextOf(ChildNamed(root_, "Measurements"), "White"), "95.0470;100.0000;108.8830");
 }

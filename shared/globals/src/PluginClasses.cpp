@@ -18,7 +18,7 @@ using plugin::String;
 struct Api {
   Proxy<void(Object*)> RBA_SetObject, RBA_SetObject_Vomerix;
 
-  plugin::PropertyProxy<long> properties[14];
+  plugin::PropertyProxy<long> properties[15];
   Proxy<uint32_t(Object*)> GetMonitorHandle;
   Proxy<void(Object*, String**)> GetMonitorName, GetDeviceUUIDString, GetTargetName;
   Proxy<void(Object*, long*, long*, long*, long*, long*)> GetMonitorBounds;
@@ -48,6 +48,12 @@ struct Api {
   Proxy<void(Object*, const XYZColor*, const XYZColor*, const XYZColor*)> SetPhosphors, SetCorrectedPhosphors;
   Proxy<long(Object*, int32_t, void*)> SetCorrected, CCalG_SetSamples;
   Proxy<void(Object*, int32_t*, int32_t*, void*)> GetUncorrectedRampWhi;
+  Proxy<void(Object*, int32_t*, int32_t*, void*)> ramps[5];  // in the order of LumtraRamp
+  Proxy<void(Object*, XYZColor*)> GetUncorrectedGray, GetCorrectedBlack, GetCorrectedRed, GetCorrectedGreen,
+      GetCorrectedBlue;
+  Proxy<double(Object*)> GetTargetWhiteLuminance;
+  Proxy<long(Object*, double*, double*)> GammaCalibrated, GammaUncalibrated;
+  Proxy<void(Object*, String**)> GetProfileSensorSN;
   Proxy<long(Object*, long, long)> ApplyCorrectionWP;
   Proxy<void(Object*)> SetCalibrationDateTime;
   Proxy<uint32_t(Object*)> GetCalibrationDateTime;
@@ -90,7 +96,7 @@ Object* Checked(const plugin::Ref& ref) {
 constexpr const char* kLumtraPropertyNames[] = {
     "mDI_Index",        "mCalibrateThisDisplay", "mHasRGBSliders",     "mHasKelvinSlider",   "mHasKelvinPresets",
     "mHasBacklight",    "mHasBrightness",        "mHasContrast",       "mGrayBalanced",      "mDisplayType",
-    "mDisplayTechnology", "mBacklightTechnology", "mCertifyThisDisplay", "mLuminanceMode",
+    "mDisplayTechnology", "mBacklightTechnology", "mCertifyThisDisplay", "mLuminanceMode",    "mAmbientLight",
 };
 static_assert(std::size(kLumtraPropertyNames) == std::size(Api{}.properties));
 
@@ -174,6 +180,30 @@ Api Bind() {
       Proxy<long(Object*, int32_t, void*)>::Method("CCalG", "SetSamples\t\t( num as Int32, gra as Ptr ) As Integer");
   a->GetUncorrectedRampWhi = Proxy<void(Object*, int32_t*, int32_t*, void*)>::Method(
       "Lumtra", "GetUncorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )");
+  {
+    using Ramp = Proxy<void(Object*, int32_t*, int32_t*, void*)>;
+    const char* kRampDeclarations[] = {
+        "GetUncorrectedRampRed( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+        "GetUncorrectedRampGrn( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+        "GetUncorrectedRampBlu( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+        "GetUncorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+        "GetCorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+    };
+    static_assert(std::size(kRampDeclarations) == std::size(Api{}.ramps));
+    for (size_t i = 0; i < std::size(kRampDeclarations); ++i) a->ramps[i] = Ramp::Method("Lumtra", kRampDeclarations[i]);
+  }
+  using Reading = Proxy<void(Object*, XYZColor*)>;
+  a->GetUncorrectedGray = Reading::Method("Lumtra", "GetUncorrectedGray ( byRef a as XYZColor )");
+  a->GetCorrectedBlack = Reading::Method("Lumtra", "GetCorrectedBlack( byRef a as XYZColor )");
+  a->GetCorrectedRed = Reading::Method("Lumtra", "GetCorrectedRed  ( byRef a as XYZColor )");
+  a->GetCorrectedGreen = Reading::Method("Lumtra", "GetCorrectedGreen( byRef a as XYZColor )");
+  a->GetCorrectedBlue = Reading::Method("Lumtra", "GetCorrectedBlue ( byRef a as XYZColor )");
+  a->GetTargetWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetWhiteLuminance() As Double");
+  a->GammaCalibrated = Proxy<long(Object*, double*, double*)>::Method(
+      "Lumtra", "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer");
+  a->GammaUncalibrated = Proxy<long(Object*, double*, double*)>::Method(
+      "Lumtra", "GammaUncalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer");
+  a->GetProfileSensorSN = Proxy<void(Object*, String**)>::Method("Lumtra", "GetProfileSensorSN( ByRef sn As String )");
   a->ApplyCorrectionWP = Proxy<long(Object*, long, long)>::Method(
       "Lumtra", "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer");
   a->SetCalibrationDateTime = Proxy<void(Object*)>::Method("Lumtra", "SetCalibrationDateTime()");
@@ -380,6 +410,25 @@ void Lumtra::GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp
   Bound().GetUncorrectedRampWhi(Checked(ref_), &c, &t, ramp);
   count = c;
   time = t;
+}
+void Lumtra::GetRamp(LumtraRamp which, int32_t& count, int32_t& time, XYZColor* ramp) const {
+  Bound().ramps[static_cast<size_t>(which)](Checked(ref_), &count, &time, ramp);
+}
+void Lumtra::GetUncorrectedGray(XYZColor& color) const { Bound().GetUncorrectedGray(Checked(ref_), &color); }
+void Lumtra::GetCorrectedBlack(XYZColor& color) const { Bound().GetCorrectedBlack(Checked(ref_), &color); }
+void Lumtra::GetCorrectedRed(XYZColor& color) const { Bound().GetCorrectedRed(Checked(ref_), &color); }
+void Lumtra::GetCorrectedGreen(XYZColor& color) const { Bound().GetCorrectedGreen(Checked(ref_), &color); }
+void Lumtra::GetCorrectedBlue(XYZColor& color) const { Bound().GetCorrectedBlue(Checked(ref_), &color); }
+double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLuminance(Checked(ref_)); }
+int64_t Lumtra::GammaCalibrated(double& gamma, double& fit) const {
+  return Bound().GammaCalibrated(Checked(ref_), &gamma, &fit);
+}
+int64_t Lumtra::GammaUncalibrated(double& gamma, double& fit) const {
+  return Bound().GammaUncalibrated(Checked(ref_), &gamma, &fit);
+}
+std::string Lumtra::GetProfileSensorSN() const {
+  const Api& api = Bound();
+  return StringOut(api.GetProfileSensorSN, Checked(ref_));
 }
 int64_t Lumtra::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance) const {
   return Bound().ApplyCorrectionWP(Checked(ref_), static_cast<long>(reportErrors), static_cast<long>(includeLuminance));

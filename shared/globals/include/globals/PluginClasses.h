@@ -62,7 +62,12 @@ enum class LumtraProperty {
   mBacklightTechnology,
   mCertifyThisDisplay,
   mLuminanceMode,  // 0 visual (kGA_LumVisual), 1 measured (kGA_LumMeasured)
+  mAmbientLight,
 };
+
+// The ramps a display object keeps: those measured before the correction
+// (red, green, blue, grey) and the grey ramp measured after it.
+enum class LumtraRamp { UncorrectedRed, UncorrectedGrn, UncorrectedBlu, UncorrectedWhi, CorrectedWhi };
 
 class Lumtra {
  public:
@@ -139,6 +144,25 @@ class Lumtra {
   // its black): `ramp` receives up to kMaxRampSamples entries, `count` their
   // number, `time` the ramp's stamp.
   void GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
+  // Any of the ramps: `count` the samples after the black entry (-1 when
+  // nothing is stored), `time` the ramp's stamp; with a `ramp` buffer of
+  // count entries the samples are copied there.
+  void GetRamp(LumtraRamp which, int32_t& count, int32_t& time, XYZColor* ramp) const;
+
+  // --- what a diagnostic report reads --------------------------------------------------
+  void GetUncorrectedGray(XYZColor& color) const;
+  void GetCorrectedBlack(XYZColor& color) const;
+  void GetCorrectedRed(XYZColor& color) const;
+  void GetCorrectedGreen(XYZColor& color) const;
+  void GetCorrectedBlue(XYZColor& color) const;
+  // cd/m²: the target file's value, else the user's, else -1.
+  double GetTargetWhiteLuminance() const;
+  // The gamma fitted to the grey ramp measured after (before) the
+  // correction and the fit error; both 0 for ramps of 2 samples or fewer.
+  int64_t GammaCalibrated(double& gamma, double& fit) const;
+  int64_t GammaUncalibrated(double& gamma, double& fit) const;
+  // The sensor serial number read from the display's profile, "0" without one.
+  std::string GetProfileSensorSN() const;
   // Straight ramps scaled by the white-point scale, loaded into the display
   // whatever the correction switch says; 0, -2 for a nearly black table (not
   // loaded), or the library's status.

@@ -73,11 +73,6 @@ class OmbrixBreadcrumb : public InertControl, public OmbrixItemList<OmbrixBreadc
 
   std::function<void()> onSelectionChanged;
 
-  // The index of the step whose area holds the point (in points of the
-  // control) as of the last paint; -1 before the first paint and outside
-  // every step.
-  int indexFromXY(double x, double y) const;
-
  protected:
   virtual void Event_SelectionChanged();
 
@@ -96,6 +91,10 @@ class OmbrixBreadcrumb : public InertControl, public OmbrixItemList<OmbrixBreadc
   // (x + w/2 - p + 1, y + h - p), (x + w - p, y + h/2 - p) with g's colour,
   // p being g's pen size; w or h of -1 stands for g's width or height.
   static void fillDiamond(fw::Graphics& g, int x, int y, int w, int h);
+  // The index of the step whose area holds the point (in points of the
+  // control) as of the last paint; -1 before the first paint and outside
+  // every step.
+  int indexFromXY(double x, double y) const;
 
   Item mSelectedItem;
   Item mouseOverItem;

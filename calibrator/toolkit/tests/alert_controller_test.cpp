@@ -109,9 +109,6 @@ TEST_F(AlertControllerTest, TheCloseBoxSlidesOutAndTheBodyOnlyReportsThePress) {
   OmbrixAlert* boxed = Add("boxed", -1);
   RunFor(1100);
   TakeLog();
-  struct Case {
-    int x, y;
-  };
   // The close box's right and bottom edges still count.
   fw::testing::MouseMoveTo(*boxed, 250 - 8, 15);
   fw::testing::MousePress(*boxed, 250 - 8, 15);

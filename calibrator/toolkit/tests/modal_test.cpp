@@ -92,8 +92,13 @@ class ModalTest : public ControlsTest {
     content = made.get();
     content->onOnAction = [this](const fw::JSONItem& result) { results.push_back(result); };
     auto sheet = std::make_unique<OmbrixModal>(std::move(made));
+    OmbrixModal* shown = sheet.get();
     sheet->onShown = [this] { log.push_back("shown"); };
-    sheet->onHidden = [this] { log.push_back("hidden"); };
+    // A Close from the Hidden handler (the sheet has closed) does nothing.
+    sheet->onHidden = [this, shown] {
+      log.push_back("hidden");
+      shown->Close();
+    };
     return OmbrixModal::ShowIn(std::move(sheet), window.get());
   }
   std::vector<std::string> TakeLog() { return std::exchange(log, {}); }

@@ -1,7 +1,8 @@
 // The gallery's page of the menus: pop-up menus closed (with a selection,
 // with a label too long for the box, without a selection, disabled), one
 // open with its menu window slid out under it, and a radio accordion with
-// its selected item expanded, a disabled item and a detail text.
+// its selected item expanded, a disabled item and a detail text, at rest
+// and during a slide to another item.
 #include "gallery_menus.h"
 
 #include "fw/clock.h"
@@ -19,6 +20,14 @@ namespace {
 using namespace TavrelUI;
 
 constexpr int kMenuWidth = 220, kMenuHeight = 30;
+
+// An accordion clicked through its own handlers, as the framework calls them.
+class ClickedAccordion : public OmbrixRadioAccordion {
+ public:
+  void ClickAt(int x, int y) {
+    if (Event_MouseDown(x, y)) Event_MouseUp(x, y);
+  }
+};
 
 class MenusWindow : public OmbrixWindow {
  public:
@@ -44,7 +53,7 @@ class MenusWindow : public OmbrixWindow {
       open->AddItem(std::make_shared<OmbrixPopupMenuItem>(text));
     open->SetSelectedItem(open->ItemAt(1));
 
-    accordion = &Add<OmbrixRadioAccordion>("accordion", 300, 20, 440, 380);
+    accordion = &Add<ClickedAccordion>("accordion", 300, 20, 440, 380);
     accordion->onOpening = [this] {
       auto add = [this](const char* title, const char* subtitle, const char* description) {
         auto item = std::make_shared<OmbrixRadioAccordionItem>(title, subtitle, description);
@@ -65,7 +74,7 @@ class MenusWindow : public OmbrixWindow {
   }
   OmbrixPopupMenu* closed[4] = {};
   OmbrixPopupMenu* open = nullptr;
-  OmbrixRadioAccordion* accordion = nullptr;
+  ClickedAccordion* accordion = nullptr;
 };
 
 fw::Picture Render(fw::Window& window) {
@@ -100,6 +109,16 @@ int WriteMenuPictures(const fw::FolderItem& folder) {
   const char* names[] = {"popup-selected.png", "popup-long-label.png", "popup-unselected.png", "popup-disabled.png"};
   for (int i = 0; i < 4; ++i) save(Crop(closed, *window, window->closed[i]->Bounds()), names[i]);
   save(Crop(closed, *window, window->accordion->Bounds()), "accordion.png");
+
+  // A fifth of the way through the slide from the selected item to the third.
+  ClickedAccordion& accordion = *window->accordion;
+  const auto third = accordion.ItemAt(2);
+  accordion.ClickAt(30, static_cast<int>(third->Bounds()->top) + 11);
+  fw::Thread::Sleep(OmbrixRadioAccordion::kSlideMilliseconds / 5);
+  fw::AllowEventsFor(6);
+  save(Crop(Render(*window), *window, accordion.Bounds()), "accordion-sliding.png");
+  fw::Thread::Sleep(OmbrixRadioAccordion::kSlideMilliseconds);
+  fw::AllowEventsFor(6);
 
   // The open menu: the window and the menu window over it, where the
   // desktop would show them once the slide has ended.

@@ -10,7 +10,7 @@
 #include "controls_env.h"
 #include "fw/controls.h"
 #include "fw/geometry.h"
-#include "toolkit/popup_menu.h"
+#include "ui/popup_menu.h"
 #include "toolkit/window.h"
 
 namespace menu_env {

@@ -1,4 +1,4 @@
-#include "toolkit/radio_accordion.h"
+#include "ui/radio_accordion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // the real event path, choosing a row, closing on losing the activation and
 // the 100 ms in which presses are refused, separators, and its own rules
 // for removing items.
-#include "toolkit/popup_menu.h"
+#include "ui/popup_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/popup_menu.h"
+#include "ui/popup_menu.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // kept inside the available area of the display the caller's window stands
 // on, its slide open on the driven clock, and the guards for callers on no
 // window and windows without content.
-#include "toolkit/menu_window.h"
+#include "ui/menu_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "fw/ui_testing.h"
 #include "menu_env.h"
-#include "toolkit/popup_menu.h"
+#include "ui/popup_menu.h"
 
 namespace fw {
 inline std::ostream& operator<<(std::ostream& os, const Rect& r) {

@@ -22,7 +22,7 @@
 #include "toolkit/custom_control.h"
 #include "toolkit/item_list.h"
 #include "toolkit/listbox.h"
-#include "toolkit/menu_window.h"
+#include "ui/menu_window.h"
 
 namespace TavrelUI {
 

@@ -1,4 +1,4 @@
-#include "toolkit/menu_window.h"
+#include "ui/menu_window.h"
 
 #include <algorithm>
 #include <string>

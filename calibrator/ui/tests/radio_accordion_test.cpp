@@ -2,7 +2,7 @@
 // tightening), clicks through the real event path and the slide on the
 // driven clock, re-targeting mid-slide, the clicks that do nothing, its
 // colours enabled and disabled, and the item list's rules.
-#include "toolkit/radio_accordion.h"
+#include "ui/radio_accordion.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/thread.h"
-#include "toolkit/popup_menu.h"
-#include "toolkit/radio_accordion.h"
+#include "ui/popup_menu.h"
+#include "ui/radio_accordion.h"
 #include "toolkit/window.h"
 
 namespace gallery {

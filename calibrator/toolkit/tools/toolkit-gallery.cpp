@@ -11,7 +11,8 @@
 // text inputs, each in its states. Then, on windows of their own: the five
 // notes and a breadcrumb of eight steps, and the modal sheet of each
 // animation style at 0, 50 and 100 % of its slide-in (sheet-STYLE-PCT.png,
-// and all of them on sheets.png).
+// and all of them on sheets.png); the pop-up menus, closed and open, and the
+// radio accordion.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -49,6 +50,7 @@
 #include "toolkit/alert.h"
 #include "toolkit/breadcrumb.h"
 #include "toolkit/modal.h"
+#include "gallery_menus.h"
 
 namespace {
 
@@ -533,11 +535,12 @@ int main(int argc, char** argv) {
     fw::Picture whole = render();
     whole.SaveAsPNG(folder.Child("window.png"));
     save(whole, Moment::ColourPeak);
-    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1, folder.Path().c_str());
     window->Close();
     fw::DoEvents();
     SaveNotes(folder);
     SaveSheets(folder);
+    const int menus = gallery::WriteMenuPictures(folder);
+    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus, folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -12,7 +12,8 @@
 // notes and a breadcrumb of eight steps, and the modal sheet of each
 // animation style at 0, 50 and 100 % of its slide-in (sheet-STYLE-PCT.png,
 // and all of them on sheets.png); the pop-up menus, closed and open, and the
-// radio accordion.
+// radio accordion; the main window at rest on each of its stages and in a
+// slide between two.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -50,6 +51,7 @@
 #include "toolkit/alert.h"
 #include "toolkit/breadcrumb.h"
 #include "toolkit/modal.h"
+#include "gallery_mainwindow.h"
 #include "gallery_menus.h"
 
 namespace {
@@ -540,7 +542,9 @@ int main(int argc, char** argv) {
     SaveNotes(folder);
     SaveSheets(folder);
     const int menus = gallery::WriteMenuPictures(folder);
-    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus, folder.Path().c_str());
+    const int mainWindow = gallery::WriteMainWindowPictures(folder);
+    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus + mainWindow,
+                folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

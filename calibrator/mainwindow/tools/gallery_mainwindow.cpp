@@ -59,11 +59,17 @@ int WriteMainWindowPictures(const fw::FolderItem& folder) {
     ++written;
   }
 
-  for (int i = 0; i < static_cast<int>(window->stack.size()); ++i) {
+  auto moveTo = [&](int index) {
     window->bypassLUTsReset = true;
-    window->stepTo(i);
+    window->stepTo(index);
     fw::Thread::Sleep(ombrixMainWindow::kSlideMilliseconds + 100);
     fw::DoEvents();
+  };
+  for (int i = 0; i < static_cast<int>(window->stack.size()); ++i) {
+    // The calibrating stage is entered from the welcome stage: from the
+    // settings stage the move would first ask for a colorimeter and a display.
+    if (i == 4) moveTo(0);
+    moveTo(i);
     Render(*window).SaveAsPNG(folder.Child("mainwindow-stage-" + std::to_string(i + 1) + ".png"));
     ++written;
   }

@@ -63,15 +63,6 @@ App::~App() {
   if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
 }
 
-void App::FoldersInit() {
-  fw::FolderItem support = fw::GetSpecialFolder(fw::SpecialFolder::Resources).Child("Support");
-  if (support.IsValid()) {
-    fHelpFolder = support.Child("Help Files");
-  } else {
-    fHelpFolder.reset();
-  }
-}
-
 // --- colours, icon, stage names -------------------------------------------------------------
 
 fw::Color App::GetCustomBackColor() const { return ClassicColours::kBack; }

@@ -77,4 +77,33 @@ TEST(DateCountTest, DifferencesAcrossADaylightChangeCountWallClockTime) {
             static_cast<int64_t>(182.5 * 86400) + 3600);
 }
 
+TEST(DateCountTest, ParsesSQLDateTimeAsLocalTime) {
+  ZoneScope zone("Europe/Berlin");
+  struct Parse {
+    const char* text;
+    bool ok;
+    int64_t since1904;  // when ok
+  };
+  const Parse cases[] = {
+      {"1970-01-01 01:00:00", true, k1970 + 3600},
+      {"2024-03-05 14:07:09", true, k1970 + 1709647629},
+      {"2024-02-29", true, k1970 + 1709164800},
+      {"2023-02-29 00:00:00", false, 0},  // no leap day
+      {"2024-13-01 00:00:00", false, 0},
+      {"2024-03-05 24:00:00", false, 0},
+      {"2024-03-05T14:07:09", false, 0},
+      {"DisplayInfo.GetValue", false, 0},
+      {"", false, 0},
+  };
+  for (const Parse& c : cases) {
+    fw::Date date{42};
+    EXPECT_EQ(fw::ParseSQLDateTime(c.text, date), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(fw::SecondsSince1904(date), c.since1904) << c.text;
+    } else {
+      EXPECT_EQ(date.secondsSince1970, 42) << c.text;
+    }
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace fw {
 
@@ -23,5 +24,10 @@ int64_t SecondsSince1904(const Date& date);
 // 00:00. A local time that a daylight-saving change skips or repeats is
 // taken as the system's time functions take it.
 Date DateFromSecondsSince1904(int64_t seconds);
+
+// A local date and time in SQL form, "2024-03-05 14:07:09" (or a date alone,
+// "2024-03-05", at midnight), as fw::SQLDateTime writes it. False, with
+// `date` unchanged, for any other text or a field out of its range.
+bool ParseSQLDateTime(const std::string& text, Date& date);
 
 }  // namespace fw

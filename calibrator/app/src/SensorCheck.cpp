@@ -32,7 +32,8 @@ constexpr int64_t kPlacement = 6;
 std::string SensorInUseByUtility() {
   return texts::Lookup("App.kSensorInUseByUtility",
                        "The colorimeter is in use by TavrelUtility. Please try again when it has finished its "
-                       "measurement.");
+                       "measurement.",
+                       {});
 }
 
 }  // namespace

@@ -170,20 +170,4 @@ std::string ShortTime(const Date& d) {
   return QLocale::system().toString(ToLocal(d).time(), QLocale::ShortFormat).toStdString();
 }
 
-LocalDateTime ToLocalDateTime(const Date& d) {
-  const QDateTime local = ToLocal(d);
-  const QDate date = local.date();
-  const QTime time = local.time();
-  return LocalDateTime{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
-}
-
-std::optional<Date> FromLocalDateTime(const LocalDateTime& t) {
-  if (t.year < 1 || t.year > 9999 || !QDate::isValid(t.year, t.month, t.day) ||
-      !QTime::isValid(t.hour, t.minute, t.second))
-    return std::nullopt;
-  const QDateTime local(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
-  if (!local.isValid()) return std::nullopt;
-  return Date{static_cast<double>(local.toMSecsSinceEpoch()) / 1000.0};
-}
-
 }  // namespace fw

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
-#include <optional>
-#include <tuple>
 
 #include "fw/format.h"
 
@@ -89,20 +87,6 @@ TEST(DateTest, SQLDateTimeIsLocalTime) {
   EXPECT_EQ(fw::SQLDate(d), std::string(expected).substr(0, 10));
   EXPECT_FALSE(fw::ShortDate(d).empty());
   EXPECT_FALSE(fw::ShortTime(d).empty());
-}
-
-TEST(DateTest, LocalDatesFromTheirParts) {
-  const std::optional<fw::Date> d = fw::FromLocalDateTime({2025, 1, 31, 14, 7, 9});
-  ASSERT_TRUE(d.has_value());
-  EXPECT_EQ(fw::SQLDateTime(*d), "2025-01-31 14:07:09");
-  const fw::LocalDateTime back = fw::ToLocalDateTime(*d);
-  EXPECT_EQ(std::make_tuple(back.year, back.month, back.day, back.hour, back.minute, back.second),
-            std::make_tuple(2025, 1, 31, 14, 7, 9));
-  const fw::LocalDateTime missing[] = {{2025, 2, 30}, {2025, 13, 1}, {2025, 0, 1}, {2025, 4, 31},
-                                       {0, 1, 1},     {10000, 1, 1}, {2025, 1, 1, 24}, {2025, 1, 1, 0, 60}};
-  for (const fw::LocalDateTime& t : missing)
-    EXPECT_FALSE(fw::FromLocalDateTime(t).has_value()) << t.year << "-" << t.month << "-" << t.day << " " << t.hour;
-  EXPECT_TRUE(fw::FromLocalDateTime({2024, 2, 29}).has_value());
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 // architecture suffix and the operating-system predicates; the maker's name
 // and two placeholder tokens; the (empty) debug log; alerts, the text
 // prompt, the beep, centring on the main screen, the start-up defaults of
-// seven one-time notes; and the projector-calibration instructions.
+// seven one-time notes; the projector-calibration instructions; the folders
+// of the installed data and the switch file; the colorimeter check before
+// every measurement with the tests of the utility's locks; room-light
+// switching; opening and saving target and curve files; the what's-new
+// notice. Each is a plain operation the start-up, the menus and the windows
+// call.
 //
 // Making an App installs it as the running application (SetRunningApp);
 // everything runs on the main thread.

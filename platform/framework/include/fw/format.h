@@ -1,7 +1,6 @@
 // Number patterns, number reading and date texts.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "fw/variant.h"
@@ -36,16 +35,5 @@ std::string SQLDateTime(const Date& d);  // "2024-03-05 14:07:09"
 std::string SQLDate(const Date& d);      // "2024-03-05"
 std::string ShortDate(const Date& d);    // the user's short date
 std::string ShortTime(const Date& d);    // the user's short time
-
-// A moment's calendar date and time of day in the local time zone.
-struct LocalDateTime {
-  int year = 1970, month = 1, day = 1;  // month 1 ... 12, day 1 ... 31
-  int hour = 0, minute = 0, second = 0;
-};
-LocalDateTime ToLocalDateTime(const Date& d);
-// The moment of a local date and time; nullopt when the date does not exist
-// (month 13, 30 February, a year outside 1 ... 9999) or the time is out of
-// range.
-std::optional<Date> FromLocalDateTime(const LocalDateTime& t);
 
 }  // namespace fw

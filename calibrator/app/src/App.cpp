@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "CloseAtEnd.h"
 #include "app/SystemAnswers.h"
 #include "dialogs/AlertDialog.h"
 #include "globals/ClassicColours.h"
@@ -43,12 +44,6 @@ Preferences& MainPrefs() {
   if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
   return *Globals::gNewPrefs;
 }
-
-// Closes the window when it goes out of scope, also when an error leaves.
-struct CloseAtEnd {
-  fw::Window& window;
-  ~CloseAtEnd() { window.Close(); }
-};
 
 }  // namespace
 

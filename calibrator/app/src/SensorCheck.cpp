@@ -4,6 +4,7 @@
 // the measuring code asks about the colorimeter.
 #include <string>
 
+#include "CloseAtEnd.h"
 #include "app/App.h"
 #include "fw/exceptions.h"
 #include "fw/thread.h"
@@ -71,8 +72,8 @@ bool App::SensorIsSelected(bool showErrors, int64_t port) {
 void App::ShowPreferencesDialog() {
   {
     auto dialog = fw::NewWindow<PreferencesDialog>();
+    CloseAtEnd close{*dialog};
     dialog->ShowModal();
-    dialog->Close();
   }
   if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
   if (Globals::gNewPrefs->GetValueBoolean("netbook_controls")) ShowNetBookWindow();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CloseAtEnd.h"
 #include "app/App.h"
 #include "fw/date.h"
 #include "fw/exceptions.h"
@@ -74,8 +75,9 @@ void App::DoWhatsNewCheck(bool askedByUser) {
   std::string version, expirationText, url, reason;
   {
     auto check = fw::NewWindow<WhatsNewCheck>();
-    if (check->FinishCreateSelf()) received = check->CheckForWhatsNewInfo(version, expirationText, url, reason, askedByUser);
-    check->Close();
+    CloseAtEnd close{*check};
+    if (check->FinishCreateSelf())
+      received = check->CheckForWhatsNewInfo(version, expirationText, url, reason, askedByUser);
   }
   const double lastSeen = prefs.GetValueDouble("WhatsNewVersionLastSeen");
   const fw::Date nowDate = fw::Now();
@@ -110,9 +112,9 @@ void App::DoWhatsNewCheck(bool askedByUser) {
   {
     auto window = fw::NewWindow<TextPromptWindow>(expired ? DunmorStrings::kWhatsNewExpired() : notice.reason,
                                                   !expired);
+    CloseAtEnd close{*window};
     window->ShowModal();
     cancelled = window->DidCancel();
-    window->Close();
   }
   if (expired) return;
   // Only a web address is handed to the browser: the kept value comes from

@@ -75,6 +75,10 @@ struct Api {
   Proxy<void(Object*, long, long, long)> SensorSetColor;
   Proxy<long(Object*, long, XYZColor*, long, long)> ReadXYZFor;
   Proxy<void(Object*, long)> ResetCalibration;
+  Proxy<long(Object*, XYZColor*)> ReadAmbientLight;
+
+  Proxy<long(Object*, Object*)> OpenTargetFile, OpenCurveFile, SaveTargetFile, SaveCurveFile;
+  Proxy<void(Object*, String*, long)> SetFSSpec;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -242,6 +246,16 @@ Api Bind() {
       "ReadXYZ             ( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) "
       "As Integer");
   a->ResetCalibration = Proxy<void(Object*, long)>::Method("Vomerix", "ResetCalibration\t( a As Integer )");
+  a->ReadAmbientLight =
+      Proxy<long(Object*, XYZColor*)>::Method("Vomerix", "ReadAmbientLight( ByRef a as XYZColor ) As Integer");
+
+  using TargetFile = Proxy<long(Object*, Object*)>;
+  a->OpenTargetFile = TargetFile::Method("Lumtra", "OpenTargetFile( target As CVaridexTarget ) As Integer");
+  a->OpenCurveFile = TargetFile::Method("Lumtra", "OpenCurveFile( target As CVaridexTarget ) As Integer");
+  a->SaveTargetFile = TargetFile::Method("Lumtra", "SaveTargetFile( target As CVaridexTarget ) As Integer");
+  a->SaveCurveFile = TargetFile::Method("Lumtra", "SaveCurveFile( target As CVaridexTarget ) As Integer");
+  a->SetFSSpec = Proxy<void(Object*, String*, long)>::Method(
+      "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
   return api;
 }
 
@@ -552,8 +566,53 @@ int64_t Vomerix::ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int
                             static_cast<long>(method));
 }
 
+int64_t Vomerix::ReadAmbientLight(XYZColor& reading) const {
+  return Bound().ReadAmbientLight(Checked(ref_), &reading);
+}
+
 void Vomerix::ResetCalibration(int64_t calType) const {
   Bound().ResetCalibration(Checked(ref_), static_cast<long>(calType));
+}
+
+// --- target and curve files --------------------------------------------------------------
+
+namespace {
+Object* TargetObject(const VaridexTarget& target) {
+  if (target.IsNil()) throw fw::NilObjectException("nil target object");
+  return target.object();
+}
+}  // namespace
+
+int64_t Lumtra::OpenTargetFile(const VaridexTarget& target) const {
+  return Bound().OpenTargetFile(Checked(ref_), TargetObject(target));
+}
+
+int64_t Lumtra::OpenCurveFile(const VaridexTarget& target) const {
+  return Bound().OpenCurveFile(Checked(ref_), TargetObject(target));
+}
+
+int64_t Lumtra::SaveTargetFile(const VaridexTarget& target) const {
+  return Bound().SaveTargetFile(Checked(ref_), TargetObject(target));
+}
+
+int64_t Lumtra::SaveCurveFile(const VaridexTarget& target) const {
+  return Bound().SaveCurveFile(Checked(ref_), TargetObject(target));
+}
+
+VaridexTarget VaridexTarget::New() {
+  Bound();
+  VaridexTarget t;
+  t.ref_ = plugin::Ref::Adopt(plugin::NewObject("CVaridexTarget"));
+  if (!t.ref_) throw PluginError("the class CVaridexTarget is not registered");
+  return t;
+}
+
+void VaridexTarget::SetFSSpec(const std::string& path, int64_t pathStyle) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  String* p = plugin::NewString(path);
+  api.SetFSSpec(o, p, static_cast<long>(pathStyle));
+  plugin::ReleaseString(p);
 }
 
 }  // namespace plugins

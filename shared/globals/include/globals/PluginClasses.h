@@ -62,12 +62,19 @@ enum class LumtraProperty {
   mBacklightTechnology,
   mCertifyThisDisplay,
   mLuminanceMode,  // 0 visual (kGA_LumVisual), 1 measured (kGA_LumMeasured)
+<<<<<<< HEAD
   mAmbientLight,
 };
 
 // The ramps a display object keeps: those measured before the correction
 // (red, green, blue, grey) and the grey ramp measured after it.
 enum class LumtraRamp { UncorrectedRed, UncorrectedGrn, UncorrectedBlu, UncorrectedWhi, CorrectedWhi };
+=======
+  mAmbientLight,   // 1 a measured room-light level, 2 room-light switching
+};
+
+class VaridexTarget;
+>>>>>>> shell2
 
 class Lumtra {
  public:
@@ -174,6 +181,34 @@ class Lumtra {
   void SetWhitePointScale(int64_t red, int64_t green, int64_t blue) const;
   void GetWhitePointScale(int64_t& red, int64_t& green, int64_t& blue) const;
 
+  // --- target and curve files ---------------------------------------------------------------
+  // The target, or only its tone curves, taken from the file of `target`
+  // into this display's settings; this display's target or curves written
+  // into that file. 0 on success, else the library's status.
+  int64_t OpenTargetFile(const VaridexTarget& target) const;
+  int64_t OpenCurveFile(const VaridexTarget& target) const;
+  int64_t SaveTargetFile(const VaridexTarget& target) const;
+  int64_t SaveCurveFile(const VaridexTarget& target) const;
+
+ private:
+  plugin::Ref ref_;
+};
+
+// A target object of the calibration library (CVaridexTarget): stands for
+// one target or curve file.
+class VaridexTarget {
+ public:
+  static constexpr int64_t kPathPOSIX = 0;
+  static constexpr int64_t kPathHFS = 1;
+
+  VaridexTarget() = default;
+  static VaridexTarget New();
+  plugin::Object* object() const { return ref_.get(); }
+  bool IsNil() const { return !ref_; }
+
+  // The file's location as a path in the given style (kPathPOSIX, kPathHFS).
+  void SetFSSpec(const std::string& path, int64_t pathStyle) const;
+
  private:
   plugin::Ref ref_;
 };
@@ -246,6 +281,8 @@ class Vomerix {
   // with color as it was. `display` is the display type (the colorimeter's
   // matrix), `method` 1 a plain reading.
   int64_t ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int64_t method) const;
+  // The room light: 0 and Y of `reading` in lux, or the driver's status.
+  int64_t ReadAmbientLight(XYZColor& reading) const;
   // The calibration set of the older model for a display kind.
   void ResetCalibration(int64_t calType) const;
 

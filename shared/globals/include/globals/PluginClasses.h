@@ -62,19 +62,14 @@ enum class LumtraProperty {
   mBacklightTechnology,
   mCertifyThisDisplay,
   mLuminanceMode,  // 0 visual (kGA_LumVisual), 1 measured (kGA_LumMeasured)
-<<<<<<< HEAD
-  mAmbientLight,
+  mAmbientLight,   // 1 a measured room-light level, 2 room-light switching
 };
 
 // The ramps a display object keeps: those measured before the correction
 // (red, green, blue, grey) and the grey ramp measured after it.
 enum class LumtraRamp { UncorrectedRed, UncorrectedGrn, UncorrectedBlu, UncorrectedWhi, CorrectedWhi };
-=======
-  mAmbientLight,   // 1 a measured room-light level, 2 room-light switching
-};
 
 class VaridexTarget;
->>>>>>> shell2
 
 class Lumtra {
  public:

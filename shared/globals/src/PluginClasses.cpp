@@ -28,6 +28,8 @@ struct Api {
   Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
   Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
+  Proxy<void(Object*, XYZColor*)> GetCorrectedBlack, GetCorrectedGray;
+  Proxy<double(Object*)> GetTargetWhiteLuminance;
   Proxy<void(Object*, XYZColor*)> GetUncorrectedRed, GetUncorrectedGreen, GetUncorrectedBlue, GetUncorrectedWhite;
   Proxy<void(Object*, String**, String**)> GetProfileName;
   Proxy<long(Object*, String**)> GetProfilePath;
@@ -125,6 +127,9 @@ Api Bind() {
   a->SetCorrectedWhite =
       Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
   a->GetCorrectedWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedWhiteLuminance() As Double");
+  a->GetCorrectedBlack = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedBlack( byRef a as XYZColor )");
+  a->GetCorrectedGray = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedGray ( byRef a as XYZColor )");
+  a->GetTargetWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetWhiteLuminance() As Double");
   a->GetUncorrectedRed = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedRed  ( byRef a as XYZColor )");
   a->GetUncorrectedGreen =
       Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedGreen( byRef a as XYZColor )");
@@ -298,6 +303,9 @@ void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhit
 void Lumtra::SetCorrectedWhite(const XYZColor& color) const { Bound().SetCorrectedWhite(Checked(ref_), &color); }
 
 double Lumtra::GetCorrectedWhiteLuminance() const { return Bound().GetCorrectedWhiteLuminance(Checked(ref_)); }
+void Lumtra::GetCorrectedBlack(XYZColor& color) const { Bound().GetCorrectedBlack(Checked(ref_), &color); }
+void Lumtra::GetCorrectedGray(XYZColor& color) const { Bound().GetCorrectedGray(Checked(ref_), &color); }
+double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLuminance(Checked(ref_)); }
 
 void Lumtra::GetUncorrectedRed(XYZColor& color) const { Bound().GetUncorrectedRed(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedGreen(XYZColor& color) const { Bound().GetUncorrectedGreen(Checked(ref_), &color); }

@@ -94,6 +94,11 @@ class Lumtra {
   void GetCorrectedWhite(XYZColor& color) const;
   void SetCorrectedWhite(const XYZColor& color) const;
   double GetCorrectedWhiteLuminance() const;
+  void GetCorrectedBlack(XYZColor& color) const;
+  void GetCorrectedGray(XYZColor& color) const;
+  // The target white luminance in cd/m²: the target file's, else the
+  // user's, else -1.
+  double GetTargetWhiteLuminance() const;
   // The uncorrected primaries and white, as measured before the correction.
   void GetUncorrectedRed(XYZColor& color) const;
   void GetUncorrectedGreen(XYZColor& color) const;

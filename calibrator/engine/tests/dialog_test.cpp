@@ -238,6 +238,7 @@ TEST_F(DialogTest, PatchAndMessageOutput) {
   dialog->SetMessage(int64_t{7});
   EXPECT_EQ(dialog->patch.Type(), Patch::kTypeMessage);
   EXPECT_EQ(dialog->patch.Message(), "STR 7");
+  EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, ::testing::TempDir() + "/classic-window-message.png"));
 
   // An empty text on an empty, hidden line changes nothing; any other text
   // shows the line.
@@ -259,6 +260,8 @@ TEST_F(DialogTest, PatchAndMessageOutput) {
   EXPECT_EQ(fw::testing::PixelAt(*dialog, 10, 10), fw::RGB(200, 100, 50));
   // The patch lies under the colorimeter, in the middle of the display.
   EXPECT_EQ(fw::testing::ScreenPixel(1, 960, 540), fw::RGB(200, 100, 50));
+  dialog->SetMessage(std::string("Measuring"));
+  EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, ::testing::TempDir() + "/classic-window-colour.png"));
   dialog->Close();
 }
 

@@ -49,7 +49,7 @@ struct Api {
       SetCorrectedBlack, SetCorrectedGray;
   Proxy<void(Object*, const XYZColor*, const XYZColor*, const XYZColor*)> SetPhosphors, SetCorrectedPhosphors;
   Proxy<long(Object*, int32_t, void*)> SetCorrected, CCalG_SetSamples;
-  Proxy<void(Object*, int32_t*, int32_t*, void*)> GetUncorrectedRampWhi;
+  Proxy<void(Object*, int32_t*, int32_t*, void*)> GetUncorrectedRampWhi, GetCorrectedRampWhi;
   Proxy<long(Object*, long, long)> ApplyCorrectionWP;
   Proxy<void(Object*)> SetCalibrationDateTime;
   Proxy<uint32_t(Object*)> GetCalibrationDateTime;
@@ -179,6 +179,8 @@ Api Bind() {
       Proxy<long(Object*, int32_t, void*)>::Method("CCalG", "SetSamples\t\t( num as Int32, gra as Ptr ) As Integer");
   a->GetUncorrectedRampWhi = Proxy<void(Object*, int32_t*, int32_t*, void*)>::Method(
       "Lumtra", "GetUncorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )");
+  a->GetCorrectedRampWhi = Proxy<void(Object*, int32_t*, int32_t*, void*)>::Method(
+      "Lumtra", "GetCorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )");
   a->ApplyCorrectionWP = Proxy<long(Object*, long, long)>::Method(
       "Lumtra", "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer");
   a->SetCalibrationDateTime = Proxy<void(Object*)>::Method("Lumtra", "SetCalibrationDateTime()");
@@ -386,6 +388,12 @@ int64_t Lumtra::SetCorrected(int64_t count, const XYZColor* block) const {
 void Lumtra::GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const {
   int32_t c = 0, t = 0;
   Bound().GetUncorrectedRampWhi(Checked(ref_), &c, &t, ramp);
+  count = c;
+  time = t;
+}
+void Lumtra::GetCorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const {
+  int32_t c = 0, t = 0;
+  Bound().GetCorrectedRampWhi(Checked(ref_), &c, &t, ramp);
   count = c;
   time = t;
 }

@@ -144,6 +144,8 @@ class Lumtra {
   // its black): `ramp` receives up to kMaxRampSamples entries, `count` their
   // number, `time` the ramp's stamp.
   void GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
+  // The same for the corrected grey ramp that SetCorrected kept.
+  void GetCorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
   // Straight ramps scaled by the white-point scale, loaded into the display
   // whatever the correction switch says; 0, -2 for a nearly black table (not
   // loaded), or the library's status.

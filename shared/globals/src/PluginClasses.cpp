@@ -28,6 +28,7 @@ struct Api {
   Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
   Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
+  Proxy<void(Object*, XYZColor*)> GetCorrectedGray;
   Proxy<void(Object*, XYZColor*)> GetUncorrectedRed, GetUncorrectedGreen, GetUncorrectedBlue, GetUncorrectedWhite;
   Proxy<void(Object*, String**, String**)> GetProfileName;
   Proxy<long(Object*, String**)> GetProfilePath;
@@ -135,6 +136,7 @@ Api Bind() {
   a->SetCorrectedWhite =
       Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
   a->GetCorrectedWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedWhiteLuminance() As Double");
+  a->GetCorrectedGray = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedGray ( byRef a as XYZColor )");
   a->GetUncorrectedRed = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedRed  ( byRef a as XYZColor )");
   a->GetUncorrectedGreen =
       Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedGreen( byRef a as XYZColor )");
@@ -342,6 +344,7 @@ void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhit
 void Lumtra::SetCorrectedWhite(const XYZColor& color) const { Bound().SetCorrectedWhite(Checked(ref_), &color); }
 
 double Lumtra::GetCorrectedWhiteLuminance() const { return Bound().GetCorrectedWhiteLuminance(Checked(ref_)); }
+void Lumtra::GetCorrectedGray(XYZColor& color) const { Bound().GetCorrectedGray(Checked(ref_), &color); }
 
 void Lumtra::GetUncorrectedRed(XYZColor& color) const { Bound().GetUncorrectedRed(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedGreen(XYZColor& color) const { Bound().GetUncorrectedGreen(Checked(ref_), &color); }
@@ -427,6 +430,12 @@ void Lumtra::GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp
 }
 void Lumtra::GetRamp(LumtraRamp which, int32_t& count, int32_t& time, XYZColor* ramp) const {
   Bound().ramps[static_cast<size_t>(which)](Checked(ref_), &count, &time, ramp);
+}
+void Lumtra::GetCorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const {
+  int32_t c = 0, t = 0;
+  GetRamp(LumtraRamp::CorrectedWhi, c, t, ramp);
+  count = c;
+  time = t;
 }
 void Lumtra::GetUncorrectedGray(XYZColor& color) const { Bound().GetUncorrectedGray(Checked(ref_), &color); }
 void Lumtra::GetCorrectedBlack(XYZColor& color) const { Bound().GetCorrectedBlack(Checked(ref_), &color); }

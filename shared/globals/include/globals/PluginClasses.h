@@ -101,6 +101,7 @@ class Lumtra {
   void GetCorrectedWhite(XYZColor& color) const;
   void SetCorrectedWhite(const XYZColor& color) const;
   double GetCorrectedWhiteLuminance() const;
+  void GetCorrectedGray(XYZColor& color) const;
   // The uncorrected primaries and white, as measured before the correction.
   void GetUncorrectedRed(XYZColor& color) const;
   void GetUncorrectedGreen(XYZColor& color) const;
@@ -150,6 +151,8 @@ class Lumtra {
   // nothing is stored), `time` the ramp's stamp; with a `ramp` buffer of
   // count entries the samples are copied there.
   void GetRamp(LumtraRamp which, int32_t& count, int32_t& time, XYZColor* ramp) const;
+  // The corrected grey ramp that SetCorrected kept, as GetUncorrectedRampWhi.
+  void GetCorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
 
   // --- what a diagnostic report reads --------------------------------------------------
   void GetUncorrectedGray(XYZColor& color) const;

@@ -54,6 +54,7 @@ class CoreSample {
   static constexpr size_t kSampleBlockEntries = 32;
 
   using TaskList = std::array<Enums::eCS, kTaskListSize>;
+  using SampleBlock = std::array<XYZColor, kSampleBlockEntries>;
   using Patches = std::array<fw::Color, kRampSize>;
   using Samples = std::array<XYZColor, kRampSize>;
 
@@ -191,6 +192,15 @@ class CoreSample {
   const std::string& Refusal() const { return mRefusal; }
 
  protected:
+  // The status of a correction the calibration object loaded: 0, its own
+  // failing status (it has reported it), or kEngineFailed for the refusal
+  // of a solver that lacks the ramps it needs (1), reported here naming
+  // `routine`. A step that gets a non-zero status loads nothing further and
+  // records nothing.
+  static int64_t CorrectionStatus(int64_t status, const char* routine);
+  // Steps 0 to `last` of a ramp as a sample block (the rest zero).
+  // fw::OutOfBoundsException for a ramp that does not fit one.
+  static SampleBlock MakeSampleBlock(const Samples& samples, int64_t last);
   // The engine's advance: the code at mNextTask becomes current.
   // fw::OutOfBoundsException, with nothing changed, past entry 127.
   void Advance();

@@ -149,6 +149,31 @@ class Lumtra {
   // The per-channel white-point scale in 1/255 units, -1 when unset.
   void SetWhitePointScale(int64_t red, int64_t green, int64_t blue) const;
   void GetWhitePointScale(int64_t& red, int64_t& green, int64_t& blue) const;
+  // `count` samples of a block of 32 entries as the measured grey ramp, for
+  // whichever solver the object is (a solver without a grey ramp of its own
+  // keeps nothing); 0.
+  int64_t SetSamples(int64_t count, const XYZColor* block) const;
+
+  // --- luminance targets ------------------------------------------------------------------
+  // The target white and black luminance in cd/m²: the target file's, else
+  // the user's, else -1.
+  double GetTargetWhiteLuminance() const;
+  double GetTargetBlackLuminance() const;
+  void SetUserWhiteLuminance(double value) const;
+  void SetUserBlackLuminance(double value) const;
+
+  // --- what a later run compares with ---------------------------------------------------------
+  // When ramp i (0 red, 1 green, 2 blue, 3 grey) was handed over, in seconds
+  // since 1904-01-01 local time (fw::SecondsSince1904 counts the same); 0
+  // when the ramp has none.
+  uint32_t GetRawTimeStamp(int64_t i) const;
+  // The display name and colorimeter serial kept in the current profile's
+  // private data ("?" and "0" when none).
+  std::string GetProfileMonitorName() const;
+  std::string GetProfileSensorSN() const;
+  // True, with the channel's correction curve sampled at numPoints inputs
+  // in `points`, when the object has a correction curve.
+  bool GetCorrection(int64_t chan, int64_t numPoints, double* points) const;
 
  private:
   plugin::Ref ref_;
@@ -165,6 +190,24 @@ class CCalG {
 
  private:
   explicit CCalG(plugin::Ref ref) : ref_(std::move(ref)) {}
+  plugin::Ref ref_;
+};
+
+// A display object taken as the grey-balanced solver class CCalGB.
+class CCalGB {
+ public:
+  // The object as a CCalGB; fw::NilObjectException for a nil object,
+  // fw::IllegalCastException for an object of another class.
+  static CCalGB Cast(const Lumtra& gamma);
+  // The red, green, blue and grey ramps (`count` samples of a block of 32
+  // entries each), all four stamped with the current time; 0.
+  int64_t SetSamplesRGBG(int64_t count, const XYZColor* red, const XYZColor* green, const XYZColor* blue,
+                         const XYZColor* grey) const;
+  // Only the grey ramp and its stamp; the other three stay as they were; 0.
+  int64_t SetSamplesG(int64_t count, const XYZColor* grey) const;
+
+ private:
+  explicit CCalGB(plugin::Ref ref) : ref_(std::move(ref)) {}
   plugin::Ref ref_;
 };
 
@@ -222,6 +265,8 @@ class Vomerix {
   // with color as it was. `display` is the display type (the colorimeter's
   // matrix), `method` 1 a plain reading.
   int64_t ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int64_t method) const;
+  // The same reading with the device's default duration.
+  int64_t ReadXYZ(XYZColor& color, int64_t display, int64_t method) const;
   // The calibration set of the older model for a display kind.
   void ResetCalibration(int64_t calType) const;
 

@@ -56,13 +56,18 @@ int64_t CoreSample::DownloadCorrection() {
   if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1) CalcSamplesAsGamma();
   const SampleBlock block = MakeSampleBlock(mGraSamples, mSamplesToTake);
   solver.SetSamples(mSamplesToTake + 1, block.data());
-  const int64_t status = CorrectionStatus(gamma.ApplyCorrection(1, 0), "DownloadCorrection");
+  return RecordCorrection(gamma.ApplyCorrection(1, 0), "DownloadCorrection", false);
+}
+
+int64_t CoreSample::RecordCorrection(int64_t loaderStatus, const char* routine, bool colourRamps) {
+  const int64_t status = CorrectionStatus(loaderStatus, routine);
   // A correction that was not loaded gets no calibration time and no record.
   if (status != 0) return status;
-  gamma.SetCalibrationDateTime();
+  Globals::gGamma.SetCalibrationDateTime();
+  const int64_t colourLast = colourRamps ? mSamplesToTake : 0;
   DisplayHistory::WriteFile(DisplayHistory::kProcessCalibration, mBlackPoint, mWhitePoint, mRedPhosphor,
-                            mGrnPhosphor, mBluPhosphor, 0, mRedSamples, 0, mGrnSamples, 0, mBluSamples,
-                            mSamplesToTake, mGraSamples);
+                            mGrnPhosphor, mBluPhosphor, colourLast, mRedSamples, colourLast, mGrnSamples, colourLast,
+                            mBluSamples, mSamplesToTake, mGraSamples);
   return 0;
 }
 

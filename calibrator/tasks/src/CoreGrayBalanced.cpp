@@ -14,7 +14,6 @@
 #include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
-#include "history/DisplayHistory.h"
 
 int64_t CoreGrayBalanced::Dispatch(int64_t& done) {
   done = 0;
@@ -43,44 +42,37 @@ std::optional<plugins::CCalGB> CoreGrayBalanced::GrayBalancedSolver(const char* 
   }
 }
 
+void CoreGrayBalanced::StoreBlackWhitePrimaries() {
+  // The black first: the solver makes it entry 0 of every ramp. The mid
+  // grey is not handed over.
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  gamma.SetUncorrectedBlack(mBlackPoint);
+  gamma.SetUncorrectedWhite(mWhitePoint);
+  gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+}
+
 int64_t CoreGrayBalanced::DownloadCorrectionGB() {
   // The solver first: on another solver nothing is handed over.
   const std::optional<plugins::CCalGB> solver = GrayBalancedSolver("DownloadCorrectionGB");
   if (!solver) return kEngineFailed;
   const plugins::Lumtra& gamma = Globals::gGamma;
-  gamma.SetUncorrectedBlack(mBlackPoint);
-  gamma.SetUncorrectedWhite(mWhitePoint);
-  gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+  StoreBlackWhitePrimaries();
   const SampleBlock red = MakeSampleBlock(mRedSamples, mSamplesToTake);
   const SampleBlock green = MakeSampleBlock(mGrnSamples, mSamplesToTake);
   const SampleBlock blue = MakeSampleBlock(mBluSamples, mSamplesToTake);
   const SampleBlock grey = MakeSampleBlock(mGraSamples, mSamplesToTake);
   solver->SetSamplesRGBG(mSamplesToTake + 1, red.data(), green.data(), blue.data(), grey.data());
-  const int64_t status = CorrectionStatus(gamma.ApplyCorrection(1, 0), "DownloadCorrectionGB");
-  if (status != 0) return status;
-  gamma.SetCalibrationDateTime();
-  DisplayHistory::WriteFile(DisplayHistory::kProcessCalibration, mBlackPoint, mWhitePoint, mRedPhosphor,
-                            mGrnPhosphor, mBluPhosphor, mSamplesToTake, mRedSamples, mSamplesToTake, mGrnSamples,
-                            mSamplesToTake, mBluSamples, mSamplesToTake, mGraSamples);
-  return 0;
+  return RecordCorrection(gamma.ApplyCorrection(1, 0), "DownloadCorrectionGB", true);
 }
 
 int64_t CoreGrayBalanced::DownloadCorrectionGBFast() {
   const std::optional<plugins::CCalGB> solver = GrayBalancedSolver("DownloadCorrectionGBFast");
   if (!solver) return kEngineFailed;
   const plugins::Lumtra& gamma = Globals::gGamma;
-  gamma.SetUncorrectedBlack(mBlackPoint);
-  gamma.SetUncorrectedWhite(mWhitePoint);
-  gamma.SetPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
+  StoreBlackWhitePrimaries();
   const SampleBlock grey = MakeSampleBlock(mGraSamples, mSamplesToTake);
   solver->SetSamplesG(mSamplesToTake + 1, grey.data());
-  const int64_t status = CorrectionStatus(gamma.ApplyCorrection(1, 0), "DownloadCorrectionGBFast");
-  if (status != 0) return status;
-  gamma.SetCalibrationDateTime();
-  DisplayHistory::WriteFile(DisplayHistory::kProcessCalibration, mBlackPoint, mWhitePoint, mRedPhosphor,
-                            mGrnPhosphor, mBluPhosphor, 0, mRedSamples, 0, mGrnSamples, 0, mBluSamples,
-                            mSamplesToTake, mGraSamples);
-  return 0;
+  return RecordCorrection(gamma.ApplyCorrection(1, 0), "DownloadCorrectionGBFast", false);
 }
 
 bool CoreGrayBalanced::FullCalGB() {

@@ -9,14 +9,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "colour/conversions.h"
 #include "colour/integer.h"
 #include "devicesupport/DeviceSupport.h"
 #include "fw/format.h"
+#include "fw/text.h"
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "texts/Vask3_10_Strings.h"
+#include "TaskSupport.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ constexpr double kDarkLuminance = 10;      // cd/m²
 constexpr double kPassEndLuminance = 4;    // a pass ends after a darker reading
 constexpr int64_t kPassLimit = 7;          // the pass that brings the counter above this is the last
 constexpr double kNoReading = 999;
-
-Types::xyYColor Chromaticity(const plugins::XYZColor& c) { return ColorSpaces::XYZ2xyY({c.X, c.Y, c.Z}); }
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 }  // namespace
 
@@ -140,7 +134,7 @@ int64_t CoreIterative::RefineCalibration(bool& done) {
       // A failed reading is no grey to decide on.
       if (status != 0) return status;
     }
-    Types::xyYColor current = Chromaticity(reading);
+    Types::xyYColor current = task_support::Chromaticity(reading);
     stepY = current.Y;
 
     const double entries = static_cast<double>(mEntryCount);
@@ -151,13 +145,7 @@ int64_t CoreIterative::RefineCalibration(bool& done) {
     const int64_t R0 = stepValue(0), G0 = stepValue(1), B0 = stepValue(2);
     int64_t R = R0, G = G0, B = B0;
 
-    XYZColor targetWhite;
-    if (gamma.GetTargetKelvin() == -1) {
-      gamma.GetUncorrectedWhite(targetWhite);
-    } else {
-      gamma.GetTargetWhitePoint(targetWhite);
-    }
-    const Types::xyYColor target = Chromaticity(targetWhite);
+    const Types::xyYColor target = task_support::Chromaticity(TargetWhite());
 
     double dx = std::fabs(current.x - target.x), dy = std::fabs(current.y - target.y);
     int64_t stepX = std::max<int64_t>(1, static_cast<int64_t>(std::trunc(dx / kStepSize)));
@@ -225,15 +213,15 @@ int64_t CoreIterative::RefineCalibration(bool& done) {
         mAfter[pi] = after;
         mAfterValid[pi] = true;
 
-        const Types::xyYColor fresh = Chromaticity(after);
+        const Types::xyYColor fresh = task_support::Chromaticity(after);
         std::string message = Vask3_10_Strings::IDS_RefiningCalibration2();
-        ReplaceAll(message, "%1%", std::to_string(mIterCount));
-        ReplaceAll(message, "%2%", std::to_string(p));
-        ReplaceAll(message, "%3%", std::to_string(mLutMovement));
-        ReplaceAll(message, "%4%", fw::Format(current.x, "0.000"));
-        ReplaceAll(message, "%5%", fw::Format(current.y, "0.000"));
-        ReplaceAll(message, "%6%", fw::Format(fresh.x, "0.000"));
-        ReplaceAll(message, "%7%", fw::Format(fresh.y, "0.000"));
+        fw::ReplaceAll(message, "%1%", std::to_string(mIterCount));
+        fw::ReplaceAll(message, "%2%", std::to_string(p));
+        fw::ReplaceAll(message, "%3%", std::to_string(mLutMovement));
+        fw::ReplaceAll(message, "%4%", fw::Format(current.x, "0.000"));
+        fw::ReplaceAll(message, "%5%", fw::Format(current.y, "0.000"));
+        fw::ReplaceAll(message, "%6%", fw::Format(fresh.x, "0.000"));
+        fw::ReplaceAll(message, "%7%", fw::Format(fresh.y, "0.000"));
         SetMessage(message);
 
         current = fresh;

@@ -13,7 +13,6 @@
 #include "fw/text.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
-#include "history/DisplayHistory.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_Strings.h"
 
@@ -248,14 +247,7 @@ int64_t CoreLuminance::DownloadCorrection() {
   if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1) CalcSamplesAsGamma();
   const SampleBlock block = MakeSampleBlock(mGraSamples, mSamplesToTake);
   gamma.SetSamples(mSamplesToTake + 1, block.data());
-  const int64_t status = CorrectionStatus(gamma.ApplyCorrection(1, 1), "DownloadCorrection");
-  // A correction that was not loaded gets no calibration time and no record.
-  if (status != 0) return status;
-  gamma.SetCalibrationDateTime();
-  DisplayHistory::WriteFile(DisplayHistory::kProcessCalibration, mBlackPoint, mWhitePoint, mRedPhosphor,
-                            mGrnPhosphor, mBluPhosphor, 0, mRedSamples, 0, mGrnSamples, 0, mBluSamples,
-                            mSamplesToTake, mGraSamples);
-  return 0;
+  return RecordCorrection(gamma.ApplyCorrection(1, 1), "DownloadCorrection", false);
 }
 
 int64_t CoreLuminance::DownloadCorrectionWPWL(int64_t includeLuminance) {

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "devicesupport/DeviceSupport.h"
 #include "fw/format.h"
+#include "fw/text.h"
 #include "fw/services.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
@@ -24,11 +25,6 @@ constexpr double kStableValve = 120;
 // Ticks a luminance reading waits for the display after the patch or the
 // table changed.
 constexpr double kLuminanceSettleTicks = 15;
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 bool Has(plugins::LumtraProperty control) { return Globals::gGamma.Get(control) == 1; }
 
@@ -169,10 +165,10 @@ int64_t CoreLuminance::LuminanceStableStatus(bool& stable) {
     rate = mLuminanceStableAverage->Average(change);
     mLuminanceTotalChange += change;
     std::string text = Vask3_10_Strings::IDS_BrightStable2();
-    ReplaceAll(text, "%0", fw::Format(mReading.Y, "#0.0"));
-    ReplaceAll(text, "%1", fw::Format(rate, "#0.0"));
-    ReplaceAll(text, "%2", fw::Format(mLuminanceTotalChange, "#0.0"));
-    ReplaceAll(text, "%3", fw::Format(elapsed, "#"));
+    fw::ReplaceAll(text, "%0", fw::Format(mReading.Y, "#0.0"));
+    fw::ReplaceAll(text, "%1", fw::Format(rate, "#0.0"));
+    fw::ReplaceAll(text, "%2", fw::Format(mLuminanceTotalChange, "#0.0"));
+    fw::ReplaceAll(text, "%3", fw::Format(elapsed, "#"));
     SetMessage(mLuminanceStableMessage + "\r" + text);
   }
   mWhitePoint = mReading;

@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colour/conversions.h"
 #include "devicesupport/DeviceSupport.h"
 #include "fw/format.h"
+#include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "tasks/CoreLuminance.h"
 #include "texts/Vask3_10_Strings.h"
+#include "TaskSupport.h"
 
 namespace {
 
@@ -22,13 +23,6 @@ constexpr double kBrightTolerance = 0.5;     // cd/m² above the target
 constexpr double kLuminancePerStep = 2;      // cd/m² per 1/255 of the maxima
 constexpr int64_t kMaxIterations = 9;
 constexpr int64_t kLowestMaximum = 32;
-
-Types::xyYColor Chromaticity(const plugins::XYZColor& c) { return ColorSpaces::XYZ2xyY({c.X, c.Y, c.Z}); }
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 }  // namespace
 
@@ -48,20 +42,14 @@ int64_t CoreLuminance::IterateWPWL(bool /*refineCorrection: the maxima are alway
   }
   const int64_t r0 = r, g0 = g, b0 = b;
 
-  const Types::xyYColor current = Chromaticity(mWhitePoint);
-  XYZColor targetWhite;
-  if (gamma.GetTargetKelvin() == -1) {
-    gamma.GetUncorrectedWhite(targetWhite);
-  } else {
-    gamma.GetTargetWhitePoint(targetWhite);
-  }
-  const Types::xyYColor target = Chromaticity(targetWhite);
+  const Types::xyYColor current = task_support::Chromaticity(mWhitePoint);
+  const Types::xyYColor target = task_support::Chromaticity(TargetWhite());
   const double targetY = gamma.GetTargetWhiteLuminance();
 
   std::string message = Vask3_10_Strings::IDS_RefiningWhitePointWhiteLuminance();
-  ReplaceAll(message, "%x", fw::Format(current.x, "#0.000"));
-  ReplaceAll(message, "%y", fw::Format(current.y, "#0.000"));
-  ReplaceAll(message, "%Y", fw::Format(current.Y, "#0.0"));
+  fw::ReplaceAll(message, "%x", fw::Format(current.x, "#0.000"));
+  fw::ReplaceAll(message, "%y", fw::Format(current.y, "#0.000"));
+  fw::ReplaceAll(message, "%Y", fw::Format(current.Y, "#0.0"));
   SetMessage(message);
 
   const double dx = std::fabs(current.x - target.x), dy = std::fabs(current.y - target.y);

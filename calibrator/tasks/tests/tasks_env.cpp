@@ -31,13 +31,7 @@ std::vector<std::string> HistoryRecords(const std::string& folder) {
 }
 
 Distance FromTarget(const XYZ& reading) {
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  XYZ white;
-  if (gamma.GetTargetKelvin() == -1) {
-    gamma.GetUncorrectedWhite(white);
-  } else {
-    gamma.GetTargetWhitePoint(white);
-  }
+  const XYZ white = CoreSample::TargetWhite();
   const Types::xyYColor t = ColorSpaces::XYZ2xyY({white.X, white.Y, white.Z});
   const Types::xyYColor c = ColorSpaces::XYZ2xyY({reading.X, reading.Y, reading.Z});
   return Distance{std::fabs(c.x - t.x), std::fabs(c.y - t.y), c.Y};

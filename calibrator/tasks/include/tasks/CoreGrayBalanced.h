@@ -33,4 +33,5 @@ class CoreGrayBalanced : public CoreLuminance {
   // The display's object as the grey-balanced solver, or the failure shown
   // and nothing.
   std::optional<plugins::CCalGB> GrayBalancedSolver(const char* routine);
+  void StoreBlackWhitePrimaries();
 };

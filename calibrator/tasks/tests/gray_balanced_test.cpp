@@ -5,6 +5,7 @@
 // framework against the calibration library's stamps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include "fw/clock.h"
 #include "fw/date.h"
 #include "globals/Globals.h"
+#include "history/DisplayHistory.h"
 #include "tasks/CodeListTasks.h"
 #include "tasks_env.h"
 
@@ -216,6 +218,24 @@ TEST_F(GrayBalancedTest, ARefusedCorrectionEndsTheStepWithoutDateOrRecord) {
     EXPECT_EQ(gamma.GetCalibrationDateTime(), stamp);
     EXPECT_TRUE(tasks_test::HistoryRecords(HistoryFolder()).empty());
   }
+}
+
+TEST_F(GrayBalancedTest, EngineRunCalibratesGreyBalanced) {
+  const std::string dir = tasks_test::PrepareToolFolder(folder_, "one-display.json");
+  int exitStatus = -1;
+  const std::vector<std::string> lines = tasks_test::RunTool(dir, {kFullList}, exitStatus);
+  EXPECT_EQ(exitStatus, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "result 1");
+  // Four ramps of 16 patches each were read, and the record holds them.
+  for (const char* code : {"26 ", "27 ", "28 ", "25 "})
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(code, 0) == 0; }),
+              16)
+        << code;
+  const std::vector<std::string> records =
+      tasks_test::HistoryRecords(dir + "/config/Morvaleen/Tavrel X2/" + DisplayHistory::HistoryFolderName());
+  ASSERT_EQ(records.size(), 1u);
+  for (char ramp : {'R', 'G', 'B', 'W'}) EXPECT_TRUE(HasRamp(records[0], ramp)) << ramp;
 }
 
 }  // namespace

@@ -5,13 +5,8 @@
 // and loads the white-point table (74) and the correction with luminance
 // (57, one history record).
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <sstream>
 
 #include "colour/conversions.h"
 #include "devicesupport/DeviceSupport.h"
@@ -20,8 +15,6 @@
 #include "globals/Globals.h"
 #include "tasks/CodeListTasks.h"
 #include "tasks_env.h"
-
-extern char** environ;
 
 namespace {
 
@@ -123,50 +116,11 @@ TEST_F(EngineTest, ALuminanceRunPausesForTheUserAndMeetsTheTarget) {
 
 // --- the development tool ---------------------------------------------------------------------
 
-std::vector<std::string> RunTool(const std::string& dir, const std::vector<std::string>& options, int& exitStatus) {
-  const std::string out = dir + "/out.txt";
-  std::vector<std::string> env = {"TAVREL_SIMULATION=" + dir + "/description.json", "XDG_CONFIG_HOME=" + dir + "/config",
-                                  "XDG_DATA_HOME=" + dir + "/data", "QT_QPA_PLATFORM=offscreen"};
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) == 0 || std::string(*e).rfind("UBSAN_OPTIONS=", 0) == 0 ||
-        std::string(*e).rfind("PATH=", 0) == 0)
-      env.push_back(*e);
-  std::vector<std::string> args = {ENGINE_RUN};
-  args.insert(args.end(), options.begin(), options.end());
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  exitStatus = -1;
-  if (posix_spawn(&pid, ENGINE_RUN, &actions, nullptr, argv.data(), envp.data()) != 0) return {};
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {};
-  exitStatus = WEXITSTATUS(status);
-  std::istringstream lines(engine_test::Read(out));
-  std::vector<std::string> all;
-  for (std::string line; std::getline(lines, line);) all.push_back(line);
-  return all;
-}
-
-std::string PrepareToolFolder(const std::string& folder, const std::string& description) {
-  const std::string dir = folder + "/tool";
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(std::string(getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/" + description,
-                             dir + "/description.json");
-  return dir;
-}
-
 TEST_F(EngineTest, EngineRunWaitsForTheScriptedUser) {
-  const std::string dir = PrepareToolFolder(folder_, "brightness-user.json");
+  const std::string dir = tasks_test::PrepareToolFolder(folder_, "brightness-user.json");
   int exitStatus = -1;
   const std::vector<std::string> lines =
-      RunTool(dir, {"--continue-after", "20", "--controls", "brightness", "--white-target", "120", kLuminanceList},
+      tasks_test::RunTool(dir, {"--continue-after", "20", "--controls", "brightness", "--white-target", "120", kLuminanceList},
               exitStatus);
   EXPECT_EQ(exitStatus, 0);
   ASSERT_FALSE(lines.empty());
@@ -185,16 +139,16 @@ TEST_F(EngineTest, EngineRunWaitsForTheScriptedUser) {
   // Without --continue-after every pause gets Continue at once.
   std::filesystem::remove_all(dir + "/config");
   const std::vector<std::string> hasty =
-      RunTool(dir, {"--controls", "brightness", "--white-target", "120", kLuminanceList}, exitStatus);
+      tasks_test::RunTool(dir, {"--controls", "brightness", "--white-target", "120", kLuminanceList}, exitStatus);
   ASSERT_FALSE(hasty.empty());
   EXPECT_EQ(hasty.back(), "result 1");
 }
 
 TEST_F(EngineTest, EngineRunRefusesABadPause) {
-  const std::string dir = PrepareToolFolder(folder_, "brightness-user.json");
+  const std::string dir = tasks_test::PrepareToolFolder(folder_, "brightness-user.json");
   for (const char* bad : {"-1", "ten", "1e9", ""}) {
     int exitStatus = -1;
-    RunTool(dir, {"--continue-after", bad, kLuminanceList}, exitStatus);
+    tasks_test::RunTool(dir, {"--continue-after", bad, kLuminanceList}, exitStatus);
     EXPECT_EQ(exitStatus, 1) << bad;
   }
 }

@@ -32,6 +32,14 @@ struct Distance {
 };
 Distance FromTarget(const XYZ& reading);
 
+// engine-run in `dir` (its XDG folders there) on the description.json of
+// that folder, with the options; its standard output as lines, and its exit
+// status (-1 when it could not run).
+std::vector<std::string> RunTool(const std::string& dir, const std::vector<std::string>& options, int& exitStatus);
+// A folder for the tool below `folder` holding the ready sim description of
+// that name as description.json.
+std::string PrepareToolFolder(const std::string& folder, const std::string& description);
+
 // A model whose channels differ in response, so that greys leave the white's
 // chromaticity.
 constexpr const char* kTintedModel =

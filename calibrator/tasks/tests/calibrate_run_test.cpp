@@ -67,6 +67,7 @@ TEST_F(CalibrateRun, EveryFamilyRunsToItsEndAndSaves) {
     HeadlessCalibrateHost host;
     ASSERT_EQ(Run(0, c.luminance, c.grayBalanced, name, task, host), kRunCompleted) << task->Refusal();
     EXPECT_EQ(name, c.className);
+    EXPECT_GT(host.Readings(), 20u);
     // Every patch the run read belongs to a code of the list, in its order.
     const std::vector<Enums::eCS> list = ListCodes(*task);
     size_t at = 0;

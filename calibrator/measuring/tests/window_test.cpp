@@ -13,6 +13,7 @@
 #include "fw/cursor.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
+#include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "mainwindow/AppDialog.h"
 #include "prefs/Utils.h"
@@ -292,6 +293,9 @@ TEST_F(WindowTest, ButtonsMessagesAndProgressReachThePanel) {
   dialog->SetMessage(int64_t{42});
   EXPECT_EQ(dialog->patch.Type(), Patch::kTypeMessage);
   EXPECT_EQ(dialog->patch.Message(), "STR 42");
+  fw::Picture picture = fw::Picture::ForScale(10, 10, 1);
+  dialog->SetImage(picture);
+  EXPECT_EQ(dialog->patch.Type(), Patch::kTypePicture);
   dialog->ProgressBarUpdate(3, 12);
   EXPECT_EQ(dialog->events.back(), "UpdateProgressBar 3 12");
   EXPECT_TRUE(dialog->GetPatchNSColorSpace().IsNil());
@@ -299,6 +303,22 @@ TEST_F(WindowTest, ButtonsMessagesAndProgressReachThePanel) {
   EXPECT_FALSE(dialog->GetPatchNSColorSpace().IsNil());
   dialog->mPatch = nullptr;
   EXPECT_TRUE(dialog->GetPatchNSColorSpace().IsNil());
+}
+
+TEST_F(WindowTest, ClosingThePatchTwiceIsOneClose) {
+  ScriptedTask task;
+  auto dialog = Open(task);
+  dialog->Show();
+  dialog->SetColor(fw::RGB(200, 10, 10));
+  const int x = dialog->patch.Left() + 150, y = dialog->patch.Top() + 290;  // clear of the panel
+  EXPECT_EQ(measuring_test::ColorText(fw::testing::PixelAt(*dialog, x, y)), "200,10,10");
+  dialog->patch.Close();
+  dialog->patch.Close();
+  EXPECT_TRUE(dialog->patch.Closed());
+  EXPECT_FALSE(dialog->patch.Visible());
+  // What shows there now is the window itself.
+  dialog->SetColor(fw::RGB(10, 200, 10));
+  EXPECT_EQ(measuring_test::ColorText(fw::testing::PixelAt(*dialog, x, y)), "10,200,10");
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "fw/application.h"
+#include "fw/badge.h"
 #include "fw/canvas.h"
 #include "fw/clock.h"
 #include "fw/color.h"
 #include "fw/control.h"
 #include "fw/controls.h"
 #include "fw/cursor.h"
+#include "fw/date.h"
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"

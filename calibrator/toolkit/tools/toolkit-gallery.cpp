@@ -12,7 +12,7 @@
 // notes and a breadcrumb of eight steps, and the modal sheet of each
 // animation style at 0, 50 and 100 % of its slide-in (sheet-STYLE-PCT.png,
 // and all of them on sheets.png); the pop-up menus, closed and open, and the
-// radio accordion.
+// radio accordion; and the measuring windows' progress panel in its states.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -51,6 +51,7 @@
 #include "toolkit/breadcrumb.h"
 #include "toolkit/modal.h"
 #include "gallery_menus.h"
+#include "gallery_progress.h"
 
 namespace {
 
@@ -540,7 +541,9 @@ int main(int argc, char** argv) {
     SaveNotes(folder);
     SaveSheets(folder);
     const int menus = gallery::WriteMenuPictures(folder);
-    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus, folder.Path().c_str());
+    const int progress = gallery::WriteProgressPictures(folder);
+    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus + progress,
+                folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -10,4 +10,16 @@
 
 namespace TavrelUI::Strings::CalibrationProcess::PlaceSensor {
 std::string Header(std::string_view language = {});  // key "PlaceSensor.Header"
+std::string Content(std::string_view language = {});  // key "PlaceSensor.Content"
+std::string ContentVorpin(std::string_view language = {});  // key "PlaceSensor.ContentVorpin"
 }  // namespace TavrelUI::Strings::CalibrationProcess::PlaceSensor
+
+namespace TavrelUI::Strings::CalibrationProcess {
+std::string PleaseWaitText(std::string_view language = {});  // key "CalibrationProcess.PleaseWaitText"
+std::string PleaseWaitVorpinText(std::string_view language = {});  // key "CalibrationProcess.PleaseWaitVorpinText"
+}  // namespace TavrelUI::Strings::CalibrationProcess
+
+namespace TavrelUI::Strings::Common {
+std::string ContinueText(std::string_view language = {});  // key "Common.ContinueText"
+std::string StepText(std::string_view language = {});  // key "Common.StepText"
+}  // namespace TavrelUI::Strings::Common

@@ -8,12 +8,30 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr std::array<texts::Constant, 1> kConstants{{
+constexpr std::array<texts::Constant, 7> kConstants{{
     {"PlaceSensor.Header"sv, "Place the Tavrel on the display as shown"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PlaceSensor::Header, nullptr},
+    {"PlaceSensor.Content"sv, "Once you click the Continue button the Calibration process will begin."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PlaceSensor::Content, nullptr},
+    {"PlaceSensor.ContentVorpin"sv, "Once you click the Continue button the Check Calibration process will begin."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PlaceSensor::ContentVorpin, nullptr},
+    {"CalibrationProcess.PleaseWaitText"sv, "Please wait while your display is calibrated."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PleaseWaitText, nullptr},
+    {"CalibrationProcess.PleaseWaitVorpinText"sv, "Please wait while your display's calibration is checked."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PleaseWaitVorpinText, nullptr},
+    {"Common.ContinueText"sv, "Continue"sv, -1, nullptr, &::TavrelUI::Strings::Common::ContinueText, nullptr},
+    {"Common.StepText"sv, "Step #1 of #2"sv, -1, nullptr, &::TavrelUI::Strings::Common::StepText, nullptr},
 }};
 
 }  // namespace
 
 namespace TavrelUI::Strings::CalibrationProcess::PlaceSensor {
 std::string Header(std::string_view language) { return texts::Get(kConstants[0], language); }
+std::string Content(std::string_view language) { return texts::Get(kConstants[1], language); }
+std::string ContentVorpin(std::string_view language) { return texts::Get(kConstants[2], language); }
 }  // namespace TavrelUI::Strings::CalibrationProcess::PlaceSensor
+
+namespace TavrelUI::Strings::CalibrationProcess {
+std::string PleaseWaitText(std::string_view language) { return texts::Get(kConstants[3], language); }
+std::string PleaseWaitVorpinText(std::string_view language) { return texts::Get(kConstants[4], language); }
+}  // namespace TavrelUI::Strings::CalibrationProcess
+
+namespace TavrelUI::Strings::Common {
+std::string ContinueText(std::string_view language) { return texts::Get(kConstants[5], language); }
+std::string StepText(std::string_view language) { return texts::Get(kConstants[6], language); }
+}  // namespace TavrelUI::Strings::Common

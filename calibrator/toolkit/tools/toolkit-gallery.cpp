@@ -44,6 +44,7 @@
 #include "toolkit/panel_selector.h"
 #include "toolkit/tab_bar.h"
 #include "toolkit/window.h"
+#include "gallery_panels.h"
 #include "gallery_progress.h"
 
 namespace {
@@ -423,7 +424,7 @@ int main(int argc, char** argv) {
     save(whole, Moment::ColourPeak);
     window->Close();
     fw::DoEvents();
-    const int progress = gallery::WriteProgressPictures(folder);
+    const int progress = gallery::WriteProgressPictures(folder) + gallery::WritePanelPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + progress, folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -8,8 +8,9 @@
 // pulse. The states come from the controls' own event handlers, called as
 // the framework would call them. Below them the value controls and inputs:
 // switches, sliders, rules, the list box, progress bars (one sweeping) and
-// text inputs, each in its states. A second window shows the measuring
-// windows' progress panel in its states.
+// text inputs, each in its states. Further windows show the pop-up menus,
+// closed and open, and the radio accordion; the measuring windows' progress
+// panel in its states; and their brightness and pre-calibration panels.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "toolkit/panel_selector.h"
 #include "toolkit/tab_bar.h"
 #include "toolkit/window.h"
+#include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_progress.h"
 
@@ -424,8 +426,9 @@ int main(int argc, char** argv) {
     save(whole, Moment::ColourPeak);
     window->Close();
     fw::DoEvents();
-    const int progress = gallery::WriteProgressPictures(folder) + gallery::WritePanelPictures(folder);
-    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + progress, folder.Path().c_str());
+    const int more = gallery::WriteMenuPictures(folder) + gallery::WriteProgressPictures(folder) +
+                     gallery::WritePanelPictures(folder);
+    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + more, folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -46,6 +46,24 @@ std::string GetApplicationName(bool noBlanks) {
   return DeriveApplicationName(kApplicationIdentity.displayName, noBlanks);
 }
 
+std::string DeriveMainApplicationName(std::string_view displayName) {
+  constexpr std::string_view kAnalysisShortName = "PXR";
+  std::string name = DeriveApplicationName(displayName, false);
+  const auto trimEnd = [&name] {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+  };
+  trimEnd();
+  if (name.ends_with(kAnalysisShortName)) name.resize(name.size() - kAnalysisShortName.size());
+  trimEnd();
+  return name;
+}
+
+std::string GetMainApplicationName() {
+  if (kApplicationIdentity.kind == ApplicationKind::Analysis)
+    return DeriveMainApplicationName(kApplicationIdentity.displayName);
+  return GetApplicationName(false);
+}
+
 std::string GetApplicationNameForPrefsFolder() { return GetApplicationName(false); }
 
 std::string GetApplicationNameForPXRPrefsFolder() { return GetApplicationName(false); }

@@ -198,6 +198,12 @@ class Control {
   std::function<void(int x, int y)> onMouseDrag, onMouseUp, onMouseMove;
   std::function<void()> onMouseEnter, onMouseExit, onFocusReceived, onFocusLost;
 
+  // Whether this instance has a handler for the event of that name: the
+  // handler member's name without "on" ("MouseDown", "MouseEnter", ...),
+  // compared without regard to case. False for a name that is no event of
+  // the control's class.
+  virtual bool IsEventImplemented(const std::string& eventName) const;
+
   struct ControlData;
   ControlData& data() const { return *data_; }
 

@@ -1,5 +1,6 @@
 // The history file on disk: created, appended to, replaced, kept aside, and
 // left whole when writing fails or the writer dies.
+#include "fw/locale_testing.h"
 #include "history/DisplayHistory.h"
 
 #include <gtest/gtest.h>
@@ -182,12 +183,12 @@ TEST_F(HistoryTest, WithoutTheDisplayOrTheColorimeterNothingIsTouched) {
 }
 
 TEST_F(HistoryTest, NumbersUseThePointUnderADecimalCommaLocale) {
-  if (!history_test::UseGermanLocale(folder_)) {
-    history_test::RestoreLocale();
+  if (!fw::testing::UseGermanLocale(folder_)) {
+    fw::testing::RestoreLocale();
     GTEST_SKIP() << "no de_DE locale can be built here";
   }
   WriteGreyRecord();
-  history_test::RestoreLocale();
+  fw::testing::RestoreLocale();
   const std::string bytes = Read(HistoryFilePath());
   EXPECT_NE(bytes.find("<Black>100.500000;201.000000;300.100000</Black>"), std::string::npos);
   EXPECT_NE(bytes.find("<W15>0.500000;1.000000;0.100000</W15>"), std::string::npos);

@@ -1,7 +1,5 @@
 #include "history_env.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +15,6 @@
 #include "prefs/Utils.h"
 #include "sim/sim.h"
 
-extern char** environ;
 
 namespace history_test {
 namespace {
@@ -119,30 +116,6 @@ plugins::XYZColor HistoryTest::Colour(int i) { return {0.5 + i, 1.0 + 2 * i, 0.1
 void HistoryTest::WriteGreyRecord(int64_t process) {
   DisplayHistory::WriteFile(process, Colour(100), Colour(101), Colour(102), Colour(103), Colour(104), 0, ramp_, 0,
                             ramp_, 0, ramp_, 15, ramp_);
-}
-
-bool UseGermanLocale(const std::string& folder) {
-  const std::string locales = folder + "/locales";
-  std::filesystem::create_directories(locales);
-  std::vector<std::string> args = {"localedef", "--quiet", "-c", "-i", "de_DE", "-f", "UTF-8",
-                                   locales + "/de_DE.UTF-8"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  setenv("LOCPATH", locales.c_str(), 1);
-  setenv("LC_ALL", "de_DE.UTF-8", 1);
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) return false;
-  return std::string(std::localeconv()->decimal_point) == ",";
-}
-
-void RestoreLocale() {
-  std::setlocale(LC_ALL, "C");
-  unsetenv("LC_ALL");
-  unsetenv("LOCPATH");
 }
 
 }  // namespace history_test

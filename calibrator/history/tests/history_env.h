@@ -47,9 +47,5 @@ class HistoryTest : public ::testing::Test {
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
 };
 
-// Compiles a decimal-comma German locale into `folder` and makes it the
-// process's locale; false when the system cannot build it.
-bool UseGermanLocale(const std::string& folder);
-void RestoreLocale();
 
 }  // namespace history_test

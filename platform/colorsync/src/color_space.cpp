@@ -5,6 +5,7 @@
 #include <lcms2.h>
 
 #include "files.h"
+#include "utf8/utf8.h"
 
 namespace colorsync {
 
@@ -17,25 +18,7 @@ void QuietErrors(cmsContext, cmsUInt32Number, const char*) {}
 // UTF-8 of the wide text Little CMS gives (one code point per wchar_t).
 std::string Utf8(const std::wstring& wide) {
   std::string out;
-  for (wchar_t w : wide) {
-    uint32_t c = static_cast<uint32_t>(w);
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (wchar_t w : wide) utf8::Append(out, static_cast<char32_t>(w));
   return out;
 }
 

@@ -11,7 +11,7 @@
 
 #include "displayinfo/MonitorInfo.h"
 #include "fw/exceptions.h"
-#include "utf8_check.h"
+#include "utf8/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An exact-size copy, so that a read past the end is caught by the sanitizer.
@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (facts.Value("ProductCode").IntegerValue() > 0xFFFF || facts.Value("SerialNumber").IntegerValue() < 0)
     std::abort();
   for (const char* key : {"MonitorName", "MonitorSerial", "Input Type"})
-    if (!IsUtf8(facts.Value(key).StringValue())) std::abort();
-  if (!IsUtf8(MonitorInfo::XParseMonitorNameFromEDID(block))) std::abort();
+    if (!utf8::IsValid(facts.Value(key).StringValue())) std::abort();
+  if (!utf8::IsValid(MonitorInfo::XParseMonitorNameFromEDID(block))) std::abort();
   (void)MonitorInfo::PnPIdentifier(facts);
   return 0;
 }

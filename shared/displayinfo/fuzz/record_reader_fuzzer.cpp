@@ -12,7 +12,7 @@
 #include "displayinfo/DisplayInfo.h"
 #include "fw/exceptions.h"
 #include "record_file.h"
-#include "utf8_check.h"
+#include "utf8/utf8.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void CheckFileName(const std::string& text) {
   if (name.size() < 17 || name.compare(name.size() - 16, 16, "_Information.xml") != 0) std::abort();
   for (unsigned char c : name)
     if (c < 0x20) std::abort();
-  if (!IsUtf8(name)) std::abort();
+  if (!utf8::IsValid(name)) std::abort();
 }
 
 }  // namespace

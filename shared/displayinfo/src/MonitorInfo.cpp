@@ -7,6 +7,7 @@
 #include "fw/text.h"
 #include "monitorlist/MonitorList.h"
 #include "sysinfo/sysinfo.h"
+#include "utf8/utf8.h"
 
 namespace MonitorInfo {
 namespace {
@@ -22,14 +23,7 @@ void CheckBlock(std::span<const uint8_t> edid) {
 }
 
 // A byte as the Latin-1 character of that code, in UTF-8.
-void AppendLatin1(std::string& text, uint8_t byte) {
-  if (byte < 0x80) {
-    text.push_back(static_cast<char>(byte));
-  } else {
-    text.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-    text.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-  }
-}
+void AppendLatin1(std::string& text, uint8_t byte) { utf8::Append(text, byte); }
 
 // A display descriptor starts with three bytes 0; its fourth is the tag.
 bool IsDisplayDescriptor(std::span<const uint8_t> edid, size_t offset, uint8_t tag) {

@@ -10,40 +10,10 @@
 #include "fw/exceptions.h"
 #include "prefs/Preferences.h"
 #include "prefs/Utils.h"
+#include "utf8/utf8.h"
 
 namespace DisplayInfo::record_file {
 namespace {
-
-// The code point of the UTF-8 sequence at text[i] and its length; length 0
-// for bytes that do not start a valid, shortest-form sequence.
-char32_t DecodeAt(const std::string& text, size_t i, size_t& length) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b0 = byte(i);
-  length = 0;
-  if (b0 < 0x80) {
-    length = 1;
-    return b0;
-  }
-  size_t n;
-  char32_t cp, min;
-  if ((b0 & 0xE0) == 0xC0) {
-    n = 2, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    n = 3, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    n = 4, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + n > text.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (byte(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  length = n;
-  return cp;
-}
 
 // The characters of `text` for which keep(code point) holds; bytes that are
 // not UTF-8 are dropped.
@@ -53,8 +23,8 @@ std::string Filter(const std::string& text, Keep keep) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     size_t length;
-    const char32_t cp = DecodeAt(text, i, length);
-    if (length == 0) {
+    const char32_t cp = utf8::Decode(text, i, length);
+    if (cp == utf8::kInvalid) {
       ++i;
       continue;
     }
@@ -157,12 +127,6 @@ std::string FileNamePart(const std::string& text) {
   return Filter(part, [](char32_t cp) { return cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0); });
 }
 
-std::string CutUtf8(const std::string& text, size_t maxBytes) {
-  if (text.size() <= maxBytes) return text;
-  size_t end = maxBytes;
-  // Back to the first byte of the character that would be cut.
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
+std::string CutUtf8(const std::string& text, size_t maxBytes) { return std::string(utf8::CutAt(text, maxBytes)); }
 
 }  // namespace DisplayInfo::record_file

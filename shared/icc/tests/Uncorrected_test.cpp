@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "colorsync/device_profiles.h"
+#include "fw/locale_testing.h"
 #include "fw/xml.h"
 #include "icc/ICCSupport.h"
 #include "icc_env.h"
@@ -69,7 +70,7 @@ class UncorrectedProfile : public ::testing::Test {
     phosphors(display_.object(), &r, &g, &b);
     white(display_.object(), &w);
   }
-  void TearDown() override { icc_test::RestoreLocale(); }
+  void TearDown() override { fw::testing::RestoreLocale(); }
 
   // Saves the display's profile with the text and gives the stored tag.
   std::vector<uint8_t> SaveWith(const std::string& name, const std::string& mv02) {
@@ -115,7 +116,7 @@ TEST_F(UncorrectedProfile, TheWrittenTagIsStoredByteForByteAndReadsBack) {
 
 TEST_F(UncorrectedProfile, ADecimalCommaLocaleChangesNoByte) {
   const std::vector<uint8_t> english = MV02_Write1(display_);
-  ASSERT_TRUE(icc_test::UseGermanLocale(world_.folder())) << "the de_DE locale could not be made";
+  ASSERT_TRUE(fw::testing::UseGermanLocale(world_.folder())) << "the de_DE locale could not be made";
   const std::vector<uint8_t> german = MV02_Write1(display_);
   EXPECT_EQ(Text(german), Text(english));
   EXPECT_EQ(Text(SaveWith("German", std::string(german.begin() + 8, german.end()))), Text(english));

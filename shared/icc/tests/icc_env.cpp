@@ -10,8 +10,6 @@
 #include <iterator>
 
 #include <clocale>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "colorsync/device_profiles.h"
@@ -262,30 +260,6 @@ std::vector<uint8_t> VcgtFormula(double gamma, double min, double max) {
 std::vector<uint8_t> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-bool UseGermanLocale(const std::string& folder) {
-  const std::string locales = folder + "/locales";
-  std::filesystem::create_directories(locales);
-  const std::string output = locales + "/de_DE.UTF-8";
-  std::vector<std::string> args = {"localedef", "--quiet", "-c", "-i", "de_DE", "-f", "UTF-8", output};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  setenv("LOCPATH", locales.c_str(), 1);
-  setenv("LC_ALL", "de_DE.UTF-8", 1);
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) return false;
-  return std::string(std::localeconv()->decimal_point) == ",";
-}
-
-void RestoreLocale() {
-  std::setlocale(LC_ALL, "C");
-  unsetenv("LC_ALL");
-  unsetenv("LOCPATH");
 }
 
 std::vector<std::string> FileNames(const std::string& folder) {

@@ -79,11 +79,6 @@ std::vector<uint8_t> VcgtFormula(double gamma, double min, double max);
 
 std::vector<uint8_t> ReadFile(const std::string& path);
 
-// Compiles the German locale (decimal comma) into folder and switches the
-// process to it (LC_ALL, LOCPATH and setlocale); false when that fails.
-// RestoreLocale puts the "C" locale back.
-bool UseGermanLocale(const std::string& folder);
-void RestoreLocale();
 // Files in the folder, sorted.
 std::vector<std::string> FileNames(const std::string& folder);
 // The display's loaded table, channel c, as the display services give it.

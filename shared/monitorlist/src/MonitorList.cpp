@@ -25,6 +25,7 @@
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "settings/Settings.h"
+#include "utf8/utf8.h"
 
 namespace MonitorList {
 namespace {
@@ -33,23 +34,6 @@ namespace {
 // still a Unicode scalar value.
 constexpr uint32_t kMaxKeyCode = 0x10FFFE;
 
-void AppendUTF8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // AES-128-CFB128 deciphering; nullopt when the cipher refuses the key.
 std::optional<std::string> Decipher(const std::string& key, const fw::Bytes& iv, const fw::Bytes& data) {
@@ -111,7 +95,7 @@ std::optional<std::string> ListKey() {
     }
     const uint32_t next = static_cast<uint32_t>(code) + 1;
     if (next >= 0xD800 && next <= 0xDFFF) return std::nullopt;  // no character has a surrogate's code
-    AppendUTF8(key, next);
+    utf8::Append(key, next);
     ++codes;
   }
   if (codes != kKeyLength) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "fw/exceptions.h"
+#include "utf8/utf8.h"
 
 namespace whatsnew {
 
@@ -44,37 +45,7 @@ ReadResult ReadDocument(std::string_view body, const std::string& code, Fields& 
   }
 }
 
-std::string ValidUTF8(std::string_view text) {
-  static const char kReplacement[] = "\xEF\xBF\xBD";
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    size_t length = 0;
-    uint32_t min = 0, cp = 0;
-    if (b < 0x80) length = 1, cp = b;
-    else if ((b & 0xE0) == 0xC0) length = 2, cp = b & 0x1F, min = 0x80;
-    else if ((b & 0xF0) == 0xE0) length = 3, cp = b & 0x0F, min = 0x800;
-    else if ((b & 0xF8) == 0xF0) length = 4, cp = b & 0x07, min = 0x10000;
-    bool ok = length > 0 && i + length <= text.size();
-    for (size_t k = 1; ok && k < length; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    if (ok) {
-      out.append(text.substr(i, length));
-      i += length;
-    } else {
-      out += kReplacement;
-      ++i;
-    }
-  }
-  return out;
-}
+std::string ValidUTF8(std::string_view text) { return utf8::Repaired(text); }
 
 bool IsWebAddress(const std::string& url) {
   size_t colon = url.find("://");

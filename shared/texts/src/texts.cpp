@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <ostream>
 
+#include "utf8/utf8.h"
+
 namespace texts {
 
 std::string_view ModuleOf(const Constant& c) { return c.key.substr(0, c.key.find('.')); }
@@ -54,24 +56,11 @@ void AppendUnit(std::string& out, std::uint32_t unit) {
 // Decodes one UTF-8 sequence at text[i] and moves i past it. A byte that
 // does not start a complete sequence stands for itself.
 std::uint32_t DecodeAt(std::string_view text, std::size_t& i) {
+    std::size_t length = 0;
+    const char32_t cp = utf8::Decode(text, i, length);
     const auto b0 = static_cast<unsigned char>(text[i]);
-    const std::size_t extra = (b0 >= 0xC2 && b0 <= 0xDF) ? 1 : (b0 >= 0xE0 && b0 <= 0xEF) ? 2
-                              : (b0 >= 0xF0 && b0 <= 0xF4) ? 3 : 0;
-    if (extra == 0 || text.size() - i <= extra) {
-        ++i;
-        return b0;
-    }
-    std::uint32_t cp = b0 & (0x3Fu >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(text[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return b0;
-        }
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    i += extra + 1;
-    return cp;
+    i += length;
+    return cp == utf8::kInvalid ? b0 : cp;
 }
 
 }  // namespace

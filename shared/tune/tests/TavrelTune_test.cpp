@@ -8,6 +8,7 @@
 #include "colorsync/device_profiles.h"
 #include "devicesupport/DeviceSupport.h"
 #include "fw/exceptions.h"
+#include "fw/locale_testing.h"
 #include "fw/xml.h"
 #include "icc/ICCSupport.h"
 #include "icc_env.h"
@@ -32,7 +33,7 @@ class TuneValues : public ::testing::Test {
     display_ = world_.Display(1);
     ASSERT_FALSE(display_.IsNil());
   }
-  void TearDown() override { icc_test::RestoreLocale(); }
+  void TearDown() override { fw::testing::RestoreLocale(); }
 
   // A profile of display 1 holding these tags, assigned to it.
   std::string Current(const std::map<std::string, std::vector<uint8_t>>& tags) {
@@ -69,7 +70,7 @@ TEST_F(TuneValues, NeutralTagLayout) {
 
 TEST_F(TuneValues, ValuesReadBackExactlyInADecimalCommaLocale) {
   Current({});
-  ASSERT_TRUE(icc_test::UseGermanLocale(world_.folder()));
+  ASSERT_TRUE(fw::testing::UseGermanLocale(world_.folder()));
   TavrelTune tune;
   const std::vector<int64_t> sliders = {80, 37, 62, 45, 9};
   const std::vector<double> adjustments = {0.8, -0.05, 0.95, 1, 0.9, 7};

@@ -1,0 +1,58 @@
+#include "utf8/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DecodeCase {
+  std::string bytes;
+  char32_t code;
+  std::size_t length;
+};
+
+TEST(Utf8, DecodesShortestFormsAndRefusesTheRest) {
+  const DecodeCase cases[] = {
+      {"A", U'A', 1},
+      {"\xC3\xA9", 0xE9, 2},
+      {"\xE2\x80\x94", 0x2014, 3},
+      {"\xF0\x9F\x98\x80", 0x1F600, 4},
+      {"\xC0\xAF", utf8::kInvalid, 1},          // overlong '/'
+      {"\xE0\x80\xAF", utf8::kInvalid, 1},      // overlong, three bytes
+      {"\xED\xA0\x80", utf8::kInvalid, 1},      // surrogate
+      {"\xF4\x90\x80\x80", utf8::kInvalid, 1},  // past U+10FFFF
+      {"\xE2\x80", utf8::kInvalid, 1},          // cut short
+      {"\x80", utf8::kInvalid, 1},              // lone continuation byte
+      {"\xC3\x41", utf8::kInvalid, 1},          // continuation missing
+      {"\xFF", utf8::kInvalid, 1},
+  };
+  for (const auto& c : cases) {
+    std::size_t length = 0;
+    EXPECT_EQ(utf8::Decode(c.bytes, 0, length), c.code) << c.bytes;
+    EXPECT_EQ(length, c.length) << c.bytes;
+    EXPECT_EQ(utf8::IsValid(c.bytes), c.code != utf8::kInvalid) << c.bytes;
+  }
+}
+
+TEST(Utf8, AppendRoundTripsAndReplacesWhatUtf8CannotCarry) {
+  for (char32_t c : {U'\0', U'~', char32_t{0x7FF}, char32_t{0xFFFD}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
+    std::string s;
+    utf8::Append(s, c);
+    std::size_t length = 0;
+    EXPECT_EQ(utf8::Decode(s, 0, length), c);
+    EXPECT_EQ(length, s.size());
+  }
+  std::string bad;
+  utf8::Append(bad, 0xD800);
+  utf8::Append(bad, 0x110000);
+  EXPECT_EQ(bad, "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Utf8, RepairReplacesEachBadByteAndCutKeepsCharactersWhole) {
+  EXPECT_EQ(utf8::Repaired("a\xC3" "b\xE2\x80\x94"), "a\xEF\xBF\xBD" "b\xE2\x80\x94");
+  EXPECT_EQ(utf8::Repaired("\xE2\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(utf8::CutAt("ab\xE2\x80\x94", 4), "ab");
+  EXPECT_EQ(utf8::CutAt("ab\xE2\x80\x94", 5), "ab\xE2\x80\x94");
+  EXPECT_EQ(utf8::CutAt("ab", 1), "a");
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 #include <algorithm>
@@ -378,7 +379,24 @@ HTMLViewer::HTMLViewer() {
   QObject::connect(w, &QTextBrowser::anchorClicked, w, [this](const QUrl& url) {
     if (onLinkActivated && HandlersLive()) detail::Raise([&] { onLinkActivated(detail::S(url.toString())); });
   });
+  QObject::connect(w, qOverload<const QUrl&>(&QTextBrowser::highlighted), w, [this](const QUrl& url) {
+    if (onLinkHovered && HandlersLive()) detail::Raise([&] { onLinkHovered(detail::S(url.toString())); });
+  });
   SetNative(w);
+}
+
+void HTMLViewer::SetHasBorder(bool on) {
+  border_ = on;
+  if (auto* w = detail::NativeOf<QTextBrowser>(*this)) w->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+int HTMLViewer::ScrollPosition() const {
+  auto* w = detail::NativeOf<QTextBrowser>(*this);
+  return w ? w->verticalScrollBar()->value() : 0;
+}
+
+void HTMLViewer::SetScrollPosition(int points) {
+  if (auto* w = detail::NativeOf<QTextBrowser>(*this)) w->verticalScrollBar()->setValue(points);
 }
 
 void HTMLViewer::LoadPage(const std::string& html) {

@@ -79,6 +79,7 @@ struct Window::WindowData {
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
   double lastScale = 1;
   bool menuShown = false;
+  Picture backdrop;
 };
 
 namespace detail {
@@ -192,6 +193,7 @@ void WindowContent::paintEvent(QPaintEvent* e) {
   std::vector<Rect> areas;
   for (const QRect& r : e->region()) areas.push_back(Rect{r.x(), r.y(), r.width(), r.height()});
   auto g = MakeGraphics(p, width(), height(), owner_->ScaleFactor());
+  if (const Picture& back = owner_->Backdrop()) g->DrawPicture(back, 0, 0);
   Raise([&] { WindowAccess::Paint(*owner_, *g, areas); });
 }
 
@@ -271,6 +273,13 @@ void Window::SetHasBackgroundColor(bool on) {
 
 void Window::SetBackgroundColor(ColorGroup color) {
   background_ = color;
+  Refresh();
+}
+
+const Picture& Window::Backdrop() const { return data_->backdrop; }
+
+void Window::SetBackdrop(const Picture& picture) {
+  data_->backdrop = picture;
   Refresh();
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QCursor>
 #include <QLabel>
@@ -426,6 +428,29 @@ TEST_F(ControlsTest, LabelsHTMLViewersAndShapesShowWhatTheyAreGiven) {
   ProcessEvents();
   EXPECT_EQ(fw::testing::PixelAt(*board, 180, 240), fw::RGB(255, 0, 255));
   EXPECT_TRUE(fw::testing::GrabToPNG(*board, ::testing::TempDir() + "/fw-controls.png"));
+}
+
+TEST_F(ControlsTest, HTMLViewersReportTheLinkUnderTheMouseAndScroll) {
+  auto& html = board->Add<fw::HTMLViewer>("html", 10, 10, 200, 60);
+  std::string page = "<p><a href=\"https://a.example/x\">link</a> text</p>";
+  for (int i = 0; i < 40; ++i) page += "<p>line</p>";
+  html.LoadPage(page);
+  std::vector<std::string> hovered;
+  html.onLinkHovered = [&](const std::string& url) { hovered.push_back(url); };
+  EXPECT_TRUE(html.HasBorder());
+  html.SetHasBorder(false);
+  auto* browser = static_cast<QTextBrowser*>(html.native());
+  EXPECT_EQ(browser->frameShape(), QFrame::NoFrame);
+  ProcessEvents();
+  ASSERT_EQ(browser->anchorAt(QPoint(12, 10)).toStdString(), "https://a.example/x");
+  fw::testing::MouseMoveTo(html, 12, 10);
+  fw::testing::MouseMoveTo(html, 12, 40);
+  EXPECT_EQ(hovered, (std::vector<std::string>{"https://a.example/x", ""}));
+  html.SetScrollPosition(100000);
+  EXPECT_EQ(html.ScrollPosition(), browser->verticalScrollBar()->maximum());
+  EXPECT_GT(html.ScrollPosition(), 0);
+  html.SetScrollPosition(0);
+  EXPECT_EQ(html.ScrollPosition(), 0);
 }
 
 TEST_F(ControlsTest, LabelsBreakLinesAtCarriageReturns) {

@@ -370,6 +370,22 @@ TEST_F(WindowTest, DrawIntoRendersAHiddenWindowIntoAPicture) {
   ProcessEvents();
 }
 
+TEST_F(WindowTest, TheBackdropLiesOverTheBackgroundAndUnderPaintAndControls) {
+  auto w = fw::NewWindow<Painted>();
+  fw::Picture back(180, 80, 32);
+  back.GetGraphics().SetDrawingColor(fw::RGB(0, 160, 0));
+  back.GetGraphics().FillRectangle(0, 0, 180, 80);
+  w->SetBackdrop(back);
+  EXPECT_TRUE(static_cast<bool>(w->Backdrop()));
+  EXPECT_EQ(fw::testing::PixelAt(*w, 10, 10), fw::RGB(0, 0, 250));   // Paint over it
+  EXPECT_EQ(fw::testing::PixelAt(*w, 70, 70), fw::RGB(0, 160, 0));   // the backdrop
+  EXPECT_EQ(fw::testing::PixelAt(*w, 190, 90), fw::RGB(200, 0, 0));  // the canvas over it
+  EXPECT_EQ(fw::testing::PixelAt(*w, 60, 90), fw::RGB(10, 20, 30));  // background beyond the picture
+  w->SetBackdrop(fw::Picture());
+  EXPECT_EQ(fw::testing::PixelAt(*w, 70, 70), fw::RGB(10, 20, 30));
+  ProcessEvents();
+}
+
 }  // namespace
 
 namespace {

@@ -28,8 +28,11 @@ bool StaticTextEX::PointIsOnText(int x, int y) const {
 
 bool StaticTextEX::Event_MouseDown(int x, int y) {
   if (!LinkCtl.empty()) {
+    // The linked control lies beside the label: in its panel, else in its window.
+    fw::ControlHost* host = Host();
+    auto* box = host ? host->Find<fw::CheckBox>(LinkCtl, LinkCtlIndex) : nullptr;
     fw::Window* window = TrueWindow();
-    auto* box = window ? window->Find<fw::CheckBox>(LinkCtl, LinkCtlIndex) : nullptr;
+    if (!box && window) box = window->Find<fw::CheckBox>(LinkCtl, LinkCtlIndex);
     if (box && box->IsEnabledInChain() && (!MouseDownOnTextOnly || PointIsOnText(x, y))) {
       box->SetValue(!box->Value());
     }

@@ -24,3 +24,13 @@ fw::Picture ProjectorPlaceSensor() {
   static fw::Picture slot;
   return Kept(slot, "ProjectorPlaceSensor");
 }
+
+fw::Picture DottedLine() {
+  static fw::Picture slot;
+  return Kept(slot, "DottedLine");
+}
+
+fw::Picture SplashPicture() {
+  static fw::Picture slot;
+  return Kept(slot, "Splash");
+}

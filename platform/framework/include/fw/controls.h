@@ -440,11 +440,23 @@ class HTMLViewer : public Control {
   void LoadPage(const FolderItem& file);
   std::string Text() const;  // the shown page as plain text
   const std::string& Source() const { return source_; }
+  // On by default: a sunken frame around the page.
+  bool HasBorder() const { return border_; }
+  void SetHasBorder(bool on);
+  // How far the page is scrolled down, in points (0 at the top); setting
+  // it scrolls as far as the page allows.
+  int ScrollPosition() const;
+  void SetScrollPosition(int points);
 
+  // A link clicked (on the release of the button).
   std::function<void(const std::string& url)> onLinkActivated;
+  // The link under the mouse whenever it changes; "" when the mouse leaves
+  // every link.
+  std::function<void(const std::string& url)> onLinkHovered;
 
  private:
   std::string source_;
+  bool border_ = true;
 };
 
 }  // namespace fw

@@ -64,6 +64,10 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   void SetHasBackgroundColor(bool on);
   ColorGroup BackgroundColor() const { return background_; }
   void SetBackgroundColor(ColorGroup color);
+  // A picture drawn at the top left of the content, over the background and
+  // under Paint and the controls; nil for none.
+  const Picture& Backdrop() const;
+  void SetBackdrop(const Picture& picture);
   // The window's own menu bar (nil: the application's).
   MenuItem MenuBar() const { return menuBar_; }
   void SetMenuBar(const MenuItem& bar);

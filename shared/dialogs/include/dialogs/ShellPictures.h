@@ -17,3 +17,8 @@ fw::Picture Tavrel5Icon();
 // when a projector is calibrated. 500 × 450 points; the middle of the
 // projection, where the sensor is placed, is at (250, 216).
 fw::Picture ProjectorPlaceSensor();
+// A horizontal dotted separator, 660 × 4 points, transparent between the dots.
+fw::Picture DottedLine();
+// The application's splash picture, 660 × 249 points: the backdrop of the
+// update-check window while a check runs.
+fw::Picture SplashPicture();

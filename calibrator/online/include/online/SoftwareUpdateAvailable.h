@@ -1,0 +1,79 @@
+// The offer window: one panel per offer (FreeUpdate for the free update,
+// PaidUpgrade for the paid upgrade), each with its headline, the latest and
+// the installed version, the server's information text, a "Don't show me
+// this again" box and Later, Cancel and OK. The window decides nothing: it
+// lays out what is offered, waits for the first button of either panel and
+// reports which one it was; the caller reads the boxes.
+//
+// Layout: 660 wide; each panel 330 high, 182 when its information text is
+// empty (the text box hidden, the box, caption and buttons moved up by 148).
+// Panels not offered are hidden and take no height; the upgrade panel sits
+// below the update panel, or at the top alone. The dotted separator along
+// the upgrade panel's top edge shows only when both panels show. None of the
+// buttons answers Return, Enter or Escape.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "classiccontrols/StaticTextEX.h"
+#include "classiccontrols/StyledStaticText.h"
+#include "fw/canvas.h"
+#include "fw/controls.h"
+#include "fw/window.h"
+
+class SoftwareUpdateUpgrade : public fw::ContainerControl {
+ public:
+  static constexpr int kHeight = 330;
+
+  SoftwareUpdateUpgrade();
+
+  fw::PushButton* rVal = nullptr;  // the button the user pressed
+
+  fw::Label& ScreenTitle;
+  fw::Label& mLatest;
+  fw::Label& mCurrent;
+  fw::CheckBox& IDNEVER;
+  StaticTextEX& StaticTextEX1;
+  fw::PushButton& IDLATER;
+  fw::PushButton& IDCANCEL;
+  fw::PushButton& IDOK;
+  fw::Canvas& Canvas1;
+  fw::Canvas& mLine;
+  StyledStaticText& mInfo;
+
+  // Hides the information box and shortens the panel by its height, moving
+  // the controls below it up.
+  void HideInfo();
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  void Pressed(fw::PushButton& button);
+};
+
+class SoftwareUpdateAvailable : public fw::Window {
+  bool layoutApplied_;
+
+ public:
+  SoftwareUpdateAvailable();
+
+  SoftwareUpdateUpgrade& FreeUpdate() { return freeUpdate_; }
+  SoftwareUpdateUpgrade& PaidUpgrade() { return paidUpgrade_; }
+
+  // Lays out the offers, runs the window modally until a button of either
+  // panel is pressed and hands each panel's pressed button (or nullptr) out.
+  void ShowModal(bool offerUpdate, const std::string& updateInfo, fw::PushButton*& updateAnswer, bool offerUpgrade,
+                 const std::string& upgradeInfo, fw::PushButton*& upgradeAnswer);
+
+ protected:
+  void Event_Opening() override;
+  bool Event_KeyDown(const std::string& key) override;
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+
+ private:
+  bool Layout();
+  SoftwareUpdateUpgrade& freeUpdate_;
+  SoftwareUpdateUpgrade& paidUpgrade_;
+};

@@ -1,0 +1,157 @@
+// The offer window and its two panels: the form, the height arithmetic of
+// the offers shown, and the first button pressed.
+#include "online/SoftwareUpdateAvailable.h"
+
+#include <initializer_list>
+
+#include "dialogs/HackWindow.h"
+#include "dialogs/ShellPictures.h"
+#include "fw/screens.h"
+#include "globals/AppInterface.h"
+#include "globals/Globals.h"
+#include "online/ConsentPrompts.h"
+#include "texts/DialogStrings.h"
+#include "texts/SoftwareUpdateSTRs.h"
+
+namespace {
+
+constexpr fw::Color kHeadlineGrey = fw::RGB(0x9A, 0x9A, 0x9A);
+constexpr int kInfoTop = 112, kInfoHeight = 148;
+
+template <class T>
+T& Placed(SoftwareUpdateUpgrade& panel, const char* name, fw::Rect r) {
+  return panel.Add<T>(name, r.left, r.top, r.width, r.height);
+}
+
+fw::Label& GreyLabel(SoftwareUpdateUpgrade& panel, const char* name, fw::Rect r, const std::string& text,
+                     bool multiline) {
+  auto& label = Placed<fw::Label>(panel, name, r);
+  label.SetText(text);
+  label.SetMultiline(multiline);
+  label.SetTextColor(kHeadlineGrey);
+  return label;
+}
+
+fw::PushButton& Button(SoftwareUpdateUpgrade& panel, const char* name, int left, const std::string& caption) {
+  auto& button = Placed<fw::PushButton>(panel, name, {left, 288, 88, 22});
+  button.SetCaption(caption);
+  button.SetLocks(false, false, false, false);
+  return button;
+}
+
+}  // namespace
+
+// --- the panel ---------------------------------------------------------------------------
+
+SoftwareUpdateUpgrade::SoftwareUpdateUpgrade()
+    : ScreenTitle(GreyLabel(*this, "ScreenTitle", {96, 14, 544, 80}, SoftwareUpdateSTRs::IDS_SU_NewVersionAvailable(),
+                            true)),
+      mLatest(GreyLabel(*this, "mLatest", {352, 78, 230, 20}, SoftwareUpdateSTRs::IDS_SU_LatestVersion(), false)),
+      mCurrent(GreyLabel(*this, "mCurrent", {96, 78, 230, 20}, SoftwareUpdateSTRs::IDS_SU_InstalledVersion(), false)),
+      IDNEVER(Placed<fw::CheckBox>(*this, "IDNEVER", {20, 286, 20, 20})),
+      StaticTextEX1(Placed<StaticTextEX>(*this, "StaticTextEX1", {43, 288, 283, 32})),
+      IDLATER(Button(*this, "IDLATER", 352, DialogStrings::IDS_Later())),
+      IDCANCEL(Button(*this, "IDCANCEL", 452, DialogStrings::IDS_Cancel())),
+      IDOK(Button(*this, "IDOK", 552, DialogStrings::IDS_OK())),
+      Canvas1(Placed<fw::Canvas>(*this, "Canvas1", {20, 15, 64, 64})),
+      mLine(Placed<fw::Canvas>(*this, "mLine", {0, 0, 660, 4})),
+      mInfo(Placed<StyledStaticText>(*this, "mInfo", {30, kInfoTop, 600, kInfoHeight})) {
+  IDNEVER.SetLocks(true, false, false, true);
+  StaticTextEX1.SetLocks(false, false, false, false);
+  StaticTextEX1.SetMultiline(true);
+  StaticTextEX1.SetText(SoftwareUpdateSTRs::IDS_SU_DontShowAgain());
+  StaticTextEX1.SetTextColor(fw::RGB(0, 0, 0));
+  StaticTextEX1.LinkCtl = "IDNEVER";
+  StaticTextEX1.LinkCtlIndex = -1;
+  StaticTextEX1.MouseDownOnTextOnly = true;
+  Canvas1.SetTransparent(true);
+  Canvas1.SetBackdrop(Tavrel5Icon());
+  mLine.SetTransparent(true);
+  mLine.SetEnabled(false);
+  mLine.SetBackdrop(DottedLine());
+  mInfo.SetLocks(false, false, false, false);
+  mInfo.BackgroundColor = fw::RGB(0xFF, 0xFF, 0xFF);
+  mInfo.URLColor = fw::RGB(0x00, 0x80, 0xFF);
+  mInfo.URLHoverColor = fw::RGB(0x66, 0xCC, 0xFF);
+  SetTransparent(true);
+  for (fw::PushButton* button : {&IDLATER, &IDCANCEL, &IDOK})
+    button->onAction = [this, button] { Pressed(*button); };
+}
+
+void SoftwareUpdateUpgrade::Event_Opening() {
+  Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
+  mInfo.SetTextColor(RunningApp().GetCustomTextColor());
+  fw::ContainerControl::Event_Opening();
+}
+
+void SoftwareUpdateUpgrade::HideInfo() {
+  mInfo.SetVisible(false);
+  SetHeight(Height() - kInfoHeight);
+  // What lay below the box follows the panel's bottom edge.
+  IDNEVER.SetTop(286 - kInfoHeight);
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&StaticTextEX1, &IDLATER, &IDCANCEL, &IDOK})
+    c->SetTop(288 - kInfoHeight);
+}
+
+void SoftwareUpdateUpgrade::Pressed(fw::PushButton& button) {
+  rVal = &button;
+  if (fw::Window* window = TrueWindow()) window->Hide();
+}
+
+// --- the window --------------------------------------------------------------------------
+
+SoftwareUpdateAvailable::SoftwareUpdateAvailable()
+    : layoutApplied_(Layout()),
+      freeUpdate_(Add<SoftwareUpdateUpgrade>("FreeUpdate", 0, 0, 660, SoftwareUpdateUpgrade::kHeight)),
+      paidUpgrade_(Add<SoftwareUpdateUpgrade>("PaidUpgrade", 0, SoftwareUpdateUpgrade::kHeight, 660,
+                                              SoftwareUpdateUpgrade::kHeight)) {
+  freeUpdate_.SetTabIndex(0);
+  paidUpgrade_.SetTabIndex(1);
+}
+
+bool SoftwareUpdateAvailable::Layout() {
+  SetKind(fw::WindowKind::MovableModal);
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  SetMinimumSize(64, 64);
+  const fw::Rect main = fw::ScreenAt(0).bounds;
+  SetBounds(fw::Rect{main.left + (main.width - 660) / 2, main.top + (main.height - 660) / 2, 660, 660});
+  return true;
+}
+
+void SoftwareUpdateAvailable::ShowModal(bool offerUpdate, const std::string& updateInfo, fw::PushButton*& updateAnswer,
+                                        bool offerUpgrade, const std::string& upgradeInfo,
+                                        fw::PushButton*& upgradeAnswer) {
+  if (updateInfo.empty()) freeUpdate_.HideInfo();
+  if (upgradeInfo.empty()) paidUpgrade_.HideInfo();
+  int total = freeUpdate_.Height() + paidUpgrade_.Height();
+  if (!offerUpdate) {
+    freeUpdate_.SetVisible(false);
+    paidUpgrade_.mLine.SetVisible(false);
+    total -= freeUpdate_.Height();
+  }
+  if (!offerUpgrade) {
+    paidUpgrade_.SetVisible(false);
+    total -= paidUpgrade_.Height();
+  } else {
+    paidUpgrade_.SetTop(offerUpdate ? freeUpdate_.Height() : 0);
+  }
+  SetHeight(total);
+  freeUpdate_.mLine.SetVisible(false);
+  freeUpdate_.mInfo.SetText(updateInfo);
+  freeUpdate_.mInfo.SetScrollPosition(0);
+  paidUpgrade_.mInfo.SetText(upgradeInfo);
+  paidUpgrade_.mInfo.SetScrollPosition(0);
+  fw::Window::ShowModal();
+  updateAnswer = freeUpdate_.rVal;
+  upgradeAnswer = paidUpgrade_.rVal;
+}
+
+void SoftwareUpdateAvailable::Event_Opening() {
+  if (HasBackgroundColor()) SetHasBackgroundColor(false);
+  SetTitle(ConsentPromptTitle());
+}
+
+bool SoftwareUpdateAvailable::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
+
+void SoftwareUpdateAvailable::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }

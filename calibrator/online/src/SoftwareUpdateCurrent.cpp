@@ -1,0 +1,64 @@
+// The up-to-date window: its form, classic look and the installed-version line.
+#include "online/SoftwareUpdateCurrent.h"
+
+#include "dialogs/HackWindow.h"
+#include "dialogs/ShellPictures.h"
+#include "fw/screens.h"
+#include "globals/AppInterface.h"
+#include "online/ConsentPrompts.h"
+#include "online/SoftwareUpdateCheck.h"
+#include "texts/DialogStrings.h"
+#include "texts/SoftwareUpdateSTRs.h"
+
+namespace {
+
+fw::Label& AddLine(fw::Window& w, const char* name, int left, int top, int width, const std::string& text) {
+  auto& label = w.Add<fw::Label>(name, left, top, width, 20);
+  label.SetText(text);
+  label.SetSelectable(false);
+  return label;
+}
+
+}  // namespace
+
+SoftwareUpdateCurrent::SoftwareUpdateCurrent()
+    : layoutApplied_(Layout()),
+      PB_OK1(Add<fw::PushButton>("PB_OK1", 551, 205, 88, 22)),
+      ScreenTitle(AddLine(*this, "ScreenTitle", 96, 20, 543, SoftwareUpdateSTRs::IDS_SU_UpToDate())),
+      Canvas1(Add<fw::Canvas>("Canvas1", 20, 21, 64, 64)),
+      mLatest(AddLine(*this, "mLatest", 379, 82, 230, SoftwareUpdateSTRs::IDS_SU_LatestVersion())),
+      mCurrent(AddLine(*this, "mCurrent", 96, 82, 230, SoftwareUpdateSTRs::IDS_SU_InstalledVersion())),
+      StaticText2(AddLine(*this, "StaticText2", 96, 50, 543, SoftwareUpdateSTRs::IDS_SU_UpToDate1())) {
+  PB_OK1.SetCaption(DialogStrings::IDS_OK());
+  PB_OK1.SetCancel(true);
+  PB_OK1.onAction = [this] { PB_OK1_Action(); };
+  ScreenTitle.SetBold(true);
+  ScreenTitle.SetFontSize(14);
+  Canvas1.SetTransparent(true);
+  Canvas1.SetBackdrop(Tavrel5Icon());
+  mCurrent.onOpening = [this] { mCurrent_Open(); };
+}
+
+bool SoftwareUpdateCurrent::Layout() {
+  SetKind(fw::WindowKind::MovableModal);
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  const fw::Rect main = fw::ScreenAt(0).bounds;
+  SetBounds(fw::Rect{main.left + (main.width - 659) / 2, main.top + (main.height - 249) / 2, 659, 249});
+  return true;
+}
+
+void SoftwareUpdateCurrent::mCurrent_Open() {
+  mCurrent.SetText(SoftwareUpdateSTRs::IDS_SU_InstalledVersion() + " " + SoftwareUpdateCheck::GetAppVersionString());
+}
+
+void SoftwareUpdateCurrent::Event_Opening() {
+  ApplyClassicLook(*this);
+  Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
+  SetTitle(ConsentPromptTitle());
+  Refresh();
+}
+
+void SoftwareUpdateCurrent::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
+
+void SoftwareUpdateCurrent::PB_OK1_Action() { Close(); }

@@ -1,0 +1,48 @@
+// The classic interface's read-only styled text: a borderless text box with
+// a vertical scroll bar whose web and mail addresses (every run matching
+// "((ht|f)tps?://|mailto:)[\S]+", greedy) are underlined in URLColor, turn
+// URLHoverColor under the mouse and open through the framework's URL
+// service when clicked. Line breaks (CR, LF or CR LF) and blanks are kept;
+// the text is shown as it is, never read as markup.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "fw/color.h"
+#include "fw/controls.h"
+
+class StyledStaticText : public fw::HTMLViewer {
+ public:
+  StyledStaticText();
+
+  fw::Color URLColor = fw::RGB(0x00, 0x80, 0xFF);
+  fw::Color URLHoverColor = fw::RGB(0x66, 0xCC, 0xFF);
+  fw::Color BackgroundColor = fw::RGB(0xFF, 0xFF, 0xFF);
+
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text);
+  // The link under the mouse, "" when none.
+  const std::string& HoveredLink() const { return hovered_; }
+
+  struct Run {
+    size_t start, length;
+  };
+  // The link runs of a text, in order.
+  static std::vector<Run> FindLinks(const std::string& text);
+  // The page shown for the text: links in `linkColor`, except the one equal
+  // to `hovered`, which takes `hoverColor`.
+  static std::string Markup(const std::string& text, fw::Color textColor, fw::Color background,
+                            fw::Color linkColor, fw::Color hoverColor, const std::string& hovered);
+
+ protected:
+  // A new text colour shows at once.
+  void ApplyStyle() override;
+
+ private:
+  void Render();
+
+  std::string text_;
+  std::string hovered_;
+};

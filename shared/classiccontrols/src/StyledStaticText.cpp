@@ -1,0 +1,91 @@
+#include "classiccontrols/StyledStaticText.h"
+
+#include <cstdio>
+#include <regex>
+
+#include "fw/services.h"
+
+namespace {
+
+std::string Hex(fw::Color c) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", c.red, c.green, c.blue);
+  return buffer;
+}
+
+// The text as the content of an HTML element: markup characters escaped,
+// every line break one "\n" (kept by pre-wrap).
+std::string Escaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r':
+        out += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+StyledStaticText::StyledStaticText() {
+  SetHasBorder(false);
+  onLinkHovered = [this](const std::string& url) {
+    if (url == hovered_) return;
+    hovered_ = url;
+    const int position = ScrollPosition();
+    Render();
+    SetScrollPosition(position);
+  };
+  onLinkActivated = [](const std::string& url) { fw::Workspace().OpenURL(url); };
+  Render();
+}
+
+void StyledStaticText::SetText(const std::string& text) {
+  text_ = text;
+  hovered_.clear();
+  Render();
+}
+
+std::vector<StyledStaticText::Run> StyledStaticText::FindLinks(const std::string& text) {
+  static const std::regex kLink(R"(((ht|f)tps?://|mailto:)[^\s]+)");
+  std::vector<Run> runs;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kLink); it != std::sregex_iterator(); ++it)
+    runs.push_back(Run{static_cast<size_t>(it->position()), static_cast<size_t>(it->length())});
+  return runs;
+}
+
+std::string StyledStaticText::Markup(const std::string& text, fw::Color textColor, fw::Color background,
+                                     fw::Color linkColor, fw::Color hoverColor, const std::string& hovered) {
+  std::string html = "<body style=\"background-color:" + Hex(background) + "\"><div style=\"white-space:pre-wrap; color:" +
+                     Hex(textColor) + "\">";
+  size_t at = 0;
+  for (const Run& run : FindLinks(text)) {
+    html += Escaped(text.substr(at, run.start - at));
+    const std::string url = text.substr(run.start, run.length);
+    const std::string escaped = Escaped(url);
+    html += "<a href=\"" + escaped + "\" style=\"text-decoration:underline; color:" +
+            Hex(url == hovered ? hoverColor : linkColor) + "\">" + escaped + "</a>";
+    at = run.start + run.length;
+  }
+  html += Escaped(text.substr(at));
+  return html + "</div></body>";
+}
+
+void StyledStaticText::ApplyStyle() {
+  fw::HTMLViewer::ApplyStyle();
+  Render();
+}
+
+void StyledStaticText::Render() {
+  LoadPage(Markup(text_, TextColor().value_or(fw::RGB(0, 0, 0)), BackgroundColor, URLColor, URLHoverColor, hovered_));
+}

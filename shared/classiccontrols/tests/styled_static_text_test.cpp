@@ -1,0 +1,88 @@
+// The styled text: which runs are links, the page it shows for a text, and
+// a link under the mouse and clicked, through the window system's event path.
+#include "classiccontrols/StyledStaticText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/services.h"
+#include "fw/ui_testing.h"
+#include "fw/window.h"
+
+namespace {
+
+struct LinkCase {
+  std::string text;
+  std::vector<std::string> links;
+};
+
+std::vector<std::string> Links(const std::string& text) {
+  std::vector<std::string> found;
+  for (const auto& run : StyledStaticText::FindLinks(text)) found.push_back(text.substr(run.start, run.length));
+  return found;
+}
+
+TEST(StyledStaticText, FindsWebFileAndMailAddressesUpToTheNextWhiteSpace) {
+  const LinkCase cases[] = {
+      {"See https://a.example/x?y=1 now", {"https://a.example/x?y=1"}},
+      {"http://a.example\rftp://f.example/p\tftps://g.example", {"http://a.example", "ftp://f.example/p", "ftps://g.example"}},
+      {"Write to mailto:help@a.example.", {"mailto:help@a.example."}},
+      {"www.a.example and https:/half and mailto: alone", {}},
+      {"HTTPS://upper.example", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Links(c.text), c.links) << c.text;
+}
+
+TEST(StyledStaticText, ShowsTheTextAsTextWithItsLinksColoured) {
+  const std::string page = StyledStaticText::Markup("a <b>&\"\r\nhttps://x.example/?a=1&b=2 end", fw::RGB(0, 0, 0),
+                                                    fw::RGB(255, 255, 255), fw::RGB(0, 0x80, 0xFF),
+                                                    fw::RGB(0x66, 0xCC, 0xFF), "");
+  EXPECT_NE(page.find("a &lt;b&gt;&amp;&quot;\n<a href=\"https://x.example/?a=1&amp;b=2\""), std::string::npos) << page;
+  EXPECT_NE(page.find("underline; color:#0080FF\">https://x.example/?a=1&amp;b=2</a> end"), std::string::npos) << page;
+  const std::string hovered = StyledStaticText::Markup("https://x.example", fw::RGB(0, 0, 0), fw::RGB(255, 255, 255),
+                                                       fw::RGB(0, 0x80, 0xFF), fw::RGB(0x66, 0xCC, 0xFF),
+                                                       "https://x.example");
+  EXPECT_NE(hovered.find("color:#66CCFF"), std::string::npos);
+  EXPECT_EQ(hovered.find("color:#0080FF"), std::string::npos);
+}
+
+class Holder : public fw::Window {
+ public:
+  Holder() {
+    SetBounds({100, 100, 300, 200});
+    text = &Add<StyledStaticText>("text", 10, 10, 280, 180);
+    text->SetText("https://a.example/page and more words");
+  }
+  StyledStaticText* text;
+};
+
+TEST(StyledStaticText, ALinkTurnsItsHoverColourUnderTheMouseAndOpensOnAClick) {
+  fw::testing::StartApplication();
+  auto services = fw::ScriptedServices::Install();
+  {
+    auto w = fw::NewWindow<Holder>();
+    w->Show();
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(w->text->HasBorder());
+    fw::testing::MouseMoveTo(*w->text, 12, 10);
+    EXPECT_EQ(w->text->HoveredLink(), "https://a.example/page");
+    fw::testing::MouseMoveTo(*w->text, 200, 150);
+    EXPECT_EQ(w->text->HoveredLink(), "");
+    fw::testing::Click(*w->text, 200, 150);
+    fw::testing::Click(*w->text, 12, 10);
+    std::vector<std::string> opened;
+    for (const auto& e : services->Transcript())
+      if (e.kind == "url") opened.push_back(e.text);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://a.example/page"});
+    w->Close();
+  }
+  fw::testing::ProcessEvents();
+  fw::ScriptedServices::Uninstall();
+  fw::testing::StopApplication();
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "CloseAtEnd.h"
 #include "app/SystemAnswers.h"
 #include "dialogs/AlertDialog.h"
 #include "globals/ClassicColours.h"
@@ -44,12 +45,6 @@ Preferences& MainPrefs() {
   return *Globals::gNewPrefs;
 }
 
-// Closes the window when it goes out of scope, also when an error leaves.
-struct CloseAtEnd {
-  fw::Window& window;
-  ~CloseAtEnd() { window.Close(); }
-};
-
 }  // namespace
 
 App::App() : App(BuildVersion()) {}
@@ -61,15 +56,6 @@ App::App(VersionData version) : version_(std::move(version)) {
 
 App::~App() {
   if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
-}
-
-void App::FoldersInit() {
-  fw::FolderItem support = fw::GetSpecialFolder(fw::SpecialFolder::Resources).Child("Support");
-  if (support.IsValid()) {
-    fHelpFolder = support.Child("Help Files");
-  } else {
-    fHelpFolder.reset();
-  }
 }
 
 // --- colours, icon, stage names -------------------------------------------------------------

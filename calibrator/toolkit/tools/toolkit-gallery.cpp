@@ -8,7 +8,8 @@
 // pulse. The states come from the controls' own event handlers, called as
 // the framework would call them. Below them the value controls and inputs:
 // switches, sliders, rules, the list box, progress bars (one sweeping) and
-// text inputs, each in its states.
+// text inputs, each in its states. A second window shows the pop-up menus,
+// closed and open, and the radio accordion.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include "toolkit/panel_selector.h"
 #include "toolkit/tab_bar.h"
 #include "toolkit/window.h"
+#include "gallery_menus.h"
 
 namespace {
 
@@ -419,9 +421,10 @@ int main(int argc, char** argv) {
     fw::Picture whole = render();
     whole.SaveAsPNG(folder.Child("window.png"));
     save(whole, Moment::ColourPeak);
-    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1, folder.Path().c_str());
     window->Close();
     fw::DoEvents();
+    const int menus = gallery::WriteMenuPictures(folder);
+    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus, folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -21,10 +21,22 @@ namespace fw {
 namespace {
 
 thread_local std::string lastError;
+thread_local int lastErrorCode = 0;
 
 bool Failed(const std::string& what, const std::string& path) {
-  lastError = what + " " + path + ": " + std::strerror(errno);
+  lastErrorCode = errno != 0 ? errno : EIO;
+  lastError = what + " " + path + ": " + std::strerror(lastErrorCode);
   return false;
+}
+
+void FailedWithout(const std::string& text) {
+  lastErrorCode = EIO;
+  lastError = text;
+}
+
+std::function<int(const std::string&)>& DeleteHook() {
+  static std::function<int(const std::string&)> hook;
+  return hook;
 }
 
 bool ValidChildName(const std::string& name) {
@@ -137,6 +149,12 @@ bool FolderItem::CreateFolders() const {
 bool FolderItem::Delete() const {
   struct stat st {};
   if (!IsValid() || lstat(path_.c_str(), &st) != 0) return Failed("cannot find", path_);
+  if (DeleteHook()) {
+    if (int code = DeleteHook()(path_)) {
+      errno = code;
+      return Failed("cannot delete", path_);
+    }
+  }
   int r = S_ISDIR(st.st_mode) ? rmdir(path_.c_str()) : unlink(path_.c_str());
   return r == 0 || Failed("cannot delete", path_);
 }
@@ -168,7 +186,7 @@ bool FolderItem::CopyTo(const FolderItem& destination) const {
   try {
     WriteFileAtomically(target.path_, *data);
   } catch (const IOException& e) {
-    lastError = e.what();
+    FailedWithout(e.what());
     return false;
   }
   return true;
@@ -185,7 +203,7 @@ bool FolderItem::MoveTo(const FolderItem& destination) {
 bool FolderItem::MoveToTrash() const {
   if (!Exists()) return Failed("cannot find", path_);
   if (!QFile::moveToTrash(QString::fromStdString(path_))) {
-    lastError = "cannot move " + path_ + " to the trash";
+    FailedWithout("cannot move " + path_ + " to the trash");
     return false;
   }
   return true;
@@ -194,6 +212,7 @@ bool FolderItem::MoveToTrash() const {
 bool FolderItem::Reveal() const { return Exists() && Workspace().Reveal(path_); }
 
 std::string FolderItem::LastError() { return lastError; }
+int FolderItem::LastErrorCode() { return lastErrorCode; }
 
 // --- special folders -------------------------------------------------------------
 
@@ -375,3 +394,9 @@ void BinaryStream::Close() {
 }
 
 }  // namespace fw
+
+namespace fw::testing {
+
+void SetDeleteHook(std::function<int(const std::string& path)> hook) { DeleteHook() = std::move(hook); }
+
+}  // namespace fw::testing

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -52,6 +53,22 @@ TEST(FolderItemTest, DeletingNeverFollowsLinks) {
   EXPECT_TRUE(tree.DeleteTree());
   EXPECT_FALSE(tree.Exists());
   EXPECT_EQ(fw::ReadFile(outside.File("keep")).value_or(""), "precious");
+}
+
+TEST(FolderItemTest, AFailedDeletionLeavesItsErrorNumber) {
+  TempDir dir;
+  Put(dir.File("a"), "x");
+  fw::FolderItem a = dir.Item().Child("a");
+  EXPECT_FALSE(dir.Item().Delete());  // not empty
+  EXPECT_EQ(fw::FolderItem::LastErrorCode(), ENOTEMPTY);
+  fw::testing::SetDeleteHook([](const std::string& path) { return path.ends_with("/a") ? EACCES : 0; });
+  EXPECT_FALSE(a.Delete());
+  EXPECT_EQ(fw::FolderItem::LastErrorCode(), EACCES);
+  EXPECT_TRUE(a.Exists());
+  fw::testing::SetDeleteHook({});
+  EXPECT_TRUE(a.Delete());
+  EXPECT_FALSE(dir.Item().Child("missing").Delete());
+  EXPECT_EQ(fw::FolderItem::LastErrorCode(), ENOENT);
 }
 
 TEST(FolderItemTest, CreatesAFolderWithTheGivenPermissions) {

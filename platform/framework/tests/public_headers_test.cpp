@@ -9,6 +9,7 @@
 #include "fw/control.h"
 #include "fw/controls.h"
 #include "fw/cursor.h"
+#include "fw/date.h"
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"

@@ -7,6 +7,7 @@
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
+#include "report/ShareInfoStorage.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
 
@@ -36,6 +37,11 @@ bool IsWebAddress(const std::string& text) {
          text.find_first_of(" \t\r\n") == std::string::npos;
 }
 
+DisplayErrorDial::ReportSender& Sender() {
+  static DisplayErrorDial::ReportSender sender;
+  return sender;
+}
+
 }  // namespace
 
 DisplayErrorDial::DisplayErrorDial()
@@ -49,6 +55,7 @@ DisplayErrorDial::DisplayErrorDial()
   Canvas1.SetAllowFocus(false);
   PB_OK1.SetCaption(DialogStrings::IDS_OK());
   PB_HELP.SetCaption(Vask3_10_Strings::IDS_GetHelp());
+  PB_HELP.SetTooltip("Sends a diagnostic report and opens the online help");
   PB_OK1.onAction = [this] { PB_OK1_Action(); };
   PB_HELP.onAction = [this] { PB_HELP_Action(); };
   mReportSent = false;
@@ -93,8 +100,7 @@ void DisplayErrorDial::Event_MouseEnter() {
 bool DisplayErrorDial::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
 
 void DisplayErrorDial::PB_OK1_Action() {
-  if (!mReportSent && Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean("shareInformation") &&
-      mErrorCode != 0) {
+  if (!mReportSent && mErrorCode != 0 && ShareInfo::SharingAllowed(Globals::gNewPrefs.get())) {
     SendErrorReport(false);
   }
   Close();
@@ -110,4 +116,9 @@ void DisplayErrorDial::PB_HELP_Action() {
   }
 }
 
-std::string DisplayErrorDial::SendErrorReport(bool) { return ""; }
+std::string DisplayErrorDial::SendErrorReport(bool isError) {
+  const ReportSender& send = Sender();
+  return send ? send(mErrorCode, msg.Text(), where.Text(), isError) : "";
+}
+
+void DisplayErrorDial::SetReportSender(ReportSender sender) { Sender() = std::move(sender); }

@@ -18,7 +18,7 @@ using plugin::String;
 struct Api {
   Proxy<void(Object*)> RBA_SetObject, RBA_SetObject_Vomerix;
 
-  plugin::PropertyProxy<long> properties[14];
+  plugin::PropertyProxy<long> properties[15];
   Proxy<uint32_t(Object*)> GetMonitorHandle;
   Proxy<void(Object*, String**)> GetMonitorName, GetDeviceUUIDString, GetTargetName;
   Proxy<void(Object*, long*, long*, long*, long*, long*)> GetMonitorBounds;
@@ -28,6 +28,7 @@ struct Api {
   Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
   Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
+  Proxy<void(Object*, XYZColor*)> GetCorrectedGray;
   Proxy<void(Object*, XYZColor*)> GetUncorrectedRed, GetUncorrectedGreen, GetUncorrectedBlue, GetUncorrectedWhite;
   Proxy<void(Object*, String**, String**)> GetProfileName;
   Proxy<long(Object*, String**)> GetProfilePath;
@@ -48,6 +49,12 @@ struct Api {
   Proxy<void(Object*, const XYZColor*, const XYZColor*, const XYZColor*)> SetPhosphors, SetCorrectedPhosphors;
   Proxy<long(Object*, int32_t, void*)> SetCorrected, CCalG_SetSamples;
   Proxy<void(Object*, int32_t*, int32_t*, void*)> GetUncorrectedRampWhi;
+  Proxy<void(Object*, int32_t*, int32_t*, void*)> ramps[5];  // in the order of LumtraRamp
+  Proxy<void(Object*, XYZColor*)> GetUncorrectedGray, GetCorrectedBlack, GetCorrectedRed, GetCorrectedGreen,
+      GetCorrectedBlue;
+  Proxy<double(Object*)> GetTargetWhiteLuminance;
+  Proxy<long(Object*, double*, double*)> GammaCalibrated, GammaUncalibrated;
+  Proxy<void(Object*, String**)> GetProfileSensorSN;
   Proxy<long(Object*, long, long)> ApplyCorrectionWP;
   Proxy<void(Object*)> SetCalibrationDateTime;
   Proxy<uint32_t(Object*)> GetCalibrationDateTime;
@@ -69,6 +76,10 @@ struct Api {
   Proxy<void(Object*, long, long, long)> SensorSetColor;
   Proxy<long(Object*, long, XYZColor*, long, long)> ReadXYZFor;
   Proxy<void(Object*, long)> ResetCalibration;
+  Proxy<long(Object*, XYZColor*)> ReadAmbientLight;
+
+  Proxy<long(Object*, Object*)> OpenTargetFile, OpenCurveFile, SaveTargetFile, SaveCurveFile;
+  Proxy<void(Object*, String*, long)> SetFSSpec;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -90,7 +101,7 @@ Object* Checked(const plugin::Ref& ref) {
 constexpr const char* kLumtraPropertyNames[] = {
     "mDI_Index",        "mCalibrateThisDisplay", "mHasRGBSliders",     "mHasKelvinSlider",   "mHasKelvinPresets",
     "mHasBacklight",    "mHasBrightness",        "mHasContrast",       "mGrayBalanced",      "mDisplayType",
-    "mDisplayTechnology", "mBacklightTechnology", "mCertifyThisDisplay", "mLuminanceMode",
+    "mDisplayTechnology", "mBacklightTechnology", "mCertifyThisDisplay", "mLuminanceMode",    "mAmbientLight",
 };
 static_assert(std::size(kLumtraPropertyNames) == std::size(Api{}.properties));
 
@@ -125,6 +136,7 @@ Api Bind() {
   a->SetCorrectedWhite =
       Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
   a->GetCorrectedWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedWhiteLuminance() As Double");
+  a->GetCorrectedGray = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedGray ( byRef a as XYZColor )");
   a->GetUncorrectedRed = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedRed  ( byRef a as XYZColor )");
   a->GetUncorrectedGreen =
       Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedGreen( byRef a as XYZColor )");
@@ -174,6 +186,30 @@ Api Bind() {
       Proxy<long(Object*, int32_t, void*)>::Method("CCalG", "SetSamples\t\t( num as Int32, gra as Ptr ) As Integer");
   a->GetUncorrectedRampWhi = Proxy<void(Object*, int32_t*, int32_t*, void*)>::Method(
       "Lumtra", "GetUncorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )");
+  {
+    using Ramp = Proxy<void(Object*, int32_t*, int32_t*, void*)>;
+    const char* kRampDeclarations[] = {
+        "GetUncorrectedRampRed( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+        "GetUncorrectedRampGrn( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+        "GetUncorrectedRampBlu( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+        "GetUncorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+        "GetCorrectedRampWhi( ByRef count as Int32, ByRef time As Int32, ramp As Ptr )",
+    };
+    static_assert(std::size(kRampDeclarations) == std::size(Api{}.ramps));
+    for (size_t i = 0; i < std::size(kRampDeclarations); ++i) a->ramps[i] = Ramp::Method("Lumtra", kRampDeclarations[i]);
+  }
+  using Reading = Proxy<void(Object*, XYZColor*)>;
+  a->GetUncorrectedGray = Reading::Method("Lumtra", "GetUncorrectedGray ( byRef a as XYZColor )");
+  a->GetCorrectedBlack = Reading::Method("Lumtra", "GetCorrectedBlack( byRef a as XYZColor )");
+  a->GetCorrectedRed = Reading::Method("Lumtra", "GetCorrectedRed  ( byRef a as XYZColor )");
+  a->GetCorrectedGreen = Reading::Method("Lumtra", "GetCorrectedGreen( byRef a as XYZColor )");
+  a->GetCorrectedBlue = Reading::Method("Lumtra", "GetCorrectedBlue ( byRef a as XYZColor )");
+  a->GetTargetWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetWhiteLuminance() As Double");
+  a->GammaCalibrated = Proxy<long(Object*, double*, double*)>::Method(
+      "Lumtra", "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer");
+  a->GammaUncalibrated = Proxy<long(Object*, double*, double*)>::Method(
+      "Lumtra", "GammaUncalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer");
+  a->GetProfileSensorSN = Proxy<void(Object*, String**)>::Method("Lumtra", "GetProfileSensorSN( ByRef sn As String )");
   a->ApplyCorrectionWP = Proxy<long(Object*, long, long)>::Method(
       "Lumtra", "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer");
   a->SetCalibrationDateTime = Proxy<void(Object*)>::Method("Lumtra", "SetCalibrationDateTime()");
@@ -212,6 +248,16 @@ Api Bind() {
       "ReadXYZ             ( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) "
       "As Integer");
   a->ResetCalibration = Proxy<void(Object*, long)>::Method("Vomerix", "ResetCalibration\t( a As Integer )");
+  a->ReadAmbientLight =
+      Proxy<long(Object*, XYZColor*)>::Method("Vomerix", "ReadAmbientLight( ByRef a as XYZColor ) As Integer");
+
+  using TargetFile = Proxy<long(Object*, Object*)>;
+  a->OpenTargetFile = TargetFile::Method("Lumtra", "OpenTargetFile( target As CVaridexTarget ) As Integer");
+  a->OpenCurveFile = TargetFile::Method("Lumtra", "OpenCurveFile( target As CVaridexTarget ) As Integer");
+  a->SaveTargetFile = TargetFile::Method("Lumtra", "SaveTargetFile( target As CVaridexTarget ) As Integer");
+  a->SaveCurveFile = TargetFile::Method("Lumtra", "SaveCurveFile( target As CVaridexTarget ) As Integer");
+  a->SetFSSpec = Proxy<void(Object*, String*, long)>::Method(
+      "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
   return api;
 }
 
@@ -298,6 +344,7 @@ void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhit
 void Lumtra::SetCorrectedWhite(const XYZColor& color) const { Bound().SetCorrectedWhite(Checked(ref_), &color); }
 
 double Lumtra::GetCorrectedWhiteLuminance() const { return Bound().GetCorrectedWhiteLuminance(Checked(ref_)); }
+void Lumtra::GetCorrectedGray(XYZColor& color) const { Bound().GetCorrectedGray(Checked(ref_), &color); }
 
 void Lumtra::GetUncorrectedRed(XYZColor& color) const { Bound().GetUncorrectedRed(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedGreen(XYZColor& color) const { Bound().GetUncorrectedGreen(Checked(ref_), &color); }
@@ -380,6 +427,31 @@ void Lumtra::GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp
   Bound().GetUncorrectedRampWhi(Checked(ref_), &c, &t, ramp);
   count = c;
   time = t;
+}
+void Lumtra::GetRamp(LumtraRamp which, int32_t& count, int32_t& time, XYZColor* ramp) const {
+  Bound().ramps[static_cast<size_t>(which)](Checked(ref_), &count, &time, ramp);
+}
+void Lumtra::GetCorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const {
+  int32_t c = 0, t = 0;
+  GetRamp(LumtraRamp::CorrectedWhi, c, t, ramp);
+  count = c;
+  time = t;
+}
+void Lumtra::GetUncorrectedGray(XYZColor& color) const { Bound().GetUncorrectedGray(Checked(ref_), &color); }
+void Lumtra::GetCorrectedBlack(XYZColor& color) const { Bound().GetCorrectedBlack(Checked(ref_), &color); }
+void Lumtra::GetCorrectedRed(XYZColor& color) const { Bound().GetCorrectedRed(Checked(ref_), &color); }
+void Lumtra::GetCorrectedGreen(XYZColor& color) const { Bound().GetCorrectedGreen(Checked(ref_), &color); }
+void Lumtra::GetCorrectedBlue(XYZColor& color) const { Bound().GetCorrectedBlue(Checked(ref_), &color); }
+double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLuminance(Checked(ref_)); }
+int64_t Lumtra::GammaCalibrated(double& gamma, double& fit) const {
+  return Bound().GammaCalibrated(Checked(ref_), &gamma, &fit);
+}
+int64_t Lumtra::GammaUncalibrated(double& gamma, double& fit) const {
+  return Bound().GammaUncalibrated(Checked(ref_), &gamma, &fit);
+}
+std::string Lumtra::GetProfileSensorSN() const {
+  const Api& api = Bound();
+  return StringOut(api.GetProfileSensorSN, Checked(ref_));
 }
 int64_t Lumtra::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance) const {
   return Bound().ApplyCorrectionWP(Checked(ref_), static_cast<long>(reportErrors), static_cast<long>(includeLuminance));
@@ -503,8 +575,53 @@ int64_t Vomerix::ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int
                             static_cast<long>(method));
 }
 
+int64_t Vomerix::ReadAmbientLight(XYZColor& reading) const {
+  return Bound().ReadAmbientLight(Checked(ref_), &reading);
+}
+
 void Vomerix::ResetCalibration(int64_t calType) const {
   Bound().ResetCalibration(Checked(ref_), static_cast<long>(calType));
+}
+
+// --- target and curve files --------------------------------------------------------------
+
+namespace {
+Object* TargetObject(const VaridexTarget& target) {
+  if (target.IsNil()) throw fw::NilObjectException("nil target object");
+  return target.object();
+}
+}  // namespace
+
+int64_t Lumtra::OpenTargetFile(const VaridexTarget& target) const {
+  return Bound().OpenTargetFile(Checked(ref_), TargetObject(target));
+}
+
+int64_t Lumtra::OpenCurveFile(const VaridexTarget& target) const {
+  return Bound().OpenCurveFile(Checked(ref_), TargetObject(target));
+}
+
+int64_t Lumtra::SaveTargetFile(const VaridexTarget& target) const {
+  return Bound().SaveTargetFile(Checked(ref_), TargetObject(target));
+}
+
+int64_t Lumtra::SaveCurveFile(const VaridexTarget& target) const {
+  return Bound().SaveCurveFile(Checked(ref_), TargetObject(target));
+}
+
+VaridexTarget VaridexTarget::New() {
+  Bound();
+  VaridexTarget t;
+  t.ref_ = plugin::Ref::Adopt(plugin::NewObject("CVaridexTarget"));
+  if (!t.ref_) throw PluginError("the class CVaridexTarget is not registered");
+  return t;
+}
+
+void VaridexTarget::SetFSSpec(const std::string& path, int64_t pathStyle) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  String* p = plugin::NewString(path);
+  api.SetFSSpec(o, p, static_cast<long>(pathStyle));
+  plugin::ReleaseString(p);
 }
 
 }  // namespace plugins

@@ -164,19 +164,22 @@ class RecordingDial : public DisplayErrorDial {
 };
 
 TEST_F(ErrorDisplayTest, OKSendsAReportOnlyWhenSharing) {
+  // Sharing needs the first-run questions answered too.
   struct Case {
     bool share;
+    bool firstRun;
     int64_t code;
     std::vector<bool> sent;
-  } cases[] = {{true, 5, {false}}, {false, 5, {}}, {true, 0, {}}};
+  } cases[] = {{true, false, 5, {false}}, {false, false, 5, {}}, {true, true, 5, {}}, {true, false, 0, {}}};
   for (const Case& c : cases) {
     Globals::gNewPrefs->SetValue("shareInformation", c.share);
+    Globals::gNewPrefs->SetValue("firstRun", c.firstRun);
     auto d = fw::NewWindow<RecordingDial>();
     d->mErrorCode = c.code;
     fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<DisplayErrorDial&>(w).PB_OK1); });
     d->ShowModal();
     EXPECT_TRUE(d->IsClosed());
-    EXPECT_EQ(d->sent, c.sent) << c.share << " " << c.code;
+    EXPECT_EQ(d->sent, c.sent) << c.share << " " << c.firstRun << " " << c.code;
   }
 }
 
@@ -210,6 +213,7 @@ TEST_F(ErrorDisplayTest, HelpOpensOnlyAWebAddress) {
     });
     d->ShowModal();
     EXPECT_TRUE(openAfterHelp);
+    EXPECT_EQ(d->PB_HELP.Tooltip(), "Sends a diagnostic report and opens the online help");
     EXPECT_EQ(d->sent, std::vector<bool>{true});  // none at OK after Help
     std::vector<std::string> urls;
     for (const auto& e : services_->Transcript()) {

@@ -29,10 +29,9 @@ std::string Patterns(const FileType& type) {
   return patterns;
 }
 
-// The dialog filter of type names joined by ";" drawn from `types`: one
-// entry taking all of them, then one per type (just the one entry for a
-// single type).
-std::string FilterTextFor(std::string_view names, const std::vector<const FileType*>& types) {
+// The types of `types` named in `names` (type names joined by ";"), in the
+// order of `names`.
+std::vector<const FileType*> ChosenTypes(std::string_view names, const std::vector<const FileType*>& types) {
   std::vector<const FileType*> chosen;
   size_t start = 0;
   while (start <= names.size()) {
@@ -43,19 +42,56 @@ std::string FilterTextFor(std::string_view names, const std::vector<const FileTy
       if (t->Name == name) chosen.push_back(t);
     start = end + 1;
   }
+  return chosen;
+}
+
+// The name of the entry that takes every chosen type at once.
+std::string JointName(const std::vector<const FileType*>& chosen) {
+  std::string label;
+  for (const FileType* t : chosen) label += (label.empty() ? "" : ", ") + t->Name;
+  return label;
+}
+
+// The dialog filter of type names joined by ";" drawn from `types`: one
+// entry taking all of them, then one per type (just the one entry for a
+// single type).
+std::string FilterTextFor(std::string_view names, const std::vector<const FileType*>& types) {
+  const std::vector<const FileType*> chosen = ChosenTypes(names, types);
   if (chosen.empty()) return "";
   if (chosen.size() == 1) return chosen.front()->FilterText();
-  std::string label, patterns;
-  for (const FileType* t : chosen) {
-    label += (label.empty() ? "" : ", ") + t->Name;
-    patterns += (patterns.empty() ? "" : " ") + Patterns(*t);
-  }
-  std::string filter = label + " (" + patterns + ")";
+  std::string patterns;
+  for (const FileType* t : chosen) patterns += (patterns.empty() ? "" : " ") + Patterns(*t);
+  std::string filter = JointName(chosen) + " (" + patterns + ")";
   for (const FileType* t : chosen) filter += ";;" + t->FilterText();
   return filter;
 }
 
+// The same entries as the framework's dialogs take them.
+std::vector<fw::FileType> DialogTypesFor(std::string_view names, const std::vector<const FileType*>& types) {
+  const std::vector<const FileType*> chosen = ChosenTypes(names, types);
+  std::vector<fw::FileType> list;
+  if (chosen.size() > 1) {
+    fw::FileType joint{JointName(chosen), {}};
+    bool anyFile = false;
+    for (const FileType* t : chosen) {
+      const fw::FileType one = t->DialogType();
+      anyFile |= one.extensions.empty();
+      joint.extensions.insert(joint.extensions.end(), one.extensions.begin(), one.extensions.end());
+    }
+    if (anyFile) joint.extensions.clear();
+    list.push_back(joint);
+  }
+  for (const FileType* t : chosen) list.push_back(t->DialogType());
+  return list;
+}
+
 }  // namespace
+
+fw::FileType FileType::DialogType() const {
+  fw::FileType type{Name, {}};
+  for (const std::string& e : ExtensionList()) type.extensions.push_back(e.substr(e.starts_with('.') ? 1 : 0));
+  return type;
+}
 
 std::vector<std::string> FileType::ExtensionList() const {
   std::vector<std::string> list;
@@ -97,6 +133,9 @@ const FileType& AllFiles() {
   return t;
 }
 std::string FilterText() { return FilterTextFor(All, {&TargetFile(), &ICCProfile(), &ICMProfile(), &AllFiles()}); }
+std::vector<fw::FileType> DialogTypes() {
+  return DialogTypesFor(All, {&TargetFile(), &ICCProfile(), &ICMProfile(), &AllFiles()});
+}
 }  // namespace FileTypeTarget
 
 namespace FileTypeCurve {
@@ -105,6 +144,7 @@ const FileType& CurveFile() {
   return t;
 }
 std::string FilterText() { return FilterTextFor(All, {&CurveFile()}); }
+std::vector<fw::FileType> DialogTypes() { return DialogTypesFor(All, {&CurveFile()}); }
 }  // namespace FileTypeCurve
 
 namespace FileTypeCSV {

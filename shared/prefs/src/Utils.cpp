@@ -46,9 +46,9 @@ std::string GetApplicationName(bool noBlanks) {
   return DeriveApplicationName(kApplicationIdentity.displayName, noBlanks);
 }
 
-std::string DeriveMainApplicationName(std::string_view displayName) {
+std::string MainApplicationName(std::string_view analysisName) {
   constexpr std::string_view kAnalysisShortName = "PXR";
-  std::string name = DeriveApplicationName(displayName, false);
+  std::string name(analysisName);
   const auto trimEnd = [&name] {
     while (!name.empty() && name.back() == ' ') name.pop_back();
   };
@@ -59,8 +59,7 @@ std::string DeriveMainApplicationName(std::string_view displayName) {
 }
 
 std::string GetMainApplicationName() {
-  if (kApplicationIdentity.kind == ApplicationKind::Analysis)
-    return DeriveMainApplicationName(kApplicationIdentity.displayName);
+  if (kApplicationIdentity.kind == ApplicationKind::Analysis) return MainApplicationName(GetApplicationName(false));
   return GetApplicationName(false);
 }
 

@@ -76,4 +76,23 @@ TEST(FileTypes, AllTextsAndDialogFilters) {
   EXPECT_EQ(FileTypeFolder::SpecialFolder().FilterText(), "special/folder (*)");
 }
 
+// The framework's dialogs get the same entries: every type at once, then
+// each type; any file for a set holding "All Files".
+TEST(FileTypes, DialogTypesAreTheFilterEntries) {
+  auto text = [](const std::vector<fw::FileType>& types) {
+    std::string t;
+    for (const fw::FileType& type : types) {
+      t += (t.empty() ? "" : ";;") + type.name + " (";
+      for (const std::string& e : type.extensions) t += e + " ";
+      t += ")";
+    }
+    return t;
+  };
+  EXPECT_EQ(text(FileTypeTarget::DialogTypes()),
+            "Target File, ICC Profile, ICM Profile, All Files ();;Target File (tgt );;ICC Profile (icc );;"
+            "ICM Profile (icm );;All Files ()");
+  EXPECT_EQ(text(FileTypeCurve::DialogTypes()), "Curve File (crv )");
+  EXPECT_EQ(text({FileTypeImages::ImageAll().DialogType()}), "image/All (tif tiff jpe jpeg jpg )");
+}
+
 }  // namespace

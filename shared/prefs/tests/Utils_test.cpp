@@ -43,14 +43,13 @@ INSTANTIATE_TEST_SUITE_P(Utils, NameDerivation,
 
 TEST(Utils, MainApplicationNameFromTheAnalysisApplicationsName) {
   struct Case {
-    const char* displayName;
+    const char* analysisName;
     const char* expected;
   } cases[] = {
-      {"Tavrel X2 PXR.app", "Tavrel X2"}, {"Tavrel X2 PXR", "Tavrel X2"}, {"Tavrel X2 PXR  ", "Tavrel X2"},
-      {"Tavrel X2PXR", "Tavrel X2"},      {"Tavrel X2", "Tavrel X2"},     {"PXR Tool", "PXR Tool"},
-      {"PXR", ""},                        {"", ""},
+      {"Tavrel X2 PXR", "Tavrel X2"}, {"Tavrel X2 PXR  ", "Tavrel X2"}, {"Tavrel X2PXR", "Tavrel X2"},
+      {"Tavrel X2", "Tavrel X2"},     {"PXR Tool", "PXR Tool"},          {"PXR", ""}, {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utils::DeriveMainApplicationName(c.displayName), c.expected) << c.displayName;
+  for (const Case& c : cases) EXPECT_EQ(Utils::MainApplicationName(c.analysisName), c.expected) << c.analysisName;
   EXPECT_EQ(Utils::GetMainApplicationName(), "Tavrel X2") << "the main application names itself";
 }
 

@@ -71,13 +71,17 @@ void AddError(fw::XmlDocument& doc, fw::XmlNode& parent) {
 }
 
 void AddApplication(fw::XmlDocument& doc, fw::XmlNode& parent) {
+  AddApplication(doc, parent, Utils::GetApplicationName(false), QVN_21_Strings::kLanguage());
+}
+
+void AddApplication(fw::XmlDocument& doc, fw::XmlNode& parent, const std::string& name, const std::string& language) {
   const Utils::ApplicationIdentity& id = Utils::kApplicationIdentity;
   fw::XmlNode app = AddElement(doc, parent, "Application");
-  AddTextElement(doc, app, "Name", Utils::GetApplicationName(false));
+  AddTextElement(doc, app, "Name", name);
   AddTextElement(doc, app, "Version",
                  std::to_string(id.majorVersion) + "." + std::to_string(id.minorVersion) + "." +
                      std::to_string(id.bugVersion));
-  AddTextElement(doc, app, "Language", QVN_21_Strings::kLanguage());
+  AddTextElement(doc, app, "Language", language);
 }
 
 void AddOS(fw::XmlDocument& doc, fw::XmlNode& parent, const std::string& profilePath) {

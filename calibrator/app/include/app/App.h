@@ -9,7 +9,12 @@
 // architecture suffix and the operating-system predicates; the maker's name
 // and two placeholder tokens; the (empty) debug log; alerts, the text
 // prompt, the beep, centring on the main screen, the start-up defaults of
-// seven one-time notes; and the projector-calibration instructions.
+// seven one-time notes; the projector-calibration instructions; the folders
+// of the installed data and the switch file; the colorimeter check before
+// every measurement with the tests of the utility's locks; room-light
+// switching; opening and saving target and curve files; the what's-new
+// notice. Each is a plain operation the start-up, the menus and the windows
+// call.
 //
 // Making an App installs it as the running application (SetRunningApp);
 // everything runs on the main thread.
@@ -141,17 +146,148 @@ class App : public AppInterface,
   // being worked on; returns once the user has closed them.
   void DoShowProjectorCalibrationInstructions();
 
-  // --- folders, windows, log and quitting ------------------------------------------------
-  // The folder of the help pages: "Help Files" in the "Support" folder of the
-  // installed data; unset while FoldersInit has not found the data folder.
-  std::optional<fw::FolderItem> fHelpFolder;
+  // --- folders of the installed data, the switch file -----------------------------------
+  // The items FoldersInit locates (none is created; an item need not exist):
+  // fAppFolder is the installed data folder (share/tavrel beside bin/), with
+  // "Support" ("Help Files", "Resources" with "Defs"), "Data" ("Proof"),
+  // "Test Image/MatrixLarge.jpg" and "Sample Profiles" in it. Unset until
+  // FoldersInit; when "Support" cannot be formed only fAppFolder and
+  // fSupportFolder are looked at.
+  std::optional<fw::FolderItem> fAppFolder, fSupportFolder, fHelpFolder, fResourcesFolder, fWorkingSpacesFolder,
+      fDataFolder, fProofFolder, fSoftProofFolderItem, fSampleProfilesFolder;
+
+  void FoldersInit();
+  // Reads "xyzzy.txt" of fAppFolder: a line that is exactly "replay",
+  // "realcrt" or "alwaysrestore" in any letter case sets gReplay, gRealCRT
+  // or gAlwaysRestore to 1 (lines over 1 KB are ignored); then the flags
+  // that are 1 are shown in one message box ("Replay ", "RealCRT ",
+  // "AlwaysRestore"). No file: no switches and no notice.
+  void FlagsInit();
+  // "Support/Resources" of the installed data, kept in one slot for all
+  // calls while it exists on disk; unset when it cannot be formed.
+  static std::optional<fw::FolderItem> resourcesFolder();
+  // Deletes the folder with everything in it: 0, or the system's error
+  // number of the first failure. Files first, then sub-folders, then the
+  // folder itself when nothing failed; with continueOnError False the first
+  // failure ends the walk. A symbolic link is removed, never followed. A
+  // missing folder gives 0.
+  static int64_t DeleteEntireFolder(const std::optional<fw::FolderItem>& folder, bool continueOnError);
+
+  // --- the colorimeter check and the utility's locks --------------------------------------
+  // The locks the menu-bar utility holds: around each colorimeter
+  // operation, for its whole run, while its profile manager is open.
+  static constexpr const char* kUtilityBusyLock = "Tavrel3Busy";
+  static constexpr const char* kUtilityRunningLock = "Tavrel3Utility";
+  static constexpr const char* kProfileManagementLock = "ProfileManagement";
+  static constexpr int64_t kUtilityWaitStepMs = 500;
+  static constexpr int64_t kUtilityWaitTicks = 600;
+
+  // The display of a one-click calibration; empty otherwise.
+  std::string fTapwiseCalibrationDisplayName;
+
+  // Before every measurement: waits (in 500 ms sleeps, until more than 600
+  // ticks have passed) while the utility holds its colorimeter lock, beeps
+  // once when it still holds it, opens the colorimeter (version 2, `port`),
+  // and when no device answers: with showErrors, tells the user and opens
+  // the preferences dialog to choose one — or, when the utility still holds
+  // the colorimeter, says that it is in use by the utility. True when a
+  // device is present; False means the user has been told (unless
+  // !showErrors) and nothing may be measured.
+  bool SensorIsSelected(bool showErrors, int64_t port);
+  // True while another process holds the lock; each test takes and
+  // releases it at once, never keeping it.
+  static bool UtilityRunning();
+  static bool UtilityIsRunning();
+  static bool ProfileManagementIsOpen();
+  bool IsTapwiseCalibration() const { return !fTapwiseCalibrationDisplayName.empty(); }
+  // Fixed answers the measuring code asks for.
+  bool SensorSupportsMonitor() const { return true; }
+  bool Is7264Sensor() const { return false; }
+  bool Is7352Sensor() const { return !Is7264Sensor(); }
+  bool IsAllowingSlowMeasurements() const { return false; }
+  bool IsMultiSensor() const { return false; }
+  bool IsSynthesizingSensor() const { return false; }
+  bool UseMeasurementAutoscaling() const { return false; }
+  bool UseSlowerIntegration(const fw::Color& /*color*/, int64_t& /*integration*/) const { return false; }
+  // Eight characters beginning with "10".
+  static bool IsGlenvoraSensor(const std::string& serial);
+  static void SynthesizeXYZ(plugins::XYZColor& color, int64_t unused);
+  int64_t SensorFindAttached(bool& first, bool& second, bool& third) const;
+  void DoUseTavrelDLL() {}
+  // The classic preferences dialog, modally; afterwards the small-screen
+  // controls window follows the preference "netbook_controls".
+  void ShowPreferencesDialog();
+
+  // --- room light -----------------------------------------------------------------------
+  // The room-light levels in lux. Bands for switching: low up to 13 lux,
+  // med up to 30, high above.
+  static float AmbientVeryLowLevel() { return 3.0f; }
+  static float AmbientModeratelyLowLevel() { return 13.0f; }
+  static float AmbientMediumLevel() { return 30.0f; }
+  static float AmbientHighLevel() { return 65.0f; }
+  // The current calibration uses a measured room-light level (mAmbientLight
+  // 1), or is for room-light switching (2). NilObjectException without one.
+  bool DoingAmbientLight() const;
+  bool IsRoomLightSwitchingOn() const;
+  // Whether the name ends in "_low", "_med" or "_high" (any case); the base
+  // name before the suffix when it does (else left as it was).
+  static bool IsRLSProfileName(const std::string& profileName, bool& isLow, bool& isMed, bool& isHigh,
+                               std::string& baseName);
+  // For a profile of a room-light set: reads the room light (the first of
+  // two readings, 8 ticks apart, is ignored) and answers True with the
+  // sibling's name when the band's sibling should be in use instead. False
+  // (and newName empty) for another name, a failed reading or the right
+  // profile.
+  bool DoEvalRoomLightSwitching(const std::string& profileName, std::string& newName);
+  // The decision of DoEvalRoomLightSwitching for a reading of `lux` (its
+  // whole part counts).
+  static bool RoomLightSiblingFor(const std::string& profileName, double lux, std::string& newName);
+  // Assigns the current display the sibling of its profile for the room
+  // light now, when that sibling file exists beside it.
+  void DoRoomLightSwitch();
+  // Stores the calibration's measured room light (0 unless it uses one)
+  // under "AmbientLevel" of the utility's preference file, as "-###.00".
+  void DoUpdateUtilityInfoFile();
+  static std::string AmbientLevelText(double lux);
+
+  // --- target and curve files -------------------------------------------------------------
+  // The folders "Targets" and "Curves" of the main preference folder.
+  static fw::FolderItem TargetsFolder();
+  static fw::FolderItem CurvesFolder();
+  // Asks for a target file, takes it into the current display's settings
+  // and remembers its path under "otherTarget" (also when it could not be
+  // read).
+  void OpenTarget();
+  // Take the target, or only its curves, from the target object's file;
+  // a failure is reported with the read error.
+  void OpenTargetFile(const plugins::VaridexTarget& target);
+  void OpenCurveFile(const plugins::VaridexTarget& target);
+  // Asks where to save the current display's target (in "Targets", created
+  // when missing), writes it and remembers the path under "otherTarget".
+  void SaveTarget();
+  // Asks where to save the current display's curves (in "Curves"): 1 saved
+  // (name and path of the file set), 2 cancelled, 0 the write failed (it was
+  // reported); name and path change only on 1.
+  int64_t SaveCurve(std::string& name, std::string& path);
+  // The untitled target name of the language without its extension.
+  static std::string GetUntitledTargetNameOnly(const std::string& language);
+
+  // --- what's new ---------------------------------------------------------------------------
+  // Asks the what's-new service for the current notice, keeps it in the
+  // utility's preference file and shows it: at start-up once per new version
+  // while it is valid, from the menu always (the expiry text once expired,
+  // or a note that there is nothing to show).
+  void DoWhatsNewCheck(bool askedByUser);
+  // An expiration "M.D.Y" (a year below 100 is in 2000 ... 2099) at the time
+  // of day of `now`, as seconds since 1904; unset for fewer than three parts
+  // or a date that does not exist.
+  static std::optional<double> WhatsNewExpiration(const std::string& text, const fw::Date& now);
+
+  // --- windows, log and quitting ----------------------------------------------------------
   // The classic wizard window while it is open.
   fw::Window* mMainAppWindow = nullptr;
   // The diagnostic object log: kept in memory, never written.
   std::unique_ptr<IntroLog> Logger;
-
-  // Sets the application's folders (the help folder).
-  void FoldersInit();
 
   std::optional<fw::FolderItem> HelpFolder() const override { return fHelpFolder; }
   fw::Window* MainAppWindow() const override { return mMainAppWindow; }
@@ -176,6 +312,9 @@ class App : public AppInterface,
   bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
 
  private:
+  // Brings the open tool windows up to date with the current display.
+  void RefreshToolWindows();
+
   VersionData version_;
 };
 

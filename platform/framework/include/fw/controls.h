@@ -190,6 +190,17 @@ class ListBox : public Control {
   int ScrollPosition() const;
   void SetScrollPosition(int row);
 
+  // Every row's height in points; 0 (the default) leaves it to the font.
+  int DefaultRowHeight() const { return rowHeight_; }
+  void SetDefaultRowHeight(int points);  // InvalidArgumentException when negative
+  // While on, no press leaves the list without a selected row once it has
+  // one (a Ctrl-press on the selected row is used up). Off by default.
+  bool RequiresSelection() const { return requiresSelection_; }
+  void SetRequiresSelection(bool on) { requiresSelection_ = on; }
+  // The frame around the list; on by default.
+  bool HasBorder() const { return border_; }
+  void SetHasBorder(bool on);
+
   std::function<void()> onChange;
   std::function<void(int row)> onDoublePressed;
 
@@ -232,6 +243,9 @@ class ListBox : public Control {
   int columns_ = 1;
   bool header_ = false;
   int index_ = -1;
+  int rowHeight_ = 0;
+  bool requiresSelection_ = false;
+  bool border_ = true;
 };
 
 // A one-line text entry. TextChange follows every change of the text: typed,

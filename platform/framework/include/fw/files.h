@@ -51,6 +51,9 @@ class FolderItem {
   bool MoveToTrash() const;              // the freedesktop trash of the user
   bool Reveal() const;                   // shows it in the file manager (through the workspace service)
   static std::string LastError();
+  // The system's error number of the last failure (errno; EIO where the
+  // failure had none of its own).
+  static int LastErrorCode();
 
   friend bool operator==(const FolderItem& a, const FolderItem& b) { return a.path_ == b.path_; }
 
@@ -158,6 +161,11 @@ namespace testing {
 // Called at each step of an atomic write (1 temporary created, 2 content
 // written, 3 flushed, 4 renamed, 5 folder flushed); for crash tests.
 void SetAtomicWriteStepHook(std::function<void(int step)> hook);
+// Asked before Delete removes a path: an error number other than 0 makes
+// that deletion fail with it (an empty function removes the hook). For
+// tests of deletions that fail, which permissions cannot stage for the
+// superuser.
+void SetDeleteHook(std::function<int(const std::string& path)> hook);
 }  // namespace testing
 
 }  // namespace fw

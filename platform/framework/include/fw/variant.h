@@ -10,14 +10,9 @@
 #include <vector>
 
 #include "fw/color.h"
+#include "fw/date.h"
 
 namespace fw {
-
-// A moment, as seconds since 1970-01-01 00:00 UTC.
-struct Date {
-  double secondsSince1970 = 0;
-  friend bool operator==(const Date&, const Date&) = default;
-};
 
 class Variant;
 class FolderItem;

@@ -20,21 +20,22 @@
 namespace dialogs_test {
 namespace {
 
-constexpr const char* kDescription = R"({ "displays": [
+constexpr const char* kDisplays = R"("displays": [
   { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
     "edid": { "vendor": "TVR", "product": 101, "serial": 1, "name": "Sim 1" } },
   { "id": 2, "connector": "SIM-2", "bounds": { "x": 1920, "y": 0, "width": 1280, "height": 800 },
     "edid": { "vendor": "TVR", "product": 102, "serial": 2, "name": "Sim 2" } }
-] })";
+])";
 
-// A fresh folder with the description and the XDG folders, taken into use.
-std::string UseWorld() {
+// A fresh folder with the description (the two displays and `extras`, more
+// keys of the description) and the XDG folders, taken into use.
+std::string UseWorld(const std::string& extras = "") {
   static int run = 0;
   auto dir = std::filesystem::temp_directory_path() /
              ("dialogs-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "description.json") << kDescription;
+  std::ofstream(dir / "description.json") << "{ " << kDisplays << (extras.empty() ? "" : ", " + extras) << " }";
   setenv("TAVREL_SIMULATION", (dir / "description.json").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
@@ -67,7 +68,7 @@ class Environment : public ::testing::Environment {
 fw::Picture FakeApp::GetTavrelIcon() const { return TavrelXIcon(); }
 
 void DialogTest::SetUp() {
-  dir_ = UseWorld();
+  dir_ = UseWorld(DescriptionExtras());
   for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(variable);
   std::filesystem::create_directories(dir_ + "/translations");
   fw::SetTranslationsFolder(dir_ + "/translations");

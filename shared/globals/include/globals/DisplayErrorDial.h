@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "fw/canvas.h"
@@ -32,10 +33,14 @@ class DisplayErrorDial : public fw::Window {
 
   // Sends the shown error as a diagnostic report (isError: to the
   // error-report service, waiting for its reply; otherwise to the
-  // share-information service in the background) and returns the reply.
-  // The diagnostic-report module fills this in; until then nothing is sent
-  // and the reply is empty.
+  // share-information service in the background) and returns the reply,
+  // through the sender the diagnostic-report module installs; without one
+  // nothing is sent and the reply is empty.
   virtual std::string SendErrorReport(bool isError);
+
+  using ReportSender = std::function<std::string(int64_t code, const std::string& message,
+                                                 const std::string& where, bool isError)>;
+  static void SetReportSender(ReportSender sender);
 
   // The window's title for an application name and version: "<name>
   // <version>" with every "TavrelX" written "Tavrel X2 ".

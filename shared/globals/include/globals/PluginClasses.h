@@ -62,7 +62,14 @@ enum class LumtraProperty {
   mBacklightTechnology,
   mCertifyThisDisplay,
   mLuminanceMode,  // 0 visual (kGA_LumVisual), 1 measured (kGA_LumMeasured)
+  mAmbientLight,   // 1 a measured room-light level, 2 room-light switching
 };
+
+// The ramps a display object keeps: those measured before the correction
+// (red, green, blue, grey) and the grey ramp measured after it.
+enum class LumtraRamp { UncorrectedRed, UncorrectedGrn, UncorrectedBlu, UncorrectedWhi, CorrectedWhi };
+
+class VaridexTarget;
 
 class Lumtra {
  public:
@@ -94,6 +101,7 @@ class Lumtra {
   void GetCorrectedWhite(XYZColor& color) const;
   void SetCorrectedWhite(const XYZColor& color) const;
   double GetCorrectedWhiteLuminance() const;
+  void GetCorrectedGray(XYZColor& color) const;
   // The uncorrected primaries and white, as measured before the correction.
   void GetUncorrectedRed(XYZColor& color) const;
   void GetUncorrectedGreen(XYZColor& color) const;
@@ -139,6 +147,27 @@ class Lumtra {
   // its black): `ramp` receives up to kMaxRampSamples entries, `count` their
   // number, `time` the ramp's stamp.
   void GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
+  // Any of the ramps: `count` the samples after the black entry (-1 when
+  // nothing is stored), `time` the ramp's stamp; with a `ramp` buffer of
+  // count entries the samples are copied there.
+  void GetRamp(LumtraRamp which, int32_t& count, int32_t& time, XYZColor* ramp) const;
+  // The corrected grey ramp that SetCorrected kept, as GetUncorrectedRampWhi.
+  void GetCorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
+
+  // --- what a diagnostic report reads --------------------------------------------------
+  void GetUncorrectedGray(XYZColor& color) const;
+  void GetCorrectedBlack(XYZColor& color) const;
+  void GetCorrectedRed(XYZColor& color) const;
+  void GetCorrectedGreen(XYZColor& color) const;
+  void GetCorrectedBlue(XYZColor& color) const;
+  // cd/m²: the target file's value, else the user's, else -1.
+  double GetTargetWhiteLuminance() const;
+  // The gamma fitted to the grey ramp measured after (before) the
+  // correction and the fit error; both 0 for ramps of 2 samples or fewer.
+  int64_t GammaCalibrated(double& gamma, double& fit) const;
+  int64_t GammaUncalibrated(double& gamma, double& fit) const;
+  // The sensor serial number read from the display's profile, "0" without one.
+  std::string GetProfileSensorSN() const;
   // Straight ramps scaled by the white-point scale, loaded into the display
   // whatever the correction switch says; 0, -2 for a nearly black table (not
   // loaded), or the library's status.
@@ -149,6 +178,34 @@ class Lumtra {
   // The per-channel white-point scale in 1/255 units, -1 when unset.
   void SetWhitePointScale(int64_t red, int64_t green, int64_t blue) const;
   void GetWhitePointScale(int64_t& red, int64_t& green, int64_t& blue) const;
+
+  // --- target and curve files ---------------------------------------------------------------
+  // The target, or only its tone curves, taken from the file of `target`
+  // into this display's settings; this display's target or curves written
+  // into that file. 0 on success, else the library's status.
+  int64_t OpenTargetFile(const VaridexTarget& target) const;
+  int64_t OpenCurveFile(const VaridexTarget& target) const;
+  int64_t SaveTargetFile(const VaridexTarget& target) const;
+  int64_t SaveCurveFile(const VaridexTarget& target) const;
+
+ private:
+  plugin::Ref ref_;
+};
+
+// A target object of the calibration library (CVaridexTarget): stands for
+// one target or curve file.
+class VaridexTarget {
+ public:
+  static constexpr int64_t kPathPOSIX = 0;
+  static constexpr int64_t kPathHFS = 1;
+
+  VaridexTarget() = default;
+  static VaridexTarget New();
+  plugin::Object* object() const { return ref_.get(); }
+  bool IsNil() const { return !ref_; }
+
+  // The file's location as a path in the given style (kPathPOSIX, kPathHFS).
+  void SetFSSpec(const std::string& path, int64_t pathStyle) const;
 
  private:
   plugin::Ref ref_;
@@ -222,6 +279,8 @@ class Vomerix {
   // with color as it was. `display` is the display type (the colorimeter's
   // matrix), `method` 1 a plain reading.
   int64_t ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int64_t method) const;
+  // The room light: 0 and Y of `reading` in lux, or the driver's status.
+  int64_t ReadAmbientLight(XYZColor& reading) const;
   // The calibration set of the older model for a display kind.
   void ResetCalibration(int64_t calType) const;
 

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fw/dialogs.h"
+
 struct FileType {
   std::string Name;        // shown by dialogs; the filter texts use it
   std::string Extensions;  // each with its dot, separated by ";"; empty: any file
@@ -31,6 +33,9 @@ struct FileType {
   bool Accepts(std::string_view fileName) const;
   // "Name (*.ext1 *.ext2)", "Name (*)" for a type without extensions.
   std::string FilterText() const;
+  // The type as the framework's file dialogs take it (extensions without
+  // their dots).
+  fw::FileType DialogType() const;
 };
 
 namespace FileTypeTarget {
@@ -44,12 +49,15 @@ inline constexpr std::string_view All = "Target File;ICC Profile;ICM Profile;All
 // The dialog filter of All: first one entry that takes every type at once,
 // then each type on its own.
 std::string FilterText();
+// The same entries for the framework's file dialogs.
+std::vector<fw::FileType> DialogTypes();
 }  // namespace FileTypeTarget
 
 namespace FileTypeCurve {
 const FileType& CurveFile();  // "Curve File", ".crv"
 inline constexpr std::string_view All = "Curve File";
 std::string FilterText();
+std::vector<fw::FileType> DialogTypes();
 }  // namespace FileTypeCurve
 
 namespace FileTypeCSV {

@@ -35,15 +35,14 @@ std::string GetApplicationNameForPrefsFolder();
 // The same text, for the diagnostic-report files in that folder.
 std::string GetApplicationNameForPXRPrefsFolder();
 // The main application's name from the display-analysis application's
-// display name: DeriveApplicationName without blanks at the end, the
-// analysis short name "PXR" there and the blanks before it ("Tavrel X2 PXR"
-// gives "Tavrel X2"). A name without "PXR" at its end loses only its
-// trailing blanks.
-std::string DeriveMainApplicationName(std::string_view displayName);
+// name: without its blanks at the end, the analysis short name "PXR" there
+// and the blanks before it ("Tavrel X2 PXR" gives "Tavrel X2"). A name
+// without "PXR" at its end loses only its trailing blanks.
+std::string MainApplicationName(std::string_view analysisName);
 // The main application's name as this program knows it: in the
-// display-analysis application DeriveMainApplicationName of its own display
-// name, in the others GetApplicationName(false). The shared preference files
-// carry it as their writer's name.
+// display-analysis application MainApplicationName of its own name, in the
+// others GetApplicationName(false). The shared preference files carry it as
+// their writer's name.
 std::string GetMainApplicationName();
 // The short version text, "6.5".
 std::string GetApplicationVersion();

@@ -45,8 +45,10 @@ void SetError(int64_t code, const std::string& message, const std::string& where
 // Appends "Error" from the module state ("Date" the current Unix time).
 void AddError(fw::XmlDocument& doc, fw::XmlNode& parent);
 
-// Appends "Application": "Name", "Version" (major.minor.patch), "Language".
+// Appends "Application": "Name", "Version" (major.minor.patch), "Language";
+// the main application's name and language unless given.
 void AddApplication(fw::XmlDocument& doc, fw::XmlNode& parent);
+void AddApplication(fw::XmlDocument& doc, fw::XmlNode& parent, const std::string& name, const std::string& language);
 
 // Appends "OperatingSystem"; profilePath is the assigned profile of the
 // display concerned, empty without one.

@@ -47,6 +47,9 @@ class DialogTest : public ::testing::Test {
   // Runs the application in this language with these translations (key →
   // text); every test starts in English without translations.
   void UseTranslations(const std::string& language, const std::vector<std::pair<std::string, std::string>>& texts);
+  // More keys of the test's sim description ("colorimeters", "room"), as
+  // JSON members; none by default.
+  virtual std::string DescriptionExtras() const { return ""; }
   // Writes a PNG of the window into the test's output folder (kept for
   // looking at) and answers its path.
   std::string Grab(fw::Window& window, const std::string& name);

@@ -1,0 +1,107 @@
+// Where the application's installed data is (the folders FoldersInit
+// locates, the resources folder), the switch file "xyzzy.txt" in it, and
+// deleting a folder tree.
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "fw/events.h"
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "fw/services.h"
+#include "fw/text.h"
+#include "globals/Globals.h"
+
+namespace {
+
+// A switch word fills a line; anything longer than this is no switch.
+constexpr size_t kMaxSwitchLine = 1024;
+
+}  // namespace
+
+void App::FoldersInit() {
+  fAppFolder = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
+  fSupportFolder = fAppFolder->Child("Support");
+  if (!fSupportFolder->IsValid()) {
+    fSupportFolder.reset();
+    return;
+  }
+  fHelpFolder = fSupportFolder->Child("Help Files");
+  fResourcesFolder = fSupportFolder->Child("Resources");
+  fWorkingSpacesFolder = fResourcesFolder->Child("Defs");
+  fDataFolder = fAppFolder->Child("Data");
+  fProofFolder = fDataFolder->Child("Proof");
+  const fw::FolderItem testImage = fAppFolder->Child("Test Image");
+  const fw::FolderItem matrix = testImage.Child("MatrixLarge.jpg");
+  fSoftProofFolderItem = matrix.Exists() ? matrix : *fProofFolder;
+  fSampleProfilesFolder = fAppFolder->Child("Sample Profiles");
+}
+
+void App::FlagsInit() {
+  if (fAppFolder) {
+    std::unique_ptr<fw::TextInputStream> in;
+    try {
+      in = fw::TextInputStream::Open(fAppFolder->Child("xyzzy.txt"));
+    } catch (const fw::IOException&) {
+      // No switch file: no switches.
+    }
+    if (in) {
+      // The first line is read before the end is tested: an empty file reads
+      // one empty line.
+      do {
+        const std::string line = in->ReadLine();
+        if (line.size() <= kMaxSwitchLine) {
+          const std::string word = fw::Lowercase(line);
+          if (word == "replay") Globals::gReplay = 1;
+          if (word == "realcrt") Globals::gRealCRT = 1;
+          if (word == "alwaysrestore") Globals::gAlwaysRestore = 1;
+        }
+        fw::DoEvents();
+      } while (!in->EndOfFile());
+      in->Close();
+    }
+  }
+  std::string notice;
+  if (Globals::gReplay == 1) notice += "Replay ";
+  if (Globals::gRealCRT == 1) notice += "RealCRT ";
+  if (Globals::gAlwaysRestore == 1) notice += "AlwaysRestore";
+  if (!notice.empty()) fw::MsgBox(notice);
+}
+
+std::optional<fw::FolderItem> App::resourcesFolder() {
+  static std::optional<fw::FolderItem> cached;
+  if (cached && cached->Exists()) return cached;
+  const fw::FolderItem data = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
+  if (!data.IsValid()) return std::nullopt;
+  cached = data.Child("Support").Child("Resources");
+  return cached;
+}
+
+int64_t App::DeleteEntireFolder(const std::optional<fw::FolderItem>& folder, bool continueOnError) {
+  if (!folder || !folder->Exists()) return 0;
+  // A link is an item of its own, removed like a file: the walk never
+  // leaves the tree through one.
+  std::vector<fw::FolderItem> folders, files;
+  for (const fw::FolderItem& item : folder->Children()) {
+    if (!item.IsLink() && item.IsFolder()) folders.push_back(item);
+    else files.push_back(item);
+    fw::DoEvents();
+  }
+  int64_t firstError = 0;
+  auto failed = [&](int64_t code) {
+    if (firstError == 0) firstError = code;
+    return !continueOnError;
+  };
+  for (const fw::FolderItem& file : files) {
+    if (!file.Delete() && failed(fw::FolderItem::LastErrorCode())) return fw::FolderItem::LastErrorCode();
+  }
+  files.clear();
+  for (const fw::FolderItem& sub : folders) {
+    const int64_t code = DeleteEntireFolder(sub, continueOnError);
+    if (code != 0 && failed(code)) return code;
+  }
+  if (firstError != 0) return firstError;
+  return folder->Delete() ? 0 : fw::FolderItem::LastErrorCode();
+}

@@ -1,0 +1,90 @@
+// The check every measurement makes first: wait while the menu-bar utility
+// holds the colorimeter, open it, and have the user choose one when none
+// answers; the tests of the utility's system-wide locks; the fixed answers
+// the measuring code asks about the colorimeter.
+#include <string>
+
+#include "CloseAtEnd.h"
+#include "app/App.h"
+#include "fw/exceptions.h"
+#include "fw/thread.h"
+#include "globals/ErrorDisplay.h"
+#include "globals/Globals.h"
+#include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
+#include "settingsdialogs/PreferencesDialog.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/texts.h"
+
+namespace {
+
+// Another process holds the lock when it cannot be taken at once; a lock
+// that was free is given back at once.
+bool HeldElsewhere(const char* name) {
+  fw::NamedLock lock(name);
+  if (!lock.TryEnter()) return true;
+  lock.Leave();
+  return false;
+}
+
+constexpr int64_t kOpenVersion = 2;
+constexpr int64_t kPlacement = 6;
+
+std::string SensorInUseByUtility() {
+  return texts::Lookup("App.kSensorInUseByUtility",
+                       "The colorimeter is in use by TavrelUtility. Please try again when it has finished its "
+                       "measurement.",
+                       {});
+}
+
+}  // namespace
+
+bool App::UtilityRunning() { return HeldElsewhere(kUtilityBusyLock); }
+bool App::UtilityIsRunning() { return HeldElsewhere(kUtilityRunningLock); }
+bool App::ProfileManagementIsOpen() { return HeldElsewhere(kProfileManagementLock); }
+
+bool App::SensorIsSelected(bool showErrors, int64_t port) {
+  const int32_t start = Utils::TickCount();
+  while (UtilityRunning()) {
+    fw::Thread::Sleep(kUtilityWaitStepMs);
+    if (Utils::TickCount() - start > kUtilityWaitTicks) break;
+  }
+  const bool utilityHoldsIt = UtilityRunning();
+  if (utilityHoldsIt) DoBeep();
+
+  Globals::gSensor.Initialize(kOpenVersion, port);
+  if (!Globals::gSensor.DeviceIsPresent()) {
+    if (!showErrors) return false;
+    // Choosing another colorimeter would not help while the utility is
+    // measuring with this one.
+    if (utilityHoldsIt && UtilityRunning()) {
+      Utils::DisplayError(SensorInUseByUtility(), 0, "App", "SensorIsSelected", false, kPlacement);
+      return false;
+    }
+    Utils::DisplayError(Vask3_10_Strings::IDS_SelectSensor(), 0, "", "", false, kPlacement);
+    ShowPreferencesDialog();
+  }
+  if (Globals::gSensor.DeviceIsPresent()) return true;
+  Utils::DisplayError(Vask3_10_Strings::IDS_NoSensorSelected(), 0, "App", "SensorIsSelected", false, kPlacement);
+  return false;
+}
+
+void App::ShowPreferencesDialog() {
+  {
+    auto dialog = fw::NewWindow<PreferencesDialog>();
+    CloseAtEnd close{*dialog};
+    dialog->ShowModal();
+  }
+  if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
+  if (Globals::gNewPrefs->GetValueBoolean("netbook_controls")) ShowNetBookWindow();
+  else HideNetbookWindow();
+}
+
+bool App::IsGlenvoraSensor(const std::string& serial) { return serial.size() == 8 && serial.starts_with("10"); }
+
+void App::SynthesizeXYZ(plugins::XYZColor& color, int64_t) { color = plugins::XYZColor{89.0, 49.0, 1.0}; }
+
+int64_t App::SensorFindAttached(bool& first, bool& second, bool& third) const {
+  first = second = third = false;
+  return 0;
+}

@@ -1,0 +1,98 @@
+#include "shell_env.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "fw/thread.h"
+#include "fw/ui_testing.h"
+#include "globals/DisplayErrorDial.h"
+
+namespace shell_test {
+
+void ShellTest::SetUp() {
+  DialogTest::SetUp();
+  const std::string run = dir_ + "/run";
+  std::filesystem::create_directories(run);
+  std::filesystem::permissions(run, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+  SetRunningApp(&app_);
+}
+
+void ShellTest::TearDown() {
+  unsetenv("XDG_RUNTIME_DIR");
+  DialogTest::TearDown();
+}
+
+std::string ShellTest::DescriptionExtras() const {
+  std::string extras = R"("room": { "lux": )" + std::to_string(lux_) + " }";
+  if (withColorimeter_)
+    extras += R"(, "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ])";
+  return extras;
+}
+
+void ShellTest::ReadErrors(std::vector<std::string>* messages, int count) {
+  for (int i = 0; i < count; ++i) {
+    fw::testing::QueueModalStep([messages](fw::Window& w) {
+      auto& error = dynamic_cast<DisplayErrorDial&>(w);
+      messages->push_back(error.msg.Text());
+      fw::testing::Click(error.PB_OK1);
+    });
+  }
+}
+
+std::vector<std::string> ShellTest::Entries(const std::string& kind) const {
+  std::vector<std::string> texts;
+  for (const fw::TranscriptEntry& e : services_->Transcript())
+    if (e.kind == kind) texts.push_back(e.text);
+  return texts;
+}
+
+LockHolder::LockHolder(const std::string& name) {
+  int ready[2], release[2], released[2];
+  if (pipe(ready) != 0 || pipe(release) != 0 || pipe(released) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(ready[0]);
+    close(release[1]);
+    close(released[0]);
+    char ok = '0';
+    {
+      fw::NamedLock lock(name);
+      ok = lock.TryEnter() ? '1' : '0';
+      if (write(ready[1], &ok, 1) != 1) _exit(2);
+      pollfd p{release[0], POLLIN, 0};
+      poll(&p, 1, 10000);
+    }
+    if (write(released[1], &ok, 1) != 1) _exit(2);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  close(released[1]);
+  release_ = release[1];
+  released_ = released[0];
+  char ok = 0;
+  held_ = read(ready[0], &ok, 1) == 1 && ok == '1';
+  close(ready[0]);
+}
+
+LockHolder::~LockHolder() {
+  Release();
+  if (pid_ > 0) waitpid(pid_, nullptr, 0);
+}
+
+void LockHolder::Release() {
+  if (release_ < 0) return;
+  close(release_);  // wakes the helper's poll
+  release_ = -1;
+  char ok = 0;
+  if (read(released_, &ok, 1) != 1) ok = 0;
+  close(released_);
+  released_ = -1;
+}
+
+}  // namespace shell_test

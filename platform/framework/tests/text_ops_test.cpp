@@ -17,11 +17,56 @@ TEST(TextOps, ComparisonsIgnoreLetterCase) {
   EXPECT_FALSE(fw::ContainsIgnoringCase("", "x"));
 }
 
+TEST(TextOps, ReplaceAllReplacesEveryOccurrenceOnce) {
+  struct Case {
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* result;
+  } cases[] = {
+      {"Pass %1% Point %2%", "%1%", "3", "Pass 3 Point %2%"},
+      {"%0 and %0", "%0", "100.0", "100.0 and 100.0"},
+      {"aaa", "a", "aa", "aaaaaa"},  // never inside a replacement
+      {"abc", "", "x", "abc"},
+      {"abc", "abc", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    fw::ReplaceAll(text, c.from, c.to);
+    EXPECT_EQ(text, c.result) << c.text << " " << c.from;
+  }
+}
+
 TEST(TextOps, LowercaseAndTrim) {
   EXPECT_EQ(fw::Lowercase("To Be Filled By O.E.M. ÄÖ"), "to be filled by o.e.m. äö");
   EXPECT_EQ(fw::Trim(" \t Panel \r\n"), "Panel");
   EXPECT_EQ(fw::Trim("   "), "");
   EXPECT_EQ(fw::Trim("a b"), "a b");
+}
+
+TEST(TextOps, PositionsCountCharactersFromOne) {
+  struct Case {
+    const char* text;
+    const char* part;
+    int64_t start, position;
+  } cases[] = {
+      {"DELL X2410 Series", "series", 1, 12},
+      {"Ärger über Ärger", "ÄRGER", 2, 12},  // counted in characters, not bytes
+      {"abc", "", 1, 1},
+      {"abc", "", 4, 4},
+      {"abc", "", 5, 0},
+      {"abc", "x", 1, 0},
+      {"", "a", 1, 0},
+      {"aXa", "a", 2, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fw::FindIgnoringCase(c.text, c.part, c.start), c.position) << c.text << " / " << c.part;
+  EXPECT_EQ(fw::CharacterCount("Ärger"), 5);
+  EXPECT_EQ(fw::Characters("Ärger über", 7), "über");
+  EXPECT_EQ(fw::Characters("Ärger über", 1, 5), "Ärger");
+  EXPECT_EQ(fw::Characters("abc", 3, 9), "c");
+  EXPECT_EQ(fw::Characters("abc", 4), "");
+  EXPECT_EQ(fw::Characters("abc", 0, 2), "a");
 }
 
 }  // namespace

@@ -5,18 +5,7 @@
 
 namespace globals {
 
-std::string MainApplicationName(std::string_view analysisName) {
-  std::string name(analysisName);
-  auto trimBlanks = [&] {
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-  };
-  trimBlanks();
-  constexpr std::string_view kShortName = "PXR";
-  if (name.size() >= kShortName.size() && name.compare(name.size() - kShortName.size(), kShortName.size(), kShortName) == 0)
-    name.erase(name.size() - kShortName.size());
-  trimBlanks();
-  return name;
-}
+std::string MainApplicationName(std::string_view analysisName) { return Utils::MainApplicationName(analysisName); }
 
 std::string GetApplicationName() { return MainApplicationName(Utils::GetApplicationName(false)); }
 

@@ -15,6 +15,7 @@
 
 #include "fw/canvas.h"
 #include "fw/controls.h"
+#include "fw/text.h"
 #include "fw/window.h"
 #include "graphics_internal.h"
 #include "ui_internal.h"
@@ -27,6 +28,20 @@ namespace {
 std::unordered_map<const QWidget*, Control*>& ControlWidgets() {
   static std::unordered_map<const QWidget*, Control*> map;
   return map;
+}
+
+// The pointer is over the control or not: MouseEnter or MouseExit when that
+// changes. Qt's own enter and leave and the crossings seen during a press
+// both come here, so the leave Qt sends after a release away from the
+// control, when the exit was already reported, is not reported again.
+void NotePointer(Control& c, bool inside) {
+  if (c.data().pointerInside == inside) return;
+  c.data().pointerInside = inside;
+  if (!ControlAccess::Live(c)) return;
+  Raise([&] {
+    if (inside) ControlAccess::MouseEnter(c);
+    else ControlAccess::MouseExit(c);
+  });
 }
 
 // The mouse events of a control's widget (and of its viewport).
@@ -65,6 +80,10 @@ class ControlFilter : public QObject {
       case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
         QPoint p = point(m);
+        // While a button is held the moves keep coming here wherever the
+        // pointer is, and Qt holds back enter and leave until the release:
+        // crossing the control's edge is reported as it happens.
+        if (m->buttons() != Qt::NoButton) NotePointer(*c, native->rect().contains(p));
         if (c->data().tracking) {
           Raise([&] { ControlAccess::MouseDrag(*c, p.x(), p.y()); });
           return true;
@@ -81,10 +100,10 @@ class ControlFilter : public QObject {
         return true;
       }
       case QEvent::Enter:
-        if (widget == native && ControlAccess::Live(*c)) Raise([&] { ControlAccess::MouseEnter(*c); });
+        if (widget == native) NotePointer(*c, true);
         return false;
       case QEvent::Leave:
-        if (widget == native && ControlAccess::Live(*c)) Raise([&] { ControlAccess::MouseExit(*c); });
+        if (widget == native) NotePointer(*c, false);
         return false;
       case QEvent::FocusIn:
         if (ControlAccess::Live(*c)) Raise([&] { ControlAccess::FocusReceived(*c); });
@@ -539,6 +558,19 @@ void Control::Refresh(bool immediately) {
   if (!w) return;
   if (immediately) w->repaint();
   else w->update();
+}
+
+bool Control::IsEventImplemented(const std::string& eventName) const {
+  const std::pair<const char*, bool> events[] = {
+      {"Opening", static_cast<bool>(onOpening)},         {"Closing", static_cast<bool>(onClosing)},
+      {"MouseDown", static_cast<bool>(onMouseDown)},     {"MouseDrag", static_cast<bool>(onMouseDrag)},
+      {"MouseUp", static_cast<bool>(onMouseUp)},         {"MouseMove", static_cast<bool>(onMouseMove)},
+      {"MouseEnter", static_cast<bool>(onMouseEnter)},   {"MouseExit", static_cast<bool>(onMouseExit)},
+      {"FocusReceived", static_cast<bool>(onFocusReceived)}, {"FocusLost", static_cast<bool>(onFocusLost)},
+  };
+  for (const auto& [name, handled] : events)
+    if (EqualsIgnoringCase(eventName, name)) return handled;
+  return false;
 }
 
 void Control::Event_Opening() {

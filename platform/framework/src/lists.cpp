@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "fw/controls.h"
+#include "fw/text.h"
 #include "graphics_internal.h"
 #include "ui_internal.h"
 
@@ -122,6 +123,11 @@ void PopupMenu::Select(int index, bool) {
     }
   }
   if (HandlersLive()) detail::Raise([this] { Event_Change(); });
+}
+
+bool PopupMenu::IsEventImplemented(const std::string& eventName) const {
+  if (EqualsIgnoringCase(eventName, "Change")) return static_cast<bool>(onChange);
+  return Control::IsEventImplemented(eventName);
 }
 
 void PopupMenu::Event_Change() {

@@ -10,6 +10,7 @@
 #include "fw/controls.h"
 #include "fw/format.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "graphics_internal.h"
 #include "ui_internal.h"
 
@@ -200,6 +201,12 @@ void TextField::AfterEdit(const std::string& before) {
 
 void TextField::Event_TextChange() {
   if (onTextChange) onTextChange();
+}
+
+bool TextField::IsEventImplemented(const std::string& eventName) const {
+  if (EqualsIgnoringCase(eventName, "TextChange")) return static_cast<bool>(onTextChange);
+  if (EqualsIgnoringCase(eventName, "KeyDown")) return static_cast<bool>(onKeyDown);
+  return Control::IsEventImplemented(eventName);
 }
 
 bool TextField::Event_KeyDown(const std::string& key) { return onKeyDown ? onKeyDown(key) : false; }

@@ -59,6 +59,7 @@ struct WindowAccess {
 struct Control::ControlData {
   QPointer<QWidget> widget;
   bool tracking = false;  // the mouse belongs to the control until release
+  bool pointerInside = false;  // the last enter or exit reported (or due) was an enter
   bool opened = false;    // its opening has run
   bool closed = false;    // taken out of its host by Close
 };

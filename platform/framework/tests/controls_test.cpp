@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fw/controls.h"
@@ -458,6 +459,71 @@ TEST_F(ControlsTest, LabelsBreakLinesAtCarriageReturns) {
   label.SetText("one\r\rtwo\r\nthree\rfour");
   EXPECT_EQ(label.Text(), "one\r\rtwo\r\nthree\rfour");
   EXPECT_EQ(static_cast<QLabel*>(label.native())->text().toStdString(), "one\n\ntwo\nthree\nfour");
+}
+
+}  // namespace
+
+// --- the pointer entering and leaving controls ------------------------------------------
+
+namespace {
+
+struct Shape : fw::Rectangle {
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  bool keepPress = false;
+  void Event_MouseEnter() override { log->push_back("enter " + name); }
+  void Event_MouseExit() override { log->push_back("exit " + name); }
+  bool Event_MouseDown(int, int) override { return keepPress; }
+};
+
+class PointerTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    for (auto [shape, name, left] : {std::tuple{&a, "a", 150}, std::tuple{&b, "b", 260}}) {
+      *shape = &board->Add<Shape>(name, left, 150, 80, 60);
+      (*shape)->log = &log;
+      (*shape)->name = name;
+    }
+    fw::testing::MoveMouse(*board, 5, 290);  // over nothing
+    log.clear();
+  }
+  // The board's content point of a shape's point.
+  void MoveTo(Shape& s, int x, int y) { fw::testing::MoveMouse(*board, s.Left() + x, s.Top() + y); }
+  std::vector<std::string> log;
+  Shape* a = nullptr;
+  Shape* b = nullptr;
+};
+
+TEST_F(PointerTest, EachCrossingIsReportedOnce) {
+  MoveTo(*a, 10, 10);
+  MoveTo(*a, 40, 30);
+  MoveTo(*b, 10, 10);
+  fw::testing::MoveMouse(*board, 5, 290);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b"}));
+}
+
+TEST_F(PointerTest, LeavingAndComingBackDuringAPressIsReportedAsItHappens) {
+  for (bool keep : {false, true}) {
+    a->keepPress = keep;
+    MoveTo(*a, 10, 10);
+    fw::testing::MousePress(*a, 10, 10);
+    fw::testing::MouseMoveTo(*a, 120, 10);  // out, button held
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a"})) << "keep " << keep;
+    fw::testing::MouseMoveTo(*a, 20, 20);  // back in
+    fw::testing::MouseRelease(*a, 20, 20);
+    ProcessEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter a"})) << "keep " << keep;
+
+    // Released away: the exit seen during the press is not repeated.
+    fw::testing::MousePress(*a, 20, 20);
+    fw::testing::MouseMoveTo(*a, 20, 100);
+    fw::testing::MouseRelease(*a, 20, 100);
+    ProcessEvents();
+    fw::testing::MoveMouse(*board, 5, 290);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter a", "exit a"})) << "keep " << keep;
+    log.clear();
+  }
 }
 
 }  // namespace

@@ -122,6 +122,12 @@ void cmsD50_XYZ(XYZColor& white) {
   white.Z = 0.8249;
 }
 
+void cmsD65_XYZ(XYZColor& white) {
+  white.X = 0.95047;
+  white.Y = 1.0;
+  white.Z = 1.08883;
+}
+
 void DValueToXYZ(std::int64_t designation, XYZColor& white) {
   double x = 0.333, y = 0.333;
   switch (designation) {

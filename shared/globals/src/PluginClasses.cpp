@@ -454,6 +454,9 @@ double Lumtra::GetTargetFileWhiteLuminance() const { return Bound().GetTargetFil
 void Lumtra::SetTargetFileBlackLuminance(double luminance) const {
   Bound().SetTargetFileBlackLuminance(Checked(ref_), luminance);
 }
+void Lumtra::SetTargetFileWhiteLuminance(double luminance) const {
+  Bound().SetTargetFileWhiteLuminance(Checked(ref_), luminance);
+}
 int64_t Lumtra::GetTargetKelvin() const { return Bound().GetTargetKelvin(Checked(ref_)); }
 void Lumtra::GetTargetWhitePoint(XYZColor& color) const { Bound().GetTargetWhitePoint(Checked(ref_), &color); }
 void Lumtra::SetTargetWhitePoint(int64_t kelvin) const {
@@ -530,9 +533,6 @@ double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLu
 double Lumtra::GetTargetBlackLuminance() const { return Bound().GetTargetBlackLuminance(Checked(ref_)); }
 void Lumtra::SetUserWhiteLuminance(double value) const { Bound().SetUserWhiteLuminance(Checked(ref_), value); }
 void Lumtra::SetUserBlackLuminance(double value) const { Bound().SetUserBlackLuminance(Checked(ref_), value); }
-void Lumtra::SetTargetFileWhiteLuminance(double value) const {
-  Bound().SetTargetFileWhiteLuminance(Checked(ref_), value);
-}
 uint32_t Lumtra::GetRawTimeStamp(int64_t i) const {
   return Bound().GetRawTimeStamp(Checked(ref_), static_cast<long>(i));
 }

@@ -15,6 +15,8 @@ namespace MonitorList {
 
 namespace {
 
+constexpr size_t kVendorCodeLength = 3;
+
 // The element's value: the text of its first child when that is a text node.
 std::string ElementValue(const fw::XmlNode& element) {
   const fw::XmlNode first = element.FirstChild();
@@ -72,12 +74,16 @@ ListAnswer SearchList(const std::string& text, const std::string& deviceID, cons
       if (name != "Display") continue;
 
       if (!deviceID.empty() && vid.empty() && pid.empty()) {
+        // A device id is a three-letter vendor code and the product code;
+        // a shorter one names no display (and has no product part to take).
+        if (deviceID.size() < kVendorCodeLength) return answer;
         if (!haveTable) {
           answer.fault = ListAnswer::Fault::NoVendorTable;
           return answer;
         }
-        vid = table.Value(deviceID.substr(0, 3)).StringValue();  // KeyNotFoundException for an unknown code
-        pid = deviceID.size() > 3 ? deviceID.substr(3) : std::string();
+        // KeyNotFoundException for a code the table lacks.
+        vid = table.Value(deviceID.substr(0, kVendorCodeLength)).StringValue();
+        pid = deviceID.substr(kVendorCodeLength);
       }
 
       std::string make, model, type, sensorMode;

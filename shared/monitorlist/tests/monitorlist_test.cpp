@@ -148,6 +148,29 @@ TEST_F(LookupTest, ByDeviceIdThroughTheVendorTable) {
   EXPECT_EQ(shown, "NilObject Exception | 99 (0x63)");
 }
 
+TEST_F(LookupTest, ADeviceIdShorterThanAVendorCodeAnswersSilently) {
+  // The table even holds the short codes: a short id still names no display.
+  const std::string table = "<VIDbyDevID><v>TV/52D2</v><v>T/52D2</v><v>TVR/52D2</v></VIDbyDevID>";
+  PutList(EncipherList(ListText({{"52D2", "", "Tavrel", "No product", "LCD", "3"},
+                                 {"52D2", "0065", "Tavrel", "Sim 1", "LCD", "4"}},
+                                table)));
+  TakeDebug();
+  for (const char* id : {"TV", "T", "TVR"}) {
+    std::string make = "old", model = "old";
+    EXPECT_EQ(MonitorList::Lookup(id, "", "", make, model), id == std::string("TVR") ? 3 : -1) << id;
+    if (id != std::string("TVR")) {
+      EXPECT_EQ(make, "") << id;
+    }
+  }
+  // Without any table the short id is refused before the table is asked for.
+  PutList(EncipherList(ListText({{"52D2", "0065", "Tavrel", "Sim 1", "LCD", "3"}})));
+  std::string make, model;
+  EXPECT_EQ(MonitorList::Lookup("TV", "", "", make, model), -1);
+  EXPECT_TRUE(TakeDebug().empty());
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "no error window";
+}
+
 TEST_F(LookupTest, VendorTableEntries) {
   fw::XmlDocument doc = fw::XmlDocument::Parse(
       "<VIDbyDevID><a>TVR/52D2</a><b>tvr/0001</b><c>ABC/1/2</c><d>x</d><e>/1</e><f>Q/</f><g><h>DEL/10AC</h></g>"
@@ -198,6 +221,18 @@ TEST_F(LookupTest, AListThatIsNotXmlShowsTheParsersError) {
     EXPECT_EQ(shown.rfind("XML Exception | ", 0), 0u) << shown;
     EXPECT_EQ(shown.find("| 0 (0x0)"), std::string::npos) << "the parser's code is never 0: " << shown;
   }
+}
+
+TEST_F(LookupTest, AListWithADocumentTypeIsRefusedAsNotXml) {
+  const std::string list = "<!DOCTYPE l [<!ENTITY m \"Tavrel\">]><l><Display><VID>52D2</VID><PID>0065</PID>"
+                           "<Make>&m;</Make><SensorMode>3</SensorMode></Display></l>";
+  PutList(EncipherList(list));
+  std::string shown;
+  AnswerErrorWindow(shown);
+  std::string make, model;
+  EXPECT_EQ(MonitorList::Lookup("", "52D2", "0065", make, model), -1);
+  EXPECT_EQ(shown.rfind("XML Exception | ", 0), 0u) << shown;
+  EXPECT_EQ(make, "");
 }
 
 TEST_F(LookupTest, AListFileThatCannotBeReadShowsTheReadErrors) {

@@ -46,6 +46,23 @@ std::string GetApplicationName(bool noBlanks) {
   return DeriveApplicationName(kApplicationIdentity.displayName, noBlanks);
 }
 
+std::string MainApplicationName(std::string_view analysisName) {
+  constexpr std::string_view kAnalysisShortName = "PXR";
+  std::string name(analysisName);
+  const auto trimEnd = [&name] {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+  };
+  trimEnd();
+  if (name.ends_with(kAnalysisShortName)) name.resize(name.size() - kAnalysisShortName.size());
+  trimEnd();
+  return name;
+}
+
+std::string GetMainApplicationName() {
+  if (kApplicationIdentity.kind == ApplicationKind::Analysis) return MainApplicationName(GetApplicationName(false));
+  return GetApplicationName(false);
+}
+
 std::string GetApplicationNameForPrefsFolder() { return GetApplicationName(false); }
 
 std::string GetApplicationNameForPXRPrefsFolder() { return GetApplicationName(false); }

@@ -134,7 +134,8 @@ bool Preferences::WriteFields(const fw::Dictionary& store, fw::XmlDocument& docu
   int where = 1;
   try {
     fw::XmlNode root = document.AppendChild(document.CreateElement("Preferences"));
-    root.SetAttribute("App", Utils::GetApplicationName(false));
+    // The display-analysis application writes the main application's name.
+    root.SetAttribute("App", Utils::GetMainApplicationName());
     where = static_cast<int>(store.Count()) + 1;
     const std::vector<fw::Variant> keys = store.Keys();
     const std::vector<fw::Variant> values = store.Values();

@@ -41,6 +41,18 @@ INSTANTIATE_TEST_SUITE_P(Utils, NameDerivation,
                            return prefs_test::CaseName(info.index, info.param.displayName);
                          });
 
+TEST(Utils, MainApplicationNameFromTheAnalysisApplicationsName) {
+  struct Case {
+    const char* analysisName;
+    const char* expected;
+  } cases[] = {
+      {"Tavrel X2 PXR", "Tavrel X2"}, {"Tavrel X2 PXR  ", "Tavrel X2"}, {"Tavrel X2PXR", "Tavrel X2"},
+      {"Tavrel X2", "Tavrel X2"},     {"PXR Tool", "PXR Tool"},          {"PXR", ""}, {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utils::MainApplicationName(c.analysisName), c.expected) << c.analysisName;
+  EXPECT_EQ(Utils::GetMainApplicationName(), "Tavrel X2") << "the main application names itself";
+}
+
 TEST(Utils, NameAndVersionComeFromTheBuildIdentity) {
   EXPECT_STREQ(Utils::kApplicationIdentity.displayName, "Tavrel X2");
   EXPECT_EQ(Utils::GetApplicationName(false), "Tavrel X2");

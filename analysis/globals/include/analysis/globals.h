@@ -16,7 +16,7 @@ inline plugins::LumtraTracker gGammaTracker;  // every display
 
 // The main application's name from an analysis application's name: the
 // name without its trailing blanks and the analysis short name "PXR"
-// ("Tavrel X2 PXR" gives "Tavrel X2").
+// ("Tavrel X2 PXR" gives "Tavrel X2"; Utils::MainApplicationName).
 std::string MainApplicationName(std::string_view analysisName);
 // MainApplicationName of this program's name (Utils::GetApplicationName).
 std::string GetApplicationName();

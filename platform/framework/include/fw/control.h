@@ -205,7 +205,16 @@ class Control {
   // handling of the press does not run.
   std::function<bool(int x, int y)> onMouseDown;
   std::function<void(int x, int y)> onMouseDrag, onMouseUp, onMouseMove;
+  // Enter and exit come once per crossing of the control's edge. While a
+  // button is held, the control the press began on reports its crossings as
+  // they happen; the others learn where the pointer is at the release.
   std::function<void()> onMouseEnter, onMouseExit, onFocusReceived, onFocusLost;
+
+  // Whether this instance has a handler for the event of that name: the
+  // handler member's name without "on" ("MouseDown", "MouseEnter", ...),
+  // compared without regard to case. False for a name that is no event of
+  // the control's class.
+  virtual bool IsEventImplemented(const std::string& eventName) const;
 
   struct ControlData;
   ControlData& data() const { return *data_; }

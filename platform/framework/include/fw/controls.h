@@ -130,6 +130,9 @@ class PopupMenu : public Control {
 
   std::function<void()> onChange;
 
+  // Also "Change".
+  bool IsEventImplemented(const std::string& eventName) const override;
+
  protected:
   virtual void Event_Change();
 
@@ -307,6 +310,9 @@ class TextField : public Control {
   // True consumes the key. Return and Escape that no handler used go on to
   // the window (default and cancel buttons).
   std::function<bool(const std::string& key)> onKeyDown;
+
+  // Also "TextChange" and "KeyDown".
+  bool IsEventImplemented(const std::string& eventName) const override;
 
  protected:
   virtual void Event_TextChange();

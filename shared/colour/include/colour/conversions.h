@@ -29,6 +29,9 @@ std::int64_t XYZ2Kelvin(const XYZColor& colour);
 double XYZ2FootLamberts(const XYZColor& colour);
 // The D50 white (0.9642, 1.0, 0.8249).
 void cmsD50_XYZ(XYZColor& white);
+// The D65 white (0.95047, 1.0, 1.08883), the reference white of the report's
+// white-point difference.
+void cmsD65_XYZ(XYZColor& white);
 // Daylight designation 50, 55, 65 or 75 (anything else: equal energy) as
 // (x, y, 1 − x − y).
 void DValueToXYZ(std::int64_t designation, XYZColor& white);

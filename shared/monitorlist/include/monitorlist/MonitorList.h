@@ -68,7 +68,8 @@ fw::Dictionary LoadVIDbyDevID(const fw::XmlNode& element);
 // case); make and model are that entry's, both "" with the result -1 when no
 // entry matches or the list cannot be had. With a device id and empty vid
 // and pid, vid is the vendor table's number for the id's first three
-// characters and pid the id from its fourth character on.
+// characters and pid the id from its fourth character on; a device id of
+// fewer than three characters answers -1 without a message.
 // A list that is not XML shows the error "XML Exception" (the parser's
 // code); a device id without a vendor table before the first entry shows
 // "NilObject Exception" (99); both answer -1.

@@ -34,6 +34,16 @@ std::string GetApplicationName(bool noBlanks);
 std::string GetApplicationNameForPrefsFolder();
 // The same text, for the diagnostic-report files in that folder.
 std::string GetApplicationNameForPXRPrefsFolder();
+// The main application's name from the display-analysis application's
+// name: without its blanks at the end, the analysis short name "PXR" there
+// and the blanks before it ("Tavrel X2 PXR" gives "Tavrel X2"). A name
+// without "PXR" at its end loses only its trailing blanks.
+std::string MainApplicationName(std::string_view analysisName);
+// The main application's name as this program knows it: in the
+// display-analysis application MainApplicationName of its own name, in the
+// others GetApplicationName(false). The shared preference files carry it as
+// their writer's name.
+std::string GetMainApplicationName();
 // The short version text, "6.5".
 std::string GetApplicationVersion();
 // The long version text: the display name and the short version, "Tavrel X2

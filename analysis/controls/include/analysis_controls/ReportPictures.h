@@ -1,0 +1,20 @@
+// The pictures of the analysis report: the zoom panel's three icons and two
+// forms of the maker's logo. Each getter loads its picture from the installed
+// resources by name at its first use and keeps it for the rest of the run;
+// a picture that is missing or does not decode makes the getter answer a nil
+// picture, without a message, and is looked for again at the next call.
+// Main thread only.
+#pragma once
+
+#include "fw/picture.h"
+
+// "MagPlus.png": the zoom-in button's icon.
+fw::Picture MagPlus();
+// "MagActual.png": the actual-size button's icon.
+fw::Picture MagActual();
+// "MagMinus.png": the zoom-out button's icon.
+fw::Picture MagMinus();
+// The logo in inverted form (light on dark).
+fw::Picture MVLogo_Inverted();
+// The logo in black on white.
+fw::Picture MVLogoBlackOnWhiteRGB();

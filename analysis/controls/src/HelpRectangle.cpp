@@ -1,0 +1,8 @@
+#include "analysis_controls/HelpRectangle.h"
+
+#include "analysis_controls/InteractiveHelp.h"
+
+void HelpRectangle::Event_MouseEnter() {
+  InteractiveHelp::DisplayControlHelp(TrueWindow(), *this);
+  if (onMouseEnter) onMouseEnter();
+}

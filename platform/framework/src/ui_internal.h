@@ -59,6 +59,7 @@ struct Control::ControlData {
   QPointer<QWidget> widget;
   bool tracking = false;  // the mouse belongs to the control until release
   bool opened = false;    // its opening has run
+  bool closed = false;    // taken out of its host by Close
 };
 
 struct ControlHost::HostData {

@@ -95,6 +95,9 @@ class OmbrixRadioAccordion : public OmbrixCustomControl,
   OmbrixRadioAccordion();
   ~OmbrixRadioAccordion() override;
 
+  // A modal sheet disables the accordion while it covers the window.
+  bool DisabledUnderModalSheet() const override { return true; }
+
   // Setting stores the item (any item: in the list or not, enabled or not),
   // raises SelectionChanged and redraws, without a slide; also when it did
   // not change.

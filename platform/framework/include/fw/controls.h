@@ -430,6 +430,11 @@ class ContainerControl : public Control, public ControlHost {
   int Height() const override { return Control::Height(); }
   Window* TrueWindow() const override { return Control::TrueWindow(); }
 
+  // Draws the container and its visible controls (embedded containers
+  // included) into g with its top left at (x, y), wherever it lies, also
+  // outside its window's content area.
+  void DrawInto(Graphics& g, int x, int y);
+
  protected:
   void Attached() override;
 };

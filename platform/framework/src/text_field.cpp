@@ -11,6 +11,7 @@
 #include "fw/format.h"
 #include "fw/services.h"
 #include "graphics_internal.h"
+#include "locale_internal.h"
 #include "ui_internal.h"
 
 namespace fw {
@@ -22,7 +23,7 @@ namespace {
 // The framework's mask in Qt's input-mask syntax.
 QString ToQtMask(const std::string& mask) {
   if (mask.empty()) return QString();
-  const QLocale locale = QLocale::system();
+  const QLocale locale = detail::UserLocale();
   const QString meta = "AaNnXx90Dd#HhBb><!;[]{}\\";
   QString out;
   auto literal = [&](QString text) {
@@ -143,7 +144,7 @@ std::string TextField::FormattedText() const {
   const QString q = detail::Q(text).trimmed();
   if (q.isEmpty()) return text;
   const QChar first = q.front();
-  const bool number = first.isDigit() || first == '-' || first == '+' || first == QLocale::system().decimalPoint().front();
+  const bool number = first.isDigit() || first == '-' || first == '+' || first == detail::UserLocale().decimalPoint().front();
   return number ? FormatLocal(ValLocal(text), format_) : text;
 }
 
@@ -180,14 +181,40 @@ void TextField::Cut() {
   AfterEdit(before);
 }
 
-// Inserted as typing would be: over the selection, within the mask.
+// Inserted as typing would be: over the selection, within the mask. With a
+// mask the text goes in character by character, and when one of them finds
+// no place (a letter for a digit, a digit too many) the field is put back as
+// it was: a paste is taken whole or not at all.
 void TextField::Paste() {
   auto* w = detail::NativeOf<QLineEdit>(*this);
   if (!w || readOnly_) return;
   const std::string before = Text();
+  const QString pasted = detail::Q(InputState().ClipboardText());
   {
     QSignalBlocker block(w);  // reported once, below
-    w->insert(detail::Q(InputState().ClipboardText()));
+    if (mask_.empty()) {
+      w->insert(pasted);
+    } else {
+      const QString shown = w->text();
+      const int cursor = w->cursorPosition(), selectionStart = w->selectionStart();
+      const int selectionLength = static_cast<int>(w->selectedText().size());
+      if (w->hasSelectedText()) w->del();
+      bool taken = true;
+      for (QChar c : pasted) {
+        const int at = w->cursorPosition();
+        const QString was = w->text();
+        w->insert(QString(c));
+        if (w->cursorPosition() == at && w->text() == was) {
+          taken = false;
+          break;
+        }
+      }
+      if (!taken) {
+        w->setText(shown);
+        if (selectionStart >= 0) w->setSelection(selectionStart, selectionLength);
+        else w->setCursorPosition(cursor);
+      }
+    }
   }
   AfterEdit(before);
 }

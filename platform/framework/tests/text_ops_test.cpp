@@ -24,4 +24,22 @@ TEST(TextOps, LowercaseAndTrim) {
   EXPECT_EQ(fw::Trim("a b"), "a b");
 }
 
+TEST(TextOps, ReplaceAll) {
+  struct Case {
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Please enter a value between #1 and #2.", "#1", "0.5", "Please enter a value between 0.5 and #2."},
+      {"#1#1", "#1", "#1#1", "#1#1#1#1"},  // what comes in is not searched again
+      {"aaa", "aa", "b", "ba"},
+      {"none", "#1", "x", "none"},
+      {"keep", "", "x", "keep"},
+      {"", "a", "b", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fw::ReplaceAll(c.text, c.from, c.to), c.expected) << c.text;
+}
+
 }  // namespace

@@ -133,10 +133,11 @@ TEST_F(BrightnessSheet, APasteTheMaskRefusesLeavesTheField) {
   }
 }
 
-TEST_F(BrightnessSheet, TheSheetShowsItsBackgroundAndOKInEitherState) {
+TEST_F(BrightnessSheet, ItShowsItsBackgroundOKInEitherStateAndItsLook) {
   OpenWith(-1);
   const fw::Rect ok = brightness->buttonOK->Bounds();
   EXPECT_EQ(Hex(ContentPixel(4, 4)), "#FEFEFE");
+  ExpectContentMatchesGolden("brightness");
   EXPECT_EQ(Hex(ContentPixel(ok.left + 4, ok.top + 4)), "#D7172F");
   TypeInto(*brightness->valueField, "5");
   EXPECT_EQ(Hex(ContentPixel(ok.left + 4, ok.top + 4)), "#53565A");

@@ -146,10 +146,11 @@ TEST_F(GammaSheet, APasteTheMaskRefusesLeavesTheField) {
   }
 }
 
-TEST_F(GammaSheet, TheSheetShowsItsBackgroundAndOKInEitherState) {
+TEST_F(GammaSheet, ItShowsItsBackgroundOKInEitherStateAndItsLook) {
   OpenWith(2.2);
   const fw::Rect ok = gamma->buttonOK->Bounds();
   EXPECT_EQ(Hex(ContentPixel(4, 4)), "#FEFEFE");
+  ExpectContentMatchesGolden("gamma");
   EXPECT_EQ(Hex(ContentPixel(ok.left + 4, ok.top + 4)), "#D7172F");
   TypeInto(*gamma->valueGammaCurve, "0.1");
   fw::testing::ProcessEvents();

@@ -289,26 +289,38 @@ TEST_F(WhitePointSheet, TheUsersDecimalMarkIsShownAndRead) {
   EXPECT_DOUBLE_EQ(records[0].Value("value").Structure().As<plugins::XYZColor>("XYZColor").X, 0.346);
 }
 
+// "2.25" fits the coordinates' mask (it reads 2.250): there a fourth
+// decimal is what the mask refuses.
 TEST_F(WhitePointSheet, APasteTheMasksRefuseLeavesTheFields) {
   Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
   OpenSheet();
-  for (TavrelUI::OmbrixTextInputSingleLine* field : {white->valueKelvin, white->valueCIEX}) {
-    const std::string before = field->Text();
-    for (const char* pasted : {"abc", "-5", "2.25"}) {
-      field->SetFocus();
+  struct Case {
+    TavrelUI::OmbrixTextInputSingleLine* field;
+    std::vector<const char*> refused;
+  };
+  const Case cases[] = {{white->valueKelvin, {"abc", "-5", "2.25", "123456"}},
+                        {white->valueCIEX, {"abc", "-5", "0.3127"}}};
+  for (const Case& c : cases) {
+    const std::string before = c.field->Text();
+    for (const char* pasted : c.refused) {
+      c.field->SetFocus();
       RunFor(20);
-      field->SelectAll();
+      c.field->SelectAll();
       PasteByKey(pasted);
-      EXPECT_EQ(field->Text(), before) << field->Name() << " " << pasted;
+      EXPECT_EQ(c.field->Text(), before) << c.field->Name() << " " << pasted;
     }
   }
+  white->valueCIEX->SelectAll();
+  PasteByKey("0.346");
+  EXPECT_EQ(white->valueCIEX->Text(), "0.346") << "a paste that fits goes in";
 }
 
-TEST_F(WhitePointSheet, TheSheetShowsItsBackgroundAndOKInEitherState) {
+TEST_F(WhitePointSheet, ItShowsItsBackgroundOKInEitherStateAndItsLook) {
   Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
   OpenSheet();
   const fw::Rect ok = white->buttonOK->Bounds();
   EXPECT_EQ(Hex(ContentPixel(4, 4)), "#FEFEFE");
+  ExpectContentMatchesGolden("white-point");
   EXPECT_EQ(Hex(ContentPixel(ok.left + 4, ok.top + 4)), "#D7172F");
   TypeInto(*white->valueKelvin, "2000");
   EXPECT_EQ(Hex(ContentPixel(ok.left + 4, ok.top + 4)), "#53565A");

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
 
 #include "fw/clock.h"
+#include "fw/files.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "fw/services.h"
@@ -159,6 +161,28 @@ void SheetTest::ClickSurface() {
 
 fw::Color SheetTest::ContentPixel(int x, int y) const {
   return fw::testing::PixelAt(*window, content->Left() + x, content->Top() + y);
+}
+
+void SheetTest::ExpectContentMatchesGolden(const std::string& name) const {
+  fw::Picture whole = window->BitmapForCaching(window->Width(), window->Height());
+  window->DrawInto(whole.GetGraphics(), 0, 0);
+  const int w = content->Width(), h = content->Height();
+  fw::Picture shot = fw::Picture::ForScale(w, h, 1);
+  shot.GetGraphics().DrawPicture(whole, 0, 0, w, h, content->Left(), content->Top(), w, h);
+  const char* source = std::getenv("TAVREL_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const fw::FolderItem golden(std::string(source) + "/calibrator/customsettings/tests/golden/" + name + ".png");
+  if (std::getenv("TAVREL_UPDATE_GOLDEN")) shot.SaveAsPNG(golden);
+  const fw::Picture expected = fw::Picture::Open(golden);
+  ASSERT_EQ(expected.Width(), shot.Width());
+  ASSERT_EQ(expected.Height(), shot.Height());
+  int differing = 0;
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x) {
+      const fw::Color a = shot.Pixel(x, y), b = expected.Pixel(x, y);
+      differing += std::abs(a.red - b.red) > 16 || std::abs(a.green - b.green) > 16 || std::abs(a.blue - b.blue) > 16;
+    }
+  EXPECT_LE(differing, shot.Width() * shot.Height() / 100) << name;
 }
 
 std::string SheetTest::Shown(const TavrelUI::OmbrixTextInputSingleLine& field) {

@@ -50,6 +50,10 @@ class SheetTest : public ::testing::Test {
   void ClickSurface();
   // The colour of the window at a point of the content, rendered now.
   fw::Color ContentPixel(int x, int y) const;
+  // The content as it paints now against tests/golden/<name>.png (written
+  // instead when TAVREL_UPDATE_GOLDEN is set): font rendering may move a few
+  // edge pixels, the look may not change.
+  void ExpectContentMatchesGolden(const std::string& name) const;
   // A field's text with the mask's empty places left out ("" for an empty
   // coordinate field, whose text is the decimal mark alone).
   static std::string Shown(const TavrelUI::OmbrixTextInputSingleLine& field);

@@ -1,6 +1,7 @@
 #include "gallery_custom_settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -41,14 +42,8 @@ class BehindWindow : public OmbrixWindow {
   }
 };
 
-// gGamma on the first display of the virtual hardware (described in
-// `folder` unless the environment names a description).
-void UseCalibrationObject(const fw::FolderItem& folder) {
-  if (!std::getenv("TAVREL_SIMULATION")) {
-    const fw::FolderItem description = folder.Child("custom-settings-display.json");
-    std::ofstream(description.Path()) << kDescription;
-    setenv("TAVREL_SIMULATION", description.Path().c_str(), 1);
-  }
+// gGamma on the first display.
+void UseCalibrationObject() {
   plugins::LoadLibraries();
   Globals::gGammaTracker = plugins::LumtraTracker::New();
   Globals::gGammaTracker.Initialize(0);
@@ -78,8 +73,17 @@ void Save(std::unique_ptr<OmbrixModalContainer> content, const std::function<voi
 
 }  // namespace
 
+void UseVirtualDisplayUnlessGiven(const std::string& folder) {
+  if (std::getenv("TAVREL_SIMULATION")) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::filesystem::path description = std::filesystem::path(folder) / "custom-settings-display.json";
+  std::ofstream(description) << kDescription;
+  setenv("TAVREL_SIMULATION", description.c_str(), 1);
+}
+
 int WriteCustomSettingsPictures(const fw::FolderItem& folder) {
-  UseCalibrationObject(folder);
+  UseCalibrationObject();
   int written = 0;
   auto save = [&](std::unique_ptr<OmbrixModalContainer> content, const std::function<void()>& pose,
                   const char* name) {

@@ -506,6 +506,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  gallery::UseVirtualDisplayUnlessGiven(argv[1]);
   try {
     fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
     fw::Application app("toolkit-gallery");

@@ -200,14 +200,30 @@ void TextField::Paste() {
       const int selectionLength = static_cast<int>(w->selectedText().size());
       if (w->hasSelectedText()) w->del();
       bool taken = true;
+      QChar skipped;  // a literal the last character jumped over
       for (QChar c : pasted) {
         const int at = w->cursorPosition();
         const QString was = w->text();
         w->insert(QString(c));
-        if (w->cursorPosition() == at && w->text() == was) {
-          taken = false;
-          break;
+        const int now = w->cursorPosition();
+        const QString shownNow = w->displayText();
+        if (now != at || w->text() != was) {
+          skipped = now > at + 1 ? shownNow[now - 1] : QChar();
+          continue;
         }
+        // The mask's own literal, typed where it stands or just after the
+        // field jumped over it, is taken as it is.
+        if (at < shownNow.size() && shownNow[at] == c) {
+          w->setCursorPosition(at + 1);
+          skipped = QChar();
+          continue;
+        }
+        if (!skipped.isNull() && c == skipped) {
+          skipped = QChar();
+          continue;
+        }
+        taken = false;
+        break;
       }
       if (!taken) {
         w->setText(shown);

@@ -328,7 +328,7 @@ TEST_F(ControlsTest, CopyCutAndPasteGoThroughTheClipboardServiceAndReportOnce) {
   name.SetPassword(true);
   name.SelectAll();
   name.Copy();
-  EXPECT_EQ(Scripted().ClipboardText(), "7x");
+  EXPECT_EQ(Scripted().ClipboardText(), "1.8");
 }
 
 TEST_F(ControlsTest, CommandWithALetterReachesTheKeyHandlerAsTheLetter) {

@@ -3,7 +3,7 @@
 #include "fw/format.h"
 #include "fw/json.h"
 #include "fw/text.h"
-#include "sheet_texts.h"
+#include "mainwindow/TavrelUI_Strings.h"
 #include "value_sheet.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr const char* kPattern = "0";
 
 modalOtherBrightness::modalOtherBrightness(double proposedBrightness) {
   const customsettings::ValueSheetControls c = customsettings::LayOutValueSheet(
-      *this, customsettings::Strings::Basic::HeaderBrightnessModal(), "valueField", kFieldWidth, kMask);
+      *this, TavrelUI::Strings::CalibrationSettings::Basic::HeaderBrightnessModal(), "valueField", kFieldWidth, kMask);
   header = c.header;
   subheader = c.subheader;
   valueField = c.field;
@@ -32,9 +32,9 @@ modalOtherBrightness::modalOtherBrightness(double proposedBrightness) {
   // The field reports changes only once it is in a window: decide OK now.
   valueField_TextChanged();
 
-  std::string instructions = customsettings::Strings::Common::InstructionsValueBetween();
-  instructions = fw::ReplaceAll(instructions, "#1", fw::Format(kLowerBound, kPattern));
-  instructions = fw::ReplaceAll(instructions, "#2", fw::Format(kUpperBound, kPattern));
+  std::string instructions = TavrelUI::Strings::Common::InstructionsValueBetween();
+  fw::ReplaceAll(instructions, "#1", fw::Format(kLowerBound, kPattern));
+  fw::ReplaceAll(instructions, "#2", fw::Format(kUpperBound, kPattern));
   subheader->SetText(instructions);
 }
 

@@ -5,7 +5,7 @@
 #include "fw/format.h"
 #include "fw/json.h"
 #include "fw/text.h"
-#include "sheet_texts.h"
+#include "mainwindow/TavrelUI_Strings.h"
 #include "value_sheet.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool FieldCanShow(double gamma) { return std::isfinite(gamma) && gamma >= 0 && s
 
 modalOtherGammaCurve::modalOtherGammaCurve(double proposedGamma) {
   const customsettings::ValueSheetControls c = customsettings::LayOutValueSheet(
-      *this, customsettings::Strings::Basic::HeaderGammaModal(), "valueGammaCurve", kFieldWidth, kMask);
+      *this, TavrelUI::Strings::CalibrationSettings::Basic::HeaderGammaModal(), "valueGammaCurve", kFieldWidth, kMask);
   header = c.header;
   subheader = c.subheader;
   valueGammaCurve = c.field;
@@ -38,9 +38,9 @@ modalOtherGammaCurve::modalOtherGammaCurve(double proposedGamma) {
   // The field reports changes only once it is in a window: decide OK now.
   valueGammaCurve_TextChanged();
 
-  std::string instructions = customsettings::Strings::Common::InstructionsValueBetween();
-  instructions = fw::ReplaceAll(instructions, "#1", fw::FormatLocal(kLowerBound, kPattern));
-  instructions = fw::ReplaceAll(instructions, "#2", fw::FormatLocal(kUpperBound, kPattern));
+  std::string instructions = TavrelUI::Strings::Common::InstructionsValueBetween();
+  fw::ReplaceAll(instructions, "#1", fw::FormatLocal(kLowerBound, kPattern));
+  fw::ReplaceAll(instructions, "#2", fw::FormatLocal(kUpperBound, kPattern));
   subheader->SetText(instructions);
 }
 

@@ -12,13 +12,13 @@
 #include "fw/text.h"
 #include "fw/variant.h"
 #include "globals/Globals.h"
-#include "sheet_texts.h"
+#include "mainwindow/TavrelUI_Strings.h"
 #include "value_sheet.h"
 
 namespace {
 
-namespace Basic = customsettings::Strings::Basic;
-namespace Common = customsettings::Strings::Common;
+namespace Basic = TavrelUI::Strings::CalibrationSettings::Basic;
+namespace Common = TavrelUI::Strings::Common;
 using TavrelUI::OmbrixTextInputSingleLine;
 
 constexpr const char* kKelvinMask = "99999";
@@ -226,10 +226,12 @@ void modalOtherWhitePoint::updateDeltaAB() {
 void modalOtherWhitePoint::updateInstructions() {
   std::string text;
   if (kelvinMode()) {
-    text = fw::ReplaceAll(Common::InstructionsValueBetween(), "#1", fw::Format(kLowestKelvin, "0"));
-    text = fw::ReplaceAll(text, "#2", fw::Format(kHighestKelvin, "0"));
+    text = Common::InstructionsValueBetween();
+    fw::ReplaceAll(text, "#1", fw::Format(kLowestKelvin, "0"));
+    fw::ReplaceAll(text, "#2", fw::Format(kHighestKelvin, "0"));
   } else {
-    text = fw::ReplaceAll(Basic::CIEInstructions(), "#1", fw::FormatLocal(kQuotedDistance, "0.0"));
+    text = Basic::CIEInstructions();
+    fw::ReplaceAll(text, "#1", fw::FormatLocal(kQuotedDistance, "0.0"));
   }
   subheader->SetText(text);
 }

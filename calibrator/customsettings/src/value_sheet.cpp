@@ -1,11 +1,11 @@
 #include "value_sheet.h"
 
 #include "fw/color.h"
-#include "sheet_texts.h"
+#include "mainwindow/TavrelUI_Strings.h"
 
 namespace customsettings {
 
-namespace Common = customsettings::Strings::Common;
+namespace Common = TavrelUI::Strings::Common;
 
 namespace {
 constexpr int kMargin = 20;

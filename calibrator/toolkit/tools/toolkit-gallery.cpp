@@ -12,7 +12,8 @@
 // notes and a breadcrumb of eight steps, and the modal sheet of each
 // animation style at 0, 50 and 100 % of its slide-in (sheet-STYLE-PCT.png,
 // and all of them on sheets.png); the pop-up menus, closed and open, and the
-// radio accordion; the custom gamma, brightness and white-point sheets.
+// radio accordion; the main window at rest on each of its stages and in a
+// slide between two; the custom gamma, brightness and white-point sheets.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -51,6 +52,7 @@
 #include "toolkit/breadcrumb.h"
 #include "toolkit/modal.h"
 #include "gallery_custom_settings.h"
+#include "gallery_mainwindow.h"
 #include "gallery_menus.h"
 
 namespace {
@@ -542,8 +544,10 @@ int main(int argc, char** argv) {
     SaveNotes(folder);
     SaveSheets(folder);
     const int menus = gallery::WriteMenuPictures(folder);
+    const int mainWindow = gallery::WriteMainWindowPictures(folder);
     const int customSettings = gallery::WriteCustomSettingsPictures(folder);
-    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus + customSettings,
+    std::printf("toolkit-gallery: %zu pictures in %s\n",
+                window->shots.size() + 1 + menus + mainWindow + customSettings,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

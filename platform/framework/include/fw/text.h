@@ -18,8 +18,8 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 std::string Lowercase(std::string_view text);
 // Removes white space (Unicode white space, line ends included) from both ends.
 std::string Trim(std::string_view text);
-// Every occurrence of `from` (not empty) replaced by `to`, left to right;
-// what `to` brings in is not searched again. An empty `from` changes nothing.
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// Replaces every occurrence of `from` in `text` by `to`, left to right, never
+// inside a replacement; an empty `from` replaces nothing.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace fw

@@ -61,7 +61,7 @@ struct Api {
   Proxy<void(Object*, long*, long*, long*)> GetWhitePointScale;
   Proxy<long(Object*, long, void*)> SetSamples;
   Proxy<double(Object*)> GetTargetWhiteLuminance, GetTargetBlackLuminance;
-  Proxy<void(Object*, double)> SetUserWhiteLuminance, SetUserBlackLuminance;
+  Proxy<void(Object*, double)> SetUserWhiteLuminance, SetUserBlackLuminance, SetTargetFileWhiteLuminance;
   Proxy<uint32_t(Object*, long)> GetRawTimeStamp;
   Proxy<void(Object*, String**)> GetProfileMonitorName, GetProfileSensorSN;
   Proxy<bool(Object*, long, long, void*)> GetCorrection;
@@ -239,6 +239,8 @@ Api Bind() {
   a->GetTargetBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetBlackLuminance() As Double");
   a->SetUserWhiteLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserWhiteLuminance( val As Double )");
   a->SetUserBlackLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserBlackLuminance( val As Double )");
+  a->SetTargetFileWhiteLuminance =
+      Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetFileWhiteLuminance( val As Double )");
   a->GetRawTimeStamp = Proxy<uint32_t(Object*, long)>::Method("Lumtra", "GetRawTimeStamp( i As Integer ) As UInt32");
   a->GetProfileMonitorName =
       Proxy<void(Object*, String**)>::Method("Lumtra", "GetProfileMonitorName( ByRef name As String )");
@@ -533,6 +535,9 @@ double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLu
 double Lumtra::GetTargetBlackLuminance() const { return Bound().GetTargetBlackLuminance(Checked(ref_)); }
 void Lumtra::SetUserWhiteLuminance(double value) const { Bound().SetUserWhiteLuminance(Checked(ref_), value); }
 void Lumtra::SetUserBlackLuminance(double value) const { Bound().SetUserBlackLuminance(Checked(ref_), value); }
+void Lumtra::SetTargetFileWhiteLuminance(double value) const {
+  Bound().SetTargetFileWhiteLuminance(Checked(ref_), value);
+}
 uint32_t Lumtra::GetRawTimeStamp(int64_t i) const {
   return Bound().GetRawTimeStamp(Checked(ref_), static_cast<long>(i));
 }

@@ -14,6 +14,7 @@
 // gGamma alone. Reporting neither closes nor disables the content.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "globals/PluginClasses.h"

@@ -61,7 +61,7 @@ struct Api {
   Proxy<void(Object*, long*, long*, long*)> GetWhitePointScale;
   Proxy<long(Object*, long, void*)> SetSamples;
   Proxy<double(Object*)> GetTargetWhiteLuminance, GetTargetBlackLuminance;
-  Proxy<void(Object*, double)> SetUserWhiteLuminance, SetUserBlackLuminance, SetTargetFileWhiteLuminance;
+  Proxy<void(Object*, double)> SetUserWhiteLuminance, SetUserBlackLuminance;
   Proxy<uint32_t(Object*, long)> GetRawTimeStamp;
   Proxy<void(Object*, String**)> GetProfileMonitorName, GetProfileSensorSN;
   Proxy<bool(Object*, long, long, void*)> GetCorrection;
@@ -239,8 +239,6 @@ Api Bind() {
   a->GetTargetBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetBlackLuminance() As Double");
   a->SetUserWhiteLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserWhiteLuminance( val As Double )");
   a->SetUserBlackLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserBlackLuminance( val As Double )");
-  a->SetTargetFileWhiteLuminance =
-      Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetFileWhiteLuminance( val As Double )");
   a->GetRawTimeStamp = Proxy<uint32_t(Object*, long)>::Method("Lumtra", "GetRawTimeStamp( i As Integer ) As UInt32");
   a->GetProfileMonitorName =
       Proxy<void(Object*, String**)>::Method("Lumtra", "GetProfileMonitorName( ByRef name As String )");
@@ -455,9 +453,6 @@ double Lumtra::GetTargetFileBlackLuminance() const { return Bound().GetTargetFil
 double Lumtra::GetTargetFileWhiteLuminance() const { return Bound().GetTargetFileWhiteLuminance(Checked(ref_)); }
 void Lumtra::SetTargetFileBlackLuminance(double luminance) const {
   Bound().SetTargetFileBlackLuminance(Checked(ref_), luminance);
-}
-void Lumtra::SetTargetFileWhiteLuminance(double luminance) const {
-  Bound().SetTargetFileWhiteLuminance(Checked(ref_), luminance);
 }
 int64_t Lumtra::GetTargetKelvin() const { return Bound().GetTargetKelvin(Checked(ref_)); }
 void Lumtra::GetTargetWhitePoint(XYZColor& color) const { Bound().GetTargetWhitePoint(Checked(ref_), &color); }

@@ -12,8 +12,9 @@
 // notes and a breadcrumb of eight steps, and the modal sheet of each
 // animation style at 0, 50 and 100 % of its slide-in (sheet-STYLE-PCT.png,
 // and all of them on sheets.png); the pop-up menus, closed and open, and the
-// radio accordion; the main window at rest on each of its stages and in a
-// slide between two; the custom gamma, brightness and white-point sheets.
+// radio accordion; the measuring windows' progress panel in its states; the
+// main window at rest on each of its stages and in a slide between two; and
+// the custom gamma, brightness and white-point sheets.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -54,6 +55,7 @@
 #include "gallery_custom_settings.h"
 #include "gallery_mainwindow.h"
 #include "gallery_menus.h"
+#include "gallery_progress.h"
 
 namespace {
 
@@ -544,10 +546,11 @@ int main(int argc, char** argv) {
     SaveNotes(folder);
     SaveSheets(folder);
     const int menus = gallery::WriteMenuPictures(folder);
+    const int progress = gallery::WriteProgressPictures(folder);
     const int mainWindow = gallery::WriteMainWindowPictures(folder);
     const int customSettings = gallery::WriteCustomSettingsPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
-                window->shots.size() + 1 + menus + mainWindow + customSettings,
+                window->shots.size() + 1 + menus + progress + mainWindow + customSettings,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -7,10 +7,13 @@
 //
 // The window owns the stage list (stack, in flow order, with the breadcrumb
 // item of each at the same index), the flow's JSON object that stages 1 to 6
-// share, and the animator of the slide. A move asked for while a slide runs
-// first finishes that slide at once (both stages snapped to their ends, its
-// completions run), so every move that finishes leaves the stages at rest in
-// their places.
+// share, and the animator of the slide. A move that goes through while a
+// slide runs first finishes that slide at once (both stages snapped to their
+// ends, its completions run), so every move that finishes leaves the stages
+// at rest in their places.
+//
+// The breadcrumb items of the calibrating, save and view-profile stages, and
+// the two operations of a slide, carry their stage as its index in stack.
 //
 // The application shell is reached through MainWindowShell
 // (RunningShell()); the preference store and the display being worked on

@@ -14,7 +14,8 @@
 // and all of them on sheets.png); the pop-up menus, closed and open, and the
 // radio accordion; the main window at rest on each of its stages and in a
 // slide between two; the measuring windows' progress panel in its states;
-// and their brightness and pre-calibration panels.
+// their brightness and pre-calibration panels; and the custom gamma,
+// brightness and white-point sheets.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -52,6 +53,7 @@
 #include "toolkit/alert.h"
 #include "toolkit/breadcrumb.h"
 #include "toolkit/modal.h"
+#include "gallery_custom_settings.h"
 #include "gallery_mainwindow.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
@@ -510,6 +512,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  gallery::UseVirtualDisplayUnlessGiven(argv[1]);
   try {
     fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
     fw::Application app("toolkit-gallery");
@@ -548,8 +551,9 @@ int main(int argc, char** argv) {
     const int mainWindow = gallery::WriteMainWindowPictures(folder);
     const int progress = gallery::WriteProgressPictures(folder);
     const int panels = gallery::WritePanelPictures(folder);
+    const int customSettings = gallery::WriteCustomSettingsPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
-                window->shots.size() + 1 + menus + mainWindow + progress + panels,
+                window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -7,10 +7,28 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "fw/clock.h"
+#include "locale_internal.h"
 
 namespace fw {
+
+namespace {
+// Empty: the system's locale.
+std::optional<QLocale>& ChosenLocale() {
+  static std::optional<QLocale> chosen;
+  return chosen;
+}
+}  // namespace
+
+QLocale detail::UserLocale() { return ChosenLocale().value_or(QLocale::system()); }
+
+void SetUserLocale(const std::string& name) {
+  if (name.empty()) ChosenLocale().reset();
+  else ChosenLocale() = QLocale(QString::fromStdString(name));
+}
+
 namespace {
 
 struct Marks {
@@ -19,7 +37,7 @@ struct Marks {
 };
 
 Marks LocalMarks() {
-  QLocale locale = QLocale::system();
+  const QLocale locale = detail::UserLocale();
   Marks m;
   QString d = locale.decimalPoint();
   m.decimal = d.size() == 1 && d[0].unicode() < 128 ? static_cast<char>(d[0].unicode()) : '.';
@@ -164,10 +182,10 @@ std::string SQLDateTime(const Date& d) {
 }
 std::string SQLDate(const Date& d) { return ToLocal(d).toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
 std::string ShortDate(const Date& d) {
-  return QLocale::system().toString(ToLocal(d).date(), QLocale::ShortFormat).toStdString();
+  return detail::UserLocale().toString(ToLocal(d).date(), QLocale::ShortFormat).toStdString();
 }
 std::string ShortTime(const Date& d) {
-  return QLocale::system().toString(ToLocal(d).time(), QLocale::ShortFormat).toStdString();
+  return detail::UserLocale().toString(ToLocal(d).time(), QLocale::ShortFormat).toStdString();
 }
 
 }  // namespace fw

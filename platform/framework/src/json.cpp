@@ -21,7 +21,8 @@ void CheckStorable(const Variant& v) {
     case Variant::Type::Integer:
     case Variant::Type::Double:
     case Variant::Type::Text:
-    case Variant::Type::JSON: return;
+    case Variant::Type::JSON:
+    case Variant::Type::Structure: return;
     default: throw TypeMismatchException("a JSON item holds no value of this kind");
   }
 }
@@ -69,6 +70,8 @@ Json ValueToJson(const Variant& v, std::unordered_set<const void*>& path) {
     }
     case Variant::Type::Text: return v.StringValue();
     case Variant::Type::JSON: return ToJson(std::get<std::shared_ptr<detail::JSONData>>(VariantAccess::Raw(v)), path);
+    case Variant::Type::Structure:
+      throw JSONException("JSON has no text for the structure value " + v.Structure().name);
     default: throw TypeMismatchException("a JSON item holds no value of this kind");
   }
 }

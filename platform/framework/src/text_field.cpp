@@ -12,6 +12,7 @@
 #include "fw/services.h"
 #include "fw/text.h"
 #include "graphics_internal.h"
+#include "locale_internal.h"
 #include "ui_internal.h"
 
 namespace fw {
@@ -23,7 +24,7 @@ namespace {
 // The framework's mask in Qt's input-mask syntax.
 QString ToQtMask(const std::string& mask) {
   if (mask.empty()) return QString();
-  const QLocale locale = QLocale::system();
+  const QLocale locale = detail::UserLocale();
   const QString meta = "AaNnXx90Dd#HhBb><!;[]{}\\";
   QString out;
   auto literal = [&](QString text) {
@@ -144,7 +145,7 @@ std::string TextField::FormattedText() const {
   const QString q = detail::Q(text).trimmed();
   if (q.isEmpty()) return text;
   const QChar first = q.front();
-  const bool number = first.isDigit() || first == '-' || first == '+' || first == QLocale::system().decimalPoint().front();
+  const bool number = first.isDigit() || first == '-' || first == '+' || first == detail::UserLocale().decimalPoint().front();
   return number ? FormatLocal(ValLocal(text), format_) : text;
 }
 
@@ -181,14 +182,56 @@ void TextField::Cut() {
   AfterEdit(before);
 }
 
-// Inserted as typing would be: over the selection, within the mask.
+// Inserted as typing would be: over the selection, within the mask. With a
+// mask the text goes in character by character, and when one of them finds
+// no place (a letter for a digit, a digit too many) the field is put back as
+// it was: a paste is taken whole or not at all.
 void TextField::Paste() {
   auto* w = detail::NativeOf<QLineEdit>(*this);
   if (!w || readOnly_) return;
   const std::string before = Text();
+  const QString pasted = detail::Q(InputState().ClipboardText());
   {
     QSignalBlocker block(w);  // reported once, below
-    w->insert(detail::Q(InputState().ClipboardText()));
+    if (mask_.empty()) {
+      w->insert(pasted);
+    } else {
+      const QString shown = w->text();
+      const int cursor = w->cursorPosition(), selectionStart = w->selectionStart();
+      const int selectionLength = static_cast<int>(w->selectedText().size());
+      if (w->hasSelectedText()) w->del();
+      bool taken = true;
+      QChar skipped;  // a literal the last character jumped over
+      for (QChar c : pasted) {
+        const int at = w->cursorPosition();
+        const QString was = w->text();
+        w->insert(QString(c));
+        const int now = w->cursorPosition();
+        const QString shownNow = w->displayText();
+        if (now != at || w->text() != was) {
+          skipped = now > at + 1 ? shownNow[now - 1] : QChar();
+          continue;
+        }
+        // The mask's own literal, typed where it stands or just after the
+        // field jumped over it, is taken as it is.
+        if (at < shownNow.size() && shownNow[at] == c) {
+          w->setCursorPosition(at + 1);
+          skipped = QChar();
+          continue;
+        }
+        if (!skipped.isNull() && c == skipped) {
+          skipped = QChar();
+          continue;
+        }
+        taken = false;
+        break;
+      }
+      if (!taken) {
+        w->setText(shown);
+        if (selectionStart >= 0) w->setSelection(selectionStart, selectionLength);
+        else w->setCursorPosition(cursor);
+      }
+    }
   }
   AfterEdit(before);
 }

@@ -104,6 +104,16 @@ JSONItem Variant::JSONValue() const {
   return JSONItem(std::get<std::shared_ptr<detail::JSONData>>(v_));
 }
 
+const fw::StructureValue& Variant::Structure() const {
+  if (GetType() != Type::Structure) throw TypeMismatchException("the value is not a structure");
+  return std::get<fw::StructureValue>(v_);
+}
+
+void StructureValue::ThrowMismatch(const std::string& expectedName) const {
+  throw TypeMismatchException("the structure value is a " + name + " of " + std::to_string(bytes.size()) +
+                              " bytes, not a " + expectedName);
+}
+
 bool Variant::operator==(const Variant& other) const { return detail::KeyText(*this) == detail::KeyText(other); }
 
 namespace detail {
@@ -138,6 +148,17 @@ std::string KeyText(const Variant& key) {
     case Variant::Type::Collection: return Tagged('r', ref(std::get<std::shared_ptr<Collection>>(raw).get()));
     case Variant::Type::Bytes: return Tagged('r', ref(std::get<std::shared_ptr<Bytes>>(raw).get()));
     case Variant::Type::JSON: return Tagged('r', ref(std::get<std::shared_ptr<JSONData>>(raw).get()));
+    case Variant::Type::Structure: {
+      // Compared by name and contents, as values are.
+      const auto& s = std::get<fw::StructureValue>(raw);
+      std::string text = s.name + ":";
+      char hex[3];
+      for (uint8_t b : s.bytes) {
+        std::snprintf(hex, sizeof hex, "%02X", b);
+        text += hex;
+      }
+      return Tagged('s', text);
+    }
   }
   return "?";
 }

@@ -304,16 +304,32 @@ TEST_F(ControlsTest, CopyCutAndPasteGoThroughTheClipboardServiceAndReportOnce) {
   name.Paste();
   EXPECT_EQ(name.Text(), "DeskDesk");
   EXPECT_EQ(form->changes, (std::vector<std::string>{"name=", "name=Desk", "name=DeskDesk"}));
-  // A paste is typing: the mask refuses what does not fit.
-  Scripted().SetClipboardText("7x");
+  // A paste goes in as typing does, and only whole: when the mask refuses
+  // one of its characters the field stays as it was.
   form->gamma->SetText("");
+  for (const char* refused : {"7x", "-5", "2.25", "abc"}) {
+    Scripted().SetClipboardText(refused);
+    form->gamma->SelectAll();
+    form->gamma->Paste();
+    EXPECT_EQ(form->gamma->Text(), ".") << refused;
+  }
+  Scripted().SetClipboardText("7");
   form->gamma->SelectAll();
   form->gamma->Paste();
   EXPECT_EQ(form->gamma->Text(), "7.");
+  form->gamma->SetText("2.2");
+  Scripted().SetClipboardText("2.25");
+  form->gamma->SelectAll();
+  form->gamma->Paste();
+  EXPECT_EQ(form->gamma->Text(), "2.2");
+  EXPECT_EQ(form->gamma->SelectedText(), "2.2") << "the selection is kept";
+  Scripted().SetClipboardText("1.8");
+  form->gamma->Paste();
+  EXPECT_EQ(form->gamma->Text(), "1.8");
   name.SetPassword(true);
   name.SelectAll();
   name.Copy();
-  EXPECT_EQ(Scripted().ClipboardText(), "7x");
+  EXPECT_EQ(Scripted().ClipboardText(), "1.8");
 }
 
 TEST_F(ControlsTest, CommandWithALetterReachesTheKeyHandlerAsTheLetter) {

@@ -118,6 +118,31 @@ TEST(JSONItemTest, RefusesBadInput) {
   EXPECT_THROW(fw::JSONItem::Parse(std::string(100000, '[') + std::string(100000, ']')), fw::JSONException);
 }
 
+// A structure value travels by value: copies hold their own bytes.
+TEST(VariantTest, HoldsAStructureByValue) {
+  struct Three {
+    double X, Y, Z;
+  };
+  Three original{0.313, 0.329, 0.358};
+  fw::Variant v = fw::StructureValue::Of("XYZColor", original);
+  original.X = 9;
+  EXPECT_EQ(v.GetType(), fw::Variant::Type::Structure);
+  const Three back = v.Structure().As<Three>("XYZColor");
+  EXPECT_EQ(back.X, 0.313);
+  EXPECT_EQ(back.Z, 0.358);
+  EXPECT_THROW(v.Structure().As<Three>("RGBColor"), fw::TypeMismatchException);
+  EXPECT_THROW(v.Structure().As<double>("XYZColor"), fw::TypeMismatchException);
+  EXPECT_THROW(fw::Variant(1.5).Structure(), fw::TypeMismatchException);
+  EXPECT_TRUE(v == fw::Variant(fw::StructureValue::Of("XYZColor", back)));
+  EXPECT_FALSE(v == fw::Variant(fw::StructureValue::Of("XYZColor", original)));
+
+  fw::JSONItem record;
+  record.SetValue("value", v);
+  fw::JSONItem shared = record;
+  EXPECT_EQ(shared.Value("value").Structure().As<Three>("XYZColor").Y, 0.329);
+  EXPECT_THROW(record.ToString(), fw::JSONException);  // JSON has no text for it
+}
+
 TEST(JSONItemTest, RefusesWhatJSONCannotHold) {
   fw::JSONItem j;
   EXPECT_THROW(j.SetValue("d", fw::Dictionary()), fw::TypeMismatchException);

@@ -76,6 +76,25 @@ TEST(ValTest, DoubleTextReadsBack) {
     EXPECT_EQ(fw::Val(fw::DoubleToText(d)), d) << fw::DoubleToText(d);
 }
 
+// The user's notation is the system's unless a locale is chosen; Format and
+// Val keep "." whatever is chosen.
+TEST(FormatTest, TheChosenLocaleGivesTheUserNotation) {
+  struct Case {
+    const char* locale;
+    const char* local;  // 1234.5 by "#,##0.00"
+    double read;        // ValLocal("2,4")
+  };
+  const Case cases[] = {{"de_DE", "1.234,50", 2.4}, {"en_US", "1,234.50", 2}};
+  for (const Case& c : cases) {
+    fw::SetUserLocale(c.locale);
+    EXPECT_EQ(fw::FormatLocal(1234.5, "#,##0.00"), c.local) << c.locale;
+    EXPECT_EQ(fw::ValLocal("2,4"), c.read) << c.locale;
+    EXPECT_EQ(fw::Format(2.25, "0.00"), "2.25") << c.locale;
+    EXPECT_EQ(fw::Val("2.4"), 2.4) << c.locale;
+  }
+  fw::SetUserLocale("");
+}
+
 TEST(DateTest, SQLDateTimeIsLocalTime) {
   const time_t t = 1709647629;  // 2024-03-05 14:07:09 UTC
   char expected[32];

@@ -99,7 +99,9 @@ Types::LuvColor XYZ2Luv(const XYZColor& colour, const XYZColor& white) {
   return {L, 13.0 * L * (u - un), 13.0 * L * (v - vn)};
 }
 
-std::int64_t XYZ2Kelvin(const XYZColor& colour) {
+std::int64_t XYZ2Kelvin(const XYZColor& colour) { return colour::TruncToInt64(XYZ2KelvinValue(colour)); }
+
+double XYZ2KelvinValue(const XYZColor& colour) {
   double s = SumOrOne(colour);
   double x = colour.X / s;
   double y = colour.Y / s;
@@ -109,9 +111,7 @@ std::int64_t XYZ2Kelvin(const XYZColor& colour) {
   double u = 4.0 * x / d;
   double v = 6.0 * y / d;
   double n = (u - 0.286) / (0.245 - v);
-  double T = 129.0 * std::pow(n, 4.0) - 613.0 * std::pow(n, 3.0) + 1975.0 * std::pow(n, 2.0) +
-             1376.0 * n + 2300.0;
-  return colour::TruncToInt64(T);
+  return 129.0 * std::pow(n, 4.0) - 613.0 * std::pow(n, 3.0) + 1975.0 * std::pow(n, 2.0) + 1376.0 * n + 2300.0;
 }
 
 double XYZ2FootLamberts(const XYZColor& colour) { return colour.Y / kCandelaPerFootLambert; }

@@ -16,14 +16,20 @@ constexpr const char* kKelvin2XYZ =
     "Kelvin2XYZ( kelvin As Integer, ByRef X As Double, ByRef Y As Double, ByRef Z As Double )";
 
 // Bound once; a failed bind throws and is tried again on the next call.
-const Kelvin2XYZProxy& Kelvin2XYZ() {
+const Kelvin2XYZProxy& Kelvin2XYZGlobal() {
   static const Kelvin2XYZProxy proxy = Kelvin2XYZProxy::Global(kKelvin2XYZ);
   return proxy;
 }
 
 }  // namespace
 
-void BindKelvin2XYZ() { Kelvin2XYZ(); }
+void BindKelvin2XYZ() { Kelvin2XYZGlobal(); }
+
+XYZColor Kelvin2XYZ(long kelvin) {
+  XYZColor point;
+  Kelvin2XYZGlobal()(kelvin, &point.X, &point.Y, &point.Z);
+  return point;
+}
 
 double CalculateDeltaAB(const XYZColor& colour, const XYZColor& white) {
   XYZColor c = colour;
@@ -32,8 +38,7 @@ double CalculateDeltaAB(const XYZColor& colour, const XYZColor& white) {
   // Kelvin2XYZ reads the temperature as a signed 16-bit value: keep it a
   // positive temperature that survives that.
   T = std::clamp<std::int64_t>(T, 1, 32767);
-  XYZColor locus;
-  Kelvin2XYZ()(static_cast<long>(T), &locus.X, &locus.Y, &locus.Z);
+  XYZColor locus = Kelvin2XYZ(static_cast<long>(T));
   XYZNormalize(locus);
   return detail::LabDistance(XYZ2Lab(c, white), XYZ2Lab(locus, white));
 }

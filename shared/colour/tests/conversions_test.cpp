@@ -37,6 +37,14 @@ TEST(ColourTemperature, UndefinedTemperatureIsZero) {
   EXPECT_EQ(XYZ2Kelvin({nan, 1.0, 1.0}), 0);
 }
 
+// Before the truncation the temperature shows where the formula has none:
+// x = 1.5 with y = 0 zeroes the UCS denominator.
+TEST(ColourTemperature, TheUntruncatedValueIsNotFiniteWhereTheFormulaHasNone) {
+  EXPECT_FALSE(std::isfinite(XYZ2KelvinValue({1.5, 0.0, -0.5})));
+  EXPECT_EQ(XYZ2Kelvin({1.5, 0.0, -0.5}), 0);
+  EXPECT_NEAR(XYZ2KelvinValue(FromChromaticity(0.3127, 0.329)), 6501.85, 0.01);
+}
+
 TEST(IntegerConversion, NotANumberIsZeroAndValuesSaturate) {
   struct Case {
     double value;
@@ -55,6 +63,14 @@ TEST(IntegerConversion, NotANumberIsZeroAndValuesSaturate) {
     EXPECT_EQ(colour::TruncToInt64(c.value), c.trunc) << c.value;
     EXPECT_EQ(colour::RoundToInt64(c.value), c.round) << c.value;
   }
+}
+
+TEST(IntegerConversion, CheckedGivesNothingOutsideTheRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (double outside : {nan, inf, -inf, 1e300, -1e300, 9223372036854775808.0})
+    EXPECT_FALSE(colour::CheckedTruncToInt64(outside).has_value()) << outside;
+  EXPECT_EQ(colour::CheckedTruncToInt64(-2.9), -2);
+  EXPECT_EQ(colour::CheckedTruncToInt64(6485.7), 6485);
 }
 
 TEST(Lab, WhiteAndScale) {

@@ -259,7 +259,8 @@ class ListBox : public Control {
 // themselves, > and < turn what follows to upper or lower case, \ makes the
 // next character literal; other characters are literal. An empty mask
 // admits anything. A mask limits typing and pasting alike: a character that
-// does not fit the place the cursor is at is refused, and the places left
+// does not fit the place the cursor is at is refused (a paste holding such a
+// character is refused whole, leaving the field as it was), and the places left
 // empty are not part of Text. So "9999" and "99999" take up to four and five
 // digits and nothing else (Text "" ... "99999", no sign, mark or grouping);
 // "9.9", "9.999" and "9999.9" take digits around the user's decimal mark,

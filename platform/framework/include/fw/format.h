@@ -29,6 +29,13 @@ double ValLocal(const std::string& text);
 // The shortest text that Val reads back as the same double ("." always).
 std::string DoubleToText(double value);
 
+// The user's notation (decimal mark, grouping, short dates and times) that
+// FormatLocal, ValLocal, ShortDate, ShortTime and the masks of text fields
+// follow: the system's locale, or the locale named here (such as "de_DE";
+// the framework's own locale data, so no locale need be installed). A mask
+// takes the notation when it is set. "" returns to the system's.
+void SetUserLocale(const std::string& name);
+
 // Dates, in the local time zone.
 Date Now();  // from the fw clock
 std::string SQLDateTime(const Date& d);  // "2024-03-05 14:07:09"

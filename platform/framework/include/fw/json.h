@@ -20,8 +20,9 @@ class JSONItem {
   bool IsArray() const;
   size_t Count() const;
 
-  // Objects. Values are Nothing (null), Boolean, Integer, Double, Text or a
-  // JSONItem; other kinds give TypeMismatchException.
+  // Objects. Values are Nothing (null), Boolean, Integer, Double, Text, a
+  // JSONItem or a structure value (held in the item only: it has no JSON
+  // text); other kinds give TypeMismatchException.
   bool HasKey(const std::string& name) const;
   Variant Value(const std::string& name) const;  // KeyNotFoundException
   void SetValue(const std::string& name, const Variant& value);
@@ -37,8 +38,8 @@ class JSONItem {
   void RemoveAt(size_t index);
   JSONItem ChildAt(size_t index) const;
 
-  // JSONException when the item contains itself or a number that JSON
-  // cannot hold (NaN, infinity).
+  // JSONException when the item contains itself, a number that JSON cannot
+  // hold (NaN, infinity) or a structure value.
   std::string ToString(bool pretty = false) const;
 
   bool SameObject(const JSONItem& other) const { return d_ == other.d_; }

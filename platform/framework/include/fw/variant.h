@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -24,6 +26,40 @@ struct JSONData;
 
 using Collection = std::vector<Variant>;
 using Bytes = std::vector<uint8_t>;
+
+// A value of a structure that a plugin library registers (such as its
+// XYZColor): the structure's registered name and a copy of its bytes. A
+// Variant holds it by value, so copies of the Variant copy the bytes and a
+// change of the original after the copy is not seen through it.
+struct StructureValue {
+  std::string name;
+  Bytes bytes;
+
+  template <class T>
+  static StructureValue Of(std::string name, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>, "a structure value is copied byte by byte");
+    StructureValue s{std::move(name), Bytes(sizeof(T))};
+    std::memcpy(s.bytes.data(), &value, sizeof(T));
+    return s;
+  }
+  // Whether this holds a `name` of the size of T.
+  template <class T>
+  bool Is(const std::string& expectedName) const {
+    return name == expectedName && bytes.size() == sizeof(T);
+  }
+  // The value as T; TypeMismatchException unless Is<T>(expectedName).
+  template <class T>
+  T As(const std::string& expectedName) const {
+    static_assert(std::is_trivially_copyable_v<T>, "a structure value is copied byte by byte");
+    if (!Is<T>(expectedName)) ThrowMismatch(expectedName);
+    T value;
+    std::memcpy(&value, bytes.data(), sizeof(T));
+    return value;
+  }
+
+ private:
+  [[noreturn]] void ThrowMismatch(const std::string& expectedName) const;
+};
 
 // Keys that are texts are compared without regard to case; the first spelling
 // of a key is the one kept. Other keys compare by type and value (references
@@ -52,7 +88,9 @@ class Dictionary {
 
 class Variant {
  public:
-  enum class Type { Nothing, Boolean, Integer, Double, Text, Date, Color, Dictionary, Collection, Bytes, File, JSON };
+  enum class Type {
+    Nothing, Boolean, Integer, Double, Text, Date, Color, Dictionary, Collection, Bytes, File, JSON, Structure
+  };
 
   Variant() = default;
   Variant(bool b) : v_(b) {}
@@ -68,6 +106,7 @@ class Variant {
   Variant(std::shared_ptr<Bytes> b) : v_(std::move(b)) {}
   Variant(const FolderItem& f);
   Variant(const JSONItem& j);
+  Variant(fw::StructureValue s) : v_(std::move(s)) {}
 
   Type GetType() const { return static_cast<Type>(v_.index()); }
   bool IsNull() const { return GetType() == Type::Nothing; }
@@ -87,6 +126,8 @@ class Variant {
   std::shared_ptr<Bytes> BytesValue() const;
   FolderItem FolderItemValue() const;
   JSONItem JSONValue() const;
+  // TypeMismatchException unless a structure value.
+  const fw::StructureValue& Structure() const;
 
   // Equality as dictionary keys use it.
   bool operator==(const Variant& other) const;
@@ -95,7 +136,7 @@ class Variant {
   friend struct VariantAccess;
   std::variant<std::monostate, bool, int64_t, double, std::string, fw::Date, fw::Color,
                std::shared_ptr<detail::DictionaryData>, std::shared_ptr<Collection>, std::shared_ptr<Bytes>,
-               std::shared_ptr<const FolderItem>, std::shared_ptr<detail::JSONData>>
+               std::shared_ptr<const FolderItem>, std::shared_ptr<detail::JSONData>, fw::StructureValue>
       v_;
 };
 

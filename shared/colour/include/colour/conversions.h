@@ -26,6 +26,9 @@ Types::LabColor xyY2Lab(Types::xyYColor colour, const XYZColor& white);
 Types::LuvColor XYZ2Luv(const XYZColor& colour, const XYZColor& white);
 // Correlated colour temperature in kelvin, truncated toward zero.
 std::int64_t XYZ2Kelvin(const XYZColor& colour);
+// The same before the truncation: not a number or infinite where the
+// chromaticity leaves the formula without a value (a zero denominator).
+double XYZ2KelvinValue(const XYZColor& colour);
 double XYZ2FootLamberts(const XYZColor& colour);
 // The D50 white (0.9642, 1.0, 0.8249).
 void cmsD50_XYZ(XYZColor& white);

@@ -18,6 +18,11 @@ double CalculateDeltaE(Types::xyYColor first, Types::xyYColor second, const XYZC
 // calibration library's Kelvin2XYZ (see BindKelvin2XYZ).
 double CalculateDeltaAB(const XYZColor& colour, const XYZColor& white);
 
+// The calibration library's Kelvin2XYZ: the daylight-locus point (Y = 1) of
+// the temperature, which the library reads as a signed 16-bit number; not
+// finite for 0.
+XYZColor Kelvin2XYZ(long kelvin);
+
 // Binds the calibration library's Kelvin2XYZ global; call once after
 // libLumtra.so is loaded. Throws plugin::BindError naming the declaration
 // when the library has not registered it. CalculateDeltaAB binds on first use

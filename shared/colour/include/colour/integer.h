@@ -1,10 +1,12 @@
 // Defined conversions from Double to Int64: not-a-number gives 0 and values
-// beyond the range saturate at its ends, so no conversion is ever undefined.
+// beyond the range saturate at its ends, or, checked, give nothing; no
+// conversion is ever undefined.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace colour {
 
@@ -15,6 +17,14 @@ inline std::int64_t TruncToInt64(double value) {
   constexpr double kLimit = 9223372036854775808.0;
   if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
   if (value < -kLimit) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
+// Truncates toward zero when the value is finite and within the range;
+// nothing otherwise, so that a caller can treat it as out of range.
+inline std::optional<std::int64_t> CheckedTruncToInt64(double value) {
+  constexpr double kLimit = 9223372036854775808.0;
+  if (!std::isfinite(value) || value >= kLimit || value < -kLimit) return std::nullopt;
   return static_cast<std::int64_t>(value);
 }
 

@@ -1,0 +1,22 @@
+// The gallery's page of the custom-value sheets.
+#pragma once
+
+#include <string>
+
+#include "fw/files.h"
+
+namespace gallery {
+
+// Before the application opens: the virtual hardware of one display,
+// described in `folder`, unless the environment names a description
+// already; the white-point sheet's calibration object lives on it.
+void UseVirtualDisplayUnlessGiven(const std::string& folder);
+
+// Shows the custom gamma, brightness and white-point sheets through the
+// modal sheet over a window of their own, at rest, with OK disabled and
+// (the white point) in CIE mode, and writes each picture into `folder`;
+// returns how many were written. Loads the calibration library for the
+// white point's calibration object.
+int WriteCustomSettingsPictures(const fw::FolderItem& folder);
+
+}  // namespace gallery

@@ -55,6 +55,21 @@ App::App(VersionData version) : version_(std::move(version)) {
 }
 
 App::~App() {
+  if (menuGlobalsSet_) {
+    for (fw::MenuItem** global :
+         {&Globals::FileMenu, &Globals::MenuAction, &Globals::MenuTools, &Globals::MenuGo, &Globals::MenuHelp,
+          &Globals::MenuItemConsole, &Globals::MenuItemAssistant, &Globals::MenuItemCalibrationOn,
+          &Globals::MenuItemCalibrationOff, &Globals::MenuItemMatchDisplays,
+          &Globals::MenuItemEditDisplayInformation, &Globals::MenuItemGoCheckCalibration,
+          &Globals::MenuItemGoCurrentSettings, &Globals::MenuItemGoFullCalibration,
+          &Globals::MenuItemGoSelectDisplay, &Globals::MenuItemGoSelectTarget, &Globals::MenuItemGoBeforeAfter,
+          &Globals::MenuItemHelp}) {
+      *global = nullptr;
+    }
+  }
+  if (menuHandlersInstalled_) {
+    if (fw::Application* application = fw::Application::Current()) application->RemoveMenuHandler("FileQuit_Action");
+  }
   if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
 }
 
@@ -204,6 +219,3 @@ void App::DoShowProjectorCalibrationInstructions() {
   window->ShowModal();
 }
 
-void App::Quit(int exitCode) {
-  if (fw::Application* application = fw::Application::Current()) application->Quit(exitCode);
-}

@@ -66,6 +66,7 @@ struct Api {
   Proxy<Object*(Object*)> GetCurrentGammaObject, GetFirstGammaObject;
   Proxy<Object*(Object*, Object*)> GetNextGammaObject;
   Proxy<void(Object*, long)> SetCurrentGammaObject;
+  Proxy<long(Object*)> LoadAllLUTs;
 
   Proxy<bool(Object*)> DeviceIsPresent;
   Proxy<long(Object*)> GetSensorType;
@@ -231,6 +232,7 @@ Api Bind() {
       Proxy<Object*(Object*, Object*)>::Method("LumtraTracker", "GetNextGammaObject( object As Lumtra ) As Lumtra");
   a->SetCurrentGammaObject =
       Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
+  a->LoadAllLUTs = Proxy<long(Object*)>::Global("LoadAllLUTs( tracker As LumtraTracker ) As Integer");
 
   a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
   a->GetSensorType = Proxy<long(Object*)>::Method("Vomerix", "GetSensorType\t() As Integer");
@@ -514,6 +516,12 @@ void LumtraTracker::ReplaceCurrent(int64_t type) const {
 
 void LumtraTracker::SetCurrentGammaObject(int64_t index) const {
   Bound().SetCurrentGammaObject(Checked(ref_), index);
+}
+
+int64_t LoadAllLUTs(const LumtraTracker& tracker) {
+  Object* o = tracker.object();
+  if (!o) throw fw::NilObjectException("nil plugin object");
+  return Bound().LoadAllLUTs(o);
 }
 
 // --- Vomerix -------------------------------------------------------------------------------

@@ -4,17 +4,13 @@
 
 #include "fw/exceptions.h"
 
-CodeListTask::CodeListTask(std::vector<Enums::eCS> codes) : codes_(std::move(codes)) {
-  if (codes_.size() > kTaskListSize)
-    throw fw::InvalidArgumentException(std::to_string(codes_.size()) + " codes do not fit a task list of " +
-                                       std::to_string(kTaskListSize));
+void CheckTaskListFits(const std::vector<Enums::eCS>& codes) {
+  if (codes.size() > CoreSample::kTaskListSize)
+    throw fw::InvalidArgumentException(std::to_string(codes.size()) + " codes do not fit a task list of " +
+                                       std::to_string(CoreSample::kTaskListSize));
 }
 
-void CodeListTask::InitTaskList(int64_t /*variant*/) {
-  for (size_t i = 0; i < codes_.size(); ++i) mTaskList[i] = codes_[i];
-}
-
-std::vector<Enums::eCS> CodeListTask::ParseCodes(const std::string& text) {
+std::vector<Enums::eCS> ParseTaskCodes(const std::string& text) {
   std::vector<Enums::eCS> codes;
   size_t start = 0;
   while (start <= text.size()) {

@@ -21,32 +21,31 @@
 
 namespace {
 
-using Block = std::array<plugins::XYZColor, CoreSample::kSampleBlockEntries>;
-static_assert(sizeof(Block) == 768);
-
-Block SampleBlock(const CoreSample::Samples& samples, int64_t last) {
-  if (last < 0 || last >= static_cast<int64_t>(CoreSample::kSampleBlockEntries))
-    throw fw::OutOfBoundsException("a ramp of " + std::to_string(last + 1) + " steps does not fit a sample block");
-  Block block{};
-  for (int64_t i = 0; i <= last; ++i) block[static_cast<size_t>(i)] = samples[static_cast<size_t>(i)];
-  return block;
-}
+static_assert(sizeof(CoreSample::SampleBlock) == 768);
 
 using engine_support::Colour;
 using engine_support::ToReading;
 
-// The status of a correction the calibration object loads. It reports its
-// failures itself, except the refusal of a solver that lacks the ramps it
-// needs (1), which the engine reports; a 1 would also read as a completed
-// run, so that ends with the engine's own status.
-int64_t CorrectionStatus(int64_t status, const char* routine) {
+}  // namespace
+
+// The calibration object reports its failures itself, except the refusal of
+// a solver that lacks the ramps it needs (1), which the engine reports; a 1
+// would also read as a completed run, so that ends with the engine's own
+// status.
+int64_t CoreSample::CorrectionStatus(int64_t status, const char* routine) {
   if (status != 1) return status;
   Utils::DisplayError("The calibration could not compute a correction from the measured ramps.", status,
                       "CoreSample", routine, false, 6);
   return kEngineFailed;
 }
 
-}  // namespace
+CoreSample::SampleBlock CoreSample::MakeSampleBlock(const Samples& samples, int64_t last) {
+  if (last < 0 || last >= static_cast<int64_t>(kSampleBlockEntries))
+    throw fw::OutOfBoundsException("a ramp of " + std::to_string(last + 1) + " steps does not fit a sample block");
+  SampleBlock block{};
+  for (int64_t i = 0; i <= last; ++i) block[static_cast<size_t>(i)] = samples[static_cast<size_t>(i)];
+  return block;
+}
 
 int64_t CoreSample::DownloadCorrection() {
   const plugins::Lumtra& gamma = Globals::gGamma;
@@ -55,15 +54,20 @@ int64_t CoreSample::DownloadCorrection() {
   // calibration object derives the display's gamma from it.
   StoreUncorrected();
   if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1) CalcSamplesAsGamma();
-  const Block block = SampleBlock(mGraSamples, mSamplesToTake);
+  const SampleBlock block = MakeSampleBlock(mGraSamples, mSamplesToTake);
   solver.SetSamples(mSamplesToTake + 1, block.data());
-  const int64_t status = CorrectionStatus(gamma.ApplyCorrection(1, 0), "DownloadCorrection");
+  return RecordCorrection(gamma.ApplyCorrection(1, 0), "DownloadCorrection", false);
+}
+
+int64_t CoreSample::RecordCorrection(int64_t loaderStatus, const char* routine, bool colourRamps) {
+  const int64_t status = CorrectionStatus(loaderStatus, routine);
   // A correction that was not loaded gets no calibration time and no record.
   if (status != 0) return status;
-  gamma.SetCalibrationDateTime();
+  Globals::gGamma.SetCalibrationDateTime();
+  const int64_t colourLast = colourRamps ? mSamplesToTake : 0;
   DisplayHistory::WriteFile(DisplayHistory::kProcessCalibration, mBlackPoint, mWhitePoint, mRedPhosphor,
-                            mGrnPhosphor, mBluPhosphor, 0, mRedSamples, 0, mGrnSamples, 0, mBluSamples,
-                            mSamplesToTake, mGraSamples);
+                            mGrnPhosphor, mBluPhosphor, colourLast, mRedSamples, colourLast, mGrnSamples, colourLast,
+                            mBluSamples, mSamplesToTake, mGraSamples);
   return 0;
 }
 
@@ -112,7 +116,7 @@ void CoreSample::SetCorrected() {
   gamma.SetCorrectedBlack(mBlackPoint);
   gamma.SetCorrectedWhite(mWhitePoint);
   gamma.SetCorrectedPhosphors(mRedPhosphor, mGrnPhosphor, mBluPhosphor);
-  const Block block = SampleBlock(mGraSamples, mSamplesToTake);
+  const SampleBlock block = MakeSampleBlock(mGraSamples, mSamplesToTake);
   gamma.SetCorrected(mSamplesToTake + 1, block.data());
 }
 

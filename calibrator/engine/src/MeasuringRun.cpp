@@ -76,6 +76,7 @@ int64_t MeasuringRun::FailureResult(int64_t status) {
 }
 
 void MeasuringRun::OnTimer() {
+  const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
   if (m_isCanceling) return;
   fw::DoEvents();
   if (!allowDispatch_) return;
@@ -97,6 +98,7 @@ void MeasuringRun::OnTimer() {
 }
 
 void MeasuringRun::OnOK() {
+  const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
   // The user's step holds the flag too, so no tick runs a step beside it.
   DispatchGuard guard(allowDispatch_);
   int64_t done = 0, result = 0;
@@ -127,6 +129,16 @@ void MeasuringRun::EndDialog(int64_t code) {
     MainApp().AppDialogExists = false;
     if (MainApp().AppDialog) MainApp().AppDialog->Close();
     if (MainApp().AppDialogOmbrix) MainApp().AppDialogOmbrix->Show();
+  }
+  MainApp().ShowNetBookWindow();
+}
+
+void MeasuringRun::OnCompleted() {
+  owner_.CloseForResult(mMsg);
+  if (MainApp().AppDialogExists) {
+    if (MainApp().AppDialog) MainApp().AppDialog->Show();
+  } else if (MainApp().AppDialogOmbrix) {
+    MainApp().AppDialogOmbrix->Show();
   }
   MainApp().ShowNetBookWindow();
 }

@@ -42,13 +42,7 @@ int64_t CoreSample::IterateWP(bool /*refineCorrection*/, int64_t& done) {
   const int64_t r0 = r, g0 = g, b0 = b;
 
   const Types::xyYColor current = Chromaticity(mWhitePoint);
-  XYZColor targetWhite;
-  if (gamma.GetTargetKelvin() == -1) {
-    gamma.GetUncorrectedWhite(targetWhite);
-  } else {
-    gamma.GetTargetWhitePoint(targetWhite);
-  }
-  const Types::xyYColor target = Chromaticity(targetWhite);
+  const Types::xyYColor target = Chromaticity(TargetWhite());
 
   std::string message = Vask3_10_Strings::IDS_RefiningWhitePoint();
   engine_support::ReplaceAll(message, "%x", fw::Format(current.x, "#0.000"));
@@ -139,6 +133,17 @@ void CoreSample::Adjust_xy(int64_t& r, int64_t& g, int64_t& b, bool xLow, bool x
     g -= stepY;
   }
   for (int64_t* c : {&r, &g, &b}) *c = std::max<int64_t>(std::min<int64_t>(*c, 255), 32);
+}
+
+CoreSample::XYZColor CoreSample::TargetWhite() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  XYZColor white;
+  if (gamma.GetTargetKelvin() == -1) {
+    gamma.GetUncorrectedWhite(white);
+  } else {
+    gamma.GetTargetWhitePoint(white);
+  }
+  return white;
 }
 
 std::string CoreSample::CS_EncodeWP(bool xLow, bool xHigh, bool yLow, bool yHigh) {

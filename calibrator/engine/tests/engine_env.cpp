@@ -47,10 +47,10 @@ class Environment : public ::testing::Environment {
 
 std::string World::Description() const {
   return R"({ "displays": [ { "id": 1, "connector": "SIM-1",
-      "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 }, "capacity": 256,
+      "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 }, "capacity": )" + std::to_string(capacity) + R"(,
       "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24", "widthCm": 53, "heightCm": 30 },
       )" + model + ", " + controls + R"( } ],
-    "colorimeters": [ )" + colorimeter + R"( ], "room": { "lux": 120 } })";
+    "colorimeters": [ )" + colorimeter + R"( ], "room": { "lux": 120 } )" + extra + " }";
 }
 
 void EngineTest::SetUp() { StartWorld(World()); }

@@ -37,6 +37,8 @@ struct World {
                     "noise": { "sigma": 0.001, "seed": 7 } })";
   std::string controls = R"("controls": { "brightness": 100, "contrast": 100, "gains": [100, 100, 100] })";
   std::string colorimeter = R"({ "kind": "H", "serial": "00000001", "display": 1 })";
+  int capacity = 256;      // table entries
+  std::string extra;       // further top-level keys ("events": ...), with a leading comma
   std::string Description() const;
 };
 

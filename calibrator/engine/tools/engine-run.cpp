@@ -1,8 +1,19 @@
 // engine-run: runs a list of task codes on the headless measuring host, on
 // the virtual hardware of TAVREL_SIMULATION, as a calibration window would:
 // the application's start-up of the plugin objects, the colorimeter opened,
-// the display being calibrated made a grey solver, one code a 300 ms tick.
-// Prints one line per patch (code, colour shown, reading) and the result
+// the display being calibrated made a grey solver (a grey-balanced one when
+// the list holds code 102 or 103), one code a 300 ms tick. The task answers
+// every code of the task classes: the base codes, refinement (99), the
+// luminance codes and the grey-balanced downloads. A step that waits for the
+// user gets Continue at once, or with --continue-after SECONDS after that
+// much sim time at the display's controls (a scripted user of the
+// description turns them meanwhile; the luminance panel measures
+// continuously). --controls names the display's own controls as the display
+// set-up records them (brightness, contrast, backlight, comma-separated);
+// --white-target sets the user's white luminance target in cd/m². Prints
+// one line per Continue ("continue CODE at SECONDS": the code it runs and
+// the sim time), one line per luminance reading the panel showed ("level
+// VALUE"), one line per patch (code, colour shown, reading) and the result
 // (1 completed, 2 cancelled, else the failing status); with --save NAME it
 // then saves the calibration as a profile named NAME and makes it the
 // display's profile, as the save stage does. Errors and questions the run
@@ -11,7 +22,10 @@
 // A development tool, not part of the application. Exit status 0 when the
 // result is 1 and a requested save succeeded, else 1.
 //
-//   engine-run [--save NAME] [--newer] CODES     CODES e.g. 0,17,54,56,7,...,29,33
+//   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
+//              [--white-target CDM2] CODES
+//                                                CODES e.g. 0,17,54,56,7,...,29,33
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -20,8 +34,7 @@
 
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
-#include "engine/CodeListTask.h"
-#include "engine/HeadlessHost.h"
+#include "engine/HeadlessCalibrateHost.h"
 #include "fw/application.h"
 #include "fw/format.h"
 #include "fw/services.h"
@@ -32,10 +45,12 @@
 #include "globals/ToolApp.h"
 #include "icc/ICCSupport.h"
 #include "sim/sim.h"
+#include "tasks/CodeListTasks.h"
 
 namespace {
 
-constexpr int64_t kGreySolver = 1;  // LumtraTracker.kGTCalG
+constexpr int64_t kGreySolver = 1;          // LumtraTracker.kGTCalG
+constexpr int64_t kGreyBalancedSolver = 2;  // LumtraTracker.kGTCalGB
 
 // Answers the run's modal windows on the terminal, as a user at the screen
 // would: an error window is written to standard error and closed; a question
@@ -72,11 +87,39 @@ class ModalWindowsToTerminal : public fw::Timer {
 };
 
 int Usage() {
-  std::cerr << "usage: engine-run [--save NAME] [--newer] CODES\n";
+  std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
+               "[--white-target CDM2] CODES\n";
   return 1;
 }
 
 std::string Number(double value) { return fw::Format(value, "0.0000"); }
+
+// A plain decimal number of at most 86400 (seconds of a day, cd/m²).
+bool IsNumber(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+         std::count(text.begin(), text.end(), '.') <= 1 && fw::Val(text) <= 86400;
+}
+
+// "brightness,contrast,backlight" (any of them) as the display's controls.
+bool ParseControls(const std::string& text, std::vector<plugins::LumtraProperty>& controls) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string name = text.substr(start, end - start);
+    if (name == "brightness") {
+      controls.push_back(plugins::LumtraProperty::mHasBrightness);
+    } else if (name == "contrast") {
+      controls.push_back(plugins::LumtraProperty::mHasContrast);
+    } else if (name == "backlight") {
+      controls.push_back(plugins::LumtraProperty::mHasBacklight);
+    } else {
+      return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -88,10 +131,18 @@ extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { ret
 int main(int argc, char** argv) {
   std::string save, list;
   bool newer = false;
+  double continueAfter = 0, whiteTarget = -1;
+  std::vector<plugins::LumtraProperty> controls;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--save" && i + 1 < argc) {
       save = argv[++i];
+    } else if ((arg == "--continue-after" || arg == "--white-target") && i + 1 < argc) {
+      const std::string number = argv[++i];
+      if (!IsNumber(number)) return Usage();
+      (arg == "--continue-after" ? continueAfter : whiteTarget) = fw::Val(number);
+    } else if (arg == "--controls" && i + 1 < argc) {
+      if (!ParseControls(argv[++i], controls)) return Usage();
     } else if (arg == "--newer") {
       newer = true;
     } else if (list.empty() && !arg.starts_with("--")) {
@@ -119,14 +170,21 @@ int main(int argc, char** argv) {
     Globals::OpenSensor(3);
     Globals::gSensor.Initialize(0, 1);
     if (!Globals::gSensor.DeviceIsPresent()) throw std::runtime_error("no colorimeter is attached");
-    Globals::gGammaTracker.ReplaceCurrent(kGreySolver);
+    const bool greyBalanced = std::find(codes.begin(), codes.end(), 102) != codes.end() ||
+                              std::find(codes.begin(), codes.end(), 103) != codes.end();
+    Globals::gGammaTracker.ReplaceCurrent(greyBalanced ? kGreyBalancedSolver : kGreySolver);
     Globals::RefreshGammaObject();
+    for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
+    if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
 
-    CodeListTask task(codes);
-    HeadlessHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
-    host.Bind(task, 0);
-    // A list that waits for the user gets Continue at once.
-    for (bool ended = host.Run(); !ended;) ended = host.Continue();
+    const std::unique_ptr<CoreSample> task = MakeCodeListTask(codes);
+    HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
+    host.Bind(*task, 0);
+    for (bool ended = host.Run(); !ended;) {
+      std::cout << "continue " << task->mTask << " at " << fw::Format(sim::Now(), "0.0") << "\n";
+      ended = host.ContinueAfter(continueAfter);
+    }
+    for (double level : host.levels) std::cout << "level " << fw::Format(level, "0.00") << "\n";
 
     for (const HeadlessHost::LogEntry& e : host.log) {
       std::cout << e.code << " " << int{e.patch.red} << "," << int{e.patch.green} << "," << int{e.patch.blue};

@@ -21,7 +21,7 @@ constexpr const char* kDescription = R"({
 class Environment : public ::testing::Environment {
  public:
   void SetUp() override {
-    sim::UseDescription(sim::ParseDescription(kDescription, "toolkit.json", "/tmp"));
+    UseToolkitDisplays();
     fw::testing::StartApplication();
   }
   void TearDown() override { fw::testing::StopApplication(); }
@@ -33,6 +33,8 @@ class Environment : public ::testing::Environment {
 }();
 
 }  // namespace
+
+void UseToolkitDisplays() { sim::UseDescription(sim::ParseDescription(kDescription, "toolkit.json", "/tmp")); }
 
 void ToolkitTest::SetUp() {
   fw::ScriptedServices::Install();

@@ -25,6 +25,10 @@ class ToolkitTest : public ::testing::Test {
   void TearDown() override;
 };
 
+// Takes the toolkit tests' displays into use again (after a test used
+// displays of its own).
+void UseToolkitDisplays();
+
 // Shows the window and lets its paints run.
 void ShowAndSettle(fw::Window& window);
 

@@ -8,7 +8,12 @@
 // pulse. The states come from the controls' own event handlers, called as
 // the framework would call them. Below them the value controls and inputs:
 // switches, sliders, rules, the list box, progress bars (one sweeping) and
-// text inputs, each in its states.
+// text inputs, each in its states. Then, on windows of their own: the five
+// notes and a breadcrumb of eight steps, and the modal sheet of each
+// animation style at 0, 50 and 100 % of its slide-in (sheet-STYLE-PCT.png,
+// and all of them on sheets.png); the pop-up menus, closed and open, and the
+// radio accordion; the main window at rest on each of its stages and in a
+// slide between two.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -43,6 +48,11 @@
 #include "toolkit/panel_selector.h"
 #include "toolkit/tab_bar.h"
 #include "toolkit/window.h"
+#include "toolkit/alert.h"
+#include "toolkit/breadcrumb.h"
+#include "toolkit/modal.h"
+#include "gallery_mainwindow.h"
+#include "gallery_menus.h"
 
 namespace {
 
@@ -381,6 +391,114 @@ fw::Picture Crop(const fw::Picture& whole, const fw::Window& window, fw::Rect r)
   return part;
 }
 
+// The five notes, one of each type, and a breadcrumb of eight steps (the
+// fourth disabled, the third selected, the pointer over the second).
+class NotesWindow : public OmbrixWindow {
+ public:
+  NotesWindow() {
+    SetBounds(fw::Rect{40, 40, 860, 420});
+    const char* names[] = {"grey", "green", "yellow", "pink", "blue"};
+    for (int i = 0; i < 5; ++i) {
+      auto& note = Add<OmbrixAlert>(std::string("note-") + names[i], 20 + (i % 3) * 280, 20 + (i / 3) * 150,
+                                    250, 250, std::string("Note of type ") + names[i],
+                                    "The message wraps to the width of the note and the note fits its height.",
+                                    static_cast<OmbrixAlert::Types>(i));
+      notes.push_back(&note);
+    }
+    crumb = &Add<OmbrixBreadcrumb>("breadcrumb", 20, 340, 820, 44);
+    const char* steps[] = {"Start", "Display", "Settings", "Room", "Measure", "Review", "Save", "Done"};
+    for (int i = 0; i < 8; ++i) {
+      auto item = std::make_shared<OmbrixBreadcrumbItem>(steps[i]);
+      if (i == 3) item->SetEnabled(false);
+      crumb->AddItem(item);
+    }
+    crumb->SetSelectedItem(crumb->ItemAt(2));
+  }
+  std::vector<OmbrixAlert*> notes;
+  OmbrixBreadcrumb* crumb = nullptr;
+};
+
+// A window with a few controls under the sheet, and a content to show.
+class SheetWindow : public OmbrixWindow {
+ public:
+  SheetWindow() {
+    SetBounds(fw::Rect{40, 40, 480, 300});
+    auto& crumb = Add<OmbrixBreadcrumb>("crumb", 20, 20, 440, 36);
+    for (const char* step : {"Start", "Measure", "Save"}) crumb.AddItem(std::make_shared<OmbrixBreadcrumbItem>(step));
+    crumb.SetSelectedItem(crumb.ItemAt(1));
+    Add<OmbrixButton>("next", 360, 240, 100, 36).SetText("Next");
+    Add<OmbrixLink>("link", 20, 250, 120, 20);
+  }
+};
+
+class SampleContent : public OmbrixModalContainer {
+ public:
+  SampleContent() {
+    SetBounds(fw::Rect{0, 0, 260, 150});
+    Add<OmbrixButton>("ok", 150, 100, 90, 32).SetText("OK");
+    onPaint = [](fw::Graphics& g, const std::vector<fw::Rect>&) {
+      g.SetDrawingColor(fw::ColorFromHex(0x010101));
+      g.SetFontName("Helvetica");
+      g.SetFontSize(16);
+      g.SetBold(true);
+      g.DrawText("Room light", 20, 34);
+      g.SetBold(false);
+      g.SetFontSize(12);
+      g.DrawText("Hold the sensor up to the room.", 20, 60);
+      g.SetDrawingColor(fw::ColorFromHex(0xD7172F));
+      g.FillRectangle(20, 72, 100, 4);
+    };
+  }
+};
+
+fw::Picture Render(fw::Window& window) {
+  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
+  window.DrawInto(whole.GetGraphics(), 0, 0);
+  return whole;
+}
+
+void SaveNotes(const fw::FolderItem& folder) {
+  auto window = fw::NewWindow<NotesWindow>();
+  window->Show();
+  fw::Thread::Sleep(40);  // the notes fit their heights
+  fw::AllowEventsFor(1);
+  fw::Picture whole = Render(*window);
+  whole.SaveAsPNG(folder.Child("notes.png"));
+  for (OmbrixAlert* note : window->notes)
+    Crop(whole, *window, note->Bounds()).SaveAsPNG(folder.Child(note->Name() + ".png"));
+  Crop(whole, *window, window->crumb->Bounds()).SaveAsPNG(folder.Child("breadcrumb.png"));
+  window->Close();
+  fw::DoEvents();
+}
+
+void SaveSheets(const fw::FolderItem& folder) {
+  // The moments at which the cubic ease-out of the 900 ms slide-in stands
+  // at 0, 50 and 100 %.
+  const int64_t moments[] = {0, 187, 920};
+  const char* percents[] = {"0", "50", "100"};
+  constexpr int kColumns = 3, kCellW = 240, kCellH = 150;
+  fw::Picture sheets = fw::Picture::ForScale(kColumns * kCellW, 10 * kCellH, 1);
+  for (int style = 0; style <= 9; ++style) {
+    auto window = fw::NewWindow<SheetWindow>();
+    window->Show();
+    fw::AllowEventsFor(1);
+    auto sheet = std::make_unique<OmbrixModal>(std::make_unique<SampleContent>());
+    sheet->AnimationStyle = static_cast<OmbrixModal::AnimationStyles>(style);
+    const int64_t start = fw::Microseconds() / 1000;
+    OmbrixModal::ShowIn(std::move(sheet), window.get());
+    for (int m = 0; m < 3; ++m) {
+      fw::Thread::Sleep(start + moments[m] - fw::Microseconds() / 1000);
+      fw::DoEvents();
+      fw::Picture whole = Render(*window);
+      whole.SaveAsPNG(folder.Child("sheet-" + std::to_string(style) + "-" + percents[m] + ".png"));
+      sheets.GetGraphics().DrawPicture(whole, m * kCellW, style * kCellH, kCellW, kCellH);
+    }
+    window->Close();
+    fw::DoEvents();
+  }
+  sheets.SaveAsPNG(folder.Child("sheets.png"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -419,9 +537,14 @@ int main(int argc, char** argv) {
     fw::Picture whole = render();
     whole.SaveAsPNG(folder.Child("window.png"));
     save(whole, Moment::ColourPeak);
-    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1, folder.Path().c_str());
     window->Close();
     fw::DoEvents();
+    SaveNotes(folder);
+    SaveSheets(folder);
+    const int menus = gallery::WriteMenuPictures(folder);
+    const int mainWindow = gallery::WriteMainWindowPictures(folder);
+    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus + mainWindow,
+                folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

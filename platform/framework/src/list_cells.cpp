@@ -53,6 +53,12 @@ class CellDelegate : public QStyledItemDelegate {
  public:
   CellDelegate(ListBox& owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
 
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (owner_.DefaultRowHeight() > 0) size.setHeight(owner_.DefaultRowHeight());
+    return size;
+  }
+
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int row = index.row(), column = index.column();
     const QWidget* view = option.widget;
@@ -137,6 +143,10 @@ class ListWidget : public QTreeWidget {
       const QPoint at = e->position().toPoint() - cell.topLeft();
       taken_ = RaiseBool([&] { return ControlAccess::CellPressed(owner_, index.row(), index.column(), at.x(), at.y()); });
     }
+    // A press that would take the selection away is used up.
+    if (!taken_ && owner_.RequiresSelection() && owner_.ListIndex() >= 0 &&
+        index.isValid() && index.row() == owner_.ListIndex() && (e->modifiers() & Qt::ControlModifier))
+      taken_ = true;
     if (taken_) {
       e->accept();
       return;
@@ -168,3 +178,18 @@ class ListWidget : public QTreeWidget {
 QTreeWidget* NewListWidget(ListBox& owner) { return new ListWidget(owner); }
 
 }  // namespace fw::detail
+
+namespace fw {
+
+void ListBox::SetDefaultRowHeight(int points) {
+  if (points < 0) throw InvalidArgumentException("fw: a list's row height cannot be negative");
+  rowHeight_ = points;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->doItemsLayout();
+}
+
+void ListBox::SetHasBorder(bool on) {
+  border_ = on;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+}  // namespace fw

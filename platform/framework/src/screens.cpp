@@ -15,6 +15,7 @@
 #include <QThread>
 #include <qpa/qplatformnativeinterface.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -51,6 +52,19 @@ QScreen* FindQScreen(const std::string& connector, const Rect& bounds) {
   return nullptr;
 }
 
+// The available area of a virtual display: its bounds less the work-area
+// insets of its description (at least one point each way, also after the
+// display was resized smaller).
+Rect VirtualAvailableArea(uint32_t displayID, const Rect& bounds) {
+  const sim::DisplayDesc* desc = sim::FindDisplay(displayID);
+  if (!desc) return bounds;
+  const sim::Insets& in = desc->workArea;
+  const int left = std::min(Round(in.left), bounds.width - 1), top = std::min(Round(in.top), bounds.height - 1);
+  const int width = std::max(1, bounds.width - left - Round(in.right));
+  const int height = std::max(1, bounds.height - top - Round(in.bottom));
+  return Rect{bounds.left + left, bounds.top + top, width, height};
+}
+
 std::vector<Screen> ReadScreens() {
   std::vector<Screen> out;
   for (const displays::DisplayInfo& d : displays::ActiveDisplays()) {
@@ -61,7 +75,10 @@ std::vector<Screen> ReadScreens() {
     s.available = s.bounds;
     s.scaleFactor = d.scaleFactor;
     s.depth = d.depth;
-    if (QScreen* q = FindQScreen(s.name, s.bounds)) {
+    if (sim::Enabled()) {
+      // The offscreen platform knows no panels: the description says where they are.
+      s.available = VirtualAvailableArea(d.id, s.bounds);
+    } else if (QScreen* q = FindQScreen(s.name, s.bounds)) {
       QRect a = q->availableGeometry();
       if (!a.isEmpty() && q->geometry() == QRect(s.bounds.left, s.bounds.top, s.bounds.width, s.bounds.height))
         s.available = Rect{a.x(), a.y(), a.width(), a.height()};

@@ -40,6 +40,8 @@ std::shared_ptr<WorkspaceService>& WorkspaceSlot() { static std::shared_ptr<Work
 std::shared_ptr<InputStateService>& InputSlot() { static std::shared_ptr<InputStateService> s; return s; }
 std::shared_ptr<DialogService>& DialogSlot() { static std::shared_ptr<DialogService> s; return s; }
 std::shared_ptr<CursorService>& CursorSlot() { static std::shared_ptr<CursorService> s; return s; }
+std::shared_ptr<BadgeService>& BadgeSlot() { static std::shared_ptr<BadgeService> s; return s; }
+std::shared_ptr<BadgeService> MakeRealBadge() { return detail::MakeLauncherEntryBadge(); }
 
 // Every service not set explicitly gets one scripted backend driven by the
 // description, writing its transcript where the description says.
@@ -52,6 +54,7 @@ void UseDescriptionServices() {
   if (!InputSlot()) InputSlot() = s;
   if (!DialogSlot()) DialogSlot() = s;
   if (!CursorSlot()) CursorSlot() = s;
+  if (!BadgeSlot()) BadgeSlot() = s;
 }
 
 template <class T>
@@ -71,6 +74,7 @@ WorkspaceService& Workspace() { return Get(WorkspaceSlot(), &detail::MakeRealWor
 InputStateService& InputState() { return Get(InputSlot(), &detail::MakeRealInputStateService); }
 DialogService& Dialogs() { return Get(DialogSlot(), &detail::MakeRealDialogService); }
 CursorService& Cursors() { return Get(CursorSlot(), &detail::MakeRealCursorService); }
+BadgeService& Badge() { return Get(BadgeSlot(), &MakeRealBadge); }
 
 void SetMessageBoxService(std::shared_ptr<MessageBoxService> s) { MessageSlot() = std::move(s); }
 void SetSoundService(std::shared_ptr<SoundService> s) { SoundSlot() = std::move(s); }
@@ -78,6 +82,7 @@ void SetWorkspaceService(std::shared_ptr<WorkspaceService> s) { WorkspaceSlot() 
 void SetInputStateService(std::shared_ptr<InputStateService> s) { InputSlot() = std::move(s); }
 void SetDialogService(std::shared_ptr<DialogService> s) { DialogSlot() = std::move(s); }
 void SetCursorService(std::shared_ptr<CursorService> s) { CursorSlot() = std::move(s); }
+void SetBadgeService(std::shared_ptr<BadgeService> s) { BadgeSlot() = std::move(s); }
 
 void MsgBox(const std::string& text) {
   MessageBoxRequest r;
@@ -98,6 +103,7 @@ std::shared_ptr<ScriptedServices> ScriptedServices::Install() {
   SetInputStateService(s);
   SetDialogService(s);
   SetCursorService(s);
+  SetBadgeService(s);
   return s;
 }
 
@@ -108,6 +114,7 @@ void ScriptedServices::Uninstall() {
   SetInputStateService(nullptr);
   SetDialogService(nullptr);
   SetCursorService(nullptr);
+  SetBadgeService(nullptr);
 }
 
 void ScriptedServices::QueueAnswer(int button, int64_t afterMs) { answers_.push_back(Answer{button, "", afterMs}); }
@@ -196,6 +203,10 @@ bool ScriptedServices::Launch(const std::string& program, const std::vector<std:
 bool ScriptedServices::Notify(const std::string& title, const std::string& body) {
   Record({"notification", title, {body}});
   return true;
+}
+void ScriptedServices::SetBadgeLabel(const std::string& label) { Record({"badge", label, {}}); }
+void ScriptedServices::SetShowsApplicationBadge(bool shows) {
+  Record({"badge-shown", shows ? "true" : "false", {}});
 }
 void ScriptedServices::DeclareUserActivity(const std::string& name) { Record({"user-activity", name, {}}); }
 uint64_t ScriptedServices::BeginKeepAwake(const std::string& reason) {

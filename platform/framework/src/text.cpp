@@ -29,4 +29,10 @@ std::string Lowercase(std::string_view text) { return Q(text).toLower().toStdStr
 
 std::string Trim(std::string_view text) { return Q(text).trimmed().toStdString(); }
 
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
 }  // namespace fw

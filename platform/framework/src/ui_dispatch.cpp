@@ -55,7 +55,9 @@ OpenWindows& Open() {
 }
 
 int Layer(const Window& w) {
-  if (w.IsModal() || w.Kind() == WindowKind::MovableModal || w.Kind() == WindowKind::PlainBox) return 0;
+  if (w.IsModal() || w.Kind() == WindowKind::MovableModal || w.Kind() == WindowKind::PlainBox ||
+      w.Kind() == WindowKind::DropDown)
+    return 0;
   if (w.Kind() == WindowKind::Floating) return 1;
   return 2;
 }

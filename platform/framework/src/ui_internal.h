@@ -59,6 +59,7 @@ struct Control::ControlData {
   QPointer<QWidget> widget;
   bool tracking = false;  // the mouse belongs to the control until release
   bool opened = false;    // its opening has run
+  bool closed = false;    // taken out of its host by Close
 };
 
 struct ControlHost::HostData {
@@ -221,6 +222,10 @@ void PrepareMenuBarFor(Window* window, const MenuItem& bar);
 void RefreshWindowMenuBar(Window& window);
 // The Qt window flags of the window's kind, buttons and full-screen state.
 void ApplyWindowFlags(Window& window);
+// After a window was hidden: a virtual desktop has no window manager to move
+// the activation elsewhere, so the hidden window hands it back to nobody
+// (and is activated again when shown again).
+void ReleaseActivation(Window& window);
 
 // --- keys ----------------------------------------------------------------------------------
 // The framework's key text of a Qt key event ("" for a bare modifier).

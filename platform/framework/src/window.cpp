@@ -410,6 +410,7 @@ void ApplyWindowFlags(Window& w) {
     case WindowKind::PlainBox: f = Qt::Dialog | Qt::FramelessWindowHint; break;
     case WindowKind::Borderless: f = Qt::Window | Qt::FramelessWindowHint; break;
     case WindowKind::Floating: f = Qt::Tool; break;
+    case WindowKind::DropDown: f = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint; break;
   }
   if (!(f & Qt::FramelessWindowHint)) {
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -473,6 +474,7 @@ void Window::Show() {
 void Window::Hide() {
   if (!data_->top) return;
   data_->top->hide();
+  detail::ReleaseActivation(*this);
 }
 
 void Window::ShowModal() {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -127,6 +128,14 @@ void ProcessEvents() {
 void CloseAllWindows() {
   for (Window* w : detail::WindowsFrontToBack()) w->Close();
   ProcessEvents();
+}
+
+void Deactivate(Window& window) {
+  QWindow* handle = Handle(Top(window));
+  if (QGuiApplication::focusWindow() != handle) return;
+  QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+      nullptr, Qt::ActiveWindowFocusReason);
+  QCoreApplication::processEvents();
 }
 
 void Click(Control& control, int x, int y) {

@@ -4,6 +4,8 @@
 // and the scroll position.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTreeWidget>
 
 #include <set>
@@ -164,6 +166,46 @@ TEST_F(ListCellsTest, RowFromXYAndTheScrollPositionFollowTheRowsShown) {
   EXPECT_GT(list.ScrollPosition(), 10);
   EXPECT_LT(list.ScrollPosition(), 40);
   EXPECT_EQ(list.RowFromXY(x, 10000), -1);
+}
+
+TEST_F(ListCellsTest, AFixedRowHeightPlacesEveryRowAndABorderlessListDrawsItsCellsFromItsEdge) {
+  fw::ListBox& list = *sheet->list;
+  list.SetDefaultRowHeight(32);
+  list.SetHasBorder(false);
+  ProcessEvents();
+  QTreeWidget& tree = Tree();
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const QRect r = tree.visualRect(tree.model()->index(row, 0));
+    EXPECT_EQ(r.top(), 32 * row);
+    EXPECT_EQ(r.height(), 32);
+  }
+  EXPECT_EQ(tree.viewport()->geometry().topLeft(), QPoint(0, 0));
+  EXPECT_EQ(list.RowFromXY(5, 32 * 2 + 1), 2);
+  EXPECT_THROW(list.SetDefaultRowHeight(-1), fw::InvalidArgumentException);
+}
+
+TEST_F(ListCellsTest, AListThatRequiresASelectionKeepsItsRowAgainstACtrlPressOnIt) {
+  fw::ListBox& list = *sheet->list;
+  const auto [x, y] = CellCentre(1, 0);
+  fw::testing::Click(list, x, y);
+  ASSERT_EQ(list.ListIndex(), 1);
+  QWidget* port = Tree().viewport();
+  auto ctrlClick = [&] {
+    const QPointF at = port->mapFrom(&Tree(), QPoint(x, y));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::ControlModifier);
+      QApplication::sendEvent(port, &e);
+    }
+    ProcessEvents();
+  };
+  list.SetRequiresSelection(true);
+  ctrlClick();
+  EXPECT_EQ(list.ListIndex(), 1);
+  list.SetRequiresSelection(false);
+  ctrlClick();
+  EXPECT_EQ(list.ListIndex(), -1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/application.h"
+#include "fw/badge.h"
 #include "fw/canvas.h"
 #include "fw/clock.h"
 #include "fw/color.h"

@@ -66,3 +66,22 @@ TEST_F(ScreensTest, DisplaysAttachedResizedAndRemovedDuringARunChangeTheScreens)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreensTest, TheAvailableAreaLeavesOutTheWorkAreaInsetsOfTheDescriptionAlsoAfterAResize) {
+  const std::string json = R"({ "displays": [
+    { "id": 1, "main": true, "bounds": { "width": 800, "height": 600 }, "workArea": { "top": 24, "bottom": 50 } },
+    { "id": 2, "bounds": { "x": 800, "width": 640, "height": 480 }, "workArea": { "left": 10, "right": 30 } } ] })";
+  sim::UseDescription(sim::ParseDescription(json, "insets.json", "/tmp"));
+  ProcessEvents();
+  ASSERT_EQ(fw::ScreenCount(), 2);
+  EXPECT_EQ(fw::ScreenAt(0).available, (fw::Rect{0, 24, 800, 526}));
+  EXPECT_EQ(fw::ScreenAt(1).available, (fw::Rect{810, 0, 600, 480}));
+  EXPECT_EQ(fw::ScreenAt(1).bounds, (fw::Rect{800, 0, 640, 480}));
+  ASSERT_TRUE(sim::ResizeDisplay(1, sim::Rect{0, 0, 1024, 60}));
+  ProcessEvents();
+  EXPECT_EQ(fw::ScreenAt(0).available, (fw::Rect{0, 24, 1024, 1}));
+}
+
+}  // namespace

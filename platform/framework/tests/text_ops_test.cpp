@@ -17,6 +17,26 @@ TEST(TextOps, ComparisonsIgnoreLetterCase) {
   EXPECT_FALSE(fw::ContainsIgnoringCase("", "x"));
 }
 
+TEST(TextOps, ReplaceAllReplacesEveryOccurrenceOnce) {
+  struct Case {
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* result;
+  } cases[] = {
+      {"Pass %1% Point %2%", "%1%", "3", "Pass 3 Point %2%"},
+      {"%0 and %0", "%0", "100.0", "100.0 and 100.0"},
+      {"aaa", "a", "aa", "aaaaaa"},  // never inside a replacement
+      {"abc", "", "x", "abc"},
+      {"abc", "abc", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    fw::ReplaceAll(text, c.from, c.to);
+    EXPECT_EQ(text, c.result) << c.text << " " << c.from;
+  }
+}
+
 TEST(TextOps, LowercaseAndTrim) {
   EXPECT_EQ(fw::Lowercase("To Be Filled By O.E.M. ÄÖ"), "to be filled by o.e.m. äö");
   EXPECT_EQ(fw::Trim(" \t Panel \r\n"), "Panel");

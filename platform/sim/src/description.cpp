@@ -64,6 +64,19 @@ Rect ReadRect(ObjectReader r, bool needSize) {
   return rect;
 }
 
+// Insets that leave at least one point of the display in each direction.
+Insets ReadInsets(ObjectReader r, const Rect& bounds) {
+  Insets in;
+  in.left = r.Number("left", 0, 0, 65536);
+  in.top = r.Number("top", 0, 0, 65536);
+  in.right = r.Number("right", 0, 0, 65536);
+  in.bottom = r.Number("bottom", 0, 0, 65536);
+  if (in.left + in.right >= bounds.width) r.Fail("the left and right insets leave no width");
+  if (in.top + in.bottom >= bounds.height) r.Fail("the top and bottom insets leave no height");
+  r.Finish();
+  return in;
+}
+
 ChannelResponse ReadChannel(ObjectReader r, const ChannelResponse& base) {
   ChannelResponse ch = base;
   if (r.Has("gamma") && r.Has("curve")) r.Fail("give either gamma or curve, not both");
@@ -238,6 +251,7 @@ DisplayDesc ReadDisplay(ObjectReader r, size_t index) {
   d.attached = r.Bool("attached", true);
   d.unit = static_cast<uint32_t>(r.Integer("unit", static_cast<int64_t>(index), 0, 0xFFFFFFFFLL));
   d.bounds = ReadRect(r.Object("bounds"), true);
+  if (r.Has("workArea")) d.workArea = ReadInsets(r.Object("workArea"), d.bounds);
   d.scale = r.Number("scale", 1.0, 0.25, 8);
   d.depth = static_cast<int>(r.Integer("depth", 24, 1, 64));
   int64_t capacity = r.Integer("capacity", 256, 0, INT64_MAX);

@@ -86,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"bad uuid",
                 R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6}, "uuid": "1234"}]})",
                 "/tmp/bad.json: displays[0].uuid: expected the form XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX"},
+        BadCase{"work area without width",
+                R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6},
+                                  "workArea": {"left": 4, "right": 4}}]})",
+                "/tmp/bad.json: displays[0].workArea: the left and right insets leave no width"},
+        BadCase{"work area key", R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6},
+                                                   "workArea": {"dock": 2}}]})",
+                "/tmp/bad.json: displays[0].workArea.dock: unknown key"},
         BadCase{"id zero", R"({"displays": [{"id": 0, "bounds": {"width": 8, "height": 6}}]})",
                 "/tmp/bad.json: displays[0].id: out of range (1 to 4294967295)"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
@@ -110,6 +117,7 @@ TEST(Description, DefaultsAndResolvedPaths) {
   EXPECT_EQ(disp.connector, "SIM-1");
   EXPECT_EQ(disp.uuid, "ABCDEF01-2345-6789-ABCD-EF0123456789");
   EXPECT_DOUBLE_EQ(disp.model.response[1].gamma, 2.2);
+  EXPECT_EQ(disp.workArea.top + disp.workArea.left + disp.workArea.bottom + disp.workArea.right, 0);
   ASSERT_EQ(d.colorimeters.size(), 1u);
   EXPECT_DOUBLE_EQ(d.colorimeters[0].x, 400);  // centre of the display
   EXPECT_DOUBLE_EQ(d.colorimeters[0].y, 300);

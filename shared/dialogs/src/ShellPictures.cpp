@@ -34,3 +34,13 @@ fw::Picture SplashPicture() {
   static fw::Picture slot;
   return Kept(slot, "Splash");
 }
+
+fw::Picture image_help() {
+  static fw::Picture slot;
+  return Kept(slot, "image_help");
+}
+
+fw::Picture image_logo_morvaleen() {
+  static fw::Picture slot;
+  return Kept(slot, "image_logo_morvaleen");
+}

@@ -28,6 +28,7 @@ struct Api {
   Proxy<void(Object*, XYZColor*)> GetCorrectedWhite;
   Proxy<void(Object*, const XYZColor*)> SetCorrectedWhite;
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
+  Proxy<void(Object*, XYZColor*)> GetCorrectedGray;
   Proxy<void(Object*, XYZColor*)> GetUncorrectedRed, GetUncorrectedGreen, GetUncorrectedBlue, GetUncorrectedWhite;
   Proxy<void(Object*, String**, String**)> GetProfileName;
   Proxy<long(Object*, String**)> GetProfilePath;
@@ -51,15 +52,21 @@ struct Api {
   Proxy<void(Object*, int32_t*, int32_t*, void*)> ramps[5];  // in the order of LumtraRamp
   Proxy<void(Object*, XYZColor*)> GetUncorrectedGray, GetCorrectedBlack, GetCorrectedRed, GetCorrectedGreen,
       GetCorrectedBlue;
-  Proxy<double(Object*)> GetTargetWhiteLuminance;
   Proxy<long(Object*, double*, double*)> GammaCalibrated, GammaUncalibrated;
-  Proxy<void(Object*, String**)> GetProfileSensorSN;
   Proxy<long(Object*, long, long)> ApplyCorrectionWP;
   Proxy<void(Object*)> SetCalibrationDateTime;
   Proxy<uint32_t(Object*)> GetCalibrationDateTime;
   Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)> InitRGBXYZ;
   Proxy<void(Object*, long, long, long)> SetWhitePointScale;
   Proxy<void(Object*, long*, long*, long*)> GetWhitePointScale;
+  Proxy<long(Object*, long, void*)> SetSamples;
+  Proxy<double(Object*)> GetTargetWhiteLuminance, GetTargetBlackLuminance;
+  Proxy<void(Object*, double)> SetUserWhiteLuminance, SetUserBlackLuminance;
+  Proxy<uint32_t(Object*, long)> GetRawTimeStamp;
+  Proxy<void(Object*, String**)> GetProfileMonitorName, GetProfileSensorSN;
+  Proxy<bool(Object*, long, long, void*)> GetCorrection;
+  Proxy<long(Object*, int32_t, void*, void*, void*, void*)> CCalGB_SetSamplesRGBG;
+  Proxy<long(Object*, int32_t, void*)> CCalGB_SetSamplesG;
 
   Proxy<void(Object*, long)> TrackerInitialize, ReplaceCurrent;
   Proxy<long(Object*)> GetCount, GetCurrentGammaIndex;
@@ -75,6 +82,7 @@ struct Api {
   Proxy<long(Object*)> SensorRelease;
   Proxy<void(Object*, long, long, long)> SensorSetColor;
   Proxy<long(Object*, long, XYZColor*, long, long)> ReadXYZFor;
+  Proxy<long(Object*, XYZColor*, long, long)> ReadXYZ;
   Proxy<void(Object*, long)> ResetCalibration;
   Proxy<long(Object*, XYZColor*)> ReadAmbientLight;
 
@@ -136,6 +144,7 @@ Api Bind() {
   a->SetCorrectedWhite =
       Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetCorrectedWhite( color as XYZColor )");
   a->GetCorrectedWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedWhiteLuminance() As Double");
+  a->GetCorrectedGray = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetCorrectedGray ( byRef a as XYZColor )");
   a->GetUncorrectedRed = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedRed  ( byRef a as XYZColor )");
   a->GetUncorrectedGreen =
       Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedGreen( byRef a as XYZColor )");
@@ -203,12 +212,10 @@ Api Bind() {
   a->GetCorrectedRed = Reading::Method("Lumtra", "GetCorrectedRed  ( byRef a as XYZColor )");
   a->GetCorrectedGreen = Reading::Method("Lumtra", "GetCorrectedGreen( byRef a as XYZColor )");
   a->GetCorrectedBlue = Reading::Method("Lumtra", "GetCorrectedBlue ( byRef a as XYZColor )");
-  a->GetTargetWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetWhiteLuminance() As Double");
   a->GammaCalibrated = Proxy<long(Object*, double*, double*)>::Method(
       "Lumtra", "GammaCalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer");
   a->GammaUncalibrated = Proxy<long(Object*, double*, double*)>::Method(
       "Lumtra", "GammaUncalibrated( ByRef gamma As Double, ByRef fit As Double ) As Integer");
-  a->GetProfileSensorSN = Proxy<void(Object*, String**)>::Method("Lumtra", "GetProfileSensorSN( ByRef sn As String )");
   a->ApplyCorrectionWP = Proxy<long(Object*, long, long)>::Method(
       "Lumtra", "ApplyCorrectionWP( reportErrors As Integer, includeLuminance As Integer ) As Integer");
   a->SetCalibrationDateTime = Proxy<void(Object*)>::Method("Lumtra", "SetCalibrationDateTime()");
@@ -221,6 +228,22 @@ Api Bind() {
       "Lumtra", "SetWhitePointScale(       red as Integer,        grn as Integer,        blu as Integer )");
   a->GetWhitePointScale = Proxy<void(Object*, long*, long*, long*)>::Method(
       "Lumtra", "GetWhitePointScale( ByRef red as Integer,  ByRef grn as Integer,  ByRef blu as Integer )");
+  a->SetSamples =
+      Proxy<long(Object*, long, void*)>::Method("Lumtra", "SetSamples( num As Integer, samples As Ptr ) As Integer");
+  a->GetTargetWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetWhiteLuminance() As Double");
+  a->GetTargetBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetBlackLuminance() As Double");
+  a->SetUserWhiteLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserWhiteLuminance( val As Double )");
+  a->SetUserBlackLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserBlackLuminance( val As Double )");
+  a->GetRawTimeStamp = Proxy<uint32_t(Object*, long)>::Method("Lumtra", "GetRawTimeStamp( i As Integer ) As UInt32");
+  a->GetProfileMonitorName =
+      Proxy<void(Object*, String**)>::Method("Lumtra", "GetProfileMonitorName( ByRef name As String )");
+  a->GetProfileSensorSN = Proxy<void(Object*, String**)>::Method("Lumtra", "GetProfileSensorSN( ByRef sn As String )");
+  a->GetCorrection = Proxy<bool(Object*, long, long, void*)>::Method(
+      "Lumtra", "GetCorrection( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean");
+  a->CCalGB_SetSamplesRGBG = Proxy<long(Object*, int32_t, void*, void*, void*, void*)>::Method(
+      "CCalGB", "SetSamplesRGBG\t( num as Int32, red as Ptr, grn as Ptr, blu as Ptr, gra as Ptr ) As Integer");
+  a->CCalGB_SetSamplesG =
+      Proxy<long(Object*, int32_t, void*)>::Method("CCalGB", "SetSamplesG\t\t( num as Int32, gra as Ptr ) As Integer");
 
   a->TrackerInitialize = Proxy<void(Object*, long)>::Method("LumtraTracker", "Initialize( unused As Integer )");
   a->ReplaceCurrent = Proxy<void(Object*, long)>::Method("LumtraTracker", "ReplaceCurrent( type As Integer )");
@@ -247,6 +270,8 @@ Api Bind() {
       "Vomerix",
       "ReadXYZ             ( duration As Integer, ByRef color as XYZColor, display As Integer, darkCounts As Integer ) "
       "As Integer");
+  a->ReadXYZ = Proxy<long(Object*, XYZColor*, long, long)>::Method(
+      "Vomerix", "ReadXYZ             ( ByRef color as XYZColor, display As Integer, darkCounts As Integer ) As Integer");
   a->ResetCalibration = Proxy<void(Object*, long)>::Method("Vomerix", "ResetCalibration\t( a As Integer )");
   a->ReadAmbientLight =
       Proxy<long(Object*, XYZColor*)>::Method("Vomerix", "ReadAmbientLight( ByRef a as XYZColor ) As Integer");
@@ -344,6 +369,7 @@ void Lumtra::GetCorrectedWhite(XYZColor& color) const { Bound().GetCorrectedWhit
 void Lumtra::SetCorrectedWhite(const XYZColor& color) const { Bound().SetCorrectedWhite(Checked(ref_), &color); }
 
 double Lumtra::GetCorrectedWhiteLuminance() const { return Bound().GetCorrectedWhiteLuminance(Checked(ref_)); }
+void Lumtra::GetCorrectedGray(XYZColor& color) const { Bound().GetCorrectedGray(Checked(ref_), &color); }
 
 void Lumtra::GetUncorrectedRed(XYZColor& color) const { Bound().GetUncorrectedRed(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedGreen(XYZColor& color) const { Bound().GetUncorrectedGreen(Checked(ref_), &color); }
@@ -430,21 +456,22 @@ void Lumtra::GetUncorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp
 void Lumtra::GetRamp(LumtraRamp which, int32_t& count, int32_t& time, XYZColor* ramp) const {
   Bound().ramps[static_cast<size_t>(which)](Checked(ref_), &count, &time, ramp);
 }
+void Lumtra::GetCorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const {
+  int32_t c = 0, t = 0;
+  GetRamp(LumtraRamp::CorrectedWhi, c, t, ramp);
+  count = c;
+  time = t;
+}
 void Lumtra::GetUncorrectedGray(XYZColor& color) const { Bound().GetUncorrectedGray(Checked(ref_), &color); }
 void Lumtra::GetCorrectedBlack(XYZColor& color) const { Bound().GetCorrectedBlack(Checked(ref_), &color); }
 void Lumtra::GetCorrectedRed(XYZColor& color) const { Bound().GetCorrectedRed(Checked(ref_), &color); }
 void Lumtra::GetCorrectedGreen(XYZColor& color) const { Bound().GetCorrectedGreen(Checked(ref_), &color); }
 void Lumtra::GetCorrectedBlue(XYZColor& color) const { Bound().GetCorrectedBlue(Checked(ref_), &color); }
-double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLuminance(Checked(ref_)); }
 int64_t Lumtra::GammaCalibrated(double& gamma, double& fit) const {
   return Bound().GammaCalibrated(Checked(ref_), &gamma, &fit);
 }
 int64_t Lumtra::GammaUncalibrated(double& gamma, double& fit) const {
   return Bound().GammaUncalibrated(Checked(ref_), &gamma, &fit);
-}
-std::string Lumtra::GetProfileSensorSN() const {
-  const Api& api = Bound();
-  return StringOut(api.GetProfileSensorSN, Checked(ref_));
 }
 int64_t Lumtra::ApplyCorrectionWP(int64_t reportErrors, int64_t includeLuminance) const {
   return Bound().ApplyCorrectionWP(Checked(ref_), static_cast<long>(reportErrors), static_cast<long>(includeLuminance));
@@ -465,21 +492,65 @@ void Lumtra::GetWhitePointScale(int64_t& red, int64_t& green, int64_t& blue) con
   blue = b;
 }
 
-// --- CCalG ---------------------------------------------------------------------------------
+int64_t Lumtra::SetSamples(int64_t count, const XYZColor* block) const {
+  return Bound().SetSamples(Checked(ref_), static_cast<long>(count), const_cast<XYZColor*>(block));
+}
+double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLuminance(Checked(ref_)); }
+double Lumtra::GetTargetBlackLuminance() const { return Bound().GetTargetBlackLuminance(Checked(ref_)); }
+void Lumtra::SetUserWhiteLuminance(double value) const { Bound().SetUserWhiteLuminance(Checked(ref_), value); }
+void Lumtra::SetUserBlackLuminance(double value) const { Bound().SetUserBlackLuminance(Checked(ref_), value); }
+uint32_t Lumtra::GetRawTimeStamp(int64_t i) const {
+  return Bound().GetRawTimeStamp(Checked(ref_), static_cast<long>(i));
+}
+std::string Lumtra::GetProfileMonitorName() const {
+  const Api& api = Bound();
+  return StringOut(api.GetProfileMonitorName, Checked(ref_));
+}
+std::string Lumtra::GetProfileSensorSN() const {
+  const Api& api = Bound();
+  return StringOut(api.GetProfileSensorSN, Checked(ref_));
+}
+bool Lumtra::GetCorrection(int64_t chan, int64_t numPoints, double* points) const {
+  return Bound().GetCorrection(Checked(ref_), static_cast<long>(chan), static_cast<long>(numPoints), points);
+}
 
-CCalG CCalG::Cast(const Lumtra& gamma) {
+namespace {
+
+// The object shared as an instance of the solver class `name`.
+plugin::Ref CastTo(const Lumtra& gamma, const char* name) {
   Bound();
   Object* o = gamma.object();
-  if (!o) throw fw::NilObjectException("nil display object taken as CCalG");
-  const plugin::ClassInfo* c = plugin::FindClass("CCalG");
+  if (!o) throw fw::NilObjectException(std::string("nil display object taken as ") + name);
+  const plugin::ClassInfo* c = plugin::FindClass(name);
   if (!c || !plugin::IsA(o, c))
-    throw fw::IllegalCastException("the display object is a " + plugin::ClassName(plugin::ClassOf(o)) +
-                                   ", not a CCalG");
-  return CCalG(plugin::Ref::Share(o));
+    throw fw::IllegalCastException("the display object is a " + plugin::ClassName(plugin::ClassOf(o)) + ", not a " +
+                                   name);
+  return plugin::Ref::Share(o);
 }
+
+}  // namespace
+
+// --- CCalG ---------------------------------------------------------------------------------
+
+CCalG CCalG::Cast(const Lumtra& gamma) { return CCalG(CastTo(gamma, "CCalG")); }
 
 int64_t CCalG::SetSamples(int64_t num, const XYZColor* block) const {
   return Bound().CCalG_SetSamples(Checked(ref_), static_cast<int32_t>(num), const_cast<XYZColor*>(block));
+}
+
+// --- CCalGB --------------------------------------------------------------------------------
+
+CCalGB CCalGB::Cast(const Lumtra& gamma) { return CCalGB(CastTo(gamma, "CCalGB")); }
+
+int64_t CCalGB::SetSamplesRGBG(int64_t count, const XYZColor* red, const XYZColor* green, const XYZColor* blue,
+                               const XYZColor* grey) const {
+  return Bound().CCalGB_SetSamplesRGBG(Checked(ref_), static_cast<int32_t>(count), const_cast<XYZColor*>(red),
+                                       const_cast<XYZColor*>(green), const_cast<XYZColor*>(blue),
+                                       const_cast<XYZColor*>(grey));
+}
+
+int64_t CCalGB::SetSamplesG(int64_t count, const XYZColor* grey) const {
+  return Bound().CCalGB_SetSamplesG(Checked(ref_), static_cast<int32_t>(count), const_cast<XYZColor*>(grey));
 }
 
 // --- LumtraTracker -----------------------------------------------------------------------
@@ -576,6 +647,9 @@ int64_t Vomerix::ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int
 
 int64_t Vomerix::ReadAmbientLight(XYZColor& reading) const {
   return Bound().ReadAmbientLight(Checked(ref_), &reading);
+}
+int64_t Vomerix::ReadXYZ(XYZColor& color, int64_t display, int64_t method) const {
+  return Bound().ReadXYZ(Checked(ref_), &color, static_cast<long>(display), static_cast<long>(method));
 }
 
 void Vomerix::ResetCalibration(int64_t calType) const {

@@ -36,6 +36,8 @@ Nothing is written unless every row parses and every check passes.
 collects instead the text getters of one application module whose getters
 sit in nested sections (MODULE is "TavrelUI.Strings"): every line of the form
 - `MODULE.<section path>.<Name>`: text getter, key "<key>", English default "<text>"
+and every table row of the form
+| `MODULE.<section path>.<Name>` | "<key>" | "<text in the escapes notation>" |
 in any section becomes the constant "<section path>.<Name>" with that key and
 default. The key is the innermost section's name, a full stop and the
 constant's name (the module's last name for a constant of the module itself);
@@ -316,23 +318,45 @@ def check(modules, stated_targets, services):
             raise ExtractError("%s: %s differs from its table" % (where, key))
 
 
+def getter_line(line, line_re, row_head, path, number, module):
+    """(name, stated key or None, default) of one service line or table row of
+    `module`'s getters, None for any other line."""
+    m = line_re.match(line)
+    if m:
+        return m.group(1), m.group(2), m.group(3)
+    if line.startswith("- `%s." % module) and "text getter" in line:
+        raise ExtractError("%s:%d: unreadable getter line" % (path, number))
+    m = row_head.match(line)
+    if not m:
+        return None
+    try:
+        cells = split_cells(line)
+        if len(cells) != 3 or not (cells[1].startswith('"') and cells[1].endswith('"')):
+            raise ExtractError("a getter row has the getter, the quoted key and the quoted default")
+        return m.group(1), cells[1][1:-1], parse_escapes(cells[2])
+    except ExtractError as e:
+        raise ExtractError("%s:%d: %s" % (path, number, e))
+
+
 def extract_getters(paths, module):
-    """The text getters of `module` declared in service lines, in order."""
+    """The text getters of `module` declared in service lines and in table rows
+    ("| `MODULE.<path>.<Name>` | "<key>" | "<default>" |", the default in the
+    escapes notation), in order."""
     line_re = re.compile(r'^- `%s\.((?:%s\.)*%s)`: text getter(?:, key "([^"]+)")?[,;] English default "([^"]*)"'
                          % (re.escape(module), IDENT, IDENT))
+    row_head = re.compile(r'^\| `%s\.((?:%s\.)*%s)` \|' % (re.escape(module), IDENT, IDENT))
     entries = []
     for path, start, title, body in read_sections(paths):
         for number, line in body:
-            m = line_re.match(line)
-            if not m:
-                if line.startswith("- `%s." % module) and "text getter" in line:
-                    raise ExtractError("%s:%d: unreadable getter line" % (path, number))
+            found = getter_line(line, line_re, row_head, path, number, module)
+            if found is None:
                 continue
-            parts = (module.split(".")[-1:] + m.group(1).split("."))[-2:]
+            name, stated, english = found
+            parts = (module.split(".")[-1:] + name.split("."))[-2:]
             key = ".".join(parts)
-            if m.group(2) is not None and m.group(2) != key:
-                raise ExtractError("%s:%d: key %s should be %s" % (path, number, m.group(2), key))
-            entry = {"name": m.group(1), "key": key, "english": m.group(3)}
+            if stated is not None and stated != key:
+                raise ExtractError("%s:%d: key %s should be %s" % (path, number, stated, key))
+            entry = {"name": name, "key": key, "english": english}
             same = [e for e in entries if e["name"] == entry["name"]]
             if same and same[0] != entry:
                 raise ExtractError("%s:%d: %s.%s differs from its earlier line" % (path, number, module, entry["name"]))

@@ -18,9 +18,10 @@ may be nested ("TavrelUI.Strings") and whose constants sit in nested sections
 ("CalibrationProcess.PlaceSensor.Header") with keys of their own
 ("PlaceSensor.Header"). They join no shared table: each module's source
 holds its own constants and its getters, which look up through texts::Get
-like every other getter. The declarations go to
-include/SUBDIR/<Module with "." as "_">.h, the bodies to
-src/generated/<Module>.cpp.
+like every other getter, and a listing of its own,
+texts::local::<Module with "." as "_">(), for the tools that list every text.
+The declarations go to include/SUBDIR/<Module with "." as "_">.h, the bodies
+to src/generated/<Module>.cpp.
 """
 
 import argparse
@@ -179,10 +180,14 @@ def generate_local(modules, subdir):
             ns = "::".join(p for p in module.split(".") + (path.split(".") if path else []))
             sections.setdefault(ns, []).append((name, i))
 
+        listing = module.replace(".", "_")
         lines = [LOCAL_BANNER, "#pragma once\n\n#include <string>\n#include <string_view>\n\n",
                  "// Text getters of the module %s. A getter takes the language (a locale\n" % module,
                  "// code, empty for the language the application runs in) and returns the\n",
-                 "// text stored for its key in that language, else its English default.\n"]
+                 "// text stored for its key in that language, else its English default.\n",
+                 "\nnamespace texts {\nstruct Module;\nnamespace local {\n",
+                 "// The module's constants in declaration order, for listings (text-dump).\n",
+                 "const Module& %s();\n}  // namespace local\n}  // namespace texts\n" % listing]
         for ns, names in sections.items():
             lines.append("\nnamespace %s {\n" % ns)
             for name, i in names:
@@ -199,7 +204,8 @@ def generate_local(modules, subdir):
             ns, name = where[i]
             lines.append("    {%s, %s, -1, nullptr, &::%s::%s, nullptr},\n"
                          % (cpp_literal(c.get("key", module + "." + c["name"])), cpp_literal(c["english"]), ns, name))
-        lines.append("}};\n\n}  // namespace\n")
+        lines.append("}};\n\nconstexpr texts::Module kModule{%s, kConstants};\n\n}  // namespace\n" % cpp_literal(module))
+        lines.append("\nconst texts::Module& texts::local::%s() { return kModule; }\n" % listing)
         for ns, names in sections.items():
             lines.append("\nnamespace %s {\n" % ns)
             for name, i in names:

@@ -94,8 +94,10 @@ std::string EscapeForDump(std::string_view text) {
     return out;
 }
 
-void Dump(std::ostream& out) {
+void Dump(std::ostream& out, std::span<const Module* const> more) {
     for (const Constant& c : Constants()) out << c.key << '\t' << EscapeForDump(EnglishOf(c)) << '\n';
+    for (const Module* m : more)
+        for (const Constant& c : m->constants) out << c.key << '\t' << EscapeForDump(c.english) << '\n';
 }
 
 }  // namespace texts

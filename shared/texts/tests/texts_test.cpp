@@ -225,14 +225,17 @@ TEST_F(TextsTest, TextDumpListsEveryConstantInOrder) {
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
     ASSERT_EQ(pclose(pipe), 0);
 
+    // The shared modules come first; the applications' own modules follow
+    // (their tests check those lines).
     std::ostringstream expected;
     texts::Dump(expected);
-    EXPECT_EQ(out, expected.str());
+    EXPECT_EQ(out.substr(0, expected.str().size()), expected.str());
 
     auto lines = Split(out, '\n');
     ASSERT_EQ(lines.back(), "");
     lines.pop_back();
-    ASSERT_EQ(lines.size(), texts::Constants().size());
+    ASSERT_GE(lines.size(), texts::Constants().size());
+    lines.resize(texts::Constants().size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Constant& c = texts::Constants()[i];
         EXPECT_EQ(lines[i].substr(0, c.key.size() + 1), std::string(c.key) + "\t");

@@ -18,6 +18,9 @@ class MeasurementServices {
   // that of the previous calibration.
   int64_t m_displayType = 2;
   int64_t m_prev_displayType = 2;
+  // Continuous measuring while the user adjusts the display's controls
+  // (the preference "Cont_Meas_Precal", on by default).
+  bool fPrecalContMeas = true;
 
   // Waits ticks / 60 s while pending events keep running.
   void AllowEventsFor(int64_t ticks);

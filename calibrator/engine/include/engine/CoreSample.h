@@ -54,6 +54,7 @@ class CoreSample {
   static constexpr size_t kSampleBlockEntries = 32;
 
   using TaskList = std::array<Enums::eCS, kTaskListSize>;
+  using SampleBlock = std::array<XYZColor, kSampleBlockEntries>;
   using Patches = std::array<fw::Color, kRampSize>;
   using Samples = std::array<XYZColor, kRampSize>;
 
@@ -165,6 +166,9 @@ class CoreSample {
   // ",yLo"/",yHi"/",yOK" (and ",lumLo"/",lumHi"/",lumOK").
   static std::string CS_EncodeWP(bool xLow, bool xHigh, bool yLow, bool yHigh);
   static std::string CS_EncodeWPWL(bool xLow, bool xHigh, bool yLow, bool yHigh, bool lumLow, bool lumHigh);
+  // The white the iterations aim at: the display's uncorrected white for a
+  // native-white target (kelvin -1), else the target white point.
+  static XYZColor TargetWhite();
   // The iteration log's writer: no iteration log is written.
   static void CS_LogWrite(const std::string& line);
   // Sets the colorimeter mode (App::m_displayType and the record's
@@ -191,6 +195,19 @@ class CoreSample {
   const std::string& Refusal() const { return mRefusal; }
 
  protected:
+  // The status of a correction the calibration object loaded: 0, its own
+  // failing status (it has reported it), or kEngineFailed for the refusal
+  // of a solver that lacks the ramps it needs (1), reported here naming
+  // `routine`. A step that gets a non-zero status loads nothing further and
+  // records nothing.
+  static int64_t CorrectionStatus(int64_t status, const char* routine);
+  // The loaded correction's end: the loader's status through
+  // CorrectionStatus; on success the calibration is stamped and recorded in
+  // the history with the grey ramp, and with the colour ramps when asked.
+  int64_t RecordCorrection(int64_t loaderStatus, const char* routine, bool colourRamps);
+  // Steps 0 to `last` of a ramp as a sample block (the rest zero).
+  // fw::OutOfBoundsException for a ramp that does not fit one.
+  static SampleBlock MakeSampleBlock(const Samples& samples, int64_t last);
   // The engine's advance: the code at mNextTask becomes current.
   // fw::OutOfBoundsException, with nothing changed, past entry 127.
   void Advance();

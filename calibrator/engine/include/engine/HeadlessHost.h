@@ -8,7 +8,9 @@
 // Its SetColor tells the colorimeter object the colour, publishes the patch
 // through the sim's screen sampler on the display being calibrated (so the
 // virtual colorimeter there measures it), pauses 2 ticks and logs it. It
-// keeps what a window would show: messages, progress, completion, buttons.
+// keeps what a window would show: messages, progress, completion, buttons,
+// and what the pre-calibration task hands over, as the texts a
+// pre-calibration window shows.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +20,13 @@
 
 #include "engine/CoreSample.h"
 #include "engine/MeasuringRun.h"
+#include "engine/PreCalWindow.h"
 #include "engine/SampleWindows.h"
 
-class HeadlessHost : public ClassicSampleWindow, public OmbrixSampleWindow, private MeasuringRun::Owner {
+class HeadlessHost : public ClassicSampleWindow,
+                     public OmbrixSampleWindow,
+                     public PreCalWindow,
+                     private MeasuringRun::Owner {
  public:
   enum class Form { kClassic, kOmbrix };
 
@@ -83,6 +89,21 @@ class HeadlessHost : public ClassicSampleWindow, public OmbrixSampleWindow, priv
   void StopRepeating() override;
   void ShowHideMouse() override;
   void Close() override;
+
+  // --- the pre-calibration window ------------------------------------------------------------
+  // One entry per hand-over, in order: the operation's name and the texts a
+  // pre-calibration window shows for it ("DisplayDelta 0.12 Dab").
+  std::vector<std::string> preCal;
+  bool updateShown = false;
+  void ShowUpdateButton() override;
+  void DisplayTarget(int64_t kelvin, const XYZColor& white, double luminance) override;
+  void DisplayDelta(double deltaE) override;
+  void DisplayCurrentReading(const XYZColor& white) override;
+  void SetPhosphors(const XYZColor& red, const XYZColor& green, const XYZColor& blue) override;
+  void SetTargetWhite(const XYZColor& white) override;
+  void SetCurrentWhite(const XYZColor& white) override;
+  void SetWithinTolerance(double deltaE) override;
+  void RefreshTargetGraphic() override;
 
  private:
   void CloseForResult(int64_t result) override;

@@ -2,8 +2,9 @@
 // ticks run one Dispatch each, a user step (Continue) that runs one
 // Dispatch, cancelling, and the ending of the run with its result: 1 when
 // the run completed, 2 when it was cancelled or a user step failed, else the
-// failing status. Every measuring window (the classic one, the newer one and
-// the headless host) keeps one MeasuringRun and leaves these rules to it.
+// failing status; and which windows a run hides and shows again. Every
+// measuring window (the classic one, the newer one and the headless host)
+// keeps one MeasuringRun and leaves these rules to it.
 //
 // A tick that arrives while a step still runs dispatches nothing (the flag
 // belongs to the window class, so that all its windows share it). A step
@@ -26,8 +27,12 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
   class Owner {
    public:
     virtual ~Owner() = default;
-    // The run ended with a result other than 1: the window closes.
+    // The window closes: the run ended with a result other than 1, or the
+    // user finished a completed run (result 1).
     virtual void CloseForResult(int64_t result) = 0;
+    // A reference that keeps the window (and this run) alive while a tick or
+    // a user step runs, since a step may close the window; none by default.
+    virtual std::shared_ptr<void> KeepWhileStepping() { return nullptr; }
   };
 
   // `allowDispatch` is the window class's flag, True until the first tick.
@@ -51,6 +56,10 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
   // finish. The first ending counts: a step that returns after the run was
   // cancelled changes nothing.
   void EndDialog(int64_t code);
+  // The user finishes a completed run: the window closes and the windows
+  // the run hid are shown again (the classic wizard when it exists, else the
+  // newer main window, and the small-screen controls).
+  void OnCompleted();
   // The dispatch timer: started (or its tick count reset), and stopped.
   void StartRepeating();
   void StopRepeating();

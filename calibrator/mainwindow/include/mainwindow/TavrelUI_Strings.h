@@ -8,6 +8,339 @@
 // code, empty for the language the application runs in) and returns the
 // text stored for its key in that language, else its English default.
 
+namespace texts {
+struct Module;
+namespace local {
+// The module's constants in declaration order, for listings (text-dump).
+const Module& TavrelUI_Strings();
+}  // namespace local
+}  // namespace texts
+
+namespace TavrelUI::Strings {
+std::string CalibrateAnother(std::string_view language = {});  // key "Strings.CalibrateAnother"
+}  // namespace TavrelUI::Strings
+
+namespace TavrelUI::Strings::DisplaySetup {
+std::string AIOLaptopText(std::string_view language = {});  // key "DisplaySetup.AIOLaptopText"
+std::string BacklightHeader(std::string_view language = {});  // key "DisplaySetup.BacklightHeader"
+std::string BacklightLongDescriptions(std::string_view language = {});  // key "DisplaySetup.BacklightLongDescriptions"
+std::string BacklightShortDescriptions(std::string_view language = {});  // key "DisplaySetup.BacklightShortDescriptions"
+std::string DesktopText(std::string_view language = {});  // key "DisplaySetup.DesktopText"
+std::string DisplayPickerLabel(std::string_view language = {});  // key "DisplaySetup.DisplayPickerLabel"
+std::string EditLink(std::string_view language = {});  // key "DisplaySetup.EditLink"
+std::string Header(std::string_view language = {});  // key "DisplaySetup.Header"
+std::string IdentifyControlsDescription(std::string_view language = {});  // key "DisplaySetup.IdentifyControlsDescription"
+std::string IdentifyControlsHeader(std::string_view language = {});  // key "DisplaySetup.IdentifyControlsHeader"
+std::string InformationHeader(std::string_view language = {});  // key "DisplaySetup.InformationHeader"
+std::string KelvinText(std::string_view language = {});  // key "DisplaySetup.KelvinText"
+std::string LCDRGBWarningText(std::string_view language = {});  // key "DisplaySetup.LCDRGBWarningText"
+std::string MakeLabel(std::string_view language = {});  // key "DisplaySetup.MakeLabel"
+std::string ModelLabel(std::string_view language = {});  // key "DisplaySetup.ModelLabel"
+std::string NoneText(std::string_view language = {});  // key "DisplaySetup.NoneText"
+std::string ProjectorText(std::string_view language = {});  // key "DisplaySetup.ProjectorText"
+std::string RGBSlidersText(std::string_view language = {});  // key "DisplaySetup.RGBSlidersText"
+std::string TypeHeader(std::string_view language = {});  // key "DisplaySetup.TypeHeader"
+}  // namespace TavrelUI::Strings::DisplaySetup
+
+namespace TavrelUI::Strings::DisplaySetup::EditModal {
+std::string Header(std::string_view language = {});  // key "EditModal.Header"
+std::string MakeLabel(std::string_view language = {});  // key "EditModal.MakeLabel"
+std::string ModelLabel(std::string_view language = {});  // key "EditModal.ModelLabel"
+std::string NameLabel(std::string_view language = {});  // key "EditModal.NameLabel"
+}  // namespace TavrelUI::Strings::DisplaySetup::EditModal
+
+namespace TavrelUI::Strings::DisplaySetup::ResetKelvinModal {
+std::string Content(std::string_view language = {});  // key "ResetKelvinModal.Content"
+std::string Header(std::string_view language = {});  // key "ResetKelvinModal.Header"
+std::string Subheader(std::string_view language = {});  // key "ResetKelvinModal.Subheader"
+}  // namespace TavrelUI::Strings::DisplaySetup::ResetKelvinModal
+
+namespace TavrelUI::Strings::DisplaySetup::SwitchModal {
+std::string ContentText(std::string_view language = {});  // key "SwitchModal.ContentText"
+std::string Header(std::string_view language = {});  // key "SwitchModal.Header"
+}  // namespace TavrelUI::Strings::DisplaySetup::SwitchModal
+
+namespace TavrelUI::Strings::Common {
+std::string BacklightTitles(std::string_view language = {});  // key "Common.BacklightTitles"
+std::string BackText(std::string_view language = {});  // key "Common.BackText"
+std::string BrightnessText(std::string_view language = {});  // key "Common.BrightnessText"
+std::string CalibratedText(std::string_view language = {});  // key "Common.CalibratedText"
+std::string CancelText(std::string_view language = {});  // key "Common.CancelText"
+std::string ColorText(std::string_view language = {});  // key "Common.ColorText"
+std::string ContinueText(std::string_view language = {});  // key "Common.ContinueText"
+std::string CurrentLabel(std::string_view language = {});  // key "Common.CurrentLabel"
+std::string CurrentText(std::string_view language = {});  // key "Common.CurrentText"
+std::string DefaultText(std::string_view language = {});  // key "Common.DefaultText"
+std::string DifferenceLabel(std::string_view language = {});  // key "Common.DifferenceLabel"
+std::string DontShowAgainText(std::string_view language = {});  // key "Common.DontShowAgainText"
+std::string GammaText(std::string_view language = {});  // key "Common.GammaText"
+std::string HelpText(std::string_view language = {});  // key "Common.HelpText"
+std::string InstructionsValueBetween(std::string_view language = {});  // key "Common.InstructionsValueBetween"
+std::string KelvinText(std::string_view language = {});  // key "Common.KelvinText"
+std::string NextText(std::string_view language = {});  // key "Common.NextText"
+std::string NoText(std::string_view language = {});  // key "Common.NoText"
+std::string OffText(std::string_view language = {});  // key "Common.OffText"
+std::string OKText(std::string_view language = {});  // key "Common.OKText"
+std::string OnText(std::string_view language = {});  // key "Common.OnText"
+std::string OtherText(std::string_view language = {});  // key "Common.OtherText"
+std::string QuitText(std::string_view language = {});  // key "Common.QuitText"
+std::string RecommendedSubText(std::string_view language = {});  // key "Common.RecommendedSubText"
+std::string SaveText(std::string_view language = {});  // key "Common.SaveText"
+std::string TavrelProof(std::string_view language = {});  // key "Common.TavrelProof"
+std::string TavrelTune(std::string_view language = {});  // key "Common.TavrelTune"
+std::string StepText(std::string_view language = {});  // key "Common.StepText"
+std::string TargetLabel(std::string_view language = {});  // key "Common.TargetLabel"
+std::string UncalibratedText(std::string_view language = {});  // key "Common.UncalibratedText"
+std::string UnknownText(std::string_view language = {});  // key "Common.UnknownText"
+std::string UpdateText(std::string_view language = {});  // key "Common.UpdateText"
+std::string WhitePointText(std::string_view language = {});  // key "Common.WhitePointText"
+std::string YesText(std::string_view language = {});  // key "Common.YesText"
+}  // namespace TavrelUI::Strings::Common
+
+namespace TavrelUI::Strings::Welcome {
+std::string CalibrateSubtitle(std::string_view language = {});  // key "Welcome.CalibrateSubtitle"
+std::string CalibrateTitle(std::string_view language = {});  // key "Welcome.CalibrateTitle"
+std::string Header(std::string_view language = {});  // key "Welcome.Header"
+std::string SoftproofSubtitle(std::string_view language = {});  // key "Welcome.SoftproofSubtitle"
+std::string SoftproofTitle(std::string_view language = {});  // key "Welcome.SoftproofTitle"
+}  // namespace TavrelUI::Strings::Welcome
+
+namespace TavrelUI::Strings::Welcome::HelpAlert {
+std::string Content(std::string_view language = {});  // key "HelpAlert.Content"
+std::string Title(std::string_view language = {});  // key "HelpAlert.Title"
+}  // namespace TavrelUI::Strings::Welcome::HelpAlert
+
+namespace TavrelUI::Strings::CalibrationSettings {
+std::string Backlight(std::string_view language = {});  // key "CalibrationSettings.Backlight"
+std::string Header(std::string_view language = {});  // key "CalibrationSettings.Header"
+std::string KVDDeeperTime(std::string_view language = {});  // key "CalibrationSettings.KVDDeeperTime"
+std::string KVDStandardTime(std::string_view language = {});  // key "CalibrationSettings.KVDStandardTime"
+std::string LastCalibration(std::string_view language = {});  // key "CalibrationSettings.LastCalibration"
+std::string ProfileName(std::string_view language = {});  // key "CalibrationSettings.ProfileName"
+std::string TavreltuneAdjustmentsNotice(std::string_view language = {});  // key "CalibrationSettings.TavreltuneAdjustmentsNotice"
+std::string TypeLabel(std::string_view language = {});  // key "CalibrationSettings.TypeLabel"
+std::string TypeValueVorpin(std::string_view language = {});  // key "CalibrationSettings.TypeValueVorpin"
+std::string TypeValueMandix(std::string_view language = {});  // key "CalibrationSettings.TypeValueMandix"
+std::string TypeValueSutrel(std::string_view language = {});  // key "CalibrationSettings.TypeValueSutrel"
+}  // namespace TavrelUI::Strings::CalibrationSettings
+
+namespace TavrelUI::Strings::CalibrationSettings::Basic {
+std::string AutomaticRoomLightSwitchingText(std::string_view language = {});  // key "Basic.AutomaticRoomLightSwitchingText"
+std::string BrightnessLabel(std::string_view language = {});  // key "Basic.BrightnessLabel"
+std::string CIEInstructions(std::string_view language = {});  // key "Basic.CIEInstructions"
+std::string CIELabel(std::string_view language = {});  // key "Basic.CIELabel"
+std::string CurveLabel(std::string_view language = {});  // key "Basic.CurveLabel"
+std::string GammaLabel(std::string_view language = {});  // key "Basic.GammaLabel"
+std::string GrayBalanceLabel(std::string_view language = {});  // key "Basic.GrayBalanceLabel"
+std::string Header(std::string_view language = {});  // key "Basic.Header"
+std::string HeaderBrightnessModal(std::string_view language = {});  // key "Basic.HeaderBrightnessModal"
+std::string HeaderGammaModal(std::string_view language = {});  // key "Basic.HeaderGammaModal"
+std::string HeaderWhitePointModal(std::string_view language = {});  // key "Basic.HeaderWhitePointModal"
+std::string KelvinLabel(std::string_view language = {});  // key "Basic.KelvinLabel"
+std::string LuxandrameterText(std::string_view language = {});  // key "Basic.LuxandrameterText"
+std::string OffText(std::string_view language = {});  // key "Basic.OffText"
+std::string RoomLightLabel(std::string_view language = {});  // key "Basic.RoomLightLabel"
+std::string SelectCurveText(std::string_view language = {});  // key "Basic.SelectCurveText"
+}  // namespace TavrelUI::Strings::CalibrationSettings::Basic
+
+namespace TavrelUI::Strings::CalibrationSettings::Advanced {
+std::string ColorSpace(std::string_view language = {});  // key "Advanced.ColorSpace"
+std::string CustomText(std::string_view language = {});  // key "Advanced.CustomText"
+std::string GrayBetterText(std::string_view language = {});  // key "Advanced.GrayBetterText"
+std::string GrayFasterText(std::string_view language = {});  // key "Advanced.GrayFasterText"
+std::string Header(std::string_view language = {});  // key "Advanced.Header"
+std::string MeasureLightButton(std::string_view language = {});  // key "Advanced.MeasureLightButton"
+std::string RoomLightLabel(std::string_view language = {});  // key "Advanced.RoomLightLabel"
+std::string RoomLightValueUnknown(std::string_view language = {});  // key "Advanced.RoomLightValueUnknown"
+std::string SaveAsText(std::string_view language = {});  // key "Advanced.SaveAsText"
+std::string TargetLabel(std::string_view language = {});  // key "Advanced.TargetLabel"
+std::string ThreeDLutExportLabel(std::string_view language = {});  // key "Advanced.ThreeDLutExportLabel"
+}  // namespace TavrelUI::Strings::CalibrationSettings::Advanced
+
+namespace TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal {
+std::string Header(std::string_view language = {});  // key "RoomLightModal.Header"
+std::string LXMBackPrompt(std::string_view language = {});  // key "RoomLightModal.LXMBackPrompt"
+std::string LXMBackwardsPrompt(std::string_view language = {});  // key "RoomLightModal.LXMBackwardsPrompt"
+std::string LXMRecommendation0(std::string_view language = {});  // key "RoomLightModal.LXMRecommendation0"
+std::string LXMRecommendation1(std::string_view language = {});  // key "RoomLightModal.LXMRecommendation1"
+std::string LXMRecommendation2(std::string_view language = {});  // key "RoomLightModal.LXMRecommendation2"
+std::string LXMRecommendation3(std::string_view language = {});  // key "RoomLightModal.LXMRecommendation3"
+std::string LXMRecommendation4(std::string_view language = {});  // key "RoomLightModal.LXMRecommendation4"
+std::string LXMRecommendation5(std::string_view language = {});  // key "RoomLightModal.LXMRecommendation5"
+std::string LXMRecommendation6(std::string_view language = {});  // key "RoomLightModal.LXMRecommendation6"
+std::string LXMRecommendation7(std::string_view language = {});  // key "RoomLightModal.LXMRecommendation7"
+std::string LXMUpPrompt(std::string_view language = {});  // key "RoomLightModal.LXMUpPrompt"
+std::string luxText(std::string_view language = {});  // key "RoomLightModal.luxText"
+}  // namespace TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal
+
+namespace TavrelUI::Strings::CalibrationSettings::AmbientAnalysis {
+std::string AcceptValueText(std::string_view language = {});  // key "AmbientAnalysis.AcceptValueText"
+std::string DiscardValueText(std::string_view language = {});  // key "AmbientAnalysis.DiscardValueText"
+std::string Header(std::string_view language = {});  // key "AmbientAnalysis.Header"
+std::string LevelDescriptionLabel(std::string_view language = {});  // key "AmbientAnalysis.LevelDescriptionLabel"
+std::string RecommendedTargetLabel(std::string_view language = {});  // key "AmbientAnalysis.RecommendedTargetLabel"
+std::string RoomLightLabel(std::string_view language = {});  // key "AmbientAnalysis.RoomLightLabel"
+}  // namespace TavrelUI::Strings::CalibrationSettings::AmbientAnalysis
+
+namespace TavrelUI::Strings::Workflow {
+std::string ExpertConsoleSubtitle(std::string_view language = {});  // key "Workflow.ExpertConsoleSubtitle"
+std::string ExpertConsoleTitle(std::string_view language = {});  // key "Workflow.ExpertConsoleTitle"
+std::string Header(std::string_view language = {});  // key "Workflow.Header"
+std::string StepByStepSubtitle(std::string_view language = {});  // key "Workflow.StepByStepSubtitle"
+std::string StepByStepTitle(std::string_view language = {});  // key "Workflow.StepByStepTitle"
+std::string CorvasyncSubtitle(std::string_view language = {});  // key "Workflow.CorvasyncSubtitle"
+std::string CorvasyncTitle(std::string_view language = {});  // key "Workflow.CorvasyncTitle"
+}  // namespace TavrelUI::Strings::Workflow
+
+namespace TavrelUI::Strings::SaveProfile {
+std::string CalibrationReminderLabel(std::string_view language = {});  // key "SaveProfile.CalibrationReminderLabel"
+std::string Header(std::string_view language = {});  // key "SaveProfile.Header"
+std::string ReminderFairlyOftenSubtitle(std::string_view language = {});  // key "SaveProfile.ReminderFairlyOftenSubtitle"
+std::string ReminderFairlyOftenTitle(std::string_view language = {});  // key "SaveProfile.ReminderFairlyOftenTitle"
+std::string ReminderNeverSubtitle(std::string_view language = {});  // key "SaveProfile.ReminderNeverSubtitle"
+std::string ReminderNeverTitle(std::string_view language = {});  // key "SaveProfile.ReminderNeverTitle"
+std::string ReminderOftenSubtitle(std::string_view language = {});  // key "SaveProfile.ReminderOftenSubtitle"
+std::string ReminderOftenTitle(std::string_view language = {});  // key "SaveProfile.ReminderOftenTitle"
+std::string ReminderRegularlySubtitle(std::string_view language = {});  // key "SaveProfile.ReminderRegularlySubtitle"
+std::string ReminderRegularlyTitle(std::string_view language = {});  // key "SaveProfile.ReminderRegularlyTitle"
+std::string ReminderSparinglySubtitle(std::string_view language = {});  // key "SaveProfile.ReminderSparinglySubtitle"
+std::string ReminderSparinglyTitle(std::string_view language = {});  // key "SaveProfile.ReminderSparinglyTitle"
+}  // namespace TavrelUI::Strings::SaveProfile
+
+namespace TavrelUI::Strings::SaveProfile::ModalSaved {
+std::string ContentLabel(std::string_view language = {});  // key "ModalSaved.ContentLabel"
+std::string Header(std::string_view language = {});  // key "ModalSaved.Header"
+}  // namespace TavrelUI::Strings::SaveProfile::ModalSaved
+
+namespace TavrelUI::Strings::SaveProfile::ModalReset {
+std::string Content(std::string_view language = {});  // key "ModalReset.Content"
+std::string Header(std::string_view language = {});  // key "ModalReset.Header"
+}  // namespace TavrelUI::Strings::SaveProfile::ModalReset
+
+namespace TavrelUI::Strings::ViewProfile {
+std::string CustomText(std::string_view language = {});  // key "ViewProfile.CustomText"
+std::string Header(std::string_view language = {});  // key "ViewProfile.Header"
+std::string StandardText(std::string_view language = {});  // key "ViewProfile.StandardText"
+}  // namespace TavrelUI::Strings::ViewProfile
+
+namespace TavrelUI::Strings::ViewProfile::TavrelTuneModal {
+std::string Content(std::string_view language = {});  // key "TavrelTuneModal.Content"
+std::string Header(std::string_view language = {});  // key "TavrelTuneModal.Header"
+}  // namespace TavrelUI::Strings::ViewProfile::TavrelTuneModal
+
+namespace TavrelUI::Strings::Overview {
+std::string Header(std::string_view language = {});  // key "Overview.Header"
+}  // namespace TavrelUI::Strings::Overview
+
+namespace TavrelUI::Strings::Overview::Compare {
+std::string ACESAP0Value(std::string_view language = {});  // key "Compare.ACESAP0Value"
+std::string ACESAP1Value(std::string_view language = {});  // key "Compare.ACESAP1Value"
+std::string AdobeRGBLabel(std::string_view language = {});  // key "Compare.AdobeRGBLabel"
+std::string AdobeRGBValue(std::string_view language = {});  // key "Compare.AdobeRGBValue"
+std::string ChooseLabel(std::string_view language = {});  // key "Compare.ChooseLabel"
+std::string DavinciValue(std::string_view language = {});  // key "Compare.DavinciValue"
+std::string Header(std::string_view language = {});  // key "Compare.Header"
+std::string NoProfileText(std::string_view language = {});  // key "Compare.NoProfileText"
+std::string NTSCValue(std::string_view language = {});  // key "Compare.NTSCValue"
+std::string P3Value(std::string_view language = {});  // key "Compare.P3Value"
+std::string PercentACESAP0Text(std::string_view language = {});  // key "Compare.PercentACESAP0Text"
+std::string PercentACESAP1Text(std::string_view language = {});  // key "Compare.PercentACESAP1Text"
+std::string PercentAdobeRGBText(std::string_view language = {});  // key "Compare.PercentAdobeRGBText"
+std::string PercentDavinciText(std::string_view language = {});  // key "Compare.PercentDavinciText"
+std::string PercentNTSCText(std::string_view language = {});  // key "Compare.PercentNTSCText"
+std::string PercentP3Text(std::string_view language = {});  // key "Compare.PercentP3Text"
+std::string PercentRec2020Text(std::string_view language = {});  // key "Compare.PercentRec2020Text"
+std::string PercentRGBText(std::string_view language = {});  // key "Compare.PercentRGBText"
+std::string PrintButton(std::string_view language = {});  // key "Compare.PrintButton"
+std::string Rec2020Value(std::string_view language = {});  // key "Compare.Rec2020Value"
+std::string sRGBValue(std::string_view language = {});  // key "Compare.sRGBValue"
+std::string ToLabel(std::string_view language = {});  // key "Compare.ToLabel"
+}  // namespace TavrelUI::Strings::Overview::Compare
+
+namespace TavrelUI::Strings::Overview::Information {
+std::string BlackText(std::string_view language = {});  // key "Information.BlackText"
+std::string BlueText(std::string_view language = {});  // key "Information.BlueText"
+std::string BrightnessHeader(std::string_view language = {});  // key "Information.BrightnessHeader"
+std::string FiftyPercentGray(std::string_view language = {});  // key "Information.FiftyPercentGray"
+std::string Gamma(std::string_view language = {});  // key "Information.Gamma"
+std::string GreenText(std::string_view language = {});  // key "Information.GreenText"
+std::string Header(std::string_view language = {});  // key "Information.Header"
+std::string Primaries(std::string_view language = {});  // key "Information.Primaries"
+std::string RedText(std::string_view language = {});  // key "Information.RedText"
+std::string TargetText(std::string_view language = {});  // key "Information.TargetText"
+std::string WhitePoint(std::string_view language = {});  // key "Information.WhitePoint"
+std::string WhitePointHeader(std::string_view language = {});  // key "Information.WhitePointHeader"
+std::string WhiteText(std::string_view language = {});  // key "Information.WhiteText"
+}  // namespace TavrelUI::Strings::Overview::Information
+
+namespace TavrelUI::Strings::CalibrationProcess {
+std::string MeasureBrightnessContinuousDSAinstructions(std::string_view language = {});  // key "CalibrationProcess.MeasureBrightnessContinuousDSAinstructions"
+std::string MeasureBrightnessUpdateDSAinstructions(std::string_view language = {});  // key "CalibrationProcess.MeasureBrightnessUpdateDSAinstructions"
+std::string MeasuringBrightnessContinuously(std::string_view language = {});  // key "CalibrationProcess.MeasuringBrightnessContinuously"
+std::string MeasuringContinuously(std::string_view language = {});  // key "CalibrationProcess.MeasuringContinuously"
+std::string MeasuringText(std::string_view language = {});  // key "CalibrationProcess.MeasuringText"
+std::string MeauringRGBContinuouslyInstructions(std::string_view language = {});  // key "CalibrationProcess.MeauringRGBContinuouslyInstructions"
+std::string PleaseWaitVorpinText(std::string_view language = {});  // key "CalibrationProcess.PleaseWaitVorpinText"
+std::string PleaseWaitText(std::string_view language = {});  // key "CalibrationProcess.PleaseWaitText"
+}  // namespace TavrelUI::Strings::CalibrationProcess
+
+namespace TavrelUI::Strings::CalibrationProcess::Brightness {
+std::string CurrentText(std::string_view language = {});  // key "Brightness.CurrentText"
+std::string TargetText(std::string_view language = {});  // key "Brightness.TargetText"
+}  // namespace TavrelUI::Strings::CalibrationProcess::Brightness
+
 namespace TavrelUI::Strings::CalibrationProcess::PlaceSensor {
+std::string Content(std::string_view language = {});  // key "PlaceSensor.Content"
+std::string ContentVorpin(std::string_view language = {});  // key "PlaceSensor.ContentVorpin"
 std::string Header(std::string_view language = {});  // key "PlaceSensor.Header"
 }  // namespace TavrelUI::Strings::CalibrationProcess::PlaceSensor
+
+namespace TavrelUI::Strings::CalibrationProcess::Vorpin {
+std::string Content(std::string_view language = {});  // key "Vorpin.Content"
+std::string Header(std::string_view language = {});  // key "Vorpin.Header"
+std::string RecalibrateText(std::string_view language = {});  // key "Vorpin.RecalibrateText"
+}  // namespace TavrelUI::Strings::CalibrationProcess::Vorpin
+
+namespace TavrelUI::Strings::ProfileView::Gallery {
+std::string DarkModeLabel(std::string_view language = {});  // key "Gallery.DarkModeLabel"
+std::string FullScreenButton(std::string_view language = {});  // key "Gallery.FullScreenButton"
+std::string OpenCustomButton(std::string_view language = {});  // key "Gallery.OpenCustomButton"
+}  // namespace TavrelUI::Strings::ProfileView::Gallery
+
+namespace TavrelUI::Strings::ProfileView::ProofTune {
+std::string CalibratedLabel(std::string_view language = {});  // key "ProofTune.CalibratedLabel"
+std::string CoolLabel(std::string_view language = {});  // key "ProofTune.CoolLabel"
+std::string GreenLabel(std::string_view language = {});  // key "ProofTune.GreenLabel"
+std::string MagentaLabel(std::string_view language = {});  // key "ProofTune.MagentaLabel"
+std::string ProofContent2025(std::string_view language = {});  // key "ProofTune.ProofContent2025"
+std::string ResetButton(std::string_view language = {});  // key "ProofTune.ResetButton"
+std::string SaveButton(std::string_view language = {});  // key "ProofTune.SaveButton"
+std::string WarmLabel(std::string_view language = {});  // key "ProofTune.WarmLabel"
+}  // namespace TavrelUI::Strings::ProfileView::ProofTune
+
+namespace TavrelUI::Strings::Breadcrumb {
+std::string CalibrationText(std::string_view language = {});  // key "Breadcrumb.CalibrationText"
+std::string ResultsText(std::string_view language = {});  // key "Breadcrumb.ResultsText"
+std::string SettingsText(std::string_view language = {});  // key "Breadcrumb.SettingsText"
+std::string SetupText(std::string_view language = {});  // key "Breadcrumb.SetupText"
+std::string VerifyText(std::string_view language = {});  // key "Breadcrumb.VerifyText"
+std::string WelcomeText(std::string_view language = {});  // key "Breadcrumb.WelcomeText"
+std::string WorkflowText(std::string_view language = {});  // key "Breadcrumb.WorkflowText"
+}  // namespace TavrelUI::Strings::Breadcrumb
+
+namespace TavrelUI::Strings::Startup {
+std::string ContentDisplay1(std::string_view language = {});  // key "Startup.ContentDisplay1"
+std::string ContentDisplay2(std::string_view language = {});  // key "Startup.ContentDisplay2"
+std::string ContentDisplay3(std::string_view language = {});  // key "Startup.ContentDisplay3"
+std::string ContentDisplay4(std::string_view language = {});  // key "Startup.ContentDisplay4"
+std::string ContentLighting(std::string_view language = {});  // key "Startup.ContentLighting"
+std::string ContentTavrel(std::string_view language = {});  // key "Startup.ContentTavrel"
+std::string ContentWarmUp(std::string_view language = {});  // key "Startup.ContentWarmUp"
+std::string HeaderDisplay(std::string_view language = {});  // key "Startup.HeaderDisplay"
+std::string HeaderLighting(std::string_view language = {});  // key "Startup.HeaderLighting"
+std::string HeaderTavrel(std::string_view language = {});  // key "Startup.HeaderTavrel"
+std::string HeaderWarmUp(std::string_view language = {});  // key "Startup.HeaderWarmUp"
+std::string LearnMoreLink(std::string_view language = {});  // key "Startup.LearnMoreLink"
+std::string Subtitle(std::string_view language = {});  // key "Startup.Subtitle"
+std::string Title(std::string_view language = {});  // key "Startup.Title"
+}  // namespace TavrelUI::Strings::Startup

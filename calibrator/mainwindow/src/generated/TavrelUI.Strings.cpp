@@ -8,12 +8,579 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr std::array<texts::Constant, 1> kConstants{{
+constexpr std::array<texts::Constant, 239> kConstants{{
+    {"Strings.CalibrateAnother"sv, "Calibrate Another Display"sv, -1, nullptr, &::TavrelUI::Strings::CalibrateAnother, nullptr},
+    {"DisplaySetup.AIOLaptopText"sv, "All-in-one/Laptop"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::AIOLaptopText, nullptr},
+    {"DisplaySetup.BacklightHeader"sv, "Display Technology"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::BacklightHeader, nullptr},
+    {"DisplaySetup.BacklightLongDescriptions"sv, "Includes Apple P3 displays (iMac and MacBook Pro Retina); Samsung XL20/XL24/XL30; HP DreamColor LP2480zx; and other professional displays.\n\nThe most common backlight technology; includes Apple non-Retina displays 2009-2015, Dell U2412M, most notebooks and ultra-thin displays.\n\nIncludes Apple monitors pre-2009 and other older displays. Use if unsure of your backlight type. \n\nIncludes the BenQ 270 and Dell UP2716D.\n\nSome displays (max brightness > 750 nits) may require this for certain configurations. Examples: ASUS PA32UCX; TVLogic.\n\nBest for OLED displays. Examples: LG 27EQ850B, ASUS PA32DC.\n\nBest for Mini-LED displays. Examples: Innocn 27A6VP"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::BacklightLongDescriptions, nullptr},
+    {"DisplaySetup.BacklightShortDescriptions"sv, "Wide gamut LED and Apple XDR\n\nStandard gamut LED backlight\n\nWide or standard gamut CCFL backlight\n\nWide or standard gamut Green/Blue LED backlight\n\nFor extremely bright displays\n\nFor OLED displays.\n\nFor Mini-LED displays."sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::BacklightShortDescriptions, nullptr},
+    {"DisplaySetup.DesktopText"sv, "Desktop"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::DesktopText, nullptr},
+    {"DisplaySetup.DisplayPickerLabel"sv, "Choose the display to calibrate"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::DisplayPickerLabel, nullptr},
+    {"DisplaySetup.EditLink"sv, "Edit"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::EditLink, nullptr},
+    {"DisplaySetup.Header"sv, "Display Setup"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::Header, nullptr},
+    {"DisplaySetup.IdentifyControlsDescription"sv, "Please check the boxes for controls available in your monitor settings. If you're not sure, we recommend that you check the instruction manual of your monitor."sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::IdentifyControlsDescription, nullptr},
+    {"DisplaySetup.IdentifyControlsHeader"sv, "Identify Controls"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::IdentifyControlsHeader, nullptr},
+    {"DisplaySetup.InformationHeader"sv, "Display Information"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::InformationHeader, nullptr},
+    {"DisplaySetup.KelvinText"sv, "Kelvin"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::KelvinText, nullptr},
+    {"DisplaySetup.LCDRGBWarningText"sv, "You have an LCD display with RGB controls. \n\nAdjusting these controls on some displays, especially lower-quality panels, may result in unacceptable calibration results such as an overall color cast. \n\nIf you adjust the RGB controls and the resulting calibration is not acceptable, please reset the display to 'Factory Defaults' and do not mark the 'RGB Sliders' checkbox here in the 'Identify Controls' section. If 'Color Temperature Presets' are available for your display, use that control instead."sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::LCDRGBWarningText, nullptr},
+    {"DisplaySetup.MakeLabel"sv, "Manufacturer:"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::MakeLabel, nullptr},
+    {"DisplaySetup.ModelLabel"sv, "Model:"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::ModelLabel, nullptr},
+    {"DisplaySetup.NoneText"sv, "None of the above"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::NoneText, nullptr},
+    {"DisplaySetup.ProjectorText"sv, "Projector"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::ProjectorText, nullptr},
+    {"DisplaySetup.RGBSlidersText"sv, "RGB Sliders"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::RGBSlidersText, nullptr},
+    {"DisplaySetup.TypeHeader"sv, "Display Type"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::TypeHeader, nullptr},
+    {"EditModal.Header"sv, "Please provide the desired Make and Model you wish to use when referencing this display."sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::EditModal::Header, nullptr},
+    {"EditModal.MakeLabel"sv, "Manufacturer"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::EditModal::MakeLabel, nullptr},
+    {"EditModal.ModelLabel"sv, "Model"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::EditModal::ModelLabel, nullptr},
+    {"EditModal.NameLabel"sv, "Name"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::EditModal::NameLabel, nullptr},
+    {"ResetKelvinModal.Content"sv, "This display has presets for adjusting Color Temperature (White Point).\r\rSet the Color Temperature control on the display to the preset that matches the desired White Point of #1K. If an exact match is not available then choose the next higher setting."sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::ResetKelvinModal::Content, nullptr},
+    {"ResetKelvinModal.Header"sv, "Adjust Color Temperature Preset"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::ResetKelvinModal::Header, nullptr},
+    {"ResetKelvinModal.Subheader"sv, "On your display adjust to the desired white point "sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::ResetKelvinModal::Subheader, nullptr},
+    {"SwitchModal.ContentText"sv, "The application window will be moved to the display \"%1\". Please be sure the display is turned on before continuing."sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::SwitchModal::ContentText, nullptr},
+    {"SwitchModal.Header"sv, "Changing Displays"sv, -1, nullptr, &::TavrelUI::Strings::DisplaySetup::SwitchModal::Header, nullptr},
+    {"Common.BacklightTitles"sv, "Wide LED\nStandard LED\nGeneral\nGB LED\nHigh Brightness\nOLED / QD-OLED\nMini-LED"sv, -1, nullptr, &::TavrelUI::Strings::Common::BacklightTitles, nullptr},
+    {"Common.BackText"sv, "Back"sv, -1, nullptr, &::TavrelUI::Strings::Common::BackText, nullptr},
+    {"Common.BrightnessText"sv, "Brightness"sv, -1, nullptr, &::TavrelUI::Strings::Common::BrightnessText, nullptr},
+    {"Common.CalibratedText"sv, "Calibrated"sv, -1, nullptr, &::TavrelUI::Strings::Common::CalibratedText, nullptr},
+    {"Common.CancelText"sv, "Cancel"sv, -1, nullptr, &::TavrelUI::Strings::Common::CancelText, nullptr},
+    {"Common.ColorText"sv, "Color"sv, -1, nullptr, &::TavrelUI::Strings::Common::ColorText, nullptr},
+    {"Common.ContinueText"sv, "Continue"sv, -1, nullptr, &::TavrelUI::Strings::Common::ContinueText, nullptr},
+    {"Common.CurrentLabel"sv, "Current:"sv, -1, nullptr, &::TavrelUI::Strings::Common::CurrentLabel, nullptr},
+    {"Common.CurrentText"sv, "Current"sv, -1, nullptr, &::TavrelUI::Strings::Common::CurrentText, nullptr},
+    {"Common.DefaultText"sv, "(Default)"sv, -1, nullptr, &::TavrelUI::Strings::Common::DefaultText, nullptr},
+    {"Common.DifferenceLabel"sv, "Difference:"sv, -1, nullptr, &::TavrelUI::Strings::Common::DifferenceLabel, nullptr},
+    {"Common.DontShowAgainText"sv, "Don't show this message again"sv, -1, nullptr, &::TavrelUI::Strings::Common::DontShowAgainText, nullptr},
+    {"Common.GammaText"sv, "Gamma"sv, -1, nullptr, &::TavrelUI::Strings::Common::GammaText, nullptr},
+    {"Common.HelpText"sv, "Help"sv, -1, nullptr, &::TavrelUI::Strings::Common::HelpText, nullptr},
+    {"Common.InstructionsValueBetween"sv, "Please enter a value between #1 and #2."sv, -1, nullptr, &::TavrelUI::Strings::Common::InstructionsValueBetween, nullptr},
+    {"Common.KelvinText"sv, "Kelvin"sv, -1, nullptr, &::TavrelUI::Strings::Common::KelvinText, nullptr},
+    {"Common.NextText"sv, "Next"sv, -1, nullptr, &::TavrelUI::Strings::Common::NextText, nullptr},
+    {"Common.NoText"sv, "No"sv, -1, nullptr, &::TavrelUI::Strings::Common::NoText, nullptr},
+    {"Common.OffText"sv, "Off"sv, -1, nullptr, &::TavrelUI::Strings::Common::OffText, nullptr},
+    {"Common.OKText"sv, "OK"sv, -1, nullptr, &::TavrelUI::Strings::Common::OKText, nullptr},
+    {"Common.OnText"sv, "On"sv, -1, nullptr, &::TavrelUI::Strings::Common::OnText, nullptr},
+    {"Common.OtherText"sv, "Other"sv, -1, nullptr, &::TavrelUI::Strings::Common::OtherText, nullptr},
+    {"Common.QuitText"sv, "Quit"sv, -1, nullptr, &::TavrelUI::Strings::Common::QuitText, nullptr},
+    {"Common.RecommendedSubText"sv, "(Recommended)"sv, -1, nullptr, &::TavrelUI::Strings::Common::RecommendedSubText, nullptr},
+    {"Common.SaveText"sv, "Save"sv, -1, nullptr, &::TavrelUI::Strings::Common::SaveText, nullptr},
+    {"Common.TavrelProof"sv, "TavrelProof"sv, -1, nullptr, &::TavrelUI::Strings::Common::TavrelProof, nullptr},
+    {"Common.TavrelTune"sv, "TavrelTune"sv, -1, nullptr, &::TavrelUI::Strings::Common::TavrelTune, nullptr},
+    {"Common.StepText"sv, "Step #1 of #2"sv, -1, nullptr, &::TavrelUI::Strings::Common::StepText, nullptr},
+    {"Common.TargetLabel"sv, "Target:"sv, -1, nullptr, &::TavrelUI::Strings::Common::TargetLabel, nullptr},
+    {"Common.UncalibratedText"sv, "Uncalibrated"sv, -1, nullptr, &::TavrelUI::Strings::Common::UncalibratedText, nullptr},
+    {"Common.UnknownText"sv, "Unknown"sv, -1, nullptr, &::TavrelUI::Strings::Common::UnknownText, nullptr},
+    {"Common.UpdateText"sv, "Update"sv, -1, nullptr, &::TavrelUI::Strings::Common::UpdateText, nullptr},
+    {"Common.WhitePointText"sv, "White Point"sv, -1, nullptr, &::TavrelUI::Strings::Common::WhitePointText, nullptr},
+    {"Common.YesText"sv, "Yes"sv, -1, nullptr, &::TavrelUI::Strings::Common::YesText, nullptr},
+    {"Welcome.CalibrateSubtitle"sv, "Continue with display calibration"sv, -1, nullptr, &::TavrelUI::Strings::Welcome::CalibrateSubtitle, nullptr},
+    {"Welcome.CalibrateTitle"sv, "Calibrate My Display(s)"sv, -1, nullptr, &::TavrelUI::Strings::Welcome::CalibrateTitle, nullptr},
+    {"Welcome.Header"sv, "Which would you like to do?"sv, -1, nullptr, &::TavrelUI::Strings::Welcome::Header, nullptr},
+    {"Welcome.SoftproofSubtitle"sv, "Preview how images will look on assorted printers and mobile devices."sv, -1, nullptr, &::TavrelUI::Strings::Welcome::SoftproofSubtitle, nullptr},
+    {"Welcome.SoftproofTitle"sv, "Printer SoftProofing and Mobile/Tablet Simulation"sv, -1, nullptr, &::TavrelUI::Strings::Welcome::SoftproofTitle, nullptr},
+    {"HelpAlert.Content"sv, "Click here to download the User Guide."sv, -1, nullptr, &::TavrelUI::Strings::Welcome::HelpAlert::Content, nullptr},
+    {"HelpAlert.Title"sv, "User Guide"sv, -1, nullptr, &::TavrelUI::Strings::Welcome::HelpAlert::Title, nullptr},
+    {"CalibrationSettings.Backlight"sv, "Backlight: #1"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Backlight, nullptr},
+    {"CalibrationSettings.Header"sv, "Calibration Settings"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Header, nullptr},
+    {"CalibrationSettings.KVDDeeperTime"sv, "About 10 minutes"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::KVDDeeperTime, nullptr},
+    {"CalibrationSettings.KVDStandardTime"sv, "About 90 seconds"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::KVDStandardTime, nullptr},
+    {"CalibrationSettings.LastCalibration"sv, "Last Calibration Date: #1"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::LastCalibration, nullptr},
+    {"CalibrationSettings.ProfileName"sv, "Profile Name: #1"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::ProfileName, nullptr},
+    {"CalibrationSettings.TavreltuneAdjustmentsNotice"sv, "TavrelTune adjustments will be applied to this display until any Calibration Setting is changed."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::TavreltuneAdjustmentsNotice, nullptr},
+    {"CalibrationSettings.TypeLabel"sv, "Calibration Type"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::TypeLabel, nullptr},
+    {"CalibrationSettings.TypeValueVorpin"sv, "Vorpin"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::TypeValueVorpin, nullptr},
+    {"CalibrationSettings.TypeValueMandix"sv, "Mandix"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::TypeValueMandix, nullptr},
+    {"CalibrationSettings.TypeValueSutrel"sv, "Sutrel"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::TypeValueSutrel, nullptr},
+    {"Basic.AutomaticRoomLightSwitchingText"sv, "Automatic Room Light Switching"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::AutomaticRoomLightSwitchingText, nullptr},
+    {"Basic.BrightnessLabel"sv, "Brightness"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::BrightnessLabel, nullptr},
+    {"Basic.CIEInstructions"sv, "Please enter CIE Coordinates that have a Delta UV value below #1."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::CIEInstructions, nullptr},
+    {"Basic.CIELabel"sv, "CIE Coordinates"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::CIELabel, nullptr},
+    {"Basic.CurveLabel"sv, "Curve"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::CurveLabel, nullptr},
+    {"Basic.GammaLabel"sv, "Gamma"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::GammaLabel, nullptr},
+    {"Basic.GrayBalanceLabel"sv, "Gray Balance Calibration"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::GrayBalanceLabel, nullptr},
+    {"Basic.Header"sv, "Basic Settings"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::Header, nullptr},
+    {"Basic.HeaderBrightnessModal"sv, "Custom Brightness Value"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::HeaderBrightnessModal, nullptr},
+    {"Basic.HeaderGammaModal"sv, "Custom Gamma Value"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::HeaderGammaModal, nullptr},
+    {"Basic.HeaderWhitePointModal"sv, "Custom White Point Value"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::HeaderWhitePointModal, nullptr},
+    {"Basic.KelvinLabel"sv, "Kelvin"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::KelvinLabel, nullptr},
+    {"Basic.LuxandrameterText"sv, "Morvaleen Luxandra Meter"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::LuxandrameterText, nullptr},
+    {"Basic.OffText"sv, "Off"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::OffText, nullptr},
+    {"Basic.RoomLightLabel"sv, "Room Light"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::RoomLightLabel, nullptr},
+    {"Basic.SelectCurveText"sv, "Select Curve"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Basic::SelectCurveText, nullptr},
+    {"Advanced.ColorSpace"sv, "Color Space"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::ColorSpace, nullptr},
+    {"Advanced.CustomText"sv, "Custom"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::CustomText, nullptr},
+    {"Advanced.GrayBetterText"sv, "Better"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::GrayBetterText, nullptr},
+    {"Advanced.GrayFasterText"sv, "Faster"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::GrayFasterText, nullptr},
+    {"Advanced.Header"sv, "Advanced Settings"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::Header, nullptr},
+    {"Advanced.MeasureLightButton"sv, "Measure Ambient"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::MeasureLightButton, nullptr},
+    {"Advanced.RoomLightLabel"sv, "Light Level:"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightLabel, nullptr},
+    {"Advanced.RoomLightValueUnknown"sv, "Unknown"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightValueUnknown, nullptr},
+    {"Advanced.SaveAsText"sv, "Save As..."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::SaveAsText, nullptr},
+    {"Advanced.TargetLabel"sv, "Target"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::TargetLabel, nullptr},
+    {"Advanced.ThreeDLutExportLabel"sv, "3D LUT Export"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::ThreeDLutExportLabel, nullptr},
+    {"RoomLightModal.Header"sv, "Place the Tavrel on the desk as shown below"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::Header, nullptr},
+    {"RoomLightModal.LXMBackPrompt"sv, "Place the Luxandra Meter behind your monitor with the dome facing away from you, and take another measurement. This setup helps evaluate backlighting and glare that may influence your screen\342\200\231s visibility and color accuracy.\n\nEnter the measured lux value below."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMBackPrompt, nullptr},
+    {"RoomLightModal.LXMBackwardsPrompt"sv, "Place the Luxandra Meter in front of your display setup with the dome facing away from your screens, and take another measurement. This measures the overall ambient lighting in your room and its effect on your visual environment.\n\nEnter the measured lux value below."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMBackwardsPrompt, nullptr},
+    {"RoomLightModal.LXMRecommendation0"sv, "This is a low-light editing environment. Ideal for precise color and tonal work like prepress and color grading. Calibrate the display to 80\342\200\223100 cd/m\302\262 for optimal comfort and color accuracy. Avoid bright screens to minimize eye strain."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMRecommendation0, nullptr},
+    {"RoomLightModal.LXMRecommendation1"sv, "A dim yet controlled workspace. Suitable for print, photo, or archival editing. Calibrate to 100\342\200\223120 cd/m\302\262. Standard editing displays perform well here, including high-end laptops and pro monitors."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMRecommendation1, nullptr},
+    {"RoomLightModal.LXMRecommendation2"sv, "This environment is well-suited for general photo and creative editing. Calibrate your display between 120\342\200\223140 cd/m\302\262. Display hoods and neutral room lighting will enhance results."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMRecommendation2, nullptr},
+    {"RoomLightModal.LXMRecommendation3"sv, "You are working in a moderately bright environment. Suitable for media creation or content prep, but ambient light may reduce color judgment. Calibrate to 160\342\200\223180 cd/m\302\262 and consider minimizing light reflections on your display."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMRecommendation3, nullptr},
+    {"RoomLightModal.LXMRecommendation4"sv, "This is a bright workspace. For best results, use a monitor with higher brightness capabilities and calibrate to 200\342\200\223220 cd/m\302\262. Employ a monitor hood or rearrange lighting to reduce screen glare."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMRecommendation4, nullptr},
+    {"RoomLightModal.LXMRecommendation5"sv, "This environment has strong ambient lighting. Calibrate your display to 280\342\200\223320 cd/m\302\262 if possible. Recommended only for SDR video editing or live preview in uncontrolled lighting. Accuracy may be reduced."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMRecommendation5, nullptr},
+    {"RoomLightModal.LXMRecommendation6"sv, "This lighting is intense and non-ideal for critical editing. Use displays rated for high brightness and calibrate to 400+ cd/m\302\262. Color judgment may be impaired\342\200\224consider reducing ambient light or using viewing tents or enclosures."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMRecommendation6, nullptr},
+    {"RoomLightModal.LXMRecommendation7"sv, "This lighting is so intense, we can't make a recommendation. Are you sure that you entered the values from the Morvaleen Luxandra Meter correctly?"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMRecommendation7, nullptr},
+    {"RoomLightModal.LXMUpPrompt"sv, "On your mobile device, connect the Morvaleen Luxandra meter to the Luxandra app. Then, hold the Luxandra Meter at eye level with the dome facing upward toward your overhead lights, and take a measurement. This captures the light falling on your face or workspace, ideal for adjusting task or video lighting.\n\nEnter the measured lux value below."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::LXMUpPrompt, nullptr},
+    {"RoomLightModal.luxText"sv, "Lux:"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal::luxText, nullptr},
+    {"AmbientAnalysis.AcceptValueText"sv, "Accept recommended settings"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::AmbientAnalysis::AcceptValueText, nullptr},
+    {"AmbientAnalysis.DiscardValueText"sv, "Keep the settings you selected"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::AmbientAnalysis::DiscardValueText, nullptr},
+    {"AmbientAnalysis.Header"sv, "Room Light Analysis"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::AmbientAnalysis::Header, nullptr},
+    {"AmbientAnalysis.LevelDescriptionLabel"sv, "This level is #1"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::AmbientAnalysis::LevelDescriptionLabel, nullptr},
+    {"AmbientAnalysis.RecommendedTargetLabel"sv, "Recommended Target Settings:"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::AmbientAnalysis::RecommendedTargetLabel, nullptr},
+    {"AmbientAnalysis.RoomLightLabel"sv, "Room light is"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationSettings::AmbientAnalysis::RoomLightLabel, nullptr},
+    {"Workflow.ExpertConsoleSubtitle"sv, "Test the quality of your displays with the Tavrel X2."sv, -1, nullptr, &::TavrelUI::Strings::Workflow::ExpertConsoleSubtitle, nullptr},
+    {"Workflow.ExpertConsoleTitle"sv, "Display Analysis"sv, -1, nullptr, &::TavrelUI::Strings::Workflow::ExpertConsoleTitle, nullptr},
+    {"Workflow.Header"sv, "Please select workflow"sv, -1, nullptr, &::TavrelUI::Strings::Workflow::Header, nullptr},
+    {"Workflow.StepByStepSubtitle"sv, "Calibrate and profile your displays"sv, -1, nullptr, &::TavrelUI::Strings::Workflow::StepByStepSubtitle, nullptr},
+    {"Workflow.StepByStepTitle"sv, "Display Calibration"sv, -1, nullptr, &::TavrelUI::Strings::Workflow::StepByStepTitle, nullptr},
+    {"Workflow.CorvasyncSubtitle"sv, "Match all of your studio displays as closely as possible"sv, -1, nullptr, &::TavrelUI::Strings::Workflow::CorvasyncSubtitle, nullptr},
+    {"Workflow.CorvasyncTitle"sv, "Corva Sync"sv, -1, nullptr, &::TavrelUI::Strings::Workflow::CorvasyncTitle, nullptr},
+    {"SaveProfile.CalibrationReminderLabel"sv, "Remind me..."sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::CalibrationReminderLabel, nullptr},
+    {"SaveProfile.Header"sv, "Name and save your new profile"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::Header, nullptr},
+    {"SaveProfile.ReminderFairlyOftenSubtitle"sv, "Every two weeks"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderFairlyOftenSubtitle, nullptr},
+    {"SaveProfile.ReminderFairlyOftenTitle"sv, "Fairly Often"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderFairlyOftenTitle, nullptr},
+    {"SaveProfile.ReminderNeverSubtitle"sv, "I will calibrate when I need to"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderNeverSubtitle, nullptr},
+    {"SaveProfile.ReminderNeverTitle"sv, "Never"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderNeverTitle, nullptr},
+    {"SaveProfile.ReminderOftenSubtitle"sv, "Every week"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderOftenSubtitle, nullptr},
+    {"SaveProfile.ReminderOftenTitle"sv, "Often"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderOftenTitle, nullptr},
+    {"SaveProfile.ReminderRegularlySubtitle"sv, "Every month"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderRegularlySubtitle, nullptr},
+    {"SaveProfile.ReminderRegularlyTitle"sv, "Regularly"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderRegularlyTitle, nullptr},
+    {"SaveProfile.ReminderSparinglySubtitle"sv, "Every six months"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderSparinglySubtitle, nullptr},
+    {"SaveProfile.ReminderSparinglyTitle"sv, "Sparingly"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ReminderSparinglyTitle, nullptr},
+    {"ModalSaved.ContentLabel"sv, "Your new profile has been created and your system will automatically use this new profile."sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ModalSaved::ContentLabel, nullptr},
+    {"ModalSaved.Header"sv, "Your profile has been created and saved"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ModalSaved::Header, nullptr},
+    {"ModalReset.Content"sv, "If you leave this screen without saving the profile, your calibration results will be lost."sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ModalReset::Content, nullptr},
+    {"ModalReset.Header"sv, "Discard Changes"sv, -1, nullptr, &::TavrelUI::Strings::SaveProfile::ModalReset::Header, nullptr},
+    {"ViewProfile.CustomText"sv, "Custom"sv, -1, nullptr, &::TavrelUI::Strings::ViewProfile::CustomText, nullptr},
+    {"ViewProfile.Header"sv, "Preview your new display profile"sv, -1, nullptr, &::TavrelUI::Strings::ViewProfile::Header, nullptr},
+    {"ViewProfile.StandardText"sv, "Standard Set"sv, -1, nullptr, &::TavrelUI::Strings::ViewProfile::StandardText, nullptr},
+    {"TavrelTuneModal.Content"sv, "You have adjusted the TavrelTune controls but not saved those adjustments. Do you want to save these adjustments to the monitor profile before continuing?"sv, -1, nullptr, &::TavrelUI::Strings::ViewProfile::TavrelTuneModal::Content, nullptr},
+    {"TavrelTuneModal.Header"sv, "Unsaved Changes"sv, -1, nullptr, &::TavrelUI::Strings::ViewProfile::TavrelTuneModal::Header, nullptr},
+    {"Overview.Header"sv, "Profile Overview"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Header, nullptr},
+    {"Compare.ACESAP0Value"sv, "ACES AP0"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::ACESAP0Value, nullptr},
+    {"Compare.ACESAP1Value"sv, "ACES AP1"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::ACESAP1Value, nullptr},
+    {"Compare.AdobeRGBLabel"sv, "#1% of AdobeRGB"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::AdobeRGBLabel, nullptr},
+    {"Compare.AdobeRGBValue"sv, "AdobeRGB"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::AdobeRGBValue, nullptr},
+    {"Compare.ChooseLabel"sv, "Choose profiles to graph:"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::ChooseLabel, nullptr},
+    {"Compare.DavinciValue"sv, "Davinci"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::DavinciValue, nullptr},
+    {"Compare.Header"sv, "Compare your display to other displays or standards"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::Header, nullptr},
+    {"Compare.NoProfileText"sv, "No Other Profile"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::NoProfileText, nullptr},
+    {"Compare.NTSCValue"sv, "NTSC"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::NTSCValue, nullptr},
+    {"Compare.P3Value"sv, "P3"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::P3Value, nullptr},
+    {"Compare.PercentACESAP0Text"sv, "{P}% of ACES AP0"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PercentACESAP0Text, nullptr},
+    {"Compare.PercentACESAP1Text"sv, "{P}% of ACES AP1"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PercentACESAP1Text, nullptr},
+    {"Compare.PercentAdobeRGBText"sv, "{P}% of AdobeRGB"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PercentAdobeRGBText, nullptr},
+    {"Compare.PercentDavinciText"sv, "{P}% of Davinci"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PercentDavinciText, nullptr},
+    {"Compare.PercentNTSCText"sv, "{P}% of NTSC"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PercentNTSCText, nullptr},
+    {"Compare.PercentP3Text"sv, "{P}% of P3"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PercentP3Text, nullptr},
+    {"Compare.PercentRec2020Text"sv, "{P}% of Rec2020"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PercentRec2020Text, nullptr},
+    {"Compare.PercentRGBText"sv, "{P}% of sRGB"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PercentRGBText, nullptr},
+    {"Compare.PrintButton"sv, "Print Report"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::PrintButton, nullptr},
+    {"Compare.Rec2020Value"sv, "Rec2020"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::Rec2020Value, nullptr},
+    {"Compare.sRGBValue"sv, "sRGB"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::sRGBValue, nullptr},
+    {"Compare.ToLabel"sv, "Compare to:"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Compare::ToLabel, nullptr},
+    {"Information.BlackText"sv, "Black"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::BlackText, nullptr},
+    {"Information.BlueText"sv, "Blue"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::BlueText, nullptr},
+    {"Information.BrightnessHeader"sv, "Brightness (Candelas)"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::BrightnessHeader, nullptr},
+    {"Information.FiftyPercentGray"sv, "50% Gray"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::FiftyPercentGray, nullptr},
+    {"Information.Gamma"sv, "Gamma"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::Gamma, nullptr},
+    {"Information.GreenText"sv, "Green"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::GreenText, nullptr},
+    {"Information.Header"sv, "Information"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::Header, nullptr},
+    {"Information.Primaries"sv, "Primaries"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::Primaries, nullptr},
+    {"Information.RedText"sv, "Red"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::RedText, nullptr},
+    {"Information.TargetText"sv, "Target"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::TargetText, nullptr},
+    {"Information.WhitePoint"sv, "White Point"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::WhitePoint, nullptr},
+    {"Information.WhitePointHeader"sv, "White Point (CIE xy):"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::WhitePointHeader, nullptr},
+    {"Information.WhiteText"sv, "White"sv, -1, nullptr, &::TavrelUI::Strings::Overview::Information::WhiteText, nullptr},
+    {"CalibrationProcess.MeasureBrightnessContinuousDSAinstructions"sv, "The screen brightness will be measured continously, approximately once per second.\n\302\240\nLook at the Target and Current values. Adjust the brightness control on your monitor either up or down to make the Current value match the Target value.\n\302\240\nContinue this process until the Current value is within 4% of the Target Value.\n\302\240\nClick Continue once the brightness has been properly set."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::MeasureBrightnessContinuousDSAinstructions, nullptr},
+    {"CalibrationProcess.MeasureBrightnessUpdateDSAinstructions"sv, "Click the Update button to measure the screen brightness.\r\302\240\rLook at the Target and Current values. \302\240Adjust the brightness control on your monitor either up or down to make the Current value match the Target value, remember to click Update after making changes.\r\302\240\rContinue this process until the Current value is within 4% of the Target Value.\r\302\240\rClick Continue once the brightness has been properly set."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::MeasureBrightnessUpdateDSAinstructions, nullptr},
+    {"CalibrationProcess.MeasuringBrightnessContinuously"sv, "Measuring brightness continuously..."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::MeasuringBrightnessContinuously, nullptr},
+    {"CalibrationProcess.MeasuringContinuously"sv, "Measuring continuously..."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::MeasuringContinuously, nullptr},
+    {"CalibrationProcess.MeasuringText"sv, "Measuring..."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::MeasuringText, nullptr},
+    {"CalibrationProcess.MeauringRGBContinuouslyInstructions"sv, "Adjust your display\342\200\231s RGB sliders until the columns are even\rand the brightness is in the desired range"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::MeauringRGBContinuouslyInstructions, nullptr},
+    {"CalibrationProcess.PleaseWaitVorpinText"sv, "Please wait while your display's calibration is checked."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PleaseWaitVorpinText, nullptr},
+    {"CalibrationProcess.PleaseWaitText"sv, "Please wait while your display is calibrated."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PleaseWaitText, nullptr},
+    {"Brightness.CurrentText"sv, "Current: #1 cd/m^2"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::Brightness::CurrentText, nullptr},
+    {"Brightness.TargetText"sv, "Target: #1 cd/m^2"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::Brightness::TargetText, nullptr},
+    {"PlaceSensor.Content"sv, "Once you click the Continue button the Calibration process will begin."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PlaceSensor::Content, nullptr},
+    {"PlaceSensor.ContentVorpin"sv, "Once you click the Continue button the Check Calibration process will begin."sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PlaceSensor::ContentVorpin, nullptr},
     {"PlaceSensor.Header"sv, "Place the Tavrel on the display as shown"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::PlaceSensor::Header, nullptr},
+    {"Vorpin.Content"sv, "Review current calibration status"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::Vorpin::Content, nullptr},
+    {"Vorpin.Header"sv, "Vorpin Summary"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::Vorpin::Header, nullptr},
+    {"Vorpin.RecalibrateText"sv, "Recalibrate"sv, -1, nullptr, &::TavrelUI::Strings::CalibrationProcess::Vorpin::RecalibrateText, nullptr},
+    {"Gallery.DarkModeLabel"sv, "Dark Mode: #1"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::Gallery::DarkModeLabel, nullptr},
+    {"Gallery.FullScreenButton"sv, "Full Screen"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::Gallery::FullScreenButton, nullptr},
+    {"Gallery.OpenCustomButton"sv, "Open Custom"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::Gallery::OpenCustomButton, nullptr},
+    {"ProofTune.CalibratedLabel"sv, "Calibrated"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::ProofTune::CalibratedLabel, nullptr},
+    {"ProofTune.CoolLabel"sv, "Cool"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::ProofTune::CoolLabel, nullptr},
+    {"ProofTune.GreenLabel"sv, "Green"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::ProofTune::GreenLabel, nullptr},
+    {"ProofTune.MagentaLabel"sv, "Magenta"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::ProofTune::MagentaLabel, nullptr},
+    {"ProofTune.ProofContent2025"sv, "Your display is now calibrated for reliable, accurate color.\nSwitch between views to see the difference.\n\nIt\342\200\231s normal if the calibrated result looks different from what you may expect - your screen is now showing color the way it\342\200\231s meant to be seen, ideal for editing, sharing, and printing with confidence."sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::ProofTune::ProofContent2025, nullptr},
+    {"ProofTune.ResetButton"sv, "Reset"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::ProofTune::ResetButton, nullptr},
+    {"ProofTune.SaveButton"sv, "Save Adjustments"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::ProofTune::SaveButton, nullptr},
+    {"ProofTune.WarmLabel"sv, "Warm"sv, -1, nullptr, &::TavrelUI::Strings::ProfileView::ProofTune::WarmLabel, nullptr},
+    {"Breadcrumb.CalibrationText"sv, "Calibration"sv, -1, nullptr, &::TavrelUI::Strings::Breadcrumb::CalibrationText, nullptr},
+    {"Breadcrumb.ResultsText"sv, "Results"sv, -1, nullptr, &::TavrelUI::Strings::Breadcrumb::ResultsText, nullptr},
+    {"Breadcrumb.SettingsText"sv, "Settings"sv, -1, nullptr, &::TavrelUI::Strings::Breadcrumb::SettingsText, nullptr},
+    {"Breadcrumb.SetupText"sv, "Setup"sv, -1, nullptr, &::TavrelUI::Strings::Breadcrumb::SetupText, nullptr},
+    {"Breadcrumb.VerifyText"sv, "Verify"sv, -1, nullptr, &::TavrelUI::Strings::Breadcrumb::VerifyText, nullptr},
+    {"Breadcrumb.WelcomeText"sv, "Welcome"sv, -1, nullptr, &::TavrelUI::Strings::Breadcrumb::WelcomeText, nullptr},
+    {"Breadcrumb.WorkflowText"sv, "Workflow"sv, -1, nullptr, &::TavrelUI::Strings::Breadcrumb::WorkflowText, nullptr},
+    {"Startup.ContentDisplay1"sv, "Have you reset your monitor settings?"sv, -1, nullptr, &::TavrelUI::Strings::Startup::ContentDisplay1, nullptr},
+    {"Startup.ContentDisplay2"sv, " \342\210\231 Reset Contrast to default settings"sv, -1, nullptr, &::TavrelUI::Strings::Startup::ContentDisplay2, nullptr},
+    {"Startup.ContentDisplay3"sv, " \342\210\231 Set the Color Temperature control to 6500K or equivalent"sv, -1, nullptr, &::TavrelUI::Strings::Startup::ContentDisplay3, nullptr},
+    {"Startup.ContentDisplay4"sv, " \342\210\231 Adjust the Brightness to the level at which you are comfortable"sv, -1, nullptr, &::TavrelUI::Strings::Startup::ContentDisplay4, nullptr},
+    {"Startup.ContentLighting"sv, "Have you checked that no intense light is falling directly on your display screen?"sv, -1, nullptr, &::TavrelUI::Strings::Startup::ContentLighting, nullptr},
+    {"Startup.ContentTavrel"sv, "Plug the Tavrel into a computer USB port, not into a hub or keyboard"sv, -1, nullptr, &::TavrelUI::Strings::Startup::ContentTavrel, nullptr},
+    {"Startup.ContentWarmUp"sv, "Have you allowed your display to warm up for a half hour?\r"sv, -1, nullptr, &::TavrelUI::Strings::Startup::ContentWarmUp, nullptr},
+    {"Startup.HeaderDisplay"sv, "Display Controls"sv, -1, nullptr, &::TavrelUI::Strings::Startup::HeaderDisplay, nullptr},
+    {"Startup.HeaderLighting"sv, "Lighting Conditions"sv, -1, nullptr, &::TavrelUI::Strings::Startup::HeaderLighting, nullptr},
+    {"Startup.HeaderTavrel"sv, "Tavrel Connection"sv, -1, nullptr, &::TavrelUI::Strings::Startup::HeaderTavrel, nullptr},
+    {"Startup.HeaderWarmUp"sv, "Warm Up"sv, -1, nullptr, &::TavrelUI::Strings::Startup::HeaderWarmUp, nullptr},
+    {"Startup.LearnMoreLink"sv, "Learn About Display Calibration"sv, -1, nullptr, &::TavrelUI::Strings::Startup::LearnMoreLink, nullptr},
+    {"Startup.Subtitle"sv, "For accurate calibration, complete the following steps"sv, -1, nullptr, &::TavrelUI::Strings::Startup::Subtitle, nullptr},
+    {"Startup.Title"sv, "Before you get started"sv, -1, nullptr, &::TavrelUI::Strings::Startup::Title, nullptr},
 }};
+
+constexpr texts::Module kModule{"TavrelUI.Strings"sv, kConstants};
 
 }  // namespace
 
+const texts::Module& texts::local::TavrelUI_Strings() { return kModule; }
+
+namespace TavrelUI::Strings {
+std::string CalibrateAnother(std::string_view language) { return texts::Get(kConstants[0], language); }
+}  // namespace TavrelUI::Strings
+
+namespace TavrelUI::Strings::DisplaySetup {
+std::string AIOLaptopText(std::string_view language) { return texts::Get(kConstants[1], language); }
+std::string BacklightHeader(std::string_view language) { return texts::Get(kConstants[2], language); }
+std::string BacklightLongDescriptions(std::string_view language) { return texts::Get(kConstants[3], language); }
+std::string BacklightShortDescriptions(std::string_view language) { return texts::Get(kConstants[4], language); }
+std::string DesktopText(std::string_view language) { return texts::Get(kConstants[5], language); }
+std::string DisplayPickerLabel(std::string_view language) { return texts::Get(kConstants[6], language); }
+std::string EditLink(std::string_view language) { return texts::Get(kConstants[7], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[8], language); }
+std::string IdentifyControlsDescription(std::string_view language) { return texts::Get(kConstants[9], language); }
+std::string IdentifyControlsHeader(std::string_view language) { return texts::Get(kConstants[10], language); }
+std::string InformationHeader(std::string_view language) { return texts::Get(kConstants[11], language); }
+std::string KelvinText(std::string_view language) { return texts::Get(kConstants[12], language); }
+std::string LCDRGBWarningText(std::string_view language) { return texts::Get(kConstants[13], language); }
+std::string MakeLabel(std::string_view language) { return texts::Get(kConstants[14], language); }
+std::string ModelLabel(std::string_view language) { return texts::Get(kConstants[15], language); }
+std::string NoneText(std::string_view language) { return texts::Get(kConstants[16], language); }
+std::string ProjectorText(std::string_view language) { return texts::Get(kConstants[17], language); }
+std::string RGBSlidersText(std::string_view language) { return texts::Get(kConstants[18], language); }
+std::string TypeHeader(std::string_view language) { return texts::Get(kConstants[19], language); }
+}  // namespace TavrelUI::Strings::DisplaySetup
+
+namespace TavrelUI::Strings::DisplaySetup::EditModal {
+std::string Header(std::string_view language) { return texts::Get(kConstants[20], language); }
+std::string MakeLabel(std::string_view language) { return texts::Get(kConstants[21], language); }
+std::string ModelLabel(std::string_view language) { return texts::Get(kConstants[22], language); }
+std::string NameLabel(std::string_view language) { return texts::Get(kConstants[23], language); }
+}  // namespace TavrelUI::Strings::DisplaySetup::EditModal
+
+namespace TavrelUI::Strings::DisplaySetup::ResetKelvinModal {
+std::string Content(std::string_view language) { return texts::Get(kConstants[24], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[25], language); }
+std::string Subheader(std::string_view language) { return texts::Get(kConstants[26], language); }
+}  // namespace TavrelUI::Strings::DisplaySetup::ResetKelvinModal
+
+namespace TavrelUI::Strings::DisplaySetup::SwitchModal {
+std::string ContentText(std::string_view language) { return texts::Get(kConstants[27], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[28], language); }
+}  // namespace TavrelUI::Strings::DisplaySetup::SwitchModal
+
+namespace TavrelUI::Strings::Common {
+std::string BacklightTitles(std::string_view language) { return texts::Get(kConstants[29], language); }
+std::string BackText(std::string_view language) { return texts::Get(kConstants[30], language); }
+std::string BrightnessText(std::string_view language) { return texts::Get(kConstants[31], language); }
+std::string CalibratedText(std::string_view language) { return texts::Get(kConstants[32], language); }
+std::string CancelText(std::string_view language) { return texts::Get(kConstants[33], language); }
+std::string ColorText(std::string_view language) { return texts::Get(kConstants[34], language); }
+std::string ContinueText(std::string_view language) { return texts::Get(kConstants[35], language); }
+std::string CurrentLabel(std::string_view language) { return texts::Get(kConstants[36], language); }
+std::string CurrentText(std::string_view language) { return texts::Get(kConstants[37], language); }
+std::string DefaultText(std::string_view language) { return texts::Get(kConstants[38], language); }
+std::string DifferenceLabel(std::string_view language) { return texts::Get(kConstants[39], language); }
+std::string DontShowAgainText(std::string_view language) { return texts::Get(kConstants[40], language); }
+std::string GammaText(std::string_view language) { return texts::Get(kConstants[41], language); }
+std::string HelpText(std::string_view language) { return texts::Get(kConstants[42], language); }
+std::string InstructionsValueBetween(std::string_view language) { return texts::Get(kConstants[43], language); }
+std::string KelvinText(std::string_view language) { return texts::Get(kConstants[44], language); }
+std::string NextText(std::string_view language) { return texts::Get(kConstants[45], language); }
+std::string NoText(std::string_view language) { return texts::Get(kConstants[46], language); }
+std::string OffText(std::string_view language) { return texts::Get(kConstants[47], language); }
+std::string OKText(std::string_view language) { return texts::Get(kConstants[48], language); }
+std::string OnText(std::string_view language) { return texts::Get(kConstants[49], language); }
+std::string OtherText(std::string_view language) { return texts::Get(kConstants[50], language); }
+std::string QuitText(std::string_view language) { return texts::Get(kConstants[51], language); }
+std::string RecommendedSubText(std::string_view language) { return texts::Get(kConstants[52], language); }
+std::string SaveText(std::string_view language) { return texts::Get(kConstants[53], language); }
+std::string TavrelProof(std::string_view language) { return texts::Get(kConstants[54], language); }
+std::string TavrelTune(std::string_view language) { return texts::Get(kConstants[55], language); }
+std::string StepText(std::string_view language) { return texts::Get(kConstants[56], language); }
+std::string TargetLabel(std::string_view language) { return texts::Get(kConstants[57], language); }
+std::string UncalibratedText(std::string_view language) { return texts::Get(kConstants[58], language); }
+std::string UnknownText(std::string_view language) { return texts::Get(kConstants[59], language); }
+std::string UpdateText(std::string_view language) { return texts::Get(kConstants[60], language); }
+std::string WhitePointText(std::string_view language) { return texts::Get(kConstants[61], language); }
+std::string YesText(std::string_view language) { return texts::Get(kConstants[62], language); }
+}  // namespace TavrelUI::Strings::Common
+
+namespace TavrelUI::Strings::Welcome {
+std::string CalibrateSubtitle(std::string_view language) { return texts::Get(kConstants[63], language); }
+std::string CalibrateTitle(std::string_view language) { return texts::Get(kConstants[64], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[65], language); }
+std::string SoftproofSubtitle(std::string_view language) { return texts::Get(kConstants[66], language); }
+std::string SoftproofTitle(std::string_view language) { return texts::Get(kConstants[67], language); }
+}  // namespace TavrelUI::Strings::Welcome
+
+namespace TavrelUI::Strings::Welcome::HelpAlert {
+std::string Content(std::string_view language) { return texts::Get(kConstants[68], language); }
+std::string Title(std::string_view language) { return texts::Get(kConstants[69], language); }
+}  // namespace TavrelUI::Strings::Welcome::HelpAlert
+
+namespace TavrelUI::Strings::CalibrationSettings {
+std::string Backlight(std::string_view language) { return texts::Get(kConstants[70], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[71], language); }
+std::string KVDDeeperTime(std::string_view language) { return texts::Get(kConstants[72], language); }
+std::string KVDStandardTime(std::string_view language) { return texts::Get(kConstants[73], language); }
+std::string LastCalibration(std::string_view language) { return texts::Get(kConstants[74], language); }
+std::string ProfileName(std::string_view language) { return texts::Get(kConstants[75], language); }
+std::string TavreltuneAdjustmentsNotice(std::string_view language) { return texts::Get(kConstants[76], language); }
+std::string TypeLabel(std::string_view language) { return texts::Get(kConstants[77], language); }
+std::string TypeValueVorpin(std::string_view language) { return texts::Get(kConstants[78], language); }
+std::string TypeValueMandix(std::string_view language) { return texts::Get(kConstants[79], language); }
+std::string TypeValueSutrel(std::string_view language) { return texts::Get(kConstants[80], language); }
+}  // namespace TavrelUI::Strings::CalibrationSettings
+
+namespace TavrelUI::Strings::CalibrationSettings::Basic {
+std::string AutomaticRoomLightSwitchingText(std::string_view language) { return texts::Get(kConstants[81], language); }
+std::string BrightnessLabel(std::string_view language) { return texts::Get(kConstants[82], language); }
+std::string CIEInstructions(std::string_view language) { return texts::Get(kConstants[83], language); }
+std::string CIELabel(std::string_view language) { return texts::Get(kConstants[84], language); }
+std::string CurveLabel(std::string_view language) { return texts::Get(kConstants[85], language); }
+std::string GammaLabel(std::string_view language) { return texts::Get(kConstants[86], language); }
+std::string GrayBalanceLabel(std::string_view language) { return texts::Get(kConstants[87], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[88], language); }
+std::string HeaderBrightnessModal(std::string_view language) { return texts::Get(kConstants[89], language); }
+std::string HeaderGammaModal(std::string_view language) { return texts::Get(kConstants[90], language); }
+std::string HeaderWhitePointModal(std::string_view language) { return texts::Get(kConstants[91], language); }
+std::string KelvinLabel(std::string_view language) { return texts::Get(kConstants[92], language); }
+std::string LuxandrameterText(std::string_view language) { return texts::Get(kConstants[93], language); }
+std::string OffText(std::string_view language) { return texts::Get(kConstants[94], language); }
+std::string RoomLightLabel(std::string_view language) { return texts::Get(kConstants[95], language); }
+std::string SelectCurveText(std::string_view language) { return texts::Get(kConstants[96], language); }
+}  // namespace TavrelUI::Strings::CalibrationSettings::Basic
+
+namespace TavrelUI::Strings::CalibrationSettings::Advanced {
+std::string ColorSpace(std::string_view language) { return texts::Get(kConstants[97], language); }
+std::string CustomText(std::string_view language) { return texts::Get(kConstants[98], language); }
+std::string GrayBetterText(std::string_view language) { return texts::Get(kConstants[99], language); }
+std::string GrayFasterText(std::string_view language) { return texts::Get(kConstants[100], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[101], language); }
+std::string MeasureLightButton(std::string_view language) { return texts::Get(kConstants[102], language); }
+std::string RoomLightLabel(std::string_view language) { return texts::Get(kConstants[103], language); }
+std::string RoomLightValueUnknown(std::string_view language) { return texts::Get(kConstants[104], language); }
+std::string SaveAsText(std::string_view language) { return texts::Get(kConstants[105], language); }
+std::string TargetLabel(std::string_view language) { return texts::Get(kConstants[106], language); }
+std::string ThreeDLutExportLabel(std::string_view language) { return texts::Get(kConstants[107], language); }
+}  // namespace TavrelUI::Strings::CalibrationSettings::Advanced
+
+namespace TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal {
+std::string Header(std::string_view language) { return texts::Get(kConstants[108], language); }
+std::string LXMBackPrompt(std::string_view language) { return texts::Get(kConstants[109], language); }
+std::string LXMBackwardsPrompt(std::string_view language) { return texts::Get(kConstants[110], language); }
+std::string LXMRecommendation0(std::string_view language) { return texts::Get(kConstants[111], language); }
+std::string LXMRecommendation1(std::string_view language) { return texts::Get(kConstants[112], language); }
+std::string LXMRecommendation2(std::string_view language) { return texts::Get(kConstants[113], language); }
+std::string LXMRecommendation3(std::string_view language) { return texts::Get(kConstants[114], language); }
+std::string LXMRecommendation4(std::string_view language) { return texts::Get(kConstants[115], language); }
+std::string LXMRecommendation5(std::string_view language) { return texts::Get(kConstants[116], language); }
+std::string LXMRecommendation6(std::string_view language) { return texts::Get(kConstants[117], language); }
+std::string LXMRecommendation7(std::string_view language) { return texts::Get(kConstants[118], language); }
+std::string LXMUpPrompt(std::string_view language) { return texts::Get(kConstants[119], language); }
+std::string luxText(std::string_view language) { return texts::Get(kConstants[120], language); }
+}  // namespace TavrelUI::Strings::CalibrationSettings::Advanced::RoomLightModal
+
+namespace TavrelUI::Strings::CalibrationSettings::AmbientAnalysis {
+std::string AcceptValueText(std::string_view language) { return texts::Get(kConstants[121], language); }
+std::string DiscardValueText(std::string_view language) { return texts::Get(kConstants[122], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[123], language); }
+std::string LevelDescriptionLabel(std::string_view language) { return texts::Get(kConstants[124], language); }
+std::string RecommendedTargetLabel(std::string_view language) { return texts::Get(kConstants[125], language); }
+std::string RoomLightLabel(std::string_view language) { return texts::Get(kConstants[126], language); }
+}  // namespace TavrelUI::Strings::CalibrationSettings::AmbientAnalysis
+
+namespace TavrelUI::Strings::Workflow {
+std::string ExpertConsoleSubtitle(std::string_view language) { return texts::Get(kConstants[127], language); }
+std::string ExpertConsoleTitle(std::string_view language) { return texts::Get(kConstants[128], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[129], language); }
+std::string StepByStepSubtitle(std::string_view language) { return texts::Get(kConstants[130], language); }
+std::string StepByStepTitle(std::string_view language) { return texts::Get(kConstants[131], language); }
+std::string CorvasyncSubtitle(std::string_view language) { return texts::Get(kConstants[132], language); }
+std::string CorvasyncTitle(std::string_view language) { return texts::Get(kConstants[133], language); }
+}  // namespace TavrelUI::Strings::Workflow
+
+namespace TavrelUI::Strings::SaveProfile {
+std::string CalibrationReminderLabel(std::string_view language) { return texts::Get(kConstants[134], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[135], language); }
+std::string ReminderFairlyOftenSubtitle(std::string_view language) { return texts::Get(kConstants[136], language); }
+std::string ReminderFairlyOftenTitle(std::string_view language) { return texts::Get(kConstants[137], language); }
+std::string ReminderNeverSubtitle(std::string_view language) { return texts::Get(kConstants[138], language); }
+std::string ReminderNeverTitle(std::string_view language) { return texts::Get(kConstants[139], language); }
+std::string ReminderOftenSubtitle(std::string_view language) { return texts::Get(kConstants[140], language); }
+std::string ReminderOftenTitle(std::string_view language) { return texts::Get(kConstants[141], language); }
+std::string ReminderRegularlySubtitle(std::string_view language) { return texts::Get(kConstants[142], language); }
+std::string ReminderRegularlyTitle(std::string_view language) { return texts::Get(kConstants[143], language); }
+std::string ReminderSparinglySubtitle(std::string_view language) { return texts::Get(kConstants[144], language); }
+std::string ReminderSparinglyTitle(std::string_view language) { return texts::Get(kConstants[145], language); }
+}  // namespace TavrelUI::Strings::SaveProfile
+
+namespace TavrelUI::Strings::SaveProfile::ModalSaved {
+std::string ContentLabel(std::string_view language) { return texts::Get(kConstants[146], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[147], language); }
+}  // namespace TavrelUI::Strings::SaveProfile::ModalSaved
+
+namespace TavrelUI::Strings::SaveProfile::ModalReset {
+std::string Content(std::string_view language) { return texts::Get(kConstants[148], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[149], language); }
+}  // namespace TavrelUI::Strings::SaveProfile::ModalReset
+
+namespace TavrelUI::Strings::ViewProfile {
+std::string CustomText(std::string_view language) { return texts::Get(kConstants[150], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[151], language); }
+std::string StandardText(std::string_view language) { return texts::Get(kConstants[152], language); }
+}  // namespace TavrelUI::Strings::ViewProfile
+
+namespace TavrelUI::Strings::ViewProfile::TavrelTuneModal {
+std::string Content(std::string_view language) { return texts::Get(kConstants[153], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[154], language); }
+}  // namespace TavrelUI::Strings::ViewProfile::TavrelTuneModal
+
+namespace TavrelUI::Strings::Overview {
+std::string Header(std::string_view language) { return texts::Get(kConstants[155], language); }
+}  // namespace TavrelUI::Strings::Overview
+
+namespace TavrelUI::Strings::Overview::Compare {
+std::string ACESAP0Value(std::string_view language) { return texts::Get(kConstants[156], language); }
+std::string ACESAP1Value(std::string_view language) { return texts::Get(kConstants[157], language); }
+std::string AdobeRGBLabel(std::string_view language) { return texts::Get(kConstants[158], language); }
+std::string AdobeRGBValue(std::string_view language) { return texts::Get(kConstants[159], language); }
+std::string ChooseLabel(std::string_view language) { return texts::Get(kConstants[160], language); }
+std::string DavinciValue(std::string_view language) { return texts::Get(kConstants[161], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[162], language); }
+std::string NoProfileText(std::string_view language) { return texts::Get(kConstants[163], language); }
+std::string NTSCValue(std::string_view language) { return texts::Get(kConstants[164], language); }
+std::string P3Value(std::string_view language) { return texts::Get(kConstants[165], language); }
+std::string PercentACESAP0Text(std::string_view language) { return texts::Get(kConstants[166], language); }
+std::string PercentACESAP1Text(std::string_view language) { return texts::Get(kConstants[167], language); }
+std::string PercentAdobeRGBText(std::string_view language) { return texts::Get(kConstants[168], language); }
+std::string PercentDavinciText(std::string_view language) { return texts::Get(kConstants[169], language); }
+std::string PercentNTSCText(std::string_view language) { return texts::Get(kConstants[170], language); }
+std::string PercentP3Text(std::string_view language) { return texts::Get(kConstants[171], language); }
+std::string PercentRec2020Text(std::string_view language) { return texts::Get(kConstants[172], language); }
+std::string PercentRGBText(std::string_view language) { return texts::Get(kConstants[173], language); }
+std::string PrintButton(std::string_view language) { return texts::Get(kConstants[174], language); }
+std::string Rec2020Value(std::string_view language) { return texts::Get(kConstants[175], language); }
+std::string sRGBValue(std::string_view language) { return texts::Get(kConstants[176], language); }
+std::string ToLabel(std::string_view language) { return texts::Get(kConstants[177], language); }
+}  // namespace TavrelUI::Strings::Overview::Compare
+
+namespace TavrelUI::Strings::Overview::Information {
+std::string BlackText(std::string_view language) { return texts::Get(kConstants[178], language); }
+std::string BlueText(std::string_view language) { return texts::Get(kConstants[179], language); }
+std::string BrightnessHeader(std::string_view language) { return texts::Get(kConstants[180], language); }
+std::string FiftyPercentGray(std::string_view language) { return texts::Get(kConstants[181], language); }
+std::string Gamma(std::string_view language) { return texts::Get(kConstants[182], language); }
+std::string GreenText(std::string_view language) { return texts::Get(kConstants[183], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[184], language); }
+std::string Primaries(std::string_view language) { return texts::Get(kConstants[185], language); }
+std::string RedText(std::string_view language) { return texts::Get(kConstants[186], language); }
+std::string TargetText(std::string_view language) { return texts::Get(kConstants[187], language); }
+std::string WhitePoint(std::string_view language) { return texts::Get(kConstants[188], language); }
+std::string WhitePointHeader(std::string_view language) { return texts::Get(kConstants[189], language); }
+std::string WhiteText(std::string_view language) { return texts::Get(kConstants[190], language); }
+}  // namespace TavrelUI::Strings::Overview::Information
+
+namespace TavrelUI::Strings::CalibrationProcess {
+std::string MeasureBrightnessContinuousDSAinstructions(std::string_view language) { return texts::Get(kConstants[191], language); }
+std::string MeasureBrightnessUpdateDSAinstructions(std::string_view language) { return texts::Get(kConstants[192], language); }
+std::string MeasuringBrightnessContinuously(std::string_view language) { return texts::Get(kConstants[193], language); }
+std::string MeasuringContinuously(std::string_view language) { return texts::Get(kConstants[194], language); }
+std::string MeasuringText(std::string_view language) { return texts::Get(kConstants[195], language); }
+std::string MeauringRGBContinuouslyInstructions(std::string_view language) { return texts::Get(kConstants[196], language); }
+std::string PleaseWaitVorpinText(std::string_view language) { return texts::Get(kConstants[197], language); }
+std::string PleaseWaitText(std::string_view language) { return texts::Get(kConstants[198], language); }
+}  // namespace TavrelUI::Strings::CalibrationProcess
+
+namespace TavrelUI::Strings::CalibrationProcess::Brightness {
+std::string CurrentText(std::string_view language) { return texts::Get(kConstants[199], language); }
+std::string TargetText(std::string_view language) { return texts::Get(kConstants[200], language); }
+}  // namespace TavrelUI::Strings::CalibrationProcess::Brightness
+
 namespace TavrelUI::Strings::CalibrationProcess::PlaceSensor {
-std::string Header(std::string_view language) { return texts::Get(kConstants[0], language); }
+std::string Content(std::string_view language) { return texts::Get(kConstants[201], language); }
+std::string ContentVorpin(std::string_view language) { return texts::Get(kConstants[202], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[203], language); }
 }  // namespace TavrelUI::Strings::CalibrationProcess::PlaceSensor
+
+namespace TavrelUI::Strings::CalibrationProcess::Vorpin {
+std::string Content(std::string_view language) { return texts::Get(kConstants[204], language); }
+std::string Header(std::string_view language) { return texts::Get(kConstants[205], language); }
+std::string RecalibrateText(std::string_view language) { return texts::Get(kConstants[206], language); }
+}  // namespace TavrelUI::Strings::CalibrationProcess::Vorpin
+
+namespace TavrelUI::Strings::ProfileView::Gallery {
+std::string DarkModeLabel(std::string_view language) { return texts::Get(kConstants[207], language); }
+std::string FullScreenButton(std::string_view language) { return texts::Get(kConstants[208], language); }
+std::string OpenCustomButton(std::string_view language) { return texts::Get(kConstants[209], language); }
+}  // namespace TavrelUI::Strings::ProfileView::Gallery
+
+namespace TavrelUI::Strings::ProfileView::ProofTune {
+std::string CalibratedLabel(std::string_view language) { return texts::Get(kConstants[210], language); }
+std::string CoolLabel(std::string_view language) { return texts::Get(kConstants[211], language); }
+std::string GreenLabel(std::string_view language) { return texts::Get(kConstants[212], language); }
+std::string MagentaLabel(std::string_view language) { return texts::Get(kConstants[213], language); }
+std::string ProofContent2025(std::string_view language) { return texts::Get(kConstants[214], language); }
+std::string ResetButton(std::string_view language) { return texts::Get(kConstants[215], language); }
+std::string SaveButton(std::string_view language) { return texts::Get(kConstants[216], language); }
+std::string WarmLabel(std::string_view language) { return texts::Get(kConstants[217], language); }
+}  // namespace TavrelUI::Strings::ProfileView::ProofTune
+
+namespace TavrelUI::Strings::Breadcrumb {
+std::string CalibrationText(std::string_view language) { return texts::Get(kConstants[218], language); }
+std::string ResultsText(std::string_view language) { return texts::Get(kConstants[219], language); }
+std::string SettingsText(std::string_view language) { return texts::Get(kConstants[220], language); }
+std::string SetupText(std::string_view language) { return texts::Get(kConstants[221], language); }
+std::string VerifyText(std::string_view language) { return texts::Get(kConstants[222], language); }
+std::string WelcomeText(std::string_view language) { return texts::Get(kConstants[223], language); }
+std::string WorkflowText(std::string_view language) { return texts::Get(kConstants[224], language); }
+}  // namespace TavrelUI::Strings::Breadcrumb
+
+namespace TavrelUI::Strings::Startup {
+std::string ContentDisplay1(std::string_view language) { return texts::Get(kConstants[225], language); }
+std::string ContentDisplay2(std::string_view language) { return texts::Get(kConstants[226], language); }
+std::string ContentDisplay3(std::string_view language) { return texts::Get(kConstants[227], language); }
+std::string ContentDisplay4(std::string_view language) { return texts::Get(kConstants[228], language); }
+std::string ContentLighting(std::string_view language) { return texts::Get(kConstants[229], language); }
+std::string ContentTavrel(std::string_view language) { return texts::Get(kConstants[230], language); }
+std::string ContentWarmUp(std::string_view language) { return texts::Get(kConstants[231], language); }
+std::string HeaderDisplay(std::string_view language) { return texts::Get(kConstants[232], language); }
+std::string HeaderLighting(std::string_view language) { return texts::Get(kConstants[233], language); }
+std::string HeaderTavrel(std::string_view language) { return texts::Get(kConstants[234], language); }
+std::string HeaderWarmUp(std::string_view language) { return texts::Get(kConstants[235], language); }
+std::string LearnMoreLink(std::string_view language) { return texts::Get(kConstants[236], language); }
+std::string Subtitle(std::string_view language) { return texts::Get(kConstants[237], language); }
+std::string Title(std::string_view language) { return texts::Get(kConstants[238], language); }
+}  // namespace TavrelUI::Strings::Startup

@@ -21,6 +21,7 @@ namespace TavrelUI {
 
 class OmbrixButton : public PressControl {
  public:
+  bool DisabledUnderModalSheet() const override { return true; }
   enum class Types { RedFill = 0, GreyFill = 1, Outlined = 2 };
 
   static constexpr fw::Color kRed = fw::ColorFromHex(0xD7172F);

@@ -27,6 +27,12 @@ class OmbrixCustomControl : public fw::Canvas {
   // with one area, the control's own rectangle), and that picture into g at
   // (x, y). NilObjectException when the control is on no window.
   void DrawInto(fw::Graphics& g, int x, int y) override;
+
+  // Whether a modal sheet disables the control while it covers the
+  // control's window and enables it again once it has gone: true for the
+  // buttons (but the icon-only one), links, switches, breadcrumbs and
+  // selectors, and inherited by their subclasses.
+  virtual bool DisabledUnderModalSheet() const { return false; }
 };
 
 }  // namespace TavrelUI

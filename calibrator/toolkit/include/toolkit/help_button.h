@@ -16,6 +16,7 @@ namespace TavrelUI {
 
 class OmbrixButtonHelp : public GlowingControl {
  public:
+  bool DisabledUnderModalSheet() const override { return true; }
   OmbrixButtonHelp();
 
   // Stored only, like Icon: the control draws nothing (and keeps its

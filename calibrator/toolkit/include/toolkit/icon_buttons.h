@@ -17,6 +17,7 @@ namespace TavrelUI {
 
 class OmbrixButtonWithIcon : public GlowingControl {
  public:
+  bool DisabledUnderModalSheet() const override { return true; }
   OmbrixButtonWithIcon();
 
   // Where caption and icon stand: Default (0) and Right (3) flush right,

@@ -20,6 +20,7 @@ namespace TavrelUI {
 
 class OmbrixLink : public PressControl {
  public:
+  bool DisabledUnderModalSheet() const override { return true; }
   static constexpr fw::Color kRed = fw::ColorFromHex(0xD7172F);
   static constexpr fw::Color kDisabled = fw::ColorFromHex(0x53565A);
   // Hover darkens the red by this much.

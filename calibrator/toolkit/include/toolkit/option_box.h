@@ -23,6 +23,7 @@ namespace TavrelUI {
 
 class OmbrixOptionBox : public OmbrixCustomControl {
  public:
+  bool DisabledUnderModalSheet() const override { return true; }
   enum Types : int64_t { Checkbox = 0, Radio = 1 };
 
   OmbrixOptionBox();

@@ -63,6 +63,7 @@ class OmbrixPanelSelectorItem : public OmbrixListItem<OmbrixPanelSelector> {
 class OmbrixPanelSelector : public OmbrixCustomControl,
                             public OmbrixItemList<OmbrixPanelSelector, OmbrixPanelSelectorItem> {
  public:
+  bool DisabledUnderModalSheet() const override { return true; }
   using Item = std::shared_ptr<OmbrixPanelSelectorItem>;
 
   static constexpr double kGap = 20;

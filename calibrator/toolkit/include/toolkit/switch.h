@@ -22,6 +22,7 @@ namespace TavrelUI {
 
 class OmbrixSwitch : public InertControl {
  public:
+  bool DisabledUnderModalSheet() const override { return true; }
   static constexpr fw::Color kTrack = fw::ColorFromHex(0xFEFEFE);
   static constexpr fw::Color kTrackDisabled = fw::ColorFromHex(0xC8C9C7);
   static constexpr fw::Color kOnFill = fw::ColorFromHex(0xD7172F);

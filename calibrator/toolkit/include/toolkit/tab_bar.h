@@ -42,6 +42,7 @@ class OmbrixTabBarItem : public OmbrixListItem<OmbrixTabBar> {
 
 class OmbrixTabBar : public OmbrixCustomControl, public OmbrixItemList<OmbrixTabBar, OmbrixTabBarItem> {
  public:
+  bool DisabledUnderModalSheet() const override { return true; }
   using Item = std::shared_ptr<OmbrixTabBarItem>;
 
   static constexpr fw::Color kFill = fw::ColorFromHex(0xFEFEFE);

@@ -185,6 +185,15 @@ class Control {
   // Asks for a repaint on the next pass of the event loop, or at once.
   void Refresh(bool immediately = false);
 
+  // Takes the control out of its host for good: first the controls whose
+  // Parent it is (in inventory order), then, for a container, its own
+  // controls' closing, then its own closing event; it is hidden at once and
+  // its object deleted once no handler runs, so closing from the control's
+  // own handler is safe. Pointers to it stay valid until then; a second
+  // Close does nothing. A control never added to a host does nothing.
+  void Close();
+  bool IsClosed() const;
+
   // The Qt widget behind the control, for platform/ code and tests only
   // (nullptr once the window has been deleted).
   void* native() const;

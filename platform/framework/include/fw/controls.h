@@ -187,6 +187,17 @@ class ListBox : public Control {
   int ScrollPosition() const;
   void SetScrollPosition(int row);
 
+  // Every row's height in points; 0 (the default) leaves it to the font.
+  int DefaultRowHeight() const { return rowHeight_; }
+  void SetDefaultRowHeight(int points);  // InvalidArgumentException when negative
+  // While on, no press leaves the list without a selected row once it has
+  // one (a Ctrl-press on the selected row is used up). Off by default.
+  bool RequiresSelection() const { return requiresSelection_; }
+  void SetRequiresSelection(bool on) { requiresSelection_ = on; }
+  // The frame around the list; on by default.
+  bool HasBorder() const { return border_; }
+  void SetHasBorder(bool on);
+
   std::function<void()> onChange;
   std::function<void(int row)> onDoublePressed;
 
@@ -229,6 +240,9 @@ class ListBox : public Control {
   int columns_ = 1;
   bool header_ = false;
   int index_ = -1;
+  int rowHeight_ = 0;
+  bool requiresSelection_ = false;
+  bool border_ = true;
 };
 
 // A one-line text entry. TextChange follows every change of the text: typed,
@@ -415,6 +429,11 @@ class ContainerControl : public Control, public ControlHost {
   int Width() const override { return Control::Width(); }
   int Height() const override { return Control::Height(); }
   Window* TrueWindow() const override { return Control::TrueWindow(); }
+
+  // Draws the container and its visible controls (embedded containers
+  // included) into g with its top left at (x, y), wherever it lies, also
+  // outside its window's content area.
+  void DrawInto(Graphics& g, int x, int y);
 
  protected:
   void Attached() override;

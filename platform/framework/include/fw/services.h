@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/badge.h"
 #include "fw/cursor.h"
 #include "fw/dialogs.h"
 
@@ -117,7 +118,8 @@ struct TranscriptEntry {
   std::string kind;  // "message", "beep", "sound", "speech", "url", "reveal", "launch",
                      // "notification", "keep-awake", "keep-awake-end", "clipboard",
                      // "open-file", "save-file", "select-folder", "color", "page-setup",
-                     // "print", "menu", "cursor", "user-activity"
+                     // "print", "menu", "cursor", "user-activity", "badge",
+                     // "badge-shown"
   std::string text;
   std::vector<std::string> details;  // buttons and answer, arguments, ...
 };
@@ -128,6 +130,7 @@ class ScriptedServices : public MessageBoxService,
                          public InputStateService,
                          public DialogService,
                          public CursorService,
+                         public BadgeService,
                          public std::enable_shared_from_this<ScriptedServices> {
  public:
   // Installs a fresh scripted backend for every service.
@@ -198,6 +201,8 @@ class ScriptedServices : public MessageBoxService,
   void Hide() override;
   void Show() override;
   bool Hidden() override { return cursorHidden_; }
+  void SetBadgeLabel(const std::string& label) override;
+  void SetShowsApplicationBadge(bool shows) override;
 
   // Adds an entry (and a line of the transcript file).
   void Record(TranscriptEntry e);

@@ -1,6 +1,6 @@
 // The framework's text operations: equality, begins-with, ends-with and
 // contains tests that ignore letter case (Unicode case folding, as the
-// dictionaries' text keys), lower-case conversion and trimming. Texts are
+// dictionaries' text keys), lower-case conversion, trimming and replacing. Texts are
 // UTF-8; bytes that are not valid UTF-8 compare as replacement characters.
 #pragma once
 
@@ -18,5 +18,8 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 std::string Lowercase(std::string_view text);
 // Removes white space (Unicode white space, line ends included) from both ends.
 std::string Trim(std::string_view text);
+// Replaces every occurrence of `from` in `text` by `to`, left to right, never
+// inside a replacement; an empty `from` replaces nothing.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace fw

@@ -38,6 +38,10 @@ enum class WindowKind {
   PlainBox,      // a modal box without title bar
   Borderless,    // no frame at all
   Floating,      // a tool window above the document windows
+  // A frameless box for drop-downs: not modal, above the other windows,
+  // active once shown, and deactivated (Event_Deactivate) whenever it stops
+  // being active, also when its owner hides it.
+  DropDown,
 };
 
 class Window : public ControlHost, public std::enable_shared_from_this<Window> {

@@ -23,6 +23,12 @@ struct Rect {
   double x = 0, y = 0, width = 0, height = 0;
 };
 
+// The parts of a display's edges that the desktop's panels and docks take,
+// in points; what is left is the display's work area.
+struct Insets {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // Native response of one channel: drive 0...1 -> relative luminance 0...1.
 struct ChannelResponse {
   double gamma = 2.2;
@@ -88,6 +94,7 @@ struct DisplayDesc {
   bool attached = true;   // false: attached later by an event
   uint32_t unit = 0;
   Rect bounds;
+  Insets workArea;  // the desktop's panels along the edges
   double scale = 1.0;
   int depth = 24;
   uint32_t capacity = 256;  // 256 or 1024

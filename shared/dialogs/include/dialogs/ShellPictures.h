@@ -1,9 +1,10 @@
-// The main application's pictures that its shared dialogs show, each reached
-// through an accessor named after the resource. An accessor loads its
-// picture from the installed resources (fw::PictureOpenFromApp, by the bare
-// name) on first use and keeps it for the rest of the run; a picture that is
-// not found is looked for again at the next call (the accessor answers nil
-// meanwhile). Errors of the loader pass to the caller. Main thread only.
+// The main application's pictures that its shared dialogs and its main window
+// show, each reached through an accessor named after the resource. An
+// accessor loads its picture from the installed resources
+// (fw::PictureOpenFromApp, by the bare name) on first use and keeps it for
+// the rest of the run; a picture that is not found is looked for again at the
+// next call (the accessor answers nil meanwhile). Errors of the loader pass
+// to the caller. Main thread only.
 #pragma once
 
 #include "fw/picture.h"
@@ -22,3 +23,7 @@ fw::Picture DottedLine();
 // The application's splash picture, 660 × 249 points: the backdrop of the
 // update-check window while a check runs.
 fw::Picture SplashPicture();
+// The help button's icon on the main window.
+fw::Picture image_help();
+// The maker's logo on the main window.
+fw::Picture image_logo_morvaleen();

@@ -101,6 +101,7 @@ class Lumtra {
   void GetCorrectedWhite(XYZColor& color) const;
   void SetCorrectedWhite(const XYZColor& color) const;
   double GetCorrectedWhiteLuminance() const;
+  void GetCorrectedGray(XYZColor& color) const;
   // The uncorrected primaries and white, as measured before the correction.
   void GetUncorrectedRed(XYZColor& color) const;
   void GetUncorrectedGreen(XYZColor& color) const;
@@ -150,6 +151,8 @@ class Lumtra {
   // nothing is stored), `time` the ramp's stamp; with a `ramp` buffer of
   // count entries the samples are copied there.
   void GetRamp(LumtraRamp which, int32_t& count, int32_t& time, XYZColor* ramp) const;
+  // The corrected grey ramp that SetCorrected kept, as GetUncorrectedRampWhi.
+  void GetCorrectedRampWhi(int64_t& count, int64_t& time, XYZColor* ramp) const;
 
   // --- what a diagnostic report reads --------------------------------------------------
   void GetUncorrectedGray(XYZColor& color) const;
@@ -157,14 +160,10 @@ class Lumtra {
   void GetCorrectedRed(XYZColor& color) const;
   void GetCorrectedGreen(XYZColor& color) const;
   void GetCorrectedBlue(XYZColor& color) const;
-  // cd/m²: the target file's value, else the user's, else -1.
-  double GetTargetWhiteLuminance() const;
   // The gamma fitted to the grey ramp measured after (before) the
   // correction and the fit error; both 0 for ramps of 2 samples or fewer.
   int64_t GammaCalibrated(double& gamma, double& fit) const;
   int64_t GammaUncalibrated(double& gamma, double& fit) const;
-  // The sensor serial number read from the display's profile, "0" without one.
-  std::string GetProfileSensorSN() const;
   // Straight ramps scaled by the white-point scale, loaded into the display
   // whatever the correction switch says; 0, -2 for a nearly black table (not
   // loaded), or the library's status.
@@ -175,6 +174,31 @@ class Lumtra {
   // The per-channel white-point scale in 1/255 units, -1 when unset.
   void SetWhitePointScale(int64_t red, int64_t green, int64_t blue) const;
   void GetWhitePointScale(int64_t& red, int64_t& green, int64_t& blue) const;
+  // `count` samples of a block of 32 entries as the measured grey ramp, for
+  // whichever solver the object is (a solver without a grey ramp of its own
+  // keeps nothing); 0.
+  int64_t SetSamples(int64_t count, const XYZColor* block) const;
+
+  // --- luminance targets ------------------------------------------------------------------
+  // The target white and black luminance in cd/m²: the target file's, else
+  // the user's, else -1.
+  double GetTargetWhiteLuminance() const;
+  double GetTargetBlackLuminance() const;
+  void SetUserWhiteLuminance(double value) const;
+  void SetUserBlackLuminance(double value) const;
+
+  // --- what a later run compares with ---------------------------------------------------------
+  // When ramp i (0 red, 1 green, 2 blue, 3 grey) was handed over, in seconds
+  // since 1904-01-01 local time (fw::SecondsSince1904 counts the same); 0
+  // when the ramp has none.
+  uint32_t GetRawTimeStamp(int64_t i) const;
+  // The display name and colorimeter serial kept in the current profile's
+  // private data ("?" and "0" when none).
+  std::string GetProfileMonitorName() const;
+  std::string GetProfileSensorSN() const;
+  // True, with the channel's correction curve sampled at numPoints inputs
+  // in `points`, when the object has a correction curve.
+  bool GetCorrection(int64_t chan, int64_t numPoints, double* points) const;
 
   // --- target and curve files ---------------------------------------------------------------
   // The target, or only its tone curves, taken from the file of `target`
@@ -219,6 +243,24 @@ class CCalG {
 
  private:
   explicit CCalG(plugin::Ref ref) : ref_(std::move(ref)) {}
+  plugin::Ref ref_;
+};
+
+// A display object taken as the grey-balanced solver class CCalGB.
+class CCalGB {
+ public:
+  // The object as a CCalGB; fw::NilObjectException for a nil object,
+  // fw::IllegalCastException for an object of another class.
+  static CCalGB Cast(const Lumtra& gamma);
+  // The red, green, blue and grey ramps (`count` samples of a block of 32
+  // entries each), all four stamped with the current time; 0.
+  int64_t SetSamplesRGBG(int64_t count, const XYZColor* red, const XYZColor* green, const XYZColor* blue,
+                         const XYZColor* grey) const;
+  // Only the grey ramp and its stamp; the other three stay as they were; 0.
+  int64_t SetSamplesG(int64_t count, const XYZColor* grey) const;
+
+ private:
+  explicit CCalGB(plugin::Ref ref) : ref_(std::move(ref)) {}
   plugin::Ref ref_;
 };
 
@@ -283,6 +325,8 @@ class Vomerix {
   int64_t ReadXYZ(int64_t duration, XYZColor& color, int64_t display, int64_t method) const;
   // The room light: 0 and Y of `reading` in lux, or the driver's status.
   int64_t ReadAmbientLight(XYZColor& reading) const;
+  // The same reading with the device's default duration.
+  int64_t ReadXYZ(XYZColor& color, int64_t display, int64_t method) const;
   // The calibration set of the older model for a display kind.
   void ResetCalibration(int64_t calType) const;
 

@@ -70,7 +70,9 @@ bool IsLanguageCode(std::string_view text);
 // non-ASCII character escaped as \r, \n, \\ and \uXXXX (UTF-16 units).
 std::string EscapeForDump(std::string_view text);
 // Writes "key<TAB>escaped English text" for every constant, one a line, in
-// module and declaration order; a forwarder shows the text it yields.
-void Dump(std::ostream& out);
+// module and declaration order; a forwarder shows the text it yields. The
+// modules of `more` (an application's own, which join no shared table)
+// follow the shared ones, in the order given.
+void Dump(std::ostream& out, std::span<const Module* const> more = {});
 
 }  // namespace texts

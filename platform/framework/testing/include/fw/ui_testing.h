@@ -57,6 +57,10 @@ void Type(Window& window, const std::string& text);
 // "\t" Tab, "\b" Backspace, "\x1c"..."\x1f" arrows) or a character;
 // `control` adds the Ctrl key (the framework's Command key).
 void PressKey(Window& window, const std::string& key, bool control = false);
+// What a click on another application's window does on a desktop: the
+// window stops being the active one (its Deactivate comes) and no window of
+// the program is active; nothing when the window is not active.
+void Deactivate(Window& window);
 // Wheel steps (positive: right, down) at a point of the control.
 void Scroll(Control& control, int dx, int dy, int x = -1, int y = -1);
 void Scroll(Window& window, int x, int y, int dx, int dy);

@@ -1,0 +1,33 @@
+// What the main window asks of the application shell: the colorimeter
+// checks before a calibration, the projector instructions and the two facts
+// of the run that decide whether the start-up checklist is shown. The
+// application object implements it and installs itself at start-up; tests
+// and tools install their own.
+#pragma once
+
+#include <cstdint>
+
+class MainWindowShell {
+ public:
+  virtual ~MainWindowShell() = default;
+
+  // App.SensorIsSelected: makes the colorimeter ready (showing the
+  // select-sensor error and the preferences when asked to show errors);
+  // True when it is ready.
+  virtual bool SensorIsSelected(bool showErrors, bool second, int64_t port) = 0;
+  // App.SensorSupportsMonitor: whether the colorimeter can measure the
+  // display being worked on.
+  virtual bool SensorSupportsMonitor() = 0;
+  // App.DoShowProjectorCalibrationInstructions: shows them modally and
+  // returns once they are closed.
+  virtual void DoShowProjectorCalibrationInstructions() = 0;
+  // App.IsTapwiseCalibration: this run was started as a one-click calibration.
+  virtual bool IsTapwiseCalibration() const = 0;
+  // App.HasFinishedOpen: the application's start-up handler has finished.
+  virtual bool HasFinishedOpen() const = 0;
+};
+
+// The installed shell; fw::NilObjectException when none is installed.
+MainWindowShell& RunningShell();
+// Installs the shell (not owned; nullptr removes it).
+void SetRunningShell(MainWindowShell* shell);

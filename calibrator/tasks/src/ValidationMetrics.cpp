@@ -1,0 +1,25 @@
+#include "tasks/ValidationMetrics.h"
+
+ValidationMetrics::ValidationMetrics()
+    : TargetGamma(0),
+      WPlumTarget(0),
+      WhiteLumIsNative(false),
+      MeasuredGamma(0),
+      WPlumMeasured(0),
+      BlackLumMeasured(0),
+      ContrastRatio(0),
+      WPdeltaA(0),
+      WPdeltaB(0),
+      WPdeltaE(0),
+      WPlumDiffPct(0),
+      DEavg(0),
+      DEstdev(0),
+      DEavgGB(0),
+      DEmaxGB(0),
+      DEmaxN(0),
+      DEmaxPrims(0),
+      ProfileVolumesRGB(0),
+      ProfileVolumeAdobeRGB(0),
+      ProfileVolumeP3(0),
+      PatchCount(0),
+      Passed(false) {}

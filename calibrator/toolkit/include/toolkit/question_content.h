@@ -1,0 +1,33 @@
+// A modal content that asks one question: a header, a line of text, and a
+// confirming and a cancelling button at the bottom right. Confirming raises
+// OnAction with the answer of Confirmed() ("action" True and whatever a
+// subclass adds); cancelling with "action" False.
+#pragma once
+
+#include <string>
+
+#include "fw/json.h"
+#include "toolkit/button.h"
+#include "toolkit/containers.h"
+
+namespace TavrelUI {
+
+class QuestionContent : public OmbrixModalContainer {
+ public:
+  static constexpr int kWidth = 600, kHeight = 300;
+
+  OmbrixButton& confirmButton() const { return *confirm_; }
+  OmbrixButton& cancelButton() const { return *cancel_; }
+
+ protected:
+  QuestionContent(const std::string& header, const std::string& text, const std::string& confirmText,
+                  const std::string& cancelText);
+  // The confirming answer; the default is {"action": True}.
+  virtual fw::JSONItem Confirmed();
+
+ private:
+  OmbrixButton* confirm_ = nullptr;
+  OmbrixButton* cancel_ = nullptr;
+};
+
+}  // namespace TavrelUI

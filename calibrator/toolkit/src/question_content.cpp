@@ -1,0 +1,38 @@
+#include "toolkit/question_content.h"
+
+#include "toolkit/labels.h"
+
+namespace TavrelUI {
+
+namespace {
+constexpr int kMargin = 30;
+constexpr int kButtonWidth = 120, kButtonHeight = 38;
+}  // namespace
+
+QuestionContent::QuestionContent(const std::string& header, const std::string& text, const std::string& confirmText,
+                                 const std::string& cancelText) {
+  SetWidth(kWidth);
+  SetHeight(kHeight);
+  Add<OmbrixHeaderLarge>("header", kMargin, kMargin, kWidth - 2 * kMargin, 34).SetText(header);
+  Add<OmbrixLabelContent>("text", kMargin, 80, kWidth - 2 * kMargin, 100).SetText(text);
+  const int top = kHeight - kMargin - kButtonHeight;
+  cancel_ = &Add<OmbrixButton>("cancel", kWidth - 2 * (kMargin + kButtonWidth), top, kButtonWidth, kButtonHeight);
+  cancel_->SetType(OmbrixButton::Types::Outlined);
+  cancel_->SetText(cancelText);
+  cancel_->onPressed = [this] {
+    fw::JSONItem result;
+    result.SetValue("action", fw::Variant(false));
+    Action(result);
+  };
+  confirm_ = &Add<OmbrixButton>("confirm", kWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight);
+  confirm_->SetText(confirmText);
+  confirm_->onPressed = [this] { Action(Confirmed()); };
+}
+
+fw::JSONItem QuestionContent::Confirmed() {
+  fw::JSONItem result;
+  result.SetValue("action", fw::Variant(true));
+  return result;
+}
+
+}  // namespace TavrelUI

@@ -1,0 +1,24 @@
+// The activation of windows where no window manager decides it: under the
+// offscreen platform (and any virtual desktop) Qt keeps a hidden window as
+// its focus window, so showing it again would not activate it and nothing
+// else would; the window hands the activation back when it is hidden.
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include "fw/window.h"
+#include "ui_internal.h"
+
+namespace fw::detail {
+
+void ReleaseActivation(Window& window) {
+  auto* top = static_cast<QWidget*>(window.native());
+  if (!top || !VirtualDesktop()) return;
+  QWindow* handle = top->windowHandle();
+  if (!handle || QGuiApplication::focusWindow() != handle) return;
+  QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+      nullptr, Qt::ActiveWindowFocusReason);
+}
+
+}  // namespace fw::detail

@@ -1,0 +1,134 @@
+// The application badge: the scripted backend's transcript and the
+// launcher-entry signal on a bus of the test's own.
+#include <gtest/gtest.h>
+
+#include <dbus/dbus.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fw/badge.h"
+#include "fw/services.h"
+#include "private_bus.h"
+
+namespace {
+
+TEST(Badge, TheScriptedBackendRecordsLabelAndVisibility) {
+  auto s = fw::ScriptedServices::Install();
+  fw::Badge().SetBadgeLabel("3");
+  fw::Badge().SetShowsApplicationBadge(true);
+  fw::Badge().SetBadgeLabel("");
+  fw::Badge().SetShowsApplicationBadge(false);
+  ASSERT_EQ(s->Transcript().size(), 4u);
+  EXPECT_EQ(s->Transcript()[0].kind, "badge");
+  EXPECT_EQ(s->Transcript()[0].text, "3");
+  EXPECT_EQ(s->Transcript()[1].kind, "badge-shown");
+  EXPECT_EQ(s->Transcript()[1].text, "true");
+  EXPECT_EQ(s->Transcript()[2].text, "");
+  EXPECT_EQ(s->Transcript()[3].text, "false");
+  fw::ScriptedServices::Uninstall();
+}
+
+// One Update signal as a listener on the bus receives it.
+struct Update {
+  std::string uri;
+  int64_t count = -1;
+  int visible = -1;
+};
+
+class Listener {
+ public:
+  explicit Listener(const std::string& address) {
+    conn_ = dbus_connection_open_private(address.c_str(), nullptr);
+    if (!conn_ || !dbus_bus_register(conn_, nullptr)) return;
+    dbus_bus_add_match(conn_, "type='signal',interface='com.canonical.Unity.LauncherEntry'", nullptr);
+    dbus_connection_flush(conn_);
+  }
+  ~Listener() {
+    if (conn_) {
+      dbus_connection_close(conn_);
+      dbus_connection_unref(conn_);
+    }
+  }
+  bool ok() const { return conn_ != nullptr; }
+  // The next Update signal; waits for it in short real-time reads (bounded).
+  bool Next(Update& u) {
+    for (int i = 0; i < 200; ++i) {
+      dbus_connection_read_write(conn_, 25);
+      while (DBusMessage* m = dbus_connection_pop_message(conn_)) {
+        const bool match = dbus_message_is_signal(m, "com.canonical.Unity.LauncherEntry", "Update");
+        if (match) Parse(m, u);
+        dbus_message_unref(m);
+        if (match) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static void Parse(DBusMessage* m, Update& u) {
+    DBusMessageIter args, dict;
+    dbus_message_iter_init(m, &args);
+    const char* uri = nullptr;
+    dbus_message_iter_get_basic(&args, &uri);
+    u.uri = uri ? uri : "";
+    dbus_message_iter_next(&args);
+    dbus_message_iter_recurse(&args, &dict);
+    while (dbus_message_iter_get_arg_type(&dict) == DBUS_TYPE_DICT_ENTRY) {
+      DBusMessageIter entry, value;
+      dbus_message_iter_recurse(&dict, &entry);
+      const char* key = nullptr;
+      dbus_message_iter_get_basic(&entry, &key);
+      dbus_message_iter_next(&entry);
+      dbus_message_iter_recurse(&entry, &value);
+      if (std::string(key) == "count") {
+        dbus_int64_t n = 0;
+        dbus_message_iter_get_basic(&value, &n);
+        u.count = n;
+      } else if (std::string(key) == "count-visible") {
+        dbus_bool_t b = 0;
+        dbus_message_iter_get_basic(&value, &b);
+        u.visible = b ? 1 : 0;
+      }
+      dbus_message_iter_next(&dict);
+    }
+  }
+  DBusConnection* conn_ = nullptr;
+};
+
+TEST(Badge, TheLauncherEntrySignalCarriesTheCountAndItsVisibility) {
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  Listener listener(bus.address());
+  ASSERT_TRUE(listener.ok());
+  auto badge = fw::detail::MakeLauncherEntryBadge(bus.address(), "tavrel-x2");
+
+  struct Case {
+    const char* label;
+    bool shows;
+    int64_t count;
+    int visible;
+  };
+  // Each call sends the whole state; a label that is no number shows no count.
+  const Case cases[] = {{"3", true, 3, 1}, {"", false, 0, 0}, {"7", false, 7, 0}, {"many", true, 0, 0}};
+  for (const Case& c : cases) {
+    badge->SetBadgeLabel(c.label);
+    Update first;
+    ASSERT_TRUE(listener.Next(first));
+    badge->SetShowsApplicationBadge(c.shows);
+    Update u;
+    ASSERT_TRUE(listener.Next(u)) << c.label;
+    EXPECT_EQ(u.uri, "application://tavrel-x2.desktop");
+    EXPECT_EQ(u.count, c.count) << c.label;
+    EXPECT_EQ(u.visible, c.visible) << c.label;
+  }
+}
+
+TEST(Badge, WithoutABusTheBadgeDoesNothing) {
+  auto badge = fw::detail::MakeLauncherEntryBadge("unix:path=/nonexistent/tavrel-no-bus", "tavrel-x2");
+  badge->SetBadgeLabel("2");
+  badge->SetShowsApplicationBadge(true);
+  SUCCEED();
+}
+
+}  // namespace

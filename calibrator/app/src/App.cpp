@@ -52,6 +52,7 @@ App::App() : App(BuildVersion()) {}
 App::App(VersionData version) : version_(std::move(version)) {
   Logger = std::make_unique<IntroLog>(2, "", std::nullopt);
   SetRunningApp(this);
+  SetRunningShell(this);
 }
 
 App::~App() {
@@ -71,6 +72,10 @@ App::~App() {
     if (fw::Application* application = fw::Application::Current()) application->RemoveMenuHandler("FileQuit_Action");
   }
   if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
+  try {
+    if (&RunningShell() == this) SetRunningShell(nullptr);
+  } catch (const fw::NilObjectException&) {
+  }
 }
 
 // --- colours, icon, stage names -------------------------------------------------------------

@@ -19,7 +19,9 @@
 #include "infowindows/Utility.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "online/ConsentPrompts.h"
+#include "fw/screens.h"
 #include "periphery/MenuBarLargeDunmor.h"
+#include "periphery/SplashScreen.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
@@ -81,7 +83,7 @@ TEST_F(NormalStartTest, RunsEveryStepInOrderAndShowsTheMainWindowOnTheCurrentDis
   EXPECT_EQ(a.AppDialogOmbrix, a.fMainWindow.get());
   EXPECT_TRUE(a.fMainWindow->Visible());
   EXPECT_EQ(a.fMainWindow->DisplayID(), dialogs_test::kSecondDisplay);
-  EXPECT_FALSE(a.fMainWindow->JumpedIntoCalibration());
+  EXPECT_EQ(a.fMainWindow->JumpIntoCalibrationCalls(), 0);
   EXPECT_EQ(a.mMainAppWindow, nullptr);
 
   EXPECT_EQ(Pref("startupCounter"), "1");
@@ -102,6 +104,18 @@ TEST_F(NormalStartTest, RunsEveryStepInOrderAndShowsTheMainWindowOnTheCurrentDis
   a.DoQuit();
   NewApp().Event_Open();
   EXPECT_EQ(Pref("startupCounter"), "2");
+}
+
+TEST_F(NormalStartTest, TheSplashShowsTheApplicationsNameAndVersion) {
+  auto splash = fw::NewWindow<SplashScreen>();
+  splash->Show();
+  EXPECT_EQ(splash->AppName.Text(), "Tavrel X2");
+  EXPECT_NE(splash->Version.Text().find(Utils::GetApplicationVersion()), std::string::npos) << splash->Version.Text();
+  const fw::Rect screen = fw::ScreenAt(0).bounds;
+  EXPECT_EQ(splash->Left() + splash->Width() / 2, screen.left + screen.width / 2);
+  Grab(*splash, "splash");
+  NewApp().Event_Open();
+  Grab(*app->fMainWindow, "main-window-at-start");
 }
 
 TEST_F(NormalStartTest, FirstRunPromptsComeOnceAndTheirAnswersGateTheUpdateCheck) {
@@ -279,7 +293,7 @@ TEST_F(OneClickTest, TheCalibrationRequestIsServedBeforeTheRecalibrationRequest)
   EXPECT_LT(closed - shown, App::kSplashTicks);
   ASSERT_NE(a.fMainWindow, nullptr);
   EXPECT_FALSE(a.fMainWindow->Visible());
-  EXPECT_TRUE(a.fMainWindow->JumpedIntoCalibration());
+  EXPECT_EQ(a.fMainWindow->JumpIntoCalibrationCalls(), 1);
   EXPECT_EQ(Pref("startupCounter"), "1");
 
   // The next start serves the recalibration request.
@@ -368,7 +382,7 @@ TEST_F(OneClickWithoutColorimeterTest, TheUserIsToldTwiceAndTheRunEnds) {
   EXPECT_EQ(a.fStepsRun.back(), "Entry");
   EXPECT_EQ(a.quitCodes, std::vector<int>{1});
   ASSERT_NE(a.fMainWindow, nullptr);
-  EXPECT_FALSE(a.fMainWindow->JumpedIntoCalibration());
+  EXPECT_EQ(a.fMainWindow->JumpIntoCalibrationCalls(), 0);
   EXPECT_FALSE(a.fMainWindow->Visible());
 }
 

@@ -16,8 +16,9 @@
 // notice. Each is a plain operation the start-up, the menus and the windows
 // call.
 //
-// Making an App installs it as the running application (SetRunningApp);
-// everything runs on the main thread.
+// Making an App installs it as the running application (SetRunningApp) and
+// as the main window's shell (SetRunningShell); everything runs on the main
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,7 @@
 #include "globals/AppInterface.h"
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
+#include "mainwindow/MainWindowShell.h"
 
 class NetbookControls;
 class ombrixMainWindow;
@@ -57,7 +59,8 @@ class App : public AppInterface,
             public AppLookupTables,
             public AppKeepAwake,
             public AppBacklightCodes,
-            public MeasurementServices {
+            public MeasurementServices,
+            public MainWindowShell {
  public:
   // The version data of the application object, fixed when it is made.
   struct VersionData {
@@ -152,7 +155,7 @@ class App : public AppInterface,
 
   // Shows the projector-calibration instructions modally on the display
   // being worked on; returns once the user has closed them.
-  void DoShowProjectorCalibrationInstructions();
+  void DoShowProjectorCalibrationInstructions() override;
 
   // --- folders of the installed data, the switch file -----------------------------------
   // The items FoldersInit locates (none is created; an item need not exist):
@@ -202,14 +205,16 @@ class App : public AppInterface,
   // device is present; False means the user has been told (unless
   // !showErrors) and nothing may be measured.
   bool SensorIsSelected(bool showErrors, int64_t port);
+  // The main window's form of the check; `second` makes no difference.
+  bool SensorIsSelected(bool showErrors, bool second, int64_t port) override;
   // True while another process holds the lock; each test takes and
   // releases it at once, never keeping it.
   static bool UtilityRunning();
   static bool UtilityIsRunning();
   static bool ProfileManagementIsOpen();
-  bool IsTapwiseCalibration() const { return !fTapwiseCalibrationDisplayName.empty(); }
+  bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
   // Fixed answers the measuring code asks for.
-  bool SensorSupportsMonitor() const { return true; }
+  bool SensorSupportsMonitor() override { return true; }
   bool Is7264Sensor() const { return false; }
   bool Is7352Sensor() const { return !Is7264Sensor(); }
   bool IsAllowingSlowMeasurements() const { return false; }
@@ -349,7 +354,7 @@ class App : public AppInterface,
   // With the Control key (the keyboard's Meta key) held down: a beep and the
   // maintenance window, modally.
   void CheckStartupKey();
-  bool HasFinishedOpen() const { return fFinishedOpen; }
+  bool HasFinishedOpen() const override { return fFinishedOpen; }
   void CheckScreenDepth() {}
 
   // The name of the single-instance lock, held for the whole run.

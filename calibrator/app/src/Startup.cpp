@@ -10,6 +10,7 @@
 
 #include "CloseAtEnd.h"
 #include "app/App.h"
+#include "MainPrefs.h"
 #include "app/SystemAnswers.h"
 #include "colorsync/device_profiles.h"
 #include "displayinfo/DisplayInfo.h"
@@ -38,6 +39,8 @@
 #include "texts/texts.h"
 
 namespace {
+
+using app_internal::MainPrefs;
 
 using Step = bool (App::*)();
 
@@ -93,17 +96,6 @@ const StartupStep kSteps[] = {
 // The utility's own folder, where it leaves its one-click requests.
 constexpr const char* kUtilityFolder = "TavrelUtility";
 
-Preferences& MainPrefs() {
-  if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
-  return *Globals::gNewPrefs;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
 // The menu's item of that name, kept in `slot` for the global that points at
 // it; nullptr (and the slot cleared) when the menu or the item is missing.
 fw::MenuItem* Keep(fw::MenuItem& slot, const fw::MenuItem* menu, const std::string& name) {
@@ -116,7 +108,7 @@ std::string UnknownDisplayMessage(const std::string& name) {
                                    "TavrelUtility asked to calibrate the display \"#1\", which is not connected. "
                                    "Nothing was calibrated.",
                                    {});
-  ReplaceAll(text, "#1", name);
+  fw::ReplaceAll(text, "#1", name);
   return text;
 }
 
@@ -332,8 +324,8 @@ bool App::Startup_HelpMenu() {
   fw::MenuItem video = Globals::MenuHelp->Child("MenuItemVideoHelp");
   if (!video.IsNil()) {
     std::string text = video.Text();
-    ReplaceAll(text, "Tavrel5", "TavrelX");
-    ReplaceAll(text, "TavrelX", "Tavrel X2");
+    fw::ReplaceAll(text, "Tavrel5", "TavrelX");
+    fw::ReplaceAll(text, "TavrelX", "Tavrel X2");
     video.SetText(text);
   }
   for (int i = 0; i < Globals::MenuHelp->Count(); ++i) {

@@ -421,15 +421,12 @@ bool App::Startup_SplashMinimum() {
 }
 
 bool App::Startup_TapwiseDisplay() {
-  fTapwiseDisplayIndex = -1;
   if (!IsTapwiseCalibration()) return true;
-  int64_t index = 0;
   for (plugins::Lumtra display = Globals::gGammaTracker.GetFirstGammaObject(); !display.IsNil();
-       display = Globals::gGammaTracker.GetNextGammaObject(display), ++index) {
+       display = Globals::gGammaTracker.GetNextGammaObject(display)) {
     if (fw::EqualsIgnoringCase(DisplayInfo::GetValue(display, "DisplayNameUser", ""),
                                fTapwiseCalibrationDisplayName)) {
       Globals::gGamma = display;
-      fTapwiseDisplayIndex = index;
       return true;
     }
   }
@@ -474,7 +471,7 @@ bool App::Startup_Entry() {
     return true;
   }
   Utils::PositionDesktopWindowOnThisDevice(fMainWindow.get(), displayID, 1);
-  Globals::gGammaTracker.SetCurrentGammaObject(fTapwiseDisplayIndex);
+  Globals::gGammaTracker.SetCurrentGammaObject(Globals::gGamma);
   if (!SensorIsSelected(true, 0) || !SensorSupportsMonitor()) {
     DoQuit(1);
     return false;

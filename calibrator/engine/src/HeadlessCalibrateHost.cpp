@@ -92,6 +92,8 @@ void HeadlessCalibrateHost::SetLevelDisplay(double value, int which) {
 
 void HeadlessCalibrateHost::SetIcon(int icon) { icons.push_back(icon); }
 
+void HeadlessCalibrateHost::SetImage(const std::string& picture) { images.push_back(picture); }
+
 void HeadlessCalibrateHost::ShowCheckButton() { checkShown = true; }
 
 void HeadlessCalibrateHost::HideCheckButton() { checkShown = false; }

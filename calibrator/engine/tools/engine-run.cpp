@@ -19,11 +19,22 @@
 // display's profile, as the save stage does. Errors and questions the run
 // shows go to standard error. No real time passes: the sim clock is driven.
 //
+// --class NAME runs the task of that calibration class instead of a list
+// (CalibrateG, CalibrateGI, CalibrateGL, CalibrateGIL, CalibrateGB,
+// CalibrateGBL, CalibrateBPP, CalibrateGBL_ARLS) on the solver it needs;
+// --choose lets the calibration window's choice pick the class (the newer
+// window's with --newer, else the classic one's) from the settings given by
+// --luminance-mode, --gray-balanced, --ambient-light and --monitor-type
+// (integers as the display object keeps them). The class is printed
+// ("class NAME"). The room-light class saves its three profiles itself,
+// named after NAME of --save.
+//
 // A development tool, not part of the application. Exit status 0 when the
 // result is 1 and a requested save succeeded, else 1.
 //
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
-//              [--white-target CDM2] CODES
+//              [--white-target CDM2] [--class NAME | --choose] [--luminance-mode N]
+//              [--gray-balanced N] [--ambient-light N] [--monitor-type N] [CODES]
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
 #include <cstdlib>
@@ -45,6 +56,8 @@
 #include "globals/ToolApp.h"
 #include "icc/ICCSupport.h"
 #include "sim/sim.h"
+#include "displayinfo/DisplayInfo.h"
+#include "tasks/CalibrationChoice.h"
 #include "tasks/CodeListTasks.h"
 
 namespace {
@@ -88,7 +101,8 @@ class ModalWindowsToTerminal : public fw::Timer {
 
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
-               "[--white-target CDM2] CODES\n";
+               "[--white-target CDM2] [--class NAME | --choose] [--luminance-mode N] [--gray-balanced N] "
+               "[--ambient-light N] [--monitor-type N] [CODES]\n";
   return 1;
 }
 
@@ -121,6 +135,17 @@ bool ParseControls(const std::string& text, std::vector<plugins::LumtraProperty>
   return true;
 }
 
+// A small whole number, negative allowed.
+bool IsInteger(const std::string& text) {
+  const size_t start = text.starts_with("-") ? 1 : 0;
+  return text.size() > start && text.size() < 6 && text.find_first_not_of("0123456789", start) == std::string::npos;
+}
+
+bool NeedsGreyBalancedSolver(const std::string& className) {
+  return className == "CalibrateGB" || className == "CalibrateGBL" || className == "CalibrateBPP" ||
+         className == "CalibrateGBL_ARLS";
+}
+
 }  // namespace
 
 // The font configuration the framework's application installs lives as long
@@ -133,9 +158,32 @@ int main(int argc, char** argv) {
   bool newer = false;
   double continueAfter = 0, whiteTarget = -1;
   std::vector<plugins::LumtraProperty> controls;
+  std::string className;
+  bool choose = false;
+  std::vector<std::pair<plugins::LumtraProperty, int64_t>> settings;
+  int64_t monitorType = -2;  // not given
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--save" && i + 1 < argc) {
+    if (arg == "--class" && i + 1 < argc) {
+      className = argv[++i];
+      if (!calibration_choice::MakeCalibrateTask(className)) return Usage();
+    } else if (arg == "--choose") {
+      choose = true;
+    } else if ((arg == "--luminance-mode" || arg == "--gray-balanced" || arg == "--ambient-light" ||
+                arg == "--monitor-type") &&
+               i + 1 < argc) {
+      const std::string number = argv[++i];
+      if (!IsInteger(number)) return Usage();
+      const int64_t value = static_cast<int64_t>(fw::Val(number));
+      if (arg == "--monitor-type") {
+        monitorType = value;
+      } else {
+        settings.emplace_back(arg == "--luminance-mode"  ? plugins::LumtraProperty::mLuminanceMode
+                              : arg == "--gray-balanced" ? plugins::LumtraProperty::mGrayBalanced
+                                                         : plugins::LumtraProperty::mAmbientLight,
+                              value);
+      }
+    } else if (arg == "--save" && i + 1 < argc) {
       save = argv[++i];
     } else if ((arg == "--continue-after" || arg == "--white-target") && i + 1 < argc) {
       const std::string number = argv[++i];
@@ -151,7 +199,8 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (list.empty()) return Usage();
+  const bool calibrateClass = choose || !className.empty();
+  if (list.empty() == !calibrateClass || (choose && !className.empty())) return Usage();
   if (!sim::Enabled()) {
     std::cerr << "engine-run: runs on the virtual hardware only; set " << sim::kDescriptionVariable << "\n";
     return 1;
@@ -164,7 +213,7 @@ int main(int argc, char** argv) {
 
   int status = 1;
   try {
-    const std::vector<Enums::eCS> codes = CodeListTask::ParseCodes(list);
+    const std::vector<Enums::eCS> codes = list.empty() ? std::vector<Enums::eCS>{} : CodeListTask::ParseCodes(list);
     Globals::LoadPreferences();
     if (!Globals::Constructor()) return 1;
     Globals::OpenSensor(3);
@@ -177,7 +226,31 @@ int main(int argc, char** argv) {
     for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
     if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
 
-    const std::unique_ptr<CoreSample> task = MakeCodeListTask(codes);
+    std::unique_ptr<CoreSample> task;
+    if (calibrateClass) {
+      const plugins::Lumtra& display = Globals::gGamma;
+      for (const auto& [property, value] : settings) display.Set(property, value);
+      if (monitorType != -2) display.SetMonitorType(monitorType);
+      if (choose) {
+        task = calibration_choice::ChooseCalibrateTask(!newer, &className);
+      } else {
+        if (NeedsGreyBalancedSolver(className)) {
+          Globals::gGammaTracker.ReplaceCurrent(kGreyBalancedSolver);
+          Globals::RefreshGammaObject();
+        }
+        task = calibration_choice::MakeCalibrateTask(className);
+      }
+      // The solver may have been replaced: the settings again on the object in use.
+      for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
+      if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
+      if (className == "CalibrateGBL_ARLS" && !save.empty()) {
+        DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", save);
+        save.clear();
+      }
+      std::cout << "class " << className << "\n";
+    } else {
+      task = MakeCodeListTask(codes);
+    }
     HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
     host.Bind(*task, 0);
     for (bool ended = host.Run(); !ended;) {

@@ -1,6 +1,9 @@
 #include "fw/text.h"
 
+#include <QList>
 #include <QString>
+
+#include <algorithm>
 
 namespace fw {
 namespace {
@@ -23,6 +26,36 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
   return Q(text).contains(Q(part), Qt::CaseInsensitive);
+}
+
+int64_t FindIgnoringCase(std::string_view text, std::string_view part, int64_t start) {
+  const QList<uint> t = Q(text).toUcs4();
+  const QList<uint> p = Q(part).toUcs4();
+  if (start < 1) start = 1;
+  const qsizetype from = static_cast<qsizetype>(start - 1);
+  if (from > t.size()) return 0;
+  // Compare case-folded characters one by one, as the other tests do.
+  auto fold = [](uint c) { return QChar::toCaseFolded(static_cast<char32_t>(c)); };
+  for (qsizetype i = from; i + p.size() <= t.size(); ++i) {
+    qsizetype k = 0;
+    while (k < p.size() && fold(t[i + k]) == fold(p[k])) ++k;
+    if (k == p.size()) return static_cast<int64_t>(i) + 1;
+  }
+  return 0;
+}
+
+int64_t CharacterCount(std::string_view text) { return static_cast<int64_t>(Q(text).toUcs4().size()); }
+
+std::string Characters(std::string_view text, int64_t position, int64_t count) {
+  const QList<uint> t = Q(text).toUcs4();
+  if (position < 1) {
+    if (count >= 0) count = std::max<int64_t>(0, count + position - 1);
+    position = 1;
+  }
+  const qsizetype from = static_cast<qsizetype>(position - 1);
+  if (from >= t.size() || count == 0) return "";
+  const qsizetype n = count < 0 ? t.size() - from : std::min<qsizetype>(static_cast<qsizetype>(count), t.size() - from);
+  return QString::fromUcs4(reinterpret_cast<const char32_t*>(t.constData() + from), n).toStdString();
 }
 
 std::string Lowercase(std::string_view text) { return Q(text).toLower().toStdString(); }

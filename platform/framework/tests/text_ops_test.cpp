@@ -44,4 +44,29 @@ TEST(TextOps, LowercaseAndTrim) {
   EXPECT_EQ(fw::Trim("a b"), "a b");
 }
 
+TEST(TextOps, PositionsCountCharactersFromOne) {
+  struct Case {
+    const char* text;
+    const char* part;
+    int64_t start, position;
+  } cases[] = {
+      {"DELL X2410 Series", "series", 1, 12},
+      {"Ärger über Ärger", "ÄRGER", 2, 12},  // counted in characters, not bytes
+      {"abc", "", 1, 1},
+      {"abc", "", 4, 4},
+      {"abc", "", 5, 0},
+      {"abc", "x", 1, 0},
+      {"", "a", 1, 0},
+      {"aXa", "a", 2, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fw::FindIgnoringCase(c.text, c.part, c.start), c.position) << c.text << " / " << c.part;
+  EXPECT_EQ(fw::CharacterCount("Ärger"), 5);
+  EXPECT_EQ(fw::Characters("Ärger über", 7), "über");
+  EXPECT_EQ(fw::Characters("Ärger über", 1, 5), "Ärger");
+  EXPECT_EQ(fw::Characters("abc", 3, 9), "c");
+  EXPECT_EQ(fw::Characters("abc", 4), "");
+  EXPECT_EQ(fw::Characters("abc", 0, 2), "a");
+}
+
 }  // namespace

@@ -18,7 +18,7 @@ using plugin::String;
 struct Api {
   Proxy<void(Object*)> RBA_SetObject, RBA_SetObject_Vomerix;
 
-  plugin::PropertyProxy<long> properties[15];
+  plugin::PropertyProxy<long> properties[16];
   Proxy<uint32_t(Object*)> GetMonitorHandle;
   Proxy<void(Object*, String**)> GetMonitorName, GetDeviceUUIDString, GetTargetName;
   Proxy<void(Object*, long*, long*, long*, long*, long*)> GetMonitorBounds;
@@ -74,6 +74,11 @@ struct Api {
   Proxy<Object*(Object*, Object*)> GetNextGammaObject;
   Proxy<void(Object*, long)> SetCurrentGammaObject;
   Proxy<long(Object*)> LoadAllLUTs;
+  Proxy<void(Object*, Object*)> SetCurrentGammaObjectByObject;
+  Proxy<Object*(Object*, long)> GetGammaObject;
+  Proxy<void(Object*, String*)> SetTargetName;
+  Proxy<double(Object*)> GetTargetFileBlackLuminance, GetTargetFileWhiteLuminance;
+  Proxy<void(Object*, double)> SetTargetFileBlackLuminance, SetTargetFileWhiteLuminance;
 
   Proxy<bool(Object*)> DeviceIsPresent;
   Proxy<long(Object*)> GetSensorType;
@@ -110,6 +115,7 @@ constexpr const char* kLumtraPropertyNames[] = {
     "mDI_Index",        "mCalibrateThisDisplay", "mHasRGBSliders",     "mHasKelvinSlider",   "mHasKelvinPresets",
     "mHasBacklight",    "mHasBrightness",        "mHasContrast",       "mGrayBalanced",      "mDisplayType",
     "mDisplayTechnology", "mBacklightTechnology", "mCertifyThisDisplay", "mLuminanceMode",    "mAmbientLight",
+    "mIsAppleDisplay",
 };
 static_assert(std::size(kLumtraPropertyNames) == std::size(Api{}.properties));
 
@@ -256,6 +262,19 @@ Api Bind() {
   a->SetCurrentGammaObject =
       Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
   a->LoadAllLUTs = Proxy<long(Object*)>::Global("LoadAllLUTs( tracker As LumtraTracker ) As Integer");
+  a->SetCurrentGammaObjectByObject =
+      Proxy<void(Object*, Object*)>::Method("LumtraTracker", "SetCurrentGammaObject( object As Lumtra )");
+  a->GetGammaObject =
+      Proxy<Object*(Object*, long)>::Method("LumtraTracker", "GetGammaObject( index As Integer ) As Lumtra");
+  a->SetTargetName = Proxy<void(Object*, String*)>::Method("Lumtra", "SetTargetName( name As String )");
+  a->GetTargetFileBlackLuminance =
+      Proxy<double(Object*)>::Method("Lumtra", "GetTargetFileBlackLuminance() As Double");
+  a->GetTargetFileWhiteLuminance =
+      Proxy<double(Object*)>::Method("Lumtra", "GetTargetFileWhiteLuminance() As Double");
+  a->SetTargetFileBlackLuminance =
+      Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetFileBlackLuminance( val As Double )");
+  a->SetTargetFileWhiteLuminance =
+      Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetFileWhiteLuminance( val As Double )");
 
   a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
   a->GetSensorType = Proxy<long(Object*)>::Method("Vomerix", "GetSensorType\t() As Integer");
@@ -423,6 +442,20 @@ int64_t SaveProfileToDisk(const Lumtra& gammaObj, const std::string& name, const
 
 double Lumtra::GetTargetGamma() const { return Bound().GetTargetGamma(Checked(ref_)); }
 void Lumtra::SetTargetGamma(double gamma) const { Bound().SetTargetGamma(Checked(ref_), gamma); }
+
+void Lumtra::SetTargetName(const std::string& name) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  String* n = plugin::NewString(name);
+  api.SetTargetName(o, n);
+  plugin::ReleaseString(n);
+}
+
+double Lumtra::GetTargetFileBlackLuminance() const { return Bound().GetTargetFileBlackLuminance(Checked(ref_)); }
+double Lumtra::GetTargetFileWhiteLuminance() const { return Bound().GetTargetFileWhiteLuminance(Checked(ref_)); }
+void Lumtra::SetTargetFileBlackLuminance(double luminance) const {
+  Bound().SetTargetFileBlackLuminance(Checked(ref_), luminance);
+}
 int64_t Lumtra::GetTargetKelvin() const { return Bound().GetTargetKelvin(Checked(ref_)); }
 void Lumtra::GetTargetWhitePoint(XYZColor& color) const { Bound().GetTargetWhitePoint(Checked(ref_), &color); }
 void Lumtra::SetTargetWhitePoint(int64_t kelvin) const {
@@ -499,6 +532,9 @@ double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLu
 double Lumtra::GetTargetBlackLuminance() const { return Bound().GetTargetBlackLuminance(Checked(ref_)); }
 void Lumtra::SetUserWhiteLuminance(double value) const { Bound().SetUserWhiteLuminance(Checked(ref_), value); }
 void Lumtra::SetUserBlackLuminance(double value) const { Bound().SetUserBlackLuminance(Checked(ref_), value); }
+void Lumtra::SetTargetFileWhiteLuminance(double value) const {
+  Bound().SetTargetFileWhiteLuminance(Checked(ref_), value);
+}
 uint32_t Lumtra::GetRawTimeStamp(int64_t i) const {
   return Bound().GetRawTimeStamp(Checked(ref_), static_cast<long>(i));
 }
@@ -571,6 +607,14 @@ int64_t LumtraTracker::GetCurrentGammaIndex() const { return Bound().GetCurrentG
 
 Lumtra LumtraTracker::GetCurrentGammaObject() const {
   return Lumtra(plugin::Ref::Adopt(Bound().GetCurrentGammaObject(Checked(ref_))));
+}
+
+void LumtraTracker::SetCurrentGammaObject(const Lumtra& object) const {
+  Bound().SetCurrentGammaObjectByObject(Checked(ref_), object.object());
+}
+
+Lumtra LumtraTracker::GetGammaObject(int64_t index) const {
+  return Lumtra(plugin::Ref::Adopt(Bound().GetGammaObject(Checked(ref_), static_cast<long>(index))));
 }
 
 Lumtra LumtraTracker::GetFirstGammaObject() const {

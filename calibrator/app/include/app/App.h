@@ -401,8 +401,6 @@ class App : public AppInterface,
   std::optional<fw::FolderItem> fTapwiseCalibrationFile;
   bool fTapwiseCalibrationPromptForName = false;
   bool fTapwiseRecal = false;
-  // The list position of the display the request named; -1 without one.
-  int64_t fTapwiseDisplayIndex = -1;
 
   // --- the small-screen controls window ------------------------------------------------------
   // While the preference "netbook_controls" reads True: makes the window

@@ -48,6 +48,7 @@ class HeadlessCalibrateHost : public HeadlessHost, public LuminancePanel {
   double level = -1;                  // the bar's current value
   std::vector<double> levels;         // every current value shown
   std::vector<int> icons;             // every icon passed
+  std::vector<std::string> images;    // every picture passed
   int progressBarShows = 0;           // ShowProgressBar calls
   int continues = 0;                  // Continue presses
   bool Measuring() const;             // continuous measuring is on
@@ -59,6 +60,7 @@ class HeadlessCalibrateHost : public HeadlessHost, public LuminancePanel {
   void HideUpdateLuminance() override;
   void SetLevelDisplay(double value, int which) override;
   void SetIcon(int icon) override;
+  void SetImage(const std::string& picture) override;
   void ShowCheckButton() override;
   void HideCheckButton() override;
   void SetCheckButtonBlack() override;

@@ -8,6 +8,8 @@
 // by taking its window as a LuminancePanel.
 #pragma once
 
+#include <string>
+
 class LuminancePanel {
  public:
   virtual ~LuminancePanel() = default;
@@ -24,6 +26,8 @@ class LuminancePanel {
   virtual void SetLevelDisplay(double value, int which) = 0;
   // The instruction's icon (no effect in either window).
   virtual void SetIcon(int icon) = 0;
+  // The instruction's picture, by its resource name.
+  virtual void SetImage(const std::string& /*picture*/) {}
   // The check black/white button; the newer window has none and ignores
   // these.
   virtual void ShowCheckButton() = 0;

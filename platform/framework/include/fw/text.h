@@ -4,6 +4,7 @@
 // UTF-8; bytes that are not valid UTF-8 compare as replacement characters.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,17 @@ bool BeginsWithIgnoringCase(std::string_view text, std::string_view prefix);
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);
 // True when `part` occurs in `text`; the empty part occurs in every text.
 bool ContainsIgnoringCase(std::string_view text, std::string_view part);
+
+// The position, in characters (code points) from 1, of the first
+// occurrence of `part` in `text` at or after character `start`; 0 when there
+// is none. The empty part occurs at `start` (when start lies in the text or
+// just after it).
+int64_t FindIgnoringCase(std::string_view text, std::string_view part, int64_t start = 1);
+// The text's length in characters.
+int64_t CharacterCount(std::string_view text);
+// `count` characters from character `position` (from 1); all of them to the
+// end when count is negative. Positions outside the text give less or "".
+std::string Characters(std::string_view text, int64_t position, int64_t count = -1);
 
 std::string Lowercase(std::string_view text);
 // Removes white space (Unicode white space, line ends included) from both ends.

@@ -63,6 +63,7 @@ enum class LumtraProperty {
   mCertifyThisDisplay,
   mLuminanceMode,  // 0 visual (kGA_LumVisual), 1 measured (kGA_LumMeasured)
   mAmbientLight,   // 1 a measured room-light level, 2 room-light switching
+  mIsAppleDisplay,  // 1 marks a display of the computer's own maker
 };
 
 // The ramps a display object keeps: those measured before the correction
@@ -132,6 +133,12 @@ class Lumtra {
   void GetTargetWhitePoint(XYZColor& color) const;
   void SetTargetWhitePoint(int64_t kelvin) const;
   void SetTargetWhitePoint(const XYZColor& white) const;
+  // The target's name, and the target file's black and white luminance in
+  // cd/m² (-1 not set).
+  void SetTargetName(const std::string& name) const;
+  double GetTargetFileBlackLuminance() const;
+  double GetTargetFileWhiteLuminance() const;
+  void SetTargetFileBlackLuminance(double luminance) const;
   void SetUncWhiteTrue(const XYZColor& color) const;
   void GetUncorrectedBlack(XYZColor& color) const;
   void SetUncorrectedBlack(const XYZColor& color) const;
@@ -186,6 +193,9 @@ class Lumtra {
   double GetTargetBlackLuminance() const;
   void SetUserWhiteLuminance(double value) const;
   void SetUserBlackLuminance(double value) const;
+  // The target white luminance as a target file would set it (it comes
+  // before the user's).
+  void SetTargetFileWhiteLuminance(double value) const;
 
   // --- what a later run compares with ---------------------------------------------------------
   // When ramp i (0 red, 1 green, 2 blue, 3 grey) was handed over, in seconds
@@ -286,6 +296,10 @@ class LumtraTracker {
   // in the list.
   Lumtra GetNextGammaObject(const Lumtra& object) const;
   void SetCurrentGammaObject(int64_t index) const;
+  // Makes the object the current one.
+  void SetCurrentGammaObject(const Lumtra& object) const;
+  // The object at `index` (0 to 63); nil when there is none.
+  Lumtra GetGammaObject(int64_t index) const;
   // Replaces the current display object by one of the solver class `type`
   // (kGTCalG 1, kGTCalGB 2, kGTCalRGB 3) that keeps its settings.
   void ReplaceCurrent(int64_t type) const;

@@ -1,6 +1,7 @@
 #include "engine/CoreSampleDialog.h"
 
 #include "app/App.h"
+#include "engine/PatchOutput.h"
 #include "fw/application.h"
 #include "fw/exceptions.h"
 #include "globals/Globals.h"
@@ -66,32 +67,14 @@ void CoreSampleDialog::SetColor(fw::Color c) {
   if (m_isCanceling) return;
   // The colorimeter object learns the colour before the patch shows it.
   TellColorimeter(c);
-  const fw::Color opaque = fw::RGB(c.red, c.green, c.blue);
-  SetHasBackgroundColor(true);
-  SetBackgroundColor(opaque);
-  if (mPatch) {
-    mPatch->SetType(Patch::kTypeColor);
-    mPatch->SetColor(c.red, c.green, c.blue);
-    mPatch->Redraw();
-  }
-  MainApp().AllowEventsFor(2);
+  ShowSampleColor(*this, mPatch, c);
 }
 
 void CoreSampleDialog::TellColorimeter(fw::Color c) { Globals::gSensor.SetColor(c.red, c.green, c.blue); }
 
-void CoreSampleDialog::SetImage(const fw::Picture& picture) {
-  if (!mPatch) return;
-  mPatch->SetType(Patch::kTypePicture);
-  mPatch->SetImage(picture);
-  mPatch->Redraw();
-}
+void CoreSampleDialog::SetImage(const fw::Picture& picture) { ShowSampleImage(mPatch, picture); }
 
-void CoreSampleDialog::SetMessage(int64_t id) {
-  if (!mPatch) return;
-  mPatch->SetType(Patch::kTypeMessage);
-  mPatch->SetMessage("STR " + std::to_string(id));
-  mPatch->Redraw();
-}
+void CoreSampleDialog::SetMessage(int64_t id) { ShowSampleMessage(mPatch, id); }
 
 void CoreSampleDialog::SetMessage(const std::string& text) {
   if (!mMessage) return;

@@ -45,8 +45,13 @@ MeasuringRun::MeasuringRun(Owner& owner, bool& allowDispatch) : owner_(owner), a
 
 MeasuringRun::~MeasuringRun() { StopRepeating(); }
 
+void MeasuringRun::Owner::ReportStepException(std::exception_ptr /*error*/, const std::string& description) {
+  Utils::DisplayError("The measurement stopped: " + description, kEngineFailed, "CoreSample", "Dispatch", false, 6);
+}
+
 bool MeasuringRun::Step(int64_t& result, int64_t& done) {
   std::string failure;
+  std::exception_ptr error;
   try {
     if (!mSampler) throw fw::NilObjectException("the measuring window has no task");
     result = mSampler->Dispatch(done);
@@ -55,12 +60,14 @@ bool MeasuringRun::Step(int64_t& result, int64_t& done) {
     throw;
   } catch (const std::exception& e) {
     failure = Describe(e);
+    error = std::current_exception();
   } catch (...) {
     failure = "unknown error";
+    error = std::current_exception();
   }
   StopRepeating();
   try {
-    Utils::DisplayError("The measurement stopped: " + failure, kEngineFailed, "CoreSample", "Dispatch", false, 6);
+    owner_.ReportStepException(error, failure);
   } catch (const fw::ThreadEndException&) {
     throw;
   } catch (...) {
@@ -70,6 +77,8 @@ bool MeasuringRun::Step(int64_t& result, int64_t& done) {
   return false;
 }
 
+bool MeasuringRun::Abandoned() const { return m_isCanceling || owner_.WindowClosed(); }
+
 int64_t MeasuringRun::FailureResult(int64_t status) {
   failingStatus_ = status;
   return status == kRunCompleted || status == kRunCancelled ? kEngineFailed : status;
@@ -77,12 +86,13 @@ int64_t MeasuringRun::FailureResult(int64_t status) {
 
 void MeasuringRun::OnTimer() {
   const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
-  if (m_isCanceling) return;
+  if (Abandoned()) return;
   fw::DoEvents();
-  if (!allowDispatch_) return;
+  if (!allowDispatch_ || Abandoned()) return;
   DispatchGuard guard(allowDispatch_);
   int64_t done = 0, result = 0;
   if (!Step(result, done)) return;
+  if (Abandoned()) return;
   if (mInternalCount == 0) {
     if (MainApp().AppDialogExists && MainApp().AppDialog) MainApp().AppDialog->Hide();
     MainApp().HideNetbookWindow();
@@ -103,6 +113,7 @@ void MeasuringRun::OnOK() {
   DispatchGuard guard(allowDispatch_);
   int64_t done = 0, result = 0;
   if (!Step(result, done)) return;
+  if (Abandoned()) return;
   if (done == 1) {
     EndDialog(kRunCompleted);
   } else if (result == kEngineFailed) {
@@ -123,6 +134,10 @@ void MeasuringRun::EndDialog(int64_t code) {
   if (ended_) return;
   ended_ = true;
   mMsg = code;
+  if (owner_.RaisesEndings()) {
+    owner_.RaiseEnding(code);
+    return;
+  }
   if (code == kRunCompleted) return;
   owner_.CloseForResult(code);
   if (MainApp().AppDialogExists) {
@@ -143,12 +158,12 @@ void MeasuringRun::OnCompleted() {
   MainApp().ShowNetBookWindow();
 }
 
-void MeasuringRun::StartRepeating() {
+void MeasuringRun::StartRepeating(fw::ActionNotificationReceiver* receiver) {
   mInternalCount = 0;
   if (mTimer) return;
   mTimer = std::make_unique<fw::Timer>();
   mTimer->SetPeriod(300);
-  mTimer->AddActionNotificationReceiver(this);
+  mTimer->AddActionNotificationReceiver(receiver ? receiver : this);
   mTimer->SetMode(fw::Timer::kModeMultiple);
   mTimer->SetEnabled(true);
 }

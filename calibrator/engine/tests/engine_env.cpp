@@ -55,14 +55,16 @@ std::string World::Description() const {
 
 void EngineTest::SetUp() { StartWorld(World()); }
 
-void EngineTest::StartWorld(const World& world) {
+void EngineTest::StartWorld(const World& world) { StartWorld(world.Description()); }
+
+void EngineTest::StartWorld(const std::string& description) {
   static int run = 0;
   if (!folder_.empty()) TearDown();
   folder_ = std::filesystem::temp_directory_path() /
             ("engine-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
-  std::ofstream(folder_ + "/description.json") << world.Description();
+  std::ofstream(folder_ + "/description.json") << description;
   setenv("TAVREL_SIMULATION", (folder_ + "/description.json").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (folder_ + "/data").c_str(), 1);

@@ -50,6 +50,8 @@ class EngineTest : public ::testing::Test {
   // Starts (or starts again) the world of this description with the
   // application's start-up. Fails the test when start-up fails.
   void StartWorld(const World& world);
+  // The same with a whole description (other displays, several of them).
+  void StartWorld(const std::string& description);
   // The display being calibrated made a grey solver (kGTCalG), as a
   // calibration window does before it makes its task.
   void MakeGreySolver();

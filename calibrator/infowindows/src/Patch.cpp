@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/App.h"
 #include "fw/graphics.h"
 #include "fw/window.h"
 #include "prefs/Utils.h"
@@ -26,6 +27,18 @@ void Patch::SetMessage(const std::string& text) { mMessage = text; }
 
 void Patch::Redraw() { Refresh(true); }
 
+void Patch::UpdateNSColorSpace() {
+  fw::Window* window = TrueWindow();
+  if (!window) return;
+  m_colorspace = MainApp().DoGetNSColorSpaceForDesktopWindow(window);
+}
+
+void Patch::Close() {
+  if (mClosed) return;
+  mClosed = true;
+  SetVisible(false);
+}
+
 void Patch::ShowHideMouse() {
   fw::Window* window = TrueWindow();
   if (!window) return;
@@ -39,6 +52,7 @@ void Patch::ShowHideMouse() {
 }
 
 void Patch::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) {
+  if (mClosed) return;
   if (mEraseBackground) {
     fw::Window* window = TrueWindow();
     g.SetDrawingColor(window ? window->BackgroundColor().Light() : fw::RGB(255, 255, 255));

@@ -13,7 +13,8 @@
 // animation style at 0, 50 and 100 % of its slide-in (sheet-STYLE-PCT.png,
 // and all of them on sheets.png); the pop-up menus, closed and open, and the
 // radio accordion; the main window at rest on each of its stages and in a
-// slide between two.
+// slide between two; the measuring windows' progress panel in its states;
+// and their brightness and pre-calibration panels.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -53,6 +54,8 @@
 #include "toolkit/modal.h"
 #include "gallery_mainwindow.h"
 #include "gallery_menus.h"
+#include "gallery_panels.h"
+#include "gallery_progress.h"
 
 namespace {
 
@@ -543,7 +546,10 @@ int main(int argc, char** argv) {
     SaveSheets(folder);
     const int menus = gallery::WriteMenuPictures(folder);
     const int mainWindow = gallery::WriteMainWindowPictures(folder);
-    std::printf("toolkit-gallery: %zu pictures in %s\n", window->shots.size() + 1 + menus + mainWindow,
+    const int progress = gallery::WriteProgressPictures(folder);
+    const int panels = gallery::WritePanelPictures(folder);
+    std::printf("toolkit-gallery: %zu pictures in %s\n",
+                window->shots.size() + 1 + menus + mainWindow + progress + panels,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

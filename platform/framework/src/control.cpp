@@ -118,6 +118,7 @@ class KeyRouter : public QObject {
     Control* c = ControlOfWidget(target);
     if (e->type() == QEvent::KeyRelease) {
       if (auto* canvas = dynamic_cast<Canvas*>(c)) Raise([&] { ControlAccess::KeyUp(*canvas, key); });
+      if (!w->IsClosed()) Raise([&] { WindowAccess::KeyUp(*w, key); });
       return false;
     }
     const bool dialogKey = IsKey(key, '\r') || IsKey(key, '\x03') || IsKey(key, '\x1b') || IsKey(key, '\t');

@@ -264,6 +264,8 @@ CallLaterID CallLater(int64_t ms, std::function<void()> fn) {
 
 void CancelCallLater(CallLaterID id) { detail::Unschedule(id); }
 
+void ReportUnhandledException(std::exception_ptr e) { detail::ReportUnhandled(std::move(e)); }
+
 void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler) {
   detail::GetLoop().unhandled = std::move(handler);
 }

@@ -52,6 +52,7 @@ struct WindowAccess {
   static bool MinimizeButton(const Window& w) { return w.minimizeButton_; }
   static bool MaximizeButton(const Window& w) { return w.maximizeButton_; }
   static bool KeyDown(Window& w, const std::string& key) { return w.Event_KeyDown(key); }
+  static void KeyUp(Window& w, const std::string& key) { w.Event_KeyUp(key); }
   static void EnableMenuItems(Window& w) { w.Event_EnableMenuItems(); }
 };
 

@@ -532,9 +532,6 @@ double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLu
 double Lumtra::GetTargetBlackLuminance() const { return Bound().GetTargetBlackLuminance(Checked(ref_)); }
 void Lumtra::SetUserWhiteLuminance(double value) const { Bound().SetUserWhiteLuminance(Checked(ref_), value); }
 void Lumtra::SetUserBlackLuminance(double value) const { Bound().SetUserBlackLuminance(Checked(ref_), value); }
-void Lumtra::SetTargetFileWhiteLuminance(double value) const {
-  Bound().SetTargetFileWhiteLuminance(Checked(ref_), value);
-}
 uint32_t Lumtra::GetRawTimeStamp(int64_t i) const {
   return Bound().GetRawTimeStamp(Checked(ref_), static_cast<long>(i));
 }

@@ -10,12 +10,16 @@
 // belongs to the window class, so that all its windows share it). A step
 // that fails with 1 or 2, or whose run cannot go on (a refused list, an
 // exception), ends the run with kEngineFailed, never as completed or
-// cancelled. An exception out of a step is shown and ends the run; the
-// timer stops and the flag is released on every path.
+// cancelled. An exception out of a step is reported and ends the run; the
+// timer stops and the flag is released on every path. Once the window
+// cancels (or has been closed while a step let events run), what the step
+// returns ends nothing.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "fw/timer.h"
 
@@ -33,6 +37,20 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
     // A reference that keeps the window (and this run) alive while a tick or
     // a user step runs, since a step may close the window; none by default.
     virtual std::shared_ptr<void> KeepWhileStepping() { return nullptr; }
+    // Whether the window has been closed (a step or a nested event pass may
+    // close it); nothing of it is touched then. False by default.
+    virtual bool WindowClosed() const { return false; }
+    // How an ending reaches the window. The classic form (false, the
+    // default): a result other than 1 closes the window (CloseForResult)
+    // and shows again the windows the run hid. The newer form (true): the
+    // ending is raised to the window (RaiseEnding with the result) and the
+    // window stays open until whoever opened it closes it.
+    virtual bool RaisesEndings() const { return false; }
+    virtual void RaiseEnding(int64_t /*result*/) {}
+    // An exception that left a step, after the timer has stopped and before
+    // the run ends with kEngineFailed. The default shows `description` as
+    // the engine's error message.
+    virtual void ReportStepException(std::exception_ptr error, const std::string& description);
   };
 
   // `allowDispatch` is the window class's flag, True until the first tick.
@@ -61,7 +79,9 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
   // newer main window, and the small-screen controls).
   void OnCompleted();
   // The dispatch timer: started (or its tick count reset), and stopped.
-  void StartRepeating();
+  // Its ticks reach `receiver` (whose PerformAction calls OnTimer), else
+  // this run.
+  void StartRepeating(fw::ActionNotificationReceiver* receiver = nullptr);
   void StopRepeating();
 
   bool Ended() const { return ended_; }
@@ -78,6 +98,8 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
   bool Step(int64_t& result, int64_t& done);
   // The result a failing status gives the run.
   int64_t FailureResult(int64_t status);
+  // The window cancels or has been closed: nothing more of the run reaches it.
+  bool Abandoned() const;
 
   Owner& owner_;
   bool& allowDispatch_;

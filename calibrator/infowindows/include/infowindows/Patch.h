@@ -3,13 +3,15 @@
 // message on. The colour is drawn as its raw 8-bit RGB values, with no
 // colour management, so what the display shows there is exactly the drive
 // level the run asked for. Redraw paints it at once, so the screen (and a
-// colorimeter on it) shows the new colour before the caller goes on.
+// colorimeter on it) shows the new colour before the caller goes on. The
+// patch keeps the colour space of its window's display for whoever asks.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "colorsync/color_space.h"
 #include "fw/canvas.h"
 #include "fw/color.h"
 #include "fw/picture.h"
@@ -40,6 +42,17 @@ class Patch : public fw::Canvas {
   bool EraseBackground() const { return mEraseBackground; }
   void SetEraseBackground(bool on) { mEraseBackground = on; }
 
+  // The colour space of the display that shows the patch's window, as
+  // UpdateNSColorSpace last found it (nil before).
+  colorsync::ColorSpace m_colorspace;
+  void UpdateNSColorSpace();
+
+  // Takes the patch off its window: hidden, and it paints nothing more. The
+  // framework keeps the control itself until its window goes. A second
+  // Close does nothing.
+  void Close();
+  bool Closed() const { return mClosed; }
+
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
@@ -49,4 +62,5 @@ class Patch : public fw::Canvas {
   fw::Picture mPicture;
   std::string mMessage;
   bool mEraseBackground = true;
+  bool mClosed = false;
 };

@@ -47,4 +47,10 @@ void CancelCallLater(CallLaterID id);
 using UnhandledExceptionHandler = std::function<void(std::exception_ptr)>;
 void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
 
+// Hands an exception that a routine caught (to keep its own state sound) to
+// the same handling, at once, as if it had escaped a handler: the
+// application's unhandled-exception event decides whether the program goes
+// on.
+void ReportUnhandledException(std::exception_ptr e);
+
 }  // namespace fw

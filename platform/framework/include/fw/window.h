@@ -176,6 +176,9 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // chr(13) Return, chr(3) Enter, chr(27) Escape, chr(9) Tab, chr(8)
   // Backspace, chr(127) Delete, chr(28) ... chr(31) left, right, up, down.
   virtual bool Event_KeyDown(const std::string& key);
+  // A key released in the window, after the focused canvas (if any) saw the
+  // release; a window that took the key down can tell its release here.
+  virtual void Event_KeyUp(const std::string& /*key*/) {}
   virtual void Event_MouseMove(int x, int y);
   virtual void Event_MouseEnter() {}
   virtual void Event_MouseExit() {}

@@ -193,9 +193,6 @@ class Lumtra {
   double GetTargetBlackLuminance() const;
   void SetUserWhiteLuminance(double value) const;
   void SetUserBlackLuminance(double value) const;
-  // The target white luminance as a target file would set it (it comes
-  // before the user's).
-  void SetTargetFileWhiteLuminance(double value) const;
 
   // --- what a later run compares with ---------------------------------------------------------
   // When ramp i (0 red, 1 green, 2 blue, 3 grey) was handed over, in seconds

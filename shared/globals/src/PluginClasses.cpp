@@ -456,6 +456,9 @@ double Lumtra::GetTargetFileWhiteLuminance() const { return Bound().GetTargetFil
 void Lumtra::SetTargetFileBlackLuminance(double luminance) const {
   Bound().SetTargetFileBlackLuminance(Checked(ref_), luminance);
 }
+void Lumtra::SetTargetFileWhiteLuminance(double luminance) const {
+  Bound().SetTargetFileWhiteLuminance(Checked(ref_), luminance);
+}
 int64_t Lumtra::GetTargetKelvin() const { return Bound().GetTargetKelvin(Checked(ref_)); }
 void Lumtra::GetTargetWhitePoint(XYZColor& color) const { Bound().GetTargetWhitePoint(Checked(ref_), &color); }
 void Lumtra::SetTargetWhitePoint(int64_t kelvin) const {

@@ -139,6 +139,7 @@ class Lumtra {
   double GetTargetFileBlackLuminance() const;
   double GetTargetFileWhiteLuminance() const;
   void SetTargetFileBlackLuminance(double luminance) const;
+  void SetTargetFileWhiteLuminance(double luminance) const;
   void SetUncWhiteTrue(const XYZColor& color) const;
   void GetUncorrectedBlack(XYZColor& color) const;
   void SetUncorrectedBlack(const XYZColor& color) const;

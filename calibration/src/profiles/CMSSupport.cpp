@@ -116,8 +116,14 @@ int32_t LoadLUTFromProfile(Gamma* gamma) {
 
 int32_t LoadAllLUTs(const GammaTracker* tracker) {
   if (!tracker) return kMVINoError;
-  for (Gamma* g = tracker->GetFirstGammaObject(); g; g = tracker->GetNextGammaObject(g))
-    LoadLUT(g->GetDisplayDescriptor().GetDeviceUUIDString());
+  for (Gamma* g = tracker->GetFirstGammaObject(); g; g = tracker->GetNextGammaObject(g)) {
+    const std::string uuid = g->GetDisplayDescriptor().GetDeviceUUIDString();
+    // A display that has no profile (the desktop assigns none by itself) has
+    // no calibrated table to come back to: it gets the identity table the
+    // desktop shows for it, not an error.
+    if (GetProfileLocation(displays::DisplayIDForUUID(uuid)).empty()) g->SetLinear();
+    else LoadLUT(uuid);
+  }
   return kMVINoError;
 }
 

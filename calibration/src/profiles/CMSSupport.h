@@ -30,6 +30,8 @@ bool SetProfileForDisplay64(const std::string& path, const std::string& displayU
 // Assigns the display's current profile again, so that its table is loaded.
 int32_t LoadLUT(const std::string& displayUUID);
 int32_t LoadLUTFromProfile(Gamma* gamma);
+// LoadLUT for every display of the list; a display without a current profile
+// gets the identity table instead.
 int32_t LoadAllLUTs(const GammaTracker* tracker);
 int32_t SetGammaFromProfile(const std::string& displayUUID, const char* path, int64_t* code);
 int32_t SetGammaLinear(const std::string& displayUUID);

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "MainPrefs.h"
 
 #include <cmath>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "fw/files.h"
 #include "fw/screens.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -26,23 +28,14 @@
 
 namespace {
 
+using app_internal::MainPrefs;
+
 constexpr int64_t kPromptMaxLength = 64;
 
 App::VersionData BuildVersion() {
   const Utils::ApplicationIdentity& id = Utils::kApplicationIdentity;
   return App::VersionData{id.majorVersion, id.minorVersion, id.bugVersion, id.stageCode, id.nonReleaseVersion,
                           id.shortVersion};
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
-Preferences& MainPrefs() {
-  if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
-  return *Globals::gNewPrefs;
 }
 
 }  // namespace
@@ -52,10 +45,30 @@ App::App() : App(BuildVersion()) {}
 App::App(VersionData version) : version_(std::move(version)) {
   Logger = std::make_unique<IntroLog>(2, "", std::nullopt);
   SetRunningApp(this);
+  SetRunningShell(this);
 }
 
 App::~App() {
+  if (menuGlobalsSet_) {
+    for (fw::MenuItem** global :
+         {&Globals::FileMenu, &Globals::MenuAction, &Globals::MenuTools, &Globals::MenuGo, &Globals::MenuHelp,
+          &Globals::MenuItemConsole, &Globals::MenuItemAssistant, &Globals::MenuItemCalibrationOn,
+          &Globals::MenuItemCalibrationOff, &Globals::MenuItemMatchDisplays,
+          &Globals::MenuItemEditDisplayInformation, &Globals::MenuItemGoCheckCalibration,
+          &Globals::MenuItemGoCurrentSettings, &Globals::MenuItemGoFullCalibration,
+          &Globals::MenuItemGoSelectDisplay, &Globals::MenuItemGoSelectTarget, &Globals::MenuItemGoBeforeAfter,
+          &Globals::MenuItemHelp}) {
+      *global = nullptr;
+    }
+  }
+  if (menuHandlersInstalled_) {
+    if (fw::Application* application = fw::Application::Current()) application->RemoveMenuHandler("FileQuit_Action");
+  }
   if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
+  try {
+    if (&RunningShell() == this) SetRunningShell(nullptr);
+  } catch (const fw::NilObjectException&) {
+  }
 }
 
 // --- colours, icon, stage names -------------------------------------------------------------
@@ -93,9 +106,9 @@ std::string App::GetVersionString(const std::string& templateText) const {
   std::string text;
   if (templateText.find("##") != std::string::npos) {
     text = templateText;
-    ReplaceAll(text, "##", majorMinor);
+    fw::ReplaceAll(text, "##", majorMinor);
     text += bug + shortName;
-    ReplaceAll(text, "@@", longName);
+    fw::ReplaceAll(text, "@@", longName);
   } else {
     text = templateText + " " + majorMinor + bug + shortName;
   }
@@ -204,6 +217,3 @@ void App::DoShowProjectorCalibrationInstructions() {
   window->ShowModal();
 }
 
-void App::Quit(int exitCode) {
-  if (fw::Application* application = fw::Application::Current()) application->Quit(exitCode);
-}

@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "fw/exceptions.h"
 
@@ -24,6 +25,7 @@ constexpr Kind kKinds[] = {
     {Is<fw::KeyNotFoundException>, 3, "KeyNotFoundException"},
     {Is<fw::NilObjectException>, 5, "NilObjectException"},
     {Is<fw::OutOfBoundsException>, 7, "OutOfBoundsException"},
+    {Is<std::out_of_range>, 7, "OutOfBoundsException"},
     {Is<fw::OutOfMemoryException>, 8, "OutOfMemoryException"},
     {Is<std::bad_alloc>, 8, "OutOfMemoryException"},
     {Is<fw::StackOverflowException>, 13, "StackOverflowException"},

@@ -69,6 +69,8 @@ bool App::SensorIsSelected(bool showErrors, int64_t port) {
   return false;
 }
 
+bool App::SensorIsSelected(bool showErrors, bool, int64_t port) { return SensorIsSelected(showErrors, port); }
+
 void App::ShowPreferencesDialog() {
   {
     auto dialog = fw::NewWindow<PreferencesDialog>();

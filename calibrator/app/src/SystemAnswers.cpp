@@ -12,4 +12,6 @@ bool IsBigSurOrLater() { return true; }
 
 bool IsMontereyOrLater() { return true; }
 
+bool IsHighSierraOrLater() { return true; }
+
 }  // namespace SystemAnswers

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "MainPrefs.h"
 #include "fw/dialogs.h"
 #include "fw/exceptions.h"
 #include "globals/ErrorDisplay.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using app_internal::MainPrefs;
+
 constexpr int64_t kPlacement = 6;
 constexpr int64_t kSaved = 1;
 constexpr int64_t kCancelled = 2;
@@ -26,11 +29,6 @@ constexpr int64_t kNotSaved = 0;
 const plugins::Lumtra& CurrentDisplay() {
   if (Globals::gGamma.IsNil()) throw fw::NilObjectException("there is no current calibration object");
   return Globals::gGamma;
-}
-
-Preferences& MainPrefs() {
-  if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
-  return *Globals::gNewPrefs;
 }
 
 fw::FolderItem PreferenceSubfolder(const std::string& name) {

@@ -30,6 +30,7 @@ TEST(GetExceptionData, EveryKindByItsClass) {
       {Throws<fw::OutOfBoundsException>(), 7, "OutOfBoundsException", false},
       {Throws<fw::OutOfMemoryException>(), 8, "OutOfMemoryException", false},
       {[] { throw std::bad_alloc(); }, 8, "OutOfMemoryException", false},
+      {[] { throw std::out_of_range("index"); }, 7, "OutOfBoundsException", false},
       {Throws<fw::StackOverflowException>(), 13, "StackOverflowException", false},
       {Throws<fw::ThreadAlreadyRunningException>(), 14, "ThreadAlreadyRunningException", false},
       {Throws<fw::TypeMismatchException>(), 15, "TypeMismatchException", false},

@@ -4,6 +4,8 @@
 
 #include "mainwindow/ombrixMainWindow.h"
 
+#include "texts/Vask3_10_Strings.h"
+
 void ombrixMainWindow::breadcrumb_SelectionChanged() { stepTo(breadcrumb_->IndexOf(breadcrumb_->SelectedItem())); }
 
 void ombrixMainWindow::helpButton_Pressed() {}
@@ -17,6 +19,9 @@ void ombrixMainWindow::imageProductLogo_Opening() {}
 // The window's own bar; the framework puts the application's menu first.
 void ombrixMainWindow::buildMenuBar() {
   fMenuBar = fw::MenuItem("ombrixMainWindowMenuBar");
+  // The quit command (Ctrl+Q), which the framework moves into that menu; the
+  // application answers it.
+  fMenuBar.Append(fw::MenuItem("FileQuit", Vask3_10_Strings::MenuItem_Quit(), "Cmd+Q", fw::MenuItem::Kind::Quit));
   SetMenuBar(fMenuBar);
 }
 

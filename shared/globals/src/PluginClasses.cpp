@@ -73,6 +73,7 @@ struct Api {
   Proxy<Object*(Object*)> GetCurrentGammaObject, GetFirstGammaObject;
   Proxy<Object*(Object*, Object*)> GetNextGammaObject;
   Proxy<void(Object*, long)> SetCurrentGammaObject;
+  Proxy<long(Object*)> LoadAllLUTs;
   Proxy<void(Object*, Object*)> SetCurrentGammaObjectByObject;
   Proxy<Object*(Object*, long)> GetGammaObject;
   Proxy<void(Object*, String*)> SetTargetName;
@@ -260,6 +261,7 @@ Api Bind() {
       Proxy<Object*(Object*, Object*)>::Method("LumtraTracker", "GetNextGammaObject( object As Lumtra ) As Lumtra");
   a->SetCurrentGammaObject =
       Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
+  a->LoadAllLUTs = Proxy<long(Object*)>::Global("LoadAllLUTs( tracker As LumtraTracker ) As Integer");
   a->SetCurrentGammaObjectByObject =
       Proxy<void(Object*, Object*)>::Method("LumtraTracker", "SetCurrentGammaObject( object As Lumtra )");
   a->GetGammaObject =
@@ -629,6 +631,12 @@ void LumtraTracker::ReplaceCurrent(int64_t type) const {
 
 void LumtraTracker::SetCurrentGammaObject(int64_t index) const {
   Bound().SetCurrentGammaObject(Checked(ref_), index);
+}
+
+int64_t LoadAllLUTs(const LumtraTracker& tracker) {
+  Object* o = tracker.object();
+  if (!o) throw fw::NilObjectException("nil plugin object");
+  return Bound().LoadAllLUTs(o);
 }
 
 // --- Vomerix -------------------------------------------------------------------------------

@@ -26,13 +26,15 @@ bool Stop(const std::string& message) {
 
 }  // namespace
 
-void LoadPreferences() { LoadPreferencesMonitor(); }
+void LoadPreferences() { LoadPreferences(kCompany); }
 
-void LoadPreferencesMonitor() {
-  gNewPrefs = std::make_shared<XmlPreferences>(kCompany, Utils::GetApplicationNameForPrefsFolder(),
+void LoadPreferences(const std::string& company) {
+  gNewPrefs = std::make_shared<XmlPreferences>(company, Utils::GetApplicationNameForPrefsFolder(),
                                                STRs::IDS_PrefsFileName());
-  gT3U_Prefs = std::make_shared<T3U_Prefs>(kCompany, "TavrelUtility", STRs::IDS_PrefsFileName());
+  gT3U_Prefs = std::make_shared<T3U_Prefs>(company, "TavrelUtility", STRs::IDS_PrefsFileName());
 }
+
+void LoadPreferencesMonitor() { LoadPreferences(kCompany); }
 
 bool Constructor() {
   try {

@@ -16,15 +16,18 @@
 // notice. Each is a plain operation the start-up, the menus and the windows
 // call.
 //
-// Making an App installs it as the running application (SetRunningApp);
-// everything runs on the main thread.
+// Making an App installs it as the running application (SetRunningApp) and
+// as the main window's shell (SetRunningShell); everything runs on the main
+// thread.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/AppBacklightCodes.h"
 #include "app/AppColorSpaces.h"
@@ -34,11 +37,18 @@
 #include "fw/application.h"
 #include "fw/color.h"
 #include "fw/files.h"
+#include "fw/menu.h"
 #include "fw/picture.h"
+#include "fw/thread.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
+#include "mainwindow/MainWindowShell.h"
+
+class NetbookControls;
+class ombrixMainWindow;
+class SplashScreen;
 
 // The display services of measuring (colour spaces and profile folders,
 // lookup tables and the correction switch, keep-awake, backlight codes) come
@@ -49,7 +59,8 @@ class App : public AppInterface,
             public AppLookupTables,
             public AppKeepAwake,
             public AppBacklightCodes,
-            public MeasurementServices {
+            public MeasurementServices,
+            public MainWindowShell {
  public:
   // The version data of the application object, fixed when it is made.
   struct VersionData {
@@ -144,7 +155,7 @@ class App : public AppInterface,
 
   // Shows the projector-calibration instructions modally on the display
   // being worked on; returns once the user has closed them.
-  void DoShowProjectorCalibrationInstructions();
+  void DoShowProjectorCalibrationInstructions() override;
 
   // --- folders of the installed data, the switch file -----------------------------------
   // The items FoldersInit locates (none is created; an item need not exist):
@@ -194,14 +205,16 @@ class App : public AppInterface,
   // device is present; False means the user has been told (unless
   // !showErrors) and nothing may be measured.
   bool SensorIsSelected(bool showErrors, int64_t port);
+  // The main window's form of the check; `second` makes no difference.
+  bool SensorIsSelected(bool showErrors, bool second, int64_t port) override;
   // True while another process holds the lock; each test takes and
   // releases it at once, never keeping it.
   static bool UtilityRunning();
   static bool UtilityIsRunning();
   static bool ProfileManagementIsOpen();
-  bool IsTapwiseCalibration() const { return !fTapwiseCalibrationDisplayName.empty(); }
+  bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
   // Fixed answers the measuring code asks for.
-  bool SensorSupportsMonitor() const { return true; }
+  bool SensorSupportsMonitor() override { return true; }
   bool Is7264Sensor() const { return false; }
   bool Is7352Sensor() const { return !Is7264Sensor(); }
   bool IsAllowingSlowMeasurements() const { return false; }
@@ -283,6 +296,147 @@ class App : public AppInterface,
   // or a date that does not exist.
   static std::optional<double> WhatsNewExpiration(const std::string& text, const fw::Date& now);
 
+  // --- start-up ---------------------------------------------------------------------------
+  // The framework's open event: the whole start-up, its steps in their order
+  // (kStartupSteps), each a member of its own. A step answers False when the
+  // run is to end (a quit has been asked for and the user told why); then no
+  // further step runs. Exceptions are not caught here: they reach
+  // Event_UnhandledException through the framework.
+  void Event_Open();
+  // The names of the steps in their order, and those Event_Open has run so
+  // far in this object with the tick count at which each began (a recording
+  // for tests and diagnosis).
+  static const std::vector<std::string>& kStartupSteps();
+  std::vector<std::string> fStepsRun;
+  std::vector<int32_t> fStepTicks;
+
+  bool Startup_Reset();                        // 1, and the services the run installs
+  bool Startup_SingleInstanceLock();           // 2
+  bool Startup_FoldersInit();                  // 3
+  bool Startup_LogInit();                      // 4
+  bool Startup_CheckStartupKey();              // 5
+  bool Startup_HelpEngine();                   // 6
+  bool Startup_LogLaunch();                    // 7
+  bool Startup_LoadPreferences();              // 8
+  bool Startup_ReadTapwiseRequest();           // 9
+  bool Startup_WhatsNewCheck();                // 10
+  bool Startup_NoQuitOnLastWindow();           // 11
+  bool Startup_GlobalsConstructor();           // 12
+  bool Startup_FlagsInit();                    // 13
+  bool Startup_CheckScreenDepth();             // 14
+  bool Startup_CountStart();                   // 15
+  bool Startup_DisableDontShowAgain();         // 16
+  bool Startup_PrecalContMeas();               // 17
+  bool Startup_FirstRunPrompts();              // 18
+  bool Startup_SoftwareUpdateCheck();          // 19
+  bool Startup_MenuBar();                      // 20
+  bool Startup_LaunchUtilityItem();            // 21
+  bool Startup_HelpMenu();                     // 22
+  bool Startup_MenuItemGlobals();              // 23
+  bool Startup_CalibrationOn();                // 24
+  bool Startup_LeftoverPictureMemory();        // 25
+  bool Startup_PictureFactory();               // 26
+  bool Startup_TestVMAlways();                 // 27
+  bool Startup_MonitorListCheck();             // 28
+  bool Startup_ShowSplash();                   // 29
+  bool Startup_SplashMinimum();                // 30
+  bool Startup_TapwiseDisplay();               // 31
+  bool Startup_SystemVersion();                // 32
+  bool Startup_CloseSplash();                  // 33
+  bool Startup_IndexBacklightPopups();         // 34
+  bool Startup_MainWindow();                   // 35
+  bool Startup_Entry();                        // 36
+  bool Startup_NetbookControls();              // 37
+  bool Startup_BacklightType();                // 38
+  bool Startup_LinearProfiles();               // 39
+  bool Startup_FinishedOpen();                 // 40
+
+  // With the Control key (the keyboard's Meta key) held down: a beep and the
+  // maintenance window, modally.
+  void CheckStartupKey();
+  bool HasFinishedOpen() const override { return fFinishedOpen; }
+  void CheckScreenDepth() {}
+
+  // The name of the single-instance lock, held for the whole run.
+  static constexpr const char* kSingleInstanceLock = "Tavrel3";
+  // The splash stays up more than this many ticks, looked at every 250 ms.
+  static constexpr int64_t kSplashTicks = 120;
+  static constexpr int64_t kSplashStepMs = 250;
+
+  bool fFinishedOpen = false;
+  std::unique_ptr<fw::NamedLock> fMutex;
+  bool fMutexEntered = false;
+  bool fIsWizard = false;
+  bool fIsConsole = false;
+  bool fDefaultToRecal = false;
+  bool fPrecalContMeas = false;
+  bool fTestVMAlways = false;
+  // The operating system counts as later than the version the classic code
+  // asks about.
+  bool fIsHighSierraOrLater = false;
+  fw::MenuItem fMbar;
+  fw::MenuItem fMenuItemLaunchUtility;
+  std::optional<fw::FolderItem> fVMFolder;
+  std::shared_ptr<ombrixMainWindow> fMainWindow;  // also AppDialogOmbrix
+  std::shared_ptr<SplashScreen> fSplash;           // while start-up shows it
+
+  // --- the one-click hand-off --------------------------------------------------------------
+  // The files the menu-bar utility leaves in its preference folder to ask
+  // for a calibration ("tapwisecalibration.txt") or a recalibration
+  // ("tapwiserecal.txt") of one display: a number, the display's name as its
+  // record keeps it under "DisplayNameUser", "True" to ask for the profile
+  // name.
+  static constexpr const char* kTapwiseCalibrationFile = "tapwisecalibration.txt";
+  static constexpr const char* kTapwiseRecalFile = "tapwiserecal.txt";
+  // At most this much of a hand-off file is read.
+  static constexpr size_t kHandOffMaxBytes = 4096;
+  struct HandOffLines {
+    std::string number, displayName, promptForName;
+  };
+  // The first three lines of at most kHandOffMaxBytes of the file (CR, LF
+  // and CR LF end a line; a missing line reads empty). The file is deleted
+  // afterwards, also when it could not be read; then fw::IOException naming
+  // it.
+  static HandOffLines ReadHandOffFile(const fw::FolderItem& file);
+  std::optional<fw::FolderItem> fTapwiseCalibrationFile;
+  bool fTapwiseCalibrationPromptForName = false;
+  bool fTapwiseRecal = false;
+
+  // --- the small-screen controls window ------------------------------------------------------
+  // While the preference "netbook_controls" reads True: makes the window
+  // when there is none and shows it when hidden. Hide drops it (a failure is
+  // swallowed), so the next show makes a new one.
+  void ShowNetBookWindow();
+  void HideNetbookWindow();
+  std::shared_ptr<NetbookControls> mNetbookWind;
+
+  // --- quitting ------------------------------------------------------------------------------
+  // Ends the run in order, once: gives the single-instance lock back, stops
+  // the report uploads, has every display load its profile's calibrated
+  // table again, then asks the framework to quit with the exit code. Each of
+  // the three steps is guarded on its own, so a failing one never keeps the
+  // next from running; their exceptions are discarded. A second call does
+  // nothing.
+  void DoQuit(int exitCode = 0);
+  bool fQuitting = false;
+  // DoQuit's last step: asks the framework's application to quit.
+  virtual void QuitFramework(int exitCode);
+  // The framework's close event: drops the windows and releases the plugin
+  // objects (Globals::Destructor); never throws.
+  void Event_Close();
+
+  // --- exceptions nothing caught -----------------------------------------------------------
+  // Shows the exception in a plain message box, sends an error report when
+  // sharing is allowed (ShareInfo::SharingAllowed), and quits through DoQuit
+  // with exit code 1. Failures while showing or reporting are discarded. True
+  // once DoQuit has returned; False when DoQuit itself failed (the framework
+  // then quits on its own).
+  bool Event_UnhandledException(std::exception_ptr error);
+  // The message box text for an exception.
+  static std::string UnhandledExceptionText(const std::exception* error, const std::string& className);
+  // The alert of a failed white-point adjustment, then DoQuit.
+  void DoHandleWindowsError999();
+
   // --- windows, log and quitting ----------------------------------------------------------
   // The classic wizard window while it is open.
   fw::Window* mMainAppWindow = nullptr;
@@ -314,6 +468,20 @@ class App : public AppInterface,
  private:
   // Brings the open tool windows up to date with the current display.
   void RefreshToolWindows();
+  // The application's menu handlers that exist so far (quitting).
+  void InstallMenuHandlers();
+
+  // The menus and items the menu-bar globals point at while this object
+  // has set them.
+  struct MenuHandles {
+    fw::MenuItem FileMenu, MenuAction, MenuTools, MenuGo, MenuHelp, MenuItemConsole, MenuItemAssistant,
+        MenuItemCalibrationOn, MenuItemCalibrationOff, MenuItemMatchDisplays, MenuItemEditDisplayInformation,
+        MenuItemGoCheckCalibration, MenuItemGoCurrentSettings, MenuItemGoFullCalibration, MenuItemGoSelectDisplay,
+        MenuItemGoSelectTarget, MenuItemGoBeforeAfter, MenuItemHelp;
+  };
+  MenuHandles fMenuHandles_;
+  bool menuGlobalsSet_ = false;
+  bool menuHandlersInstalled_ = false;
 
   VersionData version_;
 };

@@ -1,8 +1,8 @@
 // What the measurement runs use of the application object besides the
 // display services: the colorimeter mode every reading is taken in, the
 // pause with events running, and the windows a run hides and shows again
-// (the classic wizard, the newer main window, the small-screen controls
-// window). App carries these as its own members (it derives from this
+// (the classic wizard, the newer main window; the small-screen controls
+// window is the application object's own). App carries these as its own members (it derives from this
 // class); MainApp() reaches the running one.
 #pragma once
 
@@ -29,9 +29,4 @@ class MeasurementServices {
   bool AppDialogExists = false;
   fw::Window* AppDialog = nullptr;
   fw::Window* AppDialogOmbrix = nullptr;
-
-  // The small-screen controls window: hidden while a run measures, shown
-  // again after it. No such window is made yet, so both do nothing.
-  void HideNetbookWindow() {}
-  void ShowNetBookWindow() {}
 };

@@ -7,8 +7,8 @@
 // - native ARM code: the process runs on an Apple processor (the
 //   Apple-silicon predicate of platform/sysinfo);
 // - translated: never, there is no translation layer;
-// - the system is at least the version the Big Sur and Monterey questions
-//   name: always.
+// - the system is at least the version the High Sierra, Big Sur and
+//   Monterey questions name: always.
 //
 // So the Intel predicate is "not ARM" and the Apple-processor predicate is
 // "ARM".
@@ -23,5 +23,7 @@ int IsTranslated();
 // Whether the system is at least macOS 11 (Big Sur), or 12 (Monterey).
 bool IsBigSurOrLater();
 bool IsMontereyOrLater();
+// Whether the system is later than macOS 10.12 (the start-up's question).
+bool IsHighSierraOrLater();
 
 }  // namespace SystemAnswers

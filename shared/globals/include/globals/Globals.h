@@ -58,8 +58,11 @@ inline fw::MenuItem *FileMenu = nullptr, *MenuAction = nullptr, *MenuGo = nullpt
                     *MenuItemGoFullCalibration = nullptr, *MenuItemGoSelectDisplay = nullptr,
                     *MenuItemGoSelectTarget = nullptr, *MenuItemHelp = nullptr, *MenuItemMatchDisplays = nullptr;
 
-// Opens the main application's and the utility's preference files.
+// Opens the main application's and the utility's preference files, in the
+// company folder "Morvaleen" or the one given (the main application passes
+// its App::kCompanyName).
 void LoadPreferences();
+void LoadPreferences(const std::string& company);
 void LoadPreferencesMonitor();
 
 // Start-up of the plugin objects: loads the two plugin libraries, registers

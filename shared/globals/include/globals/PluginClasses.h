@@ -306,6 +306,11 @@ class LumtraTracker {
   plugin::Ref ref_;
 };
 
+// The library's global that assigns every display of the list its current
+// profile again, so that the profile's calibrated curves are loaded into the
+// display's lookup table; 0 on success.
+int64_t LoadAllLUTs(const LumtraTracker& tracker);
+
 // A colorimeter object: the base class Vomerix (no supported device) or one
 // of its device classes.
 class Vomerix {

@@ -1,0 +1,85 @@
+// How the main application ends: DoQuit, the one way out, in its order (the
+// single-instance lock, the report uploads, the displays' calibrated tables,
+// the framework's quit), the framework's close event afterwards, and the
+// small-screen controls window, which both start-up and the measuring runs
+// show and hide.
+#include <exception>
+#include <functional>
+
+#include "app/App.h"
+#include "fw/application.h"
+#include "fw/exceptions.h"
+#include "globals/Globals.h"
+#include "prefs/XmlPreferences.h"
+#include "report/ShareInfoStorage.h"
+#include "wizardframe/NetbookControls.h"
+
+namespace {
+
+// Runs one step of quitting or closing; its failure is discarded so that the
+// steps after it still run.
+void Guarded(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void App::Quit(int exitCode) { DoQuit(exitCode); }
+
+void App::DoQuit(int exitCode) {
+  if (fQuitting) return;
+  // Each step on its own: a lock that cannot be left or an upload that does
+  // not stop must never keep the displays on the curves a measurement left.
+  Guarded([this] {
+    if (fMutex && fMutexEntered) {
+      fMutex->Leave();
+      fMutex.reset();
+    }
+  });
+  fQuitting = true;
+  Guarded([] { ShareInfo::CleanUpThreads(); });
+  Guarded([] {
+    if (!Globals::gGammaTracker.IsNil()) plugins::LoadAllLUTs(Globals::gGammaTracker);
+  });
+  QuitFramework(exitCode);
+}
+
+void App::QuitFramework(int exitCode) {
+  if (fw::Application* application = fw::Application::Current()) application->Quit(exitCode);
+}
+
+void App::Event_Close() {
+  Guarded([this] { mMainAppWindow = nullptr; });
+  Guarded([] { Globals::Destructor(); });
+  Guarded([this] { mNetbookWind.reset(); });
+}
+
+void App::InstallMenuHandlers() {
+  fw::Application* application = fw::Application::Current();
+  if (!application) return;
+  application->AddMenuHandler("FileQuit_Action", [this] {
+    DoQuit();
+    return true;
+  });
+  menuHandlersInstalled_ = true;
+}
+
+void App::ShowNetBookWindow() {
+  if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
+  if (!Globals::gNewPrefs->GetValueBoolean("netbook_controls")) return;
+  if (!mNetbookWind) mNetbookWind = fw::NewWindow<NetbookControls>();
+  if (!mNetbookWind->Visible()) mNetbookWind->Show();
+}
+
+void App::HideNetbookWindow() {
+  Guarded([this] {
+    if (!mNetbookWind) return;
+    mNetbookWind->SetVisible(false);
+    mNetbookWind->Close();
+  });
+  mNetbookWind.reset();
+}

@@ -1,0 +1,20 @@
+// The main calibration application. It takes no options; under
+// TAVREL_SIMULATION it runs on the virtual hardware the description names.
+#include <cstdio>
+#include <exception>
+
+#include "app/MainApplication.h"
+
+int main() {
+  try {
+    MainApplication application;
+    return application.Run();
+  } catch (const std::exception& e) {
+    // Only what fails outside every event gets here: making the application
+    // objects, or the framework giving up on an exception of its own.
+    std::fprintf(stderr, "Tavrel X2: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "Tavrel X2: unknown failure\n");
+  }
+  return 1;
+}

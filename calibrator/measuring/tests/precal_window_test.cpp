@@ -38,6 +38,15 @@ using XYZ = plugins::XYZColor;
 constexpr int64_t kMeasuringTicks = 90;  // 1500 ms
 constexpr int64_t kTargetKelvin = 6500;
 
+// A round button pressed as a user does: the pointer from elsewhere onto
+// it, then a click.
+void Press(fw::Control& button) {
+  fw::Window& window = *button.TrueWindow();
+  fw::testing::MoveMouse(window, 1, 1);
+  fw::testing::MouseMoveTo(button, 50, 19);
+  fw::testing::Click(button, 50, 19);
+}
+
 class PreCalWindowTest : public MeasuringTest {
  protected:
   void SetUp() override { StartWorld(measuring_test::Description("precal-user.json")); }
@@ -49,6 +58,7 @@ class PreCalWindowTest : public MeasuringTest {
     Globals::gGamma.Set(plugins::LumtraProperty::mHasRGBSliders, 1);
     Globals::gGamma.SetTargetWhitePoint(kTargetKelvin);
     auto w = fw::NewWindow<ombrixPreCalDialog>(0);
+    fw::testing::ProcessEvents();
     w->onCalibrationCompleted = [this](ombrixPreCalDialog&) { raised.push_back("CalibrationCompleted"); };
     w->onCalibrationCanceled = [this](ombrixPreCalDialog&) { raised.push_back("CalibrationCanceled"); };
     return w;
@@ -56,7 +66,7 @@ class PreCalWindowTest : public MeasuringTest {
 
   // Continue pressed once, then the run until it waits in the adjusting step.
   void RunToAdjusting(ombrixPreCalDialog& w) {
-    fw::testing::Click(w.progressContainerInstance.buttonContinue);
+    Press(w.progressContainerInstance.buttonContinue);
     for (int i = 0; i < 200 && w.TimerRunning(); ++i) Wait(6);
     ASSERT_FALSE(w.TimerRunning());
     ASSERT_TRUE(w.targetContainerInstance.Visible());
@@ -64,11 +74,13 @@ class PreCalWindowTest : public MeasuringTest {
 
   static PreCal& TaskOf(ombrixPreCalDialog& w) { return *dynamic_cast<PreCal*>(w.mSampler); }
 
-  // Counts the colorimeter's samples of the screen (one or more per reading).
-  void CountSamples() {
-    sim::SetScreenSampler([this](uint32_t display, double x, double y) {
+  // Counts the colorimeter's samples of the screen (one or more per
+  // reading); what it samples is the window's picture there, as the
+  // framework's own sampler reports it. The next world drops the sampler.
+  void CountSamples(ombrixPreCalDialog& w) {
+    sim::SetScreenSampler([this, &w](uint32_t, double x, double y) {
       ++samples;
-      const fw::Color c = fw::testing::ScreenPixel(display, x, y);
+      const fw::Color c = fw::testing::PixelAt(w, static_cast<int>(x) - w.Left(), static_cast<int>(y) - w.Top());
       return sim::Rgb8{c.red, c.green, c.blue};
     });
   }
@@ -89,7 +101,9 @@ TEST_F(PreCalWindowTest, TheTargetAndCurrentTextsFollowThePatterns) {
     std::string color, kelvinText, brightness;
   };
   const std::string d65xy = "0.313, 0.329 xy";
-  const std::string kelvin0 = fw::Format(ColorSpaces::XYZ2Kelvin(::XYZColor{0.9505, 1.0, 1.089}), "#####\\K");
+  // Code 0: the colour temperature of the target XYZ itself.
+  const std::string kelvin0 = fw::Format(static_cast<double>(ColorSpaces::XYZ2Kelvin(::XYZColor{0.9505, 1.0, 1.089})),
+                                         "#####\\K");
   for (const Target& t : {Target{-1, 1, 120.44, notAdjust, notAdjust, "120.4 cd/m^2"},
                           Target{-65, 1, 20, d65xy, "D65", "20.0 cd/m^2"},
                           Target{0, 1, 19.9996, d65xy, kelvin0, "20.00 cd/m^2"},
@@ -103,7 +117,14 @@ TEST_F(PreCalWindowTest, TheTargetAndCurrentTextsFollowThePatterns) {
     EXPECT_EQ(p.TargetKelvin(), t.kelvinText) << t.kelvin;
     EXPECT_EQ(p.TargetBrightness(), t.brightness) << t.kelvin << " " << t.luminance;
   }
-  EXPECT_EQ(kelvin0, "6504K");
+  EXPECT_EQ(kelvin0, "6500K");
+  // Code 0 with another white: its own temperature.
+  const XYZ d50{0.9642, 1.0, 0.8249};
+  w->DisplayTarget(0, d50, 120);
+  EXPECT_EQ(w->targetContainerInstance.TargetColor(), "0.346, 0.359 xy");
+  EXPECT_EQ(w->targetContainerInstance.TargetKelvin(),
+            fw::Format(static_cast<double>(ColorSpaces::XYZ2Kelvin(::XYZColor{d50.X, d50.Y, d50.Z})), "#####\\K"));
+  EXPECT_NE(w->targetContainerInstance.TargetKelvin(), "6500K");
 
   struct Current {
     XYZ white;
@@ -115,7 +136,9 @@ TEST_F(PreCalWindowTest, TheTargetAndCurrentTextsFollowThePatterns) {
                            Current{{114.478, 120.44, 131.159}, d65xy, "120.4 cd/m^2"}}) {
     w->DisplayCurrentReading(c.white);
     EXPECT_EQ(w->targetContainerInstance.ValueColor(), c.color);
-    EXPECT_EQ(w->targetContainerInstance.ValueKelvin(), "6504K");
+    EXPECT_EQ(w->targetContainerInstance.ValueKelvin(),
+              fw::Format(static_cast<double>(ColorSpaces::XYZ2Kelvin(::XYZColor{c.white.X, c.white.Y, c.white.Z})),
+                         "####0\\K"));
     EXPECT_EQ(w->targetContainerInstance.ValueBrightness(), c.brightness) << c.white.Y;
   }
   w->DisplayDelta(1.234);
@@ -191,7 +214,7 @@ TEST_F(PreCalWindowTest, TheScriptedUserBringsTheWhiteWithinToleranceWhileTheWin
 
   // Every reading of the run is what the colorimeter measured of the
   // painted patch.
-  fw::testing::Click(w->progressContainerInstance.buttonContinue);
+  Press(w->progressContainerInstance.buttonContinue);
   EXPECT_FALSE(w->imageSensor.Visible());
   EXPECT_TRUE(w->Patch1.Visible());
   EXPECT_EQ(w->Patch1.Width(), w->Width());
@@ -256,7 +279,7 @@ TEST_F(PreCalWindowTest, TheScriptedUserBringsTheWhiteWithinToleranceWhileTheWin
 
   // Continue completes the window, once, and leaves no measuring timer.
   patches.clear();
-  fw::testing::Click(progress.buttonContinue);
+  Press(progress.buttonContinue);
   EXPECT_EQ(raised, std::vector<std::string>{"CalibrationCompleted"});
   EXPECT_TRUE(w->isComplete);
   EXPECT_FALSE(w->Visible());
@@ -281,7 +304,7 @@ TEST_F(PreCalWindowTest, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
   Wait(3 * kMeasuringTicks);
   EXPECT_EQ(readings, 0);
   for (int press = 1; press <= 3; ++press) {
-    fw::testing::Click(panel.buttonUpdate);
+    Press(panel.buttonUpdate);
     EXPECT_EQ(readings, press);
   }
   EXPECT_EQ(w->mMeasureTimer, nullptr);
@@ -292,7 +315,7 @@ TEST_F(PreCalWindowTest, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
   const int64_t within = panel.mWithinTolerance;
   for (const auto& d : sim::ConnectedUsbDevices()) sim::UnplugUsbDevice(d);
   ExpectErrorWindow();
-  fw::testing::Click(panel.buttonUpdate);
+  Press(panel.buttonUpdate);
   EXPECT_EQ(TakeErrors().size(), 1u);
   EXPECT_EQ(panel.ValueColor(), color);
   EXPECT_EQ(panel.DifferenceColor(), difference);
@@ -309,7 +332,7 @@ TEST_F(PreCalWindowTest, AnExceptionOutOfUpdateIsShownAndTheWindowStaysAsItWas) 
   const plugins::Lumtra display = Globals::gGamma;
   Globals::gGamma = plugins::Lumtra();
   ExpectErrorWindow();
-  fw::testing::Click(w->targetContainerInstance.buttonUpdate);
+  Press(w->targetContainerInstance.buttonUpdate);
   Globals::gGamma = display;
   EXPECT_EQ(TakeErrors().size(), 1u);
   EXPECT_TRUE(w->Visible());
@@ -318,7 +341,7 @@ TEST_F(PreCalWindowTest, AnExceptionOutOfUpdateIsShownAndTheWindowStaysAsItWas) 
   // And the next Update reads again.
   int readings = 0;
   TaskOf(*w).mReadingObserver = [&](const CoreSample::Reading&) { ++readings; };
-  fw::testing::Click(w->targetContainerInstance.buttonUpdate);
+  Press(w->targetContainerInstance.buttonUpdate);
   EXPECT_EQ(readings, 1);
 }
 
@@ -326,7 +349,7 @@ TEST_F(PreCalWindowTest, AnExceptionOutOfUpdateIsShownAndTheWindowStaysAsItWas) 
 
 TEST_F(PreCalWindowTest, CancelWhileMeasuringHidesAtOnceAndRaisesCanceledOnce) {
   auto w = Open(true);
-  fw::testing::Click(w->progressContainerInstance.buttonContinue);
+  Press(w->progressContainerInstance.buttonContinue);
   Wait(30);
   ASSERT_TRUE(w->TimerRunning());
   PreCal& task = TaskOf(*w);
@@ -387,7 +410,7 @@ TEST_F(PreCalWindowTest, AStoredPanelPlaceOutsideTheSixIsTheFirst) {
 TEST_F(PreCalWindowTest, AnUpdateDuringATicksReadingTakesNoSecondReading) {
   auto w = Open(true);
   RunToAdjusting(*w);
-  CountSamples();
+  CountSamples(*w);
   PreCal& task = TaskOf(*w);
   int readings = 0;
   task.mReadingObserver = [&](const CoreSample::Reading&) { ++readings; };

@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "colour/conversions.h"
-#include "fw/events.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "globals/ErrorDisplay.h"
@@ -30,6 +29,8 @@ constexpr double kLongRange = 20;  // cd/m²: from here on one decimal
 constexpr int64_t kAdjustHeaderSize = 22;
 constexpr int kPatchWidth = 700, kPatchHeight = 466;
 constexpr int kSensorWidth = 400, kSensorHeight = 369;
+
+constexpr const char* kUpdateFailed = "The reading could not be taken.";
 
 constexpr const char* kX = "0.000\\,\\ ";
 constexpr const char* kY = "0.000\\ \\x\\y";
@@ -158,8 +159,6 @@ void ombrixPreCalDialog::beginCalibrate() {
     (targetContainerInstance.*clear)("");
   Globals::gGammaTracker.ReplaceCurrent(kGreySolver);
   Globals::RefreshGammaObject();
-  // A task of an earlier run is released once nothing of it is on the stack.
-  if (task_) fw::CallLater(0, [old = std::move(task_)] {});
   task_ = std::make_shared<PreCal>();
   mSampler = task_.get();
   task_->mDialOmbrix = this;
@@ -228,7 +227,7 @@ void ombrixPreCalDialog::targetContainerInstance_UpdatePressed() {
   } catch (const std::exception& e) {
     Utils::DisplayStrError(e.what(), 0, "", "", false);
   } catch (...) {
-    Utils::DisplayStrError(Process::MeasuringText(), 0, "", "", false);
+    Utils::DisplayStrError(kUpdateFailed, 0, "", "", false);
   }
 }
 
@@ -380,9 +379,8 @@ void ombrixPreCalDialog::Event_Canceled() {
 
 void ombrixPreCalDialog::Event_Closing() {
   DropMeasureTimer();
+  // The task is unbound here and goes with the window object, which lives
+  // until a step or reading the window was closed from has returned.
   mSampler = nullptr;
-  // Released once nothing of it is on the stack (the window may close from
-  // inside a reading).
-  if (task_) fw::CallLater(0, [old = std::move(task_)] {});
   OmbrixCoreSampleDialog::Event_Closing();
 }

@@ -391,6 +391,21 @@ TEST_F(PreCalWindowTest, ClosingTheWindowWithoutContinueOrCancelStopsMeasuring) 
   EXPECT_TRUE(raised.empty());
 }
 
+TEST_F(PreCalWindowTest, TheOwnerMayCloseTheWindowDuringAReading) {
+  auto w = Open(true);
+  RunToAdjusting(*w);
+  int readings = 0;
+  TaskOf(*w).mReadingObserver = [&](const CoreSample::Reading&) { ++readings; };
+  fw::CallLater(0, [&] { w->Close(); });
+  w->OnMeasurementTimer();
+  EXPECT_EQ(readings, 1);
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_EQ(w->mMeasureTimer, nullptr);
+  EXPECT_EQ(w->mSampler, nullptr);
+  Wait(2 * kMeasuringTicks);
+  EXPECT_EQ(readings, 1);
+}
+
 TEST_F(PreCalWindowTest, AStoredPanelPlaceOutsideTheSixIsTheFirst) {
   struct Case {
     int64_t stored;

@@ -141,7 +141,8 @@ class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
   PreCal* Task() const;
 
   TavrelUI::MeasuringLayout layout_;
-  // The task the window created; mSampler points at it while it is bound.
+  // The task the window created; mSampler points at it while it is bound
+  // (until the window closes).
   std::shared_ptr<PreCal> task_;
   bool readingInProgress_ = false;
   bool canceledRaised_ = false;

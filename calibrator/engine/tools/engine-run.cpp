@@ -29,12 +29,20 @@
 // ("class NAME"). The room-light class saves its three profiles itself,
 // named after NAME of --save.
 //
+// --window calibrate runs the calibration through the newer calibration
+// window offscreen instead of the headless host: the window chooses the
+// class from the settings above, Continue is pressed at the placement and
+// at every pause (after --continue-after SECONDS when given), and each
+// patch and each window event is printed as it happens; --grab DIR writes
+// a PNG of the window per state.
+//
 // A development tool, not part of the application. Exit status 0 when the
 // result is 1 and a requested save succeeded, else 1.
 //
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
 //              [--white-target CDM2] [--class NAME | --choose] [--luminance-mode N]
-//              [--gray-balanced N] [--ambient-light N] [--monitor-type N] [CODES]
+//              [--gray-balanced N] [--ambient-light N] [--monitor-type N]
+//              [--window calibrate [--grab DIR]] [CODES]
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +67,8 @@
 #include "displayinfo/DisplayInfo.h"
 #include "tasks/CalibrationChoice.h"
 #include "tasks/CodeListTasks.h"
+// The calibration window run (linked in by the measuring module).
+#include "engine_run_window.h"
 
 namespace {
 
@@ -102,7 +112,7 @@ class ModalWindowsToTerminal : public fw::Timer {
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
                "[--white-target CDM2] [--class NAME | --choose] [--luminance-mode N] [--gray-balanced N] "
-               "[--ambient-light N] [--monitor-type N] [CODES]\n";
+               "[--ambient-light N] [--monitor-type N] [--window calibrate [--grab DIR]] [CODES]\n";
   return 1;
 }
 
@@ -162,6 +172,7 @@ int main(int argc, char** argv) {
   bool choose = false;
   std::vector<std::pair<plugins::LumtraProperty, int64_t>> settings;
   int64_t monitorType = -2;  // not given
+  std::string window, grab;  // --window calibrate, --grab DIR
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--class" && i + 1 < argc) {
@@ -191,6 +202,11 @@ int main(int argc, char** argv) {
       (arg == "--continue-after" ? continueAfter : whiteTarget) = fw::Val(number);
     } else if (arg == "--controls" && i + 1 < argc) {
       if (!ParseControls(argv[++i], controls)) return Usage();
+    } else if (arg == "--window" && i + 1 < argc) {
+      window = argv[++i];
+      if (window != "calibrate") return Usage();
+    } else if (arg == "--grab" && i + 1 < argc) {
+      grab = argv[++i];
     } else if (arg == "--newer") {
       newer = true;
     } else if (list.empty() && !arg.starts_with("--")) {
@@ -200,7 +216,11 @@ int main(int argc, char** argv) {
     }
   }
   const bool calibrateClass = choose || !className.empty();
-  if (list.empty() == !calibrateClass || (choose && !className.empty())) return Usage();
+  if (!window.empty()) {
+    if (calibrateClass || !list.empty()) return Usage();
+  } else if (list.empty() == !calibrateClass || (choose && !className.empty()) || !grab.empty()) {
+    return Usage();
+  }
   if (!sim::Enabled()) {
     std::cerr << "engine-run: runs on the virtual hardware only; set " << sim::kDescriptionVariable << "\n";
     return 1;
@@ -226,51 +246,60 @@ int main(int argc, char** argv) {
     for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
     if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
 
-    std::unique_ptr<CoreSample> task;
-    if (calibrateClass) {
+    int64_t result = 0;
+    if (!window.empty()) {
       const plugins::Lumtra& display = Globals::gGamma;
       for (const auto& [property, value] : settings) display.Set(property, value);
       if (monitorType != -2) display.SetMonitorType(monitorType);
-      if (choose) {
-        task = calibration_choice::ChooseCalibrateTask(!newer, &className);
-      } else {
-        if (NeedsGreyBalancedSolver(className)) {
-          Globals::gGammaTracker.ReplaceCurrent(kGreyBalancedSolver);
-          Globals::RefreshGammaObject();
-        }
-        task = calibration_choice::MakeCalibrateTask(className);
-      }
-      // The solver may have been replaced: the settings again on the object in use.
-      for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
-      if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
-      if (className == "CalibrateGBL_ARLS" && !save.empty()) {
-        DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", save);
-        save.clear();
-      }
-      std::cout << "class " << className << "\n";
+      result = engine_run_window::RunCalibrateWindow(continueAfter, grab, std::cout);
     } else {
-      task = MakeCodeListTask(codes);
-    }
-    HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
-    host.Bind(*task, 0);
-    for (bool ended = host.Run(); !ended;) {
-      std::cout << "continue " << task->mTask << " at " << fw::Format(sim::Now(), "0.0") << "\n";
-      ended = host.ContinueAfter(continueAfter);
-    }
-    for (double level : host.levels) std::cout << "level " << fw::Format(level, "0.00") << "\n";
-
-    for (const HeadlessHost::LogEntry& e : host.log) {
-      std::cout << e.code << " " << int{e.patch.red} << "," << int{e.patch.green} << "," << int{e.patch.blue};
-      if (!e.read) {
-        std::cout << " -\n";
-      } else if (e.status != 0) {
-        std::cout << " failed " << e.status << "\n";
+      std::unique_ptr<CoreSample> task;
+      if (calibrateClass) {
+        const plugins::Lumtra& display = Globals::gGamma;
+        for (const auto& [property, value] : settings) display.Set(property, value);
+        if (monitorType != -2) display.SetMonitorType(monitorType);
+        if (choose) {
+          task = calibration_choice::ChooseCalibrateTask(!newer, &className);
+        } else {
+          if (NeedsGreyBalancedSolver(className)) {
+            Globals::gGammaTracker.ReplaceCurrent(kGreyBalancedSolver);
+            Globals::RefreshGammaObject();
+          }
+          task = calibration_choice::MakeCalibrateTask(className);
+        }
+        // The solver may have been replaced: the settings again on the object in use.
+        for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
+        if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
+        if (className == "CalibrateGBL_ARLS" && !save.empty()) {
+          DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", save);
+          save.clear();
+        }
+        std::cout << "class " << className << "\n";
       } else {
-        std::cout << " " << Number(e.xyz.X) << " " << Number(e.xyz.Y) << " " << Number(e.xyz.Z) << "\n";
+        task = MakeCodeListTask(codes);
       }
+      HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
+      host.Bind(*task, 0);
+      for (bool ended = host.Run(); !ended;) {
+        std::cout << "continue " << task->mTask << " at " << fw::Format(sim::Now(), "0.0") << "\n";
+        ended = host.ContinueAfter(continueAfter);
+      }
+      for (double level : host.levels) std::cout << "level " << fw::Format(level, "0.00") << "\n";
+
+      for (const HeadlessHost::LogEntry& e : host.log) {
+        std::cout << e.code << " " << int{e.patch.red} << "," << int{e.patch.green} << "," << int{e.patch.blue};
+        if (!e.read) {
+          std::cout << " -\n";
+        } else if (e.status != 0) {
+          std::cout << " failed " << e.status << "\n";
+        } else {
+          std::cout << " " << Number(e.xyz.X) << " " << Number(e.xyz.Y) << " " << Number(e.xyz.Z) << "\n";
+        }
+      }
+      result = host.Result();
     }
-    std::cout << "result " << host.Result() << "\n";
-    status = host.Result() == kRunCompleted ? 0 : 1;
+    std::cout << "result " << result << "\n";
+    status = result == kRunCompleted ? 0 : 1;
 
     if (status == 0 && !save.empty()) {
       const plugins::Lumtra& gamma = Globals::gGamma;

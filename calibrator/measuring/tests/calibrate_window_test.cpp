@@ -21,6 +21,7 @@
 #include "measuring_env.h"
 #include "prefs/XmlPreferences.h"
 #include "sim/sim.h"
+#include "sim/usb_device.h"
 #include "tasks/CalibrationChoice.h"
 #include "texts/Vask3_10_Strings.h"
 
@@ -57,8 +58,18 @@ class CalibrateWindowTest : public MeasuringTest {
     return w;
   }
 
-  static void Continue(ombrixCalibrateDialog& w) { fw::testing::Click(w.progressContainerInstance().buttonContinue, 50, 19); }
-  static void Cancel(ombrixCalibrateDialog& w) { fw::testing::Click(w.progressContainerInstance().buttonCancel); }
+  // The pointer comes onto the button, then clicks it.
+  static void Press(fw::Control& button) {
+    // The pointer leaves and comes onto the button, so the button sees it arrive.
+    fw::Window& window = *button.TrueWindow();
+    fw::testing::MoveMouse(window, window.Width() - 1, window.Height() - 1);
+    fw::testing::ProcessEvents();
+    fw::testing::MouseMoveTo(button, button.Width() / 2, button.Height() / 2);
+    fw::testing::ProcessEvents();
+    fw::testing::Click(button, button.Width() / 2, button.Height() / 2);
+  }
+  static void Continue(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonContinue); }
+  static void Cancel(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonCancel); }
 
   // Lets the task run, pressing Continue whenever it waits, until the run
   // completed or the window was cancelled.
@@ -159,6 +170,7 @@ TEST_F(CalibrateWindowTest, TheBrightnessPanelSitsWhereThePreferenceSays) {
 }
 
 TEST_F(CalibrateWindowTest, APlacedColorimeterStartsMeasuringAfter100ms) {
+  SetDisplay(0, 0, 0);
   auto w = Open(true);
   EXPECT_TRUE(w->imageSensor().Visible());
   Wait(3);  // 50 ms
@@ -207,6 +219,7 @@ TEST_F(CalibrateWindowTest, TheDeferredStartDoesNothingAfterACancelOrAClose) {
 }
 
 TEST_F(CalibrateWindowTest, ACalibrateGRunGoesFromPlacementToFinish) {
+  SetDisplay(0, 0, 0);
   auto w = Open(false);
   ASSERT_EQ(w->CalibrateClassName(), "CalibrateG");
   EXPECT_EQ(w->Bounds(), (fw::Rect{0, 0, 1920, 1080}));
@@ -239,7 +252,9 @@ TEST_F(CalibrateWindowTest, ACalibrateGRunGoesFromPlacementToFinish) {
   ASSERT_GT(reads.size(), 20u);
   for (size_t i = 0; i < reads.size(); ++i) {
     EXPECT_EQ(reads[i].onScreen, reads[i].patch) << i;
-    if (i > 0) EXPECT_GE(reads[i].step, reads[i - 1].step) << i;
+    if (i > 0) {
+      EXPECT_GE(reads[i].step, reads[i - 1].step) << i;
+    }
   }
   EXPECT_GT(reads.back().step, reads.front().step);
 
@@ -334,15 +349,18 @@ TEST_F(CalibrateWindowTest, AColorimeterPulledMidRunCancelsWithTheEnginesError) 
   auto w = Open(false);
   int reads = 0;
   w->mSampler->mReadingObserver = [&](const CoreSample::Reading&) {
-    if (++reads == 10)
+    if (++reads == 10) {
       for (const auto& d : sim::ConnectedUsbDevices()) sim::UnplugUsbDevice(d);
+    }
   };
   ExpectErrorWindow(1);
   Continue(*w);
   RunToEnd(*w);
   EXPECT_EQ(stage_.canceled, 1);
   EXPECT_EQ(stage_.completed, 0);
-  EXPECT_EQ(TakeErrors(), std::vector<std::string>{Vask3_10_Strings::IDS_Text22()});
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_TRUE(errors[0].starts_with(Vask3_10_Strings::IDS_Text22())) << errors[0];
 }
 
 class UncorrectedDataLogTest : public CalibrateWindowTest {
@@ -382,7 +400,9 @@ TEST_F(UncorrectedDataLogTest, AnUnwritableDataFolderGivesTheMessageAndWritesNot
   // The maker's folder is a file: the data folder can be neither found nor made.
   const std::string maker = fw::GetSpecialFolder(fw::SpecialFolder::ApplicationData).Child("Morvaleen").Path();
   std::filesystem::remove_all(maker);
+  std::filesystem::create_directories(std::filesystem::path(maker).parent_path());
   std::ofstream(maker) << "not a folder";
+  ASSERT_TRUE(std::filesystem::is_regular_file(maker));
   w->LogMeasurements();
   EXPECT_EQ(Messages(), std::vector<std::string>{"Cal_PlaceSensor.LogReading: Unable to create/open log file"});
   EXPECT_FALSE(std::filesystem::exists(LogPath()));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,59 @@ TEST_F(CalibrateWindowTest, AColorimeterPulledMidRunCancelsWithTheEnginesError) 
   const std::vector<std::string> errors = TakeErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_TRUE(errors[0].starts_with(Vask3_10_Strings::IDS_Text22())) << errors[0];
+}
+
+// A task of scripted steps whose luminance reading gives a set value, or
+// fails.
+class LuminanceTask : public measuring_test::ScriptedTask {
+ public:
+  bool fails = false;
+  int64_t MeasureLuminance(double& luminance) override {
+    if (fails) throw std::runtime_error("no reading");
+    luminance = 112.5;
+    return 0;
+  }
+};
+
+TEST_F(CalibrateWindowTest, UpdateTakesAReadingUnlessTheTargetIsMetOrMeasuringIsContinuous) {
+  auto w = Open(false);
+  LuminanceTask task;
+  w->mSampler = &task;
+  Continue(*w);  // the colorimeter is placed: the first step
+  EXPECT_EQ(task.dispatches, 1);
+  struct Case {
+    bool targetMet, continuous;
+    int dispatches;
+    const char* lastCall;
+  } cases[] = {
+      {false, false, 0, "UpdateLuminance"},
+      {true, false, 1, "StopMeasuring"},
+      {false, true, 1, "StopMeasuring"},
+  };
+  for (const Case& c : cases) {
+    w->targetMet = c.targetMet;
+    MainApp().fPrecalContMeas = c.continuous;
+    const int before = task.dispatches;
+    w->targetContainerInstance().buttonUpdate.Press();
+    EXPECT_EQ(task.dispatches - before, c.dispatches) << c.targetMet << c.continuous;
+    EXPECT_EQ(w->brightnessCalls.back(), c.lastCall) << c.targetMet << c.continuous;
+  }
+  // Continue while the run waits: measuring stops, then one step.
+  const int before = task.dispatches;
+  Continue(*w);
+  EXPECT_EQ(task.dispatches, before + 1);
+  EXPECT_EQ(w->brightnessCalls.back(), "StopMeasuring");
+
+  // One reading is shown as the current value and allows Update; a failed
+  // one reaches the caller, but never the measuring timer.
+  w->OnUpdateLuminance();
+  EXPECT_EQ(w->brightnessCalls.back(), "SetLevelDisplay 112.5000 0");
+  EXPECT_TRUE(w->targetContainerInstance().CanUpdate());
+  task.fails = true;
+  EXPECT_THROW(w->OnUpdateLuminance(), std::runtime_error);
+  EXPECT_NO_THROW(w->OnMeasurementTimer());
+  EXPECT_EQ(w->Cursor(), fw::MouseCursor::Standard);
+  w->Close();
 }
 
 class UncorrectedDataLogTest : public CalibrateWindowTest {

@@ -100,6 +100,8 @@ void ombrixMainWindow::Event_Opening() {
   SetImageProductLogo();
 
   data = fw::JSONItem();
+  // The welcome stage was made with the window; it too holds the flow data.
+  stepWelcome_->SetData(data);
 
   auto welcome = std::make_shared<TavrelUI::OmbrixBreadcrumbItem>(S::Breadcrumb::WelcomeText());
   breadcrumb_->AddItem(welcome);

@@ -15,10 +15,11 @@ namespace {
 
 using main_window_test::Hex;
 
-// A click in the middle of tile `index` of `count` equal tiles.
-void ClickTile(TavrelUI::OmbrixPanelSelector& selector, int index, int count) {
+// A click in tile `index` of `count` equal tiles, `offset` right of its
+// middle (two clicks far enough apart are no double click).
+void ClickTile(TavrelUI::OmbrixPanelSelector& selector, int index, int count, int offset = 0) {
   const int width = selector.Width() / count;
-  fw::testing::Click(selector, width * index + width / 2, selector.Height() / 2);
+  fw::testing::Click(selector, width * index + width / 2 + offset, selector.Height() / 2);
   fw::testing::ProcessEvents();
 }
 
@@ -51,8 +52,7 @@ TEST_F(StagesTest, EverySelectionOfARouteRaisesSelectionChangedOnce) {
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(stage.SelectedPanel()->Tag().StringValue(), "softproof");
 
-  RunFor(1000);  // not a double click
-  ClickTile(stage.routeSelector(), 1, 2);
+  ClickTile(stage.routeSelector(), 1, 2, 60);
   EXPECT_EQ(raised, 2) << "clicking the selected tile again raises it again";
   EXPECT_EQ(stage.SelectedPanel()->Tag().StringValue(), "softproof");
 
@@ -136,7 +136,6 @@ TEST_F(StagesTest, AFailingHandlerOfTheWelcomeStageEndsInTheApplicationAndTheSta
   fw::testing::ProcessEvents();
   ClickTile(stage.routeSelector(), 1, 2);
   EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{"no soft-proof window"});
-  RunFor(1000);
   ClickTile(stage.routeSelector(), 0, 2);
   EXPECT_EQ(raised, 3) << "the stage still answers clicks";
   EXPECT_EQ(stage.SelectedPanel()->Tag().StringValue(), "calibrate");

@@ -129,7 +129,7 @@ void ombrixMainWindow::Event_Opening() {
   };
   viewProfileStage =
       &addStage(std::make_unique<stageViewProfile>(data), "stageViewProfile", S::Breadcrumb::VerifyText(), true, true);
-  addStage(std::make_unique<stageOverview>(), "stageOverview", S::Breadcrumb::ResultsText(), true, false);
+  addStage(std::make_unique<stageOverview>(data), "stageOverview", S::Breadcrumb::ResultsText(), true, false);
 
   SetcurrentStage(stack[0]);
 

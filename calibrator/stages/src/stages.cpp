@@ -47,3 +47,5 @@ void stageViewProfile::UpdateTune() {
 }
 
 stageOverview::stageOverview() : NamedStage("stageOverview") {}
+
+stageOverview::stageOverview(const fw::JSONItem& data) : NamedStage("stageOverview", data) {}

@@ -173,4 +173,5 @@ class stageViewProfile : public NamedStage {
 class stageOverview : public NamedStage {
  public:
   stageOverview();
+  explicit stageOverview(const fw::JSONItem& data);
 };

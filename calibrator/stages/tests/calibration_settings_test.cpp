@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "colorsync/device_profiles.h"
 #include "displayinfo/DisplayInfo.h"
@@ -27,16 +29,20 @@ class CalibrationSettingsTest : public StagesTest {
  protected:
   void SetUp() override {
     StagesTest::SetUp();
+    if (const char* lang = std::getenv("LANG")) savedLang_ = lang;
     // The opposite of what an ordinary run's first choice sets.
     Globals::gFullCalibration = false;
     Globals::gVorpin = true;
   }
   void TearDown() override {
     fw::SetUserLocale("");
+    if (savedLang_) setenv("LANG", savedLang_->c_str(), 1);
+    else unsetenv("LANG");
     StagesTest::TearDown();
   }
   stageCalibrationSettings& Settings() const { return dynamic_cast<stageCalibrationSettings&>(StageAt(3)); }
   int Selected() const { return Settings().valueType().IndexOf(Settings().valueType().SelectedItem()); }
+  std::optional<std::string> savedLang_;
   int64_t Type() const { return FlowData::LookupInteger(window->data, FlowData::kType, -99); }
   // Walks to the stage from the display setup stage (Shown runs).
   void Show() {

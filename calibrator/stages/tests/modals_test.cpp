@@ -97,6 +97,19 @@ TEST_F(ModalsTest, TheResetQuestionAnswersOnceWithItsActionAndIgnoresEscape) {
   }
 }
 
+TEST_F(ModalsTest, LeavingTheUnsavedSaveStageAsksWithOKFocused) {
+  Open();
+  WalkTo(5);
+  window->bypassLUTsReset = false;
+  window->stepTo(3);
+  RunFor(TavrelUI::OmbrixModal::kSlideMilliseconds + 100);
+  EXPECT_EQ(CurrentIndex(), 5) << "the save stage stays while the question is up";
+  ASSERT_NE(window->modalResetLUTs, nullptr);
+  auto* question = dynamic_cast<modalLUTsReset*>(window->modalResetLUTs->container());
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->buttonOK().HasFocus());
+}
+
 TEST_F(ModalsTest, TheButtonsOfBothSheets) {
   modalLUTsReset question;
   EXPECT_EQ(question.Width(), 538);

@@ -284,6 +284,7 @@ TEST_F(OneClickTest, TheCalibrationRequestIsServedBeforeTheRecalibrationRequest)
   EXPECT_EQ(a.fTapwiseCalibrationDisplayName, secondName_);
   EXPECT_TRUE(a.fTapwiseCalibrationPromptForName);
   EXPECT_FALSE(a.fTapwiseRecal);
+  EXPECT_FALSE(a.IsTapwiseRecal());
   // The requested display is the one worked on; nothing else was asked.
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), dialogs_test::kSecondDisplay);
   EXPECT_EQ(Globals::gGammaTracker.GetCurrentGammaObject().GetMonitorHandle(), dialogs_test::kSecondDisplay);
@@ -302,6 +303,7 @@ TEST_F(OneClickTest, TheCalibrationRequestIsServedBeforeTheRecalibrationRequest)
   RecordingApp& b = NewApp();
   b.Event_Open();
   EXPECT_TRUE(b.fTapwiseRecal);
+  EXPECT_TRUE(b.IsTapwiseRecal()) << "what the calibration-settings stage asks";
   EXPECT_FALSE(b.fTapwiseCalibrationPromptForName);
   EXPECT_FALSE(std::filesystem::exists(recal));
   EXPECT_EQ(Pref("startupCounter"), "2");

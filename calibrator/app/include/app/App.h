@@ -213,6 +213,7 @@ class App : public AppInterface,
   static bool UtilityIsRunning();
   static bool ProfileManagementIsOpen();
   bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
+  bool IsTapwiseRecal() const override { return fTapwiseRecal; }
   // Fixed answers the measuring code asks for.
   bool SensorSupportsMonitor() override { return true; }
   bool Is7264Sensor() const { return false; }

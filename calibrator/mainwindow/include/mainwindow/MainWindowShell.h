@@ -25,6 +25,11 @@ class MainWindowShell {
   virtual bool IsTapwiseCalibration() const = 0;
   // App.HasFinishedOpen: the application's start-up handler has finished.
   virtual bool HasFinishedOpen() const = 0;
+
+  // --- asked by the calibration-settings stage ---
+  // App.fTapwiseRecal: the one-click run came from the recalibration
+  // request. False for a shell that serves no one-click requests.
+  virtual bool IsTapwiseRecal() const { return false; }
 };
 
 // The installed shell; fw::NilObjectException when none is installed.

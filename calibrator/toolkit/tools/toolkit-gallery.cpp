@@ -54,6 +54,7 @@
 #include "toolkit/breadcrumb.h"
 #include "toolkit/modal.h"
 #include "gallery_custom_settings.h"
+#include "gallery_display_setup.h"
 #include "gallery_mainwindow.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
@@ -555,10 +556,12 @@ int main(int argc, char** argv) {
     const int progress = gallery::WriteProgressPictures(folder);
     const int panels = gallery::WritePanelPictures(folder);
     const int customSettings = gallery::WriteCustomSettingsPictures(folder);
-    // The workflow stages' page.
+    // The workflow stages' page and the display chooser's.
     const int stages = gallery::WriteStagesPictures(folder);
+    const int displaySetup = gallery::WriteDisplaySetupPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
-                window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages,
+                window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
+                    displaySetup,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -186,6 +186,8 @@ void ombrixMainWindow::JumpIntoTavrelProof() {
 
 void ombrixMainWindow::proofOtherDisplays() {
   const plugins::LumtraTracker& tracker = Globals::gGammaTracker;
+  // Without a display list (a tool's window) there is no other display.
+  if (tracker.IsNil()) return;
   const int64_t n = tracker.GetCount();
   if (n <= 1) return;
   plugins::Lumtra g = tracker.GetFirstGammaObject();

@@ -16,15 +16,6 @@ namespace {
 
 constexpr const char* kCompany = "Morvaleen";
 
-// Another process holds the lock when it cannot be taken at once; a lock
-// that was free is given back at once.
-bool HeldElsewhere(const char* name) {
-  fw::NamedLock lock(name);
-  if (!lock.TryEnter()) return true;
-  lock.Leave();
-  return false;
-}
-
 std::string WithoutLineEnds(std::string text) {
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
   return text;
@@ -98,7 +89,7 @@ void PXR_Timer::GoDisplayAnalysis() {
 
 void PXR_Timer::PerformAction() {
   const std::shared_ptr<fw::Window> window = mainWindow_.lock();
-  if (window && HeldElsewhere(kAnalysisLock)) {
+  if (window && fw::NamedLock::HeldElsewhere(kAnalysisLock)) {
     window->Hide();
     if (lookAgain_.Mode() == fw::Timer::kModeOff) {
       lookAgain_.SetPeriod(kLookAgainMilliseconds);

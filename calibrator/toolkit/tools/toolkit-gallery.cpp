@@ -55,6 +55,7 @@
 #include "toolkit/modal.h"
 #include "gallery_custom_settings.h"
 #include "gallery_mainwindow.h"
+#include "gallery_routing.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_progress.h"
@@ -552,8 +553,9 @@ int main(int argc, char** argv) {
     const int progress = gallery::WriteProgressPictures(folder);
     const int panels = gallery::WritePanelPictures(folder);
     const int customSettings = gallery::WriteCustomSettingsPictures(folder);
+    const int routing = gallery::WriteRoutingPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
-                window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings,
+                window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + routing,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

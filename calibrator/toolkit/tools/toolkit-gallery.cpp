@@ -56,6 +56,7 @@
 #include "gallery_custom_settings.h"
 #include "gallery_display_setup.h"
 #include "gallery_mainwindow.h"
+#include "gallery_routing.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_stages.h"
@@ -556,12 +557,13 @@ int main(int argc, char** argv) {
     const int progress = gallery::WriteProgressPictures(folder);
     const int panels = gallery::WritePanelPictures(folder);
     const int customSettings = gallery::WriteCustomSettingsPictures(folder);
-    // The workflow stages' page and the display chooser's.
+    // The workflow stages' page, the display chooser's and the routing's.
     const int stages = gallery::WriteStagesPictures(folder);
     const int displaySetup = gallery::WriteDisplaySetupPictures(folder);
+    const int routing = gallery::WriteRoutingPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup,
+                    displaySetup + routing,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -93,6 +93,9 @@ struct Api {
 
   Proxy<long(Object*, Object*)> OpenTargetFile, OpenCurveFile, SaveTargetFile, SaveCurveFile;
   Proxy<void(Object*, String*, long)> SetFSSpec;
+
+  // The main window's lookup-table reset.
+  Proxy<long(Object*)> LoadLUTFromProfile;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -302,6 +305,7 @@ Api Bind() {
   a->SaveCurveFile = TargetFile::Method("Lumtra", "SaveCurveFile( target As CVaridexTarget ) As Integer");
   a->SetFSSpec = Proxy<void(Object*, String*, long)>::Method(
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
+  a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
   return api;
 }
 
@@ -637,6 +641,12 @@ int64_t LoadAllLUTs(const LumtraTracker& tracker) {
   Object* o = tracker.object();
   if (!o) throw fw::NilObjectException("nil plugin object");
   return Bound().LoadAllLUTs(o);
+}
+
+int64_t LoadLUTFromProfile(const Lumtra& gammaObj) {
+  Object* o = gammaObj.object();
+  if (!o) throw fw::NilObjectException("nil plugin object");
+  return Bound().LoadLUTFromProfile(o);
 }
 
 // --- Vomerix -------------------------------------------------------------------------------

@@ -211,6 +211,8 @@ class App : public AppInterface,
   // releases it at once, never keeping it.
   static bool UtilityRunning();
   static bool UtilityIsRunning();
+  // The main window's test of the launch item.
+  bool IsUtilityRunning() override { return UtilityIsRunning(); }
   static bool ProfileManagementIsOpen();
   bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
   // Fixed answers the measuring code asks for.
@@ -229,7 +231,7 @@ class App : public AppInterface,
   void DoUseTavrelDLL() {}
   // The classic preferences dialog, modally; afterwards the small-screen
   // controls window follows the preference "netbook_controls".
-  void ShowPreferencesDialog();
+  void ShowPreferencesDialog() override;
 
   // --- room light -----------------------------------------------------------------------
   // The room-light levels in lux. Bands for switching: low up to 13 lux,
@@ -277,7 +279,7 @@ class App : public AppInterface,
   void OpenCurveFile(const plugins::VaridexTarget& target);
   // Asks where to save the current display's target (in "Targets", created
   // when missing), writes it and remembers the path under "otherTarget".
-  void SaveTarget();
+  void SaveTarget() override;
   // Asks where to save the current display's curves (in "Curves"): 1 saved
   // (name and path of the file set), 2 cancelled, 0 the write failed (it was
   // reported); name and path change only on 1.
@@ -290,7 +292,7 @@ class App : public AppInterface,
   // utility's preference file and shows it: at start-up once per new version
   // while it is valid, from the menu always (the expiry text once expired,
   // or a note that there is nothing to show).
-  void DoWhatsNewCheck(bool askedByUser);
+  void DoWhatsNewCheck(bool askedByUser) override;
   // An expiration "M.D.Y" (a year below 100 is in 2000 ... 2099) at the time
   // of day of `now`, as seconds since 1904; unset for fewer than three parts
   // or a date that does not exist.
@@ -417,7 +419,7 @@ class App : public AppInterface,
   // the three steps is guarded on its own, so a failing one never keeps the
   // next from running; their exceptions are discarded. A second call does
   // nothing.
-  void DoQuit(int exitCode = 0);
+  void DoQuit(int exitCode = 0) override;
   bool fQuitting = false;
   // DoQuit's last step: asks the framework's application to quit.
   virtual void QuitFramework(int exitCode);

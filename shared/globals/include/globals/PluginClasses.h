@@ -311,6 +311,10 @@ class LumtraTracker {
 // display's lookup table; 0 on success.
 int64_t LoadAllLUTs(const LumtraTracker& tracker);
 
+// The library's global that assigns the display its current profile again,
+// which loads that profile's curves into its lookup table; 0 on success.
+int64_t LoadLUTFromProfile(const Lumtra& gammaObj);
+
 // A colorimeter object: the base class Vomerix (no supported device) or one
 // of its device classes.
 class Vomerix {

@@ -213,6 +213,22 @@ class App : public AppInterface,
   static bool UtilityIsRunning();
   // The main window's test of the launch item.
   bool IsUtilityRunning() override { return UtilityIsRunning(); }
+
+  // --- the main window's menu commands ----------------------------------------------------
+  // The tool windows: one of each, made when none is open, placed on the
+  // display being worked on and shown without blocking; chosen again, the
+  // open one comes forward. Their content is the tools' own; until those
+  // exist each is an empty window under the tool's name.
+  void DoMenuItemCurves() override;
+  void DoMenuItemInformation() override;
+  void DoMenuItemColorimeter() override;
+  void DoMenuItemHistory() override;
+  void DoMenuItemEditCurves() override;
+  // The interactive software-update check.
+  void DoMenuItemSoftwareUpdate() override;
+  // The tool window open under the name ("Curves", "Information",
+  // "Colorimeter", "History", "EditCurves"); nullptr when none is.
+  fw::Window* ToolWindow(const std::string& name) const;
   static bool ProfileManagementIsOpen();
   bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
   // Fixed answers the measuring code asks for.
@@ -380,6 +396,8 @@ class App : public AppInterface,
   fw::MenuItem fMenuItemLaunchUtility;
   std::optional<fw::FolderItem> fVMFolder;
   std::shared_ptr<ombrixMainWindow> fMainWindow;  // also AppDialogOmbrix
+  // The tool windows by name (see ToolWindow).
+  std::vector<std::pair<std::string, std::shared_ptr<fw::Window>>> fToolWindows;
   std::shared_ptr<SplashScreen> fSplash;           // while start-up shows it
 
   // --- the one-click hand-off --------------------------------------------------------------

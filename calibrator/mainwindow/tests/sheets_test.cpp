@@ -11,6 +11,8 @@
 #include "globals/Globals.h"
 #include "main_window_env.h"
 #include "prefs/XmlPreferences.h"
+#include "icc_env.h"
+#include "sim/sim.h"
 #include "texts/Vask3_10_Strings.h"
 
 namespace main_window_test {
@@ -207,9 +209,20 @@ TEST_F(Sheets, LeavingSaveByBack) {
     SCOPED_TRACE(confirm);
     Open();
     WalkTo(5);
+    // The display's profile holds a table of gamma 2 (entry 128 about
+    // 0.25); the unsaved calibration left a flat table loaded.
+    const uint32_t id = Globals::gGamma.GetMonitorHandle();
+    icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)}}), id,
+                      "Display" + std::to_string(id) + ".icc");
+    std::vector<float> curve(icc_test::Loaded(id, 0).size(), 0.75f);
+    ASSERT_TRUE(sim::SetTable(id, curve, curve, curve));
     window->bypassLUTsReset = false;
     window->stepBack();
     AnswerSheet(window->modalResetLUTs, Answer(confirm));
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(icc_test::Loaded(id, c).at(128), confirm ? 0.25 : 0.75, 0.01)
+          << "the profile's table again, or the calibration's kept; channel " << c;
+    }
     EXPECT_EQ(window->modalResetLUTs, nullptr);
     EXPECT_FALSE(window->bypassLUTsReset);
     RunFor(ombrixMainWindow::kSlideMilliseconds + 100);

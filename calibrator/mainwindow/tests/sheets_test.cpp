@@ -13,6 +13,7 @@
 #include "prefs/XmlPreferences.h"
 #include "icc_env.h"
 #include "sim/sim.h"
+#include "stages/modals.h"
 #include "texts/Vask3_10_Strings.h"
 
 namespace main_window_test {
@@ -101,6 +102,21 @@ TEST_F(Sheets, StartupMatrix) {
   }
 }
 
+TEST_F(Sheets, ContinueWithTheBoxTickedIsRememberedAndTheNoteFollows) {
+  Open(true);
+  ASSERT_NE(window->modalStartup, nullptr);
+  RunFor(kSheetSettle);
+  auto& checklist = static_cast<::modalStartup&>(*window->modalStartup->container());
+  checklist.dontShowAgain().SetValue(true);
+  fw::testing::Click(checklist.confirmButton(), 5, 5);
+  EXPECT_EQ(window->modalStartup, nullptr);
+  RunFor(kSheetSettle);
+  EXPECT_EQ(Pref("startupDontShowAgain"), "True");
+  EXPECT_NE(Note(), nullptr);
+  EXPECT_FALSE(window->backButton().Enabled());
+  EXPECT_TRUE(window->nextButton().Enabled());
+}
+
 TEST_F(Sheets, PressingTheNoteOpensTheUserGuideAndClosingItOpensNothing) {
   for (bool press : {true, false}) {
     SCOPED_TRACE(press);
@@ -110,7 +126,7 @@ TEST_F(Sheets, PressingTheNoteOpensTheUserGuideAndClosingItOpensNothing) {
     RunFor(kSheetSettle);
     ASSERT_NE(Note(), nullptr);
     if (press) {
-      window->alertController_NotePressed(*Note());
+      fw::testing::Click(*Note(), 60, 50);  // on the message, away from the close box
     } else {
       window->alertController().Remove(Note());
     }

@@ -548,7 +548,7 @@ int main(int argc, char** argv) {
     SaveNotes(folder);
     SaveSheets(folder);
     const int menus = gallery::WriteMenuPictures(folder);
-    const int mainWindow = gallery::WriteMainWindowPictures(folder);
+    const int mainWindow = gallery::WriteMainWindowPictures(folder) + gallery::WriteMainWindowNotePictures(folder);
     const int progress = gallery::WriteProgressPictures(folder);
     const int panels = gallery::WritePanelPictures(folder);
     const int customSettings = gallery::WriteCustomSettingsPictures(folder);

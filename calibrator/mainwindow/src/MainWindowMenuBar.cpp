@@ -102,7 +102,10 @@ void ombrixMainWindow::AddMenuHandlers() {
       {"MenuItemUserGuide", &ombrixMainWindow::MenuItemUserGuide_Action},
       {"MenuItemWhatsNew", &ombrixMainWindow::MenuItemWhatsNew_Action},
   };
-  for (const auto& [name, handler] : handlers) AddMenuHandler(name, [this, handler] { return (this->*handler)(); });
+  for (const auto& entry : handlers) {
+    bool (ombrixMainWindow::*handler)() = entry.second;
+    AddMenuHandler(entry.first, [this, handler] { return (this->*handler)(); });
+  }
 }
 
 void ombrixMainWindow::Event_MenuBarSelected() {

@@ -94,7 +94,7 @@ struct Api {
   Proxy<long(Object*, Object*)> OpenTargetFile, OpenCurveFile, SaveTargetFile, SaveCurveFile;
   Proxy<void(Object*, String*, long)> SetFSSpec;
 
-  // The main window's lookup-table reset.
+  // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
 };
 
@@ -305,6 +305,7 @@ Api Bind() {
   a->SaveCurveFile = TargetFile::Method("Lumtra", "SaveCurveFile( target As CVaridexTarget ) As Integer");
   a->SetFSSpec = Proxy<void(Object*, String*, long)>::Method(
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
+  // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
   return api;
 }
@@ -637,16 +638,16 @@ void LumtraTracker::SetCurrentGammaObject(int64_t index) const {
   Bound().SetCurrentGammaObject(Checked(ref_), index);
 }
 
-int64_t LoadAllLUTs(const LumtraTracker& tracker) {
-  Object* o = tracker.object();
-  if (!o) throw fw::NilObjectException("nil plugin object");
-  return Bound().LoadAllLUTs(o);
-}
-
 int64_t LoadLUTFromProfile(const Lumtra& gammaObj) {
   Object* o = gammaObj.object();
   if (!o) throw fw::NilObjectException("nil plugin object");
   return Bound().LoadLUTFromProfile(o);
+}
+
+int64_t LoadAllLUTs(const LumtraTracker& tracker) {
+  Object* o = tracker.object();
+  if (!o) throw fw::NilObjectException("nil plugin object");
+  return Bound().LoadAllLUTs(o);
 }
 
 // --- Vomerix -------------------------------------------------------------------------------

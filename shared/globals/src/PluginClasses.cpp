@@ -93,6 +93,9 @@ struct Api {
 
   Proxy<long(Object*, Object*)> OpenTargetFile, OpenCurveFile, SaveTargetFile, SaveCurveFile;
   Proxy<void(Object*, String*, long)> SetFSSpec;
+
+  // The check-calibration summary's.
+  Proxy<void(Object*, String**)> GetCurveName;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -302,6 +305,9 @@ Api Bind() {
   a->SaveCurveFile = TargetFile::Method("Lumtra", "SaveCurveFile( target As CVaridexTarget ) As Integer");
   a->SetFSSpec = Proxy<void(Object*, String*, long)>::Method(
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
+
+  // The check-calibration summary's.
+  a->GetCurveName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurveName( ByRef name As String )");
   return api;
 }
 
@@ -723,6 +729,13 @@ int64_t Lumtra::SaveTargetFile(const VaridexTarget& target) const {
 
 int64_t Lumtra::SaveCurveFile(const VaridexTarget& target) const {
   return Bound().SaveCurveFile(Checked(ref_), TargetObject(target));
+}
+
+// --- the check-calibration summary's -----------------------------------------------------------------
+
+void Lumtra::GetCurveName(std::string& name) const {
+  const Api& api = Bound();
+  name = StringOut(api.GetCurveName, Checked(ref_));
 }
 
 VaridexTarget VaridexTarget::New() {

@@ -29,12 +29,17 @@
 // ("class NAME"). The room-light class saves its three profiles itself,
 // named after NAME of --save.
 //
+// --window check runs the check-calibration window offscreen instead of the
+// headless host (after the calibration of --class, --choose or CODES, when given,
+// through a measuring window) and prints the summary's rows; see
+// calibrator/measuring/tools/engine_run_check.cpp.
+//
 // A development tool, not part of the application. Exit status 0 when the
 // result is 1 and a requested save succeeded, else 1.
 //
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
 //              [--white-target CDM2] [--class NAME | --choose] [--luminance-mode N]
-//              [--gray-balanced N] [--ambient-light N] [--monitor-type N] [CODES]
+//              [--gray-balanced N] [--ambient-light N] [--monitor-type N] [--window check] [CODES]
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +64,7 @@
 #include "displayinfo/DisplayInfo.h"
 #include "tasks/CalibrationChoice.h"
 #include "tasks/CodeListTasks.h"
+#include "engine_run_check.h"
 
 namespace {
 
@@ -102,7 +108,7 @@ class ModalWindowsToTerminal : public fw::Timer {
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
                "[--white-target CDM2] [--class NAME | --choose] [--luminance-mode N] [--gray-balanced N] "
-               "[--ambient-light N] [--monitor-type N] [CODES]\n";
+               "[--ambient-light N] [--monitor-type N] [--window check] [CODES]\n";
   return 1;
 }
 
@@ -162,6 +168,7 @@ int main(int argc, char** argv) {
   bool choose = false;
   std::vector<std::pair<plugins::LumtraProperty, int64_t>> settings;
   int64_t monitorType = -2;  // not given
+  std::string window;        // --window: "check"
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--class" && i + 1 < argc) {
@@ -191,6 +198,9 @@ int main(int argc, char** argv) {
       (arg == "--continue-after" ? continueAfter : whiteTarget) = fw::Val(number);
     } else if (arg == "--controls" && i + 1 < argc) {
       if (!ParseControls(argv[++i], controls)) return Usage();
+    } else if (arg == "--window" && i + 1 < argc) {
+      window = argv[++i];
+      if (window != "check") return Usage();
     } else if (arg == "--newer") {
       newer = true;
     } else if (list.empty() && !arg.starts_with("--")) {
@@ -200,7 +210,8 @@ int main(int argc, char** argv) {
     }
   }
   const bool calibrateClass = choose || !className.empty();
-  if (list.empty() == !calibrateClass || (choose && !className.empty())) return Usage();
+  const bool checkAlone = window == "check" && list.empty() && !calibrateClass;
+  if (!checkAlone && (list.empty() == !calibrateClass || (choose && !className.empty()))) return Usage();
   if (!sim::Enabled()) {
     std::cerr << "engine-run: runs on the virtual hardware only; set " << sim::kDescriptionVariable << "\n";
     return 1;
@@ -250,6 +261,13 @@ int main(int argc, char** argv) {
       std::cout << "class " << className << "\n";
     } else {
       task = MakeCodeListTask(codes);
+    }
+    if (window == "check") {
+      status = engine_run::RunCheckWindow(checkAlone ? nullptr : task.get());
+      Globals::Destructor();
+      Globals::gGamma = plugins::Lumtra();
+      Globals::gRBA.reset();
+      return status;
     }
     HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
     host.Bind(*task, 0);

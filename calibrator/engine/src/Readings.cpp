@@ -12,6 +12,7 @@
 #include "engine/CoreSample.h"
 #include "fw/exceptions.h"
 #include "fw/format.h"
+#include "fw/text.h"
 #include "fw/thread.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
@@ -23,7 +24,6 @@
 namespace {
 
 using engine_support::Colour;
-using engine_support::ReplaceAll;
 
 // The duration of a ramp step after one whose luminance is `y`, with the
 // ramp colour's threshold `t` in cd/m²: shorter for bright steps.
@@ -139,7 +139,7 @@ int64_t CoreSample::TechCheck(XYZColor red, XYZColor green, XYZColor blue, XYZCo
   } else {
     return 0;
   }
-  ReplaceAll(question, "#1", std::to_string(percent));
+  fw::ReplaceAll(question, "#1", std::to_string(percent));
   const int64_t answer = OKCancelDialog::DoModal(question, true, DialogStrings::IDS_NO(), DialogStrings::IDS_YES(), true,
                                                  "dontShowAgain_CoreSampleTechCheck", 1, 0, 1);
   return answer == 2 ? kTechCheckStopped : 0;

@@ -11,6 +11,7 @@
 #include "engine/CoreSample.h"
 #include "fw/format.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/Globals.h"
 #include "texts/Vask3_10_Strings.h"
 
@@ -45,8 +46,8 @@ int64_t CoreSample::IterateWP(bool /*refineCorrection*/, int64_t& done) {
   const Types::xyYColor target = Chromaticity(TargetWhite());
 
   std::string message = Vask3_10_Strings::IDS_RefiningWhitePoint();
-  engine_support::ReplaceAll(message, "%x", fw::Format(current.x, "#0.000"));
-  engine_support::ReplaceAll(message, "%y", fw::Format(current.y, "#0.000"));
+  fw::ReplaceAll(message, "%x", fw::Format(current.x, "#0.000"));
+  fw::ReplaceAll(message, "%y", fw::Format(current.y, "#0.000"));
   SetMessage(message);
 
   const double dx = std::fabs(current.x - target.x), dy = std::fabs(current.y - target.y);

@@ -154,11 +154,6 @@ bool NeedsGreyBalancedSolver(const std::string& className) {
 
 }  // namespace
 
-// The font configuration the framework's application installs lives as long
-// as the process, and the tool ends without taking the framework's
-// application down; under the leak checker that memory is not a leak.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 int main(int argc, char** argv) {
   std::string save, list;
   bool newer = false;

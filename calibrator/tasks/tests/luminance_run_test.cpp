@@ -82,6 +82,7 @@ TEST_F(EngineTest, ALuminanceRunPausesForTheUserAndMeetsTheTarget) {
   ASSERT_NE(top, host.levels.end());
   EXPECT_GT(*top, 150);
   EXPECT_LT(host.levels.back(), 130);
+  ASSERT_GE(host.levels.size(), 10u);
   EXPECT_TRUE(std::is_sorted(host.levels.rbegin(), host.levels.rbegin() + 10));
 
   const plugins::Lumtra& gamma = Globals::gGamma;

@@ -26,9 +26,6 @@ struct ApplicationAccess {
 namespace {
 
 Application* gCurrent = nullptr;
-// The Qt application the current application object made (and so deletes,
-// which also lets Qt give back its fonts before the process ends).
-bool gMadeQt = false;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -98,10 +95,7 @@ Application::Application(const std::string& name) : name_(name.empty() ? "tavrel
     throw UnsupportedOperationException(
         "fw: the application object must be made before anything else of fw (a plain core application exists)");
   detail::InstallFontAliases();
-  if (!existing) {
-    MakeWidgetsApplication();
-    gMadeQt = true;
-  }
+  if (!existing) MakeWidgetsApplication();
   QCoreApplication::setApplicationName(detail::Q(name_));
   gCurrent = this;
   SetUnhandledExceptionHandler([this](std::exception_ptr e) {
@@ -126,10 +120,6 @@ Application::~Application() {
     gCurrent = nullptr;
     SetUnhandledExceptionHandler(nullptr);
     detail::UnregisterScreenSampler();
-    if (gMadeQt) {
-      gMadeQt = false;
-      delete QCoreApplication::instance();
-    }
   }
 }
 

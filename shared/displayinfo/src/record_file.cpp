@@ -97,8 +97,11 @@ void BuildDocument(const Record& record, fw::XmlDocument& document, const std::s
     // A written element that is no element name would make the whole file unreadable.
     if (!Preferences::IsKeyName(key)) throw fw::XMLException("\"" + key + "\" is not an element name");
     fw::XmlNode element = fields.AppendChild(document.CreateElement(key));
+    // The reader drops whitespace-only text; written as a carriage-return
+    // reference it would come back, so such a value is written as nothing.
     const std::string value = XmlCharacters(values[i].StringValue());
-    if (!value.empty()) element.AppendChild(document.CreateTextNode(value));
+    if (value.find_first_not_of(" \t\n\r") != std::string::npos)
+      element.AppendChild(document.CreateTextNode(value));
   }
 }
 

@@ -148,6 +148,7 @@ TEST_F(RecordFilesTest, EveryTextNodeBelowTheRootGivesAnEntryAndLaterOnesWin) {
 TEST_F(RecordFilesTest, WrittenAsOneLineAndReadBackTheSame) {
   plugins::Lumtra gamma = Bound({{"DisplayNameUser", "Left & right <2> \"q\" 'a'"},
                                  {"CertificationTarget", ""},
+                                 {"Blank", " \r\n\t"},
                                  {"Note", "line one\r\nline two\ttab"},
                                  {"Ärger", "ünïcode"}});
   Write(gamma);
@@ -157,12 +158,14 @@ TEST_F(RecordFilesTest, WrittenAsOneLineAndReadBackTheSame) {
   EXPECT_EQ(text.find('\n'), text.find("line one&#13;") + 13) << "only the value's own line feed";
   EXPECT_NE(text.find("<DisplayNameUser>Left &amp; right &lt;2&gt; \"q\" 'a'</DisplayNameUser>"), std::string::npos);
   EXPECT_NE(text.find("<CertificationTarget/>"), std::string::npos);
+  // Whitespace-only text is dropped on reading; written as "&#13;" it would come back.
+  EXPECT_NE(text.find("<Blank/>"), std::string::npos);
   EXPECT_TRUE(text.starts_with(std::string(kDeclaration) +
                                "<DisplayInformation DisplayName=\"Tavrel Panel-1\"><Record DateTime=\""));
   EXPECT_TRUE(text.ends_with("</Record></DisplayInformation>"));
   Read();
   ASSERT_EQ(DisplayInfo::NumRecords(), 1);
-  // The empty value is gone after reading: its element has no text.
+  // The empty and blank values are gone after reading: their elements have no text.
   EXPECT_EQ(Pairs(0),
             "DisplayNameUser=Left & right <2> \"q\" 'a';Note=line one\r\nline two\ttab;Ärger=ünïcode;");
   EXPECT_TRUE(TakeMessages().empty());

@@ -1,6 +1,7 @@
 #include "globals/HelpPages.h"
 
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "texts/QVN_21_Strings.h"
 
@@ -9,12 +10,6 @@ namespace {
 std::unique_ptr<UniHelpEngine>& Engine() {
   static std::unique_ptr<UniHelpEngine> engine;
   return engine;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 }  // namespace
@@ -50,10 +45,10 @@ bool Load5orXHelpStringScanAndUpdate(std::string& text, bool& flag, bool everywh
   flag = false;
   std::string changed = text;
   if (everywhere) {
-    ReplaceAll(changed, "Tavrel5", "TavrelX");
+    fw::ReplaceAll(changed, "Tavrel5", "TavrelX");
   } else {
-    ReplaceAll(changed, "Tavrel5 ", "TavrelX ");
-    ReplaceAll(changed, " Tavrel5", " TavrelX");
+    fw::ReplaceAll(changed, "Tavrel5 ", "TavrelX ");
+    fw::ReplaceAll(changed, " Tavrel5", " TavrelX");
   }
   if (changed == text) return false;
   text = changed;

@@ -6,6 +6,7 @@
 
 #include "dialogs/HackWindow.h"
 #include "fw/screens.h"
+#include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "texts/DunmorStrings.h"
 #include "texts/QVN_21_Strings.h"
@@ -20,12 +21,6 @@ fw::PushButton& AddButton(fw::Window& w, const char* name, int left, const std::
   return button;
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 int Truncated(double value) { return static_cast<int>(std::trunc(value)); }
 
 }  // namespace
@@ -38,7 +33,9 @@ TextPromptWindow::TextPromptWindow(const std::string& notice, bool offerLink)
       OKButton(AddButton(*this, "OKButton", 393, QVN_21_Strings::kOK())),
       CancelButton(AddButton(*this, "CancelButton", 265, QVN_21_Strings::kCancel())) {
   SetUpControls();
-  SetTitle(ReplaceAll(DunmorStrings::kWhatsNewTitlePrompt(), "Tavrel5", "Tavrel X2"));
+  std::string title = DunmorStrings::kWhatsNewTitlePrompt();
+  fw::ReplaceAll(title, "Tavrel5", "Tavrel X2");
+  SetTitle(title);
   SetHeight(Truncated(Height() * 1.6));
   SetWidth(Truncated(Width() * 1.4));
   ReplyText.SetVisible(false);

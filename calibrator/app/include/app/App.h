@@ -369,7 +369,6 @@ class App : public AppInterface,
   bool fIsWizard = false;
   bool fIsConsole = false;
   bool fDefaultToRecal = false;
-  bool fPrecalContMeas = false;
   bool fTestVMAlways = false;
   // The operating system counts as later than the version the classic code
   // asks about.

@@ -29,6 +29,14 @@
 // ("class NAME"). The room-light class saves its three profiles itself,
 // named after NAME of --save.
 //
+// --window precal runs the pre-calibration window instead, offscreen on the
+// display being worked on, with the target white of --kelvin K (6500 when not
+// given): Continue, the run, then a reading every 1.5 s of sim time while
+// the description's scripted user turns the gains, until the white is within
+// the tolerance or --continue-after SECONDS (120 when not given) have
+// passed, then Continue again; it prints each patch, each reading and the
+// result ("result within" or "result outside"), status 0 for within.
+//
 // --window check runs the check-calibration window offscreen instead of the
 // headless host (after the calibration of --class, --choose or CODES, when given,
 // through a measuring window) and prints the summary's rows; see
@@ -40,6 +48,7 @@
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
 //              [--white-target CDM2] [--class NAME | --choose] [--luminance-mode N]
 //              [--gray-balanced N] [--ambient-light N] [--monitor-type N] [--window check] [CODES]
+//   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +59,7 @@
 
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
+#include "engine_run_precal.h"
 #include "engine/HeadlessCalibrateHost.h"
 #include "fw/application.h"
 #include "fw/format.h"
@@ -108,7 +118,8 @@ class ModalWindowsToTerminal : public fw::Timer {
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
                "[--white-target CDM2] [--class NAME | --choose] [--luminance-mode N] [--gray-balanced N] "
-               "[--ambient-light N] [--monitor-type N] [--window check] [CODES]\n";
+               "[--ambient-light N] [--monitor-type N] [--window check] [CODES]\n"
+               "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n";
   return 1;
 }
 
@@ -152,6 +163,14 @@ bool NeedsGreyBalancedSolver(const std::string& className) {
          className == "CalibrateGBL_ARLS";
 }
 
+// The plugin objects released before the application goes; the status.
+int Finish(int status) {
+  Globals::Destructor();
+  Globals::gGamma = plugins::Lumtra();
+  Globals::gRBA.reset();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,10 +182,19 @@ int main(int argc, char** argv) {
   bool choose = false;
   std::vector<std::pair<plugins::LumtraProperty, int64_t>> settings;
   int64_t monitorType = -2;  // not given
-  std::string window;        // --window: "check"
+  std::string window;  // --window: "precal" or "check"
+  int64_t kelvin = 6500;
+  bool timeGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--class" && i + 1 < argc) {
+    if (arg == "--window" && i + 1 < argc) {
+      window = argv[++i];
+      if (window != "precal" && window != "check") return Usage();
+    } else if (arg == "--kelvin" && i + 1 < argc) {
+      const std::string number = argv[++i];
+      if (!IsInteger(number)) return Usage();
+      kelvin = static_cast<int64_t>(fw::Val(number));
+    } else if (arg == "--class" && i + 1 < argc) {
       className = argv[++i];
       if (!calibration_choice::MakeCalibrateTask(className)) return Usage();
     } else if (arg == "--choose") {
@@ -191,11 +219,9 @@ int main(int argc, char** argv) {
       const std::string number = argv[++i];
       if (!IsNumber(number)) return Usage();
       (arg == "--continue-after" ? continueAfter : whiteTarget) = fw::Val(number);
+      if (arg == "--continue-after") timeGiven = true;
     } else if (arg == "--controls" && i + 1 < argc) {
       if (!ParseControls(argv[++i], controls)) return Usage();
-    } else if (arg == "--window" && i + 1 < argc) {
-      window = argv[++i];
-      if (window != "check") return Usage();
     } else if (arg == "--newer") {
       newer = true;
     } else if (list.empty() && !arg.starts_with("--")) {
@@ -206,7 +232,9 @@ int main(int argc, char** argv) {
   }
   const bool calibrateClass = choose || !className.empty();
   const bool checkAlone = window == "check" && list.empty() && !calibrateClass;
-  if (!checkAlone && (list.empty() == !calibrateClass || (choose && !className.empty()))) return Usage();
+  if (window == "precal" && (!list.empty() || calibrateClass)) return Usage();
+  if (window != "precal" && !checkAlone && (list.empty() == !calibrateClass || (choose && !className.empty())))
+    return Usage();
   if (!sim::Enabled()) {
     std::cerr << "engine-run: runs on the virtual hardware only; set " << sim::kDescriptionVariable << "\n";
     return 1;
@@ -225,6 +253,7 @@ int main(int argc, char** argv) {
     Globals::OpenSensor(3);
     Globals::gSensor.Initialize(0, 1);
     if (!Globals::gSensor.DeviceIsPresent()) throw std::runtime_error("no colorimeter is attached");
+    if (window == "precal") return Finish(engine_run::RunPreCalWindow(kelvin, timeGiven ? continueAfter : 120, std::cout));
     const bool greyBalanced = std::find(codes.begin(), codes.end(), 102) != codes.end() ||
                               std::find(codes.begin(), codes.end(), 103) != codes.end();
     Globals::gGammaTracker.ReplaceCurrent(greyBalanced ? kGreyBalancedSolver : kGreySolver);
@@ -257,13 +286,7 @@ int main(int argc, char** argv) {
     } else {
       task = MakeCodeListTask(codes);
     }
-    if (window == "check") {
-      status = engine_run::RunCheckWindow(checkAlone ? nullptr : task.get());
-      Globals::Destructor();
-      Globals::gGamma = plugins::Lumtra();
-      Globals::gRBA.reset();
-      return status;
-    }
+    if (window == "check") return Finish(engine_run::RunCheckWindow(checkAlone ? nullptr : task.get()));
     HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
     host.Bind(*task, 0);
     for (bool ended = host.Run(); !ended;) {
@@ -301,8 +324,5 @@ int main(int argc, char** argv) {
     std::cerr << "engine-run: " << e.what() << "\n";
     status = 1;
   }
-  Globals::Destructor();
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gRBA.reset();
-  return status;
+  return Finish(status);
 }

@@ -10,6 +10,7 @@
 #include "fw/application.h"
 #include "fw/exceptions.h"
 #include "globals/Globals.h"
+#include "mainwindow/ombrixMainWindow.h"
 #include "prefs/XmlPreferences.h"
 #include "report/ShareInfoStorage.h"
 #include "wizardframe/NetbookControls.h"
@@ -71,7 +72,15 @@ void App::InstallMenuHandlers() {
 void App::ShowNetBookWindow() {
   if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
   if (!Globals::gNewPrefs->GetValueBoolean("netbook_controls")) return;
-  if (!mNetbookWind) mNetbookWind = fw::NewWindow<NetbookControls>();
+  if (!mNetbookWind) {
+    mNetbookWind = fw::NewWindow<NetbookControls>();
+    mNetbookWind->onNextPressed = [this] {
+      if (AppDialogOmbrix && fMainWindow) fMainWindow->PressNextButton();
+    };
+    mNetbookWind->onBackPressed = [this] {
+      if (AppDialogOmbrix && fMainWindow) fMainWindow->PressBackButton();
+    };
+  }
   if (!mNetbookWind->Visible()) mNetbookWind->Show();
 }
 

@@ -18,15 +18,6 @@
 
 namespace {
 
-// Another process holds the lock when it cannot be taken at once; a lock
-// that was free is given back at once.
-bool HeldElsewhere(const char* name) {
-  fw::NamedLock lock(name);
-  if (!lock.TryEnter()) return true;
-  lock.Leave();
-  return false;
-}
-
 constexpr int64_t kOpenVersion = 2;
 constexpr int64_t kPlacement = 6;
 
@@ -39,9 +30,9 @@ std::string SensorInUseByUtility() {
 
 }  // namespace
 
-bool App::UtilityRunning() { return HeldElsewhere(kUtilityBusyLock); }
-bool App::UtilityIsRunning() { return HeldElsewhere(kUtilityRunningLock); }
-bool App::ProfileManagementIsOpen() { return HeldElsewhere(kProfileManagementLock); }
+bool App::UtilityRunning() { return fw::NamedLock::HeldElsewhere(kUtilityBusyLock); }
+bool App::UtilityIsRunning() { return fw::NamedLock::HeldElsewhere(kUtilityRunningLock); }
+bool App::ProfileManagementIsOpen() { return fw::NamedLock::HeldElsewhere(kProfileManagementLock); }
 
 bool App::SensorIsSelected(bool showErrors, int64_t port) {
   const int32_t start = Utils::TickCount();

@@ -16,7 +16,9 @@
 #include "dialogs/AlertDialog.h"
 #include "fw/exceptions.h"
 #include "fw/ui_testing.h"
+#include "fw/thread.h"
 #include "globals/Globals.h"
+#include "mainwindow/ombrixMainWindow.h"
 #include "icc_env.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -89,6 +91,31 @@ TEST_F(QuitTest, EveryDisplayGetsItsProfilesTableBackOnce) {
   EXPECT_EQ(app->quitCodes, std::vector<int>{0});
   EXPECT_NEAR(At(icc_test::Loaded(Globals::gGammaTracker.GetFirstGammaObject().GetMonitorHandle(), 1), 128), 0.5,
               0.01);
+}
+
+TEST_F(QuitTest, NextOnTheResultsStageQuitsInOrder) {
+  for (uint32_t id : {dialogs_test::kMainDisplay, dialogs_test::kSecondDisplay}) {
+    icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)}}), id,
+                      "Display" + std::to_string(id) + ".icc");
+  }
+  NewApp().Event_Open();
+  ASSERT_NE(app->fMainWindow, nullptr);
+  ombrixMainWindow& window = *app->fMainWindow;
+  window.stepTo(static_cast<int64_t>(window.stack.size()) - 1);
+  fw::Thread::Sleep(ombrixMainWindow::kSlideMilliseconds + 100);
+  ASSERT_EQ(window.currentStage(), window.stack.back());
+  for (plugins::Lumtra d = Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+       d = Globals::gGammaTracker.GetNextGammaObject(d)) {
+    d.SetLinear();
+  }
+  window.nextButton().Press();
+  EXPECT_EQ(app->quitCodes, std::vector<int>{0});
+  for (uint32_t id : {dialogs_test::kMainDisplay, dialogs_test::kSecondDisplay}) {
+    EXPECT_NEAR(At(icc_test::Loaded(id, 1), 128), 0.25, 0.01) << id;
+  }
+  LockHolder after(App::kSingleInstanceLock);
+  EXPECT_TRUE(after.Holds());
+  after.Release();
 }
 
 // How far the table is from the identity, at most.

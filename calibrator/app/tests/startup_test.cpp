@@ -13,6 +13,7 @@
 #include "dialogs/AlertDialog.h"
 #include "fw/application.h"
 #include "fw/text.h"
+#include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
@@ -231,6 +232,18 @@ TEST_F(NormalStartTest, TheSmallScreenControlsFollowTheirPreference) {
   NewApp().Event_Open();
   ASSERT_NE(app->mNetbookWind, nullptr);
   EXPECT_TRUE(app->mNetbookWind->Visible());
+  // Its Next and Back press the main window's buttons, and only while the
+  // main window would let them be pressed.
+  ombrixMainWindow& window = *app->fMainWindow;
+  window.nextButton().SetEnabled(false);
+  fw::testing::Click(app->mNetbookWind->PB_Next);
+  EXPECT_EQ(window.currentStage(), window.stack[0]);
+  window.nextButton().SetEnabled(true);
+  fw::testing::Click(app->mNetbookWind->PB_Next);
+  EXPECT_EQ(window.currentStage(), window.stack[1]);
+  fw::Thread::Sleep(ombrixMainWindow::kSlideMilliseconds + 100);
+  fw::testing::Click(app->mNetbookWind->PB_Back);
+  EXPECT_EQ(window.currentStage(), window.stack[0]);
   app->HideNetbookWindow();
   EXPECT_EQ(app->mNetbookWind, nullptr);
   SetPref("netbook_controls", "False");
@@ -284,6 +297,7 @@ TEST_F(OneClickTest, TheCalibrationRequestIsServedBeforeTheRecalibrationRequest)
   EXPECT_EQ(a.fTapwiseCalibrationDisplayName, secondName_);
   EXPECT_TRUE(a.fTapwiseCalibrationPromptForName);
   EXPECT_FALSE(a.fTapwiseRecal);
+  EXPECT_FALSE(a.IsTapwiseRecal());
   // The requested display is the one worked on; nothing else was asked.
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), dialogs_test::kSecondDisplay);
   EXPECT_EQ(Globals::gGammaTracker.GetCurrentGammaObject().GetMonitorHandle(), dialogs_test::kSecondDisplay);
@@ -294,6 +308,8 @@ TEST_F(OneClickTest, TheCalibrationRequestIsServedBeforeTheRecalibrationRequest)
   ASSERT_NE(a.fMainWindow, nullptr);
   EXPECT_FALSE(a.fMainWindow->Visible());
   EXPECT_EQ(a.fMainWindow->JumpIntoCalibrationCalls(), 1);
+  EXPECT_TRUE(Globals::gFullCalibration) << "a calibration request runs a full calibration";
+  EXPECT_EQ(a.fMainWindow->currentStage(), a.fMainWindow->calibrationStage);
   EXPECT_EQ(Pref("startupCounter"), "1");
 
   // The next start serves the recalibration request.
@@ -302,6 +318,8 @@ TEST_F(OneClickTest, TheCalibrationRequestIsServedBeforeTheRecalibrationRequest)
   RecordingApp& b = NewApp();
   b.Event_Open();
   EXPECT_TRUE(b.fTapwiseRecal);
+  EXPECT_TRUE(b.IsTapwiseRecal()) << "what the calibration-settings stage asks";
+  EXPECT_FALSE(Globals::gFullCalibration) << "a recalibration request runs a recalibration";
   EXPECT_FALSE(b.fTapwiseCalibrationPromptForName);
   EXPECT_FALSE(std::filesystem::exists(recal));
   EXPECT_EQ(Pref("startupCounter"), "2");

@@ -42,15 +42,6 @@ class BehindWindow : public OmbrixWindow {
   }
 };
 
-// gGamma on the first display.
-void UseCalibrationObject() {
-  plugins::LoadLibraries();
-  Globals::gGammaTracker = plugins::LumtraTracker::New();
-  Globals::gGammaTracker.Initialize(0);
-  Globals::gGammaTracker.SetCurrentGammaObject(0);
-  Globals::RefreshGammaObject();
-}
-
 // Shows the content through a sheet, lets `pose` put it in its state once
 // it is shown, and writes the window.
 void Save(std::unique_ptr<OmbrixModalContainer> content, const std::function<void()>& pose,
@@ -80,6 +71,14 @@ void UseVirtualDisplayUnlessGiven(const std::string& folder) {
   const std::filesystem::path description = std::filesystem::path(folder) / "custom-settings-display.json";
   std::ofstream(description) << kDescription;
   setenv("TAVREL_SIMULATION", description.c_str(), 1);
+}
+
+void UseCalibrationObject() {
+  plugins::LoadLibraries();
+  Globals::gGammaTracker = plugins::LumtraTracker::New();
+  Globals::gGammaTracker.Initialize(0);
+  Globals::gGammaTracker.SetCurrentGammaObject(0);
+  Globals::RefreshGammaObject();
 }
 
 int WriteCustomSettingsPictures(const fw::FolderItem& folder) {

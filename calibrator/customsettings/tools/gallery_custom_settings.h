@@ -12,6 +12,10 @@ namespace gallery {
 // already; the white-point sheet's calibration object lives on it.
 void UseVirtualDisplayUnlessGiven(const std::string& folder);
 
+// Loads the calibration library and makes Globals::gGamma the calibration
+// object of the first display (pages that show it call it first).
+void UseCalibrationObject();
+
 // Shows the custom gamma, brightness and white-point sheets through the
 // modal sheet over a window of their own, at rest, with OK disabled and
 // (the white point) in CIE mode, and writes each picture into `folder`;

@@ -37,9 +37,16 @@
 // passed, then Continue again; it prints each patch, each reading and the
 // result ("result within" or "result outside"), status 0 for within.
 //
+// --window calibrate runs the calibration through the newer calibration
+// window offscreen instead of the headless host: the window chooses the
+// class from the settings above, Continue is pressed at the placement and
+// at every pause (after --continue-after SECONDS when given), and each
+// patch and each window event is printed as it happens; --grab DIR writes
+// a PNG of the window per state.
+//
 // --window check runs the check-calibration window offscreen instead of the
-// headless host (after the calibration of --class, --choose or CODES, when given,
-// through a measuring window) and prints the summary's rows; see
+// headless host (after the calibration of --class, --choose or CODES, when
+// given, through a measuring window) and prints the summary's rows; see
 // calibrator/measuring/tools/engine_run_check.cpp.
 //
 // A development tool, not part of the application. Exit status 0 when the
@@ -47,7 +54,8 @@
 //
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
 //              [--white-target CDM2] [--class NAME | --choose] [--luminance-mode N]
-//              [--gray-balanced N] [--ambient-light N] [--monitor-type N] [--window check] [CODES]
+//              [--gray-balanced N] [--ambient-light N] [--monitor-type N]
+//              [--window calibrate [--grab DIR] | --window check] [CODES]
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
@@ -74,6 +82,9 @@
 #include "displayinfo/DisplayInfo.h"
 #include "tasks/CalibrationChoice.h"
 #include "tasks/CodeListTasks.h"
+// The calibration window run (linked in by the measuring module).
+#include "engine_run_window.h"
+// The check-calibration window run (linked in by the measuring module).
 #include "engine_run_check.h"
 
 namespace {
@@ -118,7 +129,7 @@ class ModalWindowsToTerminal : public fw::Timer {
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
                "[--white-target CDM2] [--class NAME | --choose] [--luminance-mode N] [--gray-balanced N] "
-               "[--ambient-light N] [--monitor-type N] [--window check] [CODES]\n"
+               "[--ambient-light N] [--monitor-type N] [--window calibrate [--grab DIR] | --window check] [CODES]\n"
                "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n";
   return 1;
 }
@@ -182,14 +193,14 @@ int main(int argc, char** argv) {
   bool choose = false;
   std::vector<std::pair<plugins::LumtraProperty, int64_t>> settings;
   int64_t monitorType = -2;  // not given
-  std::string window;  // --window: "precal" or "check"
+  std::string window, grab;  // --window precal, calibrate or check, --grab DIR
   int64_t kelvin = 6500;
   bool timeGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window" && i + 1 < argc) {
       window = argv[++i];
-      if (window != "precal" && window != "check") return Usage();
+      if (window != "precal" && window != "calibrate" && window != "check") return Usage();
     } else if (arg == "--kelvin" && i + 1 < argc) {
       const std::string number = argv[++i];
       if (!IsInteger(number)) return Usage();
@@ -222,6 +233,8 @@ int main(int argc, char** argv) {
       if (arg == "--continue-after") timeGiven = true;
     } else if (arg == "--controls" && i + 1 < argc) {
       if (!ParseControls(argv[++i], controls)) return Usage();
+    } else if (arg == "--grab" && i + 1 < argc) {
+      grab = argv[++i];
     } else if (arg == "--newer") {
       newer = true;
     } else if (list.empty() && !arg.starts_with("--")) {
@@ -231,10 +244,16 @@ int main(int argc, char** argv) {
     }
   }
   const bool calibrateClass = choose || !className.empty();
+  // The check may follow a calibration of its own.
   const bool checkAlone = window == "check" && list.empty() && !calibrateClass;
-  if (window == "precal" && (!list.empty() || calibrateClass)) return Usage();
-  if (window != "precal" && !checkAlone && (list.empty() == !calibrateClass || (choose && !className.empty())))
+  if (window == "check") {
+    if (!grab.empty() || (choose && !className.empty())) return Usage();
+  } else if (!window.empty()) {
+    if (calibrateClass || !list.empty()) return Usage();
+    if (window == "precal" && !grab.empty()) return Usage();
+  } else if (list.empty() == !calibrateClass || (choose && !className.empty()) || !grab.empty()) {
     return Usage();
+  }
   if (!sim::Enabled()) {
     std::cerr << "engine-run: runs on the virtual hardware only; set " << sim::kDescriptionVariable << "\n";
     return 1;
@@ -261,52 +280,61 @@ int main(int argc, char** argv) {
     for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
     if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
 
-    std::unique_ptr<CoreSample> task;
-    if (calibrateClass) {
+    int64_t result = 0;
+    if (window == "calibrate") {
       const plugins::Lumtra& display = Globals::gGamma;
       for (const auto& [property, value] : settings) display.Set(property, value);
       if (monitorType != -2) display.SetMonitorType(monitorType);
-      if (choose) {
-        task = calibration_choice::ChooseCalibrateTask(!newer, &className);
-      } else {
-        if (NeedsGreyBalancedSolver(className)) {
-          Globals::gGammaTracker.ReplaceCurrent(kGreyBalancedSolver);
-          Globals::RefreshGammaObject();
-        }
-        task = calibration_choice::MakeCalibrateTask(className);
-      }
-      // The solver may have been replaced: the settings again on the object in use.
-      for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
-      if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
-      if (className == "CalibrateGBL_ARLS" && !save.empty()) {
-        DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", save);
-        save.clear();
-      }
-      std::cout << "class " << className << "\n";
+      result = engine_run_window::RunCalibrateWindow(continueAfter, grab, std::cout);
     } else {
-      task = MakeCodeListTask(codes);
-    }
-    if (window == "check") return Finish(engine_run::RunCheckWindow(checkAlone ? nullptr : task.get()));
-    HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
-    host.Bind(*task, 0);
-    for (bool ended = host.Run(); !ended;) {
-      std::cout << "continue " << task->mTask << " at " << fw::Format(sim::Now(), "0.0") << "\n";
-      ended = host.ContinueAfter(continueAfter);
-    }
-    for (double level : host.levels) std::cout << "level " << fw::Format(level, "0.00") << "\n";
-
-    for (const HeadlessHost::LogEntry& e : host.log) {
-      std::cout << e.code << " " << int{e.patch.red} << "," << int{e.patch.green} << "," << int{e.patch.blue};
-      if (!e.read) {
-        std::cout << " -\n";
-      } else if (e.status != 0) {
-        std::cout << " failed " << e.status << "\n";
+      std::unique_ptr<CoreSample> task;
+      if (calibrateClass) {
+        const plugins::Lumtra& display = Globals::gGamma;
+        for (const auto& [property, value] : settings) display.Set(property, value);
+        if (monitorType != -2) display.SetMonitorType(monitorType);
+        if (choose) {
+          task = calibration_choice::ChooseCalibrateTask(!newer, &className);
+        } else {
+          if (NeedsGreyBalancedSolver(className)) {
+            Globals::gGammaTracker.ReplaceCurrent(kGreyBalancedSolver);
+            Globals::RefreshGammaObject();
+          }
+          task = calibration_choice::MakeCalibrateTask(className);
+        }
+        // The solver may have been replaced: the settings again on the object in use.
+        for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
+        if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
+        if (className == "CalibrateGBL_ARLS" && !save.empty()) {
+          DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", save);
+          save.clear();
+        }
+        std::cout << "class " << className << "\n";
       } else {
-        std::cout << " " << Number(e.xyz.X) << " " << Number(e.xyz.Y) << " " << Number(e.xyz.Z) << "\n";
+        task = MakeCodeListTask(codes);
       }
+      if (window == "check") return Finish(engine_run::RunCheckWindow(checkAlone ? nullptr : task.get()));
+      HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
+      host.Bind(*task, 0);
+      for (bool ended = host.Run(); !ended;) {
+        std::cout << "continue " << task->mTask << " at " << fw::Format(sim::Now(), "0.0") << "\n";
+        ended = host.ContinueAfter(continueAfter);
+      }
+      for (double level : host.levels) std::cout << "level " << fw::Format(level, "0.00") << "\n";
+
+      for (const HeadlessHost::LogEntry& e : host.log) {
+        std::cout << e.code << " " << int{e.patch.red} << "," << int{e.patch.green} << "," << int{e.patch.blue};
+        if (!e.read) {
+          std::cout << " -\n";
+        } else if (e.status != 0) {
+          std::cout << " failed " << e.status << "\n";
+        } else {
+          std::cout << " " << Number(e.xyz.X) << " " << Number(e.xyz.Y) << " " << Number(e.xyz.Z) << "\n";
+        }
+      }
+      result = host.Result();
     }
-    std::cout << "result " << host.Result() << "\n";
-    status = host.Result() == kRunCompleted ? 0 : 1;
+    std::cout << "result " << result << "\n";
+    status = result == kRunCompleted ? 0 : 1;
 
     if (status == 0 && !save.empty()) {
       const plugins::Lumtra& gamma = Globals::gGamma;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "globals/AppInterface.h"
+#include "mainwindow/MainWindowShell.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ App* MainAppOrNull() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp()
 
 }  // namespace
 
-AppDialog::AppDialog() { SetTitle("Tavrel"); }
+AppDialog::AppDialog() : ShortcutsCombo(Add<fw::PopupMenu>("ShortcutsCombo", 20, 20, 220, 24)) { SetTitle("Tavrel"); }
 
 AppDialog::~AppDialog() { Unregister(); }
 
@@ -24,7 +25,10 @@ void AppDialog::Event_Opening() {
   }
 }
 
-void AppDialog::Event_Closing() { Unregister(); }
+void AppDialog::Event_Closing() {
+  Unregister();
+  if (HasRunningShell()) RunningShell().ClassicWizardClosed(*this);
+}
 
 void AppDialog::Unregister() {
   App* app = MainAppOrNull();

@@ -12,3 +12,5 @@ MainWindowShell& RunningShell() {
 }
 
 void SetRunningShell(MainWindowShell* shell) { gShell = shell; }
+
+bool HasRunningShell() { return gShell != nullptr; }

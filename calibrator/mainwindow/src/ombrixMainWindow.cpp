@@ -100,6 +100,8 @@ void ombrixMainWindow::Event_Opening() {
   SetImageProductLogo();
 
   data = fw::JSONItem();
+  // The welcome stage was made with the window; it too holds the flow data.
+  stepWelcome_->SetData(data);
 
   auto welcome = std::make_shared<TavrelUI::OmbrixBreadcrumbItem>(S::Breadcrumb::WelcomeText());
   breadcrumb_->AddItem(welcome);
@@ -127,7 +129,7 @@ void ombrixMainWindow::Event_Opening() {
   };
   viewProfileStage =
       &addStage(std::make_unique<stageViewProfile>(data), "stageViewProfile", S::Breadcrumb::VerifyText(), true, true);
-  addStage(std::make_unique<stageOverview>(), "stageOverview", S::Breadcrumb::ResultsText(), true, false);
+  addStage(std::make_unique<stageOverview>(data), "stageOverview", S::Breadcrumb::ResultsText(), true, false);
 
   SetcurrentStage(stack[0]);
 

@@ -1,17 +1,12 @@
 // The main window's handlers of navigation, stage events, sheets, notes and
-// help, and its menu bar and title. The breadcrumb asks for the move to the
-// step chosen; the other handlers do nothing yet.
+// help, and its menu bar and title; those of the routing are in
+// MainWindowRouting.cpp. These handlers do nothing yet.
 
 #include "mainwindow/ombrixMainWindow.h"
 
 #include "texts/Vask3_10_Strings.h"
 
-void ombrixMainWindow::breadcrumb_SelectionChanged() { stepTo(breadcrumb_->IndexOf(breadcrumb_->SelectedItem())); }
-
 void ombrixMainWindow::helpButton_Pressed() {}
-void ombrixMainWindow::nextButton_Pressed() {}
-void ombrixMainWindow::backButton_Pressed() {}
-void ombrixMainWindow::stepWelcome_SelectionChanged() {}
 void ombrixMainWindow::alertController_NotePressed(TavrelUI::OmbrixAlert&) {}
 void ombrixMainWindow::alertController_NoteHidden(TavrelUI::OmbrixAlert&) {}
 void ombrixMainWindow::imageProductLogo_Opening() {}
@@ -25,18 +20,8 @@ void ombrixMainWindow::buildMenuBar() {
   SetMenuBar(fMenuBar);
 }
 
-void ombrixMainWindow::JumpIntoCalibration() { ++jumpIntoCalibrationCalls_; }
-void ombrixMainWindow::JumpIntoTavrelProof() {}
-void ombrixMainWindow::PressBackButton() {}
-void ombrixMainWindow::PressNextButton() {}
 void ombrixMainWindow::SetImageProductLogo() {}
 void ombrixMainWindow::UpdateTitle() {}
-
-void ombrixMainWindow::workflowSelectionChanged() {}
-void ombrixMainWindow::displayChanged() {}
-void ombrixMainWindow::calibrationComplete(stageCalibrating&, bool) {}
-void ombrixMainWindow::calibrationCanceled(stageCalibrating&) {}
-void ombrixMainWindow::saveProfileSelectionChanged(stageSaveProfile&, bool) {}
 
 void ombrixMainWindow::startupAction(TavrelUI::OmbrixModalContainer&, const fw::JSONItem&) {}
 void ombrixMainWindow::startupHidden() {}
@@ -48,5 +33,3 @@ void ombrixMainWindow::resetLUTsHidden() {}
 void ombrixMainWindow::saveTuneAction(TavrelUI::OmbrixModalContainer&, const fw::JSONItem&) {}
 void ombrixMainWindow::saveTuneHidden() {}
 
-bool ombrixMainWindow::unproofOtherDisplays() { return true; }
-void ombrixMainWindow::proofOtherDisplays() {}

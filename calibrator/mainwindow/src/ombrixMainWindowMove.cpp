@@ -68,7 +68,10 @@ void ombrixMainWindow::SetcurrentStage(Stage* S) {
                                 &ombrixMainWindow::saveTuneHidden);
       return;
     }
-    if (!othersClosed) return;
+    if (!othersClosed) {
+      proofMovePending = true;
+      return;
+    }
   } else if (dynamic_cast<stageSaveProfile*>(O) && !dynamic_cast<stageViewProfile*>(S) && !bypassLUTsReset) {
     afterModalMoveTo = S;
     modalResetLUTs = showSheet(std::make_unique<modalLUTsReset>(), &ombrixMainWindow::resetLUTsAction,
@@ -82,6 +85,9 @@ void ombrixMainWindow::SetcurrentStage(Stage* S) {
   bypassKelvinReset = false;
   bypassAmbientMeasurement = false;
   bypassLUTsReset = false;
+  // What a stopped move was heading for is done with once a move goes through.
+  proofMovePending = false;
+  afterModalMoveTo = nullptr;
   mcurrentStage = S;
 
   const int j = indexOf(S);

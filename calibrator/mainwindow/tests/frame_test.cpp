@@ -89,8 +89,7 @@ TEST_F(MainWindowTest, TheStageListAndItsBreadcrumbItems) {
       EXPECT_EQ(item->Tag().IntegerValue(), i) << "the tag names the item's stage";
     }
     EXPECT_EQ(StageAt(i).Name(), kNames[i]);
-    const bool shares = i >= 1 && i <= 6;
-    EXPECT_EQ(StageAt(i).data().SameObject(window->data), shares) << kNames[i];
+    EXPECT_TRUE(StageAt(i).data().SameObject(window->data)) << kNames[i] << ": every stage holds the flow data";
     EXPECT_EQ(StageAt(i).Visible(), i == 0) << kNames[i];
   }
   EXPECT_EQ(window->workflowStage, window->stack[1]);

@@ -10,6 +10,7 @@
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "periphery/PXR_Timer.h"
 #include "prefs/XmlPreferences.h"
 #include "sim/sim.h"
 
@@ -20,6 +21,20 @@ constexpr const char* kDescription = R"({
   "displays": [ { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1280, "height": 800 },
                   "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24" } } ]
 })";
+
+}  // namespace
+
+const char* const kThreeDisplays = R"({
+  "displays": [
+    { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1280, "height": 800 },
+      "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24" } },
+    { "id": 2, "connector": "SIM-2", "bounds": { "x": 1280, "y": 0, "width": 1920, "height": 1080 },
+      "edid": { "vendor": "TVR", "product": 4098, "serial": 1002, "name": "Tavrel Sim 27" } },
+    { "id": 3, "connector": "SIM-3", "bounds": { "x": 3200, "y": 0, "width": 1600, "height": 900 },
+      "edid": { "vendor": "TVR", "product": 4099, "serial": 1003, "name": "Tavrel Sim 21" } } ]
+})";
+
+namespace {
 
 class Environment : public ::testing::Environment {
  public:
@@ -49,6 +64,32 @@ bool RecordingShell::SensorSupportsMonitor() {
 
 void RecordingShell::DoShowProjectorCalibrationInstructions() { calls.push_back("projector instructions"); }
 
+void RecordingShell::DoQuit(int exitCode) {
+  calls.push_back("DoQuit " + std::to_string(exitCode));
+  quitting = true;
+}
+
+void RecordingShell::DoViewSoftProof(bool) {
+  calls.push_back("soft proof");
+  if (whileSoftProofShown) whileSoftProofShown();
+}
+
+AppDialog* RecordingShell::NewClassicWizard() {
+  wizard = AppDialog::Instance();
+  return wizard.get();
+}
+
+void RecordingShell::ClassicWizardClosed(AppDialog& closed) {
+  calls.push_back("wizard closed");
+  if (wizard.get() == &closed) wizard.reset();
+  wizardExists = false;
+  if (mainWindow) mainWindow->Show();
+}
+
+void RecordingShell::GoDisplayAnalysis(fw::Window& window) { PXR_Timer::New(window)->GoDisplayAnalysis(); }
+
+const char* MainWindowTest::Description() const { return kDescription; }
+
 void MainWindowTest::SetUp() {
   static int run = 0;
   folder_ = (std::filesystem::temp_directory_path() /
@@ -56,7 +97,7 @@ void MainWindowTest::SetUp() {
                 .string();
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
-  std::ofstream(folder_ + "/description.json") << kDescription;
+  std::ofstream(folder_ + "/description.json") << Description();
   setenv("TAVREL_SIMULATION", (folder_ + "/description.json").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (folder_ + "/data").c_str(), 1);
@@ -75,6 +116,8 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
+  shell.wizard.reset();
+  shell.mainWindow = nullptr;
   window.reset();
   fw::testing::CloseAllWindows();
   EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
@@ -93,6 +136,7 @@ void MainWindowTest::TearDown() {
 void MainWindowTest::Open(bool withStartup) {
   if (!withStartup) Globals::gNewPrefs->SetValue("startupDontShowAgain", true);
   window = fw::NewWindow<ombrixMainWindow>();
+  shell.mainWindow = window.get();
   window->Show();
   fw::testing::ProcessEvents();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "fw/color.h"
 #include "fw/picture.h"
 #include "fw/services.h"
+#include "mainwindow/AppDialog.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/ombrixMainWindow.h"
 
@@ -27,15 +29,39 @@ class RecordingShell : public MainWindowShell {
   bool IsTapwiseCalibration() const override { return tapwise; }
   bool HasFinishedOpen() const override { return finishedOpen; }
 
+  // The routing's hand-offs: recorded; the classic wizard is the real
+  // least-form window, the analysis launcher the real one.
+  void DoQuit(int exitCode) override;
+  bool IsQuitting() const override { return quitting; }
+  bool IsTapwiseRecal() const override { return tapwiseRecal; }
+  void DoTestAndInstallDefaultSoftProofProfiles() override { calls.push_back("install soft-proof profiles"); }
+  void DoViewSoftProof(bool unused) override;
+  AppDialog* ClassicWizard() const override { return wizard.get(); }
+  AppDialog* NewClassicWizard() override;
+  bool ClassicWizardExists() const override { return wizardExists; }
+  void SetClassicWizardExists(bool exists) override { wizardExists = exists; }
+  void ClassicWizardClosed(AppDialog& closed) override;
+  void GoDisplayAnalysis(fw::Window& mainWindow) override;
+
   bool sensorReady = true;
   bool supportsMonitor = true;
   bool tapwise = false;
   bool finishedOpen = false;
+  bool quitting = false;
+  bool tapwiseRecal = false;
+  bool wizardExists = false;
+  std::shared_ptr<AppDialog> wizard;
+  // The window ClassicWizardClosed shows again (App.AppDialogOmbrix).
+  fw::Window* mainWindow = nullptr;
+  // Runs inside DoViewSoftProof, while the soft-proof window would be up.
+  std::function<void()> whileSoftProofShown;
   std::vector<std::string> calls;
 };
 
 class MainWindowTest : public ::testing::Test {
  protected:
+  // The simulation's description; one display unless a fixture says more.
+  virtual const char* Description() const;
   void SetUp() override;
   void TearDown() override;
 
@@ -59,6 +85,9 @@ class MainWindowTest : public ::testing::Test {
   fw::ScriptedServices* services = nullptr;
   std::shared_ptr<ombrixMainWindow> window;
 };
+
+// Three displays side by side, the first the main one.
+extern const char* const kThreeDisplays;
 
 // "#RRGGBB" of a colour, for readable failures.
 std::string Hex(fw::Color c);

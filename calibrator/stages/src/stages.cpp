@@ -4,20 +4,13 @@
 #include "stages/stages.h"
 
 #include "mainwindow/TavrelUI_Strings.h"
+#include "toolkit/lock_update.h"
 
 namespace {
 
 constexpr int kStageWidth = 1216;
 constexpr int kHeaderHeight = 34;
 constexpr int kSelectorTop = 80;
-constexpr int kSelectorHeight = 300;
-
-TavrelUI::OmbrixPanelSelector::Item Tile(const std::string& title, const std::string& description,
-                                         const std::string& tag) {
-  auto tile = std::make_shared<TavrelUI::OmbrixPanelSelectorItem>(fw::Picture(), title, description, false);
-  tile->SetTag(fw::Variant(tag));
-  return tile;
-}
 
 }  // namespace
 
@@ -31,39 +24,7 @@ void NamedStage::addHeader(const std::string& name) {
   Add<TavrelUI::OmbrixHeaderLarge>("header", 0, 0, kStageWidth, kHeaderHeight).SetText(name);
 }
 
-stageWelcome::stageWelcome() : NamedStage("stageWelcome") {
-  namespace S = TavrelUI::Strings::Welcome;
-  selector_ = &Add<TavrelUI::OmbrixPanelSelector>("panelSelector", 0, kSelectorTop, kStageWidth, kSelectorHeight);
-  selector_->AddItem(Tile(S::CalibrateTitle(), S::CalibrateSubtitle(), "calibrate"));
-  selector_->AddItem(Tile(S::SoftproofTitle(), S::SoftproofSubtitle(), "softproof"));
-  selector_->onOpening = [this] {
-    selector_->SetLockUpdate(true);
-    selector_->SetSelectedItem(selector_->ItemAt(0));
-    selector_->SetLockUpdate(false);
-  };
-  selector_->onSelectionChanged = [this] {
-    if (onSelectionChanged) onSelectionChanged();
-  };
-}
-
-TavrelUI::OmbrixPanelSelector::Item stageWelcome::SelectedPanel() const { return selector_->SelectedItem(); }
-
-stageWorkflow::stageWorkflow(const fw::JSONItem& data) : NamedStage("stageWorkflow", data) {
-  namespace S = TavrelUI::Strings::Workflow;
-  workflowSelector_ =
-      &Add<TavrelUI::OmbrixPanelSelector>("workflowSelector", 0, kSelectorTop, kStageWidth, kSelectorHeight);
-  workflowSelector_->AddItem(Tile(S::StepByStepTitle(), S::StepByStepSubtitle(), ""));
-  workflowSelector_->AddItem(Tile(S::CorvasyncTitle(), S::CorvasyncSubtitle(), ""));
-  workflowSelector_->AddItem(Tile(S::ExpertConsoleTitle(), S::ExpertConsoleSubtitle(), ""));
-  workflowSelector_->onSelectionChanged = [this] {
-    if (onSelectionChanged) onSelectionChanged();
-  };
-}
-
 stageDisplaySetup::stageDisplaySetup(const fw::JSONItem& data) : NamedStage("stageDisplaySetup", data) {}
-
-stageCalibrationSettings::stageCalibrationSettings(const fw::JSONItem& data)
-    : NamedStage("stageCalibrationSettings", data) {}
 
 stageCalibrating::stageCalibrating(const fw::JSONItem& data) : NamedStage("stageCalibrating", data) {}
 
@@ -81,9 +42,10 @@ bool stageViewProfile::SaveTune() {
 }
 
 void stageViewProfile::UpdateTune() {
-  tuneSlider_->SetLockUpdate(true);
+  TavrelUI::ScopedLockUpdate lock(*tuneSlider_);
   tuneSlider_->SetValue(savedTune_);
-  tuneSlider_->SetLockUpdate(false);
 }
 
 stageOverview::stageOverview() : NamedStage("stageOverview") {}
+
+stageOverview::stageOverview(const fw::JSONItem& data) : NamedStage("stageOverview", data) {}

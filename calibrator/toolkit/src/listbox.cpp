@@ -35,7 +35,11 @@ void OmbrixListbox::Event_MouseExit() {
   Refresh();
 }
 
-bool OmbrixListbox::Event_CellPressed(int row, int, int, int) { return IsSeparatorCell(row, 0); }
+bool OmbrixListbox::Event_CellPressed(int row, int column, int x, int y) {
+  // A separator takes the press itself: it is never selected.
+  if (IsSeparatorCell(row, 0)) return true;
+  return fw::ListBox::Event_CellPressed(row, column, x, y);
+}
 
 bool OmbrixListbox::Event_PaintCellBackground(fw::Graphics& g, int row, int column) {
   const bool separator = IsSeparatorCell(row, column);

@@ -54,9 +54,12 @@
 #include "toolkit/breadcrumb.h"
 #include "toolkit/modal.h"
 #include "gallery_custom_settings.h"
+#include "gallery_display_setup.h"
 #include "gallery_mainwindow.h"
+#include "gallery_routing.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
+#include "gallery_stages.h"
 #include "gallery_progress.h"
 
 namespace {
@@ -547,13 +550,20 @@ int main(int argc, char** argv) {
     fw::DoEvents();
     SaveNotes(folder);
     SaveSheets(folder);
+    // The stages read the display being worked on when they are shown.
+    gallery::UseCalibrationObject();
     const int menus = gallery::WriteMenuPictures(folder);
     const int mainWindow = gallery::WriteMainWindowPictures(folder);
     const int progress = gallery::WriteProgressPictures(folder);
     const int panels = gallery::WritePanelPictures(folder);
     const int customSettings = gallery::WriteCustomSettingsPictures(folder);
+    // The workflow stages' page, the display chooser's and the routing's.
+    const int stages = gallery::WriteStagesPictures(folder);
+    const int displaySetup = gallery::WriteDisplaySetupPictures(folder);
+    const int routing = gallery::WriteRoutingPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
-                window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings,
+                window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
+                    displaySetup + routing,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -37,6 +37,13 @@ OmbrixPopupMenu::OmbrixPopupMenu() {
   menuListbox->SetRequiresSelection(true);
   menuListbox->SetHasBorder(false);
   menuListbox->onChange = [this] { handler_menuChange(); };
+  // A press on the row already selected changes no selection, so the list
+  // raises no change: that row is chosen all the same.
+  menuListbox->onCellPressed = [this](int row, int, int, int) {
+    if (!menuListbox || row != menuListbox->ListIndex()) return false;
+    handler_menuChange();
+    return true;
+  };
   menuContainer = container.get();
   menuWindow = fw::NewWindow<GraffitiMenuWindow>(this, std::move(container));
   menuWindow->SetVisible(false);
@@ -55,6 +62,7 @@ void OmbrixPopupMenu::CloseMenu() {
   pendingHide = 0;
   if (!menuWindow) return;
   if (menuListbox) menuListbox->onChange = nullptr;
+  if (menuListbox) menuListbox->onCellPressed = nullptr;
   menuWindow->onHidden = nullptr;
   menuListbox = nullptr;
   menuContainer = nullptr;

@@ -78,6 +78,17 @@ TEST_F(PopupMenuTest, ARowClickChoosesItsItemOnceAndClosesTheMenu) {
   EXPECT_EQ(menu->MenuWindow()->Height(), 0);
 }
 
+TEST_F(PopupMenuTest, AClickOnTheSelectedRowChoosesItAgain) {
+  menu->SetLockUpdate(true);
+  menu->SetSelectedItem(menu->ItemAt(3));
+  menu->SetLockUpdate(false);
+  Open();
+  ClickRow(3);
+  EXPECT_EQ(Log(), std::vector<std::string>{"changed D65"});
+  EXPECT_EQ(menu->SelectedItem(), menu->ItemAt(3));
+  EXPECT_FALSE(menu->MenuWindow()->Visible());
+}
+
 TEST_F(PopupMenuTest, UnderLockUpdateARowClickOnlyClosesTheMenu) {
   Open();
   menu->SetLockUpdate(true);

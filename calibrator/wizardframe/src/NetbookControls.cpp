@@ -18,6 +18,12 @@ NetbookControls::NetbookControls()
   PB_Back.SetCaption(DialogStrings::IDS_Back());
   PB_Next.SetCaption(DialogStrings::IDS_Next());
   PB_Next.SetDefault(true);
+  PB_Back.onAction = [this] {
+    if (onBackPressed) onBackPressed();
+  };
+  PB_Next.onAction = [this] {
+    if (onNextPressed) onNextPressed();
+  };
 }
 
 bool NetbookControls::ApplySettings() {

@@ -104,6 +104,13 @@ bool NamedLock::TryEnter() {
   return true;
 }
 
+bool NamedLock::HeldElsewhere(const std::string& name) {
+  NamedLock lock(name);
+  if (!lock.TryEnter()) return true;
+  lock.Leave();
+  return false;
+}
+
 // The holder is another process, which no clock of ours drives: the bound and
 // the steps are real time also under a driven clock.
 bool NamedLock::Enter(int64_t boundMs, int64_t stepMs) {

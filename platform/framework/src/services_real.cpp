@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "fw/events.h"
@@ -90,14 +91,27 @@ class RealSounds : public SoundService {
   void Beep() override {
     if (WidgetsApp()) QApplication::beep();
   }
+  // A sound played again while it still plays starts over: the running
+  // player is stopped first, so two plays of one sound never overlap.
   void PlaySound(const std::string& name) override {
     FolderItem folder = GetSpecialFolder(SpecialFolder::Resources).Child("Sounds");
     for (const char* ext : {".wav", ".oga", ".ogg"}) {
       FolderItem f = folder.Child(name + ext);
-      if (f.Exists()) {
-        RunIfPresent("paplay", {Q(f.Path())});
-        return;
+      if (!f.Exists()) continue;
+      const QString player = QStandardPaths::findExecutable("paplay");
+      if (player.isEmpty()) return;
+      QProcess*& current = playing_[name];
+      if (current) {
+        if (current->state() != QProcess::NotRunning) {
+          QObject::connect(current, &QProcess::finished, current, &QObject::deleteLater);
+          current->kill();
+        } else {
+          delete current;
+        }
       }
+      current = new QProcess;
+      current->start(player, {Q(f.Path())});
+      return;
     }
   }
   void Speak(const std::string& text, bool interrupt) override {
@@ -106,6 +120,10 @@ class RealSounds : public SoundService {
     args << "--" << Q(text);
     RunIfPresent("spd-say", args);
   }
+
+ private:
+  // The player of each sound name, kept until the sound plays again.
+  std::map<std::string, QProcess*> playing_;
 };
 
 class RealWorkspace : public WorkspaceService {

@@ -130,6 +130,11 @@ void CloseAllWindows() {
   ProcessEvents();
 }
 
+void CloseAsUser(Window& window) {
+  Top(window)->close();
+  ProcessEvents();
+}
+
 void Deactivate(Window& window) {
   QWindow* handle = Handle(Top(window));
   if (QGuiApplication::focusWindow() != handle) return;

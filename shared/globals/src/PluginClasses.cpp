@@ -94,6 +94,9 @@ struct Api {
   Proxy<long(Object*, Object*)> OpenTargetFile, OpenCurveFile, SaveTargetFile, SaveCurveFile;
   Proxy<void(Object*, String*, long)> SetFSSpec;
 
+  // The main window's routing: re-assigning one display's profile.
+  Proxy<long(Object*)> LoadLUTFromProfile;
+
   // The check-calibration summary's.
   Proxy<void(Object*, String**)> GetCurveName;
 };
@@ -305,6 +308,8 @@ Api Bind() {
   a->SaveCurveFile = TargetFile::Method("Lumtra", "SaveCurveFile( target As CVaridexTarget ) As Integer");
   a->SetFSSpec = Proxy<void(Object*, String*, long)>::Method(
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
+  // The main window's routing.
+  a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
 
   // The check-calibration summary's.
   a->GetCurveName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurveName( ByRef name As String )");
@@ -637,6 +642,12 @@ void LumtraTracker::ReplaceCurrent(int64_t type) const {
 
 void LumtraTracker::SetCurrentGammaObject(int64_t index) const {
   Bound().SetCurrentGammaObject(Checked(ref_), index);
+}
+
+int64_t LoadLUTFromProfile(const Lumtra& gammaObj) {
+  Object* o = gammaObj.object();
+  if (!o) throw fw::NilObjectException("nil plugin object");
+  return Bound().LoadLUTFromProfile(o);
 }
 
 int64_t LoadAllLUTs(const LumtraTracker& tracker) {

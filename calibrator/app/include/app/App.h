@@ -46,6 +46,7 @@
 #include "globals/PluginClasses.h"
 #include "mainwindow/MainWindowShell.h"
 
+class AppDialog;
 class NetbookControls;
 class ombrixMainWindow;
 class SplashScreen;
@@ -213,6 +214,7 @@ class App : public AppInterface,
   static bool UtilityIsRunning();
   static bool ProfileManagementIsOpen();
   bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
+  bool IsTapwiseRecal() const override { return fTapwiseRecal; }
   // Fixed answers the measuring code asks for.
   bool SensorSupportsMonitor() override { return true; }
   bool Is7264Sensor() const { return false; }
@@ -416,13 +418,30 @@ class App : public AppInterface,
   // the three steps is guarded on its own, so a failing one never keeps the
   // next from running; their exceptions are discarded. A second call does
   // nothing.
-  void DoQuit(int exitCode = 0);
+  void DoQuit(int exitCode = 0) override;
   bool fQuitting = false;
   // DoQuit's last step: asks the framework's application to quit.
   virtual void QuitFramework(int exitCode);
   // The framework's close event: drops the windows and releases the plugin
   // objects (Globals::Destructor); never throws.
   void Event_Close();
+
+  // --- the main window's hand-offs (MainWindowHandOffs.cpp) ---------------------------------
+  bool IsQuitting() const override { return fQuitting; }
+  // The soft-proof services in least form: the install offer is counted,
+  // the soft-proof window is a plain stand-in shown modally; afterwards a
+  // classic wizard on page 55 goes back one page.
+  void DoTestAndInstallDefaultSoftProofProfiles() override;
+  void DoViewSoftProof(bool unused) override;
+  int64_t fSoftProofInstallOffers = 0;
+  int64_t fSoftProofViews = 0;
+  ::AppDialog* ClassicWizard() const override;
+  ::AppDialog* NewClassicWizard() override;
+  bool ClassicWizardExists() const override { return AppDialogExists; }
+  void SetClassicWizardExists(bool exists) override { AppDialogExists = exists; }
+  void ClassicWizardClosed(::AppDialog& wizard) override;
+  fw::MenuItem ClassicMenuBar() const override { return fMbar; }
+  void GoDisplayAnalysis(fw::Window& mainWindow) override;
 
   // --- exceptions nothing caught -----------------------------------------------------------
   // Shows the exception in a plain message box, sends an error report when

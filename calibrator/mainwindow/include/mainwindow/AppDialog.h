@@ -2,14 +2,20 @@
 // instance the application makes on first reference, which registers itself
 // with the application object while it is open (MainApp().AppDialog and
 // AppDialogExists), so that a measuring run can hide it on its first tick
-// and show it again afterwards. The wizard frame, its pages and its menus
-// are added to this class by the classic wizard's own work; nothing here
-// draws or handles anything yet.
+// and show it again afterwards. It carries the wizard's page sheet
+// (PagePanel1) and its shortcuts pop-up; its pages, its menus and its
+// drawing are added by the classic wizard's own work.
+//
+// When it closes it tells the installed main-window shell
+// (MainWindowShell::ClassicWizardClosed), which forgets it, assigns every
+// display's profile again and shows the main window.
 #pragma once
 
 #include <memory>
 
+#include "fw/controls.h"
 #include "fw/window.h"
+#include "wizardframe/WizardSheet.h"
 
 class AppDialog : public fw::Window {
  public:
@@ -22,6 +28,11 @@ class AppDialog : public fw::Window {
 
   // True only while the window's shortcut pop-up handles a change.
   bool shortcutChanged = false;
+
+  // The wizard's page sheet.
+  WizardSheet PagePanel1;
+  // The pop-up of shortcuts to the wizard's main pages.
+  fw::PopupMenu& ShortcutsCombo;
 
  protected:
   void Event_Opening() override;

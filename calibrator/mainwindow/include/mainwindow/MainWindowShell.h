@@ -7,6 +7,13 @@
 
 #include <cstdint>
 
+#include "fw/menu.h"
+
+class AppDialog;
+namespace fw {
+class Window;
+}
+
 class MainWindowShell {
  public:
   virtual ~MainWindowShell() = default;
@@ -25,9 +32,46 @@ class MainWindowShell {
   virtual bool IsTapwiseCalibration() const = 0;
   // App.HasFinishedOpen: the application's start-up handler has finished.
   virtual bool HasFinishedOpen() const = 0;
+
+  // --- the routing's hand-offs ----------------------------------------------------------
+  // What Next, the stage events and the ways back from the classic wizard
+  // hand to the shell. A shell that serves none of them (a tool's) keeps
+  // these defaults: nothing happens and every flag reads False.
+
+  // App.DoQuit: the orderly quit (lock released, every display's profile
+  // assigned again, the framework asked to quit); a second call does nothing.
+  virtual void DoQuit(int /*exitCode*/) {}
+  // App.fQuitting: the application has begun to quit.
+  virtual bool IsQuitting() const { return false; }
+  // App.fTapwiseRecal: the one-click request of this run asked for a
+  // recalibration.
+  virtual bool IsTapwiseRecal() const { return false; }
+  // App.DoTestAndInstallDefaultSoftProofProfiles and App.DoViewSoftProof
+  // (the soft-proof window, modal: returns once it is closed).
+  virtual void DoTestAndInstallDefaultSoftProofProfiles() {}
+  virtual void DoViewSoftProof(bool /*unused*/) {}
+  // App.mMainAppWindow as the classic wizard window: nullptr while none
+  // exists.
+  virtual AppDialog* ClassicWizard() const { return nullptr; }
+  // Makes the classic wizard window (AppDialog), keeps it as
+  // App.mMainAppWindow and answers it; nullptr when the shell has none.
+  virtual AppDialog* NewClassicWizard() { return nullptr; }
+  // App.AppDialogExists.
+  virtual bool ClassicWizardExists() const { return false; }
+  virtual void SetClassicWizardExists(bool /*exists*/) {}
+  // The classic wizard window has closed (AppDialog.Event_Close): the
+  // shell forgets it, assigns every display's profile again and shows the
+  // main window.
+  virtual void ClassicWizardClosed(AppDialog& /*wizard*/) {}
+  // App.fMbar: the classic menu bar, a nil item when none was built.
+  virtual fw::MenuItem ClassicMenuBar() const { return fw::MenuItem(); }
+  // A new analysis launcher (PXR_Timer) for the main window, and its
+  // GoDisplayAnalysis; the launcher keeps itself alive.
+  virtual void GoDisplayAnalysis(fw::Window& /*mainWindow*/) {}
 };
 
 // The installed shell; fw::NilObjectException when none is installed.
 MainWindowShell& RunningShell();
 // Installs the shell (not owned; nullptr removes it).
 void SetRunningShell(MainWindowShell* shell);
+bool HasRunningShell();

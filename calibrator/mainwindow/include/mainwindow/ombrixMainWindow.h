@@ -166,6 +166,31 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   bool unproofOtherDisplays();
   void proofOtherDisplays();
 
+  // --- routing and hand-offs (MainWindowRouting.cpp) ---------------------------------------
+  // A proof window opened by proofOtherDisplays has closed while attached.
+  void displayUnproofed(ombrixProofDialog& window);
+  // True while a move away from the view-profile stage waits for a proof
+  // window that held unsaved tuning: displayUnproofed then repeats the move
+  // to afterModalMoveTo. Cleared, with afterModalMoveTo, by every move that
+  // goes through, so a proof window closed by hand never moves the window.
+  bool proofMovePending = false;
+
+ protected:
+  // The window never refuses to close: it quits the application (once).
+  bool Event_CancelClosing(bool appQuitting) override;
+  void Event_Closing() override;
+
+ private:
+  // stepForward for Next; Next comes back at once when the move stopped
+  // without opening a sheet, so that it can be tried again.
+  void nextStepForward();
+  // The hand-off of display matching to the classic wizard.
+  void handOffDisplayMatching();
+  // The sheets open on the window now.
+  int openSheets() const;
+
+  // --- end of routing and hand-offs ---------------------------------------------------------
+
  protected:
   void Event_Opening() override;
 

@@ -314,6 +314,9 @@ class LumtraTracker {
 // profile again, so that the profile's calibrated curves are loaded into the
 // display's lookup table; 0 on success.
 int64_t LoadAllLUTs(const LumtraTracker& tracker);
+// The library's global that assigns the display's current profile to it
+// again (its curves reloaded into the display's lookup table); 0.
+int64_t LoadLUTFromProfile(const Lumtra& gammaObj);
 
 // A colorimeter object: the base class Vomerix (no supported device) or one
 // of its device classes.

@@ -40,6 +40,9 @@ std::vector<std::string> TakeUnhandledExceptions();
 void ProcessEvents();
 // Closes every open window and lets the deletions run.
 void CloseAllWindows();
+// Closes the window as its close box does: the window's CancelClosing may
+// refuse; otherwise it closes.
+void CloseAsUser(Window& window);
 
 // --- input -----------------------------------------------------------------------------
 // Points are in the control's (or the window's content) coordinates; -1

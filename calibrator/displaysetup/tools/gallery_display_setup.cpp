@@ -1,0 +1,98 @@
+#include "gallery_display_setup.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "displayinfo/DisplayInfo.h"
+#include "displaysetup/displaySetupChooser.h"
+#include "displaysetup/modalDisplayChange.h"
+#include "displaysetup/modalDisplayEdit.h"
+#include "fw/events.h"
+#include "fw/picture.h"
+#include "fw/thread.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "toolkit/modal.h"
+#include "toolkit/window.h"
+
+namespace gallery {
+namespace {
+
+using namespace TavrelUI;
+
+void Write(fw::Window& window, const fw::FolderItem& file) {
+  fw::Thread::Sleep(20);
+  fw::DoEvents();
+  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
+  window.DrawInto(whole.GetGraphics(), 0, 0);
+  whole.SaveAsPNG(file);
+}
+
+// Shows the content over the window through a sheet, writes the picture
+// and closes the sheet again.
+void WriteSheet(fw::Window& window, std::unique_ptr<OmbrixModalContainer> content, const fw::FolderItem& file) {
+  OmbrixModal* sheet = OmbrixModal::ShowIn(std::make_unique<OmbrixModal>(std::move(content)), &window);
+  fw::Thread::Sleep(OmbrixModal::kSlideMilliseconds + 40);
+  fw::DoEvents();
+  Write(window, file);
+  if (sheet) sheet->Close();
+  fw::Thread::Sleep(OmbrixModal::kSlideMilliseconds + 40);
+  fw::DoEvents();
+}
+
+}  // namespace
+
+int WriteDisplaySetupPictures(const fw::FolderItem& folder) {
+  // The records go to a folder of the gallery's own, not the user's.
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  const fw::FolderItem config = folder.Child("display-setup-config");
+  config.CreateFolders();
+  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+
+  plugins::LoadLibraries();
+  Globals::gGammaTracker = plugins::LumtraTracker::New();
+  Globals::gGammaTracker.Initialize(0);
+  DisplayInfo::ClearStore();
+  for (plugins::Lumtra d = Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+       d = Globals::gGammaTracker.GetNextGammaObject(d))
+    DisplayInfo::UpdateRecord(d);
+  Globals::gGammaTracker.SetCurrentGammaObject(0);
+  Globals::gGamma = Globals::gGammaTracker.GetFirstGammaObject();
+
+  int written = 0;
+  {
+    auto window = fw::NewWindow<OmbrixWindow>();
+    window->SetTitle("Display setup");
+    window->SetBounds(fw::Rect{60, 60, 500, 440});
+    window->Show();
+    fw::AllowEventsFor(1);
+    auto& panel = window->Add<displaySetupChooser>("display", 40, 30, displaySetupChooser::kWidth,
+                                                   displaySetupChooser::kHeight);
+    Write(*window, folder.Child("display-chooser.png"));
+    ++written;
+    WriteSheet(*window, std::make_unique<modalDisplayChange>(Globals::gGamma), folder.Child("display-switch-sheet.png"));
+    ++written;
+    fw::JSONItem data;
+    data.SetValue("make", fw::Variant(panel.valueMake().Text()));
+    data.SetValue("model", fw::Variant(panel.valueModel().Text()));
+    WriteSheet(*window, std::make_unique<modalDisplayEdit>(data), folder.Child("display-edit-sheet.png"));
+    ++written;
+    window->Close();
+    fw::DoEvents();
+  }
+
+  Globals::gGamma = plugins::Lumtra();
+  Globals::gGammaTracker = plugins::LumtraTracker();
+  DisplayInfo::ClearStore();
+  if (saved) {
+    setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  return written;
+}
+
+}  // namespace gallery

@@ -1,0 +1,14 @@
+// The gallery's page of the display-setup screens.
+#pragma once
+
+#include "fw/files.h"
+
+namespace gallery {
+
+// Shows the display chooser in a window over the first virtual display,
+// then the display-switch and display-edit sheets over it, and writes each
+// picture into `folder`; returns how many were written. The display
+// records it fills are kept in a folder of their own inside `folder`.
+int WriteDisplaySetupPictures(const fw::FolderItem& folder);
+
+}  // namespace gallery

@@ -1,0 +1,7 @@
+#include "settingschooser/calibrationSettingsChooser.h"
+
+calibrationSettingsChooser::calibrationSettingsChooser() {
+  SetHasBackgroundColor(true);
+  SetBackgroundColor(fw::ColorGroup(fw::ColorFromHex(0xFFFFFF)));
+  SetHasShadow(true);
+}

@@ -1,0 +1,18 @@
+// The pictures of the stages' tiles, each reached through an accessor named
+// after its resource. An accessor loads its picture from the installed
+// resources (fw::PictureOpenFromApp, by the bare name) on first use and keeps
+// it for the rest of the run; a picture that is not found is looked for again
+// at the next call (nil meanwhile). Errors of the loader pass to the caller.
+// Main thread only. All are 240 × 180 points, with a 2x representation.
+#pragma once
+
+#include "fw/picture.h"
+
+// The welcome stage's route tiles (the calibration one is also the
+// calibration-settings stage's backdrop).
+fw::Picture image_welcome_calibrate();
+fw::Picture image_welcome_softproof();
+// The workflow stage's tiles.
+fw::Picture image_workflow_stepbystep();
+fw::Picture image_workflow_corvasync();
+fw::Picture image_workflow_expertconsole();

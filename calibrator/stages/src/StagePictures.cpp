@@ -1,0 +1,35 @@
+#include "stages/StagePictures.h"
+
+namespace {
+
+fw::Picture Kept(fw::Picture& slot, const char* name) {
+  if (slot.IsNil()) slot = fw::PictureOpenFromApp(name);
+  return slot;
+}
+
+}  // namespace
+
+fw::Picture image_welcome_calibrate() {
+  static fw::Picture slot;
+  return Kept(slot, "image_welcome_calibrate");
+}
+
+fw::Picture image_welcome_softproof() {
+  static fw::Picture slot;
+  return Kept(slot, "image_welcome_softproof");
+}
+
+fw::Picture image_workflow_stepbystep() {
+  static fw::Picture slot;
+  return Kept(slot, "image_workflow_stepbystep");
+}
+
+fw::Picture image_workflow_corvasync() {
+  static fw::Picture slot;
+  return Kept(slot, "image_workflow_corvasync");
+}
+
+fw::Picture image_workflow_expertconsole() {
+  static fw::Picture slot;
+  return Kept(slot, "image_workflow_expertconsole");
+}

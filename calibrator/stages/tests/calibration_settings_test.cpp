@@ -1,0 +1,237 @@
+// The calibration-settings stage: the type pop-up's first choice in each
+// kind of run, the flow data and the two global flags it sets, the check
+// that is not carried over, the three lines read from the display, the
+// panel's Update and data, and a failure in Shown that leaves the stage
+// usable.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "colorsync/device_profiles.h"
+#include "displayinfo/DisplayInfo.h"
+#include "displays/displays.h"
+#include "fw/format.h"
+#include "globals/Globals.h"
+#include "stages/FlowData.h"
+#include "stages/stages.h"
+#include "stages_env.h"
+#include "toolkit/lock_update.h"
+
+namespace stages_test {
+namespace {
+
+class CalibrationSettingsTest : public StagesTest {
+ protected:
+  void SetUp() override {
+    StagesTest::SetUp();
+    if (const char* lang = std::getenv("LANG")) savedLang_ = lang;
+    // The opposite of what an ordinary run's first choice sets.
+    Globals::gFullCalibration = false;
+    Globals::gVorpin = true;
+  }
+  void TearDown() override {
+    fw::SetUserLocale("");
+    if (savedLang_) setenv("LANG", savedLang_->c_str(), 1);
+    else unsetenv("LANG");
+    StagesTest::TearDown();
+  }
+  stageCalibrationSettings& Settings() const { return dynamic_cast<stageCalibrationSettings&>(StageAt(3)); }
+  int Selected() const { return Settings().valueType().IndexOf(Settings().valueType().SelectedItem()); }
+  std::optional<std::string> savedLang_;
+  int64_t Type() const { return FlowData::LookupInteger(window->data, FlowData::kType, -99); }
+  // Walks to the stage from the display setup stage (Shown runs).
+  void Show() {
+    WalkTo(2);
+    WalkTo(3);
+  }
+  // The display worked on gets a record of its own.
+  void Record(const std::map<std::string, std::string>& values) {
+    DisplayInfo::AppendRecord(Globals::gGamma);
+    for (const auto& [key, value] : values) DisplayInfo::SetValue(Globals::gGamma, key, value);
+  }
+};
+
+TEST_F(CalibrationSettingsTest, TheFirstChoiceFollowsTheKindOfRunBeforeTheStageIsShown) {
+  const struct {
+    const char* run;
+    bool tapwise, recal;
+    int type;
+    bool full;
+  } kRuns[] = {{"ordinary", false, false, 0, true},
+               {"one-click calibration", true, false, 0, true},
+               {"one-click recalibration", true, true, 1, false},
+               {"recalibration file without a one-click run", false, true, 0, true}};
+  for (const auto& run : kRuns) {
+    Globals::gFullCalibration = !run.full;
+    Globals::gVorpin = true;
+    oneClick.tapwise = run.tapwise;
+    oneClick.recal = run.recal;
+    Open();
+    EXPECT_EQ(Selected(), run.type) << run.run;
+    EXPECT_EQ(Type(), run.type) << run.run;
+    EXPECT_EQ(Globals::gFullCalibration, run.full) << run.run;
+    EXPECT_FALSE(Globals::gVorpin) << run.run;
+    EXPECT_EQ(Settings().valueType().LastItemIndex(), 2);
+    EXPECT_EQ(Settings().valueType().ItemAt(2)->Text(), "Vorpin");
+    window->Close();
+    window.reset();
+  }
+}
+
+TEST_F(CalibrationSettingsTest, ACheckIsUndoneOnTheNextVisitARecalibrationIsKept) {
+  Open();
+  Show();
+  auto& popup = Settings().valueType();
+  popup.SetSelectedItem(popup.ItemAt(2));
+  EXPECT_EQ(Type(), 2);
+  EXPECT_FALSE(Globals::gFullCalibration);
+  EXPECT_TRUE(Globals::gVorpin);
+  Show();
+  EXPECT_EQ(Selected(), 0);
+  EXPECT_EQ(Type(), 0);
+  EXPECT_TRUE(Globals::gFullCalibration);
+  EXPECT_FALSE(Globals::gVorpin);
+
+  popup.SetSelectedItem(popup.ItemAt(1));
+  Show();
+  EXPECT_EQ(Selected(), 1);
+  EXPECT_EQ(Type(), 1);
+  EXPECT_FALSE(Globals::gFullCalibration);
+}
+
+TEST_F(CalibrationSettingsTest, TheGlobalFlagsOfEachCode) {
+  const struct {
+    int64_t code;
+    bool fullBefore, full, vorpin;
+  } kCodes[] = {{0, false, true, false}, {1, true, false, false}, {2, true, false, true},
+                {-1, true, true, false}, {3, false, false, false}};
+  for (const auto& c : kCodes) {
+    Globals::gFullCalibration = c.fullBefore;
+    Globals::gVorpin = true;
+    stageCalibrationSettings::setCalTypeGlobals(c.code);
+    EXPECT_EQ(Globals::gFullCalibration, c.full) << c.code;
+    EXPECT_EQ(Globals::gVorpin, c.vorpin) << c.code;
+  }
+}
+
+TEST_F(CalibrationSettingsTest, TheLinesReadFromTheDisplay) {
+  setenv("LANG", "en_US.UTF-8", 1);
+  unsetenv("LC_ALL");
+  fw::SetUserLocale("en_US");
+  Open();
+  const struct {
+    const char* lastCalibrated;  // nullptr: not in the record
+    const char* backlight;
+    const char* last;
+    const char* line;
+  } kRecords[] = {{"2024-03-05 14:22:10", "0", "Last Calibration Date: 3/5/24", "Backlight: General"},
+                  {"garbage", "2", "Last Calibration Date: Unknown", "Backlight: Wide LED"},
+                  {"", "4", "Last Calibration Date: Unknown", "Backlight: High Brightness Mode"},
+                  {nullptr, "5", "Last Calibration Date: Unknown", "Backlight: Wide LED"},
+                  {"2024-13-40 10:00:00", "6", "Last Calibration Date: Unknown", "Backlight: Wide LED"},
+                  {"2023-12-31 23:59:59", nullptr, "Last Calibration Date: 12/31/23", "Backlight: Wide LED"},
+                  {"2023-12-31", "x1", "Last Calibration Date: 12/31/23", "Backlight: Wide LED"}};
+  for (const auto& r : kRecords) {
+    std::map<std::string, std::string> values;
+    if (r.lastCalibrated) values["LastCalibrated"] = r.lastCalibrated;
+    if (r.backlight) values["Backlight"] = r.backlight;
+    Record(values);
+    Show();
+    EXPECT_EQ(Settings().labelLast().Text(), r.last) << (r.lastCalibrated ? r.lastCalibrated : "none");
+    EXPECT_EQ(Settings().labelBacklight().Text(), r.line) << (r.backlight ? r.backlight : "none");
+    EXPECT_TRUE(Settings().labelBacklight().Bold());
+  }
+}
+
+TEST_F(CalibrationSettingsTest, ADisplayWithoutARecordShowsUnknownAndTheLineOfNoCode) {
+  Open();
+  ASSERT_EQ(DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated"), DisplayInfo::kUnboundValue);
+  Show();
+  EXPECT_EQ(Settings().labelLast().Text(), "Last Calibration Date: Unknown");
+  EXPECT_EQ(Settings().labelBacklight().Text(), "Backlight: Wide LED");
+}
+
+TEST_F(CalibrationSettingsTest, ATranslatedBacklightListWithFewerLinesShowsItsLastLine) {
+  UseTranslation("fr", {{"Vask3_10_Strings.IDS_BacklightListXHDR", "LED large\r\nLED standard\r\nGénéral"},
+                        {"CalibrationSettings.Backlight", "Rétroéclairage : #1"}});
+  Open();
+  for (const auto& [code, line] : std::vector<std::pair<const char*, const char*>>{
+           {"0", "Général"}, {"1", "LED standard"}, {"3", "Général"}, {"4", "Général"}, {"2", "LED large"}}) {
+    Record({{"Backlight", code}});
+    Show();
+    EXPECT_EQ(Settings().labelBacklight().Text(), std::string("Rétroéclairage : ") + line) << code;
+  }
+}
+
+TEST_F(CalibrationSettingsTest, TheProfileLineShowsTheFileNameAsSpelled) {
+  const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/icc";
+  std::filesystem::create_directories(folder);
+  const std::string uuid = displays::UUIDForDisplayID(Globals::gGamma.GetMonitorHandle());
+  Open();
+  for (const char* file : {"Studio.ICC", "Office Display.icm"}) {
+    std::ofstream(folder + "/" + file) << "profile";
+    ASSERT_EQ(colorsync::DeviceProfileStore().SetCurrentProfile(uuid, folder + "/" + file), colorsync::Status::kOk);
+    Show();
+    EXPECT_EQ(Settings().labelProfileName().Text(), std::string("Profile Name: ") + file);
+  }
+}
+
+// The panel as the settings-panel issues will make it: what reached it.
+TEST_F(CalibrationSettingsTest, ThePanelGetsTheFlowDataAndIsUpdatedAfterTheLines) {
+  fw::JSONItem flow;
+  auto made = std::make_unique<stageCalibrationSettings>(flow);
+  stageCalibrationSettings* stage = made.get();
+  EXPECT_TRUE(stage->calibrationSettings().data().SameObject(flow));
+  std::vector<std::string> seen;
+  stage->calibrationSettings().onUpdate = [&] { seen.push_back(stage->labelLast().Text()); };
+  Embed(std::move(made));
+  EXPECT_TRUE(seen.empty()) << "no Update before the stage is shown";
+  stage->RaiseShown();
+  stage->RaiseShown();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "Last Calibration Date: Unknown") << "the lines are filled before the panel refreshes";
+
+  fw::JSONItem other;
+  stage->SetData(other);
+  EXPECT_TRUE(stage->calibrationSettings().data().SameObject(other));
+  EXPECT_TRUE(stage->data().SameObject(other));
+  EXPECT_EQ(stage->calibrationSettings().Bounds().width, 908);
+  EXPECT_EQ(stage->calibrationSettings().Bounds().height, 465);
+  EXPECT_EQ(stage->calibrationSettings().Top(), stage->valueType().Top() - 24) << "level with the type heading";
+  EXPECT_FALSE(stage->canvasPlaceholder().Backdrop().IsNil());
+}
+
+TEST_F(CalibrationSettingsTest, AFailureInShownEndsInTheApplicationAndThePopUpStillAnswers) {
+  Open();
+  WalkTo(2);
+  const plugins::Lumtra display = Globals::gGamma;
+  Globals::gGamma = plugins::Lumtra();  // no display object
+  window->bypassLUTsReset = true;
+  window->stepTo(3);
+  RunFor(ombrixMainWindow::kSlideMilliseconds + 100);
+  EXPECT_EQ(fw::testing::TakeUnhandledExceptions().size(), 1u) << "reported, not escaped";
+  Globals::gGamma = display;
+
+  auto& popup = Settings().valueType();
+  {
+    try {
+      TavrelUI::ScopedLockUpdate lock(popup);
+      popup.SetSelectedItem(popup.ItemAt(2));
+      throw std::runtime_error("between lock and unlock");
+    } catch (const std::runtime_error&) {
+    }
+  }
+  EXPECT_FALSE(popup.LockUpdate()) << "the guard let the pop-up go";
+  EXPECT_EQ(Type(), 0) << "nothing was stored under the lock";
+  popup.SetSelectedItem(popup.ItemAt(1));
+  EXPECT_EQ(Type(), 1);
+  EXPECT_FALSE(Globals::gFullCalibration);
+}
+
+}  // namespace
+}  // namespace stages_test

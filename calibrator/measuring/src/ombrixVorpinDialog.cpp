@@ -4,6 +4,7 @@
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "measuring/ombrixCalibrateDialog.h"
 #include "prefs/Utils.h"
 #include "tasks/Validate.h"
 #include "texts/Vask3_10_Strings.h"
@@ -50,7 +51,8 @@ ombrixVorpinDialog::ombrixVorpinDialog()
 
 ombrixVorpinDialog::~ombrixVorpinDialog() = default;
 
-std::string ombrixVorpinDialog::FinishText() { return texts::Lookup("Measuring.FinishText", "Finish", {}); }
+// The calibration window's own key: both windows end a run with the same Finish.
+std::string ombrixVorpinDialog::FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKey, "Finish", {}); }
 
 void ombrixVorpinDialog::Opening() {
   SetTitle(Utils::GetApplicationName(false));

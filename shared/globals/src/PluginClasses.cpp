@@ -99,6 +99,10 @@ struct Api {
 
   // The check-calibration summary's.
   Proxy<void(Object*, String**)> GetCurveName;
+
+  // The calibrating stage's.
+  Proxy<void(Object*)> TargetHasChanged;
+  Proxy<void(Object*, long)> SensorSetAttached;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -313,6 +317,10 @@ Api Bind() {
 
   // The check-calibration summary's.
   a->GetCurveName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurveName( ByRef name As String )");
+
+  // The calibrating stage's.
+  a->TargetHasChanged = Proxy<void(Object*)>::Method("Lumtra", "TargetHasChanged()");
+  a->SensorSetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
   return api;
 }
 
@@ -764,5 +772,11 @@ void VaridexTarget::SetFSSpec(const std::string& path, int64_t pathStyle) const 
   api.SetFSSpec(o, p, static_cast<long>(pathStyle));
   plugin::ReleaseString(p);
 }
+
+// --- the calibrating stage's --------------------------------------------------------------
+
+void Lumtra::TargetHasChanged() const { Bound().TargetHasChanged(Checked(ref_)); }
+
+void Vomerix::SetAttached(bool attached) const { Bound().SensorSetAttached(Checked(ref_), attached ? 1 : 0); }
 
 }  // namespace plugins

@@ -120,6 +120,8 @@ class Lumtra {
   // that status (reported through the callback object when reportErrors is
   // not 0). SetLinear loads the identity table and answers its status.
   void GammaOn() const;
+  // The correction is dropped, to be recomputed for the current target.
+  void TargetHasChanged() const;
   void GammaOff() const;
   int64_t ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const;
   int64_t SetLinear() const;
@@ -348,6 +350,8 @@ class Vomerix {
   int64_t ReadXYZ(XYZColor& color, int64_t display, int64_t method) const;
   // The calibration set of the older model for a display kind.
   void ResetCalibration(int64_t calType) const;
+  // The flag that the colorimeter sits on the screen.
+  void SetAttached(bool attached) const;
 
  private:
   plugin::Ref ref_;

@@ -104,6 +104,11 @@ std::string stageCalibrating::BrightnessNotice(double target, double reached) {
 // --- the run's start ---------------------------------------------------------------------------
 
 void stageCalibrating::Event_Shown() {
+  NamedStage::Event_Shown();
+  if (runWithoutMeasuring) {
+    runWithoutMeasuring(*this);
+    return;
+  }
   // What goes wrong while starting a run must not escape into the move
   // that showed the stage: it goes to the application's handling of what
   // nothing caught, as an escape from any other event does.

@@ -188,6 +188,11 @@ class stageCalibrating : public NamedStage {
   // diagnostic report after a success itself.
   std::function<int64_t(const std::string& name)> silentSave;
 
+  // Set, it takes the place of the run that showing the stage starts: for a
+  // world that has the main window but no measuring application (the main
+  // window's own tests), where the measuring windows cannot open.
+  static inline std::function<void(stageCalibrating& stage)> runWithoutMeasuring;
+
  protected:
   void Event_Shown() override;
 

@@ -338,6 +338,11 @@ TEST_F(CalibratingStageTest, CompletionTellsOfAMissedBrightnessAndAdoptsItServes
     auto w = stage->calibrationWindow;
     ASSERT_NE(w, nullptr);
     g.SetCorrectedWhite(plugins::XYZColor{c.reached * 0.9505, c.reached, c.reached * 1.089});
+    // A room-light run switches the display's profile to its sibling for
+    // the room light: the display has one to switch from.
+    if (c.ambient == 2) {
+      ASSERT_EQ(Save("Room"), 0);
+    }
     if (c.notice) ExpectQuestion("OK");
     ends.clear();
     stage->onComplete(*w);
@@ -368,6 +373,7 @@ TEST_F(CalibratingStageTest, AOneClickRoomLightRunQuitsAndDoesNothingAfter) {
   Display(0, -1, 2.2);
   Globals::gGamma.Set(LumtraProperty::mAmbientLight, 2);
   Start(0);
+  ASSERT_EQ(Save("Room"), 0);
   stage->onComplete(*stage->calibrationWindow);
   EXPECT_EQ(app.quits, std::vector<int>{0});
   EXPECT_TRUE(ends.empty());
@@ -379,6 +385,7 @@ TEST_F(CalibratingStageTest, AGreyCalibrationRunsFromTheStageToItsCompletion) {
   Display(0, -1, 2.2);
   Globals::gGamma.Set(LumtraProperty::mLuminanceMode, 0);
   Globals::gGamma.Set(LumtraProperty::mAmbientLight, 0);
+  Globals::gGamma.Set(LumtraProperty::mGrayBalanced, 0);
   DisplayInfo::SetValue(Globals::gGamma, "FirstCal", "1");
   Start(0);
   auto w = Opened<ombrixCalibrateDialog>();

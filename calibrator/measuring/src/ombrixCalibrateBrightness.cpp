@@ -59,7 +59,8 @@ class FlagWhile {
 void ombrixCalibrateDialog::setSensorPositioned(bool on) {
   misSensorPositioned = on;
   if (!on) return;
-  const ::AppDialog* wizard = MainApp().ClassicWizard();
+  // The classic main window, when one is open (referring to it makes none).
+  const auto* wizard = MainApp().AppDialogExists ? dynamic_cast<const ::AppDialog*>(MainApp().AppDialog) : nullptr;
   if (!(wizard && wizard->shortcutChanged)) imageSensor_.SetVisible(true);
 }
 

@@ -16,10 +16,12 @@
 
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
+#include "fw/events.h"
 #include "fw/format.h"
 #include "fw/locale_testing.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "mainwindow/AppDialog.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "measuring/ombrixCalibrateDialog.h"
 #include "measuring_env.h"
@@ -403,9 +405,18 @@ TEST_F(BrightnessTest, SettingTheSensorFlagShowsThePicture) {
   w->setSensorPositioned(false);
   EXPECT_FALSE(w->imageSensor().Visible());
   EXPECT_FALSE(w->isSensorPositioned());
+  // While the classic main window handles a change of its shortcut pop-up
+  // the picture stays as it is.
+  std::shared_ptr<AppDialog> classic = AppDialog::Instance();
+  classic->shortcutChanged = true;
   w->setSensorPositioned(true);
   EXPECT_TRUE(w->isSensorPositioned());
+  EXPECT_FALSE(w->imageSensor().Visible());
+  classic->shortcutChanged = false;
+  w->setSensorPositioned(true);
   EXPECT_TRUE(w->imageSensor().Visible());
+  classic->Close();
+  fw::DoEvents();
   w->Close();
 }
 

@@ -15,11 +15,13 @@
 #include "fw/format.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "mainwindow/ombrixMainWindow.h"
 #include "measuring/modalVorpinSummary.h"
 #include "measuring/ombrixCalibrateDialog.h"
 #include "measuring/ombrixPreCalDialog.h"
 #include "measuring/ombrixVorpinDialog.h"
 #include "measuring_env.h"
+#include "sim/sim.h"
 #include "stages/FlowData.h"
 #include "stages/stages.h"
 #include "toolkit/window.h"
@@ -407,6 +409,44 @@ TEST_F(CalibratingStageTest, AGreyCalibrationRunsFromTheStageToItsCompletion) {
   EXPECT_TRUE(host->Visible());
   EXPECT_EQ(stage->refCon, 0u);
   EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "FirstCal"), "0");
+}
+
+TEST_F(CalibratingStageTest, AGreyCalibrationFromTheMainWindowEndsOnTheSaveStageWithTheNewCurvesLoaded) {
+  Display(0, -1, 2.2);
+  Globals::gGamma.Set(LumtraProperty::mLuminanceMode, 0);
+  Globals::gGamma.Set(LumtraProperty::mAmbientLight, 0);
+  Globals::gGamma.Set(LumtraProperty::mGrayBalanced, 0);
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  sim::DisplayState before;
+  ASSERT_TRUE(sim::GetDisplayState(display, &before));
+
+  auto main = fw::NewWindow<ombrixMainWindow>();
+  main->Show();
+  main->bypassLUTsReset = true;
+  main->stepTo(4);
+  const int64_t slideTicks = (ombrixMainWindow::kSlideMilliseconds + 100) * 60 / 1000;
+  MeasuringTest::Wait(slideTicks);
+  EXPECT_FALSE(main->Visible()) << "hidden while measuring";
+  auto w = Opened<ombrixCalibrateDialog>();
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 400 && !w->isComplete; ++i) {
+    while (!w->Ended() && w->TimerRunning()) MeasuringTest::Wait(6);
+    if (!w->isComplete && w->progressContainerInstance().CanContinue()) w->progressContainerInstance_ContinuePressed();
+    MeasuringTest::Wait(1);
+  }
+  ASSERT_TRUE(w->isComplete);
+  w->progressContainerInstance_ContinuePressed();  // Finish
+  MeasuringTest::Wait(slideTicks);
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_TRUE(main->Visible());
+  EXPECT_EQ(main->currentStage(), main->saveStage);
+  EXPECT_FALSE(main->saveStage->isProfileSaved.at(display));
+
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(display, &after));
+  ASSERT_EQ(after.green.size(), before.green.size());
+  EXPECT_NE(after.green, before.green) << "the display shows the new curves";
+  main->Close();
 }
 
 }  // namespace

@@ -309,7 +309,9 @@ TEST_F(CalibratingStageTest, TheOneClickSilentSaveUsesTheCleanedNameOrTheDisplay
       const auto errors = TakeErrors();
       ASSERT_EQ(errors.size(), 1u);
       EXPECT_NE(errors[0].find("Sorry, there was a problem creating the profile."), std::string::npos);
-      if (c.status != 0) EXPECT_NE(errors[0].find("8989 (0x231D)"), std::string::npos) << errors[0];
+      if (c.status != 0) {
+        EXPECT_NE(errors[0].find("8989 (0x231D)"), std::string::npos) << errors[0];
+      }
     }
     app.fTapwiseCalibrationDisplayName.clear();
   }

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/cursor.h"
 #include "fw/events.h"
 #include "fw/format.h"
 #include "fw/services.h"
@@ -224,8 +225,12 @@ void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
     if (name.empty()) name = CleanProfileName(DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", ""));
     int64_t status = -1;
     if (!name.empty()) {
+      // The wait cursor over the run's window while the profile is written.
+      const fw::MouseCursor kept = dialog.Cursor();
+      dialog.SetCursor(fw::MouseCursor::Wait);
       status = silentSave ? silentSave(name) : SaveCalibration(name);
       fw::AllowEventsFor(0);
+      dialog.SetCursor(kept);
     }
     if (status != 0) {
       Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), status, "stageCalibrating", "onComplete", false);

@@ -96,6 +96,10 @@ struct Api {
 
   // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
+
+  // The calibration settings panel.
+  Proxy<void(Object*, double)> SetTargetGammaExt;
+  Proxy<double(Object*, double)> EvaluateTargetCurve;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -307,6 +311,10 @@ Api Bind() {
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
+  // The calibration settings panel.
+  a->SetTargetGammaExt = Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetGammaExt( gamma As Double )");
+  a->EvaluateTargetCurve =
+      Proxy<double(Object*, double)>::Method("Lumtra", "EvaluateTargetCurve( input As Double ) As Double");
   return api;
 }
 
@@ -735,6 +743,9 @@ int64_t Lumtra::SaveTargetFile(const VaridexTarget& target) const {
 int64_t Lumtra::SaveCurveFile(const VaridexTarget& target) const {
   return Bound().SaveCurveFile(Checked(ref_), TargetObject(target));
 }
+
+void Lumtra::SetTargetGammaExt(double gamma) const { Bound().SetTargetGammaExt(Checked(ref_), gamma); }
+double Lumtra::EvaluateTargetCurve(double input) const { return Bound().EvaluateTargetCurve(Checked(ref_), input); }
 
 VaridexTarget VaridexTarget::New() {
   Bound();

@@ -195,6 +195,8 @@ TEST_F(SettingsPanelTest, TheBrightnessShownFollowsTheDisplayObject) {
       {"no luminance target", 0, 120, -1, "Do Not Adjust", 12, 13},
       {"no value", 1, -1, -1, "Do Not Adjust", 12, 13},
       {"not a number reads as 0", 1, std::nan(""), -1, "0", 10, 15},
+      {"beyond the integer range stops at its end", 1, std::numeric_limits<double>::infinity(), -1,
+       "9223372036854775807", 10, 15},
   };
   for (const auto& c : kCases) {
     Target(c.mode, c.user, c.file);
@@ -300,6 +302,16 @@ TEST_F(SettingsPanelTest, ABrightnessEntryOfAnUnexpectedKindIsReportedAndWritesN
   // The panel still answers the next choice.
   Choose(*panel->menuBrightness, 0);
   EXPECT_EQ(Globals::gGamma.GetTargetWhiteLuminance(), 60);
+}
+
+TEST_F(SettingsPanelTest, AFailureWhileAPopupIsLockedLeavesItAnswering) {
+  const plugins::Lumtra display = Globals::gGamma;
+  Globals::gGamma = plugins::Lumtra();  // no display object
+  EXPECT_ANY_THROW(panel->brightnessPopupInit());
+  EXPECT_ANY_THROW(panel->grayBalancePopupInit());
+  Globals::gGamma = display;
+  for (OmbrixPopupMenu* menu : {panel->menuBrightness, panel->menuGrayBalance, panel->menuTarget})
+    EXPECT_FALSE(menu->LockUpdate()) << menu->Name();
 }
 
 TEST_F(SettingsPanelTest, GreyBalanceIsShownFromTheDisplayObjectAndStoredBack) {

@@ -217,6 +217,10 @@ class Lumtra {
   int64_t SaveTargetFile(const VaridexTarget& target) const;
   int64_t SaveCurveFile(const VaridexTarget& target) const;
 
+  // --- the check-calibration summary's --------------------------------------------------------
+  // The name of the tone-curve file in use.
+  void GetCurveName(std::string& name) const;
+
   // --- the calibration settings panel ------------------------------------------------------
   // Makes gamma the target tone curve: the three target curves become
   // 64-point gamma curves; exactly 0 removes them (the native tone curve).

@@ -99,6 +99,10 @@ struct Api {
 
   // The check-calibration summary's.
   Proxy<void(Object*, String**)> GetCurveName;
+
+  // The calibration settings panel.
+  Proxy<void(Object*, double)> SetTargetGammaExt;
+  Proxy<double(Object*, double)> EvaluateTargetCurve;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -310,9 +314,13 @@ Api Bind() {
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
-
   // The check-calibration summary's.
   a->GetCurveName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurveName( ByRef name As String )");
+
+  // The calibration settings panel.
+  a->SetTargetGammaExt = Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetGammaExt( gamma As Double )");
+  a->EvaluateTargetCurve =
+      Proxy<double(Object*, double)>::Method("Lumtra", "EvaluateTargetCurve( input As Double ) As Double");
   return api;
 }
 
@@ -748,6 +756,9 @@ void Lumtra::GetCurveName(std::string& name) const {
   const Api& api = Bound();
   name = StringOut(api.GetCurveName, Checked(ref_));
 }
+
+void Lumtra::SetTargetGammaExt(double gamma) const { Bound().SetTargetGammaExt(Checked(ref_), gamma); }
+double Lumtra::EvaluateTargetCurve(double input) const { return Bound().EvaluateTargetCurve(Checked(ref_), input); }
 
 VaridexTarget VaridexTarget::New() {
   Bound();

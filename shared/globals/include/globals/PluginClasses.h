@@ -221,6 +221,14 @@ class Lumtra {
   // The name of the tone-curve file in use.
   void GetCurveName(std::string& name) const;
 
+  // --- the calibration settings panel ------------------------------------------------------
+  // Makes gamma the target tone curve: the three target curves become
+  // 64-point gamma curves; exactly 0 removes them (the native tone curve).
+  void SetTargetGammaExt(double gamma) const;
+  // The red target curve at an input in 0 ... 1; the input itself without
+  // target curves.
+  double EvaluateTargetCurve(double input) const;
+
  private:
   plugin::Ref ref_;
 };

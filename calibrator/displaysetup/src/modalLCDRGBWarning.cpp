@@ -11,9 +11,9 @@ namespace Strings = TavrelUI::Strings;
 
 constexpr int kMargin = 30;
 constexpr int kRowWidth = modalLCDRGBWarning::kWidth - 2 * kMargin;
-constexpr int kTextTop = 24, kTextHeight = 230;
+constexpr int kTextTop = 24, kTextHeight = 266;
 constexpr int kButtonWidth = 140, kButtonHeight = 38;
-constexpr int kOptionWidth = 300, kOptionHeight = 26;
+constexpr int kOptionWidth = 250, kOptionHeight = 26;
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 
 class modalLCDRGBWarning : public TavrelUI::OmbrixModalContainer {
  public:
-  static constexpr int kWidth = 520, kHeight = 400;
+  static constexpr int kWidth = 520, kHeight = 440;
   static constexpr const char* kDontShowAgainKey = "rgbLCDWarningDontShowAgain";
 
   modalLCDRGBWarning();

@@ -202,7 +202,10 @@ TEST_F(EditSheet, ReturnAndEscapeFromEachInputAndTheSheet) {
 }
 
 TEST_F(EditSheet, InputsTakeAtMost256CharactersAndNoControlCharacters) {
+  // A long name from the record is cut as well.
+  DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", std::string(300, 'r'));
   auto& edit = ShowEdit("Acme");
+  EXPECT_EQ(edit.valueName().Text(), std::string(256, 'r'));
   for (OmbrixTextInputSingleLine* input : {&edit.valueName(), &edit.valueMake(), &edit.valueModel()}) {
     SCOPED_TRACE(input->Name());
     services_->SetClipboardText(std::string(300, 'n'));

@@ -41,8 +41,11 @@
 // window offscreen instead of the headless host: the window chooses the
 // class from the settings above, Continue is pressed at the placement and
 // at every pause (after --continue-after SECONDS when given), and each
-// patch and each window event is printed as it happens; --grab DIR writes
-// a PNG of the window per state.
+// patch and each window event is printed as it happens; at a brightness
+// step the readings are printed while the scripted user turns the control,
+// and the panel's button is pressed once a reading is within 4 % of the
+// target (or after --continue-after SECONDS, 120 when not given); --grab
+// DIR writes a PNG of the window per state.
 //
 // --window check runs the check-calibration window offscreen instead of the
 // headless host (after the calibration of --class, --choose or CODES, when

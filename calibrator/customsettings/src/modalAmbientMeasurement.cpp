@@ -184,6 +184,9 @@ void modalAmbientMeasurement::measure() {
 }
 
 void modalAmbientMeasurement::finish() {
+  // After the first record the opener has let go: a press while the sheet
+  // slides out writes nothing and tells nobody.
+  if (!onOnAction) return;
   if (optionAccept->Value()) customsettings::AcceptRecommendation(gWhitePointRecommendation, gWhiteLevelRecommendation);
   customsettings::TellUtilityUnlessProjector();
   Action(customsettings::RoomLightConfirmRecord(result, gAmbientText, gWhiteLevelRecommendation,

@@ -209,6 +209,9 @@ void modalLuxandraMeter::showResults() {
 }
 
 void modalLuxandraMeter::finish() {
+  // After the first record the opener has let go: a press while the sheet
+  // slides out writes nothing and tells nobody.
+  if (!onOnAction) return;
   if (optionAccept->Value()) customsettings::AcceptRecommendation(std::nullopt, gWhiteLevelRecommendationLXM);
   // Under the light meter's own setting the utility would be handed 0 in
   // place of its last real level.

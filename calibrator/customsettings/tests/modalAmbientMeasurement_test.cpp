@@ -88,6 +88,12 @@ TEST_F(AmbientSheet, ReturnTwiceMeasuresAndAcceptsTheRecommendation) {
   EXPECT_EQ(g.GetTargetName(), "Untitled");
   EXPECT_EQ(UtilityCalls(), 1);
   EXPECT_EQ(app.beeps, 0);
+  // A further Return while the sheet slides out writes and tells nothing.
+  Globals::gGamma.SetUserWhiteLuminance(150);
+  Press("\r");
+  EXPECT_EQ(records.size(), 1u);
+  EXPECT_EQ(UtilityCalls(), 1);
+  EXPECT_DOUBLE_EQ(g.GetTargetWhiteLuminance(), 150);
 }
 
 TEST_F(AmbientSheet, TheLevelTable) {

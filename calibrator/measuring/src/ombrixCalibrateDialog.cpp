@@ -36,7 +36,7 @@ ombrixCalibrateDialog::ombrixCalibrateDialog(int64_t listID, bool sensorPosition
       target_(Add<calibrationBrightnessContainer>("targetContainerInstance", 0, 0, 333, 170)),
       layout_(TavrelUI::MeasuringLayout::Window::Calibration, *this, patch1_, progress_, imageSensor_, &target_) {
   mListID = listID;
-  misSensorPositioned = sensorPositioned;
+  setSensorPositioned(sensorPositioned);
   mPatch = &patch1_;
 
   SetKind(fw::WindowKind::PlainBox);
@@ -156,33 +156,7 @@ void ombrixCalibrateDialog::targetContainerInstance_UpdatePressed() {
 
 void ombrixCalibrateDialog::targetContainerInstance_MovePressed() { layout_.targetContainerInstance_MovePressed(); }
 
-// --- readings ----------------------------------------------------------------------------------------
-
-void ombrixCalibrateDialog::OnUpdateLuminance() {
-  const fw::MouseCursor remembered = Cursor();
-  SetCursor(fw::MouseCursor::Wait);
-  double luminance = 0;
-  try {
-    if (mSampler) mSampler->MeasureLuminance(luminance);
-  } catch (...) {
-    SetCursor(remembered);
-    throw;
-  }
-  SetLevelDisplay(luminance, 0);
-  SetCursor(remembered);
-  target_.SetCanUpdate(true);
-}
-
-void ombrixCalibrateDialog::OnMeasurementTimer() {
-  try {
-    OnUpdateLuminance();
-  } catch (...) {
-  }
-}
-
-std::string ombrixCalibrateDialog::XYZ2Str(const CoreSample::XYZColor& color) {
-  return fw::Format(color.X, "0.0000") + "," + fw::Format(color.Y, "0.0000") + "," + fw::Format(color.Z, "0.0000");
-}
+// --- the uncorrected-data log ---------------------------------------------------------------------
 
 fw::FolderItem ombrixCalibrateDialog::UncorrectedDataFolder() {
   return fw::GetSpecialFolder(fw::SpecialFolder::ApplicationData)
@@ -250,44 +224,3 @@ void ombrixCalibrateDialog::Event_Closing() {
 }
 
 void ombrixCalibrateDialog::Event_Resized() { layout_.positionElements(); }
-
-// --- the luminance panel: the calls are recorded ------------------------------------------------------
-
-void ombrixCalibrateDialog::Record(const std::string& call) { brightnessCalls.push_back(call); }
-
-void ombrixCalibrateDialog::ShowLuminanceBar() { Record("ShowLuminanceBar"); }
-
-void ombrixCalibrateDialog::HideLuminanceBar() { ShowHideLuminanceBar(false); }
-
-void ombrixCalibrateDialog::ShowHideLuminanceBar(bool show) {
-  Record(std::string("ShowHideLuminanceBar ") + (show ? "1" : "0"));
-}
-
-void ombrixCalibrateDialog::ShowUpdateLuminance() { Record("ShowUpdateLuminance"); }
-
-void ombrixCalibrateDialog::HideUpdateLuminance() {
-  target_.SetVisible(false);
-  progress_.SetFocus();
-}
-
-void ombrixCalibrateDialog::SetLevelDisplay(double value, int which) {
-  Record("SetLevelDisplay " + fw::Format(value, "0.0000") + " " + std::to_string(which));
-}
-
-void ombrixCalibrateDialog::SetIcon(int icon) { Record("SetIcon " + std::to_string(icon)); }
-
-void ombrixCalibrateDialog::ShowCheckButton() { Record("ShowCheckButton"); }
-
-void ombrixCalibrateDialog::SetCheckButtonBlack() { Record("SetCheckButtonBlack"); }
-
-void ombrixCalibrateDialog::SetCheckButtonWhite() { Record("SetCheckButtonWhite"); }
-
-void ombrixCalibrateDialog::UpdateLuminance() { Record("UpdateLuminance"); }
-
-void ombrixCalibrateDialog::UpdateUIForContinuousMeasuring() { Record("UpdateUIForContinuousMeasuring"); }
-
-void ombrixCalibrateDialog::StartMeasuring(int64_t unused, int64_t periodMs) {
-  Record("StartMeasuring " + std::to_string(unused) + " " + std::to_string(periodMs));
-}
-
-void ombrixCalibrateDialog::StopMeasuring() { Record("StopMeasuring"); }

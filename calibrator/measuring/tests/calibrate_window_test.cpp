@@ -43,7 +43,11 @@ struct Stage {
 
 class CalibrateWindowTest : public MeasuringTest {
  protected:
-  void SetUp() override { StartWorld(measuring_test::Description("one-display.json")); }
+  void SetUp() override {
+    StartWorld(measuring_test::Description("one-display.json"));
+    // The brightness step's instruction alert is not shown.
+    Globals::gNewPrefs->SetValue("dontShowAgain_AdjustBrightness", true);
+  }
 
   std::shared_ptr<ombrixCalibrateDialog> Open(bool positioned, int64_t listID = 0) {
     auto w = fw::NewWindow<ombrixCalibrateDialog>(listID, positioned);
@@ -72,12 +76,20 @@ class CalibrateWindowTest : public MeasuringTest {
   static void Continue(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonContinue); }
   static void Cancel(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonCancel); }
 
-  // Lets the task run, pressing Continue whenever it waits, until the run
-  // completed or the window was cancelled.
+  // Lets the task run, pressing Continue whenever it waits (the brightness
+  // panel's button once it is usable), until the run completed or the
+  // window was cancelled.
   void RunToEnd(ombrixCalibrateDialog& w) {
+    calibrationBrightnessContainer& panel = w.targetContainerInstance();
     for (int i = 0; i < 300 && !w.isComplete && stage_.canceled == 0; ++i) {
       while (!w.Ended() && w.TimerRunning()) Wait(6);
-      if (!w.isComplete && stage_.canceled == 0 && w.progressContainerInstance().CanContinue()) Continue(w);
+      if (panel.Visible()) {
+        sawBrightnessPanel_ = true;
+        for (int t = 0; t < 100 && !panel.CanUpdate(); ++t) Wait(6);  // the first continuous reading
+        if (panel.CanUpdate()) Press(panel.buttonUpdate);
+      } else if (!w.isComplete && stage_.canceled == 0 && w.progressContainerInstance().CanContinue()) {
+        Continue(w);
+      }
       Wait(1);
     }
   }
@@ -106,6 +118,7 @@ class CalibrateWindowTest : public MeasuringTest {
   }
 
   Stage stage_;
+  bool sawBrightnessPanel_ = false;
 };
 
 TEST_F(CalibrateWindowTest, TheClassTableChoosesTheTaskAndItsSolver) {
@@ -184,7 +197,7 @@ TEST_F(CalibrateWindowTest, APlacedColorimeterStartsMeasuringAfter100ms) {
   EXPECT_EQ(w->progressContainerInstance().ContentText(), "Please wait while your display is calibrated.");
   EXPECT_TRUE(w->TimerRunning() || w->progressContainerInstance().CanContinue());
   // The luminance panel is hidden as the run begins.
-  EXPECT_EQ(w->brightnessCalls.front(), "ShowHideLuminanceBar 0");
+  EXPECT_TRUE(w->targetMet);
   EXPECT_FALSE(w->targetContainerInstance().Visible());
 }
 
@@ -204,7 +217,7 @@ TEST_F(CalibrateWindowTest, TheDeferredStartDoesNothingAfterACancelOrAClose) {
     Wait(12);
     EXPECT_FALSE(w->Patch1().Visible());
     EXPECT_FALSE(w->TimerRunning());
-    EXPECT_TRUE(w->brightnessCalls == std::vector<std::string>{"StopMeasuring"});
+    EXPECT_FALSE(w->mMeasureTimer);
     w->Close();
   }
   {
@@ -301,9 +314,8 @@ TEST_F(CalibrateWindowTest, TheRoomLightRunCompletesWithContinueAtEachBrightness
   RunToEnd(*w);
   EXPECT_TRUE(w->isComplete);
   EXPECT_EQ(w->mMsg, kRunCompleted);
-  // The luminance task drove the brightness operations, which only recorded.
-  EXPECT_NE(std::find(w->brightnessCalls.begin(), w->brightnessCalls.end(), "ShowUpdateLuminance"),
-            w->brightnessCalls.end());
+  // The luminance task paused with the brightness panel.
+  EXPECT_TRUE(sawBrightnessPanel_);
 }
 
 TEST_F(CalibrateWindowTest, CancelTwiceRaisesOneCanceled) {
@@ -385,30 +397,37 @@ TEST_F(CalibrateWindowTest, UpdateTakesAReadingUnlessTheTargetIsMetOrMeasuringIs
   struct Case {
     bool targetMet, continuous;
     int dispatches;
-    const char* lastCall;
+    const char* current;  // the panel's current text afterwards
   } cases[] = {
-      {false, false, 0, "UpdateLuminance"},
-      {true, false, 1, "StopMeasuring"},
-      {false, true, 1, "StopMeasuring"},
+      {false, false, 0, "Current: 112.5 cd/m^2"},  // one reading
+      {true, false, 1, "none"},
+      {false, true, 1, "none"},
   };
   for (const Case& c : cases) {
     w->targetMet = c.targetMet;
     MainApp().fPrecalContMeas = c.continuous;
+    w->targetContainerInstance().SetCurrentText("none");
+    w->StartMeasuring(30000, 1500);
     const int before = task.dispatches;
     w->targetContainerInstance().buttonUpdate.Press();
     EXPECT_EQ(task.dispatches - before, c.dispatches) << c.targetMet << c.continuous;
-    EXPECT_EQ(w->brightnessCalls.back(), c.lastCall) << c.targetMet << c.continuous;
+    EXPECT_EQ(w->targetContainerInstance().CurrentText(), c.current) << c.targetMet << c.continuous;
+    EXPECT_FALSE(w->mMeasureTimer) << c.targetMet << c.continuous;  // stopped, or never started
   }
   // Continue while the run waits: measuring stops, then one step.
+  w->StartMeasuring(30000, 1500);
+  ASSERT_TRUE(w->mMeasureTimer);
   const int before = task.dispatches;
   Continue(*w);
   EXPECT_EQ(task.dispatches, before + 1);
-  EXPECT_EQ(w->brightnessCalls.back(), "StopMeasuring");
+  EXPECT_FALSE(w->mMeasureTimer);
 
   // One reading is shown as the current value and allows Update; a failed
   // one reaches the caller, but never the measuring timer.
+  w->targetContainerInstance().SetCurrentText("none");
+  w->targetContainerInstance().SetCanUpdate(false);
   w->OnUpdateLuminance();
-  EXPECT_EQ(w->brightnessCalls.back(), "SetLevelDisplay 112.5000 0");
+  EXPECT_EQ(w->targetContainerInstance().CurrentText(), "Current: 112.5 cd/m^2");
   EXPECT_TRUE(w->targetContainerInstance().CanUpdate());
   task.fails = true;
   EXPECT_THROW(w->OnUpdateLuminance(), std::runtime_error);

@@ -100,6 +100,9 @@ struct Api {
   // The room-light sheets: the stored room light and the target's reset.
   Proxy<void(Object*, const XYZColor*)> SetAmbientLight;
   Proxy<void(Object*)> TargetHasChanged;
+
+  // The check-calibration summary's.
+  Proxy<void(Object*, String**)> GetCurveName;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -314,6 +317,9 @@ Api Bind() {
   // The room-light sheets.
   a->SetAmbientLight = Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetAmbientLight( val As XYZColor )");
   a->TargetHasChanged = Proxy<void(Object*)>::Method("Lumtra", "TargetHasChanged()");
+
+  // The check-calibration summary's.
+  a->GetCurveName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurveName( ByRef name As String )");
   return api;
 }
 
@@ -741,6 +747,13 @@ int64_t Lumtra::SaveTargetFile(const VaridexTarget& target) const {
 
 int64_t Lumtra::SaveCurveFile(const VaridexTarget& target) const {
   return Bound().SaveCurveFile(Checked(ref_), TargetObject(target));
+}
+
+// --- the check-calibration summary's -----------------------------------------------------------------
+
+void Lumtra::GetCurveName(std::string& name) const {
+  const Api& api = Bound();
+  name = StringOut(api.GetCurveName, Checked(ref_));
 }
 
 VaridexTarget VaridexTarget::New() {

@@ -8,10 +8,11 @@
 // stage binds the two endings, CalibrationCompleted and CalibrationCanceled,
 // and closes the window in both.
 //
-// The luminance tasks drive the brightness panel through LuminancePanel.
-// Here those brightness operations only keep a record of their calls
-// (brightnessCalls); a luminance task still runs to its end when Continue is
-// pressed at each of its pauses.
+// The luminance tasks drive the brightness panel through LuminancePanel:
+// the panel shows the target band and every reading over the patch while the
+// user turns the display's own brightness control, with readings every
+// 1.5 s (continuous measuring) or at each press of Update, and the
+// instructions in an alert the user can turn off.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,9 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   int64_t mListID = 0;
   bool misSensorPositioned = false;
   bool isSensorPositioned() const { return misSensorPositioned; }
-  void setSensorPositioned(bool on) { misSensorPositioned = on; }
+  // Stores the flag; True shows the colorimeter picture unless the classic
+  // main window is handling a change of its shortcut pop-up.
+  void setSensorPositioned(bool on);
   bool isComplete = false;
   bool targetMet = false;
   double fBarDisplayTgt = 0;
@@ -80,8 +83,12 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   // the first step.
   void FinishCreateSelf(int64_t listID) override;
   void PerformMeasurementAction() {}
-  // One luminance reading through the task, shown as the current value.
+  // One luminance reading through the task, shown as the current value. A
+  // reading lets events run: a request arriving meanwhile (a measuring tick,
+  // an Update) returns at once. A failed reading (non-zero status, which the
+  // task has reported) leaves the panel as it was.
   void OnUpdateLuminance();
+  bool ReadingInProgress() const { return readingInProgress_; }
   // MeasurementTimerOwner: one reading; its errors are discarded so that a
   // failed reading never stops the measuring timer.
   void OnMeasurementTimer() override;
@@ -115,15 +122,22 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void SetCheckButtonWhite() override;
   void UpdateLuminance() override;
   void ShowProgressBar() override {}
+  // Shows or hides the brightness panel; showing also sets the button's
+  // caption, CanUpdate and targetMet and asks for the instruction alert on
+  // the display being calibrated.
   void ShowHideLuminanceBar(bool show);
+  // Progress panel: "Measuring...", Continue disabled.
   void UpdateUIForContinuousMeasuring();
+  // With continuous measuring on: replaces any measuring timer by a new one
+  // of periodMs; the first argument is not used.
   void StartMeasuring(int64_t unused, int64_t periodMs);
+  // With continuous measuring on and a timer running: stops and drops it.
   void StopMeasuring();
   // X, Y and Z with four decimals and "." as the decimal point, joined by ",".
   static std::string XYZ2Str(const CoreSample::XYZColor& color);
-  // Every brightness operation called so far, with its arguments
-  // ("SetLevelDisplay 112.5000 0", "StartMeasuring 30000 1500").
-  std::vector<std::string> brightnessCalls;
+  // The key of the alert's "do not show again" box.
+  static constexpr const char* kDontShowBrightnessKey = "dontShowAgain_AdjustBrightness";
+  static constexpr int64_t kMeasuringPeriodMs = 1500;
 
  protected:
   void Opening() override;
@@ -135,7 +149,8 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
 
  private:
   void RaiseCanceled();
-  void Record(const std::string& call);
+  void DropMeasureTimer();
+  void RequestBrightnessInstructions(uint32_t displayID);
 
   Patch& patch1_;
   calibrationProgressContainer& progress_;
@@ -146,4 +161,5 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   std::string className_;
   fw::Timer deferredBegin_;
   bool canceledRaised_ = false;
+  bool readingInProgress_ = false;
 };

@@ -97,6 +97,10 @@ struct Api {
   // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
 
+  // The room-light sheets: the stored room light and the target's reset.
+  Proxy<void(Object*, const XYZColor*)> SetAmbientLight;
+  Proxy<void(Object*)> TargetHasChanged;
+
   // The check-calibration summary's.
   Proxy<void(Object*, String**)> GetCurveName;
 
@@ -314,6 +318,10 @@ Api Bind() {
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
+  // The room-light sheets.
+  a->SetAmbientLight = Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetAmbientLight( val As XYZColor )");
+  a->TargetHasChanged = Proxy<void(Object*)>::Method("Lumtra", "TargetHasChanged()");
+
   // The check-calibration summary's.
   a->GetCurveName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurveName( ByRef name As String )");
 
@@ -775,5 +783,11 @@ void VaridexTarget::SetFSSpec(const std::string& path, int64_t pathStyle) const 
   api.SetFSSpec(o, p, static_cast<long>(pathStyle));
   plugin::ReleaseString(p);
 }
+
+// --- the room-light sheets ---------------------------------------------------------------
+
+void Lumtra::SetAmbientLight(const XYZColor& reading) const { Bound().SetAmbientLight(Checked(ref_), &reading); }
+
+void Lumtra::TargetHasChanged() const { Bound().TargetHasChanged(Checked(ref_)); }
 
 }  // namespace plugins

@@ -280,7 +280,7 @@ class App : public AppInterface,
   void DoRoomLightSwitch();
   // Stores the calibration's measured room light (0 unless it uses one)
   // under "AmbientLevel" of the utility's preference file, as "-###.00".
-  void DoUpdateUtilityInfoFile();
+  void DoUpdateUtilityInfoFile() override;
   static std::string AmbientLevelText(double lux);
 
   // --- target and curve files -------------------------------------------------------------

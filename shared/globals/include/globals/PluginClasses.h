@@ -140,6 +140,12 @@ class Lumtra {
   double GetTargetFileWhiteLuminance() const;
   void SetTargetFileBlackLuminance(double luminance) const;
   void SetTargetFileWhiteLuminance(double luminance) const;
+
+  // --- the room-light sheets --------------------------------------------------------------
+  // Stores a room-light reading (Y in lux) on the display object.
+  void SetAmbientLight(const XYZColor& reading) const;
+  // The target was changed: the correction built for the old one is dropped.
+  void TargetHasChanged() const;
   void SetUncWhiteTrue(const XYZColor& color) const;
   void GetUncorrectedBlack(XYZColor& color) const;
   void SetUncorrectedBlack(const XYZColor& color) const;

@@ -34,6 +34,9 @@ struct Api {
   Proxy<long(Object*, String**)> GetProfilePath;
   Proxy<long(Object*, String*, String*, long, bool)> SaveProfileToDiskMV02;
   Proxy<void(Object*)> GammaOn, GammaOff;
+  // The classic measurement runs.
+  Proxy<void(Object*)> TargetHasChanged;
+  Proxy<void(Object*, long)> SetAttached;
   Proxy<long(Object*, long, long)> ApplyCorrection;
   Proxy<long(Object*)> SetLinear;
 
@@ -307,6 +310,9 @@ Api Bind() {
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
+  // The classic measurement runs.
+  a->TargetHasChanged = Proxy<void(Object*)>::Method("Lumtra", "TargetHasChanged()");
+  a->SetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
   return api;
 }
 
@@ -423,6 +429,10 @@ int64_t Lumtra::GetProfilePath(std::string& path) const {
 }
 
 void Lumtra::GammaOn() const { Bound().GammaOn(Checked(ref_)); }
+void Lumtra::TargetHasChanged() const { Bound().TargetHasChanged(Checked(ref_)); }
+void Vomerix::SetAttached(int64_t attached) const {
+  Bound().SetAttached(Checked(ref_), static_cast<long>(attached));
+}
 
 void Lumtra::GammaOff() const { Bound().GammaOff(Checked(ref_)); }
 

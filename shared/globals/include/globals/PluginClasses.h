@@ -120,6 +120,9 @@ class Lumtra {
   // that status (reported through the callback object when reportErrors is
   // not 0). SetLinear loads the identity table and answers its status.
   void GammaOn() const;
+  // The classic calibration run: the corrected curves are dropped so that
+  // they are computed again for the target.
+  void TargetHasChanged() const;
   void GammaOff() const;
   int64_t ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const;
   int64_t SetLinear() const;
@@ -344,6 +347,8 @@ class Vomerix {
   int64_t ReadXYZ(XYZColor& color, int64_t display, int64_t method) const;
   // The calibration set of the older model for a display kind.
   void ResetCalibration(int64_t calType) const;
+  // The classic measurement runs: the flag of a colorimeter found attached.
+  void SetAttached(int64_t attached) const;
 
  private:
   plugin::Ref ref_;

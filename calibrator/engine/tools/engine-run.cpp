@@ -44,13 +44,18 @@
 // patch and each window event is printed as it happens; --grab DIR writes
 // a PNG of the window per state.
 //
+// --window check runs the check-calibration window offscreen instead of the
+// headless host (after the calibration of --class, --choose or CODES, when
+// given, through a measuring window) and prints the summary's rows; see
+// calibrator/measuring/tools/engine_run_check.cpp.
+//
 // A development tool, not part of the application. Exit status 0 when the
 // result is 1 and a requested save succeeded, else 1.
 //
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
 //              [--white-target CDM2] [--class NAME | --choose] [--luminance-mode N]
 //              [--gray-balanced N] [--ambient-light N] [--monitor-type N]
-//              [--window calibrate [--grab DIR]] [CODES]
+//              [--window calibrate [--grab DIR] | --window check] [CODES]
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
@@ -79,6 +84,8 @@
 #include "tasks/CodeListTasks.h"
 // The calibration window run (linked in by the measuring module).
 #include "engine_run_window.h"
+// The check-calibration window run (linked in by the measuring module).
+#include "engine_run_check.h"
 
 namespace {
 
@@ -122,7 +129,7 @@ class ModalWindowsToTerminal : public fw::Timer {
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
                "[--white-target CDM2] [--class NAME | --choose] [--luminance-mode N] [--gray-balanced N] "
-               "[--ambient-light N] [--monitor-type N] [--window calibrate [--grab DIR]] [CODES]\n"
+               "[--ambient-light N] [--monitor-type N] [--window calibrate [--grab DIR] | --window check] [CODES]\n"
                "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n";
   return 1;
 }
@@ -186,14 +193,14 @@ int main(int argc, char** argv) {
   bool choose = false;
   std::vector<std::pair<plugins::LumtraProperty, int64_t>> settings;
   int64_t monitorType = -2;  // not given
-  std::string window, grab;  // --window precal or calibrate, --grab DIR
+  std::string window, grab;  // --window precal, calibrate or check, --grab DIR
   int64_t kelvin = 6500;
   bool timeGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window" && i + 1 < argc) {
       window = argv[++i];
-      if (window != "precal" && window != "calibrate") return Usage();
+      if (window != "precal" && window != "calibrate" && window != "check") return Usage();
     } else if (arg == "--kelvin" && i + 1 < argc) {
       const std::string number = argv[++i];
       if (!IsInteger(number)) return Usage();
@@ -237,7 +244,11 @@ int main(int argc, char** argv) {
     }
   }
   const bool calibrateClass = choose || !className.empty();
-  if (!window.empty()) {
+  // The check may follow a calibration of its own.
+  const bool checkAlone = window == "check" && list.empty() && !calibrateClass;
+  if (window == "check") {
+    if (!grab.empty() || (choose && !className.empty())) return Usage();
+  } else if (!window.empty()) {
     if (calibrateClass || !list.empty()) return Usage();
     if (window == "precal" && !grab.empty()) return Usage();
   } else if (list.empty() == !calibrateClass || (choose && !className.empty()) || !grab.empty()) {
@@ -301,6 +312,7 @@ int main(int argc, char** argv) {
       } else {
         task = MakeCodeListTask(codes);
       }
+      if (window == "check") return Finish(engine_run::RunCheckWindow(checkAlone ? nullptr : task.get()));
       HeadlessCalibrateHost host(newer ? HeadlessHost::Form::kOmbrix : HeadlessHost::Form::kClassic);
       host.Bind(*task, 0);
       for (bool ended = host.Run(); !ended;) {

@@ -25,7 +25,7 @@ TEST_F(MainWindowTest, TheWindowIsAFixedDocumentWindowCentredOnTheMainScreen) {
   EXPECT_FALSE(window->Resizable());
   EXPECT_TRUE(window->HasCloseButton());
   EXPECT_EQ(window->Bounds(), (fw::Rect{0, 16, 1280, 768}));
-  EXPECT_EQ(window->Title(), "Tavrel X");
+  EXPECT_EQ(window->Title(), ombrixMainWindow::TitleText());
   EXPECT_FALSE(window->MenuBar().IsNil()) << "the window has a menu bar of its own";
 }
 

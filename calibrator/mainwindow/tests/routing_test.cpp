@@ -36,7 +36,7 @@ constexpr int64_t kSlide = ombrixMainWindow::kSlideMilliseconds + 100;
 class Routing : public MainWindowTest {
  protected:
   TavrelUI::OmbrixPanelSelector& WelcomeTiles() const {
-    return *window->stepWelcome().Find<TavrelUI::OmbrixPanelSelector>("panelSelector");
+    return *window->stepWelcome().Find<TavrelUI::OmbrixPanelSelector>("routeSelector");
   }
   void SelectWelcome(int i) { WelcomeTiles().SetSelectedItem(WelcomeTiles().ItemAt(i)); }
   void SelectWorkflow(int i) {
@@ -217,8 +217,9 @@ TEST_F(Routing, JumpIntoCalibrationSetsTheFullCalibrationInAOneClickRun) {
     SCOPED_TRACE(std::to_string(c.tapwise) + std::to_string(c.recal));
     shell.tapwise = c.tapwise;
     shell.tapwiseRecal = c.recal;
-    Globals::gFullCalibration = c.before;
     Open();
+    // Set after opening: the settings stage's type pop-up sets the flag when it opens.
+    Globals::gFullCalibration = c.before;
     window->mRoomLightOnHack = true;
     window->JumpIntoCalibration();
     EXPECT_EQ(Globals::gFullCalibration, c.after);

@@ -553,7 +553,7 @@ int main(int argc, char** argv) {
     // The stages read the display being worked on when they are shown.
     gallery::UseCalibrationObject();
     const int menus = gallery::WriteMenuPictures(folder);
-    const int mainWindow = gallery::WriteMainWindowPictures(folder);
+    const int mainWindow = gallery::WriteMainWindowPictures(folder) + gallery::WriteMainWindowNotePictures(folder);
     const int progress = gallery::WriteProgressPictures(folder);
     const int panels = gallery::WritePanelPictures(folder);
     const int customSettings = gallery::WriteCustomSettingsPictures(folder);

@@ -78,10 +78,11 @@ bool DispatchMenuItem(Window* window, const std::string& itemName) {
   return app->ChooseMenuItemOfApplication(itemName);
 }
 
-void PrepareMenuBarFor(Window* window, const MenuItem& bar) {
+void PrepareMenuBarFor(Window* window, const MenuItem& bar, bool selected) {
   Application* app = Application::Current();
   if (!app || bar.IsNil()) return;
   AutoEnable(bar, window, *app);
+  if (selected && window && !window->IsClosed()) Raise([&] { WindowAccess::MenuBarSelected(*window); });
   if (window && !window->IsClosed()) Raise([&] { WindowAccess::EnableMenuItems(*window); });
   Raise([&] { ApplicationAccess::EnableMenuItems(*app); });
 }

@@ -3,7 +3,8 @@
 // application-kind items, then its preferences item, then its quit item;
 // those items leave their own menus. Menus are filled when the bar is built
 // (so shortcuts work at once) and again each time one is about to show,
-// after auto-enable.
+// after auto-enable. A hidden menu is not shown, but its items' shortcuts
+// stay active on the window.
 #include "fw/menu.h"
 
 #include <QAction>
@@ -149,9 +150,14 @@ void AddAction(QtMenuBar& bar, QMenu* menu, const MenuItem& item) {
   action->setObjectName(Q(item.Name()));
   Window* owner = bar.owner_;
   const std::string name = item.Name();
-  QObject::connect(action, &QAction::triggered, action, [owner, name] {
+  const MenuItem source = bar.source_;
+  QObject::connect(action, &QAction::triggered, action, [owner, name, source, item] {
     // The owner may have closed while its menu was open.
     Window* w = owner && !owner->IsClosed() ? owner : nullptr;
+    // A shortcut opens no menu: the bar is prepared here, and an item that
+    // the preparation disabled is not run.
+    PrepareMenuBarFor(w, source, true);
+    if (!item.Enabled()) return;
     Raise([&] { DispatchMenuItem(w, name); });
   });
 }
@@ -165,7 +171,7 @@ QMenu* AddSubmenu(QtMenuBar& bar, QWidget* parent, const MenuItem& item) {
   QtMenuBar* b = &bar;
   MenuItem source = item;
   QObject::connect(menu, &QMenu::aboutToShow, menu, [b, menu, source] {
-    PrepareMenuBarFor(b->owner_ && !b->owner_->IsClosed() ? b->owner_ : nullptr, b->source_);
+    PrepareMenuBarFor(b->owner_ && !b->owner_->IsClosed() ? b->owner_ : nullptr, b->source_, true);
     FillMenu(*b, menu, source);
   });
   return menu;
@@ -199,6 +205,26 @@ void FillApplicationMenu(QtMenuBar& bar, QMenu* menu) {
   for (const MenuItem& item : items) AddAction(bar, menu, item);
 }
 
+// Puts the leaf actions of a hidden menu on the window, where their
+// shortcuts are reached although the menu never shows.
+void HoldShortcuts(QWidget* window, QMenu* menu) {
+  for (QAction* a : menu->actions()) {
+    if (QMenu* sub = a->menu()) {
+      HoldShortcuts(window, sub);
+    } else if (!a->isSeparator()) {
+      a->setEnabled(true);  // whether it runs is decided when it is triggered
+      window->addAction(a);
+    }
+  }
+}
+
+void ReleaseShortcuts(QWidget* window, QMenu* menu) {
+  for (QAction* a : menu->actions()) {
+    if (QMenu* sub = a->menu()) ReleaseShortcuts(window, sub);
+    window->removeAction(a);
+  }
+}
+
 }  // namespace
 
 void RebuildQtMenuBar(QtMenuBar& bar, const MenuItem& source) {
@@ -207,6 +233,14 @@ void RebuildQtMenuBar(QtMenuBar& bar, const MenuItem& source) {
     if (QMenu* m = a->menu()) DeleteWhenIdle(m);
   }
   bar.bar_->clear();
+  QWidget* window = bar.bar_->parentWidget();
+  for (const QPointer<QWidget>& hidden : bar.hidden_) {
+    if (auto* m = qobject_cast<QMenu*>(hidden.data())) {
+      if (window) ReleaseShortcuts(window, m);
+      DeleteWhenIdle(m);
+    }
+  }
+  bar.hidden_.clear();
   if (source.IsNil()) return;
   Application* app = Application::Current();
   QMenu* appMenu = new QMenu(Q(app ? app->Name() : "tavrel"), bar.bar_);
@@ -214,13 +248,22 @@ void RebuildQtMenuBar(QtMenuBar& bar, const MenuItem& source) {
   FillApplicationMenu(bar, appMenu);
   QtMenuBar* b = &bar;
   QObject::connect(appMenu, &QMenu::aboutToShow, appMenu, [b, appMenu] {
-    PrepareMenuBarFor(b->owner_ && !b->owner_->IsClosed() ? b->owner_ : nullptr, b->source_);
+    PrepareMenuBarFor(b->owner_ && !b->owner_->IsClosed() ? b->owner_ : nullptr, b->source_, true);
     FillApplicationMenu(*b, appMenu);
   });
   bar.bar_->addMenu(appMenu);
   for (int i = 0; i < source.Count(); ++i) {
     MenuItem menu = source.Item(i);
-    if (!menu.Visible() || MovedToApplicationMenu(menu)) continue;
+    if (MovedToApplicationMenu(menu)) continue;
+    if (!menu.Visible()) {
+      if (!window || menu.Count() == 0) continue;
+      auto* held = new QMenu(Q(menu.Text()), bar.bar_);
+      held->setObjectName(Q(menu.Name()));
+      FillMenu(bar, held, menu);
+      HoldShortcuts(window, held);
+      bar.hidden_.emplace_back(held);
+      continue;
+    }
     bar.bar_->addMenu(AddSubmenu(bar, bar.bar_, menu));
   }
 }

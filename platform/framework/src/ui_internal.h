@@ -54,6 +54,7 @@ struct WindowAccess {
   static bool KeyDown(Window& w, const std::string& key) { return w.Event_KeyDown(key); }
   static void KeyUp(Window& w, const std::string& key) { w.Event_KeyUp(key); }
   static void EnableMenuItems(Window& w) { w.Event_EnableMenuItems(); }
+  static void MenuBarSelected(Window& w) { w.Event_MenuBarSelected(); }
 };
 
 struct Control::ControlData {
@@ -217,9 +218,10 @@ void RegisterControlWidget(QWidget* widget, Control* control);
 void UnregisterControlWidget(QWidget* widget);
 // Dispatches a chosen item: the window's handler, then the application's.
 bool DispatchMenuItem(Window* window, const std::string& itemName);
-// Auto-enable of the bar as seen from `window`, then the EnableMenuItems
-// events of the window and the application.
-void PrepareMenuBarFor(Window* window, const MenuItem& bar);
+// Auto-enable of the bar as seen from `window`, then (when the user is about
+// to use the bar: a menu opens, a shortcut runs) the window's MenuBarSelected,
+// then the EnableMenuItems events of the window and the application.
+void PrepareMenuBarFor(Window* window, const MenuItem& bar, bool selected = false);
 // Rebuilds the Qt menu bar the window shows (its own bar or the application's).
 void RefreshWindowMenuBar(Window& window);
 // The Qt window flags of the window's kind, buttons and full-screen state.
@@ -245,6 +247,9 @@ class QtMenuBar {
   QPointer<QMenuBar> bar_;
   Window* owner_;
   MenuItem source_;
+  // The menus of hidden menus of the bar: never shown, their items' actions
+  // sit on the bar's window so that their shortcuts stay active.
+  std::vector<QPointer<QWidget>> hidden_;
 };
 std::unique_ptr<QtMenuBar> MakeQtMenuBar(QWidget* parent, Window* owner);
 void RebuildQtMenuBar(QtMenuBar& bar, const MenuItem& source);

@@ -53,9 +53,11 @@ class Doc : public fw::Window {
   bool takeCurves = true;
   std::vector<std::string> log;
   int enables = 0;
+  std::vector<std::string> selections;
 
  protected:
   void Event_EnableMenuItems() override { ++enables; }
+  void Event_MenuBarSelected() override { selections.push_back("selected"); }
 };
 
 class MenusTest : public ui_env::UiTest {
@@ -163,6 +165,46 @@ TEST_F(MenusTest, AShortcutChoosesItsItemThroughTheKeyboard) {
   ProcessEvents();
   fw::testing::PressKey(*doc, "s", true);
   EXPECT_EQ(log, std::vector<std::string>{"app MenuItemSaveTargetAs"});
+}
+
+TEST_F(MenusTest, AHiddenMenuShowsNothingButKeepsItsShortcuts) {
+  bar.FindItem("FileMenu").SetVisible(false);
+  auto doc = fw::NewWindow<Doc>();
+  doc->Show();
+  ProcessEvents();
+  EXPECT_EQ(fw::testing::MenuBarTitles(*doc), (std::vector<std::string>{app->Name(), "Tools", "Help"}));
+  EXPECT_EQ(fw::testing::MenuItemTitles(*doc, app->Name()),
+            (std::vector<std::string>{"About", "Software Update...", "Preferences...", "Quit"}));
+  EXPECT_FALSE(fw::testing::ChooseMenuItem(*doc, "MenuItemSaveTargetAs"));
+  fw::testing::PressKey(*doc, "s", true);
+  EXPECT_EQ(log, std::vector<std::string>{"app MenuItemSaveTargetAs"});
+  // Showing the menu again builds the bar anew; the shortcut is held once.
+  bar.FindItem("FileMenu").SetVisible(true);
+  doc->SetMenuBar(bar);
+  doc->SetMenuBar(fw::MenuItem());
+  ProcessEvents();
+  fw::testing::PressKey(*doc, "s", true);
+  EXPECT_EQ(log, (std::vector<std::string>{"app MenuItemSaveTargetAs", "app MenuItemSaveTargetAs"}));
+}
+
+TEST_F(MenusTest, MenuBarSelectedComesBeforeAMenuOpensAndBeforeAShortcutRuns) {
+  auto doc = fw::NewWindow<Doc>();
+  doc->Show();
+  ProcessEvents();
+  doc->selections.clear();
+  fw::testing::MenuItemTitles(*doc, "Tools");
+  EXPECT_EQ(doc->selections, std::vector<std::string>{"selected"});
+  doc->selections.clear();
+  log.clear();
+  // The preparation of the shortcut disables an item whose handler is gone.
+  fw::testing::PressKey(*doc, "s", true);
+  EXPECT_EQ(doc->selections, std::vector<std::string>{"selected"});
+  EXPECT_EQ(log, std::vector<std::string>{"app MenuItemSaveTargetAs"});
+  app->RemoveMenuHandler("MenuItemSaveTargetAs_Action");
+  log.clear();
+  fw::testing::PressKey(*doc, "s", true);
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(bar.FindItem("MenuItemSaveTargetAs").Enabled());
 }
 
 TEST_F(MenusTest, AContextualMenuAnswersTheChosenItem) {

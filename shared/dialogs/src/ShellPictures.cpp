@@ -44,3 +44,8 @@ fw::Picture image_logo_morvaleen() {
   static fw::Picture slot;
   return Kept(slot, "image_logo_morvaleen");
 }
+
+fw::Picture image_logo_tavrelx2() {
+  static fw::Picture slot;
+  return Kept(slot, "image_logo_tavrelx2");
+}

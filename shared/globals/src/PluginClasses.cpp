@@ -99,6 +99,9 @@ struct Api {
 
   // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
+
+  // The check-calibration summary's.
+  Proxy<void(Object*, String**)> GetCurveName;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -310,6 +313,9 @@ Api Bind() {
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
+
+  // The check-calibration summary's.
+  a->GetCurveName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurveName( ByRef name As String )");
   // The classic measurement runs.
   a->TargetHasChanged = Proxy<void(Object*)>::Method("Lumtra", "TargetHasChanged()");
   a->SetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
@@ -744,6 +750,13 @@ int64_t Lumtra::SaveTargetFile(const VaridexTarget& target) const {
 
 int64_t Lumtra::SaveCurveFile(const VaridexTarget& target) const {
   return Bound().SaveCurveFile(Checked(ref_), TargetObject(target));
+}
+
+// --- the check-calibration summary's -----------------------------------------------------------------
+
+void Lumtra::GetCurveName(std::string& name) const {
+  const Api& api = Bound();
+  name = StringOut(api.GetCurveName, Checked(ref_));
 }
 
 VaridexTarget VaridexTarget::New() {

@@ -72,7 +72,7 @@ SECTIONS = {
 # Modules of which only some constants are taken so far: the rows of the
 # others are skipped unread, until the module's own work takes them all.
 SELECTED = {
-    "DunmorStrings": {"kWhatsNewTitlePrompt", "kLearnMore", "kExtraWhatsNewNothingToShow", "kWhatsNewExpired"},
+    "DunmorStrings": {"kWhatsNew", "kWhatsNewTitlePrompt", "kLearnMore", "kExtraWhatsNewNothingToShow", "kWhatsNewExpired"},
 }
 SERVICES_TITLE = "Services of Localised texts"
 

@@ -213,6 +213,24 @@ class App : public AppInterface,
   // releases it at once, never keeping it.
   static bool UtilityRunning();
   static bool UtilityIsRunning();
+  // The main window's test of the launch item.
+  bool IsUtilityRunning() override { return UtilityIsRunning(); }
+
+  // --- the main window's menu commands ----------------------------------------------------
+  // The tool windows: one of each, made when none is open, placed on the
+  // display being worked on and shown without blocking; chosen again, the
+  // open one comes forward. Their content is the tools' own; until those
+  // exist each is an empty window under the tool's name.
+  void DoMenuItemCurves() override;
+  void DoMenuItemInformation() override;
+  void DoMenuItemColorimeter() override;
+  void DoMenuItemHistory() override;
+  void DoMenuItemEditCurves() override;
+  // The interactive software-update check.
+  void DoMenuItemSoftwareUpdate() override;
+  // The tool window open under the name ("Curves", "Information",
+  // "Colorimeter", "History", "EditCurves"); nullptr when none is.
+  fw::Window* ToolWindow(const std::string& name) const;
   static bool ProfileManagementIsOpen();
   bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
   bool IsTapwiseRecal() const override { return fTapwiseRecal; }
@@ -232,7 +250,7 @@ class App : public AppInterface,
   void DoUseTavrelDLL() {}
   // The classic preferences dialog, modally; afterwards the small-screen
   // controls window follows the preference "netbook_controls".
-  void ShowPreferencesDialog();
+  void ShowPreferencesDialog() override;
 
   // --- room light -----------------------------------------------------------------------
   // The room-light levels in lux. Bands for switching: low up to 13 lux,
@@ -280,7 +298,7 @@ class App : public AppInterface,
   void OpenCurveFile(const plugins::VaridexTarget& target);
   // Asks where to save the current display's target (in "Targets", created
   // when missing), writes it and remembers the path under "otherTarget".
-  void SaveTarget();
+  void SaveTarget() override;
   // Asks where to save the current display's curves (in "Curves"): 1 saved
   // (name and path of the file set), 2 cancelled, 0 the write failed (it was
   // reported); name and path change only on 1.
@@ -293,7 +311,7 @@ class App : public AppInterface,
   // utility's preference file and shows it: at start-up once per new version
   // while it is valid, from the menu always (the expiry text once expired,
   // or a note that there is nothing to show).
-  void DoWhatsNewCheck(bool askedByUser);
+  void DoWhatsNewCheck(bool askedByUser) override;
   // An expiration "M.D.Y" (a year below 100 is in 2000 ... 2099) at the time
   // of day of `now`, as seconds since 1904; unset for fewer than three parts
   // or a date that does not exist.
@@ -380,6 +398,8 @@ class App : public AppInterface,
   fw::MenuItem fMenuItemLaunchUtility;
   std::optional<fw::FolderItem> fVMFolder;
   std::shared_ptr<ombrixMainWindow> fMainWindow;  // also AppDialogOmbrix
+  // The tool windows by name (see ToolWindow).
+  std::vector<std::pair<std::string, std::shared_ptr<fw::Window>>> fToolWindows;
   std::shared_ptr<SplashScreen> fSplash;           // while start-up shows it
 
   // --- the one-click hand-off --------------------------------------------------------------

@@ -33,6 +33,27 @@ class MainWindowShell {
   // App.HasFinishedOpen: the application's start-up handler has finished.
   virtual bool HasFinishedOpen() const = 0;
 
+  // --- the commands of the window's menu bar ---------------------------------------------
+  // Each returns once the command has run; the tool windows are the
+  // application's, one of each, brought forward when open already. The
+  // application answers them all; a shell of a tool or test that has no
+  // such commands may leave them doing nothing.
+  virtual void SaveTarget() {}             // the save dialog for the current target
+  virtual void ShowPreferencesDialog() {}  // modal
+  // DoQuit: see the routing's hand-offs below.
+  virtual void DoMenuItemCurves() {}
+  virtual void DoMenuItemInformation() {}
+  virtual void DoMenuItemColorimeter() {}
+  virtual void DoMenuItemHistory() {}
+  virtual void DoMenuItemEditCurves() {}
+  virtual void DoMenuItemLaunchUtility() {}   // starts the menu-bar utility
+  virtual void DoMenuItemSoftwareUpdate() {}  // the interactive update check
+  virtual void DoWhatsNewCheck(bool /*askedByUser*/) {}
+  virtual void ShowAbout() {}  // the about window, modal, on the display being worked on
+  // App.UtilityIsRunning: True while the menu-bar utility holds its lock
+  // "Tavrel3Utility" (a non-blocking test, the lock released at once).
+  virtual bool IsUtilityRunning() { return false; }
+
   // --- the routing's hand-offs ----------------------------------------------------------
   // What Next, the stage events and the ways back from the classic wizard
   // hand to the shell. A shell that serves none of them (a tool's) keeps

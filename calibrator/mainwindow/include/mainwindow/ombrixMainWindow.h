@@ -34,6 +34,7 @@
 #include "toolkit/breadcrumb.h"
 #include "toolkit/button.h"
 #include "toolkit/containers.h"
+#include "toolkit/desktop_menubar.h"
 #include "toolkit/help_button.h"
 #include "toolkit/icon.h"
 #include "toolkit/modal.h"
@@ -166,6 +167,45 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   bool unproofOtherDisplays();
   void proofOtherDisplays();
 
+  // --- sheet answers, help, menu bar, title: what they build on ---------------------------
+  // The help link (a localised text); a section's page is the link,
+  // "-section-" and the section's name, the user guide the link and
+  // "-userguide".
+  static std::string HelpLink();
+  // The help section of a stage by its class: "welcome", "workflow",
+  // "displaysetup", "settings", "save", "verify", "result"; "" for the
+  // calibrating stage and anything else.
+  static std::string HelpSection(const Stage* stage);
+  // Opens an https address in the default browser; anything else is not
+  // opened (False).
+  static bool OpenHelpAddress(const std::string& address);
+  // The save stage's gate of Next: the new profile of the display being
+  // worked on has been saved.
+  bool SaveStageAllowsNext() const;
+  // The Learn More caption ("Tavrel5" made "Tavrel X2") and the title (the
+  // application's name and version, "TavrelX" made "Tavrel X2 ").
+  static std::string LearnMoreText(std::string text);
+  static std::string TitleText();
+  static std::string TitleFor(const std::string& applicationName, const std::string& version);
+  // The About caption: "About", a blank and the name as it is.
+  static std::string AboutText(const std::string& applicationName);
+  // The menu handlers, one per item name; each answers True once its
+  // command has run.
+  bool MenuItemAbout_Action();
+  bool MenuItemColorimeter_Action();
+  bool MenuItemCurves_Action();
+  bool MenuItemEditCurves_Action();
+  bool MenuItemHistory_Action();
+  bool MenuItemInformation_Action();
+  bool MenuItemLaunchUtility_Action();
+  bool MenuItemLearnMore_Action();
+  bool MenuItemPreferences_Action();
+  bool MenuItemQuit_Action();
+  bool MenuItemSaveTargetAs_Action();
+  bool MenuItemSoftwareUpdate_Action();
+  bool MenuItemUserGuide_Action();
+  bool MenuItemWhatsNew_Action();
+
   // --- routing and hand-offs (MainWindowRouting.cpp) ---------------------------------------
   // A proof window opened by proofOtherDisplays has closed while attached.
   void displayUnproofed(ombrixProofDialog& window);
@@ -193,6 +233,8 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
 
  protected:
   void Event_Opening() override;
+  // Updates the launch item before each use of the bar.
+  void Event_MenuBarSelected() override;
 
  private:
   int indexOf(const Stage* stage) const;
@@ -213,6 +255,8 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   void finishSlide();
   void completeOperation(const graffiti::AnimatorOperation& operation);
   Stage* stageOfTag(const graffiti::AnimatorOperation& operation) const;
+  // Registers the menu handlers under their item names.
+  void AddMenuHandlers();
 
   TavrelUI::OmbrixBreadcrumb* breadcrumb_ = nullptr;
   TavrelUI::OmbrixButtonHelp* helpButton_ = nullptr;

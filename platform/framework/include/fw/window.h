@@ -187,6 +187,10 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // Raised first in every paint of the window, after the background colour.
   virtual void Event_Paint(Graphics& g, const std::vector<Rect>& areas);
   virtual void Event_EnableMenuItems() {}
+  // The user is about to use the window's menu bar: before any of its menus
+  // opens and before a shortcut of it runs its handler (after auto-enable,
+  // before EnableMenuItems), so that what is set here holds for that use.
+  virtual void Event_MenuBarSelected() {}
 
  private:
   friend struct WindowAccess;

@@ -27,3 +27,5 @@ fw::Picture SplashPicture();
 fw::Picture image_help();
 // The maker's logo on the main window.
 fw::Picture image_logo_morvaleen();
+// The product's logo at the top left of the main window.
+fw::Picture image_logo_tavrelx2();

@@ -220,6 +220,10 @@ class Lumtra {
   int64_t SaveTargetFile(const VaridexTarget& target) const;
   int64_t SaveCurveFile(const VaridexTarget& target) const;
 
+  // --- the check-calibration summary's --------------------------------------------------------
+  // The name of the tone-curve file in use.
+  void GetCurveName(std::string& name) const;
+
  private:
   plugin::Ref ref_;
 };

@@ -11,6 +11,7 @@
 // empty language.
 namespace DunmorStrings {
 
+std::string kWhatsNew(std::string_view language = {});
 std::string kLearnMore(std::string_view language = {});
 std::string kWhatsNewTitlePrompt(std::string_view language = {});
 std::string kExtraWhatsNewNothingToShow(std::string_view language = {});

@@ -4,9 +4,10 @@
 
 namespace DunmorStrings {
 
-std::string kLearnMore(std::string_view language) { return texts::Get(texts::Constants()[607], language); }
-std::string kWhatsNewTitlePrompt(std::string_view language) { return texts::Get(texts::Constants()[608], language); }
-std::string kExtraWhatsNewNothingToShow(std::string_view language) { return texts::Get(texts::Constants()[609], language); }
-std::string kWhatsNewExpired(std::string_view language) { return texts::Get(texts::Constants()[610], language); }
+std::string kWhatsNew(std::string_view language) { return texts::Get(texts::Constants()[607], language); }
+std::string kLearnMore(std::string_view language) { return texts::Get(texts::Constants()[608], language); }
+std::string kWhatsNewTitlePrompt(std::string_view language) { return texts::Get(texts::Constants()[609], language); }
+std::string kExtraWhatsNewNothingToShow(std::string_view language) { return texts::Get(texts::Constants()[610], language); }
+std::string kWhatsNewExpired(std::string_view language) { return texts::Get(texts::Constants()[611], language); }
 
 }  // namespace DunmorStrings

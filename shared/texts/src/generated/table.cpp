@@ -21,7 +21,7 @@ using namespace std::string_view_literals;
 namespace texts {
 namespace {
 
-constexpr std::array<Constant, 611> kConstants{{
+constexpr std::array<Constant, 612> kConstants{{
     {"STRs.IDS_sRGB"sv, "sRGB"sv, -1, nullptr, ::STRs::IDS_sRGB, nullptr},
     {"STRs.IDS_AdobeRGB"sv, "AdobeRGB"sv, -1, nullptr, ::STRs::IDS_AdobeRGB, nullptr},
     {"STRs.IDS_NTSC"sv, "NTSC"sv, -1, nullptr, ::STRs::IDS_NTSC, nullptr},
@@ -449,7 +449,7 @@ constexpr std::array<Constant, 611> kConstants{{
     {"Vask3_10_Strings.IDS_Preferences7_Ombrix"sv, "Never\n1 Week\n2 Weeks\n1 Month\n6 Months"sv, -1, nullptr, ::Vask3_10_Strings::IDS_Preferences7_Ombrix, nullptr},
     {"Vask3_10_Strings.IDS_AlreadyRunning"sv, "The application is already running in another window"sv, -1, nullptr, ::Vask3_10_Strings::IDS_AlreadyRunning, nullptr},
     {"Vask3_10_Strings.MenuItem_LaunchUtility"sv, "Launch TavrelUtility"sv, -1, nullptr, ::Vask3_10_Strings::MenuItem_LaunchUtility, nullptr},
-    {"Vask3_10_Strings.IDS_URL_HelpX2"sv, "https://help.tavrel.invalid/tavrelx2"sv, -1, nullptr, ::Vask3_10_Strings::IDS_URL_HelpX2, nullptr},
+    {"Vask3_10_Strings.IDS_URL_HelpX2"sv, "https://help.tavrel.invalid/learnabouttavrelX2"sv, -1, nullptr, ::Vask3_10_Strings::IDS_URL_HelpX2, nullptr},
     {"Vask3_10_Strings.IDS_GetHelp"sv, "Get Online Help"sv, -1, nullptr, ::Vask3_10_Strings::IDS_GetHelp, nullptr},
     {"Vask3_10_Strings.IDS_NoHelpAvailable"sv, "Sorry, no information available."sv, -1, nullptr, ::Vask3_10_Strings::IDS_NoHelpAvailable, nullptr},
     {"Vask3_10_Strings.IDS_Windows_Alert_Error_999"sv, "Error adjusting whitepoint. Tavrel software will now quit, and open Display Settings for you. Check the Windows HDR mode switch for this display; if it's ON, please turn HDR mode OFF for this display, relaunch Tavrel software, and start over."sv, -1, nullptr, ::Vask3_10_Strings::IDS_Windows_Alert_Error_999, nullptr},
@@ -629,6 +629,7 @@ constexpr std::array<Constant, 611> kConstants{{
     {"SoftwareUpdateSTRs.IDS_SU_UpToDate"sv, "Your software is up to date."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_UpToDate, nullptr},
     {"SoftwareUpdateSTRs.IDS_SU_UpToDate1"sv, "The newest version of the software is already installed on this computer."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_UpToDate1, nullptr},
     {"SoftwareUpdateSTRs.IDS_SU_NewVersionAvailable"sv, "A newer version of this application is available.\rClick OK to download from the web site."sv, -1, nullptr, ::SoftwareUpdateSTRs::IDS_SU_NewVersionAvailable, nullptr},
+    {"DunmorStrings.kWhatsNew"sv, "What's New..."sv, -1, nullptr, ::DunmorStrings::kWhatsNew, nullptr},
     {"DunmorStrings.kLearnMore"sv, "Learn More"sv, -1, nullptr, ::DunmorStrings::kLearnMore, nullptr},
     {"DunmorStrings.kWhatsNewTitlePrompt"sv, "What's New with Morvaleen Tavrel5"sv, -1, nullptr, ::DunmorStrings::kWhatsNewTitlePrompt, nullptr},
     {"DunmorStrings.kExtraWhatsNewNothingToShow"sv, "There isn't any What's New information to show. Please try again, and make sure that you're connected to the Internet."sv, -1, nullptr, ::DunmorStrings::kExtraWhatsNewNothingToShow, nullptr},
@@ -648,7 +649,7 @@ constexpr std::array<Module, 13> kModules{{
     {"Vask3_10_WizardStringsCHANGED"sv, std::span<const Constant>(kConstants.data() + 555, 32)},
     {"DunmorStrings2"sv, std::span<const Constant>(kConstants.data() + 587, 6)},
     {"SoftwareUpdateSTRs"sv, std::span<const Constant>(kConstants.data() + 593, 14)},
-    {"DunmorStrings"sv, std::span<const Constant>(kConstants.data() + 607, 4)},
+    {"DunmorStrings"sv, std::span<const Constant>(kConstants.data() + 607, 5)},
 }};
 
 }  // namespace

@@ -1,0 +1,180 @@
+// The main window's own menu bar and its commands, its title and its logo.
+//
+// The bar holds File (hidden: on this desktop its preferences and quit
+// items show in the application's menu, which the framework puts first,
+// and its Save Target As keeps its shortcut), Tools and Help. Nearly every
+// command hands over to the application shell. Only the launch item changes
+// after the build: it is enabled while the menu-bar utility is not running,
+// tested each time the user is about to use the bar.
+
+#include <string>
+
+#include "dialogs/ShellPictures.h"
+#include "fw/text.h"
+#include "mainwindow/MainWindowShell.h"
+#include "mainwindow/ombrixMainWindow.h"
+#include "prefs/Utils.h"
+#include "texts/DunmorStrings.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/Vask3_10_StringsCHANGED.h"
+
+namespace {
+
+using Kind = fw::MenuItem::Kind;
+
+fw::MenuItem Separator(const std::string& name) { return fw::MenuItem(name, "-"); }
+
+}  // namespace
+
+std::string ombrixMainWindow::LearnMoreText(std::string text) {
+  fw::ReplaceAll(text, "Tavrel5", "Tavrel X2");
+  return text;
+}
+
+std::string ombrixMainWindow::TitleText() {
+  return TitleFor(Utils::GetApplicationName(false), Utils::GetApplicationVersion());
+}
+
+std::string ombrixMainWindow::TitleFor(const std::string& applicationName, const std::string& version) {
+  std::string title = applicationName + " " + version;
+  fw::ReplaceAll(title, "TavrelX", "Tavrel X2 ");
+  return title;
+}
+
+std::string ombrixMainWindow::AboutText(const std::string& applicationName) {
+  return Vask3_10_Strings::MenuItem_About() + " " + applicationName;
+}
+
+void ombrixMainWindow::buildMenuBar() {
+  fMenuBar = TavrelUI::OmbrixDesktopMenubar();
+
+  fw::MenuItem file("MenuFile", Vask3_10_Strings::Menu_File());
+  file.Append(fw::MenuItem("MenuItemSaveTargetAs", Vask3_10_Strings::MenuItem_SaveTargetAs(), "Cmd+S"));
+  file.Append(Separator("fileSep1"));
+  file.Append(
+      fw::MenuItem("MenuItemPreferences", Vask3_10_Strings::MenuItem_Preferences(), "Cmd+,", Kind::Preferences));
+  file.Append(fw::MenuItem("MenuItemQuit", Vask3_10_Strings::MenuItem_Quit(), "Cmd+Q", Kind::Quit));
+
+  fw::MenuItem tools("Tools", Vask3_10_Strings::Menu_Tools());
+  tools.Append(fw::MenuItem("MenuItemCurves", Vask3_10_Strings::MenuItem_Curves()));
+  tools.Append(fw::MenuItem("MenuItemInformation", Vask3_10_Strings::MenuItem_Information()));
+  tools.Append(fw::MenuItem("MenuItemColorimeter", Vask3_10_Strings::MenuItem_Colorimeter()));
+  tools.Append(fw::MenuItem("MenuItemHistory", Vask3_10_Strings::MenuItem_History()));
+  tools.Append(Separator("toolsSep1"));
+  tools.Append(fw::MenuItem("MenuItemEditCurves", Vask3_10_Strings::MenuItem_EditCurves()));
+  tools.Append(Separator("toolsSep2"));
+  fw::MenuItem launch("MenuItemLaunchUtility", Vask3_10_Strings::MenuItem_LaunchUtility());
+  // Its state is the window's alone (see Event_MenuBarSelected).
+  launch.SetAutoEnabled(false);
+  tools.Append(launch);
+  mLaunchUtilityMenuItem = launch;
+
+  fw::MenuItem help("Help", Vask3_10_Strings::Menu_Help());
+  help.Append(fw::MenuItem("MenuItemWhatsNew", DunmorStrings::kWhatsNew()));
+  help.Append(fw::MenuItem("MenuItemLearnMore", LearnMoreText(Vask3_10_StringsCHANGED::MenuItem_PlayIntroductionVideo())));
+  help.Append(fw::MenuItem("MenuItemUserGuide", Vask3_10_StringsCHANGED::MenuItem_UserGuide()));
+  help.Append(fw::MenuItem("MenuItemAbout", AboutText(Utils::GetApplicationName(false)), "", Kind::Application));
+  help.Append(fw::MenuItem("MenuItemSoftwareUpdate", Vask3_10_Strings::MenuItem_SoftwareUpdate(), "",
+                           Kind::Application));
+
+  file.SetVisible(false);
+  fMenuBar.Append(file);
+  fMenuBar.Append(tools);
+  fMenuBar.Append(help);
+  AddMenuHandlers();
+  SetMenuBar(fMenuBar);
+}
+
+void ombrixMainWindow::AddMenuHandlers() {
+  const std::pair<const char*, bool (ombrixMainWindow::*)()> handlers[] = {
+      {"MenuItemAbout", &ombrixMainWindow::MenuItemAbout_Action},
+      {"MenuItemColorimeter", &ombrixMainWindow::MenuItemColorimeter_Action},
+      {"MenuItemCurves", &ombrixMainWindow::MenuItemCurves_Action},
+      {"MenuItemEditCurves", &ombrixMainWindow::MenuItemEditCurves_Action},
+      {"MenuItemHistory", &ombrixMainWindow::MenuItemHistory_Action},
+      {"MenuItemInformation", &ombrixMainWindow::MenuItemInformation_Action},
+      {"MenuItemLaunchUtility", &ombrixMainWindow::MenuItemLaunchUtility_Action},
+      {"MenuItemLearnMore", &ombrixMainWindow::MenuItemLearnMore_Action},
+      {"MenuItemPreferences", &ombrixMainWindow::MenuItemPreferences_Action},
+      {"MenuItemQuit", &ombrixMainWindow::MenuItemQuit_Action},
+      {"MenuItemSaveTargetAs", &ombrixMainWindow::MenuItemSaveTargetAs_Action},
+      {"MenuItemSoftwareUpdate", &ombrixMainWindow::MenuItemSoftwareUpdate_Action},
+      {"MenuItemUserGuide", &ombrixMainWindow::MenuItemUserGuide_Action},
+      {"MenuItemWhatsNew", &ombrixMainWindow::MenuItemWhatsNew_Action},
+  };
+  for (const auto& entry : handlers) {
+    bool (ombrixMainWindow::*handler)() = entry.second;
+    AddMenuHandler(entry.first, [this, handler] { return (this->*handler)(); });
+  }
+}
+
+void ombrixMainWindow::Event_MenuBarSelected() {
+  if (mLaunchUtilityMenuItem.IsNil()) return;
+  mLaunchUtilityMenuItem.SetEnabled(!RunningShell().IsUtilityRunning());
+}
+
+bool ombrixMainWindow::MenuItemAbout_Action() {
+  RunningShell().ShowAbout();
+  return true;
+}
+bool ombrixMainWindow::MenuItemColorimeter_Action() {
+  RunningShell().DoMenuItemColorimeter();
+  return true;
+}
+bool ombrixMainWindow::MenuItemCurves_Action() {
+  RunningShell().DoMenuItemCurves();
+  return true;
+}
+bool ombrixMainWindow::MenuItemEditCurves_Action() {
+  RunningShell().DoMenuItemEditCurves();
+  return true;
+}
+bool ombrixMainWindow::MenuItemHistory_Action() {
+  RunningShell().DoMenuItemHistory();
+  return true;
+}
+bool ombrixMainWindow::MenuItemInformation_Action() {
+  RunningShell().DoMenuItemInformation();
+  return true;
+}
+bool ombrixMainWindow::MenuItemLaunchUtility_Action() {
+  RunningShell().DoMenuItemLaunchUtility();
+  return true;
+}
+bool ombrixMainWindow::MenuItemLearnMore_Action() {
+  OpenHelpAddress(HelpLink());
+  return true;
+}
+bool ombrixMainWindow::MenuItemPreferences_Action() {
+  RunningShell().ShowPreferencesDialog();
+  return true;
+}
+bool ombrixMainWindow::MenuItemQuit_Action() {
+  RunningShell().DoQuit(0);
+  return true;
+}
+bool ombrixMainWindow::MenuItemSaveTargetAs_Action() {
+  RunningShell().SaveTarget();
+  return true;
+}
+bool ombrixMainWindow::MenuItemSoftwareUpdate_Action() {
+  RunningShell().DoMenuItemSoftwareUpdate();
+  return true;
+}
+bool ombrixMainWindow::MenuItemUserGuide_Action() {
+  OpenHelpAddress(HelpLink() + "-userguide");
+  return true;
+}
+bool ombrixMainWindow::MenuItemWhatsNew_Action() {
+  RunningShell().DoWhatsNewCheck(true);
+  return true;
+}
+
+void ombrixMainWindow::UpdateTitle() { SetTitle(TitleText()); }
+
+void ombrixMainWindow::SetImageProductLogo() { imageProductLogo_->SetIcon(image_logo_tavrelx2()); }
+
+void ombrixMainWindow::imageProductLogo_Opening() {
+  imageProductLogo_->SetBackgroundColor(fw::ColorFromHex(0xF5F5F5));
+  imageProductLogo_->SetHasBackgroundColor(true);
+}

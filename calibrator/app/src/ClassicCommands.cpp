@@ -1,7 +1,6 @@
 // The classic menus' commands: the application object's "_Action"
 // handlers with the answers the framework gets (True: handled), the menu
-// preparation, and the tool windows, each opened once and placed again on
-// the current display when chosen again.
+// preparation.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -9,42 +8,8 @@
 #include <utility>
 
 #include "app/App.h"
-#include "app/ToolWindows.h"
 #include "fw/application.h"
 #include "globals/Globals.h"
-#include "globals/Placement.h"
-
-namespace {
-
-constexpr int64_t kToolPlacement = 6;
-
-// Opens the tool window of the global once, or places and shows the open
-// one again.
-template <typename W>
-void OpenToolWindow(fw::Window*& global) {
-  if (!global) {
-    auto window = fw::NewWindow<W>();
-    global = window.get();
-  }
-  Utils::PositionWindowOnCurrentDevice(global, kToolPlacement);
-  global->Show();
-}
-
-}  // namespace
-
-void App::DoMenuItemCurves() { OpenToolWindow<Curves>(Globals::gCurves); }
-void App::DoMenuItemEditCurves() { OpenToolWindow<CurvesEdit>(Globals::gCurvesEdit); }
-void App::DoMenuItemInformation() { OpenToolWindow<Information>(Globals::gInfo); }
-void App::DoMenuItemHistory() { OpenToolWindow<HistoryWindow>(Globals::gHistory); }
-
-void App::DoMenuItemColorimeter() {
-  // The colorimeter tool never lets a failure out: it is simply not open.
-  try {
-    OpenToolWindow<Colorimeter>(Globals::gColorimeter);
-  } catch (...) {
-    Globals::gColorimeter = nullptr;
-  }
-}
 
 void App::Event_EnableMenuItems() {
   if (Globals::MenuItemAssistant && *Globals::MenuItemAssistant) Globals::MenuItemAssistant->SetChecked(fIsWizard);

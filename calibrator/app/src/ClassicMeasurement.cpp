@@ -60,7 +60,7 @@ void App::RefreshToolWindows() {
   // The information window, the curves viewer and the curve editor show the
   // current display; each that is open is brought up to date, in that order.
   for (fw::Window* window : {Globals::gInfo, Globals::gCurves, Globals::gCurvesEdit})
-    if (auto* tool = dynamic_cast<ToolWindow*>(window)) tool->ShowCurrentDisplay();
+    if (auto* tool = dynamic_cast<DisplayToolWindow*>(window)) tool->ShowCurrentDisplay();
 }
 
 int64_t App::CalibrateOnly(int64_t /*quiet*/, int64_t windowMode) {

@@ -3,7 +3,7 @@
 #include "fw/controls.h"
 #include "globals/Globals.h"
 
-ToolWindow::ToolWindow(const std::string& title, fw::Window** global) : global_(global) {
+DisplayToolWindow::DisplayToolWindow(const std::string& title, fw::Window** global) : global_(global) {
   SetTitle(title);
   SetBounds(fw::Rect{0, 0, 480, 320});
   SetVisible(false);
@@ -12,20 +12,20 @@ ToolWindow::ToolWindow(const std::string& title, fw::Window** global) : global_(
   updates = 0;
 }
 
-void ToolWindow::ShowCurrentDisplay() {
+void DisplayToolWindow::ShowCurrentDisplay() {
   ++updates;
   std::string name;
   if (!Globals::gGamma.IsNil()) name = Globals::gGamma.GetMonitorName();
   if (auto* label = Find<fw::Label>("DisplayName")) label->SetText(name);
 }
 
-void ToolWindow::Event_Closing() {
+void DisplayToolWindow::Event_Closing() {
   if (global_ && *global_ == this) *global_ = nullptr;
 }
 
-Curves::Curves() : ToolWindow("Curves", &Globals::gCurves) {}
-CurvesEdit::CurvesEdit() : ToolWindow("Edit Curves", &Globals::gCurvesEdit) {}
-Information::Information() : ToolWindow("Information", &Globals::gInfo) {}
-Colorimeter::Colorimeter() : ToolWindow("Colorimeter", &Globals::gColorimeter) {}
-HistoryWindow::HistoryWindow() : ToolWindow("History", &Globals::gHistory) {}
-ValidationResultsDialog::ValidationResultsDialog() : ToolWindow("Check Calibration Results", nullptr) {}
+Curves::Curves() : DisplayToolWindow("Curves", &Globals::gCurves) {}
+CurvesEdit::CurvesEdit() : DisplayToolWindow("Edit Curves", &Globals::gCurvesEdit) {}
+Information::Information() : DisplayToolWindow("Information", &Globals::gInfo) {}
+Colorimeter::Colorimeter() : DisplayToolWindow("Colorimeter", &Globals::gColorimeter) {}
+HistoryWindow::HistoryWindow() : DisplayToolWindow("History", &Globals::gHistory) {}
+ValidationResultsDialog::ValidationResultsDialog() : DisplayToolWindow("Check Calibration Results", nullptr) {}

@@ -205,9 +205,9 @@ TEST_F(ClassicEntryTest, TheCheckEndsWithItsMessageOrTheResultsWindow) {
 }
 
 TEST_F(ClassicEntryTest, OpenToolWindowsAreBroughtUpToDateAfterARun) {
-  app_->DoMenuItemCurves();
-  auto* curves = dynamic_cast<ToolWindow*>(Globals::gCurves);
-  ASSERT_NE(curves, nullptr);
+  auto window = fw::NewWindow<Curves>();
+  Globals::gCurves = window.get();
+  DisplayToolWindow* curves = window.get();
   ContinueWhenWaiting();
   EXPECT_EQ(app_->Validate(1, false), kRunCompleted);
   EXPECT_EQ(curves->updates, 1);
@@ -224,23 +224,6 @@ TEST_F(ClassicEntryTest, MenuHandlersAnswerAsListed) {
       {"MenuItemConsole", false},   {"MenuWebsiteResources", true},
   };
   EXPECT_EQ(App::kMenuHandlerAnswers(), expected);
-}
-
-TEST_F(ClassicEntryTest, AToolWindowOpensOnceAndComesBackToItsPlace) {
-  app_->DoMenuItemCurves();
-  fw::Window* first = Globals::gCurves;
-  ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(first->Visible());
-  const fw::Rect placed = first->Bounds();
-  first->SetBounds(fw::Rect{900, 700, placed.width, placed.height});
-  app_->DoMenuItemCurves();
-  EXPECT_EQ(Globals::gCurves, first);
-  EXPECT_EQ(first->Bounds(), placed);
-  // Closed, the next command makes a new one.
-  first->Close();
-  EXPECT_EQ(Globals::gCurves, nullptr);
-  app_->DoMenuItemCurves();
-  EXPECT_NE(Globals::gCurves, nullptr);
 }
 
 }  // namespace

@@ -499,14 +499,6 @@ class App : public AppInterface,
   std::shared_ptr<fw::Window> fValidationResults;
 
   // --- the classic menus' commands (ClassicCommands.cpp) -----------------------------------
-  // Each tool window exists at most once (its global refers to it while it
-  // is open); a repeated command places it again on the current display
-  // (placement 6) and shows it. The colorimeter tool swallows its failures.
-  void DoMenuItemCurves();
-  void DoMenuItemEditCurves();
-  void DoMenuItemInformation();
-  void DoMenuItemHistory();
-  void DoMenuItemColorimeter();
   // Before a menu shows: the check marks of the two interface modes, and
   // the utility item enabled only while no other process holds
   // kUtilityRunningLock.

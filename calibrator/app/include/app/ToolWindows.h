@@ -9,11 +9,11 @@
 
 #include "fw/window.h"
 
-class ToolWindow : public fw::Window {
+class DisplayToolWindow : public fw::Window {
  public:
   // `global` is the Globals slot that refers to the window while it is
   // open (nullptr for none).
-  ToolWindow(const std::string& title, fw::Window** global);
+  DisplayToolWindow(const std::string& title, fw::Window** global);
   // Brings the window up to date with the current display.
   virtual void ShowCurrentDisplay();
   // How often ShowCurrentDisplay ran since the window was made.
@@ -26,28 +26,28 @@ class ToolWindow : public fw::Window {
   fw::Window** global_;
 };
 
-class Curves : public ToolWindow {
+class Curves : public DisplayToolWindow {
  public:
   Curves();
 };
-class CurvesEdit : public ToolWindow {
+class CurvesEdit : public DisplayToolWindow {
  public:
   CurvesEdit();
 };
-class Information : public ToolWindow {
+class Information : public DisplayToolWindow {
  public:
   Information();
 };
-class Colorimeter : public ToolWindow {
+class Colorimeter : public DisplayToolWindow {
  public:
   Colorimeter();
 };
-class HistoryWindow : public ToolWindow {
+class HistoryWindow : public DisplayToolWindow {
  public:
   HistoryWindow();
 };
 // The check-calibration results, shown without waiting.
-class ValidationResultsDialog : public ToolWindow {
+class ValidationResultsDialog : public DisplayToolWindow {
  public:
   ValidationResultsDialog();
 };

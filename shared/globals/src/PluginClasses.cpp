@@ -34,6 +34,8 @@ struct Api {
   Proxy<long(Object*, String**)> GetProfilePath;
   Proxy<long(Object*, String*, String*, long, bool)> SaveProfileToDiskMV02;
   Proxy<void(Object*)> GammaOn, GammaOff;
+  // The classic measurement runs.
+  Proxy<void(Object*, long)> SetAttached;
   Proxy<long(Object*, long, long)> ApplyCorrection;
   Proxy<long(Object*)> SetLinear;
 
@@ -329,6 +331,8 @@ Api Bind() {
   a->SetTargetGammaExt = Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetGammaExt( gamma As Double )");
   a->EvaluateTargetCurve =
       Proxy<double(Object*, double)>::Method("Lumtra", "EvaluateTargetCurve( input As Double ) As Double");
+  // The classic measurement runs.
+  a->SetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
   return api;
 }
 
@@ -445,6 +449,9 @@ int64_t Lumtra::GetProfilePath(std::string& path) const {
 }
 
 void Lumtra::GammaOn() const { Bound().GammaOn(Checked(ref_)); }
+void Vomerix::SetAttached(int64_t attached) const {
+  Bound().SetAttached(Checked(ref_), static_cast<long>(attached));
+}
 
 void Lumtra::GammaOff() const { Bound().GammaOff(Checked(ref_)); }
 

@@ -144,7 +144,8 @@ class Lumtra {
   // --- the room-light sheets --------------------------------------------------------------
   // Stores a room-light reading (Y in lux) on the display object.
   void SetAmbientLight(const XYZColor& reading) const;
-  // The target was changed: the correction built for the old one is dropped.
+  // The target was changed: the correction built for the old one is dropped
+  // (also the classic calibration run's first step).
   void TargetHasChanged() const;
   void SetUncWhiteTrue(const XYZColor& color) const;
   void GetUncorrectedBlack(XYZColor& color) const;
@@ -362,6 +363,8 @@ class Vomerix {
   int64_t ReadXYZ(XYZColor& color, int64_t display, int64_t method) const;
   // The calibration set of the older model for a display kind.
   void ResetCalibration(int64_t calType) const;
+  // The classic measurement runs: the flag of a colorimeter found attached.
+  void SetAttached(int64_t attached) const;
 
  private:
   plugin::Ref ref_;

@@ -61,8 +61,10 @@ App::~App() {
       *global = nullptr;
     }
   }
+  // The handlers refer to this object: none may outlive it.
   if (menuHandlersInstalled_) {
-    if (fw::Application* application = fw::Application::Current()) application->RemoveMenuHandler("FileQuit_Action");
+    if (fw::Application* application = fw::Application::Current())
+      for (const auto& handler : kMenuHandlerAnswers()) application->RemoveMenuHandler(handler.first + "_Action");
   }
   if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
   try {

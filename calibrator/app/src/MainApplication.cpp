@@ -13,3 +13,4 @@ void MainApplication::Event_Closing() { app_->Event_Close(); }
 bool MainApplication::Event_UnhandledException(std::exception_ptr error) {
   return app_->Event_UnhandledException(error);
 }
+void MainApplication::Event_EnableMenuItems() { app_->Event_EnableMenuItems(); }

@@ -59,16 +59,6 @@ void App::Event_Close() {
   Guarded([this] { mNetbookWind.reset(); });
 }
 
-void App::InstallMenuHandlers() {
-  fw::Application* application = fw::Application::Current();
-  if (!application) return;
-  application->AddMenuHandler("FileQuit_Action", [this] {
-    DoQuit();
-    return true;
-  });
-  menuHandlersInstalled_ = true;
-}
-
 void App::ShowNetBookWindow() {
   if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
   if (!Globals::gNewPrefs->GetValueBoolean("netbook_controls")) return;

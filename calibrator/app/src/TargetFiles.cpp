@@ -94,12 +94,6 @@ void App::OpenCurveFile(const plugins::VaridexTarget& target) {
   RefreshToolWindows();
 }
 
-void App::RefreshToolWindows() {
-  // The information window, the curves viewer and the curve editor show the
-  // current display's settings; they are brought up to date here, in that
-  // order, once they exist (none does yet).
-}
-
 void App::OpenTarget() {
   fw::FileDialogRequest request;
   request.kind = fw::FileDialogRequest::Kind::Open;

@@ -28,13 +28,13 @@ constexpr const char* kDescription = R"({ "displays": [
 ] })";
 
 // A fresh folder holding the description and the XDG folders, taken into use.
-std::string UseWorld() {
+std::string UseWorld(const std::string& description) {
   static int run = 0;
   auto dir = std::filesystem::temp_directory_path() /
              ("customsettings-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "description.json") << kDescription;
+  std::ofstream(dir / "description.json") << description;
   setenv("TAVREL_SIMULATION", (dir / "description.json").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
@@ -45,7 +45,7 @@ std::string UseWorld() {
 class Environment : public ::testing::Environment {
  public:
   void SetUp() override {
-    dir_ = UseWorld();
+    dir_ = UseWorld(kDescription);
     fw::testing::StartApplication();
   }
   void TearDown() override {
@@ -64,8 +64,10 @@ class Environment : public ::testing::Environment {
 
 }  // namespace
 
+std::string SheetTest::DescriptionText() const { return kDescription; }
+
 void SheetTest::SetUp() {
-  dir_ = UseWorld();
+  dir_ = UseWorld(DescriptionText());
   fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
   fw::ScriptedServices::Install();
   fw::SetUserLocale("en_US");

@@ -24,6 +24,10 @@ class SheetTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The virtual hardware of the test (one display, no colorimeter unless a
+  // test names one); the folder of the description is the world's.
+  virtual std::string DescriptionText() const;
+  const std::string& WorldFolder() const { return dir_; }
 
   // Opens the content over the window as an opener does: attaches to
   // OnAction before showing; on the first record keeps it, detaches and

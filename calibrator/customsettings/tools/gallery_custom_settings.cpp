@@ -106,6 +106,7 @@ int WriteCustomSettingsPictures(const fw::FolderItem& folder) {
   }
   Globals::gGamma.SetTargetWhitePoint(int64_t{-1});
   save(std::make_unique<modalOtherWhitePoint>(), nullptr, "custom-white-point-cie.png");
+  written += WriteRoomLightPictures(folder);
   Globals::gGamma = plugins::Lumtra();
   Globals::gGammaTracker = plugins::LumtraTracker();
   return written;

@@ -23,4 +23,9 @@ void UseCalibrationObject();
 // white point's calibration object.
 int WriteCustomSettingsPictures(const fw::FolderItem& folder);
 
+// Each page of the room-light measurement sheet and of the light-meter
+// sheet into `folder` (the custom-settings page writes them too); returns
+// how many were written.
+int WriteRoomLightPictures(const fw::FolderItem& folder);
+
 }  // namespace gallery

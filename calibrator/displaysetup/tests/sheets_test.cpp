@@ -7,38 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "chooser_env.h"
 #include "displayinfo/DisplayInfo.h"
 #include "displaysetup/modalDisplayChange.h"
 #include "displaysetup/modalDisplayEdit.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "toolkit/modal.h"
+#include "sheet_fixture.h"
 
 namespace {
 
-class Sheets : public chooser_env::ChooserTest {
- protected:
-  // Shows the content over a window, keeping every record it raises.
-  template <class Content>
-  Content& Show(std::unique_ptr<Content> made) {
-    window = fw::NewWindow<TavrelUI::OmbrixWindow>();
-    window->SetBounds(fw::Rect{100, 100, 700, 500});
-    window->Show();
-    fw::testing::ProcessEvents();
-    Content& content = *made;
-    made->onOnAction = [this](const fw::JSONItem& result) { records.push_back(result.ToString()); };
-    sheet = TavrelUI::OmbrixModal::ShowIn(std::make_unique<TavrelUI::OmbrixModal>(std::move(made)), window.get());
-    Slide();
-    return content;
-  }
-  void Press(const std::string& key) {
-    fw::testing::PressKey(*window, key);
-    fw::testing::ProcessEvents();
-  }
-  TavrelUI::OmbrixModal* sheet = nullptr;
-  std::vector<std::string> records;
-};
+using sheet_fixture::Sheets;
 
 TEST_F(Sheets, SwitchSheetNamesTheDisplayInItsSentence) {
   struct Case {

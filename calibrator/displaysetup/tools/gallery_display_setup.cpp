@@ -9,6 +9,8 @@
 #include "displaysetup/displaySetupChooser.h"
 #include "displaysetup/modalDisplayChange.h"
 #include "displaysetup/modalDisplayEdit.h"
+#include "displaysetup/modalLCDRGBWarning.h"
+#include "displaysetup/modalResetKelvin.h"
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "fw/thread.h"
@@ -66,7 +68,7 @@ int WriteDisplaySetupPictures(const fw::FolderItem& folder) {
   {
     auto window = fw::NewWindow<OmbrixWindow>();
     window->SetTitle("Display setup");
-    window->SetBounds(fw::Rect{60, 60, 500, 440});
+    window->SetBounds(fw::Rect{60, 60, 600, 540});
     window->Show();
     fw::AllowEventsFor(1);
     auto& panel = window->Add<displaySetupChooser>("display", 40, 30, displaySetupChooser::kWidth,
@@ -79,6 +81,15 @@ int WriteDisplaySetupPictures(const fw::FolderItem& folder) {
     data.SetValue("make", fw::Variant(panel.valueMake().Text()));
     data.SetValue("model", fw::Variant(panel.valueModel().Text()));
     WriteSheet(*window, std::make_unique<modalDisplayEdit>(data), folder.Child("display-edit-sheet.png"));
+    ++written;
+    // The other layout: a make that is not in the list.
+    data.SetValue("make", fw::Variant("Acme Corp"));
+    WriteSheet(*window, std::make_unique<modalDisplayEdit>(data), folder.Child("display-edit-sheet-other.png"));
+    ++written;
+    WriteSheet(*window, std::make_unique<modalLCDRGBWarning>(), folder.Child("rgb-warning-sheet.png"));
+    ++written;
+    Globals::gGamma.SetTargetWhitePoint(int64_t{5000});
+    WriteSheet(*window, std::make_unique<modalResetKelvin>(), folder.Child("kelvin-preset-sheet.png"));
     ++written;
     window->Close();
     fw::DoEvents();

@@ -141,7 +141,7 @@ void stageCalibrating::shown() {
   const std::string certify = Globals::gT3U_Prefs ? Globals::gT3U_Prefs->GetValue("CertifyMandix") : "";
   Globals::gFullCalibration = FullCalibrationDue(type, lastMandix, certify, fw::Now());
 
-  if (!Globals::gSensor.IsNil()) Globals::gSensor.SetAttached(false);
+  if (!Globals::gSensor.IsNil()) Globals::gSensor.SetAttached(0);
 
   if (Globals::gGamma.Get(plugins::LumtraProperty::mHasRGBSliders) == 1 &&
       Globals::gGamma.GetTargetKelvin() != -1) {

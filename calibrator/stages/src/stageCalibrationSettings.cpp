@@ -26,7 +26,8 @@ constexpr int kMargin = 20;
 constexpr int kColumnWidth = 290;
 constexpr int kColumnInner = kColumnWidth - 2 * kMargin;
 constexpr int kTypeTop = 78;
-constexpr int kPanelLeft = kStageWidth - 10 - calibrationSettingsChooser::kWidth;
+// The settings panel, flush with the stage's right edge.
+constexpr int kPanelLeft = kStageWidth - calibrationSettingsChooser::kWidth, kPanelTop = 70;
 
 // A whole decimal number with an optional sign, as the display record keeps
 // its integer codes; -1 (no code) for anything else.
@@ -91,7 +92,7 @@ stageCalibrationSettings::stageCalibrationSettings(const fw::JSONItem& data) : O
   // Loaded when the canvas opens (an event), not while the window is built.
   canvasPlaceholder_->onOpening = [this] { canvasPlaceholder_->SetBackdrop(image_welcome_calibrate()); };
 
-  calibrationSettings_ = &Add<calibrationSettingsChooser>("calibrationSettings", kPanelLeft, kTypeTop,
+  calibrationSettings_ = &Add<calibrationSettingsChooser>("calibrationSettings", kPanelLeft, kPanelTop,
                                                           calibrationSettingsChooser::kWidth,
                                                           calibrationSettingsChooser::kHeight);
   // The base stored the flow data before the panel existed.

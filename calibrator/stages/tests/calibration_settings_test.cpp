@@ -202,7 +202,8 @@ TEST_F(CalibrationSettingsTest, ThePanelGetsTheFlowDataAndIsUpdatedAfterTheLines
   EXPECT_TRUE(stage->data().SameObject(other));
   EXPECT_EQ(stage->calibrationSettings().Bounds().width, 908);
   EXPECT_EQ(stage->calibrationSettings().Bounds().height, 465);
-  EXPECT_EQ(stage->calibrationSettings().Top(), stage->valueType().Top() - 24) << "level with the type heading";
+  EXPECT_EQ(stage->calibrationSettings().Left(), 308) << "flush with the stage's right edge";
+  EXPECT_EQ(stage->calibrationSettings().Top(), 70);
   EXPECT_FALSE(stage->canvasPlaceholder().Backdrop().IsNil());
 }
 

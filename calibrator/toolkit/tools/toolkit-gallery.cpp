@@ -60,6 +60,8 @@
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_stages.h"
+// The calibration settings panel's page.
+#include "gallery_settings.h"
 #include "gallery_progress.h"
 
 namespace {
@@ -561,9 +563,11 @@ int main(int argc, char** argv) {
     const int stages = gallery::WriteStagesPictures(folder);
     const int displaySetup = gallery::WriteDisplaySetupPictures(folder);
     const int routing = gallery::WriteRoutingPictures(folder);
+    // The calibration settings panel's page.
+    const int settingsPanel = gallery::WriteSettingsPanelPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing,
+                    displaySetup + routing + settingsPanel,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -34,6 +34,8 @@ struct Api {
   Proxy<long(Object*, String**)> GetProfilePath;
   Proxy<long(Object*, String*, String*, long, bool)> SaveProfileToDiskMV02;
   Proxy<void(Object*)> GammaOn, GammaOff;
+  // The classic measurement runs.
+  Proxy<void(Object*, long)> SetAttached;
   Proxy<long(Object*, long, long)> ApplyCorrection;
   Proxy<long(Object*)> SetLinear;
 
@@ -97,12 +99,16 @@ struct Api {
   // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
 
+  // The room-light sheets: the stored room light and the target's reset.
+  Proxy<void(Object*, const XYZColor*)> SetAmbientLight;
+  Proxy<void(Object*)> TargetHasChanged;
+
   // The check-calibration summary's.
   Proxy<void(Object*, String**)> GetCurveName;
 
-  // The calibrating stage's.
-  Proxy<void(Object*)> TargetHasChanged;
-  Proxy<void(Object*, long)> SensorSetAttached;
+  // The calibration settings panel.
+  Proxy<void(Object*, double)> SetTargetGammaExt;
+  Proxy<double(Object*, double)> EvaluateTargetCurve;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -314,13 +320,19 @@ Api Bind() {
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
+  // The room-light sheets.
+  a->SetAmbientLight = Proxy<void(Object*, const XYZColor*)>::Method("Lumtra", "SetAmbientLight( val As XYZColor )");
+  a->TargetHasChanged = Proxy<void(Object*)>::Method("Lumtra", "TargetHasChanged()");
 
   // The check-calibration summary's.
   a->GetCurveName = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurveName( ByRef name As String )");
 
-  // The calibrating stage's.
-  a->TargetHasChanged = Proxy<void(Object*)>::Method("Lumtra", "TargetHasChanged()");
-  a->SensorSetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
+  // The calibration settings panel.
+  a->SetTargetGammaExt = Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetGammaExt( gamma As Double )");
+  a->EvaluateTargetCurve =
+      Proxy<double(Object*, double)>::Method("Lumtra", "EvaluateTargetCurve( input As Double ) As Double");
+  // The classic measurement runs.
+  a->SetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
   return api;
 }
 
@@ -437,6 +449,9 @@ int64_t Lumtra::GetProfilePath(std::string& path) const {
 }
 
 void Lumtra::GammaOn() const { Bound().GammaOn(Checked(ref_)); }
+void Vomerix::SetAttached(int64_t attached) const {
+  Bound().SetAttached(Checked(ref_), static_cast<long>(attached));
+}
 
 void Lumtra::GammaOff() const { Bound().GammaOff(Checked(ref_)); }
 
@@ -757,6 +772,9 @@ void Lumtra::GetCurveName(std::string& name) const {
   name = StringOut(api.GetCurveName, Checked(ref_));
 }
 
+void Lumtra::SetTargetGammaExt(double gamma) const { Bound().SetTargetGammaExt(Checked(ref_), gamma); }
+double Lumtra::EvaluateTargetCurve(double input) const { return Bound().EvaluateTargetCurve(Checked(ref_), input); }
+
 VaridexTarget VaridexTarget::New() {
   Bound();
   VaridexTarget t;
@@ -773,10 +791,10 @@ void VaridexTarget::SetFSSpec(const std::string& path, int64_t pathStyle) const 
   plugin::ReleaseString(p);
 }
 
-// --- the calibrating stage's --------------------------------------------------------------
+// --- the room-light sheets ---------------------------------------------------------------
+
+void Lumtra::SetAmbientLight(const XYZColor& reading) const { Bound().SetAmbientLight(Checked(ref_), &reading); }
 
 void Lumtra::TargetHasChanged() const { Bound().TargetHasChanged(Checked(ref_)); }
-
-void Vomerix::SetAttached(bool attached) const { Bound().SensorSetAttached(Checked(ref_), attached ? 1 : 0); }
 
 }  // namespace plugins

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/AppBacklightCodes.h"
@@ -280,7 +281,7 @@ class App : public AppInterface,
   void DoRoomLightSwitch();
   // Stores the calibration's measured room light (0 unless it uses one)
   // under "AmbientLevel" of the utility's preference file, as "-###.00".
-  void DoUpdateUtilityInfoFile();
+  void DoUpdateUtilityInfoFile() override;
   static std::string AmbientLevelText(double lux);
 
   // --- target and curve files -------------------------------------------------------------
@@ -463,6 +464,49 @@ class App : public AppInterface,
   fw::MenuItem ClassicMenuBar() const override { return fMbar; }
   void GoDisplayAnalysis(fw::Window& mainWindow) override;
 
+  // --- classic measurement entry points (ClassicMeasurement.cpp) ---------------------------
+  // Each checks the colorimeter first (SensorIsSelected with errors shown,
+  // port 0); without one it opens no window and answers 2 (the calibration
+  // runs and pre-calibration) or 0 (profiling and the check). Otherwise the
+  // answer of the run's window: 1 completed, 2 cancelled, else the failing
+  // status. The open tool windows are brought up to date after the runs of
+  // calibration, profiling and the check; calibration only, profiling and
+  // the check keep the display awake around their window. `quiet` and the
+  // text of Calibrate_ change nothing: a calibration run ends without a
+  // message of its own.
+  int64_t CalibrateOnly(int64_t quiet, int64_t windowMode);
+  int64_t CalibrateAndProfile(int64_t unused, int64_t quiet);
+  int64_t Calibrate_(const std::string& text, int64_t windowMode);
+  int64_t PreCalibrate();
+  // Profiling in window mode 1, then the name asked for and the profile
+  // saved (not assigned); the outcome shown as one message afterwards.
+  int64_t Profile();
+  // The profiling window unless singlePointGamma is not 0; after a
+  // completed run and with askForName 1, asks for the name ("Save As...";
+  // the name cleaned of characters a file name cannot hold, an empty or
+  // all-dot name refused and asked again) and saves the profile. Cancelled
+  // prompt: 1 and nothing saved. Saved: 1 and "Profiling is successful"
+  // appended to `message`; any other code of the library: kEngineFailed and
+  // "Profiling is NOT successful".
+  int64_t Profile_(std::string& message, std::string profileName, int64_t windowMode, int64_t singlePointGamma,
+                   int64_t askForName);
+  // The check; with showResults after a completed run: "Validation
+  // complete" for a native-white target, else the results window (not
+  // waited for).
+  int64_t Validate(int64_t windowMode, bool showResults);
+  int64_t Validate_(int64_t windowMode);
+  // The results window of the last check while the application holds it.
+  std::shared_ptr<fw::Window> fValidationResults;
+
+  // --- the classic menus' commands (ClassicCommands.cpp) -----------------------------------
+  // Before a menu shows: the check marks of the two interface modes, and
+  // the utility item enabled only while no other process holds
+  // kUtilityRunningLock.
+  void Event_EnableMenuItems();
+  // The items the application object answers and the answer each handler
+  // gives the framework (True: handled).
+  static const std::vector<std::pair<std::string, bool>>& kMenuHandlerAnswers();
+
   // --- exceptions nothing caught -----------------------------------------------------------
   // Shows the exception in a plain message box, sends an error report when
   // sharing is allowed (ShareInfo::SharingAllowed), and quits through DoQuit
@@ -506,8 +550,13 @@ class App : public AppInterface,
  private:
   // Brings the open tool windows up to date with the current display.
   void RefreshToolWindows();
-  // The application's menu handlers that exist so far (quitting).
+  // The application's menu handlers ("FileQuit_Action" and the classic
+  // menus' commands).
   void InstallMenuHandlers();
+  // The common opening of the classic runs: a usable colorimeter.
+  bool ClassicRunMayStart();
+  // The profile name from the prompt; unset when the user cancelled.
+  std::optional<std::string> AskProfileName(const std::string& offered);
 
   // The menus and items the menu-bar globals point at while this object
   // has set them.

@@ -89,6 +89,11 @@ class MainWindowShell {
   // A new analysis launcher (PXR_Timer) for the main window, and its
   // GoDisplayAnalysis; the launcher keeps itself alive.
   virtual void GoDisplayAnalysis(fw::Window& /*mainWindow*/) {}
+
+  // --- the room-light sheets ----------------------------------------------------------------
+  // App.DoUpdateUtilityInfoFile: hands the current display's room light to
+  // the menu-bar utility's preference file.
+  virtual void DoUpdateUtilityInfoFile() {}
 };
 
 // The installed shell; fw::NilObjectException when none is installed.

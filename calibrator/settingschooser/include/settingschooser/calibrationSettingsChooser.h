@@ -3,14 +3,56 @@
 // hosts. The stage hands it the flow data and, each time it is shown, asks
 // it to refresh itself from the display being worked on through Update
 // (TavrelUI::OmbrixContainer::Update raises its Update event, onUpdate).
+//
+// Every choice goes into the current display object (Globals::gGamma) in
+// memory; the panel writes nothing to the display's record. Its own
+// properties hold none of the user's choices: those live in its controls.
+//
+// Two control sets of radio option boxes are reached by index:
+// valueRoomLight(0 ... 3), group "roomLight", and valueGrayBalance(0 ... 2),
+// group "grayBalance"; the grey-balance boxes lie below the panel's bottom
+// edge and are never seen (the visible grey-balance choice is the pop-up).
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fw/canvas.h"
 #include "fw/json.h"
+#include "toolkit/button.h"
 #include "toolkit/containers.h"
+#include "toolkit/labels.h"
+#include "toolkit/modal.h"
+#include "toolkit/option_box.h"
+#include "toolkit/separator.h"
+#include "toolkit/switch.h"
+#include "ui/popup_menu.h"
 
 class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
  public:
   static constexpr int kWidth = 908, kHeight = 465;
+  // The two columns.
+  static constexpr int kLeftColumn = 8, kLeftWidth = 434;
+  static constexpr int kRightColumn = 472, kRightWidth = 426;
+  // The tuning notice's red.
+  static constexpr fw::Color kNoticeColor = fw::ColorFromHex(0xD7172F);
+  // "Off" of the room-light set takes the light meter's place at opening.
+  static constexpr int kRoomLightOffTop = 398;
+  // The brightness presets, in cd/m², in the pop-up's order.
+  static constexpr int kBrightnessPresets[] = {60, 80, 90, 100, 120, 140, 160, 180, 250};
+
+  // The room-light and grey-balance option boxes: plain option boxes that
+  // know their index in their set.
+  class SetMember : public TavrelUI::OmbrixOptionBox {
+   public:
+    explicit SetMember(int index) : index_(index) {}
+    int Index() const { return index_; }
+
+   private:
+    int index_;
+  };
 
   calibrationSettingsChooser();
 
@@ -18,6 +60,127 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   fw::JSONItem data() const { return data_; }
   void SetData(const fw::JSONItem& data) { data_ = data; }
 
+  // --- the controls, in the order the panel creates them ----------------------------------
+  TavrelUI::OmbrixSeparator* separatorVerticalMid = nullptr;
+  TavrelUI::OmbrixHeaderSmall* headerBasic = nullptr;
+  TavrelUI::OmbrixHeaderControl* labelWhitePoint = nullptr;
+  TavrelUI::OmbrixPopupMenu* menuWhitePoint = nullptr;
+  TavrelUI::OmbrixHeaderControl* labelBrightness = nullptr;
+  TavrelUI::OmbrixPopupMenu* menuBrightness = nullptr;
+  TavrelUI::OmbrixHeaderSmall* labelRoomLight = nullptr;
+  TavrelUI::OmbrixHeaderControl* labelGammaCurve = nullptr;
+  TavrelUI::OmbrixPopupMenu* menuGammaCurve = nullptr;
+  TavrelUI::OmbrixHeaderControl* labelTarget = nullptr;
+  TavrelUI::OmbrixPopupMenu* menuTarget = nullptr;
+  TavrelUI::OmbrixHeaderSmall* headerAdvanced = nullptr;
+  TavrelUI::OmbrixHeaderControl* labelGrayBalance = nullptr;
+  TavrelUI::OmbrixButton* buttonSave = nullptr;
+  TavrelUI::OmbrixLabelContentSmall* labelBacklight = nullptr;
+  TavrelUI::OmbrixLabelContent* labelRoomLightLevel = nullptr;
+  TavrelUI::OmbrixLabelContent* valueRoomLightLevel = nullptr;
+  TavrelUI::OmbrixSeparator* separatorVerticalMid1 = nullptr;
+  TavrelUI::OmbrixHeaderControl* labelTarget1 = nullptr;
+  TavrelUI::OmbrixButton* buttonAmbient = nullptr;
+  TavrelUI::OmbrixHeaderControl* labelTavrelTune = nullptr;
+  TavrelUI::OmbrixPopupMenu* menuGrayBalance = nullptr;
+  TavrelUI::OmbrixSwitch* switch3DLut = nullptr;
+  TavrelUI::OmbrixHeaderControl* label3DLutExport = nullptr;
+  TavrelUI::OmbrixPopupMenu* menu3DLut = nullptr;
+  TavrelUI::OmbrixPopupMenu* menu3DColorSpace = nullptr;
+  TavrelUI::OmbrixHeaderControl* label3DColorSpace = nullptr;
+  TavrelUI::OmbrixLabelContent* calibrationTimeDescription = nullptr;
+  fw::Canvas* iconClockBelowGB = nullptr;
+
+  // A member of a set; nullptr for an index outside the set.
+  SetMember* valueRoomLight(int index) const;
+  SetMember* valueGrayBalance(int index) const;
+
+  // --- panel state -----------------------------------------------------------------------
+  // True while the pop-up holds the separator of a block of custom values.
+  bool brightnessHasCustom = false;
+  bool gammaHasCustom = false;
+  bool whitePointHasCustom = false;
+  // The custom-value sheets while they are open (owned by their window).
+  TavrelUI::OmbrixModal* modalBrightness = nullptr;
+  TavrelUI::OmbrixModal* modalGamma = nullptr;
+  TavrelUI::OmbrixModal* modalWhitePoint = nullptr;
+  TavrelUI::OmbrixModal* modalAmbient = nullptr;
+  // The brightness entry last matched with the display object: the one last
+  // selected from it or last written into it (Cancel of the custom sheet
+  // returns to it); nullptr before the first fill.
+  TavrelUI::OmbrixPopupMenu::Item brightnessTag() const { return brightnessEntry_; }
+
+  // --- brightness ------------------------------------------------------------------------
+  // Rebuilds the brightness pop-up (presets, Other, Do Not Adjust, the
+  // recommended mark) and shows the display object's target.
+  void brightnessPopupInit();
+  // Selects the entry of the display object's target white luminance (cut
+  // toward zero), adding a custom entry when no entry has that value.
+  void brightnessPopupSetSelectionFromGamma();
+  // Writes the chosen entry into the display object, or opens the custom
+  // brightness sheet for Other. std::runtime_error "Invalid Brightness
+  // Value" for an entry whose tag is neither a number nor a text.
+  void brightnessPopupSetSelectionIntoGamma();
+  // Whether an entry text (with or without the recommended mark) is the
+  // recommended brightness for the display object's kind.
+  bool IsLuminanceRecommended(std::string text) const;
+  // The custom brightness sheet's answer: {"action": Boolean, "value": cd/m²}.
+  void onBrightnessAction(TavrelUI::OmbrixModalContainer& content, const fw::JSONItem& result);
+
+  // --- grey balance, room light, tuning, tone curve ----------------------------------------
+  void grayBalancePopupInit();
+  void grayBalanceInit();
+  void roomLightInit();
+  // Nothing: the room-light choice does not depend on the grey balance.
+  void syncRoomLightForGrayBalance() {}
+  // Whether a change of a calibration setting may be applied. hadTuning
+  // comes back True when the display's profile held tuning adjustments
+  // (removed when the answer is True, after the user agreed).
+  bool TavrelTuneCheck(bool& hadTuning);
+  // Makes gamma the target tone curve (0: the native curve) and forgets the
+  // target file's name.
+  void gGammaObjectSet(double gamma);
+  // The word of a measured room-light level 0 ... 4; "Str5555" otherwise.
+  static std::string GetStr5555(int64_t level);
+  // Puts the target pop-up on its first entry ("Custom") without raising
+  // its SelectionChanged.
+  void updateTargetSelection();
+
+  // --- handlers ---------------------------------------------------------------------------
+  void menuWhitePoint_SelectionChanged() {}
+  void menuBrightness_SelectionChanged();
+  void valueRoomLight_ValueChanged(SetMember& member);
+  void menuGammaCurve_SelectionChanged() {}
+  void menuTarget_SelectionChanged() {}
+  void valueGrayBalance_ValueChanged(SetMember& member);
+  void buttonSave_Pressed() {}
+  void buttonAmbient_Pressed() {}
+  void buttonAmbient_Opening() {}
+  void menuGrayBalance_SelectionChanged();
+  void menuGrayBalance_Opening() {}
+  void switch3DLut_ValueChanged() {}
+  void switch3DLut_Opening() {}
+  void menu3DLut_SelectionChanged() {}
+  void menu3DLut_Opening() {}
+  void menu3DColorSpace_SelectionChanged() {}
+  void menu3DColorSpace_Opening() {}
+
+  // The window tool windows are refreshed through (the information window,
+  // the curves viewer, the curve editor), each called only while its window
+  // is open; empty until those windows offer a refresh.
+  static inline std::function<void()> refreshInformation, refreshCurves, refreshCurvesEdit;
+
+ protected:
+  void Event_Opening() override;
+  void Event_Update() override;
+
  private:
+  SetMember& AddMember(const std::string& setName, int index, const std::string& group, int left, int top,
+                       int width, const std::string& text, const std::string& subtext, bool chosen);
+  void SelectBrightness(const TavrelUI::OmbrixPopupMenu::Item& item);
+
   fw::JSONItem data_;
+  TavrelUI::OmbrixPopupMenu::Item brightnessEntry_;
+  SetMember* roomLight_[4] = {};
+  SetMember* grayBalance_[3] = {};
 };

@@ -120,8 +120,6 @@ class Lumtra {
   // that status (reported through the callback object when reportErrors is
   // not 0). SetLinear loads the identity table and answers its status.
   void GammaOn() const;
-  // The correction is dropped, to be recomputed for the current target.
-  void TargetHasChanged() const;
   void GammaOff() const;
   int64_t ApplyCorrection(int64_t reportErrors, int64_t includeLuminance) const;
   int64_t SetLinear() const;
@@ -142,6 +140,13 @@ class Lumtra {
   double GetTargetFileWhiteLuminance() const;
   void SetTargetFileBlackLuminance(double luminance) const;
   void SetTargetFileWhiteLuminance(double luminance) const;
+
+  // --- the room-light sheets --------------------------------------------------------------
+  // Stores a room-light reading (Y in lux) on the display object.
+  void SetAmbientLight(const XYZColor& reading) const;
+  // The target was changed: the correction built for the old one is dropped
+  // (also the classic calibration run's first step).
+  void TargetHasChanged() const;
   void SetUncWhiteTrue(const XYZColor& color) const;
   void GetUncorrectedBlack(XYZColor& color) const;
   void SetUncorrectedBlack(const XYZColor& color) const;
@@ -222,6 +227,14 @@ class Lumtra {
   // --- the check-calibration summary's --------------------------------------------------------
   // The name of the tone-curve file in use.
   void GetCurveName(std::string& name) const;
+
+  // --- the calibration settings panel ------------------------------------------------------
+  // Makes gamma the target tone curve: the three target curves become
+  // 64-point gamma curves; exactly 0 removes them (the native tone curve).
+  void SetTargetGammaExt(double gamma) const;
+  // The red target curve at an input in 0 ... 1; the input itself without
+  // target curves.
+  double EvaluateTargetCurve(double input) const;
 
  private:
   plugin::Ref ref_;
@@ -350,8 +363,8 @@ class Vomerix {
   int64_t ReadXYZ(XYZColor& color, int64_t display, int64_t method) const;
   // The calibration set of the older model for a display kind.
   void ResetCalibration(int64_t calType) const;
-  // The flag that the colorimeter sits on the screen.
-  void SetAttached(bool attached) const;
+  // The classic measurement runs: the flag of a colorimeter found attached.
+  void SetAttached(int64_t attached) const;
 
  private:
   plugin::Ref ref_;

@@ -1,0 +1,53 @@
+// The tool windows of the classic menus in their least form (the curves
+// viewer and editor, the display information, the colorimeter tool, the
+// calibration history) and the check results window: each is made hidden,
+// shows the current display's name, and when it closes clears the global
+// that refers to it, so each exists at most once.
+#pragma once
+
+#include <string>
+
+#include "fw/window.h"
+
+class DisplayToolWindow : public fw::Window {
+ public:
+  // `global` is the Globals slot that refers to the window while it is
+  // open (nullptr for none).
+  DisplayToolWindow(const std::string& title, fw::Window** global);
+  // Brings the window up to date with the current display.
+  virtual void ShowCurrentDisplay();
+  // How often ShowCurrentDisplay ran since the window was made.
+  int updates = 0;
+
+ protected:
+  void Event_Closing() override;
+
+ private:
+  fw::Window** global_;
+};
+
+class Curves : public DisplayToolWindow {
+ public:
+  Curves();
+};
+class CurvesEdit : public DisplayToolWindow {
+ public:
+  CurvesEdit();
+};
+class Information : public DisplayToolWindow {
+ public:
+  Information();
+};
+class Colorimeter : public DisplayToolWindow {
+ public:
+  Colorimeter();
+};
+class HistoryWindow : public DisplayToolWindow {
+ public:
+  HistoryWindow();
+};
+// The check-calibration results, shown without waiting.
+class ValidationResultsDialog : public DisplayToolWindow {
+ public:
+  ValidationResultsDialog();
+};

@@ -1,0 +1,105 @@
+#include "classicmeasuring/ClassicMeasuringWindows.h"
+
+#include "fw/events.h"
+#include "fw/exceptions.h"
+#include "globals/Globals.h"
+#include "tasks/CalibrationChoice.h"
+#include "tasks/PreCal.h"
+#include "tasks/Profile.h"
+#include "tasks/Validate.h"
+
+namespace {
+
+constexpr int kPatchSize = 300;
+
+// The grey-only solver the profiling, check and pre-calibration tasks run on.
+void MakeGreySolver() {
+  Globals::gGammaTracker.ReplaceCurrent(calibration_choice::kGreySolver);
+  Globals::RefreshGammaObject();
+}
+
+}  // namespace
+
+ClassicMeasuringWindow::ClassicMeasuringWindow(const std::string& title) {
+  SetKind(fw::WindowKind::PlainBox);
+  SetTitle(title);
+  SetBounds(fw::Rect{0, 0, kWidth, kHeight});
+  mPatch = &Add<Patch>("mPatch", (kWidth - kPatchSize) / 2, 150, kPatchSize, kPatchSize);
+  mMessage = &Add<fw::Label>("mMessage", 20, 470, kWidth - 40, 40);
+  m_OK = &Add<fw::PushButton>("m_OK", kWidth - 240, kHeight - 50, 100, 24);
+  m_Cancel = &Add<fw::PushButton>("m_Cancel", kWidth - 120, kHeight - 50, 100, 24);
+  m_OK->SetCaption("Continue");
+  m_OK->SetDefault(true);
+  m_Cancel->SetCaption("Cancel");
+  m_Cancel->SetCancel(true);
+  m_OK->onAction = [this] { OnOK(); };
+  m_Cancel->onAction = [this] {
+    m_isCanceling = true;
+    OnCancel();
+  };
+}
+
+ClassicMeasuringWindow::~ClassicMeasuringWindow() = default;
+
+void ClassicMeasuringWindow::FinishCreateSelf(int64_t mode) {
+  if (!task_) throw fw::NilObjectException(std::string(Title()) + ": the window has no task");
+  mSampler = task_.get();
+  CoreSampleDialog::FinishCreateSelf(mode);
+  OnOK();
+}
+
+void ClassicMeasuringWindow::Completed() {
+  // Completed is raised inside the completing step: the window closes once
+  // that step has returned.
+  fw::CallLater(0, [weak = weak_from_this()] {
+    if (auto window = std::static_pointer_cast<ClassicMeasuringWindow>(weak.lock())) window->OnCompleted();
+  });
+}
+
+CalibrateDialog::CalibrateDialog() : ClassicMeasuringWindow("Calibrate") {
+  task_ = calibration_choice::ChooseCalibrateTask(true, &className_);
+  if (!task_) throw fw::NilObjectException("CalibrateDialog: no task of class " + className_);
+}
+
+void CalibrateDialog::UpdateLuminance() { OnOK(); }
+
+PreCalDialog::PreCalDialog() : ClassicMeasuringWindow("PreCalibrate") {
+  MakeGreySolver();
+  task_ = std::make_unique<PreCal>();
+}
+
+void PreCalDialog::FinishCreateSelf(int64_t mode) {
+  if (!task_) throw fw::NilObjectException("PreCalDialog: the window has no task");
+  mSampler = task_.get();
+  CoreSampleDialog::FinishCreateSelf(mode);
+  updateShown = false;
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  XYZColor white;
+  gamma.GetTargetWhitePoint(white);
+  static_cast<PreCal&>(*task_).SetTargetWhite(gamma.GetTargetKelvin(), white, gamma.GetTargetWhiteLuminance());
+  OnOK();
+}
+
+void PreCalDialog::OnUpdate() { static_cast<PreCal&>(*task_).MeasureWhite(); }
+
+void PreCalDialog::DisplayTarget(int64_t kelvin, const XYZColor& white, double luminance) {
+  targetKelvin = kelvin;
+  targetWhite = white;
+  targetLuminance = luminance;
+}
+
+void PreCalDialog::SetPhosphors(const XYZColor& r, const XYZColor& g, const XYZColor& b) {
+  red = r;
+  green = g;
+  blue = b;
+}
+
+ProfileDialog::ProfileDialog() : ClassicMeasuringWindow("Profile") {
+  MakeGreySolver();
+  task_ = std::make_unique<Profile>();
+}
+
+ValidateDialog::ValidateDialog() : ClassicMeasuringWindow("Validate") {
+  MakeGreySolver();
+  task_ = std::make_unique<Validate>();
+}

@@ -15,6 +15,7 @@
 #include "fw/cursor.h"
 #include "fw/events.h"
 #include "fw/format.h"
+#include "fw/text.h"
 #include "fw/services.h"
 #include "fw/window.h"
 #include "globals/ErrorDisplay.h"
@@ -51,11 +52,6 @@ int64_t SaveCalibration(const std::string& name) {
   const std::string payload = tag.size() > 8 ? std::string(tag.begin() + 8, tag.end()) : std::string();
   const double targetGamma = gamma.GetTargetGamma();
   return plugins::SaveProfileToDisk(gamma, name, payload, targetGamma == -1 || targetGamma == 0 ? 0 : 1, true);
-}
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
 }
 
 }  // namespace
@@ -97,8 +93,8 @@ std::string stageCalibrating::BrightnessNotice(double target, double reached) {
   if (target == -1 || reached == -1) return "";
   if (!(std::fabs(target - reached) > target / 10)) return "";
   std::string text = Vask3_10_Strings::IDS_AdjustedBrightnessTarget();
-  ReplaceAll(text, "#1", fw::Format(target, "##0.0"));
-  ReplaceAll(text, "#2", fw::Format(std::floor(reached), "##0.0"));
+  fw::ReplaceAll(text, "#1", fw::Format(target, "##0.0"));
+  fw::ReplaceAll(text, "#2", fw::Format(std::floor(reached), "##0.0"));
   return text;
 }
 

@@ -63,16 +63,7 @@ class CalibrateWindowTest : public MeasuringTest {
     return w;
   }
 
-  // The pointer comes onto the button, then clicks it.
-  static void Press(fw::Control& button) {
-    // The pointer leaves and comes onto the button, so the button sees it arrive.
-    fw::Window& window = *button.TrueWindow();
-    fw::testing::MoveMouse(window, window.Width() - 1, window.Height() - 1);
-    fw::testing::ProcessEvents();
-    fw::testing::MouseMoveTo(button, button.Width() / 2, button.Height() / 2);
-    fw::testing::ProcessEvents();
-    fw::testing::Click(button, button.Width() / 2, button.Height() / 2);
-  }
+  static void Press(fw::Control& button) { measuring_test::PressAsUser(button); }
   static void Continue(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonContinue); }
   static void Cancel(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonCancel); }
 

@@ -63,25 +63,29 @@ void calibrationSettingsChooser::Event_Opening() {
 }
 
 void calibrationSettingsChooser::Event_Update() {
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  // The recommended marks depend on the kind: an unknown kind counts as LCD.
-  if (gamma.GetMonitorType() == kMonitorUnknown) gamma.SetMonitorType(kMonitorLCD);
+  try {
+    const plugins::Lumtra& gamma = Globals::gGamma;
+    // The recommended marks depend on the kind: an unknown kind counts as LCD.
+    if (gamma.GetMonitorType() == kMonitorUnknown) gamma.SetMonitorType(kMonitorLCD);
 
-  // The tone-curve pop-up is filled first (it starts the pop-ups' rebuild).
-  whitePointPopupInit();
-  brightnessPopupInit();
-  // The target pop-up is filled here, after the brightness.
-  grayBalancePopupInit();
-  grayBalanceInit();
-  roomLightInit();
-  syncRoomLightForGrayBalance();
+    // The tone-curve pop-up is filled first (it starts the pop-ups' rebuild).
+    whitePointPopupInit();
+    brightnessPopupInit();
+    // The target pop-up is filled here, after the brightness.
+    grayBalancePopupInit();
+    grayBalanceInit();
+    roomLightInit();
+    syncRoomLightForGrayBalance();
 
-  showCalibrationTime();
-  if (TavrelTune::Active(gamma)) {
-    labelTavrelTune->SetTextColor(kNoticeColor);
-    labelTavrelTune->SetVisible(true);
-  } else {
-    labelTavrelTune->SetVisible(false);
+    showCalibrationTime();
+    if (TavrelTune::Active(gamma)) {
+      labelTavrelTune->SetTextColor(kNoticeColor);
+      labelTavrelTune->SetVisible(true);
+    } else {
+      labelTavrelTune->SetVisible(false);
+    }
+  } catch (const std::exception& e) {
+    Report(e);
   }
   OmbrixContainer::Event_Update();
 }

@@ -3,6 +3,7 @@
 // write of a chosen entry and the custom white-point sheet.
 
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "colour/integer.h"
 #include "customsettings/modalOtherWhitePoint.h"
 #include "fw/format.h"
+#include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -176,12 +178,18 @@ void calibrationSettingsChooser::whitePointPopupSetSelectionIntoGamma() {
 
 void calibrationSettingsChooser::onWhitepointAction(TavrelUI::OmbrixModalContainer& content,
                                                     const fw::JSONItem& result) {
-  const bool ok = result.Lookup("action", fw::Variant(false)).BooleanValue();
-  if (ok) {
-    Lock lock(*menuWhitePoint);
-    whitePointPopupSetSelectionFromGamma();
-  } else if (whitePointEntry_ && menuWhitePoint->IndexOf(whitePointEntry_) >= 0) {
-    SelectWhitePoint(whitePointEntry_);
+  // A failure while the pop-up follows the answer is shown; the sheet
+  // closes all the same.
+  try {
+    const bool ok = result.Lookup("action", fw::Variant(false)).BooleanValue();
+    if (ok) {
+      Lock lock(*menuWhitePoint);
+      whitePointPopupSetSelectionFromGamma();
+    } else if (whitePointEntry_ && menuWhitePoint->IndexOf(whitePointEntry_) >= 0) {
+      SelectWhitePoint(whitePointEntry_);
+    }
+  } catch (const std::exception& e) {
+    Utils::DisplayStrError(e.what(), 0, "", "", false);
   }
   content.onOnAction = nullptr;
   if (modalWhitePoint) modalWhitePoint->Close();

@@ -19,6 +19,7 @@
 #include "fw/format.h"
 #include "fw/ui_testing.h"
 #include "globals/AppInterface.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "icc_env.h"
 #include "settingschooser/calibrationSettingsChooser.h"
@@ -294,6 +295,45 @@ TEST_F(SettingsHandlersTest, WhiteTextsIgnoreTheUsersDecimalMark) {
   panel->whitePointPopupSetSelectionFromGamma();
   EXPECT_EQ(Shown(*panel->menuWhitePoint), "12000K");
   fw::SetUserLocale("");
+}
+
+TEST_F(SettingsHandlersTest, AWhiteThatIsNoNumberIsNeitherListedNorWritten) {
+  Globals::gGamma.SetTargetWhitePoint(int64_t{5000});
+  panel->Update();
+  const std::vector<std::string> before = Texts(*panel->menuWhitePoint);
+  const double nan = std::nan("");
+  Globals::gGamma.SetTargetWhitePoint(plugins::XYZColor{nan, nan, nan});
+  ASSERT_EQ(Globals::gGamma.GetTargetKelvin(), 0);
+  panel->whitePointPopupSetSelectionFromGamma();
+  EXPECT_EQ(Texts(*panel->menuWhitePoint), before);
+  EXPECT_EQ(Shown(*panel->menuWhitePoint), "5000K");
+  // An entry whose number is no number writes nothing.
+  Globals::gGamma.SetTargetWhitePoint(int64_t{5000});
+  auto odd = std::make_shared<OmbrixPopupMenuItem>("odd");
+  odd->SetTag(fw::Variant(nan));
+  panel->menuWhitePoint->AddItem(odd);
+  panel->menuWhitePoint->SetSelectedItem(odd);
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 5000);
+  EXPECT_EQ(panel->whitePointTag(), panel->menuWhitePoint->ItemAt(1));
+}
+
+TEST_F(SettingsHandlersTest, AFailingRefreshIsShownAndLeavesThePopupsAnswering) {
+  std::vector<std::string> errors;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& d = dynamic_cast<DisplayErrorDial&>(w);
+    errors.push_back(d.msg.Text());
+    fw::testing::Click(d.PB_OK1);
+  });
+  const plugins::Lumtra display = Globals::gGamma;
+  Globals::gGamma = plugins::Lumtra();  // no display object
+  EXPECT_NO_THROW(panel->Update());
+  Globals::gGamma = display;
+  EXPECT_EQ(errors.size(), 1u);
+  for (OmbrixPopupMenu* menu : {panel->menuWhitePoint, panel->menuBrightness, panel->menuTarget})
+    EXPECT_FALSE(menu->LockUpdate()) << menu->Name();
+  panel->Update();
+  Choose(*panel->menuWhitePoint, 1);
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 5000);
 }
 
 TEST_F(SettingsHandlersTest, AnUnknownKindBecomesLCDBeforeAnyPopupIsFilled) {

@@ -24,6 +24,7 @@
 #include "icc_env.h"
 #include "settingschooser/calibrationSettingsChooser.h"
 #include "stages/stages.h"
+#include "settings_panel_env.h"
 #include "stages_env.h"
 #include "toolkit/lock_update.h"
 #include "tune/TavrelTune.h"
@@ -34,79 +35,12 @@ using plugins::LumtraProperty;
 using TavrelUI::OmbrixPopupMenu;
 using TavrelUI::OmbrixPopupMenuItem;
 
-constexpr int64_t kSensorTavrelH = 3;
-
-class QuietApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int) override {}
-  void DoBeep() override {}
-};
-
-class SettingsHandlersTest : public stages_test::StagesTest {
+class SettingsHandlersTest : public settings_panel_test::SettingsPanelTest {
  protected:
-  const char* Description() const override {
-    return R"({
-  "displays": [ { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1280, "height": 800 },
-                  "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24" } } ],
-  "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ],
-  "room": { "lux": 20 }
-})";
-  }
-  void SetUp() override {
-    StagesTest::SetUp();
-    SetRunningApp(&app);
-    Globals::OpenSensor(kSensorTavrelH);
-    Globals::gGamma.SetMonitorType(0);
-    stage = &Embed(std::make_unique<stageCalibrationSettings>(fw::JSONItem()));
-    panel = &stage->calibrationSettings();
-  }
-  void TearDown() override {
-    Globals::gSensor = plugins::Vomerix();
-    StagesTest::TearDown();
-    SetRunningApp(nullptr);
-  }
-
-  std::vector<std::string> Texts(const OmbrixPopupMenu& menu) const {
-    std::vector<std::string> texts;
-    for (int i = 0; i <= menu.LastItemIndex(); ++i) texts.push_back(menu.ItemAt(i)->Text());
-    return texts;
-  }
-  std::string Shown(const OmbrixPopupMenu& menu) const {
-    return menu.SelectedItem() ? menu.SelectedItem()->Text() : "(none)";
-  }
   int Row(const OmbrixPopupMenu& menu, const std::string& text) const {
     for (int i = 0; i <= menu.LastItemIndex(); ++i)
       if (menu.ItemAt(i)->Text() == text) return i;
     return -1;
-  }
-  // A press on the pop-up, then a click on a row of its open list.
-  void Choose(OmbrixPopupMenu& menu, int row) {
-    ASSERT_GE(row, 0);
-    RunFor(200);
-    fw::testing::Click(menu);
-    RunFor(200);
-    ASSERT_TRUE(menu.IsMenuOpen());
-    fw::testing::Click(*menu.MenuListbox(), 40, row * OmbrixPopupMenu::kRowHeight + 16);
-    fw::testing::ProcessEvents();
-  }
-  void Answer(bool yes) {
-    fw::testing::QueueModalStep([this, yes](fw::Window& w) {
-      auto& box = dynamic_cast<OKCancelDialog&>(w);
-      questions.push_back(box.m_Message.Text());
-      fw::testing::Click(yes ? box.m_OK : box.m_Cancel);
-    });
-  }
-  // A profile of the virtual display with a tuned 'vcgt' and tuning values.
-  void TunedProfile() {
-    const auto plain = icc_test::Vcgt16(256, [](int, int i) { return static_cast<uint32_t>(i * 257); });
-    const auto tuned = icc_test::Vcgt16(256, [](int, int i) { return static_cast<uint32_t>(i * 200); });
-    profilePath = icc_test::Install(icc_test::DisplayProfile({{"vcgt", tuned}, {"MV00", plain}}),
-                                    Globals::gGamma.GetMonitorHandle(), "Tuned.icc");
-    TavrelTune tune;
-    EXPECT_EQ(tune.TuneValuesSave(Globals::gGamma, {90, 50, 50, 50}, {0.9, 0, 1, 1, 1}), 0);
-    ASSERT_TRUE(TavrelTune::Active(Globals::gGamma));
   }
   // The target pop-up naming a file, as a loaded target leaves it.
   void TargetShowsAFile() {
@@ -128,12 +62,6 @@ class SettingsHandlersTest : public stages_test::StagesTest {
     if (!panel->modalWhitePoint) return nullptr;
     return dynamic_cast<modalOtherWhitePoint*>(panel->modalWhitePoint->container());
   }
-
-  QuietApp app;
-  stageCalibrationSettings* stage = nullptr;
-  calibrationSettingsChooser* panel = nullptr;
-  std::vector<std::string> questions;
-  std::string profilePath;
 };
 
 const std::vector<std::string> kPlainWhites = {"4000K", "5000K", "5800K", "6500K", "7500K",

@@ -22,8 +22,9 @@ namespace {
 using TavrelUI::OmbrixPopupMenu;
 using namespace settings_panel;
 
-// The value a chosen member of the room-light or grey-balance set stands for.
-constexpr int64_t kMemberValue[] = {1, 2, 0};
+// The value a chosen member of the room-light or grey-balance set stands for
+// (only the room light has a fourth, the light meter).
+constexpr int64_t kMemberValue[] = {1, 2, 0, 3};
 // The upper bounds in lux of the room-light levels 0 ... 4.
 constexpr std::array<double, 5> kLevelBounds = {3, 13, 30, 65, 9999};
 // The pause between the two room-light readings; the first is not trusted.
@@ -90,6 +91,11 @@ void calibrationSettingsChooser::Event_Update() {
   OmbrixContainer::Event_Update();
 }
 
+// The 3D lookup-table row is not offered.
+void calibrationSettingsChooser::switch3DLut_Opening() { switch3DLut->SetVisible(false); }
+void calibrationSettingsChooser::menu3DLut_Opening() { menu3DLut->SetVisible(false); }
+void calibrationSettingsChooser::menu3DColorSpace_Opening() { menu3DColorSpace->SetVisible(false); }
+
 void calibrationSettingsChooser::showCalibrationTime() {
   const int64_t balanced = Globals::gGamma.Get(plugins::LumtraProperty::mGrayBalanced);
   const bool on = balanced == 1 || balanced == 2;
@@ -128,6 +134,11 @@ void calibrationSettingsChooser::menuBrightness_SelectionChanged() {
   // A failure of the choice is shown and leaves the display object as it
   // was; nothing leaves the handler.
   try {
+    if (!menuBrightness->SelectedItem()) {
+      // The first entry is chosen instead; its own run writes it.
+      if (menuBrightness->LastItemIndex() >= 0) menuBrightness->SetSelectedItem(menuBrightness->ItemAt(0));
+      return;
+    }
     bool hadTuning = false;
     if (!TavrelTuneCheck(hadTuning)) {
       Lock target(*menuTarget);
@@ -145,7 +156,7 @@ void calibrationSettingsChooser::menuBrightness_SelectionChanged() {
 // --- room light and grey balance -------------------------------------------------------------
 
 void calibrationSettingsChooser::valueRoomLight_ValueChanged(SetMember& member) {
-  if (!member.Value() || member.Index() < 0 || member.Index() > 2) return;
+  if (!member.Value() || member.Index() < 0 || member.Index() > 3) return;
   Globals::gGamma.Set(plugins::LumtraProperty::mAmbientLight, kMemberValue[member.Index()]);
 }
 

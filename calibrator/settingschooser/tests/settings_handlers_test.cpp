@@ -366,6 +366,10 @@ TEST_F(SettingsHandlersTest, AnEmptyWhiteSelectionTakesTheFirstEntry) {
   panel->menuWhitePoint->SetSelectedItem(nullptr);
   EXPECT_EQ(panel->menuWhitePoint->LastItemIndex(), -1);
   EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 4000);
+  // The brightness pop-up does the same.
+  panel->menuBrightness->SetSelectedItem(nullptr);
+  EXPECT_EQ(Shown(*panel->menuBrightness), "60");
+  EXPECT_EQ(Globals::gGamma.GetTargetWhiteLuminance(), 60);
 }
 
 TEST_F(SettingsHandlersTest, GreyBalanceShowsTheCalibrationTimeWhileOn) {
@@ -392,6 +396,9 @@ TEST_F(SettingsHandlersTest, GreyBalanceShowsTheCalibrationTimeWhileOn) {
   fw::testing::Click(*panel->valueRoomLight(1));
   EXPECT_EQ(Globals::gGamma.Get(LumtraProperty::mAmbientLight), 2);
   EXPECT_EQ(Globals::gGamma.Get(LumtraProperty::mGrayBalanced), 0);
+  // The hidden light-meter member stands for 3.
+  panel->valueRoomLight(3)->SetValue(true);
+  EXPECT_EQ(Globals::gGamma.Get(LumtraProperty::mAmbientLight), 3);
 }
 
 TEST_F(SettingsHandlersTest, MeasureAmbientNamesTheRoomLightLevel) {

@@ -188,11 +188,11 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   void menuGrayBalance_SelectionChanged();
   void menuGrayBalance_Opening() {}
   void switch3DLut_ValueChanged() {}
-  void switch3DLut_Opening() {}
+  void switch3DLut_Opening();
   void menu3DLut_SelectionChanged() {}
-  void menu3DLut_Opening() {}
+  void menu3DLut_Opening();
   void menu3DColorSpace_SelectionChanged() {}
-  void menu3DColorSpace_Opening() {}
+  void menu3DColorSpace_Opening();
 
   // The window tool windows are refreshed through (the information window,
   // the curves viewer, the curve editor), each called only while its window

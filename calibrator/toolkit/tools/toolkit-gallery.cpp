@@ -62,6 +62,7 @@
 #include "gallery_stages.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
+#include "gallery_white_point.h"
 #include "gallery_progress.h"
 
 namespace {
@@ -565,9 +566,11 @@ int main(int argc, char** argv) {
     const int routing = gallery::WriteRoutingPictures(folder);
     // The calibration settings panel's page.
     const int settingsPanel = gallery::WriteSettingsPanelPictures(folder);
+    // The settings panel's white point.
+    const int whitePoint = gallery::WriteWhitePointPictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing + settingsPanel,
+                    displaySetup + routing + settingsPanel + whitePoint,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -24,8 +24,6 @@ void NamedStage::addHeader(const std::string& name) {
   Add<TavrelUI::OmbrixHeaderLarge>("header", 0, 0, kStageWidth, kHeaderHeight).SetText(name);
 }
 
-stageCalibrating::stageCalibrating(const fw::JSONItem& data) : NamedStage("stageCalibrating", data) {}
-
 stageSaveProfile::stageSaveProfile(const fw::JSONItem& data) : NamedStage("stageSaveProfile", data) {}
 
 stageViewProfile::stageViewProfile(const fw::JSONItem& data) : NamedStage("stageViewProfile", data) {

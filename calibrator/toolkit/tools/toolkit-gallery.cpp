@@ -55,6 +55,7 @@
 #include "toolkit/modal.h"
 #include "gallery_custom_settings.h"
 #include "gallery_display_setup.h"
+#include "gallery_display_setup_stage.h"
 #include "gallery_mainwindow.h"
 #include "gallery_routing.h"
 #include "gallery_menus.h"
@@ -568,9 +569,11 @@ int main(int argc, char** argv) {
     const int settingsPanel = gallery::WriteSettingsPanelPictures(folder);
     // The settings panel's white point.
     const int whitePoint = gallery::WriteWhitePointPictures(folder);
+    // The display-setup stage's page.
+    const int displaySetupStage = gallery::WriteDisplaySetupStagePictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing + settingsPanel + whitePoint,
+                    displaySetup + routing + settingsPanel + whitePoint + displaySetupStage,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,15 +19,18 @@
 
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
+#include "displaysetup/modalResetKelvin.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "mainwindow/ombrixMainWindow.h"
+#include "measuring/calibrationBrightnessContainer.h"
 #include "measuring/ombrixCalibrateDialog.h"
 #include "measuring_env.h"
 #include "sim/sim.h"
 #include "stages/modals.h"
+#include "stages/stageDisplaySetup.h"
 #include "stages/stages.h"
 #include "toolkit/window.h"
 
@@ -35,7 +40,14 @@ using measuring_test::MeasuringTest;
 
 class RoadTest : public MeasuringTest {
  protected:
-  void SetUp() override { StartWorld(measuring_test::Description("one-display.json")); }
+  void SetUp() override {
+    // The one-display world, whose display has colour-temperature presets
+    // and starts on its cool one.
+    engine_test::World world;
+    world.controls = R"("controls": { "brightness": 100, "contrast": 100, "gains": [100, 100, 100], "preset": "9300K" },
+                        "presets": { "6500K": { "white": [0.3127, 0.3290] }, "9300K": { "white": [0.2848, 0.2932] } })";
+    StartWorld(world);
+  }
   void TearDown() override {
     window.reset();
     fw::testing::CloseAllWindows();
@@ -64,10 +76,43 @@ class RoadTest : public MeasuringTest {
     PastTheSlide();
   }
 
-  void Grab(const std::string& name) {
+  // Opens a pop-up menu with a click and clicks the row whose text begins
+  // with `text`.
+  static void Choose(TavrelUI::OmbrixPopupMenu& menu, const std::string& text) {
+    Wait(15);  // past the pause after a menu closed
+    int row = -1;
+    for (int i = 0; i <= menu.LastItemIndex() && row < 0; ++i)
+      if (menu.ItemAt(i)->Text().rfind(text, 0) == 0) row = i;
+    ASSERT_GE(row, 0) << "no entry " << text;
+    fw::testing::Click(menu);
+    Wait(15);
+    ASSERT_TRUE(menu.IsMenuOpen());
+    fw::testing::Click(*menu.MenuListbox(), 40, row * TavrelUI::OmbrixPopupMenu::kRowHeight + 16);
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(menu.SelectedItem(), menu.ItemAt(row)) << text;
+  }
+
+  // Where a picture of a step goes; "" when none is wanted.
+  static std::string GrabPath(const std::string& name) {
     const char* folder = std::getenv("TAVREL_ROAD_GRABS");
-    if (!folder || !*folder) return;
-    fw::testing::GrabToPNG(*window, std::string(folder) + "/" + name + ".png");
+    return folder && *folder ? std::string(folder) + "/" + name + ".png" : std::string();
+  }
+  void Grab(const std::string& name) {
+    if (const std::string path = GrabPath(name); !path.empty()) fw::testing::GrabToPNG(*window, path);
+  }
+
+  // The number a text begins with after its label ("Target: 120 cd/m2"), or 0.
+  static double FirstNumber(const std::string& text) {
+    const size_t at = text.find_first_of("0123456789");
+    return at == std::string::npos ? 0 : std::strtod(text.c_str() + at, nullptr);
+  }
+
+  // The user turns the display's brightness control by a factor.
+  static void TurnBrightness(uint32_t display, double factor) {
+    sim::DisplayState state;
+    ASSERT_TRUE(sim::GetDisplayState(display, &state));
+    state.controls.brightness = std::clamp(state.controls.brightness * factor, 1.0, 100.0);
+    ASSERT_TRUE(sim::SetControls(display, state.controls));
   }
 
   template <class W>
@@ -111,39 +156,86 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   Grab("03-workflow");
   Next();
 
-  // Display setup.
+  // Display setup: a desktop display with brightness and colour-temperature
+  // controls.
   ASSERT_EQ(window->currentStage(), window->displaySetupStage);
+  stageDisplaySetup& setup = *window->displaySetupStage;
+  fw::testing::Click(setup.display().optionType(0));
+  for (TavrelUI::OmbrixOptionBox* box : {&setup.identifyControls().optionBrightness(), &setup.identifyControls().optionKelvin()})
+    if (!box->Value()) fw::testing::Click(*box);
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(setup.identifyControls().optionBrightness().Value());
+  EXPECT_TRUE(setup.identifyControls().optionKelvin().Value());
   Grab("04-display-setup");
   Next();
 
-  // Calibration settings.
+  // Calibration settings: a full calibration to 6500 K, 120 cd/m2, gamma 2.2,
+  // room light off.
   ASSERT_EQ(window->currentStage(), window->stack[3]);
+  auto& settingsStage = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
+  calibrationSettingsChooser& panel = settingsStage.calibrationSettings();
+  Choose(settingsStage.valueType(), "Mandix");
+  Choose(*panel.menuWhitePoint, "6500K");
+  Choose(*panel.menuBrightness, "120");
   Grab("05-settings");
-  Next();
+  measuring_test::PressAsUser(window->nextButton());
+  PastTheSheet();
 
-  // Measuring.
-  fw::testing::QueueModalStep([](fw::Window& w) {
-    std::string text = typeid(w).name();
-    if (auto* box = dynamic_cast<OKCancelDialog*>(&w)) text += " " + box->m_Message.Text();
-    ADD_FAILURE() << text;
-    w.Close();
+  // The display has presets: the sheet asks for the one of the target white,
+  // and the user sets it on the display before OK.
+  ASSERT_NE(window->modalKelvinReset, nullptr);
+  auto& preset = dynamic_cast<modalResetKelvin&>(*window->modalKelvinReset->container());
+  Grab("06-preset");
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(display, &state));
+  state.controls.preset = "6500K";
+  ASSERT_TRUE(sim::SetControls(display, state.controls));
+  measuring_test::PressAsUser(preset.buttonOK());
+  PastTheSheet();
+
+  // Measuring. The brightness instructions are read and confirmed; at the
+  // brightness step the user turns the display's brightness until the
+  // current value matches the target, then continues.
+  std::string instructions;
+  fw::testing::QueueModalStep([&instructions](fw::Window& w) {
+    auto& box = dynamic_cast<OKCancelDialog&>(w);
+    instructions = box.m_Message.Text();
+    fw::testing::Click(box.m_OK);
   });
   auto w = Opened<ombrixCalibrateDialog>();
   ASSERT_NE(w, nullptr) << "the calibration window is open";
-  EXPECT_FALSE(window->Visible());
-  for (int i = 0; i < 600 && !w->isComplete; ++i) {
-    while (!w->Ended() && w->TimerRunning()) Wait(6);
-    if (!w->isComplete && w->progressContainerInstance().CanContinue())
+  EXPECT_FALSE(window->Visible()) << "hidden while measuring";
+  Grab("07-measuring");
+  bool grabbedBrightness = false;
+  for (int i = 0; i < 3000 && !w->isComplete; ++i) {
+    calibrationBrightnessContainer& brightness = w->targetContainerInstance();
+    if (brightness.Visible()) {
+      if (!grabbedBrightness && !GrabPath("07-brightness").empty()) fw::testing::GrabToPNG(*w, GrabPath("07-brightness"));
+      grabbedBrightness = true;
+      const double target = FirstNumber(brightness.TargetText()), current = FirstNumber(brightness.CurrentText());
+      if (target > 0 && current > 0 && std::abs(current / target - 1) > 0.015) {
+        TurnBrightness(display, target / current);
+        Wait(120);  // a reading or two later
+        continue;
+      }
+      if (brightness.CanUpdate()) measuring_test::PressAsUser(brightness.buttonUpdate);
+    } else if (w->progressContainerInstance().CanContinue()) {
       measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
-    Wait(1);
+    }
+    Wait(6);
   }
+  ASSERT_TRUE(w->isComplete) << w->progressContainerInstance().HeaderText() << " / "
+                             << w->progressContainerInstance().ContentText() << " / "
+                             << w->targetContainerInstance().CurrentText() << " closed " << w->IsClosed();
+  EXPECT_NE(instructions.find("Adjust the brightness control"), std::string::npos) << instructions;
+  EXPECT_TRUE(grabbedBrightness) << "the run asked for the brightness";
   ASSERT_TRUE(w->isComplete);
   measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);  // Finish
   PastTheSlide();
   EXPECT_TRUE(window->Visible());
   ASSERT_EQ(window->currentStage(), window->saveStage);
 
-  Grab("06-save");
+  Grab("08-save");
   (void)display;
 }
 

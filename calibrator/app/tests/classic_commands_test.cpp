@@ -70,6 +70,7 @@ class ClassicCommandsTest : public ShellTest {
   void AnswerRename(const std::string& typed, bool confirm) {
     fw::testing::QueueModalStep([this, typed, confirm](fw::Window& w) {
       auto& prompt = dynamic_cast<RenameDisplay&>(w);
+      Grab(prompt, "rename-display");
       offered_ = prompt.NameField.Text();
       label_ = prompt.OldNameLabel.Text();
       prompt.NameField.SetText(typed);
@@ -165,6 +166,7 @@ TEST_F(ClassicCommandsTest, AboutShowsModallyOnTheCurrentDisplay) {
   fw::Rect bounds;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& about = dynamic_cast<About&>(w);
+    Grab(about, "about");
     title = about.Title();
     bounds = about.Bounds();
     fw::testing::Click(about.OKButton);
@@ -287,6 +289,14 @@ TEST_F(ClassicCommandsTest, ACancelledFirstPageSetupIsAskedForAgain) {
   EXPECT_EQ(app_.fPrinterWidth, 0);
   EXPECT_TRUE(app_.DoPageSetup(false));
   EXPECT_EQ(Entries("page-setup").size(), 2u);
+}
+
+TEST_F(ClassicCommandsTest, HelpAsksForTheWelcomePage) {
+  // No help folder in this world: the user is told which page is missing.
+  app_.DoMenuItemHelp();
+  const std::vector<std::string> messages = Entries("message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("/INF_Welcome.htm"), std::string::npos) << messages[0];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -130,6 +131,14 @@ class PrintInformationTest : public ShellTest {
     return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
   }
 
+  // Keeps the page beside the dialog tests' pictures, for looking at.
+  static void SaveForLooking(const fw::Picture& page, const std::string& name) {
+    const char* binary = std::getenv("TAVREL_BINARY_DIR");
+    const std::filesystem::path folder = std::filesystem::path(binary ? binary : "/tmp") / "dialog-grabs";
+    std::filesystem::create_directories(folder);
+    page.SaveAsPNG(fw::FolderItem((folder / (name + ".png")).string()));
+  }
+
   std::string resources_;
   std::shared_ptr<PrintingServices> printing_;
 };
@@ -140,6 +149,7 @@ TEST_F(PrintInformationTest, OnePageWithTheInformationTheLogoAndTheChart) {
   EXPECT_EQ(PdfPages(dir_ + "/page-1.pdf"), 1);
   const fw::Picture& page = printing_->printed;
   ASSERT_FALSE(page.IsNil());
+  SaveForLooking(page, "printed-information");
   const int W = page.Width();
   const int w = 480;  // the information window's width
   EXPECT_FALSE(Globals::gPrinting);

@@ -27,8 +27,6 @@ void NamedStage::addHeader(const std::string& name) {
 stageDisplaySetup::stageDisplaySetup(const fw::JSONItem& data) : NamedStage("stageDisplaySetup", data) {}
 
 
-stageSaveProfile::stageSaveProfile(const fw::JSONItem& data) : NamedStage("stageSaveProfile", data) {}
-
 stageViewProfile::stageViewProfile(const fw::JSONItem& data) : NamedStage("stageViewProfile", data) {
   tuneSlider_ = &Add<TavrelUI::OmbrixSlider>("tuneSlider", 0, kSelectorTop, 300, 30);
 }

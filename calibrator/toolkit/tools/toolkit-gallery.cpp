@@ -60,6 +60,7 @@
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_stages.h"
+#include "gallery_save_stage.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
 #include "gallery_progress.h"
@@ -565,9 +566,11 @@ int main(int argc, char** argv) {
     const int routing = gallery::WriteRoutingPictures(folder);
     // The calibration settings panel's page.
     const int settingsPanel = gallery::WriteSettingsPanelPictures(folder);
+    // The save stage's page.
+    const int saveStage = gallery::WriteSaveStagePictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing + settingsPanel,
+                    displaySetup + routing + settingsPanel + saveStage,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

@@ -5,6 +5,7 @@
 // save, and the one-click runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,7 +30,14 @@
 #include "measuring_env.h"
 #include "prefs/T3U_Prefs.h"
 #include "prefs/XmlPreferences.h"
+#include "report/ShareInfoRecord.h"
 #include "report/ShareInfoStorage.h"
+#include "reportlocal/ShareInfoLocal.h"
+#include "settings/Settings.h"
+#include "online_test/LocalHTTPServer.h"
+#include "fw/http.h"
+#include "fw/events.h"
+#include "fw/thread.h"
 #include "sim/sim.h"
 #include "stages/modals.h"
 #include "stages/stages.h"
@@ -340,6 +348,40 @@ TEST_F(SaveStageTest, AGoodSaveWritesAssignsAndRecordsTheCalibration) {
   EXPECT_FALSE(stage->valueName().Enabled());
   EXPECT_FALSE(stage->buttonSave().Enabled());
   EXPECT_EQ(selections, (std::vector<bool>{false, true}));
+}
+
+TEST_F(SaveStageTest, WithSharingAllowedEachSaveWritesOneReportAndUploadsIt) {
+  online_test::LocalHTTPServer server;
+  server.Script("/shareinfo/", online_test::Answer{200, ""});
+  std::ofstream(folder_ + "/settings.json") << R"({"reportService": ")" << server.Base() << R"("})";
+  settings::UseFile(folder_ + "/settings.json");
+  fw::AllowPlainHTTP(server.Base());
+  ShareInfoLocal::Install();
+  ShareInfo::Storage().mXmlFilename.clear();
+  auto waitForUploads = [] {
+    fw::RunModalLoop([] {
+      for (const auto& u : ShareInfo::Storage().mRunningUploads)
+        if (u->GetState() != fw::Thread::State::NotRunning) return false;
+      return true;
+    });
+  };
+  Show();
+  for (const bool share : {false, true}) {
+    SCOPED_TRACE(share);
+    Globals::gNewPrefs->SetValue("shareInformation", share);
+    const size_t requests = server.Requests().size();
+    SaveAs(share ? "Shared" : "Private");
+    waitForUploads();
+    EXPECT_EQ(server.Requests().size(), requests + (share ? 1 : 0));
+    EXPECT_EQ(ShareInfo::Storage().mXmlFilename, share ? "Report" : "");
+    EXPECT_TRUE(Acknowledge());
+  }
+  const std::vector<std::string> reports = Reports();
+  EXPECT_EQ(std::count(reports.begin(), reports.end(), "Report.xml"), 1);
+  ShareInfo::CleanUpThreads();
+  ShareInfo::SetLocalParts(nullptr);
+  fw::ClearPlainHTTPAllowances();
+  settings::UseFile("");
 }
 
 TEST_F(SaveStageTest, AProjectorsSaveLeavesTheRoomLightLevelAlone) {

@@ -15,12 +15,11 @@
 #include "fw/cursor.h"
 #include "fw/events.h"
 #include "fw/format.h"
+#include "fw/text.h"
 #include "fw/services.h"
 #include "fw/window.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
-#include "icc/ICCSupport.h"
-#include "report/ShareInfoRecord.h"
 #include "measuring/modalVorpinSummary.h"
 #include "measuring/ombrixCalibrateDialog.h"
 #include "measuring/ombrixPreCalDialog.h"
@@ -42,11 +41,6 @@ constexpr int64_t kRoomLightSwitching = 2;
 constexpr int64_t kLuminanceMeasured = 1;
 
 std::string KeepAwakeReason() { return Utils::GetApplicationName(false) + " display calibration in progress"; }
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-}
 
 }  // namespace
 
@@ -83,8 +77,8 @@ std::string stageCalibrating::BrightnessNotice(double target, double reached) {
   if (target == -1 || reached == -1) return "";
   if (!(std::fabs(target - reached) > target / 10)) return "";
   std::string text = Vask3_10_Strings::IDS_AdjustedBrightnessTarget();
-  ReplaceAll(text, "#1", fw::Format(target, "##0.0"));
-  ReplaceAll(text, "#2", fw::Format(std::floor(reached), "##0.0"));
+  fw::ReplaceAll(text, "#1", fw::Format(target, "##0.0"));
+  fw::ReplaceAll(text, "#2", fw::Format(std::floor(reached), "##0.0"));
   return text;
 }
 

@@ -39,6 +39,7 @@
 #include "fw/events.h"
 #include "fw/thread.h"
 #include "sim/sim.h"
+#include "stages/FlowData.h"
 #include "stages/modals.h"
 #include "stages/stages.h"
 #include "toolkit/window.h"
@@ -282,6 +283,18 @@ TEST_F(SaveStageTest, TypedNamesAreCleanedOrRefusedAndNeverLeaveTheProfileFolder
     EXPECT_EQ(fs::path(path).parent_path().string(), ProfileFolder()) << path;
 }
 
+TEST_F(SaveStageTest, AProfileNamedLikeALinkInTheFolderReplacesTheLinkNotWhatItPointsTo) {
+  fs::create_directories(ProfileFolder());
+  std::ofstream(folder_ + "/outside.txt") << "keep";
+  fs::create_symlink(folder_ + "/outside.txt", ProfileFolder() + "/Linked.icc");
+  Show();
+  SaveAs("Linked");
+  EXPECT_EQ(engine_test::Read(folder_ + "/outside.txt"), "keep");
+  EXPECT_FALSE(fs::is_symlink(ProfileFolder() + "/Linked.icc"));
+  EXPECT_EQ(AssignedProfile(), ProfileFolder() + "/Linked.icc");
+  EXPECT_TRUE(Acknowledge());
+}
+
 TEST_F(SaveStageTest, AGoodSaveWritesAssignsAndRecordsTheCalibration) {
   ASSERT_EQ(RunList(engine_test::kGreyList), kRunCompleted);
   const plugins::Lumtra& g = Globals::gGamma;
@@ -518,6 +531,32 @@ TEST_F(SaveStageTest, AOneClickRunQuitsAfterASaveOrAFailureButNotAfterAnEmptyNam
   EXPECT_EQ(TakeErrors().size(), 2u);
   EXPECT_EQ(again.quits, std::vector<int>{0});
   EXPECT_EQ(stage->modalControl, nullptr);
+}
+
+TEST_F(SaveStageTest, TheSilentOneClickSaveWritesThroughTheSaveStagesRoutine) {
+  QuitCountingApp& app = OneClick(false);
+  const plugins::Lumtra& g = Globals::gGamma;
+  g.Set(plugins::LumtraProperty::mHasRGBSliders, 0);
+  g.SetTargetGamma(2.2);
+  DisplayInfo::SetValue(g, "ProfileName", "../Quiet.icc");
+  Globals::gFullCalibration = false;
+  auto made = std::make_unique<stageCalibrating>(data);
+  stageCalibrating& calibrating = *made;
+  calibrating.data = data;
+  fw::EmbedWithin(std::move(made), *host, "calibrating", 0, 0, 1216, 551);
+  data.SetValue(FlowData::kType, fw::Variant(int64_t{1}));
+  calibrating.RaiseShown();
+  fw::testing::ProcessEvents();
+  ASSERT_NE(calibrating.calibrationWindow, nullptr);
+  const std::string now = fw::SQLDateTime(fw::Now());
+  calibrating.onComplete(*calibrating.calibrationWindow);
+  EXPECT_EQ(app.quits, std::vector<int>{0});
+  EXPECT_EQ(ProfileFiles(), std::vector<std::string>{"Quiet.icc"}) << "the name cannot leave the folder";
+  EXPECT_EQ(AssignedProfile(), ProfileFolder() + "/Quiet.icc");
+  EXPECT_EQ(DisplayInfo::GetValue(g, "LastCalibrated"), now);
+  EXPECT_EQ(DisplayInfo::GetValue(g, "ProfileName"), "Quiet.icc");
+  for (const std::string& path : AllProfiles())
+    EXPECT_EQ(fs::path(path).parent_path().string(), ProfileFolder()) << path;
 }
 
 TEST_F(SaveStageTest, AfterACalibrationFromTheMainWindowTheSavedProfileIsTheDisplays) {

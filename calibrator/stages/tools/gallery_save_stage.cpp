@@ -1,3 +1,4 @@
+// The save stage's page of the toolkit gallery.
 #include "gallery_save_stage.h"
 
 #include <memory>

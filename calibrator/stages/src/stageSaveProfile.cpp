@@ -181,7 +181,11 @@ void stageSaveProfile::Event_Shown() {
   OmbrixStageContainer::Event_Shown();
   raiseSelectionChanged(false);
   const char* key = OneClickWithNamePrompt() ? "ProfileName" : "DisplayNameUser";
-  const std::string proposal = ProposedName(DisplayInfo::GetValue(Globals::gGamma, key, ""));
+  std::string value = DisplayInfo::GetValue(Globals::gGamma, key, "");
+  // A display without a record has no name to propose (not the marker
+  // text of an unbound display).
+  if (value == DisplayInfo::kUnboundValue) value.clear();
+  const std::string proposal = ProposedName(value);
   const auto found = isProfileSaved.find(Globals::gGamma.GetMonitorHandle());
   const bool saved = found != isProfileSaved.end() && found->second;
   if (!saved) valueName_->SetText(proposal);

@@ -33,3 +33,8 @@ fw::Picture image_workflow_expertconsole() {
   static fw::Picture slot;
   return Kept(slot, "image_workflow_expertconsole");
 }
+
+fw::Picture image_reminders() {
+  static fw::Picture slot;
+  return Kept(slot, "image_reminders");
+}

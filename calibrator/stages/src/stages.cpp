@@ -24,8 +24,6 @@ void NamedStage::addHeader(const std::string& name) {
   Add<TavrelUI::OmbrixHeaderLarge>("header", 0, 0, kStageWidth, kHeaderHeight).SetText(name);
 }
 
-stageSaveProfile::stageSaveProfile(const fw::JSONItem& data) : NamedStage("stageSaveProfile", data) {}
-
 stageViewProfile::stageViewProfile(const fw::JSONItem& data) : NamedStage("stageViewProfile", data) {
   tuneSlider_ = &Add<TavrelUI::OmbrixSlider>("tuneSlider", 0, kSelectorTop, 300, 30);
 }

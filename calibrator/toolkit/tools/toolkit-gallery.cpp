@@ -61,6 +61,7 @@
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_stages.h"
+#include "gallery_save_stage.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
@@ -571,9 +572,11 @@ int main(int argc, char** argv) {
     const int whitePoint = gallery::WriteWhitePointPictures(folder);
     // The display-setup stage's page.
     const int displaySetupStage = gallery::WriteDisplaySetupStagePictures(folder);
+    // The save stage's page.
+    const int saveStage = gallery::WriteSaveStagePictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing + settingsPanel + whitePoint + displaySetupStage,
+                    displaySetup + routing + settingsPanel + whitePoint + displaySetupStage + saveStage,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

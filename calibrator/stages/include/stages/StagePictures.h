@@ -16,3 +16,5 @@ fw::Picture image_welcome_softproof();
 fw::Picture image_workflow_stepbystep();
 fw::Picture image_workflow_corvasync();
 fw::Picture image_workflow_expertconsole();
+// The save stage's reminder tiles.
+fw::Picture image_reminders();

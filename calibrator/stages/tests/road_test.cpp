@@ -18,11 +18,14 @@
 #include <string>
 
 #include "app/App.h"
+#include "colour/conversions.h"
 #include "dialogs/OKCancelDialog.h"
 #include "displaysetup/modalResetKelvin.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/ui_testing.h"
+#include "globals/DisplayErrorDial.h"
+#include "icc/ICCSupport.h"
 #include "globals/Globals.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "measuring/calibrationBrightnessContainer.h"
@@ -30,7 +33,9 @@
 #include "measuring_env.h"
 #include "sim/sim.h"
 #include "stages/modals.h"
+#include "prefs/T3U_Prefs.h"
 #include "stages/stageDisplaySetup.h"
+#include "stages/stageSaveProfile.h"
 #include "stages/stages.h"
 #include "toolkit/window.h"
 
@@ -47,6 +52,10 @@ class RoadTest : public MeasuringTest {
     world.controls = R"("controls": { "brightness": 100, "contrast": 100, "gains": [100, 100, 100], "preset": "9300K" },
                         "presets": { "6500K": { "white": [0.3127, 0.3290] }, "9300K": { "white": [0.2848, 0.2932] } })";
     StartWorld(world);
+    // As on any installed system, the display has a profile before its
+    // first calibration.
+    ASSERT_EQ(Save("Factory"), 0);
+    ASSERT_EQ(AssignedProfile(), folder_ + "/data/icc/Factory.icc");
   }
   void TearDown() override {
     window.reset();
@@ -98,6 +107,7 @@ class RoadTest : public MeasuringTest {
     return folder && *folder ? std::string(folder) + "/" + name + ".png" : std::string();
   }
   void Grab(const std::string& name) {
+    for (const auto& e : fw::testing::TakeModalErrors()) ADD_FAILURE() << name << ": " << e;
     if (const std::string path = GrabPath(name); !path.empty()) fw::testing::GrabToPNG(*window, path);
   }
 
@@ -235,7 +245,64 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   EXPECT_TRUE(window->Visible());
   ASSERT_EQ(window->currentStage(), window->saveStage);
 
+  // Save: the name typed over the proposal, reminders often.
+  stageSaveProfile& save = *window->saveStage;
+  fw::testing::Click(save.valueName());
+  fw::testing::PressKey(*window, "A", true);
+  fw::testing::Type(*window, "Studio Main");
+  ASSERT_EQ(save.valueName().Text(), "Studio Main");
+  ClickTile(save.reminderSelector(), 1);
+  EXPECT_EQ(save.reminderSelector().SelectedItem(), save.reminderSelector().ItemAt(1)) << "Often";
+  Wait(40);  // past the frame's move to the chosen tile
   Grab("08-save");
+  measuring_test::PressAsUser(save.buttonSave());
+  PastTheSheet();
+  ASSERT_NE(save.modalControl, nullptr) << "the profile-saved sheet";
+  auto& saved = dynamic_cast<modalProfileSaved&>(*save.modalControl->container());
+  Grab("09-saved");
+  measuring_test::PressAsUser(saved.buttonOK());
+  PastTheSheet();
+
+  // Verify, then the results.
+  Next();
+  ASSERT_EQ(window->currentStage(), window->viewProfileStage);
+  Grab("10-verify");
+  Next();
+  ASSERT_EQ(window->currentStage(), window->stack.back());
+  Grab("11-results");
+
+  // The profile is saved, assigned and loaded.
+  const std::string profile = folder_ + "/data/icc/Studio Main.icc";
+  ASSERT_TRUE(std::filesystem::exists(profile));
+  EXPECT_EQ(AssignedProfile(), profile);
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "ProfileName"), "Studio Main.icc");
+  const std::string calibrated = DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated");
+  EXPECT_FALSE(calibrated.empty());
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "LastVorpin"), calibrated);
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Mandix");
+  EXPECT_EQ(Globals::gT3U_Prefs->GetValue("RecalDays"), "7");
+  EXPECT_FALSE(Globals::gT3U_Prefs->GetValue("AmbientLevel").empty());
+
+  // The display shows the profile's curves, and white on it measures the
+  // targets.
+  std::vector<uint32_t> red, green, blue;
+  int64_t size = 0, count = 0;
+  ASSERT_EQ(ICCSupport::GetVCGT(display, "vcgt", red, green, blue, size, count), 0);
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(display, &after));
+  ASSERT_EQ(static_cast<size_t>(count), after.green.size());
+  const double top = size == 2 ? 65535.0 : 255.0;
+  for (size_t i = 0; i < after.green.size(); ++i) {
+    ASSERT_NEAR(red[i] / top, after.red[i], 1.0 / top) << i;
+    ASSERT_NEAR(green[i] / top, after.green[i], 1.0 / top) << i;
+    ASSERT_NEAR(blue[i] / top, after.blue[i], 1.0 / top) << i;
+  }
+  sim::SetScreenSampler([](uint32_t, double, double) { return sim::Rgb8{255, 255, 255}; });
+  const sim::Xyz white = sim::MeasureAt(display, 960, 540);
+  sim::SetScreenSampler(nullptr);
+  EXPECT_NEAR(white.Y, 120, 120 * 0.04) << "cd/m2";
+  EXPECT_NEAR(ColorSpaces::XYZ2KelvinValue(::XYZColor{white.X, white.Y, white.Z}), 6500, 100) << "K";
+
   (void)display;
 }
 

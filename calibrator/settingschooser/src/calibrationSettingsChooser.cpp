@@ -220,7 +220,12 @@ void calibrationSettingsChooser::Event_Opening() {
 }
 
 void calibrationSettingsChooser::Event_Update() {
+  // The tone curve first (its rebuild clears the white point's custom
+  // flag), the target list after the brightness, whose fill moves the
+  // target pop-up to Custom.
+  gammaPopupInit();
   brightnessPopupInit();
+  targetInit();
   grayBalancePopupInit();
   grayBalanceInit();
   roomLightInit();
@@ -477,6 +482,5 @@ void calibrationSettingsChooser::gGammaObjectSet(double gamma) {
 }
 
 void calibrationSettingsChooser::updateTargetSelection() {
-  Lock lock(*menuTarget);
-  menuTarget->SetSelectedItem(menuTarget->LastItemIndex() >= 0 ? menuTarget->ItemAt(0) : nullptr);
+  SelectTarget(menuTarget->LastItemIndex() >= 0 ? menuTarget->ItemAt(0) : nullptr);
 }

@@ -382,42 +382,39 @@ void calibrationSettingsChooser::gammaPopupSetSelectionIntoGamma() {
 }
 
 void calibrationSettingsChooser::onGammaAction(TavrelUI::OmbrixModalContainer& content, const fw::JSONItem& result) {
-  // The sheet is closed whatever happens while its answer is taken over.
-  struct CloseSheet {
-    calibrationSettingsChooser& panel;
-    TavrelUI::OmbrixModalContainer& content;
-    ~CloseSheet() {
-      content.onOnAction = nullptr;
-      if (panel.modalGamma) panel.modalGamma->Close();
-      panel.modalGamma = nullptr;
-      panel.RaiseChanged();
+  // A failure while the answer is taken over is shown; the sheet closes
+  // whatever happens.
+  try {
+    if (!result.Lookup("action", fw::Variant(false)).BooleanValue()) {
+      if (gammaEntry_ && menuGammaCurve->IndexOf(gammaEntry_) >= 0) {
+        Lock lock(*menuGammaCurve);
+        menuGammaCurve->SetSelectedItem(gammaEntry_);
+        ShowCurveLabel(IsDictionary(gammaEntry_->Tag()));
+      }
+    } else if (const double value = result.Lookup("value", fw::Variant(kDefaultProposal)).DoubleValue();
+               std::isfinite(value)) {
+      Item listed;
+      for (int i = 0; i <= menuGammaCurve->LastItemIndex() && !listed; ++i) {
+        const Item item = menuGammaCurve->ItemAt(i);
+        if (IsNumber(item->Tag()) && Tenths(item->Tag().DoubleValue()) == Tenths(value)) listed = item;
+      }
+      if (listed) {
+        // Applied through the pop-up's handler, as a pick of that entry.
+        menuGammaCurve->SetSelectedItem(listed);
+      } else {
+        auto custom = Entry("Gamma " + fw::FormatLocal(value, "0.0"), fw::Variant(value));
+        PlaceCustomGamma(custom);
+        menuGammaCurve->SetSelectedItem(custom);
+        gGammaObjectSet(value);
+      }
     }
-  } closing{*this, content};
-
-  if (!result.Lookup("action", fw::Variant(false)).BooleanValue()) {
-    if (gammaEntry_ && menuGammaCurve->IndexOf(gammaEntry_) >= 0) {
-      Lock lock(*menuGammaCurve);
-      menuGammaCurve->SetSelectedItem(gammaEntry_);
-      ShowCurveLabel(IsDictionary(gammaEntry_->Tag()));
-    }
-    return;
+  } catch (const std::exception& e) {
+    Utils::DisplayStrError(e.what(), 0, "", "", false);
   }
-  const double value = result.Lookup("value", fw::Variant(kDefaultProposal)).DoubleValue();
-  if (!std::isfinite(value)) return;
-  Item listed;
-  for (int i = 0; i <= menuGammaCurve->LastItemIndex() && !listed; ++i) {
-    const Item item = menuGammaCurve->ItemAt(i);
-    if (IsNumber(item->Tag()) && Tenths(item->Tag().DoubleValue()) == Tenths(value)) listed = item;
-  }
-  if (listed) {
-    // Applied through the pop-up's handler, as a pick of that entry.
-    menuGammaCurve->SetSelectedItem(listed);
-    return;
-  }
-  auto custom = Entry("Gamma " + fw::FormatLocal(value, "0.0"), fw::Variant(value));
-  PlaceCustomGamma(custom);
-  menuGammaCurve->SetSelectedItem(custom);
-  gGammaObjectSet(value);
+  content.onOnAction = nullptr;
+  if (modalGamma) modalGamma->Close();
+  modalGamma = nullptr;
+  RaiseChanged();
 }
 
 void calibrationSettingsChooser::menuGammaCurve_SelectionChanged() {

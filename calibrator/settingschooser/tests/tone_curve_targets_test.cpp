@@ -485,6 +485,37 @@ TEST_F(ToneCurveTargetsTest, ATargetFileSetsTheThreeSettingsAndCustomReturnsToIt
   EXPECT_EQ(questions, 0);
 }
 
+// Paths are POSIX paths: ":" is an ordinary character of a name, and a name
+// that is no valid UTF-8 is still read from its own file.
+TEST_F(ToneCurveTargetsTest, FileNamesWithColonsOrOddBytesAreReadFromTheirOwnFiles) {
+  fs::create_directories(userTargets + "/Disk:Proof");
+  WriteTarget(userTargets + "/Disk:Proof/x.tgt", 6500, 80, 2.2);  // inside a folder: never listed
+  WriteTarget(userTargets + "/Proof:5000.tgt", 5000, 90, 1.8);
+  WriteTarget(userTargets + "/Odd\xff.tgt", 7500, 140, 2.4);
+  WriteCurve(userCurves + "/Film:Soft.crv", 1.6);
+  panel->Update();
+  EXPECT_EQ(Texts(*panel->menuTarget), (std::vector<std::string>{"Custom", "Odd\xff", "Proof:5000"}));
+  Pick(*panel->menuTarget, "Proof:5000");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 5000);
+  EXPECT_EQ(Globals::gGamma.GetTargetName(), "Proof:5000");
+  // Showing the stage again finds the file by its name.
+  panel->Update();
+  EXPECT_EQ(Shown(*panel->menuTarget), "Proof:5000");
+  Pick(*panel->menuTarget, "Odd\xff");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 7500);
+
+  Pick(*panel->menuGammaCurve, "Film:Soft.crv");
+  EXPECT_TRUE(errors.empty());
+  std::string path;
+  Globals::gGamma.GetCurvePath(path);
+  EXPECT_EQ(path, userCurves + "/Film:Soft.crv");
+  panel->Update();
+  EXPECT_EQ(Shown(*panel->menuGammaCurve), "Film:Soft.crv");
+  EXPECT_EQ(Label(), "Curve");
+}
+
 TEST_F(ToneCurveTargetsTest, CustomBeforeAnyLoadChangesNothing) {
   Fixtures();
   panel->Update();

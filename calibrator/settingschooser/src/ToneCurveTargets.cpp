@@ -24,12 +24,12 @@
 #include "globals/PluginClasses.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "panel_entries.h"
 #include "prefs/FileTypes.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "settingschooser/calibrationSettingsChooser.h"
 #include "texts/Vask3_10_Strings.h"
-#include "toolkit/lock_update.h"
 #include "wizardtargets/Popups.h"
 
 namespace {
@@ -37,7 +37,9 @@ namespace {
 using TavrelUI::OmbrixPopupMenu;
 using TavrelUI::OmbrixPopupMenuItem;
 using Item = OmbrixPopupMenu::Item;
-using Lock = TavrelUI::ScopedLockUpdate<OmbrixPopupMenu>;
+using settings_panel::Entry;
+using settings_panel::IsNumber;
+using settings_panel::Lock;
 
 constexpr const char* kCompany = "Morvaleen";
 constexpr double kBasicGammas[] = {1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4, 2.6};
@@ -55,15 +57,6 @@ const char* const kOtherTag = "Other";
 const char* const kSelectCurveTag = "Non-Gamma";
 const char* const kCustomTag = "Custom";
 
-Item Entry(const std::string& text, const fw::Variant& tag) {
-  auto item = std::make_shared<OmbrixPopupMenuItem>(text);
-  item->SetTag(tag);
-  return item;
-}
-
-bool IsNumber(const fw::Variant& v) {
-  return v.GetType() == fw::Variant::Type::Integer || v.GetType() == fw::Variant::Type::Double;
-}
 bool IsText(const fw::Variant& v, const char* text) {
   return v.GetType() == fw::Variant::Type::Text && v.StringValue() == text;
 }
@@ -194,7 +187,7 @@ void calibrationSettingsChooser::gammaPopupAddBasic() {
   for (double value : kBasicGammas) {
     std::string text = Vask3_10_Strings::IDS_GammaItem();
     fw::ReplaceAll(text, "#1", fw::FormatLocal(value, "0.0"));
-    if (value == kRecommendedGamma) text += " " + TavrelUI::Strings::Common::RecommendedSubText();
+    if (value == kRecommendedGamma) text += settings_panel::RecommendedMark();
     if (value == kVideoGamma) text += " (Rec709/2020/BT.1886)";
     menuGammaCurve->AddItem(Entry(text, fw::Variant(value)));
   }
@@ -556,7 +549,3 @@ void calibrationSettingsChooser::buttonSave_Pressed() {
     Utils::DisplayStrError(e.what(), 0, "", "", false);
   }
 }
-
-// Until the white-point pop-up's own re-selection is linked in, a target
-// load leaves that pop-up as it is.
-__attribute__((weak)) void calibrationSettingsChooser::whitePointPopupSetSelectionFromGamma() {}

@@ -462,6 +462,7 @@ TEST_F(ToneCurveTargetsTest, ATargetFileSetsTheThreeSettingsAndCustomReturnsToIt
   EXPECT_NEAR(g.GetTargetGamma(), 1.8, 0.01);  // stored in 1/256
   EXPECT_EQ(Shown(*panel->menuBrightness), "100");
   EXPECT_EQ(Shown(*panel->menuGammaCurve), "Gamma 1.8");
+  EXPECT_EQ(Shown(*panel->menuWhitePoint), "5000K");
   EXPECT_EQ(Shown(*panel->menuTarget), "Warm");
   EXPECT_EQ(panel->targetTagPath(), appTargets + "/Warm.tgt");
   for (OmbrixPopupMenu* m : {panel->menuTarget, panel->menuGammaCurve, panel->menuBrightness, panel->menuWhitePoint})

@@ -55,6 +55,7 @@
 #include "toolkit/modal.h"
 #include "gallery_custom_settings.h"
 #include "gallery_display_setup.h"
+#include "gallery_display_setup_stage.h"
 #include "gallery_mainwindow.h"
 #include "gallery_routing.h"
 #include "gallery_menus.h"
@@ -62,6 +63,7 @@
 #include "gallery_stages.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
+#include "gallery_white_point.h"
 #include "gallery_progress.h"
 
 namespace {
@@ -565,9 +567,13 @@ int main(int argc, char** argv) {
     const int routing = gallery::WriteRoutingPictures(folder);
     // The calibration settings panel's page.
     const int settingsPanel = gallery::WriteSettingsPanelPictures(folder);
+    // The settings panel's white point.
+    const int whitePoint = gallery::WriteWhitePointPictures(folder);
+    // The display-setup stage's page.
+    const int displaySetupStage = gallery::WriteDisplaySetupStagePictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing + settingsPanel,
+                    displaySetup + routing + settingsPanel + whitePoint + displaySetupStage,
                 folder.Path().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());

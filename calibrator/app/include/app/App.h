@@ -463,6 +463,12 @@ class App : public AppInterface,
   void ClassicWizardClosed(::AppDialog& wizard) override;
   fw::MenuItem ClassicMenuBar() const override { return fMbar; }
   void GoDisplayAnalysis(fw::Window& mainWindow) override;
+  // The display-setup stage's backlight panel works on this object's own
+  // backlight positions and codes.
+  std::optional<BacklightNumbers> Backlight() override {
+    return BacklightNumbers{fIndexWideLED, fIndexStandardLED, fIndexGeneral, fIndexGBLED,
+                            fIndexHighBrightness, m_displayType, m_prev_displayType};
+  }
 
   // --- classic measurement entry points (ClassicMeasurement.cpp) ---------------------------
   // Each checks the colorimeter first (SensorIsSelected with errors shown,

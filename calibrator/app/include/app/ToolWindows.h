@@ -6,7 +6,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "fw/controls.h"
 #include "fw/window.h"
 
 class DisplayToolWindow : public fw::Window {
@@ -34,9 +36,16 @@ class CurvesEdit : public DisplayToolWindow {
  public:
   CurvesEdit();
 };
+// The display information. While Globals::gPrinting is set it paints for
+// paper: a white background, its labels black on a transparent ground.
 class Information : public DisplayToolWindow {
  public:
   Information();
+  // The help button.
+  fw::PushButton& m_Help1;
+
+ protected:
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 };
 class Colorimeter : public DisplayToolWindow {
  public:

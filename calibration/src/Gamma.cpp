@@ -37,8 +37,11 @@ CSpline* NewIdentityCurve(int n) {
 void NameFromPath(const char* path, const char* extension, char* out, size_t capacity) {
   if (!out || capacity == 0) return;
   std::string_view p(path);
-  size_t colon = p.rfind(':');
-  std::string_view name = colon == std::string_view::npos ? p : p.substr(colon + 1);
+  // The last component: after the last "/" of a POSIX path (where ":" is an
+  // ordinary character of a name), else after the last ":" of a colon path.
+  const size_t slash = p.rfind('/');
+  const size_t cut = slash != std::string_view::npos ? slash : p.rfind(':');
+  std::string_view name = cut == std::string_view::npos ? p : p.substr(cut + 1);
   if (name.size() >= 5) {
     std::string_view tail = name.substr(name.size() - 4);
     bool same = true;

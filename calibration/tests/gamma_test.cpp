@@ -99,6 +99,34 @@ TEST(Gamma, CreateDefault) {
   EXPECT_STREQ(name, "Gamma 2.2");
 }
 
+TEST(Gamma, TargetAndCurveNamesAreTheLastComponentOfTheirPaths) {
+  const struct {
+    const char* path;
+    const char* target;
+    const char* curve;
+  } kCases[] = {
+      {"/home/u/Targets/Warm.tgt", "Warm", "Warm.tgt"},
+      {"/home/u/Curves/Print.CRV", "Print.CRV", "Print"},
+      {"/home/a:b/Curves/x:y.crv", "x:y.crv", "x:y"},  // ":" is part of a POSIX name
+      {"Disk:Targets:Warm.TGT", "Warm", "Warm.TGT"},
+      {"Untitled.tgt", "Untitled", "Untitled.tgt"},
+      {".tgt", ".tgt", ".tgt"},  // too short to lose its extension
+      {"/home/u/", "", ""},
+  };
+  OneDisplay();
+  Callback cb;
+  for (const auto& c : kCases) {
+    TestGamma g;
+    g.SetTargetName(c.path);
+    g.SetCurveName(c.path);
+    char name[256];
+    g.GetTargetName(name, sizeof name);
+    EXPECT_STREQ(name, c.target) << c.path;
+    g.GetCurveName(name, sizeof name);
+    EXPECT_STREQ(name, c.curve) << c.path;
+  }
+}
+
 TEST(Gamma, CurveNameFromTheHostPattern) {
   OneDisplay();
   Callback cb;

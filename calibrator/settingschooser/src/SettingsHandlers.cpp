@@ -70,9 +70,11 @@ void calibrationSettingsChooser::Event_Update() {
     if (gamma.GetMonitorType() == kMonitorUnknown) gamma.SetMonitorType(kMonitorLCD);
 
     // The tone-curve pop-up is filled first (it starts the pop-ups' rebuild).
+    gammaPopupInit();
     whitePointPopupInit();
     brightnessPopupInit();
     // The target pop-up is filled here, after the brightness.
+    targetInit();
     grayBalancePopupInit();
     grayBalanceInit();
     roomLightInit();

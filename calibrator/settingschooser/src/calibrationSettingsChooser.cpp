@@ -400,6 +400,5 @@ void calibrationSettingsChooser::gGammaObjectSet(double gamma) {
 }
 
 void calibrationSettingsChooser::updateTargetSelection() {
-  Lock lock(*menuTarget);
-  menuTarget->SetSelectedItem(menuTarget->LastItemIndex() >= 0 ? menuTarget->ItemAt(0) : nullptr);
+  SelectTarget(menuTarget->LastItemIndex() >= 0 ? menuTarget->ItemAt(0) : nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "fw/events.h"
 #include "gallery_custom_settings.h"
+#include "fw/files.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
@@ -29,6 +30,65 @@ fw::Picture Render(fw::Window& window) {
   fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
   window.DrawInto(whole.GetGraphics(), 0, 0);
   return whole;
+}
+
+// The tone-curve and target pop-ups with files of a folder of the
+// gallery's own beside the program: the panel with a curve file chosen
+// ("settings-curve-chosen.png"), the tone-curve list
+// ("settings-gamma-menu.png") and the target list after a target file was
+// chosen ("settings-target-menu.png").
+int WriteToneCurvePictures(const fw::FolderItem& folder, fw::Window& window, calibrationSettingsChooser& panel) {
+  if (panel.modalBrightness) panel.modalBrightness->Close();
+  panel.modalBrightness = nullptr;
+  fw::Thread::Sleep(TavrelUI::OmbrixModal::kSlideMilliseconds + 40);
+  fw::DoEvents();
+  const fw::FolderItem data = folder.Child("settings-files");
+  data.Child("Curves").CreateFolders();
+  data.Child("Targets").CreateFolders();
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  auto write = [&](const fw::FolderItem& file, double g, int64_t kelvin, bool target) {
+    gamma.SetTargetGammaExt(g);
+    gamma.SetTargetWhitePoint(kelvin);
+    plugins::VaridexTarget t = plugins::VaridexTarget::New();
+    t.SetFSSpec(file.Path(), plugins::VaridexTarget::kPathPOSIX);
+    if (target) gamma.SaveTargetFile(t); else gamma.SaveCurveFile(t);
+  };
+  write(data.Child("Curves").Child("Print.crv"), 1.8, 6500, false);
+  write(data.Child("Curves").Child("Soft.CRV"), 2.0, 6500, false);
+  write(data.Child("Curves").Child("Gamma 2.crv"), 2.0, 6500, false);
+  write(data.Child("Targets").Child("Warm Proof.tgt"), 1.8, 5000, true);
+  write(data.Child("Targets").Child("photo.print.tgt"), 2.2, 6500, true);
+  gamma.SetTargetGammaExt(2.2);
+  gamma.SetTargetName("Untitled.tgt");
+  fw::SetApplicationFolders("", data.Path());
+
+  panel.Update();
+  for (int i = 0; i <= panel.menuGammaCurve->LastItemIndex(); ++i)
+    if (panel.menuGammaCurve->ItemAt(i)->Text() == "Print.crv")
+      panel.menuGammaCurve->SetSelectedItem(panel.menuGammaCurve->ItemAt(i));
+  fw::DoEvents();
+  Render(window).SaveAsPNG(folder.Child("settings-curve-chosen.png"));
+  panel.menuGammaCurve->PopUp();
+  fw::Thread::Sleep(300);
+  fw::DoEvents();
+  Render(*panel.menuGammaCurve->MenuWindow()).SaveAsPNG(folder.Child("settings-gamma-menu.png"));
+  panel.menuGammaCurve->MenuWindow()->Hide();
+  fw::DoEvents();
+
+  for (int i = 0; i <= panel.menuTarget->LastItemIndex(); ++i)
+    if (panel.menuTarget->ItemAt(i)->Text() == "Warm Proof")
+      panel.menuTarget->SetSelectedItem(panel.menuTarget->ItemAt(i));
+  fw::Thread::Sleep(300);
+  fw::DoEvents();
+  panel.menuTarget->PopUp();
+  fw::Thread::Sleep(300);
+  fw::DoEvents();
+  Render(*panel.menuTarget->MenuWindow()).SaveAsPNG(folder.Child("settings-target-menu.png"));
+  panel.menuTarget->MenuWindow()->Hide();
+  fw::DoEvents();
+  Render(window).SaveAsPNG(folder.Child("settings-target-chosen.png"));
+  fw::SetApplicationFolders("", "");
+  return 4;
 }
 
 }  // namespace
@@ -74,10 +134,11 @@ int WriteSettingsPanelPictures(const fw::FolderItem& folder) {
   fw::Thread::Sleep(TavrelUI::OmbrixModal::kSlideMilliseconds + 40);
   fw::DoEvents();
   Render(*window).SaveAsPNG(folder.Child("settings-brightness-sheet.png"));
+  const int toneCurves = WriteToneCurvePictures(folder, *window, panel);
   window->Close();
   fw::DoEvents();
   SetRunningShell(nullptr);
-  return 3;
+  return 3 + toneCurves;
 }
 
 }  // namespace gallery

@@ -9,7 +9,11 @@ namespace gallery {
 // whose brightness target is not a preset and whose profile is tuned
 // ("settings-panel.png"), the brightness pop-up's open list
 // ("settings-brightness-menu.png") and the custom brightness sheet over the
-// stage ("settings-brightness-sheet.png"); returns how many were written.
+// stage ("settings-brightness-sheet.png"), then with curve and target files
+// of its own: a curve file chosen ("settings-curve-chosen.png"), the
+// tone-curve list ("settings-gamma-menu.png"), the target list and the panel
+// after a target file was chosen ("settings-target-menu.png",
+// "settings-target-chosen.png"); returns how many were written.
 // Needs the calibration object Globals::gGamma.
 int WriteSettingsPanelPictures(const fw::FolderItem& folder);
 

@@ -109,6 +109,9 @@ struct Api {
   // The calibration settings panel.
   Proxy<void(Object*, double)> SetTargetGammaExt;
   Proxy<double(Object*, double)> EvaluateTargetCurve;
+
+  // The tone-curve and target pop-ups.
+  Proxy<void(Object*, String**)> GetCurvePath;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -331,6 +334,8 @@ Api Bind() {
   a->SetTargetGammaExt = Proxy<void(Object*, double)>::Method("Lumtra", "SetTargetGammaExt( gamma As Double )");
   a->EvaluateTargetCurve =
       Proxy<double(Object*, double)>::Method("Lumtra", "EvaluateTargetCurve( input As Double ) As Double");
+  // The tone-curve and target pop-ups.
+  a->GetCurvePath = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurvePath( ByRef path As String )");
   // The classic measurement runs.
   a->SetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
   return api;
@@ -774,6 +779,13 @@ void Lumtra::GetCurveName(std::string& name) const {
 
 void Lumtra::SetTargetGammaExt(double gamma) const { Bound().SetTargetGammaExt(Checked(ref_), gamma); }
 double Lumtra::EvaluateTargetCurve(double input) const { return Bound().EvaluateTargetCurve(Checked(ref_), input); }
+
+// --- the tone-curve and target pop-ups ---------------------------------------------------------
+
+void Lumtra::GetCurvePath(std::string& path) const {
+  const Api& api = Bound();
+  path = StringOut(api.GetCurvePath, Checked(ref_));
+}
 
 VaridexTarget VaridexTarget::New() {
   Bound();

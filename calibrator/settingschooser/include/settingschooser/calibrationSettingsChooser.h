@@ -18,8 +18,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/canvas.h"
+#include "fw/files.h"
 #include "fw/json.h"
 #include "toolkit/button.h"
 #include "toolkit/containers.h"
@@ -179,10 +181,7 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   void menuWhitePoint_SelectionChanged();
   void menuBrightness_SelectionChanged();
   void valueRoomLight_ValueChanged(SetMember& member);
-  void menuGammaCurve_SelectionChanged() {}
-  void menuTarget_SelectionChanged() {}
   void valueGrayBalance_ValueChanged(SetMember& member);
-  void buttonSave_Pressed() {}
   void buttonAmbient_Pressed();
   void buttonAmbient_Opening();
   void menuGrayBalance_SelectionChanged();
@@ -199,6 +198,84 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   // is open; empty until those windows offer a refresh.
   static inline std::function<void()> refreshInformation, refreshCurves, refreshCurvesEdit;
 
+  // --- tone curve and target files (ToneCurveTargets.cpp) ---------------------------------
+  // The tone-curve pop-up offers nine gammas, Other (the custom gamma
+  // sheet), the curve files and Select Curve (the new-curve window); the
+  // target pop-up offers Custom and the target files. File entries carry the
+  // tag {"path": the file's absolute POSIX path, "other": False} ("path"
+  // alone in the target pop-up). Files come from the folders below, each
+  // read without its sub-folders; a symbolic link counts only when it leads
+  // to a regular file.
+  static std::vector<fw::FolderItem> CurveFolders();   // "Curves" beside the program, then in the preferences
+  static std::vector<fw::FolderItem> TargetFolders();  // "Targets", the same two places
+
+  // Rebuilds the tone-curve pop-up and shows the display object's tone
+  // curve; clears the custom-entry flags of this and the white-point pop-up.
+  void gammaPopupInit();
+  void gammaPopupAddBasic();
+  // The curve files of both folders, sorted together by name ignoring case
+  // (byte order between names equal but for case).
+  void gammaPopupAddCurveFiles();
+  // Appends the ".crv" files of one folder (any letter case): names with
+  // their extension, POSIX paths.
+  static void loadCurveFiles(const fw::FolderItem& folder, std::vector<std::string>& names,
+                             std::vector<std::string>& paths);
+  // Text and tag of a custom entry for a gamma; -1 stands for the display
+  // object's curve file (its name without extension, its path).
+  void gammaPopupSetCustomItemParams(double value, TavrelUI::OmbrixPopupMenuItem& item) const;
+  // Selects the entry of the display object's tone curve: a gamma (to 0.1)
+  // only among the number entries, a curve file only among the file entries
+  // (its path first, then its name without ".crv"), adding a custom entry
+  // when none matches; nothing for a curve without name or path. The label
+  // reads "Curve" while a file entry is selected, "Gamma" otherwise.
+  void gammaPopupSetSelectionFromGamma();
+  // Applies the chosen entry: a gamma, a curve file (read through the
+  // calibration library, its failure shown), the custom gamma sheet or the
+  // new-curve window. std::runtime_error "Invalid Gamma or Curve Value" for
+  // an entry of another kind.
+  void gammaPopupSetSelectionIntoGamma();
+  // The custom gamma sheet's answer: {"action": Boolean, "value": gamma}.
+  void onGammaAction(TavrelUI::OmbrixModalContainer& content, const fw::JSONItem& result);
+  // The tone-curve entry last applied to or matched with the display object.
+  TavrelUI::OmbrixPopupMenu::Item gammaTag() const { return gammaEntry_; }
+
+  // Appends the ".tgt", ".icc" and ".icm" files of one folder (any letter
+  // case): names without their last extension, POSIX paths.
+  static void loadTargetFiles(const fw::FolderItem& folder, std::vector<std::string>& names,
+                              std::vector<std::string>& paths);
+  // Rebuilds the target pop-up: Custom, then the files of both folders
+  // sorted as the curve files; selects the last entry named as the display
+  // object's target (ignoring case), else Custom.
+  void targetInit();
+  // Applies the chosen target entry (run with the target pop-up locked): a
+  // file sets tone curve, white point and luminances at once and the three
+  // pop-ups follow; Custom goes back to the entry of the file last loaded
+  // while the list holds it. A file that cannot be read is reported and
+  // changes nothing.
+  void targetSelectionSet();
+  // The path of the target file last loaded; empty before the first load.
+  const std::string& targetTagPath() const { return targetPath_; }
+
+  void menuGammaCurve_SelectionChanged();
+  void menuTarget_SelectionChanged();
+  // Saves the current target as a file (the application's save dialog) and
+  // rebuilds the target pop-up, also after Cancel.
+  void buttonSave_Pressed();
+
+ private:
+  void PlaceCustomGamma(const TavrelUI::OmbrixPopupMenu::Item& item);
+  void ShowCurveLabel(bool curve);
+  // Selects a target entry with the pop-up locked and keeps it as the one
+  // shown, to which a refused change returns.
+  void SelectTarget(const TavrelUI::OmbrixPopupMenu::Item& item);
+  // That entry while the list holds it, else Custom.
+  TavrelUI::OmbrixPopupMenu::Item ShownTarget() const;
+
+  TavrelUI::OmbrixPopupMenu::Item gammaEntry_;
+  std::string targetPath_;
+  TavrelUI::OmbrixPopupMenu::Item targetShown_;
+
+ public:
  protected:
   void Event_Opening() override;
   void Event_Update() override;

@@ -236,6 +236,11 @@ class Lumtra {
   // target curves.
   double EvaluateTargetCurve(double input) const;
 
+  // --- the tone-curve and target pop-ups ---------------------------------------------------
+  // The path of the curve (or target) file last read, as it was given to
+  // the target object (a POSIX path here); empty while none was read.
+  void GetCurvePath(std::string& path) const;
+
  private:
   plugin::Ref ref_;
 };

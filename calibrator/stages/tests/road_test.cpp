@@ -187,6 +187,12 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   Choose(settingsStage.valueType(), "Mandix");
   Choose(*panel.menuWhitePoint, "6500K");
   Choose(*panel.menuBrightness, "120");
+  Choose(*panel.menuGammaCurve, "Gamma 2.2");
+  fw::testing::Click(*panel.valueRoomLight(2));  // Off
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Globals::gGamma.Get(plugins::LumtraProperty::mAmbientLight), 0) << "room light off";
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 6500);
+  EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.2);
   Grab("05-settings");
   measuring_test::PressAsUser(window->nextButton());
   PastTheSheet();

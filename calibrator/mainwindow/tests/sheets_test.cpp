@@ -266,14 +266,15 @@ TEST_F(Sheets, LeavingVerifyWithUnsavedTuning) {
     SCOPED_TRACE(confirm);
     Open();
     WalkTo(6);
-    window->viewProfileStage->tuneSlider().SetValue(40);
+    window->viewProfileStage->containerProofTune().tuneSlider(viewProfileProofTuneParent::kGamma).SetValue(40);
     window->stepTo(7);
     AnswerSheet(window->modalTuneSave, Answer(confirm));
     EXPECT_EQ(window->modalTuneSave, nullptr);
     EXPECT_FALSE(window->bypassSaveTune);
     EXPECT_EQ(CurrentIndex(), 7);
     EXPECT_FALSE(window->viewProfileStage->isDirty());
-    EXPECT_EQ(window->viewProfileStage->tuneSlider().Value(), confirm ? 40 : 0) << "saved, or reloaded";
+    EXPECT_EQ(window->viewProfileStage->containerProofTune().tuneSlider(viewProfileProofTuneParent::kGamma).Value(), confirm ? 40 : viewProfileProofTuneParent::kNeutral[viewProfileProofTuneParent::kGamma])
+        << "saved, or reloaded";
     window->Close();
     fw::testing::ProcessEvents();
     window.reset();

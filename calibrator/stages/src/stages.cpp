@@ -4,13 +4,11 @@
 #include "stages/stages.h"
 
 #include "mainwindow/TavrelUI_Strings.h"
-#include "toolkit/lock_update.h"
 
 namespace {
 
 constexpr int kStageWidth = 1216;
 constexpr int kHeaderHeight = 34;
-constexpr int kSelectorTop = 80;
 
 }  // namespace
 
@@ -29,23 +27,3 @@ stageDisplaySetup::stageDisplaySetup(const fw::JSONItem& data) : NamedStage("sta
 stageCalibrating::stageCalibrating(const fw::JSONItem& data) : NamedStage("stageCalibrating", data) {}
 
 stageSaveProfile::stageSaveProfile(const fw::JSONItem& data) : NamedStage("stageSaveProfile", data) {}
-
-stageViewProfile::stageViewProfile(const fw::JSONItem& data) : NamedStage("stageViewProfile", data) {
-  tuneSlider_ = &Add<TavrelUI::OmbrixSlider>("tuneSlider", 0, kSelectorTop, 300, 30);
-}
-
-bool stageViewProfile::isDirty() const { return tuneSlider_->Value() != savedTune_; }
-
-bool stageViewProfile::SaveTune() {
-  savedTune_ = tuneSlider_->Value();
-  return true;
-}
-
-void stageViewProfile::UpdateTune() {
-  TavrelUI::ScopedLockUpdate lock(*tuneSlider_);
-  tuneSlider_->SetValue(savedTune_);
-}
-
-stageOverview::stageOverview() : NamedStage("stageOverview") {}
-
-stageOverview::stageOverview(const fw::JSONItem& data) : NamedStage("stageOverview", data) {}

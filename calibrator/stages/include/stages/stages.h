@@ -18,7 +18,6 @@
 #include "toolkit/containers.h"
 #include "toolkit/labels.h"
 #include "toolkit/panel_selector.h"
-#include "toolkit/slider.h"
 #include "ui/popup_menu.h"
 
 // The part every stage has: the header label that names it.
@@ -150,28 +149,5 @@ class stageSaveProfile : public NamedStage {
   std::function<void(stageSaveProfile& stage, bool value)> onSelectionChanged;
 };
 
-// The preview of the new profile. Its tune tab is one slider here: moving it
-// makes tuning that is not saved.
-class stageViewProfile : public NamedStage {
- public:
-  explicit stageViewProfile(const fw::JSONItem& data);
-  void SetGammaObject(const plugins::Lumtra& display) { gammaObject_ = display; }
-  const plugins::Lumtra& GammaObject() const { return gammaObject_; }
-  bool isDirty() const;
-  // Keeps the tuning as saved; True on success.
-  bool SaveTune();
-  // Drops unsaved slider changes and reads the saved tuning again.
-  void UpdateTune();
-  TavrelUI::OmbrixSlider& tuneSlider() const { return *tuneSlider_; }
-
- private:
-  plugins::Lumtra gammaObject_;
-  TavrelUI::OmbrixSlider* tuneSlider_ = nullptr;
-  double savedTune_ = 0;
-};
-
-class stageOverview : public NamedStage {
- public:
-  stageOverview();
-  explicit stageOverview(const fw::JSONItem& data);
-};
+#include "stages/stageViewProfile.h"
+#include "stages/stageOverview.h"

@@ -25,7 +25,6 @@ void DisplayToolWindow::Event_Closing() {
 
 Curves::Curves() : DisplayToolWindow("Curves", &Globals::gCurves) {}
 CurvesEdit::CurvesEdit() : DisplayToolWindow("Edit Curves", &Globals::gCurvesEdit) {}
-Information::Information() : DisplayToolWindow("Information", &Globals::gInfo) {}
 Colorimeter::Colorimeter() : DisplayToolWindow("Colorimeter", &Globals::gColorimeter) {}
 HistoryWindow::HistoryWindow() : DisplayToolWindow("History", &Globals::gHistory) {}
 ValidationResultsDialog::ValidationResultsDialog() : DisplayToolWindow("Check Calibration Results", nullptr) {}

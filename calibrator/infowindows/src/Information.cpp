@@ -78,6 +78,10 @@ void Information::Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) {
   HackWindow::Paint(g, areas);
 }
 
+void Information::Event_Closing() {
+  if (Globals::gInfo == this) Globals::gInfo = nullptr;
+}
+
 void Information::applyLook(bool printing) {
   printingLook_ = printing;
   for (auto* labels : {&captions_, &values_}) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -19,6 +22,26 @@ constexpr int kInnerLeft = 20, kInnerWidth = 646;
 constexpr int kTextLeft = 97, kTextWidth = 569;
 constexpr int kIconSize = 50;
 constexpr int kOptionLeft = 223, kOptionWidth = 240;
+
+// Continue holds the focus while the checklist is up, and keys a focused
+// control leaves unused do not reach the container around it: Continue
+// passes Escape on to the checklist itself.
+class ContinueButton : public TavrelUI::OmbrixButton {
+ public:
+  explicit ContinueButton(std::function<void()> escape) : escape_(std::move(escape)) {}
+
+ protected:
+  bool Event_KeyDown(const std::string& key) override {
+    return key == "\x1b" || TavrelUI::OmbrixButton::Event_KeyDown(key);
+  }
+  void Event_KeyUp(const std::string& key) override {
+    if (key == "\x1b") escape_();
+    else TavrelUI::OmbrixButton::Event_KeyUp(key);
+  }
+
+ private:
+  std::function<void()> escape_;
+};
 
 }  // namespace
 
@@ -77,20 +100,23 @@ modalStartup::modalStartup(const fw::JSONItem& data) : data_(data) {
   icon("iconTavrel", kInnerLeft, 530, image_gettingstarted_Tavrel());
   content("contentTavrel", 550, 55, S::Startup::ContentTavrel());
 
-  confirmButton_ = &Add<TavrelUI::OmbrixButton>("confirmButton", 293, 622, 100, 38);
+  confirmButton_ = &Add<ContinueButton>("confirmButton", 293, 622, 100, 38, [this] { Event_EscapeKeyPressed(); });
   confirmButton_->SetText(S::Common::ContinueText());
   confirmButton_->SetType(TavrelUI::OmbrixButton::Types::RedFill);
   confirmButton_->SetIsPulsing(false);
   confirmButton_->onPressed = [this] { confirmButton_Pressed(); };
 
+  // Wider by the extra width, and left by half of it, truncated towards zero.
   const int extra = OptionExtraWidth(QVN_21_Strings::kLanguage());
-  dontShowOption_ =
-      &Add<TavrelUI::OmbrixOptionBox>("dontShowOption", kOptionLeft - extra / 2, 677, kOptionWidth + extra, 22);
+  const int left = static_cast<int>(kOptionLeft - extra / 2.0);
+  dontShowOption_ = &Add<TavrelUI::OmbrixOptionBox>("dontShowOption", left, 677, kOptionWidth + extra, 22);
   dontShowOption_->SetText(S::Common::DontShowAgainText());
   dontShowOption_->SetType(TavrelUI::OmbrixOptionBox::Checkbox);
-  // Continue is the one control the keyboard reaches.
+  // Continue is the one control the keyboard reaches: a click on the box or
+  // the link leaves the focus with it.
   dontShowOption_->SetAllowFocus(false);
   learnMoreLink_->SetAllowFocus(false);
+  dontShowOption_->onValueChanged = [this] { confirmButton_->SetFocus(); };
 }
 
 int modalStartup::OptionExtraWidth(const std::string& languageCode) {
@@ -127,4 +153,5 @@ void modalStartup::confirmButton_Pressed() {
 void modalStartup::learnMoreLink_Pressed() {
   // The help address is a translatable text: only a web page is opened.
   ombrixMainWindow::OpenHelpAddress(ombrixMainWindow::HelpLink() + "-displaycalibration");
+  confirmButton_->SetFocus();
 }

@@ -1,8 +1,9 @@
 // The tool windows of the classic menus in their least form (the curves
-// viewer and editor, the display information, the colorimeter tool, the
-// calibration history) and the check results window: each is made hidden,
-// shows the current display's name, and when it closes clears the global
-// that refers to it, so each exists at most once.
+// viewer and editor, the colorimeter tool, the calibration history; the
+// display information is infowindows/Information.h) and the check results
+// window: each is made hidden, shows the current display's name, and when
+// it closes clears the global that refers to it, so each exists at most
+// once.
 #pragma once
 
 #include <string>
@@ -33,10 +34,6 @@ class Curves : public DisplayToolWindow {
 class CurvesEdit : public DisplayToolWindow {
  public:
   CurvesEdit();
-};
-class Information : public DisplayToolWindow {
- public:
-  Information();
 };
 class Colorimeter : public DisplayToolWindow {
  public:

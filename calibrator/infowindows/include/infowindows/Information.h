@@ -1,8 +1,9 @@
 // The display-information window (270 × 544): a pop-up of the displays,
 // the selected display's calibration results as caption and value labels,
 // and a help button. Creating it fills it for the display being worked on
-// (Globals::gGamma). While Globals::gPrinting is set it paints a white
-// background and its labels transparent with black text, for paper.
+// (Globals::gGamma); it is made hidden. While Globals::gPrinting is set it
+// paints a white background and its labels transparent with black text, for
+// paper. Closing clears Globals::gInfo when that refers to it.
 #pragma once
 
 #include <vector>
@@ -31,6 +32,7 @@ class Information : public HackWindow {
  protected:
   void Open() override;
   void Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  void Event_Closing() override;
 
  private:
   bool ApplySettings();

@@ -103,13 +103,16 @@ void stageOverview::profileInformation_PrintPressed(overviewInformation&) {
   const fw::Picture chart = profileCompare_->FilledGamut();
   if (!job) return;
 
+  DrawReport(job->Page(), *table, chart);
+}
+
+void stageOverview::DrawReport(fw::Graphics& g, Information& table, const fw::Picture& chart) {
   PrintingFlag printing;
-  fw::Graphics& g = job->Page();
   const fw::Picture logo = MVLogo();
   const ReportLayout layout =
-      LayoutReport(g.Width(), table->Width(), logo ? logo.Width() : 0, logo ? logo.Height() : 0,
+      LayoutReport(g.Width(), table.Width(), logo ? logo.Width() : 0, logo ? logo.Height() : 0,
                    chart ? chart.Width() : 0, chart ? chart.Height() : 0);
-  table->DrawInto(g, static_cast<int>(layout.table.left), static_cast<int>(layout.table.top));
+  table.DrawInto(g, static_cast<int>(layout.table.left), static_cast<int>(layout.table.top));
   if (layout.hasLogo) g.DrawPicture(logo, layout.logo.left, layout.logo.top, layout.logo.width, layout.logo.height);
   if (layout.hasChart) {
     g.DrawPicture(chart, layout.chart.left, layout.chart.top, layout.chart.width, layout.chart.height);

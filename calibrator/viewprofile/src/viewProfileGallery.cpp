@@ -21,9 +21,12 @@ viewProfileGallery::viewProfileGallery() {
   canvas_->onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { paintBeforeAfter(g); };
   const int rowTop = kInner + kCanvasHeight + 22;
   darkSwitch_ = &Add<TavrelUI::OmbrixSwitch>("darkSwitch", kInner, rowTop + 5, 56, 28);
-  darkSwitch_->onValueChanged = [this] { SetIsDark(darkSwitch_->Value()); };
+  darkSwitch_->onValueChanged = [this] {
+    SetIsDark(darkSwitch_->Value());
+    showDarkLabel();
+  };
   darkLabel_ = &Add<TavrelUI::OmbrixLabelContent>("darkLabel", kInner + 66, rowTop + 7, 250, 24);
-  darkLabel_->SetText(S::ProfileView::Gallery::DarkModeLabel());
+  showDarkLabel();
   buttonFullScreen_ = &Add<TavrelUI::OmbrixButton>("buttonFullScreen", kWidth - kInner - 160, rowTop, 160, 38);
   buttonFullScreen_->SetText(S::ProfileView::Gallery::FullScreenButton());
   buttonFullScreen_->SetType(TavrelUI::OmbrixButton::Types::Outlined);
@@ -43,6 +46,7 @@ void viewProfileGallery::Event_Update() {
     darkSwitch_->SetValue(dark);
   }
   SetIsDark(dark);
+  showDarkLabel();
   RenderProofImage(kCanvasWidth, kCanvasHeight - kCaptionHeight);
   canvas_->Refresh();
   OmbrixProofContainer::Event_Update();
@@ -53,6 +57,14 @@ void viewProfileGallery::buttonFullScreen_Pressed() {
   // is there the press ends as its closing does.
   if (fw::Window* window = TrueWindow()) window->SetMenuBarVisible(true);
   if (onFullScreenClosed) onFullScreenClosed(calibrated_);
+}
+
+void viewProfileGallery::showDarkLabel() {
+  // "#1" in the label stands for the switch's state.
+  std::string text = S::ProfileView::Gallery::DarkModeLabel();
+  const size_t at = text.find("#1");
+  if (at != std::string::npos) text.replace(at, 2, darkSwitch_->Value() ? S::Common::OnText() : S::Common::OffText());
+  darkLabel_->SetText(text);
 }
 
 void viewProfileGallery::paintBeforeAfter(fw::Graphics& g) {

@@ -17,7 +17,7 @@ constexpr int kRowHeight = 60, kSliderTop = 30;
 viewProfileProofTuneParent::viewProfileProofTuneParent() {
   tabBar_ = &Add<TavrelUI::OmbrixTabBar>("tabBar", kInner, kInner, kInnerWidth, 32);
   proofTab_ = &Add<TavrelUI::OmbrixContainer>("proofTab", kInner, kTabTop, kInnerWidth, kTabHeight);
-  auto& proofText = proofTab_->Add<TavrelUI::OmbrixLabelContent>("proofContent", 0, 0, kInnerWidth, 120);
+  auto& proofText = proofTab_->Add<TavrelUI::OmbrixLabelContent>("proofContent", 0, 0, kInnerWidth, kTabHeight);
   proofText.SetMultiline(true);
   proofText.SetText(S::ProfileView::ProofTune::ProofContent2025());
 

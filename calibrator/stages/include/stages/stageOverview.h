@@ -12,6 +12,12 @@
 #include "toolkit/containers.h"
 #include "toolkit/labels.h"
 
+class Information;
+
+namespace fw {
+class Graphics;
+}
+
 class stageOverview : public TavrelUI::OmbrixStageContainer {
  public:
   stageOverview();
@@ -29,6 +35,11 @@ class stageOverview : public TavrelUI::OmbrixStageContainer {
   };
   static ReportLayout LayoutReport(double pageWidth, int tableWidth, int logoWidth, int logoHeight, int chartWidth,
                                    int chartHeight);
+
+  // Draws the report onto a page: the table window (hidden, prepared for
+  // paper) at (20, 50), the logo and the chart when there is one, with
+  // Globals::gPrinting set while it draws.
+  static void DrawReport(fw::Graphics& page, Information& table, const fw::Picture& chart);
 
   TavrelUI::OmbrixHeaderLarge& header() const { return *header_; }
   overviewCompare& profileCompare() const { return *profileCompare_; }

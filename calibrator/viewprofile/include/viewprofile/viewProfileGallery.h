@@ -44,6 +44,7 @@ class viewProfileGallery : public TavrelUI::OmbrixProofContainer {
  private:
   void buttonFullScreen_Pressed();
   void paintBeforeAfter(fw::Graphics& g);
+  void showDarkLabel();
 
   bool calibrated_ = true;
   viewProfileProofTuneParent* proofTune_ = nullptr;

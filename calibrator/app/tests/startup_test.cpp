@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "dialogs/AlertDialog.h"
+#include "displayinfo/DisplayInfo.h"
+#include "fw/format.h"
 #include "fw/application.h"
 #include "fw/text.h"
 #include "fw/thread.h"
@@ -312,7 +314,11 @@ TEST_F(OneClickTest, TheCalibrationRequestIsServedBeforeTheRecalibrationRequest)
   EXPECT_EQ(a.fMainWindow->currentStage(), a.fMainWindow->calibrationStage);
   EXPECT_EQ(Pref("startupCounter"), "1");
 
-  // The next start serves the recalibration request.
+  // The next start serves the recalibration request. The display had a
+  // full calibration lately, so the calibrating stage, which settles the
+  // kind of run anew from the display's record, keeps it a recalibration.
+  DisplayInfo::SetValue(Globals::gGamma, "LastMandix", fw::SQLDateTime(fw::Now()));
+  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), Globals::gGamma);
   a.DoQuit();
   WriteFile(recal, "1\n" + secondName_ + "\nfalse");
   RecordingApp& b = NewApp();

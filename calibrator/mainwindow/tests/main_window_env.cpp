@@ -13,6 +13,7 @@
 #include "periphery/PXR_Timer.h"
 #include "prefs/XmlPreferences.h"
 #include "sim/sim.h"
+#include "stages/stages.h"
 
 namespace main_window_test {
 namespace {
@@ -113,6 +114,9 @@ void MainWindowTest::SetUp() {
   ASSERT_FALSE(Globals::gGamma.IsNil());
   Globals::gNewPrefs = std::make_shared<XmlPreferences>("Morvaleen", "Tavrel X2", "Preferences.xml");
   SetRunningShell(&shell);
+  // No measuring application runs here: the calibrating stage opens no
+  // measuring window when shown (its own tests run it on the engine world).
+  stageCalibrating::runWithoutMeasuring = [](stageCalibrating&) {};
 }
 
 void MainWindowTest::TearDown() {
@@ -123,6 +127,7 @@ void MainWindowTest::TearDown() {
   EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
   EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});
   SetRunningShell(nullptr);
+  stageCalibrating::runWithoutMeasuring = nullptr;
   Globals::gNewPrefs.reset();
   Globals::gGamma = plugins::Lumtra();
   Globals::gGammaTracker = plugins::LumtraTracker();

@@ -13,6 +13,7 @@
 #include "fw/thread.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/ombrixMainWindow.h"
+#include "stages/stages.h"
 
 namespace gallery {
 namespace {
@@ -43,6 +44,9 @@ void WaitUntil(int64_t startMs, int64_t ms) {
 int WriteMainWindowPictures(const fw::FolderItem& folder) {
   GalleryShell shell;
   SetRunningShell(&shell);
+  // The gallery has no measuring application: the calibrating stage is
+  // drawn without starting a run.
+  stageCalibrating::runWithoutMeasuring = [](stageCalibrating&) {};
   auto window = fw::NewWindow<ombrixMainWindow>();
   window->Show();
   fw::AllowEventsFor(1);
@@ -76,6 +80,7 @@ int WriteMainWindowPictures(const fw::FolderItem& folder) {
   window->Close();
   fw::DoEvents();
   SetRunningShell(nullptr);
+  stageCalibrating::runWithoutMeasuring = nullptr;
   return written;
 }
 

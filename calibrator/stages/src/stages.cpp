@@ -24,6 +24,5 @@ void NamedStage::addHeader(const std::string& name) {
 
 stageDisplaySetup::stageDisplaySetup(const fw::JSONItem& data) : NamedStage("stageDisplaySetup", data) {}
 
-stageCalibrating::stageCalibrating(const fw::JSONItem& data) : NamedStage("stageCalibrating", data) {}
 
 stageSaveProfile::stageSaveProfile(const fw::JSONItem& data) : NamedStage("stageSaveProfile", data) {}

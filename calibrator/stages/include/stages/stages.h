@@ -10,15 +10,22 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/canvas.h"
+#include "fw/date.h"
 #include "fw/json.h"
 #include "globals/PluginClasses.h"
 #include "settingschooser/calibrationSettingsChooser.h"
 #include "toolkit/containers.h"
 #include "toolkit/labels.h"
+#include "toolkit/modal.h"
 #include "toolkit/panel_selector.h"
 #include "ui/popup_menu.h"
+
+namespace TavrelUI {
+class OmbrixCoreSampleDialog;
+}
 
 // The part every stage has: the header label that names it.
 class NamedStage : public TavrelUI::OmbrixStageContainer {
@@ -127,15 +134,76 @@ class stageCalibrationSettings : public TavrelUI::OmbrixStageContainer {
 };
 
 // The measuring stage. Its own data (apart from the base's) is set by the
-// main window each time the stage becomes current.
+// main window each time the stage becomes current; showing it starts a run
+// (src/stageCalibrating.cpp).
 class stageCalibrating : public NamedStage {
  public:
   explicit stageCalibrating(const fw::JSONItem& data);
+  ~stageCalibrating() override;
   fw::JSONItem data;
-  // A run completed (profilesSaved: the three room-light profiles were
-  // saved); a run was cancelled.
+  // A run completed (profilesSaved: nothing is left for the save stage:
+  // a confirmed check, or a room-light calibration that saved its
+  // profiles); a run was cancelled or its check declined.
   std::function<void(stageCalibrating& stage, bool profilesSaved)> onCalibrationComplete;
   std::function<void(stageCalibrating& stage)> onCalibrationCanceled;
+
+  // --- the run -----------------------------------------------------------------------------
+  // The calibration window of the last hand-over (kept after it closed).
+  std::shared_ptr<TavrelUI::OmbrixCoreSampleDialog> calibrationWindow;
+  // The check summary's sheet while it is open.
+  TavrelUI::OmbrixModal* modalControl = nullptr;
+  // The keep-awake assertion of the run (0 when none is held).
+  uint64_t refCon = 0;
+
+  // The window handlers the stage binds (callable directly, as the windows
+  // do): the pre-calibration completed (nullptr: none was needed), any
+  // window cancelled, the check completed, the check summary answered (a
+  // null result declines), the calibration completed.
+  void onPreCalComplete(TavrelUI::OmbrixCoreSampleDialog* dialog);
+  void onCancel(TavrelUI::OmbrixCoreSampleDialog& dialog);
+  void onVorpinComplete(TavrelUI::OmbrixCoreSampleDialog& dialog);
+  void onVorpinModalAction(TavrelUI::OmbrixModalContainer& container, const fw::JSONItem* result);
+  void onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog);
+
+  // Whether a run of `type` (0 full, 1 recalibration) is a full
+  // calibration: always without a last full calibration ("LastMandix" empty)
+  // or with one that is no local SQL date-time; for type 0 always; else when
+  // `now` lies more than the interval after it, strictly. The interval is
+  // the number "certifyMandix" begins with, in days; 0, empty or no number
+  // is 180 days.
+  static bool FullCalibrationDue(int64_t type, const std::string& lastMandix, const std::string& certifyMandix,
+                                 const fw::Date& now);
+  // The name of the silent save of a one-click run: the file-name-safe
+  // form with every character above code 127 removed.
+  static std::string CleanProfileName(const std::string& name);
+  // The brightness notice's text for target T and reached Y, or "" when
+  // none is due (T or Y -1, or Y within a tenth of T, the tenth included).
+  static std::string BrightnessNotice(double target, double reached);
+
+  // The silent save of a one-click run without a name prompt: saves the
+  // calibration under the name and makes it the display's profile;
+  // its status (0 success). Empty: the stage's own save of the MV02 text
+  // through SaveProfileToDisk. The stage keeps the record and the
+  // diagnostic report after a success itself.
+  std::function<int64_t(const std::string& name)> silentSave;
+
+  // Set, it takes the place of the run that showing the stage starts: for a
+  // world that has the main window but no measuring application (the main
+  // window's own tests), where the measuring windows cannot open.
+  static inline std::function<void(stageCalibrating& stage)> runWithoutMeasuring;
+
+ protected:
+  void Event_Shown() override;
+
+ private:
+  void shown();
+  void backFromMeasuring(TavrelUI::OmbrixCoreSampleDialog& dialog);
+  void closeLater(std::shared_ptr<TavrelUI::OmbrixCoreSampleDialog> dialog);
+  // The pre-calibration and check windows of the run, held until the next
+  // run so that a window closed from its own event outlives that event.
+  std::shared_ptr<TavrelUI::OmbrixCoreSampleDialog> preCalWindow_, vorpinWindow_;
+  std::vector<std::shared_ptr<TavrelUI::OmbrixCoreSampleDialog>> closed_;
+  TavrelUI::OmbrixHeaderLarge* headerCalibrating_ = nullptr;
 };
 
 class stageSaveProfile : public NamedStage {

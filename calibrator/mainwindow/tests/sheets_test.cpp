@@ -273,7 +273,9 @@ TEST_F(Sheets, LeavingVerifyWithUnsavedTuning) {
     EXPECT_FALSE(window->bypassSaveTune);
     EXPECT_EQ(CurrentIndex(), 7);
     EXPECT_FALSE(window->viewProfileStage->isDirty());
-    EXPECT_EQ(window->viewProfileStage->containerProofTune().tuneSlider(viewProfileProofTuneParent::kGamma).Value(), confirm ? 40 : viewProfileProofTuneParent::kNeutral[viewProfileProofTuneParent::kGamma])
+    using Panel = viewProfileProofTuneParent;
+    EXPECT_EQ(window->viewProfileStage->containerProofTune().tuneSlider(Panel::kGamma).Value(),
+              confirm ? 40 : Panel::kNeutral[Panel::kGamma])
         << "saved, or reloaded";
     window->Close();
     fw::testing::ProcessEvents();

@@ -67,8 +67,10 @@ void overviewCompare::drawChart() {
     fw::GraphicsPath p;
     for (size_t i = 0; i < xy.size(); ++i) {
       const Point q = at(xy[i].x, xy[i].y);
-      if (i == 0) p.MoveToPoint(q.x, q.y);
-      else p.AddLineToPoint(q.x, q.y);
+      if (i == 0)
+        p.MoveToPoint(q.x, q.y);
+      else
+        p.AddLineToPoint(q.x, q.y);
     }
     if (!xy.empty()) {
       const Point q = at(xy[0].x, xy[0].y);

@@ -35,8 +35,10 @@ class ContinueButton : public TavrelUI::OmbrixButton {
     return key == "\x1b" || TavrelUI::OmbrixButton::Event_KeyDown(key);
   }
   void Event_KeyUp(const std::string& key) override {
-    if (key == "\x1b") escape_();
-    else TavrelUI::OmbrixButton::Event_KeyUp(key);
+    if (key == "\x1b")
+      escape_();
+    else
+      TavrelUI::OmbrixButton::Event_KeyUp(key);
   }
 
  private:

@@ -70,8 +70,8 @@ void stageOverview::Event_Shown() {
   OmbrixStageContainer::Event_Shown();
 }
 
-stageOverview::ReportLayout stageOverview::LayoutReport(double pageWidth, int tableWidth, int logoWidth,
-                                                        int logoHeight, int chartWidth, int chartHeight) {
+stageOverview::ReportLayout stageOverview::LayoutReport(double pageWidth, int tableWidth, int logoWidth, int logoHeight,
+                                                        int chartWidth, int chartHeight) {
   ReportLayout layout;
   layout.table = {kTableLeft, kTableTop, 0, 0};
   if (logoWidth > 0 && logoHeight > 0) {
@@ -82,8 +82,7 @@ stageOverview::ReportLayout stageOverview::LayoutReport(double pageWidth, int ta
   const double c = std::trunc(pageWidth - tableWidth - kChartGap);
   // A page narrower than the table and the gap leaves the chart no room.
   if (chartWidth > 0 && chartHeight > 0 && c > 0) {
-    layout.chart = {static_cast<double>(tableWidth + kChartGap), kChartTop, c,
-                    c / chartWidth * chartHeight};
+    layout.chart = {static_cast<double>(tableWidth + kChartGap), kChartTop, c, c / chartWidth * chartHeight};
     layout.hasChart = true;
   }
   return layout;
@@ -109,9 +108,8 @@ void stageOverview::profileInformation_PrintPressed(overviewInformation&) {
 void stageOverview::DrawReport(fw::Graphics& g, Information& table, const fw::Picture& chart) {
   PrintingFlag printing;
   const fw::Picture logo = MVLogo();
-  const ReportLayout layout =
-      LayoutReport(g.Width(), table.Width(), logo ? logo.Width() : 0, logo ? logo.Height() : 0,
-                   chart ? chart.Width() : 0, chart ? chart.Height() : 0);
+  const ReportLayout layout = LayoutReport(g.Width(), table.Width(), logo ? logo.Width() : 0, logo ? logo.Height() : 0,
+                                           chart ? chart.Width() : 0, chart ? chart.Height() : 0);
   table.DrawInto(g, static_cast<int>(layout.table.left), static_cast<int>(layout.table.top));
   if (layout.hasLogo) g.DrawPicture(logo, layout.logo.left, layout.logo.top, layout.logo.width, layout.logo.height);
   if (layout.hasChart) {

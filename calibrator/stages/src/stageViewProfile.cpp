@@ -6,12 +6,11 @@ stageViewProfile::stageViewProfile(const fw::JSONItem& data) : OmbrixStageContai
   header_ = &Add<TavrelUI::OmbrixHeaderLarge>("header", 20, 20, 1176, 38);
   header_->SetText(TavrelUI::Strings::ViewProfile::Header());
   header_->SetTextColor(fw::ColorFromHex(0x000000));
-  containerGallery_ = &Add<viewProfileGallery>("containerGallery", 0, 63, viewProfileGallery::kWidth,
-                                               viewProfileGallery::kHeight);
+  containerGallery_ =
+      &Add<viewProfileGallery>("containerGallery", 0, 63, viewProfileGallery::kWidth, viewProfileGallery::kHeight);
   containerGallery_->SetHasShadow(true);
-  containerProofTune_ = &Add<viewProfileProofTuneParent>("containerProofTune", 719, 63,
-                                                         viewProfileProofTuneParent::kWidth,
-                                                         viewProfileProofTuneParent::kHeight);
+  containerProofTune_ = &Add<viewProfileProofTuneParent>(
+      "containerProofTune", 719, 63, viewProfileProofTuneParent::kWidth, viewProfileProofTuneParent::kHeight);
   containerProofTune_->SetHasShadow(true);
   containerProofTune_->onChanged = [this] { containerProofTune_Changed(*containerProofTune_); };
   containerGallery_->onFullScreenClosed = [this](bool calibrated) { SetCalibratedSwitchTo(calibrated); };

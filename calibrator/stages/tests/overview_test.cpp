@@ -42,9 +42,7 @@ class OverviewTest : public StagesTest {
   }
   // A page of the given width (points) with no margins.
   void UsePaper(double width) { services->defaultPrintSetup.SetPaper(width, 792, 0, 0, width, 792); }
-  void PressPrint() {
-    ClickOn(stage->profileInformation().buttonPrint());
-  }
+  void PressPrint() { ClickOn(stage->profileInformation().buttonPrint()); }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -147,7 +147,8 @@ TEST_F(StartupTest, TheLinkOpensTheCalibrationHelpPageAndLeavesTheSheetOpen) {
 
 TEST_F(StartupTest, TheDisplaySectionListsItsThreeStepsInOrder) {
   modalStartup& checklist = Show();
-  const char* starts[3] = {" \u2219 Reset Contrast", " \u2219 Set the Color Temperature", " \u2219 Adjust the Brightness"};
+  const char* starts[3] = {" \u2219 Reset Contrast", " \u2219 Set the Color Temperature",
+                           " \u2219 Adjust the Brightness"};
   const int tops[3] = {441, 461, 483};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(checklist.displayLine(i).Index(), i);

@@ -109,8 +109,8 @@ int WriteResultsPictures(const fw::FolderItem& folder) {
   }
 
   auto window = Window(ombrixMainWindow::kHeight);
-  TavrelUI::OmbrixModal::ShowIn(
-      std::make_unique<TavrelUI::OmbrixModal>(std::make_unique<modalStartup>(fw::JSONItem())), window.get());
+  TavrelUI::OmbrixModal::ShowIn(std::make_unique<TavrelUI::OmbrixModal>(std::make_unique<modalStartup>(fw::JSONItem())),
+                                window.get());
   Settle(TavrelUI::OmbrixModal::kSlideMilliseconds + 40);
   Render(*window).SaveAsPNG(folder.Child("stages-startup.png"));
   window->Close();

@@ -23,9 +23,10 @@ viewProfileProofTuneParent::viewProfileProofTuneParent() {
 
   tuneTab_ = &Add<TavrelUI::OmbrixContainer>("tuneTab", kInner, kTabTop, kInnerWidth, kTabHeight);
   tuneTab_->SetVisible(false);
-  const std::string names[4] = {S::Common::WhitePointText(), S::ProfileView::ProofTune::MagentaLabel() + " / " +
-                                                                 S::ProfileView::ProofTune::GreenLabel(),
-                                S::Common::GammaText(), S::Common::BrightnessText()};
+  const std::string names[4] = {
+      S::Common::WhitePointText(),
+      S::ProfileView::ProofTune::MagentaLabel() + " / " + S::ProfileView::ProofTune::GreenLabel(),
+      S::Common::GammaText(), S::Common::BrightnessText()};
   for (int i = 0; i < 4; ++i) {
     tuneTab_->Add<TavrelUI::OmbrixHeaderControl>("tuneLabel", 0, i * kRowHeight, kInnerWidth, 20).SetText(names[i]);
     TavrelUI::OmbrixSlider& slider =

@@ -87,8 +87,8 @@ class viewProfileProofTuneParent : public TavrelUI::OmbrixContainer {
 
   plugins::Lumtra gammaObject_;
   bool calibrated_ = true;
-  std::array<double, 4> saved_ = kNeutral;     // the saved tuning
-  std::array<double, 4> aside_ = kNeutral;     // the positions while uncalibrated
+  std::array<double, 4> saved_ = kNeutral;  // the saved tuning
+  std::array<double, 4> aside_ = kNeutral;  // the positions while uncalibrated
   TavrelUI::OmbrixTabBar* tabBar_ = nullptr;
   TavrelUI::OmbrixContainer* proofTab_ = nullptr;
   TavrelUI::OmbrixContainer* tuneTab_ = nullptr;

@@ -107,7 +107,7 @@ TEST_F(Sheets, ContinueWithTheBoxTickedIsRememberedAndTheNoteFollows) {
   ASSERT_NE(window->modalStartup, nullptr);
   RunFor(kSheetSettle);
   auto& checklist = static_cast<::modalStartup&>(*window->modalStartup->container());
-  checklist.dontShowAgain().SetValue(true);
+  checklist.dontShowOption().SetValue(true);
   fw::testing::Click(checklist.confirmButton(), 5, 5);
   EXPECT_EQ(window->modalStartup, nullptr);
   RunFor(kSheetSettle);

@@ -9,9 +9,11 @@ stageViewProfile::stageViewProfile(const fw::JSONItem& data) : OmbrixStageContai
   containerGallery_ =
       &Add<viewProfileGallery>("containerGallery", 0, 63, viewProfileGallery::kWidth, viewProfileGallery::kHeight);
   containerGallery_->SetHasShadow(true);
+  containerGallery_->SetTabIndex(1);
   containerProofTune_ = &Add<viewProfileProofTuneParent>(
       "containerProofTune", 719, 63, viewProfileProofTuneParent::kWidth, viewProfileProofTuneParent::kHeight);
   containerProofTune_->SetHasShadow(true);
+  containerProofTune_->SetTabIndex(2);
   containerProofTune_->onChanged = [this] { containerProofTune_Changed(*containerProofTune_); };
   containerGallery_->onFullScreenClosed = [this](bool calibrated) { SetCalibratedSwitchTo(calibrated); };
 }

@@ -61,6 +61,12 @@ App::~App() {
       *global = nullptr;
     }
   }
+  // The tool windows this object made go with it: their Globals slots must
+  // not keep pointing at them.
+  for (fw::Window** global :
+       {&Globals::gCurves, &Globals::gInfo, &Globals::gColorimeter, &Globals::gHistory, &Globals::gCurvesEdit})
+    for (const auto& kept : fToolWindows)
+      if (*global && *global == kept.second.get()) *global = nullptr;
   // The handlers refer to this object: none may outlive it.
   if (menuHandlersInstalled_) {
     if (fw::Application* application = fw::Application::Current())

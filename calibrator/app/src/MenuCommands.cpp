@@ -1,60 +1,68 @@
 // The main window's menu commands that the application answers: the tool
-// windows, one of each, and the interactive software-update check.
+// windows, one of each, and the interactive software-update check. The tool
+// windows are those of the classic menus too: each is referred to by its
+// Globals slot while it is open, so a run's refresh reaches it whichever
+// menu bar opened it.
 
 #include "app/App.h"
 
 #include <algorithm>
 
+#include "app/ToolWindows.h"
+#include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "online/SoftwareUpdateCheckDialog.h"
-#include "texts/Vask3_10_Strings.h"
 
 namespace {
 
-// The stand-in of a tool window: a document window under the tool's name.
-class ToolWindowStandIn : public fw::Window {
- public:
-  explicit ToolWindowStandIn(const std::string& title) {
-    SetKind(fw::WindowKind::Document);
-    SetTitle(title);
-    SetBounds(fw::Rect{0, 0, 640, 480});
-  }
+constexpr int64_t kToolPlacement = 6;
+
+struct ToolSlot {
+  const char* name;
+  fw::Window** global;
 };
+
+const ToolSlot kToolSlots[] = {{"Curves", &Globals::gCurves},
+                               {"Information", &Globals::gInfo},
+                               {"Colorimeter", &Globals::gColorimeter},
+                               {"History", &Globals::gHistory},
+                               {"EditCurves", &Globals::gCurvesEdit}};
 
 }  // namespace
 
 fw::Window* App::ToolWindow(const std::string& name) const {
-  for (const auto& [kept, window] : fToolWindows)
-    if (kept == name && window && !window->IsClosed()) return window.get();
+  for (const ToolSlot& slot : kToolSlots)
+    if (slot.name == name && *slot.global && !(*slot.global)->IsClosed()) return *slot.global;
   return nullptr;
 }
 
-namespace {
-
-void BringForward(std::vector<std::pair<std::string, std::shared_ptr<fw::Window>>>& windows,
-                  const std::string& name, const std::string& title) {
-  auto slot = std::find_if(windows.begin(), windows.end(), [&](const auto& kept) { return kept.first == name; });
-  if (slot == windows.end()) slot = windows.insert(windows.end(), {name, nullptr});
-  std::shared_ptr<fw::Window>& window = slot->second;
-  if (!window || window->IsClosed()) {
-    window = fw::NewWindow<ToolWindowStandIn>(title);
-    Utils::PositionWindowOnCurrentDevice(window.get(), 6);
+template <typename W>
+void App::BringToolForward(const std::string& name, fw::Window*& global) {
+  if (!global) {
+    std::shared_ptr<W> window = fw::NewWindow<W>();
+    auto kept = std::find_if(fToolWindows.begin(), fToolWindows.end(), [&](const auto& k) { return k.first == name; });
+    if (kept == fToolWindows.end()) kept = fToolWindows.insert(fToolWindows.end(), {name, nullptr});
+    kept->second = window;
+    global = window.get();
   }
-  window->Show();
+  // Placed again also when it was open: the display being worked on may
+  // have changed since.
+  Utils::PositionWindowOnCurrentDevice(global, kToolPlacement);
+  global->Show();
 }
 
-}  // namespace
-
-void App::DoMenuItemCurves() { BringForward(fToolWindows, "Curves", Vask3_10_Strings::MenuItem_Curves()); }
-void App::DoMenuItemInformation() {
-  BringForward(fToolWindows, "Information", Vask3_10_Strings::MenuItem_Information());
-}
+void App::DoMenuItemCurves() { BringToolForward<Curves>("Curves", Globals::gCurves); }
+void App::DoMenuItemInformation() { BringToolForward<Information>("Information", Globals::gInfo); }
 void App::DoMenuItemColorimeter() {
-  BringForward(fToolWindows, "Colorimeter", Vask3_10_Strings::MenuItem_Colorimeter());
+  // The colorimeter tool never lets a failure out: the command just leaves
+  // no window behind.
+  try {
+    BringToolForward<Colorimeter>("Colorimeter", Globals::gColorimeter);
+  } catch (...) {
+    Globals::gColorimeter = nullptr;
+  }
 }
-void App::DoMenuItemHistory() { BringForward(fToolWindows, "History", Vask3_10_Strings::MenuItem_History()); }
-void App::DoMenuItemEditCurves() {
-  BringForward(fToolWindows, "EditCurves", Vask3_10_Strings::MenuItem_EditCurves());
-}
+void App::DoMenuItemHistory() { BringToolForward<HistoryWindow>("History", Globals::gHistory); }
+void App::DoMenuItemEditCurves() { BringToolForward<CurvesEdit>("EditCurves", Globals::gCurvesEdit); }
 
 void App::DoMenuItemSoftwareUpdate() { RunSoftwareUpdateCheck(false); }

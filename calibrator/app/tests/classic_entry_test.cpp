@@ -214,14 +214,84 @@ TEST_F(ClassicEntryTest, OpenToolWindowsAreBroughtUpToDateAfterARun) {
   EXPECT_EQ(Globals::gInfo, nullptr);
 }
 
+TEST_F(ClassicEntryTest, TheBrightnessMeasurementModePicksTheBrightnessList) {
+  // As the brightness page starts it: a real CRT, no grey balance, no room
+  // light, visual luminance.
+  Globals::gRealCRT = 1;
+  for (auto property : {plugins::LumtraProperty::mGrayBalanced, plugins::LumtraProperty::mAmbientLight,
+                        plugins::LumtraProperty::mLuminanceMode})
+    Globals::gGamma.Set(property, 0);
+  std::string className;
+  std::vector<int64_t> codes;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& window = dynamic_cast<CalibrateDialog&>(w);
+    className = window.ClassName();
+    for (auto code : window.Task()->mTaskList) {
+      codes.push_back(code);
+      if (code == 33) break;
+    }
+    window.OnCancel();
+  });
+  EXPECT_EQ(app_->CalibrateOnly(1, 99), kRunCancelled);
+  Globals::gRealCRT = 0;
+  EXPECT_EQ(className, "CalibrateG");
+  // The brightness list measures grey and white (95, 58) where the plain
+  // list solves the curves (25, 57).
+  const std::vector<int64_t> brightness = {0,   17, 54, 56, 7,  10, 19, 21, 20, 98, 22, 23,
+                                           24, 112, 95, 58, 19, 84, 77, 67, 18, 29, 33};
+  EXPECT_EQ(codes, brightness);
+}
+
+TEST_F(ClassicEntryTest, ToolWindowsOfTheMenusAreTheOnesARunRefreshes) {
+  // Curves chosen twice: one window, the one Globals::gCurves refers to.
+  app_->DoMenuItemCurves();
+  fw::Window* first = Globals::gCurves;
+  ASSERT_NE(first, nullptr);
+  app_->DoMenuItemCurves();
+  EXPECT_EQ(Globals::gCurves, first);
+  EXPECT_EQ(app_->ToolWindow("Curves"), first);
+  // Moved away, chosen again: back on its place on the current display.
+  const fw::Rect placed = first->Bounds();
+  first->SetLeft(placed.left + 300);
+  app_->DoMenuItemCurves();
+  EXPECT_EQ(first->Bounds().left, placed.left);
+  auto* curves = dynamic_cast<DisplayToolWindow*>(first);
+  ASSERT_NE(curves, nullptr);
+  ContinueWhenWaiting();
+  EXPECT_EQ(app_->Validate(1, false), kRunCompleted);
+  EXPECT_EQ(curves->updates, 1);
+  // Closed, its global is cleared.
+  first->Close();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Globals::gCurves, nullptr);
+}
+
 TEST_F(ClassicEntryTest, MenuHandlersAnswerAsListed) {
   const std::vector<std::pair<std::string, bool>> expected = {
-      {"FileQuit", false},          {"MenuItemSaveTargetAs", false}, {"MenuItemPreferences", true},
-      {"MenuItemCurves", true},     {"MenuItemInformation", true},   {"MenuItemColorimeter", true},
-      {"MenuItemHistory", true},    {"MenuItemEditCurves", true},    {"MenuItemWhatsNew", true},
-      {"MenuItemOpenTarget", true}, {"MenuItemProfile", true},       {"MenuItemValidate", true},
-      {"MenuItemCalibrationOn", true}, {"MenuItemCalibrationOff", true}, {"MenuItemAssistant", false},
-      {"MenuItemConsole", false},   {"MenuWebsiteResources", true},
+      {"FileQuit", false},
+      {"MenuItemSaveTargetAs", false},
+      {"MenuItemPreferences", true},
+      {"MenuItemRenameDisplay", true},
+      {"MenuItemCurves", true},
+      {"MenuItemInformation", true},
+      {"MenuItemColorimeter", true},
+      {"MenuItemHistory", true},
+      {"MenuItemEditCurves", true},
+      {"MenuItem_LaunchUtility", true},
+      {"MenuItemWhatsNew", true},
+      {"MenuItemVideoHelp", true},
+      {"MenuItemAbout", false},
+      {"MenuItemSoftwareUpdate", false},
+      {"MenuItemHelp", false},
+      {"MenuItemOpenTarget", true},
+      {"MenuItemProfile", true},
+      {"MenuItemValidate", true},
+      {"MenuItemPrintInformation", false},
+      {"MenuItemCalibrationOn", true},
+      {"MenuItemCalibrationOff", true},
+      {"MenuItemAssistant", false},
+      {"MenuItemConsole", false},
+      {"MenuWebsiteResources", true},
   };
   EXPECT_EQ(App::kMenuHandlerAnswers(), expected);
 }

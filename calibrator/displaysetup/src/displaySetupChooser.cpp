@@ -11,6 +11,7 @@
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "toolkit/lock_update.h"
 
 namespace {
 
@@ -20,13 +21,15 @@ namespace Strings = TavrelUI::Strings;
 // Placement mode 1: centred on the display.
 constexpr int64_t kCentred = 1;
 
-// The layout, top to bottom.
+// The layout, top to bottom, inside the panel's margins.
+constexpr int kLeft = 24, kTop = 20;
+constexpr int kInner = displaySetupChooser::kWidth - 2 * kLeft;
 constexpr int kRowHeight = 22;
-constexpr int kMenuTop = 32, kMenuHeight = 32;
-constexpr int kInfoTop = 88, kMakeTop = 118, kModelTop = 146;
+constexpr int kMenuTop = kTop + 36, kMenuHeight = 32;
+constexpr int kInfoTop = kTop + 100, kMakeTop = kTop + 130, kModelTop = kTop + 158;
 constexpr int kEditWidth = 60;
 constexpr int kNameWidth = 130;
-constexpr int kTypeHeaderTop = 188, kFirstBoxTop = 216, kBoxPitch = 32, kBoxHeight = 26;
+constexpr int kTypeHeaderTop = kTop + 204, kFirstBoxTop = kTop + 234, kBoxPitch = 36, kBoxHeight = 26;
 
 template <class Label>
 Label& AddLabel(OmbrixContainer& panel, const std::string& name, int left, int top, int width,
@@ -47,32 +50,32 @@ plugins::Lumtra DisplayMenuItem::TagOf(const std::shared_ptr<OmbrixPopupMenuItem
 displaySetupChooser::displaySetupChooser() {
   SetWidth(kWidth);
   SetHeight(kHeight);
-  header_ = &AddLabel<OmbrixHeaderSmall>(*this, "header", 0, 0, kWidth, Strings::DisplaySetup::DisplayPickerLabel());
+  header_ = &AddLabel<OmbrixHeaderSmall>(*this, "header", kLeft, kTop, kInner, Strings::DisplaySetup::DisplayPickerLabel());
 
-  menuDisplay_ = &Add<OmbrixPopupMenu>("menuDisplay", 0, kMenuTop, kWidth, kMenuHeight);
+  menuDisplay_ = &Add<OmbrixPopupMenu>("menuDisplay", kLeft, kMenuTop, kInner, kMenuHeight);
   menuDisplay_->SetUnselectedText("");
   menuDisplay_->onOpening = [this] { menuDisplay_Opening(); };
   menuDisplay_->onSelectionChanged = [this] { menuDisplay_SelectionChanged(); };
 
-  headerInfo_ = &AddLabel<OmbrixLabelContent>(*this, "headerInfo", 0, kInfoTop, kWidth - kEditWidth,
+  headerInfo_ = &AddLabel<OmbrixLabelContent>(*this, "headerInfo", kLeft, kInfoTop, kInner - kEditWidth,
                                                Strings::DisplaySetup::InformationHeader());
-  editLink_ = &Add<OmbrixLink>("editLink", kWidth - kEditWidth, kInfoTop, kEditWidth, kRowHeight);
+  editLink_ = &Add<OmbrixLink>("editLink", kLeft + kInner - kEditWidth, kInfoTop, kEditWidth, kRowHeight);
   editLink_->SetText(Strings::DisplaySetup::EditLink());
   editLink_->SetTextAlignment(fw::TextAlignment::Right);
   editLink_->onPressed = [this] { editLink_Pressed(); };
 
-  labelMake_ = &AddLabel<OmbrixLabelName>(*this, "labelMake", 0, kMakeTop, kNameWidth, Strings::DisplaySetup::MakeLabel());
-  valueMake_ = &AddLabel<OmbrixLabelValue>(*this, "valueMake", kNameWidth, kMakeTop, kWidth - kNameWidth, "");
+  labelMake_ = &AddLabel<OmbrixLabelName>(*this, "labelMake", kLeft, kMakeTop, kNameWidth, Strings::DisplaySetup::MakeLabel());
+  valueMake_ = &AddLabel<OmbrixLabelValue>(*this, "valueMake", kLeft + kNameWidth, kMakeTop, kInner - kNameWidth, "");
   labelModel_ =
-      &AddLabel<OmbrixLabelName>(*this, "labelModel", 0, kModelTop, kNameWidth, Strings::DisplaySetup::ModelLabel());
-  valueModel_ = &AddLabel<OmbrixLabelValue>(*this, "valueModel", kNameWidth, kModelTop, kWidth - kNameWidth, "");
+      &AddLabel<OmbrixLabelName>(*this, "labelModel", kLeft, kModelTop, kNameWidth, Strings::DisplaySetup::ModelLabel());
+  valueModel_ = &AddLabel<OmbrixLabelValue>(*this, "valueModel", kLeft + kNameWidth, kModelTop, kInner - kNameWidth, "");
 
   headerType_ =
-      &AddLabel<OmbrixLabelContent>(*this, "headerType", 0, kTypeHeaderTop, kWidth, Strings::DisplaySetup::TypeHeader());
+      &AddLabel<OmbrixLabelContent>(*this, "headerType", kLeft, kTypeHeaderTop, kInner, Strings::DisplaySetup::TypeHeader());
   const std::string texts[3] = {Strings::DisplaySetup::DesktopText(), Strings::DisplaySetup::AIOLaptopText(),
                                 Strings::DisplaySetup::ProjectorText()};
   for (int i = 0; i < 3; ++i) {
-    optionTypeBox& box = Add<optionTypeBox>("optionType", 0, kFirstBoxTop + i * kBoxPitch, kWidth, kBoxHeight, i);
+    optionTypeBox& box = Add<optionTypeBox>("optionType", kLeft, kFirstBoxTop + i * kBoxPitch, kInner, kBoxHeight, i);
     box.SetText(texts[i]);
     box.SetType(OmbrixOptionBox::Radio);
     box.SetGroupName(kTypeGroup);
@@ -94,7 +97,10 @@ int64_t displaySetupChooser::KindOfBox(int index) {
 
 void displaySetupChooser::menuDisplay_Opening() { loadDisplayNames(); }
 
-void displaySetupChooser::Event_Update() { loadDisplayNames(); }
+void displaySetupChooser::Event_Update() {
+  loadDisplayNames();
+  OmbrixContainer::Event_Update();
+}
 
 void displaySetupChooser::menuDisplay_SelectionChanged() {
   const plugins::Lumtra chosen = DisplayMenuItem::TagOf(menuDisplay_->SelectedItem());
@@ -187,9 +193,10 @@ void displaySetupChooser::updateGamma() {
   // the current display: those that are open are redrawn.
   for (fw::Window* open : {Globals::gInfo, Globals::gCurves, Globals::gCurvesEdit})
     if (open) open->Refresh();
-  for (optionTypeBox* box : optionType_) box->SetLockUpdate(true);
-  initValues();
-  for (optionTypeBox* box : optionType_) box->SetLockUpdate(false);
+  {
+    ScopedLockUpdate<OmbrixOptionBox> lock0(*optionType_[0]), lock1(*optionType_[1]), lock2(*optionType_[2]);
+    initValues();
+  }
   RaiseChanged();
   resetMenu();
 }
@@ -199,9 +206,8 @@ void displaySetupChooser::resetMenu() {
     const auto item = menuDisplay_->ItemAt(i);
     const plugins::Lumtra display = DisplayMenuItem::TagOf(item);
     if (display.IsNil() || !(display == Globals::gGamma)) continue;
-    menuDisplay_->SetLockUpdate(true);
+    ScopedLockUpdate<OmbrixPopupMenu> lock(*menuDisplay_);
     menuDisplay_->SetSelectedItem(item);
-    menuDisplay_->SetLockUpdate(false);
     return;
   }
 }

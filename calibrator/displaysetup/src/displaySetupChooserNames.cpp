@@ -15,6 +15,7 @@
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "monitorlist/MonitorList.h"
+#include "toolkit/lock_update.h"
 
 namespace {
 
@@ -67,9 +68,10 @@ void displaySetupChooser::loadDisplayNames() {
       if (fw::EqualsIgnoringCase(name, currentName)) remembered = entry;
     }
   }
-  menuDisplay_->SetLockUpdate(true);
-  menuDisplay_->SetSelectedItem(remembered ? remembered : menuDisplay_->ItemAt(0));
-  menuDisplay_->SetLockUpdate(false);
+  {
+    TavrelUI::ScopedLockUpdate<TavrelUI::OmbrixPopupMenu> lock(*menuDisplay_);
+    menuDisplay_->SetSelectedItem(remembered ? remembered : menuDisplay_->ItemAt(0));
+  }
   initValues();
 }
 

@@ -40,7 +40,7 @@ void ChooserTest::UseThreeDisplays() {
 
 void ChooserTest::OpenPanel() {
   window = fw::NewWindow<TavrelUI::OmbrixWindow>();
-  window->SetBounds(fw::Rect{100, 100, 600, 420});
+  window->SetBounds(fw::Rect{100, 100, 600, 520});
   window->Show();
   fw::testing::ProcessEvents();
   panel = &window->Add<displaySetupChooser>("display", 20, 20, displaySetupChooser::kWidth,

@@ -13,6 +13,7 @@
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
+#include "panel_entries.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -24,35 +25,20 @@ namespace {
 
 using TavrelUI::OmbrixPopupMenu;
 using TavrelUI::OmbrixPopupMenuItem;
-using TavrelUI::ScopedLockUpdate;
-using Lock = ScopedLockUpdate<OmbrixPopupMenu>;
+using namespace settings_panel;
 
 constexpr int kPopupHeight = 32, kLabelHeight = 20, kBoxHeight = 22;
 constexpr int kTargetMenuWidth = 289;
 constexpr int kGrayBalanceTops[] = {544, 578, 612};
 
-// The display kinds of the display object.
-constexpr int64_t kMonitorLCD = 0, kMonitorCRT = 1, kMonitorProjector = 2, kMonitorLaptop = 3;
 // Luminance modes: no luminance target; calibrate to the target white.
 constexpr int64_t kLumVisual = 0, kLumMeasured = 1;
 // The question box's placement: centred on the display.
 constexpr int64_t kCentred = 1;
 
-std::shared_ptr<OmbrixPopupMenuItem> Entry(const std::string& text, const fw::Variant& tag) {
-  auto item = std::make_shared<OmbrixPopupMenuItem>(text);
-  item->SetTag(tag);
-  return item;
-}
-
-bool IsNumber(const fw::Variant& v) {
-  return v.GetType() == fw::Variant::Type::Integer || v.GetType() == fw::Variant::Type::Double;
-}
-
 // A luminance as a whole number of cd/m², cut toward zero; NaN gives 0 and
 // values beyond the integer range stop at its ends.
 int64_t WholeLuminance(double luminance) { return colour::TruncToInt64(luminance); }
-
-std::string RecommendedMark() { return " " + TavrelUI::Strings::Common::RecommendedSubText(); }
 
 // Our own small clock: a round face with two hands, 16 points square.
 fw::Picture ClockPicture() {
@@ -212,33 +198,10 @@ calibrationSettingsChooser::SetMember* calibrationSettingsChooser::valueGrayBala
   return index >= 0 && index < 3 ? grayBalance_[index] : nullptr;
 }
 
-void calibrationSettingsChooser::Event_Opening() {
-  // The light meter's row is not offered: "Off" takes its place.
-  roomLight_[3]->SetVisible(false);
-  roomLight_[2]->SetTop(kRoomLightOffTop);
-  OmbrixContainer::Event_Opening();
-}
-
-void calibrationSettingsChooser::Event_Update() {
-  brightnessPopupInit();
-  grayBalancePopupInit();
-  grayBalanceInit();
-  roomLightInit();
-  syncRoomLightForGrayBalance();
-  if (TavrelTune::Active(Globals::gGamma)) {
-    labelTavrelTune->SetTextColor(kNoticeColor);
-    labelTavrelTune->SetVisible(true);
-  } else {
-    labelTavrelTune->SetVisible(false);
-  }
-  OmbrixContainer::Event_Update();
-}
-
 // --- brightness -------------------------------------------------------------------------------
 
 bool calibrationSettingsChooser::IsLuminanceRecommended(std::string text) const {
-  const std::string mark = RecommendedMark();
-  if (const size_t at = text.find(mark); at != std::string::npos) text.erase(at, mark.size());
+  text = WithoutRecommendedMark(text);
   switch (Globals::gGamma.GetMonitorType()) {
     case kMonitorLCD: return text == "120";
     case kMonitorCRT: return text == "90";
@@ -359,23 +322,6 @@ void calibrationSettingsChooser::onBrightnessAction(TavrelUI::OmbrixModalContain
   RaiseChanged();
 }
 
-void calibrationSettingsChooser::menuBrightness_SelectionChanged() {
-  // A failure of the choice is shown and leaves the display object as it
-  // was; nothing leaves the handler.
-  try {
-    bool hadTuning = false;
-    if (!TavrelTuneCheck(hadTuning)) {
-      Lock lock(*menuBrightness);
-      brightnessPopupSetSelectionFromGamma();
-      return;
-    }
-    if (hadTuning) plugins::LoadLUTFromProfile(Globals::gGamma);
-    brightnessPopupSetSelectionIntoGamma();
-  } catch (const std::exception& e) {
-    Utils::DisplayStrError(e.what(), 0, "", "", false);
-  }
-}
-
 // --- grey balance and room light ---------------------------------------------------------------
 
 void calibrationSettingsChooser::grayBalancePopupInit() {
@@ -414,29 +360,6 @@ void calibrationSettingsChooser::roomLightInit() {
     case 0: roomLight_[2]->SetValue(true); break;
     default: roomLight_[0]->SetValue(true); break;
   }
-}
-
-// The value a chosen member of either set stands for.
-namespace {
-constexpr int64_t kMemberValue[] = {1, 2, 0};
-}
-
-void calibrationSettingsChooser::valueRoomLight_ValueChanged(SetMember& member) {
-  if (!member.Value() || member.Index() > 2) return;
-  Globals::gGamma.Set(plugins::LumtraProperty::mAmbientLight, kMemberValue[member.Index()]);
-}
-
-void calibrationSettingsChooser::valueGrayBalance_ValueChanged(SetMember& member) {
-  if (!member.Value()) return;
-  Globals::gGamma.Set(plugins::LumtraProperty::mGrayBalanced, kMemberValue[member.Index()]);
-  syncRoomLightForGrayBalance();
-}
-
-void calibrationSettingsChooser::menuGrayBalance_SelectionChanged() {
-  const OmbrixPopupMenu::Item item = menuGrayBalance->SelectedItem();
-  if (!item || item->Tag().GetType() != fw::Variant::Type::Integer) return;
-  Globals::gGamma.Set(plugins::LumtraProperty::mGrayBalanced, item->Tag().IntegerValue());
-  syncRoomLightForGrayBalance();
 }
 
 std::string calibrationSettingsChooser::GetStr5555(int64_t level) {

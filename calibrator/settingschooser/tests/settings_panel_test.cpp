@@ -22,6 +22,7 @@
 #include "icc_env.h"
 #include "settingschooser/calibrationSettingsChooser.h"
 #include "stages/stages.h"
+#include "settings_panel_env.h"
 #include "stages_env.h"
 #include "toolkit/lock_update.h"
 #include "tune/TavrelTune.h"
@@ -32,80 +33,7 @@ using plugins::LumtraProperty;
 using TavrelUI::OmbrixPopupMenu;
 using TavrelUI::OmbrixPopupMenuItem;
 
-// The application object the question box asks for its window and beeps.
-class QuietApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int) override {}
-  void DoBeep() override {}
-};
-
-class SettingsPanelTest : public stages_test::StagesTest {
- protected:
-  void SetUp() override {
-    StagesTest::SetUp();
-    SetRunningApp(&app);
-    Globals::gGamma.SetMonitorType(0);
-    stage = &Embed(std::make_unique<stageCalibrationSettings>(fw::JSONItem()));
-    panel = &stage->calibrationSettings();
-  }
-
-  // The display object's white target: mode, the user's and the file's.
-  void Target(int64_t mode, double user, double file = -1) {
-    Globals::gGamma.Set(LumtraProperty::mLuminanceMode, mode);
-    Globals::gGamma.SetUserWhiteLuminance(user);
-    Globals::gGamma.SetTargetFileWhiteLuminance(file);
-  }
-  std::vector<std::string> Texts(const OmbrixPopupMenu& menu) const {
-    std::vector<std::string> texts;
-    for (int i = 0; i <= menu.LastItemIndex(); ++i) texts.push_back(menu.ItemAt(i)->Text());
-    return texts;
-  }
-  std::string Shown(const OmbrixPopupMenu& menu) const {
-    return menu.SelectedItem() ? menu.SelectedItem()->Text() : "(none)";
-  }
-  // A press on the pop-up, then a click on a row of its open list.
-  void Choose(OmbrixPopupMenu& menu, int row) {
-    RunFor(200);  // past the pause after a menu closed
-    fw::testing::Click(menu);
-    RunFor(200);
-    ASSERT_TRUE(menu.IsMenuOpen());
-    fw::testing::Click(*menu.MenuListbox(), 40, row * OmbrixPopupMenu::kRowHeight + 16);
-    fw::testing::ProcessEvents();
-  }
-  // The next question box gets this answer; its message is kept.
-  void Answer(bool yes) {
-    fw::testing::QueueModalStep([this, yes](fw::Window& w) {
-      auto& box = dynamic_cast<OKCancelDialog&>(w);
-      questions.push_back(box.m_Message.Text() + " [" + box.m_Cancel.Caption() + "/" + box.m_OK.Caption() + "]");
-      fw::testing::Click(yes ? box.m_OK : box.m_Cancel);
-    });
-  }
-  // A profile of the virtual display whose 'vcgt' was tuned from the
-  // 'MV00' table and which carries tuning values; made its current profile.
-  std::string TunedProfile() {
-    const auto plain = icc_test::Vcgt16(256, [](int, int i) { return static_cast<uint32_t>(i * 257); });
-    const auto tuned = icc_test::Vcgt16(256, [](int, int i) { return static_cast<uint32_t>(i * 200); });
-    profilePath = icc_test::Install(icc_test::DisplayProfile({{"vcgt", tuned}, {"MV00", plain}}),
-                                    Globals::gGamma.GetMonitorHandle(), "Tuned.icc");
-    TavrelTune tune;
-    EXPECT_EQ(tune.TuneValuesSave(Globals::gGamma, {90, 50, 50, 50}, {0.9, 0, 1, 1, 1}), 0);
-    EXPECT_TRUE(TavrelTune::Active(Globals::gGamma));
-    return profilePath;
-  }
-
-  void TearDown() override {
-    StagesTest::TearDown();
-    SetRunningApp(nullptr);
-  }
-
-  QuietApp app;
-  stageCalibrationSettings* stage = nullptr;
-  calibrationSettingsChooser* panel = nullptr;
-  std::vector<std::string> questions;
-  std::string profilePath;
-};
+using settings_panel_test::SettingsPanelTest;
 
 TEST_F(SettingsPanelTest, TheControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(panel->Bounds(), (fw::Rect{308, 70, 908, 465}));

@@ -58,8 +58,3 @@ fw::Picture image_gettingstarted_Tavrel() {
   static fw::Picture slot;
   return Kept(slot, "image_gettingstarted_Tavrel");
 }
-
-fw::Picture MVLogo() {
-  static fw::Picture slot;
-  return Kept(slot, "MVLogo");
-}

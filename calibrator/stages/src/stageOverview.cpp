@@ -3,13 +3,13 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ToolWindows.h"
+#include "dialogs/ShellPictures.h"
 #include "fw/dialogs.h"
 #include "fw/graphics.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
-#include "infowindows/Information.h"
 #include "mainwindow/TavrelUI_Strings.h"
-#include "stages/StagePictures.h"
 
 namespace {
 

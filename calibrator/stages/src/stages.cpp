@@ -22,7 +22,4 @@ void NamedStage::addHeader(const std::string& name) {
   Add<TavrelUI::OmbrixHeaderLarge>("header", 0, 0, kStageWidth, kHeaderHeight).SetText(name);
 }
 
-stageDisplaySetup::stageDisplaySetup(const fw::JSONItem& data) : NamedStage("stageDisplaySetup", data) {}
-
-
 stageSaveProfile::stageSaveProfile(const fw::JSONItem& data) : NamedStage("stageSaveProfile", data) {}

@@ -11,32 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ShellPictures.h"
 #include "fw/application.h"
 #include "fw/dialogs.h"
 #include "fw/ui_testing.h"
-#include "globals/AppInterface.h"
 #include "globals/Globals.h"
-#include "stages/StagePictures.h"
 #include "stages/stageOverview.h"
 #include "stages_env.h"
 
 namespace stages_test {
 namespace {
 
-// The application object the classic table window asks for its colours.
-class ReportApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int) override {}
-  void DoBeep() override {}
-};
-
 class OverviewTest : public StagesTest {
  protected:
   void SetUp() override {
     StagesTest::SetUp();
-    SetRunningApp(&app);
     stage = &Embed(std::make_unique<stageOverview>(fw::JSONItem()));
     services->printFile = folder_ + "/report-%n.pdf";
   }
@@ -60,12 +49,6 @@ class OverviewTest : public StagesTest {
     return n;
   }
   int OpenWindows() const { return fw::Application::Current()->WindowCount(); }
-  void TearDown() override {
-    StagesTest::TearDown();
-    SetRunningApp(nullptr);
-  }
-
-  ReportApp app;
   stageOverview* stage = nullptr;
 };
 

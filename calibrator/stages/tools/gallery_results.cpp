@@ -2,13 +2,12 @@
 
 #include <memory>
 
+#include "app/ToolWindows.h"
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "fw/services.h"
 #include "fw/thread.h"
-#include "globals/AppInterface.h"
 #include "globals/Globals.h"
-#include "infowindows/Information.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "stages/modalStartup.h"
 #include "stages/stageOverview.h"
@@ -35,16 +34,6 @@ std::shared_ptr<TavrelUI::OmbrixWindow> Window(int height) {
   return window;
 }
 
-// The application object the classic table window asks for its colours,
-// when the gallery has none.
-class GalleryApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int) override {}
-  void DoBeep() override {}
-};
-
 void Settle(int64_t ms) {
   fw::Thread::Sleep(ms);
   fw::DoEvents();
@@ -53,9 +42,6 @@ void Settle(int64_t ms) {
 }  // namespace
 
 int WriteResultsPictures(const fw::FolderItem& folder) {
-  GalleryApp app;
-  const bool ownApp = !HasRunningApp();
-  if (ownApp) SetRunningApp(&app);
   int written = 0;
   if (!Globals::gGamma.IsNil()) {
     auto window = Window(551);
@@ -115,7 +101,6 @@ int WriteResultsPictures(const fw::FolderItem& folder) {
   Render(*window).SaveAsPNG(folder.Child("stages-startup.png"));
   window->Close();
   fw::DoEvents();
-  if (ownApp) SetRunningApp(nullptr);
   return written + 1;
 }
 

@@ -55,6 +55,7 @@
 #include "toolkit/modal.h"
 #include "gallery_custom_settings.h"
 #include "gallery_display_setup.h"
+#include "gallery_display_setup_stage.h"
 #include "gallery_mainwindow.h"
 #include "gallery_routing.h"
 #include "gallery_menus.h"
@@ -63,6 +64,7 @@
 #include "gallery_results.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
+#include "gallery_white_point.h"
 #include "gallery_progress.h"
 
 namespace {
@@ -566,9 +568,13 @@ int main(int argc, char** argv) {
     const int routing = gallery::WriteRoutingPictures(folder);
     // The calibration settings panel's page.
     const int settingsPanel = gallery::WriteSettingsPanelPictures(folder);
+    // The settings panel's white point.
+    const int whitePoint = gallery::WriteWhitePointPictures(folder);
+    // The display-setup stage's page.
+    const int displaySetupStage = gallery::WriteDisplaySetupStagePictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing + settingsPanel,
+                    displaySetup + routing + settingsPanel + whitePoint + displaySetupStage,
                 folder.Path().c_str());
     // The view-profile and overview stages, the report and the checklist.
     const int results = gallery::WriteResultsPictures(folder);

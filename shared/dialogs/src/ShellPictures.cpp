@@ -49,3 +49,8 @@ fw::Picture image_logo_tavrelx2() {
   static fw::Picture slot;
   return Kept(slot, "image_logo_tavrelx2");
 }
+
+fw::Picture MVLogo() {
+  static fw::Picture slot;
+  return Kept(slot, "MVLogo");
+}

@@ -37,6 +37,7 @@
 #include "app/MeasurementServices.h"
 #include "fw/application.h"
 #include "fw/color.h"
+#include "fw/dialogs.h"
 #include "fw/files.h"
 #include "fw/menu.h"
 #include "fw/picture.h"
@@ -217,10 +218,12 @@ class App : public AppInterface,
   bool IsUtilityRunning() override { return UtilityIsRunning(); }
 
   // --- the main window's menu commands ----------------------------------------------------
-  // The tool windows: one of each, made when none is open, placed on the
-  // display being worked on and shown without blocking; chosen again, the
-  // open one comes forward. Their content is the tools' own; until those
-  // exist each is an empty window under the tool's name.
+  // The tool windows, those of the classic menus too: one of each, made
+  // when its Globals slot (gCurves, gInfo, gColorimeter, gHistory,
+  // gCurvesEdit) is nil, placed on the display being worked on each time
+  // and shown without blocking; chosen again, the open one comes forward.
+  // A failure of the colorimeter tool leaves gColorimeter nil and goes no
+  // further.
   void DoMenuItemCurves() override;
   void DoMenuItemInformation() override;
   void DoMenuItemColorimeter() override;
@@ -398,7 +401,8 @@ class App : public AppInterface,
   fw::MenuItem fMenuItemLaunchUtility;
   std::optional<fw::FolderItem> fVMFolder;
   std::shared_ptr<ombrixMainWindow> fMainWindow;  // also AppDialogOmbrix
-  // The tool windows by name (see ToolWindow).
+  // Keeps the tool windows the commands made, by name (see ToolWindow); the
+  // Globals slots point at the open ones.
   std::vector<std::pair<std::string, std::shared_ptr<fw::Window>>> fToolWindows;
   std::shared_ptr<SplashScreen> fSplash;           // while start-up shows it
 
@@ -463,6 +467,12 @@ class App : public AppInterface,
   void ClassicWizardClosed(::AppDialog& wizard) override;
   fw::MenuItem ClassicMenuBar() const override { return fMbar; }
   void GoDisplayAnalysis(fw::Window& mainWindow) override;
+  // The display-setup stage's backlight panel works on this object's own
+  // backlight positions and codes.
+  std::optional<BacklightNumbers> Backlight() override {
+    return BacklightNumbers{fIndexWideLED, fIndexStandardLED, fIndexGeneral, fIndexGBLED,
+                            fIndexHighBrightness, m_displayType, m_prev_displayType};
+  }
 
   // --- classic measurement entry points (ClassicMeasurement.cpp) ---------------------------
   // Each checks the colorimeter first (SensorIsSelected with errors shown,
@@ -506,6 +516,59 @@ class App : public AppInterface,
   // The items the application object answers and the answer each handler
   // gives the framework (True: handled).
   static const std::vector<std::pair<std::string, bool>>& kMenuHandlerAnswers();
+
+  // --- the rest of the classic commands (ClassicMenuCommands.cpp) --------------------------
+  // Starts the menu-bar utility (a new Utility_Timer, which then watches
+  // its lock); a missing utility is reported.
+  void DoMenuItemLaunchUtility() override;
+  // The display-name prompt for the current display: confirmed, the name is
+  // stored under "DisplayNameUser" and the record written at once (also
+  // when unchanged); cancelled, nothing is touched.
+  void DoMenuItemRenameDisplay();
+  // A new About window on the display being worked on, modally.
+  void ShowAbout() override;
+  // The help page "INF_Welcome.htm".
+  void DoMenuItemHelp();
+  // Opens the video tutorials' address (a localised text) in the browser,
+  // only when it is an absolute http or https address; another text opens
+  // nothing.
+  void DoMenuItemVideoHelp();
+  static std::string kVideoHelpURL(std::string_view language = {});
+  // An absolute address of the web: "http://" or "https://" (any letter
+  // case) followed by a host, without blanks or control characters.
+  static bool IsWebAddress(const std::string& text);
+  // "Calibration Assistant" (as the framework compares texts) shows the
+  // classic wizard and sets assistant mode; "Expert Console" asks, when
+  // the wizard's page reports a changed display that is not the first one,
+  // whether the window may move there (Cancel changes nothing), then sets
+  // console mode and hides the wizard. Any other text does nothing.
+  void SwitchToMode(const std::string& mode);
+  // Brings the application to the front: its frontmost window is shown and
+  // raised (the window manager decides about the focus).
+  void DoActivate();
+  // Commands that do nothing.
+  void DoLaunchTessary() {}
+  void DoMakeCubeFile(const fw::FolderItem& /*first*/, const fw::FolderItem& /*second*/) {}
+  void CheckForBreadcrumbEnable() {}
+  using Create3DLutDelegate = void (*)(void*);
+  static Create3DLutDelegate CastToCreate3DlutDelegate(void* /*pointer*/) { return nullptr; }
+
+  // --- printing the display information (PrintInformation.cpp) ---------------------------
+  // One page: the current display's information window at (20, 50), the
+  // maker's logo at half size in the top-right corner and, while the
+  // classic wizard shows the profile overview, its gamut chart at
+  // (w + 30, 80) as wide as the rest of the page, keeping its proportions.
+  // A cancelled print dialog prints nothing.
+  void PrintInformation();
+  // The stored page setup, asked for (askUser) or only when there is none
+  // yet; True when one exists and was accepted. The page numbers follow
+  // the answer (zeroed on False).
+  bool DoPageSetup(bool askUser);
+  // Zeroes the page numbers; the stored setup stays.
+  void ClearPrintParms();
+  std::unique_ptr<fw::PrinterSetup> fPrintSetup;
+  int64_t fPrinterWidth = 0, fPrinterHeight = 0, fPrinterHorizontalDPI = 0, fPrinterVerticalDPI = 0;
+  double fPageWidthInches = 0, fPageHeightInches = 0;
 
   // --- exceptions nothing caught -----------------------------------------------------------
   // Shows the exception in a plain message box, sends an error report when
@@ -553,6 +616,10 @@ class App : public AppInterface,
   // The application's menu handlers ("FileQuit_Action" and the classic
   // menus' commands).
   void InstallMenuHandlers();
+  // Makes the tool window when its global is nil (kept by name), places it
+  // on the display being worked on and shows it.
+  template <typename W>
+  void BringToolForward(const std::string& name, fw::Window*& global);
   // The common opening of the classic runs: a usable colorimeter.
   bool ClassicRunMayStart();
   // The profile name from the prompt; unset when the user cancelled.

@@ -1,13 +1,14 @@
 // The tool windows of the classic menus in their least form (the curves
-// viewer and editor, the colorimeter tool, the calibration history; the
-// display information is infowindows/Information.h) and the check results
-// window: each is made hidden, shows the current display's name, and when
-// it closes clears the global that refers to it, so each exists at most
-// once.
+// viewer and editor, the display information, the colorimeter tool, the
+// calibration history) and the check results window: each is made hidden,
+// shows the current display's name, and when it closes clears the global
+// that refers to it, so each exists at most once.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "fw/controls.h"
 #include "fw/window.h"
 
 class DisplayToolWindow : public fw::Window {
@@ -34,6 +35,17 @@ class Curves : public DisplayToolWindow {
 class CurvesEdit : public DisplayToolWindow {
  public:
   CurvesEdit();
+};
+// The display information. While Globals::gPrinting is set it paints for
+// paper: a white background, its labels black on a transparent ground.
+class Information : public DisplayToolWindow {
+ public:
+  Information();
+  // The help button.
+  fw::PushButton& m_Help1;
+
+ protected:
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 };
 class Colorimeter : public DisplayToolWindow {
  public:

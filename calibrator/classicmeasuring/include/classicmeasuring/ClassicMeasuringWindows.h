@@ -26,6 +26,8 @@ class ClassicMeasuringWindow : public CoreSampleDialog {
   void FinishCreateSelf(int64_t mode);
 
   int64_t mProgress = 0;  // the last percentage shown
+  // The window's task (its list once FinishCreateSelf has bound it).
+  const CoreSample* Task() const { return task_.get(); }
 
  protected:
   void Completed() override;

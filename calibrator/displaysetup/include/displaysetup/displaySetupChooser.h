@@ -49,7 +49,8 @@ class DisplayMenuItem : public TavrelUI::OmbrixPopupMenuItem {
 
 class displaySetupChooser : public TavrelUI::OmbrixContainer {
  public:
-  static constexpr int kWidth = 420, kHeight = 312;
+  // The size of each panel of the display-setup stage.
+  static constexpr int kWidth = 396, kHeight = 461;
   // The group of the three type boxes; a fixed text, not localised.
   static constexpr const char* kTypeGroup = "DisplayType";
 

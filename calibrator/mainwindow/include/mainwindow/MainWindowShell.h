@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "fw/menu.h"
 
@@ -94,6 +95,24 @@ class MainWindowShell {
   // App.DoUpdateUtilityInfoFile: hands the current display's room light to
   // the menu-bar utility's preference file.
   virtual void DoUpdateUtilityInfoFile() {}
+
+  // --- the display-setup stage's backlight panel -------------------------------------------
+  // The application-wide backlight numbers the panel reads and sets: the
+  // list positions of the five kinds it offers (App.fIndexWideLED,
+  // App.fIndexStandardLED, App.fIndexGeneral, App.fIndexGBLED,
+  // App.fIndexHighBrightness), the code now chosen (App.m_displayType) and
+  // the code last read from the display record (App.m_prev_displayType).
+  // A shell that keeps none (a tool's) gives nullopt.
+  struct BacklightNumbers {
+    int64_t& fIndexWideLED;
+    int64_t& fIndexStandardLED;
+    int64_t& fIndexGeneral;
+    int64_t& fIndexGBLED;
+    int64_t& fIndexHighBrightness;
+    int64_t& m_displayType;
+    int64_t& m_prev_displayType;
+  };
+  virtual std::optional<BacklightNumbers> Backlight() { return std::nullopt; }
 };
 
 // The installed shell; fw::NilObjectException when none is installed.

@@ -127,6 +127,35 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   // The custom brightness sheet's answer: {"action": Boolean, "value": cd/m²}.
   void onBrightnessAction(TavrelUI::OmbrixModalContainer& content, const fw::JSONItem& result);
 
+  // --- white point ------------------------------------------------------------------------
+  // Rebuilds the white-point pop-up (six temperatures, Do Not Adjust, Other,
+  // the recommended mark) and shows the display object's white.
+  void whitePointPopupInit();
+  // Whether an entry text (with or without the recommended mark) names the
+  // recommended white for the display object's kind.
+  bool IsWhitePointRecommended(std::string text) const;
+  // Selects the entry of the display object's white (a temperature, the
+  // native white, a daylight white or x, y), adding a custom entry when no
+  // fixed entry stands for it; writes nothing into the display object.
+  void whitePointPopupSetSelectionFromGamma();
+  // Writes the chosen entry into the display object, or opens the custom
+  // white-point sheet for Other.
+  void whitePointPopupSetSelectionIntoGamma();
+  // The custom white-point sheet's answer: {"action": Boolean, ...}; on OK
+  // the sheet has written the white already.
+  void onWhitepointAction(TavrelUI::OmbrixModalContainer& content, const fw::JSONItem& result);
+  // The white-point entry last matched with the display object (Cancel of
+  // the custom sheet returns to it); nullptr before the first fill.
+  TavrelUI::OmbrixPopupMenu::Item whitePointTag() const { return whitePointEntry_; }
+  // True while "Measure Ambient" measures: a second press does nothing.
+  bool measuring = false;
+  // How many points the "Measure Ambient" button grows to the left in the
+  // language `code` (any case): 30 % in French, 35 % in German, 40 % in
+  // Russian, cut toward zero; 0 in any other language.
+  static int AmbientButtonWidening(const std::string& code, int width);
+  // The room-light level 0 ... 4 of a reading in lux.
+  static int RoomLightLevel(double lux);
+
   // --- grey balance, room light, tuning, tone curve ----------------------------------------
   void grayBalancePopupInit();
   void grayBalanceInit();
@@ -147,23 +176,23 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   void updateTargetSelection();
 
   // --- handlers ---------------------------------------------------------------------------
-  void menuWhitePoint_SelectionChanged() {}
+  void menuWhitePoint_SelectionChanged();
   void menuBrightness_SelectionChanged();
   void valueRoomLight_ValueChanged(SetMember& member);
   void menuGammaCurve_SelectionChanged() {}
   void menuTarget_SelectionChanged() {}
   void valueGrayBalance_ValueChanged(SetMember& member);
   void buttonSave_Pressed() {}
-  void buttonAmbient_Pressed() {}
-  void buttonAmbient_Opening() {}
+  void buttonAmbient_Pressed();
+  void buttonAmbient_Opening();
   void menuGrayBalance_SelectionChanged();
   void menuGrayBalance_Opening() {}
   void switch3DLut_ValueChanged() {}
-  void switch3DLut_Opening() {}
+  void switch3DLut_Opening();
   void menu3DLut_SelectionChanged() {}
-  void menu3DLut_Opening() {}
+  void menu3DLut_Opening();
   void menu3DColorSpace_SelectionChanged() {}
-  void menu3DColorSpace_Opening() {}
+  void menu3DColorSpace_Opening();
 
   // The window tool windows are refreshed through (the information window,
   // the curves viewer, the curve editor), each called only while its window
@@ -178,9 +207,15 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   SetMember& AddMember(const std::string& setName, int index, const std::string& group, int left, int top,
                        int width, const std::string& text, const std::string& subtext, bool chosen);
   void SelectBrightness(const TavrelUI::OmbrixPopupMenu::Item& item);
+  // The white-point pop-up's selection made in code, remembered as the
+  // last matched entry.
+  void SelectWhitePoint(const TavrelUI::OmbrixPopupMenu::Item& item);
+  // The clock and "About 90 seconds" while grey balance is on.
+  void showCalibrationTime();
 
   fw::JSONItem data_;
   TavrelUI::OmbrixPopupMenu::Item brightnessEntry_;
+  TavrelUI::OmbrixPopupMenu::Item whitePointEntry_;
   SetMember* roomLight_[4] = {};
   SetMember* grayBalance_[3] = {};
 };

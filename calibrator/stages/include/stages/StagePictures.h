@@ -1,11 +1,11 @@
-// The pictures of the stages, their sheets and their printed report, each
+// The pictures of the stages and their sheets, each
 // reached through an accessor named after its resource. An accessor loads
 // its picture from the installed resources (fw::PictureOpenFromApp, by the
 // bare name) on first use and keeps it for the rest of the run; a picture
 // that is not found is looked for again at the next call (nil meanwhile).
 // Errors of the loader pass to the caller. Main thread only. The tiles are
 // 240 × 180 points and the checklist's pictures 50 × 50, each with a 2x
-// representation; the logo is one TIFF.
+// representation.
 #pragma once
 
 #include "fw/picture.h"
@@ -24,5 +24,3 @@ fw::Picture image_gettingstarted_Info();
 fw::Picture image_gettingstarted_SunCloud();
 fw::Picture image_gettingstarted_Bars();
 fw::Picture image_gettingstarted_Tavrel();
-// The product logo ("MVLogo.tif", 301 × 121 pixels) of the printed report.
-fw::Picture MVLogo();

@@ -83,12 +83,7 @@ class stageWorkflow : public TavrelUI::OmbrixStageContainer {
   TavrelUI::OmbrixPanelSelector* workflowSelector_ = nullptr;
 };
 
-class stageDisplaySetup : public NamedStage {
- public:
-  explicit stageDisplaySetup(const fw::JSONItem& data);
-  // The display chosen for calibration changed.
-  std::function<void()> onDisplayChanged;
-};
+#include "stages/stageDisplaySetup.h"
 
 // The choice of the kind of run (full calibration, recalibration, check of
 // the existing calibration), three facts about the display being worked on

@@ -35,9 +35,14 @@ class WizardPage {
     if (onSetActive) onSetActive();
   }
 
+  // Whether the user changed the display being worked on while on this
+  // page (False unless onIsMonitorChanged answers True).
+  virtual bool IsMonitorChanged() { return onIsMonitorChanged ? onIsMonitorChanged() : false; }
+
   // For pages that are not classes of their own yet.
   std::function<bool()> onKillActive;
   std::function<void()> onSetActive;
+  std::function<bool()> onIsMonitorChanged;
 
  private:
   WizardSheet& sheet_;

@@ -29,3 +29,6 @@ fw::Picture image_help();
 fw::Picture image_logo_morvaleen();
 // The product's logo at the top left of the main window.
 fw::Picture image_logo_tavrelx2();
+// The maker's logo of the printed display information ("MVLogo", a TIFF in
+// an installation).
+fw::Picture MVLogo();

@@ -58,3 +58,8 @@ fw::Picture image_gettingstarted_Tavrel() {
   static fw::Picture slot;
   return Kept(slot, "image_gettingstarted_Tavrel");
 }
+
+fw::Picture image_reminders() {
+  static fw::Picture slot;
+  return Kept(slot, "image_reminders");
+}

@@ -20,8 +20,6 @@
 #include "fw/window.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
-#include "icc/ICCSupport.h"
-#include "report/ShareInfoRecord.h"
 #include "measuring/modalVorpinSummary.h"
 #include "measuring/ombrixCalibrateDialog.h"
 #include "measuring/ombrixPreCalDialog.h"
@@ -43,16 +41,6 @@ constexpr int64_t kRoomLightSwitching = 2;
 constexpr int64_t kLuminanceMeasured = 1;
 
 std::string KeepAwakeReason() { return Utils::GetApplicationName(false) + " display calibration in progress"; }
-
-// The calibration of the display saved as its new profile under `name`;
-// the library's status (0 success).
-int64_t SaveCalibration(const std::string& name) {
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  const std::vector<uint8_t> tag = ICCSupport::MV02_Write1(gamma);
-  const std::string payload = tag.size() > 8 ? std::string(tag.begin() + 8, tag.end()) : std::string();
-  const double targetGamma = gamma.GetTargetGamma();
-  return plugins::SaveProfileToDisk(gamma, name, payload, targetGamma == -1 || targetGamma == 0 ? 0 : 1, true);
-}
 
 }  // namespace
 
@@ -81,12 +69,8 @@ bool stageCalibrating::FullCalibrationDue(int64_t type, const std::string& lastM
 }
 
 std::string stageCalibrating::CleanProfileName(const std::string& name) {
-  std::string valid = name;
-  Utils::ValidateFileName(valid);
-  std::string clean;
-  for (const char c : valid)
-    if (static_cast<unsigned char>(c) <= 127) clean += c;
-  return clean;
+  // The save stage's cleaning: also no name that leaves the profile folder.
+  return stageSaveProfile::CleanTypedName(name).name;
 }
 
 std::string stageCalibrating::BrightnessNotice(double target, double reached) {
@@ -204,7 +188,7 @@ void stageCalibrating::onVorpinModalAction(TavrelUI::OmbrixModalContainer& conta
 
 void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
   const uint32_t displayID = Globals::gGamma.GetMonitorHandle();
-  const std::string now = fw::SQLDateTime(fw::Now());
+  const fw::Date now = fw::Now();
   DisplayInfo::SetValue(Globals::gGamma, "FirstCal", "0");
   const bool roomLight = Globals::gGamma.Get(plugins::LumtraProperty::mAmbientLight) == kRoomLightSwitching;
   App& app = MainApp();
@@ -224,24 +208,14 @@ void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
       // The wait cursor over the run's window while the profile is written.
       const fw::MouseCursor kept = dialog.Cursor();
       dialog.SetCursor(fw::MouseCursor::Wait);
-      status = silentSave ? silentSave(name) : SaveCalibration(name);
+      status = silentSave ? silentSave(name) : stageSaveProfile::WriteProfile(name);
       fw::AllowEventsFor(0);
       dialog.SetCursor(kept);
     }
     if (status != 0) {
       Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), status, "stageCalibrating", "onComplete", false);
     } else {
-      DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", now);
-      DisplayInfo::SetValue(Globals::gGamma, "LastVorpin", now);
-      if (Globals::gFullCalibration) {
-        Globals::gFullCalibration = false;
-        DisplayInfo::SetValue(Globals::gGamma, "CalibrationMode", "Mandix");
-        DisplayInfo::SetValue(Globals::gGamma, "LastMandix", now);
-      }
-      DisplayInfo::UpdateRecord(Globals::gGamma);
-      DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), Globals::gGamma);
-      if (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean("shareInformation"))
-        ShareInfo::WriteFile(Globals::gGamma, "Report", nullptr);
+      stageSaveProfile::RecordSavedProfile(now);
     }
     app.DoQuit();
     return;

@@ -21,5 +21,3 @@ NamedStage::NamedStage(const std::string& name, const fw::JSONItem& data) : Ombr
 void NamedStage::addHeader(const std::string& name) {
   Add<TavrelUI::OmbrixHeaderLarge>("header", 0, 0, kStageWidth, kHeaderHeight).SetText(name);
 }
-
-stageSaveProfile::stageSaveProfile(const fw::JSONItem& data) : NamedStage("stageSaveProfile", data) {}

@@ -5,6 +5,7 @@ oversized and averaged down, which smooths their edges."""
 import math
 import os
 import struct
+import sys
 import zlib
 
 W, H = 240, 180
@@ -156,17 +157,38 @@ def expertconsole(c):
     c.line(44, 124, 196, 124, 2, DARK)
 
 
+def reminders(c):
+    # A calendar page with a clock over its corner.
+    c.rect(40, 26, 130, 128, DARK, radius=8)
+    c.rect(46, 52, 118, 96, WHITE, radius=2)
+    for ring in (70, 105, 140):
+        c.rect(ring - 3, 16, 6, 20, GREY, radius=3)
+    for row in range(4):
+        for col in range(5):
+            c.rect(54 + col * 22, 60 + row * 21, 16, 15, RED if (row, col) == (2, 3) else LIGHT, radius=2)
+    c.circle(176, 130, 34, DARK)
+    c.circle(176, 130, 28, WHITE)
+    c.line(176, 130, 176, 110, 4, DARK)
+    c.line(176, 130, 190, 138, 4, RED)
+    c.circle(176, 130, 4, DARK)
+
+
 PICTURES = {
     "image_welcome_calibrate": calibrate,
     "image_welcome_softproof": softproof,
     "image_workflow_stepbystep": stepbystep,
     "image_workflow_corvasync": corvasync,
     "image_workflow_expertconsole": expertconsole,
+    "image_reminders": reminders,
 }
 
 if __name__ == "__main__":
     here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+    # Names on the command line draw only those pictures.
+    wanted = sys.argv[1:] or list(PICTURES)
     for name, draw in PICTURES.items():
+        if name not in wanted:
+            continue
         for scale in (1, 2):
             c = Canvas(scale)
             draw(c)

@@ -62,6 +62,7 @@
 #include "gallery_panels.h"
 #include "gallery_stages.h"
 #include "gallery_results.h"
+#include "gallery_save_stage.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
@@ -572,9 +573,11 @@ int main(int argc, char** argv) {
     const int whitePoint = gallery::WriteWhitePointPictures(folder);
     // The display-setup stage's page.
     const int displaySetupStage = gallery::WriteDisplaySetupStagePictures(folder);
+    // The save stage's page.
+    const int saveStage = gallery::WriteSaveStagePictures(folder);
     std::printf("toolkit-gallery: %zu pictures in %s\n",
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing + settingsPanel + whitePoint + displaySetupStage,
+                    displaySetup + routing + settingsPanel + whitePoint + displaySetupStage + saveStage,
                 folder.Path().c_str());
     // The view-profile and overview stages, the report and the checklist.
     const int results = gallery::WriteResultsPictures(folder);

@@ -49,10 +49,19 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-// The temporary names WriteFileAtomically makes for `base`: "." base "."
+// The start of the temporary names WriteFileAtomically makes for `base`:
+// "." base ".", with base shortened so that the whole name, with the six
+// letters or digits mkostemp puts in, stays within a file name's 255 bytes
+// (a target name of up to 255 bytes can still be written).
+std::string TemporaryHead(const std::string& base) {
+  constexpr size_t kNameMax = 255, kAround = 1 + 1 + 6;
+  return "." + base.substr(0, kNameMax - kAround) + ".";
+}
+
+// The temporary names WriteFileAtomically makes for `base`: TemporaryHead
 // and the six letters or digits mkostemp puts in.
 bool IsOwnTemporaryName(const std::string& name, const std::string& base) {
-  const std::string head = "." + base + ".";
+  const std::string head = TemporaryHead(base);
   if (name.size() != head.size() + 6 || name.compare(0, head.size(), head) != 0) return false;
   for (size_t i = head.size(); i < name.size(); ++i)
     if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
@@ -106,7 +115,7 @@ bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& by
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   RemoveLeftoverTemporaries(folder, target.filename().string());
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (folder / (TemporaryHead(target.filename().string()) + "XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   Fd fd(::mkostemp(name.data(), O_CLOEXEC));

@@ -204,6 +204,19 @@ TEST_F(StoreTest, TheNextWriterRemovesOldLeftoversOfItsOwnFileOnly) {
   for (const Other& o : others) EXPECT_TRUE(Exists(folder / o.name)) << o.name;
 }
 
+TEST(AtomicWrite, AFileNameOfTheFullLengthIsWrittenAndLeavesNoTemporary) {
+  TempDir dir;
+  for (const size_t length : {247u, 248u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".icc";
+    ASSERT_TRUE(detail::WriteFileAtomically(dir / name, {'a'})) << length;
+    EXPECT_TRUE(Exists(dir / name)) << length;
+    ASSERT_TRUE(detail::WriteFileAtomically(dir / name, {'b'})) << "replaced, " << length;
+  }
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 3u) << "no temporary is left";
+}
+
 // A child process holds the store's lock until the pipe closes (or five
 // seconds have passed, so that a failing test does not hang).
 pid_t HoldStoreLock(const std::string& lockPath, int* release) {

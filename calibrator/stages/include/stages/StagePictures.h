@@ -24,3 +24,5 @@ fw::Picture image_gettingstarted_Info();
 fw::Picture image_gettingstarted_SunCloud();
 fw::Picture image_gettingstarted_Bars();
 fw::Picture image_gettingstarted_Tavrel();
+// The save stage's reminder tiles.
+fw::Picture image_reminders();

@@ -177,9 +177,10 @@ class stageCalibrating : public NamedStage {
 
   // The silent save of a one-click run without a name prompt: saves the
   // calibration under the name and makes it the display's profile;
-  // its status (0 success). Empty: the stage's own save of the MV02 text
-  // through SaveProfileToDisk. The stage keeps the record and the
-  // diagnostic report after a success itself.
+  // its status (0 success). Empty: the save stage's writing of the profile
+  // (stageSaveProfile::WriteProfile). After a success the stage brings the
+  // record up to date and sends the report as the save stage does
+  // (stageSaveProfile::RecordSavedProfile).
   std::function<int64_t(const std::string& name)> silentSave;
 
   // Set, it takes the place of the run that showing the stage starts: for a
@@ -201,16 +202,7 @@ class stageCalibrating : public NamedStage {
   TavrelUI::OmbrixHeaderLarge* headerCalibrating_ = nullptr;
 };
 
-class stageSaveProfile : public NamedStage {
- public:
-  explicit stageSaveProfile(const fw::JSONItem& data);
-  // Display id → True once that display's new profile is saved.
-  std::map<uint32_t, bool> isProfileSaved;
-  // Raised with False when shown, with the enabled state of the name field
-  // and save button while being shown, and with True once the saved-profile
-  // notice is confirmed.
-  std::function<void(stageSaveProfile& stage, bool value)> onSelectionChanged;
-};
+#include "stages/stageSaveProfile.h"
 
 #include "stages/stageViewProfile.h"
 #include "stages/stageOverview.h"

@@ -1,0 +1,107 @@
+// The save stage: the user names the new profile of the display being
+// worked on, picks how often the menu-bar utility reminds them to
+// recalibrate, and saves. Saving writes and assigns the ICC profile,
+// carries the tuning of the display's previous profile over, writes the
+// room-light level into the utility's preference file, brings the display
+// record up to date, sends a diagnostic report when sharing is allowed,
+// quits a one-click run and shows the profile-saved notice, whose
+// acknowledgement lets the user go on (src/stageSaveProfile.cpp).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "fw/date.h"
+#include "fw/json.h"
+#include "toolkit/button.h"
+#include "toolkit/containers.h"
+#include "toolkit/labels.h"
+#include "toolkit/modal.h"
+#include "toolkit/panel_selector.h"
+#include "toolkit/text_input.h"
+
+class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
+ public:
+  // The reminder tiles' intervals in days, in tile order: Never, Often,
+  // Fairly Often, Regularly, Sparingly.
+  static constexpr std::array<int64_t, 5> kReminderDays = {0, 7, 14, 30, 180};
+  // The longest file name a profile gets, its ".icc" included, in bytes.
+  static constexpr size_t kMaxFileNameBytes = 255;
+
+  explicit stageSaveProfile(const fw::JSONItem& data);
+
+  // Display id → True once a profile was saved for it from this stage.
+  // Entries are only ever added.
+  std::map<uint32_t, bool> isProfileSaved;
+  // The profile-saved notice's sheet while it is up.
+  TavrelUI::OmbrixModal* modalControl = nullptr;
+  // Raised twice in every Shown (False, then whether the display's profile
+  // was saved from here) and with True when the notice is acknowledged.
+  std::function<void(stageSaveProfile& stage, bool value)> onSelectionChanged;
+
+  TavrelUI::OmbrixHeaderLarge& header() const { return *header_; }
+  TavrelUI::OmbrixTextInputSingleLine& valueName() const { return *valueName_; }
+  TavrelUI::OmbrixButton& buttonSave() const { return *buttonSave_; }
+  TavrelUI::OmbrixHeaderSmall& labelReminder() const { return *labelReminder_; }
+  TavrelUI::OmbrixPanelSelector& reminderSelector() const { return *reminderSelector_; }
+
+  // The Save button's Pressed: the whole save. Nothing while a save runs.
+  void buttonSave_Pressed();
+
+  // --- the rules, for the stage and the calibrating stage's silent save ------------------------
+
+  // The proposal from a display-record value: the characters no file name
+  // takes removed, a final ".icc" or ".icm" in any letter case dropped.
+  static std::string ProposedName(const std::string& recordValue);
+
+  // A typed name made fit to be a file in the profile folder.
+  struct CleanedName {
+    std::string name;       // empty: nothing may be saved
+    bool droppedWide;       // characters above code 127 were removed
+    std::string wideKept;   // the name after that removal alone
+  };
+  // Removes characters above code 127, the characters no file name takes,
+  // control characters and leading dots; "." and ".." become empty; the
+  // result, with ".icc" in place of a final ".icc"/".icm", fits in
+  // kMaxFileNameBytes (shortened at a character boundary).
+  static CleanedName CleanTypedName(const std::string& typed);
+
+  // Writes the calibration of Globals::gGamma as the profile `name` (the
+  // MV02 text, one gamma value per channel unless the target gamma is -1 or
+  // 0) and makes it the display's profile; the library's status, 0 for
+  // success.
+  static int64_t WriteProfile(const std::string& name);
+  // After a written profile: "LastCalibrated" and "LastVorpin" = `when`;
+  // after a full calibration also "CalibrationMode" "Mandix" and
+  // "LastMandix" = `when` (Globals::gFullCalibration then becomes False);
+  // the record brought up to date and written; the diagnostic report
+  // written and sent when "shareInformation" is True.
+  static void RecordSavedProfile(const fw::Date& when);
+
+ protected:
+  void Event_Shown() override;
+
+ private:
+  enum class SaveOutcome { kNotWritten, kWritten, kQuit };
+  // The saving: whether a profile was written, or the application was
+  // asked to quit (a one-click run, after a written or a failed save).
+  SaveOutcome doSave();
+  // WriteProfile under the wait cursor, events let through once after.
+  int64_t SaveProfile(const std::string& name);
+  void onAction(TavrelUI::OmbrixModalContainer& container, const fw::JSONItem& result);
+  void reminderSelector_Opening();
+  void reminderSelector_SelectionChanged();
+  // The last tile whose interval is at most `days`; none for a negative one.
+  TavrelUI::OmbrixPanelSelector::Item tileFor(int64_t days) const;
+  void raiseSelectionChanged(bool value);
+
+  TavrelUI::OmbrixHeaderLarge* header_ = nullptr;
+  TavrelUI::OmbrixTextInputSingleLine* valueName_ = nullptr;
+  TavrelUI::OmbrixButton* buttonSave_ = nullptr;
+  TavrelUI::OmbrixHeaderSmall* labelReminder_ = nullptr;
+  TavrelUI::OmbrixPanelSelector* reminderSelector_ = nullptr;
+  bool saving_ = false;
+};

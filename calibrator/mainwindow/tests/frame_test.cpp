@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, TheStartupSheetStoresItsBoxAndAnswersWithTheFlowData) {
     answer = result;
     answered = true;
   };
-  content->dontShowAgain().SetValue(true);
+  content->dontShowOption().SetValue(true);
   content->confirmButton().Press();
   ASSERT_TRUE(answered);
   EXPECT_TRUE(answer.SameObject(window->data));

@@ -107,7 +107,7 @@ TEST_F(Sheets, ContinueWithTheBoxTickedIsRememberedAndTheNoteFollows) {
   ASSERT_NE(window->modalStartup, nullptr);
   RunFor(kSheetSettle);
   auto& checklist = static_cast<::modalStartup&>(*window->modalStartup->container());
-  checklist.dontShowAgain().SetValue(true);
+  checklist.dontShowOption().SetValue(true);
   fw::testing::Click(checklist.confirmButton(), 5, 5);
   EXPECT_EQ(window->modalStartup, nullptr);
   RunFor(kSheetSettle);
@@ -266,14 +266,17 @@ TEST_F(Sheets, LeavingVerifyWithUnsavedTuning) {
     SCOPED_TRACE(confirm);
     Open();
     WalkTo(6);
-    window->viewProfileStage->tuneSlider().SetValue(40);
+    window->viewProfileStage->containerProofTune().tuneSlider(viewProfileProofTuneParent::kGamma).SetValue(40);
     window->stepTo(7);
     AnswerSheet(window->modalTuneSave, Answer(confirm));
     EXPECT_EQ(window->modalTuneSave, nullptr);
     EXPECT_FALSE(window->bypassSaveTune);
     EXPECT_EQ(CurrentIndex(), 7);
     EXPECT_FALSE(window->viewProfileStage->isDirty());
-    EXPECT_EQ(window->viewProfileStage->tuneSlider().Value(), confirm ? 40 : 0) << "saved, or reloaded";
+    using Panel = viewProfileProofTuneParent;
+    EXPECT_EQ(window->viewProfileStage->containerProofTune().tuneSlider(Panel::kGamma).Value(),
+              confirm ? 40 : Panel::kNeutral[Panel::kGamma])
+        << "saved, or reloaded";
     window->Close();
     fw::testing::ProcessEvents();
     window.reset();

@@ -34,6 +34,31 @@ fw::Picture image_workflow_expertconsole() {
   return Kept(slot, "image_workflow_expertconsole");
 }
 
+fw::Picture image_gettingstarted_Board() {
+  static fw::Picture slot;
+  return Kept(slot, "image_gettingstarted_Board");
+}
+
+fw::Picture image_gettingstarted_Info() {
+  static fw::Picture slot;
+  return Kept(slot, "image_gettingstarted_Info");
+}
+
+fw::Picture image_gettingstarted_SunCloud() {
+  static fw::Picture slot;
+  return Kept(slot, "image_gettingstarted_SunCloud");
+}
+
+fw::Picture image_gettingstarted_Bars() {
+  static fw::Picture slot;
+  return Kept(slot, "image_gettingstarted_Bars");
+}
+
+fw::Picture image_gettingstarted_Tavrel() {
+  static fw::Picture slot;
+  return Kept(slot, "image_gettingstarted_Tavrel");
+}
+
 fw::Picture image_reminders() {
   static fw::Picture slot;
   return Kept(slot, "image_reminders");

@@ -41,6 +41,14 @@ void StagesTest::UseTranslation(const std::string& code, const std::map<std::str
   fw::ReloadTranslations();
 }
 
+void StagesTest::ClickOn(fw::Control& control) {
+  fw::testing::MoveMouse(*host, host->Width() - 1, host->Height() - 1);
+  fw::testing::ProcessEvents();
+  fw::testing::MouseMoveTo(control, control.Width() / 2, control.Height() / 2);
+  fw::testing::Click(control);
+  fw::testing::ProcessEvents();
+}
+
 fw::Picture StagesTest::RenderHost() {
   fw::Picture picture = host->BitmapForCaching(host->Width(), host->Height());
   host->DrawInto(picture.GetGraphics(), 0, 0);

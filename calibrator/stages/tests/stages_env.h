@@ -39,6 +39,9 @@ class StagesTest : public main_window_test::MainWindowTest {
     return embedded;
   }
   fw::Picture RenderHost();
+  // A click as a person makes it: the pointer comes from the host window's
+  // far corner onto the control's middle, then presses and releases there.
+  void ClickOn(fw::Control& control);
   // Writes the translation <code>.json (key -> text) and runs in that
   // language from now on (LANGUAGE); the test's end returns to English.
   void UseTranslation(const std::string& code, const std::map<std::string, std::string>& texts);

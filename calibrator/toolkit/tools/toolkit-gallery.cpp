@@ -61,6 +61,7 @@
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_stages.h"
+#include "gallery_results.h"
 #include "gallery_save_stage.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
@@ -578,6 +579,9 @@ int main(int argc, char** argv) {
                 window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
                     displaySetup + routing + settingsPanel + whitePoint + displaySetupStage + saveStage,
                 folder.Path().c_str());
+    // The view-profile and overview stages, the report and the checklist.
+    const int results = gallery::WriteResultsPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the last stages\n", results);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -246,7 +246,7 @@ std::unique_ptr<PrintJob> ScriptedServices::OpenPrinter(const PrinterSetup* setu
     path = std::string(tmp && *tmp ? tmp : "/tmp") + "/fw-print-" + std::to_string(getpid()) + "-%n.pdf";
   }
   if (auto at = path.find("%n"); at != std::string::npos) path.replace(at, 2, std::to_string(printJobs_));
-  PrinterSetup used = setup ? *setup : PrinterSetup();
+  PrinterSetup used = setup ? *setup : defaultPrintSetup;
   auto writer = std::make_unique<QPdfWriter>(detail::Q(path));
   writer->setResolution(72 * kPdfDotsPerPoint);
   detail::ApplySetup(*writer, used);

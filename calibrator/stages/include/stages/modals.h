@@ -1,29 +1,14 @@
-// The workflow's own sheets: the start-up checklist (modalStartup), the
-// notice that a profile was saved (modalProfileSaved) and the question
-// whether to leave the save stage without saving, which resets the lookup
-// tables (modalLUTsReset). Each answers its opener through OnAction and
-// never closes itself.
+// The workflow's own sheets: the start-up checklist (modalStartup, in its
+// own header), the notice that a profile was saved (modalProfileSaved) and
+// the question whether to leave the save stage without saving, which resets
+// the lookup tables (modalLUTsReset). Each answers its opener through
+// OnAction and never closes itself.
 #pragma once
 
 #include "fw/json.h"
 #include "toolkit/button.h"
 #include "toolkit/containers.h"
-#include "toolkit/option_box.h"
-
-// The start-up checklist. Its confirming button stores its do-not-show-again
-// box under the preference "startupDontShowAgain" and raises OnAction with
-// the flow's JSON object.
-class modalStartup : public TavrelUI::OmbrixModalContainer {
- public:
-  explicit modalStartup(const fw::JSONItem& data);
-  TavrelUI::OmbrixOptionBox& dontShowAgain() const { return *dontShowAgain_; }
-  TavrelUI::OmbrixButton& confirmButton() const { return *confirm_; }
-
- private:
-  fw::JSONItem data_;
-  TavrelUI::OmbrixOptionBox* dontShowAgain_ = nullptr;
-  TavrelUI::OmbrixButton* confirm_ = nullptr;
-};
+#include "stages/modalStartup.h"
 
 // The notice that the new profile has been written and is in use: one OK.
 // OK, Return and Escape all raise OnAction with an empty object (no

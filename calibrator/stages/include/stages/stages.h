@@ -21,7 +21,6 @@
 #include "toolkit/labels.h"
 #include "toolkit/modal.h"
 #include "toolkit/panel_selector.h"
-#include "toolkit/slider.h"
 #include "ui/popup_menu.h"
 
 namespace TavrelUI {
@@ -205,28 +204,5 @@ class stageCalibrating : public NamedStage {
 
 #include "stages/stageSaveProfile.h"
 
-// The preview of the new profile. Its tune tab is one slider here: moving it
-// makes tuning that is not saved.
-class stageViewProfile : public NamedStage {
- public:
-  explicit stageViewProfile(const fw::JSONItem& data);
-  void SetGammaObject(const plugins::Lumtra& display) { gammaObject_ = display; }
-  const plugins::Lumtra& GammaObject() const { return gammaObject_; }
-  bool isDirty() const;
-  // Keeps the tuning as saved; True on success.
-  bool SaveTune();
-  // Drops unsaved slider changes and reads the saved tuning again.
-  void UpdateTune();
-  TavrelUI::OmbrixSlider& tuneSlider() const { return *tuneSlider_; }
-
- private:
-  plugins::Lumtra gammaObject_;
-  TavrelUI::OmbrixSlider* tuneSlider_ = nullptr;
-  double savedTune_ = 0;
-};
-
-class stageOverview : public NamedStage {
- public:
-  stageOverview();
-  explicit stageOverview(const fw::JSONItem& data);
-};
+#include "stages/stageViewProfile.h"
+#include "stages/stageOverview.h"

@@ -158,6 +158,9 @@ class ScriptedServices : public MessageBoxService,
   // The PDF file each print job writes ("%n" is the job's number); default
   // a file in the temporary folder named after the process.
   std::string printFile;
+  // The paper of a print job whose caller passes no set-up (the printer's
+  // default paper).
+  PrinterSetup defaultPrintSetup;
 
   const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
   void ClearTranscript() { transcript_.clear(); }

@@ -192,6 +192,18 @@ TEST_F(CalibrateWindowTest, APlacedColorimeterStartsMeasuringAfter100ms) {
   EXPECT_FALSE(w->targetContainerInstance().Visible());
 }
 
+TEST_F(CalibrateWindowTest, ContinueBeforeAPlacedColorimetersStartBeginsTheRunOnce) {
+  SetDisplay(0, 0, 0);
+  auto w = Open(true);
+  ASSERT_TRUE(w->progressContainerInstance().CanContinue()) << "the placement's Continue is offered";
+  Continue(*w);  // within the 100 ms before the run would begin by itself
+  EXPECT_TRUE(w->Patch1().Visible());
+  Wait(12);      // past the moment of the deferred start
+  RunToEnd(*w);
+  EXPECT_TRUE(w->isComplete);
+  EXPECT_TRUE(fw::testing::TakeUnhandledExceptions().empty());
+}
+
 TEST_F(CalibrateWindowTest, TheDeferredStartDoesNothingAfterACancelOrAClose) {
   {
     auto w = Open(true);

@@ -14,26 +14,31 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "app/App.h"
 #include "colour/conversions.h"
 #include "dialogs/OKCancelDialog.h"
+#include "displaysetup/displaySetupControls.h"
+#include "displaysetup/modalLCDRGBWarning.h"
 #include "displaysetup/modalResetKelvin.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/ui_testing.h"
-#include "globals/DisplayErrorDial.h"
 #include "icc/ICCSupport.h"
 #include "globals/Globals.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "measuring/calibrationBrightnessContainer.h"
 #include "measuring/ombrixCalibrateDialog.h"
+#include "measuring/ombrixPreCalDialog.h"
+#include "measuring/precalibrationTargetContainer.h"
 #include "measuring_env.h"
 #include "sim/sim.h"
 #include "stages/modals.h"
 #include "prefs/T3U_Prefs.h"
+#include "prefs/XmlPreferences.h"
 #include "stages/stageDisplaySetup.h"
 #include "stages/stageSaveProfile.h"
 #include "stages/stages.h"
@@ -134,68 +139,161 @@ class RoadTest : public MeasuringTest {
     return nullptr;
   }
 
+  // --- the steps of the road ---------------------------------------------------------------
+
+  // The main window opens on a first start with the checklist; Continue.
+  void OpenPastTheChecklist() {
+    window = fw::NewWindow<ombrixMainWindow>();
+    window->Show();
+    fw::testing::ProcessEvents();
+    PastTheSlide();
+    ASSERT_NE(window->modalStartup, nullptr) << "a first start shows the checklist";
+    Grab("01-checklist");
+    auto* checklist = dynamic_cast<modalStartup*>(window->modalStartup->container());
+    ASSERT_NE(checklist, nullptr);
+    PastTheSheet();
+    measuring_test::PressAsUser(checklist->confirmButton());
+    PastTheSheet();
+    EXPECT_EQ(window->modalStartup, nullptr);
+  }
+
+  // Welcome: calibrate; workflow: step by step.
+  void WelcomeAndWorkflow() {
+    ASSERT_EQ(window->currentStage(), window->stack[0]);
+    ClickTile(window->stepWelcome().routeSelector(), 0);
+    Grab("02-welcome");
+    Next();
+    ASSERT_EQ(window->currentStage(), window->workflowStage);
+    ClickTile(window->workflowStage->workflowSelector(), 0);
+    Grab("03-workflow");
+    Next();
+  }
+
+  // Display setup: a desktop display with the given controls checked.
+  void DisplaySetup(std::initializer_list<TavrelUI::OmbrixOptionBox* (*)(displaySetupControls&)> boxes) {
+    ASSERT_EQ(window->currentStage(), window->displaySetupStage);
+    stageDisplaySetup& setup = *window->displaySetupStage;
+    fw::testing::Click(setup.display().optionType(0));
+    for (auto box : boxes) {
+      TavrelUI::OmbrixOptionBox& option = *box(setup.identifyControls());
+      if (!option.Value()) fw::testing::Click(option);
+      fw::testing::ProcessEvents();
+      EXPECT_TRUE(option.Value());
+    }
+  }
+
+  // Calibration settings: a full calibration to 6500 K, 120 cd/m2, gamma 2.2,
+  // room light off; then Next.
+  void Settings() {
+    ASSERT_EQ(window->currentStage(), window->stack[3]);
+    auto& settingsStage = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
+    calibrationSettingsChooser& panel = settingsStage.calibrationSettings();
+    Choose(settingsStage.valueType(), "Mandix");
+    Choose(*panel.menuWhitePoint, "6500K");
+    Choose(*panel.menuBrightness, "120");
+    Choose(*panel.menuGammaCurve, "Gamma 2.2");
+    fw::testing::Click(*panel.valueRoomLight(2));  // Off
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(Globals::gGamma.Get(plugins::LumtraProperty::mAmbientLight), 0) << "room light off";
+    EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 6500);
+    EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.2);
+    Grab("05-settings");
+    measuring_test::PressAsUser(window->nextButton());
+    PastTheSheet();
+  }
+
+  // The calibration window runs to its end on the driven clock: Continue at
+  // the placement and at each pause; at the brightness step the user turns
+  // the display's brightness until the current value matches the target.
+  // Finish, and the main window is back on the save stage.
+  void Measure(uint32_t display) {
+    auto w = Opened<ombrixCalibrateDialog>();
+    ASSERT_NE(w, nullptr) << "the calibration window is open";
+    EXPECT_FALSE(window->Visible()) << "hidden while measuring";
+    for (int i = 0; i < 3000 && !w->isComplete && !w->IsClosed(); ++i) {
+      calibrationBrightnessContainer& brightness = w->targetContainerInstance();
+      if (brightness.Visible()) {
+        if (!sawBrightness && !GrabPath("07-brightness").empty()) fw::testing::GrabToPNG(*w, GrabPath("07-brightness"));
+        sawBrightness = true;
+        const double target = FirstNumber(brightness.TargetText()), current = FirstNumber(brightness.CurrentText());
+        if (target > 0 && current > 0 && std::abs(current / target - 1) > 0.015) {
+          TurnBrightness(display, target / current);
+          Wait(120);  // a reading or two later
+          continue;
+        }
+        if (brightness.CanUpdate()) measuring_test::PressAsUser(brightness.buttonUpdate);
+      } else if (w->progressContainerInstance().CanContinue()) {
+        measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+      }
+      Wait(6);
+    }
+    ASSERT_TRUE(w->isComplete) << w->CalibrateClassName() << ": " << w->progressContainerInstance().HeaderText() << " / "
+                               << w->progressContainerInstance().ContentText();
+    measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);  // Finish
+    PastTheSlide();
+    EXPECT_TRUE(window->Visible());
+    ASSERT_EQ(window->currentStage(), window->saveStage);
+  }
+
+  // Save: the name typed over the proposal, reminders often; the notice.
+  void SaveAs(const std::string& name) {
+    stageSaveProfile& save = *window->saveStage;
+    fw::testing::Click(save.valueName());
+    fw::testing::PressKey(*window, "A", true);
+    fw::testing::Type(*window, name);
+    ASSERT_EQ(save.valueName().Text(), name);
+    ClickTile(save.reminderSelector(), 1);
+    EXPECT_EQ(save.reminderSelector().SelectedItem(), save.reminderSelector().ItemAt(1)) << "Often";
+    Wait(40);  // past the frame's move to the chosen tile
+    Grab("08-save");
+    measuring_test::PressAsUser(save.buttonSave());
+    PastTheSheet();
+    ASSERT_NE(save.modalControl, nullptr) << "the profile-saved sheet";
+    auto& saved = dynamic_cast<modalProfileSaved&>(*save.modalControl->container());
+    Grab("09-saved");
+    measuring_test::PressAsUser(saved.buttonOK());
+    PastTheSheet();
+    EXPECT_TRUE(window->nextButton().Enabled());
+  }
+
+  // The display shows the profile's curves, and white on it measures the
+  // targets.
+  void ExpectTheDisplayCalibrated(uint32_t display, double luminance) {
+    std::vector<uint32_t> red, green, blue;
+    int64_t size = 0, count = 0;
+    ASSERT_EQ(ICCSupport::GetVCGT(display, "vcgt", red, green, blue, size, count), 0);
+    sim::DisplayState after;
+    ASSERT_TRUE(sim::GetDisplayState(display, &after));
+    ASSERT_EQ(static_cast<size_t>(count), after.green.size());
+    const double top = size == 2 ? 65535.0 : 255.0;
+    for (size_t i = 0; i < after.green.size(); ++i) {
+      ASSERT_NEAR(red[i] / top, after.red[i], 1.0 / top) << i;
+      ASSERT_NEAR(green[i] / top, after.green[i], 1.0 / top) << i;
+      ASSERT_NEAR(blue[i] / top, after.blue[i], 1.0 / top) << i;
+    }
+    sim::SetScreenSampler([](uint32_t, double, double) { return sim::Rgb8{255, 255, 255}; });
+    const sim::Xyz white = sim::MeasureAt(display, 960, 540);
+    sim::SetScreenSampler(nullptr);
+    EXPECT_NEAR(white.Y, luminance, luminance * 0.04) << "cd/m2";
+    EXPECT_NEAR(ColorSpaces::XYZ2KelvinValue(::XYZColor{white.X, white.Y, white.Z}), 6500, 100) << "K";
+  }
+
   std::shared_ptr<ombrixMainWindow> window;
+  bool sawBrightness = false;
 };
+
+TavrelUI::OmbrixOptionBox* Brightness(displaySetupControls& c) { return &c.optionBrightness(); }
+TavrelUI::OmbrixOptionBox* Kelvin(displaySetupControls& c) { return &c.optionKelvin(); }
+TavrelUI::OmbrixOptionBox* RGB(displaySetupControls& c) { return &c.optionRGB(); }
 
 TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   const uint32_t display = Globals::gGamma.GetMonitorHandle();
-  window = fw::NewWindow<ombrixMainWindow>();
-  window->Show();
-  fw::testing::ProcessEvents();
-  PastTheSlide();
-
-  // The checklist, confirmed with Continue.
-  ASSERT_NE(window->modalStartup, nullptr) << "a first start shows the checklist";
-  Grab("01-checklist");
-  auto* checklist = dynamic_cast<modalStartup*>(window->modalStartup->container());
-  ASSERT_NE(checklist, nullptr);
-  PastTheSheet();
-  measuring_test::PressAsUser(checklist->confirmButton());
-  PastTheSheet();
-  EXPECT_EQ(window->modalStartup, nullptr);
-
-  // Welcome: calibrate.
-  ASSERT_EQ(window->currentStage(), window->stack[0]);
-  ClickTile(window->stepWelcome().routeSelector(), 0);
-  Grab("02-welcome");
-  Next();
-
-  // Workflow: step by step.
-  ASSERT_EQ(window->currentStage(), window->workflowStage);
-  ClickTile(window->workflowStage->workflowSelector(), 0);
-  Grab("03-workflow");
-  Next();
-
-  // Display setup: a desktop display with brightness and colour-temperature
-  // controls.
-  ASSERT_EQ(window->currentStage(), window->displaySetupStage);
-  stageDisplaySetup& setup = *window->displaySetupStage;
-  fw::testing::Click(setup.display().optionType(0));
-  for (TavrelUI::OmbrixOptionBox* box : {&setup.identifyControls().optionBrightness(), &setup.identifyControls().optionKelvin()})
-    if (!box->Value()) fw::testing::Click(*box);
-  fw::testing::ProcessEvents();
-  EXPECT_TRUE(setup.identifyControls().optionBrightness().Value());
-  EXPECT_TRUE(setup.identifyControls().optionKelvin().Value());
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  DisplaySetup({Brightness, Kelvin});
   Grab("04-display-setup");
   Next();
-
-  // Calibration settings: a full calibration to 6500 K, 120 cd/m2, gamma 2.2,
-  // room light off.
-  ASSERT_EQ(window->currentStage(), window->stack[3]);
-  auto& settingsStage = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
-  calibrationSettingsChooser& panel = settingsStage.calibrationSettings();
-  Choose(settingsStage.valueType(), "Mandix");
-  Choose(*panel.menuWhitePoint, "6500K");
-  Choose(*panel.menuBrightness, "120");
-  Choose(*panel.menuGammaCurve, "Gamma 2.2");
-  fw::testing::Click(*panel.valueRoomLight(2));  // Off
-  fw::testing::ProcessEvents();
-  EXPECT_EQ(Globals::gGamma.Get(plugins::LumtraProperty::mAmbientLight), 0) << "room light off";
-  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 6500);
-  EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.2);
-  Grab("05-settings");
-  measuring_test::PressAsUser(window->nextButton());
-  PastTheSheet();
+  Settings();
 
   // The display has presets: the sheet asks for the one of the target white,
   // and the user sets it on the display before OK.
@@ -209,65 +307,17 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   measuring_test::PressAsUser(preset.buttonOK());
   PastTheSheet();
 
-  // Measuring. The brightness instructions are read and confirmed; at the
-  // brightness step the user turns the display's brightness until the
-  // current value matches the target, then continues.
+  // The brightness instructions are read and confirmed.
   std::string instructions;
   fw::testing::QueueModalStep([&instructions](fw::Window& w) {
     auto& box = dynamic_cast<OKCancelDialog&>(w);
     instructions = box.m_Message.Text();
     fw::testing::Click(box.m_OK);
   });
-  auto w = Opened<ombrixCalibrateDialog>();
-  ASSERT_NE(w, nullptr) << "the calibration window is open";
-  EXPECT_FALSE(window->Visible()) << "hidden while measuring";
-  Grab("07-measuring");
-  bool grabbedBrightness = false;
-  for (int i = 0; i < 3000 && !w->isComplete; ++i) {
-    calibrationBrightnessContainer& brightness = w->targetContainerInstance();
-    if (brightness.Visible()) {
-      if (!grabbedBrightness && !GrabPath("07-brightness").empty()) fw::testing::GrabToPNG(*w, GrabPath("07-brightness"));
-      grabbedBrightness = true;
-      const double target = FirstNumber(brightness.TargetText()), current = FirstNumber(brightness.CurrentText());
-      if (target > 0 && current > 0 && std::abs(current / target - 1) > 0.015) {
-        TurnBrightness(display, target / current);
-        Wait(120);  // a reading or two later
-        continue;
-      }
-      if (brightness.CanUpdate()) measuring_test::PressAsUser(brightness.buttonUpdate);
-    } else if (w->progressContainerInstance().CanContinue()) {
-      measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
-    }
-    Wait(6);
-  }
-  ASSERT_TRUE(w->isComplete) << w->progressContainerInstance().HeaderText() << " / "
-                             << w->progressContainerInstance().ContentText() << " / "
-                             << w->targetContainerInstance().CurrentText() << " closed " << w->IsClosed();
+  Measure(display);
   EXPECT_NE(instructions.find("Adjust the brightness control"), std::string::npos) << instructions;
-  EXPECT_TRUE(grabbedBrightness) << "the run asked for the brightness";
-  ASSERT_TRUE(w->isComplete);
-  measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);  // Finish
-  PastTheSlide();
-  EXPECT_TRUE(window->Visible());
-  ASSERT_EQ(window->currentStage(), window->saveStage);
-
-  // Save: the name typed over the proposal, reminders often.
-  stageSaveProfile& save = *window->saveStage;
-  fw::testing::Click(save.valueName());
-  fw::testing::PressKey(*window, "A", true);
-  fw::testing::Type(*window, "Studio Main");
-  ASSERT_EQ(save.valueName().Text(), "Studio Main");
-  ClickTile(save.reminderSelector(), 1);
-  EXPECT_EQ(save.reminderSelector().SelectedItem(), save.reminderSelector().ItemAt(1)) << "Often";
-  Wait(40);  // past the frame's move to the chosen tile
-  Grab("08-save");
-  measuring_test::PressAsUser(save.buttonSave());
-  PastTheSheet();
-  ASSERT_NE(save.modalControl, nullptr) << "the profile-saved sheet";
-  auto& saved = dynamic_cast<modalProfileSaved&>(*save.modalControl->container());
-  Grab("09-saved");
-  measuring_test::PressAsUser(saved.buttonOK());
-  PastTheSheet();
+  EXPECT_TRUE(sawBrightness) << "the run asked for the brightness";
+  SaveAs("Studio Main");
 
   // Verify, then the results.
   Next();
@@ -277,7 +327,8 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   ASSERT_EQ(window->currentStage(), window->stack.back());
   Grab("11-results");
 
-  // The profile is saved, assigned and loaded.
+  // The profile is saved, assigned and loaded; the record and the utility's
+  // file hold the run.
   const std::string profile = folder_ + "/data/icc/Studio Main.icc";
   ASSERT_TRUE(std::filesystem::exists(profile));
   EXPECT_EQ(AssignedProfile(), profile);
@@ -288,28 +339,66 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Mandix");
   EXPECT_EQ(Globals::gT3U_Prefs->GetValue("RecalDays"), "7");
   EXPECT_FALSE(Globals::gT3U_Prefs->GetValue("AmbientLevel").empty());
+  ExpectTheDisplayCalibrated(display, 120);
 
-  // The display shows the profile's curves, and white on it measures the
-  // targets.
-  std::vector<uint32_t> red, green, blue;
-  int64_t size = 0, count = 0;
-  ASSERT_EQ(ICCSupport::GetVCGT(display, "vcgt", red, green, blue, size, count), 0);
-  sim::DisplayState after;
-  ASSERT_TRUE(sim::GetDisplayState(display, &after));
-  ASSERT_EQ(static_cast<size_t>(count), after.green.size());
-  const double top = size == 2 ? 65535.0 : 255.0;
-  for (size_t i = 0; i < after.green.size(); ++i) {
-    ASSERT_NEAR(red[i] / top, after.red[i], 1.0 / top) << i;
-    ASSERT_NEAR(green[i] / top, after.green[i], 1.0 / top) << i;
-    ASSERT_NEAR(blue[i] / top, after.blue[i], 1.0 / top) << i;
+  // Quit leaves the profile assigned.
+  measuring_test::PressAsUser(window->nextButton());
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(AssignedProfile(), profile);
+}
+
+TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  // The display's white is off: its gains are turned down.
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(display, &state));
+  state.controls.gains = {100, 92, 84};
+  state.controls.preset = "";
+  ASSERT_TRUE(sim::SetControls(display, state.controls));
+  Globals::gNewPrefs->SetValue("showRGBSliders", true);  // as in the preferences
+
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  DisplaySetup({Brightness, RGB});
+  // The warning about RGB controls, confirmed.
+  displaySetupControls& controls = window->displaySetupStage->identifyControls();
+  ASSERT_NE(controls.modalControlLCDWarning, nullptr);
+  PastTheSheet();
+  auto& warning = dynamic_cast<modalLCDRGBWarning&>(*controls.modalControlLCDWarning->container());
+  measuring_test::PressAsUser(warning.buttonOK());
+  PastTheSheet();
+  Grab("04-display-setup-rgb");
+  Next();
+  Settings();
+
+  // The pre-calibration window: the user turns the gains until the white is
+  // within the tolerance, then continues.
+  auto pre = Opened<ombrixPreCalDialog>();
+  ASSERT_NE(pre, nullptr) << "the pre-calibration window is open";
+  measuring_test::PressAsUser(pre->progressContainerInstance.buttonContinue);  // placed
+  for (int i = 0; i < 200 && pre->TimerRunning() && !pre->targetContainerInstance.Visible(); ++i) Wait(6);
+  ASSERT_TRUE(pre->targetContainerInstance.Visible()) << "adjusting";
+  for (int i = 0; i < 40 && pre->targetContainerInstance.mWithinTolerance != 1; ++i) {
+    ASSERT_TRUE(sim::GetDisplayState(display, &state));
+    for (double& gain : state.controls.gains) gain = std::min(100.0, gain + (100 - gain) * 0.5 + 0.5);
+    ASSERT_TRUE(sim::SetControls(display, state.controls));
+    Wait(120);
   }
-  sim::SetScreenSampler([](uint32_t, double, double) { return sim::Rgb8{255, 255, 255}; });
-  const sim::Xyz white = sim::MeasureAt(display, 960, 540);
-  sim::SetScreenSampler(nullptr);
-  EXPECT_NEAR(white.Y, 120, 120 * 0.04) << "cd/m2";
-  EXPECT_NEAR(ColorSpaces::XYZ2KelvinValue(::XYZColor{white.X, white.Y, white.Z}), 6500, 100) << "K";
+  ASSERT_EQ(pre->targetContainerInstance.mWithinTolerance, 1) << pre->targetContainerInstance.DifferenceColor();
+  if (!GrabPath("07-precal").empty()) fw::testing::GrabToPNG(*pre, GrabPath("07-precal"));
+  measuring_test::PressAsUser(pre->progressContainerInstance.buttonContinue);
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(pre->isComplete);
 
-  (void)display;
+  // The calibration follows at once, the colorimeter being in place.
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK); });
+  Measure(display);
+  EXPECT_TRUE(sawBrightness);
+  SaveAs("Studio RGB");
+  const std::string profile = folder_ + "/data/icc/Studio RGB.icc";
+  ASSERT_TRUE(std::filesystem::exists(profile));
+  EXPECT_EQ(AssignedProfile(), profile);
+  ExpectTheDisplayCalibrated(display, 120);
 }
 
 }  // namespace

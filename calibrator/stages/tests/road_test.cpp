@@ -40,6 +40,7 @@
 #include "prefs/T3U_Prefs.h"
 #include "prefs/XmlPreferences.h"
 #include "stages/stageDisplaySetup.h"
+#include "stages/stageOverview.h"
 #include "stages/stageSaveProfile.h"
 #include "stages/stages.h"
 #include "toolkit/window.h"
@@ -326,6 +327,9 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   Next();
   ASSERT_EQ(window->currentStage(), window->stack.back());
   Grab("11-results");
+  // The results table holds the calibrated display's values ("-" is none).
+  auto& results = dynamic_cast<stageOverview&>(*window->stack.back()).profileInformation();
+  for (int row = 0; row < 8; ++row) EXPECT_NE(results.value(row).Text(), "-") << row;
 
   // The profile is saved, assigned and loaded; the record and the utility's
   // file hold the run.

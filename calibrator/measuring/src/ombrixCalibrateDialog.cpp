@@ -104,6 +104,8 @@ void ombrixCalibrateDialog::Opening() {
 }
 
 void ombrixCalibrateDialog::beginCalibrate() {
+  deferredBegin_.SetMode(fw::Timer::kModeOff);
+  begun_ = true;
   patch1_.SetVisible(true);
   imageSensor_.SetVisible(false);
   progress_.SetHeaderText(TavrelUI::Strings::CalibrationProcess::MeasuringText());
@@ -125,11 +127,13 @@ void ombrixCalibrateDialog::progressContainerInstance_ContinuePressed() {
   if (isComplete) {
     Hide();
     if (onCalibrationCompleted) onCalibrationCompleted();
-  } else if (misSensorPositioned) {
+  } else if (misSensorPositioned && begun_) {
     // The run is under way and the task waits for the user: one step.
     StopMeasuring();
     OnOK();
   } else {
+    // Continue before the run began (a placed colorimeter's start is a
+    // moment away) begins it now, once.
     setSensorPositioned(true);
     beginCalibrate();
   }

@@ -83,15 +83,7 @@ class BrightnessTest : public MeasuringTest {
            std::to_string(b.high) + " value " + std::to_string(b.value) + " '" + b.target + "' '" + b.current + "'";
   }
 
-  // The pointer comes onto the button, then clicks it.
-  static void Press(fw::Control& button) {
-    fw::Window& window = *button.TrueWindow();
-    fw::testing::MoveMouse(window, window.Width() - 1, window.Height() - 1);
-    fw::testing::ProcessEvents();
-    fw::testing::MouseMoveTo(button, button.Width() / 2, button.Height() / 2);
-    fw::testing::ProcessEvents();
-    fw::testing::Click(button, button.Width() / 2, button.Height() / 2);
-  }
+  static void Press(fw::Control& button) { measuring_test::PressAsUser(button); }
 
   void SetWhite(double target, double uncorrected) {
     Globals::gGamma.SetUserWhiteLuminance(target);

@@ -63,16 +63,7 @@ class CalibrateWindowTest : public MeasuringTest {
     return w;
   }
 
-  // The pointer comes onto the button, then clicks it.
-  static void Press(fw::Control& button) {
-    // The pointer leaves and comes onto the button, so the button sees it arrive.
-    fw::Window& window = *button.TrueWindow();
-    fw::testing::MoveMouse(window, window.Width() - 1, window.Height() - 1);
-    fw::testing::ProcessEvents();
-    fw::testing::MouseMoveTo(button, button.Width() / 2, button.Height() / 2);
-    fw::testing::ProcessEvents();
-    fw::testing::Click(button, button.Width() / 2, button.Height() / 2);
-  }
+  static void Press(fw::Control& button) { measuring_test::PressAsUser(button); }
   static void Continue(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonContinue); }
   static void Cancel(ombrixCalibrateDialog& w) { Press(w.progressContainerInstance().buttonCancel); }
 
@@ -199,6 +190,18 @@ TEST_F(CalibrateWindowTest, APlacedColorimeterStartsMeasuringAfter100ms) {
   // The luminance panel is hidden as the run begins.
   EXPECT_TRUE(w->targetMet);
   EXPECT_FALSE(w->targetContainerInstance().Visible());
+}
+
+TEST_F(CalibrateWindowTest, ContinueBeforeAPlacedColorimetersStartBeginsTheRunOnce) {
+  SetDisplay(0, 0, 0);
+  auto w = Open(true);
+  ASSERT_TRUE(w->progressContainerInstance().CanContinue()) << "the placement's Continue is offered";
+  Continue(*w);  // within the 100 ms before the run would begin by itself
+  EXPECT_TRUE(w->Patch1().Visible());
+  Wait(12);      // past the moment of the deferred start
+  RunToEnd(*w);
+  EXPECT_TRUE(w->isComplete);
+  EXPECT_TRUE(fw::testing::TakeUnhandledExceptions().empty());
 }
 
 TEST_F(CalibrateWindowTest, TheDeferredStartDoesNothingAfterACancelOrAClose) {

@@ -93,4 +93,13 @@ std::shared_ptr<TestOmbrixDialog> MeasuringTest::Open(CoreSample& task, bool cov
 
 void MeasuringTest::Wait(int64_t ticks) { MainApp().AllowEventsFor(ticks); }
 
+void PressAsUser(fw::Control& button) {
+  fw::Window& window = *button.TrueWindow();
+  fw::testing::MoveMouse(window, window.Width() - 1, window.Height() - 1);
+  fw::testing::ProcessEvents();
+  fw::testing::MouseMoveTo(button, button.Width() / 2, button.Height() / 2);
+  fw::testing::ProcessEvents();
+  fw::testing::Click(button, button.Width() / 2, button.Height() / 2);
+}
+
 }  // namespace measuring_test

@@ -73,6 +73,9 @@ class MeasuringTest : public engine_test::EngineTest {
 
 // "r,g,b".
 std::string ColorText(fw::Color c);
+// A press of a button as a user makes it: the pointer leaves and comes onto
+// the button (so the button sees it arrive), then clicks its middle.
+void PressAsUser(fw::Control& button);
 // The text of a sim description in platform/sim/descriptions.
 std::string Description(const std::string& name);
 

@@ -160,6 +160,8 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   std::unique_ptr<CoreSample> task_;
   std::string className_;
   fw::Timer deferredBegin_;
+  // Set once the run was begun (by Continue or by the deferred start).
+  bool begun_ = false;
   bool canceledRaised_ = false;
   bool readingInProgress_ = false;
 };

@@ -1,0 +1,408 @@
+// The whole road of a calibration through the main window, as a user walks
+// it with clicks and keys: the start-up checklist, the welcome and workflow
+// choices, display setup, the calibration settings, the measuring windows
+// on the virtual display and colorimeter (driven clock), saving the profile,
+// and the results. What the road leaves behind is checked in the files and
+// on the virtual display.
+//
+// Set TAVREL_ROAD_GRABS to a folder to have a picture of each step written
+// there.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "colour/conversions.h"
+#include "dialogs/OKCancelDialog.h"
+#include "displaysetup/displaySetupControls.h"
+#include "displaysetup/modalLCDRGBWarning.h"
+#include "displaysetup/modalResetKelvin.h"
+#include "displayinfo/DisplayInfo.h"
+#include "fw/application.h"
+#include "fw/ui_testing.h"
+#include "icc/ICCSupport.h"
+#include "globals/Globals.h"
+#include "mainwindow/ombrixMainWindow.h"
+#include "measuring/calibrationBrightnessContainer.h"
+#include "measuring/ombrixCalibrateDialog.h"
+#include "measuring/ombrixPreCalDialog.h"
+#include "measuring/precalibrationTargetContainer.h"
+#include "measuring_env.h"
+#include "sim/sim.h"
+#include "stages/modals.h"
+#include "prefs/T3U_Prefs.h"
+#include "prefs/XmlPreferences.h"
+#include "stages/stageDisplaySetup.h"
+#include "stages/stageOverview.h"
+#include "stages/stageSaveProfile.h"
+#include "stages/stages.h"
+#include "toolkit/window.h"
+
+namespace {
+
+using measuring_test::MeasuringTest;
+
+class RoadTest : public MeasuringTest {
+ protected:
+  void SetUp() override {
+    // The one-display world, whose display has colour-temperature presets
+    // and starts on its cool one.
+    engine_test::World world;
+    world.controls = R"("controls": { "brightness": 100, "contrast": 100, "gains": [100, 100, 100], "preset": "9300K" },
+                        "presets": { "6500K": { "white": [0.3127, 0.3290] }, "9300K": { "white": [0.2848, 0.2932] } })";
+    StartWorld(world);
+    // As on any installed system, the display has a profile before its
+    // first calibration.
+    ASSERT_EQ(Save("Factory"), 0);
+    ASSERT_EQ(AssignedProfile(), folder_ + "/data/icc/Factory.icc");
+  }
+  void TearDown() override {
+    window.reset();
+    fw::testing::CloseAllWindows();
+    MeasuringTest::TearDown();
+  }
+
+  // Lets the driven clock run past a slide of the main window.
+  static void PastTheSlide() { Wait((ombrixMainWindow::kSlideMilliseconds + 150) * 60 / 1000); }
+  // Lets the driven clock run past a sheet's slide in or out.
+  static void PastTheSheet() { Wait(90); }
+
+  // A click on a tile of a panel selector, in its middle.
+  static void ClickTile(TavrelUI::OmbrixPanelSelector& selector, int index) {
+    ASSERT_LE(index, selector.LastItemIndex());
+    const auto& bounds = selector.ItemAt(index)->Bounds();
+    ASSERT_TRUE(bounds.has_value());
+    fw::testing::Click(selector, static_cast<int>(bounds->left + bounds->width / 2),
+                       static_cast<int>(bounds->top + bounds->height / 2));
+    fw::testing::ProcessEvents();
+  }
+
+  void Next() {
+    ASSERT_TRUE(window->nextButton().Enabled());
+    measuring_test::PressAsUser(window->nextButton());
+    fw::testing::ProcessEvents();
+    PastTheSlide();
+  }
+
+  // Opens a pop-up menu with a click and clicks the row whose text begins
+  // with `text`.
+  static void Choose(TavrelUI::OmbrixPopupMenu& menu, const std::string& text) {
+    Wait(15);  // past the pause after a menu closed
+    int row = -1;
+    for (int i = 0; i <= menu.LastItemIndex() && row < 0; ++i)
+      if (menu.ItemAt(i)->Text().rfind(text, 0) == 0) row = i;
+    ASSERT_GE(row, 0) << "no entry " << text;
+    fw::testing::Click(menu);
+    Wait(15);
+    ASSERT_TRUE(menu.IsMenuOpen());
+    fw::testing::Click(*menu.MenuListbox(), 40, row * TavrelUI::OmbrixPopupMenu::kRowHeight + 16);
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(menu.SelectedItem(), menu.ItemAt(row)) << text;
+  }
+
+  // Where a picture of a step goes; "" when none is wanted.
+  static std::string GrabPath(const std::string& name) {
+    const char* folder = std::getenv("TAVREL_ROAD_GRABS");
+    return folder && *folder ? std::string(folder) + "/" + name + ".png" : std::string();
+  }
+  void Grab(const std::string& name) {
+    for (const auto& e : fw::testing::TakeModalErrors()) ADD_FAILURE() << name << ": " << e;
+    if (const std::string path = GrabPath(name); !path.empty()) fw::testing::GrabToPNG(*window, path);
+  }
+
+  // The number a text begins with after its label ("Target: 120 cd/m2"), or 0.
+  static double FirstNumber(const std::string& text) {
+    const size_t at = text.find_first_of("0123456789");
+    return at == std::string::npos ? 0 : std::strtod(text.c_str() + at, nullptr);
+  }
+
+  // The user turns the display's brightness control by a factor.
+  static void TurnBrightness(uint32_t display, double factor) {
+    sim::DisplayState state;
+    ASSERT_TRUE(sim::GetDisplayState(display, &state));
+    state.controls.brightness = std::clamp(state.controls.brightness * factor, 1.0, 100.0);
+    ASSERT_TRUE(sim::SetControls(display, state.controls));
+  }
+
+  template <class W>
+  std::shared_ptr<W> Opened() const {
+    fw::Application* application = fw::Application::Current();
+    for (int i = 0; application && i < application->WindowCount(); ++i)
+      if (auto* typed = dynamic_cast<W*>(application->WindowAt(i)); typed && !typed->IsClosed())
+        return std::static_pointer_cast<W>(typed->shared_from_this());
+    return nullptr;
+  }
+
+  // --- the steps of the road ---------------------------------------------------------------
+
+  // The main window opens on a first start with the checklist; Continue.
+  void OpenPastTheChecklist() {
+    window = fw::NewWindow<ombrixMainWindow>();
+    window->Show();
+    fw::testing::ProcessEvents();
+    PastTheSlide();
+    ASSERT_NE(window->modalStartup, nullptr) << "a first start shows the checklist";
+    Grab("01-checklist");
+    auto* checklist = dynamic_cast<modalStartup*>(window->modalStartup->container());
+    ASSERT_NE(checklist, nullptr);
+    PastTheSheet();
+    measuring_test::PressAsUser(checklist->confirmButton());
+    PastTheSheet();
+    EXPECT_EQ(window->modalStartup, nullptr);
+  }
+
+  // Welcome: calibrate; workflow: step by step.
+  void WelcomeAndWorkflow() {
+    ASSERT_EQ(window->currentStage(), window->stack[0]);
+    ClickTile(window->stepWelcome().routeSelector(), 0);
+    Grab("02-welcome");
+    Next();
+    ASSERT_EQ(window->currentStage(), window->workflowStage);
+    ClickTile(window->workflowStage->workflowSelector(), 0);
+    Grab("03-workflow");
+    Next();
+  }
+
+  // Display setup: a desktop display with the given controls checked.
+  void DisplaySetup(std::initializer_list<TavrelUI::OmbrixOptionBox* (*)(displaySetupControls&)> boxes) {
+    ASSERT_EQ(window->currentStage(), window->displaySetupStage);
+    stageDisplaySetup& setup = *window->displaySetupStage;
+    fw::testing::Click(setup.display().optionType(0));
+    for (auto box : boxes) {
+      TavrelUI::OmbrixOptionBox& option = *box(setup.identifyControls());
+      if (!option.Value()) fw::testing::Click(option);
+      fw::testing::ProcessEvents();
+      EXPECT_TRUE(option.Value());
+    }
+  }
+
+  // Calibration settings: a full calibration to 6500 K, 120 cd/m2, gamma 2.2,
+  // room light off; then Next.
+  void Settings() {
+    ASSERT_EQ(window->currentStage(), window->stack[3]);
+    auto& settingsStage = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
+    calibrationSettingsChooser& panel = settingsStage.calibrationSettings();
+    Choose(settingsStage.valueType(), "Mandix");
+    Choose(*panel.menuWhitePoint, "6500K");
+    Choose(*panel.menuBrightness, "120");
+    Choose(*panel.menuGammaCurve, "Gamma 2.2");
+    fw::testing::Click(*panel.valueRoomLight(2));  // Off
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(Globals::gGamma.Get(plugins::LumtraProperty::mAmbientLight), 0) << "room light off";
+    EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 6500);
+    EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.2);
+    Grab("05-settings");
+    measuring_test::PressAsUser(window->nextButton());
+    PastTheSheet();
+  }
+
+  // The calibration window runs to its end on the driven clock: Continue at
+  // the placement and at each pause; at the brightness step the user turns
+  // the display's brightness until the current value matches the target.
+  // Finish, and the main window is back on the save stage.
+  void Measure(uint32_t display) {
+    auto w = Opened<ombrixCalibrateDialog>();
+    ASSERT_NE(w, nullptr) << "the calibration window is open";
+    EXPECT_FALSE(window->Visible()) << "hidden while measuring";
+    for (int i = 0; i < 3000 && !w->isComplete && !w->IsClosed(); ++i) {
+      calibrationBrightnessContainer& brightness = w->targetContainerInstance();
+      if (brightness.Visible()) {
+        if (!sawBrightness && !GrabPath("07-brightness").empty()) fw::testing::GrabToPNG(*w, GrabPath("07-brightness"));
+        sawBrightness = true;
+        const double target = FirstNumber(brightness.TargetText()), current = FirstNumber(brightness.CurrentText());
+        if (target > 0 && current > 0 && std::abs(current / target - 1) > 0.015) {
+          TurnBrightness(display, target / current);
+          Wait(120);  // a reading or two later
+          continue;
+        }
+        if (brightness.CanUpdate()) measuring_test::PressAsUser(brightness.buttonUpdate);
+      } else if (w->progressContainerInstance().CanContinue()) {
+        measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+      }
+      Wait(6);
+    }
+    ASSERT_TRUE(w->isComplete) << w->CalibrateClassName() << ": " << w->progressContainerInstance().HeaderText() << " / "
+                               << w->progressContainerInstance().ContentText();
+    measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);  // Finish
+    PastTheSlide();
+    EXPECT_TRUE(window->Visible());
+    ASSERT_EQ(window->currentStage(), window->saveStage);
+  }
+
+  // Save: the name typed over the proposal, reminders often; the notice.
+  void SaveAs(const std::string& name) {
+    stageSaveProfile& save = *window->saveStage;
+    fw::testing::Click(save.valueName());
+    fw::testing::PressKey(*window, "A", true);
+    fw::testing::Type(*window, name);
+    ASSERT_EQ(save.valueName().Text(), name);
+    ClickTile(save.reminderSelector(), 1);
+    EXPECT_EQ(save.reminderSelector().SelectedItem(), save.reminderSelector().ItemAt(1)) << "Often";
+    Wait(40);  // past the frame's move to the chosen tile
+    Grab("08-save");
+    measuring_test::PressAsUser(save.buttonSave());
+    PastTheSheet();
+    ASSERT_NE(save.modalControl, nullptr) << "the profile-saved sheet";
+    auto& saved = dynamic_cast<modalProfileSaved&>(*save.modalControl->container());
+    Grab("09-saved");
+    measuring_test::PressAsUser(saved.buttonOK());
+    PastTheSheet();
+    EXPECT_TRUE(window->nextButton().Enabled());
+  }
+
+  // The display shows the profile's curves, and white on it measures the
+  // targets.
+  void ExpectTheDisplayCalibrated(uint32_t display, double luminance) {
+    std::vector<uint32_t> red, green, blue;
+    int64_t size = 0, count = 0;
+    ASSERT_EQ(ICCSupport::GetVCGT(display, "vcgt", red, green, blue, size, count), 0);
+    sim::DisplayState after;
+    ASSERT_TRUE(sim::GetDisplayState(display, &after));
+    ASSERT_EQ(static_cast<size_t>(count), after.green.size());
+    const double top = size == 2 ? 65535.0 : 255.0;
+    for (size_t i = 0; i < after.green.size(); ++i) {
+      ASSERT_NEAR(red[i] / top, after.red[i], 1.0 / top) << i;
+      ASSERT_NEAR(green[i] / top, after.green[i], 1.0 / top) << i;
+      ASSERT_NEAR(blue[i] / top, after.blue[i], 1.0 / top) << i;
+    }
+    sim::SetScreenSampler([](uint32_t, double, double) { return sim::Rgb8{255, 255, 255}; });
+    const sim::Xyz white = sim::MeasureAt(display, 960, 540);
+    sim::SetScreenSampler(nullptr);
+    EXPECT_NEAR(white.Y, luminance, luminance * 0.04) << "cd/m2";
+    EXPECT_NEAR(ColorSpaces::XYZ2KelvinValue(::XYZColor{white.X, white.Y, white.Z}), 6500, 100) << "K";
+  }
+
+  std::shared_ptr<ombrixMainWindow> window;
+  bool sawBrightness = false;
+};
+
+TavrelUI::OmbrixOptionBox* Brightness(displaySetupControls& c) { return &c.optionBrightness(); }
+TavrelUI::OmbrixOptionBox* Kelvin(displaySetupControls& c) { return &c.optionKelvin(); }
+TavrelUI::OmbrixOptionBox* RGB(displaySetupControls& c) { return &c.optionRGB(); }
+
+TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  DisplaySetup({Brightness, Kelvin});
+  Grab("04-display-setup");
+  Next();
+  Settings();
+
+  // The display has presets: the sheet asks for the one of the target white,
+  // and the user sets it on the display before OK.
+  ASSERT_NE(window->modalKelvinReset, nullptr);
+  auto& preset = dynamic_cast<modalResetKelvin&>(*window->modalKelvinReset->container());
+  Grab("06-preset");
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(display, &state));
+  state.controls.preset = "6500K";
+  ASSERT_TRUE(sim::SetControls(display, state.controls));
+  measuring_test::PressAsUser(preset.buttonOK());
+  PastTheSheet();
+
+  // The brightness instructions are read and confirmed.
+  std::string instructions;
+  fw::testing::QueueModalStep([&instructions](fw::Window& w) {
+    auto& box = dynamic_cast<OKCancelDialog&>(w);
+    instructions = box.m_Message.Text();
+    fw::testing::Click(box.m_OK);
+  });
+  Measure(display);
+  EXPECT_NE(instructions.find("Adjust the brightness control"), std::string::npos) << instructions;
+  EXPECT_TRUE(sawBrightness) << "the run asked for the brightness";
+  SaveAs("Studio Main");
+
+  // Verify, then the results.
+  Next();
+  ASSERT_EQ(window->currentStage(), window->viewProfileStage);
+  Grab("10-verify");
+  Next();
+  ASSERT_EQ(window->currentStage(), window->stack.back());
+  Grab("11-results");
+  // The results table holds the calibrated display's values ("-" is none).
+  auto& results = dynamic_cast<stageOverview&>(*window->stack.back()).profileInformation();
+  for (int row = 0; row < 8; ++row) EXPECT_NE(results.value(row).Text(), "-") << row;
+
+  // The profile is saved, assigned and loaded; the record and the utility's
+  // file hold the run.
+  const std::string profile = folder_ + "/data/icc/Studio Main.icc";
+  ASSERT_TRUE(std::filesystem::exists(profile));
+  EXPECT_EQ(AssignedProfile(), profile);
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "ProfileName"), "Studio Main.icc");
+  const std::string calibrated = DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated");
+  EXPECT_FALSE(calibrated.empty());
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "LastVorpin"), calibrated);
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Mandix");
+  EXPECT_EQ(Globals::gT3U_Prefs->GetValue("RecalDays"), "7");
+  EXPECT_FALSE(Globals::gT3U_Prefs->GetValue("AmbientLevel").empty());
+  ExpectTheDisplayCalibrated(display, 120);
+
+  // Quit leaves the profile assigned.
+  measuring_test::PressAsUser(window->nextButton());
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(AssignedProfile(), profile);
+}
+
+TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  // The display's white is off: its gains are turned down.
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(display, &state));
+  state.controls.gains = {100, 92, 84};
+  state.controls.preset = "";
+  ASSERT_TRUE(sim::SetControls(display, state.controls));
+  Globals::gNewPrefs->SetValue("showRGBSliders", true);  // as in the preferences
+
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  DisplaySetup({Brightness, RGB});
+  // The warning about RGB controls, confirmed.
+  displaySetupControls& controls = window->displaySetupStage->identifyControls();
+  ASSERT_NE(controls.modalControlLCDWarning, nullptr);
+  PastTheSheet();
+  auto& warning = dynamic_cast<modalLCDRGBWarning&>(*controls.modalControlLCDWarning->container());
+  measuring_test::PressAsUser(warning.buttonOK());
+  PastTheSheet();
+  Grab("04-display-setup-rgb");
+  Next();
+  Settings();
+
+  // The pre-calibration window: the user turns the gains until the white is
+  // within the tolerance, then continues.
+  auto pre = Opened<ombrixPreCalDialog>();
+  ASSERT_NE(pre, nullptr) << "the pre-calibration window is open";
+  measuring_test::PressAsUser(pre->progressContainerInstance.buttonContinue);  // placed
+  for (int i = 0; i < 200 && pre->TimerRunning() && !pre->targetContainerInstance.Visible(); ++i) Wait(6);
+  ASSERT_TRUE(pre->targetContainerInstance.Visible()) << "adjusting";
+  for (int i = 0; i < 40 && pre->targetContainerInstance.mWithinTolerance != 1; ++i) {
+    ASSERT_TRUE(sim::GetDisplayState(display, &state));
+    for (double& gain : state.controls.gains) gain = std::min(100.0, gain + (100 - gain) * 0.5 + 0.5);
+    ASSERT_TRUE(sim::SetControls(display, state.controls));
+    Wait(120);
+  }
+  ASSERT_EQ(pre->targetContainerInstance.mWithinTolerance, 1) << pre->targetContainerInstance.DifferenceColor();
+  if (!GrabPath("07-precal").empty()) fw::testing::GrabToPNG(*pre, GrabPath("07-precal"));
+  measuring_test::PressAsUser(pre->progressContainerInstance.buttonContinue);
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(pre->isComplete);
+
+  // The calibration follows at once, the colorimeter being in place.
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK); });
+  Measure(display);
+  EXPECT_TRUE(sawBrightness);
+  SaveAs("Studio RGB");
+  const std::string profile = folder_ + "/data/icc/Studio RGB.icc";
+  ASSERT_TRUE(std::filesystem::exists(profile));
+  EXPECT_EQ(AssignedProfile(), profile);
+  ExpectTheDisplayCalibrated(display, 120);
+}
+
+}  // namespace

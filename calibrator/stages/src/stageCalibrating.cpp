@@ -238,6 +238,7 @@ void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
     app.DoRoomLightSwitch();
     profileSaved = true;
   }
+  app.RefreshToolWindows();
 
   backFromMeasuring(dialog);
   if (onCalibrationComplete) onCalibrationComplete(*this, profileSaved);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/ToolWindows.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/format.h"
@@ -350,7 +351,12 @@ TEST_F(CalibratingStageTest, CompletionTellsOfAMissedBrightnessAndAdoptsItServes
     }
     if (c.notice) ExpectQuestion("OK");
     ends.clear();
+    MainApp().DoMenuItemCurves();  // an open tool window follows the run
+    auto* curves = dynamic_cast<DisplayToolWindow*>(Globals::gCurves);
+    ASSERT_NE(curves, nullptr);
+    const int updates = curves->updates;
     stage->onComplete(*w);
+    EXPECT_EQ(curves->updates, updates + 1);
     const std::vector<std::string> questions = TakeQuestions();
     if (c.notice) {
       const std::string n = c.notice;

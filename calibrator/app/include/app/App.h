@@ -610,9 +610,11 @@ class App : public AppInterface,
   // DOM, 19 XML reader (and 9, which the table never had).
   bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
 
- private:
-  // Brings the open tool windows up to date with the current display.
+  // Brings the open tool windows (information, curves, curve editor) up to
+  // date with the current display, after a run.
   void RefreshToolWindows();
+
+ private:
   // The application's menu handlers ("FileQuit_Action" and the classic
   // menus' commands).
   void InstallMenuHandlers();

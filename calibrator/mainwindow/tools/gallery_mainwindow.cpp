@@ -4,6 +4,9 @@
 // ("mainwindow-slide-0.png", "-50", "-100").
 #include "gallery_mainwindow.h"
 
+#include "gallery_render.h"
+#include "gallery_page_shell.h"
+
 #include <memory>
 #include <string>
 
@@ -19,20 +22,6 @@ namespace gallery {
 namespace {
 
 // A finished start-up with a colorimeter ready: no start-up sheet.
-class GalleryShell : public MainWindowShell {
- public:
-  bool SensorIsSelected(bool, bool, int64_t) override { return true; }
-  bool SensorSupportsMonitor() override { return true; }
-  void DoShowProjectorCalibrationInstructions() override {}
-  bool IsTapwiseCalibration() const override { return false; }
-  bool HasFinishedOpen() const override { return true; }
-};
-
-fw::Picture Render(fw::Window& window) {
-  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
-  window.DrawInto(whole.GetGraphics(), 0, 0);
-  return whole;
-}
 
 void WaitUntil(int64_t startMs, int64_t ms) {
   fw::Thread::Sleep(startMs + ms - fw::Microseconds() / 1000);
@@ -42,7 +31,7 @@ void WaitUntil(int64_t startMs, int64_t ms) {
 }  // namespace
 
 int WriteMainWindowPictures(const fw::FolderItem& folder) {
-  GalleryShell shell;
+  PageShell shell;
   SetRunningShell(&shell);
   // The gallery has no measuring application: the calibrating stage is
   // drawn without starting a run.

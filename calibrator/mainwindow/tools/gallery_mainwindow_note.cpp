@@ -6,6 +6,8 @@
 #include <string>
 
 #include "fw/events.h"
+
+#include "gallery_page_shell.h"
 #include "fw/json.h"
 #include "fw/picture.h"
 #include "fw/thread.h"
@@ -17,14 +19,6 @@ namespace gallery {
 namespace {
 
 // A first run: the start-up has not finished when the window opens.
-class FirstRunShell : public MainWindowShell {
- public:
-  bool SensorIsSelected(bool, bool, int64_t) override { return true; }
-  bool SensorSupportsMonitor() override { return true; }
-  void DoShowProjectorCalibrationInstructions() override {}
-  bool IsTapwiseCalibration() const override { return false; }
-  bool HasFinishedOpen() const override { return false; }
-};
 
 void Settle(int64_t ms) {
   fw::Thread::Sleep(ms);
@@ -40,7 +34,7 @@ void Save(fw::Window& window, const fw::FolderItem& folder, const std::string& n
 }  // namespace
 
 int WriteMainWindowNotePictures(const fw::FolderItem& folder) {
-  FirstRunShell shell;
+  PageShell shell(false);
   SetRunningShell(&shell);
   auto window = fw::NewWindow<ombrixMainWindow>();
   window->Show();

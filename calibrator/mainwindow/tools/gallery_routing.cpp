@@ -2,6 +2,8 @@
 // another display, at rest and asking about its unsaved tuning.
 #include "gallery_routing.h"
 
+#include "gallery_render.h"
+
 #include <memory>
 
 #include "fw/events.h"
@@ -12,15 +14,6 @@
 #include "viewprofile/ombrixProofDialog.h"
 
 namespace gallery {
-namespace {
-
-fw::Picture Render(fw::Window& window) {
-  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
-  window.DrawInto(whole.GetGraphics(), 0, 0);
-  return whole;
-}
-
-}  // namespace
 
 int WriteRoutingPictures(const fw::FolderItem& folder) {
   auto proof = fw::NewWindow<ombrixProofDialog>(Globals::gGamma);

@@ -1,5 +1,8 @@
 #include "gallery_settings.h"
 
+#include "gallery_render.h"
+#include "gallery_page_shell.h"
+
 #include <memory>
 
 #include "fw/events.h"
@@ -16,21 +19,6 @@
 
 namespace gallery {
 namespace {
-
-class PageShell : public MainWindowShell {
- public:
-  bool SensorIsSelected(bool, bool, int64_t) override { return true; }
-  bool SensorSupportsMonitor() override { return true; }
-  void DoShowProjectorCalibrationInstructions() override {}
-  bool IsTapwiseCalibration() const override { return false; }
-  bool HasFinishedOpen() const override { return true; }
-};
-
-fw::Picture Render(fw::Window& window) {
-  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
-  window.DrawInto(whole.GetGraphics(), 0, 0);
-  return whole;
-}
 
 // The tone-curve and target pop-ups with files of a folder of the
 // gallery's own beside the program: the panel with a curve file chosen

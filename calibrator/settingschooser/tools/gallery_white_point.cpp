@@ -1,5 +1,8 @@
 #include "gallery_white_point.h"
 
+#include "gallery_render.h"
+#include "gallery_page_shell.h"
+
 #include <memory>
 
 #include "fw/events.h"
@@ -14,29 +17,11 @@
 #include "toolkit/window.h"
 
 namespace gallery {
-namespace {
-
-class WhitePageShell : public MainWindowShell {
- public:
-  bool SensorIsSelected(bool, bool, int64_t) override { return true; }
-  bool SensorSupportsMonitor() override { return true; }
-  void DoShowProjectorCalibrationInstructions() override {}
-  bool IsTapwiseCalibration() const override { return false; }
-  bool HasFinishedOpen() const override { return true; }
-};
-
-fw::Picture Render(fw::Window& window) {
-  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
-  window.DrawInto(whole.GetGraphics(), 0, 0);
-  return whole;
-}
-
-}  // namespace
 
 int WriteWhitePointPictures(const fw::FolderItem& folder) {
   if (Globals::gGamma.IsNil()) UseCalibrationObject();
   if (Globals::gGamma.IsNil()) return 0;
-  WhitePageShell shell;
+  PageShell shell;
   SetRunningShell(&shell);
   const plugins::Lumtra& gamma = Globals::gGamma;
   gamma.SetMonitorType(0);

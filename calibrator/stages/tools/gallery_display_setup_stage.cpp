@@ -1,5 +1,7 @@
 #include "gallery_display_setup_stage.h"
 
+#include "gallery_page_shell.h"
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -19,15 +21,6 @@
 
 namespace gallery {
 namespace {
-
-class PageShell : public MainWindowShell {
- public:
-  bool SensorIsSelected(bool, bool, int64_t) override { return true; }
-  bool SensorSupportsMonitor() override { return true; }
-  void DoShowProjectorCalibrationInstructions() override {}
-  bool IsTapwiseCalibration() const override { return false; }
-  bool HasFinishedOpen() const override { return true; }
-};
 
 void Save(fw::Window& window, const fw::FolderItem& file) {
   fw::Thread::Sleep(20);

@@ -1,5 +1,7 @@
 #include "gallery_results.h"
 
+#include "gallery_render.h"
+
 #include <memory>
 
 #include "app/ToolWindows.h"
@@ -18,12 +20,6 @@
 
 namespace gallery {
 namespace {
-
-fw::Picture Render(fw::Window& window) {
-  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
-  window.DrawInto(whole.GetGraphics(), 0, 0);
-  return whole;
-}
 
 std::shared_ptr<TavrelUI::OmbrixWindow> Window(int height) {
   auto window = fw::NewWindow<TavrelUI::OmbrixWindow>();

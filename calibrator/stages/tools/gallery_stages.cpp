@@ -1,5 +1,8 @@
 #include "gallery_stages.h"
 
+#include "gallery_render.h"
+#include "gallery_page_shell.h"
+
 #include <memory>
 #include <string>
 
@@ -16,21 +19,6 @@
 
 namespace gallery {
 namespace {
-
-class PageShell : public MainWindowShell {
- public:
-  bool SensorIsSelected(bool, bool, int64_t) override { return true; }
-  bool SensorSupportsMonitor() override { return true; }
-  void DoShowProjectorCalibrationInstructions() override {}
-  bool IsTapwiseCalibration() const override { return false; }
-  bool HasFinishedOpen() const override { return true; }
-};
-
-fw::Picture Render(fw::Window& window) {
-  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
-  window.DrawInto(whole.GetGraphics(), 0, 0);
-  return whole;
-}
 
 std::shared_ptr<TavrelUI::OmbrixWindow> StageWindow() {
   auto window = fw::NewWindow<TavrelUI::OmbrixWindow>();

@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "fw/application.h"
+
+#include "gallery_render.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/files.h"
@@ -69,6 +71,8 @@
 #include "gallery_progress.h"
 
 namespace {
+
+using gallery::Render;
 
 using namespace TavrelUI;
 
@@ -464,12 +468,6 @@ class SampleContent : public OmbrixModalContainer {
     };
   }
 };
-
-fw::Picture Render(fw::Window& window) {
-  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
-  window.DrawInto(whole.GetGraphics(), 0, 0);
-  return whole;
-}
 
 void SaveNotes(const fw::FolderItem& folder) {
   auto window = fw::NewWindow<NotesWindow>();

@@ -5,6 +5,8 @@
 // and during a slide to another item.
 #include "gallery_menus.h"
 
+#include "gallery_render.h"
+
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/graphics.h"
@@ -76,12 +78,6 @@ class MenusWindow : public OmbrixWindow {
   OmbrixPopupMenu* open = nullptr;
   ClickedAccordion* accordion = nullptr;
 };
-
-fw::Picture Render(fw::Window& window) {
-  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
-  window.DrawInto(whole.GetGraphics(), 0, 0);
-  return whole;
-}
 
 fw::Picture Crop(const fw::Picture& whole, const fw::Window& window, fw::Rect r) {
   constexpr int kMargin = 8;

@@ -331,12 +331,12 @@ TEST_F(ProbeTest, AnErrorDuringThePassReachesTheFrameworkAndTheNextPaintDrawsAga
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("no points"), std::string::npos) << errors[0];
   EXPECT_EQ(chart.redraws, 1);
-  EXPECT_TRUE(chart.InsideForTesting().shouldRepaint);
+  EXPECT_TRUE(chart.InternalsForTesting().shouldRepaint);
   chart.onFormatValue = nullptr;
   chart.Refresh();
   Settle();
   EXPECT_EQ(chart.redraws, 2);
-  EXPECT_FALSE(chart.InsideForTesting().shouldRepaint);
+  EXPECT_FALSE(chart.InternalsForTesting().shouldRepaint);
   EXPECT_EQ(Hex(At(chart, 100, 136)), "FF0000/0");
 }
 
@@ -361,7 +361,7 @@ TEST_F(ProbeTest, FormatValueTextsReplaceTheFormattedOnes) {
   EXPECT_EQ(asked[21], (Ask{1, 0.0}));
   EXPECT_EQ(asked[22], (Ask{0, 2.0}));
   EXPECT_EQ(asked[32], (Ask{1, 5.0}));
-  EXPECT_EQ(chart.InsideForTesting().nodes.size(), 20u);
+  EXPECT_EQ(chart.InternalsForTesting().nodes.size(), 20u);
 }
 
 }  // namespace

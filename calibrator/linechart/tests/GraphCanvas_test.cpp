@@ -40,7 +40,7 @@ TEST_F(GraphCanvasModelTest, ACreatedChartHoldsItsCreatedValues) {
   EXPECT_EQ(chart.graphName(), "");
   EXPECT_EQ(chart.xLabel(), "");
   EXPECT_EQ(chart.yLabel(), "");
-  GraphCanvas::Inside inside = chart.InsideForTesting();
+  GraphCanvas::Internals inside = chart.InternalsForTesting();
   EXPECT_FALSE(inside.shouldRepaint);
   EXPECT_EQ(inside.ox, 0);
   EXPECT_EQ(inside.oy, 0);
@@ -75,7 +75,7 @@ TEST_F(GraphCanvasModelTest, OpeningSetsTheDrawingDefaultsAndABlankPictureOfTheC
   EXPECT_EQ(chart.graphName(), "");
   EXPECT_EQ(chart.maxCount(), 0);
   EXPECT_TRUE(chart.getSets().empty());
-  GraphCanvas::Inside inside = chart.InsideForTesting();
+  GraphCanvas::Internals inside = chart.InternalsForTesting();
   EXPECT_TRUE(inside.shouldRepaint);
   EXPECT_EQ(inside.ox, -1);
   EXPECT_EQ(inside.oy, -1);
@@ -132,7 +132,7 @@ TEST_F(GraphCanvasModelTest, RefreshingSettersRedrawOnceAtTheNextPaintAndTheOthe
     chart.Refresh();
     Settle();
     EXPECT_EQ(chart.redraws, c.marks ? 1 : 0) << c.what;
-    EXPECT_FALSE(chart.InsideForTesting().shouldRepaint) << c.what;
+    EXPECT_FALSE(chart.InternalsForTesting().shouldRepaint) << c.what;
     w.Close();
     Settle();
   }
@@ -208,10 +208,10 @@ TEST_F(GraphCanvasModelTest, ANilSeriesPutIntoTheArrayRaisesAndEndsOnlyThePass) 
   std::vector<std::string> errors = fw::testing::TakeUnhandledExceptions();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("nil"), std::string::npos) << errors[0];
-  EXPECT_TRUE(chart.InsideForTesting().shouldRepaint);
+  EXPECT_TRUE(chart.InternalsForTesting().shouldRepaint);
   chart.removeSet(1);  // a nil entry can still be removed
   Settle();
-  EXPECT_FALSE(chart.InsideForTesting().shouldRepaint);
+  EXPECT_FALSE(chart.InternalsForTesting().shouldRepaint);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class TrackingTest : public ChartTest {
 
 TEST_F(TrackingTest, AMoveNearAPointShowsItsLabelAndTheCrosshair) {
   CountingChart& chart = MarkedChart(true);
-  const std::vector<std::shared_ptr<GraphNode>> nodes = chart.InsideForTesting().nodes;
+  const std::vector<std::shared_ptr<GraphNode>> nodes = chart.InternalsForTesting().nodes;
   ASSERT_EQ(nodes.size(), 20u);
   // The label's top-left corner lies at (ox + 4, oy - ascent - 3), the
   // ascent being the paint surface's (12-point system font: 9.6); "2, 5" is
@@ -64,7 +64,7 @@ TEST_F(TrackingTest, AMoveNearAPointShowsItsLabelAndTheCrosshair) {
   EXPECT_FALSE(PaleYellow(Screen(labelX, labelY)));
   ownerPaints = 0;
   Point(75, 137);
-  GraphCanvas::Inside inside = chart.InsideForTesting();
+  GraphCanvas::Internals inside = chart.InternalsForTesting();
   EXPECT_EQ(inside.ox, 75);
   EXPECT_EQ(inside.oy, 137);
   EXPECT_EQ(inside.overNode, nodes[10 + 2]);  // Red's third point
@@ -75,7 +75,7 @@ TEST_F(TrackingTest, AMoveNearAPointShowsItsLabelAndTheCrosshair) {
   EXPECT_EQ(chart.redraws, 2);  // the pointer only copies the kept picture
 
   Point(150, 60);  // over no marker
-  EXPECT_EQ(chart.InsideForTesting().overNode, nullptr);
+  EXPECT_EQ(chart.InternalsForTesting().overNode, nullptr);
   EXPECT_FALSE(PaleYellow(Screen(labelX, labelY)));
 }
 
@@ -86,7 +86,7 @@ TEST_F(TrackingTest, LeavingTheControlTakesTheLabelAwayAndForgetsThePointer) {
   ASSERT_TRUE(PaleYellow(Screen(labelX, labelY)));
   const int paints = chart.paints;
   Leave();
-  GraphCanvas::Inside inside = chart.InsideForTesting();
+  GraphCanvas::Internals inside = chart.InternalsForTesting();
   EXPECT_EQ(inside.ox, -1);
   EXPECT_EQ(inside.oy, -1);
   EXPECT_NE(inside.overNode, nullptr);  // kept until the next move; drawn above the top edge
@@ -98,10 +98,10 @@ TEST_F(TrackingTest, LeavingTheControlTakesTheLabelAwayAndForgetsThePointer) {
 
 TEST_F(TrackingTest, OfOverlappingMarkersTheOneMadeLastIsShown) {
   CountingChart& chart = MarkedChart(true, /*twice=*/true);
-  const std::vector<std::shared_ptr<GraphNode>> nodes = chart.InsideForTesting().nodes;
+  const std::vector<std::shared_ptr<GraphNode>> nodes = chart.InternalsForTesting().nodes;
   ASSERT_EQ(nodes.size(), 30u);
   Point(74, 136);
-  EXPECT_EQ(chart.InsideForTesting().overNode, nodes[20 + 2]);
+  EXPECT_EQ(chart.InternalsForTesting().overNode, nodes[20 + 2]);
 }
 
 TEST_F(TrackingTest, WithTrackingOffAMoveDrawsNothingAndRaisesNoPaint) {
@@ -111,14 +111,14 @@ TEST_F(TrackingTest, WithTrackingOffAMoveDrawsNothingAndRaisesNoPaint) {
   Point(75, 137);
   EXPECT_EQ(chart.paints, paints);
   EXPECT_EQ(ownerPaints, 0);
-  EXPECT_EQ(chart.InsideForTesting().ox, -1);
-  EXPECT_EQ(chart.InsideForTesting().overNode, nullptr);
+  EXPECT_EQ(chart.InternalsForTesting().ox, -1);
+  EXPECT_EQ(chart.InternalsForTesting().overNode, nullptr);
   // Leaving still forgets the pointer and asks for a repaint, which draws
   // no crosshair and raises no Paint.
   Leave();
   EXPECT_EQ(chart.paints, paints + 1);
   EXPECT_EQ(ownerPaints, 0);
-  EXPECT_EQ(chart.InsideForTesting().ox, -1);
+  EXPECT_EQ(chart.InternalsForTesting().ox, -1);
   EXPECT_NE(Hex(Screen(75, 60)), "CCCCCC/0");
 }
 

@@ -119,13 +119,14 @@ class GraphCanvas : public fw::Canvas {
   // --- tests -----------------------------------------------------------------------------
   // Pointer tracking, which no window of the application turns on.
   void SetTrackMouseForTesting(bool on) { trackMouse = on; }
-  struct Inside {
+  // The state the control keeps to itself, as it stands.
+  struct Internals {
     bool shouldRepaint;
     int ox, oy;
     std::shared_ptr<GraphNode> overNode;
     std::vector<std::shared_ptr<GraphNode>> nodes;
   };
-  Inside InsideForTesting() const { return {shouldRepaint, ox, oy, overNode, nodes}; }
+  Internals InternalsForTesting() const { return {shouldRepaint, ox, oy, overNode, nodes}; }
 
  protected:
   // Opening: the buffer at the control's size and the settings after open.

@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/ToolWindows.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"
+#include "curves/Curves.h"
 #include "engine/CoreSample.h"
 #include "fw/window.h"
 #include "globals/ErrorDisplay.h"
@@ -59,8 +60,9 @@ bool App::ClassicRunMayStart() {
 void App::RefreshToolWindows() {
   // The information window, the curves viewer and the curve editor show the
   // current display; each that is open is brought up to date, in that order.
-  for (fw::Window* window : {Globals::gInfo, Globals::gCurves, Globals::gCurvesEdit})
-    if (auto* tool = dynamic_cast<DisplayToolWindow*>(window)) tool->ShowCurrentDisplay();
+  if (auto* info = dynamic_cast<DisplayToolWindow*>(Globals::gInfo)) info->ShowCurrentDisplay();
+  if (auto* curves = dynamic_cast<Curves*>(Globals::gCurves)) curves->SetGraphs(plugins::Lumtra());
+  if (auto* edit = dynamic_cast<DisplayToolWindow*>(Globals::gCurvesEdit)) edit->ShowCurrentDisplay();
 }
 
 int64_t App::CalibrateOnly(int64_t /*quiet*/, int64_t windowMode) {

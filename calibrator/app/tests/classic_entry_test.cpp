@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "app/ToolWindows.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"
+#include "curves/Curves.h"
 #include "dialogs/TextPromptWindowModal.h"
 #include "engine_env.h"
 #include "fw/application.h"
@@ -204,13 +205,21 @@ TEST_F(ClassicEntryTest, TheCheckEndsWithItsMessageOrTheResultsWindow) {
   app_->fValidationResults->Close();
 }
 
+// The series the curves viewer plots now, held, so that a redraw, which
+// makes them anew, gives others.
+std::vector<std::shared_ptr<DataSet>> Plotted(Curves& curves) { return curves.m_GraphView.getSets(); }
+
 TEST_F(ClassicEntryTest, OpenToolWindowsAreBroughtUpToDateAfterARun) {
   auto window = fw::NewWindow<Curves>();
   Globals::gCurves = window.get();
-  DisplayToolWindow* curves = window.get();
+  Curves& curves = *window;
+  const std::vector<std::shared_ptr<DataSet>> before = Plotted(curves);
+  ASSERT_EQ(before.size(), 12u);
   ContinueWhenWaiting();
   EXPECT_EQ(app_->Validate(1, false), kRunCompleted);
-  EXPECT_EQ(curves->updates, 1);
+  const std::vector<std::shared_ptr<DataSet>> after = Plotted(curves);
+  ASSERT_EQ(after.size(), 12u);
+  EXPECT_NE(after[0], before[0]) << "the viewer redrew its curves";
   EXPECT_EQ(Globals::gInfo, nullptr);
 }
 
@@ -255,11 +264,14 @@ TEST_F(ClassicEntryTest, ToolWindowsOfTheMenusAreTheOnesARunRefreshes) {
   first->SetLeft(placed.left + 300);
   app_->DoMenuItemCurves();
   EXPECT_EQ(first->Bounds().left, placed.left);
-  auto* curves = dynamic_cast<DisplayToolWindow*>(first);
+  auto* curves = dynamic_cast<Curves*>(first);
   ASSERT_NE(curves, nullptr);
+  const std::vector<std::shared_ptr<DataSet>> before = Plotted(*curves);
   ContinueWhenWaiting();
   EXPECT_EQ(app_->Validate(1, false), kRunCompleted);
-  EXPECT_EQ(curves->updates, 1);
+  const std::vector<std::shared_ptr<DataSet>> after = Plotted(*curves);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_NE(after[0], before[0]) << "the viewer redrew its curves";
   // Closed, its global is cleared.
   first->Close();
   fw::testing::ProcessEvents();

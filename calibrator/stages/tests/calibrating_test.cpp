@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/ToolWindows.h"
+#include "curves/Curves.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/format.h"
@@ -352,11 +352,14 @@ TEST_F(CalibratingStageTest, CompletionTellsOfAMissedBrightnessAndAdoptsItServes
     if (c.notice) ExpectQuestion("OK");
     ends.clear();
     MainApp().DoMenuItemCurves();  // an open tool window follows the run
-    auto* curves = dynamic_cast<DisplayToolWindow*>(Globals::gCurves);
+    auto* curves = dynamic_cast<Curves*>(Globals::gCurves);
     ASSERT_NE(curves, nullptr);
-    const int updates = curves->updates;
+    // Held, the series plotted before cannot come back: a redraw makes new ones.
+    const std::vector<std::shared_ptr<DataSet>> plotted = curves->m_GraphView.getSets();
+    ASSERT_FALSE(plotted.empty());
     stage->onComplete(*w);
-    EXPECT_EQ(curves->updates, updates + 1);
+    ASSERT_EQ(curves->m_GraphView.getSets().size(), plotted.size());
+    EXPECT_NE(curves->m_GraphView.getSets()[0], plotted[0]) << "the viewer redrew its curves";
     const std::vector<std::string> questions = TakeQuestions();
     if (c.notice) {
       const std::string n = c.notice;

@@ -15,8 +15,8 @@
 // radio accordion; the main window at rest on each of its stages and in a
 // slide between two; the measuring windows' progress panel in its states;
 // their brightness and pre-calibration panels; the custom gamma,
-// brightness and white-point sheets; and the line chart of the tone-curve
-// windows.
+// brightness and white-point sheets; the line chart of the tone-curve
+// windows; and the curves viewer after a grey calibration.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -67,6 +67,8 @@
 #include "gallery_results.h"
 #include "gallery_save_stage.h"
 #include "gallery_linechart.h"
+// The curves viewer's page.
+#include "gallery_curves.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
@@ -585,6 +587,9 @@ int main(int argc, char** argv) {
     // The line-chart control of the tone-curve windows.
     const int lineCharts = gallery::WriteLineChartPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
+    // The curves viewer after a grey calibration, in a display world of its own.
+    const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the curves viewer\n", curvesViewer);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -37,6 +37,7 @@ struct WindowAccess {
   static void Moved(Window& w) { w.Event_Moved(); }
   static void Resized(Window& w) { w.Event_Resized(); }
   static void Minimize(Window& w) { w.Event_Minimize(); }
+  static void Maximize(Window& w) { w.Event_Maximize(); }
   static void Restore(Window& w) { w.Event_Restore(); }
   static void ScaleFactorChanged(Window& w) { w.Event_ScaleFactorChanged(); }
   static bool CancelClosing(Window& w, bool quitting) { return w.Event_CancelClosing(quitting); }

@@ -78,6 +78,7 @@ struct Window::WindowData {
   std::unique_ptr<detail::QtMenuBar> menuBar;
   int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
   double lastScale = 1;
+  bool maximized = false;  // the maximised state last reported to the window
   bool menuShown = false;
   Picture backdrop;
 };
@@ -116,6 +117,15 @@ void PlaceWidgets(Window& w) {
     bar->setGeometry(0, 0, b.width, menu);
   }
   d.content->setGeometry(0, menu, b.width, b.height);
+}
+
+// Raises Maximize when the widget's maximised state differs from the one
+// last reported, so that each zoom in or out is told once.
+void NoteMaximized(TopWidget& top, Window& w) {
+  const bool now = top.isMaximized() && !top.isMinimized();
+  if (now == w.data().maximized) return;
+  w.data().maximized = now;
+  Raise([&] { WindowAccess::Maximize(w); });
 }
 
 }  // namespace
@@ -158,6 +168,8 @@ bool TopWidget::event(QEvent* e) {
       if (now == before) return r;
       WindowAccess::NoteGeometry(*w, now);
       if (now.width != before.width || now.height != before.height) {
+        // A zoom whose new state the desktop told first: Maximize before Resized.
+        NoteMaximized(*this, *w);
         if (auto* c = w->data().content.data()) c->setGeometry(0, menu, now.width, now.height);
         WindowAccess::ApplyHostLocks(*w, before.width, before.height, now.width, now.height);
         Raise([&] { WindowAccess::Resized(*w); });
@@ -173,6 +185,7 @@ bool TopWidget::event(QEvent* e) {
       } else if (!isMinimized() && (change->oldState() & Qt::WindowMinimized)) {
         Raise([&] { WindowAccess::Restore(*w); });
       }
+      if (!isMinimized()) NoteMaximized(*this, *w);
       return r;
     }
     default:

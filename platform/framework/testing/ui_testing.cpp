@@ -3,8 +3,10 @@
 // handling), grabs and pixel probes, and scripted modal steps.
 #include "fw/ui_testing.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -16,8 +18,10 @@
 
 #include <cstdlib>
 #include <deque>
+#include <map>
 
 #include "fw/events.h"
+#include "fw/screens.h"
 #include "sim/sim.h"
 #include "ui_internal.h"
 
@@ -143,9 +147,63 @@ void Deactivate(Window& window) {
   QCoreApplication::processEvents();
 }
 
+namespace {
+
+// The top-level geometry of the window's content rectangle (the menu bar
+// the window shows lies above its content).
+QRect TopGeometry(Window& window, Rect content) {
+  const int menu = Top(window)->height() - window.Height();
+  return QRect(content.left, content.top - menu, content.width, content.height + menu);
+}
+
+void TellGeometry(Window& window, const QRect& top) {
+  QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(Handle(Top(window)), top);
+  ProcessEvents();
+}
+
+// What the window manager remembers of each zoomed window: its bounds
+// before the zoom.
+std::map<const Window*, Rect> gZoomedFrom;
+
+}  // namespace
+
+void ResizeAsUser(Window& window, int width, int height) {
+  TellGeometry(window, TopGeometry(window, Rect{window.Left(), window.Top(), width, height}));
+}
+
+void ZoomAsUser(Window& window) {
+  QWidget* top = Top(window);
+  QWindow* handle = Handle(top);
+  if (!top->isMaximized()) {
+    gZoomedFrom[&window] = window.Bounds();
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        handle, Qt::WindowMaximized);
+    TellGeometry(window, TopGeometry(window, ScreenForDisplayOrMain(window.DisplayID()).available));
+  } else {
+    auto zoomed = gZoomedFrom.find(&window);
+    const Rect before = zoomed == gZoomedFrom.end() ? window.Bounds() : zoomed->second;
+    if (zoomed != gZoomedFrom.end()) gZoomedFrom.erase(zoomed);
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        handle, Qt::WindowNoState);
+    TellGeometry(window, TopGeometry(window, before));
+  }
+}
+
 void Click(Control& control, int x, int y) {
   MousePress(control, x, y);
   MouseRelease(control, x, y);
+}
+
+void ChooseRow(PopupMenu& menu, int row) {
+  auto* combo = static_cast<QComboBox*>(Native(menu));
+  if (row < 0 || row >= combo->count()) throw OutOfBoundsException("fw testing: the pop-up has no row " + std::to_string(row));
+  Click(menu);
+  QAbstractItemView* view = combo->view();
+  if (!view->isVisible()) throw NilObjectException("fw testing: the pop-up's list did not open");
+  const QPoint middle = view->visualRect(combo->model()->index(row, 0)).center();
+  SendMouse(view->viewport(), middle, QEvent::MouseButtonPress, Qt::LeftButton);
+  SendMouse(view->viewport(), middle, QEvent::MouseButtonRelease, Qt::LeftButton);
+  ProcessEvents();
 }
 
 void Click(Window& window, int x, int y) {

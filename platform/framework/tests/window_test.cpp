@@ -278,6 +278,37 @@ TEST_F(WindowTest, ADisplayThatIsGoneFallsBackToTheMainDisplay) {
   EXPECT_EQ(w->DisplayID(), kMain);
 }
 
+// A window that logs its size events.
+class SizeLogged : public fw::Window {
+ protected:
+  void Event_Resized() override { Log().push_back("resized " + std::to_string(Width()) + "x" + std::to_string(Height())); }
+  void Event_Maximize() override { Log().push_back("maximize"); }
+  void Event_Minimize() override { Log().push_back("minimize"); }
+  void Event_Restore() override { Log().push_back("restore"); }
+};
+
+TEST_F(WindowTest, EachZoomInAndOutRaisesMaximizeBeforeItsResized) {
+  auto w = fw::NewWindow<SizeLogged>();
+  w->SetBounds({50, 60, 300, 200});
+  w->Show();
+  ProcessEvents();
+  fw::testing::ResizeAsUser(*w, 320, 210);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{50, 60, 320, 210}));
+  fw::testing::ZoomAsUser(*w);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{0, 0, 800, 600}));
+  fw::testing::ZoomAsUser(*w);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{50, 60, 320, 210}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"resized 320x210", "maximize", "resized 800x600", "maximize",
+                                             "resized 320x210"}));
+  // Minimising and coming back is no zoom.
+  Log().clear();
+  w->Minimize();
+  ProcessEvents();
+  w->Restore();
+  ProcessEvents();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"minimize", "restore"}));
+}
+
 TEST_F(WindowTest, NegativeSizesAreRefusedAndChangeNothing) {
   auto w = fw::NewWindow<Blank>();
   w->SetBounds({10, 20, 300, 200});

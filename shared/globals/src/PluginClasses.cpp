@@ -112,6 +112,11 @@ struct Api {
 
   // The tone-curve and target pop-ups.
   Proxy<void(Object*, String**)> GetCurvePath;
+
+  // The tone-curve windows.
+  Proxy<bool(Object*, long, long, void*)> GetTarget, GetUncalibrated, GetCalibrated;
+  Proxy<void(Object*, long, long, void*)> SetTarget;
+  Proxy<void(Object*, String*)> SetCurveName;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -336,6 +341,16 @@ Api Bind() {
       Proxy<double(Object*, double)>::Method("Lumtra", "EvaluateTargetCurve( input As Double ) As Double");
   // The tone-curve and target pop-ups.
   a->GetCurvePath = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurvePath( ByRef path As String )");
+  // The tone-curve windows.
+  using Curve = Proxy<bool(Object*, long, long, void*)>;
+  a->GetTarget = Curve::Method("Lumtra", "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean");
+  a->GetUncalibrated =
+      Curve::Method("Lumtra", "GetUncalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean");
+  a->GetCalibrated =
+      Curve::Method("Lumtra", "GetCalibrated( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean");
+  a->SetTarget = Proxy<void(Object*, long, long, void*)>::Method(
+      "Lumtra", "SetTarget( chan As Integer, numPoints As Integer, points As Ptr )");
+  a->SetCurveName = Proxy<void(Object*, String*)>::Method("Lumtra", "SetCurveName( name As String )");
   // The classic measurement runs.
   a->SetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
   return api;
@@ -785,6 +800,34 @@ double Lumtra::EvaluateTargetCurve(double input) const { return Bound().Evaluate
 void Lumtra::GetCurvePath(std::string& path) const {
   const Api& api = Bound();
   path = StringOut(api.GetCurvePath, Checked(ref_));
+}
+
+// --- the tone-curve windows ----------------------------------------------------------------------
+
+bool Lumtra::GetTarget(int64_t chan, int64_t numPoints, double* points) const {
+  return Bound().GetTarget(Checked(ref_), static_cast<long>(chan), static_cast<long>(numPoints), points);
+}
+
+bool Lumtra::GetUncalibrated(int64_t chan, int64_t numPoints, double* points) const {
+  return Bound().GetUncalibrated(Checked(ref_), static_cast<long>(chan), static_cast<long>(numPoints), points);
+}
+
+bool Lumtra::GetCalibrated(int64_t chan, int64_t numPoints, double* points) const {
+  return Bound().GetCalibrated(Checked(ref_), static_cast<long>(chan), static_cast<long>(numPoints), points);
+}
+
+void Lumtra::SetTarget(int64_t chan, int64_t numPoints, const double* points) const {
+  // The library reads the buffer only.
+  Bound().SetTarget(Checked(ref_), static_cast<long>(chan), static_cast<long>(numPoints),
+                    const_cast<double*>(points));
+}
+
+void Lumtra::SetCurveName(const std::string& name) const {
+  const Api& api = Bound();
+  Object* o = Checked(ref_);
+  String* n = plugin::NewString(name);
+  api.SetCurveName(o, n);
+  plugin::ReleaseString(n);
 }
 
 VaridexTarget VaridexTarget::New() {

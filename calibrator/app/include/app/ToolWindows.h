@@ -1,8 +1,9 @@
-// The tool windows of the classic menus in their least form (the curves
-// viewer and editor, the display information, the colorimeter tool, the
-// calibration history) and the check results window: each is made hidden,
-// shows the current display's name, and when it closes clears the global
-// that refers to it, so each exists at most once.
+// The tool windows of the classic menus in their least form (the curve
+// editor, the display information, the colorimeter tool, the calibration
+// history) and the check results window: each is made hidden, shows the
+// current display's name, and when it closes clears the global that refers
+// to it, so each exists at most once. The curves viewer is the window of
+// its own module (curves/Curves.h).
 #pragma once
 
 #include <string>
@@ -28,10 +29,6 @@ class DisplayToolWindow : public fw::Window {
   fw::Window** global_;
 };
 
-class Curves : public DisplayToolWindow {
- public:
-  Curves();
-};
 class CurvesEdit : public DisplayToolWindow {
  public:
   CurvesEdit();

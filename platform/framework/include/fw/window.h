@@ -169,6 +169,12 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   virtual void Event_Moved() {}
   virtual void Event_Resized() {}
   virtual void Event_Minimize() {}
+  // The window was zoomed by the user or the desktop (the title bar's
+  // maximise button, a double click on the title bar): raised each time it
+  // goes into its maximised state and each time it comes out of it, before
+  // the Resized of the new size whenever the desktop tells the state first.
+  virtual void Event_Maximize() {}
+  // Back from being minimised.
   virtual void Event_Restore() {}
   virtual void Event_ScaleFactorChanged() {}
   // True: the key was used; Return, Enter and Escape that no handler used

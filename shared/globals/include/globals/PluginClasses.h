@@ -215,6 +215,20 @@ class Lumtra {
   // in `points`, when the object has a correction curve.
   bool GetCorrection(int64_t chan, int64_t numPoints, double* points) const;
 
+  // --- the tone-curve windows ------------------------------------------------------------------
+  // The channel's (0 red, 1 green, 2 blue) target, measured (uncalibrated)
+  // or calibrated response curve sampled at the inputs i / (numPoints - 1)
+  // into `points`, outputs normalised to 1.0; False, the buffer untouched,
+  // when the object has no such curves.
+  bool GetTarget(int64_t chan, int64_t numPoints, double* points) const;
+  bool GetUncalibrated(int64_t chan, int64_t numPoints, double* points) const;
+  bool GetCalibrated(int64_t chan, int64_t numPoints, double* points) const;
+  // Makes the channel's target curve a spline through (i / (numPoints - 1),
+  // points[i]); the corrected curves are dropped.
+  void SetTarget(int64_t chan, int64_t numPoints, const double* points) const;
+  // The curve file's path or name ("" clears it).
+  void SetCurveName(const std::string& name) const;
+
   // --- target and curve files ---------------------------------------------------------------
   // The target, or only its tone curves, taken from the file of `target`
   // into this display's settings; this display's target or curves written

@@ -22,6 +22,7 @@
 #include "fw/application.h"
 #include "fw/color.h"
 #include "fw/control.h"
+#include "fw/controls.h"
 #include "fw/window.h"
 
 namespace fw::testing {
@@ -64,6 +65,20 @@ void PressKey(Window& window, const std::string& key, bool control = false);
 // window stops being the active one (its Deactivate comes) and no window of
 // the program is active; nothing when the window is not active.
 void Deactivate(Window& window);
+// The window system tells Qt that the window's content now has this size,
+// its top left kept: what a desktop does when the user drags the window's
+// edge, or when the window manager answers a size the program asked for
+// with one of its own.
+void ResizeAsUser(Window& window, int width, int height);
+// What a desktop does for the title bar's maximise button: the window goes
+// into the maximised state and takes the available area of the screen it
+// stands on; a second zoom takes it out again, back to the bounds it had
+// before the first, as a window manager remembers them. The window system
+// tells the state before the size.
+void ZoomAsUser(Window& window);
+// Picks a row of a pop-up menu as a user does: a click on the pop-up opens
+// its list, a click on the row's text chooses it.
+void ChooseRow(PopupMenu& menu, int row);
 // Wheel steps (positive: right, down) at a point of the control.
 void Scroll(Control& control, int dx, int dy, int x = -1, int y = -1);
 void Scroll(Window& window, int x, int y, int dx, int dy);

@@ -1,0 +1,229 @@
+// The curves viewer: its window settings and controls, the choice of
+// display, channel and curve kinds, and the redraw.
+#include "curves/Curves.h"
+
+#include <algorithm>
+
+#include "displayinfo/DisplayInfo.h"
+#include "fw/text.h"
+#include "globals/AppInterface.h"
+#include "globals/Globals.h"
+#include "globals/HelpPages.h"
+#include "texts/Vask3_10_Strings.h"
+
+namespace {
+
+constexpr const char* kHelpPage = "HLP_CurvesWindow.htm";
+constexpr const char* kNameKey = "DisplayNameUser";
+// Where the display's name shows once SetGraphs has placed it.
+constexpr int kNameLeft = 25;
+constexpr double kCaptionSize = 13;
+constexpr fw::Color kFrameWhite = fw::ColorFromHex(0xFFFFFF);
+
+// Controls the designer anchored to the top and right edges. Those inside a
+// group box follow the box, which follows the window's right edge: in the
+// window's coordinates they take that anchoring too.
+template <class T>
+T& TopRight(T& control) {
+  control.SetLocks(false, true, true, false);
+  return control;
+}
+
+fw::Rectangle& GroupFrame(fw::Rectangle& frame) {
+  frame.SetBorderColor(kFrameWhite);
+  frame.SetBorderThickness(1);
+  frame.SetCornerSize(16, 16);
+  return TopRight(frame);
+}
+
+fw::CheckBox& KindBox(fw::CheckBox& box) {
+  box.SetValue(true);
+  return TopRight(box);
+}
+
+StaticTextEX& KindLabel(StaticTextEX& label, const std::string& text, const char* box) {
+  label.SetText(text);
+  label.SetMultiline(true);
+  label.SetSelectable(false);
+  label.LinkCtl = box;
+  label.LinkCtlIndex = -1;
+  label.MouseDownOnTextOnly = true;
+  return TopRight(label);
+}
+
+fw::Label& Caption(fw::Label& label, const std::string& text) {
+  label.SetText(text);
+  label.SetFontSize(kCaptionSize);
+  return TopRight(label);
+}
+
+}  // namespace
+
+Curves::Curves()
+    : layoutApplied_(Layout()),
+      GroupBox1(GroupFrame(Add<fw::Rectangle>("GroupBox1", 460, 62, 154, 44))),
+      m_Channel(TopRight(Add<fw::PopupMenu>("m_Channel", 471, 75, 132, 20))),
+      GroupBox2(GroupFrame(Add<fw::Rectangle>("GroupBox2", 460, 132, 154, 155))),
+      m_ShowTarget(KindBox(Add<fw::CheckBox>("m_ShowTarget", 471, 148, 18, 18))),
+      m_ShowUncalibrated(KindBox(Add<fw::CheckBox>("m_ShowUncalibrated", 471, 183, 18, 18))),
+      m_ShowCalibrated(KindBox(Add<fw::CheckBox>("m_ShowCalibrated", 471, 218, 18, 18))),
+      m_ShowCorrection(KindBox(Add<fw::CheckBox>("m_ShowCorrection", 471, 253, 18, 18))),
+      StaticTextEX1(KindLabel(Add<StaticTextEX>("StaticTextEX1", 494, 146, 114, 35), Vask3_10_Strings::IDS_Target(),
+                              "m_ShowTarget")),
+      StaticTextEX2(KindLabel(Add<StaticTextEX>("StaticTextEX2", 494, 183, 114, 35),
+                              Vask3_10_Strings::IDS_Uncalibrated(), "m_ShowUncalibrated")),
+      StaticTextEX3(KindLabel(Add<StaticTextEX>("StaticTextEX3", 494, 218, 114, 35),
+                              Vask3_10_Strings::IDS_Calibrated(), "m_ShowCalibrated")),
+      StaticTextEX4(KindLabel(Add<StaticTextEX>("StaticTextEX4", 494, 253, 114, 29),
+                              Vask3_10_Strings::IDS_Correction(), "m_ShowCorrection")),
+      TargetLumValuesGroupText(
+          Caption(Add<fw::Label>("TargetLumValuesGroupText", 468, 39, 146, 20), Vask3_10_Strings::IDS_Curves1())),
+      TargetLumValuesGroupText1(
+          Caption(Add<fw::Label>("TargetLumValuesGroupText1", 468, 107, 146, 20), Vask3_10_Strings::IDS_Show())),
+      m_GraphView(Add<GraphCanvas>("m_GraphView", 25, 39, 402, 402)),
+      m_TxtDisplayName(Add<fw::Label>("m_TxtDisplayName", 675, 9, 594, 18)),
+      HelpButton(Add<fw::PushButton>("HelpButton", 25, 462, 100, 22)),
+      m_selectMonitorControl(Add<fw::PopupMenu>("m_selectMonitorControl", 25, 7, 252, 22)) {
+  CreateControls();
+  mGraphView = &m_GraphView;
+}
+
+bool Curves::Layout() {
+  SetTitle(Vask3_10_Strings::IDS_Curves());
+  SetKind(fw::WindowKind::Floating);
+  SetTitleBarButtons(true, false, false, false);
+  SetResizable(true);
+  SetMinimumSize(kMinWidth, kMinHeight);
+  SetMaximumSize(kMaxSize, kMaxSize);
+  SetWidth(kWidth);
+  SetHeight(kHeight);
+  return true;
+}
+
+void Curves::CreateControls() {
+  m_Channel.AddRows(Vask3_10_Strings::IDS_Curves2());
+  m_Channel.SetListIndex(0);
+  for (fw::CheckBox* box : {&m_ShowTarget, &m_ShowUncalibrated, &m_ShowCalibrated, &m_ShowCorrection})
+    box->SetParent(&GroupBox2);
+  for (StaticTextEX* label : {&StaticTextEX1, &StaticTextEX2, &StaticTextEX3, &StaticTextEX4})
+    label->SetParent(&GroupBox2);
+  m_Channel.SetParent(&GroupBox1);
+  // At this width only the box shows of its caption.
+  m_ShowCorrection.SetCaption(Vask3_10_Strings::IDS_Correction());
+
+  m_GraphView.SetLocks(true, true, true, true);
+  m_GraphView.SetTransparent(true);
+  m_GraphView.SetAllowFocus(false);
+  m_GraphView.showNodes = false;
+  m_GraphView.tickMarks = 0;
+  m_GraphView.xTickLabelFormat = "-#.#";
+  m_GraphView.yTickLabelFormat = "-#.#";
+
+  m_TxtDisplayName.SetMultiline(false);
+  HelpButton.SetCaption(Vask3_10_Strings::IDS_Help());
+  HelpButton.SetLocks(true, false, false, true);
+  HelpButton.SetDefault(false);
+  HelpButton.SetCancel(false);
+  m_selectMonitorControl.SetVisible(false);
+
+  m_Channel.onChange = [this] { m_Channel_Change(); };
+  m_ShowTarget.onAction = [this] { m_ShowTarget_Action(); };
+  m_ShowUncalibrated.onAction = [this] { m_ShowUncalibrated_Action(); };
+  m_ShowCalibrated.onAction = [this] { m_ShowCalibrated_Action(); };
+  m_ShowCorrection.onAction = [this] { m_ShowCorrection_Action(); };
+  HelpButton.onAction = [this] { HelpButton_Action(); };
+  m_selectMonitorControl.onOpening = [this] { m_selectMonitorControl_Open(); };
+  m_selectMonitorControl.onChange = [this] { m_selectMonitorControl_Change(); };
+}
+
+// --- opening and closing ------------------------------------------------------------------
+
+void Curves::Event_Open() {
+  const fw::Color back = RunningApp().GetCustomBackColor();
+  GroupBox1.SetFillColor(back);
+  GroupBox2.SetFillColor(back);
+  SetGraphs(plugins::Lumtra());
+  HelpButton.SetVisible(false);
+}
+
+void Curves::Event_Close() {
+  if (Globals::gCurves == this) Globals::gCurves = nullptr;
+}
+
+// --- the redraw -------------------------------------------------------------------------
+
+void Curves::SetGraphs(plugins::Lumtra display) {
+  if (display.IsNil()) display = Globals::gGammaTracker.GetCurrentGammaObject();
+  if (display.IsNil()) display = Globals::gGamma;
+  // A display gone or come since the pop-up was filled: its rows again.
+  if (ListedDisplays() != listed_) {
+    const int row = m_selectMonitorControl.ListIndex();
+    FillDisplays(row >= 0 && row < static_cast<int>(listed_.size()) ? listed_[row] : plugins::Lumtra());
+  }
+  m_TxtDisplayName.SetText(DisplayInfo::GetValue(display, kNameKey, ""));
+  m_TxtDisplayName.SetLeft(kNameLeft);
+  const bool several = Globals::gGammaTracker.GetCount() > 1;
+  m_selectMonitorControl.SetVisible(several);
+  m_TxtDisplayName.SetVisible(!several);
+  m_GraphView.reset();
+  SetGraphs_(display, m_Channel.ListIndex(), m_ShowTarget.Value(), m_ShowUncalibrated.Value(),
+             m_ShowCalibrated.Value(), m_ShowCorrection.Value());
+}
+
+// --- the display pop-up -------------------------------------------------------------------
+
+std::vector<plugins::Lumtra> Curves::ListedDisplays() {
+  std::vector<plugins::Lumtra> displays;
+  const plugins::LumtraTracker& tracker = Globals::gGammaTracker;
+  for (plugins::Lumtra d = tracker.GetFirstGammaObject(); !d.IsNil(); d = tracker.GetNextGammaObject(d))
+    displays.push_back(d);
+  return displays;
+}
+
+plugins::Lumtra Curves::DisplayAtRow(int row) {
+  const plugins::LumtraTracker& tracker = Globals::gGammaTracker;
+  if (row >= 0 && row < tracker.GetCount())
+    if (plugins::Lumtra display = tracker.GetGammaObject(row); !display.IsNil()) return display;
+  return Globals::gGamma;
+}
+
+void Curves::FillDisplays(const plugins::Lumtra& keep) {
+  m_selectMonitorControl.RemoveAllRows();
+  listed_ = ListedDisplays();
+  const std::string current = DisplayInfo::GetValue(Globals::gGamma, kNameKey, "");
+  int selected = 0;
+  bool kept = false;
+  for (int row = 0; row < static_cast<int>(listed_.size()); ++row) {
+    const std::string name = DisplayInfo::GetValue(listed_[row], kNameKey, "");
+    m_selectMonitorControl.AddRow(name);
+    if (!keep.IsNil() && listed_[row] == keep) {
+      selected = row;
+      kept = true;
+    }
+    // The later of equal names wins.
+    if (!kept && fw::EqualsIgnoringCase(name, current)) selected = row;
+  }
+  // Hidden, the pop-up's change handler leaves the selection alone.
+  m_selectMonitorControl.SetVisible(false);
+  if (m_selectMonitorControl.RowCount() > 0) m_selectMonitorControl.SetListIndex(selected);
+  m_selectMonitorControl.SetVisible(true);
+}
+
+void Curves::m_selectMonitorControl_Open() { FillDisplays(plugins::Lumtra()); }
+
+void Curves::m_selectMonitorControl_Change() {
+  if (!m_selectMonitorControl.Visible()) return;
+  SetGraphs(DisplayAtRow(m_selectMonitorControl.ListIndex()));
+}
+
+// --- the channel and the kinds ----------------------------------------------------------------
+
+void Curves::RedrawSelected() { SetGraphs(DisplayAtRow(m_selectMonitorControl.ListIndex())); }
+
+void Curves::m_Channel_Change() { RedrawSelected(); }
+void Curves::m_ShowTarget_Action() { RedrawSelected(); }
+void Curves::m_ShowUncalibrated_Action() { RedrawSelected(); }
+void Curves::m_ShowCalibrated_Action() { RedrawSelected(); }
+void Curves::m_ShowCorrection_Action() { RedrawSelected(); }
+
+void Curves::HelpButton_Action() { Utils::DisplayHelpFile(kHelpPage); }

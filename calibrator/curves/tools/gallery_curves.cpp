@@ -1,0 +1,122 @@
+#include "gallery_curves.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/App.h"
+#include "curves/Curves.h"
+#include "displayinfo/DisplayInfo.h"
+#include "engine/HeadlessCalibrateHost.h"
+#include "fw/clock.h"
+#include "fw/events.h"
+#include "fw/picture.h"
+#include "fw/services.h"
+#include "fw/thread.h"
+#include "globals/Globals.h"
+#include "globals/Placement.h"
+#include "sim/sim.h"
+#include "tasks/CalibrationChoice.h"
+
+namespace gallery {
+namespace {
+
+// A display whose channels answer with gammas of their own, so that the
+// three channels' curves part, and a colorimeter on it.
+constexpr const char* kDescription = R"({ "displays": [
+  { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1280, "height": 800 },
+    "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24", "widthCm": 53, "heightCm": 30 },
+    "model": { "primaries": { "red": [0.640, 0.330], "green": [0.300, 0.600], "blue": [0.150, 0.060] },
+               "white": [0.3127, 0.3290], "black": 0.25, "peak": 160,
+               "response": { "red": { "gamma": 2.4 }, "green": { "gamma": 2.2 }, "blue": { "gamma": 2.0 } },
+               "noise": { "sigma": 0.001, "seed": 7 } } } ],
+  "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ],
+  "room": { "lux": 120 } })";
+
+constexpr int64_t kToolPlacement = 6;  // where the Curves command places the viewer
+
+// An environment variable set for the scope and put back after it.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (before_) setenv(name_, before_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
+// The grey calibration as the calibration window runs it, Continue pressed
+// whenever it waits; true when it completed.
+bool CalibrateGrey() {
+  Globals::gGammaTracker.ReplaceCurrent(calibration_choice::kGreySolver);
+  Globals::RefreshGammaObject();
+  std::unique_ptr<CoreSample> task = calibration_choice::MakeCalibrateTask("CalibrateG");
+  HeadlessCalibrateHost host;
+  host.Bind(*task, 0);
+  for (bool ended = host.Run(); !ended;) ended = host.Continue();
+  return host.Result() == 1;
+}
+
+}  // namespace
+
+int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
+  const fw::FolderItem world = folder.Child("curves-viewer-world");
+  world.CreateFolders();
+  ScopedVariable config("XDG_CONFIG_HOME", world.Child("config").Path());
+  ScopedVariable data("XDG_DATA_HOME", world.Child("data").Path());
+  const std::optional<sim::Description> before =
+      sim::Enabled() ? std::optional<sim::Description>(sim::Active()) : std::nullopt;
+  sim::UseDescription(sim::ParseDescription(kDescription, "curves-viewer.json", world.Path()));
+  // The run's waits on the sim clock, which moves the virtual hardware's time.
+  fw::SetClockSource(nullptr);
+  auto services = fw::ScriptedServices::Install();
+
+  int written = 0;
+  {
+    App app;  // the main application's object, as the run and the command expect it
+    Globals::LoadPreferences();
+    if (Globals::Constructor()) {
+      Globals::OpenSensor(3);
+      Globals::gSensor.Initialize(0, 1);
+      if (Globals::gSensor.DeviceIsPresent() && CalibrateGrey()) {
+        auto viewer = fw::NewWindow<Curves>();
+        Globals::gCurves = viewer.get();
+        Utils::PositionWindowOnCurrentDevice(viewer.get(), kToolPlacement);
+        viewer->Show();
+        fw::AllowEventsFor(1);
+        fw::DoEvents();
+        fw::Picture whole = viewer->BitmapForCaching(viewer->Width(), viewer->Height());
+        viewer->DrawInto(whole.GetGraphics(), 0, 0);
+        whole.SaveAsPNG(folder.Child("curves-viewer.png"));
+        ++written;
+        viewer->Close();
+        fw::DoEvents();
+      }
+      for (const auto& shown : services->Transcript())
+        if (shown.kind == "message") std::fprintf(stderr, "toolkit-gallery: curves viewer: %s\n", shown.text.c_str());
+    }
+    Globals::Destructor();
+    Globals::gGamma = plugins::Lumtra();
+    Globals::gGammaTracker = plugins::LumtraTracker();
+    Globals::gRBA.reset();
+    Globals::gNewPrefs.reset();
+    Globals::gT3U_Prefs.reset();
+    DisplayInfo::ClearStore();
+  }
+
+  fw::ScriptedServices::Uninstall();
+  if (before) sim::UseDescription(*before);
+  fw::SetClockSource(std::make_shared<fw::DrivenClock>(fw::Microseconds()));
+  return written;
+}
+
+}  // namespace gallery

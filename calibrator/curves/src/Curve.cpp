@@ -56,8 +56,8 @@ class Raised {
   bool& flag_;
 };
 
-// In the order of Curve::Kind.
-const KindSpec& SpecOf(Curve::Kind kind) {
+// In the order of Curve::CurveKind.
+const KindSpec& SpecOf(Curve::CurveKind kind) {
   static const KindSpec kSpecs[4] = {
       {&plugins::Lumtra::GetTarget,
        {Vask3_10_Strings::IDS_RedTarget, Vask3_10_Strings::IDS_GrnTarget, Vask3_10_Strings::IDS_BluTarget}, true,
@@ -80,12 +80,12 @@ const KindSpec& SpecOf(Curve::Kind kind) {
 
 }  // namespace
 
-std::string Curve::SeriesName(Kind kind, int64_t channel) {
+std::string Curve::SeriesName(CurveKind kind, int64_t channel) {
   CheckChannel(channel);
   return SpecOf(kind).names[channel]({});
 }
 
-fw::Color Curve::SeriesColor(Kind kind, int64_t channel) {
+fw::Color Curve::SeriesColor(CurveKind kind, int64_t channel) {
   CheckChannel(channel);
   return SpecOf(kind).channelColour ? kChannelColours[channel] : kBlack;
 }
@@ -104,10 +104,10 @@ void Curve::SetGraphs_(const plugins::Lumtra& display, int64_t selector, bool sh
   GraphCanvas& chart = Chart();
   Raised pass(inPass_);
   passScale_.reset();
-  const std::pair<Kind, bool> kinds[] = {{Kind::Target, showTarget},
-                                         {Kind::Uncalibrated, showUncalibrated},
-                                         {Kind::Calibrated, showCalibrated},
-                                         {Kind::Correction, showCorrection}};
+  const std::pair<CurveKind, bool> kinds[] = {{CurveKind::Target, showTarget},
+                                         {CurveKind::Uncalibrated, showUncalibrated},
+                                         {CurveKind::Calibrated, showCalibrated},
+                                         {CurveKind::Correction, showCorrection}};
   for (const auto& [kind, shown] : kinds) {
     if (!shown) continue;
     for (int64_t channel : ChannelsOf(selector)) AddCurve(kind, display, channel, SeriesName(kind, channel),
@@ -125,25 +125,25 @@ void Curve::SetGraphs_(const plugins::Lumtra& display, int64_t selector, bool sh
 
 void Curve::AddTargetCurve(const plugins::Lumtra& display, int64_t channel, const std::string& name,
                            fw::Color colour) {
-  AddCurve(Kind::Target, display, channel, name, colour);
+  AddCurve(CurveKind::Target, display, channel, name, colour);
 }
 
 void Curve::AddUncalibratedCurve(const plugins::Lumtra& display, int64_t channel, const std::string& name,
                                  fw::Color colour) {
-  AddCurve(Kind::Uncalibrated, display, channel, name, colour);
+  AddCurve(CurveKind::Uncalibrated, display, channel, name, colour);
 }
 
 void Curve::AddCalibratedCurve(const plugins::Lumtra& display, int64_t channel, const std::string& name,
                                fw::Color colour) {
-  AddCurve(Kind::Calibrated, display, channel, name, colour);
+  AddCurve(CurveKind::Calibrated, display, channel, name, colour);
 }
 
 void Curve::AddCorrectionCurve(const plugins::Lumtra& display, int64_t channel, const std::string& name,
                                fw::Color colour) {
-  AddCurve(Kind::Correction, display, channel, name, colour);
+  AddCurve(CurveKind::Correction, display, channel, name, colour);
 }
 
-void Curve::AddCurve(Kind kind, const plugins::Lumtra& display, int64_t channel, const std::string& name,
+void Curve::AddCurve(CurveKind kind, const plugins::Lumtra& display, int64_t channel, const std::string& name,
                      fw::Color colour) {
   CheckChannel(channel);
   GraphCanvas& chart = Chart();
@@ -152,7 +152,7 @@ void Curve::AddCurve(Kind kind, const plugins::Lumtra& display, int64_t channel,
   const double scale = spec.scaled ? PassScale() : 1.0;
   const bool found = (display.*spec.sampler)(channel, kPoints, samples.data());
   // A target of gamma 0 is the display's native response: nothing to draw.
-  const bool visible = kind == Kind::Target ? found && display.GetTargetGamma() != 0 : found;
+  const bool visible = kind == CurveKind::Target ? found && display.GetTargetGamma() != 0 : found;
   auto series = std::make_shared<DataSet>(name, colour);
   for (int i = 0; i < kPoints; ++i) series->addValue(i / 10.0 * 255, samples[i] * 255 * scale);
   chart.addSet(series);
@@ -161,12 +161,12 @@ void Curve::AddCurve(Kind kind, const plugins::Lumtra& display, int64_t channel,
   chart.ShowHideCurve(index, visible);
 }
 
-std::array<int64_t, 4>& Curve::IndexOf(Kind kind) {
+std::array<int64_t, 4>& Curve::IndexOf(CurveKind kind) {
   switch (kind) {
-    case Kind::Target: return ixTarg;
-    case Kind::Uncalibrated: return ixUnca;
-    case Kind::Calibrated: return ixCali;
-    case Kind::Correction: break;
+    case CurveKind::Target: return ixTarg;
+    case CurveKind::Uncalibrated: return ixUnca;
+    case CurveKind::Calibrated: return ixCali;
+    case CurveKind::Correction: break;
   }
   return ixCorr;
 }

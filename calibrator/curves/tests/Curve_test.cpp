@@ -21,7 +21,7 @@ using curves_test::CurvesTest;
 using curves_test::Names;
 using curves_test::Samples;
 using curves_test::TestCurve;
-using Kind = Curve::Kind;
+using Kind = Curve::CurveKind;
 
 constexpr fw::Rect kWindow{100, 80, 634, 504};
 constexpr fw::Rect kChart{25, 39, 402, 402};
@@ -177,6 +177,8 @@ TEST_F(CurveBase, AFailedTableReadIsToldOnceARedrawAndLeavesTheCurvesUnscaled) {
     fake->readFails = true;
     curve->SetGraphs_(Globals::gGamma, 0, true, true, true, true);
   }
+  // The virtual displays again, as the world had them.
+  displays::SetBackendForTesting(displays::MakeVirtualBackend());
   const std::vector<std::string> told = Starting(Messages(), "Curve.GetLumScale-GetWhitepointLUT err = ");
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], "Curve.GetLumScale-GetWhitepointLUT err = " + std::to_string(displays::kFailure));
@@ -350,15 +352,21 @@ TEST_F(CurveBase, ResizingSquaresTheChartOnceAndStopsWhereTheSizeIsRefused) {
 }
 
 TEST_F(CurveBase, TwoMaximisesAndAResizeBringBackTheRectangleOfTheFirst) {
-  // The chart is not square: a squaring step would show.
+  // A screen on which the maximised window's chart comes out square, and a
+  // chart that is not square at the window's first size: a squaring step
+  // would show.
+  ASSERT_TRUE(sim::ResizeDisplay(1, sim::Rect{0, 0, 1282, 1200}));
+  fw::testing::ProcessEvents();
   const fw::Rect opened{100, 80, 634, 504};
   auto curve = ShowTestCurve(opened, {25, 39, 450, 402});
   fw::testing::ZoomAsUser(*curve);
-  EXPECT_NE(curve->Bounds(), opened);
+  EXPECT_EQ(curve->Bounds(), (fw::Rect{0, 0, 1282, 1200}));
+  EXPECT_EQ(curve->chart.Width(), curve->chart.Height());
   fw::testing::ZoomAsUser(*curve);
   EXPECT_EQ(curve->Bounds(), opened);
   EXPECT_EQ(curve->chart.Width(), 450);
   EXPECT_EQ(curve->chart.Height(), 402);
+  EXPECT_EQ(curve->layouts, 2);
   // The next resize squares again.
   fw::testing::ResizeAsUser(*curve, 640, 504);
   EXPECT_EQ(curve->chart.Width(), curve->chart.Height());

@@ -21,7 +21,7 @@ namespace {
 using curves_test::CurvesTest;
 using curves_test::Names;
 using curves_test::Samples;
-using Kind = Curve::Kind;
+using Kind = Curve::CurveKind;
 
 class CurvesViewer : public CurvesTest {
  protected:
@@ -40,10 +40,12 @@ class CurvesViewer : public CurvesTest {
     return names;
   }
   // Each series of the chart against the display's samples, in the order
-  // of a whole selection of channel `selector`.
-  static void ExpectPlotted(GraphCanvas& chart, const plugins::Lumtra& display, std::vector<int64_t> channels) {
+  // of a selection of the kinds and channels.
+  static void ExpectPlotted(GraphCanvas& chart, const plugins::Lumtra& display, std::vector<int64_t> channels,
+                            std::vector<Kind> kinds = {Kind::Target, Kind::Uncalibrated, Kind::Calibrated,
+                                                       Kind::Correction}) {
     size_t index = 0;
-    for (Kind kind : {Kind::Target, Kind::Uncalibrated, Kind::Calibrated, Kind::Correction}) {
+    for (Kind kind : kinds) {
       for (int64_t channel : channels) {
         ASSERT_LT(index, chart.getSets().size());
         const DataSet& set = *chart.getSets()[index++];
@@ -164,17 +166,19 @@ TEST_F(CurvesViewer, ADisplayGoneSinceOpeningIsDroppedAtTheNextRedraw) {
   // no display any more.
   ASSERT_TRUE(sim::RemoveDisplay(gone));
   fw::testing::ProcessEvents();
+  Globals::gGammaTracker = plugins::LumtraTracker::New();
   tracker.Initialize(0);
-  Globals::RefreshGammaObject();
   ASSERT_EQ(tracker.GetCount(), 1);
+  DisplayInfo::UpdateRecord(tracker.GetGammaObject(0));
+  tracker.SetCurrentGammaObject(0);
+  Globals::RefreshGammaObject();
   fw::testing::Click(viewer.m_ShowTarget);
   EXPECT_TRUE(TakeErrors().empty());
   EXPECT_EQ(viewer.m_selectMonitorControl.RowCount(), 1);
   EXPECT_EQ(viewer.m_selectMonitorControl.ListIndex(), 0);
   EXPECT_FALSE(viewer.m_selectMonitorControl.Visible());
   EXPECT_EQ(viewer.m_TxtDisplayName.Text(), DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser"));
-  ExpectPlotted(viewer.m_GraphView, Globals::gGamma, {0, 1, 2});
-  EXPECT_EQ(viewer.m_GraphView.getSets().size(), 9u) << "the target unticked";
+  ExpectPlotted(viewer.m_GraphView, Globals::gGamma, {0, 1, 2}, {Kind::Uncalibrated, Kind::Calibrated, Kind::Correction});
 }
 
 TEST_F(CurvesViewer, TheCommandMakesOneWindowThatARunsRefreshBringsUpToDate) {

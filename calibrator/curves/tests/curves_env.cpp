@@ -36,13 +36,13 @@ void CurvesTest::StartDescribed(const std::string& name) {
 
 void CurvesTest::CalibrateGrey() { ASSERT_EQ(RunList(engine_test::kGreyList), 1); }
 
-Samples CurvesTest::Sampled(const plugins::Lumtra& display, Curve::Kind kind, int64_t channel) {
+Samples CurvesTest::Sampled(const plugins::Lumtra& display, Curve::CurveKind kind, int64_t channel) {
   Samples samples{};
   switch (kind) {
-    case Curve::Kind::Target: display.GetTarget(channel, Curve::kPoints, samples.data()); break;
-    case Curve::Kind::Uncalibrated: display.GetUncalibrated(channel, Curve::kPoints, samples.data()); break;
-    case Curve::Kind::Calibrated: display.GetCalibrated(channel, Curve::kPoints, samples.data()); break;
-    case Curve::Kind::Correction: display.GetCorrection(channel, Curve::kPoints, samples.data()); break;
+    case Curve::CurveKind::Target: display.GetTarget(channel, Curve::kPoints, samples.data()); break;
+    case Curve::CurveKind::Uncalibrated: display.GetUncalibrated(channel, Curve::kPoints, samples.data()); break;
+    case Curve::CurveKind::Calibrated: display.GetCalibrated(channel, Curve::kPoints, samples.data()); break;
+    case Curve::CurveKind::Correction: display.GetCorrection(channel, Curve::kPoints, samples.data()); break;
   }
   return samples;
 }

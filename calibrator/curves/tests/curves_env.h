@@ -55,7 +55,7 @@ class CurvesTest : public engine_test::EngineTest {
   void CalibrateGrey();
   // The curve of a kind as the library samples it for a display, eleven
   // points (zeros when it has none).
-  static Samples Sampled(const plugins::Lumtra& display, Curve::Kind kind, int64_t channel);
+  static Samples Sampled(const plugins::Lumtra& display, Curve::CurveKind kind, int64_t channel);
   // The current display's lookup table with each channel's ramp topped at
   // the value (255ths).
   static void TopTable(int red, int green, int blue);

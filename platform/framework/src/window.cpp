@@ -111,6 +111,9 @@ void PlaceWidgets(Window& w) {
   d.top->setGeometry(b.left, b.top - menu, b.width, b.height + menu);
   if (!w.Resizable() || w.FullScreen()) d.top->setFixedSize(b.width, b.height + menu);
   d.top->settingGeometry = false;
+  // Sized by the program, a zoomed window leaves its zoom; that is no zoom of
+  // the user's, so it raises no Maximize.
+  d.maximized = d.top->isMaximized() && !d.top->isMinimized();
   if (d.menuBar) {
     QWidget* bar = QtMenuBarWidget(*d.menuBar);
     bar->setVisible(menu > 0);
@@ -124,6 +127,10 @@ void PlaceWidgets(Window& w) {
 void NoteMaximized(TopWidget& top, Window& w) {
   const bool now = top.isMaximized() && !top.isMinimized();
   if (now == w.data().maximized) return;
+  if (top.settingGeometry) {
+    w.data().maximized = now;  // the program's own sizing, not a zoom
+    return;
+  }
   w.data().maximized = now;
   Raise([&] { WindowAccess::Maximize(w); });
 }

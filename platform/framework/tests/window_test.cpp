@@ -292,6 +292,13 @@ TEST_F(WindowTest, EachZoomInAndOutRaisesMaximizeBeforeItsResized) {
   w->SetBounds({50, 60, 300, 200});
   w->Show();
   ProcessEvents();
+  // Minimising and coming back is no zoom.
+  w->Minimize();
+  ProcessEvents();
+  w->Restore();
+  ProcessEvents();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"minimize", "restore"}));
+  Log().clear();
   fw::testing::ResizeAsUser(*w, 320, 210);
   EXPECT_EQ(w->Bounds(), (fw::Rect{50, 60, 320, 210}));
   fw::testing::ZoomAsUser(*w);
@@ -300,13 +307,12 @@ TEST_F(WindowTest, EachZoomInAndOutRaisesMaximizeBeforeItsResized) {
   EXPECT_EQ(w->Bounds(), (fw::Rect{50, 60, 320, 210}));
   EXPECT_EQ(Log(), (std::vector<std::string>{"resized 320x210", "maximize", "resized 800x600", "maximize",
                                              "resized 320x210"}));
-  // Minimising and coming back is no zoom.
+  // The program sizing a zoomed window is no zoom of the user's: no Maximize.
+  fw::testing::ZoomAsUser(*w);
   Log().clear();
-  w->Minimize();
+  w->SetWidth(500);
   ProcessEvents();
-  w->Restore();
-  ProcessEvents();
-  EXPECT_EQ(Log(), (std::vector<std::string>{"minimize", "restore"}));
+  EXPECT_EQ(Log(), std::vector<std::string>{"resized 500x600"});
 }
 
 TEST_F(WindowTest, NegativeSizesAreRefusedAndChangeNothing) {

@@ -43,11 +43,11 @@ class Curve : public HackWindow {
   static constexpr double kNudge = 1.0 / 256;
 
   // The four kinds of curve, in the order SetGraphs_ adds them.
-  enum class Kind { Target, Uncalibrated, Calibrated, Correction };
+  enum class CurveKind { Target, Uncalibrated, Calibrated, Correction };
   // The series' name ("Red Target" ... "Blue Correction", read from the
   // texts now) and colour of a kind's channel.
-  static std::string SeriesName(Kind kind, int64_t channel);
-  static fw::Color SeriesColor(Kind kind, int64_t channel);
+  static std::string SeriesName(CurveKind kind, int64_t channel);
+  static fw::Color SeriesColor(CurveKind kind, int64_t channel);
 
   Curve();
 
@@ -124,9 +124,9 @@ class Curve : public HackWindow {
   void Event_Resized() final;
 
  private:
-  void AddCurve(Kind kind, const plugins::Lumtra& display, int64_t channel, const std::string& name,
+  void AddCurve(CurveKind kind, const plugins::Lumtra& display, int64_t channel, const std::string& name,
                 fw::Color colour);
-  std::array<int64_t, 4>& IndexOf(Kind kind);
+  std::array<int64_t, 4>& IndexOf(CurveKind kind);
   // GetLumScale once per SetGraphs_, on the first curve that needs it.
   double PassScale();
   void SaveSize();

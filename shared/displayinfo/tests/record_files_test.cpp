@@ -172,11 +172,12 @@ TEST_F(RecordFilesTest, WrittenAsOneLineAndReadBackTheSame) {
 }
 
 TEST_F(RecordFilesTest, ValuesLoseWhatXmlCannotHold) {
+  // Controls and non-characters go; a byte that is no UTF-8 becomes U+FFFD.
   plugins::Lumtra gamma = Bound({{"A", std::string("a\x01" "b\x1f" "c\xff" "d\xef\xbf\xbe" "e", 12)}});
   Write(gamma);
   Read();
   ASSERT_EQ(DisplayInfo::NumRecords(), 1);
-  EXPECT_EQ(Pairs(0), "A=abcde;");
+  EXPECT_EQ(Pairs(0), "A=abc\xEF\xBF\xBD" "de;");
 }
 
 TEST_F(RecordFilesTest, ARewriteLeavesNoRemainsOfTheLongerText) {

@@ -69,7 +69,10 @@ TEST_F(RecordFilesTest, AnUnreadableFileIsReportedAndBecomesBad) {
   struct Case {
     const char* content;
   } cases[] = {{"not xml"}, {"<DisplayInformation><Record><A>1</A>"}, {""},
-               {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>"}};
+               {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>"},
+               // A stray element first would read as a record without values.
+               {"<?xml version=\"1.0\"?><a/><DisplayInformation><Record><A>1</A></Record></DisplayInformation>"},
+               {"<?xml version=\"1.0\"?><DisplayInformation><Record><A>1</A></Record></DisplayInformation><a/>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     PutFile("x_y_Information.xml", c.content);

@@ -12,6 +12,7 @@
 // ends in its display's UUID. A file that cannot be read is renamed to its
 // ".BAD" name before anything is written in its place.
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "devicesupport/DeviceSupport.h"
@@ -314,8 +315,17 @@ void WriteRecord(const std::string& company, const std::string& application, con
   fw::FolderItem outfile;  // the folder or file obtained last
   bool streamOpened = false;
   std::string fileName;
-  // Shown once the lock is let go, so that no message box holds other processes up.
-  std::vector<std::string> messages;
+  // Shown once the lock is let go, so that no message box holds other
+  // processes up: the report of a damaged file (titled, as reading shows
+  // it) and that of a document that cannot be built.
+  std::vector<std::pair<bool, std::string>> messages;
+  const auto showMessages = [&] {
+    for (const auto& [titled, text] : messages) {
+      if (titled) TitledMessage(text);
+      else fw::MsgBox(text);
+    }
+    messages.clear();
+  };
   try {
     fw::XmlDocument document;
     where = 2;
@@ -360,7 +370,7 @@ void WriteRecord(const std::string& company, const std::string& application, con
       }
       where = 11;
       if (current.state == FileContent::State::kUnreadable) {
-        messages.push_back(ReadFailureReport(current.kind, current.code, current.where, fileName));
+        messages.emplace_back(true, ReadFailureReport(current.kind, current.code, current.where, fileName));
         RenameToBad(outfile);
         current = FileContent{};
       }
@@ -374,7 +384,7 @@ void WriteRecord(const std::string& company, const std::string& application, con
       } catch (const fw::RuntimeException& e) {
         // A key of the file that is no element name: the file stays as it is.
         if (step < 3) throw;
-        messages.push_back(FieldsFailureReport(e, step));
+        messages.emplace_back(false, FieldsFailureReport(e, step));
         return;
       }
       where = 14;
@@ -392,8 +402,7 @@ void WriteRecord(const std::string& company, const std::string& application, con
   } catch (const fw::ThreadEndException&) {
     throw;
   } catch (const std::exception& e) {
-    for (const std::string& m : messages) fw::MsgBox(m);
-    messages.clear();
+    showMessages();
     std::string report;
     try {
       report = WriteFailureReport(&e, e, outfile, streamOpened, where, fileName);
@@ -404,7 +413,7 @@ void WriteRecord(const std::string& company, const std::string& application, con
       fw::MsgBox(WriteFailureReport(nullptr, e, outfile, streamOpened, where, fileName));
     }
   }
-  for (const std::string& m : messages) fw::MsgBox(m);
+  showMessages();
 }
 
 void SetAll(const std::string& key, const std::string& value) {

@@ -183,6 +183,24 @@ TEST_F(RecordFilesTest, ValuesLoseWhatXmlCannotHold) {
   EXPECT_EQ(Pairs(0), "A=abc\xEF\xBF\xBD" "de;");
 }
 
+TEST_F(RecordFilesTest, AFileDamagedSinceItWasReadIsKeptAsBadBeforeTheWrite) {
+  plugins::Lumtra gamma = Bound({{"A", "1"}, {"B", "2"}});
+  Write(gamma);
+  const std::string damaged =
+      "<?xml version=\"1.0\"?><a/><DisplayInformation><Record><A>other</A></Record></DisplayInformation>";
+  PutFile("studio_Tavrel Panel-1_Information.xml", damaged);
+  DisplayInfo::SetValue(gamma, "A", "3");
+  Write(gamma);
+  EXPECT_EQ(FileText("studio_Tavrel Panel-1_Information.BAD"), damaged);
+  EXPECT_NE(FileText("studio_Tavrel Panel-1_Information.xml").find("<A>3</A><B>2</B>"), std::string::npos)
+      << "the whole record is written in its place";
+  const auto shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, kTitle);
+  EXPECT_TRUE(shown[0].text.starts_with("DisplayInfo.ReadRecord\nerr=")) << shown[0].text;
+  EXPECT_TRUE(shown[0].text.ends_with("\nwhere=2\nname=studio_Tavrel Panel-1_Information.xml\n")) << shown[0].text;
+}
+
 TEST_F(RecordFilesTest, ARewriteLeavesNoRemainsOfTheLongerText) {
   plugins::Lumtra gamma = Bound({{"A", std::string(500, 'x')}, {"B", "b"}});
   Write(gamma);

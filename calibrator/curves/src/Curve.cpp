@@ -1,3 +1,6 @@
+// The tone-curve window base: the four kinds of curve and how a selection
+// of them is plotted, the output scale, nudging and putting back the
+// target, and the window's geometry (squaring, maximise and restore).
 #include "curves/Curve.h"
 
 #include <algorithm>

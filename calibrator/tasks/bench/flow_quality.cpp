@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "engine_env.h"
 #include "fw/clock.h"
 #include "fw/services.h"
 #include "globals/Globals.h"
@@ -45,7 +46,9 @@ namespace {
 
 using quality_models::Model;
 
-constexpr const char* kGreyList = "0,17,54,56,7,10,19,21,98,104,22,23,24,112,25,57,111,21,25,67,18,29,33";
+// The README's lists: the grey one (the engine tests' own) and the
+// grey-balanced one.
+using engine_test::kGreyList;
 constexpr const char* kGreyBalancedList = "0,17,54,56,7,10,19,21,98,104,26,27,28,25,102,18,29,33";
 constexpr uint32_t kDisplay = 1;
 // The settings panel's default tone-curve entry, engine-run's default.

@@ -240,7 +240,10 @@ TEST_F(CurveTarget, NudgesMoveOnePointOfTheChannelsNamedAndMarkTheTargetAsDrawn)
     std::string curveName;
     g.GetCurvePath(curveName);
     EXPECT_EQ(curveName, "Untitled.crv");
-    EXPECT_EQ(g.GetTargetName(), "Untitled");  // "Untitled.tgt", as the library shows a target's name
+    std::string targetName;
+    g.GetTargetPath(targetName);
+    EXPECT_EQ(targetName, "Untitled.tgt");
+    EXPECT_EQ(g.GetTargetName(), "Untitled");
   }
   // Point 4 is the middle of the curve.
   curve->Reset();
@@ -268,7 +271,9 @@ TEST_F(CurveTarget, ResetPutsBackGammaNameAndTheElevenValuesButNotTheCurveName) 
   curve->AdjustPoint(3, 8, Curve::kNudge);
   curve->Reset();
   EXPECT_EQ(g.GetTargetGamma(), 1.0);
-  EXPECT_EQ(g.GetTargetName(), "Straight");
+  std::string targetName;
+  g.GetTargetPath(targetName);
+  EXPECT_EQ(targetName, "Straight.tgt");
   for (int64_t channel = 0; channel < 3; ++channel) {
     const Samples now = Sampled(g, Kind::Target, channel);
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(now[i], before[channel][i], 1e-12) << channel << " " << i;

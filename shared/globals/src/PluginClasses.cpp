@@ -113,7 +113,9 @@ struct Api {
   // The tone-curve and target pop-ups.
   Proxy<void(Object*, String**)> GetCurvePath;
 
-  // The tone-curve windows.
+  // The target a run calibrates to.
+  Proxy<void(Object*, String**)> GetTargetPath;
+  // The tone-curve windows (and the target's samples a run reads).
   Proxy<bool(Object*, long, long, void*)> GetTarget, GetUncalibrated, GetCalibrated;
   Proxy<void(Object*, long, long, void*)> SetTarget;
   Proxy<void(Object*, String*)> SetCurveName;
@@ -341,7 +343,9 @@ Api Bind() {
       Proxy<double(Object*, double)>::Method("Lumtra", "EvaluateTargetCurve( input As Double ) As Double");
   // The tone-curve and target pop-ups.
   a->GetCurvePath = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurvePath( ByRef path As String )");
-  // The tone-curve windows.
+  // The target a run calibrates to.
+  a->GetTargetPath = Proxy<void(Object*, String**)>::Method("Lumtra", "GetTargetPath( ByRef path As String )");
+  // The tone-curve windows (and the target's samples a run reads).
   using Curve = Proxy<bool(Object*, long, long, void*)>;
   a->GetTarget = Curve::Method("Lumtra", "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean");
   a->GetUncalibrated =
@@ -800,6 +804,23 @@ double Lumtra::EvaluateTargetCurve(double input) const { return Bound().Evaluate
 void Lumtra::GetCurvePath(std::string& path) const {
   const Api& api = Bound();
   path = StringOut(api.GetCurvePath, Checked(ref_));
+}
+
+// --- the target a run calibrates to ------------------------------------------------------------
+
+void Lumtra::GetTargetPath(std::string& path) const {
+  const Api& api = Bound();
+  path = StringOut(api.GetTargetPath, Checked(ref_));
+}
+
+bool Lumtra::GetTarget(int64_t channel, int64_t count, std::vector<double>& points) const {
+  points.assign(count >= 2 && channel >= 0 && channel <= 2 ? static_cast<size_t>(count) : 0, 0.0);
+  if (points.empty()) return false;
+  if (!GetTarget(channel, count, points.data())) {
+    points.clear();
+    return false;
+  }
+  return true;
 }
 
 // --- the tone-curve windows ----------------------------------------------------------------------

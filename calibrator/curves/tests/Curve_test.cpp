@@ -271,9 +271,7 @@ TEST_F(CurveTarget, ResetPutsBackGammaNameAndTheElevenValuesButNotTheCurveName) 
   curve->AdjustPoint(3, 8, Curve::kNudge);
   curve->Reset();
   EXPECT_EQ(g.GetTargetGamma(), 1.0);
-  std::string targetName;
-  g.GetTargetPath(targetName);
-  EXPECT_EQ(targetName, "Straight.tgt");
+  EXPECT_EQ(g.GetTargetName(), "Straight");
   for (int64_t channel = 0; channel < 3; ++channel) {
     const Samples now = Sampled(g, Kind::Target, channel);
     for (int i = 0; i < 11; ++i) EXPECT_NEAR(now[i], before[channel][i], 1e-12) << channel << " " << i;

@@ -184,6 +184,10 @@ void HTTPClient::Abort() {
   detail::WakeLoop();
 }
 
+std::string AddressRefusal(const std::string& url) {
+  return Refusal(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
 void AllowPlainHTTP(const std::string& origin) {
   QUrl u(QString::fromStdString(origin));
   if (u.isValid() && u.scheme().toLower() == "http" && !u.host().isEmpty()) PlainOrigins().insert(Origin(u));

@@ -158,8 +158,12 @@ TEST_F(HTTPTest, PlainHTTPNeedsASettingAndOtherSchemesAreRefused) {
   r = client.Post(server.Base() + "/echo", "{}", "application/json", {}, 30000);
   EXPECT_NE(r.error.find("plain HTTP"), std::string::npos);
   EXPECT_EQ(server.lastRequest, "");
-  for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url"})
+  for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url"}) {
     EXPECT_FALSE(client.Get(bad, 1000).error.empty()) << bad;
+    EXPECT_FALSE(fw::AddressRefusal(bad).empty()) << bad;
+  }
+  EXPECT_FALSE(fw::AddressRefusal(server.Base() + "/echo").empty());
+  EXPECT_EQ(fw::AddressRefusal("https://events.example/track"), "");
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ class HTTPClient {
   std::unique_ptr<Impl> impl_;
 };
 
+// Why the client would refuse to send to `url` (not an address, a scheme
+// other than HTTPS, plain HTTP to an origin not allowed); empty when it may.
+std::string AddressRefusal(const std::string& url);
+
 // Allows plain HTTP to one origin ("http://host:port"), as a setting names it.
 void AllowPlainHTTP(const std::string& origin);
 void ClearPlainHTTPAllowances();

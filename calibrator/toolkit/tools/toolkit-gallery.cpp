@@ -69,6 +69,8 @@
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
 #include "gallery_progress.h"
+// The colorimeter window's page.
+#include "gallery_colorimeter.h"
 
 namespace {
 
@@ -580,6 +582,10 @@ int main(int argc, char** argv) {
     // The view-profile and overview stages, the report and the checklist.
     const int results = gallery::WriteResultsPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the last stages\n", results);
+    // The colorimeter window after a reading; last, as its application
+    // object leaves no shell behind.
+    const int colorimeter = gallery::WriteColorimeterPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -7,6 +7,7 @@
 #include "colorimeter/Colorimeter.h"
 #include "fw/events.h"
 #include "fw/picture.h"
+#include "gallery_custom_settings.h"
 #include "gallery_render.h"
 #include "globals/Globals.h"
 
@@ -26,6 +27,9 @@ class PageApp : public App {
 }  // namespace
 
 int WriteColorimeterPictures(const fw::FolderItem& folder) {
+  // The window reads the display list, and places itself on the display
+  // being worked on.
+  if (Globals::gGamma.IsNil()) UseCalibrationObject();
   PageApp app;
   app.IndexBacklightPopupsInit();
   Globals::OpenSensor(3);

@@ -62,7 +62,8 @@ void Colorimeter::Open() {
   if (QVN_21_Strings::kLanguage() == "RUS") {
     // Longer names: the pop-up and its label start at the value boxes' left
     // edge, their right edges stay.
-    for (fw::Control* c : {static_cast<fw::Control*>(&m_DisplayType), static_cast<fw::Control*>(&m_DisplayType_Label)}) {
+    fw::Control* widened[] = {&m_DisplayType, &m_DisplayType_Label};
+    for (fw::Control* c : widened) {
       const int d = c->Left() - m_Kelvin.Left();
       c->SetBounds(fw::Rect{c->Left() - d, c->Top(), c->Width() + d, c->Height()});
     }

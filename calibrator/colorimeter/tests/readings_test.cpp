@@ -26,7 +26,8 @@ using colorimeter_test::ColorimeterTest;
 using colorimeter_test::kSensorDisplay;
 
 plugins::Lumtra SensorDisplay() {
-  for (auto g = Globals::gGammaTracker.GetFirstGammaObject(); !g.IsNil(); g = Globals::gGammaTracker.GetNextGammaObject(g))
+  const plugins::LumtraTracker& tracker = Globals::gGammaTracker;
+  for (auto g = tracker.GetFirstGammaObject(); !g.IsNil(); g = tracker.GetNextGammaObject(g))
     if (g.GetMonitorHandle() == kSensorDisplay) return g;
   return plugins::Lumtra();
 }
@@ -250,7 +251,8 @@ TEST_F(ColorimeterTest, InitializeAsksNothingOfTheCurrentColorimeters) {
 TEST_F(ColorimeterTest, RussianWidensTheDisplayTypeToTheValueBoxes) {
   UseTranslations("ru", {{"QVN_21_Strings.kLanguage", "RUS"}});
   auto w = Open();
-  for (const fw::Control* c : {static_cast<fw::Control*>(&w->m_DisplayType), static_cast<fw::Control*>(&w->m_DisplayType_Label)}) {
+  const fw::Control* widened[] = {&w->m_DisplayType, &w->m_DisplayType_Label};
+  for (const fw::Control* c : widened) {
     EXPECT_EQ(c->Left(), w->m_Kelvin.Left()) << c->Name();
     EXPECT_EQ(c->Left() + c->Width(), 585 + 190) << c->Name();
   }

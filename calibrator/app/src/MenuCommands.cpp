@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ToolWindows.h"
+#include "colorimeter/Colorimeter.h"
 #include "curves/Curves.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"

@@ -73,6 +73,8 @@
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
 #include "gallery_progress.h"
+// The colorimeter window's page.
+#include "gallery_colorimeter.h"
 
 namespace {
 
@@ -590,6 +592,10 @@ int main(int argc, char** argv) {
     // The curves viewer after a grey calibration, in a display world of its own.
     const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the curves viewer\n", curvesViewer);
+    // The colorimeter window after a reading; last, as its application
+    // object leaves no shell behind.
+    const int colorimeter = gallery::WriteColorimeterPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -1,9 +1,9 @@
 // The tool windows of the classic menus in their least form (the curve
-// editor, the display information, the colorimeter tool, the calibration
-// history) and the check results window: each is made hidden, shows the
-// current display's name, and when it closes clears the global that refers
-// to it, so each exists at most once. The curves viewer is the window of
-// its own module (curves/Curves.h).
+// editor, the display information, the calibration history) and the check
+// results window: each is made hidden, shows the current display's name,
+// and when it closes clears the global that refers to it, so each exists
+// at most once. The curves viewer and the colorimeter window are windows of
+// their own modules (curves/Curves.h, colorimeter/Colorimeter.h).
 #pragma once
 
 #include <string>
@@ -43,10 +43,6 @@ class Information : public DisplayToolWindow {
 
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
-};
-class Colorimeter : public DisplayToolWindow {
- public:
-  Colorimeter();
 };
 class HistoryWindow : public DisplayToolWindow {
  public:

@@ -104,8 +104,7 @@ class InGerman {
   explicit InGerman(const std::string& folder) : folder_(folder + "/translations") {
     if (const char* before = std::getenv("LANGUAGE")) before_ = before;
     std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ + "/de.json")
-        << R"({"Common.NextText": "Weiter", "Common.BackText": "Zur\u00fcck", "Common.QuitText": "Beenden"})";
+    std::ofstream(folder_ + "/de.json") << R"({"Common.NextText": "Weiter", "Common.QuitText": "Beenden"})";
     fw::SetTranslationsFolder(folder_);
     setenv("LANGUAGE", "de", 1);
     fw::ReloadTranslations();

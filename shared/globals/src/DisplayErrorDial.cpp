@@ -42,6 +42,11 @@ DisplayErrorDial::ReportSender& Sender() {
   return sender;
 }
 
+int& ReportsOnOKHolds() {
+  static int holds = 0;
+  return holds;
+}
+
 }  // namespace
 
 DisplayErrorDial::DisplayErrorDial()
@@ -100,7 +105,7 @@ void DisplayErrorDial::Event_MouseEnter() {
 bool DisplayErrorDial::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
 
 void DisplayErrorDial::PB_OK1_Action() {
-  if (!mReportSent && mErrorCode != 0 && ShareInfo::SharingAllowed(Globals::gNewPrefs.get())) {
+  if (!mReportSent && mErrorCode != 0 && ReportsOnOKHolds() == 0 && ShareInfo::SharingAllowed(Globals::gNewPrefs.get())) {
     SendErrorReport(false);
   }
   Close();
@@ -122,3 +127,7 @@ std::string DisplayErrorDial::SendErrorReport(bool isError) {
 }
 
 void DisplayErrorDial::SetReportSender(ReportSender sender) { Sender() = std::move(sender); }
+
+DisplayErrorDial::ReportsOnOKHeld::ReportsOnOKHeld() { ++ReportsOnOKHolds(); }
+
+DisplayErrorDial::ReportsOnOKHeld::~ReportsOnOKHeld() { --ReportsOnOKHolds(); }

@@ -183,6 +183,31 @@ TEST_F(ErrorDisplayTest, OKSendsAReportOnlyWhenSharing) {
   }
 }
 
+TEST_F(ErrorDisplayTest, WhileReportsOnOKAreHeldOnlyHelpSends) {
+  Globals::gNewPrefs->SetValue("shareInformation", true);
+  Globals::gNewPrefs->SetValue("firstRun", false);
+  auto show = [](const char* press) {
+    auto d = fw::NewWindow<RecordingDial>();
+    d->mErrorCode = 5;
+    fw::testing::QueueModalStep([press](fw::Window& w) {
+      auto& dial = dynamic_cast<DisplayErrorDial&>(w);
+      if (std::string(press) == "help") fw::testing::Click(dial.PB_HELP);
+      fw::testing::Click(dial.PB_OK1);
+    });
+    d->ShowModal();
+    return d->sent;
+  };
+  {
+    const DisplayErrorDial::ReportsOnOKHeld held;
+    {
+      const DisplayErrorDial::ReportsOnOKHeld nested;
+    }
+    EXPECT_EQ(show("ok"), std::vector<bool>{});
+    EXPECT_EQ(show("help"), std::vector<bool>{true});
+  }
+  EXPECT_EQ(show("ok"), std::vector<bool>{false}) << "the hold ends with its scope";
+}
+
 TEST_F(ErrorDisplayTest, HelpOpensOnlyAWebAddress) {
   Globals::gNewPrefs->SetValue("shareInformation", true);
   struct Case {

@@ -42,6 +42,17 @@ class DisplayErrorDial : public fw::Window {
                                                  const std::string& where, bool isError)>;
   static void SetReportSender(ReportSender sender);
 
+  // While one lives, OK sends no report: the code that shows the errors
+  // sends one report of its own for them. Help still sends, since the user
+  // asks for the reply.
+  class ReportsOnOKHeld {
+   public:
+    ReportsOnOKHeld();
+    ~ReportsOnOKHeld();
+    ReportsOnOKHeld(const ReportsOnOKHeld&) = delete;
+    ReportsOnOKHeld& operator=(const ReportsOnOKHeld&) = delete;
+  };
+
   // The window's title for an application name and version: "<name>
   // <version>" with every "TavrelX" written "Tavrel X2 ".
   static std::string TitleFor(const std::string& applicationName, const std::string& version);

@@ -2,13 +2,16 @@
 // a Help button that sends a report of the error and opens the help page
 // the report service answers with, and OK, which sends the report in the
 // background when the user shares information and closes the window. It is
-// 600 × 300, movable modal, without title-bar buttons; Utils::DisplayError
-// fills, places and shows it.
+// 600 × 300, movable modal, without title-bar buttons, in the classic look
+// of the application's other dialogs (globals/ClassicLook.h: its designed
+// dark background and grey labels are replaced at opening);
+// Utils::DisplayError fills, places and shows it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fw/canvas.h"
 #include "fw/controls.h"
@@ -59,6 +62,7 @@ class DisplayErrorDial : public fw::Window {
 
  protected:
   void Event_Opening() override;
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   void Event_MouseEnter() override;
   bool Event_KeyDown(const std::string& key) override;
 

@@ -19,7 +19,9 @@ if [[ ${#targets[@]} -eq 0 ]]; then
   exit 1
 fi
 
-outputs=$("$ninja" -C "$binary_dir" -t commands "${targets[@]}" | grep -oE ' -o (bin|lib)/[^ ]+' | sed 's/^ -o //' | sort -u)
+# What the link commands write, below bin/ and lib/.
+outputs=$("$ninja" -C "$binary_dir" -t commands "${targets[@]}" | grep -oE ' -o (bin|lib)/[^ ]+' |
+  sed 's/^ -o //' | sort -u)
 programs=$(grep '^bin/' <<<"$outputs" || true)
 status=0
 if [[ $programs != bin/TavrelX2 ]]; then

@@ -76,11 +76,11 @@ void displaySetupChooser::loadDisplayNames() {
 }
 
 std::string displaySetupChooser::KnownOrEmpty(const std::string& text) {
-  const std::string trimmed = fw::Trim(text);
   namespace Common = TavrelUI::Strings::Common;
-  if (fw::EqualsIgnoringCase(trimmed, Common::UnknownText()) || fw::EqualsIgnoringCase(trimmed, Common::UnknownText("en")))
-    return "";
-  return trimmed.empty() ? "" : text;
+  const std::string trimmed = fw::Trim(text);
+  const bool unknown = trimmed.empty() || fw::EqualsIgnoringCase(trimmed, Common::UnknownText()) ||
+                       fw::EqualsIgnoringCase(trimmed, Common::UnknownText("en"));
+  return unknown ? "" : text;
 }
 
 void displaySetupChooser::initValues() {

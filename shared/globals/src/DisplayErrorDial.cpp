@@ -109,7 +109,8 @@ void DisplayErrorDial::Event_MouseEnter() {
 bool DisplayErrorDial::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
 
 void DisplayErrorDial::PB_OK1_Action() {
-  if (!mReportSent && mErrorCode != 0 && ReportsOnOKHolds() == 0 && ShareInfo::SharingAllowed(Globals::gNewPrefs.get())) {
+  const bool held = ReportsOnOKHolds() > 0;
+  if (!mReportSent && !held && mErrorCode != 0 && ShareInfo::SharingAllowed(Globals::gNewPrefs.get())) {
     SendErrorReport(false);
   }
   Close();

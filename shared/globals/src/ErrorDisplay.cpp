@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "fw/application.h"
+#include "fw/exceptions.h"
 #include "fw/screens.h"
 #include "fw/services.h"
 #include "globals/DisplayErrorDial.h"
@@ -54,7 +55,14 @@ void CentreOver(fw::Window& dialog, const fw::Window& owner) {
 }
 
 void PlaceErrorWindow(fw::Window& dialog) {
-  if (fw::Window* owner = OwnerOf(dialog)) return CentreOver(dialog, *owner);
+  if (fw::Window* owner = OwnerOf(dialog)) {
+    try {
+      return CentreOver(dialog, *owner);
+    } catch (const fw::RuntimeException&) {
+      // No screen to keep it on (the displays are going): placed as
+      // without an owner, which finds none either and leaves it be.
+    }
+  }
   // The display being worked on; 0, the main screen, without one.
   const uint32_t display = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
   PositionWindowOnThisDevice(&dialog, display, kCentred);

@@ -4,6 +4,7 @@
 // memory's folder before the picture factory, the display list before the
 // one-click display), and the one-click hand-off files the menu-bar utility
 // leaves behind.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -160,7 +161,11 @@ bool App::Startup_SingleInstanceLock() {
   fMutex = std::make_unique<fw::NamedLock>(kSingleInstanceLock);
   fMutexEntered = false;
   if (!fMutex->TryEnter()) {
-    fw::MsgBox(Vask3_10_Strings::IDS_AlreadyRunning());
+    // Also for a start from a terminal, or one whose box nobody sees.
+    const std::string text = Vask3_10_Strings::IDS_AlreadyRunning();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    fw::MsgBox(text);
     DoQuit(1);
     return false;
   }

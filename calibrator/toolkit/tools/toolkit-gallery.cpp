@@ -71,6 +71,8 @@
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
 #include "gallery_progress.h"
+// The colorimeter window's page.
+#include "gallery_colorimeter.h"
 
 namespace {
 
@@ -585,6 +587,10 @@ int main(int argc, char** argv) {
     // The line-chart control of the tone-curve windows.
     const int lineCharts = gallery::WriteLineChartPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
+    // The colorimeter window after a reading; last, as its application
+    // object leaves no shell behind.
+    const int colorimeter = gallery::WriteColorimeterPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

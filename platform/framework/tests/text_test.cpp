@@ -25,6 +25,7 @@ TEST(Fonts, FrameworkNamesResolveToThePinnedFonts) {
       {"Helvetica", "Nimbus Sans"},        {"Helvetica-Light", "Nimbus Sans"},
       {"Segoe UI", "Liberation Sans"},     {"System", "Liberation Sans"},
       {"", "Liberation Sans"},             {"Liberation Sans", "Liberation Sans"},
+      {"Courier", "Liberation Mono"},
   };
   QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "app/ToolWindows.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "history/HistoryWindow.h"
 #include "online/SoftwareUpdateCheckDialog.h"
 
 namespace {

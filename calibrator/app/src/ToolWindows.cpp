@@ -50,5 +50,4 @@ void Information::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   }
 }
 Colorimeter::Colorimeter() : DisplayToolWindow("Colorimeter", &Globals::gColorimeter) {}
-HistoryWindow::HistoryWindow() : DisplayToolWindow("History", &Globals::gHistory) {}
 ValidationResultsDialog::ValidationResultsDialog() : DisplayToolWindow("Check Calibration Results", nullptr) {}

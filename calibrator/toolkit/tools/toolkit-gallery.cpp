@@ -69,6 +69,7 @@
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
 #include "gallery_progress.h"
+#include "gallery_history.h"
 
 namespace {
 
@@ -580,6 +581,9 @@ int main(int argc, char** argv) {
     // The view-profile and overview stages, the report and the checklist.
     const int results = gallery::WriteResultsPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the last stages\n", results);
+    // The calibration history window (its records move the clock on).
+    const int history = gallery::WriteHistoryPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the history window\n", history);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -1,8 +1,8 @@
 // The tool windows of the classic menus in their least form (the curves
-// viewer and editor, the display information, the colorimeter tool, the
-// calibration history) and the check results window: each is made hidden,
-// shows the current display's name, and when it closes clears the global
-// that refers to it, so each exists at most once.
+// viewer and editor, the display information, the colorimeter tool) and the
+// check results window: each is made hidden, shows the current display's
+// name, and when it closes clears the global that refers to it, so each
+// exists at most once.
 #pragma once
 
 #include <string>
@@ -50,10 +50,6 @@ class Information : public DisplayToolWindow {
 class Colorimeter : public DisplayToolWindow {
  public:
   Colorimeter();
-};
-class HistoryWindow : public DisplayToolWindow {
- public:
-  HistoryWindow();
 };
 // The check-calibration results, shown without waiting.
 class ValidationResultsDialog : public DisplayToolWindow {

@@ -113,8 +113,8 @@ HistoryWindow::HistoryWindow()
       GreenDeltaxyAverage(Add<fw::Label>("GreenDeltaxyAverage", 478, 508, 400, 20)),
       RedDeltaxyAverage(Add<fw::Label>("RedDeltaxyAverage", 478, 482, 400, 20)),
       TabPanel1(Add<fw::TabPanel>("TabPanel1", 62, 116, 816, 345)),
-      ListBox1(Add<fw::ListBox>("ListBox1", 63, 152, 814, 307)),
-      GraphCanvas1(Add<fw::Canvas>("GraphCanvas1", 70, 155, 800, 300)),
+      ListBox1(Add<fw::ListBox>("ListBox1", 63, 147, 814, 307)),
+      GraphCanvas1(Add<fw::Canvas>("GraphCanvas1", 70, 150, 800, 300)),
       ScreenTitle(Add<fw::Label>("ScreenTitle", 62, 20, 600, 20)) {
   ComboBox1.AddRow(Vask3_10_Strings::IDS_None());
   ComboBox1.SetListIndex(0);

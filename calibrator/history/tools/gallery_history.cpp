@@ -1,5 +1,7 @@
 #include "gallery_history.h"
 
+#include "gallery_custom_settings.h"
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -31,6 +33,8 @@ fw::Picture Render(fw::Window& window) {
 }  // namespace
 
 int WriteHistoryPictures(const fw::FolderItem& folder) {
+  // The records are the display's being worked on.
+  UseCalibrationObject();
   if (Globals::gGamma.IsNil()) return 0;
   const char* before = std::getenv("XDG_CONFIG_HOME");
   const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "dialogs/HackWindow.h"
 #include "fw/exceptions.h"
+#include "fw/format.h"
 #include "fw/graphics.h"
 #include "fw/services.h"
 #include "fw/text.h"
@@ -332,7 +333,9 @@ void HistoryWindow::DrawGrid(fw::Graphics& g) {
     x += W / static_cast<double>(numRows) - kPointInset;
     if (i == 0) x += kFirstPointShift;
     if (numRows == 1) x -= kSinglePointShift;
-    const double point = H - HistoryReader::ReadLeadingNumber(aNames[i]);
+    // Read with "." alone: a decimal comma drops the fraction, less than a
+    // pixel on this scale.
+    const double point = H - fw::Val(aNames[i]);
     xs.push_back(x);
     ys.push_back(point);
     g.DrawLine(x + kCrossArm, point - kCrossArm, x - kCrossArm, point + kCrossArm);

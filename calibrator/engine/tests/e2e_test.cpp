@@ -235,19 +235,26 @@ TEST_F(EngineTest, TheWhitePointIteratesToAnOffTargetWhite) {
 
 // --- the development tool ---------------------------------------------------------------------
 
-TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
-  const std::string dir = folder_ + "/tool";
+// A folder for tool runs of a test: the one-display description copied in.
+std::string ToolFolder(const std::string& dir) {
   std::filesystem::create_directories(dir);
   std::filesystem::copy_file(std::string(getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/one-display.json",
                              dir + "/one-display.json");
-  const std::string out = dir + "/out.txt";
+  return dir;
+}
+
+// Starts a development tool on the virtual hardware of `dir` (its
+// description, its XDG folders, offscreen, the sanitizers' options), its
+// standard output going to `out`; the process id, 0 when it could not start.
+pid_t SpawnTool(const char* program, std::vector<std::string> args, const std::string& dir, const std::string& out) {
   std::vector<std::string> env = {"TAVREL_SIMULATION=" + dir + "/one-display.json", "XDG_CONFIG_HOME=" + dir + "/config",
-                                  "XDG_DATA_HOME=" + dir + "/data", "QT_QPA_PLATFORM=offscreen"};
+                                  "XDG_DATA_HOME=" + dir + "/data", "XDG_RUNTIME_DIR=" + dir,
+                                  "QT_QPA_PLATFORM=offscreen"};
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("ASAN_OPTIONS=", 0) == 0 || std::string(*e).rfind("UBSAN_OPTIONS=", 0) == 0 ||
         std::string(*e).rfind("PATH=", 0) == 0)
       env.push_back(*e);
-  std::vector<std::string> args = {ENGINE_RUN, "--save", "Test", engine_test::kGreyList};
+  args.insert(args.begin(), program);
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -257,12 +264,25 @@ TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, ENGINE_RUN, &actions, nullptr, argv.data(), envp.data()), 0);
+  if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// The exit status of a process that ended normally, else -1.
+int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+int WaitFor(pid_t pid) {
   int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  return waitpid(pid, &status, 0) == pid ? ExitStatus(status) : -1;
+}
+
+TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
+  const std::string dir = ToolFolder(folder_ + "/tool");
+  const std::string out = dir + "/out.txt";
+  const pid_t pid = SpawnTool(ENGINE_RUN, {"--save", "Test", engine_test::kGreyList}, dir, out);
+  ASSERT_NE(pid, 0);
+  EXPECT_EQ(WaitFor(pid), 0);
 
   std::istringstream lines(engine_test::Read(out));
   std::vector<std::string> all;
@@ -278,6 +298,37 @@ TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/data/icc/Test.icc"));
   // The display's profile in the store of the desktop's colour service.
   EXPECT_NE(engine_test::Read(dir + "/config/tavrel-colorsync/device-profiles").find("Test.icc"), std::string::npos);
+}
+
+TEST_F(EngineTest, ASaveRacedByAStartUpCheckLeavesTheRecordNamingTheNewProfile) {
+  // A start-up check started with a run that saves: it reads the display's
+  // record and profile and writes the record while the run starts up,
+  // measures, saves and assigns its profile and writes the record. Round r
+  // starts the check r * 5 ms after the run, so that the two meet at
+  // different steps.
+  const std::string dir = ToolFolder(folder_ + "/race");
+  const std::string records = dir + "/config/Morvaleen/Tavrel X2/DisplayInformation";
+  constexpr int kRounds = 8;
+  std::vector<std::string> wrong;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string name = "P" + std::to_string(round);
+    const pid_t run = SpawnTool(ENGINE_RUN, {"--save", name, engine_test::kGreyList}, dir, dir + "/run.txt");
+    ASSERT_NE(run, 0);
+    usleep(static_cast<useconds_t>(round) * 5000);
+    const pid_t check = SpawnTool(STARTUP_CHECK, {}, dir, dir + "/check.txt");
+    ASSERT_NE(check, 0);
+    EXPECT_EQ(WaitFor(run), 0) << name;
+    EXPECT_EQ(WaitFor(check), 0) << name;
+
+    const std::vector<std::string> files = engine_test::Names(records);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string record = engine_test::Read(records + "/" + files[0]);
+    if (record.find("<ProfileName>" + name + ".icc</ProfileName>") == std::string::npos) wrong.push_back(name);
+    ASSERT_NE(engine_test::Read(dir + "/config/tavrel-colorsync/device-profiles").find(name + ".icc"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << kRounds << " rounds left another name, the first after "
+                             << wrong.front();
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 // the sim time), one line per luminance reading the panel showed ("level
 // VALUE"), one line per patch (code, colour shown, reading) and the result
 // (1 completed, 2 cancelled, else the failing status); with --save NAME it
-// then saves the calibration as a profile named NAME and makes it the
-// display's profile, as the save stage does. Errors and questions the run
-// shows go to standard error. No real time passes: the sim clock is driven.
+// then saves the calibration as a profile named NAME, makes it the
+// display's profile and brings the display's record up to date with it
+// (the record then names the new profile), as the save stage does. Errors
+// and questions the run show go to standard error. No real time passes: the
+// sim clock is driven.
 //
 // --class NAME runs the task of that calibration class instead of a list
 // (CalibrateG, CalibrateGI, CalibrateGL, CalibrateGIL, CalibrateGB,
@@ -81,6 +83,7 @@
 #include "globals/Globals.h"
 #include "globals/ToolApp.h"
 #include "icc/ICCSupport.h"
+#include "prefs/Utils.h"
 #include "sim/sim.h"
 #include "displayinfo/DisplayInfo.h"
 #include "tasks/CalibrationChoice.h"
@@ -349,7 +352,12 @@ int main(int argc, char** argv) {
       std::string path;
       gamma.GetProfilePath(path);
       std::cout << "saved " << save << " " << saved << " " << path << "\n";
-      if (saved != 0) status = 1;
+      if (saved != 0) {
+        status = 1;
+      } else {
+        DisplayInfo::UpdateRecord(gamma);
+        DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
+      }
     }
   } catch (const std::exception& e) {
     std::cerr << "engine-run: " << e.what() << "\n";

@@ -56,10 +56,10 @@ constexpr ScaleText kScale[] = {{"275", 28},  {" 250", 55}, {" 225", 78}, {" 200
 constexpr double kScaleLeft = 17;
 constexpr const char* kUnit = " cd/m^2";
 
-// The folder's file of that name. The list shows names whatever the case of
-// their extension, and names differing only in that case are one file where
-// the history was first kept; here the file "Old_History.XML" is taken for
-// "Old_History.xml" when there is no such file.
+// The folder's file of that name. The list shows an entry whatever the case
+// of its file's extension, so when there is no file of exactly that name the
+// one whose extension differs only in case is it ("Old_History.XML" for the
+// entry "Old_History").
 fw::FolderItem HistoryFile(const fw::FolderItem& folder, const std::string& fileName) {
   fw::FolderItem file = folder.Child(fileName);
   if (!file.IsValid() || file.Exists()) return file;

@@ -29,10 +29,12 @@
 #include "fw/canvas.h"
 #include "fw/color.h"
 #include "fw/picture.h"
+#include "fw/variant.h"
 #include "linechart/DataSet.h"
 #include "linechart/GraphNode.h"
 
 namespace fw {
+class FolderItem;
 class Graphics;
 }
 
@@ -92,6 +94,23 @@ class GraphCanvas : public fw::Canvas {
   fw::Picture getPicture() const { return buffer; }
   // Marks the chart for redrawing and asks for a repaint.
   void forceUpdate();
+
+  // --- chart documents -----------------------------------------------------------------
+  // The chart's dictionary form: "objType" "graphCanvas", "axesColor",
+  // "labelColor", "graphName", "xlabel", "ylabel", "tickMarks" and "sets"
+  // ({"0": series, ...}, hidden series included). Visibility, showCaptions,
+  // showZero, showNodes and the number formats are not part of it.
+  fw::Dictionary dictValue() const;
+  // Writes dictValue to the file as an xmldict document, replacing the file
+  // atomically; an invalid file does nothing, and a file that cannot be
+  // written keeps its old content (nothing is reported).
+  void save(const fw::FolderItem& file) const;
+  // Reads a chart document into the chart: True when it was read. The whole
+  // document is checked first (every key, kind and series), so a file that
+  // is missing, not a dictionary XML document, not a chart ("objType"
+  // compared without regard to case) or incomplete gives False and leaves
+  // the chart as it was. The loaded series start hidden; one forceUpdate.
+  bool load(const fw::FolderItem& file);
 
   // --- drawing ---------------------------------------------------------------------------
   // The drawing pass: the whole chart onto the surface.

@@ -72,6 +72,8 @@
 #include "gallery_white_point.h"
 #include "gallery_progress.h"
 #include "gallery_history.h"
+// The colorimeter window's page.
+#include "gallery_colorimeter.h"
 
 namespace {
 
@@ -589,6 +591,10 @@ int main(int argc, char** argv) {
     // The calibration history window (its records move the clock on).
     const int history = gallery::WriteHistoryPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the history window\n", history);
+    // The colorimeter window after a reading; last, as its application
+    // object leaves no shell behind.
+    const int colorimeter = gallery::WriteColorimeterPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

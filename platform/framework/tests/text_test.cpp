@@ -27,6 +27,7 @@ TEST(Fonts, FrameworkNamesResolveToThePinnedFonts) {
       {"Arial", "Liberation Sans"},
       {"", "Liberation Sans"},             {"Liberation Sans", "Liberation Sans"},
       {"Courier", "Liberation Mono"},
+      {"Monaco", "Liberation Mono"},
   };
   QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
   for (const Case& c : cases) {

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string_view>
 
-#include "dialogs/HackWindow.h"
 #include "fw/exceptions.h"
 #include "fw/format.h"
 #include "fw/graphics.h"
 #include "fw/services.h"
 #include "fw/text.h"
 #include "globals/AppInterface.h"
+#include "globals/ClassicLook.h"
 #include "globals/Globals.h"
 #include "history/DisplayHistory.h"
 #include "history/HistoryReader.h"

@@ -13,6 +13,7 @@
 #include "curves/Curves.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "history/HistoryWindow.h"
 #include "online/SoftwareUpdateCheckDialog.h"
 
 namespace {

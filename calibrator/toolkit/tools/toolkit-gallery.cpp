@@ -73,6 +73,7 @@
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
 #include "gallery_progress.h"
+#include "gallery_history.h"
 // The colorimeter window's page.
 #include "gallery_colorimeter.h"
 
@@ -589,6 +590,9 @@ int main(int argc, char** argv) {
     // The line-chart control of the tone-curve windows.
     const int lineCharts = gallery::WriteLineChartPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
+    // The calibration history window (its records move the clock on).
+    const int history = gallery::WriteHistoryPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the history window\n", history);
     // The curves viewer after a grey calibration, in a display world of its own.
     const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the curves viewer\n", curvesViewer);

@@ -1,9 +1,8 @@
 // The tool windows of the classic menus in their least form (the curve
-// editor, the display information, the calibration history) and the check
-// results window: each is made hidden, shows the current display's name,
-// and when it closes clears the global that refers to it, so each exists
-// at most once. The curves viewer and the colorimeter window are windows of
-// their own modules (curves/Curves.h, colorimeter/Colorimeter.h).
+// editor, the display information) and the check results window: each is
+// made hidden, shows the current display's name, and when it closes clears
+// the global that refers to it, so each exists at most once. The curves
+// viewer is the window of its own module (curves/Curves.h).
 #pragma once
 
 #include <string>
@@ -43,10 +42,6 @@ class Information : public DisplayToolWindow {
 
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
-};
-class HistoryWindow : public DisplayToolWindow {
- public:
-  HistoryWindow();
 };
 // The check-calibration results, shown without waiting.
 class ValidationResultsDialog : public DisplayToolWindow {

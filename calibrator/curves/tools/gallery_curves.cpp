@@ -10,11 +10,13 @@
 #include "curves/Curves.h"
 #include "displayinfo/DisplayInfo.h"
 #include "engine/HeadlessCalibrateHost.h"
+#include "fw/application.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "fw/services.h"
 #include "fw/thread.h"
+#include "fw/timer.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "sim/sim.h"
@@ -36,6 +38,27 @@ constexpr const char* kDescription = R"({ "displays": [
   "room": { "lux": 120 } })";
 
 constexpr int64_t kToolPlacement = 6;  // where the Curves command places the viewer
+
+// A window the run shows modally (an error) is written to standard error and
+// put away, so that the page never waits for a user.
+class ModalWindowsAway : public fw::Timer {
+ public:
+  ModalWindowsAway() {
+    SetPeriod(50);
+    SetMode(kModeMultiple);
+  }
+
+ protected:
+  void Event_Action() override {
+    fw::Application* application = fw::Application::Current();
+    for (int i = 0; application && i < application->WindowCount(); ++i) {
+      fw::Window* window = application->WindowAt(i);
+      if (!window || !window->IsModal() || !window->Visible()) continue;
+      std::fprintf(stderr, "toolkit-gallery: curves viewer: a window \"%s\" was put away\n", window->Title().c_str());
+      window->Hide();
+    }
+  }
+};
 
 // An environment variable set for the scope and put back after it.
 class ScopedVariable {
@@ -80,9 +103,14 @@ int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
   fw::SetClockSource(nullptr);
   auto services = fw::ScriptedServices::Install();
 
+  // The display list of this world, not one a page before left behind.
+  Globals::gGamma = plugins::Lumtra();
+  Globals::gGammaTracker = plugins::LumtraTracker();
+
   int written = 0;
   {
     App app;  // the main application's object, as the run and the command expect it
+    ModalWindowsAway modalWindows;
     Globals::LoadPreferences();
     if (Globals::Constructor()) {
       Globals::OpenSensor(3);

@@ -80,4 +80,18 @@ std::function<void(long, long*)> VersionAnswer(long version) {
   return [version](long id, long* val) { *val = id == 0 ? version : -777; };
 }
 
+std::function<void(long, long*)> PrefsAnswer(const std::map<long, long>& prefs) {
+  return [table = &prefs](long id, long* val) {
+    if (auto it = table->find(id); it != table->end()) *val = it->second;
+  };
+}
+
+std::function<std::optional<std::string>(long)> TextAnswer(const std::map<long, std::string>& texts) {
+  return [table = &texts](long id) -> std::optional<std::string> {
+    auto it = table->find(id);
+    if (it == table->end()) return std::nullopt;
+    return it->second;
+  };
+}
+
 }  // namespace plugin_testing

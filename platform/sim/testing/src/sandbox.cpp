@@ -183,4 +183,6 @@ Sandbox& ForThisTest(const std::string& description) {
   return *Current();
 }
 
+bool TestHasSandbox() { return static_cast<bool>(Current()); }
+
 }  // namespace sim_testing

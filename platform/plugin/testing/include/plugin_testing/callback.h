@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -44,5 +45,9 @@ plugin::Object* NewBareObject();
 // Answers for GetIntegerVal_: `version` (the application's version number)
 // for id 0, the libraries' "unknown" -777 for any other id.
 std::function<void(long, long*)> VersionAnswer(long version);
+// Answers from a table the test keeps (and may change) for as long as the
+// callback object lives; an id without an entry leaves val alone.
+std::function<void(long, long*)> PrefsAnswer(const std::map<long, long>& prefs);
+std::function<std::optional<std::string>(long)> TextAnswer(const std::map<long, std::string>& texts);
 
 }  // namespace plugin_testing

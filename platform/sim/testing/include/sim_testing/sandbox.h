@@ -74,6 +74,8 @@ std::string DescriptionText(const std::string& name);
 // description (a later call takes the description into use in the same
 // sandbox), ended when the test ends.
 Sandbox& ForThisTest(const std::string& description = "");
+// Whether the running test has made its sandbox yet.
+bool TestHasSandbox();
 
 // The label of the running test for names of files and folders: its full
 // name with every character outside [A-Za-z0-9._-] as "_", or "program"

@@ -6,23 +6,16 @@
 // single-instance lock free afterwards.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "fw/thread.h"
-
-extern char** environ;
+#include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
 
 namespace {
 
@@ -35,28 +28,25 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-// One world for one run of the program.
+// One world for one run of the program: a sandbox of the test's own (this
+// process takes its locks in the same runtime folder) whose description the
+// program reads.
 class ProgramRun {
  public:
-  ProgramRun() {
-    static int run = 0;
-    dir_ = fs::temp_directory_path() / ("tavrelx2-run-" + std::to_string(getpid()) + "-" + std::to_string(run++));
-    fs::remove_all(dir_);
-    for (const char* sub : {"config", "data", "run"}) fs::create_directories(dir_ / sub);
-    fs::permissions(dir_ / "run", fs::perms::owner_all);
+  ProgramRun() : dir_(sandbox_.Folder()) {
+    for (const char* sub : {"config", "data"}) fs::create_directories(dir_ / sub);
     // No server address: nothing the program does can leave the machine.
-    std::ofstream(dir_ / "settings.json") << R"({"updateServer": "", "reportService": ""})";
-    std::ofstream(dir_ / "description.json") << R"({ "displays": [
+    sandbox_.Put("settings.json", R"({"updateServer": "", "reportService": ""})");
+    sandbox_.Put("description.json", R"({ "displays": [
       { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
         "edid": { "vendor": "TVR", "product": 101, "serial": 1, "name": "Sim 1" } },
       { "id": 2, "connector": "SIM-2", "bounds": { "x": 1920, "y": 0, "width": 1280, "height": 800 },
         "edid": { "vendor": "TVR", "product": 102, "serial": 2, "name": "Sim 2" } } ],
       "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ],
-      "settings": ")" << (dir_ / "settings.json").string()
-                                             << R"(", "dialogs": { "transcript": ")" << (dir_ / "transcript.jsonl").string()
-                                             << R"(" } })";
+      "settings": ")" + (dir_ / "settings.json").string() +
+                                         R"(", "dialogs": { "transcript": ")" +
+                                         (dir_ / "transcript.jsonl").string() + R"(" } })");
   }
-  ~ProgramRun() { fs::remove_all(dir_); }
 
   fs::path Config() const { return dir_ / "config"; }
   fs::path AppFolder() const { return Config() / "Morvaleen" / "Tavrel X2"; }
@@ -74,69 +64,27 @@ class ProgramRun {
   // Runs the program in this world; its exit code (-1 when it had to be
   // stopped after a minute of real time).
   int Run() const {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      for (const char* name : {"TAVREL_SIMULATION=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR=",
-                               "QT_QPA_PLATFORM="}) {
-        if (entry.starts_with(name)) goto skip;
-      }
-      env.push_back(entry);
-    skip:;
-    }
-    env.push_back("TAVREL_SIMULATION=" + (dir_ / "description.json").string());
-    env.push_back("XDG_CONFIG_HOME=" + Config().string());
-    env.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
-    env.push_back("XDG_RUNTIME_DIR=" + (dir_ / "run").string());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = TAVRELX2_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -2;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+    return sim_testing::RunProgram(TAVRELX2_PROGRAM, {},
+                                   sim_testing::WorldEnvironment(dir_.string(), (dir_ / "description.json").string()),
+                                   60)
+        .status;
   }
 
   // Whether this process can take the single-instance lock of the world.
   bool LockIsFree() const {
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-    bool free = false;
-    {
-      fw::NamedLock lock("Tavrel3");
-      free = lock.TryEnter();
-    }
-    if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    return free;
+    fw::NamedLock lock("Tavrel3");
+    return lock.TryEnter();
   }
 
   // Holds the world's single-instance lock while it lives.
   std::unique_ptr<fw::NamedLock> HoldLock() const {
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
     auto lock = std::make_unique<fw::NamedLock>("Tavrel3");
     EXPECT_TRUE(lock->TryEnter());
-    if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
     return lock;
   }
 
  private:
+  sim_testing::Sandbox sandbox_;
   fs::path dir_;
 };
 

@@ -46,9 +46,14 @@ bool ProgramHasTests() { return ::testing::UnitTest::GetInstance()->total_test_c
 
 constexpr const char* kLanguageVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
+World* gCurrent = nullptr;
+
 }  // namespace
 
-World::World(Options options) : options_(std::move(options)), sandbox_(options_.description) {
+World* World::Current() { return gCurrent; }
+
+World::World(Options options) : options_(std::move(options)), sandbox_(options_.description), outer_(gCurrent) {
+  gCurrent = this;
   Options& o = options_;
   o.tracker = o.tracker || o.records || o.firstDisplay;
   o.plugins = o.plugins || o.tracker || !o.sensor.empty() || o.startUp;
@@ -59,7 +64,10 @@ World::World(Options options) : options_(std::move(options)), sandbox_(options_.
   Start();
 }
 
-World::~World() { End(); }
+World::~World() {
+  End();
+  gCurrent = outer_;
+}
 
 void World::Fail(const std::string& what) {
   ok_ = false;

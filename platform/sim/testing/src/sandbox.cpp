@@ -48,9 +48,6 @@ std::string TestLabel() {
                        c == '_' || c == '-';
     if (!plain) c = '_';
   }
-  // Parameterised tests have long names; the folder name stays readable.
-  constexpr size_t kLongest = 80;
-  if (label.size() > kLongest) label.resize(kLongest);
   return label;
 }
 
@@ -82,7 +79,11 @@ bool RemoveTree(const std::string& folder) {
 }
 
 Sandbox::Sandbox(const std::string& description) {
-  std::string pattern = (fs::temp_directory_path() / ("tavrel-" + TestLabel() + "-XXXXXX")).string();
+  // The folder's name is kept short: the XDG paths below it end up in
+  // fontconfig's configuration, which leaks what it parses from a long path.
+  constexpr size_t kLongestLabel = 32;
+  std::string pattern =
+      (fs::temp_directory_path() / ("tavrel-" + TestLabel().substr(0, kLongestLabel) + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) {
     Fail("sandbox: cannot make a folder like " + pattern);
     return;

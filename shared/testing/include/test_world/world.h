@@ -92,6 +92,10 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
+  // The innermost world alive (nullptr when there is none): what a module's
+  // helpers work on.
+  static World* Current();
+
   // False when a step failed (the libraries, the start-up): the test has
   // failed already; a tool stops.
   bool ok() const { return ok_; }
@@ -116,6 +120,7 @@ class World {
 
   // The world's application object (the running one with runningApp).
   TestApp& app() { return app_; }
+  const TestApp& app() const { return app_; }
 
   // Writes a translation file (key -> text) and runs in that language from
   // now on; the world's end returns to English. Needs the translations option.
@@ -140,6 +145,7 @@ class World {
   TestApp app_;
   bool ok_ = true;
   bool startedApplication_ = false;
+  World* outer_ = nullptr;
   size_t seenMessages_ = 0;
   std::vector<std::pair<std::string, std::optional<std::string>>> language_;
 };

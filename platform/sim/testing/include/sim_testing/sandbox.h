@@ -3,8 +3,8 @@
 //
 //   sim_testing::Sandbox box("two-displays.json");
 //
-// makes /tmp/tavrel-<Suite.Test>-XXXXXX and points the program at it until
-// the sandbox ends:
+// makes /tmp/tavrel-<Suite.Test, cut short>-XXXXXX and points the program
+// at it until the sandbox ends:
 //   XDG_CONFIG_HOME = <folder>/config, XDG_DATA_HOME = <folder>/data,
 //   XDG_RUNTIME_DIR = <folder>/run (made now, private to the user),
 //   TAVREL_SIMULATION = the description, taken into use afresh (sim::Reset,

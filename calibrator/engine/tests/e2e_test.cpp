@@ -4,11 +4,6 @@
 // white-point iteration, the engine-run tool, and runs that fail.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -26,10 +21,10 @@
 #include "icc/ICCSupport.h"
 #include "prefs/XmlPreferences.h"
 #include "sim/usb_device.h"
+#include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_StringsCHANGED.h"
-
-extern char** environ;
 
 namespace {
 
@@ -238,36 +233,15 @@ TEST_F(EngineTest, TheWhitePointIteratesToAnOffTargetWhite) {
 TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
   const std::string dir = folder_ + "/tool";
   std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(std::string(getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/one-display.json",
-                             dir + "/one-display.json");
-  const std::string out = dir + "/out.txt";
-  std::vector<std::string> env = {"TAVREL_SIMULATION=" + dir + "/one-display.json", "XDG_CONFIG_HOME=" + dir + "/config",
-                                  "XDG_DATA_HOME=" + dir + "/data", "QT_QPA_PLATFORM=offscreen"};
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) == 0 || std::string(*e).rfind("UBSAN_OPTIONS=", 0) == 0 ||
-        std::string(*e).rfind("PATH=", 0) == 0)
-      env.push_back(*e);
-  std::vector<std::string> args = {ENGINE_RUN, "--save", "Test", engine_test::kGreyList};
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, ENGINE_RUN, &actions, nullptr, argv.data(), envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::filesystem::copy_file(sim_testing::DescriptionFile("one-display.json"), dir + "/one-display.json");
+  const sim_testing::ProgramResult run =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Test", engine_test::kGreyList},
+                              sim_testing::WorldEnvironment(dir, dir + "/one-display.json"));
+  ASSERT_NE(run.status, -1) << run.err;  // it ran and ended by itself
+  EXPECT_EQ(run.status, 0) << run.err;
 
-  std::istringstream lines(engine_test::Read(out));
-  std::vector<std::string> all;
-  for (std::string line; std::getline(lines, line);) all.push_back(line);
-  ASSERT_EQ(all.size(), 33u) << engine_test::Read(out);
+  const std::vector<std::string> all = sim_testing::Lines(run.out);
+  ASSERT_EQ(all.size(), 33u) << run.out;
   EXPECT_EQ(all[0], "10 255,255,255 -");
   EXPECT_EQ(all[1].rfind("19 255,255,255 ", 0), 0u);
   EXPECT_EQ(all[7].rfind("25 31,31,31 ", 0), 0u);

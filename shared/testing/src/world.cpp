@@ -46,14 +46,18 @@ bool ProgramHasTests() { return ::testing::UnitTest::GetInstance()->total_test_c
 
 constexpr const char* kLanguageVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
-World* gCurrent = nullptr;
+// The worlds alive, in the order they were made.
+std::vector<World*>& Live() {
+  static std::vector<World*> live;
+  return live;
+}
 
 }  // namespace
 
-World* World::Current() { return gCurrent; }
+World* World::Current() { return Live().empty() ? nullptr : Live().back(); }
 
-World::World(Options options) : options_(std::move(options)), sandbox_(options_.description), outer_(gCurrent) {
-  gCurrent = this;
+World::World(Options options) : options_(std::move(options)), sandbox_(options_.description) {
+  Live().push_back(this);
   Options& o = options_;
   o.tracker = o.tracker || o.records || o.firstDisplay;
   o.plugins = o.plugins || o.tracker || !o.sensor.empty() || o.startUp;
@@ -65,8 +69,27 @@ World::World(Options options) : options_(std::move(options)), sandbox_(options_.
 }
 
 World::~World() {
-  End();
-  gCurrent = outer_;
+  std::vector<World*>& live = Live();
+  const auto self = std::find(live.begin(), live.end(), this);
+  if (self != live.end() && self + 1 != live.end()) {
+    // A younger world is in use (a fixture made its world again before this
+    // one ended): it ends what this one set, with its own.
+    World& younger = **(self + 1);
+    Options& y = younger.options_;
+    y.application = y.application || options_.application;
+    y.services = y.services || options_.services;
+    y.machine = y.machine || options_.machine;
+    y.records = y.records || options_.records;
+    y.runningApp = y.runningApp || options_.runningApp || options_.app;
+    if (options_.translations) {
+      y.translations = true;
+      younger.language_ = language_;
+    }
+    younger.startedApplication_ = younger.startedApplication_ || startedApplication_;
+  } else {
+    End();
+  }
+  if (self != live.end()) live.erase(self);
 }
 
 void World::Fail(const std::string& what) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -125,6 +126,29 @@ TEST(World, DescriptionAsFileOrTextAndVariablesPutBack) {
     EXPECT_EQ(fs::status(folder + "/run").permissions() & fs::perms::all, fs::perms::owner_all);
   }
   EXPECT_FALSE(fs::exists(folder));
+  const char* after = std::getenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(after ? std::string(after) : "<unset>", configBefore);
+  EXPECT_EQ(std::getenv("TAVREL_SIMULATION"), nullptr);
+  EXPECT_FALSE(sim::Enabled());
+}
+
+// A fixture that makes its world again (SetUp called a second time) makes
+// the new world before the old one ends: the new one is the current world,
+// and its end puts back what there was before both.
+TEST(World, AWorldMadeAgainBeforeTheOldOneEndsPutsBackTheFirstState) {
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::string configBefore = before ? before : "<unset>";
+  auto first = std::make_unique<test_world::World>(
+      test_world::Options{.description = "one-display.json", .application = false, .translations = true});
+  auto second = std::make_unique<test_world::World>(
+      test_world::Options{.description = "two-displays.json", .application = false});
+  EXPECT_EQ(test_world::World::Current(), second.get());
+  first.reset();
+  EXPECT_EQ(test_world::World::Current(), second.get());
+  EXPECT_EQ(std::string(std::getenv("XDG_CONFIG_HOME")), second->Folder() + "/config");
+  EXPECT_EQ(sim::AttachedDisplays().size(), 2u);
+  second.reset();
+  EXPECT_EQ(test_world::World::Current(), nullptr);
   const char* after = std::getenv("XDG_CONFIG_HOME");
   EXPECT_EQ(after ? std::string(after) : "<unset>", configBefore);
   EXPECT_EQ(std::getenv("TAVREL_SIMULATION"), nullptr);

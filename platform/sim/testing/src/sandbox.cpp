@@ -33,6 +33,15 @@ void Fail(const std::string& what) {
   }
 }
 
+// The sandboxes alive, in the order they were made. One made while another
+// lives took that one's variables as the values to put back; when the older
+// one ends first (a fixture that makes its world again), the younger one
+// inherits what the older one would have put back.
+std::vector<Sandbox*>& Live() {
+  static std::vector<Sandbox*> live;
+  return live;
+}
+
 bool LooksLikeJson(const std::string& text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   return first != std::string::npos && text[first] == '{';
@@ -89,6 +98,7 @@ Sandbox::Sandbox(const std::string& description) {
     return;
   }
   folder_ = pattern;
+  Live().push_back(this);
   std::error_code ec;
   fs::create_directory(RuntimeFolder(), ec);
   // The runtime folder is the user's own, as the desktop's is.
@@ -109,11 +119,26 @@ void Sandbox::Set(const char* name, const std::string& value) {
 }
 
 Sandbox::~Sandbox() {
-  for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-    if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
-    else ::unsetenv(it->first.c_str());
+  std::vector<Sandbox*>& live = Live();
+  const auto self = std::find(live.begin(), live.end(), this);
+  if (self != live.end() && self + 1 != live.end()) {
+    // A younger sandbox is in use: it puts back what this one would have.
+    Sandbox& younger = **(self + 1);
+    for (const auto& [name, value] : saved_) {
+      auto it = std::find_if(younger.saved_.begin(), younger.saved_.end(),
+                             [&name](const auto& s) { return s.first == name; });
+      if (it != younger.saved_.end()) it->second = value;
+      else younger.saved_.emplace_back(name, value);
+    }
+    if (!descriptionPath_.empty() && younger.descriptionPath_.empty()) younger.resetSim_ = true;
+  } else {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+      else ::unsetenv(it->first.c_str());
+    }
+    if (!descriptionPath_.empty() || resetSim_) sim::Reset();
   }
-  if (!descriptionPath_.empty()) sim::Reset();
+  if (self != live.end()) live.erase(self);
   if (folder_.empty()) return;
   if (keep_ || ::testing::Test::HasFailure()) {
     std::fprintf(stderr, "%s: the world is kept in %s\n", TestLabel().c_str(), folder_.c_str());

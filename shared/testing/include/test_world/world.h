@@ -145,7 +145,6 @@ class World {
   TestApp app_;
   bool ok_ = true;
   bool startedApplication_ = false;
-  World* outer_ = nullptr;
   size_t seenMessages_ = 0;
   std::vector<std::pair<std::string, std::optional<std::string>>> language_;
 };

@@ -62,6 +62,7 @@ class Sandbox {
   std::string descriptionPath_;
   int descriptions_ = 0;
   bool keep_ = false;
+  bool resetSim_ = false;  // an older sandbox's description is in use
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 

@@ -178,16 +178,26 @@ std::string World::UseDescription(const std::string& description) {
   return path;
 }
 
+std::vector<std::string> World::TakeFaults() {
+  std::vector<std::string> faults;
+  if (!fw::Application::Current()) return faults;
+  faults = fw::testing::TakeModalErrors();
+  if (const size_t unused = fw::testing::DropModalSteps())
+    faults.push_back(std::to_string(unused) + " queued modal step(s) found no window");
+  for (const std::string& e : fw::testing::TakeUnhandledExceptions())
+    faults.push_back("an exception reached the application: " + e);
+  return faults;
+}
+
 void World::End() {
   const Options& o = options_;
-  if (o.application && fw::Application::Current()) {
+  // A world inside another (a tool's page) ends what its options set; the
+  // outermost one also what the program shares: the windows, the checks,
+  // the clock and the application.
+  const bool outermost = Live().size() == 1;
+  if (outermost && o.application && fw::Application::Current()) {
     fw::testing::CloseAllWindows();
-    std::vector<std::string> faults = fw::testing::TakeModalErrors();
-    if (const size_t unused = fw::testing::DropModalSteps())
-      faults.push_back(std::to_string(unused) + " queued modal step(s) found no window");
-    for (const std::string& e : fw::testing::TakeUnhandledExceptions())
-      faults.push_back("an exception reached the application: " + e);
-    for (const std::string& f : faults) {
+    for (const std::string& f : TakeFaults()) {
       ok_ = false;
       if (InTest()) {
         ADD_FAILURE() << f;
@@ -198,17 +208,20 @@ void World::End() {
   }
   // Every global the start-up or the test set, in the order quitting
   // releases them.
-  if (Globals::gRBA) Globals::gRBA.reset();
-  Globals::Destructor();
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gNewPrefs.reset();
-  Globals::gSensorSerial = "";
-  Globals::gExactSensor = 0;
-  Globals::gRealCRT = 0;
+  if (outermost || o.plugins) {
+    if (Globals::gRBA) Globals::gRBA.reset();
+    Globals::Destructor();
+    Globals::gGamma = plugins::Lumtra();
+    Globals::gNewPrefs.reset();
+    Globals::gSensorSerial = "";
+    Globals::gExactSensor = 0;
+    Globals::gRealCRT = 0;
+  }
+  if (o.prefs) Globals::gNewPrefs.reset();
   if (o.records) DisplayInfo::ClearStore();
   if (o.app || o.runningApp) SetRunningApp(nullptr);
   if (o.services) fw::ScriptedServices::Uninstall();
-  fw::SetClockSource(nullptr);
+  if (outermost || o.drivenClock) fw::SetClockSource(nullptr);
   if (o.translations) {
     for (const auto& [name, value] : language_) {
       if (value) setenv(name.c_str(), value->c_str(), 1);
@@ -217,7 +230,7 @@ void World::End() {
     fw::SetTranslationsFolder("");
   }
   if (o.machine) sysinfo::SetRootForTesting("");
-  if (startedApplication_ && !ProgramHasTests()) fw::testing::StopApplication();
+  if (outermost && startedApplication_ && !ProgramHasTests()) fw::testing::StopApplication();
 }
 
 std::vector<std::string> World::Messages() const {

@@ -22,7 +22,10 @@
 // answered, a step left unused and an exception that reached the
 // application fail the test (outside a test they are printed and ok() is
 // false); every global the world set is cleared, and the services, the
-// clock, the language and the machine are returned.
+// clock, the language and the machine are returned. A world made inside
+// another (a gallery page's own folders and records) ends only what its
+// options set, and leaves the windows, the checks and the clock to the
+// outer one.
 #pragma once
 
 #include <cstdint>
@@ -128,6 +131,11 @@ class World {
 
   // Writes a file below sysinfo's test root (the machine option).
   void PutSystemFile(const std::string& path, const std::string& text) const;
+
+  // The faults so far that the end would report (modal windows no step
+  // answered, steps no window used, exceptions that reached the
+  // application), taken: for a tool that sets its exit status by them.
+  std::vector<std::string> TakeFaults();
 
   // Builds the display list of the current displays in gGammaTracker
   // (gGamma its current display), with the records and the first display

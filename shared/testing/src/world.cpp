@@ -26,8 +26,10 @@
 namespace test_world {
 namespace {
 
-// The program's application lives until the program ends; Qt then lets its
-// fonts go.
+// The test program's application lives until the program's tests end; Qt
+// then lets its fonts go. A program without tests (a benchmark, a tool)
+// keeps it to the process's end, as fw's applications do: Qt's application
+// object cannot be taken down while the process exits.
 class ApplicationEnvironment : public ::testing::Environment {
  public:
   void TearDown() override { fw::testing::StopApplication(); }
@@ -39,10 +41,6 @@ class ApplicationEnvironment : public ::testing::Environment {
 }();
 
 bool InTest() { return ::testing::UnitTest::GetInstance()->current_test_info() != nullptr; }
-
-// A program without tests (a benchmark, a tool) has no environment that ends
-// its application: the world that made it does.
-bool ProgramHasTests() { return ::testing::UnitTest::GetInstance()->total_test_count() > 0; }
 
 constexpr const char* kLanguageVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
@@ -85,7 +83,6 @@ World::~World() {
       y.translations = true;
       younger.language_ = language_;
     }
-    younger.startedApplication_ = younger.startedApplication_ || startedApplication_;
   } else {
     End();
   }
@@ -110,10 +107,7 @@ void World::Start() {
     PutSystemFile("proc/sys/kernel/arch", "x86_64\n");
     PutSystemFile("sys/class/dmi/id/product_name", "Tavrel Test Machine\n");
   }
-  if (o.application && !fw::Application::Current()) {
-    fw::testing::StartApplication(o.applicationName);
-    startedApplication_ = true;
-  }
+  if (o.application && !fw::Application::Current()) fw::testing::StartApplication(o.applicationName);
   if (o.drivenClock) fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
   if (o.services) services_ = fw::ScriptedServices::Install();
   if (o.translations) {
@@ -192,8 +186,8 @@ std::vector<std::string> World::TakeFaults() {
 void World::End() {
   const Options& o = options_;
   // A world inside another (a tool's page) ends what its options set; the
-  // outermost one also what the program shares: the windows, the checks,
-  // the clock and the application.
+  // outermost one also what the program shares: the windows, the checks
+  // and the clock.
   const bool outermost = Live().size() == 1;
   if (outermost && o.application && fw::Application::Current()) {
     fw::testing::CloseAllWindows();
@@ -230,7 +224,6 @@ void World::End() {
     fw::SetTranslationsFolder("");
   }
   if (o.machine) sysinfo::SetRootForTesting("");
-  if (outermost && startedApplication_ && !ProgramHasTests()) fw::testing::StopApplication();
 }
 
 std::vector<std::string> World::Messages() const {

@@ -6,7 +6,8 @@
 // XDG folders and the runtime folder, the description, a file of
 // platform/sim/descriptions or JSON text, taken into use; the folder is kept
 // when the test failed), the offscreen application of the program (made
-// once, on the first world's displays, and stopped at the program's end),
+// once, on the first world's displays; a test program stops it when its
+// tests end, a tool or benchmark keeps it to the process's end),
 // and scripted services. The rest is asked for by options, in the order the
 // application's start-up sets it: fw's driven clock, a machine below
 // sysinfo's test root, English with a translations folder of the world's
@@ -152,7 +153,6 @@ class World {
   std::shared_ptr<fw::ScriptedServices> services_;
   TestApp app_;
   bool ok_ = true;
-  bool startedApplication_ = false;
   size_t seenMessages_ = 0;
   std::vector<std::pair<std::string, std::optional<std::string>>> language_;
 };

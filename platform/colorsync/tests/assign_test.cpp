@@ -197,7 +197,8 @@ TEST_F(AssignTest, RefusedLoadAndUnwritableStoreLeaveTheOldState) {
   EXPECT_EQ(CurrentProfilePath(kMain), "");
   fake_->refuseLoads = false;
 
-  // A store folder that cannot be made: the table goes back to what it was.
+  // A store folder that cannot be made (the configuration folder is pointed
+  // below a file, for this step only): the table goes back to what it was.
   ASSERT_TRUE(detail::WriteFileAtomically(dir_ / "plainfile", {'x'}));
   ScopedEnv config("XDG_CONFIG_HOME", dir_ / "plainfile/config");
   EXPECT_EQ(AssignProfile(kMain, good), Status::kStoreError);

@@ -16,6 +16,7 @@
 
 #include "ColorTypes.h"
 #include "grey_figures.h"
+#include "quality_models.h"
 #include "plugin/plugin.h"
 #include "plugin_testing/callback.h"
 #include "sim/sim.h"
@@ -36,35 +37,8 @@ constexpr int kVerifyLevels = 17;
 // Goals of the default solver with 16-bit tables.
 constexpr double kGoalGamma = 0.02, kGoalMeanDL = 0.2, kGoalMeanNeutral = 0.3, kGoalMaxNeutral = 0.8;
 
-struct Model {
-  const char* name;
-  const char* uuid;
-  const char* json;  // the description's "model" object
-};
-
-// Different primaries, whites, per-channel responses and blacks; no noise.
-const Model kModels[] = {
-    {"office-lcd", "5A11E000-0000-4000-8000-000000000001",
-     R"({ "primaries": { "red": [0.64, 0.33], "green": [0.30, 0.60], "blue": [0.15, 0.06] },
-          "white": [0.300, 0.315], "black": 0.3, "peak": 150,
-          "response": { "gamma": 2.4, "blue": { "gamma": 2.6 } } })"},
-    {"wide-gamut", "5A11E000-0000-4000-8000-000000000002",
-     R"({ "primaries": { "red": [0.68, 0.31], "green": [0.21, 0.71], "blue": [0.15, 0.05] },
-          "white": [0.325, 0.338], "black": 0.15, "peak": 250,
-          "response": { "red": { "gamma": 2.2 }, "green": { "gamma": 2.1 }, "blue": { "gamma": 2.3 } } })"},
-    {"oled", "5A11E000-0000-4000-8000-000000000003",
-     R"({ "primaries": { "red": [0.68, 0.32], "green": [0.265, 0.69], "blue": [0.15, 0.06] },
-          "white": [0.306, 0.318], "black": 0.0005, "peak": 120,
-          "response": { "red": { "gamma": 2.25 }, "green": { "gamma": 2.2 }, "blue": { "gamma": 2.15 } } })"},
-    {"projector", "5A11E000-0000-4000-8000-000000000004",
-     R"({ "primaries": { "red": [0.62, 0.34], "green": [0.32, 0.57], "blue": [0.155, 0.07] },
-          "white": [0.285, 0.300], "black": 0.5, "peak": 60,
-          "response": { "red": { "gamma": 1.9 }, "green": { "gamma": 2.0 }, "blue": { "gamma": 1.95 } } })"},
-    {"warm-crt", "5A11E000-0000-4000-8000-000000000005",
-     R"({ "primaries": { "red": [0.625, 0.34], "green": [0.28, 0.605], "blue": [0.155, 0.07] },
-          "white": [0.345, 0.355], "black": 0.05, "peak": 100,
-          "response": { "red": { "gamma": 2.6 }, "green": { "gamma": 2.5 }, "blue": { "gamma": 2.35 } } })"},
-};
+using quality_models::kModels;
+using quality_models::Model;
 
 struct Solver {
   const char* name;
@@ -270,14 +244,14 @@ int main() {
     api.setObject(host);
     std::printf("Target %ld K, gamma %.2f; one correction from one set of ramps, then a %d-level grey ramp\n",
                 kTargetKelvin, kTargetGamma, kVerifyLevels);
-    std::printf("%-11s %-8s %-6s %8s %6s %13s %6s %13s\n", "model", "solver", "table", "readings", "white",
+    std::printf("%-13s %-8s %-6s %8s %6s %13s %6s %13s\n", "model", "solver", "table", "readings", "white",
                 "neutral mn/mx", "gamma", "dL* mean/max");
-    for (const Model& m : kModels) {
+    for (const Model& m : quality_models::kModels) {
       for (const Solver& s : kSolvers) {
         for (bool sixteen : {false, true}) {
           Figures f;
           if (!Calibrate(api, sandbox, m, s, sixteen, &f)) {
-            std::printf("%-11s %-8s %-6s failed\n", m.name, s.name, sixteen ? "16-bit" : "8-bit");
+            std::printf("%-13s %-8s %-6s failed\n", m.name, s.name, sixteen ? "16-bit" : "8-bit");
             ++failures;
             continue;
           }
@@ -289,7 +263,7 @@ int main() {
           if (j.neutralMean > kGoalMeanNeutral || j.neutralMax > kGoalMaxNeutral) missed += " neutral";
           if (goal && !missed.empty()) ++goalsMissed;
           const std::string remark = !goal ? "" : (missed.empty() ? "  goals met" : "  missed:" + missed);
-          std::printf("%-11s %-8s %-6s %8d %6.2f %6.2f %6.2f %6.3f %6.2f %6.2f%s\n", m.name, s.name,
+          std::printf("%-13s %-8s %-6s %8d %6.2f %6.2f %6.2f %6.3f %6.2f %6.2f%s\n", m.name, s.name,
                       sixteen ? "16-bit" : "8-bit", f.readings, j.white, j.neutralMean, j.neutralMax, j.gamma,
                       j.lightnessMean, j.lightnessMax, remark.c_str());
         }

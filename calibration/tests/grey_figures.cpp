@@ -8,7 +8,7 @@ namespace grey_figures {
 
 namespace {
 
-cmsCIELab LabOf(const xyzColor& c, const xyzColor& reference) {
+cmsCIELab LabOf(const Xyz& c, const Xyz& reference) {
   const cmsCIEXYZ white{reference.X / reference.Y, 1.0, reference.Z / reference.Y};
   const cmsCIEXYZ v{c.X / reference.Y, c.Y / reference.Y, c.Z / reference.Y};
   cmsCIELab lab;
@@ -27,14 +27,14 @@ double DeltaE(const cmsCIELab& a, const cmsCIELab& b) { return cmsCIE2000DeltaE(
 
 }  // namespace
 
-Figures Judge(const std::vector<xyzColor>& grey, const std::vector<int>& drives, const xyzColor& targetWhite,
+Figures Judge(const std::vector<Xyz>& grey, const std::vector<int>& drives, const Xyz& targetWhite,
               double targetGamma) {
   Figures f;
   const size_t n = grey.size();
   if (n < 3 || drives.size() != n) return f;
-  const xyzColor& black = grey.front();
-  const xyzColor& white = grey.back();
-  const xyzColor target{targetWhite.X / targetWhite.Y * white.Y, white.Y, targetWhite.Z / targetWhite.Y * white.Y};
+  const Xyz& black = grey.front();
+  const Xyz& white = grey.back();
+  const Xyz target{targetWhite.X / targetWhite.Y * white.Y, white.Y, targetWhite.Z / targetWhite.Y * white.Y};
   f.white = DeltaE(LabOf(white, target), cmsCIELab{100, 0, 0});
 
   double sx = 0, sy = 0, sxx = 0, sxy = 0;

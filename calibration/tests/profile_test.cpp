@@ -702,6 +702,7 @@ TEST_F(Profiles, TargetFileRefusals) {
       {"missing curve", 0x02000000, {{rTRC, five}, {gTRC, five}}, 1},
       {"count 0", 0x02000000, {{rTRC, curv({}, 0)}, {gTRC, five}, {bTRC, five}}, 0},
       {"short private block", 0x02000000, {{kPrivateTagSignature, {'Q', 'R'}}, {rTRC, five}, {gTRC, five}, {bTRC, five}}, 0},
+      {"empty private block", 0x02000000, {{kPrivateTagSignature, {}}, {rTRC, five}, {gTRC, five}, {bTRC, five}}, -208},
   };
   for (const Case& c : cases) {
     State().reports.clear();
@@ -723,6 +724,10 @@ TEST_F(Profiles, TargetFileRefusals) {
     }
     if (std::string(c.what) == "count 0") {
       EXPECT_EQ(t.GetRedTarget()->GetNumberOfPoints(), 3);
+    }
+    if (std::string(c.what) == "empty private block") {
+      EXPECT_EQ(t.PD_GetPrivateData(), nullptr);
+      EXPECT_EQ(t.PD_GetVersion(), 0u);
     }
   }
   VaridexTarget none;

@@ -135,6 +135,12 @@ int16_t VaridexTarget::ReadPrivateBlock() {
     mPrivateVersion = 0;
     return 0;
   }
+  // A tag without a single byte holds no block, not even its signature: the
+  // file is refused as a malformed curve or white-point tag is.
+  if (tag->empty()) {
+    mPrivateVersion = 0;
+    return kTargetUnreadable;
+  }
   uint8_t* block = new (std::nothrow) uint8_t[kPrivateBlockSize]();
   if (!block) return kTargetNoMemory;
   mPrivateData.reset(block);

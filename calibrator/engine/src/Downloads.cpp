@@ -47,14 +47,50 @@ CoreSample::SampleBlock CoreSample::MakeSampleBlock(const Samples& samples, int6
   return block;
 }
 
+// The grey solver takes the n samples of a ramp as the drives 255 k / n
+// (k = 1 ... n), equally spaced from its black, while the engine measures
+// at the ramp levels (15, 31, ..., 255 for 16 steps), up to a level lower.
+// Handed as measured, each step reads darker than the drive it stands for,
+// and the correction lifts the shadows above the target curve. So each step
+// is brought to its drive: between the measured steps around it, each of
+// X, Y and Z above the black follows the power curve through the two.
+CoreSample::SampleBlock CoreSample::GreyBlockAtSolverDrives(const Samples& samples, const Patches& patches,
+                                                            int64_t last, const XYZColor& black) {
+  SampleBlock block = MakeSampleBlock(samples, last);
+  if (last < 1) return block;
+  const auto drive = [&](int64_t i) { return static_cast<double>(patches[static_cast<size_t>(i)].red); };
+  for (int64_t i = 0; i <= last; ++i)
+    if (drive(i) <= 0 || (i > 0 && drive(i) <= drive(i - 1))) return block;
+  const auto follow = [](double lo, double hi, double vb, double t) {
+    const double a = lo - vb, b = hi - vb;
+    if (a > 0 && b > 0) return vb + a * std::pow(b / a, t);
+    return lo + (hi - lo) * t;  // no power curve through a step at or below the black
+  };
+  for (int64_t i = 0; i <= last; ++i) {
+    const double wanted = 255.0 * static_cast<double>(i + 1) / static_cast<double>(last + 1);
+    int64_t lo = 0;
+    while (lo + 1 < last && drive(lo + 1) <= wanted) ++lo;
+    const int64_t hi = lo + 1;
+    const double t = std::log(wanted / drive(lo)) / std::log(drive(hi) / drive(lo));
+    const XYZColor& a = samples[static_cast<size_t>(lo)];
+    const XYZColor& b = samples[static_cast<size_t>(hi)];
+    block[static_cast<size_t>(i)] =
+        XYZColor{follow(a.X, b.X, black.X, t), follow(a.Y, b.Y, black.Y, t), follow(a.Z, b.Z, black.Z, t)};
+  }
+  return block;
+}
+
 int64_t CoreSample::DownloadCorrection() {
   const plugins::Lumtra& gamma = Globals::gGamma;
   const plugins::CCalG solver = plugins::CCalG::Cast(gamma);
   // The mid grey of the ramp goes too: for a target given as curves the
   // calibration object derives the display's gamma from it.
   StoreUncorrected();
-  if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1) CalcSamplesAsGamma();
-  const SampleBlock block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+  // A CRT's power curve is made at the solver's drives already.
+  const bool asGamma = Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1;
+  if (asGamma) CalcSamplesAsGamma();
+  const SampleBlock block = asGamma ? MakeSampleBlock(mGraSamples, mSamplesToTake)
+                                    : GreyBlockAtSolverDrives(mGraSamples, mGraPatches, mSamplesToTake, mBlackPoint);
   solver.SetSamples(mSamplesToTake + 1, block.data());
   return RecordCorrection(gamma.ApplyCorrection(1, 0), "DownloadCorrection", false);
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "colour/conversions.h"
 #include "engine_env.h"
@@ -38,6 +40,18 @@ void Measured(CoreSample& task, int64_t samples) {
   task.mBluPhosphor = {28.9, 11.6, 152.2};
 }
 
+// What that display shows at the drive the grey solver takes step i of a
+// ramp of n + 1 steps for: 255 (i + 1) / (n + 1).
+XYZ AtSolverDrive(int64_t i, int64_t n) {
+  return D65(160 * std::pow(static_cast<double>(i + 1) / static_cast<double>(n + 1), 2.2) + 0.25);
+}
+
+void ExpectSame(const XYZ& handed, const XYZ& wanted, const std::string& where) {
+  EXPECT_NEAR(handed.X, wanted.X, 1e-9 * wanted.Y) << where;
+  EXPECT_NEAR(handed.Y, wanted.Y, 1e-9 * wanted.Y) << where;
+  EXPECT_NEAR(handed.Z, wanted.Z, 1e-9 * wanted.Y) << where;
+}
+
 std::vector<XYZ> HandedRamp() {
   std::vector<XYZ> ramp(plugins::Lumtra::kMaxRampSamples);
   int64_t count = 0, time = 0;
@@ -47,20 +61,31 @@ std::vector<XYZ> HandedRamp() {
 }
 
 TEST_F(EngineTest, TheSampleBlockHandsEveryStepAtItsPlace) {
+  // The engine measures at its ramp levels (15, 31, ..., 255 for 16 steps);
+  // the grey solver takes step i for the drive 255 (i + 1) / (n + 1). Each
+  // step is handed as the display shows it at that drive: on a power-law
+  // display exactly, the top (where the two agree) as measured.
   for (int64_t n : {7, 15}) {
     CodeListTask task(std::vector<Enums::eCS>{0, 29});
     Measured(task, n);
     EXPECT_EQ(task.DownloadCorrection(), 0);
     const std::vector<XYZ> handed = HandedRamp();
     ASSERT_EQ(handed.size(), size_t(n + 1));
-    for (int64_t i = 0; i <= n; ++i) {
-      // Every step differs, so equal entries in order are the block's layout.
-      EXPECT_EQ(handed[size_t(i)].X, task.mGraSamples[size_t(i)].X) << i;
-      EXPECT_EQ(handed[size_t(i)].Y, task.mGraSamples[size_t(i)].Y) << i;
-      EXPECT_EQ(handed[size_t(i)].Z, task.mGraSamples[size_t(i)].Z) << i;
-    }
+    for (int64_t i = 0; i <= n; ++i) ExpectSame(handed[size_t(i)], AtSolverDrive(i, n), std::to_string(i));
+    EXPECT_EQ(handed[size_t(n)].Y, task.mGraSamples[size_t(n)].Y);
+    EXPECT_NE(handed[0].Y, task.mGraSamples[0].Y) << "the first step was measured a level below its drive";
     EXPECT_NE(Globals::gGamma.GetCalibrationDateTime(), 0u);
   }
+}
+
+TEST_F(EngineTest, ARampWhoseDrivesDoNotRiseIsHandedAsMeasured) {
+  CodeListTask task(std::vector<Enums::eCS>{0, 29});
+  Measured(task, 15);
+  task.mGraPatches[4] = task.mGraPatches[3];
+  EXPECT_EQ(task.DownloadCorrection(), 0);
+  const std::vector<XYZ> handed = HandedRamp();
+  ASSERT_EQ(handed.size(), 16u);
+  for (size_t i = 0; i < 16; ++i) EXPECT_EQ(handed[i].Y, task.mGraSamples[i].Y) << i;
 }
 
 TEST_F(EngineTest, ACathodeRayTubeGetsAnIdealPowerCurve) {
@@ -115,11 +140,12 @@ TEST_F(EngineTest, OnlyACathodeRayTubeWithoutTheRealSwitchGetsTheIdealCurve) {
     Globals::gRealCRT = c.realCRT;
     CodeListTask task(std::vector<Enums::eCS>{0, 29});
     Measured(task, 15);
-    const CoreSample::Samples measured = task.mGraSamples;
     EXPECT_EQ(task.DownloadCorrection(), 0);
     const std::vector<XYZ> handed = HandedRamp();
     ASSERT_EQ(handed.size(), 16u);
-    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(handed[i].Y, measured[i].Y) << c.monitorType << " " << i;
+    // The measured ramp, not the ideal curve (each step at its drive).
+    for (int64_t i = 0; i < 16; ++i)
+      ExpectSame(handed[size_t(i)], AtSolverDrive(i, 15), std::to_string(c.monitorType) + " " + std::to_string(i));
   }
 }
 

@@ -4,6 +4,8 @@
 // white-point iteration, the engine-run tool, and runs that fail.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -230,13 +232,23 @@ TEST_F(EngineTest, TheWhitePointIteratesToAnOffTargetWhite) {
 
 // --- the development tool ---------------------------------------------------------------------
 
-TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
-  const std::string dir = folder_ + "/tool";
+// A folder for tool runs of a test: the one-display description copied in.
+std::string ToolFolder(const std::string& dir) {
   std::filesystem::create_directories(dir);
   std::filesystem::copy_file(sim_testing::DescriptionFile("one-display.json"), dir + "/one-display.json");
+  return dir;
+}
+
+// The environment of a development tool on the virtual hardware of `dir`
+// (its description, its XDG folders, offscreen).
+std::vector<std::string> ToolWorld(const std::string& dir) {
+  return sim_testing::WorldEnvironment(dir, dir + "/one-display.json");
+}
+
+TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
+  const std::string dir = ToolFolder(folder_ + "/tool");
   const sim_testing::ProgramResult run =
-      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Test", engine_test::kGreyList},
-                              sim_testing::WorldEnvironment(dir, dir + "/one-display.json"));
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Test", engine_test::kGreyList}, ToolWorld(dir));
   ASSERT_NE(run.status, -1) << run.err;  // it ran and ended by itself
   EXPECT_EQ(run.status, 0) << run.err;
 
@@ -252,6 +264,37 @@ TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/data/icc/Test.icc"));
   // The display's profile in the store of the desktop's colour service.
   EXPECT_NE(engine_test::Read(dir + "/config/tavrel-colorsync/device-profiles").find("Test.icc"), std::string::npos);
+}
+
+TEST_F(EngineTest, ASaveRacedByAStartUpCheckLeavesTheRecordNamingTheNewProfile) {
+  // A start-up check started with a run that saves: it reads the display's
+  // record and profile and writes the record while the run starts up,
+  // measures, saves and assigns its profile and writes the record. Round r
+  // starts the check r * 5 ms after the run, so that the two meet at
+  // different steps.
+  const std::string dir = ToolFolder(folder_ + "/race");
+  const std::string records = dir + "/config/Morvaleen/Tavrel X2/DisplayInformation";
+  constexpr int kRounds = 8;
+  std::vector<std::string> wrong;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string name = "P" + std::to_string(round);
+    sim_testing::RunningProgram run(ENGINE_RUN, {"--save", name, engine_test::kGreyList}, ToolWorld(dir));
+    ASSERT_TRUE(run.Started());
+    usleep(static_cast<useconds_t>(round) * 5000);
+    sim_testing::RunningProgram check(STARTUP_CHECK, {}, ToolWorld(dir));
+    ASSERT_TRUE(check.Started());
+    EXPECT_EQ(run.Wait().status, 0) << name;
+    EXPECT_EQ(check.Wait().status, 0) << name;
+
+    const std::vector<std::string> files = engine_test::Names(records);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string record = engine_test::Read(records + "/" + files[0]);
+    if (record.find("<ProfileName>" + name + ".icc</ProfileName>") == std::string::npos) wrong.push_back(name);
+    ASSERT_NE(engine_test::Read(dir + "/config/tavrel-colorsync/device-profiles").find(name + ".icc"),
+              std::string::npos);
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << kRounds << " rounds left another name, the first after "
+                             << wrong.front();
 }
 
 }  // namespace

@@ -10,14 +10,21 @@
 // description turns them meanwhile; the luminance panel measures
 // continuously). --controls names the display's own controls as the display
 // set-up records them (brightness, contrast, backlight, comma-separated);
-// --white-target sets the user's white luminance target in cd/m². Prints
+// --white-target sets the user's white luminance target in cd/m². The
+// target tone curve is set as a pick in the settings panel sets it: --gamma
+// G (0, the display's native response, or 0.5 to 3.0; without it the
+// panel's default entry, 2.2); --kelvin K sets the target white as the
+// panel's white-point entries do (without it the display object's stays,
+// 6500 K on a display never calibrated). Prints
 // one line per Continue ("continue CODE at SECONDS": the code it runs and
 // the sim time), one line per luminance reading the panel showed ("level
 // VALUE"), one line per patch (code, colour shown, reading) and the result
 // (1 completed, 2 cancelled, else the failing status); with --save NAME it
-// then saves the calibration as a profile named NAME and makes it the
-// display's profile, as the save stage does. Errors and questions the run
-// shows go to standard error. No real time passes: the sim clock is driven.
+// then saves the calibration as a profile named NAME, makes it the
+// display's profile and brings the display's record up to date with it
+// (the record then names the new profile), as the save stage does. Errors
+// and questions the run show go to standard error. No real time passes: the
+// sim clock is driven.
 //
 // --class NAME runs the task of that calibration class instead of a list
 // (CalibrateG, CalibrateGI, CalibrateGL, CalibrateGIL, CalibrateGB,
@@ -56,7 +63,7 @@
 // result is 1 and a requested save succeeded, else 1.
 //
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
-//              [--white-target CDM2] [--class NAME | --choose] [--luminance-mode N]
+//              [--white-target CDM2] [--gamma G] [--kelvin K] [--class NAME | --choose] [--luminance-mode N]
 //              [--gray-balanced N] [--ambient-light N] [--monitor-type N]
 //              [--window calibrate [--grab DIR] | --window check] [CODES]
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
@@ -81,10 +88,12 @@
 #include "globals/Globals.h"
 #include "globals/ToolApp.h"
 #include "icc/ICCSupport.h"
+#include "prefs/Utils.h"
 #include "sim/sim.h"
 #include "displayinfo/DisplayInfo.h"
 #include "tasks/CalibrationChoice.h"
 #include "tasks/CodeListTasks.h"
+#include "tasks/TargetCurve.h"
 // The calibration window run (linked in by the measuring module).
 #include "engine_run_window.h"
 // The check-calibration window run (linked in by the measuring module).
@@ -94,6 +103,10 @@ namespace {
 
 constexpr int64_t kGreySolver = 1;          // LumtraTracker.kGTCalG
 constexpr int64_t kGreyBalancedSolver = 2;  // LumtraTracker.kGTCalGB
+// The settings panel's default tone-curve entry, "Gamma 2.2 (Recommended)",
+// and the gammas its entries and custom sheet give (0: the native response).
+constexpr double kDefaultGamma = 2.2;
+constexpr double kLowestGamma = 0.5, kHighestGamma = 3.0;
 
 // Answers the run's modal windows on the terminal, as a user at the screen
 // would: an error window is written to standard error and closed; a question
@@ -131,8 +144,9 @@ class ModalWindowsToTerminal : public fw::Timer {
 
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
-               "[--white-target CDM2] [--class NAME | --choose] [--luminance-mode N] [--gray-balanced N] "
-               "[--ambient-light N] [--monitor-type N] [--window calibrate [--grab DIR] | --window check] [CODES]\n"
+               "[--white-target CDM2] [--gamma G] [--kelvin K] [--class NAME | --choose] [--luminance-mode N] "
+               "[--gray-balanced N] [--ambient-light N] [--monitor-type N] "
+               "[--window calibrate [--grab DIR] | --window check] [CODES]\n"
                "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n";
   return 1;
 }
@@ -198,6 +212,8 @@ int main(int argc, char** argv) {
   int64_t monitorType = -2;  // not given
   std::string window, grab;  // --window precal, calibrate or check, --grab DIR
   int64_t kelvin = 6500;
+  bool kelvinGiven = false;
+  double gamma = kDefaultGamma;
   bool timeGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -208,6 +224,12 @@ int main(int argc, char** argv) {
       const std::string number = argv[++i];
       if (!IsInteger(number)) return Usage();
       kelvin = static_cast<int64_t>(fw::Val(number));
+      kelvinGiven = true;
+    } else if (arg == "--gamma" && i + 1 < argc) {
+      const std::string number = argv[++i];
+      if (!IsNumber(number)) return Usage();
+      gamma = fw::Val(number);
+      if (gamma != 0 && (gamma < kLowestGamma || gamma > kHighestGamma)) return Usage();
     } else if (arg == "--class" && i + 1 < argc) {
       className = argv[++i];
       if (!calibration_choice::MakeCalibrateTask(className)) return Usage();
@@ -280,6 +302,10 @@ int main(int argc, char** argv) {
                               std::find(codes.begin(), codes.end(), 103) != codes.end();
     Globals::gGammaTracker.ReplaceCurrent(greyBalanced ? kGreyBalancedSolver : kGreySolver);
     Globals::RefreshGammaObject();
+    // The target as the settings panel's picks set it; a solver that
+    // replaces this one later copies it.
+    target_curve::SetFromGammaEntry(Globals::gGamma, gamma);
+    if (kelvinGiven) Globals::gGamma.SetTargetWhitePoint(kelvin);
     for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
     if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);
 
@@ -349,7 +375,12 @@ int main(int argc, char** argv) {
       std::string path;
       gamma.GetProfilePath(path);
       std::cout << "saved " << save << " " << saved << " " << path << "\n";
-      if (saved != 0) status = 1;
+      if (saved != 0) {
+        status = 1;
+      } else {
+        DisplayInfo::UpdateRecord(gamma);
+        DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
+      }
     }
   } catch (const std::exception& e) {
     std::cerr << "engine-run: " << e.what() << "\n";

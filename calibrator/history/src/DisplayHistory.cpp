@@ -102,9 +102,26 @@ std::string HistoryFileName(const std::string& hostName, const std::string& disp
   return computer + "_" + Cut(DisplayPart(displayName), room) + kFileSuffix;
 }
 
+namespace {
+
+// A whole history: one "DisplayHistory" element that parses.
+bool IsHistory(const std::string& content) {
+  try {
+    fw::XmlDocument document;
+    document.LoadXml(content);
+    return document.DocumentElement().Name() == "DisplayHistory";
+  } catch (const fw::XMLException&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> AppendedContent(const std::optional<std::string>& old, const std::string& document) {
-  if (!old || old->size() <= kClosingTag.size()) return document;
-  if (!old->ends_with(kClosingTag)) return std::nullopt;
+  if (!old || old->empty()) return document;
+  // A record appended to a file that does not parse would be as unreadable
+  // as the rest of it.
+  if (!old->ends_with(kClosingTag) || !IsHistory(*old)) return std::nullopt;
   const size_t record = document.find("<Record");
   if (record == std::string::npos) throw fw::InvalidArgumentException("the history document holds no record");
   return old->substr(0, old->size() - kClosingTag.size()) + document.substr(record);

@@ -94,14 +94,43 @@ TEST_F(HistoryTest, TheRootOfAnOlderFileStaysAsItWas) {
   EXPECT_EQ(records[1].ChildCount(), 32u);
 }
 
-TEST_F(HistoryTest, AFileOfAtMostSeventeenBytesIsReplaced) {
-  for (const std::string& old : {std::string(), std::string("x"), std::string("</DisplayHistory>"),
-                                std::string("<DisplayHistory/>")}) {
-    Write(HistoryFilePath(), old);
+TEST_F(HistoryTest, AnEmptyFileIsReplaced) {
+  Write(HistoryFilePath(), "");
+  WriteGreyRecord();
+  fw::XmlDocument doc;
+  EXPECT_EQ(Records(Read(HistoryFilePath()), doc).size(), 1u);
+  EXPECT_EQ(Names(HistoryFolderPath()).size(), 2u) << "nothing set aside";
+}
+
+TEST_F(HistoryTest, AFileThatIsNoWholeHistoryIsKeptAsideAndANewOneStarted) {
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const std::string record = "<Record DateTime=\"1/2/20 3:04 PM\"><Version>2</Version></Record>";
+  struct Case {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"whitespace alone", " \n\t "},
+      {"short text", "x"},
+      {"the closing tag alone", "</DisplayHistory>"},
+      {"an empty root without its closing tag", "<DisplayHistory/>"},
+      {"a broken inside", declaration + "<DisplayHistory><Record><White>1</Record></DisplayHistory>"},
+      {"an element before the root", declaration + "<a/><DisplayHistory>" + record + "</DisplayHistory>"},
+      {"an element after the root", declaration + "<DisplayHistory>" + record + "</DisplayHistory><a></a></DisplayHistory>"},
+      {"another root", declaration + "<Other>" + record + "</Other></DisplayHistory>"},
+  };
+  const std::string fileName = std::filesystem::path(HistoryFilePath()).filename().string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(HistoryFolderPath());
+    Write(HistoryFilePath(), c.content);
     WriteGreyRecord();
     fw::XmlDocument doc;
-    std::vector<fw::XmlNode> records = Records(Read(HistoryFilePath()), doc);
-    EXPECT_EQ(records.size(), 1u) << old.size() << " bytes";
+    EXPECT_EQ(Records(Read(HistoryFilePath()), doc).size(), 1u);
+    std::vector<std::string> aside;
+    for (const std::string& name : Names(HistoryFolderPath()))
+      if (name.starts_with(fileName + ".bad-")) aside.push_back(name);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Read(HistoryFolderPath() + "/" + aside[0]), c.content);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "globals/PluginClasses.h"
 #include "panel_entries.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "tasks/TargetCurve.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_WizardStrings.h"
@@ -391,9 +392,7 @@ bool calibrationSettingsChooser::TavrelTuneCheck(bool& hadTuning) {
 }
 
 void calibrationSettingsChooser::gGammaObjectSet(double gamma) {
-  const plugins::Lumtra& display = Globals::gGamma;
-  display.SetTargetGammaExt(gamma);
-  display.SetTargetName(Vask3_10_Strings::IDS_UntitledTarget());
+  target_curve::SetFromGammaEntry(Globals::gGamma, gamma);
   if (Globals::gInfo && refreshInformation) refreshInformation();
   if (Globals::gCurves && refreshCurves) refreshCurves();
   if (Globals::gCurvesEdit && refreshCurvesEdit) refreshCurvesEdit();

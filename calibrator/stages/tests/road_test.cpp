@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "colour/conversions.h"
@@ -29,6 +31,7 @@
 #include "fw/ui_testing.h"
 #include "icc/ICCSupport.h"
 #include "globals/Globals.h"
+#include "grey_judge.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "measuring/calibrationBrightnessContainer.h"
 #include "measuring/ombrixCalibrateDialog.h"
@@ -183,16 +186,18 @@ class RoadTest : public MeasuringTest {
     }
   }
 
-  // Calibration settings: a full calibration to 6500 K, 120 cd/m2, gamma 2.2,
-  // room light off; then Next.
-  void Settings() {
+  // Calibration settings: a full calibration to 6500 K, 120 cd/m2, gamma 2.2
+  // (picked, or left as the pop-up shows it), room light off; then Next.
+  void Settings(bool pickGamma = true) {
     ASSERT_EQ(window->currentStage(), window->stack[3]);
     auto& settingsStage = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
     calibrationSettingsChooser& panel = settingsStage.calibrationSettings();
     Choose(settingsStage.valueType(), "Mandix");
     Choose(*panel.menuWhitePoint, "6500K");
     Choose(*panel.menuBrightness, "120");
-    Choose(*panel.menuGammaCurve, "Gamma 2.2");
+    if (pickGamma) Choose(*panel.menuGammaCurve, "Gamma 2.2");
+    ASSERT_NE(panel.menuGammaCurve->SelectedItem(), nullptr);
+    EXPECT_EQ(panel.menuGammaCurve->SelectedItem()->Text(), "Gamma 2.2 (Recommended)");
     fw::testing::Click(*panel.valueRoomLight(2));  // Off
     fw::testing::ProcessEvents();
     EXPECT_EQ(Globals::gGamma.Get(plugins::LumtraProperty::mAmbientLight), 0) << "room light off";
@@ -200,6 +205,20 @@ class RoadTest : public MeasuringTest {
     EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.2);
     Grab("05-settings");
     measuring_test::PressAsUser(window->nextButton());
+    PastTheSheet();
+  }
+
+  // The display has presets: the sheet asks for the one of the target white,
+  // and the user sets it on the display before OK.
+  void SetThePresetAsked(uint32_t display) {
+    ASSERT_NE(window->modalKelvinReset, nullptr);
+    auto& preset = dynamic_cast<modalResetKelvin&>(*window->modalKelvinReset->container());
+    Grab("06-preset");
+    sim::DisplayState state;
+    ASSERT_TRUE(sim::GetDisplayState(display, &state));
+    state.controls.preset = "6500K";
+    ASSERT_TRUE(sim::SetControls(display, state.controls));
+    measuring_test::PressAsUser(preset.buttonOK());
     PastTheSheet();
   }
 
@@ -279,6 +298,14 @@ class RoadTest : public MeasuringTest {
     EXPECT_NEAR(ColorSpaces::XYZ2KelvinValue(::XYZColor{white.X, white.Y, white.Z}), 6500, 100) << "K";
   }
 
+  // The display object's three target curves at 256 inputs; none without.
+  static std::vector<std::vector<double>> TargetCurves() {
+    std::vector<std::vector<double>> curves(3);
+    for (int64_t c = 0; c < 3; ++c)
+      if (!Globals::gGamma.GetTarget(c, 256, curves[static_cast<size_t>(c)])) return {};
+    return curves;
+  }
+
   std::shared_ptr<ombrixMainWindow> window;
   bool sawBrightness = false;
 };
@@ -295,18 +322,7 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   Grab("04-display-setup");
   Next();
   Settings();
-
-  // The display has presets: the sheet asks for the one of the target white,
-  // and the user sets it on the display before OK.
-  ASSERT_NE(window->modalKelvinReset, nullptr);
-  auto& preset = dynamic_cast<modalResetKelvin&>(*window->modalKelvinReset->container());
-  Grab("06-preset");
-  sim::DisplayState state;
-  ASSERT_TRUE(sim::GetDisplayState(display, &state));
-  state.controls.preset = "6500K";
-  ASSERT_TRUE(sim::SetControls(display, state.controls));
-  measuring_test::PressAsUser(preset.buttonOK());
-  PastTheSheet();
+  SetThePresetAsked(display);
 
   // The brightness instructions are read and confirmed.
   std::string instructions;
@@ -349,6 +365,46 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   measuring_test::PressAsUser(window->nextButton());
   fw::testing::ProcessEvents();
   EXPECT_EQ(AssignedProfile(), profile);
+}
+
+// The settings left as they show the gamma ("Gamma 2.2 (Recommended)" on a
+// display never calibrated): the run calibrates to the target curve a pick
+// of that entry builds, and the saved profile gives the display that gamma.
+TEST_F(RoadTest, AGammaLeftAsShownIsTheGammaThePickGives) {
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  DisplaySetup({Brightness, Kelvin});
+  Next();
+  Settings(/*pickGamma=*/false);
+  SetThePresetAsked(display);
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK); });
+  Measure(display);
+  const std::vector<std::vector<double>> run = TargetCurves();
+  ASSERT_EQ(run.size(), 3u) << "the run had target curves";
+  SaveAs("Shown Gamma");
+
+  // What a pick of the shown entry writes, on the same display object.
+  calibrationSettingsChooser& panel = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]).calibrationSettings();
+  const auto shown = panel.menuGammaCurve->SelectedItem();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_TRUE(shown->Tag().GetType() == fw::Variant::Type::Double) << shown->Text();
+  panel.gGammaObjectSet(shown->Tag().DoubleValue());
+  const std::vector<std::vector<double>> picked = TargetCurves();
+  ASSERT_EQ(picked.size(), 3u);
+  for (size_t c = 0; c < 3; ++c)
+    for (size_t i = 0; i < picked[c].size(); ++i) ASSERT_DOUBLE_EQ(run[c][i], picked[c][i]) << "channel " << c << " at " << i;
+
+  // Judged from outside: the saved profile's table on the display, a grey
+  // ramp read with the colorimeter.
+  const std::string profile = folder_ + "/data/icc/Shown Gamma.icc";
+  ASSERT_EQ(grey_judge::LoadProfileTable(display, profile), "");
+  plugins::XYZColor white;
+  Globals::gGamma.GetTargetWhitePoint(white);
+  const std::optional<grey_figures::Figures> judged = grey_judge::JudgeGrey(display, white, 2.2);
+  ASSERT_TRUE(judged.has_value());
+  EXPECT_NEAR(judged->gamma, 2.2, 0.02);
+  EXPECT_LE(judged->lightnessMean, 0.2);
 }
 
 TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {

@@ -4,6 +4,7 @@
 #include "globals/Globals.h"
 #include "tasks/CalibrateGBL_ARLS.h"
 #include "tasks/CalibrateTasks.h"
+#include "tasks/TargetCurve.h"
 
 namespace calibration_choice {
 
@@ -77,6 +78,9 @@ std::unique_ptr<CoreSample> MakeCalibrateTask(const std::string& name) {
 std::unique_ptr<CoreSample> ChooseCalibrateTask(bool classicWindow, std::string* className) {
   UseSolver(kGreySolver);
   const plugins::Lumtra& gamma = Globals::gGamma;
+  // The run aims at the gamma the settings show, however its curves came to
+  // be; a solver that replaces this one copies them.
+  target_curve::BuildForStoredGamma(gamma);
   using plugins::LumtraProperty;
   Settings s;
   s.sensorType = Globals::gSensor.GetSensorType();

@@ -244,8 +244,11 @@ bool CoreLuminance::FullCal() {
 
 int64_t CoreLuminance::DownloadCorrection() {
   const plugins::Lumtra& gamma = Globals::gGamma;
-  if (Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1) CalcSamplesAsGamma();
-  const SampleBlock block = MakeSampleBlock(mGraSamples, mSamplesToTake);
+  // A CRT's power curve is made at the solver's drives already.
+  const bool asGamma = Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1;
+  if (asGamma) CalcSamplesAsGamma();
+  const SampleBlock block = asGamma ? MakeSampleBlock(mGraSamples, mSamplesToTake)
+                                    : GreyBlockAtSolverDrives(mGraSamples, mGraPatches, mSamplesToTake, mBlackPoint);
   gamma.SetSamples(mSamplesToTake + 1, block.data());
   return RecordCorrection(gamma.ApplyCorrection(1, 1), "DownloadCorrection", false);
 }

@@ -14,8 +14,9 @@
 // and all of them on sheets.png); the pop-up menus, closed and open, and the
 // radio accordion; the main window at rest on each of its stages and in a
 // slide between two; the measuring windows' progress panel in its states;
-// their brightness and pre-calibration panels; and the custom gamma,
-// brightness and white-point sheets.
+// their brightness and pre-calibration panels; the custom gamma,
+// brightness and white-point sheets; and the line chart of the tone-curve
+// windows.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -64,6 +65,7 @@
 #include "gallery_stages.h"
 #include "gallery_results.h"
 #include "gallery_save_stage.h"
+#include "gallery_linechart.h"
 // The calibration settings panel's page.
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
@@ -583,6 +585,9 @@ int main(int argc, char** argv) {
     // The view-profile and overview stages, the report and the checklist.
     const int results = gallery::WriteResultsPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the last stages\n", results);
+    // The line-chart control of the tone-curve windows.
+    const int lineCharts = gallery::WriteLineChartPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
     // A window that opened modally with nothing to answer it, or an
     // exception a handler let through, is a fault of a page.
     const std::vector<std::string> faults = world.TakeFaults();

@@ -195,9 +195,15 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 void UpdateSharedFile(const std::string& path,
                       const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change) {
+  WithSharedFileLock(path, [&] {
+    std::optional<std::string> updated = change(ReadFile(path));
+    if (updated) WriteFileAtomically(path, *updated);
+  });
+}
+
+void WithSharedFileLock(const std::string& path, const std::function<void()>& work) {
   FileLock lock(path, LOCK_EX);
-  std::optional<std::string> updated = change(ReadFile(path));
-  if (updated) WriteFileAtomically(path, *updated);
+  work();
 }
 
 std::optional<std::string> ReadSharedFile(const std::string& path) {

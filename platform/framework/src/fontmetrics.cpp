@@ -21,10 +21,12 @@ namespace {
 
 // Loaded after the system's configuration, so these rules run last and win
 // over the metric aliases the distribution ships (which would send Segoe UI
-// to the default font). Each rule looks at the requested family only
-// (qual="first"): the fallback lists name Helvetica too. Type 1 fonts are
-// left out so that Nimbus Sans comes from its OpenType files, whose metrics
-// scale linearly (FreeType rounds the line metrics of Type 1 faces).
+// to the default font). Arial goes to Liberation Sans, whose widths are
+// Arial's, whatever else the machine has installed. Each rule looks at the
+// requested family only (qual="first"): the fallback lists name Helvetica
+// too. Type 1 fonts are left out so that Nimbus Sans comes from its
+// OpenType files, whose metrics scale linearly (FreeType rounds the line
+// metrics of Type 1 faces).
 constexpr char kFontAliases[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -41,6 +43,10 @@ constexpr char kFontAliases[] = R"(<?xml version="1.0"?>
   </match>
   <match target="pattern">
     <test name="family" qual="first"><string>Segoe UI</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Liberation Sans</string></edit>
+  </match>
+  <match target="pattern">
+    <test name="family" qual="first"><string>Arial</string></test>
     <edit name="family" mode="assign" binding="strong"><string>Liberation Sans</string></edit>
   </match>
   <match target="pattern">

@@ -410,6 +410,27 @@ void Graphics::FillRectangle(double left, double top, double width, double heigh
   impl_->FillShape(p);
 }
 
+void Graphics::ClearRectangle(double left, double top, double width, double height) {
+  auto* image = dynamic_cast<QImage*>(impl_->device);
+  if (!image)
+    throw UnsupportedOperationException("ClearRectangle clears a picture's pixels; this graphics draws on a window, "
+                                        "a canvas or a page");
+  if (!HasArea(width, height)) return;
+  QPainter* p = impl_->Painter();
+  if (!p) return;
+  const State& state = impl_->state;
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing, state.antiAliased);
+  if (state.clip) p->setClipPath(*state.clip, Qt::IntersectClip);
+  p->setTransform(state.transform, true);
+  // Clear leaves no alpha to an opaque image, so a depth-24 picture is
+  // painted white as it starts.
+  p->setCompositionMode(image->hasAlphaChannel() ? QPainter::CompositionMode_Clear
+                                                 : QPainter::CompositionMode_Source);
+  p->fillRect(QRectF(left, top, width, height), Qt::white);
+  p->restore();
+}
+
 void Graphics::DrawRectangle(double left, double top, double width, double height) {
   if (!HasArea(width, height) || PenSize() <= 0) return;
   impl_->FrameShape(Ring(

@@ -45,7 +45,7 @@ QImage& ImageOf(const Picture& picture);
 Picture PictureFromImage(const QImage& image, double scaleFactor = 1);
 
 // The fontconfig aliases of the framework (Helvetica, Helvetica-Light →
-// Nimbus Sans; Segoe UI, System → Liberation Sans), loaded into the
+// Nimbus Sans; Arial, Segoe UI, System → Liberation Sans), loaded into the
 // process's fontconfig configuration once. Call it before the first font is
 // resolved; EnsureApplication and the first graphics or metrics do.
 void InstallFontAliases();

@@ -35,6 +35,16 @@ std::string Refusal(const QUrl& u) {
   return "unsupported scheme " + scheme.toStdString();
 }
 
+bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+// Why these headers may not be sent, or empty.
+std::string HeaderRefusal(const HTTPHeaders& headers) {
+  for (const auto& [name, value] : headers)
+    if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
+      return "bad header";
+  return "";
+}
+
 }  // namespace
 
 struct HTTPClient::Impl {
@@ -86,8 +96,11 @@ struct HTTPClient::Impl {
     return out;
   }
 
-  QNetworkRequest Request(const QUrl& u) {
+  QNetworkRequest Request(const QUrl& u, const HTTPHeaders& headers = {}) {
     QNetworkRequest req(u);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    for (const auto& [name, value] : headers) req.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     req.setMaximumRedirectsAllowed(5);
     return req;
@@ -105,10 +118,22 @@ HTTPClient::~HTTPClient() {
   if (impl_->reply) impl_->reply->abort();
 }
 
-HTTPResponse HTTPClient::Get(const std::string& url, int64_t timeoutMs) {
+HTTPResponse HTTPClient::Get(const std::string& url, int64_t timeoutMs, const HTTPHeaders& headers) {
   QUrl u(QString::fromStdString(url), QUrl::StrictMode);
   if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
-  return impl_->Run(impl_->manager.get(impl_->Request(u)), timeoutMs, {}, true);
+  if (std::string why = HeaderRefusal(headers); !why.empty()) return HTTPResponse{0, "", why};
+  return impl_->Run(impl_->manager.get(impl_->Request(u, headers)), timeoutMs, {}, true);
+}
+
+HTTPResponse HTTPClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                              const HTTPHeaders& headers, int64_t timeoutMs) {
+  QUrl u(QString::fromStdString(url), QUrl::StrictMode);
+  if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
+  if (std::string why = HeaderRefusal(headers); !why.empty() || HasLineBreak(contentType))
+    return HTTPResponse{0, "", "bad header"};
+  QNetworkRequest req = impl_->Request(u, headers);
+  req.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(contentType));
+  return impl_->Run(impl_->manager.post(req, QByteArray::fromStdString(body)), timeoutMs, {}, true);
 }
 
 HTTPResponse HTTPClient::Download(const std::string& url, const std::string& path, int64_t timeoutMs,
@@ -157,6 +182,10 @@ HTTPResponse HTTPClient::PostMultipart(const std::string& url, const std::vector
 void HTTPClient::Abort() {
   impl_->abortRequested = true;
   detail::WakeLoop();
+}
+
+std::string AddressRefusal(const std::string& url) {
+  return Refusal(QUrl(QString::fromStdString(url), QUrl::StrictMode));
 }
 
 void AllowPlainHTTP(const std::string& origin) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "fw/exceptions.h"
+#include "utf8/utf8.h"
 
 namespace fw {
 namespace detail {
@@ -62,7 +63,120 @@ void CheckEntities(const std::string& text) {
   }
 }
 
+constexpr bool IsXmlCharacter(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool HasOnlyXmlCharacters(std::string_view text) {
+  for (size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    const char32_t c = utf8::Decode(text, pos, length);
+    if (c == utf8::kInvalid || !IsXmlCharacter(c)) return false;
+  }
+  return true;
+}
+
+// The node after `n` in document order below `top`, null at the end; no
+// recursion, so a deeply nested tree cannot exhaust the stack.
+pugi::xml_node NextInOrder(pugi::xml_node n, pugi::xml_node top) {
+  if (pugi::xml_node child = n.first_child()) return child;
+  for (; n && n != top; n = n.parent())
+    if (pugi::xml_node sibling = n.next_sibling()) return sibling;
+  return {};
+}
+
+// A name with U+FFFD for each byte that is no UTF-8 and each character XML
+// 1.0 forbids: a name is never emptied.
+std::string NameCharacters(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (size_t pos = 0, length = 0; pos < name.size(); pos += length) {
+    const char32_t c = utf8::Decode(name, pos, length);
+    if (c == utf8::kInvalid || !IsXmlCharacter(c)) utf8::Append(out, utf8::kReplacement);
+    else out.append(name, pos, length);
+  }
+  return out;
+}
+
+// Calls visit(text, isName, set) for every name and value of `top` and the
+// nodes below it.
+template <class Visit>
+void ForEachText(pugi::xml_node top, Visit visit) {
+  for (pugi::xml_node n = top; n; n = NextInOrder(n, top)) {
+    visit(n.name(), true, [&](const std::string& t) { n.set_name(t.c_str()); });
+    visit(n.value(), false, [&](const std::string& t) { n.set_value(t.c_str()); });
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      visit(a.name(), true, [&](const std::string& t) { a.set_name(t.c_str()); });
+      visit(a.value(), false, [&](const std::string& t) { a.set_value(t.c_str()); });
+    }
+  }
+}
+
+// Prints `node` as raw markup. pugixml writes names and values as they are
+// and characters below U+0020 as character references, which XML 1.0
+// refuses as it refuses the characters themselves: a node holding such a
+// text is printed from a copy in which every value is XmlCharacters and
+// every name NameCharacters.
+void PrintWritable(pugi::xml_node node, std::ostream& out) {
+  bool clean = true;
+  ForEachText(node, [&](const char* text, bool, auto) { clean = clean && HasOnlyXmlCharacters(text); });
+  constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
+  if (clean) {
+    node.print(out, "", kFormat, pugi::encoding_utf8);
+    return;
+  }
+  pugi::xml_document copy;
+  pugi::xml_node copied = copy.append_copy(node);
+  ForEachText(copied, [](const char* text, bool isName, auto set) {
+    if (!HasOnlyXmlCharacters(text)) set(isName ? NameCharacters(text) : XmlCharacters(text));
+  });
+  copied.print(out, "", kFormat, pugi::encoding_utf8);
+}
+
+// Refuses what pugixml takes from a text parsed as a fragment but XML does
+// not allow in a document: no element or more than one at the top, text or
+// CDATA beside it. Whitespace beside it is no part of the document and goes.
+void CheckTopLevel(pugi::xml_document& parsed) {
+  int elements = 0;
+  for (pugi::xml_node c = parsed.first_child(); c;) {
+    const pugi::xml_node next = c.next_sibling();
+    switch (c.type()) {
+      case pugi::node_doctype:
+        throw XMLException("document type declarations are not accepted", pugi::status_bad_doctype);
+      case pugi::node_element:
+        if (++elements > 1)
+          throw XMLException("not well-formed XML: a second top-level element <" + std::string(c.name()).substr(0, 40) +
+                                 "> at offset " + std::to_string(c.offset_debug()),
+                             pugi::status_bad_start_element);
+        break;
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        if (std::string_view(c.value()).find_first_not_of(" \t\r\n") != std::string_view::npos)
+          throw XMLException("not well-formed XML: text outside the document element at offset " +
+                                 std::to_string(c.offset_debug()),
+                             pugi::status_bad_pcdata);
+        parsed.remove_child(c);
+        break;
+      default:
+        break;
+    }
+    c = next;
+  }
+  if (elements == 0) throw XMLException("not well-formed XML: no root element", pugi::status_no_document_element);
+}
+
 }  // namespace
+
+std::string XmlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    const char32_t c = utf8::Decode(text, pos, length);
+    if (c == utf8::kInvalid) utf8::Append(out, utf8::kReplacement);
+    else if (IsXmlCharacter(c)) out.append(text, pos, length);
+  }
+  return out;
+}
 
 // --- XmlNode ---------------------------------------------------------------
 
@@ -199,7 +313,7 @@ std::string XmlNode::ToString() const {
   if (!node_) return "";
   if (N(node_).type() == pugi::node_document) return XmlDocument(doc_).ToString();
   std::ostringstream out;
-  N(node_).print(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  PrintWritable(N(node_), out);
   return out.str();
 }
 
@@ -214,21 +328,18 @@ XmlDocument::XmlDocument() : d_(std::make_shared<detail::XmlDocData>()) {}
 
 void XmlDocument::LoadXml(const std::string& text) {
   CheckEntities(text);
+  // Parsed as a fragment, so that what stands beside the element stays in
+  // the tree to be judged (a document parse drops text there and takes a
+  // second element without a word).
   unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
-                   pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+                   pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype | pugi::parse_fragment;
   if (d_->preserveWhitespace) flags |= pugi::parse_ws_pcdata;
   pugi::xml_document parsed;
   pugi::xml_parse_result r = parsed.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
   if (!r)
     throw XMLException(std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset),
                        r.status);
-  bool hasElement = false;
-  for (auto c = parsed.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_doctype)
-      throw XMLException("document type declarations are not accepted", pugi::status_bad_doctype);
-    hasElement = hasElement || c.type() == pugi::node_element;
-  }
-  if (!hasElement) throw XMLException("not well-formed XML: no root element", pugi::status_no_document_element);
+  CheckTopLevel(parsed);
   d_->doc.reset(parsed);
   d_->MakeLimbo();
 }
@@ -292,7 +403,7 @@ std::string XmlDocument::ToString() const {
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
   for (auto c = d_->doc.first_child(); c; c = c.next_sibling())
-    if (c != d_->limbo) c.print(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    if (c != d_->limbo) PrintWritable(c, out);
   return out.str();
 }
 

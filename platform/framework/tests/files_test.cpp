@@ -342,4 +342,28 @@ TEST(SharedFileTest, AThreadWaitingForAnotherProcessLetsTheOthersRun) {
   EXPECT_EQ(fw::ReadFile(path).value_or(""), "1");
 }
 
+TEST(SharedFileTest, ALockOverSeveralFilesIsTheCompanionOfWhatTheyShare) {
+  fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
+  TempDir dir;
+  const std::string folder = dir.File("records");
+  LockHolder holder(dir.File(".records.lock"));
+  ASSERT_TRUE(holder.Held());
+  std::vector<std::string> log;
+  FnThread writer([&] { fw::WithSharedFileLock(folder, [&] { log.push_back("locked"); }); });
+  FnThread other([&] {
+    for (int i = 0; i < 20; ++i) fw::Thread::Sleep(5);
+    log.push_back("other process let go");
+    holder.Release();
+  });
+  writer.Run();
+  other.Run();
+  ASSERT_TRUE(RunThreadsToEnd({&writer, &other}));
+  EXPECT_EQ(log, (std::vector<std::string>{"other process let go", "locked"}));
+  // A failure inside lets go of the lock.
+  EXPECT_THROW(fw::WithSharedFileLock(folder, [] { throw fw::IOException("inside", 5); }), fw::IOException);
+  bool again = false;
+  fw::WithSharedFileLock(folder, [&] { again = true; });
+  EXPECT_TRUE(again);
+}
+
 }  // namespace

@@ -82,6 +82,32 @@ TEST(GraphicsShapes, NegativeOrEmptySizesDrawNothing) {
   for (int y = 0; y < 20; ++y) EXPECT_FALSE(RowHasInk(p, y, 0, 20, 0)) << y;
 }
 
+TEST(GraphicsShapes, ClearingAPictureGivesBackItsStartingPixels) {
+  // Depth 32 starts transparent, depth 24 white; the clip narrows the clearing.
+  for (int depth : {32, 24}) {
+    Picture p(20, 20, depth);
+    Graphics& g = p.GetGraphics();
+    g.SetDrawingColor(kRed);
+    g.FillRectangle(0, 0, 20, 20);
+    g.SaveState();
+    g.ClipToRectangle(0, 0, 10, 20);
+    g.SetTransparency(50);  // does not weaken the clearing
+    g.ClearRectangle(2, 2, 16, 16);
+    g.RestoreState();
+    const Color cleared = depth == 32 ? RGB(0, 0, 0, 255) : kWhite;
+    EXPECT_EQ(p.Pixel(5, 5), cleared) << depth;
+    EXPECT_EQ(p.Pixel(1, 5), kRed) << depth;   // outside the rectangle
+    EXPECT_EQ(p.Pixel(12, 5), kRed) << depth;  // outside the clip
+  }
+}
+
+TEST(GraphicsShapes, OnlyAPictureCanBeCleared) {
+  QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  std::unique_ptr<Graphics> g = fw::detail::MakeGraphics(painter, 10, 10, 1);
+  EXPECT_THROW(g->ClearRectangle(0, 0, 10, 10), fw::UnsupportedOperationException);
+}
+
 TEST(GraphicsTransparency, ColourAlphaAndGraphicsTransparencyBlend) {
   struct Case { Color colour; double transparency; int expectRed, expectGreen; } cases[] = {
       {RGB(255, 0, 0, 0), 0, 255, 0},          // opaque red

@@ -124,14 +124,46 @@ TEST_F(HTTPTest, MultipartPostCarriesEveryPart) {
   EXPECT_NE(req.find("<xml/>"), std::string::npos);
 }
 
+TEST_F(HTTPTest, HeadersAndARawBodyReachTheServer) {
+  fw::HTTPResponse r = client.Get(server.Base() + "/echo", 30000, {{"x-api-key", "k1"}});
+  ASSERT_TRUE(r.OK()) << r.error;
+  EXPECT_EQ(server.lastRequest.rfind("GET /echo", 0), 0u);
+  EXPECT_NE(server.lastRequest.find("x-api-key: k1\r\n"), std::string::npos);
+
+  const std::string body = R"({"a":1,"b":"\u00e9"})";
+  r = client.Post(server.Base() + "/echo", body, "application/json", {{"x-api-key", "k2"}}, 30000);
+  ASSERT_TRUE(r.OK()) << r.error;
+  const std::string& req = server.lastRequest;
+  EXPECT_EQ(req.rfind("POST /echo", 0), 0u);
+  EXPECT_NE(req.find("Content-Type: application/json\r\n"), std::string::npos);
+  EXPECT_NE(req.find("x-api-key: k2\r\n"), std::string::npos);
+  EXPECT_EQ(req.substr(req.size() - body.size()), body);
+}
+
+TEST_F(HTTPTest, AHeaderWithALineBreakIsRefusedUnsent) {
+  for (const fw::HTTPHeaders& h : {fw::HTTPHeaders{{"x-api-key", "k\r\nHost: elsewhere"}},
+                                   fw::HTTPHeaders{{"", "v"}}, fw::HTTPHeaders{{"a:b", "v"}}}) {
+    EXPECT_EQ(client.Get(server.Base() + "/echo", 30000, h).error, "bad header");
+    EXPECT_EQ(client.Post(server.Base() + "/echo", "{}", "application/json", h, 30000).error, "bad header");
+  }
+  EXPECT_EQ(server.lastRequest, "");
+}
+
 TEST_F(HTTPTest, PlainHTTPNeedsASettingAndOtherSchemesAreRefused) {
   fw::ClearPlainHTTPAllowances();
   fw::HTTPResponse r = client.Get(server.Base() + "/ok", 30000);
   EXPECT_FALSE(r.OK());
   EXPECT_NE(r.error.find("plain HTTP"), std::string::npos);
   EXPECT_EQ(server.lastRequest, "");  // nothing was sent
-  for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url"})
+  r = client.Post(server.Base() + "/echo", "{}", "application/json", {}, 30000);
+  EXPECT_NE(r.error.find("plain HTTP"), std::string::npos);
+  EXPECT_EQ(server.lastRequest, "");
+  for (const char* bad : {"file:///etc/passwd", "ftp://127.0.0.1/x", "not a url"}) {
     EXPECT_FALSE(client.Get(bad, 1000).error.empty()) << bad;
+    EXPECT_FALSE(fw::AddressRefusal(bad).empty()) << bad;
+  }
+  EXPECT_FALSE(fw::AddressRefusal(server.Base() + "/echo").empty());
+  EXPECT_EQ(fw::AddressRefusal("https://events.example/track"), "");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ TEST(Fonts, FrameworkNamesResolveToThePinnedFonts) {
   struct Case { const char* name; const char* family; } cases[] = {
       {"Helvetica", "Nimbus Sans"},        {"Helvetica-Light", "Nimbus Sans"},
       {"Segoe UI", "Liberation Sans"},     {"System", "Liberation Sans"},
+      {"Arial", "Liberation Sans"},
       {"", "Liberation Sans"},             {"Liberation Sans", "Liberation Sans"},
   };
   QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);

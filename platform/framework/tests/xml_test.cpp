@@ -87,3 +87,86 @@ TEST(XmlTest, ImportsNodesDeepOrShallowFromAnotherDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XmlTest, ADocumentHoldsOneElementAndNoTextOutsideIt) {
+  // What readers of a file would otherwise take for a document without
+  // values: the first element only, the rest dropped without a word.
+  const char* refused[] = {
+      "<?xml version=\"1.0\"?><a/><Preferences><k>v</k></Preferences>",
+      "<?xml version=\"1.0\"?><Preferences><k>v</k></Preferences><a/>",
+      "<a/>text",
+      "text<a/>",
+      "<a/>&amp;",
+      "<a/><![CDATA[x]]>",
+  };
+  for (const char* text : refused) {
+    for (bool preserve : {false, true}) {
+      try {
+        fw::XmlDocument::Parse(text, preserve);
+        ADD_FAILURE() << "accepted: " << text;
+      } catch (const fw::XMLException& e) {
+        EXPECT_NE(e.ErrorNumber(), 0) << text;
+        EXPECT_NE(std::string(e.what()).find("not well-formed"), std::string::npos) << e.what();
+      }
+    }
+  }
+  // Whitespace, comments and instructions may stand around the element; the
+  // whitespace is no part of the document.
+  const std::string around = "<?xml version=\"1.0\"?>\n<!--c-->\n<a>t</a>\n<?pi x?>\n";
+  for (bool preserve : {false, true}) {
+    fw::XmlDocument doc = fw::XmlDocument::Parse(around, preserve);
+    EXPECT_EQ(doc.DocumentElement().Name(), "a");
+    EXPECT_EQ(doc.AsNode().ChildCount(), 3u);
+    EXPECT_EQ(doc.ToString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!--c--><a>t</a><?pi x?>");
+  }
+  // A refused text leaves the document as it was.
+  fw::XmlDocument doc = fw::XmlDocument::Parse("<kept/>");
+  EXPECT_THROW(doc.LoadXml("<a/><b/>"), fw::XMLException);
+  EXPECT_EQ(doc.DocumentElement().Name(), "kept");
+}
+
+TEST(XmlTest, WritesOnlyTheCharactersXml10Allows) {
+  const std::string kReplacement = "\xEF\xBF\xBD";
+  struct Case {
+    const char* what;
+    std::string in, out;
+  } cases[] = {
+      {"plain and non-ASCII text stays", "a \xC3\xA9 \xF0\x9F\x96\xA5 \t\n", "a \xC3\xA9 \xF0\x9F\x96\xA5 \t\n"},
+      {"controls go", "a\x01" "b\x19" "c\x7F" "d", "abc\x7F" "d"},
+      {"bytes that are no UTF-8 become U+FFFD", "H\xE9 \xC0\xAF", "H" + kReplacement + " " + kReplacement + kReplacement},
+      {"surrogates and cut-off sequences too", "\xED\xA0\x80|\xE2\x84",
+       kReplacement + kReplacement + kReplacement + "|" + kReplacement + kReplacement},
+      {"the two non-characters go", "a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c", "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(fw::XmlCharacters(c.in), c.out);
+    fw::XmlDocument doc;
+    fw::XmlNode root = doc.AppendChild(doc.CreateElement("r"));
+    root.SetAttribute("a", c.in);
+    root.AppendChild(doc.CreateTextNode(c.in));
+    root.AppendChild(doc.CreateComment(c.in));
+    const std::string text = doc.ToString();
+    // No character reference to a character XML 1.0 forbids, and nothing that is no UTF-8.
+    for (int forbidden = 1; forbidden < 0x20; ++forbidden) {
+      if (forbidden == 9 || forbidden == 10 || forbidden == 13) continue;
+      EXPECT_EQ(text.find("&#" + std::to_string(forbidden) + ";"), std::string::npos) << text;
+      EXPECT_EQ(text.find("&#0" + std::to_string(forbidden) + ";"), std::string::npos) << text;
+    }
+    EXPECT_EQ(fw::XmlCharacters(text), text);
+    fw::XmlDocument back = fw::XmlDocument::Parse(text, true);
+    EXPECT_EQ(back.DocumentElement().FirstChild().Value(), c.out);
+    EXPECT_EQ(back.DocumentElement().LastChild().Value(), c.out);
+    // The rule holds for what is written; the tree keeps what it was given.
+    EXPECT_EQ(root.FirstChild().Value(), c.in.substr(0, c.in.find('\0')));
+    EXPECT_EQ(root.ToString(), text.substr(text.find("<r")));
+  }
+  // An element name with a byte that is no UTF-8 stays a name.
+  fw::XmlDocument doc;
+  doc.AppendChild(doc.CreateElement("k\xE9"));
+  EXPECT_EQ(doc.ToString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><k" + kReplacement + "/>");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "devicetext/DeviceText.h"
 
+#include "fw/xml.h"
 #include "utf8/utf8.h"
 
 namespace DeviceText {
@@ -30,11 +31,7 @@ std::string FromUTF8OrLatin1(std::string_view bytes) {
   return out;
 }
 
-std::string XmlCharacters(std::string_view text) {
-  return Filter(text, [](char32_t c) {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
-  });
-}
+std::string XmlCharacters(std::string_view text) { return fw::XmlCharacters(text); }
 
 std::string WithoutControls(std::string_view text) {
   return Filter(text, [](char32_t c) { return c >= 0x20 && !(c >= 0x7F && c <= 0x9F); });

@@ -16,24 +16,34 @@ using plugins::LumtraProperty;
 // Slots 0 to numRecords - 1 hold the records; a slot at or past numRecords
 // is no part of the store, whatever it held. The store owns its records.
 std::vector<Record> gDisplayInfoDB(kMaxDisplayInfoRecords + 1);
+std::vector<internal::FileState> gFileStates(kMaxDisplayInfoRecords + 1);
 int64_t gNumRecords = 0;
 
-Record& Slot(int64_t index) {
+size_t Checked(int64_t index) {
   if (index < 0 || index >= gNumRecords)
     throw fw::OutOfBoundsException("no display record " + std::to_string(index) + " (the store holds " +
                                    std::to_string(gNumRecords) + ")");
-  return gDisplayInfoDB[static_cast<size_t>(index)];
+  return static_cast<size_t>(index);
 }
+
+Record& Slot(int64_t index) { return gDisplayInfoDB[Checked(index)]; }
 
 }  // namespace
 
 namespace internal {
 
-void StoreRecord(Record record) {
-  if (static_cast<size_t>(gNumRecords) == gDisplayInfoDB.size()) gDisplayInfoDB.emplace_back();
-  gDisplayInfoDB[static_cast<size_t>(gNumRecords)] = std::move(record);
+void StoreRecord(Record record, const std::string& path) {
+  const size_t slot = static_cast<size_t>(gNumRecords);
+  if (slot == gDisplayInfoDB.size()) {
+    gDisplayInfoDB.emplace_back();
+    gFileStates.emplace_back();
+  }
+  gFileStates[slot] = FileState{path, path.empty() ? Record() : record.Clone()};
+  gDisplayInfoDB[slot] = std::move(record);
   ++gNumRecords;
 }
+
+FileState& FileStateAt(int64_t index) { return gFileStates[Checked(index)]; }
 
 std::string KindName(const std::exception& error) {
   int64_t number = 0;
@@ -60,7 +70,10 @@ int64_t NumRecords() { return gNumRecords; }
 Record RecordAt(int64_t index) { return Slot(index); }
 
 void ClearStore() {
-  for (int64_t i = 0; i < gNumRecords; ++i) gDisplayInfoDB[static_cast<size_t>(i)] = Record();
+  for (int64_t i = 0; i < gNumRecords; ++i) {
+    gDisplayInfoDB[static_cast<size_t>(i)] = Record();
+    gFileStates[static_cast<size_t>(i)] = internal::FileState{};
+  }
   gNumRecords = 0;
 }
 
@@ -68,7 +81,7 @@ int64_t AppendRecord(const plugins::Lumtra& gamma) {
   if (gamma.IsNil()) throw fw::NilObjectException("DisplayInfo.AppendRecord: no display object");
   const int64_t index = gNumRecords;
   gamma.Set(LumtraProperty::mDI_Index, index);
-  internal::StoreRecord(Record());
+  internal::StoreRecord(Record(), "");
   return index;
 }
 

@@ -85,10 +85,10 @@ void BuildDocument(const Record& record, fw::XmlDocument& document, const std::s
                    const std::string& dateTime, int64_t& where) {
   where = 1;
   fw::XmlNode root = document.AppendChild(document.CreateElement("DisplayInformation"));
-  root.SetAttribute("DisplayName", XmlCharacters(displayName));
+  root.SetAttribute("DisplayName", fw::XmlCharacters(displayName));
   where = 2;
   fw::XmlNode fields = root.AppendChild(document.CreateElement("Record"));
-  fields.SetAttribute("DateTime", XmlCharacters(dateTime));
+  fields.SetAttribute("DateTime", fw::XmlCharacters(dateTime));
   const std::vector<fw::Variant> keys = record.Keys();
   const std::vector<fw::Variant> values = record.Values();
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -99,7 +99,7 @@ void BuildDocument(const Record& record, fw::XmlDocument& document, const std::s
     fw::XmlNode element = fields.AppendChild(document.CreateElement(key));
     // The reader drops whitespace-only text; written as a carriage-return
     // reference it would come back, so such a value is written as nothing.
-    const std::string value = XmlCharacters(values[i].StringValue());
+    const std::string value = fw::XmlCharacters(values[i].StringValue());
     if (value.find_first_not_of(" \t\n\r") != std::string::npos)
       element.AppendChild(document.CreateTextNode(value));
   }
@@ -116,12 +116,6 @@ std::string DocumentText(const fw::XmlDocument& document) {
     else out += c;
   }
   return out;
-}
-
-std::string XmlCharacters(const std::string& text) {
-  return Filter(text, [](char32_t cp) {
-    return cp == 0x09 || cp == 0x0A || cp == 0x0D || (cp >= 0x20 && cp != 0xFFFE && cp != 0xFFFF);
-  });
 }
 
 std::string FileNamePart(const std::string& text) {

@@ -28,7 +28,7 @@ void ParseRecordText(const std::string& text, Record& record, int64_t& where);
 // Builds the document of a record: step 1 the root with its "DisplayName"
 // attribute, step 2 the "Record" element with its "DateTime" attribute, step
 // i + 3 the element of the record's i-th key. A key that is no element name
-// throws fw::XMLException. Values lose what XML 1.0 cannot hold. Throws
+// throws fw::XMLException. Values are written as fw::XmlCharacters. Throws
 // what the step raised; `where` is then the step.
 void BuildDocument(const Record& record, fw::XmlDocument& document, const std::string& displayName,
                    const std::string& dateTime, int64_t& where);
@@ -36,11 +36,6 @@ void BuildDocument(const Record& record, fw::XmlDocument& document, const std::s
 // The document as one line of UTF-8; a carriage return in a value is written
 // as a character reference, since readers turn raw ones into line feeds.
 std::string DocumentText(const fw::XmlDocument& document);
-
-// The text without bytes that are not UTF-8 and without the characters XML
-// 1.0 forbids (controls other than tab, line feed and carriage return,
-// U+FFFE, U+FFFF).
-std::string XmlCharacters(const std::string& text);
 
 // A part of a file name: without what Utils::ValidateFileName removes, and
 // without control characters, NUL and bytes that are not UTF-8.

@@ -1,5 +1,6 @@
 // One process rewrites display records while another reads the folder: the
-// reader never meets a half-written file, so nothing becomes ".BAD".
+// reader never meets a half-written file, so nothing becomes ".BAD". Two
+// processes writing different values of one record lose none of them.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "displayinfo/DisplayInfo.h"
 #include "fw/services.h"
@@ -50,7 +52,71 @@ TEST(RecordWriterProcess, RewritesTheRecords) {
   SetRunningApp(nullptr);
 }
 
+constexpr const char* kKeyWriterVariable = "DISPLAYINFO_TEST_KEY_WRITER";  // root:prefix
+constexpr int kKeyRounds = 50;
+
+// A writer of its own keys, run in a process of its own by the test below:
+// binds the displays once, then sets and writes one new key of the first
+// display's record a round, as an application keeps a record in memory and
+// writes it after each change.
+TEST(RecordWriterProcess, WritesItsOwnKeys) {
+  const char* spec = std::getenv(kKeyWriterVariable);
+  if (!spec) GTEST_SKIP() << "runs only as a writer of ConcurrentRecordsTest";
+  const std::string root(spec, std::strchr(spec, ':')), prefix(std::strchr(spec, ':') + 1);
+  records_test::FakeApp app;
+  SetRunningApp(&app);
+  auto services = fw::ScriptedServices::Install();
+  sysinfo::SetRootForTesting(root);
+  plugins::LoadLibraries();
+  Globals::gGammaTracker = plugins::LumtraTracker::New();
+  Globals::gGammaTracker.Initialize(0);
+  DisplayInfo::UpdateGammaObjects(Globals::gGammaTracker, "Tavrel X2");
+  const plugins::Lumtra gamma = Globals::gGammaTracker.GetFirstGammaObject();
+  for (int i = 0; i < kKeyRounds; ++i) {
+    DisplayInfo::SetValue(gamma, prefix + std::to_string(i), std::to_string(i));
+    DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", gamma);
+  }
+  EXPECT_TRUE(services->Transcript().empty());
+  Globals::gGammaTracker = plugins::LumtraTracker();
+  SetRunningApp(nullptr);
+}
+
 using ConcurrentRecordsTest = RecordsTest;
+
+TEST_F(ConcurrentRecordsTest, TwoProcessesWritingOneRecordLoseNoValue) {
+  StartUp();
+  ShutDown();
+  const std::vector<std::string> before = FileNames();
+  std::string self = "/proc/self/exe", filter = "--gtest_filter=RecordWriterProcess.WritesItsOwnKeys";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  std::vector<pid_t> writers;
+  for (const char* prefix : {"Alpha", "Beta"}) {
+    setenv(kKeyWriterVariable, (dir_ + "/machine:" + prefix).c_str(), 1);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ), 0);
+    writers.push_back(pid);
+  }
+  unsetenv(kKeyWriterVariable);
+  for (pid_t pid : writers) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  EXPECT_EQ(FileNames(), before);
+  DisplayInfo::ReadDatabase("Morvaleen", "Tavrel X2");
+  ASSERT_EQ(DisplayInfo::NumRecords(), 2);
+  const DisplayInfo::Record record = DisplayInfo::RecordAt(0);
+  std::vector<std::string> lost;
+  for (const char* prefix : {"Alpha", "Beta"}) {
+    for (int i = 0; i < kKeyRounds; ++i) {
+      const std::string key = prefix + std::to_string(i);
+      if (record.Lookup(key, fw::Variant("")).StringValue() != std::to_string(i)) lost.push_back(key);
+    }
+  }
+  EXPECT_TRUE(lost.empty()) << lost.size() << " lost, the first " << lost.front();
+  EXPECT_TRUE(TakeMessages().empty());
+}
 
 TEST_F(ConcurrentRecordsTest, AReaderNeverRenamesARecordAnotherProcessRewrites) {
   StartUp();

@@ -69,7 +69,10 @@ TEST_F(RecordFilesTest, AnUnreadableFileIsReportedAndBecomesBad) {
   struct Case {
     const char* content;
   } cases[] = {{"not xml"}, {"<DisplayInformation><Record><A>1</A>"}, {""},
-               {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>"}};
+               {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>"},
+               // A stray element first would read as a record without values.
+               {"<?xml version=\"1.0\"?><a/><DisplayInformation><Record><A>1</A></Record></DisplayInformation>"},
+               {"<?xml version=\"1.0\"?><DisplayInformation><Record><A>1</A></Record></DisplayInformation><a/>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     PutFile("x_y_Information.xml", c.content);
@@ -172,11 +175,30 @@ TEST_F(RecordFilesTest, WrittenAsOneLineAndReadBackTheSame) {
 }
 
 TEST_F(RecordFilesTest, ValuesLoseWhatXmlCannotHold) {
+  // Controls and non-characters go; a byte that is no UTF-8 becomes U+FFFD.
   plugins::Lumtra gamma = Bound({{"A", std::string("a\x01" "b\x1f" "c\xff" "d\xef\xbf\xbe" "e", 12)}});
   Write(gamma);
   Read();
   ASSERT_EQ(DisplayInfo::NumRecords(), 1);
-  EXPECT_EQ(Pairs(0), "A=abcde;");
+  EXPECT_EQ(Pairs(0), "A=abc\xEF\xBF\xBD" "de;");
+}
+
+TEST_F(RecordFilesTest, AFileDamagedSinceItWasReadIsKeptAsBadBeforeTheWrite) {
+  plugins::Lumtra gamma = Bound({{"A", "1"}, {"B", "2"}});
+  Write(gamma);
+  const std::string damaged =
+      "<?xml version=\"1.0\"?><a/><DisplayInformation><Record><A>other</A></Record></DisplayInformation>";
+  PutFile("studio_Tavrel Panel-1_Information.xml", damaged);
+  DisplayInfo::SetValue(gamma, "A", "3");
+  Write(gamma);
+  EXPECT_EQ(FileText("studio_Tavrel Panel-1_Information.BAD"), damaged);
+  EXPECT_NE(FileText("studio_Tavrel Panel-1_Information.xml").find("<A>3</A><B>2</B>"), std::string::npos)
+      << "the whole record is written in its place";
+  const auto shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, kTitle);
+  EXPECT_TRUE(shown[0].text.starts_with("DisplayInfo.ReadRecord\nerr=")) << shown[0].text;
+  EXPECT_TRUE(shown[0].text.ends_with("\nwhere=2\nname=studio_Tavrel Panel-1_Information.xml\n")) << shown[0].text;
 }
 
 TEST_F(RecordFilesTest, ARewriteLeavesNoRemainsOfTheLongerText) {

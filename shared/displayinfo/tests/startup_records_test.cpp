@@ -191,4 +191,70 @@ TEST_F(StartupRecordsTest, TheCurrentProfilesFileNameWhenTheDisplayHasOne) {
   EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "no look-up failure is reported";
 }
 
+// A record's file of its own, beside the named file of another display.
+std::string OwnFile(const std::string& systemName, const std::string& uuid) {
+  return "studio_" + systemName + " " + uuid + "_Information.xml";
+}
+
+TEST_F(StartupRecordsTest, ARecordWhoseUuidNoLongerMatchesKeepsItsFile) {
+  StartUp();
+  DisplayInfo::SetValue(Display(0), "SensorSN", "S-0042");
+  DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", Display(0));
+  ShutDown();
+  // One character of the UUID damaged: the record no longer binds.
+  const std::string uuid = displays::UUIDForDisplayID(2);
+  std::string damaged = FileText(kPanel);
+  const size_t at = damaged.find("<UUID>" + uuid) + 6;
+  damaged[at] = damaged[at] == 'A' ? 'B' : 'A';
+  PutFile(kPanel, damaged);
+
+  StartUp();
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "FirstCal"), "1") << "a new record";
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "SensorSN", "none"), "none");
+  EXPECT_EQ(FileText(kPanel), damaged) << "the unmatched record keeps its file and its values";
+  const std::string own = OwnFile("Tavrel Panel-1", uuid);
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{own, kPanel, kSim27}));
+  EXPECT_NE(FileText(own).find("<UUID>" + uuid + "</UUID>"), std::string::npos);
+  DisplayInfo::SetValue(Display(0), "SensorSN", "S-0077");
+  DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", Display(0));
+  ShutDown();
+
+  // The display keeps to its own file from now on.
+  StartUp();
+  EXPECT_EQ(DisplayInfo::GetValue(Display(0), "SensorSN"), "S-0077");
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{own, kPanel, kSim27}));
+  EXPECT_EQ(FileText(kPanel), damaged);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(StartupRecordsTest, TwoDisplaysOfOneNameGetTwoFiles) {
+  // The same model on the same connector, one unit after the other.
+  const auto unit = [](const char* uuid) {
+    return std::string(R"({ "displays": [ { "id": 1, "connector": "SIM-1", "main": true, "uuid": ")") + uuid +
+           R"(", "bounds": { "width": 1920, "height": 1080 }, "edid": { "vendor": "TVR", "product": 4097, "serial": 7, "name": "Tavrel Desk" } } ] })";
+  };
+  const char* first = "11111111-2222-3333-4444-555555555555";
+  const char* second = "66666666-7777-8888-9999-AAAAAAAAAAAA";
+  for (const auto& [uuid, serial] : {std::pair{first, "S-1"}, std::pair{second, "S-2"}}) {
+    UseDisplays(unit(uuid));
+    StartUp();
+    EXPECT_EQ(DisplayInfo::GetValue(Display(0), "SensorSN", "none"), "none") << uuid;
+    DisplayInfo::SetValue(Display(0), "SensorSN", serial);
+    DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", Display(0));
+    ShutDown();
+  }
+  const std::vector<std::string> files = {"studio_Tavrel Desk-1 " + std::string(second) + "_Information.xml",
+                                          "studio_Tavrel Desk-1_Information.xml"};
+  EXPECT_EQ(FileNames(), files);
+  // Each unit comes back to its own record, and no file is added.
+  for (const auto& [uuid, serial] : {std::pair{first, "S-1"}, std::pair{second, "S-2"}, std::pair{first, "S-1"}}) {
+    UseDisplays(unit(uuid));
+    StartUp();
+    EXPECT_EQ(DisplayInfo::GetValue(Display(0), "SensorSN"), serial) << uuid;
+    ShutDown();
+  }
+  EXPECT_EQ(FileNames(), files);
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
 }  // namespace

@@ -112,6 +112,10 @@ struct Api {
 
   // The tone-curve and target pop-ups.
   Proxy<void(Object*, String**)> GetCurvePath;
+
+  // The target a run calibrates to.
+  Proxy<void(Object*, String**)> GetTargetPath;
+  Proxy<bool(Object*, long, long, void*)> GetTarget;
 };
 
 // Plain data that needs no destruction, so that code running while the
@@ -336,6 +340,10 @@ Api Bind() {
       Proxy<double(Object*, double)>::Method("Lumtra", "EvaluateTargetCurve( input As Double ) As Double");
   // The tone-curve and target pop-ups.
   a->GetCurvePath = Proxy<void(Object*, String**)>::Method("Lumtra", "GetCurvePath( ByRef path As String )");
+  // The target a run calibrates to.
+  a->GetTargetPath = Proxy<void(Object*, String**)>::Method("Lumtra", "GetTargetPath( ByRef path As String )");
+  a->GetTarget = Proxy<bool(Object*, long, long, void*)>::Method(
+      "Lumtra", "GetTarget( chan As Integer, numPoints As Integer, points As Ptr ) As Boolean");
   // The classic measurement runs.
   a->SetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
   return api;
@@ -785,6 +793,23 @@ double Lumtra::EvaluateTargetCurve(double input) const { return Bound().Evaluate
 void Lumtra::GetCurvePath(std::string& path) const {
   const Api& api = Bound();
   path = StringOut(api.GetCurvePath, Checked(ref_));
+}
+
+// --- the target a run calibrates to ------------------------------------------------------------
+
+void Lumtra::GetTargetPath(std::string& path) const {
+  const Api& api = Bound();
+  path = StringOut(api.GetTargetPath, Checked(ref_));
+}
+
+bool Lumtra::GetTarget(int64_t channel, int64_t count, std::vector<double>& points) const {
+  points.assign(count >= 2 && channel >= 0 && channel <= 2 ? static_cast<size_t>(count) : 0, 0.0);
+  if (points.empty()) return false;
+  if (!Bound().GetTarget(Checked(ref_), static_cast<long>(channel), static_cast<long>(count), points.data())) {
+    points.clear();
+    return false;
+  }
+  return true;
 }
 
 VaridexTarget VaridexTarget::New() {

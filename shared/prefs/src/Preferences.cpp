@@ -37,9 +37,10 @@ Preferences::Preferences(const std::string& company, const std::string& applicat
   Open();
 }
 
-Preferences::Preferences(const fw::FolderItem& file) : mFileName(file.Name()), explicitFile_(file) {
+Preferences::Preferences(const fw::FolderItem& file) : Preferences(file, DeferOpen{}) { Open(); }
+
+Preferences::Preferences(const fw::FolderItem& file, DeferOpen) : mFileName(file.Name()), explicitFile_(file) {
   if (!explicitFile_->IsValid()) throw fw::InvalidArgumentException("Preferences: no file named");
-  Open();
 }
 
 Preferences::Preferences(const std::string& company, const std::string& application, const std::string& fileName,

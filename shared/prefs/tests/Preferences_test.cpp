@@ -226,6 +226,35 @@ TEST_F(PrefsTest, MalformedFileIsKeptAsBadBeforeItIsReplaced) {
   EXPECT_EQ(Get(MainFile() + ".bad"), broken);
 }
 
+TEST_F(PrefsTest, AFileWithASecondTopLevelElementIsDamagedAndKeptAsBad) {
+  // Read as the first element alone it would be a file without values, and
+  // the next write would drop every value without a word.
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const std::string values = "<Preferences App=\"Other\"><alpha>mine</alpha><flag>True</flag></Preferences>";
+  for (const std::string& damaged : {declaration + "<a/>" + values, declaration + values + "<a/>"}) {
+    SCOPED_TRACE(damaged);
+    services_->ClearTranscript();
+    Put(MainFile(), damaged);
+    TwoDefaults prefs;
+    const std::vector<std::string> messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(IsReadFailure(messages[0])) << messages[0];
+    EXPECT_EQ(Get(MainFile() + ".bad"), damaged);
+    EXPECT_EQ(Element(MainFile(), "alpha"), "a-default");
+  }
+}
+
+TEST_F(PrefsTest, ValuesAreWrittenInCharactersXml10Allows) {
+  TwoDefaults prefs;
+  prefs.SetValue("v", std::string("a\x19" "b\x01" "c\xFF" "d\tend"), true);
+  const std::string text = Get(MainFile());
+  EXPECT_NE(text.find("<v>abc\xEF\xBF\xBD" "d\tend</v>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("&#"), std::string::npos) << text;
+  // An older file's references to control characters read as they did.
+  Put(MainFile(), File("<v>a&#25;b&#x1;c</v>"));
+  EXPECT_EQ(prefs.GetValue("v"), "a\x19" "b\x01" "c");
+}
+
 TEST_F(PrefsTest, PersistingSetOnMalformedFileKeepsTheBadCopy) {
   TwoDefaults prefs;
   fw::WriteFileAtomically(MainFile(), "not xml");

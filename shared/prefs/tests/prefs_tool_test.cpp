@@ -53,12 +53,42 @@ TEST_F(ToolTest, FailuresGiveStatusOneAndOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_EQ(r.out, "");
   }
-  EXPECT_EQ(Get(config_.Path() + "/broken.xml.bad"), "<Preferences><a>1</a");
+  // A get only reads, also a damaged file: nothing is set aside or replaced.
+  EXPECT_EQ(Get(config_.Path() + "/broken.xml"), "<Preferences><a>1</a");
+  EXPECT_EQ(Get(config_.Path() + "/broken.xml.bad"), "<missing>");
   // The parser's error code, then the rest of the report.
   Put(config_.Path() + "/broken.xml", "<Preferences><a>1</a");
   const std::string broken = Tool({config_.Path() + "/broken.xml", "get", "a"}).err;
   EXPECT_EQ(broken.find("err=0;"), std::string::npos) << broken;
   EXPECT_NE(broken.find("; what=; where=4; name=broken.xml"), std::string::npos) << broken;
+}
+
+TEST_F(ToolTest, AGetNeverWritesTheFile) {
+  // Another writer's name, an empty element, no line ends: what the store
+  // would change when it rewrote the file.
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  struct Case {
+    std::string content, out;
+    int status;
+  } cases[] = {
+      {declaration + "<Preferences App=\"Other\"><empty/><k>v</k></Preferences>", "v\n", 0},
+      {declaration + "<a/><Preferences App=\"Other\"><k>v</k></Preferences>", "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    Put(file_, c.content);
+    const std::vector<fw::FolderItem> before = config_.Item().Children();
+    ToolRun get = Tool({file_, "get", "k"}, config_.Path());
+    EXPECT_EQ(get.status, c.status) << get.err;
+    EXPECT_EQ(get.out, c.out);
+    EXPECT_EQ(Get(file_), c.content);
+    std::vector<std::string> added;
+    for (const fw::FolderItem& f : config_.Item().Children()) {
+      const bool known = std::any_of(before.begin(), before.end(), [&](const fw::FolderItem& b) { return b.Name() == f.Name(); });
+      if (!known && !f.Name().starts_with("out.")) added.push_back(f.Name());
+    }
+    EXPECT_TRUE(added.empty()) << added.front();
+  }
 }
 
 TEST_F(ToolTest, TwoProcessesLoseNothing) {

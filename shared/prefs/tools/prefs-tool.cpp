@@ -2,9 +2,11 @@
 //
 // Reads or sets one value of a preference file through the store itself
 // (a plain Preferences on FILE: no defaults, no forced values). Prints the
-// value for get. Exit status 0, or 1 with one line on standard error: bad
-// arguments, a key that is no element name, or any message the store showed
-// (the store's multi-line messages are joined with "; ").
+// value for get, which only reads: FILE is never written, not even when it
+// is damaged (the next set keeps its ".bad" copy). Exit status 0, or 1 with
+// one line on standard error: bad arguments, a key that is no element name,
+// or any message the store showed (the store's multi-line messages are
+// joined with "; ").
 #include <iostream>
 #include <memory>
 #include <string>
@@ -56,9 +58,13 @@ int main(int argc, char** argv) {
   fw::SetMessageBoxService(messages);
   std::string value;
   try {
-    Preferences store(file);
-    if (get) value = store.GetValue(args[2]);
-    else store.SetValue(args[2], args[3], true);
+    if (get) {
+      Preferences store(file, Preferences::DeferOpen{});
+      value = store.GetValue(args[2]);
+    } else {
+      Preferences store(file);
+      store.SetValue(args[2], args[3], true);
+    }
   } catch (const fw::RuntimeException& e) {
     return Fail(e.what());
   }

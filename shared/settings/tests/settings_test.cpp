@@ -30,7 +30,11 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, ShippedFileHasAddressesAndNoKeys) {
   // The installed data folder of the build tree holds the shipped file.
   EXPECT_EQ(settings::FilePath(), std::string(std::getenv("TAVREL_BINARY_DIR")) + "/bin/../share/tavrel/settings.json");
-  for (const char* key : {settings::kIntroLogKey, settings::kMonitorListKey}) {
+  for (const char* key :
+       {settings::kIntroLogKey, settings::kMonitorListKey, settings::kNotifierConfigEndpoint,
+        settings::kNotifierStagingConfigEndpoint, settings::kNotifierApiKey, settings::kNotifierStagingApiKey,
+        settings::kNotifierAppIdSalt, settings::kNotifierStagingAppIdSalt, settings::kNotifierKeyTableA,
+        settings::kNotifierKeyTableB, settings::kNotifierPushBroker}) {
     EXPECT_EQ(settings::Value(key), std::nullopt) << key;
   }
   for (const char* address : {settings::kUpdateServer, settings::kReportService}) {

@@ -101,10 +101,11 @@ std::string DisplayPart(const std::string& displayName);
 std::string HistoryFileName(const std::string& hostName, const std::string& displayName);
 
 // The new content of a history file: the document alone when there is no
-// old file or it holds 17 bytes or fewer; otherwise the old bytes without
-// their closing tag, followed by the document's text from its first
-// "<Record" on. nullopt when the old content does not end with the closing
-// tag (the caller keeps that file aside).
+// old file or it is empty; otherwise the old bytes without their closing
+// tag, followed by the document's text from its first "<Record" on. nullopt
+// when the old content does not end with the closing tag or is no whole
+// history (it does not parse as one "DisplayHistory" element): the caller
+// keeps that file aside, also one of whitespace alone.
 std::optional<std::string> AppendedContent(const std::optional<std::string>& old, const std::string& document);
 
 }  // namespace DisplayHistory

@@ -41,7 +41,9 @@ Choice Choose(const Settings& settings);
 std::unique_ptr<CoreSample> MakeCalibrateTask(const std::string& className);
 
 // The window's side: makes the current calibration object a grey solver,
-// reads the settings of the colorimeter and gGamma, applies the rule (and
+// builds its target curves from its target gamma unless they are a target
+// file's (target_curve::BuildForStoredGamma), reads the settings of the
+// colorimeter and gGamma, applies the rule (and
 // the mGrayBalanced it sets), replaces the solver by the grey-balanced one
 // when the class needs it, and creates the task. The class's name in
 // `className` when given.

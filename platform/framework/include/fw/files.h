@@ -154,6 +154,12 @@ std::optional<std::string> ReadFile(const std::string& path);  // nullopt when m
 // tries), so events and other threads go on.
 void UpdateSharedFile(const std::string& path,
                       const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change);
+// Runs `work` under the exclusive lock UpdateSharedFile takes for `path`,
+// waiting for it the same way, for a change that reads and writes more than
+// one file: `path` then names what those files share (their folder, whose
+// companion lock file lies beside it). The lock is released when `work`
+// returns or throws.
+void WithSharedFileLock(const std::string& path, const std::function<void()>& work);
 // Reads a shared file under a shared flock, waiting for it the same way.
 std::optional<std::string> ReadSharedFile(const std::string& path);
 

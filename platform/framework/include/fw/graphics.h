@@ -120,6 +120,12 @@ class Graphics {
   void Translate(double dx, double dy);
 
   // --- shapes ------------------------------------------------------------------
+  // Sets the rectangle's pixels back to those of a new picture: fully
+  // transparent at depth 32, white at depth 24 (within the clip and
+  // transform; transparency and shadow do not apply). Only a picture's
+  // graphics has pixels of its own to clear: UnsupportedOperationException
+  // on a window's, a canvas's or a page's.
+  void ClearRectangle(double left, double top, double width, double height);
   // Frames are drawn inside the rectangle, PenSize wide.
   void FillRectangle(double left, double top, double width, double height);
   void DrawRectangle(double left, double top, double width, double height);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -28,6 +29,11 @@ struct FormPart {
   std::string contentType;  // file parts; default application/octet-stream
 };
 
+// Request headers, in the order they are sent. A name or value holding a
+// line break (or a name that is empty) refuses the request.
+using HTTPHeaders = std::vector<std::pair<std::string, std::string>>;
+
+// Every request of this client goes to the network: nothing is cached.
 class HTTPClient {
  public:
   static constexpr int64_t kMaxBody = 64ll << 20;  // bytes kept in memory or written to a file
@@ -37,12 +43,15 @@ class HTTPClient {
   HTTPClient(const HTTPClient&) = delete;
   HTTPClient& operator=(const HTTPClient&) = delete;
 
-  HTTPResponse Get(const std::string& url, int64_t timeoutMs);
+  HTTPResponse Get(const std::string& url, int64_t timeoutMs, const HTTPHeaders& headers = {});
   // Writes the body atomically to `path` when the whole body has arrived
   // with a 2xx status; `progress` gets (received, total or -1).
   HTTPResponse Download(const std::string& url, const std::string& path, int64_t timeoutMs,
                         std::function<void(int64_t received, int64_t total)> progress = {});
   HTTPResponse PostMultipart(const std::string& url, const std::vector<FormPart>& parts, int64_t timeoutMs);
+  // Posts `body` as it is, with its content type and further headers.
+  HTTPResponse Post(const std::string& url, const std::string& body, const std::string& contentType,
+                    const HTTPHeaders& headers, int64_t timeoutMs);
   // Ends the call in progress (from a timer, a thread or a progress callback).
   void Abort();
 
@@ -51,6 +60,10 @@ class HTTPClient {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// Why the client would refuse to send to `url` (not an address, a scheme
+// other than HTTPS, plain HTTP to an origin not allowed); empty when it may.
+std::string AddressRefusal(const std::string& url);
 
 // Allows plain HTTP to one origin ("http://host:port"), as a setting names it.
 void AllowPlainHTTP(const std::string& origin);

@@ -1,13 +1,25 @@
 // XML documents. Nodes are handles into their document; a node created by a
 // document belongs to it before and after it is placed in the tree.
 // Document type declarations and entities other than the five predefined
-// ones and character references are refused.
+// ones and character references are refused, and so is a text with more
+// than one top-level element or with text outside it.
+//
+// What is written is XML 1.0 that any conforming reader accepts: names and
+// values are written with only the characters XML 1.0 allows (XmlCharacters),
+// whatever the tree holds; reading takes older files as they come (character
+// references to control characters included).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace fw {
+
+// The text with every byte that is not part of well-formed UTF-8 replaced
+// by U+FFFD and without the characters XML 1.0 forbids (the controls other
+// than tab, line feed and carriage return, U+FFFE and U+FFFF).
+std::string XmlCharacters(std::string_view text);
 
 class XmlDocument;
 namespace detail {
@@ -45,7 +57,7 @@ class XmlNode {
   void RemoveAttribute(const std::string& name);
   size_t AttributeCount() const;
 
-  std::string ToString() const;  // the node's markup, no whitespace added
+  std::string ToString() const;  // the node's markup, no whitespace added, XmlCharacters only
   XmlDocument OwnerDocument() const;
 
   friend bool operator==(const XmlNode& a, const XmlNode& b) { return a.node_ == b.node_; }
@@ -61,8 +73,10 @@ class XmlDocument {
  public:
   XmlDocument();
   // Parses `text`, replacing the document's tree; XMLException when the text
-  // is not well-formed or uses a DTD or an undeclared entity. Its
-  // ErrorNumber is the parser's error code, never 0.
+  // is not well-formed (also: no element, a second top-level element, text
+  // or CDATA outside the element) or uses a DTD or an undeclared entity. Its
+  // ErrorNumber is the parser's error code, never 0; the tree is then left
+  // as it was.
   void LoadXml(const std::string& text);
   static XmlDocument Parse(const std::string& text, bool preserveWhitespace = false);
 
@@ -80,7 +94,8 @@ class XmlDocument {
   XmlNode ImportNode(const XmlNode& node, bool deep);
   XmlNode AppendChild(const XmlNode& child) { return AsNode().AppendChild(child); }
 
-  // UTF-8 text with an XML declaration first and no whitespace of its own.
+  // UTF-8 text with an XML declaration first and no whitespace of its own;
+  // names and values in XmlCharacters.
   std::string ToString() const;
 
  private:

@@ -45,6 +45,9 @@ std::string OutputFile(const std::string& stream) {
 std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description) {
   const std::string replaced[] = {std::string(sim::kDescriptionVariable) + "=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
                                   "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM="};
+  std::error_code ec;
+  std::filesystem::create_directories(folder + "/run", ec);
+  std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all, ec);
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -60,10 +63,9 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
   return env;
 }
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment, double seconds) {
-  ProgramResult result;
-  const std::string outPath = OutputFile("out"), errPath = OutputFile("err");
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment)
+    : program_(program), outPath_(OutputFile("out")), errPath_(OutputFile("err")) {
   std::vector<std::string> args = {program};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<std::string> env = environment;
@@ -77,35 +79,50 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.empty() ? "/dev/null" : outPath.c_str(),
+  posix_spawn_file_actions_addopen(&actions, 1, outPath_.empty() ? "/dev/null" : outPath_.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.empty() ? "/dev/null" : errPath.c_str(),
+  posix_spawn_file_actions_addopen(&actions, 2, errPath_.empty() ? "/dev/null" : errPath_.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) pid_ = pid;
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned == 0) {
+}
+
+RunningProgram::~RunningProgram() {
+  if (!waited_) Wait();
+}
+
+ProgramResult RunningProgram::Wait(double seconds) {
+  ProgramResult result;
+  if (waited_) return result;
+  waited_ = true;
+  if (pid_ > 0) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int status = 0;
     pid_t done = 0;
-    while ((done = waitpid(pid, &status, WNOHANG)) == 0) {
+    while ((done = waitpid(pid_, &status, WNOHANG)) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
         done = -1;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (done == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    if (done == pid_ && WIFEXITED(status)) result.status = WEXITSTATUS(status);
   } else {
-    result.err = "cannot start " + program;
+    result.err = "cannot start " + program_;
   }
-  result.out = ReadAll(outPath);
-  result.err += ReadAll(errPath);
-  for (const std::string& path : {outPath, errPath})
+  result.out = ReadAll(outPath_);
+  result.err += ReadAll(errPath_);
+  for (const std::string& path : {outPath_, errPath_})
     if (!path.empty()) std::remove(path.c_str());
   return result;
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment, double seconds) {
+  return RunningProgram(program, arguments, environment).Wait(seconds);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

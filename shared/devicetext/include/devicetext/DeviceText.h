@@ -18,8 +18,9 @@ std::string FromUTF8(std::string_view bytes);
 // character per byte.
 std::string FromUTF8OrLatin1(std::string_view bytes);
 
-// Valid UTF-8 without the characters XML 1.0 forbids: the controls other
-// than tab, line feed and carriage return, U+FFFE and U+FFFF.
+// Valid UTF-8 (FromUTF8) without the characters XML 1.0 forbids: the
+// controls other than tab, line feed and carriage return, U+FFFE and
+// U+FFFF. The rule of every XML file written (fw::XmlCharacters).
 std::string XmlCharacters(std::string_view text);
 
 // Valid UTF-8 without control characters (U+0000 to U+001F, U+007F to

@@ -9,8 +9,10 @@
 // while unbound). The keys are listed in displayinfo/DisplayInfoKeys.h.
 //
 // The store has no lock: everything runs on the main thread. Between
-// processes there is no lock either; each record file is replaced whole and
-// atomically, so a reader in another process sees the old or the new file.
+// processes each record file is replaced whole and atomically, so a reader
+// in another process sees the old or the new file; writers take the record
+// folder's shared-file lock and put only their own changes over what the
+// file holds (WriteRecord), so no process undoes another's.
 #pragma once
 
 #include <cstdint>
@@ -89,7 +91,8 @@ std::string BadFileName(const std::string& name);
 
 // Replaces the store by the records of the record folder's files, in name
 // order, at most kMaxDisplayInfoRecords. An unreadable file is reported and
-// renamed to its ".BAD" name (an older file of that name is deleted).
+// renamed to its ".BAD" name (an older file of that name is deleted), under
+// the folder's lock and only when it is still unreadable there.
 void ReadDatabase(const std::string& company, const std::string& application);
 // Fills `record` from one record file. 0 when read; 9 when the file does
 // not exist (reported); otherwise the error code of the failure, which is
@@ -99,10 +102,24 @@ int64_t ReadRecord(const fw::FolderItem& file, Record& record);
 // after the element that holds it; later ones replace earlier ones.
 void ReadFields(Record& record, const fw::XmlNode& node);
 
-// Writes the display's bound record to its file, replacing it atomically.
+// Writes the display's bound record to its file, replacing it atomically,
+// under the record folder's shared-file lock (fw::WithSharedFileLock on the
+// folder). The file is read again first: the values this process changed
+// since it read or last wrote that file go over what it holds now, the
+// others stay as another process may have written them, and the record in
+// the store becomes what was written. When the record comes from another
+// file (or from none), all its values go over the file's.
+//
+// The file is RecordFileName's, unless it holds the record of a display
+// with another UUID (a second display of the same name, or a record whose
+// UUID was damaged): that file stays as it is, and the record goes to
+// computer + "_" + display + " " + UUID + "_Information.xml", which the
+// display keeps from then on. A file there that cannot be read is reported
+// as reading reports it and renamed to its ".BAD" name first.
+//
 // On an unbound display shows "DisplayInfo.WriteRecord--gamma.mDI_Index
 // equals -1" and writes nothing; a failure is reported and leaves the file
-// as it was.
+// as it was. Messages are shown after the lock is released.
 void WriteRecord(const std::string& company, const std::string& application, const plugins::Lumtra& gamma);
 // Builds the record's document into `document`: the root
 // "DisplayInformation" with the display name, one "Record" with the date

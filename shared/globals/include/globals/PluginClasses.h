@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugin/ref.h"
 
@@ -240,6 +241,15 @@ class Lumtra {
   // The path of the curve (or target) file last read, as it was given to
   // the target object (a POSIX path here); empty while none was read.
   void GetCurvePath(std::string& path) const;
+
+  // --- the target a run calibrates to ------------------------------------------------------
+  // The target file's path (a POSIX path here) when the target was read from
+  // or saved to a file, else the target's name.
+  void GetTargetPath(std::string& path) const;
+  // The channel's (0 red, 1 green, 2 blue) target curve sampled at `count`
+  // evenly spaced inputs 0 ... 1; false, and no points, without target
+  // curves (or for a channel or count the library refuses).
+  bool GetTarget(int64_t channel, int64_t count, std::vector<double>& points) const;
 
  private:
   plugin::Ref ref_;

@@ -30,6 +30,12 @@ class Preferences {
   // A store on one file named directly, outside the preference folders
   // (development tools); opened at once.
   explicit Preferences(const fw::FolderItem& file);
+  // Marks a store that is not opened by its constructor: no defaults are put
+  // and nothing is written before the first persisting set.
+  struct DeferOpen {};
+  // A store on one file named directly that is not opened: its gets only
+  // read the file (a development tool that reads never writes).
+  Preferences(const fw::FolderItem& file, DeferOpen);
   virtual ~Preferences();
 
   Preferences(const Preferences&) = delete;
@@ -88,7 +94,6 @@ class Preferences {
   static bool IsKeyName(std::string_view key);
 
  protected:
-  struct DeferOpen {};
   // Stores the names only; the subclass's constructor ends with Open().
   Preferences(const std::string& company, const std::string& application, const std::string& fileName, DeferOpen);
   // SetDefaultValues, ReadFile and WriteFile, through the overrides, with the

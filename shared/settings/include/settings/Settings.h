@@ -19,6 +19,18 @@ inline constexpr const char* kIntroLogKey = "introLogKey";              // 16 de
 inline constexpr const char* kMonitorListKey = "monitorListKey";        // the make-and-model list key: 16 character codes (MonitorList::ListKey)
 inline constexpr const char* kUpdateServer = "updateServer";            // base address of the update server
 inline constexpr const char* kReportService = "reportService";          // base address of the report service
+// The notification helper's service, production and staging. The API keys and
+// app-id salts are stored texts: Base64 of the plain value XOR a key that is
+// the two key tables (32 hexadecimal digits each) XOR each other.
+inline constexpr const char* kNotifierConfigEndpoint = "notifierConfigEndpoint";                // HTTPS address
+inline constexpr const char* kNotifierStagingConfigEndpoint = "notifierStagingConfigEndpoint";  // HTTPS address
+inline constexpr const char* kNotifierApiKey = "notifierApiKey";                                // stored text
+inline constexpr const char* kNotifierStagingApiKey = "notifierStagingApiKey";                  // stored text
+inline constexpr const char* kNotifierAppIdSalt = "notifierAppIdSalt";                          // stored text
+inline constexpr const char* kNotifierStagingAppIdSalt = "notifierStagingAppIdSalt";            // stored text
+inline constexpr const char* kNotifierKeyTableA = "notifierKeyTableA";                          // 32 hex digits
+inline constexpr const char* kNotifierKeyTableB = "notifierKeyTableB";                          // 32 hex digits
+inline constexpr const char* kNotifierPushBroker = "notifierPushBroker";                        // push broker address
 
 // The value of a setting; nullopt when the file has no such setting, its
 // value is the empty text, or there is no settings file. A file that is not

@@ -1,0 +1,248 @@
+// How well the application's calibration flows calibrate, beside the
+// calibration library's own figures (calibration_quality): on the same
+// virtual display models (quality_models.h), engine-run runs each flow
+// headless, as the application's calibration window would, and saves the
+// calibration as the display's profile. The flows: the grey list and the
+// grey-balanced list of the README, and the class the calibration window
+// chooses (--choose) at each grey-balance setting the settings panel offers
+// (Faster 1, its default; Better 2; Off 0). Each saved profile is then
+// judged from outside the application (grey_judge.h): its vcgt loaded into
+// the same display model, a 17-level grey ramp read with the virtual
+// colorimeter. One line per model, flow and setting: the colorimeter
+// readings of the run, then the library's columns (white ΔE00 from the
+// target white, grey neutrality mean and max, fitted gamma, |ΔL*| mean and
+// max against the target curve). The flows at the panel's default setting
+// are held to the goals below.
+//
+//   flow_quality [--gamma G]
+//
+// --gamma G is handed to engine-run and judged against; without it
+// engine-run takes its default, the settings panel's default entry (2.2).
+//
+// Exit status 0 when every flow ran, was saved and judged.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine_env.h"
+#include "fw/clock.h"
+#include "fw/services.h"
+#include "globals/Globals.h"
+#include "grey_judge.h"
+#include "quality_models.h"
+#include "sim/sim.h"
+#include "tasks_env.h"
+
+namespace {
+
+using quality_models::Model;
+
+// The README's lists: the grey one (the engine tests' own) and the
+// grey-balanced one.
+using engine_test::kGreyList;
+constexpr const char* kGreyBalancedList = "0,17,54,56,7,10,19,21,98,104,26,27,28,25,102,18,29,33";
+constexpr uint32_t kDisplay = 1;
+// The settings panel's default tone-curve entry, engine-run's default.
+constexpr double kDefaultGamma = 2.2;
+
+// Goals of every flow at the settings panel's default grey balance.
+constexpr double kGoalGamma = 0.02, kGoalMeanDL = 0.2, kGoalMeanNeutral = 0.3, kGoalWhite = 0.3;
+
+struct Flow {
+  const char* name;
+  std::vector<std::string> options;  // engine-run's, before --gamma and --save
+  const char* setting;               // the grey-balance setting, "-" when the flow takes none
+  bool panelDefault;                 // held to the goals
+};
+
+const std::vector<Flow>& Flows() {
+  static const std::vector<Flow> flows = {
+      {"grey list", {kGreyList}, "-", true},
+      {"grey-balanced list", {kGreyBalancedList}, "-", true},
+      {"choose", {"--choose", "--gray-balanced", "1"}, "Faster", true},
+      {"choose", {"--choose", "--gray-balanced", "2"}, "Better", false},
+      {"choose", {"--choose", "--gray-balanced", "0"}, "Off", false},
+  };
+  return flows;
+}
+
+// One display of the model with an H colorimeter on it, as a description.
+std::string Description(const Model& m) {
+  return std::string(R"({ "displays": [ { "id": 1, "uuid": ")") + m.uuid + R"(", "connector": "SIM-1",
+      "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 }, "capacity": 256,
+      "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Quality", "widthCm": 53, "heightCm": 30 },
+      "model": )" + m.json + R"(,
+      "controls": { "brightness": 100, "contrast": 100, "gains": [100, 100, 100] } } ],
+    "colorimeters": [ { "kind": "H", "serial": "QUAL0001", "display": 1 } ], "room": { "lux": 120 } })";
+}
+
+// A folder holding the description, with the XDG folders of whatever runs
+// on it.
+std::string MakeFolder(const std::filesystem::path& parent, const std::string& name, const Model& m) {
+  const std::filesystem::path dir = parent / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "description.json") << Description(m);
+  return dir.string();
+}
+
+// The patch lines of engine-run's output that carry a reading: "CODE
+// R,G,B X Y Z".
+int CountReadings(const std::vector<std::string>& lines) {
+  int n = 0;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string code, colour, x, y, z, more;
+    if (!(words >> code >> colour >> x >> y >> z) || (words >> more)) continue;
+    if (code.find_first_not_of("0123456789") == std::string::npos && colour.find(',') != std::string::npos) ++n;
+  }
+  return n;
+}
+
+// The class engine-run ran ("class NAME"), "" for a list.
+std::string ClassRun(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    if (line.starts_with("class ")) return line.substr(6);
+  return "";
+}
+
+// The profile path of engine-run's "saved NAME 0 PATH" line; "" when the
+// save failed or is missing.
+std::string SavedProfile(const std::vector<std::string>& lines, const std::string& name) {
+  const std::string prefix = "saved " + name + " 0 ";
+  for (const std::string& line : lines)
+    if (line.starts_with(prefix)) return line.substr(prefix.size());
+  return "";
+}
+
+// The application's start-up on the folder's description (the judge's own
+// world: its colorimeter reads the display engine-run calibrated, as the
+// same model).
+class JudgeWorld {
+ public:
+  explicit JudgeWorld(const std::string& dir) {
+    setenv("TAVREL_SIMULATION", (dir + "/description.json").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+    sim::Reset();
+    fw::SetClockSource(nullptr);
+    services_ = fw::ScriptedServices::Install();
+    app_ = std::make_unique<App>();
+    Globals::LoadPreferences();
+    ok_ = Globals::Constructor();
+    if (ok_) {
+      Globals::OpenSensor(3);
+      Globals::gSensor.Initialize(0, 0);
+      ok_ = Globals::gSensor.DeviceIsPresent();
+    }
+  }
+  ~JudgeWorld() {
+    Globals::Destructor();
+    Globals::gGamma = plugins::Lumtra();
+    Globals::gRBA.reset();
+    Globals::gNewPrefs.reset();
+    app_.reset();
+    fw::ScriptedServices::Uninstall();
+    sim::Reset();
+  }
+  JudgeWorld(const JudgeWorld&) = delete;
+  JudgeWorld& operator=(const JudgeWorld&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::shared_ptr<fw::ScriptedServices> services_;
+  std::unique_ptr<App> app_;
+  bool ok_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string gamma;
+  if (argc == 3 && std::string(argv[1]) == "--gamma") {
+    gamma = argv[2];
+  } else if (argc != 1) {
+    std::fprintf(stderr, "usage: flow_quality [--gamma G]\n");
+    return 1;
+  }
+  const double targetGamma = gamma.empty() ? kDefaultGamma : std::atof(gamma.c_str());
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("flow-quality-" + std::to_string(getpid()));
+  std::filesystem::create_directories(root);
+
+  std::printf("target gamma %.2f; each flow saved as the display's profile, then a %d-level grey ramp read "
+              "through its vcgt\n",
+              targetGamma, grey_judge::kLevels);
+  std::printf("%-13s %-18s %-7s %8s %6s %13s %6s %13s\n", "model", "flow", "setting", "readings", "white",
+              "neutral mn/mx", "gamma", "dL* mean/max");
+  int failures = 0, goalsMissed = 0, goalLines = 0;
+  for (const Model& m : quality_models::kModels) {
+    // The runs first, each on a display that has never been calibrated.
+    struct Run {
+      std::string flow;  // the flow's name, with the class a choice ran
+      int readings = 0;
+      std::string profile;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < Flows().size(); ++i) {
+      const Flow& f = Flows()[i];
+      const std::string dir = MakeFolder(root, std::string(m.name) + "-" + std::to_string(i), m);
+      std::vector<std::string> options = f.options;
+      if (!gamma.empty()) options.insert(options.end(), {"--gamma", gamma});
+      options.insert(options.end(), {"--save", "Quality"});
+      int exitStatus = -1;
+      const std::vector<std::string> lines = tasks_test::RunTool(dir, options, exitStatus);
+      const std::string className = ClassRun(lines);
+      Run run{className.empty() ? f.name : std::string(f.name) + " " + className, CountReadings(lines),
+              exitStatus == 0 ? SavedProfile(lines, "Quality") : ""};
+      if (run.profile.empty())
+        std::fprintf(stderr, "%s %s %s: engine-run ended with %d\n", m.name, f.name, f.setting, exitStatus);
+      runs.push_back(run);
+    }
+    // Then the judge, on the same model.
+    JudgeWorld world(MakeFolder(root, std::string(m.name) + "-judge", m));
+    plugins::XYZColor targetWhite{};
+    if (world.ok()) Globals::gGamma.GetTargetWhitePoint(targetWhite);
+    for (size_t i = 0; i < Flows().size(); ++i) {
+      const Flow& f = Flows()[i];
+      std::optional<grey_figures::Figures> judged;
+      if (world.ok() && !runs[i].profile.empty()) {
+        const std::string error = grey_judge::LoadProfileTable(kDisplay, runs[i].profile);
+        if (!error.empty()) std::fprintf(stderr, "%s %s %s: %s\n", m.name, f.name, f.setting, error.c_str());
+        if (error.empty()) judged = grey_judge::JudgeGrey(kDisplay, targetWhite, targetGamma);
+      }
+      if (!judged) {
+        std::printf("%-13s %-18s %-7s failed\n", m.name, runs[i].flow.c_str(), f.setting);
+        ++failures;
+        continue;
+      }
+      const grey_figures::Figures& j = *judged;
+      std::string remark;
+      if (f.panelDefault) {
+        std::string missed;
+        if (std::fabs(j.gamma - targetGamma) > kGoalGamma) missed += " gamma";
+        if (j.lightnessMean > kGoalMeanDL) missed += " dL*";
+        if (j.neutralMean > kGoalMeanNeutral) missed += " neutral";
+        if (j.white > kGoalWhite) missed += " white";
+        ++goalLines;
+        if (!missed.empty()) ++goalsMissed;
+        remark = missed.empty() ? "  goals met" : "  missed:" + missed;
+      }
+      std::printf("%-13s %-18s %-7s %8d %6.2f %6.2f %6.2f %6.3f %6.2f %6.2f%s\n", m.name, runs[i].flow.c_str(), f.setting,
+                  runs[i].readings, j.white, j.neutralMean, j.neutralMax, j.gamma, j.lightnessMean, j.lightnessMax,
+                  remark.c_str());
+    }
+  }
+  std::filesystem::remove_all(root);
+  std::printf("flows at the settings panel's default: a goal missed on %d of %d lines\n", goalsMissed, goalLines);
+  return failures == 0 ? 0 : 1;
+}

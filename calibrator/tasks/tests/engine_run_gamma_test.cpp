@@ -1,0 +1,68 @@
+// engine-run's grey list saved as the profile of a display whose channels
+// differ in gamma, judged from outside the application: the saved profile's
+// table on the same display model, a 17-level grey ramp read with the
+// colorimeter. The grey follows the target gamma engine-run was given, and
+// without one the settings panel's default entry, 2.2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine_env.h"
+#include "globals/Globals.h"
+#include "grey_judge.h"
+#include "tasks_env.h"
+
+namespace {
+
+using engine_test::EngineTest;
+
+struct GammaCase {
+  const char* display;  // the description's "model"
+  std::vector<std::string> options;
+  double target;
+};
+
+TEST_F(EngineTest, EngineRunGreyListCalibratesToTheTargetGamma) {
+  // A display already at the target is left at it; one whose channels
+  // differ is brought to the gamma given, and without one to 2.2.
+  const GammaCase cases[] = {
+      {tasks_test::kQuietModel, {}, 2.2},
+      {tasks_test::kTintedModel, {}, 2.2},
+      {tasks_test::kTintedModel, {"--gamma", "1.8"}, 1.8},
+  };
+  int run = 0;
+  for (const GammaCase& c : cases) {
+    SCOPED_TRACE(std::to_string(run) + ": target " + std::to_string(c.target));
+    engine_test::World world;
+    world.model = c.display;
+    StartWorld(world);
+    const uint32_t display = Globals::gGamma.GetMonitorHandle();
+    plugins::XYZColor white;
+    Globals::gGamma.GetTargetWhitePoint(white);
+
+    const std::string dir = folder_ + "/tool-" + std::to_string(run++);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/description.json") << world.Description();
+    std::vector<std::string> options = c.options;
+    options.insert(options.end(), {"--save", "Grey", engine_test::kGreyList});
+    int exitStatus = -1;
+    const std::vector<std::string> lines = tasks_test::RunTool(dir, options, exitStatus);
+    ASSERT_EQ(exitStatus, 0);
+    const std::string profile = dir + "/data/icc/Grey.icc";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "saved Grey 0 " + profile);
+
+    // The saved profile's table on the test's own display of the same model.
+    ASSERT_EQ(grey_judge::LoadProfileTable(display, profile), "");
+    const std::optional<grey_figures::Figures> judged = grey_judge::JudgeGrey(display, white, c.target);
+    ASSERT_TRUE(judged.has_value());
+    EXPECT_NEAR(judged->gamma, c.target, 0.02);
+    EXPECT_LE(judged->lightnessMean, 0.2);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// The helper's diagnostics: one line at a time on standard output, flushed
+// at once so that a reader of the pipe sees each line as it happens.
+#pragma once
+
+#include <string>
+
+namespace notifier {
+
+// Writes `text` and a line break to standard output and flushes it.
+void PrintLine(const std::string& text);
+// The same on standard error.
+void PrintErrorLine(const std::string& text);
+
+}  // namespace notifier

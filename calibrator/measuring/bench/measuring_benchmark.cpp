@@ -42,7 +42,7 @@ class PatchWindow : public TavrelUI::OmbrixCoreSampleDialog {
 // screens and screen sampler, and a window covering the display.
 class World : public engine_bench::BenchWorld {
  public:
-  World() : BenchWorld("measuring-benchmark") {
+  World() : BenchWorld("one-display.json", "measuring-benchmark") {
     window = fw::NewWindow<PatchWindow>();
     window->mSampler = &task;
     window->Show();

@@ -1,8 +1,8 @@
-// The world the toolkit's and the main window's paint benchmarks run in: the
-// test world (test_world/world.h) on two virtual displays of 1440 x 900,
-// the second, right of the first, at scale 2, with the program's offscreen
-// application under the benchmark's name. Made on the first call, it lasts
-// as long as the program.
+// The world the toolkit's, the main window's and the line chart's paint
+// benchmarks run in: the test world (test_world/world.h) on two virtual
+// displays of 1440 x 900, the second, right of the first, at scale 2, with
+// the program's offscreen application under the benchmark's name. Made on
+// the first call, it lasts as long as the program.
 #pragma once
 
 #include <string>

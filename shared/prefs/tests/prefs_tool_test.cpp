@@ -15,7 +15,11 @@ using prefs_test::PrefsTest;
 
 using ToolRun = sim_testing::ProgramResult;
 
-ToolRun Tool(const std::vector<std::string>& args) { return sim_testing::RunProgram(PREFS_TOOL, args); }
+// The tool's output is caught outside the configuration folder; the folder
+// argument of older callers names where it once went and is not used.
+ToolRun Tool(const std::vector<std::string>& args, const std::string& /*outputFolder*/ = "") {
+  return sim_testing::RunProgram(PREFS_TOOL, args);
+}
 
 class ToolTest : public PrefsTest {
  protected:

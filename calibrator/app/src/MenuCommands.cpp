@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ToolWindows.h"
+#include "colorimeter/Colorimeter.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "online/SoftwareUpdateCheckDialog.h"

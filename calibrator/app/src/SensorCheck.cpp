@@ -34,14 +34,19 @@ bool App::UtilityRunning() { return fw::NamedLock::HeldElsewhere(kUtilityBusyLoc
 bool App::UtilityIsRunning() { return fw::NamedLock::HeldElsewhere(kUtilityRunningLock); }
 bool App::ProfileManagementIsOpen() { return fw::NamedLock::HeldElsewhere(kProfileManagementLock); }
 
-bool App::SensorIsSelected(bool showErrors, int64_t port) {
+bool App::WaitForUtility() {
   const int32_t start = Utils::TickCount();
   while (UtilityRunning()) {
     fw::Thread::Sleep(kUtilityWaitStepMs);
     if (Utils::TickCount() - start > kUtilityWaitTicks) break;
   }
-  const bool utilityHoldsIt = UtilityRunning();
-  if (utilityHoldsIt) DoBeep();
+  if (!UtilityRunning()) return false;
+  DoBeep();
+  return true;
+}
+
+bool App::SensorIsSelected(bool showErrors, int64_t port) {
+  const bool utilityHoldsIt = WaitForUtility();
 
   Globals::gSensor.Initialize(kOpenVersion, port);
   if (!Globals::gSensor.DeviceIsPresent()) {

@@ -49,6 +49,5 @@ void Information::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
     if (!label->Transparent()) label->SetTransparent(true);
   }
 }
-Colorimeter::Colorimeter() : DisplayToolWindow("Colorimeter", &Globals::gColorimeter) {}
 HistoryWindow::HistoryWindow() : DisplayToolWindow("History", &Globals::gHistory) {}
 ValidationResultsDialog::ValidationResultsDialog() : DisplayToolWindow("Check Calibration Results", nullptr) {}

@@ -24,9 +24,11 @@ namespace {
 
 using namespace TavrelUI;
 
+// The gallery's display, with a virtual colorimeter where the colorimeter
+// window's patch lies.
 constexpr const char* kDescription = R"({ "displays": [
   { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1280, "height": 800 } }
-] })";
+], "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1, "position": { "x": 300, "y": 300 } } ] })";
 
 // A window with some of a settings panel behind the sheet.
 class BehindWindow : public OmbrixWindow {

@@ -147,9 +147,10 @@ void displaySetupChooser::onSwitchDisplayHidden(OmbrixModal&) {
 }
 
 void displaySetupChooser::editLink_Pressed() {
+  // The sheet offers its own prompt and text for what is not known.
   fw::JSONItem data;
-  data.SetValue("make", fw::Variant(valueMake_->Text()));
-  data.SetValue("model", fw::Variant(valueModel_->Text()));
+  data.SetValue("make", fw::Variant(KnownOrEmpty(valueMake_->Text())));
+  data.SetValue("model", fw::Variant(KnownOrEmpty(valueModel_->Text())));
   auto content = std::make_unique<modalDisplayEdit>(data);
   modalDisplayEdit* edit = content.get();
   edit->onOnAction = [this, edit](const fw::JSONItem& result) { onAction(*edit, result); };
@@ -165,7 +166,7 @@ void displaySetupChooser::onAction(OmbrixModalContainer& content, const fw::JSON
     const std::string model = result.Lookup("model", fw::Variant("")).StringValue();
     valueMake_->SetText(make);
     valueModel_->SetText(model);
-    DisplayInfo::SetMakeModel(Globals::gGamma, make, model);
+    DisplayInfo::SetMakeModel(Globals::gGamma, KnownOrEmpty(make), KnownOrEmpty(model));
   }
   OmbrixModal* sheet = std::exchange(modalControl, nullptr);
   content.onOnAction = nullptr;
@@ -213,7 +214,7 @@ void displaySetupChooser::resetMenu() {
 }
 
 void displaySetupChooser::saveMakeModel() {
-  DisplayInfo::SetMakeModel(Globals::gGamma, valueMake_->Text(), valueModel_->Text());
+  DisplayInfo::SetMakeModel(Globals::gGamma, KnownOrEmpty(valueMake_->Text()), KnownOrEmpty(valueModel_->Text()));
 }
 
 void displaySetupChooser::SetDefaults() { DisplayTypeDefaults::SetDefaults(Globals::gGamma); }

@@ -75,6 +75,14 @@ void displaySetupChooser::loadDisplayNames() {
   initValues();
 }
 
+std::string displaySetupChooser::KnownOrEmpty(const std::string& text) {
+  namespace Common = TavrelUI::Strings::Common;
+  const std::string trimmed = fw::Trim(text);
+  const bool unknown = trimmed.empty() || fw::EqualsIgnoringCase(trimmed, Common::UnknownText()) ||
+                       fw::EqualsIgnoringCase(trimmed, Common::UnknownText("en"));
+  return unknown ? "" : text;
+}
+
 void displaySetupChooser::initValues() {
   const plugins::Lumtra gamma = Globals::gGamma;
   const std::string unknown = TavrelUI::Strings::Common::UnknownText();
@@ -83,8 +91,8 @@ void displaySetupChooser::initValues() {
     valueModel_->SetText(unknown);
     return;
   }
-  std::string make = RecordText(gamma, "Manufacturer");
-  std::string model = RecordText(gamma, "Model");
+  std::string make = KnownOrEmpty(RecordText(gamma, "Manufacturer"));
+  std::string model = KnownOrEmpty(RecordText(gamma, "Model"));
   const uint32_t id = gamma.GetMonitorHandle();
 
   std::string screenMake, screenModel;

@@ -136,6 +136,36 @@ TEST_F(Chooser, AppleMarkGivesTheMakeWhenNothingElseDoes) {
   TakeMessages();
 }
 
+TEST_F(Chooser, AnUnknownMakeAndModelAreShownAsUnknownAndStoredAsNothing) {
+  UseDisplays({{1, "DEL", "", "Dell One", 0, 0, 1920, 1080}});
+  const plugins::Lumtra g = Globals::gGamma;
+  OpenPanel();
+  // A display bound to no active display, with no name to take apart.
+  for (const char* key : {"Manufacturer", "Model", "DisplayName"}) DisplayInfo::SetValue(g, key, "");
+  sim::RemoveDisplay(1);
+  panel->initValues();
+  EXPECT_EQ(panel->valueMake().Text(), "Unknown");
+  EXPECT_EQ(panel->valueModel().Text(), "Unknown");
+  EXPECT_EQ(DisplayInfo::GetValue(g, "Manufacturer"), "");
+  EXPECT_EQ(DisplayInfo::GetValue(g, "Model"), "");
+  fw::testing::TakeModalErrors();  // the make-and-model list could not read the display's numbers
+  sim::AttachDisplay(1);
+  TakeMessages();
+
+  // What an earlier run stored for an unknown display is no answer: the
+  // look-ups run and fill the record.
+  for (const char* unknown : {"Unknown", " unknown "}) {
+    SCOPED_TRACE(unknown);
+    DisplayInfo::SetValue(g, "Manufacturer", unknown);
+    DisplayInfo::SetValue(g, "Model", unknown);
+    panel->Update();
+    EXPECT_EQ(panel->valueMake().Text(), "Dell");
+    EXPECT_EQ(panel->valueModel().Text(), "Dell One");
+    EXPECT_EQ(DisplayInfo::GetValue(g, "Manufacturer"), "Dell");
+    EXPECT_EQ(DisplayInfo::GetValue(g, "Model"), "Dell One");
+  }
+}
+
 TEST_F(Chooser, SwitchingDisplays) {
   struct Case {
     const char* what;

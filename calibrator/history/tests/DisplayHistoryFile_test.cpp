@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,10 +177,20 @@ TEST_F(HistoryTest, AWriterKilledBeforeTheRenameLeavesTheOldFile) {
 }
 
 TEST_F(HistoryTest, AFolderThatCannotBeWrittenGivesOneErrorAndTheRunGoesOn) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
   WriteGreyRecord();
   const std::string old = Read(HistoryFilePath());
-  ASSERT_EQ(chmod(HistoryFolderPath().c_str(), 0500), 0);
+  // A folder the next write cannot use, for the superuser too (who writes
+  // into read-only folders): each file the first write left beside the
+  // history (its lock file) becomes a folder of the same name.
+  int blocked = 0;
+  for (const std::string& name : Names(HistoryFolderPath())) {
+    const std::string path = HistoryFolderPath() + "/" + name;
+    if (path == HistoryFilePath()) continue;
+    ASSERT_TRUE(std::filesystem::remove(path));
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    ++blocked;
+  }
+  ASSERT_GT(blocked, 0);
   ExpectErrorWindow();
   EXPECT_NO_THROW(WriteGreyRecord());
   EXPECT_EQ(TakeErrors().size(), 1u);

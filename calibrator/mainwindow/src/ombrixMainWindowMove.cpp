@@ -196,10 +196,10 @@ void ombrixMainWindow::completeOperation(const graffiti::AnimatorOperation& oper
   if (k > 0) backButton_->SetEnabled(true);
   if (k < last && mcurrentStage != saveStage) {
     nextButton_->SetEnabled(true);
-    nextButton_->SetText("Next");
+    nextButton_->SetText(TavrelUI::Strings::Common::NextText());
   } else if (mcurrentStage == saveStage) {
     nextButton_->SetEnabled(false);
-    nextButton_->SetText("Next");
+    nextButton_->SetText(TavrelUI::Strings::Common::NextText());
     bypassLUTsReset = false;
   } else if (k == last) {
     nextButton_->SetEnabled(true);

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fw/clock.h"
+#include "fw/localize.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "graffiti/animator.h"
@@ -89,6 +94,48 @@ TEST_F(Moves, TheNextButtonOnTheSaveAndResultsStages) {
   EXPECT_EQ(window->nextButton().Text(), "Quit");
   window->stepForward();
   EXPECT_EQ(CurrentIndex(), 7) << "nothing after the last stage";
+}
+
+// The window in another language: the translation file written into a
+// folder of the test's own, the language chosen through LANGUAGE; both go
+// back at the end.
+class InGerman {
+ public:
+  explicit InGerman(const std::string& folder) : folder_(folder + "/translations") {
+    if (const char* before = std::getenv("LANGUAGE")) before_ = before;
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ + "/de.json") << R"({"Common.NextText": "Weiter", "Common.QuitText": "Beenden"})";
+    fw::SetTranslationsFolder(folder_);
+    setenv("LANGUAGE", "de", 1);
+    fw::ReloadTranslations();
+  }
+  ~InGerman() {
+    if (before_) {
+      setenv("LANGUAGE", before_->c_str(), 1);
+    } else {
+      unsetenv("LANGUAGE");
+    }
+    fw::SetTranslationsFolder("");
+    fw::ReloadTranslations();
+  }
+
+ private:
+  std::string folder_;
+  std::optional<std::string> before_;
+};
+
+TEST_F(Moves, TheNextButtonKeepsTheLanguageAfterEverySlide) {
+  InGerman german(folder_);
+  Open();
+  ASSERT_EQ(window->nextButton().Text(), "Weiter");
+  for (int index : {1, 2, 3, 5, 6}) {
+    WalkTo(index);
+    EXPECT_EQ(window->nextButton().Text(), "Weiter") << kStageTexts[index];
+  }
+  WalkTo(7);
+  EXPECT_EQ(window->nextButton().Text(), "Beenden");
+  WalkTo(6);
+  EXPECT_EQ(window->nextButton().Text(), "Weiter") << "back from the last stage";
 }
 
 struct BackCase {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "displayinfo/DisplayInfo.h"
@@ -73,6 +74,12 @@ class VorpinEndToEndTest : public measuring_test::MeasuringTest {
       if (DisplayInfo::IsRecordFileName(name)) return engine_test::Read(RecordFolder() + "/" + name);
     return "";
   }
+
+  // The record's values without its write stamp: every run's start rewrites
+  // the record with the colorimeter's fields, so the stamp alone may move.
+  std::string RecordValues() const {
+    return std::regex_replace(RecordText(), std::regex(R"re( DateTime="[^"]*")re"), "");
+  }
 };
 
 bool Passed(const fw::Canvas& mark) {
@@ -123,13 +130,13 @@ TEST_F(VorpinEndToEndTest, ACheckPassesAfterACalibrationAndCatchesADimmedDisplay
   sim::Controls dimmed = state.controls;
   dimmed.brightness = state.controls.brightness * 0.85;
   ASSERT_TRUE(sim::SetControls(kDisplay, dimmed));
-  const std::string before = RecordText();
+  const std::string before = RecordValues();
   ASSERT_TRUE(Check());
   {
     Shown s = Summary();
     EXPECT_TRUE(Passed(*s.sheet->canvasesValid[0]));
     EXPECT_FALSE(Passed(*s.sheet->canvasesValid[2]));
-    EXPECT_EQ(RecordText(), before);
+    EXPECT_EQ(RecordValues(), before);
     s.window->Close();
   }
 }

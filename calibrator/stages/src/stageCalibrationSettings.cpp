@@ -166,11 +166,10 @@ void stageCalibrationSettings::Event_Shown() {
   } catch (const std::exception&) {
   }
   labelLast_->SetText(WithValue(S::LastCalibration(), last));
-
-  std::string name, extension;
-  CMSSupport::GetProfileName(display, name, extension);
-  if (extension.empty() || extension[0] != '.') extension = "." + extension;
-  labelProfileName_->SetText(WithValue(S::ProfileName(), name + extension));
+  // The profile's name is asked for last: a display without a profile has
+  // the library show an error box, and the stage behind it is complete by
+  // then, the profile line without a name until the box is answered.
+  labelProfileName_->SetText(WithValue(S::ProfileName(), ""));
 
   labelBacklight_->SetBold(true);
   const std::vector<std::string> lines = Lines(Vask3_10_Strings::IDS_BacklightListXHDR());
@@ -183,5 +182,10 @@ void stageCalibrationSettings::Event_Shown() {
   if (Globals::gVorpin) valueType_->SetSelectedItem(valueType_->ItemAt(0));
 
   calibrationSettings_->Update();
+
+  std::string name, extension;
+  CMSSupport::GetProfileName(display, name, extension);
+  if (extension.empty() || extension[0] != '.') extension = "." + extension;
+  labelProfileName_->SetText(WithValue(S::ProfileName(), name + extension));
   OmbrixStageContainer::Event_Shown();
 }

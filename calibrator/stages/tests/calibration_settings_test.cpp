@@ -11,15 +11,19 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "colorsync/device_profiles.h"
 #include "displayinfo/DisplayInfo.h"
 #include "displays/displays.h"
 #include "fw/format.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
+#include "globals/RB_Access.h"
 #include "stages/FlowData.h"
 #include "stages/stages.h"
 #include "stages_env.h"
+#include "texts/Vask3_10_Strings.h"
 #include "toolkit/lock_update.h"
 
 namespace stages_test {
@@ -179,6 +183,37 @@ TEST_F(CalibrationSettingsTest, TheProfileLineShowsTheFileNameAsSpelled) {
     Show();
     EXPECT_EQ(Settings().labelProfileName().Text(), std::string("Profile Name: ") + file);
   }
+}
+
+TEST_F(CalibrationSettingsTest, TheStageIsFilledBeforeTheBoxForAMissingProfile) {
+  // With the callback object the library reports the missing profile in the
+  // error window, as in the application.
+  Globals::gRBA.Register(RB_Access::New());
+  Open();
+  Record({{"Backlight", "0"}});
+  struct Behind {
+    bool box = false;
+    std::string backlight, profile;
+    std::vector<std::string> empty;  // the panel's pop-ups without a choice
+  } behind;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& box = dynamic_cast<DisplayErrorDial&>(w);
+    behind.box = box.msg.Text().starts_with(Vask3_10_Strings::IDS_CMS_ErrGetMonitorProfile());
+    behind.backlight = Settings().labelBacklight().Text();
+    behind.profile = Settings().labelProfileName().Text();
+    calibrationSettingsChooser& panel = Settings().calibrationSettings();
+    for (TavrelUI::OmbrixPopupMenu* menu :
+         {panel.menuWhitePoint, panel.menuBrightness, panel.menuGammaCurve, panel.menuTarget})
+      if (!menu->SelectedItem()) behind.empty.push_back(menu->Name());
+    fw::testing::Click(box.PB_OK1);
+  });
+  Show();
+  Globals::gRBA.reset();
+  ASSERT_TRUE(behind.box);
+  EXPECT_EQ(behind.backlight, "Backlight: General");
+  EXPECT_EQ(behind.profile, "Profile Name: ") << "no placeholder while the name is not known";
+  EXPECT_EQ(behind.empty, std::vector<std::string>{});
+  EXPECT_EQ(Settings().labelProfileName().Text().find("#1"), std::string::npos);
 }
 
 // The panel as the settings-panel issues will make it: what reached it.

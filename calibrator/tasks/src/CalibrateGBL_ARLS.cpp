@@ -6,10 +6,12 @@
 #include "displayinfo/DisplayInfo.h"
 #include "fw/date.h"
 #include "fw/format.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "icc/ICCSupport.h"
 #include "prefs/Utils.h"
+#include "report/ShareInfo.h"
 #include "report/ShareInfoRecord.h"
 #include "report/ShareInfoStorage.h"
 #include "tasks/AmbientRecommendations.h"
@@ -30,6 +32,9 @@ constexpr auto kFastTail = std::to_array<Enums::eCS>(
      74, 56, 25,  103, 117, 115, 84, 78, 74, 56, 25,  103, 118, 18,  29, 33});
 
 constexpr const char* kHigh = "_high";
+// Where a failed save is said to have arisen.
+constexpr const char* kSource = "CalibrateGBL_ARLS";
+constexpr const char* kLocation = "SaveProfile";
 
 }  // namespace
 
@@ -72,13 +77,23 @@ void CalibrateGBL_ARLS::SaveProfile(const std::string& suffix) {
 
   const std::vector<uint8_t> tag = ICCSupport::MV02_Write1(gamma);
   const std::string payload = tag.size() > 8 ? std::string(tag.begin() + 8, tag.end()) : std::string();
-  const int64_t result = plugins::SaveProfileToDisk(gamma, name, payload, 1, true);
-  if (result != 0) {
-    Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), result, "CalibrateGBL_ARLS", "SaveProfile",
-                           false);
+  int64_t result = 0;
+  {
+    // One report per save: the error windows of a failed save (the
+    // library's, naming the file, and this one) send none; the save's own
+    // report below carries the error.
+    const DisplayErrorDial::ReportsOnOKHeld held;
+    result = plugins::SaveProfileToDisk(gamma, name, payload, 1, true);
+    if (result != 0) {
+      Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), result, kSource, kLocation, false);
+    }
   }
 
   if (ShareInfo::SharingAllowed()) {
+    if (result != 0) {
+      ShareInfo::SetError(result, Vask3_10_Strings::IDS_ErrProfileCreation(), Utils::ErrorWhere(kSource, kLocation),
+                          "CheckErrorDialog", {}, {});
+    }
     ShareInfo::WriteFile(gamma, "Report", nullptr);
     ShareInfo::SendXML(ShareInfo::FindXML(), false);
   }

@@ -22,6 +22,7 @@
 #include "engine/HeadlessCalibrateHost.h"
 #include "fw/date.h"
 #include "fw/events.h"
+#include "fw/files.h"
 #include "fw/format.h"
 #include "fw/http.h"
 #include "globals/DisplayErrorDial.h"
@@ -248,7 +249,8 @@ TEST_F(Families, AGreyBalancedRunIsFullFirstAndFastOnceTheDisplayHasItsProfile) 
 // --- the room-light run: whites, uploads and a failed save ------------------------------------
 
 // Notes what each save found: the pass's target, its level-255 grey and the
-// corrected white the profile was saved with; and the time of the save.
+// corrected white the profile was saved with; the time of the save; and the
+// diagnostic record it left.
 class WatchedRoomLight : public CalibrateGBL_ARLS {
  public:
   struct Saved {
@@ -256,13 +258,15 @@ class WatchedRoomLight : public CalibrateGBL_ARLS {
     double target = 0;
     XYZColor top, corrected;
     std::string at;
+    std::string report;
   };
   std::vector<Saved> saves;
   void SaveProfile(const std::string& suffix) override {
     Saved s{suffix, Globals::gGamma.GetTargetWhiteLuminance(), mGraSamples[static_cast<size_t>(mSamplesToTake)],
-            {}, fw::SQLDateTime(fw::Now())};
+            {}, fw::SQLDateTime(fw::Now()), {}};
     CalibrateGBL_ARLS::SaveProfile(suffix);
     Globals::gGamma.GetCorrectedWhite(s.corrected);
+    if (const auto record = ShareInfo::FindXML()) s.report = fw::ReadFile(record->Path()).value_or("");
     saves.push_back(s);
   }
 };
@@ -277,10 +281,10 @@ class RoomLight : public Families {
     fw::AllowPlainHTTP(server.Base());
     server.Script("/shareinfo/", online_test::Answer{200, "thanks"});
     server.Script("/errorreport/", online_test::Answer{200, ""});
-    // The application's record parts; the error windows send no reports
-    // here, so that only the saves' uploads are counted.
+    // The application's record parts, and the error windows' reports as the
+    // application sends them.
     ShareInfoLocal::Install();
-    DisplayErrorDial::SetReportSender(nullptr);
+    ShareInfo::InstallErrorWindowReports();
     ShareInfo::Storage().mRunningUploads.clear();
   }
   void TearDown() override {
@@ -354,8 +358,21 @@ TEST_F(RoomLight, EachTableAimsAtItsRoomAndAFailedSaveLeavesTheRestToTheNextPass
   EXPECT_NE(Record().find(task.saves[2].at), std::string::npos);
   EXPECT_EQ(Leftovers(folder_), std::vector<std::string>{});
 
-  // An upload after every save, the failed one too.
+  // One upload for every save, the failed one too: its two error windows
+  // send none of their own, its record carries the error.
   EXPECT_EQ(Uploads(), 3u);
+  for (const auto& saved : task.saves) {
+    SCOPED_TRACE(saved.suffix);
+    const bool failed = saved.suffix == "_med";
+    EXPECT_EQ(saved.report.find("<Error>") != std::string::npos, failed);
+    if (failed) {
+      // The code the error window showed ("... | 456 (0x1C8)").
+      const std::string shown = errors[1].substr(errors[1].find(" | ") + 3);
+      EXPECT_NE(saved.report.find("<Code>" + shown.substr(0, shown.find(' ')) + "</Code>"), std::string::npos)
+          << saved.report;
+      EXPECT_NE(saved.report.find("<Where>CalibrateGBL_ARLS SaveProfile</Where>"), std::string::npos);
+    }
+  }
   // None without consent, nor before the first-run answer.
   Consent(false, false);
   task.SaveProfile("_x");

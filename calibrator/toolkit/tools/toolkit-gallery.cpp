@@ -70,6 +70,8 @@
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
 #include "gallery_progress.h"
+// The colorimeter window's page.
+#include "gallery_colorimeter.h"
 
 namespace {
 
@@ -588,6 +590,10 @@ int main(int argc, char** argv) {
     // The line-chart control of the tone-curve windows.
     const int lineCharts = gallery::WriteLineChartPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
+    // The colorimeter window after a reading; last, as its application
+    // object leaves no shell behind.
+    const int colorimeter = gallery::WriteColorimeterPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
     // A window that opened modally with nothing to answer it, or an
     // exception a handler let through, is a fault of a page.
     const std::vector<std::string> faults = world.TakeFaults();

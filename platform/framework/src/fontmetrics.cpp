@@ -53,6 +53,10 @@ constexpr char kFontAliases[] = R"(<?xml version="1.0"?>
     <test name="family" qual="first"><string>System</string></test>
     <edit name="family" mode="assign" binding="strong"><string>Liberation Sans</string></edit>
   </match>
+  <match target="pattern">
+    <test name="family" qual="first"><string>Monaco</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Liberation Mono</string></edit>
+  </match>
 </fontconfig>
 )";
 

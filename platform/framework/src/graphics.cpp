@@ -25,6 +25,9 @@ namespace fw {
 
 namespace {
 
+// Every program that draws ends Qt's pool threads before it exits.
+[[maybe_unused]] const bool kPoolThreadsEndAtExit = detail::EndPoolThreadsAtExit();
+
 QColor ToQColor(Color c) { return QColor(c.red, c.green, c.blue, 255 - c.alpha); }
 
 struct State {

@@ -54,4 +54,12 @@ void InstallFontAliases();
 // 72-dpi one). Hinting is off, so metrics scale linearly with the size.
 QFont ToQFont(const Font& font, const QPaintDevice* device = nullptr);
 
+// Qt's global thread pool (pool_threads.cpp): whether one of its threads
+// is running; empties the pool and waits, a bounded real time, until its
+// threads have ended; has that done when the process exits (registered
+// once, answers true).
+bool PoolThreadsRunning();
+void EndPoolThreads();
+bool EndPoolThreadsAtExit();
+
 }  // namespace fw::detail

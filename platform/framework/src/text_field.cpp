@@ -2,9 +2,17 @@
 // syntax (with the user's decimal mark), TextChange for every change or
 // once per edit, its own key handler, the clipboard of the input-state
 // service and a number format for FormattedText.
+//
+// A mask of digit places only ("999", "#####") has no fixed character to
+// keep in place, and the field edits as an unmasked one does: a digit goes
+// in at the caret and the others move aside, up to as many digits as the
+// mask has places. Qt's input masks would write over the digit at the caret
+// and keep a blank place the caret cannot pass, so such a mask becomes a
+// validator and a length limit instead.
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 #include "fw/controls.h"
@@ -57,6 +65,14 @@ QString ToQtMask(const std::string& mask) {
   return out;
 }
 
+// The number of places of a mask made of digit places only; 0 for any
+// other mask.
+int DigitPlaces(const std::string& mask) {
+  for (char c : mask)
+    if (c != '9' && c != '0' && c != '#') return 0;
+  return static_cast<int>(mask.size());
+}
+
 }  // namespace
 
 TextField::TextField() {
@@ -101,7 +117,20 @@ void TextField::SetMask(const std::string& mask) {
   mask_ = mask;
   if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
     QSignalBlocker block(w);
-    w->setInputMask(ToQtMask(mask));
+    const int places = DigitPlaces(mask);
+    if (QValidator* old = const_cast<QValidator*>(w->validator())) {
+      w->setValidator(nullptr);
+      delete old;  // only a digit mask sets one
+    }
+    if (places > 0) {
+      w->setInputMask(QString());
+      w->setValidator(new QRegularExpressionValidator(
+          QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(places)), w));
+      w->setMaxLength(places);
+    } else {
+      w->setMaxLength(32767);  // Qt's default
+      w->setInputMask(ToQtMask(mask));
+    }
   }
 }
 
@@ -195,6 +224,13 @@ void TextField::Paste() {
     QSignalBlocker block(w);  // reported once, below
     if (mask_.empty()) {
       w->insert(pasted);
+    } else if (const int places = DigitPlaces(mask_); places > 0) {
+      // Qt would cut a paste that is too long; the field takes all of it or
+      // nothing.
+      const int keep = static_cast<int>(w->text().size() - w->selectedText().size());
+      bool digits = true;
+      for (QChar c : pasted) digits = digits && c >= '0' && c <= '9';
+      if (digits && keep + pasted.size() <= places) w->insert(pasted);
     } else {
       const QString shown = w->text();
       const int cursor = w->cursorPosition(), selectionStart = w->selectionStart();

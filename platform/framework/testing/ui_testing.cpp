@@ -212,8 +212,9 @@ void Type(Window& window, const std::string& text) {
   for (QChar c : QString::fromStdString(text)) SendKey(window, c.toUpper().unicode(), QString(c), Qt::NoModifier);
 }
 
-void PressKey(Window& window, const std::string& key, bool control) {
-  const int k = QtKey(key);
+void PressKey(Window& window, const std::string& key, bool control, bool shift) {
+  // Shift-Tab reaches a window as its own key, as a desktop delivers it.
+  const int k = shift && key == "\t" ? Qt::Key_Backtab : QtKey(key);
   QString text;
   if (key.size() == 1 && (key[0] == '\r' || key[0] == '\x03')) text = "\r";
   else if (key.size() == 1 && key[0] == '\x1b') text = QString(QChar(27));
@@ -221,7 +222,10 @@ void PressKey(Window& window, const std::string& key, bool control) {
   else if (key.size() == 1 && key[0] == '\b') text = QString(QChar(8));
   else if (!(key.size() == 1 && key[0] >= 0x1c && key[0] <= 0x1f)) text = QString::fromStdString(key);
   if (control) text.clear();
-  SendKey(window, k, text, control ? Qt::ControlModifier : Qt::NoModifier);
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  if (control) mods |= Qt::ControlModifier;
+  if (shift) mods |= Qt::ShiftModifier;
+  SendKey(window, k, text, mods);
 }
 
 void Scroll(Control& control, int dx, int dy, int x, int y) {

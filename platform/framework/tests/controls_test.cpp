@@ -286,6 +286,42 @@ INSTANTIATE_TEST_SUITE_P(ValueFields, MaskTest,
 
 fw::ScriptedServices& Scripted() { return dynamic_cast<fw::ScriptedServices&>(fw::InputState()); }
 
+// A mask of digit places edits as a plain field: a digit goes in at the
+// caret, the others move aside, and a full field takes no more.
+TEST_F(ControlsTest, ADigitMaskInsertsAtTheCaret) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  fw::TextField& field = *form->name;
+  field.SetMask("999");
+  field.SetFocus();
+  const struct {
+    const char* text;
+    int lefts;  // caret moves left from the end
+    const char* typed;
+    const char* result;
+  } cases[] = {{"25", 0, "5", "255"}, {"25", 2, "3", "325"}, {"25", 1, "0", "205"},
+               {"255", 0, "1", "255"}, {"255", 3, "9", "255"}, {"", 0, "4x2", "42"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " + " + c.typed);
+    field.SetText(c.text);
+    for (int i = 0; i < c.lefts; ++i) fw::testing::PressKey(*form, "\x1c");
+    fw::testing::Type(*form, c.typed);
+    EXPECT_EQ(field.Text(), c.result);
+  }
+  // Over a selection the digit replaces it; a paste is taken whole or not at all.
+  field.SetText("255");
+  field.SelectAll();
+  fw::testing::Type(*form, "7");
+  EXPECT_EQ(field.Text(), "7");
+  Scripted().SetClipboardText("123");
+  field.Paste();
+  EXPECT_EQ(field.Text(), "7");
+  field.SelectAll();
+  field.Paste();
+  EXPECT_EQ(field.Text(), "123");
+}
+
 TEST_F(ControlsTest, CopyCutAndPasteGoThroughTheClipboardServiceAndReportOnce) {
   auto form = fw::NewWindow<Form>();
   form->Show();

@@ -281,6 +281,18 @@ TEST(GraphicsPictures, SourceAndDestinationRectangles) {
   EXPECT_THROW(g.DrawPicture(Picture(), 0, 0), fw::NilObjectException);
 }
 
+// Qt spreads a large scaled drawing over its global thread pool; those
+// threads are ended, and gone, before the process exits.
+TEST(GraphicsPictures, ThePoolThreadsOfALargeDrawingEndBeforeTheProcessDoes) {
+  const Picture big = Filled(1600, 1200, kRed);
+  Picture half = Filled(800, 600, kWhite);
+  half.GetGraphics().DrawPicture(big, 0, 0, 800, 600, 0, 0, 1600, 1200);
+  EXPECT_COLOR_NEAR(half.Pixel(400, 300), 255, 0, 0, 0);
+  if (!fw::detail::PoolThreadsRunning()) GTEST_SKIP() << "Qt drew the picture without its thread pool here";
+  fw::detail::EndPoolThreads();
+  EXPECT_FALSE(fw::detail::PoolThreadsRunning());
+}
+
 TEST(GraphicsPictures, SeveralRepresentationsDrawTheOneForTheScale) {
   Picture oneX = Filled(10, 10, kRed, 1), twoX = Filled(10, 10, RGB(0, 0, 255), 2);
   Picture icon = Picture::FromRepresentations({twoX, oneX});

@@ -4,6 +4,7 @@
 
 #include "fw/picture.h"
 #include "fw/services.h"
+#include "globals/ClassicLook.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-// The window's designed colours.
+// The window's designed colours, replaced by the classic look at opening.
 constexpr fw::Color kBackground{0x2F, 0x2F, 0x2F, 0};
 constexpr fw::Color kTextColor{0x9A, 0x9A, 0x9A, 0};
 
@@ -40,6 +41,11 @@ bool IsWebAddress(const std::string& text) {
 DisplayErrorDial::ReportSender& Sender() {
   static DisplayErrorDial::ReportSender sender;
   return sender;
+}
+
+int& ReportsOnOKHolds() {
+  static int holds = 0;
+  return holds;
 }
 
 }  // namespace
@@ -82,6 +88,7 @@ std::string DisplayErrorDial::TitleFor(const std::string& applicationName, const
 }
 
 void DisplayErrorDial::Event_Opening() {
+  ApplyClassicLook(*this);
   // The program icon of the installed resources, when there is one.
   try {
     Canvas1.SetBackdrop(fw::PictureOpenFromApp("Tavrel5Icon"));
@@ -90,6 +97,8 @@ void DisplayErrorDial::Event_Opening() {
   SetTitle(TitleFor(Utils::GetApplicationName(false), Utils::GetApplicationVersion()));
   Refresh();
 }
+
+void DisplayErrorDial::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
 
 void DisplayErrorDial::Event_MouseEnter() {
   Utils::CursorShow(false);
@@ -100,7 +109,8 @@ void DisplayErrorDial::Event_MouseEnter() {
 bool DisplayErrorDial::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
 
 void DisplayErrorDial::PB_OK1_Action() {
-  if (!mReportSent && mErrorCode != 0 && ShareInfo::SharingAllowed(Globals::gNewPrefs.get())) {
+  const bool held = ReportsOnOKHolds() > 0;
+  if (!mReportSent && !held && mErrorCode != 0 && ShareInfo::SharingAllowed(Globals::gNewPrefs.get())) {
     SendErrorReport(false);
   }
   Close();
@@ -122,3 +132,7 @@ std::string DisplayErrorDial::SendErrorReport(bool isError) {
 }
 
 void DisplayErrorDial::SetReportSender(ReportSender sender) { Sender() = std::move(sender); }
+
+DisplayErrorDial::ReportsOnOKHeld::ReportsOnOKHeld() { ++ReportsOnOKHolds(); }
+
+DisplayErrorDial::ReportsOnOKHeld::~ReportsOnOKHeld() { --ReportsOnOKHolds(); }

@@ -1,8 +1,12 @@
 #include "globals/ErrorDisplay.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
+#include "fw/application.h"
+#include "fw/exceptions.h"
+#include "fw/screens.h"
 #include "fw/services.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
@@ -26,8 +30,48 @@ std::string ErrorWhat(int64_t errorCode) {
   return std::to_string(errorCode) + " (0x" + hex + ")";
 }
 
+namespace {
+
+// Placement mode 1: centred on the display.
+constexpr int64_t kCentred = 1;
+
+// The window an error belongs to: the application's frontmost visible one.
+fw::Window* OwnerOf(const fw::Window& dialog) {
+  fw::Application* app = fw::Application::Current();
+  fw::Window* front = app ? app->FrontWindow() : nullptr;
+  return front != &dialog ? front : nullptr;
+}
+
+// Centred over the owner, then moved as little as needed to lie on the
+// owner's screen.
+void CentreOver(fw::Window& dialog, const fw::Window& owner) {
+  const fw::Rect over = owner.Bounds();
+  const fw::Rect area = fw::ScreenForDisplayOrMain(owner.DisplayID()).available;
+  const int w = dialog.Width(), h = dialog.Height();
+  int left = over.left + (over.width - w) / 2, top = over.top + (over.height - h) / 2;
+  left = std::max(area.left, std::min(left, area.left + area.width - w));
+  top = std::max(area.top, std::min(top, area.top + area.height - h));
+  dialog.SetBounds(fw::Rect{left, top, w, h});
+}
+
+void PlaceErrorWindow(fw::Window& dialog) {
+  if (fw::Window* owner = OwnerOf(dialog)) {
+    try {
+      return CentreOver(dialog, *owner);
+    } catch (const fw::RuntimeException&) {
+      // No screen to keep it on (the displays are going): placed as
+      // without an owner, which finds none either and leaves it be.
+    }
+  }
+  // The display being worked on; 0, the main screen, without one.
+  const uint32_t display = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
+  PositionWindowOnThisDevice(&dialog, display, kCentred);
+}
+
+}  // namespace
+
 void DisplayError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
-                  const std::string& location, bool /*fatal: shown like any other*/, int64_t placementMode) {
+                  const std::string& location, bool /*fatal: shown like any other*/, int64_t /*placementMode*/) {
   std::shared_ptr<DisplayErrorDial> dialog = fw::NewWindow<DisplayErrorDial>();
   dialog->mErrorCode = errorCode;
   dialog->msg.SetText(message);
@@ -39,9 +83,7 @@ void DisplayError(const std::string& message, int64_t errorCode, const std::stri
     dialog->what.SetText("");
     dialog->PB_HELP.SetVisible(false);
   }
-  // The display being worked on; 0, the main screen, without one.
-  const uint32_t display = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
-  PositionWindowOnThisDevice(dialog.get(), display, placementMode);
+  PlaceErrorWindow(*dialog);
   dialog->ShowModal();
   if (!dialog->IsClosed()) dialog->Close();
 }

@@ -82,8 +82,8 @@ struct Api {
   Proxy<double(Object*)> GetTargetFileBlackLuminance, GetTargetFileWhiteLuminance;
   Proxy<void(Object*, double)> SetTargetFileBlackLuminance, SetTargetFileWhiteLuminance;
 
-  Proxy<bool(Object*)> DeviceIsPresent;
-  Proxy<long(Object*)> GetSensorType;
+  Proxy<bool(Object*)> DeviceIsPresent, NeedsDetectFrequency;
+  Proxy<long(Object*)> GetSensorType, DoDetectFrequency;
   Proxy<long(Object*, String**, String**)> GetDeviceInformation;
   Proxy<long(Object*, long, long)> SensorInitialize;
   Proxy<long(Object*)> SensorRelease;
@@ -301,6 +301,8 @@ Api Bind() {
 
   a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
   a->GetSensorType = Proxy<long(Object*)>::Method("Vomerix", "GetSensorType\t() As Integer");
+  a->NeedsDetectFrequency = Proxy<bool(Object*)>::Method("Vomerix", "NeedsDetectFrequency\t\t() As Boolean");
+  a->DoDetectFrequency = Proxy<long(Object*)>::Method("Vomerix", "DoDetectFrequency\t() As Integer");
   a->GetDeviceInformation = Proxy<long(Object*, String**, String**)>::Method(
       "Vomerix", "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer");
   a->SensorInitialize =
@@ -713,6 +715,10 @@ std::string Vomerix::ClassName() const {
 bool Vomerix::DeviceIsPresent() const { return Bound().DeviceIsPresent(Checked(ref_)); }
 
 int64_t Vomerix::GetSensorType() const { return Bound().GetSensorType(Checked(ref_)); }
+
+bool Vomerix::NeedsDetectFrequency() const { return Bound().NeedsDetectFrequency(Checked(ref_)); }
+
+int64_t Vomerix::DoDetectFrequency() const { return Bound().DoDetectFrequency(Checked(ref_)); }
 
 int64_t Vomerix::GetDeviceInformation(std::string& version, std::string& serial) const {
   const Api& api = Bound();

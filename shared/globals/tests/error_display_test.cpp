@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "fw/ui_testing.h"
+#include "globals/AppInterface.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "plugin/plugin.h"
@@ -71,20 +72,61 @@ TEST_F(ErrorDisplayTest, TextsOfAnError) {
   }
 }
 
-TEST_F(ErrorDisplayTest, PlacedOnTheDisplayBeingWorkedOn) {
+TEST_F(ErrorDisplayTest, CentredOnTheDisplayBeingWorkedOnWithoutAWindow) {
   Globals::gGammaTracker.SetCurrentGammaObject(1);
   Globals::RefreshGammaObject();
   ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), 2u);
   Shown shown;
   QueueReadAndOK(&shown);
   Utils::DisplayStrError("message", 1, "f", "1", false);
-  // Mode 6 on display 2: an eighth of the free space (912 × 682) in from its corner.
-  EXPECT_EQ(shown.bounds, (fw::Rect{-1398, 285, 600, 300}));
+  // Centred on display 2 (-1512, 200, 1512 × 982), whatever the mode.
+  EXPECT_EQ(shown.bounds, (fw::Rect{-1056, 541, 600, 300}));
 
   Globals::gGamma = plugins::Lumtra();  // no display object: the main screen
   QueueReadAndOK(&shown);
-  Utils::DisplayError("message", 1, "f", "1", false, 1);
+  Utils::DisplayError("message", 1, "f", "1", false, 6);
   EXPECT_EQ(shown.bounds, (fw::Rect{980, 570, 600, 300}));
+}
+
+TEST_F(ErrorDisplayTest, CentredOverTheWindowItBelongsToAndKeptOnItsScreen) {
+  struct Case {
+    const char* what;
+    fw::Rect owner;
+    fw::Rect expected;
+  } cases[] = {
+      {"on the main screen", {100, 80, 1280, 800}, {440, 330, 600, 300}},
+      {"on display 2", {-1400, 300, 1000, 700}, {-1200, 500, 600, 300}},
+      {"hanging over the main screen's right edge", {2200, 1200, 400, 200}, {1960, 1140, 600, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto owner = fw::NewWindow<fw::Window>();
+    owner->SetBounds(c.owner);
+    owner->Show();
+    fw::testing::ProcessEvents();
+    Shown shown;
+    QueueReadAndOK(&shown);
+    Utils::DisplayStrError("message", 1, "f", "1", false);
+    EXPECT_EQ(shown.bounds, c.expected);
+    owner->Close();
+    fw::testing::ProcessEvents();
+  }
+}
+
+TEST_F(ErrorDisplayTest, DrawnInTheClassicLookOfTheOtherDialogs) {
+  fw::Color background, text;
+  bool dark = true;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& d = dynamic_cast<DisplayErrorDial&>(w);
+    background = fw::testing::PixelAt(w, 300, 240);
+    text = d.msg.TextColor().value_or(fw::Color{});
+    dark = d.HasBackgroundColor();
+    fw::testing::Click(d.PB_OK1);
+  });
+  Utils::DisplayError("message", 1, "f", "1", false, 6);
+  EXPECT_EQ(background, RunningApp().GetCustomBackColor());
+  EXPECT_EQ(text, RunningApp().GetCustomTextColor());
+  EXPECT_FALSE(dark) << "the designed dark background is switched off";
 }
 
 TEST_F(ErrorDisplayTest, LibraryErrorsArriveThroughTheCallbackObject) {
@@ -181,6 +223,31 @@ TEST_F(ErrorDisplayTest, OKSendsAReportOnlyWhenSharing) {
     EXPECT_TRUE(d->IsClosed());
     EXPECT_EQ(d->sent, c.sent) << c.share << " " << c.firstRun << " " << c.code;
   }
+}
+
+TEST_F(ErrorDisplayTest, WhileReportsOnOKAreHeldOnlyHelpSends) {
+  Globals::gNewPrefs->SetValue("shareInformation", true);
+  Globals::gNewPrefs->SetValue("firstRun", false);
+  auto show = [](const char* press) {
+    auto d = fw::NewWindow<RecordingDial>();
+    d->mErrorCode = 5;
+    fw::testing::QueueModalStep([press](fw::Window& w) {
+      auto& dial = dynamic_cast<DisplayErrorDial&>(w);
+      if (std::string(press) == "help") fw::testing::Click(dial.PB_HELP);
+      fw::testing::Click(dial.PB_OK1);
+    });
+    d->ShowModal();
+    return d->sent;
+  };
+  {
+    const DisplayErrorDial::ReportsOnOKHeld held;
+    {
+      const DisplayErrorDial::ReportsOnOKHeld nested;
+    }
+    EXPECT_EQ(show("ok"), std::vector<bool>{});
+    EXPECT_EQ(show("help"), std::vector<bool>{true});
+  }
+  EXPECT_EQ(show("ok"), std::vector<bool>{false}) << "the hold ends with its scope";
 }
 
 TEST_F(ErrorDisplayTest, HelpOpensOnlyAWebAddress) {

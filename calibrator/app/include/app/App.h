@@ -199,6 +199,11 @@ class App : public AppInterface,
   // The display of a one-click calibration; empty otherwise.
   std::string fTapwiseCalibrationDisplayName;
 
+  // The wait before the colorimeter is used: while the utility holds its
+  // colorimeter lock, sleeps of kUtilityWaitStepMs (events go on meanwhile)
+  // until more than kUtilityWaitTicks have passed, then one beep when it
+  // holds it still. True when it does.
+  bool WaitForUtility();
   // Before every measurement: waits (in 500 ms sleeps, until more than 600
   // ticks have passed) while the utility holds its colorimeter lock, beeps
   // once when it still holds it, opens the colorimeter (version 2, `port`),

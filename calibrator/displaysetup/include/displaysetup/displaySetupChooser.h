@@ -78,6 +78,11 @@ class displaySetupChooser : public TavrelUI::OmbrixContainer {
 
   // The monitor kind a type box stands for: 0, 3 and 2.
   static int64_t KindOfBox(int index);
+  // A make or model as the record keeps it: empty for a blank one and for
+  // the text shown in place of an unknown one (in the running language or
+  // in English, as earlier runs stored it), so that a later look-up still
+  // fills it.
+  static std::string KnownOrEmpty(const std::string& text);
 
   // --- properties ---------------------------------------------------------------------
   // The display about to become current (none at first; kept after use).
@@ -106,7 +111,8 @@ class displaySetupChooser : public TavrelUI::OmbrixContainer {
   void updateGamma();
   // Selects, without SelectionChanged, the first entry whose tag is gGamma.
   void resetMenu();
-  // Stores the shown manufacturer and model as the current display's.
+  // Stores the shown manufacturer and model as the current display's (an
+  // unknown one as empty).
   void saveMakeModel();
   // The defaults of gGamma's monitor kind.
   void SetDefaults();
@@ -116,8 +122,9 @@ class displaySetupChooser : public TavrelUI::OmbrixContainer {
   void loadDisplayNames();
   // Shows the current display's manufacturer and model (record, then the
   // screen lookup, then the make-and-model list, then the display's own
-  // name), stores them, sets the Apple mark, oldMonitorType and the type box
-  // of its kind.
+  // name; a record value that stands for an unknown one counts as empty),
+  // stores them, sets the Apple mark, oldMonitorType and the type box of
+  // its kind.
   void initValues();
 
  protected:

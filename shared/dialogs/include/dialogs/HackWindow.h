@@ -14,6 +14,7 @@
 #include "fw/geometry.h"
 #include "fw/graphics.h"
 #include "fw/window.h"
+#include "globals/ClassicLook.h"
 
 class HackWindow : public fw::Window {
  public:
@@ -31,10 +32,3 @@ class HackWindow : public fw::Window {
   void Event_Deactivate() final;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) final;
 };
-
-// The classic dialogs' opening and painting, for the classic windows that
-// do not derive from HackWindow but repeat its work: switches the window's
-// own background colour off and gives every label the classic text colour;
-// fills the window, one point beyond its edges, with the background colour.
-void ApplyClassicLook(fw::Window& window);
-void PaintClassicBackground(fw::Window& window, fw::Graphics& g);

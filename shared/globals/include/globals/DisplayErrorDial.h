@@ -2,13 +2,16 @@
 // a Help button that sends a report of the error and opens the help page
 // the report service answers with, and OK, which sends the report in the
 // background when the user shares information and closes the window. It is
-// 600 × 300, movable modal, without title-bar buttons; Utils::DisplayError
-// fills, places and shows it.
+// 600 × 300, movable modal, without title-bar buttons, in the classic look
+// of the application's other dialogs (globals/ClassicLook.h: its designed
+// dark background and grey labels are replaced at opening);
+// Utils::DisplayError fills, places and shows it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fw/canvas.h"
 #include "fw/controls.h"
@@ -42,12 +45,24 @@ class DisplayErrorDial : public fw::Window {
                                                  const std::string& where, bool isError)>;
   static void SetReportSender(ReportSender sender);
 
+  // While one lives, OK sends no report: the code that shows the errors
+  // sends one report of its own for them. Help still sends, since the user
+  // asks for the reply.
+  class ReportsOnOKHeld {
+   public:
+    ReportsOnOKHeld();
+    ~ReportsOnOKHeld();
+    ReportsOnOKHeld(const ReportsOnOKHeld&) = delete;
+    ReportsOnOKHeld& operator=(const ReportsOnOKHeld&) = delete;
+  };
+
   // The window's title for an application name and version: "<name>
   // <version>" with every "TavrelX" written "Tavrel X2 ".
   static std::string TitleFor(const std::string& applicationName, const std::string& version);
 
  protected:
   void Event_Opening() override;
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   void Event_MouseEnter() override;
   bool Event_KeyDown(const std::string& key) override;
 

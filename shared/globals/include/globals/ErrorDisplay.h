@@ -1,9 +1,12 @@
 // The error display: an error shown to the user in the modal error window
-// (DisplayErrorDial), placed on the display being worked on. With a code
-// other than 0 the window also shows where the error arose (the source
-// file's last path component, a blank and the location) and the code in
-// decimal and hexadecimal; with code 0 it shows the message alone and no
-// Help button. The fatal flag changes nothing.
+// (DisplayErrorDial). The window stands centred over the window the error
+// belongs to (the application's front window), kept on that window's
+// screen; without one, centred on the display being worked on (the main
+// screen without a display object). With a code other than 0 the window
+// also shows where the error arose (the source file's last path component,
+// a blank and the location) and the code in decimal and hexadecimal; with
+// code 0 it shows the message alone and no Help button. Neither the fatal
+// flag nor the placement mode changes anything.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +17,7 @@ namespace Utils {
 // Returns when the user has closed the window.
 void DisplayError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                   const std::string& location, bool fatal, int64_t placementMode);
-// The same with placement mode 6 (an eighth of the free space in from the
-// top-left corner of the display).
+// The same, with the placement mode the library's errors pass (6).
 void DisplayStrError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                      const std::string& location, bool fatal);
 

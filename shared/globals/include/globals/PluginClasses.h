@@ -363,6 +363,10 @@ class Vomerix {
   bool DeviceIsPresent() const;
   // 0 no sensor, 1 the older USB model, 2 the X model, 3 the H model.
   int64_t GetSensorType() const;
+  // Whether the device wants its refresh frequency detected (no current
+  // one does), and the detection (0; it does nothing on current devices).
+  bool NeedsDetectFrequency() const;
+  int64_t DoDetectFrequency() const;
   int64_t GetDeviceInformation(std::string& version, std::string& serial) const;
   int64_t Initialize(int64_t a, int64_t b) const;
   int64_t Release() const;

@@ -58,8 +58,10 @@ void MoveMouse(Window& window, int x, int y);
 void Type(Window& window, const std::string& text);
 // One key: a framework key text ("\r" Return, "\x03" Enter, "\x1b" Escape,
 // "\t" Tab, "\b" Backspace, "\x1c"..."\x1f" arrows) or a character;
-// `control` adds the Ctrl key (the framework's Command key).
-void PressKey(Window& window, const std::string& key, bool control = false);
+// `control` adds the Ctrl key (the framework's Command key), `shift` the
+// Shift key (with an arrow it extends the selection of a text field). The
+// input-state service's modifiers are the test's to set as well.
+void PressKey(Window& window, const std::string& key, bool control = false, bool shift = false);
 // What a click on another application's window does on a desktop: the
 // window stops being the active one (its Deactivate comes) and no window of
 // the program is active; nothing when the window is not active.

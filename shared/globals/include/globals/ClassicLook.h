@@ -1,0 +1,21 @@
+// The look of the classic windows: the whole window painted in the classic
+// background colour instead of its own background, every label in the
+// classic text colour. The colours are the running application's
+// (RunningApp().GetCustomBackColor, GetCustomTextColor), the classic
+// defaults (globals/ClassicColours.h) while no application object runs.
+// HackWindow (dialogs/HackWindow.h) applies it to the classic dialogs; the
+// windows that do not derive from it (the error window among them) call it
+// themselves.
+#pragma once
+
+namespace fw {
+class Graphics;
+class Window;
+}  // namespace fw
+
+// At opening: switches the window's own background colour off and gives
+// every label the classic text colour.
+void ApplyClassicLook(fw::Window& window);
+// In the paint: fills the window, one point beyond its edges, with the
+// classic background colour.
+void PaintClassicBackground(fw::Window& window, fw::Graphics& g);

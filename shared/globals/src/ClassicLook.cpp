@@ -1,0 +1,28 @@
+#include "globals/ClassicLook.h"
+
+#include "fw/controls.h"
+#include "fw/graphics.h"
+#include "fw/window.h"
+#include "globals/AppInterface.h"
+#include "globals/ClassicColours.h"
+
+namespace {
+
+fw::Color BackColor() { return HasRunningApp() ? RunningApp().GetCustomBackColor() : ClassicColours::kBack; }
+
+fw::Color TextColor() { return HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText; }
+
+}  // namespace
+
+void ApplyClassicLook(fw::Window& window) {
+  if (window.HasBackgroundColor()) window.SetHasBackgroundColor(false);
+  const fw::Color text = TextColor();
+  for (int i = 0; i < window.ControlCount(); ++i) {
+    if (auto* label = dynamic_cast<fw::Label*>(window.ControlAt(i))) label->SetTextColor(text);
+  }
+}
+
+void PaintClassicBackground(fw::Window& window, fw::Graphics& g) {
+  g.SetDrawingColor(BackColor());
+  g.FillRectangle(0, 0, window.Width() + 1, window.Height() + 1);
+}

@@ -2,31 +2,24 @@
 //
 //   test_world::World world({.description = "one-display.json", .tracker = true});
 //
-// It holds a sandbox (sim_testing/sandbox.h: a folder of its own with the
-// XDG folders and the runtime folder, the description, a file of
-// platform/sim/descriptions or JSON text, taken into use; the folder is kept
-// when the test failed), the offscreen application of the program (made
-// once, on the first world's displays; a test program stops it when its
-// tests end, a tool or benchmark keeps it to the process's end),
-// and scripted services. The rest is asked for by options, in the order the
-// application's start-up sets it: fw's driven clock, a machine below
-// sysinfo's test root, English with a translations folder of the world's
-// own, the running application object, the plugin libraries, the display
-// list (Globals::gGammaTracker, gGamma its current display), the display
-// records, the main preference file, the colorimeter object (gSensor), or the
-// main application's whole start-up (Globals::LoadPreferences and
-// Globals::Constructor). A test that needs less turns the application or the
-// services off; a module adds what it needs of its own after the world is
-// made (its description, its scripted answers, its shell).
+// Always: a sandbox (sim_testing/sandbox.h: a folder of its own holding the
+// XDG and runtime folders, the description, a file of
+// platform/sim/descriptions or JSON text, taken into use; kept when the test
+// failed). By default also the program's offscreen application (made once;
+// a test program stops it when its tests end) and scripted services; a
+// test that needs less turns them off. More is asked for by options, taken
+// in the order of the application's start-up: the driven clock, a machine
+// under sysinfo's test root, English with a translations folder, the running
+// application object, the plugin libraries, the display list (gGamma its
+// current display), the records, the preference file, gSensor, or the whole
+// start-up (Globals::LoadPreferences and Globals::Constructor). What a
+// module's world adds of its own comes after (its shell, its answers).
 //
-// At the end the windows are closed; a modal window that no queued step
-// answered, a step left unused and an exception that reached the
-// application fail the test (outside a test they are printed and ok() is
-// false); every global the world set is cleared, and the services, the
-// clock, the language and the machine are returned. A world made inside
-// another (a gallery page's own folders and records) ends only what its
-// options set, and leaves the windows, the checks and the clock to the
-// outer one.
+// At the end the windows are closed, and a modal window no step answered, a
+// step no window used or an exception that reached the application fails
+// the test (outside a test: printed, ok() false); the globals, services,
+// clock, language and machine are returned. A world inside another (a
+// gallery page's) ends only what its own options set.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "colorimeter/Colorimeter.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "history/HistoryWindow.h"
 #include "online/SoftwareUpdateCheckDialog.h"
 
 namespace {

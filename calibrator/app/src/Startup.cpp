@@ -4,8 +4,10 @@
 // memory's folder before the picture factory, the display list before the
 // one-click display), and the one-click hand-off files the menu-bar utility
 // leaves behind.
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CloseAtEnd.h"
@@ -19,6 +21,7 @@
 #include "fw/exceptions.h"
 #include "fw/services.h"
 #include "fw/text.h"
+#include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "globals/HelpPages.h"
 #include "globals/Placement.h"
@@ -30,7 +33,9 @@
 #include "online/SoftwareUpdateCheckDialog.h"
 #include "periphery/MenuBarLargeDunmor.h"
 #include "periphery/SplashScreen.h"
+#include "prefs/Preferences.h"
 #include "prefs/PreferencesUtils.h"
+#include "prefs/T3U_Prefs.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "proofviews/MyPictureFactoryMBS.h"
@@ -96,6 +101,10 @@ const StartupStep kSteps[] = {
 // The utility's own folder, where it leaves its one-click requests.
 constexpr const char* kUtilityFolder = "TavrelUtility";
 
+// The reset preferences are told in the middle of the main display's working
+// area: no window of the application is open yet.
+constexpr int64_t kPreferencesResetPlacement = 1;
+
 // The menu's item of that name, kept in `slot` for the global that points at
 // it; nullptr (and the slot cleared) when the menu or the item is missing.
 fw::MenuItem* Keep(fw::MenuItem& slot, const fw::MenuItem* menu, const std::string& name) {
@@ -152,7 +161,11 @@ bool App::Startup_SingleInstanceLock() {
   fMutex = std::make_unique<fw::NamedLock>(kSingleInstanceLock);
   fMutexEntered = false;
   if (!fMutex->TryEnter()) {
-    fw::MsgBox(Vask3_10_Strings::IDS_AlreadyRunning());
+    // Also for a start from a terminal, or one whose box nobody sees.
+    const std::string text = Vask3_10_Strings::IDS_AlreadyRunning();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    fw::MsgBox(text);
     DoQuit(1);
     return false;
   }
@@ -196,6 +209,20 @@ bool App::Startup_LogLaunch() {
 
 bool App::Startup_LoadPreferences() {
   Globals::LoadPreferences(kCompanyName());
+  // A preference file that could not be read has just been replaced by the
+  // defaults: the user is told, once, which file it was and where its copy is.
+  for (const Preferences* store : {static_cast<Preferences*>(Globals::gNewPrefs.get()),
+                                   static_cast<Preferences*>(Globals::gT3U_Prefs.get())}) {
+    if (!store || !store->KeptDamagedCopy()) continue;
+    const std::string kept = store->KeptDamagedCopy()->Path();
+    std::string text = texts::Lookup("App.kPreferencesReset",
+                                     "The preferences file \"#1\" could not be read, so its settings were reset to "
+                                     "their defaults. The damaged file was kept as \"#2\".",
+                                     {});
+    fw::ReplaceAll(text, "#1", kept.substr(0, kept.size() - std::string_view(".bad").size()));
+    fw::ReplaceAll(text, "#2", kept);
+    Utils::DisplayError(text, 0, "", "", false, kPreferencesResetPlacement);
+  }
   return true;
 }
 

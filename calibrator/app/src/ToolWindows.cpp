@@ -49,5 +49,4 @@ void Information::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
     if (!label->Transparent()) label->SetTransparent(true);
   }
 }
-HistoryWindow::HistoryWindow() : DisplayToolWindow("History", &Globals::gHistory) {}
 ValidationResultsDialog::ValidationResultsDialog() : DisplayToolWindow("Check Calibration Results", nullptr) {}

@@ -22,7 +22,7 @@ TEST_F(MenuCommandsTest, AToolChosenTwiceKeepsOneWindow) {
   } tools[] = {{&App::DoMenuItemCurves, "Curves", "Curves"},
                {&App::DoMenuItemInformation, "Information", "Information"},
                {&App::DoMenuItemColorimeter, "Colorimeter", "Colorimeter"},
-               {&App::DoMenuItemHistory, "History", "History"},
+               {&App::DoMenuItemHistory, "History", "Tavrel History"},
                {&App::DoMenuItemEditCurves, "EditCurves", "Edit Curves"}};
   for (const auto& tool : tools) {
     SCOPED_TRACE(tool.name);

@@ -2,20 +2,41 @@
 // a fresh configuration, runtime and data folder each): the runs that end by
 // themselves (a second copy, a one-click request for a display that is not
 // there, a request that cannot be read) with their exit codes, what they
-// showed (the description's transcript), what they left on disk, and the
-// single-instance lock free afterwards.
+// showed (the description's transcript, standard error), what they left on
+// disk, and the single-instance lock free afterwards; and on a private X
+// server of one screen, as a person runs it: the second copy's notice up
+// until it is answered, and every window of two virtual displays on the
+// screen.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fw/thread.h"
+#include "fw/xvfb.h"
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
+
+// Xlib last: it defines macros (None, Bool) that clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 
 namespace {
 
@@ -28,30 +49,40 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
+// Two displays side by side, the first the main one.
+constexpr const char* kSideBySide = R"("displays": [
+      { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
+        "edid": { "vendor": "TVR", "product": 101, "serial": 1, "name": "Sim 1" } },
+      { "id": 2, "connector": "SIM-2", "bounds": { "x": 1920, "y": 0, "width": 1280, "height": 800 },
+        "edid": { "vendor": "TVR", "product": 102, "serial": 2, "name": "Sim 2" } } ],
+      "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ])";
+
+// What a world's program shows its messages to: the description's
+// transcript, or a person (no dialog scripted).
+enum class Answered { kByTranscript, kByAPerson };
+
 // One world for one run of the program: a sandbox of the test's own (this
 // process takes its locks in the same runtime folder) whose description the
 // program reads.
 class ProgramRun {
  public:
-  ProgramRun() : dir_(sandbox_.Folder()) {
+  explicit ProgramRun(const char* displays = kSideBySide, Answered answered = Answered::kByTranscript)
+      : dir_(sandbox_.Folder()) {
     for (const char* sub : {"config", "data"}) fs::create_directories(dir_ / sub);
     // No server address: nothing the program does can leave the machine.
     sandbox_.Put("settings.json", R"({"updateServer": "", "reportService": ""})");
-    sandbox_.Put("description.json", R"({ "displays": [
-      { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
-        "edid": { "vendor": "TVR", "product": 101, "serial": 1, "name": "Sim 1" } },
-      { "id": 2, "connector": "SIM-2", "bounds": { "x": 1920, "y": 0, "width": 1280, "height": 800 },
-        "edid": { "vendor": "TVR", "product": 102, "serial": 2, "name": "Sim 2" } } ],
-      "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ],
-      "settings": ")" + (dir_ / "settings.json").string() +
-                                         R"(", "dialogs": { "transcript": ")" +
-                                         (dir_ / "transcript.jsonl").string() + R"(" } })");
+    std::string description =
+        std::string("{ ") + displays + R"(, "settings": ")" + (dir_ / "settings.json").string() + R"(")";
+    if (answered == Answered::kByTranscript)
+      description += R"(, "dialogs": { "transcript": ")" + (dir_ / "transcript.jsonl").string() + R"(" })";
+    sandbox_.Put("description.json", description + " }");
   }
 
   fs::path Config() const { return dir_ / "config"; }
   fs::path AppFolder() const { return Config() / "Morvaleen" / "Tavrel X2"; }
   fs::path UtilityFolder() const { return Config() / "Morvaleen" / "TavrelUtility"; }
   std::string Transcript() const { return ReadText(dir_ / "transcript.jsonl"); }
+  std::string Errors() const { return ReadText(dir_ / "stderr.txt"); }
 
   // The main preference file with these keys, as a previous run left it.
   void WritePreferences(const std::vector<std::pair<std::string, std::string>>& values) const {
@@ -63,11 +94,49 @@ class ProgramRun {
 
   // Runs the program in this world; its exit code (-1 when it had to be
   // stopped after a minute of real time).
-  int Run() const {
-    return sim_testing::RunProgram(TAVRELX2_PROGRAM, {},
-                                   sim_testing::WorldEnvironment(dir_.string(), (dir_ / "description.json").string()),
-                                   60)
-        .status;
+  int Run() const { return Wait(Start()); }
+
+  // Starts the program in this world with these variables added (or
+  // replacing the world's), its standard error going to a file of the world;
+  // its process id, -1 when it could not be started.
+  pid_t Start(const std::vector<std::string>& extra = {}) const {
+    std::vector<std::string> env =
+        sim_testing::WorldEnvironment(dir_.string(), (dir_ / "description.json").string());
+    for (const std::string& e : extra) {
+      const std::string name = e.substr(0, e.find('=') + 1);
+      std::erase_if(env, [&name](const std::string& kept) { return kept.starts_with(name); });
+      env.push_back(e);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = TAVRELX2_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    const std::string errors = (dir_ / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return started == 0 ? pid : -1;
+  }
+
+  // Waits for the program; its exit code (-1 when it had to be stopped
+  // after a minute of real time, -2 when it was not started).
+  static int Wait(pid_t pid) {
+    if (pid < 0) return -2;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
   }
 
   // Whether this process can take the single-instance lock of the world.
@@ -103,6 +172,8 @@ TEST(TavrelX2Program, ASecondCopyTellsTheUserAndLeavesEverythingAsItWas) {
   }
   EXPECT_NE(world.Transcript().find("The application is already running in another window"), std::string::npos)
       << world.Transcript();
+  EXPECT_NE(world.Errors().find("The application is already running in another window"), std::string::npos)
+      << world.Errors();
   EXPECT_EQ(ReadText(world.AppFolder() / "Preferences.xml"), before);
   EXPECT_TRUE(fs::exists(world.UtilityFolder() / "tapwisecalibration.txt"));
   EXPECT_FALSE(fs::exists(world.AppFolder() / "DisplayInformation"));
@@ -133,6 +204,126 @@ TEST(TavrelX2Program, ARequestThatCannotBeReadIsShownAndEndsTheRun) {
       << transcript;
   EXPECT_FALSE(fs::is_symlink(world.UtilityFolder() / "tapwisecalibration.txt"));
   EXPECT_TRUE(world.LockIsFree());
+}
+
+// --- on a real X server -------------------------------------------------------------------
+
+// The displays of two-displays.json: the main one, a built-in panel with the
+// colorimeter on it, left of a 27-inch display at the origin.
+constexpr const char* kPanelLeftOfTheMain = R"("displays": [
+      { "id": 1, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 2560, "height": 1440 },
+        "edid": { "vendor": "TVR", "product": 4097, "serial": 2001, "name": "Tavrel Sim 27" } },
+      { "id": 2, "connector": "SIM-2", "main": true, "builtIn": true, "scale": 2.0,
+        "bounds": { "x": -1512, "y": 200, "width": 1512, "height": 982 },
+        "edid": { "vendor": "TVR", "product": 8193, "serial": 2002, "name": "Tavrel Panel" } } ],
+      "colorimeters": [ { "kind": "H", "serial": "00000002", "display": 2, "position": { "x": 756, "y": 491 } } ])";
+
+// One X screen, as under `Xvfb :1 -screen 0 1920x1200x24`.
+constexpr int kXWidth = 1920, kXHeight = 1200;
+
+// The program on the X server; no session bus (libdbus would look for one
+// through the X server).
+std::vector<std::string> OnTheServer(const fw::testing::XvfbServer& server) {
+  return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.display(),
+          "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"};
+}
+
+struct XFrame {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The top-level windows the X server shows.
+std::vector<XFrame> ViewableWindows(Display* dpy) {
+  std::vector<XFrame> out;
+  XSync(dpy, False);
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return out;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable)
+      out.push_back(XFrame{a.x, a.y, a.width, a.height});
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+// Whether the process has ended (it stays to be waited for).
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Looks at the server's windows every 50 ms of real time until `enough`
+// says so, the program ended or a minute has passed; every window seen on
+// the way.
+std::vector<XFrame> WatchUntil(Display* dpy, pid_t pid, const std::function<bool(const std::vector<XFrame>&)>& enough) {
+  std::vector<XFrame> seen;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < deadline && !Ended(pid)) {
+    const std::vector<XFrame> now = ViewableWindows(dpy);
+    seen.insert(seen.end(), now.begin(), now.end());
+    if (enough(now)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return seen;
+}
+
+TEST(TavrelX2Program, OnAnXServerASecondCopyShowsItsNoticeUntilThePersonAnswersIt) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  Display* dpy = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(dpy, nullptr);
+  ProgramRun world(kSideBySide, Answered::kByAPerson);
+  world.WritePreferences(kAnswered);
+  auto held = world.HoldLock();
+  const pid_t pid = world.Start(OnTheServer(server));
+  ASSERT_GT(pid, 0);
+
+  const std::vector<XFrame> shown = WatchUntil(dpy, pid, [](const std::vector<XFrame>& now) { return !now.empty(); });
+  ASSERT_FALSE(shown.empty()) << "no notice on the screen; " << world.Errors();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(Ended(pid)) << "the program waits for the answer";
+  EXPECT_NE(world.Errors().find("The application is already running in another window"), std::string::npos)
+      << world.Errors();
+
+  // The person presses Return over the notice.
+  const XFrame& box = shown.back();
+  XTestFakeMotionEvent(dpy, -1, box.x + box.width / 2, box.y + box.height / 2, CurrentTime);
+  const KeyCode enter = XKeysymToKeycode(dpy, XK_Return);
+  XTestFakeKeyEvent(dpy, enter, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, enter, False, CurrentTime);
+  XFlush(dpy);
+  EXPECT_EQ(ProgramRun::Wait(pid), 1);
+  EXPECT_TRUE(ViewableWindows(dpy).empty());
+  XCloseDisplay(dpy);
+}
+
+TEST(TavrelX2Program, OnAnXServerOfOneScreenEveryWindowOfTwoDisplaysLiesOnIt) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  Display* dpy = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(dpy, nullptr);
+  ProgramRun world(kPanelLeftOfTheMain, Answered::kByAPerson);
+  world.WritePreferences(kAnswered);
+  const pid_t pid = world.Start(OnTheServer(server));
+  ASSERT_GT(pid, 0);
+
+  // The splash, then the main window with its checklist (1280 points wide).
+  const auto isMainWindow = [](const XFrame& f) { return f.width == 1280; };
+  const std::vector<XFrame> seen = WatchUntil(dpy, pid, [&](const std::vector<XFrame>& now) {
+    return std::any_of(now.begin(), now.end(), isMainWindow);
+  });
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), isMainWindow)) << "the main window opened; " << world.Errors();
+  for (const XFrame& f : seen) {
+    EXPECT_GE(f.x, 0) << f.width << " x " << f.height;
+    EXPECT_GE(f.y, 0) << f.width << " x " << f.height;
+    EXPECT_LE(f.x + f.width, kXWidth) << f.width << " x " << f.height;
+    EXPECT_LE(f.y + f.height, kXHeight) << f.width << " x " << f.height;
+  }
+  kill(pid, SIGTERM);
+  ProgramRun::Wait(pid);
+  XCloseDisplay(dpy);
 }
 
 }  // namespace

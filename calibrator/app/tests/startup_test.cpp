@@ -253,6 +253,42 @@ TEST_F(NormalStartTest, TheSmallScreenControlsFollowTheirPreference) {
   EXPECT_EQ(app->mNetbookWind, nullptr);
 }
 
+// --- a damaged preference file ------------------------------------------------------------
+
+TEST_F(StartupTest, APreferenceFileCutOffIsResetAndTheUserIsToldOnceNamingTheKeptCopy) {
+  const std::string file = PreferencesUtils::GetFolderItemForPreferencesFile("Morvaleen", "Tavrel X2", "Preferences.xml").Path();
+  WriteFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences>\n<firstRun>False</firstRun>\n<SU_Che");
+  // The first window is the error display; the first-run questions follow.
+  std::vector<std::string> told, prompts;
+  for (int i = 0; i < 3; ++i) {
+    fw::testing::QueueModalStep([&told, &prompts](fw::Window& w) {
+      if (auto* error = dynamic_cast<DisplayErrorDial*>(&w)) {
+        told.push_back(error->msg.Text());
+        fw::testing::Click(error->PB_OK1);
+      } else if (auto* prompt = dynamic_cast<ConsentPrompt*>(&w)) {
+        prompts.push_back(prompt->PreferenceKey());
+        fw::testing::Click(prompt->PB_Cancel2);
+      } else {
+        w.Hide();
+      }
+    });
+  }
+  NewApp().Event_Open();
+  ASSERT_EQ(told.size(), 1u) << "told once";
+  EXPECT_NE(told[0].find("could not be read"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("reset"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("\"" + file + ".bad\""), std::string::npos) << told[0];
+  EXPECT_EQ(prompts, (std::vector<std::string>{"SU_Check", "shareInformation"}));
+  EXPECT_TRUE(std::filesystem::exists(file + ".bad"));
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+
+  // The next start reads the new file and says nothing.
+  app->DoQuit();
+  NewApp().Event_Open();
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+  EXPECT_EQ(told.size(), 1u);
+}
+
 // --- the single-instance lock -----------------------------------------------------------
 
 TEST_F(StartupTest, ASecondStartWhileTheLockIsHeldTellsTheUserAndTouchesNothing) {

@@ -54,6 +54,9 @@ displaySetupChooser::displaySetupChooser() {
 
   menuDisplay_ = &Add<OmbrixPopupMenu>("menuDisplay", kLeft, kMenuTop, kInner, kMenuHeight);
   menuDisplay_->SetUnselectedText("");
+  // Choosing the current display again applies it again and brings the
+  // window back onto it.
+  menuDisplay_->SetChoosesSelectedRowAgain(true);
   menuDisplay_->onOpening = [this] { menuDisplay_Opening(); };
   menuDisplay_->onSelectionChanged = [this] { menuDisplay_SelectionChanged(); };
 

@@ -297,6 +297,23 @@ TEST_F(Sheets, HelpOpensTheSectionOfEachStage) {
   }
 }
 
+// The help button as the window opens: its shipped icon in the accent red
+// beside the caption, and a click on it opens the help of the stage.
+TEST_F(Sheets, TheHelpButtonShowsItsIconAndAClickOpensHelp) {
+  Open();
+  const TavrelUI::OmbrixButtonHelp& help = window->helpButton();
+  ASSERT_FALSE(help.Icon().IsNil()) << "the \"image_help\" picture ships with the resources";
+  EXPECT_GE(help.Icon().Representations().size(), 3u) << "at 1x, 2x and 3x";
+  // The icon's disk, left of its middle, and its question mark, white.
+  const fw::Picture shown = Render();
+  EXPECT_EQ(Hex(shown.Pixel(help.Left() + 4 + 2, help.Top() + 19)), "#D7172F");
+  EXPECT_NE(Hex(shown.Pixel(help.Left() + 4 + 9, help.Top() + 19 - 4)), "#D7172F");
+  services->ClearTranscript();
+  fw::testing::Click(window->helpButton(), 12, 19);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Urls(), std::vector<std::string>{Vask3_10_Strings::IDS_URL_HelpX2() + "-section-welcome"});
+}
+
 TEST_F(Sheets, OnlyHttpsAddressesAreOpened) {
   for (const char* address : {"file:///etc/passwd", "http://help.invalid/x", "javascript:alert(1)", "https://"})
     EXPECT_FALSE(ombrixMainWindow::OpenHelpAddress(address)) << address;

@@ -1,5 +1,6 @@
 #include "measuring/modalVorpinSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,9 +35,14 @@ constexpr const char* kEscape = "\x1b";
 
 bool MeasuredLuminance() { return Globals::gGamma.Get(plugins::LumtraProperty::mLuminanceMode) == kLumMeasured; }
 
-// Within the limit; a value that is not finite never is.
+// Within the limit; a value that is not finite never is. The difference of
+// two decimal values carries the rounding of their binary forms (2.2 - 2.0
+// is 0.20000000000000018), so a difference within a few parts in a billion
+// of the limit counts as the limit itself, which passes.
 bool Within(double difference, double limit) {
-  return std::isfinite(difference) && std::isfinite(limit) && difference <= limit;
+  constexpr double kRounding = 1e-9;
+  return std::isfinite(difference) && std::isfinite(limit) &&
+         difference <= limit + kRounding * std::max(1.0, std::abs(limit));
 }
 
 std::string WhitePointText(const ::XYZColor& c) {
@@ -212,7 +218,7 @@ void modalVorpinSummary::SaveValuesTarget(size_t i) {
 void modalVorpinSummary::DisplayValueGamma(size_t i, fw::Label& label) const {
   const double v = mGamma[i], t = mGamma[kTarget];
   // A passing gamma shows the target's number in both columns.
-  label.SetText(fw::FormatLocal(std::abs(v - t) <= kGammaLimit ? t : v, "#0.00"));
+  label.SetText(fw::FormatLocal(Within(std::abs(v - t), kGammaLimit) ? t : v, "#0.00"));
 }
 
 void modalVorpinSummary::DisplayValueWhitePoint(size_t i, fw::Label& label) const {

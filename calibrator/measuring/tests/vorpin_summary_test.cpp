@@ -179,6 +179,16 @@ TEST_F(SummaryTest, EachRowIsJudgedByItsRule) {
        "2.00", "2.00", "120.0", "120.0", true, Mark::Pass, Mark::Pass, Mark::Pass, true},
       {"gamma 0.21 off fails", With([](Scene& s) { s.targetGamma = 2.0, s.measuredGamma = 2.21; }), "2.21", "2.00", "",
        "", true, Mark::Fail, Mark::Pass, Mark::Pass, false},
+      // Against 2.2 the limits 2.0 and 2.4 pass, although their differences
+      // in binary lie just beyond 0.2 or just within it.
+      {"gamma 2.0 against 2.2 passes", With([](Scene& s) { s.measuredGamma = 2.0; }), "2.20", "2.20", "", "", true,
+       Mark::Pass, Mark::Pass, Mark::Pass, true},
+      {"gamma 2.4 against 2.2 passes", With([](Scene& s) { s.measuredGamma = 2.4; }), "2.20", "2.20", "", "", true,
+       Mark::Pass, Mark::Pass, Mark::Pass, true},
+      {"gamma 1.99 against 2.2 fails", With([](Scene& s) { s.measuredGamma = 1.99; }), "1.99", "2.20", "", "", true,
+       Mark::Fail, Mark::Pass, Mark::Pass, false},
+      {"gamma 2.41 against 2.2 fails", With([](Scene& s) { s.measuredGamma = 2.41; }), "2.41", "2.20", "", "", true,
+       Mark::Fail, Mark::Pass, Mark::Pass, false},
       {"target gamma 0 takes the measured", With([](Scene& s) { s.targetGamma = 0, s.measuredGamma = 2.31; }), "2.31",
        "2.31", "", "", true, Mark::Pass, Mark::Pass, Mark::Pass, true},
       {"target gamma -1 takes the measured", With([](Scene& s) { s.targetGamma = -1, s.measuredGamma = 1.93; }), "1.93",

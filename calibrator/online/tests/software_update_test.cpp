@@ -73,6 +73,7 @@ class SoftwareUpdateTest : public dialogs_test::DialogTest {
   void TearDown() override {
     fw::ClearPlainHTTPAllowances();
     settings::UseFile("");
+    fw::SetClockSource(nullptr);
     DialogTest::TearDown();
   }
   void UseServer(const std::string& base) {
@@ -199,6 +200,9 @@ TEST_F(SoftwareUpdateTest, TheOffersAddressGetsItsPlaceholdersFilledOnce) {
 
 TEST_F(SoftwareUpdateTest, AnAutomaticCheckOffersOnlyThePaidUpgradeAndLaterHoldsTheNextOneBack) {
   server_.Script(kPath, {200, Document(kSame, kPaid)});
+  // A clock whose dates the test moves on by days (the virtual hardware's
+  // clock keeps the wall clock's dates).
+  fw::SetClockSource(std::make_shared<fw::DrivenClock>(0, fw::WallSeconds()));
   const double preparedAt = fw::WallSeconds();
   bool stepRan = false;
   fw::testing::QueueModalStep([&](fw::Window& w) {

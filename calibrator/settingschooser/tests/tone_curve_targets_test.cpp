@@ -617,6 +617,39 @@ TEST_F(ToneCurveTargetsTest, ATargetFileThatCannotBeReadIsReportedAndChangesNoth
   EXPECT_EQ(Shown(*panel->menuTarget), "photo.print");
 }
 
+// A click on the row a pop-up already shows is no choice: neither the
+// tuning question nor the tone curve's own handling (which forgets the
+// target file) follows.
+TEST_F(ToneCurveTargetsTest, AClickOnTheRowAlreadyChosenChangesNothing) {
+  Fixtures();
+  // On a tuned profile, the white point shown.
+  Tune();
+  panel->Update();
+  const std::string white = Shown(*panel->menuWhitePoint);
+  ASSERT_EQ(white.rfind("6500K", 0), 0u) << white;
+  Click(*panel->menuWhitePoint, white);
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "no question is asked";
+  EXPECT_TRUE(TavrelTune::Active(Globals::gGamma));
+  EXPECT_EQ(Shown(*panel->menuWhitePoint), white);
+  EXPECT_FALSE(panel->menuWhitePoint->MenuWindow()->Visible());
+
+  // With a target file shown, its gamma shown.
+  Answer(true);
+  Click(*panel->menuTarget, "photo.print");
+  ASSERT_EQ(questions, 1);
+  ASSERT_FALSE(TavrelTune::Active(Globals::gGamma));
+  const std::string gamma = Shown(*panel->menuGammaCurve);
+  ASSERT_EQ(gamma.rfind("Gamma 2.2", 0), 0u) << gamma;
+  const std::string name = Globals::gGamma.GetTargetName();
+  Click(*panel->menuGammaCurve, gamma);
+  EXPECT_EQ(Shown(*panel->menuTarget), "photo.print");
+  EXPECT_EQ(Globals::gGamma.GetTargetName(), name);
+  EXPECT_NE(name, "Untitled");
+  EXPECT_EQ(Shown(*panel->menuGammaCurve), gamma);
+  EXPECT_EQ(questions, 1);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(ToneCurveTargetsTest, NoToTheTuningQuestionKeepsEverythingAndTheTargetEntry) {
   Fixtures();
   Tune();

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -28,6 +30,8 @@
 #include "displaysetup/modalResetKelvin.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
+#include "fw/date.h"
+#include "fw/format.h"
 #include "fw/ui_testing.h"
 #include "icc/ICCSupport.h"
 #include "globals/Globals.h"
@@ -70,6 +74,17 @@ class RoadTest : public MeasuringTest {
     window.reset();
     fw::testing::CloseAllWindows();
     MeasuringTest::TearDown();
+  }
+
+  // Seconds since 1970 of the wall clock (not of the driven clock).
+  static double WallNow() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  }
+  // The user takes a moment before a click: the framework's loop runs for a
+  // little real time as it does between a user's clicks in the application.
+  static void UserPause() {
+    const double from = WallNow();
+    fw::RunModalLoop([from] { return WallNow() - from > 0.3; });
   }
 
   // Lets the driven clock run past a slide of the main window.
@@ -230,6 +245,7 @@ class RoadTest : public MeasuringTest {
     auto w = Opened<ombrixCalibrateDialog>();
     ASSERT_NE(w, nullptr) << "the calibration window is open";
     EXPECT_FALSE(window->Visible()) << "hidden while measuring";
+    bool paused = false;
     for (int i = 0; i < 3000 && !w->isComplete && !w->IsClosed(); ++i) {
       calibrationBrightnessContainer& brightness = w->targetContainerInstance();
       if (brightness.Visible()) {
@@ -243,6 +259,10 @@ class RoadTest : public MeasuringTest {
         }
         if (brightness.CanUpdate()) measuring_test::PressAsUser(brightness.buttonUpdate);
       } else if (w->progressContainerInstance().CanContinue()) {
+        // At the placement picture the user takes a moment, while the
+        // keep-awake nudge is due: the virtual hardware's clock runs on.
+        if (!paused) UserPause();
+        paused = true;
         measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
       }
       Wait(6);
@@ -298,6 +318,40 @@ class RoadTest : public MeasuringTest {
     EXPECT_NEAR(ColorSpaces::XYZ2KelvinValue(::XYZColor{white.X, white.Y, white.Z}), 6500, 100) << "K";
   }
 
+  // The dates the run stored are the wall clock's, between `from` and `to`
+  // (a minute of leeway; the history keeps minutes): the record's, the
+  // history's last record and the profile's creation date.
+  void ExpectTheDatesOfToday(double from, double to, const std::string& profile) {
+    fw::Date calibrated;
+    ASSERT_TRUE(fw::ParseSQLDateTime(DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated"), calibrated));
+    EXPECT_GE(calibrated.secondsSince1970, from - 60);
+    EXPECT_LE(calibrated.secondsSince1970, to + 60);
+
+    std::string history;
+    for (const std::string& name : engine_test::Names(HistoryFolder())) history = engine_test::Read(HistoryFolder() + "/" + name);
+    const size_t at = history.rfind("<Record DateTime=\"");
+    ASSERT_NE(at, std::string::npos) << history;
+    const std::string stamp = history.substr(at + 18, history.find('"', at + 18) - at - 18);
+    bool within = false;
+    for (double t = from - 60; t <= to + 60 && !within; t += 1)
+      within = stamp == fw::ShortDate(fw::Date{t}) + " " + fw::ShortTime(fw::Date{t});
+    EXPECT_TRUE(within) << stamp << " is not of today's run";
+
+    // The ICC header's date and time (bytes 24 to 35, six big-endian
+    // numbers), which the calibration library stamps in local time.
+    const std::string bytes = engine_test::Read(profile);
+    ASSERT_GE(bytes.size(), 36u);
+    auto number = [&](size_t i) {
+      return (static_cast<unsigned char>(bytes[24 + 2 * i]) << 8) | static_cast<unsigned char>(bytes[25 + 2 * i]);
+    };
+    std::tm made{};
+    made.tm_year = number(0) - 1900, made.tm_mon = number(1) - 1, made.tm_mday = number(2);
+    made.tm_hour = number(3), made.tm_min = number(4), made.tm_sec = number(5), made.tm_isdst = -1;
+    const double created = static_cast<double>(std::mktime(&made));
+    EXPECT_GE(created, from - 60) << number(0) << "-" << number(1) << "-" << number(2);
+    EXPECT_LE(created, to + 60) << number(0) << "-" << number(1) << "-" << number(2);
+  }
+
   // The display object's three target curves at 256 inputs; none without.
   static std::vector<std::vector<double>> TargetCurves() {
     std::vector<std::vector<double>> curves(3);
@@ -331,10 +385,12 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
     instructions = box.m_Message.Text();
     fw::testing::Click(box.m_OK);
   });
+  const double measuring = WallNow();
   Measure(display);
   EXPECT_NE(instructions.find("Adjust the brightness control"), std::string::npos) << instructions;
   EXPECT_TRUE(sawBrightness) << "the run asked for the brightness";
   SaveAs("Studio Main");
+  const double saved = WallNow();
 
   // Verify, then the results.
   Next();
@@ -360,6 +416,9 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   EXPECT_EQ(Globals::gT3U_Prefs->GetValue("RecalDays"), "7");
   EXPECT_FALSE(Globals::gT3U_Prefs->GetValue("AmbientLevel").empty());
   ExpectTheDisplayCalibrated(display, 120);
+  // However far the virtual hardware's clock ran while measuring, the dates
+  // stored are today's.
+  ExpectTheDatesOfToday(measuring, saved, profile);
 
   // Quit leaves the profile assigned.
   measuring_test::PressAsUser(window->nextButton());

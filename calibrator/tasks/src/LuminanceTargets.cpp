@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "devicesupport/DeviceSupport.h"
+#include "fw/clock.h"
 #include "fw/format.h"
 #include "fw/text.h"
 #include "fw/services.h"
@@ -145,7 +146,7 @@ bool CoreLuminance::LuminanceStable(int64_t skip) { return skip != 0 || Luminanc
 
 int64_t CoreLuminance::LuminanceStableStatus(bool& stable) {
   stable = false;
-  const fw::Date now = fw::Now();
+  const int64_t now = fw::Microseconds();
   const bool first = !mLuminanceStableStart.has_value();
   if (first) {
     SetMessage(mLuminanceStableMessage + "\r" + Vask3_10_Strings::IDS_BrightStable());
@@ -159,7 +160,7 @@ int64_t CoreLuminance::LuminanceStableStatus(bool& stable) {
     return status;
   }
   const double change = std::fabs(mReading.Y - mWhitePoint.Y);
-  const double elapsed = now.secondsSince1970 - mLuminanceStableStart->secondsSince1970;
+  const double elapsed = static_cast<double>(now - *mLuminanceStableStart) / 1e6;
   double rate = 0;
   if (!first) {
     rate = mLuminanceStableAverage->Average(change);

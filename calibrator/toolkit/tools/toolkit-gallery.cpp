@@ -70,6 +70,7 @@
 #include "gallery_settings.h"
 #include "gallery_white_point.h"
 #include "gallery_progress.h"
+#include "gallery_history.h"
 // The colorimeter window's page.
 #include "gallery_colorimeter.h"
 
@@ -590,6 +591,9 @@ int main(int argc, char** argv) {
     // The line-chart control of the tone-curve windows.
     const int lineCharts = gallery::WriteLineChartPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
+    // The calibration history window (its records move the clock on).
+    const int history = gallery::WriteHistoryPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the history window\n", history);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     const int colorimeter = gallery::WriteColorimeterPictures(folder);

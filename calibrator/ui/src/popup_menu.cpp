@@ -38,10 +38,16 @@ OmbrixPopupMenu::OmbrixPopupMenu() {
   menuListbox->SetHasBorder(false);
   menuListbox->onChange = [this] { handler_menuChange(); };
   // A press on the row already selected changes no selection, so the list
-  // raises no change: that row is chosen all the same.
+  // raises no change: the menu closes and nothing is chosen, unless the
+  // menu's user asked for such a press to choose the row again.
   menuListbox->onCellPressed = [this](int row, int, int, int) {
     if (!menuListbox || row != menuListbox->ListIndex()) return false;
-    handler_menuChange();
+    if (choosesSelectedRowAgain_) {
+      handler_menuChange();
+    } else if (menuWindow) {
+      menuWindow->SetHeight(0);
+      menuWindow->Hide();
+    }
     return true;
   };
   menuContainer = container.get();

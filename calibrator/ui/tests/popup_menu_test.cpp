@@ -78,7 +78,24 @@ TEST_F(PopupMenuTest, ARowClickChoosesItsItemOnceAndClosesTheMenu) {
   EXPECT_EQ(menu->MenuWindow()->Height(), 0);
 }
 
-TEST_F(PopupMenuTest, AClickOnTheSelectedRowChoosesItAgain) {
+TEST_F(PopupMenuTest, AClickOnTheSelectedRowClosesTheMenuAndChangesNothing) {
+  menu->SetLockUpdate(true);
+  menu->SetSelectedItem(menu->ItemAt(3));
+  menu->SetLockUpdate(false);
+  Open();
+  ClickRow(3);
+  EXPECT_EQ(Log(), std::vector<std::string>{});
+  EXPECT_EQ(menu->SelectedItem(), menu->ItemAt(3));
+  EXPECT_FALSE(menu->MenuWindow()->Visible());
+  // Another row is chosen as ever.
+  RunFor(200);
+  Open();
+  ClickRow(1);
+  EXPECT_EQ(Log(), std::vector<std::string>{"changed D50"});
+}
+
+TEST_F(PopupMenuTest, AskedToAClickOnTheSelectedRowChoosesItAgain) {
+  menu->SetChoosesSelectedRowAgain(true);
   menu->SetLockUpdate(true);
   menu->SetSelectedItem(menu->ItemAt(3));
   menu->SetLockUpdate(false);

@@ -15,20 +15,19 @@ double RealWallSeconds() {
 }
 
 // Sim time of the virtual hardware. Moving this clock moves sim time, so the
-// description's events fall due as fw's waits pass.
+// description's events fall due as fw's waits pass. Sim time runs ahead of
+// the wall whenever a wait jumps to its deadline (a run of measurements, a
+// modal loop with a far timer due), so the dates of this clock are the
+// wall clock's: what the application stores or shows as a date is today.
 class SimClock : public ClockSource {
  public:
-  SimClock() : wallOrigin_(RealWallSeconds() - sim::Now()) {}
   int64_t NowMicroseconds() override { return std::llround(sim::Now() * 1e6); }
-  double WallSeconds() override { return wallOrigin_ + sim::Now(); }
+  double WallSeconds() override { return RealWallSeconds(); }
   bool Driven() const override { return true; }
   void AdvanceTo(int64_t microseconds) override {
     const int64_t now = NowMicroseconds();
     if (microseconds > now) sim::Advance(static_cast<double>(microseconds - now) / 1e6);
   }
-
- private:
-  double wallOrigin_;
 };
 
 // The sim clock under a simulation description, else real steady time.

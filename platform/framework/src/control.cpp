@@ -386,6 +386,12 @@ void Control::SetParent(Control* parent) {
   if (parent && data_->widget && parent->native()) data_->widget->raise();
 }
 
+void Control::SetPanelIndex(int index) {
+  panelIndex_ = index < 0 ? -1 : index;
+  ApplyState();
+  if (host_) host_->RefreshChildrenOf(this);
+}
+
 void Control::ApplyGeometry() {
   if (QWidget* w = data_->widget) w->setGeometry(bounds_.left, bounds_.top, bounds_.width, bounds_.height);
 }
@@ -436,7 +442,7 @@ void Control::SetLocks(bool left, bool top, bool right, bool bottom) {
 
 bool Control::IsShown() const {
   if (!visible_) return false;
-  if (parent_ && !parent_->IsShown()) return false;
+  if (parent_ && !(parent_->IsShown() && parent_->ShowsChild(*this))) return false;
   if (auto* container = dynamic_cast<const ContainerControl*>(host_)) return container->IsShown();
   return true;
 }
@@ -452,8 +458,8 @@ void Control::ApplyState() {
   QWidget* w = data_->widget;
   if (!w || !host_) return;
   // Within a container the Qt parent already hides and disables; a group
-  // box is no Qt parent, so its state is applied here.
-  const bool shown = visible_ && (!parent_ || parent_->IsShown());
+  // box or tab panel is no Qt parent, so its state is applied here.
+  const bool shown = visible_ && (!parent_ || (parent_->IsShown() && parent_->ShowsChild(*this)));
   const bool enabled = enabled_ && (!parent_ || parent_->IsEnabledInChain());
   w->setVisible(shown);
   w->setEnabled(enabled);

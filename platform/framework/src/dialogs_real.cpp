@@ -136,7 +136,7 @@ class RealDialogs : public DialogService {
       closed = true;
       WakeLoop();
     });
-    popup.popup(QPoint(x, y));
+    popup.popup(QPoint(x, y) + NativeOffsetFor(Rect{x, y, 1, 1}));
     // A click hides the menu and triggers the item within one event.
     RunModalLoop([&closed] { return closed; });
     return chosen;

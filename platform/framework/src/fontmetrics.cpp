@@ -54,6 +54,10 @@ constexpr char kFontAliases[] = R"(<?xml version="1.0"?>
     <edit name="family" mode="assign" binding="strong"><string>Liberation Sans</string></edit>
   </match>
   <match target="pattern">
+    <test name="family" qual="first"><string>Courier</string></test>
+    <edit name="family" mode="assign" binding="strong"><string>Liberation Mono</string></edit>
+  </match>
+  <match target="pattern">
     <test name="family" qual="first"><string>Monaco</string></test>
     <edit name="family" mode="assign" binding="strong"><string>Liberation Mono</string></edit>
   </match>

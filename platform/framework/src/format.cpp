@@ -175,6 +175,19 @@ std::string DoubleToText(double value) {
   return std::string(buf, r.ptr);
 }
 
+std::string DoubleToTextLocal(double value) {
+  if (!std::isfinite(value)) return DoubleToText(value);
+  // Fixed notation of the smallest and largest doubles runs to some 330
+  // characters.
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  std::string text(buf, r.ec == std::errc() ? r.ptr : buf);
+  const char mark = LocalMarks().decimal;
+  for (char& c : text)
+    if (c == '.') c = mark;
+  return text;
+}
+
 Date Now() { return Date{WallSeconds()}; }
 
 std::string SQLDateTime(const Date& d) {

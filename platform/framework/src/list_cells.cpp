@@ -49,6 +49,16 @@ int TextMargin(const QWidget* w) {
   return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
 }
 
+// Where a cell's text starts: after the margin, or as far right (or as
+// central) as leaves it whole; a text too wide for the cell starts after the
+// margin and is shortened.
+int TextStart(const Graphics& g, const std::string& text, TextAlignment alignment, int width, int margin) {
+  if (alignment != TextAlignment::Right && alignment != TextAlignment::Center) return margin;
+  const double room = width - 2 * margin - g.TextWidth(text);
+  if (room <= 0) return margin;
+  return margin + static_cast<int>(alignment == TextAlignment::Right ? room : room / 2);
+}
+
 class CellDelegate : public QStyledItemDelegate {
  public:
   CellDelegate(ListBox& owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
@@ -86,14 +96,18 @@ class CellDelegate : public QStyledItemDelegate {
     font.bold = font.bold || owner_.CellBold(row, column);
     font.italic = font.italic || owner_.CellItalic(row, column);
     const std::string text = owner_.Cell(row, column);
+    const TextAlignment alignment = owner_.ColumnAlignment(column);
     WithCellGraphics(*painter, r, scale, [&](Graphics& g) {
       g.SetTextFont(font);
       g.SetDrawingColor(color);
-      const int x = TextMargin(view);
+      const int margin = TextMargin(view);
       const int y = static_cast<int>((r.height() - g.TextHeight()) / 2 + g.FontAscent());
+      const int x = TextStart(g, text, alignment, r.width(), margin);
       if (live && RaiseBool([&] { return ControlAccess::PaintCellText(owner_, g, row, column, x, y); })) return true;
-      // The hook may have changed the font and colour: the text takes them.
-      g.DrawText(text, x, y, std::max(1, r.width() - 2 * x), true);
+      // The hook may have changed the font and colour: the text takes them,
+      // and its place follows the font it is drawn in.
+      const int start = TextStart(g, text, alignment, r.width(), margin);
+      g.DrawText(text, start, y, std::max(1, r.width() - start - margin), true);
       return false;
     });
   }

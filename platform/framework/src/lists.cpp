@@ -160,6 +160,7 @@ ListBox::ListBox() {
 void ListBox::SetColumnCount(int count) {
   columns_ = std::max(1, count);
   for (auto& r : rows_) r.cells.resize(columns_);
+  alignments_.resize(columns_, TextAlignment::Default);
   if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->setColumnCount(columns_);
   for (int i = 0; i < RowCount(); ++i) SyncRow(i);
 }
@@ -209,6 +210,22 @@ void ListBox::SetHeading(int column, const std::string& text) {
   if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
     QTreeWidgetItem* h = w->headerItem();
     h->setText(column, detail::Q(text));
+  }
+}
+
+TextAlignment ListBox::ColumnAlignment(int column) const {
+  if (column < 0 || column >= columns_)
+    throw OutOfBoundsException("fw: list column " + std::to_string(column) + " out of range");
+  return alignments_[column];
+}
+
+void ListBox::SetColumnAlignment(int column, TextAlignment alignment) {
+  if (column < 0 || column >= columns_)
+    throw OutOfBoundsException("fw: list column " + std::to_string(column) + " out of range");
+  alignments_[column] = alignment;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
+    w->headerItem()->setTextAlignment(column, detail::ToQtAlignment(alignment));
+    w->viewport()->update();
   }
 }
 

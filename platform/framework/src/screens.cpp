@@ -152,9 +152,73 @@ void WatchDisplays() {
   gScreensStale = true;
 }
 
+namespace {
+
+// The server's screens, its primary one first.
+std::vector<QScreen*> ServerScreens() {
+  std::vector<QScreen*> out;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return out;
+  if (QScreen* primary = QGuiApplication::primaryScreen()) out.push_back(primary);
+  for (QScreen* s : QGuiApplication::screens())
+    if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  return out;
+}
+
+// The server screen the display at `index` of Screens() is laid onto.
+QScreen* LaidOnto(size_t index) {
+  const std::vector<QScreen*> server = ServerScreens();
+  if (server.empty()) return nullptr;
+  return server[index < server.size() ? index : 0];
+}
+
+// The index in `screens` of the screen holding the frame's centre, else of
+// the one nearest to it (as Window::DisplayID chooses).
+size_t ScreenIndexForFrame(const std::vector<Screen>& screens, const Rect& frame) {
+  const double cx = frame.left + frame.width / 2.0, cy = frame.top + frame.height / 2.0;
+  size_t best = 0;
+  double bestDistance = -1;
+  for (size_t i = 0; i < screens.size(); ++i) {
+    const Rect& b = screens[i].bounds;
+    const double dx = std::max({0.0, b.left - cx, cx - b.Right()});
+    const double dy = std::max({0.0, b.top - cy, cy - b.Bottom()});
+    const double distance = dx * dx + dy * dy;
+    if (bestDistance < 0 || distance < bestDistance) best = i, bestDistance = distance;
+  }
+  return best;
+}
+
+// Moves `start` (the frame's native edge) so that the span [start, start +
+// length) lies inside [lo, lo + room), or starts at lo when it is longer.
+int PushInside(int start, int length, int lo, int room) {
+  if (start + length > lo + room) start = lo + room - length;
+  return std::max(start, lo);
+}
+
+}  // namespace
+
+bool LaysDisplaysOntoServerScreens() { return sim::Enabled() && RealDisplayServer(); }
+
+QPoint NativeOffsetFor(const Rect& frame) {
+  if (!LaysDisplaysOntoServerScreens()) return QPoint(0, 0);
+  const std::vector<Screen> screens = Screens();
+  if (screens.empty()) return QPoint(0, 0);
+  const size_t index = ScreenIndexForFrame(screens, frame);
+  QScreen* onto = LaidOnto(index);
+  if (!onto) return QPoint(0, 0);
+  const QRect area = onto->geometry();
+  const Rect& display = screens[index].bounds;
+  const int left = PushInside(frame.left - display.left + area.x(), frame.width, area.x(), area.width());
+  const int top = PushInside(frame.top - display.top + area.y(), frame.height, area.y(), area.height());
+  return QPoint(left - frame.left, top - frame.top);
+}
+
 QScreen* QScreenForDisplay(uint32_t displayID) {
-  for (const Screen& s : Screens())
-    if (s.displayID == displayID) return FindQScreen(s.name, s.bounds);
+  const std::vector<Screen> screens = Screens();
+  for (size_t i = 0; i < screens.size(); ++i) {
+    if (screens[i].displayID != displayID) continue;
+    if (LaysDisplaysOntoServerScreens()) return LaidOnto(i);
+    return FindQScreen(screens[i].name, screens[i].bounds);
+  }
   return nullptr;
 }
 
@@ -216,7 +280,8 @@ sim::Rgb8 SampleScreen(uint32_t display, double x, double y) {
   for (Window* w : WindowsFrontToBack()) {
     auto* top = static_cast<QWidget*>(w->native());
     if (!top || !top->isVisible() || top->isMinimized()) continue;
-    QRect frame = top->geometry();
+    // The frame in desktop coordinates, where the displays' points are.
+    QRect frame = top->geometry().translated(-NativeOffsetOf(*w));
     if (!frame.contains(static_cast<int>(std::floor(dx)), static_cast<int>(std::floor(dy)))) continue;
     const int lx = static_cast<int>(std::floor(dx)) - frame.x(), ly = static_cast<int>(std::floor(dy)) - frame.y();
     QScreen* qs = top->screen();

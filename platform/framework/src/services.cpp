@@ -7,6 +7,7 @@
 
 #include "fw/events.h"
 #include "services_internal.h"
+#include "ui_internal.h"
 #include "sim/sim.h"
 
 namespace fw {
@@ -43,26 +44,34 @@ std::shared_ptr<CursorService>& CursorSlot() { static std::shared_ptr<CursorServ
 std::shared_ptr<BadgeService>& BadgeSlot() { static std::shared_ptr<BadgeService> s; return s; }
 std::shared_ptr<BadgeService> MakeRealBadge() { return detail::MakeLauncherEntryBadge(); }
 
+// A person answers the message boxes and dialogs of a run on the virtual
+// hardware when its windows reach a real display server and its description
+// scripts no dialog (no answers, no default answer, no transcript).
+bool APersonAnswers() {
+  const sim::Dialogs& d = sim::Active().dialogs;
+  return d.answers.empty() && d.fallback.empty() && d.transcript.empty() && detail::RealDisplayServer();
+}
+
 // Every service not set explicitly gets one scripted backend driven by the
-// description, writing its transcript where the description says.
+// description, writing its transcript where the description says; the
+// message boxes and dialogs only while no person answers them.
 void UseDescriptionServices() {
   auto s = std::make_shared<DescriptionServices>();
   s->SetTranscriptFile(sim::Active().dialogs.transcript);
-  if (!MessageSlot()) MessageSlot() = s;
+  const bool person = APersonAnswers();
+  if (!MessageSlot() && !person) MessageSlot() = s;
   if (!SoundSlot()) SoundSlot() = s;
   if (!WorkspaceSlot()) WorkspaceSlot() = s;
   if (!InputSlot()) InputSlot() = s;
-  if (!DialogSlot()) DialogSlot() = s;
+  if (!DialogSlot() && !person) DialogSlot() = s;
   if (!CursorSlot()) CursorSlot() = s;
   if (!BadgeSlot()) BadgeSlot() = s;
 }
 
 template <class T>
 T& Get(std::shared_ptr<T>& slot, std::shared_ptr<T> (*makeReal)()) {
-  if (!slot) {
-    if (sim::Enabled()) UseDescriptionServices();
-    else slot = makeReal();
-  }
+  if (!slot && sim::Enabled()) UseDescriptionServices();
+  if (!slot) slot = makeReal();
   return *slot;
 }
 

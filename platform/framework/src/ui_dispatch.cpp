@@ -133,6 +133,12 @@ void RequireWidgets(const char* what) {
 
 bool VirtualDesktop() { return sim::Enabled() || QGuiApplication::platformName() == "offscreen"; }
 
+bool RealDisplayServer() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != "offscreen" && platform != "minimal";
+}
+
 std::vector<Window*> WindowsFrontToBack() {
   std::vector<Window*> list = Open().stack;
   std::stable_sort(list.begin(), list.end(), [](Window* a, Window* b) { return Layer(*a) < Layer(*b); });

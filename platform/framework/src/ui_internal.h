@@ -142,6 +142,9 @@ void RequireWidgets(const char* what);
 // True under Qt's offscreen platform or a simulation description: full screen
 // is then done by hand (frameless at the display's bounds).
 bool VirtualDesktop();
+// True when the widgets application shows its windows on a real display
+// server (neither Qt's offscreen nor its minimal platform): a person sees them.
+bool RealDisplayServer();
 
 // --- handlers ------------------------------------------------------------------------------
 // Every event handler runs inside a HandlerScope. An exception that leaves it
@@ -257,9 +260,24 @@ QWidget* QtMenuBarWidget(QtMenuBar& bar);
 QKeySequence ShortcutSequence(const std::string& shortcut);
 
 // --- screens -------------------------------------------------------------------------------
-// The Qt screen that shows the display (by connector name, else by bounds).
+// The Qt screen that shows the display (by connector name, else by bounds;
+// under a description on a real display server, the screen it is laid onto).
 class QScreenFinder;
 QScreen* QScreenForDisplay(uint32_t displayID);
+// Under a description on a real display server, the virtual displays are
+// laid onto the server's screens: the main display onto its primary screen,
+// the others onto the next screens in turn (onto the primary one when there
+// are fewer screens), each display's top-left corner onto its screen's. A
+// window keeps its desktop coordinates; its native frame is its frame moved
+// by the offset of its display's screen, then pushed inside that screen
+// where it would stick out. Nothing moves without a description or under
+// the offscreen platform, whose screens are the displays themselves.
+bool LaysDisplaysOntoServerScreens();
+// The offset from desktop to native coordinates for a top-level frame given
+// in desktop coordinates ((0, 0) when nothing is laid).
+QPoint NativeOffsetFor(const Rect& frame);
+// The offset the window's native frame was placed with (window.cpp).
+QPoint NativeOffsetOf(const Window& window);
 // Starts following the display list (screens cache, offscreen configuration).
 void WatchDisplays();
 // The offscreen platform's configuration for the simulation's displays.

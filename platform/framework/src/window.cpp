@@ -80,11 +80,16 @@ struct Window::WindowData {
   double lastScale = 1;
   bool menuShown = false;
   Picture backdrop;
+  // From the window's desktop coordinates to the native ones its frame was
+  // last placed at (see LaysDisplaysOntoServerScreens).
+  QPoint nativeOffset;
 };
 
 namespace detail {
 
 QWidget* ContentWidget(const Window& window) { return window.data().content; }
+
+QPoint NativeOffsetOf(const Window& window) { return window.data().nativeOffset; }
 
 Window* WindowOfWidget(const QWidget* widget) {
   if (!widget) return nullptr;
@@ -106,8 +111,9 @@ void PlaceWidgets(Window& w) {
   if (!d.top) return;
   const Rect b = w.Bounds();
   const int menu = MenuBarHeight(w);
+  d.nativeOffset = NativeOffsetFor(Rect{b.left, b.top - menu, b.width, b.height + menu});
   d.top->settingGeometry = true;
-  d.top->setGeometry(b.left, b.top - menu, b.width, b.height + menu);
+  d.top->setGeometry(b.left + d.nativeOffset.x(), b.top - menu + d.nativeOffset.y(), b.width, b.height + menu);
   if (!w.Resizable() || w.FullScreen()) d.top->setFixedSize(b.width, b.height + menu);
   d.top->settingGeometry = false;
   if (d.menuBar) {
@@ -152,7 +158,7 @@ bool TopWidget::event(QEvent* e) {
       if (settingGeometry || w->FullScreen()) return r;
       // A move or resize by the user or the desktop.
       const int menu = MenuBarHeight(*w);
-      QRect g = geometry();
+      const QRect g = geometry().translated(-NativeOffsetOf(*w));
       Rect now{g.x(), g.y() + menu, g.width(), g.height() - menu};
       Rect before = w->Bounds();
       if (now == before) return r;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <string>
 
 #include "fw/format.h"
 
@@ -74,6 +75,26 @@ TEST(ValTest, ReadsTheLeadingNumber) {
 TEST(ValTest, DoubleTextReadsBack) {
   for (double d : {0.1, 1.0 / 3.0, -2.5e-300, 123456789.125, 0.0})
     EXPECT_EQ(fw::Val(fw::DoubleToText(d)), d) << fw::DoubleToText(d);
+}
+
+TEST(ValTest, TheUsersTextOfANumberIsItsShortestFixedFormWithTheUsersMark) {
+  const struct {
+    double value;
+    const char* point;
+    const char* comma;
+  } cases[] = {{0.3127266, "0.3127266", "0,3127266"}, {100.25, "100.25", "100,25"}, {-0.5625, "-0.5625", "-0,5625"},
+               {1e-7, "0.0000001", "0,0000001"},      {13, "13", "13"},           {1234567.5, "1234567.5", "1234567,5"}};
+  for (const char* locale : {"en_US", "de_DE"}) {
+    fw::SetUserLocale(locale);
+    const bool comma = std::string(locale) == "de_DE";
+    for (const auto& c : cases) {
+      EXPECT_EQ(fw::DoubleToTextLocal(c.value), comma ? c.comma : c.point) << locale;
+      EXPECT_EQ(fw::ValLocal(fw::DoubleToTextLocal(c.value)), c.value) << locale;
+    }
+  }
+  fw::SetUserLocale("");
+  EXPECT_EQ(fw::DoubleToTextLocal(5e-324).size(), 326u);
+  EXPECT_EQ(fw::DoubleToTextLocal(std::nan("")), "NaN");
 }
 
 // The user's notation is the system's unless a locale is chosen; Format and

@@ -1,7 +1,7 @@
 // The list box's cell hooks through Qt's paint and mouse paths: backgrounds
 // and texts painted by the hooks (also below the last row), the list's own
-// text in the colour a hook chose, presses a hook takes, the row at a point
-// and the scroll position.
+// text in the colour a hook chose and at its column's alignment, presses a
+// hook takes, the row at a point and the scroll position.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -116,6 +116,67 @@ TEST_F(ListCellsTest, TheListDrawsTheTextInTheColourTheTextHookSetUnlessTheHookD
   ASSERT_FALSE(origins.empty());
   EXPECT_GT(origins[0].first, 0);
   EXPECT_GT(origins[0].second, 0);
+}
+
+TEST_F(ListCellsTest, EachColumnPlacesItsTextsAndHeadingByItsAlignment) {
+  fw::ListBox& list = *sheet->list;
+  list.SetHasHeader(true);
+  list.SetHeading(0, "Name");
+  list.SetCell(0, 0, "a wider text");
+  ProcessEvents();
+  struct Drawn {
+    int x = -1;
+    double width = 0, cell = 0;
+  };
+  const struct {
+    fw::TextAlignment alignment;
+    Qt::Alignment heading;
+  } cases[] = {{fw::TextAlignment::Default, Qt::AlignLeft},
+               {fw::TextAlignment::Left, Qt::AlignLeft},
+               {fw::TextAlignment::Center, Qt::AlignHCenter},
+               {fw::TextAlignment::Right, Qt::AlignRight}};
+  int margin = -1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    list.SetColumnAlignment(0, c.alignment);
+    EXPECT_EQ(list.ColumnAlignment(0), c.alignment);
+    EXPECT_EQ(list.ColumnAlignment(1), fw::TextAlignment::Default);
+    EXPECT_TRUE(Tree().headerItem()->textAlignment(0) & c.heading);
+    std::vector<Drawn> drawn(3);
+    list.onPaintCellText = [&](fw::Graphics& g, int row, int column, int x, int) {
+      if (column == 0) drawn[row] = {x, g.TextWidth(list.Cell(row, 0)), g.Width()};
+      return false;
+    };
+    fw::Picture picture = sheet->BitmapForCaching(sheet->Width(), sheet->Height());
+    sheet->DrawInto(picture.GetGraphics(), 0, 0);
+    if (margin < 0) margin = drawn[0].x;
+    ASSERT_GT(margin, 0);
+    for (const Drawn& d : drawn) {
+      ASSERT_GE(d.x, 0);
+      const double expected = c.alignment == fw::TextAlignment::Right    ? d.cell - margin - d.width
+                              : c.alignment == fw::TextAlignment::Center ? margin + (d.cell - 2 * margin - d.width) / 2
+                                                                         : margin;
+      EXPECT_NEAR(d.x, expected, 1.0);
+    }
+    if (c.alignment == fw::TextAlignment::Right) {
+      // The ink of "one" ends at the cell's right margin.
+      QTreeWidget& tree = Tree();
+      const QRect r = tree.visualRect(tree.model()->index(1, 0));
+      const QPoint origin = tree.viewport()->mapTo(&tree, r.topLeft());
+      int rightmost = -1;
+      for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+          const fw::Color p = picture.Pixel(list.Left() + origin.x() + x, list.Top() + origin.y() + y);
+          if (p.red + p.green + p.blue < 300) rightmost = std::max(rightmost, x);
+        }
+      EXPECT_GT(rightmost, r.width() - margin - 4);
+    }
+  }
+  list.SetColumnCount(3);
+  EXPECT_EQ(list.ColumnAlignment(0), fw::TextAlignment::Right);
+  EXPECT_EQ(list.ColumnAlignment(2), fw::TextAlignment::Default);
+  EXPECT_THROW(list.ColumnAlignment(3), fw::OutOfBoundsException);
+  EXPECT_THROW(list.SetColumnAlignment(-1, fw::TextAlignment::Right), fw::OutOfBoundsException);
 }
 
 TEST_F(ListCellsTest, AListTakingTheFocusAsItsWindowOpensSelectsNothing) {

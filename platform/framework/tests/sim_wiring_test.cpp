@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/files.h"
+#include "fw/format.h"
 #include "fw/services.h"
 #include "sim/sim.h"
 #include "temp_dir.h"
@@ -69,6 +71,18 @@ TEST_F(SimWiringTest, TheClockIsTheSimClockUnlessATestInstalledOne) {
   sim::Reset();
   fw::SetClockSource(nullptr);
   EXPECT_FALSE(fw::Clock().Driven());
+}
+
+TEST_F(SimWiringTest, TheSimClocksDatesAreTheWallClocksHoweverFarSimTimeRuns) {
+  fw::SetClockSource(nullptr);
+  const auto wall = [] {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  EXPECT_NEAR(fw::Now().secondsSince1970, wall(), 60);
+  fw::AllowEventsFor(int64_t{400} * 24 * 60 * 60 * 60);  // 400 days of sim time
+  EXPECT_GE(sim::Now(), 400.0 * 24 * 60 * 60);
+  EXPECT_NEAR(fw::Now().secondsSince1970, wall(), 60);
+  EXPECT_NEAR(fw::WallSeconds(), wall(), 60);
 }
 
 TEST_F(SimWiringTest, MessageBoxesAreAnsweredByTheDescriptionAndTranscribedToItsFile) {

@@ -26,6 +26,7 @@ TEST(Fonts, FrameworkNamesResolveToThePinnedFonts) {
       {"Segoe UI", "Liberation Sans"},     {"System", "Liberation Sans"},
       {"Arial", "Liberation Sans"},
       {"", "Liberation Sans"},             {"Liberation Sans", "Liberation Sans"},
+      {"Courier", "Liberation Mono"},
       {"Monaco", "Liberation Mono"},
   };
   QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);

@@ -106,6 +106,11 @@ double XYZ2KelvinValue(const XYZColor& colour) {
   double x = colour.X / s;
   double y = colour.Y / s;
   if (x == 0.0 && y == 0.0) y = 1.0;
+  return xy2KelvinValue({x, y});
+}
+
+double xy2KelvinValue(Types::xyColor chromaticity) {
+  const double x = chromaticity.x, y = chromaticity.y;
   // CIE 1960 UCS.
   double d = -2.0 * x + 12.0 * y + 3.0;
   double u = 4.0 * x / d;

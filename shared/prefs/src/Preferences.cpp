@@ -166,6 +166,7 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
     return;
   }
   int where = s.file.Exists() ? 10 : 9;
+  bool keptCopy = false;
   try {
     fw::UpdateSharedFile(s.file.Path(), [&](const std::optional<std::string>& current) -> std::optional<std::string> {
       s.readErrno = errno;
@@ -195,10 +196,12 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
         // the new one, replacing an older copy.
         where = 13;
         fw::WriteFileAtomically(s.file.Path() + ".bad", *current);
+        keptCopy = true;
       }
       where = 15;
       return s.output;
     });
+    if (keptCopy) keptDamagedCopy_ = fw::FolderItem(s.file.Path() + ".bad");
   } catch (const fw::IOException& e) {
     s.messages.push_back(prefs_file::WritePrefsMessage(e.ErrorNumber(), where, mFileName));
   }

@@ -220,10 +220,13 @@ TEST_F(PrefsTest, MalformedFileIsKeptAsBadBeforeItIsReplaced) {
   EXPECT_TRUE(IsReadFailure(messages[0])) << messages[0];
   EXPECT_EQ(Get(MainFile() + ".bad"), broken);
   EXPECT_EQ(Element(MainFile(), "alpha"), "a-default");
+  ASSERT_TRUE(prefs.KeptDamagedCopy().has_value()) << "the store names the copy it kept";
+  EXPECT_EQ(prefs.KeptDamagedCopy()->Path(), MainFile() + ".bad");
   services_->ClearTranscript();
   TwoDefaults again;  // the file is whole now
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Get(MainFile() + ".bad"), broken);
+  EXPECT_FALSE(again.KeptDamagedCopy().has_value());
 }
 
 TEST_F(PrefsTest, AFileWithASecondTopLevelElementIsDamagedAndKeptAsBad) {

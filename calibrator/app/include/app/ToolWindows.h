@@ -1,8 +1,7 @@
 // The tool windows of the classic menus in their least form (the curves
-// viewer and editor, the display information, the calibration history) and
-// the check results window: each is made hidden, shows the current
-// display's name, and when it closes clears the global that refers to it,
-// so each exists at most once.
+// viewer and editor, the display information) and the check results window:
+// each is made hidden, shows the current display's name, and when it closes
+// clears the global that refers to it, so each exists at most once.
 #pragma once
 
 #include <string>
@@ -46,10 +45,6 @@ class Information : public DisplayToolWindow {
 
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
-};
-class HistoryWindow : public DisplayToolWindow {
- public:
-  HistoryWindow();
 };
 // The check-calibration results, shown without waiting.
 class ValidationResultsDialog : public DisplayToolWindow {

@@ -89,7 +89,10 @@ class CoreLuminance : public CoreIterative {
   int64_t mLumMode = 0;  // 0 none, 1 black, 2 white
   double mMaxLuminance = 0;
   std::string mLuminanceStableMessage;
-  std::optional<fw::Date> mLuminanceStableStart;
+  // When the stability wait began, on the framework's clock (microseconds):
+  // the wait is of the display's time, which the virtual hardware runs
+  // ahead of the wall.
+  std::optional<int64_t> mLuminanceStableStart;
   std::shared_ptr<ThreePointAverage> mLuminanceStableAverage;
   double mLuminanceTotalChange = 0;
   // The display's table as the brightness adjustment found it, loaded again

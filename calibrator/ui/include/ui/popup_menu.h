@@ -2,7 +2,8 @@
 // a small downward chevron. Releasing a press on it opens a GraffitiMenuWindow
 // under it, as wide as the box, listing every item in an OmbrixListbox of
 // 32-point rows; choosing a row closes the window, selects that row's item
-// and raises SelectionChanged. Items whose text is "-" are separators, which
+// and raises SelectionChanged (a press on the row already selected only
+// closes it). Items whose text is "-" are separators, which
 // the list never lets be chosen. The list, its container and the window are
 // built once with the control and refilled at every opening.
 //
@@ -86,6 +87,13 @@ class OmbrixPopupMenu : public OmbrixCustomControl, public OmbrixItemList<Ombrix
   bool LockUpdate() const { return lockUpdate_; }
   void SetLockUpdate(bool on) { lockUpdate_ = on; }
 
+  // A press on the row that is already selected closes the menu and changes
+  // nothing; with this set, it chooses that row again (its item is set as
+  // SelectedItem, which raises SelectionChanged), for a screen that acts on
+  // every choice, also of the current entry.
+  bool ChoosesSelectedRowAgain() const { return choosesSelectedRowAgain_; }
+  void SetChoosesSelectedRowAgain(bool on) { choosesSelectedRowAgain_ = on; }
+
   // From the opening of the menu window until 100 ms after it hid.
   bool IsMenuOpen() const { return isMenuOpen; }
 
@@ -139,6 +147,7 @@ class OmbrixPopupMenu : public OmbrixCustomControl, public OmbrixItemList<Ombrix
   Item mSelectedItem;
   std::string mTextWhenEmpty;
   bool lockUpdate_ = false;
+  bool choosesSelectedRowAgain_ = false;
   bool isMenuOpen = false;
   fw::ContainerControl* menuContainer = nullptr;  // owned by the menu window
   OmbrixListbox* menuListbox = nullptr;           // owned by the container

@@ -65,8 +65,9 @@ class DrivenClock : public ClockSource {
 //
 // The automatic choice, made on first use of the clock: under a simulation
 // description (sim::Enabled()) the sim clock, a driven clock whose advancing
-// moves sim time on so that the description's events fall due; else the real
-// steady clock.
+// moves sim time on so that the description's events fall due, and whose
+// WallSeconds are the real wall clock's however far sim time has run; else
+// the real steady clock.
 void SetClockSource(std::shared_ptr<ClockSource> source);
 ClockSource& Clock();
 

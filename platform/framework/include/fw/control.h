@@ -111,8 +111,13 @@ class Control {
   // container, nullptr when directly on the window) and the window.
   ControlHost* Host() const { return host_; }
   Control* Parent() const { return parent_; }
-  void SetParent(Control* parent);  // a group box of the same host
+  void SetParent(Control* parent);  // a group box or tab panel of the same host
   Window* TrueWindow() const;
+  // The panel of its Parent the control lies on (a tab of a tab panel), -1
+  // for none. A control on a panel shows only while its parent shows that
+  // panel; one on no panel shows with its parent.
+  int PanelIndex() const { return panelIndex_; }
+  void SetPanelIndex(int index);
 
   int Left() const { return bounds_.left; }
   int Top() const { return bounds_.top; }
@@ -239,6 +244,9 @@ class Control {
 
   // The adapter's part of attaching, after the widget sits in its host.
   virtual void Attached() {}
+  // Whether `child`, a control whose Parent this is, shows while this does
+  // (a tab panel shows the controls of its selected tab only).
+  virtual bool ShowsChild(const Control& /*child*/) const { return true; }
   // Applies the font, colours and transparency to the widget.
   virtual void ApplyStyle();
 
@@ -251,6 +259,7 @@ class Control {
 
   std::string name_;
   int index_ = -1;
+  int panelIndex_ = -1;
   ControlHost* host_ = nullptr;
   Control* parent_ = nullptr;
   Rect bounds_;

@@ -161,6 +161,10 @@ class ListBox : public Control {
   bool HasHeader() const { return header_; }
   void SetHasHeader(bool on);
   void SetHeading(int column, const std::string& text);
+  // Where a column's cells and heading place their text; Default (left)
+  // until set. OutOfBoundsException for a column outside the list.
+  TextAlignment ColumnAlignment(int column) const;
+  void SetColumnAlignment(int column, TextAlignment alignment);
 
   // A row from cells (the first ones; missing cells are empty). A single text
   // with tabs fills one cell per tab-separated part.
@@ -241,6 +245,7 @@ class ListBox : public Control {
   const CellData& At(int row, int column) const;
   std::vector<Row> rows_;
   int columns_ = 1;
+  std::vector<TextAlignment> alignments_ = std::vector<TextAlignment>(1, TextAlignment::Default);
   bool header_ = false;
   int index_ = -1;
   int rowHeight_ = 0;
@@ -419,6 +424,39 @@ class GroupBox : public Control {
 
  private:
   std::string caption_;
+};
+
+// Tabs with captions over one content area, one tab selected (or none, -1,
+// while there are no tabs). A control lies on a tab when the panel is its
+// Parent and the tab its PanelIndex: it shows only while that tab is the
+// selected one. Such controls keep their host's coordinates, as over a group
+// box. Selecting a tab, by a click or from code, runs onChange (not when that
+// tab is selected already); the first tab added is selected without it.
+class TabPanel : public Control {
+ public:
+  TabPanel();
+  void AppendTab(const std::string& caption);
+  int TabCount() const { return static_cast<int>(captions_.size()); }
+  std::string Caption(int tab) const;  // OutOfBoundsException
+  void SetCaption(int tab, const std::string& caption);  // OutOfBoundsException
+  int Value() const { return value_; }
+  void SetValue(int tab);  // 0 ... TabCount() - 1; OutOfBoundsException otherwise
+  // Puts `control` (of the same host) on the tab.
+  void Place(Control& control, int tab);
+
+  std::function<void()> onChange;
+
+  // Also "Change".
+  bool IsEventImplemented(const std::string& eventName) const override;
+
+ protected:
+  virtual void Event_Change();
+  bool ShowsChild(const Control& child) const override;
+
+ private:
+  void Select(int tab);
+  std::vector<std::string> captions_;
+  int value_ = -1;
 };
 
 // A control that holds controls of its own, built like a window: a subclass

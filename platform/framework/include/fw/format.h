@@ -28,6 +28,11 @@ double ValLocal(const std::string& text);
 
 // The shortest text that Val reads back as the same double ("." always).
 std::string DoubleToText(double value);
+// The user's text of a number: the shortest digits that ValLocal reads back
+// as the same double, never in exponent form, with the user's decimal mark
+// and no grouping (0.3127266; 120,3 where the mark is a comma; 0.0000001).
+// Not-a-number and infinities as DoubleToText gives them.
+std::string DoubleToTextLocal(double value);
 
 // The user's notation (decimal mark, grouping, short dates and times) that
 // FormatLocal, ValLocal, ShortDate, ShortTime and the masks of text fields

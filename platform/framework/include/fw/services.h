@@ -96,7 +96,9 @@ class InputStateService {
 // description names; else the real backends. The dialogs of dialogs.h and
 // the cursor service of cursor.h are chosen the same way, by the same
 // scripted backend (file dialogs match the rules by their prompt, else their
-// title).
+// title). A run on the virtual hardware whose windows reach a real display
+// server and whose description scripts no dialog has a person in front of
+// it: its message boxes and dialogs (of dialogs.h) are the real ones.
 MessageBoxService& MessageBoxes();
 SoundService& Sounds();
 WorkspaceService& Workspace();

@@ -29,6 +29,9 @@ std::int64_t XYZ2Kelvin(const XYZColor& colour);
 // The same before the truncation: not a number or infinite where the
 // chromaticity leaves the formula without a value (a zero denominator).
 double XYZ2KelvinValue(const XYZColor& colour);
+// The temperature formula itself, on a chromaticity as it is given (no
+// guard): the CIE 1960 u, v and a fourth-degree polynomial.
+double xy2KelvinValue(Types::xyColor chromaticity);
 double XYZ2FootLamberts(const XYZColor& colour);
 // The D50 white (0.9642, 1.0, 0.8249).
 void cmsD50_XYZ(XYZColor& white);

@@ -83,6 +83,12 @@ class Preferences {
   void SetValue(const std::string& key, int value) { SetValue(key, static_cast<int64_t>(value)); }
   void SetValue(const std::string& key, const char* value) = delete;
 
+  // The copy "<name>.bad" this object kept of a file it could not read when
+  // it replaced that file by one of the values it holds (defaults, at the
+  // opening); nullopt while it replaced none. Set anew by each such
+  // replacement; an application tells its user once.
+  const std::optional<fw::FolderItem>& KeptDamagedCopy() const { return keptDamagedCopy_; }
+
   // Merges the text nodes below `node` into `store` (see ReadFile).
   static void ReadFields(fw::Dictionary& store, const fw::XmlNode& node);
   // Builds the root and one element per entry into `document`. On failure
@@ -115,5 +121,6 @@ class Preferences {
   void Store(const std::string& key, const std::string& text, bool persist);
 
   std::optional<fw::FolderItem> explicitFile_;
+  std::optional<fw::FolderItem> keptDamagedCopy_;
   Section* section_ = nullptr;  // set while Update holds the lock
 };

@@ -1,0 +1,303 @@
+// The virtual displays shown on a real X server (a private Xvfb of one
+// 1920 x 1200 screen, Qt's xcb platform), as a user runs the applications
+// on the virtual hardware: the displays are laid onto the X screen, so every
+// window lies on it while it keeps its place on its virtual display; the
+// colorimeter still reads what a window draws there; a person answers the
+// message boxes and the print dialog, which are therefore the real ones,
+// while a description that scripts its dialogs keeps the scripted backend.
+// gtest and fw first: Xlib defines macros (None, Bool) that clash with them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fw/dialogs.h"
+#include "fw/events.h"
+#include "fw/graphics.h"
+#include "fw/screens.h"
+#include "fw/services.h"
+#include "fw/ui_testing.h"
+#include "fw/window.h"
+#include "fw/xvfb.h"
+#include "sim/sim.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int kScreenWidth = 1920, kScreenHeight = 1200;
+
+// The displays of two-displays.json: a 27-inch display at the origin and
+// the main one, a built-in panel at scale 2 left of it.
+constexpr const char* kTwoDisplays = R"({
+  "displays": [
+    { "id": 1, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 2560, "height": 1440 } },
+    { "id": 2, "connector": "SIM-2", "main": true, "scale": 2.0,
+      "bounds": { "x": -1512, "y": 200, "width": 1512, "height": 982 } }
+  ]%s
+})";
+
+void UseDescription(const std::string& extra = "") {
+  char text[1024];
+  std::snprintf(text, sizeof text, kTwoDisplays, extra.c_str());
+  sim::UseDescription(sim::ParseDescription(text, "two-displays.json", "/tmp"));
+}
+
+// The X server and the application on it, for the whole program.
+class XServerEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    server_ = std::make_unique<fw::testing::XvfbServer>(kScreenWidth, kScreenHeight);
+    if (server_->display().empty()) return;
+    setenv("DISPLAY", server_->display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // No session bus: without an address libdbus would look for one through
+    // the X server (its autolaunch), reaching past the test.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-no-session-bus", 1);
+    UseDescription();
+    fw::testing::StartApplication();
+  }
+  void TearDown() override {
+    if (!server_->display().empty()) fw::testing::StopApplication();
+    server_.reset();
+  }
+  static bool Running() { return !std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "").empty(); }
+
+ private:
+  std::unique_ptr<fw::testing::XvfbServer> server_;
+};
+
+[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+
+// Where the X server itself has a top-level window: its frame in root
+// coordinates.
+struct ServerFrame {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool viewable = false;
+};
+
+ServerFrame OnTheServer(const fw::Window& window) {
+  ServerFrame f;
+  auto* top = static_cast<QWidget*>(window.native());
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy || !top) return f;
+  XSync(dpy, False);
+  XWindowAttributes a;
+  if (XGetWindowAttributes(dpy, static_cast<::Window>(top->winId()), &a)) {
+    ::Window child;
+    XTranslateCoordinates(dpy, static_cast<::Window>(top->winId()), DefaultRootWindow(dpy), 0, 0, &f.x, &f.y, &child);
+    f.width = a.width;
+    f.height = a.height;
+    f.viewable = a.map_state == IsViewable;
+  }
+  XCloseDisplay(dpy);
+  return f;
+}
+
+// Lets the X server and Qt trade their events for a little real time.
+void Settle() {
+  for (int i = 0; i < 20; ++i) {
+    fw::testing::ProcessEvents();
+    fw::WaitRealTime(10);
+  }
+}
+
+class Filled : public fw::Window {
+ public:
+  fw::Color fill = fw::ColorFromHex(0xFF0000);
+  int moves = 0;
+
+ protected:
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) override {
+    g.SetDrawingColor(fill);
+    g.FillRectangle(0, 0, Width(), Height());
+  }
+  void Event_Moved() override { ++moves; }
+};
+
+class XServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
+    UseDescription();
+    fw::ScriptedServices::Uninstall();  // the automatic choice, as in the application
+  }
+  void TearDown() override {
+    fw::testing::CloseAllWindows();
+    fw::ScriptedServices::Uninstall();
+  }
+};
+
+struct Placement {
+  const char* what;
+  fw::WindowKind kind;
+  std::optional<fw::Rect> bounds;  // none: shown without a placement (centred on the main display)
+  uint32_t fullScreenOn = 0;       // a display, for a full-screen window
+  uint32_t display;                // the display the window is on
+};
+
+TEST_F(XServerTest, EveryWindowLiesOnTheXScreenAndKeepsItsPlaceOnItsDisplay) {
+  const Placement cases[] = {
+      {"a document window, centred on the main display", fw::WindowKind::Document, std::nullopt, 0, 2},
+      {"a sheet-like box near the main display's corner", fw::WindowKind::PlainBox, fw::Rect{-1500, 220, 684, 427}, 0, 2},
+      {"a modal window on the other display", fw::WindowKind::MovableModal, fw::Rect{100, 100, 600, 300}, 0, 1},
+      {"a window low on the larger display", fw::WindowKind::Document, fw::Rect{2100, 1100, 400, 300}, 0, 1},
+      {"full screen on the main display", fw::WindowKind::Document, std::nullopt, 2, 2},
+      {"full screen on the other display, larger than the X screen", fw::WindowKind::Document, std::nullopt, 1, 1},
+  };
+  for (const Placement& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = fw::NewWindow<Filled>();
+    w->SetKind(c.kind);
+    if (c.bounds) w->SetBounds(*c.bounds);
+    if (c.fullScreenOn) w->SetFullScreenOn(c.fullScreenOn);
+    const bool placed = c.bounds || c.fullScreenOn;
+    w->moves = 0;
+    w->Show();
+    Settle();
+    const fw::Rect desktop = w->Bounds();
+    if (c.bounds) {
+      EXPECT_EQ(desktop, *c.bounds) << "the window keeps its desktop place";
+    }
+    if (c.fullScreenOn) {
+      EXPECT_EQ(desktop, fw::ScreenForDisplayOrMain(c.fullScreenOn).bounds);
+    }
+    if (!placed) {
+      const fw::Rect main = fw::ScreenForDisplayOrMain(2).bounds;
+      EXPECT_TRUE(main.Contains(desktop.left + desktop.width / 2.0, desktop.top + desktop.height / 2.0));
+    }
+    EXPECT_EQ(w->DisplayID(), c.display);
+    const ServerFrame f = OnTheServer(*w);
+    EXPECT_TRUE(f.viewable);
+    EXPECT_EQ(f.width, desktop.width);
+    EXPECT_GE(f.x, 0);
+    EXPECT_GE(f.y, 0);
+    if (desktop.width <= kScreenWidth && desktop.height <= kScreenHeight) {
+      EXPECT_LE(f.x + f.width, kScreenWidth);
+      EXPECT_LE(f.y + f.height, kScreenHeight);
+    } else {
+      // Larger than the X screen: from its top-left corner on.
+      EXPECT_EQ(f.x, 0);
+      EXPECT_EQ(f.y, 0);
+    }
+    EXPECT_EQ(w->moves, 0) << "laying the window onto the screen is no move";
+    w->Close();
+    fw::testing::ProcessEvents();
+  }
+}
+
+TEST_F(XServerTest, AMoveOnTheServerMovesTheWindowOnItsDisplay) {
+  auto w = fw::NewWindow<Filled>();
+  w->SetKind(fw::WindowKind::PlainBox);
+  w->SetBounds(fw::Rect{-1400, 300, 400, 200});
+  w->Show();
+  Settle();
+  w->moves = 0;
+  const ServerFrame before = OnTheServer(*w);
+  auto* top = static_cast<QWidget*>(w->native());
+  top->move(top->x() + 30, top->y() + 20);
+  Settle();
+  EXPECT_EQ(w->Bounds(), (fw::Rect{-1370, 320, 400, 200}));
+  EXPECT_EQ(w->moves, 1);
+  const ServerFrame after = OnTheServer(*w);
+  EXPECT_EQ(after.x, before.x + 30);
+  EXPECT_EQ(after.y, before.y + 20);
+}
+
+TEST_F(XServerTest, TheColorimeterReadsWhatAWindowDrawsAtItsPlaceOnTheDisplay) {
+  auto w = fw::NewWindow<Filled>();
+  w->SetKind(fw::WindowKind::Borderless);
+  w->fill = fw::ColorFromHex(0x20C040);
+  w->SetFullScreenOn(2);
+  w->Show();
+  Settle();
+  w->Refresh(true);
+  Settle();
+  const fw::Color seen = fw::testing::ScreenPixel(2, 756, 491);
+  EXPECT_EQ(seen.red, 0x20);
+  EXPECT_EQ(seen.green, 0xC0);
+  EXPECT_EQ(seen.blue, 0x40);
+}
+
+// Runs `answer` from the loop once the modal wait of `show` has begun, as a
+// person's click arrives while a box is up.
+template <class Show, class Answer>
+void WhileUp(Show show, Answer answer) {
+  fw::CallLater(0, answer);
+  show();
+}
+
+template <class T>
+T* Visible() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* typed = qobject_cast<T*>(w); typed && typed->isVisible()) return typed;
+  return nullptr;
+}
+
+TEST_F(XServerTest, APersonAnswersTheMessageBoxesAndThePrintDialog) {
+  EXPECT_EQ(dynamic_cast<fw::ScriptedServices*>(&fw::MessageBoxes()), nullptr);
+  std::string shown;
+  WhileUp([] { fw::MsgBox("The application is already running in another window"); },
+          [&shown] {
+            Settle();
+            if (auto* box = Visible<QMessageBox>()) {
+              shown = box->text().toStdString();
+              box->buttons().front()->click();
+            }
+          });
+  EXPECT_EQ(shown, "The application is already running in another window");
+
+  // The real print dialog, whose printers include printing to a PDF file.
+  char folder[] = "/tmp/fw-xserver-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string pdf = std::string(folder) + "/report.pdf";
+  bool dialogShown = false;
+  std::unique_ptr<fw::PrintJob> job;
+  WhileUp([&job] { job = fw::OpenPrinterDialog(nullptr); },
+          [&dialogShown, &pdf] {
+            Settle();
+            auto* dialog = Visible<QPrintDialog>();
+            if (!dialog) return;
+            dialogShown = true;
+            // The person types where the PDF goes, and prints.
+            if (auto* file = dialog->findChild<QLineEdit*>("filename")) file->setText(QString::fromStdString(pdf));
+            dialog->printer()->setOutputFileName(QString::fromStdString(pdf));
+            dialog->accept();
+          });
+  EXPECT_TRUE(dialogShown);
+  ASSERT_NE(job, nullptr);
+  job->Page().SetDrawingColor(fw::ColorFromHex(0x000000));
+  job->Page().DrawText("Report", 72, 72);
+  job.reset();
+  QFile written(QString::fromStdString(pdf));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(5).startsWith("%PDF-"));
+  written.remove();
+  rmdir(folder);
+}
+
+TEST_F(XServerTest, ADescriptionThatScriptsItsDialogsKeepsTheScriptedBackend) {
+  UseDescription(R"(, "dialogs": { "default": "OK" })");
+  fw::ScriptedServices::Uninstall();
+  fw::MsgBox("Scripted.");
+  auto* scripted = dynamic_cast<fw::ScriptedServices*>(&fw::MessageBoxes());
+  ASSERT_NE(scripted, nullptr);
+  EXPECT_EQ(scripted, dynamic_cast<fw::ScriptedServices*>(&fw::Dialogs()));
+  ASSERT_EQ(scripted->Transcript().size(), 1u);
+  EXPECT_EQ(scripted->Transcript()[0].text, "Scripted.");
+}
+
+}  // namespace

@@ -60,9 +60,9 @@ constexpr int kKeyRounds = 50;
 // display's record a round, as an application keeps a record in memory and
 // writes it after each change.
 TEST(RecordWriterProcess, WritesItsOwnKeys) {
-  const char* spec = std::getenv(kKeyWriterVariable);
-  if (!spec) GTEST_SKIP() << "runs only as a writer of ConcurrentRecordsTest";
-  const std::string root(spec, std::strchr(spec, ':')), prefix(std::strchr(spec, ':') + 1);
+  const char* request = std::getenv(kKeyWriterVariable);
+  if (!request) GTEST_SKIP() << "runs only as a writer of ConcurrentRecordsTest";
+  const std::string root(request, std::strchr(request, ':')), prefix(std::strchr(request, ':') + 1);
   records_test::FakeApp app;
   SetRunningApp(&app);
   auto services = fw::ScriptedServices::Install();

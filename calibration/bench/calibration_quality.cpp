@@ -11,19 +11,16 @@
 // Noise is off, so every run gives the same figures.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "ColorTypes.h"
 #include "grey_figures.h"
 #include "quality_models.h"
 #include "plugin/plugin.h"
+#include "plugin_testing/callback.h"
 #include "sim/sim.h"
+#include "sim_testing/sandbox.h"
 
 namespace {
 
@@ -51,26 +48,13 @@ const Solver kSolvers[] = {{"CCalGB", 2}, {"CCalG", 1}, {"CCalRGB", 3}};
 
 // --- the host side ------------------------------------------------------------------
 
-void DisplayError(Object*, plugin::String* message, long err, plugin::String*, long, long, long) {
-  std::fprintf(stderr, "  reported: %s (%ld)\n", plugin::ToStdString(message).c_str(), err);
-}
-void DisplayStrError(Object*, long id, long err, plugin::String*, long, long, long) {
-  std::fprintf(stderr, "  reported: text %ld (%ld)\n", id, err);
-}
-
+// Reports of the libraries are printed; nothing else is asked of the host.
 Object* NewCallbackObject() {
-  plugin::ClassDecl c;
-  c.name = "QualityHost";
-  c.methods = {
-      {"DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, "
-       "infoID As Integer )",
-       plugin::Fn(DisplayError)},
-      {"DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, "
-       "infoID As Integer )",
-       plugin::Fn(DisplayStrError)},
+  plugin_testing::CallbackAnswers answers;
+  answers.report = [](const plugin_testing::Report& r) {
+    std::fprintf(stderr, "  reported: %s (%ld)\n", r.message.c_str(), r.err);
   };
-  plugin::RegisterClass(c);
-  return plugin::NewObject("QualityHost");
+  return plugin_testing::NewCallback(std::move(answers));
 }
 
 using Set3 = Proxy<void(Object*, const XYZ*, const XYZ*, const XYZ*)>;
@@ -123,14 +107,11 @@ sim::Rgb8 gShown;
 
 // One display of the model with an H colorimeter at its centre; the whole
 // screen shows the patch.
-void UseModel(const std::filesystem::path& dir, const Model& m) {
-  const std::filesystem::path file = dir / (std::string(m.name) + ".json");
-  std::ofstream(file) << R"({ "displays": [ { "id": 1, "uuid": ")" << m.uuid << R"(", "capacity": 256,
-      "bounds": { "width": 800, "height": 600 }, "edid": { "name": "Quality" }, "model": )"
-                      << m.json << R"( } ],
-    "colorimeters": [ { "kind": "H", "serial": "QUAL0001", "display": 1 } ] })";
-  setenv(sim::kDescriptionVariable, file.c_str(), 1);
-  sim::Reset();
+void UseModel(sim_testing::Sandbox& sandbox, const Model& m) {
+  sandbox.UseDescription(std::string(R"({ "displays": [ { "id": 1, "uuid": ")") + m.uuid + R"(", "capacity": 256,
+      "bounds": { "width": 800, "height": 600 }, "edid": { "name": "Quality" }, "model": )" +
+                         m.json + R"( } ],
+    "colorimeters": [ { "kind": "H", "serial": "QUAL0001", "display": 1 } ] })");
   sim::SetScreenSampler([](uint32_t, double, double) { return gShown; });
 }
 
@@ -191,9 +172,9 @@ std::vector<int> EvenLevels(int n) {
 
 // One correction of the model's display by the solver; false when a step
 // failed (reported on stderr).
-bool Calibrate(const Api& api, const std::filesystem::path& dir, const Model& m, const Solver& s, bool sixteenBit,
+bool Calibrate(const Api& api, sim_testing::Sandbox& sandbox, const Model& m, const Solver& s, bool sixteenBit,
                Figures* out) {
-  UseModel(dir, m);
+  UseModel(sandbox, m);
   Sensor sensor(api);
   if (!sensor.Start()) {
     std::fprintf(stderr, "%s: the colorimeter did not start\n", m.name);
@@ -247,13 +228,9 @@ bool Calibrate(const Api& api, const std::filesystem::path& dir, const Model& m,
 }  // namespace
 
 int main() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("calibration-quality-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
   // The displays and the USB bus are virtual from the first call on.
-  UseModel(dir, kModels[0]);
+  sim_testing::Sandbox sandbox;
+  UseModel(sandbox, kModels[0]);
 
   std::string error;
   if (!plugin::LoadPlugin(LUMTRA_LIBRARY, &error) || !plugin::LoadPlugin(VOMERIX_LIBRARY, &error)) {
@@ -273,7 +250,7 @@ int main() {
       for (const Solver& s : kSolvers) {
         for (bool sixteen : {false, true}) {
           Figures f;
-          if (!Calibrate(api, dir, m, s, sixteen, &f)) {
+          if (!Calibrate(api, sandbox, m, s, sixteen, &f)) {
             std::printf("%-13s %-8s %-6s failed\n", m.name, s.name, sixteen ? "16-bit" : "8-bit");
             ++failures;
             continue;
@@ -298,7 +275,6 @@ int main() {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  std::filesystem::remove_all(dir);
   std::printf("default solver, 16-bit tables: a goal missed on %d of %zu models\n", goalsMissed,
               std::size(kModels));
   return failures == 0 ? 0 : 1;

@@ -1,5 +1,5 @@
 // A host-registered callback object for the tests: answers texts per id and
-// records every error report.
+// records every error report (the scripted callback of plugin_testing).
 #pragma once
 
 #include <map>
@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "plugin/plugin.h"
+#include "plugin_testing/callback.h"
 
 namespace testing_host {
 
-struct Report {
-  std::string message;  // "#<id>" for reports by text identifier
-  long err, line, fatal, infoID;
-  std::string file;
-  plugin::Encoding fileEncoding;
-};
+// message: "#<id>" for reports by text identifier.
+using Report = plugin_testing::Report;
 
 struct Callback {
   std::map<long, std::string> texts;  // ids without a text leave val alone

@@ -1,14 +1,12 @@
 #include "profile_host.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include <unistd.h>
-
+#include "plugin_testing/callback.h"
 #include "sim/sim.h"
+#include "sim_testing/sandbox.h"
 
 namespace profile_host {
 namespace {
@@ -21,22 +19,6 @@ sim::Rgb8 Sample(uint32_t display, double x, double y) {
   return onPatch ? gShown : sim::Rgb8{};
 }
 
-void GetPrefsVal(plugin::Object*, long id, long* val) {
-  auto it = State().prefs.find(id);
-  if (it != State().prefs.end()) *val = it->second;
-}
-void GetIntegerVal(plugin::Object*, long id, long* val) { *val = id == 0 ? 5020300 : -777; }
-void GetStringVal(plugin::Object*, long id, plugin::String** val) {
-  auto it = State().texts.find(id);
-  if (it != State().texts.end()) plugin::AssignString(val, plugin::NewString(it->second));
-}
-void DisplayError(plugin::Object*, plugin::String* m, long err, plugin::String*, long, long, long) {
-  State().reports.push_back(plugin::ToStdString(m) + " err=" + std::to_string(err));
-}
-void DisplayStrError(plugin::Object*, long id, long err, plugin::String*, long, long, long) {
-  State().reports.push_back("#" + std::to_string(id) + " err=" + std::to_string(err));
-}
-
 }  // namespace
 
 Host& State() {
@@ -45,31 +27,17 @@ Host& State() {
 }
 
 plugin::Object* NewHost() {
-  if (!plugin::FindClass("ProfilesHost")) {
-    plugin::ClassDecl c;
-    c.name = "ProfilesHost";
-    c.methods = {
-        {"GetPrefsVal_( ID As Integer, ByRef val As Integer )", plugin::Fn(GetPrefsVal)},
-        {"GetIntegerVal_( ID As Integer, ByRef val As Integer )", plugin::Fn(GetIntegerVal)},
-        {"GetStringVal_( ID As Integer, ByRef val As String )", plugin::Fn(GetStringVal)},
-        {"DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, "
-         "infoID As Integer )",
-         plugin::Fn(DisplayError)},
-        {"DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, "
-         "infoID As Integer )",
-         plugin::Fn(DisplayStrError)},
-    };
-    plugin::RegisterClass(c);
-  }
-  return plugin::NewObject("ProfilesHost");
+  plugin_testing::CallbackAnswers answers;
+  answers.prefs = plugin_testing::PrefsAnswer(State().prefs);
+  answers.integer = plugin_testing::VersionAnswer(5020300);
+  answers.text = plugin_testing::TextAnswer(State().texts);
+  answers.report = [](const plugin_testing::Report& r) {
+    State().reports.push_back(r.message + " err=" + std::to_string(r.err));
+  };
+  return plugin_testing::NewCallback(std::move(answers));
 }
 
 std::string UseDisplays(int count, const std::string& name, const std::string& colorimeter) {
-  static int run = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("profiles-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   std::string json = R"({ "displays": [)";
   for (int i = 1; i <= count; ++i) {
     if (i > 1) json += ",";
@@ -86,13 +54,9 @@ std::string UseDisplays(int count, const std::string& name, const std::string& c
       "position": { "x": )" + std::to_string(kSensorX) + R"(, "y": )" + std::to_string(kSensorY) + " } } ]";
   }
   json += " }";
-  std::ofstream(dir / "description.json") << json;
-  setenv("TAVREL_SIMULATION", (dir / "description.json").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  sim::Reset();
+  sim_testing::Sandbox& sandbox = sim_testing::ForThisTest(json);
   sim::SetScreenSampler(Sample);
-  return dir.string();
+  return sandbox.Folder();
 }
 
 void DrawPatch(int r, int g, int b) {

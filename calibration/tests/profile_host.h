@@ -28,10 +28,11 @@ plugin::Object* NewHost();
 // centre; the patch is drawn around it.
 constexpr double kSensorX = 250, kSensorY = 200;
 
-// Writes a description of `count` displays (ids 1..count, all the same
-// model and EDID name) and points the platform layer and XDG folders at a
-// fresh temporary folder. Returns that folder. With `colorimeter`, a
-// virtual colorimeter of that kind sits on display 1 at the sensor's place.
+// Takes a description of `count` displays (ids 1..count, all the same
+// model and EDID name) into use in the running test's sandbox (its own
+// folder and XDG folders, ended with the test). Returns that folder. With
+// `colorimeter`, a virtual colorimeter of that kind sits on display 1 at the
+// sensor's place.
 std::string UseDisplays(int count, const std::string& name = "Studio 27", const std::string& colorimeter = "");
 
 // Draws a patch of the 8-bit colour around the sensor's place on display 1;

@@ -44,8 +44,6 @@ class Profiles : public ::testing::Test {
   void SetUp() override { Start(1); }
   void TearDown() override {
     for (plugin::Object* o : objects_) plugin::Release(o);
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
   void Start(int displays, const std::string& name = "Studio 27") {
     dir_ = profile_host::UseDisplays(displays, name);

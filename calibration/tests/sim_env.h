@@ -1,13 +1,14 @@
-// Virtual displays for the tests: a sim description written to a temporary
-// file and named by TAVREL_SIMULATION before the display services start.
+// Virtual displays for the tests: a sim description taken into use in the
+// running test's sandbox (its own folder, XDG folders and TAVREL_SIMULATION),
+// which ends with the test.
 #pragma once
 
 #include <string>
 
 namespace testing_host {
 
-// Writes the description and points the platform layer at it; call before
-// the first display call of the test process.
+// Takes the description into use; call before the first display call of
+// the test.
 void UseDescription(const std::string& json);
 
 // One display entry of a description.

@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <utility>
-
-#include <unistd.h>
 
 #include "displays/displays.h"
 #include "sim/sim.h"
+#include "sim_testing/sandbox.h"
 
 namespace rig {
 
@@ -25,31 +21,23 @@ const char* const kUUIDs[] = {kUUID, "BBBBBBBB-0000-0000-0000-000000000003", "BB
 }  // namespace
 
 void UseDisplay() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  auto dir = std::filesystem::temp_directory_path() / ("solvers-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  auto file = dir / "description.json";
-  std::ofstream(file) << R"({ "displays": [ { "id": 1, "uuid": ")" << kUUIDs[0] << R"(", "capacity": 256,
+  if (sim_testing::TestHasSandbox()) return;
+  sim_testing::ForThisTest(R"({ "displays": [ { "id": 1, "uuid": ")" + std::string(kUUIDs[0]) + R"(", "capacity": 256,
     "bounds": { "width": 800, "height": 600 },
     "model": { "primaries": { "red": [0.64, 0.33], "green": [0.30, 0.60], "blue": [0.15, 0.06] },
                "white": [0.300, 0.315], "black": 0.3, "peak": 150,
                "response": { "gamma": 2.4, "blue": { "gamma": 2.6 } } } },
-    { "id": 2, "uuid": ")" << kUUIDs[1] << R"(", "capacity": 256,
+    { "id": 2, "uuid": ")" + kUUIDs[1] + R"(", "capacity": 256,
       "bounds": { "x": 800, "width": 800, "height": 600 },
       "model": { "primaries": { "red": [0.68, 0.32], "green": [0.265, 0.69], "blue": [0.15, 0.06] },
                  "white": [0.306, 0.318], "black": 0.0005, "peak": 120,
                  "response": { "red": { "gamma": 2.6 }, "green": { "gamma": 2.2 }, "blue": { "gamma": 1.9 } } } },
-    { "id": 3, "uuid": ")" << kUUIDs[2] << R"(", "capacity": 256,
+    { "id": 3, "uuid": ")" + kUUIDs[2] + R"(", "capacity": 256,
       "bounds": { "x": 1600, "width": 800, "height": 600 },
       "model": { "primaries": { "red": [0.68, 0.31], "green": [0.21, 0.71], "blue": [0.15, 0.05] },
                  "white": [0.325, 0.338], "black": 0.15, "peak": 250,
                  "response": { "red": { "gamma": 2.2 }, "green": { "gamma": 2.1 }, "blue": { "gamma": 2.3 } } } } ],
-    "colorimeters": [ { "kind": "H", "serial": "RIG00001", "display": 1, "position": { "x": 400, "y": 300 } } ] })";
-  setenv("TAVREL_SIMULATION", file.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    "colorimeters": [ { "kind": "H", "serial": "RIG00001", "display": 1, "position": { "x": 400, "y": 300 } } ] })");
   sim::SetScreenSampler([](uint32_t, double, double) { return gShown; });
 }
 

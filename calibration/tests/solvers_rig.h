@@ -16,7 +16,8 @@ namespace rig {
 constexpr const char* kUUID = "BBBBBBBB-0000-0000-0000-000000000002";
 constexpr uint32_t kDisplay = 1;
 
-// Takes the virtual displays into use (once per test process). Display 1:
+// Takes the virtual displays into use in the test's sandbox (once per test;
+// a program without tests keeps them until it ends). Display 1:
 // sRGB-like primaries, a bluish native white, black 0.3 cd/m², peak
 // 150 cd/m², gamma 2.4 in red and green and a steeper blue; a virtual H
 // colorimeter sits at its centre, where Measure reads. Display 2 is

@@ -5,26 +5,10 @@
 #include "globals/Globals.h"
 
 namespace display_services_test {
-namespace {
-
-// The fixtures start the test application on their own virtual displays;
-// it ends with the program, so that Qt lets its fonts go.
-class Environment : public ::testing::Environment {
- public:
-  void TearDown() override { fw::testing::StopApplication(); }
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
-
-}  // namespace
 
 void DisplayServicesTest::SetUp() {
   fw::SetClockSource(std::make_shared<fw::DrivenClock>());
-  world_ = std::make_unique<icc_test::World>();
-  fw::testing::StartApplication();
+  world_ = std::make_unique<icc_test::World>(std::vector<icc_test::DisplaySpec>{{1, 256, ""}, {2, 1024, ""}}, true);
   auto backend = std::make_unique<power::RecordingBackend>();
   power_ = backend.get();
   power::SetBackendForTesting(std::move(backend));

@@ -4,9 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
@@ -15,17 +12,10 @@ namespace shell_test {
 
 void ShellTest::SetUp() {
   DialogTest::SetUp();
-  const std::string run = dir_ + "/run";
-  std::filesystem::create_directories(run);
-  std::filesystem::permissions(run, std::filesystem::perms::owner_all);
-  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
   SetRunningApp(&app_);
 }
 
-void ShellTest::TearDown() {
-  unsetenv("XDG_RUNTIME_DIR");
-  DialogTest::TearDown();
-}
+void ShellTest::TearDown() { DialogTest::TearDown(); }
 
 std::string ShellTest::DescriptionExtras() const {
   std::string extras = R"("room": { "lux": )" + std::to_string(lux_) + " }";
@@ -35,19 +25,13 @@ std::string ShellTest::DescriptionExtras() const {
 }
 
 void ShellTest::ReadErrors(std::vector<std::string>* messages, int count) {
-  for (int i = 0; i < count; ++i) {
-    fw::testing::QueueModalStep([messages](fw::Window& w) {
-      auto& error = dynamic_cast<DisplayErrorDial&>(w);
-      messages->push_back(error.msg.Text());
-      fw::testing::Click(error.PB_OK1);
-    });
-  }
+  for (int i = 0; i < count; ++i)
+    test_world::AnswerErrorWindow([messages](DisplayErrorDial& error) { messages->push_back(error.msg.Text()); });
 }
 
 std::vector<std::string> ShellTest::Entries(const std::string& kind) const {
   std::vector<std::string> texts;
-  for (const fw::TranscriptEntry& e : services_->Transcript())
-    if (e.kind == kind) texts.push_back(e.text);
+  for (const fw::TranscriptEntry& e : world_->Entries(kind)) texts.push_back(e.text);
   return texts;
 }
 

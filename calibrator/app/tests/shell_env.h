@@ -1,9 +1,9 @@
 // The world of the application shell's tests: the dialog tests' two virtual
 // displays (with a virtual H colorimeter on display 1 unless a test goes
 // without, and the room light it asks for), the plugin libraries and the
-// main application's globals, scripted services, a folder of its own for
-// the system-wide locks, and the application object running. Helpers answer
-// the error window and hold a lock in a helper process.
+// main application's globals, scripted services, the world's runtime folder
+// for the system-wide locks, and the application object running. Helpers
+// answer the error window and hold a lock in a helper process.
 #pragma once
 
 #include <sys/types.h>

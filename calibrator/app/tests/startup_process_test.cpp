@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,13 +29,14 @@
 
 #include "fw/thread.h"
 #include "fw/xvfb.h"
+#include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
 
 // Xlib last: it defines macros (None, Bool) that clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-extern char** environ;
 
 namespace {
 
@@ -59,24 +61,22 @@ constexpr const char* kSideBySide = R"("displays": [
 // transcript, or a person (no dialog scripted).
 enum class Answered { kByTranscript, kByAPerson };
 
-// One world for one run of the program.
+// One world for one run of the program: a sandbox of the test's own (this
+// process takes its locks in the same runtime folder) whose description the
+// program reads.
 class ProgramRun {
  public:
-  explicit ProgramRun(const char* displays = kSideBySide, Answered answered = Answered::kByTranscript) {
-    static int run = 0;
-    dir_ = fs::temp_directory_path() / ("tavrelx2-run-" + std::to_string(getpid()) + "-" + std::to_string(run++));
-    fs::remove_all(dir_);
-    for (const char* sub : {"config", "data", "run"}) fs::create_directories(dir_ / sub);
-    fs::permissions(dir_ / "run", fs::perms::owner_all);
+  explicit ProgramRun(const char* displays = kSideBySide, Answered answered = Answered::kByTranscript)
+      : dir_(sandbox_.Folder()) {
+    for (const char* sub : {"config", "data"}) fs::create_directories(dir_ / sub);
     // No server address: nothing the program does can leave the machine.
-    std::ofstream(dir_ / "settings.json") << R"({"updateServer": "", "reportService": ""})";
-    std::ofstream description(dir_ / "description.json");
-    description << "{ " << displays << R"(, "settings": ")" << (dir_ / "settings.json").string() << R"(")";
+    sandbox_.Put("settings.json", R"({"updateServer": "", "reportService": ""})");
+    std::string description =
+        std::string("{ ") + displays + R"(, "settings": ")" + (dir_ / "settings.json").string() + R"(")";
     if (answered == Answered::kByTranscript)
-      description << R"(, "dialogs": { "transcript": ")" << (dir_ / "transcript.jsonl").string() << R"(" })";
-    description << " }";
+      description += R"(, "dialogs": { "transcript": ")" + (dir_ / "transcript.jsonl").string() + R"(" })";
+    sandbox_.Put("description.json", description + " }");
   }
-  ~ProgramRun() { fs::remove_all(dir_); }
 
   fs::path Config() const { return dir_ / "config"; }
   fs::path AppFolder() const { return Config() / "Morvaleen" / "Tavrel X2"; }
@@ -100,21 +100,8 @@ class ProgramRun {
   // replacing the world's), its standard error going to a file of the world;
   // its process id, -1 when it could not be started.
   pid_t Start(const std::vector<std::string>& extra = {}) const {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      for (const char* name : {"TAVREL_SIMULATION=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR=",
-                               "QT_QPA_PLATFORM="}) {
-        if (entry.starts_with(name)) goto skip;
-      }
-      env.push_back(entry);
-    skip:;
-    }
-    env.push_back("TAVREL_SIMULATION=" + (dir_ / "description.json").string());
-    env.push_back("XDG_CONFIG_HOME=" + Config().string());
-    env.push_back("XDG_DATA_HOME=" + (dir_ / "data").string());
-    env.push_back("XDG_RUNTIME_DIR=" + (dir_ / "run").string());
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<std::string> env =
+        sim_testing::WorldEnvironment(dir_.string(), (dir_ / "description.json").string());
     for (const std::string& e : extra) {
       const std::string name = e.substr(0, e.find('=') + 1);
       std::erase_if(env, [&name](const std::string& kept) { return kept.starts_with(name); });
@@ -154,32 +141,19 @@ class ProgramRun {
 
   // Whether this process can take the single-instance lock of the world.
   bool LockIsFree() const {
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
-    bool free = false;
-    {
-      fw::NamedLock lock("Tavrel3");
-      free = lock.TryEnter();
-    }
-    if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    return free;
+    fw::NamedLock lock("Tavrel3");
+    return lock.TryEnter();
   }
 
   // Holds the world's single-instance lock while it lives.
   std::unique_ptr<fw::NamedLock> HoldLock() const {
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
     auto lock = std::make_unique<fw::NamedLock>("Tavrel3");
     EXPECT_TRUE(lock->TryEnter());
-    if (old) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
     return lock;
   }
 
  private:
+  sim_testing::Sandbox sandbox_;
   fs::path dir_;
 };
 

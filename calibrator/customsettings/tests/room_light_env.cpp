@@ -1,12 +1,8 @@
 #include "room_light_env.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "fw/format.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
-#include "sim/sim.h"
 
 namespace room_light_env {
 
@@ -37,10 +33,8 @@ void RoomLightTest::SetUp() {
 void RoomLightTest::UseRoom(double roomLux, const std::string& kind) {
   lux = roomLux;
   colorimeter = kind;
-  static int made = 0;
-  const std::string file = WorldFolder() + "/room-" + std::to_string(made++) + ".json";
-  std::ofstream(file) << DescriptionText();
-  sim::UseDescriptionFile(file);
+  // The virtual hardware only: the display list and gGamma stay.
+  world_->sandbox().UseDescription(DescriptionText());
   Globals::gSensor = plugins::Vomerix::New(colorimeter == "H" ? "CTavrelH" : "CTavrelX");
 }
 

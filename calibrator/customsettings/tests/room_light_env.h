@@ -29,14 +29,8 @@ class RecordingShell : public MainWindowShell {
   int sensorChecks = 0;
 };
 
-class CountingApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int) override {}
-  void DoBeep() override { ++beeps; }
-  int beeps = 0;
-};
+// An application object that counts beeps.
+using CountingApp = test_world::TestApp;
 
 class RoomLightTest : public sheets_env::SheetTest {
  protected:

@@ -1,23 +1,16 @@
 #include "sheets_env.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 
-#include <unistd.h>
-
-#include "fw/clock.h"
 #include "fw/files.h"
 #include "fw/format.h"
 #include "fw/picture.h"
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
-#include "globals/PluginClasses.h"
 #include "prefs/XmlPreferences.h"
-#include "sim/sim.h"
 
 namespace sheets_env {
 namespace {
@@ -27,62 +20,17 @@ constexpr const char* kDescription = R"({ "displays": [
     "edid": { "vendor": "TVR", "product": 101, "serial": 1, "name": "Sim 1" } }
 ] })";
 
-// A fresh folder holding the description and the XDG folders, taken into use.
-std::string UseWorld(const std::string& description) {
-  static int run = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("customsettings-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "description.json") << description;
-  setenv("TAVREL_SIMULATION", (dir / "description.json").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  sim::Reset();
-  return dir.string();
-}
-
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    dir_ = UseWorld(kDescription);
-    fw::testing::StartApplication();
-  }
-  void TearDown() override {
-    fw::testing::StopApplication();
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::string dir_;
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
-
 }  // namespace
 
 std::string SheetTest::DescriptionText() const { return kDescription; }
 
 void SheetTest::SetUp() {
-  dir_ = UseWorld(DescriptionText());
-  fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
-  fw::ScriptedServices::Install();
+  world_ = std::make_unique<test_world::World>(
+      test_world::Options{.description = DescriptionText(), .drivenClock = true, .firstDisplay = true});
+  dir_ = world_->Folder();
   fw::SetUserLocale("en_US");
   Globals::gNewPrefs = std::make_shared<XmlPreferences>("Tavrel", "Tavrel X2", "Preferences.xml");
-  try {
-    plugins::LoadLibraries();
-  } catch (const plugins::PluginError& e) {
-    FAIL() << e.what();
-  }
-  Globals::gGammaTracker = plugins::LumtraTracker::New();
-  Globals::gGammaTracker.Initialize(0);
   ASSERT_EQ(Globals::gGammaTracker.GetCount(), 1);
-  Globals::gGammaTracker.SetCurrentGammaObject(0);
-  Globals::RefreshGammaObject();
-  ASSERT_FALSE(Globals::gGamma.IsNil());
   window = fw::NewWindow<TavrelUI::OmbrixWindow>();
   window->SetBounds(fw::Rect{100, 100, 800, 560});
   window->Show();
@@ -90,17 +38,9 @@ void SheetTest::SetUp() {
 }
 
 void SheetTest::TearDown() {
-  fw::testing::CloseAllWindows();
-  EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
+  world_.reset();
   window.reset();
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gGammaTracker = plugins::LumtraTracker();
-  Globals::gNewPrefs.reset();
   fw::SetUserLocale("");
-  fw::ScriptedServices::Uninstall();
-  fw::SetClockSource(nullptr);
-  sim::Reset();
-  std::filesystem::remove_all(dir_);
 }
 
 void SheetTest::OpenContent(std::unique_ptr<TavrelUI::OmbrixModalContainer> made) {

@@ -1,7 +1,7 @@
-// The world of the custom-settings sheet tests: one virtual display, Qt's
-// offscreen platform, the driven clock, scripted services, the calibration
-// library loaded with gGamma on the display, a window to open sheets over,
-// and a test opener that does what an opener of a sheet does.
+// The world of the custom-settings sheet tests: the test world
+// (test_world/world.h) on one virtual display with the driven clock and the
+// display list, gGamma the display, a window to open sheets over, and a test
+// opener that does what an opener of a sheet does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "toolkit/modal.h"
 #include "toolkit/text_input.h"
 #include "toolkit/window.h"
+#include "test_world/world.h"
 
 namespace sheets_env {
 
@@ -67,6 +68,8 @@ class SheetTest : public ::testing::Test {
   TavrelUI::OmbrixModal* sheet = nullptr;
   std::vector<fw::JSONItem> records;
   bool sheetHidden = false;
+
+  std::unique_ptr<test_world::World> world_;
 
  private:
   void OpenContent(std::unique_ptr<TavrelUI::OmbrixModalContainer> made);

@@ -1,8 +1,6 @@
 #include "gallery_custom_settings.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +14,7 @@
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
+#include "test_world/world.h"
 #include "toolkit/labels.h"
 #include "toolkit/modal.h"
 #include "toolkit/window.h"
@@ -66,21 +65,10 @@ void Save(std::unique_ptr<OmbrixModalContainer> content, const std::function<voi
 
 }  // namespace
 
-void UseVirtualDisplayUnlessGiven(const std::string& folder) {
-  if (std::getenv("TAVREL_SIMULATION")) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
-  const std::filesystem::path description = std::filesystem::path(folder) / "custom-settings-display.json";
-  std::ofstream(description) << kDescription;
-  setenv("TAVREL_SIMULATION", description.c_str(), 1);
-}
+std::string GalleryDisplays() { return std::getenv("TAVREL_SIMULATION") ? "" : kDescription; }
 
 void UseCalibrationObject() {
-  plugins::LoadLibraries();
-  Globals::gGammaTracker = plugins::LumtraTracker::New();
-  Globals::gGammaTracker.Initialize(0);
-  Globals::gGammaTracker.SetCurrentGammaObject(0);
-  Globals::RefreshGammaObject();
+  if (test_world::World* world = test_world::World::Current()) world->NewTracker();
 }
 
 int WriteCustomSettingsPictures(const fw::FolderItem& folder) {

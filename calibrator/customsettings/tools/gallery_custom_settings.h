@@ -7,13 +7,14 @@
 
 namespace gallery {
 
-// Before the application opens: the virtual hardware of one display,
-// described in `folder`, unless the environment names a description
-// already; the white-point sheet's calibration object lives on it.
-void UseVirtualDisplayUnlessGiven(const std::string& folder);
+// The gallery world's description: the virtual hardware of one display,
+// unless the environment names a description already ("" then); the
+// white-point sheet's calibration object lives on it.
+std::string GalleryDisplays();
 
-// Loads the calibration library and makes Globals::gGamma the calibration
-// object of the first display (pages that show it call it first).
+// The display list built afresh in the gallery's world, Globals::gGamma the
+// calibration object of the first display (pages that show it call it
+// first).
 void UseCalibrationObject();
 
 // Shows the custom gamma, brightness and white-point sheets through the

@@ -1,58 +1,12 @@
 #include "setup_env.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
-#include "displayinfo/DisplayInfo.h"
-#include "displays/displays.h"
-#include "fw/ui_testing.h"
 #include "globals/Globals.h"
-#include "sim/sim.h"
-#include "sysinfo/sysinfo.h"
 
 namespace setup_env {
-
-namespace fs = std::filesystem;
-
 namespace {
-
-const std::string kOneDisplay = Description({{1, "DEL", "", "", 0, 0, 1920, 1080}});
-
-std::string StartDescription() {
-  const std::string path = (fs::temp_directory_path() / ("setup-start-" + std::to_string(getpid()) + ".json")).string();
-  std::ofstream(path) << kOneDisplay;
-  return path;
-}
-
-// The description the test program starts on and returns to after each test.
-std::string gStartPath;
-
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    path_ = gStartPath = StartDescription();
-    setenv("TAVREL_SIMULATION", path_.c_str(), 1);
-    sim::Reset();
-    fw::testing::StartApplication();
-  }
-  void TearDown() override {
-    fw::testing::StopApplication();
-    fs::remove(path_);
-  }
-
- private:
-  std::string path_;
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
 
 std::string Quoted(const std::string& s) {
   std::string out = "\"";
@@ -117,61 +71,21 @@ std::string Description(const std::vector<Screen>& screens) {
 }
 
 void SetupTest::SetUp() {
-  static int run = 0;
-  dir_ = (fs::temp_directory_path() / ("setup-test-" + std::to_string(getpid()) + "-" + std::to_string(run++)))
-             .string();
-  fs::remove_all(dir_);
-  fs::create_directories(dir_ + "/machine/proc/sys/kernel");
-  setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir_ + "/data").c_str(), 1);
-  sysinfo::SetRootForTesting(dir_ + "/machine");
-  std::ofstream(dir_ + "/machine/proc/sys/kernel/hostname") << "studio\n";
-  std::ofstream(dir_ + "/machine/proc/sys/kernel/arch") << "x86_64\n";
-  SetModelIdentifier("Tavrel Test Machine");
-  services_ = fw::ScriptedServices::Install();
-  try {
-    plugins::LoadLibraries();
-  } catch (const plugins::PluginError& e) {
-    FAIL() << e.what();
-  }
-  DisplayInfo::ClearStore();
-  UseDisplays({{1, "DEL", "", "", 0, 0, 1920, 1080}});
+  world_ = std::make_unique<test_world::World>(test_world::Options{
+      .description = Description({{1, "DEL", "", "", 0, 0, 1920, 1080}}),
+      .machine = true,
+      .records = true,
+      .firstDisplay = true});
+  dir_ = world_->Folder();
+  services_ = world_->ServicesPointer();
 }
 
-void SetupTest::TearDown() {
-  EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "a window was shown that no test step answered";
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gGammaTracker = plugins::LumtraTracker();
-  DisplayInfo::ClearStore();
-  fw::ScriptedServices::Uninstall();
-  sysinfo::SetRootForTesting("");
-  setenv("TAVREL_SIMULATION", gStartPath.c_str(), 1);
-  sim::Reset();
-  displays::SetBackendForTesting(nullptr);
-  fs::remove_all(dir_);
-}
+void SetupTest::TearDown() { world_.reset(); }
 
-void SetupTest::UseDisplays(const std::vector<Screen>& screens) {
-  static int n = 0;
-  const std::string path = dir_ + "/description-" + std::to_string(n++) + ".json";
-  std::ofstream(path) << Description(screens);
-  setenv("TAVREL_SIMULATION", path.c_str(), 1);
-  sim::Reset();
-  displays::SetBackendForTesting(nullptr);
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gGammaTracker = plugins::LumtraTracker::New();
-  Globals::gGammaTracker.Initialize(0);
-  DisplayInfo::ClearStore();
-  for (plugins::Lumtra d = Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
-       d = Globals::gGammaTracker.GetNextGammaObject(d))
-    DisplayInfo::UpdateRecord(d);
-  Globals::gGamma = Globals::gGammaTracker.GetFirstGammaObject();
-  Globals::gGammaTracker.SetCurrentGammaObject(0);
-}
+void SetupTest::UseDisplays(const std::vector<Screen>& screens) { world_->UseDescription(Description(screens)); }
 
 void SetupTest::SetModelIdentifier(const std::string& model) const {
-  fs::create_directories(dir_ + "/machine/sys/class/dmi/id");
-  std::ofstream(dir_ + "/machine/sys/class/dmi/id/product_name") << model << "\n";
+  world_->PutSystemFile("sys/class/dmi/id/product_name", model + "\n");
 }
 
 plugins::Lumtra SetupTest::Display(int position) const {
@@ -180,14 +94,7 @@ plugins::Lumtra SetupTest::Display(int position) const {
   return gamma;
 }
 
-std::vector<std::string> SetupTest::TakeMessages() {
-  std::vector<std::string> out;
-  const auto& transcript = services_->Transcript();
-  for (size_t i = seen_; i < transcript.size(); ++i)
-    if (transcript[i].kind == "message") out.push_back(transcript[i].text);
-  seen_ = transcript.size();
-  return out;
-}
+std::vector<std::string> SetupTest::TakeMessages() { return world_->TakeMessages(); }
 
 std::string SetupTest::RecordFolderPath() const { return dir_ + "/config/Morvaleen/Tavrel X2/DisplayInformation"; }
 

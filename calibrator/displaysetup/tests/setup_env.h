@@ -1,8 +1,8 @@
-// The world of the display-setup tests: a fresh folder holding the XDG
-// folders and a machine under sysinfo's test root (its model identifier
-// set per test), virtual displays from a sim description written by the
-// test, scripted services, the two plugin libraries loaded and a display
-// list in Globals::gGammaTracker.
+// The world of the display-setup tests: the test world (test_world/world.h)
+// with its machine under sysinfo's test root (its model identifier set per
+// test), virtual displays from a sim description written by the test, the
+// two plugin libraries loaded, a display list in Globals::gGammaTracker with
+// a record written for each display and the first one chosen.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 
 #include "fw/services.h"
 #include "globals/PluginClasses.h"
+#include "test_world/world.h"
 
 namespace setup_env {
 
@@ -43,9 +44,7 @@ class SetupTest : public ::testing::Test {
 
   std::string dir_;
   std::shared_ptr<fw::ScriptedServices> services_;
-
- private:
-  size_t seen_ = 0;
+  std::unique_ptr<test_world::World> world_;
 };
 
 }  // namespace setup_env

@@ -1,11 +1,8 @@
 #include "gallery_display_setup.h"
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "displayinfo/DisplayInfo.h"
 #include "displaysetup/displaySetupChooser.h"
 #include "displaysetup/modalDisplayChange.h"
 #include "displaysetup/modalDisplayEdit.h"
@@ -16,6 +13,7 @@
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
+#include "test_world/world.h"
 #include "toolkit/modal.h"
 #include "toolkit/window.h"
 
@@ -47,22 +45,9 @@ void WriteSheet(fw::Window& window, std::unique_ptr<OmbrixModalContainer> conten
 }  // namespace
 
 int WriteDisplaySetupPictures(const fw::FolderItem& folder) {
-  // The records go to a folder of the gallery's own, not the user's.
-  const char* before = std::getenv("XDG_CONFIG_HOME");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-  const fw::FolderItem config = folder.Child("display-setup-config");
-  config.CreateFolders();
-  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-
-  plugins::LoadLibraries();
-  Globals::gGammaTracker = plugins::LumtraTracker::New();
-  Globals::gGammaTracker.Initialize(0);
-  DisplayInfo::ClearStore();
-  for (plugins::Lumtra d = Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
-       d = Globals::gGammaTracker.GetNextGammaObject(d))
-    DisplayInfo::UpdateRecord(d);
-  Globals::gGammaTracker.SetCurrentGammaObject(0);
-  Globals::gGamma = Globals::gGammaTracker.GetFirstGammaObject();
+  // The records go to a world of the page's own (its folders, not the
+  // user's), with a record of each display and the first one chosen.
+  test_world::World page({.application = false, .services = false, .records = true, .firstDisplay = true});
 
   int written = 0;
   {
@@ -95,14 +80,6 @@ int WriteDisplaySetupPictures(const fw::FolderItem& folder) {
     fw::DoEvents();
   }
 
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gGammaTracker = plugins::LumtraTracker();
-  DisplayInfo::ClearStore();
-  if (saved) {
-    setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
   return written;
 }
 

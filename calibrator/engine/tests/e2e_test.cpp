@@ -4,9 +4,6 @@
 // white-point iteration, the engine-run tool, and runs that fail.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,10 +23,10 @@
 #include "icc/ICCSupport.h"
 #include "prefs/XmlPreferences.h"
 #include "sim/usb_device.h"
+#include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_StringsCHANGED.h"
-
-extern char** environ;
 
 namespace {
 
@@ -238,56 +235,25 @@ TEST_F(EngineTest, TheWhitePointIteratesToAnOffTargetWhite) {
 // A folder for tool runs of a test: the one-display description copied in.
 std::string ToolFolder(const std::string& dir) {
   std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(std::string(getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/one-display.json",
-                             dir + "/one-display.json");
+  std::filesystem::copy_file(sim_testing::DescriptionFile("one-display.json"), dir + "/one-display.json");
   return dir;
 }
 
-// Starts a development tool on the virtual hardware of `dir` (its
-// description, its XDG folders, offscreen, the sanitizers' options), its
-// standard output going to `out`; the process id, 0 when it could not start.
-pid_t SpawnTool(const char* program, std::vector<std::string> args, const std::string& dir, const std::string& out) {
-  std::vector<std::string> env = {"TAVREL_SIMULATION=" + dir + "/one-display.json", "XDG_CONFIG_HOME=" + dir + "/config",
-                                  "XDG_DATA_HOME=" + dir + "/data", "XDG_RUNTIME_DIR=" + dir,
-                                  "QT_QPA_PLATFORM=offscreen"};
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) == 0 || std::string(*e).rfind("UBSAN_OPTIONS=", 0) == 0 ||
-        std::string(*e).rfind("PATH=", 0) == 0)
-      env.push_back(*e);
-  args.insert(args.begin(), program);
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-// The exit status of a process that ended normally, else -1.
-int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
-
-int WaitFor(pid_t pid) {
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid ? ExitStatus(status) : -1;
+// The environment of a development tool on the virtual hardware of `dir`
+// (its description, its XDG folders, offscreen).
+std::vector<std::string> ToolWorld(const std::string& dir) {
+  return sim_testing::WorldEnvironment(dir, dir + "/one-display.json");
 }
 
 TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
   const std::string dir = ToolFolder(folder_ + "/tool");
-  const std::string out = dir + "/out.txt";
-  const pid_t pid = SpawnTool(ENGINE_RUN, {"--save", "Test", engine_test::kGreyList}, dir, out);
-  ASSERT_NE(pid, 0);
-  EXPECT_EQ(WaitFor(pid), 0);
+  const sim_testing::ProgramResult run =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Test", engine_test::kGreyList}, ToolWorld(dir));
+  ASSERT_NE(run.status, -1) << run.err;  // it ran and ended by itself
+  EXPECT_EQ(run.status, 0) << run.err;
 
-  std::istringstream lines(engine_test::Read(out));
-  std::vector<std::string> all;
-  for (std::string line; std::getline(lines, line);) all.push_back(line);
-  ASSERT_EQ(all.size(), 33u) << engine_test::Read(out);
+  const std::vector<std::string> all = sim_testing::Lines(run.out);
+  ASSERT_EQ(all.size(), 33u) << run.out;
   EXPECT_EQ(all[0], "10 255,255,255 -");
   EXPECT_EQ(all[1].rfind("19 255,255,255 ", 0), 0u);
   EXPECT_EQ(all[7].rfind("25 31,31,31 ", 0), 0u);
@@ -312,13 +278,13 @@ TEST_F(EngineTest, ASaveRacedByAStartUpCheckLeavesTheRecordNamingTheNewProfile) 
   std::vector<std::string> wrong;
   for (int round = 0; round < kRounds; ++round) {
     const std::string name = "P" + std::to_string(round);
-    const pid_t run = SpawnTool(ENGINE_RUN, {"--save", name, engine_test::kGreyList}, dir, dir + "/run.txt");
-    ASSERT_NE(run, 0);
+    sim_testing::RunningProgram run(ENGINE_RUN, {"--save", name, engine_test::kGreyList}, ToolWorld(dir));
+    ASSERT_TRUE(run.Started());
     usleep(static_cast<useconds_t>(round) * 5000);
-    const pid_t check = SpawnTool(STARTUP_CHECK, {}, dir, dir + "/check.txt");
-    ASSERT_NE(check, 0);
-    EXPECT_EQ(WaitFor(run), 0) << name;
-    EXPECT_EQ(WaitFor(check), 0) << name;
+    sim_testing::RunningProgram check(STARTUP_CHECK, {}, ToolWorld(dir));
+    ASSERT_TRUE(check.Started());
+    EXPECT_EQ(run.Wait().status, 0) << name;
+    EXPECT_EQ(check.Wait().status, 0) << name;
 
     const std::vector<std::string> files = engine_test::Names(records);
     ASSERT_EQ(files.size(), 1u);

@@ -1,13 +1,5 @@
 #include "engine_env.h"
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "fw/clock.h"
 #include "fw/ui_testing.h"
 #include "dialogs/OKCancelDialog.h"
@@ -22,26 +14,6 @@ namespace engine_test {
 namespace {
 
 constexpr int64_t kGreySolver = 1;  // LumtraTracker.kGTCalG
-
-// One application for the test program, made on the default world so that
-// its offscreen screen is the virtual display.
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    const std::string folder = std::filesystem::temp_directory_path() / ("engine-env-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/description.json") << World().Description();
-    sim::UseDescriptionFile(folder + "/description.json");
-    fw::testing::StartApplication();
-    std::filesystem::remove_all(folder);
-  }
-  void TearDown() override { fw::testing::StopApplication(); }
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
 
 }  // namespace
 
@@ -58,20 +30,11 @@ void EngineTest::SetUp() { StartWorld(World()); }
 void EngineTest::StartWorld(const World& world) { StartWorld(world.Description()); }
 
 void EngineTest::StartWorld(const std::string& description) {
-  static int run = 0;
-  if (!folder_.empty()) TearDown();
-  folder_ = std::filesystem::temp_directory_path() /
-            ("engine-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
-  std::ofstream(folder_ + "/description.json") << description;
-  setenv("TAVREL_SIMULATION", (folder_ + "/description.json").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (folder_ + "/data").c_str(), 1);
-  sim::Reset();
-  sim::UseDescriptionFile(folder_ + "/description.json");
+  if (world_) TearDown();
+  world_ = std::make_unique<test_world::World>(test_world::Options{.description = description});
+  folder_ = world_->Folder();
+  services_ = world_->ServicesPointer();
   fw::SetClockSource(nullptr);  // the sim clock of this world
-  services_ = fw::ScriptedServices::Install();
   app_ = std::make_unique<App>();
   Globals::LoadPreferences();
   ASSERT_TRUE(Globals::Constructor());
@@ -87,19 +50,8 @@ void EngineTest::MakeGreySolver() {
 }
 
 void EngineTest::TearDown() {
-  EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});
-  EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
-  Globals::Destructor();
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gRBA.reset();
-  Globals::gNewPrefs.reset();
-  Globals::gSensorSerial = "";
-  Globals::gRealCRT = 0;
+  world_.reset();
   app_.reset();
-  fw::ScriptedServices::Uninstall();
-  sim::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
   folder_.clear();
 }
 
@@ -117,10 +69,8 @@ int64_t EngineTest::RunList(const std::string& codes, HeadlessHost::Form form) {
 
 void EngineTest::ExpectErrorWindow(int count) {
   for (int i = 0; i < count; ++i) {
-    fw::testing::QueueModalStep([errors = errors_](fw::Window& w) {
-      auto& dialog = dynamic_cast<DisplayErrorDial&>(w);
+    test_world::AnswerErrorWindow([errors = errors_](DisplayErrorDial& dialog) {
       errors->push_back(dialog.msg.Text() + (dialog.what.Text().empty() ? "" : " | " + dialog.what.Text()));
-      fw::testing::Click(dialog.PB_OK1);
     });
   }
 }
@@ -147,12 +97,7 @@ std::vector<std::string> EngineTest::TakeQuestions() {
   return out;
 }
 
-std::vector<std::string> EngineTest::Messages() const {
-  std::vector<std::string> out;
-  for (const auto& e : services_->Transcript())
-    if (e.kind == "message") out.push_back(e.text);
-  return out;
-}
+std::vector<std::string> EngineTest::Messages() const { return world_->Messages(); }
 
 int64_t EngineTest::Save(const std::string& name) {
   const plugins::Lumtra& gamma = Globals::gGamma;
@@ -176,20 +121,8 @@ std::string EngineTest::HistoryFolder() const {
 
 std::string EngineTest::RecordFolder() const { return DisplayInfo::RecordFolder("Morvaleen", "Tavrel X2").Path(); }
 
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Names(const std::string& folder) { return test_world::FileNames(folder); }
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Read(const std::string& path) { return test_world::ReadText(path); }
 
 }  // namespace engine_test

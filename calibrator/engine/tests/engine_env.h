@@ -1,12 +1,11 @@
-// The world of the engine tests: the virtual hardware of a sim description
-// written to a fresh temporary folder (which also holds the XDG folders, so
-// preferences, display records, history and profiles are the test's own),
-// the application's start-up of the plugin objects (both libraries, the
-// callback object, the display list, the display records), the H
-// colorimeter opened, the display being calibrated made a grey solver, the
-// sim clock driving every wait, scripted message boxes, and the test
-// application whose modal windows (the error window) are answered by queued
-// steps.
+// The world of the engine tests: the test world (test_world/world.h: a
+// folder of its own with the XDG folders, so preferences, display records,
+// history and profiles are the test's own, scripted message boxes, the test
+// application whose modal windows, the error window, are answered by queued
+// steps) on the virtual hardware of a sim description, the application's
+// start-up of the plugin objects (both libraries, the callback object, the
+// display list, the display records), the H colorimeter opened, the display
+// being calibrated made a grey solver, and the sim clock driving every wait.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "engine/HeadlessHost.h"
 #include "fw/services.h"
 #include "sim/sim.h"
+#include "test_world/world.h"
 
 namespace engine_test {
 
@@ -84,6 +84,7 @@ class EngineTest : public ::testing::Test {
 
   std::string folder_;
   std::shared_ptr<fw::ScriptedServices> services_;
+  std::unique_ptr<test_world::World> world_;
   std::unique_ptr<class App> app_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<std::vector<std::string>> questions_ = std::make_shared<std::vector<std::string>>();

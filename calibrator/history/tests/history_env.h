@@ -1,9 +1,9 @@
-// The world of the history tests: one virtual display with a virtual H
-// colorimeter on it, described in a fresh temporary folder that also holds
-// the XDG folders (so the preference folder is the test's own), the two
-// plugin libraries loaded as the applications load them, the display list,
-// Globals::gGamma and Globals::gSensor, scripted services, and the test
-// application that answers modal windows from queued steps.
+// The world of the history tests: the test world (test_world/world.h: a
+// folder of its own with the XDG folders, so the preference folder is the
+// test's own, scripted services, the test application that answers modal
+// windows from queued steps) on one virtual display with a virtual H
+// colorimeter on it, with the two plugin libraries, the display list,
+// Globals::gGamma and Globals::gSensor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "fw/services.h"
 #include "globals/PluginClasses.h"
+#include "test_world/world.h"
 
 namespace history_test {
 
@@ -45,6 +46,7 @@ class HistoryTest : public ::testing::Test {
   std::shared_ptr<fw::ScriptedServices> services_;
   std::vector<plugins::XYZColor> ramp_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
+  std::unique_ptr<test_world::World> world_;
 };
 
 

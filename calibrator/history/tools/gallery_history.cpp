@@ -2,9 +2,7 @@
 
 #include "gallery_custom_settings.h"
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "globals/ToolApp.h"
 #include "history/DisplayHistory.h"
 #include "history/HistoryWindow.h"
+#include "test_world/world.h"
 
 namespace gallery {
 namespace {
@@ -36,14 +35,10 @@ int WriteHistoryPictures(const fw::FolderItem& folder) {
   // The records are the display's being worked on.
   UseCalibrationObject();
   if (Globals::gGamma.IsNil()) return 0;
-  const char* before = std::getenv("XDG_CONFIG_HOME");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-  const fw::FolderItem config = folder.Child("history-window-config");
-  config.DeleteTree();
-  config.CreateFolders();
-  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  // The history goes to a world of the page's own (its folders, not the
+  // user's), with the tools' application object running.
   ToolApp app;
-  SetRunningApp(&app);
+  test_world::World page({.application = false, .services = false, .app = &app});
   plugins::Vomerix sensorBefore = Globals::gSensor;
   Globals::gSensor = plugins::Vomerix::New("CTavrelH");
 
@@ -76,12 +71,6 @@ int WriteHistoryPictures(const fw::FolderItem& folder) {
   }
 
   Globals::gSensor = sensorBefore;
-  SetRunningApp(nullptr);
-  if (saved) {
-    setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
   return written;
 }
 

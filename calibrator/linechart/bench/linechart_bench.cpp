@@ -7,36 +7,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "fw/application.h"
+#include "bench_world.h"
 #include "fw/events.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/window.h"
 #include "linechart/GraphCanvas.h"
-#include "sim/sim.h"
 
 namespace {
-
-constexpr const char* kDisplays = R"({
-  "displays": [
-    { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 } }
-  ]
-})";
-
-fw::Application& App() {
-  static fw::Application* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    sim::UseDescription(sim::ParseDescription(kDisplays, "bench.json", "/tmp"));
-    auto* a = new fw::Application("linechart-bench");
-    a->Open();
-    return a;
-  }();
-  return *app;
-}
 
 class ChartWindow : public fw::Window {
  public:
@@ -50,7 +31,7 @@ class ChartWindow : public fw::Window {
 // `series` curves of `points` points from 0 to 255, as the tone-curve
 // windows build them (the first kind at full scale, the others bent).
 std::shared_ptr<ChartWindow> Chart(int width, int height, int series, int points) {
-  App();
+  toolkit_bench::UseBenchWorld("linechart-bench");
   auto window = fw::NewWindow<ChartWindow>(width, height);
   GraphCanvas& chart = *window->chart;
   for (int s = 0; s < series; ++s) {

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "fw/fontmetrics.h"
-#include "fw/services.h"
-#include "sim/sim.h"
 
 namespace linechart_env {
 namespace {
@@ -15,20 +13,6 @@ constexpr const char* kDescription = R"({
   ]
 })";
 
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    sim::UseDescription(sim::ParseDescription(kDescription, "linechart.json", "/tmp"));
-    fw::testing::StartApplication();
-  }
-  void TearDown() override { fw::testing::StopApplication(); }
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
-
 }  // namespace
 
 ChartWindow::ChartWindow(int width, int height) {
@@ -37,15 +21,13 @@ ChartWindow::ChartWindow(int width, int height) {
 }
 
 void ChartTest::SetUp() {
+  world_ = std::make_unique<test_world::World>(test_world::Options{.description = kDescription});
   fw::SetFontMetrics(std::make_shared<fw::FixedFontMetrics>(0.5, 0.6, 0.8, 1.2));
-  fw::ScriptedServices::Install();
 }
 
 void ChartTest::TearDown() {
   window.reset();
-  fw::testing::CloseAllWindows();
-  EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
-  fw::ScriptedServices::Uninstall();
+  world_.reset();
   fw::SetFontMetrics(nullptr);
 }
 

@@ -1,6 +1,6 @@
-// The chart tests' world: one virtual display, the offscreen application,
-// and a window holding one chart at a size whose geometry comes out in
-// whole pixels under round font metrics.
+// The chart tests' world: the test world (test_world/world.h) on one virtual
+// display, and a window holding one chart at a size whose geometry comes
+// out in whole pixels under round font metrics.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "linechart/GraphCanvas.h"
+#include "test_world/world.h"
 
 namespace linechart_env {
 
@@ -50,7 +51,8 @@ class ChartWindow : public fw::Window {
 constexpr int kW = 258, kH = 272;
 constexpr int kPlotLeft = 29, kPlotTop = 36, kPlotRight = 229, kPlotBottom = 236;
 
-// Fixed metrics, the scripted services and no exceptions left over.
+// Fixed metrics in the test world (scripted services, windows closed and
+// modal windows and exceptions checked at the end).
 class ChartTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -60,6 +62,7 @@ class ChartTest : public ::testing::Test {
   // Lets the pending paints run.
   void Settle();
   std::shared_ptr<ChartWindow> window;
+  std::unique_ptr<test_world::World> world_;
 };
 
 // A visible series of the points (x[i], y[i]).

@@ -4,25 +4,16 @@
 // size, as the screen would get it. A step has 17 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "fw/application.h"
+#include "bench_world.h"
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "graffiti/animator.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/ombrixMainWindow.h"
-#include "sim/sim.h"
 
 namespace {
-
-constexpr const char* kDisplays = R"({
-  "displays": [
-    { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 } },
-    { "id": 2, "connector": "SIM-2", "scale": 2, "bounds": { "x": 1440, "y": 0, "width": 1440, "height": 900 } }
-  ]
-})";
 
 class BenchShell : public MainWindowShell {
  public:
@@ -33,19 +24,8 @@ class BenchShell : public MainWindowShell {
   bool HasFinishedOpen() const override { return true; }
 };
 
-fw::Application& App() {
-  static fw::Application* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    sim::UseDescription(sim::ParseDescription(kDisplays, "bench.json", "/tmp"));
-    auto* a = new fw::Application("mainwindow-bench");
-    a->Open();
-    return a;
-  }();
-  return *app;
-}
-
 void BM_MainWindowSlideStep(benchmark::State& state) {
-  App();
+  toolkit_bench::UseBenchWorld("mainwindow-bench");
   BenchShell shell;
   SetRunningShell(&shell);
   const int scale = static_cast<int>(state.range(0));

@@ -1,18 +1,12 @@
 #include "main_window_env.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
-#include "fw/clock.h"
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "periphery/PXR_Timer.h"
 #include "prefs/XmlPreferences.h"
-#include "sim/sim.h"
 #include "stages/stages.h"
 
 namespace main_window_test {
@@ -34,20 +28,6 @@ const char* const kThreeDisplays = R"({
     { "id": 3, "connector": "SIM-3", "bounds": { "x": 3200, "y": 0, "width": 1600, "height": 900 },
       "edid": { "vendor": "TVR", "product": 4099, "serial": 1003, "name": "Tavrel Sim 21" } } ]
 })";
-
-namespace {
-
-class Environment : public ::testing::Environment {
- public:
-  void TearDown() override { fw::testing::StopApplication(); }
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
-
-}  // namespace
 
 const char* const kStageTexts[8] = {"Welcome",     "Workflow", "Setup",  "Settings",
                                     "Calibration", "Save",     "Verify", "Results"};
@@ -91,28 +71,14 @@ void RecordingShell::GoDisplayAnalysis(fw::Window& window) { PXR_Timer::New(wind
 
 const char* MainWindowTest::Description() const { return kDescription; }
 
+test_world::Options MainWindowTest::WorldOptions() const {
+  return {.description = Description(), .drivenClock = true, .tracker = true, .prefs = true};
+}
+
 void MainWindowTest::SetUp() {
-  static int run = 0;
-  folder_ = (std::filesystem::temp_directory_path() /
-             ("mainwindow-test-" + std::to_string(getpid()) + "-" + std::to_string(run++)))
-                .string();
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
-  std::ofstream(folder_ + "/description.json") << Description();
-  setenv("TAVREL_SIMULATION", (folder_ + "/description.json").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (folder_ + "/data").c_str(), 1);
-  sim::Reset();
-  sim::UseDescriptionFile(folder_ + "/description.json");
-  fw::testing::StartApplication();
-  services = fw::ScriptedServices::Install().get();
-  fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
-  ASSERT_NO_THROW(plugins::LoadLibraries());
-  Globals::gGammaTracker = plugins::LumtraTracker::New();
-  Globals::gGammaTracker.Initialize(0);
-  Globals::gGamma = Globals::gGammaTracker.GetCurrentGammaObject();
-  ASSERT_FALSE(Globals::gGamma.IsNil());
-  Globals::gNewPrefs = std::make_shared<XmlPreferences>("Morvaleen", "Tavrel X2", "Preferences.xml");
+  world_ = std::make_unique<test_world::World>(WorldOptions());
+  folder_ = world_->Folder();
+  services = &world_->Services();
   SetRunningShell(&shell);
   // No measuring application runs here: the calibrating stage opens no
   // measuring window when shown (its own tests run it on the engine world).
@@ -123,19 +89,9 @@ void MainWindowTest::TearDown() {
   shell.wizard.reset();
   shell.mainWindow = nullptr;
   window.reset();
-  fw::testing::CloseAllWindows();
-  EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
-  EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});
+  world_.reset();
   SetRunningShell(nullptr);
   stageCalibrating::runWithoutMeasuring = nullptr;
-  Globals::gNewPrefs.reset();
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gGammaTracker = plugins::LumtraTracker();
-  fw::ScriptedServices::Uninstall();
-  fw::SetClockSource(nullptr);
-  sim::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
 }
 
 void MainWindowTest::Open(bool withStartup) {

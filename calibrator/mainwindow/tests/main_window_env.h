@@ -1,7 +1,8 @@
-// The main window tests' world: one virtual display of 1280 × 800 at scale 1
-// with the plugin libraries and its display object as Globals::gGamma, a
-// preference file in a folder of the test's own, a driven framework clock,
-// scripted services and a recording application shell.
+// The main window tests' world: the test world (test_world/world.h) on one
+// virtual display of 1280 × 800 at scale 1, with the plugin libraries and its
+// display object as Globals::gGamma, the preference file in the world's
+// folder, the driven framework clock, scripted services and a recording
+// application shell.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "mainwindow/AppDialog.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/ombrixMainWindow.h"
+#include "test_world/world.h"
 
 namespace main_window_test {
 
@@ -62,6 +64,9 @@ class MainWindowTest : public ::testing::Test {
  protected:
   // The simulation's description; one display unless a fixture says more.
   virtual const char* Description() const;
+  // The world's options: that description, the driven clock, the display
+  // list and the preference file.
+  virtual test_world::Options WorldOptions() const;
   void SetUp() override;
   void TearDown() override;
 
@@ -84,6 +89,7 @@ class MainWindowTest : public ::testing::Test {
   RecordingShell shell;
   fw::ScriptedServices* services = nullptr;
   std::shared_ptr<ombrixMainWindow> window;
+  std::unique_ptr<test_world::World> world_;
 };
 
 // Three displays side by side, the first the main one.

@@ -341,13 +341,9 @@ class LockHolder {
 class Analysis : public Routing {
  protected:
   void SetUp() override {
+    // The analysis lock is in the world's runtime folder, which no other run
+    // on the machine shares.
     Routing::SetUp();
-    // The analysis lock in a folder of this test's own, so that no other
-    // run on the machine shares it.
-    std::filesystem::create_directories(folder_ + "/run");
-    std::filesystem::permissions(folder_ + "/run", std::filesystem::perms::owner_all);
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) runtime_ = runtime;
-    setenv("XDG_RUNTIME_DIR", (folder_ + "/run").c_str(), 1);
     programs_ = folder_ + "/bin";
     std::filesystem::create_directories(programs_);
     fw::SetApplicationFolders(programs_, folder_ + "/share");
@@ -358,11 +354,6 @@ class Analysis : public Routing {
   void TearDown() override {
     DisplayInfo::ClearStore();
     Routing::TearDown();
-    if (runtime_) {
-      setenv("XDG_RUNTIME_DIR", runtime_->c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
   }
   void InstallProgram() { std::ofstream(programs_ + "/" + PXR_Timer::AnalysisProgramName()) << "#!/bin/sh\n"; }
   void StartAnalysis() {
@@ -378,7 +369,6 @@ class Analysis : public Routing {
     return text.str();
   }
   std::string programs_;
-  std::optional<std::string> runtime_;
 };
 
 TEST_F(Analysis, TheProgramNameFollowsTheApplicationsName) {

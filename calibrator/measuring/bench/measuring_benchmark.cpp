@@ -6,21 +6,13 @@
 // so the figures are the painting and event work itself.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "app/App.h"
+#include "bench_world.h"
 #include "engine/CoreSample.h"
-#include "fw/clock.h"
-#include "fw/services.h"
 #include "fw/ui_testing.h"
-#include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "measuring/OmbrixCoreSampleDialog.h"
-#include "sim/sim.h"
 
 namespace {
 
@@ -46,29 +38,11 @@ class PatchWindow : public TavrelUI::OmbrixCoreSampleDialog {
   void Opening() override { Utils::PositionDesktopWindowOnThisDevice(this, 0, 4); }
 };
 
-// The application's start-up on the ready one-display description, in a
-// temporary folder of its own, with the test application's offscreen
-// screens and screen sampler.
-class World {
+// The engine benchmarks' world with the test application's offscreen
+// screens and screen sampler, and a window covering the display.
+class World : public engine_bench::BenchWorld {
  public:
-  World() {
-    folder_ = std::filesystem::temp_directory_path() / ("measuring-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-    std::filesystem::copy_file(std::filesystem::path(TAVREL_SOURCE_DIR) / "platform/sim/descriptions/one-display.json",
-                               folder_ / "one-display.json", std::filesystem::copy_options::overwrite_existing);
-    setenv("TAVREL_SIMULATION", (folder_ / "one-display.json").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
-    sim::Reset();
-    sim::UseDescriptionFile((folder_ / "one-display.json").string());
-    fw::testing::StartApplication("measuring-benchmark");
-    fw::SetClockSource(nullptr);
-    services_ = fw::ScriptedServices::Install();
-    app_ = std::make_unique<App>();
-    Globals::LoadPreferences();
-    ok_ = Globals::Constructor();
-    Globals::OpenSensor(3);
-    Globals::gSensor.Initialize(0, 0);
+  World() : BenchWorld("one-display.json", "measuring-benchmark") {
     window = fw::NewWindow<PatchWindow>();
     window->mSampler = &task;
     window->Show();
@@ -77,24 +51,10 @@ class World {
   ~World() {
     window->Close();
     window.reset();
-    fw::testing::CloseAllWindows();
-    Globals::Destructor();
-    Globals::gGamma = plugins::Lumtra();
-    Globals::gRBA.reset();
-    app_.reset();
-    fw::ScriptedServices::Uninstall();
-    std::filesystem::remove_all(folder_);
   }
-  bool ok() const { return ok_; }
 
   IdleTask task;
   std::shared_ptr<PatchWindow> window;
-
- private:
-  std::filesystem::path folder_;
-  std::shared_ptr<fw::ScriptedServices> services_;
-  std::unique_ptr<App> app_;
-  bool ok_ = false;
 };
 
 World& TheWorld() {

@@ -1,13 +1,10 @@
 #include "measuring_env.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "app/App.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "sim_testing/sandbox.h"
 #include "toolkit/graphics_methods.h"
 
 namespace measuring_test {
@@ -16,12 +13,7 @@ std::string ColorText(fw::Color c) {
   return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
 }
 
-std::string Description(const std::string& name) {
-  std::ifstream in(std::string(std::getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Description(const std::string& name) { return sim_testing::DescriptionText(name); }
 
 TestOmbrixDialog::TestOmbrixDialog(bool cover)
     : patch(Add<Patch>("patch", 0, 0, kPatchSize, kPatchSize)),

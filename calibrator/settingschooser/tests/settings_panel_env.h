@@ -28,13 +28,7 @@ using TavrelUI::OmbrixPopupMenu;
 using TavrelUI::OmbrixPopupMenuItem;
 
 // The application object the question box asks for its window and beeps.
-class QuietApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int) override {}
-  void DoBeep() override {}
-};
+using QuietApp = test_world::TestApp;
 
 class SettingsPanelTest : public stages_test::StagesTest {
  protected:

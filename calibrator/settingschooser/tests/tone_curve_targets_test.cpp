@@ -35,13 +35,7 @@ using TavrelUI::OmbrixPopupMenu;
 
 const std::string kReadError = "Sorry, there was a problem reading the Target file.";
 
-class QuietApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int) override {}
-  void DoBeep() override {}
-};
+using QuietApp = test_world::TestApp;
 
 // The shell, whose Save As runs what the test gives it.
 class SavingShell : public stages_test::Shell {

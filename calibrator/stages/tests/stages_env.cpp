@@ -1,27 +1,22 @@
 #include "stages_env.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include "fw/json.h"
-#include "fw/localize.h"
 #include "fw/ui_testing.h"
 
 namespace stages_test {
 
+test_world::Options StagesTest::WorldOptions() const {
+  test_world::Options options = MainWindowTest::WorldOptions();
+  options.translations = true;
+  return options;
+}
+
 void StagesTest::SetUp() {
   MainWindowTest::SetUp();
   SetRunningShell(&oneClick);
-  unsetenv("LANGUAGE");
-  std::filesystem::create_directories(folder_ + "/translations");
-  fw::SetTranslationsFolder(folder_ + "/translations");
 }
 
 void StagesTest::TearDown() {
   host.reset();
-  unsetenv("LANGUAGE");
-  fw::ReloadTranslations();
   MainWindowTest::TearDown();
 }
 
@@ -34,11 +29,7 @@ void StagesTest::MakeHost() {
 }
 
 void StagesTest::UseTranslation(const std::string& code, const std::map<std::string, std::string>& texts) {
-  fw::JSONItem json;
-  for (const auto& [key, text] : texts) json.SetValue(key, fw::Variant(text));
-  std::ofstream(folder_ + "/translations/" + code + ".json") << json.ToString();
-  setenv("LANGUAGE", code.c_str(), 1);
-  fw::ReloadTranslations();
+  world_->UseTranslations(code, texts);
 }
 
 void StagesTest::ClickOn(fw::Control& control) {

@@ -25,6 +25,8 @@ class Shell : public main_window_test::RecordingShell {
 
 class StagesTest : public main_window_test::MainWindowTest {
  protected:
+  // The main window tests' world in English with a translations folder.
+  test_world::Options WorldOptions() const override;
   void SetUp() override;
   void TearDown() override;
 

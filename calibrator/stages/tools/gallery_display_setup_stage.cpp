@@ -2,12 +2,9 @@
 
 #include "gallery_page_shell.h"
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "displayinfo/DisplayInfo.h"
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "fw/thread.h"
@@ -15,6 +12,7 @@
 #include "globals/PluginClasses.h"
 #include "mainwindow/MainWindowShell.h"
 #include "prefs/XmlPreferences.h"
+#include "test_world/world.h"
 #include "stages/stageDisplaySetup.h"
 #include "toolkit/modal.h"
 #include "toolkit/window.h"
@@ -33,26 +31,14 @@ void Save(fw::Window& window, const fw::FolderItem& file) {
 }  // namespace
 
 int WriteDisplaySetupStagePictures(const fw::FolderItem& folder) {
-  const char* before = std::getenv("XDG_CONFIG_HOME");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-  const fw::FolderItem config = folder.Child("display-setup-stage-config");
-  config.CreateFolders();
-  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
   PageShell shell;
   SetRunningShell(&shell);
-  auto prefsBefore = Globals::gNewPrefs;
-  Globals::gNewPrefs = std::make_shared<XmlPreferences>("Morvaleen", "Tavrel X2", "Preferences.xml");
+  // The preferences and records go to a world of the page's own (its
+  // folders, not the user's), with a record of each display and the first
+  // one chosen.
+  test_world::World page(
+      {.application = false, .services = false, .records = true, .firstDisplay = true, .prefs = true});
   Globals::gNewPrefs->SetValue("showRGBSliders", true);
-
-  plugins::LoadLibraries();
-  Globals::gGammaTracker = plugins::LumtraTracker::New();
-  Globals::gGammaTracker.Initialize(0);
-  DisplayInfo::ClearStore();
-  for (plugins::Lumtra d = Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
-       d = Globals::gGammaTracker.GetNextGammaObject(d))
-    DisplayInfo::UpdateRecord(d);
-  Globals::gGammaTracker.SetCurrentGammaObject(0);
-  Globals::gGamma = Globals::gGammaTracker.GetFirstGammaObject();
 
   int written = 0;
   {
@@ -91,16 +77,7 @@ int WriteDisplaySetupStagePictures(const fw::FolderItem& folder) {
     fw::DoEvents();
   }
 
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gGammaTracker = plugins::LumtraTracker();
-  DisplayInfo::ClearStore();
-  Globals::gNewPrefs = prefsBefore;
   SetRunningShell(nullptr);
-  if (saved) {
-    setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
   return written;
 }
 

@@ -20,8 +20,6 @@
 // engine-run takes its default, the settings panel's default entry (2.2).
 //
 // Exit status 0 when every flow ran, was saved and judged.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "bench_world.h"
 #include "engine_env.h"
-#include "fw/clock.h"
-#include "fw/services.h"
 #include "globals/Globals.h"
 #include "grey_judge.h"
+#include "sim_testing/sandbox.h"
 #include "quality_models.h"
 #include "sim/sim.h"
 #include "tasks_env.h"
@@ -124,44 +121,12 @@ std::string SavedProfile(const std::vector<std::string>& lines, const std::strin
   return "";
 }
 
-// The application's start-up on the folder's description (the judge's own
-// world: its colorimeter reads the display engine-run calibrated, as the
-// same model).
-class JudgeWorld {
+// The application's start-up on the folder's description, in a world of the
+// judge's own: its colorimeter reads the display engine-run calibrated, as
+// the same model.
+class JudgeWorld : public engine_bench::BenchWorld {
  public:
-  explicit JudgeWorld(const std::string& dir) {
-    setenv("TAVREL_SIMULATION", (dir + "/description.json").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
-    sim::Reset();
-    fw::SetClockSource(nullptr);
-    services_ = fw::ScriptedServices::Install();
-    app_ = std::make_unique<App>();
-    Globals::LoadPreferences();
-    ok_ = Globals::Constructor();
-    if (ok_) {
-      Globals::OpenSensor(3);
-      Globals::gSensor.Initialize(0, 0);
-      ok_ = Globals::gSensor.DeviceIsPresent();
-    }
-  }
-  ~JudgeWorld() {
-    Globals::Destructor();
-    Globals::gGamma = plugins::Lumtra();
-    Globals::gRBA.reset();
-    Globals::gNewPrefs.reset();
-    app_.reset();
-    fw::ScriptedServices::Uninstall();
-    sim::Reset();
-  }
-  JudgeWorld(const JudgeWorld&) = delete;
-  JudgeWorld& operator=(const JudgeWorld&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  std::shared_ptr<fw::ScriptedServices> services_;
-  std::unique_ptr<App> app_;
-  bool ok_ = false;
+  explicit JudgeWorld(const std::string& dir) : BenchWorld(dir + "/description.json") {}
 };
 
 }  // namespace
@@ -175,9 +140,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double targetGamma = gamma.empty() ? kDefaultGamma : std::atof(gamma.c_str());
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("flow-quality-" + std::to_string(getpid()));
-  std::filesystem::create_directories(root);
+  // The runs' folders, in a sandbox of the program's own.
+  sim_testing::Sandbox sandbox;
+  const std::filesystem::path root = sandbox.Folder();
 
   std::printf("target gamma %.2f; each flow saved as the display's profile, then a %d-level grey ramp read "
               "through its vcgt\n",
@@ -242,7 +207,6 @@ int main(int argc, char** argv) {
                   remark.c_str());
     }
   }
-  std::filesystem::remove_all(root);
   std::printf("flows at the settings panel's default: a goal missed on %d of %d lines\n", goalsMissed, goalLines);
   return failures == 0 ? 0 : 1;
 }

@@ -4,29 +4,20 @@
 // picture with its shadow), drawn into a picture of the window's size.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "fw/application.h"
+#include "bench_world.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "fw/services.h"
 #include "fw/thread.h"
-#include "sim/sim.h"
 #include "toolkit/button.h"
 #include "toolkit/containers.h"
 #include "toolkit/modal.h"
 #include "toolkit/window.h"
 
 namespace {
-
-constexpr const char* kDisplays = R"({
-  "displays": [
-    { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 } },
-    { "id": 2, "connector": "SIM-2", "scale": 2, "bounds": { "x": 1440, "y": 0, "width": 1440, "height": 900 } }
-  ]
-})";
 
 class BusyWindow : public TavrelUI::OmbrixWindow {
  public:
@@ -46,17 +37,6 @@ class Content : public TavrelUI::OmbrixModalContainer {
   }
 };
 
-fw::Application& App() {
-  static fw::Application* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    sim::UseDescription(sim::ParseDescription(kDisplays, "bench.json", "/tmp"));
-    auto* a = new fw::Application("toolkit-sheet-bench");
-    a->Open();
-    return a;
-  }();
-  return *app;
-}
-
 std::shared_ptr<BusyWindow> OpenWindow(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
   auto window = fw::NewWindow<BusyWindow>();
@@ -68,7 +48,7 @@ std::shared_ptr<BusyWindow> OpenWindow(benchmark::State& state) {
 }
 
 void BM_SheetShowIn(benchmark::State& state) {
-  App();
+  toolkit_bench::UseBenchWorld("toolkit-sheet-bench");
   auto services = fw::ScriptedServices::Install();
   services->reduceMotion = true;  // the slides end at once, so each sheet goes quickly
   auto window = OpenWindow(state);
@@ -88,7 +68,7 @@ void BM_SheetShowIn(benchmark::State& state) {
 BENCHMARK(BM_SheetShowIn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SheetPaintDuringSlide(benchmark::State& state) {
-  App();
+  toolkit_bench::UseBenchWorld("toolkit-sheet-bench");
   fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
   auto services = fw::ScriptedServices::Install();
   auto window = OpenWindow(state);

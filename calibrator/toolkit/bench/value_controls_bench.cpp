@@ -6,38 +6,18 @@
 // display of that scale; a paint is that window drawn into a picture.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "fw/application.h"
+#include "bench_world.h"
 #include "fw/events.h"
 #include "fw/picture.h"
-#include "sim/sim.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/slider.h"
 #include "toolkit/window.h"
 
 namespace {
 
-constexpr const char* kDisplays = R"({
-  "displays": [
-    { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 } },
-    { "id": 2, "connector": "SIM-2", "scale": 2, "bounds": { "x": 1440, "y": 0, "width": 1440, "height": 900 } }
-  ]
-})";
-
 constexpr int kWidth = 400, kHeight = 24;
-
-fw::Application& App() {
-  static fw::Application* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    sim::UseDescription(sim::ParseDescription(kDisplays, "bench.json", "/tmp"));
-    auto* a = new fw::Application("toolkit-controls-bench");
-    a->Open();
-    return a;
-  }();
-  return *app;
-}
 
 template <class Control>
 class Holder : public TavrelUI::OmbrixWindow {
@@ -51,7 +31,7 @@ class Holder : public TavrelUI::OmbrixWindow {
 
 template <class Control, class Setup>
 void PaintLoop(benchmark::State& state, Setup setup) {
-  App();
+  toolkit_bench::UseBenchWorld("toolkit-controls-bench");
   const int scale = static_cast<int>(state.range(0));
   auto window = fw::NewWindow<Holder<Control>>();
   window->SetLeft(scale == 1 ? 0 : 1440);

@@ -5,25 +5,16 @@
 // size, as the screen would get it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
-#include "fw/application.h"
+#include "bench_world.h"
 #include "fw/events.h"
 #include "fw/picture.h"
-#include "sim/sim.h"
 #include "toolkit/button.h"
 #include "toolkit/containers.h"
 #include "toolkit/window.h"
 
 namespace {
-
-constexpr const char* kDisplays = R"({
-  "displays": [
-    { "id": 1, "main": true, "connector": "SIM-1", "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 } },
-    { "id": 2, "connector": "SIM-2", "scale": 2, "bounds": { "x": 1440, "y": 0, "width": 1440, "height": 900 } }
-  ]
-})";
 
 class BusyWindow : public TavrelUI::OmbrixWindow {
  public:
@@ -38,19 +29,8 @@ class BusyWindow : public TavrelUI::OmbrixWindow {
   }
 };
 
-fw::Application& App() {
-  static fw::Application* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    sim::UseDescription(sim::ParseDescription(kDisplays, "bench.json", "/tmp"));
-    auto* a = new fw::Application("toolkit-bench");
-    a->Open();
-    return a;
-  }();
-  return *app;
-}
-
 void BM_ToolkitWindowPaint(benchmark::State& state) {
-  App();
+  toolkit_bench::UseBenchWorld("toolkit-bench");
   const int scale = static_cast<int>(state.range(0));
   auto window = fw::NewWindow<BusyWindow>();
   window->SetLeft(scale == 1 ? 0 : 1440);

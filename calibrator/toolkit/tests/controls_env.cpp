@@ -12,7 +12,7 @@ namespace controls_env {
 void ControlsTest::SetUp() {
   ToolkitTest::SetUp();
   fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
-  services = fw::ScriptedServices::Install();
+  services = world_->ServicesPointer();
   window = MakeWindow();
   window->SetBounds(fw::Rect{0, 0, 600, 400});
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +52,7 @@ class ModalTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    folder_ = std::filesystem::temp_directory_path() / ("tavrel-modal-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+    // The preference file goes to the world's configuration folder.
     Globals::gNewPrefs = std::make_shared<XmlPreferences>("Tavrel", "Tavrel X2", "Preferences.xml");
     // One control of each class the sheet disables, some inside a panel.
     listed = {
@@ -81,7 +78,6 @@ class ModalTest : public ControlsTest {
   void TearDown() override {
     Globals::gNewPrefs.reset();
     ControlsTest::TearDown();
-    std::filesystem::remove_all(folder_);
   }
   void SetStyle(const std::string& value) {
     Globals::gNewPrefs->SetValue("ombrixModalAnimationStyle", value, true);
@@ -103,7 +99,6 @@ class ModalTest : public ControlsTest {
   }
   std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 
-  std::filesystem::path folder_;
   std::vector<fw::Control*> listed, others;
   TavrelUI::OmbrixButtonIcon* icon = nullptr;
   Content* content = nullptr;

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "fw/clock.h"
-#include "fw/services.h"
-#include "sim/sim.h"
 #include "toolkit/graphics_methods.h"
 
 namespace toolkit_env {
@@ -18,34 +15,23 @@ constexpr const char* kDescription = R"({
   ]
 })";
 
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    UseToolkitDisplays();
-    fw::testing::StartApplication();
-  }
-  void TearDown() override { fw::testing::StopApplication(); }
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
-
 }  // namespace
 
-void UseToolkitDisplays() { sim::UseDescription(sim::ParseDescription(kDescription, "toolkit.json", "/tmp")); }
+std::string ToolkitDisplays() { return kDescription; }
+
+void UseToolkitDisplays() {
+  if (test_world::World* world = test_world::World::Current()) world->UseDescription(kDescription);
+}
+
+std::string ToolkitTest::Displays() const { return kDescription; }
 
 void ToolkitTest::SetUp() {
-  fw::ScriptedServices::Install();
+  world_ = std::make_unique<test_world::World>(test_world::Options{.description = Displays()});
   TavrelUI::GraphicsMethods::LockBacking = false;
 }
 
 void ToolkitTest::TearDown() {
-  fw::testing::CloseAllWindows();
-  EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
-  fw::ScriptedServices::Uninstall();
-  fw::SetClockSource(nullptr);
+  world_.reset();
   TavrelUI::GraphicsMethods::LockBacking = false;
 }
 

@@ -1,7 +1,8 @@
-// The toolkit tests' world: one virtual display of 1280 x 800 at scale 1,
-// a second at scale 2 right of it and a third at scale 1.5 right of that,
-// Qt's offscreen platform, scripted services, and windows closed after
-// every test.
+// The toolkit tests' world: the test world (test_world/world.h: a folder
+// of its own, Qt's offscreen platform, scripted services, windows closed and
+// modal windows checked after every test) on one virtual display of
+// 1280 x 800 at scale 1, a second at scale 2 right of it and a third at
+// scale 1.5 right of that.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "fw/graphics.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
+#include "test_world/world.h"
 #include "toolkit/button.h"
 
 namespace toolkit_env {
@@ -23,10 +25,17 @@ class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The description of the test's displays: the toolkit tests' three unless
+  // a fixture says otherwise.
+  virtual std::string Displays() const;
+
+  std::unique_ptr<test_world::World> world_;
 };
 
-// Takes the toolkit tests' displays into use again (after a test used
-// displays of its own).
+// The toolkit tests' three displays, as a description.
+std::string ToolkitDisplays();
+// Takes the toolkit tests' displays into use again in the running test's
+// world (after a test used displays of its own).
 void UseToolkitDisplays();
 
 // Shows the window and lets its paints run.

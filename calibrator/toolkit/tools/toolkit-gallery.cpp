@@ -27,8 +27,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "fw/application.h"
-
 #include "gallery_render.h"
 #include "fw/clock.h"
 #include "fw/events.h"
@@ -56,6 +54,7 @@
 #include "toolkit/alert.h"
 #include "toolkit/breadcrumb.h"
 #include "toolkit/modal.h"
+#include "test_world/world.h"
 #include "gallery_custom_settings.h"
 #include "gallery_display_setup.h"
 #include "gallery_display_setup_stage.h"
@@ -525,12 +524,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: toolkit-gallery OUTDIR\n");
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  gallery::UseVirtualDisplayUnlessGiven(argv[1]);
   try {
-    fw::SetClockSource(std::make_shared<fw::DrivenClock>(0));
-    fw::Application app("toolkit-gallery");
-    app.Open();
+    // The gallery's world: its virtual display (or the one the environment
+    // names), offscreen, on the driven clock, with folders of its own (the
+    // user's preferences and records stay untouched) and the display list
+    // the stages read.
+    test_world::World world({.description = gallery::GalleryDisplays(),
+                             .applicationName = "toolkit-gallery",
+                             .drivenClock = true,
+                             .firstDisplay = true});
+    if (!world.ok()) return 1;
     const fw::FolderItem folder(argv[1]);
     if (!folder.CreateFolders() && !folder.IsFolder()) {
       std::fprintf(stderr, "toolkit-gallery: cannot make the folder %s\n", folder.Path().c_str());
@@ -600,6 +603,11 @@ int main(int argc, char** argv) {
     // object leaves no shell behind.
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
+    // A window that opened modally with nothing to answer it, or an
+    // exception a handler let through, is a fault of a page.
+    const std::vector<std::string> faults = world.TakeFaults();
+    for (const std::string& fault : faults) std::fprintf(stderr, "toolkit-gallery: %s\n", fault.c_str());
+    if (!faults.empty()) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "toolkit-gallery: %s\n", e.what());
     return 1;

@@ -1,7 +1,6 @@
 #include "menu_env.h"
 
 #include "fw/ui_testing.h"
-#include "sim/sim.h"
 
 namespace menu_env {
 namespace {
@@ -33,17 +32,11 @@ MenusWindow::MenusWindow() {
   nest = &Add<Nest>("nest", 40, 200, 300, 100);
 }
 
-void MenuTest::SetUp() {
-  sim::UseDescription(sim::ParseDescription(kDescription, "menus.json", "/tmp"));
-  fw::testing::ProcessEvents();
-  ControlsTest::SetUp();
-}
+std::string MenuTest::Displays() const { return kDescription; }
 
-void MenuTest::TearDown() {
-  ControlsTest::TearDown();
-  toolkit_env::UseToolkitDisplays();
-  fw::testing::ProcessEvents();
-}
+void MenuTest::SetUp() { ControlsTest::SetUp(); }
+
+void MenuTest::TearDown() { ControlsTest::TearDown(); }
 
 std::shared_ptr<TavrelUI::OmbrixWindow> MenuTest::MakeWindow() { return fw::NewWindow<MenusWindow>(); }
 

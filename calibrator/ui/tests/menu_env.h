@@ -38,6 +38,8 @@ class MenusWindow : public TavrelUI::OmbrixWindow {
 
 class MenuTest : public controls_env::ControlsTest {
  protected:
+  // The two displays with panels.
+  std::string Displays() const override;
   void SetUp() override;
   void TearDown() override;
   std::shared_ptr<TavrelUI::OmbrixWindow> MakeWindow() override;

@@ -14,7 +14,7 @@
 #include "test_env.h"
 #include "test_profiles.h"
 #include "x11_root_property.h"
-#include "xvfb.h"
+#include "sim_testing/xvfb.h"
 
 namespace colorsync {
 namespace {
@@ -197,7 +197,8 @@ TEST_F(AssignTest, RefusedLoadAndUnwritableStoreLeaveTheOldState) {
   EXPECT_EQ(CurrentProfilePath(kMain), "");
   fake_->refuseLoads = false;
 
-  // A store folder that cannot be made: the table goes back to what it was.
+  // A store folder that cannot be made (the configuration folder is pointed
+  // below a file, for this step only): the table goes back to what it was.
   ASSERT_TRUE(detail::WriteFileAtomically(dir_ / "plainfile", {'x'}));
   ScopedEnv config("XDG_CONFIG_HOME", dir_ / "plainfile/config");
   EXPECT_EQ(AssignProfile(kMain, good), Status::kStoreError);
@@ -233,21 +234,21 @@ TEST(AssignOnSimDisplay, LoadsA16BitVcgtIntoThe1024EntryVirtualDisplay) {
 }
 
 TEST_F(AssignTest, PublishesTheProfileOnItsX11Screen) {
-  testing::XvfbServer x;
-  if (x.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  sim_testing::XvfbServer x("640x480x24");
+  if (!x.Running()) GTEST_SKIP() << x.Problem();
   (*fake_)[kMain].info.connector = "screen";  // the output name Xvfb gives its one screen
-  ScopedEnv display("DISPLAY", x.display());
+  ScopedEnv display("DISPLAY", x.Display());
 
   const Profile first = DisplayProfile();
   const std::string a = Write("a.icc", first);
   ASSERT_EQ(AssignProfile(kMain, a), Status::kOk);
-  EXPECT_EQ(testing::RootProperty(x.display(), "_ICC_PROFILE"), first.Serialize());
+  EXPECT_EQ(testing::RootProperty(x.Display(), "_ICC_PROFILE"), first.Serialize());
 
   // A virtual display is no output of that server: its profile is not published.
   const std::string b = Write("b.icc", DisplayProfile({}));
   ASSERT_EQ(AssignProfile(kWide, b), Status::kOk);
-  EXPECT_EQ(testing::RootProperty(x.display(), "_ICC_PROFILE"), first.Serialize());
-  EXPECT_TRUE(testing::RootProperty(x.display(), "_ICC_PROFILE_1").empty());
+  EXPECT_EQ(testing::RootProperty(x.Display(), "_ICC_PROFILE"), first.Serialize());
+  EXPECT_TRUE(testing::RootProperty(x.Display(), "_ICC_PROFILE_1").empty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace {
 using testing::ScopedEnv;
 using testing::TempDir;
 
+// The variables and their defaults are what is tested here, so the test
+// sets them (and no sandbox does).
 TEST(Folders, FollowXdgVariablesAndTheirDefaults) {
   TempDir dir;
   {

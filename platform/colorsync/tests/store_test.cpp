@@ -18,7 +18,6 @@
 namespace colorsync {
 namespace {
 
-using testing::ScopedEnv;
 using testing::TempDir;
 
 constexpr char kUUID1[] = "0A1B2C3D-0000-4000-8000-00000000AB01";
@@ -33,8 +32,8 @@ std::string ReadText(const std::string& path) {
 
 class StoreTest : public ::testing::Test {
  protected:
-  TempDir dir_;
-  ScopedEnv config_{"XDG_CONFIG_HOME", dir_ / "config"};
+  sim_testing::Sandbox sandbox_;  // XDG_CONFIG_HOME is its config folder
+  TempDir dir_{sandbox_};
 };
 
 TEST_F(StoreTest, LivesUnderXdgConfigHomeAndSurvivesARestart) {

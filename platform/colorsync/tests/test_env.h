@@ -7,16 +7,22 @@
 #include <string>
 #include <unistd.h>
 
+#include "sim_testing/sandbox.h"
+
 namespace colorsync::testing {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
+// A fresh folder under the system's temporary folder, removed afterwards;
+// or the folder of a sandbox, which the sandbox removes (or keeps).
 class TempDir {
  public:
   TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "colorsync-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    owned_ = true;
   }
+  explicit TempDir(const sim_testing::Sandbox& sandbox) : path_(sandbox.Folder()) {}
   ~TempDir() {
+    if (!owned_) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
@@ -27,6 +33,7 @@ class TempDir {
 
  private:
   std::string path_;
+  bool owned_ = false;
 };
 
 // Sets (or, with nullopt, unsets) an environment variable for its lifetime.
@@ -49,12 +56,11 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// A user of its own for a test: config and data folders in a fresh temporary
-// folder, and no X display.
+// A user of its own for a test: the config, data and runtime folders of a
+// sandbox (sim_testing/sandbox.h), and no X display.
 struct IsolatedUser {
-  TempDir dir;
-  ScopedEnv config{"XDG_CONFIG_HOME", dir / "config"};
-  ScopedEnv data{"XDG_DATA_HOME", dir / "data"};
+  sim_testing::Sandbox sandbox;
+  TempDir dir{sandbox};
   ScopedEnv display{"DISPLAY", std::nullopt};
 };
 

@@ -1,63 +1,20 @@
 // The X11 RandR backend against an Xvfb server that the test starts itself.
 // Skipped when Xvfb is not installed or its RandR has no gamma ramps.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "displays/displays.h"
-
-extern char** environ;
+#include "sim_testing/xvfb.h"
 
 namespace {
 
-class XvfbServer {
- public:
-  XvfbServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-                          "-nolisten", "tcp", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      pid_ = -1;
-      close(fds[0]);
-      return;
-    }
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~XvfbServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 TEST(X11Backend, TablesRoundTripWithoutDrift) {
-  XvfbServer server;
-  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
-  setenv("DISPLAY", server.display().c_str(), 1);
+  sim_testing::XvfbServer server;
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  setenv("DISPLAY", server.Display().c_str(), 1);
   std::unique_ptr<displays::Backend> backend = displays::MakeX11Backend();
   if (!backend) GTEST_SKIP() << "no RandR 1.2 on the Xvfb server";
   std::vector<displays::DisplayInfo> list = backend->List();

@@ -382,6 +382,12 @@ Color ScreenPixel(uint32_t displayID, double x, double y) {
 void QueueModalStep(std::function<void(Window&)> step) { gSteps.push_back(std::move(step)); }
 size_t PendingModalSteps() { return gSteps.size(); }
 
+size_t DropModalSteps() {
+  const size_t dropped = gSteps.size();
+  gSteps.clear();
+  return dropped;
+}
+
 std::vector<std::string> TakeModalErrors() {
   auto out = std::move(gModalErrors);
   gModalErrors.clear();

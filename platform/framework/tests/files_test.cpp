@@ -112,6 +112,8 @@ TEST(FolderItemTest, CopiesMovesAndTrashes) {
   unsetenv("XDG_DATA_HOME");
 }
 
+// The variables themselves are what is tested here, so the test sets them
+// (and no sandbox does).
 TEST(FolderItemTest, SpecialFoldersFollowXDG) {
   setenv("XDG_CONFIG_HOME", "/cfg", 1);
   setenv("XDG_DATA_HOME", "/data", 1);

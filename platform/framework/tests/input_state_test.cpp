@@ -5,54 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "fw/services.h"
+#include "sim_testing/xvfb.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
-extern char** environ;
-
 namespace {
-
-class XvfbServer {
- public:
-  XvfbServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~XvfbServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 // XTEST events reach the server's key state through its input thread, a
 // little after XSync returns: waits (bounded) until the server itself shows
@@ -92,13 +56,13 @@ constexpr KeyCase kKeys[] = {
 };
 
 TEST(RealInputState, ReadsKeysAndCapsLockFromTheXServer) {
-  XvfbServer server;
-  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
-  Display* dpy = XOpenDisplay(server.display().c_str());
+  sim_testing::XvfbServer server;
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  Display* dpy = XOpenDisplay(server.Display().c_str());
   ASSERT_NE(dpy, nullptr);
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(dpy, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTEST on the server";
-  setenv("DISPLAY", server.display().c_str(), 1);
+  setenv("DISPLAY", server.Display().c_str(), 1);
   fw::SetInputStateService(nullptr);  // no simulation: the real backend
   fw::InputStateService& input = fw::InputState();
 

@@ -1,25 +1,21 @@
 // display-records as a process, on the ready two-display description.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "records_env.h"
+#include "sim_testing/program.h"
 
 namespace {
 
 using records_test::RecordsTest;
 
-// Runs the tool with the test's environment; its standard output and status.
+// Runs the tool with the test's environment; its standard output and exit
+// status.
 std::string RunTool(int* status) {
-  std::string output;
-  FILE* pipe = popen(DISPLAY_RECORDS " 2>/dev/null", "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  *status = pclose(pipe);
-  return output;
+  const sim_testing::ProgramResult run = sim_testing::RunProgram(DISPLAY_RECORDS, {});
+  *status = run.status;
+  return run.out;
 }
 
 using DisplayRecordsToolTest = RecordsTest;

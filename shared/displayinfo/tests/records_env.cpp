@@ -1,45 +1,16 @@
 #include "records_env.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "displayinfo/DisplayInfo.h"
 #include "fw/exceptions.h"
-#include "displays/displays.h"
 #include "fw/files.h"
-#include "fw/ui_testing.h"
 #include "globals/Globals.h"
-#include "sim/sim.h"
-#include "sysinfo/sysinfo.h"
 
 namespace records_test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// One application for the test program, made on the ready two-display
-// description so that its offscreen screens are virtual ones; windows the
-// records show (the error display) need it.
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    setenv("TAVREL_SIMULATION", TwoDisplaysDescription().c_str(), 1);
-    sim::Reset();
-    fw::testing::StartApplication();
-  }
-  void TearDown() override { fw::testing::StopApplication(); }
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
-
-}  // namespace
 
 bool FakeApp::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {
   number = dynamic_cast<const fw::RuntimeException*>(&error) ? 1 : 2;
@@ -47,9 +18,7 @@ bool FakeApp::GetExceptionData(const std::exception& error, int64_t& number, std
   return false;
 }
 
-std::string TwoDisplaysDescription() {
-  return std::string(std::getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/two-displays.json";
-}
+std::string TwoDisplaysDescription() { return sim_testing::DescriptionFile("two-displays.json"); }
 
 std::string RecordFile(const std::string& fields) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"x\"><Record "
@@ -58,52 +27,20 @@ std::string RecordFile(const std::string& fields) {
 }
 
 void RecordsTest::SetUp() {
-  static int run = 0;
-  dir_ = (fs::temp_directory_path() / ("records-test-" + std::to_string(getpid()) + "-" + std::to_string(run++)))
-             .string();
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
-  setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir_ + "/data").c_str(), 1);
-  sysinfo::SetRootForTesting(dir_ + "/machine");
-  PutSystemFile("proc/sys/kernel/hostname", "studio\n");
-  PutSystemFile("proc/sys/kernel/arch", "x86_64\n");
-  PutSystemFile("sys/class/dmi/id/product_name", "Tavrel Test Machine\n");
-  services_ = fw::ScriptedServices::Install();
-  SetRunningApp(&app_);
-  setenv("TAVREL_SIMULATION", TwoDisplaysDescription().c_str(), 1);
-  sim::Reset();
-  displays::SetBackendForTesting(nullptr);
-  try {
-    plugins::LoadLibraries();
-  } catch (const plugins::PluginError& e) {
-    FAIL() << e.what();
-  }
+  world_ = std::make_unique<test_world::World>(test_world::Options{
+      .description = TwoDisplaysDescription(), .machine = true, .app = &app_, .plugins = true});
+  dir_ = world_->Folder();
+  services_ = world_->ServicesPointer();
   DisplayInfo::ClearStore();
 }
 
 void RecordsTest::TearDown() {
-  EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "a window was shown that no test step answered";
-  ShutDown();
+  world_.reset();
   DisplayInfo::ClearStore();
-  SetRunningApp(nullptr);
-  fw::ScriptedServices::Uninstall();
-  sysinfo::SetRootForTesting("");
-  sim::Reset();
-  displays::SetBackendForTesting(nullptr);
-  fs::remove_all(dir_);
 }
 
 void RecordsTest::UseDisplays(const std::string& description) {
-  std::string path = description;
-  if (!description.empty() && description[0] == '{') {
-    static int n = 0;
-    path = dir_ + "/description-" + std::to_string(n++) + ".json";
-    std::ofstream(path) << description;
-  }
-  setenv("TAVREL_SIMULATION", path.c_str(), 1);
-  sim::Reset();
-  displays::SetBackendForTesting(nullptr);
+  world_->UseDescription(description);
   NewTracker();
 }
 
@@ -151,9 +88,7 @@ void RecordsTest::PutFile(const std::string& name, const std::string& text) cons
 }
 
 void RecordsTest::PutSystemFile(const std::string& path, const std::string& text) const {
-  const fs::path p = fs::path(dir_) / "machine" / path;
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
+  world_->PutSystemFile(path, text);
 }
 
 std::vector<RecordsTest::Shown> RecordsTest::TakeMessages() {

@@ -1,9 +1,9 @@
-// The world of the display-record tests: a fresh folder holding the XDG
-// folders and a machine (host name "studio", model "Tavrel Test Machine",
-// an x86_64 processor) under sysinfo's test root, virtual displays from a sim
+// The world of the display-record tests: the test world (test_world/world.h)
+// with its machine (host name "studio", model "Tavrel Test Machine", an
+// x86_64 processor) under sysinfo's test root, virtual displays from a sim
 // description (the ready two-display description unless a test describes
-// its own), scripted services, an application object whose exception table
-// names every kind "Kind<n>", and the two plugin libraries loaded.
+// its own), an application object whose exception table names every kind
+// "Kind<n>", and the two plugin libraries loaded.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "fw/services.h"
 #include "globals/AppInterface.h"
 #include "globals/PluginClasses.h"
+#include "test_world/world.h"
 
 namespace records_test {
 
@@ -67,6 +68,7 @@ class RecordsTest : public ::testing::Test {
   std::string dir_;
   FakeApp app_;
   std::shared_ptr<fw::ScriptedServices> services_;
+  std::unique_ptr<test_world::World> world_;
 
  private:
   size_t seen_ = 0;

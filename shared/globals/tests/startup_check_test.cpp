@@ -2,63 +2,34 @@
 // a display, and with plugin libraries that do not load or lack a
 // declaration.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
-#include "fw/files.h"
-
-extern char** environ;
+#include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
+using ToolRun = sim_testing::ProgramResult;
 
 class StartupCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("startup-check-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    sandbox_ = std::make_unique<sim_testing::Sandbox>();
+    dir_ = sandbox_->Folder();
   }
   void TearDown() override {
     unsetenv("LD_LIBRARY_PATH");
-    unsetenv("TAVREL_SIMULATION");
-    fs::remove_all(dir_);
+    sandbox_.reset();
   }
 
   ToolRun StartupCheck(const std::string& description) {
-    setenv("TAVREL_SIMULATION", description.c_str(), 1);
-    const std::string outPath = (dir_ / "out").string(), errPath = (dir_ / "err").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char* argv[] = {const_cast<char*>(STARTUP_CHECK), nullptr};
-    pid_t pid = 0;
-    ToolRun run;
-    if (posix_spawn(&pid, STARTUP_CHECK, &actions, nullptr, argv, environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = fw::ReadFile(outPath).value_or("");
-    run.err = fw::ReadFile(errPath).value_or("");
-    return run;
+    return sim_testing::RunProgram(STARTUP_CHECK, {}, sim_testing::WorldEnvironment(dir_.string(), description));
   }
 
   // A plugin folder of its own: the plugin runtime, which takes the plugin
@@ -78,13 +49,12 @@ class StartupCheckTest : public ::testing::Test {
     setenv("LD_LIBRARY_PATH", folder.c_str(), 1);
   }
 
-  static std::string TwoDisplays() {
-    return std::string(std::getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/two-displays.json";
-  }
+  static std::string TwoDisplays() { return sim_testing::DescriptionFile("two-displays.json"); }
   static std::string Library(const std::string& name) {
     return (fs::path(STARTUP_CHECK).parent_path() / "../lib/tavrel" / name).lexically_normal().string();
   }
 
+  std::unique_ptr<sim_testing::Sandbox> sandbox_;
   fs::path dir_;
 };
 

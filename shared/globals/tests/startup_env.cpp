@@ -2,46 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
-#include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
-#include "prefs/T3U_Prefs.h"
-#include "prefs/XmlPreferences.h"
-#include "sim/sim.h"
+#include "sim_testing/sandbox.h"
 
 namespace startup_test {
 namespace {
 
-// One application for the test program, made on a virtual display so that
-// its offscreen screens are virtual ones; each test then describes its own.
-class Environment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    UseDisplays(1);
-    fw::testing::StartApplication();
-  }
-  void TearDown() override { fw::testing::StopApplication(); }
-};
-
-[[maybe_unused]] const bool registered = [] {
-  ::testing::AddGlobalTestEnvironment(new Environment);
-  return true;
-}();
-
-}  // namespace
-
-std::string UseWorld(const std::vector<DisplaySpec>& displays, const std::string& colorimeter) {
-  static int run = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("globals-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+std::string Description(const std::vector<DisplaySpec>& displays, const std::string& colorimeter) {
   std::string json = R"({ "displays": [)";
   for (size_t i = 0; i < displays.size(); ++i) {
     const DisplaySpec& d = displays[i];
@@ -58,20 +26,27 @@ std::string UseWorld(const std::vector<DisplaySpec>& displays, const std::string
     json += R"(, "colorimeters": [ { "kind": ")" + colorimeter + R"(", "serial": "GL000001", "display": )" +
             std::to_string(displays.front().id) + " } ]";
   }
-  json += " }";
-  std::ofstream(dir / "description.json") << json;
-  setenv("TAVREL_SIMULATION", (dir / "description.json").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  sim::Reset();
-  return dir.string();
+  return json + " }";
 }
 
-std::string UseDisplays(int count, const std::string& colorimeter) {
+std::vector<DisplaySpec> SideBySide(int count) {
   std::vector<DisplaySpec> displays;
   for (int i = 1; i <= count; ++i) displays.push_back({i, 800 * (i - 1), 0, 800, 600, i == 1});
-  return UseWorld(displays, colorimeter);
+  return displays;
 }
+
+}  // namespace
+
+std::string UseWorld(const std::vector<DisplaySpec>& displays, const std::string& colorimeter) {
+  const std::string description = Description(displays, colorimeter);
+  if (test_world::World* world = test_world::World::Current()) {
+    world->UseDescription(description);
+    return world->Folder();
+  }
+  return sim_testing::ForThisTest(description).Folder();
+}
+
+std::string UseDisplays(int count, const std::string& colorimeter) { return UseWorld(SideBySide(count), colorimeter); }
 
 void LoadLibraries() {
   try {
@@ -82,35 +57,15 @@ void LoadLibraries() {
 }
 
 void StartupTest::SetUp() {
-  dir_ = UseDisplays(1);
-  services_ = fw::ScriptedServices::Install();
-  SetRunningApp(&app_);
-  LoadLibraries();
+  world_ = std::make_unique<test_world::World>(
+      test_world::Options{.description = Description(SideBySide(1), ""), .app = &app_, .plugins = true});
+  dir_ = world_->Folder();
+  services_ = world_->ServicesPointer();
 }
 
-void StartupTest::TearDown() {
-  fw::testing::CloseAllWindows();
-  EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});
-  EXPECT_EQ(fw::testing::TakeUnhandledExceptions(), std::vector<std::string>{});
-  Globals::gRBA.reset();
-  Globals::Destructor();
-  Globals::gGamma = plugins::Lumtra();
-  Globals::gNewPrefs.reset();
-  Globals::gExactSensor = 0;
-  Globals::gSensorSerial = "";
-  SetRunningApp(nullptr);
-  fw::ScriptedServices::Uninstall();
-  sim::Reset();
-  std::filesystem::remove_all(dir_);
-}
+void StartupTest::TearDown() { world_.reset(); }
 
-std::vector<std::string> StartupTest::Messages() const {
-  std::vector<std::string> out;
-  for (const auto& e : services_->Transcript()) {
-    if (e.kind == "message") out.push_back(e.text);
-  }
-  return out;
-}
+std::vector<std::string> StartupTest::Messages() const { return world_->Messages(); }
 
 bool StartupTest::StartUp() {
   Globals::LoadPreferences();

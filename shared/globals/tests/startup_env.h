@@ -1,6 +1,7 @@
-// Virtual hardware for the globals tests: a sim description written to a
-// fresh temporary folder (which also holds the XDG folders and a settings
-// file), and the two plugin libraries loaded as the applications load them.
+// Virtual hardware for the globals tests: the test world (a folder of its
+// own with the XDG folders, scripted services, the offscreen application)
+// on virtual displays the test describes, and the two plugin libraries
+// loaded as the applications load them.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "fw/services.h"
 #include "globals/AppInterface.h"
+#include "test_world/world.h"
 
 namespace startup_test {
 
@@ -22,10 +24,10 @@ struct DisplaySpec {
   bool attached = true;
 };
 
-// Writes a description with these displays (and, when colorimeter is not
-// empty, a virtual colorimeter of that kind on the first display), points
-// TAVREL_SIMULATION and the XDG folders at a fresh folder and starts the sim
-// afresh. Returns the folder.
+// Takes a description with these displays (and, when colorimeter is not
+// empty, a virtual colorimeter of that kind on the first display) into use
+// in the running test's world (or, for a test without one, in a sandbox of
+// the test's own), the sim afresh. Returns the world's folder.
 std::string UseWorld(const std::vector<DisplaySpec>& displays, const std::string& colorimeter = "");
 // `count` displays of 800 × 600 side by side from x = 0, the first main.
 std::string UseDisplays(int count, const std::string& colorimeter = "");
@@ -35,16 +37,7 @@ void LoadLibraries();
 
 // The application object of the tests: a help folder the test sets, no
 // wizard window, and a quit that records its exit code.
-class FakeApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> help;
-  fw::Window* wizard = nullptr;
-  std::optional<int> quitCode;
-  std::optional<fw::FolderItem> HelpFolder() const override { return help; }
-  fw::Window* MainAppWindow() const override { return wizard; }
-  void Quit(int exitCode) override { quitCode = exitCode; }
-  void DoBeep() override {}
-};
+using FakeApp = test_world::TestApp;
 
 // A test on a fresh virtual world with the fake application object, scripted
 // services and the plugin libraries loaded; every global is cleared after it.
@@ -62,6 +55,7 @@ class StartupTest : public ::testing::Test {
   std::string dir_;
   FakeApp app_;
   std::shared_ptr<fw::ScriptedServices> services_;
+  std::unique_ptr<test_world::World> world_;
 };
 
 }  // namespace startup_test

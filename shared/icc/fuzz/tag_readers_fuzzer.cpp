@@ -21,6 +21,9 @@
 
 namespace {
 
+// The fuzz target's world lives for the whole process and is made by hand:
+// a libFuzzer program links no test support (test_world, sim_testing link
+// the test framework), so it points the XDG folders into its own folder.
 struct World {
   std::filesystem::path folder;
   std::string profile;

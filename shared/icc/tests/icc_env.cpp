@@ -9,89 +9,34 @@
 #include <fstream>
 #include <iterator>
 
-#include <clocale>
-#include <unistd.h>
-
 #include "colorsync/device_profiles.h"
 #include "icc/ICCSupportMac.h"
 #include "displays/displays.h"
 #include "plugin/plugin.h"
-#include "sim/sim.h"
+#include "plugin_testing/callback.h"
 
 namespace icc_test {
 namespace {
 
-class FakeApp : public AppInterface {
- public:
-  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
-  fw::Window* MainAppWindow() const override { return nullptr; }
-  void Quit(int) override {}
-  void DoBeep() override { ++beeps; }
-  int beeps = 0;
-};
-
-FakeApp& TheApp() {
-  static FakeApp app;
-  return app;
-}
-
 // The texts a saved profile takes from the application.
-void GetPrefsVal(plugin::Object*, long, long*) {}
-void GetIntegerVal(plugin::Object*, long id, long* val) { *val = id == 0 ? 6050000 : -777; }
-void GetStringVal(plugin::Object*, long id, plugin::String** val) {
-  static const std::map<long, std::string> texts = {{0, "(c) Tavrel"}, {1, "Tavrel X2"}, {2, "6.5-0"}};
-  auto it = texts.find(id);
-  if (it != texts.end()) plugin::AssignString(val, plugin::NewString(it->second));
-}
+const std::map<long, std::string> kTexts = {{0, "(c) Tavrel"}, {1, "Tavrel X2"}, {2, "6.5-0"}};
+
 std::vector<std::string>& Reports() {
   static std::vector<std::string> reports;
   return reports;
 }
-void DisplayError(plugin::Object*, plugin::String* m, long err, plugin::String*, long, long, long) {
-  Reports().push_back(plugin::ToStdString(m) + " (" + std::to_string(err) + ")");
-}
-void DisplayStrError(plugin::Object*, long id, long err, plugin::String*, long, long, long) {
-  Reports().push_back("#" + std::to_string(id) + " (" + std::to_string(err) + ")");
-}
 
 plugin::Ref NewHost() {
-  if (!plugin::FindClass("IccTestHost")) {
-    plugin::ClassDecl c;
-    c.name = "IccTestHost";
-    c.methods = {
-        {"GetPrefsVal_( ID As Integer, ByRef val As Integer )", plugin::Fn(GetPrefsVal)},
-        {"GetIntegerVal_( ID As Integer, ByRef val As Integer )", plugin::Fn(GetIntegerVal)},
-        {"GetStringVal_( ID As Integer, ByRef val As String )", plugin::Fn(GetStringVal)},
-        {"DisplayError_( message As String, err As Integer, file As String, line As Integer, fatal As Integer, "
-         "infoID As Integer )",
-         plugin::Fn(DisplayError)},
-        {"DisplayStrError_( ID As Integer, err As Integer, file As String, line As Integer, fatal As Integer, "
-         "infoID As Integer )",
-         plugin::Fn(DisplayStrError)},
-    };
-    plugin::RegisterClass(c);
-  }
-  return plugin::Ref::Adopt(plugin::NewObject("IccTestHost"));
+  plugin_testing::CallbackAnswers answers;
+  answers.integer = plugin_testing::VersionAnswer(6050000);
+  answers.text = plugin_testing::TextAnswer(kTexts);
+  answers.report = [](const plugin_testing::Report& r) {
+    Reports().push_back(r.message + " (" + std::to_string(r.err) + ")");
+  };
+  return plugin::Ref::Adopt(plugin_testing::NewCallback(std::move(answers)));
 }
 
-void PutBE16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-  v[at] = static_cast<uint8_t>(x >> 8);
-  v[at + 1] = static_cast<uint8_t>(x);
-}
-void PutBE32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
-  PutBE16(v, at, x >> 16);
-  PutBE16(v, at + 2, x & 0xFFFF);
-}
-
-}  // namespace
-
-World::World(std::vector<DisplaySpec> list) {
-  static int run = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("icc-test-" + std::to_string(getpid()) + "-" + std::to_string(run++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "data" / "icc");
-  folder_ = dir.string();
+std::string Description(const std::vector<DisplaySpec>& list) {
   std::string json = R"({ "displays": [)";
   for (size_t i = 0; i < list.size(); ++i) {
     const DisplaySpec& d = list[i];
@@ -106,16 +51,24 @@ World::World(std::vector<DisplaySpec> list) {
     if (!d.json.empty()) json += ", " + d.json;
     json += " }";
   }
-  json += "] }";
-  std::ofstream(dir / "description.json") << json;
-  setenv("TAVREL_SIMULATION", (dir / "description.json").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  sim::Reset();
-  services_ = fw::ScriptedServices::Install();
+  return json + "] }";
+}
+
+void PutBE16(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+  v[at] = static_cast<uint8_t>(x >> 8);
+  v[at + 1] = static_cast<uint8_t>(x);
+}
+void PutBE32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+  PutBE16(v, at, x >> 16);
+  PutBE16(v, at + 2, x & 0xFFFF);
+}
+
+}  // namespace
+
+World::World(std::vector<DisplaySpec> list, bool application)
+    : world_(test_world::Options{.description = Description(list), .application = application, .runningApp = true}) {
+  std::filesystem::create_directories(profileFolder());
   Reports().clear();
-  TheApp().beeps = 0;
-  SetRunningApp(&TheApp());
 }
 
 World::~World() {
@@ -123,20 +76,11 @@ World::~World() {
   tracker_ = plugins::LumtraTracker();
   if (host_ && plugins::LibrariesLoaded()) plugins::RBA_SetObject(nullptr);
   host_.reset();
-  SetRunningApp(nullptr);
-  fw::ScriptedServices::Uninstall();
-  std::error_code ec;
-  std::filesystem::remove_all(folder_, ec);
 }
 
-std::vector<std::string> World::Messages() const {
-  std::vector<std::string> out;
-  for (const fw::TranscriptEntry& e : services_->Transcript())
-    if (e.kind == "message") out.push_back(e.text);
-  return out;
-}
+std::vector<std::string> World::Messages() const { return world_.Messages(); }
 
-int World::beeps() const { return TheApp().beeps; }
+int World::beeps() const { return world_.app().beeps; }
 
 std::vector<std::string> World::LibraryReports() const { return Reports(); }
 

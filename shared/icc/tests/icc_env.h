@@ -1,9 +1,10 @@
-// The world of the profile, lookup-table and tuning tests: virtual displays
-// of a sim description in a fresh temporary folder (which also holds the XDG
-// folders, so the user's profile folder and the device-profile store are the
-// test's own), the two plugin libraries loaded as the applications load
-// them, a callback object answering the texts a saved profile needs, the
-// scripted message boxes and an application object that counts beeps.
+// The world of the profile, lookup-table and tuning tests: the test world
+// (test_world/world.h: a folder of its own with the XDG folders, so the
+// user's profile folder and the device-profile store are the test's own,
+// scripted services, an application object that counts beeps) on virtual
+// displays of a sim description, the two plugin libraries loaded as the
+// applications load them, and a callback object answering the texts a saved
+// profile needs.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "fw/services.h"
 #include "globals/AppInterface.h"
 #include "globals/PluginClasses.h"
+#include "test_world/world.h"
 
 namespace icc_test {
 
@@ -28,15 +30,16 @@ struct DisplaySpec {
 class World {
  public:
   // Displays side by side (800 × 600 each, the first main). By default one
-  // display of 256 entries and one of 1024.
-  explicit World(std::vector<DisplaySpec> displays = {{1, 256, ""}, {2, 1024, ""}});
+  // display of 256 entries and one of 1024. With `application`, the
+  // program's offscreen application too (and its modal windows checked).
+  explicit World(std::vector<DisplaySpec> displays = {{1, 256, ""}, {2, 1024, ""}}, bool application = false);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  const std::string& folder() const { return folder_; }
-  std::string profileFolder() const { return folder_ + "/data/icc"; }
-  fw::ScriptedServices& services() { return *services_; }
+  const std::string& folder() const { return world_.Folder(); }
+  std::string profileFolder() const { return folder() + "/data/icc"; }
+  fw::ScriptedServices& services() { return world_.Services(); }
   // The texts of the message boxes shown so far.
   std::vector<std::string> Messages() const;
   int beeps() const;
@@ -48,8 +51,7 @@ class World {
   plugins::Lumtra Display(uint32_t id);
 
  private:
-  std::string folder_;
-  std::shared_ptr<fw::ScriptedServices> services_;
+  test_world::World world_;
   plugins::LumtraTracker tracker_;
   plugin::Ref host_;
 };

@@ -3,8 +3,6 @@
 // the end of the list and for a display the list does not hold.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,19 +10,19 @@
 #include "monitorlist/MonitorList.h"
 #include "monitorlist_testing/list_fixture.h"
 #include "settings/Settings.h"
+#include "sim_testing/sandbox.h"
 
 namespace {
 
 constexpr int kEntries = 4000;
 
+// A sandbox of its own (its configuration folder holds the list) with a
+// settings file naming the test key.
 class Fixture {
  public:
   Fixture() {
-    char tmpl[] = "/tmp/monitorlist-bench-XXXXXX";
-    folder_ = mkdtemp(tmpl);
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-    std::ofstream(folder_ + "/settings.json") << "{\"monitorListKey\": \"" << monitorlist_testing::KeySetting() << "\"}";
-    settings::UseFile(folder_ + "/settings.json");
+    settings::UseFile(
+        sandbox_.Put("settings.json", "{\"monitorListKey\": \"" + monitorlist_testing::KeySetting() + "\"}"));
     std::vector<monitorlist_testing::Entry> entries;
     for (int i = 0; i < kEntries; ++i) {
       entries.push_back({MonitorList::Hex4(0x1000 + i % 64), MonitorList::Hex4(i), "Maker " + std::to_string(i % 64),
@@ -33,13 +31,10 @@ class Fixture {
     const std::string file = monitorlist_testing::EncipherList(monitorlist_testing::ListText(entries));
     fw::WriteFileAtomically(MonitorList::ListFolder().Child(MonitorList::kListFileName).Path(), file);
   }
-  ~Fixture() {
-    settings::UseFile("");
-    fw::FolderItem(folder_).DeleteTree();
-  }
+  ~Fixture() { settings::UseFile(""); }
 
  private:
-  std::string folder_;
+  sim_testing::Sandbox sandbox_;
 };
 
 Fixture& Shared() {

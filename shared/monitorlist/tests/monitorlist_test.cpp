@@ -38,9 +38,7 @@ TEST(Hex4, UpperCaseAndPaddedToFourDigits) {
 }
 
 TEST(GetMonitorVIDPID, NumbersOfAnActiveDisplay) {
-  sim::UseDescriptionFile(std::string(std::getenv("TAVREL_SOURCE_DIR")) +
-                          "/platform/sim/descriptions/two-displays.json");
-  displays::SetBackendForTesting(nullptr);
+  test_world::World world({.description = "two-displays.json", .application = false, .services = false});
   std::string vid = "old", pid = "old";
   // "TVR" is 20, 22, 18 in five bits each: 0x52D2; product 8193 is 0x2001.
   EXPECT_EQ(MonitorList::GetMonitorVIDPID(2, vid, pid), 0);
@@ -50,8 +48,6 @@ TEST(GetMonitorVIDPID, NumbersOfAnActiveDisplay) {
   EXPECT_EQ(MonitorList::GetMonitorVIDPID(99, vid, pid), 1);
   EXPECT_EQ(vid, "old");
   EXPECT_EQ(pid, "old");
-  sim::Reset();
-  displays::SetBackendForTesting(nullptr);
 }
 
 TEST(LeadingInteger, DecimalNumberAtTheStartTruncated) {

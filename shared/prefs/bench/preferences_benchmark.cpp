@@ -3,31 +3,19 @@
 // default, in a fresh configuration folder.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
-#include "fw/files.h"
 #include "prefs/XmlPreferences.h"
+#include "sim_testing/sandbox.h"
 
 namespace {
 
-class Fixture {
- public:
-  Fixture() {
-    char tmpl[] = "/tmp/prefs-bench-XXXXXX";
-    folder_ = mkdtemp(tmpl);
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-    prefs = std::make_unique<XmlPreferences>("Morvaleen", "Tavrel X2", "Preferences.xml");
-  }
-  ~Fixture() {
-    prefs.reset();
-    fw::FolderItem(folder_).DeleteTree();
-  }
-  std::unique_ptr<XmlPreferences> prefs;
-
- private:
-  std::string folder_;
+// The file in the configuration folder of a sandbox of its own (made
+// first, ended last).
+struct Fixture {
+  sim_testing::Sandbox sandbox;
+  std::unique_ptr<XmlPreferences> prefs =
+      std::make_unique<XmlPreferences>("Morvaleen", "Tavrel X2", "Preferences.xml");
 };
 
 Fixture& Shared() {

@@ -29,6 +29,9 @@ TEST_F(PrefsTest, FirstCallCreatesBothLevelsPrivateToTheUser) {
   EXPECT_TRUE(folder.Child("marker").Exists());
 }
 
+// The configuration folder the variable names is what is tested in these
+// tests, so they point it elsewhere (inside the sandbox, which puts the
+// variable back at the end).
 TEST_F(PrefsTest, MissingConfigurationFolderIsCreatedToo) {
   const std::string base = config_.Path() + "/new-home-config";
   setenv("XDG_CONFIG_HOME", base.c_str(), 1);

@@ -1,8 +1,9 @@
 #pragma once
 
-// Every preference test runs in a fresh configuration folder of its own
-// ($XDG_CONFIG_HOME), with a fresh application folder for the fallback and
-// the scripted message boxes, whose transcript the test reads.
+// Every preference test runs in a sandbox of its own (sim_testing/sandbox.h):
+// a fresh configuration folder ($XDG_CONFIG_HOME, made at the start) and a
+// fresh application folder for the fallback inside it, kept when the test
+// failed, and the scripted message boxes, whose transcript the test reads.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "fw/files.h"
 #include "fw/services.h"
 #include "fw/xml.h"
+#include "sim_testing/sandbox.h"
 
 namespace prefs_test {
 
@@ -27,31 +29,38 @@ inline std::string CaseName(size_t index, const std::string& text) {
   return name;
 }
 
+// A fresh folder of its own, removed afterwards; or a folder made inside a
+// sandbox, which the sandbox removes (or keeps).
 class TempFolder {
  public:
   TempFolder() {
     char tmpl[] = "/tmp/prefs-test-XXXXXX";
     path_ = mkdtemp(tmpl);
+    owned_ = true;
   }
-  ~TempFolder() { fw::FolderItem(path_).DeleteTree(); }
+  explicit TempFolder(std::string path) : path_(std::move(path)) { fw::FolderItem(path_).CreateFolders(); }
+  ~TempFolder() {
+    if (owned_) fw::FolderItem(path_).DeleteTree();
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
   const std::string& Path() const { return path_; }
   fw::FolderItem Item() const { return fw::FolderItem(path_); }
 
  private:
   std::string path_;
+  bool owned_ = false;
 };
 
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
     fw::SetApplicationFolders(application_.Path(), "");
     services_ = fw::ScriptedServices::Install();
   }
   void TearDown() override {
     fw::ScriptedServices::Uninstall();
     fw::SetApplicationFolders("", "");
-    unsetenv("XDG_CONFIG_HOME");
   }
 
   // base/company/application/name
@@ -94,8 +103,9 @@ class PrefsTest : public ::testing::Test {
     return std::nullopt;
   }
 
-  TempFolder config_;
-  TempFolder application_;
+  sim_testing::Sandbox sandbox_;
+  TempFolder config_{sandbox_.ConfigFolder()};
+  TempFolder application_{sandbox_.Folder() + "/application"};
   std::shared_ptr<fw::ScriptedServices> services_;
 };
 

@@ -2,51 +2,23 @@
 // writing one file at the same time without losing a change or ever seeing
 // half a file.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <thread>
 
 #include "prefs_env.h"
-
-extern char** environ;
+#include "sim_testing/program.h"
 
 namespace {
 
 using prefs_test::PrefsTest;
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
+using ToolRun = sim_testing::ProgramResult;
 
-ToolRun Tool(const std::vector<std::string>& args, const std::string& folder) {
-  const std::string outPath = folder + "/out." + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-  const std::string errPath = outPath + ".err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> all{PREFS_TOOL};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  ToolRun run;
-  if (posix_spawn(&pid, PREFS_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.out = fw::ReadFile(outPath).value_or("");
-  run.err = fw::ReadFile(errPath).value_or("");
-  return run;
+// The tool's output is caught outside the configuration folder; the folder
+// argument of older callers names where it once went and is not used.
+ToolRun Tool(const std::vector<std::string>& args, const std::string& /*outputFolder*/ = "") {
+  return sim_testing::RunProgram(PREFS_TOOL, args);
 }
 
 class ToolTest : public PrefsTest {
@@ -55,10 +27,10 @@ class ToolTest : public PrefsTest {
 };
 
 TEST_F(ToolTest, SetThenGet) {
-  ToolRun set = Tool({file_, "set", "StartupDialogs", "Never"}, config_.Path());
+  ToolRun set = Tool({file_, "set", "StartupDialogs", "Never"});
   EXPECT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(set.err, "");
-  ToolRun get = Tool({file_, "get", "StartupDialogs"}, config_.Path());
+  ToolRun get = Tool({file_, "get", "StartupDialogs"});
   EXPECT_EQ(get.status, 0) << get.err;
   EXPECT_EQ(get.out, "Never\n");
   EXPECT_EQ(Element(file_, "StartupDialogs"), "Never");
@@ -79,7 +51,7 @@ TEST_F(ToolTest, FailuresGiveStatusOneAndOneLine) {
       {{config_.Path() + "/broken.xml", "get", "a"}, "prefs-tool: Preferences.ReadPrefs; err="},
   };
   for (const Case& c : cases) {
-    ToolRun r = Tool(c.args, config_.Path());
+    ToolRun r = Tool(c.args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind(c.start, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -90,7 +62,7 @@ TEST_F(ToolTest, FailuresGiveStatusOneAndOneLine) {
   EXPECT_EQ(Get(config_.Path() + "/broken.xml.bad"), "<missing>");
   // The parser's error code, then the rest of the report.
   Put(config_.Path() + "/broken.xml", "<Preferences><a>1</a");
-  const std::string broken = Tool({config_.Path() + "/broken.xml", "get", "a"}, config_.Path()).err;
+  const std::string broken = Tool({config_.Path() + "/broken.xml", "get", "a"}).err;
   EXPECT_EQ(broken.find("err=0;"), std::string::npos) << broken;
   EXPECT_NE(broken.find("; what=; where=4; name=broken.xml"), std::string::npos) << broken;
 }
@@ -129,11 +101,11 @@ TEST_F(ToolTest, TwoProcessesLoseNothing) {
   auto writer = [&](const std::string& prefix, std::vector<std::string>& failures) {
     for (int i = 0; i < kRounds; ++i) {
       const std::string key = prefix + std::to_string(i);
-      ToolRun set = Tool({file_, "set", key, std::to_string(i)}, config_.Path());
+      ToolRun set = Tool({file_, "set", key, std::to_string(i)});
       if (set.status != 0 || !set.err.empty()) failures.push_back("set " + key + ": " + set.err);
       // Whatever the other process is doing, a read sees a whole file that
       // still holds this process's last change.
-      ToolRun get = Tool({file_, "get", key}, config_.Path());
+      ToolRun get = Tool({file_, "get", key});
       if (get.status != 0 || get.out != std::to_string(i) + "\n") failures.push_back("get " + key + ": " + get.err);
     }
   };

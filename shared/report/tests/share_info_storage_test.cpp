@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "fw/clock.h"
 #include "fw/events.h"
@@ -18,6 +19,7 @@
 #include "prefs/Preferences.h"
 #include "report/ShareInfoStorage.h"
 #include "settings/Settings.h"
+#include "sim_testing/sandbox.h"
 
 namespace fs = std::filesystem;
 using report_test::Parts;
@@ -43,12 +45,8 @@ double LocalSeconds(int year, int month, int day, int hour, int minute, int seco
 class StorageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(testing::TempDir()) /
-          ("report-upload-" + std::to_string(getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    sandbox = std::make_unique<sim_testing::Sandbox>();
+    dir = sandbox->Folder();
     std::ofstream(dir / "settings.json") << R"({"reportService": ")" << server.Base() << R"(/"})";
     settings::UseFile((dir / "settings.json").string());
     fw::AllowPlainHTTP(server.Base());
@@ -65,7 +63,7 @@ class StorageTest : public ::testing::Test {
     fw::SetClockSource(nullptr);
     fw::ClearPlainHTTPAllowances();
     settings::UseFile("");
-    fs::remove_all(dir);
+    sandbox.reset();
   }
   fs::path Folder() const { return dir / "config" / "Morvaleen" / "Tavrel X2" / "ShareInfo"; }
   std::vector<std::string> Files() const {
@@ -88,6 +86,7 @@ class StorageTest : public ::testing::Test {
   }
 
   online_test::LocalHTTPServer server;
+  std::unique_ptr<sim_testing::Sandbox> sandbox;
   fs::path dir;
   std::shared_ptr<fw::DrivenClock> clock;
 };

@@ -10,13 +10,13 @@
 
 #include "fw/exceptions.h"
 #include "sim/sim.h"
+#include "sim_testing/sandbox.h"
 
 namespace {
 
+// A file of the test's sandbox.
 std::string TempFile(const std::string& name, const std::string& content) {
-  std::string path = testing::TempDir() + "settings-" + std::to_string(getpid()) + "-" + name;
-  std::ofstream(path) << content;
-  return path;
+  return sim_testing::ForThisTest().Put(name, content);
 }
 
 class SettingsTest : public ::testing::Test {
@@ -78,9 +78,8 @@ TEST_F(SettingsTest, BadFilesAreRefusedWithTheirName) {
 
 TEST_F(SettingsTest, SimulationDescriptionNamesTheFile) {
   std::string file = TempFile("sim-settings.json", R"({"reportService": "https://127.0.0.1:8443/"})");
-  sim::UseDescription(sim::ParseDescription(
-      R"({"displays": [{"id": 1, "bounds": {"width": 800, "height": 600}}], "settings": ")" + file + "\"}", "desc",
-      ""));
+  sim_testing::ForThisTest(R"({"displays": [{"id": 1, "bounds": {"width": 800, "height": 600}}], "settings": ")" +
+                           file + "\"}");
   EXPECT_EQ(settings::FilePath(), file);
   EXPECT_EQ(settings::Value(settings::kReportService), "https://127.0.0.1:8443/");
   // A file a test names takes precedence.

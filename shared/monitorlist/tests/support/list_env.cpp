@@ -18,7 +18,7 @@ void ListTest::SetUp() {
   Utils::SetDebugMsgObserverForTesting([this](const std::string& m) { debug_.push_back(m); });
   fw::AllowPlainHTTP(server_.Base());
   UseSettings(monitorlist_testing::KeySetting(), server_.Base());
-  seenMessages_ = services_->Transcript().size();
+  world_->TakeMessages();  // the start-up's, if any
 }
 
 void ListTest::TearDown() {
@@ -58,21 +58,11 @@ std::vector<std::string> ListTest::TakeDebug() {
   return out;
 }
 
-std::vector<std::string> ListTest::TakeMessages() {
-  std::vector<std::string> out;
-  const auto& transcript = services_->Transcript();
-  for (size_t i = seenMessages_; i < transcript.size(); ++i)
-    if (transcript[i].kind == "message") out.push_back(transcript[i].text);
-  seenMessages_ = transcript.size();
-  return out;
-}
+std::vector<std::string> ListTest::TakeMessages() { return world_->TakeMessages(); }
 
 void ListTest::AnswerErrorWindow(std::string& shown) {
-  fw::testing::QueueModalStep([&shown](fw::Window& w) {
-    auto& dialog = dynamic_cast<DisplayErrorDial&>(w);
-    shown = dialog.msg.Text() + " | " + dialog.what.Text();
-    fw::testing::Click(dialog.PB_OK1);
-  });
+  test_world::AnswerErrorWindow(
+      [&shown](DisplayErrorDial& dialog) { shown = dialog.msg.Text() + " | " + dialog.what.Text(); });
 }
 
 void ListTest::Serve(const std::string& target, int status, const std::string& body) {

@@ -110,6 +110,8 @@ Color ScreenPixel(uint32_t displayID, double x, double y);
 // noted as an error, so a test never blocks on a window.
 void QueueModalStep(std::function<void(Window&)> step);
 size_t PendingModalSteps();
+// Forgets the steps no window used (a test's end); how many there were.
+size_t DropModalSteps();
 std::vector<std::string> TakeModalErrors();
 
 }  // namespace fw::testing

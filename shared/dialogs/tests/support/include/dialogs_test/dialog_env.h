@@ -1,9 +1,9 @@
-// The world of the dialog tests: two virtual displays (the main one 1920 ×
-// 1080 at the origin, a second one 1280 × 800 right of it), the offscreen
-// application made on them, a fresh folder for the preference files, the
-// plugin libraries loaded and the main application's globals started
-// (preferences, display list, current display), scripted services, and an
-// application object answering the classic colours and icon.
+// The world of the dialog tests: the test world (test_world/world.h) on two
+// virtual displays (the main one 1920 × 1080 at the origin, a second one
+// 1280 × 800 right of it) with English and a translations folder of its own,
+// the main application's start-up of the plugin objects (preferences,
+// display list, current display), and an application object answering the
+// classic colours and icon.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "fw/services.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "test_world/world.h"
 
 namespace dialogs_test {
 
@@ -57,6 +58,7 @@ class DialogTest : public ::testing::Test {
   std::string dir_;
   FakeApp fakeApp_;
   std::shared_ptr<fw::ScriptedServices> services_;
+  std::unique_ptr<test_world::World> world_;
 };
 
 }  // namespace dialogs_test

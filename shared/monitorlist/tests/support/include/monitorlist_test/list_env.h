@@ -51,7 +51,6 @@ class ListTest : public dialogs_test::DialogTest {
 
  private:
   std::vector<std::string> debug_;
-  size_t seenMessages_ = 0;
 };
 
 }  // namespace list_test

@@ -1,0 +1,54 @@
+// Programs of the build run by a test in a world of their own: the
+// environment of this process with the world's description, user folders and
+// the offscreen platform in place of this process's own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sim_testing {
+
+// This process's environment ("NAME=value" entries) with TAVREL_SIMULATION
+// naming `description` (left out when it is ""), XDG_CONFIG_HOME,
+// XDG_DATA_HOME and XDG_RUNTIME_DIR below `folder` (config, data, run; the
+// runtime folder is made, private to the user, so that the programs of one
+// world share their locks there) and QT_QPA_PLATFORM=offscreen.
+std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description);
+
+struct ProgramResult {
+  // The exit status; -1 when the program could not start, ended by a signal
+  // or had to be stopped at the time limit.
+  int status = -1;
+  std::string out, err;  // what it wrote to its standard output and error
+};
+
+// A program started with these arguments and this environment (none: this
+// process's), its output caught; for programs that run at the same time.
+class RunningProgram {
+ public:
+  RunningProgram(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment = {});
+  // Waits for a program not waited for yet (killed at the time limit).
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // Waits for it, at most `seconds` of real time (then it is killed); what
+  // it wrote and its status. Once only.
+  ProgramResult Wait(double seconds = 120);
+
+ private:
+  std::string program_, outPath_, errPath_;
+  int pid_ = -1;
+  bool waited_ = false;
+};
+
+// Runs the program and waits for it, at most `seconds` of real time.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {}, double seconds = 120);
+
+// Its standard output as lines.
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace sim_testing

@@ -1,0 +1,189 @@
+// The test world: what each test gets of its own, what a failed test leaves,
+// what fails a test at its end, and what the start-up steps set and clear.
+#include "test_world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "fw/application.h"
+#include "fw/ui_testing.h"
+#include "globals/ErrorDisplay.h"
+#include "globals/DisplayErrorDial.h"
+#include "globals/Globals.h"
+#include "prefs/XmlPreferences.h"
+#include "sim/sim.h"
+#include "sim_testing/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the child program said of its worlds: folder, config, data, runtime.
+struct Told {
+  std::string folder, config, data, runtime;
+};
+std::vector<Told> WorldsTold(const std::string& out) {
+  std::vector<Told> worlds;
+  for (const std::string& line : sim_testing::Lines(out)) {
+    std::istringstream words(line);
+    std::string word;
+    Told t;
+    if (words >> word && word == "world" && words >> t.folder >> t.config >> t.data >> t.runtime)
+      worlds.push_back(t);
+  }
+  return worlds;
+}
+
+// The folders the child's failed tests kept, as it named them.
+std::vector<std::string> KeptFolders(const std::string& err) {
+  std::vector<std::string> kept;
+  const std::string mark = ": the world is kept in ";
+  for (const std::string& line : sim_testing::Lines(err))
+    if (const size_t at = line.find(mark); at != std::string::npos) kept.push_back(line.substr(at + mark.size()));
+  return kept;
+}
+
+sim_testing::ProgramResult RunChild(const std::string& filter) {
+  return sim_testing::RunProgram(TEST_WORLD_CHILD, {"--gtest_filter=" + filter});
+}
+
+TEST(World, TwoTestsOfOneProgramGetFoldersOfTheirOwn) {
+  const sim_testing::ProgramResult run = RunChild("Child.FirstTellsItsWorld:Child.SecondTellsItsWorld");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<Told> worlds = WorldsTold(run.out);
+  ASSERT_EQ(worlds.size(), 2u) << run.out;
+  EXPECT_NE(worlds[0].folder, worlds[1].folder);
+  std::set<std::string> paths;
+  for (const Told& w : worlds) {
+    EXPECT_EQ(w.config, w.folder + "/config");
+    EXPECT_EQ(w.data, w.folder + "/data");
+    EXPECT_EQ(w.runtime, w.folder + "/run");
+    paths.insert({w.config, w.data, w.runtime});
+    // Both passed: nothing of their worlds is left.
+    EXPECT_FALSE(fs::exists(w.folder)) << w.folder;
+  }
+  EXPECT_EQ(paths.size(), 6u);
+}
+
+TEST(World, FailedTestKeepsItsFolderAndNamesIt) {
+  const sim_testing::ProgramResult run = RunChild("Child.FailsWithAFileInItsFolder");
+  EXPECT_NE(run.status, 0);
+  const std::vector<Told> worlds = WorldsTold(run.out);
+  ASSERT_EQ(worlds.size(), 1u) << run.out;
+  const std::string folder = worlds[0].folder;
+  EXPECT_NE(run.err.find("Child.FailsWithAFileInItsFolder: the world is kept in " + folder), std::string::npos)
+      << run.err;
+  EXPECT_EQ(KeptFolders(run.err), std::vector<std::string>{folder});
+  EXPECT_EQ(test_world::ReadText(folder + "/config/left.txt"), "what the failed test left");
+  EXPECT_TRUE(sim_testing::RemoveTree(folder));
+}
+
+TEST(World, ErrorWindowThatNoStepAnsweredFailsTheTest) {
+  const sim_testing::ProgramResult run = RunChild("Child.LeavesAnErrorWindow");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.out.find("a modal window opened with no step queued"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("[  FAILED  ] Child.LeavesAnErrorWindow"), std::string::npos) << run.out;
+  const std::vector<std::string> kept = KeptFolders(run.err);
+  ASSERT_EQ(kept.size(), 1u) << run.err;
+  EXPECT_TRUE(sim_testing::RemoveTree(kept[0]));
+}
+
+TEST(World, ErrorWindowAnsweredByAStepPasses) {
+  test_world::World world({.description = "one-display.json", .tracker = true});
+  std::string shown;
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& d) { shown = d.msg.Text(); });
+  Utils::DisplayStrError("The step reads this", 0, "", "", false);
+  EXPECT_EQ(shown, "The step reads this");
+  EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+}
+
+TEST(World, WithoutLibrariesNoPluginStarts) {
+  const sim_testing::ProgramResult run = RunChild("Child.StartsNoPluginWithoutLibraries");
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
+}
+
+// The description as a ready file or as JSON text, and the variables put
+// back at the end.
+TEST(World, DescriptionAsFileOrTextAndVariablesPutBack) {
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::string configBefore = before ? before : "<unset>";
+  std::string folder;
+  {
+    test_world::World world({.description = "two-displays.json", .application = false});
+    folder = world.Folder();
+    EXPECT_EQ(std::string(std::getenv("TAVREL_SIMULATION")), sim_testing::DescriptionFile("two-displays.json"));
+    EXPECT_EQ(sim::AttachedDisplays().size(), 2u);
+    const std::string text = R"({ "displays": [ { "id": 7, "bounds": { "width": 640, "height": 480 } } ] })";
+    EXPECT_EQ(world.UseDescription(text), folder + "/description.json");
+    EXPECT_EQ(sim::AttachedDisplays(), std::vector<uint32_t>{7});
+    EXPECT_TRUE(fs::is_directory(folder + "/run"));
+    EXPECT_EQ(fs::status(folder + "/run").permissions() & fs::perms::all, fs::perms::owner_all);
+  }
+  EXPECT_FALSE(fs::exists(folder));
+  const char* after = std::getenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(after ? std::string(after) : "<unset>", configBefore);
+  EXPECT_EQ(std::getenv("TAVREL_SIMULATION"), nullptr);
+  EXPECT_FALSE(sim::Enabled());
+}
+
+// A fixture that makes its world again (SetUp called a second time) makes
+// the new world before the old one ends: the new one is the current world,
+// and its end puts back what there was before both.
+TEST(World, AWorldMadeAgainBeforeTheOldOneEndsPutsBackTheFirstState) {
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::string configBefore = before ? before : "<unset>";
+  auto first = std::make_unique<test_world::World>(
+      test_world::Options{.description = "one-display.json", .application = false, .translations = true});
+  auto second = std::make_unique<test_world::World>(
+      test_world::Options{.description = "two-displays.json", .application = false});
+  EXPECT_EQ(test_world::World::Current(), second.get());
+  first.reset();
+  EXPECT_EQ(test_world::World::Current(), second.get());
+  EXPECT_EQ(std::string(std::getenv("XDG_CONFIG_HOME")), second->Folder() + "/config");
+  EXPECT_EQ(sim::AttachedDisplays().size(), 2u);
+  second.reset();
+  EXPECT_EQ(test_world::World::Current(), nullptr);
+  const char* after = std::getenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(after ? std::string(after) : "<unset>", configBefore);
+  EXPECT_EQ(std::getenv("TAVREL_SIMULATION"), nullptr);
+  EXPECT_FALSE(sim::Enabled());
+}
+
+// The application's start-up sets the globals as the application has them;
+// the world's end clears every one.
+TEST(World, StartUpSetsTheGlobalsAndTheEndClearsThem) {
+  {
+    test_world::World world({.description = "one-display.json", .runningApp = true, .startUp = true});
+    ASSERT_TRUE(world.ok());
+    EXPECT_FALSE(Globals::gGammaTracker.IsNil());
+    EXPECT_FALSE(Globals::gGamma.IsNil());
+    EXPECT_FALSE(Globals::gSensor.IsNil());
+    ASSERT_NE(Globals::gNewPrefs, nullptr);
+    EXPECT_TRUE(fs::exists(world.Folder() + "/config/Morvaleen/Tavrel X2/Preferences.xml"));
+    EXPECT_TRUE(HasRunningApp());
+  }
+  EXPECT_TRUE(Globals::gGammaTracker.IsNil());
+  EXPECT_TRUE(Globals::gGamma.IsNil());
+  EXPECT_TRUE(Globals::gSensor.IsNil());
+  EXPECT_EQ(Globals::gNewPrefs, nullptr);
+  EXPECT_FALSE(HasRunningApp());
+}
+
+// The display list alone, the first display chosen, and a colorimeter
+// object of a class.
+TEST(World, DisplayListAndColorimeterObjectOnRequest) {
+  test_world::World world({.description = "two-displays.json", .firstDisplay = true, .sensor = "CTavrelH"});
+  ASSERT_TRUE(world.ok());
+  EXPECT_EQ(Globals::gGammaTracker.GetCount(), 2);
+  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Globals::gGammaTracker.GetFirstGammaObject().GetMonitorHandle());
+  EXPECT_FALSE(Globals::gSensor.IsNil());
+  EXPECT_EQ(Globals::gNewPrefs, nullptr);  // no preference file unless asked for
+}
+
+}  // namespace

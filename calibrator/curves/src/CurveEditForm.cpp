@@ -1,6 +1,7 @@
 // The form the two curve-shaping windows share, their redraw and a nudge.
 #include "curves/CurveEditForm.h"
 
+#include "FormControls.h"
 #include "fw/exceptions.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
@@ -8,47 +9,13 @@
 
 namespace {
 
-constexpr double kCaptionSize = 13;
-constexpr fw::Color kFrameWhite = fw::ColorFromHex(0xFFFFFF);
+using curves_form::Caption;
+using curves_form::GroupFrame;
+using curves_form::KindBox;
+using curves_form::KindLabel;
+using curves_form::TopRight;
+
 constexpr int kButtonLeft = 523, kButtonWidth = 128, kButtonHeight = 22;
-
-// Controls anchored to the top and right edges. Those inside a group box
-// follow the box, which follows the window's right edge: in the window's
-// coordinates they take that anchoring too.
-template <class T>
-T& TopRight(T& control) {
-  control.SetLocks(false, true, true, false);
-  return control;
-}
-
-fw::Rectangle& GroupFrame(fw::Rectangle& frame) {
-  frame.SetBorderColor(kFrameWhite);
-  frame.SetBorderThickness(1);
-  frame.SetCornerSize(16, 16);
-  return TopRight(frame);
-}
-
-fw::CheckBox& KindBox(fw::CheckBox& box) {
-  box.SetValue(true);
-  return TopRight(box);
-}
-
-StaticTextEX& KindLabel(StaticTextEX& label, const std::string& text, const char* box) {
-  label.SetText(text);
-  label.SetMultiline(true);
-  label.SetSelectable(false);
-  label.LinkCtl = box;
-  label.LinkCtlIndex = -1;
-  label.MouseDownOnTextOnly = true;
-  return TopRight(label);
-}
-
-fw::Label& Caption(fw::Label& label, const std::string& text) {
-  label.SetText(text);
-  label.SetFontSize(kCaptionSize);
-  label.SetMultiline(false);
-  return TopRight(label);
-}
 
 }  // namespace
 
@@ -107,6 +74,8 @@ void CurveEditForm::CreateControls() {
     label->SetParent(&GroupBox2);
   // At this width only the box shows of its caption.
   m_ShowCorrection.SetCaption(Vask3_10_Strings::IDS_Correction());
+  TargetLumValuesGroupText.SetMultiline(false);
+  TargetLumValuesGroupText1.SetMultiline(false);
 
   m_GraphView.SetLocks(true, true, true, true);
   m_GraphView.SetTransparent(true);

@@ -92,6 +92,8 @@ TEST_F(CurvesEdit, TheFormAsTheCommandOpensIt) {
   EXPECT_TRUE(editor.m_ShowTarget.Value() && editor.m_ShowCorrection.Value());
   EXPECT_FALSE(editor.m_ShowUncalibrated.Value() || editor.m_ShowCalibrated.Value());
   EXPECT_FALSE(editor.m_ShowCalibrated.Enabled());
+  fw::testing::Click(editor.StaticTextEX3, 5, 6);
+  EXPECT_FALSE(editor.m_ShowCalibrated.Value()) << "the disabled box's label changes nothing";
   // The target and correction curves of the three channels.
   EXPECT_EQ(curves_test::Names(editor.m_GraphView),
             (std::vector<std::string>{"Red Target", "Green Target", "Blue Target", "Red Correction",
@@ -299,11 +301,19 @@ TEST_F(CurvesEdit, TheSixteenBitModeLastsWhileItIsOpen) {
 }
 
 TEST_F(CurvesEdit, EveryLoadedEntryStaysInRangeWhateverTheNudges) {
-  for (const char* description : kDescriptions) {
-    SCOPED_TRACE(description);
-    StartDescribed(description);
+  struct Case {
+    const char* description;
+    bool sixteenBit;  // a profile with a 2-byte table: entries up to 65535
+  };
+  for (const Case& c : {Case{kDescriptions[0], false}, Case{kDescriptions[1], false}, Case{kDescriptions[0], true}}) {
+    SCOPED_TRACE(std::string(c.description) + (c.sixteenBit ? ", 16-bit" : ""));
+    StartDescribed(c.description);
     CalibrateGrey();
+    if (c.sixteenBit)
+      icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::Vcgt16(256, Identity)}}),
+                        Globals::gGamma.GetMonitorHandle(), "sixteen.icc");
     Editor& editor = OpenEditor();
+    EXPECT_EQ(GrayBalance(), c.sixteenBit ? 6 : 1);
     for (int i = 0; i < 400; ++i) Press(editor.m_UpDownArrows(8), true);
     for (int i = 0; i < 400; ++i) Press(editor.m_UpDownArrows(0), false);
     // The library holds the target's points within 0 ... 1.

@@ -54,7 +54,7 @@ std::string DisplayOf(int width, int height) {
 
 class Wizard : public fw::Window {};
 
-class PreCalTest : public engine_test::EngineTest {
+class PreCalWorld : public engine_test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -135,6 +135,10 @@ class PreCalTest : public engine_test::EngineTest {
   std::shared_ptr<int> counter_;
 };
 
+// The suites: the window's life and drawing, and its placement.
+class PreCalWindow : public PreCalWorld {};
+class PreCalLayout : public PreCalWorld {};
+
 // --- the shared gain solve ---------------------------------------------------------------------------
 
 TEST(PreCalSolver, TheWorkedExampleGivesTheLevelsAndTheTops) {
@@ -154,25 +158,25 @@ TEST(PreCalSolver, TheWorkedExampleGivesTheLevelsAndTheTops) {
     SCOPED_TRACE(c.name);
     XYZ r = Times(kRed, c.factor), g = Times(kGreen, c.factor), b = Times(kBlue, c.factor);
     const XYZ current = Times(c.current, c.factor);
-    PreCalWindow::ScalePrimaries(r, g, b, current);
-    PreCalWindow::ScalePrimaries(r, g, b, Times(kTarget, c.factor));
-    const std::array<double, 3> levels = PreCalWindow::Levels(r, g, b, current);
-    ASSERT_TRUE(PreCalWindow::LevelsFinite(levels));
+    ::PreCalWindow::ScalePrimaries(r, g, b, current);
+    ::PreCalWindow::ScalePrimaries(r, g, b, Times(kTarget, c.factor));
+    const std::array<double, 3> levels = ::PreCalWindow::Levels(r, g, b, current);
+    ASSERT_TRUE(::PreCalWindow::LevelsFinite(levels));
     EXPECT_NEAR(levels[0], c.red, 1e-9);
     EXPECT_NEAR(levels[1], c.green, 1e-9);
     EXPECT_NEAR(levels[2], c.blue, 1e-9);
-    EXPECT_EQ(PreCalWindow::ColumnTop(levels[0], 144), c.topRed);
-    EXPECT_EQ(PreCalWindow::ColumnTop(levels[1], 144), c.topGreen);
-    EXPECT_EQ(PreCalWindow::ColumnTop(levels[2], 144), c.topBlue);
+    EXPECT_EQ(::PreCalWindow::ColumnTop(levels[0], 144), c.topRed);
+    EXPECT_EQ(::PreCalWindow::ColumnTop(levels[1], 144), c.topGreen);
+    EXPECT_EQ(::PreCalWindow::ColumnTop(levels[2], 144), c.topBlue);
   }
 }
 
 TEST(PreCalSolver, RescalingAddsThePrimariesUpToTheWhite) {
   XYZ r = kRed, g = kGreen, b = kBlue;
-  PreCalWindow::ScalePrimaries(r, g, b, kTarget);  // their sum already: unchanged
+  ::PreCalWindow::ScalePrimaries(r, g, b, kTarget);  // their sum already: unchanged
   EXPECT_NEAR(r.X, kRed.X, 1e-12);
   EXPECT_NEAR(b.Z, kBlue.Z, 1e-12);
-  PreCalWindow::ScalePrimaries(r, g, b, kCurrent);
+  ::PreCalWindow::ScalePrimaries(r, g, b, kCurrent);
   EXPECT_NEAR(r.X + g.X + b.X, kCurrent.X, 1e-12);
   EXPECT_NEAR(r.Z + g.Z + b.Z, kCurrent.Z, 1e-12);
   EXPECT_NEAR(r.X / r.Y, kRed.X / kRed.Y, 1e-12);  // the chromaticity stays
@@ -181,10 +185,10 @@ TEST(PreCalSolver, RescalingAddsThePrimariesUpToTheWhite) {
 TEST(PreCalSolver, ADegenerateSolveIsNoNumberAndTopsStayOnTheGraphic) {
   // A red primary with X = 0 makes the first division infinite.
   XYZ r{0, 1, 0.1}, g = kGreen, b = kBlue;
-  PreCalWindow::ScalePrimaries(r, g, b, kCurrent);
-  EXPECT_FALSE(PreCalWindow::LevelsFinite(PreCalWindow::Levels(r, g, b, kCurrent)));
+  ::PreCalWindow::ScalePrimaries(r, g, b, kCurrent);
+  EXPECT_FALSE(::PreCalWindow::LevelsFinite(::PreCalWindow::Levels(r, g, b, kCurrent)));
   std::vector<double> x{0, 1, 2, 3}, y{1, 2, 3, 4}, z{2, 3, 4, 5}, result(3);
-  PreCalWindow::Solve3x3(x, y, z, result);
+  ::PreCalWindow::Solve3x3(x, y, z, result);
   EXPECT_EQ(x[0], 0);   // element 0 is not touched
   EXPECT_NE(y[3], 4);   // the rows are left eliminated
   struct Top {
@@ -192,12 +196,12 @@ TEST(PreCalSolver, ADegenerateSolveIsNoNumberAndTopsStayOnTheGraphic) {
     int64_t top;
   };
   for (const Top t : {Top{2, 0}, Top{2.4, 0}, Top{1e300, 0}, Top{0, 144}, Top{-1e300, 144}, Top{1, 72}})
-    EXPECT_EQ(PreCalWindow::ColumnTop(t.level, 144), t.top) << t.level;
+    EXPECT_EQ(::PreCalWindow::ColumnTop(t.level, 144), t.top) << t.level;
 }
 
 // --- readouts -----------------------------------------------------------------------------------------
 
-TEST_F(PreCalTest, TheReadoutsFollowThePatternsInTheUsersNotation) {
+TEST_F(PreCalWindow, TheReadoutsFollowThePatternsInTheUsersNotation) {
   PreCalDialog& w = Open(false);
   struct Row {
     const char* english;
@@ -262,7 +266,7 @@ TEST_F(PreCalTest, TheReadoutsFollowThePatternsInTheUsersNotation) {
 
 // --- the graphic ---------------------------------------------------------------------------------------------
 
-TEST_F(PreCalTest, TheGraphicDrawsTheColumnsAndTheBandAtTheirPixels) {
+TEST_F(PreCalWindow, TheGraphicDrawsTheColumnsAndTheBandAtTheirPixels) {
   PreCalDialog& w = Open(false);
   ASSERT_EQ(w.Canvas1().Width(), 230);
   ASSERT_EQ(w.Canvas1().Height(), 144);
@@ -310,7 +314,7 @@ TEST_F(PreCalTest, TheGraphicDrawsTheColumnsAndTheBandAtTheirPixels) {
   picture.SaveAsPNG(fw::FolderItem(folder_).Child("graphic-within.png"));
 }
 
-TEST_F(PreCalTest, ADegenerateReadingDrawsTheBandOnly) {
+TEST_F(PreCalWindow, ADegenerateReadingDrawsTheBandOnly) {
   PreCalDialog& w = Open(false);
   struct Case {
     const char* name;
@@ -333,7 +337,7 @@ TEST_F(PreCalTest, ADegenerateReadingDrawsTheBandOnly) {
 
 // --- placement ----------------------------------------------------------------------------------------------
 
-TEST_F(PreCalTest, PlacementFollowsTheDisplaysSize) {
+TEST_F(PreCalLayout, PlacementFollowsTheDisplaysSize) {
   struct Row {
     const char* name;
     int W, H;
@@ -389,7 +393,7 @@ TEST_F(PreCalTest, PlacementFollowsTheDisplaysSize) {
   }
 }
 
-TEST_F(PreCalTest, GetWindowRectCopiesTheWindowsFrame) {
+TEST_F(PreCalLayout, GetWindowRectCopiesTheWindowsFrame) {
   PreCalDialog& w = Open(false);
   fw::Rect rect{};
   PreCalDialog::GetWindowRect(&w, &rect);
@@ -400,7 +404,7 @@ TEST_F(PreCalTest, GetWindowRectCopiesTheWindowsFrame) {
 
 // --- the run --------------------------------------------------------------------------------------------------------
 
-TEST_F(PreCalTest, TheScriptedUserEvensTheGainsWhileTheWindowMeasures) {
+TEST_F(PreCalWindow, TheScriptedUserEvensTheGainsWhileTheWindowMeasures) {
   WithWizard();
   PreCalDialog& w = Open(true);
   // The opening: the title, the grey solver, the texts, all hidden but the
@@ -486,7 +490,7 @@ TEST_F(PreCalTest, TheScriptedUserEvensTheGainsWhileTheWindowMeasures) {
   EXPECT_TRUE(patches.empty());
 }
 
-TEST_F(PreCalTest, WithoutContinuousMeasuringReturnTakesExactlyOneReading) {
+TEST_F(PreCalWindow, WithoutContinuousMeasuringReturnTakesExactlyOneReading) {
   PreCalDialog& w = Open(false);
   RunToAdjusting(w);
   EXPECT_TRUE(w.FinishMsg2().Visible());
@@ -507,7 +511,7 @@ TEST_F(PreCalTest, WithoutContinuousMeasuringReturnTakesExactlyOneReading) {
   EXPECT_EQ(w.mMeasureTimer, nullptr);
 }
 
-TEST_F(PreCalTest, CancelWhileMeasuringEndsWithTwoAndReturnsToTheNewerWindow) {
+TEST_F(PreCalWindow, CancelWhileMeasuringEndsWithTwoAndReturnsToTheNewerWindow) {
   WithWizard();
   newer->Hide();
   std::vector<sim::DisplayState> before(1);
@@ -549,7 +553,7 @@ TEST_F(PreCalTest, CancelWhileMeasuringEndsWithTwoAndReturnsToTheNewerWindow) {
 
 // --- the mends ---------------------------------------------------------------------------------------------------------
 
-TEST_F(PreCalTest, AFailedReadingLeavesReadoutsAndGraphicAsTheyWere) {
+TEST_F(PreCalWindow, AFailedReadingLeavesReadoutsAndGraphicAsTheyWere) {
   PreCalDialog& w = Open(false);
   RunToAdjusting(w);
   const std::string current = w.IDC_PRE_Current().Text(), delta = w.IDC_PRE_Delta().Text();
@@ -567,7 +571,7 @@ TEST_F(PreCalTest, AFailedReadingLeavesReadoutsAndGraphicAsTheyWere) {
   EXPECT_FALSE(w.ReadingInProgress());
 }
 
-TEST_F(PreCalTest, AThrowingTickStopsMeasuringAndReachesTheReport) {
+TEST_F(PreCalWindow, AThrowingTickStopsMeasuringAndReachesTheReport) {
   PreCalDialog& w = Open(true);
   RunToAdjusting(w);
   ASSERT_NE(w.mMeasureTimer, nullptr);
@@ -587,7 +591,7 @@ TEST_F(PreCalTest, AThrowingTickStopsMeasuringAndReachesTheReport) {
   EXPECT_EQ(w.mMsg, 1);
 }
 
-TEST_F(PreCalTest, ANestedUpdateOrTickTakesNoSecondReading) {
+TEST_F(PreCalWindow, ANestedUpdateOrTickTakesNoSecondReading) {
   PreCalDialog& w = Open(true);
   RunToAdjusting(w);
   Readings();
@@ -603,7 +607,7 @@ TEST_F(PreCalTest, ANestedUpdateOrTickTakesNoSecondReading) {
   EXPECT_EQ(Count(), 1);
 }
 
-TEST_F(PreCalTest, NoMeasuringTickComesAfterTheWindowHasClosed) {
+TEST_F(PreCalWindow, NoMeasuringTickComesAfterTheWindowHasClosed) {
   PreCalDialog& w = Open(true);
   RunToAdjusting(w);
   ASSERT_NE(w.mMeasureTimer, nullptr);

@@ -79,18 +79,6 @@ fw::Label& MessageLine(fw::ControlHost& host, const char* name, int height, doub
   return label;
 }
 
-// Clears a flag however the scope is left.
-class FlagWhile {
- public:
-  explicit FlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagWhile() { flag_ = false; }
-  FlagWhile(const FlagWhile&) = delete;
-  FlagWhile& operator=(const FlagWhile&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 PreCalDialog::PreCalDialog() {

@@ -619,4 +619,39 @@ TEST_F(PreCalWindow, NoMeasuringTickComesAfterTheWindowHasClosed) {
   EXPECT_EQ(Count(), 0);
 }
 
+// A user who presses Continue as soon as it is offered, before the next
+// tick of the dispatch timer.
+class QuickContinue : public PreCalDialog {
+ public:
+  void EnableButtons() override {
+    PreCalDialog::EnableButtons();
+    fw::CallLater(0, [this] {
+      offered = TimerRunning() && ID_Continue().Enabled();
+      ID_Continue().Press();
+    });
+  }
+  bool offered = false;
+};
+
+TEST_F(PreCalWindow, ContinueInTheTickItIsOfferedEndsWithZero) {
+  MainApp().fPrecalContMeas = true;
+  Globals::gGamma.SetTargetWhitePoint(kTargetKelvin);
+  auto w = fw::NewWindow<QuickContinue>();
+  window = w;
+  w->Show();
+  int read = 0;
+  w->Task()->mReadingObserver = [&](const CoreSample::Reading&) { ++read; };
+  w->FinishCreateSelf(0);
+  for (int i = 0; i < 200 && !w->IsClosed(); ++i) Wait(6);
+  EXPECT_TRUE(w->offered);
+  ASSERT_TRUE(w->IsClosed());
+  // The press ran the stop step and the adjust step at once; the run never
+  // completed, and closing dropped the timer the adjust step started.
+  EXPECT_EQ(w->mMsg, 0);
+  EXPECT_EQ(w->mMeasureTimer, nullptr);
+  EXPECT_EQ(read, 5);
+  Wait(3 * kMeasuringTicks);
+  EXPECT_EQ(read, 5);
+}
+
 }  // namespace

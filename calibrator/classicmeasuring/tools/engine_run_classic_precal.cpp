@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "classicmeasuring/PreCalDialog.h"
+#include "engine_run_precal.h"
 #include "engine_run_window.h"
 #include "fw/events.h"
 #include "fw/format.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int64_t kStepTicks = 6;
 constexpr int64_t kMeasuringTicks = 90;  // the measuring timer's 1.5 s
 
-std::string Number(double value) { return fw::Format(value, "0.0000"); }
-
 }  // namespace
 
 int RunClassicPreCalWindow(int64_t kelvin, double seconds, const std::string& grabFolder, std::ostream& out) {
@@ -35,16 +34,7 @@ int RunClassicPreCalWindow(int64_t kelvin, double seconds, const std::string& gr
   // drives the events.
   auto window = fw::NewWindow<PreCalDialog>();
   window->Show();
-  if (PreCal* task = window->Task()) {
-    task->mReadingObserver = [&out](const CoreSample::Reading& r) {
-      out << r.code << " " << int{r.patch.red} << "," << int{r.patch.green} << "," << int{r.patch.blue};
-      if (r.status != 0) {
-        out << " failed " << r.status << "\n";
-      } else {
-        out << " " << Number(r.xyz.X) << " " << Number(r.xyz.Y) << " " << Number(r.xyz.Z) << "\n";
-      }
-    };
-  }
+  if (PreCal* task = window->Task()) PrintReadings(*task, out);
   window->FinishCreateSelf(0);
   // The automatic measuring, until the adjust step waits for the user.
   while (!window->Ended() && window->TimerRunning()) MainApp().AllowEventsFor(kStepTicks);

@@ -29,18 +29,6 @@ constexpr int kSensorWidth = 400, kSensorHeight = 369;
 
 constexpr const char* kUpdateFailed = "The reading could not be taken.";
 
-// Clears a flag however the scope is left.
-class FlagWhile {
- public:
-  explicit FlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagWhile() { flag_ = false; }
-  FlagWhile(const FlagWhile&) = delete;
-  FlagWhile& operator=(const FlagWhile&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 ombrixPreCalDialog::ombrixPreCalDialog(int64_t listID)

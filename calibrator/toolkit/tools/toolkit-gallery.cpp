@@ -62,6 +62,7 @@
 #include "gallery_routing.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
+#include "gallery_precal.h"
 #include "gallery_stages.h"
 #include "gallery_results.h"
 #include "gallery_save_stage.h"
@@ -604,6 +605,10 @@ int main(int argc, char** argv) {
     // object leaves no shell behind.
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
+    // The classic pre-calibration window in its adjust step, with an
+    // application object of its own.
+    const int classicPreCal = gallery::WriteClassicPreCalPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic pre-calibration window\n", classicPreCal);
     // A window that opened modally with nothing to answer it, or an
     // exception a handler let through, is a fault of a page.
     const std::vector<std::string> faults = world.TakeFaults();

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 #include "engine_env.h"
 #include "fw/events.h"
 #include "fw/format.h"
+#include "fw/localize.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
@@ -391,6 +394,32 @@ TEST_F(PreCalLayout, PlacementFollowsTheDisplaysSize) {
     w.Close();
     window.reset();
   }
+}
+
+TEST_F(PreCalLayout, ALongUpdateCaptionWidensTheButtonAndMovesContinue) {
+  // A translation of the one text, in a folder of the test's own.
+  const std::string translations = folder_ + "/translations";
+  std::filesystem::create_directories(translations);
+  fw::SetTranslationsFolder(translations);
+  struct Row {
+    const char* caption;
+    int width, continueLeft;
+  };
+  for (const Row r : {Row{"Update", 128, 1478}, Row{"Erneuern", 133, 1483}, Row{"Aktualisiere", 136, 1486}}) {
+    std::ofstream(translations + "/de.json") << "{\"Vask3_10_Strings.IDS_Update\": \"" << r.caption << "\"}";
+    setenv("LANGUAGE", "de", 1);
+    fw::ReloadTranslations();
+    PreCalDialog& w = Open(false);
+    EXPECT_EQ(w.ID_Update().Caption(), r.caption);
+    EXPECT_EQ(w.ID_Update().Width(), r.width) << r.caption;
+    EXPECT_EQ(w.ID_Update().Left(), 1330) << r.caption;
+    EXPECT_EQ(w.ID_Continue().Left(), r.continueLeft) << r.caption;
+    w.Close();
+    window.reset();
+  }
+  unsetenv("LANGUAGE");
+  fw::SetTranslationsFolder("");
+  fw::ReloadTranslations();
 }
 
 TEST_F(PreCalLayout, GetWindowRectCopiesTheWindowsFrame) {

@@ -25,6 +25,7 @@
 #include "fw/screens.h"
 #include "fw/thread.h"
 #include "graphics_internal.h"
+#include "services_internal.h"
 #include "sim/sim.h"
 #include "ui_internal.h"
 
@@ -187,7 +188,10 @@ bool TopWidget::event(QEvent* e) {
         WindowAccess::ApplyHostLocks(*w, before.width, before.height, now.width, now.height);
         Raise([&] { WindowAccess::Resized(*w); });
       }
-      if (now.left != before.left || now.top != before.top) Raise([&] { WindowAccess::Moved(*w); });
+      if (now.left != before.left || now.top != before.top) {
+        detail::NoteWindowMovedByUser();
+        Raise([&] { WindowAccess::Moved(*w); });
+      }
       return r;
     }
     case QEvent::WindowStateChange: {

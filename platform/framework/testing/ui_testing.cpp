@@ -171,6 +171,10 @@ void ResizeAsUser(Window& window, int width, int height) {
   TellGeometry(window, TopGeometry(window, Rect{window.Left(), window.Top(), width, height}));
 }
 
+void MoveAsUser(Window& window, int left, int top) {
+  TellGeometry(window, TopGeometry(window, Rect{left, top, window.Width(), window.Height()}));
+}
+
 void ZoomAsUser(Window& window) {
   QWidget* top = Top(window);
   QWindow* handle = Handle(top);

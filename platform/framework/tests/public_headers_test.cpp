@@ -26,10 +26,12 @@
 #include "fw/picture.h"
 #include "fw/screens.h"
 #include "fw/services.h"
+#include "fw/status_item.h"
 #include "fw/thread.h"
 #include "fw/timer.h"
 #include "fw/ui_testing.h"
 #include "fw/variant.h"
+#include "fw/wake.h"
 #include "fw/window.h"
 #include "fw/xml.h"
 

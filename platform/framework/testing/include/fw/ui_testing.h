@@ -72,6 +72,10 @@ void Deactivate(Window& window);
 // edge, or when the window manager answers a size the program asked for
 // with one of its own.
 void ResizeAsUser(Window& window, int width, int height);
+// The window system tells Qt that the window now stands with its content's
+// top left here, its size kept: what a desktop does while the user drags the
+// window by its title bar.
+void MoveAsUser(Window& window, int left, int top);
 // What a desktop does for the title bar's maximise button: the window goes
 // into the maximised state and takes the available area of the screen it
 // stands on; a second zoom takes it out again, back to the bounds it had

@@ -15,6 +15,8 @@
 #include "mainwindow/TavrelUI_Strings.h"
 #include "texts/texts.h"
 #include "translations_fixture.h"
+#include "utility/UtilityStrings.h"
+#include "utility/UtilityStringsCHANGED.h"
 
 namespace {
 
@@ -160,7 +162,8 @@ TEST_F(StringsTest, TextDumpListsTheModuleAfterTheSharedOnes) {
   ASSERT_EQ(pclose(pipe), 0);
   std::ostringstream shared, own;
   texts::Dump(shared);
-  const texts::Module* modules[] = {&Module()};
+  const texts::Module* modules[] = {&Module(), &texts::local::UtilityStrings(),
+                                    &texts::local::UtilityStringsCHANGED()};
   texts::Dump(own, modules);
   EXPECT_EQ(out, own.str());
   const std::string tail = out.substr(shared.str().size());

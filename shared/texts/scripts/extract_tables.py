@@ -14,8 +14,13 @@ in use and each section names its own:
   escapes  one quoted text in which \\r is a carriage return and \\n a line feed
   prose    quoted fragments joined by "then one line break, then" (one carriage
            return) and "then a blank line, then" (two)
+  lists    one quoted text whose own double quotes stand inside it, maybe
+           followed by a remark in brackets ("Every: " (ends in a blank));
+           or a list constant, 'list of N rows: "a", "b", ...' (rows joined
+           by carriage returns; '... rows joined by line feeds: ...' by line
+           feeds) or 'list of N rows, the same as `Other`'
 
-In both, "\\|" inside a cell is a vertical bar of the text. A forwarder is
+In all, "\\|" inside a cell is a vertical bar of the text. A forwarder is
 written either as 'returns `Target`: "default"' in the default column or as
 "`Name` -> `Target`" (with an arrow) in the constant column; it gets no text of
 its own, and the default quoted beside it must equal the target's.
@@ -68,16 +73,24 @@ SECTIONS = {
     "Display-matching texts": ("escapes", "DunmorStrings2"),
     "Update and sharing texts": ("prose", "SoftwareUpdateSTRs"),
     "Soft-proof texts": ("escapes", "DunmorStrings"),
+    "Utility texts for general use, preferences, status and certification": ("lists", None),
+    "Utility texts for the log, room light, profile manager and notifications": ("lists", None),
+}
+# Modules that belong to one application: written only with --local NAME
+# (into that application's data folder), left out otherwise.
+LOCAL = {
+    "UtilityStrings": "utility",
+    "UtilityStringsCHANGED": "utility",
 }
 # Modules of which only some constants are taken so far: the rows of the
 # others are skipped unread, until the module's own work takes them all.
 SELECTED = {
-    "DunmorStrings": {"kWhatsNew", "kWhatsNewTitlePrompt", "kLearnMore", "kExtraWhatsNewNothingToShow", "kWhatsNewExpired"},
+    ("Soft-proof texts", "DunmorStrings"): {"kWhatsNew", "kWhatsNewTitlePrompt", "kLearnMore", "kExtraWhatsNewNothingToShow", "kWhatsNewExpired"},
 }
 SERVICES_TITLE = "Services of Localised texts"
 
 HEADING = re.compile(r"^# [^:]+: (.+?)\s*$")
-MODULE_LINE = re.compile(r"^\*`([A-Za-z_][A-Za-z0-9_]*)`\*\s*$")
+MODULE_LINE = re.compile(r"^\*`([A-Za-z_][A-Za-z0-9_]*)`\*\s*$|^Module `([A-Za-z_][A-Za-z0-9_]*)` \(keys ")
 ROW = re.compile(r"^\| `")
 IDENT = r"[A-Za-z_][A-Za-z0-9_]*"
 WORDS = {"line break": "\r", "line feed": "\n", "double quote": '"'}
@@ -165,11 +178,43 @@ def parse_escapes(cell):
     return "".join(out)
 
 
+def parse_lists(cell, siblings=None):
+    """ "text" (remark) | list of N rows[ joined by line feeds]: "a", "b" |
+    list of N rows, the same as `Other` -> text. `siblings` gives the texts
+    of the module's constants so far."""
+    m = re.fullmatch(r'list of (\d+) rows(?: joined by (line feeds))?: (.*)', cell)
+    if m:
+        rows = re.findall(r'"([^"]*)"', m.group(3))
+        if re.sub(r'"[^"]*"|[,\s]', "", m.group(3)):
+            raise ExtractError("unexpected text among the rows: %r" % m.group(3)[:60])
+        if len(rows) != int(m.group(1)):
+            raise ExtractError("%s rows announced, %d given" % (m.group(1), len(rows)))
+        return ("\n" if m.group(2) else "\r").join(unescape_bar(r) for r in rows)
+    m = re.fullmatch(r'list of (\d+) rows, the same as `(%s)`' % IDENT, cell)
+    if m:
+        if siblings is None or m.group(2) not in siblings:
+            raise ExtractError("the list %s is not declared before" % m.group(2))
+        text = siblings[m.group(2)]
+        if len(re.split(r"\r\n|\r|\n", text)) != int(m.group(1)):
+            raise ExtractError("%s rows announced, %s has others" % (m.group(1), m.group(2)))
+        return text
+    m = re.fullmatch(r'"(.*)"(?:\s*\([^"()]*\))?', cell)
+    if not m:
+        raise ExtractError("default is not one quoted text: %r" % cell[:60])
+    return unescape_bar(m.group(1))
+
+
+def is_list_cell(cell):
+    return cell.startswith("list of ")
+
+
 def is_quoted(cell):
     return cell.startswith('"')
 
 
-def parse_default(cell, notation):
+def parse_default(cell, notation, siblings=None):
+    if notation == "lists":
+        return parse_lists(cell, siblings)
     return {"words": parse_words, "prose": parse_prose}.get(notation, parse_escapes)(cell)
 
 
@@ -177,7 +222,7 @@ def qualify(target, module):
     return target if "." in target else module + "." + target
 
 
-def parse_row(cells, notation, module, own_texts):
+def parse_row(cells, notation, module, own_texts, siblings=None):
     """One table row -> entry dict (plus the default a forwarder row states)."""
     if len(cells) < 2:
         raise ExtractError("row has fewer than two cells")
@@ -195,8 +240,8 @@ def parse_row(cells, notation, module, own_texts):
         stated = parse_default(fm.group(2) if fm else default_cell, notation)
         return {"name": name, "forward": qualify(target, module)}, stated
 
-    if is_quoted(default_cell):
-        return {"name": name, "english": parse_default(default_cell, notation)}, None
+    if is_quoted(default_cell) or (notation == "lists" and is_list_cell(default_cell)):
+        return {"name": name, "english": parse_default(default_cell, notation, siblings)}, None
 
     if key not in own_texts:
         raise ExtractError("%s: default is described in words (%r); give its text in own_texts.json"
@@ -222,13 +267,14 @@ def read_sections(paths):
             yield path, start, title, body
 
 
-def extract(paths, own_texts, table_only=()):
+def extract(paths, own_texts, table_only=(), local=None):
     modules = {}          # module -> list of entries, in declaration order
     stated_targets = []   # (where, key, target, stated default)
     services = []         # (where, line text)
     for path, start, title, body in read_sections(paths):
         if title == SERVICES_TITLE:
-            if path in table_only:
+            # The service lists name shared modules only.
+            if path in table_only or local is not None:
                 continue
             services.extend(("%s:%d" % (path, n), line) for n, line in body if line.startswith("- `"))
             continue
@@ -239,18 +285,21 @@ def extract(paths, own_texts, table_only=()):
             where = "%s:%d" % (path, number)
             mm = MODULE_LINE.match(line)
             if mm and SECTIONS[title][1] is None:
-                module = mm.group(1)
+                module = mm.group(1) or mm.group(2)
                 continue
             if not ROW.match(line):
                 continue
             if module is None:
                 raise ExtractError("%s: table row before any module line" % where)
-            if module in SELECTED:
+            if LOCAL.get(module) != local:
+                continue
+            if (title, module) in SELECTED:
                 nm = re.match(r"\| `(%s)`" % IDENT, line)
-                if not nm or nm.group(1) not in SELECTED[module]:
+                if not nm or nm.group(1) not in SELECTED[(title, module)]:
                     continue
+            siblings = {e["name"]: e["english"] for e in modules.get(module, []) if "english" in e}
             try:
-                entry, stated = parse_row(split_cells(line), notation, module, own_texts)
+                entry, stated = parse_row(split_cells(line), notation, module, own_texts, siblings)
             except ExtractError as e:
                 raise ExtractError("%s: %s" % (where, e))
             entries = modules.setdefault(module, [])
@@ -389,6 +438,9 @@ def main():
     ap.add_argument("--tables-only", metavar="DOCUMENT", action="append", default=[],
                     help="a further document whose text tables are read but whose service lines "
                          "(texts described in words) are not checked")
+    ap.add_argument("--local", metavar="NAME",
+                    help="write only the modules of one application (NAME as in LOCAL), into its own "
+                         "data folder; without it those modules are left out")
     ap.add_argument("documents", nargs="+")
     args = ap.parse_args()
     if args.getters:
@@ -406,7 +458,8 @@ def main():
         with open(own_path, encoding="utf-8") as f:
             own_texts = json.load(f)
     try:
-        modules, stated, services = extract(args.documents + args.tables_only, own_texts, set(args.tables_only))
+        modules, stated, services = extract(args.documents + args.tables_only, own_texts, set(args.tables_only),
+                                            args.local)
         if not modules:
             raise ExtractError("no text tables found")
         check(modules, stated, services)

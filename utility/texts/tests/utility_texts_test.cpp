@@ -24,19 +24,7 @@ namespace {
 
 using texts::testing::TextsTest;
 
-// Rows of a list constant: split at CR, LF or CR LF.
-std::vector<std::string> Rows(const std::string& text) {
-  std::vector<std::string> rows(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      rows.emplace_back();
-    } else {
-      rows.back() += text[i];
-    }
-  }
-  return rows;
-}
+using texts::testing::SplitLines;
 
 struct Case {
   std::string (*get)(std::string_view);
@@ -120,7 +108,7 @@ TEST_F(UtilityTexts, ListConstantsHoldTheirRowsInOrder) {
       {&UtilityStrings::IDS_Preferences_7_Ombrix, 5, "Never", "6 Months"},
   };
   for (const ListCase& l : lists) {
-    const std::vector<std::string> rows = Rows(l.get(""));
+    const std::vector<std::string> rows = SplitLines(l.get(""));
     ASSERT_EQ(rows.size(), l.rows);
     EXPECT_EQ(rows.front(), l.first);
     EXPECT_EQ(rows.back(), l.last);
@@ -230,12 +218,9 @@ TEST_F(UtilityTexts, LoadEntriesNameTheirReason) {
 }
 
 TEST_F(UtilityTexts, TextDumpListsTheUtilityModulesAfterTheMainApplicationsAndEachKeyOnce) {
-  FILE* pipe = popen(TEXT_DUMP, "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ASSERT_EQ(pclose(pipe), 0);
+  int status = -1;
+  const std::string out = texts::testing::ReadProgramOutput(TEXT_DUMP, status);
+  ASSERT_EQ(status, 0);
   const size_t main = out.find("\nStrings.CalibrateAnother\t");
   const size_t own = out.find("\nUtilityStrings.kSensorError\t");
   const size_t changed = out.find("\nUtilityStringsCHANGED.kLogInfo\t");

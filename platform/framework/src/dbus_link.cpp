@@ -149,6 +149,22 @@ bool DBusLink::NameHasOwner(const std::string& name) {
   return has;
 }
 
+std::string DBusLink::NameOwner(const std::string& name) {
+  DBusMessage* call =
+      dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetNameOwner");
+  if (!call) return "";
+  const char* n = name.c_str();
+  dbus_message_append_args(call, DBUS_TYPE_STRING, &n, DBUS_TYPE_INVALID);
+  DBusMessage* reply = Call(call);
+  std::string owner;
+  const char* s = nullptr;
+  if (reply && dbus_message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN &&
+      dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &s, DBUS_TYPE_INVALID) && s)
+    owner = s;
+  if (reply) dbus_message_unref(reply);
+  return owner;
+}
+
 DBusMessage* DBusLink::Call(DBusMessage* msg, int timeoutMs) {
   if (!msg) return nullptr;
   DBusError err;

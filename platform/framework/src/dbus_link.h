@@ -39,6 +39,8 @@ class DBusLink {
   bool RequestName(const std::string& name);
   // Whether a connection owns `name` on the bus.
   bool NameHasOwner(const std::string& name);
+  // The unique name of the connection that owns `name`; "" for none.
+  std::string NameOwner(const std::string& name);
 
   // Sends and waits for the reply (bounded); the reply, or nullptr for an
   // error reply or none. The caller unrefs the reply. Takes `msg` over.

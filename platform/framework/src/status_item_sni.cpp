@@ -166,6 +166,15 @@ class NotifierHost : public StatusItemHost {
     link_->RegisterObject(kItemPath, [this](DBusMessage* m) { return OnItemCall(m); });
     link_->RegisterObject(kMenuPath, [this](DBusMessage* m) { return OnMenuCall(m); });
     if (!link_->RequestName(serviceName_)) serviceName_ = dbus_bus_get_unique_name(link_->Connection());
+    // A panel that starts (or starts again) brings a new watcher: the item
+    // registers with it at once, so its icon comes back by itself.
+    link_->AddMatch(std::string("type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
+                                "member='NameOwnerChanged',arg0='") + kWatcher + "'");
+    link_->SetFilter([this](DBusMessage* m) {
+      if (!dbus_message_is_signal(m, "org.freedesktop.DBus", "NameOwnerChanged")) return;
+      registered_ = false;
+      if (!StringArgument(m, 2).empty()) Available();
+    });
     Available();  // registers with the watcher when there is one
   }
   ~NotifierHost() override { Remove(); }

@@ -40,13 +40,22 @@ std::optional<bool> BoolArgument(DBusMessage* msg) {
   return b != 0;
 }
 
-std::unique_ptr<detail::DBusLink> Listen(const std::string& address, const char* interface, const char* member,
-                                         WakeSignal signal) {
+// Listens for the signal of the service that owns `sender` on the bus: the
+// bus delivers a match with a sender only from that name's owner, so no
+// other program on the bus can fake a wake.
+std::unique_ptr<detail::DBusLink> Listen(const std::string& address, const char* sender, const char* interface,
+                                         const char* member, WakeSignal signal) {
   auto link = detail::DBusLink::Open(address);
   if (!link) return nullptr;
-  link->AddMatch(std::string("type='signal',interface='") + interface + "',member='" + member + "'");
-  link->SetFilter([interface, member, signal](DBusMessage* msg) {
+  link->AddMatch(std::string("type='signal',sender='") + sender + "',interface='" + interface + "',member='" +
+                 member + "'");
+  detail::DBusLink* l = link.get();
+  link->SetFilter([l, sender, interface, member, signal](DBusMessage* msg) {
     if (!dbus_message_is_signal(msg, interface, member)) return;
+    // A signal sent to this connection alone passes no match rule: its
+    // sender must be the service's owner too.
+    const char* from = dbus_message_get_sender(msg);
+    if (!from || l->NameOwner(sender) != from) return;
     // false: the sleep is over, the screen saver has ended.
     if (BoolArgument(msg) == std::optional<bool>(false)) Deliver(signal);
   });
@@ -60,8 +69,10 @@ namespace detail {
 void ListenForWakeOn(const std::string& systemBusAddress, const std::string& sessionBusAddress) {
   WakeState& s = State();
   StopListeningForWake();
-  s.system = Listen(systemBusAddress, "org.freedesktop.login1.Manager", "PrepareForSleep", WakeSignal::kDidWake);
-  s.session = Listen(sessionBusAddress, "org.freedesktop.ScreenSaver", "ActiveChanged", WakeSignal::kScreensDidWake);
+  s.system = Listen(systemBusAddress, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
+                    WakeSignal::kDidWake);
+  s.session = Listen(sessionBusAddress, "org.freedesktop.ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
+                     WakeSignal::kScreensDidWake);
   s.listening = true;
 }
 

@@ -511,6 +511,14 @@ TEST_F(StatusItemNotifier, WaitingFindsAStatusAreaThatAppearsLate) {
   EXPECT_TRUE(item.WaitForStatusArea(5000));
   ASSERT_TRUE(watcher);
   EXPECT_EQ(watcher->Registered().size(), 1u);
+
+  // The panel starts again: the item registers with its new watcher by
+  // itself, with no one asking.
+  watcher.reset();
+  watcher = std::make_unique<Watcher>(bus.address(), true);
+  EXPECT_TRUE(EventsUntil([&] { return watcher->Registered().size() == 1; }));
+  EXPECT_TRUE(item.Available());
+  EXPECT_EQ(watcher->Registered().size(), 1u);
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ class Emitter {
     }
   }
   bool ok() const { return conn_ != nullptr; }
+  // Takes the service's name on the bus, as logind or the screen saver holds its own.
+  bool Own(const char* name) {
+    return dbus_bus_request_name(conn_, name, DBUS_NAME_FLAG_DO_NOT_QUEUE, nullptr) ==
+           DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER;
+  }
   void Emit(const char* path, const char* interface, const char* member, bool value) {
     DBusMessage* s = dbus_message_new_signal(path, interface, member);
     dbus_bool_t b = value;
@@ -68,8 +73,15 @@ TEST(WakeSignalBuses, EachWakeReachesTheObserverOnceAndOtherSignalsAreIgnored) {
   fw::detail::ListenForWakeOn(system.address(), session.address());
   std::vector<WakeSignal> seen;
   const fw::WakeObserverID id = fw::ObserveWake([&](WakeSignal s) { seen.push_back(s); });
-  Emitter logind(system.address()), saver(session.address());
-  ASSERT_TRUE(logind.ok() && saver.ok());
+  Emitter logind(system.address()), saver(session.address()), impostor(system.address());
+  ASSERT_TRUE(logind.ok() && saver.ok() && impostor.ok());
+  ASSERT_TRUE(logind.Own("org.freedesktop.login1"));
+  ASSERT_TRUE(saver.Own("org.freedesktop.ScreenSaver"));
+
+  // Another program on the bus cannot fake a wake.
+  impostor.Emit("/org/freedesktop/login1", kLogin, "PrepareForSleep", false);
+  RunEventsFor(100);
+  EXPECT_TRUE(seen.empty());
 
   logind.Emit("/org/freedesktop/login1", kLogin, "PrepareForSleep", true);  // going to sleep
   logind.Emit("/org/freedesktop/login1", kLogin, "PrepareForShutdown", false);

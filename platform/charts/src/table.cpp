@@ -110,7 +110,7 @@ TextSize MLTable::Measure(const BoxStyle& style) {
   if (text.empty()) return {};
   const std::string font = style.font.value.value_or(defaultFont_);
   const double size = style.fontSize.value.value_or(kDefaultFontSize);
-  auto key = std::make_pair(font + '\n' + std::to_string(size), text);
+  auto key = std::make_tuple(font, size, text);
   auto found = measured_.find(key);
   if (found != measured_.end()) return found->second;
   return measured_[key] = MeasureText(text, ResolveFont(font, size));
@@ -137,6 +137,8 @@ void MLTable::layout() {
       rh = std::min(std::max(rh, h), kMaxSide);
     }
   const int left = Left(), top = Top();
+  laidOutLeft_ = left;
+  laidOutTop_ = top;
   for (int r = 0, y = top; r < rows; y += rowHeights_[static_cast<size_t>(r)], ++r)
     for (int c = 0, x = left; c < cols_; x += colWidths_[static_cast<size_t>(c)], ++c)
       rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)]->Place(x, y, colWidths_[static_cast<size_t>(c)],
@@ -181,6 +183,8 @@ int MLTable::rowTop(int row) {
   layout();
   return Sum(rowHeights_, static_cast<size_t>(std::max(row, 0)));
 }
+
+int MLTable::laidOutRowTop(int row) const { return Sum(rowHeights_, static_cast<size_t>(std::max(row, 0))); }
 
 void MLTable::setAnchor(int x, int y, int alignment) {
   anchorX_ = x;

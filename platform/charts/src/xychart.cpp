@@ -41,6 +41,24 @@ void Axis::setDateScale(double lower, double upper, double majorStep, double) {
   scale_ = Scale{lower, upper, std::isfinite(majorStep) && majorStep > 0 ? majorStep : 0, {}};
 }
 
+void Axis::setLinearScale(double lower, double upper, double majorStep, double minorStep) {
+  setDateScale(lower, upper, std::abs(majorStep), minorStep);
+}
+
+void Axis::setAutoScale(double topExtension, double bottomExtension, double zeroAffinity) {
+  auto fraction = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 10.0) : 0.0; };
+  autoScale_ = AutoScale{fraction(topExtension), fraction(bottomExtension), fraction(zeroAffinity)};
+  scale_.reset();
+}
+
+TextBox& Axis::setTitle(const std::string& text, const std::string& font, double size, ColorCode color) {
+  title_.setText(text);
+  if (!font.empty()) title_.setFontStyle(font);
+  title_.setFontSize(size);
+  title_.setFontColor(color);
+  return title_;
+}
+
 void Axis::setColors(ColorCode axis, ColorCode label, ColorCode, ColorCode tick) {
   if (axis != kDefaultColor) axisColor_ = axis;
   if (label != kDefaultColor) labelColor_ = label;
@@ -75,7 +93,12 @@ void Axis::Resolve(double dataLow, double dataHigh, bool hasData) {
     lower_ = -0.5;
     upper_ = static_cast<double>(labels_.size()) - 0.5;
   } else if (hasData) {
-    double lo = std::min(dataLow, 0.0), hi = std::max(dataHigh, lo);
+    double lo = dataLow, hi = std::max(dataHigh, dataLow);
+    const double span = hi - lo;
+    hi += autoScale_.top * span;
+    lo -= autoScale_.bottom * span;
+    if (lo > 0 && lo <= autoScale_.zeroAffinity * hi) lo = 0;
+    if (hi < 0 && hi >= autoScale_.zeroAffinity * lo) hi = 0;
     if (hi == lo) hi = lo + 1;
     autoStep_ = NiceStep((hi - lo) / 8);
     lower_ = std::floor(lo / autoStep_ + 1e-9) * autoStep_;
@@ -102,7 +125,7 @@ std::vector<std::pair<double, std::string>> Axis::ScaleLabels() const {
     }
     return out;
   }
-  const double step = scale_ ? scale_->majorStep : autoStep_;
+  const double step = std::abs(scale_ ? scale_->majorStep : autoStep_);
   if (step > 0) {
     const double lo = std::min(lower_, upper_), hi = std::max(lower_, upper_);
     for (size_t k = 0; out.size() < kMostLabels; ++k) {
@@ -124,6 +147,11 @@ void PlotArea::setBackground(const std::string& file, int alignment) {
   fileAlignment_ = std::clamp(alignment, 1, 9);
 }
 
+void PlotArea::setGridColor(ColorCode horizontal, ColorCode vertical, ColorCode, ColorCode) {
+  hGrid_ = horizontal;
+  vGrid_ = vertical;
+}
+
 void PlotArea::Set(int x, int y, int width, int height, ColorCode bg, ColorCode altBg, ColorCode edge,
                    ColorCode hGrid, ColorCode vGrid) {
   x_ = std::clamp(x, -kMaxSide, kMaxSide);
@@ -136,24 +164,6 @@ void PlotArea::Set(int x, int y, int width, int height, ColorCode bg, ColorCode 
   hGrid_ = hGrid;
   vGrid_ = vGrid;
 }
-
-// --- Layers ------------------------------------------------------------------------
-
-size_t Layer::PointCount() const {
-  return xData_ ? std::min(xData_->size(), yData_.size()) : yData_.size();
-}
-
-LineLayer::LineLayer(const std::vector<double>& data, ColorCode color, const std::string& name)
-    : Layer(Kind::Line), color_(color), name_(name) {
-  yData_ = data;
-}
-
-BarLayer::BarLayer(const std::vector<double>& data, const std::vector<ColorCode>& colors)
-    : Layer(Kind::Bar), colors_(colors) {
-  yData_ = data;
-}
-
-ColorCode BarLayer::colorOf(size_t i) const { return i < colors_.size() ? colors_[i] : kDefaultColor; }
 
 // --- XYChart -----------------------------------------------------------------------
 
@@ -202,6 +212,66 @@ BarLayer& XYChart::addBarLayer(const std::vector<double>& data, const std::vecto
   return static_cast<BarLayer&>(*layers_.back());
 }
 
+BarLayer& XYChart::addBarLayer(const std::vector<double>& data, ColorCode color, const std::string& name, int) {
+  layers_.push_back(std::make_unique<BarLayer>(data, std::vector<ColorCode>(data.size(), color), name));
+  return static_cast<BarLayer&>(*layers_.back());
+}
+
+SplineLayer& XYChart::addSplineLayer(const std::vector<double>& data, ColorCode color, const std::string& name) {
+  layers_.push_back(std::make_unique<SplineLayer>(data, color, name));
+  return static_cast<SplineLayer&>(*layers_.back());
+}
+
+ScatterLayer& XYChart::addScatterLayer(const std::vector<double>& x, const std::vector<double>& y,
+                                       const std::string& name, int symbol, int size, ColorCode fill, ColorCode edge) {
+  layers_.push_back(std::make_unique<ScatterLayer>(x, y, name, symbol, size, fill, edge));
+  return static_cast<ScatterLayer&>(*layers_.back());
+}
+
+ContourLayer& XYChart::addContourLayer(const std::vector<double>& x, const std::vector<double>& y,
+                                       const std::vector<double>& z) {
+  layers_.push_back(std::make_unique<ContourLayer>(x, y, z));
+  return static_cast<ContourLayer&>(*layers_.back());
+}
+
+LegendBox& XYChart::addLegend(int x, int y, bool vertical, const std::string& font, double size) {
+  legend_ = std::make_unique<LegendBox>(x, y, vertical, font, std::isfinite(size) && size > 0 ? std::min(size, 200.0) : 10);
+  return *legend_;
+}
+
+std::vector<LegendEntry> XYChart::legendEntries() const {
+  std::vector<LegendEntry> entries;
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const Layer& layer = *layers_[i];
+    switch (layer.kind()) {
+      case Layer::Kind::Line:
+      case Layer::Kind::Spline: {
+        const auto& line = static_cast<const LineLayer&>(layer);
+        if (!line.name().empty())
+          entries.push_back({line.name(), line.color() == kDefaultColor ? PaletteDataColor(i) : line.color(),
+                             line.lineWidth(), layer.kind()});
+        break;
+      }
+      case Layer::Kind::Bar: {
+        const auto& bars = static_cast<const BarLayer&>(layer);
+        if (!bars.name().empty())
+          entries.push_back({bars.name(), bars.colorOf(0) == kDefaultColor ? PaletteDataColor(0) : bars.colorOf(0), 0,
+                             layer.kind()});
+        break;
+      }
+      case Layer::Kind::Scatter: {
+        const auto& points = static_cast<const ScatterLayer&>(layer);
+        const ColorCode fill = points.dataSet().symbol().fill;
+        if (!points.name().empty())
+          entries.push_back({points.name(), fill == kDefaultColor ? PaletteDataColor(i) : fill, 0, layer.kind()});
+        break;
+      }
+      case Layer::Kind::Contour: break;
+    }
+  }
+  return entries;
+}
+
 TextBox& XYChart::addText(int x, int y, const std::string& text, const std::string& font, double fontSize,
                           ColorCode fontColor, int alignment, double, bool) {
   texts_.push_back(std::make_unique<TextBox>());
@@ -232,6 +302,18 @@ void XYChart::layout() {
   double yLow = xLow, yHigh = -xLow;
   bool hasY = false;
   for (const auto& layer : layers_) {
+    if (layer->kind() == Layer::Kind::Contour) {
+      auto& map = static_cast<ContourLayer&>(*layer);
+      for (double x : map.gridX())
+        if (std::isfinite(x)) xLow = std::min(xLow, x), xHigh = std::max(xHigh, x), hasX = true;
+      for (double y : map.gridY())
+        if (std::isfinite(y)) yLow = std::min(yLow, y), yHigh = std::max(yHigh, y), hasY = true;
+      double zLow = std::numeric_limits<double>::infinity(), zHigh = -zLow;
+      for (double z : map.gridZ())
+        if (std::isfinite(z)) zLow = std::min(zLow, z), zHigh = std::max(zHigh, z);
+      map.colorAxis().ScaleToData(zLow, zHigh);
+      continue;
+    }
     const size_t n = layer->PointCount();
     count = std::max(count, n);
     if (layer->kind() == Layer::Kind::Bar || !layer->xData()) categories = true;
@@ -298,13 +380,25 @@ std::pair<double, double> XYChart::bandOf(double x) const {
     const int k = static_cast<int>(std::lround(x));
     if (k >= 0 && k < table->labelRows()) {
       const int row = table->firstLabelRow() + k;
-      const double top = table->top() + table->rowTop(row);
-      return {top, top + table->getRowHeight(row)};
+      const double top = table->laidOutTop() + table->laidOutRowTop(row);
+      return {top, top + table->laidOutRowHeights()[static_cast<size_t>(row)]};
     }
   }
   const double a = swapped_ ? pixelOf(x - 0.5, 0).second : pixelOf(x - 0.5, 0).first;
   const double b = swapped_ ? pixelOf(x + 0.5, 0).second : pixelOf(x + 0.5, 0).first;
   return {std::min(a, b), std::max(a, b)};
+}
+
+std::pair<double, double> XYChart::dataOf(double px, double py) const {
+  const double left = plotArea_.getLeftX(), top = plotArea_.getTopY();
+  const double width = plotArea_.getWidth(), height = plotArea_.getHeight();
+  const double across = width > 0 ? (px - left) / width : 0, up = height > 0 ? (top + height - py) / height : 0;
+  auto value = [](const Axis& axis, double f) {
+    if (axis.reversed()) f = 1 - f;
+    return axis.lower() + f * (axis.upper() - axis.lower());
+  };
+  return swapped_ ? std::pair{value(xAxis_, up), value(yAxis_, across)}
+                  : std::pair{value(xAxis_, across), value(yAxis_, up)};
 }
 
 std::pair<double, double> XYChart::pixelOf(double x, double y) const {
@@ -318,7 +412,7 @@ std::pair<double, double> XYChart::pixelOf(double x, double y) const {
     const int k = static_cast<int>(std::lround(x));
     if (std::abs(x - k) < 1e-9 && k >= 0 && k < table->labelRows()) {
       const int row = table->firstLabelRow() + k;
-      py = table->top() + table->rowTop(row) + table->getRowHeight(row) / 2.0;
+      py = table->laidOutTop() + table->laidOutRowTop(row) + table->laidOutRowHeights()[static_cast<size_t>(row)] / 2.0;
     }
   }
   return {left + fy * width, py};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fw/files.h"
 #include "fw/fontmetrics.h"
 #include "fw/graphics.h"
 
@@ -28,6 +29,18 @@ void ChartsTest::TearDown() {
 }
 
 void ChartsTest::UsePinnedFonts() { fw::SetFontMetrics(nullptr); }
+
+InstalledTreeInFolder::InstalledTreeInFolder()
+    : application_(fw::GetSpecialFolder(fw::SpecialFolder::Application).Path()),
+      resources_(fw::GetSpecialFolder(fw::SpecialFolder::Resources).Path()) {
+  fw::FolderItem(Root() + "/bin").CreateFolders();
+  fw::FolderItem(Root() + "/share/tavrel").CreateFolders();
+  fw::SetApplicationFolders(Root() + "/bin", Root() + "/share/tavrel");
+}
+
+InstalledTreeInFolder::~InstalledTreeInFolder() { fw::SetApplicationFolders(application_, resources_); }
+
+std::string InstalledTreeInFolder::Root() const { return test_world::World::Current()->Folder() + "/installed"; }
 
 std::string Hex(fw::Color c) {
   char buffer[16];

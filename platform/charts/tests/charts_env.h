@@ -27,6 +27,19 @@ class ChartsTest : public ::testing::Test {
 // The suites of the chart and its tables.
 class XYChartTest : public ChartsTest {};
 class MLTableTest : public ChartsTest {};
+class ContourTest : public ChartsTest {};
+
+// The installed tree in the test's folder ("bin" and "share/tavrel" below
+// it) while it lives; the program's own afterwards.
+class InstalledTreeInFolder {
+ public:
+  InstalledTreeInFolder();
+  ~InstalledTreeInFolder();
+  std::string Root() const;
+
+ private:
+  std::string application_, resources_;
+};
 
 std::string Hex(fw::Color c);
 // Within `tolerance` on each channel and opaque.

@@ -97,7 +97,7 @@ TEST_F(XYChartTest, LayersDrawTheShortestDataAndKeepTheirOrder) {
   charts::LineLayer& line = chart.addLineLayer({1, 2, 3, 4, 5}, 0xFF0000, "first");
   line.setXData({0, 1, 2});
   line.setLineWidth(2);
-  chart.addBarLayer({3, kNaN}, {0x00FF00});
+  chart.addBarLayer({3, kNaN}, std::vector<charts::ColorCode>{0x00FF00});
   ASSERT_EQ(chart.layers().size(), 2u);
   EXPECT_EQ(chart.layers()[0]->kind(), charts::Layer::Kind::Line);
   EXPECT_EQ(chart.layers()[1]->kind(), charts::Layer::Kind::Bar);

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -235,11 +236,16 @@ Font FontForFileName(const std::string& fileName, double size) {
       font.italic = k.italic;
       return font;
     }
-  if (std::optional<Font> installed = InstalledFontFile(lower)) {
-    installed->size = size;
-    return *installed;
+  // The font list is read once per name (main thread only, like all text).
+  static std::map<std::string, Font> looked;
+  auto found = looked.find(lower);
+  if (found == looked.end()) {
+    Font named;
+    named.name = fileName.substr(0, dot);
+    found = looked.emplace(lower, InstalledFontFile(lower).value_or(named)).first;
   }
-  font.name = fileName.substr(0, dot);
+  font = found->second;
+  font.size = size;
   return font;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,13 @@ class MLTable {
   void setAnchor(int x, int y, int alignment);
   int left() { return Left(); }
   int top() { return Top(); }
+  // The geometry of the last layout, read without laying out again (for
+  // drawing, which lays out once).
+  const std::vector<int>& laidOutColWidths() const { return colWidths_; }
+  const std::vector<int>& laidOutRowHeights() const { return rowHeights_; }
+  int laidOutLeft() const { return laidOutLeft_; }
+  int laidOutTop() const { return laidOutTop_; }
+  int laidOutRowTop(int row) const;
   // Rows holding an axis's labels (a label table): the first such row and how many.
   bool isLabelTable() const { return labelRows_ >= 0; }
   int firstLabelRow() const { return firstLabelRow_; }
@@ -83,7 +91,8 @@ class MLTable {
   std::vector<std::unique_ptr<TextBox>> colStyles_;
   TextBox style_;
   std::vector<int> colWidths_, rowHeights_;
-  std::map<std::pair<std::string, std::string>, TextSize> measured_;  // (font key, text) -> size
+  std::map<std::tuple<std::string, double, std::string>, TextSize> measured_;  // (font, size, text) -> size
+  int laidOutLeft_ = 0, laidOutTop_ = 0;
   int anchorX_ = 0, anchorY_ = 0, anchorAlignment_ = kTopLeft;
   int firstLabelRow_ = 0, labelRows_ = -1;  // -1: no label table
   std::string defaultFont_;

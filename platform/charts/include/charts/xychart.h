@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "charts/layers.h"
 #include "charts/table.h"
 #include "charts/textbox.h"
 #include "fw/picture.h"
@@ -40,6 +41,16 @@ class Axis {
   void setDateScale(double lower, double upper, const std::vector<std::string>& labels);
   // The scale with ticks every majorStep (0: no ticks and no labels).
   void setDateScale(double lower, double upper, double majorStep = 0, double minorStep = 0);
+  // The same for numbers; lower may be above upper (then the axis runs the
+  // other way) and the step is then negative or taken by its size.
+  void setLinearScale(double lower, double upper, double majorStep = 0, double minorStep = 0);
+  // A range from the data: extended by the fractions of its span at the top
+  // and bottom, and reaching to 0 when the value nearest 0 is at most
+  // zeroAffinity times the farthest (0: only when the data reach 0 already).
+  void setAutoScale(double topExtension = 0.1, double bottomExtension = 0.1, double zeroAffinity = 0.8);
+  TextBox& setTitle(const std::string& text, const std::string& font = "", double size = 8,
+                    ColorCode color = kTextColor);
+  void setTickLength(int length) { tickLength_ = std::clamp(length, 0, 100); }
   // Labels move this many pixels further from the axis.
   void setLabelOffset(int offset) { labelOffset_ = offset; }
   // The axis line's width (0: no line).
@@ -65,6 +76,8 @@ class Axis {
   int labelOffset() const { return labelOffset_; }
   int width() const { return width_; }
   int tickWidth() const { return tickWidth_; }
+  int tickLength() const { return tickLength_; }
+  const TextBox& title() const { return title_; }
   ColorCode axisColor() const { return axisColor_; }
   ColorCode labelColor() const { return labelColor_; }
   ColorCode tickColor() const { return tickColor_ == kDefaultColor ? axisColor_ : tickColor_; }
@@ -73,6 +86,7 @@ class Axis {
   bool isCategory() const { return !labels_.empty() && !scale_; }
 
   // Fixes the range from the scale, the labels or the data extremes given.
+  // The chart calls it in its layout.
   void Resolve(double dataLow, double dataHigh, bool hasData);
   // A category axis of `count` points at 0, 1, ...
   void ResolveCategories(size_t count);
@@ -89,6 +103,12 @@ class Axis {
   int labelOffset_ = 0;
   int width_ = 1;
   int tickWidth_ = 1;
+  int tickLength_ = 3;
+  struct AutoScale {
+    double top, bottom, zeroAffinity;
+  };
+  AutoScale autoScale_{0.0, 0.0, 1.0};  // without setAutoScale: from 0 (or below) to the highest value
+  TextBox title_;
   ColorCode axisColor_ = kLineColor, labelColor_ = kTextColor, tickColor_ = kDefaultColor;
   TextBox labelStyle_;
   std::unique_ptr<MLTable> labelTable_;
@@ -105,6 +125,13 @@ class PlotArea {
   int getTopY() const { return y_; }
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
+  // The grid lines' colours (minor grids are not drawn).
+  void setGridColor(ColorCode horizontal, ColorCode vertical = kTransparent, ColorCode minorHorizontal = kDefaultColor,
+                    ColorCode minorVertical = kDefaultColor);
+  // Draws the grid just before that layer (above the layers added before
+  // it) instead of below all layers.
+  void moveGridBefore(const Layer* layer) { gridBefore_ = layer; }
+  const Layer* gridBefore() const { return gridBefore_; }
 
   // --- the model ---------------------------------------------------------------
   ColorCode background() const { return bg_; }
@@ -123,52 +150,37 @@ class PlotArea {
             vGrid_ = kTransparent;
   std::string file_;
   int fileAlignment_ = kCenter;
+  const Layer* gridBefore_ = nullptr;
 };
 
-class Layer {
+// The legend: one entry per named layer, in layer order.
+class LegendBox {
  public:
-  enum class Kind { Line, Bar };
-  explicit Layer(Kind kind) : kind_(kind) {}
-  virtual ~Layer() = default;
-  Kind kind() const { return kind_; }
-  // x values of the points (else point i is at i).
-  void setXData(const std::vector<double>& x) { xData_ = x; }
-  const std::vector<double>& yData() const { return yData_; }
-  const std::optional<std::vector<double>>& xData() const { return xData_; }
-  // The number of points drawn: the shortest of the data given.
-  size_t PointCount() const;
-  double XOf(size_t i) const { return xData_ ? (*xData_)[i] : static_cast<double>(i); }
-
- protected:
-  Kind kind_;
-  std::vector<double> yData_;
-  std::optional<std::vector<double>> xData_;
-};
-
-class LineLayer : public Layer {
- public:
-  LineLayer(const std::vector<double>& data, ColorCode color, const std::string& name);
-  void setLineWidth(int width) { lineWidth_ = std::max(0, width); }
-  ColorCode color() const { return color_; }
-  const std::string& name() const { return name_; }
-  int lineWidth() const { return lineWidth_; }
+  LegendBox(int x, int y, bool vertical, const std::string& font, double size)
+      : x_(x), y_(y), vertical_(vertical), font_(font), size_(size) {}
+  void setBackground(ColorCode color, ColorCode edge = kDefaultColor, int raised = 0) {
+    background_ = Background{color, edge, std::clamp(raised, 0, 100)};
+  }
+  int x() const { return x_; }
+  int y() const { return y_; }
+  bool vertical() const { return vertical_; }
+  const std::string& font() const { return font_; }
+  double size() const { return size_; }
+  const Background& background() const { return background_; }
 
  private:
-  ColorCode color_;
-  std::string name_;
-  int lineWidth_ = 1;
+  int x_, y_;
+  bool vertical_;
+  std::string font_;
+  double size_;
+  Background background_{kTransparent, kDefaultColor, 0};
 };
 
-class BarLayer : public Layer {
- public:
-  // Bar i is filled with colours[i]; bars beyond the colours take the
-  // palette's first data colour.
-  BarLayer(const std::vector<double>& data, const std::vector<ColorCode>& colors);
-  ColorCode colorOf(size_t i) const;
-  const std::vector<ColorCode>& colors() const { return colors_; }
-
- private:
-  std::vector<ColorCode> colors_;
+struct LegendEntry {
+  std::string name;
+  ColorCode color;
+  int lineWidth;
+  Layer::Kind kind;
 };
 
 struct DropShadow {
@@ -203,6 +215,19 @@ class XYChart {
                           const std::string& name = "", int depth = 0);
   BarLayer& addBarLayer(const std::vector<double>& data, const std::vector<ColorCode>& colors = {},
                         const std::vector<std::string>& names = {}, int depth = 0);
+  // One colour for every bar (a braced list of one colour picks this form).
+  BarLayer& addBarLayer(const std::vector<double>& data, ColorCode color, const std::string& name = "",
+                        int depth = 0);
+  SplineLayer& addSplineLayer(const std::vector<double>& data, ColorCode color = kDefaultColor,
+                              const std::string& name = "");
+  ScatterLayer& addScatterLayer(const std::vector<double>& x, const std::vector<double>& y,
+                                const std::string& name = "", int symbol = kSquareSymbol, int size = 5,
+                                ColorCode fill = kDefaultColor, ColorCode edge = kDefaultColor);
+  ContourLayer& addContourLayer(const std::vector<double>& x, const std::vector<double>& y,
+                                const std::vector<double>& z);
+  LegendBox& addLegend(int x, int y, bool vertical = true, const std::string& font = "", double size = 10);
+  // The colour of the chart's edge.
+  void setBorder(ColorCode color) { edge_ = color; }
   TextBox& addText(int x, int y, const std::string& text, const std::string& font = "", double fontSize = 8,
                    ColorCode fontColor = kTextColor, int alignment = kTopLeft, double angle = 0,
                    bool vertical = false);
@@ -222,10 +247,14 @@ class XYChart {
   const std::vector<std::unique_ptr<Layer>>& layers() const { return layers_; }
   const std::vector<std::unique_ptr<TextBox>>& texts() const { return texts_; }
   const std::vector<std::unique_ptr<MLTable>>& tables() const { return tables_; }
+  const LegendBox* legend() const { return legend_.get(); }
+  std::vector<LegendEntry> legendEntries() const;
   // The pixel of a data point (x on the x axis, y on the y axis), after layout.
   std::pair<double, double> pixelOf(double x, double y) const;
   // The pixel span of one category's band along the x axis (start, end).
   std::pair<double, double> bandOf(double x) const;
+  // The data point at a pixel (the inverse of pixelOf, without label-table bands).
+  std::pair<double, double> dataOf(double px, double py) const;
 
  private:
   // Position along an axis: fraction 0 at its lower end to 1 at its upper.
@@ -243,6 +272,7 @@ class XYChart {
   std::vector<std::unique_ptr<Layer>> layers_;
   std::vector<std::unique_ptr<TextBox>> texts_;
   std::vector<std::unique_ptr<MLTable>> tables_;
+  std::unique_ptr<LegendBox> legend_;
 };
 
 // Draws the chart (laid out) into the graphics at its origin.

@@ -304,7 +304,12 @@ void DrawAxis(fw::Graphics& g, XYChart& chart, bool isX) {
     g.SetDrawingColor(ToColor(axis.labelColor()));
     g.DrawText(text, x, baseline);
   }
-  DrawAxisTitle(g, chart, axis, side, gap + (drawLabels ? metrics.LineHeight(font) : 0));
+  double labelExtent = 0;  // how far the labels reach from the axis
+  if (drawLabels)
+    for (const auto& [value, text] : axis.ScaleLabels())
+      labelExtent = std::max(labelExtent, side == Side::Left || side == Side::Right ? metrics.TextWidth(text, font)
+                                                                                     : metrics.LineHeight(font));
+  DrawAxisTitle(g, chart, axis, side, gap + labelExtent);
 }
 
 
@@ -655,7 +660,6 @@ void RenderChart(XYChart& chart, fw::Graphics& g) {
   g.ClipToRectangle(area.getLeftX(), area.getTopY(), area.getWidth(), area.getHeight());
   for (size_t i = 0; i < layers.size(); ++i) {
     const Layer& layer = *layers[i];
-    if (&layer == area.gridBefore()) DrawGrid(g, chart);
     switch (layer.kind()) {
       case Layer::Kind::Line: DrawLineLayer(g, chart, static_cast<const LineLayer&>(layer), i); break;
       case Layer::Kind::Spline: DrawSplineLayer(g, chart, static_cast<const LineLayer&>(layer), i); break;
@@ -664,6 +668,7 @@ void RenderChart(XYChart& chart, fw::Graphics& g) {
       case Layer::Kind::Scatter: break;
     }
     DrawSymbols(g, chart, layer, i);
+    if (&layer == area.gridBefore()) DrawGrid(g, chart);
   }
   g.RestoreState();
   Frame(g, area.edge(), area.getLeftX(), area.getTopY(), area.getWidth(), area.getHeight());

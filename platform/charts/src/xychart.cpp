@@ -86,6 +86,7 @@ MLTable& Axis::makeLabelTable() {
 
 void Axis::Resolve(double dataLow, double dataHigh, bool hasData) {
   autoStep_ = 0;
+  unlabelledCategories_ = false;
   if (scale_) {
     lower_ = scale_->lower;
     upper_ = scale_->upper;
@@ -111,6 +112,7 @@ void Axis::Resolve(double dataLow, double dataHigh, bool hasData) {
 
 void Axis::ResolveCategories(size_t count) {
   autoStep_ = 0;
+  unlabelledCategories_ = true;
   lower_ = -0.5;
   upper_ = static_cast<double>(count) - 0.5;
 }
@@ -125,7 +127,14 @@ std::vector<std::pair<double, std::string>> Axis::ScaleLabels() const {
     }
     return out;
   }
-  const double step = std::abs(scale_ ? scale_->majorStep : autoStep_);
+  if (!scale_ && !labels_.empty()) {
+    for (size_t i = 0; i < labels_.size() && i < kMostLabels; ++i) out.emplace_back(static_cast<double>(i), labels_[i]);
+    return out;
+  }
+  if (unlabelledCategories_) return out;
+  // A scale without a step of its own takes one as a range from the data would.
+  const double given = scale_ ? scale_->majorStep : autoStep_;
+  const double step = given != 0 ? std::abs(given) : NiceStep(std::abs(upper_ - lower_) / 8);
   if (step > 0) {
     const double lo = std::min(lower_, upper_), hi = std::max(lower_, upper_);
     for (size_t k = 0; out.size() < kMostLabels; ++k) {
@@ -135,8 +144,6 @@ std::vector<std::pair<double, std::string>> Axis::ScaleLabels() const {
     }
     return out;
   }
-  if (!scale_)
-    for (size_t i = 0; i < labels_.size() && i < kMostLabels; ++i) out.emplace_back(static_cast<double>(i), labels_[i]);
   return out;
 }
 

@@ -97,6 +97,24 @@ TEST_F(ContourTest, TwentyLevelsOfTwentyColoursGiveEachLevelItsOwnColour) {
   EXPECT_EQ(Hex(axis.ColorOf(-1)), Hex(fw::RGB(255, 255, 255)));
 }
 
+TEST_F(ContourTest, TheGridMovedInFrontOfTheMapShowsOverItsColours) {
+  for (bool inFront : {true, false}) {
+    Map map(std::vector<double>(9, 20.5));
+    map.chart.getPlotArea().setGridColor(0x000000, 0x000000);
+    charts::ColorAxis& axis = map.layer->setColorAxis(20, 370, charts::kTopLeft, 600, 2);
+    axis.setLinearScale(0, 25, 1, 0);
+    axis.setLevels(25);
+    axis.setColorGradient(true, {0xFFFFFF, 0x7F7F7F});
+    if (inFront) map.chart.getPlotArea().moveGridBefore(map.layer);
+    const fw::Picture p = map.chart.makeChartPicture();
+    const fw::Color cell = axis.ColorOf(20.5);
+    // The cell borders x = 1 and y = 1 at pixels 220 and 20 + 337 * 2 / 3.
+    EXPECT_EQ(Hex(p.Pixel(220, 100)), Hex(inFront ? fw::RGB(0, 0, 0) : cell)) << inFront;
+    EXPECT_EQ(Hex(p.Pixel(100, 244)), Hex(inFront ? fw::RGB(0, 0, 0) : cell)) << inFront;
+    EXPECT_EQ(Hex(p.Pixel(100, 100)), Hex(cell));
+  }
+}
+
 TEST_F(ContourTest, TheColourAxisLiesAtItsPositionWithItsLength) {
   Map map(std::vector<double>(9, 0.0));
   charts::ColorAxis& axis = map.layer->setColorAxis(20, 370, charts::kTopLeft, 600, 2);

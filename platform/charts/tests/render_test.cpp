@@ -38,7 +38,7 @@ TEST_F(XYChartTest, ABarIsFilledWithItsOwnColour) {
     for (auto [index, value, colour] : {std::tuple{0, 3.0, fw::RGB(255, 0, 0)}, std::tuple{1, 6.0, fw::RGB(0, 0, 255)}}) {
       const auto [x, y] = chart.pixelOf(index, value / 2);
       EXPECT_EQ(Hex(At(p, x, y)), Hex(colour)) << "bar " << index << (swap ? " swapped" : "");
-      const auto [ox, oy] = chart.pixelOf(index, value + 1);
+      const auto [ox, oy] = chart.pixelOf(index, value + 0.5);
       EXPECT_EQ(Hex(At(p, ox, oy)), Hex(kWhite)) << "beyond bar " << index;
     }
   }

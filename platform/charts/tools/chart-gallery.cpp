@@ -1,8 +1,14 @@
 // chart-gallery OUTDIR: draws the chart kit's sample charts offscreen and
 // writes one PNG per sample into OUTDIR, for a look by eye: a bar chart
 // with a label table beside its bars, a table widened to its chart, a
-// chromaticity chart of line layers over a plot-area picture, and a
-// uniformity table. A development tool, not part of any application.
+// chromaticity chart of line layers over a plot-area picture, a uniformity
+// table; a tone chart of splines with a legend and axis titles, a grey ramp
+// of a spline with circle symbols on an automatic scale, a rating table of
+// picture-symbol stars with message labels, and a uniformity map (a contour
+// layer under its grid, with cell labels and a colour axis) in both modes.
+// A development tool, not part of any application.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -181,6 +187,205 @@ fw::Picture UniformityTable() {
   return chart.makeChartPicture();
 }
 
+
+// Reference gammas and a measured curve, as splines with a legend.
+fw::Picture ToneChart() {
+  charts::XYChart chart(540, 540, charts::kBackgroundColor, charts::kTransparent, 0);
+  chart.setDropShadow(0xAAAAAA, 5, charts::XYChart::kSameAsX, 5);
+  chart.setBorder(0x000000);
+  chart.setFontTable(0, kFont);
+  chart.setPlotArea(50, 20, 470, 470, charts::kTransparent, charts::kDefaultColor, charts::kDefaultColor, 0xC0C0C0,
+                    charts::kTransparent)
+      .setGridColor(0xC0C0C0, 0xC0C0C0);
+  chart.xAxis().setLinearScale(0, 100, 10, 0);
+  chart.yAxis().setLinearScale(0, 100, 10, 0);
+  chart.addLegend(55, 25, false, kFont, 9).setBackground(charts::kTransparent, charts::kDefaultColor, 0);
+  for (charts::Axis* axis : {&chart.yAxis(), &chart.xAxis()}) {
+    axis->setWidth(3);
+    axis->setLabelStyle(kFont, 8, charts::kTextColor, 0);
+  }
+  chart.yAxis().setTitle("Output Brightness", kFont, 9, charts::kTextColor);
+  chart.xAxis().setTitle("Input RGB", kFont, 9, charts::kTextColor);
+  std::vector<double> x, g18, g22, measured;
+  for (int i = 0; i <= 8; ++i) {
+    const double t = i / 8.0;
+    x.push_back(100 * t);
+    g18.push_back(100 * std::pow(t, 1.8));
+    g22.push_back(100 * std::pow(t, 2.2));
+    measured.push_back(100 * std::pow(t, 2.05) * (1 + 0.03 * std::sin(i)));
+  }
+  measured.back() = 100;
+  auto add = [&](const std::vector<double>& y, charts::ColorCode colour, const std::string& name, int width) {
+    charts::SplineLayer& layer = chart.addSplineLayer(y, colour, name);
+    layer.setLineWidth(width);
+    layer.setXData(x);
+  };
+  add(g18, 0x00FF00, "Gamma 1.8", 1);
+  add(g22, 0x00FFFF, "Gamma 2.2", 1);
+  add(measured, 0x000000, "Measured", 3);
+  return chart.makeChartPicture();
+}
+
+// Colour temperatures of the grey steps on a scale from the data alone.
+fw::Picture GreyRamp() {
+  charts::XYChart chart(540, 270, charts::kBackgroundColor, charts::kTransparent, 0);
+  chart.setDropShadow(0xAAAAAA, 5, charts::XYChart::kSameAsX, 5);
+  chart.setBorder(0x000000);
+  chart.setFontTable(0, kFont);
+  chart.setPlotArea(55, 20, 465, 200, charts::kTransparent, charts::kDefaultColor, charts::kDefaultColor, 0xC0C0C0,
+                    charts::kTransparent)
+      .setGridColor(0xC0C0C0, 0xC0C0C0);
+  for (charts::Axis* axis : {&chart.yAxis(), &chart.xAxis()}) {
+    axis->setWidth(3);
+    axis->setLabelStyle(kFont, 8, charts::kTextColor, 0);
+  }
+  chart.yAxis().setTitle("Kelvin", kFont, 9, charts::kTextColor);
+  chart.xAxis().setTitle("Input RGB", kFont, 9, charts::kTextColor);
+  charts::SplineLayer& ramp = chart.addSplineLayer({6120, 6350, 6480, 6510, 6560, 6540, 6590, 6620}, 0x000000, "");
+  ramp.setLineWidth(3);
+  ramp.setXData({12.5, 25, 37.5, 50, 62.5, 75, 87.5, 100});
+  ramp.getDataSet(0).setDataSymbol(charts::kCircleSymbol, 9, 0x000000, charts::kDefaultColor, 1);
+  chart.yAxis().setAutoScale(0, 0, 0);
+  chart.xAxis().setLinearScale(0, 100, 0, 0);
+  return chart.makeChartPicture();
+}
+
+// A star picture in the installed tree the symbols are read from.
+std::string StarPicture(const std::string& folder, const std::string& name, bool half) {
+  fw::Picture star(18, 18, 32);
+  fw::Graphics& g = star.GetGraphics();
+  fw::GraphicsPath path;
+  for (int k = 0; k < 10; ++k) {
+    const double r = k % 2 ? 3.6 : 8.5, a = -M_PI / 2 + k * M_PI / 5;
+    if (k == 0) path.MoveToPoint(9 + r * std::cos(a), 9 + r * std::sin(a));
+    else path.AddLineToPoint(9 + r * std::cos(a), 9 + r * std::sin(a));
+  }
+  path.ClosePath();
+  g.SetDrawingColor(fw::RGB(240, 180, 0));
+  if (half) g.ClipToRectangle(0, 0, 9, 18);
+  g.FillPath(path);
+  const std::string file = folder + "/" + name;
+  star.SaveAsPNG(fw::FolderItem(file));
+  return file;
+}
+
+// Eight categories with whole and half stars and message labels on empty bars.
+fw::Picture RatingChart(const std::string& starsFolder) {
+  const std::vector<std::string> names = {"Gamut", "Tone Response", "White Point", "Contrast", "Luminance Uniformity",
+                                          "Color Uniformity", "Color Accuracy", "Overall Rating"};
+  const double ratings[8] = {4.5, 3.0, 5.0, -1, 3.5, 4.0, 2.5, -1};
+  charts::XYChart chart(600, 900, charts::kBackgroundColor, charts::kTransparent, 0);
+  chart.setDropShadow(0xAAAAAA, 5, charts::XYChart::kSameAsX, 5);
+  chart.setFontTable(0, kFont);
+  chart.swapXY(true);
+  chart.xAxis().setLabels(names);
+  chart.setYAxisOnRight(true);
+  chart.xAxis().setReverse(true);
+  std::vector<double> wx, wy, hx, hy;
+  for (int k = 0; k < 8; ++k) {
+    if (ratings[k] < 0) continue;
+    for (int s = 1; s <= static_cast<int>(std::floor(ratings[k])); ++s) wx.push_back(k), wy.push_back(s);
+    if (ratings[k] - std::floor(ratings[k]) >= 0.5) hx.push_back(k), hy.push_back(std::floor(ratings[k]) + 1);
+  }
+  chart.addScatterLayer(wx, wy, "", charts::kSquareSymbol, 5)
+      .getDataSet(0)
+      .setDataSymbol(StarPicture(starsFolder, "whole-star.png", false));
+  chart.addScatterLayer(hx, hy, "", charts::kSquareSymbol, 5)
+      .getDataSet(0)
+      .setDataSymbol(StarPicture(starsFolder, "half-star.png", true));
+  chart.yAxis().setDateScale(0, 6, std::vector<std::string>{"", "1", "2", "3", "4", "5", ""});
+  charts::MLTable& table = chart.xAxis().makeLabelTable();
+  table.getStyle().setMargin(12, 12, 2, 2);
+  table.getStyle().setFontSize(10);
+  table.appendCol();
+  table.appendCol();
+  for (int r = 0; r < 8; ++r) table.getRowStyle(r).setHeight(40);
+  table.insertRow(0);
+  table.getRowStyle(0).setFontStyle(kFont);
+  table.getRowStyle(0).setBackground(0xEEEEEE, charts::kLineColor, 0);
+  table.setText(0, 0, "Category");
+  table.setText(1, 0, "Rating");
+  table.getColStyle(0).setFontStyle(kFont);
+  table.getColStyle(0).setAlignment(charts::kLeft);
+  table.getColStyle(1).setAlignment(charts::kCenter);
+  std::vector<std::string> messages;
+  for (int k = 0; k < 8; ++k) {
+    if (ratings[k] >= 0) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%.1f", ratings[k]);
+      table.setText(1, k + 1, text);
+    }
+    messages.push_back(ratings[k] >= 0 ? "" : k == 7 ? "Available After All Tests Are Performed" : "Test Not Performed");
+  }
+  charts::BarLayer& notes = chart.addBarLayer(std::vector<double>(8, 0.0), 0x000000, "", 0);
+  notes.addExtraField(messages);
+  notes.setAggregateLabelFormat("{field0}");
+  notes.setAggregateLabelStyle(kFont, 8, charts::kTextColor, 0);
+  chart.layout();
+  table.layout();
+  const int h = table.getCell(0, 0).getHeight();
+  chart.setSize(chart.getWidth(), h + table.getHeight() + 1);
+  charts::PlotArea& area = chart.setPlotArea(table.getWidth(), h, chart.getWidth() - table.getWidth(),
+                                             table.getHeight(), charts::kTransparent, charts::kDefaultColor,
+                                             charts::kDefaultColor, 0xC0C0C0, charts::kTransparent);
+  charts::TextBox& band = chart.addText(area.getLeftX(), 0, "", "", 8, charts::kTextColor, charts::kTopLeft);
+  band.setHeight(h + 1);
+  band.setWidth(area.getWidth());
+  band.setBackground(0xEEEEEE, charts::kLineColor, 0);
+  band.setZOrder(-1);
+  return chart.makeChartPicture();
+}
+
+// The uniformity map of nine cells in one of its two modes.
+fw::Picture UniformityMap(bool colour) {
+  const double lum[9] = {4.1, 2.0, 6.3, 1.2, 0, 3.3, 9.8, 5.1, 27.6};
+  const double delta[9] = {1.1, 0.4, 2.3, 0.9, 0, 1.7, 3.8, 2.6, 11.2};
+  const double* values = colour ? delta : lum;
+  const std::vector<double> axis = {0, 0.5, 1.5, 2.5, 3};
+  std::vector<double> z(25);
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) z[5 * r + c] = values[3 * std::clamp(r - 1, 0, 2) + std::clamp(c - 1, 0, 2)];
+  charts::XYChart chart(640, 440, charts::kBackgroundColor, charts::kTransparent, 0);
+  chart.setDropShadow(0xAAAAAA, 5, charts::XYChart::kSameAsX, 5);
+  chart.setBorder(0x000000);
+  chart.setFontTable(0, kFont);
+  charts::PlotArea& area = chart.setPlotArea(20, 20, 600, 337, charts::kTransparent, charts::kDefaultColor,
+                                             charts::kDefaultColor, 0xC0C0C0, charts::kTransparent);
+  area.setGridColor(colour ? 0xC0C0C0 : 0x000000, colour ? 0xC0C0C0 : 0x000000);
+  for (charts::Axis* a : {&chart.xAxis(), &chart.yAxis()}) {
+    a->setTickLength(0);
+    a->setColors(0x000000, 0xFFFFFF, charts::kDefaultColor, charts::kDefaultColor);
+  }
+  chart.xAxis().setLinearScale(0, 3, 1, 0);
+  chart.yAxis().setLinearScale(3, 0, -1, 0);
+  charts::ContourLayer& map = chart.addContourLayer(axis, axis, z);
+  area.moveGridBefore(&map);
+  std::vector<double> px, py;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 9; ++i) {
+    px.push_back(i % 3 + 0.5);
+    py.push_back(i / 3 + 0.5);
+    char text[16];
+    if (colour) std::snprintf(text, sizeof text, "%.1f", values[i]);
+    else std::snprintf(text, sizeof text, "%.0f%%", values[i]);
+    texts.push_back(text);
+  }
+  charts::ScatterLayer& labels = chart.addScatterLayer(px, py, "", charts::kNoSymbol, 1);
+  labels.setDataLabelStyle("courbd.ttf", 14, colour ? 0x808080 : 0x000000, 0).setAlignment(charts::kBottomCenter);
+  labels.addExtraField(texts);
+  labels.setDataLabelFormat("{field0}");
+  charts::ColorAxis& scale = map.setColorAxis(20, chart.getHeight() - 70, charts::kTopLeft, chart.getWidth() - 40, 2);
+  const std::vector<charts::ColorCode> colours = {
+      0xFFFFFF, 0xFAFAC8, 0xF6F696, 0xF0F064, 0xF0E132, 0xF0D200, 0xF0BE00, 0xF0AA00, 0xF09100, 0xF07800,
+      0xF05A00, 0xF03200, 0xDC1400, 0xC80000, 0xAF0000, 0x8C0000, 0x690000, 0x460000, 0x2D0000, 0x000000};
+  scale.setLevels(colour ? 20 : 25);
+  scale.setLinearScale(0, colour ? 10 : 25, colour ? 0.5 : 1, 0);
+  scale.setColorGradient(true, colour ? colours : std::vector<charts::ColorCode>{0xFFFFFF, 0x7F7F7F}, -1, -1);
+  scale.setTitle(colour ? "DeltaE To Closest" : "Difference To Maximum", kFont, 12, charts::kTextColor);
+  scale.setLabelStyle(kFont, 8, charts::kTextColor, 0);
+  return chart.makeChartPicture();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,11 +401,23 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "chart-gallery: cannot make the folder %s\n", folder.Path().c_str());
       return 1;
     }
+    // The star pictures lie in an installed tree of the world's own folder,
+    // the only place picture symbols are read from.
+    const std::string tree = world.Folder() + "/installed";
+    fw::FolderItem(tree + "/bin").CreateFolders();
+    const std::string stars = tree + "/share/tavrel";
+    fw::FolderItem(stars).CreateFolders();
+    fw::SetApplicationFolders(tree + "/bin", stars);
     const std::vector<std::pair<std::string, std::function<fw::Picture()>>> samples = {
         {"accuracy-bars.png", AccuracyChart},
         {"contrast-table.png", ContrastTable},
         {"gamut-lines.png", [&] { return GamutChart(world.Folder()); }},
         {"uniformity-table.png", UniformityTable},
+        {"tone-splines.png", ToneChart},
+        {"grey-ramp.png", GreyRamp},
+        {"rating-stars.png", [&] { return RatingChart(stars); }},
+        {"uniformity-map-luminance.png", [] { return UniformityMap(false); }},
+        {"uniformity-map-colour.png", [] { return UniformityMap(true); }},
     };
     for (const auto& [name, draw] : samples) draw().SaveAsPNG(folder.Child(name));
     std::printf("chart-gallery: %zu pictures in %s\n", samples.size(), folder.Path().c_str());

@@ -39,7 +39,8 @@ class Axis {
   // The scale from lower to upper; the labels spread evenly over it, the
   // first at lower and the last at upper.
   void setDateScale(double lower, double upper, const std::vector<std::string>& labels);
-  // The scale with ticks every majorStep (0: no ticks and no labels).
+  // The scale with ticks every majorStep (0: a step of 1, 2 or 5 times a
+  // power of ten that gives about eight).
   void setDateScale(double lower, double upper, double majorStep = 0, double minorStep = 0);
   // The same for numbers; lower may be above upper (then the axis runs the
   // other way) and the step is then negative or taken by its size.
@@ -114,6 +115,7 @@ class Axis {
   std::unique_ptr<MLTable> labelTable_;
   double lower_ = 0, upper_ = 1;
   double autoStep_ = 0;  // the label step of a range taken from the data
+  bool unlabelledCategories_ = false;
 };
 
 class PlotArea {
@@ -128,8 +130,8 @@ class PlotArea {
   // The grid lines' colours (minor grids are not drawn).
   void setGridColor(ColorCode horizontal, ColorCode vertical = kTransparent, ColorCode minorHorizontal = kDefaultColor,
                     ColorCode minorVertical = kDefaultColor);
-  // Draws the grid just before that layer (above the layers added before
-  // it) instead of below all layers.
+  // Brings the grid in front of that layer: drawn right after it (and
+  // under the layers added later) instead of behind all layers.
   void moveGridBefore(const Layer* layer) { gridBefore_ = layer; }
   const Layer* gridBefore() const { return gridBefore_; }
 

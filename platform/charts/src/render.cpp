@@ -493,12 +493,13 @@ void DrawContourLayer(fw::Graphics& g, XYChart& chart, const ContourLayer& map) 
   for (int level = -1; level <= colours.levels(); ++level) bands.push_back(colours.ColorOfLevel(level));
   auto colourOf = [&](double z) { return bands[static_cast<size_t>(colours.LevelOf(z) + 1)]; };
   const int left = area.getLeftX(), top = area.getTopY(), width = area.getWidth(), height = area.getHeight();
+  // Unswapped, x depends on the column alone and y on the row alone.
   std::vector<double> xs(static_cast<size_t>(width));
+  for (int k = 0; k < width; ++k) xs[static_cast<size_t>(k)] = chart.dataOf(left + k + 0.5, top + 0.5).first;
   for (int py = top; py < top + height; ++py) {
     RowFiller row(g, py, 1);
     std::vector<double> values;
     if (!chart.swapped()) {
-      for (int k = 0; k < width; ++k) xs[static_cast<size_t>(k)] = chart.dataOf(left + k + 0.5, py + 0.5).first;
       values = map.ValuesAlong(xs, chart.dataOf(left + 0.5, py + 0.5).second);
     } else {
       for (int k = 0; k < width; ++k) {

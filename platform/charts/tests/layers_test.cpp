@@ -148,10 +148,12 @@ TEST_F(XYChartTest, APictureSymbolFromTheInstalledTreeMarksEachPoint) {
   charts_env::InstalledTreeInFolder tree;
   const std::string installed = charts_env::WritePicture("installed/share/tavrel/star.png", 9, 9, fw::RGB(200, 0, 0));
   const std::string outside = charts_env::WritePicture("star.png", 9, 9, fw::RGB(200, 0, 0));
+  const std::string huge = charts_env::WritePicture("installed/share/tavrel/huge.png", charts::kMostSymbolSide + 1,
+                                                    20, fw::RGB(200, 0, 0));
   struct Case {
     std::string file;
     bool picture;
-  } cases[] = {{installed, true}, {outside, false}, {installed + ".missing", false}};
+  } cases[] = {{installed, true}, {outside, false}, {installed + ".missing", false}, {huge, false}};
   for (const Case& c : cases) {
     XYChart chart(200, 200);
     chart.setPlotArea(0, 0, 200, 200, charts::kTransparent, charts::kDefaultColor, charts::kDefaultColor,

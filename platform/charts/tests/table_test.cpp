@@ -95,6 +95,23 @@ TEST_F(MLTableTest, ALabelTableGrowsAroundTheAxisLabels) {
   EXPECT_EQ(table.textAt(2, 7), "Average:");
 }
 
+TEST_F(MLTableTest, RowsOfAFixedHeightKeepItAndAnInsertedHeaderKeepsItsOwn) {
+  XYChart chart(600, 900);
+  chart.swapXY(true);
+  chart.xAxis().setLabels({"Gamut", "Tone Response", "White Point"});
+  MLTable& table = chart.xAxis().makeLabelTable();
+  table.getStyle().setMargin(12, 12, 2, 2);
+  table.getStyle().setFontSize(10);
+  table.appendCol();
+  table.appendCol();
+  for (int r = 0; r < 3; ++r) table.getRowStyle(r).setHeight(40);
+  table.insertRow(0);
+  table.setText(0, 0, "Category");
+  EXPECT_EQ(table.getCell(0, 0).getHeight(), 13 + 4) << "the header's natural height";
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(table.getCell(1, r).getHeight(), 40) << r;
+  EXPECT_EQ(table.getHeight(), 17 + 3 * 40);
+}
+
 TEST_F(MLTableTest, CountsAndSidesStayWithinBounds) {
   XYChart chart(100000, -5);
   EXPECT_EQ(chart.getWidth(), charts::kMaxSide);

@@ -54,6 +54,12 @@ TEST(Fonts, FontFileNamesResolveToTheFaceTheyHold) {
       {"Helvetica", {"Helvetica", 10}},
   };
   for (const Case& c : cases) EXPECT_EQ(fw::FontForFileName(c.file, 10), c.font) << c.file;
+  // The bold Courier file draws in Liberation Mono Bold.
+  QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&device);
+  p.setFont(fw::detail::ToQFont(fw::FontForFileName("courbd.ttf", 14), &device));
+  EXPECT_EQ(p.fontInfo().family().toStdString(), "Liberation Mono");
+  EXPECT_TRUE(p.fontInfo().bold());
 }
 
 TEST(Fonts, MetricsAreInPointsAndScaleWithTheSize) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -256,7 +257,7 @@ std::string StarPicture(const std::string& folder, const std::string& name, bool
   fw::Graphics& g = star.GetGraphics();
   fw::GraphicsPath path;
   for (int k = 0; k < 10; ++k) {
-    const double r = k % 2 ? 3.6 : 8.5, a = -M_PI / 2 + k * M_PI / 5;
+    const double r = k % 2 ? 3.6 : 8.5, a = -std::numbers::pi / 2 + k * std::numbers::pi / 5;
     if (k == 0) path.MoveToPoint(9 + r * std::cos(a), 9 + r * std::sin(a));
     else path.AddLineToPoint(9 + r * std::cos(a), 9 + r * std::sin(a));
   }

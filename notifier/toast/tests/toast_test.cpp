@@ -218,6 +218,7 @@ TEST_F(ToastTest, ShownAboveOtherWindowsWithoutTakingActivationAndMovedByItsBack
   ASSERT_TRUE(toast);
   ToastWindow& w = *toast->window;
   EXPECT_EQ(w.Kind(), fw::WindowKind::GlobalFloating);
+  ft::ProcessEvents();
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(w.Active());
   const fw::Rect before = w.Bounds();

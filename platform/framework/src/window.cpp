@@ -520,10 +520,12 @@ void Window::Show() {
     detail::PlaceWidgets(*this);
   }
   data_->top->setAttribute(Qt::WA_ShowWithoutActivating, !activateOnShow_);
+  QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();
   if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
   else data_->top->show();
   if (QGuiApplication::platformName() != "offscreen") data_->top->raise();  // offscreen has no stacking
   if (activateOnShow_) data_->top->activateWindow();
+  else detail::RestoreActivation(previouslyActive);
   detail::RaiseInStack(this);
 }
 

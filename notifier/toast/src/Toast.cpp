@@ -249,14 +249,15 @@ ToastWindow::ToastWindow(fw::Rect frame, const ToastContent& content, Toast& toa
   closeButton_->onAction = wire(&Toast::handleCrossButtonClick);
   const fw::Rect& ic = content.icon;
   Add<ToastIcon>("icon", ic.left, ic.top, ic.width, ic.height);
-  const auto label = [&](const char* name, const fw::Rect& r, const std::vector<fw::TextRun>& runs) {
+  const auto label = [&](const char* name, const fw::Rect& r, const std::vector<fw::TextRun>& runs, bool fit) {
     ToastLabel& l = Add<ToastLabel>(name, r.left, r.top, r.width, r.height);
     l.SetRuns(runs);
+    if (fit) l.fitHeightToText();  // the height the layout measured
     return &l;
   };
-  deviceName_ = label("deviceNameLabel", content.deviceName, content.deviceNameRuns);
-  title_ = label("titleLabel", content.title, content.titleRuns);
-  message_ = label("messageLabel", content.message, content.messageRuns);
+  deviceName_ = label("deviceNameLabel", content.deviceName, content.deviceNameRuns, false);
+  title_ = label("titleLabel", content.title, content.titleRuns, true);
+  message_ = label("messageLabel", content.message, content.messageRuns, true);
   const fw::Rect& db = content.dontShowAgainButton;
   dontShowAgainButton_ = &Add<ToastButton>("dontShowAgainButton", db.left, db.top, db.width, db.height,
                                            ToastButton::ButtonStyle::white, content.dontShowAgainTitle,

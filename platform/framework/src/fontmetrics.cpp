@@ -168,6 +168,15 @@ bool FontExists(const std::string& name) {
   return QFontDatabase::hasFamily(QString::fromStdString(name));
 }
 
+std::string FontFamilyOfFile(const std::string& path) {
+  RequireGuiApplication();
+  detail::InstallFontAliases();
+  const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
+  if (id < 0) return "";
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  return families.isEmpty() ? std::string() : families.front().toStdString();
+}
+
 FontMetrics& CurrentFontMetrics() {
   if (!Installed()) Installed() = QtFontMetrics();
   return *Installed();

@@ -35,6 +35,11 @@ class FontMetrics {
 // would fall back to whatever the font configuration substitutes.
 bool FontExists(const std::string& name);
 
+// The family of the font a font file (.ttf, .otf, .ttc) holds, made
+// available to the program's text; "" when the file is missing or holds no
+// font.
+std::string FontFamilyOfFile(const std::string& path);
+
 // The metrics graphics and controls use; never null.
 FontMetrics& CurrentFontMetrics();
 // Installs other metrics; nullptr goes back to the Qt ones.

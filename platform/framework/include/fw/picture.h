@@ -41,6 +41,9 @@ class Picture {
   static Picture Open(const FolderItem& file);
   // Writes the picture as PNG (atomically); IOException on failure.
   void SaveAsPNG(const FolderItem& file) const;
+  // The picture encoded as PNG in memory; IOException when it cannot be
+  // encoded (a nil picture, an empty one).
+  std::string PNGData() const;
 
   bool IsNil() const { return !d_; }
   explicit operator bool() const { return static_cast<bool>(d_); }

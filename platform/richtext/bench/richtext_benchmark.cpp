@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "richtext/richtext.h"
-#include "test_world/world.h"
+#include "fw/ui_testing.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void Fill(ftc::FTDocument& d) {
 }
 
 void BM_PaginateAndRTF30Pages(benchmark::State& state) {
-  test_world::World world({.services = false});
+  fw::testing::StartApplication("richtext-benchmark");  // fonts need the offscreen application
   ftc::FTDocument d;
   d.setTopMargin(0.8);
   Fill(d);

@@ -9,10 +9,11 @@
 namespace {
 
 void Fill(ftc::FTDocument& d) {
-  fw::Picture chart(600, 400, 24);
-  chart.GetGraphics().SetDrawingColor(fw::RGB(40, 90, 200));
-  chart.GetGraphics().FillOval(50, 50, 500, 300);
   for (int section = 0; section < 30; ++section) {
+    // Every section has a chart of its own, as a report has.
+    fw::Picture chart(600, 400, 24);
+    chart.GetGraphics().SetDrawingColor(fw::RGB(40, 90, static_cast<uint8_t>(section * 8)));
+    chart.GetGraphics().FillOval(50, 50, 500 - section * 5, 300);
     if (section > 0) d.addNewParagraph().setPageBreak(true);
     for (int line = 0; line < 8; ++line) {
       ftc::FTStyleRun run;
@@ -38,6 +39,25 @@ void BM_PaginateAndRTF30Pages(benchmark::State& state) {
   state.counters["pages"] = d.pageCount();
 }
 
+void BM_Paginate30Pages(benchmark::State& state) {
+  fw::testing::StartApplication("richtext-benchmark");
+  ftc::FTDocument d;
+  d.setTopMargin(0.8);
+  Fill(d);
+  for (auto _ : state) benchmark::DoNotOptimize(d.paginate());
+}
+
+void BM_RTF30Pages(benchmark::State& state) {
+  fw::testing::StartApplication("richtext-benchmark");
+  ftc::FTDocument d;
+  d.setTopMargin(0.8);
+  Fill(d);
+  for (auto _ : state) benchmark::DoNotOptimize(d.getRTF());
+}
+
 BENCHMARK(BM_PaginateAndRTF30Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paginate30Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RTF30Pages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+

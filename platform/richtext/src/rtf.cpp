@@ -11,6 +11,7 @@
 // be encoded is left out, its paragraph says "[picture]".
 #include <cmath>
 #include <cstdio>
+#include <deque>
 
 #include "richtext/richtext.h"
 #include "utf8/utf8.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440;
 constexpr char kPicturePlaceholder[] = "[picture]";
+
 
 long Twips(double inches) { return std::lround(inches * kTwipsPerInch); }
 
@@ -79,6 +81,22 @@ std::string Hex(const std::string& bytes) {
 }  // namespace
 
 std::string FTDocument::getRTF() const {
+  // Each picture is encoded once, however often the document shows it; one
+  // that cannot be encoded gives no bytes.
+  std::deque<std::pair<fw::Picture, std::string>> encoded;  // references stay valid as it grows
+  const auto png = [&](const fw::Picture& picture) -> const std::string& {
+    for (const auto& [known, bytes] : encoded)
+      if (known.SameObject(picture)) return bytes;
+    std::string bytes;
+    try {
+      if (picture && picture.Width() > 0 && picture.Height() > 0) bytes = picture.PNGData();
+    } catch (const std::exception&) {
+      bytes.clear();
+    }
+    encoded.emplace_back(picture, std::move(bytes));
+    return encoded.back().second;
+  };
+
   std::vector<std::string> fonts;
   const auto fontIndex = [&](const std::string& name) {
     for (size_t i = 0; i < fonts.size(); ++i)
@@ -101,20 +119,15 @@ std::string FTDocument::getRTF() const {
         continue;
       }
       const FTPicture& pic = std::get<FTPicture>(o);
-      std::string png;
-      try {
-        if (pic.picture() && pic.picture().Width() > 0 && pic.picture().Height() > 0) png = pic.picture().PNGData();
-      } catch (const std::exception&) {
-        png.clear();
-      }
-      if (png.empty()) {
+      const std::string& bytes = png(pic.picture());
+      if (bytes.empty()) {
         placeholder = true;
         continue;
       }
       body += "{\\pict\\pngblip\\picw" + std::to_string(pic.picture().Width()) + "\\pich" +
               std::to_string(pic.picture().Height()) + "\\picwgoal" +
               std::to_string(std::lround(pic.widthPoints() * 20)) + "\\pichgoal" +
-              std::to_string(std::lround(pic.heightPoints() * 20)) + "\n" + Hex(png) + "}";
+              std::to_string(std::lround(pic.heightPoints() * 20)) + "\n" + Hex(bytes) + "}";
     }
     if (placeholder) body += std::string(" ") + kPicturePlaceholder;
     body += "\\par\n";

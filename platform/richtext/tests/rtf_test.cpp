@@ -119,6 +119,12 @@ TEST_F(RtfTest, APictureThatCannotBeEncodedLeavesAPlaceholder) {
   EXPECT_NE(r.paragraphs[0].Text().find("[picture]"), std::string::npos);
   ASSERT_EQ(r.paragraphs[1].pictures.size(), 1u);
   EXPECT_EQ(r.paragraphs[1].pictures[0].png, ok.PNGData());
+  // Shown twice, a picture is written twice (and encoded once).
+  d.addNewParagraph().addObject(FTPicture(&d, ok, true, false));
+  const rtf_test::Document twice = rtf_test::Read(d.getRTF());
+  ASSERT_EQ(twice.paragraphs.size(), 3u);
+  ASSERT_EQ(twice.paragraphs[2].pictures.size(), 1u);
+  EXPECT_EQ(twice.paragraphs[2].pictures[0].png, ok.PNGData());
   EXPECT_EQ(r.paragraphs[1].pictures[0].width, 3);
   EXPECT_EQ(r.paragraphs[1].pictures[0].widthGoal, 60);  // 3 points at 72 dpi, in twips
 }

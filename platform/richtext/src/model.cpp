@@ -8,28 +8,21 @@
 #include "richtext/richtext.h"
 
 namespace ftc {
-namespace {
-
-bool LooksLikeFontFile(const std::string& name) {
-  if (name.find('/') == std::string::npos) return false;
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return false;
-  std::string ext = name.substr(dot + 1);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == "ttf" || ext == "otf" || ext == "ttc" || ext == "pfb";
-}
-
-}  // namespace
 
 FTStyleRun::FTStyleRun(FTDocument*, bool) {}
 
 void FTStyleRun::font(const std::string& nameOrFile) {
-  if (LooksLikeFontFile(nameOrFile)) {
-    const std::string family = fw::FontFamilyOfFile(nameOrFile);
-    font_.name = family.empty() ? nameOrFile : family;
-  } else {
-    font_.name = nameOrFile.empty() ? "System" : nameOrFile;
+  if (nameOrFile.empty()) {
+    font_.name = "System";
+    return;
   }
+  // A font file is looked up by its name; a path's folders do not matter.
+  const size_t slash = nameOrFile.find_last_of('/');
+  const fw::Font f = fw::FontForFileName(slash == std::string::npos ? nameOrFile : nameOrFile.substr(slash + 1),
+                                         font_.size);
+  font_.name = f.name;
+  font_.bold = f.bold;
+  font_.italic = f.italic;
 }
 
 void FTStyleRun::changeSize(double points) {

@@ -90,12 +90,16 @@ TEST_F(ModelTest, ParagraphsKeepTheirAttributes) {
 
 TEST_F(ModelTest, AFontFileNamesItsFamily) {
   FTStyleRun run;
-  run.font("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+  run.font("/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf");
   EXPECT_EQ(run.fontName(), "Liberation Serif");
-  run.font("/no/such/font.ttf");
-  EXPECT_EQ(run.fontName(), "/no/such/font.ttf");
+  EXPECT_TRUE(run.Font().bold);
+  run.font("arial.ttf");
+  EXPECT_EQ(run.fontName(), "Arial");
+  EXPECT_FALSE(run.Font().bold);
   run.font("Nimbus Sans");
   EXPECT_EQ(run.fontName(), "Nimbus Sans");
+  run.font("");
+  EXPECT_EQ(run.fontName(), "System");
 }
 
 TEST_F(ModelTest, ATallPictureIsCutOnceAtThePrintableHeight) {

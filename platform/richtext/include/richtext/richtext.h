@@ -27,8 +27,9 @@ class FTStyleRun {
   // The target's document gives nothing a run needs; the flag (the kit's
   // "use the default style") is accepted and kept for the callers' sake.
   explicit FTStyleRun(FTDocument* target = nullptr, bool defaultStyle = true);
-  // A font family name, or a font file (a path to a .ttf, .otf, .ttc):
-  // then the family that file holds; an unreadable file keeps the name.
+  // A font family name, or a font file's name (.ttf, .otf, .ttc, also with
+  // its folders), as the report's language font is given: the font that
+  // file stands for, with its weight and slant (fw::FontForFileName).
   void font(const std::string& nameOrFile);
   const std::string& fontName() const { return font_.name; }
   void changeSize(double points);

@@ -237,6 +237,14 @@ void MoveMouse(Window& window, int x, int y) {
   SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseMove, Qt::NoButton);
 }
 
+void MousePress(Window& window, int x, int y) {
+  SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseButtonPress, Qt::LeftButton);
+}
+
+void MouseRelease(Window& window, int x, int y) {
+  SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+
 namespace {
 
 int QtKey(const std::string& key) {

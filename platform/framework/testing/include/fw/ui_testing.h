@@ -54,7 +54,11 @@ void DoubleClick(Control& control, int x = -1, int y = -1);
 void MousePress(Control& control, int x, int y);
 void MouseMoveTo(Control& control, int x, int y);  // with the button held when pressed
 void MouseRelease(Control& control, int x, int y);
-void MoveMouse(Window& window, int x, int y);
+void MoveMouse(Window& window, int x, int y);  // with the button held when pressed
+// A press and a release on the window's content (its background where no
+// control lies).
+void MousePress(Window& window, int x, int y);
+void MouseRelease(Window& window, int x, int y);
 // Each character as a key press and release, to the focus of the window.
 void Type(Window& window, const std::string& text);
 // One key: a framework key text ("\r" Return, "\x03" Enter, "\x1b" Escape,

@@ -402,6 +402,12 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   // The results table holds the calibrated display's values ("-" is none).
   auto& results = dynamic_cast<stageOverview&>(*window->stack.back()).profileInformation();
   for (int row = 0; row < 8; ++row) EXPECT_NE(results.value(row).Text(), "-") << row;
+  // The comparison draws the profile just saved, with its coverage of sRGB.
+  auto& compare = dynamic_cast<stageOverview&>(*window->stack.back()).profileCompare();
+  ASSERT_NE(compare.valueProfileOne().SelectedItem(), nullptr);
+  EXPECT_EQ(compare.valueProfileOne().SelectedItem()->Text(), "Studio Main");
+  EXPECT_TRUE(compare.labelAdobeRGBAt(0).Visible());
+  EXPECT_NE(compare.labelAdobeRGBAt(0).Text().find("% of sRGB"), std::string::npos) << compare.labelAdobeRGBAt(0).Text();
 
   // The profile is saved, assigned and loaded; the record and the utility's
   // file hold the run.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/ShellPictures.h"
+#include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/dialogs.h"
 #include "fw/ui_testing.h"
@@ -67,7 +68,9 @@ TEST_F(OverviewTest, ShowingRefreshesTheChartThenTheTable) {
     before = stage->profileCompare().FilledGamut();
   }
   EXPECT_EQ(order, (std::vector<std::string>{"compare", "information", "compare", "information"}));
-  EXPECT_EQ(stage->profileInformation().menuDisplay().SelectedItem()->Text(), Globals::gGamma.GetMonitorName());
+  ASSERT_NE(stage->profileInformation().menuDisplay().SelectedItem(), nullptr);
+  EXPECT_EQ(stage->profileInformation().menuDisplay().SelectedItem()->Text(),
+            DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser"));
 }
 
 TEST_F(OverviewTest, TheReportLaysTheTableTheLogoAndTheChartOnThePage) {

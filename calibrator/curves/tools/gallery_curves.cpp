@@ -77,6 +77,8 @@ class ScopedVariable {
   std::optional<std::string> before_;
 };
 
+}  // namespace
+
 // The grey calibration as the calibration window runs it, Continue pressed
 // whenever it waits; true when it completed.
 bool CalibrateGrey() {
@@ -88,8 +90,6 @@ bool CalibrateGrey() {
   for (bool ended = host.Run(); !ended;) ended = host.Continue();
   return host.Result() == 1;
 }
-
-}  // namespace
 
 int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
   const fw::FolderItem world = folder.Child("curves-viewer-world");

@@ -2,8 +2,17 @@
 
 #include <memory>
 
+#include <cstdio>
+
+#include "app/App.h"
+#include "displayinfo/DisplayInfo.h"
+#include "fw/clock.h"
 #include "fw/controls.h"
 #include "fw/events.h"
+#include "fw/services.h"
+#include "gallery_curves.h"
+#include "globals/Globals.h"
+#include "overview/overviewInformation.h"
 #include "gallery_render.h"
 #include "overview/overviewCompare.h"
 #include "overview_env.h"
@@ -38,6 +47,49 @@ int WriteOverviewComparePictures(const fw::FolderItem& folder) {
   window->Close();
   fw::DoEvents();
   return 1;
+}
+
+int WriteOverviewResultsPictures(const fw::FolderItem& folder) {
+  int written = 0;
+  {
+    test_world::World page({.description = overview_test::Description(1.0), .application = false});
+    fw::SetClockSource(nullptr);  // the calibration's waits run on the sim clock
+    App app;  // the main application's object, as the run expects it
+    Globals::LoadPreferences();
+    if (Globals::Constructor()) {
+      Globals::OpenSensor(3);
+      Globals::gSensor.Initialize(0, 1);
+      if (Globals::gSensor.DeviceIsPresent() && CalibrateGrey()) {
+        auto window = fw::NewWindow<TavrelUI::OmbrixWindow>();
+        window->SetTitle("Results");
+        window->SetBounds(fw::Rect{40, 40, overviewInformation::kWidth, overviewInformation::kHeight});
+        window->Show();
+        fw::AllowEventsFor(1);
+        auto& table = dynamic_cast<overviewInformation&>(fw::EmbedWithin(
+            std::make_unique<overviewInformation>(), *window, "profileInformation", 0, 0, overviewInformation::kWidth,
+            overviewInformation::kHeight));
+        table.SetHasBackgroundColor(true);
+        fw::DoEvents();
+        table.Update();
+        fw::DoEvents();
+        Render(*window).SaveAsPNG(folder.Child("overview-results.png"));
+        ++written;
+        window->Close();
+        fw::DoEvents();
+      }
+      for (const std::string& shown : page.Messages())
+        std::fprintf(stderr, "toolkit-gallery: results table: %s\n", shown.c_str());
+    }
+    Globals::Destructor();
+    Globals::gGamma = plugins::Lumtra();
+    Globals::gGammaTracker = plugins::LumtraTracker();
+    Globals::gRBA.reset();
+    Globals::gNewPrefs.reset();
+    Globals::gT3U_Prefs.reset();
+    DisplayInfo::ClearStore();
+  }
+  fw::SetClockSource(std::make_shared<fw::DrivenClock>(fw::Microseconds()));
+  return written;
 }
 
 }  // namespace gallery

@@ -10,4 +10,10 @@ namespace gallery {
 // in its profile folder; returns how many pictures were written.
 int WriteOverviewComparePictures(const fw::FolderItem& folder);
 
+// Writes the results table after a grey calibration of a virtual display
+// ("overview-results.png"), in a display world of its own (display,
+// colorimeter, preferences and records in its folder) that it takes down
+// again; returns how many pictures were written.
+int WriteOverviewResultsPictures(const fw::FolderItem& folder);
+
 }  // namespace gallery

@@ -39,9 +39,9 @@ void Settle(int64_t ms) {
 }  // namespace
 
 int WriteResultsPictures(const fw::FolderItem& folder) {
-  // A display world of the page's own: the pages before may have left no
-  // display list behind.
-  test_world::World page({.application = false, .services = false, .firstDisplay = true});
+  // A display world of the page's own, with a record of each display: the
+  // pages before may have left no display list behind.
+  test_world::World page({.application = false, .services = false, .records = true, .firstDisplay = true});
   int written = 0;
   if (!Globals::gGamma.IsNil()) {
     auto window = Window(551);

@@ -603,6 +603,9 @@ int main(int argc, char** argv) {
     // The curves viewer after a grey calibration, in a display world of its own.
     const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the curves viewer\n", curvesViewer);
+    // The results table after a grey calibration, in a display world of its own.
+    const int resultsTable = gallery::WriteOverviewResultsPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     const int colorimeter = gallery::WriteColorimeterPictures(folder);

@@ -173,6 +173,17 @@ TEST_F(ResultsTable, TheControlsStandWhereTheLayoutPutsThem) {
   EXPECT_EQ(table->buttonPrint().Alignment(), fw::TextAlignment::Right);
   EXPECT_FALSE(table->buttonPrint().Icon().IsNil()) << "installed with the resources";
   EXPECT_EQ(table->menuDisplay().UnselectedText(), "");
+  // A member made without an index takes member 0's text and settings.
+  const Table::sectionHeader heading;
+  EXPECT_EQ(heading.Text(), "Brightness (Candelas)");
+  EXPECT_EQ(heading.Index(), 0);
+  const Table::rowHeader row;
+  EXPECT_EQ(row.Text(), "Uncalibrated");
+  EXPECT_EQ(row.Alignment(), fw::TextAlignment::Right);
+  const Table::valuePrimariesTarget value;
+  EXPECT_EQ(value.Text(), "0.370");
+  EXPECT_TRUE(value.Bold());
+  EXPECT_EQ(value.Index(), 0);
 
   // A wider and taller panel moves and stretches nothing.
   table->SetWidth(560);
@@ -407,6 +418,29 @@ TEST_F(ResultsData, ThePopupListsTheDisplaysByTheirNames) {
   table->menuDisplay().SetSelectedItem(table->menuDisplay().ItemAt(otherAt));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(table->valueGammaTarget().Text(), "Do Not Adjust");
+
+  // A display gone since the pop-up was filled is never read: the cells are
+  // the current display's, and the next refill drops its row.
+  const std::string one = R"({ "displays": [
+    { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
+      "capacity": 256, "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24" },
+      "model": { "black": 0.25, "peak": 160, "response": { "gamma": 2.2 } } } ],
+    "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ] })";
+  {
+    world_->UseDescription(one);
+    plugins::LumtraTracker fresh = plugins::LumtraTracker::New();
+    fresh.Initialize(0);
+    const plugins::LumtraTracker previous = Globals::gGammaTracker;
+    Globals::gGammaTracker = fresh;
+    Globals::gGamma = fresh.GetCurrentGammaObject();
+    Globals::gGamma.SetTargetGamma(2.2);
+    table->reloadData();
+    EXPECT_EQ(table->valueGammaTarget().Text(), "2.20 (0.00)");
+    table->reloadDisplays();
+    EXPECT_EQ(table->menuDisplay().LastItemIndex(), 0);
+    Globals::gGammaTracker = previous;
+    Globals::gGamma = other == first ? second : first;
+  }
 
   // The same name in another case: the later display is chosen.
   DisplayInfo::SetValue(first, "DisplayNameUser", "Main");

@@ -156,7 +156,7 @@ TEST_F(CompareProfiles, AnOversizedProfileIsNotOpened) {
   EXPECT_EQ(Texts(panel->valueProfileOne()), std::vector<std::string>{"Small"});
 }
 
-TEST(CompareConversions, ScaleXYAndXYZToxy) {
+TEST_F(CompareProfiles, ScaleXYAndXYZToxy) {
   const struct {
     double x, y, X, Y;
   } points[] = {{0, 0.9, 39, 16}, {0.8, 0, 366, 383}, {0, 0, 39, 383}, {0.3127, 0.3290, 166.816125, 248.84111}};

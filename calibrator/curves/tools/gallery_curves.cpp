@@ -80,6 +80,8 @@ class ScopedVariable {
   std::optional<std::string> before_;
 };
 
+}  // namespace
+
 // The grey calibration as the calibration window runs it, Continue pressed
 // whenever it waits; true when it completed.
 bool CalibrateGrey() {
@@ -91,6 +93,8 @@ bool CalibrateGrey() {
   for (bool ended = host.Run(); !ended;) ended = host.Continue();
   return host.Result() == 1;
 }
+
+namespace {
 
 // The window drawn whole into a PNG of the folder.
 void Grab(fw::Window& window, const fw::FolderItem& folder, const std::string& name) {

@@ -12,4 +12,9 @@ namespace gallery {
 // pages after it find no display. The number of pictures written.
 int WriteCurvesViewerPictures(const fw::FolderItem& folder);
 
+// The grey calibration of the display being worked on as the calibration
+// window runs it, Continue pressed whenever it waits; true when it completed.
+// Needs the application's start-up and an open colorimeter.
+bool CalibrateGrey();
+
 }  // namespace gallery

@@ -64,6 +64,7 @@
 #include "gallery_panels.h"
 #include "gallery_stages.h"
 #include "gallery_results.h"
+#include "gallery_overview.h"
 #include "gallery_save_stage.h"
 #include "gallery_linechart.h"
 // The curves viewer's page.
@@ -590,6 +591,9 @@ int main(int argc, char** argv) {
     // The view-profile and overview stages, the report and the checklist.
     const int results = gallery::WriteResultsPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the last stages\n", results);
+    // The results overview's comparison panel, in a display world of its own.
+    const int overview = gallery::WriteOverviewComparePictures(folder);
+    std::printf("toolkit-gallery: %d picture of the gamut comparison\n", overview);
     // The line-chart control of the tone-curve windows.
     const int lineCharts = gallery::WriteLineChartPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
@@ -600,6 +604,9 @@ int main(int argc, char** argv) {
     // grey calibration, in a display world of their own.
     const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the tone-curve windows\n", curvesViewer);
+    // The results table after a grey calibration, in a display world of its own.
+    const int resultsTable = gallery::WriteOverviewResultsPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     const int colorimeter = gallery::WriteColorimeterPictures(folder);

@@ -56,6 +56,16 @@ class TavrelTune {
   // anything is written.
   virtual int64_t TuneValuesSave(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
                                  const std::vector<double>& adjustments);
+  // Saves a tuning in one write-back of the display's profile: the 'vcgt'
+  // becomes the table AdjustLUT makes of these adjustments (from the base
+  // curves, not from the display; at the base's entry count and size) and
+  // 'MV01' the positions and adjustments. The profile is untouched on any
+  // failure: 0, the first failing status, or kTuningRefused for a vector
+  // AdjustLUT would not load. Exceptions as AdjustLUT and TuneValuesSave.
+  virtual int64_t SaveTuning(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
+                             const std::vector<double>& adjustments);
+  static constexpr int64_t kTuningRefused = 2;
+
   // Writes the display's current table (plain reader) as the profile's
   // 'vcgt'; nothing is written when the table cannot be read. 0 or the
   // failing status.
@@ -75,6 +85,11 @@ class TavrelTune {
   using Curves = std::array<std::shared_ptr<Spline>, 3>;
 
   static int64_t TuneValuesDelete(const plugins::Lumtra& display);
+  // The tuned tables of AdjustLUT; false when a channel ends below an eighth
+  // of the largest top (such a table is not loaded).
+  bool TunedTables(const std::vector<double>& adjustments, std::array<std::vector<uint32_t>, 3>& table);
+  // The 'MV01' tag's bytes.
+  std::vector<uint8_t> TuneValuesTag(const std::vector<int64_t>& sliders, const std::vector<double>& adjustments) const;
   void Init(const plugins::Lumtra& display, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
             const std::vector<uint32_t>& blue);
   void AdjustGamma(Curves& curves, double shift);

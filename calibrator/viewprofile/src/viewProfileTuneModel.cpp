@@ -26,6 +26,7 @@ class TavrelTuneDisplay : public TuneDisplay {
   void AdjustLUT(const plugins::Lumtra& display, const std::vector<double>& adjustments) override {
     tune_.AdjustLUT(display, adjustments);
   }
+  void LoadBase(const plugins::Lumtra& display) override { tune_.LoadBase(display); }
   int64_t SaveTuning(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
                      const std::vector<double>& adjustments) override {
     return tune_.SaveTuning(display, sliders, adjustments);
@@ -87,7 +88,7 @@ void viewProfileTuneModel::Update() {
   mTuner = mFactory();
   mTuner->InitFromProfile(mGamma);
   mTuner->TuneValuesLoad(mGamma, mSliderValue, mAdjustmentSave);
-  mTuner->AdjustLUT(mGamma, mAdjustmentSave);
+  load(mAdjustmentSave);
   SlidersRestore();
   SlidersSaveOriginal();
   // Freshly loaded, there is nothing to save.
@@ -129,7 +130,16 @@ void viewProfileTuneModel::xySlider() {
 }
 
 void viewProfileTuneModel::apply() {
-  if (haveDisplay()) mTuner->AdjustLUT(mGamma, mAdjustment);
+  if (haveDisplay()) load(mAdjustment);
+}
+
+void viewProfileTuneModel::load(const std::vector<double>& adjustments) {
+  // The sampled base curves only approximate a one-byte calibration: no
+  // tuning shows the calibration itself.
+  if (TavrelTune::IsNeutral(adjustments))
+    mTuner->LoadBase(mGamma);
+  else
+    mTuner->AdjustLUT(mGamma, adjustments);
 }
 
 viewProfileTuneModel::SaveResult viewProfileTuneModel::Save() {
@@ -183,7 +193,7 @@ void viewProfileTuneModel::SetShowCalibrated(bool calibrated) {
     SlidersRestore();
     if (!mGamma.IsNil() && mTuner) {
       mTuner->GammaOn(mGamma);
-      mTuner->AdjustLUT(mGamma, mAdjustment);
+      load(mAdjustment);
     }
   } else {
     SlidersSave();

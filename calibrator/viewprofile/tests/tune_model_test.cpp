@@ -45,6 +45,10 @@ class FakeStore : public TuneDisplay {
     r_.calls.push_back("AdjustLUT");
     r_.applied.push_back(a);
   }
+  void LoadBase(const plugins::Lumtra&) override {
+    r_.calls.push_back("LoadBase");
+    r_.applied.push_back(viewProfileTuneModel::kNeutralAdjustment);
+  }
   int64_t SaveTuning(const plugins::Lumtra&, const std::vector<int64_t>& s, const std::vector<double>& a) override {
     r_.calls.push_back("SaveTuning");
     if (r_.saveStatus != 0) return r_.saveStatus;
@@ -198,7 +202,7 @@ TEST_F(TuneModel, SnapshotsThroughSaveResetAndTheUncalibratedView) {
   // Reset: neutral, applied, removed from the profile.
   record.calls.clear();
   EXPECT_EQ(model.Reset(), 0);
-  EXPECT_EQ(record.calls, (std::vector<std::string>{"AdjustLUT", "Remove"}));
+  EXPECT_EQ(record.calls, (std::vector<std::string>{"LoadBase", "Remove"})) << "the calibration itself";
   EXPECT_EQ(record.applied.back(), Model::kNeutralAdjustment);
   EXPECT_FALSE(model.isDirty());
   EXPECT_FALSE(model.canReset());
@@ -222,12 +226,12 @@ TEST_F(TuneModel, ForeignProfilesAndFailedWritesKeepTheState) {
   record.calls.clear();
   record.ours = false;
   EXPECT_EQ(model.Reset(), 0);
-  EXPECT_EQ(record.calls, std::vector<std::string>{"AdjustLUT"}) << "a foreign profile is not written";
+  EXPECT_EQ(record.calls, std::vector<std::string>{"LoadBase"}) << "a foreign profile is not written";
   record.ours = true;
   record.hasMV00 = false;
   record.calls.clear();
   model.Reset();
-  EXPECT_EQ(record.calls, std::vector<std::string>{"AdjustLUT"}) << "nothing to restore from";
+  EXPECT_EQ(record.calls, std::vector<std::string>{"LoadBase"}) << "nothing to restore from";
 }
 
 TEST_F(TuneModel, ShowCalibratedBeforeOpeningOnlyStores) {

@@ -3,6 +3,7 @@
 // profile the calibration library saved (with 'QRPt', 'vcgt' and 'MV00').
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -253,6 +254,16 @@ TEST_F(TuneValues, SaveTuningWritesTableAndValuesTogether) {
   tune.TuneValuesLoad(display_, s, a);
   EXPECT_EQ(s, sliders);
   EXPECT_EQ(a, adjustments);
+
+  // The base itself: the calibration entry for entry, saved as it is too.
+  tune.LoadBase(display_);
+  for (int c = 0; c < 3; ++c) {
+    const std::vector<float> loaded = icc_test::Loaded(1, c);
+    ASSERT_EQ(loaded.size(), 256u);
+    for (size_t i = 0; i < 256; ++i) ASSERT_EQ(std::lround(loaded[i] * 255), calibrated[18 + 256 * c + i]) << i;
+  }
+  EXPECT_EQ(tune.SaveTuning(display_, kNeutralSliders, kNeutralAdjustments), 0);
+  EXPECT_EQ(*ProfileOf(path_).Tag(Sig("vcgt")), calibrated);
 
   const std::vector<uint8_t> before = icc_test::ReadFile(path_);
   const std::string temp2 = world_.profileFolder() + "/Calibrated_temp2.icc";

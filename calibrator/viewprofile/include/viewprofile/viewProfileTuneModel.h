@@ -30,6 +30,8 @@ class TuneDisplay {
   virtual void TuneValuesLoad(const plugins::Lumtra& display, std::vector<int64_t>& sliders,
                               std::vector<double>& adjustments) = 0;
   virtual void AdjustLUT(const plugins::Lumtra& display, const std::vector<double>& adjustments) = 0;
+  // The untuned calibration, entry for entry.
+  virtual void LoadBase(const plugins::Lumtra& display) = 0;
   // The tuned table of these adjustments and the values, in one write-back;
   // 0 or the failing status.
   virtual int64_t SaveTuning(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
@@ -124,6 +126,8 @@ class viewProfileTuneModel {
   void valueChanged();
   void xySlider();
   void apply();
+  // Loads a vector: the untuned calibration itself for the neutral one.
+  void load(const std::vector<double>& adjustments);
   bool haveDisplay() const { return !mGamma.IsNil() && mTuner != nullptr; }
   void changed();
 

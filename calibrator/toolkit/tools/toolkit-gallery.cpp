@@ -56,6 +56,7 @@
 #include "toolkit/modal.h"
 #include "test_world/world.h"
 #include "gallery_custom_settings.h"
+#include "gallery_tune.h"
 #include "gallery_display_setup.h"
 #include "gallery_display_setup_stage.h"
 #include "gallery_mainwindow.h"
@@ -594,6 +595,9 @@ int main(int argc, char** argv) {
     // The results overview's comparison panel, in a display world of its own.
     const int overview = gallery::WriteOverviewComparePictures(folder);
     std::printf("toolkit-gallery: %d picture of the gamut comparison\n", overview);
+    // The view-profile stage's tune tab.
+    const int tune = gallery::WriteTunePictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the tune tab\n", tune);
     // The line-chart control of the tone-curve windows.
     const int lineCharts = gallery::WriteLineChartPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);

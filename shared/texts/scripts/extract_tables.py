@@ -14,6 +14,9 @@ in use and each section names its own:
   escapes  one quoted text in which \\r is a carriage return and \\n a line feed
   prose    quoted fragments joined by "then one line break, then" (one carriage
            return) and "then a blank line, then" (two)
+  pieces   quoted pieces joined by + CR + (one carriage return per CR, as in
+           "a" + CR CR + "b"); a text runs from its first to its last double
+           quote, and quotes inside belong to it
 
 In both, "\\|" inside a cell is a vertical bar of the text. A forwarder is
 written either as 'returns `Target`: "default"' in the default column or as
@@ -67,13 +70,11 @@ SECTIONS = {
     "Revised wizard texts": ("escapes", "Vask3_10_WizardStringsCHANGED"),
     "Display-matching texts": ("escapes", "DunmorStrings2"),
     "Update and sharing texts": ("prose", "SoftwareUpdateSTRs"),
-    "Soft-proof texts": ("escapes", "DunmorStrings"),
+    "Soft-proof texts": ("pieces", "DunmorStrings"),
 }
 # Modules of which only some constants are taken so far: the rows of the
 # others are skipped unread, until the module's own work takes them all.
-SELECTED = {
-    "DunmorStrings": {"kWhatsNew", "kWhatsNewTitlePrompt", "kLearnMore", "kExtraWhatsNewNothingToShow", "kWhatsNewExpired"},
-}
+SELECTED = {}
 SERVICES_TITLE = "Services of Localised texts"
 
 HEADING = re.compile(r"^# [^:]+: (.+?)\s*$")
@@ -165,12 +166,27 @@ def parse_escapes(cell):
     return "".join(out)
 
 
+def parse_pieces(cell):
+    """ "a" + CR CR + "b" -> text."""
+    if len(cell) < 2 or not (cell.startswith('"') and cell.endswith('"')):
+        raise ExtractError("default is not quoted: %r" % cell[:60])
+    joint = re.compile(r'"\s*\+\s*((?:CR\s+)+)\+\s*"')
+    out = []
+    pos = 1
+    for m in joint.finditer(cell, 1, len(cell) - 1):
+        out.append(cell[pos:m.start()])
+        out.append("\r" * m.group(1).split().count("CR"))
+        pos = m.end()
+    out.append(cell[pos:-1])
+    return unescape_bar("".join(out))
+
+
 def is_quoted(cell):
     return cell.startswith('"')
 
 
 def parse_default(cell, notation):
-    return {"words": parse_words, "prose": parse_prose}.get(notation, parse_escapes)(cell)
+    return {"words": parse_words, "prose": parse_prose, "pieces": parse_pieces}.get(notation, parse_escapes)(cell)
 
 
 def qualify(target, module):

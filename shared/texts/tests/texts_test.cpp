@@ -172,7 +172,7 @@ const ModuleSize kModuleSizes[] = {
     {"Vask3_10_WizardStringsCHANGED", 32, 0},
     {"DunmorStrings2", 6, 0},
     {"SoftwareUpdateSTRs", 14, 0},
-    {"DunmorStrings", 5, 0},
+    {"DunmorStrings", 120, 0},
 };
 
 TEST_F(TextsTest, ModulesHoldTheirConstantsInOrder) {

@@ -1,0 +1,81 @@
+// The JPEG import against one whole-image decode of the same file by the
+// same decoder: a 6000 × 4000 photograph-sized file, imported scan line by
+// scan line into an in-memory and into a file-backed buffer. The import is
+// meant to cost at most twice the plain decode.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image/jpeg_decoder.h"
+#include "image_testing/jpeg_writer.h"
+#include "softproof/JpegImport.h"
+
+namespace {
+
+constexpr int kWidth = 6000, kHeight = 4000;
+
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string f = (std::filesystem::temp_directory_path() / ("image_benchmark_" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(f);
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return f;
+  }();
+  return folder;
+}
+
+const std::string& Photo() {
+  static const std::string path = [] {
+    const std::string p = Folder() + "/photo.jpg";
+    image_testing::JpegFile f = image_testing::PatternJpeg(kWidth, kHeight, image_testing::JpegKind::kYCbCr);
+    f.quality = 90;
+    if (!image_testing::WriteJpeg(p, f)) std::abort();
+    return p;
+  }();
+  return path;
+}
+
+void BM_WholeDecode(benchmark::State& state) {
+  std::vector<uint8_t> pixels(size_t{kWidth} * kHeight * 3);
+  for (auto _ : state) {
+    image::JpegDecoder d;
+    if (!d.Open(Photo()) || !d.Start(image::JpegOutput::kRGB)) state.SkipWithError("cannot decode");
+    uint8_t* out = pixels.data();
+    while (const uint8_t* row = d.ReadRow()) {
+      std::copy(row, row + kWidth * 3, out);
+      out += kWidth * 3;
+    }
+    d.Finish();
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
+void Import(benchmark::State& state, bool fileBacked) {
+  softproof::ImportHost host;
+  host.testVMAlways = fileBacked;
+  const fw::FolderItem file(Photo()), backing(Folder() + "/backing.vm");
+  for (auto _ : state) {
+    softproof::PictureMBS picture;
+    softproof::JPEGImporterMBS importer = std::make_shared<image::JpegDecoder>();
+    std::string profile;
+    bool shown = false;
+    if (!softproof::OpenJPEG(file, importer, 2, picture, backing, profile, 0, shown, host))
+      state.SkipWithError("import failed");
+    benchmark::DoNotOptimize(picture.get());
+    softproof::FreePictureMBS(picture);
+  }
+}
+
+void BM_ImportInMemory(benchmark::State& state) { Import(state, false); }
+void BM_ImportFileBacked(benchmark::State& state) { Import(state, true); }
+
+BENCHMARK(BM_WholeDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportFileBacked)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,18 +41,20 @@ const std::string& Photo() {
   return path;
 }
 
+// A whole-image decode makes its own image: uninitialised memory of the
+// image's size, filled line by line.
 void BM_WholeDecode(benchmark::State& state) {
-  std::vector<uint8_t> pixels(size_t{kWidth} * kHeight * 3);
   for (auto _ : state) {
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[size_t{kWidth} * kHeight * 3]);
     image::JpegDecoder d;
     if (!d.Open(Photo()) || !d.Start(image::JpegOutput::kRGB)) state.SkipWithError("cannot decode");
-    uint8_t* out = pixels.data();
+    uint8_t* out = pixels.get();
     while (const uint8_t* row = d.ReadRow()) {
       std::copy(row, row + kWidth * 3, out);
       out += kWidth * 3;
     }
     d.Finish();
-    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(pixels.get());
   }
 }
 

@@ -43,7 +43,9 @@ bool CanAllocateImage(int64_t width, int64_t height, int64_t /*format*/) {
 LargePicture::LargePicture(int64_t width, int64_t height) : width_(width), height_(height) {
   if (!CheckImageDimensions(width, height)) throw AllocationError("picture size refused");
   bytes_ = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3;
-  memory_.reset(new (std::nothrow) uint8_t[bytes_]());
+  // calloc hands large blocks over as zero pages the system fills on first
+  // touch, so a picture costs no time before its rows are stored.
+  memory_.reset(static_cast<uint8_t*>(calloc(bytes_, 1)));
   if (!memory_) throw AllocationError("out of memory for the picture");
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
@@ -69,7 +70,10 @@ class LargePicture {
   int64_t width_ = 0, height_ = 0;
   uint64_t bytes_ = 0;
   bool open_ = true;
-  std::unique_ptr<uint8_t[]> memory_;
+  struct FreeMemory {
+    void operator()(uint8_t* p) const { free(p); }
+  };
+  std::unique_ptr<uint8_t[], FreeMemory> memory_;
   int fd_ = -1;
   std::string path_;
   uint64_t blockBytes_ = 0;

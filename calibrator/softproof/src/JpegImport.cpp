@@ -90,7 +90,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     }
     if (!picture) return refuse();
 
-    progress.emplace(h, useCode, host.softProofDialog, progressShown);
+    progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
     progress->Start();
     bool complete = true;
     for (int64_t i = 0; i < h; ++i) {

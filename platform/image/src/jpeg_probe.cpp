@@ -1,9 +1,10 @@
 #include "image/jpeg_probe.h"
 
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <vector>
+
+#include "file_prefix.h"
 
 namespace image {
 namespace {
@@ -113,21 +114,7 @@ JpegInfo ProbeJpeg(const uint8_t* data, size_t size) {
 }
 
 JpegInfo ProbeJpegFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  // Headers are small; a file whose markers run past the first read is read
-  // again in larger pieces, up to a bound no real header reaches.
-  constexpr size_t kFirstRead = size_t{1} << 20, kLargestHeader = size_t{256} << 20;
-  std::vector<uint8_t> bytes;
-  for (size_t want = kFirstRead;; want *= 4) {
-    bytes.resize(want);
-    in.clear();
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(want));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    JpegInfo info = ProbeJpeg(bytes.data(), bytes.size());
-    if (info.complete || bytes.size() < want || want >= kLargestHeader) return info;
-  }
+  return ProbeFilePrefix<JpegInfo>(path, [](const uint8_t* d, size_t n) { return ProbeJpeg(d, n); });
 }
 
 }  // namespace image

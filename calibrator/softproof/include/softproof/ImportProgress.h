@@ -30,25 +30,35 @@ struct ImportHost {
   ImportProgress* softProofDialog = nullptr;
 };
 
-// The progress rule of a row loop over `height` rows in blocks of
-// b = height div 10: after the block that ends at row b the elapsed time is
-// extrapolated to the whole image (elapsed × steps + rest ÷ b × elapsed);
-// above 40 ticks the preview is hidden and the bar shown, then advanced once
-// per block. With use code 1 nothing is shown. End hides a bar that was
-// shown, also after a failure.
+// The progress rule of an import read in `steps` blocks of `block` rows
+// and a rest of `rest` rows: once, after the first block, the time it took
+// is extrapolated to the whole image (elapsed × steps + rest ÷ block ×
+// elapsed); above 40 ticks the preview is hidden and the bar shown with
+// maximum steps, already advanced by one, and from then on advanced once
+// per block. With use code 1 (or no window) nothing is shown. End hides a
+// bar that was shown, also after a failure.
 class ProgressDecision {
  public:
-  ProgressDecision(int64_t height, int64_t useCode, ImportProgress* dialog, bool& progressShown);
+  ProgressDecision(int64_t steps, int64_t block, int64_t rest, int64_t useCode, ImportProgress* dialog,
+                   bool& progressShown);
+  // The blocks of a row loop over `height` rows: block = height div 10.
+  static ProgressDecision ForRows(int64_t height, int64_t useCode, ImportProgress* dialog, bool& progressShown);
+
   // Takes the start time; call before the first row.
   void Start();
-  // Call after row i was stored.
+  // The decision, taken once, from the time since Start.
+  void Decide();
+  // One block more on a bar that is shown.
+  void Step();
+  // The row rule: after row i, at each multiple of the block, decides once
+  // (from row `block` on) and then steps.
   void AfterRow(int64_t i);
   // Hides the bar when it was shown.
   void End();
 
  private:
-  int64_t b_ = 0, steps_ = 0, rest_ = 0;
-  bool active_ = false, decided_ = false, ended_ = false;
+  int64_t steps_, block_, rest_;
+  bool active_, decided_ = false, ended_ = false, mine_ = false;
   ImportProgress* dialog_;
   bool& shown_;
   double t0_ = 0;

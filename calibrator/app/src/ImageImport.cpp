@@ -2,6 +2,7 @@
 // soft-proof import, lending it the test setting, the alert and the
 // soft-proof window.
 #include "app/App.h"
+#include "softproof/ProfileTests.h"
 
 namespace {
 
@@ -59,3 +60,43 @@ bool App::OpenJPEGHuge(softproof::JPEGImporterMBS& importer, const fw::FolderIte
   return softproof::OpenJPEGHuge(importer, file, colorModel, picture, backingFile, profileData, useCode,
                                  progressShown, Host(*this));
 }
+
+bool App::GetPNGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height) {
+  return softproof::GetPNGInfo(file, width, height);
+}
+
+bool App::OpenPNG(const fw::FolderItem& file, softproof::PNGReaderMBS& reader, softproof::PictureMBS& picture,
+                  const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown) {
+  return softproof::OpenPNG(file, reader, picture, backingFile, profileData, useCode, progressShown, Host(*this));
+}
+
+bool App::OpenPNGHuge(softproof::PNGReaderMBS& reader, const fw::FolderItem& file, softproof::PictureMBS& picture,
+                      const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode,
+                      bool& progressShown) {
+  return softproof::OpenPNGHuge(reader, file, picture, backingFile, profileData, useCode, progressShown, Host(*this));
+}
+
+bool App::GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples) {
+  return softproof::GetTIFFInfo(file, width, height, fourSamples);
+}
+
+bool App::GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples,
+                      int64_t& photometric) {
+  return softproof::GetTIFFInfo(file, width, height, fourSamples, photometric);
+}
+
+bool App::OpenTIFF(const fw::FolderItem& file, softproof::TiffPictureMBS& reader, softproof::PictureMBS& picture,
+                   const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown) {
+  return softproof::OpenTIFF(file, reader, picture, backingFile, profileData, useCode, progressShown, Host(*this));
+}
+
+bool App::OpenTIFFHuge(softproof::TiffPictureMBS& reader, softproof::PictureMBS& picture,
+                       const fw::FolderItem& backingFile, int64_t useCode, bool& progressShown) {
+  return softproof::OpenTIFFHuge(reader, picture, backingFile, useCode, progressShown, Host(*this));
+}
+
+bool App::IsTavrelProofableProfile(const plugins::Lumtra& display) {
+  return softproof::IsTavrelProofableProfile(display);
+}
+
+bool App::IsTavrelTuneableProfile(const plugins::Lumtra& display) { return softproof::IsTavrelTuneableProfile(display); }

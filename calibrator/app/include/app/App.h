@@ -48,6 +48,7 @@
 #include "globals/PluginClasses.h"
 #include "mainwindow/MainWindowShell.h"
 #include "softproof/JpegImport.h"
+#include "softproof/PngTiffImport.h"
 
 class AppDialog;
 class NetbookControls;
@@ -159,6 +160,21 @@ class App : public AppInterface,
   bool OpenJPEGHuge(softproof::JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t colorModel,
                     softproof::PictureMBS& picture, const fw::FolderItem& backingFile, std::string& profileData,
                     int64_t useCode, bool& progressShown);
+  bool GetPNGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height);
+  bool OpenPNG(const fw::FolderItem& file, softproof::PNGReaderMBS& reader, softproof::PictureMBS& picture,
+               const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown);
+  bool OpenPNGHuge(softproof::PNGReaderMBS& reader, const fw::FolderItem& file, softproof::PictureMBS& picture,
+                   const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown);
+  bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples);
+  bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples,
+                   int64_t& photometric);
+  bool OpenTIFF(const fw::FolderItem& file, softproof::TiffPictureMBS& reader, softproof::PictureMBS& picture,
+                const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown);
+  bool OpenTIFFHuge(softproof::TiffPictureMBS& reader, softproof::PictureMBS& picture,
+                    const fw::FolderItem& backingFile, int64_t useCode, bool& progressShown);
+  // Whether the display's current profile can be soft-proofed, or fine-tuned.
+  bool IsTavrelProofableProfile(const plugins::Lumtra& display);
+  bool IsTavrelTuneableProfile(const plugins::Lumtra& display);
   // A modal one-line prompt of at most 64 characters; `text` is the initial
   // entry on the way in and the entry (empty when cancelled) on the way out.
   // True when the user cancelled. The last argument has no effect.

@@ -95,6 +95,21 @@ bool App::OpenTIFFHuge(softproof::TiffPictureMBS& reader, softproof::PictureMBS&
   return softproof::OpenTIFFHuge(reader, picture, backingFile, useCode, progressShown, Host(*this));
 }
 
+bool App::GetCoreImageInfo(const fw::FolderItem& file, int64_t& width, int64_t& height) {
+  return softproof::GetCoreImageInfo(file, width, height);
+}
+
+bool App::OpenCoreImage(const fw::FolderItem& file, softproof::PictureMBS& picture, const fw::FolderItem& backingFile,
+                        std::string& profileData, int64_t useCode, bool& progressShown) {
+  return softproof::OpenCoreImage(file, picture, backingFile, profileData, useCode, progressShown, Host(*this));
+}
+
+bool App::OpenCoreImageHuge(const fw::FolderItem& file, softproof::PictureMBS& picture,
+                            const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode,
+                            bool& progressShown) {
+  return softproof::OpenCoreImageHuge(file, picture, backingFile, profileData, useCode, progressShown, Host(*this));
+}
+
 bool App::IsTavrelProofableProfile(const plugins::Lumtra& display) {
   return softproof::IsTavrelProofableProfile(display);
 }

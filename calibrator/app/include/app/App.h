@@ -49,6 +49,7 @@
 #include "mainwindow/MainWindowShell.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
+#include "softproof/SystemImageImport.h"
 
 class AppDialog;
 class NetbookControls;
@@ -172,6 +173,12 @@ class App : public AppInterface,
                 const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown);
   bool OpenTIFFHuge(softproof::TiffPictureMBS& reader, softproof::PictureMBS& picture,
                     const fw::FolderItem& backingFile, int64_t useCode, bool& progressShown);
+  bool GetCoreImageInfo(const fw::FolderItem& file, int64_t& width, int64_t& height);
+  bool OpenCoreImage(const fw::FolderItem& file, softproof::PictureMBS& picture, const fw::FolderItem& backingFile,
+                     std::string& profileData, int64_t useCode, bool& progressShown);
+  bool OpenCoreImageHuge(const fw::FolderItem& file, softproof::PictureMBS& picture,
+                         const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode,
+                         bool& progressShown);
   // Whether the display's current profile can be soft-proofed, or fine-tuned.
   bool IsTavrelProofableProfile(const plugins::Lumtra& display);
   bool IsTavrelTuneableProfile(const plugins::Lumtra& display);

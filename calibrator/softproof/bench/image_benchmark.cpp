@@ -20,14 +20,17 @@ namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
 
+// A folder of this run's own, removed when the program ends.
+struct RunFolder {
+  std::string path =
+      (std::filesystem::temp_directory_path() / ("image_benchmark_" + std::to_string(getpid()))).string();
+  RunFolder() { std::filesystem::create_directories(path); }
+  ~RunFolder() { std::filesystem::remove_all(path); }
+};
+
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string f = (std::filesystem::temp_directory_path() / ("image_benchmark_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(f);
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
-    return f;
-  }();
-  return folder;
+  static const RunFolder folder;
+  return folder.path;
 }
 
 const std::string& Photo() {

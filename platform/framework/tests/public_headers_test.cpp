@@ -20,6 +20,7 @@
 #include "fw/geometry.h"
 #include "fw/graphics.h"
 #include "fw/http.h"
+#include "fw/image_reader.h"
 #include "fw/json.h"
 #include "fw/localize.h"
 #include "fw/menu.h"

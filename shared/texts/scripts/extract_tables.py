@@ -19,6 +19,9 @@ in use and each section names its own:
            or a list constant, 'list of N rows: "a", "b", ...' (rows joined
            by carriage returns; '... rows joined by line feeds: ...' by line
            feeds) or 'list of N rows, the same as `Other`'
+  pieces   quoted pieces joined by + CR + (one carriage return per CR, as in
+           "a" + CR CR + "b"); a text runs from its first to its last double
+           quote, and quotes inside belong to it
 
 In all, "\\|" inside a cell is a vertical bar of the text. A forwarder is
 written either as 'returns `Target`: "default"' in the default column or as
@@ -72,7 +75,7 @@ SECTIONS = {
     "Revised wizard texts": ("escapes", "Vask3_10_WizardStringsCHANGED"),
     "Display-matching texts": ("escapes", "DunmorStrings2"),
     "Update and sharing texts": ("prose", "SoftwareUpdateSTRs"),
-    "Soft-proof texts": ("escapes", "DunmorStrings"),
+    "Soft-proof texts": ("pieces", "DunmorStrings"),
     "Utility texts for general use, preferences, status and certification": ("lists", None),
     "Utility texts for the log, room light, profile manager and notifications": ("lists", None),
 }
@@ -82,11 +85,10 @@ LOCAL = {
     "UtilityStrings": "utility",
     "UtilityStringsCHANGED": "utility",
 }
-# Modules of which only some constants are taken so far: the rows of the
-# others are skipped unread, until the module's own work takes them all.
-SELECTED = {
-    ("Soft-proof texts", "DunmorStrings"): {"kWhatsNew", "kWhatsNewTitlePrompt", "kLearnMore", "kExtraWhatsNewNothingToShow", "kWhatsNewExpired"},
-}
+# Modules of which only some constants are taken so far, keyed by section and
+# module: the rows of the others are skipped unread, until the module's own
+# work takes them all.
+SELECTED = {}
 SERVICES_TITLE = "Services of Localised texts"
 
 HEADING = re.compile(r"^# [^:]+: (.+?)\s*$")
@@ -208,6 +210,21 @@ def is_list_cell(cell):
     return cell.startswith("list of ")
 
 
+def parse_pieces(cell):
+    """ "a" + CR CR + "b" -> text."""
+    if len(cell) < 2 or not (cell.startswith('"') and cell.endswith('"')):
+        raise ExtractError("default is not quoted: %r" % cell[:60])
+    joint = re.compile(r'"\s*\+\s*((?:CR\s+)+)\+\s*"')
+    out = []
+    pos = 1
+    for m in joint.finditer(cell, 1, len(cell) - 1):
+        out.append(cell[pos:m.start()])
+        out.append("\r" * m.group(1).split().count("CR"))
+        pos = m.end()
+    out.append(cell[pos:-1])
+    return unescape_bar("".join(out))
+
+
 def is_quoted(cell):
     return cell.startswith('"')
 
@@ -215,7 +232,7 @@ def is_quoted(cell):
 def parse_default(cell, notation, siblings=None):
     if notation == "lists":
         return parse_lists(cell, siblings)
-    return {"words": parse_words, "prose": parse_prose}.get(notation, parse_escapes)(cell)
+    return {"words": parse_words, "prose": parse_prose, "pieces": parse_pieces}.get(notation, parse_escapes)(cell)
 
 
 def qualify(target, module):

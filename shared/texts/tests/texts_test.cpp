@@ -172,7 +172,7 @@ const ModuleSize kModuleSizes[] = {
     {"Vask3_10_WizardStringsCHANGED", 32, 0},
     {"DunmorStrings2", 6, 0},
     {"SoftwareUpdateSTRs", 14, 0},
-    {"DunmorStrings", 120 + 55, 0},  // the soft-proof texts, then the utility's own
+    {"DunmorStrings", 120 + 55, 0},  // the soft-proof texts and the utility's own
 };
 
 TEST_F(TextsTest, ModulesHoldTheirConstantsInOrder) {

@@ -22,6 +22,7 @@
 #include "fw/timer.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "infowindows/Information.h"
 #include "sim/sim.h"
 #include "tasks/CalibrationChoice.h"
 
@@ -148,6 +149,16 @@ int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
         Grab(*viewer, folder, "curves-viewer.png");
         ++written;
         viewer->Close();
+        fw::DoEvents();
+
+        // The information window as the Information command shows it.
+        auto information = fw::NewWindow<Information>();
+        Globals::gInfo = information.get();
+        Utils::PositionWindowOnCurrentDevice(information.get(), kToolPlacement);
+        information->Show();
+        Grab(*information, folder, "information-window.png");
+        ++written;
+        information->Close();
         fw::DoEvents();
 
         // The editor after the mid-tones were lifted on all three channels

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/ToolWindows.h"
+#include "infowindows/Information.h"
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "fw/services.h"

@@ -604,8 +604,9 @@ int main(int argc, char** argv) {
     // The calibration history window (its records move the clock on).
     const int history = gallery::WriteHistoryPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the history window\n", history);
-    // The curves viewer, the curve editor and the new-curve window after a
-    // grey calibration, in a display world of their own.
+    // The curves viewer, the information window, the curve editor and the
+    // new-curve window after a grey calibration, in a display world of their
+    // own.
     const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the tone-curve windows\n", curvesViewer);
     // The results table after a grey calibration, in a display world of its own.

@@ -5,7 +5,6 @@
 #include "globals/Globals.h"
 #include "tasks/CalibrationChoice.h"
 #include "tasks/Profile.h"
-#include "tasks/Validate.h"
 
 namespace {
 
@@ -65,9 +64,4 @@ void CalibrateDialog::UpdateLuminance() { OnOK(); }
 ProfileDialog::ProfileDialog() : ClassicMeasuringWindow("Profile") {
   MakeGreySolver();
   task_ = std::make_unique<Profile>();
-}
-
-ValidateDialog::ValidateDialog() : ClassicMeasuringWindow("Validate") {
-  MakeGreySolver();
-  task_ = std::make_unique<Validate>();
 }

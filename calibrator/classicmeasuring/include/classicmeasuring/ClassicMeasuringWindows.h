@@ -70,11 +70,6 @@ class ProfileDialog : public ClassicMeasuringWindow {
   ProfileDialog();
 };
 
-// The check-calibration window (the Validate task on the grey solver).
-class ValidateDialog : public ClassicMeasuringWindow {
- public:
-  ValidateDialog();
-};
-
-// The pre-calibration window has a header of its own.
+// The pre-calibration and check windows have headers of their own.
 #include "classicmeasuring/PreCalDialog.h"
+#include "classicmeasuring/ValidateDialog.h"

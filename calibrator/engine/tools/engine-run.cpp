@@ -48,6 +48,9 @@
 // way (Continue comes when the run offers the adjusting step); --grab DIR
 // writes a PNG of the window in the adjusting state and at the end.
 //
+// --window classic-check runs the classic check window from its start to
+// Finish (Continue whenever the check waits) and prints "check RESULT".
+//
 // --window calibrate runs the calibration through the newer calibration
 // window offscreen instead of the headless host: the window chooses the
 // class from the settings above, Continue is pressed at the placement and
@@ -72,6 +75,7 @@
 //              [--window calibrate [--grab DIR] | --window check] [CODES]
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
 //   engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]
+//   engine-run --window classic-check
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
 #include <cstdlib>
@@ -82,6 +86,7 @@
 
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
+#include "engine_run_classic_check.h"
 #include "engine_run_classic_precal.h"
 #include "engine_run_precal.h"
 #include "engine/HeadlessCalibrateHost.h"
@@ -154,7 +159,8 @@ int Usage() {
                "[--gray-balanced N] [--ambient-light N] [--monitor-type N] "
                "[--window calibrate [--grab DIR] | --window check] [CODES]\n"
                "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n"
-               "       engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]\n";
+               "       engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]\n"
+               "       engine-run --window classic-check\n";
   return 1;
 }
 
@@ -226,7 +232,8 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--window" && i + 1 < argc) {
       window = argv[++i];
-      if (window != "precal" && window != "classic-precal" && window != "calibrate" && window != "check")
+      if (window != "precal" && window != "classic-precal" && window != "calibrate" && window != "check" &&
+          window != "classic-check")
         return Usage();
     } else if (arg == "--kelvin" && i + 1 < argc) {
       const std::string number = argv[++i];
@@ -308,6 +315,7 @@ int main(int argc, char** argv) {
     if (window == "precal") return Finish(engine_run::RunPreCalWindow(kelvin, timeGiven ? continueAfter : 120, std::cout));
     if (window == "classic-precal")
       return Finish(engine_run::RunClassicPreCalWindow(kelvin, timeGiven ? continueAfter : 120, grab, std::cout));
+    if (window == "classic-check") return Finish(engine_run::RunClassicCheckWindow(std::cout));
     const bool greyBalanced = std::find(codes.begin(), codes.end(), 102) != codes.end() ||
                               std::find(codes.begin(), codes.end(), 103) != codes.end();
     Globals::gGammaTracker.ReplaceCurrent(greyBalanced ? kGreyBalancedSolver : kGreySolver);

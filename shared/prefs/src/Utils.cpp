@@ -63,9 +63,12 @@ std::string GetMainApplicationName() {
   return GetApplicationName(false);
 }
 
-std::string GetApplicationNameForPrefsFolder() { return GetApplicationName(false); }
+// The display-analysis application works in the main application's folder:
+// its preference file, display records and reports are the main
+// application's, never a folder of its own.
+std::string GetApplicationNameForPrefsFolder() { return GetMainApplicationName(); }
 
-std::string GetApplicationNameForPXRPrefsFolder() { return GetApplicationName(false); }
+std::string GetApplicationNameForPXRPrefsFolder() { return GetMainApplicationName(); }
 
 std::string GetApplicationVersion() { return kApplicationIdentity.shortVersion; }
 

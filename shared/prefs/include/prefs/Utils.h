@@ -29,8 +29,10 @@ std::string DeriveApplicationName(std::string_view displayName, bool noBlanks);
 
 // DeriveApplicationName of this program's display name.
 std::string GetApplicationName(bool noBlanks);
-// GetApplicationName(false): the application's folder inside the maker's
-// preferences folder.
+// The application's folder inside the maker's preferences folder: the main
+// application's name (GetMainApplicationName), so that the display-analysis
+// application shares the main application's folder; the other programs'
+// GetApplicationName(false).
 std::string GetApplicationNameForPrefsFolder();
 // The same text, for the diagnostic-report files in that folder.
 std::string GetApplicationNameForPXRPrefsFolder();

@@ -182,3 +182,68 @@ double FixedFontMetrics::LineHeight(const Font& font) {
 }
 
 }  // namespace fw
+
+namespace fw {
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> FontFile(const Font& font) {
+  detail::InstallFontAliases();
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return std::nullopt;
+  const std::string family = font.name.empty() ? std::string("System") : font.name;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddDouble(pattern, FC_SIZE, font.size > 0 ? font.size : kDefaultFontSize);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+  std::optional<std::string> file;
+  FcChar8* path = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path && *path)
+    file = reinterpret_cast<const char*>(path);
+  FcPatternDestroy(match);
+  return file;
+}
+
+std::optional<Font> FontOfFile(const std::string& fileName) {
+  if (fileName.empty()) return std::nullopt;
+  detail::InstallFontAliases();
+  const bool byPath = fileName.find('/') != std::string::npos;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, FC_FILE, static_cast<char*>(nullptr));
+  FcFontSet* fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+  std::optional<Font> found;
+  for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+    FcChar8* path = nullptr;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch || !path) continue;
+    const std::string file = reinterpret_cast<const char*>(path);
+    if (byPath ? file != fileName : BaseName(file) != fileName) continue;
+    if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family) continue;
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight);
+    Font font;
+    font.name = reinterpret_cast<const char*>(family);
+    font.size = 0;
+    font.bold = weight >= FC_WEIGHT_BOLD;
+    found = font;
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  return found;
+}
+
+}  // namespace fw

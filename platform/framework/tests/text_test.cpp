@@ -40,6 +40,29 @@ TEST(Fonts, FrameworkNamesResolveToThePinnedFonts) {
   }
 }
 
+TEST(Fonts, TheFileOfAFontAndTheFontOfAFile) {
+  const std::optional<std::string> system = fw::FontFile(Font{"System", 0});
+  ASSERT_TRUE(system);
+  EXPECT_EQ(system->substr(system->rfind('/') + 1), "LiberationSans-Regular.ttf");
+  const std::optional<std::string> bold = fw::FontFile(Font{"Arial", 12, true});
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(bold->substr(bold->rfind('/') + 1), "LiberationSans-Bold.ttf");
+
+  // Back from the file name alone and from the whole path.
+  for (const std::string& file : {std::string("LiberationSans-Bold.ttf"), *bold}) {
+    const std::optional<Font> font = fw::FontOfFile(file);
+    ASSERT_TRUE(font) << file;
+    EXPECT_EQ(font->name, "Liberation Sans") << file;
+    EXPECT_TRUE(font->bold) << file;
+  }
+  const std::optional<Font> regular = fw::FontOfFile("LiberationSans-Regular.ttf");
+  ASSERT_TRUE(regular);
+  EXPECT_FALSE(regular->bold);
+  EXPECT_FALSE(fw::FontOfFile("NoSuchFont-Regular.ttf"));
+  EXPECT_FALSE(fw::FontOfFile(""));
+  EXPECT_FALSE(fw::FontOfFile("/elsewhere/LiberationSans-Bold.ttf")) << "a path must match whole";
+}
+
 TEST(Fonts, MetricsAreInPointsAndScaleWithTheSize) {
   fw::FontMetrics& m = fw::CurrentFontMetrics();
   Font small{"Helvetica", 12}, large{"Helvetica", 24};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fw {
@@ -18,6 +19,17 @@ struct Font {
   bool underline = false;  // does not change any metric
   friend bool operator==(const Font&, const Font&) = default;
 };
+
+// The font file the framework draws a font with: the full path of the file
+// that fontconfig matches for its name (the pinned aliases applied), weight
+// and slant; nothing when fontconfig matches no file. "System" at size 0 is
+// the system interface font at the default size.
+std::optional<std::string> FontFile(const Font& font);
+// The font of an installed font file, by its file name ("LiberationSans-Bold.ttf")
+// or full path: its family and whether its weight is bold or heavier, at the
+// default size; nothing when no installed font has that file. For the kits
+// that are handed fonts by file name.
+std::optional<Font> FontOfFile(const std::string& fileName);
 
 class FontMetrics {
  public:

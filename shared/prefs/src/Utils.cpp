@@ -42,6 +42,12 @@ std::string DeriveApplicationName(std::string_view displayName, bool noBlanks) {
   return name;
 }
 
+fw::FolderItem CompanionProgram(std::string_view bundleName) {
+  // A name that derives to nothing (or to ".", "..") gives an invalid item,
+  // which does not exist.
+  return fw::GetSpecialFolder(fw::SpecialFolder::Application).Child(DeriveApplicationName(bundleName, true));
+}
+
 std::string GetApplicationName(bool noBlanks) {
   return DeriveApplicationName(kApplicationIdentity.displayName, noBlanks);
 }

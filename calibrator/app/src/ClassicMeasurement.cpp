@@ -14,6 +14,7 @@
 #include "app/ToolWindows.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"
 #include "curves/Curves.h"
+#include "curves/CurvesEdit.h"
 #include "engine/CoreSample.h"
 #include "fw/window.h"
 #include "globals/ErrorDisplay.h"
@@ -60,9 +61,14 @@ bool App::ClassicRunMayStart() {
 void App::RefreshToolWindows() {
   // The information window, the curves viewer and the curve editor show the
   // current display; each that is open is brought up to date, in that order.
-  if (auto* info = dynamic_cast<DisplayToolWindow*>(Globals::gInfo)) info->ShowCurrentDisplay();
+  RefreshInformation();
   if (auto* curves = dynamic_cast<Curves*>(Globals::gCurves)) curves->SetGraphs(plugins::Lumtra());
-  if (auto* edit = dynamic_cast<DisplayToolWindow*>(Globals::gCurvesEdit)) edit->ShowCurrentDisplay();
+  if (auto* edit = dynamic_cast<CurvesEdit*>(Globals::gCurvesEdit)) edit->SetGraphs();
+}
+
+void App::RefreshInformation() {
+  // The information window's least form shows the display's name only.
+  if (auto* info = dynamic_cast<DisplayToolWindow*>(Globals::gInfo)) info->ShowCurrentDisplay();
 }
 
 int64_t App::CalibrateOnly(int64_t /*quiet*/, int64_t windowMode) {

@@ -11,6 +11,7 @@
 #include "app/ToolWindows.h"
 #include "colorimeter/Colorimeter.h"
 #include "curves/Curves.h"
+#include "curves/CurvesEdit.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "history/HistoryWindow.h"

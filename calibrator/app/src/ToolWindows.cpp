@@ -30,7 +30,6 @@ void DisplayToolWindow::Event_Closing() {
   if (global_ && *global_ == this) *global_ = nullptr;
 }
 
-CurvesEdit::CurvesEdit() : DisplayToolWindow("Edit Curves", &Globals::gCurvesEdit) {}
 Information::Information()
     : DisplayToolWindow("Information", &Globals::gInfo), m_Help1(Add<fw::PushButton>("m_Help1", 440, 280, 24, 24)) {
   m_Help1.SetCaption("?");

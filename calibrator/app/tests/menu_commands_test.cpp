@@ -23,7 +23,7 @@ TEST_F(MenuCommandsTest, AToolChosenTwiceKeepsOneWindow) {
                {&App::DoMenuItemInformation, "Information", "Information"},
                {&App::DoMenuItemColorimeter, "Colorimeter", "Colorimeter"},
                {&App::DoMenuItemHistory, "History", "Tavrel History"},
-               {&App::DoMenuItemEditCurves, "EditCurves", "Edit Curves"}};
+               {&App::DoMenuItemEditCurves, "EditCurves", "Edit Curve"}};
   for (const auto& tool : tools) {
     SCOPED_TRACE(tool.name);
     EXPECT_EQ(app_.ToolWindow(tool.name), nullptr);

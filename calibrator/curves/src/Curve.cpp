@@ -228,6 +228,8 @@ void Curve::Restore1Target(int64_t channel) {
 }
 
 void Curve::Open_() {
+  // Without a current display there is nothing to keep.
+  if (Globals::gGamma.IsNil()) return;
   for (int64_t channel = 0; channel < 3; ++channel) Save1Target(channel);
   const plugins::Lumtra& gamma = Globals::gGamma;
   mSaveGamma = gamma.GetTargetGamma();

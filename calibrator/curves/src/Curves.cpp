@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "FormControls.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/text.h"
 #include "globals/AppInterface.h"
@@ -13,49 +14,16 @@
 
 namespace {
 
+using curves_form::Caption;
+using curves_form::GroupFrame;
+using curves_form::KindBox;
+using curves_form::KindLabel;
+using curves_form::TopRight;
+
 constexpr const char* kHelpPage = "HLP_CurvesWindow.htm";
 constexpr const char* kNameKey = "DisplayNameUser";
 // Where the display's name shows once SetGraphs has placed it.
 constexpr int kNameLeft = 25;
-constexpr double kCaptionSize = 13;
-constexpr fw::Color kFrameWhite = fw::ColorFromHex(0xFFFFFF);
-
-// Controls the designer anchored to the top and right edges. Those inside a
-// group box follow the box, which follows the window's right edge: in the
-// window's coordinates they take that anchoring too.
-template <class T>
-T& TopRight(T& control) {
-  control.SetLocks(false, true, true, false);
-  return control;
-}
-
-fw::Rectangle& GroupFrame(fw::Rectangle& frame) {
-  frame.SetBorderColor(kFrameWhite);
-  frame.SetBorderThickness(1);
-  frame.SetCornerSize(16, 16);
-  return TopRight(frame);
-}
-
-fw::CheckBox& KindBox(fw::CheckBox& box) {
-  box.SetValue(true);
-  return TopRight(box);
-}
-
-StaticTextEX& KindLabel(StaticTextEX& label, const std::string& text, const char* box) {
-  label.SetText(text);
-  label.SetMultiline(true);
-  label.SetSelectable(false);
-  label.LinkCtl = box;
-  label.LinkCtlIndex = -1;
-  label.MouseDownOnTextOnly = true;
-  return TopRight(label);
-}
-
-fw::Label& Caption(fw::Label& label, const std::string& text) {
-  label.SetText(text);
-  label.SetFontSize(kCaptionSize);
-  return TopRight(label);
-}
 
 }  // namespace
 

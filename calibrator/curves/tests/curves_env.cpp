@@ -67,6 +67,25 @@ std::shared_ptr<TestCurve> CurvesTest::ShowTestCurve(fw::Rect window, fw::Rect c
   return curve;
 }
 
+std::vector<float> CurvesTest::LoadedTable() {
+  sim::DisplayState state;
+  EXPECT_TRUE(sim::GetDisplayState(Globals::gGamma.GetMonitorHandle(), &state));
+  std::vector<float> table = state.red;
+  table.insert(table.end(), state.green.begin(), state.green.end());
+  table.insert(table.end(), state.blue.begin(), state.blue.end());
+  return table;
+}
+
+std::array<Samples, 3> CurvesTest::Targets() {
+  std::array<Samples, 3> targets{};
+  for (int64_t c = 0; c < 3; ++c) targets[c] = Sampled(Globals::gGamma, Curve::CurveKind::Target, c);
+  return targets;
+}
+
+void Press(UpDownArrows& arrows, bool up) {
+  fw::testing::Click(arrows, arrows.Width() / 2, up ? 3 : arrows.Height() - 3);
+}
+
 std::vector<std::string> Names(GraphCanvas& chart) {
   std::vector<std::string> names;
   for (const auto& set : chart.getSets()) names.push_back(set->name());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "curves/Curve.h"
+#include "curves/UpDownArrows.h"
 #include "engine_env.h"
 #include "fw/controls.h"
 #include "linechart/GraphCanvas.h"
@@ -61,7 +62,15 @@ class CurvesTest : public engine_test::EngineTest {
   static void TopTable(int red, int green, int blue);
   // A shown base window.
   std::shared_ptr<TestCurve> ShowTestCurve(fw::Rect window, fw::Rect chart, bool chartFollows = true);
+  // The table loaded into the current display, red, green and blue entries
+  // one after the other.
+  static std::vector<float> LoadedTable();
+  // The current display's target, each channel's eleven samples.
+  static std::array<Samples, 3> Targets();
 };
+
+// A press on the upper (up) or lower half of an arrow pair.
+void Press(UpDownArrows& arrows, bool up);
 
 // The series' names, in order.
 std::vector<std::string> Names(GraphCanvas& chart);

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/App.h"
 #include "curves/Curves.h"
+#include "curves/CurvesEdit.h"
+#include "curves/CurvesNew.h"
 #include "displayinfo/DisplayInfo.h"
 #include "engine/HeadlessCalibrateHost.h"
 #include "fw/application.h"
@@ -89,6 +92,24 @@ bool CalibrateGrey() {
   return host.Result() == 1;
 }
 
+// The window drawn whole into a PNG of the folder.
+void Grab(fw::Window& window, const fw::FolderItem& folder, const std::string& name) {
+  fw::AllowEventsFor(1);
+  fw::DoEvents();
+  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
+  window.DrawInto(whole.GetGraphics(), 0, 0);
+  whole.SaveAsPNG(folder.Child(name));
+}
+
+// Presses on arrow pairs as a user shaping the curve: `presses` on each
+// pair of `pairs`, up or down.
+void Shape(CurveEditForm& window, std::initializer_list<int> pairs, int presses, bool up) {
+  for (int pair : pairs) {
+    UpDownArrows& arrows = window.m_UpDownArrows(pair);
+    for (int i = 0; i < presses; ++i) (up ? arrows.onUp : arrows.onDown)(pair);
+  }
+}
+
 }  // namespace
 
 int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
@@ -120,13 +141,38 @@ int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
         Globals::gCurves = viewer.get();
         Utils::PositionWindowOnCurrentDevice(viewer.get(), kToolPlacement);
         viewer->Show();
-        fw::AllowEventsFor(1);
-        fw::DoEvents();
-        fw::Picture whole = viewer->BitmapForCaching(viewer->Width(), viewer->Height());
-        viewer->DrawInto(whole.GetGraphics(), 0, 0);
-        whole.SaveAsPNG(folder.Child("curves-viewer.png"));
+        Grab(*viewer, folder, "curves-viewer.png");
         ++written;
         viewer->Close();
+        fw::DoEvents();
+
+        // The editor after the mid-tones were lifted on all three channels
+        // and the shadows lowered on red alone.
+        auto editor = fw::NewWindow<CurvesEdit>();
+        Globals::gCurvesEdit = editor.get();
+        Utils::PositionWindowOnCurrentDevice(editor.get(), kToolPlacement);
+        editor->Show();
+        fw::DoEvents();
+        Shape(*editor, {3, 4, 5}, 12, true);
+        editor->m_Channel.SetListIndex(1);
+        Shape(*editor, {0, 1}, 8, false);
+        Grab(*editor, folder, "curves-editor.png");
+        ++written;
+        editor->DoReset();
+        editor->Close();
+        fw::DoEvents();
+
+        // The new-curve window, shown without waiting, after the green
+        // channel's highlights were raised.
+        auto newCurve = fw::NewWindow<CurvesNew>();
+        Utils::PositionWindowOnCurrentDevice(newCurve.get(), kToolPlacement);
+        newCurve->Show();
+        fw::DoEvents();
+        newCurve->m_Channel.SetListIndex(2);
+        Shape(*newCurve, {6, 7}, 16, true);
+        Grab(*newCurve, folder, "curves-new.png");
+        ++written;
+        newCurve->Close();
         fw::DoEvents();
       }
       for (const auto& shown : services->Transcript())

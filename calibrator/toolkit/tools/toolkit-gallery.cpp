@@ -596,9 +596,10 @@ int main(int argc, char** argv) {
     // The calibration history window (its records move the clock on).
     const int history = gallery::WriteHistoryPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the history window\n", history);
-    // The curves viewer after a grey calibration, in a display world of its own.
+    // The curves viewer, the curve editor and the new-curve window after a
+    // grey calibration, in a display world of their own.
     const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the curves viewer\n", curvesViewer);
+    std::printf("toolkit-gallery: %d pictures of the tone-curve windows\n", curvesViewer);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     const int colorimeter = gallery::WriteColorimeterPictures(folder);

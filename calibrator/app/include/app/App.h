@@ -310,7 +310,7 @@ class App : public AppInterface,
   // Asks where to save the current display's curves (in "Curves"): 1 saved
   // (name and path of the file set), 2 cancelled, 0 the write failed (it was
   // reported); name and path change only on 1.
-  int64_t SaveCurve(std::string& name, std::string& path);
+  int64_t SaveCurve(std::string& name, std::string& path) override;
   // The untitled target name of the language without its extension.
   static std::string GetUntitledTargetNameOnly(const std::string& language);
 
@@ -618,6 +618,8 @@ class App : public AppInterface,
   // Brings the open tool windows (information, curves, curve editor) up to
   // date with the current display, after a run.
   void RefreshToolWindows();
+  // The open information window shows the current display again.
+  void RefreshInformation() override;
 
  private:
   // The application's menu handlers ("FileQuit_Action" and the classic

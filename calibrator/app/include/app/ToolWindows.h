@@ -1,8 +1,9 @@
-// The tool windows of the classic menus in their least form (the curve
-// editor, the display information) and the check results window: each is
-// made hidden, shows the current display's name, and when it closes clears
-// the global that refers to it, so each exists at most once. The curves
-// viewer is the window of its own module (curves/Curves.h).
+// The tool windows of the classic menus in their least form (the display
+// information) and the check results window: each is made hidden, shows
+// the current display's name, and when it closes clears the global that
+// refers to it, so each exists at most once. The curves viewer and the curve
+// editor are windows of their own module (curves/Curves.h,
+// curves/CurvesEdit.h).
 #pragma once
 
 #include <string>
@@ -28,10 +29,6 @@ class DisplayToolWindow : public fw::Window {
   fw::Window** global_;
 };
 
-class CurvesEdit : public DisplayToolWindow {
- public:
-  CurvesEdit();
-};
 // The display information. While Globals::gPrinting is set it paints for
 // paper: a white background, its labels black on a transparent ground.
 class Information : public DisplayToolWindow {

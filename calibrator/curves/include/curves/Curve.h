@@ -61,7 +61,8 @@ class Curve : public HackWindow {
   // One channel's nudge; fw::OutOfBoundsException, before the display
   // object changes, for an entry outside the eleven.
   void AdjustPoint1(int64_t channel, int64_t pointIndex, double delta);
-  // Keeps the target curves, gamma and name as they are now.
+  // Keeps the target curves, gamma and name as they are now (nothing
+  // without a current display).
   void Open_();
   // Puts back what Open_ kept: the gamma (which rebuilds or empties the
   // target curves), the name, and the curves of the channels that had one.

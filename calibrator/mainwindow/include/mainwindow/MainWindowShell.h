@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "fw/menu.h"
 
@@ -40,6 +41,14 @@ class MainWindowShell {
   // application answers them all; a shell of a tool or test that has no
   // such commands may leave them doing nothing.
   virtual void SaveTarget() {}             // the save dialog for the current target
+  // The save dialog for a curve file of the current display's curves: 1
+  // written (name and path set to the file's), 2 the dialog cancelled, 0
+  // not written (the failure shown; name and path kept). A shell without
+  // it writes nothing and answers 0.
+  virtual int64_t SaveCurve(std::string& /*name*/, std::string& /*path*/) { return 0; }
+  // The information window, when it is open, shows the current display
+  // again (Information.SetInfo with nil).
+  virtual void RefreshInformation() {}
   virtual void ShowPreferencesDialog() {}  // modal
   // DoQuit: see the routing's hand-offs below.
   virtual void DoMenuItemCurves() {}

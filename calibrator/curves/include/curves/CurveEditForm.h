@@ -1,0 +1,86 @@
+// CurveEditForm: what the two windows that shape the current display's
+// target tone curve by hand share (the target-curve editor, CurvesEdit, and
+// the new-curve window, CurvesNew): the window of 671 × 538 (at least
+// 400 × 267, at most 3200 × 3200, resizable, a close box only), a square
+// chart at (25, 26) of 460 × 460 following all four edges, the channel
+// pop-up and the four curve-kind boxes with their linked labels at the
+// right, and nine up/down arrows under the chart at top 498. Arrow i moves
+// target point i + 1 (input (i + 1) / 10) of the channel chosen (all three
+// for "All") by 1/256 a press, unbounded.
+//
+// With no current display (Globals::gGamma nil) the arrows are disabled,
+// the chart stays empty and nothing is changed or loaded.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "classiccontrols/StaticTextEX.h"
+#include "curves/Curve.h"
+#include "curves/UpDownArrows.h"
+#include "fw/controls.h"
+#include "fw/window.h"
+#include "linechart/GraphCanvas.h"
+
+class CurveEditForm : public Curve {
+ public:
+  static constexpr int kWidth = 671, kHeight = 538;
+  static constexpr int kMinWidth = 400, kMinHeight = 267, kMaxSize = 3200;
+  static constexpr int kArrowCount = 9;
+  static constexpr int kArrowTop = 498;
+  // The arrows' lefts as the form places them, by index.
+  static constexpr std::array<int, kArrowCount> kArrowLefts = {96, 134, 172, 210, 249, 287, 326, 363, 401};
+
+  // Redraws the chart for the current display with the channel and the
+  // kinds chosen.
+  void SetGraphs();
+
+  // The controls. Controls inside a group box lie in the window's
+  // coordinates.
+  GraphCanvas& m_GraphView;
+  fw::Rectangle& GroupBox1;  // frames the channel pop-up
+  fw::PopupMenu& m_Channel;
+  fw::Rectangle& GroupBox2;  // frames the curve kinds
+  fw::CheckBox& m_ShowTarget;
+  fw::CheckBox& m_ShowCorrection;
+  fw::CheckBox& m_ShowCalibrated;
+  fw::CheckBox& m_ShowUncalibrated;
+  StaticTextEX& StaticTextEX1;
+  StaticTextEX& StaticTextEX2;
+  StaticTextEX& StaticTextEX3;
+  StaticTextEX& StaticTextEX4;
+  // The arrow control set, by index 0 ... 8.
+  UpDownArrows& m_UpDownArrows(int index) const;
+  fw::Label& TargetLumValuesGroupText;
+  fw::Label& TargetLumValuesGroupText1;
+
+ protected:
+  struct Form {
+    std::string title;
+    fw::WindowKind kind;
+    std::string channelFrameName;  // the name of the channel pop-up's frame
+  };
+  explicit CurveEditForm(const Form& form);
+
+  // A press on arrow `index`; the subclass nudges and does what follows.
+  virtual void m_UpDownArrows_Up(int index) = 0;
+  virtual void m_UpDownArrows_Down(int index) = 0;
+  // Moves point `index` of the chosen channels by delta (AdjustPoint) and
+  // redraws; nothing without a current display.
+  void Nudge(int index, double delta);
+  // Whether there is a current display to work on.
+  static bool HasDisplay();
+  // The arrows enabled when there is a current display, disabled without.
+  void EnableArrows();
+  // A push button of 128 × 22 at left 523, anchored to the bottom and right,
+  // neither default nor cancel.
+  fw::PushButton& AddButton(const std::string& name, int top, const std::string& caption);
+
+ private:
+  // The window settings; they come before the controls, which are placed
+  // for them.
+  bool Layout(const Form& form);
+  void CreateControls();
+
+  std::array<UpDownArrows*, kArrowCount> arrows_{};
+};

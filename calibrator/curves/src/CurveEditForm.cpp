@@ -1,0 +1,128 @@
+// The form the two curve-shaping windows share, their redraw and a nudge.
+#include "curves/CurveEditForm.h"
+
+#include "FormControls.h"
+#include "fw/exceptions.h"
+#include "globals/AppInterface.h"
+#include "globals/Globals.h"
+#include "texts/Vask3_10_Strings.h"
+
+namespace {
+
+using curves_form::Caption;
+using curves_form::GroupFrame;
+using curves_form::KindBox;
+using curves_form::KindLabel;
+using curves_form::TopRight;
+
+constexpr int kButtonLeft = 523, kButtonWidth = 128, kButtonHeight = 22;
+
+}  // namespace
+
+CurveEditForm::CurveEditForm(const Form& form)
+    : m_GraphView((Layout(form), Add<GraphCanvas>("m_GraphView", 25, 26, 460, 460))),
+      GroupBox1(GroupFrame(Add<fw::Rectangle>(form.channelFrameName, 497, 26, 154, 45))),
+      m_Channel(TopRight(Add<fw::PopupMenu>("m_Channel", 508, 38, 132, 20))),
+      GroupBox2(GroupFrame(Add<fw::Rectangle>("GroupBox2", 497, 99, 154, 157))),
+      m_ShowTarget(KindBox(Add<fw::CheckBox>("m_ShowTarget", 508, 114, 18, 18))),
+      m_ShowCorrection(KindBox(Add<fw::CheckBox>("m_ShowCorrection", 508, 222, 18, 18))),
+      m_ShowCalibrated(KindBox(Add<fw::CheckBox>("m_ShowCalibrated", 508, 186, 18, 18))),
+      m_ShowUncalibrated(KindBox(Add<fw::CheckBox>("m_ShowUncalibrated", 508, 150, 18, 18))),
+      StaticTextEX1(KindLabel(Add<StaticTextEX>("StaticTextEX1", 531, 114, 114, 35), Vask3_10_Strings::IDS_Target(),
+                              "m_ShowTarget")),
+      StaticTextEX2(KindLabel(Add<StaticTextEX>("StaticTextEX2", 531, 150, 114, 35),
+                              Vask3_10_Strings::IDS_Uncalibrated(), "m_ShowUncalibrated")),
+      StaticTextEX3(KindLabel(Add<StaticTextEX>("StaticTextEX3", 531, 186, 114, 35),
+                              Vask3_10_Strings::IDS_Calibrated(), "m_ShowCalibrated")),
+      StaticTextEX4(KindLabel(Add<StaticTextEX>("StaticTextEX4", 531, 222, 114, 28),
+                              Vask3_10_Strings::IDS_Correction(), "m_ShowCorrection")),
+      TargetLumValuesGroupText(
+          Caption(Add<fw::Label>("TargetLumValuesGroupText", 503, 8, 146, 20), Vask3_10_Strings::IDS_Curves1())),
+      TargetLumValuesGroupText1(
+          Caption(Add<fw::Label>("TargetLumValuesGroupText1", 503, 73, 146, 20), Vask3_10_Strings::IDS_Show())) {
+  for (int i = 0; i < kArrowCount; ++i) {
+    UpDownArrows& arrows = Add<UpDownArrows>("m_UpDownArrows", kArrowLefts[i], kArrowTop, UpDownArrows::kWidth,
+                                             UpDownArrows::kHeight, i);
+    arrows.SetLocks(true, false, false, true);
+    arrows.onUp = [this](int index) { m_UpDownArrows_Up(index); };
+    arrows.onDown = [this](int index) { m_UpDownArrows_Down(index); };
+    arrows_[i] = &arrows;
+  }
+  CreateControls();
+  mGraphView = &m_GraphView;
+}
+
+bool CurveEditForm::Layout(const Form& form) {
+  SetTitle(form.title);
+  SetKind(form.kind);
+  SetTitleBarButtons(true, false, false, false);
+  SetResizable(true);
+  SetMinimumSize(kMinWidth, kMinHeight);
+  SetMaximumSize(kMaxSize, kMaxSize);
+  SetWidth(kWidth);
+  SetHeight(kHeight);
+  return true;
+}
+
+void CurveEditForm::CreateControls() {
+  m_Channel.AddRows(Vask3_10_Strings::IDS_Curves2());
+  m_Channel.SetListIndex(0);
+  m_Channel.SetParent(&GroupBox1);
+  for (fw::CheckBox* box : {&m_ShowTarget, &m_ShowUncalibrated, &m_ShowCalibrated, &m_ShowCorrection})
+    box->SetParent(&GroupBox2);
+  for (StaticTextEX* label : {&StaticTextEX1, &StaticTextEX2, &StaticTextEX3, &StaticTextEX4})
+    label->SetParent(&GroupBox2);
+  // At this width only the box shows of its caption.
+  m_ShowCorrection.SetCaption(Vask3_10_Strings::IDS_Correction());
+  TargetLumValuesGroupText.SetMultiline(false);
+  TargetLumValuesGroupText1.SetMultiline(false);
+
+  m_GraphView.SetLocks(true, true, true, true);
+  m_GraphView.SetTransparent(true);
+  m_GraphView.SetAllowFocus(false);
+  m_GraphView.showNodes = false;
+  m_GraphView.tickMarks = 0;
+  m_GraphView.xTickLabelFormat = "-#.#";
+  m_GraphView.yTickLabelFormat = "-#.#";
+
+  m_Channel.onChange = [this] { SetGraphs(); };
+  for (fw::CheckBox* box : {&m_ShowTarget, &m_ShowUncalibrated, &m_ShowCalibrated, &m_ShowCorrection})
+    box->onAction = [this] { SetGraphs(); };
+}
+
+fw::PushButton& CurveEditForm::AddButton(const std::string& name, int top, const std::string& caption) {
+  fw::PushButton& button = Add<fw::PushButton>(name, kButtonLeft, top, kButtonWidth, kButtonHeight);
+  button.SetCaption(caption);
+  button.SetLocks(false, false, true, true);
+  button.SetDefault(false);
+  button.SetCancel(false);
+  return button;
+}
+
+UpDownArrows& CurveEditForm::m_UpDownArrows(int index) const {
+  if (index < 0 || index >= kArrowCount)
+    throw fw::OutOfBoundsException("CurveEditForm: there is no arrow " + std::to_string(index));
+  return *arrows_[index];
+}
+
+bool CurveEditForm::HasDisplay() { return !Globals::gGamma.IsNil(); }
+
+void CurveEditForm::EnableArrows() {
+  for (UpDownArrows* arrows : arrows_) arrows->SetEnabled(HasDisplay());
+}
+
+void CurveEditForm::SetGraphs() {
+  m_GraphView.reset();
+  if (!HasDisplay()) {
+    m_GraphView.forceUpdate();
+    return;
+  }
+  SetGraphs_(Globals::gGamma, m_Channel.ListIndex(), m_ShowTarget.Value(), m_ShowUncalibrated.Value(),
+             m_ShowCalibrated.Value(), m_ShowCorrection.Value());
+}
+
+void CurveEditForm::Nudge(int index, double delta) {
+  if (!HasDisplay()) return;
+  AdjustPoint(m_Channel.ListIndex(), index, delta);
+  SetGraphs();
+}

@@ -44,6 +44,7 @@
 #include "fw/thread.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
 #include "globals/PrintSettings.h"
@@ -192,7 +193,7 @@ class App : public AppInterface,
   // --- the colorimeter check and the utility's locks --------------------------------------
   // The locks the menu-bar utility holds: around each colorimeter
   // operation, for its whole run, while its profile manager is open.
-  static constexpr const char* kUtilityBusyLock = "Tavrel3Busy";
+  static constexpr const char* kUtilityBusyLock = Globals::kUtilityBusyLock;
   static constexpr const char* kUtilityRunningLock = "Tavrel3Utility";
   static constexpr const char* kProfileManagementLock = "ProfileManagement";
   static constexpr int64_t kUtilityWaitStepMs = 500;

@@ -26,7 +26,13 @@ constexpr int kUnhandledExitCode = 1;
 
 App::App() = default;
 
-App::~App() = default;
+App::~App() {
+  // The handlers hold this object: they go with it.
+  if (menusInstalled_)
+    if (fw::Application* application = fw::Application::Current())
+      for (const char* name : {"FilePageSetup_Action", "FileQuit_Action", "MenuItemAbout_Action"})
+        application->RemoveMenuHandler(name);
+}
 
 void App::Event_Open() {
   ClearPrintParms();
@@ -65,6 +71,7 @@ void App::Event_Open() {
     application->AddMenuHandler("FileQuit_Action", [this] { return _FileQuit_Action(); });
     application->AddMenuHandler("MenuItemAbout_Action", [this] { return _MenuItemAbout_Action(); });
     application->SetMenuBar(MenuBarMac());
+    menusInstalled_ = true;
   }
   fMainWindow = fw::NewWindow<wndMain>([this] { DoQuit(); });
   fMainWindow->Show();

@@ -10,6 +10,8 @@
 #include "analysis_app/App.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_windows/About.h"
+#include "fw/application.h"
+#include "fw/exceptions.h"
 #include "fw/files.h"
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
@@ -39,6 +41,7 @@ class AnalysisApp : public test_world::WorldTest {
     }
     app.fMutex.reset();
     SetRunningApp(&world_->app());
+    if (fw::Application* application = fw::Application::Current()) application->SetMenuBar(fw::MenuItem());
     globals::gNewPrefs.reset();
     globals::gMath.reset();
     globals::gmeasure.reset();
@@ -85,8 +88,17 @@ TEST_F(AnalysisApp, StartsInTheMainApplicationsFilesAndQuitsInOrder) {
   ASSERT_TRUE(app.fMainWindow);
   EXPECT_TRUE(app.fMainWindow->Visible());
 
+  // The lock goes first, then the quitting flag, then the framework's quit.
+  bool lockFreeAtQuit = false, quittingAtQuit = false;
+  app.quitFramework = [&](int code) {
+    quitCode = code;
+    lockFreeAtQuit = !fw::NamedLock::HeldElsewhere(kLock);
+    quittingAtQuit = app.fQuitting;
+  };
   app.DoQuit();
   EXPECT_EQ(quitCode, 0);
+  EXPECT_TRUE(lockFreeAtQuit);
+  EXPECT_TRUE(quittingAtQuit);
   EXPECT_TRUE(app.fQuitting);
   EXPECT_FALSE(app.fMutex);
   EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "released before the process ends";
@@ -130,6 +142,31 @@ TEST_F(AnalysisApp, WithoutADisplayItSaysSoAndQuits) {
   EXPECT_EQ(quitCode, 0);
   EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the lock is released";
   EXPECT_FALSE(app.fMainWindow);
+}
+
+TEST_F(AnalysisApp, TheMenusReachTheirHandlers) {
+  app.Event_Open();
+  fw::Application* application = fw::Application::Current();
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(application->MenuBar().Item(0).Name(), "FileMenu");
+  EXPECT_TRUE(application->ChooseMenuItem("FilePageSetup"));
+  EXPECT_EQ(world_->Entries("page-setup").size(), 1u);
+  EXPECT_FALSE(quitCode);
+  EXPECT_TRUE(application->ChooseMenuItem("FileQuit"));
+  EXPECT_EQ(quitCode, 0);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock));
+}
+
+TEST_F(AnalysisApp, AnExceptionNothingCaughtIsShownAndQuitsInOrder) {
+  app.Event_Open();
+  globals::gNewPrefs->SetValue("shareInformation", false);
+  EXPECT_TRUE(app.Event_UnhandledException(std::make_exception_ptr(fw::NilObjectException("no display"))));
+  const auto messages = world_->Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("App.UnhandledException\nNilObjectException\n", 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("Message = no display"), std::string::npos);
+  EXPECT_EQ(quitCode, 1);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the lock is released";
 }
 
 TEST_F(AnalysisApp, TheMenuBar) {

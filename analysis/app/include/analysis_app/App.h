@@ -73,6 +73,7 @@ class App : public AppInterface, public PrintSettings {
 
  private:
   void QuitFramework(int exitCode);
+  bool menusInstalled_ = false;
 };
 
 // The analysis application's one declared document type: "xml", ".xml".

@@ -1,6 +1,7 @@
 // text-dump: prints every text constant's key and English default, one a
 // line, in module and declaration order (CR, LF and non-ASCII escaped): the
 // shared modules, then the main application's own module TavrelUI.Strings,
+// then the utility's own modules UtilityStrings and UtilityStringsCHANGED,
 // then the display-analysis application's own modules.
 
 #include <array>
@@ -13,11 +14,15 @@
 #include "analysis_texts/pxr_globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "texts/texts.h"
+#include "utility/UtilityStrings.h"
+#include "utility/UtilityStringsCHANGED.h"
 
 int main() {
-    const std::array<const texts::Module*, 6> own{
-        &texts::local::TavrelUI_Strings(),   &texts::local::pxr_PXR_Strings1(), &texts::local::pxr_PXR_StringsCHANGED(),
-        &texts::local::pxr_App(),            &texts::local::pxr_globals(),      &texts::local::pxr_CONSTs()};
+    const std::array<const texts::Module*, 8> own{
+        &texts::local::TavrelUI_Strings(),      &texts::local::UtilityStrings(),
+        &texts::local::UtilityStringsCHANGED(), &texts::local::pxr_PXR_Strings1(),
+        &texts::local::pxr_PXR_StringsCHANGED(), &texts::local::pxr_App(),
+        &texts::local::pxr_globals(),            &texts::local::pxr_CONSTs()};
     texts::Dump(std::cout, own);
     std::cout.flush();
     return std::cout ? 0 : 1;

@@ -40,27 +40,37 @@ TEST(Fonts, FrameworkNamesResolveToThePinnedFonts) {
   }
 }
 
-TEST(Fonts, TheFileOfAFontAndTheFontOfAFile) {
+TEST(Fonts, TheFileOfAFont) {
   const std::optional<std::string> system = fw::FontFile(Font{"System", 0});
   ASSERT_TRUE(system);
   EXPECT_EQ(system->substr(system->rfind('/') + 1), "LiberationSans-Regular.ttf");
   const std::optional<std::string> bold = fw::FontFile(Font{"Arial", 12, true});
   ASSERT_TRUE(bold);
   EXPECT_EQ(bold->substr(bold->rfind('/') + 1), "LiberationSans-Bold.ttf");
+  // Back to the same face from the file's name.
+  EXPECT_EQ(fw::FontForFileName(bold->substr(bold->rfind('/') + 1), 12), (Font{"Liberation Sans", 12, true}));
+}
 
-  // Back from the file name alone and from the whole path.
-  for (const std::string& file : {std::string("LiberationSans-Bold.ttf"), *bold}) {
-    const std::optional<Font> font = fw::FontOfFile(file);
-    ASSERT_TRUE(font) << file;
-    EXPECT_EQ(font->name, "Liberation Sans") << file;
-    EXPECT_TRUE(font->bold) << file;
-  }
-  const std::optional<Font> regular = fw::FontOfFile("LiberationSans-Regular.ttf");
-  ASSERT_TRUE(regular);
-  EXPECT_FALSE(regular->bold);
-  EXPECT_FALSE(fw::FontOfFile("NoSuchFont-Regular.ttf"));
-  EXPECT_FALSE(fw::FontOfFile(""));
-  EXPECT_FALSE(fw::FontOfFile("/elsewhere/LiberationSans-Bold.ttf")) << "a path must match whole";
+TEST(Fonts, FontFileNamesResolveToTheFaceTheyHold) {
+  struct Case {
+    const char* file;
+    Font font;
+  } cases[] = {
+      {"arial.ttf", {"Arial", 10}},
+      {"ARIALBD.TTF", {"Arial", 10, true}},
+      {"courbd.ttf", {"Courier", 10, true}},
+      {"LiberationSans-BoldItalic.ttf", {"Liberation Sans", 10, true, true}},
+      {"liberationmono-regular.ttf", {"Liberation Mono", 10}},
+      {"NoSuchFace.otf", {"NoSuchFace", 10}},
+      {"Helvetica", {"Helvetica", 10}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fw::FontForFileName(c.file, 10), c.font) << c.file;
+  // The bold Courier file draws in Liberation Mono Bold.
+  QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&device);
+  p.setFont(fw::detail::ToQFont(fw::FontForFileName("courbd.ttf", 14), &device));
+  EXPECT_EQ(p.fontInfo().family().toStdString(), "Liberation Mono");
+  EXPECT_TRUE(p.fontInfo().bold());
 }
 
 TEST(Fonts, MetricsAreInPointsAndScaleWithTheSize) {

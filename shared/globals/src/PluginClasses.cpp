@@ -30,6 +30,9 @@ struct Api {
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
   Proxy<void(Object*, XYZColor*)> GetCorrectedGray;
   Proxy<void(Object*, XYZColor*)> GetUncorrectedRed, GetUncorrectedGreen, GetUncorrectedBlue, GetUncorrectedWhite;
+  Proxy<long(Object*)> HasBeenCalibrated, HasBeenCalibratedToTargetTemp, HasBeenValidated;
+  Proxy<double(Object*)> GetUncorrectedBlackLuminance, GetUncWhiteLumTrue, GetCorrectedBlackLuminance;
+  Proxy<long(Object*, XYZColor*)> GetTargetGray;
   Proxy<void(Object*, String**, String**)> GetProfileName;
   Proxy<long(Object*, String**)> GetProfilePath;
   Proxy<long(Object*, String*, String*, long, bool)> SaveProfileToDiskMV02;
@@ -63,6 +66,10 @@ struct Api {
   Proxy<void(Object*, long*, long*, long*)> GetWhitePointScale;
   Proxy<long(Object*, long, void*)> SetSamples;
   Proxy<double(Object*)> GetTargetWhiteLuminance, GetTargetBlackLuminance;
+  // What the information window reads.
+  Proxy<long(Object*)> HasBeenCalibrated, HasBeenValidated, HasBeenCalibratedToTargetTemp;
+  Proxy<double(Object*)> GetUncWhiteLumTrue, GetUncorrectedBlackLuminance, GetCorrectedBlackLuminance;
+  Proxy<long(Object*, XYZColor*)> GetTargetGray;
   Proxy<void(Object*, double)> SetUserWhiteLuminance, SetUserBlackLuminance;
   Proxy<uint32_t(Object*, long)> GetRawTimeStamp;
   Proxy<void(Object*, String**)> GetProfileMonitorName, GetProfileSensorSN;
@@ -183,6 +190,14 @@ Api Bind() {
   a->GetUncorrectedBlue = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedBlue ( byRef a as XYZColor )");
   a->GetUncorrectedWhite =
       Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedWhite( byRef a as XYZColor )");
+  a->HasBeenCalibrated = Proxy<long(Object*)>::Method("Lumtra", "HasBeenCalibrated() as Integer");
+  a->HasBeenCalibratedToTargetTemp = Proxy<long(Object*)>::Method("Lumtra", "HasBeenCalibratedToTargetTemp() as Integer");
+  a->HasBeenValidated = Proxy<long(Object*)>::Method("Lumtra", "HasBeenValidated() as Integer");
+  a->GetUncorrectedBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetUncorrectedBlackLuminance() As Double");
+  a->GetUncWhiteLumTrue = Proxy<double(Object*)>::Method("Lumtra", "GetUncWhiteLumTrue() As Double");
+  a->GetCorrectedBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedBlackLuminance() As Double");
+  a->GetTargetGray =
+      Proxy<long(Object*, XYZColor*)>::Method("Lumtra", "GetTargetGray( ByRef color As XYZColor ) As Integer");
   a->GetProfileName = Proxy<void(Object*, String**, String**)>::Method(
       "Lumtra", "GetProfileName( ByRef name As String, ByRef extension As String )");
   a->GetProfilePath = Proxy<long(Object*, String**)>::Method("Lumtra", "GetProfilePath( ByRef path As String ) As Integer");
@@ -264,6 +279,13 @@ Api Bind() {
       Proxy<long(Object*, long, void*)>::Method("Lumtra", "SetSamples( num As Integer, samples As Ptr ) As Integer");
   a->GetTargetWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetWhiteLuminance() As Double");
   a->GetTargetBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetBlackLuminance() As Double");
+  a->HasBeenCalibrated = Proxy<long(Object*)>::Method("Lumtra", "HasBeenCalibrated() as Integer");
+  a->HasBeenValidated = Proxy<long(Object*)>::Method("Lumtra", "HasBeenValidated() as Integer");
+  a->HasBeenCalibratedToTargetTemp = Proxy<long(Object*)>::Method("Lumtra", "HasBeenCalibratedToTargetTemp() as Integer");
+  a->GetUncWhiteLumTrue = Proxy<double(Object*)>::Method("Lumtra", "GetUncWhiteLumTrue() As Double");
+  a->GetUncorrectedBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetUncorrectedBlackLuminance() As Double");
+  a->GetCorrectedBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedBlackLuminance() As Double");
+  a->GetTargetGray = Proxy<long(Object*, XYZColor*)>::Method("Lumtra", "GetTargetGray( ByRef color As XYZColor ) As Integer");
   a->SetUserWhiteLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserWhiteLuminance( val As Double )");
   a->SetUserBlackLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserBlackLuminance( val As Double )");
   a->GetRawTimeStamp = Proxy<uint32_t(Object*, long)>::Method("Lumtra", "GetRawTimeStamp( i As Integer ) As UInt32");
@@ -451,6 +473,13 @@ void Lumtra::GetUncorrectedRed(XYZColor& color) const { Bound().GetUncorrectedRe
 void Lumtra::GetUncorrectedGreen(XYZColor& color) const { Bound().GetUncorrectedGreen(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedBlue(XYZColor& color) const { Bound().GetUncorrectedBlue(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedWhite(XYZColor& color) const { Bound().GetUncorrectedWhite(Checked(ref_), &color); }
+int64_t Lumtra::HasBeenCalibrated() const { return Bound().HasBeenCalibrated(Checked(ref_)); }
+int64_t Lumtra::HasBeenCalibratedToTargetTemp() const { return Bound().HasBeenCalibratedToTargetTemp(Checked(ref_)); }
+int64_t Lumtra::HasBeenValidated() const { return Bound().HasBeenValidated(Checked(ref_)); }
+double Lumtra::GetUncorrectedBlackLuminance() const { return Bound().GetUncorrectedBlackLuminance(Checked(ref_)); }
+double Lumtra::GetUncWhiteLumTrue() const { return Bound().GetUncWhiteLumTrue(Checked(ref_)); }
+double Lumtra::GetCorrectedBlackLuminance() const { return Bound().GetCorrectedBlackLuminance(Checked(ref_)); }
+int64_t Lumtra::GetTargetGray(XYZColor& color) const { return Bound().GetTargetGray(Checked(ref_), &color); }
 
 void Lumtra::GetProfileName(std::string& name, std::string& extension) const {
   const Api& api = Bound();
@@ -593,6 +622,13 @@ int64_t Lumtra::SetSamples(int64_t count, const XYZColor* block) const {
 }
 double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLuminance(Checked(ref_)); }
 double Lumtra::GetTargetBlackLuminance() const { return Bound().GetTargetBlackLuminance(Checked(ref_)); }
+int64_t Lumtra::HasBeenCalibrated() const { return Bound().HasBeenCalibrated(Checked(ref_)); }
+int64_t Lumtra::HasBeenValidated() const { return Bound().HasBeenValidated(Checked(ref_)); }
+int64_t Lumtra::HasBeenCalibratedToTargetTemp() const { return Bound().HasBeenCalibratedToTargetTemp(Checked(ref_)); }
+double Lumtra::GetUncWhiteLumTrue() const { return Bound().GetUncWhiteLumTrue(Checked(ref_)); }
+double Lumtra::GetUncorrectedBlackLuminance() const { return Bound().GetUncorrectedBlackLuminance(Checked(ref_)); }
+double Lumtra::GetCorrectedBlackLuminance() const { return Bound().GetCorrectedBlackLuminance(Checked(ref_)); }
+int64_t Lumtra::GetTargetGray(XYZColor& color) const { return Bound().GetTargetGray(Checked(ref_), &color); }
 void Lumtra::SetUserWhiteLuminance(double value) const { Bound().SetUserWhiteLuminance(Checked(ref_), value); }
 void Lumtra::SetUserBlackLuminance(double value) const { Bound().SetUserBlackLuminance(Checked(ref_), value); }
 uint32_t Lumtra::GetRawTimeStamp(int64_t i) const {

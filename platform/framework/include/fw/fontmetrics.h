@@ -25,11 +25,7 @@ struct Font {
 // and slant; nothing when fontconfig matches no file. "System" at size 0 is
 // the system interface font at the default size.
 std::optional<std::string> FontFile(const Font& font);
-// The font of an installed font file, by its file name ("LiberationSans-Bold.ttf")
-// or full path: its family and whether its weight is bold or heavier, at the
-// default size; nothing when no installed font has that file. For the kits
-// that are handed fonts by file name.
-std::optional<Font> FontOfFile(const std::string& fileName);
+// (The way back, from a file's name to its font, is FontForFileName.)
 
 class FontMetrics {
  public:
@@ -40,6 +36,22 @@ class FontMetrics {
   // The distance from one baseline to the next (ascent + descent + leading).
   virtual double LineHeight(const Font& font) = 0;
 };
+
+// Whether text in a font of that name is set in that font: the system font,
+// the names the framework pins to its installed fonts ("Segoe UI",
+// "Helvetica", ...) and the families installed on the machine. Other names
+// would fall back to whatever the font configuration substitutes.
+bool FontExists(const std::string& name);
+
+// The font a font file's name stands for, as texts name fonts by their file
+// ("arial.ttf", "LiberationSans-Bold.ttf"): the common file names of the
+// fonts the framework pins to its own ("arial*.ttf" to Liberation Sans,
+// "cour*.ttf" to Liberation Mono, with their bold and italic faces), else the
+// installed font whose file has that name (letter case aside), else the
+// name without its extension as a family name. A name that is no file name
+// (no font extension) is a family name as it stands. Only the name is
+// looked at: no file is opened.
+Font FontForFileName(const std::string& fileName, double size = 12);
 
 // The metrics graphics and controls use; never null.
 FontMetrics& CurrentFontMetrics();

@@ -109,6 +109,16 @@ class Lumtra {
   void GetUncorrectedGreen(XYZColor& color) const;
   void GetUncorrectedBlue(XYZColor& color) const;
   void GetUncorrectedWhite(XYZColor& color) const;
+  // What the results table reads: the three flags answer 1 or 0; the
+  // luminances (cd/m²) -1 when never measured; GetTargetGray fills the target
+  // grey and answers 1 when the three target curves agree at half input.
+  int64_t HasBeenCalibrated() const;
+  int64_t HasBeenCalibratedToTargetTemp() const;
+  int64_t HasBeenValidated() const;
+  double GetUncorrectedBlackLuminance() const;
+  double GetUncWhiteLumTrue() const;
+  double GetCorrectedBlackLuminance() const;
+  int64_t GetTargetGray(XYZColor& color) const;
   // The display's current profile: file name without ".icc"/".icm" and that
   // extension, or its full path ("unknown" after the library's message when
   // there is none). GetProfilePath answers 0.
@@ -200,6 +210,22 @@ class Lumtra {
   // the user's, else -1.
   double GetTargetWhiteLuminance() const;
   double GetTargetBlackLuminance() const;
+
+  // --- what the information window shows --------------------------------------------------
+  // 1 once the display's response is known (a calibration measured it), 0
+  // before; 1 once a check measured the corrected display; 1 once a
+  // calibration reached the target white.
+  int64_t HasBeenCalibrated() const;
+  int64_t HasBeenValidated() const;
+  int64_t HasBeenCalibratedToTargetTemp() const;
+  // The white luminance measured before the correction at full drive, and
+  // the black luminances before and after, in cd/m²; -1 when never measured.
+  double GetUncWhiteLumTrue() const;
+  double GetUncorrectedBlackLuminance() const;
+  double GetCorrectedBlackLuminance() const;
+  // The grey the target curves give at mid-scale; 1 when the three
+  // channels' targets agree there, else 0.
+  int64_t GetTargetGray(XYZColor& color) const;
   void SetUserWhiteLuminance(double value) const;
   void SetUserBlackLuminance(double value) const;
 

@@ -66,10 +66,6 @@ struct Api {
   Proxy<void(Object*, long*, long*, long*)> GetWhitePointScale;
   Proxy<long(Object*, long, void*)> SetSamples;
   Proxy<double(Object*)> GetTargetWhiteLuminance, GetTargetBlackLuminance;
-  // What the information window reads.
-  Proxy<long(Object*)> HasBeenCalibrated, HasBeenValidated, HasBeenCalibratedToTargetTemp;
-  Proxy<double(Object*)> GetUncWhiteLumTrue, GetUncorrectedBlackLuminance, GetCorrectedBlackLuminance;
-  Proxy<long(Object*, XYZColor*)> GetTargetGray;
   Proxy<void(Object*, double)> SetUserWhiteLuminance, SetUserBlackLuminance;
   Proxy<uint32_t(Object*, long)> GetRawTimeStamp;
   Proxy<void(Object*, String**)> GetProfileMonitorName, GetProfileSensorSN;
@@ -279,13 +275,6 @@ Api Bind() {
       Proxy<long(Object*, long, void*)>::Method("Lumtra", "SetSamples( num As Integer, samples As Ptr ) As Integer");
   a->GetTargetWhiteLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetWhiteLuminance() As Double");
   a->GetTargetBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetTargetBlackLuminance() As Double");
-  a->HasBeenCalibrated = Proxy<long(Object*)>::Method("Lumtra", "HasBeenCalibrated() as Integer");
-  a->HasBeenValidated = Proxy<long(Object*)>::Method("Lumtra", "HasBeenValidated() as Integer");
-  a->HasBeenCalibratedToTargetTemp = Proxy<long(Object*)>::Method("Lumtra", "HasBeenCalibratedToTargetTemp() as Integer");
-  a->GetUncWhiteLumTrue = Proxy<double(Object*)>::Method("Lumtra", "GetUncWhiteLumTrue() As Double");
-  a->GetUncorrectedBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetUncorrectedBlackLuminance() As Double");
-  a->GetCorrectedBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedBlackLuminance() As Double");
-  a->GetTargetGray = Proxy<long(Object*, XYZColor*)>::Method("Lumtra", "GetTargetGray( ByRef color As XYZColor ) As Integer");
   a->SetUserWhiteLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserWhiteLuminance( val As Double )");
   a->SetUserBlackLuminance = Proxy<void(Object*, double)>::Method("Lumtra", "SetUserBlackLuminance( val As Double )");
   a->GetRawTimeStamp = Proxy<uint32_t(Object*, long)>::Method("Lumtra", "GetRawTimeStamp( i As Integer ) As UInt32");
@@ -622,13 +611,6 @@ int64_t Lumtra::SetSamples(int64_t count, const XYZColor* block) const {
 }
 double Lumtra::GetTargetWhiteLuminance() const { return Bound().GetTargetWhiteLuminance(Checked(ref_)); }
 double Lumtra::GetTargetBlackLuminance() const { return Bound().GetTargetBlackLuminance(Checked(ref_)); }
-int64_t Lumtra::HasBeenCalibrated() const { return Bound().HasBeenCalibrated(Checked(ref_)); }
-int64_t Lumtra::HasBeenValidated() const { return Bound().HasBeenValidated(Checked(ref_)); }
-int64_t Lumtra::HasBeenCalibratedToTargetTemp() const { return Bound().HasBeenCalibratedToTargetTemp(Checked(ref_)); }
-double Lumtra::GetUncWhiteLumTrue() const { return Bound().GetUncWhiteLumTrue(Checked(ref_)); }
-double Lumtra::GetUncorrectedBlackLuminance() const { return Bound().GetUncorrectedBlackLuminance(Checked(ref_)); }
-double Lumtra::GetCorrectedBlackLuminance() const { return Bound().GetCorrectedBlackLuminance(Checked(ref_)); }
-int64_t Lumtra::GetTargetGray(XYZColor& color) const { return Bound().GetTargetGray(Checked(ref_), &color); }
 void Lumtra::SetUserWhiteLuminance(double value) const { Bound().SetUserWhiteLuminance(Checked(ref_), value); }
 void Lumtra::SetUserBlackLuminance(double value) const { Bound().SetUserBlackLuminance(Checked(ref_), value); }
 uint32_t Lumtra::GetRawTimeStamp(int64_t i) const {

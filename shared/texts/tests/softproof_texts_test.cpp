@@ -20,7 +20,7 @@ TEST_F(SoftProofTextsTest, EveryConstantGivesItsDataTextInOrder) {
     std::ifstream in(TEXTS_DATA "/DunmorStrings.json");
     ASSERT_TRUE(in) << TEXTS_DATA;
     const auto data = nlohmann::json::parse(in)["constants"];
-    ASSERT_EQ(data.size(), 120u);
+    ASSERT_EQ(data.size(), 120u + 55u) << "the soft-proof texts and the utility's own";
 
     const texts::Module* module = nullptr;
     for (const texts::Module& m : texts::Modules())

@@ -211,21 +211,6 @@ class Lumtra {
   double GetTargetWhiteLuminance() const;
   double GetTargetBlackLuminance() const;
 
-  // --- what the information window shows --------------------------------------------------
-  // 1 once the display's response is known (a calibration measured it), 0
-  // before; 1 once a check measured the corrected display; 1 once a
-  // calibration reached the target white.
-  int64_t HasBeenCalibrated() const;
-  int64_t HasBeenValidated() const;
-  int64_t HasBeenCalibratedToTargetTemp() const;
-  // The white luminance measured before the correction at full drive, and
-  // the black luminances before and after, in cd/m²; -1 when never measured.
-  double GetUncWhiteLumTrue() const;
-  double GetUncorrectedBlackLuminance() const;
-  double GetCorrectedBlackLuminance() const;
-  // The grey the target curves give at mid-scale; 1 when the three
-  // channels' targets agree there, else 0.
-  int64_t GetTargetGray(XYZColor& color) const;
   void SetUserWhiteLuminance(double value) const;
   void SetUserBlackLuminance(double value) const;
 

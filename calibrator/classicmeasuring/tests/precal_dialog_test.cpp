@@ -265,6 +265,9 @@ TEST_F(PreCalWindow, TheReadoutsFollowThePatternsInTheUsersNotation) {
   w.DisplayCurrentReading(XYZ{0, 0, 0});
   EXPECT_EQ(w.IDC_PRE_Current().Text(), "0.000, 0.000 xy");
   EXPECT_EQ(w.IDC_PRE_CurrentL().Text(), "0.000 cd/m^2");
+  // A temperature of 0 (a reading that is no colour) shows "0K".
+  w.DisplayCurrentReading(XYZ{std::nan(""), 1, 1});
+  EXPECT_EQ(w.IDC_PRE_CurrentK().Text(), "0K");
 }
 
 // --- the graphic ---------------------------------------------------------------------------------------------

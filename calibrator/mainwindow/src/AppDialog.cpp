@@ -1,8 +1,10 @@
 #include "mainwindow/AppDialog.h"
 
 #include "app/App.h"
+#include "dialogs/InteractiveHelp.h"
 #include "globals/AppInterface.h"
 #include "mainwindow/MainWindowShell.h"
+#include "wizardpages/RegisterPages.h"
 
 namespace {
 
@@ -10,11 +12,25 @@ namespace {
 // tests may run without).
 App* MainAppOrNull() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr; }
 
+bool RegisterPages() {
+  wizardpages::RegisterPages();
+  return true;
+}
+
 }  // namespace
 
-AppDialog::AppDialog() : ShortcutsCombo(Add<fw::PopupMenu>("ShortcutsCombo", 20, 20, 220, 24)) { SetTitle("Tavrel"); }
+AppDialog::AppDialog()
+    : PagePanel1((RegisterPages(), Add<WizardSheet>("PagePanel1", 0, 0, 999, 677))),
+      ShortcutsCombo(Add<fw::PopupMenu>("ShortcutsCombo", 20, 20, 220, 24)) {
+  SetTitle("Tavrel");
+  PagePanel1.onHideShortcuts = [this] { ShortcutsCombo.SetVisible(false); };
+  InteractiveHelp::dockHook = [this](int width) { SetWidth(width); };
+}
 
-AppDialog::~AppDialog() { Unregister(); }
+AppDialog::~AppDialog() {
+  Unregister();
+  InteractiveHelp::dockHook = nullptr;
+}
 
 std::shared_ptr<AppDialog> AppDialog::Instance() { return fw::ImplicitInstance<AppDialog>(); }
 

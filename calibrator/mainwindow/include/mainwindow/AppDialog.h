@@ -3,8 +3,9 @@
 // with the application object while it is open (MainApp().AppDialog and
 // AppDialogExists), so that a measuring run can hide it on its first tick
 // and show it again afterwards. It carries the wizard's page sheet
-// (PagePanel1) and its shortcuts pop-up; its pages, its menus and its
-// drawing are added by the classic wizard's own work.
+// (PagePanel1), whose table of pages it fills with the classic page classes,
+// and its shortcuts pop-up; its buttons, menus and drawing are added by the
+// classic wizard window's own work.
 //
 // When it closes it tells the installed main-window shell
 // (MainWindowShell::ClassicWizardClosed), which forgets it, assigns every
@@ -30,7 +31,7 @@ class AppDialog : public fw::Window {
   bool shortcutChanged = false;
 
   // The wizard's page sheet.
-  WizardSheet PagePanel1;
+  WizardSheet& PagePanel1;
   // The pop-up of shortcuts to the wizard's main pages.
   fw::PopupMenu& ShortcutsCombo;
 

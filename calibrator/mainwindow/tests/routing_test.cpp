@@ -266,9 +266,11 @@ TEST_F(Matching, APageThatRefusesToBeLeftKeepsTheWizardWhereItIs) {
   WalkTo(1);
   SelectWorkflow(1);
   shell.wizard = AppDialog::Instance();
-  shell.wizard->PagePanel1.Page(0).onKillActive = [] { return false; };
+  // The wizard opens on its first page, 54.
+  ASSERT_EQ(shell.wizard->PagePanel1.CurrentIndex(), 54);
+  shell.wizard->PagePanel1.CurrentPage()->onKillActive = [] { return false; };
   Next();
-  EXPECT_EQ(shell.wizard->PagePanel1.CurrentIndex(), 0);
+  EXPECT_EQ(shell.wizard->PagePanel1.CurrentIndex(), 54);
   EXPECT_FALSE(window->Visible());
   EXPECT_TRUE(shell.wizard->Visible());
 }

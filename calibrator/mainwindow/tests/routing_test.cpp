@@ -133,7 +133,7 @@ TEST_F(Routing, NextStoppedAtASheetStaysDisabledUntilTheSheetCloses) {
   EXPECT_FALSE(window->nextButton().Enabled());
 }
 
-TEST_F(Routing, TheSmallScreenButtonsDoNothingWhileDisabled) {
+TEST_F(Routing, TheSmallScreenButtonsDoNothingWhileDisabledOrHidden) {
   Open();
   WalkTo(5);
   ASSERT_FALSE(window->nextButton().Enabled()) << "the save stage's gate";
@@ -142,6 +142,12 @@ TEST_F(Routing, TheSmallScreenButtonsDoNothingWhileDisabled) {
   EXPECT_EQ(CurrentIndex(), 5);
 
   window->saveProfileSelectionChanged(*window->saveStage, true);
+  // Enabled but hidden: still nothing.
+  window->nextButton().SetVisible(false);
+  window->PressNextButton();
+  RunFor(kSlide);
+  EXPECT_EQ(CurrentIndex(), 5);
+  window->nextButton().SetVisible(true);
   window->PressNextButton();
   EXPECT_EQ(CurrentIndex(), 6);
   // Mid-slide both buttons are disabled.

@@ -46,8 +46,9 @@ class RecordingShell : public MainWindowShell {
   void DoRoomLightSwitch() override { ++roomLightSwitches; }
   bool DoingAmbientLight() const override { return ambient; }
   void RefreshInformation() override { ++refreshes; }
+  bool IsQuitting() const override { return quitting; }
 
-  bool tapwise = false, tapwiseRecal = false, promptForName = false, ambient = false;
+  bool tapwise = false, tapwiseRecal = false, promptForName = false, ambient = false, quitting = false;
   int quits = 0, roomLightSwitches = 0, refreshes = 0;
 };
 

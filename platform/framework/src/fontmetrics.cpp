@@ -6,12 +6,17 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <optional>
 
 #include "fw/exceptions.h"
 #include "graphics_internal.h"
@@ -156,6 +161,18 @@ QFont ToQFont(const Font& font, const QPaintDevice* device) {
 
 }  // namespace detail
 
+bool FontExists(const std::string& name) {
+  static const char* const kPinned[] = {"System", "Segoe UI", "Helvetica", "Helvetica-Light", "Arial",
+                                        "Courier", "Monaco"};
+  if (name.empty()) return true;
+  for (const char* pinned : kPinned)
+    if (name == pinned) return true;
+  RequireGuiApplication();
+  detail::InstallFontAliases();
+  return QFontDatabase::hasFamily(QString::fromStdString(name));
+}
+
+
 FontMetrics& CurrentFontMetrics() {
   if (!Installed()) Installed() = QtFontMetrics();
   return *Installed();
@@ -163,6 +180,86 @@ FontMetrics& CurrentFontMetrics() {
 
 void SetFontMetrics(std::shared_ptr<FontMetrics> metrics) {
   Installed() = std::move(metrics);
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// The installed font whose file is called `lowerName`, through fontconfig.
+std::optional<Font> InstalledFontFile(const std::string& lowerName) {
+  detail::InstallFontAliases();
+  std::optional<Font> found;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_WEIGHT, FC_SLANT, nullptr);
+  FcFontSet* fonts = (pattern && objects) ? FcFontList(nullptr, pattern, objects) : nullptr;
+  for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+      continue;
+    std::string path = reinterpret_cast<const char*>(file);
+    if (Lower(path.substr(path.find_last_of('/') + 1)) != lowerName) continue;
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(fonts->fonts[i], FC_SLANT, 0, &slant);
+    Font f;
+    f.name = reinterpret_cast<const char*>(family);
+    f.bold = weight >= FC_WEIGHT_BOLD;
+    f.italic = slant != FC_SLANT_ROMAN;
+    found = f;
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  return found;
+}
+
+}  // namespace
+
+Font FontForFileName(const std::string& fileName, double size) {
+  Font font;
+  font.size = size;
+  const std::string lower = Lower(fileName);
+  const size_t dot = lower.find_last_of('.');
+  const std::string extension = dot == std::string::npos ? "" : lower.substr(dot);
+  if (extension != ".ttf" && extension != ".ttc" && extension != ".otf") {
+    font.name = fileName;
+    return font;
+  }
+  struct Known {
+    const char* file;
+    const char* family;
+    bool bold, italic;
+  };
+  static constexpr Known kKnown[] = {
+      {"arial.ttf", "Arial", false, false},    {"arialbd.ttf", "Arial", true, false},
+      {"ariali.ttf", "Arial", false, true},    {"arialbi.ttf", "Arial", true, true},
+      {"cour.ttf", "Courier", false, false},   {"courbd.ttf", "Courier", true, false},
+      {"couri.ttf", "Courier", false, true},   {"courbi.ttf", "Courier", true, true},
+  };
+  for (const Known& k : kKnown)
+    if (lower == k.file) {
+      font.name = k.family;
+      font.bold = k.bold;
+      font.italic = k.italic;
+      return font;
+    }
+  // The font list is read once per name (main thread only, like all text).
+  static std::map<std::string, Font> looked;
+  auto found = looked.find(lower);
+  if (found == looked.end()) {
+    Font named;
+    named.name = fileName.substr(0, dot);
+    found = looked.emplace(lower, InstalledFontFile(lower).value_or(named)).first;
+  }
+  font = found->second;
+  font.size = size;
+  return font;
 }
 
 std::shared_ptr<FontMetrics> QtFontMetrics() {

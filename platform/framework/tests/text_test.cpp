@@ -40,6 +40,28 @@ TEST(Fonts, FrameworkNamesResolveToThePinnedFonts) {
   }
 }
 
+TEST(Fonts, FontFileNamesResolveToTheFaceTheyHold) {
+  struct Case {
+    const char* file;
+    Font font;
+  } cases[] = {
+      {"arial.ttf", {"Arial", 10}},
+      {"ARIALBD.TTF", {"Arial", 10, true}},
+      {"courbd.ttf", {"Courier", 10, true}},
+      {"LiberationSans-BoldItalic.ttf", {"Liberation Sans", 10, true, true}},
+      {"liberationmono-regular.ttf", {"Liberation Mono", 10}},
+      {"NoSuchFace.otf", {"NoSuchFace", 10}},
+      {"Helvetica", {"Helvetica", 10}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fw::FontForFileName(c.file, 10), c.font) << c.file;
+  // The bold Courier file draws in Liberation Mono Bold.
+  QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&device);
+  p.setFont(fw::detail::ToQFont(fw::FontForFileName("courbd.ttf", 14), &device));
+  EXPECT_EQ(p.fontInfo().family().toStdString(), "Liberation Mono");
+  EXPECT_TRUE(p.fontInfo().bold());
+}
+
 TEST(Fonts, MetricsAreInPointsAndScaleWithTheSize) {
   fw::FontMetrics& m = fw::CurrentFontMetrics();
   Font small{"Helvetica", 12}, large{"Helvetica", 24};

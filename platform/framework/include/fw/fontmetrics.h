@@ -29,6 +29,22 @@ class FontMetrics {
   virtual double LineHeight(const Font& font) = 0;
 };
 
+// Whether text in a font of that name is set in that font: the system font,
+// the names the framework pins to its installed fonts ("Segoe UI",
+// "Helvetica", ...) and the families installed on the machine. Other names
+// would fall back to whatever the font configuration substitutes.
+bool FontExists(const std::string& name);
+
+// The font a font file's name stands for, as texts name fonts by their file
+// ("arial.ttf", "LiberationSans-Bold.ttf"): the common file names of the
+// fonts the framework pins to its own ("arial*.ttf" to Liberation Sans,
+// "cour*.ttf" to Liberation Mono, with their bold and italic faces), else the
+// installed font whose file has that name (letter case aside), else the
+// name without its extension as a family name. A name that is no file name
+// (no font extension) is a family name as it stands. Only the name is
+// looked at: no file is opened.
+Font FontForFileName(const std::string& fileName, double size = 12);
+
 // The metrics graphics and controls use; never null.
 FontMetrics& CurrentFontMetrics();
 // Installs other metrics; nullptr goes back to the Qt ones.

@@ -170,6 +170,11 @@ void AppDialog::Event_Opening() {
   btn_ClickToLearn.SetFontSize(15);
   btn_ClickToLearn.SetTop(NextButton.Top() + 3);
   btn_ClickToLearn.SetLeft(btn_ClickToLearn.Left() - btn_ClickToLearn.Width() - NextButton.Width() - 40);
+  // The right-aligned link ends clear of the Back button instead of under it.
+  const int linkRight = BackButton.Left() - kLinkGap;
+  if (btn_ClickToLearn.Left() + btn_ClickToLearn.Width() > linkRight) {
+    btn_ClickToLearn.SetWidth(std::max(0, linkRight - btn_ClickToLearn.Left()));
+  }
   DockHelpButton.SetVisible(false);
   HelpViewer.SetVisible(false);
   SetWidth(kOpenedWidth);

@@ -31,7 +31,8 @@ TEST_F(AppDialogTest, OpensHiddenOnPage54WithItsLayout) {
   EXPECT_EQ(wizard->PagePanel1.Bounds(), (fw::Rect{0, 0, 999, 677}));
   EXPECT_EQ(wizard->BackButton.Bounds(), (fw::Rect{761, 638, 100, 22}));
   EXPECT_EQ(wizard->NextButton.Bounds(), (fw::Rect{875, 638, 100, 22}));
-  EXPECT_EQ(wizard->btn_ClickToLearn.Bounds(), (fw::Rect{570, 641, 280, 40}));
+  // At 570/641, ending 10 px before the Back button.
+  EXPECT_EQ(wizard->btn_ClickToLearn.Bounds(), (fw::Rect{570, 641, 181, 40}));
   EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
   EXPECT_TRUE(wizard->NextButton.Default());
   EXPECT_TRUE(wizard->BackButton.Cancel());

@@ -34,6 +34,8 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   static constexpr int kHeight = 677;
   // The link's colour while the mouse is over it.
   static constexpr fw::Color kLinkHover{102, 181, 255};
+  // Between the link's right edge and the Back button.
+  static constexpr int kLinkGap = 10;
 
   AppDialog();
   ~AppDialog() override;

@@ -61,6 +61,7 @@
 #include "gallery_display_setup_stage.h"
 #include "gallery_mainwindow.h"
 #include "gallery_routing.h"
+#include "gallery_classic_wizard.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_precal.h"
@@ -615,6 +616,9 @@ int main(int argc, char** argv) {
     std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
+    // The classic wizard window at rest on its first page.
+    const int classicWizard = gallery::WriteClassicWizardPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the classic wizard window\n", classicWizard);
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
     // The classic pre-calibration window in its adjust step, with an

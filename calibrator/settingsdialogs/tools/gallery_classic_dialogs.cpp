@@ -35,10 +35,10 @@ bool Save(fw::Window& window, const std::function<void()>& pose, const fw::Folde
   fw::DoEvents();
   fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
   window.DrawInto(whole.GetGraphics(), 0, 0);
-  const bool saved = whole.SaveAsPNG(file);
+  whole.SaveAsPNG(file);
   window.Close();
   fw::DoEvents();
-  return saved;
+  return file.Exists();
 }
 
 }  // namespace

@@ -374,6 +374,7 @@ TEST_F(ControlsTest, CopyCutAndPasteGoThroughTheClipboardServiceAndReportOnce) {
   EXPECT_EQ(name.Text(), "abc");
   Scripted().SetClipboardText("1\n");
   form->gamma->SetText("");
+  form->gamma->SelectAll();
   form->gamma->Paste();
   EXPECT_EQ(form->gamma->Text(), "1.");
 }

@@ -12,6 +12,7 @@
 #include "CloseAtEnd.h"
 #include "app/App.h"
 #include "app/ToolWindows.h"
+#include "infowindows/Information.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"
 #include "curves/Curves.h"
 #include "curves/CurvesEdit.h"
@@ -67,8 +68,7 @@ void App::RefreshToolWindows() {
 }
 
 void App::RefreshInformation() {
-  // The information window's least form shows the display's name only.
-  if (auto* info = dynamic_cast<DisplayToolWindow*>(Globals::gInfo)) info->ShowCurrentDisplay();
+  if (auto* info = dynamic_cast<Information*>(Globals::gInfo)) info->SetInfo(plugins::Lumtra());
 }
 
 int64_t App::CalibrateOnly(int64_t /*quiet*/, int64_t windowMode) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ToolWindows.h"
+#include "infowindows/Information.h"
 #include "colorimeter/Colorimeter.h"
 #include "curves/Curves.h"
 #include "curves/CurvesEdit.h"

@@ -7,7 +7,7 @@
 
 #include "CloseAtEnd.h"
 #include "app/App.h"
-#include "app/ToolWindows.h"
+#include "infowindows/Information.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/dialogs.h"
 #include "fw/graphics.h"

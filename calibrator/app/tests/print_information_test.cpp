@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/ToolWindows.h"
+#include "infowindows/Information.h"
 #include "fw/application.h"
 #include "fw/dialogs.h"
 #include "fw/graphics.h"
@@ -151,16 +151,18 @@ TEST_F(PrintInformationTest, OnePageWithTheInformationTheLogoAndTheChart) {
   ASSERT_FALSE(page.IsNil());
   SaveForLooking(page, "printed-information");
   const int W = page.Width();
-  const int w = 480;  // the information window's width
+  const int w = Information::kWidth;
   EXPECT_FALSE(Globals::gPrinting);
   EXPECT_EQ(InformationWindows(), 0);
 
   // The information window at (20, 50), painted for paper: the display's
-  // name in black, white around it, no help button.
-  EXPECT_TRUE(AnyDarkPixel(page, 40, 70, 440, 24)) << "the display name";
+  // name and the values in black, white around them, no help button.
+  EXPECT_TRUE(AnyDarkPixel(page, 20 + 5, 50 + 4, 220, 18)) << "the display name";
+  EXPECT_TRUE(AnyDarkPixel(page, 20 + 144, 50 + 72, 45, 60)) << "the black luminances";
+  EXPECT_TRUE(AnyDarkPixel(page, 20 + 150, 50 + 426, 98, 60)) << "the gammas";
   EXPECT_FALSE(AnyDarkPixel(page, 0, 0, 20, 400)) << "nothing left of the window";
-  EXPECT_FALSE(AnyDarkPixel(page, 20 + 430, 50 + 270, 44, 44)) << "the help button is hidden";
-  EXPECT_TRUE(Near(page.Pixel(20 + 240, 50 + 200), kWhite));
+  EXPECT_FALSE(AnyDarkPixel(page, 20 + 20, 50 + 506, 105, 20)) << "the help button is hidden";
+  EXPECT_TRUE(Near(page.Pixel(20 + 5, 50 + 350), kWhite));
 
   // The logo at half size, truncated: 150 × 50 in the top-right corner.
   EXPECT_TRUE(Near(page.Pixel(W - 75, 25), kLogoBlue));
@@ -185,9 +187,9 @@ TEST_F(PrintInformationTest, AnotherWizardPagePrintsNoChart) {
   ASSERT_FALSE(page.IsNil());
   const int W = page.Width();
   EXPECT_TRUE(Near(page.Pixel(W - 75, 25), kLogoBlue));
-  for (int x = 480 + 30; x < W; x += 4)
+  for (int x = Information::kWidth + 30; x < W; x += 4)
     for (int y = 80; y < 120; y += 4) ASSERT_TRUE(Near(page.Pixel(x, y), kWhite)) << x << "," << y;
-  EXPECT_TRUE(AnyDarkPixel(page, 40, 70, 440, 24));
+  EXPECT_TRUE(AnyDarkPixel(page, 20 + 5, 50 + 4, 220, 18));
 }
 
 TEST_F(PrintInformationTest, ACancelledPrintDialogPrintsNothing) {

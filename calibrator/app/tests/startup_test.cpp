@@ -224,9 +224,11 @@ TEST_F(NormalStartTest, ALeftoverPictureMemoryFolderIsDeletedAndTheFactoryWorksI
   NewApp().Event_Open();
   EXPECT_FALSE(std::filesystem::exists(prefsFolder + "/SoftProof VM"));
   ASSERT_NE(PictureFactoryMBS::Factory(), nullptr);
-  const fw::Picture picture = PictureFactoryMBS::Factory()->NewPicture(40, 30, 32);
-  EXPECT_EQ(picture.Width(), 40);
-  EXPECT_EQ(picture.Height(), 30);
+  const auto picture = PictureFactoryMBS::Factory()->NewPictureMBS(40, 30, 1);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 40);
+  EXPECT_EQ(picture->Height(), 30);
+  EXPECT_FALSE(picture->FileBacked());
 }
 
 TEST_F(NormalStartTest, TheSmallScreenControlsFollowTheirPreference) {

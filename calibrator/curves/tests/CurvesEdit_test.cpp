@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/ToolWindows.h"
+#include "infowindows/Information.h"
 #include "curves/Curves.h"
 #include "curves/CurvesEdit.h"
 #include "curves_env.h"
@@ -154,9 +154,11 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     app_->DoMenuItemCurves();
     app_->DoMenuItemInformation();
     auto& viewer = dynamic_cast<Curves&>(*Globals::gCurves);
-    auto& info = dynamic_cast<DisplayToolWindow&>(*Globals::gInfo);
+    auto& info = dynamic_cast<Information&>(*Globals::gInfo);
     Editor& editor = OpenEditor();
-    const int infoUpdates = info.updates;
+    // A text the information window's refresh replaces.
+    constexpr const char* kStale = "stale";
+    info.m_TxtGammaCtl.SetText(kStale);
     const auto viewerSeries = Series(viewer.m_GraphView);
 
     Press(editor.m_UpDownArrows(4), true);
@@ -170,7 +172,7 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     const std::vector<float> loaded = LoadedTable();
     EXPECT_NE(loaded, original);
     EXPECT_EQ(Applied(), loaded) << "the table is the correction of the nudged target";
-    EXPECT_EQ(info.updates, infoUpdates) << "nudges refresh no other window";
+    EXPECT_EQ(info.m_TxtGammaCtl.Text(), kStale) << "nudges refresh no other window";
     EXPECT_EQ(Series(viewer.m_GraphView), viewerSeries);
     // Red alone.
     fw::testing::ChooseRow(editor.m_Channel, 1);
@@ -190,7 +192,7 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     // The eleven samples stand for the finer curve: the table comes within
     // a step of the original one.
     ExpectNear(LoadedTable(), original, 1.5f / 255);
-    EXPECT_GT(info.updates, infoUpdates);
+    EXPECT_NE(info.m_TxtGammaCtl.Text(), kStale);
     EXPECT_NE(Series(viewer.m_GraphView), viewerSeries);
 
     // Cancel with no edits still loads the correction once.
@@ -205,13 +207,13 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
     Editor& third = OpenEditor();
     Press(third.m_UpDownArrows(7), true);
     const std::vector<float> edited = LoadedTable();
-    const int updates = info.updates;
+    info.m_TxtGammaCtl.SetText(kStale);
     const auto series = Series(viewer.m_GraphView);
     fw::testing::CloseAsUser(third);
     EXPECT_EQ(Globals::gCurvesEdit, nullptr);
     EXPECT_NEAR(Targets()[2][8], before[2][8] + 1.0 / 256, 1e-9);
     EXPECT_EQ(LoadedTable(), edited);
-    EXPECT_GT(info.updates, updates);
+    EXPECT_NE(info.m_TxtGammaCtl.Text(), kStale);
     EXPECT_NE(Series(viewer.m_GraphView), series);
     EXPECT_TRUE(TakeErrors().empty());
     viewer.Close();

@@ -22,6 +22,7 @@
 #include "fw/timer.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "infowindows/Information.h"
 #include "sim/sim.h"
 #include "tasks/CalibrationChoice.h"
 
@@ -80,6 +81,8 @@ class ScopedVariable {
   std::optional<std::string> before_;
 };
 
+}  // namespace
+
 // The grey calibration as the calibration window runs it, Continue pressed
 // whenever it waits; true when it completed.
 bool CalibrateGrey() {
@@ -91,6 +94,8 @@ bool CalibrateGrey() {
   for (bool ended = host.Run(); !ended;) ended = host.Continue();
   return host.Result() == 1;
 }
+
+namespace {
 
 // The window drawn whole into a PNG of the folder.
 void Grab(fw::Window& window, const fw::FolderItem& folder, const std::string& name) {
@@ -144,6 +149,16 @@ int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
         Grab(*viewer, folder, "curves-viewer.png");
         ++written;
         viewer->Close();
+        fw::DoEvents();
+
+        // The information window as the Information command shows it.
+        auto information = fw::NewWindow<Information>();
+        Globals::gInfo = information.get();
+        Utils::PositionWindowOnCurrentDevice(information.get(), kToolPlacement);
+        information->Show();
+        Grab(*information, folder, "information-window.png");
+        ++written;
+        information->Close();
         fw::DoEvents();
 
         // The editor after the mid-tones were lifted on all three channels

@@ -108,8 +108,10 @@ void AcceptRecommendation(std::optional<int64_t> whitePoint, int64_t whiteLevel)
   gamma.SetTargetName(Vask3_10_Strings::IDS_UntitledTarget());
   gamma.TargetHasChanged();
   // The information, curves and edit-target-curves windows show the target:
-  // those that are open are redrawn.
-  for (fw::Window* open : {Globals::gInfo, Globals::gCurves, Globals::gCurvesEdit})
+  // the information window is filled anew, the curve windows that are open
+  // are redrawn.
+  if (Globals::gInfo && HasRunningShell()) RunningShell().RefreshInformation();
+  for (fw::Window* open : {Globals::gCurves, Globals::gCurvesEdit})
     if (open) open->Refresh();
 }
 

@@ -10,6 +10,7 @@
 #include "fw/window.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "toolkit/lock_update.h"
 
@@ -193,9 +194,11 @@ void displaySetupChooser::optionType_ValueChanged(int index) {
 void displaySetupChooser::updateGamma() {
   Globals::gGamma = newGamma;
   Globals::gGammaTracker.SetCurrentGammaObject(newGamma);
-  // The classic information, curves and edit-target-curves windows draw
-  // the current display: those that are open are redrawn.
-  for (fw::Window* open : {Globals::gInfo, Globals::gCurves, Globals::gCurvesEdit})
+  // The classic information, curves and edit-target-curves windows show
+  // the current display: the information window is filled anew, the curve
+  // windows that are open are redrawn.
+  if (Globals::gInfo && HasRunningShell()) RunningShell().RefreshInformation();
+  for (fw::Window* open : {Globals::gCurves, Globals::gCurvesEdit})
     if (open) open->Refresh();
   {
     ScopedLockUpdate<OmbrixOptionBox> lock0(*optionType_[0]), lock1(*optionType_[1]), lock2(*optionType_[2]);

@@ -31,7 +31,7 @@ void EngineTest::StartWorld(const World& world) { StartWorld(world.Description()
 
 void EngineTest::StartWorld(const std::string& description) {
   if (world_) TearDown();
-  world_ = std::make_unique<test_world::World>(test_world::Options{.description = description});
+  world_ = std::make_unique<test_world::World>(test_world::Options{.description = description, .translations = translations_});
   folder_ = world_->Folder();
   services_ = world_->ServicesPointer();
   fw::SetClockSource(nullptr);  // the sim clock of this world

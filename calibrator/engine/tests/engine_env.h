@@ -82,6 +82,9 @@ class EngineTest : public ::testing::Test {
   std::string HistoryFolder() const;
   std::string RecordFolder() const;
 
+  // Set by a subclass's constructor: the world has a translations folder,
+  // so that the test can run in another language (world_->UseTranslations).
+  bool translations_ = false;
   std::string folder_;
   std::shared_ptr<fw::ScriptedServices> services_;
   std::unique_ptr<test_world::World> world_;

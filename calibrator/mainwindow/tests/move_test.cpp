@@ -350,7 +350,7 @@ TEST_F(Checks, LeavingSaveAsksUnlessForVerify) {
 TEST_F(Checks, LeavingVerifyWithUnsavedTuningAsksToSaveIt) {
   Open();
   WalkTo(6);
-  window->viewProfileStage->containerProofTune().tuneSlider(viewProfileProofTuneParent::kGamma).SetValue(40);
+  window->viewProfileStage->containerProofTune().tuneTab().slider(viewProfileTuneModel::kGamma).SetValue(40);
   ASSERT_TRUE(window->viewProfileStage->isDirty());
   window->stepTo(7);
   EXPECT_EQ(CurrentIndex(), 6);

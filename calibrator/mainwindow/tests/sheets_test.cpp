@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dialogs/OKCancelDialog.h"
 #include "fw/ui_testing.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
+#include "icc/ICCSupportMac.h"
 #include "main_window_env.h"
 #include "prefs/XmlPreferences.h"
 #include "icc_env.h"
 #include "sim/sim.h"
 #include "stages/modals.h"
 #include "texts/Vask3_10_Strings.h"
+#include "tune/TavrelTune.h"
 
 namespace main_window_test {
 namespace {
@@ -54,6 +59,23 @@ class Sheets : public MainWindowTest {
     return window->alertController().AlertAt(0);
   }
   std::string Pref(const std::string& key) const { return Globals::gNewPrefs->GetValue(key); }
+  // A profile of this program ("QRPt") for the current display: its tuning
+  // can be saved. Returns the path.
+  std::string InstallOurProfile() {
+    const uint32_t id = Globals::gGamma.GetMonitorHandle();
+    return icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)},
+                                                       {"QRPt", std::vector<uint8_t>(12, 0)}}),
+                             id, "Display" + std::to_string(id) + ".icc");
+  }
+  viewProfileTavrelTune& Tab() const { return window->viewProfileStage->containerProofTune().tuneTab(); }
+  // The next "Adjustments Saved" box: OK.
+  void AnswerNotice() {
+    fw::testing::QueueModalStep([](fw::Window& w) {
+      auto& box = dynamic_cast<OKCancelDialog&>(w);
+      EXPECT_EQ(box.m_Message.Text(), Vask3_10_Strings::IDS_TavrelTuneAdjustmentsSaved());
+      box.m_OK.Press();
+    });
+  }
 };
 
 TEST_F(Sheets, StartupMatrix) {
@@ -261,26 +283,72 @@ TEST_F(Sheets, LeavingSaveByBack) {
   }
 }
 
-TEST_F(Sheets, LeavingVerifyWithUnsavedTuning) {
+// With the running application object, which the save's notice box needs.
+class TuningSheets : public Sheets {
+ protected:
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = Sheets::WorldOptions();
+    options.runningApp = true;
+    return options;
+  }
+};
+
+TEST_F(TuningSheets, LeavingVerifyWithUnsavedTuning) {
+  InstallOurProfile();
   for (bool confirm : {true, false}) {
     SCOPED_TRACE(confirm);
     Open();
     WalkTo(6);
-    window->viewProfileStage->containerProofTune().tuneSlider(viewProfileProofTuneParent::kGamma).SetValue(40);
+    Tab().slider(viewProfileTuneModel::kGamma).SetValue(40);
     window->stepTo(7);
+    if (confirm) AnswerNotice();
     AnswerSheet(window->modalTuneSave, Answer(confirm));
     EXPECT_EQ(window->modalTuneSave, nullptr);
     EXPECT_FALSE(window->bypassSaveTune);
     EXPECT_EQ(CurrentIndex(), 7);
     EXPECT_FALSE(window->viewProfileStage->isDirty());
-    using Panel = viewProfileProofTuneParent;
-    EXPECT_EQ(window->viewProfileStage->containerProofTune().tuneSlider(Panel::kGamma).Value(),
-              confirm ? 40 : Panel::kNeutral[Panel::kGamma])
+    EXPECT_EQ(Tab().slider(viewProfileTuneModel::kGamma).Value(),
+              confirm ? 40 : viewProfileTuneModel::kNeutral[viewProfileTuneModel::kGamma])
         << "saved, or reloaded";
+    EXPECT_EQ(TavrelTune::GetXML(Globals::gGamma).find("<Gamma>40</Gamma>") != std::string::npos, confirm);
+    TavrelTune::Remove(Globals::gGamma);
     window->Close();
     fw::testing::ProcessEvents();
     window.reset();
   }
+}
+
+TEST_F(TuningSheets, AFailedTuningSaveKeepsTheStageAndAsksAgain) {
+  const std::string path = InstallOurProfile();
+  Open();
+  WalkTo(6);
+  Tab().slider(viewProfileTuneModel::kBrightness).SetValue(80);
+  const std::string temp2 = path.substr(0, path.size() - 4) + "_temp2.icc";
+  ICCSupportMac::testing::SetBeforeReplaceHook([&] {
+    std::filesystem::remove(temp2);
+    std::filesystem::create_directory(temp2);
+  });
+  window->stepTo(7);
+  std::string error;
+  test_world::AnswerErrorWindow([&error](DisplayErrorDial& d) { error = d.msg.Text(); });
+  AnswerSheet(window->modalTuneSave, Answer(true));
+  ICCSupportMac::testing::SetBeforeReplaceHook(nullptr);
+  std::filesystem::remove_all(temp2);
+  EXPECT_NE(error.find("could not be saved"), std::string::npos) << error;
+  RunFor(ombrixMainWindow::kSlideMilliseconds + 100);
+  EXPECT_EQ(CurrentIndex(), 6) << "the stage is held";
+  EXPECT_EQ(window->modalTuneSave, nullptr);
+  EXPECT_TRUE(window->viewProfileStage->isDirty());
+  EXPECT_TRUE(TavrelTune::GetXML(Globals::gGamma).empty());
+
+  // Asked again, the save works now and the stage changes.
+  window->stepTo(7);
+  ASSERT_NE(window->modalTuneSave, nullptr);
+  AnswerNotice();
+  AnswerSheet(window->modalTuneSave, Answer(true));
+  RunFor(ombrixMainWindow::kSlideMilliseconds + 100);
+  EXPECT_EQ(CurrentIndex(), 7);
+  EXPECT_NE(TavrelTune::GetXML(Globals::gGamma).find("<Bright>80</Bright>"), std::string::npos);
 }
 
 TEST_F(Sheets, HelpOpensTheSectionOfEachStage) {

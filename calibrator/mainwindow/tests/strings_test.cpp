@@ -15,24 +15,15 @@
 #include "mainwindow/TavrelUI_Strings.h"
 #include "texts/texts.h"
 #include "translations_fixture.h"
+#include "utility/UtilityStrings.h"
+#include "utility/UtilityStringsCHANGED.h"
 
 namespace {
 
 namespace S = TavrelUI::Strings;
 using texts::testing::TextsTest;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += text[i];
-    }
-  }
-  return lines;
-}
+using texts::testing::SplitLines;
 
 struct Case {
   std::string (*get)(std::string_view);
@@ -152,15 +143,13 @@ TEST_F(StringsTest, ATranslationOverridesItsKeyOnly) {
 }
 
 TEST_F(StringsTest, TextDumpListsTheModuleAfterTheSharedOnes) {
-  FILE* pipe = popen(TEXT_DUMP, "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  ASSERT_EQ(pclose(pipe), 0);
+  int status = -1;
+  const std::string out = texts::testing::ReadProgramOutput(TEXT_DUMP, status);
+  ASSERT_EQ(status, 0);
   std::ostringstream shared, own;
   texts::Dump(shared);
-  const texts::Module* modules[] = {&Module()};
+  const texts::Module* modules[] = {&Module(), &texts::local::UtilityStrings(),
+                                    &texts::local::UtilityStringsCHANGED()};
   texts::Dump(own, modules);
   EXPECT_EQ(out, own.str());
   const std::string tail = out.substr(shared.str().size());

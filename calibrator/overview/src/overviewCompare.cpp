@@ -1,145 +1,395 @@
 #include "overview/overviewCompare.h"
 
 #include <algorithm>
-#include <array>
-#include <vector>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
 
-#include "colour/reference_spaces.h"
-#include "fw/format.h"
+#include "app/App.h"
+#include "colorsync/folders.h"
+#include "colorsync/icc.h"
+#include "colour/gamut_coverage.h"
 #include "fw/graphics.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
+#include "icc/CMSSupport.h"
+#include "icc/ICCSupport.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "toolkit/lock_update.h"
+#include "wizardtargets/Popups.h"
+
+namespace Compare = TavrelUI::Strings::Overview::Compare;
 
 namespace {
 
-// The CIE 1931 2° spectral locus, 380 to 700 nm in steps of 10 nm (x, y).
-constexpr std::array<std::array<double, 2>, 33> kLocus{{
-    {0.1741, 0.0050}, {0.1738, 0.0049}, {0.1733, 0.0048}, {0.1726, 0.0048}, {0.1714, 0.0051}, {0.1689, 0.0069},
-    {0.1644, 0.0109}, {0.1566, 0.0177}, {0.1440, 0.0297}, {0.1241, 0.0578}, {0.0913, 0.1327}, {0.0454, 0.2950},
-    {0.0082, 0.5384}, {0.0139, 0.7502}, {0.0743, 0.8338}, {0.1547, 0.8059}, {0.2296, 0.7543}, {0.3016, 0.6923},
-    {0.3731, 0.6245}, {0.4441, 0.5547}, {0.5125, 0.4866}, {0.5752, 0.4242}, {0.6270, 0.3725}, {0.6658, 0.3340},
-    {0.6915, 0.3083}, {0.7079, 0.2920}, {0.7190, 0.2809}, {0.7260, 0.2740}, {0.7300, 0.2700}, {0.7320, 0.2680},
-    {0.7334, 0.2666}, {0.7344, 0.2656}, {0.7347, 0.2653},
-}};
-// The chart shows x 0 ... 0.8 and y 0 ... 0.9.
-constexpr double kMaxX = 0.8, kMaxY = 0.9;
+using Space = overviewCompare::StandardSpace;
 
-struct Point {
-  double x, y;
+const std::array<Space, overviewCompare::kSpaces> kStandardSpaces{{
+    {"valueCompareRGB", {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, 2, &Compare::PercentRGBText},
+    {"valueCompareNTSC", {0.67, 0.33}, {0.21, 0.71}, {0.14, 0.08}, 3, &Compare::PercentNTSCText},
+    {"valueCompareAdobeRGB", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, 1, &Compare::PercentAdobeRGBText},
+    {"valueCompareP3", {0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}, 4, &Compare::PercentP3Text},
+    {"valueCompareRec2020", {0.708, 0.292}, {0.17, 0.797}, {0.131, 0.046}, 5, &Compare::PercentRec2020Text},
+    {"valueCompareACESAP1", {0.713, 0.293}, {0.165, 0.83}, {0.128, 0.044}, 6, &Compare::PercentACESAP1Text},
+    {"valueCompareACESAP0", {0.7347, 0.2653}, {0.0, 1.0}, {0.0001, -0.077}, 7, &Compare::PercentACESAP0Text},
+    {"valueCompareDavinci", {0.8, 0.313}, {0.1682, 0.9877}, {0.079, -0.1155}, 8, &Compare::PercentDavinciText},
+}};
+
+// The chart's plot area in points at scale 1: x 0 … 0.8 over 327 points
+// from 39, y 0.9 … 0 over 367 points from 16.
+constexpr double kPlotLeft = 39, kPlotTop = 16, kPlotWidth = 327, kPlotHeight = 367;
+constexpr double kMaxX = 0.8, kMaxY = 0.9;
+constexpr double kLineWidth = 2;  // pixels, at every scale
+constexpr fw::Color kFirstProfile = fw::ColorFromHex(0xFF0000), kSecondProfile = fw::ColorFromHex(0x0000FF);
+constexpr fw::Color kChartBackground = fw::ColorFromHex(0xFFFFFF);
+constexpr fw::Color kCanvasFill = fw::ColorFromHex(0xFEFEFE);
+
+// The plot area of a chart picture at scale s, in its pixels.
+struct PlotArea {
+  double left, top, width, height;
+  static PlotArea At(int64_t s) {
+    const double t = s == 1 ? 0 : 1;
+    return {kPlotLeft * s - 1, kPlotTop * s + t, kPlotWidth * s, kPlotHeight * s};
+  }
+  double X(double x) const { return left + x * width / kMaxX; }
+  double Y(double y) const { return top + (kMaxY - y) * height / kMaxY; }
 };
 
-bool Chromaticity(const plugins::XYZColor& c, Point& out) {
-  const double sum = c.X + c.Y + c.Z;
-  if (sum <= 0) return false;
-  out = {c.X / sum, c.Y / sum};
-  return true;
+// The three chromaticities of a profile's primaries, when all are finite
+// numbers: a primary never read (zero) or read as nonsense leaves the
+// profile out of the chart.
+std::optional<std::array<Types::xyColor, 3>> Chromaticities(const std::array<XYZColor, 4>& points) {
+  std::array<Types::xyColor, 3> xy;
+  for (size_t i = 0; i < 3; ++i) {
+    xy[i] = overviewCompare::XYZToxy(points[i]);
+    if (!std::isfinite(xy[i].x) || !std::isfinite(xy[i].y)) return std::nullopt;
+  }
+  return xy;
+}
+
+void Triangle(fw::Graphics& g, const PlotArea& plot, const Types::xyColor& r, const Types::xyColor& gr,
+              const Types::xyColor& b, fw::Color colour) {
+  g.SetDrawingColor(colour);
+  g.SetPenSize(kLineWidth);
+  g.DrawLine(plot.X(r.x), plot.Y(r.y), plot.X(gr.x), plot.Y(gr.y));
+  g.DrawLine(plot.X(r.x), plot.Y(r.y), plot.X(b.x), plot.Y(b.y));
+  g.DrawLine(plot.X(gr.x), plot.Y(gr.y), plot.X(b.x), plot.Y(b.y));
+}
+
+std::string WithPercent(std::string text, int64_t percent) {
+  const size_t at = text.find("{P}");
+  if (at != std::string::npos) text.replace(at, 3, std::to_string(percent));
+  return text;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// The name a profile file goes by in the pop-ups.
+std::string DisplayName(const std::string& fileName) {
+  std::string name = fileName;
+  if (name.size() >= 4) {
+    const std::string tail = Lower(name.substr(name.size() - 4));
+    if (tail == ".icc" || tail == ".icm") name.erase(name.size() - 4);
+  }
+  Popups::RemoveSuffix(name);
+  return name;
+}
+
+// The profile opens and carries "MV02". The file is an outside one: it is
+// not opened above the size cap, and the profile reader checks its bounds.
+bool Qualifies(const fw::FolderItem& file) {
+  const int64_t length = file.Length();
+  if (length <= 0 || length > overviewCompare::kMaxProfileBytes) return false;
+  ICCSupport::OpenedProfile profile;
+  if (profile.OpenFile(file) != 0) return false;
+  return ICCSupport::ICC_TagExists(profile.get(), colorsync::MakeSignature("MV02"));
+}
+
+// A marker picture at the chart's scale, nil when it is not installed.
+fw::Picture Marker(const char* name, int64_t s) {
+  try {
+    const fw::Picture picture = fw::PictureOpenFromApp(name);
+    if (!picture) return picture;
+    return picture.BestRepresentation(picture.Width(), picture.Height(), static_cast<double>(s));
+  } catch (const std::exception&) {
+    return fw::Picture();
+  }
+}
+
+// The chart's background picture; nil when it is missing or unreadable.
+fw::Picture Background(const char* file) {
+  const std::optional<fw::FolderItem> folder = App::resourcesFolder();
+  if (!folder) return fw::Picture();
+  try {
+    return fw::Picture::Open(folder->Child(file));
+  } catch (const std::exception&) {
+    return fw::Picture();
+  }
 }
 
 }  // namespace
 
+// --- the coverage labels -----------------------------------------------------------
+
+overviewCompare::labelAdobeRGB::labelAdobeRGB() {
+  SetText(Compare::AdobeRGBLabel());
+  SetTextColor(fw::ColorFromHex(0x000000));
+  SetAlignment(fw::TextAlignment::Center);
+  SetTransparent(true);
+  SetTabIndex(1);
+  SetIndex(0);
+}
+
+overviewCompare::labelAdobeRGB::labelAdobeRGB(int index) : labelAdobeRGB() { SetIndex(index); }
+
+const std::array<overviewCompare::StandardSpace, overviewCompare::kSpaces>& overviewCompare::StandardSpaces() {
+  return kStandardSpaces;
+}
+
+// --- the panel ---------------------------------------------------------------------
+
 overviewCompare::overviewCompare() {
-  header_ = &Add<TavrelUI::OmbrixHeaderSmall>("header", 20, 16, kWidth - 40, 30);
-  header_->SetText(TavrelUI::Strings::Overview::Compare::Header());
+  using TavrelUI::OmbrixOptionBox;
+  gamutIcon_ = &Add<fw::Canvas>("gamutIcon", 6, 39, 404, 400);
+  gamutIcon_->onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { gamutIcon_Paint(g); };
+  labels_[0] = &Add<labelAdobeRGB>("labelAdobeRGB", 6, 15, 202, 20, 0);
+
+  header_ = &Add<TavrelUI::OmbrixHeaderSmall>("header", 415, 25, 328, 59);
+  header_->SetMultiline(true);
+  header_->SetTextColor(fw::ColorFromHex(0x000000));
+  header_->SetText(Compare::Header());
+
+  auto popup = [this](const char* name, int top) {
+    auto& menu = Add<TavrelUI::OmbrixPopupMenu>(name, 451, top, 292, 38);
+    menu.SetUnselectedText(Compare::NoProfileText());
+    return &menu;
+  };
+  auto checkbox = [this](const char* name, int top) {
+    auto& box = Add<OmbrixOptionBox>(name, 417, top, 22, 22);
+    box.SetType(OmbrixOptionBox::Checkbox);
+    return &box;
+  };
+  valueProfileOne_ = popup("valueProfileOne", 123);
+  valueProfileTwoActive_ = checkbox("valueProfileTwoActive", 182);
+  valueProfileOneActive_ = checkbox("valueProfileOneActive", 132);
+  headerProfiles_ = &Add<TavrelUI::OmbrixHeaderControl>("headerProfiles", 416, 91, 328, 20);
+  headerProfiles_->SetTextColor(fw::ColorFromHex(0x000000));
+  headerProfiles_->SetText(Compare::ChooseLabel());
+  valueProfileTwo_ = popup("valueProfileTwo", 173);
+
+  std::string (*const texts[kSpaces])(std::string_view) = {
+      &Compare::sRGBValue,    &Compare::NTSCValue,    &Compare::AdobeRGBValue, &Compare::P3Value,
+      &Compare::Rec2020Value, &Compare::ACESAP1Value, &Compare::ACESAP0Value, &Compare::DavinciValue};
+  auto space = [&](size_t i, int left, int top) {
+    auto& box = Add<OmbrixOptionBox>(kStandardSpaces[i].box, left, top, 150, 22);
+    box.SetType(OmbrixOptionBox::Radio);
+    box.SetGroupName("compare");
+    box.SetOverrideTextColor(true);
+    box.SetText(texts[i]({}));
+    box.SetValue(i == 0);
+    compare_[i] = &box;
+  };
+  for (size_t i = 0; i < 4; ++i) space(i, 416, 257 + 34 * static_cast<int>(i));
+  headerCompare_ = &Add<TavrelUI::OmbrixHeaderControl>("headerCompare", 416, 225, 253, 20);
+  headerCompare_->SetTextColor(fw::ColorFromHex(0x000000));
+  headerCompare_->SetText(Compare::ToLabel());
+  labels_[1] = &Add<labelAdobeRGB>("labelAdobeRGB", 208, 15, 202, 20, 1);
+  for (size_t i = 4; i < kSpaces; ++i) space(i, 585, 257 + 34 * static_cast<int>(i - 4));
+
+  valueProfileOne_->onSelectionChanged = [this] { profile_SelectionChanged(0); };
+  valueProfileTwo_->onSelectionChanged = [this] { profile_SelectionChanged(1); };
+  valueProfileOneActive_->onValueChanged = [this] { FillGamut(); };
+  valueProfileTwoActive_->onValueChanged = [this] { FillGamut(); };
+  for (TavrelUI::OmbrixOptionBox* box : compare_) box->onValueChanged = [this] { FillGamut(); };
+}
+
+void overviewCompare::Event_Opening() {
+  valueProfileOneActive_->SetValue(true);  // draws nothing yet: still opening
+  valueProfileTwoActive_->SetValue(false);
+  compare_[0]->SetText(Compare::sRGBValue() + " \\ Rec709");
+  for (TavrelUI::OmbrixOptionBox* box : compare_) box->SetTextColor(fw::ColorFromHex(0x000000));
+  mInitializing = false;
+  OmbrixContainer::Event_Opening();
 }
 
 void overviewCompare::Event_Update() {
-  drawChart();
-  Refresh();
+  {
+    TavrelUI::ScopedLockUpdate<TavrelUI::OmbrixPopupMenu> one(*valueProfileOne_), two(*valueProfileTwo_);
+    TavrelUI::ScopedLockUpdate<TavrelUI::OmbrixOptionBox> oneActive(*valueProfileOneActive_),
+        twoActive(*valueProfileTwoActive_);
+    const bool firstTicked = valueProfileOneActive_->Value(), secondTicked = valueProfileTwoActive_->Value();
+    valueProfileOneActive_->SetValue(false);
+    valueProfileTwoActive_->SetValue(false);
+    loadProfiles();
+    populatePopupMenu(*valueProfileOne_, true, m1stDisplayProfile_);
+    populatePopupMenu(*valueProfileTwo_, false, m2ndDisplayProfile_);
+    valueProfileOneActive_->SetValue(firstTicked);
+    valueProfileTwoActive_->SetValue(secondTicked);
+  }
+  const TavrelUI::OmbrixPopupMenu* menus[2] = {valueProfileOne_, valueProfileTwo_};
+  const std::vector<fw::FolderItem>* files[2] = {&m1stDisplayProfile_, &m2ndDisplayProfile_};
+  for (int p = 0; p < 2; ++p) {
+    const int at = menus[p]->IndexOf(menus[p]->SelectedItem());
+    if (at < 0 || files[p]->empty() || at >= static_cast<int>(files[p]->size())) continue;
+    auto& c = points_[p];
+    GetRGBW((*files[p])[at], c[0], c[1], c[2], c[3]);
+  }
+  FillGamut();
   OmbrixContainer::Event_Update();
 }
 
-void overviewCompare::Paint(fw::Graphics& g) {
-  if (filledGamut_) g.DrawPicture(filledGamut_, kChartLeft, kChartTop, kChartWidth, kChartHeight);
-  OmbrixContainer::Paint(g);
+void overviewCompare::profile_SelectionChanged(int profile) {
+  TavrelUI::OmbrixPopupMenu& menu = profile == 0 ? *valueProfileOne_ : *valueProfileTwo_;
+  const std::vector<fw::FolderItem>& files = profile == 0 ? m1stDisplayProfile_ : m2ndDisplayProfile_;
+  const int at = menu.IndexOf(menu.SelectedItem());
+  if (at < 0 || at >= static_cast<int>(files.size())) return;
+  auto& c = points_[profile];
+  GetRGBW(files[at], c[0], c[1], c[2], c[3]);
+  (profile == 0 ? valueProfileOneActive_ : valueProfileTwoActive_)->SetValue(true);
+  FillGamut();
 }
 
-void overviewCompare::drawChart() {
+void overviewCompare::gamutIcon_Paint(fw::Graphics& g) {
+  g.SetDrawingColor(kCanvasFill);
+  g.FillRectangle(0, 0, g.Width(), g.Height());
+  if (!FilledGamut_) FillGamut();
+  if (FilledGamut_) {
+    const double s = static_cast<double>(m_scaleFactor);
+    g.DrawPicture(FilledGamut_, 0, 0, FilledGamut_.Width() / s, FilledGamut_.Height() / s);
+  }
+}
+
+// --- the profiles --------------------------------------------------------------------
+
+void overviewCompare::loadProfiles() {
+  installedProfiles_.clear();
+  for (const std::string& path : colorsync::InstalledDisplayProfilePaths()) installedProfiles_.emplace_back(path);
+}
+
+void overviewCompare::populatePopupMenu(TavrelUI::OmbrixPopupMenu& menu, bool selectCurrent,
+                                        std::vector<fw::FolderItem>& files) {
+  TavrelUI::ScopedLockUpdate<TavrelUI::OmbrixPopupMenu> locked(menu);
+  menu.RemoveAll();
+  std::string current, extension;
+  if (selectCurrent && !Globals::gGamma.IsNil()) CMSSupport::GetProfileName(Globals::gGamma, current, extension);
+  current = Lower(current);
+  files.clear();
+  TavrelUI::OmbrixPopupMenu::Item chosen;
+  for (const fw::FolderItem& file : installedProfiles_) {
+    if (!Qualifies(file)) continue;
+    const std::string name = DisplayName(file.Name());
+    auto item = std::make_shared<TavrelUI::OmbrixPopupMenuItem>(name);
+    item->SetTag(file.Path());
+    menu.AddItem(item);
+    if (selectCurrent && Lower(name) == current) chosen = item;
+    files.push_back(file);
+  }
+  if (!chosen && menu.LastItemIndex() >= 0) chosen = menu.ItemAt(0);
+  if (chosen) menu.SetSelectedItem(chosen);
+}
+
+int64_t overviewCompare::GetRGBW(const fw::FolderItem& file, XYZColor& red, XYZColor& green, XYZColor& blue,
+                                 XYZColor& white) {
+  // Read into temporaries: a failed read never leaves a mix of new and old.
+  XYZColor r = red, g = green, b = blue, w = white;
+  const int64_t status = ICCSupport::MV02_Read(file, r, g, b, w);
+  if (status == 0) {
+    red = r;
+    green = g;
+    blue = b;
+    white = w;
+  }
+  return status;
+}
+
+Types::xyColor overviewCompare::XYZToxy(const XYZColor& color) {
+  const double sum = color.X + color.Y + color.Z;
+  if (sum == 0) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  return {color.X / sum, color.Y / sum};
+}
+
+XYZColor overviewCompare::ScaleXY(const Types::xyColor& xy) {
+  constexpr double k = 367 / 0.9;
+  return {408.75 * xy.x + 39, (k * (1 - xy.y) - k * (1 - 0.9)) + 16, 0};
+}
+
+// --- the chart -----------------------------------------------------------------------
+
+void overviewCompare::FillGamut() {
+  if (mInitializing) return;
   const fw::Window* window = TrueWindow();
-  const double scale = window ? std::max(1.0, window->ScaleFactor()) : 1.0;
-  fw::Picture chart = fw::Picture::ForScale(kChartWidth, kChartHeight, scale);
+  const double f = window ? window->ScaleFactor() : 1.0;
+  const char* file;
+  if (f < 1.75) {
+    m_scaleFactor = 1;
+    file = "CIE_Chart_light.png";
+  } else if (f < 3) {
+    m_scaleFactor = 2;
+    file = "CIE_Chart_light@2x.png";
+  } else {
+    m_scaleFactor = 3;
+    file = "CIE_Chart_light@3x.png";
+  }
+  const int64_t s = m_scaleFactor;
+  const PlotArea plot = PlotArea::At(s);
+
+  fw::Picture chart(gamutIcon_->Width() * static_cast<int>(s), gamutIcon_->Height() * static_cast<int>(s));
   fw::Graphics& g = chart.GetGraphics();
-  const double plotLeft = 40, plotTop = 10, plotWidth = kChartWidth - 60, plotHeight = kChartHeight - 40;
-  auto at = [&](double x, double y) {
-    return Point{plotLeft + x / kMaxX * plotWidth, plotTop + plotHeight - y / kMaxY * plotHeight};
-  };
-  auto path = [&](const std::vector<Point>& xy) {
-    fw::GraphicsPath p;
-    for (size_t i = 0; i < xy.size(); ++i) {
-      const Point q = at(xy[i].x, xy[i].y);
-      if (i == 0)
-        p.MoveToPoint(q.x, q.y);
-      else
-        p.AddLineToPoint(q.x, q.y);
+  g.SetDrawingColor(kChartBackground);
+  g.FillRectangle(0, 0, chart.Width(), chart.Height());
+  if (const fw::Picture background = Background(file)) {
+    g.SaveState();
+    g.ClipToRectangle(plot.left, plot.top, plot.width, plot.height);
+    g.DrawPicture(background, plot.left + (plot.width - background.Width()) / 2,
+                  plot.top + (plot.height - background.Height()) / 2, background.Width(), background.Height());
+    g.RestoreState();
+  }
+
+  for (size_t i = 0; i < kSpaces; ++i)
+    if (compare_[i]->Value())
+      Triangle(g, plot, kStandardSpaces[i].red, kStandardSpaces[i].green, kStandardSpaces[i].blue, compare_[i]->TextColor());
+
+  // The profiles drawn: their triangles, then each one's coverage of the
+  // ticked space in its label.
+  std::array<std::optional<std::array<Types::xyColor, 3>>, 2> drawn;
+  const bool wanted[2] = {valueProfileOneActive_->Value(),
+                          valueProfileTwoActive_->Value() && valueProfileTwo_->SelectedItem() != nullptr};
+  for (int p = 0; p < 2; ++p) {
+    if (wanted[p]) drawn[p] = Chromaticities(points_[p]);
+    if (!drawn[p]) {
+      labels_[p]->SetVisible(false);
+      continue;
     }
-    if (!xy.empty()) {
-      const Point q = at(xy[0].x, xy[0].y);
-      p.AddLineToPoint(q.x, q.y);
-    }
-    return p;
-  };
-
-  g.SetDrawingColor(fw::ColorFromHex(0xFFFFFF));
-  g.FillRectangle(0, 0, kChartWidth, kChartHeight);
-  // Axes with a tick every 0.1.
-  g.SetDrawingColor(fw::ColorFromHex(0xC8C9C7));
-  for (int i = 0; i <= 8; ++i) {
-    const Point a = at(i / 10.0, 0), b = at(i / 10.0, kMaxY);
-    g.DrawLine(a.x, a.y, b.x, b.y);
-  }
-  for (int i = 0; i <= 9; ++i) {
-    const Point a = at(0, i / 10.0), b = at(kMaxX, i / 10.0);
-    g.DrawLine(a.x, a.y, b.x, b.y);
-  }
-  g.SetDrawingColor(fw::ColorFromHex(0x53565A));
-  g.SetFontName("Helvetica");
-  g.SetFontSize(10);
-  for (int i = 0; i <= 8; i += 2) {
-    const Point a = at(i / 10.0, 0);
-    g.DrawText(fw::Format(i / 10.0, "0.0"), a.x - 7, a.y + 16);
-  }
-  for (int i = 2; i <= 8; i += 2) {
-    const Point a = at(0, i / 10.0);
-    g.DrawText(fw::Format(i / 10.0, "0.0"), a.x - 24, a.y + 4);
+    const auto& xy = *drawn[p];
+    Triangle(g, plot, xy[0], xy[1], xy[2], p == 0 ? kFirstProfile : kSecondProfile);
+    const auto& c = points_[p];
+    for (size_t i = 0; i < kSpaces; ++i)
+      if (compare_[i]->Value())
+        labels_[p]->SetText(
+            WithPercent(kStandardSpaces[i].percentText({}), ColorSpaces::PercentOfColorspace_xy(kStandardSpaces[i].code, c[0], c[1], c[2])));
+    labels_[p]->SetVisible(true);
   }
 
-  std::vector<Point> locus;
-  for (const auto& p : kLocus) locus.push_back({p[0], p[1]});
-  g.SetDrawingColor(fw::ColorFromHex(0x010101));
-  g.DrawPath(path(locus));
-
-  // The display's primaries, as measured after the correction, else before.
-  const plugins::Lumtra& display = Globals::gGamma;
-  std::vector<Point> primaries(3);
-  bool measured = !display.IsNil();
-  if (measured) {
-    plugins::XYZColor c[3];
-    display.GetCorrectedRed(c[0]);
-    display.GetCorrectedGreen(c[1]);
-    display.GetCorrectedBlue(c[2]);
-    for (int i = 0; i < 3 && measured; ++i) measured = Chromaticity(c[i], primaries[i]);
-    if (!measured) {
-      display.GetUncorrectedRed(c[0]);
-      display.GetUncorrectedGreen(c[1]);
-      display.GetUncorrectedBlue(c[2]);
-      measured = true;
-      for (int i = 0; i < 3 && measured; ++i) measured = Chromaticity(c[i], primaries[i]);
+  // The markers over every line, the second profile's over the first's.
+  const char* names[3] = {"Red_Primary", "Green_Primary", "Blue_Primary"};
+  const double offsets[3] = {0, 3, 2};
+  fw::Picture markers[3];
+  for (int m = 0; m < 3; ++m) markers[m] = Marker(names[m], s);
+  for (int p = 0; p < 2; ++p) {
+    if (!drawn[p]) continue;
+    for (int m = 0; m < 3; ++m) {
+      if (!markers[m]) continue;
+      const XYZColor at = ScaleXY((*drawn[p])[m]);
+      const double w = markers[m].Width(), h = markers[m].Height();
+      g.DrawPicture(markers[m], at.X * s - w / 2 + offsets[m], at.Y * s - h / 2 + offsets[m], w, h);
     }
   }
-  if (measured) {
-    g.SetDrawingColor(fw::ColorFromHex(0xD7172F));
-    g.SetTransparency(60);
-    g.FillPath(path(primaries));
-    g.SetTransparency(0);
-    g.DrawPath(path(primaries));
-  }
 
-  std::vector<Types::xyYColor> srgb(3);
-  ColorSpaces::GetColorspaceSRGB_xyY(srgb);
-  std::vector<Point> reference;
-  for (const auto& p : srgb) reference.push_back({p.x, p.y});
-  g.SetDrawingColor(fw::ColorFromHex(0x53565A));
-  g.SetPenSize(2);
-  g.DrawPath(path(reference));
-  filledGamut_ = chart;
+  FilledGamut_ = chart;
+  gamutIcon_->Refresh();
 }

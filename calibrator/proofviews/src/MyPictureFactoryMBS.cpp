@@ -16,8 +16,15 @@ void PictureFactoryMBS::SetFactory(std::shared_ptr<PictureFactoryMBS> factory) {
 PictureFactoryMBS* PictureFactoryMBS::Factory() { return Registered().get(); }
 
 MyPictureFactoryMBS::MyPictureFactoryMBS(const fw::FolderItem& vmFolder)
-    : workingFolder_(vmFolder.Child("Picture Factory VM")) {}
+    : fTempVMFolderItem(vmFolder.IsValid() ? vmFolder.Child("Picture Factory VM") : fw::FolderItem()) {
+  if (!fTempVMFolderItem.Exists()) return;
+  // A link or a file of that name goes as itself; a folder with everything
+  // below it, its links removed and never followed.
+  if (fTempVMFolderItem.IsLink() || !fTempVMFolderItem.IsFolder()) fTempVMFolderItem.Delete();
+  else fTempVMFolderItem.DeleteTree();
+}
 
-fw::Picture MyPictureFactoryMBS::NewPicture(int width, int height, int depth) {
-  return fw::Picture(width, height, depth);
+std::shared_ptr<image::LargePicture> MyPictureFactoryMBS::NewPictureMBS(int64_t width, int64_t height,
+                                                                        int64_t /*format*/) {
+  return std::make_shared<image::LargePicture>(width, height);
 }

@@ -14,6 +14,7 @@
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "panel_entries.h"
+#include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "tasks/TargetCurve.h"
 #include "texts/DialogStrings.h"
@@ -21,6 +22,10 @@
 #include "texts/Vask3_10_WizardStrings.h"
 #include "toolkit/lock_update.h"
 #include "tune/TavrelTune.h"
+
+std::function<void()> calibrationSettingsChooser::refreshInformation = [] {
+  if (HasRunningShell()) RunningShell().RefreshInformation();
+};
 
 namespace {
 

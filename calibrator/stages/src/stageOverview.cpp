@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/ToolWindows.h"
+#include "infowindows/Information.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/dialogs.h"
 #include "fw/graphics.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dialogs/ShellPictures.h"
+#include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/dialogs.h"
 #include "fw/ui_testing.h"
@@ -56,14 +57,20 @@ TEST_F(OverviewTest, ShowingRefreshesTheChartThenTheTable) {
   std::vector<std::string> order;
   stage->profileCompare().onUpdate = [&] { order.push_back("compare"); };
   stage->profileInformation().onUpdate = [&] { order.push_back("information"); };
-  EXPECT_TRUE(stage->profileCompare().FilledGamut().IsNil());
+  // Painting the embedded stage may have drawn a first chart already (the
+  // chart's canvas draws one when it has none); each showing draws anew.
+  fw::Picture before = stage->profileCompare().FilledGamut();
   for (int visit = 1; visit <= 2; ++visit) {
     stage->RaiseShown();
     stage->RaiseHidden();
+    ASSERT_FALSE(stage->profileCompare().FilledGamut().IsNil());
+    EXPECT_FALSE(stage->profileCompare().FilledGamut().SameObject(before)) << "visit " << visit;
+    before = stage->profileCompare().FilledGamut();
   }
   EXPECT_EQ(order, (std::vector<std::string>{"compare", "information", "compare", "information"}));
-  EXPECT_FALSE(stage->profileCompare().FilledGamut().IsNil());
-  EXPECT_EQ(stage->profileInformation().menuDisplay().SelectedItem()->Text(), Globals::gGamma.GetMonitorName());
+  ASSERT_NE(stage->profileInformation().menuDisplay().SelectedItem(), nullptr);
+  EXPECT_EQ(stage->profileInformation().menuDisplay().SelectedItem()->Text(),
+            DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser"));
 }
 
 TEST_F(OverviewTest, TheReportLaysTheTableTheLogoAndTheChartOnThePage) {
@@ -103,6 +110,10 @@ TEST_F(OverviewTest, PrintingWritesOnePageWithTheLogoAndTheChart) {
   UsePaper(612);
   stage->RaiseShown();
   const fw::Picture chart = stage->profileCompare().FilledGamut();
+  // The comparison's chart at the display's scale (1 here): its canvas, 404 × 400.
+  ASSERT_FALSE(chart.IsNil());
+  EXPECT_EQ(chart.Width(), 404);
+  EXPECT_EQ(chart.Height(), 400);
   const fw::Picture logo = MVLogo();
   ASSERT_FALSE(logo.IsNil()) << "installed with the resources";
   EXPECT_EQ(logo.Width(), 301);

@@ -399,9 +399,26 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
   Next();
   ASSERT_EQ(window->currentStage(), window->stack.back());
   Grab("11-results");
-  // The results table holds the calibrated display's values ("-" is none).
+  // The results table holds the calibrated display's values: every cell
+  // written, the measured ones with a number ("na" is none).
   auto& results = dynamic_cast<stageOverview&>(*window->stack.back()).profileInformation();
-  for (int row = 0; row < 8; ++row) EXPECT_NE(results.value(row).Text(), "-") << row;
+  for (const auto& row : overviewInformation::Controls()) {
+    if (row.kind != overviewInformation::Kind::kValue && row.kind != overviewInformation::Kind::kSingleValue) continue;
+    const auto* cell = dynamic_cast<fw::Label*>(results.ControlNamed(row.name, row.index));
+    ASSERT_NE(cell, nullptr) << row.name;
+    EXPECT_NE(cell->Text(), "0.370") << row.name << " " << row.index;
+  }
+  for (const fw::Label* cell :
+       {static_cast<fw::Label*>(&results.valueBrightnessUncalibratedAt(1)), static_cast<fw::Label*>(&results.valueBrightnessCalibratedAt(1)),
+        static_cast<fw::Label*>(&results.valueWhitePointCalibratedAt(0)), static_cast<fw::Label*>(&results.valueWhitePointCalibratedAt(1)),
+        static_cast<fw::Label*>(&results.valuePrimariesUncalibratedAt(0)), static_cast<fw::Label*>(&results.valueGammaCalibrated())})
+    EXPECT_NE(cell->Text(), "na") << cell->Name() << " " << cell->Index();
+  // The comparison draws the profile just saved, with its coverage of sRGB.
+  auto& compare = dynamic_cast<stageOverview&>(*window->stack.back()).profileCompare();
+  ASSERT_NE(compare.valueProfileOne().SelectedItem(), nullptr);
+  EXPECT_EQ(compare.valueProfileOne().SelectedItem()->Text(), "Studio Main");
+  EXPECT_TRUE(compare.labelAdobeRGBAt(0).Visible());
+  EXPECT_NE(compare.labelAdobeRGBAt(0).Text().find("% of sRGB"), std::string::npos) << compare.labelAdobeRGBAt(0).Text();
 
   // The profile is saved, assigned and loaded; the record and the utility's
   // file hold the run.

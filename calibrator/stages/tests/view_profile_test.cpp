@@ -1,13 +1,15 @@
 // The view-profile stage on the virtual display whose profile holds a table
 // of gamma 2 (entry 128 about 0.25; a linear ramp has about 0.5 there): the
 // calibrated switch and the gallery follow one state, each showing puts the
-// display back to calibrated, and the tuning's dirty state.
+// display back to calibrated, and the tuning's dirty state. The profile is
+// one of this program's ("QRPt"), so the tuning can be saved into it.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "dialogs/OKCancelDialog.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "icc_env.h"
@@ -20,16 +22,24 @@ namespace {
 
 namespace S = TavrelUI::Strings::Common;
 using Panel = viewProfileProofTuneParent;
+using Model = viewProfileTuneModel;
 
 constexpr double kProfileEntry = 0.25, kLinearEntry = 128.0 / 255.0;
 
 class ViewProfileTest : public StagesTest {
  protected:
+  // The running application object too: the save's notice box needs it.
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = StagesTest::WorldOptions();
+    options.runningApp = true;
+    return options;
+  }
   void SetUp() override {
     StagesTest::SetUp();
     id = Globals::gGamma.GetMonitorHandle();
-    icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)}}), id,
-                      "Display" + std::to_string(id) + ".icc");
+    icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)},
+                                                {"QRPt", std::vector<uint8_t>(12, 0)}}),
+                      id, "Display" + std::to_string(id) + ".icc");
     stage = &Embed(std::make_unique<stageViewProfile>(fw::JSONItem()));
     // Counted on the way to the stage's own handler.
     auto bound = stage->containerProofTune().onChanged;
@@ -98,37 +108,39 @@ TEST_F(ViewProfileTest, TheFullScreenButtonHandsTheGallerysStateToTheSwitch) {
 
 TEST_F(ViewProfileTest, AMovedSliderIsDirtyUntilSavedOrReloaded) {
   stage->RaiseShown();
-  Panel& panel = stage->containerProofTune();
+  viewProfileTavrelTune& tab = stage->containerProofTune().tuneTab();
   EXPECT_FALSE(stage->isDirty());
-  for (Panel::Slider which : {Panel::kWhitePoint, Panel::kTint, Panel::kGamma, Panel::kBrightness}) {
+  for (int which : {Model::kTemperature, Model::kTint, Model::kGamma, Model::kBrightness}) {
     SCOPED_TRACE(which);
-    panel.tuneSlider(which).SetValue(Panel::kNeutral[which] - 10);
+    tab.slider(which).SetValue(Model::kNeutral[static_cast<size_t>(which)] - 10);
     EXPECT_TRUE(stage->isDirty());
-    EXPECT_TRUE(panel.buttonSave().Enabled());
+    EXPECT_TRUE(tab.buttonSave().Enabled());
     stage->UpdateTune();
     EXPECT_FALSE(stage->isDirty());
-    EXPECT_EQ(panel.tuneSlider(which).Value(), Panel::kNeutral[which]) << "unsaved changes dropped";
+    EXPECT_EQ(tab.slider(which).Value(), Model::kNeutral[static_cast<size_t>(which)]) << "unsaved changes dropped";
   }
-  panel.tuneSlider(Panel::kGamma).SetValue(30);
+  tab.slider(Model::kGamma).SetValue(30);
+  fw::testing::QueueModalStep([](fw::Window& w) { dynamic_cast<OKCancelDialog&>(w).m_OK.Press(); });
   EXPECT_TRUE(stage->SaveTune());
   EXPECT_FALSE(stage->isDirty());
   stage->UpdateTune();
-  EXPECT_EQ(panel.tuneSlider(Panel::kGamma).Value(), 30) << "the saved tuning stays";
+  EXPECT_EQ(tab.slider(Model::kGamma).Value(), 30) << "the saved tuning stays";
   stage->ResetTune();
-  EXPECT_EQ(panel.tuneSlider(Panel::kGamma).Value(), Panel::kNeutral[Panel::kGamma]);
+  EXPECT_EQ(tab.slider(Model::kGamma).Value(), Model::kNeutral[Model::kGamma]);
   EXPECT_FALSE(stage->isDirty());
 }
 
 TEST_F(ViewProfileTest, UncalibratedKeepsTheSlidersAsideAndLocksThem) {
   stage->RaiseShown();
-  Panel& panel = stage->containerProofTune();
-  panel.tuneSlider(Panel::kBrightness).SetValue(80);
+  viewProfileTavrelTune& tab = stage->containerProofTune().tuneTab();
+  tab.slider(Model::kBrightness).SetValue(80);
   FlipSwitch();
-  EXPECT_EQ(panel.tuneSlider(Panel::kBrightness).Value(), Panel::kNeutral[Panel::kBrightness]);
-  EXPECT_FALSE(panel.tuneSlider(Panel::kBrightness).Enabled());
+  EXPECT_EQ(tab.slider(Model::kBrightness).Value(), Model::kNeutral[Model::kBrightness]);
+  EXPECT_FALSE(tab.slider(Model::kBrightness).Enabled());
+  EXPECT_NEAR(Entry128(), kLinearEntry, 0.01);
   FlipSwitch();
-  EXPECT_EQ(panel.tuneSlider(Panel::kBrightness).Value(), 80) << "the positions come back";
-  EXPECT_TRUE(panel.tuneSlider(Panel::kBrightness).Enabled());
+  EXPECT_EQ(tab.slider(Model::kBrightness).Value(), 80) << "the positions come back";
+  EXPECT_TRUE(tab.slider(Model::kBrightness).Enabled());
 }
 
 TEST_F(ViewProfileTest, WithoutAGammaObjectBothPanelsWorkOnTheCurrentDisplay) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/ToolWindows.h"
+#include "infowindows/Information.h"
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "fw/services.h"
@@ -14,6 +14,7 @@
 #include "stages/modalStartup.h"
 #include "stages/stageOverview.h"
 #include "stages/stageViewProfile.h"
+#include "test_world/world.h"
 #include "toolkit/modal.h"
 #include "toolkit/switch.h"
 #include "toolkit/window.h"
@@ -38,6 +39,9 @@ void Settle(int64_t ms) {
 }  // namespace
 
 int WriteResultsPictures(const fw::FolderItem& folder) {
+  // A display world of the page's own, with a record of each display: the
+  // pages before may have left no display list behind.
+  test_world::World page({.application = false, .services = false, .records = true, .firstDisplay = true});
   int written = 0;
   if (!Globals::gGamma.IsNil()) {
     auto window = Window(551);

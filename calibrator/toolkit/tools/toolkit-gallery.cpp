@@ -57,6 +57,7 @@
 #include "toolkit/modal.h"
 #include "test_world/world.h"
 #include "gallery_custom_settings.h"
+#include "gallery_tune.h"
 #include "gallery_display_setup.h"
 #include "gallery_display_setup_stage.h"
 #include "gallery_mainwindow.h"
@@ -65,6 +66,7 @@
 #include "gallery_panels.h"
 #include "gallery_stages.h"
 #include "gallery_results.h"
+#include "gallery_overview.h"
 #include "gallery_save_stage.h"
 #include "gallery_linechart.h"
 // The curves viewer's page.
@@ -593,16 +595,26 @@ int main(int argc, char** argv) {
     // The view-profile and overview stages, the report and the checklist.
     const int results = gallery::WriteResultsPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the last stages\n", results);
+    // The results overview's comparison panel, in a display world of its own.
+    const int overview = gallery::WriteOverviewComparePictures(folder);
+    std::printf("toolkit-gallery: %d picture of the gamut comparison\n", overview);
+    // The view-profile stage's tune tab.
+    const int tune = gallery::WriteTunePictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the tune tab\n", tune);
     // The line-chart control of the tone-curve windows.
     const int lineCharts = gallery::WriteLineChartPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
     // The calibration history window (its records move the clock on).
     const int history = gallery::WriteHistoryPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the history window\n", history);
-    // The curves viewer, the curve editor and the new-curve window after a
-    // grey calibration, in a display world of their own.
+    // The curves viewer, the information window, the curve editor and the
+    // new-curve window after a grey calibration, in a display world of their
+    // own.
     const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the tone-curve windows\n", curvesViewer);
+    // The results table after a grey calibration, in a display world of its own.
+    const int resultsTable = gallery::WriteOverviewResultsPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
     // The classic custom gamma, luminance, white-point and maker dialogs.
     const int classicDialogs = gallery::WriteClassicDialogPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the classic value dialogs\n", classicDialogs);

@@ -73,6 +73,16 @@ std::vector<uint8_t> BuildEdid(const sim::DisplayDesc& d) {
   return e;
 }
 
+// The described size, else the EDID's whole centimetres (bytes 21 and 22 of
+// a base block with a valid header); 0 when neither gives one.
+void SetPhysicalSize(const sim::DisplayDesc& d, DisplayInfo* info) {
+  static const uint8_t kHeader[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+  const std::vector<uint8_t>& e = info->edid;
+  const bool edidSize = e.size() >= 128 && std::memcmp(e.data(), kHeader, 8) == 0;
+  info->widthMm = d.widthMm > 0 ? d.widthMm : edidSize ? e[21] * 10 : 0;
+  info->heightMm = d.heightMm > 0 ? d.heightMm : edidSize ? e[22] * 10 : 0;
+}
+
 class VirtualBackend : public Backend {
  public:
   ~VirtualBackend() override {
@@ -97,6 +107,7 @@ class VirtualBackend : public Backend {
       info.edid = d->edidFields ? BuildEdid(*d) : d->edid;
       info.localizedName = d->name;
       info.connector = d->connector;
+      SetPhysicalSize(*d, &info);
       list.push_back(std::move(info));
     }
     internal::CompleteIdentities(list);

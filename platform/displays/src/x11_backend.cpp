@@ -269,6 +269,8 @@ class X11Backend : public Backend {
           o.info.builtIn = c.rfind("eDP", 0) == 0 || c.rfind("LVDS", 0) == 0 ||
                            c.rfind("DSI", 0) == 0;
           o.info.edid = ReadEdid(res->outputs[i]);
+          o.info.widthMm = static_cast<int>(std::min<unsigned long>(oi->mm_width, 100000));
+          o.info.heightMm = static_cast<int>(std::min<unsigned long>(oi->mm_height, 100000));
           found.push_back(std::move(o));
         }
         if (ci) XRRFreeCrtcInfo(ci);

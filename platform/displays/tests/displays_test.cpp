@@ -248,3 +248,29 @@ TEST_F(DisplaysTest, WithoutDescriptionOrXServerThereAreNoDisplays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The physical size: the description's millimetres, else the EDID's whole
+// centimetres, else 0.
+TEST_F(DisplaysTest, PhysicalSizeComesFromTheDescriptionElseTheEdid) {
+  struct Case {
+    const char* display;
+    int widthMm, heightMm;
+  } cases[] = {
+      {R"("widthMm": 527, "heightMm": 296, "edid": {"widthCm": 60, "heightCm": 34})", 527, 296},
+      {R"("edid": {"widthCm": 60, "heightCm": 34})", 600, 340},
+      {R"("widthMm": 300)", 300, 0},
+      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::string extra = c.display[0] ? std::string(", ") + c.display : "";
+    UseText(R"({"displays": [{"id": 1, "bounds": {"width": 1920, "height": 1080})" + extra + "}]}");
+    auto list = displays::ActiveDisplays();
+    ASSERT_EQ(list.size(), 1u) << c.display;
+    EXPECT_EQ(list[0].widthMm, c.widthMm) << c.display;
+    EXPECT_EQ(list[0].heightMm, c.heightMm) << c.display;
+  }
+}
+
+}  // namespace

@@ -21,4 +21,14 @@ void ReleaseActivation(Window& window) {
       nullptr, Qt::ActiveWindowFocusReason);
 }
 
+void RestoreActivation(QWindow* previous) {
+  if (!VirtualDesktop()) return;
+  // The offscreen platform activates every window it shows; the window
+  // system's queue holds that activation until it is flushed.
+  QWindowSystemInterface::flushWindowSystemEvents();
+  if (QGuiApplication::focusWindow() == previous) return;
+  QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+      previous, Qt::ActiveWindowFocusReason);
+}
+
 }  // namespace fw::detail

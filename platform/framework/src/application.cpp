@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -212,6 +213,26 @@ Window* Application::WindowAt(int index) const {
   auto windows = detail::WindowsFrontToBack();
   if (index < 0 || index >= static_cast<int>(windows.size())) return nullptr;
   return windows[index];
+}
+
+void Application::HideAll() {
+  for (Window* w : detail::WindowsFrontToBack()) {
+    if (!w->Visible()) continue;
+    hiddenByHideAll_.push_back(w);
+    w->Hide();
+  }
+  visible_ = false;
+}
+
+void Application::ShowAll() {
+  // Back to front, so the front window ends in front again.
+  // A window closed meanwhile is no longer among the open ones.
+  std::vector<Window*> hidden;
+  hidden.swap(hiddenByHideAll_);
+  const std::vector<Window*> open = detail::WindowsFrontToBack();
+  for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
+    if (std::find(open.begin(), open.end(), *it) != open.end()) (*it)->Show();
+  visible_ = true;
 }
 
 Window* Application::FrontWindow() const {

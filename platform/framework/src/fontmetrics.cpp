@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -159,6 +160,18 @@ QFont ToQFont(const Font& font, const QPaintDevice* device) {
 }
 
 }  // namespace detail
+
+bool FontExists(const std::string& name) {
+  static const char* const kPinned[] = {"System", "Segoe UI", "Helvetica", "Helvetica-Light", "Arial",
+                                        "Courier", "Monaco"};
+  if (name.empty()) return true;
+  for (const char* pinned : kPinned)
+    if (name == pinned) return true;
+  RequireGuiApplication();
+  detail::InstallFontAliases();
+  return QFontDatabase::hasFamily(QString::fromStdString(name));
+}
+
 
 FontMetrics& CurrentFontMetrics() {
   if (!Installed()) Installed() = QtFontMetrics();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "fw/clock.h"
 #include "locale_internal.h"
@@ -157,11 +158,30 @@ QDateTime ToLocal(const Date& d) {
   return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(d.secondsSince1970 * 1000.0)));
 }
 
+// A pattern of sections split at ";" (not after "\\"): the first for values
+// at or above zero, the second for negative values, the third for zero.
+std::string FormatSections(double value, const std::string& pattern, const Marks& marks) {
+  std::vector<std::string> sections(1);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '\\' && i + 1 < pattern.size()) {
+      sections.back() += pattern.substr(i, 2);
+      ++i;
+    } else if (pattern[i] == ';') {
+      sections.emplace_back();
+    } else {
+      sections.back() += pattern[i];
+    }
+  }
+  if (sections.size() >= 3 && value == 0.0) return FormatWith(value, sections[2], marks);
+  if (sections.size() >= 2 && value < 0.0) return FormatWith(value, sections[1], marks);
+  return FormatWith(value, sections[0], marks);
+}
+
 }  // namespace
 
-std::string Format(double value, const std::string& pattern) { return FormatWith(value, pattern, Marks{}); }
+std::string Format(double value, const std::string& pattern) { return FormatSections(value, pattern, Marks{}); }
 std::string FormatLocal(double value, const std::string& pattern) {
-  return FormatWith(value, pattern, LocalMarks());
+  return FormatSections(value, pattern, LocalMarks());
 }
 
 double Val(const std::string& text) { return ValWith(text, '.'); }

@@ -406,6 +406,13 @@ void Graphics::Rotate(double radians, double centerX, double centerY) {
 
 void Graphics::Translate(double dx, double dy) { impl_->state.transform.translate(dx, dy); }
 
+void Graphics::ScaleUnits(double factor) {
+  if (!(factor > 0) || !std::isfinite(factor)) throw InvalidArgumentException("a unit scale must be positive");
+  impl_->state.transform.scale(1 / factor, 1 / factor);
+  impl_->width *= factor;
+  impl_->height *= factor;
+}
+
 void Graphics::FillRectangle(double left, double top, double width, double height) {
   if (!HasArea(width, height)) return;
   QPainterPath p;

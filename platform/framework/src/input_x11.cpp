@@ -1,6 +1,7 @@
-// The keyboard as the X server sees it at this moment, not as the event queue
-// last reported it: which keys are down (XQueryKeymap) and whether caps lock
-// is on (the keyboard's locked modifiers). Key codes are the framework's, the
+// The keyboard and pointer as the X server sees them at this moment, not as
+// the event queue last reported them: which keys are down (XQueryKeymap),
+// whether caps lock is on (the keyboard's locked modifiers) and which
+// pointer buttons are held (XQueryPointer). Key codes are the framework's, the
 // Mac virtual key codes the system's code passes (49 the space bar, 0x38
 // Shift); the table below gives the X key symbol of each, with Command as
 // Ctrl and Control as the Super key, the way Qt maps them on Linux.
@@ -83,6 +84,14 @@ class XKeyboard : public X11Keyboard {
     m.meta = Down(keys, 0x3B) || Down(keys, 0x3E);
     m.capsLock = CapsLockOn();
     return m;
+  }
+
+  bool PointerButtonDown() override {
+    ::Window root = DefaultRootWindow(dpy_), rootReturn = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(dpy_, root, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask)) return false;
+    return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
   }
 
  private:

@@ -141,16 +141,20 @@ Picture Picture::Open(const FolderItem& file) {
   return p;
 }
 
-void Picture::SaveAsPNG(const FolderItem& file) const {
+std::string Picture::PNGData(int quality) const {
+  if (!d_) throw IOException("a nil picture cannot be encoded as PNG");
   QImage& image = detail::ImageOf(*this);
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
+  if (quality >= 0) writer.setQuality(std::min(quality, 100));
   if (!writer.write(image))
     throw IOException("the picture could not be encoded as PNG: " + writer.errorString().toStdString());
-  WriteFileAtomically(file.Path(), data.toStdString());
+  return data.toStdString();
 }
+
+void Picture::SaveAsPNG(const FolderItem& file) const { WriteFileAtomically(file.Path(), PNGData()); }
 
 int Picture::Width() const { return PictureAccess::Pixels(*this).image.width(); }
 int Picture::Height() const { return PictureAccess::Pixels(*this).image.height(); }

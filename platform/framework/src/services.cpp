@@ -43,6 +43,8 @@ std::shared_ptr<DialogService>& DialogSlot() { static std::shared_ptr<DialogServ
 std::shared_ptr<CursorService>& CursorSlot() { static std::shared_ptr<CursorService> s; return s; }
 std::shared_ptr<BadgeService>& BadgeSlot() { static std::shared_ptr<BadgeService> s; return s; }
 std::shared_ptr<BadgeService> MakeRealBadge() { return detail::MakeLauncherEntryBadge(); }
+std::shared_ptr<StatusAreaService>& StatusAreaSlot() { static std::shared_ptr<StatusAreaService> s; return s; }
+std::shared_ptr<StatusAreaService> MakeRealStatusArea() { return detail::MakeNotifierStatusArea(); }
 
 // A person answers the message boxes and dialogs of a run on the virtual
 // hardware when its windows reach a real display server and its description
@@ -66,6 +68,7 @@ void UseDescriptionServices() {
   if (!DialogSlot() && !person) DialogSlot() = s;
   if (!CursorSlot()) CursorSlot() = s;
   if (!BadgeSlot()) BadgeSlot() = s;
+  if (!StatusAreaSlot()) StatusAreaSlot() = s;
 }
 
 template <class T>
@@ -84,6 +87,7 @@ InputStateService& InputState() { return Get(InputSlot(), &detail::MakeRealInput
 DialogService& Dialogs() { return Get(DialogSlot(), &detail::MakeRealDialogService); }
 CursorService& Cursors() { return Get(CursorSlot(), &detail::MakeRealCursorService); }
 BadgeService& Badge() { return Get(BadgeSlot(), &MakeRealBadge); }
+StatusAreaService& StatusArea() { return Get(StatusAreaSlot(), &MakeRealStatusArea); }
 
 void SetMessageBoxService(std::shared_ptr<MessageBoxService> s) { MessageSlot() = std::move(s); }
 void SetSoundService(std::shared_ptr<SoundService> s) { SoundSlot() = std::move(s); }
@@ -92,6 +96,7 @@ void SetInputStateService(std::shared_ptr<InputStateService> s) { InputSlot() = 
 void SetDialogService(std::shared_ptr<DialogService> s) { DialogSlot() = std::move(s); }
 void SetCursorService(std::shared_ptr<CursorService> s) { CursorSlot() = std::move(s); }
 void SetBadgeService(std::shared_ptr<BadgeService> s) { BadgeSlot() = std::move(s); }
+void SetStatusAreaService(std::shared_ptr<StatusAreaService> s) { StatusAreaSlot() = std::move(s); }
 
 void MsgBox(const std::string& text) {
   MessageBoxRequest r;
@@ -113,6 +118,7 @@ std::shared_ptr<ScriptedServices> ScriptedServices::Install() {
   SetDialogService(s);
   SetCursorService(s);
   SetBadgeService(s);
+  SetStatusAreaService(s);
   return s;
 }
 
@@ -124,6 +130,7 @@ void ScriptedServices::Uninstall() {
   SetDialogService(nullptr);
   SetCursorService(nullptr);
   SetBadgeService(nullptr);
+  SetStatusAreaService(nullptr);
 }
 
 void ScriptedServices::QueueAnswer(int button, int64_t afterMs) { answers_.push_back(Answer{button, "", afterMs}); }
@@ -213,6 +220,16 @@ bool ScriptedServices::Notify(const std::string& title, const std::string& body)
   Record({"notification", title, {body}});
   return true;
 }
+bool ScriptedServices::EndProcess(int64_t pid) {
+  Record({"end-process", std::to_string(pid), {}});
+  auto it = std::find_if(processes.begin(), processes.end(), [pid](const ProcessInfo& p) { return p.pid == pid; });
+  if (it == processes.end()) return false;
+  processes.erase(it);
+  return true;
+}
+bool ScriptedServices::WaitForExit(int64_t pid, int64_t /*ms*/) {
+  return std::none_of(processes.begin(), processes.end(), [pid](const ProcessInfo& p) { return p.pid == pid; });
+}
 void ScriptedServices::SetBadgeLabel(const std::string& label) { Record({"badge", label, {}}); }
 void ScriptedServices::SetShowsApplicationBadge(bool shows) {
   Record({"badge-shown", shows ? "true" : "false", {}});
@@ -230,6 +247,70 @@ bool ScriptedServices::IsKeyDown(int keyCode) {
 void ScriptedServices::SetClipboardText(const std::string& text) {
   clipboard_ = text;
   Record({"clipboard", text, {}});
+}
+
+// --- the scripted status area ------------------------------------------------------
+
+// One status item in the scripted area: what the item shows goes to the
+// transcript of its services.
+class ScriptedStatusHost : public StatusItemHost {
+ public:
+  ScriptedStatusHost(ScriptedServices& services, StatusItem& item) : services_(&services), item_(item) {
+    services.statusHosts_.push_back(this);
+  }
+  ~ScriptedStatusHost() override { Detach(); }
+
+  bool Available() override { return services_ && services_->statusAreaPresent; }
+  void IconChanged() override {
+    if (services_) services_->Record({"status-icon", item_.Icon(), {}});
+  }
+  void ToolTipChanged() override {
+    if (services_) services_->Record({"status-tooltip", item_.ToolTip(), {}});
+  }
+  void MenuShown() override {
+    if (!services_) return;
+    TranscriptEntry e{"status-menu", "", {}};
+    for (const StatusMenuRow& r : item_.Shown())
+      e.details.push_back(r.separator ? "-" : r.tag + ": " + r.caption + (r.enabled ? "" : " (disabled)"));
+    services_->Record(std::move(e));
+  }
+  void Remove() override { Detach(); }
+
+  StatusItem& Item() { return item_; }
+  void Detach() {
+    if (!services_) return;
+    auto& hosts = services_->statusHosts_;
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
+    services_ = nullptr;
+  }
+
+ private:
+  ScriptedServices* services_;
+  StatusItem& item_;
+};
+
+ScriptedServices::~ScriptedServices() {
+  while (!statusHosts_.empty()) statusHosts_.back()->Detach();
+}
+
+std::unique_ptr<StatusItemHost> ScriptedServices::Attach(StatusItem& item) {
+  return std::make_unique<ScriptedStatusHost>(*this, item);
+}
+
+StatusItem* ScriptedServices::CurrentStatusItem() const {
+  return statusHosts_.empty() ? nullptr : &statusHosts_.back()->Item();
+}
+
+bool ScriptedServices::ClickStatusItem() {
+  StatusItem* item = CurrentStatusItem();
+  if (!item) return false;
+  item->Opening(StatusItem::OpeningCue::kClick);
+  return true;
+}
+
+bool ScriptedServices::ChooseStatusRow(const std::string& tag) {
+  StatusItem* item = CurrentStatusItem();
+  return item && item->Choose(tag);
 }
 
 }  // namespace fw

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "fw/services.h"
 
@@ -18,7 +20,18 @@ class X11Keyboard {
   virtual ~X11Keyboard() = default;
   virtual bool IsKeyDown(int keyCode) = 0;  // framework key codes; 0x39 is the caps-lock state
   virtual Modifiers CurrentModifiers() = 0;
+  // Whether a button of the pointer (left, middle or right) is held, as the
+  // server sees it, also while the window manager moves a window.
+  virtual bool PointerButtonDown() = 0;
 };
 // nullptr when no X server is reachable.
 std::unique_ptr<X11Keyboard> OpenX11Keyboard();
+
+// Notes that the window system moved a window (the user drags it): where no
+// pointer can be asked, the button counts as held until this long of the
+// clock has passed after the last such move.
+constexpr int64_t kMoveQuietMicroseconds = 250'000;
+void NoteWindowMovedByUser();
+// The clock's microseconds of the last such move; nullopt before the first.
+std::optional<int64_t> LastWindowMoveByUser();
 }  // namespace fw::detail

@@ -17,14 +17,18 @@
 #include <QUrl>
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <set>
 
+#include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/files.h"
 #include "internal.h"
@@ -126,6 +130,29 @@ class RealSounds : public SoundService {
   std::map<std::string, QProcess*> playing_;
 };
 
+// The file name of the program a process runs (its exe link; comm is cut to
+// 15 characters). A program replaced on disk reads "name (deleted)".
+std::string ExecutableName(const std::string& procDir) {
+  char target[4096];
+  const ssize_t n = readlink((procDir + "/exe").c_str(), target, sizeof target - 1);
+  if (n <= 0) return "";
+  std::string path(target, static_cast<size_t>(n));
+  constexpr const char* kDeleted = " (deleted)";
+  if (path.size() > 10 && path.compare(path.size() - 10, 10, kDeleted) == 0) path.resize(path.size() - 10);
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A process that is gone, or a zombie (it has ended; its parent has not yet
+// collected it).
+bool Ended(int64_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && (line[close + 2] == 'Z' || line[close + 2] == 'X');
+}
+
 class RealWorkspace : public WorkspaceService {
  public:
   bool OpenURL(const std::string& url) override {
@@ -161,10 +188,25 @@ class RealWorkspace : public WorkspaceService {
       if (stat(base.c_str(), &st) != 0 || st.st_uid != getuid()) continue;
       std::ifstream comm(base + "/comm");
       std::string name;
-      if (std::getline(comm, name)) list.push_back({pid, name});
+      if (std::getline(comm, name)) list.push_back({pid, name, ExecutableName(base)});
     }
     closedir(d);
     return list;
+  }
+  bool EndProcess(int64_t pid) override {
+    if (pid <= 1 || pid > std::numeric_limits<pid_t>::max()) return false;
+    struct stat st {};
+    const std::string base = "/proc/" + std::to_string(pid);
+    if (stat(base.c_str(), &st) != 0 || st.st_uid != getuid()) return false;
+    return kill(static_cast<pid_t>(pid), SIGTERM) == 0;
+  }
+  bool WaitForExit(int64_t pid, int64_t ms) override {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(ms, 0));
+    for (;;) {
+      if (Ended(pid)) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      WaitRealTime(10);
+    }
   }
   bool Notify(const std::string& title, const std::string& body) override {
     QDBusInterface n("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
@@ -217,7 +259,15 @@ class RealInputState : public InputStateService {
     X11Keyboard* k = Keyboard();
     return k && k->IsKeyDown(keyCode);
   }
-  bool MouseDown() override { return GuiApp() && QGuiApplication::mouseButtons() != Qt::NoButton; }
+  // The toolkit sees no button while the window manager moves a window: the
+  // X server's pointer where one is reachable, else a window moved by the
+  // user less than 250 ms ago counts as still dragged.
+  bool MouseDown() override {
+    if (X11Keyboard* k = Keyboard()) return k->PointerButtonDown();
+    if (GuiApp() && QGuiApplication::mouseButtons() != Qt::NoButton) return true;
+    const std::optional<int64_t> moved = LastWindowMoveByUser();
+    return moved && Microseconds() - *moved < kMoveQuietMicroseconds;
+  }
   std::string ClipboardText() override {
     if (!GuiApp()) return fallback_;
     return QGuiApplication::clipboard()->text().toStdString();
@@ -258,7 +308,12 @@ class RealInputState : public InputStateService {
   std::string fallback_;
 };
 
+std::optional<int64_t> gLastWindowMove;
+
 }  // namespace
+
+void NoteWindowMovedByUser() { gLastWindowMove = Microseconds(); }
+std::optional<int64_t> LastWindowMoveByUser() { return gLastWindowMove; }
 
 std::shared_ptr<MessageBoxService> MakeRealMessageBoxService() { return std::make_shared<RealMessageBoxes>(); }
 std::shared_ptr<SoundService> MakeRealSoundService() { return std::make_shared<RealSounds>(); }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -66,6 +67,15 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   if (from.empty()) return;
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
+}
+
+int64_t GraphemeCount(std::string_view text) {
+  const QString s = Q(text);
+  if (s.isEmpty()) return 0;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+  int64_t count = 0;
+  while (finder.toNextBoundary() > 0) ++count;
+  return count;
 }
 
 }  // namespace fw

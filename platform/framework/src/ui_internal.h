@@ -27,6 +27,7 @@
 #include "internal.h"
 
 class QTreeWidget;
+class QWindow;
 
 namespace fw {
 
@@ -234,6 +235,10 @@ void ApplyWindowFlags(Window& window);
 // the activation elsewhere, so the hidden window hands it back to nobody
 // (and is activated again when shown again).
 void ReleaseActivation(Window& window);
+// After a window was shown without activation: the activation goes back to
+// the window that had it (none when none had it) where no window manager
+// decides it.
+void RestoreActivation(QWindow* previous);
 
 // --- keys ----------------------------------------------------------------------------------
 // The framework's key text of a Qt key event ("" for a bare modifier).

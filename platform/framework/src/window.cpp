@@ -25,6 +25,7 @@
 #include "fw/screens.h"
 #include "fw/thread.h"
 #include "graphics_internal.h"
+#include "services_internal.h"
 #include "sim/sim.h"
 #include "ui_internal.h"
 
@@ -60,14 +61,40 @@ class WindowContent : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override {
+    if (dragging_ && (e->buttons() & Qt::LeftButton)) {
+      // No system move: the window follows the pointer by hand.
+      const QPoint delta = e->globalPosition().toPoint() - dragStart_;
+      owner_->SetBounds(Rect{dragOrigin_.x() + delta.x(), dragOrigin_.y() + delta.y(), owner_->Width(),
+                             owner_->Height()});
+      return;
+    }
     Raise([&] {
       QPoint p = e->position().toPoint();
       WindowAccess::MouseMove(*owner_, p.x(), p.y());
     });
   }
+  void mousePressEvent(QMouseEvent* e) override {
+    QWidget* top = window();
+    // A borderless window shown without activation becomes active when clicked.
+    if (!top->isActiveWindow()) top->activateWindow();
+    if (e->button() != Qt::LeftButton || !owner_->MovableByBackground()) return QWidget::mousePressEvent(e);
+    QWindow* handle = top->windowHandle();
+    if (handle && handle->startSystemMove()) return;
+    dragging_ = true;
+    dragStart_ = e->globalPosition().toPoint();
+    dragOrigin_ = QPoint(owner_->Left(), owner_->Top());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(e);
+  }
   void wheelEvent(QWheelEvent* e) override;
   void enterEvent(QEnterEvent*) override { Raise([&] { WindowAccess::MouseEnter(*owner_); }); }
   void leaveEvent(QEvent*) override { Raise([&] { WindowAccess::MouseExit(*owner_); }); }
+
+ private:
+  bool dragging_ = false;
+  QPoint dragStart_, dragOrigin_;
 };
 
 }  // namespace detail
@@ -187,7 +214,10 @@ bool TopWidget::event(QEvent* e) {
         WindowAccess::ApplyHostLocks(*w, before.width, before.height, now.width, now.height);
         Raise([&] { WindowAccess::Resized(*w); });
       }
-      if (now.left != before.left || now.top != before.top) Raise([&] { WindowAccess::Moved(*w); });
+      if (now.left != before.left || now.top != before.top) {
+        detail::NoteWindowMovedByUser();
+        Raise([&] { WindowAccess::Moved(*w); });
+      }
       return r;
     }
     case QEvent::WindowStateChange: {
@@ -437,6 +467,9 @@ void ApplyWindowFlags(Window& w) {
     case WindowKind::Borderless: f = Qt::Window | Qt::FramelessWindowHint; break;
     case WindowKind::Floating: f = Qt::Tool; break;
     case WindowKind::DropDown: f = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint; break;
+    case WindowKind::GlobalFloating:
+      f = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+      break;
   }
   if (!(f & Qt::FramelessWindowHint)) {
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -490,11 +523,20 @@ void Window::Show() {
     data_->top->windowHandle()->setScreen(qs);
     detail::PlaceWidgets(*this);
   }
+  data_->top->setAttribute(Qt::WA_ShowWithoutActivating, !activateOnShow_);
+  QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();
   if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
   else data_->top->show();
   if (QGuiApplication::platformName() != "offscreen") data_->top->raise();  // offscreen has no stacking
-  data_->top->activateWindow();
+  if (activateOnShow_) data_->top->activateWindow();
+  else detail::RestoreActivation(previouslyActive);
   detail::RaiseInStack(this);
+}
+
+void Window::ShowWithoutActivating() {
+  activateOnShow_ = false;
+  Show();
+  activateOnShow_ = true;
 }
 
 void Window::Hide() {

@@ -171,6 +171,10 @@ void ResizeAsUser(Window& window, int width, int height) {
   TellGeometry(window, TopGeometry(window, Rect{window.Left(), window.Top(), width, height}));
 }
 
+void MoveAsUser(Window& window, int left, int top) {
+  TellGeometry(window, TopGeometry(window, Rect{left, top, window.Width(), window.Height()}));
+}
+
 void ZoomAsUser(Window& window) {
   QWidget* top = Top(window);
   QWindow* handle = Handle(top);
@@ -231,6 +235,14 @@ void MouseRelease(Control& control, int x, int y) {
 
 void MoveMouse(Window& window, int x, int y) {
   SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseMove, Qt::NoButton);
+}
+
+void MousePress(Window& window, int x, int y) {
+  SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseButtonPress, Qt::LeftButton);
+}
+
+void MouseRelease(Window& window, int x, int y) {
+  SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
 namespace {

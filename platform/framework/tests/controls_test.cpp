@@ -590,3 +590,36 @@ TEST_F(PointerTest, LeavingAndComingBackDuringAPressIsReportedAsItHappens) {
 }
 
 }  // namespace
+
+namespace {
+
+class RichBoard : public fw::Window {
+ public:
+  RichBoard() {
+    SetBounds({50, 50, 400, 300});
+    label = &Add<fw::RichLabel>("label", 10, 10, 200, 100);
+  }
+  fw::RichLabel* label;
+};
+
+TEST_F(ControlsTest, ARichLabelShowsItsRunsAsCharactersAndMeasuresItsHeight) {
+  auto w = fw::NewWindow<RichBoard>();
+  w->Show();
+  fw::RichLabel& l = *w->label;
+  EXPECT_EQ(l.HeightForWidth(200), 0);
+  const fw::Font big{"System", 24, true};
+  l.SetRuns({{"<b>x</b> <img src=\"a.png\"> ", fw::Font{"System", 14}}, {"bold", big, true}});
+  EXPECT_EQ(l.Text(), "<b>x</b> <img src=\"a.png\"> bold");
+  ASSERT_EQ(l.Runs().size(), 2u);
+  EXPECT_TRUE(l.Runs()[1].strikethrough);
+  const double one = l.HeightForWidth(1000);
+  EXPECT_GT(one, 24);  // one line in the tallest font
+  EXPECT_LT(one, 48);
+  EXPECT_GT(l.HeightForWidth(60), 2 * one - 1);  // wrapped at a narrow width
+  l.SetRuns({{"a\nb\nc", std::nullopt}});
+  const double three = l.HeightForWidth(1000);
+  l.SetRuns({{"a", std::nullopt}});
+  EXPECT_NEAR(three, 3 * l.HeightForWidth(1000), 0.5);
+}
+
+}  // namespace

@@ -48,6 +48,12 @@ TEST(FormatTest, Patterns) {
       {1234567.891, "#,##0.00", "1,234,567.89"},
       {-0.0001, "#0.00", "0.00"},  // no minus sign on a value that rounds to zero
       {1e20, "0", "100000000000000000000"},
+      // Sections: positive (and zero), negative, zero.
+      {50, "+0.0;-0.0", "+50.0"},
+      {0, "+0.0;-0.0", "+0.0"},
+      {-12.34, "+0.0;-0.0", "-12.3"},
+      {0, "0.0;-0.0;\\z\\e\\r\\o", "zero"},
+      {2, "0\\;", "2;"},
   };
   for (const auto& c : cases) EXPECT_EQ(fw::Format(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
 }

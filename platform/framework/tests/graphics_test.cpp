@@ -359,3 +359,26 @@ TEST(GraphicsOverPainter, DrawsInPointsAndLeavesThePainterAsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GraphicsUnits, ScaledUnitsDrawSmallerAndCountTheSizeInThem) {
+  Picture p = Filled(40, 40, RGB(255, 255, 255));
+  Graphics& g = p.GetGraphics();
+  g.ScaleUnits(4);  // a unit is a quarter point, as dots of 288 per inch
+  EXPECT_DOUBLE_EQ(g.Width(), 160);
+  EXPECT_DOUBLE_EQ(g.Height(), 160);
+  g.SetDrawingColor(RGB(0, 0, 0));
+  g.FillRectangle(40, 40, 40, 40);  // points 10 ... 20
+  EXPECT_EQ(p.Pixel(15, 15), RGB(0, 0, 0));
+  EXPECT_EQ(p.Pixel(25, 15), RGB(255, 255, 255));
+  EXPECT_EQ(p.Pixel(5, 5), RGB(255, 255, 255));
+  g.ScaleUnits(0.25);
+  EXPECT_DOUBLE_EQ(g.Width(), 40);
+  g.FillRectangle(30, 30, 5, 5);
+  EXPECT_EQ(p.Pixel(32, 32), RGB(0, 0, 0));
+  EXPECT_THROW(g.ScaleUnits(0), fw::InvalidArgumentException);
+  EXPECT_THROW(g.ScaleUnits(-2), fw::InvalidArgumentException);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The real input-state backend against an Xvfb server the test starts itself:
 // keys pressed there through the XTEST extension are down for IsKeyDown and
-// the modifiers, the locked caps-lock modifier is the caps-lock state.
+// the modifiers, the locked caps-lock modifier is the caps-lock state, and
+// pointer buttons held there are the mouse button.
 // gtest and fw first: Xlib defines macros (None) that clash with them.
 #include <gtest/gtest.h>
 
@@ -55,15 +56,34 @@ constexpr KeyCase kKeys[] = {
     {0x3A, XK_Alt_L, false, false, true, false},     {0x3B, XK_Super_L, false, false, false, true},
 };
 
-TEST(RealInputState, ReadsKeysAndCapsLockFromTheXServer) {
+// A private Xvfb with XTEST, named by $DISPLAY while the test runs, and the
+// real input-state backend (no simulation) reading it.
+class XServerInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server.Running()) GTEST_SKIP() << server.Problem();
+    dpy = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(dpy, nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTEST on the server";
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    fw::SetInputStateService(nullptr);
+  }
+  void TearDown() override { Close(); }
+  // The server is no longer reachable.
+  void Close() {
+    if (dpy) XCloseDisplay(dpy);
+    dpy = nullptr;
+    unsetenv("DISPLAY");
+    fw::SetInputStateService(nullptr);
+  }
   sim_testing::XvfbServer server;
-  if (!server.Running()) GTEST_SKIP() << server.Problem();
-  Display* dpy = XOpenDisplay(server.Display().c_str());
-  ASSERT_NE(dpy, nullptr);
-  int event = 0, error = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(dpy, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTEST on the server";
-  setenv("DISPLAY", server.Display().c_str(), 1);
-  fw::SetInputStateService(nullptr);  // no simulation: the real backend
+  Display* dpy = nullptr;
+};
+
+using RealInputState = XServerInput;
+
+TEST_F(RealInputState, ReadsKeysAndCapsLockFromTheXServer) {
   fw::InputStateService& input = fw::InputState();
 
   for (const KeyCase& k : kKeys) {
@@ -96,11 +116,42 @@ TEST(RealInputState, ReadsKeysAndCapsLockFromTheXServer) {
   EXPECT_FALSE(input.CurrentModifiers().capsLock);
   EXPECT_FALSE(input.ReduceTransparency());
 
-  XCloseDisplay(dpy);
-  unsetenv("DISPLAY");
-  fw::SetInputStateService(nullptr);
+  Close();
   EXPECT_FALSE(fw::InputState().IsKeyDown(0x31));  // no X server: nothing is down
   fw::SetInputStateService(nullptr);
+}
+
+// Waits (bounded) until the server shows a pointer button held or not.
+bool ServerShowsButton(Display* dpy, bool down) {
+  for (int i = 0; i < 2000; ++i) {
+    ::Window root = 0, child = 0;
+    int rx = 0, ry = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &x, &y, &mask);
+    if (((mask & (Button1Mask | Button2Mask | Button3Mask)) != 0) == down) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+// The pointer's buttons as the X server sees them: the answer also while
+// the window manager, not the program, has the pointer.
+using MouseButtonXServer = XServerInput;
+
+TEST_F(MouseButtonXServer, DownWhileXTestHoldsAButtonReleasedOtherwise) {
+  fw::InputStateService& input = fw::InputState();
+  EXPECT_FALSE(input.MouseDown());
+  for (unsigned int button : {1u, 3u}) {
+    SCOPED_TRACE(button);
+    XTestFakeButtonEvent(dpy, button, True, CurrentTime);
+    XSync(dpy, False);
+    ASSERT_TRUE(ServerShowsButton(dpy, true));
+    EXPECT_TRUE(input.MouseDown());
+    XTestFakeButtonEvent(dpy, button, False, CurrentTime);
+    XSync(dpy, False);
+    ASSERT_TRUE(ServerShowsButton(dpy, false));
+    EXPECT_FALSE(input.MouseDown());
+  }
 }
 
 }  // namespace

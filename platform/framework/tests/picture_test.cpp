@@ -265,3 +265,19 @@ TEST_F(PictureResources, NamesThatLeaveTheFolderAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PicturePNG, DataInMemoryDecodesToTheSamePixelsAsTheFile) {
+  Picture p(3, 2, 24);
+  p.SetPixel(1, 1, fw::RGB(10, 200, 30));
+  const std::string png = p.PNGData();
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  QImage back = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), static_cast<int>(png.size()), "PNG");
+  ASSERT_EQ(back.width(), 3);
+  EXPECT_EQ(back.pixelColor(1, 1), QColor(10, 200, 30));
+  EXPECT_THROW(Picture().PNGData(), fw::IOException);
+}
+
+}  // namespace

@@ -70,3 +70,22 @@ TEST(TextOps, PositionsCountCharactersFromOne) {
 }
 
 }  // namespace
+
+TEST(TextOps, GraphemeCountCountsUserPerceivedCharacters) {
+  struct Case {
+    const char* text;
+    int64_t graphemes, characters;
+  } cases[] = {
+      {"", 0, 0},
+      {"abc", 3, 3},
+      {"e\u0301t\u00e9", 3, 4},                       // a combining accent joins its letter
+      {"\U0001F1E9\U0001F1EA", 1, 2},                  // a flag: two regional indicators
+      {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1, 5},  // a family joined by ZWJ
+      {" \u0301 ", 2, 3},
+      {"\r\n", 1, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fw::GraphemeCount(c.text), c.graphemes) << c.text;
+    EXPECT_EQ(fw::CharacterCount(c.text), c.characters) << c.text;
+  }
+}

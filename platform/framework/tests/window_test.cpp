@@ -510,3 +510,58 @@ TEST_F(WindowTest, TheUsersCloseAsksCancelClosingFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A notification's window: frameless above every window, shown without
+// taking activation, moved by a drag on its background.
+class Notice : public fw::Window {
+ public:
+  Notice() {
+    SetKind(fw::WindowKind::GlobalFloating);
+    SetMovableByBackground(true);
+    SetBounds({500, 40, 200, 100});
+    button = &Add<fw::PushButton>("button", 150, 60, 40, 30);
+  }
+  fw::PushButton* button;
+};
+
+TEST_F(WindowTest, AGlobalFloatingWindowShowsAboveOthersWithoutActivationAndMovesByItsBackground) {
+  auto other = fw::NewWindow<Blank>();
+  other->Show();
+  ProcessEvents();
+  ASSERT_TRUE(other->Active());
+  auto w = fw::NewWindow<Notice>();
+  w->ShowWithoutActivating();
+  ProcessEvents();
+  auto* top = static_cast<QWidget*>(w->native());
+  EXPECT_TRUE(top->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(top->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(w->Visible());
+  EXPECT_FALSE(w->Active());
+  EXPECT_TRUE(other->Active());
+
+  // A drag on the background moves it; the pointer stays over the same
+  // point of the window, and the click made it the active window.
+  fw::testing::MousePress(*w, 20, 20);
+  fw::testing::MoveMouse(*w, 50, 10);
+  fw::testing::MouseRelease(*w, 20, 20);
+  ProcessEvents();
+  EXPECT_EQ(w->Bounds(), (fw::Rect{530, 30, 200, 100}));
+  EXPECT_TRUE(w->Active());
+
+  // A press on a control is the control's, not a move.
+  fw::testing::MousePress(*w->button, 5, 5);
+  fw::testing::MouseMoveTo(*w->button, 25, 15);
+  fw::testing::MouseRelease(*w->button, 25, 15);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{530, 30, 200, 100}));
+
+  // Without the setting a press on the background moves nothing.
+  w->SetMovableByBackground(false);
+  fw::testing::MousePress(*w, 20, 20);
+  fw::testing::MoveMouse(*w, 50, 10);
+  fw::testing::MouseRelease(*w, 50, 10);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{530, 30, 200, 100}));
+}
+
+}  // namespace

@@ -258,6 +258,8 @@ DisplayDesc ReadDisplay(ObjectReader r, size_t index) {
   if (capacity != 256 && capacity != 1024) r.FailAt("capacity", "must be 256 or 1024");
   d.capacity = static_cast<uint32_t>(capacity);
   d.name = r.String("name", "");
+  d.widthMm = static_cast<int>(r.Integer("widthMm", 0, 0, 10000));
+  d.heightMm = static_cast<int>(r.Integer("heightMm", 0, 0, 10000));
   if (const nlohmann::json* e = r.Get("edid")) {
     if (e->is_string()) {
       d.edid = ReadHex(e->get<std::string>(), r.file(), r.PlaceOf("edid"));

@@ -112,8 +112,11 @@ std::string CpuName() {
   return "";
 }
 
-uint64_t MemoryBytes() {
-  std::string v = ProcValue(ReadFile("/proc/meminfo"), "MemTotal");  // "16314884 kB"
+namespace {
+
+// A /proc/meminfo entry ("16314884 kB") in bytes; 0 when missing or absurd.
+uint64_t MemInfoBytes(const std::string& key) {
+  std::string v = ProcValue(ReadFile("/proc/meminfo"), key);
   uint64_t kib = 0;
   size_t digits = 0;
   for (char c : v) {
@@ -124,6 +127,12 @@ uint64_t MemoryBytes() {
   }
   return digits ? kib * 1024 : 0;
 }
+
+}  // namespace
+
+uint64_t MemoryBytes() { return MemInfoBytes("MemTotal"); }
+
+uint64_t MemAvailable() { return MemInfoBytes("MemAvailable"); }
 
 std::string ProcessorKind() {
   std::string arch = Trim(ReadFile("/proc/sys/kernel/arch"));

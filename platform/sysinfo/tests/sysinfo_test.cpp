@@ -39,13 +39,14 @@ TEST_F(SysinfoTest, PcWithDmi) {
   Put("proc/cpuinfo",
       "processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: 11th Gen Intel(R) Core(TM) i7-1165G7 @ 2.80GHz\n\n"
       "processor\t: 1\nmodel name\t: other\n");
-  Put("proc/meminfo", "MemTotal:       16314884 kB\nMemFree:         1000 kB\n");
+  Put("proc/meminfo", "MemTotal:       16314884 kB\nMemFree:         1000 kB\nMemAvailable:    9000123 kB\n");
   Put("proc/sys/kernel/arch", "x86_64\n");
   EXPECT_EQ(sysinfo::ModelIdentifier(), "ThinkPad X1 Carbon Gen 9 ThinkPad X1 Carbon Gen 9 20XW");
   EXPECT_EQ(sysinfo::Vendor(), "LENOVO");
   EXPECT_EQ(sysinfo::ProductSerial(), "PF2ABCDE");
   EXPECT_EQ(sysinfo::CpuName(), "11th Gen Intel(R) Core(TM) i7-1165G7 @ 2.80GHz");
   EXPECT_EQ(sysinfo::MemoryBytes(), 16314884ull * 1024);
+  EXPECT_EQ(sysinfo::MemAvailable(), 9000123ull * 1024);
   EXPECT_EQ(sysinfo::ProcessorKind(), "x86_64");
   EXPECT_FALSE(sysinfo::IsArmProcessor());
 }
@@ -71,6 +72,7 @@ TEST_F(SysinfoTest, NothingKnown) {
   EXPECT_EQ(sysinfo::ProductSerial(), "") << "no such file, or one only the administrator may read";
   EXPECT_EQ(sysinfo::CpuName(), "");
   EXPECT_EQ(sysinfo::MemoryBytes(), 0u);  // absurd value refused
+  EXPECT_EQ(sysinfo::MemAvailable(), 0u);  // no such line
   EXPECT_EQ(sysinfo::ProcessorKind(), "");
 }
 

@@ -30,6 +30,9 @@ struct Api {
   Proxy<double(Object*)> GetCorrectedWhiteLuminance;
   Proxy<void(Object*, XYZColor*)> GetCorrectedGray;
   Proxy<void(Object*, XYZColor*)> GetUncorrectedRed, GetUncorrectedGreen, GetUncorrectedBlue, GetUncorrectedWhite;
+  Proxy<long(Object*)> HasBeenCalibrated, HasBeenCalibratedToTargetTemp, HasBeenValidated;
+  Proxy<double(Object*)> GetUncorrectedBlackLuminance, GetUncWhiteLumTrue, GetCorrectedBlackLuminance;
+  Proxy<long(Object*, XYZColor*)> GetTargetGray;
   Proxy<void(Object*, String**, String**)> GetProfileName;
   Proxy<long(Object*, String**)> GetProfilePath;
   Proxy<long(Object*, String*, String*, long, bool)> SaveProfileToDiskMV02;
@@ -183,6 +186,14 @@ Api Bind() {
   a->GetUncorrectedBlue = Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedBlue ( byRef a as XYZColor )");
   a->GetUncorrectedWhite =
       Proxy<void(Object*, XYZColor*)>::Method("Lumtra", "GetUncorrectedWhite( byRef a as XYZColor )");
+  a->HasBeenCalibrated = Proxy<long(Object*)>::Method("Lumtra", "HasBeenCalibrated() as Integer");
+  a->HasBeenCalibratedToTargetTemp = Proxy<long(Object*)>::Method("Lumtra", "HasBeenCalibratedToTargetTemp() as Integer");
+  a->HasBeenValidated = Proxy<long(Object*)>::Method("Lumtra", "HasBeenValidated() as Integer");
+  a->GetUncorrectedBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetUncorrectedBlackLuminance() As Double");
+  a->GetUncWhiteLumTrue = Proxy<double(Object*)>::Method("Lumtra", "GetUncWhiteLumTrue() As Double");
+  a->GetCorrectedBlackLuminance = Proxy<double(Object*)>::Method("Lumtra", "GetCorrectedBlackLuminance() As Double");
+  a->GetTargetGray =
+      Proxy<long(Object*, XYZColor*)>::Method("Lumtra", "GetTargetGray( ByRef color As XYZColor ) As Integer");
   a->GetProfileName = Proxy<void(Object*, String**, String**)>::Method(
       "Lumtra", "GetProfileName( ByRef name As String, ByRef extension As String )");
   a->GetProfilePath = Proxy<long(Object*, String**)>::Method("Lumtra", "GetProfilePath( ByRef path As String ) As Integer");
@@ -451,6 +462,13 @@ void Lumtra::GetUncorrectedRed(XYZColor& color) const { Bound().GetUncorrectedRe
 void Lumtra::GetUncorrectedGreen(XYZColor& color) const { Bound().GetUncorrectedGreen(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedBlue(XYZColor& color) const { Bound().GetUncorrectedBlue(Checked(ref_), &color); }
 void Lumtra::GetUncorrectedWhite(XYZColor& color) const { Bound().GetUncorrectedWhite(Checked(ref_), &color); }
+int64_t Lumtra::HasBeenCalibrated() const { return Bound().HasBeenCalibrated(Checked(ref_)); }
+int64_t Lumtra::HasBeenCalibratedToTargetTemp() const { return Bound().HasBeenCalibratedToTargetTemp(Checked(ref_)); }
+int64_t Lumtra::HasBeenValidated() const { return Bound().HasBeenValidated(Checked(ref_)); }
+double Lumtra::GetUncorrectedBlackLuminance() const { return Bound().GetUncorrectedBlackLuminance(Checked(ref_)); }
+double Lumtra::GetUncWhiteLumTrue() const { return Bound().GetUncWhiteLumTrue(Checked(ref_)); }
+double Lumtra::GetCorrectedBlackLuminance() const { return Bound().GetCorrectedBlackLuminance(Checked(ref_)); }
+int64_t Lumtra::GetTargetGray(XYZColor& color) const { return Bound().GetTargetGray(Checked(ref_), &color); }
 
 void Lumtra::GetProfileName(std::string& name, std::string& extension) const {
   const Api& api = Bound();

@@ -238,13 +238,27 @@ int64_t UpdateVCGT16_native(uint32_t displayID, const std::vector<uint32_t>& red
     return kVCGTTableSizeRefused;
   }
   if (!Holds(red, green, blue, tabSize)) return RefuseShortArrays("UpdateVCGT16_native", tabSize);
-  const uint32_t n = static_cast<uint32_t>(tabSize);
-  std::vector<uint8_t> tag = TableTag(n, 2);
+  return WriteVCGT(displayID, VCGTFromTable(red, green, blue, 2, tabSize));
+}
+
+std::vector<uint8_t> VCGTFromTable(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
+                                   const std::vector<uint32_t>& blue, int64_t entrySize, int64_t entryCount) {
+  const uint32_t size = entrySize == 2 ? 2 : 1;
+  const uint32_t n = static_cast<uint32_t>(std::clamp<int64_t>(entryCount, 0, 65535));
+  const uint32_t top = size == 2 ? 65535 : 255;
+  std::vector<uint8_t> tag = TableTag(n, size);
   const std::vector<uint32_t>* channels[3] = {&red, &green, &blue};
-  for (size_t c = 0; c < 3; ++c)
-    for (size_t i = 0; i < n; ++i)
-      Put16(tag.data() + kHeaderSize + 2 * (n * c + i), std::min<uint32_t>((*channels[c])[i], 65535));
-  return WriteVCGT(displayID, tag);
+  for (size_t c = 0; c < 3; ++c) {
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t v = std::min<uint32_t>(channels[c]->at(i), top);
+      uint8_t* at = tag.data() + kHeaderSize + size * (n * c + i);
+      if (size == 2)
+        Put16(at, v);
+      else
+        *at = static_cast<uint8_t>(v);
+    }
+  }
+  return tag;
 }
 
 int64_t UpdateVCGT(uint32_t displayID, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,

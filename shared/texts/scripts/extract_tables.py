@@ -14,8 +14,16 @@ in use and each section names its own:
   escapes  one quoted text in which \\r is a carriage return and \\n a line feed
   prose    quoted fragments joined by "then one line break, then" (one carriage
            return) and "then a blank line, then" (two)
+  lists    one quoted text whose own double quotes stand inside it, maybe
+           followed by a remark in brackets ("Every: " (ends in a blank));
+           or a list constant, 'list of N rows: "a", "b", ...' (rows joined
+           by carriage returns; '... rows joined by line feeds: ...' by line
+           feeds) or 'list of N rows, the same as `Other`'
+  pieces   quoted pieces joined by + CR + (one carriage return per CR, as in
+           "a" + CR CR + "b"); a text runs from its first to its last double
+           quote, and quotes inside belong to it
 
-In both, "\\|" inside a cell is a vertical bar of the text. A forwarder is
+In all, "\\|" inside a cell is a vertical bar of the text. A forwarder is
 written either as 'returns `Target`: "default"' in the default column or as
 "`Name` -> `Target`" (with an arrow) in the constant column; it gets no text of
 its own, and the default quoted beside it must equal the target's.
@@ -67,17 +75,24 @@ SECTIONS = {
     "Revised wizard texts": ("escapes", "Vask3_10_WizardStringsCHANGED"),
     "Display-matching texts": ("escapes", "DunmorStrings2"),
     "Update and sharing texts": ("prose", "SoftwareUpdateSTRs"),
-    "Soft-proof texts": ("escapes", "DunmorStrings"),
+    "Soft-proof texts": ("pieces", "DunmorStrings"),
+    "Utility texts for general use, preferences, status and certification": ("lists", None),
+    "Utility texts for the log, room light, profile manager and notifications": ("lists", None),
 }
-# Modules of which only some constants are taken so far: the rows of the
-# others are skipped unread, until the module's own work takes them all.
-SELECTED = {
-    "DunmorStrings": {"kWhatsNew", "kWhatsNewTitlePrompt", "kLearnMore", "kExtraWhatsNewNothingToShow", "kWhatsNewExpired"},
+# Modules that belong to one application: written only with --local NAME
+# (into that application's data folder), left out otherwise.
+LOCAL = {
+    "UtilityStrings": "utility",
+    "UtilityStringsCHANGED": "utility",
 }
+# Modules of which only some constants are taken so far, keyed by section and
+# module: the rows of the others are skipped unread, until the module's own
+# work takes them all.
+SELECTED = {}
 SERVICES_TITLE = "Services of Localised texts"
 
 HEADING = re.compile(r"^# [^:]+: (.+?)\s*$")
-MODULE_LINE = re.compile(r"^\*`([A-Za-z_][A-Za-z0-9_]*)`\*\s*$")
+MODULE_LINE = re.compile(r"^\*`([A-Za-z_][A-Za-z0-9_]*)`\*\s*$|^Module `([A-Za-z_][A-Za-z0-9_]*)` \(keys ")
 ROW = re.compile(r"^\| `")
 IDENT = r"[A-Za-z_][A-Za-z0-9_]*"
 WORDS = {"line break": "\r", "line feed": "\n", "double quote": '"'}
@@ -165,19 +180,66 @@ def parse_escapes(cell):
     return "".join(out)
 
 
+def parse_lists(cell, siblings=None):
+    """ "text" (remark) | list of N rows[ joined by line feeds]: "a", "b" |
+    list of N rows, the same as `Other` -> text. `siblings` gives the texts
+    of the module's constants so far."""
+    m = re.fullmatch(r'list of (\d+) rows(?: joined by (line feeds))?: (.*)', cell)
+    if m:
+        rows = re.findall(r'"([^"]*)"', m.group(3))
+        if re.sub(r'"[^"]*"|[,\s]', "", m.group(3)):
+            raise ExtractError("unexpected text among the rows: %r" % m.group(3)[:60])
+        if len(rows) != int(m.group(1)):
+            raise ExtractError("%s rows announced, %d given" % (m.group(1), len(rows)))
+        return ("\n" if m.group(2) else "\r").join(unescape_bar(r) for r in rows)
+    m = re.fullmatch(r'list of (\d+) rows, the same as `(%s)`' % IDENT, cell)
+    if m:
+        if siblings is None or m.group(2) not in siblings:
+            raise ExtractError("the list %s is not declared before" % m.group(2))
+        text = siblings[m.group(2)]
+        if len(re.split(r"\r\n|\r|\n", text)) != int(m.group(1)):
+            raise ExtractError("%s rows announced, %s has others" % (m.group(1), m.group(2)))
+        return text
+    m = re.fullmatch(r'"(.*)"(?:\s*\([^"()]*\))?', cell)
+    if not m:
+        raise ExtractError("default is not one quoted text: %r" % cell[:60])
+    return unescape_bar(m.group(1))
+
+
+def is_list_cell(cell):
+    return cell.startswith("list of ")
+
+
+def parse_pieces(cell):
+    """ "a" + CR CR + "b" -> text."""
+    if len(cell) < 2 or not (cell.startswith('"') and cell.endswith('"')):
+        raise ExtractError("default is not quoted: %r" % cell[:60])
+    joint = re.compile(r'"\s*\+\s*((?:CR\s+)+)\+\s*"')
+    out = []
+    pos = 1
+    for m in joint.finditer(cell, 1, len(cell) - 1):
+        out.append(cell[pos:m.start()])
+        out.append("\r" * m.group(1).split().count("CR"))
+        pos = m.end()
+    out.append(cell[pos:-1])
+    return unescape_bar("".join(out))
+
+
 def is_quoted(cell):
     return cell.startswith('"')
 
 
-def parse_default(cell, notation):
-    return {"words": parse_words, "prose": parse_prose}.get(notation, parse_escapes)(cell)
+def parse_default(cell, notation, siblings=None):
+    if notation == "lists":
+        return parse_lists(cell, siblings)
+    return {"words": parse_words, "prose": parse_prose, "pieces": parse_pieces}.get(notation, parse_escapes)(cell)
 
 
 def qualify(target, module):
     return target if "." in target else module + "." + target
 
 
-def parse_row(cells, notation, module, own_texts):
+def parse_row(cells, notation, module, own_texts, siblings=None):
     """One table row -> entry dict (plus the default a forwarder row states)."""
     if len(cells) < 2:
         raise ExtractError("row has fewer than two cells")
@@ -195,8 +257,8 @@ def parse_row(cells, notation, module, own_texts):
         stated = parse_default(fm.group(2) if fm else default_cell, notation)
         return {"name": name, "forward": qualify(target, module)}, stated
 
-    if is_quoted(default_cell):
-        return {"name": name, "english": parse_default(default_cell, notation)}, None
+    if is_quoted(default_cell) or (notation == "lists" and is_list_cell(default_cell)):
+        return {"name": name, "english": parse_default(default_cell, notation, siblings)}, None
 
     if key not in own_texts:
         raise ExtractError("%s: default is described in words (%r); give its text in own_texts.json"
@@ -222,13 +284,14 @@ def read_sections(paths):
             yield path, start, title, body
 
 
-def extract(paths, own_texts, table_only=()):
+def extract(paths, own_texts, table_only=(), local=None):
     modules = {}          # module -> list of entries, in declaration order
     stated_targets = []   # (where, key, target, stated default)
     services = []         # (where, line text)
     for path, start, title, body in read_sections(paths):
         if title == SERVICES_TITLE:
-            if path in table_only:
+            # The service lists name shared modules only.
+            if path in table_only or local is not None:
                 continue
             services.extend(("%s:%d" % (path, n), line) for n, line in body if line.startswith("- `"))
             continue
@@ -239,18 +302,21 @@ def extract(paths, own_texts, table_only=()):
             where = "%s:%d" % (path, number)
             mm = MODULE_LINE.match(line)
             if mm and SECTIONS[title][1] is None:
-                module = mm.group(1)
+                module = mm.group(1) or mm.group(2)
                 continue
             if not ROW.match(line):
                 continue
             if module is None:
                 raise ExtractError("%s: table row before any module line" % where)
-            if module in SELECTED:
+            if LOCAL.get(module) != local:
+                continue
+            if (title, module) in SELECTED:
                 nm = re.match(r"\| `(%s)`" % IDENT, line)
-                if not nm or nm.group(1) not in SELECTED[module]:
+                if not nm or nm.group(1) not in SELECTED[(title, module)]:
                     continue
+            siblings = {e["name"]: e["english"] for e in modules.get(module, []) if "english" in e}
             try:
-                entry, stated = parse_row(split_cells(line), notation, module, own_texts)
+                entry, stated = parse_row(split_cells(line), notation, module, own_texts, siblings)
             except ExtractError as e:
                 raise ExtractError("%s: %s" % (where, e))
             entries = modules.setdefault(module, [])
@@ -389,6 +455,9 @@ def main():
     ap.add_argument("--tables-only", metavar="DOCUMENT", action="append", default=[],
                     help="a further document whose text tables are read but whose service lines "
                          "(texts described in words) are not checked")
+    ap.add_argument("--local", metavar="NAME",
+                    help="write only the modules of one application (NAME as in LOCAL), into its own "
+                         "data folder; without it those modules are left out")
     ap.add_argument("documents", nargs="+")
     args = ap.parse_args()
     if args.getters:
@@ -406,7 +475,8 @@ def main():
         with open(own_path, encoding="utf-8") as f:
             own_texts = json.load(f)
     try:
-        modules, stated, services = extract(args.documents + args.tables_only, own_texts, set(args.tables_only))
+        modules, stated, services = extract(args.documents + args.tables_only, own_texts, set(args.tables_only),
+                                            args.local)
         if not modules:
             raise ExtractError("no text tables found")
         check(modules, stated, services)

@@ -160,19 +160,19 @@ struct ModuleSize {
     std::size_t forwarders;
 };
 const ModuleSize kModuleSizes[] = {
-    {"STRs", 18, 0},
+    {"STRs", 18 + 3, 0},  // the utility's three last
     {"ProofStrings", 1, 0},
     {"HistoryStrings", 21, 0},
     {"ConsoleStrings", 4, 0},
     {"QVN_21_Strings", 18, 0},
-    {"Vask3_10_Strings", 34 + 95 + 95 + 85 + 61 + 1, 10},
+    {"Vask3_10_Strings", 34 + 95 + 95 + 85 + 61 + 1 + 6, 10},  // the utility's six last
     {"DialogStrings", 10, 0},
     {"Vask3_10_StringsCHANGED", 23, 0},
     {"Vask3_10_WizardStrings", 89, 7},
     {"Vask3_10_WizardStringsCHANGED", 32, 0},
     {"DunmorStrings2", 6, 0},
     {"SoftwareUpdateSTRs", 14, 0},
-    {"DunmorStrings", 5, 0},
+    {"DunmorStrings", 120 + 55, 0},  // the soft-proof texts and the utility's own
 };
 
 TEST_F(TextsTest, ModulesHoldTheirConstantsInOrder) {

@@ -10,8 +10,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace texts::testing {
+
+// The rows of a list text: split at CR, LF or CR LF.
+std::vector<std::string> SplitLines(const std::string& text);
+// What the program at `path` (text-dump) writes to its standard output; its
+// exit status in `status`.
+std::string ReadProgramOutput(const std::string& path, int& status);
 
 class TextsTest : public ::testing::Test {
 protected:

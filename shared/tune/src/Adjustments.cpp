@@ -7,6 +7,7 @@
 // the curve's last y; shifting it moves the point to top × x^(g + shift).
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ void TavrelTune::Init(const plugins::Lumtra& /*display*/, const std::vector<uint
       mLutSpline[c]->SetY(k, (*tables[c])[static_cast<size_t>(j)]);
     }
   }
+  mBase = {red, green, blue};
   mGammaMin = 1.0;
   mGammaMax = 1.0;
   for (int c = 0; c < 3; ++c) {
@@ -119,20 +121,18 @@ void TavrelTune::AdjustWhitePoint(Curves& curves, double red, double green, doub
   }
 }
 
-void TavrelTune::AdjustLUT(const plugins::Lumtra& display, const std::vector<double>& adjustments) {
+bool TavrelTune::TunedTables(const std::vector<double>& adjustments, std::array<std::vector<uint32_t>, 3>& table) {
   if (!mLutSpline[0] || !mLutSpline[1] || !mLutSpline[2])
     throw fw::NilObjectException("TavrelTune.AdjustLUT: no base curves (InitFromProfile or InitFromVideo first)");
   if (adjustments.size() < 5)
     throw fw::OutOfBoundsException("TavrelTune.AdjustLUT: 5 adjustments are needed (" +
                                    std::to_string(adjustments.size()) + ")");
-  const uint32_t id = display.GetMonitorHandle();
+  const size_t count = static_cast<size_t>(std::max<int64_t>(mEntryCount, 0));
   Curves work = {mLutSpline[0]->Duplicate(), mLutSpline[1]->Duplicate(), mLutSpline[2]->Duplicate()};
   AdjustGamma(work, adjustments[1]);
   AdjustBrightness(work, adjustments[0]);
   AdjustWhitePoint(work, adjustments[2], adjustments[3], adjustments[4]);
 
-  const size_t count = static_cast<size_t>(std::max<int64_t>(mEntryCount, 0));
-  std::vector<uint32_t> table[3];
   for (int c = 0; c < 3; ++c) {
     table[c].resize(count);
     for (size_t i = 0; i < count; ++i) {
@@ -140,17 +140,64 @@ void TavrelTune::AdjustLUT(const plugins::Lumtra& display, const std::vector<dou
       table[c][i] = TableValue(work[c]->GetYValX(x));
     }
   }
-  // A channel far below the others would tint the whole display: nothing is
-  // loaded then.
+  // A channel far below the others would tint the whole display.
   double largestTop = 0.0;
   for (int c = 0; c < 3; ++c) largestTop = std::max(largestTop, work[c]->GetPoint(work[c]->GetNumberOfPoints() - 1).y);
   const double limit = std::trunc(std::trunc(largestTop) / 8.0);
   for (int c = 0; c < 3; ++c)
-    if (count > 0 && table[c].back() < limit) return;
+    if (count > 0 && table[c].back() < limit) return false;
+  return true;
+}
 
+void TavrelTune::AdjustLUT(const plugins::Lumtra& display, const std::vector<double>& adjustments) {
+  std::array<std::vector<uint32_t>, 3> table;
+  if (!TunedTables(adjustments, table)) return;  // nothing is loaded then
   const auto write = mEntrySize == 2 ? DeviceSupport::SetLUT_16bit : DeviceSupport::SetLUT;
-  const int64_t status = write(id, table[0], table[1], table[2], mEntryCount, true);
+  const int64_t status = write(display.GetMonitorHandle(), table[0], table[1], table[2], mEntryCount, true);
   if (status != 0) Utils::DebugMsgBox("DebugBuild: TavrelTune.AdjustLUT - SetLUT (" + std::to_string(status) + ")");
+}
+
+bool TavrelTune::BaseTables(std::array<std::vector<uint32_t>, 3>& table) const {
+  const size_t count = static_cast<size_t>(std::max<int64_t>(mEntryCount, 0));
+  for (int c = 0; c < 3; ++c)
+    if (!mLutSpline[c] || mBase[c].size() < count) return false;
+  for (int c = 0; c < 3; ++c) table[c].assign(mBase[c].begin(), mBase[c].begin() + static_cast<ptrdiff_t>(count));
+  return true;
+}
+
+bool TavrelTune::IsNeutral(const std::vector<double>& adjustments) {
+  return adjustments.size() >= 5 && adjustments[0] == 1.0 && adjustments[1] == 0.0 && adjustments[2] == 1.0 &&
+         adjustments[3] == 1.0 && adjustments[4] == 1.0;
+}
+
+void TavrelTune::LoadBase(const plugins::Lumtra& display) {
+  std::array<std::vector<uint32_t>, 3> table;
+  if (!BaseTables(table))
+    throw fw::NilObjectException("TavrelTune.LoadBase: no base table (InitFromProfile or InitFromVideo first)");
+  const auto write = mEntrySize == 2 ? DeviceSupport::SetLUT_16bit : DeviceSupport::SetLUT;
+  const int64_t status = write(display.GetMonitorHandle(), table[0], table[1], table[2], mEntryCount, true);
+  if (status != 0) Utils::DebugMsgBox("DebugBuild: TavrelTune.LoadBase - SetLUT (" + std::to_string(status) + ")");
+}
+
+int64_t TavrelTune::SaveTuning(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
+                               const std::vector<double>& adjustments) {
+  const std::vector<uint8_t> values = TuneValuesTag(sliders, adjustments);
+  std::array<std::vector<uint32_t>, 3> table;
+  // The neutral adjustments save the base table itself. A vector AdjustLUT
+  // refuses to load is not saved either: the profile keeps only tables the
+  // display can show.
+  if (IsNeutral(adjustments) ? !BaseTables(table) : !TunedTables(adjustments, table)) return kTuningRefused;
+  const std::vector<uint8_t> vcgt = ICCSupport::VCGTFromTable(table[0], table[1], table[2], mEntrySize, mEntryCount);
+
+  ICCSupport::OpenedProfile profile;
+  if (int64_t s = profile.OpenMonitor(display.GetMonitorHandle())) return s;
+  if (int64_t s = ICCSupport::ICC_SetTagData(profile.get(), colorsync::kVideoCardGammaTag,
+                                             static_cast<uint32_t>(vcgt.size()), vcgt.data()))
+    return s;
+  if (int64_t s = ICCSupport::ICC_SetTagData(profile.get(), colorsync::MakeSignature("MV01"),
+                                             static_cast<uint32_t>(values.size()), values.data()))
+    return s;
+  return ICCSupport::ICC_UpdateProfile(profile.get());
 }
 
 int64_t TavrelTune::UpdateMonitorProfileVCGT(const plugins::Lumtra& display) {

@@ -47,8 +47,8 @@ TavrelTune::TavrelTune()
 
 TavrelTune::~TavrelTune() = default;
 
-int64_t TavrelTune::TuneValuesSave(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
-                                   const std::vector<double>& adjustments) {
+std::vector<uint8_t> TavrelTune::TuneValuesTag(const std::vector<int64_t>& sliders,
+                                               const std::vector<double>& adjustments) const {
   CheckSizes(sliders.size(), adjustments.size());
   fw::XmlDocument doc;
   fw::XmlNode root = doc.AppendChild(doc.CreateElement("TavrelTune"));
@@ -58,8 +58,12 @@ int64_t TavrelTune::TuneValuesSave(const plugins::Lumtra& display, const std::ve
     root.AppendChild(doc.CreateElement(mAdjustmentName[i]))
         .AppendChild(doc.CreateTextNode(fw::DoubleToText(adjustments[i])));
   }
-  const std::vector<uint8_t> tag = ICCSupport::MakeTextTypeTag(doc.ToString());
+  return ICCSupport::MakeTextTypeTag(doc.ToString());
+}
 
+int64_t TavrelTune::TuneValuesSave(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
+                                   const std::vector<double>& adjustments) {
+  const std::vector<uint8_t> tag = TuneValuesTag(sliders, adjustments);
   ICCSupport::OpenedProfile profile;
   if (int64_t s = profile.OpenMonitor(display.GetMonitorHandle())) return s;
   if (int64_t s = ICCSupport::ICC_SetTagData(profile.get(), kMV01, static_cast<uint32_t>(tag.size()), tag.data()))

@@ -3,6 +3,8 @@
 // profile the calibration library saved (with 'QRPt', 'vcgt' and 'MV00').
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "colorsync/device_profiles.h"
@@ -11,6 +13,7 @@
 #include "fw/locale_testing.h"
 #include "fw/xml.h"
 #include "icc/ICCSupport.h"
+#include "icc/ICCSupportMac.h"
 #include "icc_env.h"
 #include "tune/TavrelTune.h"
 
@@ -221,6 +224,57 @@ TEST_F(TuneValues, TuneSaveLoadAndReset) {
   EXPECT_FLOAT_EQ(icc_test::Loaded(1, 0).back(), 1.0f);
   EXPECT_TRUE(world_.Messages().empty());
   EXPECT_TRUE(world_.LibraryReports().empty());
+}
+
+// Saving a tuning is one write-back of both tags, its table made from the
+// base curves; a failed write-back leaves the file as it was.
+TEST_F(TuneValues, SaveTuningWritesTableAndValuesTogether) {
+  ASSERT_EQ(plugins::SaveProfileToDisk(display_, "Calibrated", "", 1, true), 0);
+  path_ = world_.profileFolder() + "/Calibrated.icc";
+  const std::vector<uint8_t> calibrated = *ProfileOf(path_).Tag(Sig("vcgt"));
+  TavrelTune tune;
+  tune.InitFromProfile(display_);
+  const std::vector<int64_t> sliders = {80, 50, 40, 50};
+  const std::vector<double> adjustments = {0.8, 0, 1, 1, 0.9};
+
+  // The display shows something else: the saved table is the vector's.
+  tune.AdjustLUT(display_, kNeutralAdjustments);
+  int writeBacks = 0;
+  ICCSupportMac::testing::SetBeforeReplaceHook([&] { ++writeBacks; });
+  EXPECT_EQ(tune.SaveTuning(display_, sliders, adjustments), 0);
+  EXPECT_EQ(writeBacks, 1);
+  const colorsync::Profile tuned = ProfileOf(path_);
+  const std::vector<uint8_t>& vcgt = *tuned.Tag(Sig("vcgt"));
+  ASSERT_EQ(vcgt.size(), 786u);
+  EXPECT_EQ(vcgt[18 + 255], 204);
+  EXPECT_EQ(vcgt[18 + 512 + 255], 184);
+  EXPECT_EQ(*tuned.Tag(Sig("MV00")), calibrated);
+  std::vector<int64_t> s = kNeutralSliders;
+  std::vector<double> a = kNeutralAdjustments;
+  tune.TuneValuesLoad(display_, s, a);
+  EXPECT_EQ(s, sliders);
+  EXPECT_EQ(a, adjustments);
+
+  // The base itself: the calibration entry for entry, saved as it is too.
+  tune.LoadBase(display_);
+  for (int c = 0; c < 3; ++c) {
+    const std::vector<float> loaded = icc_test::Loaded(1, c);
+    ASSERT_EQ(loaded.size(), 256u);
+    for (size_t i = 0; i < 256; ++i) ASSERT_EQ(std::lround(loaded[i] * 255), calibrated[18 + 256 * c + i]) << i;
+  }
+  EXPECT_EQ(tune.SaveTuning(display_, kNeutralSliders, kNeutralAdjustments), 0);
+  EXPECT_EQ(*ProfileOf(path_).Tag(Sig("vcgt")), calibrated);
+
+  const std::vector<uint8_t> before = icc_test::ReadFile(path_);
+  const std::string temp2 = world_.profileFolder() + "/Calibrated_temp2.icc";
+  ICCSupportMac::testing::SetBeforeReplaceHook([&] {
+    std::filesystem::remove(temp2);
+    std::filesystem::create_directory(temp2);
+  });
+  EXPECT_NE(tune.SaveTuning(display_, kNeutralSliders, kNeutralAdjustments), 0);
+  ICCSupportMac::testing::SetBeforeReplaceHook(nullptr);
+  std::filesystem::remove_all(temp2);
+  EXPECT_EQ(icc_test::ReadFile(path_), before);
 }
 
 }  // namespace

@@ -47,6 +47,9 @@
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
 #include "mainwindow/MainWindowShell.h"
+#include "softproof/JpegImport.h"
+#include "softproof/PngTiffImport.h"
+#include "softproof/SystemImageImport.h"
 
 class AppDialog;
 class NetbookControls;
@@ -138,6 +141,47 @@ class App : public AppInterface,
   // the box is asked for (without the box: exactly DoAlert).
   bool DoScreenCenteredAlert(const std::string& message, const plugins::Lumtra& display, bool withBox,
                              bool showCancel, bool keepPlace);
+
+  // --- image import for soft proofing (softproof/*.h: what each does) -------------------
+  // The soft-proof window while it is shown; the imports show their progress there.
+  softproof::ImportProgress* fSoftProofDialog = nullptr;
+  void OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t format, softproof::PictureMBS& picture);
+  void OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t format, softproof::PictureMBS& picture,
+                              const fw::FolderItem& backingFile);
+  void FreePictureMBS(softproof::PictureMBS& picture);
+  void FreePictureMBS(softproof::PictureMBS& picture, const fw::FolderItem& backingFile);
+  void ConvertCMYKPixelsToRGBPixels(const uint8_t* source, uint8_t* destination, int64_t count,
+                                    bool inverted = false);
+  void ConvertYCCKPixelsToRGBPixels(const uint8_t* source, uint8_t* destination, int64_t count);
+  void ExpandGrayPixelsToRGBPixels(const uint8_t* source, uint8_t* destination, int64_t count);
+  bool GetJPEGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, int64_t& colorModel);
+  bool OpenJPEG(const fw::FolderItem& file, softproof::JPEGImporterMBS& importer, int64_t colorModel,
+                softproof::PictureMBS& picture, const fw::FolderItem& backingFile, std::string& profileData,
+                int64_t useCode, bool& progressShown);
+  bool OpenJPEGHuge(softproof::JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t colorModel,
+                    softproof::PictureMBS& picture, const fw::FolderItem& backingFile, std::string& profileData,
+                    int64_t useCode, bool& progressShown);
+  bool GetPNGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height);
+  bool OpenPNG(const fw::FolderItem& file, softproof::PNGReaderMBS& reader, softproof::PictureMBS& picture,
+               const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown);
+  bool OpenPNGHuge(softproof::PNGReaderMBS& reader, const fw::FolderItem& file, softproof::PictureMBS& picture,
+                   const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown);
+  bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples);
+  bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples,
+                   int64_t& photometric);
+  bool OpenTIFF(const fw::FolderItem& file, softproof::TiffPictureMBS& reader, softproof::PictureMBS& picture,
+                const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown);
+  bool OpenTIFFHuge(softproof::TiffPictureMBS& reader, softproof::PictureMBS& picture,
+                    const fw::FolderItem& backingFile, int64_t useCode, bool& progressShown);
+  bool GetCoreImageInfo(const fw::FolderItem& file, int64_t& width, int64_t& height);
+  bool OpenCoreImage(const fw::FolderItem& file, softproof::PictureMBS& picture, const fw::FolderItem& backingFile,
+                     std::string& profileData, int64_t useCode, bool& progressShown);
+  bool OpenCoreImageHuge(const fw::FolderItem& file, softproof::PictureMBS& picture,
+                         const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode,
+                         bool& progressShown);
+  // Whether the display's current profile can be soft-proofed, or fine-tuned.
+  bool IsTavrelProofableProfile(const plugins::Lumtra& display);
+  bool IsTavrelTuneableProfile(const plugins::Lumtra& display);
   // A modal one-line prompt of at most 64 characters; `text` is the initial
   // entry on the way in and the entry (empty when cancelled) on the way out.
   // True when the user cancelled. The last argument has no effect.

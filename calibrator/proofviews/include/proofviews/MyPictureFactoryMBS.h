@@ -1,21 +1,22 @@
 // The application's picture factory: where new large pictures come from.
-// Pictures are kept in memory; the factory's working folder (the child
-// "Picture Factory VM" of the application's preference folder) is where
-// they would go when memory runs short, and only its name is kept here.
 // Start-up makes one and registers it (PictureFactoryMBS::SetFactory); code
-// that makes large pictures asks PictureFactoryMBS::Factory() for them.
+// that makes large pictures asks PictureFactoryMBS::Factory() for them. The
+// factory makes every picture in memory; on creation it removes the folder
+// "Picture Factory VM" an earlier run may have left in the application's
+// preference folder.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "fw/files.h"
-#include "fw/picture.h"
+#include "image/large_picture.h"
 
 class PictureFactoryMBS {
  public:
   virtual ~PictureFactoryMBS() = default;
-  // A new picture of this size in points and depth (24 or 32).
-  virtual fw::Picture NewPicture(int width, int height, int depth) = 0;
+  // A new picture of width × height pixels in this image format.
+  virtual std::shared_ptr<image::LargePicture> NewPictureMBS(int64_t width, int64_t height, int64_t format) = 0;
 
   // The factory new pictures come from; nullptr until one is registered.
   static void SetFactory(std::shared_ptr<PictureFactoryMBS> factory);
@@ -24,11 +25,12 @@ class PictureFactoryMBS {
 
 class MyPictureFactoryMBS : public PictureFactoryMBS {
  public:
-  // `vmFolder` is the folder the working folder goes in.
+  // `vmFolder` is the application's preference folder (App.fVMFolder); its
+  // child "Picture Factory VM" is deleted when it exists, a link as a link.
   explicit MyPictureFactoryMBS(const fw::FolderItem& vmFolder);
-  const fw::FolderItem& WorkingFolder() const { return workingFolder_; }
-  fw::Picture NewPicture(int width, int height, int depth) override;
+  // An in-memory picture of the size asked; every picture holds 3-byte RGB.
+  // Raises image::AllocationError when the size is refused or memory is short.
+  std::shared_ptr<image::LargePicture> NewPictureMBS(int64_t width, int64_t height, int64_t format) override;
 
- private:
-  fw::FolderItem workingFolder_;
+  fw::FolderItem fTempVMFolderItem;
 };

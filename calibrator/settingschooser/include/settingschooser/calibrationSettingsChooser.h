@@ -195,8 +195,10 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
 
   // The window tool windows are refreshed through (the information window,
   // the curves viewer, the curve editor), each called only while its window
-  // is open; empty until those windows offer a refresh.
-  static inline std::function<void()> refreshInformation, refreshCurves, refreshCurvesEdit;
+  // is open. The information window's is the running shell's
+  // RefreshInformation; the curve windows' stay empty until set.
+  static std::function<void()> refreshInformation;
+  static inline std::function<void()> refreshCurves, refreshCurvesEdit;
 
   // --- tone curve and target files (ToneCurveTargets.cpp) ---------------------------------
   // The tone-curve pop-up offers nine gammas, Other (the custom gamma

@@ -48,6 +48,8 @@ struct DisplayInfo {
   uint32_t serialNumber = 0;   // EDID bytes 12-15, little-endian
   std::string serialText;      // EDID descriptor 0xFF, else empty
   std::string connector;       // e.g. "HDMI-1", "eDP-1", "SIM-1"
+  int widthMm = 0;             // physical size of the panel; 0 when unknown
+  int heightMm = 0;
 };
 
 // Per-channel formula of a transfer curve: value = min + (max - min) * x^gamma.

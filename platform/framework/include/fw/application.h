@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/menu.h"
 
@@ -93,6 +94,15 @@ class Application {
   Window* WindowAt(int index) const;  // nullptr outside the range
   Window* FrontWindow() const;        // the frontmost visible window, or nullptr
 
+  // --- the process's visibility ------------------------------------------------------
+  // Linux has no hiding of a whole application: HideAll hides every visible
+  // top-level window and clears the flag; ShowAll shows again the windows
+  // HideAll hid (those still open) and sets it. IsVisible answers the flag,
+  // true until HideAll.
+  void HideAll();
+  void ShowAll();
+  bool IsVisible() const { return visible_; }
+
  protected:
   virtual void Event_Opening() {}
   virtual void Event_Closing() {}
@@ -110,6 +120,8 @@ class Application {
   bool quitRequested_ = false;
   bool quitDone_ = false;
   bool menuBarVisible_ = true;
+  bool visible_ = true;
+  std::vector<Window*> hiddenByHideAll_;  // front to back
   int exitCode_ = 0;
   MenuItem menuBar_;
   std::map<std::string, std::function<bool()>> handlers_;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -488,6 +489,36 @@ class ContainerControl : public Control, public ControlHost {
 // Hands an independently made container to a host.
 ContainerControl& EmbedWithin(std::unique_ptr<ContainerControl> container, ControlHost& host,
                               const std::string& name, int left, int top, int width, int height);
+
+// One run of a rich label: text in a font, struck through or not. A run
+// without a font is set in the text system's default font (the system font
+// at its default size). A line feed in a run breaks the line.
+struct TextRun {
+  std::string text;
+  std::optional<Font> font;
+  bool strikethrough = false;
+  friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+// Styled text built from runs, never from markup: whatever a run holds
+// ("<b>", "<img src=...>", a link) shows as its characters. Lines wrap at
+// the label's width; the text starts at the top left without any margin.
+class RichLabel : public Control {
+ public:
+  RichLabel();
+  ~RichLabel() override;
+  const std::vector<TextRun>& Runs() const { return runs_; }
+  void SetRuns(std::vector<TextRun> runs);
+  std::string Text() const;  // the runs' texts, joined
+  // The height of the laid-out runs at that width, in points (0 for no text).
+  double HeightForWidth(double width) const;
+
+ protected:
+  void ApplyStyle() override;
+
+ private:
+  std::vector<TextRun> runs_;
+};
 
 // Shows HTML: a page file or a text.
 class HTMLViewer : public Control {

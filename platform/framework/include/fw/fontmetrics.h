@@ -29,6 +29,12 @@ class FontMetrics {
   virtual double LineHeight(const Font& font) = 0;
 };
 
+// Whether text in a font of that name is set in that font: the system font,
+// the names the framework pins to its installed fonts ("Segoe UI",
+// "Helvetica", ...) and the families installed on the machine. Other names
+// would fall back to whatever the font configuration substitutes.
+bool FontExists(const std::string& name);
+
 // The font a font file's name stands for, as texts name fonts by their file
 // ("arial.ttf", "LiberationSans-Bold.ttf"): the common file names of the
 // fonts the framework pins to its own ("arial*.ttf" to Liberation Sans,

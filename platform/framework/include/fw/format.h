@@ -14,6 +14,8 @@ namespace fw {
 //      "+" in the pattern gets one in front anyway)
 //   +  the sign, always                  %  the value times 100
 //   \  the next character is literal     any other character is literal
+//   ;  ends a section: "positive;negative" or "positive;negative;zero",
+//      the first section also serving zero when there is no third
 // The value is rounded to the decimals the pattern shows. Format writes "."
 // whatever the locale; FormatLocal uses the user's decimal mark and grouping.
 std::string Format(double value, const std::string& pattern);

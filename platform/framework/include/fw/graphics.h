@@ -118,6 +118,11 @@ class Graphics {
   // Rotates what is drawn afterwards by `radians` (clockwise on screen) about (centerX, centerY).
   void Rotate(double radians, double centerX = 0, double centerY = 0);
   void Translate(double dx, double dy);
+  // Divides the unit by `factor` (> 0): afterwards a length of `factor`
+  // units is what one unit was, and Width and Height count the new units
+  // (a printer page drawn in its dots: factor = dots per point). Undone by
+  // the inverse factor; SaveState and RestoreState keep the transform only.
+  void ScaleUnits(double factor);
 
   // --- shapes ------------------------------------------------------------------
   // Sets the rectangle's pixels back to those of a new picture: fully

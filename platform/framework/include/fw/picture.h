@@ -41,6 +41,11 @@ class Picture {
   static Picture Open(const FolderItem& file);
   // Writes the picture as PNG (atomically); IOException on failure.
   void SaveAsPNG(const FolderItem& file) const;
+  // The picture encoded as PNG in memory; IOException when it cannot be
+  // encoded (a nil picture, an empty one). `quality` trades size for speed:
+  // 0 the smallest file, 100 the fastest; -1 the encoder's default. Safe on
+  // any thread while nothing draws into the picture.
+  std::string PNGData(int quality = -1) const;
 
   bool IsNil() const { return !d_; }
   explicit operator bool() const { return static_cast<bool>(d_); }

@@ -15,6 +15,7 @@
 #include "fw/badge.h"
 #include "fw/cursor.h"
 #include "fw/dialogs.h"
+#include "fw/status_item.h"
 
 namespace fw {
 
@@ -48,7 +49,8 @@ class SoundService {
 
 struct ProcessInfo {
   int64_t pid = 0;
-  std::string name;
+  std::string name;        // the kernel's command name (cut to 15 characters)
+  std::string executable;  // the file name of the program it runs; empty where unreadable
 };
 
 class WorkspaceService {
@@ -59,6 +61,13 @@ class WorkspaceService {
   // Starts `program` with `arguments` as they are (no shell); detached.
   virtual bool Launch(const std::string& program, const std::vector<std::string>& arguments) = 0;
   virtual std::vector<ProcessInfo> Processes() = 0;  // the user's processes
+  // Asks the process to end (SIGTERM). Only a process of this user, never
+  // the system's first process: false otherwise, or when there is no such
+  // process. Callers find the process by its exact executable name.
+  virtual bool EndProcess(int64_t pid) = 0;
+  // Waits up to `ms` milliseconds of real time, letting events run, until
+  // the process has ended; true when it has (or never existed).
+  virtual bool WaitForExit(int64_t pid, int64_t ms) = 0;
   virtual bool Notify(const std::string& title, const std::string& body) = 0;  // a user notification
   // Keeps the displays awake until EndKeepAwake with the returned id; 0 when refused.
   virtual uint64_t BeginKeepAwake(const std::string& reason) = 0;
@@ -79,6 +88,11 @@ class InputStateService {
   virtual ~InputStateService() = default;
   virtual Modifiers CurrentModifiers() = 0;
   virtual bool IsKeyDown(int keyCode) = 0;
+  // Whether a mouse button is held. The real backend asks the X server's
+  // pointer where one is reachable (it sees the button while the window
+  // manager moves a window, which the toolkit does not); elsewhere the
+  // button counts as held until 250 ms of the clock pass without a move of
+  // a window.
   virtual bool MouseDown() = 0;
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;
@@ -109,6 +123,12 @@ void SetSoundService(std::shared_ptr<SoundService> s);
 void SetWorkspaceService(std::shared_ptr<WorkspaceService> s);
 void SetInputStateService(std::shared_ptr<InputStateService> s);
 
+namespace detail {
+// The real backends, also under a simulation description (for tests).
+std::shared_ptr<InputStateService> MakeRealInputStateService();
+std::shared_ptr<WorkspaceService> MakeRealWorkspaceService();
+}  // namespace detail
+
 // Shortcuts of the framework's names.
 void MsgBox(const std::string& text);
 int ShowMessageBox(const MessageBoxRequest& request);
@@ -121,10 +141,13 @@ struct TranscriptEntry {
                      // "notification", "keep-awake", "keep-awake-end", "clipboard",
                      // "open-file", "save-file", "select-folder", "color", "page-setup",
                      // "print", "menu", "cursor", "user-activity", "badge",
-                     // "badge-shown"
+                     // "badge-shown", "end-process", "status-icon",
+                     // "status-tooltip", "status-menu"
   std::string text;
   std::vector<std::string> details;  // buttons and answer, arguments, ...
 };
+
+class ScriptedStatusHost;
 
 class ScriptedServices : public MessageBoxService,
                          public SoundService,
@@ -133,8 +156,14 @@ class ScriptedServices : public MessageBoxService,
                          public DialogService,
                          public CursorService,
                          public BadgeService,
+                         public StatusAreaService,
                          public std::enable_shared_from_this<ScriptedServices> {
  public:
+  ScriptedServices() = default;
+  ~ScriptedServices() override;
+  ScriptedServices(const ScriptedServices&) = delete;
+  ScriptedServices& operator=(const ScriptedServices&) = delete;
+
   // Installs a fresh scripted backend for every service.
   static std::shared_ptr<ScriptedServices> Install();
   // Returns every service to the automatic choice.
@@ -177,7 +206,8 @@ class ScriptedServices : public MessageBoxService,
   bool reduceTransparency = false;
   bool launchSucceeds = true;
   bool urlOpens = true;
-  std::vector<ProcessInfo> processes;
+  bool statusAreaPresent = true;  // whether status items are Available()
+  std::vector<ProcessInfo> processes;  // EndProcess removes the process it ends
 
   int Show(const MessageBoxRequest& request) override;
   void Beep() override;
@@ -187,6 +217,8 @@ class ScriptedServices : public MessageBoxService,
   bool Reveal(const std::string& path) override;
   bool Launch(const std::string& program, const std::vector<std::string>& arguments) override;
   std::vector<ProcessInfo> Processes() override { return processes; }
+  bool EndProcess(int64_t pid) override;
+  bool WaitForExit(int64_t pid, int64_t ms) override;
   bool Notify(const std::string& title, const std::string& body) override;
   uint64_t BeginKeepAwake(const std::string& reason) override;
   void EndKeepAwake(uint64_t id) override;
@@ -208,6 +240,16 @@ class ScriptedServices : public MessageBoxService,
   bool Hidden() override { return cursorHidden_; }
   void SetBadgeLabel(const std::string& label) override;
   void SetShowsApplicationBadge(bool shows) override;
+  std::unique_ptr<StatusItemHost> Attach(StatusItem& item) override;
+
+  // The status item made last and not removed; nullptr when none.
+  StatusItem* CurrentStatusItem() const;
+  // Clicks the current status item as the user does: its menu opens,
+  // rebuilt. False without an item.
+  bool ClickStatusItem();
+  // Chooses the row of `tag` of the menu as last shown, as the user does;
+  // false for no such row, a separator or a disabled row.
+  bool ChooseStatusRow(const std::string& tag);
 
   // Adds an entry (and a line of the transcript file).
   void Record(TranscriptEntry e);
@@ -232,6 +274,8 @@ class ScriptedServices : public MessageBoxService,
   std::string transcriptFile_;
   std::string clipboard_;
   uint64_t nextKeepAwake_ = 1;
+  friend class ScriptedStatusHost;
+  std::vector<ScriptedStatusHost*> statusHosts_;
 };
 
 }  // namespace fw

@@ -23,6 +23,9 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 int64_t FindIgnoringCase(std::string_view text, std::string_view part, int64_t start = 1);
 // The text's length in characters.
 int64_t CharacterCount(std::string_view text);
+// The text's length in user-perceived characters (extended grapheme
+// clusters): "e" with a combining accent, a flag or a family emoji count one.
+int64_t GraphemeCount(std::string_view text);
 // `count` characters from character `position` (from 1); all of them to the
 // end when count is negative. Positions outside the text give less or "".
 std::string Characters(std::string_view text, int64_t position, int64_t count = -1);

@@ -38,6 +38,9 @@ enum class WindowKind {
   PlainBox,      // a modal box without title bar
   Borderless,    // no frame at all
   Floating,      // a tool window above the document windows
+  // A frameless window above every other window, also other applications'
+  // (notifications): it takes the focus when clicked.
+  GlobalFloating,
   // A frameless box for drop-downs: not modal, above the other windows,
   // active once shown, and deactivated (Event_Deactivate) whenever it stops
   // being active, also when its owner hides it.
@@ -106,6 +109,10 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // --- showing -------------------------------------------------------------------------
   bool Visible() const;
   void Show();  // also brings it to the front
+  // Shows the window in front of the others without making it the active
+  // window, so the user's typing stays where it was; a click on it makes it
+  // active as usual.
+  void ShowWithoutActivating();
   void Hide();
   // Before the openings: whether NewWindow shows the window once opened
   // (windows start hidden). Afterwards: Show or Hide.
@@ -131,6 +138,13 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   void DrawInto(Graphics& g, int x, int y);
   // A picture for drawing width × height points at the window's scale factor.
   Picture BitmapForCaching(int width, int height) const;
+
+  // A press on the window's background (not on a control) starts a move of
+  // the window by the desktop, which follows the pointer until the release;
+  // where the desktop cannot move windows, the window follows the drag
+  // itself. Off by default.
+  bool MovableByBackground() const { return movableByBackground_; }
+  void SetMovableByBackground(bool on) { movableByBackground_ = on; }
 
   MouseCursor Cursor() const { return cursor_; }
   void SetCursor(MouseCursor cursor);
@@ -221,6 +235,8 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   bool placed_ = false;
   bool showAtOpen_ = false;
   bool fullScreen_ = false;
+  bool movableByBackground_ = false;
+  bool activateOnShow_ = true;
   bool opened_ = false;
   bool closed_ = false;
   int modalDepth_ = 0;

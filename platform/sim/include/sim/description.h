@@ -98,6 +98,8 @@ struct DisplayDesc {
   double scale = 1.0;
   int depth = 24;
   uint32_t capacity = 256;  // 256 or 1024
+  int widthMm = 0;          // physical size; 0 = from the EDID
+  int heightMm = 0;
   std::string name;         // localised screen name, "" = from the EDID
   std::vector<uint8_t> edid;             // raw bytes, when given as hex
   std::optional<EdidFields> edidFields;  // when given as fields

@@ -28,6 +28,9 @@ std::string Vendor();
 std::string CpuName();
 // Installed memory in bytes (MemTotal of /proc/meminfo); 0 when unknown.
 uint64_t MemoryBytes();
+// Memory the kernel estimates new allocations can get without swapping, in
+// bytes (MemAvailable of /proc/meminfo); 0 when unknown.
+uint64_t MemAvailable();
 // The processor architecture, e.g. "x86_64" or "aarch64"
 // (/proc/sys/kernel/arch, else uname).
 std::string ProcessorKind();

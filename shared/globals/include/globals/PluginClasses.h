@@ -109,6 +109,16 @@ class Lumtra {
   void GetUncorrectedGreen(XYZColor& color) const;
   void GetUncorrectedBlue(XYZColor& color) const;
   void GetUncorrectedWhite(XYZColor& color) const;
+  // What the results table reads: the three flags answer 1 or 0; the
+  // luminances (cd/m²) -1 when never measured; GetTargetGray fills the target
+  // grey and answers 1 when the three target curves agree at half input.
+  int64_t HasBeenCalibrated() const;
+  int64_t HasBeenCalibratedToTargetTemp() const;
+  int64_t HasBeenValidated() const;
+  double GetUncorrectedBlackLuminance() const;
+  double GetUncWhiteLumTrue() const;
+  double GetCorrectedBlackLuminance() const;
+  int64_t GetTargetGray(XYZColor& color) const;
   // The display's current profile: file name without ".icc"/".icm" and that
   // extension, or its full path ("unknown" after the library's message when
   // there is none). GetProfilePath answers 0.
@@ -200,6 +210,7 @@ class Lumtra {
   // the user's, else -1.
   double GetTargetWhiteLuminance() const;
   double GetTargetBlackLuminance() const;
+
   void SetUserWhiteLuminance(double value) const;
   void SetUserBlackLuminance(double value) const;
 

@@ -139,6 +139,11 @@ int64_t UpdateVCGT16_native(uint32_t displayID, const std::vector<uint32_t>& red
 // and clamped). The arrays hold at least 256 / 1024 entries.
 std::vector<uint8_t> VCGTFromArrays(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                                     const std::vector<uint32_t>& blue, int64_t tabSize);
+// A whole table tag of entryCount entries of entrySize bytes (2, or 1 for
+// any other size) per channel, the values as they are, clamped to 65535 or
+// 255. Shorter arrays are a std::out_of_range error.
+std::vector<uint8_t> VCGTFromTable(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
+                                   const std::vector<uint32_t>& blue, int64_t entrySize, int64_t entryCount);
 std::vector<uint8_t> VCGTFromArrays16(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                                       const std::vector<uint32_t>& blue, int64_t tabSize);
 

@@ -29,5 +29,8 @@ std::string IDS_Text04(std::string_view language = {});
 std::string IDS_Text05(std::string_view language = {});
 std::string IDS_TGT_AmbientAnalysis1(std::string_view language = {});
 std::string IDS_TGT_AmbientAnalysis6(std::string_view language = {});
+std::string kAppPelkName(std::string_view language = {});
+std::string kAppX2Name(std::string_view language = {});
+std::string kStageBetaLong(std::string_view language = {});
 
 }  // namespace STRs

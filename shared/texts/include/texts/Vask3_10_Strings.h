@@ -381,6 +381,12 @@ std::string IDS_GetHelp(std::string_view language = {});
 std::string IDS_NoHelpAvailable(std::string_view language = {});
 std::string IDS_Windows_Alert_Error_999(std::string_view language = {});
 std::string IDS_CalPlaceProjector(std::string_view language = {});
+std::string IDS_OK(std::string_view language = {});
+std::string IDS_Cancel(std::string_view language = {});
+std::string IDS_Quit(std::string_view language = {});
+std::string MenuItem_Calibrate(std::string_view language = {});
+std::string IDS_Name(std::string_view language = {});
+std::string MenuItem_Recal(std::string_view language = {});
 std::string IDS_Tavrel4SensorRequired(std::string_view language = {});
 
 }  // namespace Vask3_10_Strings

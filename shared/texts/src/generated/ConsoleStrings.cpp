@@ -4,9 +4,9 @@
 
 namespace ConsoleStrings {
 
-std::string kMeasuredMode(std::string_view language) { return texts::Get(texts::Constants()[40], language); }
-std::string kVisualMode(std::string_view language) { return texts::Get(texts::Constants()[41], language); }
-std::string kGammaCurve(std::string_view language) { return texts::Get(texts::Constants()[42], language); }
-std::string kNonGammaCurve(std::string_view language) { return texts::Get(texts::Constants()[43], language); }
+std::string kMeasuredMode(std::string_view language) { return texts::Get(texts::Constants()[43], language); }
+std::string kVisualMode(std::string_view language) { return texts::Get(texts::Constants()[44], language); }
+std::string kGammaCurve(std::string_view language) { return texts::Get(texts::Constants()[45], language); }
+std::string kNonGammaCurve(std::string_view language) { return texts::Get(texts::Constants()[46], language); }
 
 }  // namespace ConsoleStrings

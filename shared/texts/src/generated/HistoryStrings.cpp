@@ -4,26 +4,26 @@
 
 namespace HistoryStrings {
 
-std::string IDS_HistoryTitle(std::string_view language) { return texts::Get(texts::Constants()[19], language); }
-std::string IDS_SelectDisplayFile(std::string_view language) { return texts::Get(texts::Constants()[20], language); }
-std::string IDS_LuminanceGraph(std::string_view language) { return texts::Get(texts::Constants()[21], language); }
-std::string IDS_DetailedData(std::string_view language) { return texts::Get(texts::Constants()[22], language); }
-std::string IDS_DisplayName(std::string_view language) { return texts::Get(texts::Constants()[23], language); }
-std::string IDS_WhiteDeltaY(std::string_view language) { return texts::Get(texts::Constants()[24], language); }
-std::string IDS_WhiteDeltaxy(std::string_view language) { return texts::Get(texts::Constants()[25], language); }
-std::string IDS_RedDeltaxy(std::string_view language) { return texts::Get(texts::Constants()[26], language); }
-std::string IDS_GreenDeltaxy(std::string_view language) { return texts::Get(texts::Constants()[27], language); }
-std::string IDS_BlueDeltaxy(std::string_view language) { return texts::Get(texts::Constants()[28], language); }
-std::string IDS_Luminance(std::string_view language) { return texts::Get(texts::Constants()[29], language); }
-std::string IDS_TimeofCalibration(std::string_view language) { return texts::Get(texts::Constants()[30], language); }
-std::string IDS_Date(std::string_view language) { return texts::Get(texts::Constants()[31], language); }
-std::string IDS_WhiteLumY(std::string_view language) { return texts::Get(texts::Constants()[32], language); }
-std::string IDS_Whitexy(std::string_view language) { return texts::Get(texts::Constants()[33], language); }
-std::string IDS_WhiteKelvin(std::string_view language) { return texts::Get(texts::Constants()[34], language); }
-std::string IDS_Redxy(std::string_view language) { return texts::Get(texts::Constants()[35], language); }
-std::string IDS_Greenxy(std::string_view language) { return texts::Get(texts::Constants()[36], language); }
-std::string IDS_Bluexy(std::string_view language) { return texts::Get(texts::Constants()[37], language); }
-std::string IDS_Hostname(std::string_view language) { return texts::Get(texts::Constants()[38], language); }
-std::string IDS_Computername(std::string_view language) { return texts::Get(texts::Constants()[39], language); }
+std::string IDS_HistoryTitle(std::string_view language) { return texts::Get(texts::Constants()[22], language); }
+std::string IDS_SelectDisplayFile(std::string_view language) { return texts::Get(texts::Constants()[23], language); }
+std::string IDS_LuminanceGraph(std::string_view language) { return texts::Get(texts::Constants()[24], language); }
+std::string IDS_DetailedData(std::string_view language) { return texts::Get(texts::Constants()[25], language); }
+std::string IDS_DisplayName(std::string_view language) { return texts::Get(texts::Constants()[26], language); }
+std::string IDS_WhiteDeltaY(std::string_view language) { return texts::Get(texts::Constants()[27], language); }
+std::string IDS_WhiteDeltaxy(std::string_view language) { return texts::Get(texts::Constants()[28], language); }
+std::string IDS_RedDeltaxy(std::string_view language) { return texts::Get(texts::Constants()[29], language); }
+std::string IDS_GreenDeltaxy(std::string_view language) { return texts::Get(texts::Constants()[30], language); }
+std::string IDS_BlueDeltaxy(std::string_view language) { return texts::Get(texts::Constants()[31], language); }
+std::string IDS_Luminance(std::string_view language) { return texts::Get(texts::Constants()[32], language); }
+std::string IDS_TimeofCalibration(std::string_view language) { return texts::Get(texts::Constants()[33], language); }
+std::string IDS_Date(std::string_view language) { return texts::Get(texts::Constants()[34], language); }
+std::string IDS_WhiteLumY(std::string_view language) { return texts::Get(texts::Constants()[35], language); }
+std::string IDS_Whitexy(std::string_view language) { return texts::Get(texts::Constants()[36], language); }
+std::string IDS_WhiteKelvin(std::string_view language) { return texts::Get(texts::Constants()[37], language); }
+std::string IDS_Redxy(std::string_view language) { return texts::Get(texts::Constants()[38], language); }
+std::string IDS_Greenxy(std::string_view language) { return texts::Get(texts::Constants()[39], language); }
+std::string IDS_Bluexy(std::string_view language) { return texts::Get(texts::Constants()[40], language); }
+std::string IDS_Hostname(std::string_view language) { return texts::Get(texts::Constants()[41], language); }
+std::string IDS_Computername(std::string_view language) { return texts::Get(texts::Constants()[42], language); }
 
 }  // namespace HistoryStrings

@@ -4,6 +4,6 @@
 
 namespace ProofStrings {
 
-std::string kTavrelProofTitle(std::string_view language) { return texts::Get(texts::Constants()[18], language); }
+std::string kTavrelProofTitle(std::string_view language) { return texts::Get(texts::Constants()[21], language); }
 
 }  // namespace ProofStrings

@@ -4,23 +4,23 @@
 
 namespace QVN_21_Strings {
 
-std::string kOK(std::string_view language) { return texts::Get(texts::Constants()[44], language); }
-std::string kCancel(std::string_view language) { return texts::Get(texts::Constants()[45], language); }
-std::string kSaveAs(std::string_view language) { return texts::Get(texts::Constants()[46], language); }
-std::string kHelp(std::string_view language) { return texts::Get(texts::Constants()[47], language); }
-std::string kReset(std::string_view language) { return texts::Get(texts::Constants()[48], language); }
-std::string kProfilingLocationAllUsers(std::string_view language) { return texts::Get(texts::Constants()[49], language); }
-std::string kProfilingLocationThisUser(std::string_view language) { return texts::Get(texts::Constants()[50], language); }
-std::string kRenderingIntent(std::string_view language) { return texts::Get(texts::Constants()[51], language); }
-std::string kPerceptual(std::string_view language) { return texts::Get(texts::Constants()[52], language); }
-std::string kSaturation(std::string_view language) { return texts::Get(texts::Constants()[53], language); }
-std::string kRelativeColorimetric(std::string_view language) { return texts::Get(texts::Constants()[54], language); }
-std::string kAbsoluteColorimetric(std::string_view language) { return texts::Get(texts::Constants()[55], language); }
-std::string kStageReleaseLong(std::string_view language) { return texts::Get(texts::Constants()[56], language); }
-std::string kLanguage(std::string_view language) { return texts::Get(texts::Constants()[57], language); }
-std::string kErrBadProfileNameChars1(std::string_view language) { return texts::Get(texts::Constants()[58], language); }
-std::string kErrBadProfileNameChars2(std::string_view language) { return texts::Get(texts::Constants()[59], language); }
-std::string kAnimationStyles(std::string_view language) { return texts::Get(texts::Constants()[60], language); }
-std::string kAnimationStylesWindows(std::string_view language) { return texts::Get(texts::Constants()[61], language); }
+std::string kOK(std::string_view language) { return texts::Get(texts::Constants()[47], language); }
+std::string kCancel(std::string_view language) { return texts::Get(texts::Constants()[48], language); }
+std::string kSaveAs(std::string_view language) { return texts::Get(texts::Constants()[49], language); }
+std::string kHelp(std::string_view language) { return texts::Get(texts::Constants()[50], language); }
+std::string kReset(std::string_view language) { return texts::Get(texts::Constants()[51], language); }
+std::string kProfilingLocationAllUsers(std::string_view language) { return texts::Get(texts::Constants()[52], language); }
+std::string kProfilingLocationThisUser(std::string_view language) { return texts::Get(texts::Constants()[53], language); }
+std::string kRenderingIntent(std::string_view language) { return texts::Get(texts::Constants()[54], language); }
+std::string kPerceptual(std::string_view language) { return texts::Get(texts::Constants()[55], language); }
+std::string kSaturation(std::string_view language) { return texts::Get(texts::Constants()[56], language); }
+std::string kRelativeColorimetric(std::string_view language) { return texts::Get(texts::Constants()[57], language); }
+std::string kAbsoluteColorimetric(std::string_view language) { return texts::Get(texts::Constants()[58], language); }
+std::string kStageReleaseLong(std::string_view language) { return texts::Get(texts::Constants()[59], language); }
+std::string kLanguage(std::string_view language) { return texts::Get(texts::Constants()[60], language); }
+std::string kErrBadProfileNameChars1(std::string_view language) { return texts::Get(texts::Constants()[61], language); }
+std::string kErrBadProfileNameChars2(std::string_view language) { return texts::Get(texts::Constants()[62], language); }
+std::string kAnimationStyles(std::string_view language) { return texts::Get(texts::Constants()[63], language); }
+std::string kAnimationStylesWindows(std::string_view language) { return texts::Get(texts::Constants()[64], language); }
 
 }  // namespace QVN_21_Strings

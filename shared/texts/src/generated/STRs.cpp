@@ -22,5 +22,8 @@ std::string IDS_Text04(std::string_view language) { return texts::Get(texts::Con
 std::string IDS_Text05(std::string_view language) { return texts::Get(texts::Constants()[15], language); }
 std::string IDS_TGT_AmbientAnalysis1(std::string_view language) { return texts::Get(texts::Constants()[16], language); }
 std::string IDS_TGT_AmbientAnalysis6(std::string_view language) { return texts::Get(texts::Constants()[17], language); }
+std::string kAppPelkName(std::string_view language) { return texts::Get(texts::Constants()[18], language); }
+std::string kAppX2Name(std::string_view language) { return texts::Get(texts::Constants()[19], language); }
+std::string kStageBetaLong(std::string_view language) { return texts::Get(texts::Constants()[20], language); }
 
 }  // namespace STRs

@@ -37,6 +37,12 @@ class TavrelTune {
   // last entry is below an eighth of the largest top. fw::NilObjectException
   // before an Init, fw::OutOfBoundsException for fewer than five adjustments.
   virtual void AdjustLUT(const plugins::Lumtra& display, const std::vector<double>& adjustments);
+  // Loads the table the base curves were made from, entry for entry: the
+  // untuned calibration exactly (the sampled curves of a one-byte table only
+  // approximate it). fw::NilObjectException before an Init.
+  virtual void LoadBase(const plugins::Lumtra& display);
+  // The adjustments are 1, 0, 1, 1, 1 exactly.
+  static bool IsNeutral(const std::vector<double>& adjustments);
   virtual double GetGammaMax() const;
   virtual double GetGammaMin() const;
   // Base curves from 'MV00' (the profile's vcgt is copied there first when a
@@ -56,6 +62,17 @@ class TavrelTune {
   // anything is written.
   virtual int64_t TuneValuesSave(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
                                  const std::vector<double>& adjustments);
+  // Saves a tuning in one write-back of the display's profile: the 'vcgt'
+  // becomes the table AdjustLUT makes of these adjustments (from the base
+  // curves, not from the display; the base table itself for the neutral
+  // adjustments; at the base's entry count and size) and
+  // 'MV01' the positions and adjustments. The profile is untouched on any
+  // failure: 0, the first failing status, or kTuningRefused for a vector
+  // AdjustLUT would not load. Exceptions as AdjustLUT and TuneValuesSave.
+  virtual int64_t SaveTuning(const plugins::Lumtra& display, const std::vector<int64_t>& sliders,
+                             const std::vector<double>& adjustments);
+  static constexpr int64_t kTuningRefused = 2;
+
   // Writes the display's current table (plain reader) as the profile's
   // 'vcgt'; nothing is written when the table cannot be read. 0 or the
   // failing status.
@@ -75,6 +92,13 @@ class TavrelTune {
   using Curves = std::array<std::shared_ptr<Spline>, 3>;
 
   static int64_t TuneValuesDelete(const plugins::Lumtra& display);
+  // The tuned tables of AdjustLUT; false when a channel ends below an eighth
+  // of the largest top (such a table is not loaded).
+  bool TunedTables(const std::vector<double>& adjustments, std::array<std::vector<uint32_t>, 3>& table);
+  // The base table at mEntryCount entries; false before an Init.
+  bool BaseTables(std::array<std::vector<uint32_t>, 3>& table) const;
+  // The 'MV01' tag's bytes.
+  std::vector<uint8_t> TuneValuesTag(const std::vector<int64_t>& sliders, const std::vector<double>& adjustments) const;
   void Init(const plugins::Lumtra& display, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
             const std::vector<uint32_t>& blue);
   void AdjustGamma(Curves& curves, double shift);
@@ -86,5 +110,8 @@ class TavrelTune {
   double mGammaMax = 0.0;
   double mGammaMin = 0.0;
   Curves mLutSpline;
+  // The table the base curves were made from (unscaled entries), loaded as
+  // it is for the neutral adjustments.
+  std::array<std::vector<uint32_t>, 3> mBase;
   std::array<std::string, 4> mSliderName;
 };

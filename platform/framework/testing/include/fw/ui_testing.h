@@ -54,7 +54,11 @@ void DoubleClick(Control& control, int x = -1, int y = -1);
 void MousePress(Control& control, int x, int y);
 void MouseMoveTo(Control& control, int x, int y);  // with the button held when pressed
 void MouseRelease(Control& control, int x, int y);
-void MoveMouse(Window& window, int x, int y);
+void MoveMouse(Window& window, int x, int y);  // with the button held when pressed
+// A press and a release on the window's content (its background where no
+// control lies).
+void MousePress(Window& window, int x, int y);
+void MouseRelease(Window& window, int x, int y);
 // Each character as a key press and release, to the focus of the window.
 void Type(Window& window, const std::string& text);
 // One key: a framework key text ("\r" Return, "\x03" Enter, "\x1b" Escape,
@@ -72,6 +76,10 @@ void Deactivate(Window& window);
 // edge, or when the window manager answers a size the program asked for
 // with one of its own.
 void ResizeAsUser(Window& window, int width, int height);
+// The window system tells Qt that the window now stands with its content's
+// top left here, its size kept: what a desktop does while the user drags the
+// window by its title bar.
+void MoveAsUser(Window& window, int left, int top);
 // What a desktop does for the title bar's maximise button: the window goes
 // into the maximised state and takes the available area of the screen it
 // stands on; a second zoom takes it out again, back to the bounds it had

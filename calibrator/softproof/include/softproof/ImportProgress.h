@@ -1,0 +1,67 @@
+// The progress of an image import as the soft-proof window shows it: the
+// window lends the imports these calls, and the decision when to use them
+// (after the first tenth of the rows, only when the whole import is
+// expected to take more than 40 ticks) is made once here for every importer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace softproof {
+
+// The soft-proof window's progress display.
+class ImportProgress {
+ public:
+  virtual ~ImportProgress() = default;
+  virtual void SetPreviewVisibility(bool visible, bool repaint) = 0;
+  virtual void ProgressSetMax(int64_t maximum, int64_t step, int64_t value) = 0;
+  virtual void ProgressShow() = 0;
+  virtual bool ProgressIncrementBy(int64_t n) = 0;
+  virtual void ProgressHide() = 0;
+};
+
+// What the application object lends the imports.
+struct ImportHost {
+  bool testVMAlways = false;  // every buffer file-backed
+  // A plain OK alert that keeps its default place.
+  std::function<void(const std::string& message)> alert;
+  // The open soft-proof window; nullptr when none is shown.
+  ImportProgress* softProofDialog = nullptr;
+};
+
+// The progress rule of an import read in `steps` blocks of `block` rows
+// and a rest of `rest` rows: once, after the first block, the time it took
+// is extrapolated to the whole image (elapsed × steps + rest ÷ block ×
+// elapsed); above 40 ticks the preview is hidden and the bar shown with
+// maximum steps, already advanced by one, and from then on advanced once
+// per block. With use code 1 (or no window) nothing is shown. End hides a
+// bar that was shown, also after a failure.
+class ProgressDecision {
+ public:
+  ProgressDecision(int64_t steps, int64_t block, int64_t rest, int64_t useCode, ImportProgress* dialog,
+                   bool& progressShown);
+  // The blocks of a row loop over `height` rows: block = height div 10.
+  static ProgressDecision ForRows(int64_t height, int64_t useCode, ImportProgress* dialog, bool& progressShown);
+
+  // Takes the start time; call before the first row.
+  void Start();
+  // The decision, taken once, from the time since Start.
+  void Decide();
+  // One block more on a bar that is shown.
+  void Step();
+  // The row rule: after row i, at each multiple of the block, decides once
+  // (from row `block` on) and then steps.
+  void AfterRow(int64_t i);
+  // Hides the bar when it was shown.
+  void End();
+
+ private:
+  int64_t steps_, block_, rest_;
+  bool active_, decided_ = false, ended_ = false, mine_ = false;
+  ImportProgress* dialog_;
+  bool& shown_;
+  double t0_ = 0;
+};
+
+}  // namespace softproof

@@ -1,0 +1,67 @@
+// PNG and TIFF import for soft proofing, through the framework's image
+// readers: the header's size, and the import row by row (PNG) or band by
+// band (TIFF) into a large-image buffer, with the profile the file carries
+// and the soft-proof window's progress. The application object's members of
+// the same names forward here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fw/files.h"
+#include "fw/image_reader.h"
+#include "image/tiff_probe.h"
+#include "softproof/ImportProgress.h"
+#include "softproof/PictureBuffers.h"
+
+namespace softproof {
+
+// The reader a caller makes for each PNG and hands to OpenPNG.
+using PNGReaderMBS = std::shared_ptr<fw::ImageReader>;
+
+// An open TIFF: its reader and what its first directory says.
+struct TiffReader {
+  fw::ImageReader reader;
+  image::TiffInfo info;
+};
+using TiffPictureMBS = std::shared_ptr<TiffReader>;
+
+// Width and height from the header; False (0, 0) when the file is missing
+// or no PNG.
+bool GetPNGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height);
+// False when the file is missing; else OpenPNGHuge.
+bool OpenPNG(const fw::FolderItem& file, PNGReaderMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile,
+             std::string& profileData, int64_t useCode, bool& progressShown, const ImportHost& host);
+// Reads the PNG row by row into a new buffer (16-bit samples as 8-bit,
+// alpha dropped). The profile data becomes the file's iCCP profile, empty
+// when it has none. "Error: allocating and opening a PNG." for an image too
+// large or a buffer that cannot be made; a row the reader cannot deliver
+// gives False, the buffer released.
+bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& picture,
+                 const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
+                 const ImportHost& host);
+
+// Width, height, whether a pixel has four samples, and the photometric
+// interpretation (−1 when the tag is missing); False (0, 0, False, −1)
+// when the file is missing or no TIFF.
+bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples);
+bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples,
+                 int64_t& photometric);
+// Opens the TIFF into `reader` (replacing what it held), refuses bit depths
+// other than 8 or less and 16 with "Error: unsupported bit depth.", imports
+// it with OpenTIFFHuge and hands back its ICC profile (empty when none;
+// untouched when the import fails).
+bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& picture,
+              const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
+              const ImportHost& host);
+// Reads the open TIFF in ten bands of height div 10 rows and a rest (the
+// whole image as one band under ten rows) into a new buffer, top row first.
+// "Error: reading a TIFF image in bands." when reading cannot start or a
+// band fails (the buffer released, a bar shown taken down); "Error:
+// allocating and opening a large TIFF." for an image too large or a buffer
+// that cannot be made.
+bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+                  bool& progressShown, const ImportHost& host);
+
+}  // namespace softproof

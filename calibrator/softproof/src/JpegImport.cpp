@@ -1,0 +1,134 @@
+#include "softproof/JpegImport.h"
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "image/dimensions.h"
+#include "image/jpeg_probe.h"
+#include "texts/DunmorStrings.h"
+
+namespace softproof {
+namespace {
+
+int64_t ColorModelOf(int colorSpace) { return colorSpace >= 1 && colorSpace <= 5 ? colorSpace - 1 : -1; }
+
+void Release(PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode) {
+  if (useCode == 1) FreePictureMBS(picture);
+  else FreePictureMBS(picture, backingFile);
+}
+
+}  // namespace
+
+bool GetJPEGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, int64_t& colorModel) {
+  width = height = 0;
+  colorModel = -1;
+  if (!file.IsValid() || !file.Exists()) return false;
+  image::JpegDecoder importer;
+  if (!importer.Open(file.Path())) return false;
+  width = importer.Width();
+  height = importer.Height();
+  colorModel = ColorModelOf(importer.ColorSpace());
+  return true;
+}
+
+bool OpenJPEG(const fw::FolderItem& file, JPEGImporterMBS& importer, int64_t colorModel, PictureMBS& picture,
+              const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
+              const ImportHost& host) {
+  if (!file.IsValid() || !file.Exists()) return false;
+  return OpenJPEGHuge(importer, file, colorModel, picture, backingFile, profileData, useCode, progressShown, host);
+}
+
+bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t colorModel, PictureMBS& picture,
+                  const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
+                  const ImportHost& host) {
+  progressShown = false;
+  std::optional<ProgressDecision> progress;
+  try {
+    if (!importer) throw std::invalid_argument("no importer");
+    image::JpegOutput mode;
+    switch (colorModel) {
+      case 0: mode = image::JpegOutput::kGrey; break;
+      case 1:
+      case 2: mode = image::JpegOutput::kRGB; break;
+      case 3:
+      case 4: mode = image::JpegOutput::kCMYK; break;
+      // No row of another colour model could be stored: an import that
+      // claimed success would hand back an empty picture.
+      default: return false;
+    }
+    if (!importer->Open(file.Path()) || !importer->Start(mode)) {
+      importer->Finish();
+      return false;
+    }
+    const image::JpegInfo info = image::ProbeJpegFile(file.Path());
+    profileData = info.profile;
+    // Files with the Adobe marker store CMYK inverted (255 − ink); the
+    // library hands YCCK files over as such CMYK too.
+    const bool inverted = info.adobe;
+
+    const int64_t w = importer->Width(), h = importer->Height();
+    auto refuse = [&] {
+      if (host.alert) host.alert(DunmorStrings::kErrOpeningJPEG());
+      importer->Finish();
+      return false;
+    };
+    // The header's size is checked before any memory or file is asked for it.
+    if (!image::CheckImageDimensions(w, h)) {
+      Release(picture, backingFile, useCode);
+      return refuse();
+    }
+    std::vector<uint8_t> rowBuffer;
+    if (colorModel == 0 || colorModel == 3 || colorModel == 4) rowBuffer.resize(static_cast<size_t>(w) * 3);
+
+    if (useCode == 1) {
+      FreePictureMBS(picture);
+      OpenAllocatePictureMBS(w, h, 1, picture);
+    } else {
+      FreePictureMBS(picture, backingFile);
+      OpenAllocatePictureMBS(w, h, 1, picture, backingFile, host.testVMAlways);
+    }
+    if (!picture) return refuse();
+
+    progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
+    progress->Start();
+    bool complete = true;
+    for (int64_t i = 0; i < h; ++i) {
+      const uint8_t* row = importer->ReadRow();
+      if (!row) {
+        complete = false;  // a hole in the picture is no image
+        break;
+      }
+      // A file that ends early goes on with the library's filler lines.
+      switch (colorModel) {
+        case 0:
+          ExpandGrayPixelsToRGBPixels(row, rowBuffer.data(), w);
+          picture->SetRowInFormat(i, image::kFormatRGB, rowBuffer.data());
+          break;
+        case 3:
+        case 4:
+          ConvertCMYKPixelsToRGBPixels(row, rowBuffer.data(), w, inverted);
+          picture->SetRowInFormat(i, image::kFormatRGB, rowBuffer.data());
+          break;
+        default:
+          picture->SetRowInFormat(i, image::kFormatRGB, row);
+      }
+      progress->AfterRow(i);
+    }
+    importer->Finish();
+    progress->End();
+    if (!complete) {
+      Release(picture, backingFile, useCode);
+      return false;
+    }
+    return picture != nullptr;
+  } catch (...) {
+    // Whatever failed, a bar that went up comes down again; progressShown
+    // stays True so that the caller restores its preview.
+    if (progress) progress->End();
+    if (importer) importer->Finish();
+    return false;
+  }
+}
+
+}  // namespace softproof

@@ -1,0 +1,180 @@
+#include "softproof/PngTiffImport.h"
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "image/dimensions.h"
+#include "image/png_probe.h"
+#include "texts/DunmorStrings.h"
+
+namespace softproof {
+namespace {
+
+bool Missing(const fw::FolderItem& file) { return !file.IsValid() || !file.Exists(); }
+
+void Alert(const ImportHost& host, const std::string& text) {
+  if (host.alert) host.alert(text);
+}
+
+void Release(PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode) {
+  if (useCode == 1) FreePictureMBS(picture);
+  else FreePictureMBS(picture, backingFile);
+}
+
+// Releases the picture and makes a new one of w × h for the use code;
+// false when none could be made.
+bool Allocate(int64_t w, int64_t h, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+              const ImportHost& host) {
+  Release(picture, backingFile, useCode);
+  if (!image::CheckImageDimensions(w, h)) return false;
+  if (useCode == 1) OpenAllocatePictureMBS(w, h, 1, picture);
+  else OpenAllocatePictureMBS(w, h, 1, picture, backingFile, host.testVMAlways);
+  return picture != nullptr;
+}
+
+}  // namespace
+
+bool GetPNGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height) {
+  width = height = 0;
+  if (Missing(file)) return false;
+  fw::ImageReader reader;
+  if (!reader.Open(file.Path(), "png")) return false;
+  width = reader.Width();
+  height = reader.Height();
+  return true;
+}
+
+bool OpenPNG(const fw::FolderItem& file, PNGReaderMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile,
+             std::string& profileData, int64_t useCode, bool& progressShown, const ImportHost& host) {
+  if (Missing(file)) return false;
+  return OpenPNGHuge(reader, file, picture, backingFile, profileData, useCode, progressShown, host);
+}
+
+bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& picture,
+                 const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
+                 const ImportHost& host) {
+  progressShown = false;
+  std::optional<ProgressDecision> progress;
+  try {
+    if (!reader) throw std::invalid_argument("no reader");
+    if (!reader->Open(file.Path(), "png")) return false;
+    // A file without a profile leaves none behind from the image before.
+    profileData = image::ProbePngFile(file.Path()).profile;
+    const int64_t w = reader->Width(), h = reader->Height();
+    if (!Allocate(w, h, picture, backingFile, useCode, host)) {
+      Alert(host, DunmorStrings::kErrOpeningPNG());
+      return false;
+    }
+    progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
+    progress->Start();
+    std::vector<uint8_t> row;
+    for (int64_t i = 0; i < h; ++i) {
+      if (!reader->ReadBand(i, 1, row)) {
+        progress->End();
+        Release(picture, backingFile, useCode);
+        return false;
+      }
+      picture->SetRowInFormat(i, image::kFormatRGBA, row.data());
+      progress->AfterRow(i);
+    }
+    progress->End();
+    return picture != nullptr;
+  } catch (...) {
+    if (progress) progress->End();
+    return false;
+  }
+}
+
+bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples) {
+  int64_t photometric;
+  return GetTIFFInfo(file, width, height, fourSamples, photometric);
+}
+
+bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples,
+                 int64_t& photometric) {
+  width = height = 0;
+  fourSamples = false;
+  photometric = -1;
+  if (Missing(file)) return false;
+  const image::TiffInfo info = image::ProbeTiffFile(file.Path());
+  if (!info.ok) return false;
+  width = info.width;
+  height = info.height;
+  fourSamples = info.samplesPerPixel == 4;
+  photometric = info.photometric;
+  return true;
+}
+
+bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& picture,
+              const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
+              const ImportHost& host) {
+  reader.reset();
+  if (Missing(file)) return false;
+  auto opened = std::make_shared<TiffReader>();
+  opened->info = image::ProbeTiffFile(file.Path());
+  if (!opened->info.ok) return false;
+  reader = opened;
+  if (!image::IsSupportedTiffBitDepth(opened->info.bitsPerSample)) {
+    Alert(host, DunmorStrings::kErrTIFFBitDepth());
+    return false;
+  }
+  if (!reader->reader.Open(file.Path(), "tiff")) {
+    reader.reset();
+    return false;
+  }
+  if (!OpenTIFFHuge(reader, picture, backingFile, useCode, progressShown, host)) return false;
+  if (!picture) return false;
+  profileData = reader->info.profile;
+  return true;
+}
+
+bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
+                  bool& progressShown, const ImportHost& host) {
+  progressShown = false;
+  if (!reader) return false;
+  const int64_t w = reader->reader.Width(), h = reader->reader.Height();
+  int64_t bandRows = h / 10, bands = 0, rest = 0;
+  if (bandRows == 0) {
+    bandRows = h;  // under ten rows: one band of all of them
+    bands = 1;
+  } else {
+    bands = h / bandRows;
+    rest = h % bandRows;
+  }
+  if (w <= 0 || h <= 0) {
+    Alert(host, DunmorStrings::kErrReadingTIFFBands());
+    return false;
+  }
+  if (!Allocate(w, h, picture, backingFile, useCode, host)) {
+    Alert(host, DunmorStrings::kErrAllocatingTIFF());
+    return false;
+  }
+  ProgressDecision progress(bands, bandRows, rest, useCode, host.softProofDialog, progressShown);
+  std::vector<uint8_t> band;
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  // Stores rows [top, top + n) of the image; false when the band fails.
+  auto readBand = [&](int64_t top, int64_t n) {
+    if (!reader->reader.ReadBand(top, n, band)) return false;
+    for (int64_t i = 0; i < n; ++i) picture->SetRowInFormat(top + i, image::kFormatRGBA, band.data() + i * rowBytes);
+    return true;
+  };
+  bool ok = true;
+  progress.Start();
+  for (int64_t j = 0; ok && j < bands; ++j) {
+    if (j == 1) progress.Decide();
+    ok = readBand(j * bandRows, bandRows);
+    if (ok) progress.Step();
+  }
+  if (ok && rest > 0) ok = readBand(bands * bandRows, rest);
+  progress.End();
+  if (!ok) {
+    // Some bands may be stored already: a half image is no image.
+    Release(picture, backingFile, useCode);
+    Alert(host, DunmorStrings::kErrReadingTIFFBands());
+    return false;
+  }
+  return picture != nullptr;
+}
+
+}  // namespace softproof

@@ -1,0 +1,285 @@
+// JPEG import into large-image buffers: each colour model with its size,
+// code, pixels and profile; the buffer's kind by use code; the progress
+// display on the driven clock; alerts and damaged files.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fw/clock.h"
+#include "image/bands.h"
+#include "image/large_picture.h"
+#include "image_testing/jpeg_writer.h"
+#include "softproof/JpegImport.h"
+#include "test_world/world.h"
+
+namespace {
+
+using image_testing::JpegKind;
+using softproof::PictureMBS;
+
+// The soft-proof window's progress calls, in order.
+class RecordingProgress : public softproof::ImportProgress {
+ public:
+  std::vector<std::string> calls;
+  int64_t maximum = -1, value = 0;
+  void SetPreviewVisibility(bool visible, bool repaint) override {
+    calls.push_back(std::string("preview ") + (visible ? "on" : "off") + (repaint ? " repaint" : ""));
+  }
+  void ProgressSetMax(int64_t max, int64_t step, int64_t) override {
+    maximum = max;
+    value = 0;
+    calls.push_back("max " + std::to_string(max) + " step " + std::to_string(step));
+  }
+  void ProgressShow() override { calls.push_back("show"); }
+  bool ProgressIncrementBy(int64_t n) override {
+    value += n;
+    return value >= maximum;
+  }
+  void ProgressHide() override { calls.push_back("hide"); }
+};
+
+class JpegImportTest : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override { return {.drivenClock = true}; }
+  void SetUp() override {
+    WorldTest::SetUp();
+    host_.alert = [this](const std::string& m) { alerts_.push_back(m); };
+    host_.softProofDialog = &dialog_;
+  }
+  void TearDown() override {
+    image::SetBandHookForTesting(nullptr);
+    image::SetMemAvailableReaderForTesting(nullptr);
+    WorldTest::TearDown();
+  }
+  fw::FolderItem File(const std::string& name) const { return fw::FolderItem(world_->Folder()).Child(name); }
+  fw::FolderItem Write(const std::string& name, const image_testing::JpegFile& f) const {
+    EXPECT_TRUE(image_testing::WriteJpeg(File(name).Path(), f));
+    return File(name);
+  }
+  // Imports with the file's own colour model.
+  bool Import(const fw::FolderItem& file, int64_t useCode) {
+    int64_t w, h, model;
+    softproof::GetJPEGInfo(file, w, h, model);
+    importer_ = std::make_shared<image::JpegDecoder>();
+    return softproof::OpenJPEG(file, importer_, model, picture_, File("backing.vm"), profile_, useCode, shown_,
+                               host_);
+  }
+  // The picture's pixels, rows top first.
+  std::vector<uint8_t> Pixels() const {
+    std::vector<uint8_t> out;
+    for (int64_t y = 0; y < picture_->Height(); ++y) {
+      const std::string row = picture_->RowInFormat(y, 1);
+      out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+  }
+  // What Qt's own reader makes of the file, as RGB rows.
+  static std::vector<uint8_t> QtPixels(const fw::FolderItem& file) {
+    QImage q = QImage(QString::fromStdString(file.Path())).convertToFormat(QImage::Format_RGB888);
+    std::vector<uint8_t> out;
+    for (int y = 0; y < q.height(); ++y) out.insert(out.end(), q.constScanLine(y), q.constScanLine(y) + q.width() * 3);
+    return out;
+  }
+  // Advances the driven clock by `ticks` for each 100 rows decoded.
+  static void ClockPerRow(double ticksPer100Rows) {
+    image::SetBandHookForTesting([ticksPer100Rows](int64_t, int64_t n) {
+      auto& clock = static_cast<fw::DrivenClock&>(fw::Clock());
+      clock.Advance(static_cast<int64_t>(ticksPer100Rows * 1e6 / 60.0 / 100.0 * static_cast<double>(n)));
+    });
+  }
+
+  softproof::ImportHost host_;
+  RecordingProgress dialog_;
+  std::vector<std::string> alerts_;
+  softproof::JPEGImporterMBS importer_;
+  PictureMBS picture_;
+  std::string profile_ = "previous";
+  bool shown_ = true;
+};
+
+int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  if (a.size() != b.size()) return 256;
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+  return worst;
+}
+
+struct Fixture {
+  const char* name;
+  JpegKind kind;
+  int64_t model;
+};
+
+TEST_F(JpegImportTest, EachColourModelOpensWithItsSizeCodeAndPixels) {
+  const Fixture fixtures[] = {
+      {"grey", JpegKind::kGrey, 0}, {"rgb", JpegKind::kRGB, 1},   {"ycbcr", JpegKind::kYCbCr, 2},
+      {"cmyk", JpegKind::kCMYK, 3}, {"ycck", JpegKind::kYCCK, 4},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.name);
+    const auto file = Write(std::string(f.name) + ".jpg", image_testing::PatternJpeg(45, 30, f.kind));
+    int64_t w, h, model;
+    ASSERT_TRUE(softproof::GetJPEGInfo(file, w, h, model));
+    EXPECT_EQ(w, 45);
+    EXPECT_EQ(h, 30);
+    EXPECT_EQ(model, f.model);
+    ASSERT_TRUE(Import(file, 1));
+    ASSERT_TRUE(picture_);
+    EXPECT_FALSE(picture_->FileBacked());
+    EXPECT_EQ(picture_->Width(), 45);
+    EXPECT_EQ(picture_->Height(), 30);
+    EXPECT_EQ(profile_, "") << "no profile in the file";
+    EXPECT_FALSE(shown_);
+    // Qt reads these files as the Adobe convention has them (CMYK and YCCK
+    // stored inverted), as the import does.
+    EXPECT_LE(MaxDifference(Pixels(), QtPixels(file)), 2);
+  }
+  EXPECT_TRUE(alerts_.empty());
+}
+
+TEST_F(JpegImportTest, CMYKWithoutTheAdobeMarkerIsReadAsInks) {
+  const auto f = image_testing::PatternJpeg(20, 12, JpegKind::kCMYKWithoutAdobe);
+  const auto file = Write("plain.jpg", f);
+  ASSERT_TRUE(Import(file, 1));
+  std::vector<uint8_t> expected(20 * 12 * 3);
+  softproof::ConvertCMYKPixelsToRGBPixels(f.samples.data(), expected.data(), 20 * 12);
+  EXPECT_LE(MaxDifference(Pixels(), expected), 6);
+}
+
+TEST_F(JpegImportTest, QtsOwnFilesAndAnEmbeddedProfileComeThrough) {
+  QImage q(64, 40, QImage::Format_RGB888);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 64; ++x) q.setPixelColor(x, y, QColor(x * 4, y * 6, 128));
+  ASSERT_TRUE(q.save(QString::fromStdString(File("qt.jpg").Path()), "JPEG", 95));
+  ASSERT_TRUE(Import(File("qt.jpg"), 1));
+  EXPECT_LE(MaxDifference(Pixels(), QtPixels(File("qt.jpg"))), 2);
+
+  std::string profile(3000, '\0');
+  for (size_t i = 0; i < profile.size(); ++i) profile[i] = static_cast<char>(i * 7);
+  auto f = image_testing::PatternJpeg(16, 16, JpegKind::kYCbCr);
+  f.app2 = image_testing::IccChunks(profile, 3);
+  ASSERT_TRUE(Import(Write("icc.jpg", f), 1));
+  EXPECT_EQ(profile_, profile);
+
+  // Chunks whose counts disagree carry no profile; the image still opens.
+  f.app2[1][13] = 7;
+  ASSERT_TRUE(Import(Write("lying.jpg", f), 1));
+  EXPECT_EQ(profile_, "");
+}
+
+TEST_F(JpegImportTest, TheTestSettingFillsABackingFileWhileUseCodeOneStaysInMemory) {
+  const auto file = Write("rgb.jpg", image_testing::PatternJpeg(30, 20, JpegKind::kRGB));
+  host_.testVMAlways = true;
+  ASSERT_TRUE(Import(file, 0));
+  EXPECT_TRUE(picture_->FileBacked());
+  EXPECT_EQ(picture_->BackingPath(), File("backing.vm").Path());
+  const std::vector<uint8_t> pixels = Pixels();
+  EXPECT_EQ(test_world::ReadText(File("backing.vm").Path()), std::string(pixels.begin(), pixels.end()));
+  EXPECT_LE(MaxDifference(pixels, QtPixels(file)), 2);
+
+  ASSERT_TRUE(Import(file, 1));
+  EXPECT_FALSE(picture_->FileBacked());
+  EXPECT_EQ(Pixels(), pixels);
+}
+
+TEST_F(JpegImportTest, ASlowImportShowsTheBarAndCountsItToTheEnd) {
+  const auto file = Write("tall.jpg", image_testing::PatternJpeg(8, 1000, JpegKind::kYCbCr));
+  ClockPerRow(5);  // 5 ticks for the first hundred rows: 50 expected
+  ASSERT_TRUE(Import(file, 0));
+  EXPECT_TRUE(shown_);
+  EXPECT_EQ(dialog_.calls, (std::vector<std::string>{"preview off repaint", "max 10 step -10", "show", "hide"}));
+  EXPECT_EQ(dialog_.maximum, 10);
+  EXPECT_EQ(dialog_.value, 10);
+}
+
+TEST_F(JpegImportTest, AFastImportOrUseCodeOneShowsNoBar) {
+  const auto file = Write("tall.jpg", image_testing::PatternJpeg(8, 1000, JpegKind::kYCbCr));
+  ClockPerRow(3);  // 30 ticks expected
+  ASSERT_TRUE(Import(file, 0));
+  EXPECT_FALSE(shown_);
+  EXPECT_TRUE(dialog_.calls.empty());
+
+  ClockPerRow(500);
+  ASSERT_TRUE(Import(file, 1));
+  EXPECT_FALSE(shown_);
+  EXPECT_TRUE(dialog_.calls.empty());
+
+  const auto small = Write("small.jpg", image_testing::PatternJpeg(8, 9, JpegKind::kYCbCr));
+  ASSERT_TRUE(Import(small, 0));
+  EXPECT_FALSE(shown_) << "fewer than ten rows never show a bar";
+}
+
+TEST_F(JpegImportTest, AFailureAfterTheBarShowedTakesItDown) {
+  const auto file = Write("tall.jpg", image_testing::PatternJpeg(8, 1000, JpegKind::kYCbCr));
+  image::SetBandHookForTesting([](int64_t top, int64_t) {
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(1000);
+    if (top == 500) throw std::runtime_error("disk gone");
+  });
+  EXPECT_FALSE(Import(file, 0));
+  EXPECT_TRUE(shown_) << "the caller restores its preview";
+  ASSERT_FALSE(dialog_.calls.empty());
+  EXPECT_EQ(dialog_.calls.back(), "hide");
+}
+
+TEST_F(JpegImportTest, AnImageTooLargeForMemoryIsToldAndNothingIsAllocated) {
+  image::SetMemAvailableReaderForTesting([] { return uint64_t{1} << 20; });
+  const auto file = Write("big.jpg", image_testing::PatternJpeg(800, 800, JpegKind::kYCbCr));
+  picture_ = std::make_shared<image::LargePicture>(2, 2);
+  EXPECT_FALSE(Import(file, 1));
+  EXPECT_FALSE(picture_);
+  EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a JPEG."});
+  EXPECT_FALSE(shown_);
+}
+
+std::string Bytes(const fw::FolderItem& f) { return test_world::ReadText(f.Path()); }
+
+void Put(const fw::FolderItem& f, const std::string& bytes) {
+  std::ofstream(f.Path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(JpegImportTest, DamagedFilesGiveFalseWithoutAnAlert) {
+  const auto whole = Write("whole.jpg", image_testing::PatternJpeg(24, 24, JpegKind::kYCbCr));
+  const std::string bytes = Bytes(whole);
+  const size_t sof = bytes.find("\xFF\xC0");
+  const size_t sofEnd = sof + 2 + ((uint8_t(bytes[sof + 2]) << 8) | uint8_t(bytes[sof + 3]));
+
+  Put(File("cut.jpg"), bytes.substr(0, sofEnd));
+  int64_t w = 9, h = 9, model = 9;
+  EXPECT_FALSE(softproof::GetJPEGInfo(File("cut.jpg"), w, h, model));
+  EXPECT_FALSE(Import(File("cut.jpg"), 0));
+
+  std::string zero = bytes;
+  zero[sof + 7] = zero[sof + 8] = 0;
+  Put(File("zero.jpg"), zero);
+  EXPECT_FALSE(Import(File("zero.jpg"), 0));
+
+  Put(File("text.jpg"), "not a JPEG");
+  EXPECT_FALSE(softproof::GetJPEGInfo(File("text.jpg"), w, h, model));
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(model, -1);
+  EXPECT_FALSE(softproof::GetJPEGInfo(File("missing.jpg"), w, h, model));
+  EXPECT_FALSE(Import(File("missing.jpg"), 0));
+
+  // A colour model no row can be stored in is no image.
+  importer_ = std::make_shared<image::JpegDecoder>();
+  EXPECT_FALSE(softproof::OpenJPEG(whole, importer_, -1, picture_, File("b.vm"), profile_, 0, shown_, host_));
+  // No importer at all.
+  softproof::JPEGImporterMBS none;
+  EXPECT_FALSE(softproof::OpenJPEG(whole, none, 2, picture_, File("b.vm"), profile_, 0, shown_, host_));
+  EXPECT_TRUE(alerts_.empty());
+
+  // Cut inside the scan: the decoder fills the rest, the image opens.
+  Put(File("short.jpg"), bytes.substr(0, bytes.size() - 100));
+  EXPECT_TRUE(Import(File("short.jpg"), 0));
+  EXPECT_EQ(picture_->Height(), 24);
+}
+
+}  // namespace

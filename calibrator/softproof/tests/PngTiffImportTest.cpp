@@ -1,0 +1,291 @@
+// PNG and TIFF import into large-image buffers: sizes, exact pixels and
+// profiles; TIFF's bit-depth rule, bands and progress on the driven clock;
+// damaged files.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fw/clock.h"
+#include "image/bands.h"
+#include "image_testing/png_chunks.h"
+#include "image_testing/tiff_writer.h"
+#include "softproof/PngTiffImport.h"
+#include "test_world/world.h"
+
+namespace {
+
+using softproof::PictureMBS;
+
+class RecordingProgress : public softproof::ImportProgress {
+ public:
+  std::vector<std::string> calls;
+  int64_t maximum = -1, value = 0;
+  void SetPreviewVisibility(bool visible, bool) override { calls.push_back(visible ? "preview on" : "preview off"); }
+  void ProgressSetMax(int64_t max, int64_t, int64_t) override {
+    maximum = max;
+    value = 0;
+    calls.push_back("max " + std::to_string(max));
+  }
+  void ProgressShow() override { calls.push_back("show"); }
+  bool ProgressIncrementBy(int64_t n) override {
+    value += n;
+    return value >= maximum;
+  }
+  void ProgressHide() override { calls.push_back("hide"); }
+};
+
+std::string Profile() {
+  std::string p(3000, '\0');
+  for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<char>(i * 5 + 1);
+  return p;
+}
+
+class ImportTest : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override { return {.drivenClock = true}; }
+  void SetUp() override {
+    WorldTest::SetUp();
+    host_.alert = [this](const std::string& m) { alerts_.push_back(m); };
+    host_.softProofDialog = &dialog_;
+  }
+  void TearDown() override {
+    image::SetBandHookForTesting(nullptr);
+    WorldTest::TearDown();
+  }
+  fw::FolderItem File(const std::string& name) const { return fw::FolderItem(world_->Folder()).Child(name); }
+  fw::FolderItem Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(File(name).Path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return File(name);
+  }
+  fw::FolderItem SavePng(const std::string& name, const QImage& q, const std::string& profile = "") const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(q.save(&buffer, "PNG"));
+    std::string png = bytes.toStdString();
+    if (!profile.empty()) png = image_testing::InsertPngChunk(png, "iCCP", image_testing::IccpBody(profile));
+    return Put(name, png);
+  }
+  bool OpenPng(const fw::FolderItem& f, int64_t useCode = 1) {
+    softproof::PNGReaderMBS reader = std::make_shared<fw::ImageReader>();
+    return softproof::OpenPNG(f, reader, picture_, File("backing.vm"), profile_, useCode, shown_, host_);
+  }
+  bool OpenTiff(const fw::FolderItem& f, int64_t useCode = 1) {
+    return softproof::OpenTIFF(f, tiff_, picture_, File("backing.vm"), profile_, useCode, shown_, host_);
+  }
+  std::vector<uint8_t> Pixels() const {
+    std::vector<uint8_t> out;
+    for (int64_t y = 0; y < picture_->Height(); ++y) {
+      const std::string row = picture_->RowInFormat(y, 1);
+      out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+  }
+  static std::vector<uint8_t> QtPixels(const fw::FolderItem& f) {
+    QImage q = QImage(QString::fromStdString(f.Path())).convertToFormat(QImage::Format_RGB888);
+    std::vector<uint8_t> out;
+    for (int y = 0; y < q.height(); ++y) out.insert(out.end(), q.constScanLine(y), q.constScanLine(y) + q.width() * 3);
+    return out;
+  }
+  static QImage Gradient(int w, int h, QImage::Format format) {
+    QImage q(w, h, format);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) q.setPixelColor(x, y, QColor(x * 255 / w, y * 255 / h, (x + y) % 256, 200));
+    q.setPixelColor(0, 0, QColor(255, 0, 0));  // the top row is told apart
+    return q;
+  }
+
+  softproof::ImportHost host_;
+  RecordingProgress dialog_;
+  std::vector<std::string> alerts_;
+  PictureMBS picture_;
+  softproof::TiffPictureMBS tiff_;
+  std::string profile_ = "previous image's profile";
+  bool shown_ = true;
+};
+
+using PngImport = ImportTest;
+using TiffImport = ImportTest;
+
+TEST_F(PngImport, EachKindOpensWithItsExactPixels) {
+  const QImage::Format formats[] = {QImage::Format_Grayscale8, QImage::Format_RGB888, QImage::Format_RGBA64,
+                                    QImage::Format_Indexed8};
+  for (QImage::Format format : formats) {
+    QImage q = Gradient(31, 17, QImage::Format_RGB888).convertToFormat(format);
+    const auto f = SavePng("kind.png", q);
+    int64_t w, h;
+    ASSERT_TRUE(softproof::GetPNGInfo(f, w, h)) << format;
+    EXPECT_EQ(w, 31);
+    EXPECT_EQ(h, 17);
+    ASSERT_TRUE(OpenPng(f)) << format;
+    EXPECT_EQ(Pixels(), QtPixels(f)) << format;
+    EXPECT_EQ(profile_, "") << "a PNG without a profile leaves none behind";
+    EXPECT_FALSE(shown_);
+  }
+  const auto f = SavePng("top.png", Gradient(9, 4, QImage::Format_RGB888));
+  ASSERT_TRUE(OpenPng(f));
+  EXPECT_EQ(picture_->RowInFormat(0, 1).substr(0, 3), std::string("\xff\0\0", 3));
+}
+
+TEST_F(PngImport, TheEmbeddedProfileComesBackByteForByte) {
+  ASSERT_TRUE(OpenPng(SavePng("icc.png", Gradient(8, 8, QImage::Format_RGB888), Profile())));
+  EXPECT_EQ(profile_, Profile());
+}
+
+TEST_F(PngImport, ASlowImportShowsTheBarAndDamagedFilesGiveFalse) {
+  const auto tall = SavePng("tall.png", Gradient(4, 1000, QImage::Format_RGB888));
+  image::SetBandHookForTesting([](int64_t, int64_t n) {
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(n * 834);  // 5 ticks a hundred rows
+  });
+  ASSERT_TRUE(OpenPng(tall, 0));
+  EXPECT_TRUE(shown_);
+  EXPECT_EQ(dialog_.calls, (std::vector<std::string>{"preview off", "max 10", "show", "hide"}));
+  EXPECT_EQ(dialog_.value, 10);
+
+  int64_t w = 5, h = 5;
+  EXPECT_FALSE(softproof::GetPNGInfo(Put("text.png", "not a png"), w, h));
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(h, 0);
+  EXPECT_FALSE(OpenPng(File("text.png")));
+  EXPECT_FALSE(OpenPng(File("missing.png")));
+  const std::string whole = test_world::ReadText(tall.Path());
+  EXPECT_FALSE(OpenPng(Put("cut.png", whole.substr(0, whole.size() / 2))));
+  EXPECT_FALSE(picture_) << "no half image is kept";
+  EXPECT_TRUE(alerts_.empty());
+}
+
+image_testing::TiffFile Tiff(int w, int h, int bits, int samples, int photometric) {
+  image_testing::TiffFile f;
+  f.width = w;
+  f.height = h;
+  f.bitsPerSample = bits;
+  f.samplesPerPixel = samples;
+  f.photometric = photometric;
+  const int bytes = bits == 16 ? 2 : 1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int s = 0; s < samples; ++s)
+        for (int b = 0; b < bytes; ++b) f.samples.push_back(static_cast<uint8_t>((x * 40 + y * 7 + s * 60) & 0xFF));
+  return f;
+}
+
+fw::FolderItem WriteTiff(const fw::FolderItem& f, const image_testing::TiffFile& t) {
+  EXPECT_TRUE(image_testing::WriteTiff(f.Path(), t));
+  return f;
+}
+
+TEST_F(TiffImport, EachKindOpensTopRowFirstWithExactPixels) {
+  struct Case {
+    const char* name;
+    QImage::Format format;
+  } cases[] = {{"rgb8", QImage::Format_RGB888}, {"rgb16", QImage::Format_RGBX64},
+               {"grey", QImage::Format_Grayscale8}, {"rgba", QImage::Format_RGBA8888}};
+  for (const Case& c : cases) {
+    const QImage q = Gradient(13, 21, QImage::Format_RGB888).convertToFormat(c.format);
+    ASSERT_TRUE(q.save(QString::fromStdString(File("q.tif").Path()), "TIFF")) << c.name;
+    int64_t w, h, photometric;
+    bool four = true;
+    ASSERT_TRUE(softproof::GetTIFFInfo(File("q.tif"), w, h, four, photometric)) << c.name;
+    EXPECT_EQ(w, 13);
+    EXPECT_EQ(h, 21);
+    EXPECT_EQ(four, c.format == QImage::Format_RGBA8888) << c.name;
+    ASSERT_TRUE(OpenTiff(File("q.tif"))) << c.name;
+    EXPECT_EQ(Pixels(), QtPixels(File("q.tif"))) << c.name;
+    EXPECT_EQ(profile_, "") << c.name;
+    if (c.format != QImage::Format_Grayscale8) {
+      EXPECT_EQ(picture_->RowInFormat(0, 1).substr(0, 3), std::string("\xff\0\0", 3)) << c.name;
+    }
+  }
+}
+
+TEST_F(TiffImport, CMYKAndAProfileOpenWhileTwelveBitsAreRefused) {
+  auto cmyk = Tiff(6, 4, 8, 4, 5);
+  cmyk.profile = Profile();
+  const auto f = WriteTiff(File("cmyk.tif"), cmyk);
+  int64_t w, h, photometric;
+  bool four = false;
+  ASSERT_TRUE(softproof::GetTIFFInfo(f, w, h, four, photometric));
+  EXPECT_TRUE(four);
+  EXPECT_EQ(photometric, 5);
+  ASSERT_TRUE(OpenTiff(f));
+  EXPECT_EQ(Pixels(), QtPixels(f));
+  EXPECT_EQ(profile_, Profile());
+
+  profile_ = "kept";
+  picture_.reset();
+  EXPECT_FALSE(OpenTiff(WriteTiff(File("twelve.tif"), Tiff(6, 4, 12, 3, 2))));
+  EXPECT_EQ(alerts_, std::vector<std::string>{"Error: unsupported bit depth."});
+  EXPECT_FALSE(picture_) << "no buffer for a refused depth";
+  EXPECT_EQ(profile_, "kept");
+}
+
+TEST_F(TiffImport, BandsAreTenAndARest) {
+  struct Case {
+    int rows;
+    std::vector<std::pair<int64_t, int64_t>> bands;
+  };
+  auto bands = [](int n, int64_t size, int64_t rest) {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (int i = 0; i < n; ++i) out.push_back({i * size, size});
+    if (rest) out.push_back({n * size, rest});
+    return out;
+  };
+  const Case cases[] = {{1009, bands(10, 100, 9)}, {99, bands(11, 9, 0)}, {7, bands(1, 7, 0)}};
+  for (const Case& c : cases) {
+    std::vector<std::pair<int64_t, int64_t>> seen;
+    image::SetBandHookForTesting([&](int64_t top, int64_t n) { seen.push_back({top, n}); });
+    ASSERT_TRUE(OpenTiff(WriteTiff(File("rows.tif"), Tiff(3, c.rows, 8, 3, 2)))) << c.rows;
+    EXPECT_EQ(seen, c.bands) << c.rows;
+  }
+}
+
+TEST_F(TiffImport, TheBarAppearsAtBandOneWhenTheEstimatePassesFortyTicks) {
+  const auto f = WriteTiff(File("tall.tif"), Tiff(3, 1009, 8, 3, 2));
+  image::SetBandHookForTesting([](int64_t, int64_t n) {
+    static_cast<fw::DrivenClock&>(fw::Clock()).Advance(n * 834);  // 5 ticks a band of 100
+  });
+  ASSERT_TRUE(OpenTiff(f, 0));
+  EXPECT_TRUE(shown_);
+  EXPECT_EQ(dialog_.calls, (std::vector<std::string>{"preview off", "max 10", "show", "hide"}));
+  EXPECT_EQ(dialog_.value, 10) << "one at band 1 for the band read, one after each full band from 1 on";
+
+  // 99 rows: eleven bands of nine, five ticks each.
+  dialog_ = RecordingProgress();
+  image::SetBandHookForTesting([](int64_t, int64_t) { static_cast<fw::DrivenClock&>(fw::Clock()).Advance(83400); });
+  ASSERT_TRUE(OpenTiff(WriteTiff(File("eleven.tif"), Tiff(3, 99, 8, 3, 2)), 0));
+  EXPECT_EQ(dialog_.maximum, 11);
+  EXPECT_EQ(dialog_.value, 11);
+
+  dialog_ = RecordingProgress();
+  image::SetBandHookForTesting([](int64_t, int64_t n) { static_cast<fw::DrivenClock&>(fw::Clock()).Advance(n * 500); });
+  ASSERT_TRUE(OpenTiff(f, 0));  // 3 ticks a band: 30
+  EXPECT_FALSE(shown_);
+  EXPECT_TRUE(dialog_.calls.empty());
+}
+
+TEST_F(TiffImport, ABandTheReaderCannotDeliverIsAFailure) {
+  auto t = Tiff(3, 1000, 8, 3, 2);
+  t.compression = 99;  // a header any reader opens, data none decodes
+  picture_ = std::make_shared<image::LargePicture>(2, 2);
+  EXPECT_FALSE(OpenTiff(WriteTiff(File("bad.tif"), t), 0));
+  EXPECT_FALSE(picture_) << "the buffer is released";
+  EXPECT_EQ(alerts_, std::vector<std::string>{"Error: reading a TIFF image in bands."});
+  EXPECT_FALSE(shown_);
+  alerts_.clear();
+
+  EXPECT_FALSE(OpenTiff(Put("text.tif", "not a tiff")));
+  int64_t w = 1, h = 1;
+  bool four = true;
+  EXPECT_FALSE(softproof::GetTIFFInfo(File("text.tif"), w, h, four));
+  EXPECT_EQ(w, 0);
+  EXPECT_FALSE(four);
+  EXPECT_FALSE(OpenTiff(File("missing.tif")));
+  EXPECT_TRUE(alerts_.empty());
+}
+
+}  // namespace

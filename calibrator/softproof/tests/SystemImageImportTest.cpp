@@ -1,0 +1,82 @@
+// HEIC and camera-raw import: a buffer of the decoder's size, the profile
+// text and the progress flag as the import leaves them, undecodable files.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "image/large_picture.h"
+#include "image_testing/system_writers.h"
+#include "softproof/SystemImageImport.h"
+#include "test_world/world.h"
+
+namespace {
+
+class SystemDecoded : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override { return {.application = false, .services = false}; }
+  void SetUp() override {
+    WorldTest::SetUp();
+    host_.alert = [this](const std::string& m) { alerts_.push_back(m); };
+  }
+  fw::FolderItem File(const std::string& name) const { return fw::FolderItem(world_->Folder()).Child(name); }
+  bool Open(const fw::FolderItem& f, int64_t useCode) {
+    return softproof::OpenCoreImage(f, picture_, File("backing.vm"), profile_, useCode, shown_, host_);
+  }
+  softproof::ImportHost host_;
+  std::vector<std::string> alerts_;
+  softproof::PictureMBS picture_;
+  std::string profile_ = "the caller's";
+  bool shown_ = true;
+};
+
+TEST_F(SystemDecoded, AHeicPhotographOpensAtItsSize) {
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) rgb.insert(rgb.end(), {uint8_t(80 + x), uint8_t(90 + y), uint8_t(100)});
+  ASSERT_TRUE(image_testing::WriteHeic(File("photo.heic").Path(), 40, 30, rgb));
+  int64_t w = 0, h = 0;
+  ASSERT_TRUE(softproof::GetCoreImageInfo(File("photo.heic"), w, h));
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(h, 30);
+  ASSERT_TRUE(Open(File("photo.heic"), 1));
+  EXPECT_EQ(picture_->Width(), 40);
+  EXPECT_EQ(picture_->Height(), 30);
+  EXPECT_FALSE(picture_->FileBacked());
+  EXPECT_FALSE(shown_);
+  EXPECT_EQ(profile_, "the caller's") << "the profile text is left unchanged";
+  const std::string row = picture_->RowInFormat(15, 1);
+  EXPECT_NEAR(uint8_t(row[20 * 3]), 100, 12);
+  EXPECT_NEAR(uint8_t(row[20 * 3 + 1]), 105, 12);
+
+  host_.testVMAlways = true;
+  ASSERT_TRUE(Open(File("photo.heic"), 0));
+  EXPECT_TRUE(picture_->FileBacked());
+  EXPECT_TRUE(alerts_.empty());
+}
+
+TEST_F(SystemDecoded, ACameraRawFileOpensAtTheProcessedSize) {
+  ASSERT_TRUE(image_testing::WriteDng(File("flat.dng").Path(), 32, 24, 0.1, 0.4));
+  int64_t w = 0, h = 0;
+  ASSERT_TRUE(softproof::GetCoreImageInfo(File("flat.dng"), w, h));
+  ASSERT_TRUE(Open(File("flat.dng"), 1));
+  EXPECT_EQ(picture_->Width(), w);
+  EXPECT_EQ(picture_->Height(), h);
+  EXPECT_FALSE(shown_);
+}
+
+TEST_F(SystemDecoded, UndecodableFilesGiveFalseWithoutAnAlert) {
+  std::ofstream(File("bad.heic").Path()) << "not a photograph";
+  int64_t w = 3, h = 3;
+  EXPECT_FALSE(softproof::GetCoreImageInfo(File("bad.heic"), w, h));
+  EXPECT_EQ(w, 0);
+  EXPECT_FALSE(Open(File("bad.heic"), 0));
+  EXPECT_FALSE(shown_) << "False on entry to the decoding, whatever it was";
+  EXPECT_FALSE(Open(File("missing.heic"), 0));
+  EXPECT_EQ(profile_, "the caller's");
+  EXPECT_TRUE(alerts_.empty());
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "gallery_tune.h"
+
+#include <memory>
+
+#include "fw/events.h"
+#include "fw/picture.h"
+#include "gallery_render.h"
+#include "globals/Globals.h"
+#include "test_world/world.h"
+#include "toolkit/tab_bar.h"
+#include "toolkit/window.h"
+#include "viewprofile/viewProfileProofTuneParent.h"
+#include "viewprofile/viewProfileTavrelTune.h"
+
+namespace gallery {
+namespace {
+
+std::shared_ptr<TavrelUI::OmbrixWindow> Window(int width, int height) {
+  auto window = fw::NewWindow<TavrelUI::OmbrixWindow>();
+  window->SetTitle("Tune");
+  window->SetBounds(fw::Rect{40, 40, width, height});
+  window->Show();
+  fw::AllowEventsFor(1);
+  return window;
+}
+
+}  // namespace
+
+int WriteTunePictures(const fw::FolderItem& folder) {
+  // A display list of the page's own, so that no display a page before left
+  // behind is tuned; its profile and tables end with the page.
+  test_world::World world({.description = "one-display.json",
+                           .application = false,
+                           .services = false,
+                           .plugins = true,
+                           .tracker = true,
+                           .firstDisplay = true});
+  if (!world.ok() || Globals::gGamma.IsNil()) return 0;
+  int written = 0;
+  {
+    auto window = Window(viewProfileTavrelTune::kWidth, viewProfileTavrelTune::kHeight);
+    auto& tab = dynamic_cast<viewProfileTavrelTune&>(fw::EmbedWithin(
+        std::make_unique<viewProfileTavrelTune>(), *window, "tab", 0, 0, viewProfileTavrelTune::kWidth,
+        viewProfileTavrelTune::kHeight));
+    tab.SetGammaObject(Globals::gGamma);
+    fw::DoEvents();
+    Render(*window);  // the sliders' gradients, for the fields' colours
+    tab.Update();
+    Render(*window).SaveAsPNG(folder.Child("viewprofile-tune.png"));
+    ++written;
+    tab.slider(viewProfileTuneModel::kTemperature).SetValue(85);
+    tab.slider(viewProfileTuneModel::kTint).SetValue(30);
+    tab.slider(viewProfileTuneModel::kGamma).SetValue(20);
+    tab.slider(viewProfileTuneModel::kBrightness).SetValue(75);
+    Render(*window);
+    tab.slider(viewProfileTuneModel::kTint).SetValue(31);
+    Render(*window).SaveAsPNG(folder.Child("viewprofile-tune-moved.png"));
+    ++written;
+    window->Close();
+    fw::DoEvents();
+  }
+  {
+    auto window = Window(viewProfileProofTuneParent::kWidth, viewProfileProofTuneParent::kHeight);
+    auto& panel = dynamic_cast<viewProfileProofTuneParent&>(
+        fw::EmbedWithin(std::make_unique<viewProfileProofTuneParent>(), *window, "panel", 0, 0,
+                        viewProfileProofTuneParent::kWidth, viewProfileProofTuneParent::kHeight));
+    panel.SetGammaObject(Globals::gGamma);
+    panel.tabBar().SetSelectedItem(panel.tabBar().ItemAt(1));
+    fw::DoEvents();
+    Render(*window);
+    panel.UpdateTune();
+    Render(*window).SaveAsPNG(folder.Child("viewprofile-proof-tune.png"));
+    ++written;
+    window->Close();
+    fw::DoEvents();
+  }
+  return written;
+}
+
+}  // namespace gallery

@@ -1,0 +1,105 @@
+#include "notifier/UserDefaults.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "fw/json.h"
+
+namespace notifier {
+namespace {
+
+std::optional<fw::JSONItem> ReadObject() {
+  std::optional<std::string> text = fw::ReadFile(UserDefaults::Path());
+  if (!text) return fw::JSONItem();
+  try {
+    fw::JSONItem item = fw::JSONItem::Parse(*text);
+    if (item.IsArray()) return std::nullopt;
+    return item;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool Digits(const std::string& s, size_t at, size_t count, int& value) {
+  if (at + count > s.size()) return false;
+  value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    value = value * 10 + (s[i] - '0');
+  }
+  return true;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+}  // namespace
+
+std::string UserDefaults::Path() {
+  return fw::GetSpecialFolder(fw::SpecialFolder::Preferences)
+      .Child("Morvaleen")
+      .Child("TavrelEngage")
+      .Child("defaults.json")
+      .Path();
+}
+
+std::optional<std::string> UserDefaults::String(const std::string& key) {
+  std::optional<fw::JSONItem> object = ReadObject();
+  if (!object || !object->HasKey(key)) return std::nullopt;
+  fw::Variant v = object->Value(key);
+  if (v.GetType() != fw::Variant::Type::Text) return std::nullopt;
+  return v.StringValue();
+}
+
+void UserDefaults::SetString(const std::string& key, const std::string& value) {
+  // A damaged file is replaced: it held nothing that could be read.
+  fw::JSONItem object = ReadObject().value_or(fw::JSONItem());
+  object.SetValue(key, fw::Variant(value));
+  fw::FolderItem file(Path());
+  file.Parent().CreateFolders();
+  fw::WriteFileAtomically(file.Path(), object.ToString(true) + "\n");
+}
+
+std::string FormatInternetDateTime(int64_t secondsSince1970) {
+  std::time_t t = static_cast<std::time_t>(secondsSince1970);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec);
+  return text;
+}
+
+std::optional<int64_t> ParseInternetDateTime(const std::string& s) {
+  int year, month, day, hour, minute, second;
+  if (s.size() < 20 || !Digits(s, 0, 4, year) || s[4] != '-' || !Digits(s, 5, 2, month) || s[7] != '-' ||
+      !Digits(s, 8, 2, day) || (s[10] != 'T' && s[10] != 't') || !Digits(s, 11, 2, hour) || s[13] != ':' ||
+      !Digits(s, 14, 2, minute) || s[16] != ':' || !Digits(s, 17, 2, second))
+    return std::nullopt;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1] + (month == 2 && IsLeap(year)) || hour > 23 ||
+      minute > 59 || second > 60)
+    return std::nullopt;
+  int offset = 0;
+  const std::string zone = s.substr(19);
+  if (zone == "Z" || zone == "z") {
+    offset = 0;
+  } else {
+    int oh, om;
+    if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !Digits(zone, 1, 2, oh) || zone[3] != ':' ||
+        !Digits(zone, 4, 2, om) || oh > 23 || om > 59)
+      return std::nullopt;
+    offset = (zone[0] == '-' ? -1 : 1) * (oh * 3600 + om * 60);
+  }
+  // Days since 1970 of the civil date (proleptic Gregorian).
+  const int y = year - (month <= 2);
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  const int64_t days = static_cast<int64_t>(era) * 146097 + doe - 719468;
+  return days * 86400 + hour * 3600 + minute * 60 + second - offset;
+}
+
+}  // namespace notifier

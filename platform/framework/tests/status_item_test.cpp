@@ -1,0 +1,524 @@
+// The status item: the scripted area's transcript, rebuild and choice; the
+// StatusNotifierItem backend on a bus of the test's own, with a stand-in
+// watcher, read and clicked as a desktop's panel does.
+#include <gtest/gtest.h>
+
+#include <dbus/dbus.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fw/events.h"
+#include "fw/files.h"
+#include "fw/picture.h"
+#include "fw/services.h"
+#include "fw/status_item.h"
+#include "private_bus.h"
+#include "temp_dir.h"
+#include "ui_env.h"
+
+namespace {
+
+using fw::StatusItem;
+using fw::StatusMenuRow;
+
+StatusMenuRow Row(const std::string& caption, const std::string& tag, bool enabled, std::function<void()> action) {
+  StatusMenuRow r;
+  r.caption = caption;
+  r.tag = tag;
+  r.enabled = enabled;
+  r.action = std::move(action);
+  return r;
+}
+
+std::vector<std::string> KindsAndTexts(const fw::ScriptedServices& s) {
+  std::vector<std::string> out;
+  for (const auto& e : s.Transcript()) out.push_back(e.kind + " " + e.text);
+  return out;
+}
+
+class StatusItemScripted : public ui_env::UiTest {};
+
+TEST_F(StatusItemScripted, RecordsIconAndToolTipOnlyWhenTheyChange) {
+  auto s = fw::ScriptedServices::Install();
+  StatusItem item;
+  EXPECT_TRUE(item.Available());
+  item.SetIcon("TavrelXTrayIconOK");
+  item.SetIcon("TavrelXTrayIconOK");
+  item.SetToolTip("All displays calibrated");
+  item.SetToolTip("All displays calibrated");
+  item.SetIcon("TavrelXTrayIconWarning");
+  item.SetToolTip("");
+  EXPECT_EQ(KindsAndTexts(*s),
+            (std::vector<std::string>{"status-icon TavrelXTrayIconOK", "status-tooltip All displays calibrated",
+                                      "status-icon TavrelXTrayIconWarning", "status-tooltip "}));
+  s->statusAreaPresent = false;
+  EXPECT_FALSE(item.Available());
+}
+
+TEST_F(StatusItemScripted, AClickRebuildsTheMenuAndARowIsChosenByTag) {
+  auto s = fw::ScriptedServices::Install();
+  StatusItem item;
+  std::vector<std::string> ran;
+  int rebuilds = 0;
+  item.SetClickAction([&] {
+    ++rebuilds;
+    item.SetMenu({Row("Calibrate " + std::to_string(rebuilds), "calibrate", true, [&] { ran.push_back("calibrate"); }),
+                  StatusMenuRow::Separator(),
+                  Row("Validate", "validate", false, [&] { ran.push_back("validate"); }),
+                  Row("Quit", "quit", true, [&] { ran.push_back("quit"); })});
+  });
+  // Before the first opening nothing is shown: nothing can be chosen.
+  EXPECT_FALSE(s->ChooseStatusRow("quit"));
+  ASSERT_TRUE(s->ClickStatusItem());
+  EXPECT_EQ(rebuilds, 1);
+  ASSERT_EQ(s->Transcript().size(), 1u);
+  EXPECT_EQ(s->Transcript()[0].kind, "status-menu");
+  EXPECT_EQ(s->Transcript()[0].details,
+            (std::vector<std::string>{"calibrate: Calibrate 1", "-", "validate: Validate (disabled)", "quit: Quit"}));
+  EXPECT_FALSE(s->ChooseStatusRow("validate"));  // disabled
+  EXPECT_FALSE(s->ChooseStatusRow(""));          // the separator has no tag
+  EXPECT_FALSE(s->ChooseStatusRow("missing"));
+  EXPECT_TRUE(s->ChooseStatusRow("quit"));
+  EXPECT_EQ(ran, std::vector<std::string>{"quit"});
+  ASSERT_TRUE(s->ClickStatusItem());
+  EXPECT_EQ(rebuilds, 2);
+  EXPECT_EQ(s->Transcript().back().details.front(), "calibrate: Calibrate 2");
+  item.Remove();
+  EXPECT_FALSE(s->ClickStatusItem());
+  EXPECT_EQ(s->CurrentStatusItem(), nullptr);
+}
+
+// Hosts that report the click and then ask for the menu, or only ask, or
+// say when it closed: one rebuild per opening in each case.
+TEST_F(StatusItemScripted, OneRebuildPerOpeningWhateverTheHostsCues) {
+  fw::ScriptedServices::Install();
+  StatusItem item;
+  int rebuilds = 0;
+  item.SetClickAction([&] { ++rebuilds; });
+  using Cue = StatusItem::OpeningCue;
+  struct Case {
+    std::vector<Cue> cues;
+    int rebuilds;
+  };
+  const Case cases[] = {
+      {{Cue::kClick, Cue::kAboutToShow}, 1},
+      {{Cue::kClick, Cue::kAboutToShow, Cue::kClosed}, 1},
+      {{Cue::kAboutToShow}, 1},
+      {{Cue::kAboutToShow, Cue::kClosed, Cue::kAboutToShow}, 2},
+      {{Cue::kClick, Cue::kClosed, Cue::kAboutToShow}, 2},
+      {{Cue::kClick, Cue::kAboutToShow, Cue::kAboutToShow}, 2},
+      {{Cue::kClick, Cue::kClick}, 2},
+  };
+  for (const Case& c : cases) {
+    rebuilds = 0;
+    item.Opening(Cue::kClosed);
+    for (Cue cue : c.cues) item.Opening(cue);
+    EXPECT_EQ(rebuilds, c.rebuilds) << "case of " << c.cues.size() << " cues";
+  }
+}
+
+// --- the StatusNotifierItem backend ---------------------------------------------------
+
+// A stand-in org.kde.StatusNotifierWatcher on its own thread: reports a host
+// (or not) and records the items that register.
+class Watcher {
+ public:
+  Watcher(const std::string& address, bool reportsHost) : reportsHost_(reportsHost) {
+    conn_ = dbus_connection_open_private(address.c_str(), nullptr);
+    if (!conn_ || !dbus_bus_register(conn_, nullptr)) return;
+    dbus_bus_request_name(conn_, "org.kde.StatusNotifierWatcher", DBUS_NAME_FLAG_DO_NOT_QUEUE, nullptr);
+    dbus_connection_add_filter(conn_, &Filter, this, nullptr);
+    thread_ = std::thread([this] {
+      while (!stop_) dbus_connection_read_write_dispatch(conn_, 10);
+    });
+  }
+  ~Watcher() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (conn_) {
+      dbus_connection_close(conn_);
+      dbus_connection_unref(conn_);
+    }
+  }
+  std::vector<std::string> Registered() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return registered_;
+  }
+
+ private:
+  static DBusHandlerResult Filter(DBusConnection* c, DBusMessage* m, void* self) {
+    auto* w = static_cast<Watcher*>(self);
+    if (dbus_message_is_method_call(m, "org.kde.StatusNotifierWatcher", "RegisterStatusNotifierItem")) {
+      const char* service = nullptr;
+      dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &service, DBUS_TYPE_INVALID);
+      {
+        std::lock_guard<std::mutex> lock(w->mutex_);
+        w->registered_.push_back(service ? service : "");
+      }
+      DBusMessage* r = dbus_message_new_method_return(m);
+      dbus_connection_send(c, r, nullptr);
+      dbus_message_unref(r);
+      return DBUS_HANDLER_RESULT_HANDLED;
+    }
+    if (dbus_message_is_method_call(m, "org.freedesktop.DBus.Properties", "Get")) {
+      DBusMessage* r = dbus_message_new_method_return(m);
+      DBusMessageIter it, v;
+      dbus_message_iter_init_append(r, &it);
+      dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "b", &v);
+      dbus_bool_t b = w->reportsHost_;
+      dbus_message_iter_append_basic(&v, DBUS_TYPE_BOOLEAN, &b);
+      dbus_message_iter_close_container(&it, &v);
+      dbus_connection_send(c, r, nullptr);
+      dbus_message_unref(r);
+      return DBUS_HANDLER_RESULT_HANDLED;
+    }
+    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+  }
+
+  bool reportsHost_;
+  DBusConnection* conn_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::string> registered_;
+};
+
+// Runs `work` on a thread of its own (a panel talking to the item) while
+// the main thread's events run, so the item can answer.
+void AsPanel(const std::function<void()>& work) {
+  std::atomic<bool> done{false};
+  std::thread t([&] {
+    work();
+    done = true;
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done && std::chrono::steady_clock::now() < deadline) fw::WaitRealTime(5);
+  t.join();
+}
+
+// Waits (bounded, in real time) with events running until `done` holds.
+bool EventsUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    fw::WaitRealTime(5);
+  }
+  return true;
+}
+
+// The panel's side: calls on the item's connection.
+class Panel {
+ public:
+  Panel(const std::string& address, std::string service) : service_(std::move(service)) {
+    conn_ = dbus_connection_open_private(address.c_str(), nullptr);
+    if (conn_ && !dbus_bus_register(conn_, nullptr)) conn_ = nullptr;
+  }
+  ~Panel() {
+    if (conn_) {
+      dbus_connection_close(conn_);
+      dbus_connection_unref(conn_);
+    }
+  }
+  DBusMessage* Call(const char* path, const char* iface, const char* method, const std::function<void(DBusMessage*)>& args) {
+    DBusMessage* m = dbus_message_new_method_call(service_.c_str(), path, iface, method);
+    if (args) args(m);
+    DBusMessage* r = dbus_connection_send_with_reply_and_block(conn_, m, 3000, nullptr);
+    dbus_message_unref(m);
+    return r;
+  }
+  DBusMessage* Property(const char* name) {
+    return Call("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get", [name](DBusMessage* m) {
+      const char* iface = "org.kde.StatusNotifierItem";
+      dbus_message_append_args(m, DBUS_TYPE_STRING, &iface, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+    });
+  }
+
+ private:
+  std::string service_;
+  DBusConnection* conn_ = nullptr;
+};
+
+struct Pixmap {
+  int w = 0, h = 0;
+  std::vector<unsigned char> bytes;
+};
+
+std::vector<Pixmap> ReadPixmaps(DBusMessageIter* array) {
+  std::vector<Pixmap> out;
+  DBusMessageIter a;
+  dbus_message_iter_recurse(array, &a);
+  while (dbus_message_iter_get_arg_type(&a) == DBUS_TYPE_STRUCT) {
+    DBusMessageIter st, bytes;
+    dbus_message_iter_recurse(&a, &st);
+    Pixmap p;
+    dbus_message_iter_get_basic(&st, &p.w);
+    dbus_message_iter_next(&st);
+    dbus_message_iter_get_basic(&st, &p.h);
+    dbus_message_iter_next(&st);
+    dbus_message_iter_recurse(&st, &bytes);
+    const unsigned char* data = nullptr;
+    int n = 0;
+    dbus_message_iter_get_fixed_array(&bytes, &data, &n);
+    p.bytes.assign(data, data + n);
+    out.push_back(std::move(p));
+    dbus_message_iter_next(&a);
+  }
+  return out;
+}
+
+struct MenuEntry {
+  int id = 0;
+  std::string label, type;
+  bool enabled = true;
+};
+
+// The children of the layout's root: id, label, type and enabled of each.
+std::vector<MenuEntry> ReadLayout(DBusMessage* reply) {
+  std::vector<MenuEntry> out;
+  DBusMessageIter it, root, kids;
+  dbus_message_iter_init(reply, &it);
+  dbus_message_iter_next(&it);  // the revision
+  dbus_message_iter_recurse(&it, &root);
+  dbus_message_iter_next(&root);  // the root's id
+  dbus_message_iter_next(&root);  // its properties
+  dbus_message_iter_recurse(&root, &kids);
+  while (dbus_message_iter_get_arg_type(&kids) == DBUS_TYPE_VARIANT) {
+    DBusMessageIter v, st, props;
+    dbus_message_iter_recurse(&kids, &v);
+    dbus_message_iter_recurse(&v, &st);
+    MenuEntry e;
+    dbus_message_iter_get_basic(&st, &e.id);
+    dbus_message_iter_next(&st);
+    dbus_message_iter_recurse(&st, &props);
+    while (dbus_message_iter_get_arg_type(&props) == DBUS_TYPE_DICT_ENTRY) {
+      DBusMessageIter entry, value;
+      dbus_message_iter_recurse(&props, &entry);
+      const char* key = nullptr;
+      dbus_message_iter_get_basic(&entry, &key);
+      dbus_message_iter_next(&entry);
+      dbus_message_iter_recurse(&entry, &value);
+      const std::string k = key;
+      if (k == "label" || k == "type") {
+        const char* s = nullptr;
+        dbus_message_iter_get_basic(&value, &s);
+        (k == "label" ? e.label : e.type) = s;
+      } else if (k == "enabled") {
+        dbus_bool_t b = 0;
+        dbus_message_iter_get_basic(&value, &b);
+        e.enabled = b;
+      }
+      dbus_message_iter_next(&props);
+    }
+    out.push_back(e);
+    dbus_message_iter_next(&kids);
+  }
+  return out;
+}
+
+class StatusItemNotifier : public ui_env::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    fw::SetApplicationFolders(dir_.Path(), dir_.Path());
+  }
+  void TearDown() override {
+    fw::SetApplicationFolders("", "");
+    UiTest::TearDown();
+  }
+  TempDir dir_;
+};
+
+TEST_F(StatusItemNotifier, RegistersShowsItsIconAndToolTipAndServesTheMenuOfTheClick) {
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  Watcher watcher(bus.address(), true);
+  fw::Picture one(16, 16, 24), two(32, 32, 24);
+  one.SetPixel(0, 0, fw::RGB(200, 10, 20));
+  one.SaveAsPNG(fw::FolderItem(dir_.File("TrayIcon.png")));
+  two.SaveAsPNG(fw::FolderItem(dir_.File("TrayIcon@2x.png")));
+
+  auto area = fw::detail::MakeNotifierStatusArea(bus.address());
+  StatusItem item(*area);
+  ASSERT_TRUE(item.Available());
+  const std::vector<std::string> registered = watcher.Registered();
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].rfind("org.kde.StatusNotifierItem-", 0), 0u) << registered[0];
+  EXPECT_TRUE(item.Available());
+  EXPECT_EQ(watcher.Registered().size(), 1u);  // registered once
+
+  item.SetIcon("TrayIcon");
+  item.SetToolTip("Display 1 calibrated_today");
+  std::vector<std::string> chosen;
+  int clicks = 0;
+  item.SetClickAction([&] {
+    ++clicks;
+    item.SetMenu({Row("Show_Log", "log", true, [&] { chosen.push_back("log"); }), StatusMenuRow::Separator(),
+                  Row("Validate", "validate", false, [&] { chosen.push_back("validate"); }),
+                  Row("Quit", "quit", true, [&] { chosen.push_back("quit"); })});
+  });
+
+  Panel panel(bus.address(), registered[0]);
+  std::string tooltip;
+  std::vector<Pixmap> pixmaps;
+  AsPanel([&] {
+    if (DBusMessage* r = panel.Property("ToolTip")) {
+      DBusMessageIter it, v, st;
+      dbus_message_iter_init(r, &it);
+      dbus_message_iter_recurse(&it, &v);
+      dbus_message_iter_recurse(&v, &st);
+      dbus_message_iter_next(&st);  // icon name
+      dbus_message_iter_next(&st);  // icon pixmaps
+      const char* title = nullptr;
+      dbus_message_iter_get_basic(&st, &title);
+      tooltip = title ? title : "";
+      dbus_message_unref(r);
+    }
+    if (DBusMessage* r = panel.Property("IconPixmap")) {
+      DBusMessageIter it, v;
+      dbus_message_iter_init(r, &it);
+      dbus_message_iter_recurse(&it, &v);
+      pixmaps = ReadPixmaps(&v);
+      dbus_message_unref(r);
+    }
+    if (DBusMessage* r = panel.Call("/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate", [](DBusMessage* m) {
+          dbus_int32_t x = 10, y = 10;
+          dbus_message_append_args(m, DBUS_TYPE_INT32, &x, DBUS_TYPE_INT32, &y, DBUS_TYPE_INVALID);
+        }))
+      dbus_message_unref(r);
+  });
+  EXPECT_EQ(tooltip, "Display 1 calibrated_today");
+  ASSERT_EQ(pixmaps.size(), 2u);
+  EXPECT_EQ(pixmaps[0].w, 16);
+  EXPECT_EQ(pixmaps[0].h, 16);
+  ASSERT_EQ(pixmaps[0].bytes.size(), 16u * 16u * 4u);
+  EXPECT_EQ(std::vector<unsigned char>(pixmaps[0].bytes.begin(), pixmaps[0].bytes.begin() + 8),
+            (std::vector<unsigned char>{255, 200, 10, 20, 255, 255, 255, 255}));  // ARGB, big-endian
+  EXPECT_EQ(pixmaps[1].w, 32);
+  EXPECT_EQ(pixmaps[1].bytes.size(), 32u * 32u * 4u);
+  ASSERT_TRUE(EventsUntil([&] { return clicks == 1; }));
+
+  // The panel opens the menu it was told of: about-to-show of the same
+  // opening rebuilds nothing; the layout holds the click's rows.
+  std::vector<MenuEntry> layout;
+  bool needUpdate = true;
+  auto aboutToShow = [&] {
+    if (DBusMessage* r = panel.Call("/MenuBar", "com.canonical.dbusmenu", "AboutToShow", [](DBusMessage* m) {
+          dbus_int32_t id = 0;
+          dbus_message_append_args(m, DBUS_TYPE_INT32, &id, DBUS_TYPE_INVALID);
+        })) {
+      dbus_bool_t b = 1;
+      dbus_message_get_args(r, nullptr, DBUS_TYPE_BOOLEAN, &b, DBUS_TYPE_INVALID);
+      needUpdate = b;
+      dbus_message_unref(r);
+    }
+  };
+  auto event = [&](dbus_int32_t id, const char* name) {
+    if (DBusMessage* r = panel.Call("/MenuBar", "com.canonical.dbusmenu", "Event", [&](DBusMessage* m) {
+          DBusMessageIter it, v;
+          dbus_message_iter_init_append(m, &it);
+          dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &id);
+          dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &name);
+          dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "i", &v);
+          dbus_int32_t zero = 0;
+          dbus_message_iter_append_basic(&v, DBUS_TYPE_INT32, &zero);
+          dbus_message_iter_close_container(&it, &v);
+          dbus_uint32_t stamp = 0;
+          dbus_message_iter_append_basic(&it, DBUS_TYPE_UINT32, &stamp);
+        }))
+      dbus_message_unref(r);
+  };
+  AsPanel([&] {
+    aboutToShow();
+    if (DBusMessage* r = panel.Call("/MenuBar", "com.canonical.dbusmenu", "GetLayout", [](DBusMessage* m) {
+          dbus_int32_t parent = 0, depth = -1;
+          DBusMessageIter it, names;
+          dbus_message_iter_init_append(m, &it);
+          dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &parent);
+          dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &depth);
+          dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "s", &names);
+          dbus_message_iter_close_container(&it, &names);
+        })) {
+      layout = ReadLayout(r);
+      dbus_message_unref(r);
+    }
+  });
+  EXPECT_FALSE(needUpdate);
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(layout.size(), 4u);
+  EXPECT_EQ(layout[0].label, "Show__Log");  // the caption's own underscore, not a mnemonic
+  EXPECT_TRUE(layout[0].enabled);
+  EXPECT_EQ(layout[1].type, "separator");
+  EXPECT_EQ(layout[2].label, "Validate");
+  EXPECT_FALSE(layout[2].enabled);
+  EXPECT_EQ(layout[3].label, "Quit");
+
+  // A click on a disabled row does nothing; on "Quit" it runs its action.
+  AsPanel([&] {
+    event(layout[2].id, "clicked");
+    event(layout[3].id, "clicked");
+    event(0, "closed");
+  });
+  ASSERT_TRUE(EventsUntil([&] { return !chosen.empty(); }));
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(chosen, std::vector<std::string>{"quit"});
+
+  // The next opening, announced by about-to-show alone, rebuilds once.
+  AsPanel(aboutToShow);
+  EXPECT_TRUE(needUpdate);
+  EXPECT_EQ(clicks, 2);
+  item.Remove();
+  EXPECT_FALSE(item.Available());
+}
+
+TEST_F(StatusItemNotifier, WithoutAWatcherOrAHostThereIsNoStatusArea) {
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  auto area = fw::detail::MakeNotifierStatusArea(bus.address());
+  {
+    StatusItem item(*area);
+    item.SetIcon("NoSuchPicture");
+    item.SetToolTip("nobody sees this");
+    EXPECT_FALSE(item.Available());
+    EXPECT_FALSE(item.WaitForStatusArea(300));
+  }
+  Watcher watcher(bus.address(), false);  // a watcher, but no panel shows items
+  StatusItem item(*area);
+  EXPECT_FALSE(item.Available());
+  EXPECT_TRUE(watcher.Registered().empty());
+
+  auto none = fw::detail::MakeNotifierStatusArea("unix:path=/nonexistent/tavrel-no-bus");
+  StatusItem lost(*none);
+  EXPECT_FALSE(lost.Available());
+  lost.SetIcon("TrayIcon");
+}
+
+// The area appears late (after login): the wait sees it once the watcher
+// has come.
+TEST_F(StatusItemNotifier, WaitingFindsAStatusAreaThatAppearsLate) {
+  test_bus::PrivateBus bus;
+  if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  auto area = fw::detail::MakeNotifierStatusArea(bus.address());
+  StatusItem item(*area);
+  EXPECT_FALSE(item.Available());
+  std::unique_ptr<Watcher> watcher;
+  fw::CallLater(0, [&] { watcher = std::make_unique<Watcher>(bus.address(), true); });
+  EXPECT_TRUE(item.WaitForStatusArea(5000));
+  ASSERT_TRUE(watcher);
+  EXPECT_EQ(watcher->Registered().size(), 1u);
+
+  // The panel starts again: the item registers with its new watcher by
+  // itself, with no one asking.
+  watcher.reset();
+  watcher = std::make_unique<Watcher>(bus.address(), true);
+  EXPECT_TRUE(EventsUntil([&] { return watcher->Registered().size() == 1; }));
+  EXPECT_TRUE(item.Available());
+  EXPECT_EQ(watcher->Registered().size(), 1u);
+}
+
+}  // namespace

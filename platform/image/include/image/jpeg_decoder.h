@@ -1,0 +1,59 @@
+// Line-by-line JPEG decoding over libjpeg-turbo: a file is opened, its
+// header read, decoding started in one of three output layouts and scan
+// lines read one at a time, so that an image of any size passes through one
+// row of memory. Errors inside the library end decoding and are reported as
+// values; nothing is thrown and nothing is read past the file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace image {
+
+enum class JpegOutput {
+  kRGB,   // 3 bytes per pixel: R, G, B (grey, RGB and YCbCr files)
+  kCMYK,  // 4 bytes per pixel: C, M, Y, K as stored (CMYK and YCCK files)
+  kGrey,  // 1 byte per pixel (grey files)
+};
+
+class JpegDecoder {
+ public:
+  JpegDecoder();
+  ~JpegDecoder();
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  // Opens the file and reads its header; false when it is not a readable
+  // JPEG. A decoder may be opened again for another file.
+  bool Open(const std::string& path);
+  int64_t Width() const { return width_; }
+  int64_t Height() const { return height_; }
+  int Components() const { return components_; }
+  // The library's colour space (1 grey, 2 RGB, 3 YCbCr, 4 CMYK, 5 YCCK).
+  int ColorSpace() const { return colorSpace_; }
+
+  // Starts decoding in `output`; false when the library cannot (a layout
+  // the file cannot be converted to, damaged tables).
+  bool Start(JpegOutput output);
+  // Bytes per pixel of the started output.
+  int RowComponents() const { return rowComponents_; }
+  // The next scan line, Width() × RowComponents() bytes, valid until the
+  // next call; nullptr when decoding failed or every line was read.
+  const uint8_t* ReadRow();
+  // The number of the next line ReadRow gives.
+  int64_t NextRow() const { return nextRow_; }
+  // True when the data ended before the image did: the library goes on
+  // with filler lines, as it does for a file cut short.
+  bool PrematureEnd() const;
+  // Ends decoding and closes the file; safe to call more than once.
+  void Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  int64_t width_ = 0, height_ = 0, nextRow_ = 0;
+  int components_ = 0, colorSpace_ = 0, rowComponents_ = 0;
+};
+
+}  // namespace image

@@ -1,0 +1,29 @@
+// A bounded read of a TIFF file's first image directory: byte order, the
+// size, bits per sample, samples per pixel, photometric interpretation and
+// the ICC profile (tag 34675). Offsets and counts are checked against the
+// bytes given before anything is read through them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace image {
+
+struct TiffInfo {
+  bool ok = false;        // a TIFF header and a first directory with a size were read
+  bool complete = true;   // false when an offset points past the bytes given
+  int64_t width = 0, height = 0;
+  int bitsPerSample = 1;  // the first sample's depth (TIFF's default 1)
+  int samplesPerPixel = 1;
+  int photometric = -1;   // -1 when the tag is missing
+  std::string profile;    // empty when the file has none or its tag is unsound
+};
+
+TiffInfo ProbeTiff(const uint8_t* data, size_t size);
+TiffInfo ProbeTiffFile(const std::string& path);
+
+// The bit depths the TIFF import takes: 8 or less, or 16.
+bool IsSupportedTiffBitDepth(int bitsPerSample);
+
+}  // namespace image

@@ -1,0 +1,24 @@
+// Writes a small uncompressed TIFF by hand, for the depths and colour models
+// ordinary writers do not offer (12-bit samples, CMYK) and with an ICC tag.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace image_testing {
+
+struct TiffFile {
+  int width = 0, height = 0;
+  int bitsPerSample = 8;
+  int samplesPerPixel = 3;
+  int photometric = 2;           // 1 grey, 2 RGB, 5 CMYK
+  std::vector<uint8_t> samples;  // the strip as stored (packed for depths under 8 bits and 12 bits)
+  std::string profile;           // tag 34675 when not empty
+  bool bigEndian = false;
+  int compression = 1;  // 1 none; another number makes a file no reader decodes
+};
+
+bool WriteTiff(const std::string& path, const TiffFile& file);
+
+}  // namespace image_testing

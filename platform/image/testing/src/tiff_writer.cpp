@@ -1,0 +1,77 @@
+#include "image_testing/tiff_writer.h"
+
+#include <fstream>
+
+namespace image_testing {
+namespace {
+
+struct Out {
+  bool big;
+  std::string bytes;
+  void U16(uint32_t v) {
+    if (big) { bytes += char(v >> 8); bytes += char(v); }
+    else { bytes += char(v); bytes += char(v >> 8); }
+  }
+  void U32(uint32_t v) {
+    if (big) { U16(v >> 16); U16(v & 0xFFFF); }
+    else { U16(v & 0xFFFF); U16(v >> 16); }
+  }
+};
+
+}  // namespace
+
+bool WriteTiff(const std::string& path, const TiffFile& f) {
+  Out o{f.bigEndian, ""};
+  o.bytes += f.bigEndian ? "MM" : "II";
+  o.U16(42);
+  // Layout: header (8), bits-per-sample values (2 each), strip, profile,
+  // then the directory.
+  const uint32_t bpsAt = 8;
+  const uint32_t stripAt = bpsAt + 2 * static_cast<uint32_t>(f.samplesPerPixel) + 2;
+  const uint32_t profileAt = stripAt + static_cast<uint32_t>(f.samples.size()) + 1;
+  uint32_t ifdAt = profileAt + static_cast<uint32_t>(f.profile.size());
+  ifdAt += ifdAt & 1;
+  o.U32(ifdAt);
+  for (int s = 0; s < f.samplesPerPixel; ++s) o.U16(static_cast<uint32_t>(f.bitsPerSample));
+  o.bytes.resize(stripAt, '\0');
+  o.bytes.append(f.samples.begin(), f.samples.end());
+  o.bytes.resize(profileAt, '\0');
+  o.bytes += f.profile;
+  o.bytes.resize(ifdAt, '\0');
+
+  struct Entry { uint16_t tag, type; uint32_t count, value; };
+  std::vector<Entry> e = {
+      {256, 4, 1, uint32_t(f.width)},
+      {257, 4, 1, uint32_t(f.height)},
+      {258, 3, uint32_t(f.samplesPerPixel), f.samplesPerPixel <= 2 ? uint32_t(f.bitsPerSample) : bpsAt},
+      {259, 3, 1, uint32_t(f.compression)},
+      {262, 3, 1, uint32_t(f.photometric)},
+      {273, 4, 1, stripAt},
+      {277, 3, 1, uint32_t(f.samplesPerPixel)},
+      {278, 4, 1, uint32_t(f.height)},
+      {279, 4, 1, uint32_t(f.samples.size())},
+      {284, 3, 1, 1},
+  };
+  if (!f.profile.empty()) e.push_back({34675, 7, uint32_t(f.profile.size()), profileAt});
+  o.U16(static_cast<uint32_t>(e.size()));
+  for (const Entry& x : e) {
+    o.U16(x.tag);
+    o.U16(x.type);
+    o.U32(x.count);
+    if (x.type == 3 && x.count == 1) {
+      o.U16(x.value);
+      o.U16(0);
+    } else if (x.type == 3 && x.count == 2) {
+      o.U16(x.value);
+      o.U16(x.value);
+    } else {
+      o.U32(x.value);
+    }
+  }
+  o.U32(0);
+  std::ofstream out(path, std::ios::binary);
+  out.write(o.bytes.data(), static_cast<std::streamsize>(o.bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace image_testing

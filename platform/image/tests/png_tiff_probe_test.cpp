@@ -1,0 +1,161 @@
+// The PNG chunk walk and the TIFF directory probe: sizes, depths and
+// profiles of sound files, and damaged files refused without a crash.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <cstdio>
+#include <unistd.h>
+#include <string>
+
+#include "image/png_probe.h"
+#include "image/tiff_probe.h"
+#include "image_testing/png_chunks.h"
+#include "image_testing/tiff_writer.h"
+
+namespace {
+
+std::string PngOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(image.save(&buffer, "PNG"));
+  return bytes.toStdString();
+}
+
+image::PngInfo Probe(const std::string& png) {
+  return image::ProbePng(reinterpret_cast<const uint8_t*>(png.data()), png.size());
+}
+
+std::string Profile() {
+  std::string p(2500, '\0');
+  for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<char>(i * 11 + 3);
+  return p;
+}
+
+struct PngCase {
+  const char* name;
+  QImage::Format format;
+  int bitDepth, colorType;
+};
+
+TEST(PngImport, TheChunkWalkReadsTheHeaderOfEachKind) {
+  const PngCase cases[] = {
+      {"grey", QImage::Format_Grayscale8, 8, 0},
+      {"rgb", QImage::Format_RGB888, 8, 2},
+      {"rgba16", QImage::Format_RGBA64, 16, 6},
+      {"palette", QImage::Format_Indexed8, 8, 3},
+  };
+  for (const PngCase& c : cases) {
+    QImage q(23, 11, c.format);
+    if (c.format == QImage::Format_Indexed8) q.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 0)});
+    q.fill(1);
+    const image::PngInfo info = Probe(PngOf(q));
+    EXPECT_TRUE(info.ok) << c.name;
+    EXPECT_TRUE(info.complete) << c.name;
+    EXPECT_EQ(info.width, 23) << c.name;
+    EXPECT_EQ(info.height, 11) << c.name;
+    EXPECT_EQ(info.bitDepth, c.bitDepth) << c.name;
+    EXPECT_EQ(info.colorType, c.colorType) << c.name;
+    EXPECT_EQ(info.profile, "") << c.name;
+    EXPECT_FALSE(info.profileRefused) << c.name;
+  }
+}
+
+TEST(PngImport, AnICCPProfileIsInflatedByteForByteAndDamageIsRefused) {
+  QImage q(8, 8, QImage::Format_RGB888);
+  q.fill(Qt::red);
+  const std::string png = PngOf(q);
+  const std::string body = image_testing::IccpBody(Profile());
+  EXPECT_EQ(Probe(image_testing::InsertPngChunk(png, "iCCP", body)).profile, Profile());
+
+  const image::PngInfo badCrc = Probe(image_testing::InsertPngChunk(png, "iCCP", body, 1));
+  EXPECT_TRUE(badCrc.ok);
+  EXPECT_TRUE(badCrc.profileRefused);
+  EXPECT_EQ(badCrc.profile, "");
+
+  // A length that runs past the file.
+  std::string lying = image_testing::InsertPngChunk(png, "iCCP", body);
+  lying[33] = '\x7f';
+  const image::PngInfo past = Probe(lying);
+  EXPECT_TRUE(past.profileRefused);
+  EXPECT_EQ(past.profile, "");
+
+  // Data that does not inflate, and a chunk without a name.
+  std::string broken = body;
+  broken[20] ^= 0x55;
+  EXPECT_TRUE(Probe(image_testing::InsertPngChunk(png, "iCCP", broken)).profileRefused);
+  EXPECT_TRUE(Probe(image_testing::InsertPngChunk(png, "iCCP", std::string("\0\0xx", 4))).profileRefused);
+
+  // A header whose CRC is wrong, a file cut inside it, not a PNG.
+  std::string header = png;
+  header[29] ^= 1;
+  EXPECT_FALSE(Probe(header).ok);
+  EXPECT_FALSE(Probe(png.substr(0, 20)).ok);
+  EXPECT_FALSE(Probe("GIF89a and more text").ok);
+}
+
+struct TiffCase {
+  const char* name;
+  int bits, samples, photometric;
+  bool bigEndian;
+};
+
+TEST(TiffImport, TheDirectoryProbeReadsDepthSamplesPhotometricAndProfile) {
+  const TiffCase cases[] = {
+      {"rgb8", 8, 3, 2, false}, {"rgb16", 16, 3, 2, true}, {"grey", 8, 1, 1, false},
+      {"cmyk", 8, 4, 5, true},  {"twelve", 12, 3, 2, false},
+  };
+  for (const TiffCase& c : cases) {
+    image_testing::TiffFile f;
+    f.width = 5;
+    f.height = 3;
+    f.bitsPerSample = c.bits;
+    f.samplesPerPixel = c.samples;
+    f.photometric = c.photometric;
+    f.bigEndian = c.bigEndian;
+    f.samples.assign(size_t(5) * 3 * c.samples * ((c.bits + 7) / 8), 0x40);
+    f.profile = Profile();
+    const std::string path = testing::TempDir() + "/probe_" + std::to_string(getpid()) + ".tif";
+    ASSERT_TRUE(image_testing::WriteTiff(path, f));
+    const image::TiffInfo info = image::ProbeTiffFile(path);
+    EXPECT_TRUE(info.ok) << c.name;
+    EXPECT_EQ(info.width, 5) << c.name;
+    EXPECT_EQ(info.height, 3) << c.name;
+    EXPECT_EQ(info.bitsPerSample, c.bits) << c.name;
+    EXPECT_EQ(info.samplesPerPixel, c.samples) << c.name;
+    EXPECT_EQ(info.photometric, c.photometric) << c.name;
+    EXPECT_EQ(info.profile, Profile()) << c.name;
+    std::remove(path.c_str());
+  }
+}
+
+TEST(TiffImport, TheBitDepthRuleTakesEightOrLessAndSixteen) {
+  for (int bits : {1, 2, 4, 8, 16}) EXPECT_TRUE(image::IsSupportedTiffBitDepth(bits)) << bits;
+  for (int bits : {0, 9, 12, 15, 17, 32}) EXPECT_FALSE(image::IsSupportedTiffBitDepth(bits)) << bits;
+}
+
+TEST(TiffImport, DamagedDirectoriesAreRefusedWithoutACrash) {
+  auto probe = [](const std::string& s) {
+    return image::ProbeTiff(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  };
+  EXPECT_FALSE(probe("II*\0\xff\xff\xff\x7f").ok);             // directory past the end
+  EXPECT_FALSE(probe(std::string("II*\0\x08\0\0\0\xff\xff", 10)).ok);  // entries past the end
+  EXPECT_FALSE(probe("MM\0+\0\0\0\x08").ok);                   // not 42
+  EXPECT_FALSE(probe("not a tiff").ok);
+  // A sound directory whose profile offset points past the file.
+  std::string d("II*\0\x08\0\0\0", 8);
+  auto u16 = [&](uint16_t v) { d += char(v); d += char(v >> 8); };
+  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+  u16(3);
+  u16(256); u16(4); u32(1); u32(10);
+  u16(257); u16(4); u32(1); u32(10);
+  u16(34675); u16(7); u32(4000); u32(100000);
+  u32(0);
+  const image::TiffInfo info = probe(d);
+  EXPECT_TRUE(info.ok);
+  EXPECT_EQ(info.profile, "");
+}
+
+}  // namespace

@@ -11,17 +11,17 @@
 
 namespace {
 
-using ManufDialogTest = classic_dialogs_test::ClassicDialogTest;
+using ManufDialog = classic_dialogs_test::ClassicDialogTest;
 
-TEST_F(ManufDialogTest, OKEndsWithOneForAnyTextAsTypedAndTwoForNone) {
+TEST_F(ManufDialog, OKEndsWithOneForAnyTextAsTypedAndTwoForNone) {
   const struct {
     const char* typed;
     int64_t answer;
   } cases[] = {{"", 2}, {"   ", 1}, {"Eizo", 1}, {" Eizo ", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\"");
-    auto dialog = fw::NewWindow<ManufDialog>();
-    WhenShown<ManufDialog>([&](ManufDialog& d) {
+    auto dialog = fw::NewWindow<::ManufDialog>();
+    WhenShown<::ManufDialog>([&](::ManufDialog& d) {
       EXPECT_EQ(d.m_Value.Text(), "");
       EXPECT_EQ(d.FocusedControl(), &d.m_Value);
       fw::testing::Type(d, c.typed);
@@ -35,8 +35,8 @@ TEST_F(ManufDialogTest, OKEndsWithOneForAnyTextAsTypedAndTwoForNone) {
   }
 }
 
-TEST_F(ManufDialogTest, TheWindowIsTheDesignedOne) {
-  auto dialog = fw::NewWindow<ManufDialog>();
+TEST_F(ManufDialog, TheWindowIsTheDesignedOne) {
+  auto dialog = fw::NewWindow<::ManufDialog>();
   EXPECT_EQ(dialog->Title(), "Manufacturer");
   EXPECT_EQ(dialog->Width(), 350);
   EXPECT_EQ(dialog->Height(), 175);
@@ -47,9 +47,9 @@ TEST_F(ManufDialogTest, TheWindowIsTheDesignedOne) {
   dialog->Close();
 }
 
-TEST_F(ManufDialogTest, CancelKeysAndPasteLeaveTheDialogAsTheUserExpects) {
+TEST_F(ManufDialog, CancelKeysAndPasteLeaveTheDialogAsTheUserExpects) {
   std::string name = "before";
-  WhenShown<ManufDialog>([this](ManufDialog& d) {
+  WhenShown<::ManufDialog>([this](::ManufDialog& d) {
     EXPECT_EQ(d.m_Value.Text(), "before");
     for (const char* key : {"\r", "\x03", "\x1b"}) {
       fw::testing::PressKey(d, key);
@@ -64,19 +64,19 @@ TEST_F(ManufDialogTest, CancelKeysAndPasteLeaveTheDialogAsTheUserExpects) {
     EXPECT_EQ(d.m_Value.Text(), "ab");
     fw::testing::Click(d.PB_Cancel1);
   });
-  EXPECT_EQ(ManufDialog::Ask(name), 2);
+  EXPECT_EQ(::ManufDialog::Ask(name), 2);
   EXPECT_EQ(name, "before") << "Cancel uses no name";
 }
 
-TEST_F(ManufDialogTest, TenUsesLeaveNoWindow) {
+TEST_F(ManufDialog, TenUsesLeaveNoWindow) {
   const int before = OpenWindows();
   for (int i = 0; i < 10; ++i) {
     std::string name;
-    WhenShown<ManufDialog>([i](ManufDialog& d) {
+    WhenShown<::ManufDialog>([i](::ManufDialog& d) {
       fw::testing::Type(d, "Maker " + std::to_string(i));
       fw::testing::Click(d.PB_OK1);
     });
-    ASSERT_EQ(ManufDialog::Ask(name), 1);
+    ASSERT_EQ(::ManufDialog::Ask(name), 1);
     EXPECT_EQ(name, "Maker " + std::to_string(i));
   }
   EXPECT_EQ(OpenWindows(), before);

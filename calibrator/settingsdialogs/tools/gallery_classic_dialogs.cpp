@@ -11,7 +11,9 @@
 #include "gallery_custom_settings.h"
 #include "globals/Globals.h"
 #include "globals/ToolApp.h"
+#include "settingsdialogs/AdvancedSettings.h"
 #include "settingsdialogs/CustomColorTemperatureDialog.h"
+#include "settingsdialogs/ICC_Settings.h"
 #include "settingsdialogs/CustomValueDialogs.h"
 #include "settingsdialogs/ManufDialog.h"
 #include "test_world/world.h"
@@ -69,6 +71,19 @@ int WriteClassicDialogPictures(const fw::FolderItem& folder) {
   {
     auto dialog = fw::NewWindow<ManufDialog>();
     written += Save(*dialog, [&] { dialog->SetValue("Studio Displays"); }, folder.Child("classic-dialog-manufacturer.png"));
+  }
+  {
+    // The settings dialogs read the main preference file: a fresh one of
+    // a world of their own.
+    test_world::World prefsPage({.application = false, .services = false, .prefs = true});
+    {
+      auto dialog = fw::NewWindow<AdvancedSettings>();
+      written += Save(*dialog, nullptr, folder.Child("classic-dialog-advanced.png"));
+    }
+    {
+      auto dialog = fw::NewWindow<ICC_Settings>();
+      written += Save(*dialog, nullptr, folder.Child("classic-dialog-icc.png"));
+    }
   }
   return written;
 }

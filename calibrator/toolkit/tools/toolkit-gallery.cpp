@@ -615,7 +615,8 @@ int main(int argc, char** argv) {
     // The results table after a grey calibration, in a display world of its own.
     const int resultsTable = gallery::WriteOverviewResultsPictures(folder);
     std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
-    // The classic custom gamma, luminance, white-point and maker dialogs.
+    // The classic custom gamma, luminance, white-point and maker dialogs, and
+    // the advanced and ICC settings dialogs.
     const int classicDialogs = gallery::WriteClassicDialogPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the classic value dialogs\n", classicDialogs);
     // The colorimeter window after a reading; last, as its application

@@ -4,6 +4,7 @@
 // leaves, the refresh of the classic Identify Controls page, and the title
 // rule after a move.
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <filesystem>
 #include <map>
@@ -18,7 +19,11 @@
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "globals/PluginClasses.h"
 #include "mainwindow/AppDialog.h"
+#include "mainwindow/MainWindowShell.h"
+#include "mainwindow/ombrixMainWindow.h"
+#include "stages/stageDisplaySetup.h"
 #include "prefs/XmlPreferences.h"
 #include "settingsdialogs/AdvancedSettings.h"
 #include "settingsdialogs/ICC_Settings.h"
@@ -162,6 +167,39 @@ TEST_F(AdvancedSettings, OKSetsTheIdentifyControlsPageUpAgainOnlyOnItsPanel) {
   wizard->Close();
 }
 
+// A shell with no colorimeter, enough for the main window to stand.
+class QuietShell : public MainWindowShell {
+ public:
+  bool SensorIsSelected(bool, bool, int64_t) override { return false; }
+  bool SensorSupportsMonitor() override { return false; }
+  void DoShowProjectorCalibrationInstructions() override {}
+  bool IsTapwiseCalibration() const override { return false; }
+  bool HasFinishedOpen() const override { return true; }
+};
+
+TEST_F(AdvancedSettings, OKShowsTheNewerMainWindowsDisplaySetupStageAgain) {
+  QuietShell shell;
+  SetRunningShell(&shell);
+  {
+    auto main = fw::NewWindow<ombrixMainWindow>();
+    ASSERT_NE(main->displaySetupStage, nullptr);
+    app_.AppDialogOmbrix = main.get();
+    int shown = 0;
+    main->displaySetupStage->onShown = [&] { ++shown; };
+    Show<::AdvancedSettings>([](::AdvancedSettings& d) {
+      fw::testing::Click(d.m_ShowRGB);
+      fw::testing::Click(d.PB_OK1);
+    });
+    EXPECT_EQ(shown, 1);
+    Show<::AdvancedSettings>([](::AdvancedSettings& d) { fw::testing::Click(d.PB_Cancel1); });
+    EXPECT_EQ(shown, 1) << "Cancel refreshes nothing";
+    app_.AppDialogOmbrix = nullptr;
+    main->Close();
+    fw::testing::ProcessEvents();
+  }
+  SetRunningShell(nullptr);
+}
+
 TEST_F(AdvancedSettings, AfterAMoveTheTitleStandsByWhetherItsTextFits) {
   for (double advance : {0.5, 2.0}) {
     SCOPED_TRACE(advance);
@@ -220,6 +258,48 @@ TEST_F(ICCSettings, StoredValuesOutsideTheRowsShowAndStoreRowZero) {
   });
   EXPECT_EQ(Pref("ICC_FileVersion"), "0");
   EXPECT_EQ(Pref("CAM_Mode"), "0");
+}
+
+// The profile the calibration library writes next for the current display,
+// as Little CMS reads it: its version and whether it has a 'chad' tag.
+struct WrittenProfile {
+  double version = 0;
+  bool chad = false;
+};
+WrittenProfile WriteAndRead(const std::string& folder, const std::string& name) {
+  WrittenProfile result;
+  EXPECT_EQ(plugins::SaveProfileToDisk(Globals::gGamma, name, "", 1, false), 0);
+  std::string path;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.path().filename() == name + ".icc") path = entry.path().string();
+  EXPECT_FALSE(path.empty()) << name;
+  if (path.empty()) return result;
+  cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+  EXPECT_NE(profile, nullptr) << path;
+  if (!profile) return result;
+  result.version = cmsGetProfileVersion(profile);
+  result.chad = cmsIsTag(profile, cmsSigChromaticAdaptationTag);
+  cmsCloseProfile(profile);
+  return result;
+}
+
+TEST_F(ICCSettings, TheNextProfileWrittenFollowsTheChoice) {
+  ASSERT_FALSE(Globals::gGamma.IsNil());
+  auto choose = [](int version, int adaptation) {
+    Show<ICC_Settings>([=](ICC_Settings& icc) {
+      fw::testing::Click(version ? icc.StaticTextEX2 : icc.StaticTextEX1, 4, 10);
+      fw::testing::Click(adaptation ? icc.StaticTextEX3 : icc.StaticTextEX4, 4, 10);
+      fw::testing::Click(icc.PB_OK);
+    });
+  };
+  choose(1, 1);
+  const WrittenProfile v4 = WriteAndRead(dir_, "Four");
+  EXPECT_NEAR(v4.version, 4.0, 1e-9);
+  EXPECT_TRUE(v4.chad);
+  choose(0, 0);
+  const WrittenProfile v2 = WriteAndRead(dir_, "Two");
+  EXPECT_NEAR(v2.version, 2.4, 1e-9);
+  EXPECT_FALSE(v2.chad);
 }
 
 }  // namespace

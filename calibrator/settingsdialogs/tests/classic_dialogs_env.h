@@ -19,7 +19,9 @@ namespace classic_dialogs_test {
 class BeepingApp : public dialogs_test::FakeApp {
  public:
   void DoBeep() override { ++beeps; }
+  fw::Window* MainAppWindow() const override { return wizard; }
   int beeps = 0;
+  fw::Window* wizard = nullptr;  // the classic wizard window, when a test sets one
 };
 
 class NoColorimeterShell : public MainWindowShell {

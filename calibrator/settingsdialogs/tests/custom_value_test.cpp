@@ -8,7 +8,9 @@
 
 #include "classic_dialogs_env.h"
 #include "fw/ui_testing.h"
+#include "settingsdialogs/CustomColorTemperatureDialog.h"
 #include "settingsdialogs/CustomValueDialogs.h"
+#include "settingsdialogs/ManufDialog.h"
 
 namespace {
 
@@ -182,6 +184,23 @@ TEST_F(CustomValueDialogs, AskReturnsTheTypedGammaAndTenUsesLeaveNoWindow) {
     EXPECT_DOUBLE_EQ(luminance, 160);
   }
   EXPECT_EQ(OpenWindows(), before);
+}
+
+TEST_F(CustomValueDialogs, AllFourStandCentredOverTheClassicWizard) {
+  auto wizard = fw::NewWindow<fw::Window>();
+  wizard->SetBounds(fw::Rect{300, 200, 800, 600});
+  app_.wizard = wizard.get();
+  std::vector<std::shared_ptr<fw::Window>> dialogs = {
+      fw::NewWindow<CustomGammaDialog>(), fw::NewWindow<CustomLuminanceDialog>(),
+      fw::NewWindow<CustomColorTemperatureDialog>(), fw::NewWindow<ManufDialog>()};
+  for (const auto& d : dialogs) {
+    SCOPED_TRACE(d->Title());
+    EXPECT_EQ(d->Left(), 300 + (800 - d->Width()) / 2);
+    EXPECT_EQ(d->Top(), 200 + (600 - d->Height()) / 2);
+    d->Close();
+  }
+  app_.wizard = nullptr;
+  wizard->Close();
 }
 
 }  // namespace

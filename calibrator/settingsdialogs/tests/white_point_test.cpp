@@ -170,6 +170,16 @@ TEST_F(CustomWhitePoint, OKInXYModeChecksTheTemperatureThenTheDistance) {
   }
 }
 
+TEST_F(CustomWhitePoint, OKOnADaylightTargetWritesTheShownCoordinates) {
+  Globals::gGamma.SetTargetWhitePoint(-65);
+  EXPECT_EQ(Run([](Dialog& d) { fw::testing::Click(d.PB_OK1); }), 1);
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 0);
+  plugins::XYZColor white;
+  Globals::gGamma.GetTargetWhitePoint(white);
+  EXPECT_NEAR(white.X, 0.313 / 0.329, 1e-9);
+  EXPECT_NEAR(white.Z, (1 - 0.313 - 0.329) / 0.329, 1e-9);
+}
+
 TEST_F(CustomWhitePoint, CancelAfterARefusedOKRestoresTheEntryTarget) {
   for (int64_t entry : {-1, -65, 5000}) {
     SCOPED_TRACE(entry);

@@ -8,6 +8,7 @@
 #include "app/SystemAnswers.h"
 #include "dialogs/AlertDialog.h"
 #include "globals/ClassicColours.h"
+#include "globals/ExceptionData.h"
 #include "dialogs/OKCancelDialog.h"
 #include "dialogs/ProjectorCalibrationInstructions.h"
 #include "dialogs/ShellPictures.h"
@@ -225,3 +226,6 @@ void App::DoShowProjectorCalibrationInstructions() {
   window->ShowModal();
 }
 
+bool App::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {
+  return Globals::ExceptionKind(error, number, name);
+}

@@ -657,6 +657,7 @@ class App : public AppInterface,
   // class of this platform raises stay unused: 4 keychain, 6 OLE, 10
   // regular expression, 11 registry access, 12 shell not running, 17 XML
   // DOM, 19 XML reader (and 9, which the table never had).
+  // The table is the one the applications share (globals/ExceptionData.h).
   bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
 
   // Brings the open tool windows (information, curves, curve editor) up to

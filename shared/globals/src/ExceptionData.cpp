@@ -1,5 +1,5 @@
-// App.GetExceptionData: the table of exception kinds.
-#include "app/App.h"
+// The table of exception kinds that every application names its failures by.
+#include "globals/ExceptionData.h"
 
 #include <new>
 #include <stdexcept>
@@ -38,7 +38,9 @@ constexpr Kind kKinds[] = {
 
 }  // namespace
 
-bool App::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {
+namespace Globals {
+
+bool ExceptionKind(const std::exception& error, int64_t& number, std::string& name) {
   for (const Kind& kind : kKinds) {
     if (kind.is(error)) {
       number = kind.number;
@@ -50,3 +52,5 @@ bool App::GetExceptionData(const std::exception& error, int64_t& number, std::st
   name = "UnknownException";
   return false;
 }
+
+}  // namespace Globals

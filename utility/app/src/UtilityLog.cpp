@@ -133,7 +133,12 @@ void UtilityApp::LogWrite(const std::string& text, bool timeStamp, int64_t lines
     blankLines(linesBefore);
     out->WriteLine(timeStamp ? "[" + LogTime(fw::Now()) + "] " + text : text);
     blankLines(linesAfter);
-    out->Close();
+    try {
+      out->Close();
+    } catch (const fw::IOException&) {
+      // The stream writes when it closes: a file that cannot be appended to.
+      return notice("2");
+    }
   } catch (const std::exception& e) {
     HandleExceptionByCode(&e, fMyModuleNumber, 28, true);
   }

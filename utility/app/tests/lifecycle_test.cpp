@@ -279,6 +279,15 @@ TEST_F(UtilityLifecycle, EmptyLinesAroundAnEntryOnlyFromOneToSeven) {
   }
 }
 
+TEST_F(UtilityLifecycle, ALogThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
+  G::gLogFile = true;
+  fw::FolderItem(LogPath()).CreateFolder();  // no file can be had there
+  app_->LogWrite("one", true, 0, 0);
+  app_->LogWrite("two", true, 0, 0);
+  EXPECT_EQ(world_.TakeMessages(), std::vector<std::string>{"TavrelUtility - can't write to log file! (1)"});
+  EXPECT_TRUE(quits_.empty());
+}
+
 TEST_F(UtilityLifecycle, TheFatalBoxNamesTheKindNumberMessageCodeAndStackAndQuitsWithOne) {
   struct Case {
     int64_t module, place;

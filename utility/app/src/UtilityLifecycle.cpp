@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fw/application.h"
+#include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/format.h"
 #include "fw/services.h"
@@ -227,6 +228,23 @@ void UtilityApp::DoMutexClearBusy() {
     fMutexBusyEntered = false;
     fMutexBusy.reset();
   }
+}
+
+void UtilityApp::AllowEventsFor(int64_t ticks) { fw::AllowEventsFor(ticks); }
+
+void UtilityApp::DoQuitIfMissingFolder(const std::optional<fw::FolderItem>& folder, const std::string& name) {
+  if (folder && folder->Exists()) return;
+  const std::string text = ReplaceAll(UtilityStrings::kErrMissingFolder(), "#1", Globals::quoteChar() + name +
+                                                                                   Globals::quoteChar());
+  LogWrite("Alerting missing folder...", true, 0, 0);
+  DoAlert(text, false, false, true);
+  LogWrite("Done alerting, about to quit...", true, 0, 0);
+  DoQuit(0);
+}
+
+void UtilityApp::DoExitUtility(bool, bool keepLauncher, bool quit) {
+  if (!keepLauncher && fLauncherFile && fLauncherFile->Exists()) fLauncherFile->Delete();
+  if (quit) DoQuit(0);
 }
 
 bool UtilityApp::DoAlert(const std::string& text, bool, bool cancelButton, bool) {

@@ -263,6 +263,17 @@ TEST_F(UtilityLifecycle, WithoutTheLogSwitchNoFileIsWrittenAndTheStatusLogStillG
   EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());
 }
 
+TEST_F(UtilityLifecycle, DebugNoticesAreSpokenOnlyWithTheDebugSwitch) {
+  G::BugSpeak("Load had to wait");
+  EXPECT_TRUE(world_.Entries("speech").empty());
+  G::DEBUG_ = true;
+  G::BugSpeak("Load had to wait");
+  const std::vector<fw::TranscriptEntry> spoken = world_.Entries("speech");
+  ASSERT_EQ(spoken.size(), 1u);
+  EXPECT_EQ(spoken[0].text, "Load had to wait");
+  EXPECT_EQ(G::quoteChar(), "\"");
+}
+
 TEST_F(UtilityLifecycle, EmptyLinesAroundAnEntryOnlyFromOneToSeven) {
   G::gLogFile = true;
   struct Case {
@@ -385,6 +396,18 @@ TEST_F(UtilityLifecycle, TheQuitConfirmationCancelledKeepsRunningAndOKReleasesTh
   const std::vector<std::string> messages = world_.TakeMessages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], UtilityStrings::kQuitConfirm());
+}
+
+TEST_F(UtilityLifecycle, AMissingFolderIsSaidWithItsNameInQuotesThenTheUtilityQuits) {
+  G::gLogFile = true;
+  app_->DoQuitIfMissingFolder(fw::FolderItem(Folder()), "Preferences");
+  EXPECT_TRUE(quits_.empty());
+  app_->DoQuitIfMissingFolder(fw::FolderItem(Folder() + "/Gone"), "Gone");
+  EXPECT_EQ(world_.TakeMessages(),
+            std::vector<std::string>{"Folder \"Gone\" is missing! Please reinstall the software and try again."});
+  EXPECT_EQ(quits_, std::vector<int>{0});
+  const std::string stamp = std::string("[") + kTime + "] ";
+  EXPECT_EQ(ReadFile(LogPath()), stamp + "Alerting missing folder...\n" + stamp + "Done alerting, about to quit...\n");
 }
 
 // --- the built program -----------------------------------------------------------

@@ -135,6 +135,17 @@ class UtilityApp : public AppInterface {
   bool DoMutexSetBusy();
   void DoMutexClearBusy();
 
+  // --- small services of the application object ----------------------------------
+  // Lets events run until `ticks` (1/60 s) of the clock have passed.
+  static void AllowEventsFor(int64_t ticks);
+  // When the folder is missing: the missing-folder alert with the name in
+  // quotation marks, its two log lines, then DoQuit.
+  void DoQuitIfMissingFolder(const std::optional<fw::FolderItem>& folder, const std::string& name);
+  // Unless `keepLauncher`, deletes fLauncherFile; then DoQuit when `quit`.
+  void DoExitUtility(bool unused, bool keepLauncher, bool quit);
+  void FoldersInit() {}
+  std::optional<fw::FolderItem> fLauncherFile;
+
   // --- helpers of other parts, least forms until their own work ------------------
   // An alert; true when the user cancelled. A message box for now.
   bool DoAlert(const std::string& text, bool dontShowBox, bool cancelButton, bool autoDismiss);

@@ -7,8 +7,8 @@
 #include "CloseAtEnd.h"
 #include "app/SystemAnswers.h"
 #include "dialogs/AlertDialog.h"
+#include "globals/AppServices.h"
 #include "globals/ClassicColours.h"
-#include "globals/ExceptionData.h"
 #include "dialogs/OKCancelDialog.h"
 #include "dialogs/ProjectorCalibrationInstructions.h"
 #include "dialogs/ShellPictures.h"
@@ -199,10 +199,7 @@ bool App::DoTextPrompt(const std::string& title, const std::string& prompt, cons
 void App::DoBeep() { fw::Beep(); }
 
 void App::DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred) {
-  const fw::Rect screen = fw::ScreenAt(0).bounds;
-  const double f = verticallyCentred ? 0.5 : 0.25;
-  window.SetTop(screen.top + static_cast<int>(std::trunc((screen.height - window.Height()) * f)));
-  window.SetLeft(screen.left + static_cast<int>(std::trunc((screen.width - window.Width()) * 0.5)));
+  Globals::DoCenterOnMainScreen(window, verticallyCentred);
 }
 
 void App::DisableDontShowAgain() {
@@ -226,6 +223,3 @@ void App::DoShowProjectorCalibrationInstructions() {
   window->ShowModal();
 }
 
-bool App::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {
-  return Globals::ExceptionKind(error, number, name);
-}

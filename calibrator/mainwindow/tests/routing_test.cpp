@@ -355,7 +355,8 @@ class Analysis : public Routing {
     DisplayInfo::ClearStore();
     Routing::TearDown();
   }
-  void InstallProgram() { std::ofstream(programs_ + "/" + PXR_Timer::AnalysisProgramName()) << "#!/bin/sh\n"; }
+  // The executable the bundle name names: "TavrelX2PXR" in the programs' folder.
+  void InstallProgram() { std::ofstream(programs_ + "/TavrelX2PXR") << "#!/bin/sh\n"; }
   void StartAnalysis() {
     Open();
     WalkTo(1);
@@ -373,6 +374,7 @@ class Analysis : public Routing {
 
 TEST_F(Analysis, TheProgramNameFollowsTheApplicationsName) {
   EXPECT_EQ(PXR_Timer::AnalysisProgramName(), "Tavrel X2 PXR.app");
+  EXPECT_EQ(PXR_Timer::AnalysisProgram().Path(), programs_ + "/TavrelX2PXR");
 }
 
 TEST_F(Analysis, TheStartupLineHoldsThePlaceTheNameWithoutLineEndsAndTheSensorMode) {
@@ -385,7 +387,7 @@ TEST_F(Analysis, TheStartupLineHoldsThePlaceTheNameWithoutLineEndsAndTheSensorMo
   for (const auto& e : services->Transcript())
     if (e.kind == "launch") launches.push_back(e);
   ASSERT_EQ(launches.size(), 1u);
-  EXPECT_EQ(launches[0].text, programs_ + "/Tavrel X2 PXR.app");
+  EXPECT_EQ(launches[0].text, programs_ + "/TavrelX2PXR");
   EXPECT_TRUE(launches[0].details.empty());
   EXPECT_EQ(CurrentIndex(), 1);
   EXPECT_TRUE(window->nextButton().Enabled());

@@ -1,4 +1,5 @@
-// The table of exception kinds that every application names its failures by.
+// The table of exception kinds that the applications' GetExceptionData answer
+// from.
 #include "globals/ExceptionData.h"
 
 #include <new>
@@ -40,7 +41,7 @@ constexpr Kind kKinds[] = {
 
 namespace Globals {
 
-bool ExceptionKind(const std::exception& error, int64_t& number, std::string& name) {
+bool ExceptionData(const std::exception& error, int64_t& number, std::string& name) {
   for (const Kind& kind : kKinds) {
     if (kind.is(error)) {
       number = kind.number;

@@ -163,7 +163,7 @@ void UtilityApp::Quit(int exitCode) {
 void UtilityApp::DoBeep() { fw::Beep(); }
 
 bool UtilityApp::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {
-  return ::Globals::ExceptionKind(error, number, name);
+  return ::Globals::ExceptionData(error, number, name);
 }
 
 std::string UtilityApp::ErrorCode(int64_t module, int64_t place) {

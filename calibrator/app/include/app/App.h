@@ -44,8 +44,10 @@
 #include "fw/thread.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
+#include "globals/PrintSettings.h"
 #include "mainwindow/MainWindowShell.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
@@ -66,7 +68,8 @@ class App : public AppInterface,
             public AppKeepAwake,
             public AppBacklightCodes,
             public MeasurementServices,
-            public MainWindowShell {
+            public MainWindowShell,
+            public PrintSettings {
  public:
   // The version data of the application object, fixed when it is made.
   struct VersionData {
@@ -234,7 +237,7 @@ class App : public AppInterface,
   // --- the colorimeter check and the utility's locks --------------------------------------
   // The locks the menu-bar utility holds: around each colorimeter
   // operation, for its whole run, while its profile manager is open.
-  static constexpr const char* kUtilityBusyLock = "Tavrel3Busy";
+  static constexpr const char* kUtilityBusyLock = Globals::kUtilityBusyLock;
   static constexpr const char* kUtilityRunningLock = "Tavrel3Utility";
   static constexpr const char* kProfileManagementLock = "ProfileManagement";
   static constexpr int64_t kUtilityWaitStepMs = 500;
@@ -609,15 +612,8 @@ class App : public AppInterface,
   // (w + 30, 80) as wide as the rest of the page, keeping its proportions.
   // A cancelled print dialog prints nothing.
   void PrintInformation();
-  // The stored page setup, asked for (askUser) or only when there is none
-  // yet; True when one exists and was accepted. The page numbers follow
-  // the answer (zeroed on False).
-  bool DoPageSetup(bool askUser);
-  // Zeroes the page numbers; the stored setup stays.
-  void ClearPrintParms();
-  std::unique_ptr<fw::PrinterSetup> fPrintSetup;
-  int64_t fPrinterWidth = 0, fPrinterHeight = 0, fPrinterHorizontalDPI = 0, fPrinterVerticalDPI = 0;
-  double fPageWidthInches = 0, fPageHeightInches = 0;
+  // The kept page setup (DoPageSetup, ClearPrintParms, fPrintSetup and the
+  // page numbers) is the PrintSettings base's.
 
   // --- exceptions nothing caught -----------------------------------------------------------
   // Shows the exception in a plain message box, sends an error report when
@@ -657,7 +653,6 @@ class App : public AppInterface,
   // class of this platform raises stay unused: 4 keychain, 6 OLE, 10
   // regular expression, 11 registry access, 12 shell not running, 17 XML
   // DOM, 19 XML reader (and 9, which the table never had).
-  // The table is the one the applications share (globals/ExceptionData.h).
   bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
 
   // Brings the open tool windows (information, curves, curve editor) up to

@@ -1,5 +1,7 @@
-// The one table of exception kinds the applications share: the number and
-// name a failure report gives an exception by its class.
+// The applications' table of exception kinds (App.GetExceptionData): the
+// number and class name of a failure's kind, as the failure reports show
+// them, tried in the table's order; any other kind is 21,
+// "UnknownException". True only for the end-of-program exception (20).
 #pragma once
 
 #include <cstdint>
@@ -8,9 +10,6 @@
 
 namespace Globals {
 
-// Sets the kind's number (1 to 20) and name; any class the table does not
-// list is 21, "UnknownException". True only for the framework's
-// end-of-program exception.
-bool ExceptionKind(const std::exception& error, int64_t& number, std::string& name);
+bool ExceptionData(const std::exception& error, int64_t& number, std::string& name);
 
 }  // namespace Globals

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "fw/events.h"
 #include "fw/exceptions.h"
 
 namespace fw {
@@ -51,7 +52,12 @@ void OnTerminationSignal(std::function<void()> handler) {
       char bytes[16];
       while (read(gPipe[0], bytes, sizeof bytes) > 0) {
       }
-      if (gHandler) (*gHandler)();
+      if (!gHandler) return;
+      try {
+        (*gHandler)();
+      } catch (...) {
+        ReportUnhandledException(std::current_exception());
+      }
     });
   }
   delete gHandler;

@@ -96,10 +96,6 @@ TEST_F(ProofTuneTabs, TheTuneTabSlidesInWithCubicEaseOutAndBack) {
   EXPECT_EQ(panel->currentContainer(), &panel->tuneTab());
   EXPECT_FALSE(panel->tabBar().Enabled()) << "locked while sliding";
   RunFor(kSlide / 2);
-  // Where the cubic ease-out puts both halfway (within a step of the kit).
-  const double t = 0.5, eased = 1 - std::pow(1 - t, 3);
-  EXPECT_NEAR(panel->proofTab().Left(), 17 + (-465 - 17) * eased, 25);
-  EXPECT_NEAR(panel->tuneTab().Left(), Panel::kWidth + (17 - Panel::kWidth) * eased, 25);
   EXPECT_LT(panel->proofTab().Left(), 17 + (-465 - 17) * 0.5) << "ahead of a linear slide";
   RunFor(kSlide);
   EXPECT_EQ(panel->proofTab().Left(), -465);
@@ -116,22 +112,17 @@ TEST_F(ProofTuneTabs, TheTuneTabSlidesInWithCubicEaseOutAndBack) {
 
 TEST_F(ProofTuneTabs, TheSlideHalfwayFollowsTheCurveWithinAPoint) {
   ClickTab(1);
-  // Sample the progress exactly: the kit reports each step's eased value.
-  std::vector<std::pair<double, int>> seen;
-  for (int i = 0; i < 40 && panel->Sliding(); ++i) {
-    RunFor(17);
-    seen.emplace_back(0, panel->tuneTab().Left());
-  }
-  ASSERT_FALSE(panel->Sliding());
-  // Every place lies on the curve for some fraction: the lefts fall and
-  // never pass 17.
-  int last = Panel::kWidth + 1;
-  for (const auto& [unused, left] : seen) {
-    EXPECT_LE(left, last);
-    EXPECT_GE(left, 17);
-    last = left;
-  }
-  EXPECT_EQ(seen.back().second, 17);
+  RunFor(kSlide / 2);
+  // The kit steps every 17 ms from the click: the last step before 250 ms
+  // came at 14 steps.
+  const int64_t steps = (kSlide / 2) / graffiti::GraffitiAnimator::kStepMilliseconds;
+  const double t = static_cast<double>(steps * graffiti::GraffitiAnimator::kStepMilliseconds) / kSlide;
+  const double eased = 1 - std::pow(1 - t, 3);
+  EXPECT_NEAR(panel->proofTab().Left(), std::trunc(17 + (-465 - 17) * eased), 1);
+  EXPECT_NEAR(panel->tuneTab().Left(), std::trunc(Panel::kWidth + (17 - Panel::kWidth) * eased), 1);
+  EXPECT_TRUE(panel->Sliding());
+  RunFor(kSlide);
+  EXPECT_FALSE(panel->Sliding());
 }
 
 TEST_F(ProofTuneTabs, UnderReduceMotionBothEndAtTheNextStep) {

@@ -121,6 +121,24 @@ TEST_F(AnalysisApp, TheMainWindowIsCentredOnTheCurrentDisplay) {
   EXPECT_EQ(quitCode, 0);
 }
 
+TEST_F(AnalysisApp, TheBacklightPopupSetsTheSensorMode) {
+  globals::gSensorMode = 2;
+  app.Event_Open();
+  ASSERT_TRUE(app.fMainWindow);
+  fw::PopupMenu& popup = app.fMainWindow->BacklightPopup;
+  ASSERT_EQ(popup.RowCount(), 7);
+  EXPECT_EQ(popup.ListIndex(), 0) << "code 2 is the first row";
+  struct Case {
+    int row;
+    int64_t code;
+  };
+  for (const Case& c : {Case{2, 0}, Case{1, 1}, Case{0, 2}, Case{3, 3}, Case{6, 6}}) {
+    fw::testing::ChooseRow(popup, c.row);
+    EXPECT_EQ(globals::gSensorMode, c.code) << c.row;
+  }
+  globals::gSensorMode = 2;
+}
+
 TEST_F(AnalysisApp, ASecondCopyShowsTheMessageAndTouchesNoFile) {
   fw::NamedLock first(kLock);
   ASSERT_TRUE(first.TryEnter());

@@ -8,11 +8,20 @@
 
 wndMain::wndMain(std::function<void()> quit)
     : PageTitle(Add<fw::Label>("PageTitle", 20, 20, 560, 24)),
+      BacklightPopup(Add<fw::PopupMenu>("BacklightPopup", 20, 60, 220, 24)),
       QuitButton(Add<fw::PushButton>("QuitButton", 500, 350, 80, 24)),
       quit_(std::move(quit)) {
   SetBounds({0, 0, 600, 400});
   SetTitle(globals::GetApplicationNameForTitle() + " " + pxr::PXR_StringsCHANGED::kPXR_Title());
   PageTitle.SetText(pxr::PXR_StringsCHANGED::kAdvancedAnalysis());
+  // The rows in the order of the colorimeter's codes through
+  // IndexBacklightPopupToFirmware (row 0 is code 2, row 2 code 0).
+  BacklightPopup.AddRows("Wide LED\rStandard LED\rGeneral\rGB LED\rHigh Brightness\rOLED / QD-OLED\rMini-LED");
+  BacklightPopup.SetListIndex(static_cast<int>(globals::IndexFirmwareToBacklightPopup(globals::gSensorMode)));
+  BacklightPopup.onChange = [this] {
+    if (BacklightPopup.ListIndex() >= 0)
+      globals::gSensorMode = globals::IndexBacklightPopupToFirmware(BacklightPopup.ListIndex());
+  };
   QuitButton.SetCaption(pxr::PXR_Strings1::kQuit());
   QuitButton.SetCancel(true);
   QuitButton.onAction = [this] {

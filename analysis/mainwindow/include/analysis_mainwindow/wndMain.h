@@ -1,8 +1,10 @@
 // The analysis application's main window, in its least form: its title and
-// a Quit button on a plain window. Its Quit button and its closing end the
-// application (the quit handler it is given: App.DoQuit); Return, Enter and
-// Escape follow globals::ProcessKeyDown. The wizard's pages, the display
-// choice and the start-up hand-off file come with the main window itself.
+// a backlight pop-up and a Quit button on a plain window. Its Quit button
+// and its closing end the application (the quit handler it is given:
+// App.DoQuit); Return, Enter and Escape follow globals::ProcessKeyDown; the
+// backlight pop-up sets globals::gSensorMode to the colorimeter's code of the
+// row chosen. The wizard's pages, the display choice and the start-up
+// hand-off file come with the main window itself.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,7 @@ class wndMain : public fw::Window {
   explicit wndMain(std::function<void()> quit);
 
   fw::Label& PageTitle;
+  fw::PopupMenu& BacklightPopup;
   fw::PushButton& QuitButton;
 
  protected:

@@ -1,16 +1,42 @@
 #include "analysis_mainwindow/wndMain.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "analysis/globals.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
+#include "displayinfo/DisplayInfo.h"
+#include "prefs/AnalysisStartup.h"
+
+namespace {
+
+std::string WithoutLineEnds(std::string text) {
+  std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+  return text;
+}
+
+}  // namespace
+
+void wndMain::TakeStartupFile() {
+  const std::optional<AnalysisStartup::Request> request =
+      AnalysisStartup::Take(globals::GetApplicationNameForPXRPrefsFolder());
+  if (!request || request->displayName.empty() || globals::gGammaTracker.IsNil()) return;
+  for (int64_t i = 0; i < globals::gGammaTracker.GetCount(); ++i) {
+    const plugins::Lumtra display = globals::gGammaTracker.GetGammaObject(i);
+    if (WithoutLineEnds(DisplayInfo::GetValue(display, "DisplayName")) == request->displayName) {
+      globals::gGamma = display;
+      return;
+    }
+  }
+}
 
 wndMain::wndMain(std::function<void()> quit)
     : PageTitle(Add<fw::Label>("PageTitle", 20, 20, 560, 24)),
       BacklightPopup(Add<fw::PopupMenu>("BacklightPopup", 20, 60, 220, 24)),
       QuitButton(Add<fw::PushButton>("QuitButton", 500, 350, 80, 24)),
       quit_(std::move(quit)) {
+  TakeStartupFile();
   SetBounds({0, 0, 600, 400});
   SetTitle(globals::GetApplicationNameForTitle() + " " + pxr::PXR_StringsCHANGED::kPXR_Title());
   PageTitle.SetText(pxr::PXR_StringsCHANGED::kAdvancedAnalysis());

@@ -13,7 +13,7 @@
 #include "fw/graphics.h"
 #include "globals/Globals.h"
 #include "mainwindow/AppDialog.h"
-#include "wizardframe/CAL_ProfileOverview.h"
+#include "wizardpages/CAL_ProfileOverview.h"
 
 namespace {
 

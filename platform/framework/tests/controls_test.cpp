@@ -265,6 +265,21 @@ TEST_F(ControlsTest, AMaskAdmitsOnlyWhatItDescribesAndEveryKeystrokeIsReported) 
   EXPECT_EQ(form->changes, std::vector<std::string>{"1.9"});
 }
 
+TEST_F(ControlsTest, AHiddenDefaultButtonThatHadTheFocusIsNotPressedByReturn) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  auto* ok = form->Find<fw::PushButton>("ok");
+  ok->SetFocus();
+  ok->SetVisible(false);
+  EXPECT_FALSE(ok->HasFocus());
+  fw::testing::PressKey(*form, "\r");
+  EXPECT_EQ(form->changes, std::vector<std::string>{});
+  ok->SetVisible(true);
+  fw::testing::PressKey(*form, "\r");
+  EXPECT_EQ(form->changes, std::vector<std::string>{"ok"});
+}
+
 TEST_F(ControlsTest, WithoutKeystrokeReportsTypingIsReportedOnceWhenTheEditingEnds) {
   auto form = fw::NewWindow<Form>();
   form->Show();

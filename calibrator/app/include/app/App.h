@@ -289,6 +289,7 @@ class App : public AppInterface,
   static bool ProfileManagementIsOpen();
   bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
   bool IsTapwiseRecal() const override { return fTapwiseRecal; }
+  bool IsTapwisePromptingForName() const override { return fTapwiseCalibrationPromptForName; }
   // Fixed answers the measuring code asks for.
   bool SensorSupportsMonitor() override { return true; }
   bool Is7264Sensor() const { return false; }
@@ -316,7 +317,7 @@ class App : public AppInterface,
   static float AmbientHighLevel() { return 65.0f; }
   // The current calibration uses a measured room-light level (mAmbientLight
   // 1), or is for room-light switching (2). NilObjectException without one.
-  bool DoingAmbientLight() const;
+  bool DoingAmbientLight() const override;
   bool IsRoomLightSwitchingOn() const;
   // Whether the name ends in "_low", "_med" or "_high" (any case); the base
   // name before the suffix when it does (else left as it was).
@@ -333,7 +334,7 @@ class App : public AppInterface,
   static bool RoomLightSiblingFor(const std::string& profileName, double lux, std::string& newName);
   // Assigns the current display the sibling of its profile for the room
   // light now, when that sibling file exists beside it.
-  void DoRoomLightSwitch();
+  void DoRoomLightSwitch() override;
   // Stores the calibration's measured room light (0 unless it uses one)
   // under "AmbientLevel" of the utility's preference file, as "-###.00".
   void DoUpdateUtilityInfoFile() override;

@@ -203,6 +203,7 @@ void SoftProofDialog::CreateControls() {
         auto* list = static_cast<SoftProofListbox*>(c);
         list->SetColumnCount(1);
         list->SetHasHeader(true);
+        list->SetHeading(0, "");  // the list's opening names the column
         list->SetDefaultRowHeight(24);
         list->SetHasBorder(true);
         list->SetRequiresSelection(false);

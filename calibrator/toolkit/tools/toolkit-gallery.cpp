@@ -77,6 +77,8 @@
 #include "gallery_history.h"
 // The colorimeter window's page.
 #include "gallery_colorimeter.h"
+// The soft-proof window's page.
+#include "gallery_softproof.h"
 
 namespace {
 
@@ -612,6 +614,9 @@ int main(int argc, char** argv) {
     // The results table after a grey calibration, in a display world of its own.
     const int resultsTable = gallery::WriteOverviewResultsPictures(folder);
     std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
+    // The soft-proof window at design state.
+    const int softProof = gallery::WriteSoftProofPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the soft-proof window\n", softProof);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     const int colorimeter = gallery::WriteColorimeterPictures(folder);

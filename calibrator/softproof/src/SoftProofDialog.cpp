@@ -167,7 +167,7 @@ void SoftProofDialog::CreateControls() {
       case Kind::PopupMenu: c = &Add<fw::PopupMenu>(s.name, s.left, s.top, s.width, s.height); break;
       case Kind::CheckBox: c = &Add<fw::CheckBox>(s.name, s.left, s.top, s.width, s.height); break;
       case Kind::TextField: c = &Add<fw::TextField>(s.name, s.left, s.top, s.width, s.height); break;
-      case Kind::BevelButton: c = &Add<IconBevelButton>(s.name, s.left, s.top, s.width, s.height); break;
+      case Kind::BevelButton: c = &Add<fw::BevelButton>(s.name, s.left, s.top, s.width, s.height); break;
       case Kind::ProgressBar: c = &Add<fw::ProgressBar>(s.name, s.left, s.top, s.width, s.height); break;
     }
     // Texts, pictures, tool tip and rows first, then the design values.
@@ -180,7 +180,7 @@ void SoftProofDialog::CreateControls() {
     if (s.kind == Kind::ToolButton)
       static_cast<ZivoToolButton*>(c)->SetIcon(std::string(s.name) == "MagnifierButton" ? MagnifierButtonIcon()
                                                                                          : HandButtonIcon());
-    if (s.kind == Kind::BevelButton) static_cast<IconBevelButton*>(c)->SetIcon(FullScreenButtonIcon());
+    if (s.kind == Kind::BevelButton) static_cast<fw::BevelButton*>(c)->SetIcon(FullScreenButtonIcon());
 
     c->SetVisible(s.visible);
     if (s.fontSize > 0) c->SetFontSize(s.fontSize);
@@ -212,9 +212,13 @@ void SoftProofDialog::CreateControls() {
       case Kind::ProofCanvas: c->SetAllowFocus(false); break;
       case Kind::ToolButton:
         static_cast<ZivoToolButton*>(c)->SetBackColor(fw::RGB(230, 230, 230));
+        static_cast<ZivoToolButton*>(c)->SetHasBackColor(true);
         c->SetAllowFocus(false);
         break;
-      case Kind::BevelButton: static_cast<IconBevelButton*>(c)->SetBackColor(fw::RGB(240, 240, 240)); break;
+      case Kind::BevelButton:
+        static_cast<fw::BevelButton*>(c)->SetBackColor(fw::RGB(240, 240, 240));
+        static_cast<fw::BevelButton*>(c)->SetHasBackColor(true);
+        break;
       case Kind::Rectangle: {
         auto* r = static_cast<fw::Rectangle*>(c);
         r->SetFillColor(fw::RGB(255, 255, 255));
@@ -260,7 +264,7 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& spec) {
     if (e == "Action") {
       if (auto* b = dynamic_cast<fw::PushButton*>(c)) b->onAction = call;
       if (auto* b = dynamic_cast<fw::CheckBox*>(c)) b->onAction = call;
-      if (auto* b = dynamic_cast<IconBevelButton*>(c)) b->onAction = call;
+      if (auto* b = dynamic_cast<fw::BevelButton*>(c)) b->onAction = call;
     } else if (e == "Change") {
       if (auto* p = dynamic_cast<fw::PopupMenu*>(c)) p->onChange = call;
       if (auto* l = dynamic_cast<fw::ListBox*>(c)) l->onChange = call;

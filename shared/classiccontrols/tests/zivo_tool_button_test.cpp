@@ -23,6 +23,8 @@ class ToolHolder : public fw::Window {
   ToolHolder() {
     SetBounds({100, 100, 200, 120});
     tool = &Add<ZivoToolButton>("tool", 20, 20, 32, 32);
+    tool->SetBackColor(fw::RGB(230, 230, 230));
+    tool->SetHasBackColor(true);
   }
   ZivoToolButton* tool;
 };
@@ -45,7 +47,7 @@ TEST(ZivoToolButton, SelectAndUnselectSwapPicturesAndFlag) {
   EXPECT_FALSE(tool.Value());
   EXPECT_TRUE(tool.Icon().SameObject(off));
   EXPECT_EQ(fw::testing::PixelAt(*w, 36, 36), fw::RGB(0, 0, 200));
-  EXPECT_EQ(fw::testing::PixelAt(*w, 22, 22), fw::RGB(230, 230, 230));  // the light background
+  EXPECT_EQ(fw::testing::PixelAt(*w, 26, 46), fw::RGB(230, 230, 230));  // the light background
   w->Close();
 }
 

@@ -175,7 +175,7 @@ class SoftProofDialog : public HackWindow,
   SOFTPROOF_ACCESSOR(fw::Label, PresetsLabel)
   SOFTPROOF_ACCESSOR(fw::PopupMenu, PresetPopup)
   SOFTPROOF_ACCESSOR(BetterLookingButton, CloseButton)
-  SOFTPROOF_ACCESSOR(IconBevelButton, FullScreenB)
+  SOFTPROOF_ACCESSOR(fw::BevelButton, FullScreenB)
   SOFTPROOF_ACCESSOR(fw::ProgressBar, ProgressBar1)
   SOFTPROOF_ACCESSOR(fw::Label, ProgressLabel)
   SOFTPROOF_ACCESSOR(fw::PushButton, HelpButton)

@@ -16,7 +16,8 @@
 // slide between two; the measuring windows' progress panel in its states;
 // their brightness and pre-calibration panels; the custom gamma,
 // brightness and white-point sheets; the line chart of the tone-curve
-// windows; and the curves viewer after a grey calibration.
+// windows; the curves viewer after a grey calibration; and the classic
+// custom gamma, luminance, white-point and display-maker dialogs.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -81,6 +82,8 @@
 #include "gallery_colorimeter.h"
 // The soft-proof window's page.
 #include "gallery_softproof.h"
+// The classic value dialogs' page.
+#include "gallery_classic_dialogs.h"
 
 namespace {
 
@@ -619,6 +622,10 @@ int main(int argc, char** argv) {
     // The soft-proof window at design state.
     const int softProof = gallery::WriteSoftProofPictures(folder);
     std::printf("toolkit-gallery: %d picture of the soft-proof window\n", softProof);
+    // The classic custom gamma, luminance, white-point and maker dialogs, and
+    // the advanced and ICC settings dialogs.
+    const int classicDialogs = gallery::WriteClassicDialogPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic value dialogs\n", classicDialogs);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     // The classic wizard window at rest on its first page.

@@ -11,9 +11,12 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <cstdlib>
@@ -196,6 +199,21 @@ void ZoomAsUser(Window& window) {
 void Click(Control& control, int x, int y) {
   MousePress(control, x, y);
   MouseRelease(control, x, y);
+}
+
+void DropFiles(Control& control, const std::vector<std::string>& paths, int x, int y) {
+  QWidget* target = Native(control);
+  QWidget* top = target->window();
+  const QPoint at = target->mapTo(top, ControlPoint(control, x, y));
+  QList<QUrl> urls;
+  for (const std::string& path : paths) urls << QUrl::fromLocalFile(detail::Q(path));
+  QMimeData mime;
+  mime.setUrls(urls);
+  QWindow* handle = Handle(top);
+  QWindowSystemInterface::handleDrag(handle, &mime, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+  QWindowSystemInterface::handleDrop(handle, &mime, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+  QWindowSystemInterface::handleDrag(handle, nullptr, at, Qt::IgnoreAction, Qt::NoButton, Qt::NoModifier);
+  ProcessEvents();
 }
 
 void ChooseRow(PopupMenu& menu, int row) {

@@ -25,7 +25,6 @@ ClassicMeasuringWindow::ClassicMeasuringWindow(const std::string& title) {
   SetTitle(title);
   SetBounds(fw::Rect{0, 0, kWidth, kHeight});
   mPatch = &Add<Patch>("mPatch", (kWidth - kPatchSize) / 2, 150, kPatchSize, kPatchSize);
-  mPatch->SetColor(0, 0, 0);
   mMessage = &Add<fw::Label>("mMessage", 20, 470, kWidth - 40, 40);
   m_OK = &Add<fw::PushButton>("m_OK", kWidth - 240, kHeight - 50, 100, 24);
   m_Cancel = &Add<fw::PushButton>("m_Cancel", kWidth - 120, kHeight - 50, 100, 24);

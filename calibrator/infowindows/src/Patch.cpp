@@ -108,9 +108,11 @@ void Patch::ShowHideMouse() {
   }
 }
 
+// The window looks the colour space up once it stands where it measures
+// (its Open handler, or its binding to the run), so opening only switches
+// the erasing off.
 void Patch::Event_Opening() {
   mEraseBackground = false;
-  UpdateNSColorSpace();
   fw::Canvas::Event_Opening();
 }
 
@@ -136,7 +138,11 @@ void Patch::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) {
   switch (mType) {
     case kTypeColor: DrawColor(g); break;
     case kTypePicture: DrawImage(g); break;
-    default: break;
+    default:
+      // Nothing is drawn into the patch's buffer, which shows blank (white).
+      g.SetDrawingColor(fw::RGB(255, 255, 255));
+      g.FillRectangle(0, 0, Width(), Height());
+      break;
   }
   fw::Canvas::Event_Paint(g, areas);
 }

@@ -219,11 +219,14 @@ TEST_F(PatchTest, TheMessageIsBlackOnlyOnWhite) {
   p.SetMessage("");
   p.Redraw();
   EXPECT_FALSE(AnyInMessageArea(*w, p, White));
-  // Any type but colour and picture draws nothing over what was there.
+  // Any type but colour and picture draws nothing: the patch shows blank,
+  // without the message.
+  p.SetColor(0, 0, 0);
   p.SetMessage("STR 12");
   p.SetType(Patch::kTypeMessage);
   p.Redraw();
-  EXPECT_FALSE(AnyInMessageArea(*w, p, White));
+  EXPECT_FALSE(AnyInMessageArea(*w, p, Dark));
+  EXPECT_EQ(fw::testing::PixelAt(*w, p.Left() + 300, p.Top() + 200), fw::RGB(255, 255, 255));
 }
 
 TEST_F(PatchTest, APictureIsDrawnUnscaledAtTheTopLeftOnGrey) {

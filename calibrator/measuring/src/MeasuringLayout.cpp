@@ -21,10 +21,7 @@ MeasuringLayout::MeasuringLayout(Window kind, fw::Window& window, Patch& patch,
                                  calibrationProgressContainer& progress, fw::Control& imageSensor,
                                  fw::Control* movable)
     : kind_(kind), window_(window), patch_(patch), progress_(progress), imageSensor_(imageSensor),
-      movable_(movable) {
-  // A measuring window's patch starts black, before the run shows anything.
-  patch_.SetColor(0, 0, 0);
-}
+      movable_(movable) {}
 
 std::string MeasuringLayout::PreferenceKey(Window kind) {
   switch (kind) {

@@ -31,7 +31,8 @@ class ImageSensorWindow {
 class Patch : public fw::Canvas {
  public:
   // What the patch draws: the colour (with the message, when there is one),
-  // the picture, or nothing (the windows' numbered message sets type 2).
+  // the picture, or nothing, a blank patch (the windows' numbered message
+  // sets type 2).
   static constexpr int64_t kTypeColor = 0;
   static constexpr int64_t kTypePicture = 1;
   static constexpr int64_t kTypeMessage = 2;
@@ -68,8 +69,8 @@ class Patch : public fw::Canvas {
 
   // The colour space of the display that shows the patch's window, as
   // UpdateNSColorSpace last found it: nil before, and nil after a lookup
-  // that failed (a profile that cannot be read). Drawing never depends on
-  // it.
+  // that failed. The measuring windows look it up once they stand where
+  // they measure. Drawing never depends on it.
   colorsync::ColorSpace m_colorspace;
   void UpdateNSColorSpace();
 

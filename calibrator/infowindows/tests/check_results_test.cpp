@@ -104,6 +104,20 @@ TEST_F(CheckResultsTest, ACheckRunShowsTheTwoLinesFromTheLibrarysValues) {
   EXPECT_EQ(w->m_DeltaE.Text().rfind("White Point: ", 0), 0u);
   EXPECT_NE(w->m_DeltaE.Text().find("\n50% Gray: "), std::string::npos);
   EXPECT_TRUE(fw::testing::GrabToPNG(*w, ::testing::TempDir() + "/check-results.png"));
+  // The two lines are drawn right-aligned in the label: ink near its right
+  // end on both lines, none at its left end.
+  auto inkIn = [&](int left, int top, int width, int height) {
+    for (int y = top; y < top + height; ++y)
+      for (int x = left; x < left + width; ++x) {
+        const fw::Color c = fw::testing::PixelAt(*w, x, y);
+        if (c.red < 100 && c.green < 100 && c.blue < 100) return true;
+      }
+    return false;
+  };
+  const fw::Label& l = w->m_DeltaE;
+  EXPECT_TRUE(inkIn(l.Left() + l.Width() - 30, l.Top(), 30, 16));
+  EXPECT_TRUE(inkIn(l.Left() + l.Width() - 30, l.Top() + 16, 30, 16));
+  EXPECT_FALSE(inkIn(l.Left(), l.Top(), 60, l.Height()));
 
   // One implicit instance; keys leave it open, OK closes it.
   EXPECT_EQ(ValidationResultsDialog::Instance().get(), w);

@@ -145,11 +145,14 @@ TEST_F(PatchTest, ThePointerIsHiddenOnlyOverTheSensorArea) {
   };
   const Case cases[] = {{245, 126, true}, {483, 351, true}, {300, 200, true}, {244, 200, false},
                         {484, 200, false}, {300, 125, false}, {300, 352, false}};
+  // The pointer's own moves decide.
   for (const Case& c : cases) {
     fw::testing::PlacePointer(*classic, c.x, c.y);
-    classic->patch.ShowHideMouse();
     EXPECT_EQ(Utils::mCursorHidden, c.hidden) << c.x << "," << c.y;
   }
+
+  classic->Close();
+  fw::testing::ProcessEvents();
 
   auto newer = fw::NewWindow<SensorWindow>();
   newer->sensor = fw::Rect{300, 200, 100, 80};
@@ -157,7 +160,6 @@ TEST_F(PatchTest, ThePointerIsHiddenOnlyOverTheSensorArea) {
   const Case newerCases[] = {{285, 188, true}, {415, 292, true}, {284, 200, false}, {416, 200, false}};
   for (const Case& c : newerCases) {
     fw::testing::PlacePointer(*newer, c.x, c.y);
-    newer->patch.ShowHideMouse();
     EXPECT_EQ(Utils::mCursorHidden, c.hidden) << c.x << "," << c.y;
   }
 }
@@ -175,15 +177,22 @@ TEST_F(PatchTest, ThePointerComesBackOnEveryWayOut) {
   fw::testing::PlacePointer(*w, 5, 5);
   w->patch.ShowHideMouse();
   EXPECT_FALSE(Utils::mCursorHidden);
-  // The window hidden: the next evaluation shows it.
+  // The window hidden: the next evaluation (a repaint, a tick's reading)
+  // shows it.
   hideOverSensor();
   w->Hide();
   w->patch.ShowHideMouse();
   EXPECT_FALSE(Utils::mCursorHidden);
-  // The window closed mid-run.
-  w->Show();
-  hideOverSensor();
   w->Close();
+  fw::testing::ProcessEvents();
+
+  // A measuring window closed while its run goes on.
+  auto dialog = OpenSampleWindow();
+  fw::testing::PlacePointer(*dialog, TestSampleDialog::kPatchLeft + TestSampleDialog::kPatchSize / 2,
+                            TestSampleDialog::kPatchTop + TestSampleDialog::kPatchSize / 2);
+  dialog->ShowHideMouse();
+  ASSERT_TRUE(Utils::mCursorHidden);
+  dialog->Close();
   fw::testing::ProcessEvents();
   EXPECT_FALSE(Utils::mCursorHidden);
 }

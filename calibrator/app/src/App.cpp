@@ -7,6 +7,7 @@
 #include "CloseAtEnd.h"
 #include "app/SystemAnswers.h"
 #include "dialogs/AlertDialog.h"
+#include "globals/AppServices.h"
 #include "globals/ClassicColours.h"
 #include "dialogs/OKCancelDialog.h"
 #include "dialogs/ProjectorCalibrationInstructions.h"
@@ -198,10 +199,7 @@ bool App::DoTextPrompt(const std::string& title, const std::string& prompt, cons
 void App::DoBeep() { fw::Beep(); }
 
 void App::DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred) {
-  const fw::Rect screen = fw::ScreenAt(0).bounds;
-  const double f = verticallyCentred ? 0.5 : 0.25;
-  window.SetTop(screen.top + static_cast<int>(std::trunc((screen.height - window.Height()) * f)));
-  window.SetLeft(screen.left + static_cast<int>(std::trunc((screen.width - window.Width()) * 0.5)));
+  Globals::DoCenterOnMainScreen(window, verticallyCentred);
 }
 
 void App::DisableDontShowAgain() {

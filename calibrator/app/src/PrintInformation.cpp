@@ -1,7 +1,7 @@
 // Printing the display information: one page with the current display's
 // information window, the maker's logo and, while the classic wizard shows
-// the profile overview, its gamut chart; and the page setup the application
-// keeps for printing jobs.
+// the profile overview, its gamut chart (the page setup the application
+// keeps is globals/PrintSettings.h).
 #include <cmath>
 #include <memory>
 
@@ -13,7 +13,7 @@
 #include "fw/graphics.h"
 #include "globals/Globals.h"
 #include "mainwindow/AppDialog.h"
-#include "wizardframe/CAL_ProfileOverview.h"
+#include "wizardpages/CAL_ProfileOverview.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ constexpr int kInformationTop = 50;
 constexpr double kLogoScale = 0.5;
 constexpr int kChartGap = 30;
 constexpr int kChartTop = 80;
-constexpr double kPointsPerInch = 72;
 
 // Globals::gPrinting for the time the page is drawn, also when drawing
 // fails.
@@ -38,14 +37,6 @@ fw::Picture ProfileOverviewChart(fw::Window* wizardWindow) {
   if (!wizard || wizard->IsClosed()) return fw::Picture();
   auto* overview = dynamic_cast<CAL_ProfileOverview*>(wizard->PagePanel1.CurrentPage());
   return overview ? overview->FilledGamut : fw::Picture();
-}
-
-// A new page setup at the printer's full resolution.
-std::unique_ptr<fw::PrinterSetup> FullResolutionSetup() {
-  auto setup = std::make_unique<fw::PrinterSetup>();
-  setup->SetMaxHorizontalResolution(-1);
-  setup->SetMaxVerticalResolution(-1);
-  return setup;
 }
 
 }  // namespace
@@ -87,41 +78,4 @@ void App::PrintInformation() {
   }
   // Ending the job prints the page.
   job.reset();
-}
-
-bool App::DoPageSetup(bool askUser) {
-  bool accepted = false;
-  if (askUser) {
-    if (!fPrintSetup) {
-      fPrintSetup = FullResolutionSetup();
-    }
-    accepted = fPrintSetup->PageSetupDialog();
-  } else if (fPrintSetup) {
-    accepted = true;
-  } else {
-    fPrintSetup = FullResolutionSetup();
-    accepted = fPrintSetup->PageSetupDialog();
-    if (!accepted) fPrintSetup.reset();
-  }
-
-  if (!accepted) {
-    ClearPrintParms();
-    return false;
-  }
-  fPrinterWidth = fPrintSetup->Width();
-  fPrinterHeight = fPrintSetup->Height();
-  fPrinterHorizontalDPI = fPrintSetup->HorizontalResolution();
-  fPrinterVerticalDPI = fPrintSetup->VerticalResolution();
-  fPageWidthInches = static_cast<double>(fPrinterWidth) / kPointsPerInch;
-  fPageHeightInches = static_cast<double>(fPrinterHeight) / kPointsPerInch;
-  return true;
-}
-
-void App::ClearPrintParms() {
-  fPrinterWidth = 0;
-  fPrinterHeight = 0;
-  fPageWidthInches = 0;
-  fPageHeightInches = 0;
-  fPrinterHorizontalDPI = 0;
-  fPrinterVerticalDPI = 0;
 }

@@ -78,7 +78,8 @@ void App::HideNetbookWindow() {
   Guarded([this] {
     if (!mNetbookWind) return;
     mNetbookWind->SetVisible(false);
-    mNetbookWind->Close();
+    // Away for a while, not switched off: the preference stays as it is.
+    mNetbookWind->Dismiss();
   });
   mNetbookWind.reset();
 }

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "fw/exceptions.h"
 #include "fw/thread.h"
+#include "globals/AppServices.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
@@ -30,7 +31,7 @@ std::string SensorInUseByUtility() {
 
 }  // namespace
 
-bool App::UtilityRunning() { return fw::NamedLock::HeldElsewhere(kUtilityBusyLock); }
+bool App::UtilityRunning() { return Globals::UtilityRunning(); }
 bool App::UtilityIsRunning() { return fw::NamedLock::HeldElsewhere(kUtilityRunningLock); }
 bool App::ProfileManagementIsOpen() { return fw::NamedLock::HeldElsewhere(kProfileManagementLock); }
 

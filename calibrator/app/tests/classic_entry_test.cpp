@@ -38,16 +38,19 @@ class ClassicEntryTest : public EngineTest {
   }
 
   // Presses Continue on the measuring window whenever the run waits for
-  // the user, until the window closes.
+  // the user, until the window closes; a check window that stays open at
+  // its end is closed with Finish.
   void ContinueWhenWaiting() {
     fw::testing::QueueModalStep([this](fw::Window& w) {
-      auto* window = dynamic_cast<ClassicMeasuringWindow*>(&w);
+      auto* window = dynamic_cast<CoreSampleDialog*>(&w);
       ASSERT_NE(window, nullptr) << w.Title();
       windowTitles_.push_back(w.Title());
       presser_ = std::make_unique<fw::Timer>();
       presser_->SetPeriod(100);
       presser_->SetActionHandler([window](fw::Timer& t) {
         if (window->IsClosed() || window->Ended()) {
+          auto* check = dynamic_cast<ValidateDialog*>(window);
+          if (!window->IsClosed() && check && check->IsCompleted()) check->ID_Cancel().Press();
           t.SetMode(fw::Timer::kModeOff);
           return;
         }

@@ -22,7 +22,7 @@
 #include "globals/Globals.h"
 #include "mainwindow/AppDialog.h"
 #include "shell_env.h"
-#include "wizardframe/CAL_ProfileOverview.h"
+#include "wizardpages/CAL_ProfileOverview.h"
 
 namespace {
 
@@ -115,9 +115,10 @@ class PrintInformationTest : public ShellTest {
   void WizardOn(bool overview) {
     std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
     if (overview) {
-      auto page = std::make_unique<CAL_ProfileOverview>(wizard->PagePanel1, 0);
+      auto* page = dynamic_cast<CAL_ProfileOverview*>(wizard->PagePanel1.mPage[23]);
+      ASSERT_NE(page, nullptr);
       page->FilledGamut = Solid(200, 100, kChartRed);
-      wizard->PagePanel1.SetPage(std::move(page));
+      wizard->PagePanel1.SetValue(23);
     }
     wizard->Show();
   }

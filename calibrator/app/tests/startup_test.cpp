@@ -240,13 +240,13 @@ TEST_F(NormalStartTest, TheSmallScreenControlsFollowTheirPreference) {
   // main window would let them be pressed.
   ombrixMainWindow& window = *app->fMainWindow;
   window.nextButton().SetEnabled(false);
-  fw::testing::Click(app->mNetbookWind->PB_Next);
+  fw::testing::Click(app->mNetbookWind->NextButton);
   EXPECT_EQ(window.currentStage(), window.stack[0]);
   window.nextButton().SetEnabled(true);
-  fw::testing::Click(app->mNetbookWind->PB_Next);
+  fw::testing::Click(app->mNetbookWind->NextButton);
   EXPECT_EQ(window.currentStage(), window.stack[1]);
   fw::Thread::Sleep(ombrixMainWindow::kSlideMilliseconds + 100);
-  fw::testing::Click(app->mNetbookWind->PB_Back);
+  fw::testing::Click(app->mNetbookWind->BackButton);
   EXPECT_EQ(window.currentStage(), window.stack[0]);
   app->HideNetbookWindow();
   EXPECT_EQ(app->mNetbookWind, nullptr);

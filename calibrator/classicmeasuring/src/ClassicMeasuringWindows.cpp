@@ -4,9 +4,7 @@
 #include "fw/exceptions.h"
 #include "globals/Globals.h"
 #include "tasks/CalibrationChoice.h"
-#include "tasks/PreCal.h"
 #include "tasks/Profile.h"
-#include "tasks/Validate.h"
 
 namespace {
 
@@ -63,43 +61,7 @@ CalibrateDialog::CalibrateDialog() : ClassicMeasuringWindow("Calibrate") {
 
 void CalibrateDialog::UpdateLuminance() { OnOK(); }
 
-PreCalDialog::PreCalDialog() : ClassicMeasuringWindow("PreCalibrate") {
-  MakeGreySolver();
-  task_ = std::make_unique<PreCal>();
-}
-
-void PreCalDialog::FinishCreateSelf(int64_t mode) {
-  if (!task_) throw fw::NilObjectException("PreCalDialog: the window has no task");
-  mSampler = task_.get();
-  CoreSampleDialog::FinishCreateSelf(mode);
-  updateShown = false;
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  XYZColor white;
-  gamma.GetTargetWhitePoint(white);
-  static_cast<PreCal&>(*task_).SetTargetWhite(gamma.GetTargetKelvin(), white, gamma.GetTargetWhiteLuminance());
-  OnOK();
-}
-
-void PreCalDialog::OnUpdate() { static_cast<PreCal&>(*task_).MeasureWhite(); }
-
-void PreCalDialog::DisplayTarget(int64_t kelvin, const XYZColor& white, double luminance) {
-  targetKelvin = kelvin;
-  targetWhite = white;
-  targetLuminance = luminance;
-}
-
-void PreCalDialog::SetPhosphors(const XYZColor& r, const XYZColor& g, const XYZColor& b) {
-  red = r;
-  green = g;
-  blue = b;
-}
-
 ProfileDialog::ProfileDialog() : ClassicMeasuringWindow("Profile") {
   MakeGreySolver();
   task_ = std::make_unique<Profile>();
-}
-
-ValidateDialog::ValidateDialog() : ClassicMeasuringWindow("Validate") {
-  MakeGreySolver();
-  task_ = std::make_unique<Validate>();
 }

@@ -44,6 +44,13 @@
 // passed, then Continue again; it prints each patch, each reading and the
 // result ("result within" or "result outside"), status 0 for within.
 //
+// --window classic-precal runs the classic pre-calibration window the same
+// way (Continue comes when the run offers the adjusting step); --grab DIR
+// writes a PNG of the window in the adjusting state and at the end.
+//
+// --window classic-check runs the classic check window from its start to
+// Finish (Continue whenever the check waits) and prints "check RESULT".
+//
 // --window calibrate runs the calibration through the newer calibration
 // window offscreen instead of the headless host: the window chooses the
 // class from the settings above, Continue is pressed at the placement and
@@ -67,6 +74,8 @@
 //              [--gray-balanced N] [--ambient-light N] [--monitor-type N]
 //              [--window calibrate [--grab DIR] | --window check] [CODES]
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
+//   engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]
+//   engine-run --window classic-check
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +86,8 @@
 
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
+#include "engine_run_classic_check.h"
+#include "engine_run_classic_precal.h"
 #include "engine_run_precal.h"
 #include "engine/HeadlessCalibrateHost.h"
 #include "fw/application.h"
@@ -147,7 +158,9 @@ int Usage() {
                "[--white-target CDM2] [--gamma G] [--kelvin K] [--class NAME | --choose] [--luminance-mode N] "
                "[--gray-balanced N] [--ambient-light N] [--monitor-type N] "
                "[--window calibrate [--grab DIR] | --window check] [CODES]\n"
-               "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n";
+               "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n"
+               "       engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]\n"
+               "       engine-run --window classic-check\n";
   return 1;
 }
 
@@ -219,7 +232,9 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--window" && i + 1 < argc) {
       window = argv[++i];
-      if (window != "precal" && window != "calibrate" && window != "check") return Usage();
+      if (window != "precal" && window != "classic-precal" && window != "calibrate" && window != "check" &&
+          window != "classic-check")
+        return Usage();
     } else if (arg == "--kelvin" && i + 1 < argc) {
       const std::string number = argv[++i];
       if (!IsInteger(number)) return Usage();
@@ -298,6 +313,9 @@ int main(int argc, char** argv) {
     Globals::gSensor.Initialize(0, 1);
     if (!Globals::gSensor.DeviceIsPresent()) throw std::runtime_error("no colorimeter is attached");
     if (window == "precal") return Finish(engine_run::RunPreCalWindow(kelvin, timeGiven ? continueAfter : 120, std::cout));
+    if (window == "classic-precal")
+      return Finish(engine_run::RunClassicPreCalWindow(kelvin, timeGiven ? continueAfter : 120, grab, std::cout));
+    if (window == "classic-check") return Finish(engine_run::RunClassicCheckWindow(std::cout));
     const bool greyBalanced = std::find(codes.begin(), codes.end(), 102) != codes.end() ||
                               std::find(codes.begin(), codes.end(), 103) != codes.end();
     Globals::gGammaTracker.ReplaceCurrent(greyBalanced ? kGreyBalancedSolver : kGreySolver);

@@ -1,8 +1,27 @@
 #include "mainwindow/AppDialog.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/App.h"
+#include "dialogs/InteractiveHelp.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
+#include "fw/screens.h"
+#include "fw/services.h"
+#include "fw/text.h"
 #include "globals/AppInterface.h"
+#include "globals/Globals.h"
+#include "globals/Placement.h"
 #include "mainwindow/MainWindowShell.h"
+#include "prefs/Utils.h"
+#include "texts/DialogStrings.h"
+#include "texts/QVN_21_Strings.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/Vask3_10_StringsCHANGED.h"
+#include "texts/Vask3_10_WizardStrings.h"
+#include "wizardpages/CAL_PlaceSensor.h"
+#include "wizardpages/RegisterPages.h"
 
 namespace {
 
@@ -10,22 +29,225 @@ namespace {
 // tests may run without).
 App* MainAppOrNull() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr; }
 
+bool RegisterPages() {
+  wizardpages::RegisterPages();
+  return true;
+}
+
+template <class T>
+T& Button(fw::Window& window, const std::string& name, int left, int top, const std::string& caption) {
+  auto& button = window.Add<T>(name, left, top, 100, 22);
+  button.SetCaption(caption);
+  return button;
+}
+
+fw::Label& Label(fw::Window& window, const std::string& name, fw::Rect r, const std::string& text, double size) {
+  auto& label = window.Add<fw::Label>(name, r.left, r.top, r.width, r.height);
+  label.SetText(text);
+  label.SetFontSize(size);
+  return label;
+}
+
 }  // namespace
 
-AppDialog::AppDialog() : ShortcutsCombo(Add<fw::PopupMenu>("ShortcutsCombo", 20, 20, 220, 24)) { SetTitle("Tavrel"); }
+AppDialog::AppDialog()
+    : PagePanel1((RegisterPages(), Add<WizardSheet>("PagePanel1", 0, 0, 999, kHeight))),
+      BackButton(Button<HelpPushButton>(*this, "BackButton", 761, 638, DialogStrings::IDS_Back())),
+      NextButton(Button<HelpPushButton>(*this, "NextButton", 875, 638, DialogStrings::IDS_Next())),
+      HelpButton(Button<HelpPushButton>(*this, "HelpButton", 875, 81, Vask3_10_Strings::IDS_Help())),
+      StatusBar1(Add<StatusIndicatorControl>("StatusBar1", 1300, 700, 400, 24)),
+      ActionButton(Button<HelpPushButton>(*this, "ActionButton", 1318, 836,
+                                          Vask3_10_WizardStrings::IDS_CAL_BeforeAfter_Switch())),
+      ShortcutsLabel(Label(*this, "ShortcutsLabel", {1300, 600, 100, 20}, Vask3_10_Strings::IDS_Shortcuts(), 14)),
+      ShortcutsCombo(Add<HelpPopupMenu>("ShortcutsCombo", 14, 596, 135, 20)),
+      btn_ClickToLearn(
+          Label(*this, "btn_ClickToLearn", {990, 641, 280, 40}, Vask3_10_StringsCHANGED::IDS_ClickToLearn(), 15)),
+      txtInteractiveHelp(Label(*this, "txtInteractiveHelp", {990, 0, 280, 56},
+                               Vask3_10_StringsCHANGED::IDS_InteractiveHelp(), 20)),
+      DockHelpButton(Add<fw::PushButton>("DockHelpButton", 939, 77, 29, 20)),
+      HelpViewer(Add<fw::HTMLViewer>("HelpViewer", 988, 68, 292, 542)) {
+  SetKind(fw::WindowKind::Document);
+  SetTitleBarButtons(true, true, false, false);
+  SetResizable(false);
+  SetTitle("Tavrel");
+  const fw::Rect screen = fw::ScreenAt(0).available;
+  SetBounds(fw::Rect{screen.left + (screen.width - kDesignedWidth) / 2, screen.top + (screen.height - kHeight) / 2,
+                     kDesignedWidth, kHeight});
+  SetVisible(false);
 
-AppDialog::~AppDialog() { Unregister(); }
+  BackButton.SetCancel(true);
+  NextButton.SetDefault(true);
+  ShortcutsCombo.SetFontSize(13);
+  txtInteractiveHelp.SetAlignment(fw::TextAlignment::Center);
+  btn_ClickToLearn.SetUnderline(true);
+  btn_ClickToLearn.SetMultiline(true);
+  DockHelpButton.SetCaption("\u25C4");
+  DockHelpButton.SetAllowFocus(false);
+  int order = 0;
+  for (fw::Control* control : std::initializer_list<fw::Control*>{
+           &NextButton, &PagePanel1, &HelpButton, &ShortcutsCombo, &ActionButton, &StatusBar1, &BackButton,
+           &ShortcutsLabel, &HelpViewer, &btn_ClickToLearn, &txtInteractiveHelp}) {
+    control->SetTabIndex(order++);
+  }
+
+  PagePanel1.nextButton = &NextButton;
+  PagePanel1.onHideShortcuts = [this] { SetShortcutsVisibility(); };
+  // The status hook: the window keeps no step count, nothing visible changes.
+  PagePanel1.OnUpdateStatusBar = [](int64_t) {};
+  InteractiveHelp::dockHook = [this](int width) { SetWidth(width); };
+
+  // Each button hands the user's command to the page shown.
+  auto onPage = [this](void (WizardPage::*verb)()) {
+    return [this, verb] {
+      if (WizardPage* page = PagePanel1.CurrentPage()) (page->*verb)();
+    };
+  };
+  BackButton.onAction = onPage(&WizardPage::WP_Back);
+  NextButton.onAction = onPage(&WizardPage::WP_Next);
+  HelpButton.onAction = onPage(&WizardPage::WP_Help);
+  ActionButton.onAction = onPage(&WizardPage::WP_Action);
+
+  btn_ClickToLearn.onMouseDown = [this](int, int) {
+    OpenHelpLink();
+    return false;
+  };
+  btn_ClickToLearn.onMouseEnter = [this] {
+    InteractiveHelp::DisplayControlHelp(PagePanel1.CurrentPage(), "HelpButton");
+    SetCursor(fw::MouseCursor::FingerPointer);
+    btn_ClickToLearn.SetTextColor(kLinkHover);
+  };
+  btn_ClickToLearn.onMouseExit = [this] {
+    SetCursor(fw::MouseCursor::Standard);
+    btn_ClickToLearn.SetTextColor(fw::Color{0, 0, 0});
+  };
+}
+
+AppDialog::~AppDialog() {
+  Unregister();
+  InteractiveHelp::dockHook = nullptr;
+}
 
 std::shared_ptr<AppDialog> AppDialog::Instance() { return fw::ImplicitInstance<AppDialog>(); }
 
+std::string AppDialog::HelpAddress() { return Vask3_10_Strings::IDS_URL_HelpX2() + "-section-corvasync"; }
+
+std::string AppDialog::TitleFor(const std::string& name, const std::string& version) {
+  std::string title = name + " " + version;
+  const std::string from = "TavrelX", to = "Tavrel X2 ";
+  for (size_t at = title.find(from); at != std::string::npos; at = title.find(from, at + to.size())) {
+    title.replace(at, from.size(), to);
+  }
+  return title;
+}
+
 void AppDialog::Event_Opening() {
+  SetHasBackgroundColor(false);
+  UpdateTitle();
+  StatusBar1.SetVisible(false);
+  BackButton.SetLeft(761);
+  BackButton.SetTop(638);
+  NextButton.SetLeft(875);
+  NextButton.SetTop(638);
+  std::string language = QVN_21_Strings::kLanguage();
+  std::transform(language.begin(), language.end(), language.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (language == "FRA") {
+    BackButton.SetLeft(BackButton.Left() - 5);
+    BackButton.SetWidth(BackButton.Width() + 5);
+  }
+  FitActionButton();
+  const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : fw::Color{0, 0, 0};
+  for (int i = 0; i < ControlCount(); ++i) {
+    if (auto* label = dynamic_cast<fw::Label*>(ControlAt(i))) label->SetTextColor(text);
+  }
+  if (HasRunningApp()) {
+    SetBackgroundColor(fw::ColorGroup(RunningApp().GetCustomBackColor()));
+    SetHasBackgroundColor(true);
+  }
+  txtInteractiveHelp.SetVisible(false);
+  btn_ClickToLearn.SetTextColor(fw::Color{0, 0, 0});
+  btn_ClickToLearn.SetAlignment(fw::TextAlignment::Right);
+  btn_ClickToLearn.SetFontSize(15);
+  btn_ClickToLearn.SetTop(NextButton.Top() + 3);
+  btn_ClickToLearn.SetLeft(btn_ClickToLearn.Left() - btn_ClickToLearn.Width() - NextButton.Width() - 40);
+  // The right-aligned link ends clear of the Back button instead of under it.
+  const int linkRight = BackButton.Left() - kLinkGap;
+  if (btn_ClickToLearn.Left() + btn_ClickToLearn.Width() > linkRight) {
+    btn_ClickToLearn.SetWidth(std::max(0, linkRight - btn_ClickToLearn.Left()));
+  }
+  DockHelpButton.SetVisible(false);
+  HelpViewer.SetVisible(false);
+  SetWidth(kOpenedWidth);
+  HelpButton.SetVisible(false);
+  ActionButton.SetVisible(false);
+  ShortcutsLabel.SetVisible(false);
+  ShortcutsCombo.SetVisible(false);
+
   if (App* app = MainAppOrNull()) {
     app->AppDialog = this;
     app->AppDialogExists = true;
   }
 }
 
+void AppDialog::FitActionButton() {
+  fw::Picture scratch(1, 1, 32);
+  fw::Graphics& g = scratch.GetGraphics();
+  fw::Font font = HelpButton.TextFont();
+  font.bold = font.italic = font.underline = false;
+  g.SetTextFont(font);
+  const double measured = g.TextWidth(ActionButton.Caption());
+  if (measured + 10 > ActionButton.Width()) {
+    const int width = static_cast<int>(measured + 20);
+    ActionButton.SetLeft(ActionButton.Left() - (width - ActionButton.Width()));
+    ActionButton.SetWidth(width);
+  }
+}
+
+void AppDialog::UpdateTitle() {
+  SetTitle(TitleFor(Utils::GetApplicationName(false), Utils::GetApplicationVersion()));
+}
+
+void AppDialog::SetShortcutsVisibility() { ShortcutsCombo.SetVisible(false); }
+
+void AppDialog::OpenHelpLink() {
+  // The address is a translatable text: only a web address is opened, by the
+  // desktop's URL service (never a shell).
+  const std::string address = HelpAddress();
+  if (App::IsWebAddress(address)) fw::Workspace().OpenURL(address);
+}
+
+bool AppDialog::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
+
+void AppDialog::Event_Moved() {
+  // The program's own placements are no drag.
+  if (Utils::gPositioning || fWindowMovedTimer) return;
+  fWindowMovedTimer = std::make_unique<WindowMovedTimer>(*this, WindowMovedTimer::kClassicWizard, 50);
+  fWindowMovedTimer->Start();
+}
+
+void AppDialog::DoWindowsWindowMovedMouseUp() {
+  DoMovedEvent();
+  if (fWindowMovedTimer) {
+    fWindowMovedTimer->Stop();
+    fWindowMovedTimer.reset();
+  }
+}
+
+void AppDialog::DoMovedEvent() {
+  if (Width() == 0 || Height() == 0 || Globals::gGamma.IsNil()) return;
+  if (WizardSheetShared::mTrack == 2) {
+    Utils::PositionWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), 5);
+  } else if (dynamic_cast<CAL_PlaceSensor*>(PagePanel1.CurrentPage()) && !Utils::gPositioning) {
+    Utils::PositionWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), 8);
+  }
+}
+
 void AppDialog::Event_Closing() {
+  // A pending watcher must not call into a closed window.
+  if (fWindowMovedTimer) {
+    fWindowMovedTimer->Stop();
+    fWindowMovedTimer.reset();
+  }
   Unregister();
   if (HasRunningShell()) RunningShell().ClassicWizardClosed(*this);
 }

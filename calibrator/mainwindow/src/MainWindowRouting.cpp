@@ -89,12 +89,13 @@ void ombrixMainWindow::breadcrumb_SelectionChanged() { stepTo(breadcrumb_->Index
 // The small-screen controls press only what the window itself would let the
 // user press: a disabled button (mid-slide, or the save stage's gate) does
 // nothing.
+// Only a button the user could press: a hidden one is no step to take.
 void ombrixMainWindow::PressNextButton() {
-  if (nextButton_->Enabled()) nextButton_->Press();
+  if (nextButton_->Enabled() && nextButton_->Visible()) nextButton_->Press();
 }
 
 void ombrixMainWindow::PressBackButton() {
-  if (backButton_->Enabled()) backButton_->Press();
+  if (backButton_->Enabled() && backButton_->Visible()) backButton_->Press();
 }
 
 // --- the stages' events --------------------------------------------------------------------------

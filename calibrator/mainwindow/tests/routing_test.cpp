@@ -133,7 +133,7 @@ TEST_F(Routing, NextStoppedAtASheetStaysDisabledUntilTheSheetCloses) {
   EXPECT_FALSE(window->nextButton().Enabled());
 }
 
-TEST_F(Routing, TheSmallScreenButtonsDoNothingWhileDisabled) {
+TEST_F(Routing, TheSmallScreenButtonsDoNothingWhileDisabledOrHidden) {
   Open();
   WalkTo(5);
   ASSERT_FALSE(window->nextButton().Enabled()) << "the save stage's gate";
@@ -142,6 +142,12 @@ TEST_F(Routing, TheSmallScreenButtonsDoNothingWhileDisabled) {
   EXPECT_EQ(CurrentIndex(), 5);
 
   window->saveProfileSelectionChanged(*window->saveStage, true);
+  // Enabled but hidden: still nothing.
+  window->nextButton().SetVisible(false);
+  window->PressNextButton();
+  RunFor(kSlide);
+  EXPECT_EQ(CurrentIndex(), 5);
+  window->nextButton().SetVisible(true);
   window->PressNextButton();
   EXPECT_EQ(CurrentIndex(), 6);
   // Mid-slide both buttons are disabled.
@@ -266,9 +272,11 @@ TEST_F(Matching, APageThatRefusesToBeLeftKeepsTheWizardWhereItIs) {
   WalkTo(1);
   SelectWorkflow(1);
   shell.wizard = AppDialog::Instance();
-  shell.wizard->PagePanel1.Page(0).onKillActive = [] { return false; };
+  // The wizard opens on its first page, 54.
+  ASSERT_EQ(shell.wizard->PagePanel1.CurrentIndex(), 54);
+  shell.wizard->PagePanel1.CurrentPage()->onKillActive = [] { return false; };
   Next();
-  EXPECT_EQ(shell.wizard->PagePanel1.CurrentIndex(), 0);
+  EXPECT_EQ(shell.wizard->PagePanel1.CurrentIndex(), 54);
   EXPECT_FALSE(window->Visible());
   EXPECT_TRUE(shell.wizard->Visible());
 }
@@ -355,7 +363,8 @@ class Analysis : public Routing {
     DisplayInfo::ClearStore();
     Routing::TearDown();
   }
-  void InstallProgram() { std::ofstream(programs_ + "/" + PXR_Timer::AnalysisProgramName()) << "#!/bin/sh\n"; }
+  // The executable the bundle name names: "TavrelX2PXR" in the programs' folder.
+  void InstallProgram() { std::ofstream(programs_ + "/TavrelX2PXR") << "#!/bin/sh\n"; }
   void StartAnalysis() {
     Open();
     WalkTo(1);
@@ -373,6 +382,7 @@ class Analysis : public Routing {
 
 TEST_F(Analysis, TheProgramNameFollowsTheApplicationsName) {
   EXPECT_EQ(PXR_Timer::AnalysisProgramName(), "Tavrel X2 PXR.app");
+  EXPECT_EQ(PXR_Timer::AnalysisProgram().Path(), programs_ + "/TavrelX2PXR");
 }
 
 TEST_F(Analysis, TheStartupLineHoldsThePlaceTheNameWithoutLineEndsAndTheSensorMode) {
@@ -385,7 +395,7 @@ TEST_F(Analysis, TheStartupLineHoldsThePlaceTheNameWithoutLineEndsAndTheSensorMo
   for (const auto& e : services->Transcript())
     if (e.kind == "launch") launches.push_back(e);
   ASSERT_EQ(launches.size(), 1u);
-  EXPECT_EQ(launches[0].text, programs_ + "/Tavrel X2 PXR.app");
+  EXPECT_EQ(launches[0].text, programs_ + "/TavrelX2PXR");
   EXPECT_TRUE(launches[0].details.empty());
   EXPECT_EQ(CurrentIndex(), 1);
   EXPECT_TRUE(window->nextButton().Enabled());

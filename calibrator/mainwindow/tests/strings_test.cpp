@@ -151,8 +151,11 @@ TEST_F(StringsTest, TextDumpListsTheModuleAfterTheSharedOnes) {
   const texts::Module* modules[] = {&Module(), &texts::local::UtilityStrings(),
                                     &texts::local::UtilityStringsCHANGED()};
   texts::Dump(own, modules);
-  EXPECT_EQ(out, own.str());
-  const std::string tail = out.substr(shared.str().size());
+  // The display-analysis application's own modules follow these.
+  ASSERT_GE(out.size(), own.str().size());
+  EXPECT_EQ(out.substr(0, own.str().size()), own.str());
+  EXPECT_EQ(out.substr(own.str().size(), 13), "PXR_Strings1.");
+  const std::string tail = out.substr(shared.str().size(), own.str().size() - shared.str().size());
   EXPECT_EQ(tail.substr(0, tail.find('\n')), "Strings.CalibrateAnother\tCalibrate Another Display");
   EXPECT_NE(tail.find("\nStartup.ContentWarmUp\tHave you allowed your display to warm up for a half hour?\\r\n"),
             std::string::npos);

@@ -40,18 +40,6 @@ std::string WithValue(std::string text, const std::string& value) {
   return text;
 }
 
-// Clears a flag however the scope is left.
-class FlagWhile {
- public:
-  explicit FlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagWhile() { flag_ = false; }
-  FlagWhile(const FlagWhile&) = delete;
-  FlagWhile& operator=(const FlagWhile&) = delete;
-
- private:
-  bool& flag_;
-};
-
 }  // namespace
 
 // --- the sensor flag ---------------------------------------------------------------------------------

@@ -23,45 +23,11 @@ using XYZColor = ombrixPreCalDialog::XYZColor;
 
 constexpr int64_t kGreySolver = 1;  // LumtraTracker.kGTCalG
 constexpr int64_t kFullDisplay = 4;  // placement mode: the display's full bounds, full screen
-constexpr int64_t kNativeWhite = -1;
-constexpr int64_t kVisualLuminance = 0;
-constexpr double kLongRange = 20;  // cd/m²: from here on one decimal
 constexpr int64_t kAdjustHeaderSize = 22;
 constexpr int kPatchWidth = 700, kPatchHeight = 466;
 constexpr int kSensorWidth = 400, kSensorHeight = 369;
 
 constexpr const char* kUpdateFailed = "The reading could not be taken.";
-
-constexpr const char* kX = "0.000\\,\\ ";
-constexpr const char* kY = "0.000\\ \\x\\y";
-constexpr const char* kCurrentKelvin = "####0\\K";
-constexpr const char* kTargetKelvin = "#####\\K";
-constexpr const char* kDaylight = "\\D00";
-constexpr const char* kCurrentShort = "0.000\\ \\c\\d\\/\\m\\^\\2";
-constexpr const char* kTargetShort = "0.00\\ \\c\\d\\/\\m\\^\\2";
-constexpr const char* kLong = "##0.0\\ \\c\\d\\/\\m\\^\\2";
-constexpr const char* kDifference = "#0.00\\ \\D\\a\\b";
-
-::XYZColor Colour(const XYZColor& c) { return ::XYZColor{c.X, c.Y, c.Z}; }
-
-std::string Chromaticity(const XYZColor& c) {
-  const Types::xyYColor xy = ColorSpaces::XYZ2xyY(Colour(c));
-  return fw::FormatLocal(xy.x, kX) + fw::FormatLocal(xy.y, kY);
-}
-
-double Kelvin(const XYZColor& c) { return static_cast<double>(ColorSpaces::XYZ2Kelvin(Colour(c))); }
-
-// Clears a flag however the scope is left.
-class FlagWhile {
- public:
-  explicit FlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagWhile() { flag_ = false; }
-  FlagWhile(const FlagWhile&) = delete;
-  FlagWhile& operator=(const FlagWhile&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -306,42 +272,6 @@ void ombrixPreCalDialog::SetWithinTolerance(double difference) {
 }
 
 void ombrixPreCalDialog::RefreshTargetGraphic() { targetContainerInstance.Canvas1.Refresh(); }
-
-// --- texts -----------------------------------------------------------------------------------------------------------
-
-std::string ombrixPreCalDialog::TargetColorText(int64_t kelvin, const XYZColor& target) {
-  if (kelvin == kNativeWhite) return Vask3_10_Strings::IDS_UncorrectedColor();
-  return Chromaticity(target);
-}
-
-std::string ombrixPreCalDialog::TargetKelvinText(int64_t kelvin, const XYZColor& target) {
-  if (kelvin == kNativeWhite) return Vask3_10_Strings::IDS_UncorrectedColor();
-  if (kelvin < kNativeWhite) return fw::FormatLocal(static_cast<double>(-kelvin), kDaylight);
-  if (kelvin > 0) return fw::FormatLocal(static_cast<double>(kelvin), kTargetKelvin);
-  return fw::FormatLocal(Kelvin(target), kTargetKelvin);
-}
-
-std::string ombrixPreCalDialog::TargetBrightnessText(int64_t luminanceMode, double luminance) {
-  if (luminanceMode == kVisualLuminance || luminance < 0) return Vask3_10_Strings::IDS_NotApplicable();
-  return fw::FormatLocal(luminance, luminance < kLongRange ? kTargetShort : kLong);
-}
-
-std::string ombrixPreCalDialog::ValueColorText(const XYZColor& current) { return Chromaticity(current); }
-
-std::string ombrixPreCalDialog::ValueKelvinText(const XYZColor& current) {
-  return fw::FormatLocal(Kelvin(current), kCurrentKelvin);
-}
-
-std::string ombrixPreCalDialog::ValueBrightnessText(double luminance) {
-  return fw::FormatLocal(luminance, luminance < kLongRange ? kCurrentShort : kLong);
-}
-
-std::string ombrixPreCalDialog::DifferenceText(double difference) { return fw::FormatLocal(difference, kDifference); }
-
-int64_t ombrixPreCalDialog::ToleranceResult(double difference) {
-  // NaN compares false, so it counts as outside.
-  return WithinTolerance(difference) ? 1 : 0;
-}
 
 // --- completing and cancelling -------------------------------------------------------------------------------------
 

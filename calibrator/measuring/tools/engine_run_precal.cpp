@@ -25,6 +25,17 @@ std::string Number(double value) { return fw::Format(value, "0.0000"); }
 
 }  // namespace
 
+void PrintReadings(CoreSample& task, std::ostream& out) {
+  task.mReadingObserver = [&out](const CoreSample::Reading& r) {
+    out << r.code << " " << int{r.patch.red} << "," << int{r.patch.green} << "," << int{r.patch.blue};
+    if (r.status != 0) {
+      out << " failed " << r.status << "\n";
+    } else {
+      out << " " << Number(r.xyz.X) << " " << Number(r.xyz.Y) << " " << Number(r.xyz.Z) << "\n";
+    }
+  };
+}
+
 int RunPreCalWindow(int64_t kelvin, double seconds, std::ostream& out) {
   MainApp().fPrecalContMeas = true;
   Globals::gGamma.Set(plugins::LumtraProperty::mHasRGBSliders, 1);
@@ -37,16 +48,7 @@ int RunPreCalWindow(int64_t kelvin, double seconds, std::ostream& out) {
   fw::DoEvents();
 
   window->progressContainerInstance_ContinuePressed();
-  if (auto* task = dynamic_cast<PreCal*>(window->mSampler)) {
-    task->mReadingObserver = [&out](const CoreSample::Reading& r) {
-      out << r.code << " " << int{r.patch.red} << "," << int{r.patch.green} << "," << int{r.patch.blue};
-      if (r.status != 0) {
-        out << " failed " << r.status << "\n";
-      } else {
-        out << " " << Number(r.xyz.X) << " " << Number(r.xyz.Y) << " " << Number(r.xyz.Z) << "\n";
-      }
-    };
-  }
+  if (auto* task = dynamic_cast<PreCal*>(window->mSampler)) PrintReadings(*task, out);
   while (ending.empty() && window->TimerRunning()) MainApp().AllowEventsFor(kStepTicks);
 
   precalibrationTargetContainer& panel = window->targetContainerInstance;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iostream>
 
+class CoreSample;
+
 namespace engine_run {
 
 // Runs the pre-calibration window offscreen on the display being worked on,
@@ -17,5 +19,9 @@ namespace engine_run {
 // window's event and "result within|outside". 0 when the window completed
 // with the white within the tolerance, else 1.
 int RunPreCalWindow(int64_t kelvin, double seconds, std::ostream& out);
+
+// Prints every reading the task takes from now on, one line each: "CODE
+// r,g,b X Y Z", or "CODE r,g,b failed STATUS".
+void PrintReadings(CoreSample& task, std::ostream& out);
 
 }  // namespace engine_run

@@ -80,14 +80,14 @@ void AdjustBrightness(ombrixCalibrateDialog& w, int64_t limitTicks, std::ostream
   }
 }
 
+}  // namespace
+
 void Grab(fw::Window& window, const std::string& folder, const std::string& state) {
   if (folder.empty()) return;
   fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
   window.DrawInto(whole.GetGraphics(), 0, 0);
   whole.SaveAsPNG(fw::FolderItem(folder).Child(state + ".png"));
 }
-
-}  // namespace
 
 int64_t RunCalibrateWindow(double continueAfter, const std::string& grabFolder, std::ostream& out) {
   const int64_t pauseTicks = static_cast<int64_t>(continueAfter * 60);

@@ -8,6 +8,10 @@
 #include <ostream>
 #include <string>
 
+namespace fw {
+class Window;
+}
+
 namespace engine_run_window {
 
 // Runs the calibration window to its end. Continue is pressed at every pause
@@ -18,5 +22,9 @@ namespace engine_run_window {
 // `grabFolder` a PNG of the window is written there per state
 // ("placement.png", "measuring.png", "completed.png").
 int64_t RunCalibrateWindow(double continueAfter, const std::string& grabFolder, std::ostream& out);
+
+// Writes a PNG of the whole window as `folder`/`state`.png; nothing without
+// a folder.
+void Grab(fw::Window& window, const std::string& folder, const std::string& state);
 
 }  // namespace engine_run_window

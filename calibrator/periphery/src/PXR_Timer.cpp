@@ -46,9 +46,7 @@ std::string PXR_Timer::AnalysisProgramName() {
   return name;
 }
 
-fw::FolderItem PXR_Timer::AnalysisProgram() {
-  return fw::GetSpecialFolder(fw::SpecialFolder::Application).Child(AnalysisProgramName());
-}
+fw::FolderItem PXR_Timer::AnalysisProgram() { return Utils::CompanionProgram(AnalysisProgramName()); }
 
 std::string PXR_Timer::StartupLine(int left, int top, const std::string& displayName, const std::string& sensorMode) {
   return std::to_string(left) + "," + std::to_string(top) + "," + WithoutLineEnds(displayName) + "," +

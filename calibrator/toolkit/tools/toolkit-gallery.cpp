@@ -61,8 +61,10 @@
 #include "gallery_display_setup_stage.h"
 #include "gallery_mainwindow.h"
 #include "gallery_routing.h"
+#include "gallery_classic_wizard.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
+#include "gallery_precal.h"
 #include "gallery_stages.h"
 #include "gallery_results.h"
 #include "gallery_overview.h"
@@ -614,8 +616,15 @@ int main(int argc, char** argv) {
     std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
+    // The classic wizard window at rest on its first page.
+    const int classicWizard = gallery::WriteClassicWizardPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the classic wizard window\n", classicWizard);
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
+    // The classic pre-calibration window in its adjust step, with an
+    // application object of its own.
+    const int classicPreCal = gallery::WriteClassicPreCalPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic pre-calibration window\n", classicPreCal);
     // A window that opened modally with nothing to answer it, or an
     // exception a handler let through, is a fault of a page.
     const std::vector<std::string> faults = world.TakeFaults();

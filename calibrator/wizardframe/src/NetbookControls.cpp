@@ -1,40 +1,78 @@
 #include "wizardframe/NetbookControls.h"
 
-#include "fw/screens.h"
+#include "globals/Globals.h"
+#include "mainwindow/MainWindowShell.h"
+#include "prefs/XmlPreferences.h"
 #include "texts/DialogStrings.h"
+#include "texts/Vask3_10_Strings.h"
 
 namespace {
 
-constexpr int kWidth = 200;
-constexpr int kHeight = 44;
-constexpr int kMargin = 12;
+fw::PushButton& AddButton(HackWindow& window, const std::string& name, int left, int top, int tabIndex,
+                          const std::string& caption) {
+  auto& button = window.Add<fw::PushButton>(name, left, top, 100, 22);
+  button.SetCaption(caption);
+  button.SetTabIndex(tabIndex);
+  return button;
+}
+
+// A stored edge, or the default for one at 0 or less (or missing).
+int StoredEdge(const std::string& key) {
+  if (!Globals::gNewPrefs) return NetbookControls::kDefaultEdge;
+  const int64_t edge = Globals::gNewPrefs->GetValueInteger(key);
+  return edge > 0 ? static_cast<int>(edge) : NetbookControls::kDefaultEdge;
+}
 
 }  // namespace
 
 NetbookControls::NetbookControls()
     : settingsApplied_(ApplySettings()),
-      PB_Back(Add<fw::PushButton>("PB_Back", 12, 11, 80, 22)),
-      PB_Next(Add<fw::PushButton>("PB_Next", 108, 11, 80, 22)) {
-  PB_Back.SetCaption(DialogStrings::IDS_Back());
-  PB_Next.SetCaption(DialogStrings::IDS_Next());
-  PB_Next.SetDefault(true);
-  PB_Back.onAction = [this] {
+      BackButton(AddButton(*this, "BackButton", 20, 20, 2, DialogStrings::IDS_Back())),
+      NextButton(AddButton(*this, "NextButton", 132, 20, 1, DialogStrings::IDS_Next())),
+      HelpButton(AddButton(*this, "HelpButton", 625, 162, 3, Vask3_10_Strings::IDS_Help())) {
+  BackButton.onAction = [this] {
     if (onBackPressed) onBackPressed();
   };
-  PB_Next.onAction = [this] {
+  NextButton.onAction = [this] {
     if (onNextPressed) onNextPressed();
   };
 }
 
 bool NetbookControls::ApplySettings() {
   SetKind(fw::WindowKind::Floating);
+  SetTitle(Vask3_10_Strings::IDS_Netbook_Controls());
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
-  // Bottom right of the main screen's free area, where a small display's
-  // wizard buttons would be.
-  const fw::Rect free = fw::ScreenAt(0).available;
-  SetBounds(fw::Rect{free.left + free.width - kWidth - kMargin, free.top + free.height - kHeight - kMargin, kWidth,
-                     kHeight});
-  SetVisible(false);
+  SetMinimumSize(64, 64);
+  SetMaximumSize(32000, 32000);
+  SetBounds(fw::Rect{kDefaultEdge, kDefaultEdge, kWidth, kHeight});
+  SetVisible(true);
   return true;
 }
+
+void NetbookControls::Open() {
+  SetLeft(StoredEdge("netbook_left"));
+  SetTop(StoredEdge("netbook_top"));
+  HelpButton.SetVisible(false);
+  Refresh();
+}
+
+void NetbookControls::Dismiss() {
+  dismissing_ = true;
+  Close();
+}
+
+void NetbookControls::Event_Closing() {
+  const bool quitting = HasRunningShell() && RunningShell().IsQuitting();
+  if (Globals::gNewPrefs) {
+    if (!quitting && !dismissing_) Globals::gNewPrefs->SetValue("netbook_controls", false);
+    StorePosition();
+  }
+}
+
+void NetbookControls::StorePosition() {
+  Globals::gNewPrefs->SetValue("netbook_left", static_cast<int64_t>(Left()));
+  Globals::gNewPrefs->SetValue("netbook_top", static_cast<int64_t>(Top()));
+}
+
+bool NetbookControls::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }

@@ -461,6 +461,9 @@ void Control::ApplyState() {
   // box or tab panel is no Qt parent, so its state is applied here.
   const bool shown = visible_ && (!parent_ || (parent_->IsShown() && parent_->ShowsChild(*this)));
   const bool enabled = enabled_ && (!parent_ || parent_->IsEnabledInChain());
+  // A hidden control gives up the keyboard focus, also while its window is
+  // not the active one: otherwise Return would still click a hidden button.
+  if (!shown && w->window()->focusWidget() == w) w->clearFocus();
   w->setVisible(shown);
   w->setEnabled(enabled);
 }

@@ -128,6 +128,77 @@ void PushButton::Event_Action() {
   if (onAction) onAction();
 }
 
+// --- BevelButton ------------------------------------------------------------------------
+
+BevelButton::BevelButton() {
+  SetNative(new DrawnWidget([this](QPainter& p, QWidget& w) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor face = hasBackColor_ ? detail::ToQColor(backColor_) : QColor(221, 221, 221);
+    const QRect r(0, 0, w.width(), w.height());
+    // Raised: light top and left edges, dark bottom and right ones. Pressed: the face darker and the bevel turned in.
+    p.fillRect(r, value_ ? face.darker(150) : face);
+    const QColor light = value_ ? face.darker(220) : face.lighter(150);
+    const QColor dark = value_ ? face.lighter(130) : face.darker(200);
+    p.setPen(light);
+    p.drawLine(r.left(), r.top(), r.right(), r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    p.setPen(dark);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    if (!icon_.IsNil()) {
+      const QImage& image = detail::ImageOf(icon_);
+      const double scale = icon_.ScaleFactor() > 0 ? icon_.ScaleFactor() : 1.0;
+      const QSizeF size(icon_.Width() / scale, icon_.Height() / scale);  // points
+      const QRectF target((w.width() - size.width()) / 2.0 + (value_ ? 1 : 0),
+                          (w.height() - size.height()) / 2.0 + (value_ ? 1 : 0), size.width(), size.height());
+      p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+      if (!w.isEnabled()) p.setOpacity(0.4);
+      p.drawImage(target, image);
+    }
+  }));
+}
+
+void BevelButton::SetIcon(const Picture& icon) {
+  icon_ = icon;
+  Refresh();
+}
+
+void BevelButton::SetHasBackColor(bool on) {
+  hasBackColor_ = on;
+  Refresh();
+}
+
+void BevelButton::SetBackColor(Color color) {
+  backColor_ = color;
+  Refresh();
+}
+
+void BevelButton::SetValue(bool pressed) {
+  if (value_ == pressed) return;
+  value_ = pressed;
+  Refresh();
+}
+
+void BevelButton::Press() {
+  if (!IsEnabledInChain() || !HandlersLive()) return;
+  detail::Raise([this] { Event_Action(); });
+}
+
+void BevelButton::Event_Action() {
+  if (onAction) onAction();
+}
+
+bool BevelButton::Event_MouseDown(int x, int y) {
+  Control::Event_MouseDown(x, y);
+  return true;  // keeps the mouse until the release
+}
+
+void BevelButton::Event_MouseUp(int x, int y) {
+  Control::Event_MouseUp(x, y);
+  // A click ends over the button; a press dragged off it does nothing.
+  if (x >= 0 && y >= 0 && x < Width() && y < Height()) Press();
+}
+
 // --- CheckBox ---------------------------------------------------------------------------
 
 CheckBox::CheckBox() {

@@ -279,3 +279,30 @@ double FixedFontMetrics::LineHeight(const Font& font) {
 }
 
 }  // namespace fw
+
+namespace fw {
+
+std::optional<std::string> FontFile(const Font& font) {
+  detail::InstallFontAliases();
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return std::nullopt;
+  const std::string family = font.name.empty() ? std::string("System") : font.name;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddDouble(pattern, FC_SIZE, font.size > 0 ? font.size : kDefaultFontSize);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+  std::optional<std::string> file;
+  FcChar8* path = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path && *path)
+    file = reinterpret_cast<const char*>(path);
+  FcPatternDestroy(match);
+  return file;
+}
+
+}  // namespace fw

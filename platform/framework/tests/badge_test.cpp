@@ -41,8 +41,17 @@ class Listener {
   explicit Listener(const std::string& address) {
     conn_ = dbus_connection_open_private(address.c_str(), nullptr);
     if (!conn_ || !dbus_bus_register(conn_, nullptr)) return;
-    dbus_bus_add_match(conn_, "type='signal',interface='com.canonical.Unity.LauncherEntry'", nullptr);
-    dbus_connection_flush(conn_);
+    // With an error to fill the call waits for the bus's reply, so the rule
+    // is in place before the first signal is sent.
+    DBusError error;
+    dbus_error_init(&error);
+    dbus_bus_add_match(conn_, "type='signal',interface='com.canonical.Unity.LauncherEntry'", &error);
+    if (dbus_error_is_set(&error)) {
+      dbus_error_free(&error);
+      dbus_connection_close(conn_);
+      dbus_connection_unref(conn_);
+      conn_ = nullptr;
+    }
   }
   ~Listener() {
     if (conn_) {

@@ -60,6 +60,8 @@ class Board : public fw::Window {
     list->onChange = [this] { log.push_back("list " + std::to_string(list->ListIndex())); };
     button = &Add<fw::PushButton>("button", 220, 100, 80, 24);
     button->onAction = [this] { log.push_back("button"); };
+    bevel = &Add<fw::BevelButton>("bevel", 310, 100, 24, 24);
+    bevel->onAction = [this] { log.push_back(std::string("bevel ") + (bevel->Value() ? "down" : "up")); };
     slider = &Add<fw::Slider>("slider", 220, 140, 150, 24);
     slider->onValueChanged = [this] { log.push_back("slider " + std::to_string(slider->Value())); };
   }
@@ -69,6 +71,7 @@ class Board : public fw::Window {
   fw::GroupBox* group;
   fw::ListBox* list;
   fw::PushButton* button;
+  fw::BevelButton* bevel;
   fw::Slider* slider;
   std::vector<std::string> log;
 };
@@ -152,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"DisabledButtonPressed", [](Board& b) {
                    b.button->SetEnabled(false);
                    b.button->Press();
+                 }, {}},
+        // A bevel button acts when pressed; showing it pressed runs nothing.
+        CodeCase{"BevelPressed", [](Board& b) { b.bevel->Press(); }, {"bevel up"}},
+        CodeCase{"BevelShownPressed", [](Board& b) {
+                   b.bevel->SetValue(true);
+                   EXPECT_TRUE(b.bevel->Value());
+                 }, {}},
+        CodeCase{"DisabledBevelPressed", [](Board& b) {
+                   b.bevel->SetEnabled(false);
+                   b.bevel->Press();
                  }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -177,6 +190,25 @@ TEST_F(ControlsTest, UserChangesThroughQtRunTheSameHandlers) {
   EXPECT_EQ(board->list->ListIndex(), 1);
   EXPECT_EQ(board->list->RowFromXY(row.center().x(), row.center().y() + tree->viewport()->y()), 1);
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"check off", "radio 1", "button", "popup 2", "list 1"}));
+}
+
+TEST_F(ControlsTest, ABevelButtonActsOnAClickAndShowsItsPressedState) {
+  fw::BevelButton& bevel = *board->bevel;
+  bevel.SetHasBackColor(true);
+  bevel.SetBackColor(fw::RGB(0x7E, 0x7E, 0x7E));
+  ProcessEvents();
+  const fw::Color raised = fw::testing::PixelAt(*board, 310 + 12, 100 + 12);
+  EXPECT_EQ(raised, fw::RGB(0x7E, 0x7E, 0x7E));
+  Click(bevel, 12, 12);
+  EXPECT_FALSE(bevel.Value()) << "a click does not change the shown state";
+  bevel.SetValue(true);
+  ProcessEvents();
+  const fw::Color pressed = fw::testing::PixelAt(*board, 310 + 12, 100 + 12);
+  EXPECT_LT(pressed.red, raised.red) << "darker when shown pressed";
+  Click(bevel, 12, 12);
+  bevel.SetEnabled(false);
+  Click(bevel, 12, 12);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"bevel up", "bevel down"}));
 }
 
 TEST_F(ControlsTest, BadRowsAreRefused) {
@@ -231,6 +263,21 @@ TEST_F(ControlsTest, AMaskAdmitsOnlyWhatItDescribesAndEveryKeystrokeIsReported) 
   form->changes.clear();
   form->gamma->SetText("1.9");
   EXPECT_EQ(form->changes, std::vector<std::string>{"1.9"});
+}
+
+TEST_F(ControlsTest, AHiddenDefaultButtonThatHadTheFocusIsNotPressedByReturn) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  auto* ok = form->Find<fw::PushButton>("ok");
+  ok->SetFocus();
+  ok->SetVisible(false);
+  EXPECT_FALSE(ok->HasFocus());
+  fw::testing::PressKey(*form, "\r");
+  EXPECT_EQ(form->changes, std::vector<std::string>{});
+  ok->SetVisible(true);
+  fw::testing::PressKey(*form, "\r");
+  EXPECT_EQ(form->changes, std::vector<std::string>{"ok"});
 }
 
 TEST_F(ControlsTest, WithoutKeystrokeReportsTypingIsReportedOnceWhenTheEditingEnds) {

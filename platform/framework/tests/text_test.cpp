@@ -40,6 +40,17 @@ TEST(Fonts, FrameworkNamesResolveToThePinnedFonts) {
   }
 }
 
+TEST(Fonts, TheFileOfAFont) {
+  const std::optional<std::string> system = fw::FontFile(Font{"System", 0});
+  ASSERT_TRUE(system);
+  EXPECT_EQ(system->substr(system->rfind('/') + 1), "LiberationSans-Regular.ttf");
+  const std::optional<std::string> bold = fw::FontFile(Font{"Arial", 12, true});
+  ASSERT_TRUE(bold);
+  EXPECT_EQ(bold->substr(bold->rfind('/') + 1), "LiberationSans-Bold.ttf");
+  // Back to the same face from the file's name.
+  EXPECT_EQ(fw::FontForFileName(bold->substr(bold->rfind('/') + 1), 12), (Font{"Liberation Sans", 12, true}));
+}
+
 TEST(Fonts, FontFileNamesResolveToTheFaceTheyHold) {
   struct Case {
     const char* file;

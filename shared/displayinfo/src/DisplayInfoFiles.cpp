@@ -46,10 +46,11 @@ constexpr size_t kMaxFileNameBytes = 255;
 constexpr size_t kMaxComputerNameBytes = 64;  // the longest host name Linux gives
 constexpr int64_t kFileMissing = 9;
 
-// A message box titled with the application's name and version.
+// A message box titled with the main application's name and this program's
+// version (the display-analysis application names the main application too).
 void TitledMessage(const std::string& text) {
   fw::MessageBoxRequest request;
-  request.title = Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion();
+  request.title = Utils::GetMainApplicationName() + " " + Utils::GetApplicationVersion();
   request.message = text;
   fw::ShowMessageBox(request);
 }

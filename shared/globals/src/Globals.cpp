@@ -44,7 +44,8 @@ bool PushNormalButton(fw::Window& window, int64_t which) {
   if (which != 0 && which != 1) return false;
   for (int i = 0; i < window.ControlCount(); ++i) {
     auto* button = dynamic_cast<fw::PushButton*>(window.ControlAt(i));
-    if (!button || !button->Enabled()) continue;
+    // A hidden button is not there for the user to press.
+    if (!button || !button->Enabled() || !button->Visible()) continue;
     if (which == 0 ? button->Default() : button->Cancel()) {
       button->Press();
       return true;

@@ -148,19 +148,23 @@ class Buttons : public fw::Window {
   std::vector<std::string> pushed;
 };
 
-TEST_F(GeometryTest, ReturnEnterAndEscapePushTheEnabledButtons) {
+TEST_F(GeometryTest, ReturnEnterAndEscapePushTheEnabledVisibleButtons) {
   struct Case {
     const char* key;
     bool cancelEnabled;
     bool handled;
     std::vector<std::string> pushed;
+    bool hidden = false;  // the default and cancel buttons
   } cases[] = {
       {"\r", true, true, {"ok"}},       {"\x03", true, true, {"ok"}}, {"\x1b", true, true, {"cancel"}},
       {"\x1b", false, false, {}},       {"a", true, false, {}},       {"", true, false, {}},
+      {"\r", true, false, {}, true},    {"\x1b", true, false, {}, true},
   };
   for (const Case& c : cases) {
     auto w = fw::NewWindow<Buttons>();
     w->Find<fw::PushButton>("cancel")->SetEnabled(c.cancelEnabled);
+    w->Find<fw::PushButton>("ok")->SetVisible(!c.hidden);
+    w->Find<fw::PushButton>("cancel")->SetVisible(!c.hidden);
     EXPECT_EQ(Globals::ProcessKeyDown(*w, c.key), c.handled);
     EXPECT_EQ(w->pushed, c.pushed);
   }

@@ -42,6 +42,12 @@ std::string DeriveApplicationName(std::string_view displayName, bool noBlanks) {
   return name;
 }
 
+fw::FolderItem CompanionProgram(std::string_view bundleName) {
+  // A name that derives to nothing (or to ".", "..") gives an invalid item,
+  // which does not exist.
+  return fw::GetSpecialFolder(fw::SpecialFolder::Application).Child(DeriveApplicationName(bundleName, true));
+}
+
 std::string GetApplicationName(bool noBlanks) {
   return DeriveApplicationName(kApplicationIdentity.displayName, noBlanks);
 }
@@ -63,9 +69,12 @@ std::string GetMainApplicationName() {
   return GetApplicationName(false);
 }
 
-std::string GetApplicationNameForPrefsFolder() { return GetApplicationName(false); }
+// The display-analysis application works in the main application's folder:
+// its preference file, display records and reports are the main
+// application's, never a folder of its own.
+std::string GetApplicationNameForPrefsFolder() { return GetMainApplicationName(); }
 
-std::string GetApplicationNameForPXRPrefsFolder() { return GetApplicationName(false); }
+std::string GetApplicationNameForPXRPrefsFolder() { return GetMainApplicationName(); }
 
 std::string GetApplicationVersion() { return kApplicationIdentity.shortVersion; }
 

@@ -12,7 +12,10 @@
 
 #include "fw/clock.h"
 #include "prefs/ApplicationIdentity.h"
+#include "fw/files.h"
 #include "prefs_env.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -258,6 +261,34 @@ TEST(Utils, LuminanceUnitsAndDebugSink) {
   Utils::SetDebugMsgObserverForTesting({});
   Utils::DebugMsgBox("after");
   EXPECT_EQ(seen, std::vector<std::string>{"watched"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utils, CompanionProgramsAreExecutablesBesideTheRunningOne) {
+  const std::string folder = ::testing::TempDir() + "companions_" + std::to_string(::getpid());
+  fw::FolderItem(folder).CreateFolders();
+  fw::SetApplicationFolders(folder, "");
+  struct Case {
+    const char *bundle, *executable;
+  } cases[] = {
+      {"Tavrel X2.app", "TavrelX2"},
+      {"Tavrel X2 PXR.app", "TavrelX2PXR"},
+      {"TavrelUtility.app", "TavrelUtility"},
+      {"TavrelEngage.app", "TavrelEngage"},
+  };
+  for (const Case& c : cases) {
+    const fw::FolderItem program = Utils::CompanionProgram(c.bundle);
+    EXPECT_EQ(program.Path(), fw::FolderItem(folder).Child(c.executable).Path()) << c.bundle;
+    EXPECT_FALSE(program.Exists()) << c.bundle;
+  }
+  // Names are paths only: nothing in a name reaches outside the folder.
+  EXPECT_FALSE(Utils::CompanionProgram("../x/y.app").IsValid());
+  EXPECT_FALSE(Utils::CompanionProgram(".app").Exists());
+  fw::SetApplicationFolders("", "");
+  fw::FolderItem(folder).DeleteTree();
 }
 
 }  // namespace

@@ -113,3 +113,23 @@ TEST_F(PrefsTest, AnalysisWriterFailureNamesThePlaceAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+// --- the main application's folder -------------------------------------------------------
+
+namespace {
+
+TEST_F(PrefsTest, AnalysisFolderNamesAreTheMainApplications) {
+  EXPECT_EQ(Utils::GetApplicationName(false), "Tavrel X2 PXR");
+  EXPECT_EQ(Utils::GetApplicationNameForPrefsFolder(), "Tavrel X2");
+  EXPECT_EQ(Utils::GetApplicationNameForPXRPrefsFolder(), "Tavrel X2");
+  {
+    XmlPreferences prefs("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), "Preferences.xml");
+    prefs.SetValue("gammaValue", "2.2", true);
+  }
+  EXPECT_EQ(RootAttribute(Get(MainFile()), "App"), "Tavrel X2");
+  EXPECT_EQ(Element(MainFile(), "gammaValue"), "2.2");
+  EXPECT_FALSE(fw::FolderItem(PathOf("Morvaleen", "Tavrel X2 PXR", "")).Exists())
+      << "no folder of the analysis application's own";
+}
+
+}  // namespace

@@ -52,6 +52,17 @@ constant's name (the module's last name for a constant of the module itself);
 a line may leave it out, and one that states it must state that. Lines that
 name the same getter more than once must agree. FOLDER then receives
 MODULE.json and a modules.json naming MODULE alone.
+
+    extract_tables.py --rows TITLE [--namespace NS] --out FOLDER DOCUMENT.md [...]
+
+collects instead the table rows of the sections titled TITLE whose constant
+cell names its module, "| `Module.Name` | "<text in the escapes notation>" |
+<use> |"; a default described in words comes from own_texts.json in FOLDER
+under the key "Module.Name". Every constant keeps its key "Module.Name"; with
+NS its getters go into the modules NS.Module (the C++ namespace NS::Module,
+so that an application's own names cannot clash with them). FOLDER receives
+one data file per module, in the order of their first rows, and a
+modules.json naming them.
 """
 
 import argparse
@@ -435,6 +446,51 @@ def extract_getters(paths, module):
     return {module: entries}
 
 
+def extract_rows(paths, title, namespace, own_texts):
+    """The rows of the sections titled `title` whose constant cells carry their
+    module, grouped by module in the order of their first rows."""
+    cell = re.compile(r"`(%s)\.(%s)`" % (IDENT, IDENT))
+    modules = {}
+    used_own = set()
+    for path, start, section, body in read_sections(paths):
+        if section != title:
+            continue
+        for number, line in body:
+            if not ROW.match(line):
+                continue
+            where = "%s:%d" % (path, number)
+            try:
+                cells = split_cells(line)
+                m = cell.fullmatch(cells[0])
+                if not m:
+                    continue  # a row of another kind (a module list)
+                if len(cells) < 2:
+                    raise ExtractError("row has fewer than two cells")
+                module, name = m.group(1), m.group(2)
+                key = module + "." + name
+                if is_quoted(cells[1]):
+                    entry = {"name": name, "key": key, "english": parse_escapes(cells[1])}
+                elif key in own_texts:
+                    entry = {"name": name, "key": key, "english": own_texts[key]["text"], "own": True}
+                    used_own.add(key)
+                else:
+                    raise ExtractError("%s: default is described in words (%r); give its text in own_texts.json"
+                                       % (key, cells[1][:60]))
+            except ExtractError as e:
+                raise ExtractError("%s: %s" % (where, e))
+            target = namespace + "." + module if namespace else module
+            entries = modules.setdefault(target, [])
+            if any(e["name"] == name for e in entries):
+                raise ExtractError("%s: %s declared twice" % (where, key))
+            entries.append(entry)
+    if not modules:
+        raise ExtractError("no rows in a section titled %r" % title)
+    unused = set(own_texts) - used_own
+    if unused:
+        raise ExtractError("own_texts.json names constants without a described default: %s" % ", ".join(sorted(unused)))
+    return modules
+
+
 def write(out, modules):
     os.makedirs(out, exist_ok=True)
     for module, entries in modules.items():
@@ -455,11 +511,29 @@ def main():
     ap.add_argument("--tables-only", metavar="DOCUMENT", action="append", default=[],
                     help="a further document whose text tables are read but whose service lines "
                          "(texts described in words) are not checked")
+    ap.add_argument("--rows", metavar="TITLE", help="collect the module-qualified rows of the sections TITLE")
+    ap.add_argument("--namespace", metavar="NS", help="with --rows: the modules' enclosing namespace")
     ap.add_argument("--local", metavar="NAME",
                     help="write only the modules of one application (NAME as in LOCAL), into its own "
                          "data folder; without it those modules are left out")
     ap.add_argument("documents", nargs="+")
     args = ap.parse_args()
+    if args.rows:
+        own_path = os.path.join(args.out, "own_texts.json")
+        own_texts = {}
+        if os.path.exists(own_path):
+            with open(own_path, encoding="utf-8") as f:
+                own_texts = json.load(f)
+        try:
+            modules = extract_rows(args.documents, args.rows, args.namespace, own_texts)
+        except ExtractError as e:
+            print("extract_tables: %s" % e, file=sys.stderr)
+            return 1
+        write(args.out, modules)
+        for module, entries in modules.items():
+            print("%-32s %4d constants" % (module, len(entries)))
+        print("%-32s %4d constants" % ("total", sum(len(e) for e in modules.values())))
+        return 0
     if args.getters:
         try:
             modules = extract_getters(args.documents, args.getters)

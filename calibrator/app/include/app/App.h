@@ -44,8 +44,10 @@
 #include "fw/thread.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
+#include "globals/PrintSettings.h"
 #include "mainwindow/MainWindowShell.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
@@ -66,7 +68,8 @@ class App : public AppInterface,
             public AppKeepAwake,
             public AppBacklightCodes,
             public MeasurementServices,
-            public MainWindowShell {
+            public MainWindowShell,
+            public PrintSettings {
  public:
   // The version data of the application object, fixed when it is made.
   struct VersionData {
@@ -234,7 +237,7 @@ class App : public AppInterface,
   // --- the colorimeter check and the utility's locks --------------------------------------
   // The locks the menu-bar utility holds: around each colorimeter
   // operation, for its whole run, while its profile manager is open.
-  static constexpr const char* kUtilityBusyLock = "Tavrel3Busy";
+  static constexpr const char* kUtilityBusyLock = Globals::kUtilityBusyLock;
   static constexpr const char* kUtilityRunningLock = "Tavrel3Utility";
   static constexpr const char* kProfileManagementLock = "ProfileManagement";
   static constexpr int64_t kUtilityWaitStepMs = 500;
@@ -286,6 +289,7 @@ class App : public AppInterface,
   static bool ProfileManagementIsOpen();
   bool IsTapwiseCalibration() const override { return !fTapwiseCalibrationDisplayName.empty(); }
   bool IsTapwiseRecal() const override { return fTapwiseRecal; }
+  bool IsTapwisePromptingForName() const override { return fTapwiseCalibrationPromptForName; }
   // Fixed answers the measuring code asks for.
   bool SensorSupportsMonitor() override { return true; }
   bool Is7264Sensor() const { return false; }
@@ -313,7 +317,7 @@ class App : public AppInterface,
   static float AmbientHighLevel() { return 65.0f; }
   // The current calibration uses a measured room-light level (mAmbientLight
   // 1), or is for room-light switching (2). NilObjectException without one.
-  bool DoingAmbientLight() const;
+  bool DoingAmbientLight() const override;
   bool IsRoomLightSwitchingOn() const;
   // Whether the name ends in "_low", "_med" or "_high" (any case); the base
   // name before the suffix when it does (else left as it was).
@@ -330,7 +334,7 @@ class App : public AppInterface,
   static bool RoomLightSiblingFor(const std::string& profileName, double lux, std::string& newName);
   // Assigns the current display the sibling of its profile for the room
   // light now, when that sibling file exists beside it.
-  void DoRoomLightSwitch();
+  void DoRoomLightSwitch() override;
   // Stores the calibration's measured room light (0 unless it uses one)
   // under "AmbientLevel" of the utility's preference file, as "-###.00".
   void DoUpdateUtilityInfoFile() override;
@@ -609,15 +613,8 @@ class App : public AppInterface,
   // (w + 30, 80) as wide as the rest of the page, keeping its proportions.
   // A cancelled print dialog prints nothing.
   void PrintInformation();
-  // The stored page setup, asked for (askUser) or only when there is none
-  // yet; True when one exists and was accepted. The page numbers follow
-  // the answer (zeroed on False).
-  bool DoPageSetup(bool askUser);
-  // Zeroes the page numbers; the stored setup stays.
-  void ClearPrintParms();
-  std::unique_ptr<fw::PrinterSetup> fPrintSetup;
-  int64_t fPrinterWidth = 0, fPrinterHeight = 0, fPrinterHorizontalDPI = 0, fPrinterVerticalDPI = 0;
-  double fPageWidthInches = 0, fPageHeightInches = 0;
+  // The kept page setup (DoPageSetup, ClearPrintParms, fPrintSetup and the
+  // page numbers) is the PrintSettings base's.
 
   // --- exceptions nothing caught -----------------------------------------------------------
   // Shows the exception in a plain message box, sends an error report when

@@ -13,7 +13,6 @@
 
 #include "engine/CoreSampleDialog.h"
 #include "engine/LuminancePanel.h"
-#include "engine/PreCalWindow.h"
 
 class ClassicMeasuringWindow : public CoreSampleDialog {
  public:
@@ -65,38 +64,12 @@ class CalibrateDialog : public ClassicMeasuringWindow, public LuminancePanel {
   std::string className_;
 };
 
-// The pre-calibration window: the PreCal task on the grey solver, with the
-// target white of the calibration object; Update measures white again.
-class PreCalDialog : public ClassicMeasuringWindow, public PreCalWindow {
- public:
-  PreCalDialog();
-  void FinishCreateSelf(int64_t mode);
-  void OnUpdate();
-
-  void ShowUpdateButton() override { updateShown = true; }
-  void DisplayTarget(int64_t kelvin, const XYZColor& white, double luminance) override;
-  void DisplayDelta(double deltaE) override { delta = deltaE; }
-  void DisplayCurrentReading(const XYZColor& white) override { current = white; }
-  void SetPhosphors(const XYZColor& r, const XYZColor& g, const XYZColor& b) override;
-  void SetTargetWhite(const XYZColor& white) override { targetWhite = white; }
-  void SetCurrentWhite(const XYZColor& white) override { current = white; }
-  void SetWithinTolerance(double deltaE) override { withinTolerance = deltaE < kTolerance; }
-  void RefreshTargetGraphic() override {}
-
-  bool updateShown = false, withinTolerance = false;
-  int64_t targetKelvin = 0;
-  double delta = 0, targetLuminance = 0;
-  XYZColor targetWhite{}, current{}, red{}, green{}, blue{};
-};
-
 // The profiling window (the Profile task on the grey solver).
 class ProfileDialog : public ClassicMeasuringWindow {
  public:
   ProfileDialog();
 };
 
-// The check-calibration window (the Validate task on the grey solver).
-class ValidateDialog : public ClassicMeasuringWindow {
- public:
-  ValidateDialog();
-};
+// The pre-calibration and check windows have headers of their own.
+#include "classicmeasuring/PreCalDialog.h"
+#include "classicmeasuring/ValidateDialog.h"

@@ -1,10 +1,16 @@
-// AppDialog, the classic main window, in its least form: the single
-// instance the application makes on first reference, which registers itself
-// with the application object while it is open (MainApp().AppDialog and
-// AppDialogExists), so that a measuring run can hide it on its first tick
-// and show it again afterwards. It carries the wizard's page sheet
-// (PagePanel1) and its shortcuts pop-up; its pages, its menus and its
-// drawing are added by the classic wizard's own work.
+// AppDialog, the classic wizard window: the single instance the application
+// makes hidden on first reference, which registers itself with the
+// application object while it is open (MainApp().AppDialog and
+// AppDialogExists). It hosts the wizard's page sheet (PagePanel1), whose
+// table of pages it fills with the classic page classes, the Back, Next and
+// action buttons that hand the user's command to the page shown, and the
+// "Click to learn more..." link to the display-matching help. The Help
+// button, the step strip, the shortcuts pop-up and the docked-help column
+// stay hidden.
+//
+// After a drag it re-places itself once the mouse button is up: pulled back
+// inside the display being worked on while the display information is
+// edited, centred on it while the sensor-placement page shows.
 //
 // When it closes it tells the installed main-window shell
 // (MainWindowShell::ClassicWizardClosed), which forgets it, assigns every
@@ -12,13 +18,25 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "classiccontrols/HelpControls.h"
+#include "controls/StatusIndicatorControl.h"
+#include "dialogs/WindowMovedTimer.h"
 #include "fw/controls.h"
 #include "fw/window.h"
 #include "wizardframe/WizardSheet.h"
 
-class AppDialog : public fw::Window {
+class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
  public:
+  static constexpr int kOpenedWidth = 985;
+  static constexpr int kDesignedWidth = 1280;
+  static constexpr int kHeight = 677;
+  // The link's colour while the mouse is over it.
+  static constexpr fw::Color kLinkHover{102, 181, 255};
+  // Between the link's right edge and the Back button.
+  static constexpr int kLinkGap = 10;
+
   AppDialog();
   ~AppDialog() override;
 
@@ -29,15 +47,42 @@ class AppDialog : public fw::Window {
   // True only while the window's shortcut pop-up handles a change.
   bool shortcutChanged = false;
 
-  // The wizard's page sheet.
-  WizardSheet PagePanel1;
-  // The pop-up of shortcuts to the wizard's main pages.
-  fw::PopupMenu& ShortcutsCombo;
+  WizardSheet& PagePanel1;
+  HelpPushButton& BackButton;
+  HelpPushButton& NextButton;
+  HelpPushButton& HelpButton;
+  StatusIndicatorControl& StatusBar1;
+  HelpPushButton& ActionButton;
+  fw::Label& ShortcutsLabel;
+  HelpPopupMenu& ShortcutsCombo;
+  fw::Label& btn_ClickToLearn;
+  fw::Label& txtInteractiveHelp;
+  fw::PushButton& DockHelpButton;
+  fw::HTMLViewer& HelpViewer;
+
+  // The pending watcher of a drag; null when none is.
+  std::unique_ptr<WindowMovedTimer> fWindowMovedTimer;
+
+  // The address the link opens: the online help's with "-section-corvasync".
+  static std::string HelpAddress();
+  // The title for an application name and version: "TavrelX" becomes
+  // "Tavrel X2 ".
+  static std::string TitleFor(const std::string& name, const std::string& version);
+
+  void SetShortcutsVisibility();
+  void UpdateTitle();
+  // Widens the action button to its caption, keeping its right edge.
+  void FitActionButton();
+  void DoMovedEvent();
+  void DoWindowsWindowMovedMouseUp() override;
 
  protected:
   void Event_Opening() override;
   void Event_Closing() override;
+  void Event_Moved() override;
+  bool Event_KeyDown(const std::string& key) override;
 
  private:
   void Unregister();
+  void OpenHelpLink();
 };

@@ -77,6 +77,14 @@ class MainWindowShell {
   // App.fTapwiseRecal: the one-click request of this run asked for a
   // recalibration.
   virtual bool IsTapwiseRecal() const { return false; }
+  // App.fTapwiseCalibrationPromptForName: the one-click request asks for a
+  // profile name.
+  virtual bool IsTapwisePromptingForName() const { return false; }
+  // App.DoRoomLightSwitch: the current display gets the room-light variant
+  // of its profile that suits the room light now.
+  virtual void DoRoomLightSwitch() {}
+  // App.DoingAmbientLight: the current calibration measures the room light.
+  virtual bool DoingAmbientLight() const { return false; }
   // App.DoTestAndInstallDefaultSoftProofProfiles and App.DoViewSoftProof
   // (the soft-proof window, modal: returns once it is closed).
   virtual void DoTestAndInstallDefaultSoftProofProfiles() {}

@@ -20,6 +20,20 @@ class MeasurementTimerOwner {
   virtual void OnMeasurementTimer() = 0;
 };
 
+// Set while the owner takes a reading, cleared however the reading ends: a
+// reading lets events run, and a tick or an Update arriving meanwhile must
+// not start a second one inside it.
+class FlagWhile {
+ public:
+  explicit FlagWhile(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagWhile() { flag_ = false; }
+  FlagWhile(const FlagWhile&) = delete;
+  FlagWhile& operator=(const FlagWhile&) = delete;
+
+ private:
+  bool& flag_;
+};
+
 class UpdateMeasurementTimer : public fw::Timer {
  public:
   // Init with the period, mode repeating, the owners stored; not enabled.

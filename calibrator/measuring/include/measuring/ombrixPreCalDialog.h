@@ -103,29 +103,12 @@ class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void GetImageSensorRect(fw::Rect& rect) const override { layout_.GetImageSensorRect(rect); }
   void GetWindowRect(fw::Rect& rect) const { TavrelUI::MeasuringLayout::GetWindowRect(*this, rect); }
 
-  // The 3 x 3 solver of the balance bars, the same routine.
-  static void Solve3x3(std::vector<double>& row0, std::vector<double>& row1, std::vector<double>& row2,
-                       std::vector<double>& result) {
-    precalibrationTargetContainer::Solve3x3(row0, row1, row2, result);
-  }
-
   // --- the panels' handlers ------------------------------------------------------------------------------------
   void progressContainerInstance_ContinuePressed();
   void progressContainerInstance_CancelPressed();
   void targetContainerInstance_UpdatePressed();
   void targetContainerInstance_MovePressed() { layout_.targetContainerInstance_MovePressed(); }
 
-  // The texts the window shows, in the user's notation.
-  static std::string TargetColorText(int64_t kelvin, const XYZColor& target);
-  static std::string TargetKelvinText(int64_t kelvin, const XYZColor& target);
-  // luminanceMode: the display's (0 visual).
-  static std::string TargetBrightnessText(int64_t luminanceMode, double luminance);
-  static std::string ValueColorText(const XYZColor& current);
-  static std::string ValueKelvinText(const XYZColor& current);
-  static std::string ValueBrightnessText(double luminance);
-  static std::string DifferenceText(double difference);
-  // 1 within the tolerance, 0 outside (also for a difference that is no number).
-  static int64_t ToleranceResult(double difference);
 
  protected:
   void Opening() override;

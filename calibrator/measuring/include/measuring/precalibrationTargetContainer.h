@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PreCalWindow.h"
 #include "fw/canvas.h"
 #include "fw/color.h"
 #include "fw/geometry.h"
@@ -112,12 +113,8 @@ class precalibrationTargetContainer : public TavrelUI::OmbrixContainer {
   virtual void ScalePhosphors(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor white);
   // Told the zone after each placement; does nothing.
   virtual void SetToleranceZone(int64_t left, int64_t width, int64_t top, int64_t height);
-  // Gaussian elimination that divides every row by its first coefficient,
-  // without pivoting or any test: rows (a, b, c | d) are overwritten in
-  // elements 1 ... 3, the solution goes to result[0 ... 2]. A zero
-  // coefficient on the way gives infinite or NaN results, reported as such.
-  static void Solve3x3(std::vector<double>& row0, std::vector<double>& row1, std::vector<double>& row2,
-                       std::vector<double>& result);
+  // The gain solve both pre-calibration windows share.
+  static constexpr auto& Solve3x3 = PreCalWindow::Solve3x3;
 
  protected:
   virtual void buttonUpdate_Pressed();

@@ -1,28 +1,52 @@
-// The small-screen controls window: Back and Next of the classic wizard in a
-// small floating window, for displays too small to show the wizard's own
-// buttons. Built hidden; shown and hidden by the application
+// The small-screen controls window: Back and Next of the newer main window
+// in a small floating window, for displays too small to show that window's
+// own buttons. Made, shown and dropped by the application
 // (App::ShowNetBookWindow, App::HideNetbookWindow). Next and Back run
 // onNextPressed and onBackPressed, which the application points at the main
 // window's PressNextButton and PressBackButton; unset, they do nothing.
+//
+// It opens where it was last ("netbook_left", "netbook_top"; 100 for an edge
+// stored as 0 or less or not a number). Closing it, by its own code or by
+// the window manager, stores its position and, unless the application is
+// quitting, switches the feature off ("netbook_controls" False). Dismiss
+// takes it away without switching the feature off.
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "dialogs/HackWindow.h"
 #include "fw/controls.h"
-#include "fw/window.h"
 
-class NetbookControls : public fw::Window {
+class NetbookControls : public HackWindow {
   bool settingsApplied_;
 
  public:
+  static constexpr int kWidth = 252;
+  static constexpr int kHeight = 64;
+  static constexpr int kDefaultEdge = 100;
+
   NetbookControls();
 
-  fw::PushButton& PB_Back;
-  fw::PushButton& PB_Next;
+  fw::PushButton& BackButton;
+  fw::PushButton& NextButton;
+  // Never shown.
+  fw::PushButton& HelpButton;
 
   std::function<void()> onBackPressed;
   std::function<void()> onNextPressed;
 
+  // Closes the window for the application, which hides the controls for a
+  // while (a measurement run): the position is stored, the feature stays on.
+  void Dismiss();
+
+ protected:
+  void Open() override;
+  void Event_Closing() override;
+  bool Event_KeyDown(const std::string& key) override;
+
  private:
   bool ApplySettings();
+  void StorePosition();
+  bool dismissing_ = false;
 };

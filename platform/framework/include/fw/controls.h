@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "fw/color.h"
 #include "fw/control.h"
+#include "fw/picture.h"
 #include "fw/variant.h"
 
 namespace fw {
@@ -62,6 +64,42 @@ class PushButton : public Control {
   friend struct ControlAccess;
   std::string caption_;
   bool default_ = false, cancel_ = false;
+};
+
+// A square button that shows an icon and no caption over a bevel, in its
+// own background colour when it has one, and either raised or shown pressed
+// (Value). A click (pressed and released over it) or Press runs its action;
+// the shown-pressed state changes only through SetValue, never by a click,
+// so that a group of bevel buttons can act as a selector.
+class BevelButton : public Control {
+ public:
+  BevelButton();
+  const Picture& Icon() const { return icon_; }
+  // Drawn centred, at its own size.
+  void SetIcon(const Picture& icon);
+  bool HasBackColor() const { return hasBackColor_; }
+  void SetHasBackColor(bool on);
+  Color BackColor() const { return backColor_; }
+  // Sets the colour; HasBackColor decides whether it is used.
+  void SetBackColor(Color color);
+  bool Value() const { return value_; }
+  // Shows the button pressed or raised; runs no handler.
+  void SetValue(bool pressed);
+  // Runs the action as a click does (nothing while disabled).
+  void Press();
+
+  std::function<void()> onAction;
+
+ protected:
+  virtual void Event_Action();
+  bool Event_MouseDown(int x, int y) override;
+  void Event_MouseUp(int x, int y) override;
+
+ private:
+  friend struct ControlAccess;
+  Picture icon_;
+  Color backColor_{255, 255, 255, 0};
+  bool hasBackColor_ = false, value_ = false;
 };
 
 // Its action runs whenever the value changes, by a click or from code.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fw {
@@ -18,6 +19,13 @@ struct Font {
   bool underline = false;  // does not change any metric
   friend bool operator==(const Font&, const Font&) = default;
 };
+
+// The font file the framework draws a font with: the full path of the file
+// that fontconfig matches for its name (the pinned aliases applied), weight
+// and slant; nothing when fontconfig matches no file. "System" at size 0 is
+// the system interface font at the default size.
+std::optional<std::string> FontFile(const Font& font);
+// (The way back, from a file's name to its font, is FontForFileName.)
 
 class FontMetrics {
  public:

@@ -82,7 +82,8 @@ void CloseSensor();
 void RefreshGammaObject();
 
 // The shared key rule of dialogs: Return or Enter pushes the window's enabled
-// default button, Escape its enabled cancel button; True when one was pushed.
+// and visible default button, Escape its enabled and visible cancel button;
+// True when one was pushed.
 bool ProcessKeyDown(fw::Window& window, const std::string& key);
 // which 0: the default button, 1: the cancel button.
 bool PushNormalButton(fw::Window& window, int64_t which);

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "fw/files.h"
+
 namespace Utils {
 
 // Takes a message and does nothing with it: callers mark points of interest.
@@ -27,10 +29,20 @@ void SetDebugMsgObserverForTesting(std::function<void(const std::string&)> obser
 // named by this exact rule.
 std::string DeriveApplicationName(std::string_view displayName, bool noBlanks);
 
+// The one rule by which a program of the suite finds another: each program
+// is one executable in the folder of the running one
+// (fw::SpecialFolder::Application), and a bundle name ("Tavrel X2 PXR.app")
+// names the executable DeriveApplicationName(bundleName, true)
+// ("TavrelX2PXR"). The name is used as a path only, never as command text;
+// the file need not exist.
+fw::FolderItem CompanionProgram(std::string_view bundleName);
+
 // DeriveApplicationName of this program's display name.
 std::string GetApplicationName(bool noBlanks);
-// GetApplicationName(false): the application's folder inside the maker's
-// preferences folder.
+// The application's folder inside the maker's preferences folder: the main
+// application's name (GetMainApplicationName), so that the display-analysis
+// application shares the main application's folder; the other programs'
+// GetApplicationName(false).
 std::string GetApplicationNameForPrefsFolder();
 // The same text, for the diagnostic-report files in that folder.
 std::string GetApplicationNameForPXRPrefsFolder();

@@ -1,0 +1,82 @@
+// The display-analysis application's object: its start-up as a single
+// instance ("Tavrel3PXR") in the main application's preference file,
+// display records and folders, its one-menu bar (About, Page Setup...,
+// Quit), its main window on the display under analysis and its orderly quit.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fw/application.h"
+#include "fw/dialogs.h"
+#include "fw/menu.h"
+#include "fw/thread.h"
+#include "globals/AppInterface.h"
+#include "globals/PrintSettings.h"
+#include "prefs/FileTypes.h"
+
+class wndMain;
+
+class App : public AppInterface, public PrintSettings {
+ public:
+  App();
+  ~App() override;
+
+  // The start-up, in this order: the page numbers cleared; the lock taken
+  // without waiting (held elsewhere: the message "The application is
+  // already running in another window" and DoQuit, touching no file); the
+  // plug-in libraries (no callback object), the main application's
+  // preference file, the display list and its current display, the display
+  // records; the report's own parts; the colour maths and the colorimeter
+  // wrapper; the menu bar; the main window, centred on the current display.
+  // Without any display: "No monitors found -- exiting application" and
+  // DoQuit.
+  void Event_Open();
+  // Releases the display list.
+  void Event_Close();
+  // Shows and reports the exception (report kind "ReportPXR") and quits
+  // through DoQuit; True when the quit was started.
+  bool Event_UnhandledException(std::exception_ptr exception);
+
+  // Releases the lock first (only a copy that took it), then fQuitting, asks
+  // running report uploads to stop and quits with exit code 0 (or the given
+  // one). A second call while quitting does nothing.
+  void DoQuit(int exitCode = 0);
+
+  bool _FilePageSetup_Action();
+  bool _FileQuit_Action();
+  bool _MenuItemAbout_Action();
+  // The kept printer setup; nil before the first page setup.
+  fw::PrinterSetup* getPrinter() const { return fPrintSetup.get(); }
+
+  // The menu bar: the application menu (About and Quit, Ctrl+Q) and "File"
+  // with "Page Setup...".
+  static fw::MenuItem MenuBarMac();
+
+  // --- AppInterface -----------------------------------------------------------------------
+  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
+  fw::Window* MainAppWindow() const override { return nullptr; }
+  void Quit(int exitCode) override { DoQuit(exitCode); }
+  bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
+  void DoBeep() override;
+
+  std::unique_ptr<fw::NamedLock> fMutex;
+  bool fMutexEntered = false;
+  bool fQuitting = false;
+  std::shared_ptr<wndMain> fMainWindow;
+
+  // Tests: how the quit reaches the framework (default: the running
+  // application's Quit).
+  std::function<void(int)> quitFramework;
+
+ private:
+  void QuitFramework(int exitCode);
+  bool menusInstalled_ = false;
+};
+
+// The analysis application's one declared document type: "xml", ".xml".
+namespace FileTypes1 {
+const FileType& Xml();
+}

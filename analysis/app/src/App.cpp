@@ -1,0 +1,154 @@
+#include "analysis_app/App.h"
+
+#include "analysis/globals.h"
+#include "analysis_engine/Measurements.h"
+#include "analysis_mainwindow/wndMain.h"
+#include "analysis_texts/pxr_CONSTs.h"
+#include "analysis_texts/pxr_PXR_Strings1.h"
+#include "analysis_windows/About.h"
+#include "colour/math_utils.h"
+#include "displayinfo/DisplayInfo.h"
+#include "fw/services.h"
+#include "globals/ExceptionData.h"
+#include "globals/Placement.h"
+#include "prefs/XmlPreferences.h"
+#include "report/ShareInfoStorage.h"
+#include "report/UnhandledException.h"
+#include "reportlocal/ShareInfoLocal.h"
+
+namespace {
+
+constexpr const char* kCompany = "Morvaleen";
+constexpr const char* kLockName = "Tavrel3PXR";
+constexpr int kUnhandledExitCode = 1;
+
+}  // namespace
+
+App::App() = default;
+
+App::~App() {
+  // The handlers hold this object: they go with it.
+  if (menusInstalled_)
+    if (fw::Application* application = fw::Application::Current())
+      for (const char* name : {"FilePageSetup_Action", "FileQuit_Action", "MenuItemAbout_Action"})
+        application->RemoveMenuHandler(name);
+}
+
+void App::Event_Open() {
+  ClearPrintParms();
+  fMutex = std::make_unique<fw::NamedLock>(kLockName);
+  fMutexEntered = false;
+  if (!fMutex->TryEnter()) {
+    fw::MsgBox("The application is already running in another window");
+    DoQuit();
+    return;
+  }
+  fMutexEntered = true;
+
+  // globals.Constructor: the libraries without a callback object, the main
+  // application's preference file only, the display list, the records.
+  plugins::LoadLibraries();
+  globals::gNewPrefs = std::make_shared<XmlPreferences>(kCompany, globals::GetApplicationNameForPXRPrefsFolder(),
+                                                        pxr::CONSTs::IDS_PrefsFileName());
+  if (globals::gGammaTracker.IsNil()) {
+    globals::gGammaTracker = plugins::LumtraTracker::New();
+    globals::gGammaTracker.Initialize(0);
+  }
+  globals::gGamma = globals::gGammaTracker.GetCurrentGammaObject();
+  if (globals::gGamma.IsNil()) {
+    // Nothing to analyse: the records and the window need a display.
+    fw::MsgBox("No monitors found -- exiting application");
+    DoQuit();
+    return;
+  }
+  DisplayInfo::WriteDatabase(kCompany, globals::GetApplicationNameForPXRPrefsFolder());
+
+  ShareInfoLocal::Install();
+  globals::gMath = std::make_shared<MathUtils>();
+  globals::gmeasure = std::make_shared<Measurements>();
+  if (fw::Application* application = fw::Application::Current()) {
+    application->AddMenuHandler("FilePageSetup_Action", [this] { return _FilePageSetup_Action(); });
+    application->AddMenuHandler("FileQuit_Action", [this] { return _FileQuit_Action(); });
+    application->AddMenuHandler("MenuItemAbout_Action", [this] { return _MenuItemAbout_Action(); });
+    application->SetMenuBar(MenuBarMac());
+    menusInstalled_ = true;
+  }
+  fMainWindow = fw::NewWindow<wndMain>([this] { DoQuit(); });
+  fMainWindow->Show();
+  Utils::PositionWindowOnThisDevice(fMainWindow.get(), globals::gGamma.GetMonitorHandle(), 1);
+}
+
+void App::Event_Close() { globals::gGammaTracker = plugins::LumtraTracker(); }
+
+bool App::Event_UnhandledException(std::exception_ptr exception) {
+  ShareInfo::ShowAndReportUnhandled(exception, "ReportPXR");
+  try {
+    const bool quitting = fQuitting;
+    DoQuit(kUnhandledExitCode);
+    if (quitting) QuitFramework(kUnhandledExitCode);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+void App::DoQuit(int exitCode) {
+  if (fQuitting) return;
+  if (fMutex && fMutexEntered) {
+    fMutex->Leave();
+    fMutex.reset();
+  }
+  fQuitting = true;
+  ShareInfo::CleanUpThreads();
+  QuitFramework(exitCode);
+}
+
+void App::QuitFramework(int exitCode) {
+  if (quitFramework) {
+    quitFramework(exitCode);
+    return;
+  }
+  if (fw::Application* application = fw::Application::Current()) application->Quit(exitCode);
+}
+
+bool App::_FilePageSetup_Action() {
+  DoPageSetup(true);
+  return true;
+}
+
+bool App::_FileQuit_Action() {
+  DoQuit();
+  return true;
+}
+
+bool App::_MenuItemAbout_Action() {
+  std::shared_ptr<About> about = fw::NewWindow<About>();
+  about->ShowModal();
+  if (!about->IsClosed()) about->Close();
+  return true;
+}
+
+fw::MenuItem App::MenuBarMac() {
+  fw::MenuItem bar("MenuBar");
+  fw::MenuItem file("FileMenu", pxr::PXR_Strings1::Menu_File());
+  file.Append(fw::MenuItem("MenuItemAbout", pxr::PXR_Strings1::MenuItem_About(), "", fw::MenuItem::Kind::Application));
+  file.Append(fw::MenuItem("FilePageSetup", pxr::PXR_Strings1::kFilePageSetup()));
+  file.Append(fw::MenuItem("FileQuit", "&Quit", "Cmd+Q", fw::MenuItem::Kind::Quit));
+  bar.Append(file);
+  return bar;
+}
+
+bool App::GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const {
+  return Globals::ExceptionData(error, number, name);
+}
+
+void App::DoBeep() { fw::Beep(); }
+
+namespace FileTypes1 {
+
+const FileType& Xml() {
+  static const FileType xml{"xml", ".xml", "", "????", "", true, ", public.data"};
+  return xml;
+}
+
+}  // namespace FileTypes1

@@ -1,0 +1,228 @@
+// The analysis application's object on the virtual displays: its start-up
+// under the lock, in the main application's preference file and records,
+// the quit that releases the lock, the menus, the page setup and the about
+// window. The framework's quit is recorded, not run.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "analysis/globals.h"
+#include "analysis_app/App.h"
+#include "analysis_mainwindow/wndMain.h"
+#include "analysis_windows/About.h"
+#include "fw/application.h"
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "fw/thread.h"
+#include "fw/ui_testing.h"
+#include "fw/xml.h"
+#include "globals/Globals.h"
+#include "globals/Placement.h"
+#include "prefs/XmlPreferences.h"
+#include "sim/sim.h"
+#include "test_world/world.h"
+
+namespace {
+
+constexpr const char* kLock = "Tavrel3PXR";
+
+class AnalysisApp : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override { return {.description = "two-displays.json"}; }
+  void SetUp() override {
+    WorldTest::SetUp();
+    app.quitFramework = [this](int code) { quitCode = code; };
+    SetRunningApp(&app);
+  }
+  void TearDown() override {
+    if (app.fMainWindow && !app.fMainWindow->IsClosed()) {
+      app.fQuitting = true;  // closing the window in the test's end quits nothing
+      app.fMainWindow->Close();
+    }
+    app.fMutex.reset();
+    SetRunningApp(&world_->app());
+    if (fw::Application* application = fw::Application::Current()) application->SetMenuBar(fw::MenuItem());
+    globals::gNewPrefs.reset();
+    globals::gMath.reset();
+    globals::gmeasure.reset();
+    Globals::gGamma = plugins::Lumtra();
+    Globals::gGammaTracker = plugins::LumtraTracker();
+    WorldTest::TearDown();
+  }
+  std::string MainFolder() const { return world_->sandbox().ConfigFolder() + "/Morvaleen/Tavrel X2"; }
+  std::string PrefsFile() const { return MainFolder() + "/Preferences.xml"; }
+  std::optional<std::string> Element(const std::string& key) const {
+    const fw::XmlDocument doc = fw::XmlDocument::Parse(fw::ReadFile(PrefsFile()).value_or("<none/>"));
+    for (fw::XmlNode n = doc.DocumentElement().FirstChild(); !n.IsNull(); n = n.NextSibling())
+      if (n.Name() == key) return n.FirstChild().IsNull() ? "" : n.FirstChild().Value();
+    return std::nullopt;
+  }
+  App app;
+  std::optional<int> quitCode;
+};
+
+TEST_F(AnalysisApp, StartsInTheMainApplicationsFilesAndQuitsInOrder) {
+  fw::FolderItem(MainFolder()).CreateFolders();
+  fw::WriteFileAtomically(PrefsFile(),
+                          "<Preferences App=\"Tavrel X2\"><gammaValue>1.8</gammaValue>"
+                          "<suctionCup>True</suctionCup></Preferences>");
+  app.Event_Open();
+  ASSERT_FALSE(quitCode) << testing::PrintToString(world_->Messages());
+  EXPECT_TRUE(app.fMutexEntered);
+  EXPECT_TRUE(fw::NamedLock::HeldElsewhere(kLock)) << "held for the whole run";
+
+  // The main application's file, brought up to date and written back whole.
+  EXPECT_EQ(Element("gammaValue"), "1.8");
+  EXPECT_EQ(Element("suctionCup"), "False");
+  EXPECT_EQ(Element("profileLocation"), "1");
+  EXPECT_EQ(Element("shareInformation"), "True") << "a default added";
+  EXPECT_EQ(fw::XmlDocument::Parse(fw::ReadFile(PrefsFile()).value_or("")).DocumentElement().GetAttribute("App"),
+            "Tavrel X2");
+  EXPECT_FALSE(fw::FolderItem(world_->sandbox().ConfigFolder() + "/Morvaleen/TavrelUtility").Exists());
+  EXPECT_FALSE(fw::FolderItem(world_->sandbox().ConfigFolder() + "/Morvaleen/Tavrel X2 PXR").Exists());
+  EXPECT_EQ(test_world::FileNames(MainFolder() + "/DisplayInformation").size(), 2u) << "one record per display";
+
+  EXPECT_TRUE(globals::gMath);
+  EXPECT_TRUE(globals::gmeasure);
+  EXPECT_FALSE(globals::gGamma.IsNil());
+  ASSERT_TRUE(app.fMainWindow);
+  EXPECT_TRUE(app.fMainWindow->Visible());
+
+  // The lock goes first, then the quitting flag, then the framework's quit.
+  bool lockFreeAtQuit = false, quittingAtQuit = false;
+  app.quitFramework = [&](int code) {
+    quitCode = code;
+    lockFreeAtQuit = !fw::NamedLock::HeldElsewhere(kLock);
+    quittingAtQuit = app.fQuitting;
+  };
+  app.DoQuit();
+  EXPECT_EQ(quitCode, 0);
+  EXPECT_TRUE(lockFreeAtQuit);
+  EXPECT_TRUE(quittingAtQuit);
+  EXPECT_TRUE(app.fQuitting);
+  EXPECT_FALSE(app.fMutex);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "released before the process ends";
+  quitCode.reset();
+  app.DoQuit();
+  EXPECT_FALSE(quitCode) << "a second quit does nothing";
+}
+
+TEST_F(AnalysisApp, TheMainWindowIsCentredOnTheCurrentDisplay) {
+  app.Event_Open();
+  ASSERT_TRUE(app.fMainWindow);
+  const uint32_t id = globals::gGamma.GetMonitorHandle();
+  auto expected = fw::NewWindow<fw::Window>();
+  expected->SetBounds(app.fMainWindow->Bounds());
+  Utils::PositionWindowOnThisDevice(expected.get(), id, 1);
+  EXPECT_EQ(app.fMainWindow->Bounds(), expected->Bounds());
+  expected->Close();
+  // Its Quit button ends the application.
+  app.fMainWindow->QuitButton.Press();
+  EXPECT_EQ(quitCode, 0);
+}
+
+TEST_F(AnalysisApp, ASecondCopyShowsTheMessageAndTouchesNoFile) {
+  fw::NamedLock first(kLock);
+  ASSERT_TRUE(first.TryEnter());
+  app.Event_Open();
+  EXPECT_EQ(world_->Messages(), std::vector<std::string>{"The application is already running in another window"});
+  EXPECT_EQ(quitCode, 0);
+  EXPECT_FALSE(app.fMutexEntered);
+  EXPECT_FALSE(fw::FolderItem(MainFolder()).Exists()) << "no preference file, no records";
+  EXPECT_FALSE(app.fMainWindow);
+  first.Leave();
+}
+
+TEST_F(AnalysisApp, WithoutADisplayItSaysSoAndQuits) {
+  // Both displays unplugged before the start.
+  ASSERT_TRUE(sim::RemoveDisplay(1));
+  ASSERT_TRUE(sim::RemoveDisplay(2));
+  app.Event_Open();
+  EXPECT_EQ(world_->Messages(), std::vector<std::string>{"No monitors found -- exiting application"});
+  EXPECT_EQ(quitCode, 0);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the lock is released";
+  EXPECT_FALSE(app.fMainWindow);
+}
+
+TEST_F(AnalysisApp, TheMenusReachTheirHandlers) {
+  app.Event_Open();
+  fw::Application* application = fw::Application::Current();
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(application->MenuBar().Item(0).Name(), "FileMenu");
+  EXPECT_TRUE(application->ChooseMenuItem("FilePageSetup"));
+  EXPECT_EQ(world_->Entries("page-setup").size(), 1u);
+  EXPECT_FALSE(quitCode);
+  EXPECT_TRUE(application->ChooseMenuItem("FileQuit"));
+  EXPECT_EQ(quitCode, 0);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock));
+}
+
+TEST_F(AnalysisApp, AnExceptionNothingCaughtIsShownAndQuitsInOrder) {
+  app.Event_Open();
+  globals::gNewPrefs->SetValue("shareInformation", false);
+  EXPECT_TRUE(app.Event_UnhandledException(std::make_exception_ptr(fw::NilObjectException("no display"))));
+  const auto messages = world_->Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("App.UnhandledException\nNilObjectException\n", 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("Message = no display"), std::string::npos);
+  EXPECT_EQ(quitCode, 1);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the lock is released";
+}
+
+TEST_F(AnalysisApp, TheMenuBar) {
+  const fw::MenuItem bar = App::MenuBarMac();
+  ASSERT_EQ(bar.Count(), 1);
+  const fw::MenuItem file = bar.Item(0);
+  EXPECT_EQ(file.Name(), "FileMenu");
+  EXPECT_EQ(file.Text(), "File");
+  const struct {
+    const char *name, *text, *shortcut;
+    fw::MenuItem::Kind kind;
+  } items[] = {
+      {"MenuItemAbout", "About", "", fw::MenuItem::Kind::Application},
+      {"FilePageSetup", "Page Setup...", "", fw::MenuItem::Kind::Ordinary},
+      {"FileQuit", "&Quit", "Cmd+Q", fw::MenuItem::Kind::Quit},
+  };
+  ASSERT_EQ(file.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const fw::MenuItem item = file.Item(i);
+    EXPECT_EQ(item.Name(), items[i].name);
+    EXPECT_EQ(item.Text(), items[i].text);
+    EXPECT_EQ(item.Shortcut(), items[i].shortcut);
+    EXPECT_EQ(item.ItemKind(), items[i].kind);
+    EXPECT_TRUE(item.AutoEnabled());
+    EXPECT_TRUE(item.Visible());
+  }
+  EXPECT_EQ(FileTypes1::Xml().Name, "xml");
+  EXPECT_EQ(FileTypes1::Xml().Extensions, ".xml");
+}
+
+TEST_F(AnalysisApp, ThePrinterIsKeptAcrossACancelledPageSetup) {
+  EXPECT_EQ(app.getPrinter(), nullptr);
+  EXPECT_TRUE(app._FilePageSetup_Action());
+  fw::PrinterSetup* kept = app.getPrinter();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_GT(app.fPrinterWidth, 0);
+  world_->Services().QueueDialogAnswer("Cancel");
+  EXPECT_TRUE(app._FilePageSetup_Action());
+  EXPECT_EQ(app.getPrinter(), kept);
+  EXPECT_EQ(app.fPrinterWidth, 0);
+  EXPECT_EQ(app.fPageHeightInches, 0);
+  EXPECT_EQ(world_->Entries("page-setup").size(), 2u);
+}
+
+TEST_F(AnalysisApp, AboutOpensModallyAndAClickClosesIt) {
+  bool seen = false;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& about = dynamic_cast<About&>(w);
+    seen = true;
+    EXPECT_EQ(about.Version.Text(), "Tavrel X2 PXR 6.5");
+    EXPECT_EQ(about.Title(), "Tavrel X2 Display Analysis");
+    EXPECT_EQ(about.AppTitle.Text(), "Tavrel X2 Display Analysis");
+    fw::testing::Click(about, 10, 10);
+  });
+  EXPECT_TRUE(app._MenuItemAbout_Action());
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace

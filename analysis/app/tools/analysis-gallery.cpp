@@ -1,0 +1,132 @@
+// analysis-gallery OUTDIR: draws the display-analysis application's windows
+// and controls offscreen, in the analysis application's identity, and writes
+// one PNG per page into OUTDIR, so that their look can be reviewed from one
+// folder. A development tool, not part of the application; later windows add
+// their pages here.
+//
+//   step-bar.png    the wizard's step bar: a step in every state (done,
+//                   current, coming, text only, text only in the current
+//                   colour, an unknown state), an indented sub-step, a caption
+//                   wider than the bar and one that wraps
+//   zoom-panel.png  the report's zoom panel three times, each with another
+//                   button pressed
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "analysis_controls/StautsBarCanvas.h"
+#include "analysis_controls/ZoomPanel.h"
+#include "fw/events.h"
+#include "fw/files.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
+#include "fw/window.h"
+#include "test_world/world.h"
+
+namespace {
+
+fw::Picture Render(fw::Window& window) {
+  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
+  window.DrawInto(whole.GetGraphics(), 0, 0);
+  return whole;
+}
+
+// A state picture: a filled disc, or a ring for a step still to come.
+fw::Picture Disc(fw::Color colour, bool filled) {
+  fw::Picture p(16, 16);
+  fw::Graphics& g = p.GetGraphics();
+  g.SetDrawingColor(colour);
+  g.SetPenSize(2);
+  if (filled)
+    g.FillOval(2, 2, 12, 12);
+  else
+    g.DrawOval(3, 3, 10, 10);
+  return p;
+}
+
+std::shared_ptr<StatusBar> Step(const std::string& caption, int64_t state, int64_t offsetX = 0) {
+  auto s = std::make_shared<StatusBar>();
+  s->Caption = caption;
+  s->FontName = "System";
+  s->FontSize = 12;
+  s->FontBold = state == 1;
+  s->ProgressBarState = state;
+  s->CaptionOffsetX = offsetX;
+  s->ForeColor = fw::RGB(0x33, 0x33, 0x33);
+  s->ForeColorCurrent = fw::RGB(0xC0, 0x20, 0x20);
+  s->visible = true;
+  return s;
+}
+
+class StepBarPage : public fw::Window {
+ public:
+  StepBarPage() {
+    SetBounds({0, 0, 200, 330});
+    SetHasBackgroundColor(true);
+    SetBackgroundColor(fw::RGB(0xF2, 0xF2, 0xF2));
+    bar = &Add<StautsBarCanvas>("bar", 10, 10, 180, 310);
+    bar->SetPictureComplete(Disc(fw::RGB(0x2E, 0x9E, 0x44), true));
+    bar->SetPictureCurrent(Disc(fw::RGB(0xC0, 0x20, 0x20), true));
+    bar->SetPictureIncomplete(Disc(fw::RGB(0x99, 0x99, 0x99), false));
+    bar->AddStatusBars({Step("Select Display", 2), Step("Dark Calibration", 2), Step("Gamut", 1),
+                        Step("Sub-step", 0, 8), Step("Tone Response", 0),
+                        Step("A caption much wider than the whole step bar is", 0),
+                        Step("Brightness and Contrast", 0), Step("Overview", 0),
+                        // From a text-only step on, every caption starts at 4.
+                        Step("Text only", 3), Step("Text only, current", 4), Step("Unknown state", 5)});
+  }
+  StautsBarCanvas* bar;
+};
+
+class ZoomPage : public fw::Window {
+ public:
+  ZoomPage() {
+    SetBounds({0, 0, 276, 44});
+    SetHasBackgroundColor(true);
+    SetBackgroundColor(fw::RGB(0xFF, 0xFF, 0xFF));
+    for (int i = 0; i < 3; ++i) panels[i] = &Add<ZoomPanel>("zoom" + std::to_string(i), 10 + 90 * i, 10,
+                                                           ZoomPanel::kWidth, ZoomPanel::kHeight);
+    panels[0]->btnZoomIn().Press();
+    panels[1]->btnZoomOut().Press();
+    panels[2]->btnZoomNone().Press();
+  }
+  ZoomPanel* panels[3];
+};
+
+template <typename Page>
+bool Write(const fw::FolderItem& folder, const std::string& name) {
+  auto page = fw::NewWindow<Page>();
+  page->Show();
+  fw::AllowEventsFor(6);
+  Render(*page).SaveAsPNG(folder.Child(name));
+  page->Close();
+  return folder.Child(name).Exists();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: analysis-gallery OUTDIR\n");
+    return 2;
+  }
+  try {
+    test_world::World world({.description = "one-display.json", .applicationName = "analysis-gallery"});
+    if (!world.ok()) return 1;
+    const fw::FolderItem folder(argv[1]);
+    if (!folder.CreateFolders() && !folder.IsFolder()) {
+      std::fprintf(stderr, "analysis-gallery: cannot make the folder %s\n", folder.Path().c_str());
+      return 1;
+    }
+    int written = 0;
+    written += Write<StepBarPage>(folder, "step-bar.png");
+    written += Write<ZoomPage>(folder, "zoom-panel.png");
+    std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
+    for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
+    return written == 2 ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,144 @@
+// The wizard's step bar with round font metrics (every line 15 high at size
+// 12): where pictures and captions go, the step order, and the pixels.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "analysis_controls/StautsBarCanvas.h"
+#include "fw/fontmetrics.h"
+#include "fw/graphics.h"
+#include "fw/window.h"
+#include "test_world/world.h"
+
+namespace {
+
+fw::Picture Solid(int size, fw::Color colour) {
+  fw::Picture p(size, size);
+  p.GetGraphics().SetDrawingColor(colour);
+  p.GetGraphics().FillRectangle(0, 0, size, size);
+  return p;
+}
+
+const fw::Color kRed = fw::RGB(255, 0, 0), kGreen = fw::RGB(0, 160, 0), kBlue = fw::RGB(0, 0, 255);
+
+std::shared_ptr<StatusBar> Step(const std::string& caption, int64_t state, int64_t offsetX = 0) {
+  auto s = std::make_shared<StatusBar>();
+  s->Caption = caption;
+  s->FontName = "System";
+  s->FontSize = 12;
+  s->ProgressBarState = state;
+  s->CaptionOffsetX = offsetX;
+  s->ForeColor = fw::RGB(0, 0, 0);
+  s->ForeColorCurrent = fw::RGB(200, 0, 0);
+  s->visible = true;
+  return s;
+}
+
+class StepBar : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override { return {.description = "one-display.json"}; }
+  void SetUp() override {
+    WorldTest::SetUp();
+    fw::SetFontMetrics(std::make_shared<fw::FixedFontMetrics>());  // line height 15 at size 12
+    window = fw::NewWindow<fw::Window>();
+    window->SetBounds({10, 10, 300, 400});
+    bar = &window->Add<StautsBarCanvas>("bar", 0, 0, 180, 300);
+    bar->SetPictureCurrent(Solid(16, kRed));
+    bar->SetPictureComplete(Solid(16, kGreen));
+    bar->SetPictureIncomplete(Solid(16, kBlue));
+  }
+  void TearDown() override {
+    window->Close();
+    fw::SetFontMetrics(nullptr);
+    WorldTest::TearDown();
+  }
+  std::vector<StautsBarCanvas::Placed> Layout() {
+    fw::Picture scratch(4, 4);
+    return bar->Layout(scratch.GetGraphics());
+  }
+  std::shared_ptr<fw::Window> window;
+  StautsBarCanvas* bar = nullptr;
+};
+
+TEST_F(StepBar, PicturesCaptionsAndTheNextStep) {
+  bar->AddStatusBars({Step("Select", 2), Step("Measure", 1), Step("Report", 0)});
+  const auto placed = Layout();
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_EQ(placed[0].pictureLeft, 0);
+  EXPECT_EQ(placed[0].pictureTop, 0);
+  EXPECT_EQ(placed[0].captionX, 16);
+  EXPECT_EQ(placed[0].baseline, 15);
+  EXPECT_EQ(placed[1].pictureTop, 23);  // 15 + 16 / 2
+  EXPECT_EQ(placed[1].baseline, 38);
+  EXPECT_EQ(placed[2].pictureTop, 46);
+
+  // A caption wider than the bar pushes the next step 10 further down.
+  bar->Clear();
+  bar->AddStatusBars({Step(std::string(40, 'w'), 1), Step("Next", 0)});
+  EXPECT_EQ(Layout()[1].pictureTop, 33);
+}
+
+TEST_F(StepBar, SubStepsTextOnlyStatesAndInvisibleSteps) {
+  auto hidden = Step("Hidden", 0);
+  hidden->visible = false;
+  bar->AddStatusBars({Step("Sub", 0, 8), hidden, Step("Text", 3), Step("After", 2), Step("Odd", 5)});
+  const auto placed = Layout();
+  ASSERT_EQ(placed.size(), 4u) << "the invisible step takes no room";
+  EXPECT_EQ(placed[0].pictureLeft, 1);  // |8 - 16| - 7
+  EXPECT_EQ(placed[0].captionX, 24);
+  EXPECT_EQ(placed[1].step->Caption, "Text");
+  EXPECT_TRUE(placed[1].picture.IsNil());
+  EXPECT_EQ(placed[1].pictureTop, 23);
+  EXPECT_EQ(placed[1].captionX, 4);
+  EXPECT_EQ(placed[2].captionX, 4) << "the indent holds for every later step";
+  EXPECT_FALSE(placed[2].picture.IsNil());
+  EXPECT_TRUE(placed[3].picture.IsNil());
+  EXPECT_FALSE(placed[3].colourSet) << "state 5 keeps the previous colour";
+}
+
+TEST_F(StepBar, CaptionsAreKeptByLowerCaseInTheirFirstPlace) {
+  auto first = Step("Save", 0), second = Step("save", 2);
+  bar->AddStatusBars({first, Step("Measure", 1)});
+  bar->AddStatusBars({second, Step("Report", 0)});
+  ASSERT_EQ(bar->Steps().size(), 3u);
+  EXPECT_EQ(bar->Steps()[0].first, "save");
+  EXPECT_EQ(bar->Steps()[0].second, second);
+  EXPECT_EQ(bar->Steps()[1].first, "measure");
+  EXPECT_EQ(bar->Steps()[2].first, "report");
+  bar->AddStatusBars({});
+  EXPECT_EQ(bar->Steps().size(), 3u);
+  bar->Clear();
+  EXPECT_TRUE(bar->Steps().empty());
+  EXPECT_TRUE(Layout().empty());
+}
+
+TEST_F(StepBar, OverMeIncludesTheEdges) {
+  EXPECT_TRUE(bar->OverMe(0, 0));
+  EXPECT_TRUE(bar->OverMe(180, 300));
+  EXPECT_FALSE(bar->OverMe(-1, 0));
+  EXPECT_FALSE(bar->OverMe(0, 301));
+}
+
+TEST_F(StepBar, ThePicturesArePaintedWhereTheLayoutPutsThem) {
+  bar->AddStatusBars({Step("Select", 2), Step("Measure", 1), Step("Report", 0)});
+  fw::Picture out(180, 300);
+  out.GetGraphics().SetDrawingColor(fw::RGB(255, 255, 255));
+  out.GetGraphics().FillRectangle(0, 0, 180, 300);
+  bar->DrawInto(out.GetGraphics(), 0, 0);
+  EXPECT_EQ(out.Pixel(8, 8), kGreen);
+  EXPECT_EQ(out.Pixel(8, 23 + 8), kRed);
+  EXPECT_EQ(out.Pixel(8, 46 + 8), kBlue);
+}
+
+TEST_F(StepBar, WithoutACurrentPictureTheBarDrawsAsIfItWereEmpty) {
+  bar->SetPictureCurrent(fw::Picture());
+  bar->AddStatusBars({Step("Select", 1), Step("Report", 0)});
+  const auto placed = Layout();
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0].captionX, 0);
+  EXPECT_EQ(placed[1].pictureTop, 15);
+  fw::Picture out(180, 300);
+  bar->DrawInto(out.GetGraphics(), 0, 0);  // no crash
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "controls/StatusIndicatorControl.h"
+
+StatusIndicatorControl::StatusIndicatorControl() {
+  SetTransparent(true);
+  SetAllowFocus(false);
+}

@@ -1,0 +1,166 @@
+// The classic wizard window in the application shell's world: its opening
+// layout, title, action button, keys, link and what its close does.
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "fw/fontmetrics.h"
+#include "fw/ui_testing.h"
+#include "globals/Globals.h"
+#include "globals/Placement.h"
+#include "prefs/Utils.h"
+#include "mainwindow/AppDialog.h"
+#include "shell_env.h"
+
+namespace {
+
+class AppDialogTest : public shell_test::ShellTest {
+ protected:
+  void TearDown() override {
+    fw::SetFontMetrics(nullptr);
+    if (auto open = fw::detail::FindOpenWindow(typeid(AppDialog))) open->Close();
+    ShellTest::TearDown();
+  }
+};
+
+TEST_F(AppDialogTest, OpensHiddenOnPage54WithItsLayout) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  EXPECT_FALSE(wizard->Visible());
+  EXPECT_EQ(wizard->Width(), 985);
+  EXPECT_EQ(wizard->Height(), 677);
+  EXPECT_EQ(wizard->PagePanel1.Bounds(), (fw::Rect{0, 0, 999, 677}));
+  EXPECT_EQ(wizard->BackButton.Bounds(), (fw::Rect{761, 638, 100, 22}));
+  EXPECT_EQ(wizard->NextButton.Bounds(), (fw::Rect{875, 638, 100, 22}));
+  // At 570/641, ending 10 px before the Back button.
+  EXPECT_EQ(wizard->btn_ClickToLearn.Bounds(), (fw::Rect{570, 641, 181, 40}));
+  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+  EXPECT_TRUE(wizard->NextButton.Default());
+  EXPECT_TRUE(wizard->BackButton.Cancel());
+  for (fw::Control* hidden : std::initializer_list<fw::Control*>{
+           &wizard->HelpButton, &wizard->StatusBar1, &wizard->ActionButton, &wizard->ShortcutsLabel,
+           &wizard->ShortcutsCombo, &wizard->txtInteractiveHelp, &wizard->DockHelpButton, &wizard->HelpViewer}) {
+    EXPECT_FALSE(hidden->Visible()) << hidden->Name();
+  }
+  EXPECT_TRUE(wizard->btn_ClickToLearn.Visible());
+  EXPECT_EQ(AppDialog::Instance(), wizard);
+}
+
+TEST_F(AppDialogTest, TheTitleNamesTheProgramAndItsVersion) {
+  EXPECT_EQ(AppDialog::TitleFor("TavrelX", "2.1"), "Tavrel X2  2.1");
+  EXPECT_EQ(AppDialog::TitleFor("Tavrel X2", "2.1"), "Tavrel X2 2.1");
+  EXPECT_EQ(AppDialog::Instance()->Title(),
+            AppDialog::TitleFor(Utils::GetApplicationName(false), Utils::GetApplicationVersion()));
+}
+
+// Every text measures the same.
+class OneWidth : public fw::FontMetrics {
+ public:
+  explicit OneWidth(double width) : width_(width) {}
+  double TextWidth(const std::string&, const fw::Font&) override { return width_; }
+  double Ascent(const fw::Font&) override { return 10; }
+  double LineHeight(const fw::Font&) override { return 14; }
+
+ private:
+  double width_;
+};
+
+TEST_F(AppDialogTest, TheActionButtonGrowsToItsCaptionKeepingItsRightEdge) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  const std::pair<double, int> cases[] = {{90, 100}, {90.5, 110}, {110.5, 130}};
+  for (const auto& [measured, width] : cases) {
+    fw::SetFontMetrics(std::make_shared<OneWidth>(measured));
+    wizard->ActionButton.SetBounds(fw::Rect{1318, 836, 100, 22});
+    wizard->FitActionButton();
+    EXPECT_EQ(wizard->ActionButton.Width(), width) << measured;
+    EXPECT_EQ(wizard->ActionButton.Left() + wizard->ActionButton.Width(), 1418) << measured;
+  }
+}
+
+TEST_F(AppDialogTest, ReturnAndEscapePushOnlyVisibleButtons) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  wizard->NextButton.SetVisible(false);
+  wizard->BackButton.SetVisible(false);
+  EXPECT_FALSE(Globals::ProcessKeyDown(*wizard, "\r"));
+  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+  fw::testing::PressKey(*wizard, "\r");
+  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+  fw::testing::PressKey(*wizard, "\x1b");
+  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+  wizard->NextButton.SetVisible(true);
+  fw::testing::PressKey(*wizard, "\r");
+  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 12);
+  fw::testing::PressKey(*wizard, "a");
+  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 12);
+}
+
+TEST_F(AppDialogTest, TheLinkLightsUpAndOpensTheHelpAddress) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  wizard->btn_ClickToLearn.onMouseEnter();
+  EXPECT_EQ(wizard->Cursor(), fw::MouseCursor::FingerPointer);
+  EXPECT_EQ(wizard->btn_ClickToLearn.TextColor(), AppDialog::kLinkHover);
+  wizard->btn_ClickToLearn.onMouseExit();
+  EXPECT_EQ(wizard->Cursor(), fw::MouseCursor::Standard);
+  EXPECT_EQ(wizard->btn_ClickToLearn.TextColor(), (fw::Color{0, 0, 0}));
+  fw::testing::Click(wizard->btn_ClickToLearn);
+  EXPECT_EQ(Entries("url"), std::vector<std::string>{AppDialog::HelpAddress()});
+  EXPECT_NE(AppDialog::HelpAddress().find("-section-corvasync"), std::string::npos);
+}
+
+TEST_F(AppDialogTest, AHelpAddressThatIsNoWebAddressOpensNothing) {
+  UseTranslations("de", {{"Vask3_10_Strings.IDS_URL_HelpX2", "file:///etc/passwd"}});
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  ASSERT_EQ(AppDialog::HelpAddress(), "file:///etc/passwd-section-corvasync");
+  fw::testing::Click(wizard->btn_ClickToLearn);
+  EXPECT_TRUE(Entries("url").empty());
+}
+
+TEST_F(AppDialogTest, AMoveStartsOneWatcherAndClosingDropsIt) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  Utils::gPositioning = true;
+  wizard->SetLeft(wizard->Left() + 30);
+  Utils::gPositioning = false;
+  EXPECT_EQ(wizard->fWindowMovedTimer, nullptr);
+  wizard->SetLeft(wizard->Left() + 30);
+  ASSERT_NE(wizard->fWindowMovedTimer, nullptr);
+  WindowMovedTimer* first = wizard->fWindowMovedTimer.get();
+  wizard->SetLeft(wizard->Left() + 30);
+  EXPECT_EQ(wizard->fWindowMovedTimer.get(), first);
+  wizard->Close();
+  RunFor(120);
+  EXPECT_FALSE(app_.AppDialogExists);
+}
+
+TEST_F(AppDialogTest, OnPage12TheWindowStaysWhereItWasDropped) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  wizard->PagePanel1.CurrentPage()->WP_Next();
+  ASSERT_EQ(wizard->PagePanel1.CurrentIndex(), 12);
+  wizard->SetLeft(1950);
+  const int left = wizard->Left();
+  RunFor(120);
+  EXPECT_EQ(wizard->fWindowMovedTimer, nullptr);
+  EXPECT_EQ(wizard->Left(), left);
+}
+
+TEST_F(AppDialogTest, OnTheSensorPageADragEndsCentredOnTheDisplay) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  wizard->PagePanel1.CurrentPage()->WP_Go(1);
+  services_->mouseDown = true;
+  wizard->SetLeft(1950);
+  RunFor(120);
+  EXPECT_EQ(wizard->Left(), 1950);  // the button is still down
+  services_->mouseDown = false;
+  RunFor(50);
+  int64_t top, left, width, height, depth;
+  Globals::gGamma.GetMonitorBounds(top, left, width, height, depth);
+  const fw::Rect b = wizard->Bounds();
+  EXPECT_NEAR(b.left + b.width / 2, left + width / 2, 1);
+  EXPECT_EQ(wizard->fWindowMovedTimer, nullptr);
+}
+
+}  // namespace

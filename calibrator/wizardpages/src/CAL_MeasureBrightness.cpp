@@ -1,0 +1,5 @@
+#include "wizardpages/CAL_MeasureBrightness.h"
+
+#include "PageTitle.h"
+
+CAL_MeasureBrightness::CAL_MeasureBrightness() { AddPageTitle(*this, "Brightness measurement"); }

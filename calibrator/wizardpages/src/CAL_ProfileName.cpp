@@ -1,0 +1,5 @@
+#include "wizardpages/CAL_ProfileName.h"
+
+#include "PageTitle.h"
+
+CAL_ProfileName::CAL_ProfileName() { AddPageTitle(*this, "Name and save the profile"); }

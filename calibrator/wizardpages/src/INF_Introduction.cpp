@@ -1,0 +1,5 @@
+#include "wizardpages/INF_Introduction.h"
+
+#include "PageTitle.h"
+
+INF_Introduction::INF_Introduction() { AddPageTitle(*this, "Introduction"); }

@@ -1,0 +1,20 @@
+#include "globals/AppServices.h"
+
+#include <cmath>
+
+#include "fw/screens.h"
+#include "fw/thread.h"
+#include "fw/window.h"
+
+namespace Globals {
+
+void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred) {
+  const fw::Rect screen = fw::ScreenAt(0).bounds;
+  const double f = verticallyCentred ? 0.5 : 0.25;
+  window.SetTop(screen.top + static_cast<int>(std::trunc((screen.height - window.Height()) * f)));
+  window.SetLeft(screen.left + static_cast<int>(std::trunc((screen.width - window.Width()) * 0.5)));
+}
+
+bool UtilityRunning() { return fw::NamedLock::HeldElsewhere(kUtilityBusyLock); }
+
+}  // namespace Globals

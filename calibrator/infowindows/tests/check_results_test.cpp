@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/App.h"
-#include "classicmeasuring/ClassicMeasuringWindows.h"
+#include "classicmeasuring/ValidateDialog.h"
 #include "engine_env.h"
 #include "fw/timer.h"
 #include "fw/ui_testing.h"
@@ -52,15 +52,18 @@ class CheckResultsTest : public EngineTest {
     fw::testing::CloseAllWindows();
     EngineTest::TearDown();
   }
-  // The check window presses Continue whenever the run waits.
+  // Continue is pressed on the check window whenever the run waits, and
+  // Finish once the run has completed.
   void ContinueWhenWaiting() {
     fw::testing::QueueModalStep([this](fw::Window& w) {
-      auto* window = dynamic_cast<ClassicMeasuringWindow*>(&w);
+      auto* window = dynamic_cast<CoreSampleDialog*>(&w);
       ASSERT_NE(window, nullptr) << w.Title();
       presser_ = std::make_unique<fw::Timer>();
       presser_->SetPeriod(100);
       presser_->SetActionHandler([window](fw::Timer& t) {
         if (window->IsClosed() || window->Ended()) {
+          auto* check = dynamic_cast<ValidateDialog*>(window);
+          if (!window->IsClosed() && check && check->IsCompleted()) check->ID_Cancel().Press();
           t.SetMode(fw::Timer::kModeOff);
           return;
         }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -253,6 +254,13 @@ void MouseRelease(Control& control, int x, int y) {
 
 void MoveMouse(Window& window, int x, int y) {
   SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseMove, Qt::NoButton);
+}
+
+void PlacePointer(Window& window, int x, int y) {
+  QWidget* content = detail::ContentWidget(window);
+  QCursor::setPos(content->mapToGlobal(QPoint(x, y)));
+  QCoreApplication::processEvents();
+  SendMouse(content, QPoint(x, y), QEvent::MouseMove, Qt::NoButton);
 }
 
 void MousePress(Window& window, int x, int y) {

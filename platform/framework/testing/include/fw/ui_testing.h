@@ -55,6 +55,10 @@ void MousePress(Control& control, int x, int y);
 void MouseMoveTo(Control& control, int x, int y);  // with the button held when pressed
 void MouseRelease(Control& control, int x, int y);
 void MoveMouse(Window& window, int x, int y);  // with the button held when pressed
+// Puts the system pointer at the point of the window's content (what
+// Window::MouseX and MouseY answer from then on), then moves the mouse
+// there as MoveMouse does.
+void PlacePointer(Window& window, int x, int y);
 // A press and a release on the window's content (its background where no
 // control lies).
 void MousePress(Window& window, int x, int y);

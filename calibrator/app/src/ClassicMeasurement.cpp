@@ -11,7 +11,6 @@
 
 #include "CloseAtEnd.h"
 #include "app/App.h"
-#include "app/ToolWindows.h"
 #include "infowindows/Information.h"
 #include "infowindows/ValidationResults.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"

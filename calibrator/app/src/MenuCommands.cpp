@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "app/ToolWindows.h"
 #include "infowindows/Information.h"
 #include "colorimeter/Colorimeter.h"
 #include "curves/Curves.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/ToolWindows.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"
 #include "curves/Curves.h"
 #include "dialogs/TextPromptWindowModal.h"

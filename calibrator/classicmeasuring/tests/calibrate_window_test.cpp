@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "classicmeasuring/CalibrateDialog.h"
 #include "classicmeasuring/MeasuringPlacement.h"
+#include "dialogs/OKCancelDialog.h"
 #include "engine_env.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
@@ -181,16 +182,20 @@ TEST_F(CalibrateWindow, APressOnTheDisabledContinueShowsTheHintLater) {
   c.SetVisible(true);
   c.SetEnabled(false);
   std::vector<std::string> hints;
-  int64_t placement = -1;
+  fw::Rect placed;
   fw::testing::QueueModalStep([&](fw::Window& box) {
-    hints.push_back(box.Title());
+    hints.push_back(dynamic_cast<OKCancelDialog&>(box).m_Message.Text());
+    placed = box.Bounds();
     fw::testing::CloseAsUser(box);
   });
-  (void)placement;
   fw::testing::Click(w, c.Left() + c.Width(), c.Top() + c.Height());  // both edges count
   EXPECT_TRUE(hints.empty()) << "not while the press is handled";
   Wait(15);  // 250 ms
-  EXPECT_EQ(hints.size(), 1u);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0], Vask3_10_StringsCHANGED::IDS_CAL_ClickUpdateFirst());
+  // Placement 3: near the display's lower right corner.
+  EXPECT_GT(placed.left, 1920 / 2);
+  EXPECT_GT(placed.top, 1080 / 2);
   EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
   // One point beyond the edge, or an enabled Continue: nothing.
   fw::testing::Click(w, c.Left() + c.Width() + 1, c.Top());

@@ -95,14 +95,14 @@ TEST_F(ClassicCommandsTest, TheUtilityItemIsOffWhileAnotherProcessHoldsTheUtilit
 }
 
 TEST_F(ClassicCommandsTest, LaunchStartsTheUtilityByArgumentListAndWatchesItsLock) {
-  std::ofstream(programs_ + "/TavrelUtility.app") << "#!/bin/sh\n";
+  std::ofstream(programs_ + "/TavrelUtility") << "#!/bin/sh\n";
   std::shared_ptr<Utility_Timer> launcher = Utility_Timer::New();
   ASSERT_TRUE(launcher->LaunchUtility());
   std::vector<fw::TranscriptEntry> launches;
   for (const auto& e : services_->Transcript())
     if (e.kind == "launch") launches.push_back(e);
   ASSERT_EQ(launches.size(), 1u);
-  EXPECT_EQ(launches[0].text, programs_ + "/TavrelUtility.app");
+  EXPECT_EQ(launches[0].text, programs_ + "/TavrelUtility");
   EXPECT_TRUE(launches[0].details.empty()) << "no arguments, no shell";
   // It watches while the utility holds its lock and lets go after it quit.
   {

@@ -1,4 +1,5 @@
-// The main window's own menu bar and its commands, its title and its logo.
+// The application's menu bar and its commands, as the main window and every
+// proof window carry it, and the main window's title and logo.
 //
 // The bar holds File (hidden: on this desktop its preferences and quit
 // items show in the application's menu, which the framework puts first,
@@ -46,7 +47,13 @@ std::string ombrixMainWindow::AboutText(const std::string& applicationName) {
 }
 
 void ombrixMainWindow::buildMenuBar() {
-  fMenuBar = TavrelUI::OmbrixDesktopMenubar();
+  fMenuBar = BuildApplicationMenuBar(mLaunchUtilityMenuItem);
+  AddApplicationMenuHandlers(*this);
+  SetMenuBar(fMenuBar);
+}
+
+fw::MenuItem ombrixMainWindow::BuildApplicationMenuBar(fw::MenuItem& launchUtility) {
+  TavrelUI::OmbrixDesktopMenubar bar;
 
   fw::MenuItem file("MenuFile", Vask3_10_Strings::Menu_File());
   file.Append(fw::MenuItem("MenuItemSaveTargetAs", Vask3_10_Strings::MenuItem_SaveTargetAs(), "Cmd+S"));
@@ -64,10 +71,10 @@ void ombrixMainWindow::buildMenuBar() {
   tools.Append(fw::MenuItem("MenuItemEditCurves", Vask3_10_Strings::MenuItem_EditCurves()));
   tools.Append(Separator("toolsSep2"));
   fw::MenuItem launch("MenuItemLaunchUtility", Vask3_10_Strings::MenuItem_LaunchUtility());
-  // Its state is the window's alone (see Event_MenuBarSelected).
+  // Its state is the window's alone (see EnableLaunchUtility).
   launch.SetAutoEnabled(false);
   tools.Append(launch);
-  mLaunchUtilityMenuItem = launch;
+  launchUtility = launch;
 
   fw::MenuItem help("Help", Vask3_10_Strings::Menu_Help());
   help.Append(fw::MenuItem("MenuItemWhatsNew", DunmorStrings::kWhatsNew()));
@@ -78,15 +85,14 @@ void ombrixMainWindow::buildMenuBar() {
                            Kind::Application));
 
   file.SetVisible(false);
-  fMenuBar.Append(file);
-  fMenuBar.Append(tools);
-  fMenuBar.Append(help);
-  AddMenuHandlers();
-  SetMenuBar(fMenuBar);
+  bar.Append(file);
+  bar.Append(tools);
+  bar.Append(help);
+  return bar;
 }
 
-void ombrixMainWindow::AddMenuHandlers() {
-  const std::pair<const char*, bool (ombrixMainWindow::*)()> handlers[] = {
+void ombrixMainWindow::AddApplicationMenuHandlers(fw::Window& window) {
+  const std::pair<const char*, bool (*)()> handlers[] = {
       {"MenuItemAbout", &ombrixMainWindow::MenuItemAbout_Action},
       {"MenuItemColorimeter", &ombrixMainWindow::MenuItemColorimeter_Action},
       {"MenuItemCurves", &ombrixMainWindow::MenuItemCurves_Action},
@@ -102,15 +108,14 @@ void ombrixMainWindow::AddMenuHandlers() {
       {"MenuItemUserGuide", &ombrixMainWindow::MenuItemUserGuide_Action},
       {"MenuItemWhatsNew", &ombrixMainWindow::MenuItemWhatsNew_Action},
   };
-  for (const auto& entry : handlers) {
-    bool (ombrixMainWindow::*handler)() = entry.second;
-    AddMenuHandler(entry.first, [this, handler] { return (this->*handler)(); });
-  }
+  for (const auto& entry : handlers) window.AddMenuHandler(entry.first, entry.second);
 }
 
-void ombrixMainWindow::Event_MenuBarSelected() {
-  if (mLaunchUtilityMenuItem.IsNil()) return;
-  mLaunchUtilityMenuItem.SetEnabled(!RunningShell().IsUtilityRunning());
+void ombrixMainWindow::Event_MenuBarSelected() { EnableLaunchUtility(mLaunchUtilityMenuItem); }
+
+void ombrixMainWindow::EnableLaunchUtility(fw::MenuItem& launchUtility) {
+  if (launchUtility.IsNil()) return;
+  launchUtility.SetEnabled(!RunningShell().IsUtilityRunning());
 }
 
 bool ombrixMainWindow::MenuItemAbout_Action() {

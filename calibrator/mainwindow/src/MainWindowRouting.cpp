@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "displays/displays.h"
 #include "fw/text.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
@@ -191,6 +192,8 @@ void ombrixMainWindow::proofOtherDisplays() {
   if (tracker.IsNil()) return;
   const int64_t n = tracker.GetCount();
   if (n <= 1) return;
+  if (!proofDisplaysObserver_)
+    proofDisplaysObserver_ = displays::AddChangeObserver([this] { proofDisplaysChanged(); });
   plugins::Lumtra g = tracker.GetFirstGammaObject();
   for (int64_t i = 1; i <= n && !g.IsNil(); ++i) {
     if (g != Globals::gGamma) {
@@ -232,6 +235,23 @@ void ombrixMainWindow::displayUnproofed(ombrixProofDialog& window) {
   // Only a move that the unsaved tuning stopped is repeated; a window the
   // user closed with nothing pending leaves the stage as it is.
   if (proofMovePending) SetcurrentStage(afterModalMoveTo);
+}
+
+void ombrixMainWindow::proofDisplaysChanged() {
+  if (tavrelTuneWindows.empty()) return;
+  std::vector<uint32_t> present;
+  for (const displays::DisplayInfo& d : displays::ActiveDisplays()) present.push_back(d.id);
+  bool closed = false;
+  for (int i = static_cast<int>(tavrelTuneWindows.size()) - 1; i >= 0; --i) {
+    const std::shared_ptr<ombrixProofDialog> d = tavrelTuneWindows[i];
+    if (!d || std::find(present.begin(), present.end(), d->GammaObject().GetMonitorHandle()) != present.end()) continue;
+    // No question: there is no display left to save to or to restore.
+    d->onClosing = nullptr;
+    tavrelTuneWindows.erase(tavrelTuneWindows.begin() + i);
+    d->DisplayRemoved();
+    closed = true;
+  }
+  if (closed && tavrelTuneWindows.empty() && proofMovePending) SetcurrentStage(afterModalMoveTo);
 }
 
 // --- closing -----------------------------------------------------------------------------------------

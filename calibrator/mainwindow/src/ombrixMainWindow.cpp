@@ -4,6 +4,8 @@
 
 #include "mainwindow/ombrixMainWindow.h"
 
+#include "displays/displays.h"
+
 #include <algorithm>
 
 #include "dialogs/ShellPictures.h"
@@ -79,7 +81,9 @@ ombrixMainWindow::ombrixMainWindow() {
   topSeparator_->SetHasCustomColor(false);
 }
 
-ombrixMainWindow::~ombrixMainWindow() = default;
+ombrixMainWindow::~ombrixMainWindow() {
+  if (proofDisplaysObserver_) displays::RemoveChangeObserver(proofDisplaysObserver_);
+}
 
 template <class St>
 St& ombrixMainWindow::addStage(std::unique_ptr<St> stage, const std::string& name, const std::string& itemText,

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/files.h"
 #include "fw/screens.h"
@@ -26,6 +27,7 @@
 #include "main_window_env.h"
 #include "periphery/PXR_Timer.h"
 #include "toolkit/panel_selector.h"
+#include "stages/stageViewProfile.h"
 #include "toolkit/question_content.h"
 
 namespace main_window_test {
@@ -436,6 +438,12 @@ TEST_F(Analysis, AMissingProgramIsReportedAndLeavesNextEnabled) {
 class ProofWindows : public Routing {
  protected:
   const char* Description() const override { return kThreeDisplays; }
+  // The running application object too: a save's notice needs it.
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = Routing::WorldOptions();
+    options.runningApp = true;
+    return options;
+  }
   std::vector<uint32_t> ProofDisplays() const {
     std::vector<uint32_t> ids;
     for (const auto& w : window->tavrelTuneWindows) ids.push_back(w->GammaObject().GetMonitorHandle());
@@ -476,11 +484,18 @@ TEST_F(ProofWindows, VerifyOpensOneCentredOnEachOtherDisplay) {
 
 TEST_F(ProofWindows, LeavingWithUnsavedTuningAsksInThatWindowThenMoves) {
   Open();
+  // Profiles of this program on the other displays, so that the save goes
+  // through.
+  for (plugins::Lumtra g = Globals::gGammaTracker.GetFirstGammaObject(); !g.IsNil();
+       g = Globals::gGammaTracker.GetNextGammaObject(g))
+    if (g != Globals::gGamma) {
+      ASSERT_EQ(plugins::SaveProfileToDisk(g, "Other" + std::to_string(g.GetMonitorHandle()), "", 1, true), 0);
+    }
   WalkTo(6);
   ASSERT_EQ(window->tavrelTuneWindows.size(), 2u);
   std::shared_ptr<ombrixProofDialog> dirty = window->tavrelTuneWindows[0];
   std::shared_ptr<ombrixProofDialog> clean = window->tavrelTuneWindows[1];
-  dirty->tuneSlider().SetValue(40);
+  dirty->containerProofTune()->containerProofTune().tuneTab().slider(viewProfileTuneModel::kGamma).SetValue(40);
   window->stepTo(7);
   EXPECT_EQ(CurrentIndex(), 6);
   EXPECT_TRUE(clean->IsClosed());
@@ -488,6 +503,7 @@ TEST_F(ProofWindows, LeavingWithUnsavedTuningAsksInThatWindowThenMoves) {
   EXPECT_TRUE(dirty->isModalVisible());
   EXPECT_EQ(window->tavrelTuneWindows.size(), 1u);
 
+  fw::testing::QueueModalStep([](fw::Window& w) { dynamic_cast<OKCancelDialog&>(w).m_OK.Press(); });
   AnswerSheet(*dirty, true);
   EXPECT_TRUE(dirty->IsClosed());
   EXPECT_TRUE(window->tavrelTuneWindows.empty());

@@ -10,6 +10,7 @@
 #include "fw/picture.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
+#include "stages/stageViewProfile.h"
 #include "toolkit/modal.h"
 #include "viewprofile/ombrixProofDialog.h"
 
@@ -21,7 +22,7 @@ int WriteRoutingPictures(const fw::FolderItem& folder) {
   fw::DoEvents();
   Render(*proof).SaveAsPNG(folder.Child("routing-proof.png"));
 
-  proof->tuneSlider().SetValue(40);
+  proof->containerProofTune()->containerProofTune().tuneTab().slider(viewProfileTuneModel::kGamma).SetValue(40);
   proof->showDirtyModal();
   fw::Thread::Sleep(TavrelUI::OmbrixModal::kSlideMilliseconds + 100);
   fw::DoEvents();

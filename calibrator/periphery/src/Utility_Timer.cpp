@@ -4,6 +4,7 @@
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "globals/ErrorDisplay.h"
+#include "prefs/Utils.h"
 #include "texts/Vask3_10_WizardStrings.h"
 
 namespace {
@@ -22,7 +23,9 @@ Utility_Timer::Utility_Timer() { look_.SetActionHandler([this](fw::Timer&) { Per
 Utility_Timer::~Utility_Timer() { look_.SetMode(fw::Timer::kModeOff); }
 
 fw::FolderItem Utility_Timer::UtilityProgram() {
-  return fw::GetSpecialFolder(fw::SpecialFolder::Application).Child(kUtilityProgramName);
+  // The bundle "TavrelUtility.app" is the program TavrelUtility beside this one.
+  return fw::GetSpecialFolder(fw::SpecialFolder::Application)
+      .Child(Utils::DeriveApplicationName(kUtilityProgramName, true));
 }
 
 bool Utility_Timer::LaunchUtility() {

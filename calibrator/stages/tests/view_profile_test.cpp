@@ -37,8 +37,13 @@ class ViewProfileTest : public StagesTest {
   void SetUp() override {
     StagesTest::SetUp();
     id = Globals::gGamma.GetMonitorHandle();
+    // The maker's copyright too: only such a profile can be tuned.
+    std::vector<uint8_t> copyright = {'t', 'e', 'x', 't', 0, 0, 0, 0};
+    for (char c : std::string("Copyright Morvaleen")) copyright.push_back(static_cast<uint8_t>(c));
+    copyright.push_back(0);
     icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)},
-                                                {"QRPt", std::vector<uint8_t>(12, 0)}}),
+                                                {"QRPt", std::vector<uint8_t>(12, 0)},
+                                                {"cprt", copyright}}),
                       id, "Display" + std::to_string(id) + ".icc");
     stage = &Embed(std::make_unique<stageViewProfile>(fw::JSONItem()));
     // Counted on the way to the stage's own handler.

@@ -13,8 +13,10 @@ QuestionContent::QuestionContent(const std::string& header, const std::string& t
                                  const std::string& cancelText) {
   SetWidth(kWidth);
   SetHeight(kHeight);
-  Add<OmbrixHeaderLarge>("header", kMargin, kMargin, kWidth - 2 * kMargin, 34).SetText(header);
-  Add<OmbrixLabelContent>("text", kMargin, 80, kWidth - 2 * kMargin, 100).SetText(text);
+  header_ = &Add<OmbrixHeaderLarge>("header", kMargin, kMargin, kWidth - 2 * kMargin, 34);
+  header_->SetText(header);
+  text_ = &Add<OmbrixLabelContent>("text", kMargin, 80, kWidth - 2 * kMargin, 100);
+  text_->SetText(text);
   const int top = kHeight - kMargin - kButtonHeight;
   cancel_ = &Add<OmbrixButton>("cancel", kWidth - 2 * (kMargin + kButtonWidth), top, kButtonWidth, kButtonHeight);
   cancel_->SetType(OmbrixButton::Types::Outlined);

@@ -16,7 +16,8 @@
 // slide between two; the measuring windows' progress panel in its states;
 // their brightness and pre-calibration panels; the custom gamma,
 // brightness and white-point sheets; the line chart of the tone-curve
-// windows; and the curves viewer after a grey calibration.
+// windows; the curves viewer after a grey calibration; and the classic
+// custom gamma, luminance, white-point and display-maker dialogs.
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
@@ -79,6 +80,8 @@
 #include "gallery_history.h"
 // The colorimeter window's page.
 #include "gallery_colorimeter.h"
+// The classic value dialogs' page.
+#include "gallery_classic_dialogs.h"
 
 namespace {
 
@@ -614,6 +617,10 @@ int main(int argc, char** argv) {
     // The results table after a grey calibration, in a display world of its own.
     const int resultsTable = gallery::WriteOverviewResultsPictures(folder);
     std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
+    // The classic custom gamma, luminance, white-point and maker dialogs, and
+    // the advanced and ICC settings dialogs.
+    const int classicDialogs = gallery::WriteClassicDialogPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic value dialogs\n", classicDialogs);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     // The classic wizard window at rest on its first page.

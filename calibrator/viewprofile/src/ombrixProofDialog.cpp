@@ -2,35 +2,110 @@
 
 #include <memory>
 
-#include "mainwindow/TavrelUI_Strings.h"
-#include "toolkit/labels.h"
+#include "dialogs/ShellPictures.h"
+#include "mainwindow/ombrixMainWindow.h"
+#include "prefs/Utils.h"
+#include "stages/stageViewProfile.h"
 #include "viewprofile/modalSaveTavrelTune.h"
 
-ombrixProofDialog::ombrixProofDialog(const plugins::Lumtra& display) : display_(display) {
+namespace {
+constexpr int kStageLeft = 20, kStageTop = 73, kStageWidth = 1216, kStageHeight = 551;
+}  // namespace
+
+ombrixProofDialog::ombrixProofDialog(const plugins::Lumtra& display) : mGammaObject(display) {
   SetKind(fw::WindowKind::Document);
-  SetBounds(fw::Rect{0, 0, 1024, 640});
-  SetTitle(TavrelUI::Strings::Common::TavrelProof());
-  Add<TavrelUI::OmbrixHeaderLarge>("header", 32, 32, 960, 34).SetText("ombrixProofDialog");
-  tuneSlider_ = &Add<TavrelUI::OmbrixSlider>("tuneSlider", 32, 100, 300, 30);
+  SetBounds(fw::Rect{0, 0, kWidth, kHeight});
+  SetResizable(false);
+  // Only minimise: the main window closes it, or its own question does.
+  SetTitleBarButtons(false, true, false, false);
+  imageProductLogo_ = &Add<TavrelUI::OmbrixIcon>("imageProductLogo", 20, 20, 200, 34);
+  imageProductLogo_->onOpening = [this] { imageProductLogo_Opening(); };
+  imageProductLogo_->SetTabIndex(0);
+  imageCompanyLogo_ = &Add<TavrelUI::OmbrixIcon>("imageCompanyLogo", 1100, 29, 136 , 18);
+  imageCompanyLogo_->SetHasBackgroundColor(false);
+  imageCompanyLogo_->SetIcon(image_logo_morvaleen());
+  imageCompanyLogo_->SetTabIndex(1);
+  containerProofTune_ =
+      &Add<stageViewProfile>("containerProofTune", kStageLeft, kStageTop, kStageWidth, kStageHeight, fw::JSONItem());
+  containerProofTune_->SetHasShadow(true);
+  containerProofTune_->SetIsDark(false);
+  containerProofTune_->SetIsCalibrated(false);
+  containerProofTune_->SetTabIndex(2);
 }
 
-bool ombrixProofDialog::isDirty() const { return tuneSlider_->Value() != savedTune_; }
+ombrixProofDialog::~ombrixProofDialog() = default;
+
+void ombrixProofDialog::imageProductLogo_Opening() {
+  imageProductLogo_->SetBackgroundColor(fw::ColorFromHex(0xF5F5F5));
+  imageProductLogo_->SetHasBackgroundColor(true);
+}
+
+void ombrixProofDialog::Event_Opening() {
+  containerProofTune_->SetGammaObject(mGammaObject);
+  containerProofTune_->RaiseShown();
+  buildMenuBar();
+  SetImageProductLogo();
+  UpdateTitle();
+  OmbrixWindow::Event_Opening();
+}
+
+void ombrixProofDialog::buildMenuBar() {
+  // The main window's very bar and commands, so that the two cannot differ.
+  fMenuBar = ombrixMainWindow::BuildApplicationMenuBar(mLaunchUtilityMenuItem);
+  ombrixMainWindow::AddApplicationMenuHandlers(*this);
+  SetMenuBar(fMenuBar);
+}
+
+void ombrixProofDialog::Event_MenuBarSelected() { ombrixMainWindow::EnableLaunchUtility(mLaunchUtilityMenuItem); }
+
+void ombrixProofDialog::UpdateTitle() { SetTitle(ombrixMainWindow::TitleText()); }
+
+void ombrixProofDialog::SetImageProductLogo() { imageProductLogo_->SetIcon(image_logo_tavrelx2()); }
+
+bool ombrixProofDialog::isDirty() const {
+  if (!containerProofTune_ || displayGone_) return false;
+  return containerProofTune_->isDirty();
+}
 
 void ombrixProofDialog::showDirtyModal() {
-  if (modal_) return;
+  if (modalTuneSave || IsClosed()) return;
   auto content = std::make_unique<modalSaveTavrelTune>();
-  modalSaveTavrelTune* shown = content.get();
+  content->onOnAction = [this](const fw::JSONItem& result) { saveTuneAction(result); };
   auto sheet = std::make_unique<TavrelUI::OmbrixModal>(std::move(content));
   sheet->onHidden = [this] { saveTuneHidden(); };
-  shown->onOnAction = [this](const fw::JSONItem& result) {
-    if (result.Lookup("action", fw::Variant(false)).BooleanValue()) savedTune_ = tuneSlider_->Value();
-    if (modal_) modal_->Close();
-  };
-  modal_ = TavrelUI::OmbrixModal::ShowIn(std::move(sheet), this);
+  modalTuneSave = TavrelUI::OmbrixModal::ShowIn(std::move(sheet), this);
+}
+
+void ombrixProofDialog::saveTuneAction(const fw::JSONItem& result) {
+  if (!modalTuneSave) return;
+  keepOpen_ = false;
+  if (result.Lookup("action", fw::Variant(false)).BooleanValue()) {
+    // A save that fails (the tune tab said why) keeps the window and its
+    // adjustment, as the main window keeps its stage.
+    keepOpen_ = containerProofTune_ && !containerProofTune_->SaveTune();
+  } else if (containerProofTune_) {
+    containerProofTune_->UpdateTune();
+  }
+  modalTuneSave->Close();
 }
 
 void ombrixProofDialog::saveTuneHidden() {
-  modal_ = nullptr;
+  if (modalTuneSave) {
+    modalTuneSave->onHidden = nullptr;
+    if (auto* content = dynamic_cast<TavrelUI::OmbrixModalContainer*>(modalTuneSave->container()))
+      content->onOnAction = nullptr;
+  }
+  modalTuneSave = nullptr;
+  if (keepOpen_) {
+    keepOpen_ = false;
+    return;
+  }
+  Close();
+}
+
+void ombrixProofDialog::DisplayRemoved() {
+  displayGone_ = true;
+  mGammaObject = plugins::Lumtra();
   Close();
 }
 

@@ -4,11 +4,13 @@
 
 #include "fw/events.h"
 #include "fw/picture.h"
+#include "fw/thread.h"
 #include "gallery_render.h"
 #include "globals/Globals.h"
 #include "test_world/world.h"
 #include "toolkit/tab_bar.h"
 #include "toolkit/window.h"
+#include "viewprofile/ombrixProofDialog.h"
 #include "viewprofile/viewProfileProofTuneParent.h"
 #include "viewprofile/viewProfileTavrelTune.h"
 
@@ -24,9 +26,30 @@ std::shared_ptr<TavrelUI::OmbrixWindow> Window(int width, int height) {
   return window;
 }
 
-}  // namespace
+// A proof window on the second of two virtual displays, at rest.
+int WriteProofWindowPicture(const fw::FolderItem& folder) {
+  test_world::World world({.description = "two-displays.json",
+                           .application = false,
+                           .services = false,
+                           .plugins = true,
+                           .tracker = true,
+                           .firstDisplay = true});
+  if (!world.ok() || Globals::gGamma.IsNil()) return 0;
+  const plugins::Lumtra second = Globals::gGammaTracker.GetNextGammaObject(Globals::gGammaTracker.GetFirstGammaObject());
+  if (second.IsNil()) return 0;
+  auto proof = fw::NewWindow<ombrixProofDialog>(second);
+  proof->Show();
+  fw::DoEvents();
+  fw::Thread::Sleep(300);
+  fw::DoEvents();
+  Render(*proof);
+  Render(*proof).SaveAsPNG(folder.Child("proof-window.png"));
+  proof->Close();
+  fw::DoEvents();
+  return 1;
+}
 
-int WriteTunePictures(const fw::FolderItem& folder) {
+int WriteTuneTabPictures(const fw::FolderItem& folder) {
   // A display list of the page's own, so that no display a page before left
   // behind is tuned; its profile and tables end with the page.
   test_world::World world({.description = "one-display.json",
@@ -66,15 +89,31 @@ int WriteTunePictures(const fw::FolderItem& folder) {
                         viewProfileProofTuneParent::kWidth, viewProfileProofTuneParent::kHeight));
     panel.SetGammaObject(Globals::gGamma);
     panel.tabBar().SetSelectedItem(panel.tabBar().ItemAt(1));
+    // The tune tab slides in over half a second.
+    fw::Thread::Sleep(700);
     fw::DoEvents();
     Render(*window);
     panel.UpdateTune();
     Render(*window).SaveAsPNG(folder.Child("viewprofile-proof-tune.png"));
     ++written;
+    // Back to the proof tab, caught half way.
+    panel.tabBar().SetSelectedItem(panel.tabBar().ItemAt(0));
+    fw::DoEvents();
+    fw::Thread::Sleep(250);
+    Render(*window).SaveAsPNG(folder.Child("proof-tune-tabs-50.png"));
+    ++written;
+    fw::Thread::Sleep(500);
+    fw::DoEvents();
     window->Close();
     fw::DoEvents();
   }
   return written;
+}
+
+}  // namespace
+
+int WriteTunePictures(const fw::FolderItem& folder) {
+  return WriteTuneTabPictures(folder) + WriteProofWindowPicture(folder);
 }
 
 }  // namespace gallery

@@ -219,7 +219,10 @@ void TextField::Paste() {
   auto* w = detail::NativeOf<QLineEdit>(*this);
   if (!w || readOnly_) return;
   const std::string before = Text();
-  const QString pasted = detail::Q(InputState().ClipboardText());
+  // A one-line field holds no line breaks, tabs or other control
+  // characters: a paste drops them.
+  QString pasted = detail::Q(InputState().ClipboardText());
+  pasted.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
   {
     QSignalBlocker block(w);  // reported once, below
     if (mask_.empty()) {

@@ -413,6 +413,17 @@ TEST_F(ControlsTest, CopyCutAndPasteGoThroughTheClipboardServiceAndReportOnce) {
   name.SelectAll();
   name.Copy();
   EXPECT_EQ(Scripted().ClipboardText(), "1.8");
+  // A one-line field takes no line breaks or other control characters.
+  name.SetPassword(false);
+  name.SetText("");
+  Scripted().SetClipboardText("a\r\nb\tc\x7f");
+  name.Paste();
+  EXPECT_EQ(name.Text(), "abc");
+  Scripted().SetClipboardText("1\n");
+  form->gamma->SetText("");
+  form->gamma->SelectAll();
+  form->gamma->Paste();
+  EXPECT_EQ(form->gamma->Text(), "1.");
 }
 
 TEST_F(ControlsTest, CommandWithALetterReachesTheKeyHandlerAsTheLetter) {

@@ -36,6 +36,11 @@ bool StaticTextEX::Event_MouseDown(int x, int y) {
     if (box && box->IsEnabledInChain() && (!MouseDownOnTextOnly || PointIsOnText(x, y))) {
       box->SetValue(!box->Value());
     }
+    auto* radio = host ? host->Find<fw::RadioButton>(LinkCtl, LinkCtlIndex) : nullptr;
+    if (!radio && window) radio = window->Find<fw::RadioButton>(LinkCtl, LinkCtlIndex);
+    if (radio && radio->IsEnabledInChain() && !radio->Value() && (!MouseDownOnTextOnly || PointIsOnText(x, y))) {
+      radio->SetValue(true);
+    }
   }
   return fw::Label::Event_MouseDown(x, y);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/AlertDialog.h"
 
-#include "DefaultPlace.h"
+#include "dialogs/DefaultPlace.h"
 #include "dialogs/HackWindow.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"

@@ -1,4 +1,4 @@
-#include "DefaultPlace.h"
+#include "dialogs/DefaultPlace.h"
 
 #include "fw/application.h"
 #include "fw/screens.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "DefaultPlace.h"
+#include "dialogs/DefaultPlace.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/exceptions.h"
 #include "fw/graphics.h"

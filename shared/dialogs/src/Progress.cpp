@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "DefaultPlace.h"
+#include "dialogs/DefaultPlace.h"
 #include "dialogs/HackWindow.h"
 #include "prefs/Utils.h"
 #include "texts/DialogStrings.h"

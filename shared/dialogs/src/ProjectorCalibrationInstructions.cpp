@@ -1,6 +1,6 @@
 #include "dialogs/ProjectorCalibrationInstructions.h"
 
-#include "DefaultPlace.h"
+#include "dialogs/DefaultPlace.h"
 #include "dialogs/ShellPictures.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"

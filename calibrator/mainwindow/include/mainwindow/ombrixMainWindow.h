@@ -107,6 +107,8 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   bool mCorvasyncHack = false;
   // The proof windows open on other displays.
   std::vector<std::shared_ptr<ombrixProofDialog>> tavrelTuneWindows;
+  // The token of the display-list observer the proof windows need (0: none).
+  int proofDisplaysObserver_ = 0;
   // The window's own menu bar, built at opening.
   fw::MenuItem fMenuBar;
   fw::MenuItem mLaunchUtilityMenuItem;
@@ -189,26 +191,39 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   static std::string TitleFor(const std::string& applicationName, const std::string& version);
   // The About caption: "About", a blank and the name as it is.
   static std::string AboutText(const std::string& applicationName);
+  // The application's menu bar, as every window of the application carries
+  // it (the main window and each proof window): File (hidden), Tools, Help.
+  // `launchUtility` receives the launch-utility item, whose state its window
+  // keeps (EnableLaunchUtility).
+  static fw::MenuItem BuildApplicationMenuBar(fw::MenuItem& launchUtility);
+  // Registers the bar's commands on a window, one handler per item name.
+  static void AddApplicationMenuHandlers(fw::Window& window);
+  // The launch item is enabled exactly while the menu-bar utility does not
+  // run; a nil item is left alone.
+  static void EnableLaunchUtility(fw::MenuItem& launchUtility);
   // The menu handlers, one per item name; each answers True once its
   // command has run.
-  bool MenuItemAbout_Action();
-  bool MenuItemColorimeter_Action();
-  bool MenuItemCurves_Action();
-  bool MenuItemEditCurves_Action();
-  bool MenuItemHistory_Action();
-  bool MenuItemInformation_Action();
-  bool MenuItemLaunchUtility_Action();
-  bool MenuItemLearnMore_Action();
-  bool MenuItemPreferences_Action();
-  bool MenuItemQuit_Action();
-  bool MenuItemSaveTargetAs_Action();
-  bool MenuItemSoftwareUpdate_Action();
-  bool MenuItemUserGuide_Action();
-  bool MenuItemWhatsNew_Action();
+  static bool MenuItemAbout_Action();
+  static bool MenuItemColorimeter_Action();
+  static bool MenuItemCurves_Action();
+  static bool MenuItemEditCurves_Action();
+  static bool MenuItemHistory_Action();
+  static bool MenuItemInformation_Action();
+  static bool MenuItemLaunchUtility_Action();
+  static bool MenuItemLearnMore_Action();
+  static bool MenuItemPreferences_Action();
+  static bool MenuItemQuit_Action();
+  static bool MenuItemSaveTargetAs_Action();
+  static bool MenuItemSoftwareUpdate_Action();
+  static bool MenuItemUserGuide_Action();
+  static bool MenuItemWhatsNew_Action();
 
   // --- routing and hand-offs (MainWindowRouting.cpp) ---------------------------------------
   // A proof window opened by proofOtherDisplays has closed while attached.
   void displayUnproofed(ombrixProofDialog& window);
+  // The display list changed: a proof window whose display went away is
+  // closed without a question, and a held move goes on once none is left.
+  void proofDisplaysChanged();
   // True while a move away from the view-profile stage waits for a proof
   // window that held unsaved tuning: displayUnproofed then repeats the move
   // to afterModalMoveTo. Cleared, with afterModalMoveTo, by every move that
@@ -255,8 +270,6 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   void finishSlide();
   void completeOperation(const graffiti::AnimatorOperation& operation);
   Stage* stageOfTag(const graffiti::AnimatorOperation& operation) const;
-  // Registers the menu handlers under their item names.
-  void AddMenuHandlers();
 
   TavrelUI::OmbrixBreadcrumb* breadcrumb_ = nullptr;
   TavrelUI::OmbrixButtonHelp* helpButton_ = nullptr;

@@ -34,7 +34,7 @@ class Utility_Timer : public std::enable_shared_from_this<Utility_Timer> {
   void PerformAction();
 
   // The utility's program in the installed programs' folder (the folder of
-  // this program).
+  // this program), named from its bundle as the suite's programs are.
   static fw::FolderItem UtilityProgram();
   // True while the launcher is watching the lock.
   bool Watching() const { return self_ != nullptr; }

@@ -9,6 +9,7 @@
 #include "fw/json.h"
 #include "toolkit/button.h"
 #include "toolkit/containers.h"
+#include "toolkit/labels.h"
 
 namespace TavrelUI {
 
@@ -18,6 +19,8 @@ class QuestionContent : public OmbrixModalContainer {
 
   OmbrixButton& confirmButton() const { return *confirm_; }
   OmbrixButton& cancelButton() const { return *cancel_; }
+  OmbrixHeaderLarge& headerLabel() const { return *header_; }
+  OmbrixLabelContent& textLabel() const { return *text_; }
 
  protected:
   QuestionContent(const std::string& header, const std::string& text, const std::string& confirmText,
@@ -26,6 +29,8 @@ class QuestionContent : public OmbrixModalContainer {
   virtual fw::JSONItem Confirmed();
 
  private:
+  OmbrixHeaderLarge* header_ = nullptr;
+  OmbrixLabelContent* text_ = nullptr;
   OmbrixButton* confirm_ = nullptr;
   OmbrixButton* cancel_ = nullptr;
 };

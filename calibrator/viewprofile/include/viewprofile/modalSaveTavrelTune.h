@@ -1,10 +1,34 @@
 // The save-tuning sheet: the tune controls hold changes that are not saved.
-// Confirming raises OnAction with "action" True, cancelling with False.
+// "Yes" raises OnAction with exactly {"action": true}, "No" with exactly
+// {"action": false}. Once shown, "Yes" has the keyboard focus, so Return
+// answers Yes through the button; Escape answers nothing. One sheet answers
+// once: a second press while the opener closes it (a double key press, a
+// click after Return) reaches nobody.
 #pragma once
 
 #include "toolkit/question_content.h"
 
 class modalSaveTavrelTune : public TavrelUI::QuestionContent {
  public:
+  static constexpr int kWidth = 538, kHeight = 213;
+  static constexpr int kButtonWidth = 100, kButtonHeight = 38;
+
   modalSaveTavrelTune();
+
+  TavrelUI::OmbrixHeaderLarge& header() const { return headerLabel(); }
+  TavrelUI::OmbrixLabelContent& content() const { return textLabel(); }
+  TavrelUI::OmbrixButton& buttonOK() const { return confirmButton(); }
+  TavrelUI::OmbrixButton& buttonCancel() const { return cancelButton(); }
+  bool Answered() const { return answered_; }
+
+ protected:
+  void Event_Shown() override;
+  void Event_OnAction(const fw::JSONItem& result) override;
+  // The question takes neither key of its base: Return reaches the focused
+  // button, Escape nothing.
+  void Event_EnterKeyPressed() override {}
+  void Event_EscapeKeyPressed() override {}
+
+ private:
+  bool answered_ = false;
 };

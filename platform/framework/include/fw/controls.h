@@ -315,7 +315,8 @@ class ListBox : public Control {
 // field itself shows and keeps its text as typed.
 //
 // Copy, Cut and Paste go through the clipboard of fw's input-state service
-// (services.h), so scripted services hold what a test copies.
+// (services.h), so scripted services hold what a test copies. A paste drops
+// line breaks, tabs and the other control characters first.
 class TextField : public Control {
  public:
   TextField();

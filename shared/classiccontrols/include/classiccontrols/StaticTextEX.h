@@ -3,7 +3,8 @@
 // within a control set, by LinkCtlIndex. Label fitting moves the linked
 // control together with the label. When the linked control is a check box, a
 // click on the label (only on its text when MouseDownOnTextOnly is set)
-// toggles that box, provided the box is enabled, as a click on the box would.
+// toggles that box, provided the box is enabled, as a click on the box would;
+// a linked radio button that is enabled and not yet on is turned on.
 #pragma once
 
 #include <string>

@@ -3,13 +3,23 @@
 // stage names, the user's short name), where the main application lies and
 // under which names the utility knows it, whether the main or the analysis
 // application runs (through the locks they hold for their whole runs), and
-// whether the utility's own windows are shown.
+// whether the utility's own windows are shown; its life from start-up to
+// quit, its switch file, log and status log, the colorimeter busy lock and
+// the one path every fatal error ends through.
 #pragma once
 
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "fw/date.h"
 #include "fw/files.h"
+#include "fw/thread.h"
+#include "globals/AppInterface.h"
+#include "utility/Jobs.h"
 
 namespace utility {
 
@@ -23,13 +33,142 @@ extern std::optional<fw::FolderItem> gMainApp;
 extern std::string gMainAppName;
 // The name the status menu's launch item shows: "Tavrel X2".
 extern std::string gLaunchAppName;
+
+// The switch file's words: "log" writes the log file, "debug" speaks the
+// debug notices, "sound" plays the click of the jobs. Read once at start-up.
+extern bool DEBUG_;
+extern bool gLogFile;
+extern bool gPlaySounds;
+// The one-slot semaphore of the jobs, made by start-up; taken only without
+// waiting, through JobSlot.
+extern std::unique_ptr<fw::Semaphore> gSemaphore;
+
+// Speaks `text` while DEBUG_ is set, never interrupting speech in progress.
+void BugSpeak(const std::string& text);
+// The double quotation mark.
+std::string quoteChar();
 }  // namespace Globals
 
-class UtilityApp {
+// The job semaphore taken without waiting; held until the slot is destroyed,
+// whatever way its holder leaves (an exception too).
+class JobSlot {
+ public:
+  // Empty (Taken() false) when the semaphore is missing or taken already.
+  static JobSlot TryTake();
+  JobSlot(JobSlot&& other) noexcept : taken_(other.taken_) { other.taken_ = false; }
+  JobSlot& operator=(JobSlot&&) = delete;
+  ~JobSlot();
+  bool Taken() const { return taken_; }
+
+ private:
+  explicit JobSlot(bool taken) : taken_(taken) {}
+  bool taken_;
+};
+
+// The short date ("3/14/24") and short time ("9:41 AM") of the log and the
+// status log: fixed patterns of the local time, the same on every machine.
+std::string LogDate(const fw::Date& date);
+std::string LogTime(const fw::Date& date);
+
+class UtilityApp : public AppInterface {
  public:
   // fAppFolder is the folder of the running program
   // (fw::GetSpecialFolder(Application)), where the suite's programs lie.
   UtilityApp();
+  ~UtilityApp() override;
+  UtilityApp(const UtilityApp&) = delete;
+  UtilityApp& operator=(const UtilityApp&) = delete;
+
+  static constexpr const char* kUtilityLock = "Tavrel3Utility";
+  static constexpr const char* kBusyLock = "Tavrel3Busy";
+  static constexpr const char* kCompanyName = "Morvaleen";
+  static constexpr const char* kUtilityFolderName = "TavrelUtility";
+  static constexpr const char* kSwitchFileName = "TavrelUtility.config";
+  static constexpr const char* kLogFileName = "TavrelUtility.log";
+
+  // --- the framework's events ----------------------------------------------------
+  void Event_Activate() { fIsActive = true; }
+  void Event_Deactivate() { fIsActive = false; }
+  // The utility never refuses to quit.
+  bool Event_CancelClose() { return false; }
+  // Drops the preference store, then "Application Exit" in the status log.
+  void Event_Close();
+  // The start-up, step by step (each step is traced, utility/Jobs.h).
+  void Event_Open();
+  // HandleExceptionByCode(exception, fMyModuleNumber, 0, true); handled.
+  bool Event_UnhandledException(std::exception_ptr error);
+
+  // --- quitting --------------------------------------------------------------------
+  // Releases "Tavrel3Utility" when held, sets fQuitting and asks the
+  // framework to quit with `exitCode`. The caller returns at once.
+  void DoQuit(int exitCode = 0);
+  // The status menu's Quit: the confirmation through DoAlert; cancelled
+  // keeps running, else DoQuit.
+  void DoQuitCommand();
+  // The end of the session (SIGTERM): DoQuit without the confirmation.
+  void DoSessionEnd();
+  // The closing banner, written once by the destructor unless a fatal error
+  // ended the run.
+  void WriteClosingBanner();
+
+  // --- the switch file, the log and the status log ----------------------------------
+  void FlagsInit();
+  void LogInit();
+  void LogWrite(const std::string& text, bool timeStamp, int64_t linesBefore, int64_t linesAfter);
+  void StatusLogAdd(const std::string& text);
+  // The utility's preference folder (Preferences/Morvaleen/TavrelUtility).
+  static fw::FolderItem PreferencesFolder();
+
+  // --- fatal errors ----------------------------------------------------------------
+  // Shows the exception with its code "[mmm:ppp]" and stack and quits with
+  // exit status 1. `error` may be nullptr (no standard exception).
+  void HandleExceptionByCode(const std::exception* error, int64_t module, int64_t place, bool always);
+  // The box's text and its code alone, as HandleExceptionByCode shows them.
+  std::string FatalText(const std::exception* error, int64_t module, int64_t place) const;
+  static std::string ErrorCode(int64_t module, int64_t place);
+
+  // --- the colorimeter busy lock ---------------------------------------------------
+  // Takes "Tavrel3Busy" without waiting. False when another process holds
+  // it: the caller skips its colorimeter work, a status-log line says so.
+  // Re-locking a lock this process holds already is the one fatal case
+  // ("Tried to re-lock a busy Tavrel!"): the alert, then quit.
+  bool DoMutexSetBusy();
+  void DoMutexClearBusy();
+
+  // --- small services of the application object ----------------------------------
+  // Lets events run until `ticks` (1/60 s) of the clock have passed.
+  static void AllowEventsFor(int64_t ticks);
+  // When the folder is missing: the missing-folder alert with the name in
+  // quotation marks, its two log lines, then DoQuit.
+  void DoQuitIfMissingFolder(const std::optional<fw::FolderItem>& folder, const std::string& name);
+  // Unless `keepLauncher`, deletes fLauncherFile; then DoQuit when `quit`.
+  void DoExitUtility(bool unused, bool keepLauncher, bool quit);
+  void FoldersInit() {}
+  std::optional<fw::FolderItem> fLauncherFile;
+
+  // --- helpers of other parts, least forms until their own work ------------------
+  // An alert; true when the user cancelled. A message box for now.
+  bool DoAlert(const std::string& text, bool dontShowBox, bool cancelButton, bool autoDismiss);
+  void DoActivate();
+  void CheckStartupKey();
+  void DoSetVisibility(bool visible);
+  void DoBuildTavrel3Menu();
+  void DoWhatsNewCheck();
+  void MyLoadAllLUTs(bool all);
+  void DoNotificationWelcome(bool later);
+  void DoLaunchTavrelEngage();
+  // The profile manager, the preferences dialog and the splash window are
+  // opened by later work; these only trace the call.
+  void DoProfileManagement();
+  void DoPrefs();
+
+  // --- AppInterface --------------------------------------------------------------
+  std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
+  fw::Window* MainAppWindow() const override { return nullptr; }
+  // Through fQuitter when set (tests), else the framework's application.
+  void Quit(int exitCode) override;
+  void DoBeep() override;
+  bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
 
   // The version text of a template: "##" becomes major.minor, and "@@" goes,
   // with the revision (when 1 or more) and, while the Control key is held,
@@ -64,6 +203,49 @@ class UtilityApp {
 
   std::optional<fw::FolderItem> fAppFolder;
   bool fSavedVaskStatus = false;
+
+  bool fIsOpening = false;
+  int64_t fFirstTapwiseCommand = 0, fLastTapwiseCommand = 0;
+  int64_t fFirstTapwiseRecalCommand = 0, fLastTapwiseRecalCommand = 0;
+  bool fRLSOn = false;
+  int64_t fCurrentAmbientAverageVal = 0;
+  bool fIsInRLSSet = false;
+  double fWhatsNewVersionLastSeen = 0;
+  bool fWhatsNewExpired = false;
+  std::unique_ptr<fw::NamedLock> fMutex;
+  bool fMutexEntered = false;
+  std::unique_ptr<fw::NamedLock> fMutexBusy;
+  bool fMutexBusyEntered = false;
+  bool fQuitting = false;
+  fw::Date fStartTime;
+  bool fIsActive = false;
+  std::string fAppName;
+  bool fIsShown = false;
+  int64_t fMyModuleNumber = 0;
+  int64_t fMenuIconCode = 0;
+  bool fDoingProfileManagement = false;
+  std::unique_ptr<CommandTimer> fTimerCommand;
+  std::unique_ptr<ButtonPushTimer> fTimerDialogButtonPush;
+  std::unique_ptr<MonitorMonitors> fMonitorMonitors;
+  std::unique_ptr<LUTLoadTimer> fTimerLUTLoad;
+  std::unique_ptr<RecalReminderTimer> fTimerRecalReminder;
+  std::unique_ptr<CertificationTimer> fTimerCertification;
+  std::unique_ptr<AmbientLightTimer> fTimerAmbientLight;
+  std::unique_ptr<WhatsNewTimer> fWhatsNewTimer;
+  std::optional<fw::FolderItem> fExportFolder;
+  std::string fProfileListWidths;
+  int64_t fSortColumn = 0, fSortDirection = 0;
+  // The status log: one line per event, each ended by "\n"; only grows.
+  std::string fStatusLog;
+  // Set by HandleExceptionByCode: the run ends without the closing banner.
+  bool fFatal = false;
+  // How Quit reaches the framework; tests record instead.
+  std::function<void(int)> fQuitter;
+
+ private:
+  bool RunningAppIsThis() const;
+  bool logNoticeShown_ = false;
+  bool bannerWritten_ = false;
 };
 
 }  // namespace utility

@@ -1,0 +1,252 @@
+#include "settingsdialogs/AdvancedSettings.h"
+
+#include <cstdint>
+
+#include "app/App.h"
+#include "dialogs/DefaultPlace.h"
+#include "fw/exceptions.h"
+#include "fw/format.h"
+#include "globals/Geometry.h"
+#include "globals/Globals.h"
+#include "globals/HelpPages.h"
+#include "globals/Placement.h"
+#include "mainwindow/AppDialog.h"
+#include "mainwindow/TavrelUI_Strings.h"
+#include "mainwindow/ombrixMainWindow.h"
+#include "prefs/XmlPreferences.h"
+#include "settingsdialogs/ICC_Settings.h"
+#include "stages/stageDisplaySetup.h"
+#include "texts/DialogStrings.h"
+#include "texts/QVN_21_Strings.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/texts.h"
+
+namespace {
+
+constexpr int64_t kMoveWatchPeriodMs = 50;
+// The classic wizard's panel of the Identify Controls page.
+constexpr int64_t kIdentifyControlsPanel = 15;
+constexpr double kLabelFontSize = 14;
+
+Preferences& MainPrefs() {
+  if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
+  return *Globals::gNewPrefs;
+}
+
+App* RunningMainApp() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr; }
+
+// Selects the stored row; a value that is no row (a hand-edited file)
+// selects row 0, so that what is shown is what OK stores.
+void SelectStoredRow(fw::PopupMenu& popup, const char* key) {
+  const int64_t stored = MainPrefs().GetValueInteger(key);
+  popup.SetListIndex(stored >= 0 && stored < popup.RowCount() ? static_cast<int>(stored) : 0);
+}
+
+void Link(StaticTextEX& label, const std::string& text, const char* box) {
+  label.SetText(text);
+  label.SetFontSize(kLabelFontSize);
+  label.LinkCtl = box;
+  label.MouseDownOnTextOnly = true;
+}
+
+}  // namespace
+
+AdvancedSettings::AdvancedSettings()
+    : settingsApplied_(ApplySettings()),
+      m_MaxDeltaE_Title(Add<fw::Label>("m_MaxDeltaE_Title", 301, 14, 239, 20)),
+      m_MaxDeltaE(Add<CopyPasteTextField>("m_MaxDeltaE", 546, 13, 40, 22)),
+      m_ShowRGB(Add<fw::CheckBox>("m_ShowRGB", 28, 151, 16, 20)),
+      StaticTextEX4(Add<StaticTextEX>("StaticTextEX4", 52, 151, 528, 20)),
+      CheckBox_DarkMode(Add<fw::CheckBox>("CheckBox_DarkMode", 28, 179, 16, 20)),
+      StaticTextEX7(Add<StaticTextEX>("StaticTextEX7", 52, 179, 528, 20)),
+      CheckBox_ContinuousMeasuring(Add<fw::CheckBox>("CheckBox_ContinuousMeasuring", 28, 207, 16, 20)),
+      StaticTextEX8(Add<StaticTextEX>("StaticTextEX8", 52, 207, 528, 41)),
+      m_AnimationStyleDialogTitle(Add<fw::Label>("m_AnimationStyleDialogTitle", 30, 239, 164, 20)),
+      m_AnimationStyleDialog_popup(Add<fw::PopupMenu>("m_AnimationStyleDialog_popup", 203, 241, 149, 20)),
+      m_AnimationStyleWindowTitle(Add<fw::Label>("m_AnimationStyleWindowTitle", 30, 267, 164, 20)),
+      m_AnimationStyleWindow_popup(Add<fw::PopupMenu>("m_AnimationStyleWindow_popup", 203, 269, 149, 20)),
+      PB_ICCSettings(Add<fw::PushButton>("PB_ICCSettings", 410, 256, 188, 22)),
+      PB_Cancel1(Add<fw::PushButton>("PB_Cancel1", 410, 288, 88, 22)),
+      PB_OK1(Add<fw::PushButton>("PB_OK1", 510, 288, 88, 22)),
+      PB_Help(Add<fw::PushButton>("PB_Help", 20, 292, 105, 22)),
+      m_ProfileLocationTitle(Add<fw::Label>("m_ProfileLocationTitle", 497, 434, 229, 103)),
+      m_ProfileLocation(Add<fw::PopupMenu>("m_ProfileLocation", 734, 434, 149, 88)),
+      CheckBox_GeekLuminance(Add<fw::CheckBox>("CheckBox_GeekLuminance", 28, 349, 16, 20)),
+      StaticTextEX5(Add<StaticTextEX>("StaticTextEX5", 52, 349, 528, 20)),
+      m_AdjustWhiteLum(Add<fw::CheckBox>("m_AdjustWhiteLum", 28, 381, 16, 20)),
+      StaticTextEX6(Add<StaticTextEX>("StaticTextEX6", 52, 381, 528, 41)),
+      LUT_TItle(Add<fw::Label>("LUT_TItle", 28, 448, 253, 20)),
+      Checkbox_UseCalibrationLUT(Add<fw::CheckBox>("Checkbox_UseCalibrationLUT", 28, 476, 16, 20)),
+      m_UseCalibrationLutLabel(Add<fw::Label>("m_UseCalibrationLutLabel", 52, 476, 552, 20)),
+      Checkbox_GamutLightness(Add<fw::CheckBox>("Checkbox_GamutLightness", 28, 504, 16, 20)),
+      m_GamutMappingLabel(Add<fw::Label>("m_GamutMappingLabel", 52, 504, 550, 20)),
+      m_GamutPercentLabel(Add<fw::Label>("m_GamutPercentLabel", 52, 532, 550, 20)),
+      TextField_GamutRegion(Add<CopyPasteTextField>("TextField_GamutRegion", 13, 531, 32, 22)),
+      LutSeparator(Add<fw::Line>("LutSeparator", 8, -100, 602, 1)) {
+  m_MaxDeltaE_Title.SetText(Vask3_10_Strings::IDS_AdvancedSettings_1());
+  m_MaxDeltaE_Title.SetAlignment(fw::TextAlignment::Right);
+  m_MaxDeltaE_Title.SetMultiline(true);
+  m_MaxDeltaE_Title.SetFontSize(kLabelFontSize);
+  m_MaxDeltaE.SetMask("9.9");
+  Link(StaticTextEX4, Vask3_10_Strings::IDS_AdvancedSettings5(), "m_ShowRGB");
+  Link(StaticTextEX7, Vask3_10_Strings::IDS_TavrelProof_DarkMode(), "CheckBox_DarkMode");
+  Link(StaticTextEX8, Vask3_10_Strings::IDS_Precal_ContinuousMeasurements(), "CheckBox_ContinuousMeasuring");
+  StaticTextEX8.SetMultiline(true);
+  m_AnimationStyleDialogTitle.SetText(Vask3_10_Strings::IDS_AnimationStyleDialog());
+  m_AnimationStyleDialogTitle.SetFontSize(kLabelFontSize);
+  m_AnimationStyleDialog_popup.AddRows(QVN_21_Strings::kAnimationStyles());
+  m_AnimationStyleWindowTitle.SetText(Vask3_10_Strings::IDS_AnimationStyleWindows());
+  m_AnimationStyleWindowTitle.SetFontSize(kLabelFontSize);
+  m_AnimationStyleWindow_popup.AddRows(QVN_21_Strings::kAnimationStylesWindows());
+  PB_ICCSettings.SetCaption(Vask3_10_Strings::IDS_AdvancedSettings_3());
+  PB_ICCSettings.onAction = [this] { PB_ICCSettings_Action(); };
+  PB_Cancel1.SetCaption(DialogStrings::IDS_Cancel());
+  PB_Cancel1.onAction = [this] { PB_Cancel1_Action(); };
+  PB_OK1.SetCaption(DialogStrings::IDS_OK());
+  PB_OK1.onAction = [this] { PB_OK1_Action(); };
+
+  PB_Help.SetCaption(Vask3_10_Strings::IDS_Help());
+  PB_Help.SetVisible(false);
+  PB_Help.onAction = [this] { PB_Help_Action(); };
+  m_ProfileLocationTitle.SetText(Vask3_10_Strings::IDS_AdvancedSettings_2());
+  m_ProfileLocationTitle.SetMultiline(true);
+  m_ProfileLocationTitle.SetAlignment(fw::TextAlignment::Right);
+  m_ProfileLocation.AddRow(QVN_21_Strings::kProfilingLocationAllUsers());
+  m_ProfileLocation.AddRow(QVN_21_Strings::kProfilingLocationThisUser());
+  CheckBox_GeekLuminance.SetVisible(false);
+  CheckBox_GeekLuminance.SetValue(MainPrefs().GetValueBoolean("geekLuminance"));
+  CheckBox_GeekLuminance.onAction = [this] { CheckBox_GeekLuminance_Action(); };
+  Link(StaticTextEX5, Vask3_10_Strings::IDS_GeekLuminance(), "CheckBox_GeekLuminance");
+  StaticTextEX5.SetVisible(false);
+  m_AdjustWhiteLum.SetVisible(false);
+  Link(StaticTextEX6, Vask3_10_Strings::IDS_AdvancedSettings_4(), "m_AdjustWhiteLum");
+  StaticTextEX6.SetMultiline(true);
+  StaticTextEX6.SetVisible(false);
+
+  LUT_TItle.SetText(TavrelUI::Strings::CalibrationSettings::Advanced::ThreeDLutExportLabel());
+  m_UseCalibrationLutLabel.SetText(kUseCalibrationLUT());
+  m_UseCalibrationLutLabel.onMouseDown = [this](int, int) {
+    Checkbox_UseCalibrationLUT.SetValue(!Checkbox_UseCalibrationLUT.Value());
+    return true;
+  };
+  m_GamutMappingLabel.SetText(kGamutMappingIncludesLightness());
+  m_GamutMappingLabel.onMouseDown = [this](int, int) {
+    Checkbox_GamutLightness.SetValue(!Checkbox_GamutLightness.Value());
+    return true;
+  };
+  m_GamutPercentLabel.SetText(kRegionPercentForGamutMappedColors());
+  TextField_GamutRegion.SetText("10");
+  TextField_GamutRegion.SetAlignment(fw::TextAlignment::Right);
+  TextField_GamutRegion.SetMask("99");
+  LutSeparator.SetPoints(8, -100, 610, -100);
+
+  // The boxes read their preferences when they are made.
+  CheckBox_DarkMode.SetValue(MainPrefs().GetValueBoolean("Dark_Mode"));
+  CheckBox_ContinuousMeasuring.SetValue(MainPrefs().GetValueBoolean("Cont_Meas_Precal"));
+}
+
+AdvancedSettings::~AdvancedSettings() = default;
+
+bool AdvancedSettings::ApplySettings() {
+  SetKind(fw::WindowKind::MovableModal);
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  SetBounds(fw::Rect{0, 0, kWidth, kHeight});
+  SetTitle(Vask3_10_Strings::IDS_AdvancedSettings());
+  dialogs_internal::CentreOnParentScreen(*this);
+  return true;
+}
+
+std::string AdvancedSettings::kUseCalibrationLUT(std::string_view language) {
+  return texts::Lookup("AdvancedSettings.kUseCalibrationLUT", "Use Calibration LUT", language);
+}
+std::string AdvancedSettings::kGamutMappingIncludesLightness(std::string_view language) {
+  return texts::Lookup("AdvancedSettings.kGamutMappingIncludesLightness", "Gamut mapping includes Lightness", language);
+}
+std::string AdvancedSettings::kRegionPercentForGamutMappedColors(std::string_view language) {
+  return texts::Lookup("AdvancedSettings.kRegionPercentForGamutMappedColors", "Region % for gamut mapped colors",
+                       language);
+}
+
+void AdvancedSettings::Open() {
+  Utils::PositionWindowOnCurrentDevice(this);
+  m_MaxDeltaE.SetText(fw::FormatLocal(MainPrefs().GetValueDouble("maxDeltaE") / 10, "0.0"));
+  m_ShowRGB.SetValue(MainPrefs().GetValueBoolean("showRGBSliders"));
+  SelectStoredRow(m_ProfileLocation, "profileLocation");
+  m_ProfileLocation.SetVisible(false);
+  m_ProfileLocationTitle.SetVisible(false);
+  PB_Help.SetVisible(false);
+  SelectStoredRow(m_AnimationStyleDialog_popup, "ombrixModalAnimationStyle");
+  SelectStoredRow(m_AnimationStyleWindow_popup, "ombrixDisableMainSlide");
+  Refresh();
+}
+
+void AdvancedSettings::PB_OK1_Action() {
+  Preferences& prefs = MainPrefs();
+  prefs.SetValue("showRGBSliders", m_ShowRGB.Value());
+  prefs.SetValue("maxDeltaE", fw::ValLocal(m_MaxDeltaE.Text()) * 10);
+  prefs.SetValue("profileLocation", static_cast<int64_t>(m_ProfileLocation.ListIndex()));
+  RefreshRGBSlidersScreen();
+  prefs.SetValue("Dark_Mode", CheckBox_DarkMode.Value());
+  prefs.SetValue("Cont_Meas_Precal", CheckBox_ContinuousMeasuring.Value());
+  if (App* app = RunningMainApp()) app->fPrecalContMeas = CheckBox_ContinuousMeasuring.Value();
+  prefs.SetValue("ombrixModalAnimationStyle", static_cast<int64_t>(m_AnimationStyleDialog_popup.ListIndex()));
+  prefs.SetValue("ombrixDisableMainSlide", static_cast<int64_t>(m_AnimationStyleWindow_popup.ListIndex()));
+  Hide();
+}
+
+void AdvancedSettings::RefreshRGBSlidersScreen() {
+  App* app = RunningMainApp();
+  if (!app) return;
+  if (auto* main = dynamic_cast<ombrixMainWindow*>(app->AppDialogOmbrix)) {
+    if (main->displaySetupStage) main->displaySetupStage->RaiseShown();
+    return;
+  }
+  auto* wizard = dynamic_cast<::AppDialog*>(app->AppDialog);
+  if (wizard && wizard->PagePanel1.CurrentIndex() == kIdentifyControlsPanel) wizard->PagePanel1.CurrentPage()->OnSetActive();
+}
+
+void AdvancedSettings::PB_Cancel1_Action() { Hide(); }
+
+void AdvancedSettings::PB_ICCSettings_Action() {
+  auto dialog = fw::NewWindow<ICC_Settings>();
+  dialog->ShowModal();
+  dialog->Close();
+}
+
+void AdvancedSettings::PB_Help_Action() { Utils::DisplayHelpFile("HLP_AdvancedPreferences.htm"); }
+
+void AdvancedSettings::CheckBox_GeekLuminance_Action() {
+  MainPrefs().SetValue("geekLuminance", CheckBox_GeekLuminance.Value());
+}
+
+bool AdvancedSettings::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
+
+void AdvancedSettings::Event_Moved() {
+  if (fWindowMovedTimer) return;
+  fWindowMovedTimer = std::make_unique<WindowMovedTimer>(*this, WindowMovedTimer::kAdvancedSettings, kMoveWatchPeriodMs);
+  fWindowMovedTimer->Start();
+}
+
+void AdvancedSettings::DoMovedEvent() { fUpdateControlPosition = true; }
+
+void AdvancedSettings::DoWindowsWindowMovedMouseUp() {
+  DoMovedEvent();
+  if (fWindowMovedTimer) {
+    fWindowMovedTimer->Stop();
+    fWindowMovedTimer.reset();
+  }
+  Refresh();
+}
+
+void AdvancedSettings::Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
+  if (fUpdateControlPosition) {
+    const int top = g.TextWidth(m_MaxDeltaE_Title.Text()) > m_MaxDeltaE_Title.Width() ? kWrappedTitleTop : kTitleTop;
+    if (m_MaxDeltaE_Title.Top() != top) m_MaxDeltaE_Title.SetTop(top);
+    fUpdateControlPosition = false;
+  }
+  if (!fExpansionDone) {
+    Utils::ExpandStaticText(&g, &StaticTextEX4, false);
+    fExpansionDone = true;
+  }
+}

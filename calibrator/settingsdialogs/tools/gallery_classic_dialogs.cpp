@@ -1,0 +1,91 @@
+#include "gallery_classic_dialogs.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dialogs/ShellPictures.h"
+#include "fw/events.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
+#include "gallery_custom_settings.h"
+#include "globals/Globals.h"
+#include "globals/ToolApp.h"
+#include "settingsdialogs/AdvancedSettings.h"
+#include "settingsdialogs/CustomColorTemperatureDialog.h"
+#include "settingsdialogs/ICC_Settings.h"
+#include "settingsdialogs/CustomValueDialogs.h"
+#include "settingsdialogs/ManufDialog.h"
+#include "test_world/world.h"
+
+namespace gallery {
+namespace {
+
+// The tools' application object with the program icon the dialogs show.
+class IconApp : public ToolApp {
+ public:
+  fw::Picture GetTavrelIcon() const override { return TavrelXIcon(); }
+};
+
+// Shows the window, lets `pose` fill it, and writes it.
+bool Save(fw::Window& window, const std::function<void()>& pose, const fw::FolderItem& file) {
+  window.SetLeft(60);
+  window.SetTop(60);
+  window.Show();
+  fw::AllowEventsFor(1);
+  if (pose) pose();
+  fw::DoEvents();
+  fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
+  window.DrawInto(whole.GetGraphics(), 0, 0);
+  whole.SaveAsPNG(file);
+  window.Close();
+  fw::DoEvents();
+  return file.Exists();
+}
+
+}  // namespace
+
+int WriteClassicDialogPictures(const fw::FolderItem& folder) {
+  UseCalibrationObject();
+  IconApp app;
+  test_world::World page({.application = false, .services = false, .app = &app});
+  int written = 0;
+  {
+    auto dialog = fw::NewWindow<CustomGammaDialog>();
+    written += Save(*dialog, [&] { dialog->SetValue(2.2); }, folder.Child("classic-dialog-gamma.png"));
+  }
+  {
+    auto dialog = fw::NewWindow<CustomLuminanceDialog>();
+    written += Save(*dialog, [&] { dialog->SetValue(120); }, folder.Child("classic-dialog-luminance.png"));
+  }
+  if (!Globals::gGamma.IsNil()) {
+    const int64_t kelvinBefore = Globals::gGamma.GetTargetKelvin();
+    plugins::XYZColor whiteBefore;
+    Globals::gGamma.GetTargetWhitePoint(whiteBefore);
+    Globals::gGamma.SetTargetWhitePoint(-65);
+    auto dialog = fw::NewWindow<CustomColorTemperatureDialog>();
+    written += Save(*dialog, [&] { dialog->UpdateDeltaAB(true); }, folder.Child("classic-dialog-white-point.png"));
+    Globals::gGamma.SetTargetWhitePoint(whiteBefore);
+    Globals::gGamma.SetTargetWhitePoint(kelvinBefore);
+  }
+  {
+    auto dialog = fw::NewWindow<ManufDialog>();
+    written += Save(*dialog, [&] { dialog->SetValue("Studio Displays"); }, folder.Child("classic-dialog-manufacturer.png"));
+  }
+  {
+    // The settings dialogs read the main preference file: a fresh one of
+    // a world of their own.
+    test_world::World prefsPage({.application = false, .services = false, .prefs = true});
+    {
+      auto dialog = fw::NewWindow<AdvancedSettings>();
+      written += Save(*dialog, nullptr, folder.Child("classic-dialog-advanced.png"));
+    }
+    {
+      auto dialog = fw::NewWindow<ICC_Settings>();
+      written += Save(*dialog, nullptr, folder.Child("classic-dialog-icc.png"));
+    }
+  }
+  return written;
+}
+
+}  // namespace gallery

@@ -1,0 +1,18 @@
+// The gallery's page of the classic value dialogs.
+#pragma once
+
+#include "fw/files.h"
+
+namespace gallery {
+
+// The custom gamma, luminance and white-point dialogs and the display-maker
+// prompt, each once with a value in its field (the white point in x/y
+// mode for a D65 target of the display being worked on), written into
+// `folder` as classic-dialog-gamma.png, classic-dialog-luminance.png,
+// classic-dialog-white-point.png and classic-dialog-manufacturer.png, and
+// the advanced and ICC settings dialogs on fresh preferences
+// (classic-dialog-advanced.png, classic-dialog-icc.png); returns how many
+// were written.
+int WriteClassicDialogPictures(const fw::FolderItem& folder);
+
+}  // namespace gallery

@@ -1,0 +1,68 @@
+#include "fw/termination.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include "fw/events.h"
+#include "fw/exceptions.h"
+
+namespace fw {
+namespace {
+
+int gPipe[2] = {-1, -1};
+std::function<void()>* gHandler = nullptr;
+QSocketNotifier* gNotifier = nullptr;
+
+void OnSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  if (gPipe[1] >= 0) (void)!write(gPipe[1], &byte, 1);
+  errno = saved;
+}
+
+void SetAction(void (*action)(int)) {
+  struct sigaction sa = {};
+  sa.sa_handler = action;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
+}  // namespace
+
+void OnTerminationSignal(std::function<void()> handler) {
+  if (!handler) {
+    SetAction(SIG_DFL);
+    delete gHandler;
+    gHandler = nullptr;
+    return;
+  }
+  if (!QCoreApplication::instance()) throw NilObjectException("OnTerminationSignal needs the application object");
+  if (gPipe[0] < 0) {
+    if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw IOException("no pipe for the termination signal");
+    gNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(gNotifier, &QSocketNotifier::activated, gNotifier, [] {
+      char bytes[16];
+      while (read(gPipe[0], bytes, sizeof bytes) > 0) {
+      }
+      if (!gHandler) return;
+      try {
+        (*gHandler)();
+      } catch (...) {
+        ReportUnhandledException(std::current_exception());
+      }
+    });
+  }
+  delete gHandler;
+  gHandler = new std::function<void()>(std::move(handler));
+  SetAction(OnSignal);
+}
+
+}  // namespace fw

@@ -1,0 +1,55 @@
+// The utility's long-lived objects that start-up makes, in their least
+// forms: each has its constructor, Start and Stop and the one call start-up
+// makes, and reports what is done to it to the start-up trace, so the order
+// of start-up can be watched. The jobs themselves come with their own work.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace utility {
+
+// Receives one line for every step start-up takes and every call made on
+// the objects below ("MonitorMonitors.Start 20000"); empty: nothing is
+// recorded.
+void SetStartupTrace(std::function<void(const std::string&)> trace);
+void Trace(const std::string& step);
+
+// A job timer of start-up: stopped when made; Start(ms) arms it, Stop
+// disarms it.
+class UtilityJob {
+ public:
+  explicit UtilityJob(std::string name);
+  virtual ~UtilityJob() = default;
+  UtilityJob(const UtilityJob&) = delete;
+  UtilityJob& operator=(const UtilityJob&) = delete;
+  void Start(int64_t ms);
+  void Stop();
+  bool Running() const { return running_; }
+  int64_t Period() const { return period_; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  bool running_ = false;
+  int64_t period_ = 0;
+};
+
+// The display watcher: its first pass runs at once during start-up.
+class MonitorMonitors : public UtilityJob {
+ public:
+  MonitorMonitors() : UtilityJob("MonitorMonitors") {}
+  void MonitorMonitorsEvent();
+};
+
+struct LUTLoadTimer : UtilityJob { LUTLoadTimer() : UtilityJob("LUTLoadTimer") {} };
+struct RecalReminderTimer : UtilityJob { RecalReminderTimer() : UtilityJob("RecalReminderTimer") {} };
+struct CertificationTimer : UtilityJob { CertificationTimer() : UtilityJob("CertificationTimer") {} };
+struct AmbientLightTimer : UtilityJob { AmbientLightTimer() : UtilityJob("AmbientLightTimer") {} };
+struct CommandTimer : UtilityJob { CommandTimer() : UtilityJob("CommandTimer") {} };
+struct ButtonPushTimer : UtilityJob { ButtonPushTimer() : UtilityJob("ButtonPushTimer") {} };
+// The what's-new timer starts itself with 15 s when made.
+struct WhatsNewTimer : UtilityJob { WhatsNewTimer(); };
+
+}  // namespace utility

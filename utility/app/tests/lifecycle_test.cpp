@@ -1,0 +1,500 @@
+// The utility's life: the start-up order, a second copy, the switch file,
+// the log and the status log, the fatal path, the busy lock and quitting;
+// in process (UtilityApp driven directly, the framework's quit recorded) and
+// as processes of the built program on the virtual hardware.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fw/exceptions.h"
+#include "fw/files.h"
+#include "fw/format.h"
+#include "fw/thread.h"
+#include "globals/Globals.h"
+#include "sim_testing/program.h"
+#include "test_world/world.h"
+#include "utility/Jobs.h"
+#include "utility/UtilityApp.h"
+#include "utility/UtilityStrings.h"
+
+namespace {
+
+using utility::UtilityApp;
+namespace G = utility::Globals;
+
+// The driven clock's wall start, 1.7e9 s, in UTC.
+constexpr const char* kDate = "11/14/23";
+constexpr const char* kTime = "10:13 PM";
+
+// A child process holding the named lock until it is killed.
+class ChildHolder {
+ public:
+  explicit ChildHolder(const std::string& name) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      fw::NamedLock lock(name);
+      const char ok = lock.TryEnter() ? '1' : '0';
+      if (write(fds[1], &ok, 1) != 1) _exit(2);
+      for (;;) pause();
+    }
+    close(fds[1]);
+    char ok = 0;
+    holds_ = read(fds[0], &ok, 1) == 1 && ok == '1';
+    close(fds[0]);
+  }
+  ~ChildHolder() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool Holds() const { return holds_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool holds_ = false;
+};
+
+// Whether another process can take the lock now.
+bool ChildCanTake(const std::string& name) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    fw::NamedLock lock(name);
+    _exit(lock.TryEnter() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class UtilityLifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
+    G::gSemaphore.reset();
+    utility::SetStartupTrace([this](const std::string& step) { trace_.push_back(step); });
+    app_.emplace();
+    app_->fQuitter = [this](int code) { quits_.push_back(code); };
+  }
+  void TearDown() override {
+    app_.reset();
+    utility::SetStartupTrace(nullptr);
+    G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
+    G::gSemaphore.reset();
+    ::Globals::gT3U_Prefs.reset();
+    ::Globals::gRBA.reset();
+  }
+
+  std::string Folder() const { return UtilityApp::PreferencesFolder().Path(); }
+  void WriteSwitches(const std::string& text) const { std::ofstream(Folder() + "/TavrelUtility.config") << text; }
+  std::string LogPath() const { return Folder() + "/TavrelUtility.log"; }
+
+  test_world::World world_{{.description = "two-displays.json", .drivenClock = true, .plugins = true}};
+  std::optional<UtilityApp> app_;
+  std::vector<std::string> trace_;
+  std::vector<int> quits_;
+};
+
+TEST_F(UtilityLifecycle, StartUpTakesItsStepsInOrderAndHoldsTheLock) {
+  app_->Event_Open();
+  const std::vector<std::string> expected = {
+      "lock Tavrel3Utility",
+      "FlagsInit",
+      "LogInit",
+      "RB_Access",
+      "gSemaphore",
+      "CommandTimer.Constructor",
+      "ButtonPushTimer.Constructor",
+      "T3U_Prefs",
+      "SetMainAppName",
+      "MonitorMonitors.Constructor",
+      "MonitorMonitors.MonitorMonitorsEvent",
+      "MonitorMonitors.Start 20000",
+      "LUTLoadTimer.Constructor",
+      "RecalReminderTimer.Constructor",
+      "RecalReminderTimer.Start 40000",
+      "CertificationTimer.Constructor",
+      "CertificationTimer.Start 50000",
+      "AmbientLightTimer.Constructor",
+      "AmbientLightTimer.Start 60000",
+      "DoWhatsNewCheck",
+      "DoSetVisibility false",
+      "DoBuildTavrel3Menu",
+      "MyLoadAllLUTs true",
+      "DoNotificationWelcome false",
+      "WhatsNewTimer.Constructor",
+      "WhatsNewTimer.Start 15000",
+      "DoLaunchTavrelEngage",
+  };
+  EXPECT_EQ(trace_, expected);
+  EXPECT_FALSE(ChildCanTake("Tavrel3Utility"));
+  EXPECT_EQ(app_->fStatusLog, std::string(kDate) + " " + kTime + " - Application Launch\n");
+  EXPECT_TRUE(quits_.empty());
+  // The start values of the table.
+  EXPECT_FALSE(app_->fIsOpening);
+  EXPECT_EQ(app_->fFirstTapwiseCommand, 2500);
+  EXPECT_EQ(app_->fLastTapwiseRecalCommand, 2600);
+  EXPECT_EQ(app_->fCurrentAmbientAverageVal, -1);
+  EXPECT_EQ(app_->fAppName, "TavrelUtility");
+  EXPECT_EQ(app_->fMyModuleNumber, 1);
+  EXPECT_EQ(app_->fMenuIconCode, -1);
+  EXPECT_TRUE(app_->fIsActive);
+  EXPECT_FALSE(app_->fTimerLUTLoad->Running());
+  EXPECT_FALSE(app_->fTimerCommand->Running());
+  EXPECT_EQ(app_->fProfileListWidths, "72%,28%");
+  EXPECT_EQ(app_->fSortDirection, 1);
+  ASSERT_NE(G::gSemaphore, nullptr);
+  EXPECT_TRUE(::Globals::gRBA);
+  EXPECT_NE(::Globals::gT3U_Prefs, nullptr);
+  EXPECT_TRUE(world_.Messages().empty());
+}
+
+TEST_F(UtilityLifecycle, ASecondCopySaysSoAndEndsWithStatusOneBeforeAnythingIsLogged) {
+  WriteSwitches("log\n");
+  ChildHolder other("Tavrel3Utility");
+  ASSERT_TRUE(other.Holds());
+  app_->Event_Open();
+  EXPECT_EQ(world_.Messages(), std::vector<std::string>{"There is already a copy of TavrelUtility running on your "
+                                                        "system.  Please do not launch a second copy."});
+  EXPECT_EQ(quits_, std::vector<int>{1});
+  EXPECT_EQ(trace_, std::vector<std::string>{"already running"});
+  EXPECT_TRUE(app_->fStatusLog.empty());
+  app_.reset();
+  EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());
+  EXPECT_FALSE(ChildCanTake("Tavrel3Utility"));  // still the other copy's
+}
+
+TEST_F(UtilityLifecycle, TheSwitchFileSetsWholeLinesInAnyCaseAndSaysWhichAreOn) {
+  struct Case {
+    std::optional<std::string> file;
+    bool log, debug, sound;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"LOG\n", true, false, false, "LogFile "},
+      {"log \n", false, false, false, nullptr},
+      {" log", false, false, false, nullptr},
+      {"Debug", false, true, false, "DEBUG_  "},
+      {"sound\n", false, false, true, "PlaySounds "},
+      {"sound\r\nLog\r\ndebug\r\n", true, true, true, "LogFile DEBUG_  PlaySounds "},
+      {"", false, false, false, nullptr},
+      {"log" + std::string(1100, ' '), false, false, false, nullptr},
+      {std::nullopt, false, false, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
+    fw::FolderItem(Folder() + "/TavrelUtility.config").Delete();
+    if (c.file) WriteSwitches(*c.file);
+    world_.TakeMessages();
+    app_->FlagsInit();
+    const std::string label = c.file ? *c.file : "(no file)";
+    EXPECT_EQ(G::gLogFile, c.log) << label;
+    EXPECT_EQ(G::DEBUG_, c.debug) << label;
+    EXPECT_EQ(G::gPlaySounds, c.sound) << label;
+    const std::vector<std::string> messages = world_.TakeMessages();
+    if (c.message) {
+      EXPECT_EQ(messages, std::vector<std::string>{c.message}) << label;
+    } else {
+      EXPECT_TRUE(messages.empty()) << label;
+    }
+  }
+}
+
+TEST_F(UtilityLifecycle, TheLogOpensWithTheBannersAndClosesWithExitAndTheClosingBanner) {
+  WriteSwitches("log\n");
+  app_->Event_Open();
+  world_.TakeMessages();  // "LogFile "
+  const std::string stamp = std::string("[") + kTime + "] ";
+  const std::string start = "\n" + stamp + "------- Starting session, " + kDate + ", " + kTime + " -------\n" +
+                            stamp + "------- OSX version, build 6.5, created ";
+  const std::string opened = ReadFile(LogPath());
+  ASSERT_EQ(opened.substr(0, start.size()), start) << opened;
+  const std::string afterBanner = " -------\n\n" + stamp + ">>>> Starting application Open\n" + kDate + " " + kTime +
+                                  " - Application Launch\n" + stamp + "<<<< Finished application Open\n\n";
+  ASSERT_GE(opened.size(), afterBanner.size());
+  EXPECT_EQ(opened.substr(opened.size() - afterBanner.size()), afterBanner) << opened;
+  EXPECT_NE(opened.find(", modified "), std::string::npos);
+
+  app_->DoQuit();
+  EXPECT_EQ(quits_, std::vector<int>{0});
+  EXPECT_TRUE(ChildCanTake("Tavrel3Utility"));
+  app_->Event_Close();
+  EXPECT_EQ(::Globals::gT3U_Prefs, nullptr);
+  app_.reset();
+  const std::string closing = std::string(kDate) + " " + kTime + " - Application Exit\n\n" + stamp +
+                              "------- Ending session normally, " + kDate + ", " + kTime + " -------\n\n";
+  const std::string all = ReadFile(LogPath());
+  EXPECT_EQ(all, opened + closing);
+}
+
+TEST_F(UtilityLifecycle, WithoutTheLogSwitchNoFileIsWrittenAndTheStatusLogStillGrows) {
+  app_->Event_Open();
+  app_->StatusLogAdd("Display appeared");
+  app_->Event_Close();
+  EXPECT_EQ(app_->fStatusLog, std::string(kDate) + " " + kTime + " - Application Launch\n" + kDate + " " + kTime +
+                                  " - Display appeared\n" + kDate + " " + kTime + " - Application Exit\n");
+  app_.reset();
+  EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());
+}
+
+TEST_F(UtilityLifecycle, DebugNoticesAreSpokenOnlyWithTheDebugSwitch) {
+  G::BugSpeak("Load had to wait");
+  EXPECT_TRUE(world_.Entries("speech").empty());
+  G::DEBUG_ = true;
+  G::BugSpeak("Load had to wait");
+  const std::vector<fw::TranscriptEntry> spoken = world_.Entries("speech");
+  ASSERT_EQ(spoken.size(), 1u);
+  EXPECT_EQ(spoken[0].text, "Load had to wait");
+  EXPECT_EQ(G::quoteChar(), "\"");
+}
+
+TEST_F(UtilityLifecycle, EmptyLinesAroundAnEntryOnlyFromOneToSeven) {
+  G::gLogFile = true;
+  struct Case {
+    int64_t before, after;
+    const char* text;
+  };
+  const Case cases[] = {{0, 0, "a\n"}, {1, 2, "\nb\n\n\n"}, {7, 0, "\n\n\n\n\n\n\nc\n"},
+                        {8, 8, "d\n"}, {-1, -3, "e\n"}};
+  for (const Case& c : cases) {
+    fw::FolderItem(LogPath()).Delete();
+    const std::string entry(1, c.text[std::string(c.text).find_first_not_of('\n')]);
+    app_->LogWrite(entry, false, c.before, c.after);
+    EXPECT_EQ(ReadFile(LogPath()), c.text) << c.before << " " << c.after;
+  }
+}
+
+TEST_F(UtilityLifecycle, ALogThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
+  G::gLogFile = true;
+  fw::FolderItem(LogPath()).CreateFolder();  // no file can be had there
+  app_->LogWrite("one", true, 0, 0);
+  app_->LogWrite("two", true, 0, 0);
+  EXPECT_EQ(world_.TakeMessages(), std::vector<std::string>{"TavrelUtility - can't write to log file! (1)"});
+  EXPECT_TRUE(quits_.empty());
+}
+
+TEST_F(UtilityLifecycle, TheFatalBoxNamesTheKindNumberMessageCodeAndStackAndQuitsWithOne) {
+  struct Case {
+    int64_t module, place;
+    const char* code;
+  };
+  for (const Case& c : {Case{1, 0, "[001:000]"}, Case{10, 3, "[010:003]"}, Case{14, 28, "[014:028]"},
+                        Case{1, 280, "[001:280]"}, Case{1000, 1, "[1000:001]"}})
+    EXPECT_EQ(UtilityApp::ErrorCode(c.module, c.place), c.code);
+
+  app_->fAppName = "TavrelUtility";
+  const fw::NilObjectException error("the display list is gone");
+  const std::string text = app_->FatalText(&error, 1, 5);
+  std::string head = UtilityStrings::kErrExceptionNumber();
+  for (size_t at; (at = head.find("{appname}")) != std::string::npos;) head.replace(at, 9, "TavrelUtility");
+  const std::string expected = head + "\nNilObjectException\nError = " + std::to_string(error.ErrorNumber()) +
+                               "\nMessage = the display list is gone\n[001:005]\n\nStack\n";
+  ASSERT_EQ(text.substr(0, expected.size()), expected);
+  EXPECT_NE(head.find("TavrelUtility will now quit"), std::string::npos);
+
+  // An exception nothing caught: module 1, place 0; the run ends with 1 and
+  // leaves no closing banner.
+  G::gLogFile = true;
+  app_->fMyModuleNumber = 1;
+  const std::runtime_error other("odd");
+  EXPECT_TRUE(app_->Event_UnhandledException(std::make_exception_ptr(other)));
+  const std::vector<std::string> messages = world_.TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\nUnknownException\nError = 0\nMessage = odd\n[001:000]\n"), std::string::npos)
+      << messages[0];
+  EXPECT_EQ(quits_, std::vector<int>{1});
+  app_.reset();
+  EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());
+}
+
+TEST_F(UtilityLifecycle, TheJobSemaphoreIsGivenBackOnEveryPath) {
+  G::gSemaphore = std::make_unique<fw::Semaphore>();
+  {
+    utility::JobSlot slot = utility::JobSlot::TryTake();
+    ASSERT_TRUE(slot.Taken());
+    EXPECT_FALSE(utility::JobSlot::TryTake().Taken());  // one slot
+  }
+  EXPECT_FALSE(G::gSemaphore->Taken());
+  try {
+    utility::JobSlot slot = utility::JobSlot::TryTake();
+    ASSERT_TRUE(slot.Taken());
+    throw fw::NilObjectException("a job failed");
+  } catch (const fw::NilObjectException& e) {
+    app_->HandleExceptionByCode(&e, 1, 0, true);  // still reported
+  }
+  EXPECT_FALSE(G::gSemaphore->Taken());
+  EXPECT_EQ(world_.TakeMessages().size(), 1u);
+}
+
+TEST_F(UtilityLifecycle, ABusyLockHeldElsewhereSkipsTheOperationAndKeepsRunning) {
+  app_->Event_Open();
+  app_->DoMutexClearBusy();  // nothing held: nothing happens
+  ASSERT_TRUE(app_->DoMutexSetBusy());
+  EXPECT_FALSE(ChildCanTake("Tavrel3Busy"));
+  app_->DoMutexClearBusy();
+  EXPECT_TRUE(ChildCanTake("Tavrel3Busy"));
+  ASSERT_TRUE(app_->DoMutexSetBusy());  // taken again
+  app_->DoMutexClearBusy();
+  {
+    ChildHolder main("Tavrel3Busy");
+    ASSERT_TRUE(main.Holds());
+    EXPECT_FALSE(app_->DoMutexSetBusy());
+    EXPECT_FALSE(app_->fMutexBusyEntered);
+    EXPECT_TRUE(quits_.empty());
+    EXPECT_TRUE(world_.Messages().empty());
+    EXPECT_NE(app_->fStatusLog.find(" - Colorimeter busy in another application: operation skipped\n"),
+              std::string::npos);
+    app_->DoMutexClearBusy();
+    EXPECT_FALSE(ChildCanTake("Tavrel3Busy"));  // still the child's
+  }
+  // Taking our own lock a second time is the utility's own fault.
+  ASSERT_TRUE(app_->DoMutexSetBusy());
+  EXPECT_FALSE(app_->DoMutexSetBusy());
+  EXPECT_EQ(world_.TakeMessages(), std::vector<std::string>{"Tried to re-lock a busy Tavrel! Utility will now quit."});
+  EXPECT_EQ(quits_, std::vector<int>{1});
+}
+
+TEST_F(UtilityLifecycle, TheQuitConfirmationCancelledKeepsRunningAndOKReleasesTheLock) {
+  app_->Event_Open();
+  world_.Services().QueueAnswer("Cancel");
+  app_->DoQuitCommand();
+  EXPECT_TRUE(quits_.empty());
+  EXPECT_FALSE(app_->fQuitting);
+  EXPECT_FALSE(ChildCanTake("Tavrel3Utility"));
+  world_.Services().QueueAnswer("OK");
+  app_->DoQuitCommand();
+  EXPECT_EQ(quits_, std::vector<int>{0});
+  EXPECT_TRUE(app_->fQuitting);
+  EXPECT_TRUE(ChildCanTake("Tavrel3Utility"));
+  app_->DoQuit();  // twice: released once, no harm
+  const std::vector<std::string> messages = world_.TakeMessages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], UtilityStrings::kQuitConfirm());
+}
+
+TEST_F(UtilityLifecycle, AMissingFolderIsSaidWithItsNameInQuotesThenTheUtilityQuits) {
+  G::gLogFile = true;
+  app_->DoQuitIfMissingFolder(fw::FolderItem(Folder()), "Preferences");
+  EXPECT_TRUE(quits_.empty());
+  app_->DoQuitIfMissingFolder(fw::FolderItem(Folder() + "/Gone"), "Gone");
+  EXPECT_EQ(world_.TakeMessages(),
+            std::vector<std::string>{"Folder \"Gone\" is missing! Please reinstall the software and try again."});
+  EXPECT_EQ(quits_, std::vector<int>{0});
+  const std::string stamp = std::string("[") + kTime + "] ";
+  EXPECT_EQ(ReadFile(LogPath()), stamp + "Alerting missing folder...\n" + stamp + "Done alerting, about to quit...\n");
+}
+
+// --- the built program -----------------------------------------------------------
+
+// The program in a world of its own (the sandbox's folders), its pid.
+class ProgramRun {
+ public:
+  explicit ProgramRun(const test_world::World& world) : folder_(world.Folder()) {}
+
+  pid_t Start() const {
+    // The description the world took into use.
+    const char* description = std::getenv("TAVREL_SIMULATION");
+    std::vector<std::string> env = sim_testing::WorldEnvironment(folder_, description ? description : "");
+    env.push_back("TZ=UTC");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = UTILITY_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+    const std::string errors = folder_ + "/stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return started == 0 ? pid : -1;
+  }
+
+  // Its exit status; -1 when it had to be killed after a minute.
+  static int Wait(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+  }
+
+  std::string PrefsFolder() const { return folder_ + "/config/Morvaleen/TavrelUtility"; }
+  std::string Errors() const { return ReadFile(folder_ + "/stderr.txt"); }
+
+ private:
+  std::string folder_;
+};
+
+// Waits (real time: another process) until the lock is held elsewhere.
+bool HeldSoon(const std::string& name) {
+  for (int i = 0; i < 400; ++i) {
+    if (fw::NamedLock::HeldElsewhere(name)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(TavrelUtilityProgram, RunsHoldingItsLockAndTheSessionsEndClosesItWithStatusZero) {
+  test_world::World world({.description = "two-displays.json", .application = false});
+  ProgramRun run(world);
+  fw::FolderItem(run.PrefsFolder()).CreateFolders();
+  std::ofstream(run.PrefsFolder() + "/TavrelUtility.config") << "log\n";
+  const pid_t pid = run.Start();
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(HeldSoon("Tavrel3Utility")) << run.Errors();
+  // A second copy says so and ends with 1; the first keeps running.
+  const pid_t second = run.Start();
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(ProgramRun::Wait(second), 1);
+  EXPECT_TRUE(fw::NamedLock::HeldElsewhere("Tavrel3Utility"));
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
+
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << run.Errors();
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere("Tavrel3Utility"));
+  const std::string log = ReadFile(run.PrefsFolder() + "/TavrelUtility.log");
+  EXPECT_NE(log.find(">>>> Starting application Open"), std::string::npos) << log;
+  EXPECT_NE(log.find(" - Application Exit\n\n["), std::string::npos) << log;
+  const std::string ending = " -------\n\n";
+  ASSERT_GE(log.size(), ending.size());
+  EXPECT_EQ(log.substr(log.size() - ending.size()), ending);
+  EXPECT_NE(log.rfind("------- Ending session normally, "), std::string::npos);
+  // Only one run was logged: the second copy wrote nothing.
+  EXPECT_EQ(log.find("Starting session"), log.rfind("Starting session"));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
-// The classic interface's measuring windows in their least form: the patch
-// in the middle, the message line under it, Continue and Cancel. Each makes
+// The least form of the classic interface's measuring windows, which the
+// profiling window still has: the patch in the middle, the message line
+// under it, Continue and Cancel. Each makes
 // its task when it is made (the current display's calibration object made
 // the solver the task needs first); FinishCreateSelf(mode) binds the task
 // with the run variant and starts the run; DoModal answers 1 completed, 2

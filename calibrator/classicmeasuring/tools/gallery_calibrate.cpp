@@ -15,6 +15,9 @@ namespace gallery {
 
 int WriteClassicCalibratePictures(const fw::FolderItem& folder) {
   if (Globals::gGamma.IsNil()) UseCalibrationObject();
+  // The window asks the colorimeter object its kind as it chooses its task.
+  const bool openedSensor = Globals::gSensor.IsNil();
+  if (openedSensor) Globals::OpenSensor(3);
   App app;
   auto window = fw::NewWindow<CalibrateDialog>();
   window->Show();
@@ -35,6 +38,7 @@ int WriteClassicCalibratePictures(const fw::FolderItem& folder) {
   ++written;
   window->Close();
   fw::DoEvents();
+  if (openedSensor) Globals::CloseSensor();
   return written;
 }
 

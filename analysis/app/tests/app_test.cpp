@@ -10,6 +10,7 @@
 #include "analysis_app/App.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_windows/About.h"
+#include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
@@ -18,6 +19,7 @@
 #include "fw/xml.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "prefs/AnalysisStartup.h"
 #include "prefs/XmlPreferences.h"
 #include "sim/sim.h"
 #include "test_world/world.h"
@@ -119,6 +121,47 @@ TEST_F(AnalysisApp, TheMainWindowIsCentredOnTheCurrentDisplay) {
   // Its Quit button ends the application.
   app.fMainWindow->QuitButton.Press();
   EXPECT_EQ(quitCode, 0);
+}
+
+TEST_F(AnalysisApp, TheStartupFileNamesTheDisplayUnderAnalysis) {
+  app.Event_Open();
+  ASSERT_EQ(globals::gGammaTracker.GetCount(), 2);
+  const plugins::Lumtra first = globals::gGammaTracker.GetGammaObject(0), second = globals::gGammaTracker.GetGammaObject(1);
+  ASSERT_EQ(globals::gGamma, first);
+  const fw::FolderItem file = AnalysisStartup::File("Tavrel X2");
+  ASSERT_EQ(file.Path(), MainFolder() + "/pxr_startup");
+
+  // A name no record has: the current display stays; the file is gone.
+  fw::WriteFileAtomically(file.Path(), AnalysisStartup::Line(10, 20, "No such display", "3"));
+  wndMain::TakeStartupFile();
+  EXPECT_EQ(globals::gGamma, first);
+  EXPECT_FALSE(file.Exists());
+
+  // The second display's record name: it becomes the current display.
+  const std::string name = DisplayInfo::GetValue(second, "DisplayName");
+  ASSERT_FALSE(name.empty());
+  fw::WriteFileAtomically(file.Path(), AnalysisStartup::Line(10, 20, name, "3"));
+  wndMain::TakeStartupFile();
+  EXPECT_EQ(globals::gGamma, second);
+  EXPECT_FALSE(file.Exists());
+}
+
+TEST_F(AnalysisApp, TheBacklightPopupSetsTheSensorMode) {
+  globals::gSensorMode = 2;
+  app.Event_Open();
+  ASSERT_TRUE(app.fMainWindow);
+  fw::PopupMenu& popup = app.fMainWindow->BacklightPopup;
+  ASSERT_EQ(popup.RowCount(), 7);
+  EXPECT_EQ(popup.ListIndex(), 0) << "code 2 is the first row";
+  struct Case {
+    int row;
+    int64_t code;
+  };
+  for (const Case& c : {Case{2, 0}, Case{1, 1}, Case{0, 2}, Case{3, 3}, Case{6, 6}}) {
+    fw::testing::ChooseRow(popup, c.row);
+    EXPECT_EQ(globals::gSensorMode, c.code) << c.row;
+  }
+  globals::gSensorMode = 2;
 }
 
 TEST_F(AnalysisApp, ASecondCopyShowsTheMessageAndTouchesNoFile) {

@@ -10,6 +10,8 @@
 //                   wider than the bar and one that wraps
 //   zoom-panel.png  the report's zoom panel three times, each with another
 //                   button pressed
+//   main-window.png the least main window: its title, the backlight pop-up
+//                   and the Quit button
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -17,6 +19,7 @@
 
 #include "analysis_controls/StautsBarCanvas.h"
 #include "analysis_controls/ZoomPanel.h"
+#include "analysis_mainwindow/wndMain.h"
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/graphics.h"
@@ -94,6 +97,12 @@ class ZoomPage : public fw::Window {
   ZoomPanel* panels[3];
 };
 
+// The main window with no quit handler: closing the page ends nothing.
+class MainWindowPage : public wndMain {
+ public:
+  MainWindowPage() : wndMain(nullptr) {}
+};
+
 template <typename Page>
 bool Write(const fw::FolderItem& folder, const std::string& name) {
   auto page = fw::NewWindow<Page>();
@@ -122,9 +131,10 @@ int main(int argc, char** argv) {
     int written = 0;
     written += Write<StepBarPage>(folder, "step-bar.png");
     written += Write<ZoomPage>(folder, "zoom-panel.png");
+    written += Write<MainWindowPage>(folder, "main-window.png");
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 2 ? 0 : 1;
+    return written == 3 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

@@ -1,7 +1,11 @@
 // The wizard's step bar with round font metrics (every line 15 high at size
-// 12): where pictures and captions go, the step order, and the pixels.
+// 12): where pictures and captions go, the step order, and the pixels; and
+// drawn with the framework's pinned fonts, probed pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <memory>
 
 #include "analysis_controls/StautsBarCanvas.h"
@@ -139,6 +143,73 @@ TEST_F(StepBar, WithoutACurrentPictureTheBarDrawsAsIfItWereEmpty) {
   EXPECT_EQ(placed[1].pictureTop, 15);
   fw::Picture out(180, 300);
   bar->DrawInto(out.GetGraphics(), 0, 0);  // no crash
+}
+
+// The pinned fonts as they are (no metrics injected): the font whose line is
+// 15 high, and the painted bar probed. The steps use that font; the sizes
+// are whole points.
+class StepBarPinnedFonts : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override { return {.description = "one-display.json"}; }
+  // The first pinned font and size whose line height is 15 (truncated).
+  static std::optional<fw::Font> FontOfHeight15() {
+    for (const char* name : {"System", "Helvetica", "Segoe UI", "Lucida Grande"})
+      for (bool bold : {false, true})
+        for (double size = 8; size <= 20; ++size) {
+          const fw::Font font{name, size, bold};
+          if (std::trunc(fw::QtFontMetrics()->LineHeight(font)) == 15) return font;
+        }
+    return std::nullopt;
+  }
+  // The bar of three steps painted on white; the second caption given.
+  fw::Picture Painted(const std::string& firstCaption) {
+    auto window = fw::NewWindow<fw::Window>();
+    window->SetBounds({10, 10, 300, 400});
+    auto& bar = window->Add<StautsBarCanvas>("bar", 0, 0, 180, 300);
+    bar.SetPictureCurrent(Solid(16, kRed));
+    bar.SetPictureComplete(Solid(16, kGreen));
+    bar.SetPictureIncomplete(Solid(16, kBlue));
+    auto first = Step(firstCaption, 1), second = Step("Next", 0);
+    for (const auto& step : {first, second}) {
+      step->FontName = font->name;
+      step->FontSize = static_cast<int64_t>(font->size);
+      step->FontBold = font->bold;
+    }
+    bar.AddStatusBars({first, second});
+    fw::Picture out(180, 300);
+    out.GetGraphics().SetDrawingColor(fw::RGB(255, 255, 255));
+    out.GetGraphics().FillRectangle(0, 0, 180, 300);
+    bar.DrawInto(out.GetGraphics(), 0, 0);
+    window->Close();
+    return out;
+  }
+  // The top row of the blue picture in column 8.
+  static int BlueTop(const fw::Picture& p) {
+    for (int y = 0; y < p.Height(); ++y)
+      if (p.Pixel(8, y) == kBlue) return y;
+    return -1;
+  }
+  void SetUp() override {
+    WorldTest::SetUp();
+    font = FontOfHeight15();
+  }
+  std::optional<fw::Font> font;
+};
+
+TEST_F(StepBarPinnedFonts, PictureCaptionAndNextStep) {
+  ASSERT_TRUE(font) << "some pinned font is 15 high";
+  const fw::Picture p = Painted("Measure");
+  EXPECT_EQ(p.Pixel(0, 0), kRed) << "the current picture at (0, 0)";
+  EXPECT_EQ(p.Pixel(15, 15), kRed);
+  // The caption's ink lies right of the picture, from x 16 on, within the line.
+  int inkLeft = 999;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 16; x < 180; ++x)
+      if (p.Pixel(x, y) != fw::RGB(255, 255, 255) && p.Pixel(x, y) != kRed) inkLeft = std::min(inkLeft, x);
+  EXPECT_GE(inkLeft, 16);
+  EXPECT_LE(inkLeft, 20) << "the caption starts at x 16";
+  EXPECT_EQ(BlueTop(p), 23) << "the next step one line and half a picture further down";
+  EXPECT_EQ(BlueTop(Painted(std::string(40, 'w'))), 33) << "a caption wider than the bar adds 10";
 }
 
 }  // namespace

@@ -154,9 +154,14 @@ TEST_F(AnalysisGlobals, ReturnEnterAndEscapeAndHiddenButtons) {
     bool cancelEnabled;
     bool handled;
     std::vector<std::string> pushed;
+    bool defaultShown = false;
   } cases[] = {
-      {"\r", true, true, {"default"}},  // the disabled one is passed over; a hidden one counts
-      {"\x03", true, true, {"default"}},
+      {"\r", true, true, {"default"}, true},  // the disabled one is passed over
+      {"\x03", true, true, {"default"}, true},
+      // The disabled and the hidden default buttons are both passed over:
+      // the user cannot press what is not shown.
+      {"\r", true, false, {}},
+      {"\x03", true, false, {}},
       {"\x1b", true, true, {"cancel"}},
       {"\x1b", false, false, {}},  // the only cancel button disabled
       {"a", true, false, {}},
@@ -165,6 +170,7 @@ TEST_F(AnalysisGlobals, ReturnEnterAndEscapeAndHiddenButtons) {
   for (const Case& c : cases) {
     auto w = fw::NewWindow<Buttons>();
     w->Find<fw::PushButton>("cancel")->SetEnabled(c.cancelEnabled);
+    w->Find<fw::PushButton>("default")->SetVisible(c.defaultShown);
     EXPECT_EQ(globals::ProcessKeyDown(*w, c.key), c.handled) << int(c.key[0]);
     EXPECT_EQ(w->pushed, c.pushed) << int(c.key[0]);
     w->Close();

@@ -13,6 +13,7 @@
 #include "app/App.h"
 #include "app/ToolWindows.h"
 #include "infowindows/Information.h"
+#include "infowindows/ValidationResults.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"
 #include "curves/Curves.h"
 #include "curves/CurvesEdit.h"
@@ -153,7 +154,7 @@ int64_t App::Validate(int64_t windowMode, bool showResults) {
     if (Globals::gGamma.GetTargetKelvin() == -1) {
       Utils::DisplayError(Vask3_10_Strings::IDS_ValidationComplete(), 0, "", "", false, kPlacement);
     } else {
-      fValidationResults = fw::NewWindow<ValidationResultsDialog>();
+      fValidationResults = ValidationResultsDialog::Instance();
       fValidationResults->Show();
     }
   }

@@ -22,5 +22,3 @@ void DisplayToolWindow::ShowCurrentDisplay() {
 void DisplayToolWindow::Event_Closing() {
   if (global_ && *global_ == this) *global_ = nullptr;
 }
-
-ValidationResultsDialog::ValidationResultsDialog() : DisplayToolWindow("Check Calibration Results", nullptr) {}

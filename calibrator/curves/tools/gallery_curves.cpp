@@ -23,6 +23,7 @@
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "infowindows/Information.h"
+#include "infowindows/ValidationResults.h"
 #include "sim/sim.h"
 #include "tasks/CalibrationChoice.h"
 
@@ -159,6 +160,15 @@ int WriteCurvesViewerPictures(const fw::FolderItem& folder) {
         Grab(*information, folder, "information-window.png");
         ++written;
         information->Close();
+        fw::DoEvents();
+
+        // The check results window on the same calibration, as App::Validate
+        // shows it.
+        auto results = ValidationResultsDialog::Instance();
+        results->Show();
+        Grab(*results, folder, "check-results-window.png");
+        ++written;
+        results->Close();
         fw::DoEvents();
 
         // The editor after the mid-tones were lifted on all three channels

@@ -5,8 +5,9 @@
 
 namespace gallery {
 
-// curves-viewer.png and information-window.png: the viewer and the display
-// information after a grey calibration of a virtual display;
+// curves-viewer.png, information-window.png and check-results-window.png:
+// the viewer, the display information and the check results after a grey
+// calibration of a virtual display;
 // curves-editor.png and curves-new.png: the target-curve editor and the
 // new-curve window after some presses on their arrows; in a display world
 // the page sets up (display, colorimeter, preferences and records in the

@@ -27,6 +27,12 @@ CoreSampleDialog::~CoreSampleDialog() {
 void CoreSampleDialog::FinishCreateSelf(int64_t variant) {
   Utils::PositionWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), 1);
   if (!mSampler) throw fw::NilObjectException("CoreSampleDialog.FinishCreateSelf: the window has no task");
+  // The patch is black until the run shows its first colour, and paints in
+  // the colour space of the display the window now stands on.
+  if (mPatch) {
+    mPatch->SetColor(0, 0, 0);
+    mPatch->UpdateNSColorSpace();
+  }
   mSampler->FinishCreateSelf(static_cast<ClassicSampleWindow*>(this), variant);
   if (mPatch) mPatch->SetEraseBackground(false);
 }

@@ -8,8 +8,8 @@
 // the decimal mark whatever the locale, as everywhere in the classic windows.
 #include <cmath>
 
+#include "CheckDeltas.h"
 #include "colour/conversions.h"
-#include "colour/difference.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
 #include "globals/Globals.h"
@@ -145,27 +145,12 @@ void Information::SetInfo(const plugins::Lumtra& given) {
     FitTextIntoArea(m_TxtPhosphorsYCtl);
   }
 
-  // 6. The colour differences of white and mid-grey from their targets,
-  // both whites at the calibrated white's luminance, against D50.
+  // 6. The colour differences of white and mid-grey from their targets.
   {
-    const Types::xyYColor calibratedWhite{calWhite.X, calWhite.Y, calWhiteRead.Y};
-    const Types::xyYColor targetWhiteAt{targetWhite.X, targetWhite.Y, calWhiteRead.Y};
-    plugins::XYZColor targetGreyRead;
-    const int64_t greyAgrees = display.GetTargetGray(targetGreyRead);
-    const XYZColor targetGrey = Normalised(targetGreyRead);
-    const XYZColor calGrey = Normalised(Read([&](auto& c) { display.GetCorrectedGray(c); }));
-    XYZColor d50;
-    ColorSpaces::cmsD50_XYZ(d50);
     std::string text = na + kEOL + na;
     if (toTarget && static_cast<double>(kelvin) != kUnset) {
-      const double whiteDelta = ColorSpaces::CalculateDeltaE(targetWhiteAt, calibratedWhite, d50);
-      std::string grey = na;
-      if (greyAgrees == 1) {
-        grey = Number(ColorSpaces::CalculateDeltaE(Types::xyYColor{targetGrey.X, targetGrey.Y, 1.0},
-                                                   Types::xyYColor{calGrey.X, calGrey.Y, 1.0}, d50),
-                      "#0.0", na);
-      }
-      text = Number(whiteDelta, "#0.0", na) + kEOL + grey;
+      const CheckDeltas deltas = ComputeCheckDeltas(display);
+      text = Number(deltas.white, "#0.0", na) + kEOL + (deltas.greyNeutral == 1 ? Number(deltas.grey, "#0.0", na) : na);
     }
     m_TxtColorTempDeltaCtl.SetText(text);
     FitTextIntoArea(StaticText15);

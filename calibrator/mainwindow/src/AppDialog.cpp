@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "app/App.h"
 #include "dialogs/InteractiveHelp.h"
@@ -69,6 +70,7 @@ AppDialog::AppDialog()
   SetKind(fw::WindowKind::Document);
   SetTitleBarButtons(true, true, false, false);
   SetResizable(false);
+  SetMenuBarVisible(true);
   SetTitle("Tavrel");
   const fw::Rect screen = fw::ScreenAt(0).available;
   SetBounds(fw::Rect{screen.left + (screen.width - kDesignedWidth) / 2, screen.top + (screen.height - kHeight) / 2,
@@ -214,6 +216,14 @@ void AppDialog::OpenHelpLink() {
   // desktop's URL service (never a shell).
   const std::string address = HelpAddress();
   if (App::IsWebAddress(address)) fw::Workspace().OpenURL(address);
+}
+
+void AppDialog::Event_Activate() {
+  // A soft-proof window still open is closed when the wizard comes forward.
+  App* app = MainAppOrNull();
+  if (!app || !app->fSoftProofDialog) return;
+  softproof::ImportProgress* proof = std::exchange(app->fSoftProofDialog, nullptr);
+  if (auto* window = dynamic_cast<fw::Window*>(proof)) window->Close();
 }
 
 bool AppDialog::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs_test/dialog_env.h"
 #include "fw/fontmetrics.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
-#include "prefs/Utils.h"
+#include "icc_env.h"
 #include "mainwindow/AppDialog.h"
+#include "mainwindow/ombrixMainWindow.h"
+#include "prefs/Utils.h"
 #include "shell_env.h"
+#include "softproof/ImportProgress.h"
 
 namespace {
 
@@ -42,7 +46,24 @@ TEST_F(AppDialogTest, OpensHiddenOnPage54WithItsLayout) {
     EXPECT_FALSE(hidden->Visible()) << hidden->Name();
   }
   EXPECT_TRUE(wizard->btn_ClickToLearn.Visible());
+  EXPECT_TRUE(wizard->MenuBarVisible());
   EXPECT_EQ(AppDialog::Instance(), wizard);
+}
+
+TEST_F(AppDialogTest, OnlyAFrenchInterfaceWidensTheBackButtonToTheLeft) {
+  struct Case {
+    const char* language;
+    fw::Rect back;
+  };
+  // The texts give only three upper-case letters as a language code.
+  for (const Case& c : {Case{"FRA", {756, 638, 105, 22}}, Case{"DEU", {761, 638, 100, 22}},
+                        Case{"ENU", {761, 638, 100, 22}}}) {
+    UseTranslations("fr", {{"QVN_21_Strings.kLanguage", c.language}});
+    std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+    EXPECT_EQ(wizard->BackButton.Bounds(), c.back) << c.language;
+    EXPECT_EQ(wizard->NextButton.Bounds(), (fw::Rect{875, 638, 100, 22})) << c.language;
+    wizard->Close();
+  }
 }
 
 TEST_F(AppDialogTest, TheTitleNamesTheProgramAndItsVersion) {
@@ -161,6 +182,81 @@ TEST_F(AppDialogTest, OnTheSensorPageADragEndsCentredOnTheDisplay) {
   const fw::Rect b = wizard->Bounds();
   EXPECT_NEAR(b.left + b.width / 2, left + width / 2, 1);
   EXPECT_EQ(wizard->fWindowMovedTimer, nullptr);
+}
+
+// Entry `i` of 256 of a table, as a fraction.
+float At(const std::vector<float>& table, size_t i) { return table.at(i * table.size() / 256); }
+
+TEST_F(AppDialogTest, TheNewerWindowHandsMatchingOverAndGetsItBackWithTheProfilesTables) {
+  // Each display's profile holds a table of gamma 2 (entry 128 about 0.25).
+  for (uint32_t id : {dialogs_test::kMainDisplay, dialogs_test::kSecondDisplay}) {
+    icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)}}), id,
+                      "Display" + std::to_string(id) + ".icc");
+  }
+  ASSERT_TRUE(app_.Startup_MainWindow());
+  ombrixMainWindow& newer = *app_.fMainWindow;
+  newer.Show();
+  newer.bypassLUTsReset = true;
+  newer.stepTo(1);
+  RunFor(ombrixMainWindow::kSlideMilliseconds + 100);
+  auto& tiles = newer.workflowStage->workflowSelector();
+  tiles.SetSelectedItem(tiles.ItemAt(1));
+  newer.nextButton().Press();
+
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  EXPECT_TRUE(wizard->Visible());
+  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 49);
+  EXPECT_FALSE(newer.Visible());
+  EXPECT_TRUE(app_.AppDialogExists);
+  EXPECT_EQ(app_.mMainAppWindow, wizard.get());
+
+  // Matching left linear tables loaded.
+  for (plugins::Lumtra d = Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+       d = Globals::gGammaTracker.GetNextGammaObject(d)) {
+    d.SetLinear();
+  }
+  wizard->Close();
+  fw::testing::ProcessEvents();
+  for (uint32_t id : {dialogs_test::kMainDisplay, dialogs_test::kSecondDisplay}) {
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(At(icc_test::Loaded(id, c), 128), 0.25, 0.01) << id << " " << c;
+  }
+  EXPECT_FALSE(app_.AppDialogExists);
+  EXPECT_EQ(app_.mMainAppWindow, nullptr);
+  EXPECT_TRUE(newer.Visible());
+  app_.fMainWindow.reset();
+}
+
+// A window standing in for the soft-proof window.
+class SoftProofWindow : public fw::Window, public softproof::ImportProgress {
+ public:
+  void SetPreviewVisibility(bool, bool) override {}
+  void ProgressSetMax(int64_t, int64_t, int64_t) override {}
+  void ProgressShow() override {}
+  bool ProgressIncrementBy(int64_t) override { return true; }
+  void ProgressHide() override {}
+  bool closed = false;
+
+ protected:
+  void Event_Closing() override { closed = true; }
+};
+
+TEST_F(AppDialogTest, ComingForwardClosesASoftProofWindowStillOpen) {
+  std::shared_ptr<SoftProofWindow> proof = fw::NewWindow<SoftProofWindow>();
+  proof->Show();
+  app_.fSoftProofDialog = proof.get();
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(wizard->Active());
+  EXPECT_TRUE(proof->closed);
+  EXPECT_EQ(app_.fSoftProofDialog, nullptr);
+
+  // None open: the next activation changes nothing.
+  fw::testing::Deactivate(*wizard);
+  wizard->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(app_.fSoftProofDialog, nullptr);
+  EXPECT_TRUE(wizard->Visible());
 }
 
 }  // namespace

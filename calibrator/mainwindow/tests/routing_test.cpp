@@ -365,8 +365,12 @@ class Analysis : public Routing {
     DisplayInfo::ClearStore();
     Routing::TearDown();
   }
-  // The executable the bundle name names: "TavrelX2PXR" in the programs' folder.
-  void InstallProgram() { std::ofstream(programs_ + "/TavrelX2PXR") << "#!/bin/sh\n"; }
+  // The executable the bundle name names: the built "TavrelX2PXR" in the
+  // programs' folder.
+  void InstallProgram() {
+    std::filesystem::create_symlink(TAVRELX2PXR_PROGRAM, programs_ + "/TavrelX2PXR");
+    ASSERT_TRUE(std::filesystem::is_regular_file(programs_ + "/TavrelX2PXR"));
+  }
   void StartAnalysis() {
     Open();
     WalkTo(1);

@@ -45,6 +45,8 @@ OmbrixCoreSampleDialog::~OmbrixCoreSampleDialog() {
 void OmbrixCoreSampleDialog::FinishCreateSelf(int64_t mode) {
   PositionWindow(Globals::gGamma.GetMonitorHandle(), 1);
   if (!mSampler) throw fw::NilObjectException("OmbrixCoreSampleDialog.FinishCreateSelf: the window has no task");
+  // The patch is black until the run shows its first colour.
+  if (mPatch) mPatch->SetColor(0, 0, 0);
   mSampler->FinishCreateSelf(static_cast<OmbrixSampleWindow*>(this), mode);
   if (mPatch) mPatch->SetEraseBackground(false);
 }

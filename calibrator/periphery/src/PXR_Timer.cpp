@@ -8,20 +8,9 @@
 #include "fw/thread.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
-#include "prefs/PreferencesUtils.h"
+#include "prefs/AnalysisStartup.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_WizardStrings.h"
-
-namespace {
-
-constexpr const char* kCompany = "Morvaleen";
-
-std::string WithoutLineEnds(std::string text) {
-  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
-  return text;
-}
-
-}  // namespace
 
 std::shared_ptr<PXR_Timer> PXR_Timer::New(fw::Window& mainWindow) {
   return std::shared_ptr<PXR_Timer>(new PXR_Timer(mainWindow));
@@ -49,14 +38,10 @@ std::string PXR_Timer::AnalysisProgramName() {
 fw::FolderItem PXR_Timer::AnalysisProgram() { return Utils::CompanionProgram(AnalysisProgramName()); }
 
 std::string PXR_Timer::StartupLine(int left, int top, const std::string& displayName, const std::string& sensorMode) {
-  return std::to_string(left) + "," + std::to_string(top) + "," + WithoutLineEnds(displayName) + "," +
-         WithoutLineEnds(sensorMode);
+  return AnalysisStartup::Line(left, top, displayName, sensorMode);
 }
 
-fw::FolderItem PXR_Timer::StartupFile() {
-  return PreferencesUtils::GetFolderItemForPreferencesFolder(kCompany, Utils::GetApplicationNameForPrefsFolder())
-      .Child(kStartupFileName);
-}
+fw::FolderItem PXR_Timer::StartupFile() { return AnalysisStartup::File(Utils::GetApplicationNameForPrefsFolder()); }
 
 void PXR_Timer::GoDisplayAnalysis() {
   const fw::FolderItem program = AnalysisProgram();

@@ -81,6 +81,8 @@
 #include "gallery_history.h"
 // The colorimeter window's page.
 #include "gallery_colorimeter.h"
+// The soft-proof window's page.
+#include "gallery_softproof.h"
 // The classic value dialogs' page.
 #include "gallery_classic_dialogs.h"
 
@@ -618,6 +620,9 @@ int main(int argc, char** argv) {
     // The results table after a grey calibration, in a display world of its own.
     const int resultsTable = gallery::WriteOverviewResultsPictures(folder);
     std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
+    // The soft-proof window at design state.
+    const int softProof = gallery::WriteSoftProofPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the soft-proof window\n", softProof);
     // The classic custom gamma, luminance, white-point and maker dialogs, and
     // the advanced and ICC settings dialogs.
     const int classicDialogs = gallery::WriteClassicDialogPictures(folder);

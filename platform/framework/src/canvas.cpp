@@ -67,19 +67,7 @@ class CanvasWidget : public QWidget {
   }
 
   std::vector<FolderItem> Files(const QMimeData* mime) const {
-    std::vector<FolderItem> files;
-    const auto& types = ControlAccess::DropTypes(*owner_);
-    for (const QUrl& url : mime->urls()) {
-      if (!url.isLocalFile()) continue;
-      const std::string suffix = detail::S(QFileInfo(url.toLocalFile()).suffix().toLower());
-      for (const std::string& t : types) {
-        if (t == "*" || t == suffix) {
-          files.emplace_back(detail::S(url.toLocalFile()));
-          break;
-        }
-      }
-    }
-    return files;
+    return detail::DroppedItems(mime, ControlAccess::DropTypes(*owner_));
   }
 
   void dragEnterEvent(QDragEnterEvent* e) override {
@@ -110,6 +98,23 @@ class CanvasWidget : public QWidget {
 }  // namespace
 
 namespace detail {
+
+std::vector<FolderItem> DroppedItems(const QMimeData* mime, const std::vector<std::string>& types) {
+  std::vector<FolderItem> files;
+  for (const QUrl& url : mime->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QFileInfo info(url.toLocalFile());
+    const std::string suffix = S(info.suffix().toLower());
+    for (const std::string& t : types) {
+      if (t == "*" || (info.isDir() ? t == "/" : t == suffix)) {
+        files.emplace_back(S(url.toLocalFile()));
+        break;
+      }
+    }
+  }
+  return files;
+}
+
 namespace {
 void RaiseActivationIn(const ControlHost& host, bool active) {
   // By index: a handler may add controls.

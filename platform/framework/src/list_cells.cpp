@@ -3,6 +3,8 @@
 // Graphics of the cell; the area below the last row is painted as cells of
 // rows that do not exist, so that a list that colours its rows colours all
 // of it. A press on a cell is offered to CellPressed before Qt selects.
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -174,6 +176,23 @@ class ListWidget : public QTreeWidget {
     QTreeWidget::mouseMoveEvent(e);
   }
 
+  // File drags go to DropObject, never to the rows: the list has no row moves.
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (!ControlAccess::Live(owner_) || DroppedItems(e->mimeData(), ControlAccess::DropTypes(owner_)).empty())
+      return e->ignore();
+    e->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (DroppedItems(e->mimeData(), ControlAccess::DropTypes(owner_)).empty()) return e->ignore();
+    e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    auto items = DroppedItems(e->mimeData(), ControlAccess::DropTypes(owner_));
+    if (items.empty() || !ControlAccess::Live(owner_)) return e->ignore();
+    e->acceptProposedAction();
+    Raise([&] { ControlAccess::Drop(owner_, items); });
+  }
+
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (taken_) {
       taken_ = false;
@@ -199,6 +218,32 @@ void ListBox::SetDefaultRowHeight(int points) {
   if (points < 0) throw InvalidArgumentException("fw: a list's row height cannot be negative");
   rowHeight_ = points;
   if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->doItemsLayout();
+}
+
+void ListBox::AcceptFileDrop(const std::string& extension) {
+  std::string e = extension;
+  if (!e.empty() && e.front() == '.') e.erase(0, 1);
+  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (e.empty()) return;
+  dropTypes_.push_back(e);
+  EnableDrops();
+}
+
+void ListBox::AcceptFolderDrop() {
+  dropTypes_.push_back("/");
+  EnableDrops();
+}
+
+void ListBox::EnableDrops() {
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
+    w->setAcceptDrops(true);
+    w->viewport()->setAcceptDrops(true);
+    w->setDragDropMode(QAbstractItemView::DropOnly);
+  }
+}
+
+void ListBox::Event_DropObject(const std::vector<FolderItem>& items) {
+  if (onDropObject) onDropObject(items);
 }
 
 void ListBox::SetHasBorder(bool on) {

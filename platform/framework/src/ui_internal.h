@@ -29,6 +29,8 @@
 class QTreeWidget;
 class QWindow;
 
+class QMimeData;
+
 namespace fw {
 
 // The framework's own access to the protected events of windows.
@@ -110,11 +112,18 @@ struct ControlAccess {
   static bool CellPressed(ListBox& l, int row, int column, int x, int y) {
     return l.Event_CellPressed(row, column, x, y);
   }
+  static void Drop(ListBox& l, const std::vector<FolderItem>& f) { l.Event_DropObject(f); }
+  static const std::vector<std::string>& DropTypes(const ListBox& l) { return l.dropTypes_; }
 };
 
 }  // namespace fw
 
 namespace fw::detail {
+
+// The local files and folders of a drag that the drop types take, in the
+// order dragged: an extension (lower case, no dot), "*" for any item, "/"
+// for folders.
+std::vector<FolderItem> DroppedItems(const QMimeData* mime, const std::vector<std::string>& types);
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string S(const QString& s) { return s.toStdString(); }

@@ -7,13 +7,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QPixmap>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <cstdlib>
@@ -198,6 +202,21 @@ void Click(Control& control, int x, int y) {
   MouseRelease(control, x, y);
 }
 
+void DropFiles(Control& control, const std::vector<std::string>& paths, int x, int y) {
+  QWidget* target = Native(control);
+  QWidget* top = target->window();
+  const QPoint at = target->mapTo(top, ControlPoint(control, x, y));
+  QList<QUrl> urls;
+  for (const std::string& path : paths) urls << QUrl::fromLocalFile(detail::Q(path));
+  QMimeData mime;
+  mime.setUrls(urls);
+  QWindow* handle = Handle(top);
+  QWindowSystemInterface::handleDrag(handle, &mime, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+  QWindowSystemInterface::handleDrop(handle, &mime, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+  QWindowSystemInterface::handleDrag(handle, nullptr, at, Qt::IgnoreAction, Qt::NoButton, Qt::NoModifier);
+  ProcessEvents();
+}
+
 void ChooseRow(PopupMenu& menu, int row) {
   auto* combo = static_cast<QComboBox*>(Native(menu));
   if (row < 0 || row >= combo->count()) throw OutOfBoundsException("fw testing: the pop-up has no row " + std::to_string(row));
@@ -235,6 +254,13 @@ void MouseRelease(Control& control, int x, int y) {
 
 void MoveMouse(Window& window, int x, int y) {
   SendMouse(detail::ContentWidget(window), QPoint(x, y), QEvent::MouseMove, Qt::NoButton);
+}
+
+void PlacePointer(Window& window, int x, int y) {
+  QWidget* content = detail::ContentWidget(window);
+  QCursor::setPos(content->mapToGlobal(QPoint(x, y)));
+  QCoreApplication::processEvents();
+  SendMouse(content, QPoint(x, y), QEvent::MouseMove, Qt::NoButton);
 }
 
 void MousePress(Window& window, int x, int y) {

@@ -17,6 +17,9 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/window.h"
+#include "fw/files.h"
+#include "fw/ui_testing.h"
+#include "temp_dir.h"
 #include "ui_env.h"
 
 namespace {
@@ -267,6 +270,40 @@ TEST_F(ListCellsTest, AListThatRequiresASelectionKeepsItsRowAgainstACtrlPressOnI
   list.SetRequiresSelection(false);
   ctrlClick();
   EXPECT_EQ(list.ListIndex(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// File drops on the list: the accepted types and folders reach DropObject in
+// the order dragged; a drag of nothing accepted is refused.
+TEST_F(ListCellsTest, DroppedFilesAndFoldersOfTheAcceptedTypesReachDropObjectInOrder) {
+  TempDir dir;
+  for (const char* name : {"a.jpg", "b.TIF", "c.txt"}) {
+    auto out = fw::TextOutputStream::Create(fw::FolderItem(dir.File(name)));
+    out->Write("x");
+    out->Close();
+  }
+  fw::FolderItem(dir.File("sub")).CreateFolder();
+  std::vector<std::vector<std::string>> drops;
+  sheet->list->onDropObject = [&](const std::vector<fw::FolderItem>& items) {
+    std::vector<std::string> names;
+    for (const fw::FolderItem& item : items) names.push_back(item.Name());
+    drops.push_back(names);
+  };
+  fw::testing::DropFiles(*sheet->list, {dir.File("a.jpg")});
+  EXPECT_TRUE(drops.empty());  // no type accepted yet
+  sheet->list->AcceptFileDrop("jpg");
+  sheet->list->AcceptFileDrop(".tif");
+  fw::testing::DropFiles(*sheet->list, {dir.File("b.TIF"), dir.File("sub"), dir.File("c.txt"), dir.File("a.jpg")});
+  sheet->list->AcceptFolderDrop();
+  fw::testing::DropFiles(*sheet->list, {dir.File("b.TIF"), dir.File("sub"), dir.File("c.txt"), dir.File("a.jpg")});
+  fw::testing::DropFiles(*sheet->list, {dir.File("c.txt")});
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_EQ(drops[0], (std::vector<std::string>{"b.TIF", "a.jpg"}));
+  EXPECT_EQ(drops[1], (std::vector<std::string>{"b.TIF", "sub", "a.jpg"}));
+  EXPECT_EQ(sheet->list->RowCount(), 3);  // a drop adds no rows by itself
 }
 
 }  // namespace

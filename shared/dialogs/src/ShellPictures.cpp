@@ -20,6 +20,21 @@ fw::Picture Tavrel5Icon() {
   return Kept(slot, "Tavrel5Icon");
 }
 
+fw::Picture MagnifierButtonIcon() {
+  static fw::Picture slot;
+  return Kept(slot, "MagnifierButtonIcon");
+}
+
+fw::Picture HandButtonIcon() {
+  static fw::Picture slot;
+  return Kept(slot, "HandButtonIcon");
+}
+
+fw::Picture FullScreenButtonIcon() {
+  static fw::Picture slot;
+  return Kept(slot, "FullScreenButtonIcon");
+}
+
 fw::Picture ProjectorPlaceSensor() {
   static fw::Picture slot;
   return Kept(slot, "ProjectorPlaceSensor");

@@ -10,6 +10,9 @@ WindowMovedTimer::WindowMovedTimer(fw::Window& window, int64_t kind, int64_t per
   Init(period);
 }
 
+WindowMovedTimer::WindowMovedTimer(fw::Window& window, int64_t period)
+    : WindowMovedTimer(window, kSoftProof, period) {}
+
 void WindowMovedTimer::Init(int64_t period) {
   Stop();
   fPeriod = period;
@@ -26,7 +29,7 @@ void WindowMovedTimer::Event_Action() {
     return;
   }
   Stop();
-  if (fKind < kClassicWizard || fKind > kQuestionBox) return;
+  if ((fKind < kClassicWizard || fKind > kQuestionBox) && fKind != kSoftProof) return;
   std::shared_ptr<fw::Window> window = fWindow.lock();
   if (!window) return;
   auto* receiver = dynamic_cast<Receiver*>(window.get());

@@ -39,6 +39,21 @@ TEST_F(WatcherTest, OneCallbackAfterTheReleaseForTheFourKinds) {
   }
 }
 
+TEST_F(WatcherTest, TheSoftProofFormCallsBackOnceAfterAHeldDrag) {
+  auto window = fw::NewWindow<Watched>();
+  WindowMovedTimer watcher(*window, 50);
+  EXPECT_EQ(watcher.Mode(), fw::Timer::kModeOff);
+  EXPECT_EQ(watcher.fPeriod, 50);
+  services_->mouseDown = true;
+  watcher.Start();
+  RunFor(2000);
+  EXPECT_EQ(window->calls, 0);
+  services_->mouseDown = false;
+  RunFor(300);
+  EXPECT_EQ(window->calls, 1);
+  window->Close();
+}
+
 TEST_F(WatcherTest, AWindowOfAnotherClassIsAnError) {
   auto window = fw::NewWindow<fw::Window>();
   WindowMovedTimer watcher(*window, WindowMovedTimer::kQuestionBox, 50);

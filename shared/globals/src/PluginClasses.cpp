@@ -85,8 +85,9 @@ struct Api {
   Proxy<double(Object*)> GetTargetFileBlackLuminance, GetTargetFileWhiteLuminance;
   Proxy<void(Object*, double)> SetTargetFileBlackLuminance, SetTargetFileWhiteLuminance;
 
-  Proxy<bool(Object*)> DeviceIsPresent, NeedsDetectFrequency;
-  Proxy<long(Object*)> GetSensorType, DoDetectFrequency;
+  Proxy<bool(Object*)> DeviceIsPresent, NeedsDetectFrequency, NeedsBlackCalibration;
+  Proxy<long(Object*)> GetSensorType, DoDetectFrequency, DoBlackCalibration;
+  Proxy<long(Object*, long, long)> SetLED;
   Proxy<long(Object*, String**, String**)> GetDeviceInformation;
   Proxy<long(Object*, long, long)> SensorInitialize;
   Proxy<long(Object*)> SensorRelease;
@@ -317,6 +318,9 @@ Api Bind() {
   a->GetSensorType = Proxy<long(Object*)>::Method("Vomerix", "GetSensorType\t() As Integer");
   a->NeedsDetectFrequency = Proxy<bool(Object*)>::Method("Vomerix", "NeedsDetectFrequency\t\t() As Boolean");
   a->DoDetectFrequency = Proxy<long(Object*)>::Method("Vomerix", "DoDetectFrequency\t() As Integer");
+  a->NeedsBlackCalibration = Proxy<bool(Object*)>::Method("Vomerix", "NeedsBlackCalibration\t() As Boolean");
+  a->DoBlackCalibration = Proxy<long(Object*)>::Method("Vomerix", "DoBlackCalibration\t() As Integer");
+  a->SetLED = Proxy<long(Object*, long, long)>::Method("Vomerix", "SetLED\t\t( mode As Integer, rate As Integer ) As Integer");
   a->GetDeviceInformation = Proxy<long(Object*, String**, String**)>::Method(
       "Vomerix", "GetDeviceInformation\t( ByRef a As String, ByRef b As String ) As Integer");
   a->SensorInitialize =
@@ -748,6 +752,14 @@ int64_t Vomerix::GetSensorType() const { return Bound().GetSensorType(Checked(re
 bool Vomerix::NeedsDetectFrequency() const { return Bound().NeedsDetectFrequency(Checked(ref_)); }
 
 int64_t Vomerix::DoDetectFrequency() const { return Bound().DoDetectFrequency(Checked(ref_)); }
+
+bool Vomerix::NeedsBlackCalibration() const { return Bound().NeedsBlackCalibration(Checked(ref_)); }
+
+int64_t Vomerix::DoBlackCalibration() const { return Bound().DoBlackCalibration(Checked(ref_)); }
+
+int64_t Vomerix::SetLED(int64_t mode, int64_t rate) const {
+  return Bound().SetLED(Checked(ref_), static_cast<long>(mode), static_cast<long>(rate));
+}
 
 int64_t Vomerix::GetDeviceInformation(std::string& version, std::string& serial) const {
   const Api& api = Bound();

@@ -1,6 +1,7 @@
-// The check results window in its least form: made hidden, it shows the
-// current display's name, and when it closes clears the global that refers
-// to it. The tool windows of the classic menus are windows of their own
+// A tool window in its least form: made hidden, it shows the current
+// display's name, and when it closes clears the global that refers to it.
+// The check results window is infowindows/ValidationResults.h. The tool
+// windows of the classic menus are windows of their own
 // modules (curves/Curves.h, curves/CurvesEdit.h, infowindows/Information.h,
 // colorimeter/Colorimeter.h, history/HistoryWindow.h).
 #pragma once
@@ -24,10 +25,4 @@ class DisplayToolWindow : public fw::Window {
 
  private:
   fw::Window** global_;
-};
-
-// The check-calibration results, shown without waiting.
-class ValidationResultsDialog : public DisplayToolWindow {
- public:
-  ValidationResultsDialog();
 };

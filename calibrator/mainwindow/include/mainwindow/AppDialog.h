@@ -8,6 +8,9 @@
 // button, the step strip, the shortcuts pop-up and the docked-help column
 // stay hidden.
 //
+// Coming forward, it closes a soft-proof window the application still
+// holds (App.fSoftProofDialog).
+//
 // After a drag it re-places itself once the mouse button is up: pulled back
 // inside the display being worked on while the display information is
 // edited, centred on it while the sensor-placement page shows.
@@ -80,6 +83,7 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   void Event_Opening() override;
   void Event_Closing() override;
   void Event_Moved() override;
+  void Event_Activate() override;
   bool Event_KeyDown(const std::string& key) override;
 
  private:

@@ -34,7 +34,8 @@
 
 class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
                               public LuminancePanel,
-                              public MeasurementTimerOwner {
+                              public MeasurementTimerOwner,
+                              public ImageSensorWindow {
  public:
   static constexpr int kDesignWidth = 999, kDesignHeight = 677;
   // The delay of the start when the colorimeter is already in place.
@@ -107,7 +108,7 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void targetContainerInstance_MovePressed();
   void positionElements() { layout_.positionElements(); }
   void PositionControlsOnThisDevice() { layout_.PositionControlsOnThisDevice(); }
-  void GetImageSensorRect(fw::Rect& rect) const { layout_.GetImageSensorRect(rect); }
+  void GetImageSensorRect(fw::Rect& rect) const override { layout_.GetImageSensorRect(rect); }
 
   // --- the luminance panel --------------------------------------------------------------------
   void ShowLuminanceBar() override;

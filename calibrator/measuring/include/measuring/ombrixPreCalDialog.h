@@ -32,7 +32,8 @@ class PreCal;
 
 class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
                            public PreCalWindow,
-                           public MeasurementTimerOwner {
+                           public MeasurementTimerOwner,
+                           public ImageSensorWindow {
  public:
   using XYZColor = PreCalWindow::XYZColor;
   using Positions = TavrelUI::Positions;
@@ -99,7 +100,7 @@ class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
   // --- placement ------------------------------------------------------------------------------------------
   void PositionControlsOnThisDevice() { layout_.PositionControlsOnThisDevice(); }
   void positionElements() { layout_.positionElements(); }
-  void GetImageSensorRect(fw::Rect& rect) const { layout_.GetImageSensorRect(rect); }
+  void GetImageSensorRect(fw::Rect& rect) const override { layout_.GetImageSensorRect(rect); }
   void GetWindowRect(fw::Rect& rect) const { TavrelUI::MeasuringLayout::GetWindowRect(*this, rect); }
 
   // --- the panels' handlers ------------------------------------------------------------------------------------

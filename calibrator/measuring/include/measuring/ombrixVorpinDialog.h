@@ -22,7 +22,7 @@
 #include "measuring/calibrationProgressContainer.h"
 #include "toolkit/icon.h"
 
-class ombrixVorpinDialog : public TavrelUI::OmbrixCoreSampleDialog {
+class ombrixVorpinDialog : public TavrelUI::OmbrixCoreSampleDialog, public ImageSensorWindow {
  public:
   static constexpr int kWidth = 1020, kHeight = 730;
   // The sound played when the run has completed.
@@ -50,6 +50,8 @@ class ombrixVorpinDialog : public TavrelUI::OmbrixCoreSampleDialog {
   void progressContainerInstance_CancelPressed();
 
   TavrelUI::MeasuringLayout& layout() { return layout_; }
+  // The sensor picture's rectangle, in window coordinates.
+  void GetImageSensorRect(fw::Rect& rect) const override { layout_.GetImageSensorRect(rect); }
 
   std::function<void(ombrixVorpinDialog& sender)> onCalibrationCompleted, onCalibrationCanceled;
 

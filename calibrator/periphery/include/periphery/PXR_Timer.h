@@ -5,11 +5,8 @@
 // again once it has ended. The launcher keeps itself alive through its own
 // timers and lets go when it is done; nobody needs to hold it.
 //
-// The start-up file "pxr_startup" in the main application's preference
-// folder holds one line: left,top,DisplayName,SensorMode. The display name
-// is the user's own text; it is written without line ends so that the line
-// stays one line. A reader takes left and top from the front and the sensor
-// mode from the end, so that a comma in the name cannot shift them.
+// The start-up file is prefs/AnalysisStartup.h's: "pxr_startup" in the main
+// application's preference folder, one line left,top,DisplayName,SensorMode.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +16,7 @@
 #include "fw/files.h"
 #include "fw/timer.h"
 #include "fw/window.h"
+#include "prefs/AnalysisStartup.h"
 
 class PXR_Timer : public std::enable_shared_from_this<PXR_Timer> {
  public:
@@ -26,7 +24,7 @@ class PXR_Timer : public std::enable_shared_from_this<PXR_Timer> {
   static constexpr const char* kAnalysisLock = "Tavrel3PXR";
   static constexpr int64_t kFirstLookMilliseconds = 10000;
   static constexpr int64_t kLookAgainMilliseconds = 1000;
-  static constexpr const char* kStartupFileName = "pxr_startup";
+  static constexpr const char* kStartupFileName = AnalysisStartup::kFileName;
 
   // The launcher for the main window (the window it reads its place from,
   // hides and shows).

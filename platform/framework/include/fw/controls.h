@@ -11,6 +11,7 @@
 
 #include "fw/color.h"
 #include "fw/control.h"
+#include "fw/files.h"
 #include "fw/picture.h"
 #include "fw/variant.h"
 
@@ -247,6 +248,13 @@ class ListBox : public Control {
   std::function<void()> onChange;
   std::function<void(int row)> onDoublePressed;
 
+  // File drops: files of these types (extensions without the dot, "*" for
+  // any item) and, once AcceptFolderDrop was called, folders are offered to
+  // DropObject, in the order dragged; a drag holding none of them is refused.
+  void AcceptFileDrop(const std::string& extension);
+  void AcceptFolderDrop();
+  std::function<void(const std::vector<FolderItem>& items)> onDropObject;
+
   // Cell hooks (see list_cells.cpp). g is the cell's area, (0, 0) its top
   // left, in points. PaintCellBackground comes for every cell shown, and
   // below the last row for the cells of rows that do not exist (row >=
@@ -266,9 +274,12 @@ class ListBox : public Control {
   virtual bool Event_PaintCellBackground(Graphics& g, int row, int column);
   virtual bool Event_PaintCellText(Graphics& g, int row, int column, int x, int y);
   virtual bool Event_CellPressed(int row, int column, int x, int y);
+  virtual void Event_DropObject(const std::vector<FolderItem>& items);
 
  private:
   friend struct ControlAccess;
+  void EnableDrops();
+  std::vector<std::string> dropTypes_;
   struct CellData {
     std::string text;
     Variant tag;

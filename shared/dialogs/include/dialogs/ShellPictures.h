@@ -18,6 +18,11 @@ fw::Picture Tavrel5Icon();
 // when a projector is calibrated. 500 × 450 points; the middle of the
 // projection, where the sensor is placed, is at (250, 216).
 fw::Picture ProjectorPlaceSensor();
+// The icons of the soft-proof window's tool column, 32 × 32 points: the
+// magnifier, the hand and the full-screen tools.
+fw::Picture MagnifierButtonIcon();
+fw::Picture HandButtonIcon();
+fw::Picture FullScreenButtonIcon();
 // A horizontal dotted separator, 660 × 4 points, transparent between the dots.
 fw::Picture DottedLine();
 // The application's splash picture, 660 × 249 points: the backdrop of the

@@ -30,12 +30,15 @@ class WindowMovedTimer : public fw::Timer {
     kColorimeterTool = 2,   // Colorimeter
     kAdvancedSettings = 3,  // AdvancedSettings
     kQuestionBox = 4,       // OKCancelDialog
+    kSoftProof = 32,        // SoftProofDialog, through the two-argument constructor
   };
 
   // No window, kind -1, off.
   WindowMovedTimer();
   // Watches `window` (a Receiver of that kind), with the period in ms; off.
   WindowMovedTimer(fw::Window& window, int64_t kind, int64_t period);
+  // Watches the soft-proof window (a Receiver), with the period in ms; off.
+  WindowMovedTimer(fw::Window& window, int64_t period);
 
   // Stop, then the period in ms.
   void Init(int64_t period);
@@ -49,7 +52,8 @@ class WindowMovedTimer : public fw::Timer {
 
  protected:
   // With the mouse button down: wait one more period. Otherwise stop and
-  // call the window's callback when the kind is one of the four; a window
+  // call the window's callback when the kind is one of the four or the
+  // soft-proof window's; a window
   // that is not a Receiver is an fw::IllegalCastException (the watcher has
   // stopped by then). The callback may drop this watcher.
   void Event_Action() override;

@@ -392,6 +392,13 @@ class Vomerix {
   // one does), and the detection (0; it does nothing on current devices).
   bool NeedsDetectFrequency() const;
   int64_t DoDetectFrequency() const;
+  // Whether the device wants its dark (black) calibration before readings,
+  // and that calibration: 0 or the driver's status.
+  bool NeedsBlackCalibration() const;
+  int64_t DoBlackCalibration() const;
+  // The device's LED in `mode` at `rate`: 0 or the driver's status (a
+  // model without one answers not supported).
+  int64_t SetLED(int64_t mode, int64_t rate) const;
   int64_t GetDeviceInformation(std::string& version, std::string& serial) const;
   int64_t Initialize(int64_t a, int64_t b) const;
   int64_t Release() const;

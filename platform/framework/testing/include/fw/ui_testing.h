@@ -55,6 +55,10 @@ void MousePress(Control& control, int x, int y);
 void MouseMoveTo(Control& control, int x, int y);  // with the button held when pressed
 void MouseRelease(Control& control, int x, int y);
 void MoveMouse(Window& window, int x, int y);  // with the button held when pressed
+// Puts the system pointer at the point of the window's content (what
+// Window::MouseX and MouseY answer from then on), then moves the mouse
+// there as MoveMouse does.
+void PlacePointer(Window& window, int x, int y);
 // A press and a release on the window's content (its background where no
 // control lies).
 void MousePress(Window& window, int x, int y);
@@ -89,6 +93,10 @@ void ZoomAsUser(Window& window);
 // Picks a row of a pop-up menu as a user does: a click on the pop-up opens
 // its list, a click on the row's text chooses it.
 void ChooseRow(PopupMenu& menu, int row);
+// Drags the files and folders (absolute paths, in this order) from another
+// program onto a point of the control and drops them there, through the
+// window system's drag and drop path (enter, move, drop), as a copy.
+void DropFiles(Control& control, const std::vector<std::string>& paths, int x = -1, int y = -1);
 // Wheel steps (positive: right, down) at a point of the control.
 void Scroll(Control& control, int dx, int dy, int x = -1, int y = -1);
 void Scroll(Window& window, int x, int y, int dx, int dy);

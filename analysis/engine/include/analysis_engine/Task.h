@@ -1,0 +1,76 @@
+// The base of every analysis test: a cooperative worker thread whose body
+// posts the work that must happen on the main thread (showing a patch, a
+// prompt or a progress step) as UpdateUI requests. The requests and the
+// task's own notices (Begin, Finished, Killed) go into one first-in-first-out
+// queue under mLock; a zero-period single-shot timer on the main thread
+// drains it and raises the matching event there. The worker never waits for
+// that work.
+//
+// While a handler of a task runs a modal window, that task's later notices
+// wait until the handler returns (its timer is never entered again while its
+// action runs); other timers and tasks keep running.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "fw/thread.h"
+#include "fw/timer.h"
+#include "fw/variant.h"
+
+class TaskEvent {
+ public:
+  enum Types : int64_t { Begin = 0, Finished = 1, UpdateUI = 2, Killed = 3 };
+  explicit TaskEvent(int64_t type) : Type(type) {}
+  int64_t Type;
+  // Set only for UI requests; shared with the poster, not copied.
+  std::optional<fw::Dictionary> Arguments;
+};
+
+class Task : public fw::Thread, public std::enable_shared_from_this<Task> {
+ public:
+  Task();
+  ~Task() override;
+
+  // Starts the worker. The running thread holds the task (a strong
+  // reference) until it has ended and its last notice has been delivered,
+  // so the task cannot be destroyed under it.
+  void Start();
+
+  // Queues a UI request with these arguments (any thread); returns at once.
+  virtual void UpdateUI(const fw::Dictionary& arguments);
+  // The pairs in order into a new dictionary (a later equal key replaces the
+  // earlier value), queued as above; no pairs give an empty dictionary.
+  void UpdateUI(std::initializer_list<std::pair<fw::Variant, fw::Variant>> pairs = {});
+
+  // How many notices wait (tests).
+  size_t QueuedForTests();
+
+ protected:
+  // The test's body, on the worker thread.
+  virtual void Event_TaskRun() {}
+  // The task's events on the main thread; by default nothing happens.
+  virtual void Event_Begin() {}
+  virtual void Event_Finished() {}
+  virtual void Event_Killed() {}
+  virtual void Event_UpdateUI(const fw::Dictionary& arguments) { (void)arguments; }
+
+ private:
+  // The thread's run: Begin, the body, then Finished; Killed (and the
+  // thread-end exception again) when the thread was killed; any other
+  // exception goes on to the unhandled-exception handling with nothing
+  // queued.
+  void Event_Run() final;
+  void InternalPushEvent(TaskEvent event);
+  void InternalDispatchEvents(fw::Timer& timer);
+  void Arm();
+
+  std::vector<TaskEvent> mEvents;
+  fw::CriticalSection mLock;
+  fw::Timer mTimer;
+  std::shared_ptr<Task> self_;
+};

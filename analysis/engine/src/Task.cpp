@@ -1,0 +1,88 @@
+#include "analysis_engine/Task.h"
+
+#include "fw/events.h"
+#include "fw/exceptions.h"
+
+Task::Task() {
+  mTimer.SetActionHandler([this](fw::Timer& timer) { InternalDispatchEvents(timer); });
+}
+
+Task::~Task() { mTimer.SetMode(fw::Timer::kModeOff); }
+
+void Task::Start() {
+  self_ = shared_from_this();
+  Run();
+}
+
+void Task::UpdateUI(const fw::Dictionary& arguments) {
+  TaskEvent event(TaskEvent::UpdateUI);
+  event.Arguments = arguments;
+  InternalPushEvent(std::move(event));
+}
+
+void Task::UpdateUI(std::initializer_list<std::pair<fw::Variant, fw::Variant>> pairs) {
+  fw::Dictionary arguments;
+  for (const auto& [key, value] : pairs) arguments.SetValue(key, value);
+  UpdateUI(arguments);
+}
+
+size_t Task::QueuedForTests() {
+  mLock.Enter();
+  const size_t n = mEvents.size();
+  mLock.Leave();
+  return n;
+}
+
+void Task::Arm() {
+  mTimer.SetPeriod(0);
+  mTimer.SetMode(fw::Timer::kModeSingle);
+}
+
+void Task::InternalPushEvent(TaskEvent event) {
+  mLock.Enter();
+  mEvents.push_back(std::move(event));
+  Arm();
+  mLock.Leave();
+}
+
+void Task::Event_Run() {
+  InternalPushEvent(TaskEvent(TaskEvent::Begin));
+  try {
+    Event_TaskRun();
+  } catch (const fw::ThreadEndException&) {
+    InternalPushEvent(TaskEvent(TaskEvent::Killed));
+    throw;
+  } catch (...) {
+    // Nothing queued; the timer still fires once so that the task lets go of
+    // itself after the thread has ended.
+    mLock.Enter();
+    Arm();
+    mLock.Leave();
+    throw;
+  }
+  InternalPushEvent(TaskEvent(TaskEvent::Finished));
+}
+
+void Task::InternalDispatchEvents(fw::Timer&) {
+  for (;;) {
+    mLock.Enter();
+    if (mEvents.empty()) {
+      mLock.Leave();
+      break;
+    }
+    TaskEvent event = std::move(mEvents.front());
+    mEvents.erase(mEvents.begin());
+    mLock.Leave();
+    switch (event.Type) {
+      case TaskEvent::Begin: Event_Begin(); break;
+      case TaskEvent::UpdateUI: Event_UpdateUI(event.Arguments.value_or(fw::Dictionary())); break;
+      case TaskEvent::Finished: Event_Finished(); break;
+      case TaskEvent::Killed: Event_Killed(); break;
+      default: break;
+    }
+    fw::Thread::Yield();
+  }
+  // The thread has ended and everything it queued is delivered: the task
+  // lets go of itself, after this action has returned.
+  if (self_ && GetState() == fw::Thread::State::NotRunning) fw::CallLater(0, [keep = std::move(self_)] {});
+}

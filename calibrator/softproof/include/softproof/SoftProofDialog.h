@@ -1,0 +1,251 @@
+// The soft-proof window: an image list on the left, the proof canvas on the
+// right, the tool column between them and the proofing options below. This
+// holds the window's shape: its state, its 62 controls built from one table
+// in a fixed order (27 of them parked below the content as holders of
+// values), the smaller, standard and larger layouts chosen from the screens
+// present, the initial fit of an image to the canvas, the in-screen tests,
+// the end of a window move and the zoom label.
+//
+// The operations of the window's other shares that these call (the crop
+// file, the move handling, the drop handling, the skipped-image warning)
+// record their calls in fStubCalls until those shares are built.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classiccontrols/ZivoToolButton.h"
+#include "dialogs/BetterLookingButton.h"
+#include "dialogs/HackWindow.h"
+#include "dialogs/WindowMovedTimer.h"
+#include "fw/canvas.h"
+#include "fw/color.h"
+#include "fw/controls.h"
+#include "fw/files.h"
+#include "image/large_picture.h"
+#include "proofcore/ProofTimers.h"
+#include "proofviews/SoftProofCanvas.h"
+#include "proofviews/SoftProofItemRecord.h"
+#include "proofviews/SoftProofListbox.h"
+#include "proofviews/SoftProofWindowServices.h"
+
+namespace proofcore {
+class Profile;    // an open colour profile
+class Transform;  // a colour transform
+}  // namespace proofcore
+
+class SoftProofDialog : public HackWindow,
+                        public SoftProofWindowServices,
+                        public WindowMovedTimer::Receiver,
+                        public proofcore::SkippedFilesWarner {
+ public:
+  // --- the controls table ------------------------------------------------------------
+  enum class Kind {
+    Label, Canvas, ProofCanvas, ListBox, Loupe, ToolButton, KeyTimer, Rectangle, PushButton,
+    BetterButton, PopupMenu, CheckBox, TextField, BevelButton, ProgressBar
+  };
+  enum class TextColor { None, White, FullNameWhite, NearWhite, Black };
+  using Getter = std::string (*)(std::string_view language);
+  // One control: its class, name, design place and size, visibility, font
+  // size (0 the system's default), label colour, alignment ('l', 'c', 'r')
+  // and wrapping, text or caption, pop-up rows (CR-separated) and selected
+  // row, check state (-1 for none), tool tip, and the events the window
+  // handles (each goes to the handler <name>_<event>).
+  struct ControlSpec {
+    Kind kind;
+    const char* className;
+    const char* name;
+    int left, top, width, height;
+    bool visible;
+    double fontSize;
+    TextColor color;
+    char align;
+    bool wrap;
+    Getter text;
+    Getter rows;
+    int selected;
+    int check;
+    Getter tooltip;
+    std::vector<const char*> events;
+  };
+  static const std::vector<ControlSpec>& ControlTable();
+
+  static constexpr int kDesignWidth = 1238, kDesignHeight = 750;
+  static constexpr int kLargerWidthGrowth = 173, kLargerHeightGrowth = 130, kSmallerHeightLoss = 58;
+
+  SoftProofDialog();
+  ~SoftProofDialog() override;
+
+  // --- sizing and screen fit -----------------------------------------------------------
+  // False when there is no screen (the outputs unchanged); else minH the
+  // smallest available height of all screens and minW the smallest
+  // available width of the screens at least 1000 high (9999 when none).
+  bool DoTestScreenSizes(int64_t& minH, int64_t& minW) const;
+  // The layout choice of the opening: smaller below 800, larger from
+  // 1000 × 1400 on every screen, else standard.
+  void DoChooseLayout();
+  void DoResizeForSmallerHeight();
+  void DoResizeForLargerHeight();
+  // Best fit of an image of w × h pixels in the canvas and the crop set to
+  // it; with restore, the saved crop read back and its file deleted. A size
+  // of 0 or less is a failed header read: refused (False), the canvas
+  // keeps its design shape and the state its values.
+  bool DoSetupInitialScaling(int64_t w, int64_t h, bool restore);
+  bool InScreenCompletely(int64_t i) const;
+  bool InScreenToLeftPartial(int64_t& i) const;
+  bool InScreenToRightPartial(int64_t& i) const;
+  void DoWindowsWindowMovedMouseUp() override;
+  // ScaleFactorLabel shows 100 × s as "###.0" and "%"; z is not used.
+  void UpdateScaleFactor(double s, double z);
+
+  // --- the neighbours' operations (recorded until built) -------------------------------
+  void DoDragAndDrop(const std::vector<fw::FolderItem>& items) override;
+  void WarnAllSkippedFiles() override;
+  void DoMovedEvent();
+  void DoLoadImageCrop();
+  void DoFreeImageCrop();
+  std::vector<std::string> fStubCalls;
+  // Handler calls, "<control>_<event>", in order, until the handlers are built.
+  std::vector<std::string> fHandlerCalls;
+  // The table's names in the order the controls were made.
+  std::vector<std::string> fCreationOrder;
+
+  // --- control accessors ---------------------------------------------------------------
+#define SOFTPROOF_ACCESSOR(Type, Name) \
+  Type* Name() const { return Find<Type>(#Name); }
+  SOFTPROOF_ACCESSOR(fw::Label, PromptText)
+  SOFTPROOF_ACCESSOR(fw::Canvas, IconCanvas)
+  SOFTPROOF_ACCESSOR(BetterLookingButton, SourceButton)
+  SOFTPROOF_ACCESSOR(SoftProofCanvas, OurSoftProofCanvas)
+  SOFTPROOF_ACCESSOR(SoftProofListbox, FileListBox)
+  SOFTPROOF_ACCESSOR(fw::Label, ImageName)
+  SOFTPROOF_ACCESSOR(fw::Label, ListLabel)
+  SOFTPROOF_ACCESSOR(MagnifierCanvas, CursorCanvas)
+  SOFTPROOF_ACCESSOR(ZivoToolButton, MagnifierButton)
+  SOFTPROOF_ACCESSOR(ZivoToolButton, HandButton)
+  proofcore::ShiftKeyTimer* ShiftTimer() const { return shiftTimer_.get(); }
+  SOFTPROOF_ACCESSOR(fw::Rectangle, EmptyRect)
+  SOFTPROOF_ACCESSOR(fw::PushButton, ResetCropButton)
+  SOFTPROOF_ACCESSOR(fw::Label, FullName)
+  SOFTPROOF_ACCESSOR(BetterLookingButton, ClearButton)
+  SOFTPROOF_ACCESSOR(fw::Label, AverageText)
+  SOFTPROOF_ACCESSOR(fw::Label, SampleSizeText)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, SampleSizePopup)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, ProfilesPopup)
+  SOFTPROOF_ACCESSOR(fw::Label, ProfilesLabel)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, IntentPopup)
+  SOFTPROOF_ACCESSOR(fw::Label, IntentLabel)
+  SOFTPROOF_ACCESSOR(fw::CheckBox, BlackPointBox)
+  SOFTPROOF_ACCESSOR(fw::Label, BlackPointLabel)
+  SOFTPROOF_ACCESSOR(fw::CheckBox, SimulatePaperColorBox)
+  SOFTPROOF_ACCESSOR(fw::Label, SimulatePaperColorLabel)
+  SOFTPROOF_ACCESSOR(fw::CheckBox, SimulateBlackInkBox)
+  SOFTPROOF_ACCESSOR(fw::Label, SimulateBlackInkLabel)
+  SOFTPROOF_ACCESSOR(fw::CheckBox, PreviewBox)
+  SOFTPROOF_ACCESSOR(fw::Label, PreviewLabel)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, TypeFilterPopup)
+  SOFTPROOF_ACCESSOR(fw::TextField, NameFilterField)
+  SOFTPROOF_ACCESSOR(fw::Label, NameFilterLabel)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, DomainFilterPopup)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, CreatorFilterPopup)
+  SOFTPROOF_ACCESSOR(fw::Label, GamutWarningLabel)
+  SOFTPROOF_ACCESSOR(fw::CheckBox, GamutWarningBox)
+  SOFTPROOF_ACCESSOR(fw::Label, WorkingSpaceLabel)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, WorkingSpacePopup)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, ProofingIntentPopup)
+  SOFTPROOF_ACCESSOR(fw::Label, ProofingIntentLabel)
+  SOFTPROOF_ACCESSOR(fw::Label, WorkingSpaceConversionLabel)
+  SOFTPROOF_ACCESSOR(fw::CheckBox, WorkingSpaceConversionBox)
+  SOFTPROOF_ACCESSOR(fw::CheckBox, WarnConversionBox)
+  SOFTPROOF_ACCESSOR(fw::Label, WarnConversionLabel)
+  SOFTPROOF_ACCESSOR(fw::CheckBox, WarnAssignBox)
+  SOFTPROOF_ACCESSOR(fw::Label, WarnAssignLabel)
+  SOFTPROOF_ACCESSOR(BetterLookingButton, AdvancedSettingsButton)
+  SOFTPROOF_ACCESSOR(fw::Label, CreatorFilterLabel)
+  SOFTPROOF_ACCESSOR(fw::Label, DomainFilterLabel)
+  SOFTPROOF_ACCESSOR(fw::Label, TypeFilterLabel)
+  SOFTPROOF_ACCESSOR(BetterLookingButton, SourceButtonFolder)
+  SOFTPROOF_ACCESSOR(BetterLookingButton, SourceButtonFiles)
+  SOFTPROOF_ACCESSOR(fw::Label, ScaleFactorLabel)
+  SOFTPROOF_ACCESSOR(fw::Label, ScalingLabel)
+  SOFTPROOF_ACCESSOR(fw::Label, PresetsLabel)
+  SOFTPROOF_ACCESSOR(fw::PopupMenu, PresetPopup)
+  SOFTPROOF_ACCESSOR(BetterLookingButton, CloseButton)
+  SOFTPROOF_ACCESSOR(fw::BevelButton, FullScreenB)
+  SOFTPROOF_ACCESSOR(fw::ProgressBar, ProgressBar1)
+  SOFTPROOF_ACCESSOR(fw::Label, ProgressLabel)
+  SOFTPROOF_ACCESSOR(fw::PushButton, HelpButton)
+#undef SOFTPROOF_ACCESSOR
+
+  // --- state ---------------------------------------------------------------------------
+  // Image list
+  std::vector<std::shared_ptr<SoftProofItemRecord>> fAllRecordArray, fListRecordArray;
+  int64_t fNumCMYKSkipped = 0, fNumLabSkipped = 0;
+  bool fIncludeSubfolders = false;
+  std::string fDefaultContentPath;
+  int64_t fLastIndex = 0, fLastMouseListIndex = 0, fLastMouseListX = 0, fLastMouseListY = 0;
+  std::unique_ptr<proofcore::WindowRefreshTimer> fDragAndDropRefreshTimer;
+  // Selected image
+  fw::FolderItem fOriginalImageFolderItem;
+  std::shared_ptr<image::LargePicture> fOriginalImageMBS;
+  fw::FolderItem fOriginalImageVMFile;
+  std::string fEmbeddedProfile;
+  bool fIsJPEG = false, fIsPNG = false, fIsTIFF = false, fIsCoreImage = false;
+  std::string fImageName, fImageDim;
+  int64_t fImageWidth = 0, fImageHeight = 0;
+  double fImageRatio = 0.0, fLastImageRatio = 0.0;
+  bool fIsBlackingOutPreviews = false, fRefreshingUI = false, fIsSaving = false;
+  // View of the image on the canvas
+  int64_t fSX = 0, fSY = 0, fSW = 0, fSH = 0;
+  double fSZoomScale = 0.0, fSImageToCanvasBestFitScale = 0.0;
+  int64_t fSMaxX = 0, fSMaxY = 0;
+  int64_t fSavedSX = 0, fSavedSY = 0, fSavedSW = 0, fSavedSH = 0;
+  // Colour management
+  std::shared_ptr<proofcore::Profile> fRGBWorkingSpace;
+  std::vector<std::shared_ptr<proofcore::Profile>> fRGBWorkingSpaces;
+  std::string fDefaultWorkingSpaceName;
+  fw::FolderItem fSRGBFolderItem, fAdobeRGBFolderItem, fAppleRGBFolderItem, fColorMatchRGBFolderItem,
+      fProPhotoRGBFolderItem;
+  std::shared_ptr<proofcore::Profile> fSRGBProfile, fAdobeRGBProfile, fAppleRGBProfile, fColorMatchRGBProfile,
+      fProPhotoRGBProfile, fSoftProofProfile;
+  std::vector<fw::FolderItem> fProfileFolderItems;
+  std::string fLastSelectedProfileName;
+  std::shared_ptr<proofcore::Transform> fTransformSoftproof, fTransformNormal, fTransformConversion;
+  bool fTransformSoftproofDirty = false, fTransformNormalDirty = false;
+  bool fIgnoreConversionTransform = false, fApplyDisplayProfileToPreviews24 = false;
+  fw::Color fGamutWarningColor;
+  // Display under the window
+  int64_t fMyScreen = 0;
+  std::shared_ptr<proofcore::Profile> fDisplayProfile;
+  fw::FolderItem fDisplayProfileFolderItem, fLastDisplayProfileFolderItem;
+  int64_t fLastScreenLeft = 0, fLastScreenWidth = 0, fLastScreenTop = 0, fLastScreenHeight = 0;
+  bool fShowDisplayProfileName = false;
+  std::unique_ptr<WindowMovedTimer> fWindowMovedTimer;
+  std::shared_ptr<fw::Window> fFullScreenWindow;
+  // Tools
+  bool fIsMagnifierTool = false, fIsHandTool = false, fTempSwitchToHand = false, fAllowShiftTimers = false;
+  int64_t fMagnifyMode = 0, fSampleSizeIndex = 0;
+  // Loading progress
+  int64_t fProgressMax = 0, fProgressIncr = 0, fProgressWell = 0, fProgressBarUpdates = 0, fCancelIncr = 0,
+          fCancelWell = 0;
+
+ protected:
+  void Open() override;
+  void Event_Moved() override;
+
+ private:
+  void Layout();
+  void CreateControls();
+  void BindHandlers(fw::Control* control, const ControlSpec& spec);
+  void Handle(const std::string& handler) { fHandlerCalls.push_back(handler); }
+  // The canvas takes its new frame as the one it returns to; the drop area
+  // of an empty list follows it.
+  void ReshapeCanvas();
+  void AlignEmptyRect();
+
+  std::unique_ptr<proofcore::ShiftKeyTimer> shiftTimer_;
+};

@@ -1,0 +1,12 @@
+// The gallery's page of the soft-proof window.
+#pragma once
+
+#include "fw/files.h"
+
+namespace gallery {
+
+// Writes the soft-proof window at design state on a 1440 × 900 screen
+// ("softproof-window.png"); returns how many pictures were written.
+int WriteSoftProofPictures(const fw::FolderItem& folder);
+
+}  // namespace gallery

@@ -73,7 +73,7 @@ void App::RefreshInformation() {
 
 int64_t App::CalibrateOnly(int64_t /*quiet*/, int64_t windowMode) {
   if (!ClassicRunMayStart()) return kNoColorimeterCalibrate;
-  KeepAwakeAssertion awake(KeepAwakeAssertionName());
+  // The calibration window keeps the display awake while it is open.
   const int64_t result = Calibrate_(std::string(), windowMode);
   RefreshToolWindows();
   return result;

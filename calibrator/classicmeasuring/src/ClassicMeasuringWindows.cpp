@@ -54,13 +54,6 @@ void ClassicMeasuringWindow::Completed() {
   });
 }
 
-CalibrateDialog::CalibrateDialog() : ClassicMeasuringWindow("Calibrate") {
-  task_ = calibration_choice::ChooseCalibrateTask(true, &className_);
-  if (!task_) throw fw::NilObjectException("CalibrateDialog: no task of class " + className_);
-}
-
-void CalibrateDialog::UpdateLuminance() { OnOK(); }
-
 ProfileDialog::ProfileDialog() : ClassicMeasuringWindow("Profile") {
   MakeGreySolver();
   task_ = std::make_unique<Profile>();

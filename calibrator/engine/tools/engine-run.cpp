@@ -51,6 +51,11 @@
 // --window classic-check runs the classic check window from its start to
 // Finish (Continue whenever the check waits) and prints "check RESULT".
 //
+// --window classic-calibrate runs the classic calibration window, which
+// chooses its class from the display's settings, from its start to Finish
+// (Continue whenever the task waits): "class NAME", the patches and "result
+// RESULT"; --grab DIR writes a PNG while it measures and once it completed.
+//
 // --window calibrate runs the calibration through the newer calibration
 // window offscreen instead of the headless host: the window chooses the
 // class from the settings above, Continue is pressed at the placement and
@@ -76,6 +81,7 @@
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
 //   engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]
 //   engine-run --window classic-check
+//   engine-run --window classic-calibrate [--grab DIR]
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
 #include <cstdlib>
@@ -86,6 +92,7 @@
 
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
+#include "engine_run_classic_calibrate.h"
 #include "engine_run_classic_check.h"
 #include "engine_run_classic_precal.h"
 #include "engine_run_precal.h"
@@ -160,7 +167,8 @@ int Usage() {
                "[--window calibrate [--grab DIR] | --window check] [CODES]\n"
                "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n"
                "       engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]\n"
-               "       engine-run --window classic-check\n";
+               "       engine-run --window classic-check\n"
+               "       engine-run --window classic-calibrate [--grab DIR]\n";
   return 1;
 }
 
@@ -233,7 +241,7 @@ int main(int argc, char** argv) {
     if (arg == "--window" && i + 1 < argc) {
       window = argv[++i];
       if (window != "precal" && window != "classic-precal" && window != "calibrate" && window != "check" &&
-          window != "classic-check")
+          window != "classic-check" && window != "classic-calibrate")
         return Usage();
     } else if (arg == "--kelvin" && i + 1 < argc) {
       const std::string number = argv[++i];
@@ -316,6 +324,7 @@ int main(int argc, char** argv) {
     if (window == "classic-precal")
       return Finish(engine_run::RunClassicPreCalWindow(kelvin, timeGiven ? continueAfter : 120, grab, std::cout));
     if (window == "classic-check") return Finish(engine_run::RunClassicCheckWindow(std::cout));
+    if (window == "classic-calibrate") return Finish(engine_run::RunClassicCalibrateWindow(grab, std::cout));
     const bool greyBalanced = std::find(codes.begin(), codes.end(), 102) != codes.end() ||
                               std::find(codes.begin(), codes.end(), 103) != codes.end();
     Globals::gGammaTracker.ReplaceCurrent(greyBalanced ? kGreyBalancedSolver : kGreySolver);

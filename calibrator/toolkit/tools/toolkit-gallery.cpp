@@ -65,6 +65,7 @@
 #include "gallery_classic_wizard.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
+#include "gallery_calibrate.h"
 #include "gallery_precal.h"
 #include "gallery_stages.h"
 #include "gallery_results.h"
@@ -637,6 +638,9 @@ int main(int argc, char** argv) {
     // application object of its own.
     const int classicPreCal = gallery::WriteClassicPreCalPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the classic pre-calibration window\n", classicPreCal);
+    // The classic calibration window measuring and waiting for Continue.
+    const int classicCalibrate = gallery::WriteClassicCalibratePictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic calibration window\n", classicCalibrate);
     // A window that opened modally with nothing to answer it, or an
     // exception a handler let through, is a fault of a page.
     const std::vector<std::string> faults = world.TakeFaults();

@@ -45,6 +45,7 @@ struct WindowAccess {
   static void ScaleFactorChanged(Window& w) { w.Event_ScaleFactorChanged(); }
   static bool CancelClosing(Window& w, bool quitting) { return w.Event_CancelClosing(quitting); }
   static void MouseMove(Window& w, int x, int y) { w.Event_MouseMove(x, y); }
+  static bool MouseDown(Window& w, int x, int y) { return w.Event_MouseDown(x, y); }
   static void MouseEnter(Window& w) { w.Event_MouseEnter(); }
   static void MouseExit(Window& w) { w.Event_MouseExit(); }
   static bool MouseWheel(Window& w, int x, int y, int dx, int dy) { return w.Event_MouseWheel(x, y, dx, dy); }

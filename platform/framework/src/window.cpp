@@ -3,7 +3,9 @@
 // where Paint is raised.
 #include "fw/window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -77,6 +79,10 @@ class WindowContent : public QWidget {
     QWidget* top = window();
     // A borderless window shown without activation becomes active when clicked.
     if (!top->isActiveWindow()) top->activateWindow();
+    if (e->button() == Qt::LeftButton && owner_) {
+      const QPoint p = e->position().toPoint();
+      if (RaiseBool([&] { return WindowAccess::MouseDown(*owner_, p.x(), p.y()); })) return;
+    }
     if (e->button() != Qt::LeftButton || !owner_->MovableByBackground()) return QWidget::mousePressEvent(e);
     QWindow* handle = top->windowHandle();
     if (handle && handle->startSystemMove()) return;
@@ -265,8 +271,41 @@ void WindowContent::wheelEvent(QWheelEvent* e) {
 
 // --- Window ---------------------------------------------------------------------------------
 
+namespace detail {
+
+// Qt gives a press on a disabled control to nobody: the application-wide
+// filter hands it to the window's MouseDown at the press's place in the
+// window (once, for the outermost disabled widget under the pointer) and
+// drops it when the window used it.
+class DisabledPressFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    auto* mouse = static_cast<QMouseEvent*>(e);
+    if (mouse->button() != Qt::LeftButton || widget->isEnabled()) return false;
+    if (widget->parentWidget() && !widget->parentWidget()->isEnabled()) return false;
+    auto* top = dynamic_cast<TopWidget*>(widget->window());
+    if (!top || !top->owner_) return false;
+    Window& owner = *top->owner_;
+    const QPoint p = ContentWidget(owner)->mapFromGlobal(mouse->globalPosition().toPoint());
+    return RaiseBool([&] { return WindowAccess::MouseDown(owner, p.x(), p.y()); });
+  }
+};
+
+void InstallDisabledPressFilter() {
+  static DisabledPressFilter* filter = nullptr;
+  if (filter || !qApp) return;
+  filter = new DisabledPressFilter;
+  filter->setParent(qApp);
+  qApp->installEventFilter(filter);
+}
+
+}  // namespace detail
+
 Window::Window() : data_(std::make_unique<WindowData>()) {
   detail::RequireWidgets("a window");
+  detail::InstallDisabledPressFilter();
   data_->top = new detail::TopWidget(this);
   data_->content = new detail::WindowContent(this, data_->top);
   hostData().widget = data_->content.data();
@@ -680,6 +719,7 @@ bool Window::HandleMenuItem(const std::string& itemName) {
 bool Window::Event_CancelClosing(bool) { return false; }
 bool Window::Event_KeyDown(const std::string&) { return false; }
 void Window::Event_MouseMove(int, int) {}
+bool Window::Event_MouseDown(int, int) { return false; }
 bool Window::Event_MouseWheel(int, int, int, int) { return false; }
 void Window::Event_Paint(Graphics&, const std::vector<Rect>&) {}
 

@@ -17,6 +17,7 @@
 #include "fw/picture.h"
 #include "fw/screens.h"
 #include "fw/thread.h"
+#include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "sim/sim.h"
 #include "ui_env.h"
@@ -565,3 +566,38 @@ TEST_F(WindowTest, AGlobalFloatingWindowShowsAboveOthersWithoutActivationAndMove
 }
 
 }  // namespace
+
+// Records the presses that reach the window's MouseDown.
+class PressLogged : public fw::Window {
+ public:
+  std::vector<std::pair<int, int>> presses;
+  bool use = true;
+
+ protected:
+  bool Event_MouseDown(int x, int y) override {
+    presses.emplace_back(x, y);
+    return use;
+  }
+};
+
+TEST_F(WindowTest, MouseDownSeesPressesOnTheBackgroundAndOnDisabledControlsOnly) {
+  auto w = fw::NewWindow<PressLogged>();
+  w->SetBounds({100, 100, 400, 300});
+  // A disabled button inside a canvas, and an enabled one.
+  auto& canvas = w->Add<fw::Canvas>("canvas", 0, 0, 400, 200);
+  auto& disabled = w->Add<fw::PushButton>("disabled", 20, 30, 100, 24);
+  disabled.SetParent(&canvas);
+  disabled.SetEnabled(false);
+  int pressed = 0;
+  auto& enabled = w->Add<fw::PushButton>("enabled", 200, 250, 100, 24);
+  enabled.onAction = [&] { ++pressed; };
+  w->Show();
+  ProcessEvents();
+  fw::testing::MousePress(*w, 25, 35);  // on the disabled button
+  fw::testing::MouseRelease(*w, 25, 35);
+  fw::testing::MousePress(*w, 50, 250);  // on the background
+  fw::testing::MouseRelease(*w, 50, 250);
+  fw::testing::Click(enabled);
+  EXPECT_EQ(w->presses, (std::vector<std::pair<int, int>>{{25, 35}, {50, 250}}));
+  EXPECT_EQ(pressed, 1);
+}

@@ -1,5 +1,6 @@
-// The classic interface's measuring windows in their least form: the patch
-// in the middle, the message line under it, Continue and Cancel. Each makes
+// The least form of the classic interface's measuring windows, which the
+// profiling window still has: the patch in the middle, the message line
+// under it, Continue and Cancel. Each makes
 // its task when it is made (the current display's calibration object made
 // the solver the task needs first); FinishCreateSelf(mode) binds the task
 // with the run variant and starts the run; DoModal answers 1 completed, 2
@@ -12,7 +13,6 @@
 #include <string>
 
 #include "engine/CoreSampleDialog.h"
-#include "engine/LuminancePanel.h"
 
 class ClassicMeasuringWindow : public CoreSampleDialog {
  public:
@@ -35,41 +35,13 @@ class ClassicMeasuringWindow : public CoreSampleDialog {
   std::unique_ptr<CoreSample> task_;
 };
 
-// The calibration window: the task of the calibration class the settings
-// choose (as the classic window, so with the display-matching step), and
-// the luminance panel the luminance tasks drive (in least form: its state
-// only).
-class CalibrateDialog : public ClassicMeasuringWindow, public LuminancePanel {
- public:
-  CalibrateDialog();
-  const std::string& ClassName() const { return className_; }
-
-  void ShowLuminanceBar() override { luminanceBarShown = true; }
-  void HideLuminanceBar() override { luminanceBarShown = false; }
-  void ShowUpdateLuminance() override { updateShown = true; }
-  void HideUpdateLuminance() override { updateShown = false; }
-  void SetLevelDisplay(double value, int which) override { (which == 1 ? levelTarget : levelValue) = value; }
-  void SetIcon(int /*icon*/) override {}
-  void ShowCheckButton() override { checkShown = true; }
-  void HideCheckButton() override { checkShown = false; }
-  void SetCheckButtonBlack() override { checkBlack = true; }
-  void SetCheckButtonWhite() override { checkBlack = false; }
-  void UpdateLuminance() override;
-  void ShowProgressBar() override { CoreSampleDialog::ShowProgressBar(); }
-
-  bool luminanceBarShown = false, updateShown = false, checkShown = false, checkBlack = false;
-  double levelTarget = 0, levelValue = 0;
-
- private:
-  std::string className_;
-};
-
 // The profiling window (the Profile task on the grey solver).
 class ProfileDialog : public ClassicMeasuringWindow {
  public:
   ProfileDialog();
 };
 
-// The pre-calibration and check windows have headers of their own.
+// The calibration, pre-calibration and check windows have headers of their own.
+#include "classicmeasuring/CalibrateDialog.h"
 #include "classicmeasuring/PreCalDialog.h"
 #include "classicmeasuring/ValidateDialog.h"

@@ -200,6 +200,10 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // release; a window that took the key down can tell its release here.
   virtual void Event_KeyUp(const std::string& /*key*/) {}
   virtual void Event_MouseMove(int x, int y);
+  // A press of the left button, in content coordinates, that no control
+  // took: on the window's background or on a disabled control (which Qt
+  // would otherwise drop). True: the window used it.
+  virtual bool Event_MouseDown(int x, int y);
   virtual void Event_MouseEnter() {}
   virtual void Event_MouseExit() {}
   // dx, dy in wheel steps (positive: right, down); true when used.

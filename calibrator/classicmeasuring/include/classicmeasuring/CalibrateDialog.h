@@ -1,0 +1,124 @@
+// The classic calibration window. It covers the display being calibrated,
+// keeps that display awake, and runs the calibration task the settings
+// choose (calibration_choice::ChooseCalibrateTask as the classic window) on
+// the base's 300 ms dispatch timer, with a progress bar, the task's step
+// texts, Continue and Cancel. When the task has run out of steps it brings
+// its controls out of the patch, shows the finish texts, blinks them, plays
+// the end sound and turns Cancel into Finish (the default button); Finish
+// closes it with 1.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/CoreSampleDialog.h"
+#include "engine/LuminancePanel.h"
+#include "fw/color.h"
+#include "fw/controls.h"
+#include "fw/timer.h"
+#include "infowindows/Patch.h"
+
+class CalibrateDialog : public CoreSampleDialog, public LuminancePanel {
+ public:
+  static constexpr int kDesignWidth = 999, kDesignHeight = 677;
+  static constexpr int64_t kFinishCluePeriodMs = 500;
+  static constexpr int64_t kHintPlacement = 3;  // near the display's lower right corner
+  static constexpr fw::Color kBarFrom = fw::ColorFromHex(0xADDBDE), kBarTo = fw::ColorFromHex(0xFFFFFF);
+
+  CalibrateDialog();
+  ~CalibrateDialog() override;
+
+  // --- the controls, in creation order ---------------------------------------------------------
+  Patch& Patch1() const { return *patch1_; }
+  fw::Label& FinishMsg1() const { return *finishMsg1_; }
+  fw::Label& FinishMsg2() const { return *finishMsg2_; }
+  fw::Label& m_CurVal() const { return *curVal_; }
+  fw::Canvas& m_BarDisplay() const { return *barDisplay_; }
+  fw::PushButton& ID_Update() const { return *update_; }
+  fw::PushButton& m_CheckBlackWhite() const { return *checkBlackWhite_; }
+  fw::PushButton& ID_Continue() const { return *continue_; }
+  fw::Label& UpdateMsg() const { return *updateMsg_; }
+  fw::PushButton& ID_Cancel() const { return *cancel_; }
+  fw::ProgressBar& DProgressBar1() const { return *progressBar_; }
+  fw::Timer& TimerFinishClue() const { return *finishClue_; }
+
+  // The base's FinishCreateSelf with the task-list selector, the brightness
+  // controls hidden, the level bar's colours, then the first step.
+  // fw::NilObjectException without a task.
+  void FinishCreateSelf(int64_t selector);
+  // The task the window chose; nullptr once the window has closed.
+  CoreSample* Task() const { return mSampler ? task_.get() : nullptr; }
+  const std::string& ClassName() const { return className_; }
+  // True once the task has run to its end: Cancel is Finish from then on.
+  bool IsCompleted() const { return completed_; }
+  // True while the window keeps the display awake.
+  bool KeepsDisplayAwake() const { return static_cast<bool>(awake_); }
+
+  void ID_Update_Action();
+  void m_CheckBlackWhite_Action();
+  void ID_Continue_Action();
+  void ID_Cancel_Action();
+  void TimerFinishClue_Action();
+  // Lays the controls out for the window's size, once it covers the display.
+  void PositionControlsOnThisDevice();
+
+  // --- the brightness panel (its controls stay hidden in this window) ---------------------------
+  void ShowLuminanceBar() override { luminanceBarShown = true; }
+  void HideLuminanceBar() override;
+  void ShowUpdateLuminance() override { updateShown = true; }
+  void HideUpdateLuminance() override;
+  void SetLevelDisplay(double value, int which) override { (which == 1 ? levelTarget : levelValue) = value; }
+  void SetIcon(int /*icon*/) override {}
+  void ShowCheckButton() override { checkShown = true; }
+  void HideCheckButton() override;
+  void SetCheckButtonBlack() override { checkBlack = true; }
+  void SetCheckButtonWhite() override { checkBlack = false; }
+  void UpdateLuminance() override { ID_Update_Action(); }
+  void ShowProgressBar() override { CoreSampleDialog::ShowProgressBar(); }
+  void StopMeasuring() {}
+
+  bool luminanceBarShown = false, updateShown = false, checkShown = false, checkBlack = false;
+  double levelTarget = 0, levelValue = 0;
+  // The level bar's fill, from one colour to the other.
+  fw::Color barFrom, barTo;
+
+ protected:
+  // Keeps the display awake, then runs the opening steps; the display may
+  // sleep again when a step throws.
+  void Event_Opening() override;
+  // Texts, full screen, placement, bindings, the grey-only object, the task.
+  virtual void OpeningSteps();
+  // The finish clue stopped, the task unbound and the display allowed to
+  // sleep, however the window closes.
+  void Event_Closing() override;
+  // A press on the disabled Continue: the hint, 250 ms later.
+  bool Event_MouseDown(int x, int y) override;
+  void Completed() override;
+  void UpdateProgressBar(int64_t percent) override;
+  void ToggleProgressBar(bool show) override;
+
+ private:
+  // Holds the display awake from its making until it is destroyed; the
+  // window holds one from the first opening step, so that the display may
+  // sleep again on every way out (completion, closing, an opening step
+  // that throws).
+  class AwakeGuard;
+
+  void Layout();
+  void CreateControls();
+  void _CreateControls0();
+
+  std::unique_ptr<AwakeGuard> awake_;
+  Patch* patch1_ = nullptr;
+  fw::Label *finishMsg1_ = nullptr, *finishMsg2_ = nullptr, *curVal_ = nullptr, *updateMsg_ = nullptr;
+  fw::Canvas* barDisplay_ = nullptr;
+  fw::PushButton *update_ = nullptr, *checkBlackWhite_ = nullptr, *continue_ = nullptr, *cancel_ = nullptr;
+  fw::ProgressBar* progressBar_ = nullptr;
+  std::unique_ptr<fw::Timer> finishClue_;
+  std::unique_ptr<CoreSample> task_;
+  std::string className_;
+  // Set at completion: what tells Finish from Cancel (the caption is only
+  // what the user reads).
+  bool completed_ = false;
+};

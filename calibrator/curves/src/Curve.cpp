@@ -150,10 +150,10 @@ void Curve::AddCurve(CurveKind kind, const plugins::Lumtra& display, int64_t cha
                      fw::Color colour) {
   CheckChannel(channel);
   GraphCanvas& chart = Chart();
-  const KindSpec& spec = SpecOf(kind);
+  const KindSpec& kindInfo = SpecOf(kind);
   CurveBuffer samples{};
-  const double scale = spec.scaled ? PassScale() : 1.0;
-  const bool found = (display.*spec.sampler)(channel, kPoints, samples.data());
+  const double scale = kindInfo.scaled ? PassScale() : 1.0;
+  const bool found = (display.*kindInfo.sampler)(channel, kPoints, samples.data());
   // A target of gamma 0 is the display's native response: nothing to draw.
   const bool visible = kind == CurveKind::Target ? found && display.GetTargetGamma() != 0 : found;
   auto series = std::make_shared<DataSet>(name, colour);

@@ -245,15 +245,15 @@ void SoftProofDialog::CreateControls() {
     made.emplace_back(c, &s);
   }
   // The handlers last, so that building raises none of them.
-  for (const auto& [control, spec] : made) BindHandlers(control, *spec);
+  for (const auto& [control, row] : made) BindHandlers(control, *row);
 }
 
-void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& spec) {
-  for (const char* event : spec.events) {
-    const std::string handler = std::string(spec.name) + "_" + event;
+void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& row) {
+  for (const char* event : row.events) {
+    const std::string handler = std::string(row.name) + "_" + event;
     const std::string e = event;
     auto call = [this, handler] { Handle(handler); };
-    if (spec.kind == Kind::KeyTimer) {
+    if (row.kind == Kind::KeyTimer) {
       proofcore::ShiftKeyTimer& t = *shiftTimer_;
       if (e == "KeyDown") t.onKeyDown = call;
       if (e == "KeyUp") t.onKeyUp = call;

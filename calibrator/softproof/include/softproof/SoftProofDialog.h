@@ -240,7 +240,7 @@ class SoftProofDialog : public HackWindow,
  private:
   void Layout();
   void CreateControls();
-  void BindHandlers(fw::Control* control, const ControlSpec& spec);
+  void BindHandlers(fw::Control* control, const ControlSpec& row);
   void Handle(const std::string& handler) { fHandlerCalls.push_back(handler); }
   // The canvas takes its new frame as the one it returns to; the drop area
   // of an empty list follows it.

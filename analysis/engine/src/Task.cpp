@@ -70,12 +70,15 @@ void Task::InternalDispatchEvents(fw::Timer&) {
       mLock.Leave();
       break;
     }
-    TaskEvent event = std::move(mEvents.front());
+    // The type and the (shared) arguments are taken out one by one: GCC 12
+    // warns about a moved optional's contents it takes for uninitialised.
+    const int64_t type = mEvents.front().Type;
+    const fw::Dictionary arguments = mEvents.front().Arguments ? *mEvents.front().Arguments : fw::Dictionary();
     mEvents.erase(mEvents.begin());
     mLock.Leave();
-    switch (event.Type) {
+    switch (type) {
       case TaskEvent::Begin: Event_Begin(); break;
-      case TaskEvent::UpdateUI: Event_UpdateUI(event.Arguments.value_or(fw::Dictionary())); break;
+      case TaskEvent::UpdateUI: Event_UpdateUI(arguments); break;
       case TaskEvent::Finished: Event_Finished(); break;
       case TaskEvent::Killed: Event_Killed(); break;
       default: break;

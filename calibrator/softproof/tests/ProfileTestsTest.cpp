@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,9 +20,12 @@ namespace {
 using colorsync::MakeSignature;
 
 std::vector<uint8_t> TextTag(const std::string& text) {
-  std::vector<uint8_t> t = {'t', 'e', 'x', 't', 0, 0, 0, 0};
-  t.insert(t.end(), text.begin(), text.end());
-  t.push_back(0);
+  // Sized once and filled in place: growing a vector by a range here makes
+  // GCC 12's optimiser warn about a copy it never makes.
+  std::vector<uint8_t> t(8 + text.size() + 1, 0);
+  const char kType[] = "text";
+  std::copy(kType, kType + 4, t.begin());
+  std::copy(text.begin(), text.end(), t.begin() + 8);
   return t;
 }
 

@@ -152,7 +152,7 @@ bool viewProfileTavrelTune::OnSaveButton() {
       return false;
     case Model::SaveResult::kFailed:
       Utils::DisplayError("The adjustments could not be saved into the monitor profile; it was left as it was.",
-                          model_.LastSaveStatus(), __FILE__, "viewProfileTavrelTune.OnSaveButton", false, 6);
+                          model_.LastSaveStatus(), "viewProfileTavrelTune", "viewProfileTavrelTune.OnSaveButton", false, 6);
       return false;
     case Model::SaveResult::kSaved:
       break;
@@ -164,7 +164,7 @@ bool viewProfileTavrelTune::OnSaveButton() {
 
 void viewProfileTavrelTune::OnResetButton() {
   if (const int64_t status = model_.Reset()) {
-    Utils::DisplayError("The adjustments could not be removed from the monitor profile.", status, __FILE__,
+    Utils::DisplayError("The adjustments could not be removed from the monitor profile.", status, "viewProfileTavrelTune",
                         "viewProfileTavrelTune.OnResetButton", false, 6);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
+#include <cfloat>
 #include <cstdlib>
 #include <string>
 
@@ -19,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto ordinary = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e9; };
   if (ordinary(xyz.X) && ordinary(xyz.Y) && ordinary(xyz.Z)) {
     const XYZColor back = Utils::Str2XYZ(Utils::XYZ2Str(xyz));
-    const auto near = [](double a, double b) { return std::fabs(a - b) <= 5.0001e-5; };
+    // Half the last decimal, plus the few units in the last place that the
+    // written value itself is off by once read back as a double.
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 5e-5 + 4 * DBL_EPSILON * std::fabs(a); };
     if (!near(back.X, xyz.X) || !near(back.Y, xyz.Y) || !near(back.Z, xyz.Z)) std::abort();
   }
   return 0;

@@ -220,7 +220,7 @@ void FormattedText::FollowBars() {
 void FormattedText::TakeScrollbars() {
   const auto take = [this](const std::function<FTScrollbar*()>& ask) -> FTScrollbar* {
     FTScrollbar* bar = ask ? ask() : nullptr;
-    if (!bar || bar == static_cast<fw::Control*>(this) || bar->Host() != Host()) return nullptr;
+    if (!bar || bar->Host() != Host()) return nullptr;
     bar->SetParent(this);
     bar->SetPanelIndex(-1);
     bar->onValueChanged = [this] { FollowBars(); };
@@ -337,12 +337,6 @@ void FormattedText::Event_MouseUp(int x, int y) {
 
 void FormattedText::Event_SingleClick(int x, int y) {
   if (onSingleClick) onSingleClick(x, y);
-}
-
-bool FormattedText::Event_KeyDown(const std::string& key) {
-  // The view edits nothing: a key changes neither the document nor what
-  // shows; the host's key handler may use it.
-  return fw::Canvas::Event_KeyDown(key);
 }
 
 void FormattedText::selectAll() {

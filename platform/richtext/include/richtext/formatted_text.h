@@ -3,7 +3,8 @@
 // or normal view (display mode 1: one continuous column, page breaks
 // ignored), draws it at a display scale, scrolls it with two scroll bars
 // that its window owns and hands over, reports pointer moves and single
-// clicks, and answers the Edit menu's Copy and Select All.
+// clicks, and answers the Edit menu's Copy and Select All. A bar taken
+// over lies inside the view (its Parent), so it shows only with the view.
 //
 // The view draws from a composition of its own, made by update(compose)
 // from the document and holding copies of the texts and pictures it shows:
@@ -67,6 +68,9 @@ class FormattedText : public fw::Canvas {
   // 0 page view, 1 normal view; InvalidArgumentException for another value.
   // Takes effect at the next composition.
   void setDisplayMode(int mode);
+  // The view edits its document in neither mode: typed keys go to the
+  // host's key handlers only, and the Edit items that would change the
+  // document are refused. The setting is kept for the callers' sake.
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool on) { readOnly_ = on; }
   fw::Color backgroundColor() const { return background_; }
@@ -122,7 +126,6 @@ class FormattedText : public fw::Canvas {
   bool Event_MouseDown(int x, int y) override;
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
-  bool Event_KeyDown(const std::string& key) override;
   virtual void Event_SingleClick(int x, int y);
 
  private:

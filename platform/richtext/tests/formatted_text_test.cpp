@@ -322,6 +322,14 @@ TEST_F(FormattedTextTest, AGrabShowsThePicturesCornersAndTheBackgroundAtScaleOne
   EXPECT_TRUE(Near(At(gap + 72 + 1, gap + line + 1), green));
   window->vertical->SetValue(static_cast<int>(pageH + gap));
   EXPECT_TRUE(Near(At(gap + 72 + 1, gap + line + 1), blue));
+  // The host's Paint draws over the content, unscaled and unscrolled.
+  view->onPaint = [=](fw::Graphics& g, const std::vector<fw::Rect>&) {
+    g.SetDrawingColor(fw::RGB(0xFF, 0x00, 0xFF));
+    g.FillRectangle(gap + 72 + 10, gap + line + 10, 8, 8);
+  };
+  view->Refresh();
+  EXPECT_TRUE(Near(At(gap + 72 + 14, gap + line + 14), fw::RGB(0xFF, 0x00, 0xFF)));
+  EXPECT_TRUE(Near(At(gap + 72 + 24, gap + line + 14), blue));
   fw::testing::GrabToPNG(*window, world_.Folder() + "/view-pages.png");
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/http.h"
@@ -181,10 +183,17 @@ TEST_F(AppManagerTest, EnvironmentRegistrationAndAMessageGiveTheirReportsAndAToa
     EXPECT_TRUE(client->deliver(R"({"message":"Hello **world**","title":"Tip","campaignSegmentId":"c1"})"));
   });
   ASSERT_EQ(app->toastManager->activeToasts().size(), 1u);
-  EXPECT_EQ(EventNames(), (std::vector<std::string>{"app_started", "pushy_registered", "notification_received",
-                                                    "toast_displayed"}));
+  // Each report goes out on its own: they arrive in any order.
+  std::vector<std::string> names = EventNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"app_started", "notification_received", "pushy_registered",
+                                             "toast_displayed"}));
   const auto requests = server.Requests();
-  EXPECT_NE(requests[2].body.find(R"("campaign_segment_id":"c1")"), std::string::npos);
+  for (const auto& r : requests) {
+    if (r.body.find("notification_received") != std::string::npos) {
+      EXPECT_NE(r.body.find(R"("campaign_segment_id":"c1")"), std::string::npos);
+    }
+  }
   for (const auto& r : requests) EXPECT_EQ(r.headers.at("x-api-key"), notifier::Config::current().pushyUiApiKey);
   app->toastManager->dismissAllToasts();
 }
@@ -196,9 +205,10 @@ TEST_F(AppManagerTest, ARefusedRegistrationIsReportedAsAnError) {
   EXPECT_NE(printed.find("] Registration failed: not authorised\n"), std::string::npos) << printed;
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
-  EXPECT_EQ(requests[1].target, "/errors");
-  EXPECT_NE(requests[1].body.find(R"("error_name":"pushy_registration")"), std::string::npos) << requests[1].body;
-  EXPECT_NE(requests[1].body.find(R"("error":"not authorised")"), std::string::npos) << requests[1].body;
+  auto error = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.target == "/errors"; });
+  ASSERT_NE(error, requests.end());
+  EXPECT_NE(error->body.find(R"("error_name":"pushy_registration")"), std::string::npos) << error->body;
+  EXPECT_NE(error->body.find(R"("error":"not authorised")"), std::string::npos) << error->body;
 }
 
 TEST_F(AppManagerTest, AURLEventReplacesTheParametersAndRegistersAgain) {

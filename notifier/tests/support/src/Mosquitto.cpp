@@ -47,6 +47,8 @@ bool Accepts(int port) {
 
 }  // namespace
 
+int FreeLoopbackPort() { return FreePort(); }
+
 Mosquitto::Mosquitto(const std::string& folder) : folder_(folder), port_(FreePort()) {
   config_ = folder_ + "/mosquitto.conf";
   std::ofstream(config_) << "listener " << port_ << " 127.0.0.1\n"

@@ -31,6 +31,9 @@ class Mosquitto {
   int pid_ = -1;
 };
 
+// A port of 127.0.0.1 that nothing listens on at the moment.
+int FreeLoopbackPort();
+
 // Publishes one message with QoS 1 and waits until the broker has it; false
 // when that failed.
 bool Publish(const std::string& address, const std::string& topic, const std::string& payload);

@@ -74,6 +74,9 @@ class Helper {
     if (!WaitUntil([&] { return !Running(); }, seconds)) return -1;
     return status_;
   }
+  void Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+  }
   void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
@@ -120,6 +123,7 @@ class HelperTest : public ::testing::Test {
     const std::string description = world_.sandbox().Put(
         "child/description.json",
         R"({"displays": [{"id": 1, "main": true, "bounds": {"width": 1920, "height": 1080}, "widthMm": 527}],
+            "dialogs": {"transcript": ")" + TranscriptPath() + R"("},
             "settings": ")" + settingsPath + R"("})");
     return sim_testing::WorldEnvironment(world_.sandbox().Folder() + "/child", description);
   }
@@ -139,6 +143,8 @@ class HelperTest : public ::testing::Test {
       return std::find(names.begin(), names.end(), name) != names.end();
     }, 30);
   }
+  std::string TranscriptPath() { return world_.sandbox().Folder() + "/child/transcript.jsonl"; }
+  std::string RuntimeFile(const std::string& name) { return world_.sandbox().Folder() + "/child/run/" + name; }
   std::string DefaultsPath() {
     return world_.sandbox().Folder() + "/child/config/Morvaleen/TavrelEngage/defaults.json";
   }
@@ -171,6 +177,25 @@ TEST_F(HelperTest, FromTheStartToAToastAndItsReports) {
       << helper->Out();
   ASSERT_TRUE(Reported("toast_displayed"));
   EXPECT_TRUE(Reported("notification_received"));
+
+  // The toast on screen: its grab, at the top right of the display.
+  helper->Signal(SIGUSR1);
+  ASSERT_TRUE(WaitUntil([&] { return fw::ReadFile(RuntimeFile("TavrelEngage-toast.json")).has_value(); }));
+  const fw::JSONItem frame = fw::JSONItem::Parse(*fw::ReadFile(RuntimeFile("TavrelEngage-toast.json")));
+  EXPECT_EQ(frame.Value("left").IntegerValue() + frame.Value("width").IntegerValue(), 1920);
+  EXPECT_EQ(frame.Value("top").IntegerValue(), 0);
+  EXPECT_GT(frame.Value("height").IntegerValue(), 50);
+  const std::optional<std::string> png = fw::ReadFile(RuntimeFile("TavrelEngage-toast.png"));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->substr(1, 3), "PNG");
+  if (const char* keep = std::getenv("TAVREL_KEEP_TOAST_GRAB")) std::ofstream(keep) << *png;
+
+  // OK: reported, and the message's address opened.
+  helper->Signal(SIGUSR2);
+  ASSERT_TRUE(Reported("ok_clicked"));
+  EXPECT_TRUE(WaitUntil([&] {
+    return fw::ReadFile(TranscriptPath()).value_or("").find("https://example.test/x") != std::string::npos;
+  }));
   EXPECT_TRUE(helper->Running());
 }
 

@@ -1,51 +1,19 @@
 #include "notifier/AppManager.h"
 
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 
 #include "notifier/CommandLineHelper.h"
 #include "notifier/Config.h"
 #include "notifier/Console.h"
 #include "notifier/UserDefaults.h"
+#include "notifier/URLChannel.h"
 #include "notifier/UserInfo.h"
 
 namespace notifier {
 namespace {
 
-constexpr const char* kScheme = "tavrelengage:";
 constexpr const char* kDefaultDeviceName = "Tavrel X";
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// One decoding of a query component, as a URL parser gives it; nullopt for
-// a '%' without two hexadecimal digits.
-std::optional<std::string> DecodeComponent(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size() || HexDigit(text[i + 1]) < 0 || HexDigit(text[i + 2]) < 0) return std::nullopt;
-    out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-    i += 2;
-  }
-  return out;
-}
-
-bool StartsWithScheme(const std::string& url) {
-  const std::string scheme = kScheme;
-  if (url.size() < scheme.size()) return false;
-  for (size_t i = 0; i < scheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -107,7 +75,7 @@ void AppManager::startPush() {
 }
 
 std::optional<std::vector<std::string>> AppManager::urlArguments(const std::string& url) {
-  if (!StartsWithScheme(url)) return std::nullopt;
+  if (!URLChannel::IsOurURL(url)) return std::nullopt;
   const size_t mark = url.find('?');
   if (mark == std::string::npos) return std::nullopt;
   const size_t fragment = url.find('#', mark);
@@ -120,9 +88,9 @@ std::optional<std::vector<std::string>> AppManager::urlArguments(const std::stri
     if (end == std::string::npos) end = query.size();
     const std::string item = query.substr(at, end - at);
     const size_t equals = item.find('=');
-    std::optional<std::string> name = DecodeComponent(item.substr(0, equals));
+    std::optional<std::string> name = CommandLineHelper::decodePercentEscapes(item.substr(0, equals));
     std::optional<std::string> value =
-        equals == std::string::npos ? std::optional<std::string>("") : DecodeComponent(item.substr(equals + 1));
+        equals == std::string::npos ? std::optional<std::string>("") : CommandLineHelper::decodePercentEscapes(item.substr(equals + 1));
     if (!name || !value) return std::nullopt;
     arguments.push_back(*name + "=" + *value);
     at = end + 1;

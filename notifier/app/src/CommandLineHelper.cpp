@@ -15,19 +15,9 @@ int HexDigit(char c) {
 }
 
 std::optional<std::string> PercentDecoded(const std::string& value) {
-  std::string out;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '%') {
-      out += value[i];
-      continue;
-    }
-    if (i + 2 >= value.size()) return std::nullopt;
-    const int high = HexDigit(value[i + 1]);
-    const int low = HexDigit(value[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    out += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
+  std::optional<std::string> decoded = CommandLineHelper::decodePercentEscapes(value);
+  if (!decoded) return std::nullopt;
+  const std::string& out = *decoded;
   if (!utf8::IsValid(out)) return std::nullopt;
   size_t scalars = 0;
   for (size_t at = 0; at < out.size(); ++scalars) {
@@ -40,6 +30,23 @@ std::optional<std::string> PercentDecoded(const std::string& value) {
 }
 
 }  // namespace
+
+std::optional<std::string> CommandLineHelper::decodePercentEscapes(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = HexDigit(text[i + 1]);
+    const int low = HexDigit(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return out;
+}
 
 KeyValueParams CommandLineHelper::parse(const std::vector<std::string>& arguments) {
   KeyValueParams result;

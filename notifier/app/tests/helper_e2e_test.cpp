@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,6 +220,10 @@ TEST_F(HelperTest, AURLGoesToTheRunningCopyOrStartsOne) {
     auto first = Start({"productLine=First", "env=staging"}, env);
     ASSERT_TRUE(first->Printed("] Subscribed to 1_Europe_en_First topic successfully\n")) << first->Out();
     const size_t before = first->Out().size();
+    struct stat socketState {};
+    ASSERT_EQ(stat(RuntimeFile("TavrelEngage.url").c_str(), &socketState), 0);
+    EXPECT_TRUE(S_ISSOCK(socketState.st_mode));
+    EXPECT_EQ(socketState.st_mode & 0777, 0600u);  // the user's alone
 
     auto opener = Start({"tavrelengage://open?productLine=Tavrel%2520X2"}, env);
     EXPECT_EQ(opener->Wait(), 0);

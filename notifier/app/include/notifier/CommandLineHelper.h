@@ -3,7 +3,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace notifier {
@@ -25,6 +27,10 @@ class CommandLineHelper {
   // value over kMaxValueLength remove the key. A later key replaces an
   // earlier one.
   static KeyValueParams parse(const std::vector<std::string>& arguments);
+
+  // One decoding of "%XX" escapes into bytes; nullopt for a '%' without two
+  // hexadecimal digits. The bytes are not checked.
+  static std::optional<std::string> decodePercentEscapes(std::string_view text);
 };
 
 }  // namespace notifier

@@ -91,7 +91,9 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
   std::vector<RegisterCallback> waiting;  // registrations waiting for the connection
 
   std::string token;
-  std::vector<std::string> topics;  // logical topics, as recorded
+  // The broker topics subscribed, as recorded: those of an earlier
+  // application id too, since the broker keeps them in the session.
+  std::vector<std::string> topics;
 
   void LoadState() {
     if (!token.empty()) return;
@@ -131,7 +133,7 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
     fw::WriteFileAtomically(options.statePath, state.ToString(true));
   }
 
-  void Record(const std::string& topic) {
+  void Record(const std::string& topic) {  // a broker topic
     if (std::find(topics.begin(), topics.end(), topic) == topics.end()) topics.push_back(topic);
     SaveState();
   }
@@ -223,12 +225,11 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
     for (const std::string& topic : topics) SubscribeOnly(topic);
   }
 
-  void SubscribeOnly(const std::string& topic) {
+  void SubscribeOnly(const std::string& brokerTopic) {
     if (!client) return;
     Request* request = NewRequest([](Core&, const std::optional<PushError>&, int) {});
     MQTTAsync_responseOptions response = ResponseFor(request);
-    if (MQTTAsync_subscribe(client, BrokerTopic(clientAppId, topic).c_str(), 1, &response) != MQTTASYNC_SUCCESS)
-      delete request;
+    if (MQTTAsync_subscribe(client, brokerTopic.c_str(), 1, &response) != MQTTASYNC_SUCCESS) delete request;
   }
 
   void Connect() {
@@ -345,18 +346,17 @@ void PahoPushClient::unsubscribe(const std::string& topic, DoneCallback done) {
     fw::CallLater(0, [done] { done(PushError{"Not connected to the push broker."}); });
     return;
   }
-  std::vector<std::string> logical = topic == "*" ? core.topics : std::vector<std::string>{topic};
-  if (logical.empty()) {
+  std::vector<std::string> broker =
+      topic == "*" ? core.topics : std::vector<std::string>{BrokerTopic(core.clientAppId, topic)};
+  if (broker.empty()) {
     fw::CallLater(0, [done] { done(std::nullopt); });
     return;
   }
-  std::vector<std::string> broker;
-  for (const std::string& t : logical) broker.push_back(BrokerTopic(core.clientAppId, t));
   std::vector<char*> names;
   for (std::string& b : broker) names.push_back(b.data());
-  Request* request = core.NewRequest([logical, done](Core& c, const std::optional<PushError>& error, int) {
+  Request* request = core.NewRequest([broker, done](Core& c, const std::optional<PushError>& error, int) {
     if (!error) {
-      for (const std::string& t : logical) c.topics.erase(std::remove(c.topics.begin(), c.topics.end(), t), c.topics.end());
+      for (const std::string& t : broker) c.topics.erase(std::remove(c.topics.begin(), c.topics.end(), t), c.topics.end());
       c.SaveState();
     }
     done(error);
@@ -375,16 +375,17 @@ void PahoPushClient::subscribe(const std::string& topic, DoneCallback done) {
     fw::CallLater(0, [done] { done(PushError{"Not connected to the push broker."}); });
     return;
   }
-  Request* request = core.NewRequest([topic, done](Core& c, const std::optional<PushError>& error, int qos) {
+  const std::string broker = BrokerTopic(core.clientAppId, topic);
+  Request* request = core.NewRequest([broker, done](Core& c, const std::optional<PushError>& error, int qos) {
     if (!error && qos == 0x80) {
       done(PushError{"The push broker refused the subscription."});
       return;
     }
-    if (!error) c.Record(topic);
+    if (!error) c.Record(broker);
     done(error);
   });
   MQTTAsync_responseOptions response = core.ResponseFor(request);
-  const int rc = MQTTAsync_subscribe(core.client, BrokerTopic(core.clientAppId, topic).c_str(), 1, &response);
+  const int rc = MQTTAsync_subscribe(core.client, broker.c_str(), 1, &response);
   if (rc != MQTTASYNC_SUCCESS) {
     delete request;
     fw::CallLater(0, [done, rc] { done(PushError{Describe("The subscription could not be sent", rc, nullptr)}); });

@@ -111,6 +111,25 @@ TEST_F(PahoTest, SubscriptionsAreRecordedAndStarRemovesThemAll) {
   EXPECT_FALSE(Done([&](auto done) { client->unsubscribe("*", done); }));
 }
 
+TEST_F(PahoTest, StarAlsoRemovesTheTopicsOfAnEarlierApplicationId) {
+  auto client = Client(broker.Address());
+  std::vector<std::string> received;
+  client->setNotificationHandler([&](const notifier::PushPayload& data) { received.push_back(data.at("message").StringValue()); });
+  client->setAppId("app-1");
+  ASSERT_FALSE(Register(*client).error);
+  EXPECT_FALSE(Done([&](auto done) { client->subscribe("T", done); }));
+  client->setAppId("app-2");  // the next registration connects again, as app-2
+  ASSERT_FALSE(Register(*client).error);
+  EXPECT_EQ(client->connectionAttempts(), 2);
+  EXPECT_FALSE(Done([&](auto done) { client->unsubscribe("*", done); }));
+  EXPECT_FALSE(Done([&](auto done) { client->subscribe("T", done); }));
+  ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-1/T", R"({"message":"old"})"));
+  ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-2/T", R"({"message":"new"})"));
+  EXPECT_TRUE(WaitUntil([&] { return !received.empty(); }));
+  fw::WaitRealTime(200);
+  EXPECT_EQ(received, std::vector<std::string>{"new"});
+}
+
 TEST_F(PahoTest, WildcardCharactersOfATopicNeverReachTheBrokerAsWildcards) {
   auto client = Client(broker.Address());
   client->setAppId("app-1");

@@ -1,6 +1,8 @@
 // The utility's life: the start-up in its fixed order, the quit path, the
 // colorimeter busy lock and the one path every fatal error ends through.
 #include <cstdio>
+
+#include <unistd.h>
 #include <string>
 
 #include "fw/application.h"
@@ -8,6 +10,7 @@
 #include "fw/exceptions.h"
 #include "fw/format.h"
 #include "fw/services.h"
+#include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
@@ -16,6 +19,7 @@
 #include "prefs/Utils.h"
 #include "texts/STRs.h"
 #include "utility/TextFills.h"
+#include "utility/DisplayErrorDial.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
 #include "utility/UtilityStringsCHANGED.h"
@@ -36,13 +40,19 @@ JobSlot::~JobSlot() {
 
 UtilityApp::~UtilityApp() {
   WriteClosingBanner();
-  if (RunningAppIsThis()) SetRunningApp(nullptr);
+  if (RunningAppIsThis()) {
+    Utils::SetErrorWindowMaker(nullptr);
+    SetRunningApp(nullptr);
+  }
 }
 
 bool UtilityApp::RunningAppIsThis() const { return HasRunningApp() && &RunningApp() == this; }
 
 void UtilityApp::Event_Open() {
   SetRunningApp(this);
+  fPSN = static_cast<int64_t>(getpid());
+  // The plugin libraries' errors in the utility's own error window.
+  InstallErrorWindow();
   fIsOpening = true;
   fFirstTapwiseCommand = fLastTapwiseCommand = 2500;
   fFirstTapwiseRecalCommand = fLastTapwiseRecalCommand = 2600;
@@ -247,26 +257,10 @@ void UtilityApp::DoExitUtility(bool, bool keepLauncher, bool quit) {
   if (quit) DoQuit(0);
 }
 
-bool UtilityApp::DoAlert(const std::string& text, bool, bool cancelButton, bool) {
-  fw::MessageBoxRequest box;
-  box.message = text;
-  if (cancelButton) {
-    box.buttons = {"OK", "Cancel"};
-    box.cancelButton = 1;
-  }
-  return fw::ShowMessageBox(box) == 1 && cancelButton;
-}
-
-void UtilityApp::DoActivate() { fIsActive = true; }
-
 void UtilityApp::CheckStartupKey() {
   if (fw::InputState().CurrentModifiers().meta) DoBeep();
 }
 
-void UtilityApp::DoSetVisibility(bool visible) {
-  Trace(std::string("DoSetVisibility ") + (visible ? "true" : "false"));
-  fIsShown = visible;
-}
 void UtilityApp::DoBuildTavrel3Menu() { Trace("DoBuildTavrel3Menu"); }
 void UtilityApp::DoWhatsNewCheck() { Trace("DoWhatsNewCheck"); }
 void UtilityApp::MyLoadAllLUTs(bool all) { Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false")); }
@@ -274,7 +268,5 @@ void UtilityApp::DoNotificationWelcome(bool later) {
   Trace(std::string("DoNotificationWelcome ") + (later ? "true" : "false"));
 }
 void UtilityApp::DoLaunchTavrelEngage() { Trace("DoLaunchTavrelEngage"); }
-void UtilityApp::DoProfileManagement() { Trace("DoProfileManagement"); }
-void UtilityApp::DoPrefs() { Trace("DoPrefs"); }
 
 }  // namespace utility

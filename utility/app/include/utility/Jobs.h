@@ -48,7 +48,6 @@ struct RecalReminderTimer : UtilityJob { RecalReminderTimer() : UtilityJob("Reca
 struct CertificationTimer : UtilityJob { CertificationTimer() : UtilityJob("CertificationTimer") {} };
 struct AmbientLightTimer : UtilityJob { AmbientLightTimer() : UtilityJob("AmbientLightTimer") {} };
 struct CommandTimer : UtilityJob { CommandTimer() : UtilityJob("CommandTimer") {} };
-struct ButtonPushTimer : UtilityJob { ButtonPushTimer() : UtilityJob("ButtonPushTimer") {} };
 // The what's-new timer starts itself with 15 s when made.
 struct WhatsNewTimer : UtilityJob { WhatsNewTimer(); };
 

@@ -2,7 +2,7 @@
 
 #include "dialogs/AlertDialog.h"
 #include "fw/graphics.h"
-#include "globals/AppInterface.h"
+#include "Look.h"
 #include "globals/ClassicLook.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_Strings.h"
@@ -98,9 +98,9 @@ void AlertDialog::DisposeFromButton(bool cancelled) {
 void AlertDialog::Event_Opening() {
   ApplyClassicLook(*this);  // own background off, labels in the text colour
   AlertText.SetTextColor(fw::Color{0, 0, 0, 0});
-  AlertCanvas.SetBackdrop(RunningApp().GetTavrelIcon());
+  AlertCanvas.SetBackdrop(look::ProgramIcon());
   SetTitle(Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
-  SetBackgroundColor(fw::ColorGroup(RunningApp().GetCustomBackColor()));
+  SetBackgroundColor(fw::ColorGroup(look::BackColor()));
   UtilityApp::DoCenterOnMainScreen(*this, false);
   fCancelled = false;
 }

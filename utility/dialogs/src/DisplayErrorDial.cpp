@@ -1,7 +1,7 @@
 #include "utility/DisplayErrorDial.h"
 
 #include "fw/window.h"
-#include "globals/AppInterface.h"
+#include "Look.h"
 #include "globals/ClassicLook.h"
 #include "globals/ErrorDisplay.h"
 #include "prefs/Utils.h"
@@ -33,9 +33,9 @@ void DisplayErrorDial::GetStack(std::vector<std::string>&, std::vector<std::stri
 
 void DisplayErrorDial::Event_Opening() {
   ApplyClassicLook(*this);  // own background off, the labels in the text colour
-  Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
+  Canvas1.SetBackdrop(look::ProgramIcon());
   SetTitle(Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
-  SetBackgroundColor(fw::ColorGroup(RunningApp().GetCustomBackColor()));
+  SetBackgroundColor(fw::ColorGroup(look::BackColor()));
   UtilityApp::DoCenterOnMainScreen(*this, false);
   Refresh();
   PB_HELP.SetVisible(false);

@@ -8,7 +8,7 @@
 
 #include "fw/application.h"
 #include "fw/services.h"
-#include "globals/AppInterface.h"
+#include "Look.h"
 #include "globals/ClassicLook.h"
 #include "prefs/Utils.h"
 #include "utility/UtilityApp.h"
@@ -106,7 +106,7 @@ void SplashScreen::Event_Opening() {
       MBS_Version.SetText(KitVersion());
     }
     ApplyClassicLook(*this);  // every label in the utility's text colour
-    SetBackgroundColor(fw::ColorGroup(RunningApp().GetCustomBackColor()));
+    SetBackgroundColor(fw::ColorGroup(look::BackColor()));
     fDelayTimer = std::make_unique<ButtonPushTimer>(
         std::static_pointer_cast<fw::Window>(shared_from_this()), fDelayTimeSecs * 1000);
     fDelayTimer->Start();

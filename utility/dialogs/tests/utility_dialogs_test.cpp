@@ -71,6 +71,7 @@ class UtilityDialogs : public ::testing::Test {
 // --- the alert and its automatic dismissal ------------------------------------
 
 struct DismissCase {
+  std::string name;
   std::string value;
   int64_t seconds;  // 0: no dismissal
 };
@@ -100,8 +101,10 @@ TEST_P(AlertDismissal, EndsAsOKAfterTheWholeSecondsOrWaitsForTheUser) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AlertDismissal,
-                         ::testing::Values(DismissCase{"30", 30}, DismissCase{"2.9", 2}, DismissCase{"0", 0},
-                                           DismissCase{"-5", 0}, DismissCase{"abc", 0}, DismissCase{"", 0}));
+                         ::testing::Values(DismissCase{"Thirty", "30", 30}, DismissCase{"TwoPointNine", "2.9", 2},
+                                           DismissCase{"Zero", "0", 0}, DismissCase{"Negative", "-5", 0},
+                                           DismissCase{"Word", "abc", 0}, DismissCase{"Empty", "", 0}),
+                         [](const ::testing::TestParamInfo<DismissCase>& info) { return info.param.name; });
 
 TEST_F(UtilityDialogs, AnAlertAnsweredFirstStopsTheTimerWhichNeverFiresOnTheHiddenAlert) {
   Dismiss("5");

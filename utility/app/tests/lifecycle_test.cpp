@@ -29,6 +29,7 @@
 #include "test_world/world.h"
 #include "fw/ui_testing.h"
 #include "utility/AlertDialog.h"
+#include "utility/SplashScreen.h"
 #include "utility/Jobs.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
@@ -266,6 +267,19 @@ TEST_F(UtilityLifecycle, TheLogOpensWithTheBannersAndClosesWithExitAndTheClosing
                               "------- Ending session normally, " + kDate + ", " + kTime + " -------\n\n";
   const std::string all = ReadFile(LogPath());
   EXPECT_EQ(all, opened + closing);
+}
+
+TEST_F(UtilityLifecycle, AboutIsFramedInTheLogAndItsWindowStaysUpWhileTheCallReturns) {
+  WriteSwitches("log\n");
+  app_->Event_Open();
+  world_.TakeMessages();  // "LogFile "
+  const std::string before = ReadFile(LogPath());
+  app_->DoAbout(false, false);
+  const std::string stamp = std::string("[") + kTime + "] ";
+  EXPECT_EQ(ReadFile(LogPath()), before + stamp + ">>>> In app.DoAbout\n" + stamp + "<<<< Exiting app.DoAbout\n\n");
+  ASSERT_TRUE(app_->m_SplashScreen);
+  EXPECT_TRUE(app_->m_SplashScreen->Visible());
+  fw::testing::CloseAllWindows();
 }
 
 TEST_F(UtilityLifecycle, WithoutTheLogSwitchNoFileIsWrittenAndTheStatusLogStillGrows) {

@@ -1,5 +1,6 @@
 // The utility's life: the start-up in its fixed order, the quit path, the
 // colorimeter busy lock and the one path every fatal error ends through.
+#include <algorithm>
 #include <cstdio>
 
 #include <unistd.h>
@@ -40,6 +41,7 @@ JobSlot::~JobSlot() {
 
 UtilityApp::~UtilityApp() {
   WriteClosingBanner();
+  if (fWakeObserver != 0) fw::StopObservingWake(fWakeObserver);
   if (RunningAppIsThis()) {
     Utils::SetErrorWindowMaker(nullptr);
     SetRunningApp(nullptr);
@@ -121,6 +123,8 @@ void UtilityApp::Event_Open() {
   if (Globals::DEBUG_) fw::Sounds().Speak("Tolvex", false);
   LogWrite("<<<< Finished application Open", true, 0, 1);
   fIsOpening = false;
+  // The wakes of the computer and of its screens.
+  if (fWakeObserver == 0) fWakeObserver = fw::ObserveWake([this](fw::WakeSignal signal) { DoWakeNotification(signal); });
   MyLoadAllLUTs(true);
   DoNotificationWelcome(false);
   fWhatsNewTimer = std::make_unique<WhatsNewTimer>();
@@ -263,7 +267,31 @@ void UtilityApp::CheckStartupKey() {
 
 void UtilityApp::DoBuildTavrel3Menu() { Trace("DoBuildTavrel3Menu"); }
 void UtilityApp::DoWhatsNewCheck() { Trace("DoWhatsNewCheck"); }
-void UtilityApp::MyLoadAllLUTs(bool all) { Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false")); }
+void UtilityApp::MyLoadAllLUTs(bool all) {
+  Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false"));
+  LoadLUTs::MyLoadAllLUTs(*this, all);
+}
+
+void UtilityApp::DoHandleTavrel3Menu(int64_t command, const std::string& title) {
+  if (fMenuCommand) return fMenuCommand(command, title);
+  Trace("DoHandleTavrel3Menu " + std::to_string(command) + " " + title);
+}
+
+void UtilityApp::DoSetMenuIcon(int64_t ambient, int64_t lut, int64_t recal, int64_t certified) {
+  if (ambient != -1) fMenuIconAmbient = ambient;
+  if (lut != -1) fMenuIconLUT = lut;
+  if (recal != -1) fMenuIconRecal = recal;
+  if (certified != -1) fMenuIconCertified = certified;
+  const int64_t highest = std::max({fMenuIconAmbient, fMenuIconLUT, fMenuIconRecal, fMenuIconCertified});
+  if (highest != fMenuIconCode) fMenuIconCode = highest;
+}
+
+void UtilityApp::DoWakeNotification(fw::WakeSignal) {
+  // Both signals are wakes; a reload already due is left as it is.
+  if (!fTimerLUTLoad || fTimerLUTLoad->Running()) return;
+  fWakingFromSleep = true;
+  fTimerLUTLoad->Start(10000);
+}
 void UtilityApp::DoNotificationWelcome(bool later) {
   Trace(std::string("DoNotificationWelcome ") + (later ? "true" : "false"));
 }

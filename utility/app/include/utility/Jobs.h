@@ -43,11 +43,9 @@ class MonitorMonitors : public UtilityJob {
   void MonitorMonitorsEvent();
 };
 
-struct LUTLoadTimer : UtilityJob { LUTLoadTimer() : UtilityJob("LUTLoadTimer") {} };
 struct RecalReminderTimer : UtilityJob { RecalReminderTimer() : UtilityJob("RecalReminderTimer") {} };
 struct CertificationTimer : UtilityJob { CertificationTimer() : UtilityJob("CertificationTimer") {} };
 struct AmbientLightTimer : UtilityJob { AmbientLightTimer() : UtilityJob("AmbientLightTimer") {} };
-struct CommandTimer : UtilityJob { CommandTimer() : UtilityJob("CommandTimer") {} };
 // The what's-new timer starts itself with 15 s when made.
 struct WhatsNewTimer : UtilityJob { WhatsNewTimer(); };
 

@@ -22,8 +22,11 @@
 #include "fw/thread.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "fw/wake.h"
 #include "utility/ButtonPushTimer.h"
+#include "utility/CommandTimer.h"
 #include "utility/Jobs.h"
+#include "utility/LoadLUTs.h"
 
 namespace utility {
 
@@ -205,6 +208,25 @@ class UtilityApp : public AppInterface {
   std::shared_ptr<ProfileManagement> fProfileManagement;
   // The utility's own process (its pid), filled at start-up.
   std::optional<int64_t> fPSN;
+
+  // --- jobs, status and sleep ------------------------------------------------------
+  // A status-menu command run by the command timer: through fMenuCommand,
+  // which the status menu installs (traced while it is empty).
+  void DoHandleTavrel3Menu(int64_t command, const std::string& title);
+  std::function<void(int64_t, const std::string&)> fMenuCommand;
+  // Stores each level that is not −1 (room light, lookup tables,
+  // recalibration, certification: 0 well, 1 not connected, 2 attention);
+  // fMenuIconCode takes the highest.
+  void DoSetMenuIcon(int64_t ambient, int64_t lut, int64_t recal, int64_t certified);
+  int64_t fMenuIconAmbient = 0, fMenuIconLUT = 0, fMenuIconRecal = 0, fMenuIconCertified = 0;
+  // The computer or its screens woke: the lookup tables are reloaded 10 s
+  // later unless a reload is due already.
+  void DoWakeNotification(fw::WakeSignal signal);
+  bool DoUtilityGoToSleep(const std::string&) { return false; }
+  bool DoUtilityWake() { return false; }
+  bool fWakingFromSleep = false;
+  bool fChangedScreenParameters = false;
+  fw::WakeObserverID fWakeObserver = 0;
 
   // --- helpers of other parts, least forms until their own work ------------------
   void CheckStartupKey();

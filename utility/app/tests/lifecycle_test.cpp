@@ -170,7 +170,9 @@ TEST_F(UtilityLifecycle, StartUpTakesItsStepsInOrderAndHoldsTheLock) {
   };
   EXPECT_EQ(trace_, expected);
   EXPECT_FALSE(ChildCanTake("Tavrel3Utility"));
-  EXPECT_EQ(app_->fStatusLog, std::string(kDate) + " " + kTime + " - Application Launch\n");
+  // The launch, then the start-up load's frame (no display has a record).
+  const std::string entry = std::string(kDate) + " " + kTime + " - ";
+  EXPECT_EQ(app_->fStatusLog, entry + "Application Launch\n" + entry + "\n" + entry + "\n");
   EXPECT_TRUE(quits_.empty());
   // The start values of the table.
   EXPECT_FALSE(app_->fIsOpening);
@@ -251,8 +253,10 @@ TEST_F(UtilityLifecycle, TheLogOpensWithTheBannersAndClosesWithExitAndTheClosing
                             stamp + "------- OSX version, build 6.5, created ";
   const std::string opened = ReadFile(LogPath());
   ASSERT_EQ(opened.substr(0, start.size()), start) << opened;
-  const std::string afterBanner = " -------\n\n" + stamp + ">>>> Starting application Open\n" + kDate + " " + kTime +
-                                  " - Application Launch\n" + stamp + "<<<< Finished application Open\n\n";
+  const std::string entry = std::string(kDate) + " " + kTime + " - ";
+  const std::string afterBanner = " -------\n\n" + stamp + ">>>> Starting application Open\n" + entry +
+                                  "Application Launch\n" + stamp + "<<<< Finished application Open\n\n" + entry +
+                                  "\n" + entry + "\n";
   ASSERT_GE(opened.size(), afterBanner.size());
   EXPECT_EQ(opened.substr(opened.size() - afterBanner.size()), afterBanner) << opened;
   EXPECT_NE(opened.find(", modified "), std::string::npos);
@@ -286,8 +290,9 @@ TEST_F(UtilityLifecycle, WithoutTheLogSwitchNoFileIsWrittenAndTheStatusLogStillG
   app_->Event_Open();
   app_->StatusLogAdd("Display appeared");
   app_->Event_Close();
-  EXPECT_EQ(app_->fStatusLog, std::string(kDate) + " " + kTime + " - Application Launch\n" + kDate + " " + kTime +
-                                  " - Display appeared\n" + kDate + " " + kTime + " - Application Exit\n");
+  const std::string entry = std::string(kDate) + " " + kTime + " - ";
+  EXPECT_EQ(app_->fStatusLog, entry + "Application Launch\n" + entry + "\n" + entry + "\n" + entry +
+                                  "Display appeared\n" + entry + "Application Exit\n");
   app_.reset();
   EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());
 }

@@ -36,7 +36,8 @@ class UtilityJob {
   int64_t period_ = 0;
 };
 
-// The display watcher: its first pass runs at once during start-up.
+// The display watcher: its first pass runs at once during start-up and
+// installs the display list (Globals::gGammaTracker) when there is none.
 class MonitorMonitors : public UtilityJob {
  public:
   MonitorMonitors() : UtilityJob("MonitorMonitors") {}

@@ -444,6 +444,17 @@ TEST_F(UtilityDialogs, VisibilityHidesAndShowsTheUtilitysWindowsAndToggleFlipsTh
   EXPECT_TRUE(UtilityApp::IsMyProcessVisible());
 }
 
+TEST_F(UtilityDialogs, CentringOnTheMainScreenTakesHalfOrAQuarterOfTheFreeHeight) {
+  auto window = fw::NewWindow<utility::PreferencesDialog>();
+  const fw::Rect main = fw::Screens().front().bounds;
+  UtilityApp::DoCenterOnMainScreen(*window, true);
+  EXPECT_EQ(window->Left(), main.left + (main.width - 400) / 2);
+  EXPECT_EQ(window->Top(), main.top + (main.height - 120) / 2);
+  UtilityApp::DoCenterOnMainScreen(*window, false);
+  EXPECT_EQ(window->Top(), main.top + (main.height - 120) / 4);
+  T::Click(window->CancelButton);
+}
+
 TEST_F(UtilityDialogs, TheColoursAreTheClassicOnes) {
   EXPECT_EQ(app_.GetCustomBackColor(), (fw::Color{231, 231, 231, 0}));
   EXPECT_EQ(app_.GetCustomRectColor(), (fw::Color{198, 198, 198, 0}));

@@ -129,8 +129,9 @@ void SelectMonitorControl::m_Monitor_Change() {
   if (row < 0) return;
   if (fw::EqualsIgnoringCase(text, Vask3_10_Strings::IDS_Rename())) {
     std::string name = UserName(Globals::gGamma);
-    RenameDisplay dialog;
-    const int64_t answer = dialog.DoModal(name);
+    std::shared_ptr<RenameDisplay> prompt = fw::NewWindow<RenameDisplay>();
+    const int64_t answer = prompt->DoModal(name);
+    prompt->Close();
     // A blank name is no name: the record keeps the one it had.
     if (answer == 1 && !fw::Trim(name).empty()) {
       DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", name);

@@ -33,6 +33,19 @@ size_t Task::QueuedForTests() {
   return n;
 }
 
+bool Task::WaitForUI() {
+  if (stopped_) return false;
+  Suspend();
+  return !stopped_;
+}
+
+void Task::Stop() {
+  stopped_ = true;
+  if (GetState() == fw::Thread::State::Suspended) Resume();
+}
+
+Task* Task::CurrentTask() { return dynamic_cast<Task*>(fw::Thread::Current()); }
+
 void Task::Arm() {
   mTimer.SetPeriod(0);
   mTimer.SetMode(fw::Timer::kModeSingle);
@@ -78,7 +91,10 @@ void Task::InternalDispatchEvents(fw::Timer&) {
     mLock.Leave();
     switch (type) {
       case TaskEvent::Begin: Event_Begin(); break;
-      case TaskEvent::UpdateUI: Event_UpdateUI(arguments); break;
+      case TaskEvent::UpdateUI:
+        // A stopped task's steps have no effect any more.
+        if (!stopped_) Event_UpdateUI(arguments);
+        break;
       case TaskEvent::Finished: Event_Finished(); break;
       case TaskEvent::Killed: Event_Killed(); break;
       default: break;

@@ -12,6 +12,12 @@
 //                   button pressed
 //   main-window.png the least main window: its title, the backlight pop-up
 //                   and the Quit button
+//   patch-checkerboard.png    the patch window's checkerboard of an orange
+//                   (red above 0.5: black edge tiles), full screen
+//   patch-uniformity-cell.png the patch window's uniformity grid with cell 5
+//                   lit in white on black
+//   patch-results.png         the uniformity results grid at 66 %
+//   dark-calibration.png      the dark-calibration window
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -20,6 +26,9 @@
 #include "analysis_controls/StautsBarCanvas.h"
 #include "analysis_controls/ZoomPanel.h"
 #include "analysis_mainwindow/wndMain.h"
+#include "analysis_windows/wndCalibrationProgress.h"
+#include "analysis_windows/wndPatch.h"
+#include "dialogs/ShellPictures.h"
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/graphics.h"
@@ -113,6 +122,28 @@ bool Write(const fw::FolderItem& folder, const std::string& name) {
   return folder.Child(name).Exists();
 }
 
+// The program icon of the dialogs, as the analysis application's object gives it.
+class GalleryApp : public test_world::TestApp {
+ public:
+  fw::Picture GetTavrelIcon() const override { return TavrelXIcon(); }
+};
+
+// The patch window in a mode, drawn full screen on the display under test
+// and scaled down to half its size for the page.
+bool WritePatch(const fw::FolderItem& folder, const std::string& name, void (*set)(wndPatch&)) {
+  auto patch = wndPatch::Instance();
+  patch->Show();
+  fw::AllowEventsFor(1);
+  set(*patch);
+  patch->Redraw();
+  const fw::Picture full = Render(*patch);
+  fw::Picture half(patch->Width() / 2, patch->Height() / 2);
+  half.GetGraphics().DrawPicture(full, 0, 0, half.Width(), half.Height());
+  half.SaveAsPNG(folder.Child(name));
+  patch->Close();
+  return folder.Child(name).Exists();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +152,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    test_world::World world({.description = "one-display.json", .applicationName = "analysis-gallery"});
+    GalleryApp app;
+    test_world::World world({.description = "one-display.json", .applicationName = "analysis-gallery", .app = &app});
     if (!world.ok()) return 1;
     const fw::FolderItem folder(argv[1]);
     if (!folder.CreateFolders() && !folder.IsFolder()) {
@@ -132,9 +164,27 @@ int main(int argc, char** argv) {
     written += Write<StepBarPage>(folder, "step-bar.png");
     written += Write<ZoomPage>(folder, "zoom-panel.png");
     written += Write<MainWindowPage>(folder, "main-window.png");
+    written += WritePatch(folder, "patch-checkerboard.png", [](wndPatch& w) {
+      w.checkboard = true;
+      w.patchcolorNS = DeviceColor{w.m_colorspace, 0.9, 0.45, 0.1, 1};
+    });
+    written += WritePatch(folder, "patch-uniformity-cell.png", [](wndPatch& w) {
+      w.uniformity = true;
+      w.patchnumber = 5;
+      w.patchcolorNS = DeviceColor{w.m_colorspace, 1, 1, 1, 1};
+    });
+    written += WritePatch(folder, "patch-results.png", [](wndPatch& w) {
+      w.showuniformityresult = true;
+      w.IREpercentage = 66;
+      for (int i = 0; i < 9; ++i) {
+        w.measuredluminance[i] = 100 + 3.7 * i;
+        w.differencepercentage[i] = i == 4 ? 0 : -12.5 + 2.85 * i;
+      }
+    });
+    written += Write<wndCalibrationProgress>(folder, "dark-calibration.png");
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 3 ? 0 : 1;
+    return written == 7 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

@@ -18,6 +18,9 @@
 //                   lit in white on black
 //   patch-results.png         the uniformity results grid at 66 %
 //   dark-calibration.png      the dark-calibration window
+//   next.png        the Next prompt
+//   uniformity-review.png     the review of the 66 % level
+//   sensor-target.png         the sensor target window, at half size
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -27,7 +30,9 @@
 #include "analysis_controls/ZoomPanel.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_windows/wndCalibrationProgress.h"
+#include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/events.h"
 #include "fw/files.h"
@@ -128,21 +133,31 @@ class GalleryApp : public test_world::TestApp {
   fw::Picture GetTavrelIcon() const override { return TavrelXIcon(); }
 };
 
-// The patch window in a mode, drawn full screen on the display under test
-// and scaled down to half its size for the page.
+// A full-screen window drawn at half its size.
+bool WriteHalf(const fw::FolderItem& folder, const std::string& name, fw::Window& window) {
+  const fw::Picture full = Render(window);
+  fw::Picture half(window.Width() / 2, window.Height() / 2);
+  half.GetGraphics().DrawPicture(full, 0, 0, half.Width(), half.Height());
+  half.SaveAsPNG(folder.Child(name));
+  window.Close();
+  return folder.Child(name).Exists();
+}
+
+// The patch window in a mode, full screen on the display under test.
 bool WritePatch(const fw::FolderItem& folder, const std::string& name, void (*set)(wndPatch&)) {
   auto patch = wndPatch::Instance();
   patch->Show();
   fw::AllowEventsFor(1);
   set(*patch);
   patch->Redraw();
-  const fw::Picture full = Render(*patch);
-  fw::Picture half(patch->Width() / 2, patch->Height() / 2);
-  half.GetGraphics().DrawPicture(full, 0, 0, half.Width(), half.Height());
-  half.SaveAsPNG(folder.Child(name));
-  patch->Close();
-  return folder.Child(name).Exists();
+  return WriteHalf(folder, name, *patch);
 }
+
+// The uniformity review of the 66 % level.
+class UniformityReviewPage : public wndNextUniformityResult {
+ public:
+  UniformityReviewPage() { UniformityText.SetText(ReviewText(LevelPercent(1))); }
+};
 
 }  // namespace
 
@@ -182,9 +197,17 @@ int main(int argc, char** argv) {
       }
     });
     written += Write<wndCalibrationProgress>(folder, "dark-calibration.png");
+    written += Write<wndNext>(folder, "next.png");
+    written += Write<UniformityReviewPage>(folder, "uniformity-review.png");
+    {
+      auto target = wndTarget::Instance();
+      target->Show();
+      fw::AllowEventsFor(1);
+      written += WriteHalf(folder, "sensor-target.png", *target);
+    }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 7 ? 0 : 1;
+    return written == 10 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

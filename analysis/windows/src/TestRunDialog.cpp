@@ -6,10 +6,11 @@
 #include "globals/Placement.h"
 #include "prefs/Utils.h"
 
-TestRunDialog::TestRunDialog(const std::string& message, fw::Rect labelFrame)
-    : settingsApplied_(ApplySettings()),
+TestRunDialog::TestRunDialog(const std::string& message, fw::Rect labelFrame, int width, int height,
+                             const std::string& labelName)
+    : settingsApplied_(ApplySettings(width, height)),
       AlertCanvas(Add<fw::Canvas>("AlertCanvas", 30, 26, 64, 64)),
-      StaticText1(Add<fw::Label>("StaticText1", labelFrame.left, labelFrame.top, labelFrame.width, labelFrame.height)) {
+      StaticText1(Add<fw::Label>(labelName, labelFrame.left, labelFrame.top, labelFrame.width, labelFrame.height)) {
   AlertCanvas.SetTransparent(true);
   AlertCanvas.SetAllowFocus(false);
   StaticText1.SetMultiline(true);
@@ -21,13 +22,13 @@ TestRunDialog::TestRunDialog(const std::string& message, fw::Rect labelFrame)
   StaticText1.SetText(message);
 }
 
-bool TestRunDialog::ApplySettings() {
+bool TestRunDialog::ApplySettings(int width, int height) {
   // Hidden before the window is built, so the menu bar never shows with it.
   SetMenuBarVisible(false);
   SetKind(fw::WindowKind::MovableModal);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
-  SetBounds({0, 0, kWidth, kHeight});
+  SetBounds({0, 0, width, height});
   return true;
 }
 

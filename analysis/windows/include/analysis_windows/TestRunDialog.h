@@ -24,8 +24,9 @@ class TestRunDialog : public fw::Window {
   static constexpr int kWidth = 464;
   static constexpr int kHeight = 180;
 
-  // The form, with the message label at this frame.
-  TestRunDialog(const std::string& message, fw::Rect labelFrame);
+  // The form, with the message label at this frame (and the label's name).
+  TestRunDialog(const std::string& message, fw::Rect labelFrame, int width = kWidth, int height = kHeight,
+                const std::string& labelName = "StaticText1");
 
  private:
   // The window's settings, made before its controls.
@@ -44,5 +45,5 @@ class TestRunDialog : public fw::Window {
   bool Event_KeyDown(const std::string& key) override;
 
  private:
-  bool ApplySettings();
+  bool ApplySettings(int width, int height);
 };

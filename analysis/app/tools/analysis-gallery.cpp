@@ -21,6 +21,10 @@
 //   next.png        the Next prompt
 //   uniformity-review.png     the review of the 66 % level
 //   sensor-target.png         the sensor target window, at half size
+//   progress.png    the measurement progress window
+//   place-sensor.png          the place-sensor prompt
+//   place-sensor-uniformity.png the uniformity test's prompt
+//   osd-prompt.png  the preset prompt as the contrast test shows it (with Cancel)
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -30,6 +34,8 @@
 #include "analysis_controls/ZoomPanel.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_windows/wndCalibrationProgress.h"
+#include "analysis/globals.h"
+#include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
@@ -159,6 +165,15 @@ class UniformityReviewPage : public wndNextUniformityResult {
   UniformityReviewPage() { UniformityText.SetText(ReviewText(LevelPercent(1))); }
 };
 
+class OSDPromptPage : public wndOSDSettings {
+ public:
+  OSDPromptPage() {
+    globals::currentthread = 4;
+    lbText.SetText(BrightnessText(3));
+  }
+  ~OSDPromptPage() override { globals::currentthread = 0; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,6 +214,10 @@ int main(int argc, char** argv) {
     written += Write<wndCalibrationProgress>(folder, "dark-calibration.png");
     written += Write<wndNext>(folder, "next.png");
     written += Write<UniformityReviewPage>(folder, "uniformity-review.png");
+    written += Write<wndProgress>(folder, "progress.png");
+    written += Write<wndPlaceSensor>(folder, "place-sensor.png");
+    written += Write<wndPlaceSensorToMeasureUniformity>(folder, "place-sensor-uniformity.png");
+    written += Write<OSDPromptPage>(folder, "osd-prompt.png");
     {
       auto target = wndTarget::Instance();
       target->Show();
@@ -207,7 +226,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 10 ? 0 : 1;
+    return written == 14 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

@@ -44,6 +44,25 @@ void Task::Stop() {
   if (GetState() == fw::Thread::State::Suspended) Resume();
 }
 
+namespace {
+std::map<int64_t, std::shared_ptr<Task>>& RunningTests() {
+  static std::map<int64_t, std::shared_ptr<Task>> tests;
+  return tests;
+}
+}  // namespace
+
+void Task::SetRunning(int64_t number, std::shared_ptr<Task> task) {
+  if (task)
+    RunningTests()[number] = std::move(task);
+  else
+    RunningTests().erase(number);
+}
+
+std::shared_ptr<Task> Task::Running(int64_t number) {
+  const auto found = RunningTests().find(number);
+  return found == RunningTests().end() ? nullptr : found->second;
+}
+
 Task* Task::CurrentTask() { return dynamic_cast<Task*>(fw::Thread::Current()); }
 
 void Task::Arm() {

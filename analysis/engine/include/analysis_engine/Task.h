@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -64,6 +65,13 @@ class Task : public fw::Thread, public std::enable_shared_from_this<Task> {
   bool Stopped() const { return stopped_; }
   // The task whose worker is running now, nullptr outside a task's worker.
   static Task* CurrentTask();
+
+  // The running tests by their numbers (globals::currentthread: 1 gamut,
+  // 2 uniformity, 3 tone response, 4 contrast, 5 display presets, 6 colour
+  // accuracy). Whoever starts a test enters it here beside its own global;
+  // the run windows resume and stop it through here. nullptr: none.
+  static void SetRunning(int64_t number, std::shared_ptr<Task> task);
+  static std::shared_ptr<Task> Running(int64_t number);
 
  protected:
   // The test's body, on the worker thread.

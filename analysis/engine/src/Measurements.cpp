@@ -5,6 +5,7 @@
 #include "analysis/globals.h"
 #include "analysis_engine/Task.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
+#include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis_windows/wndPatch.h"
 #include "fw/events.h"
@@ -124,7 +125,12 @@ void Measurements::ReadingFailed(int64_t status) {
                               "start the test again.";
   auto tell = [message, status, hook = onReadingFailed] {
     globals::DisplayError(message, status, "Measurements", "Measure", false, 0);
-    if (hook) hook();
+    // The running test's cancel path: the progress window's Cancel stops
+    // the test, restores the display's calibration and closes the run.
+    if (hook)
+      hook();
+    else if (auto progress = fw::detail::FindOpenWindow(typeid(wndProgress)))
+      std::static_pointer_cast<wndProgress>(progress)->Cancel_Action();
   };
   // The message and the cancel path belong to the main thread; a worker
   // hands them over and returns at once.

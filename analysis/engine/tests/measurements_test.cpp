@@ -15,6 +15,7 @@
 
 #include "analysis/globals.h"
 #include "analysis_engine/Task.h"
+#include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis_windows/wndPatch.h"
 #include "dialogs/AlertDialog.h"
@@ -225,9 +226,12 @@ TEST_F(MeasurementsTest, AReadingWaitsForItsPatchToBePainted) {
 TEST_F(MeasurementsTest, ASensorLeavingTheBusStopsTheTest) {
   ASSERT_TRUE(globals::gmeasure->Init());
   GreyPatch(0.5);
-  int cancels = 0;
-  globals::gmeasure->onReadingFailed = [&] { ++cancels; };
+  // The run as a test shows it: the gamut test, its progress window.
+  globals::currentthread = 1;
+  auto progress = wndProgress::Instance();
+  progress->Show();
   auto task = std::make_shared<MeasuringTask>(3);
+  Task::SetRunning(1, task);
   task->beforeReading = [&](int i) {
     if (i == 1) Device()->InjectFault(sim::UsbFault::kDisconnect);
   };
@@ -240,6 +244,29 @@ TEST_F(MeasurementsTest, ASensorLeavingTheBusStopsTheTest) {
   const std::vector<std::string> messages = world().TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("could not take a reading"), std::string::npos) << messages[0];
+  // Ended through the cancel path: the test released, the run's windows closed.
+  EXPECT_EQ(Task::Running(1), nullptr);
+  EXPECT_TRUE(task->Stopped());
+  EXPECT_TRUE(progress->IsClosed());
+  EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+  globals::currentthread = 0;
+}
+
+TEST_F(MeasurementsTest, AFailedReadingRunsTheGivenCancelPathOnce) {
+  ASSERT_TRUE(globals::gmeasure->Init());
+  GreyPatch(0.5);
+  int cancels = 0;
+  globals::gmeasure->onReadingFailed = [&] { ++cancels; };
+  auto task = std::make_shared<MeasuringTask>(2);
+  task->beforeReading = [&](int i) {
+    if (i == 0) Device()->InjectFault(sim::UsbFault::kDisconnect);
+  };
+  RunOut(task);
+  EXPECT_TRUE(task->written.empty());
+  EXPECT_EQ(cancels, 1);
+  // Later readings of the stopped run are not taken and say nothing more.
+  EXPECT_EQ(globals::gmeasure->Measure().Y, 0.0);
+  fw::testing::ProcessEvents();
   EXPECT_EQ(cancels, 1);
 }
 

@@ -8,8 +8,9 @@
 // A reading that fails (the sensor unplugged, or still held by the utility
 // after the wait) is never taken for a result: Measure keeps its status,
 // sets globals::stopThread, tells the user once with a plain message and
-// runs the test's cancel action (onReadingFailed) on the main thread; it
-// returns (0, 0, 0), which the tests, seeing stopThread, never write.
+// runs the test's cancel path (the progress window's Cancel) on the main
+// thread; it returns (0, 0, 0), which the tests, seeing stopThread, never
+// write.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +52,8 @@ class Measurements {
   // The status of the last reading (0 when it succeeded or none was taken).
   int64_t LastReadStatus() const { return lastStatus_; }
 
-  // The running test's cancel path, run on the main thread after a failed
-  // reading (the progress window's Cancel sets it); nothing when unset.
+  // Run on the main thread after a failed reading, in place of the default:
+  // the open progress window's Cancel (the running test's cancel path).
   std::function<void()> onReadingFailed;
 
   // The settle time of a reading, in ticks.

@@ -71,11 +71,14 @@ class wndProgress : public TestRunDialog {
   static void CloseIfOpen();
   fw::PushButton& Cancel;
 
+  // What Cancel does (also the run's way out after a failed reading):
+  // once only.
+  void Cancel_Action();
+
  protected:
   void Event_Opening() override;
 
  private:
-  void Cancel_Action();
   bool cancelled_ = false;
 };
 

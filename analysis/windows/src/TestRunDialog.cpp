@@ -1,6 +1,7 @@
 #include "analysis_windows/TestRunDialog.h"
 
 #include "analysis/globals.h"
+#include "analysis_windows/wndPatch.h"
 #include "globals/AppInterface.h"
 #include "globals/ClassicLook.h"
 #include "globals/Placement.h"
@@ -39,6 +40,8 @@ void TestRunDialog::Event_Opening() {
   AlertCanvas.SetBackdrop(HasRunningApp() ? RunningApp().GetTavrelIcon() : fw::Picture());
   SetTitle(globals::GetApplicationName() + " " + Utils::GetApplicationVersion());
   Utils::PositionWindowOnThisDevice(this, globals::gGamma.IsNil() ? 0 : globals::gGamma.GetMonitorHandle(), 2);
+  // Above the full-screen patch window, also in a desktop's full-screen layer.
+  if (auto patch = wndPatch::IfOpen()) SetOwner(patch.get());
 }
 
 void TestRunDialog::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }

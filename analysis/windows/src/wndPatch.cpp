@@ -5,6 +5,8 @@
 #include <string>
 
 #include "analysis/globals.h"
+#include "analysis_windows/TestRunDialog.h"
+#include "fw/application.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "fw/events.h"
 #include "fw/format.h"
@@ -53,6 +55,10 @@ void wndPatch::Event_Opening() {
   UpdateNSColorSpace();
   SetDisplayTypeForThisDisplay();
   patchcolor = fw::RGB(0, 0, 0);
+  // The run's dialogs already open stay above it.
+  if (fw::Application* app = fw::Application::Current())
+    for (int i = 0; i < app->WindowCount(); ++i)
+      if (auto* dialog = dynamic_cast<TestRunDialog*>(app->WindowAt(i))) dialog->SetOwner(this);
 }
 
 void wndPatch::UpdateNSColorSpace() {

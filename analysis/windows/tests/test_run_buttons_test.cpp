@@ -130,6 +130,32 @@ TEST_F(TestRunButtons, ProgressCancelStopsTheRunningTestAndClosesTheRun) {
   EXPECT_EQ(globals::gammut, nullptr);
 }
 
+TEST_F(TestRunButtons, RunWindowsStayAboveThePatchWindow) {
+  auto patch = wndPatch::Instance();
+  auto progress = wndProgress::Instance();  // opened after the patch window
+  patch->Show();
+  progress->Show();
+  auto prompt = wndOSDSettings::Instance();
+  prompt->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(progress->Owner(), patch.get());
+  EXPECT_EQ(prompt->Owner(), patch.get());
+  // The patch window shown again (a new patch): the progress window is still
+  // in front of it on the screen.
+  patch->patchcolorNS = DeviceColor{patch->m_colorspace, 1, 0, 0, 1};
+  patch->Show();
+  patch->Redraw();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(fw::testing::ScreenPixel(1, progress->Left() + 10, progress->Top() + 170), fw::RGB(0xE7, 0xE7, 0xE7));
+  EXPECT_EQ(fw::testing::ScreenPixel(1, 5, 5), fw::RGB(255, 0, 0));
+  // A dialog opened before the patch window is owned by it too.
+  patch->Close();
+  progress->Close();
+  auto early = wndProgress::Instance();
+  auto second = wndPatch::Instance();
+  EXPECT_EQ(early->Owner(), second.get());
+}
+
 TEST_F(TestRunButtons, ProgressCancelOfNoKnownTestOnlySaysClosing) {
   globals::currentthread = 2;
   auto progress = wndProgress::Instance();

@@ -9,7 +9,9 @@
 // enabled default button, Escape its first enabled cancel button.
 //
 // A missing icon resource leaves AlertCanvas empty; the window shows all
-// the same.
+// the same. While the patch window exists it owns the dialog, so that the
+// dialog stays above it (a desktop puts full-screen windows in a high
+// layer).
 #pragma once
 
 #include <string>

@@ -25,6 +25,8 @@
 //   place-sensor.png          the place-sensor prompt
 //   place-sensor-uniformity.png the uniformity test's prompt
 //   osd-prompt.png  the preset prompt as the contrast test shows it (with Cancel)
+//   about.png       the about window with the Control key held (the library
+//                   versions' line shown)
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -35,6 +37,7 @@
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis/globals.h"
+#include "analysis_windows/About.h"
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
@@ -218,6 +221,9 @@ int main(int argc, char** argv) {
     written += Write<wndPlaceSensor>(folder, "place-sensor.png");
     written += Write<wndPlaceSensorToMeasureUniformity>(folder, "place-sensor-uniformity.png");
     written += Write<OSDPromptPage>(folder, "osd-prompt.png");
+    world.Services().modifiers.meta = true;
+    written += Write<About>(folder, "about.png");
+    world.Services().modifiers.meta = false;
     {
       auto target = wndTarget::Instance();
       target->Show();
@@ -226,7 +232,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 14 ? 0 : 1;
+    return written == 15 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

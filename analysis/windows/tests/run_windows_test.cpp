@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/globals.h"
+#include "analysis_windows/About.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndTarget.h"
@@ -148,6 +149,48 @@ TEST_F(RunWindows, OutlinePlaceCutsTowardZero) {
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class AboutWindow : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override { return {.description = "one-display.json"}; }
+};
+
+TEST_F(AboutWindow, TitleRule) {
+  const struct {
+    const char* name;
+    const char* title;
+  } cases[] = {{"Tavrel X2", "Tavrel X2 6.5"},
+               {"TavrelX", "Tavrel X2  6.5"},
+               {"my tavrelx app", "my Tavrel X2  app 6.5"},
+               {"TAVRELXTavrelX", "Tavrel X2 Tavrel X2  6.5"}};
+  for (const auto& c : cases) EXPECT_EQ(About::TitleFor(c.name, "6.5"), c.title) << c.name;
+}
+
+TEST_F(AboutWindow, TheVersionLineOnlyWhileControlIsHeld) {
+  for (bool held : {false, true}) {
+    world().Services().modifiers.meta = held;
+    auto about = fw::NewWindow<About>();
+    EXPECT_EQ(about->Bounds(), (fw::Rect{(1920 - 660) / 2, (1080 - 249) / 4, 660, 249}));
+    EXPECT_EQ(about->Title(), globals::GetApplicationNameForTitle() + " 6.5");
+    EXPECT_TRUE(about->m_Copyright.Visible());
+    EXPECT_TRUE(about->m_LSTAR.Visible());
+    EXPECT_EQ(about->MBS_Version.Visible(), held);
+    if (held) {
+      const std::string line = about->MBS_Version.Text();
+      for (const char* part : {"Qt ", "lcms2 ", "libusb ", "libzip "})
+        EXPECT_NE(line.find(part), std::string::npos) << line;
+    }
+    about->Show();
+    fw::testing::Click(*about, 300, 40);
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(about->IsClosed());
+  }
+  world().Services().modifiers.meta = false;
 }
 
 }  // namespace

@@ -188,4 +188,6 @@ bool SharingAllowed(Preferences* prefs) {
   }
 }
 
+std::string ZipLibraryVersion() { return std::string("libzip ") + zip_libzip_version(); }
+
 }  // namespace ShareInfo

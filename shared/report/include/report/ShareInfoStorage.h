@@ -26,6 +26,10 @@ class Preferences;
 
 namespace ShareInfo {
 
+// The zip library the reports are packed with and its version ("libzip
+// 1.9.2"), as an about window lists it.
+std::string ZipLibraryVersion();
+
 // Paths of the report service below its base address (the deployment
 // setting settings::kReportService).
 inline constexpr const char* kErrorReportPath = "errorreport/";

@@ -18,6 +18,7 @@
 #include "analysis_windows/wndTarget.h"
 #include "fw/events.h"
 #include "fw/ui_testing.h"
+#include "icc_env.h"
 #include "test_world/world.h"
 
 namespace {
@@ -154,6 +155,28 @@ TEST_F(TestRunButtons, RunWindowsStayAboveThePatchWindow) {
   auto early = wndProgress::Instance();
   auto second = wndPatch::Instance();
   EXPECT_EQ(early->Owner(), second.get());
+}
+
+// The display measured uncorrected (identity table) gets its profile's
+// curves back from Cancel.
+TEST_F(TestRunButtons, ProgressCancelPutsTheProfilesCurvesBack) {
+  const uint32_t id = globals::gGamma.GetMonitorHandle();
+  icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)}}), id, "Gamma2.icc");
+  globals::gGamma.GammaOn();
+  plugins::LoadLUTFromProfile(globals::gGamma);
+  const std::vector<float> profiles = icc_test::Loaded(id, 1);
+  ASSERT_FALSE(profiles.empty());
+  const size_t mid = profiles.size() / 2;
+  EXPECT_NEAR(profiles[mid], 0.25, 0.01);  // the gamma-2 curve
+  globals::gGamma.GammaOff();
+  globals::gGamma.SetLinear();
+  EXPECT_NEAR(icc_test::Loaded(id, 1)[mid], 0.5, 0.01);
+  globals::currentthread = 1;
+  auto progress = wndProgress::Instance();
+  progress->Show();
+  progress->Cancel.Press();
+  fw::testing::ProcessEvents();
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(icc_test::Loaded(id, c), profiles) << c;
 }
 
 TEST_F(TestRunButtons, ProgressCancelOfNoKnownTestOnlySaysClosing) {

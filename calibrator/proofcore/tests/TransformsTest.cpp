@@ -71,7 +71,7 @@ TEST(Transforms, ProfilesOpenFromBytesAndFilesWithTheirNameAndClass) {
 TEST(Transforms, TextTagsAndPrivateTags) {
   const auto p = Profile::FromBytes(pt::WithTags(
       pt::SRGBLikeDisplayProfile(),
-      {.description = "", .deviceClass = 0x6D6E7472, .copyright = "(c) MORVALEEN test", .rawTags = {proofcore::Signature("MV03"), proofcore::Signature("vcgt")}}));
+      pt::ExtraTags().Copyright("(c) MORVALEEN test").Raw({proofcore::Signature("MV03"), proofcore::Signature("vcgt")})));
   ASSERT_TRUE(p);
   bool found = false;
   EXPECT_EQ(p->TextTag(proofcore::Signature("cprt"), found), "(c) MORVALEEN test");

@@ -248,6 +248,18 @@ void SoftProofDialog::CreateControls() {
   for (const auto& [control, row] : made) BindHandlers(control, *row);
 }
 
+void SoftProofDialog::Handle(const std::string& handler) {
+  fHandlerCalls.push_back(handler);
+  if (handler == "ProfilesPopup_Change") {
+    ProfilesPopup_Change();
+  } else if (handler == "WorkingSpacePopup_Change") {
+    WorkingSpacePopup_Change();
+  } else if (handler == "TypeFilterPopup_Change" || handler == "DomainFilterPopup_Change" ||
+             handler == "CreatorFilterPopup_Change" || handler == "NameFilterField_TextChange") {
+    DoFillProfilesPopup();
+  }
+}
+
 void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& row) {
   for (const char* event : row.events) {
     const std::string handler = std::string(row.name) + "_" + event;

@@ -36,6 +36,23 @@ struct ExtraTags {
   uint32_t deviceClass = 0x6D6E7472;  // 'mntr'
   std::string copyright;
   std::vector<uint32_t> rawTags;
+
+  ExtraTags& Description(std::string text) {
+    description = std::move(text);
+    return *this;
+  }
+  ExtraTags& Class(uint32_t signature) {
+    deviceClass = signature;
+    return *this;
+  }
+  ExtraTags& Copyright(std::string text) {
+    copyright = std::move(text);
+    return *this;
+  }
+  ExtraTags& Raw(std::vector<uint32_t> signatures) {
+    rawTags = std::move(signatures);
+    return *this;
+  }
 };
 std::string WithTags(const std::string& profile, const ExtraTags& extra);
 

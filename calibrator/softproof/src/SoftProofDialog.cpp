@@ -254,6 +254,8 @@ void SoftProofDialog::Handle(const std::string& handler) {
     ProfilesPopup_Change();
   } else if (handler == "WorkingSpacePopup_Change") {
     WorkingSpacePopup_Change();
+  } else if (handler == "ClearButton_Action") {
+    DoClear();
   } else if (handler == "TypeFilterPopup_Change" || handler == "DomainFilterPopup_Change" ||
              handler == "CreatorFilterPopup_Change" || handler == "NameFilterField_TextChange") {
     DoFillProfilesPopup();
@@ -519,12 +521,6 @@ void SoftProofDialog::UpdateScaleFactor(double s, double) {
 
 // --- the neighbours' operations -------------------------------------------------------
 
-void SoftProofDialog::DoDragAndDrop(const std::vector<fw::FolderItem>& items) {
-  std::string call = "DoDragAndDrop";
-  for (const fw::FolderItem& item : items) call += " " + item.Name();
-  fStubCalls.push_back(call);
-}
-void SoftProofDialog::WarnAllSkippedFiles() { fStubCalls.push_back("WarnAllSkippedFiles"); }
 void SoftProofDialog::DoMovedEvent() { fStubCalls.push_back("DoMovedEvent"); }
 void SoftProofDialog::DoLoadImageCrop() { fStubCalls.push_back("DoLoadImageCrop"); }
 void SoftProofDialog::DoFreeImageCrop() { fStubCalls.push_back("DoFreeImageCrop"); }

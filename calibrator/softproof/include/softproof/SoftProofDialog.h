@@ -109,6 +109,9 @@ class SoftProofDialog : public HackWindow,
     std::function<fw::FolderItem(int64_t domain)> systemProfilesFolder;
     // The folder of the working-space files (App.fWorkingSpacesFolder).
     fw::FolderItem workingSpacesFolder;
+    // Lets pending events run for that many ticks (App.AllowEventsFor);
+    // unset: the pending events run once.
+    std::function<void(int64_t ticks)> allowEventsFor;
   };
   Host fHost;
 
@@ -173,9 +176,46 @@ class SoftProofDialog : public HackWindow,
   std::shared_ptr<image::LargePicture> PictureToDrawMBS() const;
   bool HasSelection() const;
 
-  // --- the neighbours' operations (recorded until built) -------------------------------
+  // --- the image list ----------------------------------------------------------------
+  // Whether the soft proofer takes a file (by its extension, and for JPEG
+  // and TIFF by its header), with its type and, for a refused file,
+  // whether it was refused as CMYK or as Lab.
+  static bool UseThisFile(const fw::FolderItem& file, bool& isTIFF, bool& isJPEG, bool& isPNG, bool& isHEIC,
+                          bool& isRAW, bool& isCMYK, bool& isLab);
+  void AddFileToRecordArray(const fw::FolderItem& file);
+  // A file, or a folder: with fIncludeSubfolders its whole tree depth first
+  // (each folder entered once, links that lead back included), else its
+  // direct entries.
+  void AddFolderItem(const fw::FolderItem& item);
+  void AddFolderToRecordArray(const fw::FolderItem& folder);
+  void DoFilterFileList(const std::string& selectName);
+  // Adds the dropped files and folders and selects the last image; the
+  // skipped images are told 400 ms later.
   void DoDragAndDrop(const std::vector<fw::FolderItem>& items) override;
+  void ResetSkippedFiles();
   void WarnAllSkippedFiles() override;
+  void WarnUnsupportedImages(int64_t count, const std::string& format);
+  void DoSelectLastImage();
+  void DoSetFileListDisplay(int64_t count);
+  std::string GetNumImagesText() const;
+  void ShowNumImages();
+  void ShowImageControls(bool show);
+  void ShowFullscreenButton(bool show);
+  // Drops the shown image: the picture freed, the image controls hidden,
+  // no row selected, the canvas blacked out, pending events run for 5 ticks.
+  void DeSelect();
+  void DoClear();
+  void DoClearFileListDisplay();
+  void DoClearMouseListTracking();
+
+  // --- the crop file -------------------------------------------------------------------
+  bool IsCropped() const { return fSZoomScale != 1.0; }
+  // "imagecrop.dat" in the preferences folder: 48 bytes, little-endian,
+  // written to a temporary file and renamed over the old one.
+  void DoSaveImageCrop();
+  static constexpr const char* kImageCropFileName = "imagecrop.dat";
+
+  // --- the neighbours' operations (recorded until built) -------------------------------
   void DoMovedEvent();
   void DoLoadImageCrop();
   void DoFreeImageCrop();

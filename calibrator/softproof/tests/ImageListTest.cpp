@@ -1,0 +1,241 @@
+// The soft-proof image list: the acceptance test as a table, folder walks
+// over a tree with a link loop and a link to a sibling, drops with the
+// delayed skipped-image alert, the rows, clearing, and the crop file's bytes.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "SoftProofWorld.h"
+#include "fw/thread.h"
+#include "image_testing/jpeg_writer.h"
+#include "image_testing/tiff_writer.h"
+#include "prefs/PreferencesUtils.h"
+#include "prefs/Utils.h"
+
+namespace {
+
+using namespace softproof_testing;
+using image_testing::JpegKind;
+
+class ImageList : public SoftProofWorldTest {
+ protected:
+  void SetUp() override {
+    SoftProofWorldTest::SetUp();
+    proofcore::SetOpenSoftProofWindowFinder([this] { return dialog.get(); });
+    // The window's opening makes the drop timer.
+    dialog->fDragAndDropRefreshTimer = std::make_unique<proofcore::WindowRefreshTimer>(*dialog, 400);
+    dialog->fIncludeSubfolders = true;
+  }
+  void TearDown() override {
+    proofcore::SetOpenSoftProofWindowFinder(nullptr);
+    SoftProofWorldTest::TearDown();
+  }
+  static void RunFor(int64_t ms) {
+    fw::Thread::Sleep(ms);
+    fw::testing::ProcessEvents();
+  }
+  std::string Jpeg(const std::string& name, JpegKind kind) const {
+    EXPECT_TRUE(image_testing::WriteJpeg(Path(name), image_testing::PatternJpeg(8, 6, kind)));
+    return Path(name);
+  }
+  std::string Tiff(const std::string& name, int samples, int photometric) const {
+    image_testing::TiffFile t;
+    t.width = 4;
+    t.height = 3;
+    t.samplesPerPixel = samples;
+    t.photometric = photometric;
+    t.samples.assign(static_cast<size_t>(4 * 3 * samples), 90);
+    EXPECT_TRUE(image_testing::WriteTiff(Path(name), t));
+    return Path(name);
+  }
+  void Folder(const std::string& name) const { ASSERT_TRUE(fw::FolderItem(Path(name)).CreateFolders()) << name; }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (int i = 0; i < dialog->FileListBox()->RowCount(); ++i) rows.push_back(dialog->FileListBox()->Cell(i, 0));
+    return rows;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& r : dialog->fAllRecordArray) names.push_back(r->imageFileFolderItem.Name());
+    return names;
+  }
+};
+
+TEST_F(ImageList, TheAcceptanceTestAsATable) {
+  Folder("files");
+  Folder("files/folder.jpg");
+  struct Case {
+    std::string path;
+    bool taken;
+    const char* type;  // the flag set
+    bool cmyk, lab;
+  };
+  const Case cases[] = {
+      {Jpeg("files/Photo.JPG", JpegKind::kYCbCr), true, "jpeg", false, false},
+      {Jpeg("files/grey.jpeg", JpegKind::kGrey), true, "jpeg", false, false},
+      {Jpeg("files/rgb.jpe", JpegKind::kRGB), true, "jpeg", false, false},
+      {Jpeg("files/cmyk.jpg", JpegKind::kCMYK), false, "jpeg", true, false},
+      {Jpeg("files/ycck.Jpg", JpegKind::kYCCK), false, "jpeg", true, false},
+      {Put("files/fake.jpg", "\x89PNG not a JPEG at all"), true, "jpeg", false, false},
+      {Tiff("files/rgb.tif", 3, 2), true, "tiff", false, false},
+      {Tiff("files/rgba.TIFF", 4, 2), true, "tiff", false, false},
+      {Tiff("files/cmyk.tif", 4, 5), false, "tiff", true, false},
+      {Tiff("files/lab.tif", 3, 8), false, "tiff", false, true},
+      {Tiff("files/icclab.tif", 3, 9), false, "tiff", false, true},
+      {Put("files/a.PNG", "x"), true, "png", false, false},
+      {Put("files/IMG_0001.HEIC", "x"), true, "heic", false, false},
+      {Put("files/shot.nef", "x"), true, "raw", false, false},
+      {Put("files/notes.txt", "x"), false, "", false, false},
+      {Put("files/image.webp", "x"), false, "", false, false},
+      {Path("files/folder.jpg"), false, "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    bool tiff, jpeg, png, heic, raw, cmyk, lab;
+    EXPECT_EQ(SoftProofDialog::UseThisFile(fw::FolderItem(c.path), tiff, jpeg, png, heic, raw, cmyk, lab), c.taken);
+    const std::string type = jpeg ? "jpeg" : tiff ? "tiff" : png ? "png" : heic ? "heic" : raw ? "raw" : "";
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(int(tiff) + int(jpeg) + int(png) + int(heic) + int(raw), type.empty() ? 0 : 1);
+    EXPECT_EQ(cmyk, c.cmyk);
+    EXPECT_EQ(lab, c.lab);
+  }
+  // Adding them one by one counts the refusals by kind; other types are not counted.
+  for (const Case& c : cases) dialog->AddFileToRecordArray(fw::FolderItem(c.path));
+  EXPECT_EQ(dialog->fAllRecordArray.size(), 9u);
+  EXPECT_EQ(dialog->fNumCMYKSkipped, 3);
+  EXPECT_EQ(dialog->fNumLabSkipped, 2);
+  dialog->AddFileToRecordArray(fw::FolderItem(Path("files/missing.jpg")));
+  dialog->AddFileToRecordArray(fw::FolderItem());
+  EXPECT_EQ(dialog->fAllRecordArray.size(), 9u);
+}
+
+TEST_F(ImageList, FolderWalksEnterEachFolderOnceAndEnd) {
+  Folder("root/sub");
+  Folder("other");
+  Jpeg("root/a.jpg", JpegKind::kYCbCr);
+  Put("root/b.png", "x");
+  Put("root/notes.txt", "x");
+  Tiff("root/sub/c.tif", 3, 2);
+  Put("other/d.png", "x");
+  ASSERT_EQ(::symlink(Path("root").c_str(), Path("root/sub/loop").c_str()), 0);
+  ASSERT_EQ(::symlink(Path("other").c_str(), Path("root/sibling").c_str()), 0);
+  ASSERT_EQ(::symlink(Path("other").c_str(), Path("root/sub/sibling again").c_str()), 0);
+
+  dialog->AddFolderItem(fw::FolderItem(Path("root")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.png", "d.png", "c.tif"}))
+      << "depth first in the folder's order; the loop and the second link to a walked folder are not entered";
+  EXPECT_EQ(dialog->fNumCMYKSkipped + dialog->fNumLabSkipped, 0);
+
+  dialog->fAllRecordArray.clear();
+  dialog->fIncludeSubfolders = false;
+  dialog->AddFolderItem(fw::FolderItem(Path("root")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.png"}));
+  dialog->AddFolderItem(fw::FolderItem(Path("root")));
+  EXPECT_EQ(Names().size(), 4u) << "a folder added twice is listed twice";
+  dialog->AddFolderItem(fw::FolderItem(Path("nowhere")));
+  EXPECT_EQ(Names().size(), 4u);
+}
+
+TEST_F(ImageList, ADropAddsTheTakenImagesAndTellsTheSkippedOnes400msLater) {
+  Folder("drop");
+  const std::vector<fw::FolderItem> items = {
+      fw::FolderItem(Jpeg("drop/c1.jpg", JpegKind::kCMYK)), fw::FolderItem(Jpeg("drop/c2.jpg", JpegKind::kYCCK)),
+      fw::FolderItem(Tiff("drop/c3.tif", 4, 5)), fw::FolderItem(Put("drop/ok.png", "x"))};
+  dialog->DoDragAndDrop(items);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"  ok.png"});
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 0) << "the last row";
+  EXPECT_EQ(dialog->ListLabel()->Text(), "1 Image");
+  EXPECT_FALSE(dialog->EmptyRect()->Visible());
+  EXPECT_EQ(dialog->Cursor(), fw::MouseCursor::Standard);
+  RunFor(390);
+  EXPECT_TRUE(alerts.empty());
+  RunFor(20);
+  EXPECT_EQ(alerts, std::vector<std::string>{
+                        "3 images could not be added to the list and were skipped. CMYK format is not supported."});
+
+  // A second drop before the timer fired resets the counts.
+  alerts.clear();
+  dialog->DoDragAndDrop({items[0], items[1]});
+  RunFor(200);
+  dialog->DoDragAndDrop({items[2], items[3]});
+  RunFor(410);
+  EXPECT_EQ(alerts, std::vector<std::string>{
+                        "One image could not be added to the list and was skipped. CMYK format is not supported."});
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"  ok.png", "  ok.png"}));
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 1);
+
+  // A drop without files changes nothing.
+  alerts.clear();
+  dialog->DoDragAndDrop({fw::FolderItem()});
+  RunFor(500);
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 1);
+}
+
+TEST_F(ImageList, CMYKComesBeforeLabAndCountsOutsideADropAreDiscarded) {
+  dialog->fNumCMYKSkipped = 2;
+  dialog->fNumLabSkipped = 1;
+  dialog->WarnAllSkippedFiles();
+  EXPECT_EQ(alerts, (std::vector<std::string>{
+                        "2 images could not be added to the list and were skipped. CMYK format is not supported.",
+                        "One image could not be added to the list and was skipped. Lab format is not supported."}));
+  EXPECT_EQ(dialog->fNumCMYKSkipped + dialog->fNumLabSkipped, 0);
+  alerts.clear();
+  dialog->fNumCMYKSkipped = 4;  // gathered while loading the default content
+  Folder("d");
+  dialog->DoDragAndDrop({fw::FolderItem(Put("d/x.png", "x"))});
+  RunFor(410);
+  EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(ImageList, ClearingEmptiesBothArraysTheRowsAndTheLabels) {
+  Folder("c");
+  dialog->DoDragAndDrop({fw::FolderItem(Put("c/1.png", "x")), fw::FolderItem(Put("c/2.png", "x")),
+                         fw::FolderItem(Put("c/3.png", "x"))});
+  EXPECT_EQ(dialog->ListLabel()->Text(), "3 Images");
+  EXPECT_EQ(dialog->GetNumImagesText(), "3 Images");
+  fw::testing::Click(*dialog->ClearButton());
+  EXPECT_TRUE(dialog->fAllRecordArray.empty());
+  EXPECT_TRUE(dialog->fListRecordArray.empty());
+  EXPECT_EQ(dialog->FileListBox()->RowCount(), 0);
+  EXPECT_EQ(dialog->ListLabel()->Text(), "");
+  EXPECT_EQ(dialog->FullName()->Text(), "");
+  EXPECT_EQ(dialog->fLastIndex, -1);
+  EXPECT_TRUE(dialog->fIsBlackingOutPreviews);
+  EXPECT_FALSE(dialog->FullScreenB()->Visible());
+  EXPECT_EQ(dialog->fLastMouseListIndex, -1);
+}
+
+TEST_F(ImageList, TheCropFileIsFortyEightLittleEndianBytesWrittenWhole) {
+  dialog->fSZoomScale = 2.5;
+  dialog->fSImageToCanvasBestFitScale = 0.75;
+  dialog->fSW = 1200, dialog->fSH = 900, dialog->fSX = -3, dialog->fSY = 40, dialog->fSMaxX = 6000;
+  dialog->fSMaxY = 4000;
+  EXPECT_TRUE(dialog->IsCropped());
+  dialog->DoSaveImageCrop();
+  const fw::FolderItem folder =
+      PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder());
+  const std::string bytes = ReadBytes(folder.Child("imagecrop.dat").Path());
+  ASSERT_EQ(bytes.size(), 48u);
+  auto dbl = [&](size_t at) {
+    double d;
+    std::memcpy(&d, bytes.data() + at, 8);
+    return d;
+  };
+  auto i32 = [&](size_t at) {
+    return static_cast<int32_t>(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                                uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
+  };
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\0\0\0\0\0\0\xf0\x3f", 8)) << "1.0, little-endian";
+  EXPECT_EQ(dbl(8), 2.5);
+  EXPECT_EQ(dbl(16), 0.75);
+  EXPECT_EQ((std::vector<int32_t>{i32(24), i32(28), i32(32), i32(36), i32(40), i32(44)}),
+            (std::vector<int32_t>{1200, 900, -3, 40, 6000, 4000}));
+  for (const fw::FolderItem& f : folder.Children()) EXPECT_FALSE(f.Name().ends_with(".tmp")) << f.Name();
+  dialog->fSZoomScale = 1.0;
+  EXPECT_FALSE(dialog->IsCropped());
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "fw/cursor.h"
+#include "fw/dialogs.h"
 #include "fw/events.h"
 #include "fw/text.h"
 #include "prefs/FileTypes.h"
@@ -19,7 +20,10 @@
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
 #include "softproof/SoftProofDialog.h"
+#include "proofviews/MyOpenDialogMBS.h"
 #include "texts/DunmorStrings.h"
+#include "texts/QVN_21_Strings.h"
+#include "texts/Vask3_10_Strings.h"
 
 namespace {
 
@@ -188,6 +192,61 @@ void SoftProofDialog::DoDragAndDrop(const std::vector<fw::FolderItem>& items) {
   DoSelectLastImage();
   SetCursor(remembered);
   if (fDragAndDropRefreshTimer) fDragAndDropRefreshTimer->StartSingle();
+}
+
+namespace {
+
+void PromptForImages(SoftProofDialog& window, const std::string& title, bool folders) {
+  window.ResetSkippedFiles();
+  MyOpenDialogMBS dialog;
+  dialog.SetKind(MyOpenDialogMBS::kImages);
+  dialog.showsHiddenFiles = false;
+  dialog.allowsMultipleSelection = true;
+  dialog.canChooseDirectories = folders;
+  dialog.canChooseFiles = true;
+  dialog.title = title;
+  dialog.actionButtonLabel = Vask3_10_Strings::IDS_Continue();
+  dialog.cancelButtonLabel = QVN_21_Strings::kCancel();
+  if (dialog.ShowDialog()) {
+    window.DeSelect();
+    const fw::MouseCursor remembered = window.Cursor();
+    window.SetCursor(fw::MouseCursor::Wait);
+    for (int i = 0; i < dialog.FileCount(); ++i)
+      if (dialog.Files(i).Exists()) window.AddFolderItem(dialog.Files(i));
+    window.DoFilterFileList("");
+    window.DoSelectLastImage();
+    window.SetCursor(remembered);
+  }
+  window.WarnAllSkippedFiles();
+  window.ShowNumImages();
+}
+
+}  // namespace
+
+void SoftProofDialog::DoPromptAddListContent() {
+  PromptForImages(*this, DunmorStrings::kSelectFoldersOrImageFiles(), true);
+}
+
+void SoftProofDialog::DoPromptAddListFiles() { PromptForImages(*this, DunmorStrings::kSelectImageFiles(), false); }
+
+void SoftProofDialog::DoPromptAddListFolder() {
+  ResetSkippedFiles();
+  fw::FileDialogRequest r;
+  r.kind = fw::FileDialogRequest::Kind::SelectFolder;
+  r.prompt = DunmorStrings::kSelectAFolderToAdd();
+  r.actionCaption = DunmorStrings::kChoose();
+  const std::optional<fw::FolderItem> folder = fw::Dialogs().ChooseFile(r);
+  if (folder && folder->Exists()) {
+    DeSelect();
+    const fw::MouseCursor remembered = Cursor();
+    SetCursor(fw::MouseCursor::Wait);
+    AddFolderItem(*folder);
+    DoFilterFileList("");
+    DoSelectLastImage();
+    SetCursor(remembered);
+  }
+  WarnAllSkippedFiles();
+  ShowNumImages();
 }
 
 void SoftProofDialog::ResetSkippedFiles() { fNumCMYKSkipped = fNumLabSkipped = 0; }

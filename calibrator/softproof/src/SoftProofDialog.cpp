@@ -256,6 +256,12 @@ void SoftProofDialog::Handle(const std::string& handler) {
     WorkingSpacePopup_Change();
   } else if (handler == "ClearButton_Action") {
     DoClear();
+  } else if (handler == "SourceButton_Action") {
+    DoPromptAddListContent();
+  } else if (handler == "SourceButtonFiles_Action") {
+    DoPromptAddListFiles();
+  } else if (handler == "SourceButtonFolder_Action") {
+    DoPromptAddListFolder();
   } else if (handler == "TypeFilterPopup_Change" || handler == "DomainFilterPopup_Change" ||
              handler == "CreatorFilterPopup_Change" || handler == "NameFilterField_TextChange") {
     DoFillProfilesPopup();

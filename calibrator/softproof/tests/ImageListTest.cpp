@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "SoftProofWorld.h"
+#include "fw/services.h"
 #include "fw/thread.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/tiff_writer.h"
@@ -188,6 +189,47 @@ TEST_F(ImageList, CMYKComesBeforeLabAndCountsOutsideADropAreDiscarded) {
   dialog->DoDragAndDrop({fw::FolderItem(Put("d/x.png", "x"))});
   RunFor(410);
   EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(ImageList, TheAddDialogsOfferImagesAndTellTheSkippedOnesAtOnce) {
+  Folder("pick/sub");
+  Put("pick/a.png", "x");
+  Jpeg("pick/cmyk.jpg", JpegKind::kCMYK);
+  Put("pick/notes.txt", "x");
+  Put("pick/sub/b.png", "x");
+  auto services = fw::ScriptedServices::Install();
+  services->QueueDialogAnswer(Path("pick/a.png") + "\n" + Path("pick/cmyk.jpg") + "\n" + Path("pick/notes.txt") +
+                              "\n" + Path("pick/sub"));
+  fw::testing::Click(*dialog->SourceButton());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 1);
+  EXPECT_EQ(alerts, std::vector<std::string>{
+                        "One image could not be added to the list and was skipped. CMYK format is not supported."});
+  EXPECT_EQ(dialog->FullName()->Text(), "2 Images");
+  const auto& t = services->Transcript();
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t.back().text, "Select folder(s) and/or image file(s) to add:");
+  EXPECT_EQ(t.back().details[0], "options: multiple, files, folders");
+  EXPECT_EQ(t.back().details[1], "action: Continue");
+  EXPECT_EQ(t.back().details[2], "cancel: Cancel");
+
+  // Files only: the folder is not offered.
+  services->QueueDialogAnswer(Path("pick/sub") + "\n" + Path("pick/a.png"));
+  dialog->DoPromptAddListFiles();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.png", "a.png"}));
+  EXPECT_EQ(t.back().text, "Select image file(s) to add:");
+
+  // The folder dialog; a cancelled one changes nothing but shows the count.
+  services->QueueDialogAnswer(Path("pick"));
+  dialog->DoPromptAddListFolder();
+  EXPECT_EQ(Names().size(), 5u);
+  EXPECT_EQ(t.back().kind, "select-folder");
+  EXPECT_EQ(t.back().text, "Select a folder to add its image files to the list:");
+  services->QueueDialogAnswer("Cancel");
+  dialog->FullName()->SetText("hovered");
+  dialog->DoPromptAddListFiles();
+  EXPECT_EQ(Names().size(), 5u);
+  EXPECT_EQ(dialog->FullName()->Text(), "5 Images");
 }
 
 TEST_F(ImageList, ClearingEmptiesBothArraysTheRowsAndTheLabels) {

@@ -192,6 +192,10 @@ class SoftProofDialog : public HackWindow,
   // Adds the dropped files and folders and selects the last image; the
   // skipped images are told 400 ms later.
   void DoDragAndDrop(const std::vector<fw::FolderItem>& items) override;
+  // The three add dialogs: image files and folders, image files, a folder.
+  void DoPromptAddListContent();
+  void DoPromptAddListFiles();
+  void DoPromptAddListFolder();
   void ResetSkippedFiles();
   void WarnAllSkippedFiles() override;
   void WarnUnsupportedImages(int64_t count, const std::string& format);

@@ -346,6 +346,53 @@ void SoftProofDialog::DoClearMouseListTracking() {
   ShowNumImages();
 }
 
+void SoftProofDialog::SetPreviewVisibility(bool visible, bool repaint) {
+  SoftProofCanvas& canvas = *OurSoftProofCanvas();
+  canvas.SetVisible(visible);
+  if (repaint) canvas.Refresh(true);
+}
+
+void SoftProofDialog::ProgressSetMax(int64_t maximum, int64_t step, int64_t cancelStep) {
+  fw::ProgressBar& bar = *ProgressBar1();
+  bar.SetMaximum(static_cast<int>(maximum));
+  bar.SetValue(0);
+  if (maximum > 0 && step > 0) {
+    fProgressIncr = step;
+    fCancelIncr = cancelStep;
+  }
+  fProgressWell = 0;
+  fProgressMax = bar.Maximum();
+}
+
+void SoftProofDialog::ProgressShow() {
+  ImageName()->SetVisible(false);
+  ProgressLabel()->SetVisible(true);
+  ProgressBar1()->SetVisible(true);
+  ProgressLabel()->Refresh(true);
+  ProgressBar1()->Refresh(true);
+  if (fHost.allowEventsFor) fHost.allowEventsFor(10);
+  else fw::DoEvents();
+}
+
+bool SoftProofDialog::ProgressIncrementBy(int64_t n) {
+  fProgressWell += n;
+  fw::ProgressBar& bar = *ProgressBar1();
+  const int64_t next = bar.Value() + fProgressWell;
+  if (fProgressIncr > fProgressWell && fProgressMax > next) return false;
+  bar.SetValue(static_cast<int>(next));
+  if (fHost.allowEventsFor) fHost.allowEventsFor(5);
+  else fw::DoEvents();
+  bar.Refresh(true);
+  fProgressWell = 0;
+  return fProgressMax <= next;
+}
+
+void SoftProofDialog::ProgressHide() {
+  ImageName()->SetVisible(true);
+  ProgressLabel()->SetVisible(false);
+  ProgressBar1()->SetVisible(false);
+}
+
 void SoftProofDialog::DoSaveImageCrop() {
   const fw::FolderItem folder =
       PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder());

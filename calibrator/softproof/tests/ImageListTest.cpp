@@ -250,6 +250,39 @@ TEST_F(ImageList, ClearingEmptiesBothArraysTheRowsAndTheLabels) {
   EXPECT_EQ(dialog->fLastMouseListIndex, -1);
 }
 
+TEST_F(ImageList, ProgressRedrawsBySteps) {
+  SoftProofDialog& d = *dialog;
+  struct Step {
+    int64_t add;
+    int shown;
+    bool done;
+  };
+  auto run = [&](const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      EXPECT_EQ(d.ProgressIncrementBy(s.add), s.done) << s.shown;
+      EXPECT_EQ(d.ProgressBar1()->Value(), s.shown);
+    }
+  };
+  d.ProgressSetMax(10, -10, 1);  // the importers' call: no redraw step
+  d.ProgressShow();
+  EXPECT_FALSE(d.ImageName()->Visible());
+  EXPECT_TRUE(d.ProgressLabel()->Visible());
+  EXPECT_EQ(d.ProgressLabel()->Text(), "Loading: ");
+  EXPECT_TRUE(d.ProgressBar1()->Visible());
+  std::vector<Step> tens;
+  for (int i = 1; i <= 10; ++i) tens.push_back({1, i, i == 10});
+  run(tens);
+  d.ProgressHide();
+  EXPECT_TRUE(d.ImageName()->Visible());
+  EXPECT_FALSE(d.ProgressBar1()->Visible());
+  EXPECT_EQ(d.ProgressBar1()->Value(), 10) << "the bar keeps its value";
+
+  d.ProgressSetMax(100, 5, 1);
+  run({{1, 0, false}, {1, 0, false}, {1, 0, false}, {1, 0, false}, {1, 5, false}, {3, 5, false}, {3, 11, false}});
+  d.ProgressSetMax(10, -10, 1);  // the step of 5 stays
+  run({{1, 0, false}, {1, 0, false}, {1, 0, false}, {1, 0, false}, {1, 5, false}, {4, 5, false}, {1, 10, true}});
+}
+
 TEST_F(ImageList, TheCropFileIsFortyEightLittleEndianBytesWrittenWhole) {
   dialog->fSZoomScale = 2.5;
   dialog->fSImageToCanvasBestFitScale = 0.75;

@@ -35,11 +35,13 @@
 #include "proofviews/SoftProofItemRecord.h"
 #include "proofviews/SoftProofListbox.h"
 #include "proofviews/SoftProofWindowServices.h"
+#include "softproof/ImportProgress.h"
 
 class SoftProofDialog : public HackWindow,
                         public SoftProofWindowServices,
                         public WindowMovedTimer::Receiver,
-                        public proofcore::SkippedFilesWarner {
+                        public proofcore::SkippedFilesWarner,
+                        public softproof::ImportProgress {
  public:
   // --- the controls table ------------------------------------------------------------
   enum class Kind {
@@ -211,6 +213,17 @@ class SoftProofDialog : public HackWindow,
   void DoClear();
   void DoClearFileListDisplay();
   void DoClearMouseListTracking();
+
+  // --- loading progress (the importers drive it) ---------------------------------------
+  // The canvas hidden or shown again while a large image loads.
+  void SetPreviewVisibility(bool visible, bool repaint) override;
+  // The bar at 0 of `maximum`; a positive `step` becomes the redraw step.
+  void ProgressSetMax(int64_t maximum, int64_t step, int64_t cancelStep) override;
+  // The bar and "Loading: " in place of the image name.
+  void ProgressShow() override;
+  // True when this call took the bar to its maximum.
+  bool ProgressIncrementBy(int64_t n) override;
+  void ProgressHide() override;
 
   // --- the crop file -------------------------------------------------------------------
   bool IsCropped() const { return fSZoomScale != 1.0; }

@@ -283,12 +283,13 @@ std::string SoftProofDialog::GetNumImagesText() const {
 }
 
 void SoftProofDialog::ShowNumImages() {
+  // The hover read-out makes the label a left-aligned field of several
+  // lines; the count is centred on one line again.
   fw::Label& label = *FullName();
-  if (label.Alignment() != fw::TextAlignment::Left || label.Multiline() || label.Height() != 20) {
-    label.SetAlignment(fw::TextAlignment::Left);
+  if (label.Alignment() != fw::TextAlignment::Center) {
+    label.SetAlignment(fw::TextAlignment::Center);
     label.SetMultiline(false);
     label.SetFontSize(0);
-    label.SetHeight(20);
   }
   label.SetText(GetNumImagesText());
 }

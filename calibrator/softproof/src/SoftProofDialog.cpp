@@ -254,6 +254,8 @@ void SoftProofDialog::Handle(const std::string& handler) {
     ProfilesPopup_Change();
   } else if (handler == "WorkingSpacePopup_Change") {
     WorkingSpacePopup_Change();
+  } else if (handler == "FileListBox_Change") {
+    FileListBox_Change();
   } else if (handler == "ClearButton_Action") {
     DoClear();
   } else if (handler == "SourceButton_Action") {

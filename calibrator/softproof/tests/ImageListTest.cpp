@@ -11,6 +11,7 @@
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "image_testing/jpeg_writer.h"
+#include "image_testing/picture_files.h"
 #include "image_testing/tiff_writer.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -49,6 +50,13 @@ class ImageList : public SoftProofWorldTest {
     t.photometric = photometric;
     t.samples.assign(static_cast<size_t>(4 * 3 * samples), 90);
     EXPECT_TRUE(image_testing::WriteTiff(Path(name), t));
+    return Path(name);
+  }
+  // A real picture, so that selecting its row loads it.
+  std::string Png(const std::string& name) const {
+    image_testing::RgbPicture picture(6, 4);
+    EXPECT_TRUE(image_testing::SavePicture(Path(name), picture, image_testing::PixelLayout::kRGB8,
+                                           image_testing::FileFormat::kPNG));
     return Path(name);
   }
   void Folder(const std::string& name) const { ASSERT_TRUE(fw::FolderItem(Path(name)).CreateFolders()) << name; }
@@ -143,7 +151,7 @@ TEST_F(ImageList, ADropAddsTheTakenImagesAndTellsTheSkippedOnes400msLater) {
   Folder("drop");
   const std::vector<fw::FolderItem> items = {
       fw::FolderItem(Jpeg("drop/c1.jpg", JpegKind::kCMYK)), fw::FolderItem(Jpeg("drop/c2.jpg", JpegKind::kYCCK)),
-      fw::FolderItem(Tiff("drop/c3.tif", 4, 5)), fw::FolderItem(Put("drop/ok.png", "x"))};
+      fw::FolderItem(Tiff("drop/c3.tif", 4, 5)), fw::FolderItem(Png("drop/ok.png"))};
   dialog->DoDragAndDrop(items);
   EXPECT_EQ(Rows(), std::vector<std::string>{"  ok.png"});
   EXPECT_EQ(dialog->FileListBox()->ListIndex(), 0) << "the last row";
@@ -186,17 +194,17 @@ TEST_F(ImageList, CMYKComesBeforeLabAndCountsOutsideADropAreDiscarded) {
   alerts.clear();
   dialog->fNumCMYKSkipped = 4;  // gathered while loading the default content
   Folder("d");
-  dialog->DoDragAndDrop({fw::FolderItem(Put("d/x.png", "x"))});
+  dialog->DoDragAndDrop({fw::FolderItem(Png("d/x.png"))});
   RunFor(410);
   EXPECT_TRUE(alerts.empty());
 }
 
 TEST_F(ImageList, TheAddDialogsOfferImagesAndTellTheSkippedOnesAtOnce) {
   Folder("pick/sub");
-  Put("pick/a.png", "x");
+  Png("pick/a.png");
   Jpeg("pick/cmyk.jpg", JpegKind::kCMYK);
   Put("pick/notes.txt", "x");
-  Put("pick/sub/b.png", "x");
+  Png("pick/sub/b.png");
   auto services = fw::ScriptedServices::Install();
   services->QueueDialogAnswer(Path("pick/a.png") + "\n" + Path("pick/cmyk.jpg") + "\n" + Path("pick/notes.txt") +
                               "\n" + Path("pick/sub"));
@@ -234,8 +242,8 @@ TEST_F(ImageList, TheAddDialogsOfferImagesAndTellTheSkippedOnesAtOnce) {
 
 TEST_F(ImageList, ClearingEmptiesBothArraysTheRowsAndTheLabels) {
   Folder("c");
-  dialog->DoDragAndDrop({fw::FolderItem(Put("c/1.png", "x")), fw::FolderItem(Put("c/2.png", "x")),
-                         fw::FolderItem(Put("c/3.png", "x"))});
+  dialog->DoDragAndDrop({fw::FolderItem(Png("c/1.png")), fw::FolderItem(Png("c/2.png")),
+                         fw::FolderItem(Png("c/3.png"))});
   EXPECT_EQ(dialog->ListLabel()->Text(), "3 Images");
   EXPECT_EQ(dialog->GetNumImagesText(), "3 Images");
   fw::testing::Click(*dialog->ClearButton());

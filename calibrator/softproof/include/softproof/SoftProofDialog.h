@@ -27,7 +27,9 @@
 #include "fw/color.h"
 #include "fw/controls.h"
 #include "fw/files.h"
+#include "fw/image_reader.h"
 #include "fw/picture.h"
+#include "image/jpeg_decoder.h"
 #include "image/large_picture.h"
 #include "proofcore/ColourTransforms.h"
 #include "proofcore/ProofTimers.h"
@@ -213,6 +215,23 @@ class SoftProofDialog : public HackWindow,
   void DoClear();
   void DoClearFileListDisplay();
   void DoClearMouseListTracking();
+
+  // --- selection refresh and navigation ------------------------------------------------
+  // Loads the image of the selected row (or of fLastIndex when none is
+  // selected): its size from the header, the pixels through the importer of
+  // its type, its embedded profile's conversion; with `restore` the saved
+  // crop comes back. A row outside the list, a missing file or an image
+  // that does not open is told with "Error: couldn't open the selected
+  // image." (unless the importer told its own error) and leaves no image.
+  void RefreshUIFromSelection(bool restore);
+  void SelectNextItem();
+  void SelectPreviousItem();
+  bool HasImageFolderItems() const { return !fAllRecordArray.empty(); }
+  void UpdateImageName();
+  // The list's change handler: a row other than the one loaded last loads.
+  void FileListBox_Change();
+  std::shared_ptr<image::JpegDecoder> fJPEGImporter;
+  std::shared_ptr<fw::ImageReader> fPNGReader;
 
   // --- loading progress (the importers drive it) ---------------------------------------
   // The canvas hidden or shown again while a large image loads.

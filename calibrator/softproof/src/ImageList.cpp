@@ -283,13 +283,14 @@ std::string SoftProofDialog::GetNumImagesText() const {
 }
 
 void SoftProofDialog::ShowNumImages() {
-  // The hover read-out makes the label a left-aligned field of several
-  // lines; the count is centred on one line again.
+  // The hover read-out makes the label a field of several lines; the count
+  // is one left-aligned line at the system's size.
   fw::Label& label = *FullName();
-  if (label.Alignment() != fw::TextAlignment::Center) {
-    label.SetAlignment(fw::TextAlignment::Center);
+  if (label.Alignment() != fw::TextAlignment::Left) {
+    label.SetAlignment(fw::TextAlignment::Left);
     label.SetMultiline(false);
     label.SetFontSize(0);
+    label.SetHeight(20);
   }
   label.SetText(GetNumImagesText());
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fw/format.h"
+#include "fw/graphics.h"
 #include "prefs/FileTypes.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -164,6 +165,57 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
   ShowFullscreenButton(true);
   UpdateImageName();
   close();
+}
+
+void SoftProofDialog::FileListBox_Open() {
+  FileListBox()->SetHeading(0, DunmorStrings::kName());
+}
+
+bool SoftProofDialog::FileListBox_CellBackgroundPaint(fw::Graphics& g, int row, int) {
+  g.SetDrawingColor(row % 2 == 0 ? fw::RGB(0xFF, 0xFF, 0xFF) : fw::RGB(0xF3, 0xF6, 0xFA));
+  g.FillRectangle(0, 0, g.Width(), g.Height());
+  return false;  // the list draws its selection over it
+}
+
+void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
+  if (y == fLastMouseListY) return;
+  auto record = [&](int64_t row) {
+    fLastMouseListIndex = row;
+    fLastMouseListX = x;
+    fLastMouseListY = y;
+  };
+  const int row = FileListBox()->RowFromXY(x, y);
+  if (row < 0 || !HasImageFolderItems() || row >= static_cast<int>(fListRecordArray.size())) {
+    ShowNumImages();
+    return record(row);
+  }
+  const fw::FolderItem file = fListRecordArray[static_cast<size_t>(row)]->imageFileFolderItem;
+  if (!file.IsValid() || !file.Exists()) return record(row);
+  const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
+  int64_t width = 0, height = 0, model = -1;
+  bool read = false;
+  switch (TypeOf(file)) {
+    case ImageType::kTIFF: {
+      bool four = false;
+      read = softproof::GetTIFFInfo(file, width, height, four);
+      break;
+    }
+    case ImageType::kJPEG: read = softproof::GetJPEGInfo(file, width, height, model); break;
+    case ImageType::kPNG: read = softproof::GetPNGInfo(file, width, height); break;
+    case ImageType::kSystem: read = softproof::GetCoreImageInfo(file, width, height); break;
+    case ImageType::kNone: break;
+  }
+  const std::string dims =
+      read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
+  fw::Label& label = *FullName();
+  if (label.Alignment() != fw::TextAlignment::Default) {
+    label.SetAlignment(fw::TextAlignment::Default);
+    label.SetMultiline(true);
+    label.SetFontSize(11);
+    label.SetHeight(55);
+  }
+  label.SetText(file.Path() + " (" + dims + fw::Format(megabytes, "###.0") + " MB)");
+  record(row);
 }
 
 void SoftProofDialog::SelectNextItem() {

@@ -256,6 +256,10 @@ void SoftProofDialog::Handle(const std::string& handler) {
     WorkingSpacePopup_Change();
   } else if (handler == "FileListBox_Change") {
     FileListBox_Change();
+  } else if (handler == "FileListBox_Open") {
+    FileListBox_Open();
+  } else if (handler == "FileListBox_MouseExit") {
+    DoClearMouseListTracking();
   } else if (handler == "ClearButton_Action") {
     DoClear();
   } else if (handler == "SourceButton_Action") {
@@ -296,7 +300,10 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& row) {
         return false;
       };
     } else if (e == "MouseMove") {
-      c->onMouseMove = [this, handler](int, int) { Handle(handler); };
+      c->onMouseMove = [this, handler](int x, int y) {
+        Handle(handler);
+        if (handler == "FileListBox_MouseMove") FileListBox_MouseMove(x, y);
+      };
     } else if (e == "MouseEnter") {
       c->onMouseEnter = call;
     } else if (e == "MouseExit") {
@@ -307,9 +314,9 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& row) {
       if (auto* f = dynamic_cast<fw::TextField*>(c)) f->onTextChange = call;
     } else if (e == "CellBackgroundPaint") {
       if (auto* l = dynamic_cast<fw::ListBox*>(c))
-        l->onPaintCellBackground = [this, handler](fw::Graphics&, int, int) {
+        l->onPaintCellBackground = [this, handler](fw::Graphics& g, int row, int column) {
           Handle(handler);
-          return false;
+          return handler == "FileListBox_CellBackgroundPaint" && FileListBox_CellBackgroundPaint(g, row, column);
         };
     } else if (e == "DropObject") {
       // The rectangle of an empty list takes drops once its handler is

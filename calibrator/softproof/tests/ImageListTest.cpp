@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "SoftProofWorld.h"
+#include "fw/format.h"
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "image_testing/jpeg_writer.h"
@@ -319,6 +320,63 @@ TEST_F(ImageList, TheCropFileIsFortyEightLittleEndianBytesWrittenWhole) {
   for (const fw::FolderItem& f : folder.Children()) EXPECT_FALSE(f.Name().ends_with(".tmp")) << f.Name();
   dialog->fSZoomScale = 1.0;
   EXPECT_FALSE(dialog->IsCropped());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageList, RowsStripesHeadingAndTheHoverReadOut) {
+  Folder("h");
+  std::string jpeg;
+  {
+    auto f = image_testing::PatternJpeg(60, 40, JpegKind::kYCbCr);
+    ASSERT_TRUE(image_testing::WriteJpeg(Path("h/photo.jpg"), f));
+    jpeg = Path("h/photo.jpg");
+  }
+  Put("h/broken.png", "not a png");
+  dialog->FileListBox_Open();
+  EXPECT_EQ(dialog->FileListBox()->DefaultRowHeight(), 24);
+  for (int row : {0, 1, 2}) {
+    fw::Picture cell(12, 6, 24);
+    EXPECT_FALSE(dialog->FileListBox_CellBackgroundPaint(cell.GetGraphics(), row, 0));
+    EXPECT_EQ(cell.Pixel(6, 3), row % 2 ? fw::RGB(0xF3, 0xF6, 0xFA) : fw::RGB(255, 255, 255)) << row;
+  }
+
+  dialog->AddFolderItem(fw::FolderItem(Path("h")));
+  dialog->DoFilterFileList("");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"  broken.png", "  photo.jpg"}));
+  SoftProofListbox& list = *dialog->FileListBox();
+  auto yOf = [&](int row) {
+    for (int y = 0; y < list.Height(); ++y)
+      if (list.RowFromXY(10, y) == row) return y;
+    return -1;
+  };
+  const int y0 = yOf(0), y1 = yOf(1);
+  ASSERT_GE(y0, 0);
+  ASSERT_GT(y1, y0);
+  auto mb = [](const std::string& path) {
+    return fw::Format(static_cast<double>(std::filesystem::file_size(path)) / 1e6, "###.0");
+  };
+  dialog->FileListBox_MouseMove(10, y1);
+  EXPECT_EQ(dialog->FullName()->Text(), jpeg + " (60x40 pixels, " + mb(jpeg) + " MB)");
+  EXPECT_TRUE(dialog->FullName()->Multiline());
+  EXPECT_EQ(dialog->FullName()->Height(), 55);
+  EXPECT_EQ(dialog->fLastMouseListIndex, 1);
+  dialog->FileListBox_MouseMove(10, y0);
+  EXPECT_EQ(dialog->FullName()->Text(), Path("h/broken.png") + " (" + mb(Path("h/broken.png")) + " MB)")
+      << "an unreadable header drops the dimensions only";
+  dialog->FullName()->SetText("kept");
+  dialog->FileListBox_MouseMove(30, y0);
+  EXPECT_EQ(dialog->FullName()->Text(), "kept") << "a move along the row reads nothing";
+  dialog->FileListBox_MouseMove(10, list.Height() - 1);  // below the rows
+  EXPECT_EQ(dialog->FullName()->Text(), "2 Images");
+  EXPECT_EQ(dialog->FullName()->Alignment(), fw::TextAlignment::Left);
+  EXPECT_EQ(dialog->FullName()->Height(), 20);
+  dialog->FileListBox_MouseMove(10, y1);
+  dialog->DoClearMouseListTracking();  // what leaving the list does
+  EXPECT_EQ(dialog->FullName()->Text(), "2 Images");
+  EXPECT_EQ(dialog->fLastMouseListY, -1);
 }
 
 }  // namespace

@@ -228,8 +228,13 @@ class SoftProofDialog : public HackWindow,
   void SelectPreviousItem();
   bool HasImageFolderItems() const { return !fAllRecordArray.empty(); }
   void UpdateImageName();
-  // The list's change handler: a row other than the one loaded last loads.
+  // The list's handlers: the change loads a row other than the one loaded
+  // last; the opening names the column; rows alternate white and #F3F6FA;
+  // the hover shows the file under the pointer in FullName.
   void FileListBox_Change();
+  void FileListBox_Open();
+  bool FileListBox_CellBackgroundPaint(fw::Graphics& g, int row, int column);
+  void FileListBox_MouseMove(int x, int y);
   std::shared_ptr<image::JpegDecoder> fJPEGImporter;
   std::shared_ptr<fw::ImageReader> fPNGReader;
 

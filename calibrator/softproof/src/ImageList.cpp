@@ -30,8 +30,8 @@ namespace {
 // TIFF photometric interpretations: separated (inks) and the three Lab codings.
 constexpr int64_t kSeparated = 5, kCIELab = 8, kICCLab = 9, kITULab = 10;
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size()) text.replace(at, what.size(), with);
+std::string Replaced(std::string text, std::string_view what, std::string_view with) {
+  fw::ReplaceAll(text, what, with);
   return text;
 }
 
@@ -260,9 +260,9 @@ void SoftProofDialog::WarnAllSkippedFiles() {
 void SoftProofDialog::WarnUnsupportedImages(int64_t count, const std::string& format) {
   if (count < 0) return;
   const std::string counted = count == 1 ? DunmorStrings::kWarningOneImageSkipped()
-                                         : ReplaceAll(DunmorStrings::kWarningNImagesSkipped(), "#",
+                                         : Replaced(DunmorStrings::kWarningNImagesSkipped(), "#",
                                                       std::to_string(count));
-  Alert(counted + " " + ReplaceAll(DunmorStrings::kWarningFormatNotSupported(), "#", format));
+  Alert(counted + " " + Replaced(DunmorStrings::kWarningFormatNotSupported(), "#", format));
 }
 
 void SoftProofDialog::DoSelectLastImage() {

@@ -29,8 +29,8 @@ Flags Test(const Profile& p) {
   return f;
 }
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size()) text.replace(at, what.size(), with);
+std::string Replaced(std::string text, std::string_view what, std::string_view with) {
+  fw::ReplaceAll(text, what, with);
   return text;
 }
 
@@ -93,7 +93,7 @@ void SoftProofDialog::DoFillProfilesPopup() {
     SetProofingControlsEnabled({PreviewLabel(), PreviewBox(), GamutWarningLabel(), GamutWarningBox(), ProfilesPopup()},
                                true);
     popup.SetListIndex(rowToSelect);  // runs ProfilesPopup_Change
-    popup.SetTooltip(ReplaceAll(tooltip, "#", std::to_string(rowCount) + " " + DunmorStrings::kProfiles()));
+    popup.SetTooltip(Replaced(tooltip, "#", std::to_string(rowCount) + " " + DunmorStrings::kProfiles()));
     bool printer = false;
     const int selected = popup.ListIndex();
     if (selected >= 0 && selected < static_cast<int>(fProfileFolderItems.size())) {
@@ -107,7 +107,7 @@ void SoftProofDialog::DoFillProfilesPopup() {
   } else {
     popup.AddRow(DunmorStrings::kNoProfiles());
     popup.SetEnabled(false);
-    popup.SetTooltip(ReplaceAll(tooltip, "#", DunmorStrings::kNoProfiles()));
+    popup.SetTooltip(Replaced(tooltip, "#", DunmorStrings::kNoProfiles()));
     SetProofingControlsEnabled({PreviewLabel(), PreviewBox(), GamutWarningLabel(), GamutWarningBox(), IntentLabel(),
                                 IntentPopup(), ProofingIntentLabel(), ProofingIntentPopup(), BlackPointLabel(),
                                 BlackPointBox(), SimulatePaperColorLabel(), SimulatePaperColorBox(),

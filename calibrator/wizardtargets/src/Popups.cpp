@@ -116,6 +116,12 @@ void AddToList(fw::PopupMenu& menu, const std::string& name, const std::string& 
   menu.AddRow(text, fw::Variant(tag));
 }
 
+void AddToListBevel(fw::BevelButton& button, const std::string& name, const std::string&, bool) {
+  std::string text = name;
+  RemoveSuffix(text);
+  button.AddMenuRow(text);
+}
+
 bool IsUntitledTargetName(const std::string& name) {
   for (const char* language : kLanguages)
     if (fw::EqualsIgnoringCase(App::GetUntitledTargetNameOnly(language), name)) return true;

@@ -15,6 +15,7 @@
 #include <string>
 
 namespace fw {
+class BevelButton;
 class PopupMenu;
 }  // namespace fw
 
@@ -35,6 +36,9 @@ void RemoveSuffix(std::string& name);
 // first row whose text is greater ignoring case (equal names keep their
 // order of adding), else at the end.
 void AddToList(fw::PopupMenu& menu, const std::string& name, const std::string& tag, bool sorted);
+// Appends the name (less ".crv"/".tgt") to the button's menu; tag and
+// sorted are not used.
+void AddToListBevel(fw::BevelButton& button, const std::string& name, const std::string& tag, bool sorted);
 
 // True when the name is the untitled-target name, less its extension, of
 // one of the ten languages ("Untitled" in English; "Untitled.tgt" is not).

@@ -85,6 +85,7 @@
 #include "gallery_softproof.h"
 // The classic value dialogs' page.
 #include "gallery_classic_dialogs.h"
+#include "gallery_classic_controls.h"
 
 namespace {
 
@@ -627,6 +628,9 @@ int main(int argc, char** argv) {
     // the advanced and ICC settings dialogs.
     const int classicDialogs = gallery::WriteClassicDialogPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the classic value dialogs\n", classicDialogs);
+    // The classic custom controls: level bar, step bar, styled text, tool buttons.
+    const int classicControls = gallery::WriteClassicControlPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic custom controls\n", classicControls);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     // The classic wizard window at rest on its first page.

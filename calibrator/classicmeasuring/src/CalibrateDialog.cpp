@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "classicmeasuring/MeasuringPlacement.h"
+#include "MeasuringControls.h"
 #include "dialogs/OKCancelDialog.h"
 #include "fw/canvas.h"
 #include "fw/exceptions.h"
@@ -24,6 +25,9 @@
 #include "texts/Vask3_10_WizardStrings.h"
 #include "texts/texts.h"
 
+using classic_measuring::Button;
+using classic_measuring::TextLabel;
+
 namespace {
 
 constexpr int64_t kFullDisplay = 4;  // placement mode: the display's full bounds
@@ -31,28 +35,6 @@ constexpr const char* kEndSound = "EndReading";
 
 // The localised "Finish" of the calibration windows.
 std::string FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKey, "Finish", {}); }
-
-fw::Label& TextLabel(fw::ControlHost& host, const char* name, fw::Rect r, double size, fw::Color colour,
-                     fw::TextAlignment alignment, bool visible) {
-  auto& label = host.Add<fw::Label>(name, r.left, r.top, r.width, r.height);
-  label.SetAlignment(alignment);
-  label.SetMultiline(true);
-  label.SetTransparent(true);
-  label.SetFontSize(size);
-  label.SetTextColor(colour);
-  label.SetVisible(visible);
-  return label;
-}
-
-fw::PushButton& Button(fw::ControlHost& host, const char* name, int left, int top, const std::string& caption,
-                       bool visible) {
-  auto& button = host.Add<fw::PushButton>(name, left, top, 128, 22);
-  button.SetCaption(caption);
-  button.SetVisible(visible);
-  button.SetDefault(false);
-  button.SetCancel(false);
-  return button;
-}
 
 }  // namespace
 

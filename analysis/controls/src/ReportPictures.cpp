@@ -41,3 +41,18 @@ fw::Picture MVLogoBlackOnWhiteRGB() {
   static fw::Picture slot;
   return Kept(slot, "MVLogoBlackOnWhiteRGB");
 }
+
+fw::Picture ProgressBarCompletedTask() {
+  static fw::Picture slot;
+  return Kept(slot, "ProgressBarCompletedTask");
+}
+
+fw::Picture ProgressBarCurrentTask() {
+  static fw::Picture slot;
+  return Kept(slot, "ProgressBarCurrentTask");
+}
+
+fw::Picture ProgressBarIncompleteTask() {
+  static fw::Picture slot;
+  return Kept(slot, "ProgressBarIncompleteTask");
+}

@@ -1,5 +1,5 @@
 // The pictures of the analysis report: the zoom panel's three icons and two
-// forms of the maker's logo. Each getter loads its picture from the installed
+// forms of the maker's logo; and the wizard step bar's three step pictures. Each getter loads its picture from the installed
 // resources by name at its first use and keeps it for the rest of the run;
 // a picture that is missing or does not decode makes the getter answer a nil
 // picture, without a message, and is looked for again at the next call.
@@ -18,3 +18,7 @@ fw::Picture MagMinus();
 fw::Picture MVLogo_Inverted();
 // The logo in black on white.
 fw::Picture MVLogoBlackOnWhiteRGB();
+// The step bar's pictures of a completed, the current and a coming step.
+fw::Picture ProgressBarCompletedTask();
+fw::Picture ProgressBarCurrentTask();
+fw::Picture ProgressBarIncompleteTask();

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "analysis/globals.h"
+#include "analysis_controls/InteractiveHelp.h"
 #include "analysis_controls/ReportPictures.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "analysis_texts/pxr_wndMain.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
+#include "fw/services.h"
 #include "fw/text.h"
 #include "prefs/AnalysisStartup.h"
 #include "prefs/Utils.h"
@@ -34,6 +36,8 @@ constexpr fw::Color kGrey = fw::ColorFromHex(0x9A9A9A);
 constexpr fw::Color kCustomText = fw::ColorFromHex(0x000000);
 constexpr fw::Color kCustomRect = fw::ColorFromHex(0xC6C6C6);
 constexpr fw::Color kCustomBack = fw::ColorFromHex(0xE7E7E7);
+
+constexpr fw::Color kLinkHover = fw::ColorFromHex(0x66B5FF);
 
 constexpr auto kRight = fw::TextAlignment::Right;
 constexpr auto kCentre = fw::TextAlignment::Center;
@@ -323,6 +327,19 @@ void wndMain::CreateControls() {
   BacklightPopup().onOpening = [this] { BacklightPopup_Open(); };
   Quit().onAction = [this] { Quit_Action(); };
   cmdShowReport().onAction = [this] { cmdShowReport_Action(); };
+  ViewReportButton().onAction = [this] { ViewReportButton_Action(); };
+  PrintReportButton().onAction = [this] { PrintReportButton_Action(); };
+  const std::pair<HelpRectangle*, fw::CheckBox*> cards[] = {
+      {&GamutRect(), &chkGamut()},
+      {&ToneResponseRect(), &chkToneResponse()},
+      {&WhiteLumAndContrastRect(), &chkWhiteLuminanceAndContrast()},
+      {&WhitePointOSDRect(), &chkWhitePointOSDsettings()},
+      {&UniformityRect(), &chkScreenUniformity()},
+      {&CalibrationAccuracyRect(), &chkCalibrationAccuracy()}};
+  for (auto [card, box] : cards) card->onMouseDown = [this, box = box](int, int) { return Card_MouseDown(*box); };
+  btn_ClickToLearn().onMouseEnter = [this] { btn_ClickToLearn_MouseEnter(); };
+  btn_ClickToLearn().onMouseExit = [this] { btn_ClickToLearn_MouseExit(); };
+  btn_ClickToLearn().onMouseDown = [this](int, int) { return btn_ClickToLearn_MouseDown(); };
 }
 
 // --- opening and closing ------------------------------------------------------------------
@@ -484,4 +501,29 @@ void wndMain::BacklightPopup_Open() { BacklightPopup().AddRow(IDS_Backlight_High
 void wndMain::BacklightPopup_Change() {
   const int row = BacklightPopup().ListIndex();
   if (row >= 0) globals::gSensorMode = globals::IndexBacklightPopupToFirmware(row);
+}
+
+// --- test cards and help ------------------------------------------------------------------
+
+bool wndMain::Card_MouseDown(fw::CheckBox& box) {
+  box.SetValue(!box.Value());
+  return false;
+}
+
+void wndMain::btn_ClickToLearn_MouseEnter() {
+  InteractiveHelp::DisplayControlHelp(this, btn_ClickToLearn());
+  SetCursor(fw::MouseCursor::FingerPointer);
+  btn_ClickToLearn().SetTextColor(kLinkHover);
+}
+
+void wndMain::btn_ClickToLearn_MouseExit() {
+  SetCursor(fw::MouseCursor::Arrow);
+  btn_ClickToLearn().SetTextColor(kCustomText);
+}
+
+std::string wndMain::HelpAddress() { return C::IDS_URL_HelpX2() + "-section-pxr"; }
+
+bool wndMain::btn_ClickToLearn_MouseDown() {
+  fw::Workspace().OpenURL(HelpAddress());  // whether a browser opened is not examined
+  return false;
 }

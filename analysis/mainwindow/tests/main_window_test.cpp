@@ -13,6 +13,7 @@
 #include "analysis/globals.h"
 #include "analysis_app/App.h"
 #include "analysis_mainwindow/wndMain.h"
+#include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
 #include "fw/events.h"
@@ -433,6 +434,80 @@ TEST_F(MainWindowTest, TheApplicationsWindowReleasesTheLockWhenClosed) {
   globals::gNewPrefs.reset();
   globals::gMath.reset();
   globals::gmeasure.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// --- test cards and the help link ---------------------------------------------------------
+
+TEST_F(MainWindowTest, ACardClickTogglesItsTestAndABoxClickChangesItOnce) {
+  wndMain& w = Open();
+  w.Show();
+  fw::DoEvents();
+  const struct {
+    fw::Control* card;
+    fw::CheckBox* box;
+  } cards[] = {{&w.GamutRect(), &w.chkGamut()},
+               {&w.ToneResponseRect(), &w.chkToneResponse()},
+               {&w.WhiteLumAndContrastRect(), &w.chkWhiteLuminanceAndContrast()},
+               {&w.WhitePointOSDRect(), &w.chkWhitePointOSDsettings()},
+               {&w.UniformityRect(), &w.chkScreenUniformity()},
+               {&w.CalibrationAccuracyRect(), &w.chkCalibrationAccuracy()}};
+  for (const auto& c : cards) {
+    // On the card's right part, away from its labels and box.
+    const int x = c.card->Left() + c.card->Width() - 6, y = c.card->Top() + 35;
+    fw::testing::Click(w, x, y);
+    EXPECT_TRUE(c.box->Value()) << c.card->Name();
+    for (const auto& other : cards)
+      if (other.box != c.box) {
+        EXPECT_FALSE(other.box->Value()) << other.box->Name();
+      }
+    fw::testing::Click(w, x, y);
+    EXPECT_FALSE(c.box->Value()) << c.card->Name();
+  }
+  fw::testing::Click(w.chkGamut());
+  EXPECT_TRUE(w.chkGamut().Value()) << "the box itself: once";
+  fw::testing::Click(w.chkGamut());
+  EXPECT_FALSE(w.chkGamut().Value());
+}
+
+TEST_F(MainWindowTest, TheHelpLinkLightsUpUnderThePointerAndOpensTheHelp) {
+  wndMain& w = Open();
+  w.Show();
+  fw::DoEvents();
+  fw::Label& link = w.btn_ClickToLearn();
+  const int x = link.Left() + link.Width() - 30, y = link.Top() + 10;
+  const auto inkAt = [&](fw::Color colour) {
+    // Some pixel of the link's text row has the colour.
+    for (int px = link.Left() + link.Width() - 150; px < link.Left() + link.Width(); ++px)
+      for (int py = link.Top(); py < link.Top() + 22; ++py)
+        if (fw::testing::PixelAt(w, px, py) == colour) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkAt(fw::ColorFromHex(0x000000)));
+  fw::testing::MoveMouse(w, x, y);
+  fw::DoEvents();
+  EXPECT_EQ(link.TextColor(), fw::ColorFromHex(0x66B5FF));
+  EXPECT_EQ(w.Cursor(), fw::MouseCursor::FingerPointer);
+  EXPECT_TRUE(inkAt(fw::ColorFromHex(0x66B5FF)));
+  fw::testing::Click(w, x, y);
+  const auto urls = world_->Entries("url");
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0].text, wndMain::HelpAddress());
+  EXPECT_EQ(wndMain::HelpAddress(), pxr::PXR_StringsCHANGED::IDS_URL_HelpX2() + "-section-pxr");
+  EXPECT_EQ(link.TextColor(), fw::ColorFromHex(0x66B5FF)) << "the hover look stays until the pointer leaves";
+  fw::testing::MoveMouse(w, 100, 40);
+  fw::DoEvents();
+  EXPECT_EQ(link.TextColor(), fw::ColorFromHex(0x000000));
+  EXPECT_EQ(w.Cursor(), fw::MouseCursor::Arrow);
+  EXPECT_FALSE(inkAt(fw::ColorFromHex(0x66B5FF)));
+  // Hovering over a card changes nothing that can be seen.
+  const fw::Color before = fw::testing::PixelAt(w, 716, 200);
+  fw::testing::MoveMouse(w, 716, 200);
+  fw::DoEvents();
+  EXPECT_EQ(fw::testing::PixelAt(w, 716, 200), before);
 }
 
 }  // namespace

@@ -163,6 +163,18 @@ class wndMain : public fw::Window {
   void BacklightPopup_Change();
   void Quit_Action();
   void cmdShowReport_Action() {}
+  void ViewReportButton_Action() {}
+  void PrintReportButton_Action() {}
+
+  // A click on a test card toggles its check box; the click is not claimed.
+  bool Card_MouseDown(fw::CheckBox& box);
+  // The help link: light blue and the pointing finger under the pointer,
+  // black and the arrow again when it leaves; a press opens the online help.
+  void btn_ClickToLearn_MouseEnter();
+  void btn_ClickToLearn_MouseExit();
+  bool btn_ClickToLearn_MouseDown();
+  // The address the help link opens.
+  static std::string HelpAddress();
 
   // What the opening read from "pxr_startup" (tests).
   struct StartupLine {

@@ -7,11 +7,13 @@
 
 #include "analysis/globals.h"
 #include "analysis_controls/InteractiveHelp.h"
+#include "analysis_document/ResultDocument.h"
 #include "analysis_controls/ReportPictures.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "analysis_texts/pxr_wndMain.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/dialogs.h"
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/text.h"
@@ -326,6 +328,8 @@ void wndMain::CreateControls() {
   BacklightPopup().onChange = [this] { BacklightPopup_Change(); };
   BacklightPopup().onOpening = [this] { BacklightPopup_Open(); };
   Quit().onAction = [this] { Quit_Action(); };
+  cmdBeginTests().onAction = [this] { cmdBeginTests_Action(); };
+  cmdNextForCalibration().onAction = [this] { cmdNextForCalibration_Action(); };
   cmdShowReport().onAction = [this] { cmdShowReport_Action(); };
   ViewReportButton().onAction = [this] { ViewReportButton_Action(); };
   PrintReportButton().onAction = [this] { PrintReportButton_Action(); };
@@ -526,4 +530,74 @@ std::string wndMain::HelpAddress() { return C::IDS_URL_HelpX2() + "-section-pxr"
 bool wndMain::btn_ClickToLearn_MouseDown() {
   fw::Workspace().OpenURL(HelpAddress());  // whether a browser opened is not examined
   return false;
+}
+
+// --- the test run -------------------------------------------------------------------------
+
+wndMain::RunHooks& wndMain::Run() {
+  static RunHooks hooks;
+  return hooks;
+}
+
+void wndMain::cmdBeginTests_Action() {
+  globals::stopThread = false;
+  globals::Displayname = cmbDisplay().Text();
+  const fw::CheckBox* boxes[] = {&chkGamut(), &chkScreenUniformity(), &chkToneResponse(),
+                                 &chkWhiteLuminanceAndContrast(), &chkWhitePointOSDsettings(),
+                                 &chkCalibrationAccuracy()};
+  if (std::none_of(std::begin(boxes), std::end(boxes), [](const fw::CheckBox* b) { return b->Value(); })) {
+    fw::MsgBox(S::kSelectAtLeastOneTest());
+    return;
+  }
+  SetCursor(fw::MouseCursor::Wait);
+  const bool open = Run().init ? Run().init() : true;
+  SetCursor(fw::MouseCursor::Standard);
+  if (!open) return;  // the wrapper has said why; the previous document stays
+  globals::gReportXML = ResultDocument::New(globals::Displayname);
+  if (Run().needsCalibration && Run().needsCalibration()) {
+    PagePanel1().SetValue(1);
+    return;
+  }
+  NextTest(0);
+}
+
+void wndMain::cmdNextForCalibration_Action() {
+  if (Run().calibrate ? Run().calibrate() : true) NextTest(0);
+}
+
+void wndMain::NextTest(int finished) {
+  struct Step {
+    fw::CheckBox& box;
+    int page;
+    fw::Control* focus;
+  };
+  const Step steps[kSteps] = {{chkGamut(), 2, &cmdNext_Page2()},
+                              {chkScreenUniformity(), 4, &cmdMeasureWhite()},
+                              {chkToneResponse(), 6, &cmdYesGammaSetting()},
+                              {chkWhiteLuminanceAndContrast(), 9, &cmdStartContrast()},
+                              {chkWhitePointOSDsettings(), 11, &cmdOSDpresent()},
+                              {chkCalibrationAccuracy(), -1, nullptr}};
+  // A step outside 0 ... 6 ends the run; it never indexes past the order.
+  for (int step = finished + 1; finished >= 0 && step <= kSteps; ++step) {
+    const Step& s = steps[step - 1];
+    if (!s.box.Value()) continue;
+    if (step < kSteps) {
+      PagePanel1().SetValue(s.page);
+      Show();
+      if (Run().hidePatch) Run().hidePatch();
+      s.focus->SetFocus();
+    } else {
+      Hide();
+      if (Run().hidePatch) Run().hidePatch();
+      if (Run().startColorAccuracy) Run().startColorAccuracy();
+    }
+    return;
+  }
+  // The end of the run: the dialogs closed (the patch window after the
+  // report has come up), the document saved and shown, then the start page.
+  for (auto& [name, close] : RunDialogs())
+    if (name != "wndPatch" && close) close();
+  if (Run().closePatch) Run().closePatch();
+  if (Run().showReport) Run().showReport(globals::gReportXML, cmbDisplay().Text());
+  DoStartingPage();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "analysis/globals.h"
 #include "analysis_app/App.h"
+#include "analysis_document/ResultDocument.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "displayinfo/DisplayInfo.h"
@@ -508,6 +510,164 @@ TEST_F(MainWindowTest, TheHelpLinkLightsUpUnderThePointerAndOpensTheHelp) {
   fw::testing::MoveMouse(w, 716, 200);
   fw::DoEvents();
   EXPECT_EQ(fw::testing::PixelAt(w, 716, 200), before);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the test run -------------------------------------------------------------------------
+
+// Fake tests: each start page's test "completes" by calling NextTest with
+// its step, as the real tests will; the report records the document.
+class RunTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    wndMain::Run() = {};
+    wndMain::Run().init = [this] {
+      log.push_back("init");
+      return sensor;
+    };
+    wndMain::Run().needsCalibration = [this] { return needsDark; };
+    wndMain::Run().calibrate = [this] {
+      log.push_back("calibrate");
+      return calibrates;
+    };
+    wndMain::Run().startColorAccuracy = [this] { log.push_back("accuracy"); };
+    wndMain::Run().showReport = [this](const std::shared_ptr<fw::XmlDocument>& doc, const std::string& name) {
+      log.push_back("report " + name);
+      reported = doc;
+    };
+  }
+  void TearDown() override {
+    wndMain::Run() = {};
+    globals::gReportXML.reset();
+    MainWindowTest::TearDown();
+  }
+  // Drives a whole run: each page shown is recorded, then its test ends.
+  std::vector<int> Drive(wndMain& w) {
+    std::vector<int> pages;
+    static const std::map<int, int> stepOfPage = {{2, 1}, {4, 2}, {6, 3}, {9, 4}, {11, 5}};
+    for (int guard = 0; guard < 10 && w.PagePanel1().Value() != 0 && w.Visible(); ++guard) {
+      const int page = w.PagePanel1().Value();
+      pages.push_back(page);
+      if (!stepOfPage.count(page)) break;
+      w.NextTest(stepOfPage.at(page));
+    }
+    return pages;
+  }
+  bool sensor = true, needsDark = false, calibrates = true;
+  std::vector<std::string> log;
+  std::shared_ptr<fw::XmlDocument> reported;
+};
+
+TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
+  const struct {
+    std::vector<std::string> ticked;
+    std::vector<int> pages;
+    bool accuracy;
+  } cases[] = {
+      {{"chkGamut", "chkToneResponse", "chkWhiteLuminanceAndContrast", "chkWhitePointOSDsettings",
+        "chkScreenUniformity", "chkCalibrationAccuracy"},
+       {2, 4, 6, 9, 11},
+       true},
+      {{"chkScreenUniformity"}, {4}, false},
+      {{"chkWhitePointOSDsettings", "chkGamut"}, {2, 11}, false},
+      {{"chkCalibrationAccuracy"}, {}, true},
+      {{"chkToneResponse", "chkWhiteLuminanceAndContrast"}, {6, 9}, false},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    wndMain& w = Open();
+    w.Show();
+    for (const std::string& name : c.ticked) w.Find<fw::CheckBox>(name)->SetValue(true);
+    w.cmdBeginTests().Press();
+    if (c.accuracy && c.pages.empty()) {
+      EXPECT_FALSE(w.Visible()) << "the main window is hidden for the accuracy windows";
+    }
+    std::vector<int> pages = Drive(w);
+    if (c.accuracy) {
+      ASSERT_EQ(log.back(), "accuracy");
+      w.NextTest(6);
+    }
+    EXPECT_EQ(pages, c.pages);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported, globals::gReportXML);
+    EXPECT_EQ(log.back(), "report " + w.cmbDisplay().Text());
+    EXPECT_EQ(w.PagePanel1().Value(), 0);
+    EXPECT_TRUE(w.Visible());
+    fw::DoEvents();
+    EXPECT_TRUE(w.cmdBeginTests().HasFocus());
+    window->Close();
+  }
+}
+
+TEST_F(RunTest, NextTestReadsTheBoxesAtEveryCallAndEndsOutsideTheSteps) {
+  wndMain& w = Open();
+  w.Show();
+  w.chkGamut().SetValue(true);
+  w.chkScreenUniformity().SetValue(true);
+  w.chkWhitePointOSDsettings().SetValue(true);
+  w.NextTest(3);
+  EXPECT_EQ(w.PagePanel1().Value(), 11) << "steps 1 and 2 are not started again";
+  fw::DoEvents();
+  EXPECT_TRUE(w.cmdOSDpresent().HasFocus());
+  for (int step : {6, 7, 99, -1}) {
+    log.clear();
+    w.PagePanel1().SetValue(11);
+    w.NextTest(step);
+    EXPECT_EQ(w.PagePanel1().Value(), 0) << step;
+    ASSERT_FALSE(log.empty()) << step;
+    EXPECT_EQ(log.back().rfind("report ", 0), 0u) << step;
+  }
+}
+
+TEST_F(RunTest, TheGuardsNothingTickedNoColorimeterAndTheDarkCalibration) {
+  wndMain& w = Open();
+  w.Show();
+  w.cmdBeginTests().Press();
+  EXPECT_EQ(world_->TakeMessages(), std::vector<std::string>{"You must select at least one test."});
+  EXPECT_TRUE(log.empty()) << "the colorimeter is not opened";
+  EXPECT_FALSE(globals::gReportXML);
+
+  // No colorimeter: page 0 and the previous document kept.
+  w.chkGamut().SetValue(true);
+  auto previous = ResultDocument::New("earlier");
+  globals::gReportXML = previous;
+  sensor = false;
+  globals::stopThread = true;
+  w.cmdBeginTests().Press();
+  EXPECT_FALSE(globals::stopThread) << "cleared first";
+  EXPECT_EQ(log, std::vector<std::string>{"init"});
+  EXPECT_EQ(w.PagePanel1().Value(), 0);
+  EXPECT_EQ(globals::gReportXML, previous);
+  EXPECT_EQ(w.Cursor(), fw::MouseCursor::Standard);
+
+  // A colorimeter that needs its dark calibration: page 1 until it succeeds.
+  sensor = true;
+  needsDark = true;
+  calibrates = false;
+  w.cmdBeginTests().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 1);
+  ASSERT_NE(globals::gReportXML, previous);
+  EXPECT_EQ(globals::gReportXML->DocumentElement().ToString(),
+            "<PXR><Version>2</Version><DisplayName>" + w.cmbDisplay().Text() + "</DisplayName></PXR>");
+  EXPECT_EQ(globals::Displayname, w.cmbDisplay().Text());
+  w.cmdNextForCalibration().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 1) << "a failed calibration stays";
+  calibrates = true;
+  w.cmdNextForCalibration().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 2);
+  fw::DoEvents();
+  EXPECT_TRUE(w.cmdNext_Page2().HasFocus());
+  EXPECT_EQ(log, (std::vector<std::string>{"init", "init", "calibrate", "calibrate"}));
+}
+
+TEST_F(RunTest, QuitOnTheFirstPageEndsTheApplication) {
+  wndMain& w = Open();
+  w.Quit().Press();
+  EXPECT_EQ(quits, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "fw/exceptions.h"
 #include "fw/geometry.h"
 #include "fw/window.h"
+#include "fw/xml.h"
 
 // The controls in creation order: name and class.
 #define WNDMAIN_CONTROLS(X)                                  \
@@ -141,6 +143,24 @@ class wndMain : public fw::Window {
   // register here.
   static std::vector<std::pair<std::string, std::function<void()>>>& RunDialogs();
 
+  // What a test run needs of the colorimeter wrapper, the run windows and
+  // the report window, until they are wired here: unset, the colorimeter
+  // opens and needs no dark calibration, and the end of a run goes straight
+  // back to the start page.
+  struct RunHooks {
+    std::function<bool()> init, needsCalibration, calibrate;
+    std::function<void()> hidePatch, closePatch;
+    // Step 6: the sensor target and the colour-accuracy window.
+    std::function<void()> startColorAccuracy;
+    // The end of a run: the report saves and shows the document (modally).
+    std::function<void(const std::shared_ptr<fw::XmlDocument>&, const std::string& displayName)> showReport;
+  };
+  static RunHooks& Run();
+
+  // The steps of a run, in run order: 1 gamut, 2 uniformity, 3 tone
+  // response, 4 contrast, 5 display presets, 6 colour accuracy.
+  static constexpr int kSteps = 6;
+
   explicit wndMain(std::function<void()> quit);
 
 #define WNDMAIN_ACCESSOR(name, type) type& name() const { return Get<type>(#name); }
@@ -162,6 +182,12 @@ class wndMain : public fw::Window {
   void BacklightPopup_Open();
   void BacklightPopup_Change();
   void Quit_Action();
+  void cmdBeginTests_Action();
+  void cmdNextForCalibration_Action();
+  // After step `finished` (0: the start): the first ticked test of a later
+  // step shows its page (6: the colour-accuracy windows); none left, or a
+  // step outside 0 ... 6, ends the run with the report.
+  void NextTest(int finished);
   void cmdShowReport_Action() {}
   void ViewReportButton_Action() {}
   void PrintReportButton_Action() {}

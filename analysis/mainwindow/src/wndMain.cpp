@@ -8,6 +8,7 @@
 #include "analysis/globals.h"
 #include "analysis_controls/InteractiveHelp.h"
 #include "analysis_document/ResultDocument.h"
+#include "analysis_report/wndReport.h"
 #include "analysis_controls/ReportPictures.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
@@ -325,6 +326,7 @@ void wndMain::CreateControls() {
 
   // Handlers.
   cmbDisplay().onChange = [this] { cmbDisplay_Change(); };
+  ShowPrevious().onAction = [this] { ShowPrevious_Action(); };
   BacklightPopup().onChange = [this] { BacklightPopup_Change(); };
   BacklightPopup().onOpening = [this] { BacklightPopup_Open(); };
   Quit().onAction = [this] { Quit_Action(); };
@@ -470,7 +472,57 @@ void wndMain::DoStartingPage() {
   ToggleViewPrintReport();
 }
 
-void wndMain::ToggleViewPrintReport() {}
+void wndMain::ToggleViewPrintReport() {
+  bool exists = false;
+  try {
+    const fw::FolderItem folder =
+        globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
+    const std::string name = cmbDisplay().Text() + ".xml";
+    // A name the file system cannot take (a "/" in it) names no child.
+    if (name.find('/') == std::string::npos && name != ".xml") exists = folder.Child(name).Exists();
+  } catch (const std::exception&) {
+    exists = false;  // no results folder: nothing to view
+  }
+  ViewReportButton().SetEnabled(exists);
+  PrintReportButton().SetEnabled(exists);
+}
+
+void wndMain::ShowPrevious_Action() {
+  std::shared_ptr<wndReport> report = wndReport::Instance();
+  report->Show();
+  Hide();
+  fw::FileDialogRequest request;
+  request.kind = fw::FileDialogRequest::Kind::Open;
+  request.types = {fw::FileType{"XML", {"xml"}}};
+  try {
+    request.initialFolder =
+        globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
+  } catch (const std::exception&) {
+    // No results folder: the dialog starts where the platform chooses.
+  }
+  const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
+  if (chosen) {
+    SetCursor(fw::MouseCursor::Wait);
+    bool loaded = false;
+    try {
+      // Outside input: bounded before it is read; the parser refuses DTDs and entities.
+      if (chosen->Length() > kMaxResultBytes) throw fw::IOException("The file is larger than 16 MB.");
+      report->LoadFromXML(*chosen);
+      loaded = true;
+    } catch (const std::exception& e) {
+      SetCursor(fw::MouseCursor::Standard);
+      fw::MsgBox(std::string("The file could not be read.\n") + e.what());
+    }
+    if (loaded) {
+      report->openprev = true;
+      SetCursor(fw::MouseCursor::Standard);
+      report->ShowModal();
+    }
+  }
+  Show();
+  report->Hide();
+  SetCursor(fw::MouseCursor::Arrow);
+}
 
 void wndMain::UpdateProgressStatusBar() { StatusBar1().Clear(); }
 
@@ -597,7 +649,18 @@ void wndMain::NextTest(int finished) {
   // report has come up), the document saved and shown, then the start page.
   for (auto& [name, close] : RunDialogs())
     if (name != "wndPatch" && close) close();
+  if (Run().showReport) {
+    if (Run().closePatch) Run().closePatch();
+    Run().showReport(globals::gReportXML, cmbDisplay().Text());
+    DoStartingPage();
+    return;
+  }
+  std::shared_ptr<wndReport> report = wndReport::Instance();
+  report->Show();
   if (Run().closePatch) Run().closePatch();
-  if (Run().showReport) Run().showReport(globals::gReportXML, cmbDisplay().Text());
-  DoStartingPage();
+  report->SaveAndShowReport(globals::gReportXML, cmbDisplay().Text());
+  report->onBackToStart = [this] { DoStartingPage(); };
+  report->ShowModal();
+  Show();
+  report->Hide();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "analysis_app/App.h"
 #include "analysis_document/ResultDocument.h"
 #include "analysis_mainwindow/wndMain.h"
+#include "analysis_report/wndReport.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
@@ -101,7 +103,9 @@ TEST_F(MainWindowTest, TheControlsAreCreatedInTableOrderWithTheirKinds) {
       ASSERT_NE(c->Parent(), nullptr) << s.name;
       EXPECT_EQ(c->Parent()->Name(), s.parent) << s.name;
     }
-    EXPECT_TRUE(c->Enabled()) << s.name;
+    // The hidden report buttons follow the results folder (empty here).
+    const bool reportButton = c == &w.ViewReportButton() || c == &w.PrintReportButton();
+    EXPECT_EQ(c->Enabled(), !reportButton) << s.name;
   }
   EXPECT_EQ(w.PagePanel1().PageCount(), 14);
   EXPECT_EQ(w.PagePanel1().Value(), 0);
@@ -668,6 +672,148 @@ TEST_F(RunTest, QuitOnTheFirstPageEndsTheApplication) {
   wndMain& w = Open();
   w.Quit().Press();
   EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// --- earlier results ----------------------------------------------------------------------
+
+class EarlierResultsTest : public MainWindowTest {
+ protected:
+  void TearDown() override {
+    if (auto report = wndReport::Instance()) {
+      report->calls.clear();
+      report->document.reset();
+      report->openprev = false;
+      report->Close();
+    }
+    MainWindowTest::TearDown();
+  }
+  fw::FolderItem Results() const {
+    return globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
+  }
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string path = Results().Child(name).Path();
+    fw::WriteFileAtomically(path, text);
+    return path;
+  }
+};
+
+TEST_F(EarlierResultsTest, AResultChosenInTheResultsFolderIsShownAndTheWindowComesBackAsItWas) {
+  const fw::FolderItem results = Results();
+  const std::string path = Write("earlier.xml", "<PXR><Version>2</Version><DisplayName>A</DisplayName></PXR>");
+  wndMain& w = Open();
+  w.Show();
+  w.PagePanel1().SetValue(4);
+  w.chkScreenUniformity().SetValue(true);
+  world_->Services().QueueDialogAnswer("earlier.xml");
+  bool shown = false;
+  fw::testing::QueueModalStep([&](fw::Window& modal) {
+    auto& report = dynamic_cast<wndReport&>(modal);
+    shown = true;
+    EXPECT_TRUE(report.openprev);
+    EXPECT_FALSE(w.Visible());
+    ASSERT_TRUE(report.document);
+    EXPECT_EQ(ResultDocument::Version(*report.document), 2);
+    fw::testing::CloseAsUser(report);  // the user closes the report
+  });
+  w.ShowPrevious().Press();
+  EXPECT_TRUE(shown);
+  std::shared_ptr<wndReport> report = wndReport::Instance();
+  EXPECT_EQ(report->calls, std::vector<std::string>{"LoadFromXML " + path});
+  EXPECT_FALSE(report->openprev) << "cleared by the report's close";
+  EXPECT_FALSE(report->Visible());
+  EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(w.PagePanel1().Value(), 4) << "the same page";
+  EXPECT_TRUE(w.chkScreenUniformity().Value());
+  EXPECT_EQ(w.Cursor(), fw::MouseCursor::Arrow);
+  const auto dialogs = world_->Entries("open-file");
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_NE(testing::PrintToString(dialogs[0].details).find(results.Path()), std::string::npos)
+      << testing::PrintToString(dialogs[0].details);
+  EXPECT_NE(testing::PrintToString(dialogs[0].details).find("xml"), std::string::npos);
+}
+
+TEST_F(EarlierResultsTest, ACancelledDialogABadFileAndAFileOverTheCapEndAlike) {
+  wndMain& w = Open();
+  w.Show();
+  // The results folder is made when the button is pressed.
+  Results().DeleteTree();
+  world_->Services().QueueDialogAnswer("Cancel");
+  w.ShowPrevious().Press();
+  EXPECT_TRUE(Results().IsFolder());
+  const std::string big = Results().Child("big.xml").Path();
+  {
+    std::ofstream out(big, std::ios::binary);
+    out.seekp(wndMain::kMaxResultBytes);
+    out.put('>');
+  }
+  Write("broken.xml", "<PXR><Version>2</Version>");
+  Write("dtd.xml", "<!DOCTYPE PXR [<!ENTITY a \"b\">]><PXR>&a;</PXR>");
+  const struct {
+    const char* answer;
+    bool message;
+  } cases[] = {{"Cancel", false}, {"broken.xml", true}, {"dtd.xml", true}, {"big.xml", true}};
+  for (const auto& c : cases) {
+    world_->Services().QueueDialogAnswer(c.answer);
+    w.ShowPrevious().Press();
+    const std::vector<std::string> messages = world_->TakeMessages();
+    if (c.message) {
+      ASSERT_EQ(messages.size(), 1u) << c.answer;
+      EXPECT_EQ(messages[0].rfind("The file could not be read.\n", 0), 0u) << messages[0];
+      EXPECT_GT(messages[0].size(), std::string("The file could not be read.\n").size()) << "and why";
+    } else {
+      EXPECT_TRUE(messages.empty()) << c.answer;
+    }
+    EXPECT_TRUE(w.Visible()) << c.answer;
+    EXPECT_FALSE(wndReport::Instance()->Visible()) << c.answer;
+    EXPECT_FALSE(wndReport::Instance()->openprev) << c.answer;
+    EXPECT_EQ(w.Cursor(), fw::MouseCursor::Arrow) << c.answer;
+    EXPECT_EQ(w.PagePanel1().Value(), 0);
+  }
+  EXPECT_EQ(wndReport::Instance()->calls.size(), 2u) << "the big file is never read";
+}
+
+TEST_F(EarlierResultsTest, TheHiddenReportButtonsFollowTheSelectedDisplaysFile) {
+  wndMain& w = Open();
+  EXPECT_FALSE(w.ViewReportButton().Enabled());
+  EXPECT_FALSE(w.PrintReportButton().Enabled());
+  Write(w.cmbDisplay().RowText(1) + ".xml", "<PXR/>");
+  fw::testing::ChooseRow(w.cmbDisplay(), 1);
+  EXPECT_TRUE(w.ViewReportButton().Enabled());
+  EXPECT_TRUE(w.PrintReportButton().Enabled());
+  EXPECT_FALSE(w.ViewReportButton().Visible());
+  fw::testing::ChooseRow(w.cmbDisplay(), 0);
+  EXPECT_FALSE(w.ViewReportButton().Enabled());
+  w.cmdShowReport().Press();  // no effect
+  EXPECT_EQ(w.PagePanel1().Value(), 0);
+}
+
+TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
+  wndMain::Run() = {};
+  wndMain& w = Open();
+  w.Show();
+  w.chkGamut().SetValue(true);
+  w.cmdBeginTests().Press();
+  ASSERT_EQ(w.PagePanel1().Value(), 2);
+  const std::shared_ptr<fw::XmlDocument> doc = globals::gReportXML;
+  bool shown = false;
+  fw::testing::QueueModalStep([&](fw::Window& modal) {
+    auto& report = dynamic_cast<wndReport&>(modal);
+    shown = true;
+    EXPECT_EQ(report.document, doc);
+    EXPECT_FALSE(report.openprev);
+    fw::testing::CloseAsUser(report);
+  });
+  w.NextTest(1);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(wndReport::Instance()->calls, std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text()});
+  EXPECT_EQ(w.PagePanel1().Value(), 0);
+  EXPECT_TRUE(w.Visible());
+  EXPECT_FALSE(wndReport::Instance()->Visible());
+  globals::gReportXML.reset();
 }
 
 }  // namespace

@@ -174,7 +174,16 @@ class wndMain : public fw::Window {
 
   // Back to the start: page 0, the window shown, the focus on Begin Tests.
   void DoStartingPage();
+  // The hidden View and Print Report buttons enabled exactly when the
+  // results folder holds "<selected display>.xml".
   void ToggleViewPrintReport();
+  // An earlier result chosen in the results folder shown in the report
+  // window; back on the same page afterwards. A file that cannot be read,
+  // is not a well-formed document or is larger than kMaxResultBytes is
+  // reported ("The file could not be read." and why) and the windows end
+  // as after a cancelled dialog.
+  void ShowPrevious_Action();
+  static constexpr int64_t kMaxResultBytes = 16 * 1024 * 1024;
   // Empties the step bar (the window shows no steps).
   void UpdateProgressStatusBar();
 

@@ -28,6 +28,7 @@
 #include "globals/Placement.h"
 #include "periphery/PXR_Timer.h"
 #include "prefs/AnalysisStartup.h"
+#include "prefs/Utils.h"
 #include "test_world/world.h"
 
 namespace {
@@ -814,6 +815,34 @@ TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(wndReport::Instance()->Visible());
   globals::gReportXML.reset();
+}
+
+}  // namespace
+
+namespace {
+
+class TranslatedMainWindowTest : public MainWindowTest {
+ protected:
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = MainWindowTest::WorldOptions();
+    options.translations = true;
+    return options;
+  }
+};
+
+TEST_F(TranslatedMainWindowTest, TheTitleAndTheRussianButtonSize) {
+  wndMain& english = Open();
+  EXPECT_EQ(english.Title(), globals::GetApplicationNameForTitle() + " " + Utils::GetApplicationVersion());
+  EXPECT_NE(english.ShowPrevious().FontSize(), 11);
+  window->Close();
+  // (globals::kLanguage itself takes only three capitals, else "ENU".)
+  for (const char* code : {"RUS"}) {
+    world_->UseTranslations("ru", {{"globals.kLanguage", code}, {"wndMain.IDS_Backlight", "Podsvetka:"}});
+    wndMain& russian = Open();
+    EXPECT_EQ(russian.ShowPrevious().FontSize(), 11) << code;
+    EXPECT_EQ(russian.Label1().Text(), "Podsvetka:") << "the window's own texts by their keys";
+    window->Close();
+  }
 }
 
 }  // namespace

@@ -56,3 +56,8 @@ fw::Picture ProgressBarIncompleteTask() {
   static fw::Picture slot;
   return Kept(slot, "ProgressBarIncompleteTask");
 }
+
+fw::Picture TavrelXOutline() {
+  static fw::Picture slot;
+  return Kept(slot, "TavrelXOutline.png");
+}

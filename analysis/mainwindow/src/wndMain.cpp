@@ -8,7 +8,13 @@
 #include "analysis/globals.h"
 #include "analysis_controls/InteractiveHelp.h"
 #include "analysis_document/ResultDocument.h"
+#include "analysis_engine/Measurements.h"
 #include "analysis_report/wndReport.h"
+#include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationProgress.h"
+#include "analysis_windows/wndNext.h"
+#include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
 #include "analysis_controls/ReportPictures.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
@@ -210,8 +216,26 @@ const std::vector<wndMain::ControlSpec>& wndMain::ControlTable() {
   return table;
 }
 
-std::vector<std::pair<std::string, std::function<void()>>>& wndMain::RunDialogs() {
-  static std::vector<std::pair<std::string, std::function<void()>>> dialogs;
+namespace {
+template <class T>
+void CloseIfOpen() {
+  if (auto open = fw::detail::FindOpenWindow(typeid(T))) open->Close();
+}
+}  // namespace
+
+wndMain::DialogClosers wndMain::DefaultRunDialogs() {
+  return {{"wndPlaceSensor", CloseIfOpen<wndPlaceSensor>},
+          {"wndCalibrationProgress", CloseIfOpen<wndCalibrationProgress>},
+          {"wndNext", CloseIfOpen<wndNext>},
+          {"wndTarget", CloseIfOpen<wndTarget>},
+          {"wndPatch", CloseIfOpen<wndPatch>},
+          {"wndPlaceSensorToMeasureUniformity", CloseIfOpen<wndPlaceSensorToMeasureUniformity>},
+          {"wndOSDSettings", CloseIfOpen<wndOSDSettings>},
+          {"wndProgress", CloseIfOpen<wndProgress>}};
+}
+
+wndMain::DialogClosers& wndMain::RunDialogs() {
+  static DialogClosers dialogs = DefaultRunDialogs();
   return dialogs;
 }
 
@@ -591,6 +615,13 @@ wndMain::RunHooks& wndMain::Run() {
   return hooks;
 }
 
+void wndMain::HidePatch() {
+  if (Run().hidePatch)
+    Run().hidePatch();
+  else if (auto patch = wndPatch::IfOpen())
+    patch->Hide();
+}
+
 void wndMain::cmdBeginTests_Action() {
   globals::stopThread = false;
   globals::Displayname = cmbDisplay().Text();
@@ -602,11 +633,11 @@ void wndMain::cmdBeginTests_Action() {
     return;
   }
   SetCursor(fw::MouseCursor::Wait);
-  const bool open = Run().init ? Run().init() : true;
+  const bool open = Run().init ? Run().init() : globals::gmeasure && globals::gmeasure->Init();
   SetCursor(fw::MouseCursor::Standard);
   if (!open) return;  // the wrapper has said why; the previous document stays
   globals::gReportXML = ResultDocument::New(globals::Displayname);
-  if (Run().needsCalibration && Run().needsCalibration()) {
+  if (Run().needsCalibration ? Run().needsCalibration() : globals::gmeasure->NeedsCalibration()) {
     PagePanel1().SetValue(1);
     return;
   }
@@ -614,7 +645,9 @@ void wndMain::cmdBeginTests_Action() {
 }
 
 void wndMain::cmdNextForCalibration_Action() {
-  if (Run().calibrate ? Run().calibrate() : true) NextTest(0);
+  const bool calibrated =
+      Run().calibrate ? Run().calibrate() : globals::gmeasure && globals::gmeasure->Calibrate();
+  if (calibrated) NextTest(0);
 }
 
 void wndMain::NextTest(int finished) {
@@ -636,11 +669,12 @@ void wndMain::NextTest(int finished) {
     if (step < kSteps) {
       PagePanel1().SetValue(s.page);
       Show();
-      if (Run().hidePatch) Run().hidePatch();
+      HidePatch();
       s.focus->SetFocus();
     } else {
+      if (!Run().startColorAccuracy) wndTarget::Instance()->Show();
       Hide();
-      if (Run().hidePatch) Run().hidePatch();
+      HidePatch();
       if (Run().startColorAccuracy) Run().startColorAccuracy();
     }
     return;
@@ -657,7 +691,10 @@ void wndMain::NextTest(int finished) {
   }
   std::shared_ptr<wndReport> report = wndReport::Instance();
   report->Show();
-  if (Run().closePatch) Run().closePatch();
+  if (Run().closePatch)
+    Run().closePatch();
+  else
+    CloseIfOpen<wndPatch>();
   report->SaveAndShowReport(globals::gReportXML, cmbDisplay().Text());
   report->onBackToStart = [this] { DoStartingPage(); };
   report->ShowModal();

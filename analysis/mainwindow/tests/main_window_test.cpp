@@ -17,6 +17,8 @@
 #include "analysis_document/ResultDocument.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_report/wndReport.h"
+#include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndTarget.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"
@@ -50,7 +52,7 @@ class MainWindowTest : public test_world::WorldTest {
   void TearDown() override {
     if (window && !window->IsClosed()) window->Close();
     window.reset();
-    wndMain::RunDialogs().clear();
+    wndMain::RunDialogs() = wndMain::DefaultRunDialogs();
     globals::gSensorMode = 2;
     fw::testing::SetDeleteHook({});
     WorldTest::TearDown();
@@ -404,7 +406,13 @@ TEST_F(MainWindowTest, EscapeIsHandledAndHarmlessAndReturnPushesNothing) {
 }
 
 TEST_F(MainWindowTest, ClosingClosesTheRunDialogsInOrderThenQuits) {
+  std::vector<std::string> names;
+  for (const auto& [name, close] : wndMain::DefaultRunDialogs()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"wndPlaceSensor", "wndCalibrationProgress", "wndNext", "wndTarget",
+                                             "wndPatch", "wndPlaceSensorToMeasureUniformity", "wndOSDSettings",
+                                             "wndProgress"}));
   std::vector<std::string> log;
+  wndMain::RunDialogs().clear();
   for (const char* name : {"wndPlaceSensor", "wndCalibrationProgress", "wndNext", "wndTarget", "wndPatch",
                            "wndPlaceSensorToMeasureUniformity", "wndOSDSettings", "wndProgress"})
     wndMain::RunDialogs().push_back({name, [&log, name, this] { log.push_back(std::string(name) + " " + std::to_string(quits)); }});
@@ -413,6 +421,18 @@ TEST_F(MainWindowTest, ClosingClosesTheRunDialogsInOrderThenQuits) {
   ASSERT_EQ(log.size(), 8u);
   EXPECT_EQ(log.front(), "wndPlaceSensor 0");
   EXPECT_EQ(log.back(), "wndProgress 0") << "all closed before the quit";
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(MainWindowTest, ClosingClosesTheOpenRunWindows) {
+  wndMain& w = Open();
+  auto progress = wndProgress::Instance();
+  progress->Show();
+  auto target = wndTarget::Instance();
+  target->Show();
+  w.Close();
+  EXPECT_TRUE(progress->IsClosed());
+  EXPECT_TRUE(target->IsClosed());
   EXPECT_EQ(quits, 1);
 }
 
@@ -794,6 +814,8 @@ TEST_F(EarlierResultsTest, TheHiddenReportButtonsFollowTheSelectedDisplaysFile) 
 
 TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
   wndMain::Run() = {};
+  wndMain::Run().init = [] { return true; };
+  wndMain::Run().needsCalibration = [] { return false; };
   wndMain& w = Open();
   w.Show();
   w.chkGamut().SetValue(true);
@@ -815,6 +837,7 @@ TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(wndReport::Instance()->Visible());
   globals::gReportXML.reset();
+  wndMain::Run() = {};
 }
 
 }  // namespace

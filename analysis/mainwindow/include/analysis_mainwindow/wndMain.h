@@ -139,14 +139,15 @@ class wndMain : public fw::Window {
   static const std::vector<ControlSpec>& ControlTable();
 
   // Run dialogs the close handler closes first, in order; each closer does
-  // nothing when its dialog is not open. The measurement engine's windows
-  // register here.
-  static std::vector<std::pair<std::string, std::function<void()>>>& RunDialogs();
+  // nothing when its dialog is not open. DefaultRunDialogs: the measurement
+  // engine's eight windows.
+  using DialogClosers = std::vector<std::pair<std::string, std::function<void()>>>;
+  static DialogClosers& RunDialogs();
+  static DialogClosers DefaultRunDialogs();
 
   // What a test run needs of the colorimeter wrapper, the run windows and
-  // the report window, until they are wired here: unset, the colorimeter
-  // opens and needs no dark calibration, and the end of a run goes straight
-  // back to the start page.
+  // the report window; an unset hook takes the application's own
+  // (globals::gmeasure, wndPatch, wndTarget, wndReport). Tests set fakes.
   struct RunHooks {
     std::function<bool()> init, needsCalibration, calibrate;
     std::function<void()> hidePatch, closePatch;
@@ -243,6 +244,7 @@ class wndMain : public fw::Window {
   void TakeStartupFile(std::string& displayName);
   void FillDisplayList(const std::string& displayName);
   void Restyle();
+  void HidePatch();
 
   std::function<void()> quit_;
 };

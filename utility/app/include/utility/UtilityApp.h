@@ -27,6 +27,7 @@
 #include "utility/CommandTimer.h"
 #include "utility/Jobs.h"
 #include "utility/LoadLUTs.h"
+#include "utility/MonitorMonitors.h"
 
 namespace utility {
 
@@ -235,6 +236,11 @@ class UtilityApp : public AppInterface {
   void MyLoadAllLUTs(bool all);
   void DoNotificationWelcome(bool later);
   void DoLaunchTavrelEngage();
+  // The room-light pass after a display change (first re-checking the
+  // displays when `checkDisplays`): through fRefreshRLSDisplays, which the
+  // room-light switching installs (traced while it is empty).
+  void DoRefreshRLSDisplays(bool checkDisplays);
+  std::function<void(bool)> fRefreshRLSDisplays;
 
   // --- AppInterface --------------------------------------------------------------
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }

@@ -1,0 +1,277 @@
+// The display configuration watcher on virtual displays that are attached,
+// removed, resized and moved while the utility runs, on the sim's clock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "displays/displays.h"
+#include "fw/clock.h"
+#include "fw/events.h"
+#include "fw/thread.h"
+#include "globals/Globals.h"
+#include "prefs/T3U_Prefs.h"
+#include "sim/sim.h"
+#include "test_world/world.h"
+#include "utility/MonitorMonitors.h"
+#include "utility/UtilityApp.h"
+
+namespace {
+
+namespace G = utility::Globals;
+using utility::MonitorConfig;
+using utility::MonitorMonitors;
+using utility::UtilityApp;
+
+constexpr int64_t kTicksPerSecond = 60;
+
+// Two displays, a third attached at 90 s and removed at 200 s, display 2
+// resized at 300 s and display 1 moved at 400 s.
+constexpr const char* kChanging = R"({
+  "displays": [
+    {"id": 1, "connector": "SIM-1", "bounds": {"x": 0, "y": 0, "width": 2560, "height": 1440},
+     "edid": {"vendor": "TVR", "product": 4097, "serial": 2001, "name": "Tavrel Sim 27"}},
+    {"id": 2, "connector": "SIM-2", "main": true, "bounds": {"x": -1512, "y": 200, "width": 1512, "height": 982},
+     "edid": {"vendor": "TVR", "product": 8193, "serial": 2002, "name": "Tavrel Panel"}},
+    {"id": 3, "connector": "SIM-3", "attached": false, "bounds": {"x": 2560, "y": -300, "width": 1920, "height": 1080},
+     "edid": {"vendor": "TVR", "product": 4098, "serial": 2003, "name": "Tavrel Sim 24"}}
+  ],
+  "events": [
+    {"at": 90, "display": 3, "action": "attach"},
+    {"at": 200, "display": 3, "action": "remove"},
+    {"at": 300, "display": 2, "action": "resize", "bounds": {"x": -1728, "y": 200, "width": 1728, "height": 1117}},
+    {"at": 400, "display": 1, "action": "resize", "bounds": {"x": 100, "y": 0, "width": 2560, "height": 1440}}
+  ]
+})";
+
+class Watcher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
+    G::gSemaphore = std::make_unique<fw::Semaphore>();
+    ::Globals::gGammaTracker = {};
+    utility::LUTLoadTimer::firstTime = true;
+    // Periodic loading on, so that every change re-arms the reload.
+    ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(UtilityApp::kCompanyName, UtilityApp::kUtilityFolderName,
+                                                        "watcher-test.plist");
+    ::Globals::gT3U_Prefs->SetValue("LoadLookUpTables", "60", true);
+    app_.emplace();
+    app_->fQuitter = [](int) {};
+    SetRunningApp(&*app_);
+    utility::SetStartupTrace([this](const std::string& step) {
+      trace_.push_back({fw::Microseconds() / 1000000, step});
+    });
+  }
+  void TearDown() override {
+    utility::SetStartupTrace(nullptr);
+    SetRunningApp(nullptr);
+    app_.reset();
+    ::Globals::gGammaTracker = {};
+    ::Globals::gT3U_Prefs.reset();
+    G::gSemaphore.reset();
+  }
+  // The status log's entries since the last call, without their time stamps
+  // and without the empty lines that frame a reload of the tables.
+  std::vector<std::string> TakeEntries() {
+    std::vector<std::string> entries;
+    while (seen_ < app_->fStatusLog.size()) {
+      const size_t end = app_->fStatusLog.find('\n', seen_);
+      const std::string line = app_->fStatusLog.substr(seen_, end - seen_);
+      const size_t dash = line.find(" - ");
+      const std::string entry = dash == std::string::npos ? line : line.substr(dash + 3);
+      if (!entry.empty()) entries.push_back(entry);
+      seen_ = end + 1;
+    }
+    return entries;
+  }
+  // Runs the event loop until `seconds` of sim time.
+  static void RunUntil(int64_t seconds) {
+    const int64_t now = fw::Microseconds() / 1000000;
+    if (seconds > now) fw::AllowEventsFor((seconds - now) * kTicksPerSecond);
+  }
+  // Start-up's part: the first pass at once, the next check after 20 s.
+  void StartWatching() {
+    app_->fMonitorMonitors = std::make_unique<MonitorMonitors>();
+    app_->fMonitorMonitors->MonitorMonitorsEvent();
+    app_->fMonitorMonitors->Start(20000);
+    app_->fTimerLUTLoad = std::make_unique<utility::LUTLoadTimer>();
+  }
+
+  test_world::World world_{{.description = kChanging, .plugins = true}};
+  std::optional<UtilityApp> app_;
+  size_t seen_ = 0;
+  struct Step {
+    int64_t at;
+    std::string what;
+  };
+  std::vector<Step> trace_;
+};
+
+TEST_F(Watcher, FirstPassLogsEveryDisplayAsAppearedAndInstallsTheList) {
+  StartWatching();
+  EXPECT_EQ(TakeEntries(), (std::vector<std::string>{
+                               "Monitor Appeared-- Tavrel Panel-1 ( 200, -1512, 1512, 982) 8 DI:-1",
+                               "Monitor Appeared-- Tavrel Sim 27-2 ( 0, 0, 2560, 1440) 8 DI:-1",
+                           }));
+  ASSERT_FALSE(::Globals::gGammaTracker.IsNil());
+  EXPECT_EQ(::Globals::gGammaTracker.GetCount(), 2);
+  EXPECT_EQ(app_->fMonitorMonitors->Period(), 20000);
+  EXPECT_TRUE(app_->fMonitorMonitors->Running());
+}
+
+TEST_F(Watcher, EachChangeIsLoggedWithinAMinuteAndAMoveIsNone) {
+  StartWatching();
+  TakeEntries();
+  const struct {
+    int64_t event;
+    std::vector<std::string> lines;
+    int64_t displays;
+  } cases[] = {
+      {90,
+       {"Monitor Configuration Changed", "Monitor Appeared-- Tavrel Sim 24-3 ( -300, 2560, 1920, 1080) 8 DI:-1"},
+       3},
+      {200,
+       {"Monitor Configuration Changed", "Monitor Disappeared-- Tavrel Sim 24-3 ( -300, 2560, 1920, 1080) 8 DI:-1"},
+       2},
+      {300,
+       {"Monitor Configuration Changed", "Monitor Changed Size-- Tavrel Panel-1 ( 200, -1728, 1728, 1117) 8 DI:-1"},
+       2},
+      {400, {}, 2},
+  };
+  for (const auto& c : cases) {
+    RunUntil(c.event + 61);
+    EXPECT_EQ(TakeEntries(), c.lines) << "after the event at " << c.event << " s";
+    EXPECT_EQ(::Globals::gGammaTracker.GetCount(), c.displays) << c.event;
+  }
+  // Each change armed the reload for 15 s with the screen-change flag, and
+  // the reload ran (it clears the flag).
+  int64_t rearms = 0;
+  for (const Step& step : trace_) rearms += step.what == "DoRefreshRLSDisplays false";
+  EXPECT_EQ(rearms, 4);  // the first pass and the three changes
+  EXPECT_FALSE(app_->fChangedScreenParameters);
+  EXPECT_TRUE(app_->fMonitorMonitors->Running());
+  EXPECT_EQ(app_->fMonitorMonitors->Period(), 60000);
+}
+
+TEST_F(Watcher, AChangeArmsTheReloadForFifteenSeconds) {
+  StartWatching();
+  ASSERT_TRUE(sim::AttachDisplay(3));
+  app_->fMonitorMonitors->MonitorMonitorsEvent();
+  EXPECT_TRUE(app_->fChangedScreenParameters);
+  EXPECT_TRUE(app_->fTimerLUTLoad->Running());
+  EXPECT_EQ(app_->fTimerLUTLoad->Period(), 15000);
+  const int64_t changed = fw::Microseconds() / 1000000;
+  RunUntil(changed + 14);
+  EXPECT_TRUE(app_->fChangedScreenParameters);
+  RunUntil(changed + 16);
+  EXPECT_FALSE(app_->fChangedScreenParameters);
+}
+
+TEST_F(Watcher, ABusySemaphoreKeepsNothingReArmsAndTheNextCheckFindsTheChange) {
+  StartWatching();
+  TakeEntries();
+  const plugins::LumtraTracker before = ::Globals::gGammaTracker;
+  ASSERT_TRUE(sim::AttachDisplay(3));
+  {
+    utility::JobSlot held = utility::JobSlot::TryTake();
+    ASSERT_TRUE(held.Taken());
+    app_->fMonitorMonitors->Stop();
+    app_->fMonitorMonitors->MonitorMonitorsEvent();
+    EXPECT_TRUE(::Globals::gGammaTracker == before);
+    EXPECT_TRUE(TakeEntries().empty());
+    EXPECT_TRUE(app_->fMonitorMonitors->Running());
+    EXPECT_EQ(app_->fMonitorMonitors->Period(), 60000);
+    EXPECT_EQ(app_->fMonitorMonitors->LastKnownConfig().Count(), 2u);
+    int64_t count = -5;
+    EXPECT_FALSE(app_->fMonitorMonitors->MonitorMonitorsUpdate(count));
+    EXPECT_EQ(count, -5);
+  }
+  const int64_t now = fw::Microseconds() / 1000000;
+  RunUntil(now + 61);
+  EXPECT_EQ(TakeEntries(), (std::vector<std::string>{
+                               "Monitor Configuration Changed",
+                               "Monitor Appeared-- Tavrel Sim 24-3 ( -300, 2560, 1920, 1080) 8 DI:-1",
+                           }));
+  EXPECT_EQ(::Globals::gGammaTracker.GetCount(), 3);
+}
+
+TEST_F(Watcher, TheProfileManagersCheckLeavesTimerAndReloadAlone) {
+  StartWatching();
+  TakeEntries();
+  app_->fMonitorMonitors->Stop();
+  int64_t count = 0;
+  EXPECT_FALSE(app_->fMonitorMonitors->MonitorMonitorsUpdate(count));
+  EXPECT_EQ(count, 2);
+  ASSERT_TRUE(sim::AttachDisplay(3));
+  EXPECT_TRUE(app_->fMonitorMonitors->MonitorMonitorsUpdate(count));
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(TakeEntries().size(), 2u);
+  EXPECT_FALSE(app_->fMonitorMonitors->Running());
+  EXPECT_FALSE(app_->fTimerLUTLoad->Running());
+  EXPECT_EQ(::Globals::gGammaTracker.GetCount(), 3);
+}
+
+// --- the change log on configurations made by hand ---------------------------------
+
+MonitorConfig Config(const std::vector<std::pair<std::string, STRUCTs::MyRect>>& displays) {
+  MonitorConfig config;
+  for (const auto& [name, rect] : displays) config.Set(name, rect);
+  return config;
+}
+
+class ChangeLog : public Watcher {};
+
+TEST_F(ChangeLog, TheDispatcherAndItsWritersTable) {
+  const STRUCTs::MyRect a{0, 0, 2560, 1440}, b{-1920, -1080, 0, 0}, c{2560, 0, 4480, 1080};
+  const struct {
+    const char* name;
+    MonitorConfig now, before;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"BothEmpty", {}, {}, {}},
+      {"Unplugged", Config({{"A", a}}), Config({{"A", a}, {"B", b}}),
+       {"Monitor Disappeared-- B ( -1080, -1920, 1920, 1080) -1 DI:-1"}},
+      {"CountsDifferOneDirectionOnly", Config({{"B", b}, {"C", c}}), Config({{"A", a}}),
+       {"Monitor Appeared-- B ( -1080, -1920, 1920, 1080) -1 DI:-1",
+        "Monitor Appeared-- C ( 0, 2560, 1920, 1080) -1 DI:-1"}},
+      {"ExchangedAtTheSamePosition", Config({{"B", b}}), Config({{"A", a}}),
+       {"Monitor Disappeared-- A ( 0, 0, 2560, 1440) -1 DI:-1"}},
+      {"ExchangedAtOtherPositions", Config({{"C", c}, {"A", a}}), Config({{"A", a}, {"B", b}}),
+       {"Monitor Appeared-- C ( 0, 2560, 1920, 1080) -1 DI:-1",
+        "Monitor Disappeared-- B ( -1080, -1920, 1920, 1080) -1 DI:-1"}},
+      {"Resized", Config({{"A", {0, 0, 1920, 1080}}}), Config({{"A", a}}),
+       {"Monitor Changed Size-- A ( 0, 0, 1920, 1080) -1 DI:-1"}},
+      {"NameWithLineEnds", Config({{"Evil\nName\r\x01", a}}), {},
+       {"Monitor Appeared-- EvilName ( 0, 0, 2560, 1440) -1 DI:-1"}},
+  };
+  for (const auto& t : cases) {
+    MonitorMonitors::LogMonitorConfigChange(t.now, t.before, {}, {});
+    EXPECT_EQ(TakeEntries(), t.lines) << t.name;
+  }
+}
+
+TEST_F(ChangeLog, SameNameMakesOneEntryTheLaterWinsAndNamesIgnoreCase) {
+  MonitorConfig config = Config({{"Tavrel Sim", {0, 0, 10, 10}}, {"other", {}}, {"TAVREL SIM", {5, 5, 25, 45}}});
+  ASSERT_EQ(config.Count(), 2u);
+  EXPECT_EQ(config.Key(0), "Tavrel Sim");
+  EXPECT_EQ(config.Bounds(0).ToText(), "5, 5, 45, 25");
+  EXPECT_TRUE(config.Has("tavrel sim"));
+}
+
+TEST_F(ChangeLog, DepthAndRecordIndexComeFromTheFirstMatchingDisplay) {
+  StartWatching();
+  const plugins::LumtraTracker list = ::Globals::gGammaTracker;
+  plugins::Lumtra second = list.GetNextGammaObject(list.GetFirstGammaObject());
+  second.Set(plugins::LumtraProperty::mDI_Index, 7);
+  const RectObject panel = STRUCTs::MyRect{-1512, 200, 0, 1182};
+  const RectObject sim = STRUCTs::MyRect{0, 0, 2560, 1440};
+  EXPECT_EQ(MonitorMonitors::GetDepth(panel, list), 8);  // the library's depth
+  EXPECT_EQ(MonitorMonitors::GetDI_Index(panel, list), -1);
+  EXPECT_EQ(MonitorMonitors::GetDI_Index(sim, list), 7);
+  EXPECT_EQ(MonitorMonitors::GetDepth(STRUCTs::MyRect{1, 2, 3, 4}, list), -1);
+  EXPECT_EQ(MonitorMonitors::GetDI_Index(sim, {}), -1);
+}
+
+}  // namespace

@@ -101,7 +101,7 @@ void UtilityApp::Event_Open() {
   fTimerCommand = std::make_unique<CommandTimer>();
   fTimerDialogButtonPush = std::make_unique<ButtonPushTimer>();
   Trace("T3U_Prefs");
-  ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(kCompanyName, kUtilityFolderName, STRs::IDS_PrefsFileName());
+  ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(kCompanyName(), kUtilityFolderName, STRs::IDS_PrefsFileName());
   ::Globals::gT3U_Prefs->ReadFile();
   Trace("SetMainAppName");
   SetMainAppName();

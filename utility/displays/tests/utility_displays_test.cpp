@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "colorsync/device_profiles.h"
+#include "colorsync/icc.h"
+#include "displayinfo/DisplayIdentification.h"
+#include "displayinfo/DisplayInfo.h"
 #include "displays/displays.h"
 #include "fw/clock.h"
 #include "fw/events.h"
+#include "fw/files.h"
+#include "fw/services.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "prefs/T3U_Prefs.h"
@@ -54,7 +60,7 @@ class Watcher : public ::testing::Test {
     ::Globals::gGammaTracker = {};
     utility::LUTLoadTimer::firstTime = true;
     // Periodic loading on, so that every change re-arms the reload.
-    ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(UtilityApp::kCompanyName, UtilityApp::kUtilityFolderName,
+    ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(UtilityApp::kCompanyName(), UtilityApp::kUtilityFolderName,
                                                         "watcher-test.plist");
     ::Globals::gT3U_Prefs->SetValue("LoadLookUpTables", "60", true);
     app_.emplace();
@@ -272,6 +278,152 @@ TEST_F(ChangeLog, DepthAndRecordIndexComeFromTheFirstMatchingDisplay) {
   EXPECT_EQ(MonitorMonitors::GetDI_Index(sim, list), 7);
   EXPECT_EQ(MonitorMonitors::GetDepth(STRUCTs::MyRect{1, 2, 3, 4}, list), -1);
   EXPECT_EQ(MonitorMonitors::GetDI_Index(sim, {}), -1);
+}
+
+// --- display names and the one-click hand-off ------------------------------------
+
+std::string WriteProfile(const std::string& path) {
+  colorsync::Profile profile;
+  colorsync::Header header;
+  header.profileVersion = 0x02400000;
+  header.profileClass = colorsync::kDisplayClass;
+  header.dataColorSpace = colorsync::MakeSignature("RGB ");
+  header.connectionSpace = colorsync::MakeSignature("XYZ ");
+  header.fileSignature = colorsync::kFileSignature;
+  profile.SetHeader(header);
+  EXPECT_EQ(profile.WriteFile(path), colorsync::Status::kOk);
+  return path;
+}
+
+// Two displays with records in the main application's folder, the utility
+// knowing the main application at <sandbox>/bin/TavrelX2.
+class Naming : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    G::gMainAppName = "TavrelApplication";
+    DisplayInfo::WriteDatabase("Morvaleen", "TavrelApplication");
+    for (plugins::Lumtra d = ::Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+         d = ::Globals::gGammaTracker.GetNextGammaObject(d))
+      displays_.push_back(d);
+    ASSERT_EQ(displays_.size(), 2u);
+    G::gMainApp = fw::FolderItem(world_.Folder() + "/bin/TavrelX2");
+    app_.emplace();
+    app_->fQuitter = [](int) {};
+    // The command blocks as start-up sets them.
+    app_->fFirstTapwiseCommand = 2500;
+    app_->fFirstTapwiseRecalCommand = 2600;
+    SetRunningApp(&*app_);
+  }
+  void TearDown() override {
+    SetRunningApp(nullptr);
+    app_.reset();
+    G::gMainApp.reset();
+    G::gMainAppName.clear();
+  }
+  std::string RequestPath(const char* file) const { return UtilityApp::PreferencesFolder().Child(file).Path(); }
+  void Rename(size_t display, const std::string& userName, const std::string& lastCalibrated) {
+    DisplayInfo::UpdateGammaObjects(::Globals::gGammaTracker, G::gMainAppName);
+    DisplayInfo::SetValue(displays_[display], "DisplayNameUser", userName);
+    DisplayInfo::SetValue(displays_[display], "LastCalibrated", lastCalibrated);
+    DisplayInfo::WriteRecord("Morvaleen", "TavrelApplication", displays_[display]);
+  }
+
+  test_world::World world_{{.description = "two-displays.json", .drivenClock = true, .tracker = true, .records = true}};
+  std::optional<UtilityApp> app_;
+  std::vector<plugins::Lumtra> displays_;
+};
+
+TEST_F(Naming, StripIllegalCharsTakesSlashesFirstThenColons) {
+  std::string name = "Office/Left:1";
+  EXPECT_TRUE(app_->DoStripIllegalChars(name));
+  EXPECT_EQ(name, "OfficeLeft:1");
+  EXPECT_TRUE(app_->DoStripIllegalChars(name));
+  EXPECT_EQ(name, "OfficeLeft1");
+  EXPECT_FALSE(app_->DoStripIllegalChars(name));
+  EXPECT_EQ(name, "OfficeLeft1");
+  EXPECT_FALSE(app_->DoFixNameForChar(name, "#"));
+  EXPECT_EQ(name, "OfficeLeft1");
+}
+
+TEST_F(Naming, TheDisplayOfAProfileFile) {
+  const std::string path = WriteProfile(world_.Folder() + "/second.icc");
+  ASSERT_EQ(colorsync::AssignProfile(displays_[1].GetMonitorHandle(), path), colorsync::Status::kOk);
+  std::string name = "keep", user = "keep";
+  uint32_t id = 99;
+  std::string expectedName, expectedUser;
+  uint32_t expectedID = 0;
+  DisplayInfo::UpdateGammaObjects(::Globals::gGammaTracker, G::gMainAppName);
+  DisplayIdentification::GetDisplayNameAndIDConvoluted(displays_[1], expectedName, expectedUser, expectedID);
+  app_->DoGetThisDisplayInfo("title", fw::FolderItem(path), name, user, id);
+  EXPECT_EQ(name, expectedName);
+  EXPECT_EQ(user, expectedUser);
+  EXPECT_EQ(id, displays_[1].GetMonitorHandle());
+
+  // A file no display uses: the caller's values stay.
+  name = user = "keep";
+  id = 99;
+  app_->DoGetThisDisplayInfo("title", fw::FolderItem(world_.Folder() + "/other.icc"), name, user, id);
+  EXPECT_EQ(name, "keep");
+  EXPECT_EQ(user, "keep");
+  EXPECT_EQ(id, 99u);
+
+  // No display list: the "(-1)" texts, the id untouched.
+  ::Globals::gGammaTracker = {};
+  app_->DoGetThisDisplayInfo("title", fw::FolderItem(path), name, user, id);
+  EXPECT_EQ(name, "Unknown displayName (-1)");
+  EXPECT_EQ(user, "Unknown displayNameUser (-1)");
+  EXPECT_EQ(id, 99u);
+}
+
+TEST_F(Naming, EligibleDisplaysAndTheirCalibratedFlags) {
+  Rename(0, "Left", "-1");
+  Rename(1, "Right", "2024-03-14");
+  app_->DoGetTapwiseDisplayInfo();
+  EXPECT_EQ(app_->fTapwiseNames, (std::vector<std::string>{"Left", "Right"}));
+  EXPECT_EQ(app_->fTapwiseIsCalibrated, (std::vector<bool>{false, true}));
+  // A display that takes no part in calibration gets no entry.
+  DisplayInfo::SetValue(displays_[0], "UseThisDisplay", "0");
+  DisplayInfo::WriteRecord("Morvaleen", "TavrelApplication", displays_[0]);
+  app_->fTapwiseNames.clear();
+  app_->fTapwiseIsCalibrated.clear();
+  app_->DoGetTapwiseDisplayInfo();
+  EXPECT_EQ(app_->fTapwiseNames, (std::vector<std::string>{"Right"}));
+}
+
+TEST_F(Naming, OneClickWritesTheChosenEntrysNameAndLaunchesTheMainApplication) {
+  Rename(0, "Left", "-1");
+  Rename(1, "Calibrate Studio...\nX\r", "2024-03-14");
+  app_->DoGetTapwiseDisplayInfo();
+  ASSERT_EQ(app_->fTapwiseNames.size(), 2u);
+  const std::string calibration = RequestPath(UtilityApp::kTapwiseCalibrationFile);
+  const std::string recal = RequestPath(UtilityApp::kTapwiseRecalFile);
+  fw::WriteFileAtomically(calibration, "1\nOld\nTrue\n");
+  fw::WriteFileAtomically(recal, "1\nOther kind\nTrue\n");
+  app_->DoTapwiseCalibration(2501);
+  // The name as listed, its line ends dropped; no byte-order mark.
+  EXPECT_EQ(test_world::ReadText(calibration), "1\nCalibrate Studio...X\nTrue\n");
+  EXPECT_EQ(test_world::ReadText(recal), "1\nOther kind\nTrue\n");
+  const auto launches = world_.Entries("launch");
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0].text, world_.Folder() + "/bin/TavrelX2");
+  EXPECT_TRUE(launches[0].details.empty());
+
+  app_->DoTapwiseRecalibration(2600);
+  EXPECT_EQ(test_world::ReadText(recal), "1\nLeft\nTrue\n");
+  EXPECT_EQ(world_.Entries("launch").size(), 2u);
+}
+
+TEST_F(Naming, NoMainApplicationOrAnIdOutsideTheBlockWritesAndLaunchesNothing) {
+  app_->DoGetTapwiseDisplayInfo();
+  ASSERT_EQ(app_->fTapwiseNames.size(), 2u);
+  const std::string calibration = RequestPath(UtilityApp::kTapwiseCalibrationFile);
+  for (int64_t command : {2499, 2502, 2600}) app_->DoTapwiseCalibration(command);
+  app_->DoTapwiseRecalibration(2599);
+  G::gMainApp.reset();
+  app_->DoTapwiseCalibration(2500);
+  EXPECT_FALSE(fw::FolderItem(calibration).Exists());
+  EXPECT_FALSE(fw::FolderItem(RequestPath(UtilityApp::kTapwiseRecalFile)).Exists());
+  EXPECT_TRUE(world_.Entries("launch").empty());
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ struct Api {
   Proxy<void(Object*, double)> SetTargetFileBlackLuminance, SetTargetFileWhiteLuminance;
 
   Proxy<bool(Object*)> DeviceIsPresent, NeedsDetectFrequency, NeedsBlackCalibration;
-  Proxy<long(Object*)> GetSensorType, DoDetectFrequency, DoBlackCalibration;
+  Proxy<long(Object*)> GetSensorType, GetSensorPort, DoDetectFrequency, DoBlackCalibration;
+  Proxy<String*(Object*)> GetPortType;
+  Proxy<void(Object*, String**)> GetPortName;
   Proxy<long(Object*, long, long)> SetLED;
   Proxy<long(Object*, String**, String**)> GetDeviceInformation;
   Proxy<long(Object*, long, long)> SensorInitialize;
@@ -316,6 +318,9 @@ Api Bind() {
 
   a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
   a->GetSensorType = Proxy<long(Object*)>::Method("Vomerix", "GetSensorType\t() As Integer");
+  a->GetSensorPort = Proxy<long(Object*)>::Method("Vomerix", "GetSensorPort\t() As Integer");
+  a->GetPortType = Proxy<String*(Object*)>::Method("Vomerix", "GetPortType\t() As String");
+  a->GetPortName = Proxy<void(Object*, String**)>::Method("Vomerix", "GetPortName\t( ByRef a As String )");
   a->NeedsDetectFrequency = Proxy<bool(Object*)>::Method("Vomerix", "NeedsDetectFrequency\t\t() As Boolean");
   a->DoDetectFrequency = Proxy<long(Object*)>::Method("Vomerix", "DoDetectFrequency\t() As Integer");
   a->NeedsBlackCalibration = Proxy<bool(Object*)>::Method("Vomerix", "NeedsBlackCalibration\t() As Boolean");
@@ -748,6 +753,17 @@ std::string Vomerix::ClassName() const {
 bool Vomerix::DeviceIsPresent() const { return Bound().DeviceIsPresent(Checked(ref_)); }
 
 int64_t Vomerix::GetSensorType() const { return Bound().GetSensorType(Checked(ref_)); }
+
+int64_t Vomerix::GetSensorPort() const { return Bound().GetSensorPort(Checked(ref_)); }
+
+std::string Vomerix::GetPortType() const {
+  String* s = Bound().GetPortType(Checked(ref_));
+  std::string text = plugin::ToStdString(s);
+  plugin::ReleaseString(s);
+  return text;
+}
+
+std::string Vomerix::GetPortName() const { return StringOut(Bound().GetPortName, Checked(ref_)); }
 
 bool Vomerix::NeedsDetectFrequency() const { return Bound().NeedsDetectFrequency(Checked(ref_)); }
 

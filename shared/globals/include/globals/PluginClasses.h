@@ -388,6 +388,12 @@ class Vomerix {
   bool DeviceIsPresent() const;
   // 0 no sensor, 1 the older USB model, 2 the X model, 3 the H model.
   int64_t GetSensorType() const;
+  // The port number (0 with every current class), the port kind as four
+  // characters ("USB " for the USB devices, "XXXX" for the device-less
+  // object) and the port's name ("USB", "???").
+  int64_t GetSensorPort() const;
+  std::string GetPortType() const;
+  std::string GetPortName() const;
   // Whether the device wants its refresh frequency detected (no current
   // one does), and the detection (0; it does nothing on current devices).
   bool NeedsDetectFrequency() const;

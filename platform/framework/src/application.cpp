@@ -241,4 +241,6 @@ Window* Application::FrontWindow() const {
   return nullptr;
 }
 
+std::string ToolkitVersion() { return qVersion(); }
+
 }  // namespace fw

@@ -509,6 +509,7 @@ void ApplyWindowFlags(Window& w) {
     case WindowKind::GlobalFloating:
       f = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
       break;
+    case WindowKind::GlobalFloatingTitled: f = Qt::Window | Qt::WindowStaysOnTopHint; break;
   }
   if (!(f & Qt::FramelessWindowHint)) {
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;

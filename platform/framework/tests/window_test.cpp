@@ -565,6 +565,26 @@ TEST_F(WindowTest, AGlobalFloatingWindowShowsAboveOthersWithoutActivationAndMove
   EXPECT_EQ(w->Bounds(), (fw::Rect{530, 30, 200, 100}));
 }
 
+TEST_F(WindowTest, ATitledGlobalFloatingWindowStaysOnTopWithItsTitleBarAndOnlyTheButtonsItKeeps) {
+  auto document = fw::NewWindow<Blank>();
+  document->Show();
+  auto w = fw::NewWindow<Blank>();
+  w->SetKind(fw::WindowKind::GlobalFloatingTitled);
+  w->SetTitleBarButtons(true, false, false, false);
+  w->SetTitle("Above all");
+  w->Show();
+  document->Show();  // raised last, still below
+  ProcessEvents();
+  auto* top = static_cast<QWidget*>(w->native());
+  EXPECT_TRUE(top->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(top->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(top->windowFlags() & Qt::WindowTitleHint);
+  EXPECT_TRUE(top->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(top->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(top->windowTitle().toStdString(), "Above all");
+  EXPECT_EQ(fw::Application::Current()->FrontWindow(), w.get());
+}
+
 }  // namespace
 
 // Records the presses that reach the window's MouseDown.

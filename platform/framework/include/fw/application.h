@@ -127,4 +127,7 @@ class Application {
   std::map<std::string, std::function<bool()>> handlers_;
 };
 
+// The version of the desktop toolkit the framework runs on ("6.4.2").
+std::string ToolkitVersion();
+
 }  // namespace fw

@@ -41,6 +41,10 @@ enum class WindowKind {
   // A frameless window above every other window, also other applications'
   // (notifications): it takes the focus when clicked.
   GlobalFloating,
+  // The same above every window, with a title bar (and the title-bar
+  // buttons the window keeps): the kind of alerts and splash windows that
+  // must not hide behind another application.
+  GlobalFloatingTitled,
   // A frameless box for drop-downs: not modal, above the other windows,
   // active once shown, and deactivated (Event_Deactivate) whenever it stops
   // being active, also when its owner hides it.

@@ -3,6 +3,11 @@
 #include "PageTitle.h"
 #include "fw/clock.h"
 #include "fw/events.h"
+#include "fw/exceptions.h"
+#include "fw/format.h"
+#include "fw/services.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
 #include "icc/ICCSupport.h"
 
 namespace {
@@ -18,6 +23,13 @@ bool Inside(double x, double y, const xy& r, const xy& g, const xy& b) {
   return true;
 }
 
+plugins::XYZColor ToLibrary(const XYZColor& c) { return {c.X, c.Y, c.Z}; }
+XYZColor FromLibrary(const plugins::XYZColor& c) { return {c.X, c.Y, c.Z}; }
+
+std::string Numbers(double x, double y, double z) {
+  return fw::Format(x, "000.000") + " " + fw::Format(y, "000.000") + " " + fw::Format(z, "000.000");
+}
+
 }  // namespace
 
 CAL_ProfileOverview::CAL_ProfileOverview() { AddPageTitle(*this, "Profile overview"); }
@@ -25,6 +37,28 @@ CAL_ProfileOverview::CAL_ProfileOverview() { AddPageTitle(*this, "Profile overvi
 int64_t CAL_ProfileOverview::GetRGBW(const fw::FolderItem& profile, XYZColor& red, XYZColor& green, XYZColor& blue,
                                      XYZColor& white) {
   return ICCSupport::MV02_Read(profile, red, green, blue, white);
+}
+
+int64_t CAL_ProfileOverview::GetRGBWXXX(const fw::FolderItem& profile, XYZColor& red, XYZColor& green,
+                                        XYZColor& blue, XYZColor& white) {
+  if (Globals::gGamma.IsNil()) throw fw::NilObjectException("no current display");
+  plugins::VaridexTarget target = plugins::VaridexTarget::New();
+  // The library takes the file by its POSIX path on this system.
+  target.SetFSSpec(profile.Path(), plugins::VaridexTarget::kPathPOSIX);
+  plugins::XYZColor r = ToLibrary(red), g = ToLibrary(green), b = ToLibrary(blue), w = ToLibrary(white);
+  int64_t status = target.OpenTarget();
+  if (status == 0) status = target.ReadTarget();
+  if (status == 0) status = target.PD_GetRGBW(r, g, b, w);
+  target.CloseTarget();
+  if (status == 0) red = FromLibrary(r), green = FromLibrary(g), blue = FromLibrary(b), white = FromLibrary(w);
+
+  plugins::XYZColor measured;
+  Globals::gGamma.GetUncorrectedBlue(measured);
+  fw::MessageBoxRequest request;
+  request.message = "measuredBlue " + Numbers(measured.X, measured.Y, measured.Z) + "\n" + "profileBlue      " +
+                    Numbers(blue.X, blue.Y, blue.Z) + "\n";
+  fw::ShowMessageBox(request);
+  return status;
 }
 
 CAL_ProfileOverview::xyColor CAL_ProfileOverview::XYZToxy(const XYZColor& color) {

@@ -5,8 +5,12 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "fw/exceptions.h"
 
 #include "colorsync/icc.h"
+#include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "icc_env.h"
 #include "plugin/plugin.h"
@@ -60,10 +64,11 @@ TEST(OverviewHelpers, AdobeRGBCoverageCountsTheGrid) {
   for (const auto& c : cases) EXPECT_EQ(Page::CalcPercentOfAdobeRGBXXX(c.r, c.g, c.b), c.percent) << c.name;
 }
 
-TEST(OverviewHelpers, GetRGBWReadsTheMeasuredPrimariesOfALibraryProfile) {
-  icc_test::World world({{1, 256, ""}});
-  plugins::Lumtra display = world.Display(1);
-  ASSERT_FALSE(display.IsNil());
+// A virtual display with measured primaries and white, and its profile as
+// the calibration library saves it.
+std::string SaveMeasuredProfile(icc_test::World& world, plugins::Lumtra& display) {
+  display = world.Display(1);
+  EXPECT_FALSE(display.IsNil());
   using Colours = plugin::Proxy<void(plugin::Object*, const plugins::XYZColor*, const plugins::XYZColor*,
                                      const plugins::XYZColor*)>;
   Colours phosphors =
@@ -73,10 +78,16 @@ TEST(OverviewHelpers, GetRGBWReadsTheMeasuredPrimariesOfALibraryProfile) {
   const plugins::XYZColor r{41.2, 21.3, 1.9}, g{35.76, 71.52, 11.9}, b{18.05, 7.22, 95.05}, w{95.05, 100, 108.9};
   phosphors(display.object(), &r, &g, &b);
   setWhite(display.object(), &w);
-  ASSERT_EQ(plugins::SaveProfileToDisk(display, "Measured", "", 1, true), 0);
+  EXPECT_EQ(plugins::SaveProfileToDisk(display, "Measured", "", 1, true), 0);
+  return world.profileFolder() + "/Measured.icc";
+}
 
+TEST(OverviewHelpers, GetRGBWReadsTheMeasuredPrimariesOfALibraryProfile) {
+  icc_test::World world({{1, 256, ""}});
+  plugins::Lumtra display;
+  const std::string measured = SaveMeasuredProfile(world, display);
   XYZColor red, green, blue, white;
-  ASSERT_EQ(Page::GetRGBW(fw::FolderItem(world.profileFolder() + "/Measured.icc"), red, green, blue, white), 0);
+  ASSERT_EQ(Page::GetRGBW(fw::FolderItem(measured), red, green, blue, white), 0);
   EXPECT_DOUBLE_EQ(red.X, 41.2);
   EXPECT_DOUBLE_EQ(green.Y, 71.52);
   EXPECT_DOUBLE_EQ(blue.Z, 95.05);
@@ -88,6 +99,28 @@ TEST(OverviewHelpers, GetRGBWReadsTheMeasuredPrimariesOfALibraryProfile) {
   EXPECT_NE(Page::GetRGBW(fw::FolderItem(plain), kept, g2, b2, w2), 0);
   EXPECT_EQ(kept.X, 1);
   EXPECT_EQ(kept.Z, 3);
+}
+
+TEST(OverviewHelpers, GetRGBWXXXClosesTheTargetAndComparesTheBlues) {
+  icc_test::World world({{1, 256, ""}});
+  plugins::Lumtra display;
+  const std::string measured = SaveMeasuredProfile(world, display);
+  Globals::gGamma = display;
+  XYZColor r, g, b{5, 6, 7}, w;
+  EXPECT_NE(Page::GetRGBWXXX(fw::FolderItem(world.profileFolder() + "/Missing.icc"), r, g, b, w), 0);
+  EXPECT_EQ(b.X, 5) << "not read: as it came";
+  XYZColor r2, g2, b2, w2;
+  const int64_t status = Page::GetRGBWXXX(fw::FolderItem(measured), r2, g2, b2, w2);
+  Globals::gGamma = plugins::Lumtra();
+  const std::vector<std::string> messages = world.Messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "measuredBlue 018.050 007.220 095.050\nprofileBlue      005.000 006.000 007.000\n");
+  // Opened and read: the private block is there (else 88), but the
+  // profile of a display that measured no ramps holds no counts in it.
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(b2.Z, 0);
+  EXPECT_EQ(messages[1], "measuredBlue 018.050 007.220 095.050\nprofileBlue      000.000 000.000 000.000\n");
+  EXPECT_THROW(Page::GetRGBWXXX(fw::FolderItem(measured), r2, g2, b2, w2), fw::NilObjectException);
 }
 
 }  // namespace

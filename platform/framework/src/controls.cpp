@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -155,7 +156,68 @@ BevelButton::BevelButton() {
       if (!w.isEnabled()) p.setOpacity(0.4);
       p.drawImage(target, image);
     }
+    if (!caption_.empty()) {
+      p.setOpacity(w.isEnabled() ? 1.0 : 0.4);
+      p.setPen(QColor(0, 0, 0));
+      p.setFont(w.font());
+      p.drawText(r.adjusted(4, value_ ? 1 : 0, -4, value_ ? 1 : 0), Qt::AlignCenter, QString::fromStdString(caption_));
+    }
   }));
+}
+
+void BevelButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Refresh();
+}
+
+void BevelButton::AddRow(const std::string& text, const Variant& tag) { rows_.push_back({text, tag}); }
+
+void BevelButton::RemoveAllRows() {
+  rows_.clear();
+  menuValue_ = -1;
+}
+
+std::string BevelButton::RowText(int index) const {
+  if (index < 0 || index >= RowCount()) throw OutOfBoundsException("BevelButton.RowText: no row " + std::to_string(index));
+  return rows_[static_cast<size_t>(index)].text;
+}
+
+Variant BevelButton::RowTag(int index) const {
+  if (index < 0 || index >= RowCount()) throw OutOfBoundsException("BevelButton.RowTag: no row " + std::to_string(index));
+  return rows_[static_cast<size_t>(index)].tag;
+}
+
+void BevelButton::SetMenuValue(int index) {
+  if (index < -1 || index >= RowCount())
+    throw OutOfBoundsException("BevelButton.SetMenuValue: no row " + std::to_string(index));
+  menuValue_ = index;
+}
+
+void BevelButton::PickRow(int index) {
+  if (index < 0 || index >= RowCount()) return;
+  if (!IsEnabledInChain() || !HandlersLive()) return;
+  menuValue_ = index;
+  detail::Raise([this] { Event_MenuChange(); });
+}
+
+void BevelButton::Event_MenuChange() {
+  if (onMenuChange) onMenuChange();
+}
+
+void BevelButton::OpenMenu() {
+  auto* w = detail::NativeOf<QWidget>(*this);
+  if (!w) return;
+  // One open menu at a time, owned by the button and gone once it closes.
+  auto* menu = new QMenu(w);
+  menu->setObjectName("fw-bevel-menu");
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (int i = 0; i < RowCount(); ++i) {
+    QAction* action = menu->addAction(QString::fromStdString(rows_[static_cast<size_t>(i)].text));
+    action->setCheckable(true);
+    action->setChecked(i == menuValue_);
+    QObject::connect(action, &QAction::triggered, w, [this, i] { PickRow(i); });
+  }
+  menu->popup(w->mapToGlobal(QPoint(0, w->height())));
 }
 
 void BevelButton::SetIcon(const Picture& icon) {
@@ -196,7 +258,9 @@ bool BevelButton::Event_MouseDown(int x, int y) {
 void BevelButton::Event_MouseUp(int x, int y) {
   Control::Event_MouseUp(x, y);
   // A click ends over the button; a press dragged off it does nothing.
-  if (x >= 0 && y >= 0 && x < Width() && y < Height()) Press();
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  if (rows_.empty()) Press();
+  else if (IsEnabledInChain()) OpenMenu();
 }
 
 // --- CheckBox ---------------------------------------------------------------------------

@@ -225,6 +225,43 @@ TEST_F(ControlsTest, ABevelButtonActsOnAClickAndShowsItsPressedState) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"bevel up", "bevel down"}));
 }
 
+// A bevel button with a pop-up menu: its rows and tags, a pick raising one
+// change (also of the row already chosen) and no action, code raising none,
+// and an empty menu acting as the plain button.
+TEST_F(ControlsTest, ABevelButtonsMenuOffersItsRowsAndReportsThePick) {
+  fw::BevelButton& bevel = *board->bevel;
+  int changes = 0, actions = 0;
+  bevel.onMenuChange = [&] { ++changes; };
+  bevel.onAction = [&] { ++actions; };
+  EXPECT_EQ(bevel.MenuValue(), -1);
+  EXPECT_THROW(fw::testing::ChooseRow(bevel, 0), fw::OutOfBoundsException);
+  Click(bevel, 12, 12);
+  EXPECT_EQ(changes, 0) << "an empty menu raises no change";
+  EXPECT_EQ(actions, 1);
+
+  bevel.AddRow("Studio", int64_t{7});
+  bevel.AddRow("Office", std::string("second"));
+  bevel.SetCaption("Studio");
+  ASSERT_EQ(bevel.RowCount(), 2);
+  EXPECT_EQ(bevel.RowText(1), "Office");
+  EXPECT_EQ(bevel.RowTag(0).IntegerValue(), 7);
+  EXPECT_EQ(bevel.RowTag(1).StringValue(), "second");
+  EXPECT_THROW(bevel.RowText(2), fw::OutOfBoundsException);
+  bevel.SetMenuValue(0);
+  EXPECT_EQ(changes, 0) << "code raises nothing";
+  fw::testing::ChooseRow(bevel, 1);
+  EXPECT_EQ(bevel.MenuValue(), 1);
+  EXPECT_EQ(changes, 1);
+  fw::testing::ChooseRow(bevel, 1);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(actions, 1) << "with rows a click opens the menu instead";
+  EXPECT_EQ(bevel.Caption(), "Studio");
+  bevel.RemoveAllRows();
+  EXPECT_EQ(bevel.MenuValue(), -1);
+  EXPECT_EQ(bevel.RowCount(), 0);
+  TakeLog();
+}
+
 // A user's clicks on a vertical bar through Qt: the lower arrow moves the
 // value by the line step, the track below the thumb by the page step, and
 // each move reports itself.

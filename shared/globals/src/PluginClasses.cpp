@@ -101,6 +101,8 @@ struct Api {
 
   Proxy<long(Object*, Object*)> OpenTargetFile, OpenCurveFile, SaveTargetFile, SaveCurveFile;
   Proxy<void(Object*, String*, long)> SetFSSpec;
+  Proxy<long(Object*)> OpenTarget, ReadTarget, CloseTarget;
+  Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)> PD_GetRGBW;
 
   // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
@@ -350,6 +352,12 @@ Api Bind() {
   a->SaveCurveFile = TargetFile::Method("Lumtra", "SaveCurveFile( target As CVaridexTarget ) As Integer");
   a->SetFSSpec = Proxy<void(Object*, String*, long)>::Method(
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
+  a->OpenTarget = Proxy<long(Object*)>::Method("CVaridexTarget", "OpenTarget() As Integer");
+  a->ReadTarget = Proxy<long(Object*)>::Method("CVaridexTarget", "ReadTarget() As Integer");
+  a->CloseTarget = Proxy<long(Object*)>::Method("CVaridexTarget", "CloseTarget() As Integer");
+  a->PD_GetRGBW = Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)>::Method(
+      "CVaridexTarget",
+      "PD_GetRGBW( byRef r as XYZColor, byRef g as XYZColor, byRef b as XYZColor, byRef w as XYZColor ) As Integer");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
   // The room-light sheets.
@@ -917,6 +925,14 @@ void VaridexTarget::SetFSSpec(const std::string& path, int64_t pathStyle) const 
   String* p = plugin::NewString(path);
   api.SetFSSpec(o, p, static_cast<long>(pathStyle));
   plugin::ReleaseString(p);
+}
+
+int64_t VaridexTarget::OpenTarget() const { return Bound().OpenTarget(Checked(ref_)); }
+int64_t VaridexTarget::ReadTarget() const { return Bound().ReadTarget(Checked(ref_)); }
+int64_t VaridexTarget::CloseTarget() const { return Bound().CloseTarget(Checked(ref_)); }
+
+int64_t VaridexTarget::PD_GetRGBW(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const {
+  return Bound().PD_GetRGBW(Checked(ref_), &red, &green, &blue, &white);
 }
 
 // --- the room-light sheets ---------------------------------------------------------------

@@ -29,6 +29,14 @@ class CAL_ProfileOverview : public WizardPage {
   // holds: 0 when all four were read; a colour not read keeps its value.
   static int64_t GetRGBW(const fw::FolderItem& profile, XYZColor& red, XYZColor& green, XYZColor& blue,
                          XYZColor& white);
+  // The same four colours from the profile's private data block, through
+  // the calibration library's target class (the file by its POSIX path);
+  // then a message box compares the current display's measured blue with
+  // the blue read. The first failing status of opening, reading and
+  // taking the colours, else 0; the target is closed and the message shown
+  // either way. fw::NilObjectException without a current display.
+  static int64_t GetRGBWXXX(const fw::FolderItem& profile, XYZColor& red, XYZColor& green, XYZColor& blue,
+                            XYZColor& white);
   // x = X / (X + Y + Z), y likewise, in IEEE arithmetic (0 gives NaN).
   static xyColor XYZToxy(const XYZColor& color);
   // The same chromaticity as an XYZColor: x, y and 0.

@@ -294,6 +294,12 @@ class VaridexTarget {
 
   // The file's location as a path in the given style (kPathPOSIX, kPathHFS).
   void SetFSSpec(const std::string& path, int64_t pathStyle) const;
+  // The library's status of each step, 0 when it worked.
+  int64_t OpenTarget() const;
+  int64_t ReadTarget() const;
+  int64_t CloseTarget() const;
+  // The measured red, green, blue and white of the private data block read.
+  int64_t PD_GetRGBW(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const;
 
  private:
   plugin::Ref ref_;

@@ -241,6 +241,6 @@ Window* Application::FrontWindow() const {
   return nullptr;
 }
 
-std::string ToolkitVersion() { return qVersion(); }
+std::string FrameworkVersion() { return std::string("Qt ") + qVersion(); }
 
 }  // namespace fw

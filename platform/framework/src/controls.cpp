@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +22,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fw/dialogs.h"
+#include "fw/exceptions.h"
+#include "fw/menu.h"
 #include "fw/window.h"
 #include "graphics_internal.h"
 #include "ui_internal.h"
@@ -156,68 +158,7 @@ BevelButton::BevelButton() {
       if (!w.isEnabled()) p.setOpacity(0.4);
       p.drawImage(target, image);
     }
-    if (!caption_.empty()) {
-      p.setOpacity(w.isEnabled() ? 1.0 : 0.4);
-      p.setPen(QColor(0, 0, 0));
-      p.setFont(w.font());
-      p.drawText(r.adjusted(4, value_ ? 1 : 0, -4, value_ ? 1 : 0), Qt::AlignCenter, QString::fromStdString(caption_));
-    }
   }));
-}
-
-void BevelButton::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  Refresh();
-}
-
-void BevelButton::AddRow(const std::string& text, const Variant& tag) { rows_.push_back({text, tag}); }
-
-void BevelButton::RemoveAllRows() {
-  rows_.clear();
-  menuValue_ = -1;
-}
-
-std::string BevelButton::RowText(int index) const {
-  if (index < 0 || index >= RowCount()) throw OutOfBoundsException("BevelButton.RowText: no row " + std::to_string(index));
-  return rows_[static_cast<size_t>(index)].text;
-}
-
-Variant BevelButton::RowTag(int index) const {
-  if (index < 0 || index >= RowCount()) throw OutOfBoundsException("BevelButton.RowTag: no row " + std::to_string(index));
-  return rows_[static_cast<size_t>(index)].tag;
-}
-
-void BevelButton::SetMenuValue(int index) {
-  if (index < -1 || index >= RowCount())
-    throw OutOfBoundsException("BevelButton.SetMenuValue: no row " + std::to_string(index));
-  menuValue_ = index;
-}
-
-void BevelButton::PickRow(int index) {
-  if (index < 0 || index >= RowCount()) return;
-  if (!IsEnabledInChain() || !HandlersLive()) return;
-  menuValue_ = index;
-  detail::Raise([this] { Event_MenuChange(); });
-}
-
-void BevelButton::Event_MenuChange() {
-  if (onMenuChange) onMenuChange();
-}
-
-void BevelButton::OpenMenu() {
-  auto* w = detail::NativeOf<QWidget>(*this);
-  if (!w) return;
-  // One open menu at a time, owned by the button and gone once it closes.
-  auto* menu = new QMenu(w);
-  menu->setObjectName("fw-bevel-menu");
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (int i = 0; i < RowCount(); ++i) {
-    QAction* action = menu->addAction(QString::fromStdString(rows_[static_cast<size_t>(i)].text));
-    action->setCheckable(true);
-    action->setChecked(i == menuValue_);
-    QObject::connect(action, &QAction::triggered, w, [this, i] { PickRow(i); });
-  }
-  menu->popup(w->mapToGlobal(QPoint(0, w->height())));
 }
 
 void BevelButton::SetIcon(const Picture& icon) {
@@ -243,7 +184,36 @@ void BevelButton::SetValue(bool pressed) {
 
 void BevelButton::Press() {
   if (!IsEnabledInChain() || !HandlersLive()) return;
+  if (!menuRows_.empty()) {
+    ShowMenu();
+    return;
+  }
   detail::Raise([this] { Event_Action(); });
+}
+
+void BevelButton::AddMenuRow(const std::string& text) { menuRows_.push_back(text); }
+
+std::string BevelButton::MenuRowText(int index) const {
+  if (index < 0 || index >= MenuRowCount())
+    throw OutOfBoundsException("fw: bevel button menu row " + std::to_string(index) + " out of range");
+  return menuRows_[static_cast<size_t>(index)];
+}
+
+void BevelButton::ShowMenu() {
+  // Rows are named by their index, so equal texts stay apart.
+  MenuItem menu("BevelButtonMenu");
+  for (size_t i = 0; i < menuRows_.size(); ++i) menu.Append(MenuItem("row" + std::to_string(i), menuRows_[i]));
+  // Below the button, in desktop coordinates.
+  int x = 0, y = Height();
+  if (auto* w = static_cast<QWidget*>(native())) {
+    const QPoint at = w->mapToGlobal(QPoint(0, w->height()));
+    x = at.x();
+    y = at.y();
+  }
+  const std::string chosen = Dialogs().PopUpMenu(menu, x, y);
+  if (chosen.size() <= 3 || chosen.compare(0, 3, "row") != 0) return;
+  const int row = std::stoi(chosen.substr(3));
+  if (onMenuAction) detail::Raise([this, row] { onMenuAction(row); });
 }
 
 void BevelButton::Event_Action() {
@@ -258,9 +228,7 @@ bool BevelButton::Event_MouseDown(int x, int y) {
 void BevelButton::Event_MouseUp(int x, int y) {
   Control::Event_MouseUp(x, y);
   // A click ends over the button; a press dragged off it does nothing.
-  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
-  if (rows_.empty()) Press();
-  else if (IsEnabledInChain()) OpenMenu();
+  if (x >= 0 && y >= 0 && x < Width() && y < Height()) Press();
 }
 
 // --- CheckBox ---------------------------------------------------------------------------

@@ -230,19 +230,6 @@ void ChooseRow(PopupMenu& menu, int row) {
   ProcessEvents();
 }
 
-void ChooseRow(BevelButton& button, int row) {
-  if (row < 0 || row >= button.RowCount())
-    throw OutOfBoundsException("fw testing: the bevel button has no row " + std::to_string(row));
-  Click(button);
-  QMenu* open = nullptr;
-  for (QMenu* menu : Native(button)->findChildren<QMenu*>("fw-bevel-menu"))
-    if (menu->isVisible()) open = menu;
-  if (!open) throw NilObjectException("fw testing: the bevel button's menu did not open");
-  open->actions().at(row)->trigger();
-  open->close();
-  ProcessEvents();
-}
-
 Picture GrabOpenRows(PopupMenu& menu) {
   auto* combo = static_cast<QComboBox*>(Native(menu));
   Click(menu);

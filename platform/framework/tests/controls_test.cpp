@@ -225,41 +225,40 @@ TEST_F(ControlsTest, ABevelButtonActsOnAClickAndShowsItsPressedState) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"bevel up", "bevel down"}));
 }
 
-// A bevel button with a pop-up menu: its rows and tags, a pick raising one
-// change (also of the row already chosen) and no action, code raising none,
-// and an empty menu acting as the plain button.
-TEST_F(ControlsTest, ABevelButtonsMenuOffersItsRowsAndReportsThePick) {
+TEST_F(ControlsTest, ABevelButtonWithMenuRowsShowsThemAndReportsTheChosenRow) {
+  auto scripted = fw::ScriptedServices::Install();
   fw::BevelButton& bevel = *board->bevel;
-  int changes = 0, actions = 0;
-  bevel.onMenuChange = [&] { ++changes; };
-  bevel.onAction = [&] { ++actions; };
-  EXPECT_EQ(bevel.MenuValue(), -1);
-  EXPECT_THROW(fw::testing::ChooseRow(bevel, 0), fw::OutOfBoundsException);
+  std::vector<int> chosen;
+  bevel.onMenuAction = [&](int row) { chosen.push_back(row); };
+  for (const char* row : {"Print", "-", "Print", "Soft"}) bevel.AddMenuRow(row);
+  EXPECT_EQ(bevel.MenuRowCount(), 4);
+  EXPECT_EQ(bevel.MenuRowText(3), "Soft");
+  EXPECT_THROW(bevel.MenuRowText(4), fw::OutOfBoundsException);
+  scripted->QueueDialogAnswer("row2");  // the second of two equal texts
   Click(bevel, 12, 12);
-  EXPECT_EQ(changes, 0) << "an empty menu raises no change";
-  EXPECT_EQ(actions, 1);
+  scripted->QueueDialogAnswer("Cancel");
+  Click(bevel, 12, 12);
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  const auto& entry = scripted->Transcript().back();
+  EXPECT_EQ(entry.kind, "menu");
+  // The transcript names the items: one per row, the "-" a separator.
+  EXPECT_EQ(entry.details[1], "items: row0|-|row2|row3");
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{}) << "the menu takes the place of the action";
+  bevel.RemoveAllMenuRows();
+  Click(bevel, 12, 12);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"bevel up"}));
+}
 
-  bevel.AddRow("Studio", int64_t{7});
-  bevel.AddRow("Office", std::string("second"));
-  bevel.SetCaption("Studio");
-  ASSERT_EQ(bevel.RowCount(), 2);
-  EXPECT_EQ(bevel.RowText(1), "Office");
-  EXPECT_EQ(bevel.RowTag(0).IntegerValue(), 7);
-  EXPECT_EQ(bevel.RowTag(1).StringValue(), "second");
-  EXPECT_THROW(bevel.RowText(2), fw::OutOfBoundsException);
-  bevel.SetMenuValue(0);
-  EXPECT_EQ(changes, 0) << "code raises nothing";
-  fw::testing::ChooseRow(bevel, 1);
-  EXPECT_EQ(bevel.MenuValue(), 1);
-  EXPECT_EQ(changes, 1);
-  fw::testing::ChooseRow(bevel, 1);
-  EXPECT_EQ(changes, 2);
-  EXPECT_EQ(actions, 1) << "with rows a click opens the menu instead";
-  EXPECT_EQ(bevel.Caption(), "Studio");
-  bevel.RemoveAllRows();
-  EXPECT_EQ(bevel.MenuValue(), -1);
-  EXPECT_EQ(bevel.RowCount(), 0);
-  TakeLog();
+TEST_F(ControlsTest, APopupRowOfADashIsASeparatorTheUserCannotChoose) {
+  fw::PopupMenu& popup = *board->popup;
+  popup.InsertRow(2, "-");
+  auto* combo = static_cast<QComboBox*>(popup.native());
+  ASSERT_EQ(combo->count(), 5);
+  EXPECT_EQ(popup.RowText(2), "-");
+  EXPECT_EQ(combo->itemData(2, Qt::AccessibleDescriptionRole).toString(), "separator");
+  EXPECT_EQ(combo->itemText(3), "two");
+  EXPECT_EQ(popup.ListIndex(), 1);
+  EXPECT_EQ(combo->currentIndex(), 1);
 }
 
 // A user's clicks on a vertical bar through Qt: the lower arrow moves the

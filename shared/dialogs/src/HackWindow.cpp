@@ -12,9 +12,11 @@ void HackWindow::Event_Opening() {
 void HackWindow::Event_Activate() {
   if (mLostFocus) {
     mLostFocus = false;
-    Refresh();
-    fw::Window* wizard = HasRunningApp() ? RunningApp().MainAppWindow() : nullptr;
-    if (wizard && wizard != this) wizard->Refresh();
+    if (!mMaintenanceWindow) {
+      Refresh();
+      fw::Window* wizard = HasRunningApp() ? RunningApp().MainAppWindow() : nullptr;
+      if (wizard && wizard != this) wizard->Refresh();
+    }
   }
   Activate();
 }

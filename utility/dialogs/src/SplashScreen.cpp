@@ -2,15 +2,13 @@
 
 #include <exception>
 
-#include <lcms2.h>
-#include <libusb.h>
-#include <zip.h>
 
 #include "fw/application.h"
 #include "fw/services.h"
 #include "Look.h"
 #include "globals/ClassicLook.h"
 #include "prefs/Utils.h"
+#include "report/ShareInfoStorage.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityResources.h"
 #include "utility/UtilityStrings.h"
@@ -87,11 +85,7 @@ bool SplashScreen::ApplySettings(int64_t) {
 }
 
 std::string SplashScreen::KitVersion() {
-  const libusb_version* usb = libusb_get_version();
-  const int lcms = cmsGetEncodedCMMversion();
-  return "Qt " + fw::ToolkitVersion() + ", lcms2 " + std::to_string(lcms / 1000) + "." +
-         std::to_string(lcms / 10 % 100) + ", libusb " + std::to_string(usb->major) + "." +
-         std::to_string(usb->minor) + "." + std::to_string(usb->micro) + ", libzip " + zip_libzip_version();
+  return ShareInfo::LibraryVersions();
 }
 
 void SplashScreen::Event_Opening() {

@@ -73,12 +73,6 @@ class PushButton : public Control {
 // (Value). A click (pressed and released over it) or Press runs its action;
 // the shown-pressed state changes only through SetValue, never by a click,
 // so that a group of bevel buttons can act as a selector.
-//
-// A bevel button may carry a pop-up menu: rows with tags, one of them the
-// chosen one (MenuValue, -1 for none). While it has rows, a click opens
-// them under the button instead of running the action, and the user's pick
-// of a row makes it the chosen one and raises onMenuChange (also for the
-// row already chosen). Rows set from code raise nothing.
 class BevelButton : public Control {
  public:
   BevelButton();
@@ -93,42 +87,29 @@ class BevelButton : public Control {
   bool Value() const { return value_; }
   // Shows the button pressed or raised; runs no handler.
   void SetValue(bool pressed);
-  // Runs the action as a click does (nothing while disabled).
+  // Runs the action as a click does (nothing while disabled). A button with
+  // menu rows shows them below itself instead and hands the chosen row's
+  // index to onMenuAction (nothing when none is chosen).
   void Press();
-  // Drawn centred over the icon, in the control's text font; "" by default.
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(const std::string& caption);
 
-  // --- the pop-up menu ---
-  void AddRow(const std::string& text, const Variant& tag = Variant());
-  void RemoveAllRows();  // MenuValue becomes -1
-  int RowCount() const { return static_cast<int>(rows_.size()); }
-  std::string RowText(int index) const;  // OutOfBoundsException
-  Variant RowTag(int index) const;       // OutOfBoundsException
-  int MenuValue() const { return menuValue_; }
-  // -1 ... RowCount() - 1 (OutOfBoundsException otherwise); raises nothing.
-  void SetMenuValue(int index);
+  // The rows of the button's menu, in their order of adding.
+  void AddMenuRow(const std::string& text);
+  int MenuRowCount() const { return static_cast<int>(menuRows_.size()); }
+  std::string MenuRowText(int index) const;  // OutOfBoundsException
+  void RemoveAllMenuRows() { menuRows_.clear(); }
 
   std::function<void()> onAction;
-  std::function<void()> onMenuChange;
+  std::function<void(int row)> onMenuAction;
 
  protected:
   virtual void Event_Action();
-  virtual void Event_MenuChange();
   bool Event_MouseDown(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
 
  private:
   friend struct ControlAccess;
-  void OpenMenu();
-  void PickRow(int index);  // the user's pick from the open menu
-  struct Row {
-    std::string text;
-    Variant tag;
-  };
-  std::vector<Row> rows_;
-  int menuValue_ = -1;
-  std::string caption_;
+  void ShowMenu();
+  std::vector<std::string> menuRows_;
   Picture icon_;
   Color backColor_{255, 255, 255, 0};
   bool hasBackColor_ = false, value_ = false;

@@ -2,7 +2,8 @@
 // classic background colour instead of the window's own background, gives
 // every label the classic text colour when the window opens, and redraws
 // itself (and the classic wizard window, while that is open) when it comes
-// back to the front after having lost the focus. The colours are the
+// back to the front after having lost the focus, unless it is the
+// maintenance window. The colours are the
 // application object's (RunningApp().GetCustomBackColor, GetCustomTextColor).
 //
 // A subclass handles HackWindow's own Open, Activate and Paint events, which
@@ -21,12 +22,18 @@ class HackWindow : public fw::Window {
   // Set when the window loses the focus, cleared at the next activation.
   bool mLostFocus = false;
 
+  // The maintenance window (set by itself) comes back to the front without
+  // the redraws: it runs before any wizard window exists.
+  bool IsMaintenanceWindow() const { return mMaintenanceWindow; }
+
  protected:
+  void SetMaintenanceWindow(bool on) { mMaintenanceWindow = on; }
   virtual void Open() {}
   virtual void Activate() {}
   virtual void Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
 
  private:
+  bool mMaintenanceWindow = false;
   void Event_Opening() final;
   void Event_Activate() final;
   void Event_Deactivate() final;

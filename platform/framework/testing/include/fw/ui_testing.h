@@ -94,9 +94,6 @@ void MoveAsUser(Window& window, int left, int top);
 void ZoomAsUser(Window& window);
 // Picks a row of a pop-up menu as a user does: a click on the pop-up opens
 // its list, a click on the row's text chooses it.
-// Clicks the bevel button and picks the row from the menu it opens
-// (OutOfBoundsException for a row it does not have).
-void ChooseRow(BevelButton& button, int row);
 void ChooseRow(PopupMenu& menu, int row);
 // The pop-up's list opened as a user opens it (a click on the pop-up),
 // drawn as the list shows its rows; the list is closed again.

@@ -23,6 +23,8 @@
 #include "test_world/world.h"
 #include "utility/MonitorMonitors.h"
 #include "utility/UtilityApp.h"
+#include "utility/UtilityStrings.h"
+#include "utility/UtilityStringsCHANGED.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ constexpr const char* kChanging = R"({
 
 class Watcher : public ::testing::Test {
  protected:
+  // With `records`, a record for each display (built from a first list).
+  explicit Watcher(bool records = false)
+      : world_({.description = kChanging, .plugins = true, .tracker = records, .records = records}) {}
   void SetUp() override {
     G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
     G::gSemaphore = std::make_unique<fw::Semaphore>();
@@ -105,7 +110,7 @@ class Watcher : public ::testing::Test {
     app_->fTimerLUTLoad = std::make_unique<utility::LUTLoadTimer>();
   }
 
-  test_world::World world_{{.description = kChanging, .plugins = true}};
+  test_world::World world_;
   std::optional<UtilityApp> app_;
   size_t seen_ = 0;
   struct Step {
@@ -424,6 +429,54 @@ TEST_F(Naming, NoMainApplicationOrAnIdOutsideTheBlockWritesAndLaunchesNothing) {
   EXPECT_FALSE(fw::FolderItem(calibration).Exists());
   EXPECT_FALSE(fw::FolderItem(RequestPath(UtilityApp::kTapwiseRecalFile)).Exists());
   EXPECT_TRUE(world_.Entries("launch").empty());
+}
+
+// The reload after a change loads the calibrated displays' tables and says
+// it was for a display change.
+class ReloadAfterChange : public Watcher {
+ protected:
+  ReloadAfterChange() : Watcher(true) {}
+  void SetUp() override {
+    // The records as the main application writes them, from the world's list;
+    // the watcher then builds its own.
+    G::gMainAppName = "TavrelApplication";
+    DisplayInfo::WriteDatabase("Morvaleen", "TavrelApplication");
+    Watcher::SetUp();
+    for (uint32_t id : {1u, 2u}) {
+      const std::string path = WriteProfile(world_.Folder() + "/display-" + std::to_string(id) + ".icc");
+      ASSERT_EQ(colorsync::AssignProfile(id, path), colorsync::Status::kOk);
+    }
+  }
+  void TearDown() override {
+    G::gMainAppName.clear();
+    Watcher::TearDown();
+  }
+};
+
+TEST_F(ReloadAfterChange, FifteenSecondsLaterWithTheScreenChangeCaption) {
+  StartWatching();
+  std::vector<std::string> names;
+  for (plugins::Lumtra d = ::Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+       d = ::Globals::gGammaTracker.GetNextGammaObject(d))
+    names.push_back(DisplayInfo::GetValue(d, "DisplayNameUser", ""));
+  ASSERT_EQ(names.size(), 2u);
+  ASSERT_FALSE(names[0].empty());
+  TakeEntries();
+  ASSERT_TRUE(sim::ResizeDisplay(2, {-1728, 200, 1728, 1117}));
+  app_->fMonitorMonitors->MonitorMonitorsEvent();
+  EXPECT_EQ(TakeEntries().size(), 2u);  // configuration changed, changed size
+  const int64_t changed = fw::Microseconds() / 1000000;
+  RunUntil(changed + 14);
+  EXPECT_TRUE(TakeEntries().empty());
+  RunUntil(changed + 16);
+  std::vector<std::string> expected;
+  for (const std::string& name : names) {
+    expected.push_back(UtilityStringsCHANGED::IDS_ScreenConfigurationChange() + " " + name + " " +
+                       UtilityStringsCHANGED::IDS_FromProfile());
+    expected.push_back(UtilityStrings::IDS_ProfileLoaded());
+  }
+  EXPECT_EQ(TakeEntries(), expected);
+  EXPECT_FALSE(app_->fChangedScreenParameters);
 }
 
 }  // namespace

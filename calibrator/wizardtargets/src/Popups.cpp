@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "app/App.h"
 #include "colour/conversions.h"
@@ -296,6 +297,10 @@ std::optional<T> Leading(const std::string& text, size_t skip = 0) {
   const char* first = text.data() + skip;
   const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
   if (error != std::errc() || end == first) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    // "inf" and "nan" are no luminances.
+    if (!std::isfinite(value)) return std::nullopt;
+  }
   return value;
 }
 

@@ -455,7 +455,7 @@ TEST_F(ValuePopupsTest, WhereTheOtherKeysDifferEitherOpensTheDialogAndNothingUnr
   }
   EXPECT_EQ(asked, 4);
   // Rows naming no value apply nothing.
-  for (const char* text : {"K", "Dx", "x y", "Ohne"}) {
+  for (const char* text : {"K", "Dx", "x y", "Ohne", "nan", "inf"}) {
     Popups::WhitePointPopup_Hit(*menu, text);
     Popups::LuminancePopup_Hit(*menu, text);
   }

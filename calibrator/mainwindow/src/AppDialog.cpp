@@ -96,7 +96,10 @@ AppDialog::AppDialog()
   PagePanel1.onHideShortcuts = [this] { SetShortcutsVisibility(); };
   // The status hook: the window keeps no step count, nothing visible changes.
   PagePanel1.OnUpdateStatusBar = [](int64_t) {};
-  InteractiveHelp::dockHook = [this](int width) { SetWidth(width); };
+  InteractiveHelp::wizardHook = [this](int width) -> fw::HTMLViewer* {
+    SetWidth(width);
+    return &HelpViewer;
+  };
 
   // Each button hands the user's command to the page shown.
   auto onPage = [this](void (WizardPage::*verb)()) {
@@ -126,7 +129,9 @@ AppDialog::AppDialog()
 
 AppDialog::~AppDialog() {
   Unregister();
-  InteractiveHelp::dockHook = nullptr;
+  InteractiveHelp::wizardHook = nullptr;
+  // The docked viewer was this window's.
+  if (InteractiveHelp::Viewer == &HelpViewer) InteractiveHelp::Viewer = nullptr;
 }
 
 std::shared_ptr<AppDialog> AppDialog::Instance() { return fw::ImplicitInstance<AppDialog>(); }

@@ -132,6 +132,9 @@ TEST_F(InteractiveHelpTest, TheHelpWindowIsMadeOnceAndStaysHidden) {
   first->SetBounds({first->Left(), first->Top(), 400, 500});
   EXPECT_EQ(viewer.Width(), 400) << "it fills the window";
   EXPECT_EQ(viewer.Height(), 500);
+  first->SetBounds({first->Left(), first->Top(), 280, 677});
+  viewer.LoadPage("<html><body><p>Help</p></body></html>");
+  Grab(*first, "help-viewer-window");
   InteractiveHelp::Dock();
   EXPECT_EQ(HelpWindows(), 1);
   EXPECT_FALSE(first->Visible());

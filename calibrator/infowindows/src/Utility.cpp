@@ -9,6 +9,9 @@ Utility::Utility() : settingsApplied_(ApplySettings()), PB_OK(Add<fw::PushButton
   PB_OK.SetDefault(true);
   PB_OK.SetCancel(true);
   PB_OK.onAction = [this] { Close(); };
+  // The maintenance window redraws neither itself nor the wizard window
+  // when it comes back to the front.
+  SetRedrawOnReactivation(false);
 }
 
 bool Utility::ApplySettings() {

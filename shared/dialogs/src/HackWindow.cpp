@@ -12,9 +12,12 @@ void HackWindow::Event_Opening() {
 void HackWindow::Event_Activate() {
   if (mLostFocus) {
     mLostFocus = false;
-    Refresh();
-    fw::Window* wizard = HasRunningApp() ? RunningApp().MainAppWindow() : nullptr;
-    if (wizard && wizard != this) wizard->Refresh();
+    if (redrawOnReactivation_) {
+      Refresh();
+      // Only the open wizard window: asking never makes one.
+      fw::Window* wizard = HasRunningApp() ? RunningApp().MainAppWindow() : nullptr;
+      if (wizard && wizard != this) wizard->Refresh();
+    }
   }
   Activate();
 }

@@ -6,7 +6,9 @@
 // application object's (RunningApp().GetCustomBackColor, GetCustomTextColor).
 //
 // A subclass handles HackWindow's own Open, Activate and Paint events, which
-// HackWindow raises after its own work; it never sees Deactivate.
+// HackWindow raises after its own work; it never sees Deactivate. A subclass
+// that must not redraw on coming back (the maintenance window) turns the
+// redraw off with SetRedrawOnReactivation(false).
 #pragma once
 
 #include <vector>
@@ -22,11 +24,16 @@ class HackWindow : public fw::Window {
   bool mLostFocus = false;
 
  protected:
+  // On by default: coming back to the front after a loss of the focus
+  // redraws this window and the open classic wizard window.
+  void SetRedrawOnReactivation(bool on) { redrawOnReactivation_ = on; }
+
   virtual void Open() {}
   virtual void Activate() {}
   virtual void Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
 
  private:
+  bool redrawOnReactivation_ = true;
   void Event_Opening() final;
   void Event_Activate() final;
   void Event_Deactivate() final;

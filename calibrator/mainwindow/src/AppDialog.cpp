@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "dialogs/CopyPasteTextField.h"
 #include "dialogs/InteractiveHelp.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
@@ -100,6 +101,9 @@ AppDialog::AppDialog()
     SetWidth(width);
     return &HelpViewer;
   };
+  CopyPasteTextField::helpHook = [this](CopyPasteTextField& field) {
+    InteractiveHelp::DisplayControlHelp(PagePanel1.CurrentPage(), &field, false);
+  };
 
   // Each button hands the user's command to the page shown.
   auto onPage = [this](void (WizardPage::*verb)()) {
@@ -130,6 +134,7 @@ AppDialog::AppDialog()
 AppDialog::~AppDialog() {
   Unregister();
   InteractiveHelp::wizardHook = nullptr;
+  CopyPasteTextField::helpHook = nullptr;
   // The docked viewer was this window's.
   if (InteractiveHelp::Viewer == &HelpViewer) InteractiveHelp::Viewer = nullptr;
 }

@@ -106,3 +106,36 @@ TEST_F(HackWindowTest, TheBackgroundIsTheClassicGreyWhateverTheAppearance) {
 }
 
 }  // namespace
+
+#include "dialogs/TeenyWindow.h"
+#include "fw/application.h"
+
+namespace {
+
+TEST_F(HackWindowTest, TheTinyWindowIsShownWithoutTheFocusAndClosedAtOnce) {
+  auto front = fw::NewWindow<Dialog>();
+  front->Show();
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(front->Active());
+  const int before = fw::Application::Current()->WindowCount();
+  int told = 0;
+  TeenyWindow::shownAndClosedObserver = [&] { ++told; };
+  TeenyWindow::ShowAndClose();
+  TeenyWindow::shownAndClosedObserver = nullptr;
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(fw::Application::Current()->WindowCount(), before) << "none remains";
+  EXPECT_TRUE(front->Active()) << "the focus stayed";
+
+  auto tiny = fw::NewWindow<TeenyWindow>();
+  EXPECT_EQ(tiny->Width(), 10);
+  EXPECT_EQ(tiny->Height(), 10);
+  EXPECT_EQ(tiny->Title(), "Untitled");
+  EXPECT_EQ(tiny->Kind(), fw::WindowKind::Borderless);
+  EXPECT_FALSE(tiny->HasCloseButton());
+  EXPECT_FALSE(tiny->Resizable());
+  tiny->Close();
+  front->Close();
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "texts/Vask3_10_StringsCHANGED.h"
 #include "texts/Vask3_10_WizardStrings.h"
 #include "texts/texts.h"
+#include "periphery/Pictures.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ void CalibrateDialog::Completed() {
   ID_Cancel().SetDefault(true);
   ID_Cancel().SetFocus();
   TimerFinishClue().SetMode(fw::Timer::kModeMultiple);
-  fw::Sounds().PlaySound(kEndSound);
+  if (EndReading()) fw::Sounds().PlaySound(kEndSound);
 }
 
 void CalibrateDialog::TimerFinishClue_Action() {

@@ -287,4 +287,31 @@ TEST_F(PromptTest, DrawnLabelBlackOnTheLightBackgroundFieldLightOnDark) {
   prompt->Close();
 }
 
+// A missing resource gives the windows a nil picture: they paint without
+// it, their background where it would stand.
+TEST_F(PromptTest, TheAlertAndThePromptPaintWithTheirPictureMissing) {
+  auto prompt = fw::NewWindow<TextPromptWindowModal>("Save As...", "Save Display Profile:", "", "x", fw::Picture(), 64);
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    fw::testing::ProcessEvents();
+    Grab(w, "TextPromptWindowModal-no-icon");
+    EXPECT_EQ(fw::testing::PixelAt(w, 30 + 36, 26 + 36), ClassicColours::kBack);
+    fw::testing::PressKey(w, "\r");
+  });
+  prompt->ShowModal();
+  prompt->Close();
+
+  auto alert = fw::NewWindow<AlertDialog>("Nothing to show beside this.", false, fw::Picture(), false, 0, 0);
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    auto& a = dynamic_cast<AlertDialog&>(w);
+    fw::testing::ProcessEvents();
+    Grab(a, "AlertDialog-no-icon");
+    EXPECT_EQ(fw::testing::PixelAt(a, a.AlertCanvas.Left() + a.AlertCanvas.Width() / 2,
+                                   a.AlertCanvas.Top() + a.AlertCanvas.Height() / 2),
+              ClassicColours::kBack);
+    fw::testing::PressKey(a, "\r");
+  });
+  alert->ShowModal();
+  alert->Close();
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_windows/About.h"
 #include "colour/math_utils.h"
+#include "dialogs/ShellPictures.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/services.h"
 #include "globals/ExceptionData.h"
@@ -143,6 +144,8 @@ bool App::GetExceptionData(const std::exception& error, int64_t& number, std::st
 }
 
 void App::DoBeep() { fw::Beep(); }
+
+fw::Picture App::GetTavrelIcon() const { return TavrelXIcon(); }
 
 namespace FileTypes1 {
 

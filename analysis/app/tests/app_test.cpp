@@ -259,9 +259,9 @@ TEST_F(AnalysisApp, AboutOpensModallyAndAClickClosesIt) {
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& about = dynamic_cast<About&>(w);
     seen = true;
-    EXPECT_EQ(about.Version.Text(), "Tavrel X2 PXR 6.5");
-    EXPECT_EQ(about.Title(), "Tavrel X2 Display Analysis");
-    EXPECT_EQ(about.AppTitle.Text(), "Tavrel X2 Display Analysis");
+    EXPECT_EQ(about.Title(), "Tavrel X2 6.5");
+    EXPECT_TRUE(about.m_Copyright.Visible());
+    EXPECT_FALSE(about.MBS_Version.Visible());
     fw::testing::Click(about, 10, 10);
   });
   EXPECT_TRUE(app._MenuItemAbout_Action());

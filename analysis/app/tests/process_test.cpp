@@ -70,21 +70,26 @@ class AnalysisProcess : public ::testing::Test {
 TEST_F(AnalysisProcess, OneCopyAtATime) {
   sim_testing::RunningProgram first(TAVRELX2PXR_PROGRAM, {}, environment_);
   ASSERT_TRUE(first.Started());
-  const bool started = LockTakenWithin(60) && Within(60, [this] {
-    return fw::FolderItem(MainFolder() + "/DisplayInformation").Children().size() == 1;
-  });
+  // The record's own file, not the temporary its atomic write renames.
+  const auto records = [this] {
+    std::vector<fw::FolderItem> files;
+    for (const fw::FolderItem& f : fw::FolderItem(MainFolder() + "/DisplayInformation").Children())
+      if (!f.Name().empty() && f.Name()[0] != '.') files.push_back(f);
+    return files;
+  };
+  const bool started = LockTakenWithin(60) && Within(60, [&records] { return records().size() == 1; });
   if (!started) first.Wait(0.2);
   ASSERT_TRUE(started) << "the first copy takes the lock and writes its record";
   const std::string prefs = Text(MainFolder() + "/Preferences.xml");
-  const auto records = fw::FolderItem(MainFolder() + "/DisplayInformation").Children();
-  const std::string record = Text(records[0].Path());
+  const std::string recordPath = records()[0].Path();
+  const std::string record = Text(recordPath);
 
   const sim_testing::ProgramResult second = sim_testing::RunProgram(TAVRELX2PXR_PROGRAM, {}, environment_, 60);
   EXPECT_EQ(second.status, 0) << second.err;
   EXPECT_NE(Text(folder_ + "/transcript.jsonl").find("The application is already running in another window"),
             std::string::npos);
   EXPECT_EQ(Text(MainFolder() + "/Preferences.xml"), prefs) << "the second copy touches no file";
-  EXPECT_EQ(Text(records[0].Path()), record);
+  EXPECT_EQ(Text(recordPath), record);
   EXPECT_TRUE(fw::NamedLock::HeldElsewhere(kLock)) << "the first copy keeps the lock";
 
   // A killed first copy leaves the lock free: a third start takes it.

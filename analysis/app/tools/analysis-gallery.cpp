@@ -12,6 +12,21 @@
 //                   button pressed
 //   main-window.png the least main window: its title, the backlight pop-up
 //                   and the Quit button
+//   patch-checkerboard.png    the patch window's checkerboard of an orange
+//                   (red above 0.5: black edge tiles), full screen
+//   patch-uniformity-cell.png the patch window's uniformity grid with cell 5
+//                   lit in white on black
+//   patch-results.png         the uniformity results grid at 66 %
+//   dark-calibration.png      the dark-calibration window
+//   next.png        the Next prompt
+//   uniformity-review.png     the review of the 66 % level
+//   sensor-target.png         the sensor target window, at half size
+//   progress.png    the measurement progress window
+//   place-sensor.png          the place-sensor prompt
+//   place-sensor-uniformity.png the uniformity test's prompt
+//   osd-prompt.png  the preset prompt as the contrast test shows it (with Cancel)
+//   about.png       the about window with the Control key held (the library
+//                   versions' line shown)
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -20,6 +35,14 @@
 #include "analysis_controls/StautsBarCanvas.h"
 #include "analysis_controls/ZoomPanel.h"
 #include "analysis_mainwindow/wndMain.h"
+#include "analysis_windows/wndCalibrationProgress.h"
+#include "analysis/globals.h"
+#include "analysis_windows/About.h"
+#include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndNext.h"
+#include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
+#include "dialogs/ShellPictures.h"
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/graphics.h"
@@ -113,6 +136,47 @@ bool Write(const fw::FolderItem& folder, const std::string& name) {
   return folder.Child(name).Exists();
 }
 
+// The program icon of the dialogs, as the analysis application's object gives it.
+class GalleryApp : public test_world::TestApp {
+ public:
+  fw::Picture GetTavrelIcon() const override { return TavrelXIcon(); }
+};
+
+// A full-screen window drawn at half its size.
+bool WriteHalf(const fw::FolderItem& folder, const std::string& name, fw::Window& window) {
+  const fw::Picture full = Render(window);
+  fw::Picture half(window.Width() / 2, window.Height() / 2);
+  half.GetGraphics().DrawPicture(full, 0, 0, half.Width(), half.Height());
+  half.SaveAsPNG(folder.Child(name));
+  window.Close();
+  return folder.Child(name).Exists();
+}
+
+// The patch window in a mode, full screen on the display under test.
+bool WritePatch(const fw::FolderItem& folder, const std::string& name, void (*set)(wndPatch&)) {
+  auto patch = wndPatch::Instance();
+  patch->Show();
+  fw::AllowEventsFor(1);
+  set(*patch);
+  patch->Redraw();
+  return WriteHalf(folder, name, *patch);
+}
+
+// The uniformity review of the 66 % level.
+class UniformityReviewPage : public wndNextUniformityResult {
+ public:
+  UniformityReviewPage() { UniformityText.SetText(ReviewText(LevelPercent(1))); }
+};
+
+class OSDPromptPage : public wndOSDSettings {
+ public:
+  OSDPromptPage() {
+    globals::currentthread = 4;
+    lbText.SetText(BrightnessText(3));
+  }
+  ~OSDPromptPage() override { globals::currentthread = 0; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +185,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    test_world::World world({.description = "one-display.json", .applicationName = "analysis-gallery"});
+    GalleryApp app;
+    test_world::World world({.description = "one-display.json", .applicationName = "analysis-gallery", .app = &app});
     if (!world.ok()) return 1;
     const fw::FolderItem folder(argv[1]);
     if (!folder.CreateFolders() && !folder.IsFolder()) {
@@ -132,9 +197,42 @@ int main(int argc, char** argv) {
     written += Write<StepBarPage>(folder, "step-bar.png");
     written += Write<ZoomPage>(folder, "zoom-panel.png");
     written += Write<MainWindowPage>(folder, "main-window.png");
+    written += WritePatch(folder, "patch-checkerboard.png", [](wndPatch& w) {
+      w.checkboard = true;
+      w.patchcolorNS = DeviceColor{w.m_colorspace, 0.9, 0.45, 0.1, 1};
+    });
+    written += WritePatch(folder, "patch-uniformity-cell.png", [](wndPatch& w) {
+      w.uniformity = true;
+      w.patchnumber = 5;
+      w.patchcolorNS = DeviceColor{w.m_colorspace, 1, 1, 1, 1};
+    });
+    written += WritePatch(folder, "patch-results.png", [](wndPatch& w) {
+      w.showuniformityresult = true;
+      w.IREpercentage = 66;
+      for (int i = 0; i < 9; ++i) {
+        w.measuredluminance[i] = 100 + 3.7 * i;
+        w.differencepercentage[i] = i == 4 ? 0 : -12.5 + 2.85 * i;
+      }
+    });
+    written += Write<wndCalibrationProgress>(folder, "dark-calibration.png");
+    written += Write<wndNext>(folder, "next.png");
+    written += Write<UniformityReviewPage>(folder, "uniformity-review.png");
+    written += Write<wndProgress>(folder, "progress.png");
+    written += Write<wndPlaceSensor>(folder, "place-sensor.png");
+    written += Write<wndPlaceSensorToMeasureUniformity>(folder, "place-sensor-uniformity.png");
+    written += Write<OSDPromptPage>(folder, "osd-prompt.png");
+    world.Services().modifiers.meta = true;
+    written += Write<About>(folder, "about.png");
+    world.Services().modifiers.meta = false;
+    {
+      auto target = wndTarget::Instance();
+      target->Show();
+      fw::AllowEventsFor(1);
+      written += WriteHalf(folder, "sensor-target.png", *target);
+    }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 3 ? 0 : 1;
+    return written == 15 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

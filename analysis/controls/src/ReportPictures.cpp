@@ -41,3 +41,8 @@ fw::Picture MVLogoBlackOnWhiteRGB() {
   static fw::Picture slot;
   return Kept(slot, "MVLogoBlackOnWhiteRGB");
 }
+
+fw::Picture TavrelXOutline() {
+  static fw::Picture slot;
+  return Kept(slot, "TavrelXOutline.png");
+}

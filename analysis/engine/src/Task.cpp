@@ -33,6 +33,38 @@ size_t Task::QueuedForTests() {
   return n;
 }
 
+bool Task::WaitForUI() {
+  if (stopped_) return false;
+  Suspend();
+  return !stopped_;
+}
+
+void Task::Stop() {
+  stopped_ = true;
+  if (GetState() == fw::Thread::State::Suspended) Resume();
+}
+
+namespace {
+std::map<int64_t, std::shared_ptr<Task>>& RunningTests() {
+  static std::map<int64_t, std::shared_ptr<Task>> tests;
+  return tests;
+}
+}  // namespace
+
+void Task::SetRunning(int64_t number, std::shared_ptr<Task> task) {
+  if (task)
+    RunningTests()[number] = std::move(task);
+  else
+    RunningTests().erase(number);
+}
+
+std::shared_ptr<Task> Task::Running(int64_t number) {
+  const auto found = RunningTests().find(number);
+  return found == RunningTests().end() ? nullptr : found->second;
+}
+
+Task* Task::CurrentTask() { return dynamic_cast<Task*>(fw::Thread::Current()); }
+
 void Task::Arm() {
   mTimer.SetPeriod(0);
   mTimer.SetMode(fw::Timer::kModeSingle);
@@ -78,7 +110,10 @@ void Task::InternalDispatchEvents(fw::Timer&) {
     mLock.Leave();
     switch (type) {
       case TaskEvent::Begin: Event_Begin(); break;
-      case TaskEvent::UpdateUI: Event_UpdateUI(arguments); break;
+      case TaskEvent::UpdateUI:
+        // A stopped task's steps have no effect any more.
+        if (!stopped_) Event_UpdateUI(arguments);
+        break;
       case TaskEvent::Finished: Event_Finished(); break;
       case TaskEvent::Killed: Event_Killed(); break;
       default: break;

@@ -177,4 +177,50 @@ TEST_F(TaskTest, AModalHandlerHoldsItsTasksLaterRequestsOnly) {
   EXPECT_LT(at("a where=2"), at("a Finished"));
 }
 
+// A worker that posts a step and waits for it in lock-step: the handler
+// resuming it as its last action always finds it waiting, since nothing
+// between the post and the wait yields.
+TEST_F(TaskTest, APostAndItsWaitLeaveNoGapForTheResume) {
+  std::vector<std::string> steps;
+  auto task = std::make_shared<Recording>("t", log, [&](Recording& t) {
+    for (int i = 1; i <= 3; ++i) {
+      t.UpdateUI({{"where", i}});
+      if (!t.WaitForUI()) return;
+      steps.push_back("after " + std::to_string(i));
+    }
+  });
+  task->onUpdate = [&](const fw::Dictionary&) { task->Resume(); };
+  task->Start();
+  RunOut(task);
+  EXPECT_EQ(steps, (std::vector<std::string>{"after 1", "after 2", "after 3"}));
+  EXPECT_EQ(log.back(), "t Finished");
+}
+
+// Stopping a task wakes its waiting worker with the stopped result: it
+// returns without going on, and its later steps have no effect.
+TEST_F(TaskTest, StoppingWakesTheWaitingWorker) {
+  std::vector<std::string> steps;
+  auto task = std::make_shared<Recording>("t", log, [&](Recording& t) {
+    t.UpdateUI({{"where", 1}});
+    if (!t.WaitForUI()) {
+      steps.push_back("stopped");
+      t.UpdateUI({{"where", 9}});  // dropped: the task is stopped
+      return;
+    }
+    steps.push_back("went on");
+  });
+  // The handler does not resume: the user cancels instead.
+  task->onUpdate = [&](const fw::Dictionary& d) {
+    if (d.Value("where").IntegerValue() == 1) fw::CallLater(100, [&] { task->Stop(); });
+  };
+  task->Start();
+  RunOut(task);
+  EXPECT_EQ(steps, std::vector<std::string>{"stopped"});
+  EXPECT_TRUE(task->Stopped());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "t where=9"), 0);
+  EXPECT_EQ(task->GetState(), fw::Thread::State::NotRunning);
+  // A later wait answers stopped at once.
+  EXPECT_FALSE(task->WaitForUI());
+}
+
 }  // namespace

@@ -3,16 +3,15 @@
 // without, and the room light it asks for), the plugin libraries and the
 // main application's globals, scripted services, the world's runtime folder
 // for the system-wide locks, and the application object running. Helpers
-// answer the error window and hold a lock in a helper process.
+// answer the error window; LockHolder holds a lock in a helper process.
 #pragma once
-
-#include <sys/types.h>
 
 #include <string>
 #include <vector>
 
 #include "app/App.h"
 #include "dialogs_test/dialog_env.h"
+#include "test_world/lock_holder.h"
 
 namespace shell_test {
 
@@ -32,24 +31,7 @@ class ShellTest : public dialogs_test::DialogTest {
   App app_;
 };
 
-// A helper process that takes a named lock and holds it until Release (or
-// until it has held it ten seconds of real time, so a failing test never
-// hangs), as the menu-bar utility does.
-class LockHolder {
- public:
-  explicit LockHolder(const std::string& name);
-  ~LockHolder();
-  LockHolder(const LockHolder&) = delete;
-  LockHolder& operator=(const LockHolder&) = delete;
-  bool Holds() const { return held_; }
-  // Returns once the helper has let the lock go.
-  void Release();
-
- private:
-  pid_t pid_ = -1;
-  int release_ = -1;
-  int released_ = -1;
-  bool held_ = false;
-};
+// A helper process holding a named lock, as the menu-bar utility does.
+using LockHolder = test_world::LockHolder;
 
 }  // namespace shell_test

@@ -139,8 +139,21 @@ std::string WithoutControlCharacters(const std::string& text) {
 }
 
 int64_t GetMonitorVIDPID(uint32_t displayID, std::string& name, std::string& make) {
+  std::string vendorID, productID, modelIdentifier, unused;
+  bool isMain = false;
+  return GetMonitorVIDPID(displayID, vendorID, productID, modelIdentifier, unused, name, make, isMain);
+}
+
+int64_t GetMonitorVIDPID(uint32_t displayID, std::string& vendorID, std::string& productID,
+                         std::string& modelIdentifier, std::string& unused, std::string& name, std::string& make,
+                         bool& isMain) {
+  vendorID.clear();
+  productID.clear();
+  modelIdentifier.clear();
+  unused.clear();
   name.clear();
   make.clear();
+  isMain = false;
   const std::vector<displays::DisplayInfo> active = displays::ActiveDisplays();
   size_t position = active.size();
   for (size_t i = 0; i < active.size(); ++i)
@@ -148,20 +161,23 @@ int64_t GetMonitorVIDPID(uint32_t displayID, std::string& name, std::string& mak
       position = i;
       break;
     }
+  modelIdentifier = sysinfo::ModelIdentifier();
   if (position == active.size()) return 1;
 
+  const displays::DisplayInfo& display = active[position];
+  vendorID = Hex4(display.vendorNumber);
+  productID = Hex4(display.productNumber);
+  isMain = display.isMain;
   // The product name of the display's information, else the name of the
   // screen at the same position of the screen list.
-  const displays::DisplayInfo& display = active[position];
   if (!display.productName.empty()) {
     name = display.productName;
   } else {
-    const std::string screenName = active[position].localizedName;
+    const std::string& screenName = display.localizedName;
     if (!screenName.empty()) {
       if (fw::EqualsIgnoringCase(screenName, DeviceSupportMac::kBuiltInRetinaDisplay())) {
-        name = fw::BeginsWithIgnoringCase(sysinfo::ModelIdentifier(), DeviceSupportMac::kiMac())
-                   ? DeviceSupportMac::kiMac()
-                   : DeviceSupportMac::kColorLCD();
+        name = fw::BeginsWithIgnoringCase(modelIdentifier, DeviceSupportMac::kiMac()) ? DeviceSupportMac::kiMac()
+                                                                                       : DeviceSupportMac::kColorLCD();
       } else {
         name = screenName;
       }
@@ -186,6 +202,52 @@ int64_t GetMonitorVIDPID(uint32_t displayID, std::string& name, std::string& mak
 std::string GetMakeFromDisplayID(uint32_t displayID) {
   std::string name, make;
   return GetMonitorVIDPID(displayID, name, make) == 0 ? make : std::string();
+}
+
+std::string GetMonitorDeviceID(uint32_t) { return std::string(); }
+std::string GetMonitorKey(uint32_t) { return std::string(); }
+
+std::string Hex4(int64_t value) {
+  static const char digits[] = "0123456789ABCDEF";
+  uint64_t v = static_cast<uint64_t>(value);
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[v & 15u]);
+    v >>= 4;
+  } while (v != 0);
+  while (out.size() < 4) out.insert(out.begin(), '0');
+  return out;
+}
+
+const char* const kVendorCodes =
+    "AAC/Acer\nACR/Acer\nAOC/AOC\nAIC/AG Neovo\nAPP/Apple\nAST/AST\nACI/ASUS\nAUO/AU\nBNQ/BenQ\nCOM/Acer\n"
+    "CPL/Compai\nCPQ/Compaq\nCPT/Chunghwa\nCTX/CTX\nDEC/DEC\nDEL/Dell\nDPC/Delta\nDWE/Daewoo\nEIZ/Eizo\n"
+    "ELS/ELSA\nENC/Eizo\nEPI/Envision\nFCM/Funai\nFUJ/Fujitsu\nFUS/Fujitsu\nGSM/LG\nFPD/Gateway\nGWY/Gateway\n"
+    "HEI/Hyundai\nHIT/Hyundai\nHSL/Hansoi\nHSG/HannsG\nHSP/Hannspree\nHTC/Hitachi\nHWP/HP\nIBM/IBM\n"
+    "ICL/Fujtsu\nIVM/iiyama\nIOD/IODATA\nKDS/KDS\nLAC/LaCie\nLEN/Lenovo\nLGD/LG\nLGE/LG\nLPL/LG\nMGC/MAG\n"
+    "MAX/Belinea\nMEI/Panasonic\nMEL/Mitsubish\nMS_/Panasonic\nMSI/MSI\nNAN/Nanao\nNEC/NEC\nNOK/Nokia\n"
+    "NVD/Nvidia\nOPT/Optiquest\nPBH/Packard Bell\nPHL/Philips\nQUA/Quato\nREL/Relisys\nSAM/Samsung\n"
+    "SMC/Samtron\nSTN/Samtron\nSAN/Sanyo\nSHP/Sharp\nSBI/Smarttech\nSGI/SGI\nSNY/Sony\nSRC/Shamrock\nSUN/Sun\n"
+    "SEC/HP\nTAT/Tatung\nTOS/Toshiba\nTSB/Toshiba\nVSC/Viewsonic\nWAC/Wacom\nWHS/Westinghouse\nZCM/Zenith\n"
+    "UNK/Unknown\n_YV/Fujitsu";
+
+std::string LookupManufacturer(const std::string& code) {
+  // The first three characters (all of a shorter code); the table's codes
+  // are ASCII, so characters beyond ASCII never match.
+  const std::string wanted = fw::Characters(code, 1, 3);
+  if (wanted.empty()) return std::string();
+  const std::string table = kVendorCodes;
+  size_t start = 0;
+  while (start < table.size()) {
+    size_t end = table.find('\n', start);
+    if (end == std::string::npos) end = table.size();
+    const std::string row = table.substr(start, end - start);
+    const size_t slash = row.find('/');
+    if (slash != std::string::npos && fw::EqualsIgnoringCase(row.substr(0, slash), wanted))
+      return row.substr(slash + 1);
+    start = end + 1;
+  }
+  return std::string();
 }
 
 }  // namespace DisplayNaming

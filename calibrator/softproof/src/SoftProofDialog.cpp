@@ -248,6 +248,32 @@ void SoftProofDialog::CreateControls() {
   for (const auto& [control, row] : made) BindHandlers(control, *row);
 }
 
+void SoftProofDialog::Handle(const std::string& handler) {
+  fHandlerCalls.push_back(handler);
+  if (handler == "ProfilesPopup_Change") {
+    ProfilesPopup_Change();
+  } else if (handler == "WorkingSpacePopup_Change") {
+    WorkingSpacePopup_Change();
+  } else if (handler == "FileListBox_Change") {
+    FileListBox_Change();
+  } else if (handler == "FileListBox_Open") {
+    FileListBox_Open();
+  } else if (handler == "FileListBox_MouseExit") {
+    DoClearMouseListTracking();
+  } else if (handler == "ClearButton_Action") {
+    DoClear();
+  } else if (handler == "SourceButton_Action") {
+    DoPromptAddListContent();
+  } else if (handler == "SourceButtonFiles_Action") {
+    DoPromptAddListFiles();
+  } else if (handler == "SourceButtonFolder_Action") {
+    DoPromptAddListFolder();
+  } else if (handler == "TypeFilterPopup_Change" || handler == "DomainFilterPopup_Change" ||
+             handler == "CreatorFilterPopup_Change" || handler == "NameFilterField_TextChange") {
+    DoFillProfilesPopup();
+  }
+}
+
 void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& row) {
   for (const char* event : row.events) {
     const std::string handler = std::string(row.name) + "_" + event;
@@ -274,7 +300,10 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& row) {
         return false;
       };
     } else if (e == "MouseMove") {
-      c->onMouseMove = [this, handler](int, int) { Handle(handler); };
+      c->onMouseMove = [this, handler](int x, int y) {
+        Handle(handler);
+        if (handler == "FileListBox_MouseMove") FileListBox_MouseMove(x, y);
+      };
     } else if (e == "MouseEnter") {
       c->onMouseEnter = call;
     } else if (e == "MouseExit") {
@@ -285,9 +314,9 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& row) {
       if (auto* f = dynamic_cast<fw::TextField*>(c)) f->onTextChange = call;
     } else if (e == "CellBackgroundPaint") {
       if (auto* l = dynamic_cast<fw::ListBox*>(c))
-        l->onPaintCellBackground = [this, handler](fw::Graphics&, int, int) {
+        l->onPaintCellBackground = [this, handler](fw::Graphics& g, int row, int column) {
           Handle(handler);
-          return false;
+          return handler == "FileListBox_CellBackgroundPaint" && FileListBox_CellBackgroundPaint(g, row, column);
         };
     } else if (e == "DropObject") {
       // The rectangle of an empty list takes drops once its handler is
@@ -507,12 +536,6 @@ void SoftProofDialog::UpdateScaleFactor(double s, double) {
 
 // --- the neighbours' operations -------------------------------------------------------
 
-void SoftProofDialog::DoDragAndDrop(const std::vector<fw::FolderItem>& items) {
-  std::string call = "DoDragAndDrop";
-  for (const fw::FolderItem& item : items) call += " " + item.Name();
-  fStubCalls.push_back(call);
-}
-void SoftProofDialog::WarnAllSkippedFiles() { fStubCalls.push_back("WarnAllSkippedFiles"); }
 void SoftProofDialog::DoMovedEvent() { fStubCalls.push_back("DoMovedEvent"); }
 void SoftProofDialog::DoLoadImageCrop() { fStubCalls.push_back("DoLoadImageCrop"); }
 void SoftProofDialog::DoFreeImageCrop() { fStubCalls.push_back("DoFreeImageCrop"); }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include "image/bands.h"
 #include "image/large_picture.h"
 #include "image_testing/jpeg_writer.h"
+#include "image_testing/picture_files.h"
 #include "softproof/JpegImport.h"
 #include "test_world/world.h"
 
@@ -80,13 +80,8 @@ class JpegImportTest : public test_world::WorldTest {
     }
     return out;
   }
-  // What Qt's own reader makes of the file, as RGB rows.
-  static std::vector<uint8_t> QtPixels(const fw::FolderItem& file) {
-    QImage q = QImage(QString::fromStdString(file.Path())).convertToFormat(QImage::Format_RGB888);
-    std::vector<uint8_t> out;
-    for (int y = 0; y < q.height(); ++y) out.insert(out.end(), q.constScanLine(y), q.constScanLine(y) + q.width() * 3);
-    return out;
-  }
+  // What the framework's own reader makes of the file, as RGB rows.
+  static std::vector<uint8_t> ReferencePixels(const fw::FolderItem& file) { return image_testing::ReadRgbPixels(file.Path()); }
   // Advances the driven clock by `ticks` for each 100 rows decoded.
   static void ClockPerRow(double ticksPer100Rows) {
     image::SetBandHookForTesting([ticksPer100Rows](int64_t, int64_t n) {
@@ -137,9 +132,9 @@ TEST_F(JpegImportTest, EachColourModelOpensWithItsSizeCodeAndPixels) {
     EXPECT_EQ(picture_->Height(), 30);
     EXPECT_EQ(profile_, "") << "no profile in the file";
     EXPECT_FALSE(shown_);
-    // Qt reads these files as the Adobe convention has them (CMYK and YCCK
+    // The framework's reader takes these files as the Adobe convention has them (CMYK and YCCK
     // stored inverted), as the import does.
-    EXPECT_LE(MaxDifference(Pixels(), QtPixels(file)), 2);
+    EXPECT_LE(MaxDifference(Pixels(), ReferencePixels(file)), 2);
   }
   EXPECT_TRUE(alerts_.empty());
 }
@@ -153,13 +148,14 @@ TEST_F(JpegImportTest, CMYKWithoutTheAdobeMarkerIsReadAsInks) {
   EXPECT_LE(MaxDifference(Pixels(), expected), 6);
 }
 
-TEST_F(JpegImportTest, QtsOwnFilesAndAnEmbeddedProfileComeThrough) {
-  QImage q(64, 40, QImage::Format_RGB888);
+TEST_F(JpegImportTest, TheFrameworksOwnFilesAndAnEmbeddedProfileComeThrough) {
+  image_testing::RgbPicture q(64, 40);
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 64; ++x) q.setPixelColor(x, y, QColor(x * 4, y * 6, 128));
-  ASSERT_TRUE(q.save(QString::fromStdString(File("qt.jpg").Path()), "JPEG", 95));
+    for (int x = 0; x < 64; ++x) q.Set(x, y, uint8_t(x * 4), uint8_t(y * 6), 128);
+  ASSERT_TRUE(image_testing::SavePicture(File("qt.jpg").Path(), q, image_testing::PixelLayout::kRGB8,
+                                         image_testing::FileFormat::kJPEG, 95));
   ASSERT_TRUE(Import(File("qt.jpg"), 1));
-  EXPECT_LE(MaxDifference(Pixels(), QtPixels(File("qt.jpg"))), 2);
+  EXPECT_LE(MaxDifference(Pixels(), ReferencePixels(File("qt.jpg"))), 2);
 
   std::string profile(3000, '\0');
   for (size_t i = 0; i < profile.size(); ++i) profile[i] = static_cast<char>(i * 7);
@@ -182,7 +178,7 @@ TEST_F(JpegImportTest, TheTestSettingFillsABackingFileWhileUseCodeOneStaysInMemo
   EXPECT_EQ(picture_->BackingPath(), File("backing.vm").Path());
   const std::vector<uint8_t> pixels = Pixels();
   EXPECT_EQ(test_world::ReadText(File("backing.vm").Path()), std::string(pixels.begin(), pixels.end()));
-  EXPECT_LE(MaxDifference(pixels, QtPixels(file)), 2);
+  EXPECT_LE(MaxDifference(pixels, ReferencePixels(file)), 2);
 
   ASSERT_TRUE(Import(file, 1));
   EXPECT_FALSE(picture_->FileBacked());

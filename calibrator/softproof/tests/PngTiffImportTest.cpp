@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "fw/clock.h"
 #include "image/bands.h"
+#include "image_testing/picture_files.h"
 #include "image_testing/png_chunks.h"
 #include "image_testing/tiff_writer.h"
 #include "softproof/PngTiffImport.h"
@@ -19,6 +18,8 @@
 
 namespace {
 
+using image_testing::PixelLayout;
+using image_testing::RgbPicture;
 using softproof::PictureMBS;
 
 class RecordingProgress : public softproof::ImportProgress {
@@ -62,12 +63,10 @@ class ImportTest : public test_world::WorldTest {
     std::ofstream(File(name).Path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return File(name);
   }
-  fw::FolderItem SavePng(const std::string& name, const QImage& q, const std::string& profile = "") const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(q.save(&buffer, "PNG"));
-    std::string png = bytes.toStdString();
+  fw::FolderItem SavePng(const std::string& name, const RgbPicture& q, PixelLayout layout = PixelLayout::kRGB8,
+                         const std::string& profile = "") const {
+    std::string png = image_testing::EncodePicture(q, layout, image_testing::FileFormat::kPNG);
+    EXPECT_FALSE(png.empty());
     if (!profile.empty()) png = image_testing::InsertPngChunk(png, "iCCP", image_testing::IccpBody(profile));
     return Put(name, png);
   }
@@ -86,17 +85,12 @@ class ImportTest : public test_world::WorldTest {
     }
     return out;
   }
-  static std::vector<uint8_t> QtPixels(const fw::FolderItem& f) {
-    QImage q = QImage(QString::fromStdString(f.Path())).convertToFormat(QImage::Format_RGB888);
-    std::vector<uint8_t> out;
-    for (int y = 0; y < q.height(); ++y) out.insert(out.end(), q.constScanLine(y), q.constScanLine(y) + q.width() * 3);
-    return out;
-  }
-  static QImage Gradient(int w, int h, QImage::Format format) {
-    QImage q(w, h, format);
+  static std::vector<uint8_t> ReferencePixels(const fw::FolderItem& f) { return image_testing::ReadRgbPixels(f.Path()); }
+  static RgbPicture Gradient(int w, int h) {
+    RgbPicture q(w, h);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) q.setPixelColor(x, y, QColor(x * 255 / w, y * 255 / h, (x + y) % 256, 200));
-    q.setPixelColor(0, 0, QColor(255, 0, 0));  // the top row is told apart
+      for (int x = 0; x < w; ++x) q.Set(x, y, uint8_t(x * 255 / w), uint8_t(y * 255 / h), uint8_t((x + y) % 256));
+    q.Set(0, 0, 255, 0, 0);  // the top row is told apart
     return q;
   }
 
@@ -113,32 +107,32 @@ using PngImport = ImportTest;
 using TiffImport = ImportTest;
 
 TEST_F(PngImport, EachKindOpensWithItsExactPixels) {
-  const QImage::Format formats[] = {QImage::Format_Grayscale8, QImage::Format_RGB888, QImage::Format_RGBA64,
-                                    QImage::Format_Indexed8};
-  for (QImage::Format format : formats) {
-    QImage q = Gradient(31, 17, QImage::Format_RGB888).convertToFormat(format);
-    const auto f = SavePng("kind.png", q);
+  const PixelLayout formats[] = {PixelLayout::kGrey8, PixelLayout::kRGB8, PixelLayout::kRGBA16,
+                                 PixelLayout::kIndexed8};
+  for (PixelLayout layout : formats) {
+    const char* format = image_testing::LayoutName(layout);
+    const auto f = SavePng("kind.png", Gradient(31, 17), layout);
     int64_t w, h;
     ASSERT_TRUE(softproof::GetPNGInfo(f, w, h)) << format;
     EXPECT_EQ(w, 31);
     EXPECT_EQ(h, 17);
     ASSERT_TRUE(OpenPng(f)) << format;
-    EXPECT_EQ(Pixels(), QtPixels(f)) << format;
+    EXPECT_EQ(Pixels(), ReferencePixels(f)) << format;
     EXPECT_EQ(profile_, "") << "a PNG without a profile leaves none behind";
     EXPECT_FALSE(shown_);
   }
-  const auto f = SavePng("top.png", Gradient(9, 4, QImage::Format_RGB888));
+  const auto f = SavePng("top.png", Gradient(9, 4));
   ASSERT_TRUE(OpenPng(f));
   EXPECT_EQ(picture_->RowInFormat(0, 1).substr(0, 3), std::string("\xff\0\0", 3));
 }
 
 TEST_F(PngImport, TheEmbeddedProfileComesBackByteForByte) {
-  ASSERT_TRUE(OpenPng(SavePng("icc.png", Gradient(8, 8, QImage::Format_RGB888), Profile())));
+  ASSERT_TRUE(OpenPng(SavePng("icc.png", Gradient(8, 8), PixelLayout::kRGB8, Profile())));
   EXPECT_EQ(profile_, Profile());
 }
 
 TEST_F(PngImport, ASlowImportShowsTheBarAndDamagedFilesGiveFalse) {
-  const auto tall = SavePng("tall.png", Gradient(4, 1000, QImage::Format_RGB888));
+  const auto tall = SavePng("tall.png", Gradient(4, 1000));
   image::SetBandHookForTesting([](int64_t, int64_t n) {
     static_cast<fw::DrivenClock&>(fw::Clock()).Advance(n * 834);  // 5 ticks a hundred rows
   });
@@ -182,22 +176,23 @@ fw::FolderItem WriteTiff(const fw::FolderItem& f, const image_testing::TiffFile&
 TEST_F(TiffImport, EachKindOpensTopRowFirstWithExactPixels) {
   struct Case {
     const char* name;
-    QImage::Format format;
-  } cases[] = {{"rgb8", QImage::Format_RGB888}, {"rgb16", QImage::Format_RGBX64},
-               {"grey", QImage::Format_Grayscale8}, {"rgba", QImage::Format_RGBA8888}};
+    PixelLayout format;
+  } cases[] = {{"rgb8", PixelLayout::kRGB8}, {"rgb16", PixelLayout::kRGBX16},
+               {"grey", PixelLayout::kGrey8}, {"rgba", PixelLayout::kRGBA8}};
   for (const Case& c : cases) {
-    const QImage q = Gradient(13, 21, QImage::Format_RGB888).convertToFormat(c.format);
-    ASSERT_TRUE(q.save(QString::fromStdString(File("q.tif").Path()), "TIFF")) << c.name;
+    ASSERT_TRUE(image_testing::SavePicture(File("q.tif").Path(), Gradient(13, 21), c.format,
+                                           image_testing::FileFormat::kTIFF))
+        << c.name;
     int64_t w, h, photometric;
     bool four = true;
     ASSERT_TRUE(softproof::GetTIFFInfo(File("q.tif"), w, h, four, photometric)) << c.name;
     EXPECT_EQ(w, 13);
     EXPECT_EQ(h, 21);
-    EXPECT_EQ(four, c.format == QImage::Format_RGBA8888) << c.name;
+    EXPECT_EQ(four, c.format == PixelLayout::kRGBA8) << c.name;
     ASSERT_TRUE(OpenTiff(File("q.tif"))) << c.name;
-    EXPECT_EQ(Pixels(), QtPixels(File("q.tif"))) << c.name;
+    EXPECT_EQ(Pixels(), ReferencePixels(File("q.tif"))) << c.name;
     EXPECT_EQ(profile_, "") << c.name;
-    if (c.format != QImage::Format_Grayscale8) {
+    if (c.format != PixelLayout::kGrey8) {
       EXPECT_EQ(picture_->RowInFormat(0, 1).substr(0, 3), std::string("\xff\0\0", 3)) << c.name;
     }
   }
@@ -213,7 +208,7 @@ TEST_F(TiffImport, CMYKAndAProfileOpenWhileTwelveBitsAreRefused) {
   EXPECT_TRUE(four);
   EXPECT_EQ(photometric, 5);
   ASSERT_TRUE(OpenTiff(f));
-  EXPECT_EQ(Pixels(), QtPixels(f));
+  EXPECT_EQ(Pixels(), ReferencePixels(f));
   EXPECT_EQ(profile_, Profile());
 
   profile_ = "kept";

@@ -63,6 +63,7 @@
 #include "gallery_mainwindow.h"
 #include "gallery_routing.h"
 #include "gallery_classic_wizard.h"
+#include "gallery_display_selection.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_calibrate.h"
@@ -632,6 +633,10 @@ int main(int argc, char** argv) {
     // The classic wizard window at rest on its first page.
     const int classicWizard = gallery::WriteClassicWizardPictures(folder);
     std::printf("toolkit-gallery: %d picture of the classic wizard window\n", classicWizard);
+    // The classic display selection page with two displays, in a display
+    // world of its own.
+    const int displaySelection = gallery::WriteDisplaySelectionPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the classic display selection\n", displaySelection);
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
     // The classic pre-calibration window in its adjust step, with an

@@ -7,6 +7,7 @@
 #include "fw/events.h"
 #include "fw/services.h"
 #include "globals/AppInterface.h"
+#include "globals/Globals.h"
 #include "globals/HelpPages.h"
 #include "mainwindow/MainWindowShell.h"
 
@@ -136,6 +137,15 @@ void WizardPage::WP_Back() {
     WizardSheet::mTrack = savedTrack;
     throw;
   }
+  sheet.UpdateStatusBar(to);
+}
+
+void WizardPage::EditDisplayInformation() {
+  WizardSheet& sheet = *mSheet;
+  WizardSheet::mTrack = 2;
+  WizardSheet::ClearReturn();
+  const int64_t to = Globals::gGammaTracker.GetCount() > 1 ? 53 : 25;
+  sheet.ShowPage(to, false, {});
   sheet.UpdateStatusBar(to);
 }
 

@@ -46,10 +46,11 @@ class RecordingShell : public MainWindowShell {
   void DoRoomLightSwitch() override { ++roomLightSwitches; }
   bool DoingAmbientLight() const override { return ambient; }
   void RefreshInformation() override { ++refreshes; }
+  void RefreshToolWindows() override { ++toolRefreshes; }
   bool IsQuitting() const override { return quitting; }
 
   bool tapwise = false, tapwiseRecal = false, promptForName = false, ambient = false, quitting = false;
-  int quits = 0, roomLightSwitches = 0, refreshes = 0;
+  int quits = 0, roomLightSwitches = 0, refreshes = 0, toolRefreshes = 0;
 };
 
 // The application object: its beep is the system's, so it reaches the

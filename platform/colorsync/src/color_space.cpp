@@ -102,4 +102,9 @@ const std::string& ColorSpace::Name() const {
   return d_ ? d_->name : none;
 }
 
+std::string ColorManagementVersion() {
+  const int v = cmsGetEncodedCMMversion();  // 2140 for 2.14
+  return "lcms2 " + std::to_string(v / 1000) + "." + std::to_string(v % 1000 / 10);
+}
+
 }  // namespace colorsync

@@ -34,15 +34,27 @@ constexpr int kMaxFolderDepth = 8;
 
 // A look at the header first keeps the walk from reading large printer
 // profiles whole.
-bool LooksLikeDisplayProfile(const fs::path& p) {
+// The size the header declares is the file's, and it holds a tag table.
+bool HeaderSizeMatches(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  uint8_t header[132];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  const uint32_t declared = (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) |
+                            uint32_t(header[3]);
+  std::error_code ec;
+  const auto size = fs::file_size(p, ec);
+  return !ec && declared >= 132 && declared <= size;
+}
+
+bool LooksLikeProfile(const fs::path& p, bool displayOnly) {
   std::ifstream in(p, std::ios::binary);
   uint8_t header[128];
   if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
   const Header h = DecodeHeader(header);
-  return h.fileSignature == kFileSignature && h.profileClass == kDisplayClass;
+  return h.fileSignature == kFileSignature && (!displayOnly || h.profileClass == kDisplayClass);
 }
 
-void CollectDisplayProfiles(const fs::path& folder, std::vector<std::string>* out) {
+void CollectProfiles(const fs::path& folder, bool displayOnly, std::vector<std::string>* out) {
   std::error_code ec;
   std::vector<std::string> found;
   // Folder symlinks are not followed, so a loop cannot trap the walk.
@@ -54,9 +66,15 @@ void CollectDisplayProfiles(const fs::path& folder, std::vector<std::string>* ou
       continue;
     }
     if (it.depth() >= kMaxFolderDepth) it.disable_recursion_pending();
-    if (!it->is_regular_file(ec) || !LooksLikeDisplayProfile(p)) continue;
-    Profile profile;
-    if (Profile::ReadFile(p.string(), &profile) == Status::kOk) found.push_back(p.string());
+    if (!it->is_regular_file(ec) || !LooksLikeProfile(p, displayOnly)) continue;
+    // Display profiles are read whole (their tags are what the callers
+    // use); for the other classes the header's size must match the file.
+    if (displayOnly) {
+      Profile profile;
+      if (Profile::ReadFile(p.string(), &profile) == Status::kOk) found.push_back(p.string());
+    } else if (HeaderSizeMatches(p)) {
+      found.push_back(p.string());
+    }
   }
   std::sort(found.begin(), found.end());
   out->insert(out->end(), found.begin(), found.end());
@@ -89,8 +107,16 @@ bool EnsureUserProfileFolder() { return detail::MakeFolders(ProfileFolder(Domain
 std::vector<std::string> InstalledDisplayProfilePaths() {
   std::vector<std::string> paths;
   for (Domain d : {Domain::kUser, Domain::kLocal, Domain::kSystem})
-    CollectDisplayProfiles(ProfileFolder(d), &paths);
+    CollectProfiles(ProfileFolder(d), true, &paths);
   return paths;
 }
+
+std::vector<std::string> InstalledProfilePaths(const std::string& folder) {
+  std::vector<std::string> paths;
+  if (!folder.empty()) CollectProfiles(folder, false, &paths);
+  return paths;
+}
+
+std::vector<std::string> InstalledProfilePaths(Domain domain) { return InstalledProfilePaths(ProfileFolder(domain)); }
 
 }  // namespace colorsync

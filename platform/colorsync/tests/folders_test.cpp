@@ -75,5 +75,31 @@ TEST(Folders, InstalledProfilesAreTheDisplayProfilesThatParse) {
             })));
 }
 
+TEST(Folders, InstalledProfilesOfEveryClassPerFolder) {
+  TempDir dir;
+  ScopedEnv data("XDG_DATA_HOME", dir.path());
+  const std::string icc = dir / "icc";
+  ASSERT_TRUE(detail::MakeFolders(icc + "/vendor", false));
+  const Profile display = testing::DisplayProfile();
+  Profile printer = display;
+  Header h = printer.header();
+  h.profileClass = MakeSignature("prtr");
+  printer.SetHeader(h);
+  ASSERT_EQ(display.WriteFile(icc + "/b.icc"), Status::kOk);
+  ASSERT_EQ(printer.WriteFile(icc + "/A printer.icc"), Status::kOk);
+  ASSERT_EQ(printer.WriteFile(icc + "/vendor/c.icc"), Status::kOk);
+  ASSERT_EQ(display.WriteFile(icc + "/.hidden.icc"), Status::kOk);
+  std::vector<uint8_t> cut = printer.Serialize();
+  cut.resize(cut.size() / 2);
+  ASSERT_TRUE(detail::WriteFileAtomically(icc + "/truncated.icc", cut));
+  ASSERT_TRUE(detail::WriteFileAtomically(icc + "/notes.txt", {'h', 'i'}));
+
+  const std::vector<std::string> expected{icc + "/A printer.icc", icc + "/b.icc", icc + "/vendor/c.icc"};
+  EXPECT_EQ(InstalledProfilePaths(icc), expected);
+  EXPECT_EQ(InstalledProfilePaths(Domain::kUser), expected);
+  EXPECT_TRUE(InstalledProfilePaths(dir / "missing").empty());
+  EXPECT_TRUE(InstalledProfilePaths(std::string()).empty());
+}
+
 }  // namespace
 }  // namespace colorsync

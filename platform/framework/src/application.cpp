@@ -241,4 +241,6 @@ Window* Application::FrontWindow() const {
   return nullptr;
 }
 
+std::string FrameworkVersion() { return std::string("Qt ") + qVersion(); }
+
 }  // namespace fw

@@ -346,6 +346,61 @@ void Slider::Event_ValueChanged() {
   if (onValueChanged) onValueChanged();
 }
 
+// --- ScrollBar --------------------------------------------------------------------------
+
+ScrollBar::ScrollBar(bool horizontal) : horizontal_(horizontal) {
+  auto* w = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical);
+  w->setRange(minimum_, maximum_);
+  w->setSingleStep(lineStep_);
+  w->setPageStep(pageStep_);
+  w->setTracking(true);
+  QObject::connect(w, &QScrollBar::valueChanged, w, [this](int v) { ChangeValue(v); });
+  SetNative(w);
+}
+
+void ScrollBar::SetValue(int value) { ChangeValue(std::clamp(value, minimum_, maximum_)); }
+
+void ScrollBar::SetRange(int minimum, int maximum) {
+  if (minimum > maximum)
+    throw InvalidArgumentException("fw: scroll bar minimum " + std::to_string(minimum) + " above its maximum " +
+                                   std::to_string(maximum));
+  minimum_ = minimum;
+  maximum_ = maximum;
+  if (auto* w = detail::NativeOf<QScrollBar>(*this)) {
+    QSignalBlocker block(w);
+    w->setRange(minimum, maximum);
+  }
+  ChangeValue(std::clamp(value_, minimum_, maximum_));
+}
+
+void ScrollBar::SetLineStep(int step) {
+  if (step < 1) throw InvalidArgumentException("fw: a scroll bar's line step must be at least 1");
+  lineStep_ = step;
+  if (auto* w = detail::NativeOf<QScrollBar>(*this)) w->setSingleStep(step);
+}
+
+void ScrollBar::SetPageStep(int step) {
+  if (step < 1) throw InvalidArgumentException("fw: a scroll bar's page step must be at least 1");
+  pageStep_ = step;
+  if (auto* w = detail::NativeOf<QScrollBar>(*this)) w->setPageStep(step);
+}
+
+void ScrollBar::ChangeValue(int value) {
+  if (value == value_) return;
+  value_ = value;
+  if (auto* w = detail::NativeOf<QScrollBar>(*this)) {
+    if (w->value() != value) {
+      QSignalBlocker block(w);
+      w->setValue(value);
+    }
+  }
+  if (HandlersLive()) detail::Raise([this] { Event_ValueChanged(); });
+}
+
+void ScrollBar::Event_ValueChanged() {
+  if (onValueChanged) onValueChanged();
+}
+
 // --- Rectangle and Line -----------------------------------------------------------------
 
 Rectangle::Rectangle() {

@@ -210,6 +210,65 @@ std::optional<FolderItem> ScriptedServices::ChooseFile(const FileDialogRequest& 
   return chosen;
 }
 
+namespace {
+
+// Whether a dialog of this request offers the item for choosing.
+bool Offered(const FileDialogRequest& r, const FolderItem& item) {
+  if (!item.IsValid()) return false;
+  if (!r.showHidden && item.Name().starts_with(".")) return false;
+  if (item.IsFolder() ? !r.canChooseFolders : !r.canChooseFiles) return false;
+  return !r.allowItem || r.allowItem(item);
+}
+
+}  // namespace
+
+std::vector<FolderItem> DialogService::ChooseFiles(const FileDialogRequest& request) {
+  std::optional<FolderItem> one = ChooseFile(request);
+  if (!one || (request.allowItem && !request.allowItem(*one))) return {};
+  return {*one};
+}
+
+std::vector<FolderItem> ScriptedServices::ChooseFiles(const FileDialogRequest& request) {
+  const std::string text = request.prompt.empty() ? request.title : request.prompt;
+  std::optional<std::string> answer = NextDialogAnswer(text);
+  TranscriptEntry e{"open-files", text, {}};
+  if (!request.title.empty() && !request.prompt.empty()) e.details.push_back("title: " + request.title);
+  if (!request.types.empty()) e.details.push_back("types: " + TypesText(request.types));
+  if (request.initialFolder.IsValid()) e.details.push_back("folder: " + request.initialFolder.Path());
+  std::string options = request.multipleSelection ? "multiple" : "single";
+  if (request.canChooseFiles) options += ", files";
+  if (request.canChooseFolders) options += ", folders";
+  if (request.showHidden) options += ", hidden";
+  e.details.push_back("options: " + options);
+  if (!request.actionCaption.empty()) e.details.push_back("action: " + request.actionCaption);
+  if (!request.cancelCaption.empty()) e.details.push_back("cancel: " + request.cancelCaption);
+  std::vector<FolderItem> chosen;
+  if (!Cancels(answer)) {
+    size_t start = 0;
+    const std::string& a = *answer;
+    while (start <= a.size()) {
+      size_t end = a.find('\n', start);
+      if (end == std::string::npos) end = a.size();
+      const std::string path = a.substr(start, end - start);
+      start = end + 1;
+      if (path.empty()) continue;
+      const FolderItem item = path[0] == '/' || !request.initialFolder.IsValid()
+                                  ? FolderItem(path)
+                                  : FolderItem(request.initialFolder.Path() + "/" + path);
+      if (!Offered(request, item)) {
+        e.details.push_back("not offered: " + item.Path());
+        continue;
+      }
+      if (!request.multipleSelection && !chosen.empty()) continue;
+      chosen.push_back(item);
+    }
+  }
+  if (chosen.empty()) e.details.push_back("answer: Cancel");
+  for (const FolderItem& item : chosen) e.details.push_back("answer: " + item.Path());
+  Record(std::move(e));
+  return chosen;
+}
+
 std::optional<Color> ScriptedServices::ChooseColor(const std::string& prompt, Color initial) {
   std::optional<std::string> answer = NextDialogAnswer(prompt);
   TranscriptEntry e{"color", prompt, {"initial: " + HexColor(initial)}};

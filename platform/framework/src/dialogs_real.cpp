@@ -5,6 +5,8 @@
 // application every dialog counts as cancelled.
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -69,6 +71,27 @@ bool RunDialog(QDialog& dialog) {
   return dialog.result() == QDialog::Accepted;
 }
 
+// Hides the items a request's filter refuses (folders stay, so that they
+// can be opened).
+class ItemFilterProxy : public QSortFilterProxyModel {
+ public:
+  ItemFilterProxy(std::function<bool(const FolderItem&)> allow, QObject* parent)
+      : QSortFilterProxyModel(parent), allow_(std::move(allow)) {}
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    if (!allow_) return true;
+    auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (!model) return true;
+    const QModelIndex index = model->index(row, 0, parent);
+    if (model->isDir(index)) return true;
+    return allow_(FolderItem(S(model->filePath(index))));
+  }
+
+ private:
+  std::function<bool(const FolderItem&)> allow_;
+};
+
 class RealDialogs : public DialogService {
  public:
   std::optional<FolderItem> ChooseFile(const FileDialogRequest& r) override {
@@ -91,6 +114,38 @@ class RealDialogs : public DialogService {
     if (!RunDialog(dialog) || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().first();
     return FolderItem(S(path));
+  }
+
+  std::vector<FolderItem> ChooseFiles(const FileDialogRequest& r) override {
+    if (!WidgetsApp()) return {};
+    const QString dir = r.initialFolder.IsValid() ? Q(r.initialFolder.Path()) : QString();
+    QFileDialog dialog(nullptr, Q(r.title.empty() ? r.prompt : r.title), dir, Filter(r.types));
+    // The framework's own dialog: the platform's native one takes no item
+    // filter and no choice of files and folders together.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!r.canChooseFiles && r.canChooseFolders) {
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+      dialog.setFileMode(r.multipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (r.showHidden) dialog.setFilter(dialog.filter() | QDir::Hidden);
+    if (!r.actionCaption.empty()) dialog.setLabelText(QFileDialog::Accept, Q(r.actionCaption));
+    if (!r.cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(r.cancelCaption));
+    auto* proxy = new ItemFilterProxy(r.allowItem, &dialog);
+    dialog.setProxyModel(proxy);
+    if (!RunDialog(dialog)) return {};
+    std::vector<FolderItem> chosen;
+    for (const QString& path : dialog.selectedFiles()) {
+      FolderItem item(S(path));
+      // A folder typed or double-clicked in file mode is chosen only where
+      // the request allows folders.
+      if (item.IsFolder() && !r.canChooseFolders) continue;
+      if (r.allowItem && !r.allowItem(item)) continue;
+      chosen.push_back(item);
+      if (!r.multipleSelection) break;
+    }
+    return chosen;
   }
 
   std::optional<Color> ChooseColor(const std::string& prompt, Color initial) override {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "fw/clock.h"
@@ -176,12 +177,15 @@ void WaitRealMicroseconds(int64_t realMicros) {
     WaitFor({}, Microseconds() + std::max<int64_t>(Clock().ClockMicrosecondsFor(left), 1), true);
 }
 
+void TakeHandedOver();
+
 void PumpOnce(bool qt) {
   Loop& l = GetLoop();
   if (qt) {
     l.pump->stop();  // this pass does the pump's work itself
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   }
+  TakeHandedOver();
   l.RunDue();
   if (!InThread()) RunReadyThreads();
   l.ArmPump();
@@ -221,7 +225,41 @@ void ReportUnhandled(std::exception_ptr e) {
   std::abort();
 }
 
+// Calls handed over from other threads, taken into the schedule by the main
+// thread.
+struct HandOver {
+  std::mutex mutex;
+  std::vector<std::function<void()>> calls;
+};
+
+HandOver& GetHandOver() {
+  static HandOver* h = new HandOver;  // never destroyed: threads may outlive main
+  return *h;
+}
+
+void TakeHandedOver() {
+  std::vector<std::function<void()>> calls;
+  {
+    HandOver& h = GetHandOver();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    calls.swap(h.calls);
+  }
+  for (auto& fn : calls) CallLater(0, std::move(fn));
+}
+
 }  // namespace detail
+
+void CallOnMainThread(std::function<void()> fn) {
+  {
+    detail::HandOver& h = detail::GetHandOver();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.calls.push_back(std::move(fn));
+  }
+  // Posting to the application object is safe from any thread and wakes a
+  // loop that waits for events; without one the next pass takes the call.
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, [] { detail::TakeHandedOver(); }, Qt::QueuedConnection);
+}
 
 void EnsureApplication() {
   if (QCoreApplication::instance()) return;

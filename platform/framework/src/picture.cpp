@@ -255,6 +255,31 @@ Picture Picture::ChangeBrightnessLinear(double amount) const {
   return FromImage(std::move(image), d.scale);
 }
 
+Picture Picture::Clone() const {
+  QImage copy = detail::ImageOf(*this).copy();
+  return FromImage(std::move(copy), PictureAccess::Pixels(*this).scale);
+}
+
+std::vector<uint8_t> Picture::RGB8Pixels() const {
+  const QImage image = detail::ImageOf(*this).convertToFormat(QImage::Format_RGB888);
+  const size_t row = static_cast<size_t>(image.width()) * 3;
+  std::vector<uint8_t> out(row * static_cast<size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y) std::copy_n(image.constScanLine(y), row, out.data() + row * y);
+  return out;
+}
+
+Picture Picture::FromRGB8Pixels(int width, int height, const std::vector<uint8_t>& rgb) {
+  if (width < 0 || height < 0 || rgb.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
+    throw InvalidArgumentException("the pixels do not make a picture of " + std::to_string(width) + " x " +
+                                   std::to_string(height));
+  QImage packed(width, height, QImage::Format_RGB888);
+  const size_t row = static_cast<size_t>(width) * 3;
+  for (int y = 0; y < height; ++y) std::copy_n(rgb.data() + row * y, row, packed.scanLine(y));
+  QImage image = packed.convertToFormat(QImage::Format_RGB32);
+  SetDpi(image, kBaseResolution, kBaseResolution);
+  return FromImage(std::move(image), 1);
+}
+
 std::vector<Picture> Picture::Representations() const {
   const Data& d = PictureAccess::Of(*this);
   if (d.representations.empty()) return {*this};

@@ -58,7 +58,9 @@ int Layer(const Window& w) {
   if (w.IsModal() || w.Kind() == WindowKind::MovableModal || w.Kind() == WindowKind::PlainBox ||
       w.Kind() == WindowKind::DropDown)
     return 0;
-  if (w.Kind() == WindowKind::Floating || w.Kind() == WindowKind::GlobalFloating) return 1;
+  if (w.Kind() == WindowKind::Floating || w.Kind() == WindowKind::GlobalFloating ||
+      w.Kind() == WindowKind::GlobalFloatingTitled)
+    return 1;
   return 2;
 }
 

@@ -509,6 +509,7 @@ void ApplyWindowFlags(Window& w) {
     case WindowKind::GlobalFloating:
       f = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
       break;
+    case WindowKind::GlobalFloatingTitled: f = Qt::Window | Qt::WindowStaysOnTopHint; break;
   }
   if (!(f & Qt::FramelessWindowHint)) {
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -563,6 +564,7 @@ void Window::Show() {
     detail::PlaceWidgets(*this);
   }
   data_->top->setAttribute(Qt::WA_ShowWithoutActivating, !activateOnShow_);
+  ApplyTransientParent();
   QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();
   if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
   else data_->top->show();
@@ -570,6 +572,32 @@ void Window::Show() {
   if (activateOnShow_) data_->top->activateWindow();
   else detail::RestoreActivation(previouslyActive);
   detail::RaiseInStack(this);
+  // The windows this one owns stay in front of it, in their own order.
+  const std::vector<Window*> open = detail::WindowsFrontToBack();
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    if (*it != this && (*it)->Owner() == this && (*it)->Visible()) detail::RaiseInStack(*it);
+}
+
+Window* Window::Owner() const {
+  const std::shared_ptr<Window> owner = owner_.lock();
+  return owner && !owner->IsClosed() ? owner.get() : nullptr;
+}
+
+void Window::SetOwner(Window* owner) {
+  if (owner == this) owner = nullptr;
+  owner_ = owner ? owner->weak_from_this() : std::weak_ptr<Window>();
+  if (Visible()) ApplyTransientParent();
+}
+
+void Window::ApplyTransientParent() {
+  if (!data_->top) return;
+  data_->top->winId();
+  QWindow* handle = data_->top->windowHandle();
+  if (!handle) return;
+  Window* owner = Owner();
+  QWidget* ownerTop = owner ? owner->data_->top : nullptr;
+  if (ownerTop) ownerTop->winId();
+  handle->setTransientParent(ownerTop ? ownerTop->windowHandle() : nullptr);
 }
 
 void Window::ShowWithoutActivating() {

@@ -27,6 +27,7 @@
 #include "fw/events.h"
 #include "fw/screens.h"
 #include "sim/sim.h"
+#include "graphics_internal.h"
 #include "ui_internal.h"
 
 namespace fw::testing {
@@ -227,6 +228,17 @@ void ChooseRow(PopupMenu& menu, int row) {
   SendMouse(view->viewport(), middle, QEvent::MouseButtonPress, Qt::LeftButton);
   SendMouse(view->viewport(), middle, QEvent::MouseButtonRelease, Qt::LeftButton);
   ProcessEvents();
+}
+
+Picture GrabOpenRows(PopupMenu& menu) {
+  auto* combo = static_cast<QComboBox*>(Native(menu));
+  Click(menu);
+  QAbstractItemView* view = combo->view();
+  if (!view->isVisible()) throw NilObjectException("fw testing: the pop-up's list did not open");
+  const QImage rows = view->window()->grab().toImage();
+  combo->hidePopup();
+  ProcessEvents();
+  return detail::PictureFromImage(rows, rows.devicePixelRatio());
 }
 
 void Click(Window& window, int x, int y) {

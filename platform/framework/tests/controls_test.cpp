@@ -64,6 +64,11 @@ class Board : public fw::Window {
     bevel->onAction = [this] { log.push_back(std::string("bevel ") + (bevel->Value() ? "down" : "up")); };
     slider = &Add<fw::Slider>("slider", 220, 140, 150, 24);
     slider->onValueChanged = [this] { log.push_back("slider " + std::to_string(slider->Value())); };
+    scroll = &Add<fw::ScrollBar>("scroll", 380, 140, 16, 150, false);
+    scroll->SetValue(10);  // the build runs no handler
+    scroll->SetLineStep(8);
+    scroll->SetPageStep(20);
+    scroll->onValueChanged = [this] { log.push_back("scroll " + std::to_string(scroll->Value())); };
   }
   fw::PopupMenu* popup;
   fw::CheckBox* check;
@@ -73,6 +78,7 @@ class Board : public fw::Window {
   fw::PushButton* button;
   fw::BevelButton* bevel;
   fw::Slider* slider;
+  fw::ScrollBar* scroll;
   std::vector<std::string> log;
 };
 
@@ -151,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                  }, {}},
         CodeCase{"SliderMoved", [](Board& b) { b.slider->SetValue(40); }, {"slider 40"}},
         CodeCase{"SliderClamped", [](Board& b) { b.slider->SetValue(400); }, {"slider 100"}},
+        // A scroll bar reports every new value, clamped to its range, also
+        // when a narrower range moves it; the value it has already runs nothing.
+        CodeCase{"ScrollBarMoved", [](Board& b) { b.scroll->SetValue(30); }, {"scroll 30"}},
+        CodeCase{"ScrollBarSameValue", [](Board& b) { b.scroll->SetValue(10); }, {}},
+        CodeCase{"ScrollBarClampedHigh", [](Board& b) { b.scroll->SetValue(400); }, {"scroll 100"}},
+        CodeCase{"ScrollBarClampedLow", [](Board& b) { b.scroll->SetValue(-5); }, {"scroll 0"}},
+        CodeCase{"ScrollBarRangeNarrowed", [](Board& b) { b.scroll->SetRange(0, 4); }, {"scroll 4"}},
+        CodeCase{"ScrollBarRangeWidened", [](Board& b) { b.scroll->SetMaximum(1000); }, {}},
         CodeCase{"ButtonPressed", [](Board& b) { b.button->Press(); }, {"button"}},
         CodeCase{"DisabledButtonPressed", [](Board& b) {
                    b.button->SetEnabled(false);
@@ -211,12 +225,30 @@ TEST_F(ControlsTest, ABevelButtonActsOnAClickAndShowsItsPressedState) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"bevel up", "bevel down"}));
 }
 
+// A user's clicks on a vertical bar through Qt: the lower arrow moves the
+// value by the line step, the track below the thumb by the page step, and
+// each move reports itself.
+TEST_F(ControlsTest, AScrollBarMovesByItsStepsUnderTheUsersClicks) {
+  fw::ScrollBar& bar = *board->scroll;
+  EXPECT_FALSE(bar.Horizontal());
+  EXPECT_EQ(static_cast<QScrollBar*>(bar.native())->orientation(), Qt::Vertical);
+  Click(bar, 8, bar.Height() - 4);
+  EXPECT_EQ(bar.Value(), 18);
+  Click(bar, 8, bar.Height() - 30);
+  EXPECT_EQ(bar.Value(), 38);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"scroll 18", "scroll 38"}));
+}
+
 TEST_F(ControlsTest, BadRowsAreRefused) {
   EXPECT_THROW(board->popup->SetListIndex(4), fw::OutOfBoundsException);
   EXPECT_THROW(board->popup->SetListIndex(-2), fw::OutOfBoundsException);
   EXPECT_THROW(board->list->Cell(3, 0), fw::OutOfBoundsException);
   EXPECT_THROW(board->list->Cell(0, 2), fw::OutOfBoundsException);
   EXPECT_THROW(board->slider->SetRange(5, 1), fw::InvalidArgumentException);
+  EXPECT_THROW(board->scroll->SetRange(5, 1), fw::InvalidArgumentException);
+  EXPECT_THROW(board->scroll->SetLineStep(0), fw::InvalidArgumentException);
+  EXPECT_THROW(board->scroll->SetPageStep(-1), fw::InvalidArgumentException);
+  EXPECT_EQ(board->scroll->Value(), 10);
   EXPECT_EQ(TakeLog(), std::vector<std::string>{});
 }
 

@@ -60,6 +60,49 @@ TEST_F(DialogsTest, FileDialogsTakeQueuedPathsAndAreCancelledWithoutOne) {
   EXPECT_EQ(t[3].text, "Choose the profile folder");
 }
 
+TEST_F(DialogsTest, OpenDialogsTakeSeveralPathsAndOfferOnlyWhatTheRequestAllows) {
+  ASSERT_TRUE(fw::FolderItem(dir.File("pictures")).CreateFolder());
+  for (const char* name : {"a.jpg", "b.txt", ".hidden.jpg", "c.JPG"}) std::ofstream(dir.File(name)) << "x";
+  fw::FileDialogRequest r;
+  r.title = "Add images";
+  r.initialFolder = fw::FolderItem(dir.Path());
+  r.multipleSelection = true;
+  r.canChooseFolders = true;
+  r.actionCaption = "Continue";
+  r.cancelCaption = "Cancel";
+  r.allowItem = [](const fw::FolderItem& item) { return item.IsFolder() || item.Name().ends_with(".jpg"); };
+  scripted->QueueDialogAnswer("a.jpg\nb.txt\npictures\n.hidden.jpg\n" + dir.File("c.JPG"));
+  std::vector<fw::FolderItem> chosen = fw::Dialogs().ChooseFiles(r);
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_EQ(chosen[0].Path(), dir.File("a.jpg"));
+  EXPECT_EQ(chosen[1].Path(), dir.File("pictures"));
+  const auto& t = scripted->Transcript();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].kind, "open-files");
+  EXPECT_EQ(t[0].text, "Add images");
+  EXPECT_EQ(t[0].details, (std::vector<std::string>{
+                              "folder: " + dir.Path(), "options: multiple, files, folders", "action: Continue",
+                              "cancel: Cancel", "not offered: " + dir.File("b.txt"),
+                              "not offered: " + dir.File(".hidden.jpg"), "not offered: " + dir.File("c.JPG"),
+                              "answer: " + dir.File("a.jpg"), "answer: " + dir.File("pictures")}));
+
+  // Hidden files when asked; files only; one item without multiple selection.
+  r.showHidden = true;
+  r.canChooseFolders = false;
+  r.multipleSelection = false;
+  scripted->QueueDialogAnswer("pictures\n.hidden.jpg\na.jpg");
+  chosen = fw::Dialogs().ChooseFiles(r);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].Name(), ".hidden.jpg");
+
+  // Cancelled, or nothing offered, is no choice.
+  scripted->QueueDialogAnswer("Cancel");
+  EXPECT_TRUE(fw::Dialogs().ChooseFiles(r).empty());
+  scripted->QueueDialogAnswer("b.txt");
+  EXPECT_TRUE(fw::Dialogs().ChooseFiles(r).empty());
+  EXPECT_EQ(scripted->Transcript().back().details.back(), "answer: Cancel");
+}
+
 TEST_F(DialogsTest, TheColourPickerAnswersAQueuedColourAndRefusesOtherText) {
   scripted->QueueDialogAnswer("#2F2F9A");
   scripted->QueueDialogAnswer("blue");

@@ -281,3 +281,31 @@ TEST(PicturePNG, DataInMemoryDecodesToTheSamePixelsAsTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureRGB8, PixelsComeOutPackedGoBackOpaqueAndACloneIsItsOwn) {
+  Picture p(3, 2, 24);
+  p.SetPixel(0, 0, fw::RGB(1, 2, 3));
+  p.SetPixel(2, 1, fw::RGB(250, 128, 7));
+  const std::vector<uint8_t> rgb = p.RGB8Pixels();
+  ASSERT_EQ(rgb.size(), 18u);
+  EXPECT_EQ(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 3), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(std::vector<uint8_t>(rgb.end() - 3, rgb.end()), (std::vector<uint8_t>{250, 128, 7}));
+  EXPECT_EQ(rgb[3], 255) << "untouched pixels stay white";
+
+  const Picture back = Picture::FromRGB8Pixels(3, 2, rgb);
+  EXPECT_EQ(back.Depth(), 24);
+  EXPECT_EQ(back.RGB8Pixels(), rgb);
+  EXPECT_EQ(back.Pixel(2, 1), fw::RGB(250, 128, 7));
+  EXPECT_THROW(Picture::FromRGB8Pixels(3, 3, rgb), fw::InvalidArgumentException);
+
+  Picture clone = p.Clone();
+  EXPECT_FALSE(clone.SameObject(p));
+  clone.SetPixel(0, 0, fw::RGB(9, 9, 9));
+  EXPECT_EQ(p.Pixel(0, 0), fw::RGB(1, 2, 3));
+  EXPECT_EQ(clone.Depth(), 24);
+  EXPECT_THROW(Picture().Clone(), fw::NilObjectException);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fw/clock.h"
@@ -228,6 +229,24 @@ TEST_F(TimerTest, CallLaterRunsInDueOrderAndCanBeCancelled) {
   EXPECT_EQ(order, (std::vector<std::string>{"a10", "b10"}));
   RunUntil(100);
   EXPECT_EQ(order, (std::vector<std::string>{"a10", "b10", "c30"}));
+}
+
+TEST_F(TimerTest, CallsHandedOverFromAnotherThreadRunOnTheMainThreadInOrder) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<int> order;
+  bool elsewhere = false;
+  std::thread other([&] {
+    for (int i = 0; i < 100; ++i)
+      fw::CallOnMainThread([&, i] {
+        if (std::this_thread::get_id() != mainThread) elsewhere = true;
+        order.push_back(i);
+      });
+  });
+  other.join();
+  EXPECT_TRUE(order.empty());  // nothing runs before the loop does
+  fw::RunModalLoop([&] { return order.size() == 100; });
+  EXPECT_FALSE(elsewhere);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
 }
 
 TEST_F(TimerTest, TicksFollowTheClock) {

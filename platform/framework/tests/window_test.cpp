@@ -5,11 +5,13 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fw/application.h"
 #include "fw/canvas.h"
 #include "fw/controls.h"
 #include "fw/events.h"
@@ -565,6 +567,26 @@ TEST_F(WindowTest, AGlobalFloatingWindowShowsAboveOthersWithoutActivationAndMove
   EXPECT_EQ(w->Bounds(), (fw::Rect{530, 30, 200, 100}));
 }
 
+TEST_F(WindowTest, ATitledGlobalFloatingWindowStaysOnTopWithItsTitleBarAndOnlyTheButtonsItKeeps) {
+  auto document = fw::NewWindow<Blank>();
+  document->Show();
+  auto w = fw::NewWindow<Blank>();
+  w->SetKind(fw::WindowKind::GlobalFloatingTitled);
+  w->SetTitleBarButtons(true, false, false, false);
+  w->SetTitle("Above all");
+  w->Show();
+  document->Show();  // raised last, still below
+  ProcessEvents();
+  auto* top = static_cast<QWidget*>(w->native());
+  EXPECT_TRUE(top->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(top->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(top->windowFlags() & Qt::WindowTitleHint);
+  EXPECT_TRUE(top->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(top->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_EQ(top->windowTitle().toStdString(), "Above all");
+  EXPECT_EQ(fw::Application::Current()->FrontWindow(), w.get());
+}
+
 }  // namespace
 
 // Records the presses that reach the window's MouseDown.
@@ -601,3 +623,42 @@ TEST_F(WindowTest, MouseDownSeesPressesOnTheBackgroundAndOnDisabledControlsOnly)
   EXPECT_EQ(w->presses, (std::vector<std::pair<int, int>>{{25, 35}, {50, 250}}));
   EXPECT_EQ(pressed, 1);
 }
+
+namespace {
+
+// An owned window is the window system's transient of its owner, and stays
+// in front of it in fw's stacking when the owner is shown again; the link
+// does not keep a closed owner.
+TEST_F(WindowTest, AnOwnedWindowStaysInFrontOfItsOwner) {
+  auto owner = fw::NewWindow<fw::Window>();
+  owner->SetKind(fw::WindowKind::Borderless);
+  auto owned = fw::NewWindow<fw::Window>();
+  owned->SetKind(fw::WindowKind::Borderless);
+  auto other = fw::NewWindow<fw::Window>();
+  other->SetKind(fw::WindowKind::Borderless);
+  owned->SetOwner(owner.get());
+  EXPECT_EQ(owned->Owner(), owner.get());
+  owner->Show();
+  owned->Show();
+  other->Show();
+  ProcessEvents();
+  auto* handle = static_cast<QWidget*>(owned->native())->windowHandle();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(handle->transientParent(), static_cast<QWidget*>(owner->native())->windowHandle());
+  // The owner to the front: the owned window comes along, in front of it.
+  owner->Show();
+  fw::Application* app = fw::Application::Current();
+  EXPECT_EQ(app->WindowAt(0), owned.get());
+  EXPECT_EQ(app->WindowAt(1), owner.get());
+  EXPECT_EQ(app->WindowAt(2), other.get());
+  // A window that is not owned is not moved.
+  other->Show();
+  EXPECT_EQ(app->WindowAt(0), other.get());
+  owner->Close();
+  ProcessEvents();
+  EXPECT_EQ(owned->Owner(), nullptr);
+  owned->SetOwner(owned.get());  // a window cannot own itself
+  EXPECT_EQ(owned->Owner(), nullptr);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "compose.h"
 #include "richtext/richtext.h"
 
 namespace ftc {
@@ -44,16 +45,17 @@ std::vector<Word> Words(const std::vector<const FTStyleRun*>& runs) {
 
 class Paginator {
  public:
-  explicit Paginator(const FTDocument& d)
+  Paginator(const FTDocument& d, bool continuous)
       : left_(d.getLeftMargin() * kPointsPerInch),
         top_(d.getTopMargin() * kPointsPerInch),
         width_(d.printableWidth() * kPointsPerInch),
-        height_(std::max(1.0, d.printableHeight() * kPointsPerInch)) {
+        height_(continuous ? HUGE_VAL : std::max(1.0, d.printableHeight() * kPointsPerInch)),
+        continuous_(continuous) {
     pages_.emplace_back();
   }
 
   void Paragraph(const FTParagraph& p) {
-    if (p.pageBreak() && !Empty()) NewPage();
+    if (p.pageBreak() && !continuous_ && !Empty()) NewPage();
     y_ += p.beforeSpace() * kPointsPerInch;
     const double x = left_ + p.leftMargin() * kPointsPerInch;
     const double available = std::max(1.0, width_ - p.leftMargin() * kPointsPerInch);
@@ -69,6 +71,9 @@ class Paginator {
     }
     Text(runs, x, available);
   }
+
+  // Points used on the last page, from the top margin down.
+  double Used() const { return y_; }
 
   std::vector<FTPage> Take() {
     for (size_t i = 0; i < pages_.size(); ++i) pages_[i].absolutePage = static_cast<int>(i);
@@ -146,17 +151,23 @@ class Paginator {
   }
 
   double left_, top_, width_, height_;
+  bool continuous_;
   double y_ = 0;
   std::vector<FTPage> pages_;
 };
 
 }  // namespace
 
-std::vector<FTPage> FTDocument::paginate() const {
-  Paginator p(*this);
-  for (const auto& paragraph : paragraphs_) p.Paragraph(*paragraph);
-  return p.Take();
+Composition Compose(const FTDocument& document, bool continuous) {
+  Paginator p(document, continuous);
+  for (const auto& paragraph : document.paragraphs()) p.Paragraph(*paragraph);
+  Composition c;
+  c.usedHeight = p.Used();
+  c.pages = p.Take();
+  return c;
 }
+
+std::vector<FTPage> FTDocument::paginate() const { return Compose(*this, false).pages; }
 
 int Print(const FTDocument& document, fw::PrintJob& job, double scale, const PostPageDraw& hook, double originLeft,
           double originTop) {

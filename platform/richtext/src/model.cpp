@@ -9,7 +9,9 @@
 
 namespace ftc {
 
-FTStyleRun::FTStyleRun(FTDocument*, bool) {}
+FTStyleRun::FTStyleRun(FTDocument* target, bool defaultStyle) {
+  if (target && defaultStyle) font_ = target->defaultFont();
+}
 
 void FTStyleRun::font(const std::string& nameOrFile) {
   if (nameOrFile.empty()) {

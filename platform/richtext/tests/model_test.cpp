@@ -102,6 +102,15 @@ TEST_F(ModelTest, AFontFileNamesItsFamily) {
   EXPECT_EQ(run.fontName(), "System");
 }
 
+TEST_F(ModelTest, ARunOfTheDefaultStyleStartsInItsDocumentsDefaultFont) {
+  FTDocument d;
+  d.setDefaultFont(fw::Font{"Arial", 12});
+  EXPECT_EQ(FTStyleRun(&d, true).fontName(), "Arial");
+  EXPECT_EQ(FTStyleRun(&d, false).fontName(), "System");
+  EXPECT_EQ(FTStyleRun(nullptr, true).fontName(), "System");
+  EXPECT_EQ(FTStyleRun(&d, true).size(), 12);
+}
+
 TEST_F(ModelTest, ATallPictureIsCutOnceAtThePrintableHeight) {
   FTDocument d;
   d.setTopMargin(0.8);

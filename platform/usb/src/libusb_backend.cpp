@@ -241,4 +241,9 @@ class LibusbBackend : public Backend {
 
 std::unique_ptr<Backend> MakeLibusbBackend() { return std::make_unique<LibusbBackend>(); }
 
+std::string LibraryVersion() {
+  const libusb_version* v = libusb_get_version();
+  return "libusb " + std::to_string(v->major) + "." + std::to_string(v->minor) + "." + std::to_string(v->micro);
+}
+
 }  // namespace usb

@@ -122,8 +122,6 @@ void AlertDialog::Event_Opening() {
 
 void AlertDialog::Event_Activate() { Refresh(); }
 
-void AlertDialog::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
-
 void AlertDialog::OKButton_Action() {
   fCancelled = false;
   fDontShowChecked = DontShowBox.Value();

@@ -68,11 +68,19 @@ void PlaceErrorWindow(fw::Window& dialog) {
   PositionWindowOnThisDevice(&dialog, display, kCentred);
 }
 
+ErrorWindowMaker& Maker() {
+  static ErrorWindowMaker maker;
+  return maker;
+}
+
 }  // namespace
+
+void SetErrorWindowMaker(ErrorWindowMaker maker) { Maker() = std::move(maker); }
 
 void DisplayError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                   const std::string& location, bool /*fatal: shown like any other*/, int64_t /*placementMode*/) {
-  std::shared_ptr<DisplayErrorDial> dialog = fw::NewWindow<DisplayErrorDial>();
+  const ErrorWindowMaker& maker = Maker();
+  std::shared_ptr<DisplayErrorDial> dialog = maker ? maker() : fw::NewWindow<DisplayErrorDial>();
   dialog->mErrorCode = errorCode;
   dialog->msg.SetText(message);
   if (errorCode != 0) {
@@ -83,7 +91,7 @@ void DisplayError(const std::string& message, int64_t errorCode, const std::stri
     dialog->what.SetText("");
     dialog->PB_HELP.SetVisible(false);
   }
-  PlaceErrorWindow(*dialog);
+  if (!maker) PlaceErrorWindow(*dialog);
   dialog->ShowModal();
   if (!dialog->IsClosed()) dialog->Close();
 }

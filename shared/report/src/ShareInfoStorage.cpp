@@ -1,6 +1,10 @@
 // Storing, packing and sending report records, and the consent gate.
 #include "report/ShareInfoStorage.h"
 
+#include "colorsync/color_space.h"
+#include "fw/application.h"
+#include "usb/usb.h"
+
 #include <zip.h>
 
 #include <cmath>
@@ -186,6 +190,13 @@ bool SharingAllowed(Preferences* prefs) {
   } catch (...) {
     return false;
   }
+}
+
+std::string ZipLibraryVersion() { return std::string("libzip ") + zip_libzip_version(); }
+
+std::string LibraryVersions() {
+  return fw::FrameworkVersion() + ", " + colorsync::ColorManagementVersion() + ", " + usb::LibraryVersion() + ", " +
+         ZipLibraryVersion();
 }
 
 }  // namespace ShareInfo

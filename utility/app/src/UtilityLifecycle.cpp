@@ -1,6 +1,9 @@
 // The utility's life: the start-up in its fixed order, the quit path, the
 // colorimeter busy lock and the one path every fatal error ends through.
+#include <algorithm>
 #include <cstdio>
+
+#include <unistd.h>
 #include <string>
 
 #include "fw/application.h"
@@ -8,6 +11,7 @@
 #include "fw/exceptions.h"
 #include "fw/format.h"
 #include "fw/services.h"
+#include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
@@ -16,6 +20,7 @@
 #include "prefs/Utils.h"
 #include "texts/STRs.h"
 #include "utility/TextFills.h"
+#include "utility/DisplayErrorDial.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
 #include "utility/UtilityStringsCHANGED.h"
@@ -36,13 +41,20 @@ JobSlot::~JobSlot() {
 
 UtilityApp::~UtilityApp() {
   WriteClosingBanner();
-  if (RunningAppIsThis()) SetRunningApp(nullptr);
+  if (fWakeObserver != 0) fw::StopObservingWake(fWakeObserver);
+  if (RunningAppIsThis()) {
+    Utils::SetErrorWindowMaker(nullptr);
+    SetRunningApp(nullptr);
+  }
 }
 
 bool UtilityApp::RunningAppIsThis() const { return HasRunningApp() && &RunningApp() == this; }
 
 void UtilityApp::Event_Open() {
   SetRunningApp(this);
+  fPSN = static_cast<int64_t>(getpid());
+  // The plugin libraries' errors in the utility's own error window.
+  InstallErrorWindow();
   fIsOpening = true;
   fFirstTapwiseCommand = fLastTapwiseCommand = 2500;
   fFirstTapwiseRecalCommand = fLastTapwiseRecalCommand = 2600;
@@ -111,6 +123,8 @@ void UtilityApp::Event_Open() {
   if (Globals::DEBUG_) fw::Sounds().Speak("Tolvex", false);
   LogWrite("<<<< Finished application Open", true, 0, 1);
   fIsOpening = false;
+  // The wakes of the computer and of its screens.
+  if (fWakeObserver == 0) fWakeObserver = fw::ObserveWake([this](fw::WakeSignal signal) { DoWakeNotification(signal); });
   MyLoadAllLUTs(true);
   DoNotificationWelcome(false);
   fWhatsNewTimer = std::make_unique<WhatsNewTimer>();
@@ -247,34 +261,40 @@ void UtilityApp::DoExitUtility(bool, bool keepLauncher, bool quit) {
   if (quit) DoQuit(0);
 }
 
-bool UtilityApp::DoAlert(const std::string& text, bool, bool cancelButton, bool) {
-  fw::MessageBoxRequest box;
-  box.message = text;
-  if (cancelButton) {
-    box.buttons = {"OK", "Cancel"};
-    box.cancelButton = 1;
-  }
-  return fw::ShowMessageBox(box) == 1 && cancelButton;
-}
-
-void UtilityApp::DoActivate() { fIsActive = true; }
-
 void UtilityApp::CheckStartupKey() {
   if (fw::InputState().CurrentModifiers().meta) DoBeep();
 }
 
-void UtilityApp::DoSetVisibility(bool visible) {
-  Trace(std::string("DoSetVisibility ") + (visible ? "true" : "false"));
-  fIsShown = visible;
-}
 void UtilityApp::DoBuildTavrel3Menu() { Trace("DoBuildTavrel3Menu"); }
 void UtilityApp::DoWhatsNewCheck() { Trace("DoWhatsNewCheck"); }
-void UtilityApp::MyLoadAllLUTs(bool all) { Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false")); }
+void UtilityApp::MyLoadAllLUTs(bool all) {
+  Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false"));
+  LoadLUTs::MyLoadAllLUTs(*this, all);
+}
+
+void UtilityApp::DoHandleTavrel3Menu(int64_t command, const std::string& title) {
+  if (fMenuCommand) return fMenuCommand(command, title);
+  Trace("DoHandleTavrel3Menu " + std::to_string(command) + " " + title);
+}
+
+void UtilityApp::DoSetMenuIcon(int64_t ambient, int64_t lut, int64_t recal, int64_t certified) {
+  if (ambient != -1) fMenuIconAmbient = ambient;
+  if (lut != -1) fMenuIconLUT = lut;
+  if (recal != -1) fMenuIconRecal = recal;
+  if (certified != -1) fMenuIconCertified = certified;
+  const int64_t highest = std::max({fMenuIconAmbient, fMenuIconLUT, fMenuIconRecal, fMenuIconCertified});
+  if (highest != fMenuIconCode) fMenuIconCode = highest;
+}
+
+void UtilityApp::DoWakeNotification(fw::WakeSignal) {
+  // Both signals are wakes; a reload already due is left as it is.
+  if (!fTimerLUTLoad || fTimerLUTLoad->Running()) return;
+  fWakingFromSleep = true;
+  fTimerLUTLoad->Start(10000);
+}
 void UtilityApp::DoNotificationWelcome(bool later) {
   Trace(std::string("DoNotificationWelcome ") + (later ? "true" : "false"));
 }
 void UtilityApp::DoLaunchTavrelEngage() { Trace("DoLaunchTavrelEngage"); }
-void UtilityApp::DoProfileManagement() { Trace("DoProfileManagement"); }
-void UtilityApp::DoPrefs() { Trace("DoPrefs"); }
 
 }  // namespace utility

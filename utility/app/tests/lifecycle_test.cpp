@@ -27,6 +27,9 @@
 #include "globals/Globals.h"
 #include "sim_testing/program.h"
 #include "test_world/world.h"
+#include "fw/ui_testing.h"
+#include "utility/AlertDialog.h"
+#include "utility/SplashScreen.h"
 #include "utility/Jobs.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
@@ -84,6 +87,16 @@ bool ChildCanTake(const std::string& name) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The next alert is answered with its OK or Cancel button; its message is
+// kept in `shown`.
+void AnswerAlert(std::vector<std::string>& shown, bool cancel) {
+  fw::testing::QueueModalStep([&shown, cancel](fw::Window& w) {
+    auto& alert = dynamic_cast<utility::AlertDialog&>(w);
+    shown.push_back(alert.AlertText.Text());
+    fw::testing::Click(cancel ? alert.CancelButton : alert.OKButton);
+  });
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -103,6 +116,9 @@ class UtilityLifecycle : public ::testing::Test {
     app_->fQuitter = [this](int code) { quits_.push_back(code); };
   }
   void TearDown() override {
+    EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
+    EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+    if (fw::Application* app = fw::Application::Current()) app->ShowAll();
     app_.reset();
     utility::SetStartupTrace(nullptr);
     G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
@@ -154,7 +170,9 @@ TEST_F(UtilityLifecycle, StartUpTakesItsStepsInOrderAndHoldsTheLock) {
   };
   EXPECT_EQ(trace_, expected);
   EXPECT_FALSE(ChildCanTake("Tavrel3Utility"));
-  EXPECT_EQ(app_->fStatusLog, std::string(kDate) + " " + kTime + " - Application Launch\n");
+  // The launch, then the start-up load's frame (no display has a record).
+  const std::string entry = std::string(kDate) + " " + kTime + " - ";
+  EXPECT_EQ(app_->fStatusLog, entry + "Application Launch\n" + entry + "\n" + entry + "\n");
   EXPECT_TRUE(quits_.empty());
   // The start values of the table.
   EXPECT_FALSE(app_->fIsOpening);
@@ -235,8 +253,10 @@ TEST_F(UtilityLifecycle, TheLogOpensWithTheBannersAndClosesWithExitAndTheClosing
                             stamp + "------- OSX version, build 6.5, created ";
   const std::string opened = ReadFile(LogPath());
   ASSERT_EQ(opened.substr(0, start.size()), start) << opened;
-  const std::string afterBanner = " -------\n\n" + stamp + ">>>> Starting application Open\n" + kDate + " " + kTime +
-                                  " - Application Launch\n" + stamp + "<<<< Finished application Open\n\n";
+  const std::string entry = std::string(kDate) + " " + kTime + " - ";
+  const std::string afterBanner = " -------\n\n" + stamp + ">>>> Starting application Open\n" + entry +
+                                  "Application Launch\n" + stamp + "<<<< Finished application Open\n\n" + entry +
+                                  "\n" + entry + "\n";
   ASSERT_GE(opened.size(), afterBanner.size());
   EXPECT_EQ(opened.substr(opened.size() - afterBanner.size()), afterBanner) << opened;
   EXPECT_NE(opened.find(", modified "), std::string::npos);
@@ -253,12 +273,26 @@ TEST_F(UtilityLifecycle, TheLogOpensWithTheBannersAndClosesWithExitAndTheClosing
   EXPECT_EQ(all, opened + closing);
 }
 
+TEST_F(UtilityLifecycle, AboutIsFramedInTheLogAndItsWindowStaysUpWhileTheCallReturns) {
+  WriteSwitches("log\n");
+  app_->Event_Open();
+  world_.TakeMessages();  // "LogFile "
+  const std::string before = ReadFile(LogPath());
+  app_->DoAbout(false, false);
+  const std::string stamp = std::string("[") + kTime + "] ";
+  EXPECT_EQ(ReadFile(LogPath()), before + stamp + ">>>> In app.DoAbout\n" + stamp + "<<<< Exiting app.DoAbout\n\n");
+  ASSERT_TRUE(app_->m_SplashScreen);
+  EXPECT_TRUE(app_->m_SplashScreen->Visible());
+  fw::testing::CloseAllWindows();
+}
+
 TEST_F(UtilityLifecycle, WithoutTheLogSwitchNoFileIsWrittenAndTheStatusLogStillGrows) {
   app_->Event_Open();
   app_->StatusLogAdd("Display appeared");
   app_->Event_Close();
-  EXPECT_EQ(app_->fStatusLog, std::string(kDate) + " " + kTime + " - Application Launch\n" + kDate + " " + kTime +
-                                  " - Display appeared\n" + kDate + " " + kTime + " - Application Exit\n");
+  const std::string entry = std::string(kDate) + " " + kTime + " - ";
+  EXPECT_EQ(app_->fStatusLog, entry + "Application Launch\n" + entry + "\n" + entry + "\n" + entry +
+                                  "Display appeared\n" + entry + "Application Exit\n");
   app_.reset();
   EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());
 }
@@ -375,35 +409,40 @@ TEST_F(UtilityLifecycle, ABusyLockHeldElsewhereSkipsTheOperationAndKeepsRunning)
   }
   // Taking our own lock a second time is the utility's own fault.
   ASSERT_TRUE(app_->DoMutexSetBusy());
+  std::vector<std::string> alerts;
+  AnswerAlert(alerts, false);
   EXPECT_FALSE(app_->DoMutexSetBusy());
-  EXPECT_EQ(world_.TakeMessages(), std::vector<std::string>{"Tried to re-lock a busy Tavrel! Utility will now quit."});
+  EXPECT_EQ(alerts, std::vector<std::string>{"Tried to re-lock a busy Tavrel! Utility will now quit."});
   EXPECT_EQ(quits_, std::vector<int>{1});
 }
 
 TEST_F(UtilityLifecycle, TheQuitConfirmationCancelledKeepsRunningAndOKReleasesTheLock) {
   app_->Event_Open();
-  world_.Services().QueueAnswer("Cancel");
+  std::vector<std::string> alerts;
+  AnswerAlert(alerts, true);
   app_->DoQuitCommand();
   EXPECT_TRUE(quits_.empty());
   EXPECT_FALSE(app_->fQuitting);
   EXPECT_FALSE(ChildCanTake("Tavrel3Utility"));
-  world_.Services().QueueAnswer("OK");
+  AnswerAlert(alerts, false);
   app_->DoQuitCommand();
   EXPECT_EQ(quits_, std::vector<int>{0});
   EXPECT_TRUE(app_->fQuitting);
   EXPECT_TRUE(ChildCanTake("Tavrel3Utility"));
   app_->DoQuit();  // twice: released once, no harm
-  const std::vector<std::string> messages = world_.TakeMessages();
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_EQ(messages[0], UtilityStrings::kQuitConfirm());
+  ASSERT_EQ(alerts.size(), 2u);
+  EXPECT_EQ(alerts[0], UtilityStrings::kQuitConfirm());
+  EXPECT_EQ(alerts[1], UtilityStrings::kQuitConfirm());
 }
 
 TEST_F(UtilityLifecycle, AMissingFolderIsSaidWithItsNameInQuotesThenTheUtilityQuits) {
   G::gLogFile = true;
   app_->DoQuitIfMissingFolder(fw::FolderItem(Folder()), "Preferences");
   EXPECT_TRUE(quits_.empty());
+  std::vector<std::string> alerts;
+  AnswerAlert(alerts, false);
   app_->DoQuitIfMissingFolder(fw::FolderItem(Folder() + "/Gone"), "Gone");
-  EXPECT_EQ(world_.TakeMessages(),
+  EXPECT_EQ(alerts,
             std::vector<std::string>{"Folder \"Gone\" is missing! Please reinstall the software and try again."});
   EXPECT_EQ(quits_, std::vector<int>{0});
   const std::string stamp = std::string("[") + kTime + "] ";

@@ -60,6 +60,8 @@ const Case kCases[] = {
     {&Vask3_10_Strings::IDS_Quit, "Vask3_10_Strings.IDS_Quit", "Quit"},
     {&Vask3_10_Strings::MenuItem_Calibrate, "Vask3_10_Strings.MenuItem_Calibrate", "Calibrate..."},
     {&Vask3_10_Strings::MenuItem_Recal, "Vask3_10_Strings.MenuItem_Recal", "Sutrel..."},
+    {&UtilityStrings::IDS_ProfileNotLoaded, "UtilityStrings.IDS_ProfileNotLoaded",
+     "The calibration data from the profile could NOT be loaded into the video card (error #1)."},
     {&DunmorStrings::kProfileManagement, "DunmorStrings.kProfileManagement", "Profile Management"},
     {&DunmorStrings::kPromptProfileDelete, "DunmorStrings.kPromptProfileDelete",
      "Are you sure that you want to delete profile \"@\"? (it will be moved to the #)"},
@@ -87,7 +89,7 @@ TEST_F(UtilityTexts, GettersLookUpTheirKeysWithExactEnglishDefaults) {
     EXPECT_EQ(c.get(""), c.english) << c.key;
     EXPECT_EQ(constant->english, c.english) << c.key;
   }
-  EXPECT_EQ(texts::local::UtilityStrings().constants.size(), 58u);
+  EXPECT_EQ(texts::local::UtilityStrings().constants.size(), 59u);
   EXPECT_EQ(texts::local::UtilityStringsCHANGED().constants.size(), 23u);
 }
 

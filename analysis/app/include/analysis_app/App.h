@@ -61,6 +61,9 @@ class App : public AppInterface, public PrintSettings {
   void Quit(int exitCode) override { DoQuit(exitCode); }
   bool GetExceptionData(const std::exception& error, int64_t& number, std::string& name) const override;
   void DoBeep() override;
+  // The program icon beside the test-run dialogs' messages (TavrelXIcon);
+  // nil when the resource is missing.
+  fw::Picture GetTavrelIcon() const override;
 
   std::unique_ptr<fw::NamedLock> fMutex;
   bool fMutexEntered = false;

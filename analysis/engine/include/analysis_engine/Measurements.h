@@ -1,10 +1,70 @@
-// The analysis application's colorimeter wrapper, in its least form: made
-// with its defaults at start-up, it opens no colorimeter (the tests open it
-// when they first need it; the measuring itself comes with the analysis
-// engine).
+// The analysis application's only access to the colorimeter (one instance,
+// globals::gmeasure). Init waits for the menu-bar utility to let go of the
+// sensor, opens it and selects the calibration set of globals::gSensorMode;
+// Calibrate runs the sensor's dark calibration behind its window when the
+// sensor asks for one; Measure takes one XYZ reading once the patch has
+// settled.
+//
+// A reading that fails (the sensor unplugged, or still held by the utility
+// after the wait) is never taken for a result: Measure keeps its status,
+// sets globals::stopThread, tells the user once with a plain message and
+// runs the test's cancel path (the progress window's Cancel) on the main
+// thread; it returns (0, 0, 0), which the tests, seeing stopThread, never
+// write.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "colour/types.h"
+#include "globals/PluginClasses.h"
 
 class Measurements {
  public:
-  Measurements() = default;
+  // The open sensor: nil until the first Init creates a CTavrelH; kept.
+  plugins::Vomerix Sensor;
+
+  // Waits while the utility holds its sensor lock (500 ms sleeps; after more
+  // than 600 ticks one beep and on regardless), creates the sensor object
+  // once, initialises it and selects the calibration set. No sensor: the
+  // alert "Can't open the Tavrel X2! …" and False, at every call.
+  bool Init();
+  // A sensor object that reports a device present.
+  bool IsAvailable() const;
+  // Init, then whether the available sensor asks for a dark calibration.
+  bool NeedsCalibration();
+  // Init, then the dark calibration when the sensor asks for one, behind
+  // wndCalibrationProgress (painted before the blocking call, closed after
+  // it): False when no sensor is available or the calibration failed.
+  bool Calibrate();
+  // One reading with Y in cd/m²: LED on, at least 15 ticks of settling that
+  // also wait for the patch window (when open) to show the patch last asked
+  // for, LED off, then the reading. (0, 0, 0) at once without a sensor, and
+  // for a stopped task or a stopped run.
+  XYZColor Measure();
+
+  static bool Is7264Sensor() { return false; }
+  static bool Is7352Sensor() { return !Is7264Sensor(); }
+  static bool IsSynthesizingSensor() { return false; }
+  // (89, 49, 1) whatever the index.
+  static void SynthesizeXYZ(XYZColor& colour, int64_t index);
+
+  // The status of the last reading (0 when it succeeded or none was taken).
+  int64_t LastReadStatus() const { return lastStatus_; }
+
+  // Run on the main thread after a failed reading, in place of the default:
+  // the open progress window's Cancel (the running test's cancel path).
+  std::function<void()> onReadingFailed;
+
+  // The settle time of a reading, in ticks.
+  static constexpr int64_t kSettleTicks = 15;
+
+  // The dark calibration as Calibrate runs it: wndCalibrationProgress shown
+  // and painted, the blocking call, the window closed whatever the call
+  // answered; True when it answered 0.
+  static bool CalibrateBehindWindow(const std::function<int64_t()>& calibration);
+
+ private:
+  void ReadingFailed(int64_t status);
+  int64_t lastStatus_ = 0;
 };

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -50,6 +51,28 @@ class Task : public fw::Thread, public std::enable_shared_from_this<Task> {
   // How many notices wait (tests).
   size_t QueuedForTests();
 
+  // The worker waits for the main thread to do the UI step it has just
+  // posted: it suspends until the step's handler resumes it, or until the
+  // task is stopped. True to go on; false when the task was stopped: the
+  // worker then returns at once, without reading, posting or touching the
+  // display. (Fibers: nothing between a post and this wait yields, so the
+  // main thread cannot resume the worker before it waits.)
+  bool WaitForUI();
+  // Main thread (a Cancel): the task is stopped for good; a worker waiting
+  // in WaitForUI wakes with the stopped result, a later wait returns it at
+  // once. The task's later UI requests are dropped unhandled.
+  void Stop();
+  bool Stopped() const { return stopped_; }
+  // The task whose worker is running now, nullptr outside a task's worker.
+  static Task* CurrentTask();
+
+  // The running tests by their numbers (globals::currentthread: 1 gamut,
+  // 2 uniformity, 3 tone response, 4 contrast, 5 display presets, 6 colour
+  // accuracy). Whoever starts a test enters it here beside its own global;
+  // the run windows resume and stop it through here. nullptr: none.
+  static void SetRunning(int64_t number, std::shared_ptr<Task> task);
+  static std::shared_ptr<Task> Running(int64_t number);
+
  protected:
   // The test's body, on the worker thread.
   virtual void Event_TaskRun() {}
@@ -73,4 +96,5 @@ class Task : public fw::Thread, public std::enable_shared_from_this<Task> {
   fw::CriticalSection mLock;
   fw::Timer mTimer;
   std::shared_ptr<Task> self_;
+  bool stopped_ = false;
 };

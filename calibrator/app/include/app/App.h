@@ -658,7 +658,7 @@ class App : public AppInterface,
 
   // Brings the open tool windows (information, curves, curve editor) up to
   // date with the current display, after a run.
-  void RefreshToolWindows();
+  void RefreshToolWindows() override;
   // The open information window shows the current display again.
   void RefreshInformation() override;
 

@@ -69,7 +69,28 @@ std::string WithoutControlCharacters(const std::string& text);
 // make "Apple". 0 then; 1 with both texts "" when no active display has the
 // id.
 int64_t GetMonitorVIDPID(uint32_t displayID, std::string& name, std::string& make);
+// The same look-up with everything the system tells of the display: the
+// vendor and product numbers as Hex4 texts, the computer's model identifier
+// (filled whether or not the display is found), an unused text left empty,
+// the cleaned name and maker, and whether it is the main display.
+int64_t GetMonitorVIDPID(uint32_t displayID, std::string& vendorID, std::string& productID,
+                         std::string& modelIdentifier, std::string& unused, std::string& name, std::string& make,
+                         bool& isMain);
 // The make GetMonitorVIDPID finds; "" when it finds none.
 std::string GetMakeFromDisplayID(uint32_t displayID);
+// No device id or registry key is kept for a display here: both answer "".
+std::string GetMonitorDeviceID(uint32_t displayID);
+std::string GetMonitorKey(uint32_t displayID);
+
+// The value in upper-case hexadecimal, at least four digits ("0005",
+// "10AC", "12345"); a negative value as its 64-bit two's complement.
+std::string Hex4(int64_t value);
+
+// The EDID vendor-code table: 80 rows "CODE/Maker" separated by line feeds.
+// Its names are its own and need not be spelled as in kDisplayMakers.
+extern const char* const kVendorCodes;
+// The maker of the first row whose code equals the first three characters
+// of `code` (ignoring case); "" when none does.
+std::string LookupManufacturer(const std::string& code);
 
 }  // namespace DisplayNaming

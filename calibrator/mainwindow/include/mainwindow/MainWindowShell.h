@@ -49,6 +49,9 @@ class MainWindowShell {
   // The information window, when it is open, shows the current display
   // again (Information.SetInfo with nil).
   virtual void RefreshInformation() {}
+  // App.RefreshToolWindows: the information window, the curves viewer and
+  // the curve editor, each while open, show the current display again.
+  virtual void RefreshToolWindows() {}
   virtual void ShowPreferencesDialog() {}  // modal
   // DoQuit: see the routing's hand-offs below.
   virtual void DoMenuItemCurves() {}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "fw/canvas.h"
+#include "fw/picture.h"
 #include "proofviews/SoftProofWindowServices.h"
 
 class SoftProofCanvas : public fw::Canvas {
@@ -35,6 +36,10 @@ class SoftProofCanvas : public fw::Canvas {
   bool IsDirty() const { return fDirty; }
   // New screen-size pictures for the current frame.
   void SetupPreviewPictures();
+
+  // The rendered preview the canvas draws; nil before the first rendering.
+  fw::Picture PictureToDraw() const { return fPreviewPicture; }
+  fw::Picture fPreviewPicture;
 
   bool fDirty = false;
   int fSetupPreviewPicturesCount = 0;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,22 +27,23 @@
 #include "fw/color.h"
 #include "fw/controls.h"
 #include "fw/files.h"
+#include "fw/image_reader.h"
+#include "fw/picture.h"
+#include "image/jpeg_decoder.h"
 #include "image/large_picture.h"
+#include "proofcore/ColourTransforms.h"
 #include "proofcore/ProofTimers.h"
 #include "proofviews/SoftProofCanvas.h"
 #include "proofviews/SoftProofItemRecord.h"
 #include "proofviews/SoftProofListbox.h"
 #include "proofviews/SoftProofWindowServices.h"
-
-namespace proofcore {
-class Profile;    // an open colour profile
-class Transform;  // a colour transform
-}  // namespace proofcore
+#include "softproof/ImportProgress.h"
 
 class SoftProofDialog : public HackWindow,
                         public SoftProofWindowServices,
                         public WindowMovedTimer::Receiver,
-                        public proofcore::SkippedFilesWarner {
+                        public proofcore::SkippedFilesWarner,
+                        public softproof::ImportProgress {
  public:
   // --- the controls table ------------------------------------------------------------
   enum class Kind {
@@ -102,9 +104,159 @@ class SoftProofDialog : public HackWindow,
   // ScaleFactorLabel shows 100 × s as "###.0" and "%"; z is not used.
   void UpdateScaleFactor(double s, double z);
 
-  // --- the neighbours' operations (recorded until built) -------------------------------
+  // --- what the window asks of the application -----------------------------------------
+  struct Host {
+    // A modal alert with an OK button only (App.DoAlert); nothing when unset.
+    std::function<void(const std::string& message)> alert;
+    // The profiles folder of a folder domain (App.DoGetSystemProfilesFolder:
+    // -32766 system, -32765 local, -32763 user); invalid items when unset.
+    std::function<fw::FolderItem(int64_t domain)> systemProfilesFolder;
+    // The folder of the working-space files (App.fWorkingSpacesFolder).
+    fw::FolderItem workingSpacesFolder;
+    // Lets pending events run for that many ticks (App.AllowEventsFor);
+    // unset: the pending events run once.
+    std::function<void(int64_t ticks)> allowEventsFor;
+  };
+  Host fHost;
+
+  // --- profile pop-ups -----------------------------------------------------------------
+  // Rebuilds the device pop-up from the installed profiles of the three
+  // domains (system, local, user) through the type, domain, creator and
+  // name filters, reselects the last device by name (else row 0), sets the
+  // tooltip and the proofing controls' enabled state.
+  void DoFillProfilesPopup();
+  void ProfilesPopup_Change();
+  // The five working-space files in fHost.workingSpacesFolder.
+  void DoColorSettings();
+  // Fills the working-space pop-up once: the four files present, then sRGB
+  // (the built-in profile when its file is missing); selects the last row
+  // whose name contains fDefaultWorkingSpaceName, else the sRGB row.
+  void DoFillWorkingSpacePopup();
+  void WorkingSpacePopup_Change();
+  // The current profile file of the display under the window; invalid when
+  // the display has none.
+  fw::FolderItem DoGetDisplayProfileFolderItem() const;
+
+  // --- proof rendering -----------------------------------------------------------------
+  // The display rendering (working space → [device → device] → display) and
+  // the proof rendering (a soft-proofing transform through the device).
+  // Without a source nothing happens; without the profiles a rendering needs
+  // the result is the untransformed copy. `elapsed` receives 1/60-second ticks.
+  void DoMakePictureUsingDisplayProfile(const fw::Picture& source, const std::string& embeddedProfile,
+                                        fw::Picture& result, int64_t& elapsed, bool inPlace, bool unused,
+                                        const proofcore::ProfileRef& displayProfile,
+                                        const proofcore::ProfileRef& deviceProfile);
+  void DoMakePictureUsingProofingTransform(const fw::Picture& source, const std::string& embeddedProfile,
+                                           fw::Picture& result, int64_t& elapsed, bool inPlace, bool unused,
+                                           const proofcore::ProfileRef& displayProfile,
+                                           const proofcore::ProfileRef& deviceProfile);
+  // Perceptual input → output; nil when either is nil or not RGB.
+  proofcore::TransformRef DoMakeTransform(const proofcore::ProfileRef& input,
+                                          const proofcore::ProfileRef& output) const;
+  // The conversion from the selected image's embedded profile into the
+  // working space, as the selection refresh prepares it: both caches marked
+  // dirty; a conversion only for an RGB embedded profile that opens and is
+  // not named as the working space, and only while WorkingSpaceConversionBox
+  // is checked.
+  void DoPrepareConversionTransform();
+  void DoRefreshPreview();
+  // Rendering intents of the two intent pop-ups' rows (0 2 1 3).
+  static uint32_t IntentOfRow(int row, uint32_t none);
+
+  // --- profile tests, title and preview ------------------------------------------------
+  // The eleven flags: input, display, tablet, printer, device link,
+  // abstract, colour space, named colour, maker's profile, maker's with
+  // video-card gamma and "MV03", video-card gamma.
+  static void DoTestProfile(const proofcore::Profile& profile, bool& input, bool& display, bool& tablet,
+                            bool& printer, bool& deviceLink, bool& abstract, bool& colourSpace, bool& namedColour,
+                            bool& makers, bool& makersWithMV03, bool& videoCardGamma);
+  static std::string GetNameFromDesc(const proofcore::ProfileRef& profile);
+  bool IsDisplayProfile() const;
+  bool IsPrinterProfile() const;
+  void DoUpdateTitle();
+  void DoUpdatePreview();
+  void DoUpdateSoftProofAndPreview();
+  fw::Picture PictureToDraw() const;
+  std::shared_ptr<image::LargePicture> PictureToDrawMBS() const;
+  bool HasSelection() const;
+
+  // --- the image list ----------------------------------------------------------------
+  // Whether the soft proofer takes a file (by its extension, and for JPEG
+  // and TIFF by its header), with its type and, for a refused file,
+  // whether it was refused as CMYK or as Lab.
+  static bool UseThisFile(const fw::FolderItem& file, bool& isTIFF, bool& isJPEG, bool& isPNG, bool& isHEIC,
+                          bool& isRAW, bool& isCMYK, bool& isLab);
+  void AddFileToRecordArray(const fw::FolderItem& file);
+  // A file, or a folder: with fIncludeSubfolders its whole tree depth first
+  // (each folder entered once, links that lead back included), else its
+  // direct entries.
+  void AddFolderItem(const fw::FolderItem& item);
+  void AddFolderToRecordArray(const fw::FolderItem& folder);
+  void DoFilterFileList(const std::string& selectName);
+  // Adds the dropped files and folders and selects the last image; the
+  // skipped images are told 400 ms later.
   void DoDragAndDrop(const std::vector<fw::FolderItem>& items) override;
+  // The three add dialogs: image files and folders, image files, a folder.
+  void DoPromptAddListContent();
+  void DoPromptAddListFiles();
+  void DoPromptAddListFolder();
+  void ResetSkippedFiles();
   void WarnAllSkippedFiles() override;
+  void WarnUnsupportedImages(int64_t count, const std::string& format);
+  void DoSelectLastImage();
+  void DoSetFileListDisplay(int64_t count);
+  std::string GetNumImagesText() const;
+  void ShowNumImages();
+  void ShowImageControls(bool show);
+  void ShowFullscreenButton(bool show);
+  // Drops the shown image: the picture freed, the image controls hidden,
+  // no row selected, the canvas blacked out, pending events run for 5 ticks.
+  void DeSelect();
+  void DoClear();
+  void DoClearFileListDisplay();
+  void DoClearMouseListTracking();
+
+  // --- selection refresh and navigation ------------------------------------------------
+  // Loads the image of the selected row (or of fLastIndex when none is
+  // selected): its size from the header, the pixels through the importer of
+  // its type, its embedded profile's conversion; with `restore` the saved
+  // crop comes back. A row outside the list, a missing file or an image
+  // that does not open is told with "Error: couldn't open the selected
+  // image." (unless the importer told its own error) and leaves no image.
+  void RefreshUIFromSelection(bool restore);
+  void SelectNextItem();
+  void SelectPreviousItem();
+  bool HasImageFolderItems() const { return !fAllRecordArray.empty(); }
+  void UpdateImageName();
+  // The list's handlers: the change loads a row other than the one loaded
+  // last; the opening names the column; rows alternate white and #F3F6FA;
+  // the hover shows the file under the pointer in FullName.
+  void FileListBox_Change();
+  void FileListBox_Open();
+  bool FileListBox_CellBackgroundPaint(fw::Graphics& g, int row, int column);
+  void FileListBox_MouseMove(int x, int y);
+  std::shared_ptr<image::JpegDecoder> fJPEGImporter;
+  std::shared_ptr<fw::ImageReader> fPNGReader;
+
+  // --- loading progress (the importers drive it) ---------------------------------------
+  // The canvas hidden or shown again while a large image loads.
+  void SetPreviewVisibility(bool visible, bool repaint) override;
+  // The bar at 0 of `maximum`; a positive `step` becomes the redraw step.
+  void ProgressSetMax(int64_t maximum, int64_t step, int64_t cancelStep) override;
+  // The bar and "Loading: " in place of the image name.
+  void ProgressShow() override;
+  // True when this call took the bar to its maximum.
+  bool ProgressIncrementBy(int64_t n) override;
+  void ProgressHide() override;
+
+  // --- the crop file -------------------------------------------------------------------
+  bool IsCropped() const { return fSZoomScale != 1.0; }
+  // "imagecrop.dat" in the preferences folder: 48 bytes, little-endian,
+  // written to a temporary file and renamed over the old one.
+  void DoSaveImageCrop();
+  static constexpr const char* kImageCropFileName = "imagecrop.dat";
+
+  // --- the neighbours' operations (recorded until built) -------------------------------
   void DoMovedEvent();
   void DoLoadImageCrop();
   void DoFreeImageCrop();
@@ -218,6 +370,12 @@ class SoftProofDialog : public HackWindow,
   bool fTransformSoftproofDirty = false, fTransformNormalDirty = false;
   bool fIgnoreConversionTransform = false, fApplyDisplayProfileToPreviews24 = false;
   fw::Color fGamutWarningColor;
+  // The profiles the cached display transform was made from: a change of
+  // any of them rebuilds it.
+  proofcore::ProfileRef fTransformNormalWorkingSpace, fTransformNormalDevice, fTransformNormalDisplay;
+  // Set once "Not being given a display profile!" was shown; cleared when a
+  // display profile is used again, so the alert comes once per change.
+  bool fNoDisplayProfileAlerted = false;
   // Display under the window
   int64_t fMyScreen = 0;
   std::shared_ptr<proofcore::Profile> fDisplayProfile;
@@ -241,7 +399,11 @@ class SoftProofDialog : public HackWindow,
   void Layout();
   void CreateControls();
   void BindHandlers(fw::Control* control, const ControlSpec& row);
-  void Handle(const std::string& handler) { fHandlerCalls.push_back(handler); }
+  void Handle(const std::string& handler);
+  void Alert(const std::string& message) const {
+    if (fHost.alert) fHost.alert(message);
+  }
+  void SetProofingControlsEnabled(const std::vector<fw::Control*>& controls, bool enabled);
   // The canvas takes its new frame as the one it returns to; the drop area
   // of an empty list follows it.
   void ReshapeCanvas();

@@ -65,6 +65,11 @@ class WizardPage : public fw::ContainerControl {
   // onSetActive.
   virtual void OnSetActive();
 
+  // Enters the edit-display-information track: track 2, the return stack
+  // cleared, then the display selection page (53) when several displays are
+  // attached, else the display-type page (25).
+  virtual void EditDisplayInformation();
+
   // The verbs, on the current page or on a page itself.
   void WP_Action();
   void WP_Back();

@@ -16,6 +16,10 @@
 
 namespace colorsync {
 
+// The colour-management library the spaces are opened with and its version
+// ("lcms2 2.14"), as an about window lists it.
+std::string ColorManagementVersion();
+
 class ColorSpace {
  public:
   // Nil: no colour space.

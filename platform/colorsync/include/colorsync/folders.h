@@ -30,4 +30,10 @@ std::string HomeFolder();
 // files and files that do not parse as ICC profiles are left out.
 std::vector<std::string> InstalledDisplayProfilePaths();
 
+// The profiles of every class in one folder (subfolders included), sorted
+// by path; hidden files, files without the ICC signature and files shorter
+// than their header's size are left out. Empty for a missing folder.
+std::vector<std::string> InstalledProfilePaths(const std::string& folder);
+std::vector<std::string> InstalledProfilePaths(Domain domain);
+
 }  // namespace colorsync

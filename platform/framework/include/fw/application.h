@@ -25,6 +25,10 @@ namespace fw {
 
 class Window;
 
+// The desktop toolkit fw stands on and its version ("Qt 6.4.2"), as an
+// about window lists it.
+std::string FrameworkVersion();
+
 class Application {
  public:
   // Makes the Qt widgets application. Under a simulation description and
@@ -126,5 +130,8 @@ class Application {
   MenuItem menuBar_;
   std::map<std::string, std::function<bool()>> handlers_;
 };
+
+// The version of the desktop toolkit the framework runs on ("6.4.2").
+
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 // left, top, width, height); see control.h for what all of them share.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -431,6 +432,39 @@ class Slider : public Control {
   friend struct ControlAccess;
   void ChangeValue(int value);
   int value_ = 0, minimum_ = 0, maximum_ = 100;
+};
+
+// A scroll bar, horizontal or vertical. Its value runs from Minimum to
+// Maximum (the position of the visible part's top or left edge); the arrows
+// move it by LineStep, a click on the track by PageStep, and the thumb
+// follows a drag live. ValueChanged runs on every change of the value, by
+// the user or from code, never during the build.
+class ScrollBar : public Control {
+ public:
+  explicit ScrollBar(bool horizontal = true);
+  bool Horizontal() const { return horizontal_; }
+  int Value() const { return value_; }
+  void SetValue(int value);  // clamped to Minimum ... Maximum
+  int Minimum() const { return minimum_; }
+  int Maximum() const { return maximum_; }
+  // The value is clamped into the new range. InvalidArgumentException when
+  // minimum > maximum.
+  void SetRange(int minimum, int maximum);
+  void SetMinimum(int minimum) { SetRange(minimum, std::max(minimum, maximum_)); }
+  void SetMaximum(int maximum) { SetRange(std::min(minimum_, maximum), maximum); }
+  int LineStep() const { return lineStep_; }
+  void SetLineStep(int step);  // InvalidArgumentException below 1
+  int PageStep() const { return pageStep_; }
+  void SetPageStep(int step);  // InvalidArgumentException below 1
+  std::function<void()> onValueChanged;
+
+ protected:
+  virtual void Event_ValueChanged();
+
+ private:
+  void ChangeValue(int value);
+  bool horizontal_;
+  int value_ = 0, minimum_ = 0, maximum_ = 100, lineStep_ = 1, pageStep_ = 10;
 };
 
 // A filled and framed rectangle (with rounded corners when the arc sizes

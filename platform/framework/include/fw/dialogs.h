@@ -5,6 +5,7 @@
 // answers and writes what was asked to the transcript.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,18 @@ struct FileDialogRequest {
   FolderItem initialFolder;   // invalid: the platform's choice
   std::string suggestedName;  // the name a save dialog proposes
   std::vector<FileType> types;
+  // Open dialogs shown through ChooseFiles: several items at once, folders
+  // beside (or instead of) files, hidden files listed, the captions of the
+  // action and cancel buttons ("" the platform's own).
+  bool multipleSelection = false;
+  bool canChooseFiles = true;
+  bool canChooseFolders = false;
+  bool showHidden = false;
+  std::string actionCaption;
+  std::string cancelCaption;
+  // Decides for each item the dialog would offer whether it may be chosen;
+  // unset: every item of the types.
+  std::function<bool(const FolderItem& item)> allowItem;
 };
 
 // Page and printer settings. Sizes are in dots of the resolution; the
@@ -91,6 +104,10 @@ class DialogService {
   virtual ~DialogService() = default;
   // The chosen file or folder; nullopt when cancelled.
   virtual std::optional<FolderItem> ChooseFile(const FileDialogRequest& request) = 0;
+  // The chosen items in the dialog's order, with the request's selection
+  // options and item filter; empty when cancelled. This default asks
+  // ChooseFile for one item and applies the filter to it.
+  virtual std::vector<FolderItem> ChooseFiles(const FileDialogRequest& request);
   // The chosen colour; nullopt when cancelled.
   virtual std::optional<Color> ChooseColor(const std::string& prompt, Color initial) = 0;
   virtual bool PageSetup(PrinterSetup& setup) = 0;

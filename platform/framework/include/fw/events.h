@@ -42,6 +42,12 @@ using CallLaterID = uint64_t;
 CallLaterID CallLater(int64_t ms, std::function<void()> fn);
 void CancelCallLater(CallLaterID id);
 
+// Hands `fn` to the main thread from any thread, also one that fw did not
+// start (a library's own threads): it runs once from the event loop, after
+// the calls handed over before it from the same thread. The only fw call
+// that is safe off the main thread.
+void CallOnMainThread(std::function<void()> fn);
+
 // Where exceptions go that escape a timer action, a deferred call or a
 // thread's body. The default prints the exception and aborts the program.
 using UnhandledExceptionHandler = std::function<void(std::exception_ptr)>;

@@ -84,6 +84,17 @@ class Picture {
   // c * (255 + amount) / 255. The amount is limited to -255 ... 255.
   Picture ChangeBrightnessLinear(double amount) const;
 
+  // A picture with its own copy of the pixels (size, depth, scale,
+  // resolution and transparency alike); the first representation's for a
+  // picture of several.
+  Picture Clone() const;
+  // The pixels as 8-bit red, green, blue, rows top first and without
+  // padding; transparency is dropped (the colour as stored, over black).
+  std::vector<uint8_t> RGB8Pixels() const;
+  // An opaque picture (depth 24, scale 1, 72 pixels per inch) of such
+  // pixels; InvalidArgumentException when their count is not w × h × 3.
+  static Picture FromRGB8Pixels(int width, int height, const std::vector<uint8_t>& rgb);
+
   // The representations (one for a plain picture: itself).
   std::vector<Picture> Representations() const;
   // The representation to draw width × height points at scaleFactor pixels

@@ -139,7 +139,7 @@ void Beep();
 struct TranscriptEntry {
   std::string kind;  // "message", "beep", "sound", "speech", "url", "reveal", "launch",
                      // "notification", "keep-awake", "keep-awake-end", "clipboard",
-                     // "open-file", "save-file", "select-folder", "color", "page-setup",
+                     // "open-file", "open-files", "save-file", "select-folder", "color", "page-setup",
                      // "print", "menu", "cursor", "user-activity", "badge",
                      // "badge-shown", "end-process", "status-icon",
                      // "status-tooltip", "status-menu"
@@ -231,6 +231,10 @@ class ScriptedServices : public MessageBoxService,
   bool ReduceMotion() override { return reduceMotion; }
   bool ReduceTransparency() override { return reduceTransparency; }
   std::optional<FolderItem> ChooseFile(const FileDialogRequest& request) override;
+  // Takes several paths in one answer, one a line; offers only those the
+  // request allows (its filter, files or folders, hidden names) and, without
+  // multiple selection, the first of them.
+  std::vector<FolderItem> ChooseFiles(const FileDialogRequest& request) override;
   std::optional<Color> ChooseColor(const std::string& prompt, Color initial) override;
   bool PageSetup(PrinterSetup& setup) override;
   std::unique_ptr<PrintJob> OpenPrinter(const PrinterSetup* setup) override;

@@ -41,6 +41,10 @@ enum class WindowKind {
   // A frameless window above every other window, also other applications'
   // (notifications): it takes the focus when clicked.
   GlobalFloating,
+  // The same above every window, with a title bar (and the title-bar
+  // buttons the window keeps): the kind of alerts and splash windows that
+  // must not hide behind another application.
+  GlobalFloatingTitled,
   // A frameless box for drop-downs: not modal, above the other windows,
   // active once shown, and deactivated (Event_Deactivate) whenever it stops
   // being active, also when its owner hides it.
@@ -105,6 +109,15 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // when there is no display.
   uint32_t DisplayID() const;
   double ScaleFactor() const;  // of that display
+
+  // --- owner ---------------------------------------------------------------------------
+  // The window this one belongs to (nullptr: none; the link does not keep
+  // the owner open). A window manager keeps an owned window above its
+  // owner, also above a full-screen one in the desktop's high layer (the
+  // window system's transient-for link, set at every Show); in fw's own
+  // stacking an owner shown again stays below the windows it owns.
+  Window* Owner() const;
+  void SetOwner(Window* owner);
 
   // --- showing -------------------------------------------------------------------------
   bool Visible() const;
@@ -225,6 +238,8 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // Registers the window as open and runs the openings; then shows it when
   // its settings made it visible and `mayShow`.
   void OpenWindow(bool mayShow);
+  // The window system's transient-for link to the owner (or none).
+  void ApplyTransientParent();
 
   WindowKind kind_ = WindowKind::Document;
   bool closeButton_ = true, minimizeButton_ = true, maximizeButton_ = true, fullScreenButton_ = true;
@@ -246,6 +261,7 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   int modalDepth_ = 0;
   MouseCursor cursor_ = MouseCursor::Standard;
   std::map<std::string, std::function<bool()>> menuHandlers_;
+  std::weak_ptr<Window> owner_;
   std::unique_ptr<WindowData> data_;
 };
 

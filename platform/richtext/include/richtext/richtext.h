@@ -24,8 +24,8 @@ class FTDocument;
 // A run of text in one font and size.
 class FTStyleRun {
  public:
-  // The target's document gives nothing a run needs; the flag (the kit's
-  // "use the default style") is accepted and kept for the callers' sake.
+  // With the default style the run starts in the target document's default
+  // font; otherwise (or without a target) in "System" 12.
   explicit FTStyleRun(FTDocument* target = nullptr, bool defaultStyle = true);
   // A font family name, or a font file's name (.ttf, .otf, .ttc, also with
   // its folders), as the report's language font is given: the font that
@@ -132,6 +132,10 @@ class FTDocument {
   double printableHeight() const { return pageHeight_ - top_ - bottom_; }
   double printableWidth() const { return pageWidth_ - left_ - right_; }
 
+  // The font new runs of the default style start in.
+  const fw::Font& defaultFont() const { return defaultFont_; }
+  void setDefaultFont(const fw::Font& font) { defaultFont_ = font; }
+
   bool pageViewMode() const { return pageView_; }
   void setNormalViewMode() { pageView_ = false; }
   void setPageViewMode() { pageView_ = true; }
@@ -148,6 +152,7 @@ class FTDocument {
   double pageWidth_ = 8.5, pageHeight_ = 11;
   double top_ = 1, bottom_ = 1, left_ = 1, right_ = 1;
   bool pageView_ = false;
+  fw::Font defaultFont_{"System", 12};
 };
 
 // A picture cut for a document's printable height: itself when its height

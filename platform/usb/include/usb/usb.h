@@ -14,6 +14,10 @@
 
 namespace usb {
 
+// The USB library of the real backend and its version ("libusb 1.0.26"), as
+// an about window lists it.
+std::string LibraryVersion();
+
 // Result codes, with the values libusb gives them.
 enum Result : int {
   kUsbSuccess = 0,

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/AlertBase.h"
 #include "dialogs/BetterLookingButton.h"
 #include "fw/canvas.h"
 #include "fw/controls.h"
@@ -24,7 +25,7 @@
 #include "fw/window.h"
 #include "globals/PluginClasses.h"
 
-class AlertDialog : public fw::Window {
+class AlertDialog : public AlertBase {
   bool settingsApplied_;
 
  public:
@@ -47,12 +48,8 @@ class AlertDialog : public fw::Window {
   fw::CheckBox& DontShowBox;
   fw::Label& DontShowText;
 
-  bool fCancelled = false;
-  bool fDontShowChecked = false;  // the box when the alert was left; before that, the preset
   int64_t fEnlargeAmount = 0;
 
-  bool DidCancel() const { return fCancelled; }
-  bool DontShow() const { return fDontShowChecked; }
   // Grows the window and the text area by fEnlargeAmount and moves the
   // buttons, box and label down by it.
   void DoEnlarge();
@@ -64,7 +61,6 @@ class AlertDialog : public fw::Window {
  protected:
   void Event_Opening() override;
   void Event_Activate() override;
-  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
   // The three forms: placement on the display, then the filling.

@@ -10,7 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+class DisplayErrorDial;
 
 namespace Utils {
 
@@ -27,6 +31,14 @@ void DisplayStrError(const std::string& message, int64_t errorCode, const std::s
 // DisplayError.
 void DisplayErrorOfApplication(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                                const std::string& location, bool fatal, int64_t placementMode);
+
+// The program's own error window in place of the shared one: an
+// application whose error window is a subclass of DisplayErrorDial installs
+// its maker once at start-up (an empty maker restores the shared window).
+// The maker returns the window made and opened (fw::NewWindow); DisplayError
+// fills it as it fills its own and leaves it where its opening placed it.
+using ErrorWindowMaker = std::function<std::shared_ptr<DisplayErrorDial>()>;
+void SetErrorWindowMaker(ErrorWindowMaker maker);
 
 // The window's texts: the file reduced to what follows its last "/"; the
 // location text "<file> <location>"; the code text "<decimal> (0x<hex>)".

@@ -26,6 +26,13 @@ class Preferences;
 
 namespace ShareInfo {
 
+// The zip library the reports are packed with and its version ("libzip
+// 1.9.2"), as an about window lists it.
+std::string ZipLibraryVersion();
+// The versions of the libraries the programs stand on, for their About and
+// splash windows: "Qt 6.4.2, lcms2 2.14, libusb 1.0.26, libzip 1.7.3".
+std::string LibraryVersions();
+
 // Paths of the report service below its base address (the deployment
 // setting settings::kReportService).
 inline constexpr const char* kErrorReportPath = "errorreport/";

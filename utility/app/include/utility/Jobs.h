@@ -36,19 +36,17 @@ class UtilityJob {
   int64_t period_ = 0;
 };
 
-// The display watcher: its first pass runs at once during start-up.
+// The display watcher: its first pass runs at once during start-up and
+// installs the display list (Globals::gGammaTracker) when there is none.
 class MonitorMonitors : public UtilityJob {
  public:
   MonitorMonitors() : UtilityJob("MonitorMonitors") {}
   void MonitorMonitorsEvent();
 };
 
-struct LUTLoadTimer : UtilityJob { LUTLoadTimer() : UtilityJob("LUTLoadTimer") {} };
 struct RecalReminderTimer : UtilityJob { RecalReminderTimer() : UtilityJob("RecalReminderTimer") {} };
 struct CertificationTimer : UtilityJob { CertificationTimer() : UtilityJob("CertificationTimer") {} };
 struct AmbientLightTimer : UtilityJob { AmbientLightTimer() : UtilityJob("AmbientLightTimer") {} };
-struct CommandTimer : UtilityJob { CommandTimer() : UtilityJob("CommandTimer") {} };
-struct ButtonPushTimer : UtilityJob { ButtonPushTimer() : UtilityJob("ButtonPushTimer") {} };
 // The what's-new timer starts itself with 15 s when made.
 struct WhatsNewTimer : UtilityJob { WhatsNewTimer(); };
 

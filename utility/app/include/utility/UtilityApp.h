@@ -15,13 +15,25 @@
 #include <optional>
 #include <string>
 
+#include "fw/color.h"
 #include "fw/date.h"
 #include "fw/files.h"
+#include "fw/picture.h"
 #include "fw/thread.h"
+#include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "fw/wake.h"
+#include "utility/ButtonPushTimer.h"
+#include "utility/CommandTimer.h"
 #include "utility/Jobs.h"
+#include "utility/LoadLUTs.h"
 
 namespace utility {
+
+class AlertDialog;
+class PreferencesDialog;
+class ProfileManagement;
+class SplashScreen;
 
 // What the utility knows of the main application (SetMainAppName).
 namespace Globals {
@@ -146,21 +158,83 @@ class UtilityApp : public AppInterface {
   void FoldersInit() {}
   std::optional<fw::FolderItem> fLauncherFile;
 
-  // --- helpers of other parts, least forms until their own work ------------------
-  // An alert; true when the user cancelled. A message box for now.
+  // --- dialogs and windows -------------------------------------------------------
+  // The running utility's application object (nullptr before its opening).
+  static UtilityApp* Current();
+  // One alert at a time: a shown one is dismissed as by OK first. With
+  // `autoDismiss` the alert ends as by OK after the whole seconds of the
+  // preference "DismissDialogs" (none for 0, less or no number). Sets
+  // fUserCancel (and fDSA with the box); true when cancelled.
   bool DoAlert(const std::string& text, bool dontShowBox, bool cancelButton, bool autoDismiss);
-  void DoActivate();
-  void CheckStartupKey();
+  // The About window (15 s, modeless) or the start-up splash (3 s, modal).
+  void DoAbout(bool onStartUp, bool showUserName);
+  // The modal text prompt; a screen index of 0 or more centres it on that
+  // screen (the main screen for an index that names none). True: cancelled.
+  bool DoTextPrompt(const std::string& prompt, bool cancelButton, int64_t screen);
+  // The same with a reply field proposing `reply` (shown only when it is
+  // not empty); `reply` receives the answer, "" when cancelled.
+  bool DoTextPromptWithReply(const std::string& prompt, std::string& reply, bool cancelButton, int64_t screen);
+  // Centred across the main screen; its top at × 0.5 of the free height
+  // when `vertically`, else × 0.25.
+  static void DoCenterOnMainScreen(fw::Window& window, bool vertically);
+  void DoPrefs();
+  // Opens the profile manager modally unless it is open; closes it after.
+  void DoProfileManagement();
+  void DoCloseProfileManagement();
+  // The first visible window of frame code below 3 (document, movable
+  // modal, modal dialog) in the application's order; nullptr for none.
+  fw::Window* FirstVisibleWindow();
+  // The framework's frame code of a window kind: 0 document, 1 movable
+  // modal, 2 modal dialog, 3 floating and up for the others.
+  static int FrameCode(fw::WindowKind kind);
+  // Shows or hides the utility's windows as a whole (with a process).
   void DoSetVisibility(bool visible);
+  void DoToggleVisibility();
+  // Brings the utility to the front: its windows shown again when hidden.
+  void DoActivate();
+  void DoShowUI(bool) {}
+  void DoConfigDisplayValidation() {}
+  // The five colours of the utility's windows (globals/ClassicColours.h).
+  fw::Color GetCustomBackColor() const override;
+  fw::Color GetCustomLighterRectColor() const;
+  fw::Color GetCustomLighterUIBackColor() const;
+  fw::Color GetCustomRectColor() const;
+  fw::Color GetCustomTextColor() const override;
+  fw::Picture GetTavrelIcon() const override;
+
+  bool fUserCancel = false;
+  bool fDSA = false;
+  std::shared_ptr<SplashScreen> m_SplashScreen;
+  std::shared_ptr<ProfileManagement> fProfileManagement;
+  // The utility's own process (its pid), filled at start-up.
+  std::optional<int64_t> fPSN;
+
+  // --- jobs, status and sleep ------------------------------------------------------
+  // A status-menu command run by the command timer: through fMenuCommand,
+  // which the status menu installs (traced while it is empty).
+  void DoHandleTavrel3Menu(int64_t command, const std::string& title);
+  std::function<void(int64_t, const std::string&)> fMenuCommand;
+  // Stores each level that is not −1 (room light, lookup tables,
+  // recalibration, certification: 0 well, 1 not connected, 2 attention);
+  // fMenuIconCode takes the highest.
+  void DoSetMenuIcon(int64_t ambient, int64_t lut, int64_t recal, int64_t certified);
+  int64_t fMenuIconAmbient = 0, fMenuIconLUT = 0, fMenuIconRecal = 0, fMenuIconCertified = 0;
+  // The computer or its screens woke: the lookup tables are reloaded 10 s
+  // later unless a reload is due already.
+  void DoWakeNotification(fw::WakeSignal signal);
+  bool DoUtilityGoToSleep(const std::string&) { return false; }
+  bool DoUtilityWake() { return false; }
+  bool fWakingFromSleep = false;
+  bool fChangedScreenParameters = false;
+  fw::WakeObserverID fWakeObserver = 0;
+
+  // --- helpers of other parts, least forms until their own work ------------------
+  void CheckStartupKey();
   void DoBuildTavrel3Menu();
   void DoWhatsNewCheck();
   void MyLoadAllLUTs(bool all);
   void DoNotificationWelcome(bool later);
   void DoLaunchTavrelEngage();
-  // The profile manager, the preferences dialog and the splash window are
-  // opened by later work; these only trace the call.
-  void DoProfileManagement();
-  void DoPrefs();
 
   // --- AppInterface --------------------------------------------------------------
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }

@@ -37,6 +37,7 @@ std::string kLoadLUTEvery(std::string_view language = {});  // key "UtilityStrin
 std::string kCheckAmbientEvery(std::string_view language = {});  // key "UtilityStrings.kCheckAmbientEvery"
 std::string kGeneral(std::string_view language = {});  // key "UtilityStrings.kGeneral"
 std::string IDS_ProfileLoaded(std::string_view language = {});  // key "UtilityStrings.IDS_ProfileLoaded"
+std::string IDS_ProfileNotLoaded(std::string_view language = {});  // key "UtilityStrings.IDS_ProfileNotLoaded"
 std::string IDS_UtilitySuspended(std::string_view language = {});  // key "UtilityStrings.IDS_UtilitySuspended"
 std::string kAlways(std::string_view language = {});  // key "UtilityStrings.kAlways"
 std::string kMenuStatus(std::string_view language = {});  // key "UtilityStrings.kMenuStatus"

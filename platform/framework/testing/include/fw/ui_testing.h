@@ -14,6 +14,8 @@
 // sets it when nothing else is set) no real display is touched.
 #pragma once
 
+#include "fw/picture.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -93,6 +95,9 @@ void ZoomAsUser(Window& window);
 // Picks a row of a pop-up menu as a user does: a click on the pop-up opens
 // its list, a click on the row's text chooses it.
 void ChooseRow(PopupMenu& menu, int row);
+// The pop-up's list opened as a user opens it (a click on the pop-up),
+// drawn as the list shows its rows; the list is closed again.
+Picture GrabOpenRows(PopupMenu& menu);
 // Drags the files and folders (absolute paths, in this order) from another
 // program onto a point of the control and drops them there, through the
 // window system's drag and drop path (enter, move, drop), as a copy.

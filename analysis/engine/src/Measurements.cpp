@@ -1,0 +1,143 @@
+#include "analysis_engine/Measurements.h"
+
+#include <string>
+
+#include "analysis/globals.h"
+#include "analysis_engine/Task.h"
+#include "analysis_texts/pxr_PXR_Strings1.h"
+#include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationProgress.h"
+#include "analysis_windows/wndPatch.h"
+#include "fw/events.h"
+#include "fw/services.h"
+#include "fw/text.h"
+#include "fw/thread.h"
+#include "globals/AppServices.h"
+#include "prefs/Utils.h"
+
+namespace {
+
+constexpr int64_t kUtilityWaitTicks = 600;
+constexpr int64_t kUtilitySleepMs = 500;
+constexpr int64_t kLedOn = 2, kLedOff = 0;
+
+bool TaskStopped() {
+  const Task* task = Task::CurrentTask();
+  return task && task->Stopped();
+}
+
+}  // namespace
+
+bool Measurements::Init() {
+  const int32_t start = Utils::TickCount();
+  while (Globals::UtilityRunning()) {
+    fw::Thread::Sleep(kUtilitySleepMs);
+    if (Utils::TickCount() - start > kUtilityWaitTicks) break;
+    fw::DoEvents();
+  }
+  // Still held: beep and go on. A reading the utility's hold then refuses
+  // comes back as a failed status, which stops the test (Measure).
+  if (Globals::UtilityRunning()) fw::Beep();
+  if (Sensor.IsNil()) Sensor = plugins::Vomerix::New("CTavrelH");
+  Sensor.Initialize(2, 1);
+  Sensor.ResetCalibration(globals::gSensorMode);
+  if (!Sensor.DeviceIsPresent()) {
+    std::string message = pxr::PXR_Strings1::kCantOpenSensor();
+    fw::ReplaceAll(message, "#1", globals::GetApplicationName());
+    fw::ReplaceAll(message, "#2", pxr::PXR_Strings1::MenuItem_Preferences());
+    globals::DoAlert(message, false, false);
+    return false;
+  }
+  return true;
+}
+
+bool Measurements::IsAvailable() const { return !Sensor.IsNil() && Sensor.DeviceIsPresent(); }
+
+bool Measurements::NeedsCalibration() {
+  Init();
+  if (!globals::gmeasure || !globals::gmeasure->IsAvailable()) return false;
+  return Sensor.NeedsBlackCalibration();
+}
+
+bool Measurements::Calibrate() {
+  const bool r = Init();
+  if (!globals::gmeasure || !globals::gmeasure->IsAvailable()) return false;
+  if (!Sensor.NeedsBlackCalibration()) return r;
+  return CalibrateBehindWindow([this] { return Sensor.DoBlackCalibration(); }) && r;
+}
+
+bool Measurements::CalibrateBehindWindow(const std::function<int64_t()>& calibration) {
+  // The calibration blocks this (the main) thread: the window is painted
+  // first, so that its text is on screen for the whole call.
+  std::shared_ptr<wndCalibrationProgress> window = wndCalibrationProgress::Instance();
+  window->Show();
+  // The window system takes the new window in (exposes it) before it can
+  // be painted on screen.
+  fw::DoEvents();
+  window->Refresh(true);
+  int64_t status = -1;
+  try {
+    status = calibration();
+  } catch (...) {
+    window->Close();
+    throw;
+  }
+  window->Close();
+  return status == 0;
+}
+
+XYZColor Measurements::Measure() {
+  lastStatus_ = 0;
+  if (!IsAvailable()) return {};
+  const double start = Utils::TickCountD();
+  Sensor.SetLED(kLedOn, 0);
+  // At least the settle time, and until the patch window (while shown)
+  // has painted the patch last asked for; events and threads run meanwhile.
+  for (;;) {
+    if (TaskStopped() || globals::stopThread) {
+      Sensor.SetLED(kLedOff, 0);
+      return {};
+    }
+    const std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
+    const bool patchShown = !patch || !patch->Visible() || patch->PatchOnScreen();
+    if (patchShown && !(Utils::TickCountD() - kSettleTicks < start)) break;
+    fw::AllowEventsFor(1);
+  }
+  Sensor.SetLED(kLedOff, 0);
+  plugins::XYZColor c;
+  const int64_t status = Sensor.ReadXYZ(c, globals::gSensorMode, 1);
+  if (status != 0) {
+    ReadingFailed(status);
+    return {};
+  }
+  return XYZColor{c.X, c.Y, c.Z};
+}
+
+void Measurements::ReadingFailed(int64_t status) {
+  lastStatus_ = status;
+  // One message for a run: the first failure stops it, later readings of
+  // the stopped run are not taken.
+  if (globals::stopThread) return;
+  globals::stopThread = true;
+  const std::string message = "The colorimeter could not take a reading (error " + std::to_string(status) +
+                              "). The test has been stopped and nothing of it was kept. Check that the " +
+                              globals::GetApplicationName() + " colorimeter is plugged in and not in use, then " +
+                              "start the test again.";
+  auto tell = [message, status, hook = onReadingFailed] {
+    globals::DisplayError(message, status, "Measurements", "Measure", false, 0);
+    // The running test's cancel path: the progress window's Cancel stops
+    // the test, restores the display's calibration and closes the run.
+    if (hook)
+      hook();
+    else if (auto progress = fw::detail::FindOpenWindow(typeid(wndProgress)))
+      std::static_pointer_cast<wndProgress>(progress)->Cancel_Action();
+  };
+  // The message and the cancel path belong to the main thread; a worker
+  // hands them over and returns at once.
+  if (fw::Thread::Current())
+    fw::CallLater(0, std::move(tell));
+  else
+    tell();
+}
+
+void Measurements::SynthesizeXYZ(XYZColor& colour, int64_t) { colour = XYZColor{89.0, 49.0, 1.0}; }

@@ -1,0 +1,104 @@
+// The windows that ask for and follow a running test: the place-sensor
+// prompts, the measurement progress window and the preset prompt, all on
+// the test-run dialog form. Their buttons resume the test named by
+// globals::currentthread (through Task::Running) or stop it: a stop sets
+// globals::stopThread, stops the task (a worker waiting for its UI step
+// wakes with the stopped result and returns; its later steps have no
+// effect), drops the test's references and closes the run's windows.
+//
+// A button pressed again while its window goes away does nothing more.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "analysis_windows/TestRunDialog.h"
+
+namespace TestRun {
+
+// Resumes the running test of that number; nothing when there is none or it
+// is not waiting.
+void Resume(int64_t number);
+// Stops the running test of that number and drops its references (its
+// global and its registration); nothing when there is none.
+void Stop(int64_t number);
+// Closes the patch window and the sensor target window (those open).
+void ClosePatchAndTarget();
+
+}  // namespace TestRun
+
+// "Place the sensor on the target and click the OK button." OK (the
+// default) resumes the test of currentthread 1, 4, 5 or 6 (3 goes on by
+// itself) and closes the prompt.
+class wndPlaceSensor : public TestRunDialog {
+ public:
+  wndPlaceSensor();
+  static std::shared_ptr<wndPlaceSensor> Instance();
+  fw::PushButton& cmdOKforMeasurement;
+
+ private:
+  bool answered_ = false;
+};
+
+// The uniformity test's prompt beside the cell to be measured: Measure (the
+// default) closes it so that the test measures the cell; Cancel stops the
+// uniformity test.
+class wndPlaceSensorToMeasureUniformity : public TestRunDialog {
+ public:
+  wndPlaceSensorToMeasureUniformity();
+  static std::shared_ptr<wndPlaceSensorToMeasureUniformity> Instance();
+  // Moves the prompt next to cell 0 … 8 of the patch window (of this frame
+  // and cells per line): centred on the cell, 20 points below it for rows 0
+  // and 1, 20 points above it for row 2.
+  void PlaceOnCell(int cell, fw::Rect patch, int64_t patchline);
+  fw::PushButton& Cancel;
+  fw::PushButton& Measure;
+
+ private:
+  bool answered_ = false;
+};
+
+// "Measurements in progress..." while a test reads its patches; floating,
+// not modal. Cancel stops the running test, puts the display's calibration
+// back (GammaOn, LoadLUTFromProfile) and closes the patch, target and
+// progress windows. A window first opened during the contrast test has no
+// Cancel.
+class wndProgress : public TestRunDialog {
+ public:
+  wndProgress();
+  static std::shared_ptr<wndProgress> Instance();
+  static void CloseIfOpen();
+  fw::PushButton& Cancel;
+
+  // What Cancel does (also the run's way out after a failed reading):
+  // once only.
+  void Cancel_Action();
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  bool cancelled_ = false;
+};
+
+// The preset prompt, one instance reused: "Set OSD to 'Name'" or "Set
+// brightness to 50%". Measure (the default) resumes the test of
+// currentthread 4 or 5 and hides the prompt; Cancel, shown only in the
+// contrast test, stops it.
+class wndOSDSettings : public TestRunDialog {
+ public:
+  wndOSDSettings();
+  static std::shared_ptr<wndOSDSettings> Instance();
+  static std::string PresetText(const std::string& name);
+  // Step k of 0 … 4: k × 100 / 4 per cent.
+  static std::string BrightnessText(int k);
+  // Shows the prompt modally with this text, Cancel brought up to date.
+  void Prompt(const std::string& text);
+  fw::Label& lbText;
+  fw::PushButton& Measure;
+  fw::PushButton& Cancel;
+
+ protected:
+  void Event_Opening() override;
+};

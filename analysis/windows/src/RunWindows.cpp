@@ -1,0 +1,191 @@
+#include "analysis_windows/RunWindows.h"
+
+#include <algorithm>
+
+#include "analysis/globals.h"
+#include "analysis_engine/Task.h"
+#include "analysis_texts/pxr_PXR_Strings1.h"
+#include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
+
+namespace {
+
+fw::PushButton& AddButton(fw::Window& w, const char* name, fw::Rect frame, const std::string& caption,
+                          bool isDefault) {
+  auto& button = w.Add<fw::PushButton>(name, frame.left, frame.top, frame.width, frame.height);
+  button.SetCaption(caption);
+  button.SetDefault(isDefault);
+  return button;
+}
+
+template <class T>
+void CloseOpen() {
+  if (auto open = fw::detail::FindOpenWindow(typeid(T))) open->Close();
+}
+
+}  // namespace
+
+namespace TestRun {
+
+void Resume(int64_t number) {
+  if (std::shared_ptr<Task> task = Task::Running(number))
+    if (task->GetState() == fw::Thread::State::Suspended) task->Resume();
+}
+
+void Stop(int64_t number) {
+  if (std::shared_ptr<Task> task = Task::Running(number)) task->Stop();
+  Task::SetRunning(number, nullptr);
+  switch (number) {
+    case 1: globals::gammut.reset(); break;
+    case 2: globals::uniformity.reset(); break;
+    case 4: globals::contrast.reset(); break;
+    case 5: globals::osd.reset(); break;
+    case 6: globals::calibrationAccuracy.reset(); break;
+    default: break;  // the tone-response test is held by the main window
+  }
+}
+
+void ClosePatchAndTarget() {
+  if (auto patch = wndPatch::IfOpen()) patch->Close();
+  wndTarget::CloseIfOpen();
+}
+
+}  // namespace TestRun
+
+// --- place-sensor prompts ------------------------------------------------------------------
+
+wndPlaceSensor::wndPlaceSensor()
+    : TestRunDialog(pxr::PXR_Strings1::kPlaceSensorPrompt(), {115, 26, 318, 46}),
+      cmdOKforMeasurement(
+          AddButton(*this, "cmdOKforMeasurement", {338, 135, 99, 22}, pxr::PXR_Strings1::kOK(), true)) {
+  SetTitle(pxr::PXR_Strings1::kPlaceSensorTitle());
+  cmdOKforMeasurement.onAction = [this] {
+    if (answered_) return;
+    answered_ = true;
+    const int64_t n = globals::currentthread;
+    if (n == 1 || n == 4 || n == 5 || n == 6) TestRun::Resume(n);
+    Close();
+  };
+}
+
+std::shared_ptr<wndPlaceSensor> wndPlaceSensor::Instance() { return fw::ImplicitInstance<wndPlaceSensor>(); }
+
+wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity()
+    : TestRunDialog(pxr::PXR_Strings1::kToMeasureScreenUniformity(), {115, 26, 318, 71}),
+      Cancel(AddButton(*this, "Cancel", {318, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)),
+      Measure(AddButton(*this, "Measure", {175, 138, 115, 22}, pxr::PXR_Strings1::kMeasure(), true)) {
+  SetTitleBarButtons(true, true, false, false);
+  Measure.onAction = [this] {
+    if (answered_) return;
+    answered_ = true;
+    Close();
+  };
+  Cancel.onAction = [this] {
+    if (answered_) return;
+    answered_ = true;
+    Hide();
+    globals::stopThread = true;
+    TestRun::Stop(2);
+    TestRun::ClosePatchAndTarget();
+    Close();
+  };
+}
+
+std::shared_ptr<wndPlaceSensorToMeasureUniformity> wndPlaceSensorToMeasureUniformity::Instance() {
+  return fw::ImplicitInstance<wndPlaceSensorToMeasureUniformity>();
+}
+
+void wndPlaceSensorToMeasureUniformity::PlaceOnCell(int cell, fw::Rect patch, int64_t patchline) {
+  const int64_t line = std::max<int64_t>(patchline, 1);
+  const int column = cell % 3, row = cell / 3;
+  const int cw = static_cast<int>(patch.width / line), ch = static_cast<int>(patch.height / line);
+  SetLeft(patch.left + column * cw + cw / 2 - Width() / 2);
+  if (row < 2)
+    SetTop(patch.top + (row + 1) * ch + 20);
+  else
+    SetTop(patch.top + row * ch - Height() - 20);
+}
+
+// --- progress --------------------------------------------------------------------------------
+
+wndProgress::wndProgress()
+    : TestRunDialog(pxr::PXR_Strings1::kMeasurementsInProgress(), {115, 26, 306, 36}),
+      Cancel(AddButton(*this, "Cancel", {106, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)) {
+  SetKind(fw::WindowKind::Floating);
+  Cancel.onAction = [this] { Cancel_Action(); };
+}
+
+std::shared_ptr<wndProgress> wndProgress::Instance() { return fw::ImplicitInstance<wndProgress>(); }
+
+void wndProgress::CloseIfOpen() { CloseOpen<wndProgress>(); }
+
+void wndProgress::Event_Opening() {
+  TestRunDialog::Event_Opening();
+  // Only a window made for the contrast test goes without Cancel.
+  if (globals::currentthread == 4) {
+    Cancel.SetVisible(false);
+    Refresh();
+  }
+}
+
+void wndProgress::Cancel_Action() {
+  if (cancelled_) return;
+  cancelled_ = true;
+  globals::stopThread = true;
+  StaticText1.SetText("Closing");
+  if (!globals::gGamma.IsNil()) {
+    globals::gGamma.GammaOn();
+    plugins::LoadLUTFromProfile(globals::gGamma);
+  }
+  const int64_t n = globals::currentthread;
+  if (n == 1 || n == 3 || n == 4 || n == 5 || n == 6) {
+    TestRun::Stop(n);
+    TestRun::ClosePatchAndTarget();
+    Close();
+  }
+}
+
+// --- preset prompt ---------------------------------------------------------------------------
+
+wndOSDSettings::wndOSDSettings()
+    : TestRunDialog(pxr::PXR_Strings1::kSetOSDSetting(), {115, 26, 318, 71}, kWidth, kHeight, "lbText"),
+      lbText(StaticText1),
+      Measure(AddButton(*this, "Measure", {175, 138, 115, 22}, pxr::PXR_Strings1::kMeasure(), true)),
+      Cancel(AddButton(*this, "Cancel", {318, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)) {
+  SetKind(fw::WindowKind::PlainBox);
+  Measure.onAction = [this] {
+    if (!Visible()) return;
+    const int64_t n = globals::currentthread;
+    if (n == 4 || n == 5) TestRun::Resume(n);
+    Hide();
+  };
+  Cancel.onAction = [this] {
+    if (globals::currentthread != 4 || !Visible()) return;
+    Hide();
+    globals::stopThread = true;
+    TestRun::Stop(4);
+    TestRun::ClosePatchAndTarget();
+    Close();
+  };
+}
+
+std::shared_ptr<wndOSDSettings> wndOSDSettings::Instance() { return fw::ImplicitInstance<wndOSDSettings>(); }
+
+std::string wndOSDSettings::PresetText(const std::string& name) {
+  return pxr::PXR_Strings1::kSetOSDTo() + " '" + name + "'";
+}
+
+std::string wndOSDSettings::BrightnessText(int k) {
+  return pxr::PXR_Strings1::kSetBrightnessTo() + " " + std::to_string(k * 100 / 4) + "%";
+}
+
+void wndOSDSettings::Event_Opening() {
+  TestRunDialog::Event_Opening();
+  Cancel.SetVisible(globals::currentthread == 4);
+}
+
+void wndOSDSettings::Prompt(const std::string& text) {
+  lbText.SetText(text);
+  Cancel.SetVisible(globals::currentthread == 4);
+  ShowModal();
+}

@@ -1,0 +1,263 @@
+// The buttons that resume or stop the running test: the place-sensor OK
+// resumes the test of currentthread 1, 4, 5 or 6 and none for 3; the
+// progress window's Cancel stops the running test (its waiting worker wakes
+// stopped and goes no further), puts the calibration back and closes the
+// run's windows; the uniformity prompt stands next to its cell; the preset
+// prompt is one window reused with either text.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/globals.h"
+#include "analysis_engine/Task.h"
+#include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
+#include "fw/events.h"
+#include "fw/ui_testing.h"
+#include "icc_env.h"
+#include "test_world/world.h"
+
+namespace {
+
+// A test that posts its step, waits for it, and writes down how it went on.
+class FakeTest : public Task {
+ public:
+  std::vector<std::string> went;
+
+ protected:
+  void Event_TaskRun() override {
+    UpdateUI({{"where", 0}});
+    went.push_back(WaitForUI() ? "resumed" : "stopped");
+  }
+};
+
+const int64_t kNumbers[] = {1, 3, 4, 5, 6};
+
+class TestRunButtons : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override {
+    return {.description = "one-display.json", .plugins = true, .tracker = true};
+  }
+  void SetUp() override {
+    WorldTest::SetUp();
+    globals::stopThread = false;
+    for (int64_t n : kNumbers) {
+      auto t = std::make_shared<FakeTest>();
+      tests[n] = t;
+      Task::SetRunning(n, t);
+      t->Start();
+    }
+    fw::testing::ProcessEvents();
+    for (const auto& [n, t] : tests) ASSERT_EQ(t->GetState(), fw::Thread::State::Suspended) << n;
+  }
+  void TearDown() override {
+    // Every fake ends.
+    for (const auto& [n, t] : tests) t->Stop();
+    fw::RunModalLoop([&] {
+      for (const auto& [n, t] : tests)
+        if (t->GetState() != fw::Thread::State::NotRunning) return false;
+      return true;
+    });
+    for (int64_t n : kNumbers) Task::SetRunning(n, nullptr);
+    globals::currentthread = 0;
+    globals::stopThread = false;
+    WorldTest::TearDown();
+  }
+  std::vector<int64_t> Went(const std::string& how) {
+    std::vector<int64_t> out;
+    for (const auto& [n, t] : tests)
+      if (!t->went.empty() && t->went[0] == how) out.push_back(n);
+    return out;
+  }
+  std::map<int64_t, std::shared_ptr<FakeTest>> tests;
+};
+
+TEST_F(TestRunButtons, PlaceSensorOKResumesTheRunningTest) {
+  const struct {
+    int64_t current;
+    std::vector<int64_t> resumed;
+  } cases[] = {{1, {1}}, {3, {}}, {4, {4}}, {5, {5}}, {6, {6}}};
+  for (const auto& c : cases) {
+    for (const auto& [n, t] : tests) t->went.clear();
+    globals::currentthread = c.current;
+    auto prompt = wndPlaceSensor::Instance();
+    prompt->Show();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(prompt->StaticText1.Text(), "Place the sensor on the target and click the OK button.");
+    fw::testing::PressKey(*prompt, "\r");  // Return pushes OK
+    prompt->cmdOKforMeasurement.Press();   // a second press does nothing more
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(prompt->IsClosed()) << c.current;
+    EXPECT_EQ(Went("resumed"), c.resumed) << c.current;
+    // A resumed fake has ended; it is entered anew for the next case.
+    for (int64_t n : c.resumed) {
+      auto t = std::make_shared<FakeTest>();
+      tests[n] = t;
+      Task::SetRunning(n, t);
+      t->Start();
+      fw::testing::ProcessEvents();
+    }
+  }
+}
+
+TEST_F(TestRunButtons, ProgressCancelStopsTheRunningTestAndClosesTheRun) {
+  for (int64_t current : kNumbers) {
+    globals::currentthread = current;
+    globals::stopThread = false;
+    wndPatch::Instance()->Show();
+    wndTarget::Instance()->Show();
+    auto progress = wndProgress::Instance();
+    progress->Show();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(progress->Kind(), fw::WindowKind::Floating);
+    // A window made for the contrast test has no Cancel.
+    EXPECT_EQ(progress->Cancel.Visible(), current != 4) << current;
+    progress->Cancel.Press();
+    progress->Cancel.Press();  // nothing more
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(globals::stopThread);
+    EXPECT_TRUE(progress->IsClosed()) << current;
+    EXPECT_EQ(wndPatch::IfOpen(), nullptr) << current;
+    EXPECT_EQ(fw::detail::FindOpenWindow(typeid(wndTarget)), nullptr) << current;
+    EXPECT_EQ(Task::Running(current), nullptr) << current;
+    // Its worker woke stopped and went no further; the others still wait.
+    EXPECT_EQ(tests[current]->went, std::vector<std::string>{"stopped"}) << current;
+    EXPECT_TRUE(tests[current]->Stopped());
+  }
+  EXPECT_EQ(globals::gammut, nullptr);
+}
+
+TEST_F(TestRunButtons, RunWindowsStayAboveThePatchWindow) {
+  auto patch = wndPatch::Instance();
+  auto progress = wndProgress::Instance();  // opened after the patch window
+  patch->Show();
+  progress->Show();
+  auto prompt = wndOSDSettings::Instance();
+  prompt->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(progress->Owner(), patch.get());
+  EXPECT_EQ(prompt->Owner(), patch.get());
+  // The patch window shown again (a new patch): the progress window is still
+  // in front of it on the screen.
+  patch->patchcolorNS = DeviceColor{patch->m_colorspace, 1, 0, 0, 1};
+  patch->Show();
+  patch->Redraw();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(fw::testing::ScreenPixel(1, progress->Left() + 10, progress->Top() + 170), fw::RGB(0xE7, 0xE7, 0xE7));
+  EXPECT_EQ(fw::testing::ScreenPixel(1, 5, 5), fw::RGB(255, 0, 0));
+  // A dialog opened before the patch window is owned by it too.
+  patch->Close();
+  progress->Close();
+  auto early = wndProgress::Instance();
+  auto second = wndPatch::Instance();
+  EXPECT_EQ(early->Owner(), second.get());
+}
+
+// The display measured uncorrected (identity table) gets its profile's
+// curves back from Cancel.
+TEST_F(TestRunButtons, ProgressCancelPutsTheProfilesCurvesBack) {
+  const uint32_t id = globals::gGamma.GetMonitorHandle();
+  icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)}}), id, "Gamma2.icc");
+  globals::gGamma.GammaOn();
+  plugins::LoadLUTFromProfile(globals::gGamma);
+  const std::vector<float> profiles = icc_test::Loaded(id, 1);
+  ASSERT_FALSE(profiles.empty());
+  const size_t mid = profiles.size() / 2;
+  EXPECT_NEAR(profiles[mid], 0.25, 0.01);  // the gamma-2 curve
+  globals::gGamma.GammaOff();
+  globals::gGamma.SetLinear();
+  EXPECT_NEAR(icc_test::Loaded(id, 1)[mid], 0.5, 0.01);
+  globals::currentthread = 1;
+  auto progress = wndProgress::Instance();
+  progress->Show();
+  progress->Cancel.Press();
+  fw::testing::ProcessEvents();
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(icc_test::Loaded(id, c), profiles) << c;
+}
+
+TEST_F(TestRunButtons, ProgressCancelOfNoKnownTestOnlySaysClosing) {
+  globals::currentthread = 2;
+  auto progress = wndProgress::Instance();
+  progress->Show();
+  progress->Cancel.Press();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(progress->IsClosed());
+  EXPECT_EQ(progress->StaticText1.Text(), "Closing");
+  EXPECT_TRUE(Went("stopped").empty());
+}
+
+TEST_F(TestRunButtons, TheUniformityPromptStandsByItsCell) {
+  const fw::Rect patch{0, 0, 1920, 1080};
+  const struct {
+    int cell;
+    int left, top;
+  } cases[] = {
+      {0, 320 - 232, 360 + 20},        // below the top-left cell, centred on it
+      {4, 960 - 232, 720 + 20},        // below the centre cell
+      {8, 1600 - 232, 720 - 180 - 20}  // above the bottom-right cell
+  };
+  for (const auto& c : cases) {
+    auto prompt = wndPlaceSensorToMeasureUniformity::Instance();
+    prompt->PlaceOnCell(c.cell, patch, 3);
+    EXPECT_EQ(prompt->Left(), c.left) << c.cell;
+    EXPECT_EQ(prompt->Top(), c.top) << c.cell;
+    prompt->Close();
+  }
+}
+
+TEST_F(TestRunButtons, UniformityCancelStopsTheUniformityTest) {
+  auto uniformity = std::make_shared<FakeTest>();
+  Task::SetRunning(2, uniformity);
+  uniformity->Start();
+  fw::testing::ProcessEvents();
+  wndPatch::Instance()->Show();
+  auto prompt = wndPlaceSensorToMeasureUniformity::Instance();
+  prompt->Show();
+  fw::testing::PressKey(*prompt, "\x1b");  // Escape pushes nothing
+  EXPECT_FALSE(prompt->IsClosed());
+  prompt->Cancel.Press();
+  prompt->Measure.Press();  // nothing more
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(globals::stopThread);
+  EXPECT_TRUE(prompt->IsClosed());
+  EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+  EXPECT_EQ(uniformity->went, std::vector<std::string>{"stopped"});
+  Task::SetRunning(2, nullptr);
+}
+
+TEST_F(TestRunButtons, OnePresetPromptForBothTests) {
+  EXPECT_EQ(wndOSDSettings::PresetText("Warm"), "Set OSD to 'Warm'");
+  EXPECT_EQ(wndOSDSettings::BrightnessText(2), "Set brightness to 50%");
+  globals::currentthread = 5;
+  auto prompt = wndOSDSettings::Instance();
+  fw::testing::QueueModalStep([](fw::Window& w) {
+    auto& p = dynamic_cast<wndOSDSettings&>(w);
+    EXPECT_EQ(p.lbText.Text(), "Set OSD to 'Warm'");
+    EXPECT_FALSE(p.Cancel.Visible());
+    fw::testing::PressKey(p, "\r");  // Measure
+  });
+  prompt->Prompt(wndOSDSettings::PresetText("Warm"));
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Went("resumed"), std::vector<int64_t>{5});
+  EXPECT_FALSE(prompt->IsClosed());  // hidden, kept
+  // The contrast test reuses it, with Cancel.
+  globals::currentthread = 4;
+  EXPECT_EQ(wndOSDSettings::Instance(), prompt);
+  fw::testing::QueueModalStep([](fw::Window& w) {
+    auto& p = dynamic_cast<wndOSDSettings&>(w);
+    EXPECT_EQ(p.lbText.Text(), "Set brightness to 75%");
+    EXPECT_TRUE(p.Cancel.Visible());
+    p.Cancel.Press();
+  });
+  prompt->Prompt(wndOSDSettings::BrightnessText(3));
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(globals::stopThread);
+  EXPECT_TRUE(prompt->IsClosed());
+  EXPECT_EQ(tests[4]->went, std::vector<std::string>{"stopped"});
+}
+
+}  // namespace

@@ -1,0 +1,414 @@
+// The soft-proof window's image list: the acceptance test, adding files and
+// folders (dropped or chosen), rebuilding the rows, the skipped-image
+// warning, clearing, and the crop file that carries a zoomed view across a
+// working-space change.
+
+#include <sys/stat.h>
+
+#include <bit>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "fw/cursor.h"
+#include "fw/dialogs.h"
+#include "fw/events.h"
+#include "fw/text.h"
+#include "prefs/FileTypes.h"
+#include "prefs/PreferencesUtils.h"
+#include "prefs/Utils.h"
+#include "softproof/JpegImport.h"
+#include "softproof/PngTiffImport.h"
+#include "softproof/SoftProofDialog.h"
+#include "proofviews/MyOpenDialogMBS.h"
+#include "texts/DunmorStrings.h"
+#include "texts/QVN_21_Strings.h"
+#include "texts/Vask3_10_Strings.h"
+
+namespace {
+
+// TIFF photometric interpretations: separated (inks) and the three Lab codings.
+constexpr int64_t kSeparated = 5, kCIELab = 8, kICCLab = 9, kITULab = 10;
+
+std::string Replaced(std::string text, std::string_view what, std::string_view with) {
+  fw::ReplaceAll(text, what, with);
+  return text;
+}
+
+// A folder's identity on its device, so that a link back into the walk is
+// recognised whatever path leads to it.
+bool Identity(const fw::FolderItem& folder, std::pair<uint64_t, uint64_t>& id) {
+  struct stat st {};
+  if (::stat(folder.Path().c_str(), &st) != 0) return false;
+  id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return true;
+}
+
+template <class T>
+void AppendLittleEndian(std::string& out, T value) {
+  unsigned char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big)
+    for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+  out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
+}
+
+}  // namespace
+
+bool SoftProofDialog::UseThisFile(const fw::FolderItem& file, bool& isTIFF, bool& isJPEG, bool& isPNG, bool& isHEIC,
+                                  bool& isRAW, bool& isCMYK, bool& isLab) {
+  isTIFF = isJPEG = isPNG = isHEIC = isRAW = isCMYK = isLab = false;
+  if (!file.IsValid() || file.IsFolder()) return false;
+  const std::string name = file.Name();
+  if (FileTypeImages::ImageJpeg().Accepts(name)) {
+    isJPEG = true;
+    int64_t w = 0, h = 0, model = -1;
+    softproof::GetJPEGInfo(file, w, h, model);
+    if (model > 2) {  // 3 CMYK, 4 YCCK
+      isCMYK = true;
+      return false;
+    }
+    return true;
+  }
+  if (FileTypeImages::ImageTiff().Accepts(name)) {
+    isTIFF = true;
+    int64_t w = 0, h = 0, photometric = -1;
+    bool four = false;
+    if (!softproof::GetTIFFInfo(file, w, h, four, photometric)) return true;
+    // Only separated (ink) images are CMYK; four samples of RGB with alpha
+    // are taken. Lab codings are refused as Lab.
+    if (photometric == kSeparated) {
+      isCMYK = true;
+      return false;
+    }
+    if (photometric == kCIELab || photometric == kICCLab || photometric == kITULab) {
+      isLab = true;
+      return false;
+    }
+    return true;
+  }
+  if (FileTypeImages::ImagePNG().Accepts(name)) return isPNG = true;
+  if (FileTypeImages::ImageHEIC().Accepts(name)) return isHEIC = true;
+  if (FileTypeImages::ImageRAW().Accepts(name)) return isRAW = true;
+  return false;
+}
+
+void SoftProofDialog::AddFileToRecordArray(const fw::FolderItem& file) {
+  if (!file.IsValid() || !file.Exists()) return;
+  bool tiff, jpeg, png, heic, raw, cmyk, lab;
+  if (UseThisFile(file, tiff, jpeg, png, heic, raw, cmyk, lab)) {
+    fAllRecordArray.push_back(std::make_shared<SoftProofItemRecord>(file, false, false, fw::Picture(), "", ""));
+    return;
+  }
+  if (cmyk) ++fNumCMYKSkipped;
+  if (lab) ++fNumLabSkipped;
+}
+
+void SoftProofDialog::AddFolderItem(const fw::FolderItem& item) {
+  if (!item.IsValid() || !item.Exists()) return;
+  if (!item.IsFolder()) {
+    AddFileToRecordArray(item);
+    return;
+  }
+  if (!fIncludeSubfolders) {
+    AddFolderToRecordArray(item);
+    return;
+  }
+  // Depth first with an explicit stack: a sub-folder's images land where it
+  // stands among its siblings. Each folder is entered once, by its device
+  // and inode, so links that lead back into the walk end it.
+  std::set<std::pair<uint64_t, uint64_t>> visited;
+  struct Frame {
+    std::vector<fw::FolderItem> entries;
+    size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  auto enter = [&](const fw::FolderItem& folder) {
+    std::pair<uint64_t, uint64_t> id;
+    if (!Identity(folder, id) || !visited.insert(id).second) return;
+    stack.push_back(Frame{folder.Children(), 0});
+  };
+  enter(item);
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next >= top.entries.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const fw::FolderItem entry = top.entries[top.next++];
+    if (entry.IsFolder()) enter(entry);  // may reallocate the stack: `top` is not used after this
+    else AddFileToRecordArray(entry);
+  }
+}
+
+void SoftProofDialog::AddFolderToRecordArray(const fw::FolderItem& folder) {
+  if (!folder.IsValid() || !folder.IsFolder()) return;
+  for (const fw::FolderItem& entry : folder.Children()) {
+    if (!entry.Exists() || entry.IsFolder()) continue;  // sub-folders are passed over, not counted
+    AddFileToRecordArray(entry);
+  }
+}
+
+void SoftProofDialog::DoFilterFileList(const std::string& selectName) {
+  if (fAllRecordArray.empty()) return;
+  DeSelect();
+  OurSoftProofCanvas()->Refresh(false);
+  SoftProofListbox& list = *FileListBox();
+  list.RemoveAllRows();
+  list.Refresh(false);
+  fListRecordArray.clear();
+  for (const auto& record : fAllRecordArray) {
+    fListRecordArray.push_back(std::make_shared<SoftProofItemRecord>(
+        record->imageFileFolderItem, record->isCalibrated, record->isEZImagePrep, fw::Picture(), "", ""));
+    list.AddRow("  " + record->imageFileFolderItem.Name());
+  }
+  if (!selectName.empty()) {
+    for (int i = static_cast<int>(fListRecordArray.size()) - 1; i >= 0; --i) {
+      if (fw::EqualsIgnoringCase(fListRecordArray[static_cast<size_t>(i)]->imageFileFolderItem.Name(), selectName)) {
+        list.SetListIndex(i);
+        break;
+      }
+    }
+  }
+  DoSetFileListDisplay(list.RowCount());
+}
+
+void SoftProofDialog::DoDragAndDrop(const std::vector<fw::FolderItem>& items) {
+  ResetSkippedFiles();
+  bool any = false;
+  fw::MouseCursor remembered = Cursor();
+  for (const fw::FolderItem& item : items) {
+    if (!item.IsValid()) continue;
+    if (!any) {
+      any = true;
+      DeSelect();
+      remembered = Cursor();
+      SetCursor(fw::MouseCursor::Wait);
+    }
+    AddFolderItem(item);
+  }
+  if (!any) return;
+  DoFilterFileList("");
+  DoSelectLastImage();
+  SetCursor(remembered);
+  if (fDragAndDropRefreshTimer) fDragAndDropRefreshTimer->StartSingle();
+}
+
+namespace {
+
+void PromptForImages(SoftProofDialog& window, const std::string& title, bool folders) {
+  window.ResetSkippedFiles();
+  MyOpenDialogMBS dialog;
+  dialog.SetKind(MyOpenDialogMBS::kImages);
+  dialog.showsHiddenFiles = false;
+  dialog.allowsMultipleSelection = true;
+  dialog.canChooseDirectories = folders;
+  dialog.canChooseFiles = true;
+  dialog.title = title;
+  dialog.actionButtonLabel = Vask3_10_Strings::IDS_Continue();
+  dialog.cancelButtonLabel = QVN_21_Strings::kCancel();
+  if (dialog.ShowDialog()) {
+    window.DeSelect();
+    const fw::MouseCursor remembered = window.Cursor();
+    window.SetCursor(fw::MouseCursor::Wait);
+    for (int i = 0; i < dialog.FileCount(); ++i)
+      if (dialog.Files(i).Exists()) window.AddFolderItem(dialog.Files(i));
+    window.DoFilterFileList("");
+    window.DoSelectLastImage();
+    window.SetCursor(remembered);
+  }
+  window.WarnAllSkippedFiles();
+  window.ShowNumImages();
+}
+
+}  // namespace
+
+void SoftProofDialog::DoPromptAddListContent() {
+  PromptForImages(*this, DunmorStrings::kSelectFoldersOrImageFiles(), true);
+}
+
+void SoftProofDialog::DoPromptAddListFiles() { PromptForImages(*this, DunmorStrings::kSelectImageFiles(), false); }
+
+void SoftProofDialog::DoPromptAddListFolder() {
+  ResetSkippedFiles();
+  fw::FileDialogRequest r;
+  r.kind = fw::FileDialogRequest::Kind::SelectFolder;
+  r.prompt = DunmorStrings::kSelectAFolderToAdd();
+  r.actionCaption = DunmorStrings::kChoose();
+  const std::optional<fw::FolderItem> folder = fw::Dialogs().ChooseFile(r);
+  if (folder && folder->Exists()) {
+    DeSelect();
+    const fw::MouseCursor remembered = Cursor();
+    SetCursor(fw::MouseCursor::Wait);
+    AddFolderItem(*folder);
+    DoFilterFileList("");
+    DoSelectLastImage();
+    SetCursor(remembered);
+  }
+  WarnAllSkippedFiles();
+  ShowNumImages();
+}
+
+void SoftProofDialog::ResetSkippedFiles() { fNumCMYKSkipped = fNumLabSkipped = 0; }
+
+void SoftProofDialog::WarnAllSkippedFiles() {
+  if (fNumCMYKSkipped > 0) WarnUnsupportedImages(fNumCMYKSkipped, "CMYK");
+  if (fNumLabSkipped > 0) WarnUnsupportedImages(fNumLabSkipped, "Lab");
+  ResetSkippedFiles();
+}
+
+void SoftProofDialog::WarnUnsupportedImages(int64_t count, const std::string& format) {
+  if (count < 0) return;
+  const std::string counted = count == 1 ? DunmorStrings::kWarningOneImageSkipped()
+                                         : Replaced(DunmorStrings::kWarningNImagesSkipped(), "#",
+                                                      std::to_string(count));
+  Alert(counted + " " + Replaced(DunmorStrings::kWarningFormatNotSupported(), "#", format));
+}
+
+void SoftProofDialog::DoSelectLastImage() {
+  SoftProofListbox& list = *FileListBox();
+  if (list.RowCount() > 0) list.SetListIndex(list.RowCount() - 1);
+}
+
+void SoftProofDialog::DoSetFileListDisplay(int64_t count) {
+  EmptyRect()->SetVisible(false);
+  ListLabel()->SetText(std::to_string(count) + " " +
+                       (count < 2 ? DunmorStrings::kImage() : DunmorStrings::kImages()));
+}
+
+std::string SoftProofDialog::GetNumImagesText() const {
+  if (fAllRecordArray.empty()) return "";
+  const size_t n = fAllRecordArray.size();
+  return std::to_string(n) + " " + (n == 1 ? DunmorStrings::kImage() : DunmorStrings::kImages());
+}
+
+void SoftProofDialog::ShowNumImages() {
+  // The hover read-out makes the label a field of several lines; the count
+  // is one left-aligned line at the system's size.
+  fw::Label& label = *FullName();
+  if (label.Alignment() != fw::TextAlignment::Left) {
+    label.SetAlignment(fw::TextAlignment::Left);
+    label.SetMultiline(false);
+    label.SetFontSize(0);
+    label.SetHeight(20);
+  }
+  label.SetText(GetNumImagesText());
+}
+
+void SoftProofDialog::ShowImageControls(bool show) {
+  if (ImageName()->Visible() == show) return;
+  for (fw::Control* c : std::initializer_list<fw::Control*>{
+           ImageName(), ProfilesPopup(), ProfilesLabel(), IntentPopup(), IntentLabel(), BlackPointBox(),
+           BlackPointLabel(), SimulatePaperColorBox(), SimulatePaperColorLabel(), SimulateBlackInkBox(),
+           SimulateBlackInkLabel(), PreviewBox(), PreviewLabel(), TypeFilterPopup(), TypeFilterLabel(),
+           NameFilterField(), NameFilterLabel(), DomainFilterPopup(), DomainFilterLabel(), CreatorFilterPopup(),
+           CreatorFilterLabel(), GamutWarningBox(), GamutWarningLabel(), ProofingIntentPopup(),
+           ProofingIntentLabel(), ScalingLabel(), ScaleFactorLabel()})
+    c->SetVisible(show);
+}
+
+void SoftProofDialog::ShowFullscreenButton(bool show) {
+  if (FullScreenB()->Visible() != show) FullScreenB()->SetVisible(show);
+}
+
+void SoftProofDialog::DeSelect() {
+  fOriginalImageMBS.reset();  // the backing file item is kept, the file not deleted
+  ShowImageControls(false);
+  if (FileListBox()->ListIndex() >= 0) FileListBox()->SetListIndex(-1);
+  SoftProofCanvas& canvas = *OurSoftProofCanvas();
+  canvas.SetVisible(false);
+  canvas.RestoreShape();
+  fIsBlackingOutPreviews = true;
+  canvas.SetVisible(true);
+  canvas.Refresh(false);
+  if (fHost.allowEventsFor) fHost.allowEventsFor(5);
+  else fw::DoEvents();
+  fLastIndex = -1;
+  ShowFullscreenButton(false);
+}
+
+void SoftProofDialog::DoClear() {
+  DeSelect();
+  DoClearFileListDisplay();
+}
+
+void SoftProofDialog::DoClearFileListDisplay() {
+  ListLabel()->SetText("");
+  fAllRecordArray.clear();
+  FileListBox()->RemoveAllRows();
+  FileListBox()->Refresh(false);
+  fListRecordArray.clear();
+  fLastIndex = -1;
+  DoClearMouseListTracking();
+  ShowFullscreenButton(false);
+}
+
+void SoftProofDialog::DoClearMouseListTracking() {
+  fLastMouseListIndex = fLastMouseListX = fLastMouseListY = -1;
+  ShowNumImages();
+}
+
+void SoftProofDialog::SetPreviewVisibility(bool visible, bool repaint) {
+  SoftProofCanvas& canvas = *OurSoftProofCanvas();
+  canvas.SetVisible(visible);
+  if (repaint) canvas.Refresh(true);
+}
+
+void SoftProofDialog::ProgressSetMax(int64_t maximum, int64_t step, int64_t cancelStep) {
+  fw::ProgressBar& bar = *ProgressBar1();
+  bar.SetMaximum(static_cast<int>(maximum));
+  bar.SetValue(0);
+  if (maximum > 0 && step > 0) {
+    fProgressIncr = step;
+    fCancelIncr = cancelStep;
+  }
+  fProgressWell = 0;
+  fProgressMax = bar.Maximum();
+}
+
+void SoftProofDialog::ProgressShow() {
+  ImageName()->SetVisible(false);
+  ProgressLabel()->SetVisible(true);
+  ProgressBar1()->SetVisible(true);
+  ProgressLabel()->Refresh(true);
+  ProgressBar1()->Refresh(true);
+  if (fHost.allowEventsFor) fHost.allowEventsFor(10);
+  else fw::DoEvents();
+}
+
+bool SoftProofDialog::ProgressIncrementBy(int64_t n) {
+  fProgressWell += n;
+  fw::ProgressBar& bar = *ProgressBar1();
+  const int64_t next = bar.Value() + fProgressWell;
+  if (fProgressIncr > fProgressWell && fProgressMax > next) return false;
+  bar.SetValue(static_cast<int>(next));
+  if (fHost.allowEventsFor) fHost.allowEventsFor(5);
+  else fw::DoEvents();
+  bar.Refresh(true);
+  fProgressWell = 0;
+  return fProgressMax <= next;
+}
+
+void SoftProofDialog::ProgressHide() {
+  ImageName()->SetVisible(true);
+  ProgressLabel()->SetVisible(false);
+  ProgressBar1()->SetVisible(false);
+}
+
+void SoftProofDialog::DoSaveImageCrop() {
+  const fw::FolderItem folder =
+      PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder());
+  if (!folder.IsValid()) return;
+  std::string bytes;
+  AppendLittleEndian(bytes, 1.0);  // the version
+  AppendLittleEndian(bytes, fSZoomScale);
+  AppendLittleEndian(bytes, fSImageToCanvasBestFitScale);
+  for (int64_t v : {fSW, fSH, fSX, fSY, fSMaxX, fSMaxY}) AppendLittleEndian(bytes, static_cast<int32_t>(v));
+  // A temporary file renamed over the old one: a crash leaves the old crop
+  // or the new one, never half of one.
+  try {
+    fw::WriteFileAtomically(folder.Child(kImageCropFileName).Path(), bytes);
+  } catch (const std::exception&) {
+    // Nothing more happens when the file cannot be written.
+  }
+}

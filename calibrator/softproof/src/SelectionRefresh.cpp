@@ -1,0 +1,236 @@
+// The soft-proof window's selection refresh: the selected row's image read
+// through the importer of its type, the window's derived state reset, and
+// the list navigation around it.
+
+#include <cmath>
+
+#include "fw/format.h"
+#include "fw/graphics.h"
+#include "prefs/FileTypes.h"
+#include "prefs/PreferencesUtils.h"
+#include "prefs/Utils.h"
+#include "softproof/JpegImport.h"
+#include "softproof/PngTiffImport.h"
+#include "softproof/SoftProofDialog.h"
+#include "softproof/SystemImageImport.h"
+#include "texts/DunmorStrings.h"
+
+namespace {
+
+enum class ImageType { kNone, kTIFF, kJPEG, kPNG, kSystem };
+
+ImageType TypeOf(const fw::FolderItem& file) {
+  const std::string name = file.Name();
+  if (FileTypeImages::ImageTiff().Accepts(name)) return ImageType::kTIFF;
+  if (FileTypeImages::ImageJpeg().Accepts(name)) return ImageType::kJPEG;
+  if (FileTypeImages::ImagePNG().Accepts(name)) return ImageType::kPNG;
+  if (FileTypeImages::ImageHEIC().Accepts(name) || FileTypeImages::ImageRAW().Accepts(name)) return ImageType::kSystem;
+  return ImageType::kNone;
+}
+
+}  // namespace
+
+void SoftProofDialog::FileListBox_Change() {
+  const int row = FileListBox()->ListIndex();
+  if (row >= 0 && row != fLastIndex) RefreshUIFromSelection(false);
+}
+
+void SoftProofDialog::RefreshUIFromSelection(bool restore) {
+  proofcore::ShiftKeyTimer* timer = ShiftTimer();
+  bool timerPaused = false;
+  const bool timerWasEnabled = timer && timer->Enabled();
+  auto close = [&] {
+    if (timerPaused && timer) timer->SetEnabled(timerWasEnabled);
+    fRefreshingUI = false;
+    fIsBlackingOutPreviews = false;
+  };
+
+  int64_t row = FileListBox()->ListIndex();
+  const int64_t count = static_cast<int64_t>(fListRecordArray.size());
+  if (row < 0) {
+    if (fLastIndex < 0) return close();
+    row = fLastIndex;
+    // A row the list no longer has is no file: told below, not selected.
+    if (row < count && row < FileListBox()->RowCount()) {
+      fLastIndex = row;  // so that the change handler starts no second refresh
+      FileListBox()->SetListIndex(static_cast<int>(row));
+    }
+  }
+  fw::FolderItem file;
+  if (row >= 0 && row < count) file = fListRecordArray[static_cast<size_t>(row)]->imageFileFolderItem;
+  fLastIndex = row;
+  if (!file.IsValid() || !file.Exists()) {
+    Alert(DunmorStrings::kErrUnableToOpen());
+    return close();
+  }
+
+  const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
+  const ImageType type = TypeOf(file);
+  int64_t width = 0, height = 0, jpegModel = -1;
+  bool read = false;
+  switch (type) {
+    case ImageType::kTIFF: {
+      bool four = false;
+      read = softproof::GetTIFFInfo(file, width, height, four);
+      break;
+    }
+    case ImageType::kJPEG: read = softproof::GetJPEGInfo(file, width, height, jpegModel); break;
+    case ImageType::kPNG: read = softproof::GetPNGInfo(file, width, height); break;
+    case ImageType::kSystem: read = softproof::GetCoreImageInfo(file, width, height); break;
+    case ImageType::kNone: break;
+  }
+  // A size of 0 or less is a failed header read too.
+  if (!read || width <= 0 || height <= 0) {
+    Alert(DunmorStrings::kErrUnableToOpen());
+    DeSelect();
+    return close();
+  }
+  if (timer) {
+    timer->SetEnabled(false);
+    timerPaused = true;
+  }
+  const std::string dim = std::to_string(width) + " x " + std::to_string(height) + " " + DunmorStrings::kPixels() +
+                          ", " + fw::Format(megabytes, "###.0") + " MB";
+  ShowImageControls(true);
+  const double ratio = static_cast<double>(width) / static_cast<double>(height);
+  if (std::abs(ratio - fLastImageRatio) > 0.05) fIsBlackingOutPreviews = true;
+  DoSetupInitialScaling(width, height, restore);
+  const std::string previousName = fImageName, previousDim = fImageDim;
+  fImageName = file.Name();
+  fImageDim = dim;
+  fRefreshingUI = true;
+  fOriginalImageMBS.reset();
+  if (!fOriginalImageVMFile.IsValid()) {
+    const fw::FolderItem prefs =
+        PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder());
+    if (prefs.IsValid()) fOriginalImageVMFile = prefs.Child("SoftProof VM");
+  }
+
+  // The importers tell some failures themselves; the refresh tells the rest.
+  bool importerAlerted = false;
+  softproof::ImportHost host;
+  host.alert = [this, &importerAlerted](const std::string& message) {
+    importerAlerted = true;
+    Alert(message);
+  };
+  host.softProofDialog = this;
+  // Every import starts without a profile, so that one that carries none
+  // (or whose importer reads none) never inherits the previous image's.
+  fEmbeddedProfile.clear();
+  bool progressShown = false, opened = false;
+  fIsTIFF = fIsJPEG = fIsPNG = fIsCoreImage = false;
+  switch (type) {
+    case ImageType::kTIFF: {
+      softproof::TiffPictureMBS tiff;
+      opened = fIsTIFF = softproof::OpenTIFF(file, tiff, fOriginalImageMBS, fOriginalImageVMFile, fEmbeddedProfile, 0,
+                                             progressShown, host);
+      fJPEGImporter.reset();
+      fPNGReader.reset();
+      break;
+    }
+    case ImageType::kPNG:
+      fPNGReader = std::make_shared<fw::ImageReader>();
+      opened = fIsPNG = softproof::OpenPNG(file, fPNGReader, fOriginalImageMBS, fOriginalImageVMFile,
+                                           fEmbeddedProfile, 0, progressShown, host);
+      break;
+    case ImageType::kSystem:
+      opened = fIsCoreImage = softproof::OpenCoreImage(file, fOriginalImageMBS, fOriginalImageVMFile,
+                                                       fEmbeddedProfile, 0, progressShown, host);
+      fJPEGImporter.reset();
+      fPNGReader.reset();
+      break;
+    case ImageType::kJPEG:
+      fJPEGImporter = std::make_shared<image::JpegDecoder>();
+      opened = fIsJPEG = softproof::OpenJPEG(file, fJPEGImporter, jpegModel, fOriginalImageMBS, fOriginalImageVMFile,
+                                             fEmbeddedProfile, 0, progressShown, host);
+      fPNGReader.reset();
+      break;
+    case ImageType::kNone: break;
+  }
+  if (progressShown) SetPreviewVisibility(true, false);
+  if (!opened) {
+    // Nothing of the failed image stays, and the previous one is gone too.
+    fImageName = previousName;
+    fImageDim = previousDim;
+    fEmbeddedProfile.clear();
+    if (!importerAlerted) Alert(DunmorStrings::kErrUnableToOpen());
+    DeSelect();
+    fOriginalImageFolderItem = fw::FolderItem();
+    return close();
+  }
+  fIsBlackingOutPreviews = false;
+  DoPrepareConversionTransform();
+  DoUpdatePreview();
+  fOriginalImageFolderItem = file;
+  ShowFullscreenButton(true);
+  UpdateImageName();
+  close();
+}
+
+void SoftProofDialog::FileListBox_Open() {
+  FileListBox()->SetHeading(0, DunmorStrings::kName());
+}
+
+bool SoftProofDialog::FileListBox_CellBackgroundPaint(fw::Graphics& g, int row, int) {
+  g.SetDrawingColor(row % 2 == 0 ? fw::RGB(0xFF, 0xFF, 0xFF) : fw::RGB(0xF3, 0xF6, 0xFA));
+  g.FillRectangle(0, 0, g.Width(), g.Height());
+  return false;  // the list draws its selection over it
+}
+
+void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
+  if (y == fLastMouseListY) return;
+  auto record = [&](int64_t row) {
+    fLastMouseListIndex = row;
+    fLastMouseListX = x;
+    fLastMouseListY = y;
+  };
+  const int row = FileListBox()->RowFromXY(x, y);
+  if (row < 0 || !HasImageFolderItems() || row >= static_cast<int>(fListRecordArray.size())) {
+    ShowNumImages();
+    return record(row);
+  }
+  const fw::FolderItem file = fListRecordArray[static_cast<size_t>(row)]->imageFileFolderItem;
+  if (!file.IsValid() || !file.Exists()) return record(row);
+  const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
+  int64_t width = 0, height = 0, model = -1;
+  bool read = false;
+  switch (TypeOf(file)) {
+    case ImageType::kTIFF: {
+      bool four = false;
+      read = softproof::GetTIFFInfo(file, width, height, four);
+      break;
+    }
+    case ImageType::kJPEG: read = softproof::GetJPEGInfo(file, width, height, model); break;
+    case ImageType::kPNG: read = softproof::GetPNGInfo(file, width, height); break;
+    case ImageType::kSystem: read = softproof::GetCoreImageInfo(file, width, height); break;
+    case ImageType::kNone: break;
+  }
+  const std::string dims =
+      read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
+  fw::Label& label = *FullName();
+  if (label.Alignment() != fw::TextAlignment::Default) {
+    label.SetAlignment(fw::TextAlignment::Default);
+    label.SetMultiline(true);
+    label.SetFontSize(11);
+    label.SetHeight(55);
+  }
+  label.SetText(file.Path() + " (" + dims + fw::Format(megabytes, "###.0") + " MB)");
+  record(row);
+}
+
+void SoftProofDialog::SelectNextItem() {
+  SoftProofListbox& list = *FileListBox();
+  const int row = list.ListIndex();
+  if (row >= 0 && row < list.RowCount() - 1) list.SetListIndex(row + 1);
+}
+
+void SoftProofDialog::SelectPreviousItem() {
+  SoftProofListbox& list = *FileListBox();
+  const int row = list.ListIndex();
+  if (row >= 0) list.SetListIndex(row - 1);
+}
+
+void SoftProofDialog::UpdateImageName() {
+  ImageName()->SetText(fImageName + ", " + fImageDim);
+  ImageName()->Refresh(true);
+}

@@ -1,0 +1,382 @@
+// The soft-proof image list: the acceptance test as a table, folder walks
+// over a tree with a link loop and a link to a sibling, drops with the
+// delayed skipped-image alert, the rows, clearing, and the crop file's bytes.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "SoftProofWorld.h"
+#include "fw/format.h"
+#include "fw/services.h"
+#include "fw/thread.h"
+#include "image_testing/jpeg_writer.h"
+#include "image_testing/picture_files.h"
+#include "image_testing/tiff_writer.h"
+#include "prefs/PreferencesUtils.h"
+#include "prefs/Utils.h"
+
+namespace {
+
+using namespace softproof_testing;
+using image_testing::JpegKind;
+
+class ImageList : public SoftProofWorldTest {
+ protected:
+  void SetUp() override {
+    SoftProofWorldTest::SetUp();
+    proofcore::SetOpenSoftProofWindowFinder([this] { return dialog.get(); });
+    // The window's opening makes the drop timer.
+    dialog->fDragAndDropRefreshTimer = std::make_unique<proofcore::WindowRefreshTimer>(*dialog, 400);
+    dialog->fIncludeSubfolders = true;
+  }
+  void TearDown() override {
+    proofcore::SetOpenSoftProofWindowFinder(nullptr);
+    SoftProofWorldTest::TearDown();
+  }
+  static void RunFor(int64_t ms) {
+    fw::Thread::Sleep(ms);
+    fw::testing::ProcessEvents();
+  }
+  std::string Jpeg(const std::string& name, JpegKind kind) const {
+    EXPECT_TRUE(image_testing::WriteJpeg(Path(name), image_testing::PatternJpeg(8, 6, kind)));
+    return Path(name);
+  }
+  std::string Tiff(const std::string& name, int samples, int photometric) const {
+    image_testing::TiffFile t;
+    t.width = 4;
+    t.height = 3;
+    t.samplesPerPixel = samples;
+    t.photometric = photometric;
+    t.samples.assign(static_cast<size_t>(4 * 3 * samples), 90);
+    EXPECT_TRUE(image_testing::WriteTiff(Path(name), t));
+    return Path(name);
+  }
+  // A real picture, so that selecting its row loads it.
+  std::string Png(const std::string& name) const {
+    image_testing::RgbPicture picture(6, 4);
+    EXPECT_TRUE(image_testing::SavePicture(Path(name), picture, image_testing::PixelLayout::kRGB8,
+                                           image_testing::FileFormat::kPNG));
+    return Path(name);
+  }
+  void Folder(const std::string& name) const { ASSERT_TRUE(fw::FolderItem(Path(name)).CreateFolders()) << name; }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (int i = 0; i < dialog->FileListBox()->RowCount(); ++i) rows.push_back(dialog->FileListBox()->Cell(i, 0));
+    return rows;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& r : dialog->fAllRecordArray) names.push_back(r->imageFileFolderItem.Name());
+    return names;
+  }
+};
+
+TEST_F(ImageList, TheAcceptanceTestAsATable) {
+  Folder("files");
+  Folder("files/folder.jpg");
+  struct Case {
+    std::string path;
+    bool taken;
+    const char* type;  // the flag set
+    bool cmyk, lab;
+  };
+  const Case cases[] = {
+      {Jpeg("files/Photo.JPG", JpegKind::kYCbCr), true, "jpeg", false, false},
+      {Jpeg("files/grey.jpeg", JpegKind::kGrey), true, "jpeg", false, false},
+      {Jpeg("files/rgb.jpe", JpegKind::kRGB), true, "jpeg", false, false},
+      {Jpeg("files/cmyk.jpg", JpegKind::kCMYK), false, "jpeg", true, false},
+      {Jpeg("files/ycck.Jpg", JpegKind::kYCCK), false, "jpeg", true, false},
+      {Put("files/fake.jpg", "\x89PNG not a JPEG at all"), true, "jpeg", false, false},
+      {Tiff("files/rgb.tif", 3, 2), true, "tiff", false, false},
+      {Tiff("files/rgba.TIFF", 4, 2), true, "tiff", false, false},
+      {Tiff("files/cmyk.tif", 4, 5), false, "tiff", true, false},
+      {Tiff("files/lab.tif", 3, 8), false, "tiff", false, true},
+      {Tiff("files/icclab.tif", 3, 9), false, "tiff", false, true},
+      {Put("files/a.PNG", "x"), true, "png", false, false},
+      {Put("files/IMG_0001.HEIC", "x"), true, "heic", false, false},
+      {Put("files/shot.nef", "x"), true, "raw", false, false},
+      {Put("files/notes.txt", "x"), false, "", false, false},
+      {Put("files/image.webp", "x"), false, "", false, false},
+      {Path("files/folder.jpg"), false, "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    bool tiff, jpeg, png, heic, raw, cmyk, lab;
+    EXPECT_EQ(SoftProofDialog::UseThisFile(fw::FolderItem(c.path), tiff, jpeg, png, heic, raw, cmyk, lab), c.taken);
+    const std::string type = jpeg ? "jpeg" : tiff ? "tiff" : png ? "png" : heic ? "heic" : raw ? "raw" : "";
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(int(tiff) + int(jpeg) + int(png) + int(heic) + int(raw), type.empty() ? 0 : 1);
+    EXPECT_EQ(cmyk, c.cmyk);
+    EXPECT_EQ(lab, c.lab);
+  }
+  // Adding them one by one counts the refusals by kind; other types are not counted.
+  for (const Case& c : cases) dialog->AddFileToRecordArray(fw::FolderItem(c.path));
+  EXPECT_EQ(dialog->fAllRecordArray.size(), 9u);
+  EXPECT_EQ(dialog->fNumCMYKSkipped, 3);
+  EXPECT_EQ(dialog->fNumLabSkipped, 2);
+  dialog->AddFileToRecordArray(fw::FolderItem(Path("files/missing.jpg")));
+  dialog->AddFileToRecordArray(fw::FolderItem());
+  EXPECT_EQ(dialog->fAllRecordArray.size(), 9u);
+}
+
+TEST_F(ImageList, FolderWalksEnterEachFolderOnceAndEnd) {
+  Folder("root/sub");
+  Folder("other");
+  Jpeg("root/a.jpg", JpegKind::kYCbCr);
+  Put("root/b.png", "x");
+  Put("root/notes.txt", "x");
+  Tiff("root/sub/c.tif", 3, 2);
+  Put("other/d.png", "x");
+  ASSERT_EQ(::symlink(Path("root").c_str(), Path("root/sub/loop").c_str()), 0);
+  ASSERT_EQ(::symlink(Path("other").c_str(), Path("root/sibling").c_str()), 0);
+  ASSERT_EQ(::symlink(Path("other").c_str(), Path("root/sub/sibling again").c_str()), 0);
+
+  dialog->AddFolderItem(fw::FolderItem(Path("root")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.png", "d.png", "c.tif"}))
+      << "depth first in the folder's order; the loop and the second link to a walked folder are not entered";
+  EXPECT_EQ(dialog->fNumCMYKSkipped + dialog->fNumLabSkipped, 0);
+
+  dialog->fAllRecordArray.clear();
+  dialog->fIncludeSubfolders = false;
+  dialog->AddFolderItem(fw::FolderItem(Path("root")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.jpg", "b.png"}));
+  dialog->AddFolderItem(fw::FolderItem(Path("root")));
+  EXPECT_EQ(Names().size(), 4u) << "a folder added twice is listed twice";
+  dialog->AddFolderItem(fw::FolderItem(Path("nowhere")));
+  EXPECT_EQ(Names().size(), 4u);
+}
+
+TEST_F(ImageList, ADropAddsTheTakenImagesAndTellsTheSkippedOnes400msLater) {
+  Folder("drop");
+  const std::vector<fw::FolderItem> items = {
+      fw::FolderItem(Jpeg("drop/c1.jpg", JpegKind::kCMYK)), fw::FolderItem(Jpeg("drop/c2.jpg", JpegKind::kYCCK)),
+      fw::FolderItem(Tiff("drop/c3.tif", 4, 5)), fw::FolderItem(Png("drop/ok.png"))};
+  dialog->DoDragAndDrop(items);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"  ok.png"});
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 0) << "the last row";
+  EXPECT_EQ(dialog->ListLabel()->Text(), "1 Image");
+  EXPECT_FALSE(dialog->EmptyRect()->Visible());
+  EXPECT_EQ(dialog->Cursor(), fw::MouseCursor::Standard);
+  RunFor(390);
+  EXPECT_TRUE(alerts.empty());
+  RunFor(20);
+  EXPECT_EQ(alerts, std::vector<std::string>{
+                        "3 images could not be added to the list and were skipped. CMYK format is not supported."});
+
+  // A second drop before the timer fired resets the counts.
+  alerts.clear();
+  dialog->DoDragAndDrop({items[0], items[1]});
+  RunFor(200);
+  dialog->DoDragAndDrop({items[2], items[3]});
+  RunFor(410);
+  EXPECT_EQ(alerts, std::vector<std::string>{
+                        "One image could not be added to the list and was skipped. CMYK format is not supported."});
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"  ok.png", "  ok.png"}));
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 1);
+
+  // A drop without files changes nothing.
+  alerts.clear();
+  dialog->DoDragAndDrop({fw::FolderItem()});
+  RunFor(500);
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 1);
+}
+
+TEST_F(ImageList, CMYKComesBeforeLabAndCountsOutsideADropAreDiscarded) {
+  dialog->fNumCMYKSkipped = 2;
+  dialog->fNumLabSkipped = 1;
+  dialog->WarnAllSkippedFiles();
+  EXPECT_EQ(alerts, (std::vector<std::string>{
+                        "2 images could not be added to the list and were skipped. CMYK format is not supported.",
+                        "One image could not be added to the list and was skipped. Lab format is not supported."}));
+  EXPECT_EQ(dialog->fNumCMYKSkipped + dialog->fNumLabSkipped, 0);
+  alerts.clear();
+  dialog->fNumCMYKSkipped = 4;  // gathered while loading the default content
+  Folder("d");
+  dialog->DoDragAndDrop({fw::FolderItem(Png("d/x.png"))});
+  RunFor(410);
+  EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(ImageList, TheAddDialogsOfferImagesAndTellTheSkippedOnesAtOnce) {
+  Folder("pick/sub");
+  Png("pick/a.png");
+  Jpeg("pick/cmyk.jpg", JpegKind::kCMYK);
+  Put("pick/notes.txt", "x");
+  Png("pick/sub/b.png");
+  auto services = fw::ScriptedServices::Install();
+  services->QueueDialogAnswer(Path("pick/a.png") + "\n" + Path("pick/cmyk.jpg") + "\n" + Path("pick/notes.txt") +
+                              "\n" + Path("pick/sub"));
+  fw::testing::Click(*dialog->SourceButton());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.png"}));
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 1);
+  EXPECT_EQ(alerts, std::vector<std::string>{
+                        "One image could not be added to the list and was skipped. CMYK format is not supported."});
+  EXPECT_EQ(dialog->FullName()->Text(), "2 Images");
+  const auto& t = services->Transcript();
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t.back().text, "Select folder(s) and/or image file(s) to add:");
+  EXPECT_EQ(t.back().details[0], "options: multiple, files, folders");
+  EXPECT_EQ(t.back().details[1], "action: Continue");
+  EXPECT_EQ(t.back().details[2], "cancel: Cancel");
+
+  // Files only: the folder is not offered.
+  services->QueueDialogAnswer(Path("pick/sub") + "\n" + Path("pick/a.png"));
+  dialog->DoPromptAddListFiles();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.png", "a.png"}));
+  EXPECT_EQ(t.back().text, "Select image file(s) to add:");
+
+  // The folder dialog; a cancelled one changes nothing but shows the count.
+  services->QueueDialogAnswer(Path("pick"));
+  dialog->DoPromptAddListFolder();
+  EXPECT_EQ(Names().size(), 5u);
+  EXPECT_EQ(t.back().kind, "select-folder");
+  EXPECT_EQ(t.back().text, "Select a folder to add its image files to the list:");
+  services->QueueDialogAnswer("Cancel");
+  dialog->FullName()->SetText("hovered");
+  dialog->DoPromptAddListFiles();
+  EXPECT_EQ(Names().size(), 5u);
+  EXPECT_EQ(dialog->FullName()->Text(), "5 Images");
+}
+
+TEST_F(ImageList, ClearingEmptiesBothArraysTheRowsAndTheLabels) {
+  Folder("c");
+  dialog->DoDragAndDrop({fw::FolderItem(Png("c/1.png")), fw::FolderItem(Png("c/2.png")),
+                         fw::FolderItem(Png("c/3.png"))});
+  EXPECT_EQ(dialog->ListLabel()->Text(), "3 Images");
+  EXPECT_EQ(dialog->GetNumImagesText(), "3 Images");
+  fw::testing::Click(*dialog->ClearButton());
+  EXPECT_TRUE(dialog->fAllRecordArray.empty());
+  EXPECT_TRUE(dialog->fListRecordArray.empty());
+  EXPECT_EQ(dialog->FileListBox()->RowCount(), 0);
+  EXPECT_EQ(dialog->ListLabel()->Text(), "");
+  EXPECT_EQ(dialog->FullName()->Text(), "");
+  EXPECT_EQ(dialog->fLastIndex, -1);
+  EXPECT_TRUE(dialog->fIsBlackingOutPreviews);
+  EXPECT_FALSE(dialog->FullScreenB()->Visible());
+  EXPECT_EQ(dialog->fLastMouseListIndex, -1);
+}
+
+TEST_F(ImageList, ProgressRedrawsBySteps) {
+  SoftProofDialog& d = *dialog;
+  struct Step {
+    int64_t add;
+    int shown;
+    bool done;
+  };
+  auto run = [&](const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      EXPECT_EQ(d.ProgressIncrementBy(s.add), s.done) << s.shown;
+      EXPECT_EQ(d.ProgressBar1()->Value(), s.shown);
+    }
+  };
+  d.ProgressSetMax(10, -10, 1);  // the importers' call: no redraw step
+  d.ProgressShow();
+  EXPECT_FALSE(d.ImageName()->Visible());
+  EXPECT_TRUE(d.ProgressLabel()->Visible());
+  EXPECT_EQ(d.ProgressLabel()->Text(), "Loading: ");
+  EXPECT_TRUE(d.ProgressBar1()->Visible());
+  std::vector<Step> tens;
+  for (int i = 1; i <= 10; ++i) tens.push_back({1, i, i == 10});
+  run(tens);
+  d.ProgressHide();
+  EXPECT_TRUE(d.ImageName()->Visible());
+  EXPECT_FALSE(d.ProgressBar1()->Visible());
+  EXPECT_EQ(d.ProgressBar1()->Value(), 10) << "the bar keeps its value";
+
+  d.ProgressSetMax(100, 5, 1);
+  run({{1, 0, false}, {1, 0, false}, {1, 0, false}, {1, 0, false}, {1, 5, false}, {3, 5, false}, {3, 11, false}});
+  d.ProgressSetMax(10, -10, 1);  // the step of 5 stays
+  run({{1, 0, false}, {1, 0, false}, {1, 0, false}, {1, 0, false}, {1, 5, false}, {4, 5, false}, {1, 10, true}});
+}
+
+TEST_F(ImageList, TheCropFileIsFortyEightLittleEndianBytesWrittenWhole) {
+  dialog->fSZoomScale = 2.5;
+  dialog->fSImageToCanvasBestFitScale = 0.75;
+  dialog->fSW = 1200, dialog->fSH = 900, dialog->fSX = -3, dialog->fSY = 40, dialog->fSMaxX = 6000;
+  dialog->fSMaxY = 4000;
+  EXPECT_TRUE(dialog->IsCropped());
+  dialog->DoSaveImageCrop();
+  const fw::FolderItem folder =
+      PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder());
+  const std::string bytes = ReadBytes(folder.Child("imagecrop.dat").Path());
+  ASSERT_EQ(bytes.size(), 48u);
+  auto dbl = [&](size_t at) {
+    double d;
+    std::memcpy(&d, bytes.data() + at, 8);
+    return d;
+  };
+  auto i32 = [&](size_t at) {
+    return static_cast<int32_t>(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                                uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
+  };
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\0\0\0\0\0\0\xf0\x3f", 8)) << "1.0, little-endian";
+  EXPECT_EQ(dbl(8), 2.5);
+  EXPECT_EQ(dbl(16), 0.75);
+  EXPECT_EQ((std::vector<int32_t>{i32(24), i32(28), i32(32), i32(36), i32(40), i32(44)}),
+            (std::vector<int32_t>{1200, 900, -3, 40, 6000, 4000}));
+  for (const fw::FolderItem& f : folder.Children()) EXPECT_FALSE(f.Name().ends_with(".tmp")) << f.Name();
+  dialog->fSZoomScale = 1.0;
+  EXPECT_FALSE(dialog->IsCropped());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageList, RowsStripesHeadingAndTheHoverReadOut) {
+  Folder("h");
+  std::string jpeg;
+  {
+    auto f = image_testing::PatternJpeg(60, 40, JpegKind::kYCbCr);
+    ASSERT_TRUE(image_testing::WriteJpeg(Path("h/photo.jpg"), f));
+    jpeg = Path("h/photo.jpg");
+  }
+  Put("h/broken.png", "not a png");
+  dialog->FileListBox_Open();
+  EXPECT_EQ(dialog->FileListBox()->DefaultRowHeight(), 24);
+  for (int row : {0, 1, 2}) {
+    fw::Picture cell(12, 6, 24);
+    EXPECT_FALSE(dialog->FileListBox_CellBackgroundPaint(cell.GetGraphics(), row, 0));
+    EXPECT_EQ(cell.Pixel(6, 3), row % 2 ? fw::RGB(0xF3, 0xF6, 0xFA) : fw::RGB(255, 255, 255)) << row;
+  }
+
+  dialog->AddFolderItem(fw::FolderItem(Path("h")));
+  dialog->DoFilterFileList("");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"  broken.png", "  photo.jpg"}));
+  SoftProofListbox& list = *dialog->FileListBox();
+  auto yOf = [&](int row) {
+    for (int y = 0; y < list.Height(); ++y)
+      if (list.RowFromXY(10, y) == row) return y;
+    return -1;
+  };
+  const int y0 = yOf(0), y1 = yOf(1);
+  ASSERT_GE(y0, 0);
+  ASSERT_GT(y1, y0);
+  auto mb = [](const std::string& path) {
+    return fw::Format(static_cast<double>(std::filesystem::file_size(path)) / 1e6, "###.0");
+  };
+  dialog->FileListBox_MouseMove(10, y1);
+  EXPECT_EQ(dialog->FullName()->Text(), jpeg + " (60x40 pixels, " + mb(jpeg) + " MB)");
+  EXPECT_TRUE(dialog->FullName()->Multiline());
+  EXPECT_EQ(dialog->FullName()->Height(), 55);
+  EXPECT_EQ(dialog->fLastMouseListIndex, 1);
+  dialog->FileListBox_MouseMove(10, y0);
+  EXPECT_EQ(dialog->FullName()->Text(), Path("h/broken.png") + " (" + mb(Path("h/broken.png")) + " MB)")
+      << "an unreadable header drops the dimensions only";
+  dialog->FullName()->SetText("kept");
+  dialog->FileListBox_MouseMove(30, y0);
+  EXPECT_EQ(dialog->FullName()->Text(), "kept") << "a move along the row reads nothing";
+  dialog->FileListBox_MouseMove(10, list.Height() - 1);  // below the rows
+  EXPECT_EQ(dialog->FullName()->Text(), "2 Images");
+  EXPECT_EQ(dialog->FullName()->Alignment(), fw::TextAlignment::Left);
+  EXPECT_EQ(dialog->FullName()->Height(), 20);
+  dialog->FileListBox_MouseMove(10, y1);
+  dialog->DoClearMouseListTracking();  // what leaving the list does
+  EXPECT_EQ(dialog->FullName()->Text(), "2 Images");
+  EXPECT_EQ(dialog->fLastMouseListY, -1);
+}
+
+}  // namespace

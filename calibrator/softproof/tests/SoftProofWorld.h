@@ -1,0 +1,76 @@
+// The soft-proof window in a test world of one standard screen, with its
+// alerts recorded, and the profile files the colour tests use: the
+// generated working spaces, and display and printer profiles built here.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fw/ui_testing.h"
+#include "proofcore_testing/TestProfiles.h"
+#include "softproof/SoftProofDialog.h"
+#include "test_world/world.h"
+
+namespace softproof_testing {
+
+constexpr const char* kStandardScreen = R"({ "displays": [
+  { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 },
+    "workArea": { "top": 23 }, "edid": { "vendor": "TVR", "product": 1, "serial": 1, "name": "Sim 1" } } ] })";
+
+// The working spaces the build wrote into the data folder.
+inline std::string DefsFolder() {
+  const char* binary = std::getenv("TAVREL_BINARY_DIR");
+  return std::string(binary ? binary : ".") + "/share/tavrel/Support/Resources/Defs";
+}
+inline std::string WorkingSpaceFile(const std::string& name) { return DefsFolder() + "/" + name + ".icc"; }
+
+inline std::string ReadBytes(const std::string& path) { return test_world::ReadText(path); }
+
+class SoftProofWorldTest : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override {
+    return {.description = kStandardScreen, .drivenClock = true, .runningApp = true};
+  }
+  void SetUp() override {
+    WorldTest::SetUp();
+    dialog = fw::NewWindow<SoftProofDialog>();
+    fw::testing::ProcessEvents();
+    dialog->fHost.alert = [this](const std::string& m) { alerts.push_back(m); };
+  }
+  void TearDown() override {
+    if (dialog) dialog->Close();
+    dialog.reset();
+    WorldTest::TearDown();
+  }
+  std::string Path(const std::string& name) const { return world_->Folder() + "/" + name; }
+  // Writes the bytes under the world's folder and returns the path.
+  std::string Put(const std::string& name, const std::string& bytes) const {
+    const std::string path = Path(name);
+    EXPECT_TRUE(proofcore_testing::WriteBytes(path, bytes)) << path;
+    return path;
+  }
+
+  std::shared_ptr<SoftProofDialog> dialog;
+  std::vector<std::string> alerts;
+};
+
+// Little CMS directly: the pixels through a transform made from the bytes.
+inline std::vector<uint8_t> LcmsApply(cmsHTRANSFORM t, std::vector<uint8_t> pixels) {
+  cmsDoTransform(t, pixels.data(), pixels.data(), static_cast<cmsUInt32Number>(pixels.size() / 3));
+  return pixels;
+}
+
+struct LcmsProfile {
+  cmsHPROFILE h;
+  explicit LcmsProfile(const std::string& bytes)
+      : h(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()))) {}
+  ~LcmsProfile() { cmsCloseProfile(h); }
+  LcmsProfile(const LcmsProfile&) = delete;
+};
+
+}  // namespace softproof_testing

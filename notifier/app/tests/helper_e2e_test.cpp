@@ -1,0 +1,273 @@
+// The built TavrelEngage as a child on the virtual hardware, with its own
+// mosquitto broker and configuration server on 127.0.0.1: the whole road
+// from the start to a toast and its reports, the single instance, URL
+// events, and a helper that cannot reach its environment.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <fstream>
+
+#include "fw/files.h"
+#include "fw/json.h"
+#include "notifier_test/Mosquitto.h"
+#include "notifier_test/Waiting.h"
+#include "online_test/LocalHTTPServer.h"
+#include "sim_testing/program.h"
+#include "test_values.h"
+#include "test_world/world.h"
+
+namespace {
+
+using notifier_test::WaitUntil;
+
+std::string HelperPath() {
+  const char* dir = std::getenv("TAVREL_BINARY_DIR");
+  return std::string(dir ? dir : ".") + "/bin/TavrelEngage";
+}
+
+// One helper process, its standard output going to a file read as it grows.
+class Helper {
+ public:
+  Helper(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+         const std::string& outPath)
+      : outPath_(outPath) {
+    std::vector<std::string> args{HelperPath()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (outPath_ + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Helper() { Stop(); }
+
+  std::string Out() const { return fw::ReadFile(outPath_).value_or(""); }
+  bool Printed(const std::string& piece, double seconds = 30) const {
+    return WaitUntil([&] { return Out().find(piece) != std::string::npos; }, seconds);
+  }
+  bool Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+      return false;
+    }
+    return true;
+  }
+  // The exit status once it ended by itself within `seconds`; -1 otherwise.
+  int Wait(double seconds = 30) {
+    if (!WaitUntil([&] { return !Running(); }, seconds)) return -1;
+    return status_;
+  }
+  void Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  std::string outPath_;
+  int pid_ = -1;
+  int status_ = -1;
+};
+
+class HelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LANG", "de_CH.UTF-8", 1);
+    setenv("LANGUAGE", "en", 1);
+    server.Script("/config", {200,
+                              R"({"pushy_app_id":")" + notifier_test::EncipherAppId("app-e2e", "salt-e2e") +
+                                  R"(","event_tracking_url":")" + server.Base() + R"(/events","error_tracking_url":")" +
+                                  server.Base() + R"(/errors"})",
+                              0, false, "application/json"});
+    server.Script("/events", {200, R"({"ok":true})", 0, false, "application/json"});
+    server.Script("/errors", {200, R"({"ok":true})", 0, false, "application/json"});
+  }
+  void TearDown() override {
+    unsetenv("LANG");
+    unsetenv("LANGUAGE");
+  }
+
+  // The settings of the child: the staging service on the test server, the
+  // broker of the test.
+  std::string Settings(const std::string& endpoint) {
+    return R"({"notifierKeyTableA":")" + std::string(notifier_test::kTableA) + R"(","notifierKeyTableB":")" +
+           notifier_test::kTableB + R"(","notifierStagingConfigEndpoint":")" + endpoint +
+           R"(","notifierStagingApiKey":")" + notifier_test::StoredText("key-e2e") +
+           R"(","notifierStagingAppIdSalt":")" + notifier_test::StoredText("salt-e2e") +
+           R"(","notifierPushBroker":")" + broker.Address() + R"("})";
+  }
+  std::vector<std::string> Environment(const std::string& settingsJson) {
+    const std::string settingsPath = world_.sandbox().Put("child/settings.json", settingsJson);
+    const std::string description = world_.sandbox().Put(
+        "child/description.json",
+        R"({"displays": [{"id": 1, "main": true, "bounds": {"width": 1920, "height": 1080}, "widthMm": 527}],
+            "dialogs": {"transcript": ")" + TranscriptPath() + R"("},
+            "settings": ")" + settingsPath + R"("})");
+    return sim_testing::WorldEnvironment(world_.sandbox().Folder() + "/child", description);
+  }
+  std::unique_ptr<Helper> Start(const std::vector<std::string>& arguments, const std::vector<std::string>& env) {
+    return std::make_unique<Helper>(arguments, env, world_.sandbox().Folder() + "/out-" + std::to_string(++children_));
+  }
+  std::vector<std::string> EventNames() const {
+    std::vector<std::string> names;
+    for (const auto& r : server.Requests())
+      if (r.target == "/events") names.push_back(fw::JSONItem::Parse(r.body).Value("event_name").StringValue());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  bool Reported(const std::string& name) const {
+    return WaitUntil([&] {
+      auto names = EventNames();
+      return std::find(names.begin(), names.end(), name) != names.end();
+    }, 30);
+  }
+  std::string TranscriptPath() { return world_.sandbox().Folder() + "/child/transcript.jsonl"; }
+  std::string RuntimeFile(const std::string& name) { return world_.sandbox().Folder() + "/child/run/" + name; }
+  std::string DefaultsPath() {
+    return world_.sandbox().Folder() + "/child/config/Morvaleen/TavrelEngage/defaults.json";
+  }
+
+  test_world::World world_{{.application = false, .services = false}};
+  online_test::LocalHTTPServer server;
+  notifier_test::Mosquitto broker{world_.sandbox().Folder()};
+  int children_ = 0;
+};
+
+TEST_F(HelperTest, FromTheStartToAToastAndItsReports) {
+  ASSERT_TRUE(broker.Running());
+  auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, Environment(Settings(server.Base() + "/config")));
+  ASSERT_TRUE(helper->Printed("] Subscribed to 1_Europe_en_Tavrel.20X2 topic successfully\n")) << helper->Out();
+  EXPECT_LT(helper->Out().find("] Unsubscribed from all topics successfully\n"),
+            helper->Out().find("] Subscribed to"));
+  const auto requests = server.Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].method, "GET");
+  EXPECT_EQ(requests[0].target, "/config");
+  EXPECT_EQ(requests[0].headers.at("x-api-key"), "key-e2e");
+  ASSERT_TRUE(Reported("pushy_registered"));
+  EXPECT_TRUE(Reported("app_started"));
+  EXPECT_EQ(fw::ReadFile(DefaultsPath()).value_or("").find("\"Tavrel X2\"") != std::string::npos, true);
+
+  ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-e2e/1_Europe_en_Tavrel.20X2",
+                                     R"({"message":"Hello **world**","title":"Tip","url":"https://example.test/x",)"
+                                     R"("campaignSegmentId":"c1"})"));
+  ASSERT_TRUE(helper->Printed("] Received notification: Tip - Hello **world** | https://example.test/x\n"))
+      << helper->Out();
+  ASSERT_TRUE(Reported("toast_displayed"));
+  EXPECT_TRUE(Reported("notification_received"));
+
+  // The toast on screen: its grab, at the top right of the display.
+  helper->Signal(SIGUSR1);
+  ASSERT_TRUE(WaitUntil([&] { return fw::ReadFile(RuntimeFile("TavrelEngage-toast.json")).has_value(); }));
+  const fw::JSONItem frame = fw::JSONItem::Parse(*fw::ReadFile(RuntimeFile("TavrelEngage-toast.json")));
+  EXPECT_EQ(frame.Value("left").IntegerValue() + frame.Value("width").IntegerValue(), 1920);
+  EXPECT_EQ(frame.Value("top").IntegerValue(), 0);
+  EXPECT_GT(frame.Value("height").IntegerValue(), 50);
+  const std::optional<std::string> png = fw::ReadFile(RuntimeFile("TavrelEngage-toast.png"));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->substr(1, 3), "PNG");
+  if (const char* keep = std::getenv("TAVREL_KEEP_TOAST_GRAB")) std::ofstream(keep) << *png;
+
+  // OK: reported, and the message's address opened.
+  helper->Signal(SIGUSR2);
+  ASSERT_TRUE(Reported("ok_clicked"));
+  EXPECT_TRUE(WaitUntil([&] {
+    return fw::ReadFile(TranscriptPath()).value_or("").find("https://example.test/x") != std::string::npos;
+  }));
+  EXPECT_TRUE(helper->Running());
+}
+
+TEST_F(HelperTest, ASecondCopyEndsAtOnceAndLeavesTheDefaultsAlone) {
+  const auto env = Environment(Settings(server.Base() + "/config"));
+  auto first = Start({"productLine=Tavrel%20X2", "env=staging"}, env);
+  ASSERT_TRUE(first->Printed("topic successfully\n")) << first->Out();
+  const std::optional<std::string> before = fw::ReadFile(DefaultsPath());
+  ASSERT_TRUE(before);
+
+  auto second = Start({"productLine=x"}, env);
+  EXPECT_EQ(second->Wait(), 0);
+  EXPECT_EQ(second->Out(), "Another instance is running\n");
+  EXPECT_EQ(fw::ReadFile(DefaultsPath()), before);
+  EXPECT_TRUE(first->Running());
+}
+
+TEST_F(HelperTest, AURLGoesToTheRunningCopyOrStartsOne) {
+  const auto env = Environment(Settings(server.Base() + "/config"));
+  {
+    auto first = Start({"productLine=First", "env=staging"}, env);
+    ASSERT_TRUE(first->Printed("] Subscribed to 1_Europe_en_First topic successfully\n")) << first->Out();
+    const size_t before = first->Out().size();
+    struct stat socketState {};
+    ASSERT_EQ(stat(RuntimeFile("TavrelEngage.url").c_str(), &socketState), 0);
+    EXPECT_TRUE(S_ISSOCK(socketState.st_mode));
+    EXPECT_EQ(socketState.st_mode & 0777, 0600u);  // the user's alone
+
+    auto opener = Start({"tavrelengage://open?productLine=Tavrel%2520X2"}, env);
+    EXPECT_EQ(opener->Wait(), 0);
+    EXPECT_EQ(opener->Out(), "");
+    ASSERT_TRUE(first->Printed("] Subscribed to 1_Europe_en_Tavrel.20X2 topic successfully\n")) << first->Out();
+    const std::string after = first->Out().substr(before);
+    EXPECT_LT(after.find("] Unsubscribed from all topics successfully\n"), after.find("] Subscribed to"));
+    EXPECT_NE(fw::ReadFile(DefaultsPath()).value_or("").find("\"Tavrel X2\""), std::string::npos);
+
+    // Another scheme's text is no URL event: an ordinary second copy.
+    auto other = Start({"https://example.test/?productLine=x"}, env);
+    EXPECT_EQ(other->Wait(), 0);
+    EXPECT_EQ(other->Out(), "Another instance is running\n");
+  }
+  // With no copy running, the URL starts one with its parameters.
+  auto started = Start({"tavrelengage://open?productLine=Via%2520URL&env=staging"}, env);
+  ASSERT_TRUE(started->Printed("] Subscribed to 1_Europe_en_Via.20URL topic successfully\n")) << started->Out();
+}
+
+TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {
+  struct Case {
+    std::string settings;
+    std::string line;
+  };
+  const std::string shipped =
+      fw::ReadFile(std::string(std::getenv("TAVREL_SOURCE_DIR")) + "/shared/settings/data/settings.json").value_or("");
+  ASSERT_FALSE(shipped.empty());
+  const Case cases[] = {
+      // A configuration server that is down.
+      {Settings("http://127.0.0.1:" + std::to_string(notifier_test::FreeLoopbackPort()) + "/config"),
+       "Failed EnvironmentInfoReceived\n"},
+      // The shipped settings file: no values.
+      {shipped, "Endpoints not set.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, Environment(c.settings));
+    ASSERT_TRUE(helper->Printed(c.line)) << helper->Out();
+    EXPECT_TRUE(helper->Printed("Failed EnvironmentInfoReceived\n"));
+    fw::WaitRealTime(300);
+    EXPECT_TRUE(helper->Running());
+    EXPECT_EQ(helper->Out().find("Subscribed"), std::string::npos);
+  }
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The notification helper TavrelEngage. Started by the tray utility with
+// "productLine=<name, %-escaped>" and optionally "env=staging"; or with a
+// tavrelengage: URL, whose query items are the parameters. One copy runs at a
+// time: a second one prints "Another instance is running" and ends, or, with
+// a URL, hands the URL to the running copy and ends silently. The helper
+// runs until it is ended from outside.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fw/application.h"
+#include "fw/events.h"
+#include "fw/files.h"
+#include "fw/graphics.h"
+#include "fw/http.h"
+#include "fw/json.h"
+#include "fw/picture.h"
+#include "fw/thread.h"
+#include "notifier/AppManager.h"
+#include "notifier/Console.h"
+#include "notifier/PahoPushClient.h"
+#include "notifier/Toast.h"
+#include "notifier/URLChannel.h"
+#include "settings/Settings.h"
+#include "sim/sim.h"
+
+namespace {
+
+// On the virtual hardware the tests serve the helper from 127.0.0.1 without
+// TLS: plain addresses there, and only there, are allowed.
+void AllowLoopbackUnderSimulation() {
+  if (!sim::Enabled()) return;
+  notifier::PahoPushClient::AllowPlainLoopback(true);
+  for (const char* key : {settings::kNotifierConfigEndpoint, settings::kNotifierStagingConfigEndpoint}) {
+    const std::string address = settings::Value(key).value_or("");
+    const std::string prefix = "http://127.0.0.1:";
+    if (address.rfind(prefix, 0) != 0) continue;
+    const size_t end = address.find('/', prefix.size());
+    fw::AllowPlainHTTP(address.substr(0, end));
+  }
+}
+
+// Test input on the virtual hardware: SIGUSR1 grabs the toast on screen to
+// "TavrelEngage-toast.png" in the runtime folder, with its frame in
+// "TavrelEngage-toast.json"; SIGUSR2 presses its OK button. The signals only
+// write a byte to a pipe; a thread hands the byte to the main thread.
+int gTestPipe[2] = {-1, -1};
+
+void OnTestSignal(int signal) {
+  const char which = signal == SIGUSR1 ? 1 : 2;
+  (void)!write(gTestPipe[1], &which, 1);
+}
+
+void GrabToast(notifier::ToastManager& toasts) {
+  if (toasts.activeToasts().empty()) return;
+  fw::Window& window = *toasts.activeToasts().back()->window;
+  const std::string folder = fw::NamedLock("TavrelEngage").Path();
+  const std::string base = folder.substr(0, folder.rfind('/') + 1) + "TavrelEngage-toast";
+  fw::Picture picture(window.Width(), window.Height());
+  window.DrawInto(picture.GetGraphics(), 0, 0);
+  picture.SaveAsPNG(fw::FolderItem(base + ".png"));
+  fw::JSONItem frame;
+  frame.SetValue("left", window.Left());
+  frame.SetValue("top", window.Top());
+  frame.SetValue("width", window.Width());
+  frame.SetValue("height", window.Height());
+  fw::WriteFileAtomically(base + ".json", frame.ToString());
+}
+
+void TakeTestInputUnderSimulation(std::weak_ptr<notifier::AppManager> manager) {
+  if (!sim::Enabled() || pipe2(gTestPipe, O_CLOEXEC) != 0) return;
+  struct sigaction action = {};
+  action.sa_handler = OnTestSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
+  sigaction(SIGUSR2, &action, nullptr);
+  std::thread([manager] {
+    char which = 0;
+    while (read(gTestPipe[0], &which, 1) == 1) {
+      fw::CallOnMainThread([manager, which] {
+        auto m = manager.lock();
+        if (!m) return;
+        if (which == 1) {
+          GrabToast(*m->toastManager);
+        } else if (!m->toastManager->activeToasts().empty()) {
+          m->toastManager->activeToasts().back()->handleOkButtonClick();
+        }
+      });
+    }
+  }).detach();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::vector<std::string> arguments(argv, argv + argc);
+  const bool urlEvent = arguments.size() > 1 && notifier::URLChannel::IsOurURL(arguments[1]);
+  try {
+    // Before anything else: the kernel gives the lock back when a copy ends.
+    fw::NamedLock lock("TavrelEngage");
+    if (!lock.TryEnter()) {
+      if (urlEvent) {
+        notifier::URLChannel::Send(arguments[1]);
+        return 0;
+      }
+      notifier::PrintLine("Another instance is running");
+      return 0;
+    }
+    if (urlEvent) {
+      // No copy runs: the URL's query items are the parameters.
+      std::optional<std::vector<std::string>> query = notifier::AppManager::urlArguments(arguments[1]);
+      if (!query) return 0;
+      arguments = *query;
+    }
+
+    fw::Application application("TavrelEngage");
+    AllowLoopbackUnderSimulation();
+    std::shared_ptr<notifier::AppManager> manager = notifier::AppManager::create(
+        notifier::PahoPushClient::factory(), [](int status) {
+          std::fflush(stdout);
+          std::_Exit(status);
+        });
+    notifier::URLChannel channel;
+    std::weak_ptr<notifier::AppManager> weak = manager;
+    channel.Listen([weak](const std::string& url) {
+      if (auto m = weak.lock()) m->handleURL(url);
+    });
+    TakeTestInputUnderSimulation(manager);
+    fw::CallLater(0, [manager, arguments] { manager->start(arguments); });
+    return application.Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "TavrelEngage: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "TavrelEngage: unknown failure\n");
+  }
+  return 1;
+}

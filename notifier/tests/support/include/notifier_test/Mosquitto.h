@@ -1,0 +1,41 @@
+// A real MQTT broker for the helper's tests: mosquitto on 127.0.0.1 on a
+// free port, from a configuration made here (no persistence, anonymous
+// clients), started and stopped by its process id; and a publisher on the
+// same MQTT library as the helper's client.
+#pragma once
+
+#include <string>
+
+namespace notifier_test {
+
+class Mosquitto {
+ public:
+  // Writes the configuration into `folder` and starts the broker; Running()
+  // tells whether it accepts connections.
+  explicit Mosquitto(const std::string& folder);
+  ~Mosquitto();  // stops it
+  Mosquitto(const Mosquitto&) = delete;
+  Mosquitto& operator=(const Mosquitto&) = delete;
+
+  bool Running() const { return pid_ > 0; }
+  int Port() const { return port_; }
+  std::string Address() const;  // "tcp://127.0.0.1:<port>"
+
+  void Stop();
+  // Starts it again on the same port; false when it did not come up.
+  bool Start();
+
+ private:
+  std::string folder_, config_;
+  int port_ = 0;
+  int pid_ = -1;
+};
+
+// A port of 127.0.0.1 that nothing listens on at the moment.
+int FreeLoopbackPort();
+
+// Publishes one message with QoS 1 and waits until the broker has it; false
+// when that failed.
+bool Publish(const std::string& address, const std::string& topic, const std::string& payload);
+
+}  // namespace notifier_test

@@ -1,0 +1,121 @@
+#include "notifier_test/Mosquitto.h"
+
+#include <MQTTClient.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace notifier_test {
+namespace {
+
+int FreePort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+bool Accepts(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+int FreeLoopbackPort() { return FreePort(); }
+
+Mosquitto::Mosquitto(const std::string& folder) : folder_(folder), port_(FreePort()) {
+  config_ = folder_ + "/mosquitto.conf";
+  std::ofstream(config_) << "listener " << port_ << " 127.0.0.1\n"
+                         << "allow_anonymous true\n"
+                         << "persistence false\n"
+                         << "log_dest none\n";
+  Start();
+}
+
+Mosquitto::~Mosquitto() { Stop(); }
+
+std::string Mosquitto::Address() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
+
+bool Mosquitto::Start() {
+  if (pid_ > 0) return true;
+  const std::string program = "/usr/sbin/mosquitto";
+  std::string c = "-c";
+  char* argv[] = {const_cast<char*>(program.c_str()), c.data(), config_.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  pid_ = pid;
+  // Up to ten seconds of real time for it to listen (a port just given up
+  // may take a moment to be free again).
+  for (int i = 0; i < 200; ++i) {
+    if (Accepts(port_)) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {  // ended: the port was not free yet
+      pid = -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        pid_ = -1;
+        return false;
+      }
+      pid_ = pid;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  Stop();
+  return false;
+}
+
+void Mosquitto::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+bool Publish(const std::string& address, const std::string& topic, const std::string& payload) {
+  MQTTClient client;
+  if (MQTTClient_create(&client, address.c_str(), "notifier-test-publisher", MQTTCLIENT_PERSISTENCE_NONE, nullptr) !=
+      MQTTCLIENT_SUCCESS)
+    return false;
+  MQTTClient_connectOptions options = MQTTClient_connectOptions_initializer;
+  options.cleansession = 1;
+  options.connectTimeout = 5;
+  bool ok = MQTTClient_connect(client, &options) == MQTTCLIENT_SUCCESS;
+  if (ok) {
+    MQTTClient_deliveryToken token = 0;
+    ok = MQTTClient_publish(client, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1, 0, &token) ==
+             MQTTCLIENT_SUCCESS &&
+         MQTTClient_waitForCompletion(client, token, 5000) == MQTTCLIENT_SUCCESS;
+    MQTTClient_disconnect(client, 1000);
+  }
+  MQTTClient_destroy(&client);
+  return ok;
+}
+
+}  // namespace notifier_test

@@ -1,0 +1,53 @@
+#include "utility/DisplayErrorDial.h"
+
+#include "fw/window.h"
+#include "Look.h"
+#include "globals/ClassicLook.h"
+#include "globals/ErrorDisplay.h"
+#include "prefs/Utils.h"
+#include "utility/UtilityApp.h"
+#include "utility/UtilityResources.h"
+
+namespace utility {
+
+DisplayErrorDial::DisplayErrorDial() {
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  // The utility's layout of the shared controls.
+  msg.SetBounds(fw::Rect{96, 14, 484, 136});
+  PB_OK1.SetBounds(fw::Rect{492, 256, 88, 20});
+  PB_HELP.SetBounds(fw::Rect{20, 256, 175, 20});
+  PB_HELP.SetCaption("");
+  PB_HELP.SetTooltip("");
+  Canvas1.SetTransparent(true);
+  Canvas1.SetBackdrop(Tavrel5UtilityIcon());
+  PB_OK1.SetDefault(true);
+  PB_OK1.onAction = [this] { Close(); };
+  PB_HELP.onAction = [] {};
+  SetVisible(true);
+}
+
+std::string DisplayErrorDial::SendErrorReport(bool) { return ""; }
+
+void DisplayErrorDial::GetStack(std::vector<std::string>&, std::vector<std::string>&) {}
+
+void DisplayErrorDial::Event_Opening() {
+  ApplyClassicLook(*this);  // own background off, the labels in the text colour
+  Canvas1.SetBackdrop(look::ProgramIcon());
+  SetTitle(Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
+  SetBackgroundColor(fw::ColorGroup(look::BackColor()));
+  UtilityApp::DoCenterOnMainScreen(*this, false);
+  Refresh();
+  PB_HELP.SetVisible(false);
+}
+
+bool DisplayErrorDial::Event_KeyDown(const std::string&) { return false; }
+
+void InstallErrorWindow() {
+  Utils::SetErrorWindowMaker([] { return fw::NewWindow<DisplayErrorDial>(); });
+  ::DisplayErrorDial::SetReportSender([](int64_t, const std::string&, const std::string&, bool) {
+    return std::string();
+  });
+}
+
+}  // namespace utility

@@ -55,3 +55,7 @@ endfunction()
 # The data folder exists in an installed tree even while no module lays data
 # into it yet.
 install(DIRECTORY DESTINATION ${TAVREL_INSTALL_DATADIR})
+# The computer's profile folder (/usr/local/share/color/icc for an install
+# below /usr/local), which the profile folders look in and the maintenance
+# window opens; made by the install, never at run time.
+install(DIRECTORY DESTINATION share/color/icc)

@@ -169,10 +169,10 @@ TEST_F(ClassicCommandsTest, AboutShowsModallyOnTheCurrentDisplay) {
     Grab(about, "about");
     title = about.Title();
     bounds = about.Bounds();
-    fw::testing::Click(about.OKButton);
+    fw::testing::Click(about, 300, 60);
   });
   app_.ShowAbout();
-  EXPECT_EQ(title, "About Tavrel X2");
+  EXPECT_EQ(title, "Tavrel X2 " + Utils::GetApplicationVersion());
   EXPECT_GE(bounds.left, 1920) << "on the second display";
   EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
 }

@@ -112,10 +112,12 @@ TEST_F(NormalStartTest, RunsEveryStepInOrderAndShowsTheMainWindowOnTheCurrentDis
 TEST_F(NormalStartTest, TheSplashShowsTheApplicationsNameAndVersion) {
   auto splash = fw::NewWindow<SplashScreen>();
   splash->Show();
-  EXPECT_EQ(splash->AppName.Text(), "Tavrel X2");
-  EXPECT_NE(splash->Version.Text().find(Utils::GetApplicationVersion()), std::string::npos) << splash->Version.Text();
+  EXPECT_EQ(splash->Title(), "Tavrel X2 " + Utils::GetApplicationVersion());
+  EXPECT_TRUE(splash->m_Copyright.Visible());
+  EXPECT_TRUE(splash->m_LSTAR.Visible());
   const fw::Rect screen = fw::ScreenAt(0).bounds;
   EXPECT_EQ(splash->Left() + splash->Width() / 2, screen.left + screen.width / 2);
+  EXPECT_EQ(splash->Top(), screen.top + (screen.height - splash->Height()) / 4);
   Grab(*splash, "splash");
   NewApp().Event_Open();
   Grab(*app->fMainWindow, "main-window-at-start");
@@ -224,6 +226,55 @@ TEST_F(NormalStartTest, CtrlQInTheMainWindowQuitsInOrder) {
   fw::testing::ProcessEvents();
   EXPECT_EQ(app->quitCodes, std::vector<int>{0});
   EXPECT_FALSE(app->fMutexEntered && app->fMutex);
+}
+
+TEST_F(NormalStartTest, TheMaintenanceWindowSetsSettingsAsideAndStartUpBeginsAfresh) {
+  const std::string prefsFolder =
+      PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder()).Path();
+  std::filesystem::create_directories(prefsFolder + "/DisplayInformation");
+  WriteFile(prefsFolder + "/DisplayInformation/note.txt", "kept");
+  ASSERT_TRUE(std::filesystem::exists(prefsFolder + "/Preferences.xml"));
+  services_->modifiers.meta = true;
+  size_t beepsBefore = 0;
+  std::string title, info, status;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& maintenance = dynamic_cast<Utility&>(w);
+    beepsBefore = Entries("beep").size();
+    title = maintenance.Title();
+    info = maintenance.m_Info.Text() + "|" + maintenance.m_Status.Text();
+    fw::testing::Click(maintenance.m_DeletePrefs);
+    status = maintenance.m_Status.Text();
+    fw::testing::Click(maintenance.m_DeleteDisplayInfo);
+    status += maintenance.m_Status.Text();
+    services_->modifiers.meta = false;
+    fw::testing::Click(maintenance.m_DoneButton);
+  });
+  // The preferences are the defaults again: the first-run prompts come.
+  std::vector<std::string> seen;
+  AnswerPrompt(&seen, false);
+  AnswerPrompt(&seen, true);
+  NewApp().Event_Open();
+  EXPECT_EQ(beepsBefore, 1u);
+  EXPECT_EQ(title, "Tavrel X2 " + Utils::GetApplicationVersion());
+  EXPECT_EQ(info, "|");
+  EXPECT_EQ(status, "00");
+  EXPECT_TRUE(app->HasFinishedOpen());
+  EXPECT_EQ(seen.size(), 2u);
+  // Beside the dated items start-up wrote a fresh preference file and
+  // record folder.
+  std::string keptPrefs, keptRecords;
+  for (const auto& entry : std::filesystem::directory_iterator(prefsFolder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("Preferences.xml ")) keptPrefs = name;
+    if (name.starts_with("DisplayInformation ")) keptRecords = name;
+  }
+  EXPECT_FALSE(keptPrefs.empty());
+  EXPECT_EQ(keptRecords.size(), std::string("DisplayInformation 2024-05-01 102030").size()) << keptRecords;
+  EXPECT_EQ(keptPrefs.find(':'), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(prefsFolder + "/" + keptRecords + "/note.txt"));
+  EXPECT_TRUE(std::filesystem::exists(prefsFolder + "/Preferences.xml"));
+  EXPECT_TRUE(std::filesystem::is_directory(prefsFolder + "/DisplayInformation"));
+  EXPECT_FALSE(std::filesystem::exists(prefsFolder + "/DisplayInformation/note.txt"));
 }
 
 TEST_F(NormalStartTest, TheControlKeyOpensTheMaintenanceWindowFirst) {

@@ -3,16 +3,14 @@
 // the tuning question before a change, and Save As.
 //
 // Curve and target files come from folders the user fills, so they are
-// untrusted: only regular files are listed or read (a link into a folder or
-// to a device is skipped), the calibration library reads them and reports a
-// failure by its code, and a failed read changes nothing.
+// untrusted: they are listed and read through the routines the classic
+// pop-ups use too (wizardtargets/TargetFiles.h), and a failed read changes
+// nothing.
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 #include <numeric>
 #include <stdexcept>
-#include <system_error>
 
 #include "colour/integer.h"
 #include "curves/CurvesNew.h"
@@ -26,11 +24,11 @@
 #include "mainwindow/TavrelUI_Strings.h"
 #include "panel_entries.h"
 #include "prefs/FileTypes.h"
-#include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "settingschooser/calibrationSettingsChooser.h"
 #include "texts/Vask3_10_Strings.h"
 #include "wizardtargets/Popups.h"
+#include "wizardtargets/TargetFiles.h"
 
 namespace {
 
@@ -41,17 +39,14 @@ using settings_panel::Entry;
 using settings_panel::IsNumber;
 using settings_panel::Lock;
 
-constexpr const char* kCompany = "Morvaleen";
 constexpr double kBasicGammas[] = {1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4, 2.6};
 constexpr double kRecommendedGamma = 2.2, kVideoGamma = 2.4;
 // The custom sheet's proposal while the display object holds a curve file.
 constexpr double kDefaultProposal = 2.2;
 // The target gamma of a display object that holds a curve file.
 constexpr int64_t kCurveTenths = -10;
-// The error window's placement and the library's code for a target object
-// without a file it can open.
+// The error window's placement.
 constexpr int64_t kErrorPlacement = 6;
-constexpr int64_t kNoFile = -43;
 
 const char* const kOtherTag = "Other";
 const char* const kSelectCurveTag = "Non-Gamma";
@@ -78,13 +73,6 @@ fw::Variant FileTag(const std::string& path, bool withOther) {
   return fw::Variant(tag);
 }
 
-// A regular file, also through symbolic links; never a folder, a device or
-// a pipe (whose reading could block).
-bool IsRegularFile(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 // The extension of a file name: after its last ".", in lower case; empty
 // when the name has no "." or ends with it.
 std::string Extension(const std::string& name) {
@@ -98,9 +86,7 @@ std::string Extension(const std::string& name) {
 template <class Accept>
 void CollectFiles(const fw::FolderItem& folder, std::vector<std::string>& names, std::vector<std::string>& paths,
                   Accept accept) {
-  if (!folder.IsValid() || !folder.IsFolder()) return;
-  for (const fw::FolderItem& item : folder.Children()) {
-    if (!IsRegularFile(item.Path())) continue;
+  for (const fw::FolderItem& item : TargetFiles::RegularFiles(folder)) {
     std::string shown;
     if (!accept(item.Name(), shown) || shown.empty()) continue;
     names.push_back(shown);
@@ -128,30 +114,11 @@ void SortTogether(std::vector<std::string>& names, std::vector<std::string>& pat
   paths = std::move(p);
 }
 
-fw::FolderItem PreferencesSubfolder(const std::string& name) {
-  return PreferencesUtils::GetFolderItemForPreferencesFolder(kCompany, Utils::GetApplicationNameForPrefsFolder())
-      .Child(name);
-}
-
-std::vector<fw::FolderItem> FoldersNamed(const std::string& name) {
-  return {fw::GetSpecialFolder(fw::SpecialFolder::Resources).Child(name), PreferencesSubfolder(name)};
-}
-
 void RefreshToolWindows() {
   using C = calibrationSettingsChooser;
   if (Globals::gInfo && C::refreshInformation) C::refreshInformation();
   if (Globals::gCurves && C::refreshCurves) C::refreshCurves();
   if (Globals::gCurvesEdit && C::refreshCurvesEdit) C::refreshCurvesEdit();
-}
-
-// A curve or target file read into the display object: 0, or the library's
-// code (kNoFile for a path that is not a regular file, which is not read).
-template <class Read>
-int64_t ReadFileInto(const std::string& path, Read read) {
-  if (!IsRegularFile(path)) return kNoFile;
-  const plugins::VaridexTarget target = plugins::VaridexTarget::New();
-  target.SetFSSpec(path, plugins::VaridexTarget::kPathPOSIX);
-  return read(target);
 }
 
 void ShowReadError(int64_t code, const char* where) {
@@ -162,8 +129,8 @@ void ShowReadError(int64_t code, const char* where) {
 
 // --- folders ----------------------------------------------------------------------------------
 
-std::vector<fw::FolderItem> calibrationSettingsChooser::CurveFolders() { return FoldersNamed("Curves"); }
-std::vector<fw::FolderItem> calibrationSettingsChooser::TargetFolders() { return FoldersNamed("Targets"); }
+std::vector<fw::FolderItem> calibrationSettingsChooser::CurveFolders() { return TargetFiles::Folders("Curves"); }
+std::vector<fw::FolderItem> calibrationSettingsChooser::TargetFolders() { return TargetFiles::Folders("Targets"); }
 
 // --- the tone-curve list ----------------------------------------------------------------------
 
@@ -357,7 +324,7 @@ void calibrationSettingsChooser::gammaPopupSetSelectionIntoGamma() {
     gammaPopupSetSelectionFromGamma();
   } else if (IsDictionary(tag)) {
     const int64_t status =
-        ReadFileInto(PathOf(item), [](const plugins::VaridexTarget& t) { return Globals::gGamma.OpenCurveFile(t); });
+        TargetFiles::ReadInto(PathOf(item), [](const plugins::VaridexTarget& t) { return Globals::gGamma.OpenCurveFile(t); });
     if (status != 0) {
       ShowReadError(status, "App-OpenCurveFile");
       // Nothing was read: the pop-up shows the tone curve in force again.
@@ -496,7 +463,7 @@ void calibrationSettingsChooser::targetSelectionSet() {
   }
   const std::string path = PathOf(item);
   const int64_t status =
-      ReadFileInto(path, [](const plugins::VaridexTarget& t) { return Globals::gGamma.OpenTargetFile(t); });
+      TargetFiles::ReadInto(path, [](const plugins::VaridexTarget& t) { return Globals::gGamma.OpenTargetFile(t); });
   if (status != 0) {
     ShowReadError(status, "App-OpenTargetFile");
     // Nothing was read: the pop-up names what is in force again.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "broken_targets.h"
 #include "curves/CurvesNew.h"
 #include "customsettings/modalOtherGammaCurve.h"
 #include "dialogs/OKCancelDialog.h"
@@ -526,67 +527,10 @@ TEST_F(ToneCurveTargetsTest, ATargetFileThatCannotBeReadIsReportedAndChangesNoth
   Fixtures();
   const std::vector<uint8_t> good = Bytes(appTargets + "/Warm.tgt");
   ASSERT_GT(good.size(), 200u);
-  auto be32 = [](const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
-  };
-  auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-  };
-  // The tag-table entry of a signature: its index, -1 when absent.
-  auto entry = [&](const std::vector<uint8_t>& b, const char* sig) {
-    const uint32_t count = be32(b, 128);
-    for (uint32_t i = 0; i < count; ++i)
-      if (std::equal(sig, sig + 4, b.begin() + 132 + 12 * i)) return static_cast<int>(i);
-    return -1;
-  };
-  ASSERT_GE(entry(good, "rTRC"), 0);
-  ASSERT_GE(entry(good, "wtpt"), 0);
-  const struct {
-    const char* name;
-    std::function<std::vector<uint8_t>()> bytes;
-  } kFiles[] = {
-      {"Empty.icc", [] { return std::vector<uint8_t>{}; }},
-      {"Text.icc", [] { return std::vector<uint8_t>{'n', 'o', 't', ' ', 'I', 'C', 'C'}; }},
-      {"Truncated.tgt", [&] { return std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2); }},
-      {"HeaderOnly.tgt", [&] { return std::vector<uint8_t>(good.begin(), good.begin() + 128); }},
-      {"ManyTags.tgt",
-       [&] {
-         auto b = good;
-         put32(b, 128, 0xFFFFFFFFu);
-         return b;
-       }},
-      {"FarTag.tgt",
-       [&] {
-         auto b = good;
-         put32(b, 132 + 12 * entry(b, "rTRC") + 4, 0x7FFFFFF0u);
-         return b;
-       }},
-      {"HugeTag.tgt",
-       [&] {
-         auto b = good;
-         put32(b, 132 + 12 * entry(b, "rTRC") + 8, 0xFFFFFFF0u);
-         return b;
-       }},
-      {"ShortWhite.tgt",
-       [&] {
-         auto b = good;
-         put32(b, 132 + 12 * entry(b, "wtpt") + 8, 8);
-         return b;
-       }},
-      {"LongCurve.tgt",
-       [&] {
-         auto b = good;
-         put32(b, be32(b, 132 + 12 * entry(b, "rTRC") + 4) + 8, 0x7FFFFFFFu);
-         return b;
-       }},
-      {"Size.tgt",
-       [&] {
-         auto b = good;
-         put32(b, 0, 0xFFFFFF00u);
-         return b;
-       }},
-  };
-  for (const auto& f : kFiles) Put(userTargets + "/" + f.name, f.bytes());
+  ASSERT_GE(target_files_test::TagEntry(good, "rTRC"), 0);
+  ASSERT_GE(target_files_test::TagEntry(good, "wtpt"), 0);
+  const std::vector<target_files_test::BrokenFile> kFiles = target_files_test::BrokenTargetFiles(good);
+  for (const auto& f : kFiles) Put(userTargets + "/" + f.name, f.bytes);
   panel->Update();
   Pick(*panel->menuTarget, "photo.print");
   ASSERT_TRUE(errors.empty());

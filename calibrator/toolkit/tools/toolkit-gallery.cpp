@@ -84,6 +84,7 @@
 #include "gallery_colorimeter.h"
 // The soft-proof window's page.
 #include "gallery_softproof.h"
+#include "gallery_startup_windows.h"
 // The classic value dialogs' page.
 #include "gallery_classic_dialogs.h"
 
@@ -628,6 +629,9 @@ int main(int argc, char** argv) {
     // the advanced and ICC settings dialogs.
     const int classicDialogs = gallery::WriteClassicDialogPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the classic value dialogs\n", classicDialogs);
+    // The splash, the about window and the maintenance window of the start.
+    const int startupWindows = gallery::WriteStartupWindowPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the start's windows\n", startupWindows);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     // The classic wizard window at rest on its first page.

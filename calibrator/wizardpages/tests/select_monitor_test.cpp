@@ -186,8 +186,9 @@ TEST_F(SelectMonitorControlTest, RenamingInTheEditTrackWritesTheRecordAtOnce) {
   EXPECT_EQ(DisplayInfo::GetValue(Display(0), "DisplayNameUser"), "Left Eizo");
   EXPECT_EQ(panel.m_Monitor.ListIndex(), 0);
 
-  // The separator puts the row back and switches nothing.
-  fw::testing::ChooseRow(panel.m_Monitor, 2);
+  // The separator (a line the user cannot pick; here chosen from code) puts
+  // the row back and switches nothing.
+  panel.m_Monitor.SetListIndex(2);
   EXPECT_EQ(panel.m_Monitor.ListIndex(), 0);
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Display(0).GetMonitorHandle());
 }

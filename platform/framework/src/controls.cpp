@@ -22,6 +22,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fw/dialogs.h"
+#include "fw/exceptions.h"
+#include "fw/menu.h"
 #include "fw/window.h"
 #include "graphics_internal.h"
 #include "ui_internal.h"
@@ -181,7 +184,36 @@ void BevelButton::SetValue(bool pressed) {
 
 void BevelButton::Press() {
   if (!IsEnabledInChain() || !HandlersLive()) return;
+  if (!menuRows_.empty()) {
+    ShowMenu();
+    return;
+  }
   detail::Raise([this] { Event_Action(); });
+}
+
+void BevelButton::AddMenuRow(const std::string& text) { menuRows_.push_back(text); }
+
+std::string BevelButton::MenuRowText(int index) const {
+  if (index < 0 || index >= MenuRowCount())
+    throw OutOfBoundsException("fw: bevel button menu row " + std::to_string(index) + " out of range");
+  return menuRows_[static_cast<size_t>(index)];
+}
+
+void BevelButton::ShowMenu() {
+  // Rows are named by their index, so equal texts stay apart.
+  MenuItem menu("BevelButtonMenu");
+  for (size_t i = 0; i < menuRows_.size(); ++i) menu.Append(MenuItem("row" + std::to_string(i), menuRows_[i]));
+  // Below the button, in desktop coordinates.
+  int x = 0, y = Height();
+  if (auto* w = static_cast<QWidget*>(native())) {
+    const QPoint at = w->mapToGlobal(QPoint(0, w->height()));
+    x = at.x();
+    y = at.y();
+  }
+  const std::string chosen = Dialogs().PopUpMenu(menu, x, y);
+  if (chosen.size() <= 3 || chosen.compare(0, 3, "row") != 0) return;
+  const int row = std::stoi(chosen.substr(3));
+  if (onMenuAction) detail::Raise([this, row] { onMenuAction(row); });
 }
 
 void BevelButton::Event_Action() {

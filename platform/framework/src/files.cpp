@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include <dirent.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,6 +176,28 @@ bool FolderItem::Rename(const std::string& newName) {
   }
   FolderItem target = Parent().Child(newName);
   if (rename(path_.c_str(), target.path_.c_str()) != 0) return Failed("cannot rename", path_);
+  path_ = target.path_;
+  return true;
+}
+
+bool FolderItem::RenameWithoutReplacing(const std::string& newName) {
+  if (!ValidChildName(newName)) {
+    errno = EINVAL;
+    return Failed("bad new name for", path_);
+  }
+  FolderItem target = Parent().Child(newName);
+  // The kernel refuses the rename when the target exists, with no window
+  // between a check and the rename.
+  if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.path_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS) return Failed("cannot rename", path_);
+    // A file system without the flag: check, then rename.
+    struct stat st {};
+    if (lstat(target.path_.c_str(), &st) == 0) {
+      errno = EEXIST;
+      return Failed("cannot rename", path_);
+    }
+    if (rename(path_.c_str(), target.path_.c_str()) != 0) return Failed("cannot rename", path_);
+  }
   path_ = target.path_;
   return true;
 }

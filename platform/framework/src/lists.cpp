@@ -64,7 +64,9 @@ void PopupMenu::InsertRow(int index, const std::string& text, const Variant& tag
   if (index_ >= index) ++index_;
   if (auto* w = detail::NativeOf<QComboBox>(*this)) {
     QSignalBlocker block(w);
-    w->insertItem(index, detail::Q(text));
+    // A row "-" is drawn as a separator, which the user cannot choose.
+    if (text == "-") w->insertSeparator(index);
+    else w->insertItem(index, detail::Q(text));
     w->setCurrentIndex(index_);
   }
 }

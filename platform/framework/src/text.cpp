@@ -69,6 +69,29 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text.replace(at, from.size(), to);
 }
 
+void ReplaceAllIgnoringCase(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  // ASCII folding keeps every byte in place, so positions in the folded
+  // copy are positions in the text.
+  auto fold = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  };
+  const std::string key = fold(from);
+  std::string result;
+  const std::string folded = fold(text);
+  size_t start = 0;
+  for (size_t at = folded.find(key); at != std::string::npos; at = folded.find(key, start)) {
+    result.append(text, start, at - start);
+    result.append(to);
+    start = at + key.size();
+  }
+  result.append(text, start, std::string::npos);
+  text = std::move(result);
+}
+
 int64_t GraphemeCount(std::string_view text) {
   const QString s = Q(text);
   if (s.isEmpty()) return 0;

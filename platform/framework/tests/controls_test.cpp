@@ -225,6 +225,42 @@ TEST_F(ControlsTest, ABevelButtonActsOnAClickAndShowsItsPressedState) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"bevel up", "bevel down"}));
 }
 
+TEST_F(ControlsTest, ABevelButtonWithMenuRowsShowsThemAndReportsTheChosenRow) {
+  auto scripted = fw::ScriptedServices::Install();
+  fw::BevelButton& bevel = *board->bevel;
+  std::vector<int> chosen;
+  bevel.onMenuAction = [&](int row) { chosen.push_back(row); };
+  for (const char* row : {"Print", "-", "Print", "Soft"}) bevel.AddMenuRow(row);
+  EXPECT_EQ(bevel.MenuRowCount(), 4);
+  EXPECT_EQ(bevel.MenuRowText(3), "Soft");
+  EXPECT_THROW(bevel.MenuRowText(4), fw::OutOfBoundsException);
+  scripted->QueueDialogAnswer("row2");  // the second of two equal texts
+  Click(bevel, 12, 12);
+  scripted->QueueDialogAnswer("Cancel");
+  Click(bevel, 12, 12);
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  const auto& entry = scripted->Transcript().back();
+  EXPECT_EQ(entry.kind, "menu");
+  // The transcript names the items: one per row, the "-" a separator.
+  EXPECT_EQ(entry.details[1], "items: row0|-|row2|row3");
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{}) << "the menu takes the place of the action";
+  bevel.RemoveAllMenuRows();
+  Click(bevel, 12, 12);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"bevel up"}));
+}
+
+TEST_F(ControlsTest, APopupRowOfADashIsASeparatorTheUserCannotChoose) {
+  fw::PopupMenu& popup = *board->popup;
+  popup.InsertRow(2, "-");
+  auto* combo = static_cast<QComboBox*>(popup.native());
+  ASSERT_EQ(combo->count(), 5);
+  EXPECT_EQ(popup.RowText(2), "-");
+  EXPECT_EQ(combo->itemData(2, Qt::AccessibleDescriptionRole).toString(), "separator");
+  EXPECT_EQ(combo->itemText(3), "two");
+  EXPECT_EQ(popup.ListIndex(), 1);
+  EXPECT_EQ(combo->currentIndex(), 1);
+}
+
 // A user's clicks on a vertical bar through Qt: the lower arrow moves the
 // value by the line step, the track below the thumb by the page step, and
 // each move reports itself.

@@ -42,6 +42,27 @@ TEST(FolderItemTest, ChildrenComeInNameOrderAndBadNamesAreInvalid) {
   EXPECT_TRUE(f.Exists());
 }
 
+TEST(FolderItemTest, RenamingWithoutReplacingRefusesATakenName) {
+  TempDir dir;
+  Put(dir.File("a"), "first");
+  Put(dir.File("b"), "second");
+  ASSERT_TRUE(dir.Item().Child("folder").CreateFolder());
+  fw::FolderItem a = dir.Item().Child("a");
+  EXPECT_FALSE(a.RenameWithoutReplacing("b"));
+  EXPECT_EQ(fw::FolderItem::LastErrorCode(), EEXIST);
+  EXPECT_FALSE(a.RenameWithoutReplacing("folder"));
+  EXPECT_EQ(a.Name(), "a");
+  EXPECT_EQ(fw::ReadFile(dir.File("a")).value_or(""), "first");
+  EXPECT_EQ(fw::ReadFile(dir.File("b")).value_or(""), "second");
+  EXPECT_FALSE(a.RenameWithoutReplacing("../escape"));
+  EXPECT_TRUE(a.RenameWithoutReplacing("c"));
+  EXPECT_EQ(a.Name(), "c");
+  EXPECT_EQ(fw::ReadFile(dir.File("c")).value_or(""), "first");
+  fw::FolderItem folder = dir.Item().Child("folder");
+  EXPECT_TRUE(folder.RenameWithoutReplacing("folder 2"));
+  EXPECT_TRUE(dir.Item().Child("folder 2").IsFolder());
+}
+
 TEST(FolderItemTest, DeletingNeverFollowsLinks) {
   TempDir dir, outside;
   Put(outside.File("keep"), "precious");

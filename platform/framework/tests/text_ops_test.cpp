@@ -37,6 +37,27 @@ TEST(TextOps, ReplaceAllReplacesEveryOccurrenceOnce) {
   }
 }
 
+TEST(TextOps, ReplaceAllIgnoringCaseMatchesEitherCaseAndKeepsTheRest) {
+  struct Case {
+    const char* text;
+    const char* from;
+    const char* to;
+    const char* result;
+  } cases[] = {
+      {"TavrelX 5.1", "TavrelX", "Tavrel X2 ", "Tavrel X2  5.1"},
+      {"tavrelx Pro TAVRELX", "TavrelX", "T", "T Pro T"},
+      {"Äx äX", "x", "y", "Äy äy"},  // bytes beyond ASCII stay as they are
+      {"aaa", "A", "aa", "aaaaaa"},
+      {"abc", "", "x", "abc"},
+      {"Other", "TavrelX", "x", "Other"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    fw::ReplaceAllIgnoringCase(text, c.from, c.to);
+    EXPECT_EQ(text, c.result) << c.text << " " << c.from;
+  }
+}
+
 TEST(TextOps, LowercaseAndTrim) {
   EXPECT_EQ(fw::Lowercase("To Be Filled By O.E.M. ÄÖ"), "to be filled by o.e.m. äö");
   EXPECT_EQ(fw::Trim(" \t Panel \r\n"), "Panel");

@@ -12,9 +12,8 @@ void HackWindow::Event_Opening() {
 void HackWindow::Event_Activate() {
   if (mLostFocus) {
     mLostFocus = false;
-    if (redrawOnReactivation_) {
+    if (!mMaintenanceWindow) {
       Refresh();
-      // Only the open wizard window: asking never makes one.
       fw::Window* wizard = HasRunningApp() ? RunningApp().MainAppWindow() : nullptr;
       if (wizard && wizard != this) wizard->Refresh();
     }

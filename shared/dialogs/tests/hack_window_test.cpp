@@ -20,7 +20,7 @@ class Dialog : public HackWindow {
  public:
   explicit Dialog(bool redraws = true) {
     SetBounds({200, 200, 300, 200});
-    SetRedrawOnReactivation(redraws);
+    SetMaintenanceWindow(!redraws);
   }
   int paints = 0;
 

@@ -1,6 +1,8 @@
-// The about window: the application's name and version and OK, movable
-// modal. Made anew for each showing (its creator places it, shows it
-// modally and closes it); OK and Return end it by hiding the window.
+// The about window: the splash picture with the copyright line and the
+// licensed-technology notice, movable modal. Made anew for each showing (its
+// creator places it, shows it modally and closes it); a click anywhere in it
+// or its close box ends it. Opened with the Control key held, it also shows
+// the versions of the libraries below the platform layer.
 #pragma once
 
 #include "fw/controls.h"
@@ -12,13 +14,13 @@ class About : public fw::Window {
  public:
   About();
 
-  fw::Label& AppName;
-  fw::Label& Version;
-  fw::PushButton& OKButton;
+  fw::Label& m_Copyright;
+  fw::Label& m_LSTAR;
+  fw::Label& MBS_Version;
 
  protected:
   void Event_Opening() override;
-  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  bool Event_MouseDown(int x, int y) override;
 
  private:
   bool ApplySettings();

@@ -87,10 +87,19 @@ class BevelButton : public Control {
   bool Value() const { return value_; }
   // Shows the button pressed or raised; runs no handler.
   void SetValue(bool pressed);
-  // Runs the action as a click does (nothing while disabled).
+  // Runs the action as a click does (nothing while disabled). A button with
+  // menu rows shows them below itself instead and hands the chosen row's
+  // index to onMenuAction (nothing when none is chosen).
   void Press();
 
+  // The rows of the button's menu, in their order of adding.
+  void AddMenuRow(const std::string& text);
+  int MenuRowCount() const { return static_cast<int>(menuRows_.size()); }
+  std::string MenuRowText(int index) const;  // OutOfBoundsException
+  void RemoveAllMenuRows() { menuRows_.clear(); }
+
   std::function<void()> onAction;
+  std::function<void(int row)> onMenuAction;
 
  protected:
   virtual void Event_Action();
@@ -99,6 +108,8 @@ class BevelButton : public Control {
 
  private:
   friend struct ControlAccess;
+  void ShowMenu();
+  std::vector<std::string> menuRows_;
   Picture icon_;
   Color backColor_{255, 255, 255, 0};
   bool hasBackColor_ = false, value_ = false;

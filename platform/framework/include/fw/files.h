@@ -46,6 +46,8 @@ class FolderItem {
   bool Delete() const;                   // a file, a link (not its target) or an empty folder
   bool DeleteTree() const;               // a folder with everything below it; links are removed, not followed
   bool Rename(const std::string& newName);  // within the same folder
+  // The same, but fails (EEXIST) rather than replace an item of that name.
+  bool RenameWithoutReplacing(const std::string& newName);
   bool CopyTo(const FolderItem& destination) const;  // a file; into a folder keeps the name
   bool MoveTo(const FolderItem& destination);
   bool MoveToTrash() const;              // the freedesktop trash of the user

@@ -36,5 +36,7 @@ std::string Trim(std::string_view text);
 // Replaces every occurrence of `from` in `text` by `to`, left to right, never
 // inside a replacement; an empty `from` replaces nothing.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+// The same, matching `from` without regard to the case of ASCII letters.
+void ReplaceAllIgnoringCase(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace fw

@@ -100,6 +100,9 @@ void App::DoQuit(int exitCode) {
     fMutex.reset();
   }
   fQuitting = true;
+  // A test that had the calibration off when the user quit: the display
+  // gets its calibrated curves back.
+  if (globals::gCalibrationOff) globals::CalibrationOn();
   ShareInfo::CleanUpThreads();
   QuitFramework(exitCode);
 }

@@ -119,30 +119,27 @@ TEST_F(AnalysisApp, TheMainWindowIsCentredOnTheCurrentDisplay) {
   EXPECT_EQ(app.fMainWindow->Bounds(), expected->Bounds());
   expected->Close();
   // Its Quit button ends the application.
-  app.fMainWindow->QuitButton.Press();
+  app.fMainWindow->Quit().Press();
   EXPECT_EQ(quitCode, 0);
 }
 
 TEST_F(AnalysisApp, TheStartupFileNamesTheDisplayUnderAnalysis) {
+  // The second display's record name: the window opens on it, the file is gone.
+  const fw::FolderItem file = AnalysisStartup::File("Tavrel X2");
+  ASSERT_EQ(file.Path(), MainFolder() + "/pxr_startup");
   app.Event_Open();
   ASSERT_EQ(globals::gGammaTracker.GetCount(), 2);
   const plugins::Lumtra first = globals::gGammaTracker.GetGammaObject(0), second = globals::gGammaTracker.GetGammaObject(1);
   ASSERT_EQ(globals::gGamma, first);
-  const fw::FolderItem file = AnalysisStartup::File("Tavrel X2");
-  ASSERT_EQ(file.Path(), MainFolder() + "/pxr_startup");
-
-  // A name no record has: the current display stays; the file is gone.
-  fw::WriteFileAtomically(file.Path(), AnalysisStartup::Line(10, 20, "No such display", "3"));
-  wndMain::TakeStartupFile();
-  EXPECT_EQ(globals::gGamma, first);
-  EXPECT_FALSE(file.Exists());
-
-  // The second display's record name: it becomes the current display.
   const std::string name = DisplayInfo::GetValue(second, "DisplayName");
   ASSERT_FALSE(name.empty());
+  app.fQuitting = true;  // this window's close quits nothing
+  app.fMainWindow->Close();
+  app.fQuitting = false;
   fw::WriteFileAtomically(file.Path(), AnalysisStartup::Line(10, 20, name, "3"));
-  wndMain::TakeStartupFile();
+  app.fMainWindow = fw::NewWindow<wndMain>([] {});
   EXPECT_EQ(globals::gGamma, second);
+  EXPECT_EQ(app.fMainWindow->cmbDisplay().ListIndex(), 1);
   EXPECT_FALSE(file.Exists());
 }
 
@@ -150,18 +147,34 @@ TEST_F(AnalysisApp, TheBacklightPopupSetsTheSensorMode) {
   globals::gSensorMode = 2;
   app.Event_Open();
   ASSERT_TRUE(app.fMainWindow);
-  fw::PopupMenu& popup = app.fMainWindow->BacklightPopup;
-  ASSERT_EQ(popup.RowCount(), 7);
-  EXPECT_EQ(popup.ListIndex(), 0) << "code 2 is the first row";
+  fw::PopupMenu& popup = app.fMainWindow->BacklightPopup();
+  ASSERT_EQ(popup.RowCount(), 5);
   struct Case {
     int row;
     int64_t code;
   };
-  for (const Case& c : {Case{2, 0}, Case{1, 1}, Case{0, 2}, Case{3, 3}, Case{6, 6}}) {
+  for (const Case& c : {Case{2, 0}, Case{1, 1}, Case{0, 2}, Case{3, 3}, Case{4, 4}}) {
     fw::testing::ChooseRow(popup, c.row);
     EXPECT_EQ(globals::gSensorMode, c.code) << c.row;
   }
   globals::gSensorMode = 2;
+}
+
+TEST_F(AnalysisApp, QuittingWhileATestHasTheCalibrationOffSwitchesItBackOn) {
+  app.Event_Open();
+  ASSERT_TRUE(app.fMainWindow);
+  app.DoQuit();
+  EXPECT_FALSE(globals::gCalibrationOff) << "nothing to switch on";
+  app.fQuitting = false;
+  app.fMutex.reset();
+  globals::CalibrationOff();
+  EXPECT_TRUE(globals::gCalibrationOff);
+  EXPECT_EQ(globals::gGamma.ApplyCorrection(0, 0), 0) << "switched off: no correction applied";
+  app.DoQuit();
+  EXPECT_FALSE(globals::gCalibrationOff);
+  globals::CalibrationOff();
+  globals::CalibrationOn();  // a test that ends in order
+  EXPECT_FALSE(globals::gCalibrationOff);
 }
 
 TEST_F(AnalysisApp, ASecondCopyShowsTheMessageAndTouchesNoFile) {

@@ -10,8 +10,8 @@
 //                   wider than the bar and one that wraps
 //   zoom-panel.png  the report's zoom panel three times, each with another
 //                   button pressed
-//   main-window.png the least main window: its title, the backlight pop-up
-//                   and the Quit button
+//   main-window.png the main window after its opening: page 0 (the six test
+//                   cards, the display box) in the light colours, 985 wide
 //   patch-checkerboard.png    the patch window's checkerboard of an orange
 //                   (red above 0.5: black edge tiles), full screen
 //   patch-uniformity-cell.png the patch window's uniformity grid with cell 5
@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
   }
   try {
     GalleryApp app;
-    test_world::World world({.description = "one-display.json", .applicationName = "analysis-gallery", .app = &app});
+    test_world::World world({.description = "one-display.json", .applicationName = "analysis-gallery",
+                              .app = &app, .tracker = true, .records = true});
     if (!world.ok()) return 1;
     const fw::FolderItem folder(argv[1]);
     if (!folder.CreateFolders() && !folder.IsFolder()) {

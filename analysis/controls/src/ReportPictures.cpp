@@ -42,6 +42,21 @@ fw::Picture MVLogoBlackOnWhiteRGB() {
   return Kept(slot, "MVLogoBlackOnWhiteRGB");
 }
 
+fw::Picture ProgressBarCompletedTask() {
+  static fw::Picture slot;
+  return Kept(slot, "ProgressBarCompletedTask");
+}
+
+fw::Picture ProgressBarCurrentTask() {
+  static fw::Picture slot;
+  return Kept(slot, "ProgressBarCurrentTask");
+}
+
+fw::Picture ProgressBarIncompleteTask() {
+  static fw::Picture slot;
+  return Kept(slot, "ProgressBarIncompleteTask");
+}
+
 fw::Picture TavrelXOutline() {
   static fw::Picture slot;
   return Kept(slot, "TavrelXOutline.png");

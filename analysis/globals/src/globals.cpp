@@ -142,6 +142,20 @@ int64_t SwapBacklight(int64_t value) {
 
 int64_t IndexBacklightPopupToFirmware(int64_t row) { return SwapBacklight(row); }
 
+void CalibrationOff() {
+  if (gGamma.IsNil()) return;
+  gGamma.GammaOff();
+  gGamma.SetLinear();
+  gCalibrationOff = true;
+}
+
+void CalibrationOn() {
+  if (gGamma.IsNil()) return;
+  gGamma.GammaOn();
+  plugins::LoadLUTFromProfile(gGamma);
+  gCalibrationOff = false;
+}
+
 int64_t IndexFirmwareToBacklightPopup(int64_t code) { return SwapBacklight(code); }
 
 std::optional<fw::FolderItem> resourcesFolder() {

@@ -17,6 +17,7 @@
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "analysis_texts/pxr_globals.h"
+#include "analysis_texts/pxr_wndMain.h"
 #include "fw/json.h"
 #include "texts/texts.h"
 #include "translations_fixture.h"
@@ -27,7 +28,7 @@ using texts::testing::TextsTest;
 
 const texts::Module* const kModules[] = {&texts::local::pxr_PXR_Strings1(), &texts::local::pxr_PXR_StringsCHANGED(),
                                          &texts::local::pxr_globals(), &texts::local::pxr_CONSTs(),
-                                         &texts::local::pxr_App()};
+                                         &texts::local::pxr_App(), &texts::local::pxr_wndMain()};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,7 +58,7 @@ TEST_F(TextsTest, EveryGetterGivesItsDataFilesEnglishText) {
     }
     total += data.Count();
   }
-  EXPECT_EQ(total, 160u);
+  EXPECT_EQ(total, 163u);
 }
 
 TEST_F(TextsTest, KeysAreTheModuleAndConstantNames) {
@@ -139,6 +140,7 @@ TEST(AnalysisTexts, TextDumpListsTheModules) {
   EXPECT_EQ(count("App."), 4u);
   EXPECT_EQ(count("globals."), 3u);
   EXPECT_EQ(count("CONSTs."), 1u);
+  EXPECT_EQ(count("wndMain."), 3u);
   EXPECT_NE(out.find("App.IDS_DefMonitor\tDefault Monitor\n"), std::string::npos);
 }
 #endif

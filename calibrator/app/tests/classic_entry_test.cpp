@@ -13,6 +13,7 @@
 
 #include "app/App.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"
+#include "prefs/Utils.h"
 #include "curves/Curves.h"
 #include "dialogs/TextPromptWindowModal.h"
 #include "engine_env.h"
@@ -37,8 +38,8 @@ class ClassicEntryTest : public EngineTest {
   }
 
   // Presses Continue on the measuring window whenever the run waits for
-  // the user, until the window closes; a check window that stays open at
-  // its end is closed with Finish.
+  // the user, until the window closes; a check or profiling window that
+  // stays open at its end is closed with Finish.
   void ContinueWhenWaiting() {
     fw::testing::QueueModalStep([this](fw::Window& w) {
       auto* window = dynamic_cast<CoreSampleDialog*>(&w);
@@ -50,6 +51,8 @@ class ClassicEntryTest : public EngineTest {
         if (window->IsClosed() || window->Ended()) {
           auto* check = dynamic_cast<ValidateDialog*>(window);
           if (!window->IsClosed() && check && check->IsCompleted()) check->ID_Cancel().Press();
+          auto* profile = dynamic_cast<ProfileDialog*>(window);
+          if (!window->IsClosed() && profile && profile->IsCompleted()) profile->ID_Cancel().Press();
           t.SetMode(fw::Timer::kModeOff);
           return;
         }
@@ -132,7 +135,8 @@ TEST_F(ClassicEntryTest, ProfilingSavesTheNamedProfileWithoutAssigningIt) {
   AnswerPrompt("Office");
   ExpectErrorWindow();
   EXPECT_EQ(app_->Profile(), kRunCompleted);
-  EXPECT_EQ(windowTitles_, std::vector<std::string>{"Profile"});
+  // The profiling window, titled with the application's name.
+  EXPECT_EQ(windowTitles_, std::vector<std::string>{Utils::GetApplicationName(false)});
   EXPECT_EQ(prompts_, std::vector<std::string>{"Save As... | Save Display Profile:"});
   EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Profiling is successful"});
   EXPECT_EQ(ProfileFilesNamed("Office").size(), 1u);

@@ -4,12 +4,18 @@
 
 #include "app/App.h"
 #include "classicmeasuring/MeasuringPlacement.h"
+#include "MeasuringControls.h"
 #include "dialogs/OKCancelDialog.h"
 #include "fw/canvas.h"
 #include "fw/exceptions.h"
 #include "fw/services.h"
 #include "globals/Globals.h"
+#include "fw/format.h"
+#include "globals/ErrorDisplay.h"
+#include "mainwindow/TavrelUI_Strings.h"
+#include "measuring/BrightnessRules.h"
 #include "measuring/ombrixCalibrateDialog.h"
+#include "prefs/XmlPreferences.h"
 #include "globals/Placement.h"
 #include "prefs/Utils.h"
 #include "tasks/CalibrationChoice.h"
@@ -20,6 +26,9 @@
 #include "texts/texts.h"
 #include "periphery/Pictures.h"
 
+using classic_measuring::Button;
+using classic_measuring::TextLabel;
+
 namespace {
 
 constexpr int64_t kFullDisplay = 4;  // placement mode: the display's full bounds
@@ -27,28 +36,6 @@ constexpr const char* kEndSound = "EndReading";
 
 // The localised "Finish" of the calibration windows.
 std::string FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKey, "Finish", {}); }
-
-fw::Label& TextLabel(fw::ControlHost& host, const char* name, fw::Rect r, double size, fw::Color colour,
-                     fw::TextAlignment alignment, bool visible) {
-  auto& label = host.Add<fw::Label>(name, r.left, r.top, r.width, r.height);
-  label.SetAlignment(alignment);
-  label.SetMultiline(true);
-  label.SetTransparent(true);
-  label.SetFontSize(size);
-  label.SetTextColor(colour);
-  label.SetVisible(visible);
-  return label;
-}
-
-fw::PushButton& Button(fw::ControlHost& host, const char* name, int left, int top, const std::string& caption,
-                       bool visible) {
-  auto& button = host.Add<fw::PushButton>(name, left, top, 128, 22);
-  button.SetCaption(caption);
-  button.SetVisible(visible);
-  button.SetDefault(false);
-  button.SetCancel(false);
-  return button;
-}
 
 }  // namespace
 
@@ -67,6 +54,7 @@ CalibrateDialog::CalibrateDialog() {
 
 CalibrateDialog::~CalibrateDialog() {
   if (finishClue_) finishClue_->SetMode(fw::Timer::kModeOff);
+  if (mMeasureTimer) mMeasureTimer->Stop();
   mSampler = nullptr;
   awake_.reset();
 }
@@ -94,7 +82,7 @@ void CalibrateDialog::_CreateControls0() {
   finishMsg2_->SetText(Vask3_10_Strings::IDS_Remove_Sensor());
   curVal_ = &TextLabel(*this, "m_CurVal", {776, 14, 225, 55}, 14, black, fw::TextAlignment::Left, false);
   curVal_->SetText("Target: 90.0 cd/m^2\rCurrent: 86.9 cd/m^2");
-  barDisplay_ = &Add<fw::Canvas>("m_BarDisplay", 776, 81, 225, 25);
+  barDisplay_ = &Add<CBarDisplay>("m_BarDisplay", 776, 81, 225, 25);
   barDisplay_->SetVisible(false);
   update_ = &Button(*this, "ID_Update", 823, 176, Vask3_10_Strings::IDS_Update(), false);
   checkBlackWhite_ = &Button(*this, "m_CheckBlackWhite", 734, 709, Vask3_10_Strings::IDS_CheckWhite(), false);
@@ -158,8 +146,7 @@ void CalibrateDialog::FinishCreateSelf(int64_t selector) {
   if (!Task()) throw fw::NilObjectException("CalibrateDialog: the window has no task");
   CoreSampleDialog::FinishCreateSelf(selector);
   HideLuminanceBar();
-  barFrom = kBarFrom;
-  barTo = kBarTo;
+  m_BarDisplay().SetBarColor(kBarFrom, kBarTo);
   HideCheckButton();
   HideUpdateLuminance();
   OnOK();
@@ -190,26 +177,171 @@ void CalibrateDialog::PositionControlsOnThisDevice() {
 
 // --- the brightness panel ----------------------------------------------------------------------------
 
-void CalibrateDialog::HideLuminanceBar() {
-  luminanceBarShown = false;
-  for (fw::Control* c : std::initializer_list<fw::Control*>{&m_CurVal(), &m_BarDisplay()}) c->SetVisible(false);
+void CalibrateDialog::ShowHideLuminanceBar(bool visible) {
+  const uint32_t display = static_cast<uint32_t>(Globals::gGamma.GetMonitorHandle());
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&m_CurVal(), &m_BarDisplay(), &ID_Continue()})
+    c->SetVisible(visible);
+  if (!visible) return;
+  // The white decides, in the black adjustment too.
+  const double target = Globals::gGamma.GetTargetWhiteLuminance();
+  bool outOfRange = true;
+  if (target != brightness::kNoTarget) {
+    CoreSample::XYZColor uncorrected;
+    Globals::gGamma.GetUncorrectedWhite(uncorrected);
+    outOfRange = !brightness::WithinTarget(target, uncorrected.Y);
+  }
+  ID_Continue().SetEnabled(!outOfRange);
+  const bool continuous = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(brightness::kContinuousKey);
+  const std::string text = continuous ? Vask3_10_StringsCHANGED::IDS_CAL_AdjustBrightnessContinuous()
+                                      : Vask3_10_StringsCHANGED::IDS_CAL_AdjustBrightnessUpdate();
+  OKCancelDialog::DoTimer(text, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
+                          brightness::kDontShowKey, 1, display, 2);
+}
+
+void CalibrateDialog::ShowUpdateLuminance() {
+  ID_Update().SetVisible(true);
+  ID_Update().SetFocus();
+  ID_Continue().SetDefault(false);
+  ID_Cancel().SetDefault(false);
+  ID_Update().SetDefault(true);
+  if (MainApp().fPrecalContMeas) {
+    UpdateMsg().SetVisible(false);
+    UpdateUIForContinuousMeasuring();
+    StartMeasuring(brightness::kMeasuringPeriodMs);
+  } else {
+    UpdateMsg().SetVisible(true);
+  }
+  FinishMsg1().SetVisible(false);
+  FinishMsg2().SetVisible(true);
 }
 
 void CalibrateDialog::HideUpdateLuminance() {
-  updateShown = false;
-  for (fw::Control* c : std::initializer_list<fw::Control*>{&UpdateMsg(), &ID_Update()}) c->SetVisible(false);
+  ID_Continue().SetFocus();
+  ID_Update().SetDefault(false);
   ID_Cancel().SetDefault(false);
   ID_Continue().SetDefault(true);
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&UpdateMsg(), &ID_Update()}) c->SetVisible(false);
+  FinishMsg1().SetVisible(true);
 }
 
-void CalibrateDialog::HideCheckButton() {
-  checkShown = false;
-  m_CheckBlackWhite().SetVisible(false);
+void CalibrateDialog::SetLevelDisplay(double value, int which) {
+  CBarDisplay& bar = m_BarDisplay();
+  const bool black = mSampler && mSampler->BlackLum();
+  double current = 0;
+  // A value that is no finite number changes neither the bar nor the label.
+  if (which == 1) {
+    const std::optional<brightness::Range> range = brightness::TargetRange(value, black);
+    if (!range) return;
+    bar.SetTgt(value);
+    bar.SetMin(range->minimum);
+    bar.SetMax(range->maximum);
+  } else {
+    const std::optional<brightness::Range> range =
+        brightness::Widened(brightness::Range{bar.GetMin(), bar.GetMax()}, value);
+    if (!range) return;
+    current = value;
+    bar.SetMin(range->minimum);
+    bar.SetMax(range->maximum);
+  }
+  const char* pattern = black ? "#0.00" : "##0.0";
+  std::string text = black ? Vask3_10_Strings::IDS_BlackLuminanceValues() : Vask3_10_Strings::IDS_WhiteLuminanceValues();
+  const auto replaceFirst = [&text](const char* key, const std::string& with) {
+    const size_t at = text.find(key);
+    if (at != std::string::npos) text.replace(at, 2, with);
+  };
+  replaceFirst("#1", fw::FormatLocal(bar.GetTgt(), pattern));
+  replaceFirst("#2", fw::FormatLocal(current, pattern));
+  m_CurVal().SetText(text);
+  bar.SetValue(current);
+  bar.Refresh();
 }
 
-void CalibrateDialog::ID_Update_Action() { OnOK(); }
+void CalibrateDialog::SetCheckButtonBlack() { m_CheckBlackWhite().SetCaption(Vask3_10_Strings::IDS_CheckBlack()); }
 
-void CalibrateDialog::m_CheckBlackWhite_Action() {}
+void CalibrateDialog::SetCheckButtonWhite() { m_CheckBlackWhite().SetCaption(Vask3_10_Strings::IDS_CheckWhite()); }
+
+void CalibrateDialog::ID_Update_Action() {
+  if (!MainApp().fPrecalContMeas) {
+    // A failing reading is reported and the calibration goes on.
+    try {
+      OnUpdateLuminance();
+    } catch (const std::exception& e) {
+      Utils::DisplayError(e.what(), 0, "CalibrateDialog", "ID_Update_Action", false, 6);
+    } catch (...) {
+      Utils::DisplayError("The colorimeter could not take a reading.", 0, "CalibrateDialog", "ID_Update_Action",
+                          false, 6);
+    }
+    return;
+  }
+  UpdateUIForContinuousMeasuring();
+  StartMeasuring(brightness::kMeasuringPeriodMs);
+}
+
+void CalibrateDialog::OnUpdateLuminance() {
+  // The task's reading lets events run while the colorimeter measures; a
+  // tick or an Update arriving then must not start a reading inside this one.
+  if (readingInProgress_ || !mSampler || IsClosed()) return;
+  const std::shared_ptr<void> keepWindow = weak_from_this().lock();
+  FlagWhile reading(readingInProgress_);
+  const fw::MouseCursor remembered = Cursor();
+  SetCursor(fw::MouseCursor::Wait);
+  double luminance = 0;
+  int64_t status = 0;
+  try {
+    status = mSampler->MeasureLuminance(luminance);
+  } catch (...) {
+    SetCursor(remembered);
+    throw;
+  }
+  SetCursor(remembered);
+  if (status != 0) {
+    // No luminance: the bar, the label and Continue stay as they were.
+    Utils::DisplayError("The colorimeter could not take a reading.", status,
+                        "CalibrateDialog", "OnUpdateLuminance", false, 6);
+    return;
+  }
+  SetLevelDisplay(luminance, 0);
+  ID_Continue().SetEnabled(true);
+}
+
+void CalibrateDialog::UpdateUIForContinuousMeasuring() {
+  ID_Update().SetCaption(TavrelUI::Strings::CalibrationProcess::MeasuringText());
+  ID_Update().SetEnabled(false);
+}
+
+void CalibrateDialog::StartMeasuring(int64_t periodMs) {
+  if (!MainApp().fPrecalContMeas) return;
+  if (mMeasureTimer) {
+    mMeasureTimer->Stop();
+    mMeasureTimer.reset();
+  }
+  ID_Update().SetCaption("(" + TavrelUI::Strings::CalibrationProcess::MeasuringText() + ")");
+  mMeasureTimer = std::make_unique<UpdateMeasurementTimer>(this, nullptr, periodMs);
+  mMeasureTimer->Start();
+}
+
+void CalibrateDialog::StopMeasuring() {
+  if (!mMeasureTimer) return;
+  mMeasureTimer->Stop();
+  mMeasureTimer.reset();
+}
+
+void CalibrateDialog::OnMeasurementTimer() {
+  if (IsClosed()) return;
+  try {
+    OnUpdateLuminance();
+  } catch (...) {
+    // One failed tick never stops continuous measuring.
+  }
+}
+
+std::string CalibrateDialog::XYZ2Str(const CoreSample::XYZColor& color) { return ombrixCalibrateDialog::XYZ2Str(color); }
+
+void CalibrateDialog::LogMeasurements() { ombrixCalibrateDialog::WriteMeasurementLog(mSampler); }
+
+void CalibrateDialog::m_CheckBlackWhite_Action() {
+  if (mSampler) mSampler->CheckButtonHit();
+}
 
 // --- progress and completion ------------------------------------------------------------------------------
 
@@ -286,6 +418,11 @@ void CalibrateDialog::ID_Cancel_Action() {
 
 void CalibrateDialog::Event_Closing() {
   TimerFinishClue().SetMode(fw::Timer::kModeOff);
+  // Whatever closes the window, no measuring timer outlives it.
+  if (mMeasureTimer) {
+    mMeasureTimer->Stop();
+    mMeasureTimer.reset();
+  }
   mSampler = nullptr;
   awake_.reset();
   CoreSampleDialog::Event_Closing();

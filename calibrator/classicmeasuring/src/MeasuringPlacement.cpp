@@ -59,11 +59,23 @@ void FitColumn(Placement& p) {
   p.fitted = true;
 }
 
+// The profiling window: the check window's strip, 20 above the texts.
+Design ProfileDesign() {
+  Design d = CheckDesign();
+  d.barMargin = 20;
+  return d;
+}
+
 }  // namespace
 
 const Design& DesignOf(Window window) {
-  static const Design calibrate = CalibrateDesign(), check = CheckDesign();
-  return window == Window::Calibrate ? calibrate : check;
+  static const Design calibrate = CalibrateDesign(), check = CheckDesign(), profile = ProfileDesign();
+  switch (window) {
+    case Window::Calibrate: return calibrate;
+    case Window::Check: return check;
+    case Window::Profile: return profile;
+  }
+  return check;
 }
 
 Placement Place(Window window, int W, int H) {

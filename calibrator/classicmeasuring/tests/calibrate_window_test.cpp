@@ -137,8 +137,8 @@ TEST_F(CalibrateWindow, OpensCoveringTheDisplayWithThePlacedControls) {
   EXPECT_TRUE(w.KeepsDisplayAwake());
   EXPECT_EQ(w.TimerFinishClue().Mode(), fw::Timer::kModeOff);
   w.FinishCreateSelf(0);
-  EXPECT_EQ(w.barFrom, CalibrateDialog::kBarFrom);
-  EXPECT_EQ(w.barTo, CalibrateDialog::kBarTo);
+  EXPECT_EQ(w.m_BarDisplay().mFromColor, CalibrateDialog::kBarFrom);
+  EXPECT_EQ(w.m_BarDisplay().mToColor, CalibrateDialog::kBarTo);
   EXPECT_FALSE(w.m_CurVal().Visible());
   EXPECT_FALSE(w.ID_Update().Visible());
   EXPECT_TRUE(w.ID_Continue().Default());

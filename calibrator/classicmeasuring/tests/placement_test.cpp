@@ -5,6 +5,8 @@
 // layout that would not fit.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <algorithm>
 
 #include "classicmeasuring/MeasuringPlacement.h"
@@ -99,6 +101,34 @@ TEST(MeasuringPlacement, TheCheckWindowAsDesigned) {
     // No brightness column.
     EXPECT_EQ(p.curVal, fw::Rect{});
     EXPECT_EQ(p.update, fw::Rect{});
+  }
+}
+
+TEST(MeasuringPlacement, TheProfilingWindowAsDesigned) {
+  struct Row {
+    int W, H;
+    int barWidth;
+    Point bar, cancel;
+    int finish1, finish2;
+    Point cont;
+  };
+  const Row rows[] = {
+      {1920, 1080, 557, {681, 974}, {1258, 970}, 996, 1022, {1315, 776}},
+      {1440, 900, 557, {441, 794}, {1018, 790}, 816, 842, {1075, 686}},
+      {1025, 768, 557, {234, 662}, {811, 658}, 684, 710, {867, 620}},
+      {1024, 768, 307, {358, 662}, {685, 658}, 684, 710, {742, 570}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.W) + " x " + std::to_string(r.H));
+    const MeasuringPlacement::Placement p = Place(Window::Profile, r.W, r.H);
+    EXPECT_EQ(p.bar.width, r.barWidth);
+    ExpectAt(p.bar, r.bar, "bar");
+    ExpectAt(p.cancel, r.cancel, "cancel");
+    EXPECT_EQ(p.finish1.top, r.finish1);
+    EXPECT_EQ(p.finish2.top, r.finish2);
+    EXPECT_EQ(p.finish1.width, r.W);
+    ExpectAt(p.cont, r.cont, "continue");
+    EXPECT_FALSE(p.fitted);
   }
 }
 

@@ -2,6 +2,7 @@
 // driven as a user at the display would, on the virtual hardware.
 #include "engine_run_classic_calibrate.h"
 
+#include <cmath>
 #include <memory>
 
 #include "app/App.h"
@@ -10,6 +11,8 @@
 #include "fw/events.h"
 #include "fw/format.h"
 #include "fw/window.h"
+#include "measuring/BrightnessRules.h"
+#include "sim/sim.h"
 
 namespace engine_run {
 
@@ -20,9 +23,33 @@ constexpr int kMostWaits = 40000;
 
 std::string Number(double v) { return fw::Format(v, "0.0000"); }
 
+// The brightness panel: a reading every 1.5 s (continuous measuring) or at
+// each press of Update, while the scripted user turns the display's
+// control; Continue once a reading lies within 4 % of the target or the
+// time is up.
+void AdjustBrightness(CalibrateDialog& w, int64_t limitTicks, std::ostream& out) {
+  constexpr int64_t kReadingTicks = 90;
+  const bool continuous = MainApp().fPrecalContMeas;
+  const CBarDisplay& bar = w.m_BarDisplay();
+  out << "brightness target " << fw::Format(bar.GetTgt(), "0.00") << " at " << fw::Format(sim::Now(), "0.0") << "\n";
+  int64_t ticks = 0;
+  for (; ticks <= limitTicks; ticks += kReadingTicks) {
+    if (!continuous) w.ID_Update().Press();
+    if (!bar.Visible() || w.IsClosed()) return;
+    if (w.ID_Continue().Enabled()) {
+      out << "brightness " << fw::Format(bar.mCurVal, "0.00") << " at " << fw::Format(sim::Now(), "0.0") << "\n";
+      if (std::fabs(bar.mCurVal - bar.GetTgt()) <= brightness::kTolerance * bar.GetTgt()) break;
+    }
+    MainApp().AllowEventsFor(kReadingTicks);
+  }
+  out << "brightness done at " << fw::Format(sim::Now(), "0.0") << "\n";
+  w.ID_Continue().SetEnabled(true);
+  w.ID_Continue().Press();
+}
+
 }  // namespace
 
-int RunClassicCalibrateWindow(const std::string& grabFolder, std::ostream& out) {
+int RunClassicCalibrateWindow(double continueAfter, const std::string& grabFolder, std::ostream& out) {
   // Shown as DoModal would show it, without its modal loop.
   auto window = fw::NewWindow<CalibrateDialog>();
   out << "class " << window->ClassName() << "\n";
@@ -44,6 +71,10 @@ int RunClassicCalibrateWindow(const std::string& grabFolder, std::ostream& out) 
       grabbedMeasuring = true;
     }
     fw::PushButton& next = window->ID_Continue();
+    if (!window->Ended() && !window->TimerRunning() && window->m_BarDisplay().Visible()) {
+      AdjustBrightness(*window, static_cast<int64_t>(continueAfter * 60), out);
+      continue;
+    }
     if (!window->Ended() && !window->TimerRunning() && next.Visible() && next.Enabled()) next.Press();
   }
   // The window stays open at its end until Finish.

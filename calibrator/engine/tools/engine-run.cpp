@@ -52,9 +52,16 @@
 // Finish (Continue whenever the check waits) and prints "check RESULT".
 //
 // --window classic-calibrate runs the classic calibration window, which
-// chooses its class from the display's settings, from its start to Finish
-// (Continue whenever the task waits): "class NAME", the patches and "result
-// RESULT"; --grab DIR writes a PNG while it measures and once it completed.
+// chooses its class from the display's settings (--luminance-mode,
+// --gray-balanced, --ambient-light, --monitor-type, --controls,
+// --white-target), from its start to Finish (Continue whenever the task
+// waits; at a brightness step once a reading is within 4 % of the target,
+// or after --continue-after SECONDS, 120 when not given): "class NAME", the
+// patches, the brightness readings and "result RESULT"; --grab DIR writes a
+// PNG while it measures and once it completed.
+//
+// --window classic-profile runs the classic profiling window from its start
+// to Finish: the patches and "result RESULT".
 //
 // --window calibrate runs the calibration through the newer calibration
 // window offscreen instead of the headless host: the window chooses the
@@ -81,7 +88,9 @@
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
 //   engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]
 //   engine-run --window classic-check
-//   engine-run --window classic-calibrate [--grab DIR]
+//   engine-run --window classic-calibrate [--continue-after SECONDS] [--controls LIST] [--white-target CDM2]
+//              [--luminance-mode N] [--gray-balanced N] [--ambient-light N] [--monitor-type N] [--grab DIR]
+//   engine-run --window classic-profile
 //                                                CODES e.g. 0,17,54,56,7,...,29,33
 #include <algorithm>
 #include <cstdlib>
@@ -95,6 +104,7 @@
 #include "engine_run_classic_calibrate.h"
 #include "engine_run_classic_check.h"
 #include "engine_run_classic_precal.h"
+#include "engine_run_classic_profile.h"
 #include "engine_run_precal.h"
 #include "engine/HeadlessCalibrateHost.h"
 #include "fw/application.h"
@@ -168,7 +178,10 @@ int Usage() {
                "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n"
                "       engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]\n"
                "       engine-run --window classic-check\n"
-               "       engine-run --window classic-calibrate [--grab DIR]\n";
+               "       engine-run --window classic-calibrate [--continue-after SECONDS] [--controls LIST] "
+               "[--white-target CDM2] [--luminance-mode N] [--gray-balanced N] [--ambient-light N] [--monitor-type N] "
+               "[--grab DIR]\n"
+               "       engine-run --window classic-profile\n";
   return 1;
 }
 
@@ -241,7 +254,7 @@ int main(int argc, char** argv) {
     if (arg == "--window" && i + 1 < argc) {
       window = argv[++i];
       if (window != "precal" && window != "classic-precal" && window != "calibrate" && window != "check" &&
-          window != "classic-check" && window != "classic-calibrate")
+          window != "classic-check" && window != "classic-calibrate" && window != "classic-profile")
         return Usage();
     } else if (arg == "--kelvin" && i + 1 < argc) {
       const std::string number = argv[++i];
@@ -324,7 +337,16 @@ int main(int argc, char** argv) {
     if (window == "classic-precal")
       return Finish(engine_run::RunClassicPreCalWindow(kelvin, timeGiven ? continueAfter : 120, grab, std::cout));
     if (window == "classic-check") return Finish(engine_run::RunClassicCheckWindow(std::cout));
-    if (window == "classic-calibrate") return Finish(engine_run::RunClassicCalibrateWindow(grab, std::cout));
+    if (window == "classic-profile") return Finish(engine_run::RunClassicProfileWindow(std::cout));
+    if (window == "classic-calibrate") {
+      // The display's settings and controls, from which the window chooses its class.
+      const plugins::Lumtra& display = Globals::gGamma;
+      for (const auto& [property, value] : settings) display.Set(property, value);
+      if (monitorType != -2) display.SetMonitorType(monitorType);
+      for (plugins::LumtraProperty control : controls) display.Set(control, 1);
+      if (whiteTarget >= 0) display.SetUserWhiteLuminance(whiteTarget);
+      return Finish(engine_run::RunClassicCalibrateWindow(timeGiven ? continueAfter : 120, grab, std::cout));
+    }
     const bool greyBalanced = std::find(codes.begin(), codes.end(), 102) != codes.end() ||
                               std::find(codes.begin(), codes.end(), 103) != codes.end();
     Globals::gGammaTracker.ReplaceCurrent(greyBalanced ? kGreyBalancedSolver : kGreySolver);

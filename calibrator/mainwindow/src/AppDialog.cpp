@@ -27,6 +27,9 @@
 
 namespace {
 
+// The wizard window whose sheet answers the help-on-hover controls now.
+const AppDialog* gHelpPageWindow = nullptr;
+
 // The main application's object, when the running one is it (tools and
 // tests may run without).
 App* MainAppOrNull() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr; }
@@ -199,6 +202,9 @@ void AppDialog::Event_Opening() {
     app->AppDialog = this;
     app->AppDialogExists = true;
   }
+  // The help-on-hover controls ask for the page shown while the window exists.
+  InteractiveHelp::currentWizardPage = [this] { return PagePanel1.CurrentPage(); };
+  gHelpPageWindow = this;
 }
 
 void AppDialog::FitActionButton() {
@@ -273,6 +279,10 @@ void AppDialog::Event_Closing() {
 }
 
 void AppDialog::Unregister() {
+  if (gHelpPageWindow == this) {
+    InteractiveHelp::currentWizardPage = nullptr;
+    gHelpPageWindow = nullptr;
+  }
   App* app = MainAppOrNull();
   if (!app || app->AppDialog != this) return;
   app->AppDialog = nullptr;

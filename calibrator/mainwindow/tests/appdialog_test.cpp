@@ -1,6 +1,9 @@
 // The classic wizard window in the application shell's world: its opening
 // layout, title, action button, keys, link and what its close does.
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "icc_env.h"
+#include "dialogs/InteractiveHelp.h"
 #include "mainwindow/AppDialog.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "prefs/Utils.h"
@@ -48,6 +52,25 @@ TEST_F(AppDialogTest, OpensHiddenOnPage54WithItsLayout) {
   EXPECT_TRUE(wizard->btn_ClickToLearn.Visible());
   EXPECT_TRUE(wizard->MenuBarVisible());
   EXPECT_EQ(AppDialog::Instance(), wizard);
+}
+
+TEST_F(AppDialogTest, ItsHelpButtonsNameTheCurrentPageToTheHelpWhileItIsOpen) {
+  std::vector<std::pair<WizardPage*, std::string>> help;
+  InteractiveHelp::onControlHelp = [&](WizardPage* page, const std::string& name, bool) { help.emplace_back(page, name); };
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  fw::testing::ProcessEvents();
+  fw::testing::MoveMouse(*wizard, 10, 10);
+  fw::testing::MoveMouse(*wizard, wizard->NextButton.Left() + 5, wizard->NextButton.Top() + 5);
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].first, wizard->PagePanel1.CurrentPage());
+  EXPECT_EQ(help[0].second, "NextButton");
+  wizard->Close();
+  fw::testing::ProcessEvents();
+  // Without a wizard window nothing answers for a page, and none is made.
+  EXPECT_FALSE(static_cast<bool>(InteractiveHelp::currentWizardPage));
+  EXPECT_FALSE(app_.AppDialogExists);
+  InteractiveHelp::onControlHelp = nullptr;
 }
 
 TEST_F(AppDialogTest, OnlyAFrenchInterfaceWidensTheBackButtonToTheLeft) {

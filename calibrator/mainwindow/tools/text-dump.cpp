@@ -12,17 +12,19 @@
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "analysis_texts/pxr_globals.h"
+#include "analysis_texts/pxr_wndMain.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "texts/texts.h"
 #include "utility/UtilityStrings.h"
 #include "utility/UtilityStringsCHANGED.h"
 
 int main() {
-    const std::array<const texts::Module*, 8> own{
+    const std::array<const texts::Module*, 9> own{
         &texts::local::TavrelUI_Strings(),      &texts::local::UtilityStrings(),
         &texts::local::UtilityStringsCHANGED(), &texts::local::pxr_PXR_Strings1(),
         &texts::local::pxr_PXR_StringsCHANGED(), &texts::local::pxr_App(),
-        &texts::local::pxr_globals(),            &texts::local::pxr_CONSTs()};
+        &texts::local::pxr_globals(),            &texts::local::pxr_CONSTs(),
+        &texts::local::pxr_wndMain()};
     texts::Dump(std::cout, own);
     std::cout.flush();
     return std::cout ? 0 : 1;

@@ -15,6 +15,7 @@
 #include "globals/Globals.h"
 #include "mainwindow/AppDialog.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "measuring/BrightnessRules.h"
 #include "measuring/ombrixCalibrateDialog.h"
 #include "prefs/XmlPreferences.h"
 #include "texts/DialogStrings.h"
@@ -24,12 +25,9 @@ namespace {
 namespace Process = TavrelUI::Strings::CalibrationProcess;
 
 constexpr double kBand = 10;             // cd/m² on either side of the target
-constexpr double kTolerance = 0.04;      // the pre-calibration white meets a target within 4 %
 constexpr int64_t kUnusedDuration = 30000;  // the first argument of StartMeasuring
 constexpr int64_t kDefaultButtonOK = 1;
 constexpr int64_t kAlertPlacement = 2;
-constexpr double kNoTarget = -1;
-constexpr const char* kContinuousKey = "Cont_Meas_Precal";
 constexpr const char* kWhitePattern = "##0.0";
 constexpr const char* kBlackPattern = "#0.00";
 
@@ -65,12 +63,12 @@ void ombrixCalibrateDialog::ShowHideLuminanceBar(bool show) {
   if (!show) return;
   // The white target, also when the black step shows the panel.
   const double target = Globals::gGamma.GetTargetWhiteLuminance();
-  if (target != kNoTarget) {
+  if (target != brightness::kNoTarget) {
     CoreSample::XYZColor uncorrected;
     Globals::gGamma.GetUncorrectedWhite(uncorrected);
     target_.SetButtonText(MainApp().fPrecalContMeas ? TavrelUI::Strings::Common::ContinueText()
                                                     : TavrelUI::Strings::Common::UpdateText());
-    targetMet = target - kTolerance * target <= uncorrected.Y && uncorrected.Y <= target + kTolerance * target;
+    targetMet = brightness::WithinTarget(target, uncorrected.Y);
     target_.SetCanUpdate(true);
   } else {
     target_.SetCanUpdate(false);
@@ -81,7 +79,7 @@ void ombrixCalibrateDialog::ShowHideLuminanceBar(bool show) {
 void ombrixCalibrateDialog::RequestBrightnessInstructions(uint32_t displayID) {
   // The text follows the stored preference, read afresh; the measuring mode
   // follows the value the application read when it started.
-  const bool continuous = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(kContinuousKey);
+  const bool continuous = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(brightness::kContinuousKey);
   const std::string text = continuous ? Process::MeasureBrightnessContinuousDSAinstructions()
                                       : Process::MeasureBrightnessUpdateDSAinstructions();
   OKCancelDialog::DoTimer(text, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
@@ -115,16 +113,11 @@ void ombrixCalibrateDialog::SetLevelDisplay(double value, int which) {
   double current = 0;
   if (which == 1) {
     const std::optional<int64_t> low = whole(value - kBand), high = whole(value + kBand);
+    const std::optional<brightness::Range> range = brightness::TargetRange(value, black);
     std::optional<int64_t> minimum, maximum;
-    if (black) {
-      minimum = 0;
-      maximum = whole(value + value);
-    } else {
-      const std::optional<int64_t> step = whole(std::floor(value / 4 / 10) * 10);
-      if (step) {
-        minimum = whole(value - static_cast<double>(*step));
-        maximum = whole(static_cast<double>(*step) + value);
-      }
+    if (range) {
+      minimum = whole(range->minimum);
+      maximum = whole(range->maximum);
     }
     if (!low || !high || !minimum || !maximum) return;
     fBarDisplayTgt = value;
@@ -137,11 +130,11 @@ void ombrixCalibrateDialog::SetLevelDisplay(double value, int which) {
     if (!lower || !upper) return;
     current = value;
     // A reading moves at most one end of the range; the range never shrinks.
-    if (static_cast<double>(target_.Minimum()) > value - kBand) {
-      target_.SetMinimum(*lower);
-    } else if (value + kBand > static_cast<double>(target_.Maximum())) {
-      target_.SetMaximum(*upper);
-    }
+    const std::optional<brightness::Range> range = brightness::Widened(
+        brightness::Range{static_cast<double>(target_.Minimum()), static_cast<double>(target_.Maximum())}, value);
+    if (!range) return;
+    if (range->minimum != static_cast<double>(target_.Minimum())) target_.SetMinimum(*lower);
+    else if (range->maximum != static_cast<double>(target_.Maximum())) target_.SetMaximum(*upper);
   }
   const char* pattern = black ? kBlackPattern : kWhitePattern;
   target_.SetTargetText(WithValue(Process::Brightness::TargetText(), fw::FormatLocal(fBarDisplayTgt, pattern)));

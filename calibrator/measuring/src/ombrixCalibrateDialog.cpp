@@ -169,11 +169,13 @@ fw::FolderItem ombrixCalibrateDialog::UncorrectedDataFolder() {
       .Child(Utils::GetApplicationNameForPrefsFolder());
 }
 
-void ombrixCalibrateDialog::LogMeasurements() {
+void ombrixCalibrateDialog::LogMeasurements() { WriteMeasurementLog(mSampler); }
+
+void ombrixCalibrateDialog::WriteMeasurementLog(const CoreSample* sampler) {
   std::string line = "measured";
-  if (mSampler) {
-    const int64_t count = std::min<int64_t>(mSampler->mSamplesToTake, CoreSample::kRampSize);
-    for (int64_t i = 0; i < count; ++i) line += "," + XYZ2Str(mSampler->mBluSamples[static_cast<size_t>(i)]);
+  if (sampler) {
+    const int64_t count = std::min<int64_t>(sampler->mSamplesToTake, CoreSample::kRampSize);
+    for (int64_t i = 0; i < count; ++i) line += "," + XYZ2Str(sampler->mBluSamples[static_cast<size_t>(i)]);
   }
   line += "\n";
   try {

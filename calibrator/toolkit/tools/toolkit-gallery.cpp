@@ -87,6 +87,7 @@
 #include "gallery_startup_windows.h"
 // The classic value dialogs' page.
 #include "gallery_classic_dialogs.h"
+#include "gallery_classic_controls.h"
 
 namespace {
 
@@ -632,6 +633,9 @@ int main(int argc, char** argv) {
     // The splash, the about window and the maintenance window of the start.
     const int startupWindows = gallery::WriteStartupWindowPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the start's windows\n", startupWindows);
+    // The classic custom controls: level bar, step bar, styled text, tool buttons.
+    const int classicControls = gallery::WriteClassicControlPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic custom controls\n", classicControls);
     // The colorimeter window after a reading; last, as its application
     // object leaves no shell behind.
     // The classic wizard window at rest on its first page.

@@ -143,6 +143,11 @@ void Canvas::SetBackdrop(const Picture& picture) {
   Refresh();
 }
 
+void Canvas::SetEraseBackground(bool on) {
+  erase_ = on;
+  if (auto* w = static_cast<QWidget*>(native())) w->setAttribute(Qt::WA_OpaquePaintEvent, !on);
+}
+
 void Canvas::DrawInto(Graphics& g, int x, int y) {
   auto* w = static_cast<QWidget*>(native());
   if (!w) throw NilObjectException("fw: the canvas's window has been deleted");

@@ -5,6 +5,7 @@
 
 #include "fw/fontmetrics.h"
 #include "fw/graphics.h"
+#include "fw/text.h"
 #include "fw/window.h"
 
 bool StaticTextEX::PointIsOnText(int x, int y) const {
@@ -26,21 +27,45 @@ bool StaticTextEX::PointIsOnText(int x, int y) const {
   return x >= left && x < left + width;
 }
 
-bool StaticTextEX::Event_MouseDown(int x, int y) {
-  if (!LinkCtl.empty()) {
-    // The linked control lies beside the label: in its panel, else in its window.
-    fw::ControlHost* host = Host();
-    auto* box = host ? host->Find<fw::CheckBox>(LinkCtl, LinkCtlIndex) : nullptr;
-    fw::Window* window = TrueWindow();
-    if (!box && window) box = window->Find<fw::CheckBox>(LinkCtl, LinkCtlIndex);
-    if (box && box->IsEnabledInChain() && (!MouseDownOnTextOnly || PointIsOnText(x, y))) {
-      box->SetValue(!box->Value());
-    }
-    auto* radio = host ? host->Find<fw::RadioButton>(LinkCtl, LinkCtlIndex) : nullptr;
-    if (!radio && window) radio = window->Find<fw::RadioButton>(LinkCtl, LinkCtlIndex);
-    if (radio && radio->IsEnabledInChain() && !radio->Value() && (!MouseDownOnTextOnly || PointIsOnText(x, y))) {
-      radio->SetValue(true);
-    }
+namespace {
+
+// Applies a press on the linked label to one matching control: an enabled
+// check box toggles, an enabled radio button that is off turns on; the
+// control raises its own Action. Any other control is left alone.
+bool PressLinked(fw::Control& c) {
+  if (auto* box = dynamic_cast<fw::CheckBox*>(&c)) {
+    if (box->IsEnabledInChain()) box->SetValue(!box->Value());
+    return true;
   }
-  return fw::Label::Event_MouseDown(x, y);
+  if (auto* radio = dynamic_cast<fw::RadioButton*>(&c)) {
+    if (radio->IsEnabledInChain() && !radio->Value()) radio->SetValue(true);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool StaticTextEX::Event_MouseDown(int x, int y) {
+  if (LinkCtl.empty()) return fw::Label::Event_MouseDown(x, y);
+  // A press off the text is taken, and does nothing.
+  if (MouseDownOnTextOnly && !PointIsOnText(x, y)) return true;
+  // Every control of that name (and element) beside the label: in its panel,
+  // else in its window. With no element given, a whole control array.
+  auto pressAll = [this](const fw::ControlHost& host) {
+    bool matched = false;
+    for (int i = 0; i < host.ControlCount(); ++i) {
+      fw::Control* c = host.ControlAt(i);
+      if (c == this || !fw::EqualsIgnoringCase(c->Name(), LinkCtl)) continue;
+      if (LinkCtlIndex >= 0 && c->Index() != LinkCtlIndex) continue;
+      matched = true;
+      PressLinked(*c);
+    }
+    return matched;
+  };
+  fw::ControlHost* host = Host();
+  const bool matched = host && pressAll(*host);
+  fw::Window* window = TrueWindow();
+  if (!matched && window && static_cast<fw::ControlHost*>(window) != host) pressAll(*window);
+  return true;
 }

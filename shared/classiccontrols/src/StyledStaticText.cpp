@@ -40,6 +40,7 @@ std::string Escaped(const std::string& text) {
 StyledStaticText::StyledStaticText() {
   SetHasBorder(false);
   onLinkHovered = [this](const std::string& url) {
+    SetCursor(url.empty() ? fw::MouseCursor::Arrow : fw::MouseCursor::FingerPointer);
     if (url == hovered_) return;
     hovered_ = url;
     const int position = ScrollPosition();
@@ -48,6 +49,21 @@ StyledStaticText::StyledStaticText() {
   };
   onLinkActivated = [](const std::string& url) { fw::Workspace().OpenURL(url); };
   Render();
+}
+
+void StyledStaticText::Event_Opening() {
+  mCacheCursor = Cursor();
+  fw::HTMLViewer::Event_Opening();
+}
+
+void StyledStaticText::Event_Closing() {
+  SetCursor(mCacheCursor);
+  fw::HTMLViewer::Event_Closing();
+}
+
+void StyledStaticText::Event_MouseEnter() {
+  SetCursor(fw::MouseCursor::Arrow);
+  fw::HTMLViewer::Event_MouseEnter();
 }
 
 void StyledStaticText::SetText(const std::string& text) {

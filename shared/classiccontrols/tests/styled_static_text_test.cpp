@@ -85,4 +85,35 @@ TEST(StyledStaticText, ALinkTurnsItsHoverColourUnderTheMouseAndOpensOnAClick) {
   fw::testing::StopApplication();
 }
 
+TEST(StyledStaticText, TheHoverColourIsTheInstancesTabInsertsNothingAndThePointerFollowsTheLinks) {
+  fw::testing::StartApplication();
+  auto services = fw::ScriptedServices::Install();
+  {
+    auto w = fw::NewWindow<Holder>();
+    StyledStaticText& text = *w->text;
+    EXPECT_EQ(text.URLHoverColor, fw::ColorFromHex(0x66FFFF));
+    EXPECT_EQ(text.URLColor, fw::ColorFromHex(0x0080FF));
+    text.URLHoverColor = fw::ColorFromHex(0x66CCFF);
+    w->Show();
+    fw::testing::ProcessEvents();
+    const fw::MouseCursor opened = text.Cursor();
+    fw::testing::MouseMoveTo(text, 12, 10);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::FingerPointer);
+    EXPECT_NE(text.Source().find("color:#66CCFF\">https://a.example/page"), std::string::npos) << text.Source();
+    fw::testing::MouseMoveTo(text, 200, 150);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::Arrow);
+    text.SetFocus();
+    fw::testing::PressKey(*w, "\t");
+    fw::testing::Type(*w, "x");
+    EXPECT_EQ(text.Text(), "https://a.example/page and more words");
+    EXPECT_EQ(text.HTMLViewer::Text().find('\t'), std::string::npos);
+    fw::testing::MouseMoveTo(text, 12, 10);
+    text.Close();
+    EXPECT_EQ(text.Cursor(), opened);
+    w->Close();
+  }
+  fw::testing::ProcessEvents();
+  fw::ScriptedServices::Uninstall();
+}
+
 }  // namespace

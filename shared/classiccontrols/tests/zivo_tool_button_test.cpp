@@ -69,6 +69,26 @@ TEST(ZivoToolButton, AClickRaisesActionOnce) {
   w->Close();
 }
 
+TEST(ToolButtonTest, SelectingTwiceKeepsValueAndIconAndSelectingWithoutPicturesShowsItPressed) {
+  fw::testing::StartApplication();
+  auto w = fw::NewWindow<ToolHolder>();
+  ZivoToolButton& tool = *w->tool;
+  tool.DoSelect(true);
+  EXPECT_TRUE(tool.Value());
+  EXPECT_TRUE(tool.fIsSelected);
+  EXPECT_TRUE(tool.Icon().IsNil());
+  const fw::Picture on = Filled(fw::RGB(200, 0, 0)), off = Filled(fw::RGB(0, 0, 200));
+  tool.SetPictures(on, off);
+  EXPECT_TRUE(tool.Icon().IsNil());  // the new pictures wait for the next select
+  tool.DoSelect(false);
+  tool.DoSelect(true);
+  EXPECT_TRUE(tool.Value());
+  EXPECT_TRUE(tool.fIsSelected);
+  EXPECT_TRUE(tool.Icon().SameObject(on));
+  EXPECT_EQ(fw::testing::PixelAt(*w, 36, 36), fw::RGB(200, 0, 0));
+  w->Close();
+}
+
 // Qt's application goes at the end of the program, with the fonts it loaded.
 class StopApplicationAtEnd : public ::testing::Environment {
  public:

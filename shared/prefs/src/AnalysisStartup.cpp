@@ -46,6 +46,12 @@ fw::FolderItem File(const std::string& mainApplicationName) {
 }
 
 std::optional<Request> Take(const std::string& mainApplicationName) {
+  const std::optional<std::string> text = TakeText(mainApplicationName);
+  if (!text) return std::nullopt;
+  return Parse(*text);
+}
+
+std::optional<std::string> TakeText(const std::string& mainApplicationName) {
   const fw::FolderItem file = File(mainApplicationName);
   if (!file.Exists()) return std::nullopt;
   std::string text;
@@ -58,7 +64,7 @@ std::optional<Request> Take(const std::string& mainApplicationName) {
     text.clear();
   }
   file.Delete();
-  return Parse(text);
+  return text;
 }
 
 }  // namespace AnalysisStartup

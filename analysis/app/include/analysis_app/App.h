@@ -40,7 +40,8 @@ class App : public AppInterface, public PrintSettings {
   // through DoQuit; True when the quit was started.
   bool Event_UnhandledException(std::exception_ptr exception);
 
-  // Releases the lock first (only a copy that took it), then fQuitting, asks
+  // Releases the lock first (only a copy that took it), then fQuitting,
+  // switches the display's calibration back on when a test left it off, asks
   // running report uploads to stop and quits with exit code 0 (or the given
   // one). A second call while quitting does nothing.
   void DoQuit(int exitCode = 0);

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis_controls/StatusBar.h"
+#include "classiccontrols/StatusBar.h"
 #include "fw/canvas.h"
 #include "fw/picture.h"
 

@@ -56,6 +56,16 @@ inline bool gbFirstPage = false;               // the report's first section has
 inline int64_t i = 0;                          // the loop index the report writers share
 inline std::string Displayname;                // the name of the display under test
 inline bool stopThread = false;                // asks the running test to stop
+// True while a test has the calibration of the display under test switched
+// off (CalibrationOff); the quit switches it back on.
+inline bool gCalibrationOff = false;
+
+// A test that measures the bare display: GammaOff and SetLinear on gGamma,
+// and the flag set. CalibrationOn undoes it: GammaOn and the profile's curves
+// loaded again (LoadLUTFromProfile), the flag cleared. Both do nothing
+// without a display.
+void CalibrationOff();
+void CalibrationOn();
 
 // The main application's name from the analysis application's bundle name:
 // the fields between "." joined without them and the extension dropped, the

@@ -12,14 +12,16 @@
 #include <memory>
 #include <string>
 
+#include "controls/CBarDisplay.h"
 #include "engine/CoreSampleDialog.h"
 #include "engine/LuminancePanel.h"
 #include "fw/color.h"
 #include "fw/controls.h"
 #include "fw/timer.h"
 #include "infowindows/Patch.h"
+#include "measuring/MeasurementTimers.h"
 
-class CalibrateDialog : public CoreSampleDialog, public LuminancePanel {
+class CalibrateDialog : public CoreSampleDialog, public LuminancePanel, public MeasurementTimerOwner {
  public:
   static constexpr int kDesignWidth = 999, kDesignHeight = 677;
   static constexpr int64_t kFinishCluePeriodMs = 500;
@@ -34,7 +36,7 @@ class CalibrateDialog : public CoreSampleDialog, public LuminancePanel {
   fw::Label& FinishMsg1() const { return *finishMsg1_; }
   fw::Label& FinishMsg2() const { return *finishMsg2_; }
   fw::Label& m_CurVal() const { return *curVal_; }
-  fw::Canvas& m_BarDisplay() const { return *barDisplay_; }
+  CBarDisplay& m_BarDisplay() const { return *barDisplay_; }
   fw::PushButton& ID_Update() const { return *update_; }
   fw::PushButton& m_CheckBlackWhite() const { return *checkBlackWhite_; }
   fw::PushButton& ID_Continue() const { return *continue_; }
@@ -63,25 +65,45 @@ class CalibrateDialog : public CoreSampleDialog, public LuminancePanel {
   // Lays the controls out for the window's size, once it covers the display.
   void PositionControlsOnThisDevice();
 
-  // --- the brightness panel (its controls stay hidden in this window) ---------------------------
-  void ShowLuminanceBar() override { luminanceBarShown = true; }
-  void HideLuminanceBar() override;
-  void ShowUpdateLuminance() override { updateShown = true; }
+  // --- the brightness panel ---------------------------------------------------------------------
+  // While the user sets the display's brightness (and, for a black target,
+  // its black level) the luminance task shows the level bar with the target
+  // and the reading, the two-line label, Update (or a reading every 1500 ms
+  // with continuous measuring), the check button and Continue, enabled only
+  // once the white lies within 4 % of the target or after a reading.
+  void ShowLuminanceBar() override { ShowHideLuminanceBar(true); }
+  void HideLuminanceBar() override { ShowHideLuminanceBar(false); }
+  void ShowHideLuminanceBar(bool visible);
+  void ShowUpdateLuminance() override;
   void HideUpdateLuminance() override;
-  void SetLevelDisplay(double value, int which) override { (which == 1 ? levelTarget : levelValue) = value; }
+  // which 1: the target (its range for a black or a white adjustment); any
+  // other: a reading, which widens the range by 10 on the side it falls out.
+  void SetLevelDisplay(double value, int which) override;
   void SetIcon(int /*icon*/) override {}
-  void ShowCheckButton() override { checkShown = true; }
-  void HideCheckButton() override;
-  void SetCheckButtonBlack() override { checkBlack = true; }
-  void SetCheckButtonWhite() override { checkBlack = false; }
-  void UpdateLuminance() override { ID_Update_Action(); }
+  void ShowCheckButton() override { m_CheckBlackWhite().SetVisible(true); }
+  void HideCheckButton() override { m_CheckBlackWhite().SetVisible(false); }
+  void SetCheckButtonBlack() override;
+  void SetCheckButtonWhite() override;
+  // Presses Update in code.
+  void UpdateLuminance() override { ID_Update().Press(); }
   void ShowProgressBar() override { CoreSampleDialog::ShowProgressBar(); }
-  void StopMeasuring() {}
+  // One reading by the task, shown on the bar, Continue enabled; a failed
+  // reading changes nothing shown and is reported once.
+  void OnUpdateLuminance();
+  void UpdateUIForContinuousMeasuring();
+  void StartMeasuring(int64_t periodMs);
+  void StopMeasuring();
+  void OnMeasurementTimer() override;
+  void PerformMeasurementAction() {}
+  bool Measuring() const { return static_cast<bool>(mMeasureTimer); }
+  bool ReadingInProgress() const { return readingInProgress_; }
 
-  bool luminanceBarShown = false, updateShown = false, checkShown = false, checkBlack = false;
-  double levelTarget = 0, levelValue = 0;
-  // The level bar's fill, from one colour to the other.
-  fw::Color barFrom, barTo;
+  // The measurement log, which no flow writes: one line "measured" and the
+  // X, Y, Z of each of the task's first mSamplesToTake blue-ramp samples,
+  // appended to "UncorrectedData.csv" in the application's data folder.
+  static std::string XYZ2Str(const CoreSample::XYZColor& color);
+  void LogMeasurements();
+
 
  protected:
   // Keeps the display awake, then runs the opening steps; the display may
@@ -112,7 +134,9 @@ class CalibrateDialog : public CoreSampleDialog, public LuminancePanel {
   std::unique_ptr<AwakeGuard> awake_;
   Patch* patch1_ = nullptr;
   fw::Label *finishMsg1_ = nullptr, *finishMsg2_ = nullptr, *curVal_ = nullptr, *updateMsg_ = nullptr;
-  fw::Canvas* barDisplay_ = nullptr;
+  CBarDisplay* barDisplay_ = nullptr;
+  std::unique_ptr<UpdateMeasurementTimer> mMeasureTimer;
+  bool readingInProgress_ = false;
   fw::PushButton *update_ = nullptr, *checkBlackWhite_ = nullptr, *continue_ = nullptr, *cancel_ = nullptr;
   fw::ProgressBar* progressBar_ = nullptr;
   std::unique_ptr<fw::Timer> finishClue_;

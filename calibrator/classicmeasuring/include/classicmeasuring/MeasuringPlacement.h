@@ -1,4 +1,4 @@
-// Where the classic calibration and check windows put their controls once
+// Where the classic calibration, check and profiling windows put their controls once
 // they cover the display being measured: the patch fills the window, a strip
 // near the bottom holds the progress bar, the buttons and the two finish
 // texts, and the calibration window's brightness controls stand in a column
@@ -22,7 +22,7 @@
 
 namespace MeasuringPlacement {
 
-enum class Window { Calibrate, Check };
+enum class Window { Calibrate, Check, Profile };
 
 // The designed sizes the placement reads, and the window's constants.
 struct Design {

@@ -98,6 +98,8 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   // ($XDG_DATA_HOME/Morvaleen/<application>/); a file that can be neither
   // opened nor created gives kLogFailedMessage and nothing is written.
   void LogMeasurements();
+  // The same line for any window's task (the classic calibration window's too).
+  static void WriteMeasurementLog(const CoreSample* sampler);
   // The application's data folder LogMeasurements writes in.
   static fw::FolderItem UncorrectedDataFolder();
 

@@ -25,6 +25,11 @@ class Canvas : public Control {
   ~Canvas() override;
 
   Picture Backdrop() const { return backdrop_; }
+  // On by default: each paint starts on the background beneath the canvas.
+  // Off, a paint draws over what the canvas showed before (a canvas that
+  // covers all of itself, or one that adds to its last picture).
+  bool EraseBackground() const { return erase_; }
+  void SetEraseBackground(bool on);
   void SetBackdrop(const Picture& picture);
   // Draws the canvas (backdrop and Paint) into g with its top left at (x, y).
   virtual void DrawInto(Graphics& g, int x, int y);
@@ -66,6 +71,7 @@ class Canvas : public Control {
  private:
   friend struct ControlAccess;
   Picture backdrop_;
+  bool erase_ = true;
   std::vector<std::string> dropTypes_;
 };
 

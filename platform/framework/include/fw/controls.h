@@ -564,6 +564,39 @@ class TabPanel : public Control {
   int value_ = -1;
 };
 
+// Pages without tabs over one area: a wizard's pages, one shown at a time
+// (Value, 0 ... PageCount() - 1). A control lies on a page when the panel
+// is its Parent and the page its PanelIndex; it shows only while that page
+// is shown. A control whose Parent is the panel but that lies on no page
+// (PanelIndex -1) shows on every page. Such controls keep their host's
+// coordinates. The panel itself draws nothing. Showing another page, also
+// from code, runs onChange (not when that page is shown already); the first
+// page added is shown without it.
+class PagePanel : public Control {
+ public:
+  PagePanel();
+  // Adds pages at the end until there are `count` (fewer: nothing happens).
+  void SetPageCount(int count);
+  int PageCount() const { return pages_; }
+  int Value() const { return value_; }
+  void SetValue(int page);  // 0 ... PageCount() - 1; OutOfBoundsException otherwise
+  // Puts `control` (of the same host) on the page; -1: on every page.
+  void Place(Control& control, int page);
+
+  std::function<void()> onChange;
+
+  // Also "Change".
+  bool IsEventImplemented(const std::string& eventName) const override;
+
+ protected:
+  virtual void Event_Change();
+  bool ShowsChild(const Control& child) const override;
+
+ private:
+  int pages_ = 0;
+  int value_ = -1;
+};
+
 // A control that holds controls of its own, built like a window: a subclass
 // adds its controls in its constructor. Add<T> places it in a host, which
 // runs the openings of its controls, then its own (at once when the host's

@@ -1,10 +1,12 @@
 // The classic interface's label: a label that may belong to another control
-// of its window (a text field, a pop-up, a check box), named by LinkCtl and,
-// within a control set, by LinkCtlIndex. Label fitting moves the linked
-// control together with the label. When the linked control is a check box, a
-// click on the label (only on its text when MouseDownOnTextOnly is set)
-// toggles that box, provided the box is enabled, as a click on the box would;
-// a linked radio button that is enabled and not yet on is turned on.
+// of its window (a text field, a pop-up, a check box), named by LinkCtl
+// (without regard to case) and, within a control set, by LinkCtlIndex; -1
+// names every element of the set. Label fitting moves the linked control
+// together with the label. A press on a linked label (only on its text when
+// MouseDownOnTextOnly is set) toggles every enabled linked check box and
+// turns on every enabled linked radio button that is off, each raising its
+// own Action, as a click on its caption would; the press is taken whether or
+// not anything changed. A label without a link passes its presses on.
 #pragma once
 
 #include <string>
@@ -15,7 +17,7 @@ class StaticTextEX : public fw::Label {
  public:
   std::string LinkCtl;    // the linked control's name; "" for none
   int LinkCtlIndex = -1;  // its control-set index; below 0 the name alone identifies it
-  bool MouseDownOnTextOnly = false;
+  bool MouseDownOnTextOnly = false;  // when set, a press off the text is taken and does nothing
 
   // Whether the point (in the label's coordinates) lies on the laid-out
   // text: within the box of one of its lines, as the label draws them.

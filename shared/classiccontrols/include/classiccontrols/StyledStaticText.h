@@ -3,7 +3,11 @@
 // "((ht|f)tps?://|mailto:)[\S]+", greedy) are underlined in URLColor, turn
 // URLHoverColor under the mouse and open through the framework's URL
 // service when clicked. Line breaks (CR, LF or CR LF) and blanks are kept;
-// the text is shown as it is, never read as markup.
+// the text is shown as it is, never read as markup. It is read-only: keys,
+// Tab among them, insert nothing. The pointer over it is the pointing hand
+// while it lies on a link and the arrow elsewhere; the pointer the control
+// had when it opened is put back when it closes. (The pointer shape is the
+// control's own: the framework has no application-wide one.)
 #pragma once
 
 #include <cstddef>
@@ -18,7 +22,7 @@ class StyledStaticText : public fw::HTMLViewer {
   StyledStaticText();
 
   fw::Color URLColor = fw::RGB(0x00, 0x80, 0xFF);
-  fw::Color URLHoverColor = fw::RGB(0x66, 0xCC, 0xFF);
+  fw::Color URLHoverColor = fw::RGB(0x66, 0xFF, 0xFF);
   fw::Color BackgroundColor = fw::RGB(0xFF, 0xFF, 0xFF);
 
   const std::string& Text() const { return text_; }
@@ -39,10 +43,14 @@ class StyledStaticText : public fw::HTMLViewer {
  protected:
   // A new text colour shows at once.
   void ApplyStyle() override;
+  void Event_Opening() override;
+  void Event_Closing() override;
+  void Event_MouseEnter() override;
 
  private:
   void Render();
 
   std::string text_;
   std::string hovered_;
+  fw::MouseCursor mCacheCursor = fw::MouseCursor::Standard;
 };

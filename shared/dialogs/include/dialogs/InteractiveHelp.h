@@ -41,6 +41,14 @@ class InteractiveHelp {
   // Installed by the main application's wizard window: sets the wizard's
   // width and answers its help viewer.
   static inline std::function<fw::HTMLViewer*(int width)> wizardHook;
+  // Installed by the classic wizard window while it exists (App.AppDialogExists):
+  // the page its sheet shows now. Empty while there is no wizard window, so
+  // that asking for the current page never creates one.
+  static inline std::function<WizardPage*()> currentWizardPage;
+  // Told of every per-control help request by name (page, control name,
+  // docked flag); the display itself shows nothing yet. For observers such
+  // as tests.
+  static inline std::function<void(WizardPage*, const std::string&, bool)> onControlHelp;
 
   static void Enable() { mEnabled = true; }
   static void Disable() { mEnabled = false; }
@@ -57,7 +65,9 @@ class InteractiveHelp {
 
   // The help of a page or control; they show nothing in this build.
   static void DisplayControlHelp(WizardPage* /*page*/, fw::Control* /*control*/, bool /*flag*/) {}
-  static void DisplayControlHelp(WizardPage* /*page*/, const std::string& /*text*/) {}
+  static void DisplayControlHelp(WizardPage* page, const std::string& controlName, bool docked = false) {
+    if (onControlHelp) onControlHelp(page, controlName, docked);
+  }
   static void DisplayWizardPageHelp(WizardPage* /*page*/) {}
 
   // The page last handed to the viewer (nullopt when none was), for the

@@ -34,5 +34,9 @@ fw::FolderItem File(const std::string& mainApplicationName);
 // Reads (at most kMaxBytes) and deletes the file; nothing when there was
 // none or it could not be read as a request (it is deleted all the same).
 std::optional<Request> Take(const std::string& mainApplicationName);
+// The file's text (at most kMaxBytes; empty when it could not be read),
+// the file deleted whenever it existed (a failed deletion is ignored);
+// nothing when there was no file.
+std::optional<std::string> TakeText(const std::string& mainApplicationName);
 
 }  // namespace AnalysisStartup

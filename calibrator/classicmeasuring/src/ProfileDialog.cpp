@@ -1,0 +1,159 @@
+#include "classicmeasuring/ProfileDialog.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "MeasuringControls.h"
+#include "classicmeasuring/MeasuringPlacement.h"
+#include "fw/exceptions.h"
+#include "fw/services.h"
+#include "globals/Globals.h"
+#include "globals/Placement.h"
+#include "measuring/ombrixCalibrateDialog.h"
+#include "prefs/Utils.h"
+#include "tasks/CalibrationChoice.h"
+#include "tasks/Profile.h"
+#include "texts/DialogStrings.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/texts.h"
+
+using classic_measuring::Button;
+using classic_measuring::TextLabel;
+
+namespace {
+
+constexpr int64_t kFullDisplay = 4;  // placement mode: the display's full bounds
+constexpr const char* kEndSound = "EndReading";
+
+// The localised "Finish" of the measuring windows.
+std::string FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKey, "Finish", {}); }
+
+}  // namespace
+
+ProfileDialog::ProfileDialog() {
+  // The design: a borderless box without buttons, white until it opens.
+  SetKind(fw::WindowKind::Borderless);
+  SetTitle("");
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
+  SetBackgroundColor(fw::RGB(255, 255, 255));
+  SetHasBackgroundColor(true);
+
+  const fw::Color black = fw::RGB(0, 0, 0), white = fw::RGB(255, 255, 255);
+  patch1_ = &Add<Patch>("Patch1", 14, 14, 700, 450);
+  patch1_->SetAllowFocus(false);
+  continue_ = &Button(*this, "ID_Continue", 851, 604, Vask3_10_Strings::IDS_Continue(), false);
+  cancel_ = &Button(*this, "ID_Cancel", 557, 480, DialogStrings::IDS_Cancel(), true);
+  finishMsg2_ = &TextLabel(*this, "FinishMsg2", {20, 560, 760, 42}, 14, white, fw::TextAlignment::Center, false);
+  finishMsg2_->SetText(Vask3_10_Strings::IDS_Remove_Sensor());
+  finishMsg1_ =
+      &TextLabel(*this, "FinishMsg1", {20, 520, 760, 24}, 16, black, fw::TextAlignment::Center, false, false);
+  finishMsg1_->SetText(Vask3_10_Strings::IDS_Measuring_Completed());
+  progressBar_ = &Add<fw::ProgressBar>("DProgressBar1", 20, 480, 559, 20);
+  progressBar_->SetMaximum(100);
+  progressBar_->SetValue(0);
+  finishClue_ = std::make_unique<fw::Timer>();
+  finishClue_->SetPeriod(1000);
+  finishClue_->SetMode(fw::Timer::kModeMultiple);
+  finishClue_->SetActionHandler([this](fw::Timer&) { TimerFinishClue_Action(); });
+
+  continue_->onAction = [this] { ID_Continue_Action(); };
+  cancel_->onAction = [this] { ID_Cancel_Action(); };
+}
+
+ProfileDialog::~ProfileDialog() {
+  if (finishClue_) finishClue_->SetMode(fw::Timer::kModeOff);
+  mSampler = nullptr;
+}
+
+void ProfileDialog::Event_Opening() {
+  TimerFinishClue().SetMode(fw::Timer::kModeOff);
+  TimerFinishClue().SetPeriod(kFinishCluePeriodMs);
+  SetTitle(Utils::GetApplicationName(false));
+  FinishMsg1().SetText(Vask3_10_Strings::IDS_STAT_C_MeasuringDisplay());
+  FinishMsg1().SetVisible(true);
+  FinishMsg2().SetVisible(false);
+  ID_Cancel().SetCaption(DialogStrings::IDS_Cancel());
+
+  Utils::PositionWindowOnThisDevice(this, Globals::gGamma.GetMonitorHandle(), kFullDisplay);
+  PositionControlsOnThisDevice();
+  SetBackgroundColor(kBackground);
+
+  mPatch = &Patch1();
+  mMessage = &FinishMsg2();
+  m_OK = &ID_Continue();
+  m_Cancel = &ID_Cancel();
+  Patch1().UpdateNSColorSpace();
+
+  // The grey solver first: the task reads the stored readings of the new object.
+  Globals::gGammaTracker.ReplaceCurrent(calibration_choice::kGreySolver);
+  Globals::RefreshGammaObject();
+  task_ = std::make_unique<Profile>();
+  mSampler = task_.get();
+  fw::Window::Event_Opening();
+}
+
+void ProfileDialog::FinishCreateSelf(int64_t kind) {
+  if (!Task()) throw fw::NilObjectException("ProfileDialog: the window has no task");
+  CoreSampleDialog::FinishCreateSelf(kind);
+  OnOK();
+}
+
+void ProfileDialog::PositionControlsOnThisDevice() {
+  const MeasuringPlacement::Placement p =
+      MeasuringPlacement::Place(MeasuringPlacement::Window::Profile, Width(), Height());
+  DProgressBar1().SetWidth(p.bar.width);
+  ID_Continue().SetLeft(p.cont.left);
+  ID_Continue().SetTop(p.cont.top);
+  Patch1().SetBounds(p.patch);
+  for (fw::Label* label : {&FinishMsg1(), &FinishMsg2()}) label->SetTextColor(fw::RGB(0, 0, 0));
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&FinishMsg1(), &FinishMsg2(), &ID_Cancel(),
+                                                            &ID_Continue(), &DProgressBar1()})
+    c->SetParent(&Patch1());
+  DProgressBar1().SetBounds(p.bar);
+  ID_Cancel().SetBounds(p.cancel);
+  FinishMsg1().SetBounds(p.finish1);
+  FinishMsg2().SetBounds(p.finish2);
+}
+
+void ProfileDialog::UpdateProgressBar(int64_t percent) {
+  try {
+    DProgressBar1().SetValue(static_cast<int>(percent));
+    DProgressBar1().Refresh(true);
+  } catch (...) {
+    // The bar only shows progress: a failure here must not stop the profiling.
+  }
+}
+
+void ProfileDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
+
+void ProfileDialog::Completed() {
+  completed_ = true;
+  FinishMsg1().SetText(Vask3_10_Strings::IDS_Measuring_Completed());
+  FinishMsg2().SetText(Vask3_10_Strings::IDS_Remove_Sensor());
+  FinishMsg1().SetVisible(true);
+  FinishMsg2().SetVisible(true);
+  ID_Cancel().SetCaption(FinishText());
+  ID_Cancel().SetDefault(true);
+  TimerFinishClue().SetMode(fw::Timer::kModeMultiple);
+  fw::Sounds().PlaySound(kEndSound);
+}
+
+void ProfileDialog::TimerFinishClue_Action() {
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&FinishMsg1(), &FinishMsg2(), &DProgressBar1()})
+    c->SetVisible(!c->Visible());
+}
+
+void ProfileDialog::ID_Cancel_Action() {
+  if (m_isCanceling) return;
+  m_isCanceling = true;
+  if (completed_) OnCompleted();
+  else OnCancel();
+}
+
+void ProfileDialog::Event_Closing() {
+  TimerFinishClue().SetMode(fw::Timer::kModeOff);
+  mSampler = nullptr;
+  CoreSampleDialog::Event_Closing();
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/StepPictures.h"
 #include "customsettings/RoomLightPictures.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/files.h"
@@ -203,12 +204,12 @@ TEST_F(PictureAccessorsTest, TheLogoIsAskedForAsATiff) {
 }
 
 TEST_F(PictureAccessorsTest, TheDoubleSizeRepresentationIsThereForAScale2Screen) {
-  const fw::Picture step = ProgressBarCurrentTask();
-  ASSERT_FALSE(step.IsNil());
-  const fw::Picture sharp = step.BestRepresentation(24, 24, 2.0);
+  const fw::Picture mark = Checkmark();
+  ASSERT_FALSE(mark.IsNil());
+  const fw::Picture sharp = mark.BestRepresentation(48, 48, 2.0);
   EXPECT_EQ(sharp.ScaleFactor(), 2.0);
-  EXPECT_EQ(sharp.Width(), 48);
-  EXPECT_EQ(step.BestRepresentation(24, 24, 1.0).Width(), 24);
+  EXPECT_EQ(sharp.Width(), 96);
+  EXPECT_EQ(mark.BestRepresentation(48, 48, 1.0).Width(), 48);
 }
 
 TEST_F(PictureAccessorsTest, TheEndOfReadingSoundIsLookedForOncePerRun) {

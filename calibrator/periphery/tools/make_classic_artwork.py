@@ -259,14 +259,6 @@ def logo(w, h, colours):
     return s
 
 
-def step(kind, w, h):
-    if kind == "Completed":
-        return check(w, h, GREEN)
-    if kind == "Current":
-        return [disc(w / 2, h / 2, w * .46, BLUE), disc(w / 2, h / 2, w * .18, WHITE)]
-    return [ring(w / 2, h / 2, w * .46, w * .1, MID)]
-
-
 PICTURES = {}
 
 
@@ -293,8 +285,6 @@ add("image_Clock", 16, 16, clock)
 add("CIE_Chart", 300, 300, cie_chart)
 add("IDB_LuminanceTarget_Black", 200, 200, luminance_target)
 add("Checkmark", 48, 48, lambda w, h: check(w, h, GREEN))
-for kind in ("Completed", "Current", "Incomplete"):
-    add("ProgressBar" + kind + "Task", 24, 24, lambda w, h, k=kind: step(k, w, h))
 add("HandCursor", 16, 16, lambda w, h: hand(False, w, h))
 add("HandClosedCursor", 16, 16, lambda w, h: hand(True, w, h))
 add("MagnifierPlusCursor", 16, 16, lambda w, h: magnifier(True, w, h))

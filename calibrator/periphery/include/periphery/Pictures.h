@@ -1,6 +1,7 @@
 // The main application's pictures beyond those of the shared dialogs
-// (dialogs/ShellPictures.h), the stages (stages/StagePictures.h) and the
-// room-light sheets (customsettings/RoomLightPictures.h): one accessor per
+// (dialogs/ShellPictures.h), the stages (stages/StagePictures.h), the
+// room-light sheets (customsettings/RoomLightPictures.h) and the step bar
+// (controls/StepPictures.h): one accessor per
 // picture, named after its resource, with ShellPictures.h's rule (a found
 // picture is kept for the run, a missing one asked for again, loader errors
 // passed on). Main thread only.
@@ -81,12 +82,6 @@ fw::Picture IDB_LuminanceTarget_Black();
 fw::Picture TGT_Vorpin_Pos();
 fw::Picture TGT_Vorpin_Neg();
 fw::Picture Checkmark();
-
-// The three step states of the classic wizard step bar: completed, current,
-// not yet reached.
-fw::Picture ProgressBarCompletedTask();
-fw::Picture ProgressBarCurrentTask();
-fw::Picture ProgressBarIncompleteTask();
 
 // Cursors of the proof views (open and closed hand, zoom in and out), the
 // classic question-mark help button, and the buttons of the newer panels (move

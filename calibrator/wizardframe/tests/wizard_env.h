@@ -63,12 +63,13 @@ class BeepingApp : public test_world::TestApp {
   }
 };
 
-// A wizard window of the sheet and a Next button.
+// A wizard window of the sheet, a Next and a Back button.
 class ProbeWizard : public fw::Window {
  public:
   ProbeWizard();
   WizardSheet& sheet;
   fw::PushButton& next;
+  fw::PushButton& back;
 };
 
 class WizardTest : public ::testing::Test {

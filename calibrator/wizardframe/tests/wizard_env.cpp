@@ -79,6 +79,7 @@ void WizardTest::SetUp() {
   ResetSharedState();
   world_ = std::make_unique<test_world::World>(test_world::Options{.description = Description(),
                                                                     .drivenClock = true,
+                                                                    .translations = Translations(),
                                                                     .app = &app_,
                                                                     .plugins = true,
                                                                     .tracker = true,

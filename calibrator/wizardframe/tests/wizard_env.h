@@ -75,6 +75,8 @@ class ProbeWizard : public fw::Window {
 class WizardTest : public ::testing::Test {
  protected:
   virtual std::string Description() const { return "one-display.json"; }
+  // Whether the world has a translations folder (World::UseTranslations).
+  virtual bool Translations() const { return false; }
   void SetUp() override;
   void TearDown() override;
 

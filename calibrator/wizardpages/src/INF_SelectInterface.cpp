@@ -62,6 +62,8 @@ INF_SelectInterface::INF_SelectInterface()
       m_WorkflowRect1(AddCard(*this, 1, Vask3_10_Strings::IDS_SelectInterface_5(),
                               Vask3_10_Strings::IDS_SelectInterface_6())),
       m_WhatNext1(AddCardRadio(*this, m_WorkflowRect1, 1)) {
+  // The form sets the assistant's radio button.
+  m_WhatNext0.SetValue(true);
   cards.Add(m_WorkflowRect0, m_WhatNext0);
   cards.Add(m_WorkflowRect1, m_WhatNext1);
   cards.Add(m_WorkflowRect2, m_WhatNext2);
@@ -74,8 +76,9 @@ INF_SelectInterface::INF_SelectInterface()
 void INF_SelectInterface::Event_Opening() {
   WizardPage::Event_Opening();
   ApplyClassicPageOpening(*this);
-  // The assistant is the default choice. Only its card is recoloured: the
-  // other two keep the form's fill until the user's first choice.
+  // The assistant is the default choice. Its radio button is on already,
+  // so only its card is recoloured: the other two keep the form's fill
+  // until the user's first choice.
   cards.SelectRect(0);
 }
 

@@ -132,7 +132,7 @@ void INF_Introduction::OnSetActive() {
 
 bool INF_Introduction::OnKillActive() {
   ShowBack();
-  return true;
+  return WizardPage::OnKillActive();
 }
 
 void INF_Introduction::UpdateRect(int64_t index) {

@@ -75,5 +75,6 @@ void INF_SoftProofWorkflow::OnSetActive() {
 
 bool INF_SoftProofWorkflow::OnKillActive() {
   if (Globals::gNewPrefs) Globals::gNewPrefs->SetValue("SoftproofAtStartup", AttachmentRadio1.Value());
-  return true;
+  // The page itself never holds the user back.
+  return WizardPage::OnKillActive();
 }

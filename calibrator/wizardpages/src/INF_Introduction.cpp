@@ -6,6 +6,7 @@
 #include "fw/picture.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
+#include "wizardpages/OptionCards.h"
 #include "prefs/XmlPreferences.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_WizardStrings.h"
@@ -92,11 +93,7 @@ void INF_Introduction::Event_Opening() {
   WizardPage::Event_Opening();
   fAdjustedItems = false;
   LearnCM.SetVisible(false);
-  for (int i = 0; i < ControlCount(); ++i) {
-    fw::Control* control = ControlAt(i);
-    if (dynamic_cast<fw::Label*>(control)) control->SetTextColor(ClassicColours::kText);
-    if (auto* panel = dynamic_cast<HelpRectangle*>(control)) panel->MoveBy(2, 0);
-  }
+  ApplyClassicPageOpening(*this);
 }
 
 void INF_Introduction::OnSetActive() {

@@ -195,6 +195,13 @@ TEST_F(IntroductionPage, RefusesNextUntilAllFourBoxesAreTicked) {
   fw::testing::ProcessEvents();
   page.OnSetActive();
   EXPECT_TRUE(page.CheckBox1(0).HasFocus());
+  // The opening moved every card, with what lies on it, and the link's frame.
+  EXPECT_EQ(page.WarmupRect.Left(), 174);
+  EXPECT_EQ(page.CheckBox1(0).Left(), 348);
+  EXPECT_EQ(page.PluginPict.Left(), 214);
+  EXPECT_EQ(page.learn_about.Left(), 175);
+  EXPECT_FALSE(page.LearnCM.Visible());
+  EXPECT_EQ(page.WarmupDesc.TextColor(), ClassicColours::kText);
   for (int i = 0; i < 3; ++i) page.CheckBox1(i).SetValue(true);
   AnswerOK();
   Next();

@@ -114,10 +114,11 @@ void INF_Introduction::OnSetActive() {
       label->SetWidth(614);
     }
     for (fw::Label* dash : {&DisplayCtlsDesc2a, &DisplayCtlsDesc3a, &DisplayCtlsDesc4a}) dash->SetLeft(345);
-  } else {
-    // The items are fitted while they stand at their form width, before
-    // the page is first seen in the checklist state.
-    FitDisplayControlsItems();
+  }
+  // The items are fitted to their texts at the widths they now have, once
+  // per opening, before the page is first seen.
+  FitDisplayControlsItems();
+  if (!followed) {
     if (mSheet) {
       mSheet->SetTabIndex(0);
       if (mSheet->nextButton) mSheet->nextButton->SetTabIndex(1);

@@ -30,7 +30,7 @@
 namespace {
 
 using Kind = wndMain::Kind;
-using Spec = wndMain::ControlSpec;
+using Entry = wndMain::ControlRow;
 namespace S = pxr::PXR_Strings1;
 namespace C = pxr::PXR_StringsCHANGED;
 
@@ -54,36 +54,36 @@ constexpr auto kCentre = fw::TextAlignment::Center;
 #define TEXT(module, getter) +[] { return module::getter(); }
 
 // A page's title, prompt and a button of its bottom row (its right edge at x).
-Spec Title(const char* name, int page, std::string (*text)(), bool wraps = false) {
+Entry Title(const char* name, int page, std::string (*text)(), bool wraps = false) {
   return {name, Kind::Label, page, "PagePanel1", {182, 135, 752, 26}, 16, kWhite, text, wraps};
 }
-Spec Prompt(const char* name, int page, std::string (*text)(), int top = 175, int height = 80) {
+Entry Prompt(const char* name, int page, std::string (*text)(), int top = 175, int height = 80) {
   return {name, Kind::Label, page, "PagePanel1", {189, top, 745, height}, 16, kGrey, text, true};
 }
-Spec Button(const char* name, int page, std::string (*text)(), int left = 832, int width = 102) {
+Entry Button(const char* name, int page, std::string (*text)(), int left = 832, int width = 102) {
   return {name, Kind::PushButton, page, "PagePanel1", {left, 579, width, 25}, 0, std::nullopt, text};
 }
 // The three controls inside a test card at `top`.
-Spec CardName(const char* name, const char* card, int top, std::string (*text)()) {
+Entry CardName(const char* name, const char* card, int top, std::string (*text)()) {
   return {name, Kind::Label, 0, card, {170 + 59, top + 5, 476, 24}, 16, kLight, text};
 }
-Spec CardText(const char* name, const char* card, int top, std::string (*text)()) {
+Entry CardText(const char* name, const char* card, int top, std::string (*text)()) {
   return {name, Kind::Label, 0, card, {170 + 59, top + 31, 482, 38}, 14, kGrey, text, true};
 }
-Spec CardBox(const char* name, const char* card, int top) {
+Entry CardBox(const char* name, const char* card, int top) {
   return {name, Kind::CheckBox, 0, card, {170 + 34, top + 7, 18, 20}};
 }
-Spec Card(const char* name, int top) {
+Entry Card(const char* name, int top) {
   return {name, Kind::HelpRectangle, 0, "PagePanel1", {170, top, 549, 70}, 0, kCardFill};
 }
-Spec InBox(const char* name, Kind kind, fw::Rect frame, std::string (*text)() = nullptr, bool hidden = false) {
-  Spec s{name, kind, 0, "Rectangle1", frame, 0, std::nullopt, text};
+Entry InBox(const char* name, Kind kind, fw::Rect frame, std::string (*text)() = nullptr, bool hidden = false) {
+  Entry s{name, kind, 0, "Rectangle1", frame, 0, std::nullopt, text};
   s.hidden = hidden;
   return s;
 }
 
-std::vector<Spec> MakeTable() {
-  std::vector<Spec> t;
+std::vector<Entry> MakeTable() {
+  std::vector<Entry> t;
   t.push_back({"PagePanel1", Kind::PagePanel, wndMain::kAllPages, "", {170, 125, 802, 495}});
   t.push_back(Prompt("StaticText7", 4, TEXT(S, kStartWhitePrompt)));
   t.push_back(Prompt("StaticText8", 6, TEXT(S, kDifferentGammaSettingsPrompt)));
@@ -98,7 +98,7 @@ std::vector<Spec> MakeTable() {
   t.push_back({"txtOSDSetting", Kind::CopyPasteTextField, 12, "PagePanel1", {542, 181, 265, 22}});
   t.push_back({"lblOSDSetting", Kind::Label, 12, "PagePanel1", {182, 181, 341, 46}, 16, kGrey,
                TEXT(S, kEnterNameOSDSetting), true, kRight});
-  Spec report{"cmdShowReport", Kind::PushButton, 13, "PagePanel1", {304, 197, 87, 27}, 0, std::nullopt,
+  Entry report{"cmdShowReport", Kind::PushButton, 13, "PagePanel1", {304, 197, 87, 27}, 0, std::nullopt,
               TEXT(S, kReport)};
   report.cancel = report.bold = true;
   t.push_back(report);
@@ -174,14 +174,14 @@ std::vector<Spec> MakeTable() {
   t.push_back(CardText("UniformityTextExpl", "UniformityRect", 445, TEXT(S, kUniformityExpl)));
   t.push_back({"PageTitle", Kind::Label, wndMain::kAllPages, "", {174, 81, 784, 32}, 20, kWhite,
                TEXT(C, kAdvancedAnalysis)});
-  Spec help{"HelpButton", Kind::PushButton, wndMain::kAllPages, "PageTitle", {837, 81, 100, 22}, 0, std::nullopt,
+  Entry help{"HelpButton", Kind::PushButton, wndMain::kAllPages, "PageTitle", {837, 81, 100, 22}, 0, std::nullopt,
             TEXT(S, IDS_Help)};
   help.hidden = true;
   t.push_back(help);
   t.push_back({"StatusBar1", Kind::StautsBarCanvas, wndMain::kAllPages, "", {10, 184, 160, 438}});
   t.push_back({"txtInteractiveHelp", Kind::Label, wndMain::kAllPages, "", {990, 0, 280, 56}, 20, kWhite,
                TEXT(C, IDS_InteractiveHelp), false, kCentre});
-  Spec learn{"btn_ClickToLearn", Kind::Label, wndMain::kAllPages, "", {990, 637, 280, 40}, 16, kWhite,
+  Entry learn{"btn_ClickToLearn", Kind::Label, wndMain::kAllPages, "", {990, 637, 280, 40}, 16, kWhite,
              TEXT(C, IDS_ClickToLearn), true, kCentre};
   learn.underline = true;
   t.push_back(learn);
@@ -211,8 +211,8 @@ int64_t LeadingWholeNumber(const std::string& text) {
 
 }  // namespace
 
-const std::vector<wndMain::ControlSpec>& wndMain::ControlTable() {
-  static const std::vector<ControlSpec> table = MakeTable();
+const std::vector<wndMain::ControlRow>& wndMain::ControlTable() {
+  static const std::vector<ControlRow> table = MakeTable();
   return table;
 }
 
@@ -259,7 +259,7 @@ void wndMain::Layout() {
 }
 
 void wndMain::CreateControls() {
-  for (const ControlSpec& s : ControlTable()) {
+  for (const ControlRow& s : ControlTable()) {
     const fw::Rect& f = s.frame;
     fw::Control* c = nullptr;
     switch (s.kind) {

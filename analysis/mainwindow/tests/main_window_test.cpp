@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, TheControlsAreCreatedInTableOrderWithTheirKinds) {
   ASSERT_EQ(w.ControlCount(), static_cast<int>(table.size()));
   EXPECT_EQ(table.size(), 79u);
   for (int i = 0; i < w.ControlCount(); ++i) {
-    const wndMain::ControlSpec& s = table[i];
+    const wndMain::ControlRow& s = table[i];
     fw::Control* c = w.ControlAt(i);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Name(), s.name) << i;

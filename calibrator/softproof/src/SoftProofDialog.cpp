@@ -47,13 +47,13 @@ fw::TextAlignment AlignmentOf(char a) {
 
 }  // namespace
 
-const std::vector<SoftProofDialog::ControlSpec>& SoftProofDialog::ControlTable() {
+const std::vector<SoftProofDialog::ControlRow>& SoftProofDialog::ControlTable() {
   using K = Kind;
   using C = TextColor;
   namespace D = DunmorStrings;
   namespace Q = QVN_21_Strings;
   // clang-format off
-  static const std::vector<ControlSpec> table = {
+  static const std::vector<ControlRow> table = {
     {K::Label, "Label", "PromptText", 104, 15, 1115, 76, true, 14, C::NearWhite, 'l', true, &D::kSoftProofPrompt, nullptr, 0, -1, nullptr, {}},
     {K::Canvas, "Canvas", "IconCanvas", 23, 17, 64, 64, true, 0, C::None, 'l', false, nullptr, nullptr, 0, -1, nullptr, {}},
     {K::BetterButton, "BetterLookingButton", "SourceButton", 23, 101, 273, 20, true, 13, C::None, 'l', false, &D::kAddImagesFromFolder, nullptr, 0, -1, &D::kToolTipAddImages, {"Action"}},
@@ -145,8 +145,8 @@ void SoftProofDialog::Layout() {
 }
 
 void SoftProofDialog::CreateControls() {
-  std::vector<std::pair<fw::Control*, const ControlSpec*>> made;
-  for (const ControlSpec& s : ControlTable()) {
+  std::vector<std::pair<fw::Control*, const ControlRow*>> made;
+  for (const ControlRow& s : ControlTable()) {
     fCreationOrder.push_back(s.name);
     fw::Control* c = nullptr;
     switch (s.kind) {
@@ -274,7 +274,7 @@ void SoftProofDialog::Handle(const std::string& handler) {
   }
 }
 
-void SoftProofDialog::BindHandlers(fw::Control* c, const ControlSpec& row) {
+void SoftProofDialog::BindHandlers(fw::Control* c, const ControlRow& row) {
   for (const char* event : row.events) {
     const std::string handler = std::string(row.name) + "_" + event;
     const std::string e = event;

@@ -123,7 +123,7 @@ class wndMain : public fw::Window {
   static constexpr int kNarrowWidth = 985;  // the width once the help column is switched off
 
   // One row of the control table: the design-time state of one control.
-  struct ControlSpec {
+  struct ControlRow {
     const char* name;
     Kind kind;
     int page;            // of PagePanel1; kAllPages outside the panel
@@ -136,7 +136,7 @@ class wndMain : public fw::Window {
     fw::TextAlignment alignment = fw::TextAlignment::Default;
     bool hidden = false, cancel = false, bold = false, underline = false;
   };
-  static const std::vector<ControlSpec>& ControlTable();
+  static const std::vector<ControlRow>& ControlTable();
 
   // Run dialogs the close handler closes first, in order; each closer does
   // nothing when its dialog is not open. DefaultRunDialogs: the measurement

@@ -57,7 +57,7 @@ class SoftProofDialog : public HackWindow,
   // and wrapping, text or caption, pop-up rows (CR-separated) and selected
   // row, check state (-1 for none), tool tip, and the events the window
   // handles (each goes to the handler <name>_<event>).
-  struct ControlSpec {
+  struct ControlRow {
     Kind kind;
     const char* className;
     const char* name;
@@ -74,7 +74,7 @@ class SoftProofDialog : public HackWindow,
     Getter tooltip;
     std::vector<const char*> events;
   };
-  static const std::vector<ControlSpec>& ControlTable();
+  static const std::vector<ControlRow>& ControlTable();
 
   static constexpr int kDesignWidth = 1238, kDesignHeight = 750;
   static constexpr int kLargerWidthGrowth = 173, kLargerHeightGrowth = 130, kSmallerHeightLoss = 58;
@@ -398,7 +398,7 @@ class SoftProofDialog : public HackWindow,
  private:
   void Layout();
   void CreateControls();
-  void BindHandlers(fw::Control* control, const ControlSpec& row);
+  void BindHandlers(fw::Control* control, const ControlRow& row);
   void Handle(const std::string& handler);
   void Alert(const std::string& message) const {
     if (fHost.alert) fHost.alert(message);

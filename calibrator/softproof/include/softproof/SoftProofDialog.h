@@ -196,6 +196,10 @@ class SoftProofDialog : public HackWindow,
   // Adds the dropped files and folders and selects the last image; the
   // skipped images are told 400 ms later.
   void DoDragAndDrop(const std::vector<fw::FolderItem>& items) override;
+  // The magnifier governs the canvas while chosen and the space bar does not
+  // lend the hand; the hand while chosen or lent.
+  bool IsMagnifierTool() const override { return fIsMagnifierTool && !fTempSwitchToHand; }
+  bool isHandTool() const override { return fIsHandTool || fTempSwitchToHand; }
   // The three add dialogs: image files and folders, image files, a folder.
   void DoPromptAddListContent();
   void DoPromptAddListFiles();
@@ -352,10 +356,7 @@ class SoftProofDialog : public HackWindow,
   double fImageRatio = 0.0, fLastImageRatio = 0.0;
   bool fIsBlackingOutPreviews = false, fRefreshingUI = false, fIsSaving = false;
   // View of the image on the canvas
-  int64_t fSX = 0, fSY = 0, fSW = 0, fSH = 0;
-  double fSZoomScale = 0.0, fSImageToCanvasBestFitScale = 0.0;
-  int64_t fSMaxX = 0, fSMaxY = 0;
-  int64_t fSavedSX = 0, fSavedSY = 0, fSavedSW = 0, fSavedSH = 0;
+  // (the crop, its bounds, the best-fit crop and the zoom: SoftProofView)
   // Colour management
   std::shared_ptr<proofcore::Profile> fRGBWorkingSpace;
   std::vector<std::shared_ptr<proofcore::Profile>> fRGBWorkingSpaces;
@@ -386,7 +387,7 @@ class SoftProofDialog : public HackWindow,
   std::shared_ptr<fw::Window> fFullScreenWindow;
   // Tools
   bool fIsMagnifierTool = false, fIsHandTool = false, fTempSwitchToHand = false, fAllowShiftTimers = false;
-  int64_t fMagnifyMode = 0, fSampleSizeIndex = 0;
+  int64_t fSampleSizeIndex = 0;  // fMagnifyMode: SoftProofView
   // Loading progress
   int64_t fProgressMax = 0, fProgressIncr = 0, fProgressWell = 0, fProgressBarUpdates = 0, fCancelIncr = 0,
           fCancelWell = 0;

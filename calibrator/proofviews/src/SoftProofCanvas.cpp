@@ -257,3 +257,13 @@ void SoftProofCanvas::Event_MouseUp(int, int) {
     ScaleWindowToRect();
   }
 }
+
+void SoftProofCanvas::Event_MouseEnter() {
+  fMouseInMe = true;
+  fw::Canvas::Event_MouseEnter();
+}
+
+void SoftProofCanvas::Event_MouseExit() {
+  fMouseInMe = false;
+  fw::Canvas::Event_MouseExit();
+}

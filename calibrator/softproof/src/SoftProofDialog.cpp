@@ -268,6 +268,22 @@ void SoftProofDialog::Handle(const std::string& handler) {
     DoPromptAddListFiles();
   } else if (handler == "SourceButtonFolder_Action") {
     DoPromptAddListFolder();
+  } else if (handler == "MagnifierButton_Action") {
+    UpdateToolCluster(*MagnifierButton());
+  } else if (handler == "HandButton_Action") {
+    UpdateToolCluster(*HandButton());
+  } else if (handler == "ShiftTimer_KeyDown") {
+    ShiftTimer_KeyDown();
+  } else if (handler == "ShiftTimer_KeyUp") {
+    ShiftTimer_KeyUp();
+  } else if (handler == "ShiftTimer_KeyTempHandToolDown") {
+    ShiftTimer_KeyTempHandToolDown();
+  } else if (handler == "ShiftTimer_KeyTempHandToolUp") {
+    ShiftTimer_KeyTempHandToolUp();
+  } else if (handler == "SampleSizePopup_Change") {
+    fSampleSizeIndex = SampleSizePopup()->ListIndex();
+  } else if (handler == "PresetPopup_Change") {
+    OurSoftProofCanvas()->ScaleWindowToPreset(PresetPopup()->ListIndex());
   } else if (handler == "TypeFilterPopup_Change" || handler == "DomainFilterPopup_Change" ||
              handler == "CreatorFilterPopup_Change" || handler == "NameFilterField_TextChange") {
     DoFillProfilesPopup();

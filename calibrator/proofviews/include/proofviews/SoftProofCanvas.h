@@ -70,6 +70,9 @@ class SoftProofCanvas : public fw::Canvas {
   // the image.
   void MoveWindow(int64_t dx, int64_t dy, bool fast);
   bool IsMovingGrid() const { return fDragKind == 0; }
+  // The pointer is over the canvas.
+  bool HasCursor() const { return fMouseInMe; }
+  bool fMouseInMe = false;
 
   bool fDraggingImage = false, fDraggingMagnifier = false, fInvalidMagnifierDrag = false;
   int64_t fDragKind = 0;
@@ -85,6 +88,8 @@ class SoftProofCanvas : public fw::Canvas {
   bool Event_MouseDown(int x, int y) override;
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
+  void Event_MouseEnter() override;
+  void Event_MouseExit() override;
 
  private:
   void Changed();  // marked dirty and repainted at once

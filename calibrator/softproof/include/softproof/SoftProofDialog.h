@@ -200,6 +200,24 @@ class SoftProofDialog : public HackWindow,
   // lend the hand; the hand while chosen or lent.
   bool IsMagnifierTool() const override { return fIsMagnifierTool && !fTempSwitchToHand; }
   bool isHandTool() const override { return fIsHandTool || fTempSwitchToHand; }
+  bool IsMagnifySmall() const { return fMagnifyMode == 1; }
+
+  // --- tools, keys and wheel -----------------------------------------------------------
+  // The window's pointer for the magnifier's direction, and the direction.
+  void SetMagnifyCursor(bool larger);
+  // Makes the pressed tool button's tool the chosen one; the key watcher
+  // runs only while the magnifier is chosen.
+  void UpdateToolCluster(fw::BevelButton& button);
+  void ShowMagnifier(bool) {}
+  void ShiftTimer_KeyDown();
+  void ShiftTimer_KeyUp();
+  void ShiftTimer_KeyTempHandToolDown();
+  void ShiftTimer_KeyTempHandToolUp();
+  // The full-screen proof; without an image it beeps.
+  void DoFullScreen();
+  // Whether a window point lies on the canvas, its right and bottom edges
+  // included.
+  bool InCanvas(int x, int y) const;
   // The three add dialogs: image files and folders, image files, a folder.
   void DoPromptAddListContent();
   void DoPromptAddListFiles();
@@ -395,6 +413,9 @@ class SoftProofDialog : public HackWindow,
  protected:
   void Open() override;
   void Event_Moved() override;
+  bool Event_KeyDown(const std::string& key) override;
+  void Event_MouseMove(int x, int y) override;
+  bool Event_MouseWheel(int x, int y, int dx, int dy) override;
 
  private:
   void Layout();

@@ -3,7 +3,10 @@
 // watcher on the driven clock) choose what the canvas's mouse does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,12 @@ class ProofView : public softproof_testing::SoftProofWorldTest {
     fw::testing::ProcessEvents();
   }
   SoftProofCanvas& canvas() { return *dialog->OurSoftProofCanvas(); }
+  // The image controls in view, as after loading an image.
+  void ShowOptions() {
+    dialog->ShowImageControls(false);
+    dialog->ShowImageControls(true);
+    fw::testing::ProcessEvents();
+  }
   void SetCrop(Crop c) {
     dialog->fSX = c.x;
     dialog->fSY = c.y;
@@ -199,6 +208,92 @@ TEST_F(ToolState, TheImageControlsShowAndHideAsOneGroup) {
   EXPECT_FALSE(dialog->IntentPopup()->Visible());
   dialog->ShowMagnifier(false);
   EXPECT_TRUE(dialog->ImageName()->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+using ProofOptions = ProofView;
+
+TEST_F(ProofOptions, EachOptionMarksTheTransformsItAffectsAndRepaints) {
+  ShowOptions();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool softproof, normal;
+  };
+  const std::vector<Case> cases = {
+      {"rendering intent", [&] { dialog->IntentPopup()->SetListIndex(1); }, true, true},
+      {"proofing intent", [&] { dialog->ProofingIntentPopup()->SetListIndex(0); }, true, false},
+      {"black point", [&] { fw::testing::Click(*dialog->BlackPointBox()); }, true, false},
+      {"gamut warning", [&] { fw::testing::Click(*dialog->GamutWarningBox()); }, true, false},
+      {"preview", [&] { fw::testing::Click(*dialog->PreviewBox()); }, false, false},
+      {"black point label", [&] { fw::testing::Click(*dialog->BlackPointLabel()); }, true, false},
+      {"preview label", [&] { fw::testing::Click(*dialog->PreviewLabel()); }, false, false},
+  };
+  for (const Case& c : cases) {
+    // (the preview disables the printer options while no printer is chosen)
+    for (fw::Control* o : std::initializer_list<fw::Control*>{dialog->IntentPopup(), dialog->ProofingIntentPopup(),
+                                                              dialog->BlackPointBox(), dialog->BlackPointLabel(),
+                                                              dialog->GamutWarningBox(), dialog->PreviewBox()})
+      o->SetEnabled(true);
+    dialog->fTransformSoftproofDirty = dialog->fTransformNormalDirty = false;
+    canvas().SetDirty(false);
+    c.change();
+    EXPECT_EQ(dialog->fTransformSoftproofDirty, c.softproof) << c.what;
+    EXPECT_EQ(dialog->fTransformNormalDirty, c.normal) << c.what;
+    EXPECT_TRUE(canvas().IsDirty()) << c.what;
+  }
+}
+
+TEST_F(ProofOptions, ALabelClickTogglesItsBoxAndRunsItsActionOnce) {
+  ShowOptions();
+  struct Pair {
+    fw::Label* label;
+    fw::CheckBox* box;
+    std::string action;
+  };
+  const std::vector<Pair> pairs = {
+      {dialog->BlackPointLabel(), dialog->BlackPointBox(), "BlackPointBox_Action"},
+      {dialog->PreviewLabel(), dialog->PreviewBox(), "PreviewBox_Action"},
+      {dialog->GamutWarningLabel(), dialog->GamutWarningBox(), "GamutWarningBox_Action"},
+  };
+  for (const Pair& p : pairs) {
+    p.label->SetEnabled(true);
+    p.box->SetEnabled(true);
+    const bool before = p.box->Value();
+    dialog->fHandlerCalls.clear();
+    fw::testing::Click(*p.label);
+    EXPECT_EQ(p.box->Value(), !before) << p.action;
+    fw::testing::Click(*p.label);
+    EXPECT_EQ(p.box->Value(), before) << p.action;
+    EXPECT_EQ(std::count(dialog->fHandlerCalls.begin(), dialog->fHandlerCalls.end(), p.action), 2) << p.action;
+  }
+  // A disabled pair does not change.
+  dialog->BlackPointBox()->SetEnabled(false);
+  const bool before = dialog->BlackPointBox()->Value();
+  EXPECT_TRUE(dialog->CaptionLabel_MouseDown("BlackPointLabel"));
+  EXPECT_EQ(dialog->BlackPointBox()->Value(), before);
+  EXPECT_FALSE(dialog->CaptionLabel_MouseDown("ImageName"));
+}
+
+TEST_F(ProofOptions, ThePreviewEnablesTheGamutWarningAndThePrinterOptionsOnlyForAPrinter) {
+  ShowOptions();
+  for (fw::Control* c : std::initializer_list<fw::Control*>{dialog->GamutWarningBox(), dialog->GamutWarningLabel(),
+                                                            dialog->IntentPopup(), dialog->BlackPointBox()})
+    c->SetEnabled(false);
+  dialog->PreviewBox()->SetEnabled(true);
+  ASSERT_FALSE(dialog->IsPrinterProfile());  // no device chosen
+  for (bool on : {true, false}) {
+    dialog->PreviewBox()->SetValue(on);
+    EXPECT_TRUE(dialog->GamutWarningBox()->Enabled()) << on;
+    EXPECT_TRUE(dialog->GamutWarningLabel()->Enabled()) << on;
+    EXPECT_FALSE(dialog->IntentPopup()->Enabled()) << on;
+    EXPECT_FALSE(dialog->IntentLabel()->Enabled()) << on;
+    EXPECT_FALSE(dialog->BlackPointBox()->Enabled()) << on;
+    EXPECT_FALSE(dialog->BlackPointLabel()->Enabled()) << on;
+  }
 }
 
 }  // namespace

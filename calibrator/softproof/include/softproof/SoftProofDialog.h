@@ -202,6 +202,16 @@ class SoftProofDialog : public HackWindow,
   bool isHandTool() const override { return fIsHandTool || fTempSwitchToHand; }
   bool IsMagnifySmall() const { return fMagnifyMode == 1; }
 
+  // --- proofing options ----------------------------------------------------------------
+  void IntentPopup_Change();
+  void ProofingIntentPopup_Change();
+  void BlackPointBox_Action();
+  void GamutWarningBox_Action();
+  void PreviewBox_Action();
+  // A press on the caption label of a check box ("<Name>Label" beside
+  // "<Name>Box") toggles the box; True when the label has a box.
+  bool CaptionLabel_MouseDown(const std::string& labelName);
+
   // --- tools, keys and wheel -----------------------------------------------------------
   // The window's pointer for the magnifier's direction, and the direction.
   void SetMagnifyCursor(bool larger);

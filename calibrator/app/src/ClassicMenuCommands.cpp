@@ -38,10 +38,7 @@ void App::DoMenuItemLaunchUtility() { Utility_Timer::New()->LaunchUtility(); }
 void App::DoMenuItemRenameDisplay() {
   const plugins::Lumtra& gamma = Globals::gGamma;
   std::string name = DisplayInfo::GetValue(gamma, kDisplayNameUserKey, "");
-  std::shared_ptr<RenameDisplay> prompt = fw::NewWindow<RenameDisplay>();
-  const int64_t answer = prompt->DoModal(name);
-  prompt->Close();
-  if (answer != kConfirmed) return;
+  if (RenameDisplay::DoModal(name) != kConfirmed) return;
   DisplayInfo::SetValue(gamma, kDisplayNameUserKey, name);
   DisplayInfo::WriteRecord(kCompanyName(), Utils::GetApplicationNameForPrefsFolder(), gamma);
 }

@@ -35,13 +35,17 @@ bool App::UtilityRunning() { return Globals::UtilityRunning(); }
 bool App::UtilityIsRunning() { return fw::NamedLock::HeldElsewhere(kUtilityRunningLock); }
 bool App::ProfileManagementIsOpen() { return fw::NamedLock::HeldElsewhere(kProfileManagementLock); }
 
-bool App::WaitForUtility() {
+bool App::WaitWhileUtilityBusy() {
   const int32_t start = Utils::TickCount();
   while (UtilityRunning()) {
     fw::Thread::Sleep(kUtilityWaitStepMs);
     if (Utils::TickCount() - start > kUtilityWaitTicks) break;
   }
-  if (!UtilityRunning()) return false;
+  return UtilityRunning();
+}
+
+bool App::WaitForUtility() {
+  if (!WaitWhileUtilityBusy()) return false;
   DoBeep();
   return true;
 }

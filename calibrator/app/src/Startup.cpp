@@ -25,6 +25,7 @@
 #include "globals/Globals.h"
 #include "globals/HelpPages.h"
 #include "globals/Placement.h"
+#include "globals/RB_Access.h"
 #include "infowindows/Utility.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "monitorlist/MonitorList.h"
@@ -40,6 +41,7 @@
 #include "prefs/XmlPreferences.h"
 #include "proofviews/MyPictureFactoryMBS.h"
 #include "reportlocal/ShareInfoLocal.h"
+#include "settingsdialogs/ProfileName.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/texts.h"
 
@@ -286,7 +288,13 @@ bool App::Startup_NoQuitOnLastWindow() {
   return true;
 }
 
-bool App::Startup_GlobalsConstructor() { return Globals::Constructor(); }
+bool App::Startup_GlobalsConstructor() {
+  if (!Globals::Constructor()) return false;
+  // The calibration library asks for profile names through the callback
+  // object, which exists now.
+  RB_Access::SetProfileNameDialog([](std::string& name) { return ProfileName::DoModal(name); });
+  return true;
+}
 
 bool App::Startup_FlagsInit() {
   FlagsInit();

@@ -71,10 +71,10 @@ class ClassicCommandsTest : public ShellTest {
     fw::testing::QueueModalStep([this, typed, confirm](fw::Window& w) {
       auto& prompt = dynamic_cast<RenameDisplay&>(w);
       Grab(prompt, "rename-display");
-      offered_ = prompt.NameField.Text();
-      label_ = prompt.OldNameLabel.Text();
-      prompt.NameField.SetText(typed);
-      fw::testing::Click(confirm ? prompt.OKButton : prompt.CancelButton);
+      offered_ = prompt.m_NewName.Text();
+      label_ = prompt.m_OldName.Text();
+      prompt.m_NewName.SetText(typed);
+      fw::testing::Click(confirm ? prompt.m_OK : prompt.m_Cancel);
     });
   }
   std::string programs_, offered_, label_;
@@ -131,7 +131,7 @@ TEST_F(ClassicCommandsTest, RenameDisplayConfirmedRewritesTheRecord) {
   AnswerRename("Office Left", true);
   app_.DoMenuItemRenameDisplay();
   EXPECT_EQ(offered_, "Studio");
-  EXPECT_NE(label_.find("\"Studio\""), std::string::npos) << label_;
+  EXPECT_EQ(label_, "Studio");
   EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", ""), "Office Left");
   EXPECT_NE(ReadAll(file).find("<DisplayNameUser>Office Left</DisplayNameUser>"), std::string::npos);
 }

@@ -101,8 +101,8 @@ class SensorCheckTest : public ShellTest {
       auto& dialog = dynamic_cast<PreferencesDialog&>(w);
       *shown = true;
       Grab(dialog, "preferences-dialog");
-      dialog.SensorPopup.SetListIndex(row);
-      fw::testing::Click(dialog.OKButton);
+      fw::testing::ChooseRow(dialog.mSensorMenu, row);
+      fw::testing::Click(dialog.PB_OK1);
     });
   }
 
@@ -215,8 +215,9 @@ TEST_F(NoColorimeterTest, TheUserIsAskedToChooseOneAndToldNoneWasSelected) {
   EXPECT_FALSE(Check(true, &ticks));
   EXPECT_TRUE(dialogShown);
   EXPECT_EQ(messages, (std::vector<std::string>{kSelectSensor, kNoSensorSelected}));
-  // The choice is stored; the object is the device-less one, as none answered.
-  EXPECT_EQ(Pref("sensorType"), "3");
+  // No device answered the choice: the dialog fell back to the device-less
+  // object, and OK stores its kind.
+  EXPECT_EQ(Pref("sensorType"), "0");
   EXPECT_EQ(Globals::gSensor.ClassName(), "Vomerix");
 }
 
@@ -226,15 +227,17 @@ TEST_F(NoColorimeterTest, CancellingThePreferencesChangesNothing) {
   ReadErrorsNoting(&messages);
   fw::testing::QueueModalStep([](fw::Window& w) {
     auto& dialog = dynamic_cast<PreferencesDialog&>(w);
-    dialog.SensorPopup.SetListIndex(1);
-    fw::testing::Click(dialog.CancelButton);
+    fw::testing::ChooseRow(dialog.mSensorMenu, 1);
+    fw::testing::Click(dialog.PB_Cancel1);
   });
   ReadErrorsNoting(&messages);
   int64_t ticks = -1;
   EXPECT_FALSE(Check(true, &ticks));
   EXPECT_EQ(messages, (std::vector<std::string>{kSelectSensor, kNoSensorSelected}));
   EXPECT_EQ(Pref("sensorType"), "0");
-  EXPECT_EQ(Globals::gSensor.ClassName(), "CTavrelH");
+  // The stored choice is unchanged; gSensor keeps what the dialog left, the
+  // device-less object its fall-back opened.
+  EXPECT_EQ(Globals::gSensor.ClassName(), "Vomerix");
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST_F(NoColorimeterTest, BothButtonsAreDisabledAndNothingIsRead) {
   std::vector<std::string> messages;
   ReadErrors(&messages, 1);
   fw::testing::QueueModalStep([](fw::Window& window) {
-    fw::testing::Click(dynamic_cast<PreferencesDialog&>(window).CancelButton);
+    fw::testing::Click(dynamic_cast<PreferencesDialog&>(window).PB_Cancel1);
   });
   ReadErrors(&messages, 1);
   auto w = Open();

@@ -68,7 +68,7 @@ TEST_F(WithoutColorimeter, TheUserIsSentToThePreferencesAndNothingIsMeasured) {
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& dialog = dynamic_cast<PreferencesDialog&>(w);
     preferencesShown = true;
-    fw::testing::Click(dialog.CancelButton);
+    fw::testing::Click(dialog.PB_Cancel1);
   });
   NoteErrors(&messages);
   panel->buttonAmbient_Pressed();

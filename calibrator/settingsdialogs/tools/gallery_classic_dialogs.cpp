@@ -16,6 +16,9 @@
 #include "settingsdialogs/ICC_Settings.h"
 #include "settingsdialogs/CustomValueDialogs.h"
 #include "settingsdialogs/ManufDialog.h"
+#include "settingsdialogs/PreferencesDialog.h"
+#include "settingsdialogs/RenameDisplay.h"
+#include "prefs/T3U_Prefs.h"
 #include "test_world/world.h"
 
 namespace gallery {
@@ -73,6 +76,16 @@ int WriteClassicDialogPictures(const fw::FolderItem& folder) {
     written += Save(*dialog, [&] { dialog->SetValue("Studio Displays"); }, folder.Child("classic-dialog-manufacturer.png"));
   }
   {
+    auto dialog = fw::NewWindow<RenameDisplay>();
+    written += Save(
+        *dialog,
+        [&] {
+          dialog->m_OldName.SetText("Studio");
+          dialog->m_NewName.SetText("Studio Left");
+        },
+        folder.Child("classic-dialog-rename.png"));
+  }
+  {
     // The settings dialogs read the main preference file: a fresh one of
     // a world of their own.
     test_world::World prefsPage({.application = false, .services = false, .prefs = true});
@@ -83,6 +96,16 @@ int WriteClassicDialogPictures(const fw::FolderItem& folder) {
     {
       auto dialog = fw::NewWindow<ICC_Settings>();
       written += Save(*dialog, nullptr, folder.Child("classic-dialog-icc.png"));
+    }
+    {
+      // With the utility's file beside it, as it opens without a device.
+      Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>("Morvaleen", "TavrelUtility", "Preferences.xml");
+      const plugins::Vomerix sensorBefore = Globals::gSensor;
+      auto dialog = fw::NewWindow<PreferencesDialog>();
+      written += Save(*dialog, nullptr, folder.Child("classic-dialog-preferences.png"));
+      Globals::gSensor = sensorBefore;
+      Globals::gSensorSerial.clear();
+      Globals::gT3U_Prefs.reset();
     }
   }
   return written;

@@ -9,9 +9,10 @@ namespace gallery {
 // prompt, each once with a value in its field (the white point in x/y
 // mode for a D65 target of the display being worked on), written into
 // `folder` as classic-dialog-gamma.png, classic-dialog-luminance.png,
-// classic-dialog-white-point.png and classic-dialog-manufacturer.png, and
-// the advanced and ICC settings dialogs on fresh preferences
-// (classic-dialog-advanced.png, classic-dialog-icc.png); returns how many
+// classic-dialog-white-point.png and classic-dialog-manufacturer.png, the
+// display-name prompt (classic-dialog-rename.png), and the advanced, ICC
+// and preferences dialogs on fresh preferences (classic-dialog-advanced.png,
+// classic-dialog-icc.png, classic-dialog-preferences.png); returns how many
 // were written.
 int WriteClassicDialogPictures(const fw::FolderItem& folder);
 

@@ -129,9 +129,7 @@ void SelectMonitorControl::m_Monitor_Change() {
   if (row < 0) return;
   if (fw::EqualsIgnoringCase(text, Vask3_10_Strings::IDS_Rename())) {
     std::string name = UserName(Globals::gGamma);
-    std::shared_ptr<RenameDisplay> prompt = fw::NewWindow<RenameDisplay>();
-    const int64_t answer = prompt->DoModal(name);
-    prompt->Close();
+    const int64_t answer = RenameDisplay::DoModal(name);
     // A blank name is no name: the record keeps the one it had.
     if (answer == 1 && !fw::Trim(name).empty()) {
       DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", name);

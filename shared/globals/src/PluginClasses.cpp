@@ -86,7 +86,9 @@ struct Api {
   Proxy<void(Object*, double)> SetTargetFileBlackLuminance, SetTargetFileWhiteLuminance;
 
   Proxy<bool(Object*)> DeviceIsPresent, NeedsDetectFrequency, NeedsBlackCalibration;
-  Proxy<long(Object*)> GetSensorType, DoDetectFrequency, DoBlackCalibration;
+  Proxy<long(Object*)> GetSensorType, GetSensorPort, DoDetectFrequency, DoBlackCalibration;
+  Proxy<String*(Object*)> GetPortType;
+  Proxy<void(Object*, String**)> GetPortName;
   Proxy<long(Object*, long, long)> SetLED;
   Proxy<long(Object*, String**, String**)> GetDeviceInformation;
   Proxy<long(Object*, long, long)> SensorInitialize;
@@ -99,6 +101,8 @@ struct Api {
 
   Proxy<long(Object*, Object*)> OpenTargetFile, OpenCurveFile, SaveTargetFile, SaveCurveFile;
   Proxy<void(Object*, String*, long)> SetFSSpec;
+  Proxy<long(Object*)> OpenTarget, ReadTarget, CloseTarget;
+  Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)> PD_GetRGBW;
 
   // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
@@ -316,6 +320,9 @@ Api Bind() {
 
   a->DeviceIsPresent = Proxy<bool(Object*)>::Method("Vomerix", "DeviceIsPresent\t\t\t() As Boolean");
   a->GetSensorType = Proxy<long(Object*)>::Method("Vomerix", "GetSensorType\t() As Integer");
+  a->GetSensorPort = Proxy<long(Object*)>::Method("Vomerix", "GetSensorPort\t() As Integer");
+  a->GetPortType = Proxy<String*(Object*)>::Method("Vomerix", "GetPortType\t() As String");
+  a->GetPortName = Proxy<void(Object*, String**)>::Method("Vomerix", "GetPortName\t( ByRef a As String )");
   a->NeedsDetectFrequency = Proxy<bool(Object*)>::Method("Vomerix", "NeedsDetectFrequency\t\t() As Boolean");
   a->DoDetectFrequency = Proxy<long(Object*)>::Method("Vomerix", "DoDetectFrequency\t() As Integer");
   a->NeedsBlackCalibration = Proxy<bool(Object*)>::Method("Vomerix", "NeedsBlackCalibration\t() As Boolean");
@@ -345,6 +352,12 @@ Api Bind() {
   a->SaveCurveFile = TargetFile::Method("Lumtra", "SaveCurveFile( target As CVaridexTarget ) As Integer");
   a->SetFSSpec = Proxy<void(Object*, String*, long)>::Method(
       "CVaridexTarget", "SetFSSpec(       spec As String, pathStyle As Integer )");
+  a->OpenTarget = Proxy<long(Object*)>::Method("CVaridexTarget", "OpenTarget() As Integer");
+  a->ReadTarget = Proxy<long(Object*)>::Method("CVaridexTarget", "ReadTarget() As Integer");
+  a->CloseTarget = Proxy<long(Object*)>::Method("CVaridexTarget", "CloseTarget() As Integer");
+  a->PD_GetRGBW = Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)>::Method(
+      "CVaridexTarget",
+      "PD_GetRGBW( byRef r as XYZColor, byRef g as XYZColor, byRef b as XYZColor, byRef w as XYZColor ) As Integer");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
   // The room-light sheets.
@@ -749,6 +762,17 @@ bool Vomerix::DeviceIsPresent() const { return Bound().DeviceIsPresent(Checked(r
 
 int64_t Vomerix::GetSensorType() const { return Bound().GetSensorType(Checked(ref_)); }
 
+int64_t Vomerix::GetSensorPort() const { return Bound().GetSensorPort(Checked(ref_)); }
+
+std::string Vomerix::GetPortType() const {
+  String* s = Bound().GetPortType(Checked(ref_));
+  std::string text = plugin::ToStdString(s);
+  plugin::ReleaseString(s);
+  return text;
+}
+
+std::string Vomerix::GetPortName() const { return StringOut(Bound().GetPortName, Checked(ref_)); }
+
 bool Vomerix::NeedsDetectFrequency() const { return Bound().NeedsDetectFrequency(Checked(ref_)); }
 
 int64_t Vomerix::DoDetectFrequency() const { return Bound().DoDetectFrequency(Checked(ref_)); }
@@ -901,6 +925,14 @@ void VaridexTarget::SetFSSpec(const std::string& path, int64_t pathStyle) const 
   String* p = plugin::NewString(path);
   api.SetFSSpec(o, p, static_cast<long>(pathStyle));
   plugin::ReleaseString(p);
+}
+
+int64_t VaridexTarget::OpenTarget() const { return Bound().OpenTarget(Checked(ref_)); }
+int64_t VaridexTarget::ReadTarget() const { return Bound().ReadTarget(Checked(ref_)); }
+int64_t VaridexTarget::CloseTarget() const { return Bound().CloseTarget(Checked(ref_)); }
+
+int64_t VaridexTarget::PD_GetRGBW(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const {
+  return Bound().PD_GetRGBW(Checked(ref_), &red, &green, &blue, &white);
 }
 
 // --- the room-light sheets ---------------------------------------------------------------

@@ -347,9 +347,12 @@ class UtilityLoad : public ::testing::Test {
     G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
     G::gSemaphore.reset();
     utility::LUTLoadTimer::firstTime = true;
-    // The records as the main application writes them into its folder
-    // (the utility finds none beside it and reads "TavrelApplication").
-    DisplayInfo::WriteDatabase("Morvaleen", "TavrelApplication");
+    // The records as the main application writes them into its folder: the
+    // one the utility reads, "Tavrel X2" when the main program stands beside
+    // it (a whole build tree), else "TavrelApplication".
+    app_.emplace();
+    app_->SetMainAppName();
+    DisplayInfo::WriteDatabase("Morvaleen", G::gMainAppName);
     for (plugins::Lumtra d = ::Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
          d = ::Globals::gGammaTracker.GetNextGammaObject(d)) {
       const uint32_t id = d.GetMonitorHandle();
@@ -361,7 +364,6 @@ class UtilityLoad : public ::testing::Test {
     }
     ASSERT_EQ(displays_.size(), 2u);
     displays::RestoreIdentityTables();
-    app_.emplace();
     app_->fQuitter = [](int) {};
   }
   void TearDown() override {
@@ -485,19 +487,21 @@ TEST_F(UtilityLoad, AWakeReloadsTenSecondsLaterOnceWithTheWakePrefix) {
 TEST_F(UtilityLoad, TheRecordsAreReadFromTheMainApplicationsFolderAtEveryCall) {
   const plugins::LumtraTracker& tracker = ::Globals::gGammaTracker;
   const plugins::Lumtra first = tracker.GetFirstGammaObject();
+  const std::string mainName = G::gMainAppName;
+  const std::string otherName = mainName == "Tavrel X2" ? "TavrelApplication" : "Tavrel X2";
   // The main application never ran under this name: nothing is bound.
-  DisplayInfo::UpdateGammaObjects(tracker, "Tavrel X2");
+  DisplayInfo::UpdateGammaObjects(tracker, otherName);
   for (plugins::Lumtra d = first; !d.IsNil(); d = tracker.GetNextGammaObject(d))
     EXPECT_EQ(d.Get(plugins::LumtraProperty::mDI_Index), -1);
-  DisplayInfo::UpdateGammaObjects(tracker, "TavrelApplication");
+  DisplayInfo::UpdateGammaObjects(tracker, mainName);
   ASSERT_NE(first.Get(plugins::LumtraProperty::mDI_Index), -1);
   EXPECT_EQ(first.Get(plugins::LumtraProperty::mCalibrateThisDisplay), 1);
   // The main application rewrites the record; the next call sees it.
   DisplayInfo::SetValue(first, "UseThisDisplay", "0");
-  DisplayInfo::WriteRecord("Morvaleen", "TavrelApplication", first);
-  DisplayInfo::UpdateGammaObjects(tracker, "Tavrel X2");
+  DisplayInfo::WriteRecord("Morvaleen", mainName, first);
+  DisplayInfo::UpdateGammaObjects(tracker, otherName);
   EXPECT_EQ(first.Get(plugins::LumtraProperty::mDI_Index), -1);
-  DisplayInfo::UpdateGammaObjects(tracker, "TavrelApplication");
+  DisplayInfo::UpdateGammaObjects(tracker, mainName);
   EXPECT_EQ(first.Get(plugins::LumtraProperty::mCalibrateThisDisplay), 0);
   // And the start-up load passes that display over.
   app_->Event_Open();

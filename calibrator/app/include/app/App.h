@@ -251,6 +251,9 @@ class App : public AppInterface,
   // until more than kUtilityWaitTicks have passed, then one beep when it
   // holds it still. True when it does.
   bool WaitForUtility();
+  // The same wait without the beep (the preferences dialog's, before it
+  // opens the device): True when the utility holds the lock still.
+  static bool WaitWhileUtilityBusy();
   // Before every measurement: waits (in 500 ms sleeps, until more than 600
   // ticks have passed) while the utility holds its colorimeter lock, beeps
   // once when it still holds it, opens the colorimeter (version 2, `port`),

@@ -1,39 +1,51 @@
-// The display-name prompt: the old name as a label and as the editable
-// text, OK (default) and Cancel (Escape), movable modal on the display
-// being worked on. DoModal shows it and answers which button ended it.
+// The classic display-name prompt, 500 × 240, movable modal, centred on
+// the screen of its parent: "Rename...", the old name, the new name to
+// edit (focused), OK and Cancel (neither default nor cancel button, so
+// Return, Enter and Escape close nothing). The title is the application's
+// name and version.
+//
+// OK with an empty or all-blank name counts as Cancel: the name becomes a
+// display's user name, and with it profile names, record file names and
+// the one-click hand-off, which an empty name would break.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "dialogs/CopyPasteTextField.h"
+#include "dialogs/HackWindow.h"
 #include "fw/controls.h"
-#include "fw/window.h"
 
-class RenameDisplay : public fw::Window {
+class RenameDisplay : public HackWindow {
   bool settingsApplied_;
 
  public:
   RenameDisplay();
 
-  fw::Label& OldNameLabel;
-  fw::TextField& NameField;
-  fw::PushButton& OKButton;
-  fw::PushButton& CancelButton;
+  int64_t m_Msg = 0;  // 1 OK, 2 Cancel; 0 until a button is pressed
 
-  // Shows the prompt for `name` modally: 1 when the user pressed OK, 2 for
-  // Cancel. The edited text comes back in `name` after either button.
-  int64_t DoModal(std::string& name);
+  fw::GroupBox& GroupBox1;
+  fw::Label& m_Title1;
+  fw::Label& m_Title2;
+  fw::Label& m_OldName;
+  CopyPasteTextField& m_NewName;
+  fw::PushButton& m_OK;
+  fw::PushButton& m_Cancel;
+  fw::Label& ScreenTitle;
 
-  static std::string kTitle(std::string_view language = {});
-  // "Rename the display \"%1\":" with the old name for %1.
-  static std::string kPrompt(std::string_view language = {});
+  // Asks for a new name for the display called `name` in a window of its
+  // own: 1 for OK with a name, 2 for Cancel (or OK on a blank field). The
+  // field's text comes back in `name` after either button.
+  static int64_t DoModal(std::string& name);
+
+  static constexpr int kWidth = 500, kHeight = 240;
 
  protected:
-  void Event_Opening() override;
-  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  void Open() override;
+  bool Event_KeyDown(const std::string& key) override;
 
  private:
   bool ApplySettings();
-  int64_t answer_ = 2;
+  void m_OK_Action();
+  void m_Cancel_Action();
 };

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace fw {
@@ -64,5 +65,50 @@ void CurvePopup_SetToCurrentCurve(fw::PopupMenu& menu);
 // "otherTarget"/"otherCurve". The text is not used.
 void TargetPopup_Hit(fw::PopupMenu& menu, int64_t index, const std::string& text);
 void CurvePopup_Hit(fw::PopupMenu& menu, int64_t index, const std::string& text);
+
+// --- gamma, white-point and luminance pop-ups ------------------------------
+//
+// Preset rows, "Do Not Adjust" and "Other..." (the custom-value dialogs);
+// the value a row stands for carries " - Recommended" when it suits the
+// current display's kind. SetToCurrentTarget selects the row whose key (its
+// text less that mark) is the target in force, or appends a row for it:
+// the first row appended during the run, in any pop-up of that kind, comes
+// after a separator. A Hit applies the row to Globals::gGamma, renames a
+// target whose name lacks "Gamma" to "Untitled.tgt", brings the open tool
+// windows up to date and shows what is in force. A row that names no value
+// (a scan that reads nothing) changes nothing and only shows the target.
+
+// Whether the next appended row of each kind is the run's first.
+inline bool gammaFirstAddition = true;
+inline bool whitePointFirstAddition = true;
+inline bool luminanceFirstAddition = true;
+
+// The custom-value dialogs the pop-ups open; each returns 1 (OK, the value
+// set) or 2 (Cancel). Empty: the classic dialogs. Values outside the
+// dialogs' ranges (gamma 0.5 ... 3, luminance 2 ... 4096) are never applied.
+inline std::function<int64_t(double& gamma)> askCustomGamma;
+inline std::function<int64_t(double& luminance)> askCustomLuminance;
+// Sets the target white itself on OK and puts the one in force back on Cancel.
+inline std::function<int64_t()> askCustomWhitePoint;
+
+// The leading whole number of s when s begins with a digit, else s less the
+// recommended mark ("120 - Recommended" -> "120", "6500K" -> "6500").
+std::string JustNumber(const std::string& s);
+bool IsWhitePointRecommended(const std::string& s);
+bool IsLuminanceRecommended(const std::string& s);
+
+void GammaPopup_Setup(fw::PopupMenu& menu);
+void GammaPopup_SetToCurrentTarget(fw::PopupMenu& menu);
+// index: the chosen row, whose tag holds a curve row's path.
+void GammaPopup_Hit(fw::PopupMenu& menu, int64_t index, const std::string& text);
+
+// The fills keep the pop-up's visibility.
+void WhitePointPopup_Setup(fw::PopupMenu& menu);
+void WhitePointPopup_SetToCurrentTarget(fw::PopupMenu& menu);
+void WhitePointPopup_Hit(fw::PopupMenu& menu, const std::string& text);
+
+void LuminancePopup_Setup(fw::PopupMenu& menu);
+void LuminancePopup_SetToCurrentTarget(fw::PopupMenu& menu);
+void LuminancePopup_Hit(fw::PopupMenu& menu, const std::string& text);
 
 }  // namespace Popups

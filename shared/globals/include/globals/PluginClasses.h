@@ -294,6 +294,12 @@ class VaridexTarget {
 
   // The file's location as a path in the given style (kPathPOSIX, kPathHFS).
   void SetFSSpec(const std::string& path, int64_t pathStyle) const;
+  // The library's status of each step, 0 when it worked.
+  int64_t OpenTarget() const;
+  int64_t ReadTarget() const;
+  int64_t CloseTarget() const;
+  // The measured red, green, blue and white of the private data block read.
+  int64_t PD_GetRGBW(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const;
 
  private:
   plugin::Ref ref_;
@@ -388,6 +394,12 @@ class Vomerix {
   bool DeviceIsPresent() const;
   // 0 no sensor, 1 the older USB model, 2 the X model, 3 the H model.
   int64_t GetSensorType() const;
+  // The port number (0 with every current class), the port kind as four
+  // characters ("USB " for the USB devices, "XXXX" for the device-less
+  // object) and the port's name ("USB", "???").
+  int64_t GetSensorPort() const;
+  std::string GetPortType() const;
+  std::string GetPortName() const;
   // Whether the device wants its refresh frequency detected (no current
   // one does), and the detection (0; it does nothing on current devices).
   bool NeedsDetectFrequency() const;

@@ -1,8 +1,11 @@
 #include "proofviews/SoftProofCanvas.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
+#include "fw/events.h"
 #include "fw/services.h"
 #include "globals/AppInterface.h"
 
@@ -39,7 +42,10 @@ void SoftProofCanvas::BestFitToShape(double r) {
   SetAspectRatio();
 }
 
-void SoftProofCanvas::SetDirty(bool dirty) { fDirty = dirty; }
+void SoftProofCanvas::SetDirty(bool dirty) {
+  fDirty = dirty;
+  if (dirty) fAlertLatched = false;
+}
 
 void SoftProofCanvas::SetupPreviewPictures() { ++fSetupPreviewPicturesCount; }
 
@@ -266,4 +272,113 @@ void SoftProofCanvas::Event_MouseEnter() {
 void SoftProofCanvas::Event_MouseExit() {
   fMouseInMe = false;
   fw::Canvas::Event_MouseExit();
+}
+
+// --- painting ---------------------------------------------------------------------------
+
+std::vector<uint8_t> SoftProofCanvas::ResampleCrop(const image::LargePicture& picture, int64_t x, int64_t y,
+                                                   int64_t w, int64_t h, int w2, int h2) {
+  std::vector<uint8_t> out(static_cast<size_t>(w2) * h2 * 3, 0);
+  if (w <= 0 || h <= 0 || w2 <= 0 || h2 <= 0) return out;
+  // Source columns and rows each target pixel covers: [start, end), at least one.
+  auto span = [](int64_t i, int64_t n, int64_t n2) {
+    int64_t a = i * n / n2, b = (i + 1) * n / n2;
+    if (b <= a) b = a + 1;
+    return std::pair<int64_t, int64_t>{a, std::min(b, n)};
+  };
+  std::vector<std::pair<int64_t, int64_t>> cols(w2);
+  for (int i = 0; i < w2; ++i) cols[i] = span(i, w, w2);
+  std::vector<uint64_t> sum(static_cast<size_t>(w2) * 3);
+  for (int j = 0; j < h2; ++j) {
+    const auto [r0, r1] = span(j, h, h2);
+    std::fill(sum.begin(), sum.end(), 0);
+    for (int64_t r = r0; r < r1; ++r) {
+      const std::string row = picture.RowInFormat(y + r, 1);
+      if (row.size() < static_cast<size_t>((x + w) * 3)) continue;
+      const auto* px = reinterpret_cast<const uint8_t*>(row.data()) + x * 3;
+      for (int i = 0; i < w2; ++i)
+        for (int64_t c = cols[i].first; c < cols[i].second; ++c)
+          for (int k = 0; k < 3; ++k) sum[i * 3 + k] += px[c * 3 + k];
+    }
+    for (int i = 0; i < w2; ++i) {
+      const uint64_t n = static_cast<uint64_t>(r1 - r0) * static_cast<uint64_t>(cols[i].second - cols[i].first);
+      for (int k = 0; k < 3; ++k)
+        out[(static_cast<size_t>(j) * w2 + i) * 3 + k] = static_cast<uint8_t>((sum[i * 3 + k] + n / 2) / n);
+    }
+  }
+  return out;
+}
+
+void SoftProofCanvas::Fail(const std::string& message) {
+  // The alert waits until the paint has returned, and comes once until the
+  // state changes, so that its own repaint does not raise it again.
+  if (fAlertLatched) return;
+  fAlertLatched = true;
+  ++fAlertsRaised;
+  SoftProofWindowServices* owner = fOwner;
+  fw::CallLater(0, [owner, message] {
+    if (owner) owner->PreviewAlert(message);
+  });
+}
+
+bool SoftProofCanvas::RebuildBase(const image::LargePicture& picture, int wpx, int hpx) {
+  const SoftProofView& v = *fOwner;
+  if (v.fSW <= 0 || v.fSH <= 0 || v.fSX < 0 || v.fSY < 0 || v.fSX + v.fSW > picture.Width() ||
+      v.fSY + v.fSH > picture.Height()) {
+    Fail("Unexpected error (SoftProof) clipping into a large Picture!");
+    return false;
+  }
+  if (wpx <= 0 || hpx <= 0) {
+    Fail("Unexpected error (SoftProof) creating a temp screen resolution picture!");
+    return false;
+  }
+  // The buffer is sized from the picture made here, never from the canvas.
+  const std::vector<uint8_t> rgb = ResampleCrop(picture, v.fSX, v.fSY, v.fSW, v.fSH, wpx, hpx);
+  fPreviewPictureBase = fw::Picture::FromRGB8Pixels(wpx, hpx, rgb);
+  if (!fPreviewPictureBase) {
+    Fail("Unexpected error (SoftProof) copying from a downscaled picture!");
+    return false;
+  }
+  fScaleFactorX = static_cast<double>(wpx) / static_cast<double>(v.fSW);
+  fOwner->UpdateScaleFactor(fScaleFactorX, v.fSZoomScale);
+  fDirty = false;
+  return true;
+}
+
+void SoftProofCanvas::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
+  if (!fOwner || !fOwner->PreviewOwnerVisible()) return;
+  const double s = g.ScaleFactor() > 0 ? g.ScaleFactor() : 1.0;
+  const int w = Width(), h = Height();
+  const int wpx = static_cast<int>(w * s), hpx = static_cast<int>(h * s);
+  const std::shared_ptr<image::LargePicture> picture = fOwner->PictureToDrawMBS();
+  if (!picture) {
+    g.SetDrawingColor(fOwner->PreviewBackground());
+    g.FillRectangle(0, 0, w, h);
+    return;
+  }
+  if (fDirty && !RebuildBase(*picture, wpx, hpx)) {
+    g.SetDrawingColor(fw::RGB(0, 0, 0));
+    g.FillRectangle(0, 0, w, h);
+    return;
+  }
+  fOwner->RenderPreview(fPreviewPictureBase, fPreviewPicture);
+  if (fPreviewPicture) g.DrawPicture(fPreviewPicture, 0, 0, w, h);
+  if (fDraggingMagnifier) {
+    fZoomBorderOpacity = 100;
+    fZoomFillOpacity = 20;
+    // From the mouse-down point to the corner: dx and dy are negative.
+    const double left = std::min<double>(fStartDragX, fStartDragX - fZoomDX);
+    const double top = std::min<double>(fStartDragY, fStartDragY - fZoomDY);
+    const double rw = std::llabs(fZoomDX), rh = std::llabs(fZoomDY);
+    g.SetTransparency(100 - fZoomFillOpacity);
+    g.SetDrawingColor(fw::RGB(255, 255, 255));
+    g.FillRectangle(left, top, rw, rh);
+    g.SetTransparency(100 - fZoomBorderOpacity);
+    g.SetDrawingColor(fw::RGB(0, 255, 255));
+    g.SetPenSize(4);
+    g.DrawRectangle(left, top, rw, rh);
+    g.SetTransparency(0);
+  } else {
+    fZoomBorderOpacity = fZoomFillOpacity = 0;
+  }
 }

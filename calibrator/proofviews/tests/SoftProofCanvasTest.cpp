@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "fw/color.h"
 #include "fw/cursor.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
@@ -52,6 +54,14 @@ class Owner : public fw::Window, public SoftProofWindowServices {
     fSH = c.h;
   }
   Crop crop() const { return {fSX, fSY, fSW, fSH}; }
+  std::shared_ptr<image::LargePicture> PictureToDrawMBS() const override { return picture; }
+  void UpdateScaleFactor(double s, double) override { scales.push_back(s); }
+  void PreviewAlert(const std::string& message) override { alerts.push_back(message); }
+  fw::Color PreviewBackground() const override { return fw::RGB(47, 47, 47); }
+
+  std::shared_ptr<image::LargePicture> picture;
+  std::vector<double> scales;
+  std::vector<std::string> alerts;
 
   ::SoftProofCanvas* canvas;
   bool magnifier = true, hand = false;
@@ -226,6 +236,91 @@ TEST_F(SoftProofCanvas, ResetAndTheFullPresetReturnToTheBestFitTheOthersDoNothin
   owner->SetCrop({200, 100, 400, 200});
   canvas().ResetWindow();
   EXPECT_EQ(owner->crop(), (Crop{0, 0, 1600, 800}));
+}
+
+}  // namespace
+
+namespace {
+
+// A 1600 × 800 picture whose pixels tell where they are.
+std::shared_ptr<image::LargePicture> Pattern() {
+  auto p = std::make_shared<image::LargePicture>(1600, 800);
+  std::vector<uint8_t> row(1600 * 3);
+  for (int y = 0; y < 800; ++y) {
+    for (int x = 0; x < 1600; ++x) {
+      row[x * 3] = static_cast<uint8_t>(x * 7);
+      row[x * 3 + 1] = static_cast<uint8_t>(y * 5);
+      row[x * 3 + 2] = static_cast<uint8_t>((x + y) * 3);
+    }
+    p->SetRowInFormat(y, 1, row.data());
+  }
+  return p;
+}
+
+TEST_F(SoftProofCanvas, TheResamplerAveragesTheSourcePixelsEachTargetPixelCovers) {
+  auto p = std::make_shared<image::LargePicture>(4, 2);
+  const std::vector<uint8_t> top = {0, 0, 0, 10, 20, 30, 100, 100, 100, 200, 200, 200};
+  const std::vector<uint8_t> bottom = {2, 2, 2, 12, 22, 32, 100, 100, 100, 0, 0, 0};
+  p->SetRowInFormat(0, 1, top.data());
+  p->SetRowInFormat(1, 1, bottom.data());
+  EXPECT_EQ(::SoftProofCanvas::ResampleCrop(*p, 0, 0, 4, 2, 2, 1),
+            (std::vector<uint8_t>{6, 11, 16, 100, 100, 100}));
+  EXPECT_EQ(::SoftProofCanvas::ResampleCrop(*p, 1, 0, 2, 1, 4, 2),  // enlarged: each pixel repeated
+            (std::vector<uint8_t>{10, 20, 30, 10, 20, 30, 100, 100, 100, 100, 100, 100,
+                                  10, 20, 30, 10, 20, 30, 100, 100, 100, 100, 100, 100}));
+}
+
+TEST_F(SoftProofCanvas, ThePaintShowsTheResampledCropAndTheZoomRectangle) {
+  owner->Refresh(true);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(fw::testing::PixelAt(*owner, 420, 220), fw::RGB(47, 47, 47));  // no image: the background
+
+  owner->picture = Pattern();
+  owner->SetCrop({200, 100, 800, 400});
+  canvas().SetDirty(true);
+  canvas().Refresh(true);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(canvas().IsDirty());
+  ASSERT_FALSE(owner->scales.empty());
+  EXPECT_DOUBLE_EQ(owner->scales.back(), 1.0);
+  EXPECT_DOUBLE_EQ(canvas().fScaleFactorX, 1.0);
+  const std::vector<uint8_t> expected = ::SoftProofCanvas::ResampleCrop(*owner->picture, 200, 100, 800, 400, 800, 400);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {17, 3}, {399, 200}, {799, 399}, {640, 55}}) {
+    const size_t i = (static_cast<size_t>(y) * 800 + x) * 3;
+    EXPECT_EQ(fw::testing::PixelAt(*owner, 20 + x, 20 + y), fw::RGB(expected[i], expected[i + 1], expected[i + 2]))
+        << x << "," << y;
+  }
+  canvas().SetDragOverall();
+  Drag(100, 50, 300, 250);
+  canvas().Refresh(true);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(canvas().fZoomFillOpacity, 20);
+  EXPECT_EQ(fw::testing::PixelAt(*owner, 20 + 101, 20 + 100), fw::RGB(0, 255, 255));  // the left border
+  EXPECT_EQ(fw::testing::PixelAt(*owner, 20 + 200, 20 + 51), fw::RGB(0, 255, 255));   // the top border
+  fw::testing::MouseRelease(canvas(), 300, 250);
+}
+
+TEST_F(SoftProofCanvas, AFailedRebuildAlertsOnceAfterThePaintUntilTheStateChanges) {
+  owner->picture = Pattern();
+  owner->SetCrop({1000, 0, 800, 400});  // past the image's right edge
+  for (int i = 0; i < 3; ++i) {
+    canvas().Refresh(true);
+    fw::testing::ProcessEvents();
+  }
+  EXPECT_EQ(owner->alerts, (std::vector<std::string>{"Unexpected error (SoftProof) clipping into a large Picture!"}));
+  EXPECT_TRUE(canvas().IsDirty());
+  EXPECT_EQ(fw::testing::PixelAt(*owner, 420, 220), fw::RGB(0, 0, 0));
+  canvas().SetDirty(true);  // a new state: it may alert again
+  canvas().Refresh(true);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(owner->alerts.size(), 2u);
+  owner->SetCrop({100, 0, 800, 400});
+  canvas().ScaleWindow(0);
+  canvas().SetDirty(true);
+  canvas().Refresh(true);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(canvas().IsDirty());
+  EXPECT_EQ(owner->alerts.size(), 2u);
 }
 
 }  // namespace

@@ -40,3 +40,15 @@ bool SoftProofDialog::CaptionLabel_MouseDown(const std::string& labelName) {
   if (box->Enabled()) box->SetValue(!box->Value());  // its action runs as for a click
   return true;
 }
+
+void SoftProofDialog::RenderPreview(const fw::Picture& base, fw::Picture& result) {
+  const bool paper = SimulatePaperColorBox()->Value();
+  const bool proof = PreviewBox()->Value() && fSoftProofProfile;
+  int64_t elapsed = 0;
+  if (paper && proof)
+    DoMakePictureUsingProofingTransform(base, fEmbeddedProfile, result, elapsed, false, false, fDisplayProfile,
+                                        fSoftProofProfile);
+  else
+    DoMakePictureUsingDisplayProfile(base, fEmbeddedProfile, result, elapsed, false, false, fDisplayProfile,
+                                     !paper && proof ? fSoftProofProfile : nullptr);
+}

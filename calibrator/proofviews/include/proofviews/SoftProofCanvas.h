@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "fw/canvas.h"
+#include "fw/graphics.h"
 #include "fw/picture.h"
 #include "proofviews/SoftProofWindowServices.h"
 
@@ -33,6 +36,7 @@ class SoftProofCanvas : public fw::Canvas {
   // lower. Truncates toward zero. Refuses a ratio that is not positive.
   void BestFitToShape(double r);
   // The picture is to be made again at the next paint.
+  // Also re-arms the paint's alert when dirty.
   void SetDirty(bool dirty);
   bool IsDirty() const { return fDirty; }
   // New screen-size pictures for the current frame.
@@ -42,7 +46,7 @@ class SoftProofCanvas : public fw::Canvas {
   fw::Picture PictureToDraw() const { return fPreviewPicture; }
   fw::Picture fPreviewPicture;
 
-  bool fDirty = false;
+  bool fDirty = true;  // nothing rendered yet
   int fSetupPreviewPicturesCount = 0;
 
   // --- navigation ------------------------------------------------------------------------
@@ -74,6 +78,18 @@ class SoftProofCanvas : public fw::Canvas {
   bool HasCursor() const { return fMouseInMe; }
   bool fMouseInMe = false;
 
+  // --- painting --------------------------------------------------------------------------
+  // The crop resampled to the canvas's device pixels, before colour rendering.
+  fw::Picture fPreviewPictureBase;
+  // Set once a failed rebuild alerted; cleared by SetDirty(true) from outside
+  // the paint, so that a failure alerts once per state, not on every repaint.
+  bool fAlertLatched = false;
+  int fAlertsRaised = 0;
+  // Resamples the crop (x, y, w, h) of the picture to w2 × h2 packed RGB by
+  // averaging the source pixels each target pixel covers.
+  static std::vector<uint8_t> ResampleCrop(const image::LargePicture& picture, int64_t x, int64_t y, int64_t w,
+                                           int64_t h, int w2, int h2);
+
   bool fDraggingImage = false, fDraggingMagnifier = false, fInvalidMagnifierDrag = false;
   int64_t fDragKind = 0;
   int64_t fStartDragX = 0, fStartDragY = 0, fZoomDX = 0, fZoomDY = 0;
@@ -89,10 +105,14 @@ class SoftProofCanvas : public fw::Canvas {
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
   void Event_MouseEnter() override;
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   void Event_MouseExit() override;
 
  private:
   void Changed();  // marked dirty and repainted at once
+  bool RebuildBase(const image::LargePicture& picture, int wpx, int hpx);
+  void Fail(const std::string& message);
+  bool painting_ = false;
 };
 
 // The magnifier loupe: a transparent canvas whose sampling state starts at

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "fw/color.h"
 #include "fw/files.h"
+#include "fw/picture.h"
+#include "image/large_picture.h"
 
 // The window's view of its image: the crop in image pixels and its bounds,
 // the best-fit crop a reset returns to, the zoom against the best fit, and
@@ -31,4 +36,14 @@ class SoftProofWindowServices : public SoftProofView {
   virtual bool IsMagnifierTool() const { return false; }
   virtual bool isHandTool() const { return false; }
   virtual bool IsMagnifyLarge() const { return fMagnifyMode == 0; }
+  // What the canvas paints: the loaded image (nil: none), rendered for the
+  // display (or through the simulated device) from the screen-size base.
+  virtual std::shared_ptr<image::LargePicture> PictureToDrawMBS() const { return nullptr; }
+  virtual void RenderPreview(const fw::Picture& base, fw::Picture& result) { result = base; }
+  // The canvas's device pixels per image pixel after a rebuild.
+  virtual void UpdateScaleFactor(double, double) {}
+  // A modal alert; the canvas raises it only after its paint returned.
+  virtual void PreviewAlert(const std::string&) {}
+  virtual bool PreviewOwnerVisible() const { return true; }
+  virtual fw::Color PreviewBackground() const { return fw::RGB(0, 0, 0); }
 };

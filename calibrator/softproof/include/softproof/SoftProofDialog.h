@@ -102,7 +102,7 @@ class SoftProofDialog : public HackWindow,
   bool InScreenToRightPartial(int64_t& i) const;
   void DoWindowsWindowMovedMouseUp() override;
   // ScaleFactorLabel shows 100 × s as "###.0" and "%"; z is not used.
-  void UpdateScaleFactor(double s, double z);
+  void UpdateScaleFactor(double s, double z) override;
 
   // --- what the window asks of the application -----------------------------------------
   struct Host {
@@ -177,7 +177,7 @@ class SoftProofDialog : public HackWindow,
   void DoUpdatePreview();
   void DoUpdateSoftProofAndPreview();
   fw::Picture PictureToDraw() const;
-  std::shared_ptr<image::LargePicture> PictureToDrawMBS() const;
+  std::shared_ptr<image::LargePicture> PictureToDrawMBS() const override;
   bool HasSelection() const;
 
   // --- the image list ----------------------------------------------------------------
@@ -201,6 +201,14 @@ class SoftProofDialog : public HackWindow,
   bool IsMagnifierTool() const override { return fIsMagnifierTool && !fTempSwitchToHand; }
   bool isHandTool() const override { return fIsHandTool || fTempSwitchToHand; }
   bool IsMagnifySmall() const { return fMagnifyMode == 1; }
+
+  // --- the canvas's paint ---------------------------------------------------------------
+  // The base through the proofing transform when paper simulation and the
+  // preview are on and a device is chosen, else through the display profile.
+  void RenderPreview(const fw::Picture& base, fw::Picture& result) override;
+  void PreviewAlert(const std::string& message) override { Alert(message); }
+  bool PreviewOwnerVisible() const override { return Visible(); }
+  fw::Color PreviewBackground() const override { return BackgroundColor().Light(); }
 
   // --- proofing options ----------------------------------------------------------------
   void IntentPopup_Change();

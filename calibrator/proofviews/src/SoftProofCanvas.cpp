@@ -9,7 +9,15 @@
 #include "fw/services.h"
 #include "globals/AppInterface.h"
 
-SoftProofCanvas::SoftProofCanvas() = default;
+SoftProofCanvas::SoftProofCanvas() {
+  // The image types the window can list (the framework's canvas takes file
+  // drops by extension; folders go through the list).
+  for (const char* extension : {"png", "jpg", "jpeg", "tif", "tiff", "heic", "dng"}) AcceptFileDrop(extension);
+}
+
+void SoftProofCanvas::Event_DropObject(const std::vector<fw::FolderItem>& files) {
+  if (fOwner) fOwner->DoDragAndDrop(files);
+}
 
 void SoftProofCanvas::SaveShape() {
   fOrigWidth = Width();

@@ -12,7 +12,9 @@
 
 #include "SoftProofWorld.h"
 #include "fw/cursor.h"
+#include "fw/format.h"
 #include "fw/thread.h"
+#include "image/large_picture.h"
 
 namespace {
 
@@ -116,6 +118,30 @@ TEST_F(KeysAndTools, TheWheelZoomsByItsStepsOverTheCanvasOnly) {
   EXPECT_EQ(crop(), mid);
   EXPECT_TRUE(dialog->InCanvas(canvas().Left() + canvas().Width(), canvas().Top() + canvas().Height()));
   EXPECT_FALSE(dialog->InCanvas(canvas().Left() + canvas().Width() + 1, cy()));
+}
+
+TEST_F(KeysAndTools, PlusRepaintsTheImageAndTheScaleLabelAndThePopUpsSteerTheView) {
+  auto picture = std::make_shared<image::LargePicture>(1600, 800);
+  dialog->fOriginalImageMBS = picture;
+  canvas().SetDirty(true);
+  canvas().Refresh(true);
+  fw::testing::ProcessEvents();
+  const std::string fit = dialog->ScaleFactorLabel()->Text();
+  ASSERT_FALSE(canvas().IsDirty());
+  fw::testing::PressKey(*dialog, "+");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(dialog->fSW, 1580);
+  EXPECT_FALSE(canvas().IsDirty());
+  EXPECT_DOUBLE_EQ(canvas().fScaleFactorX, static_cast<double>(canvas().Width()) / 1580);
+  EXPECT_EQ(dialog->ScaleFactorLabel()->Text(), fw::Format(100.0 * canvas().Width() / 1580, "###.0") + "%");
+  EXPECT_NE(dialog->ScaleFactorLabel()->Text(), fit);
+
+  dialog->PresetPopup()->SetListIndex(3);  // "3:1": nothing
+  EXPECT_EQ(dialog->fSW, 1580);
+  dialog->PresetPopup()->SetListIndex(0);  // "Full"
+  EXPECT_EQ(dialog->fSW, dialog->fSavedSW);
+  dialog->SampleSizePopup()->SetListIndex(6);
+  EXPECT_EQ(dialog->fSampleSizeIndex, 6);
 }
 
 TEST_F(ToolState, SpaceLendsTheHandOverTheCanvasAndShiftZoomsOut) {

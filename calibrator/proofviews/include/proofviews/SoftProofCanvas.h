@@ -13,6 +13,7 @@
 #include "fw/canvas.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
+#include "proofviews/ColourValues.h"
 #include "proofviews/SoftProofWindowServices.h"
 
 class SoftProofCanvas : public fw::Canvas {
@@ -44,6 +45,10 @@ class SoftProofCanvas : public fw::Canvas {
 
   // The rendered preview the canvas draws; nil before the first rendering.
   fw::Picture PictureToDraw() const { return fPreviewPicture; }
+  fw::Picture GetContentPicture() const { return fPreviewPicture; }
+  // Colour values the canvas keeps for its loupe; nothing reads them yet.
+  HSLColor fTempHSLColor;
+  LabColor2 fTempLabColor;
   fw::Picture fPreviewPicture;
 
   bool fDirty = true;  // nothing rendered yet
@@ -105,6 +110,8 @@ class SoftProofCanvas : public fw::Canvas {
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
   void Event_MouseEnter() override;
+  // Dropped images and folders go to the window's list.
+  void Event_DropObject(const std::vector<fw::FolderItem>& files) override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   void Event_MouseExit() override;
 

@@ -1,8 +1,19 @@
 #include "app/MainApplication.h"
 
+#include "prefs/FileTypes.h"
 #include "prefs/Utils.h"
 
-MainApplication::MainApplication() : fw::Application(Utils::GetApplicationName(false)), app_(std::make_unique<App>()) {}
+namespace {
+
+// The file-type sets come before the application object.
+std::unique_ptr<App> MakeApp() {
+  InitializeFileTypeSets();
+  return std::make_unique<App>();
+}
+
+}  // namespace
+
+MainApplication::MainApplication() : fw::Application(Utils::GetApplicationName(false)), app_(MakeApp()) {}
 
 MainApplication::~MainApplication() = default;
 

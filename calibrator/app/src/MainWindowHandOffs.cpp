@@ -54,4 +54,6 @@ void App::ClassicWizardClosed(::AppDialog& wizard) {
   if (AppDialogOmbrix) AppDialogOmbrix->Show();
 }
 
-void App::GoDisplayAnalysis(fw::Window& mainWindow) { PXR_Timer::New(mainWindow)->GoDisplayAnalysis(); }
+void App::GoDisplayAnalysis(fw::Window& mainWindow) {
+  PXR_Timer::New(mainWindow, [this] { DoActivate(); })->GoDisplayAnalysis();
+}

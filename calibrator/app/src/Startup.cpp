@@ -32,7 +32,7 @@
 #include "online/ConsentPrompts.h"
 #include "online/MonitorListUpdater.h"
 #include "online/SoftwareUpdateCheckDialog.h"
-#include "periphery/MenuBarLargeDunmor.h"
+#include "periphery/ClassicMenuBar.h"
 #include "periphery/SplashScreen.h"
 #include "prefs/Preferences.h"
 #include "prefs/PreferencesUtils.h"
@@ -334,7 +334,7 @@ bool App::Startup_SoftwareUpdateCheck() {
 }
 
 bool App::Startup_MenuBar() {
-  fMbar = MenuBarLargeDunmor();
+  fMbar = ClassicMenuBarFor(MainPrefs().GetValueInteger("programMode"));
   Globals::FileMenu = Keep(fMenuHandles_.FileMenu, &fMbar, "FileMenu");
   Globals::MenuAction = Keep(fMenuHandles_.MenuAction, &fMbar, "MenuAction");
   Globals::MenuTools = Keep(fMenuHandles_.MenuTools, &fMbar, "MenuTools");

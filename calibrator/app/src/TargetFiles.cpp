@@ -11,6 +11,7 @@
 #include "fw/exceptions.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
+#include "dialogs/TeenyWindow.h"
 #include "prefs/FileTypes.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -101,6 +102,7 @@ void App::OpenTarget() {
   const std::optional<fw::FolderItem> file = fw::Dialogs().ChooseFile(request);
   if (!file) return;
   OpenTargetFile(TargetFor(*file));
+  TeenyWindow::ShowAndClose();
   // Remembered whether or not the library could read it.
   MainPrefs().SetValue("otherTarget", file->Path(), true);
 }
@@ -114,6 +116,7 @@ void App::SaveTarget() {
   const int64_t status = CurrentDisplay().SaveTargetFile(TargetFor(*file));
   if (status != 0)
     Utils::DisplayError(Vask3_10_Strings::IDS_ErrTargetWrite(), status, "App-SaveTarget", "", false, kPlacement);
+  TeenyWindow::ShowAndClose();
   MainPrefs().SetValue("otherTarget", file->Path(), true);
 }
 

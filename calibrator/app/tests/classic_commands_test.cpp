@@ -107,10 +107,10 @@ TEST_F(ClassicCommandsTest, LaunchStartsTheUtilityByArgumentListAndWatchesItsLoc
   // It watches while the utility holds its lock and lets go after it quit.
   {
     LockHolder utility("Tavrel3Utility");
-    RunFor(3 * Utility_Timer::kLookMilliseconds);
+    RunFor(Utility_Timer::kFirstLookMilliseconds + 3 * Utility_Timer::kLookAgainMilliseconds);
     EXPECT_TRUE(launcher->Watching());
   }
-  RunFor(Utility_Timer::kLookMilliseconds + 100);
+  RunFor(Utility_Timer::kLookAgainMilliseconds + 100);
   EXPECT_FALSE(launcher->Watching());
   // The menu command launches it too.
   app_.DoMenuItemLaunchUtility();

@@ -20,6 +20,7 @@
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "image_testing/tiff_writer.h"
 #include "mainwindow/AppDialog.h"
 #include "shell_env.h"
 #include "wizardpages/CAL_ProfileOverview.h"
@@ -105,7 +106,12 @@ class PrintInformationTest : public ShellTest {
     resources_ = dir_ + "/share";
     std::filesystem::create_directories(resources_);
     fw::SetApplicationFolders(dir_ + "/bin", resources_);
-    Solid(301, 101, kLogoBlue).SaveAsPNG(fw::FolderItem(resources_ + "/MVLogo.png"));
+    // The logo is the TIFF "MVLogo.tif".
+    image_testing::TiffFile logo;
+    logo.width = 301;
+    logo.height = 101;
+    for (int i = 0; i < 301 * 101; ++i) logo.samples.insert(logo.samples.end(), {0, 0, 255});
+    ASSERT_TRUE(image_testing::WriteTiff(resources_ + "/MVLogo.tif", logo));
     printing_ = std::make_shared<PrintingServices>();
     printing_->printFile = dir_ + "/page-%n.pdf";
     fw::SetDialogService(printing_);

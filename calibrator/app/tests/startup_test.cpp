@@ -195,6 +195,29 @@ TEST_F(NormalStartTest, TheClassicMenuBarIsPreparedForItsHandlers) {
   EXPECT_EQ(Globals::FileMenu, nullptr);  // never left pointing into a gone object
 }
 
+TEST_F(NormalStartTest, TheProgramModeChoosesTheMenuBarAndOnlyAToolsMenuGetsTheLaunchItem) {
+  struct Case {
+    const char* programMode;
+    const char* bar;
+    bool tools;
+  };
+  for (const Case& c : {Case{"1", "MenuBarMediumMacDunmor", false}, Case{"0", "MenuBarSmallMacDunmor", false}}) {
+    SCOPED_TRACE(c.programMode);
+    SetPref("programMode", c.programMode);
+    NewApp().Event_Open();
+    EXPECT_EQ(app->fMbar.Name(), c.bar);
+    EXPECT_EQ(Globals::MenuTools != nullptr, c.tools);
+    EXPECT_TRUE(app->fMenuItemLaunchUtility.IsNil()) << "no Tools menu, no launch item";
+    EXPECT_TRUE(app->fMbar.FindItem("MenuItem_LaunchUtility").IsNil());
+    if (std::string(c.programMode) == "0") {
+      ASSERT_NE(Globals::MenuGo, nullptr);
+      EXPECT_TRUE(Globals::MenuGo->SameObject(app->fMbar.Child("MenuGo")));
+      EXPECT_EQ(Globals::FileMenu, nullptr);
+    }
+    app->DoQuit();
+  }
+}
+
 TEST_F(NormalStartTest, CtrlQInTheMainWindowQuitsInOrder) {
   NewApp().Event_Open();
   ASSERT_NE(app->fMainWindow, nullptr);

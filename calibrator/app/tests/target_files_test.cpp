@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "dialogs/TeenyWindow.h"
+#include "fw/application.h"
 #include "fw/localize.h"
 #include "fw/services.h"
 #include "fw/ui_testing.h"
@@ -73,6 +76,35 @@ TEST_F(TargetFilesTest, SavingATargetCreatesTheFolderAndRemembersTheFile) {
   EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
   EXPECT_EQ(Pref("otherTarget"), file);
   EXPECT_EQ(LastDialog().kind, "open-file");
+}
+
+// Each command shows and closes one tiny window after its file dialog,
+// before it remembers the file; none stays open.
+TEST_F(TargetFilesTest, OpeningAndSavingShowAndCloseOneTinyWindowBeforeRememberingTheFile) {
+  Globals::gNewPrefs->SetValue("otherTarget", std::string("/before.tgt"), true);
+  std::vector<std::string> transcript;
+  TeenyWindow::shownAndClosedObserver = [&] {
+    transcript.push_back("tiny window, otherTarget " + Pref("otherTarget"));
+    for (int i = 0; i < fw::Application::Current()->WindowCount(); ++i)
+      EXPECT_EQ(dynamic_cast<TeenyWindow*>(fw::Application::Current()->WindowAt(i)), nullptr) << "closed";
+  };
+  const std::string file = App::TargetsFolder().Child("Tiny.tgt").Path();
+  services_->QueueDialogAnswer("Tiny.tgt");
+  app_.SaveTarget();
+  transcript.push_back("saved, otherTarget " + Pref("otherTarget"));
+  services_->QueueDialogAnswer(file);
+  app_.OpenTarget();
+  transcript.push_back("opened, otherTarget " + Pref("otherTarget"));
+  TeenyWindow::shownAndClosedObserver = nullptr;
+  EXPECT_EQ(transcript, (std::vector<std::string>{"tiny window, otherTarget /before.tgt", "saved, otherTarget " + file,
+                                                  "tiny window, otherTarget " + file, "opened, otherTarget " + file}));
+  // A cancelled dialog shows none.
+  int shown = 0;
+  TeenyWindow::shownAndClosedObserver = [&] { ++shown; };
+  app_.OpenTarget();
+  app_.SaveTarget();
+  TeenyWindow::shownAndClosedObserver = nullptr;
+  EXPECT_EQ(shown, 0);
 }
 
 TEST_F(TargetFilesTest, AnUnreadableTargetIsReportedAndStillRemembered) {

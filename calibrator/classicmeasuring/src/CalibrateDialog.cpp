@@ -24,6 +24,7 @@
 #include "texts/Vask3_10_StringsCHANGED.h"
 #include "texts/Vask3_10_WizardStrings.h"
 #include "texts/texts.h"
+#include "periphery/Pictures.h"
 
 using classic_measuring::Button;
 using classic_measuring::TextLabel;
@@ -373,7 +374,7 @@ void CalibrateDialog::Completed() {
   ID_Cancel().SetDefault(true);
   ID_Cancel().SetFocus();
   TimerFinishClue().SetMode(fw::Timer::kModeMultiple);
-  fw::Sounds().PlaySound(kEndSound);
+  if (EndReading()) fw::Sounds().PlaySound(kEndSound);
 }
 
 void CalibrateDialog::TimerFinishClue_Action() {

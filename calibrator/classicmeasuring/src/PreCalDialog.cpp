@@ -17,6 +17,14 @@
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_WizardStrings.h"
+#include "periphery/Pictures.h"
+
+namespace {
+
+// The bars of the three channels, red, green, blue.
+constexpr fw::Picture (*kBarPicture[3])() = {BarRed, BarGreen, BarBlue};
+
+}  // namespace
 
 namespace {
 
@@ -413,7 +421,7 @@ void PreCalDialog::Canvas1_Paint(fw::Canvas& canvas, fw::Graphics& g, const std:
     const int64_t bw = static_cast<int64_t>(W / 5.0);
     const double columns[3] = {bw / 2.0, static_cast<double>(2 * bw), 3 * bw + bw / 2.0};
     for (int c = 0; c < 3; ++c) {
-      if (barPictures_[c].IsNil()) barPictures_[c] = fw::PictureOpenFromApp(kBarPictures[c]);
+      if (barPictures_[c].IsNil()) barPictures_[c] = kBarPicture[c]();
       for (int64_t row = ColumnTop(levels[c], H); row < H; ++row)
         g.DrawPicture(barPictures_[c], columns[c], static_cast<double>(row), static_cast<double>(bw), 1);
     }

@@ -12,6 +12,7 @@
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/texts.h"
+#include "periphery/Pictures.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void ValidateDialog::Completed() {
   ID_Cancel().SetCaption(FinishText());
   ID_Cancel().SetDefault(true);
   TimerFinishClue().SetMode(fw::Timer::kModeMultiple);
-  fw::Sounds().PlaySound(kEndSound);
+  if (EndReading()) fw::Sounds().PlaySound(kEndSound);
 }
 
 void ValidateDialog::TimerFinishClue_Action() {

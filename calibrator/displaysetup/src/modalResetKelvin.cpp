@@ -10,6 +10,7 @@
 #include "fw/text.h"
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "periphery/Pictures.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ modalResetKelvin::modalResetKelvin() {
 
   iconKelvin_ = &Add<OmbrixIcon>("iconKelvin", (kWidth - kIconSize) / 2, 86, kIconSize, kIconSize);
   iconKelvin_->SetHasBackgroundColor(false);
-  iconKelvin_->SetIcon(fw::PictureOpenFromApp("KelvinPresets"));
+  iconKelvin_->SetIcon(KelvinPresets());
 
   canvasLabel_ = &Add<fw::Canvas>("canvasLabel", kMargin, 220, kRowWidth, 150);
   canvasLabel_->SetTransparent(true);

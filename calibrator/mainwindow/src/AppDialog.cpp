@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "dialogs/CopyPasteTextField.h"
 #include "dialogs/InteractiveHelp.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
@@ -96,10 +97,17 @@ AppDialog::AppDialog()
   }
 
   PagePanel1.nextButton = &NextButton;
+  PagePanel1.backButton = &BackButton;
   PagePanel1.onHideShortcuts = [this] { SetShortcutsVisibility(); };
   // The status hook: the window keeps no step count, nothing visible changes.
   PagePanel1.OnUpdateStatusBar = [](int64_t) {};
-  InteractiveHelp::dockHook = [this](int width) { SetWidth(width); };
+  InteractiveHelp::wizardHook = [this](int width) -> fw::HTMLViewer* {
+    SetWidth(width);
+    return &HelpViewer;
+  };
+  CopyPasteTextField::helpHook = [this](CopyPasteTextField& field) {
+    InteractiveHelp::DisplayControlHelp(PagePanel1.CurrentPage(), &field, false);
+  };
 
   // Each button hands the user's command to the page shown.
   auto onPage = [this](void (WizardPage::*verb)()) {
@@ -129,7 +137,10 @@ AppDialog::AppDialog()
 
 AppDialog::~AppDialog() {
   Unregister();
-  InteractiveHelp::dockHook = nullptr;
+  InteractiveHelp::wizardHook = nullptr;
+  CopyPasteTextField::helpHook = nullptr;
+  // The docked viewer was this window's.
+  if (InteractiveHelp::Viewer == &HelpViewer) InteractiveHelp::Viewer = nullptr;
 }
 
 std::shared_ptr<AppDialog> AppDialog::Instance() { return fw::ImplicitInstance<AppDialog>(); }

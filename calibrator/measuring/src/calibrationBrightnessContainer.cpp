@@ -4,6 +4,7 @@
 
 #include "fw/picture.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "periphery/Pictures.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ calibrationBrightnessContainer::calibrationBrightnessContainer()
   progressBrightness.SetCustomColors(false);
   progressBrightness.SetIsPulsing(false);
 
-  buttonMove.SetIcon(fw::PictureOpenFromApp("rotate"));
+  buttonMove.SetIcon(rotate());
   buttonMove.onPressed = [this] { buttonMove_Pressed(); };
 
   for (fw::Control* c : {static_cast<fw::Control*>(&labelTarget), static_cast<fw::Control*>(&labelCurrent),

@@ -9,6 +9,7 @@
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "texts/QVN_21_Strings.h"
+#include "periphery/Pictures.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ calibrationProgressContainer::calibrationProgressContainer()
   buttonContinue.onPressed = [this] { Event_ContinuePressed(); };
 
   buttonCancel.SetVisible(true);
-  buttonCancel.SetIcon(fw::PictureOpenFromApp("image_calibration_cancel"));
+  buttonCancel.SetIcon(image_calibration_cancel());
   buttonCancel.onPressed = [this] { Event_CancelPressed(); };
 }
 

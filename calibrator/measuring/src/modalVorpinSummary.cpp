@@ -14,6 +14,7 @@
 #include "mainwindow/TavrelUI_Strings.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_Strings.h"
+#include "periphery/Pictures.h"
 
 namespace S = TavrelUI::Strings;
 
@@ -296,15 +297,9 @@ bool modalVorpinSummary::DisplayFlags() {
   return passed;
 }
 
-fw::Picture modalVorpinSummary::PassPicture() {
-  static const fw::Picture picture = fw::PictureOpenFromApp(kPassPicture);
-  return picture;
-}
+fw::Picture modalVorpinSummary::PassPicture() { return TGT_Vorpin_Pos(); }
 
-fw::Picture modalVorpinSummary::FailPicture() {
-  static const fw::Picture picture = fw::PictureOpenFromApp(kFailPicture);
-  return picture;
-}
+fw::Picture modalVorpinSummary::FailPicture() { return TGT_Vorpin_Neg(); }
 
 void modalVorpinSummary::SetFlag(fw::Canvas& mark, bool passed) { mark.SetBackdrop(passed ? PassPicture() : FailPicture()); }
 

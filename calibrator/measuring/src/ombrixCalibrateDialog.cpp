@@ -15,6 +15,7 @@
 #include "tasks/CalibrationChoice.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/texts.h"
+#include "periphery/Pictures.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ void ombrixCalibrateDialog::Event_Completed() {
   progress_.SetContinueText(FinishText());
   progress_.SetCanContinue(true);
   progress_.SetValue(-1);
-  fw::Sounds().PlaySound(kEndSound);
+  if (EndReading()) fw::Sounds().PlaySound(kEndSound);
   isComplete = true;
 }
 

@@ -9,6 +9,7 @@
 #include "tasks/Validate.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/texts.h"
+#include "periphery/Pictures.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void ombrixVorpinDialog::Event_Completed() {
   progressContainerInstance.SetContentText(Vask3_10_Strings::IDS_Remove_Sensor());
   progressContainerInstance.SetContinueText(FinishText());
   progressContainerInstance.SetCanContinue(true);
-  fw::Sounds().PlaySound(kEndSound);
+  if (EndReading()) fw::Sounds().PlaySound(kEndSound);
 }
 
 void ombrixVorpinDialog::Event_UpdateProgressBar(int64_t current, int64_t maximum) {

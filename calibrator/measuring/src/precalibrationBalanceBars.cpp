@@ -6,6 +6,14 @@
 
 #include "fw/picture.h"
 #include "measuring/precalibrationTargetContainer.h"
+#include "periphery/Pictures.h"
+
+namespace {
+
+// The bars of the three channels, red, green, blue.
+constexpr fw::Picture (*kBarPicture[3])() = {BarRed, BarGreen, BarBlue};
+
+}  // namespace
 
 void precalibrationTargetContainer::PreconditionPhosphors(XYZColor& red, XYZColor& green, XYZColor& blue,
                                                           XYZColor white) {
@@ -52,7 +60,7 @@ void precalibrationTargetContainer::Canvas1_Paint(fw::Canvas& canvas, fw::Graphi
     g.ClipToRectangle(0, 0, static_cast<double>(W), static_cast<double>(H));
     for (int b = 0; b < 3; ++b) {
       const int64_t y = PreCalWindow::ColumnTop(levels[b], H);
-      if (barPictures_[b].IsNil()) barPictures_[b] = fw::PictureOpenFromApp(kBarPictures[b]);
+      if (barPictures_[b].IsNil()) barPictures_[b] = kBarPicture[b]();
       const fw::Picture& bar = barPictures_[b];
       for (int64_t i = std::max<int64_t>(y, 0); i <= last && top + i < H; ++i)
         g.DrawPicture(bar, edges[b], static_cast<double>(top + i), static_cast<double>(segW), 1);

@@ -2,6 +2,7 @@
 
 #include "fw/picture.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "periphery/Pictures.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ precalibrationTargetContainer::precalibrationTargetContainer()
                                   &valueKelvinCurrent, &valueBrightnessTarget, &valueBrightnessCurrent})
     SetUpLabel(*value, fw::TextAlignment::Left, "");
 
-  buttonMove.SetIcon(fw::PictureOpenFromApp("rotate"));
+  buttonMove.SetIcon(rotate());
   buttonMove.onPressed = [this] { buttonMove_Pressed(); };
 
   Canvas1.SetAllowFocus(false);

@@ -1,16 +1,9 @@
 #include "periphery/MenuBarLargeDunmor.h"
 
-#include <string>
-
+#include "ClassicMenus.h"
 #include "texts/Vask3_10_Strings.h"
-#include "texts/Vask3_10_StringsCHANGED.h"
-#include "texts/texts.h"
 
-namespace {
-
-fw::MenuItem Separator(const std::string& name) { return fw::MenuItem(name, "-"); }
-
-}  // namespace
+using classic_menus::Separator;
 
 fw::MenuItem MenuBarLargeDunmor() {
   using fw::MenuItem;
@@ -18,11 +11,10 @@ fw::MenuItem MenuBarLargeDunmor() {
 
   MenuItem file("FileMenu", Vask3_10_Strings::Menu_File());
   file.Append(MenuItem("MenuItemSaveTargetAs", Vask3_10_Strings::MenuItem_SaveTargetAs(), "Cmd+S"));
-  file.Append(Separator("FileSeparator1"));
-  file.Append(MenuItem("MenuItemPreferences", Vask3_10_Strings::MenuItem_Preferences(), "Cmd+,",
-                       MenuItem::Kind::Preferences));
-  file.Append(MenuItem("MenuItemRenameDisplay", Vask3_10_StringsCHANGED::MenuItem_RenameDisplay()));
-  file.Append(Separator("FileSeparator2"));
+  file.Append(Separator("UntitledSeparator5"));
+  file.Append(classic_menus::MenuItemPreferences());
+  file.Append(classic_menus::MenuItemRenameDisplay());
+  file.Append(Separator("UntitledItem"));
   file.Append(MenuItem("FileQuit", Vask3_10_Strings::MenuItem_Quit(), "Cmd+Q", MenuItem::Kind::Quit));
   bar.Append(file);
 
@@ -31,16 +23,10 @@ fw::MenuItem MenuBarLargeDunmor() {
   tools.Append(MenuItem("MenuItemInformation", Vask3_10_Strings::MenuItem_Information()));
   tools.Append(MenuItem("MenuItemColorimeter", Vask3_10_Strings::MenuItem_Colorimeter()));
   tools.Append(MenuItem("MenuItemHistory", Vask3_10_Strings::MenuItem_History()));
-  tools.Append(Separator("ToolsSeparator1"));
+  tools.Append(Separator("UntitledSeparator0"));
   tools.Append(MenuItem("MenuItemEditCurves", Vask3_10_Strings::MenuItem_EditCurves()));
   bar.Append(tools);
 
-  MenuItem help("MenuHelp", Vask3_10_Strings::Menu_Help());
-  help.Append(MenuItem("MenuItemHelp", Vask3_10_Strings::IDS_Help()));
-  help.Append(MenuItem("MenuItemWhatsNew", texts::Lookup("DunmorStrings.kWhatsNew", "What's New...", {})));
-  help.Append(MenuItem("MenuItemVideoHelp", Vask3_10_StringsCHANGED::MenuItem_PlayIntroductionVideo()));
-  help.Append(MenuItem("MenuItemAbout", Vask3_10_Strings::MenuItem_About(), "", MenuItem::Kind::Application));
-  help.Append(MenuItem("MenuItemSoftwareUpdate", Vask3_10_Strings::MenuItem_SoftwareUpdate()));
-  bar.Append(help);
+  bar.Append(classic_menus::MenuHelp());
   return bar;
 }

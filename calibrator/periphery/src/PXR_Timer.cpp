@@ -1,6 +1,6 @@
 #include "periphery/PXR_Timer.h"
 
-#include <algorithm>
+#include <exception>
 
 #include "displayinfo/DisplayInfo.h"
 #include "fw/events.h"
@@ -12,22 +12,33 @@
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_WizardStrings.h"
 
-std::shared_ptr<PXR_Timer> PXR_Timer::New(fw::Window& mainWindow) {
-  return std::shared_ptr<PXR_Timer>(new PXR_Timer(mainWindow));
+namespace {
+
+void ReportMissingAnalysis() {
+  Utils::DisplayError(Vask3_10_WizardStrings::IDS_CAL_ProfileOverview_PXR_Missing(), 0, "CAL_ProfileOverview", "",
+                      false, 6);
 }
 
-PXR_Timer::PXR_Timer(fw::Window& mainWindow) : mainWindow_(mainWindow.weak_from_this()) {
-  firstLook_.SetActionHandler([this](fw::Timer&) { PerformAction(); });
-  lookAgain_.SetActionHandler([this](fw::Timer&) { PerformAction(); });
+}  // namespace
+
+std::shared_ptr<PXR_Timer> PXR_Timer::New(fw::Window& mainWindow, std::function<void()> activate) {
+  return std::shared_ptr<PXR_Timer>(new PXR_Timer(mainWindow, std::move(activate)));
+}
+
+PXR_Timer::PXR_Timer(fw::Window& mainWindow, std::function<void()> activate)
+    : mainWindow_(mainWindow.weak_from_this()), activate_(std::move(activate)) {
+  mTimer.SetActionHandler([this](fw::Timer&) { PerformAction(); });
+  mTimer2.SetActionHandler([this](fw::Timer&) { PerformAction(); });
 }
 
 PXR_Timer::~PXR_Timer() {
-  firstLook_.SetMode(fw::Timer::kModeOff);
-  lookAgain_.SetMode(fw::Timer::kModeOff);
+  mTimer.SetMode(fw::Timer::kModeOff);
+  mTimer2.SetMode(fw::Timer::kModeOff);
 }
 
-std::string PXR_Timer::AnalysisProgramName() {
-  std::string name = Utils::GetApplicationName(false);
+std::string PXR_Timer::AnalysisProgramName() { return AnalysisProgramNameFor(Utils::GetApplicationName(false)); }
+
+std::string PXR_Timer::AnalysisProgramNameFor(std::string name) {
   if (name == "Tavrel X2") name += " ";
   name += "PXR.app";
   const size_t debug = name.find("Debug");
@@ -43,50 +54,76 @@ std::string PXR_Timer::StartupLine(int left, int top, const std::string& display
 
 fw::FolderItem PXR_Timer::StartupFile() { return AnalysisStartup::File(Utils::GetApplicationNameForPrefsFolder()); }
 
+bool PXR_Timer::PXRIsRunning() { return fw::NamedLock::HeldElsewhere(kAnalysisLock); }
+
 void PXR_Timer::GoDisplayAnalysis() {
-  const fw::FolderItem program = AnalysisProgram();
-  if (!program.Exists()) {
-    Utils::DisplayError(Vask3_10_WizardStrings::IDS_CAL_ProfileOverview_PXR_Missing(), 0, "PXR_Timer",
-                        "CAL_ProfileOverview", false, 6);
-    return;
+  try {
+    const int64_t sensorType = Globals::gSensor.IsNil() ? 0 : Globals::gSensor.GetSensorType();
+    const fw::FolderItem program = AnalysisProgram();
+    if (!program.Exists()) {
+      ReportMissingAnalysis();
+      return;
+    }
+
+    const std::shared_ptr<fw::Window> window = mainWindow_.lock();
+    const fw::Rect place = window ? window->Bounds() : fw::Rect{};
+    const std::string line =
+        StartupLine(place.left, place.top, DisplayInfo::GetValue(Globals::gGamma, "DisplayName", ""),
+                    DisplayInfo::GetValue(Globals::gGamma, "SensorMode", "0"));
+    std::unique_ptr<fw::TextOutputStream> out;
+    try {
+      out = fw::TextOutputStream::Create(StartupFile());
+    } catch (const std::exception&) {
+      // No start-up file: the analysis application starts on its own
+      // defaults.
+    }
+    if (out) {
+      out->Write(line);
+      out->Close();
+    }
+
+    // The analysis application opens the colorimeter itself; the main
+    // application prepares the fresh object before its next measurement.
+    Globals::CloseSensor();
+    Globals::OpenSensor(sensorType);
+
+    if (!fw::Workspace().Launch(program.Path(), {})) {
+      ReportMissingAnalysis();
+      return;
+    }
+
+    mbTimer1 = true;
+    self_ = shared_from_this();
+    mTimer.SetPeriod(kFirstLookMilliseconds);
+    mTimer.SetMode(fw::Timer::kModeSingle);
+  } catch (const std::exception&) {
+    // Ends the start where it failed; what was done stays done.
   }
-
-  const std::shared_ptr<fw::Window> window = mainWindow_.lock();
-  const fw::Rect place = window ? window->Bounds() : fw::Rect{};
-  const std::string line = StartupLine(place.left, place.top, DisplayInfo::GetValue(Globals::gGamma, "DisplayName", ""),
-                                       DisplayInfo::GetValue(Globals::gGamma, "SensorMode", "0"));
-  auto out = fw::TextOutputStream::Create(StartupFile());
-  out->Write(line);
-  out->Close();
-
-  const int64_t sensorType = Globals::gSensor.IsNil() ? 0 : Globals::gSensor.GetSensorType();
-  Globals::CloseSensor();
-  Globals::OpenSensor(sensorType);
-
-  fw::Workspace().Launch(program.Path(), {});
-
-  self_ = shared_from_this();
-  firstLook_.SetPeriod(kFirstLookMilliseconds);
-  firstLook_.SetMode(fw::Timer::kModeSingle);
 }
 
 void PXR_Timer::PerformAction() {
-  const std::shared_ptr<fw::Window> window = mainWindow_.lock();
-  if (window && fw::NamedLock::HeldElsewhere(kAnalysisLock)) {
-    window->Hide();
-    if (lookAgain_.Mode() == fw::Timer::kModeOff) {
-      lookAgain_.SetPeriod(kLookAgainMilliseconds);
-      lookAgain_.SetMode(fw::Timer::kModeMultiple);
+  try {
+    const std::shared_ptr<fw::Window> window = mainWindow_.lock();
+    if (PXRIsRunning()) {
+      if (!mbTimer1) return;
+      mbTimer1 = false;
+      if (window) window->Hide();
+      mTimer.SetMode(fw::Timer::kModeOff);
+      mTimer2.SetPeriod(kLookAgainMilliseconds);
+      mTimer2.SetMode(fw::Timer::kModeMultiple);
+      return;
     }
-    return;
+    Stop();
+    if (window && !window->Visible()) window->Show();
+    if (activate_) activate_();
+  } catch (const std::exception&) {
+    // A look that failed ends silently; the next tick looks again.
   }
-  Stop();
-  if (window) window->Show();
 }
 
 void PXR_Timer::Stop() {
-  firstLook_.SetMode(fw::Timer::kModeOff);
-  lookAgain_.SetMode(fw::Timer::kModeOff);
+  mTimer.SetMode(fw::Timer::kModeOff);
+  mTimer2.SetMode(fw::Timer::kModeOff);
   // Let go once the timer's action has returned: the last reference may be
   // this one.
   if (self_) fw::CallLater(0, [self = std::move(self_)] {});

@@ -64,6 +64,7 @@
 #include "gallery_routing.h"
 #include "gallery_classic_wizard.h"
 #include "gallery_display_selection.h"
+#include "gallery_intro_pages.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_calibrate.h"
@@ -641,6 +642,9 @@ int main(int argc, char** argv) {
     // The classic wizard window at rest on its first page.
     const int classicWizard = gallery::WriteClassicWizardPictures(folder);
     std::printf("toolkit-gallery: %d picture of the classic wizard window\n", classicWizard);
+    // The workflow choice, welcome and workflow selection pages.
+    const int introPages = gallery::WriteIntroPagePictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic wizard's first pages\n", introPages);
     // The classic display selection page with two displays, in a display
     // world of its own.
     const int displaySelection = gallery::WriteDisplaySelectionPictures(folder);

@@ -10,6 +10,7 @@
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
 #include "toolkit/lock_update.h"
+#include "periphery/Pictures.h"
 
 namespace S = TavrelUI::Strings;
 using Model = viewProfileTuneModel;
@@ -126,7 +127,7 @@ viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneD
 
   buttonReset_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonReset", kCentre - 8 - 119, kButtonTop, 119, kButtonHeight);
   buttonReset_->SetText(S::ProfileView::ProofTune::ResetButton());
-  buttonReset_->SetIcon(fw::PictureOpenFromApp("rotate"));
+  buttonReset_->SetIcon(rotate());
   buttonSave_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonSave", kCentre + 8, kButtonTop, 209, kButtonHeight);
   buttonSave_->SetText(S::ProfileView::ProofTune::SaveButton());
   buttonSave_->SetIcon(fw::PictureOpenFromApp("image_save"));

@@ -38,9 +38,12 @@ void RegisterProbes() {
 }
 
 ProbeWizard::ProbeWizard()
-    : sheet(Add<WizardSheet>("PagePanel1", 0, 0, 999, 677)), next(Add<fw::PushButton>("NextButton", 875, 638, 100, 22)) {
+    : sheet(Add<WizardSheet>("PagePanel1", 0, 0, 999, 677)),
+      next(Add<fw::PushButton>("NextButton", 875, 638, 100, 22)),
+      back(Add<fw::PushButton>("BackButton", 761, 638, 100, 22)) {
   SetBounds(fw::Rect{100, 100, 985, 677});
   sheet.nextButton = &next;
+  sheet.backButton = &back;
 }
 
 void MakeDisplayKnown() {
@@ -76,6 +79,7 @@ void WizardTest::SetUp() {
   ResetSharedState();
   world_ = std::make_unique<test_world::World>(test_world::Options{.description = Description(),
                                                                     .drivenClock = true,
+                                                                    .translations = Translations(),
                                                                     .app = &app_,
                                                                     .plugins = true,
                                                                     .tracker = true,

@@ -63,17 +63,20 @@ class BeepingApp : public test_world::TestApp {
   }
 };
 
-// A wizard window of the sheet and a Next button.
+// A wizard window of the sheet, a Next and a Back button.
 class ProbeWizard : public fw::Window {
  public:
   ProbeWizard();
   WizardSheet& sheet;
   fw::PushButton& next;
+  fw::PushButton& back;
 };
 
 class WizardTest : public ::testing::Test {
  protected:
   virtual std::string Description() const { return "one-display.json"; }
+  // Whether the world has a translations folder (World::UseTranslations).
+  virtual bool Translations() const { return false; }
   void SetUp() override;
   void TearDown() override;
 

@@ -1,5 +1,80 @@
 #include "wizardpages/INF_SoftProofWorkflow.h"
 
-#include "PageTitle.h"
+#include "PageParts.h"
+#include "globals/Globals.h"
+#include "prefs/XmlPreferences.h"
+#include "texts/DunmorStrings.h"
+#include "texts/QVN_21_Strings.h"
+#include "texts/Vask3_10_WizardStrings.h"
 
-INF_SoftProofWorkflow::INF_SoftProofWorkflow() { AddPageTitle(*this, "Calibrate or soft proof"); }
+using namespace wizardpages;
+
+namespace {
+
+constexpr fw::Color kFormFill = fw::ColorFromHex(0x3B3B3B);
+constexpr fw::Color kBorder = fw::ColorFromHex(0x000000);
+
+fw::RadioButton& AddCardRadio(fw::ControlHost& page, fw::Control& panel, int left, int top) {
+  auto& radio = page.Add<fw::RadioButton>("AttachmentRadio", left, top, 16, 16);
+  radio.SetParent(&panel);
+  return radio;
+}
+
+}  // namespace
+
+INF_SoftProofWorkflow::INF_SoftProofWorkflow()
+    : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28,
+                               Vask3_10_WizardStrings::IDS_INF_Introduction(), 20, false)),
+      BeforeYouBegin(AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 783, 24,
+                                  DunmorStrings::kCalibrateOrSoftProofTitle(), 16, true)),
+      AttachmentRect0(AddFormPanel(*this, "AttachmentRect", 172, 170, 800, 225, kFormFill, kBorder, 1)),
+      AttachmentRect1(AddFormPanel(*this, "AttachmentRect", 172, 394, 800, 226, kFormFill, kBorder, 1)),
+      AttachmentRadio0(AddCardRadio(*this, AttachmentRect0, 191, 274)),
+      CalibrateMonitorIcon(AddFormPicture(*this, &AttachmentRect0, "CalibrateMonitorIcon", 225, 214, 168, 139,
+                                          "Backdrop_WorkflowDisplay")),
+      CalibrateMyMonitorsText(AddFormLabel(*this, &AttachmentRect0, "CalibrateMyMonitorsText", 418, 249, 546, 24,
+                                           DunmorStrings::kCalibrateMyMonitors(), 16, true)),
+      CalibrateMyMonitorsText1(AddFormLabel(*this, &AttachmentRect0, "CalibrateMyMonitorsText1", 418, 272, 546,
+                                            60, DunmorStrings::kCalibrateMyMonitors1(), 14, true)),
+      AttachmentRadio1(AddCardRadio(*this, AttachmentRect1, 191, 491)),
+      SoftProofIcon(AddFormPicture(*this, &AttachmentRect1, "SoftProofIcon", 245, 439, 118, 122,
+                                   "SoftProofWorkflow")),
+      SoftProofingText(AddFormLabel(*this, &AttachmentRect1, "SoftProofingText", 418, 459, 546, 24,
+                                    DunmorStrings::kPrinterSoftProofingAndMobileTabletSimulation(), 16, true)),
+      SoftProofingText1(AddFormLabel(*this, &AttachmentRect1, "SoftProofingText1", 418, 483, 546, 75,
+                                     DunmorStrings::kPrinterSoftProofingAndMobileTabletSimulation1(), 14, true)) {
+  AttachmentRadio0.SetTabIndex(0);
+  AttachmentRadio1.SetTabIndex(1);
+  cards.Add(AttachmentRect0, AttachmentRadio0);
+  cards.Add(AttachmentRect1, AttachmentRadio1);
+}
+
+void INF_SoftProofWorkflow::Event_Opening() {
+  WizardPage::Event_Opening();
+  // The opening runs once for the page's life, so the language layout and
+  // the shift are never applied twice.
+  AttachmentRadio0.SetValue(true);
+  const std::string language = QVN_21_Strings::kLanguage();
+  if (language == "FRA" || language == "JPN") {
+    SoftProofingText.SetFontSize(15);
+  } else if (language == "ITA" || language == "ESP" || language == "RUS") {
+    SoftProofingText.SetHeight(SoftProofingText.Height() + 16);
+    SoftProofingText1.SetTop(SoftProofingText1.Top() + 16);
+  }
+  ApplyClassicPageOpening(*this);
+}
+
+void INF_SoftProofWorkflow::OnSetActive() {
+  const bool softProof = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean("SoftproofAtStartup");
+  const int64_t chosen = softProof ? 1 : 0;
+  cards.Radio(chosen).SetValue(true);
+  SelectRect(chosen);
+  if (mSheet && mSheet->backButton) mSheet->backButton->SetVisible(false);
+  if (onSetActive) onSetActive();
+}
+
+bool INF_SoftProofWorkflow::OnKillActive() {
+  if (Globals::gNewPrefs) Globals::gNewPrefs->SetValue("SoftproofAtStartup", AttachmentRadio1.Value());
+  // The page itself never holds the user back.
+  return WizardPage::OnKillActive();
+}

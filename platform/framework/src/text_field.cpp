@@ -9,6 +9,9 @@
 // mask has places. Qt's input masks would write over the digit at the caret
 // and keep a blank place the caret cannot pass, so such a mask becomes a
 // validator and a length limit instead.
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -65,6 +68,39 @@ QString ToQtMask(const std::string& mask) {
   return out;
 }
 
+// Characters (code points) of a text: a surrogate pair is one.
+int CodePoints(const QString& text) {
+  int n = 0;
+  for (int i = 0; i < text.size(); ++i)
+    if (!text[i].isLowSurrogate() || i == 0 || !text[i - 1].isHighSurrogate()) ++n;
+  return n;
+}
+
+// The first `count` characters of a text, never half of a surrogate pair.
+QString FirstCodePoints(const QString& text, int count) {
+  int i = 0;
+  for (int n = 0; i < text.size() && n < count; ++n)
+    i += (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+  return text.left(i);
+}
+
+// An edit that took `before` to `after`, held to `limit` characters: the
+// inserted part (between the common beginning and end) keeps as many whole
+// characters as fit. Answers the text and where the caret goes.
+std::pair<QString, int> WithinLimit(const QString& before, const QString& after, int limit) {
+  int prefix = 0;
+  const int most = static_cast<int>(std::min(before.size(), after.size()));
+  while (prefix < most && before[prefix] == after[prefix]) ++prefix;
+  if (prefix > 0 && after[prefix - 1].isHighSurrogate()) --prefix;
+  int suffix = 0;
+  while (suffix < most - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+  if (suffix > 0 && after[after.size() - suffix].isLowSurrogate()) --suffix;
+  const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+  const QString kept = before.left(prefix) + before.right(suffix);
+  const QString fitting = FirstCodePoints(inserted, std::max(0, limit - CodePoints(kept)));
+  return {before.left(prefix) + fitting + before.right(suffix), static_cast<int>(prefix + fitting.size())};
+}
+
 // The number of places of a mask made of digit places only; 0 for any
 // other mask.
 int DigitPlaces(const std::string& mask) {
@@ -77,7 +113,18 @@ int DigitPlaces(const std::string& mask) {
 
 TextField::TextField() {
   auto* w = new QLineEdit;
-  QObject::connect(w, &QLineEdit::textEdited, w, [this](const QString& text) {
+  QObject::connect(w, &QLineEdit::textEdited, w, [this, w](const QString& edited) {
+    QString text = edited;
+    if (maxCharacters_ > 0 && CodePoints(text) > maxCharacters_) {
+      // Held to the limit: what does not fit of the typing or drop is left
+      // out, and an edit of which nothing fits changes nothing.
+      const QString before = detail::Q(text_);
+      const auto [limited, caret] = WithinLimit(before, text, maxCharacters_);
+      text = limited;
+      QSignalBlocker block(w);
+      w->setText(text);
+      w->setCursorPosition(caret);
+    }
     // A key a mask refuses is reported by Qt as an edit that changed nothing.
     if (detail::S(text) == text_) return;
     text_ = detail::S(text);
@@ -104,14 +151,17 @@ std::string TextField::Text() const {
 
 void TextField::SetText(const std::string& text) {
   const std::string before = Text();
-  text_ = text;
+  const QString limited = maxCharacters_ > 0 ? FirstCodePoints(detail::Q(text), maxCharacters_) : detail::Q(text);
+  text_ = detail::S(limited);
   if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
     QSignalBlocker block(w);
-    w->setText(detail::Q(text));
+    w->setText(limited);
     text_ = detail::S(w->text());
   }
   if (Text() != before && HandlersLive()) detail::Raise([this] { Event_TextChange(); });
 }
+
+void TextField::SetMaximumCharacters(int count) { maxCharacters_ = std::max(0, count); }
 
 void TextField::SetMask(const std::string& mask) {
   mask_ = mask;
@@ -226,6 +276,10 @@ void TextField::Paste() {
   {
     QSignalBlocker block(w);  // reported once, below
     if (mask_.empty()) {
+      if (maxCharacters_ > 0) {
+        const int kept = CodePoints(w->text()) - CodePoints(w->selectedText());
+        pasted = FirstCodePoints(pasted, std::max(0, maxCharacters_ - kept));
+      }
       w->insert(pasted);
     } else if (const int places = DigitPlaces(mask_); places > 0) {
       // Qt would cut a paste that is too long; the field takes all of it or

@@ -1,6 +1,7 @@
 #include "dialogs/CopyPasteTextField.h"
 
 #include "fw/services.h"
+#include "globals/AppInterface.h"
 #include "fw/text.h"
 #include "globals/ClassicColours.h"
 #include "prefs/ApplicationIdentity.h"
@@ -31,5 +32,9 @@ void CopyPasteTextField::Event_Opening() {
 
 void CopyPasteTextField::Event_MouseEnter() {
   if (Utils::kApplicationIdentity.kind == Utils::ApplicationKind::Analysis) return;
+  // Only while the wizard window is open: a field elsewhere never brings
+  // one into being.
+  const bool wizardOpen = HasRunningApp() && RunningApp().MainAppWindow() != nullptr;
+  if (wizardOpen && helpHook) helpHook(*this);
   fw::TextField::Event_MouseEnter();
 }

@@ -1,12 +1,15 @@
 #include "dialogs/ShellPictures.h"
 
-namespace {
-
-// The accessor rule: a found picture is kept, a missing one asked for again.
-fw::Picture Kept(fw::Picture& slot, const char* name) {
+// A found picture is kept, a missing one asked for again; an error of the
+// loader leaves the slot as it was.
+fw::Picture KeptPicture(fw::Picture& slot, const char* name) {
   if (slot.IsNil()) slot = fw::PictureOpenFromApp(name);
   return slot;
 }
+
+namespace {
+
+fw::Picture Kept(fw::Picture& slot, const char* name) { return KeptPicture(slot, name); }
 
 }  // namespace
 
@@ -67,5 +70,5 @@ fw::Picture image_logo_tavrelx2() {
 
 fw::Picture MVLogo() {
   static fw::Picture slot;
-  return Kept(slot, "MVLogo");
+  return Kept(slot, "MVLogo.tif");
 }

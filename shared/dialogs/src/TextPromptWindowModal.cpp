@@ -1,5 +1,7 @@
 #include "dialogs/TextPromptWindowModal.h"
 
+#include <algorithm>
+
 #include "dialogs/DefaultPlace.h"
 #include "dialogs/HackWindow.h"
 #include "globals/Globals.h"
@@ -55,6 +57,8 @@ TextPromptWindowModal::TextPromptWindowModal(const std::string& title, const std
 
   SetTitle(title);
   fMaxTextEntryLength = maxLength;
+  if (ProfileNameText.MaximumCharacters() != fMaxTextEntryLength)
+    ProfileNameText.SetMaximumCharacters(static_cast<int>(std::max<int64_t>(0, fMaxTextEntryLength)));
   if (!mask.empty()) {
     // Masked entry: a lower prompt, and a narrower field with centred text.
     PromptText.SetHeight(55);
@@ -107,11 +111,10 @@ void TextPromptWindowModal::Event_Paint(fw::Graphics& g, const std::vector<fw::R
 }
 
 void TextPromptWindowModal::ProfileNameText_TextChange() {
-  // The framework's field has no character limit of its own: an entry that
-  // grew beyond the maximum is cut back to it.
-  const std::string text = ProfileNameText.Text();
-  const std::string limited = FirstCharacters(text, fMaxTextEntryLength);
-  if (limited != text) ProfileNameText.SetText(limited);
+  // The field itself refuses what goes beyond its limit (typing, pasting,
+  // dropping), keeping its text and caret; the limit is only held here.
+  if (ProfileNameText.MaximumCharacters() != fMaxTextEntryLength)
+    ProfileNameText.SetMaximumCharacters(static_cast<int>(std::max<int64_t>(0, fMaxTextEntryLength)));
 }
 
 void TextPromptWindowModal::OKButton_Action() {

@@ -30,8 +30,10 @@ void WindowMovedTimer::Event_Action() {
   }
   Stop();
   if ((fKind < kClassicWizard || fKind > kQuestionBox) && fKind != kSoftProof) return;
+  // A window closed meanwhile (gone, or closed and still held) is not
+  // called.
   std::shared_ptr<fw::Window> window = fWindow.lock();
-  if (!window) return;
+  if (!window || window->IsClosed()) return;
   auto* receiver = dynamic_cast<Receiver*>(window.get());
   if (!receiver) throw fw::IllegalCastException("the moved window is not of its watcher's kind");
   // Last: the callback may release this watcher.

@@ -162,6 +162,58 @@ TEST_F(PromptTest, TheEntryKeepsAtMost64Characters) {
   EXPECT_EQ(FirstCharacters("abc", 5), "abc");
 }
 
+TEST_F(PromptTest, AFullFieldRefusesTypingInTheMiddleAndKeepsItsCaret) {
+  const std::string full = std::string(32, 'a') + std::string(32, 'b');
+  auto prompt = Make("", full);
+  fw::testing::QueueModalStep([&full](fw::Window& w) {
+    auto& p = dynamic_cast<TextPromptWindowModal&>(w);
+    p.ProfileNameText.SetFocus();
+    fw::testing::PressKey(p, "\x1d");  // to the end
+    for (int i = 0; i < 32; ++i) fw::testing::PressKey(p, "\x1c");  // left, between the a and the b
+    fw::testing::Type(p, "x");
+    EXPECT_EQ(p.ProfileNameText.Text(), full) << "nothing dropped at the end";
+    // The caret stayed where it was: a character taken away there makes
+    // room for the x in its place.
+    fw::testing::PressKey(p, "\b");
+    fw::testing::Type(p, "x");
+    EXPECT_EQ(p.ProfileNameText.Text(), std::string(31, 'a') + "x" + std::string(32, 'b'));
+    fw::testing::PressKey(p, "\r");
+  });
+  prompt->ShowModal();
+  EXPECT_EQ(prompt->Reply(), std::string(31, 'a') + "x" + std::string(32, 'b'));
+  prompt->Close();
+}
+
+TEST_F(PromptTest, APasteKeepsTheWholeCharactersThatFit) {
+  struct Case {
+    std::string clipboard, expectedEnd;
+  };
+  // "é" two bytes, "😀" four: whole characters or none.
+  for (const Case& c : {Case{"ab", "a"}, Case{"\xF0\x9F\x98\x80z", "\xF0\x9F\x98\x80"},
+                        Case{"a\nb", "a"}, Case{"\xC3\xA9\xC3\xA9", "\xC3\xA9"}}) {
+    SCOPED_TRACE(c.clipboard);
+    auto prompt = Make("", std::string(63, 'q'));
+    prompt->ProfileNameText.SetFocus();
+    fw::testing::PressKey(*prompt, "\x1d");
+    services_->SetClipboardText(c.clipboard);
+    prompt->ProfileNameText.Paste();
+    EXPECT_EQ(prompt->ProfileNameText.Text(), std::string(63, 'q') + c.expectedEnd);
+    // Full now: another paste changes nothing.
+    prompt->ProfileNameText.Paste();
+    EXPECT_EQ(prompt->ProfileNameText.Text(), std::string(63, 'q') + c.expectedEnd);
+    prompt->Close();
+  }
+}
+
+TEST_F(PromptTest, ALongInitialTextOfWideCharactersKeepsItsFirst64Whole) {
+  std::string initial;
+  for (int i = 0; i < 35; ++i) initial += "\xC3\xA9\xF0\x9F\x98\x80";  // 70 characters, 210 bytes
+  auto prompt = Make("", initial);
+  const std::string expected = initial.substr(0, 32 * 6);
+  EXPECT_EQ(prompt->ProfileNameText.Text(), expected);
+  prompt->Close();
+}
+
 TEST_F(PromptTest, AnswersAfterOKAndCancel) {
   struct Case {
     const char* initial;
@@ -233,6 +285,33 @@ TEST_F(PromptTest, DrawnLabelBlackOnTheLightBackgroundFieldLightOnDark) {
   });
   prompt->ShowModal();
   prompt->Close();
+}
+
+// A missing resource gives the windows a nil picture: they paint without
+// it, their background where it would stand.
+TEST_F(PromptTest, TheAlertAndThePromptPaintWithTheirPictureMissing) {
+  auto prompt = fw::NewWindow<TextPromptWindowModal>("Save As...", "Save Display Profile:", "", "x", fw::Picture(), 64);
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    fw::testing::ProcessEvents();
+    Grab(w, "TextPromptWindowModal-no-icon");
+    EXPECT_EQ(fw::testing::PixelAt(w, 30 + 36, 26 + 36), ClassicColours::kBack);
+    fw::testing::PressKey(w, "\r");
+  });
+  prompt->ShowModal();
+  prompt->Close();
+
+  auto alert = fw::NewWindow<AlertDialog>("Nothing to show beside this.", false, fw::Picture(), false, 0, 0);
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    auto& a = dynamic_cast<AlertDialog&>(w);
+    fw::testing::ProcessEvents();
+    Grab(a, "AlertDialog-no-icon");
+    EXPECT_EQ(fw::testing::PixelAt(a, a.AlertCanvas.Left() + a.AlertCanvas.Width() / 2,
+                                   a.AlertCanvas.Top() + a.AlertCanvas.Height() / 2),
+              ClassicColours::kBack);
+    fw::testing::PressKey(a, "\r");
+  });
+  alert->ShowModal();
+  alert->Close();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dialogs_test/dialog_env.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
+#include "globals/AppInterface.h"
 
 namespace {
 
@@ -53,6 +54,69 @@ TEST_F(CopyPasteFieldTest, EnteringRaisesTheInstancesEventAndTheClipboardKeysAre
   services_->modifiers.control = false;
   fw::testing::PressKey(*window, "v", false);  // the instance sees every key first
   EXPECT_EQ(keys, (std::vector<std::string>{"v", "v"}));
+  window->Close();
+}
+
+}  // namespace
+
+namespace {
+
+class WizardApp : public dialogs_test::FakeApp {
+ public:
+  fw::Window* wizard = nullptr;
+  fw::Window* MainAppWindow() const override { return wizard; }
+};
+
+TEST_F(CopyPasteFieldTest, EnteringReportsToTheHelpOnlyWhileTheWizardIsOpenThenRaisesTheEvent) {
+  WizardApp app;
+  SetRunningApp(&app);
+  auto wizard = fw::NewWindow<fw::Window>();
+  auto window = fw::NewWindow<FieldWindow>();
+  window->Show();
+  fw::testing::ProcessEvents();
+  CopyPasteTextField& field = *window->field;
+  std::vector<std::string> order;
+  CopyPasteTextField::helpHook = [&](CopyPasteTextField& reported) {
+    EXPECT_EQ(&reported, &field);
+    order.push_back("help");
+  };
+  field.onMouseEnter = [&] { order.push_back("instance"); };
+  auto enter = [&] {
+    fw::testing::MoveMouse(*window, 280, 100);
+    fw::testing::MoveMouse(*window, 30, 30);
+  };
+  enter();
+  EXPECT_EQ(order, std::vector<std::string>{"instance"}) << "no wizard window: no help report";
+  app.wizard = wizard.get();
+  order.clear();
+  enter();
+  EXPECT_EQ(order, (std::vector<std::string>{"help", "instance"}));
+  CopyPasteTextField::helpHook = nullptr;
+  SetRunningApp(&fakeApp_);
+  window->Close();
+  wizard->Close();
+}
+
+TEST_F(CopyPasteFieldTest, APasteLeavesOutControlCharactersAndCutWithoutSelectionIsUsedUp) {
+  auto window = fw::NewWindow<FieldWindow>();
+  window->Show();
+  fw::testing::ProcessEvents();
+  CopyPasteTextField& field = *window->field;
+  field.SetFocus();
+  services_->modifiers.control = true;
+  services_->SetClipboardText("a\nb\tc");
+  fw::testing::PressKey(*window, "v", true);
+  EXPECT_EQ(field.Text(), "abc");
+
+  // Ctrl+X with nothing selected cuts nothing and still uses the key up.
+  services_->SetClipboardText("kept");
+  bool reachedWindow = false;
+  window->AddMenuHandler("EditCut", [&] { return reachedWindow = true; });
+  fw::testing::PressKey(*window, "X", true);
+  EXPECT_EQ(field.Text(), "abc");
+  EXPECT_EQ(services_->ClipboardText(), "kept");
+  EXPECT_FALSE(reachedWindow);
+  services_->modifiers.control = false;
   window->Close();
 }
 

@@ -2,6 +2,7 @@
 #include "prefs/FileTypes.h"
 
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -187,3 +188,54 @@ const FileType& SpecialFolder() {
   return t;
 }
 }  // namespace FileTypeFolder
+
+namespace FileTypeCube {
+namespace {
+
+struct Set {
+  std::optional<FileType> cube;
+  std::vector<const FileType*> types;
+};
+
+Set& TheSet() {
+  static Set set;
+  return set;
+}
+
+}  // namespace
+
+const FileType* CubeFileType() { return TheSet().cube ? &*TheSet().cube : nullptr; }
+
+const std::vector<const FileType*>& Types() { return TheSet().types; }
+
+void Initialize() {
+  Set& set = TheSet();
+  if (set.cube) return;
+  FileType& cube = set.cube.emplace();
+  cube.Name = "CUBE file";
+  cube.Extensions = ".cube";
+  cube.MacType = "????";
+  cube.MacCreator = "";
+  cube.MIMEType = "";
+  cube.Imported = true;
+  cube.Conformance = kConformance;
+  set.types.push_back(&cube);
+}
+
+void ResetForTesting() {
+  TheSet().types.clear();
+  TheSet().cube.reset();
+}
+
+}  // namespace FileTypeCube
+
+void InitializeFileTypeSets() {
+  // The five constant sets exist already; touching them keeps the order of
+  // creation visible here.
+  FileTypeTarget::TargetFile();
+  FileTypeCurve::CurveFile();
+  FileTypeCSV::CurveFile();
+  FileTypeImages::ImageAll();
+  FileTypeFolder::SpecialFolder();
+  FileTypeCube::Initialize();
+}

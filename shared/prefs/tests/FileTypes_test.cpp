@@ -3,6 +3,13 @@
 #include "prefs/FileTypes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "prefs_env.h"
 
@@ -93,6 +100,42 @@ TEST(FileTypes, DialogTypesAreTheFilterEntries) {
             "ICM Profile (icm );;All Files ()");
   EXPECT_EQ(text(FileTypeCurve::DialogTypes()), "Curve File (crv )");
   EXPECT_EQ(text({FileTypeImages::ImageAll().DialogType()}), "image/All (tif tiff jpe jpeg jpg )");
+}
+
+}  // namespace
+
+namespace {
+
+// The cube set exists only once the start-up's file-type step has run.
+TEST(FileTypeCubeTest, CreatedByTheStartupStepAndListsCubeFilesOfAnyCase) {
+  FileTypeCube::ResetForTesting();
+  EXPECT_EQ(FileTypeCube::CubeFileType(), nullptr);
+  EXPECT_TRUE(FileTypeCube::Types().empty());
+
+  InitializeFileTypeSets();
+  InitializeFileTypeSets();  // once
+  const FileType* cube = FileTypeCube::CubeFileType();
+  ASSERT_NE(cube, nullptr);
+  ASSERT_EQ(FileTypeCube::Types().size(), 1u);
+  EXPECT_EQ(FileTypeCube::Types()[0], cube);
+  EXPECT_EQ(cube->Name, "CUBE file");
+  EXPECT_EQ(cube->Extensions, ".cube");
+  EXPECT_EQ(cube->MacType, "????");
+  EXPECT_EQ(cube->MacCreator, "");
+  EXPECT_EQ(cube->MIMEType, "");
+  EXPECT_TRUE(cube->Imported);
+  EXPECT_EQ(cube->Conformance, ", public.data");
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tavrel-cube-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"a.cube", "b.CUBE", "c.txt"}) std::ofstream(folder / name) << "x";
+  std::vector<std::string> listed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (cube->Accepts(entry.path().filename().string())) listed.push_back(entry.path().filename().string());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"a.cube", "b.CUBE"}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

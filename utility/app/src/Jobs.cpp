@@ -2,11 +2,6 @@
 
 #include <utility>
 
-#include "displayinfo/DisplayInfo.h"
-#include "globals/Globals.h"
-#include "globals/PluginClasses.h"
-#include "utility/UtilityApp.h"
-
 namespace utility {
 namespace {
 
@@ -34,19 +29,6 @@ void UtilityJob::Start(int64_t ms) {
 void UtilityJob::Stop() {
   running_ = false;
   Trace(name_ + ".Stop");
-}
-
-void MonitorMonitors::MonitorMonitorsEvent() {
-  Trace("MonitorMonitors.MonitorMonitorsEvent");
-  // The first pass installs the display list, bound to the main
-  // application's records; watching for changes comes with its own work.
-  if (!::Globals::gGammaTracker.IsNil() || !plugins::LibrariesLoaded()) return;
-  plugins::LumtraTracker tracker = plugins::LumtraTracker::New();
-  if (tracker.IsNil()) return;
-  tracker.Initialize(0);
-  DisplayInfo::UpdateGammaObjects(tracker, Globals::gMainAppName);
-  JobSlot slot = JobSlot::TryTake();
-  if (slot.Taken()) ::Globals::gGammaTracker = tracker;
 }
 
 WhatsNewTimer::WhatsNewTimer() : UtilityJob("WhatsNewTimer") { Start(15000); }

@@ -101,7 +101,7 @@ void UtilityApp::Event_Open() {
   fTimerCommand = std::make_unique<CommandTimer>();
   fTimerDialogButtonPush = std::make_unique<ButtonPushTimer>();
   Trace("T3U_Prefs");
-  ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(kCompanyName, kUtilityFolderName, STRs::IDS_PrefsFileName());
+  ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(kCompanyName(), kUtilityFolderName, STRs::IDS_PrefsFileName());
   ::Globals::gT3U_Prefs->ReadFile();
   Trace("SetMainAppName");
   SetMainAppName();
@@ -267,6 +267,10 @@ void UtilityApp::CheckStartupKey() {
 
 void UtilityApp::DoBuildTavrel3Menu() { Trace("DoBuildTavrel3Menu"); }
 void UtilityApp::DoWhatsNewCheck() { Trace("DoWhatsNewCheck"); }
+void UtilityApp::DoRefreshRLSDisplays(bool checkDisplays) {
+  if (fRefreshRLSDisplays) fRefreshRLSDisplays(checkDisplays);
+  else Trace(std::string("DoRefreshRLSDisplays ") + (checkDisplays ? "true" : "false"));
+}
 void UtilityApp::MyLoadAllLUTs(bool all) {
   Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false"));
   LoadLUTs::MyLoadAllLUTs(*this, all);

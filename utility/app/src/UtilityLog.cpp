@@ -68,7 +68,7 @@ std::string LogTime(const fw::Date& date) {
 }
 
 fw::FolderItem UtilityApp::PreferencesFolder() {
-  return PreferencesUtils::GetFolderItemForPreferencesFolder(kCompanyName, kUtilityFolderName);
+  return PreferencesUtils::GetFolderItemForPreferencesFolder(kCompanyName(), kUtilityFolderName);
 }
 
 void UtilityApp::FlagsInit() {

@@ -43,6 +43,12 @@ namespace G = utility::Globals;
 constexpr const char* kDate = "11/14/23";
 constexpr const char* kTime = "10:13 PM";
 
+// The first display check's entries for the two displays, each after `entry`.
+std::string Appeared(const std::string& entry) {
+  return entry + "Monitor Appeared-- Tavrel Panel-1 ( 200, -1512, 1512, 982) 8 DI:-1\n" + entry +
+         "Monitor Appeared-- Tavrel Sim 27-2 ( 0, 0, 2560, 1440) 8 DI:-1\n";
+}
+
 // A child process holding the named lock until it is killed.
 class ChildHolder {
  public:
@@ -151,6 +157,8 @@ TEST_F(UtilityLifecycle, StartUpTakesItsStepsInOrderAndHoldsTheLock) {
       "SetMainAppName",
       "MonitorMonitors.Constructor",
       "MonitorMonitors.MonitorMonitorsEvent",
+      "DoRefreshRLSDisplays false",
+      "MonitorMonitors.Start -1",
       "MonitorMonitors.Start 20000",
       "LUTLoadTimer.Constructor",
       "RecalReminderTimer.Constructor",
@@ -172,7 +180,7 @@ TEST_F(UtilityLifecycle, StartUpTakesItsStepsInOrderAndHoldsTheLock) {
   EXPECT_FALSE(ChildCanTake("Tavrel3Utility"));
   // The launch, then the start-up load's frame (no display has a record).
   const std::string entry = std::string(kDate) + " " + kTime + " - ";
-  EXPECT_EQ(app_->fStatusLog, entry + "Application Launch\n" + entry + "\n" + entry + "\n");
+  EXPECT_EQ(app_->fStatusLog, entry + "Application Launch\n" + Appeared(entry) + entry + "\n" + entry + "\n");
   EXPECT_TRUE(quits_.empty());
   // The start values of the table.
   EXPECT_FALSE(app_->fIsOpening);
@@ -255,7 +263,8 @@ TEST_F(UtilityLifecycle, TheLogOpensWithTheBannersAndClosesWithExitAndTheClosing
   ASSERT_EQ(opened.substr(0, start.size()), start) << opened;
   const std::string entry = std::string(kDate) + " " + kTime + " - ";
   const std::string afterBanner = " -------\n\n" + stamp + ">>>> Starting application Open\n" + entry +
-                                  "Application Launch\n" + stamp + "<<<< Finished application Open\n\n" + entry +
+                                  "Application Launch\n" + Appeared(entry) + stamp +
+                                  "<<<< Finished application Open\n\n" + entry +
                                   "\n" + entry + "\n";
   ASSERT_GE(opened.size(), afterBanner.size());
   EXPECT_EQ(opened.substr(opened.size() - afterBanner.size()), afterBanner) << opened;
@@ -291,8 +300,8 @@ TEST_F(UtilityLifecycle, WithoutTheLogSwitchNoFileIsWrittenAndTheStatusLogStillG
   app_->StatusLogAdd("Display appeared");
   app_->Event_Close();
   const std::string entry = std::string(kDate) + " " + kTime + " - ";
-  EXPECT_EQ(app_->fStatusLog, entry + "Application Launch\n" + entry + "\n" + entry + "\n" + entry +
-                                  "Display appeared\n" + entry + "Application Exit\n");
+  EXPECT_EQ(app_->fStatusLog, entry + "Application Launch\n" + Appeared(entry) + entry + "\n" + entry + "\n" +
+                                  entry + "Display appeared\n" + entry + "Application Exit\n");
   app_.reset();
   EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());
 }

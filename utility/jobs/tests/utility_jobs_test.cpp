@@ -409,7 +409,10 @@ TEST_F(UtilityLoad, StartUpLoadsEveryCalibratedDisplaysTableFromItsProfile) {
   utility::SetStartupTrace([&](const std::string& step) { trace.push_back(step); });
   app_->Event_Open();
   for (size_t i = 0; i < displays_.size(); ++i) ExpectTableOfProfile(displays_[i], paths_[i]);
-  std::vector<std::string> expected = {"Application Launch"};
+  // The first display check logs both displays, bound to their records.
+  std::vector<std::string> expected = {"Application Launch",
+                                       "Monitor Appeared-- Tavrel Panel-1 ( 200, -1512, 1512, 982) 8 DI:0",
+                                       "Monitor Appeared-- Tavrel Sim 27-2 ( 0, 0, 2560, 1440) 8 DI:1"};
   for (const std::string& entry : LoadEntries("TavrelUtility startup:")) expected.push_back(entry);
   EXPECT_EQ(LogEntries(), expected);
   EXPECT_FALSE(names_[0].empty());
@@ -505,7 +508,8 @@ TEST_F(UtilityLoad, TheRecordsAreReadFromTheMainApplicationsFolderAtEveryCall) {
   EXPECT_EQ(first.Get(plugins::LumtraProperty::mCalibrateThisDisplay), 0);
   // And the start-up load passes that display over.
   app_->Event_Open();
-  EXPECT_EQ(LogEntries().size(), 1u + 4u);  // launch, the frame and one display's two entries
+  // Launch, the two displays appeared, the frame and one display's two entries.
+  EXPECT_EQ(LogEntries().size(), 1u + 2u + 4u);
 }
 
 }  // namespace

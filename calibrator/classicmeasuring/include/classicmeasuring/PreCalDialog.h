@@ -190,6 +190,5 @@ class PreCalDialog : public CoreSampleDialog, public PreCalWindow, public Measur
 
   std::unique_ptr<PreCal> task_;
   bool readingInProgress_ = false;
-  static constexpr const char* kBarPictures[3] = {"BarRed", "BarGreen", "BarBlue"};
   fw::Picture barPictures_[3];
 };

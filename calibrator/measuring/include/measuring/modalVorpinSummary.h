@@ -44,9 +44,6 @@ class modalVorpinSummary : public TavrelUI::OmbrixModalContainer {
   static constexpr double kGammaLimit = 0.2;
   static constexpr double kDeltaELimit = 1.0;
   static constexpr double kLuminanceShare = 0.1;
-  // The pictures of a passed and a failed row, from the resources.
-  static constexpr const char* kPassPicture = "TGT_Vorpin_Pos";
-  static constexpr const char* kFailPicture = "TGT_Vorpin_Neg";
 
   // The control arrays' element classes: each gives its element the
   // array's look and its index (the control's Index).

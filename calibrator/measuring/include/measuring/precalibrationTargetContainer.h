@@ -128,6 +128,5 @@ class precalibrationTargetContainer : public TavrelUI::OmbrixContainer {
   std::array<class targetLabel*, 3> targetLabels_{};
   std::array<class currentLabel*, 3> currentLabels_{};
   // BarRed, BarGreen, BarBlue, opened at the first paint that draws them.
-  static constexpr const char* kBarPictures[3] = {"BarRed", "BarGreen", "BarBlue"};
   fw::Picture barPictures_[3];
 };

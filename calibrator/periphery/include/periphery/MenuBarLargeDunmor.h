@@ -1,16 +1,17 @@
 // The classic large menu bar: File, Tools and Help with their items in their
 // order, each item named as the menu handlers know it. The shortcuts are
 // written in the framework's form ("Cmd" is the Ctrl key). Start-up builds
-// one bar and adjusts it (the utility launcher, the Help item texts); its
-// menus are found by name.
+// one of the three classic bars, as "programMode" says, and adjusts it (the
+// utility launcher, the Help item texts); its menus are found by name.
 #pragma once
 
 #include "fw/menu.h"
 
-// A new bar: "FileMenu" ("MenuItemSaveTargetAs" Cmd+S, a separator,
-// "MenuItemPreferences" Cmd+,, "MenuItemRenameDisplay", a separator,
+// A new bar: "FileMenu" ("MenuItemSaveTargetAs" Cmd+S, "UntitledSeparator5",
+// "MenuItemPreferences" Cmd+,, "MenuItemRenameDisplay", "UntitledItem",
 // "FileQuit" Cmd+Q), "MenuTools" ("MenuItemCurves", "MenuItemInformation",
-// "MenuItemColorimeter", "MenuItemHistory", a separator,
+// "MenuItemColorimeter", "MenuItemHistory", "UntitledSeparator0",
 // "MenuItemEditCurves"), "MenuHelp" ("MenuItemHelp", "MenuItemWhatsNew",
-// "MenuItemVideoHelp", "MenuItemAbout", "MenuItemSoftwareUpdate").
+// "MenuItemVideoHelp", and "MenuItemAbout" and "MenuItemSoftwareUpdate" for
+// the application menu).
 fw::MenuItem MenuBarLargeDunmor();

@@ -132,6 +132,8 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   std::function<void()> onHideShortcuts;
   // The wizard window's Next button, which a page's OnSetActive focuses.
   fw::Control* nextButton = nullptr;
+  // Its Back button, which some pages show or hide.
+  fw::Control* backButton = nullptr;
 
   // The pages of the table, in CreationOrder.
   void OpenMonitor();

@@ -1,9 +1,83 @@
-// Page 12 of the classic wizard in least form: it shows its title.
+// Page 12 of the classic wizard, its home page: the welcome and a checklist
+// of four cards (warm-up, lighting, display controls, colorimeter
+// connection). Until the user has once ticked all four boxes and pressed
+// Next, Next stays on the page while a box is unticked; from then on
+// ("followSteps" True) the cards are plain information without boxes.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "classiccontrols/HelpControls.h"
+#include "fw/canvas.h"
+#include "fw/controls.h"
 #include "wizardframe/WizardSheet.h"
 
 class INF_Introduction : public WizardPage {
  public:
   INF_Introduction();
+
+  // Back shown; the boxes shown or hidden by "followSteps"; the cards
+  // recoloured; in the information state the texts move into the boxes'
+  // place; the first box takes the focus while the boxes show.
+  void OnSetActive() override;
+  // Shows Back again and lets the page go.
+  bool OnKillActive() override;
+
+  // Card `index` (0 to 3) in the ticked colour when its box is ticked and
+  // shown, else the lighter one; other indices change nothing.
+  void UpdateRect(int64_t index);
+
+  fw::CheckBox& CheckBox1(int64_t index) const { return *checkBoxes_.at(static_cast<size_t>(index)); }
+  HelpRectangle& Card(int64_t index) const { return *cards_.at(static_cast<size_t>(index)); }
+
+  // The display-controls items have been fitted to their texts (once per
+  // opening of the page).
+  bool fAdjustedItems = false;
+
+  fw::Label& ScreenTitle;
+  fw::Label& BeforeYouBegin;
+  HelpPushButton& HelpButton;
+  HelpRectangle& learn_about;
+  fw::Label& LearnCM;
+
+  HelpRectangle& WarmupRect;
+  fw::Canvas& WarmupPict;
+  fw::Label& WarmupTitle;
+  fw::Label& WarmupDesc;
+
+  HelpRectangle& LightingRect;
+  fw::Canvas& LightingPict;
+  fw::Label& LightingTitle;
+  fw::Label& LightingDesc;
+
+  HelpRectangle& DisplayCtlsRect;
+  fw::Canvas& DisplayCtlsPict;
+  fw::Label& DisplayCtlsTitle;
+  fw::Label& DisplayCtlsDesc1;
+  fw::Label& DisplayCtlsDesc2a;
+  fw::Label& DisplayCtlsDesc2;
+  fw::Label& DisplayCtlsDesc3a;
+  fw::Label& DisplayCtlsDesc3;
+  fw::Label& DisplayCtlsDesc4a;
+  fw::Label& DisplayCtlsDesc4;
+
+  HelpRectangle& PluginRect;
+  fw::Canvas& PluginPict;
+  fw::Label& PluginTitle;
+  fw::Label& PluginDesc;
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  void ButtonClick(bool& cancel, Enums::ButtonClickType type);
+  // A press on a card toggles its box while the boxes show.
+  bool CardPressed(int64_t index);
+  // Long translations of the contrast and colour-temperature items wrap
+  // onto a second line and push the items below them down.
+  void FitDisplayControlsItems();
+
+  std::array<fw::CheckBox*, 4> checkBoxes_{};
+  std::array<HelpRectangle*, 4> cards_{};
 };

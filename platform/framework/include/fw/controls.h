@@ -340,11 +340,19 @@ class ListBox : public Control {
 // Copy, Cut and Paste go through the clipboard of fw's input-state service
 // (services.h), so scripted services hold what a test copies. A paste drops
 // line breaks, tabs and the other control characters first.
+//
+// A character limit counts characters (Unicode code points), never bytes or
+// halves of one: typing into a full field changes nothing (text and caret
+// stay), a paste or drop keeps as many of its whole characters as fit, and
+// SetText keeps the first characters up to the limit.
 class TextField : public Control {
  public:
   TextField();
   std::string Text() const;
   void SetText(const std::string& text);
+  // 0 (the default): no limit.
+  int MaximumCharacters() const { return maxCharacters_; }
+  void SetMaximumCharacters(int count);
   const std::string& Mask() const { return mask_; }
   void SetMask(const std::string& mask);
   const std::string& Format() const { return format_; }
@@ -397,6 +405,7 @@ class TextField : public Control {
   std::string format_;
   bool everyKeystroke_ = true, readOnly_ = false, password_ = false, editedSinceReport_ = false;
   bool focusRing_ = true;
+  int maxCharacters_ = 0;
   TextAlignment alignment_ = TextAlignment::Default;
   std::optional<Color> background_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <array>
 
 #include "devicesupport/STRUCTs.h"
 
@@ -15,6 +16,11 @@ namespace DeviceSupportMac {
 std::string GetMonitorName_Mac(uint32_t displayID);
 int32_t GetMonitorRect_Mac(uint32_t displayID, STRUCTs::MyRect& rect);
 int32_t GetWorkingRect_Mac(uint32_t displayID, STRUCTs::MyRect& rect);
+
+// The active displays, at most 32, in the system's order: `count` and the
+// first `count` elements of `ids` are set. On an error (returned unchanged)
+// both are left alone.
+uint32_t GetDisplayList_Mac(int64_t& count, std::array<uint32_t, 65>& ids);
 
 int64_t GetLUT_Mac(uint32_t displayID, std::vector<uint32_t>& red, std::vector<uint32_t>& green,
                    std::vector<uint32_t>& blue, int64_t& entryCount);

@@ -6,17 +6,25 @@
 // default button). On opening it takes the classic text-field background
 // and text colours.
 //
-// Both applications place it. Entering it with the pointer raises the
-// instance's MouseEnter (onMouseEnter) in the main application; the
-// display-analysis application's copy has no mouse-over help and raises
-// nothing.
+// Both applications place it. Entering it with the pointer in the main
+// application first reports the field to the help of the wizard's current
+// page (through `helpHook`, which the wizard window installs, and only while
+// the wizard window is open), then raises the instance's MouseEnter
+// (onMouseEnter); the display-analysis application's copy has no mouse-over
+// help and raises nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "fw/controls.h"
 
 class CopyPasteTextField : public fw::TextField {
+ public:
+  // Installed by the main application's wizard window: hands the field to
+  // InteractiveHelp::DisplayControlHelp with the current page.
+  static inline std::function<void(CopyPasteTextField& field)> helpHook;
+
  protected:
   bool Event_KeyDown(const std::string& key) override;
   void Event_Opening() override;

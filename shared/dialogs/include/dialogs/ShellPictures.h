@@ -9,6 +9,10 @@
 
 #include "fw/picture.h"
 
+// The accessors' one rule: the picture in `slot` when it holds one, else
+// the loader's answer for `name`, kept in the slot (nil when not found).
+fw::Picture KeptPicture(fw::Picture& slot, const char* name);
+
 // The program icon beside the messages of alerts, prompts and dialogs.
 fw::Picture TavrelXIcon();
 // The icon the classic dialogs show at design (question box, projector
@@ -34,6 +38,6 @@ fw::Picture image_help();
 fw::Picture image_logo_morvaleen();
 // The product's logo at the top left of the main window.
 fw::Picture image_logo_tavrelx2();
-// The maker's logo of the printed display information ("MVLogo", a TIFF in
-// an installation).
+// The maker's logo of the printed display information, the TIFF
+// "MVLogo.tif".
 fw::Picture MVLogo();

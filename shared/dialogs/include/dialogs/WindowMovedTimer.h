@@ -53,7 +53,7 @@ class WindowMovedTimer : public fw::Timer {
  protected:
   // With the mouse button down: wait one more period. Otherwise stop and
   // call the window's callback when the kind is one of the four or the
-  // soft-proof window's; a window
+  // soft-proof window's and the window is still open; a window
   // that is not a Receiver is an fw::IllegalCastException (the watcher has
   // stopped by then). The callback may drop this watcher.
   void Event_Action() override;

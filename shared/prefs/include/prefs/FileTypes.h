@@ -1,9 +1,11 @@
 // The kinds of file the open and save dialogs offer and the soft-proof views
-// accept, in five sets: targets and the profiles that serve as targets,
-// curves, CSV, images and folders. Each accessor returns the same object for
-// the whole run. The declarations are constant data, so every accessor has
-// its object from the start; the classic Mac type and creator are kept as
-// data only.
+// accept, in six sets: targets and the profiles that serve as targets,
+// curves, CSV, images, folders and ".cube" lookup tables. Each accessor
+// returns the same object for the whole run. The first five sets are
+// constant data, so their accessors have their objects from the start; the
+// cube set is created by the application's file-type step at start-up
+// (InitializeFileTypeSets), after the five others. The classic Mac type and
+// creator are kept as data only.
 //
 // A dialog takes a type's or a set's FilterText(), the filter text of Qt's
 // file dialogs. Given a set's text it lists every file whose extension is
@@ -76,3 +78,19 @@ const FileType& ImageRAW();   // "image/raw", ".CR2;.CR3;.DNG;.NEF;.ARW"
 namespace FileTypeFolder {
 const FileType& SpecialFolder();  // "special/folder", no extension, Mac type "fold", creator "MACS"
 }  // namespace FileTypeFolder
+
+namespace FileTypeCube {
+// "CUBE file", ".cube", Mac type "????", no creator or MIME type, conforming
+// to ", public.data"; nullptr until the set has been created.
+const FileType* CubeFileType();
+// The set's types: none before its creation, the cube type after.
+const std::vector<const FileType*>& Types();
+// Creates the set; once (later calls change nothing).
+void Initialize();
+// Back to before the creation (tests).
+void ResetForTesting();
+}  // namespace FileTypeCube
+
+// The application's file-type step at early start-up: the five constant
+// sets, then the cube set.
+void InitializeFileTypeSets();

@@ -36,14 +36,6 @@ class UtilityJob {
   int64_t period_ = 0;
 };
 
-// The display watcher: its first pass runs at once during start-up and
-// installs the display list (Globals::gGammaTracker) when there is none.
-class MonitorMonitors : public UtilityJob {
- public:
-  MonitorMonitors() : UtilityJob("MonitorMonitors") {}
-  void MonitorMonitorsEvent();
-};
-
 struct RecalReminderTimer : UtilityJob { RecalReminderTimer() : UtilityJob("RecalReminderTimer") {} };
 struct CertificationTimer : UtilityJob { CertificationTimer() : UtilityJob("CertificationTimer") {} };
 struct AmbientLightTimer : UtilityJob { AmbientLightTimer() : UtilityJob("AmbientLightTimer") {} };

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fw/color.h"
 #include "fw/date.h"
@@ -27,6 +29,7 @@
 #include "utility/CommandTimer.h"
 #include "utility/Jobs.h"
 #include "utility/LoadLUTs.h"
+#include "utility/MonitorMonitors.h"
 
 namespace utility {
 
@@ -93,7 +96,9 @@ class UtilityApp : public AppInterface {
 
   static constexpr const char* kUtilityLock = "Tavrel3Utility";
   static constexpr const char* kBusyLock = "Tavrel3Busy";
-  static constexpr const char* kCompanyName = "Morvaleen";
+  // The company's folder of the preference folders: "Morvaleen", or its
+  // translation when that is a plain folder name.
+  static std::string kCompanyName(std::string_view language = {});
   static constexpr const char* kUtilityFolderName = "TavrelUtility";
   static constexpr const char* kSwitchFileName = "TavrelUtility.config";
   static constexpr const char* kLogFileName = "TavrelUtility.log";
@@ -235,6 +240,40 @@ class UtilityApp : public AppInterface {
   void MyLoadAllLUTs(bool all);
   void DoNotificationWelcome(bool later);
   void DoLaunchTavrelEngage();
+  // The room-light pass after a display change (first re-checking the
+  // displays when `checkDisplays`): through fRefreshRLSDisplays, which the
+  // room-light switching installs (traced while it is empty).
+  void DoRefreshRLSDisplays(bool checkDisplays);
+  std::function<void(bool)> fRefreshRLSDisplays;
+
+  // --- display names and the one-click hand-off ----------------------------------
+  // The display whose current profile is `profileFile`: its shown name, user
+  // name and system id. Without a display list the "(-1)" texts; a display
+  // whose profile is unreadable and unnamed leaves the "(-2)" texts; when no
+  // display uses the file the arguments keep their values otherwise.
+  void DoGetThisDisplayInfo(const std::string& profileTitle, const fw::FolderItem& profileFile,
+                            std::string& displayName, std::string& displayNameUser, uint32_t& displayID);
+  // Removes every `character` from `name`; true when there was one.
+  bool DoFixNameForChar(std::string& name, const std::string& character);
+  // Removes the "/" characters, or when there are none the ":" characters;
+  // true when something was removed.
+  bool DoStripIllegalChars(std::string& name);
+  // Appends each display bound to a record and taking part in calibration:
+  // its user name, and whether its record has a "LastCalibrated" date.
+  void DoGetTapwiseDisplayInfo();
+  std::vector<std::string> fTapwiseNames;
+  std::vector<bool> fTapwiseIsCalibrated;
+  // The status-menu command `command` (fFirstTapwiseCommand + j, or
+  // fFirstTapwiseRecalCommand + j) asks for a one-click (re)calibration of
+  // fTapwiseNames[j]: the request file, then the main application's launch.
+  // Nothing is written without a main application or for an id outside.
+  void DoTapwiseCalibration(int64_t command);
+  void DoTapwiseRecalibration(int64_t command);
+  static constexpr const char* kTapwiseCalibrationFile = "tapwisecalibration.txt";
+  static constexpr const char* kTapwiseRecalFile = "tapwiserecal.txt";
+  // The most one-click entries of each kind, so that the two blocks of
+  // command ids never overlap.
+  static constexpr int64_t kMaxTapwiseEntries = 100;
 
   // --- AppInterface --------------------------------------------------------------
   std::optional<fw::FolderItem> HelpFolder() const override { return std::nullopt; }
@@ -318,6 +357,7 @@ class UtilityApp : public AppInterface {
 
  private:
   bool RunningAppIsThis() const;
+  void WriteTapwiseRequest(const char* fileName, int64_t index);
   bool logNoticeShown_ = false;
   bool bannerWritten_ = false;
 };

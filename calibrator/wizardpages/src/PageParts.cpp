@@ -1,0 +1,65 @@
+#include "PageParts.h"
+
+#include <functional>
+
+#include "fw/graphics.h"
+#include "fw/picture.h"
+
+namespace wizardpages {
+
+fw::Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
+                        int width, int height, const std::string& text, double size, bool multiline) {
+  auto& label = page.Add<fw::Label>(name, left, top, width, height);
+  if (parent) label.SetParent(parent);
+  label.SetFontName("System");
+  label.SetFontSize(size);
+  label.SetMultiline(multiline);
+  label.SetTransparent(true);
+  label.SetSelectable(false);
+  label.SetAlignment(fw::TextAlignment::Left);
+  label.SetText(text);
+  return label;
+}
+
+fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
+                           int width, int height, const std::string& picture) {
+  auto& canvas = page.Add<fw::Canvas>(name, left, top, width, height);
+  if (parent) canvas.SetParent(parent);
+  canvas.SetTransparent(true);
+  canvas.SetAllowFocus(false);
+  canvas.SetBackdrop(ClassicArtwork(picture, width, height));
+  return canvas;
+}
+
+HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width,
+                            int height, fw::Color fill, fw::Color border, double thickness) {
+  auto& panel = page.Add<HelpRectangle>(name, left, top, width, height);
+  panel.SetFillColor(fill);
+  panel.SetBorderColor(border);
+  panel.SetBorderThickness(thickness);
+  return panel;
+}
+
+fw::Picture ClassicArtwork(const std::string& picture, int width, int height) {
+  // A framed screen with a stand, tinted by the picture's name so that the
+  // pictures of one page tell apart.
+  const size_t hash = std::hash<std::string>{}(picture);
+  const fw::Color tint{static_cast<uint8_t>(60 + hash % 120), static_cast<uint8_t>(80 + (hash >> 8) % 120),
+                       static_cast<uint8_t>(110 + (hash >> 16) % 120)};
+  fw::Picture art(width, height);
+  fw::Graphics& g = art.GetGraphics();
+  g.SetAntiAliased(true);
+  const double w = width, h = height;
+  g.SetDrawingColor(fw::Color{40, 40, 40});
+  g.FillRoundRectangle(w * 0.1, h * 0.08, w * 0.8, h * 0.62, 8, 8);
+  g.SetDrawingColor(tint);
+  g.FillRectangle(w * 0.14, h * 0.13, w * 0.72, h * 0.52);
+  g.SetDrawingColor(fw::Color{255, 255, 255});
+  g.FillOval(w * 0.42, h * 0.26, w * 0.16, w * 0.16);
+  g.SetDrawingColor(fw::Color{70, 70, 70});
+  g.FillRectangle(w * 0.45, h * 0.7, w * 0.1, h * 0.12);
+  g.FillRoundRectangle(w * 0.3, h * 0.82, w * 0.4, h * 0.06, 4, 4);
+  return art;
+}
+
+}  // namespace wizardpages

@@ -1,0 +1,29 @@
+// Building blocks of the classic pages' forms: labels in the system font
+// and pictures shown as a canvas's backdrop, each optionally lying on a
+// panel (its parent), in page coordinates.
+#pragma once
+
+#include <string>
+
+#include "classiccontrols/HelpControls.h"
+#include "fw/canvas.h"
+#include "fw/controls.h"
+
+namespace wizardpages {
+
+fw::Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
+                        int width, int height, const std::string& text, double size, bool multiline);
+
+// A transparent canvas that takes no focus, with the named picture of the
+// application's artwork as its backdrop.
+fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
+                           int width, int height, const std::string& picture);
+
+// A card panel: border 1 (or the given thickness) in both border colours.
+HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width,
+                            int height, fw::Color fill, fw::Color border, double thickness);
+
+// The application's own simple artwork for the named picture, at the size.
+fw::Picture ClassicArtwork(const std::string& picture, int width, int height);
+
+}  // namespace wizardpages

@@ -1,0 +1,14 @@
+// The gallery's pages of the classic wizard's first pages.
+#pragma once
+
+#include "fw/files.h"
+
+namespace gallery {
+
+// "classic-page-54.png" (the workflow choice), "classic-page-12.png" (the
+// welcome checklist with two boxes ticked) and "classic-page-4.png" (the
+// workflow selection with the expert console chosen), each in the wizard
+// window. Returns the number of pictures written.
+int WriteIntroPagePictures(const fw::FolderItem& folder);
+
+}  // namespace gallery

@@ -1,0 +1,100 @@
+// The display configuration watcher: about once a minute it compares the
+// active displays (names and sizes) with the configuration it saw last, and
+// on a change writes the change to the status log, builds and binds a new
+// display list, installs it as Globals::gGammaTracker under the job
+// semaphore, arms the lookup-table reload for 15 s and asks for a room-light
+// pass. The first check, from the empty configuration, logs every display as
+// appeared.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devicesupport/Displays.h"
+#include "fw/timer.h"
+#include "globals/PluginClasses.h"
+
+namespace utility {
+
+// Display name -> bounds, in the order names were first met. Names compare
+// without regard to case; a name met again keeps its place and takes the
+// later bounds.
+class MonitorConfig {
+ public:
+  void Set(const std::string& name, const RectObject& bounds);
+  // nullptr when there is no entry of that name.
+  const RectObject* Find(const std::string& name) const;
+  bool Has(const std::string& name) const { return Find(name) != nullptr; }
+  size_t Count() const { return entries_.size(); }
+  bool Empty() const { return entries_.empty(); }
+  const std::string& Key(size_t index) const { return entries_[index].first; }
+  const RectObject& Bounds(size_t index) const { return entries_[index].second; }
+
+ private:
+  std::vector<std::pair<std::string, RectObject>> entries_;
+};
+
+class MonitorMonitors : public fw::Timer {
+ public:
+  // Off, enabled, with an empty configuration.
+  MonitorMonitors();
+
+  // Single shot after `ms` (-1: 60 s), the countdown started afresh.
+  void Start(int64_t ms);
+  void SetPeriod(int64_t ms);
+  void Stop();
+  void Enable() { fEnabled = true; }
+  void Disable() { fEnabled = false; }
+  bool Running() const { return Mode() != kModeOff; }
+
+  // One check; then the next one in 60 s. Always false.
+  bool MonitorMonitorsEvent();
+  // One check for the profile manager, leaving the timer, the reload job and
+  // the room light alone: true when a change was found and its list
+  // installed; `count` gets the number of displays in the configuration
+  // (unchanged when the list could not be installed).
+  bool MonitorMonitorsUpdate(int64_t& count);
+
+  // The active displays now, and whether they differ from the last
+  // configuration in number, names or sizes (a move is no change).
+  static MonitorConfig MonitorConfig_Get();
+  bool MonitorConfig_Changed() const;
+  const MonitorConfig& LastKnownConfig() const { return mLastKnownConfig; }
+
+  // The change log: one status-log entry per display that appeared,
+  // disappeared or changed its size.
+  static void LogMonitorConfigChange(const MonitorConfig& now, const MonitorConfig& before,
+                                     const plugins::LumtraTracker& newList, const plugins::LumtraTracker& oldList);
+  static void LogMonitorAppeared(const MonitorConfig& now, const MonitorConfig& before,
+                                 const plugins::LumtraTracker& newList, const plugins::LumtraTracker& oldList);
+  static void LogMonitorDisappeared(const MonitorConfig& now, const MonitorConfig& before,
+                                    const plugins::LumtraTracker& newList, const plugins::LumtraTracker& oldList);
+  static void LogMonitorChanged(const MonitorConfig& now, const MonitorConfig& before,
+                                const plugins::LumtraTracker& newList, const plugins::LumtraTracker& oldList);
+  // One entry: caption "-- " name " ( " top ", " left ", " width ", " height
+  // ") " depth " DI:" index. Line ends and other controls of the name are
+  // dropped.
+  static std::string LogEntry(const std::string& caption, const std::string& name, const RectObject& bounds,
+                              const plugins::LumtraTracker& list);
+  // The depth and the record index of the list's first display with these
+  // bounds; -1 when none matches.
+  static int64_t GetDepth(const RectObject& bounds, const plugins::LumtraTracker& list);
+  static int64_t GetDI_Index(const RectObject& bounds, const plugins::LumtraTracker& list);
+
+  bool fEnabled = true;
+
+ protected:
+  void Event_Action() override;
+
+ private:
+  // Builds the new list bound to the records and takes a snapshot; under
+  // the job semaphore writes the change log, keeps the snapshot and
+  // installs the list. False when the semaphore was busy (nothing kept).
+  bool ProcessChange();
+
+  MonitorConfig mLastKnownConfig;
+};
+
+}  // namespace utility

@@ -268,6 +268,32 @@ void SoftProofDialog::Handle(const std::string& handler) {
     DoPromptAddListFiles();
   } else if (handler == "SourceButtonFolder_Action") {
     DoPromptAddListFolder();
+  } else if (handler == "IntentPopup_Change") {
+    IntentPopup_Change();
+  } else if (handler == "ProofingIntentPopup_Change") {
+    ProofingIntentPopup_Change();
+  } else if (handler == "BlackPointBox_Action") {
+    BlackPointBox_Action();
+  } else if (handler == "GamutWarningBox_Action") {
+    GamutWarningBox_Action();
+  } else if (handler == "PreviewBox_Action") {
+    PreviewBox_Action();
+  } else if (handler == "MagnifierButton_Action") {
+    UpdateToolCluster(*MagnifierButton());
+  } else if (handler == "HandButton_Action") {
+    UpdateToolCluster(*HandButton());
+  } else if (handler == "ShiftTimer_KeyDown") {
+    ShiftTimer_KeyDown();
+  } else if (handler == "ShiftTimer_KeyUp") {
+    ShiftTimer_KeyUp();
+  } else if (handler == "ShiftTimer_KeyTempHandToolDown") {
+    ShiftTimer_KeyTempHandToolDown();
+  } else if (handler == "ShiftTimer_KeyTempHandToolUp") {
+    ShiftTimer_KeyTempHandToolUp();
+  } else if (handler == "SampleSizePopup_Change") {
+    fSampleSizeIndex = SampleSizePopup()->ListIndex();
+  } else if (handler == "PresetPopup_Change") {
+    OurSoftProofCanvas()->ScaleWindowToPreset(PresetPopup()->ListIndex());
   } else if (handler == "TypeFilterPopup_Change" || handler == "DomainFilterPopup_Change" ||
              handler == "CreatorFilterPopup_Change" || handler == "NameFilterField_TextChange") {
     DoFillProfilesPopup();
@@ -295,9 +321,9 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlRow& row) {
       if (auto* p = dynamic_cast<fw::PopupMenu*>(c)) p->onChange = call;
       if (auto* l = dynamic_cast<fw::ListBox*>(c)) l->onChange = call;
     } else if (e == "MouseDown") {
-      c->onMouseDown = [this, handler](int, int) {
+      c->onMouseDown = [this, handler, name = std::string(row.name)](int, int) {
         Handle(handler);
-        return false;
+        return dynamic_cast<fw::Label*>(Find<fw::Control>(name)) != nullptr && CaptionLabel_MouseDown(name);
       };
     } else if (e == "MouseMove") {
       c->onMouseMove = [this, handler](int x, int y) {

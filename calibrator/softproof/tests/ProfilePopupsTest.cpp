@@ -298,6 +298,7 @@ TEST_F(ProfilePopups, ShortNamesAndTheTitle) {
   std::filesystem::remove(Path("X-B-C-D-E-F.icc"));
   EXPECT_EQ(SoftProofDialog::GetNameFromDesc(gone), "The description");
 
+  dialog->fDisplayProfile.reset();  // the screen has no profile
   dialog->DoUpdateTitle();
   EXPECT_EQ(dialog->Title(), "SoftProof");
   dialog->fShowDisplayProfileName = true;

@@ -128,6 +128,7 @@ TEST_F(ProofRendering, AnEmbeddedProfileIsConvertedIntoTheWorkingSpaceUnlessItBe
 }
 
 TEST_F(ProofRendering, TheProofPathIsLittleCMSsProofingTransformWithTheAlarmWhenAsked) {
+  dialog->fSoftProofProfile = printer;  // the chosen device: the preview keeps the intent pop-up on
   dialog->IntentPopup()->SetEnabled(true);  // a printer: the intent pop-up is on
   dialog->IntentPopup()->SetListIndex(0);
   dialog->ProofingIntentPopup()->SetListIndex(2);  // relative colorimetric

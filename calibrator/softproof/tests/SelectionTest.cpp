@@ -69,7 +69,9 @@ TEST_F(Selection, AJpegWithAnEmbeddedProfileLoadsWithItsNameSizeFitAndConversion
   EXPECT_EQ(d.fEmbeddedProfile, srgb);
   EXPECT_TRUE(d.fTransformConversion) << "sRGB is converted into Adobe RGB";
   EXPECT_TRUE(d.FullScreenB()->Visible());
-  EXPECT_TRUE(d.OurSoftProofCanvas()->IsDirty());
+  // The preview was asked for and painted: the canvas shows the new crop.
+  EXPECT_FALSE(d.OurSoftProofCanvas()->IsDirty());
+  EXPECT_TRUE(d.OurSoftProofCanvas()->PictureToDraw());
   // The fit of the initial scaling: the whole image in the canvas.
   EXPECT_EQ(d.fSZoomScale, 1.0);
   EXPECT_EQ(d.fSMaxX, 4000);

@@ -41,6 +41,9 @@ class SoftProofWorldTest : public test_world::WorldTest {
     dialog = fw::NewWindow<SoftProofDialog>();
     fw::testing::ProcessEvents();
     dialog->fHost.alert = [this](const std::string& m) { alerts.push_back(m); };
+    // A display profile, as the window has one from its screen: the canvas
+    // paints every image it shows through it.
+    dialog->fDisplayProfile = proofcore::Profile::FromFile(WorkingSpaceFile("sRGB IEC61966-2.1"));
   }
   void TearDown() override {
     if (dialog) dialog->Close();

@@ -1,6 +1,11 @@
 #include "gallery_softproof.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "fw/events.h"
+#include "image/large_picture.h"
 #include "gallery_render.h"
 #include "softproof/SoftProofDialog.h"
 #include "test_world/world.h"
@@ -15,7 +20,45 @@ int WriteSoftProofPictures(const fw::FolderItem& folder) {
   Render(*window).SaveAsPNG(folder.Child("softproof-window.png"));
   window->Close();
   fw::DoEvents();
-  return 1;
+
+  // An image on the canvas, zoomed in, with a zoom rectangle being dragged.
+  auto proof = fw::NewWindow<SoftProofDialog>();
+  proof->Show();
+  fw::DoEvents();
+  const int64_t w = 1600, h = 1200;
+  auto picture = std::make_shared<image::LargePicture>(w, h);
+  std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+  for (int64_t y = 0; y < h; ++y) {
+    for (int64_t x = 0; x < w; ++x) {
+      const bool ring = ((x - 800) * (x - 800) + (y - 600) * (y - 600)) / 6000 % 2 == 0;
+      row[x * 3] = static_cast<uint8_t>(255 * x / w);
+      row[x * 3 + 1] = static_cast<uint8_t>(ring ? 200 : 90);
+      row[x * 3 + 2] = static_cast<uint8_t>(255 * y / h);
+    }
+    picture->SetRowInFormat(y, 1, row.data());
+  }
+  proof->fOriginalImageMBS = picture;
+  proof->fImageName = "rings.png";
+  proof->fImageDim = "1600 x 1200";
+  proof->EmptyRect()->SetVisible(false);
+  proof->DoSetupInitialScaling(w, h, false);
+  proof->ShowImageControls(false);
+  proof->ShowImageControls(true);
+  proof->UpdateImageName();
+  SoftProofCanvas& canvas = *proof->OurSoftProofCanvas();
+  canvas.SetVisible(true);
+  canvas.ScaleWindow(20);
+  canvas.fStartDragX = canvas.Width() / 4;
+  canvas.fStartDragY = canvas.Height() / 4;
+  canvas.SetMagnifierDrag(true);
+  canvas.fZoomDX = -canvas.Width() / 3;
+  canvas.fZoomDY = static_cast<int64_t>(canvas.fZoomDX / canvas.fRatio);
+  canvas.Refresh(true);
+  fw::DoEvents();
+  Render(*proof).SaveAsPNG(folder.Child("softproof-canvas.png"));
+  proof->Close();
+  fw::DoEvents();
+  return 2;
 }
 
 }  // namespace gallery

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
@@ -229,13 +231,42 @@ Qt::CursorShape ToQtCursor(MouseCursor cursor) {
     case MouseCursor::SplitterEastWest: return Qt::SplitHCursor;
     case MouseCursor::SplitterNorthSouth: return Qt::SplitVCursor;
     case MouseCursor::Invisible: return Qt::BlankCursor;
+    case MouseCursor::MagnifierPlus:
+    case MouseCursor::MagnifierMinus: return Qt::BitmapCursor;
   }
   return Qt::ArrowCursor;
 }
 
+namespace {
+
+// A 24-point loupe: a ring with a handle to the lower right, a plus or a
+// minus inside; drawn white under black so that it shows on any picture.
+QCursor MagnifierCursor(bool plus) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  for (int pass = 0; pass < 2; ++pass) {
+    QPen pen(pass == 0 ? Qt::white : Qt::black, pass == 0 ? 4.0 : 2.0);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(9.5, 9.5), 7.0, 7.0);
+    p.drawLine(QPointF(14.5, 14.5), QPointF(21.5, 21.5));
+    p.drawLine(QPointF(6.5, 9.5), QPointF(12.5, 9.5));
+    if (plus) p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 12.5));
+  }
+  p.end();
+  return QCursor(pixmap, 9, 9);
+}
+
+}  // namespace
+
 void ApplyCursor(QWidget* widget, MouseCursor cursor) {
   if (!widget) return;
   if (cursor == MouseCursor::Standard) widget->unsetCursor();
+  else if (cursor == MouseCursor::MagnifierPlus || cursor == MouseCursor::MagnifierMinus)
+    widget->setCursor(MagnifierCursor(cursor == MouseCursor::MagnifierPlus));
   else widget->setCursor(QCursor(ToQtCursor(cursor)));
 }
 

@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <QLineEdit>
 #include <QCursor>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QWidget>
 #include <QProgressBar>
@@ -606,6 +608,24 @@ TEST_F(ControlsTest, LabelsHTMLViewersAndShapesShowWhatTheyAreGiven) {
   ProcessEvents();
   EXPECT_EQ(fw::testing::PixelAt(*board, 180, 240), fw::RGB(255, 0, 255));
   EXPECT_TRUE(fw::testing::GrabToPNG(*board, ::testing::TempDir() + "/fw-controls.png"));
+}
+
+TEST_F(ControlsTest, TheLoupeCursorsAreDrawnPicturesThatTheControlReports) {
+  auto& canvas = board->Add<fw::Label>("view", 10, 10, 100, 100);  // any control
+  auto* widget = static_cast<QWidget*>(canvas.native());
+  QImage last;
+  for (fw::MouseCursor c : {fw::MouseCursor::MagnifierPlus, fw::MouseCursor::MagnifierMinus}) {
+    canvas.SetCursor(c);
+    EXPECT_EQ(canvas.Cursor(), c);
+    ASSERT_EQ(widget->cursor().shape(), Qt::BitmapCursor);
+    const QImage image = widget->cursor().pixmap().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(9, 9).alpha(), 255) << "the centre of the loupe carries its sign";
+    EXPECT_NE(image, last) << "plus and minus differ";
+    last = image;
+  }
+  canvas.SetCursor(fw::MouseCursor::OpenHand);
+  EXPECT_EQ(widget->cursor().shape(), Qt::OpenHandCursor);
 }
 
 TEST_F(ControlsTest, HTMLViewersReportTheLinkUnderTheMouseAndScroll) {

@@ -102,7 +102,7 @@ class SoftProofDialog : public HackWindow,
   bool InScreenToRightPartial(int64_t& i) const;
   void DoWindowsWindowMovedMouseUp() override;
   // ScaleFactorLabel shows 100 × s as "###.0" and "%"; z is not used.
-  void UpdateScaleFactor(double s, double z);
+  void UpdateScaleFactor(double s, double z) override;
 
   // --- what the window asks of the application -----------------------------------------
   struct Host {
@@ -177,7 +177,7 @@ class SoftProofDialog : public HackWindow,
   void DoUpdatePreview();
   void DoUpdateSoftProofAndPreview();
   fw::Picture PictureToDraw() const;
-  std::shared_ptr<image::LargePicture> PictureToDrawMBS() const;
+  std::shared_ptr<image::LargePicture> PictureToDrawMBS() const override;
   bool HasSelection() const;
 
   // --- the image list ----------------------------------------------------------------
@@ -196,6 +196,46 @@ class SoftProofDialog : public HackWindow,
   // Adds the dropped files and folders and selects the last image; the
   // skipped images are told 400 ms later.
   void DoDragAndDrop(const std::vector<fw::FolderItem>& items) override;
+  // The magnifier governs the canvas while chosen and the space bar does not
+  // lend the hand; the hand while chosen or lent.
+  bool IsMagnifierTool() const override { return fIsMagnifierTool && !fTempSwitchToHand; }
+  bool isHandTool() const override { return fIsHandTool || fTempSwitchToHand; }
+  bool IsMagnifySmall() const { return fMagnifyMode == 1; }
+
+  // --- the canvas's paint ---------------------------------------------------------------
+  // The base through the proofing transform when paper simulation and the
+  // preview are on and a device is chosen, else through the display profile.
+  void RenderPreview(const fw::Picture& base, fw::Picture& result) override;
+  void PreviewAlert(const std::string& message) override { Alert(message); }
+  bool PreviewOwnerVisible() const override { return Visible(); }
+  fw::Color PreviewBackground() const override { return BackgroundColor().Light(); }
+
+  // --- proofing options ----------------------------------------------------------------
+  void IntentPopup_Change();
+  void ProofingIntentPopup_Change();
+  void BlackPointBox_Action();
+  void GamutWarningBox_Action();
+  void PreviewBox_Action();
+  // A press on the caption label of a check box ("<Name>Label" beside
+  // "<Name>Box") toggles the box; True when the label has a box.
+  bool CaptionLabel_MouseDown(const std::string& labelName);
+
+  // --- tools, keys and wheel -----------------------------------------------------------
+  // The window's pointer for the magnifier's direction, and the direction.
+  void SetMagnifyCursor(bool larger);
+  // Makes the pressed tool button's tool the chosen one; the key watcher
+  // runs only while the magnifier is chosen.
+  void UpdateToolCluster(fw::BevelButton& button);
+  void ShowMagnifier(bool) {}
+  void ShiftTimer_KeyDown();
+  void ShiftTimer_KeyUp();
+  void ShiftTimer_KeyTempHandToolDown();
+  void ShiftTimer_KeyTempHandToolUp();
+  // The full-screen proof; without an image it beeps.
+  void DoFullScreen();
+  // Whether a window point lies on the canvas, its right and bottom edges
+  // included.
+  bool InCanvas(int x, int y) const;
   // The three add dialogs: image files and folders, image files, a folder.
   void DoPromptAddListContent();
   void DoPromptAddListFiles();
@@ -352,10 +392,7 @@ class SoftProofDialog : public HackWindow,
   double fImageRatio = 0.0, fLastImageRatio = 0.0;
   bool fIsBlackingOutPreviews = false, fRefreshingUI = false, fIsSaving = false;
   // View of the image on the canvas
-  int64_t fSX = 0, fSY = 0, fSW = 0, fSH = 0;
-  double fSZoomScale = 0.0, fSImageToCanvasBestFitScale = 0.0;
-  int64_t fSMaxX = 0, fSMaxY = 0;
-  int64_t fSavedSX = 0, fSavedSY = 0, fSavedSW = 0, fSavedSH = 0;
+  // (the crop, its bounds, the best-fit crop and the zoom: SoftProofView)
   // Colour management
   std::shared_ptr<proofcore::Profile> fRGBWorkingSpace;
   std::vector<std::shared_ptr<proofcore::Profile>> fRGBWorkingSpaces;
@@ -386,7 +423,7 @@ class SoftProofDialog : public HackWindow,
   std::shared_ptr<fw::Window> fFullScreenWindow;
   // Tools
   bool fIsMagnifierTool = false, fIsHandTool = false, fTempSwitchToHand = false, fAllowShiftTimers = false;
-  int64_t fMagnifyMode = 0, fSampleSizeIndex = 0;
+  int64_t fSampleSizeIndex = 0;  // fMagnifyMode: SoftProofView
   // Loading progress
   int64_t fProgressMax = 0, fProgressIncr = 0, fProgressWell = 0, fProgressBarUpdates = 0, fCancelIncr = 0,
           fCancelWell = 0;
@@ -394,6 +431,9 @@ class SoftProofDialog : public HackWindow,
  protected:
   void Open() override;
   void Event_Moved() override;
+  bool Event_KeyDown(const std::string& key) override;
+  void Event_MouseMove(int x, int y) override;
+  bool Event_MouseWheel(int x, int y, int dx, int dy) override;
 
  private:
   void Layout();

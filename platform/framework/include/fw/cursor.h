@@ -19,6 +19,10 @@ enum class MouseCursor {
   SplitterEastWest,
   SplitterNorthSouth,
   Invisible,
+  // A loupe with a plus or a minus: the zoom-in and zoom-out pointers of
+  // image views, drawn by the framework (the toolkit has no such shape).
+  MagnifierPlus,
+  MagnifierMinus,
 };
 
 class CursorService {

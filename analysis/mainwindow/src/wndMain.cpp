@@ -246,7 +246,15 @@ std::string wndMain::IDS_Backlight_High_Brightness_Mode() { return pxr::wndMain:
 wndMain::wndMain(std::function<void()> quit) : quit_(std::move(quit)) {
   Layout();
   CreateControls();
+  // A cancelled run comes back here (the run windows cannot see this window).
+  TestRun::MainWindowHooks& hooks = TestRun::MainWindow();
+  hooks.startingPage = [this] { PagePanel1().SetValue(0); };
+  hooks.clearGamma = [this] { txtGamma().SetText(""); };
+  hooks.clearOSDSettings = [this] { lstOSDSettings().RemoveAllRows(); };
+  hooks.show = [this] { Show(); };
 }
+
+wndMain::~wndMain() { TestRun::MainWindow() = {}; }
 
 void wndMain::Layout() {
   SetTitle(C::kPXR_Title());

@@ -436,6 +436,36 @@ TEST_F(MainWindowTest, ClosingClosesTheOpenRunWindows) {
   EXPECT_EQ(quits, 1);
 }
 
+// A cancelled tone test measured once and a white point measured once
+// bring the window back on its first page with their entries emptied.
+TEST_F(MainWindowTest, ProgressCancelReturnsToTheFirstPageAndEmptiesTheOnceEntries) {
+  for (const int64_t current : {int64_t{3}, int64_t{5}}) {
+    wndMain& w = Open();
+    w.PagePanel1().SetValue(5);
+    w.txtGamma().SetText("2.2");
+    w.lstOSDSettings().AddRow("sRGB");
+    w.Hide();
+    globals::currentthread = current;
+    globals::MeasureLuminanceOnlyOnce = globals::MeasureOSDonce = true;
+    auto progress = wndProgress::Instance();
+    progress->Show();
+    progress->Cancel.Press();
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(progress->IsClosed());
+    EXPECT_EQ(w.PagePanel1().Value(), 0);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.txtGamma().Text(), current == 3 ? "" : "2.2");
+    EXPECT_EQ(w.lstOSDSettings().RowCount(), current == 5 ? 0 : 1);
+    w.Close();
+    window.reset();
+  }
+  // A closed main window leaves no hook behind.
+  EXPECT_FALSE(TestRun::MainWindow().show);
+  globals::currentthread = 0;
+  globals::stopThread = false;
+  globals::MeasureLuminanceOnlyOnce = globals::MeasureOSDonce = false;
+}
+
 TEST_F(MainWindowTest, TheApplicationsWindowReleasesTheLockWhenClosed) {
   App app;
   std::optional<int> code;

@@ -32,6 +32,11 @@ void Resume(int64_t number) {
     if (task->GetState() == fw::Thread::State::Suspended) task->Resume();
 }
 
+MainWindowHooks& MainWindow() {
+  static MainWindowHooks hooks;
+  return hooks;
+}
+
 void Stop(int64_t number) {
   if (std::shared_ptr<Task> task = Task::Running(number)) task->Stop();
   Task::SetRunning(number, nullptr);
@@ -142,7 +147,13 @@ void wndProgress::Cancel_Action() {
     TestRun::Stop(n);
     TestRun::ClosePatchAndTarget();
     Close();
+    const TestRun::MainWindowHooks& main = TestRun::MainWindow();
+    if (main.startingPage) main.startingPage();
+    if (n == 3 && globals::MeasureLuminanceOnlyOnce && main.clearGamma) main.clearGamma();
+    if (n == 5 && globals::MeasureOSDonce && main.clearOSDSettings) main.clearOSDSettings();
   }
+  // The tests hide the main window while they measure.
+  if (TestRun::MainWindow().show) TestRun::MainWindow().show();
 }
 
 // --- preset prompt ---------------------------------------------------------------------------

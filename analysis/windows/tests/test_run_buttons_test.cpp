@@ -179,6 +179,44 @@ TEST_F(TestRunButtons, ProgressCancelPutsTheProfilesCurvesBack) {
   for (int c = 0; c < 3; ++c) EXPECT_EQ(icc_test::Loaded(id, c), profiles) << c;
 }
 
+// What Cancel does to the main window, through the hooks it sets, by the
+// running test and its mode.
+TEST_F(TestRunButtons, ProgressCancelBringsTheMainWindowBack) {
+  const struct {
+    int64_t current;
+    bool lumOnce, osdOnce;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {1, true, true, {"page0", "show"}},
+      {3, true, false, {"page0", "gamma", "show"}},   // single tone measurement
+      {3, false, true, {"page0", "show"}},            // gamma series
+      {4, true, true, {"page0", "show"}},
+      {5, false, true, {"page0", "osd", "show"}},     // one setting
+      {5, true, false, {"page0", "show"}},            // named presets
+      {6, true, true, {"page0", "show"}},
+      {2, true, true, {"show"}},                      // no known test: only shown
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> calls;
+    TestRun::MainWindow() = {.startingPage = [&] { calls.push_back("page0"); },
+                             .clearGamma = [&] { calls.push_back("gamma"); },
+                             .clearOSDSettings = [&] { calls.push_back("osd"); },
+                             .show = [&] { calls.push_back("show"); }};
+    globals::currentthread = c.current;
+    globals::MeasureLuminanceOnlyOnce = c.lumOnce;
+    globals::MeasureOSDonce = c.osdOnce;
+    auto progress = wndProgress::Instance();
+    progress->Show();
+    progress->Cancel.Press();
+    progress->Cancel.Press();  // nothing more
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(calls, c.calls) << c.current << c.lumOnce << c.osdOnce;
+    if (!progress->IsClosed()) progress->Close();
+  }
+  TestRun::MainWindow() = {};
+  globals::MeasureLuminanceOnlyOnce = globals::MeasureOSDonce = false;
+}
+
 TEST_F(TestRunButtons, ProgressCancelOfNoKnownTestOnlySaysClosing) {
   globals::currentthread = 2;
   auto progress = wndProgress::Instance();

@@ -163,6 +163,7 @@ class wndMain : public fw::Window {
   static constexpr int kSteps = 6;
 
   explicit wndMain(std::function<void()> quit);
+  ~wndMain() override;
 
 #define WNDMAIN_ACCESSOR(name, type) type& name() const { return Get<type>(#name); }
   WNDMAIN_CONTROLS(WNDMAIN_ACCESSOR)

@@ -10,12 +10,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "analysis_windows/TestRunDialog.h"
 
 namespace TestRun {
+
+// What a cancelled run does to the main window, which sits above these
+// windows: the main window sets these when it is made; an unset one does
+// nothing. startingPage: back to its first page; clearGamma and
+// clearOSDSettings empty its gamma entry and its preset list (a tone test
+// without gamma presets, a white point measured once); show: shown again.
+struct MainWindowHooks {
+  std::function<void()> startingPage, clearGamma, clearOSDSettings, show;
+};
+MainWindowHooks& MainWindow();
 
 // Resumes the running test of that number; nothing when there is none or it
 // is not waiting.

@@ -224,4 +224,21 @@ TEST_F(Selection, NextPreviousAndLastRow) {
   EXPECT_TRUE(alerts.empty());
 }
 
+TEST_F(Selection, TheUpArrowSelectsTheRowAboveAndTheDownArrowTheRowBelow) {
+  Add({Jpeg("a.jpg", 30, 20), Jpeg("b.jpg", 30, 20), Jpeg("c.jpg", 30, 20)});
+  SoftProofListbox& list = *dialog->FileListBox();
+  ASSERT_EQ(list.ListIndex(), 2);
+  struct Step {
+    std::string key;
+    int row;
+  };
+  const std::string up = "\x1e", down = "\x1f";
+  for (const Step& s : std::vector<Step>{{up, 1}, {up, 0}, {down, 1}, {down, 2}, {down, 2}, {up, 1}}) {
+    fw::testing::PressKey(*dialog, s.key);
+    EXPECT_EQ(list.ListIndex(), s.row) << (s.key == up ? "up" : "down");
+  }
+  EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "b.jpg");
+  EXPECT_TRUE(alerts.empty());
+}
+
 }  // namespace

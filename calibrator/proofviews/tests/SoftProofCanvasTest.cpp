@@ -1,6 +1,7 @@
 // The proof canvas's navigation on an 800 × 400 canvas showing a 1600 × 800
 // image at best fit: zoom steps and their limits, the magnifier's clicks and
-// dragged rectangles, the hand's pan, keyboard moves, the reset and presets.
+// dragged rectangles, the hand's pan, keyboard moves, the reset and presets;
+// its paint, and the files dropped on it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "fw/color.h"
 #include "fw/cursor.h"
+#include "fw/files.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "proofviews/SoftProofCanvas.h"
@@ -44,7 +46,11 @@ class Owner : public fw::Window, public SoftProofWindowServices {
     fSImageToCanvasBestFitScale = 2.0;
     canvas->fScaleFactorX = 0.5;
   }
-  void DoDragAndDrop(const std::vector<fw::FolderItem>&) override {}
+  void DoDragAndDrop(const std::vector<fw::FolderItem>& files) override {
+    std::vector<std::string> names;
+    for (const fw::FolderItem& f : files) names.push_back(f.Name());
+    drops.push_back(names);
+  }
   bool IsMagnifierTool() const override { return magnifier && !hand; }
   bool isHandTool() const override { return hand; }
   void SetCrop(Crop c) {
@@ -62,6 +68,7 @@ class Owner : public fw::Window, public SoftProofWindowServices {
   std::shared_ptr<image::LargePicture> picture;
   std::vector<double> scales;
   std::vector<std::string> alerts;
+  std::vector<std::vector<std::string>> drops;
 
   ::SoftProofCanvas* canvas;
   bool magnifier = true, hand = false;
@@ -321,6 +328,18 @@ TEST_F(SoftProofCanvas, AFailedRebuildAlertsOnceAfterThePaintUntilTheStateChange
   fw::testing::ProcessEvents();
   EXPECT_FALSE(canvas().IsDirty());
   EXPECT_EQ(owner->alerts.size(), 2u);
+}
+
+TEST_F(SoftProofCanvas, DroppedImagesGoToTheOwnerAndOtherFilesAreLeftOut) {
+  for (const char* name : {"a.jpg", "b.TIFF", "c.png", "notes.txt"}) {
+    auto out = fw::TextOutputStream::Create(fw::FolderItem(world().Folder() + "/" + name));
+    out->Write("x");
+    out->Close();
+  }
+  const auto path = [this](const std::string& name) { return world().Folder() + "/" + name; };
+  fw::testing::DropFiles(canvas(), {path("a.jpg"), path("notes.txt"), path("b.TIFF"), path("c.png")}, 400, 200);
+  fw::testing::DropFiles(canvas(), {path("notes.txt")}, 10, 10);  // nothing the list takes
+  EXPECT_EQ(owner->drops, (std::vector<std::vector<std::string>>{{"a.jpg", "b.TIFF", "c.png"}}));
 }
 
 }  // namespace

@@ -88,6 +88,26 @@ TEST_F(Selection, AJpegWithAnEmbeddedProfileLoadsWithItsNameSizeFitAndConversion
   cmsHTRANSFORM t = cmsCreateTransform(in.h, TYPE_RGB_8, out.h, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
   EXPECT_EQ(ours, LcmsApply(t, pixels));
   cmsDeleteTransform(t);
+
+  // What the canvas draws: the crop resampled to the canvas, converted from
+  // sRGB into Adobe RGB at perceptual, then into the display (sRGB) at
+  // relative colorimetric, each step as Little CMS gives it.
+  const fw::Picture drawn = d.OurSoftProofCanvas()->PictureToDraw();
+  ASSERT_FALSE(drawn.IsNil());
+  std::vector<uint8_t> expected = ::SoftProofCanvas::ResampleCrop(*d.fOriginalImageMBS, d.fSX, d.fSY, d.fSW, d.fSH,
+                                                                  drawn.Width(), drawn.Height());
+  LcmsProfile display(srgb);
+  cmsHTRANSFORM toDisplay = cmsCreateTransform(out.h, TYPE_RGB_8, display.h, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+  t = cmsCreateTransform(in.h, TYPE_RGB_8, out.h, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+  expected = LcmsApply(toDisplay, LcmsApply(t, expected));
+  cmsDeleteTransform(t);
+  cmsDeleteTransform(toDisplay);
+  const std::vector<uint8_t> got = drawn.RGB8Pixels();
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected) << "the drawn picture differs from Little CMS's";
+  EXPECT_NE(got, ::SoftProofCanvas::ResampleCrop(*d.fOriginalImageMBS, d.fSX, d.fSY, d.fSW, d.fSH, drawn.Width(),
+                                                 drawn.Height()))
+      << "the round trip through Adobe RGB moves some values";
 }
 
 TEST_F(Selection, ADamagedFileOrARowOutsideTheListLeavesNoImage) {
@@ -103,6 +123,11 @@ TEST_F(Selection, ADamagedFileOrARowOutsideTheListLeavesNoImage) {
   EXPECT_FALSE(dialog->fOriginalImageMBS);
   EXPECT_FALSE(dialog->FullScreenB()->Visible());
   EXPECT_FALSE(dialog->fRefreshingUI);
+  // With no image selected the full-screen key only beeps.
+  const int beeps = world().app().beeps;
+  fw::testing::PressKey(*dialog, "f");
+  EXPECT_EQ(world().app().beeps, beeps + 1);
+  EXPECT_FALSE(dialog->fFullScreenWindow);
 
   // A row the list no longer has: no file, and nothing selected again.
   alerts.clear();
@@ -195,6 +220,23 @@ TEST_F(Selection, NextPreviousAndLastRow) {
   dialog->RefreshUIFromSelection(false);  // the last index is selected again
   EXPECT_EQ(list.ListIndex(), 0);
   dialog->SelectNextItem();
+  EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "b.jpg");
+  EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(Selection, TheUpArrowSelectsTheRowAboveAndTheDownArrowTheRowBelow) {
+  Add({Jpeg("a.jpg", 30, 20), Jpeg("b.jpg", 30, 20), Jpeg("c.jpg", 30, 20)});
+  SoftProofListbox& list = *dialog->FileListBox();
+  ASSERT_EQ(list.ListIndex(), 2);
+  struct Step {
+    std::string key;
+    int row;
+  };
+  const std::string up = "\x1e", down = "\x1f";
+  for (const Step& s : std::vector<Step>{{up, 1}, {up, 0}, {down, 1}, {down, 2}, {down, 2}, {up, 1}}) {
+    fw::testing::PressKey(*dialog, s.key);
+    EXPECT_EQ(list.ListIndex(), s.row) << (s.key == up ? "up" : "down");
+  }
   EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "b.jpg");
   EXPECT_TRUE(alerts.empty());
 }

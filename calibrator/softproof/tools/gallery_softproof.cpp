@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "fw/events.h"
+#include "fw/files.h"
+#include "fw/picture.h"
 #include "image/large_picture.h"
 #include "gallery_render.h"
 #include "softproof/SoftProofDialog.h"
@@ -58,7 +60,36 @@ int WriteSoftProofPictures(const fw::FolderItem& folder) {
   Render(*proof).SaveAsPNG(folder.Child("softproof-canvas.png"));
   proof->Close();
   fw::DoEvents();
-  return 2;
+
+  // Three images dropped on the window: listed by name, the last one
+  // selected, loaded and fitted to the canvas.
+  auto listed = fw::NewWindow<SoftProofDialog>();
+  listed->Show();
+  fw::DoEvents();
+  std::vector<fw::FolderItem> files;
+  const char* names[] = {"Beach at dusk.png", "Garden.png", "Portrait studio.png"};
+  for (int i = 0; i < 3; ++i) {
+    std::vector<uint8_t> rgb;
+    const int pw = 640, ph = 427;
+    for (int y = 0; y < ph; ++y) {
+      for (int x = 0; x < pw; ++x) {
+        rgb.push_back(static_cast<uint8_t>(i == 0 ? 255 * x / pw : 60));
+        rgb.push_back(static_cast<uint8_t>(i == 1 ? 255 * y / ph : 120 + 40 * i));
+        rgb.push_back(static_cast<uint8_t>(255 * (x + y) / (pw + ph)));
+      }
+    }
+    fw::FolderItem file(page.Folder() + "/" + names[i]);
+    fw::Picture::FromRGB8Pixels(pw, ph, rgb).SaveAsPNG(file);
+    files.push_back(file);
+  }
+  listed->DoDragAndDrop(files);
+  fw::DoEvents();
+  listed->OurSoftProofCanvas()->Refresh(true);
+  fw::DoEvents();
+  Render(*listed).SaveAsPNG(folder.Child("softproof-list.png"));
+  listed->Close();
+  fw::DoEvents();
+  return 3;
 }
 
 }  // namespace gallery

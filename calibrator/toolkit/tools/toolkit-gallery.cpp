@@ -626,7 +626,7 @@ int main(int argc, char** argv) {
     std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
     // The soft-proof window at design state.
     const int softProof = gallery::WriteSoftProofPictures(folder);
-    std::printf("toolkit-gallery: %d picture of the soft-proof window\n", softProof);
+    std::printf("toolkit-gallery: %d pictures of the soft-proof window\n", softProof);
     // The classic custom gamma, luminance, white-point and maker dialogs, and
     // the advanced and ICC settings dialogs.
     const int classicDialogs = gallery::WriteClassicDialogPictures(folder);

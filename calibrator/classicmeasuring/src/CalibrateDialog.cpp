@@ -345,14 +345,7 @@ void CalibrateDialog::m_CheckBlackWhite_Action() {
 
 // --- progress and completion ------------------------------------------------------------------------------
 
-void CalibrateDialog::UpdateProgressBar(int64_t percent) {
-  try {
-    DProgressBar1().SetValue(static_cast<int>(percent));
-    DProgressBar1().Refresh(true);
-  } catch (...) {
-    // The bar only shows progress: a failure here must not stop the calibration.
-  }
-}
+void CalibrateDialog::UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
 
 void CalibrateDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
 

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "fw/controls.h"
+#include "fw/services.h"
+#include "fw/timer.h"
+#include "periphery/Pictures.h"
+#include "texts/Vask3_10_Strings.h"
 
 namespace classic_measuring {
 
@@ -31,6 +35,31 @@ inline fw::PushButton& Button(fw::ControlHost& host, const char* name, int left,
   button.SetDefault(false);
   button.SetCancel(false);
   return button;
+}
+
+// Shows a run's progress; the bar only shows it, so a failure to draw it
+// never stops the run.
+inline void ShowProgress(fw::ProgressBar& bar, int64_t percent) {
+  try {
+    bar.SetValue(static_cast<int>(percent));
+    bar.Refresh(true);
+  } catch (...) {
+  }
+}
+
+// The end of a run: the two messages shown, Cancel becomes the default
+// Finish button, the clue timer starts blinking and the end sound plays when
+// it ships.
+inline void ShowCompletion(fw::Label& message1, fw::Label& message2, fw::PushButton& cancel,
+                           const std::string& finishText, fw::Timer& clue) {
+  message1.SetText(Vask3_10_Strings::IDS_Measuring_Completed());
+  message2.SetText(Vask3_10_Strings::IDS_Remove_Sensor());
+  message1.SetVisible(true);
+  message2.SetVisible(true);
+  cancel.SetCaption(finishText);
+  cancel.SetDefault(true);
+  clue.SetMode(fw::Timer::kModeMultiple);
+  if (EndReading()) fw::Sounds().PlaySound("EndReading");
 }
 
 }  // namespace classic_measuring

@@ -1,5 +1,7 @@
 #include "classicmeasuring/PreCalDialog.h"
 
+#include "MeasuringControls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -240,14 +242,7 @@ void PreCalDialog::HideUpdateButton() {
   GraphicCanvas().SetVisible(false);
 }
 
-void PreCalDialog::UpdateProgressBar(int64_t percent) {
-  try {
-    DProgressBar1().SetValue(static_cast<int>(percent));
-    DProgressBar1().Refresh(true);
-  } catch (...) {
-    // The bar only shows progress: a failure here must not stop the run.
-  }
-}
+void PreCalDialog::UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
 
 void PreCalDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
 

@@ -23,7 +23,6 @@ using classic_measuring::TextLabel;
 namespace {
 
 constexpr int64_t kFullDisplay = 4;  // placement mode: the display's full bounds
-constexpr const char* kEndSound = "EndReading";
 
 // The localised "Finish" of the measuring windows.
 std::string FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKey, "Finish", {}); }
@@ -117,27 +116,13 @@ void ProfileDialog::PositionControlsOnThisDevice() {
   FinishMsg2().SetBounds(p.finish2);
 }
 
-void ProfileDialog::UpdateProgressBar(int64_t percent) {
-  try {
-    DProgressBar1().SetValue(static_cast<int>(percent));
-    DProgressBar1().Refresh(true);
-  } catch (...) {
-    // The bar only shows progress: a failure here must not stop the profiling.
-  }
-}
+void ProfileDialog::UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
 
 void ProfileDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
 
 void ProfileDialog::Completed() {
   completed_ = true;
-  FinishMsg1().SetText(Vask3_10_Strings::IDS_Measuring_Completed());
-  FinishMsg2().SetText(Vask3_10_Strings::IDS_Remove_Sensor());
-  FinishMsg1().SetVisible(true);
-  FinishMsg2().SetVisible(true);
-  ID_Cancel().SetCaption(FinishText());
-  ID_Cancel().SetDefault(true);
-  TimerFinishClue().SetMode(fw::Timer::kModeMultiple);
-  fw::Sounds().PlaySound(kEndSound);
+  classic_measuring::ShowCompletion(FinishMsg1(), FinishMsg2(), ID_Cancel(), FinishText(), TimerFinishClue());
 }
 
 void ProfileDialog::TimerFinishClue_Action() {

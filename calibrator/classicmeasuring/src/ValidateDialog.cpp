@@ -1,6 +1,7 @@
 #include "classicmeasuring/ValidateDialog.h"
 
 #include "app/App.h"
+#include "MeasuringControls.h"
 #include "classicmeasuring/MeasuringPlacement.h"
 #include "fw/exceptions.h"
 #include "fw/services.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int64_t kGreySolver = 1;   // LumtraTracker.kGTCalG
 constexpr int64_t kFullDisplay = 4;  // placement mode: the display's full bounds
-constexpr const char* kEndSound = "EndReading";
 
 // The localised "Finish" of the calibration windows.
 std::string FinishText() { return texts::Lookup(ombrixCalibrateDialog::kFinishKey, "Finish", {}); }
@@ -141,27 +141,13 @@ void ValidateDialog::PositionControlsOnThisDevice() {
 
 // --- progress and completion ------------------------------------------------------------------------------
 
-void ValidateDialog::UpdateProgressBar(int64_t percent) {
-  try {
-    DProgressBar1().SetValue(static_cast<int>(percent));
-    DProgressBar1().Refresh(true);
-  } catch (...) {
-    // The bar only shows progress: a failure here must not stop the check.
-  }
-}
+void ValidateDialog::UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
 
 void ValidateDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
 
 void ValidateDialog::Completed() {
   completed_ = true;
-  FinishMsg1().SetText(Vask3_10_Strings::IDS_Measuring_Completed());
-  FinishMsg2().SetText(Vask3_10_Strings::IDS_Remove_Sensor());
-  FinishMsg1().SetVisible(true);
-  FinishMsg2().SetVisible(true);
-  ID_Cancel().SetCaption(FinishText());
-  ID_Cancel().SetDefault(true);
-  TimerFinishClue().SetMode(fw::Timer::kModeMultiple);
-  if (EndReading()) fw::Sounds().PlaySound(kEndSound);
+  classic_measuring::ShowCompletion(FinishMsg1(), FinishMsg2(), ID_Cancel(), FinishText(), TimerFinishClue());
 }
 
 void ValidateDialog::TimerFinishClue_Action() {

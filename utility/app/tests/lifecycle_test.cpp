@@ -26,6 +26,7 @@
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "sim_testing/program.h"
+#include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "fw/ui_testing.h"
 #include "utility/AlertDialog.h"
@@ -49,37 +50,8 @@ std::string Appeared(const std::string& entry) {
          "Monitor Appeared-- Tavrel Sim 27-2 ( 0, 0, 2560, 1440) 8 DI:-1\n";
 }
 
-// A child process holding the named lock until it is killed.
-class ChildHolder {
- public:
-  explicit ChildHolder(const std::string& name) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      fw::NamedLock lock(name);
-      const char ok = lock.TryEnter() ? '1' : '0';
-      if (write(fds[1], &ok, 1) != 1) _exit(2);
-      for (;;) pause();
-    }
-    close(fds[1]);
-    char ok = 0;
-    holds_ = read(fds[0], &ok, 1) == 1 && ok == '1';
-    close(fds[0]);
-  }
-  ~ChildHolder() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool Holds() const { return holds_; }
-
- private:
-  pid_t pid_ = -1;
-  bool holds_ = false;
-};
+// A child process holding the named lock until it is dropped.
+using ChildHolder = test_world::LockHolder;
 
 // Whether another process can take the lock now.
 bool ChildCanTake(const std::string& name) {

@@ -31,6 +31,7 @@
 #include "fw/wake.h"
 #include "globals/Globals.h"
 #include "prefs/T3U_Prefs.h"
+#include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "utility/CommandTimer.h"
 #include "utility/JobGate.h"
@@ -46,36 +47,7 @@ namespace G = utility::Globals;
 constexpr int64_t kTicksPerSecond = 60;
 
 // A child process holding the named lock until it is dropped.
-class ChildHolder {
- public:
-  explicit ChildHolder(const std::string& name) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      fw::NamedLock lock(name);
-      const char ok = lock.TryEnter() ? '1' : '0';
-      if (write(fds[1], &ok, 1) != 1) _exit(2);
-      for (;;) pause();
-    }
-    close(fds[1]);
-    char ok = 0;
-    holds_ = read(fds[0], &ok, 1) == 1 && ok == '1';
-    close(fds[0]);
-  }
-  ~ChildHolder() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool Holds() const { return holds_; }
-
- private:
-  pid_t pid_ = -1;
-  bool holds_ = false;
-};
+using ChildHolder = test_world::LockHolder;
 
 // --- the long timer --------------------------------------------------------------
 

@@ -6,9 +6,8 @@
 // present, the initial fit of an image to the canvas, the in-screen tests,
 // the end of a window move and the zoom label.
 //
-// The operations of the window's other shares that these call (the crop
-// file, the move handling, the drop handling, the skipped-image warning)
-// record their calls in fStubCalls until those shares are built.
+// The operations of the window's other shares that these call and that are
+// not built yet (the full-screen view) record their calls in fStubCalls.
 #pragma once
 
 #include <cstdint>
@@ -80,7 +79,49 @@ class SoftProofDialog : public HackWindow,
   static constexpr int kLargerWidthGrowth = 173, kLargerHeightGrowth = 130, kSmallerHeightLoss = 58;
 
   SoftProofDialog();
+  // The window of the soft-proof command: the application's services are
+  // there before the opening runs, which fills the pop-ups from them.
+  struct Host;
+  explicit SoftProofDialog(Host host);
   ~SoftProofDialog() override;
+
+  // --- opening, default content, finishing ---------------------------------------------
+  // The opening runs in the framework's opening (Open); these follow it.
+  // Starts the key watcher and loads the default content; with none the
+  // user is told so and the list stays empty.
+  void DoInitialLoad();
+  // The default content into the list, its first row shown; True when the
+  // stored location exists (even when it held no image).
+  bool DoLoadFromDefaultPath();
+  // The Close button: empties the list, stops the key watcher, releases the
+  // image and its decoders and hides the window (ending its modal run).
+  void DoFinished();
+  void CloseButton_Action() { DoFinished(); }
+  // The settings dialog, modally; it applies a confirmed change itself.
+  void AdvancedSettingsButton_Action();
+  // Opens HelpAddress in the user's browser.
+  void HelpButton_Action();
+  // The help site's scheme and host (those of the built help address) with
+  // "/learnabouttavrel24-device-preview".
+  static std::string HelpAddress();
+  // The device pop-up is filled a second time on macOS 11 or later; the
+  // system this runs on counts as such.
+  static constexpr bool kIsBigSurOrLater = true;
+  static constexpr const char* kVMFileName = "SoftProof VM";
+  // The preferences folder of the crop file.
+  static fw::FolderItem PreferencesFolder();
+
+  // --- the display under the window ---------------------------------------------------
+  // Decides the window's display (True at the opening, False after a move),
+  // centres the window when a move left it straddling onto another display,
+  // keeps it below the display's menu-bar allowance and adopts the
+  // display's profile when it was asked or the display changed.
+  void DoFindMyScreen(bool opening);
+  // Centred on the full bounds of display d, truncated toward zero.
+  void DoCenterOnScreen(int64_t d);
+  // The window's frame top kept 1 point below display d's allowance (full
+  // height minus available height).
+  void DoExtraTestFixForMenuBar(int64_t d);
 
   // --- sizing and screen fit -----------------------------------------------------------
   // False when there is no screen (the outputs unchanged); else minH the
@@ -106,6 +147,12 @@ class SoftProofDialog : public HackWindow,
 
   // --- what the window asks of the application -----------------------------------------
   struct Host {
+    // The folder of the large-image backing file "SoftProof VM"
+    // (App.fVMFolder); unset: the preferences folder.
+    fw::FolderItem vmFolder;
+    // The application's default soft-proof content (App.fSoftProofFolderItem),
+    // which the settings dialog's reset returns to; unset: none.
+    fw::FolderItem defaultContent;
     // A modal alert with an OK button only (App.DoAlert); nothing when unset.
     std::function<void(const std::string& message)> alert;
     // The profiles folder of a folder domain (App.DoGetSystemProfilesFolder:
@@ -296,11 +343,17 @@ class SoftProofDialog : public HackWindow,
   void DoSaveImageCrop();
   static constexpr const char* kImageCropFileName = "imagecrop.dat";
 
-  // --- the neighbours' operations (recorded until built) -------------------------------
+  // --- the end of a move and the crop file -------------------------------------------
+  // After a completed move: the display decided again, the title and the
+  // proof refreshed.
   void DoMovedEvent();
+  // The saved crop into the view state when the file is exactly what this
+  // window writes for the image shown; otherwise nothing changes.
   void DoLoadImageCrop();
   void DoFreeImageCrop();
   std::vector<std::string> fStubCalls;
+  // Completed moves handled, and display profiles adopted.
+  int64_t fMovedEvents = 0, fDisplayProfileAdoptions = 0;
   // Handler calls, "<control>_<event>", in order, until the handlers are built.
   std::vector<std::string> fHandlerCalls;
   // The table's names in the order the controls were made.
@@ -430,6 +483,8 @@ class SoftProofDialog : public HackWindow,
 
  protected:
   void Open() override;
+  void Activate() override;
+  void Event_Closing() override;
   void Event_Moved() override;
   bool Event_KeyDown(const std::string& key) override;
   void Event_MouseMove(int x, int y) override;

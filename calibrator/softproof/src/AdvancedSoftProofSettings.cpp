@@ -174,10 +174,10 @@ void AdvancedSoftProofSettings::ClearButton_Action() {
 
 void AdvancedSoftProofSettings::DoColorPicker() {
   if (!fOwner) return;
-  const std::optional<fw::Color> picked =
-      fw::Dialogs().ChooseColor(DunmorStrings::kSelectAColor(), fOwner->fGamutWarningColor);
-  if (!picked) return;
-  GamutColorRect.SetFillColor(fw::RGB(picked->red, picked->green, picked->blue));
+  // From the committed colour, not from an earlier pick of this opening.
+  fw::Color picked = fOwner->fGamutWarningColor;
+  if (!fw::SelectColor(picked, DunmorStrings::kSelectAColor())) return;
+  GamutColorRect.SetFillColor(fw::RGB(picked.red, picked.green, picked.blue));
   GamutColorRect.Refresh();
 }
 

@@ -38,7 +38,6 @@ class UtilityJob {
 
 struct RecalReminderTimer : UtilityJob { RecalReminderTimer() : UtilityJob("RecalReminderTimer") {} };
 struct CertificationTimer : UtilityJob { CertificationTimer() : UtilityJob("CertificationTimer") {} };
-struct AmbientLightTimer : UtilityJob { AmbientLightTimer() : UtilityJob("AmbientLightTimer") {} };
 // The what's-new timer starts itself with 15 s when made.
 struct WhatsNewTimer : UtilityJob { WhatsNewTimer(); };
 

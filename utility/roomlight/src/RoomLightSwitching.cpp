@@ -44,6 +44,9 @@ void UtilityApp::DoRefreshRLSDisplays(bool checkDisplaysFirst) {
   fIsInRLSSet = false;
   for (plugins::Lumtra display = tracker.GetFirstGammaObject(); !display.IsNil();
        display = tracker.GetNextGammaObject(display)) {
+    // A display without a current profile is skipped before the library is
+    // asked, which would report the missing profile in its error window.
+    if (quadrel::GetProfilePath(display.GetMonitorHandle()).empty()) continue;
     std::string name, extension, path;
     CMSSupport::GetProfileName(display, name, extension);
     CMSSupport::GetProfilePath(display, path);

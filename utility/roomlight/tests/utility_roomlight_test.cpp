@@ -283,6 +283,17 @@ TEST_F(RoomLight, AMissingMemberSwitchesNothingAndSaysNothing) {
   EXPECT_TRUE(app_->fIsInRLSSet);
 }
 
+TEST_F(RoomLight, ADisplayWithoutAProfileIsSkippedSilently) {
+  ASSERT_EQ(quadrel::GetProfilePath(Id(displays_[0])), "");
+  StartUtility();
+  app_->fCurrentAmbientAverageVal = 20;
+  app_->fIsInRLSSet = true;
+  app_->DoRefreshRLSDisplays(false);
+  EXPECT_FALSE(app_->fIsInRLSSet);
+  EXPECT_EQ(TakeEntries(), std::vector<std::string>{});
+  EXPECT_EQ(world_->TakeMessages(), std::vector<std::string>{});
+}
+
 class RoomLightBright : public RoomLight {
  protected:
   RoomLightBright() : RoomLight(OneDisplay("H", R"({"lux": 80})")) {}

@@ -17,8 +17,12 @@ namespace {
 
 constexpr colorsync::Signature kDescriptionTag = colorsync::MakeSignature("desc");
 constexpr colorsync::Signature kPrivateTag = colorsync::MakeSignature("QRPt");
-// The private block's version: a big-endian 32-bit number at this offset.
+// The private block: its version a big-endian 32-bit number, the target's
+// name a NUL-ended text in a field of 256 bytes.
+constexpr size_t kPrivateBlockSize = 8152;
 constexpr size_t kPrivateVersionOffset = 8;
+constexpr size_t kTargetNameOffset = 7368;
+constexpr size_t kTargetNameWidth = 256;
 
 uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -90,20 +94,32 @@ std::string UtilityApp::GetNameFromDesc(const NamedProfile* profile, bool descri
   return ProfileDescription(profile->profile);
 }
 
-int64_t UtilityApp::IsMorvaleenProfile(const plugins::Lumtra& display) {
-  if (display.IsNil()) return 0;
+bool UtilityApp::ReadProfileBlock(const plugins::Lumtra& display, int64_t& version, std::string& targetName) {
+  version = 0;
+  targetName.clear();
+  if (display.IsNil()) return false;
   std::string path;
-  if (display.GetProfilePath(path) != 0 || path.empty()) return 0;
+  if (display.GetProfilePath(path) != 0 || path.empty()) return false;
   colorsync::Profile profile;
-  if (colorsync::Profile::ReadFile(path, &profile) != colorsync::Status::kOk) return 0;
-  const std::vector<uint8_t>* block = profile.Tag(kPrivateTag);
+  if (colorsync::Profile::ReadFile(path, &profile) != colorsync::Status::kOk) return false;
+  const std::vector<uint8_t>* tag = profile.Tag(kPrivateTag);
   // Without the block the profile reads as version 0.
-  if (!block) return -1;
+  if (!tag) return true;
   // A tag without a single byte holds no block: the file does not read.
-  if (block->empty()) return 0;
-  uint8_t head[kPrivateVersionOffset + 4] = {};
-  std::copy_n(block->begin(), std::min(block->size(), sizeof head), head);
-  return BigEndian32(head + kPrivateVersionOffset) <= 2 ? -1 : 0;
+  if (tag->empty()) return false;
+  // A short block reads as if the rest were zeros.
+  std::vector<uint8_t> block(kPrivateBlockSize, 0);
+  std::copy_n(tag->begin(), std::min(tag->size(), block.size()), block.begin());
+  version = BigEndian32(&block[kPrivateVersionOffset]);
+  if (version >= 3) targetName = AsciiAt(block, kTargetNameOffset, kTargetNameOffset + kTargetNameWidth);
+  return true;
+}
+
+int64_t UtilityApp::IsMorvaleenProfile(const plugins::Lumtra& display) {
+  int64_t version = 0;
+  std::string target;
+  if (!ReadProfileBlock(display, version, target)) return 0;
+  return version <= 2 ? -1 : 0;
 }
 
 }  // namespace utility

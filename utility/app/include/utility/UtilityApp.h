@@ -30,10 +30,12 @@
 #include "fw/wake.h"
 #include "utility/AmbientLightTimer.h"
 #include "utility/ButtonPushTimer.h"
+#include "utility/CertificationTimer.h"
 #include "utility/CommandTimer.h"
 #include "utility/Jobs.h"
 #include "utility/LoadLUTs.h"
 #include "utility/MonitorMonitors.h"
+#include "utility/RecalReminderTimer.h"
 
 namespace utility {
 
@@ -274,6 +276,20 @@ class UtilityApp : public AppInterface {
   // The room-light section of the status explanation.
   std::string fStatusAmbient;
 
+  // --- the status explanation -----------------------------------------------------
+  // "Explain Status...": the explanation in an alert with OK only, never
+  // closed by itself.
+  void DoStatus();
+  // Its text: "Unable to find main application" first when none was found;
+  // the suspended note alone while the main or the analysis application
+  // runs; else the certification and calibration sections (both checks run
+  // afresh without re-arming), room light and the status log, each under
+  // its heading; "-- Checking Status --" when there is nothing.
+  std::string StatusExplanation();
+  // The certification and calibration sections, kept by their checks.
+  std::string fStatusCertified;
+  std::string fStatusCalibration;
+
   // --- naming and identifying profiles --------------------------------------------
   // A profile read for naming, with the file it was read from ("" when it
   // was made in memory).
@@ -296,6 +312,10 @@ class UtilityApp : public AppInterface {
   // 'QRPt' block is missing or of version 2 or less; 0 otherwise (version 3
   // or more, no profile, a file that does not read).
   static int64_t IsMorvaleenProfile(const plugins::Lumtra& display);
+  // The private block of the display's current profile: false when the
+  // profile cannot be located or read; else its version (0 without a block)
+  // and the name of the target it was made to ("" below version 3).
+  static bool ReadProfileBlock(const plugins::Lumtra& display, int64_t& version, std::string& targetName);
 
   // --- display names and the one-click hand-off ----------------------------------
   // The display whose current profile is `profileFile`: its shown name, user

@@ -25,7 +25,7 @@ void UtilityApp::TakeManualMeasurement() {
     if (busy && wasEnabled) fTimerAmbientLight->Enable();
   }
   if (busy) {
-    if (!fQuitting) DoAlert(UtilityStringsCHANGED::kSensorBusy(), false, false, true);
+    DoAlert(UtilityStringsCHANGED::kSensorBusy(), false, false, true);
   } else {
     plugins::XYZColor reading{};
     RoomLightReading result = RoomLightReading::kNoSensor;

@@ -6,8 +6,7 @@
 // present, the initial fit of an image to the canvas, the in-screen tests,
 // the end of a window move and the zoom label.
 //
-// The operations of the window's other shares that these call and that are
-// not built yet (the full-screen view) record their calls in fStubCalls.
+// Handler calls are recorded in fHandlerCalls, in order.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +31,8 @@
 #include "image/large_picture.h"
 #include "proofcore/ColourTransforms.h"
 #include "proofcore/ProofTimers.h"
+#include "proofviews/FullScreenProof.h"
+#include "proofviews/MagnifierCanvas.h"
 #include "proofviews/SoftProofCanvas.h"
 #include "proofviews/SoftProofItemRecord.h"
 #include "proofviews/SoftProofListbox.h"
@@ -42,7 +43,9 @@ class SoftProofDialog : public HackWindow,
                         public SoftProofWindowServices,
                         public WindowMovedTimer::Receiver,
                         public proofcore::SkippedFilesWarner,
-                        public softproof::ImportProgress {
+                        public softproof::ImportProgress,
+                        public FullScreenProofOwner,
+                        public LoupeOwner {
  public:
   // --- the controls table ------------------------------------------------------------
   enum class Kind {
@@ -278,8 +281,25 @@ class SoftProofDialog : public HackWindow,
   void ShiftTimer_KeyUp();
   void ShiftTimer_KeyTempHandToolDown();
   void ShiftTimer_KeyTempHandToolUp();
-  // The full-screen proof; without an image it beeps.
+  // The full-screen proof of the shown image, modally; with no image shown
+  // it beeps.
   void DoFullScreen();
+  // What the full-screen view reads and has rendered.
+  const SoftProofView& FullScreenView() const override { return *this; }
+  std::shared_ptr<image::LargePicture> FullScreenPicture() const override { return PictureToDrawMBS(); }
+  bool FullScreenPreviewChecked() const override;
+  bool FullScreenSimulatePaperChecked() const override;
+  bool FullScreenHasDeviceProfile() const override { return static_cast<bool>(fSoftProofProfile); }
+  std::string FullScreenDisplayProfileName() const override;
+  std::vector<uint8_t> FullScreenDisplayProfileData() const override;
+  void FullScreenRender(fw::Picture& picture, Rendering rendering) override;
+  int FullScreenOwnerLeft() const override { return Left(); }
+  int FullScreenOwnerTop() const override { return Top(); }
+  void FullScreenAlert(const std::string& message) override { Alert(message); }
+  // What a loupe hooked to the window reads.
+  SoftProofCanvas* LoupeProofCanvas() const override { return OurSoftProofCanvas(); }
+  fw::Label* LoupeAverageText() const override { return AverageText(); }
+  int64_t LoupeSampleSizeIndex() const override { return fSampleSizeIndex; }
   // Whether a window point lies on the canvas, its right and bottom edges
   // included.
   bool InCanvas(int x, int y) const;
@@ -351,7 +371,6 @@ class SoftProofDialog : public HackWindow,
   // window writes for the image shown; otherwise nothing changes.
   void DoLoadImageCrop();
   void DoFreeImageCrop();
-  std::vector<std::string> fStubCalls;
   // Completed moves handled, and display profiles adopted.
   int64_t fMovedEvents = 0, fDisplayProfileAdoptions = 0;
   // Handler calls, "<control>_<event>", in order, until the handlers are built.
@@ -473,7 +492,7 @@ class SoftProofDialog : public HackWindow,
   int64_t fLastScreenLeft = 0, fLastScreenWidth = 0, fLastScreenTop = 0, fLastScreenHeight = 0;
   bool fShowDisplayProfileName = false;
   std::unique_ptr<WindowMovedTimer> fWindowMovedTimer;
-  std::shared_ptr<fw::Window> fFullScreenWindow;
+  std::shared_ptr<ProofFullScreenWindowV2> fFullScreenWindow;
   // Tools
   bool fIsMagnifierTool = false, fIsHandTool = false, fTempSwitchToHand = false, fAllowShiftTimers = false;
   int64_t fSampleSizeIndex = 0;  // fMagnifyMode: SoftProofView
@@ -486,6 +505,7 @@ class SoftProofDialog : public HackWindow,
   void Activate() override;
   void Event_Closing() override;
   void Event_Moved() override;
+  void Event_ScaleFactorChanged() override;
   bool Event_KeyDown(const std::string& key) override;
   void Event_MouseMove(int x, int y) override;
   bool Event_MouseWheel(int x, int y, int dx, int dy) override;

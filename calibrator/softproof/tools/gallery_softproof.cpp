@@ -89,6 +89,15 @@ int WriteSoftProofPictures(const fw::FolderItem& folder) {
   fw::DoEvents();
   Render(*listed).SaveAsPNG(folder.Child("softproof-list.png"));
 
+  // That window's image full screen, in the soft-proof rendering.
+  listed->PreviewBox()->SetValue(true);
+  auto full = fw::NewWindow<ProofFullScreenWindowV2>(*listed, listed->OurSoftProofCanvas());
+  full->Show();
+  fw::DoEvents();
+  Render(*full).SaveAsPNG(folder.Child("softproof-fullscreen.png"));
+  full->Close();
+  fw::DoEvents();
+
   // The advanced settings of that window, its default content a folder.
   auto settings = fw::NewWindow<AdvancedSoftProofSettings>();
   listed->fDefaultContentPath = page.Folder();
@@ -100,7 +109,7 @@ int WriteSoftProofPictures(const fw::FolderItem& folder) {
   settings->Close();
   listed->Close();
   fw::DoEvents();
-  return 4;
+  return 5;
 }
 
 }  // namespace gallery

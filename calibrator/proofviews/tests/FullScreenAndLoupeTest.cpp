@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "colorsync/color_space.h"
 #include "fw/application.h"
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
@@ -138,6 +139,11 @@ TEST_F(FullScreenSoftProof, TheScreenHoldingTheOwnersCornerInclusiveElseTheFirst
   ProofFullScreenWindowV2& w = Open();
   EXPECT_EQ(w.fScreenIndex, 1);
   EXPECT_EQ(w.Bounds(), (fw::Rect{1920, 0, 1280, 800}));
+  // The display has no profile of its own: the window's space is sRGB, and
+  // the display profile of another name is given to it.
+  EXPECT_EQ(w.fAssignedColorSpace, (std::vector<uint8_t>{1, 2, 3}));
+  owner.displayName = colorsync::ColorSpace::SRGB().Name();
+  EXPECT_TRUE(Open().fAssignedColorSpace.empty()) << "the same name: the space stays";
 }
 
 TEST_F(FullScreenSoftProof, SpaceSwitchesTheRenderingsTabTheLabelAndOtherKeysEndIt) {

@@ -123,19 +123,22 @@ void App::DoViewSoftProof(bool) {
   fSoftProofDialog = window.get();
   proofcore::SetOpenSoftProofWindowFinder(
       [this]() -> proofcore::SkippedFilesWarner* { return dynamic_cast<SoftProofDialog*>(fSoftProofDialog); });
-  // Whatever ends the run, the application forgets the window.
+  // Whatever ends the run (an error passes on to the caller), the window is
+  // closed and the application forgets it.
   struct Forget {
     App& app;
-    SoftProofDialog* window;
+    std::shared_ptr<SoftProofDialog> window;
     ~Forget() {
       proofcore::SetOpenSoftProofWindowFinder(nullptr);
-      if (app.fSoftProofDialog == window) app.fSoftProofDialog = nullptr;
+      if (app.fSoftProofDialog == window.get()) app.fSoftProofDialog = nullptr;
+      window->Close();
     }
-  } forget{*this, window.get()};
-  window->DoInitialLoad();
-  window->ShowModal();
-  if (fSoftProofDialog == window.get()) fSoftProofDialog = nullptr;
-  window->Close();
+  };
+  {
+    Forget forget{*this, window};
+    window->DoInitialLoad();
+    window->ShowModal();
+  }
 
   // Back from the classic wizard's soft-proof start page; a wizard that is
   // not open is not made just to ask it.

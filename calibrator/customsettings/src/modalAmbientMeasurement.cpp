@@ -9,7 +9,7 @@
 #include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
-#include "globals/RoomLight.h"
+#include "globals/RoomLightRule.h"
 #include "globals/PluginClasses.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -74,18 +74,18 @@ modalAmbientMeasurement::modalAmbientMeasurement() {
   buttonOK->onPressed = [this] { buttonOK_Pressed(); };
   buttonCancel->onPressed = [this] { buttonCancel_Pressed(); };
 
-  mLevelLCD = RoomLight::kBounds;
-  mLevelCRT = RoomLight::kBounds;
-  gWpRecc = RoomLight::kWhitePoints;
-  gWlRecc = RoomLight::kWhiteLevels;
+  mLevelLCD = RoomLightRule::kBounds;
+  mLevelCRT = RoomLightRule::kBounds;
+  gWpRecc = RoomLightRule::kWhitePoints;
+  gWlRecc = RoomLightRule::kWhiteLevels;
 }
 
-std::string modalAmbientMeasurement::GetStr5555(int level) { return RoomLight::LevelName(level, ""); }
+std::string modalAmbientMeasurement::GetStr5555(int level) { return RoomLightRule::LevelName(level, ""); }
 
-std::string modalAmbientMeasurement::GetStr5566(int level) { return RoomLight::LevelComment(level, ""); }
+std::string modalAmbientMeasurement::GetStr5566(int level) { return RoomLightRule::LevelComment(level, ""); }
 
 int modalAmbientMeasurement::levelFor(double lux, int64_t monitorType) const {
-  return RoomLight::LevelFor(lux, monitorType == kCRT ? mLevelCRT : mLevelLCD);
+  return RoomLightRule::LevelFor(lux, monitorType == kCRT ? mLevelCRT : mLevelLCD);
 }
 
 bool modalAmbientMeasurement::Perform() {

@@ -14,7 +14,7 @@
 #include "report/ShareInfo.h"
 #include "report/ShareInfoRecord.h"
 #include "report/ShareInfoStorage.h"
-#include "globals/RoomLight.h"
+#include "globals/RoomLightRule.h"
 #include "TaskLists.h"
 #include "texts/Vask3_10_Strings.h"
 

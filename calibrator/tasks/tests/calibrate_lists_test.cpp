@@ -10,7 +10,7 @@
 #include "engine/HeadlessCalibrateHost.h"
 #include "engine_env.h"
 #include "globals/Globals.h"
-#include "globals/RoomLight.h"
+#include "globals/RoomLightRule.h"
 #include "tasks/CalibrateGBL_ARLS.h"
 #include "tasks/CalibrateTasks.h"
 #include "tasks/CalibrationChoice.h"

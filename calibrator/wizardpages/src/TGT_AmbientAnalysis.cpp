@@ -8,7 +8,7 @@
 #include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
-#include "globals/RoomLight.h"
+#include "globals/RoomLightRule.h"
 #include "mainwindow/MainWindowShell.h"
 #include "texts/STRs.h"
 #include "texts/Vask3_10_Strings.h"
@@ -99,10 +99,10 @@ void TGT_AmbientAnalysis::Event_Opening() {
   m_Instructions1.SetText(W::IDS_TGT_AmbientAnalysis4());
 }
 
-std::string TGT_AmbientAnalysis::GetStr5555(int64_t index) { return RoomLight::LevelName(index, "Str5555"); }
-std::string TGT_AmbientAnalysis::GetStr5566(int64_t index) { return RoomLight::LevelComment(index, "Str5566"); }
+std::string TGT_AmbientAnalysis::GetStr5555(int64_t index) { return RoomLightRule::LevelName(index, "Str5555"); }
+std::string TGT_AmbientAnalysis::GetStr5566(int64_t index) { return RoomLightRule::LevelComment(index, "Str5566"); }
 std::string TGT_AmbientAnalysis::GetStr5566_Medium(int64_t index) {
-  return RoomLight::LevelCommentWithoutBrightness(index, "Str5566");
+  return RoomLightRule::LevelCommentWithoutBrightness(index, "Str5566");
 }
 
 void TGT_AmbientAnalysis::OnSetActive() {

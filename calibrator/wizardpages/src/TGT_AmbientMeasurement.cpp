@@ -4,7 +4,6 @@
 #include "fw/events.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
-#include "mainwindow/AppDialog.h"
 #include "mainwindow/MainWindowShell.h"
 #include "texts/Vask3_10_WizardStrings.h"
 #include "texts/Vask3_10_WizardStringsCHANGED.h"
@@ -41,8 +40,8 @@ TGT_AmbientMeasurement::TGT_AmbientMeasurement()
   Line1.SetPoints(171, 169, 171, 169 + 450);
   Line1.SetThickness(2);
   Line1.SetLineColor(kBlack);
-  mLevelLCD = RoomLight::kBounds;
-  mLevelCRT = RoomLight::kBounds;
+  mLevelLCD = RoomLightRule::kBounds;
+  mLevelCRT = RoomLightRule::kBounds;
   gWpRecc = {5000, 5800, 6500, 6500, 6500};
   gWlRecc = {90, 120, 180, 200, 200};
   gSelf = this;
@@ -60,7 +59,7 @@ void TGT_AmbientMeasurement::Event_Opening() {
   StaticText3.SetText(W::IDS_TGT_AmbientMeasurement3());
 }
 
-std::string TGT_AmbientMeasurement::GetStr5555(int64_t index) { return RoomLight::LevelName(index, "Str5555"); }
+std::string TGT_AmbientMeasurement::GetStr5555(int64_t index) { return RoomLightRule::LevelName(index, "Str5555"); }
 
 int64_t TGT_AmbientMeasurement::Perform() {
   if (!HasRunningShell() || !RunningShell().SensorIsSelected(true, false, 0)) return 2;
@@ -71,7 +70,7 @@ int64_t TGT_AmbientMeasurement::Perform() {
   if (Globals::gSensor.ReadAmbientLight(reading) != 0) return 2;
   Globals::gGamma.SetAmbientLight(reading);
   const int level =
-      RoomLight::LevelFor(reading.Y, Globals::gGamma.GetMonitorType() == kCRT ? mLevelCRT : mLevelLCD);
+      RoomLightRule::LevelFor(reading.Y, Globals::gGamma.GetMonitorType() == kCRT ? mLevelCRT : mLevelLCD);
   gAmbientIndex = level;
   gAmbientText = GetStr5555(level);
   gWhiteLevelRecommendation = gWlRecc[static_cast<size_t>(level)];
@@ -82,7 +81,7 @@ int64_t TGT_AmbientMeasurement::Perform() {
 
 bool TGT_AmbientMeasurement::OnKillActive() {
   // A jump through the shortcut pop-up leaves without measuring.
-  if (auto* wizard = dynamic_cast<AppDialog*>(TrueWindow()); wizard && wizard->shortcutChanged) return true;
+  if (mSheet && mSheet->shortcutChanged) return true;
   if (Perform() == 1) return true;
   if (HasRunningApp()) RunningApp().DoBeep();
   return false;

@@ -14,7 +14,7 @@
 #include "classiccontrols/HelpControls.h"
 #include "fw/canvas.h"
 #include "fw/controls.h"
-#include "globals/RoomLight.h"
+#include "globals/RoomLightRule.h"
 #include "wizardframe/WizardSheet.h"
 
 class TGT_AmbientMeasurement : public WizardPage, public AmbientRecommendations {
@@ -35,7 +35,7 @@ class TGT_AmbientMeasurement : public WizardPage, public AmbientRecommendations 
   // could be taken (nothing changed).
   int64_t Perform();
 
-  std::array<int, RoomLight::kLevels> mLevelLCD{}, mLevelCRT{};
+  std::array<int, RoomLightRule::kLevels> mLevelLCD{}, mLevelCRT{};
 
   // The results of the last successful measurement of the run.
   static inline int64_t gAmbientIndex = 0;

@@ -9,6 +9,8 @@
 #include "wizardpages/CAL_ProfileOverview.h"
 #include "wizardpages/INF_SelectInterface.h"
 #include "wizardpages/TGT_AmbientAnalysis.h"
+#include "wizardpages/TGT_Corvasync.h"
+#include "wizardpages/TGT_CorvasyncSettings.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
 
 namespace gallery {
@@ -75,6 +77,25 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     Save(*wizard, folder, "classic-page-18.png");
     ++written;
   }
+  sheet.SetValue(49);
+  if (auto* matching = dynamic_cast<TGT_Corvasync*>(sheet.CurrentPage())) {
+    matching->OnSetActive();
+    matching->MatchType(1).SetValue(true);
+    Save(*wizard, folder, "classic-page-49.png");
+    ++written;
+  }
+  // The common settings of the current display and other computers at 140.
+  TGT_Corvasync::mMatchMonitor = {true, false, false, false, false, false};
+  TGT_Corvasync::mOtherLuminance = 140;
+  sheet.SetValue(41);
+  if (auto* settings = dynamic_cast<TGT_CorvasyncSettings*>(sheet.CurrentPage())) {
+    settings->OnSetActive();
+    Save(*wizard, folder, "classic-page-41.png");
+    ++written;
+  }
+  TGT_Corvasync::mMatchMonitor = {};
+  TGT_Corvasync::mOtherLuminance = 0;
+  WizardSheet::mTrack = 0;
   wizard->Close();
   fw::DoEvents();
   return written;

@@ -75,6 +75,7 @@ void GraffitiAquaTabPanelDeux::Event_Change() {
 }
 
 void GraffitiAquaTabPanelDeux::PaintPanel(fw::Graphics& g, int width, int height) const {
+  if (Transparent()) return;  // what lies behind shows around the handles
   const double arc = 2.0 * borderRadius_;
   g.SetDrawingColor(bg_);
   g.FillRoundRectangle(0, 0, width, height, arc, arc);

@@ -120,6 +120,12 @@ TEST_F(TabPanelTest, HandlesShowTheActiveAndInactiveColours) {
   fw::testing::ProcessEvents();
   EXPECT_EQ(At(0, 8, r.height / 2), fw::ColorFromHex(0xE4E4E4));
   EXPECT_EQ(At(1, 8, r.height / 2), fw::ColorFromHex(0x7BBBFB));
+
+  // A transparent panel shows the window behind it around the handles.
+  tabs().SetTransparent(true);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(fw::testing::PixelAt(*strip, last.left + last.width + 20, 13), fw::ColorFromHex(0x2F2F2F));
+  EXPECT_EQ(At(1, 8, r.height / 2), fw::ColorFromHex(0x7BBBFB));
 }
 
 }  // namespace

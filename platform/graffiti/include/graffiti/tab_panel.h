@@ -1,7 +1,8 @@
 // The component kit's tab panel: the framework's tab panel in the kit's own
 // look. Its tabs come from one comma-separated list of captions; the panel
-// fills its area in its background colour inside a rounded border, and
-// draws every tab as a rounded handle filled in the active or the inactive
+// fills its area in its background colour inside a rounded border (a
+// transparent panel leaves both out, showing what lies behind), and draws
+// every tab as a rounded handle filled in the active or the inactive
 // colours, its caption centred. Selecting a tab, by a click or from code,
 // raises the value change (not when that tab is selected already).
 #pragma once

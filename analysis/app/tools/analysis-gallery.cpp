@@ -27,6 +27,8 @@
 //   osd-prompt.png  the preset prompt as the contrast test shows it (with Cancel)
 //   about.png       the about window with the Control key held (the library
 //                   versions' line shown)
+//   report-window.png the report window after its opening, its sections
+//                   empty, centred on the virtual display
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -35,6 +37,7 @@
 #include "analysis_controls/StautsBarCanvas.h"
 #include "analysis_controls/ZoomPanel.h"
 #include "analysis_mainwindow/wndMain.h"
+#include "analysis_report/wndReport.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis/globals.h"
 #include "analysis_windows/About.h"
@@ -225,6 +228,7 @@ int main(int argc, char** argv) {
     world.Services().modifiers.meta = true;
     written += Write<About>(folder, "about.png");
     world.Services().modifiers.meta = false;
+    written += Write<wndReport>(folder, "report-window.png");
     {
       auto target = wndTarget::Instance();
       target->Show();
@@ -233,7 +237,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 15 ? 0 : 1;
+    return written == 16 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

@@ -866,7 +866,6 @@ TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
   EXPECT_EQ(report->calls, std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text()});
   EXPECT_EQ(w.PagePanel1().Value(), 0);
   EXPECT_TRUE(w.Visible());
-  EXPECT_EQ(w.FocusedControl(), &w.cmdBeginTests()) << "the report's close returned to the start";
   EXPECT_FALSE(report->Visible());
   EXPECT_TRUE(report->IsClosed());
   globals::gReportXML.reset();

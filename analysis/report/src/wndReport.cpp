@@ -240,6 +240,9 @@ fw::Control& wndReport::CreateControl(const ControlRow& s) {
       auto& view = Add<ftc::FormattedText>(s.name, f.left, f.top, f.width, f.height);
       const bool printable = std::string(s.name) == "ft";
       SetUpView(view, printable, std::string(s.name) == "GammutText" ? 1.0 : 0.0);
+      // The Edit items reach the focused view through the window's handlers,
+      // registered with the first view.
+      if (!HasMenuHandler("EditCopy")) ftc::AddEditMenuHandlers(*this);
       c = &view;
       break;
     }

@@ -171,6 +171,23 @@ TEST_F(ReportWindowTest, InitialStatesTicksAndHiddenControls) {
   EXPECT_EQ(w->ft().getDoc().getBottomMargin(), 0.8);
   for (double r : w->mMonitorRating) EXPECT_EQ(r, -1);
   EXPECT_FALSE(w->openprev);
+  for (const char* item : {"EditClear", "EditCopy", "EditCut", "EditPaste", "EditRedo", "EditUndo"})
+    EXPECT_TRUE(w->HasMenuHandler(item)) << item;
+}
+
+TEST_F(ReportWindowTest, EditCopyTakesTheFocusedViewsSelection) {
+  std::shared_ptr<wndReport> w = Shown();
+  ftc::FormattedText& view = w->GammutText();
+  ftc::FTParagraph& p = view.getDoc().addNewParagraph();
+  ftc::FTStyleRun run(&view.getDoc());
+  run.setText("97% of sRGB");
+  p.addObject(run);
+  view.update(true, true, 0);
+  view.SetFocus();
+  view.selectAll();
+  EXPECT_TRUE(w->HandleMenuItem("EditCopy"));
+  EXPECT_EQ(world().Services().ClipboardText(), "97% of sRGB\n");
+  EXPECT_FALSE(w->HandleMenuItem("EditPaste")) << "the views edit nothing";
 }
 
 // --- the opening ----------------------------------------------------------------------------

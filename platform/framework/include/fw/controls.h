@@ -567,7 +567,8 @@ class TabPanel : public Control {
   void SetValue(int tab);  // 0 ... TabCount() - 1; OutOfBoundsException otherwise
   // Removes the tab (OutOfBoundsException). The tab after it takes its
   // place; when the selected tab goes, the one now at its index (else the
-  // last, else none) is selected without onChange.
+  // last, else none) is selected without onChange. Controls keep their
+  // PanelIndex: they lie on whichever tab has that index now.
   void RemoveTab(int tab);
   // Puts `control` (of the same host) on the tab.
   void Place(Control& control, int tab);

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "analysis_controls/ZoomPanel.h"
+#include "colour/cspline.h"
+#include "colour/types.h"
 #include "fw/color.h"
 #include "fw/controls.h"
 #include "fw/exceptions.h"
@@ -36,6 +38,11 @@
 #include "fw/xml.h"
 #include "graffiti/tab_panel.h"
 #include "richtext/formatted_text.h"
+
+namespace charts {
+class MLTable;
+class XYChart;
+}  // namespace charts
 
 // The 65 controls in creation order: accessor, control name and class. The
 // Close button's accessor is CloseButton, as Close closes the window.
@@ -190,6 +197,33 @@ class wndReport : public fw::Window {
   std::array<double, 8> mMonitorRating{};
   bool openprev = false;
   std::vector<std::string> calls;  // "SaveAndShowReport <name>", "LoadFromXML <path>", "FillAll ...", "PrintReports"
+
+  // --- paragraphs and value formats ----------------------------------------------------------
+  // Appends one paragraph to the section view and to the printable
+  // document (either may be null): the text, or the picture when there is
+  // one. The view's paragraph has its own space before, a left margin of 1
+  // inch and 16-point text, its pictures kept to the page; the document's
+  // its own space before and 14-point text, and a picture taller than the
+  // printable height is cut once, its rest in a second paragraph.
+  static void AppendParagraph(ftc::FormattedText* view, double viewSpaceBefore, ftc::FormattedText* document,
+                              double documentSpaceBefore, const std::string& text, const fw::Picture& picture,
+                              bool isPicture);
+  // A signed value in six characters ("  3.14", "-12.50"; more from 100 on).
+  static std::string getFString(double value);
+  // The three components by getFString, a blank between them.
+  static std::string getLabString(const Types::LabColor& lab);
+  // The value by the pattern, its leading zeros shown as blanks.
+  static std::string MyFormat(double value, const std::string& pattern);
+  // The display gamma of the tone readings (black first, white last) and
+  // its deviation; 0 and 0 when the readings give no curve (fewer than two,
+  // or the last as dark as the first).
+  static void CalculateGamma(const std::vector<XYZColor>& readings, double& gamma, double& deviation);
+  // The normalised tone curve: x = i / (N − 1), y = (Yi − Y0) / (Yn − Y0);
+  // without a span (fewer than two readings, equal ends) every y is 0.
+  static std::shared_ptr<CSpline> CreateSpline(const std::vector<XYZColor>& readings);
+  // Widens the table's columns a pixel at a time, in turn from the first,
+  // until the table is as wide as the chart; at most 65 passes.
+  static void AdjustColumnWidths(charts::XYChart& chart, charts::MLTable& table);
 
   // --- backdrop ---------------------------------------------------------------------------
   // The rounded panel behind the tabs: (width − 20) × (height − 65) with its

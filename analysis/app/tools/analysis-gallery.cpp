@@ -29,6 +29,8 @@
 //                   versions' line shown)
 //   report-window.png the report window after its opening, its sections
 //                   empty, centred on the virtual display
+//   report-contrast.png the brightness-and-contrast tab: five settings
+//   report-osd.png  the presets tab: three presets
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -38,6 +40,7 @@
 #include "analysis_controls/ZoomPanel.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_report/wndReport.h"
+#include "colour/math_utils.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis/globals.h"
 #include "analysis_windows/About.h"
@@ -139,6 +142,24 @@ bool Write(const fw::FolderItem& folder, const std::string& name) {
   return folder.Child(name).Exists();
 }
 
+// A reading of chromaticity (x, y) and luminance Y.
+XYZColor Reading(double x, double y, double Y) { return {x / y * Y, Y, (1 - x - y) / y * Y}; }
+
+// The report window with one section filled, its tab selected.
+bool WriteReportSection(const fw::FolderItem& folder, const std::string& name, int tab,
+                        void (*fill)(wndReport&)) {
+  globals::gbFirstPage = false;
+  auto report = wndReport::Instance();
+  fill(*report);
+  report->Show();
+  report->tabs().SetTabValue(tab);
+  fw::AllowEventsFor(6);
+  Render(*report).SaveAsPNG(folder.Child(name));
+  report->openprev = true;  // closes without going back to a main window
+  report->Close();
+  return folder.Child(name).Exists();
+}
+
 // The program icon of the dialogs, as the analysis application's object gives it.
 class GalleryApp : public test_world::TestApp {
  public:
@@ -229,6 +250,20 @@ int main(int argc, char** argv) {
     written += Write<About>(folder, "about.png");
     world.Services().modifiers.meta = false;
     written += Write<wndReport>(folder, "report-window.png");
+    globals::gMath = std::make_shared<MathUtils>();
+    written += WriteReportSection(folder, "report-contrast.png", 2, [](wndReport& r) {
+      std::vector<XYZColor> blacks, whites;
+      for (int i = 0; i < 5; ++i) {
+        blacks.push_back(Reading(0.313, 0.329, 0.05 + 0.05 * i));
+        whites.push_back(Reading(0.3127 + 0.001 * i, 0.329 + 0.0005 * i, 40 + 55.3 * i));
+      }
+      r.FillContrast(blacks, whites);
+    });
+    written += WriteReportSection(folder, "report-osd.png", 3, [](wndReport& r) {
+      r.FillOSD({"Standard", "sRGB", "Cinema"},
+                {Reading(0.313, 0.329, 0.21), Reading(0.313, 0.329, 0.12), Reading(0.313, 0.329, 0.08)},
+                {Reading(0.3127, 0.329, 248.2), Reading(0.3130, 0.3292, 121.46), Reading(0.3201, 0.3360, 96.3)});
+    });
     {
       auto target = wndTarget::Instance();
       target->Show();
@@ -237,7 +272,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 16 ? 0 : 1;
+    return written == 18 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

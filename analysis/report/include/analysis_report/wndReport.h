@@ -225,6 +225,36 @@ class wndReport : public fw::Window {
   // until the table is as wide as the chart; at most 65 passes.
   static void AdjustColumnWidths(charts::XYChart& chart, charts::MLTable& table);
 
+  // --- the brightness and preset tables -------------------------------------------------
+  // The brightness-and-contrast section: a row per brightness setting
+  // (labelled 0 % ... 100 % in equal steps) with white and black luminance,
+  // contrast and white point; rates the white point (slot 2) and the
+  // contrast (slot 3) over the settings whose white reaches 80 cd/m²
+  // (-1, not rated, when none does). Unequal arrays: the shorter counts.
+  void FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites);
+  // The presets section: the same five columns, a row per named preset; no
+  // rating.
+  void FillOSD(const std::vector<std::string>& names, const std::vector<XYZColor>& blacks,
+               const std::vector<XYZColor>& whites);
+  // The contrast ratio of a setting rounded to tens (halves away from
+  // zero), 0 when the black is below 0.0001 cd/m².
+  static double RoundedContrast(const XYZColor& black, const XYZColor& white);
+  // The five cells of a table row after its first: white and black
+  // luminance, contrast and white point ("6500 (0.313,0.329)").
+  static std::vector<std::string> LuminanceCells(const XYZColor& black, const XYZColor& white);
+  // The rows of the two tables (after the header row).
+  static std::vector<std::vector<std::string>> ContrastRows(const std::vector<XYZColor>& blacks,
+                                                            const std::vector<XYZColor>& whites);
+  static std::vector<std::vector<std::string>> PresetRows(const std::vector<std::string>& names,
+                                                          const std::vector<XYZColor>& blacks,
+                                                          const std::vector<XYZColor>& whites);
+  // A table of the five headers and these rows as the chart kit draws it:
+  // 600 pixels wide, one pixel taller than the table.
+  static fw::Picture LuminanceTablePicture(const std::vector<std::vector<std::string>>& rows);
+  // The section's start in the printable document: a page break unless it
+  // is the report's first section (globals::gbFirstPage).
+  void StartSectionInDocument();
+
   // --- backdrop ---------------------------------------------------------------------------
   // The rounded panel behind the tabs: (width − 20) × (height − 65) with its
   // mask, the panel from half the tab strip's height down.

@@ -31,6 +31,7 @@
 //                   empty, centred on the virtual display
 //   report-contrast.png the brightness-and-contrast tab: five settings
 //   report-osd.png  the presets tab: three presets
+//   report-accuracy.png the colour-accuracy tab: six patches
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -259,6 +260,15 @@ int main(int argc, char** argv) {
       }
       r.FillContrast(blacks, whites);
     });
+    written += WriteReportSection(folder, "report-accuracy.png", 5, [](wndReport& r) {
+      r.FillColorAccuracy({"Red", "Green", "Blue", "Cyan", "Magenta", "Skin"},
+                          {{53.2, 80.1, 67.2}, {87.7, -86.2, 83.2}, {32.3, 79.2, -107.9}, {91.1, -48.1, -14.1},
+                           {60.3, 98.3, -60.8}, {65, 18, 18}},
+                          {{53.0, 79.0, 66.0}, {87.0, -84.0, 80.0}, {33.0, 77.0, -104.0}, {90.2, -46.0, -13.2},
+                           {59.0, 95.1, -58.3}, {64, 17.5, 19}},
+                          {1.5, 4.5, 4.2, 2.4, 4.1, 1.2}, 1.2, 4.5, 2.98,
+                          {0xE02010, 0x10C030, 0x2030E0, 0x10D8E0, 0xD820D0, 0xE0A890});
+    });
     written += WriteReportSection(folder, "report-osd.png", 3, [](wndReport& r) {
       r.FillOSD({"Standard", "sRGB", "Cinema"},
                 {Reading(0.313, 0.329, 0.21), Reading(0.313, 0.329, 0.12), Reading(0.313, 0.329, 0.08)},
@@ -272,7 +282,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 18 ? 0 : 1;
+    return written == 19 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

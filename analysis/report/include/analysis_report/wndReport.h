@@ -255,6 +255,27 @@ class wndReport : public fw::Window {
   // is the report's first section (globals::gbFirstPage).
   void StartSectionInDocument();
 
+  // --- colour accuracy ----------------------------------------------------------------------
+  // The colour-accuracy section: a table of the patches (reference and
+  // measured Lab, ΔE) with minimum, maximum and average beside a bar per
+  // patch in its measured colour (0xRRGGBB); rates slot 6 as
+  // 5 − min(average, 10) / 2. Lists of unequal length: the shortest counts.
+  void FillColorAccuracy(const std::vector<std::string>& names, const std::vector<Types::LabColor>& reference,
+                         const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
+                         double minimum, double maximum, double average, const std::vector<int64_t>& colours);
+  // Builds the section's chart (600 wide, its height from the table) into
+  // `chart`; FillColorAccuracy renders it.
+  static void BuildColorAccuracyChart(charts::XYChart& chart, const std::vector<std::string>& names,
+                                      const std::vector<Types::LabColor>& reference,
+                                      const std::vector<Types::LabColor>& measured,
+                                      const std::vector<double>& deltaE, double minimum, double maximum,
+                                      double average, const std::vector<int64_t>& colours);
+  // The value axis's step: ceil(maximum / 8), at least 1.
+  static int64_t AccuracyAxisStep(double maximum);
+  // A measured colour from its components, each kept within 0 ... 255 so
+  // that none spills into its neighbour or into the transparency.
+  static int64_t MeasuredColour(int64_t red, int64_t green, int64_t blue);
+
   // --- backdrop ---------------------------------------------------------------------------
   // The rounded panel behind the tabs: (width − 20) × (height − 65) with its
   // mask, the panel from half the tab strip's height down.

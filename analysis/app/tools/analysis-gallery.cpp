@@ -32,6 +32,8 @@
 //   report-contrast.png the brightness-and-contrast tab: five settings
 //   report-osd.png  the presets tab: three presets
 //   report-accuracy.png the colour-accuracy tab: six patches
+//   report-gamut.png the gamut tab: a display a little short of P3 against
+//                   sRGB, AdobeRGB, P3 and Rec2020
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -154,6 +156,7 @@ bool WriteReportSection(const fw::FolderItem& folder, const std::string& name, i
   fill(*report);
   report->Show();
   report->tabs().SetTabValue(tab);
+  for (ftc::FormattedText* view : report->SectionViews()) view->update(true, true, 0);
   fw::AllowEventsFor(6);
   Render(*report).SaveAsPNG(folder.Child(name));
   report->openprev = true;  // closes without going back to a main window
@@ -260,6 +263,11 @@ int main(int argc, char** argv) {
       }
       r.FillContrast(blacks, whites);
     });
+    written += WriteReportSection(folder, "report-gamut.png", 0, [](wndReport& r) {
+      r.Rec2020chkbx().SetValue(true);
+      r.FillGamut(Reading(0.31, 0.33, 0.2), Reading(0.675, 0.318, 45), Reading(0.27, 0.675, 130),
+                  Reading(0.152, 0.062, 12), Reading(0.3127, 0.329, 187));
+    });
     written += WriteReportSection(folder, "report-accuracy.png", 5, [](wndReport& r) {
       r.FillColorAccuracy({"Red", "Green", "Blue", "Cyan", "Magenta", "Skin"},
                           {{53.2, 80.1, 67.2}, {87.7, -86.2, 83.2}, {32.3, 79.2, -107.9}, {91.1, -48.1, -14.1},
@@ -282,7 +290,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 19 ? 0 : 1;
+    return written == 20 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

@@ -276,6 +276,22 @@ class wndReport : public fw::Window {
   // that none spills into its neighbour or into the transparency.
   static int64_t MeasuredColour(int64_t red, int64_t green, int64_t blue);
 
+  // --- gamut -------------------------------------------------------------------------------
+  // The gamut section: the coverage of the eight reference spaces by the
+  // measured primaries, an xy chart over the chromaticity diagram with the
+  // outline of each ticked reference, the measured triangle and a marker on
+  // each primary, the coverage labels and their line, and slot 0 (sRGB
+  // coverage / 20). The chart is drawn at the window's backing scale (1, 2
+  // or 3) and shown at 404 × 400.
+  void FillGamut(const XYZColor& black, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
+                 const XYZColor& white);
+  // A chromaticity as a point of the chart at scale 1 (3 pixels right of
+  // the plot's own x mapping, where the markers sit).
+  static Types::xyColor ScaleXY(const Types::xyColor& xy);
+  // The chart's scale for a backing scale factor: 1 below 1.75, 2 below 3,
+  // else 3.
+  static int GamutScale(double backingScaleFactor);
+
   // --- backdrop ---------------------------------------------------------------------------
   // The rounded panel behind the tabs: (width − 20) × (height − 65) with its
   // mask, the panel from half the tab strip's height down.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "analysis/globals.h"
+#include "analysis_app/Utils.h"
 #include "analysis_report/wndReport.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "charts/table.h"
@@ -37,6 +38,20 @@ int64_t wndReport::MeasuredColour(int64_t red, int64_t green, int64_t blue) {
   return c(red) * 65536 + c(green) * 256 + c(blue);
 }
 
+int64_t wndReport::MeasuredColour(const std::string& deviceColour) {
+  const XYZColor fields = Utils::Str2XYZ(deviceColour);
+  const auto c = [](double v) { return std::isfinite(v) ? static_cast<int64_t>(std::clamp(std::trunc(v), 0.0, 255.0)) : 0; };
+  return MeasuredColour(c(fields.X), c(fields.Y), c(fields.Z));
+}
+
+namespace {
+// A bar's colour: opaque, red kept within its byte.
+charts::ColorCode BarColour(int64_t colour) {
+  if (colour < 0) return 0;
+  return (std::min<int64_t>(colour >> 16, 255) << 16) | (colour & 0xFFFF);
+}
+}  // namespace
+
 void wndReport::BuildColorAccuracyChart(charts::XYChart& chart, const std::vector<std::string>& names,
                                         const std::vector<Types::LabColor>& reference,
                                         const std::vector<Types::LabColor>& measured,
@@ -52,9 +67,8 @@ void wndReport::BuildColorAccuracyChart(charts::XYChart& chart, const std::vecto
   chart.xAxis().setLabels(labels);
   chart.setYAxisOnRight(true);
   chart.xAxis().setReverse(true);
-  // Bars in the measured colours, opaque: only the colour's 24 bits count.
   std::vector<charts::ColorCode> barColours;
-  for (size_t i = 0; i < n; ++i) barColours.push_back(colours[i] & 0xFFFFFF);
+  for (size_t i = 0; i < n; ++i) barColours.push_back(BarColour(colours[i]));
   chart.addBarLayer(std::vector<double>(deltaE.begin(), deltaE.begin() + n), barColours, {}, 0);
   const int64_t step = AccuracyAxisStep(maximum);
   std::vector<std::string> axisLabels = {""};

@@ -116,6 +116,12 @@ TEST_F(ColorAccuracyTest, BarsShowTheMeasuredColoursWithoutSpillingIntoTheTransp
   Patches p;
   p.colours[1] = wndReport::MeasuredColour(300, -4, 128);  // components over 255 and below 0 kept in range
   EXPECT_EQ(p.colours[1], 0xFF0080);
+  const struct {
+    const char* text;
+    int64_t colour;
+  } texts[] = {{"300;-4;128", 0xFF0080}, {"256;0;0", 0xFF0000}, {"12.9;255.7;0", 0x0CFF00}, {"", 0}};
+  for (const auto& t : texts) EXPECT_EQ(wndReport::MeasuredColour(std::string(t.text)), t.colour) << t.text;
+  p.colours[2] = 0x1000000;  // what "256;0;0" reads as, shifted into the transparency byte
   charts::XYChart chart(600, 900);
   wndReport::BuildColorAccuracyChart(chart, p.names, p.reference, p.measured, p.deltaE, p.minimum, p.maximum,
                                      p.average, p.colours);
@@ -123,7 +129,8 @@ TEST_F(ColorAccuracyTest, BarsShowTheMeasuredColoursWithoutSpillingIntoTheTransp
   for (size_t i = 0; i < p.deltaE.size(); ++i) {
     const auto [x, y] = chart.pixelOf(static_cast<double>(i), p.deltaE[i] / 2);
     const fw::Color c = picture.Pixel(static_cast<int>(x), static_cast<int>(y));
-    EXPECT_EQ((fw::Color{c.red, c.green, c.blue, 0}), fw::ColorFromHex(static_cast<uint32_t>(p.colours[i]))) << i;
+    const uint32_t want = i == 2 ? 0xFF0000 : static_cast<uint32_t>(p.colours[i]);
+    EXPECT_EQ((fw::Color{c.red, c.green, c.blue, 0}), fw::ColorFromHex(want)) << i;
     EXPECT_EQ(c.alpha, 0) << i;
   }
   // The first patch's bar is the top one.

@@ -260,6 +260,8 @@ class wndReport : public fw::Window {
   // measured Lab, ΔE) with minimum, maximum and average beside a bar per
   // patch in its measured colour (0xRRGGBB); rates slot 6 as
   // 5 − min(average, 10) / 2. Lists of unequal length: the shortest counts.
+  // A colour beyond 0xFFFFFF (a red over 255 that Utils.Str2RGB shifted
+  // into the next byte) shows as full red, never as a transparency.
   void FillColorAccuracy(const std::vector<std::string>& names, const std::vector<Types::LabColor>& reference,
                          const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
                          double minimum, double maximum, double average, const std::vector<int64_t>& colours);
@@ -275,6 +277,10 @@ class wndReport : public fw::Window {
   // A measured colour from its components, each kept within 0 ... 255 so
   // that none spills into its neighbour or into the transparency.
   static int64_t MeasuredColour(int64_t red, int64_t green, int64_t blue);
+  // The same from a device-colour text of the result ("r;g;b"), each field
+  // cut toward zero and kept within 0 ... 255; the text itself is not
+  // changed.
+  static int64_t MeasuredColour(const std::string& deviceColour);
 
   // --- gamut -------------------------------------------------------------------------------
   // The gamut section: the coverage of the eight reference spaces by the

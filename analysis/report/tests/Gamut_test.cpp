@@ -162,6 +162,17 @@ TEST_P(GamutTest, CoverageLabelsTheirLineATickedBoxAndTheRating) {
   // The sRGB primaries themselves: full coverage, the full rating.
   report->FillGamut({}, At(0.64, 0.33, 40), At(0.30, 0.60, 120), At(0.15, 0.06, 15), {});
   EXPECT_DOUBLE_EQ(report->mMonitorRating[0], 5.0);
+
+  // A display of 97 % of sRGB: its green drawn in towards the white.
+  report->sRGBchkbx().SetValue(true);
+  XYZColor green;
+  for (double t = 0; t < 1; t += 0.0005) {
+    green = At(0.30 + (0.3127 - 0.30) * t, 0.60 + (0.329 - 0.60) * t, 120);
+    if (ColorSpaces::PercentOfColorspace_xy(2, At(0.64, 0.33, 40), green, At(0.15, 0.06, 15)) == 97) break;
+  }
+  report->FillGamut({}, At(0.64, 0.33, 40), green, At(0.15, 0.06, 15), {});
+  EXPECT_EQ(report->PercentSRGBText().Text(), "97% of sRGB");
+  EXPECT_DOUBLE_EQ(report->mMonitorRating[0], 4.85);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, GamutTest, ::testing::Values(1, 2, 3),

@@ -12,6 +12,8 @@
 #include "analysis/globals.h"
 #include "analysis_report/wndReport.h"
 #include "colour/math_utils.h"
+#include "fw/format.h"
+#include "fw/locale_testing.h"
 #include "test_world/world.h"
 
 namespace {
@@ -105,6 +107,15 @@ TEST_F(LuminanceTablesTest, ThePresetRowsRoundContrastAndTemperatureHalvesAwayFr
   EXPECT_EQ(rows[0], (std::vector<std::string>{"sRGB", "121.5", "0.12", "980 : 1", "6500 (0.313,0.329)"}));
   EXPECT_EQ(rows[1][0], "") << "names unchanged, empty ones too";
   EXPECT_EQ(wndReport::PresetRows({"a", "b", "c"}, {Black(1)}, {Black(2), Black(3)}).size(), 1u);
+}
+
+TEST_F(LuminanceTablesTest, TableNumbersTakeTheUsersDecimalMark) {
+  ASSERT_TRUE(fw::testing::UseGermanLocale(world().Folder() + "/locale")) << "the de_DE locale could not be made";
+  fw::SetUserLocale("de_DE");
+  const std::vector<std::string> cells = wndReport::LuminanceCells(Black(0.1234), At(0.313, 0.329, 120.46));
+  fw::SetUserLocale("");
+  fw::testing::RestoreLocale();
+  EXPECT_EQ(cells, (std::vector<std::string>{"120,5", "0,12", "980 : 1", "6500 (0,313,0,329)"}));
 }
 
 TEST_F(LuminanceTablesTest, TheRatingsCountTheSettingsFromEightyCandelasOn) {

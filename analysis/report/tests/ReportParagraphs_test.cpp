@@ -12,6 +12,7 @@
 #include "analysis_report/wndReport.h"
 #include "charts/table.h"
 #include "charts/xychart.h"
+#include "fw/format.h"
 #include "fw/graphics.h"
 #include "fw/locale_testing.h"
 #include "test_world/world.h"
@@ -49,7 +50,9 @@ TEST_F(ReportParagraphsTest, NumberTextsHaveTheirFixedWidths) { CheckNumberTexts
 
 TEST_F(ReportParagraphsTest, NumberTextsAreTheSameUnderADecimalCommaLocale) {
   ASSERT_TRUE(fw::testing::UseGermanLocale(world().Folder() + "/locale")) << "the de_DE locale could not be made";
+  fw::SetUserLocale("de_DE");
   CheckNumberTexts(" (decimal comma)");
+  fw::SetUserLocale("");
   fw::testing::RestoreLocale();
 }
 

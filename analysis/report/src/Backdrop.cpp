@@ -6,10 +6,9 @@
 // shows there. Both pictures are made at the window's scale factor, so
 // that the thin outline and the shadow rows stay sharp on a dense screen;
 // their sizes are in points.
-#include "analysis_report/wndReport.h"
-
 #include <algorithm>
 
+#include "analysis_report/wndReport.h"
 #include "fw/graphics.h"
 
 namespace {

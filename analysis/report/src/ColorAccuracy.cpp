@@ -40,7 +40,9 @@ int64_t wndReport::MeasuredColour(int64_t red, int64_t green, int64_t blue) {
 
 int64_t wndReport::MeasuredColour(const std::string& deviceColour) {
   const XYZColor fields = Utils::Str2XYZ(deviceColour);
-  const auto c = [](double v) { return std::isfinite(v) ? static_cast<int64_t>(std::clamp(std::trunc(v), 0.0, 255.0)) : 0; };
+  const auto c = [](double v) {
+    return std::isfinite(v) ? static_cast<int64_t>(std::clamp(std::trunc(v), 0.0, 255.0)) : 0;
+  };
   return MeasuredColour(c(fields.X), c(fields.Y), c(fields.Z));
 }
 
@@ -54,9 +56,9 @@ charts::ColorCode BarColour(int64_t colour) {
 
 void wndReport::BuildColorAccuracyChart(charts::XYChart& chart, const std::vector<std::string>& names,
                                         const std::vector<Types::LabColor>& reference,
-                                        const std::vector<Types::LabColor>& measured,
-                                        const std::vector<double>& deltaE, double minimum, double maximum,
-                                        double average, const std::vector<int64_t>& colours) {
+                                        const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
+                                        double minimum, double maximum, double average,
+                                        const std::vector<int64_t>& colours) {
   const size_t n = std::min({deltaE.size(), reference.size(), measured.size(), colours.size()});
   const std::string font = globals::DefaultLangFont();
   chart.setDropShadow(0xAAAAAA, 5, charts::XYChart::kSameAsX, 5);
@@ -112,8 +114,8 @@ void wndReport::BuildColorAccuracyChart(charts::XYChart& chart, const std::vecto
   chart.setSize(chart.getWidth(), table.getHeight() + 1 + 4 * header);
   chart.setPlotArea(table.getWidth(), header, chart.getWidth() - table.getWidth(), table.getHeight(),
                     charts::kTransparent, charts::kDefaultColor, charts::kDefaultColor, 0xC0C0C0, charts::kTransparent);
-  charts::TextBox& band = chart.addText(chart.getPlotArea().getLeftX(), 0, "", "", 8, charts::kTextColor,
-                                        charts::kTopLeft, 0, false);
+  charts::TextBox& band =
+      chart.addText(chart.getPlotArea().getLeftX(), 0, "", "", 8, charts::kTextColor, charts::kTopLeft, 0, false);
   band.setHeight(header + 1);
   band.setWidth(chart.getPlotArea().getWidth());
   Shade(band);
@@ -122,8 +124,7 @@ void wndReport::BuildColorAccuracyChart(charts::XYChart& chart, const std::vecto
 
 void wndReport::FillColorAccuracy(const std::vector<std::string>& names, const std::vector<Types::LabColor>& reference,
                                   const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
-                                  double minimum, double maximum, double average,
-                                  const std::vector<int64_t>& colours) {
+                                  double minimum, double maximum, double average, const std::vector<int64_t>& colours) {
   StartSectionInDocument();
   AppendParagraph(&CalibrationAccuracyText(), 0.2, &ft(), 0.0, S::kCalibrationAccuracy(), fw::Picture(), false);
   charts::XYChart chart(kChartWidth, kChartHeight, charts::kBackgroundColor, charts::kTransparent, 0);

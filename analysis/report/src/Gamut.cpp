@@ -28,6 +28,7 @@ struct Reference {
   bool fixedColour;  // NTSC: its own outline colour, not its label's
 };
 
+// clang-format off
 const Reference kReferences[] = {
     {2, &wndReport::sRGBchkbx, &wndReport::sRGBText, &wndReport::PercentSRGBText, S::IDS_PercentSRGB,
      {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, false},
@@ -46,6 +47,7 @@ const Reference kReferences[] = {
     {8, &wndReport::Davincichkbx, &wndReport::DavinciText, &wndReport::PercentDavinciText, S::IDS_PercentDavinci,
      {0.8, 0.313}, {0.1682, 0.9877}, {0.079, -0.1155}, false},
 };
+// clang-format on
 
 constexpr charts::ColorCode kNTSCOutline = 0xFF8040;
 constexpr charts::ColorCode kMeasured = 0xFF0000;
@@ -93,8 +95,8 @@ int wndReport::GamutScale(double f) {
   return 3;
 }
 
-void wndReport::FillGamut(const XYZColor& /*black*/, const XYZColor& red, const XYZColor& green,
-                          const XYZColor& blue, const XYZColor& /*white*/) {
+void wndReport::FillGamut(const XYZColor& /*black*/, const XYZColor& red, const XYZColor& green, const XYZColor& blue,
+                          const XYZColor& /*white*/) {
   if (!globals::gMath) throw fw::NilObjectException("wndReport.FillGamut: no colour maths");
   int64_t coverage[9] = {};
   for (int64_t k = 1; k <= 8; ++k) coverage[k] = ColorSpaces::PercentOfColorspace_xy(k, red, green, blue);

@@ -20,9 +20,9 @@ namespace S = pxr::PXR_Strings1;
 
 namespace {
 
-constexpr double kNoBlack = 0.0001;     // cd/m²: below it no ratio is taken
-constexpr double kRatedWhite = 80;      // cd/m²: settings at least this bright are rated
-constexpr double kBestContrast = 500;   // a mean ratio from which the rating is full
+constexpr double kNoBlack = 0.0001;    // cd/m²: below it no ratio is taken
+constexpr double kRatedWhite = 80;     // cd/m²: settings at least this bright are rated
+constexpr double kBestContrast = 500;  // a mean ratio from which the rating is full
 constexpr int kChartWidth = 600, kChartHeight = 400;
 
 // Rounds to a whole multiple of `step`, halves away from zero.
@@ -42,14 +42,13 @@ fw::Picture wndReport::LuminanceTablePicture(const std::vector<std::vector<std::
   chart.setDropShadow(0xAAAAAA, 5, charts::XYChart::kSameAsX, 5);
   chart.setFontTable(0, font);
   const std::vector<std::string> headers = Headers();
-  charts::MLTable& table = chart.addTable(0, 0, charts::kTopLeft, static_cast<int>(headers.size()),
-                                          static_cast<int>(rows.size()) + 1);
+  charts::MLTable& table =
+      chart.addTable(0, 0, charts::kTopLeft, static_cast<int>(headers.size()), static_cast<int>(rows.size()) + 1);
   table.getStyle().setMargin(12, 12, 2, 2);
   table.getStyle().setFontSize(10, 0);
   for (size_t c = 0; c < headers.size(); ++c) table.setText(static_cast<int>(c), 0, headers[c]);
   for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      table.setText(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+    for (size_t c = 0; c < rows[r].size(); ++c) table.setText(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
   table.getRowStyle(0).setFontStyle(font, 0);
   table.getRowStyle(0).setBackground(0xEEEEEE, charts::kLineColor, 0);
   table.getColStyle(0).setFontStyle(font, 0);

@@ -36,11 +36,10 @@ std::string Literal() {
   return Text;
 }
 constexpr char kNTSCName[] = "NTSC", kSRGBName[] = "sRGB", kAdobeName[] = "AdobeRGB", kP3Name[] = "P3",
-               kRec2020Name[] = "Rec2020", kAP1Name[] = "ACES AP1", kAP0Name[] = "ACES AP0",
-               kDavinciName[] = "DaVinci", k22[] = "2.2", k18[] = "1.8", kPctAdobe[] = "NN% of AdobeRGB",
-               kPctSRGB[] = "NN% of sRGB", kPctP3[] = "NN% of P3", kPctNTSC[] = "NN% of NTSC",
-               kPctRec2020[] = "NN% of Rec2020", kPctAP1[] = "NN% of ACES AP1", kPctAP0[] = "NN% of ACES AP0",
-               kPctDavinci[] = "NN% of Davinci";
+               kRec2020Name[] = "Rec2020", kAP1Name[] = "ACES AP1", kAP0Name[] = "ACES AP0", kDavinciName[] = "DaVinci",
+               k22[] = "2.2", k18[] = "1.8", kPctAdobe[] = "NN% of AdobeRGB", kPctSRGB[] = "NN% of sRGB",
+               kPctP3[] = "NN% of P3", kPctNTSC[] = "NN% of NTSC", kPctRec2020[] = "NN% of Rec2020",
+               kPctAP1[] = "NN% of ACES AP1", kPctAP0[] = "NN% of ACES AP0", kPctDavinci[] = "NN% of Davinci";
 
 std::string DisplayNameCaption() { return S::kDisplayName(); }
 std::string ReferenceCaption() { return S::kReference(); }
@@ -50,6 +49,7 @@ std::string PrintCaption() { return S::kPrint(); }
 
 std::vector<wndReport::ControlRow> MakeTable() {
   using R = wndReport::ControlRow;
+  // clang-format off
   std::vector<R> t = {
       // name, kind, page, frame, left, top, right, bottom, hidden, text, colour, right-aligned, bold, ticked
       {"tabs", K::TabPanel, W, {0, 0, 1230, 26}, true, true, true, false},
@@ -120,6 +120,7 @@ std::vector<wndReport::ControlRow> MakeTable() {
       {"PercentACESAP0Text", K::Label, W, {962, -105, 127, 20}, true, true, false, false, false, Literal<kPctAP0>, kAP0},
       {"PercentDavinciText", K::Label, W, {962, -82, 127, 20}, true, true, false, false, false, Literal<kPctDavinci>, kDavinci},
   };
+  // clang-format on
   return t;
 }
 
@@ -147,8 +148,9 @@ const std::vector<wndReport::ControlRow>& wndReport::ControlTable() {
 }
 
 std::vector<std::string> wndReport::SectionTitles() {
-  return {S::kGamut(),           S::kToneResponse(),        S::kWhiteLuminanceAndContrast(), S::kOSDSettings(),
-          S::kScreenUniformity(), S::kCalibrationAccuracy(), S::kMonitorRating()};
+  return {S::kGamut(),        S::kToneResponse(),     S::kWhiteLuminanceAndContrast(),
+          S::kOSDSettings(),  S::kScreenUniformity(), S::kCalibrationAccuracy(),
+          S::kMonitorRating()};
 }
 
 wndReport::ApplicationHooks& wndReport::Application() {
@@ -279,8 +281,7 @@ fw::Control& wndReport::CreateControl(const ControlRow& s) {
     }
   }
   // The scroll bars go with their views, which take them when they open.
-  if (s.page != kWindow && s.kind != Kind::ScrollbarH && s.kind != Kind::ScrollbarV)
-    PagePanel1().Place(*c, s.page);
+  if (s.page != kWindow && s.kind != Kind::ScrollbarH && s.kind != Kind::ScrollbarV) PagePanel1().Place(*c, s.page);
   c->SetLocks(s.lockLeft, s.lockTop, s.lockRight, s.lockBottom);
   if (s.hidden) c->SetVisible(false);
   return *c;
@@ -290,9 +291,9 @@ void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
   const std::string name = s.name;
   // The caption beside each reference box, by the box's name.
   static const std::pair<const char*, const char*> kCaptions[] = {
-      {"NTSCText", "NTSCchkbx"},         {"sRGBText", "sRGBchkbx"},         {"AdobeRGBText", "AdobeRGBchkbx"},
-      {"DCIP3Text", "DCIP3chkbx"},       {"Rec2020Text", "Rec2020chkbx"},   {"ACESAP1Text", "ACESAP1chkbx"},
-      {"ACESAP0Text", "ACESAP0chkbx"},   {"DavinciText", "Davincichkbx"},   {"gamma22text", "gamma22chkbx"},
+      {"NTSCText", "NTSCchkbx"},       {"sRGBText", "sRGBchkbx"},       {"AdobeRGBText", "AdobeRGBchkbx"},
+      {"DCIP3Text", "DCIP3chkbx"},     {"Rec2020Text", "Rec2020chkbx"}, {"ACESAP1Text", "ACESAP1chkbx"},
+      {"ACESAP0Text", "ACESAP0chkbx"}, {"DavinciText", "Davincichkbx"}, {"gamma22text", "gamma22chkbx"},
       {"gamma18text", "gamma18chkbx"}};
   switch (s.kind) {
     case Kind::TabPanel:
@@ -305,12 +306,15 @@ void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
       for (const auto& [label, box] : kCaptions)
         if (name == label) {
           // The box comes after its caption in some rows: found at the press.
-          c.onMouseDown = [this, box = std::string(box)](int, int) { return Caption_MouseDown(Get<fw::CheckBox>(box.c_str())); };
+          c.onMouseDown = [this, box = std::string(box)](int, int) {
+            return Caption_MouseDown(Get<fw::CheckBox>(box.c_str()));
+          };
         }
       break;
     case Kind::CheckBox:
-      static_cast<fw::CheckBox&>(c).onAction = name.rfind("gamma", 0) == 0 ? std::function<void()>([this] { GammaOption_Action(); })
-                                                                            : std::function<void()>([this] { GamutOption_Action(); });
+      static_cast<fw::CheckBox&>(c).onAction = name.rfind("gamma", 0) == 0
+                                                   ? std::function<void()>([this] { GammaOption_Action(); })
+                                                   : std::function<void()>([this] { GamutOption_Action(); });
       break;
     case Kind::PushButton:
       static_cast<fw::PushButton&>(c).onAction = name == "Close" ? std::function<void()>([this] { Close_Action(); })
@@ -324,9 +328,12 @@ void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
         const char* view;
         const char* vertical;
         const char* horizontal;
-      } kBars[] = {{"UniformityText", "FTScrollbar6", "FTScrollbar5"},   {"ContrastText", "FTScrollbar8", "FTScrollbar7"},
-                   {"OSDText", "FTScrollbar10", "FTScrollbar9"},         {"GammutText", "FTScrollbar3", "FTScrollbar4"},
-                   {"ToneText", "FTScrollbar1", "FTScrollbar2"},         {"CalibrationAccuracyText", "FTScrollbar12", "FTScrollbar11"},
+      } kBars[] = {{"UniformityText", "FTScrollbar6", "FTScrollbar5"},
+                   {"ContrastText", "FTScrollbar8", "FTScrollbar7"},
+                   {"OSDText", "FTScrollbar10", "FTScrollbar9"},
+                   {"GammutText", "FTScrollbar3", "FTScrollbar4"},
+                   {"ToneText", "FTScrollbar1", "FTScrollbar2"},
+                   {"CalibrationAccuracyText", "FTScrollbar12", "FTScrollbar11"},
                    {"MonitorRatingText", "FTScrollbar13", "FTScrollbar14"}};
       for (const auto& b : kBars)
         if (name == b.view) {
@@ -335,7 +342,8 @@ void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
         }
       view.onMouseMove = [this, &view](int x, int y) { View_MouseMove(view, x, y); };
       view.onSingleClick = [this, &view](int x, int y) { View_SingleClick(view, x, y); };
-      if (name == "GammutText") view.onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { GammutText_Paint(g); };
+      if (name == "GammutText")
+        view.onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { GammutText_Paint(g); };
       break;
     }
     case Kind::ZoomPanel: {
@@ -350,7 +358,7 @@ void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
 }
 
 std::vector<ftc::FormattedText*> wndReport::SectionViews() const {
-  return {&GammutText(), &ToneText(), &ContrastText(), &OSDText(), &UniformityText(), &CalibrationAccuracyText(),
+  return {&GammutText(),       &ToneText(), &ContrastText(), &OSDText(), &UniformityText(), &CalibrationAccuracyText(),
           &MonitorRatingText()};
 }
 
@@ -372,8 +380,9 @@ void wndReport::Event_Opening() {
     }
   }
   SetBackgroundColor(kLighterBack);
-  for (fw::Control* c : std::initializer_list<fw::Control*>{&Rec2020chkbx(), &Rec2020Text(), &ACESAP1chkbx(), &ACESAP1Text(),
-                                                            &ACESAP0chkbx(), &ACESAP0Text(), &Davincichkbx(), &DavinciText()})
+  for (fw::Control* c :
+       std::initializer_list<fw::Control*>{&Rec2020chkbx(), &Rec2020Text(), &ACESAP1chkbx(), &ACESAP1Text(),
+                                           &ACESAP0chkbx(), &ACESAP0Text(), &Davincichkbx(), &DavinciText()})
     c->SetVisible(true);
   for (fw::Label* l : {&PercentSRGBText(), &PercentAdobeRGBText(), &PercentDCIP3Text(), &PercentNTSCText(),
                        &PercentRec2020Text(), &PercentACESAP1Text(), &PercentACESAP0Text(), &PercentDavinciText()})

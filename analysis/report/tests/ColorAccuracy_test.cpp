@@ -35,8 +35,10 @@ class ColorAccuracyTest : public test_world::WorldTest {
 
 struct Patches {
   std::vector<std::string> names = {"Red", "Green", "Blue", "Skin"};
-  std::vector<Types::LabColor> reference = {{53.2, 80.1, 67.2}, {87.7, -86.2, 83.2}, {32.3, 79.2, -107.9}, {65, 18, 18}};
-  std::vector<Types::LabColor> measured = {{53.0, 79.0, 66.0}, {87.0, -84.0, 80.0}, {33.0, 77.0, -104.0}, {64, 17.5, 19}};
+  std::vector<Types::LabColor> reference = {
+      {53.2, 80.1, 67.2}, {87.7, -86.2, 83.2}, {32.3, 79.2, -107.9}, {65, 18, 18}};
+  std::vector<Types::LabColor> measured = {
+      {53.0, 79.0, 66.0}, {87.0, -84.0, 80.0}, {33.0, 77.0, -104.0}, {64, 17.5, 19}};
   std::vector<double> deltaE = {1.5, 4.5, 2.7, 3.3};
   double minimum = 1.5, maximum = 4.5, average = 3;
   std::vector<int64_t> colours = {0xE02010, 0x10C030, 0x2030E0, 0x000000};
@@ -72,8 +74,8 @@ TEST_F(ColorAccuracyTest, TheValueAxisStepsByTheMaximumOverEight) {
 TEST_F(ColorAccuracyTest, TheTableHoldsAHeaderThePatchesAndTheSummary) {
   const Patches p;
   charts::XYChart chart(600, 900);
-  wndReport::BuildColorAccuracyChart(chart, p.names, p.reference, p.measured, p.deltaE, p.minimum, p.maximum,
-                                     p.average, p.colours);
+  wndReport::BuildColorAccuracyChart(chart, p.names, p.reference, p.measured, p.deltaE, p.minimum, p.maximum, p.average,
+                                     p.colours);
   EXPECT_TRUE(chart.swapped());
   EXPECT_TRUE(chart.xAxis().reversed());
   EXPECT_EQ(chart.xAxis().labels(), p.names);
@@ -123,8 +125,8 @@ TEST_F(ColorAccuracyTest, BarsShowTheMeasuredColoursWithoutSpillingIntoTheTransp
   for (const auto& t : texts) EXPECT_EQ(wndReport::MeasuredColour(std::string(t.text)), t.colour) << t.text;
   p.colours[2] = 0x1000000;  // what "256;0;0" reads as, shifted into the transparency byte
   charts::XYChart chart(600, 900);
-  wndReport::BuildColorAccuracyChart(chart, p.names, p.reference, p.measured, p.deltaE, p.minimum, p.maximum,
-                                     p.average, p.colours);
+  wndReport::BuildColorAccuracyChart(chart, p.names, p.reference, p.measured, p.deltaE, p.minimum, p.maximum, p.average,
+                                     p.colours);
   const fw::Picture picture = chart.makeChartPicture();
   for (size_t i = 0; i < p.deltaE.size(); ++i) {
     const auto [x, y] = chart.pixelOf(static_cast<double>(i), p.deltaE[i] / 2);
@@ -151,9 +153,7 @@ TEST_F(ColorAccuracyTest, TheSectionAppendsItsParagraphsAndRatesTheAverage) {
   ASSERT_EQ(doc.size(), 3u);
   EXPECT_TRUE(doc[0]->pageBreak());
 
-  const struct {
-    double average, rating;
-  } ratings[] = {{0, 5}, {10, 0}, {14.2, 0}, {3, 3.5}};
+  const struct { double average, rating; } ratings[] = {{0, 5}, {10, 0}, {14.2, 0}, {3, 3.5}};
   for (const auto& r : ratings) {
     report->FillColorAccuracy({}, {}, {}, {}, 0, 0, r.average, {});
     EXPECT_DOUBLE_EQ(report->mMonitorRating[6], r.rating) << r.average;
@@ -165,8 +165,8 @@ TEST_F(ColorAccuracyTest, ListsOfUnequalLengthLoopToTheShortest) {
   p.colours.pop_back();
   p.names.push_back("Extra");
   charts::XYChart chart(600, 900);
-  wndReport::BuildColorAccuracyChart(chart, p.names, p.reference, p.measured, p.deltaE, p.minimum, p.maximum,
-                                     p.average, p.colours);
+  wndReport::BuildColorAccuracyChart(chart, p.names, p.reference, p.measured, p.deltaE, p.minimum, p.maximum, p.average,
+                                     p.colours);
   ASSERT_NE(chart.xAxis().labelTable(), nullptr);
   EXPECT_EQ(chart.xAxis().labelTable()->getRowCount(), 1 + 3 + 3);
   EXPECT_EQ(chart.xAxis().labels().size(), 3u);

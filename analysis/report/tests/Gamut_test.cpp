@@ -54,7 +54,9 @@ TEST(GamutScaleTest, ChartPointsAndTheScaleChoice) {
 
 class GamutTest : public test_world::WorldTest, public ::testing::WithParamInterface<int> {
  protected:
-  test_world::Options WorldOptions() const override { return {.description = Description(GetParam()), .tracker = true}; }
+  test_world::Options WorldOptions() const override {
+    return {.description = Description(GetParam()), .tracker = true};
+  }
   void SetUp() override {
     WorldTest::SetUp();
     globals::gMath = std::make_shared<MathUtils>();
@@ -136,9 +138,9 @@ TEST_P(GamutTest, CoverageLabelsTheirLineATickedBoxAndTheRating) {
     EXPECT_EQ(l->Text(), "") << l->Name();
   const auto& view = report->GammutText().getDoc().paragraphs();
   ASSERT_EQ(view.size(), 3u);
-  EXPECT_EQ(std::get<ftc::FTStyleRun>(view[2]->objects().at(0)).text(),
-            report->PercentSRGBText().Text() + ", " + report->PercentAdobeRGBText().Text() + ", " +
-                report->PercentDCIP3Text().Text());
+  EXPECT_EQ(std::get<ftc::FTStyleRun>(view[2]->objects().at(0)).text(), report->PercentSRGBText().Text() + ", " +
+                                                                            report->PercentAdobeRGBText().Text() +
+                                                                            ", " + report->PercentDCIP3Text().Text());
   EXPECT_DOUBLE_EQ(report->mMonitorRating[0], srgb / 20.0);
   EXPECT_FALSE(report->PercentSRGBText().Visible()) << "the labels stay hidden";
 
@@ -155,9 +157,9 @@ TEST_P(GamutTest, CoverageLabelsTheirLineATickedBoxAndTheRating) {
   EXPECT_EQ(report->PercentRec2020Text().Text(), std::to_string(rec2020) + "% of Rec2020");
   EXPECT_EQ(report->PercentSRGBText().Text(), "");
   EXPECT_DOUBLE_EQ(report->mMonitorRating[0], srgb / 20.0);
-  EXPECT_EQ(std::get<ftc::FTStyleRun>(view[2]->objects().at(0)).text(),
-            report->PercentAdobeRGBText().Text() + ", " + report->PercentDCIP3Text().Text() + ", " +
-                report->PercentRec2020Text().Text());
+  EXPECT_EQ(std::get<ftc::FTStyleRun>(view[2]->objects().at(0)).text(), report->PercentAdobeRGBText().Text() + ", " +
+                                                                            report->PercentDCIP3Text().Text() + ", " +
+                                                                            report->PercentRec2020Text().Text());
 
   // The sRGB primaries themselves: full coverage, the full rating.
   report->FillGamut({}, At(0.64, 0.33, 40), At(0.30, 0.60, 120), At(0.15, 0.06, 15), {});

@@ -85,7 +85,7 @@ TEST_F(LuminanceTablesTest, ThePresetRowsRoundContrastAndTemperatureHalvesAwayFr
   const struct {
     double white, black;
     const char* contrast;
-  } ratios[] = {{984.9, 1, "980 : 1"}, {985, 1, "990 : 1"},  {100, 0.1, "1000 : 1"},
+  } ratios[] = {{984.9, 1, "980 : 1"},    {985, 1, "990 : 1"},   {100, 0.1, "1000 : 1"},
                 {1, 0.0001, "10000 : 1"}, {1, 0.00009, "0 : 1"}, {100, -1, "0 : 1"}};
   for (const auto& r : ratios)
     EXPECT_EQ(wndReport::LuminanceCells(Black(r.black), At(0.313, 0.329, r.white))[2], r.contrast)
@@ -169,8 +169,8 @@ TEST_F(LuminanceTablesTest, EachSectionIsAHeadingAndATablePictureAfterAPageBreak
 
 TEST_F(LuminanceTablesTest, TheTablePictureIsSixHundredWideAndGrowsWithItsRows) {
   const fw::Picture header = wndReport::LuminanceTablePicture({});
-  const Rows five = wndReport::ContrastRows(std::vector<XYZColor>(5, Black(0.1)),
-                                            std::vector<XYZColor>(5, At(0.313, 0.329, 100)));
+  const Rows five =
+      wndReport::ContrastRows(std::vector<XYZColor>(5, Black(0.1)), std::vector<XYZColor>(5, At(0.313, 0.329, 100)));
   const fw::Picture table = wndReport::LuminanceTablePicture(five);
   EXPECT_EQ(header.Width(), 600);
   EXPECT_EQ(table.Width(), 600);

@@ -32,15 +32,14 @@ void CheckNumberTexts(const char* where) {
   const struct {
     double value;
     const char* text;
-  } fstrings[] = {{3.14, "~~3.14"},  {0, "~~0.00"},      {12.5, "~12.50"},     {-3.5, "~-3.50"},
-                  {-12.5, "-12.50"}, {99.99, "~99.99"},  {100, "~100.00"},     {-100, "-100.00"},
-                  {-0.001, "~-0.00"}, {-99.99, "-99.99"}};
+  } fstrings[] = {{3.14, "~~3.14"},  {0, "~~0.00"},    {12.5, "~12.50"},  {-3.5, "~-3.50"},   {-12.5, "-12.50"},
+                  {99.99, "~99.99"}, {100, "~100.00"}, {-100, "-100.00"}, {-0.001, "~-0.00"}, {-99.99, "-99.99"}};
   for (const auto& c : fstrings) EXPECT_EQ(Blanks(wndReport::getFString(c.value)), c.text) << c.value << where;
   const struct {
     double value;
     const char* text;
   } formats[] = {{5.2, "~~5.20"}, {95.37, "~95.37"}, {100, "100.00"},
-                 {0.5, "~~~.50"}, {0, "~~~.00"},      {-5.2, "-005.20"}};
+                 {0.5, "~~~.50"}, {0, "~~~.00"},     {-5.2, "-005.20"}};
   for (const auto& c : formats) EXPECT_EQ(Blanks(wndReport::MyFormat(c.value, "000.00")), c.text) << c.value << where;
   for (double v : {0.0, 1.0, 99.5, 999.99}) EXPECT_EQ(wndReport::MyFormat(v, "000.00").size(), 6u) << v << where;
   EXPECT_EQ(Blanks(wndReport::getLabString({53.2, -4.5, 20.25})), "~53.20~~-4.50~~20.25") << where;
@@ -108,7 +107,9 @@ TEST_F(ReportParagraphsTest, APictureTallerThanThePrintableHeightIsCutOnceInTheD
   const struct {
     int height;
     std::vector<int> slices;
-  } cases[] = {{slice, {slice}}, {slice + 1, {slice, 1}}, {slice * 3 / 2, {slice, slice * 3 / 2 - slice}},
+  } cases[] = {{slice, {slice}},
+               {slice + 1, {slice, 1}},
+               {slice * 3 / 2, {slice, slice * 3 / 2 - slice}},
                {slice * 3, {slice, 2 * slice}}};
   for (const auto& c : cases) {
     t.view->getDoc().clear();
@@ -169,8 +170,8 @@ TEST_F(ReportParagraphsTest, TheSplineRunsFromBlackToWhiteAndTheFitFindsTheGamma
 }
 
 TEST_F(ReportParagraphsTest, ReadingsWithoutACurveGiveNoGammaAndNoNaN) {
-  const std::vector<std::vector<XYZColor>> cases = {{}, Ramp(1, 2.2, 0.3, 180), Ramp(9, 2.2, 50, 50),
-                                                    {{0, 5, 0}, {0, 7, 0}, {0, 5, 0}}};
+  const std::vector<std::vector<XYZColor>> cases = {
+      {}, Ramp(1, 2.2, 0.3, 180), Ramp(9, 2.2, 50, 50), {{0, 5, 0}, {0, 7, 0}, {0, 5, 0}}};
   for (const auto& readings : cases) {
     double gamma = -1, deviation = -1;
     wndReport::CalculateGamma(readings, gamma, deviation);
@@ -192,11 +193,8 @@ TEST_F(ReportParagraphsTest, ColumnsWidenInTurnUntilTheTableFillsItsChart) {
     int shortBy;  // pixels the table is narrower than the chart; < 0 wider
     std::vector<int> grown;
   } cases[] = {
-      {3, 7, {3, 2, 2}},
-      {3, 1, {1, 0, 0}},
-      {3, 0, {0, 0, 0}},
-      {3, -5, {0, 0, 0}},
-      {2, 1000, {65, 65}},  // never fits: 65 passes
+      {3, 7, {3, 2, 2}},  {3, 1, {1, 0, 0}},   {3, 0, {0, 0, 0}},
+      {3, -5, {0, 0, 0}}, {2, 1000, {65, 65}},  // never fits: 65 passes
       {0, 10, {}},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,8 @@
 // display under analysis, the optional references and coverage labels),
 // the one shared window and its close in each case, keys, the backdrop by
 // pixel probes before and after a resize, and an opening that fails.
+#include "analysis_report/wndReport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "analysis/globals.h"
-#include "analysis_report/wndReport.h"
 #include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
@@ -39,9 +40,7 @@ fw::Color ShadowOver(int grey) {
 
 class ReportWindowTest : public test_world::WorldTest {
  protected:
-  test_world::Options WorldOptions() const override {
-    return {.description = "two-displays.json", .tracker = true};
-  }
+  test_world::Options WorldOptions() const override { return {.description = "two-displays.json", .tracker = true}; }
   void SetUp() override {
     WorldTest::SetUp();
     ASSERT_EQ(globals::gGammaTracker.GetCount(), 2);
@@ -85,15 +84,33 @@ TEST_F(ReportWindowTest, SixtyFiveControlsInTableOrderWithTheirFramesAndKinds) {
     EXPECT_EQ(c->LockBottom(), row.lockBottom) << row.name;
     bool kindMatches = false;
     switch (row.kind) {
-      case Kind::TabPanel: kindMatches = dynamic_cast<graffiti::GraffitiAquaTabPanelDeux*>(c); break;
-      case Kind::Label: kindMatches = dynamic_cast<fw::Label*>(c); break;
-      case Kind::PagePanel: kindMatches = dynamic_cast<fw::PagePanel*>(c); break;
-      case Kind::FormattedText: kindMatches = dynamic_cast<ftc::FormattedText*>(c); break;
-      case Kind::ScrollbarH: kindMatches = dynamic_cast<ftc::FTScrollbar*>(c) && static_cast<ftc::FTScrollbar*>(c)->Horizontal(); break;
-      case Kind::ScrollbarV: kindMatches = dynamic_cast<ftc::FTScrollbar*>(c) && !static_cast<ftc::FTScrollbar*>(c)->Horizontal(); break;
-      case Kind::CheckBox: kindMatches = dynamic_cast<fw::CheckBox*>(c); break;
-      case Kind::ZoomPanel: kindMatches = dynamic_cast<ZoomPanel*>(c); break;
-      case Kind::PushButton: kindMatches = dynamic_cast<fw::PushButton*>(c); break;
+      case Kind::TabPanel:
+        kindMatches = dynamic_cast<graffiti::GraffitiAquaTabPanelDeux*>(c);
+        break;
+      case Kind::Label:
+        kindMatches = dynamic_cast<fw::Label*>(c);
+        break;
+      case Kind::PagePanel:
+        kindMatches = dynamic_cast<fw::PagePanel*>(c);
+        break;
+      case Kind::FormattedText:
+        kindMatches = dynamic_cast<ftc::FormattedText*>(c);
+        break;
+      case Kind::ScrollbarH:
+        kindMatches = dynamic_cast<ftc::FTScrollbar*>(c) && static_cast<ftc::FTScrollbar*>(c)->Horizontal();
+        break;
+      case Kind::ScrollbarV:
+        kindMatches = dynamic_cast<ftc::FTScrollbar*>(c) && !static_cast<ftc::FTScrollbar*>(c)->Horizontal();
+        break;
+      case Kind::CheckBox:
+        kindMatches = dynamic_cast<fw::CheckBox*>(c);
+        break;
+      case Kind::ZoomPanel:
+        kindMatches = dynamic_cast<ZoomPanel*>(c);
+        break;
+      case Kind::PushButton:
+        kindMatches = dynamic_cast<fw::PushButton*>(c);
+        break;
     }
     EXPECT_TRUE(kindMatches) << row.name;
   }
@@ -134,10 +151,10 @@ TEST_F(ReportWindowTest, InitialStatesTicksAndHiddenControls) {
   std::vector<std::string> hidden;
   for (int i = 0; i < w->ControlCount(); ++i)
     if (!w->ControlAt(i)->Visible()) hidden.push_back(w->ControlAt(i)->Name());
-  EXPECT_EQ(hidden, (std::vector<std::string>{"lblShowDisplayName", "lblDisplayName", "ft", "FTScrollbar3",
-                                              "FTScrollbar4", "Rec2020Text", "Rec2020chkbx", "ACESAP1Text",
-                                              "ACESAP1chkbx", "ACESAP0Text", "ACESAP0chkbx", "DavinciText",
-                                              "Davincichkbx"}));
+  EXPECT_EQ(hidden,
+            (std::vector<std::string>{"lblShowDisplayName", "lblDisplayName", "ft", "FTScrollbar3", "FTScrollbar4",
+                                      "Rec2020Text", "Rec2020chkbx", "ACESAP1Text", "ACESAP1chkbx", "ACESAP0Text",
+                                      "ACESAP0chkbx", "DavinciText", "Davincichkbx"}));
   EXPECT_EQ(w->lblDisplayName().Text(), "Untitled");
   EXPECT_TRUE(w->lblDisplayName().Bold());
   EXPECT_EQ(w->lblShowDisplayName().Text(), "Display Name:");
@@ -196,8 +213,8 @@ TEST_F(ReportWindowTest, TheOpeningNamesTheTabsTitlesAndRecoloursTheWindow) {
   std::shared_ptr<wndReport> w = wndReport::Instance();
   EXPECT_FALSE(w->Visible()) << "made hidden";
   ASSERT_EQ(w->tabs().TabCount(), 7);
-  const std::vector<std::string> captions = {"Gamut",             "Tone Response",  "Brightness and Contrast",
-                                             "OSD settings",      "Screen Uniformity", "Color Accuracy",
+  const std::vector<std::string> captions = {"Gamut",         "Tone Response",     "Brightness and Contrast",
+                                             "OSD settings",  "Screen Uniformity", "Color Accuracy",
                                              "Monitor Rating"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(w->tabs().TabName(i), captions[i]);
   EXPECT_EQ(w->tabs().TabValue(), 0);
@@ -212,9 +229,9 @@ TEST_F(ReportWindowTest, TheOpeningNamesTheTabsTitlesAndRecoloursTheWindow) {
   const struct {
     fw::Label& label;
     uint32_t colour;
-  } coloured[] = {{w->sRGBText(), 0x00FF00},        {w->AdobeRGBText(), 0xAA55FF},   {w->DCIP3Text(), 0x2B94E6},
-                  {w->NTSCText(), 0xFF8040},        {w->Rec2020Text(), 0xFF2F92},    {w->ACESAP1Text(), 0x0433FF},
-                  {w->ACESAP0Text(), 0x941751},     {w->DavinciText(), 0x945200},    {w->PercentSRGBText(), 0x00FF00},
+  } coloured[] = {{w->sRGBText(), 0x00FF00},          {w->AdobeRGBText(), 0xAA55FF}, {w->DCIP3Text(), 0x2B94E6},
+                  {w->NTSCText(), 0xFF8040},          {w->Rec2020Text(), 0xFF2F92},  {w->ACESAP1Text(), 0x0433FF},
+                  {w->ACESAP0Text(), 0x941751},       {w->DavinciText(), 0x945200},  {w->PercentSRGBText(), 0x00FF00},
                   {w->PercentDavinciText(), 0x945200}};
   for (const auto& c : coloured) EXPECT_EQ(c.label.TextColor(), fw::ColorFromHex(c.colour)) << c.label.Name();
   for (fw::Control* c : std::initializer_list<fw::Control*>{&w->Rec2020chkbx(), &w->Rec2020Text(), &w->ACESAP1chkbx(),
@@ -223,9 +240,9 @@ TEST_F(ReportWindowTest, TheOpeningNamesTheTabsTitlesAndRecoloursTheWindow) {
     EXPECT_TRUE(c->Visible()) << c->Name();
   EXPECT_FALSE(w->Rec2020chkbx().Value() || w->ACESAP1chkbx().Value() || w->ACESAP0chkbx().Value() ||
                w->Davincichkbx().Value());
-  for (fw::Label* l : {&w->PercentSRGBText(), &w->PercentAdobeRGBText(), &w->PercentDCIP3Text(),
-                       &w->PercentNTSCText(), &w->PercentRec2020Text(), &w->PercentACESAP1Text(),
-                       &w->PercentACESAP0Text(), &w->PercentDavinciText()})
+  for (fw::Label* l :
+       {&w->PercentSRGBText(), &w->PercentAdobeRGBText(), &w->PercentDCIP3Text(), &w->PercentNTSCText(),
+        &w->PercentRec2020Text(), &w->PercentACESAP1Text(), &w->PercentACESAP0Text(), &w->PercentDavinciText()})
     EXPECT_FALSE(l->Visible()) << l->Name();
   EXPECT_EQ(w->PercentSRGBText().Text(), "");
   EXPECT_EQ(w->PercentAdobeRGBText().Text(), "");
@@ -244,8 +261,8 @@ TEST_F(ReportWindowTest, OpensCentredOnTheScreenOfTheDisplayUnderAnalysis) {
     const uint32_t id = globals::gGamma.GetMonitorHandle();
     // Another window on the other screen does not draw the report there.
     auto other = fw::NewWindow<fw::Window>();
-    const fw::Rect otherScreen = fw::ScreenForDisplayOrMain(
-        globals::gGammaTracker.GetGammaObject(1 - display).GetMonitorHandle()).bounds;
+    const fw::Rect otherScreen =
+        fw::ScreenForDisplayOrMain(globals::gGammaTracker.GetGammaObject(1 - display).GetMonitorHandle()).bounds;
     other->SetBounds({otherScreen.left + 40, otherScreen.top + 40, 400, 300});
     other->Show();
     std::shared_ptr<wndReport> w = wndReport::Instance();

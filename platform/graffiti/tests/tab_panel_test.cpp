@@ -25,9 +25,7 @@ class Strip : public fw::Window {
     SetHasBackgroundColor(true);
     SetBackgroundColor(fw::ColorFromHex(0x2F2F2F));
     tabs = &Add<GraffitiAquaTabPanelDeux>("tabs", 0, 0, 600, 26);
-    tabs->onValueChanged = [this](GraffitiAquaTabPanelDeux& panel) {
-      log.push_back(panel.TabValue());
-    };
+    tabs->onValueChanged = [this](GraffitiAquaTabPanelDeux& panel) { log.push_back(panel.TabValue()); };
   }
   GraffitiAquaTabPanelDeux* tabs;
   std::vector<int> log;

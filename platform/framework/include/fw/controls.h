@@ -565,10 +565,25 @@ class TabPanel : public Control {
   void SetCaption(int tab, const std::string& caption);  // OutOfBoundsException
   int Value() const { return value_; }
   void SetValue(int tab);  // 0 ... TabCount() - 1; OutOfBoundsException otherwise
+  // Removes the tab (OutOfBoundsException). The tab after it takes its
+  // place; when the selected tab goes, the one now at its index (else the
+  // last, else none) is selected without onChange. Controls keep their
+  // PanelIndex: they lie on whichever tab has that index now.
+  void RemoveTab(int tab);
   // Puts `control` (of the same host) on the tab.
   void Place(Control& control, int tab);
+  // Where the tab's handle lies in the panel's coordinates, as the
+  // platform's tab strip lays the captions out (OutOfBoundsException).
+  Rect TabBounds(int tab) const;
 
   std::function<void()> onChange;
+  // A look of the owner's instead of the platform's: while onPaintPanel is
+  // set the panel draws nothing of its own; it is called with the panel's
+  // whole area (in the panel's points), then onPaintTab (when set) for each
+  // tab with its TabBounds and whether it is the selected one. Clicks on a
+  // tab select it as before.
+  std::function<void(Graphics& g, int width, int height)> onPaintPanel;
+  std::function<void(Graphics& g, int tab, Rect bounds, bool selected)> onPaintTab;
 
   // Also "Change".
   bool IsEventImplemented(const std::string& eventName) const override;

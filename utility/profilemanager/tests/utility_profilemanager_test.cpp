@@ -1,0 +1,636 @@
+// The profile manager's window: its controls, the lock and the jobs giving
+// way, centring, move tracking, the special keys, the list's navigation,
+// count and scroll, the saving under a new name, the profile folders and
+// the two timers. Offscreen on two virtual displays of different bounds, on
+// the driven clock; profiles are generated in the user's profiles folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colorsync/color_space.h"
+#include "colorsync/icc.h"
+#include "fw/clock.h"
+#include "fw/events.h"
+#include "fw/files.h"
+#include "fw/screens.h"
+#include "fw/services.h"
+#include "fw/thread.h"
+#include "fw/ui_testing.h"
+#include "globals/AppInterface.h"
+#include "icc/ICCSupport.h"
+#include "online/TextPromptWindow.h"
+#include "quadrel/quadrel.h"
+#include "test_world/lock_holder.h"
+#include "test_world/world.h"
+#include "texts/DunmorStrings.h"
+#include "utility/JobGate.h"
+#include "utility/ProfileManagement.h"
+#include "utility/ProfileManagerTimers.h"
+#include "utility/UtilityApp.h"
+#include "windowcolorspace/WindowColorSpace.h"
+
+namespace {
+
+using utility::ProfileManagement;
+using utility::UtilityApp;
+namespace T = fw::testing;
+
+// Screen 0 (0, 0, 1440, 900), the main one; screen 1 (1440, 0, 1920, 1080).
+constexpr const char* kTwoScreens = R"({
+  "displays": [
+    { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 },
+      "edid": { "vendor": "TVR", "product": 4097, "serial": 3001, "name": "Tavrel Sim A" },
+      "model": { "black": 0.3, "peak": 180, "response": { "gamma": 2.2 } } },
+    { "id": 2, "connector": "SIM-2", "bounds": { "x": 1440, "y": 0, "width": 1920, "height": 1080 },
+      "edid": { "vendor": "TVR", "product": 4098, "serial": 3002, "name": "Tavrel Sim B" },
+      "model": { "black": 0.3, "peak": 200, "response": { "gamma": 2.4 } } }
+  ]
+})";
+
+constexpr int64_t kTicksPerSecond = 60;
+
+// Counts the ends of drags.
+class CountingManager : public ProfileManagement {
+ public:
+  int ends = 0;
+  void DoWindowsWindowMovedMouseUp() override {
+    ++ends;
+    ProfileManagement::DoWindowsWindowMovedMouseUp();
+  }
+};
+
+// A display profile of that version: Little CMS's sRGB with 'desc' and
+// 'cprt' in the version's own text types.
+colorsync::Profile MakeProfile(uint32_t version, const std::string& description) {
+  colorsync::Profile p;
+  EXPECT_EQ(colorsync::Profile::Parse(colorsync::ColorSpace::SRGB().ICCData(), &p), colorsync::Status::kOk);
+  colorsync::Header h = p.header();
+  h.profileVersion = version;
+  h.profileClass = colorsync::kDisplayClass;
+  p.SetHeader(h);
+  p.SetTag(colorsync::MakeSignature("desc"), ICCSupport::MakeDescriptionTag(description, version));
+  p.SetTag(colorsync::MakeSignature("cprt"), version >> 24 >= 4
+                                                 ? ICCSupport::MakeDescriptionTag("Copyright test", version)
+                                                 : ICCSupport::MakeTextTypeTag("Copyright test"));
+  return p;
+}
+
+class ProfileManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::SetApplicationFolders(TAVREL_RESOURCES, TAVREL_RESOURCES);
+    SetRunningApp(&app_);
+    app_.fProfileListWidths = "72%,28%";
+    app_.fSortColumn = 0;
+    app_.fSortDirection = 1;
+    profiles_ = fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles);
+    profiles_.CreateFolders();
+  }
+  void TearDown() override {
+    EXPECT_EQ(T::DropModalSteps(), 0u);
+    EXPECT_TRUE(T::TakeModalErrors().empty());
+    T::CloseAllWindows();
+    SetRunningApp(nullptr);
+    world_.Services().mouseDown = false;
+  }
+  std::string Write(const std::string& name, const colorsync::Profile& p) {
+    const std::string path = profiles_.Child(name).Path();
+    EXPECT_EQ(p.WriteFile(path), colorsync::Status::kOk);
+    return path;
+  }
+  template <class W = ProfileManagement>
+  std::shared_ptr<W> Open() {
+    app_.fDoingProfileManagement = true;
+    auto w = fw::NewWindow<W>();
+    app_.fProfileManagement = w;
+    return w;
+  }
+  // A list of `rows` rows named by their number.
+  static void Fill(ProfileManagement& w, int rows) {
+    w.ProfilesListBox.RemoveAllRows();
+    for (int i = 0; i < rows; ++i) w.ProfilesListBox.AddRow(std::vector<std::string>{std::to_string(i), "", ""});
+  }
+  test_world::World world_{{.description = kTwoScreens, .drivenClock = true}};
+  UtilityApp app_;
+  fw::FolderItem profiles_;
+};
+
+// --- the frame ----------------------------------------------------------------------
+
+TEST_F(ProfileManager, TheWindowHasItsControlsInOrderAndItsSettings) {
+  auto w = Open();
+  const std::vector<std::string> names = {
+      "FinishedButton", "ProfilesListBox", "IconCanvas", "PromptText", "TypeFilterLabel", "TypeFilterPopup",
+      "NameFilterField", "NameFilterLabel", "DomainFilterPopup", "DomainFilterLabel", "CreatorFilterPopup",
+      "CreatorFilterLabel", "TypeFilterLabel1", "TypeFilterLabel2", "InfoLabel", "InfoText", "RenameButton",
+      "DeleteButton", "AssociatedWithDisplayFilterPopup", "FullPathName", "BoldLabel", "SetButton", "ItalicLabel",
+      "TypeFilterLabel21", "ShowOnDiskButton", "DuplicateButton", "RefreshButton", "ExportButton"};
+  ASSERT_EQ(w->ControlCount(), static_cast<int>(names.size()));
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(w->ControlAt(static_cast<int>(i))->Name(), names[i]);
+
+  EXPECT_EQ(w->Width(), 1000);
+  EXPECT_EQ(w->Height(), 592);
+  EXPECT_EQ(w->Kind(), fw::WindowKind::MovableModal);
+  EXPECT_FALSE(w->Resizable());
+  EXPECT_TRUE(w->HasCloseButton());
+  EXPECT_FALSE(w->HasBackgroundColor());
+  EXPECT_TRUE(w->Visible());
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-1]");
+  EXPECT_EQ(w->PromptText.Text(), DunmorStrings::kProfileManagerPrompt() + " " +
+                                      DunmorStrings::kProfileManagerPrompt2());  // two screens
+
+  fw::ListBox& list = w->ProfilesListBox;
+  EXPECT_EQ(list.ColumnCount(), 3);
+  EXPECT_TRUE(list.HasHeader());
+  EXPECT_EQ(list.DefaultRowHeight(), 24);
+  EXPECT_EQ(list.TextFont().size, 12);
+  EXPECT_EQ(list.ColumnWidths(), "417,162,0");  // 72 % and 28 % of 580 points
+  EXPECT_EQ(list.SortedColumn(), 0);
+  EXPECT_EQ(list.ColumnSortDirection(0), fw::ListBox::kAscending);
+
+  // The filters lie below the window, at their first values.
+  for (fw::Control* c : std::vector<fw::Control*>{&w->TypeFilterPopup, &w->NameFilterField, &w->DomainFilterPopup,
+                                                  &w->CreatorFilterPopup, &w->TypeFilterLabel, &w->NameFilterLabel,
+                                                  &w->DomainFilterLabel, &w->CreatorFilterLabel})
+    EXPECT_GE(c->Top(), w->Height()) << c->Name();
+  EXPECT_EQ(w->TypeFilterPopup.RowText(w->TypeFilterPopup.ListIndex()), "Display Only");
+  EXPECT_EQ(w->NameFilterField.Text(), "");
+  EXPECT_EQ(w->DomainFilterPopup.RowText(w->DomainFilterPopup.ListIndex()), "All Domains");
+  EXPECT_EQ(w->CreatorFilterPopup.RowText(w->CreatorFilterPopup.ListIndex()), "Any");
+  EXPECT_TRUE(w->ExportButton.Visible());  // created invisible, shown by the filling
+  EXPECT_FALSE(w->SetButton.Enabled());
+  EXPECT_TRUE(w->BoldLabel.TextFont().bold);
+  EXPECT_TRUE(w->ItalicLabel.TextFont().italic);
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    if (auto* label = dynamic_cast<fw::Label*>(w->ControlAt(i))) {
+      EXPECT_EQ(label->TextColor(), (fw::Color{0, 0, 0})) << label->Name();
+    }
+  }
+  EXPECT_EQ(w->ProfileManagement::kExport3DLut(), "Export 3D LUT\u2026");
+
+  // The background: 231, 231, 231 wherever no control stands.
+  const std::string png = world_.Folder() + "/frame.png";
+  ASSERT_TRUE(T::GrabToPNG(*w, png));
+  fw::Picture picture = fw::Picture::Open(fw::FolderItem(png));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture.Pixel(500, 580), (fw::Color{231, 231, 231}));
+}
+
+TEST_F(ProfileManager, ClosingStoresTheWidthsEmptiesTheListAndReleasesTheLock) {
+  auto w = Open();
+  w->ProfilesListBox.SetColumnWidths("300,200,0");
+  const std::string widths = w->ProfilesListBox.ColumnWidths();  // the last column takes what is left
+  EXPECT_EQ(widths.substr(0, 8), "300,200,");
+  w->Close();
+  EXPECT_FALSE(app_.fDoingProfileManagement);
+  EXPECT_EQ(app_.fProfileListWidths, widths);
+  EXPECT_EQ(w->ProfilesListBox.RowCount(), 0);
+  EXPECT_TRUE(w->fProfileFolderItems.empty());
+  EXPECT_FALSE(w->HoldsLock());
+  test_world::LockHolder other(ProfileManagement::kLock);
+  EXPECT_TRUE(other.Holds());
+}
+
+TEST_F(ProfileManager, AnEmptyWidthsTextLeavesColumnTwoNoRoom) {
+  app_.fProfileListWidths.clear();
+  app_.fSortColumn = 1;
+  app_.fSortDirection = -1;
+  auto w = Open();
+  EXPECT_EQ(w->ProfilesListBox.ColumnWidths(), "290,290,0");
+  EXPECT_EQ(w->ProfilesListBox.SortedColumn(), 1);
+  EXPECT_EQ(w->ProfilesListBox.ColumnSortDirection(1), fw::ListBox::kDescending);
+}
+
+// --- the lock ---------------------------------------------------------------------------
+
+TEST_F(ProfileManager, WithTheLockHeldElsewhereTheWindowHidesAndReleasesNothing) {
+  test_world::LockHolder other(ProfileManagement::kLock);
+  ASSERT_TRUE(other.Holds());
+  app_.fProfileListWidths = "72%,28%";
+  const int64_t before = fw::Microseconds();
+  app_.DoProfileManagement();  // no modal run: no step is queued
+  EXPECT_EQ(fw::Microseconds(), before);
+  EXPECT_FALSE(app_.fDoingProfileManagement);
+  EXPECT_FALSE(app_.fProfileManagement);
+  EXPECT_EQ(app_.fProfileListWidths, "72%,28%");  // the unprepared window's single column is not kept
+  // Still held by the other process.
+  fw::NamedLock mine(ProfileManagement::kLock);
+  EXPECT_FALSE(mine.TryEnter());
+
+  auto hidden = Open();
+  EXPECT_FALSE(hidden->Visible());
+  EXPECT_FALSE(hidden->HoldsLock());
+  EXPECT_EQ(hidden->ProfilesListBox.ColumnCount(), 1);
+  EXPECT_EQ(hidden->ProfilesListBox.RowCount(), 0);
+  EXPECT_FALSE(hidden->ExportButton.Visible());
+  EXPECT_TRUE(hidden->SetButton.Visible());
+}
+
+TEST_F(ProfileManager, TheLockIsTakenAtOpeningAndTheJobsGiveWayUntilClosing) {
+  bool ran = false, heldMeanwhile = false;
+  utility::GateOutcome outcome = utility::GateOutcome::kRan;
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& manager = static_cast<ProfileManagement&>(w);
+    EXPECT_TRUE(manager.HoldsLock());
+    EXPECT_TRUE(app_.fDoingProfileManagement);
+    heldMeanwhile = !test_world::LockHolder(ProfileManagement::kLock).Holds();
+    outcome = utility::RunJobGate(utility::kLoadJob, [](int64_t) {}, [&] { ran = true; });
+    T::Click(manager.FinishedButton);
+  });
+  app_.DoProfileManagement();
+  EXPECT_TRUE(heldMeanwhile);
+  EXPECT_EQ(outcome, utility::GateOutcome::kDeferred);
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(app_.fDoingProfileManagement);
+  EXPECT_TRUE(test_world::LockHolder(ProfileManagement::kLock).Holds());
+}
+
+// --- centring and the on-screen tests -------------------------------------------------------
+
+TEST_F(ProfileManager, CentringTruncatesOnTheScreensWholeBounds) {
+  auto w = Open();
+  struct Case {
+    int screen, left, top;
+  };
+  for (const Case& c : {Case{0, 220, 154}, Case{1, 1900, 244}, Case{7, 220, 154}}) {
+    w->DoCenterOnScreen(c.screen);
+    EXPECT_EQ(w->Left(), c.left) << c.screen;
+    EXPECT_EQ(w->Top(), c.top) << c.screen;
+  }
+}
+
+TEST_F(ProfileManager, TheOnScreenTestsIncludeTheEdgesAndLookOnlyAcross) {
+  auto w = Open();
+  w->fLastScreenLeft = 0;
+  w->fLastScreenWidth = 1440;
+  w->SetBounds({0, 0, 1440, 900});
+  EXPECT_TRUE(w->InScreenCompletely(0));
+  EXPECT_FALSE(w->InScreenCompletely(1));
+  w->SetBounds({1000, 100, 1000, 592});
+  int64_t k = 9;
+  EXPECT_FALSE(w->InScreenToLeftPartial(k));  // left 1000 is not left of 0
+  EXPECT_EQ(k, 9);
+  EXPECT_TRUE(w->InScreenToRightPartial(k));  // right edge 2000 lies on screen 1
+  EXPECT_EQ(k, 1);
+  w->fLastScreenLeft = 1440;
+  w->SetBounds({1440, 100, 1000, 592});
+  EXPECT_FALSE(w->InScreenToLeftPartial(k));  // equal: not left of it
+  w->SetBounds({-500, 100, 1000, 592});
+  EXPECT_FALSE(w->InScreenToLeftPartial(k));  // left of every screen
+  EXPECT_EQ(k, -1);
+}
+
+// --- move tracking ------------------------------------------------------------------------
+
+TEST_F(ProfileManager, ADragEndsInOneCallbackAfterTheButtonIsReleased) {
+  auto w = Open<CountingManager>();
+  ASSERT_EQ(w->fMyScreen, 0);
+  world_.Services().mouseDown = true;
+  T::MoveAsUser(*w, 1500, 100);
+  ASSERT_TRUE(w->fWindowMovedTimer);
+  auto* timer = w->fWindowMovedTimer.get();
+  EXPECT_EQ(timer->fPeriod, 50);
+  for (int period = 0; period < 3; ++period) {
+    T::MoveAsUser(*w, 1510 + period * 10, 100);  // more moves: the same timer
+    fw::AllowEventsFor(3);  // 50 ms
+    EXPECT_EQ(w->fWindowMovedTimer.get(), timer);
+  }
+  EXPECT_EQ(w->ends, 0);
+  EXPECT_EQ(w->fMyScreen, 0);
+  world_.Services().mouseDown = false;
+  fw::AllowEventsFor(kTicksPerSecond);
+  EXPECT_EQ(w->ends, 1);
+  EXPECT_FALSE(w->fWindowMovedTimer);
+  EXPECT_EQ(w->fMyScreen, 1);
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-2]");
+  // The next move starts a new timer.
+  T::MoveAsUser(*w, 1600, 120);
+  EXPECT_TRUE(w->fWindowMovedTimer);
+  fw::AllowEventsFor(kTicksPerSecond);
+  EXPECT_EQ(w->ends, 2);
+}
+
+TEST_F(ProfileManager, TheRescrollTimerScrollsOnlyTheOpenManager) {
+  auto w = Open();
+  Fill(*w, 40);
+  w->ProfilesListBox.SetScrollPosition(20);
+  w->fRescrollTimer = std::make_unique<utility::ProfileManagementRescrollTimer>(*w, 100);
+  EXPECT_EQ(w->fRescrollTimer->fPeriod, 100);
+  app_.fDoingProfileManagement = false;
+  w->fRescrollTimer->Start();
+  fw::AllowEventsFor(12);
+  EXPECT_EQ(w->ProfilesListBox.ScrollPosition(), 20);
+  app_.fDoingProfileManagement = true;
+  w->fRescrollTimer->Start();
+  fw::AllowEventsFor(12);
+  EXPECT_EQ(w->ProfilesListBox.ScrollPosition(), 0);
+  EXPECT_FALSE(w->fRescrollTimer);
+}
+
+// --- special keys ----------------------------------------------------------------------------
+
+TEST_F(ProfileManager, EachSpecialKeyTogglesItsModeInAnyCase) {
+  auto w = Open();
+  struct Key {
+    const char* key;
+    bool ProfileManagement::*flag;
+  };
+  for (const Key& k : {Key{"d", &ProfileManagement::fShowDisplayProfileName},
+                       Key{"S", &ProfileManagement::fShowScreenNumber},
+                       Key{"p", &ProfileManagement::fShowProtectedProfiles},
+                       Key{"X", &ProfileManagement::fShowCrossPlatformProfiles},
+                       Key{"3", &ProfileManagement::fShow3DLutProfiles},
+                       Key{"l", &ProfileManagement::fShowNoCalibrationLUTProfiles},
+                       Key{"?", &ProfileManagement::fSpecialKeysLegendVisible},
+                       Key{"F", &ProfileManagement::fShowFullPathNames}}) {
+    T::PressKey(*w, k.key);
+    EXPECT_TRUE((*w).*k.flag) << k.key;
+    T::PressKey(*w, k.key);
+    EXPECT_FALSE((*w).*k.flag) << k.key;
+  }
+  T::PressKey(*w, "D");
+  T::PressKey(*w, "s");
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-1] (? No display profile found ?) <0>");
+  T::PressKey(*w, "?");
+  EXPECT_NE(w->InfoText.Text().find("Special Keys"), std::string::npos);
+}
+
+// --- navigation, buttons, count and scroll ------------------------------------------------
+
+TEST_F(ProfileManager, NavigationStopsAtBothEnds) {
+  auto w = Open();
+  Fill(*w, 3);
+  struct Case {
+    int start;
+    bool next;
+    int expected;
+  };
+  for (const Case& c : {Case{0, true, 1}, Case{2, true, 2}, Case{-1, true, -1}, Case{1, false, 0},
+                        Case{0, false, -1}, Case{-1, false, -1}}) {
+    w->fLastIndex = -1;
+    w->ProfilesListBox.SetListIndex(c.start);
+    c.next ? w->SelectNextItem() : w->SelectPreviousItem();
+    EXPECT_EQ(w->ProfilesListBox.ListIndex(), c.expected) << c.start << (c.next ? " next" : " previous");
+  }
+  // Without a selection the remembered row leads, only while it exists.
+  w->ProfilesListBox.SetListIndex(-1);
+  w->fLastIndex = 0;
+  w->SelectNextItem();
+  EXPECT_EQ(w->ProfilesListBox.ListIndex(), 1);
+  w->ProfilesListBox.SetListIndex(-1);
+  w->fLastIndex = 5;
+  w->SelectNextItem();
+  EXPECT_EQ(w->ProfilesListBox.ListIndex(), -1);
+}
+
+TEST_F(ProfileManager, TheSixActionButtonsChangeTogetherAndTheOthersStay) {
+  auto w = Open();
+  w->SetButtonsVisible(true);
+  w->SetButtonsEnabled(false);
+  for (fw::PushButton* b : {&w->SetButton, &w->RenameButton, &w->DeleteButton, &w->ShowOnDiskButton,
+                            &w->DuplicateButton, &w->ExportButton}) {
+    EXPECT_TRUE(b->Visible()) << b->Name();
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+  }
+  w->SetButtonsVisible(false);
+  EXPECT_FALSE(w->DeleteButton.Visible());
+  EXPECT_TRUE(w->FinishedButton.Visible() && w->FinishedButton.Enabled());
+  EXPECT_TRUE(w->RefreshButton.Visible() && w->RefreshButton.Enabled());
+}
+
+TEST_F(ProfileManager, TheCountIsEmptySingularOrPlural) {
+  auto w = Open();
+  w->fProfileFolderItems.clear();
+  Fill(*w, 0);
+  w->ShowNumProfiles();
+  EXPECT_EQ(w->FullPathName.Text(), "");
+  EXPECT_EQ(w->FullPathName.Alignment(), fw::TextAlignment::Center);
+  EXPECT_EQ(w->FullPathName.Height(), 20);
+  w->fProfileFolderItems = {profiles_.Child("a.icc")};
+  Fill(*w, 1);
+  w->ShowNumProfiles();
+  EXPECT_EQ(w->FullPathName.Text(), "1 profile");
+  Fill(*w, 12);
+  w->ShowNumProfiles();
+  EXPECT_EQ(w->FullPathName.Text(), "12 profiles");
+}
+
+TEST_F(ProfileManager, RescrollPutsTheDisplayProfileInTheMiddleAndDropsThePendingTimer) {
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetHeight(11 * 24);
+  Fill(*w, 40);
+  struct Case {
+    int bold;
+    bool toTop;
+    int expected;
+  };
+  for (const Case& c : {Case{20, false, 15}, Case{3, false, 0}, Case{20, true, 0}}) {
+    for (int row = 0; row < list.RowCount(); ++row) list.SetCellBold(row, 0, row == c.bold);
+    list.SetScrollPosition(30);
+    w->fRescrollTimer = std::make_unique<utility::ProfileManagementRescrollTimer>(*w, 100);
+    w->fRescrollTimer->Start();
+    w->RescrollToDisplayProfile(c.toTop);
+    T::ProcessEvents();
+    EXPECT_EQ(w->fDisplayProfileIndex, c.bold);
+    EXPECT_EQ(list.ScrollPosition(), c.expected) << c.bold << " " << c.toTop;
+    EXPECT_FALSE(w->fRescrollTimer);
+  }
+  // No bold row: the index stays; two bold rows: the first wins.
+  for (int row = 0; row < list.RowCount(); ++row) list.SetCellBold(row, 0, false);
+  w->UpdateDisplayProfileIndex();
+  EXPECT_EQ(w->fDisplayProfileIndex, 20);
+  list.SetCellBold(7, 0, true);
+  list.SetCellBold(9, 0, true);
+  w->UpdateDisplayProfileIndex();
+  EXPECT_EQ(w->fDisplayProfileIndex, 7);
+}
+
+TEST_F(ProfileManager, TheListShowsTheInstalledProfilesWithTheCurrentOneBold) {
+  const std::string a = Write("Alpha.icc", MakeProfile(0x02100000, "Alpha"));
+  Write("Beta.icc", MakeProfile(0x04300000, "Beta"));
+  const uint32_t display = fw::Screens()[0].displayID;
+  ASSERT_TRUE(quadrel::SetProfile(display, a));
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(list.Cell(0, 0), "Alpha.icc");
+  EXPECT_TRUE(list.CellBold(0, 0));
+  EXPECT_FALSE(list.CellBold(1, 0));
+  EXPECT_EQ(w->fProfileFolderItems.size(), 2u);
+  EXPECT_EQ(w->FullPathName.Text(), "2 profiles");
+  EXPECT_EQ(app_.GetCopyrightFromProfile(w->fDisplayProfile), "Copyright test");
+  EXPECT_EQ(app_.GetCopyrightFromProfile(colorsync::ColorSpace()), "");
+}
+
+// --- saving under a new name ------------------------------------------------------------
+
+struct RenameCase {
+  const char* name;
+  uint32_t version;
+  const char* newName;
+  const char* fileName;
+  const char* descType;
+};
+
+class SaveRenamed : public ProfileManager, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(SaveRenamed, WritesBesideTheSourceWithTheNameAsDescriptionAndEveryOtherTagAsItWas) {
+  const RenameCase& c = GetParam();
+  const colorsync::Profile source = MakeProfile(c.version, "Original");
+  const std::string path = Write("Original.icc", source);
+  auto w = Open();
+  fw::FolderItem file(path);
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  bool replaced = true;
+  ASSERT_TRUE(w->SaveRenamedProfile(file, opened, c.newName, false, replaced));
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(file.Path(), profiles_.Child(c.fileName).Path());
+  EXPECT_TRUE(fw::FolderItem(path).Exists());  // the source stays
+
+  colorsync::Profile written;
+  ASSERT_EQ(colorsync::Profile::ReadFile(file.Path(), &written), colorsync::Status::kOk);
+  EXPECT_EQ(written.TagSignatures(), source.TagSignatures());
+  for (colorsync::Signature sig : source.TagSignatures()) {
+    if (sig == colorsync::MakeSignature("desc")) continue;
+    EXPECT_EQ(*written.Tag(sig), *source.Tag(sig)) << colorsync::SignatureText(sig);
+  }
+  const std::vector<uint8_t>& desc = *written.Tag(colorsync::MakeSignature("desc"));
+  EXPECT_EQ(std::string(desc.begin(), desc.begin() + 4), c.descType);
+  std::string text;
+  ASSERT_TRUE(ICCSupport::DescriptiveTagText(desc, text));
+  EXPECT_EQ(text, c.newName);
+  // Little CMS opens it and reads the same description.
+  const std::vector<uint8_t> bytes = written.Serialize();
+  EXPECT_EQ(colorsync::CheckWithLcms(bytes), colorsync::Status::kOk);
+  colorsync::ColorSpace space;
+  ASSERT_EQ(colorsync::ColorSpace::FromICCData(bytes, &space), colorsync::Status::kOk);
+  EXPECT_EQ(space.Name(), c.newName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, SaveRenamed,
+                         ::testing::Values(RenameCase{"Version2", 0x02100000, "Evening", "Evening.icc", "desc"},
+                                           RenameCase{"Version4", 0x04300000, "Evening", "Evening.icc", "mluc"},
+                                           RenameCase{"EndingInIcc", 0x04300000, "Night.ICC", "Night.ICC", "mluc"}),
+                         [](const ::testing::TestParamInfo<RenameCase>& info) { return info.param.name; });
+
+TEST_F(ProfileManager, AnExistingTargetIsNotReplacedWithoutTheQuestion) {
+  const std::string path = Write("Original.icc", MakeProfile(0x02100000, "Original"));
+  const std::string other = Write("Taken.icc", MakeProfile(0x02100000, "Taken"));
+  const std::string before = test_world::ReadText(other);
+  auto w = Open();
+  fw::FolderItem file(path);
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  std::string notice;
+  bool cancelOffered = true;
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& prompt = static_cast<TextPromptWindow&>(w);
+    notice = prompt.PromptText.Text();
+    cancelOffered = prompt.CancelButton.Visible();
+    T::Click(prompt.OKButton);
+  });
+  bool replaced = true;
+  EXPECT_FALSE(w->SaveRenamedProfile(file, opened, "Taken", false, replaced));
+  EXPECT_TRUE(replaced);  // left as it was
+  EXPECT_EQ(file.Path(), path);
+  EXPECT_EQ(test_world::ReadText(other), before);
+  EXPECT_EQ(notice, "That profile already exists; please choose another name.");
+  EXPECT_FALSE(cancelOffered);
+}
+
+TEST_F(ProfileManager, ACancelledReplacementWritesNothing) {
+  const std::string path = Write("Original.icc", MakeProfile(0x04300000, "Original"));
+  const std::string other = Write("Taken.icc", MakeProfile(0x02100000, "Taken"));
+  const std::string before = test_world::ReadText(other);
+  auto w = Open();
+  fw::FolderItem file(path);
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  std::string question;
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& prompt = static_cast<TextPromptWindow&>(w);
+    question = prompt.PromptText.Text();
+    T::Click(prompt.CancelButton);
+  });
+  bool replaced = true;
+  EXPECT_FALSE(w->SaveRenamedProfile(file, opened, "Taken", true, replaced));
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(file.Path(), path);
+  EXPECT_EQ(question, "Profile Taken.icc already exists; are you sure that you want to delete it?");
+  EXPECT_EQ(test_world::ReadText(other), before);
+}
+
+TEST_F(ProfileManager, AConfirmedReplacementWritesOverTheTargetInOneStep) {
+  const std::string path = Write("Original.icc", MakeProfile(0x04300000, "Original"));
+  const std::string other = Write("Taken.icc", MakeProfile(0x02100000, "Taken"));
+  auto w = Open();
+  fw::FolderItem file(path);
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  // Every deletion is refused: the replacement must not need one.
+  fw::testing::SetDeleteHook([](const std::string&) { return -1; });
+  T::QueueModalStep([&](fw::Window& w) { T::Click(static_cast<TextPromptWindow&>(w).OKButton); });
+  bool replaced = false;
+  const bool saved = w->SaveRenamedProfile(file, opened, "Taken", true, replaced);
+  fw::testing::SetDeleteHook(nullptr);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(file.Path(), other);
+  colorsync::Profile written;
+  ASSERT_EQ(colorsync::Profile::ReadFile(other, &written), colorsync::Status::kOk);
+  std::string text;
+  ASSERT_TRUE(ICCSupport::DescriptiveTagText(*written.Tag(colorsync::MakeSignature("desc")), text));
+  EXPECT_EQ(text, "Taken");
+  EXPECT_EQ(test_world::FileNames(profiles_.Path()), (std::vector<std::string>{"Original.icc", "Taken.icc"}));
+}
+
+TEST_F(ProfileManager, NamesThatLeaveTheFolderAreRefusedBeforeAnyFileIsTouched) {
+  const std::string path = Write("Original.icc", MakeProfile(0x02100000, "Original"));
+  auto w = Open();
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  const std::vector<uint8_t> before = opened.Serialize();
+  for (const std::string& name : {std::string("../x"), std::string("a/b"), std::string("."), std::string(".."),
+                                  std::string(""), std::string("a\0b", 3)}) {
+    fw::FolderItem file(path);
+    bool replaced = true;
+    EXPECT_FALSE(w->SaveRenamedProfile(file, opened, name, true, replaced)) << name;
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(file.Path(), path);
+  }
+  EXPECT_EQ(opened.Serialize(), before);
+  EXPECT_EQ(test_world::FileNames(profiles_.Path()), std::vector<std::string>{"Original.icc"});
+  EXPECT_EQ(test_world::FileNames(profiles_.Parent().Path()), std::vector<std::string>{"icc"});
+}
+
+// --- the profile folders -----------------------------------------------------------------
+
+TEST_F(ProfileManager, TheDomainCodesNameTheirProfilesFolders) {
+  const std::string user = fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles).Path();
+  const std::string local = fw::GetSpecialFolder(fw::SpecialFolder::LocalProfiles).Path();
+  const std::string system = fw::GetSpecialFolder(fw::SpecialFolder::SystemProfiles).Path();
+  struct Case {
+    int64_t code;
+    std::string path;
+  };
+  for (const Case& c : {Case{-32763, user}, Case{0, user}, Case{-32765, local}, Case{32771, local},
+                        Case{-32766, system}, Case{-32764, ""}, Case{65536 - 32763 + 65536, user}, Case{5, ""}}) {
+    EXPECT_EQ(app_.DoGetSystemProfilesFolder(c.code).Path(), c.path) << c.code;
+  }
+  EXPECT_FALSE(app_.DoGetCSProfileFolderFromParent(fw::FolderItem()).IsValid());
+}
+
+TEST_F(ProfileManager, AWindowAcrossScreensTakesTheMainScreensColourSpace) {
+  auto w = Open();
+  w->SetBounds({1000, 100, 1000, 592});
+  EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfMainDisplay());
+  w->SetBounds({1500, 100, 1000, 592});
+  EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfDisplay(fw::Screens()[1].displayID));
+  EXPECT_FALSE(app_.DoGetDisplayProfile(nullptr));
+}
+
+}  // namespace

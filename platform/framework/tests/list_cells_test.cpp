@@ -427,6 +427,12 @@ TEST_F(ListCellsTest, ColumnWidthsReadBackAsAWidthsText) {
   list.InvalidateCell(0, -1);
   list.InvalidateCell(9, -1);  // outside: nothing
   ProcessEvents();
+  list.SetColumnWidths("400,400,400");
+  ProcessEvents();
+  EXPECT_TRUE(list.HasHorizontalScrollBar());
+  EXPECT_EQ(Tree().horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  list.SetHasHorizontalScrollBar(false);
+  EXPECT_EQ(Tree().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ fw::ListBox& List(fw::Window& w) {
   l.SetHasHeader(false);
   l.SetDefaultRowHeight(ProfileManagement::kRowHeight);
   l.SetHasBorder(true);
+  l.SetHasHorizontalScrollBar(false);
   l.SetFontSize(12);
   return l;
 }

@@ -260,6 +260,10 @@ class ListBox : public Control {
   // The frame around the list; on by default.
   bool HasBorder() const { return border_; }
   void SetHasBorder(bool on);
+  // The horizontal scroll bar, shown while the columns are wider than the
+  // list; on by default. Off: never shown, the columns are cut at the edge.
+  bool HasHorizontalScrollBar() const { return horizontalBar_; }
+  void SetHasHorizontalScrollBar(bool on);
 
   // Sorting. The sorted column (-1, the default: none) and each column's
   // direction (kAscending, the default, or kDescending). Setting either
@@ -353,6 +357,7 @@ class ListBox : public Control {
   int rowHeight_ = 0;
   bool requiresSelection_ = false;
   bool border_ = true;
+  bool horizontalBar_ = true;
   int sortColumn_ = -1;
   std::vector<int> directions_ = std::vector<int>(1, kAscending);
 };

@@ -609,6 +609,41 @@ TEST_F(ProfileManager, NamesThatLeaveTheFolderAreRefusedBeforeAnyFileIsTouched) 
   EXPECT_EQ(test_world::FileNames(profiles_.Parent().Path()), std::vector<std::string>{"icc"});
 }
 
+TEST_F(ProfileManager, TheDescriptionTakesTheVersionsTypeAndItsCharacters) {
+  struct Case {
+    uint32_t version;
+    std::string name, type, readBack;
+  };
+  for (const Case& c : {Case{0x02100000, "B\u00fcro \U0001F600", "desc", "B?ro ?"},
+                        Case{0x04300000, "B\u00fcro \U0001F600", "mluc", "B\u00fcro \U0001F600"},
+                        Case{0x02400000, "", "desc", ""}}) {
+    const std::vector<uint8_t> tag = ICCSupport::MakeDescriptionTag(c.name, c.version);
+    EXPECT_EQ(std::string(tag.begin(), tag.begin() + 4), c.type);
+    std::string text = "x";
+    ASSERT_TRUE(ICCSupport::DescriptiveTagText(tag, text));
+    EXPECT_EQ(text, c.readBack);
+    // A cut tag is refused, never read past its end.
+    const std::vector<uint8_t> cut(tag.begin(), tag.begin() + 10);
+    EXPECT_FALSE(ICCSupport::DescriptiveTagText(cut, text));
+  }
+}
+
+TEST_F(ProfileManager, TheProfileListAppendsThePluginsPathsUnfiltered) {
+  const std::string a = Write("A.icc", MakeProfile(0x02100000, "A"));
+  const std::string b = Write("B.icc", MakeProfile(0x04300000, "B"));
+  const uint32_t display = fw::Screens()[1].displayID;
+  ASSERT_TRUE(quadrel::SetProfile(display, b));
+  std::vector<fw::FolderItem> items;
+  ICCSupport::ICC_BuildProfileList(items, true, false, "", 12345, true);
+  ICCSupport::ICC_BuildProfileList(items, true, false, "", 0, true);
+  ASSERT_EQ(items.size(), 4u);  // twice each: nothing cleared or removed
+  EXPECT_EQ(items[0].Path(), items[2].Path());
+  std::vector<fw::FolderItem> associated{fw::FolderItem(a)};
+  ICCSupport::ICC_BuildProfileList(associated, false, true, "", display, false);
+  ASSERT_EQ(associated.size(), 2u);
+  EXPECT_EQ(associated[1].Path(), b);
+}
+
 // --- the profile folders -----------------------------------------------------------------
 
 TEST_F(ProfileManager, TheDomainCodesNameTheirProfilesFolders) {

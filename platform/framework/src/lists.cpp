@@ -17,6 +17,11 @@
 namespace fw {
 namespace {
 
+// Texts in the order of their lower-case forms.
+int CompareIgnoringCase(const std::string& a, const std::string& b) {
+  return Lowercase(a).compare(Lowercase(b));
+}
+
 void CheckRow(int index, int count, const char* what) {
   if (index < 0 || index >= count)
     throw OutOfBoundsException(std::string("fw: ") + what + " row " + std::to_string(index) + " out of range (" +
@@ -448,7 +453,7 @@ void ListBox::Sort() {
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     int result = 0;
     if (!Event_CompareRows(a, b, column, result))
-      result = rows_[a].cells[column].text.compare(rows_[b].cells[column].text);
+      result = CompareIgnoringCase(rows_[a].cells[column].text, rows_[b].cells[column].text);
     return descending ? result > 0 : result < 0;
   });
   std::vector<Row> sorted;

@@ -381,6 +381,16 @@ TEST_F(ListCellsTest, AHeaderPressRunsTheHooksBeforeSortingAndASecondPressRevers
   EXPECT_EQ(list.SortedColumn(), 1);
   EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"one", "two", "zero"}));
   EXPECT_THROW(list.PressHeader(2), fw::OutOfBoundsException);
+
+  // Texts compare without regard to case.
+  list.onCompareRows = nullptr;
+  sortMyself = false;
+  list.SetCell(0, 0, "Bravo");
+  list.SetCell(1, 0, "alpha");
+  list.SetCell(2, 0, "Charlie");
+  list.SetSortedColumn(-1);
+  list.PressHeader(0);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"alpha", "Bravo", "Charlie"}));
 }
 
 // A click on a heading does what PressHeader does.

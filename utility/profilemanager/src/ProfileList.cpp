@@ -1,6 +1,6 @@
-// The profile manager's list: filling it, the count under it, moving the
-// selection, the action buttons, the scroll to the display's current
-// profile and the saving of a profile under a new name.
+// The profile manager's list: the count under it, moving the selection,
+// the action buttons, the scroll to the display's current profile and the
+// saving of a profile under a new name.
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -13,65 +13,6 @@
 #include "utility/UtilityApp.h"
 
 namespace utility {
-
-namespace {
-
-// The profile file of a row (the tag of its column 2).
-bool SameFile(const fw::FolderItem& a, const fw::FolderItem& b) {
-  return a.IsValid() && b.IsValid() && fw::EqualsIgnoringCase(a.Path(), b.Path());
-}
-
-}  // namespace
-
-void ProfileManagement::DoFillProfilesList() {
-  fw::ListBox& list = ProfilesListBox;
-  list.RemoveAllRows();
-  fProfileFolderItems.clear();
-  fLastIndex = -1;
-  SetButtonsVisible(false);
-  const bool associated = AssociatedWithDisplayFilterPopup.ListIndex() == 1;
-  std::vector<fw::FolderItem> files;
-  ICCSupport::ICC_BuildProfileList(files, true, associated, "ProfileManagement", fDisplayID, true);
-  for (const fw::FolderItem& file : files) {
-    const int row = list.RowCount();
-    list.AddRow(std::vector<std::string>{file.Name(), "", ""});
-    list.SetCellTag(row, 0, int64_t{0});
-    list.SetCellTag(row, 1, int64_t{0});
-    list.SetCellTag(row, 2, file.Path());
-    if (SameFile(file, fDisplayProfileFolderItem)) list.SetCellBold(row, 0, true);
-    fProfileFolderItems.push_back(file);
-    fLastProfileIndex = row;
-  }
-  list.Sort();
-  SetButtonsVisible(true);
-  SetButtonsEnabled(false);
-  ShowNumProfiles();
-  RescrollToDisplayProfile(false);
-}
-
-void ProfileManagement::InvalidateCurrentProfileList() {
-  const int64_t last = std::min<int64_t>(fLastProfileIndex, ProfilesListBox.RowCount() - 1);
-  for (int64_t row = 0; row <= last; ++row) ProfilesListBox.InvalidateCell(static_cast<int>(row), -1);
-}
-
-void ProfileManagement::RefreshUIFromSelection() {
-  if (fSpecialKeysLegendVisible) {
-    InfoText.SetText(
-        "Special Keys\n\n\tD\tShow the display profile's name in the title\n\tS\tShow the screen number in the "
-        "title\n\tP\tHighlight protected profiles\n\tX\tHighlight cross-platform profiles\n\t3\tHighlight "
-        "profiles with a 3D lookup table\n\tL\tHighlight profiles without calibration curves\n\tF\tShow full "
-        "path names\n\t?\tShow or hide this legend");
-    return;
-  }
-  const int row = ProfilesListBox.ListIndex();
-  InfoText.SetText(row >= 0 ? ProfilesListBox.Cell(row, 0) : "");
-}
-
-std::string ProfileManagement::GetNumProfilesText() const {
-  if (fProfileFolderItems.empty()) return "";
-  const int rows = ProfilesListBox.RowCount();
-  return std::to_string(rows) + " " + (rows == 1 ? DunmorStrings::kProfile() : DunmorStrings::kProfiles());
-}
 
 void ProfileManagement::SelectNextItem() {
   fw::ListBox& list = ProfilesListBox;
@@ -139,10 +80,6 @@ bool IsPlainName(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
-bool EndsInICC(const std::string& name) {
-  return name.size() >= 4 && fw::EqualsIgnoringCase(std::string_view(name).substr(name.size() - 4), ".icc");
-}
-
 // The folder that holds the file, a link followed to its target.
 fw::FolderItem FolderOf(const fw::FolderItem& file) {
   std::error_code error;
@@ -155,7 +92,7 @@ fw::FolderItem FolderOf(const fw::FolderItem& file) {
 bool ProfileManagement::SaveRenamedProfile(fw::FolderItem& file, colorsync::Profile& profile,
                                            const std::string& newName, bool askReplace, bool& replaced) {
   if (!IsPlainName(newName)) return false;
-  const std::string fileName = EndsInICC(newName) ? newName : newName + ".icc";
+  const std::string fileName = fw::EndsWithIgnoringCase(newName, ".icc") ? newName : newName + ".icc";
   if (!IsPlainName(fileName)) return false;
   const fw::FolderItem target = FolderOf(file).Child(fileName);
   if (!target.IsValid()) return false;

@@ -147,7 +147,27 @@ ProfileManagement::ProfileManagement()
       ExportButton(Invisible(Button(*this, "ExportButton", {802, 484, 182, 24}, DunmorStrings::kExport()))) {
   // Bound after the settings, so that the set-up raises no handler.
   FinishedButton.onAction = [this] { FinishedButton_Action(); };
-  ProfilesListBox.onChange = [this] { RefreshUIFromSelection(); };
+  fw::ListBox& list = ProfilesListBox;
+  list.onPaintCellBackground = [this](fw::Graphics& g, int row, int column) {
+    return ProfilesListBox_CellBackgroundPaint(g, row, column);
+  };
+  list.onChange = [this] { ProfilesListBox_Change(); };
+  list.onMouseEnter = [this] { ProfilesListBox_MouseEnter(); };
+  list.onMouseExit = [this] { ProfilesListBox_MouseExit(); };
+  list.onMouseMove = [this](int x, int y) { ProfilesListBox_MouseMove(x, y); };
+  list.onCompareRows = [this](int a, int b, int column, int& result) {
+    return ProfilesListBox_CompareRows(a, b, column, result);
+  };
+  list.onSortColumn = [this](int column) { return ProfilesListBox_SortColumn(column); };
+  list.onHeaderPressed = [this](int column) { return ProfilesListBox_HeaderPressed(column); };
+  TypeFilterPopup.onChange = [this] { DoFindMyScreen(false, true); };
+  NameFilterField.onTextChange = [this] { DoFillProfilesList(); };
+  DomainFilterPopup.onChange = [this] { DoFillProfilesList(); };
+  CreatorFilterPopup.onChange = [this] { DoFillProfilesList(); };
+  AssociatedWithDisplayFilterPopup.onChange = [this] { DoFillProfilesList(); };
+  RefreshButton.onAction = [this] { DoFindMyScreen(false, true); };
+  // Set, Rename, Delete, Duplicate, Show On Disk and Export have no
+  // command yet: the assignment and the file commands are not built.
 }
 
 ProfileManagement::~ProfileManagement() = default;
@@ -373,8 +393,8 @@ bool ProfileManagement::DoFindMyScreen(bool initial, bool refill) {
     if (colorsync::ColorSpace::FromDisplayProfileFile(path, &profile) == colorsync::Status::kOk)
       fDisplayProfile = profile;
   }
-  if (changed || initial) DoCenterOnScreen(fMyScreen);
-  if (changed && refill) DoFillProfilesList();
+  if (changed) DoCenterOnScreen(fMyScreen);
+  if (!initial && (changed || refill)) DoFillProfilesList();
   return changed;
 }
 

@@ -5,6 +5,8 @@
 // the driven clock; profiles are generated in the user's profiles folder.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,10 @@
 #include "colorsync/color_space.h"
 #include "colorsync/icc.h"
 #include "fw/clock.h"
+#include "fw/date.h"
+#include "fw/format.h"
+#include "fw/picture.h"
+#include "fw/text.h"
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/screens.h"
@@ -110,7 +116,11 @@ class ProfileManager : public ::testing::Test {
   // A list of `rows` rows named by their number.
   static void Fill(ProfileManagement& w, int rows) {
     w.ProfilesListBox.RemoveAllRows();
-    for (int i = 0; i < rows; ++i) w.ProfilesListBox.AddRow(std::vector<std::string>{std::to_string(i), "", ""});
+    w.fProfileFolderItems.clear();
+    for (int i = 0; i < rows; ++i) {
+      w.ProfilesListBox.AddRow(std::vector<std::string>{std::to_string(i), "", ""});
+      w.fProfileFolderItems.emplace_back("/nowhere/" + std::to_string(i) + ".icc");
+    }
   }
   test_world::World world_{{.description = kTwoScreens, .drivenClock = true}};
   UtilityApp app_;
@@ -161,8 +171,10 @@ TEST_F(ProfileManager, TheWindowHasItsControlsInOrderAndItsSettings) {
   EXPECT_EQ(w->NameFilterField.Text(), "");
   EXPECT_EQ(w->DomainFilterPopup.RowText(w->DomainFilterPopup.ListIndex()), "All Domains");
   EXPECT_EQ(w->CreatorFilterPopup.RowText(w->CreatorFilterPopup.ListIndex()), "Any");
-  EXPECT_TRUE(w->ExportButton.Visible());  // created invisible, shown by the filling
-  EXPECT_FALSE(w->SetButton.Enabled());
+  EXPECT_FALSE(w->ExportButton.Visible());  // nothing listed: the six stay hidden
+  EXPECT_FALSE(w->SetButton.Visible());
+  ASSERT_EQ(list.RowCount(), 1);
+  EXPECT_EQ(list.Cell(0, 0), "No Profiles");
   EXPECT_TRUE(w->BoldLabel.TextFont().bold);
   EXPECT_TRUE(w->ItalicLabel.TextFont().italic);
   for (int i = 0; i < w->ControlCount(); ++i) {
@@ -289,6 +301,8 @@ TEST_F(ProfileManager, TheOnScreenTestsIncludeTheEdgesAndLookOnlyAcross) {
 TEST_F(ProfileManager, ADragEndsInOneCallbackAfterTheButtonIsReleased) {
   auto w = Open<CountingManager>();
   ASSERT_EQ(w->fMyScreen, 0);
+  fw::AllowEventsFor(kTicksPerSecond);  // the opening's own centring is a move too
+  w->ends = 0;
   world_.Services().mouseDown = true;
   T::MoveAsUser(*w, 1500, 100);
   ASSERT_TRUE(w->fWindowMovedTimer);
@@ -356,7 +370,18 @@ TEST_F(ProfileManager, EachSpecialKeyTogglesItsModeInAnyCase) {
   T::PressKey(*w, "s");
   EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-1] (? No display profile found ?) <0>");
   T::PressKey(*w, "?");
-  EXPECT_NE(w->InfoText.Text().find("Special Keys"), std::string::npos);
+  EXPECT_EQ(w->InfoLabel.Text(), "Special Keys");
+  EXPECT_EQ(w->InfoText.Text(),
+            "\tL\tProfiles with no calibration LUTs highlighted purple\n"
+            "\t3\t3D LUT profiles highlighted blue\n"
+            "\tP\tProtected profiles highlighted orange\n"
+            "\tX\tCross platform profiles highlighted red\n\n"
+            "\tF\tFull paths shown below profile list\n"
+            "\tD\tDisplay profile name shown in window title\n"
+            "\tS\tScreen number shown in window title\n\n"
+            "\t?\tShow Special Key descriptions in Profile Information area");
+  T::PressKey(*w, "?");
+  EXPECT_EQ(w->InfoLabel.Text(), "Profile Information");
 }
 
 // --- navigation, buttons, count and scroll ------------------------------------------------
@@ -458,7 +483,7 @@ TEST_F(ProfileManager, TheListShowsTheInstalledProfilesWithTheCurrentOneBold) {
   auto w = Open();
   fw::ListBox& list = w->ProfilesListBox;
   ASSERT_EQ(list.RowCount(), 2);
-  EXPECT_EQ(list.Cell(0, 0), "Alpha.icc");
+  EXPECT_EQ(list.Cell(0, 0), "Alpha");
   EXPECT_TRUE(list.CellBold(0, 0));
   EXPECT_FALSE(list.CellBold(1, 0));
   EXPECT_EQ(w->fProfileFolderItems.size(), 2u);
@@ -668,6 +693,509 @@ TEST_F(ProfileManager, AWindowAcrossScreensTakesTheMainScreensColourSpace) {
   w->SetBounds({1500, 100, 1000, 592});
   EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfDisplay(fw::Screens()[1].displayID));
   EXPECT_FALSE(app_.DoGetDisplayProfile(nullptr));
+}
+
+// --- the scan, the presentation and the information panel ---------------------------------
+
+// A profile of the fixtures: sRGB's tags under another description and
+// header, with extra tags.
+struct Fixture {
+  std::string file;  // in the user's profiles folder
+  std::string description;
+  uint32_t version = 0x02100000;
+  uint32_t space = colorsync::MakeSignature("RGB ");
+  uint32_t platform = colorsync::MakeSignature("APPL");
+  bool dated = true;
+  std::string copyright = "Copyright someone else";
+  std::vector<const char*> extraTags = {};
+};
+
+std::vector<uint8_t> Vcgt() {
+  std::vector<uint8_t> tag = {'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 1};  // formula
+  for (int channel = 0; channel < 3; ++channel)
+    for (uint32_t v : {0x00010000u, 0u, 0x00010000u})
+      for (int shift = 24; shift >= 0; shift -= 8) tag.push_back(static_cast<uint8_t>(v >> shift));
+  return tag;
+}
+
+colorsync::Profile Build(const Fixture& f) {
+  colorsync::Profile p = MakeProfile(f.version, f.description);
+  colorsync::Header h = p.header();
+  h.dataColorSpace = f.space;
+  h.primaryPlatform = f.platform;
+  const uint16_t date[6] = {2024, 3, 5, 14, 7, 9};
+  for (int i = 0; i < 6; ++i) h.dateTime[i] = f.dated ? date[i] : 0;
+  p.SetHeader(h);
+  p.SetTag(colorsync::MakeSignature("cprt"), f.version >> 24 >= 4 ? ICCSupport::MakeDescriptionTag(f.copyright, f.version)
+                                                                   : ICCSupport::MakeTextTypeTag(f.copyright));
+  for (const char* tag : f.extraTags) {
+    const colorsync::Signature sig = static_cast<colorsync::Signature>(tag[0]) << 24 |
+                                     static_cast<colorsync::Signature>(tag[1]) << 16 |
+                                     static_cast<colorsync::Signature>(tag[2]) << 8 | static_cast<colorsync::Signature>(tag[3]);
+    p.SetTag(sig, sig == colorsync::MakeSignature("vcgt") ? Vcgt() : ICCSupport::MakeTextTypeTag("x"));
+  }
+  return p;
+}
+
+const std::vector<Fixture>& Fixtures() {
+  static const std::vector<Fixture> fixtures = {
+      {"Studio.icc", "Studio", 0x02100000, colorsync::MakeSignature("RGB "), colorsync::MakeSignature("APPL"), true,
+       "Copyright MORVALEEN 2024", {"vcgt", "MV01"}},
+      {"Foreign.icc", "Foreign", 0x04300000, colorsync::MakeSignature("RGB "), 0, false},
+      {"Office_low.icc", "Office_low"},
+      {"Office_med.icc", "Office_med"},
+      {"OFFICE_HIGH.icc", "OFFICE_HIGH"},
+      {"Office_high2.icc", "Office_high2"},
+      {"Office_low", "Office_low"},  // the same member without an extension
+      {"Press.icc", "Press", 0x02100000, colorsync::MakeSignature("CMYK")},
+      {"Tablet.icc", "Tablet", 0x02100000, colorsync::MakeSignature("RGB "), 0, true, "c", {"MV04"}},
+      {"sRGB Custom.icc", "sRGB Custom"},
+      {"Windows.icc", "Windows", 0x02100000, colorsync::MakeSignature("RGB "), colorsync::MakeSignature("MSFT")},
+      {"Cube.icc", "Cube", 0x04300000, colorsync::MakeSignature("RGB "), 0, true, "c", {"A2B0"}},
+  };
+  return fixtures;
+}
+
+class ProfileList : public ProfileManager {
+ protected:
+  void SetUp() override {
+    ProfileManager::SetUp();
+    for (const Fixture& f : Fixtures()) paths_[f.file] = Write(f.file, Build(f));
+    // A 40-byte file is no profile.
+    auto out = fw::TextOutputStream::Create(profiles_.Child("Broken.icc"));
+    out->Write(std::string(40, 'x'));
+    out->Close();
+  }
+  void MakeCurrent(const std::string& file) {
+    ASSERT_TRUE(quadrel::SetProfile(fw::Screens()[0].displayID, paths_.at(file)));
+  }
+  static int RowNamed(const fw::ListBox& list, const std::string& name, const std::string& file = "") {
+    for (int row = 0; row < list.RowCount(); ++row) {
+      if (list.Cell(row, 0) != name) continue;
+      if (!file.empty() && list.CellTag(row, 2).FolderItemValue().Name() != file) continue;
+      return row;
+    }
+    return -1;
+  }
+  std::map<std::string, std::string> paths_;
+};
+
+TEST_F(ProfileList, OnlyTheRGBDisplayProfilesAreListedWithTheirFlagWords) {
+  MakeCurrent("Studio.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  struct Row {
+    const char* name;
+    const char* file;
+    int64_t flags;
+    bool bold, italic;
+  };
+  const std::vector<Row> rows = {
+      {"Cube", "Cube.icc", 256, false, false},
+      {"Foreign", "Foreign.icc", 0, false, false},
+      {"Office_high2", "Office_high2.icc", 0, false, false},
+      {"Office_low", "Office_low.icc", 8, false, true},
+      {"Office_low", "Office_low", 8, false, true},
+      {"Office_med", "Office_med.icc", 8, false, true},
+      {"OFFICE_HIGH", "OFFICE_HIGH.icc", 8, false, true},
+      {"sRGB Custom", "sRGB Custom.icc", 32, false, false},
+      {"Studio", "Studio.icc", 1 | 2 | 4 | 128, true, false},
+      {"Windows", "Windows.icc", 64, false, false},
+  };
+  ASSERT_EQ(list.RowCount(), static_cast<int>(rows.size()));
+  EXPECT_EQ(w->fProfileFolderItems.size(), rows.size());
+  for (const Row& r : rows) {
+    const int row = RowNamed(list, r.name, r.file);
+    ASSERT_GE(row, 0) << r.file;
+    EXPECT_EQ(list.CellTag(row, 0).IntegerValue(), r.flags) << r.file;
+    EXPECT_EQ(list.CellBold(row, 0), r.bold) << r.file;
+    EXPECT_EQ(list.CellBold(row, 1), r.bold) << r.file;
+    EXPECT_EQ(list.CellItalic(row, 0), r.italic) << r.file;
+    EXPECT_EQ(list.CellTag(row, 2).FolderItemValue().Path(), paths_.at(r.file));
+  }
+  // Sorted by name, without regard to case (column 0 ascending).
+  for (int row = 1; row < list.RowCount(); ++row)
+    EXPECT_LE(fw::Lowercase(list.Cell(row - 1, 0)), fw::Lowercase(list.Cell(row, 0)));
+  // Dates: the header's, as local time; none for the foreign profile.
+  const int foreign = RowNamed(list, "Foreign");
+  EXPECT_EQ(list.Cell(foreign, 1), "(???" ")");
+  EXPECT_EQ(list.CellTag(foreign, 1).DoubleValue(), 0);
+  const int studio = RowNamed(list, "Studio");
+  std::tm local{};
+  local.tm_year = 124, local.tm_mon = 2, local.tm_mday = 5, local.tm_hour = 14, local.tm_min = 7, local.tm_sec = 9;
+  local.tm_isdst = -1;
+  const fw::Date date{static_cast<double>(std::mktime(&local))};
+  EXPECT_EQ(list.Cell(studio, 1), fw::ShortDate(date) + ", " + fw::ShortTime(date));
+  EXPECT_EQ(list.CellTag(studio, 1).DoubleValue(), static_cast<double>(fw::SecondsSince1904(date)));
+  EXPECT_EQ(w->fDisplayProfileIndex, studio);
+  EXPECT_EQ(w->fLastProfileIndex, static_cast<int64_t>(rows.size()) - 1);
+  EXPECT_EQ(w->InfoText.Text(), "Select a profile in the list to see more options.");
+  EXPECT_TRUE(w->SetButton.Visible());
+  EXPECT_FALSE(w->SetButton.Enabled());
+  EXPECT_EQ(w->FullPathName.Text(), "10 profiles");
+}
+
+TEST_F(ProfileList, TheFiltersThatTheWindowHidesStillWork) {
+  auto w = Open();
+  w->TypeFilterPopup.SetListIndex(3);  // "Tablet Only"
+  ASSERT_EQ(w->ProfilesListBox.RowCount(), 1);
+  EXPECT_EQ(w->ProfilesListBox.Cell(0, 0), "Tablet");
+  w->TypeFilterPopup.SetListIndex(1);
+  w->NameFilterField.SetText("OFFICE_");
+  EXPECT_EQ(w->ProfilesListBox.RowCount(), 5);
+  w->NameFilterField.SetText("");
+  w->CreatorFilterPopup.SetListIndex(1);  // the maker's only
+  ASSERT_EQ(w->ProfilesListBox.RowCount(), 1);
+  EXPECT_EQ(w->ProfilesListBox.Cell(0, 0), "Studio");
+  w->CreatorFilterPopup.SetListIndex(0);
+  w->DomainFilterPopup.SetListIndex(1);  // the system's: none of these
+  ASSERT_EQ(w->ProfilesListBox.RowCount(), 1);
+  EXPECT_EQ(w->ProfilesListBox.Cell(0, 0), "No Profiles");
+  w->DomainFilterPopup.SetListIndex(3);
+  EXPECT_EQ(w->ProfilesListBox.RowCount(), 10);
+}
+
+TEST_F(ProfileManager, AnEmptyFolderListsNoProfiles) {
+  auto w = Open();
+  w->fLastProfileIndex = 7;
+  w->DoFillProfilesList();
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_EQ(list.RowCount(), 1);
+  EXPECT_EQ(list.Cell(0, 0), "No Profiles");
+  EXPECT_TRUE(list.CellTag(0, 0).IsNull());
+  EXPECT_TRUE(list.CellTag(0, 2).IsNull());
+  EXPECT_TRUE(w->fProfileFolderItems.empty());
+  EXPECT_EQ(w->fLastProfileIndex, 7);
+  EXPECT_FALSE(w->DeleteButton.Visible());
+  EXPECT_EQ(w->FullPathName.Text(), "");
+  list.SetListIndex(0);  // the placeholder cannot be chosen
+  EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST_F(ProfileList, TheProfileTestsAndTheHeaderPlatform) {
+  auto w = Open();
+  struct Case {
+    const char* file;
+    bool display, tablet, maker, lut, lut3d, roomLight, tuned;
+  };
+  for (const Case& c : {Case{"Studio.icc", true, false, true, true, false, false, true},
+                        Case{"Tablet.icc", false, true, false, false, false, false, false},
+                        Case{"Cube.icc", true, false, false, false, true, false, false},
+                        Case{"OFFICE_HIGH.icc", true, false, false, false, false, true, false}}) {
+    colorsync::Profile p;
+    ASSERT_EQ(colorsync::Profile::ReadFile(paths_.at(c.file), &p), colorsync::Status::kOk);
+    bool r[14];
+    w->DoTestProfile(p, fw::FolderItem(paths_.at(c.file)), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9],
+                     r[10], r[11], r[12], r[13]);
+    EXPECT_FALSE(r[0] || r[3] || r[4] || r[5] || r[6] || r[7]) << c.file;
+    EXPECT_EQ(r[1], c.display) << c.file;
+    EXPECT_EQ(r[2], c.tablet) << c.file;
+    EXPECT_EQ(r[8], c.maker) << c.file;
+    EXPECT_FALSE(r[9]) << c.file;  // no MV03 anywhere
+    EXPECT_EQ(r[10], c.lut) << c.file;
+    EXPECT_EQ(r[11], c.lut3d) << c.file;
+    EXPECT_EQ(r[12], c.roomLight) << c.file;
+    EXPECT_EQ(r[13], c.tuned) << c.file;
+  }
+  EXPECT_EQ(ProfileManagement::GetStringFrom4ByteInteger(ProfileManagement::GetPlatformFromProfileHeader(
+                fw::FolderItem(paths_.at("Windows.icc")))),
+            "MSFT");
+  // Shorter than a header, missing, none: 0.
+  EXPECT_EQ(ProfileManagement::GetPlatformFromProfileHeader(profiles_.Child("Broken.icc")), 0);
+  EXPECT_EQ(ProfileManagement::GetPlatformFromProfileHeader(profiles_.Child("gone.icc")), 0);
+  EXPECT_EQ(ProfileManagement::GetPlatformFromProfileHeader(fw::FolderItem()), 0);
+  EXPECT_EQ(ProfileManagement::GetStringFrom4ByteInteger(0), std::string(4, '\0'));
+  EXPECT_EQ(ProfileManagement::SwapInt32BigToHost(0x01020304u), 0x04030201u);
+  EXPECT_EQ(ProfileManagement::SwapOSTypeBigToHost(0x01020304u), 0x04030201u);
+}
+
+TEST_F(ProfileManager, ProtectionByFolderNameAndSixParts) {
+  auto w = Open();
+  const fw::FolderItem local(world_.Folder() + "/local");
+  local.CreateFolders();
+  local.Child("sub").CreateFolders();
+  w->fOSXLocalProfilesFolder = local;
+  struct Case {
+    fw::FolderItem file;
+    bool protectedProfile;
+  };
+  const colorsync::Profile p = MakeProfile(0x02100000, "x");
+  std::vector<Case> cases;
+  for (const char* name : {"sRGB Profile.icc", "AdobeRGB1998.icc", "ProPhoto.icm", "Office-2019-01-02-10-30.icc",
+                           "WideGamutRGB.icc", "ColorMatch.icc", "AppleRGB.icc"})
+    cases.push_back({profiles_.Child(name), true});
+  cases.push_back({profiles_.Child("Office-2019.icc"), false});
+  cases.push_back({profiles_.Child("Adob.icc"), false});
+  cases.push_back({local.Child("Mine.icc"), true});
+  cases.push_back({local.Child("sub").Child("Mine.icc"), false});
+  for (const Case& c : cases) {
+    ASSERT_EQ(p.WriteFile(c.file.Path()), colorsync::Status::kOk);
+    EXPECT_EQ(w->IsProtectedProfile(c.file), c.protectedProfile) << c.file.Path();
+  }
+  EXPECT_FALSE(w->IsProtectedProfile(profiles_.Child("srgb-gone.icc")));
+  EXPECT_FALSE(w->IsProtectedProfile(fw::FolderItem()));
+}
+
+TEST_F(ProfileManager, TheMixedDateTextReadsItsPairsAndKeepsAShortText) {
+  EXPECT_EQ(ProfileManagement::GetFixedDateTimeFromMixedString(std::string("\x00" "2\x00" "4-03", 7)), "24-03");
+  EXPECT_EQ(ProfileManagement::GetFixedDateTimeFromMixedString("ab"), "ab");
+  EXPECT_EQ(ProfileManagement::GetFixedDateTimeFromMixedString(""), "");
+}
+
+// --- presentation ----------------------------------------------------------------------------
+
+// The colour of a row (or of the area below the last row) in the picture.
+fw::Color RowColour(ProfileManagement& w, int row) {
+  fw::ListBox& list = w.ProfilesListBox;
+  int y = -1;
+  for (int at = 0; at < list.Height() && y < 0; ++at)
+    if (list.RowFromXY(300, at) == row) y = at + 4;
+  if (y < 0) {  // below the last row: the rows that are not there, each as high as the last
+    int lastBottom = 0;
+    for (int at = 0; at < list.Height(); ++at)
+      if (list.RowFromXY(300, at) == list.RowCount() - 1) lastBottom = at;
+    y = lastBottom + 1 + (row - list.RowCount()) * ProfileManagement::kRowHeight + 4;
+  }
+  const std::string png = test_world::World::Current()->Folder() + "/rows.png";
+  EXPECT_TRUE(T::GrabToPNG(w, png));
+  fw::Picture picture = fw::Picture::Open(fw::FolderItem(png));
+  return picture.Pixel(list.Left() + 300, list.Top() + y);
+}
+
+TEST_F(ProfileManager, RowsTakeTheColourOfTheirFirstMatchingFlag) {
+  auto w = Open();
+  Fill(*w, 3);
+  fw::ListBox& list = w->ProfilesListBox;
+  struct Case {
+    const char* name;
+    int64_t flags;
+    bool ProfileManagement::*key;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"set member, whatever the keys", ProfileManagement::kFlagSetMember | ProfileManagement::kFlagProtected,
+       &ProfileManagement::fShowProtectedProfiles, 0xFFFFB0},
+      {"protected with p", ProfileManagement::kFlagProtected | ProfileManagement::kFlagLUT,
+       &ProfileManagement::fShowProtectedProfiles, 0xFFC68A},
+      {"protected without p", ProfileManagement::kFlagProtected | ProfileManagement::kFlagLUT, nullptr, 0xFFFFFF},
+      {"cross-platform with x", ProfileManagement::kFlagCrossPlatform | ProfileManagement::kFlagLUT,
+       &ProfileManagement::fShowCrossPlatformProfiles, 0xFF6060},
+      {"3D table with 3", ProfileManagement::kFlag3DLut | ProfileManagement::kFlagLUT,
+       &ProfileManagement::fShow3DLutProfiles, 0x00C0FF},
+      {"no curves with l", 0, &ProfileManagement::fShowNoCalibrationLUTProfiles, 0xC68AFF},
+      {"curves with l", ProfileManagement::kFlagLUT, &ProfileManagement::fShowNoCalibrationLUTProfiles, 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    w->fShowProtectedProfiles = w->fShowCrossPlatformProfiles = w->fShow3DLutProfiles = false;
+    w->fShowNoCalibrationLUTProfiles = false;
+    if (c.key) (*w).*c.key = true;
+    list.SetCellTag(0, 0, c.flags);
+    w->InvalidateCurrentProfileList();
+    EXPECT_EQ(RowColour(*w, 0), fw::ColorFromHex(c.colour)) << c.name;
+  }
+  // The stripes, also below the last row.
+  w->fShowNoCalibrationLUTProfiles = false;
+  for (int row = 1; row < 6; ++row)
+    EXPECT_EQ(RowColour(*w, row), fw::ColorFromHex(row % 2 ? 0xF3F6FA : 0xFFFFFF)) << row;
+}
+
+TEST_F(ProfileList, ThePointerReadOutShowsTheNameOrThePathAndTheCountOffTheRows) {
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  int y = -1;
+  for (int at = 0; at < list.Height() && y < 0; ++at)
+    if (list.RowFromXY(100, at) == 0) y = at + 2;
+  ASSERT_GE(y, 0);
+  const fw::FolderItem file = w->DoGetProfileFolderItemFromList(0);
+  w->ProfilesListBox_MouseEnter();
+  EXPECT_TRUE(w->fMouseTrackingList);
+  w->ProfilesListBox_MouseMove(100, y);
+  EXPECT_EQ(w->FullPathName.Text(), "File Name: " + file.Name());
+  EXPECT_EQ(w->FullPathName.TextFont().size, 12);
+  EXPECT_EQ(w->FullPathName.Height(), 38);
+  EXPECT_EQ(w->FullPathName.Alignment(), fw::TextAlignment::Left);
+  T::PressKey(*w, "f");
+  EXPECT_EQ(w->FullPathName.Text(), "File Name: " + file.Name());  // changes at the next move
+  w->ProfilesListBox_MouseMove(100, y + 1);
+  EXPECT_EQ(w->FullPathName.Text(), file.Path());
+  EXPECT_EQ(w->FullPathName.TextFont().size, 11);
+  w->ProfilesListBox_MouseMove(100, list.Height() - 2);  // below the rows
+  EXPECT_EQ(w->FullPathName.Text(), "10 profiles");
+  EXPECT_EQ(w->FullPathName.Alignment(), fw::TextAlignment::Center);
+  w->ProfilesListBox_MouseMove(100, y);
+  w->ProfilesListBox_MouseExit();
+  EXPECT_FALSE(w->fMouseTrackingList);
+  EXPECT_EQ(w->fLastMouseListY, -1);
+  EXPECT_EQ(w->FullPathName.Text(), "10 profiles");
+}
+
+TEST_F(ProfileList, SortingByDateUsesTheSecondsAndASecondPressReverses) {
+  // Distinct dates: each profile one day later than the one before.
+  int day = 1;
+  for (const char* name : {"Charlie", "alpha", "Bravo"}) {
+    Fixture f{std::string(name) + ".icc", name};
+    colorsync::Profile p = Build(f);
+    colorsync::Header h = p.header();
+    h.dateTime[2] = static_cast<uint16_t>(day++);
+    p.SetHeader(h);
+    Write(f.file, p);
+  }
+  MakeCurrent("Studio.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  EXPECT_EQ(list.Cell(0, 0), "alpha");  // names without regard to case
+  EXPECT_EQ(list.Cell(1, 0), "Bravo");
+  list.PressHeader(1);
+  EXPECT_EQ(app_.fSortColumn, 1);
+  EXPECT_EQ(app_.fSortDirection, fw::ListBox::kAscending);
+  ASSERT_TRUE(w->fRescrollTimer);
+  for (int row = 1; row < list.RowCount(); ++row)
+    EXPECT_LE(list.CellTag(row - 1, 1).DoubleValue(), list.CellTag(row, 1).DoubleValue());
+  EXPECT_EQ(list.Cell(0, 0), "Foreign");  // no date sorts first
+  const int charlie = RowNamed(list, "Charlie");
+  EXPECT_EQ(list.Cell(charlie + 1, 0), "alpha");
+  list.PressHeader(1);
+  EXPECT_EQ(app_.fSortDirection, fw::ListBox::kDescending);
+  EXPECT_EQ(list.Cell(list.RowCount() - 1, 0), "Foreign");
+  // The current profile stays bold; the timer scrolls to the top and goes.
+  const int studio = RowNamed(list, "Studio");
+  EXPECT_TRUE(list.CellBold(studio, 0));
+  fw::AllowEventsFor(12);
+  EXPECT_FALSE(w->fRescrollTimer);
+  EXPECT_EQ(list.ScrollPosition(), 0);
+  // The next opening sorts as this one was left.
+  w->Close();
+  auto again = Open();
+  EXPECT_EQ(again->ProfilesListBox.SortedColumn(), 1);
+  EXPECT_EQ(again->ProfilesListBox.Cell(again->ProfilesListBox.RowCount() - 1, 0), "Foreign");
+  EXPECT_EQ(again->fDisplayProfileIndex, RowNamed(again->ProfilesListBox, "Studio"));
+}
+
+TEST_F(ProfileList, SelectingOneMemberHighlightsItsWholeSet) {
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(RowNamed(list, "Office_med"));
+  auto member = [&](const char* name, const char* file) {
+    return (list.CellTag(RowNamed(list, name, file), 0).IntegerValue() & ProfileManagement::kFlagSetMember) != 0;
+  };
+  EXPECT_TRUE(member("Office_low", "Office_low.icc"));
+  EXPECT_TRUE(member("Office_med", "Office_med.icc"));
+  EXPECT_TRUE(member("OFFICE_HIGH", "OFFICE_HIGH.icc"));
+  EXPECT_FALSE(member("Office_low", "Office_low"));  // no extension
+  EXPECT_FALSE(member("Office_high2", "Office_high2.icc"));
+  EXPECT_TRUE(w->fRLSSelected);
+  EXPECT_EQ(w->fRLSSelectedBaseName, "Office");
+  EXPECT_EQ(w->fRLSSelectedBaseExtension, "icc");
+  EXPECT_EQ(RowColour(*w, RowNamed(list, "OFFICE_HIGH")), fw::ColorFromHex(0xFFFFB0));
+  // A profile outside any set clears it.
+  list.SetListIndex(RowNamed(list, "Foreign"));
+  EXPECT_FALSE(w->fRLSSelected);
+  EXPECT_EQ(w->fRLSSelectedBaseExtension, "xxx");
+  for (int row = 0; row < list.RowCount(); ++row)
+    EXPECT_FALSE(list.CellTag(row, 0).IntegerValue() & ProfileManagement::kFlagSetMember) << row;
+}
+
+// --- the information panel -----------------------------------------------------------------
+
+TEST_F(ProfileList, ThePanelDescribesTheSelectedProfile) {
+  MakeCurrent("Studio.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  std::tm local{};
+  local.tm_year = 124, local.tm_mon = 2, local.tm_mday = 5, local.tm_hour = 14, local.tm_min = 7, local.tm_sec = 9;
+  local.tm_isdst = -1;
+  const fw::Date date{static_cast<double>(std::mktime(&local))};
+  const std::string created = "created " + fw::ShortDate(date) + ", " + fw::ShortTime(date) + ", ";
+  auto bytes = [&](const char* file) { return std::to_string(fw::FolderItem(paths_.at(file)).Length()) + " bytes"; };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"Studio", "Studio (current display profile)\n\n"
+                 "  \u2022 Morvaleen Tavrel profile\n"
+                 "  \u2022 Copyright MORVALEEN 2024\n"
+                 "  \u2022 TavrelTune Adjustments\n"
+                 "  \u2022 ICCv 2.1, " + created + bytes("Studio.icc") + "\n"
+                 "  \u2022 Has matrix\n"
+                 "  \u2022 Has calibration look-up tables\n"},
+      {"Foreign", "Foreign\n\n"
+                  "  \u2022 Non-Morvaleen profile\n"
+                  "  \u2022 Copyright someone else\n"
+                  "  \u2022 ICCv 4.3, created(???" "), " + bytes("Foreign.icc") + "\n"
+                  "  \u2022 Has matrix\n"
+                  "  \u2022 No calibration look-up tables\n"},
+      {"Office_med", "Office_med\n\n"
+                     "  \u2022 Non-Morvaleen profile\n"
+                     "  \u2022 Copyright someone else\n"
+                     "  \u2022 ICCv 2.1, " + created + bytes("Office_med.icc") + "\n"
+                     "  \u2022 Has matrix\n"
+                     "  \u2022 No calibration look-up tables\n"
+                     "  \u2022 Room Light Switching profile\n"},
+      {"Cube", "Cube\n\n"
+               "  \u2022 Non-Morvaleen profile\n"
+               "  \u2022 c\n"
+               "  \u2022 ICCv 4.3, " + created + bytes("Cube.icc") + "\n"
+               "  \u2022 Has matrix and 3D CLUT\n"
+               "  \u2022 No calibration look-up tables\n"},
+  };
+  for (const Case& c : cases) {
+    list.SetListIndex(RowNamed(list, c.name));
+    EXPECT_EQ(w->InfoText.Text(), c.text) << c.name;
+    EXPECT_EQ(w->InfoText.Alignment(), fw::TextAlignment::Left);
+  }
+}
+
+TEST_F(ProfileList, TheButtonsFollowTheSelection) {
+  MakeCurrent("Studio.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  struct Case {
+    const char* name;
+    bool set, rename, remove, duplicate;
+  };
+  for (const Case& c : {Case{"Studio", false, false, false, true}, Case{"Foreign", true, true, true, true},
+                        Case{"sRGB Custom", true, false, false, false}, Case{"Office_low", true, false, true, false}}) {
+    list.SetListIndex(RowNamed(list, c.name));
+    EXPECT_EQ(w->SetButton.Enabled(), c.set) << c.name;
+    EXPECT_EQ(w->RenameButton.Enabled(), c.rename) << c.name;
+    EXPECT_EQ(w->DeleteButton.Enabled(), c.remove) << c.name;
+    EXPECT_EQ(w->DuplicateButton.Enabled(), c.duplicate) << c.name;
+    EXPECT_TRUE(w->ShowOnDiskButton.Enabled() && w->ExportButton.Enabled()) << c.name;
+  }
+  test_world::LockHolder analysis("Tavrel3PXR");
+  ASSERT_TRUE(analysis.Holds());
+  list.SetListIndex(RowNamed(list, "Windows"));
+  EXPECT_FALSE(w->SetButton.Enabled());
+  EXPECT_TRUE(w->RenameButton.Enabled());
+}
+
+TEST_F(ProfileList, ASetHoldingTheDisplayProfileKeepsDeleteOffUntilAnotherSetIsChosen) {
+  Write("Home_low.icc", Build({"Home_low.icc", "Home_low"}));
+  Write("Home_med.icc", Build({"Home_med.icc", "Home_med"}));
+  MakeCurrent("Office_low.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(RowNamed(list, "Office_med"));
+  EXPECT_TRUE(w->fRLSSelectedContainsDisplayProfile);
+  EXPECT_FALSE(w->DeleteButton.Enabled());
+  list.SetListIndex(RowNamed(list, "Home_med"));
+  EXPECT_FALSE(w->fRLSSelectedContainsDisplayProfile);
+  EXPECT_TRUE(w->DeleteButton.Enabled());
+  EXPECT_EQ(w->fRLSSelectedBaseName, "Home");
+}
+
+TEST_F(ProfileList, AProfileDeletedBehindTheWindowsBackEmptiesThePanelAndKeepsTheButtons) {
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(RowNamed(list, "Foreign"));
+  ASSERT_TRUE(w->RenameButton.Enabled());
+  ASSERT_TRUE(fw::FolderItem(paths_.at("sRGB Custom.icc")).Delete());
+  list.SetListIndex(RowNamed(list, "sRGB Custom"));
+  EXPECT_EQ(w->InfoText.Text(), "");
+  EXPECT_TRUE(w->RenameButton.Enabled());  // as they were
+  w->fShowFullPathNames = true;
+  w->ProfilesListBox_MouseMove(100, 3);  // nothing breaks over it either
 }
 
 }  // namespace

@@ -293,8 +293,8 @@ class ListBox : public Control {
   int ColumnSortDirection(int column) const;  // OutOfBoundsException
   void SetColumnSortDirection(int column, int direction);  // below 0 descending, else ascending
   // Orders the rows by the sorted column in its direction (nothing without
-  // one): CompareRows decides each pair, the cells' texts where it does
-  // not. A stable sort; the selected row stays selected, tags, bold and
+  // one): CompareRows decides each pair, the cells' texts without regard
+  // to letter case where it does not. A stable sort; the selected row stays selected, tags, bold and
   // italic travel with their rows. Raises no Change.
   void Sort();
   // What a press on a column's heading does (also without a header row):

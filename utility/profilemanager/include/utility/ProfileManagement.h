@@ -104,17 +104,89 @@ class ProfileManagement : public fw::Window {
   // d and " <screen>" with key s.
   void DoUpdateTitle();
 
-  // --- the list -------------------------------------------------------------------------
+  // --- the list and its scan -------------------------------------------------------------
+  // The flag word of a row (the tag of its column 0).
+  enum RowFlag : int64_t {
+    kFlagLUT = 1,             // 'vcgt'
+    kFlagMaker = 2,           // the maker's name in 'cprt'
+    kFlagCurrent = 4,         // the display's current profile (bold)
+    kFlagRoomLight = 8,       // a room-light name (italic)
+    kFlagSetMember = 16,      // member of the highlighted room-light set
+    kFlagProtected = 32,
+    kFlagCrossPlatform = 64,  // header platform "MSFT"
+    kFlagTuned = 128,         // 'MV01'
+    kFlag3DLut = 256,         // 'A2B0'
+  };
   // Fills the list from the installed profiles (or those associated with
-  // the display): one row per profile file, the current one bold; then the
-  // buttons, the count and the scroll to the current profile.
+  // the display): every RGB profile that passes the type, domain, creator
+  // and name filters, one row each (name, date; the flag word, the date's
+  // seconds since 1904 and the file in the cells' tags), the current one
+  // bold, room-light names italic; "No Profiles" when none passes. Then
+  // the sort by the saved column, the buttons, the scroll and the count.
+  // The window shows the wait cursor meanwhile.
   void DoFillProfilesList();
-  // Repaints the rows up to fLastProfileIndex.
-  void InvalidateCurrentProfileList();
-  // The information area: the special-keys legend while it is asked for,
-  // else the selected profile's file name.
-  void RefreshUIFromSelection();
+  // The fourteen results of a profile's tests, in this order: input,
+  // display (class 'mntr' without 'MV04'), tablet ('MV04'), output, device
+  // link, abstract, colour space, named colour, the maker's ("Morvaleen" in
+  // 'cprt'), MV03 (maker's, 'vcgt' and 'MV03'), 'vcgt', 'A2B0', room-light
+  // name, 'MV01'.
+  void DoTestProfile(const colorsync::Profile& profile, const fw::FolderItem& file, bool& isInputProfile,
+                     bool& isDisplayProfile, bool& isTabletProfile, bool& isOutputProfile,
+                     bool& isDeviceLinkProfile, bool& isAbstractProfile, bool& isColorSpaceProfile,
+                     bool& isNamedColorProfile, bool& isMorvaleenProfile, bool& hasMV03, bool& hasLUT,
+                     bool& has3DLut, bool& isRLSProfile, bool& isTavrelTunedProfile) const;
+  // In the system's or the computer's profiles folder, a base name of six
+  // "-" parts, or one beginning "srgb", "adobe", "colormatch", "prophoto",
+  // "applergb" or "widegamutrgb" (any case). False for no file.
+  bool IsProtectedProfile(const fw::FolderItem& file) const;
+  // The header's primary platform; 0 for a file that is no readable
+  // profile (shorter than a header, unreadable).
+  static int64_t GetPlatformFromProfileHeader(const fw::FolderItem& file);
+  // The four bytes of the low 32 bits, most significant first.
+  static std::string GetStringFrom4ByteInteger(int64_t value);
+  // The header's creation date as local time: short date + ", " + short
+  // time, `seconds` the seconds since 1904; "(???)" and 0 without a date.
+  static std::string ProfileCreationDateTime(const colorsync::Profile& profile, double& seconds);
+  // Two two-byte pairs as UTF-16 (Shift-JIS for Japanese), then the rest;
+  // a text shorter than four bytes comes back unchanged.
+  static std::string GetFixedDateTimeFromMixedString(const std::string& text);
+
+  // --- presentation, sorting and room-light sets -----------------------------------------
+  // The row's colour by its flags and the show-flags, else white and pale
+  // stripes (also below the last row). False: the list draws its selection.
+  bool ProfilesListBox_CellBackgroundPaint(fw::Graphics& g, int row, int column);
+  void ProfilesListBox_Change();
+  void ProfilesListBox_MouseEnter();
+  void ProfilesListBox_MouseExit();
+  // The file name (or with key f the full path) of the row under the
+  // pointer; the count off the rows.
+  void ProfilesListBox_MouseMove(int x, int y);
+  bool ProfilesListBox_HeaderPressed(int column);
+  bool ProfilesListBox_SortColumn(int column);
+  // The date column by the seconds in its tags.
+  bool ProfilesListBox_CompareRows(int row1, int row2, int column, int& result);
+  void DeSelect();
+  void DoClearFileListDisplay();
+  void DoClearMouseListTracking();
+  // The file in the tag of the row's column 2; an invalid item for none.
+  fw::FolderItem DoGetProfileFolderItemFromList(int row) const;
+  bool HasProfileFolderItems() const { return !fProfileFolderItems.empty(); }
   std::string GetNumProfilesText() const;
+  // Repaints every row.
+  void InvalidateCurrentProfileList();
+  // Flag 16 on every member of the row's room-light set (same base name in
+  // any case, a file extension exactly when the row's file has one).
+  void FlagAndHighlightRLSProfileSet(int row);
+  // Flag 16 off everywhere; no set remembered.
+  void FlagAndClearRLSProfileSet();
+
+  // --- the information panel ------------------------------------------------------------
+  // The special-keys legend, or the selected profile's description; the
+  // per-selection flags, the room-light highlight and the buttons follow.
+  void RefreshUIFromSelection();
+  void UpdateButtons();
+  static uint32_t SwapInt32BigToHost(uint32_t value);
+  static uint32_t SwapOSTypeBigToHost(uint32_t code);
 
   // --- navigation, buttons and saving under a new name ---------------------------------
   // One row down, only while a next row exists; from no selection, from

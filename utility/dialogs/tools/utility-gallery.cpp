@@ -2,14 +2,16 @@
 // driven clock, and writes one PNG per window into OUTDIR so that their look
 // can be reviewed from one folder: alert.png (an alert with Cancel and the
 // "Don't show this again" box), error.png (the error window for code 255)
-// splash.png (the About window) and profile-manager.png (the profile
-// manager listing two profiles, the display's current one bold and the
-// other selected). A development tool, not part of the
+// splash.png (the About window), profile-manager.png (the profile manager
+// listing two profiles, the display's current one bold and the other
+// selected), profile-manager-legend.png (its special-keys legend) and
+// profile-manager-colours.png (every row colour). A development tool, not part of the
 // utility.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/events.h"
 #include "fw/files.h"
@@ -102,6 +104,41 @@ int main(int argc, char** argv) {
     app.fProfileManagement = manager;
     if (manager->ProfilesListBox.RowCount() == 2) manager->ProfilesListBox.SetListIndex(1);
     ok = manager->ProfilesListBox.RowCount() == 2 && Grab(*manager, folder, "profile-manager.png") && ok;
+
+    // The special-keys legend in the information area.
+    fw::testing::PressKey(*manager, "?");
+    ok = Grab(*manager, folder, "profile-manager-legend.png") && ok;
+    fw::testing::PressKey(*manager, "?");
+
+    // Every row colour: the set member, the four categories with their keys
+    // on, and the plain stripes (also below the last row).
+    using PM = utility::ProfileManagement;
+    fw::ListBox& list = manager->ProfilesListBox;
+    list.SetListIndex(-1);
+    manager->fLastIndex = -1;
+    manager->RefreshUIFromSelection();
+    const struct {
+      const char* name;
+      int64_t flags;
+    } rows[] = {{"Office_med (room-light set member)", PM::kFlagSetMember | PM::kFlagLUT},
+                {"sRGB Custom (protected)", PM::kFlagProtected | PM::kFlagLUT},
+                {"Windows (cross-platform)", PM::kFlagCrossPlatform | PM::kFlagLUT},
+                {"Cube (3D lookup table)", PM::kFlag3DLut | PM::kFlagLUT},
+                {"Foreign (no calibration curves)", 0},
+                {"Studio Daylight", PM::kFlagLUT | PM::kFlagCurrent},
+                {"Studio Evening", PM::kFlagLUT}};
+    for (const auto& row : rows) {
+      list.AddRow(std::vector<std::string>{row.name, "", ""});
+      list.SetCellTag(list.RowCount() - 1, 0, row.flags);
+      manager->fProfileFolderItems.push_back(fw::FolderItem(current));
+    }
+    for (int i = 0; i < 2; ++i) list.RemoveRow(0);  // the listed two, replaced by the rows above
+    list.SetCellBold(5, 0, true);
+    manager->fShowProtectedProfiles = manager->fShowCrossPlatformProfiles = manager->fShow3DLutProfiles = true;
+    manager->fShowNoCalibrationLUTProfiles = true;
+    manager->InvalidateCurrentProfileList();
+    manager->ShowNumProfiles();
+    ok = Grab(*manager, folder, "profile-manager-colours.png") && ok;
     manager->Close();
     app.fProfileManagement.reset();
 

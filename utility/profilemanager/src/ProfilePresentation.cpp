@@ -32,9 +32,12 @@ std::string ExtensionOf(const fw::FolderItem& file) {
 }  // namespace
 
 bool ProfileManagement::ProfilesListBox_CellBackgroundPaint(fw::Graphics& g, int row, int) {
-  const int64_t flags = row < ProfilesListBox.RowCount() ? FlagsOf(ProfilesListBox, row) : 0;
+  // Below the last row there is no profile to mark: the stripes alone.
+  const bool listed = row < ProfilesListBox.RowCount();
+  const int64_t flags = listed ? FlagsOf(ProfilesListBox, row) : 0;
   uint32_t colour;
-  if (flags & kFlagSetMember) colour = 0xFFFFB0;
+  if (!listed) colour = row % 2 == 0 ? 0xFFFFFF : 0xF3F6FA;
+  else if (flags & kFlagSetMember) colour = 0xFFFFB0;
   else if ((flags & kFlagProtected) && fShowProtectedProfiles) colour = 0xFFC68A;
   else if ((flags & kFlagCrossPlatform) && fShowCrossPlatformProfiles) colour = 0xFF6060;
   else if ((flags & kFlag3DLut) && fShow3DLutProfiles) colour = 0x00C0FF;

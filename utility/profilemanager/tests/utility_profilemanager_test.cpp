@@ -993,8 +993,11 @@ TEST_F(ProfileManager, RowsTakeTheColourOfTheirFirstMatchingFlag) {
     w->InvalidateCurrentProfileList();
     EXPECT_EQ(RowColour(*w, 0), fw::ColorFromHex(c.colour)) << c.name;
   }
-  // The stripes, also below the last row.
-  w->fShowNoCalibrationLUTProfiles = false;
+  // The stripes, also below the last row, where no key colours anything.
+  list.SetCellTag(1, 0, int64_t{ProfileManagement::kFlagLUT});
+  list.SetCellTag(2, 0, int64_t{ProfileManagement::kFlagLUT});
+  w->fShowNoCalibrationLUTProfiles = true;
+  w->InvalidateCurrentProfileList();
   for (int row = 1; row < 6; ++row)
     EXPECT_EQ(RowColour(*w, row), fw::ColorFromHex(row % 2 ? 0xF3F6FA : 0xFFFFFF)) << row;
 }

@@ -156,11 +156,11 @@ ListBox::ListBox() {
     const QList<QTreeWidgetItem*> selected = w->selectedItems();
     Select(selected.isEmpty() ? -1 : w->indexOfTopLevelItem(selected.first()), true);
   });
-  // A click on a heading sorts through PressHeader; Qt's own sorting stays
-  // off, the rows are ours.
+  // A click on a heading sorts through PressHeader where the list asks for
+  // it; Qt's own sorting stays off, the rows are ours.
   w->header()->setSectionsClickable(true);
   QObject::connect(w->header(), &QHeaderView::sectionClicked, w, [this](int column) {
-    if (!HandlersLive() || column < 0 || column >= columns_) return;
+    if (!headerClickSorts_ || !HandlersLive() || column < 0 || column >= columns_) return;
     detail::Raise([&] { PressHeader(column); });
   });
   QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [this, w](QTreeWidgetItem* item) {

@@ -406,12 +406,21 @@ TEST_F(ListCellsTest, AClickOnAHeadingSortsLikePressHeader) {
   };
   ProcessEvents();
   QHeaderView& header = *Tree().header();
-  const QPoint at(header.sectionViewportPosition(0) + header.sectionSize(0) / 2, header.height() / 2);
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(type, at, header.viewport()->mapToGlobal(at), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(header.viewport(), &e);
-  }
+  auto click = [&] {
+    const QPoint at(header.sectionViewportPosition(0) + header.sectionSize(0) / 2, header.height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, header.viewport()->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(header.viewport(), &e);
+    }
+  };
+  // Off by default: the rows keep their order.
+  EXPECT_FALSE(list.HeaderClickSorts());
+  click();
+  EXPECT_EQ(pressed, -1);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"zero", "one", "two"}));
+  list.SetHeaderClickSorts(true);
+  click();
   EXPECT_EQ(pressed, 0);
   EXPECT_EQ(list.SortedColumn(), 0);
   EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"zero", "two", "one"}));

@@ -70,6 +70,7 @@ fw::ListBox& List(fw::Window& w) {
   l.SetDefaultRowHeight(ProfileManagement::kRowHeight);
   l.SetHasBorder(true);
   l.SetHasHorizontalScrollBar(false);
+  l.SetHeaderClickSorts(true);
   l.SetFontSize(12);
   return l;
 }

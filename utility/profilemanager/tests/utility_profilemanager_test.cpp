@@ -156,6 +156,7 @@ TEST_F(ProfileManager, TheWindowHasItsControlsInOrderAndItsSettings) {
   EXPECT_TRUE(list.HasHeader());
   EXPECT_EQ(list.DefaultRowHeight(), 24);
   EXPECT_FALSE(list.HasHorizontalScrollBar());
+  EXPECT_TRUE(list.HeaderClickSorts());
   EXPECT_TRUE(list.HasBorder());
   EXPECT_EQ(list.TextFont().size, 12);
   EXPECT_EQ(list.ColumnWidths(), "417,162,0");  // 72 % and 28 % of 580 points

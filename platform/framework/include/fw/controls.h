@@ -297,6 +297,10 @@ class ListBox : public Control {
   // to letter case where it does not. A stable sort; the selected row stays selected, tags, bold and
   // italic travel with their rows. Raises no Change.
   void Sort();
+  // Whether a click on a heading sorts (PressHeader); off by default, so
+  // that a list whose rows stand for something by their place keeps them.
+  bool HeaderClickSorts() const { return headerClickSorts_; }
+  void SetHeaderClickSorts(bool on) { headerClickSorts_ = on; }
   // What a press on a column's heading does (also without a header row):
   // HeaderPressed first, which may take the press (True: nothing more);
   // then the column becomes the sorted one, its direction reversed when it
@@ -377,6 +381,7 @@ class ListBox : public Control {
   bool requiresSelection_ = false;
   bool border_ = true;
   bool horizontalBar_ = true;
+  bool headerClickSorts_ = false;
   int sortColumn_ = -1;
   std::vector<int> directions_ = std::vector<int>(1, kAscending);
 };

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <string>
 
-#include "ProfileNaming.h"
 #include "fw/date.h"
 #include "fw/format.h"
 #include "fw/text.h"
@@ -75,14 +74,16 @@ void ProfileManagement::RefreshUIFromSelection() {
       list.SetListIndex(row);
     }
     const fw::FolderItem file = DoGetProfileFolderItemFromList(row);
-    colorsync::Profile profile;
+    UtilityApp::NamedProfile opened;
     if (!file.IsValid() || !file.Exists() ||
-        colorsync::Profile::ReadFile(file.Path(), &profile) != colorsync::Status::kOk)
+        colorsync::Profile::ReadFile(file.Path(), &opened.profile) != colorsync::Status::kOk)
       return;  // gone behind the window's back: an empty panel, the buttons as they were
+    opened.path = file.Path();
+    const colorsync::Profile& profile = opened.profile;
 
     const fw::Variant tag = list.CellTag(row, 0);
     const uint64_t flags = tag.GetType() == fw::Variant::Type::Integer ? static_cast<uint64_t>(tag.IntegerValue()) : 0;
-    text = profilenames::ListedName(profile, file);
+    text = UtilityApp::GetNameFromDesc(&opened, false);
     if (flags & kFlagCurrent) {
       fIsCurrentDisplayProfile = true;
       text += " " + DunmorStrings::kParenCurrentDisplayProfile();
@@ -131,7 +132,8 @@ void ProfileManagement::RefreshUIFromSelection() {
       text += kBullet + DunmorStrings::kRoomLightSwitchingProfile() + "\n";
       if (fRLSSelected) {
         std::string base = list.Cell(row, 0);
-        profilenames::IsRoomLightName(list.Cell(row, 0), base);
+        bool low, medium, high;
+        UtilityApp::IsRLSProfileName(list.Cell(row, 0), low, medium, high, base);
         if (!fw::EqualsIgnoringCase(base, fRLSSelectedBaseName) ||
             !fw::EqualsIgnoringCase(ExtensionOf(file), fRLSSelectedBaseExtension)) {
           FlagAndClearRLSProfileSet();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ProfileNaming.h"
 #include "fw/graphics.h"
 #include "fw/text.h"
 #include "texts/DunmorStrings.h"
@@ -16,6 +15,11 @@
 namespace utility {
 
 namespace {
+
+bool IsRoomLightName(const std::string& name, std::string& base) {
+  bool low, medium, high;
+  return UtilityApp::IsRLSProfileName(name, low, medium, high, base);
+}
 
 int64_t FlagsOf(const fw::ListBox& list, int row) {
   const fw::Variant tag = list.CellTag(row, 0);
@@ -152,13 +156,13 @@ void ProfileManagement::FlagAndHighlightRLSProfileSet(int row) {
   fw::ListBox& list = ProfilesListBox;
   if (row < 0 || row >= list.RowCount()) return;
   std::string base;
-  if (!profilenames::IsRoomLightName(list.Cell(row, 0), base)) return;
+  if (!IsRoomLightName(list.Cell(row, 0), base)) return;
   fRLSSelectedBaseName = base;
   fRLSSelectedBaseExtension = ExtensionOf(DoGetProfileFolderItemFromList(row));
   const bool withExtension = !fRLSSelectedBaseExtension.empty();
   for (int i = 0; i < list.RowCount(); ++i) {
     std::string memberBase;
-    if (!profilenames::IsRoomLightName(list.Cell(i, 0), memberBase)) continue;
+    if (!IsRoomLightName(list.Cell(i, 0), memberBase)) continue;
     if (!fw::EqualsIgnoringCase(memberBase, fRLSSelectedBaseName)) continue;
     if (ExtensionOf(DoGetProfileFolderItemFromList(i)).empty() == withExtension) continue;
     if (list.CellBold(i, 0)) fRLSSelectedContainsDisplayProfile = true;

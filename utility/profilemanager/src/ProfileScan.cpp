@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ProfileNaming.h"
 #include "fw/cursor.h"
 #include "fw/date.h"
 #include "fw/format.h"
@@ -28,9 +27,10 @@ bool SameFolder(const fw::FolderItem& file, const fw::FolderItem& folder) {
 
 // The listed name of the display's current profile.
 std::string DisplayProfileName(const colorsync::ColorSpace& space, const fw::FolderItem& file) {
-  colorsync::Profile profile;
-  if (colorsync::Profile::Parse(space.ICCData(), &profile) != colorsync::Status::kOk) return "";
-  return profilenames::ListedName(profile, file);
+  UtilityApp::NamedProfile named;
+  if (colorsync::Profile::Parse(space.ICCData(), &named.profile) != colorsync::Status::kOk) return "";
+  named.path = file.IsValid() ? file.Path() : "";
+  return UtilityApp::GetNameFromDesc(&named, false);
 }
 
 }  // namespace
@@ -53,13 +53,14 @@ void ProfileManagement::DoFillProfilesList() {
   const bool displayFileKnown = fDisplayProfileFolderItem.IsValid() && fDisplayProfileFolderItem.Exists();
 
   for (const fw::FolderItem& file : candidates) {
-    colorsync::Profile profile;
-    if (colorsync::Profile::ReadFile(file.Path(), &profile) != colorsync::Status::kOk) continue;
+    UtilityApp::NamedProfile opened;
+    if (colorsync::Profile::ReadFile(file.Path(), &opened.profile) != colorsync::Status::kOk) continue;
+    opened.path = file.Path();
     bool input, display, tablet, output, link, abstract, space, named, maker, mv03, lut, lut3d, roomLight, tuned;
-    DoTestProfile(profile, file, input, display, tablet, output, link, abstract, space, named, maker, mv03, lut,
-                  lut3d, roomLight, tuned);
-    const std::string name = profilenames::ListedName(profile, file);
-    if (profile.header().dataColorSpace != MakeSignature("RGB ")) continue;
+    DoTestProfile(opened, input, display, tablet, output, link, abstract, space, named, maker, mv03, lut, lut3d,
+                  roomLight, tuned);
+    const std::string name = UtilityApp::GetNameFromDesc(&opened, false);
+    if (opened.profile.header().dataColorSpace != MakeSignature("RGB ")) continue;
 
     bool passes = true;
     switch (DomainFilterPopup.ListIndex()) {
@@ -82,7 +83,7 @@ void ProfileManagement::DoFillProfilesList() {
 
     const bool crossPlatform = GetStringFrom4ByteInteger(GetPlatformFromProfileHeader(file)) == "MSFT";
     double seconds = 0;
-    const std::string dateText = ProfileCreationDateTime(profile, seconds);
+    const std::string dateText = ProfileCreationDateTime(opened.profile, seconds);
     list.AddRow(std::vector<std::string>{name, dateText, ""});
     list.SetCellTag(row, 1, seconds);
     list.SetCellTag(row, 2, file);
@@ -137,8 +138,7 @@ void ProfileManagement::DoFillProfilesList() {
   SetCursor(cursor);
 }
 
-void ProfileManagement::DoTestProfile(const colorsync::Profile& profile, const fw::FolderItem& file,
-                                      bool& isInputProfile, bool& isDisplayProfile, bool& isTabletProfile,
+void ProfileManagement::DoTestProfile(const UtilityApp::NamedProfile& named, bool& isInputProfile, bool& isDisplayProfile, bool& isTabletProfile,
                                       bool& isOutputProfile, bool& isDeviceLinkProfile, bool& isAbstractProfile,
                                       bool& isColorSpaceProfile, bool& isNamedColorProfile, bool& isMorvaleenProfile,
                                       bool& hasMV03, bool& hasLUT, bool& has3DLut, bool& isRLSProfile,
@@ -146,8 +146,10 @@ void ProfileManagement::DoTestProfile(const colorsync::Profile& profile, const f
   isInputProfile = isDisplayProfile = isTabletProfile = isOutputProfile = isDeviceLinkProfile = false;
   isAbstractProfile = isColorSpaceProfile = isNamedColorProfile = isMorvaleenProfile = hasMV03 = false;
   hasLUT = has3DLut = isTavrelTunedProfile = false;
+  const colorsync::Profile& profile = named.profile;
+  bool low, medium, high;
   std::string base;
-  isRLSProfile = profilenames::IsRoomLightName(profilenames::ListedName(profile, file), base);
+  isRLSProfile = UtilityApp::IsRLSProfileName(UtilityApp::GetNameFromDesc(&named, false), low, medium, high, base);
   isTavrelTunedProfile = profile.HasTag(MakeSignature("MV01"));
   bool makersName = false;
   if (const std::vector<uint8_t>* copyright = profile.Tag(MakeSignature("cprt"))) {

@@ -883,11 +883,11 @@ TEST_F(ProfileList, TheProfileTestsAndTheHeaderPlatform) {
                         Case{"Tablet.icc", false, true, false, false, false, false, false},
                         Case{"Cube.icc", true, false, false, false, true, false, false},
                         Case{"OFFICE_HIGH.icc", true, false, false, false, false, true, false}}) {
-    colorsync::Profile p;
-    ASSERT_EQ(colorsync::Profile::ReadFile(paths_.at(c.file), &p), colorsync::Status::kOk);
+    UtilityApp::NamedProfile p;
+    ASSERT_EQ(colorsync::Profile::ReadFile(paths_.at(c.file), &p.profile), colorsync::Status::kOk);
+    p.path = paths_.at(c.file);
     bool r[14];
-    w->DoTestProfile(p, fw::FolderItem(paths_.at(c.file)), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9],
-                     r[10], r[11], r[12], r[13]);
+    w->DoTestProfile(p, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12], r[13]);
     EXPECT_FALSE(r[0] || r[3] || r[4] || r[5] || r[6] || r[7]) << c.file;
     EXPECT_EQ(r[1], c.display) << c.file;
     EXPECT_EQ(r[2], c.tablet) << c.file;

@@ -23,6 +23,7 @@
 #include "fw/files.h"
 #include "fw/thread.h"
 #include "fw/window.h"
+#include "utility/UtilityApp.h"
 
 namespace utility {
 
@@ -130,7 +131,7 @@ class ProfileManagement : public fw::Window {
   // link, abstract, colour space, named colour, the maker's ("Morvaleen" in
   // 'cprt'), MV03 (maker's, 'vcgt' and 'MV03'), 'vcgt', 'A2B0', room-light
   // name, 'MV01'.
-  void DoTestProfile(const colorsync::Profile& profile, const fw::FolderItem& file, bool& isInputProfile,
+  void DoTestProfile(const UtilityApp::NamedProfile& profile, bool& isInputProfile,
                      bool& isDisplayProfile, bool& isTabletProfile, bool& isOutputProfile,
                      bool& isDeviceLinkProfile, bool& isAbstractProfile, bool& isColorSpaceProfile,
                      bool& isNamedColorProfile, bool& isMorvaleenProfile, bool& hasMV03, bool& hasLUT,

@@ -158,7 +158,6 @@ ListBox::ListBox() {
   });
   // A click on a heading sorts through PressHeader where the list asks for
   // it; Qt's own sorting stays off, the rows are ours.
-  w->header()->setSectionsClickable(true);
   QObject::connect(w->header(), &QHeaderView::sectionClicked, w, [this](int column) {
     if (!headerClickSorts_ || !HandlersLive() || column < 0 || column >= columns_) return;
     detail::Raise([&] { PressHeader(column); });
@@ -414,6 +413,11 @@ void ListBox::Select(int index, bool) {
 void ListBox::CheckColumn(int column) const {
   if (column < 0 || column >= columns_)
     throw OutOfBoundsException("fw: list column " + std::to_string(column) + " out of range");
+}
+
+void ListBox::SetHeaderClickSorts(bool on) {
+  headerClickSorts_ = on;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->header()->setSectionsClickable(on);
 }
 
 void ListBox::SetSortedColumn(int column) {

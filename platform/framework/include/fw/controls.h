@@ -300,7 +300,7 @@ class ListBox : public Control {
   // Whether a click on a heading sorts (PressHeader); off by default, so
   // that a list whose rows stand for something by their place keeps them.
   bool HeaderClickSorts() const { return headerClickSorts_; }
-  void SetHeaderClickSorts(bool on) { headerClickSorts_ = on; }
+  void SetHeaderClickSorts(bool on);
   // What a press on a column's heading does (also without a header row):
   // HeaderPressed first, which may take the press (True: nothing more);
   // then the column becomes the sorted one, its direction reversed when it

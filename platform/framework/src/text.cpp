@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -99,6 +100,14 @@ int64_t GraphemeCount(std::string_view text) {
   int64_t count = 0;
   while (finder.toNextBoundary() > 0) ++count;
   return count;
+}
+
+std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
+  QStringDecoder decoder(encoding == TextEncoding::ShiftJIS ? "Shift_JIS" : "UTF-16BE",
+                         QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) return std::string(bytes);
+  const QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return text.toStdString();
 }
 
 }  // namespace fw

@@ -110,3 +110,14 @@ TEST(TextOps, GraphemeCountCountsUserPerceivedCharacters) {
     EXPECT_EQ(fw::CharacterCount(c.text), c.characters) << c.text;
   }
 }
+
+namespace {
+
+TEST(TextOps, DecodeTextReadsUTF16AndShiftJIS) {
+  EXPECT_EQ(fw::DecodeText(std::string("\x00" "2\x00" "0", 4), fw::TextEncoding::UTF16BigEndian), "20");
+  EXPECT_EQ(fw::DecodeText(std::string("\x30\x42", 2), fw::TextEncoding::UTF16BigEndian), "\u3042");
+  EXPECT_EQ(fw::DecodeText("\x82\xa0", fw::TextEncoding::ShiftJIS), "\u3042");
+  EXPECT_EQ(fw::DecodeText("", fw::TextEncoding::ShiftJIS), "");
+}
+
+}  // namespace

@@ -4,8 +4,12 @@
 #include "fw/picture.h"
 #include "gallery_render.h"
 #include "mainwindow/AppDialog.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "wizardpages/CLR_KelvinPreset.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/INF_SelectInterface.h"
+#include "wizardpages/INF_SoftProofStart.h"
 
 namespace gallery {
 
@@ -40,6 +44,32 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     workflow->cards.Choose(1);
     Save(*wizard, folder, "classic-page-4.png");
     ++written;
+  }
+  wizard->Close();
+  fw::DoEvents();
+  return written;
+}
+
+int WriteSoftProofAndKelvinPagePictures(const fw::FolderItem& folder) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  WizardSheet& sheet = wizard->PagePanel1;
+  int written = 0;
+  sheet.SetValue(55);
+  if (auto* softProof = dynamic_cast<INF_SoftProofStart*>(sheet.CurrentPage())) {
+    softProof->OnSetActive();
+    Save(*wizard, folder, "classic-page-55.png");
+    softProof->OnKillActive();
+    ++written;
+  }
+  if (!Globals::gGamma.IsNil()) {
+    Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
+    sheet.SetValue(5);
+    if (auto* preset = dynamic_cast<CLR_KelvinPreset*>(sheet.CurrentPage())) {
+      preset->OnSetActive();
+      Save(*wizard, folder, "classic-page-5.png");
+      ++written;
+    }
   }
   wizard->Close();
   fw::DoEvents();

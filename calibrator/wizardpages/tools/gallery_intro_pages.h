@@ -11,4 +11,10 @@ namespace gallery {
 // window. Returns the number of pictures written.
 int WriteIntroPagePictures(const fw::FolderItem& folder);
 
+// "classic-page-55.png" (the soft-proof start page, Next reading
+// "SoftProof") and "classic-page-5.png" (the colour-temperature preset page
+// for a 6500 K target), each in the wizard window. Returns the number of
+// pictures written.
+int WriteSoftProofAndKelvinPagePictures(const fw::FolderItem& folder);
+
 }  // namespace gallery

@@ -8,7 +8,7 @@
 #include "dialogs/InteractiveHelp.h"
 #include "dialogs/OKCancelDialog.h"
 #include "dialogs/ShellPictures.h"
-#include "fw/text.h"
+#include "fw/text_lines.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
@@ -47,20 +47,6 @@ fw::Label& Centred(fw::Label& label) {
   return label;
 }
 
-// The entries of a list text, whatever its line ends.
-std::vector<std::string> Lines(std::string text) {
-  fw::ReplaceAll(text, "\r\n", "\n");
-  fw::ReplaceAll(text, "\r", "\n");
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 void QueueNotice(const std::string& message, const std::string& key, uint32_t displayID) {
   OKCancelDialog::DoTimer(message, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true, key, 1,
                           displayID, 1);
@@ -71,7 +57,8 @@ void QueueNotice(const std::string& message, const std::string& key, uint32_t di
 CAL_PlaceSensor::CAL_PlaceSensor()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28, S::IDS_STAT_C(), 20, false)),
       PlaceTavrelCanvas(AddPictureCanvas(*this, "PlaceTavrelCanvas", 240, 182)),
-      Message(Centred(AddFormLabel(*this, &PlaceTavrelCanvas, "Message", 240, 190, 500, 44,
+      // Under the colorimeter's outline, which fills the picture's top left.
+      Message(Centred(AddFormLabel(*this, &PlaceTavrelCanvas, "Message", 240, 390, 200, 44,
                                    S::IDS_Place_Sensor_Here(), 16, true))),
       BeforeYouBegin(AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 790, 24, S::IDS_Place_Sensor(), 16,
                                   true)),
@@ -147,7 +134,7 @@ void CAL_PlaceSensor::ButtonClick(bool&, Enums::ButtonClickType type) {
 }
 
 void CAL_PlaceSensor::SetDisplayTech() {
-  const std::vector<std::string> entries = Lines(S::IDS_BacklightListXHDR());
+  const std::vector<std::string> entries = fw::SplitLines(S::IDS_BacklightListXHDR());
   const App* app = RunningMainApp();
   int64_t gamut = 0, backlight = -1;
   MonitorList::GetGamutBacklight(Globals::gGamma, gamut, backlight);

@@ -16,7 +16,7 @@ namespace S = Vask3_10_Strings;
 namespace {
 
 fw::Canvas& AddCheckMark(fw::ControlHost& page) {
-  auto& canvas = page.Add<fw::Canvas>("CheckMarkCanvas", 182, 185, 64, 64);
+  auto& canvas = page.Add<fw::Canvas>("CheckMarkCanvas", 190, 190, 48, 48);
   canvas.SetTransparent(true);
   canvas.SetAllowFocus(false);
   canvas.SetBackdrop(Checkmark());

@@ -86,15 +86,7 @@ void CAL_ProfileName::Event_Opening() {
   const bool shown = mRecalMenu.Visible();
   mRecalMenu.SetVisible(false);
   mRecalMenu.RemoveAllRows();
-  std::string rows = S::IDS_Preferences7_Ombrix();
-  fw::ReplaceAll(rows, "\r\n", "\n");
-  fw::ReplaceAll(rows, "\r", "\n");
-  size_t start = 0;
-  while (start <= rows.size()) {
-    const size_t end = std::min(rows.find('\n', start), rows.size());
-    mRecalMenu.AddRow(rows.substr(start, end - start));
-    start = end + 1;
-  }
+  mRecalMenu.AddRows(S::IDS_Preferences7_Ombrix());
   mRecalMenu.SetVisible(shown);
 }
 

@@ -6,6 +6,7 @@
 #include "icc/CMSSupport.h"
 #include "mainwindow/MainWindowShell.h"
 #include "stages/stageSaveProfile.h"
+#include "texts/Vask3_10_Strings.h"
 #include "wizardframe/WizardSheet.h"
 #include "wizardpages/CAL_ProfileCreated.h"
 #include "wizardpages/CAL_ProfileName.h"
@@ -15,7 +16,7 @@ using namespace wizardpages;
 ProfileSaveControl::ProfileSaveControl()
     : m_ProfileName(Add<fw::TextField>("m_ProfileName", 0, 20, 380, 22)),
       SaveButton(Add<fw::PushButton>("SaveButton", 393, 20, 110, 22)) {
-  SaveButton.SetCaption("Save");
+  SaveButton.SetCaption(Vask3_10_Strings::IDS_ProfileSave());
   SaveButton.onAction = [this] { Save(); };
   m_ProfileName.onKeyDown = [this](const std::string& key) {
     if (key != "\r" && key != "\x03") return false;

@@ -6,6 +6,8 @@
 #include "mainwindow/AppDialog.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
+#include "wizardpages/CAL_PlaceSensor.h"
+#include "wizardpages/CAL_ProfileName.h"
 #include "wizardpages/CLR_KelvinPreset.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/INF_SelectInterface.h"
@@ -70,6 +72,31 @@ int WriteSoftProofAndKelvinPagePictures(const fw::FolderItem& folder) {
       Save(*wizard, folder, "classic-page-5.png");
       ++written;
     }
+  }
+  wizard->Close();
+  fw::DoEvents();
+  return written;
+}
+
+int WriteCalibrationPagePictures(const fw::FolderItem& folder) {
+  if (Globals::gGamma.IsNil()) return 0;
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  WizardSheet& sheet = wizard->PagePanel1;
+  int written = 0;
+  sheet.SetValue(1);
+  if (auto* place = dynamic_cast<CAL_PlaceSensor*>(sheet.CurrentPage())) {
+    place->OnSetActive();
+    place->StopBlinking();
+    Save(*wizard, folder, "classic-page-1.png");
+    ++written;
+  }
+  sheet.SetValue(2);
+  if (auto* name = dynamic_cast<CAL_ProfileName*>(sheet.CurrentPage())) {
+    name->OnSetActive();
+    name->ProfileSaveControl1.m_ProfileName.SetText("Studio Display");
+    Save(*wizard, folder, "classic-page-2.png");
+    ++written;
   }
   wizard->Close();
   fw::DoEvents();

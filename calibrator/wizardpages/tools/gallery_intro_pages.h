@@ -17,4 +17,9 @@ int WriteIntroPagePictures(const fw::FolderItem& folder);
 // pictures written.
 int WriteSoftProofAndKelvinPagePictures(const fw::FolderItem& folder);
 
+// "classic-page-1.png" (the sensor placement page after its blinking) and
+// "classic-page-2.png" (the profile name page before saving), each in the
+// wizard window. Returns the number of pictures written.
+int WriteCalibrationPagePictures(const fw::FolderItem& folder);
+
 }  // namespace gallery

@@ -192,7 +192,10 @@ void INF_SoftProofStart::OnSetActive() {
     }
   }
   if (next) {
-    fSavedNextButtonCaption = next->Caption();
+    // A second activation before the page was left keeps the caption saved
+    // by the first, so that leaving never restores "SoftProof".
+    if (!fNextCaptionSaved) fSavedNextButtonCaption = next->Caption();
+    fNextCaptionSaved = true;
     next->SetCaption(D::kSoftProofTitle());
   }
   if (onSetActive) onSetActive();
@@ -201,7 +204,8 @@ void INF_SoftProofStart::OnSetActive() {
 bool INF_SoftProofStart::OnKillActive() {
   fw::PushButton* next = mSheet ? WizardButton(mSheet->nextButton) : nullptr;
   fw::Control* back = mSheet ? mSheet->backButton : nullptr;
-  if (next) next->SetCaption(fSavedNextButtonCaption);
+  if (next && fNextCaptionSaved) next->SetCaption(fSavedNextButtonCaption);
+  fNextCaptionSaved = false;
   if (fNextButtonResized) {
     if (next) {
       next->SetWidth(fSavedNextButtonWidth);

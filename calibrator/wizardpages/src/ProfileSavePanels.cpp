@@ -44,8 +44,19 @@ bool ProfileSaveControl::OnKillActive() {
 }
 
 void ProfileSaveControl::Save() {
-  const stageSaveProfile::SaveOutcome outcome = stageSaveProfile::SaveTypedName(
-      m_ProfileName.Text(), TrueWindow(), [this](const std::string& cleaned) { m_ProfileName.SetText(cleaned); });
+  // A click or Return while a save runs (its alerts let events through)
+  // starts no second one.
+  if (saving_) return;
+  saving_ = true;
+  stageSaveProfile::SaveOutcome outcome = stageSaveProfile::SaveOutcome::kNotWritten;
+  try {
+    outcome = stageSaveProfile::SaveTypedName(std::string(m_ProfileName.Text()), TrueWindow(),
+                                              [this](const std::string& cleaned) { m_ProfileName.SetText(cleaned); });
+  } catch (...) {
+    saving_ = false;
+    throw;
+  }
+  saving_ = false;
   if (outcome != stageSaveProfile::SaveOutcome::kWritten) return;
   CAL_ProfileName::isProfileSaved[Globals::gGamma.GetMonitorHandle()] = true;
   if (OnSave) OnSave(*this);

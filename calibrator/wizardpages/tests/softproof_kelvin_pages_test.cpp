@@ -251,6 +251,7 @@ TEST_F(SoftProofStartPage, WidensNextOnceForLongCaptionsAndRestoresItOnLeaving) 
     SCOPED_TRACE(c.code);
     world().UseTranslations(c.locale, {{"QVN_21_Strings.kLanguage", c.code}});
     Open();
+    wizard_->next.SetCaption("Next");
     auto& page = Enter<INF_SoftProofStart>(55);
     EXPECT_EQ(wizard_->back.Left(), c.backLeft);
     EXPECT_EQ(wizard_->next.Left(), c.nextLeft);
@@ -260,7 +261,9 @@ TEST_F(SoftProofStartPage, WidensNextOnceForLongCaptionsAndRestoresItOnLeaving) 
     EXPECT_EQ(wizard_->back.Left(), c.backLeft);
     EXPECT_EQ(wizard_->next.Left(), c.nextLeft);
     EXPECT_EQ(wizard_->next.Width(), c.nextWidth);
+    EXPECT_EQ(wizard_->next.Caption(), "SoftProof");
     EXPECT_TRUE(page.OnKillActive());
+    EXPECT_EQ(wizard_->next.Caption(), "Next");
     EXPECT_EQ(wizard_->back.Left(), 761);
     EXPECT_EQ(wizard_->next.Left(), 875);
     EXPECT_EQ(wizard_->next.Width(), 100);

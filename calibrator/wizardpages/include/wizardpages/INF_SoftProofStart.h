@@ -47,6 +47,7 @@ class INF_SoftProofStart : public WizardPage {
   int fSavedNextButtonLeft = 0;
   int fSavedNextButtonWidth = 0;
   std::string fSavedNextButtonCaption;
+  bool fNextCaptionSaved = false;
   fw::Color fSavedHomePrinterBodyColor{};
 
   fw::Label& ScreenTitle;

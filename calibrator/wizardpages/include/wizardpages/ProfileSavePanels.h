@@ -28,6 +28,9 @@ class ProfileSaveControl : public fw::ContainerControl {
 
   fw::TextField& m_ProfileName;
   fw::PushButton& SaveButton;
+
+ private:
+  bool saving_ = false;
 };
 
 class ProfileCreatedControl : public fw::ContainerControl {

@@ -16,4 +16,15 @@ namespace gallery {
 // window. Returns the number of pictures written.
 int WriteIntroPagePictures(const fw::FolderItem& folder);
 
+// "classic-page-55.png" (the soft-proof start page, Next reading
+// "SoftProof") and "classic-page-5.png" (the colour-temperature preset page
+// for a 6500 K target), each in the wizard window. Returns the number of
+// pictures written.
+int WriteSoftProofAndKelvinPagePictures(const fw::FolderItem& folder);
+
+// "classic-page-1.png" (the sensor placement page after its blinking) and
+// "classic-page-2.png" (the profile name page before saving), each in the
+// wizard window. Returns the number of pictures written.
+int WriteCalibrationPagePictures(const fw::FolderItem& folder);
+
 }  // namespace gallery

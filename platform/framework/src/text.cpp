@@ -1,4 +1,5 @@
 #include "fw/text.h"
+#include "fw/text_lines.h"
 
 #include <QList>
 #include <QString>
@@ -108,6 +109,24 @@ std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
   if (!decoder.isValid()) return std::string(bytes);
   const QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   return text.toStdString();
+}
+
+}  // namespace fw
+
+namespace fw {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
 }
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/text.h"
+#include "fw/text_lines.h"
 
 namespace {
 
@@ -121,3 +122,16 @@ TEST(TextOps, DecodeTextReadsUTF16AndShiftJIS) {
 }
 
 }  // namespace
+
+TEST(TextOps, SplitLinesTakesEveryLineEnd) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Never\n1 Week\r2 Weeks\r\n1 Month", {"Never", "1 Week", "2 Weeks", "1 Month"}},
+      {"", {""}},
+      {"one\r\n", {"one", ""}},
+      {"a\n\nb", {"a", "", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fw::SplitLines(c.text), c.lines) << c.text;
+}

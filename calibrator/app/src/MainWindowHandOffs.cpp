@@ -16,6 +16,7 @@
 #include "mainwindow/AppDialog.h"
 #include "periphery/PXR_Timer.h"
 #include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
 #include "proofcore/ProofTimers.h"
 #include "proofviews/MyOpenDialogMBS.h"
 #include "softproof/SoftProofDialog.h"
@@ -66,7 +67,10 @@ uint32_t CurrentDisplayID() { return Globals::gGamma.IsNil() ? 0 : Globals::gGam
 }  // namespace
 
 void App::DoTestAndInstallDefaultSoftProofProfiles() {
-  ++fSoftProofInstallOffers;
+  // Counted as an offer unless the user ticked "don't show again" for it
+  // (the missing samples are then copied without asking).
+  const bool asked = !(Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean(kInstallSamplesKey));
+  if (asked) ++fSoftProofInstallOffers;
   if (!fSampleProfilesFolder || !fSampleProfilesFolder->Exists() || !fSampleProfilesFolder->IsFolder()) return;
   // The user's profile folder often does not exist yet: every sample is then
   // missing there, and the folder is made when the user agrees.

@@ -147,7 +147,7 @@ void App::DoViewSoftProof(bool) {
   // Back from the classic wizard's soft-proof start page; a wizard that is
   // not open is not made just to ask it.
   if (!ClassicWizardExists()) return;
-  ::AppDialog* wizard = ClassicWizard();
+  auto* wizard = dynamic_cast<::AppDialog*>(AppDialog ? AppDialog : mMainAppWindow);
   if (!wizard || wizard->PagePanel1.CurrentIndex() != kSoftProofStartPage) return;
   if (WizardPage* page = wizard->PagePanel1.CurrentPage()) page->WP_Back();
 }

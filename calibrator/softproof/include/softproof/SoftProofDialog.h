@@ -4,7 +4,9 @@
 // in a fixed order (27 of them parked below the content as holders of
 // values), the smaller, standard and larger layouts chosen from the screens
 // present, the initial fit of an image to the canvas, the in-screen tests,
-// the end of a window move and the zoom label.
+// the end of a window move and the zoom label; its opening, default content,
+// finishing and closing; the display it belongs to and that display's
+// profile; and the full-screen proof it opens.
 //
 // Handler calls are recorded in fHandlerCalls, in order.
 #pragma once

@@ -9,6 +9,7 @@
 #include "analysis_controls/InteractiveHelp.h"
 #include "analysis_document/ResultDocument.h"
 #include "analysis_engine/Measurements.h"
+#include "analysis_engine/OSDThread.h"
 #include "analysis_report/wndReport.h"
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndCalibrationProgress.h"
@@ -252,6 +253,13 @@ wndMain::wndMain(std::function<void()> quit) : quit_(std::move(quit)) {
   hooks.clearGamma = [this] { txtGamma().SetText(""); };
   hooks.clearOSDSettings = [this] { lstOSDSettings().RemoveAllRows(); };
   hooks.show = [this] { Show(); };
+  hooks.hide = [this] { Hide(); };
+  hooks.nextTest = [this](int finished) { NextTest(finished); };
+  hooks.osdSettings = [this] {
+    std::vector<std::string> rows;
+    for (int i = 0; i < lstOSDSettings().RowCount(); ++i) rows.push_back(lstOSDSettings().Cell(i, 0));
+    return rows;
+  };
 }
 
 wndMain::~wndMain() { TestRun::MainWindow() = {}; }
@@ -365,6 +373,9 @@ void wndMain::CreateControls() {
   cmdBeginTests().onAction = [this] { cmdBeginTests_Action(); };
   cmdNextForCalibration().onAction = [this] { cmdNextForCalibration_Action(); };
   cmdShowReport().onAction = [this] { cmdShowReport_Action(); };
+  cmdOSDpresent().onAction = [this] { cmdOSDpresent_Action(); };
+  cmdAddOSDSetting().onAction = [this] { cmdAddOSDSetting_Action(); };
+  cmdNextGotoOSDMeasurement().onAction = [this] { cmdNextGotoOSDMeasurement_Action(); };
   ViewReportButton().onAction = [this] { ViewReportButton_Action(); };
   PrintReportButton().onAction = [this] { PrintReportButton_Action(); };
   const std::pair<HelpRectangle*, fw::CheckBox*> cards[] = {
@@ -709,3 +720,22 @@ void wndMain::NextTest(int finished) {
   Show();
   report->Hide();
 }
+
+void wndMain::cmdOSDpresent_Action() {
+  PagePanel1().SetValue(12);
+  globals::MeasureOSDonce = false;
+  lstOSDSettings().RemoveAllRows();
+  txtOSDSetting().SetFocus();
+}
+
+void wndMain::cmdAddOSDSetting_Action() {
+  const std::string name = txtOSDSetting().Text();
+  if (name.empty()) {
+    fw::MsgBox(S::kEnterOSDSetting());
+    return;
+  }
+  lstOSDSettings().AddRow(name);
+  txtOSDSetting().SetText("");
+}
+
+void wndMain::cmdNextGotoOSDMeasurement_Action() { StartTest(5, globals::osd, globals::currentthread); }

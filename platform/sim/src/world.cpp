@@ -460,6 +460,12 @@ void SetScreenSampler(ScreenSampler sampler) {
   w.sampler = std::move(sampler);
 }
 
+ScreenSampler CurrentScreenSampler() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  return w.sampler;
+}
+
 Rgb8 SampleScreen(uint32_t display, double x, double y) {
   ScreenSampler sampler;
   {

@@ -38,6 +38,14 @@ TEST_F(ModelTest, GammaDisplayWithIdentityTable) {
   EXPECT_NEAR(Y(255, 255, 255), 100.5, 1e-9);
   EXPECT_DOUBLE_EQ(lastX, 400);  // the sampler is asked for the sensor's place
   EXPECT_DOUBLE_EQ(lastY, 300);
+  // The sampler in use can be wrapped and put back.
+  const sim::ScreenSampler inner = sim::CurrentScreenSampler();
+  ASSERT_TRUE(inner);
+  int asked = 0;
+  sim::SetScreenSampler([&](uint32_t d, double x, double y) { return ++asked, inner(d, x, y); });
+  EXPECT_NEAR(Y(0, 0, 0), 0.5, 1e-12);
+  EXPECT_EQ(asked, 1);
+  sim::SetScreenSampler(inner);
   drawn = {255, 255, 255};
   sim::Xyz w = sim::MeasureAt(1, 400, 300);
   double sum = w.X + w.Y + w.Z;

@@ -199,6 +199,16 @@ class wndMain : public fw::Window {
   // step shows its page (6: the colour-accuracy windows); none left, or a
   // step outside 0 ... 6, ends the run with the report.
   void NextTest(int finished);
+  // Page 11 "Yes": page 12 with an empty preset list, one prompt per preset
+  // (MeasureOSDonce off), the focus in the name field.
+  void cmdOSDpresent_Action();
+  // Page 12 "Add": the typed name (blanks and repeats too) becomes the
+  // list's last row and the field is emptied; an empty field: the message
+  // "Enter an OSD Setting", nothing changed.
+  void cmdAddOSDSetting_Action();
+  // Page 12 "Next": the preset test started on the list as it is (text left
+  // in the field is not added).
+  void cmdNextGotoOSDMeasurement_Action();
   void cmdShowReport_Action() {}
   void ViewReportButton_Action() {}
   void PrintReportButton_Action() {}

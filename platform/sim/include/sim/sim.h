@@ -90,6 +90,9 @@ struct Rgb8 {
 // tests set one directly. Without a sampler every display shows black.
 using ScreenSampler = std::function<Rgb8(uint32_t display, double x, double y)>;
 void SetScreenSampler(ScreenSampler sampler);
+// The sampler in use (empty when none): a test wraps it to see what each
+// sensor reading was shown, and sets it back afterwards.
+ScreenSampler CurrentScreenSampler();
 Rgb8 SampleScreen(uint32_t display, double x, double y);
 
 // --- measuring ----------------------------------------------------------------------------

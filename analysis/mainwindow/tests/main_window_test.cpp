@@ -15,6 +15,8 @@
 #include "analysis/globals.h"
 #include "analysis_app/App.h"
 #include "analysis_document/ResultDocument.h"
+#include "analysis_engine/OSDThread.h"
+#include "analysis_engine/Task.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_report/wndReport.h"
 #include "analysis_windows/RunWindows.h"
@@ -730,6 +732,91 @@ TEST_F(RunTest, QuitOnTheFirstPageEndsTheApplication) {
 namespace {
 
 // --- earlier results ----------------------------------------------------------------------
+
+// The preset page: "Yes" empties the list, "Add" takes every name as typed
+// (blanks and repeats too, nothing for an empty field), "Next" measures the
+// rows as they are, without the text left in the field.
+class PresetPageTest : public RunTest {
+ protected:
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = RunTest::WorldOptions();
+    options.plugins = true;
+    return options;
+  }
+  void TearDown() override {
+    Task::SetRunning(5, nullptr);
+    globals::osd.reset();
+    globals::MeasureOSDonce = false;
+    globals::currentthread = 0;
+    RunTest::TearDown();
+  }
+};
+
+TEST_F(PresetPageTest, YesAddAndNextMeasureTheListAsItStands) {
+  wndMain& w = Open();
+  w.Show();
+  w.chkWhitePointOSDsettings().SetValue(true);
+  w.cmdBeginTests().Press();
+  ASSERT_EQ(w.PagePanel1().Value(), 11);
+  // An earlier run's rows go; prompts are on again.
+  for (const char* row : {"x", "y", "z"}) w.lstOSDSettings().AddRow(row);
+  globals::MeasureOSDonce = true;
+  w.cmdOSDpresent().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 12);
+  EXPECT_EQ(w.lstOSDSettings().RowCount(), 0);
+  EXPECT_FALSE(globals::MeasureOSDonce);
+  fw::DoEvents();
+  EXPECT_TRUE(w.txtOSDSetting().HasFocus());
+
+  const struct {
+    const char* typed;
+    std::vector<std::string> rows;
+    std::vector<std::string> messages;
+  } adds[] = {
+      {"", {}, {"Enter an OSD Setting"}},
+      {"   ", {"   "}, {}},
+      {"Bob's", {"   ", "Bob's"}, {}},
+      {"Bob's", {"   ", "Bob's", "Bob's"}, {}},
+  };
+  for (const auto& a : adds) {
+    w.txtOSDSetting().SetText(a.typed);
+    w.cmdAddOSDSetting().Press();
+    std::vector<std::string> rows;
+    for (int i = 0; i < w.lstOSDSettings().RowCount(); ++i) rows.push_back(w.lstOSDSettings().Cell(i, 0));
+    EXPECT_EQ(rows, a.rows) << a.typed;
+    EXPECT_EQ(w.txtOSDSetting().Text(), "") << a.typed;
+    EXPECT_EQ(world_->TakeMessages(), a.messages) << a.typed;
+  }
+  w.txtOSDSetting().SetText("left in the field");
+
+  // The test: the placement prompt, one prompt per row in order.
+  std::vector<std::string> prompts;
+  fw::testing::QueueModalStep([](fw::Window& p) {
+    fw::testing::Click(dynamic_cast<wndPlaceSensor&>(p).cmdOKforMeasurement);
+  });
+  for (int i = 0; i < 3; ++i) {
+    fw::testing::QueueModalStep([&prompts](fw::Window& p) {
+      auto& prompt = dynamic_cast<wndOSDSettings&>(p);
+      prompts.push_back(prompt.lbText.Text());
+      fw::testing::Click(prompt.Measure);
+    });
+  }
+  w.cmdNextGotoOSDMeasurement().Press();
+  EXPECT_EQ(globals::currentthread, 5);
+  const std::shared_ptr<OSDThread> test = globals::osd;
+  ASSERT_TRUE(test);
+  EXPECT_EQ(Task::Running(5), test);
+  fw::RunModalLoop([&] { return test->GetState() == fw::Thread::State::NotRunning && test->QueuedForTests() == 0; });
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(prompts, (std::vector<std::string>{"Set OSD to '   '", "Set OSD to 'Bob's'", "Set OSD to 'Bob's'"}));
+  EXPECT_EQ(test->titles, (std::vector<std::string>{"   ", "Bob's", "Bob's"}));
+  // The run ended with the report, the section in its document.
+  ASSERT_TRUE(reported);
+  EXPECT_NE(reported->ToString().find("<osd><meas><title>   </title>"), std::string::npos) << reported->ToString();
+  EXPECT_EQ(reported->ToString().find("left in the field"), std::string::npos);
+  EXPECT_EQ(w.PagePanel1().Value(), 0);
+  EXPECT_EQ(w.lstOSDSettings().RowCount(), 3);  // kept after a completed test
+}
 
 class EarlierResultsTest : public MainWindowTest {
  protected:

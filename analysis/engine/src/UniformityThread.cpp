@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "analysis/globals.h"
+#include "analysis_engine/CalibrationOffScope.h"
 #include "analysis_engine/Measurements.h"
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndNext.h"
@@ -13,15 +14,6 @@ namespace {
 
 constexpr int64_t kBeforePromptMs = 200;
 constexpr int64_t kBeforeReadingMs = 500;
-
-// Puts the display's calibrated curves back however the test ends.
-class CalibrationOffScope {
- public:
-  CalibrationOffScope() { globals::CalibrationOff(); }
-  ~CalibrationOffScope() { globals::CalibrationOn(); }
-  CalibrationOffScope(const CalibrationOffScope&) = delete;
-  CalibrationOffScope& operator=(const CalibrationOffScope&) = delete;
-};
 
 }  // namespace
 

@@ -75,7 +75,15 @@ class RunTest : public test_world::WorldTest {
                              .show = [this] { calls.push_back("show"); },
                              .hide = [this] { calls.push_back("hide"); },
                              .nextTest = [this](int n) { calls.push_back("next" + std::to_string(n)); },
-                             .osdSettings = [this] { return rows; }};
+                             .osdSettings = [this] { return rows; },
+                             .page = [this](int page) { calls.push_back("page" + std::to_string(page)); },
+                             .gammaText = [this] { return gamma; },
+                             .releaseToneSeries =
+                                 [this] {
+                                   calls.push_back("releaseTone");
+                                   toneSeries.reset();
+                                 },
+                             .focusNewMeasurement = [this] { calls.push_back("focusNew"); }};
     inner_ = sim::CurrentScreenSampler();
     ASSERT_TRUE(inner_);
     sim::SetScreenSampler([this](uint32_t display, double x, double y) {
@@ -92,6 +100,10 @@ class RunTest : public test_world::WorldTest {
     TestRun::MainWindow() = {};
     globals::uniformity.reset();
     globals::osd.reset();
+    globals::gammut.reset();
+    globals::contrast.reset();
+    toneSeries.reset();
+    globals::MeasureLuminanceOnlyOnce = false;
     if (globals::gmeasure && !globals::gmeasure->Sensor.IsNil()) globals::gmeasure->Sensor.Release();
     globals::gmeasure.reset();
     globals::gReportXML.reset();
@@ -130,6 +142,8 @@ class RunTest : public test_world::WorldTest {
 
   std::vector<std::string> calls;  // what the test did to the main window
   std::vector<std::string> rows;   // the main window's preset list
+  std::string gamma;               // the main window's gamma entry
+  std::shared_ptr<Task> toneSeries;  // the main window's open tone series
   std::vector<Sample> samples;
   std::vector<float> profileCurve;
 

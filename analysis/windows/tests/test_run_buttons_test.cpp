@@ -204,7 +204,11 @@ TEST_F(TestRunButtons, ProgressCancelBringsTheMainWindowBack) {
                              .show = [&] { calls.push_back("show"); },
                              .hide = {},
                              .nextTest = {},
-                             .osdSettings = {}};
+                             .osdSettings = {},
+                             .page = {},
+                             .gammaText = {},
+                             .releaseToneSeries = {},
+                             .focusNewMeasurement = {}};
     globals::currentthread = c.current;
     globals::MeasureLuminanceOnlyOnce = c.lumOnce;
     globals::MeasureOSDonce = c.osdOnce;

@@ -26,11 +26,17 @@ namespace TestRun {
 // without gamma presets, a white point measured once); show: shown again;
 // hide: hidden while a test measures;
 // nextTest: a test that has completed hands on (its number); osdSettings:
-// the rows of its preset list as they are now (none when unset).
+// the rows of its preset list as they are now (none when unset); page: to
+// that page of its panel; gammaText: its gamma entry's text;
+// releaseToneSeries: the open tone-response series let go;
+// focusNewMeasurement: the focus on its New Measurement button.
 struct MainWindowHooks {
   std::function<void()> startingPage, clearGamma, clearOSDSettings, show, hide;
   std::function<void(int)> nextTest;
   std::function<std::vector<std::string>()> osdSettings;
+  std::function<void(int)> page;
+  std::function<std::string()> gammaText;
+  std::function<void()> releaseToneSeries, focusNewMeasurement;
 };
 MainWindowHooks& MainWindow();
 

@@ -19,10 +19,12 @@ class ToneTest : public analysis_run::RunTest {
   // The place-sensor prompt of a set; `typed` is what the gamma entry holds
   // when the set's readings end (the user may still type meanwhile).
   void QueuePlacement() {
-    fw::testing::QueueModalStep([](fw::Window& w) {
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      if (!typedAtPlacement.empty()) gamma = typedAtPlacement;  // the user finishes typing
       fw::testing::Click(dynamic_cast<wndPlaceSensor&>(w).cmdOKforMeasurement);
     });
   }
+  std::string typedAtPlacement;
   // One more set of the series, as page 7's Measure starts it.
   void MeasureSet() {
     globals::currentthread = 3;
@@ -67,7 +69,8 @@ TEST_F(ToneTest, ASingleSetHasAnEmptyTitleAndHandsOnAtOnce) {
 TEST_F(ToneTest, ASeriesCollectsOneTitledSetPerPreset) {
   globals::MeasureLuminanceOnlyOnce = false;
   for (const char* name : {"A", "B", "C"}) {
-    gamma = name;
+    gamma = "typing";  // the title is the entry when the readings end
+    typedAtPlacement = name;
     calls.clear();
     MeasureSet();
     EXPECT_EQ(calls, (std::vector<std::string>{"hide", "page8", "show", "focusNew"})) << name;

@@ -15,7 +15,11 @@
 #include "analysis/globals.h"
 #include "analysis_app/App.h"
 #include "analysis_document/ResultDocument.h"
+#include "analysis_engine/GammutThread.h"
+#include "analysis_engine/LuminanceThread.h"
 #include "analysis_engine/OSDThread.h"
+#include "analysis_engine/ContrastThread.h"
+#include "analysis_engine/UniformityThread.h"
 #include "analysis_engine/Task.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_report/wndReport.h"
@@ -733,10 +737,10 @@ namespace {
 
 // --- earlier results ----------------------------------------------------------------------
 
-// The preset page: "Yes" empties the list, "Add" takes every name as typed
+// The tests' page steps. The preset page: "Yes" empties the list, "Add" takes every name as typed
 // (blanks and repeats too, nothing for an empty field), "Next" measures the
 // rows as they are, without the text left in the field.
-class PresetPageTest : public RunTest {
+class PageStepsTest : public RunTest {
  protected:
   test_world::Options WorldOptions() const override {
     test_world::Options options = RunTest::WorldOptions();
@@ -744,15 +748,20 @@ class PresetPageTest : public RunTest {
     return options;
   }
   void TearDown() override {
-    Task::SetRunning(5, nullptr);
+    for (int n = 1; n <= 6; ++n) Task::SetRunning(n, nullptr);
     globals::osd.reset();
+    globals::gammut.reset();
+    globals::uniformity.reset();
+    globals::contrast.reset();
+    globals::MeasureLuminanceOnlyOnce = false;
+    globals::stopThread = false;
     globals::MeasureOSDonce = false;
     globals::currentthread = 0;
     RunTest::TearDown();
   }
 };
 
-TEST_F(PresetPageTest, YesAddAndNextMeasureTheListAsItStands) {
+TEST_F(PageStepsTest, YesAddAndNextMeasureTheListAsItStands) {
   wndMain& w = Open();
   w.Show();
   w.chkWhitePointOSDsettings().SetValue(true);
@@ -816,6 +825,97 @@ TEST_F(PresetPageTest, YesAddAndNextMeasureTheListAsItStands) {
   EXPECT_EQ(reported->ToString().find("left in the field"), std::string::npos);
   EXPECT_EQ(w.PagePanel1().Value(), 0);
   EXPECT_EQ(w.lstOSDSettings().RowCount(), 3);  // kept after a completed test
+}
+
+// Every start step as a table: the selector, a fresh task in the test's
+// place (the one before released), the mode flags and the preset list.
+TEST_F(PageStepsTest, EachStartReplacesTheTaskOfItsKind) {
+  wndMain& w = Open();
+  w.Show();
+  const auto toneHolder = [&w]() -> std::shared_ptr<Task> { return w.mLuminanceThread; };
+  const struct {
+    const char* button;
+    int64_t selector;
+    std::function<std::shared_ptr<Task>()> task;
+    std::optional<bool> lumOnce, osdOnce;
+  } starts[] = {
+      {"cmdNext_Page2", 1, [] { return std::shared_ptr<Task>(globals::gammut); }, {}, {}},
+      {"cmdMeasureWhite", 2, [] { return std::shared_ptr<Task>(globals::uniformity); }, {}, {}},
+      {"cmdNoGammaSetting", 3, toneHolder, true, {}},
+      {"cmdStartContrast", 4, [] { return std::shared_ptr<Task>(globals::contrast); }, {}, {}},
+      {"cmdMeasureBlack11", 5, [] { return std::shared_ptr<Task>(globals::osd); }, {}, true},
+  };
+  for (const auto& s : starts) {
+    std::weak_ptr<Task> before;
+    for (int round = 0; round < 2; ++round) {
+      globals::currentthread = 6;
+      globals::stopThread = false;
+      globals::MeasureLuminanceOnlyOnce = false;
+      globals::MeasureOSDonce = false;
+      w.txtGamma().SetText("left over");
+      w.lstOSDSettings().RemoveAllRows();
+      for (const char* row : {"x", "y"}) w.lstOSDSettings().AddRow(row);
+      w.Find<fw::PushButton>(s.button)->Press();
+      EXPECT_EQ(globals::currentthread, s.selector) << s.button;
+      const std::shared_ptr<Task> task = s.task();
+      ASSERT_TRUE(task) << s.button;
+      EXPECT_EQ(Task::Running(s.selector), task) << s.button;
+      if (s.lumOnce) {
+        EXPECT_EQ(globals::MeasureLuminanceOnlyOnce, *s.lumOnce) << s.button;
+        EXPECT_EQ(w.txtGamma().Text(), "") << s.button;
+      }
+      if (s.osdOnce) {
+        EXPECT_EQ(globals::MeasureOSDonce, *s.osdOnce) << s.button;
+        ASSERT_EQ(w.lstOSDSettings().RowCount(), 1) << s.button;
+        EXPECT_EQ(w.lstOSDSettings().Cell(0, 0), "OSD Preset 1");
+      }
+      // The user cancels at once; the test ends without a step.
+      globals::stopThread = true;
+      TestRun::Stop(s.selector);
+      fw::RunModalLoop([&] { return task->GetState() == fw::Thread::State::NotRunning && task->QueuedForTests() == 0; });
+      fw::testing::ProcessEvents();
+      if (round == 1) {
+        EXPECT_TRUE(before.expired()) << s.button << ": the earlier task is released";
+      }
+      EXPECT_NE(task, before.lock()) << s.button;
+      before = task;
+    }
+  }
+  globals::stopThread = false;
+}
+
+TEST_F(PageStepsTest, TheToneSeriesSteps) {
+  wndMain& w = Open();
+  w.Show();
+  w.txtGamma().SetText("kept");
+  w.cmdYesGammaSetting().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 7);
+  EXPECT_FALSE(globals::MeasureLuminanceOnlyOnce);
+  EXPECT_EQ(w.txtGamma().Text(), "kept");
+  fw::DoEvents();
+  EXPECT_TRUE(w.txtGamma().HasFocus());
+  // Measure starts a series only when none is open.
+  EXPECT_FALSE(w.mLuminanceThread);
+  globals::stopThread = true;  // nothing is measured here
+  w.cmdMeasureGamma().Press();
+  EXPECT_EQ(globals::currentthread, 3);
+  const std::shared_ptr<LuminanceThread> series = w.mLuminanceThread;
+  ASSERT_TRUE(series);
+  fw::RunModalLoop([&] { return series->GetState() == fw::Thread::State::NotRunning && series->QueuedForTests() == 0; });
+  fw::testing::ProcessEvents();
+  w.cmdMeasureGamma().Press();
+  EXPECT_EQ(w.mLuminanceThread, series);
+  fw::RunModalLoop([&] { return series->GetState() == fw::Thread::State::NotRunning && series->QueuedForTests() == 0; });
+  fw::testing::ProcessEvents();
+  globals::stopThread = false;
+  w.cmdNewMeasurentGamma().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 7);
+  // Next: the series written (the sets measured so far) and let go, the run on.
+  globals::gReportXML = ResultDocument::New("d");
+  w.cmdNextForLuminance().Press();
+  EXPECT_FALSE(w.mLuminanceThread);
+  EXPECT_EQ(Task::Running(3), nullptr);
+  EXPECT_NE(globals::gReportXML->ToString().find("<tone"), std::string::npos);
 }
 
 class EarlierResultsTest : public MainWindowTest {

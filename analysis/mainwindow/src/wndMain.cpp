@@ -268,9 +268,14 @@ wndMain::wndMain(std::function<void()> quit) : quit_(std::move(quit)) {
     for (int i = 0; i < lstOSDSettings().RowCount(); ++i) rows.push_back(lstOSDSettings().Cell(i, 0));
     return rows;
   };
+  // The report window, closed after a run, brings this window back to its start.
+  wndReport::Application().startingPage = [this] { DoStartingPage(); };
 }
 
-wndMain::~wndMain() { TestRun::MainWindow() = {}; }
+wndMain::~wndMain() {
+  TestRun::MainWindow() = {};
+  wndReport::Application().startingPage = nullptr;
+}
 
 void wndMain::Layout() {
   SetTitle(C::kPXR_Title());
@@ -732,7 +737,6 @@ void wndMain::NextTest(int finished) {
   else
     CloseIfOpen<wndPatch>();
   report->SaveAndShowReport(globals::gReportXML, cmbDisplay().Text());
-  report->onBackToStart = [this] { DoStartingPage(); };
   report->ShowModal();
   Show();
   report->Hide();

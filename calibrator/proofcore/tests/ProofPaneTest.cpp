@@ -1,0 +1,187 @@
+// The before-and-after panes' shared core: matrix navigation, image kinds,
+// dark twins, the RGB-only conversion into the working space, the display
+// transform kept per profile file, and the best fit into the canvas.
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "proofcore/ProofPane.h"
+#include "proofcore_testing/TestProfiles.h"
+#include "test_world/world.h"
+
+namespace {
+
+using namespace proofcore;
+namespace pt = proofcore_testing;
+
+TEST(ProofPane, MatrixNavigationMovesOneLevelPerClick) {
+  struct Case {
+    int64_t grid, index, quadrant, wantGrid, wantIndex;
+  } cases[] = {
+      {0, 0, 1, 1, 1},      // the whole matrix → quadrant 1
+      {0, 7, 4, 4, 4},      // the index does not matter on the whole matrix
+      {1, 1, 4, 999, 8},    // part 4 of quadrant 1: "Fabric(q1i4).jpg"
+      {3, 3, 2, 999, 14},   // part 2 of quadrant 3
+      {4, 4, 4, 999, 20},
+      {999, 8, 3, 0, 0},    // a single image → back to the whole matrix
+      {17, 5, 1, 0, 0},     // any other level too
+      {0, 22, 1, 1, 1},     // after a swatch was chosen directly
+  };
+  for (const Case& c : cases) {
+    int64_t grid = c.grid, index = c.index;
+    NextMatrixSelection(grid, index, c.quadrant);
+    EXPECT_EQ(grid, c.wantGrid) << c.grid << "/" << c.quadrant;
+    EXPECT_EQ(index, c.wantIndex) << c.grid << "/" << c.quadrant;
+  }
+  EXPECT_STREQ(SampleFileNames()[8], "Fabric(q1i4).jpg");
+  EXPECT_STREQ(SampleFileNames()[14], "AdobeChurch(q3i2).jpg");
+  EXPECT_STREQ(SampleFileNames()[24], "GrayRamp.jpg");
+}
+
+TEST(ProofPane, QuadrantsOfACanvas) {
+  struct Case {
+    double x, y;
+    int64_t quadrant;
+  } cases[] = {{100, 100, 1}, {300, 100, 2}, {100, 200, 3}, {300, 200, 4}, {200, 150, 2}, {0, 151, 3}};
+  for (const Case& c : cases) EXPECT_EQ(QuadrantAt(c.x, c.y, 400, 300), c.quadrant) << c.x << "," << c.y;
+}
+
+TEST(ProofPane, ImageKindsByExtension) {
+  struct Case {
+    const char* name;
+    ImageKind kind;
+  } cases[] = {{"a.tif", ImageKind::kTIFF},   {"a.TIFF", ImageKind::kTIFF},  {"a.jpg", ImageKind::kJPEG},
+               {"a.JPEG", ImageKind::kJPEG},  {"a.jpe", ImageKind::kJPEG},   {"a.png", ImageKind::kPNG},
+               {"a.heic", ImageKind::kSystem}, {"a.cr3", ImageKind::kSystem}, {"a.NEF", ImageKind::kSystem},
+               {"a.bmp", ImageKind::kUnknown}, {"jpg", ImageKind::kUnknown},  {"", ImageKind::kUnknown}};
+  for (const Case& c : cases) EXPECT_EQ(KindOfImageFile(c.name), c.kind) << c.name;
+}
+
+TEST(ProofPane, DarkTwinReplacesOnlyTheFileNamesFinalJpg) {
+  struct Case {
+    const char* path;
+    const char* twin;
+  } cases[] = {
+      {"/d/Proof/Yellow.jpg", "/d/Proof/Yellow_dark.jpg"},
+      {"/d/x.jpg/Yellow.jpg", "/d/x.jpg/Yellow_dark.jpg"},  // a folder's name is kept
+      {"/d/Proof/Yellow.JPG", "/d/Proof/Yellow_dark.jpg"},
+      {"/d/Proof/a.jpg.jpg", "/d/Proof/a.jpg_dark.jpg"},
+      {"/d/Proof/Yellow.png", ""},
+      {"/d/x.jpg/", ""},
+      {"/.jpg", "/_dark.jpg"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DarkTwinPath(c.path), c.twin) << c.path;
+}
+
+TEST(ProofPane, BestFitTable) {
+  const Frame saved{20, 60, 640, 480};
+  struct Case {
+    int64_t w, h;
+    Frame canvas;
+    int64_t viewW, viewH;
+    double scale;
+  } cases[] = {
+      {3000, 2000, {20, 87, 640, 426}, 3000, 1996, 4.6875},
+      {2000, 3000, {180, 60, 320, 480}, 2000, 3000, 6.25},
+      {1000, 999, {100, 60, 480, 480}, 999, 999, 999.0 / 480},
+      {640, 480, {20, 60, 640, 480}, 640, 480, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const BestFit fit = FitImageToCanvas(saved, c.w, c.h);
+    EXPECT_EQ(fit.canvas, c.canvas);
+    EXPECT_EQ(fit.viewWidth, c.viewW);
+    EXPECT_EQ(fit.viewHeight, c.viewH);
+    EXPECT_DOUBLE_EQ(fit.imageToCanvas, c.scale);
+  }
+  // No image: the canvas keeps its saved frame and nothing divides by zero.
+  const BestFit none = FitImageToCanvas(saved, 0, 0);
+  EXPECT_EQ(none.canvas, saved);
+  EXPECT_EQ(none.viewWidth, 0);
+}
+
+std::vector<uint8_t> Apply(const std::string& from, const std::string& to, int intent, std::vector<uint8_t> px) {
+  cmsHPROFILE a = cmsOpenProfileFromMem(from.data(), static_cast<cmsUInt32Number>(from.size()));
+  cmsHPROFILE b = cmsOpenProfileFromMem(to.data(), static_cast<cmsUInt32Number>(to.size()));
+  cmsHTRANSFORM t = cmsCreateTransform(a, TYPE_RGB_8, b, TYPE_RGB_8, intent, 0);
+  cmsDoTransform(t, px.data(), px.data(), static_cast<cmsUInt32Number>(px.size() / 3));
+  cmsDeleteTransform(t);
+  cmsCloseProfile(a);
+  cmsCloseProfile(b);
+  return px;
+}
+
+std::vector<uint8_t> Pixels(const image::LargePicture& p) {
+  std::vector<uint8_t> out;
+  for (int64_t r = 0; r < p.Height(); ++r) {
+    const std::string row = p.RowInFormat(r, image::kFormatRGB);
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
+
+TEST(ProofPane, OnlyAnRGBEmbeddedProfileOfAnotherNameIsConverted) {
+  const std::string ws = pt::RgbProfile("Working", {0.3127, 0.329}, {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, 2.2);
+  const std::string srgb = pt::SRGBLikeDisplayProfile("Embedded sRGB");
+  const ProfileRef working = Profile::FromBytes(ws);
+  struct Case {
+    const char* name;
+    std::string embedded;
+    bool converted;
+  } cases[] = {
+      {"sRGB", srgb, true},
+      {"named as the working space", pt::WithTags(srgb, pt::ExtraTags().Description("Working")), false},
+      {"CMYK", pt::CmykPrinterProfile(), false},
+      {"unreadable", std::string(300, 'x'), false},
+      {"none", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TransformRef t = ConversionIntoWorkingSpace(c.embedded, working);
+    ASSERT_EQ(static_cast<bool>(t), c.converted);
+    if (!t) continue;
+    image::LargePicture picture(4, 2);
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 24; ++i) px.push_back(static_cast<uint8_t>(i * 11));
+    for (int r = 0; r < 2; ++r) picture.SetRowInFormat(r, image::kFormatRGB, px.data() + r * 12);
+    ASSERT_TRUE(ConvertPicture(*t, picture));
+    EXPECT_EQ(Pixels(picture), Apply(c.embedded, ws, INTENT_PERCEPTUAL, px));
+  }
+  EXPECT_FALSE(ConversionIntoWorkingSpace(srgb, nullptr));
+}
+
+class ProofPaneFiles : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override { return {.application = false, .services = false}; }
+};
+
+TEST_F(ProofPaneFiles, TheDisplayTransformIsMadeAnewWhenTheProfileFileChanges) {
+  const std::string path = world().Folder() + "/display.icc";
+  const std::string other = world().Folder() + "/other.icc";
+  ASSERT_TRUE(pt::WriteBytes(path, pt::SRGBLikeDisplayProfile()));
+  ASSERT_TRUE(pt::WriteBytes(other, pt::WideGamutDisplayProfile()));
+  const ProfileRef ws = Profile::BuiltInSRGB();
+  DisplayTransformCache cache;
+  auto get = [&](const std::string& p, bool dirty = false) {
+    return cache.Get(ProfileFileKey::Of(p), Profile::FromFile(p), "ws", ws, dirty);
+  };
+  const TransformRef first = get(path);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(get(path), first) << "the same file, unchanged: kept";
+  EXPECT_NE(get(path, true), first) << "dirty: made anew";
+  const TransformRef second = get(path);
+  EXPECT_NE(get(other), second) << "another display's profile";
+  const TransformRef third = get(other);
+  EXPECT_EQ(get(other), third);
+  // The display's profile replaced by one of another size and time.
+  ASSERT_TRUE(pt::WriteBytes(other, pt::SRGBLikeDisplayProfile("A new calibration of this display")));
+  std::filesystem::last_write_time(other, std::filesystem::last_write_time(other) + std::chrono::seconds(5));
+  EXPECT_NE(get(other), third);
+  EXPECT_FALSE(cache.Get(ProfileFileKey::Of(path), nullptr, "ws", ws, false)) << "no display profile";
+}
+
+}  // namespace

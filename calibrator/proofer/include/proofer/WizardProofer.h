@@ -1,0 +1,200 @@
+// The classic wizard's before-and-after proofer pane: the sample matrix and
+// which sample is on show, the user's own image, the working spaces, the
+// decoded ("before") and display-matched ("after") pictures of each, the
+// best fit into the canvas and the tool state. The before-and-after page
+// derives from it and supplies its dark mode, its calibration object and
+// its canvas; the application services the pane uses come through fHost.
+//
+// The sample pictures and the user's pictures are two independent slots:
+// loading or releasing one never touches the other. Main thread only;
+// exceptions of the loading pass to the caller (the framework's event
+// dispatch catches what reaches it).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fw/files.h"
+#include "globals/PluginClasses.h"
+#include "proofcore/ColourTransforms.h"
+#include "proofcore/ProofPane.h"
+#include "softproof/JpegImport.h"
+#include "softproof/PictureBuffers.h"
+#include "softproof/PngTiffImport.h"
+#include "wizardframe/WizardSheet.h"
+
+// What the pane reads of its full-screen window while it is up: the two
+// pictures resampled to the window's canvas (nullptr when there is none).
+class ProofFullScreenPictures {
+ public:
+  virtual ~ProofFullScreenPictures() = default;
+  virtual softproof::PictureMBS CachedPicture(bool calibrated) const = 0;
+};
+
+// What the pane asks of the canvas that shows its pictures.
+class ProofPaneCanvas {
+ public:
+  virtual ~ProofPaneCanvas() = default;
+  // The shape the canvas returns to before each fit (its saved bounds).
+  virtual proofcore::Frame SavedShape() const = 0;
+  virtual proofcore::Frame Shape() const = 0;
+  virtual void SetShape(const proofcore::Frame& frame) = 0;
+  virtual void SetCanvasVisible(bool visible) = 0;
+  // True: the canvas captures its picture anew before the next paint.
+  virtual void SetDirty(bool dirty) = 0;
+  virtual void RefreshCanvas(bool erase) = 0;
+};
+
+// The application services of the pane; the page fills them from the
+// application object.
+struct ProoferHost {
+  // App.DoBeep; unset: the running application's beep.
+  std::function<void()> beep;
+  // App.DoAlert with an OK button only, keeping its place; unset: nothing.
+  std::function<void(const std::string& message)> alert;
+  // App.DoPromptGetImageFile; unset: the open dialog over the image types.
+  std::function<std::optional<fw::FolderItem>()> promptImageFile;
+  // App.fProofFolder ("Data/Proof") and App.fWorkingSpacesFolder
+  // ("Support/Resources/Defs"); nullopt when the application has none.
+  std::optional<fw::FolderItem> proofFolder;
+  std::optional<fw::FolderItem> workingSpacesFolder;
+};
+
+// "Select an image file:", one image file of the kinds the proof panes read,
+// or nullopt when cancelled.
+std::optional<fw::FolderItem> PromptGetImageFile();
+
+class WizardProofer : public WizardPage {
+ public:
+  WizardProofer();
+  ~WizardProofer() override;
+
+  ProoferHost fHost;
+
+  // --- what the page supplies ------------------------------------------------------------
+  // The page's dark mode: samples are read from their "_dark" twins.
+  virtual bool IsDarkMode() const { return false; }
+  // The page's calibration object (mGamma).
+  virtual plugins::Lumtra PageGamma() const { return plugins::Lumtra(); }
+  // The custom-image frame; the page draws it.
+  virtual void RevealCustomFrame() {}
+  virtual void HideCustomFrame() {}
+  // The page's shift-key timer switched on (ResetInitialState).
+  virtual void EnableShiftTimer() {}
+
+  // --- the standard set and the selection --------------------------------------------------
+  static std::vector<std::optional<fw::FolderItem>>& fMatrixFiles();
+  int64_t fImageGrid = 0;
+  int64_t fImageIndex = 0;
+  int64_t fWhichImage = 0;  // 0 the standard set, 1 the custom image
+  std::optional<fw::FolderItem> fUserImageFile;
+
+  // --- working spaces ----------------------------------------------------------------------
+  std::optional<fw::FolderItem> fAdobeRGBProfile;
+  std::optional<fw::FolderItem> fLStarProfile;
+  int64_t fWorkingSpaceIndex = 0;
+
+  // --- loading -----------------------------------------------------------------------------
+  std::string fEmbeddedProfile;
+  bool fIsTIFF = false, fIsJPEG = false, fIsPNG = false, fIsCoreImage = false;
+  softproof::JPEGImporterMBS fJPEGImporter;
+  softproof::PNGReaderMBS fPNGReader;
+  bool fIsOpening = false;
+
+  // --- pictures and transforms -------------------------------------------------------------
+  softproof::PictureMBS fPrintPreviewPictureMBS, fMatchedPictureMBS;
+  softproof::PictureMBS fUserPictureMBS, fUserMatchedPictureMBS;
+  proofcore::TransformRef fTransformConversion;
+  proofcore::TransformRef fTransformNormal;
+  bool fTransformNormalDirty = true;
+  // The display profile the canvas tags the pixels it paints with.
+  proofcore::ProfileRef fDisplayProfileColorSpace;
+  // The display transform, kept per display profile file.
+  proofcore::DisplayTransformCache fDisplayTransformCache;
+  proofcore::ProfileFileKey fDisplayProfileFile;
+
+  // --- view geometry and tools -------------------------------------------------------------
+  ProofPaneCanvas* fCanvas = nullptr;
+  double fImageRatio = 0;
+  int64_t fSX = 0, fSY = 0, fSW = 0, fSH = 0;
+  int64_t fSMaxX = 0, fSMaxY = 0;
+  double fSZoomScale = 1;
+  double fSImageToCanvasBestFitScale = 0;
+  int64_t fSavedSX = 0, fSavedSY = 0, fSavedSW = 0, fSavedSH = 0;
+  int64_t fZoomDX = 0, fZoomDY = 0;
+  bool fIsMagnifierTool = true, fIsHandTool = false;
+  int64_t fMagnifyMode = 0;
+
+  // --- full screen and overlay text --------------------------------------------------------
+  // The full-screen window while the full-screen view is up.
+  ProofFullScreenPictures* fFullScreenWindow = nullptr;
+  std::string fFullScreenOverlayText;
+  double fFullScreenOverlayTransp = 0;
+  double fOverlayTextSize = 0;
+  int64_t fOverlayLeftOffset = 0, fOverlayTopOffset = 0;
+  double fOverlayTextSizeUncached = 0;
+  int64_t fOverlayLeftOffsetUncached = 0, fOverlayTopOffsetUncached = 0;
+
+  // --- the pane model ----------------------------------------------------------------------
+  // Labels in the classic text colour, help rectangles in the panel colour.
+  virtual void Event_Open();
+  // The 25 sample files of the proof folder; True when all exist.
+  virtual bool DoBuildMatrixArray();
+  // "Adobe RGB (1998).icc" and "LStar-RGB.icc" of the working-spaces folder;
+  // True when the first was found.
+  virtual bool DoInitWorkingSpaces();
+  virtual std::optional<fw::FolderItem> GetWorkingSpaceProfile() const;
+  virtual void DoMouseClickInQuadrant(const plugins::Lumtra& gamma, int64_t quadrant);
+  virtual void DoGetImageIndex(int64_t quadrant);
+  virtual void SetImageIndex(int64_t index) { fImageIndex = index; }
+  virtual void ResetInitialState();
+  virtual bool IsStandardImage() const { return fWhichImage == 0; }
+  virtual bool IsCustomImage() const { return fWhichImage == 1; }
+  virtual bool HasCustomImage() const;
+  virtual bool IsCropped() const { return fSZoomScale != 1.0; }
+  virtual bool IsMagnifierTool() const { return fIsMagnifierTool; }
+  virtual bool isHandTool() const { return fIsHandTool; }
+  virtual bool IsMagnifyLarge() const { return fMagnifyMode == 0; }
+  virtual bool IsMagnifySmall() const { return fMagnifyMode == 1; }
+
+  // --- rendering ---------------------------------------------------------------------------
+  virtual void DoSetProofImage(const plugins::Lumtra& gamma);
+  // Opens the display's and the working space's profiles and makes the
+  // source's after picture. Always True.
+  virtual bool DoMatchPreviewPictureMBS(const plugins::Lumtra& gamma, int64_t source);
+  virtual proofcore::TransformRef DoMakeTransform(const proofcore::ProfileRef& from,
+                                                  const proofcore::ProfileRef& to);
+  virtual void DoMakePictureMBSUsingDisplayProfile(softproof::PictureMBS& source, softproof::PictureMBS& target,
+                                                   const proofcore::ProfileRef& workingSpace,
+                                                   const proofcore::ProfileRef& displayProfile);
+  virtual softproof::PictureMBS PictureToDrawMBS(bool matched) const;
+  virtual softproof::PictureMBS PictureToDrawFullscreenCachedMBS(bool calibrated) const;
+
+  // --- loading -----------------------------------------------------------------------------
+  // Source 0 loads the sample at `index`, any other value `file`.
+  virtual bool DoLoadImage(const plugins::Lumtra& gamma, int64_t source, int64_t index,
+                           const std::optional<fw::FolderItem>& file);
+  virtual void DoSetUserProofImage(const plugins::Lumtra& gamma, const std::optional<fw::FolderItem>& file);
+  virtual bool DoLoadUserImage(const plugins::Lumtra& gamma, const std::optional<fw::FolderItem>& file);
+  virtual bool DoOpenImage(const std::optional<fw::FolderItem>& file);
+  virtual bool DoOpenImageFileDialog();
+  virtual void DoReloadImage();
+  virtual void DoUnloadPreviews();
+  virtual void DoUnloadUserPreviews();
+  virtual bool GetJPEGInfo(const std::optional<fw::FolderItem>& file, int64_t& width, int64_t& height);
+  virtual bool GetTIFFInfo(const std::optional<fw::FolderItem>& file, int64_t& width, int64_t& height);
+
+  // --- view --------------------------------------------------------------------------------
+  // Fits the canvas to an image of this size and sets the best-fit viewport.
+  virtual void DoSetupInitialScaling(int64_t width, int64_t height);
+
+ protected:
+  void Event_Opening() override;
+  void Beep() const;
+  void Alert(const std::string& message) const;
+  // The calibration object of the display that holds the pane's window.
+  plugins::Lumtra GammaOfPaneDisplay() const;
+};

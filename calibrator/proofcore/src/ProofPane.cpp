@@ -156,4 +156,27 @@ BestFit FitImageToCanvas(const Frame& saved, int64_t width, int64_t height) {
   return fit;
 }
 
+double FitOverlayTextSize(const TextMeasure& measure, double pictureWidth, double fraction, bool grow,
+                          double startSize) {
+  double size = startSize;
+  double width = measure.width(size);
+  const double target = static_cast<double>(static_cast<int64_t>(pictureWidth * fraction));
+  if (grow && target > width) {
+    while (size < kOverlayLargestSize && target > width) width = measure.width(++size);
+  } else {
+    while (size > kOverlaySmallestSize && width > target) width = measure.width(--size);
+  }
+  return size;
+}
+
+OverlayPlacement CentreOverlayText(const TextMeasure& measure, double size, double pictureWidth,
+                                   double pictureHeight) {
+  const double w = measure.width(size);
+  const double h = measure.wrappedHeight(size, pictureWidth);
+  OverlayPlacement placement;
+  placement.left = static_cast<int64_t>((pictureWidth - w) / 2);
+  placement.baseline = static_cast<int64_t>((pictureHeight / 2 + h / 2) * 0.9);
+  return placement;
+}
+
 }  // namespace proofcore

@@ -104,6 +104,36 @@ TEST(ProofPane, BestFitTable) {
   EXPECT_EQ(none.viewWidth, 0);
 }
 
+TEST(ProofPane, OverlayTextFitAndPlacement) {
+  // A text 70 pixels wide per point of size and 1.2 points high per line.
+  int measurements = 0;
+  const TextMeasure measure{[&](double size) { return ++measurements, 70.0 * size; },
+                            [](double size, double) { return 1.2 * size; }};
+  struct Case {
+    double pictureWidth;
+    bool grow;
+    double start, size;
+  } cases[] = {
+      {1920, true, 22, 21},    // target 1536: 22 × 70 = 1540 is wider, so it shrinks one point
+      {1366, true, 22, 15},    // target 1092: 1540 > 1092, shrinks to 15 (1050)
+      {4000, true, 22, 46},    // target 3200: grows to the first size reaching it (46 × 70 = 3220)
+      {100000, true, 22, 512}, // never reaches: stops at 512
+      {50, true, 22, 2},       // never fits: stops at 2
+      {1540 / 0.8, true, 22, 22},  // exactly as wide as the target at 22
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitOverlayTextSize(measure, c.pictureWidth, 0.8, c.grow, c.start), c.size) << c.pictureWidth;
+  measurements = 0;
+  FitOverlayTextSize(measure, 100000, 0.8, true);
+  EXPECT_EQ(measurements, 1 + 490) << "once per point on the way up";
+
+  // 1540 × 100 on 1920 × 1080: left 190, baseline 531; on 1200 high, 585.
+  const TextMeasure fixed{[](double) { return 1540.0; }, [](double, double) { return 100.0; }};
+  EXPECT_EQ(CentreOverlayText(fixed, 22, 1920, 1080).left, 190);
+  EXPECT_EQ(CentreOverlayText(fixed, 22, 1920, 1080).baseline, 531);
+  EXPECT_EQ(CentreOverlayText(fixed, 22, 1920, 1200).baseline, 585);
+}
+
 std::vector<uint8_t> Apply(const std::string& from, const std::string& to, int intent, std::vector<uint8_t> px) {
   cmsHPROFILE a = cmsOpenProfileFromMem(from.data(), static_cast<cmsUInt32Number>(from.size()));
   cmsHPROFILE b = cmsOpenProfileFromMem(to.data(), static_cast<cmsUInt32Number>(to.size()));

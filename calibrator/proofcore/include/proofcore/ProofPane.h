@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -119,5 +120,32 @@ struct BestFit {
   double imageToCanvas = 0;
 };
 BestFit FitImageToCanvas(const Frame& saved, int64_t width, int64_t height);
+
+// --- overlay text --------------------------------------------------------------------------
+
+// How the overlay text is measured on a picture: its width on one line at a
+// size, and its height at a size wrapped at a width.
+struct TextMeasure {
+  std::function<double(double size)> width;
+  std::function<double(double size, double wrapWidth)> wrappedHeight;
+};
+
+constexpr double kOverlayStartSize = 22, kOverlayLargestSize = 512, kOverlaySmallestSize = 2;
+
+// The whole-point size at which the text fills `fraction` of the picture's
+// width (truncated to whole pixels), starting at `startSize`: with `grow`
+// and a target wider than the text, one point more until the width reaches
+// the target or the size 512; otherwise one point less until the width is
+// at most the target or the size 2.
+double FitOverlayTextSize(const TextMeasure& measure, double pictureWidth, double fraction, bool grow,
+                          double startSize = kOverlayStartSize);
+
+// The text at `size` centred across the picture, its baseline half a text
+// height below the middle and then a tenth of the way back to the top.
+struct OverlayPlacement {
+  int64_t left = 0, baseline = 0;
+};
+OverlayPlacement CentreOverlayText(const TextMeasure& measure, double size, double pictureWidth,
+                                   double pictureHeight);
 
 }  // namespace proofcore

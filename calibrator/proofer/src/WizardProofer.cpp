@@ -404,3 +404,116 @@ void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height) {
   }
   if (fCanvas) fCanvas->SetCanvasVisible(true);
 }
+
+// --- overlay text -----------------------------------------------------------------------------
+
+fw::Picture CopyPicture(const softproof::PictureMBS& picture) {
+  if (!picture || !picture->IsOpen() || picture->Width() <= 0 || picture->Height() <= 0) return fw::Picture();
+  std::vector<uint8_t> rgb;
+  rgb.reserve(static_cast<size_t>(picture->Width() * picture->Height() * 3));
+  for (int64_t row = 0; row < picture->Height(); ++row) {
+    const std::string pixels = picture->RowInFormat(row, image::kFormatRGB);
+    rgb.insert(rgb.end(), pixels.begin(), pixels.end());
+  }
+  return fw::Picture::FromRGB8Pixels(static_cast<int>(picture->Width()), static_cast<int>(picture->Height()), rgb);
+}
+
+void WizardProofer::SetOverlayAttributes(fw::Graphics& g, double size) const {
+  g.SetBold(false);
+  g.SetFontName("Helvetica");
+  g.SetFontSize(size);
+  g.SetTransparency(fFullScreenOverlayTransp);
+  g.SetDrawingColor(fw::RGB(255, 255, 255));
+}
+
+void WizardProofer::FitOverlay(fw::Picture& picture, const std::string& text, double fraction, bool grow,
+                               OverlayLayout layout) {
+  fw::Graphics& g = picture.GetGraphics();
+  const proofcore::TextMeasure measure{[&](double size) {
+                                         g.SetFontSize(size);
+                                         return g.TextWidth(text);
+                                       },
+                                       [&](double size, double wrap) {
+                                         g.SetFontSize(size);
+                                         return g.TextHeight(text, wrap);
+                                       }};
+  layout.size = proofcore::FitOverlayTextSize(measure, g.Width(), fraction, grow, g.FontSize());
+  g.SetFontSize(layout.size);
+}
+
+void WizardProofer::CentreOverlay(fw::Picture& picture, OverlayLayout layout) {
+  fw::Graphics& g = picture.GetGraphics();
+  const std::string& text = fFullScreenOverlayText;
+  const proofcore::TextMeasure measure{[&](double size) {
+                                         g.SetFontSize(size);
+                                         return g.TextWidth(text);
+                                       },
+                                       [&](double size, double wrap) {
+                                         g.SetFontSize(size);
+                                         return g.TextHeight(text, wrap);
+                                       }};
+  const proofcore::OverlayPlacement at = proofcore::CentreOverlayText(measure, layout.size, g.Width(), g.Height());
+  layout.left = at.left;
+  layout.top = at.baseline;
+}
+
+void WizardProofer::DrawOverlay(fw::Picture& picture, OverlayLayout layout) {
+  fw::Graphics& g = picture.GetGraphics();
+  SetOverlayAttributes(g, layout.size);
+  g.DrawText(fFullScreenOverlayText, static_cast<double>(layout.left), static_cast<double>(layout.top), 0);
+}
+
+void WizardProofer::DoFitTextSizeToImage(fw::Picture& picture, const std::string& text, double fraction, bool grow) {
+  FitOverlay(picture, text, fraction, grow, Cached());
+}
+
+void WizardProofer::DoFitTextSizeToImageUncached(fw::Picture& picture, const std::string& text, double fraction,
+                                                 bool grow) {
+  FitOverlay(picture, text, fraction, grow, Uncached());
+}
+
+void WizardProofer::SetFullscreenOverlayParms(fw::Picture& picture) {
+  if (picture.IsNil()) return;
+  SetOverlayAttributes(picture.GetGraphics(), proofcore::kOverlayStartSize);
+  DoFitTextSizeToImage(picture, fFullScreenOverlayText, 0.8, true);
+  CentreOverlay(picture, Cached());
+}
+
+void WizardProofer::SetFullscreenOverlayParmsUncached(fw::Picture& picture) {
+  if (picture.IsNil()) return;
+  SetOverlayAttributes(picture.GetGraphics(), proofcore::kOverlayStartSize);
+  DoFitTextSizeToImageUncached(picture, fFullScreenOverlayText, 0.8, true);
+  CentreOverlay(picture, Uncached());
+}
+
+void WizardProofer::CenterFullscreenOverlayParms(fw::Picture& picture) {
+  if (picture.IsNil()) return;
+  SetOverlayAttributes(picture.GetGraphics(), fOverlayTextSize);
+  CentreOverlay(picture, Cached());
+}
+
+void WizardProofer::CenterFullscreenOverlayParmsUncached(fw::Picture& picture) {
+  if (picture.IsNil()) return;
+  SetOverlayAttributes(picture.GetGraphics(), fOverlayTextSizeUncached);
+  CentreOverlay(picture, Uncached());
+}
+
+void WizardProofer::DrawFullscreenOverlayText(fw::Picture& picture) {
+  if (!picture.IsNil()) DrawOverlay(picture, Cached());
+}
+
+void WizardProofer::DrawFullscreenOverlayTextUncached(fw::Picture& picture) {
+  if (!picture.IsNil()) DrawOverlay(picture, Uncached());
+}
+
+void WizardProofer::LayOutFullscreenOverlay(bool centreOnly) {
+  softproof::PictureMBS shown = PictureToDrawFullscreenCachedMBS(true);
+  if (!shown) shown = PictureToDrawMBS(true);
+  if (!shown) return;
+  fw::Picture copy = CopyPicture(shown);
+  centreOnly ? CenterFullscreenOverlayParms(copy) : SetFullscreenOverlayParms(copy);
+  if (softproof::PictureMBS own = PictureToDrawMBS(true)) {
+    fw::Picture ownCopy = CopyPicture(own);
+    centreOnly ? CenterFullscreenOverlayParmsUncached(ownCopy) : SetFullscreenOverlayParmsUncached(ownCopy);
+  }
+}

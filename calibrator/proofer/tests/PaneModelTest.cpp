@@ -330,4 +330,54 @@ TEST_F(PaneModel, OpeningColoursLabelsAndHelpRectangles) {
   window->Close();
 }
 
+TEST_F(PaneModel, TheTimersLayoutFitsAndCentresOnThePanesOwnPicture) {
+  const plugins::Lumtra display = CalibratedDisplay();
+  pane->DoSetProofImage(display);
+  ASSERT_TRUE(pane->fMatchedPictureMBS);
+  const std::string sentence = "You are looking at the Calibrated view";
+  pane->fFullScreenOverlayText = sentence;
+  pane->LayOutFullscreenOverlay(false);
+  // Without a full-screen window both layouts are fitted on the pane's own picture.
+  EXPECT_EQ(pane->fOverlayTextSize, pane->fOverlayTextSizeUncached);
+  EXPECT_EQ(pane->fOverlayTopOffset, pane->fOverlayTopOffsetUncached);
+
+  // Measured as the pane measures: white Helvetica on a picture of the sample's size.
+  fw::Picture probe = CopyPicture(pane->fMatchedPictureMBS);
+  fw::Graphics& g = probe.GetGraphics();
+  g.SetFontName("Helvetica");
+  auto width = [&](const std::string& text, double size) {
+    g.SetFontSize(size);
+    return g.TextWidth(text);
+  };
+  const double size = pane->fOverlayTextSizeUncached;
+  const double target = static_cast<int64_t>(proofer::kSampleWidth * 0.8);
+  ASSERT_GE(size, 2);
+  ASSERT_LT(size, 22);  // the sentence is wider than 80 % of 128 pixels at 22
+  EXPECT_LE(width(sentence, size), target);
+  if (size > 2) {
+    EXPECT_GT(width(sentence, size + 1), target) << "the largest size that fits";
+  }
+  EXPECT_EQ(pane->fOverlayLeftOffsetUncached, static_cast<int64_t>((proofer::kSampleWidth - width(sentence, size)) / 2));
+  g.SetFontSize(size);
+  const double h = g.TextHeight(sentence, proofer::kSampleWidth);
+  EXPECT_EQ(pane->fOverlayTopOffsetUncached, static_cast<int64_t>((proofer::kSampleHeight / 2.0 + h / 2) * 0.9));
+
+  // A short label centred at the size fitted for the sentence.
+  pane->fFullScreenOverlayText = "Uncalibrated";
+  pane->LayOutFullscreenOverlay(true);
+  EXPECT_EQ(pane->fOverlayTextSizeUncached, size);
+  EXPECT_GT(pane->fOverlayLeftOffsetUncached, static_cast<int64_t>((proofer::kSampleWidth - width(sentence, size)) / 2));
+
+  // Drawing the text changes the picture where the text lies.
+  fw::Picture drawn = CopyPicture(pane->fMatchedPictureMBS);
+  const std::vector<uint8_t> plain = drawn.RGB8Pixels();
+  pane->fFullScreenOverlayTransp = 0;
+  pane->DrawFullscreenOverlayTextUncached(drawn);
+  EXPECT_NE(drawn.RGB8Pixels(), plain);
+  fw::Picture invisible = CopyPicture(pane->fMatchedPictureMBS);
+  pane->fFullScreenOverlayTransp = 100;
+  pane->DrawFullscreenOverlayTextUncached(invisible);
+  EXPECT_EQ(invisible.RGB8Pixels(), plain) << "fully transparent";
+}
+
 }  // namespace

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "fw/files.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
 #include "globals/PluginClasses.h"
 #include "proofcore/ColourTransforms.h"
 #include "proofcore/ProofPane.h"
@@ -187,6 +189,27 @@ class WizardProofer : public WizardPage {
   virtual bool GetJPEGInfo(const std::optional<fw::FolderItem>& file, int64_t& width, int64_t& height);
   virtual bool GetTIFFInfo(const std::optional<fw::FolderItem>& file, int64_t& width, int64_t& height);
 
+  // --- overlay text ------------------------------------------------------------------------
+  // Each operation has a twin for the pane's own picture ("Uncached"); the
+  // plain one lays the text out for the full-screen window's picture. The
+  // text is white "Helvetica" at the overlay's transparency.
+  // Fits the text to 80 % of the picture's width and centres it.
+  virtual void SetFullscreenOverlayParms(fw::Picture& picture);
+  virtual void SetFullscreenOverlayParmsUncached(fw::Picture& picture);
+  // Centres the text at the size fitted last.
+  virtual void CenterFullscreenOverlayParms(fw::Picture& picture);
+  virtual void CenterFullscreenOverlayParmsUncached(fw::Picture& picture);
+  // Draws the text into the picture on one line.
+  virtual void DrawFullscreenOverlayText(fw::Picture& picture);
+  virtual void DrawFullscreenOverlayTextUncached(fw::Picture& picture);
+  void DoFitTextSizeToImage(fw::Picture& picture, const std::string& text, double fraction, bool grow);
+  void DoFitTextSizeToImageUncached(fw::Picture& picture, const std::string& text, double fraction, bool grow);
+  // The overlay timer's layout at the start of a sequence: fitted (or with
+  // `centreOnly` centred) on the full-screen window's calibrated picture,
+  // or the pane's own when there is none, and on the pane's own picture.
+  // Nothing without pictures.
+  void LayOutFullscreenOverlay(bool centreOnly);
+
   // --- view --------------------------------------------------------------------------------
   // Fits the canvas to an image of this size and sets the best-fit viewport.
   virtual void DoSetupInitialScaling(int64_t width, int64_t height);
@@ -197,4 +220,22 @@ class WizardProofer : public WizardPage {
   void Alert(const std::string& message) const;
   // The calibration object of the display that holds the pane's window.
   plugins::Lumtra GammaOfPaneDisplay() const;
+
+ private:
+  struct OverlayLayout {
+    double& size;
+    int64_t& left;
+    int64_t& top;
+  };
+  OverlayLayout Cached() { return {fOverlayTextSize, fOverlayLeftOffset, fOverlayTopOffset}; }
+  OverlayLayout Uncached() {
+    return {fOverlayTextSizeUncached, fOverlayLeftOffsetUncached, fOverlayTopOffsetUncached};
+  }
+  void SetOverlayAttributes(fw::Graphics& g, double size) const;
+  void FitOverlay(fw::Picture& picture, const std::string& text, double fraction, bool grow, OverlayLayout layout);
+  void CentreOverlay(fw::Picture& picture, OverlayLayout layout);
+  void DrawOverlay(fw::Picture& picture, OverlayLayout layout);
 };
+
+// A framework picture of the whole picture's pixels (nil for none).
+fw::Picture CopyPicture(const softproof::PictureMBS& picture);

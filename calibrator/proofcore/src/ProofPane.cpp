@@ -156,6 +156,18 @@ BestFit FitImageToCanvas(const Frame& saved, int64_t width, int64_t height) {
   return fit;
 }
 
+CustomFrame CustomFrameAround(const Frame& c) {
+  CustomFrame f;
+  const double l = static_cast<double>(c.left), t = static_cast<double>(c.top);
+  const double w = static_cast<double>(c.width), h = static_cast<double>(c.height);
+  f.top = {l + 2, t + 2, l + w - 2, t + 2};
+  f.bottom = {f.top.x1, t + h - 2, f.top.x2, t + h - 2};
+  f.left = {l + 2, t + 2, l + 2, t + h - 2};
+  f.right = {l + w - 2, f.left.y1, l + w - 2, f.left.y2};
+  f.canvas = {c.left + 4, c.top + 4, c.width - 8, c.height - 8};
+  return f;
+}
+
 double FitOverlayTextSize(const TextMeasure& measure, double pictureWidth, double fraction, bool grow,
                           double startSize) {
   double size = startSize;

@@ -104,6 +104,16 @@ TEST(ProofPane, BestFitTable) {
   EXPECT_EQ(none.viewWidth, 0);
 }
 
+TEST(ProofPane, TheCustomFrameRunsInsideTheCanvasAndShrinksIt) {
+  // The best fit of 3000 × 2000 into 20, 60, 640 × 480.
+  const CustomFrame f = CustomFrameAround({20, 87, 640, 426});
+  EXPECT_EQ(f.top, (FrameLine{22, 89, 658, 89}));
+  EXPECT_EQ(f.bottom, (FrameLine{22, 511, 658, 511}));
+  EXPECT_EQ(f.left, (FrameLine{22, 89, 22, 511}));
+  EXPECT_EQ(f.right, (FrameLine{658, 89, 658, 511}));
+  EXPECT_EQ(f.canvas, (Frame{24, 91, 632, 418}));
+}
+
 TEST(ProofPane, OverlayTextFitAndPlacement) {
   // A text 70 pixels wide per point of size and 1.2 points high per line.
   int measurements = 0;

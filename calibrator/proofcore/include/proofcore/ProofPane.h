@@ -121,6 +121,19 @@ struct BestFit {
 };
 BestFit FitImageToCanvas(const Frame& saved, int64_t width, int64_t height);
 
+// The grey frame around the canvas while a user's own image is shown: four
+// lines of width 4 running 2 pixels inside the canvas's edges, and the
+// canvas shrunk by the 4-pixel band on each side.
+struct FrameLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  friend bool operator==(const FrameLine&, const FrameLine&) = default;
+};
+struct CustomFrame {
+  FrameLine top, bottom, left, right;
+  Frame canvas;
+};
+CustomFrame CustomFrameAround(const Frame& canvas);
+
 // --- overlay text --------------------------------------------------------------------------
 
 // How the overlay text is measured on a picture: its width on one line at a

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 #include "prefs/FileTypes.h"
@@ -154,6 +156,73 @@ BestFit FitImageToCanvas(const Frame& saved, int64_t width, int64_t height) {
     fit.imageToCanvas = static_cast<double>(fit.viewWidth) / static_cast<double>(fit.canvas.width);
   }
   return fit;
+}
+
+bool ScaleCrop(Crop& crop, double& zoomScale, int64_t steps, double canvasRatio, int64_t maxX, int64_t maxY) {
+  if (steps == 0 || !(canvasRatio > 0)) return false;
+  const int64_t dy1 = std::llround(10 / canvasRatio);
+  const int64_t dx = 10 * steps, dy = dy1 * steps;
+  const Crop next{crop.x + dx, crop.y + dy, crop.width - 2 * dx, crop.height - 2 * dy};
+  // A crop of no pixels would divide the zoom by zero and show nothing.
+  if (next.width < 1 || next.height < 1) return false;
+  if (next.x < 0 || next.x + next.width > maxX || next.y < 0 || next.y + next.height > maxY) return false;
+  zoomScale *= static_cast<double>(crop.width) / static_cast<double>(next.width);
+  crop = next;
+  return true;
+}
+
+bool ScaleCropToRect(Crop& crop, double& zoomScale, double canvasWidth, double canvasHeight, int64_t dx, int64_t dy,
+                     int64_t startX, int64_t startY, double bestFitScale, const Crop& bestFit, int64_t maxX,
+                     int64_t maxY) {
+  auto reset = [&] {
+    crop = bestFit;
+    zoomScale = 1;
+    return false;
+  };
+  // An empty extent would give an infinite ratio: taken as refused.
+  if (dx == 0 || dy == 0 || !(zoomScale > 0)) return reset();
+  const double rx = canvasWidth / static_cast<double>(std::llabs(dx));
+  const double ry = canvasHeight / static_cast<double>(std::llabs(dy));
+  const int64_t ax = std::llabs(startX), ay = std::llabs(startY);
+  Crop next;
+  if (ay < ax) {
+    next.width = static_cast<int64_t>(static_cast<double>(crop.width) / rx);
+    next.height = static_cast<int64_t>(static_cast<double>(crop.height) / rx);
+  } else {
+    next.height = static_cast<int64_t>(static_cast<double>(crop.height) / ry);
+    next.width = static_cast<int64_t>(static_cast<double>(crop.width) / ry);
+  }
+  next.x = crop.x + static_cast<int64_t>(bestFitScale * static_cast<double>(ax) / zoomScale);
+  next.y = crop.y + static_cast<int64_t>(bestFitScale * static_cast<double>(ay) / zoomScale);
+  if (next.width < 1 || next.height < 1 || next.x < 0 || next.y < 0 || next.x + next.width > maxX ||
+      next.y + next.height > maxY)
+    return reset();
+  crop = next;
+  zoomScale *= rx;
+  return true;
+}
+
+bool ConstrainZoomExtent(int64_t& dx, int64_t& dy, int64_t startX, int64_t startY, double canvasRatio,
+                         double canvasWidth, double canvasHeight) {
+  if (dx > 0 || dy > 0 || !(canvasRatio > 0)) {
+    dx = dy = 0;
+    return false;
+  }
+  double x = static_cast<double>(dx);
+  double y = x / canvasRatio;
+  const double limitX = static_cast<double>(static_cast<int64_t>(canvasWidth - 3));
+  const double limitY = static_cast<double>(static_cast<int64_t>(canvasHeight - 3));
+  if (static_cast<double>(startX) - std::round(x) > limitX || static_cast<double>(startY) - std::round(y) > limitY) {
+    x = static_cast<double>(startX) - limitX;
+    y = x / canvasRatio;
+    if (static_cast<double>(startY) - y > limitY) {
+      y = static_cast<double>(startY) - limitY;
+      x = y * canvasRatio;
+    }
+  }
+  dx = std::llround(x);
+  dy = std::llround(y);
+  return true;
 }
 
 CustomFrame CustomFrameAround(const Frame& c) {

@@ -104,6 +104,63 @@ TEST(ProofPane, BestFitTable) {
   EXPECT_EQ(none.viewWidth, 0);
 }
 
+TEST(ProofPane, ZoomStepsOnTheCrop) {
+  struct Case {
+    const char* what;
+    Crop crop;
+    int64_t steps;
+    double ratio;
+    bool accepted;
+    Crop after;
+  } cases[] = {
+      {"one step in", {100, 100, 1000, 500}, 1, 2, true, {110, 105, 980, 490}},
+      {"two steps out", {100, 100, 1000, 500}, -2, 2, true, {80, 90, 1040, 520}},
+      {"no steps", {100, 100, 1000, 500}, 0, 2, false, {100, 100, 1000, 500}},
+      {"out past the left edge", {5, 100, 1000, 500}, -1, 2, false, {5, 100, 1000, 500}},
+      {"out past the bottom", {100, 498, 1000, 500}, -1, 2, false, {100, 498, 1000, 500}},
+      {"in to nothing wide", {0, 0, 20, 500}, 1, 2, false, {0, 0, 20, 500}},
+      {"in to less than nothing high", {0, 0, 1000, 8}, 1, 2, false, {0, 0, 1000, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Crop crop = c.crop;
+    double zoom = 1.5;
+    EXPECT_EQ(ScaleCrop(crop, zoom, c.steps, c.ratio, 2000, 1000), c.accepted);
+    EXPECT_EQ(crop, c.after);
+    EXPECT_DOUBLE_EQ(zoom, c.accepted ? 1.5 * c.crop.width / c.after.width : 1.5);
+  }
+}
+
+TEST(ProofPane, ZoomToADraggedRectangle) {
+  const Crop bestFit{0, 0, 2000, 1500};
+  // A 200 × 150 rectangle dragged from (100, 50) on a 400 × 300 canvas, five
+  // image pixels per canvas point at the best fit: half the crop, from the start.
+  Crop crop = bestFit;
+  double zoom = 1;
+  EXPECT_TRUE(ScaleCropToRect(crop, zoom, 400, 300, -200, -150, 100, 50, 5, bestFit, 2000, 1500));
+  EXPECT_EQ(crop, (Crop{500, 250, 1000, 750}));
+  EXPECT_DOUBLE_EQ(zoom, 2);
+  // Beyond the image, or an empty extent: back to the best fit at zoom 1.
+  for (const auto& [dx, dy] : {std::pair<int64_t, int64_t>{-20, -15}, {0, -15}, {-20, 0}}) {
+    Crop zoomed{500, 250, 1000, 750};
+    double z = 2;
+    EXPECT_FALSE(ScaleCropToRect(zoomed, z, 400, 300, dx, dy, 390, 290, 10, bestFit, 2000, 1500)) << dx << "," << dy;
+    EXPECT_EQ(zoomed, bestFit);
+    EXPECT_EQ(z, 1);
+  }
+}
+
+TEST(ProofPane, ZoomRectangleExtents) {
+  int64_t dx = 5, dy = -3;
+  EXPECT_FALSE(ConstrainZoomExtent(dx, dy, 10, 10, 2, 400, 300));
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(dy, 0);
+  dx = -40, dy = -100;
+  EXPECT_TRUE(ConstrainZoomExtent(dx, dy, 10, 10, 2, 400, 300));
+  EXPECT_EQ(dx, -40);
+  EXPECT_EQ(dy, -20);
+}
+
 TEST(ProofPane, TheCustomFrameRunsInsideTheCanvasAndShrinksIt) {
   // The best fit of 3000 × 2000 into 20, 60, 640 × 480.
   const CustomFrame f = CustomFrameAround({20, 87, 640, 426});

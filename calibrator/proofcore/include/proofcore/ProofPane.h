@@ -121,6 +121,39 @@ struct BestFit {
 };
 BestFit FitImageToCanvas(const Frame& saved, int64_t width, int64_t height);
 
+// --- zoom ----------------------------------------------------------------------------------
+
+// The part of the image a canvas shows, in image pixels, and its zoom
+// relative to the best fit (1 at the best fit).
+struct Crop {
+  int64_t x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const Crop&, const Crop&) = default;
+};
+
+// One zoom request of `steps` (in when positive): each step takes 10 image
+// pixels off the left and right and 10 / canvasRatio (rounded) off the top
+// and bottom, or adds them when negative. Refused (false, nothing changed)
+// for no steps, when the crop would leave the image of maxX × maxY, or when
+// it would be less than one pixel wide or high; otherwise the zoom grows by
+// the old width over the new.
+bool ScaleCrop(Crop& crop, double& zoomScale, int64_t steps, double canvasRatio, int64_t maxX, int64_t maxY);
+
+// The crop of a zoom rectangle dragged on a canvas of canvasWidth ×
+// canvasHeight points: the rectangle's extent (dx, dy) and start (startX,
+// startY) in canvas points, `bestFitScale` image pixels per canvas point at
+// the best fit. False when the new crop would leave the image or the extent
+// is empty; the crop then returns to `bestFit` at zoom 1.
+bool ScaleCropToRect(Crop& crop, double& zoomScale, double canvasWidth, double canvasHeight, int64_t dx, int64_t dy,
+                     int64_t startX, int64_t startY, double bestFitScale, const Crop& bestFit, int64_t maxX,
+                     int64_t maxY);
+
+// The extent of a zoom rectangle dragged up and to the left of its start
+// (dx, dy ≤ 0): its height follows its width through the canvas's ratio and
+// its far corner stays 3 points inside the canvas. False (0, 0) for a drag
+// that goes right or down.
+bool ConstrainZoomExtent(int64_t& dx, int64_t& dy, int64_t startX, int64_t startY, double canvasRatio,
+                         double canvasWidth, double canvasHeight);
+
 // The grey frame around the canvas while a user's own image is shown: four
 // lines of width 4 running 2 pixels inside the canvas's edges, and the
 // canvas shrunk by the 4-pixel band on each side.

@@ -8,6 +8,7 @@
 #include "fw/controls.h"
 #include "fw/dialogs.h"
 #include "globals/AppInterface.h"
+#include "globals/Brightness.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
@@ -62,14 +63,14 @@ std::vector<std::optional<fw::FolderItem>>& WizardProofer::fMatrixFiles() {
   return files;
 }
 
-void WizardProofer::Beep() const {
+void WizardProofer::Beep() {
   if (fHost.beep)
     fHost.beep();
   else if (HasRunningApp())
     RunningApp().DoBeep();
 }
 
-void WizardProofer::Alert(const std::string& message) const {
+void WizardProofer::Alert(const std::string& message) {
   if (fHost.alert) fHost.alert(message);
 }
 
@@ -340,12 +341,27 @@ bool WizardProofer::DoOpenImageFileDialog() {
   return DoOpenImage(file);
 }
 
-plugins::Lumtra WizardProofer::GammaOfPaneDisplay() const {
-  if (const fw::Window* window = TrueWindow())
+plugins::Lumtra WizardProofer::GammaOfPaneDisplay(const fw::Window* window) const {
+  if (!window) window = TrueWindow();
+  if (window)
     for (plugins::Lumtra g = Globals::gGammaTracker.GetFirstGammaObject(); !g.IsNil();
          g = Globals::gGammaTracker.GetNextGammaObject(g))
       if (Utils::WindowIsOnThisDevice(*window, g.GetMonitorHandle())) return g;
   return Globals::gGamma;
+}
+
+bool WizardProofer::IsMatchingTrack() const { return Utils::IsCorvasync(); }
+
+void WizardProofer::ClickInQuadrant(fw::Window* window, int64_t quadrant) {
+  DoMouseClickInQuadrant(GammaOfPaneDisplay(window), quadrant);
+}
+
+void WizardProofer::SetViewCrop(const proofcore::Crop& crop, double zoomScale) {
+  fSX = crop.x;
+  fSY = crop.y;
+  fSW = crop.width;
+  fSH = crop.height;
+  fSZoomScale = zoomScale;
 }
 
 void WizardProofer::DoReloadImage() {

@@ -22,6 +22,7 @@
 #include "fw/picture.h"
 #include "globals/PluginClasses.h"
 #include "proofcore/ColourTransforms.h"
+#include "proofcore/ProofCanvasOwner.h"
 #include "proofcore/ProofPane.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PictureBuffers.h"
@@ -34,21 +35,12 @@ class ProofFullScreenPictures {
  public:
   virtual ~ProofFullScreenPictures() = default;
   virtual softproof::PictureMBS CachedPicture(bool calibrated) const = 0;
+  // The overlay text is being painted.
+  virtual bool IsUpdatingOverlay() const = 0;
 };
 
 // What the pane asks of the canvas that shows its pictures.
-class ProofPaneCanvas {
- public:
-  virtual ~ProofPaneCanvas() = default;
-  // The shape the canvas returns to before each fit (its saved bounds).
-  virtual proofcore::Frame SavedShape() const = 0;
-  virtual proofcore::Frame Shape() const = 0;
-  virtual void SetShape(const proofcore::Frame& frame) = 0;
-  virtual void SetCanvasVisible(bool visible) = 0;
-  // True: the canvas captures its picture anew before the next paint.
-  virtual void SetDirty(bool dirty) = 0;
-  virtual void RefreshCanvas(bool erase) = 0;
-};
+using ProofPaneCanvas = proofcore::ProofPaneCanvas;
 
 // The application services of the pane; the page fills them from the
 // application object.
@@ -69,7 +61,7 @@ struct ProoferHost {
 // or nullopt when cancelled.
 std::optional<fw::FolderItem> PromptGetImageFile();
 
-class WizardProofer : public WizardPage {
+class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
  public:
   WizardProofer();
   ~WizardProofer() override;
@@ -86,6 +78,11 @@ class WizardProofer : public WizardPage {
   virtual void HideCustomFrame() {}
   // The page's shift-key timer switched on (ResetInitialState).
   virtual void EnableShiftTimer() {}
+  // The page's calibrated view (mAfterCalibration).
+  bool AfterCalibration() const override { return true; }
+  // The page's proof mode switched from the samples to the user's image
+  // after a drop; false when it did not show the samples.
+  bool ShowUserImageAfterDrop() override { return false; }
 
   // --- the standard set and the selection --------------------------------------------------
   static std::vector<std::optional<fw::FolderItem>>& fMatrixFiles();
@@ -210,16 +207,42 @@ class WizardProofer : public WizardPage {
   // Nothing without pictures.
   void LayOutFullscreenOverlay(bool centreOnly);
 
+  // --- the canvas's side ------------------------------------------------------------------
+  std::shared_ptr<image::LargePicture> PictureToDraw(bool matched) const override { return PictureToDrawMBS(matched); }
+  std::shared_ptr<image::LargePicture> FullscreenCachedPicture(bool calibrated) const override {
+    return PictureToDrawFullscreenCachedMBS(calibrated);
+  }
+  bool IsUpdatingOverlay() const override { return fFullScreenWindow && fFullScreenWindow->IsUpdatingOverlay(); }
+  void DrawOverlayText(fw::Picture& picture, bool cached) override {
+    cached ? DrawFullscreenOverlayText(picture) : DrawFullscreenOverlayTextUncached(picture);
+  }
+  proofcore::ProfileRef DisplayColourSpace() const override { return fDisplayProfileColorSpace; }
+  bool IsMatchingTrack() const override;
+  void ClickInQuadrant(fw::Window* window, int64_t quadrant) override;
+  void OpenDroppedImage(const fw::FolderItem& file) override { DoOpenImage(file); }
+  fw::Window* RefreshWindow() const override { return TrueWindow(); }
+  proofcore::Crop ViewCrop() const override { return {fSX, fSY, fSW, fSH}; }
+  void SetViewCrop(const proofcore::Crop& crop, double zoomScale) override;
+  double ZoomScale() const override { return fSZoomScale; }
+  proofcore::Crop BestFitCrop() const override { return {fSavedSX, fSavedSY, fSavedSW, fSavedSH}; }
+  double BestFitScale() const override { return fSImageToCanvasBestFitScale; }
+  int64_t ImageWidth() const override { return fSMaxX; }
+  int64_t ImageHeight() const override { return fSMaxY; }
+  void SetZoomExtent(int64_t dx, int64_t dy) override { fZoomDX = dx, fZoomDY = dy; }
+  void ZoomExtent(int64_t& dx, int64_t& dy) const override { dx = fZoomDX, dy = fZoomDY; }
+  // App.DoBeep and App.DoAlert through fHost.
+  void Beep() override;
+  void Alert(const std::string& message) override;
+
   // --- view --------------------------------------------------------------------------------
   // Fits the canvas to an image of this size and sets the best-fit viewport.
   virtual void DoSetupInitialScaling(int64_t width, int64_t height);
 
  protected:
   void Event_Opening() override;
-  void Beep() const;
-  void Alert(const std::string& message) const;
-  // The calibration object of the display that holds the pane's window.
-  plugins::Lumtra GammaOfPaneDisplay() const;
+  // The calibration object of the display that holds the window (the
+  // pane's when nullptr); the current display when none does.
+  plugins::Lumtra GammaOfPaneDisplay(const fw::Window* window = nullptr) const;
 
  private:
   struct OverlayLayout {

@@ -49,6 +49,10 @@ struct ProoferHost {
   std::function<void()> beep;
   // App.DoAlert with an OK button only, keeping its place; unset: nothing.
   std::function<void(const std::string& message)> alert;
+  // App.DoScreenCenteredAlert with the "Don't show this again" box and no
+  // Cancel, centred on the display; the box's state (App.fDSA). Unset:
+  // nothing is shown and the box counts as left.
+  std::function<bool(const std::string& message, const plugins::Lumtra& display)> screenCenteredAlert;
   // App.DoPromptGetImageFile; unset: the open dialog over the image types.
   std::function<std::optional<fw::FolderItem>()> promptImageFile;
   // App.fProofFolder ("Data/Proof") and App.fWorkingSpacesFolder
@@ -83,6 +87,9 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   // The page's proof mode switched from the samples to the user's image
   // after a drop; false when it did not show the samples.
   bool ShowUserImageAfterDrop() override { return false; }
+  // Switches the page to its other view, the display's table with it;
+  // false when the pane is no before-and-after page.
+  virtual bool DoSwitchButton() { return false; }
 
   // --- the standard set and the selection --------------------------------------------------
   static std::vector<std::optional<fw::FolderItem>>& fMatrixFiles();
@@ -233,6 +240,11 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   // App.DoBeep and App.DoAlert through fHost.
   void Beep() override;
   void Alert(const std::string& message) override;
+
+  // --- full screen -------------------------------------------------------------------------
+  // The full-screen view on the page's display; returns when it has ended,
+  // the menu bar visible again.
+  virtual void DoFullScreen();
 
   // --- view --------------------------------------------------------------------------------
   // Fits the canvas to an image of this size and sets the best-fit viewport.

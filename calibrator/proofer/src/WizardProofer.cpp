@@ -131,7 +131,7 @@ void WizardProofer::DoMouseClickInQuadrant(const plugins::Lumtra& gamma, int64_t
 void WizardProofer::DoGetImageIndex(int64_t quadrant) { proofcore::NextMatrixSelection(fImageGrid, fImageIndex, quadrant); }
 
 void WizardProofer::ResetInitialState() {
-  EnableShiftTimer();
+  SetShiftTimerEnabled(true);
   fIsMagnifierTool = true;
   fIsHandTool = false;
   fMagnifyMode = 0;
@@ -532,4 +532,50 @@ void WizardProofer::LayOutFullscreenOverlay(bool centreOnly) {
     fw::Picture ownCopy = CopyPicture(own);
     centreOnly ? CenterFullscreenOverlayParmsUncached(ownCopy) : SetFullscreenOverlayParmsUncached(ownCopy);
   }
+}
+
+// --- tools and frame --------------------------------------------------------------------------
+
+void WizardProofer::UpdateToolCluster(const fw::Control& button) {
+  SetShiftTimerEnabled(false);
+  if (button.Name() == "HandButton") {
+    SetCursor(fw::MouseCursor::OpenHand);
+    fIsMagnifierTool = false;
+    fIsHandTool = true;
+  } else if (button.Name() == "MagnifierButton") {
+    SetShiftTimerEnabled(true);
+    SetMagnifyCursor(true);
+    fIsHandTool = false;
+    fIsMagnifierTool = true;
+  }
+  SetShiftTimerEnabled(fIsMagnifierTool);
+}
+
+void WizardProofer::SetMagnifyCursor(bool large) {
+  SetCursor(large ? fw::MouseCursor::MagnifierPlus : fw::MouseCursor::MagnifierMinus);
+  fMagnifyMode = large ? 0 : 1;
+}
+
+void WizardProofer::RevealCustomFrame() {
+  const std::optional<FrameLines> lines = PageFrameLines();
+  if (!lines || !fCanvas) return;
+  const proofcore::CustomFrame frame = proofcore::CustomFrameAround(fCanvas->Shape());
+  auto place = [](fw::Line* line, const proofcore::FrameLine& l) {
+    if (line)
+      line->SetPoints(static_cast<int>(l.x1), static_cast<int>(l.y1), static_cast<int>(l.x2), static_cast<int>(l.y2));
+  };
+  place(lines->top, frame.top);
+  place(lines->bottom, frame.bottom);
+  place(lines->left, frame.left);
+  place(lines->right, frame.right);
+  fCanvas->SetShape(frame.canvas);
+  for (fw::Line* line : {lines->top, lines->bottom, lines->left, lines->right})
+    if (line) line->SetVisible(true);
+}
+
+void WizardProofer::HideCustomFrame() {
+  const std::optional<FrameLines> lines = PageFrameLines();
+  if (!lines) return;
+  for (fw::Line* line : {lines->top, lines->bottom, lines->left, lines->right})
+    if (line) line->SetVisible(false);
 }

@@ -39,6 +39,13 @@ class Page : public WizardProofer {
   bool after = true, dark = false;
   int switches = 0;
   plugins::Lumtra gamma;
+  FrameLines lines{nullptr, nullptr, nullptr, nullptr};
+  bool shiftTimer = false;
+  std::optional<FrameLines> PageFrameLines() const override {
+    if (!lines.top) return std::nullopt;
+    return lines;
+  }
+  void SetShiftTimerEnabled(bool on) override { shiftTimer = on; }
   bool AfterCalibration() const override { return after; }
   bool IsDarkMode() const override { return dark; }
   plugins::Lumtra PageGamma() const override { return gamma; }
@@ -63,7 +70,10 @@ class FullScreen : public test_world::WorldTest {
     fw::EmbedWithin(std::move(made), *host, "Page", 0, 0, 700, 560);
     canvas = &page->Add<ProofCanvas>("BeforeAfterCanvas", 20, 60, 640, 480);
     canvas->HookInto(*page);
+    canvas->SaveShape();
     page->fCanvas = canvas;
+    page->lines = {&page->Add<fw::Line>("LineT", 0, 0, 1, 1), &page->Add<fw::Line>("LineB", 0, 0, 1, 1),
+                   &page->Add<fw::Line>("LineL", 0, 0, 1, 1), &page->Add<fw::Line>("LineR", 0, 0, 1, 1)};
     page->gamma = Globals::gGamma;
     ASSERT_FALSE(page->gamma.IsNil());
     page->fHost.beep = [this] { ++beeps; };
@@ -206,6 +216,68 @@ TEST_F(FullScreen, AWholeUseFromTheInstructionsToEscape) {
   page->DoFullScreen();
   EXPECT_EQ(alerts.size(), 1u);
   EXPECT_TRUE(fw::Application::Current()->MenuBarVisible());
+}
+
+class ViewTools : public FullScreen {};
+
+TEST_F(ViewTools, FitAndFrameOfThePanesCanvas) {
+  struct Case {
+    int64_t w, h;
+    bool custom;
+    proofcore::Frame canvas;
+    int64_t sw, sh;
+    double scale;
+  } cases[] = {
+      {3000, 2000, false, {20, 87, 640, 426}, 3000, 1996, 4.6875},
+      {3000, 2000, true, {24, 91, 632, 418}, 3000, 1996, 4.6875},  // framed after the scale was taken
+      {2000, 3000, false, {180, 60, 320, 480}, 2000, 3000, 6.25},
+      {1000, 999, false, {100, 60, 480, 480}, 999, 999, 999.0 / 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.custom ? " own" : " sample"));
+    page->fWhichImage = c.custom ? 1 : 0;
+    page->DoSetupInitialScaling(c.w, c.h);
+    EXPECT_EQ(canvas->Shape(), c.canvas);
+    EXPECT_EQ(page->fSW, c.sw);
+    EXPECT_EQ(page->fSH, c.sh);
+    EXPECT_DOUBLE_EQ(page->fSImageToCanvasBestFitScale, c.scale);
+    EXPECT_EQ(page->fSavedSH, c.sh);
+    EXPECT_EQ(page->fSMaxX, c.w);
+    EXPECT_EQ(page->lines.top->Visible(), c.custom) << "no frames pile up";
+    EXPECT_TRUE(canvas->Visible());
+    if (c.custom) {
+      EXPECT_EQ(page->lines.top->X1(), 22);
+      EXPECT_EQ(page->lines.top->Y1(), 89);
+      EXPECT_EQ(page->lines.top->X2(), 658);
+      EXPECT_EQ(page->lines.bottom->Y1(), 511);
+      EXPECT_EQ(page->lines.left->Y2(), 511);
+      EXPECT_EQ(page->lines.right->X1(), 658);
+    }
+  }
+}
+
+TEST_F(ViewTools, ToolButtonsAndTheMagnifierCursor) {
+  fw::PushButton& hand = page->Add<fw::PushButton>("HandButton", 0, 0, 10, 10);
+  fw::PushButton& magnifier = page->Add<fw::PushButton>("MagnifierButton", 0, 0, 10, 10);
+  fw::PushButton& other = page->Add<fw::PushButton>("OtherButton", 0, 0, 10, 10);
+  page->UpdateToolCluster(hand);
+  EXPECT_TRUE(page->isHandTool());
+  EXPECT_FALSE(page->IsMagnifierTool());
+  EXPECT_EQ(page->Cursor(), fw::MouseCursor::OpenHand);
+  EXPECT_FALSE(page->shiftTimer);
+  page->UpdateToolCluster(other);
+  EXPECT_TRUE(page->isHandTool());
+  EXPECT_FALSE(page->shiftTimer);
+  page->SetMagnifyCursor(false);
+  page->UpdateToolCluster(magnifier);
+  EXPECT_TRUE(page->IsMagnifierTool());
+  EXPECT_FALSE(page->isHandTool());
+  EXPECT_EQ(page->Cursor(), fw::MouseCursor::MagnifierPlus);
+  EXPECT_EQ(page->fMagnifyMode, 0);
+  EXPECT_TRUE(page->shiftTimer);
+  page->SetMagnifyCursor(false);
+  EXPECT_EQ(page->Cursor(), fw::MouseCursor::MagnifierMinus);
+  EXPECT_TRUE(page->IsMagnifySmall());
 }
 
 }  // namespace

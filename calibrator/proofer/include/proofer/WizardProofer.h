@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/controls.h"
 #include "fw/files.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
@@ -77,11 +78,17 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   virtual bool IsDarkMode() const { return false; }
   // The page's calibration object (mGamma).
   virtual plugins::Lumtra PageGamma() const { return plugins::Lumtra(); }
-  // The custom-image frame; the page draws it.
-  virtual void RevealCustomFrame() {}
-  virtual void HideCustomFrame() {}
-  // The page's shift-key timer switched on (ResetInitialState).
-  virtual void EnableShiftTimer() {}
+  // The page's four frame lines LineT, LineB, LineL and LineR (line width
+  // 4, grey 127); nullptr on a pane that is no page.
+  struct FrameLines {
+    fw::Line* top;
+    fw::Line* bottom;
+    fw::Line* left;
+    fw::Line* right;
+  };
+  virtual std::optional<FrameLines> PageFrameLines() const { return std::nullopt; }
+  // The page's shift-key timer (ShiftTimer) switched on or off.
+  virtual void SetShiftTimerEnabled(bool) {}
   // The page's calibrated view (mAfterCalibration).
   bool AfterCalibration() const override { return true; }
   // The page's proof mode switched from the samples to the user's image
@@ -240,6 +247,19 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   // App.DoBeep and App.DoAlert through fHost.
   void Beep() override;
   void Alert(const std::string& message) override;
+
+  // --- tools -------------------------------------------------------------------------------
+  // The tool of the button's name ("HandButton", "MagnifierButton") becomes
+  // the current one; the shift-key timer runs only with the magnifier.
+  virtual void UpdateToolCluster(const fw::Control& button);
+  // The zoom-in (large) or zoom-out cursor and magnify mode.
+  virtual void SetMagnifyCursor(bool large);
+  virtual void ShowMagnifier(bool) {}
+  // The grey frame around the canvas while the user's own image is shown:
+  // the page's four lines 2 pixels inside the canvas, the canvas 8 pixels
+  // narrower and lower. Nothing on a pane that is no page.
+  virtual void RevealCustomFrame();
+  virtual void HideCustomFrame();
 
   // --- full screen -------------------------------------------------------------------------
   // The full-screen view on the page's display; returns when it has ended,

@@ -3,6 +3,7 @@
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "gallery_render.h"
+#include "icc_env.h"
 #include "mainwindow/AppDialog.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/CAL_ProfileOverview.h"
@@ -42,9 +43,16 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     Save(*wizard, folder, "classic-page-4.png");
     ++written;
   }
+  // The overview compares two profiles this system made against P3.
+  icc_test::WriteProfile("Studio Wide.icc", icc_test::Uncorrected({0.68, 0.31}, {0.25, 0.68}, {0.15, 0.06}), true);
+  icc_test::WriteProfile("Office.icc", icc_test::UncorrectedSRGB());
   sheet.SetValue(23);
   if (auto* overview = dynamic_cast<CAL_ProfileOverview*>(sheet.CurrentPage())) {
     overview->OnSetActive();
+    fw::BevelButton& second = overview->SecondDisplayProfilesCombo;
+    for (int row = 0; row < second.MenuRowCount(); ++row)
+      if (second.MenuRowText(row) == "Office") overview->ProfilesCombo_Action(1, row);
+    overview->GamutRadio(3).SetValue(true);
     Save(*wizard, folder, "classic-page-23.png");
     ++written;
   }

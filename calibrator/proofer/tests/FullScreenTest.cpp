@@ -152,6 +152,30 @@ TEST_F(FullScreen, FitFrameAndCaches) {
   page->fFullScreenWindow = nullptr;
 }
 
+TEST_F(FullScreen, AtScaleTwoTheCachesHaveDevicePixelsAndSequencesTwelveSteps) {
+  world().UseDescription(R"({ "displays": [
+    { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
+      "scale": 2.0, "edid": { "vendor": "TVR", "product": 1, "serial": 1, "name": "Sim 1" } } ] })");
+  page->gamma = Globals::gGamma;
+  ASSERT_FALSE(page->gamma.IsNil());
+  page->fWhichImage = 1;
+  page->fUserMatchedPictureMBS = Flat(3000, 2000, 200);
+  page->fUserPictureMBS = Flat(3000, 2000, 60);
+  auto window = Open();
+  ASSERT_EQ(window->ScaleFactor(), 2);
+  EXPECT_EQ(Shape(window->FullScreenCanvas()), (proofcore::Frame{154, 4, 1612, 1072}));
+  ASSERT_TRUE(window->fCachedCalibratedPictureMBS);
+  EXPECT_EQ(window->fCachedCalibratedPictureMBS->Width(), 3224);
+  EXPECT_EQ(window->fCachedCalibratedPictureMBS->Height(), 2144);
+  window->DoPresent();
+  window->ShowCalibratedOverlay(true);
+  EXPECT_EQ(window->fOverlayTimer->fSequence.fNumSlices, 12);
+  EXPECT_EQ(window->fOverlayTimer->Period(), 25) << "0.3 s in 12 steps";
+  window->DoFinish();
+  window->Close();
+  page->fFullScreenWindow = nullptr;
+}
+
 TEST_F(FullScreen, WithoutAnAfterPictureTheBeforePictureIsFitted) {
   page->fPrintPreviewPictureMBS = Flat(4000, 1000, 60);
   auto window = Open();

@@ -73,6 +73,7 @@ class TestCanvas : public ProofCanvas {
   using ProofCanvas::Event_MouseDown;
   using ProofCanvas::Event_MouseEnter;
   using ProofCanvas::Event_MouseExit;
+  using ProofCanvas::Event_Paint;
 };
 
 class ProofCanvasTest : public test_world::WorldTest {
@@ -183,6 +184,28 @@ TEST_F(ProofCanvasTest, ZoomOperationsOnTheOwnersCrop) {
   canvas->ConstrainShape(dx, dy);
   EXPECT_TRUE(canvas->fInvalidMagnifierDrag);
   EXPECT_TRUE(canvas->IsDirty());
+}
+
+TEST_F(ProofCanvasTest, APaintThatCannotResampleAlertsOnceAfterThePaint) {
+  canvas->SetWidth(0);  // no device pixels to resample to
+  fw::Picture target(10, 10);
+  canvas->Event_Paint(target.GetGraphics(), {});
+  EXPECT_TRUE(owner.alerts.empty()) << "not from inside the paint";
+  canvas->Event_Paint(target.GetGraphics(), {});
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(owner.alerts,
+            std::vector<std::string>{"Unexpected error (TavrelProof) creating a temp screen resolution picture!"});
+  canvas->SetDirty(true);  // a new state alerts again
+  canvas->Event_Paint(target.GetGraphics(), {});
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(owner.alerts.size(), 2u);
+}
+
+TEST_F(ProofCanvasTest, TheDrawBufferIsSizedFromTheResampledPicture) {
+  Centre();
+  EXPECT_EQ(canvas->fBitmapMBWidth, 400);
+  EXPECT_EQ(canvas->fBitmapMBHeight, 300);
+  EXPECT_EQ(canvas->DrawBuffer().size(), 400u * 300 * 3);
 }
 
 TEST_F(ProofCanvasTest, EnteringRaisesTheMouseEnterOnceAndShowsTheMagnifier) {

@@ -82,7 +82,10 @@ void App::DoRoomLightSwitch() {
   quadrel::SetProfile(displayID, sibling.Parent().Path() + "/" + sibling.Name());
 }
 
-std::string App::AmbientLevelText(double lux) { return fw::Format(lux, "-###.00"); }
+std::string App::AmbientLevelText(double lux) {
+  // A reading that is no number is written as none.
+  return fw::Format(std::isfinite(lux) ? lux : 0.0, "-###.00");
+}
 
 void App::DoUpdateUtilityInfoFile() {
   const plugins::Lumtra& display = CurrentDisplay();

@@ -8,6 +8,8 @@
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/CAL_ProfileOverview.h"
 #include "wizardpages/INF_SelectInterface.h"
+#include "wizardpages/TGT_AmbientAnalysis.h"
+#include "wizardpages/TGT_AmbientMeasurement.h"
 
 namespace gallery {
 
@@ -54,6 +56,23 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
       if (second.MenuRowText(row) == "Office") overview->ProfilesCombo_Action(1, row);
     overview->GamutRadio(3).SetValue(true);
     Save(*wizard, folder, "classic-page-23.png");
+    ++written;
+    overview->OnKillActive();  // as leaving it does: Next reads "Next" again
+  }
+  sheet.SetValue(34);
+  if (auto* measuring = dynamic_cast<TGT_AmbientMeasurement*>(sheet.CurrentPage())) {
+    measuring->OnSetActive();
+    Save(*wizard, folder, "classic-page-34.png");
+    ++written;
+  }
+  // The analysis of a medium room light.
+  TGT_AmbientMeasurement::gAmbientIndex = 2;
+  TGT_AmbientMeasurement::gWhiteLevelRecommendation = TGT_AmbientMeasurement::gWlRecc[2];
+  TGT_AmbientMeasurement::gWhitePointRecommendation = TGT_AmbientMeasurement::gWpRecc[2];
+  sheet.SetValue(18);
+  if (auto* analysis = dynamic_cast<TGT_AmbientAnalysis*>(sheet.CurrentPage())) {
+    analysis->OnSetActive();
+    Save(*wizard, folder, "classic-page-18.png");
     ++written;
   }
   wizard->Close();

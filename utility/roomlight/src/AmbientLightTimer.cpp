@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "globals/RoomLightRule.h"
-#include "texts/Vask3_10_Strings.h"
 #include "utility/JobGate.h"
 #include "utility/Jobs.h"
 #include "utility/TextFills.h"
@@ -95,11 +94,7 @@ int64_t AmbientLightTimer::GetAverageLevel() const {
 
 std::string AmbientLightTimer::GetLightLevelString(float level, std::string& word) {
   if (level == -1.0f) word = UtilityStrings::kWaitingForMeasurements();
-  else if (level <= RoomLightRule::kAmbientVeryLowLevel) word = Vask3_10_Strings::IDS_STRL5555();
-  else if (level <= RoomLightRule::kAmbientModeratelyLowLevel) word = Vask3_10_Strings::IDS_STRL5556();
-  else if (level <= RoomLightRule::kAmbientMediumLevel) word = Vask3_10_Strings::IDS_STRL5557();
-  else if (level <= RoomLightRule::kAmbientHighLevel) word = Vask3_10_Strings::IDS_STRL5558();
-  else word = Vask3_10_Strings::IDS_STRL5559();
+  else word = RoomLightRule::LevelName(RoomLightRule::LevelFor(level), "");
   return UtilityStringsCHANGED::kAmbientLightLevel() + word;
 }
 

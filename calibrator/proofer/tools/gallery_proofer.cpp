@@ -1,11 +1,11 @@
 #include "gallery_proofer.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "fw/controls.h"
 #include "fw/events.h"
+#include "fw/files.h"
 #include "fw/window.h"
 #include "gallery_render.h"
 #include "globals/Globals.h"
@@ -40,11 +40,11 @@ int WriteProoferPictures(const fw::FolderItem& folder) {
   canvas.HookInto(page);
   page.fCanvas = &canvas;
   page.gamma = Globals::gGamma;
-  // The generated samples of the data folder the gallery runs beside.
-  const char* binary = std::getenv("TAVREL_BINARY_DIR");
-  const std::string data = std::string(binary ? binary : ".") + "/share/tavrel";
-  page.fHost.proofFolder = fw::FolderItem(data + "/Data/Proof");
-  page.fHost.workingSpacesFolder = fw::FolderItem(data + "/Support/Resources/Defs");
+  // The generated samples of the data folder beside the program, as the
+  // application finds them.
+  const fw::FolderItem data = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
+  page.fHost.proofFolder = data.Child("Data").Child("Proof");
+  page.fHost.workingSpacesFolder = data.Child("Support").Child("Resources").Child("Defs");
   page.DoInitWorkingSpaces();
   page.DoBuildMatrixArray();
   page.DoSetProofImage(plugins::Lumtra());

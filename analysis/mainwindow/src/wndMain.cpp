@@ -332,7 +332,7 @@ void wndMain::CreateControls() {
       case Kind::Rectangle:
       case Kind::HelpRectangle: {
         auto& rect = s.kind == Kind::Rectangle ? Add<fw::Rectangle>(s.name, f.left, f.top, f.width, f.height)
-                                               : Add<HelpRectangle>(s.name, f.left, f.top, f.width, f.height);
+                                               : Add<analysis::HelpRectangle>(s.name, f.left, f.top, f.width, f.height);
         if (s.textColor) rect.SetFillColor(*s.textColor);
         rect.SetBorderColor(kWindowBack);
         rect.SetBorderThickness(1);
@@ -340,7 +340,7 @@ void wndMain::CreateControls() {
         break;
       }
       case Kind::HelpPopupMenu: {
-        auto& popup = Add<HelpPopupMenu>(s.name, f.left, f.top, f.width, f.height);
+        auto& popup = Add<analysis::HelpPopupMenu>(s.name, f.left, f.top, f.width, f.height);
         if (s.text) {
           for (const std::string& row : Lines(s.text())) popup.AddRow(row);
           popup.SetListIndex(0);
@@ -400,7 +400,7 @@ void wndMain::CreateControls() {
   cmdNextGotoOSDMeasurement().onAction = [this] { cmdNextGotoOSDMeasurement_Action(); };
   ViewReportButton().onAction = [this] { ViewReportButton_Action(); };
   PrintReportButton().onAction = [this] { PrintReportButton_Action(); };
-  const std::pair<HelpRectangle*, fw::CheckBox*> cards[] = {
+  const std::pair<analysis::HelpRectangle*, fw::CheckBox*> cards[] = {
       {&GamutRect(), &chkGamut()},
       {&ToneResponseRect(), &chkToneResponse()},
       {&WhiteLumAndContrastRect(), &chkWhiteLuminanceAndContrast()},
@@ -479,7 +479,7 @@ void wndMain::Restyle() {
     fw::Control* c = ControlAt(i);
     if (dynamic_cast<fw::Label*>(c)) {
       c->SetTextColor(kCustomText);
-    } else if (auto* card = dynamic_cast<HelpRectangle*>(c)) {
+    } else if (auto* card = dynamic_cast<analysis::HelpRectangle*>(c)) {
       card->SetFillColor(kCustomRect);
       card->SetLeft(card->Left() + 3);
     } else if (auto* rect = dynamic_cast<fw::Rectangle*>(c)) {
@@ -632,7 +632,7 @@ bool wndMain::Card_MouseDown(fw::CheckBox& box) {
 }
 
 void wndMain::btn_ClickToLearn_MouseEnter() {
-  InteractiveHelp::DisplayControlHelp(this, btn_ClickToLearn());
+  analysis::InteractiveHelp::DisplayControlHelp(this, btn_ClickToLearn());
   SetCursor(fw::MouseCursor::FingerPointer);
   btn_ClickToLearn().SetTextColor(kLinkHover);
 }

@@ -99,10 +99,10 @@ TEST_F(MainWindowTest, TheControlsAreCreatedInTableOrderWithTheirKinds) {
       case Kind::ListBox: kindMatches = dynamic_cast<fw::ListBox*>(c); break;
       case Kind::HTMLViewer: kindMatches = dynamic_cast<fw::HTMLViewer*>(c); break;
       case Kind::Rectangle:
-        kindMatches = dynamic_cast<fw::Rectangle*>(c) && !dynamic_cast<HelpRectangle*>(c);
+        kindMatches = dynamic_cast<fw::Rectangle*>(c) && !dynamic_cast<analysis::HelpRectangle*>(c);
         break;
-      case Kind::HelpRectangle: kindMatches = dynamic_cast<HelpRectangle*>(c); break;
-      case Kind::HelpPopupMenu: kindMatches = dynamic_cast<HelpPopupMenu*>(c); break;
+      case Kind::HelpRectangle: kindMatches = dynamic_cast<analysis::HelpRectangle*>(c); break;
+      case Kind::HelpPopupMenu: kindMatches = dynamic_cast<analysis::HelpPopupMenu*>(c); break;
       case Kind::CopyPasteTextField: kindMatches = dynamic_cast<CopyPasteTextField*>(c); break;
       case Kind::StautsBarCanvas: kindMatches = dynamic_cast<StautsBarCanvas*>(c); break;
     }

@@ -59,19 +59,19 @@ class LuminanceThread;
   X(StaticText37, fw::Label)                                 \
   X(StaticText39, fw::Label)                                 \
   X(StaticText40, fw::Label)                                 \
-  X(GamutRect, HelpRectangle)                                \
+  X(GamutRect, analysis::HelpRectangle)                      \
   X(GamutTextExpl, fw::Label)                                \
   X(GamutText, fw::Label)                                    \
   X(chkGamut, fw::CheckBox)                                  \
-  X(ToneResponseRect, HelpRectangle)                         \
+  X(ToneResponseRect, analysis::HelpRectangle)               \
   X(ToneResponseTextExpl, fw::Label)                         \
   X(ToneResponseText, fw::Label)                             \
   X(chkToneResponse, fw::CheckBox)                           \
-  X(WhiteLumAndContrastRect, HelpRectangle)                  \
+  X(WhiteLumAndContrastRect, analysis::HelpRectangle)        \
   X(WhiteLumAndContrastTextExpl, fw::Label)                  \
   X(WhiteLumAndContrastText, fw::Label)                      \
   X(chkWhiteLuminanceAndContrast, fw::CheckBox)              \
-  X(WhitePointOSDRect, HelpRectangle)                        \
+  X(WhitePointOSDRect, analysis::HelpRectangle)              \
   X(WhitePointAtOSDSettingsTextExpl, fw::Label)              \
   X(chkWhitePointOSDsettings, fw::CheckBox)                  \
   X(WhitePointAtOSDSettingsText, fw::Label)                  \
@@ -90,18 +90,18 @@ class LuminanceThread;
   X(cmdNextGotoOSDMeasurement, fw::PushButton)               \
   X(cmdAddOSDSetting, fw::PushButton)                        \
   X(Rectangle1, fw::Rectangle)                               \
-  X(cmbDisplay, HelpPopupMenu)                               \
+  X(cmbDisplay, analysis::HelpPopupMenu)                     \
   X(ShowPrevious, fw::PushButton)                            \
   X(ViewReportButton, fw::PushButton)                        \
   X(PrintReportButton, fw::PushButton)                       \
   X(StaticText2, fw::Label)                                  \
-  X(BacklightPopup, HelpPopupMenu)                           \
+  X(BacklightPopup, analysis::HelpPopupMenu)                 \
   X(Label1, fw::Label)                                       \
-  X(CalibrationAccuracyRect, HelpRectangle)                  \
+  X(CalibrationAccuracyRect, analysis::HelpRectangle)        \
   X(CalibrationAccuracyTextExpl, fw::Label)                  \
   X(CalibrationAccuracyText, fw::Label)                      \
   X(chkCalibrationAccuracy, fw::CheckBox)                    \
-  X(UniformityRect, HelpRectangle)                           \
+  X(UniformityRect, analysis::HelpRectangle)                 \
   X(UniformityText, fw::Label)                               \
   X(chkScreenUniformity, fw::CheckBox)                       \
   X(UniformityTextExpl, fw::Label)                           \

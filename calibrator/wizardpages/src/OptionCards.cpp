@@ -33,10 +33,13 @@ void OptionCards::Choose(int64_t index) {
   UnselectRects(index);
 }
 
-void ApplyClassicPageOpening(fw::ControlHost& page) {
+void ApplyClassicPageOpening(fw::ControlHost& page, int down, std::optional<fw::Color> panelFill) {
   for (int i = 0; i < page.ControlCount(); ++i) {
     fw::Control* control = page.ControlAt(i);
     if (dynamic_cast<fw::Label*>(control)) control->SetTextColor(ClassicColours::kText);
-    if (auto* panel = dynamic_cast<HelpRectangle*>(control)) panel->MoveBy(2, 0);
+    if (auto* panel = dynamic_cast<HelpRectangle*>(control)) {
+      if (panelFill) panel->SetFillColor(*panelFill);
+      panel->MoveBy(2, down);
+    }
   }
 }

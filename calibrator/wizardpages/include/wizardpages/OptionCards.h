@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "classiccontrols/HelpControls.h"
@@ -40,5 +41,6 @@ class OptionCards {
 
 // The classic pages' opening: every label of the page in the interface's
 // text colour and every card panel (with what lies on it) two pixels to the
-// right, so the cards' left edge meets the titles'.
-void ApplyClassicPageOpening(fw::ControlHost& page);
+// right, so the cards' left edge meets the titles'; on the settings pages
+// also `down` pixels down and in the panel colour `panelFill`.
+void ApplyClassicPageOpening(fw::ControlHost& page, int down = 0, std::optional<fw::Color> panelFill = std::nullopt);

@@ -210,6 +210,34 @@ TEST_F(PrintInformationTest, ACancelledPrintDialogPrintsNothing) {
   EXPECT_EQ(InformationWindows(), 0);
 }
 
+TEST_F(PrintInformationTest, TheOverviewsButtonsPrintThePageAndShowOneInformationWindow) {
+  WizardOn(true);
+  auto* page = dynamic_cast<CAL_ProfileOverview*>(AppDialog::Instance()->PagePanel1.mPage[23]);
+  ASSERT_NE(page, nullptr);
+  fw::testing::Click(page->ActionButtonPrint);
+  EXPECT_EQ(PdfPages(dir_ + "/page-1.pdf"), 1);
+  const fw::Picture& printed = printing_->printed;
+  ASSERT_FALSE(printed.IsNil());
+  const int cw = printed.Width() - Information::kWidth - 30;
+  EXPECT_TRUE(Near(printed.Pixel(Information::kWidth + 30 + cw / 2, static_cast<int>(80 + cw / 4.0)), kChartRed));
+  EXPECT_TRUE(AnyDarkPixel(printed, 20 + 5, 50 + 4, 220, 18)) << "the display name";
+
+  fw::testing::Click(page->ActionButtonViewInfo);
+  fw::Window* first = Globals::gInfo;
+  ASSERT_NE(first, nullptr);
+  fw::testing::Click(page->ActionButtonViewInfo);
+  EXPECT_EQ(Globals::gInfo, first);
+  EXPECT_EQ(InformationWindows(), 1);
+  EXPECT_TRUE(first->Visible());
+  // Closed by the user, the next click makes a new one.
+  first->Close();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Globals::gInfo, nullptr);
+  fw::testing::Click(page->ActionButtonViewInfo);
+  EXPECT_NE(Globals::gInfo, nullptr);
+  EXPECT_EQ(InformationWindows(), 1);
+}
+
 TEST_F(PrintInformationTest, TheMenuHandlerPrints) {
   app_.PrintInformation();
   EXPECT_EQ(PdfPages(dir_ + "/page-1.pdf"), 1);

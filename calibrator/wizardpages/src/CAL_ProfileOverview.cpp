@@ -1,14 +1,23 @@
 #include "wizardpages/CAL_ProfileOverview.h"
 
-#include "PageTitle.h"
+#include "PageParts.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/format.h"
+#include "fw/graphics.h"
 #include "fw/services.h"
+#include "globals/AppInterface.h"
+#include "globals/ClassicColours.h"
+#include "globals/Geometry.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "icc/ICCSupport.h"
+#include "mainwindow/MainWindowShell.h"
+#include "texts/DialogStrings.h"
+#include "texts/STRs.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/Vask3_10_StringsCHANGED.h"
 
 namespace {
 
@@ -26,13 +35,184 @@ bool Inside(double x, double y, const xy& r, const xy& g, const xy& b) {
 plugins::XYZColor ToLibrary(const XYZColor& c) { return {c.X, c.Y, c.Z}; }
 XYZColor FromLibrary(const plugins::XYZColor& c) { return {c.X, c.Y, c.Z}; }
 
+// The design colour of the page's light texts, which the opening replaces.
+constexpr fw::Color kDesignWhite = fw::ColorFromHex(0xFFFEFE);
+constexpr fw::Color kBlack = fw::ColorFromHex(0x000000);
+constexpr fw::Color kPanel = fw::ColorFromHex(0x2F2F2F);
+constexpr fw::Color kFirstProfile = fw::ColorFromHex(0xFF0000);
+constexpr fw::Color kSecondProfile = fw::ColorFromHex(0x2B94E6);
+
+using wizardpages::AddFormLabel;
+using wizardpages::AddFormPanel;
+namespace S = Vask3_10_Strings;
+
+fw::Label& WhiteLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
+                      int width, int height, const std::string& text, double size, bool multiline) {
+  fw::Label& label = AddFormLabel(page, parent, name, left, top, width, height, text, size, multiline);
+  label.SetTextColor(kDesignWhite);
+  return label;
+}
+
+fw::Label& CoverageLabel(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left,
+                         fw::Color color) {
+  fw::Label& label = AddFormLabel(page, parent, name, left, 179, 200, 20, "NN% of AdobeRGB", 16, false);
+  label.SetAlignment(fw::TextAlignment::Center);
+  label.SetTextColor(color);
+  return label;
+}
+
+template <class Button>
+Button& ActionButton(fw::ControlHost& page, const std::string& name, int left, int top, int width,
+                     const std::string& caption) {
+  auto& button = page.Add<Button>(name, left, top, width, 22);
+  button.SetCaption(caption);
+  return button;
+}
+
+fw::BevelButton& ProfileMenu(fw::ControlHost& page, fw::Control& panel, const std::string& name, int top) {
+  auto& menu = page.Add<fw::BevelButton>(name, 680, top, 262, 24);
+  menu.SetParent(&panel);
+  menu.SetFontName("System");
+  menu.SetFontSize(13);
+  return menu;
+}
+
+fw::CheckBox& ProfileCheck(fw::ControlHost& page, fw::Control& panel, const std::string& name, int top) {
+  auto& box = page.Add<fw::CheckBox>(name, 652, top, 18, 20);
+  box.SetParent(&panel);
+  return box;
+}
+
 std::string Numbers(double x, double y, double z) {
   return fw::Format(x, "000.000") + " " + fw::Format(y, "000.000") + " " + fw::Format(z, "000.000");
 }
 
 }  // namespace
 
-CAL_ProfileOverview::CAL_ProfileOverview() { AddPageTitle(*this, "Profile overview"); }
+CAL_ProfileOverview::CAL_ProfileOverview()
+    : ScreenTitle(WhiteLabel(*this, nullptr, "ScreenTitle", 175, 81, 800, 28, S::IDS_TEXT_ProfileOverview(), 20,
+                             false)),
+      CompareYourDisplay(WhiteLabel(*this, nullptr, "CompareYourDisplay", 183, 135, 792, 24,
+                                    S::IDS_TEXT_CompareYourDisplay(), 16, true)),
+      Rectangle1(AddFormPanel(*this, "Rectangle1", 173, 170, 434, 450, kBlack, kBlack, 1)),
+      GamutIcon(Add<fw::Canvas>("GamutIcon", 186, 210, 404, 400)),
+      PercentAdobeRGBText1(CoverageLabel(*this, &Rectangle1, "PercentAdobeRGBText1", 186, kFirstProfile)),
+      PercentAdobeRGBText2(CoverageLabel(*this, &Rectangle1, "PercentAdobeRGBText2", 390, kSecondProfile)),
+      ChooseProfiles(AddFormPanel(*this, "ChooseProfiles", 638, 182, 326, 110, kPanel, kPanel, 1)),
+      ChooseProfileTitle(WhiteLabel(*this, &ChooseProfiles, "ChooseProfileTitle", 649, 187, 302, 20,
+                                    S::IDS_TEXT_ChooseDisplaysToGraph(), 14, false)),
+      ProfileCheckBox1(ProfileCheck(*this, ChooseProfiles, "ProfileCheckBox1", 218)),
+      CurrentDisplayProfilesCombo(ProfileMenu(*this, ChooseProfiles, "CurrentDisplayProfilesCombo", 216)),
+      ProfileCheckBox2(ProfileCheck(*this, ChooseProfiles, "ProfileCheckBox2", 254)),
+      SecondDisplayProfilesCombo(ProfileMenu(*this, ChooseProfiles, "SecondDisplayProfilesCombo", 252)),
+      ColorSpace(AddFormPanel(*this, "ColorSpace", 638, 305, 326, 186, kPanel, kPanel, 1)),
+      CompareToTitle(WhiteLabel(*this, &ColorSpace, "CompareToTitle", 650, 310, 302, 20, S::IDS_TEXT_CompareTo(), 14,
+                                false)),
+      sRGBLabel(AddFormLabel(*this, &ColorSpace, "sRGBLabel", 677, 338, 119, 20, STRs::IDS_sRGB(), 16, false)),
+      NTSCLabel(AddFormLabel(*this, &ColorSpace, "NTSCLabel", 677, 367, 96, 20, STRs::IDS_NTSC(), 16, false)),
+      AdobeRGBLabel(
+          AddFormLabel(*this, &ColorSpace, "AdobeRGBLabel", 677, 395, 98, 20, STRs::IDS_AdobeRGB(), 16, false)),
+      DCIP3Label(AddFormLabel(*this, &ColorSpace, "DCIP3Label", 678, 423, 95, 20, STRs::IDS_P3(), 16, false)),
+      Rec2020Label(
+          AddFormLabel(*this, &ColorSpace, "Rec2020Label", 678, 451, 95, 20, STRs::IDS_Rec2020(), 16, false)),
+      ACESAP1Label(
+          AddFormLabel(*this, &ColorSpace, "ACESAP1Label", 832, 339, 97, 20, STRs::IDS_ACES_AP1(), 16, false)),
+      ACESAP0Label(
+          AddFormLabel(*this, &ColorSpace, "ACESAP0Label", 832, 367, 97, 20, STRs::IDS_ACES_AP0(), 16, false)),
+      DavinciLabel(
+          AddFormLabel(*this, &ColorSpace, "DavinciLabel", 832, 395, 97, 20, STRs::IDS_Davinci(), 16, false)),
+      ActionButtonViewInfo(
+          ActionButton<HelpPushButton>(*this, "ActionButtonViewInfo", 656, 555, 122, S::IDS_ViewInfo())),
+      ActionButtonPrint(ActionButton<HelpPushButton>(*this, "ActionButtonPrint", 806, 555, 122, S::IDS_Print())),
+      ActionButtonAdvancedAnalysis(ActionButton<fw::PushButton>(*this, "ActionButtonAdvancedAnalysis", 653, 586, 191,
+                                                                Vask3_10_StringsCHANGED::IDS_AdvancedAnalysis())),
+      ActionButtonCalibrateAnother(ActionButton<HelpPushButton>(*this, "ActionButtonCalibrateAnother", 171, 632, 191,
+                                                                S::IDS_CalibrateAnother())) {
+  SetHeight(kPageHeight);
+  GamutIcon.SetParent(&Rectangle1);
+  GamutIcon.SetEnabled(false);
+  GamutIcon.SetTransparent(true);
+  GamutIcon.SetAllowFocus(false);
+
+  referenceLabels_ = {&sRGBLabel,  &NTSCLabel,    &AdobeRGBLabel, &DCIP3Label,
+                      &Rec2020Label, &ACESAP1Label, &ACESAP0Label,  &DavinciLabel};
+  constexpr std::array<std::array<int, 2>, kReferenceSpaces> kRadioPlaces{
+      {{653, 338}, {653, 366}, {653, 394}, {653, 422}, {653, 450}, {807, 338}, {807, 367}, {807, 395}}};
+  for (int i = 0; i < kReferenceSpaces; ++i) {
+    auto& radio = Add<fw::RadioButton>("GamutRadio", kRadioPlaces[i][0], kRadioPlaces[i][1], 20, 20);
+    radio.SetParent(&ColorSpace);
+    radio.SetIndex(i);
+    gamutRadio_[i] = &radio;
+  }
+  GamutRadio(0).SetValue(true);
+
+  ActionButtonCalibrateAnother.SetVisible(false);
+  ActionButtonCalibrateAnother.onAction = [this] { ActionButtonCalibrateAnother_Action(); };
+  ActionButtonPrint.onAction = [this] { ActionButtonPrint_Action(); };
+  ActionButtonViewInfo.onAction = [this] { ActionButtonViewInfo_Action(); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+}
+
+void CAL_ProfileOverview::Event_Opening() {
+  WizardPage::Event_Opening();
+  ProfileCheckBox1.SetValue(true);
+  ProfileCheckBox2.SetValue(false);
+  sRGBLabel.SetText(sRGBLabel.Text() + " \\ Rec709");
+  // Light design texts take the classic text colour; the chart's panel
+  // turns white and the others the classic panel colour.
+  const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText;
+  for (int i = 0; i < ControlCount(); ++i) {
+    fw::Control* control = ControlAt(i);
+    if (dynamic_cast<fw::Label*>(control)) {
+      if (control->TextColor() == kDesignWhite) control->SetTextColor(text);
+    } else if (auto* panel = dynamic_cast<HelpRectangle*>(control)) {
+      panel->SetFillColor(panel->Name() == "Rectangle1" ? fw::ColorFromHex(0xFFFFFF) : ClassicColours::kRect);
+    }
+  }
+  for (fw::Label* label : {&ACESAP0Label, &ACESAP1Label, &DavinciLabel, &AdobeRGBLabel, &DCIP3Label, &NTSCLabel,
+                           &Rec2020Label, &sRGBLabel})
+    label->SetTextColor(kBlack);
+  mInitializing = false;
+}
+
+void CAL_ProfileOverview::OnSetActive() {
+  SetNextCaption(DialogStrings::IDS_Quit());
+  ActionButtonAdvancedAnalysis.SetVisible(false);
+  ActionButtonCalibrateAnother.SetVisible(Globals::gGammaTracker.GetCount() > 1);
+  if (!fExpansionDone) {
+    // Measured in the label's font, as the page's drawing would.
+    fw::Picture scratch(1, 1);
+    Utils::ExpandStaticText(&scratch.GetGraphics(), &ChooseProfileTitle, false);
+    fExpansionDone = true;
+  }
+  WizardPage::OnSetActive();
+}
+
+bool CAL_ProfileOverview::OnKillActive() {
+  SetNextCaption(DialogStrings::IDS_Next());
+  return true;
+}
+
+void CAL_ProfileOverview::ButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
+  // Back leaves without asking OnKillActive, so the caption is put back for
+  // both directions here.
+  if (type == Enums::ButtonClickType::Next || type == Enums::ButtonClickType::Back)
+    SetNextCaption(DialogStrings::IDS_Next());
+}
+
+void CAL_ProfileOverview::SetNextCaption(const std::string& caption) {
+  if (!mSheet) return;
+  if (auto* next = dynamic_cast<fw::PushButton*>(mSheet->nextButton)) next->SetCaption(caption);
+}
+
+void CAL_ProfileOverview::ActionButtonCalibrateAnother_Action() {
+  WP_Go(47);
+  WizardSheet::ClearReturn();
+}
+
+void CAL_ProfileOverview::ActionButtonPrint_Action() { RunningShell().PrintInformation(); }
+
+void CAL_ProfileOverview::ActionButtonViewInfo_Action() { RunningShell().DoMenuItemInformation(); }
 
 int64_t CAL_ProfileOverview::GetRGBW(const fw::FolderItem& profile, XYZColor& red, XYZColor& green, XYZColor& blue,
                                      XYZColor& white) {

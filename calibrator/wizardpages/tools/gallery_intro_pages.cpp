@@ -5,6 +5,7 @@
 #include "gallery_render.h"
 #include "mainwindow/AppDialog.h"
 #include "wizardpages/INF_Introduction.h"
+#include "wizardpages/CAL_ProfileOverview.h"
 #include "wizardpages/INF_SelectInterface.h"
 
 namespace gallery {
@@ -39,6 +40,12 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     workflow->OnSetActive();
     workflow->cards.Choose(1);
     Save(*wizard, folder, "classic-page-4.png");
+    ++written;
+  }
+  sheet.SetValue(23);
+  if (auto* overview = dynamic_cast<CAL_ProfileOverview*>(sheet.CurrentPage())) {
+    overview->OnSetActive();
+    Save(*wizard, folder, "classic-page-23.png");
     ++written;
   }
   wizard->Close();

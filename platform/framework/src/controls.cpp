@@ -158,7 +158,20 @@ BevelButton::BevelButton() {
       if (!w.isEnabled()) p.setOpacity(0.4);
       p.drawImage(target, image);
     }
+    if (!caption_.empty()) {
+      p.setFont(w.font());
+      p.setPen(w.isEnabled() ? QColor(0, 0, 0) : QColor(128, 128, 128));
+      const int inset = icon_.IsNil() ? 6 : static_cast<int>(icon_.Width() / std::max(1.0, icon_.ScaleFactor())) + 8;
+      const QRect text = r.adjusted(inset + (value_ ? 1 : 0), value_ ? 1 : 0, -6, 0);
+      p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                 p.fontMetrics().elidedText(QString::fromStdString(caption_), Qt::ElideRight, text.width()));
+    }
   }));
+}
+
+void BevelButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Refresh();
 }
 
 void BevelButton::SetIcon(const Picture& icon) {
@@ -191,18 +204,31 @@ void BevelButton::Press() {
   detail::Raise([this] { Event_Action(); });
 }
 
-void BevelButton::AddMenuRow(const std::string& text) { menuRows_.push_back(text); }
+void BevelButton::AddMenuRow(const std::string& text, const Variant& tag) { menuRows_.push_back({text, tag}); }
 
-std::string BevelButton::MenuRowText(int index) const {
+const BevelButton::MenuRow& BevelButton::Row(int index) const {
   if (index < 0 || index >= MenuRowCount())
     throw OutOfBoundsException("fw: bevel button menu row " + std::to_string(index) + " out of range");
   return menuRows_[static_cast<size_t>(index)];
 }
 
+std::string BevelButton::MenuRowText(int index) const { return Row(index).text; }
+Variant BevelButton::MenuRowTag(int index) const { return Row(index).tag; }
+
+void BevelButton::RemoveAllMenuRows() {
+  menuRows_.clear();
+  menuValue_ = -1;
+}
+
+void BevelButton::SetMenuValue(int row) {
+  if (row != -1) Row(row);
+  menuValue_ = row;
+}
+
 void BevelButton::ShowMenu() {
   // Rows are named by their index, so equal texts stay apart.
   MenuItem menu("BevelButtonMenu");
-  for (size_t i = 0; i < menuRows_.size(); ++i) menu.Append(MenuItem("row" + std::to_string(i), menuRows_[i]));
+  for (size_t i = 0; i < menuRows_.size(); ++i) menu.Append(MenuItem("row" + std::to_string(i), menuRows_[i].text));
   // Below the button, in desktop coordinates.
   int x = 0, y = Height();
   if (auto* w = static_cast<QWidget*>(native())) {
@@ -213,6 +239,8 @@ void BevelButton::ShowMenu() {
   const std::string chosen = Dialogs().PopUpMenu(menu, x, y);
   if (chosen.size() <= 3 || chosen.compare(0, 3, "row") != 0) return;
   const int row = std::stoi(chosen.substr(3));
+  if (row < 0 || row >= MenuRowCount()) return;
+  menuValue_ = row;
   if (onMenuAction) detail::Raise([this, row] { onMenuAction(row); });
 }
 

@@ -232,14 +232,25 @@ TEST_F(ControlsTest, ABevelButtonWithMenuRowsShowsThemAndReportsTheChosenRow) {
   fw::BevelButton& bevel = *board->bevel;
   std::vector<int> chosen;
   bevel.onMenuAction = [&](int row) { chosen.push_back(row); };
-  for (const char* row : {"Print", "-", "Print", "Soft"}) bevel.AddMenuRow(row);
+  int64_t tag = 10;
+  for (const char* row : {"Print", "-", "Print", "Soft"}) bevel.AddMenuRow(row, fw::Variant(tag++));
   EXPECT_EQ(bevel.MenuRowCount(), 4);
   EXPECT_EQ(bevel.MenuRowText(3), "Soft");
+  EXPECT_EQ(bevel.MenuRowTag(2).IntegerValue(), 12);
   EXPECT_THROW(bevel.MenuRowText(4), fw::OutOfBoundsException);
+  EXPECT_THROW(bevel.MenuRowTag(-1), fw::OutOfBoundsException);
+  EXPECT_EQ(bevel.MenuValue(), -1);
   scripted->QueueDialogAnswer("row2");  // the second of two equal texts
   Click(bevel, 12, 12);
+  EXPECT_EQ(bevel.MenuValue(), 2);
   scripted->QueueDialogAnswer("Cancel");
   Click(bevel, 12, 12);
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  EXPECT_EQ(bevel.MenuValue(), 2) << "a cancelled menu keeps the chosen row";
+  // Marking a row from code runs nothing; a row the menu lacks is refused.
+  bevel.SetMenuValue(0);
+  EXPECT_EQ(bevel.MenuValue(), 0);
+  EXPECT_THROW(bevel.SetMenuValue(4), fw::OutOfBoundsException);
   EXPECT_EQ(chosen, std::vector<int>{2});
   const auto& entry = scripted->Transcript().back();
   EXPECT_EQ(entry.kind, "menu");
@@ -247,8 +258,10 @@ TEST_F(ControlsTest, ABevelButtonWithMenuRowsShowsThemAndReportsTheChosenRow) {
   EXPECT_EQ(entry.details[1], "items: row0|-|row2|row3");
   EXPECT_EQ(TakeLog(), std::vector<std::string>{}) << "the menu takes the place of the action";
   bevel.RemoveAllMenuRows();
+  EXPECT_EQ(bevel.MenuValue(), -1);
   Click(bevel, 12, 12);
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"bevel up"}));
+  EXPECT_EQ(chosen, std::vector<int>{2}) << "an empty menu raises no change";
 }
 
 TEST_F(ControlsTest, APopupRowOfADashIsASeparatorTheUserCannotChoose) {

@@ -615,7 +615,7 @@ class App : public AppInterface,
   // classic wizard shows the profile overview, its gamut chart at
   // (w + 30, 80) as wide as the rest of the page, keeping its proportions.
   // A cancelled print dialog prints nothing.
-  void PrintInformation();
+  void PrintInformation() override;
   // The kept page setup (DoPageSetup, ClearPrintParms, fPrintSetup and the
   // page numbers) is the PrintSettings base's.
 

@@ -53,6 +53,10 @@ class MainWindowShell {
   // the curve editor, each while open, show the current display again.
   virtual void RefreshToolWindows() {}
   virtual void ShowPreferencesDialog() {}  // modal
+  // Prints the current display's information (and the classic wizard's
+  // gamut chart while it shows the profile overview) after the print
+  // dialog; a cancelled dialog prints nothing.
+  virtual void PrintInformation() {}
   // DoQuit: see the routing's hand-offs below.
   virtual void DoMenuItemCurves() {}
   virtual void DoMenuItemInformation() {}

@@ -1,24 +1,92 @@
-// Page 23 of the classic wizard, the profile overview, in least form: it
-// shows its title and keeps the gamut chart it has drawn (FilledGamut, nil
-// until it has drawn one), which the printed display information carries.
+// Page 23 of the classic wizard, the profile overview: the last page of a
+// calibration. A CIE xy chart (FilledGamut, nil until drawn, which the
+// printed display information carries) compares the gamut of a profile,
+// and optionally of a second one, with one of eight reference spaces; the
+// page offers "Calibrate Another Display", "Print Report" and "View Info",
+// and the wizard's Next reads "Quit" while the page is shown.
 //
 // Its chromaticity helpers: a profile's measured primaries and white (the
 // private "MV02" tag), XYZ to xy, xy to pixels of the chart picture, and a
 // grid count of how much of the Adobe RGB gamut three primaries cover.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
+#include "classiccontrols/HelpControls.h"
 #include "colour/types.h"
+#include "fw/canvas.h"
+#include "fw/controls.h"
 #include "fw/files.h"
 #include "fw/picture.h"
 #include "wizardframe/WizardSheet.h"
 
 class CAL_ProfileOverview : public WizardPage {
  public:
+  static constexpr int kPageHeight = 677;
+  static constexpr int kReferenceSpaces = 8;
+
   CAL_ProfileOverview();
 
+  // Next reads "Quit", "Display Analysis" is hidden and "Calibrate Another
+  // Display" shows when more than one display is attached; the title of the
+  // profile choices is fitted to its text once, before it is first seen.
+  void OnSetActive() override;
+  // Next reads "Next" again; the page is always left.
+  bool OnKillActive() override;
+
+  // "Calibrate Another Display": page 47, with an empty return stack so that
+  // Back there does not come back here.
+  void ActionButtonCalibrateAnother_Action();
+  // "Print Report": the application prints the display information and,
+  // as this page is shown, the chart.
+  void ActionButtonPrint_Action();
+  // "View Info": the application's one information window, placed on the
+  // display being calibrated and brought to the front.
+  void ActionButtonViewInfo_Action();
+
   fw::Picture FilledGamut;
+  bool fExpansionDone = false;
+  std::vector<fw::FolderItem> m1stDisplayProfile, m2ndDisplayProfile;
+  XYZColor mRedPoint{}, mGreenPoint{}, mBluePoint{}, mWhitePoint{};
+  XYZColor mRedPoint2{}, mGreenPoint2{}, mBluePoint2{}, mWhitePoint2{};
+  // True until the opening has coloured the page; no chart is built before.
+  bool mInitializing = true;
+  // Pixel scale of the chart picture (1, 2 or 3).
+  int64_t m_scaleFactor = 1;
+
+  fw::Label& ScreenTitle;
+  fw::Label& CompareYourDisplay;
+  HelpRectangle& Rectangle1;
+  fw::Canvas& GamutIcon;
+  fw::Label& PercentAdobeRGBText1;
+  fw::Label& PercentAdobeRGBText2;
+  HelpRectangle& ChooseProfiles;
+  fw::Label& ChooseProfileTitle;
+  fw::CheckBox& ProfileCheckBox1;
+  fw::BevelButton& CurrentDisplayProfilesCombo;
+  fw::CheckBox& ProfileCheckBox2;
+  fw::BevelButton& SecondDisplayProfilesCombo;
+  HelpRectangle& ColorSpace;
+  fw::Label& CompareToTitle;
+  fw::Label& sRGBLabel;
+  fw::Label& NTSCLabel;
+  fw::Label& AdobeRGBLabel;
+  fw::Label& DCIP3Label;
+  fw::Label& Rec2020Label;
+  fw::Label& ACESAP1Label;
+  fw::Label& ACESAP0Label;
+  fw::Label& DavinciLabel;
+  HelpPushButton& ActionButtonViewInfo;
+  HelpPushButton& ActionButtonPrint;
+  fw::PushButton& ActionButtonAdvancedAnalysis;
+  HelpPushButton& ActionButtonCalibrateAnother;
+
+  // The reference-space radio button of an index, 0 (sRGB) to 7 (DaVinci).
+  fw::RadioButton& GamutRadio(int64_t index) const { return *gamutRadio_.at(static_cast<size_t>(index)); }
+  // The label of that radio button.
+  fw::Label& ReferenceLabel(int64_t index) const { return *referenceLabels_.at(static_cast<size_t>(index)); }
 
   struct xyColor {
     double x = 0.0;
@@ -50,4 +118,14 @@ class CAL_ProfileOverview : public WizardPage {
   // framework's events run every 10 ms of its clock meanwhile.
   static int64_t CalcPercentOfAdobeRGBXXX(const XYZColor& red, const XYZColor& green, const XYZColor& blue);
   static constexpr int64_t kYieldEveryMicroseconds = 10000;
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void SetNextCaption(const std::string& caption);
+
+  std::array<fw::RadioButton*, kReferenceSpaces> gamutRadio_{};
+  std::array<fw::Label*, kReferenceSpaces> referenceLabels_{};
 };

@@ -87,16 +87,28 @@ class BevelButton : public Control {
   bool Value() const { return value_; }
   // Shows the button pressed or raised; runs no handler.
   void SetValue(bool pressed);
+  // Drawn on the face, left-aligned after the icon's place, in the
+  // button's font; "" draws none.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
   // Runs the action as a click does (nothing while disabled). A button with
-  // menu rows shows them below itself instead and hands the chosen row's
-  // index to onMenuAction (nothing when none is chosen).
+  // menu rows shows them below itself instead; a chosen row becomes the
+  // MenuValue and its index goes to onMenuAction, the button's change event
+  // (nothing when none is chosen).
   void Press();
 
-  // The rows of the button's menu, in their order of adding.
-  void AddMenuRow(const std::string& text);
+  // The rows of the button's menu, in their order of adding, each with a
+  // tag of the caller's.
+  void AddMenuRow(const std::string& text, const Variant& tag = Variant());
   int MenuRowCount() const { return static_cast<int>(menuRows_.size()); }
   std::string MenuRowText(int index) const;  // OutOfBoundsException
-  void RemoveAllMenuRows() { menuRows_.clear(); }
+  Variant MenuRowTag(int index) const;       // OutOfBoundsException
+  // Also forgets the chosen row.
+  void RemoveAllMenuRows();
+  // The row last chosen, -1 for none. Setting it from code marks the row
+  // (-1 or a row of the menu, else OutOfBoundsException) and runs nothing.
+  int MenuValue() const { return menuValue_; }
+  void SetMenuValue(int row);
 
   std::function<void()> onAction;
   std::function<void(int row)> onMenuAction;
@@ -109,7 +121,14 @@ class BevelButton : public Control {
  private:
   friend struct ControlAccess;
   void ShowMenu();
-  std::vector<std::string> menuRows_;
+  struct MenuRow {
+    std::string text;
+    Variant tag;
+  };
+  const MenuRow& Row(int index) const;
+  std::vector<MenuRow> menuRows_;
+  std::string caption_;
+  int menuValue_ = -1;
   Picture icon_;
   Color backColor_{255, 255, 255, 0};
   bool hasBackColor_ = false, value_ = false;

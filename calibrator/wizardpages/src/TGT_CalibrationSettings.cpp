@@ -1,19 +1,10 @@
 #include "wizardpages/TGT_CalibrationSettings.h"
 
-#include <cctype>
-
 #include "PageParts.h"
-#include "fw/date.h"
-#include "fw/format.h"
-#include "fw/graphics.h"
-#include "fw/picture.h"
 #include "fw/text.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
-#include "icc/CMSSupport.h"
-#include "displayinfo/DisplayInfo.h"
 #include "periphery/Pictures.h"
-#include "texts/QVN_21_Strings.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_WizardStrings.h"
 #include "wizardpages/OptionCards.h"
@@ -26,13 +17,6 @@ namespace {
 constexpr fw::Color kBlack = fw::ColorFromHex(0x000000);
 constexpr int kListHeight = 20;
 
-// The interface language's code in capitals ("ENU", "DEU", ...).
-std::string Language() {
-  std::string code = QVN_21_Strings::kLanguage();
-  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return code;
-}
-
 HelpRectangle& AddPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width, int height,
                         double border = 1) {
   // The fill is the classic panel colour, set when the page opens.
@@ -43,17 +27,6 @@ fw::PopupMenu& AddList(fw::ControlHost& page, fw::Control& panel, const std::str
   auto& list = page.Add<fw::PopupMenu>(name, left, top, 248, kListHeight);
   list.SetParent(&panel);
   return list;
-}
-
-// The form's picture, scaled to fit the canvas and centred on it.
-fw::Picture Fitted(const fw::Picture& picture, int width, int height) {
-  fw::Picture fitted(width, height);
-  if (picture.IsNil() || picture.Width() <= 0 || picture.Height() <= 0) return fitted;
-  const double pw = picture.Width() / picture.ScaleFactor(), ph = picture.Height() / picture.ScaleFactor();
-  const double scale = std::min(width / pw, height / ph);
-  const double w = pw * scale, h = ph * scale;
-  fitted.GetGraphics().DrawPicture(picture, (width - w) / 2, (height - h) / 2, w, h);
-  return fitted;
 }
 
 // Centres a control of a target panel vertically in a panel of height H
@@ -107,7 +80,8 @@ TGT_CalibrationSettings::TGT_CalibrationSettings()
                                 Vask3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, true)),
       m_DisplayTech(AddFormLabel(*this, nullptr, "m_DisplayTech", 625, 495, 352, 20, "Gamut/Backlight", 14, false)) {
   SetBounds(fw::Rect{0, 0, kPageWidth, kPageHeight});
-  BindSettingsControls(m_ListGamma, m_ListWhitePoint, m_ListLuminance, m_DisplayTech, m_selectMonitorControl);
+  BindSettingsControls(m_ListGamma, m_ListWhitePoint, m_ListLuminance, m_DisplayTech, m_selectMonitorControl,
+                       MonitorIcon, LastCalibrationDateLabel, ProfileNameLabel);
 
   ActionButton.SetCaption(Vask3_10_Strings::IDS_AdvancedSettings());
   ActionButton.onAction = [this] { ActionButton_Action(); };
@@ -173,7 +147,7 @@ void TGT_CalibrationSettings::Event_Opening() {
     Centre(p.label, H, T);
   }
 
-  const std::string language = Language();
+  const std::string language = InterfaceLanguage();
   if (language == "DEU" || language == "RUS") {
     for (fw::PopupMenu* list : {&m_ListGamma, &m_ListLuminance, &m_ListWhitePoint, &m_ListAmbientLight}) {
       list->SetLeft(list->Left() + 25);
@@ -192,41 +166,21 @@ void TGT_CalibrationSettings::Event_Opening() {
 
 // ------------------------------------------------------------------ lists
 
-void TGT_CalibrationSettings::ValueListChange(fw::PopupMenu& list, void (*hit)(fw::PopupMenu&, const std::string&)) {
-  if (!list.Visible() || m_supressHit) return;
-  if (list.ListIndex() < 0) {
-    // Row 0 stands for no choice; selecting it raises this change again,
-    // which applies it.
-    if (list.RowCount() > 0) list.SetListIndex(0);
-    return;
-  }
-  const int index = list.ListIndex();
-  const std::string text = list.Text();
-  if (text == "-" && index > 0) {
-    // A separator is no value: the row above it is taken (through the
-    // change its selection raises).
-    list.SetListIndex(index - 1);
-    return;
-  }
-  hit(list, text);
+void TGT_CalibrationSettings::m_ListLuminance_Change() {
+  if (!m_supressHit)
+    ValueListChange(m_ListLuminance, [this](const std::string& text) { Popups::LuminancePopup_Hit(m_ListLuminance, text); });
 }
 
-void TGT_CalibrationSettings::m_ListLuminance_Change() { ValueListChange(m_ListLuminance, Popups::LuminancePopup_Hit); }
-
 void TGT_CalibrationSettings::m_ListWhitePoint_Change() {
-  ValueListChange(m_ListWhitePoint, Popups::WhitePointPopup_Hit);
+  if (!m_supressHit)
+    ValueListChange(m_ListWhitePoint,
+                    [this](const std::string& text) { Popups::WhitePointPopup_Hit(m_ListWhitePoint, text); });
 }
 
 void TGT_CalibrationSettings::m_ListGamma_Change() {
-  if (!m_ListGamma.Visible() || m_supressHit || m_ListGamma.ListIndex() < 0) return;
-  const int index = m_ListGamma.ListIndex();
-  const std::string text = m_ListGamma.Text();
-  if (text == Vask3_10_Strings::IDS_CustomCurve()) return;
-  if (text == "-" && index > 0) {
-    m_ListGamma.SetListIndex(index - 1);
-    return;
-  }
-  Popups::GammaPopup_Hit(m_ListGamma, index, text);
+  if (!m_supressHit)
+    GammaListChange(m_ListGamma,
+                    [this](int index, const std::string& text) { Popups::GammaPopup_Hit(m_ListGamma, index, text); });
 }
 
 // ---------------------------------------------------------------- buttons
@@ -258,15 +212,9 @@ void TGT_CalibrationSettings::QuestionHelpLink_MouseUp() { WP_Help(); }
 // -------------------------------------------------------- showing, leaving
 
 void TGT_CalibrationSettings::OnSetActive() {
-  const std::string language = Language();
-  if (language == "RUS" || language == "FRA" || language == "DEU" || language == "ITA" || language == "ESP")
-    ActionButton.SetWidth(260);
-  fw::Control* next = Sheet().nextButton;
   Sheet().SetTabIndex(1);
-  if (next) next->SetTabIndex(0);
-  ActionButton.SetLeft(170);
-  if (next) ActionButton.SetTop(next->Top());
-  ActionButton.SetVisible(true);
+  if (fw::Control* next = Sheet().nextButton) next->SetTabIndex(0);
+  PlaceActionButton(ActionButton);
   m_ListGamma.SetVisible(true);
   m_ListLuminance.SetVisible(true);
 
@@ -284,22 +232,7 @@ void TGT_CalibrationSettings::OnSetActive() {
                                                             &LastCalibrationDateLabel, &ProfileNameLabel})
     c->SetVisible(m_multipleMonitors);
 
-  // A record that was never stamped, or whose stamp is no date, reads
-  // "Uncalibrated" rather than today's date.
-  std::string date = Vask3_10_Strings::IDS_Uncalibrated();
-  if (fw::Date stamp; fw::ParseSQLDateTime(DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated"), stamp))
-    date = fw::ShortDate(stamp);
-  std::string name, extension;
-  CMSSupport::GetProfileName(Globals::gGamma, name, extension);
-  // An extension without its dot gets one; a name without an extension
-  // stays as it is.
-  if (!extension.empty() && extension[0] != '.') extension = "." + extension;
-  std::string dateText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings7();
-  fw::ReplaceAll(dateText, "#1", date);
-  LastCalibrationDateLabel.SetText(dateText);
-  std::string profileText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings8();
-  fw::ReplaceAll(profileText, "#1", name + extension);
-  ProfileNameLabel.SetText(profileText);
+  ShowLastCalibration();
 
   mAdvanced = false;
   SetMonitorPicture();
@@ -307,18 +240,6 @@ void TGT_CalibrationSettings::OnSetActive() {
   m_ListAmbientLight.SetEnabled(Globals::gGamma.GetMonitorType() != 2);
   m_DisplayTech.SetVisible(false);
   SetDisplayTech();
-}
-
-void TGT_CalibrationSettings::SetMonitorPicture() {
-  fw::Picture picture;
-  switch (Globals::gGamma.GetMonitorType()) {
-    case 0: picture = LCD_Background(); break;
-    case 1: picture = CRT_Background(); break;
-    case 2: picture = Projector_Background(); break;
-    case 3: picture = Laptop_Background(); break;
-    default: return;  // the picture shown before stays
-  }
-  MonitorIcon.SetBackdrop(Fitted(picture, MonitorIcon.Width(), MonitorIcon.Height()));
 }
 
 void TGT_CalibrationSettings::FillRoomLightList() {

@@ -81,8 +81,5 @@ class TGT_CalibrationSettings : public SettingsPage, public TGT_CalibrationSetti
 
  private:
   void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
-  // The brightness and white-point lists' shared change rule.
-  void ValueListChange(fw::PopupMenu& list, void (*hit)(fw::PopupMenu&, const std::string&));
-  void SetMonitorPicture();
   void FillRoomLightList();
 };

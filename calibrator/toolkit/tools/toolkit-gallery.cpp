@@ -650,10 +650,11 @@ int main(int argc, char** argv) {
     // world of its own.
     const int displaySelection = gallery::WriteDisplaySelectionPictures(folder);
     std::printf("toolkit-gallery: %d picture of the classic display selection\n", displaySelection);
-    // The classic calibration settings page on two displays, in a display
-    // world of its own.
+    // The classic calibration and recalibration settings pages on two
+    // displays, in a display world of its own.
     const int calibrationSettings = gallery::WriteCalibrationSettingsPictures(folder);
-    std::printf("toolkit-gallery: %d picture of the classic calibration settings page\n", calibrationSettings);
+    std::printf("toolkit-gallery: %d pictures of the classic calibration and recalibration settings pages\n",
+                calibrationSettings);
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
     // The classic pre-calibration window in its adjust step, with an

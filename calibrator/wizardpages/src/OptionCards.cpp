@@ -7,10 +7,7 @@ void OptionCards::Add(HelpRectangle& panel, fw::RadioButton& radio) {
   panel.SetIndex(static_cast<int>(index));
   radio.SetIndex(static_cast<int>(index));
   cards_.push_back({&panel, &radio});
-  panel.onMouseDown = [this, index](int, int) {
-    Choose(index);
-    return false;
-  };
+  panel.onMouseDown = [this, index](int, int) { return PanelPressed(index); };
   radio.onAction = [this, index] { Choose(index); };
 }
 
@@ -26,6 +23,12 @@ void OptionCards::UnselectRects(int64_t index) {
     Panel(j).SetFillColor(ClassicColours::kLighterRect);
     Radio(j).SetValue(false);
   }
+}
+
+bool OptionCards::PanelPressed(int64_t index) {
+  // A card whose radio button is disabled cannot be chosen.
+  if (Radio(index).Enabled()) Choose(index);
+  return false;
 }
 
 void OptionCards::Choose(int64_t index) {

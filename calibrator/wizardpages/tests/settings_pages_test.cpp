@@ -7,6 +7,8 @@
 // installed for every virtual display.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +18,10 @@
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
+#include "globals/DisplayErrorDial.h"
+#include "icc/ICCSupport.h"
+#include "prefs/Utils.h"
+#include "tune/TavrelTune.h"
 #include "fw/ui_testing.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
@@ -23,6 +29,7 @@
 #include "wizard_env.h"
 #include "wizardpages/RegisterPages.h"
 #include "wizardpages/TGT_CalibrationSettings.h"
+#include "wizardpages/TGT_RecalibrationSettings.h"
 #include "wizardtargets/Popups.h"
 
 namespace {
@@ -98,6 +105,15 @@ class SettingsPagesTest : public WizardTest {
     }
     sheet().SetValue(21);
     auto& page = dynamic_cast<TGT_CalibrationSettings&>(*sheet().CurrentPage());
+    page.OnSetActive();
+    return page;
+  }
+
+  // Page 47 entered as the frame enters it.
+  TGT_RecalibrationSettings& Enter47() {
+    Enter();
+    sheet().SetValue(47);
+    auto& page = dynamic_cast<TGT_RecalibrationSettings&>(*sheet().CurrentPage());
     page.OnSetActive();
     return page;
   }
@@ -468,6 +484,296 @@ TEST_F(SettingsPageBehaviours, OnTwoDisplaysTheChoiceWaitsOnTheWayToTheAdvancedS
   // display.
   page.OnSetActive();
   EXPECT_FALSE(page.IsMonitorChanged());
+}
+
+// ------------------------------------------------------------------ page 47
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Whether a written display record holds the text.
+bool RecordsHold(const std::string& text) {
+  const std::string folder = DisplayInfo::RecordFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder()).Path();
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (Bytes(entry.path().string()).find(text) != std::string::npos) return true;
+  return false;
+}
+
+class RecalibrationPageTest : public SettingsPagesTest {
+ protected:
+  static std::vector<bool> Enabled(const TGT_RecalibrationSettings& page) {
+    return {page.m_CalButton[0]->Enabled(), page.m_CalButton[1]->Enabled(), page.m_CalButton[2]->Enabled()};
+  }
+  static int Chosen(const TGT_RecalibrationSettings& page) {
+    int chosen = -1, on = 0;
+    for (int i = 0; i < 3; ++i)
+      if (page.m_CalButton[i]->Value()) chosen = i, ++on;
+    EXPECT_LE(on, 1);
+    return chosen;
+  }
+  static void ExpectShownChoice(const TGT_RecalibrationSettings& page, int chosen) {
+    EXPECT_EQ(Chosen(page), chosen);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(page.m_CalRect[i]->FillColor(), i == chosen ? ClassicColours::kRect : ClassicColours::kLighterRect)
+          << i;
+  }
+};
+
+TEST_F(RecalibrationPageTest, TheOptionsFollowTheRunsFlagsAndTheRecordsStamp) {
+  struct Case {
+    const char* name;
+    bool defaultToRecal, tapwiseRecal;
+    const char* stamp;  // nullptr: no key
+    int chosen;
+    bool recalibrationOffered;
+  };
+  // A record without a stamp is a display never calibrated (mend: not "now").
+  // The cases without a stamp come first: a stamp once set stays.
+  const Case cases[] = {
+      {"no stamp", false, false, nullptr, 2, false},
+      {"default to recalibration", true, false, nullptr, 0, true},
+      {"one-click recalibration", false, true, "", 0, true},
+      {"empty stamp", false, false, "", 2, false},
+      {"stamped", false, false, "2026-11-30 09:15:00", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mainApp_->fDefaultToRecal = c.defaultToRecal;
+    mainApp_->fTapwiseRecal = c.tapwiseRecal;
+    if (c.stamp) {
+      DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", c.stamp);
+    } else {
+      ASSERT_EQ(DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated", "none"), "none");
+    }
+    TGT_RecalibrationSettings& page = Enter47();
+    ExpectShownChoice(page, c.chosen);
+    const bool r = c.recalibrationOffered;
+    EXPECT_EQ(Enabled(page), (std::vector<bool>{r, r, true}));
+    if (!c.stamp) {
+      EXPECT_EQ(page.LastCalibrationDateLabel.Text(), "Last Calibration Date: Uncalibrated");
+    }
+    wizard_->Close();
+    wizard_.reset();
+  }
+}
+
+TEST_F(RecalibrationPageTest, ANeverCalibratedDisplayCanOnlyBeCalibratedInFull) {
+  TGT_RecalibrationSettings& page = Enter47();
+  ASSERT_EQ(Enabled(page), (std::vector<bool>{false, false, true}));
+  // The chosen radio button shows on its panel (page and sheet at 0, 0).
+  fw::testing::ProcessEvents();
+  const fw::Control& mandix = *page.m_CalButton[2];
+  EXPECT_NE(fw::testing::PixelAt(*wizard_, mandix.Left() + 8, mandix.Top() + 10), ClassicColours::kRect);
+  fw::testing::Click(*page.m_CalRect[0], 300, 10);
+  fw::testing::Click(*page.m_CalRect[1], 300, 10);
+  fw::testing::Click(*page.m_CalButton[1]);
+  ExpectShownChoice(page, 2);
+  fw::testing::Click(wizard_->next);
+  EXPECT_EQ(TGT_RecalibrationSettings::mCalibrationAction, 2);
+  EXPECT_TRUE(RecordsHold(">Mandix<"));
+}
+
+TEST_F(RecalibrationPageTest, LeavingStoresTheChoiceAndTheRoutingFollowsIt) {
+  DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+  struct Case {
+    int card;
+    const char* mode;
+    int64_t track;
+    bool full;
+  };
+  int64_t controlsPage = -1;
+  for (const Case c : {Case{0, "Sutrel", 0, false}, Case{2, "Mandix", 0, true}, Case{1, "Vorpin", 5, false}}) {
+    SCOPED_TRACE(c.mode);
+    TGT_RecalibrationSettings& page = Enter47();
+    fw::testing::Click(*page.m_CalRect[c.card], 300, 10);
+    ExpectShownChoice(page, c.card);
+    Globals::gFullCalibration = !c.full;
+    fw::testing::Click(wizard_->next);
+    EXPECT_EQ(TGT_RecalibrationSettings::mCalibrationAction, c.card);
+    EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), c.mode);
+    EXPECT_TRUE(RecordsHold(std::string(">") + c.mode + "<"));
+    EXPECT_EQ(WizardSheetShared::mTrack, c.track);
+    EXPECT_FALSE(page.m_ListGamma.Visible());
+    if (c.card == 1) {
+      EXPECT_EQ(sheet().CurrentIndex(), 1);
+    } else {
+      EXPECT_EQ(Globals::gFullCalibration, c.full);
+      // Both go to the first display-controls page.
+      if (controlsPage < 0) controlsPage = sheet().CurrentIndex();
+      EXPECT_EQ(sheet().CurrentIndex(), controlsPage);
+      EXPECT_NE(controlsPage, 47);
+    }
+    WizardSheet::ClearReturn();
+  }
+  // Kept as it is: the record keeps the mode of the forward exit, also when
+  // the user then goes back.
+  sheet().SetValue(47);
+  sheet().CurrentPage()->OnSetActive();
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Vorpin");
+}
+
+TEST_F(RecalibrationPageTest, AOneClickRecalibrationStoresSutrelWhateverIsShown) {
+  mainApp_->fTapwiseRecal = true;
+  TGT_RecalibrationSettings& page = Enter47();
+  fw::testing::Click(*page.m_CalRect[2], 300, 10);
+  ExpectShownChoice(page, 2);
+  fw::testing::Click(wizard_->next);
+  EXPECT_EQ(TGT_RecalibrationSettings::mCalibrationAction, 0);
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Sutrel");
+  EXPECT_FALSE(Globals::gFullCalibration);
+}
+
+TEST_F(RecalibrationPageTest, RadiosRunTheirActionOnceWhenTurnedOnAndNothingWhenTurnedOff) {
+  DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+  TGT_RecalibrationSettings& page = Enter47();
+  int runs = 0;
+  const std::function<void()> action = page.m_CalButton[1]->onAction;
+  page.m_CalButton[1]->onAction = [&] {
+    ++runs;
+    action();
+  };
+  page.m_CalButton[1]->SetValue(true);
+  EXPECT_EQ(runs, 1);
+  ExpectShownChoice(page, 1);
+  page.m_CalButton[1]->SetValue(true);
+  EXPECT_EQ(runs, 1);
+  // Off: nothing runs, no other option is set, and Next beeps and stays.
+  page.m_CalButton[1]->SetValue(false);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Chosen(page), -1);
+  const size_t beeps = Beeps();
+  const int64_t stored = TGT_RecalibrationSettings::mCalibrationAction = 7;
+  fw::testing::Click(wizard_->next);
+  EXPECT_EQ(sheet().CurrentIndex(), 47);
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_EQ(TGT_RecalibrationSettings::mCalibrationAction, stored);
+  // The frame's SetRadio reaches the page.
+  TGT_RecalibrationSettingsShared::SetRadio(0);
+  ExpectShownChoice(page, 0);
+}
+
+TEST_F(RecalibrationPageTest, AdvancedLeadsToPage22AndTheChangeSettingsFlagIsClearedOnShowing) {
+  DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+  TGT_RecalibrationSettings& page = Enter47();
+  EXPECT_FALSE(page.ChangeSettingsButton.Visible());
+  EXPECT_EQ(page.ActionButton.Left(), 170);
+  EXPECT_EQ(page.ActionButton.Top(), wizard_->next.Top());
+  fw::testing::Click(*page.m_CalRect[1], 300, 10);
+  fw::testing::Click(page.ActionButton);
+  EXPECT_EQ(sheet().CurrentIndex(), 22);
+  EXPECT_TRUE(TGT_RecalibrationSettings::mAdvanced);
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Vorpin");
+  sheet().CurrentPage()->WP_Back();
+  EXPECT_EQ(sheet().CurrentIndex(), 47);
+  EXPECT_FALSE(TGT_RecalibrationSettings::mAdvanced);
+
+  page.ChangeSettingsButton_Action();
+  EXPECT_TRUE(TGT_RecalibrationSettings::mChangeSettings);
+  EXPECT_NE(sheet().CurrentIndex(), 47);
+  sheet().SetValue(47);
+  page.OnSetActive();
+  EXPECT_FALSE(TGT_RecalibrationSettings::mChangeSettings);
+}
+
+TEST_F(RecalibrationPageTest, RecalibrateAfterACheckComesBackWithMandixSelected) {
+  DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+  mainApp_->fDefaultToRecal = true;
+  TGT_RecalibrationSettings& page = Enter47();
+  ExpectShownChoice(page, 0);
+  mainApp_->fDefaultToRecal = false;
+  WizardSheetShared::mTrack = 5;
+  TGT_VorpinSummaryShared::mRecalibrate = true;
+  sheet().SetValue(29);
+  sheet().CurrentPage()->WP_Next();
+  EXPECT_EQ(sheet().CurrentIndex(), 47);
+  EXPECT_EQ(WizardSheetShared::mTrack, 0);
+  EXPECT_FALSE(Globals::gFullCalibration);
+  ExpectShownChoice(page, 2);
+}
+
+// A profile of this system carrying a tuning: its vcgt the tuned table,
+// MV00 the calibration's, MV01 the tuning's values; the tuned table loaded.
+class TuningGuardTest : public RecalibrationPageTest {
+ protected:
+  void SetUp() override {
+    RecalibrationPageTest::SetUp();
+    DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+    const uint32_t id = Globals::gGamma.GetMonitorHandle();
+    const std::vector<uint8_t> calibrated = icc_test::Vcgt8([](int c, int i) { return uint32_t(i * (250 - c) / 255); });
+    const std::vector<uint8_t> tuned = icc_test::Vcgt8([](int, int i) { return uint32_t(i * 200 / 255); });
+    path_ = icc_test::Install(
+        icc_test::DisplayProfile({{"vcgt", tuned},
+                                  {"MV00", calibrated},
+                                  {"MV01", ICCSupport::MakeTextTypeTag("<TavrelTune><Bright>90</Bright></TavrelTune>")}}),
+        id, "Tuned.icc");
+    plugins::LoadLUTFromProfile(Globals::gGamma);
+    tunedTop_ = icc_test::Loaded(id, 0).back();
+    ASSERT_NEAR(tunedTop_, 200 / 255.0f, 1e-3);
+    ASSERT_TRUE(TavrelTune::Active(Globals::gGamma));
+  }
+  std::vector<float> Table() const { return icc_test::Loaded(Globals::gGamma.GetMonitorHandle(), 0); }
+
+  std::string path_;
+  float tunedTop_ = 0;
+};
+
+TEST_F(TuningGuardTest, NoKeepsEverythingAndYesRemovesTheTuningOnce) {
+  TGT_RecalibrationSettings& page = Enter47();
+  EXPECT_TRUE(page.TavrelTuneText.Visible());
+  EXPECT_EQ(page.TavrelTuneText.TextColor(), fw::ColorFromHex(0xC00000));
+  const std::string profile = Bytes(path_);
+  const std::vector<float> table = Table();
+
+  AnswerQuestion(false);
+  fw::testing::ChooseRow(page.m_ListWhitePoint, RowStarting(page.m_ListWhitePoint, "5000K"));
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_NE(questions_[0].find("Do you want to reset the TavrelTune adjustments?"), std::string::npos);
+  EXPECT_EQ(page.m_ListWhitePoint.Text(), "6500K - Recommended");
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 6500);
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), table);
+  EXPECT_TRUE(page.TavrelTuneText.Visible());
+
+  AnswerQuestion(true);
+  fw::testing::ChooseRow(page.m_ListWhitePoint, RowStarting(page.m_ListWhitePoint, "5000K"));
+  ASSERT_EQ(questions_.size(), 2u);
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 5000);
+  EXPECT_FALSE(TavrelTune::Active(Globals::gGamma));
+  colorsync::Profile after;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path_, &after), colorsync::Status::kOk);
+  EXPECT_FALSE(after.HasTag(icc_test::Sig("MV01")));
+  EXPECT_NEAR(Table().back(), 250 / 255.0f, 1e-3);  // the calibration's table again
+  EXPECT_FALSE(page.TavrelTuneText.Visible());
+
+  // Later changes do not ask.
+  fw::testing::ChooseRow(page.m_ListLuminance, RowStarting(page.m_ListLuminance, "120"));
+  EXPECT_EQ(questions_.size(), 2u);
+  EXPECT_EQ(Globals::gGamma.GetTargetWhiteLuminance(), 120);
+}
+
+TEST_F(TuningGuardTest, AProfileThatCannotBeRewrittenKeepsItsTuningAndTheTarget) {
+  TGT_RecalibrationSettings& page = Enter47();
+  // After the showing, a folder stands where the rewrite puts its copy.
+  const fs::path obstacle = fs::path(path_).parent_path() / "Tuned_temp1.icc";
+  fs::create_directories(obstacle / "kept");
+  const std::string profile = Bytes(path_);
+  const std::vector<float> table = Table();
+  std::string reported;
+  AnswerQuestion(true);
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported = dial.msg.Text(); });
+  fw::testing::ChooseRow(page.m_ListGamma, RowStarting(page.m_ListGamma, "Gamma 1.8"));
+  EXPECT_EQ(reported, "Sorry but an error occurred.");
+  EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.2);
+  EXPECT_EQ(page.m_ListGamma.Text(), "Gamma 2.2 - Recommended");
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), table);
+  EXPECT_TRUE(TavrelTune::Active(Globals::gGamma));
+  EXPECT_TRUE(page.TavrelTuneText.Visible());
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "fw/picture.h"
 #include "gallery_render.h"
 #include "globals/Globals.h"
+#include "icc/ICCSupport.h"
 #include "mainwindow/AppDialog.h"
 #include "test_world/world.h"
 #include "wizardpages/TGT_CalibrationSettings.h"
+#include "wizardpages/TGT_RecalibrationSettings.h"
 
 namespace gallery {
 
@@ -23,7 +25,7 @@ namespace {
 
 // A display profile of the user's profile folder, made the display's
 // current one, so that the page has a profile name to show.
-void InstallProfile(const plugins::Lumtra& display, const std::string& fileName) {
+void InstallProfile(const plugins::Lumtra& display, const std::string& fileName, bool tuned = false) {
   const char* data = std::getenv("XDG_DATA_HOME");
   if (!data) return;
   const std::string folder = std::string(data) + "/icc";
@@ -36,6 +38,10 @@ void InstallProfile(const plugins::Lumtra& display, const std::string& fileName)
   header.connectionSpace = colorsync::MakeSignature("XYZ ");
   header.fileSignature = colorsync::kFileSignature;
   profile.SetHeader(header);
+  // A tuning's values: the recalibration page then shows its note.
+  if (tuned)
+    profile.SetTag(colorsync::MakeSignature("MV01"),
+                   ICCSupport::MakeTextTypeTag("<TavrelTune><Bright>90</Bright></TavrelTune>"));
   const std::string path = folder + "/" + fileName;
   if (profile.WriteFile(path) != colorsync::Status::kOk) return;
   colorsync::DeviceProfileStore().SetCurrentProfile(displays::UUIDForDisplayID(display.GetMonitorHandle()), path);
@@ -73,7 +79,17 @@ int WriteCalibrationSettingsPictures(const fw::FolderItem& folder) {
     settings->OnSetActive();
     fw::DoEvents();
     Render(*wizard).SaveAsPNG(folder.Child("classic-page-21.png"));
-    written = 1;
+    ++written;
+    settings->OnKillActive();
+  }
+  // The display's profile carries a tuning now.
+  InstallProfile(studio, "Studio Left 2026-11-30.icc", true);
+  sheet.SetValue(47);
+  if (auto* recalibration = dynamic_cast<TGT_RecalibrationSettings*>(sheet.CurrentPage())) {
+    recalibration->OnSetActive();
+    fw::DoEvents();
+    Render(*wizard).SaveAsPNG(folder.Child("classic-page-47.png"));
+    ++written;
   }
   wizard->Close();
   fw::DoEvents();

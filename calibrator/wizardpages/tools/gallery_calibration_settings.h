@@ -1,4 +1,5 @@
-// The gallery's page of the classic calibration settings page.
+// The gallery's pages of the classic calibration and recalibration settings
+// pages.
 #pragma once
 
 #include "fw/files.h"
@@ -6,8 +7,9 @@
 namespace gallery {
 
 // "classic-page-21.png": the calibration settings page on two displays, the
-// first one calibrated before, with its profile, backlight and picture.
-// Returns the number of pictures written.
+// first one calibrated before, with its profile, backlight and picture;
+// "classic-page-47.png": the recalibration settings page of that display,
+// its profile carrying a tuning. Returns the number of pictures written.
 int WriteCalibrationSettingsPictures(const fw::FolderItem& folder);
 
 }  // namespace gallery

@@ -15,9 +15,9 @@
 
 class OptionCards {
  public:
-  // Adds card Count(): a press on the panel and the radio button's Action
-  // both choose it (SelectRect, then UnselectRects); the press is not
-  // consumed.
+  // Adds card Count(): a press on the panel (while the radio button is
+  // enabled) and the radio button's Action both choose it (SelectRect, then
+  // UnselectRects); the press is not consumed.
   void Add(HelpRectangle& panel, fw::RadioButton& radio);
 
   // Radio button `index` on, panel `index` in the chosen colour (0xC6C6C6).
@@ -26,6 +26,9 @@ class OptionCards {
   void UnselectRects(int64_t index);
   // What a press on card `index` or on its radio button does.
   void Choose(int64_t index);
+  // A press on card `index`'s panel: Choose while its radio button is
+  // enabled; never consumes the press (False).
+  bool PanelPressed(int64_t index);
 
   int64_t Count() const { return static_cast<int64_t>(cards_.size()); }
   HelpRectangle& Panel(int64_t index) const { return *cards_.at(static_cast<size_t>(index)).panel; }

@@ -696,6 +696,29 @@ TEST_F(RecalibrationPageTest, RecalibrateAfterACheckComesBackWithMandixSelected)
   ExpectShownChoice(page, 2);
 }
 
+TEST_F(RecalibrationPageTest, OnTwoDisplaysChoosingTheOtherDisplayRefreshesTheOptionsAndLines) {
+  TGT_RecalibrationSettings& page = Enter47();
+  EXPECT_TRUE(page.m_selectMonitorControl.Visible());
+  EXPECT_EQ(Enabled(page), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(page.LastCalibrationDateLabel.Text(), "Last Calibration Date: Uncalibrated");
+  TGT_RecalibrationSettings::mChangeSettings = true;
+  TGT_RecalibrationSettings::mAdvanced = true;
+  // The second display was calibrated before.
+  fw::testing::ChooseRow(page.m_selectMonitorControl.m_Monitor, 1);
+  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Display(1).GetMonitorHandle());
+  EXPECT_FALSE(TGT_RecalibrationSettings::mChangeSettings);
+  EXPECT_FALSE(TGT_RecalibrationSettings::mAdvanced);
+  EXPECT_EQ(Enabled(page), (std::vector<bool>{true, true, true}));
+  EXPECT_NE(page.LastCalibrationDateLabel.Text(), "Last Calibration Date: Uncalibrated");
+  EXPECT_EQ(page.ProfileNameLabel.Text(), "Profile Name: Panel.icc");
+  // Leaving commits the display (the question answered) and hides the panel.
+  AnswerQuestion(true);
+  fw::testing::Click(wizard_->next);
+  EXPECT_EQ(questions_.size(), 1u);
+  EXPECT_FALSE(page.m_selectMonitorControl.Visible());
+  EXPECT_FALSE(page.IsMonitorChanged());
+}
+
 // A profile of this system carrying a tuning: its vcgt the tuned table,
 // MV00 the calibration's, MV01 the tuning's values; the tuned table loaded.
 class TuningGuardTest : public RecalibrationPageTest {

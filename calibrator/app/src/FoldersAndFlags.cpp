@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "globals/AppServices.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
@@ -70,14 +71,7 @@ void App::FlagsInit() {
   if (!notice.empty()) fw::MsgBox(notice);
 }
 
-std::optional<fw::FolderItem> App::resourcesFolder() {
-  static std::optional<fw::FolderItem> cached;
-  if (cached && cached->Exists()) return cached;
-  const fw::FolderItem data = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
-  if (!data.IsValid()) return std::nullopt;
-  cached = data.Child("Support").Child("Resources");
-  return cached;
-}
+std::optional<fw::FolderItem> App::resourcesFolder() { return Globals::ResourcesFolder(); }
 
 int64_t App::DeleteEntireFolder(const std::optional<fw::FolderItem>& folder, bool continueOnError) {
   if (!folder || !folder->Exists()) return 0;

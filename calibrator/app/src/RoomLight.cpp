@@ -12,8 +12,8 @@
 #include "fw/exceptions.h"
 #include "fw/files.h"
 #include "fw/format.h"
-#include "fw/text.h"
 #include "globals/Globals.h"
+#include "globals/RoomLightRule.h"
 #include "icc/CMSSupport.h"
 #include "prefs/T3U_Prefs.h"
 #include "quadrel/quadrel.h"
@@ -24,28 +24,9 @@ constexpr int64_t kMeasuredRoomLight = 1;
 constexpr int64_t kRoomLightSwitching = 2;
 constexpr int64_t kTicksBetweenReadings = 8;
 
-enum class Band { Low, Med, High };
-
 const plugins::Lumtra& CurrentDisplay() {
   if (Globals::gGamma.IsNil()) throw fw::NilObjectException("there is no current calibration object");
   return Globals::gGamma;
-}
-
-Band BandFor(double lux) {
-  const double level = std::trunc(lux);
-  if (static_cast<double>(App::AmbientVeryLowLevel()) >= level) return Band::Low;
-  if (static_cast<double>(App::AmbientModeratelyLowLevel()) >= level) return Band::Low;
-  if (static_cast<double>(App::AmbientMediumLevel()) >= level) return Band::Med;
-  return Band::High;
-}
-
-const char* SuffixOf(Band band) {
-  switch (band) {
-    case Band::Low: return "_low";
-    case Band::Med: return "_med";
-    case Band::High: break;
-  }
-  return "_high";
 }
 
 }  // namespace
@@ -60,25 +41,11 @@ bool App::IsRoomLightSwitchingOn() const {
 
 bool App::IsRLSProfileName(const std::string& profileName, bool& isLow, bool& isMed, bool& isHigh,
                            std::string& baseName) {
-  isLow = fw::EndsWithIgnoringCase(profileName, "_low");
-  isMed = fw::EndsWithIgnoringCase(profileName, "_med");
-  isHigh = fw::EndsWithIgnoringCase(profileName, "_high");
-  if (!(isLow || isMed || isHigh)) return false;
-  const size_t suffix = isLow || isMed ? 4 : 5;
-  baseName = profileName.substr(0, profileName.size() - suffix);
-  return true;
+  return RoomLightRule::IsRLSProfileName(profileName, isLow, isMed, isHigh, baseName);
 }
 
 bool App::RoomLightSiblingFor(const std::string& profileName, double lux, std::string& newName) {
-  newName.clear();
-  bool isLow = false, isMed = false, isHigh = false;
-  std::string base;
-  if (!IsRLSProfileName(profileName, isLow, isMed, isHigh, base)) return false;
-  const Band band = BandFor(lux);
-  const Band current = isHigh ? Band::High : isMed ? Band::Med : Band::Low;
-  if (band == current) return false;
-  newName = base + SuffixOf(band);
-  return true;
+  return RoomLightRule::SiblingFor(profileName, std::trunc(lux), newName);
 }
 
 bool App::DoEvalRoomLightSwitching(const std::string& profileName, std::string& newName) {
@@ -115,7 +82,10 @@ void App::DoRoomLightSwitch() {
   quadrel::SetProfile(displayID, sibling.Parent().Path() + "/" + sibling.Name());
 }
 
-std::string App::AmbientLevelText(double lux) { return fw::Format(lux, "-###.00"); }
+std::string App::AmbientLevelText(double lux) {
+  // A reading that is no number is written as none.
+  return fw::Format(std::isfinite(lux) ? lux : 0.0, "-###.00");
+}
 
 void App::DoUpdateUtilityInfoFile() {
   const plugins::Lumtra& display = CurrentDisplay();

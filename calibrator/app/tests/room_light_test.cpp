@@ -2,6 +2,7 @@
 // a reading, the readings of the virtual colorimeter, the switch of a
 // virtual display to the sibling profile, and the level handed to the
 // utility.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,7 +79,8 @@ TEST(RoomLightNamesTest, LevelsAndTheLevelText) {
   EXPECT_EQ(App::AmbientMediumLevel(), 30.0f);
   EXPECT_EQ(App::AmbientHighLevel(), 65.0f);
   const std::pair<double, const char*> texts[] = {
-      {12.5, "12.50"}, {0, ".00"}, {0.25, ".25"}, {1234.567, "1234.57"}, {-3.256, "-3.26"}, {65, "65.00"}};
+      {12.5, "12.50"}, {0, ".00"}, {0.25, ".25"}, {1234.567, "1234.57"}, {-3.256, "-3.26"}, {65, "65.00"},
+      {std::nan(""), ".00"}, {HUGE_VAL, ".00"}, {-HUGE_VAL, ".00"}};
   for (const auto& [lux, text] : texts) EXPECT_EQ(App::AmbientLevelText(lux), text) << lux;
 }
 

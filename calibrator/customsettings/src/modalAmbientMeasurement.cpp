@@ -9,6 +9,7 @@
 #include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
+#include "globals/RoomLightRule.h"
 #include "globals/PluginClasses.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -73,39 +74,18 @@ modalAmbientMeasurement::modalAmbientMeasurement() {
   buttonOK->onPressed = [this] { buttonOK_Pressed(); };
   buttonCancel->onPressed = [this] { buttonCancel_Pressed(); };
 
-  mLevelLCD = {3, 13, 30, 65, 9999};
-  mLevelCRT = {3, 13, 30, 65, 9999};
-  gWpRecc = {5000, 5800, 6500, 6500, 6500};
-  gWlRecc = {90, 120, 180, 200, 200};
+  mLevelLCD = RoomLightRule::kBounds;
+  mLevelCRT = RoomLightRule::kBounds;
+  gWpRecc = RoomLightRule::kWhitePoints;
+  gWlRecc = RoomLightRule::kWhiteLevels;
 }
 
-std::string modalAmbientMeasurement::GetStr5555(int level) {
-  switch (level) {
-    case 0: return Vask3_10_Strings::IDS_STRL5555();
-    case 1: return Vask3_10_Strings::IDS_STRL5556();
-    case 2: return Vask3_10_Strings::IDS_STRL5557();
-    case 3: return Vask3_10_Strings::IDS_STRL5558();
-    case 4: return Vask3_10_Strings::IDS_STRL5559();
-    default: return "";
-  }
-}
+std::string modalAmbientMeasurement::GetStr5555(int level) { return RoomLightRule::LevelName(level, ""); }
 
-std::string modalAmbientMeasurement::GetStr5566(int level) {
-  switch (level) {
-    case 0: return Vask3_10_Strings::IDS_STRL5566();
-    case 1: return Vask3_10_Strings::IDS_STRL5567();
-    case 2: return Vask3_10_Strings::IDS_STRL5568();
-    case 3: return Vask3_10_Strings::IDS_STRL5569();
-    case 4: return Vask3_10_Strings::IDS_STRL5570();
-    default: return "";
-  }
-}
+std::string modalAmbientMeasurement::GetStr5566(int level) { return RoomLightRule::LevelComment(level, ""); }
 
 int modalAmbientMeasurement::levelFor(double lux, int64_t monitorType) const {
-  const std::array<int, kLevels>& bounds = monitorType == kCRT ? mLevelCRT : mLevelLCD;
-  for (int i = 0; i < kLevels; ++i)
-    if (static_cast<double>(bounds[i]) >= lux) return i;
-  return kLevels - 1;
+  return RoomLightRule::LevelFor(lux, monitorType == kCRT ? mLevelCRT : mLevelLCD);
 }
 
 bool modalAmbientMeasurement::Perform() {

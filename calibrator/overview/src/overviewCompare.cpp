@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "colorsync/folders.h"
 #include "colorsync/icc.h"
+#include "colour/gamut_chart.h"
 #include "colour/gamut_coverage.h"
 #include "fw/graphics.h"
 #include "fw/window.h"
@@ -37,99 +38,13 @@ const std::array<Space, overviewCompare::kSpaces> kStandardSpaces{{
     {"valueCompareDavinci", {0.8, 0.313}, {0.1682, 0.9877}, {0.079, -0.1155}, 8, &Compare::PercentDavinciText},
 }};
 
-// The chart's plot area in points at scale 1: x 0 … 0.8 over 327 points
-// from 39, y 0.9 … 0 over 367 points from 16.
-constexpr double kPlotLeft = 39, kPlotTop = 16, kPlotWidth = 327, kPlotHeight = 367;
-constexpr double kMaxX = 0.8, kMaxY = 0.9;
-constexpr double kLineWidth = 2;  // pixels, at every scale
 constexpr fw::Color kFirstProfile = fw::ColorFromHex(0xFF0000), kSecondProfile = fw::ColorFromHex(0x0000FF);
 constexpr fw::Color kChartBackground = fw::ColorFromHex(0xFFFFFF);
 constexpr fw::Color kCanvasFill = fw::ColorFromHex(0xFEFEFE);
 
-// The plot area of a chart picture at scale s, in its pixels.
-struct PlotArea {
-  double left, top, width, height;
-  static PlotArea At(int64_t s) {
-    const double t = s == 1 ? 0 : 1;
-    return {kPlotLeft * s - 1, kPlotTop * s + t, kPlotWidth * s, kPlotHeight * s};
-  }
-  double X(double x) const { return left + x * width / kMaxX; }
-  double Y(double y) const { return top + (kMaxY - y) * height / kMaxY; }
-};
-
-// The three chromaticities of a profile's primaries, when all are finite
-// numbers: a primary never read (zero) or read as nonsense leaves the
-// profile out of the chart.
-std::optional<std::array<Types::xyColor, 3>> Chromaticities(const std::array<XYZColor, 4>& points) {
-  std::array<Types::xyColor, 3> xy;
-  for (size_t i = 0; i < 3; ++i) {
-    xy[i] = overviewCompare::XYZToxy(points[i]);
-    if (!std::isfinite(xy[i].x) || !std::isfinite(xy[i].y)) return std::nullopt;
-  }
-  return xy;
-}
-
-void Triangle(fw::Graphics& g, const PlotArea& plot, const Types::xyColor& r, const Types::xyColor& gr,
-              const Types::xyColor& b, fw::Color colour) {
-  g.SetDrawingColor(colour);
-  g.SetPenSize(kLineWidth);
-  g.DrawLine(plot.X(r.x), plot.Y(r.y), plot.X(gr.x), plot.Y(gr.y));
-  g.DrawLine(plot.X(r.x), plot.Y(r.y), plot.X(b.x), plot.Y(b.y));
-  g.DrawLine(plot.X(gr.x), plot.Y(gr.y), plot.X(b.x), plot.Y(b.y));
-}
-
-std::string WithPercent(std::string text, int64_t percent) {
-  const size_t at = text.find("{P}");
-  if (at != std::string::npos) text.replace(at, 3, std::to_string(percent));
-  return text;
-}
-
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
-}
-
-// The name a profile file goes by in the pop-ups.
-std::string DisplayName(const std::string& fileName) {
-  std::string name = fileName;
-  if (name.size() >= 4) {
-    const std::string tail = Lower(name.substr(name.size() - 4));
-    if (tail == ".icc" || tail == ".icm") name.erase(name.size() - 4);
-  }
-  Popups::RemoveSuffix(name);
-  return name;
-}
-
-// The profile opens and carries "MV02". The file is an outside one: it is
-// not opened above the size cap, and the profile reader checks its bounds.
-bool Qualifies(const fw::FolderItem& file) {
-  const int64_t length = file.Length();
-  if (length <= 0 || length > overviewCompare::kMaxProfileBytes) return false;
-  ICCSupport::OpenedProfile profile;
-  if (profile.OpenFile(file) != 0) return false;
-  return ICCSupport::ICC_TagExists(profile.get(), colorsync::MakeSignature("MV02"));
-}
-
-// A marker picture at the chart's scale, nil when it is not installed.
-fw::Picture Marker(const char* name, int64_t s) {
-  try {
-    const fw::Picture picture = fw::PictureOpenFromApp(name);
-    if (!picture) return picture;
-    return picture.BestRepresentation(picture.Width(), picture.Height(), static_cast<double>(s));
-  } catch (const std::exception&) {
-    return fw::Picture();
-  }
-}
-
-// The chart's background picture; nil when it is missing or unreadable.
-fw::Picture Background(const char* file) {
-  const std::optional<fw::FolderItem> folder = App::resourcesFolder();
-  if (!folder) return fw::Picture();
-  try {
-    return fw::Picture::Open(folder->Child(file));
-  } catch (const std::exception&) {
-    return fw::Picture();
-  }
 }
 
 }  // namespace
@@ -281,8 +196,8 @@ void overviewCompare::populatePopupMenu(TavrelUI::OmbrixPopupMenu& menu, bool se
   files.clear();
   TavrelUI::OmbrixPopupMenu::Item chosen;
   for (const fw::FolderItem& file : installedProfiles_) {
-    if (!Qualifies(file)) continue;
-    const std::string name = DisplayName(file.Name());
+    if (!Popups::IsSystemMadeProfile(file)) continue;
+    const std::string name = Popups::ProfileRowText(file.Name());
     auto item = std::make_shared<TavrelUI::OmbrixPopupMenuItem>(name);
     item->SetTag(file.Path());
     menu.AddItem(item);
@@ -307,52 +222,28 @@ int64_t overviewCompare::GetRGBW(const fw::FolderItem& file, XYZColor& red, XYZC
   return status;
 }
 
-Types::xyColor overviewCompare::XYZToxy(const XYZColor& color) {
-  const double sum = color.X + color.Y + color.Z;
-  if (sum == 0) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
-  return {color.X / sum, color.Y / sum};
-}
+Types::xyColor overviewCompare::XYZToxy(const XYZColor& color) { return GamutChart::XYZToxy(color); }
 
-XYZColor overviewCompare::ScaleXY(const Types::xyColor& xy) {
-  constexpr double k = 367 / 0.9;
-  return {408.75 * xy.x + 39, (k * (1 - xy.y) - k * (1 - 0.9)) + 16, 0};
-}
+XYZColor overviewCompare::ScaleXY(const Types::xyColor& xy) { return GamutChart::ScaleXY(xy); }
 
 // --- the chart -----------------------------------------------------------------------
 
 void overviewCompare::FillGamut() {
   if (mInitializing) return;
   const fw::Window* window = TrueWindow();
-  const double f = window ? window->ScaleFactor() : 1.0;
-  const char* file;
-  if (f < 1.75) {
-    m_scaleFactor = 1;
-    file = "CIE_Chart_light.png";
-  } else if (f < 3) {
-    m_scaleFactor = 2;
-    file = "CIE_Chart_light@2x.png";
-  } else {
-    m_scaleFactor = 3;
-    file = "CIE_Chart_light@3x.png";
-  }
+  const GamutChart::Scale scale = GamutChart::ForFactor(window ? window->ScaleFactor() : 1.0);
+  m_scaleFactor = scale.s;
   const int64_t s = m_scaleFactor;
-  const PlotArea plot = PlotArea::At(s);
+  const GamutChart::PlotArea plot = GamutChart::PlotArea::At(s);
 
-  fw::Picture chart(gamutIcon_->Width() * static_cast<int>(s), gamutIcon_->Height() * static_cast<int>(s));
+  fw::Picture chart =
+      GamutChart::NewChart(gamutIcon_->Width(), gamutIcon_->Height(), scale, App::resourcesFolder(), kChartBackground);
   fw::Graphics& g = chart.GetGraphics();
-  g.SetDrawingColor(kChartBackground);
-  g.FillRectangle(0, 0, chart.Width(), chart.Height());
-  if (const fw::Picture background = Background(file)) {
-    g.SaveState();
-    g.ClipToRectangle(plot.left, plot.top, plot.width, plot.height);
-    g.DrawPicture(background, plot.left + (plot.width - background.Width()) / 2,
-                  plot.top + (plot.height - background.Height()) / 2, background.Width(), background.Height());
-    g.RestoreState();
-  }
 
   for (size_t i = 0; i < kSpaces; ++i)
     if (compare_[i]->Value())
-      Triangle(g, plot, kStandardSpaces[i].red, kStandardSpaces[i].green, kStandardSpaces[i].blue, compare_[i]->TextColor());
+      GamutChart::Triangle(g, plot, kStandardSpaces[i].red, kStandardSpaces[i].green, kStandardSpaces[i].blue,
+                           compare_[i]->TextColor());
 
   // The profiles drawn: their triangles, then each one's coverage of the
   // ticked space in its label.
@@ -360,35 +251,25 @@ void overviewCompare::FillGamut() {
   const bool wanted[2] = {valueProfileOneActive_->Value(),
                           valueProfileTwoActive_->Value() && valueProfileTwo_->SelectedItem() != nullptr};
   for (int p = 0; p < 2; ++p) {
-    if (wanted[p]) drawn[p] = Chromaticities(points_[p]);
+    const auto& c = points_[p];
+    if (wanted[p]) drawn[p] = GamutChart::Chromaticities(c[0], c[1], c[2]);
     if (!drawn[p]) {
       labels_[p]->SetVisible(false);
       continue;
     }
     const auto& xy = *drawn[p];
-    Triangle(g, plot, xy[0], xy[1], xy[2], p == 0 ? kFirstProfile : kSecondProfile);
-    const auto& c = points_[p];
+    GamutChart::Triangle(g, plot, xy[0], xy[1], xy[2], p == 0 ? kFirstProfile : kSecondProfile);
     for (size_t i = 0; i < kSpaces; ++i)
       if (compare_[i]->Value())
-        labels_[p]->SetText(
-            WithPercent(kStandardSpaces[i].percentText({}), ColorSpaces::PercentOfColorspace_xy(kStandardSpaces[i].code, c[0], c[1], c[2])));
+        labels_[p]->SetText(GamutChart::WithPercent(
+            kStandardSpaces[i].percentText({}),
+            ColorSpaces::PercentOfColorspace_xy(kStandardSpaces[i].code, c[0], c[1], c[2])));
     labels_[p]->SetVisible(true);
   }
 
   // The markers over every line, the second profile's over the first's.
-  const char* names[3] = {"Red_Primary", "Green_Primary", "Blue_Primary"};
-  const double offsets[3] = {0, 3, 2};
-  fw::Picture markers[3];
-  for (int m = 0; m < 3; ++m) markers[m] = Marker(names[m], s);
-  for (int p = 0; p < 2; ++p) {
-    if (!drawn[p]) continue;
-    for (int m = 0; m < 3; ++m) {
-      if (!markers[m]) continue;
-      const XYZColor at = ScaleXY((*drawn[p])[m]);
-      const double w = markers[m].Width(), h = markers[m].Height();
-      g.DrawPicture(markers[m], at.X * s - w / 2 + offsets[m], at.Y * s - h / 2 + offsets[m], w, h);
-    }
-  }
+  for (int p = 0; p < 2; ++p)
+    if (drawn[p]) GamutChart::Markers(g, s, *drawn[p]);
 
   FilledGamut_ = chart;
   gamutIcon_->Refresh();

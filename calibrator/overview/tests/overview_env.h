@@ -13,25 +13,18 @@
 #include <gtest/gtest.h>
 
 #include "colour/types.h"
+#include "icc_env.h"
 #include "overview/overviewCompare.h"
 #include "test_world/world.h"
 #include "toolkit/window.h"
 
 namespace overview_test {
 
-// One display of 1920 × 1080 points at this scale, with a colorimeter.
-std::string Description(double scale);
+using test_world::Description;
 
-// The "MV02" text of a profile whose red, green and blue lie at these
-// chromaticities (luminance 20, 70, 10) and whose white is their sum.
-std::string Uncorrected(const Types::xyColor& red, const Types::xyColor& green, const Types::xyColor& blue);
-// An sRGB display's.
-std::string UncorrectedSRGB();
-
-// Writes a display profile into the user's profile folder under the file
-// name, with an "MV02" tag of that text unless none is given; current makes
-// it display 1's current profile. Returns its path.
-std::string WriteProfile(const std::string& fileName, const std::optional<std::string>& mv02, bool current = false);
+using icc_test::Uncorrected;
+using icc_test::UncorrectedSRGB;
+using icc_test::WriteProfile;
 
 class PanelTest : public ::testing::Test {
  protected:

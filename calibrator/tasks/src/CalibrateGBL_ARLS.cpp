@@ -14,7 +14,7 @@
 #include "report/ShareInfo.h"
 #include "report/ShareInfoRecord.h"
 #include "report/ShareInfoStorage.h"
-#include "tasks/AmbientRecommendations.h"
+#include "globals/RoomLightRule.h"
 #include "TaskLists.h"
 #include "texts/Vask3_10_Strings.h"
 
@@ -51,7 +51,7 @@ int64_t CalibrateGBL_ARLS::Dispatch(int64_t& done) {
   done = 0;
   if (!Refusal().empty()) return CoreGrayBalanced::Dispatch(done);
   const plugins::Lumtra& gamma = Globals::gGamma;
-  const auto& recommended = TGT_AmbientMeasurement::gWlRecc;
+  const auto& recommended = AmbientRecommendations::gWlRecc;
   switch (mTask) {
     case 113: gamma.SetTargetFileWhiteLuminance(static_cast<double>(recommended[2])); break;
     case 114: gamma.SetTargetFileWhiteLuminance(static_cast<double>(recommended[1])); break;

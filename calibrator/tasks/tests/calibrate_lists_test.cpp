@@ -10,7 +10,7 @@
 #include "engine/HeadlessCalibrateHost.h"
 #include "engine_env.h"
 #include "globals/Globals.h"
-#include "tasks/AmbientRecommendations.h"
+#include "globals/RoomLightRule.h"
 #include "tasks/CalibrateGBL_ARLS.h"
 #include "tasks/CalibrateTasks.h"
 #include "tasks/CalibrationChoice.h"
@@ -232,7 +232,7 @@ TEST(CalibrationChoice, FollowsTheRuleInOrder) {
 }
 
 TEST(AmbientRecommendations, HoldTheRoomLightPagesValues) {
-  EXPECT_EQ(TGT_AmbientMeasurement::gWlRecc, (std::array<int64_t, 5>{90, 120, 180, 200, 200}));
+  EXPECT_EQ(AmbientRecommendations::gWlRecc, (std::array<int64_t, 5>{90, 120, 180, 200, 200}));
 }
 
 TEST_F(EngineTest, TheWindowsChoiceReplacesTheSolver) {

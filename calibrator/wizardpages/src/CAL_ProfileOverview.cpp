@@ -1,6 +1,7 @@
 #include "wizardpages/CAL_ProfileOverview.h"
 
 #include "PageParts.h"
+#include "colour/gamut_chart.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
@@ -14,7 +15,10 @@
 #include "globals/PluginClasses.h"
 #include "icc/ICCSupport.h"
 #include "mainwindow/MainWindowShell.h"
+#include "wizardtargets/Popups.h"
+#include "fw/text.h"
 #include "texts/DialogStrings.h"
+#include "texts/QVN_21_Strings.h"
 #include "texts/STRs.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_StringsCHANGED.h"
@@ -145,6 +149,15 @@ CAL_ProfileOverview::CAL_ProfileOverview()
     gamutRadio_[i] = &radio;
   }
   GamutRadio(0).SetValue(true);
+  for (int i = 0; i < kReferenceSpaces; ++i) {
+    GamutRadio(i).onAction = [this] { GamutRadio_Action(); };
+    ReferenceLabel(i).onMouseDown = [this, i](int, int) { return ReferenceLabel_MouseDown(i); };
+  }
+  ProfileCheckBox1.onAction = [this] { ProfileCheckBox_Action(0); };
+  ProfileCheckBox2.onAction = [this] { ProfileCheckBox_Action(1); };
+  CurrentDisplayProfilesCombo.onMenuAction = [this](int row) { ProfilesCombo_Action(0, row); };
+  SecondDisplayProfilesCombo.onMenuAction = [this](int row) { ProfilesCombo_Action(1, row); };
+  GamutIcon.onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { GamutIcon_Paint(g); };
 
   ActionButtonCalibrateAnother.SetVisible(false);
   ActionButtonCalibrateAnother.onAction = [this] { ActionButtonCalibrateAnother_Action(); };
@@ -176,16 +189,53 @@ void CAL_ProfileOverview::Event_Opening() {
 }
 
 void CAL_ProfileOverview::OnSetActive() {
+  ApplyLanguageWidths();
+  // The boxes are hidden while the page gets ready, so that nothing draws
+  // the chart through them before the end; their values are put back.
+  ProfileCheckBox1.SetVisible(false);
+  ProfileCheckBox2.SetVisible(false);
+  const bool first = ProfileCheckBox1.Value(), second = ProfileCheckBox2.Value();
+  ProfileCheckBox1.SetValue(false);
+  ProfileCheckBox2.SetValue(false);
   SetNextCaption(DialogStrings::IDS_Quit());
-  ActionButtonAdvancedAnalysis.SetVisible(false);
+  // One rebuild of each pop-up: the second pair of rebuilds the original
+  // system made on its newer releases gives the same rows and selection.
+  Popups::DisplayProfilePopup_Setup(CurrentDisplayProfilesCombo, true, m1stDisplayProfile);
+  Popups::DisplayProfilePopup_Setup(SecondDisplayProfilesCombo, false, m2ndDisplayProfile);
+  // A pop-up without a chosen row keeps its caption, and so does the one
+  // after it.
+  for (fw::BevelButton* combo : {&CurrentDisplayProfilesCombo, &SecondDisplayProfilesCombo}) {
+    const int row = combo->MenuValue();
+    if (row < 0 || row >= combo->MenuRowCount()) break;
+    combo->SetCaption(combo->MenuRowText(row));
+  }
   ActionButtonCalibrateAnother.SetVisible(Globals::gGammaTracker.GetCount() > 1);
+  ProfileCheckBox1.SetValue(first);
+  ProfileCheckBox2.SetValue(second);
+  ProfileCheckBox1.SetVisible(true);
+  ProfileCheckBox2.SetVisible(true);
+  ActionButtonAdvancedAnalysis.SetVisible(false);
   if (!fExpansionDone) {
     // Measured in the label's font, as the page's drawing would.
     fw::Picture scratch(1, 1);
     Utils::ExpandStaticText(&scratch.GetGraphics(), &ChooseProfileTitle, false);
     fExpansionDone = true;
   }
-  WizardPage::OnSetActive();
+  if (!m1stDisplayProfile.empty()) ReadProfile(0, CurrentDisplayProfilesCombo.MenuValue());
+  if (ProfileCheckBox2.Visible() && ProfileCheckBox2.Enabled() && !m2ndDisplayProfile.empty())
+    ReadProfile(1, SecondDisplayProfilesCombo.MenuValue());
+  FillGamut();
+}
+
+void CAL_ProfileOverview::ApplyLanguageWidths() {
+  const std::string language = QVN_21_Strings::kLanguage();
+  const auto is = [&](const char* code) { return fw::EqualsIgnoringCase(language, code); };
+  if (is("ENU")) return;
+  const bool european = is("RUS") || is("FRA") || is("DEU") || is("ITA") || is("ESP");
+  if (european || is("JPN")) ActionButtonCalibrateAnother.SetWidth(260);
+  if (is("JPN")) return;
+  ActionButtonPrint.SetWidth(ActionButtonAdvancedAnalysis.Width());
+  ActionButtonViewInfo.SetWidth(ActionButtonAdvancedAnalysis.Width());
 }
 
 bool CAL_ProfileOverview::OnKillActive() {
@@ -251,13 +301,7 @@ XYZColor CAL_ProfileOverview::ConvertXYZColor2XY(const XYZColor& color) {
   return {c.x, c.y, 0};
 }
 
-XYZColor CAL_ProfileOverview::ScaleXY(const xyColor& xy) {
-  constexpr double kColumnsPerX = 327 / 0.8;  // 408.75
-  constexpr double kRowsPerY = 367 / 0.9;     // 407.77777777777777
-  const double column = kColumnsPerX * xy.x + 39;
-  const double row = kRowsPerY * (1 - xy.y) - kRowsPerY * (1 - 0.9) + 16;
-  return {column, row, 0};
-}
+XYZColor CAL_ProfileOverview::ScaleXY(const xyColor& xy) { return GamutChart::ScaleXY(xy); }
 
 int64_t CAL_ProfileOverview::CalcPercentOfAdobeRGBXXX(const XYZColor& red, const XYZColor& green,
                                                       const XYZColor& blue) {

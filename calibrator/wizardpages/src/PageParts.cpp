@@ -4,6 +4,8 @@
 
 #include "fw/graphics.h"
 #include "fw/picture.h"
+#include "globals/AppInterface.h"
+#include "globals/ClassicColours.h"
 
 namespace wizardpages {
 
@@ -60,6 +62,19 @@ fw::Picture ClassicArtwork(const std::string& picture, int width, int height) {
   g.FillRectangle(w * 0.45, h * 0.7, w * 0.1, h * 0.12);
   g.FillRoundRectangle(w * 0.3, h * 0.82, w * 0.4, h * 0.06, 4, 4);
   return art;
+}
+
+void RestyleRoomLightPage(fw::ControlHost& page, HelpRectangle& widened) {
+  const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText;
+  for (int i = 0; i < page.ControlCount(); ++i) {
+    fw::Control* control = page.ControlAt(i);
+    if (dynamic_cast<fw::Label*>(control)) control->SetTextColor(text);
+    if (auto* panel = dynamic_cast<HelpRectangle*>(control)) {
+      panel->SetFillColor(ClassicColours::kRect);
+      panel->MoveBy(3, 2);
+    }
+  }
+  widened.SetWidth(widened.Width() + 5);
 }
 
 }  // namespace wizardpages

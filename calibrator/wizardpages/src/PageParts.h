@@ -23,6 +23,11 @@ fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std
 HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width,
                             int height, fw::Color fill, fw::Color border, double thickness);
 
+// How the room-light pages open: labels in the classic text colour, the
+// help rectangles in the classic panel colour moved 3 right and 2 down
+// (with what lies on them), and `widened` 5 points wider.
+void RestyleRoomLightPage(fw::ControlHost& page, HelpRectangle& widened);
+
 // The application's own simple artwork for the named picture, at the size.
 fw::Picture ClassicArtwork(const std::string& picture, int width, int height);
 

@@ -3,10 +3,13 @@
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "gallery_render.h"
+#include "icc_env.h"
 #include "mainwindow/AppDialog.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/CAL_ProfileOverview.h"
 #include "wizardpages/INF_SelectInterface.h"
+#include "wizardpages/TGT_AmbientAnalysis.h"
+#include "wizardpages/TGT_AmbientMeasurement.h"
 
 namespace gallery {
 
@@ -42,10 +45,34 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     Save(*wizard, folder, "classic-page-4.png");
     ++written;
   }
+  // The overview compares two profiles this system made against P3.
+  icc_test::WriteProfile("Studio Wide.icc", icc_test::Uncorrected({0.68, 0.31}, {0.25, 0.68}, {0.15, 0.06}), true);
+  icc_test::WriteProfile("Office.icc", icc_test::UncorrectedSRGB());
   sheet.SetValue(23);
   if (auto* overview = dynamic_cast<CAL_ProfileOverview*>(sheet.CurrentPage())) {
     overview->OnSetActive();
+    fw::BevelButton& second = overview->SecondDisplayProfilesCombo;
+    for (int row = 0; row < second.MenuRowCount(); ++row)
+      if (second.MenuRowText(row) == "Office") overview->ProfilesCombo_Action(1, row);
+    overview->GamutRadio(3).SetValue(true);
     Save(*wizard, folder, "classic-page-23.png");
+    ++written;
+    overview->OnKillActive();  // as leaving it does: Next reads "Next" again
+  }
+  sheet.SetValue(34);
+  if (auto* measuring = dynamic_cast<TGT_AmbientMeasurement*>(sheet.CurrentPage())) {
+    measuring->OnSetActive();
+    Save(*wizard, folder, "classic-page-34.png");
+    ++written;
+  }
+  // The analysis of a medium room light.
+  TGT_AmbientMeasurement::gAmbientIndex = 2;
+  TGT_AmbientMeasurement::gWhiteLevelRecommendation = TGT_AmbientMeasurement::gWlRecc[2];
+  TGT_AmbientMeasurement::gWhitePointRecommendation = TGT_AmbientMeasurement::gWpRecc[2];
+  sheet.SetValue(18);
+  if (auto* analysis = dynamic_cast<TGT_AmbientAnalysis*>(sheet.CurrentPage())) {
+    analysis->OnSetActive();
+    Save(*wizard, folder, "classic-page-18.png");
     ++written;
   }
   wizard->Close();

@@ -9,12 +9,16 @@
 #include <type_traits>
 
 #include "app/App.h"
+#include "colorsync/folders.h"
+#include "colorsync/icc.h"
 #include "colour/conversions.h"
 #include "fw/format.h"
 #include "fw/controls.h"
 #include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
+#include "icc/CMSSupport.h"
+#include "icc/ICCSupport.h"
 #include "prefs/FileTypes.h"
 #include "prefs/Utils.h"
 #include "settingsdialogs/CustomColorTemperatureDialog.h"
@@ -131,6 +135,44 @@ void AddToListBevel(fw::BevelButton& button, const std::string& name, const std:
   std::string text = name;
   RemoveSuffix(text);
   button.AddMenuRow(text);
+}
+
+bool IsSystemMadeProfile(const fw::FolderItem& file) {
+  const int64_t length = file.Length();
+  if (length <= 0 || length > kMaxProfileBytes) return false;
+  ICCSupport::OpenedProfile profile;
+  if (profile.OpenFile(file) != 0) return false;
+  return ICCSupport::ICC_TagExists(profile.get(), colorsync::MakeSignature("MV02"));
+}
+
+std::string ProfileRowText(const std::string& fileName) {
+  std::string name = fileName;
+  if (name.size() >= 4) {
+    const std::string tail = fw::Lowercase(name.substr(name.size() - 4));
+    if (tail == ".icc" || tail == ".icm") name.erase(name.size() - 4);
+  }
+  RemoveSuffix(name);
+  return name;
+}
+
+void DisplayProfilePopup_Setup(fw::BevelButton& button, bool selectCurrent, std::vector<fw::FolderItem>& files) {
+  std::vector<fw::FolderItem> installed;
+  for (const std::string& path : colorsync::InstalledDisplayProfilePaths()) installed.emplace_back(path);
+  button.RemoveAllMenuRows();
+  files.clear();
+  for (const fw::FolderItem& file : installed) {
+    if (!IsSystemMadeProfile(file)) continue;
+    button.AddMenuRow(ProfileRowText(file.Name()));
+    files.push_back(file);
+  }
+  if (!selectCurrent || Globals::gGamma.IsNil()) return;
+  std::string current, extension;
+  CMSSupport::GetProfileName(Globals::gGamma, current, extension);
+  for (int row = 0; row < button.MenuRowCount(); ++row)
+    if (fw::EqualsIgnoringCase(button.MenuRowText(row), current)) {
+      button.SetMenuValue(row);
+      return;
+    }
 }
 
 bool IsUntitledTargetName(const std::string& name) {

@@ -17,4 +17,13 @@ void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred) {
 
 bool UtilityRunning() { return fw::NamedLock::HeldElsewhere(kUtilityBusyLock); }
 
+std::optional<fw::FolderItem> ResourcesFolder() {
+  static std::optional<fw::FolderItem> cached;
+  if (cached && cached->Exists()) return cached;
+  const fw::FolderItem data = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
+  if (!data.IsValid()) return std::nullopt;
+  cached = data.Child("Support").Child("Resources");
+  return cached;
+}
+
 }  // namespace Globals

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "colorsync/device_profiles.h"
+#include "icc/ICCSupport.h"
 #include "icc/ICCSupportMac.h"
 #include "displays/displays.h"
 #include "plugin/plugin.h"
@@ -220,6 +222,36 @@ std::vector<float> Loaded(uint32_t displayID, int channel) {
   EXPECT_EQ(displays::GetTransferByTable(displayID, n, c[0].data(), c[1].data(), c[2].data(), &count),
             displays::kSuccess);
   return c[channel];
+}
+
+namespace {
+
+XYZColor At(const Types::xyColor& c, double Y) { return {c.x / c.y * Y, Y, (1 - c.x - c.y) / c.y * Y}; }
+
+}  // namespace
+
+std::string Uncorrected(const Types::xyColor& red, const Types::xyColor& green, const Types::xyColor& blue) {
+  const XYZColor r = At(red, 20), g = At(green, 70), b = At(blue, 10);
+  const XYZColor w{r.X + g.X + b.X, r.Y + g.Y + b.Y, r.Z + g.Z + b.Z};
+  using ICCSupport::XYZ2Str;
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Uncorrected><R>" + XYZ2Str(r) + "</R><G>" + XYZ2Str(g) +
+         "</G><B>" + XYZ2Str(b) + "</B><W>" + XYZ2Str(w) + "</W></Uncorrected>";
+}
+
+std::string UncorrectedSRGB() { return Uncorrected({0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}); }
+
+std::string WriteProfile(const std::string& fileName, const std::optional<std::string>& mv02, bool current) {
+  std::map<std::string, std::vector<uint8_t>> tags;
+  if (mv02) tags["MV02"] = ICCSupport::MakeTextTypeTag(*mv02);
+  const colorsync::Profile profile = icc_test::DisplayProfile(tags);
+  if (current) return icc_test::Install(profile, 1, fileName);
+  const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/icc";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/" + fileName;
+  const std::vector<uint8_t> bytes = profile.Serialize();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  return path;
 }
 
 }  // namespace icc_test

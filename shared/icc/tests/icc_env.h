@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "colorsync/icc.h"
+#include "colour/types.h"
 #include "fw/services.h"
 #include "globals/AppInterface.h"
 #include "globals/PluginClasses.h"
@@ -69,6 +71,16 @@ colorsync::Profile NamedDisplayProfile(const std::string& name);
 // the display would refuse can be current too). Returns the path.
 std::string Install(const colorsync::Profile& profile, uint32_t displayID, const std::string& name);
 std::string InstallBytes(const std::vector<uint8_t>& bytes, uint32_t displayID, const std::string& name);
+
+// The "MV02" text of a profile whose red, green and blue lie at these
+// chromaticities (luminance 20, 70, 10) and whose white is their sum.
+std::string Uncorrected(const Types::xyColor& red, const Types::xyColor& green, const Types::xyColor& blue);
+// An sRGB display's.
+std::string UncorrectedSRGB();
+// Writes a display profile into the user's profile folder under the file
+// name, with an "MV02" tag of that text unless none is given; current makes
+// it display 1's current profile. Returns its path.
+std::string WriteProfile(const std::string& fileName, const std::optional<std::string>& mv02, bool current = false);
 
 // vcgt table tags: header fields as given, then `data` bytes.
 std::vector<uint8_t> VcgtTable(uint16_t channels, uint16_t count, uint16_t entrySize, std::vector<uint8_t> data);

@@ -288,4 +288,19 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
+std::string Description(double scale) {
+  char text[1200];
+  std::snprintf(text, sizeof text, R"({ "displays": [
+  { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
+    "scale": %g, "capacity": 256,
+    "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24", "widthCm": 53, "heightCm": 30 },
+    "model": { "primaries": { "red": [0.640, 0.330], "green": [0.300, 0.600], "blue": [0.150, 0.060] },
+               "white": [0.3127, 0.3290], "black": 0.25, "peak": 160, "response": { "gamma": 2.2 },
+               "noise": { "sigma": 0.001, "seed": 7 } } } ],
+  "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ],
+  "room": { "lux": 120 } })",
+                scale);
+  return text;
+}
+
 }  // namespace test_world

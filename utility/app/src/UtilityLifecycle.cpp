@@ -267,10 +267,6 @@ void UtilityApp::CheckStartupKey() {
 
 void UtilityApp::DoBuildTavrel3Menu() { Trace("DoBuildTavrel3Menu"); }
 void UtilityApp::DoWhatsNewCheck() { Trace("DoWhatsNewCheck"); }
-void UtilityApp::DoRefreshRLSDisplays(bool checkDisplays) {
-  if (fRefreshRLSDisplays) fRefreshRLSDisplays(checkDisplays);
-  else Trace(std::string("DoRefreshRLSDisplays ") + (checkDisplays ? "true" : "false"));
-}
 void UtilityApp::MyLoadAllLUTs(bool all) {
   Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false"));
   LoadLUTs::MyLoadAllLUTs(*this, all);

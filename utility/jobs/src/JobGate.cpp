@@ -1,6 +1,11 @@
 #include "utility/JobGate.h"
 
+#include <cmath>
+
+#include "fw/format.h"
 #include "fw/services.h"
+#include "prefs/T3U_Prefs.h"
+#include "globals/Globals.h"
 #include "utility/UtilityApp.h"
 
 namespace utility {
@@ -10,6 +15,13 @@ namespace {
 bool MainOrAnalysisRuns() { return UtilityApp::VaskIsRunning() || UtilityApp::PXRIsRunning(); }
 
 }  // namespace
+
+int64_t WholePreference(const std::string& key) {
+  const double value = ::Globals::gT3U_Prefs ? fw::Val(::Globals::gT3U_Prefs->GetValue(key)) : 0.0;
+  if (!std::isfinite(value)) return 0;
+  if (std::fabs(value) > 1e12) return value > 0 ? int64_t{1000000000000} : -int64_t{1000000000000};
+  return static_cast<int64_t>(std::trunc(value));
+}
 
 void AnnounceJob(const std::string& word) {
   if (Globals::DEBUG_) fw::Sounds().Speak(word, false);

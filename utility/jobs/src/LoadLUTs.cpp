@@ -1,7 +1,6 @@
 #include "utility/LoadLUTs.h"
 
 #include <cctype>
-#include <cmath>
 #include <utility>
 
 #include "displayinfo/DisplayInfo.h"
@@ -21,14 +20,6 @@ namespace {
 
 std::string Preference(const std::string& key, const std::string& fallback) {
   return ::Globals::gT3U_Prefs ? ::Globals::gT3U_Prefs->GetValue(key) : fallback;
-}
-
-// A preference read as a decimal number, truncated to whole units.
-int64_t WholePreference(const std::string& key) {
-  const double value = fw::Val(Preference(key, "0"));
-  if (!std::isfinite(value)) return 0;
-  if (std::fabs(value) > 1e12) return value > 0 ? int64_t{1000000000000} : -int64_t{1000000000000};
-  return static_cast<int64_t>(std::trunc(value));
 }
 
 std::function<int64_t(const plugins::Lumtra&)>& Loader() {

@@ -48,6 +48,7 @@
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
 #include "globals/PrintSettings.h"
+#include "globals/RoomLightRule.h"
 #include "mainwindow/MainWindowShell.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
@@ -314,10 +315,10 @@ class App : public AppInterface,
   // --- room light -----------------------------------------------------------------------
   // The room-light levels in lux. Bands for switching: low up to 13 lux,
   // med up to 30, high above.
-  static float AmbientVeryLowLevel() { return 3.0f; }
-  static float AmbientModeratelyLowLevel() { return 13.0f; }
-  static float AmbientMediumLevel() { return 30.0f; }
-  static float AmbientHighLevel() { return 65.0f; }
+  static float AmbientVeryLowLevel() { return RoomLightRule::kAmbientVeryLowLevel; }
+  static float AmbientModeratelyLowLevel() { return RoomLightRule::kAmbientModeratelyLowLevel; }
+  static float AmbientMediumLevel() { return RoomLightRule::kAmbientMediumLevel; }
+  static float AmbientHighLevel() { return RoomLightRule::kAmbientHighLevel; }
   // The current calibration uses a measured room-light level (mAmbientLight
   // 1), or is for room-light switching (2). NilObjectException without one.
   bool DoingAmbientLight() const override;

@@ -47,10 +47,10 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   // opening run.
   static std::shared_ptr<AppDialog> Instance();
 
-  // True only while the window's shortcut pop-up handles a change.
-  bool shortcutChanged = false;
-
   WizardSheet& PagePanel1;
+  // True only while the window's shortcut pop-up handles a change (the
+  // sheet's flag, which its pages read).
+  bool& shortcutChanged = PagePanel1.shortcutChanged;
   HelpPushButton& BackButton;
   HelpPushButton& NextButton;
   HelpPushButton& HelpButton;

@@ -24,13 +24,14 @@
 #include "toolkit/labels.h"
 #include "toolkit/option_box.h"
 #include "ui/popup_menu.h"
+#include "wizardtargets/Popups.h"
 
 class overviewCompare : public TavrelUI::OmbrixContainer {
  public:
   // The size the overview stage embeds the panel at.
   static constexpr int kWidth = 763, kHeight = 449;
   // Installed profiles larger than this are not opened.
-  static constexpr int64_t kMaxProfileBytes = 16 << 20;
+  static constexpr int64_t kMaxProfileBytes = Popups::kMaxProfileBytes;
 
   // The coverage labels' control set: element 0 above the chart's left half
   // (the first profile), element 1 above its right half (the second).

@@ -1,7 +1,7 @@
 // The room-light calibration: one grey-balanced run that saves and assigns
 // three profiles of the display, "<name>_high", "<name>_med" and
 // "<name>_low", aimed at the recommended white luminances of bright, medium
-// and dim room light (TGT_AmbientMeasurement::gWlRecc entries 2, 1, 0). The
+// and dim room light (AmbientRecommendations::gWlRecc entries 2, 1, 0). The
 // first pass is a whole grey-balanced calibration; the two after it only
 // re-target the white luminance, iterate and correct again. The "_low"
 // profile is the display's at the end.

@@ -134,6 +134,9 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   fw::Control* nextButton = nullptr;
   // Its Back button, which some pages show or hide.
   fw::Control* backButton = nullptr;
+  // True only while the wizard window's shortcut pop-up handles a change:
+  // a page left by such a jump does not do what leaving it forward does.
+  bool shortcutChanged = false;
 
   // The pages of the table, in CreationOrder.
   void OpenMonitor();

@@ -19,6 +19,7 @@
 #include "fw/canvas.h"
 #include "fw/controls.h"
 #include "fw/files.h"
+#include "fw/graphics.h"
 #include "fw/picture.h"
 #include "wizardframe/WizardSheet.h"
 
@@ -29,9 +30,14 @@ class CAL_ProfileOverview : public WizardPage {
 
   CAL_ProfileOverview();
 
-  // Next reads "Quit", "Display Analysis" is hidden and "Calibrate Another
-  // Display" shows when more than one display is attached; the title of the
-  // profile choices is fitted to its text once, before it is first seen.
+  // Gets the page ready each time it is shown: button widths by language;
+  // Next reads "Quit"; both profile pop-ups rebuilt with the installed
+  // profiles this system made (the first selecting the current display's)
+  // and captioned; "Calibrate Another Display" shown when more than one
+  // display is attached, "Display Analysis" hidden; the chosen profiles'
+  // primaries read; the chart drawn. The check boxes keep their values and
+  // draw nothing meanwhile. The title of the profile choices is fitted to
+  // its text once, before it is first seen.
   void OnSetActive() override;
   // Next reads "Next" again; the page is always left.
   bool OnKillActive() override;
@@ -46,11 +52,28 @@ class CAL_ProfileOverview : public WizardPage {
   // display being calibrated and brought to the front.
   void ActionButtonViewInfo_Action();
 
+  // Builds the chart picture anew (nothing while the page is opening): the
+  // background at the display's scale, the chosen reference space's
+  // triangle, the profiles' triangles with their coverage figures and their
+  // markers; then GamutIcon is refreshed.
+  void FillGamut();
+
+  // The user's choices.
+  void GamutRadio_Action();
+  bool ReferenceLabel_MouseDown(int64_t index);
+  void ProfileCheckBox_Action(int64_t profile);
+  void ProfilesCombo_Action(int64_t profile, int row);
+  void GamutIcon_Paint(fw::Graphics& g);
+
   fw::Picture FilledGamut;
   bool fExpansionDone = false;
   std::vector<fw::FolderItem> m1stDisplayProfile, m2ndDisplayProfile;
   XYZColor mRedPoint{}, mGreenPoint{}, mBluePoint{}, mWhitePoint{};
   XYZColor mRedPoint2{}, mGreenPoint2{}, mBluePoint2{}, mWhitePoint2{};
+  // Whether each point set holds the primaries of the profile chosen: only
+  // a complete read of the chosen file sets it, any failed read or a choice
+  // outside the list clears it. A set not valid is never drawn.
+  bool mPointsValid = false, mPoints2Valid = false;
   // True until the opening has coloured the page; no chart is built before.
   bool mInitializing = true;
   // Pixel scale of the chart picture (1, 2 or 3).
@@ -88,10 +111,8 @@ class CAL_ProfileOverview : public WizardPage {
   // The label of that radio button.
   fw::Label& ReferenceLabel(int64_t index) const { return *referenceLabels_.at(static_cast<size_t>(index)); }
 
-  struct xyColor {
-    double x = 0.0;
-    double y = 0.0;
-  };
+  // Chromaticity x then y.
+  using xyColor = Types::xyColor;
 
   // The measured red, green, blue and white the profile's "MV02" tag
   // holds: 0 when all four were read; a colour not read keeps its value.
@@ -124,6 +145,11 @@ class CAL_ProfileOverview : public WizardPage {
 
  private:
   void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  // Reads the file of the pop-up's row into the profile's point set and
+  // records whether that gave its primaries.
+  void ReadProfile(int64_t profile, int row);
+  bool SecondProfileShown() const;
+  void ApplyLanguageWidths();
   void SetNextCaption(const std::string& caption);
 
   std::array<fw::RadioButton*, kReferenceSpaces> gamutRadio_{};

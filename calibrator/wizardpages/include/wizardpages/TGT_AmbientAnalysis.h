@@ -1,9 +1,64 @@
-// Page 18 of the classic wizard in least form: it shows its title.
+// Page 18 of the classic wizard: the result of the room-light measurement
+// of page 34 — "Room light is <level>.", a comment on the level, and the
+// recommended brightness and white point — with the choice between keeping
+// the settings selected and accepting the recommendation (chosen at first).
+// Next with Accept writes the recommendation into the current display's
+// target; either way the utility is told the room light (not for a
+// projector). Without a measurement in this run Accept changes nothing.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "classiccontrols/HelpControls.h"
+#include "classiccontrols/StaticTextEX.h"
+#include "fw/canvas.h"
+#include "fw/controls.h"
 #include "wizardframe/WizardSheet.h"
 
 class TGT_AmbientAnalysis : public WizardPage {
  public:
   TGT_AmbientAnalysis();
+
+  // Fills the level, comment, brightness and white-point labels from the
+  // measurement's results; the first time, the level label is placed right
+  // after the measured width of its lead-in.
+  void OnSetActive() override;
+
+  static std::string GetStr5555(int64_t index);
+  static std::string GetStr5566(int64_t index);
+  static std::string GetStr5566_Medium(int64_t index);
+
+  // The choice: 0 keep, 1 accept.
+  fw::RadioButton& m_ChangeSettings(int64_t index) const { return *choices_.at(static_cast<size_t>(index)); }
+
+  bool fUpdatedLabel = false;
+
+  HelpRectangle& Rectangle2;
+  StaticTextEX& StaticTextEX2;
+  StaticTextEX& StaticTextEX1;
+  fw::Label& StaticText5;
+  fw::Label& StaticText6;
+  fw::Label& StaticText7;
+  fw::Label& StaticTextBrightness;
+  fw::Label& StaticTextWhitePoint;
+  fw::Label& StaticText1;
+  fw::Label& StaticTextAmbientLevel;
+  fw::Label& StaticTextComment;
+  HelpRectangle& Rectangle1;
+  fw::Canvas& Canvas2;
+  fw::Line& Line1;
+  fw::Label& StaticText2;
+  fw::Label& m_Instructions1;
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void FitLevelLabel();
+  void AcceptRecommendation();
+
+  std::array<fw::RadioButton*, 2> choices_{};
 };

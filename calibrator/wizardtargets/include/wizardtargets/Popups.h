@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fw {
 class BevelButton;
+class FolderItem;
 class PopupMenu;
 }  // namespace fw
 
@@ -40,6 +42,23 @@ void AddToList(fw::PopupMenu& menu, const std::string& name, const std::string& 
 // Appends the name (less ".crv"/".tgt") to the button's menu; tag and
 // sorted are not used.
 void AddToListBevel(fw::BevelButton& button, const std::string& name, const std::string& tag, bool sorted);
+
+// --- the installed display profiles this system made -------------------------------------
+// An installed profile file is outside input: above this size it is not
+// opened.
+inline constexpr int64_t kMaxProfileBytes = 16 << 20;
+// The file opens as a profile (within the size cap, bounds checked) and
+// carries the private tag "MV02".
+bool IsSystemMadeProfile(const fw::FolderItem& file);
+// A profile's row text: the file name less a final ".icc"/".icm" (any
+// case), then less ".crv"/".tgt".
+std::string ProfileRowText(const std::string& fileName);
+// Fills the button's menu with the installed profiles this system made, in
+// the order the system lists them, and `files` in step (row k's file at
+// k). With selectCurrent, the first row whose text is the current
+// display's profile name (ignoring case) becomes the chosen row; otherwise,
+// or when none matches, no row is chosen.
+void DisplayProfilePopup_Setup(fw::BevelButton& button, bool selectCurrent, std::vector<fw::FolderItem>& files);
 
 // True when the name is the untitled-target name, less its extension, of
 // one of the ten languages ("Untitled" in English; "Untitled.tgt" is not).

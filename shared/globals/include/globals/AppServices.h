@@ -3,6 +3,10 @@
 // application's App call these).
 #pragma once
 
+#include <optional>
+
+#include "fw/files.h"
+
 namespace fw {
 class Window;
 }
@@ -18,5 +22,10 @@ void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred);
 // True while another process holds kUtilityBusyLock; the test takes and
 // releases it at once, never keeping it.
 bool UtilityRunning();
+
+// "Support/Resources" of the installed data (App.resourcesFolder): the chart
+// backgrounds and other pictures found by file name; nullopt when the
+// installed data's folder is unknown. Kept once found, while it exists.
+std::optional<fw::FolderItem> ResourcesFolder();
 
 }  // namespace Globals

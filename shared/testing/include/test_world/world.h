@@ -167,6 +167,9 @@ void AnswerErrorWindow(std::function<void(DisplayErrorDial&)> read);
 
 // The names in a folder, sorted (none for a folder that does not exist).
 std::vector<std::string> FileNames(const std::string& folder);
+// A description of one display of 1920 × 1080 points at this backing scale
+// (an sRGB model, gamma 2.2), with a colorimeter on it.
+std::string Description(double scale);
 // A whole file as bytes in a string ("" when it cannot be read).
 std::string ReadText(const std::string& path);
 

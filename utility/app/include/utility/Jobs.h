@@ -36,9 +36,6 @@ class UtilityJob {
   int64_t period_ = 0;
 };
 
-struct RecalReminderTimer : UtilityJob { RecalReminderTimer() : UtilityJob("RecalReminderTimer") {} };
-struct CertificationTimer : UtilityJob { CertificationTimer() : UtilityJob("CertificationTimer") {} };
-struct AmbientLightTimer : UtilityJob { AmbientLightTimer() : UtilityJob("AmbientLightTimer") {} };
 // The what's-new timer starts itself with 15 s when made.
 struct WhatsNewTimer : UtilityJob { WhatsNewTimer(); };
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colorsync/icc.h"
 #include "fw/color.h"
 #include "fw/date.h"
 #include "fw/files.h"
@@ -24,12 +25,17 @@
 #include "fw/thread.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "globals/PluginClasses.h"
+#include "globals/RoomLightRule.h"
 #include "fw/wake.h"
+#include "utility/AmbientLightTimer.h"
 #include "utility/ButtonPushTimer.h"
+#include "utility/CertificationTimer.h"
 #include "utility/CommandTimer.h"
 #include "utility/Jobs.h"
 #include "utility/LoadLUTs.h"
 #include "utility/MonitorMonitors.h"
+#include "utility/RecalReminderTimer.h"
 
 namespace utility {
 
@@ -240,11 +246,76 @@ class UtilityApp : public AppInterface {
   void MyLoadAllLUTs(bool all);
   void DoNotificationWelcome(bool later);
   void DoLaunchTavrelEngage();
-  // The room-light pass after a display change (first re-checking the
-  // displays when `checkDisplays`): through fRefreshRLSDisplays, which the
-  // room-light switching installs (traced while it is empty).
-  void DoRefreshRLSDisplays(bool checkDisplays);
-  std::function<void(bool)> fRefreshRLSDisplays;
+
+  // --- room light -------------------------------------------------------------------
+  // The level thresholds in lux, the main application's (globals/RoomLightRule.h).
+  static float AmbientVeryLowLevel() { return RoomLightRule::kAmbientVeryLowLevel; }
+  static float AmbientModeratelyLowLevel() { return RoomLightRule::kAmbientModeratelyLowLevel; }
+  static float AmbientMediumLevel() { return RoomLightRule::kAmbientMediumLevel; }
+  static float AmbientHighLevel() { return RoomLightRule::kAmbientHighLevel; }
+  // For the display's current profile name (without extension): true with
+  // the name of the set member for fCurrentAmbientAverageVal when that is
+  // another member. False, `newProfileName` empty, for a name outside a set,
+  // without a level (−1) and for the member in use. A room-light name sets
+  // fIsInRLSSet.
+  bool DoEvalRoomLightSwitching(const std::string& profileName, std::string& newProfileName);
+  // One switching pass (traced): nothing while the main or the analysis
+  // application runs or the profile manager is open; with `checkDisplaysFirst`
+  // one display check first; then each display of a room-light set whose
+  // member for the level lies beside its current profile gets that member,
+  // with a status-log line of success or refusal.
+  void DoRefreshRLSDisplays(bool checkDisplaysFirst);
+  // The status menu's room-light reading: two readings under the
+  // colorimeter lock, the level in an alert, the reading made the job's only
+  // one, a switching pass, the job run once with its enabled flag restored;
+  // hidden again afterwards when the utility was hidden.
+  void TakeManualMeasurement();
+  // Whether a colorimeter answers (false while the main or the analysis
+  // application runs, without touching it).
+  bool IsSensorAvailable();
+  // The room-light section of the status explanation.
+  std::string fStatusAmbient;
+
+  // --- the status explanation -----------------------------------------------------
+  // "Explain Status...": the explanation in an alert with OK only, never
+  // closed by itself.
+  void DoStatus();
+  // Its text: "Unable to find main application" first when none was found;
+  // the suspended note alone while the main or the analysis application
+  // runs; else the certification and calibration sections (both checks run
+  // afresh without re-arming), room light and the status log, each under
+  // its heading; "-- Checking Status --" when there is nothing.
+  std::string StatusExplanation();
+  // The certification and calibration sections, kept by their checks.
+  std::string fStatusCertified;
+  std::string fStatusCalibration;
+
+  // --- naming and identifying profiles --------------------------------------------
+  // A profile read for naming, with the file it was read from ("" when it
+  // was made in memory).
+  struct NamedProfile {
+    colorsync::Profile profile;
+    std::string path;
+  };
+  // The name the utility shows a profile by: the first of the file name's
+  // six "-" parts when the file exists and has exactly six, else the
+  // profile's description; "" for no profile.
+  static std::string GetNameFromDesc(const NamedProfile* profile, bool descriptionOnly);
+  // The profile's description text ('desc': text description, multi-
+  // localised or plain text); "" without one.
+  static std::string ProfileDescription(const colorsync::Profile& profile);
+  // Whether the name ends in "_low", "_med" or "_high" (any case); the base
+  // name when it does (else left as passed).
+  static bool IsRLSProfileName(const std::string& profileName, bool& isLow, bool& isMed, bool& isHigh,
+                               std::string& baseName);
+  // −1 when the display's current profile is readable and its private
+  // 'QRPt' block is missing or of version 2 or less; 0 otherwise (version 3
+  // or more, no profile, a file that does not read).
+  static int64_t IsMorvaleenProfile(const plugins::Lumtra& display);
+  // The private block of the display's current profile: false when the
+  // profile cannot be located or read; else its version (0 without a block)
+  // and the name of the target it was made to ("" below version 3).
+  static bool ReadProfileBlock(const plugins::Lumtra& display, int64_t& version, std::string& targetName);
 
   // --- display names and the one-click hand-off ----------------------------------
   // The display whose current profile is `profileFile`: its shown name, user

@@ -26,6 +26,11 @@ inline constexpr int64_t kJobDeferralMs = 60000;
 
 enum class GateOutcome { kRan, kDeferred, kWaited };
 
+// A preference of the utility read as a decimal number and truncated to
+// whole units (a job's period, a stored level); 0 when it is no number or
+// there is no preference store. Every read re-reads the store.
+int64_t WholePreference(const std::string& key);
+
 // Speaks the word with the debug switch and plays the click with the sound
 // switch.
 void AnnounceJob(const std::string& word);

@@ -252,9 +252,14 @@ wndMain::wndMain(std::function<void()> quit) : quit_(std::move(quit)) {
   hooks.clearGamma = [this] { txtGamma().SetText(""); };
   hooks.clearOSDSettings = [this] { lstOSDSettings().RemoveAllRows(); };
   hooks.show = [this] { Show(); };
+  // The report window, closed after a run, brings this window back to its start.
+  wndReport::Application().startingPage = [this] { DoStartingPage(); };
 }
 
-wndMain::~wndMain() { TestRun::MainWindow() = {}; }
+wndMain::~wndMain() {
+  TestRun::MainWindow() = {};
+  wndReport::Application().startingPage = nullptr;
+}
 
 void wndMain::Layout() {
   SetTitle(C::kPXR_Title());
@@ -704,7 +709,6 @@ void wndMain::NextTest(int finished) {
   else
     CloseIfOpen<wndPatch>();
   report->SaveAndShowReport(globals::gReportXML, cmbDisplay().Text());
-  report->onBackToStart = [this] { DoStartingPage(); };
   report->ShowModal();
   Show();
   report->Hide();

@@ -736,7 +736,7 @@ class EarlierResultsTest : public MainWindowTest {
   void TearDown() override {
     if (auto report = wndReport::Instance()) {
       report->calls.clear();
-      report->document.reset();
+      report->SetDocument(nullptr);
       report->openprev = false;
       report->Close();
     }
@@ -760,19 +760,20 @@ TEST_F(EarlierResultsTest, AResultChosenInTheResultsFolderIsShownAndTheWindowCom
   w.PagePanel1().SetValue(4);
   w.chkScreenUniformity().SetValue(true);
   world_->Services().QueueDialogAnswer("earlier.xml");
-  bool shown = false;
+  std::shared_ptr<wndReport> report;
   fw::testing::QueueModalStep([&](fw::Window& modal) {
-    auto& report = dynamic_cast<wndReport&>(modal);
-    shown = true;
-    EXPECT_TRUE(report.openprev);
+    report = std::dynamic_pointer_cast<wndReport>(modal.shared_from_this());
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->openprev);
     EXPECT_FALSE(w.Visible());
-    ASSERT_TRUE(report.document);
-    EXPECT_EQ(ResultDocument::Version(*report.document), 2);
-    fw::testing::CloseAsUser(report);  // the user closes the report
+    ASSERT_TRUE(report->document());
+    EXPECT_EQ(ResultDocument::Version(*report->document()), 2);
+    fw::testing::CloseAsUser(*report);  // the user closes the report
   });
   w.ShowPrevious().Press();
-  EXPECT_TRUE(shown);
-  std::shared_ptr<wndReport> report = wndReport::Instance();
+  ASSERT_TRUE(report) << "shown";
+  EXPECT_TRUE(report->IsClosed());
+  EXPECT_NE(wndReport::Instance(), report) << "a closed report is gone: the next use makes a new one";
   EXPECT_EQ(report->calls, std::vector<std::string>{"LoadFromXML " + path});
   EXPECT_FALSE(report->openprev) << "cleared by the report's close";
   EXPECT_FALSE(report->Visible());
@@ -852,20 +853,21 @@ TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
   w.cmdBeginTests().Press();
   ASSERT_EQ(w.PagePanel1().Value(), 2);
   const std::shared_ptr<fw::XmlDocument> doc = globals::gReportXML;
-  bool shown = false;
+  std::shared_ptr<wndReport> report;
   fw::testing::QueueModalStep([&](fw::Window& modal) {
-    auto& report = dynamic_cast<wndReport&>(modal);
-    shown = true;
-    EXPECT_EQ(report.document, doc);
-    EXPECT_FALSE(report.openprev);
-    fw::testing::CloseAsUser(report);
+    report = std::dynamic_pointer_cast<wndReport>(modal.shared_from_this());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->document(), doc);
+    EXPECT_FALSE(report->openprev);
+    fw::testing::CloseAsUser(*report);
   });
   w.NextTest(1);
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(wndReport::Instance()->calls, std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text()});
+  ASSERT_TRUE(report) << "shown";
+  EXPECT_EQ(report->calls, std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text()});
   EXPECT_EQ(w.PagePanel1().Value(), 0);
   EXPECT_TRUE(w.Visible());
-  EXPECT_FALSE(wndReport::Instance()->Visible());
+  EXPECT_FALSE(report->Visible());
+  EXPECT_TRUE(report->IsClosed());
   globals::gReportXML.reset();
   wndMain::Run() = {};
 }

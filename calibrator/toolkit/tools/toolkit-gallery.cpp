@@ -646,6 +646,12 @@ int main(int argc, char** argv) {
     // The workflow choice, welcome and workflow selection pages.
     const int introPages = gallery::WriteIntroPagePictures(folder);
     std::printf("toolkit-gallery: %d pictures of the classic wizard's first pages\n", introPages);
+    // The soft-proof start page and the colour-temperature preset page.
+    const int softProofKelvin = gallery::WriteSoftProofAndKelvinPagePictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the soft-proof and colour-temperature pages\n", softProofKelvin);
+    // The sensor placement and profile name pages.
+    const int calibrationPages = gallery::WriteCalibrationPagePictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the sensor placement and profile name pages\n", calibrationPages);
     // The classic display selection page with two displays, in a display
     // world of its own.
     const int displaySelection = gallery::WriteDisplaySelectionPictures(folder);

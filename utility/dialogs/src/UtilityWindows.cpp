@@ -43,26 +43,4 @@ PreferencesDialog::PreferencesDialog()
   };
 }
 
-ProfileManagement::ProfileManagement()
-    : FinishedButton((Settings(*this, fw::WindowKind::Document, 600, 400, false),
-                      AddButton(*this, "FinishedButton", 492, 360, "Finished"))) {
-  FinishedButton.SetDefault(true);
-  FinishedButton.SetLocks(false, false, true, true);
-  FinishedButton.onAction = [this] { Hide(); };
-}
-
-void ProfileManagement::Event_Opening() {
-  lock_ = std::make_unique<fw::NamedLock>(kLock);
-  lockEntered_ = lock_->TryEnter();
-  // Shown only with the lock: while another copy has it open this one
-  // stays hidden, which its opener's modal run sees at once.
-  if (lockEntered_) Show();
-}
-
-void ProfileManagement::Event_Closing() {
-  if (UtilityApp* app = UtilityApp::Current()) app->fDoingProfileManagement = false;
-  if (lockEntered_) lock_->Leave();
-  lockEntered_ = false;
-}
-
 }  // namespace utility

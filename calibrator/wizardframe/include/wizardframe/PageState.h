@@ -57,6 +57,9 @@ struct TGT_VorpinSummaryShared {
 // proof image its before-and-after view starts with.
 struct TGT_CorvasyncPageShared : TGT_CorvasyncShared {
   static inline int64_t mProofImage = 0;
+  // The lowest brightness of the displays of other computers taking part,
+  // whole cd/m²; 0 when none do.
+  static inline int64_t mOtherLuminance = 0;
 };
 
 // Page 0: the tab it selects when it is entered (0 proofing, 1 tuning).

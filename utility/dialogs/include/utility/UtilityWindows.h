@@ -1,6 +1,7 @@
-// The least forms of the preferences dialog and of the profile manager,
-// until their own work: each is a plain window with its closing buttons,
-// enough for the application object's openers to show and end them.
+// The least form of the preferences dialog, until its own work: a plain
+// window with its closing buttons, enough for the application object's
+// opener to show and end it. The profile manager is in
+// utility/ProfileManagement.h.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "fw/controls.h"
 #include "fw/thread.h"
 #include "fw/window.h"
+#include "utility/ProfileManagement.h"
 
 namespace utility {
 
@@ -18,26 +20,6 @@ class PreferencesDialog : public fw::Window {
   fw::PushButton& OKButton;
   fw::PushButton& CancelButton;
   bool fCancelled = false;
-};
-
-// Takes the system-wide lock "ProfileManagement" when it opens and shows
-// itself only then: while another process holds it the window stays hidden; gives the lock back and
-// clears the application's fDoingProfileManagement when it closes.
-// "Finished" hides it, which ends the opener's modal run.
-class ProfileManagement : public fw::Window {
- public:
-  static constexpr const char* kLock = "ProfileManagement";
-  ProfileManagement();
-  fw::PushButton& FinishedButton;
-  bool HoldsLock() const { return lockEntered_; }
-
- protected:
-  void Event_Opening() override;
-  void Event_Closing() override;
-
- private:
-  std::unique_ptr<fw::NamedLock> lock_;
-  bool lockEntered_ = false;
 };
 
 }  // namespace utility

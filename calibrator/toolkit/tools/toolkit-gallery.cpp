@@ -85,6 +85,7 @@
 #include "gallery_colorimeter.h"
 // The soft-proof window's page.
 #include "gallery_softproof.h"
+#include "gallery_proofer.h"
 #include "gallery_startup_windows.h"
 // The classic value dialogs' page.
 #include "gallery_classic_dialogs.h"
@@ -627,6 +628,9 @@ int main(int argc, char** argv) {
     // The soft-proof window at design state.
     const int softProof = gallery::WriteSoftProofPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the soft-proof window\n", softProof);
+    // The full-screen before-and-after view of the sample matrix.
+    const int proofer = gallery::WriteProoferPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the before-and-after view\n", proofer);
     // The classic custom gamma, luminance, white-point and maker dialogs, and
     // the advanced and ICC settings dialogs.
     const int classicDialogs = gallery::WriteClassicDialogPictures(folder);

@@ -450,6 +450,10 @@ class TextField : public Control {
   void SetBackgroundColor(std::optional<Color> color);
   std::string SelectedText() const;
   void SelectAll();
+  // The caret, in characters from the start (0 before the first); setting
+  // it clears the selection and is bounded to the text.
+  int CaretPosition() const;
+  void SetCaretPosition(int position);
   void Copy();
   void Cut();
   void Paste();

@@ -134,8 +134,8 @@ void wndReport::FillMonitorRating() {
   charts::XYChart chart(kChartWidth, kChartHeight, charts::kBackgroundColor, charts::kTransparent, 0);
   const std::optional<fw::FolderItem> stars = globals::dataFolder();
   StartSectionInDocument();
-  AppendParagraph(&MonitorRatingText(), 0.2, &ft(), 0.0, S::IDS_MonitorRating(), fw::Picture(), false);
+  AppendParagraph(View(MonitorRatingText()), 0.2, &ft(), 0.0, S::IDS_MonitorRating(), fw::Picture(), false);
   BuildRatingChart(chart, ratings, stars);
   mMonitorRating[7] = ratings[7];
-  AppendParagraph(&MonitorRatingText(), 0.2, &ft(), 0.0, "", chart.makeChartPicture(), true);
+  AppendParagraph(View(MonitorRatingText()), 0.2, &ft(), 0.0, "", chart.makeChartPicture(), true);
 }

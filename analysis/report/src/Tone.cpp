@@ -125,7 +125,7 @@ void wndReport::BuildGrayRampChart(charts::XYChart& chart, const std::vector<XYZ
 void wndReport::FillTone(const std::vector<XYZColor>& readings, const std::string& title, double preset) {
   if (readings.empty()) {
     // Nothing was measured: the view says so and the report goes on.
-    AppendParagraph(&ToneText(), 0.2, nullptr, 0.0, S::kTestWasNotPerformed(), fw::Picture(), false);
+    AppendParagraph(View(ToneText()), 0.2, nullptr, 0.0, S::kTestWasNotPerformed(), fw::Picture(), false);
     return;
   }
   const std::vector<double> luminance = TonePercentages(readings);
@@ -140,11 +140,11 @@ void wndReport::FillTone(const std::vector<XYZColor>& readings, const std::strin
     std::string heading = S::kLuminanceResponseTest();
     const size_t colon = heading.find(':');
     if (colon != std::string::npos) heading.erase(colon, 1);
-    AppendParagraph(&ToneText(), 0.2, &ft(), 0.0, heading, fw::Picture(), false);
+    AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, heading, fw::Picture(), false);
   }
-  if (!title.empty()) AppendParagraph(&ToneText(), 0.2, &ft(), 0.0, title, fw::Picture(), false);
-  AppendParagraph(&ToneText(), 0.2, &ft(), 0.0, line, fw::Picture(), false);
-  AppendParagraph(&ToneText(), 0.2, &ft(), 0.0, S::kToneResponse(), fw::Picture(), false);
+  if (!title.empty()) AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, title, fw::Picture(), false);
+  AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, line, fw::Picture(), false);
+  AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, S::kToneResponse(), fw::Picture(), false);
 
   const fw::Picture logo = MVLogoBlackOnWhiteRGB();
   {
@@ -152,16 +152,16 @@ void wndReport::FillTone(const std::vector<XYZColor>& readings, const std::strin
     BuildToneChart(chart, luminance, gamma18chkbx().Value(), gamma22chkbx().Value(), preset);
     fw::Picture picture = chart.makeChartPicture();
     StampLogo(picture, logo, kLogoBottomGap);
-    AppendParagraph(&ToneText(), 0.2, &ft(), 0.0, "", picture, true);
+    AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, "", picture, true);
   }
   ft().getDoc().addNewParagraph(nullptr).setPageBreak(true);
-  AppendParagraph(&ToneText(), 0.2, &ft(), 0.0, S::IDS_GrayRamp(), fw::Picture(), false);
+  AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, S::IDS_GrayRamp(), fw::Picture(), false);
   {
     charts::XYChart chart(540, 270, charts::kBackgroundColor, charts::kTransparent, 0);
     BuildGrayRampChart(chart, readings);
     fw::Picture picture = chart.makeChartPicture();
     StampLogo(picture, logo, kLogoBottomGap);
-    AppendParagraph(&ToneText(), 0.2, &ft(), 0.0, "", picture, true);
+    AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, "", picture, true);
   }
   mMonitorRating[1] = ToneRating(gamma);
   // The set kept under the next index with its preset gamma.

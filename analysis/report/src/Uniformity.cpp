@@ -234,18 +234,18 @@ void wndReport::BuildUniformityMap(charts::XYChart& chart, const std::vector<dou
 
 void wndReport::FillUniformity(const std::string& title, const std::vector<XYZColor>& cells, bool isColor) {
   StartSectionInDocument();
-  AppendParagraph(&UniformityText(), 0.2, &ft(), 0.0, (isColor ? S::kColor() : S::kLuminance()) + " " + title,
+  AppendParagraph(View(UniformityText()), 0.2, &ft(), 0.0, (isColor ? S::kColor() : S::kLuminance()) + " " + title,
                   fw::Picture(), false);
   std::vector<double> values;
-  AppendParagraph(&UniformityText(), 0.2, &ft(), 0.0, "", UniformityTablePicture(cells, isColor, values), true);
+  AppendParagraph(View(UniformityText()), 0.2, &ft(), 0.0, "", UniformityTablePicture(cells, isColor, values), true);
 
   charts::XYChart map(kMapWidth, kMapHeight, charts::kBackgroundColor, charts::kTransparent, 0);
   std::vector<double> labelValues;
   BuildUniformityMap(map, values, isColor, labelValues);
   fw::Picture picture = map.makeChartPicture();
   StampLogo(picture, isColor ? MVLogo_Inverted() : MVLogoBlackOnWhiteRGB(), kLogoBottomGap);
-  AppendParagraph(&UniformityText(), 0.2, &ft(), 0.0, "", picture, true);
-  UniformityText().update(true, true, 0);
+  AppendParagraph(View(UniformityText()), 0.2, &ft(), 0.0, "", picture, true);
+  if (View(UniformityText())) UniformityText().update(true, true, 0);
   ft().update(true, true, 0);
 
   double sum = 0;

@@ -12,9 +12,9 @@
 // the main window goes back to its starting page. A closed window is gone:
 // the next Instance makes a new one and opens it again.
 //
-// The report's reading and its sections come with the report itself; until
-// then SaveAndShowReport, LoadFromXML, FillAll and PrintReports keep the
-// document and record their calls.
+// FillAll reads the result document into the seven sections; saving,
+// exporting and printing come later: until then SaveAndShowReport,
+// LoadFromXML and PrintReports keep the document and record their calls.
 #pragma once
 
 #include <array>
@@ -35,9 +35,12 @@
 #include "fw/geometry.h"
 #include "fw/picture.h"
 #include "fw/window.h"
+#include "fw/variant.h"
 #include "fw/xml.h"
 #include "graffiti/tab_panel.h"
 #include "richtext/formatted_text.h"
+
+class UniqueName;
 
 namespace charts {
 class MLTable;
@@ -176,8 +179,11 @@ class wndReport : public fw::Window {
   // Reads the whole file and parses it into a new document of the report;
   // read and parse errors reach the caller.
   void LoadFromXML(const fw::FolderItem& file);
-  // Rebuilds the flagged sections: select a tab, gamut, tone response,
-  // uniformity, brightness and contrast, presets, colour accuracy, rating.
+  // Rebuilds the flagged sections' views (select a tab, gamut, tone
+  // response, uniformity, brightness and contrast, presets, colour
+  // accuracy, rating) from the document, and the printable document whole,
+  // in the report's order; absent tests say so in their views. Without a
+  // document nothing changes.
   void FillAll(bool selectTab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy,
                bool rating);
   void PrintReports();
@@ -197,6 +203,35 @@ class wndReport : public fw::Window {
   std::array<double, 8> mMonitorRating{};
   bool openprev = false;
   std::vector<std::string> calls;  // "SaveAndShowReport <name>", "LoadFromXML <path>", "FillAll ...", "PrintReports"
+
+  // --- reading the result document -------------------------------------------------------
+  // The eight flags of FillAll, in its order.
+  struct Flags {
+    bool selectTab, gamut, tone, uniformity, contrast, osd, accuracy, rating;
+  };
+  // Adds the node's children to the target: a nested element as a
+  // dictionary of its own (with its attributes), a leaf's text and
+  // attributes into the target itself, an empty element with attributes as
+  // a dictionary of them; repeated names numbered by `names` (a new counter
+  // when none). Levels below 64 are not read.
+  static void ReadFields(const fw::XmlNode& node, fw::Dictionary& target, UniqueName* names, int depth = 0);
+  // Every attribute of the node into the target, a later one of a name
+  // replacing an earlier.
+  static void ReadAttributes(const fw::XmlNode& node, fw::Dictionary& target);
+  // 2 when "Version" reads as 2 (its leading number cut toward zero), else 1.
+  static int64_t ResultVersion(const fw::Dictionary& fields);
+  // The readers of the current and of the first layout.
+  void FillAll_V2(const fw::Dictionary& fields, const Flags& flags);
+  void FillAll_V1(const Flags& flags);
+  void FillAllGamut(const fw::Dictionary& fields);
+  void FillAllTone(const fw::Dictionary& fields);
+  void FillAllContrast(const fw::Dictionary& fields);
+  void FillAllOSD(const fw::Dictionary& fields);
+  void FillAllUniformity(const fw::Dictionary& fields, bool colourPart);
+  void FillAllColorAccuracy(const fw::Dictionary& fields);
+  // A first-layout device colour: the number cut toward zero (1234.9 gives
+  // 1234, -3.7 gives -3); text that is no number gives 0.
+  static int64_t FirstLayoutColour(const std::string& text);
 
   // --- paragraphs and value formats ----------------------------------------------------------
   // Appends one paragraph to the section view and to the printable
@@ -417,5 +452,18 @@ class wndReport : public fw::Window {
   fw::Control& CreateControl(const ControlRow& row);
   void BindEvents(const ControlRow& row, fw::Control& control);
 
+  // The section's view, or none while a section is built into the
+  // printable document alone (its view not flagged for rebuilding).
+  ftc::FormattedText* View(ftc::FormattedText& view) const { return mDocumentOnly ? nullptr : &view; }
+  // The start and the end of a build: the flagged views and the printable
+  // document emptied; the tab selected, the absent tests' notices and the
+  // display name.
+  void StartBuild(const Flags& flags);
+  void FinishBuild(const Flags& flags, int tab, const std::array<bool, 6>& present);
+  // Builds one section, into its view too when flagged (then the section
+  // is a tab candidate).
+  void BuildSection(bool flagged, int index, int& tab, const std::function<void()>& build);
+
   std::shared_ptr<fw::XmlDocument> mReportXML;
+  bool mDocumentOnly = false;
 };

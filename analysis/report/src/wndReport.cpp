@@ -485,11 +485,4 @@ void wndReport::LoadFromXML(const fw::FolderItem& file) {
   SetDocument(std::make_shared<fw::XmlDocument>(fw::XmlDocument::Parse(*text)));
 }
 
-void wndReport::FillAll(bool selectTab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy,
-                        bool rating) {
-  std::string flags;
-  for (bool f : {selectTab, gamut, tone, uniformity, contrast, osd, accuracy, rating}) flags += f ? '1' : '0';
-  calls.push_back("FillAll " + flags);
-}
-
 void wndReport::PrintReports() { calls.push_back("PrintReports"); }

@@ -121,5 +121,8 @@ int64_t IndexFirmwareToBacklightPopup(int64_t code);
 // The bundle's resources folder, "Support/<application>/Resources" of the
 // installed data (found again when it has gone); nothing when it is missing.
 std::optional<fw::FolderItem> resourcesFolder();
+// The analysis data folder, "Support/<application>/Data/PXR" of the
+// installed data (the report's star pictures); nothing when it is missing.
+std::optional<fw::FolderItem> dataFolder();
 
 }  // namespace globals

@@ -169,4 +169,14 @@ std::optional<fw::FolderItem> resourcesFolder() {
   return found && found->Exists() ? found : std::nullopt;
 }
 
+std::optional<fw::FolderItem> referenceFolder() {
+  const fw::FolderItem folder = fw::GetSpecialFolder(fw::SpecialFolder::Resources)
+                                    .Child("Support")
+                                    .Child(Utils::GetApplicationName(false))
+                                    .Child("Data")
+                                    .Child("PXR");
+  if (folder.IsFolder()) return folder;
+  return std::nullopt;
+}
+
 }  // namespace globals

@@ -121,5 +121,9 @@ int64_t IndexFirmwareToBacklightPopup(int64_t code);
 // The bundle's resources folder, "Support/<application>/Resources" of the
 // installed data (found again when it has gone); nothing when it is missing.
 std::optional<fw::FolderItem> resourcesFolder();
+// The colour-accuracy test's reference sets, the folder "PXR" in "Data" of
+// the bundle's folder ("Support/<application>/Data/PXR"); nothing when it is
+// missing or not a folder. Looked up afresh at every call.
+std::optional<fw::FolderItem> referenceFolder();
 
 }  // namespace globals

@@ -961,7 +961,7 @@ TEST_F(EarlierResultsTest, AResultChosenInTheResultsFolderIsShownAndTheWindowCom
   ASSERT_TRUE(report) << "shown";
   EXPECT_TRUE(report->IsClosed());
   EXPECT_NE(wndReport::Instance(), report) << "a closed report is gone: the next use makes a new one";
-  EXPECT_EQ(report->calls, std::vector<std::string>{"LoadFromXML " + path});
+  EXPECT_EQ(report->calls, (std::vector<std::string>{"LoadFromXML " + path, "FillAll 11111111"}));
   EXPECT_FALSE(report->openprev) << "cleared by the report's close";
   EXPECT_FALSE(report->Visible());
   EXPECT_TRUE(w.Visible());
@@ -1050,7 +1050,8 @@ TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
   });
   w.NextTest(1);
   ASSERT_TRUE(report) << "shown";
-  EXPECT_EQ(report->calls, std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text()});
+  EXPECT_EQ(report->calls,
+            (std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text(), "FillAll 11111111"}));
   EXPECT_EQ(w.PagePanel1().Value(), 0);
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(report->Visible());

@@ -68,22 +68,14 @@ TEST(ColourAccuracyTest, ModelConvertsReferencesToDeviceColours) {
       {"linear 0.5", Neutral(0.5), fw::RGB(186, 186, 186)},
       {"white", {100, 0, 0}, fw::RGB(255, 255, 255)},
       {"black", {0, 0, 0}, fw::RGB(0, 0, 0)},
-      // Outside the gamut: negative components clip to 0, those above the
-      // display's full drive to 255.
-      {"saturated green", {50, -120, 0}, fw::RGB(0, 185, 0)},
-      {"brighter than white", {100, 0, -60}, fw::RGB(0, 0, 0)},
   };
-  for (const ConversionRow& row : rows) {
-    const fw::Color c = model->ConvertLab2RGB(row.lab);
-    if (std::string(row.what) == "saturated green") {
-      EXPECT_EQ(c.red, 0) << row.what;
-      EXPECT_GT(c.green, 0) << row.what;
-    } else if (std::string(row.what) == "brighter than white") {
-      EXPECT_EQ(c.blue, 255) << row.what;
-    } else {
-      EXPECT_EQ(c, row.rgb) << row.what;
-    }
-  }
+  for (const ConversionRow& row : rows) EXPECT_EQ(model->ConvertLab2RGB(row.lab), row.rgb) << row.what;
+  // Outside the gamut: a negative component clips to 0, one beyond the
+  // display's full drive to 255.
+  const fw::Color green = model->ConvertLab2RGB({50, -120, 0});
+  EXPECT_EQ(green.red, 0);
+  EXPECT_GT(green.green, 0);
+  EXPECT_EQ(model->ConvertLab2RGB({100, 0, -60}).blue, 255);
 }
 
 TEST(ColourAccuracyTest, ReadingsToLabAndDifferences) {
@@ -145,9 +137,6 @@ TEST(ColourAccuracyTest, DegenerateModelsAreRefused) {
   for (const Row& row : rows) {
     const std::shared_ptr<CalibrationAccuracyThread> model = Model(row.readings);
     EXPECT_FALSE(model->ModelUsable()) << row.what;
-    // Whatever the model, a converted colour stays in range.
-    const fw::Color c = model->ConvertLab2RGB({50, 10, 10});
-    (void)c;
   }
   EXPECT_EQ(Model(rows[6].readings)->ConvertLab2RGB({50, 0, 0}), fw::RGB(0, 0, 0)) << "no inverse: black";
 }
@@ -247,7 +236,7 @@ TEST(ColourAccuracyTest, ReaderTable) {
 
 // --- the chooser -------------------------------------------------------------------------
 
-class ChooserTest : public test_world::WorldTest {
+class ColourAccuracyChooserTest : public test_world::WorldTest {
  protected:
   test_world::Options WorldOptions() const override { return {.drivenClock = true}; }
   void SetUp() override {
@@ -288,7 +277,7 @@ class ChooserTest : public test_world::WorldTest {
   std::vector<std::string> calls;
 };
 
-TEST_F(ChooserTest, ListsTheTxtItemsByNameAndStartsTheChosenOne) {
+TEST_F(ColourAccuracyChooserTest, ListsTheTxtItemsByNameAndStartsTheChosenOne) {
   for (const char* name : {"b.txt", "notes.text", "A.TXT", "c.txt.bak"}) Put(name);
   std::shared_ptr<wndCalibrationAccuracy> chooser = wndCalibrationAccuracy::Instance();
   chooser->Show();
@@ -309,7 +298,7 @@ TEST_F(ChooserTest, ListsTheTxtItemsByNameAndStartsTheChosenOne) {
   EXPECT_TRUE(world().TakeMessages().empty());
 }
 
-TEST_F(ChooserTest, WithoutTheFolderSaysSoAndReturnsToTheFirstPage) {
+TEST_F(ColourAccuracyChooserTest, WithoutTheFolderSaysSoAndReturnsToTheFirstPage) {
   wndTarget::Instance()->Show();
   wndCalibrationAccuracy::Instance()->Show();
   fw::testing::ProcessEvents();
@@ -322,7 +311,7 @@ TEST_F(ChooserTest, WithoutTheFolderSaysSoAndReturnsToTheFirstPage) {
   EXPECT_TRUE(target->Visible()) << "only Cancel hides the target";
 }
 
-TEST_F(ChooserTest, AnEmptyFolderThenOkStartsNothing) {
+TEST_F(ColourAccuracyChooserTest, AnEmptyFolderThenOkStartsNothing) {
   ASSERT_TRUE(folder_.CreateFolders());
   Put("notes.text");
   wndTarget::Instance()->Show();

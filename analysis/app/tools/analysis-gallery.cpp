@@ -24,6 +24,8 @@
 //   progress.png    the measurement progress window
 //   place-sensor.png          the place-sensor prompt
 //   place-sensor-uniformity.png the uniformity test's prompt
+//   accuracy-chooser.png      the colour-accuracy test's chooser of the
+//                   reference set, listing the installed sets
 //   osd-prompt.png  the preset prompt as the contrast test shows it (with Cancel)
 //   about.png       the about window with the Control key held (the library
 //                   versions' line shown)
@@ -55,6 +57,7 @@
 #include "analysis/globals.h"
 #include "analysis_windows/About.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
@@ -256,6 +259,7 @@ int main(int argc, char** argv) {
     written += Write<wndProgress>(folder, "progress.png");
     written += Write<wndPlaceSensor>(folder, "place-sensor.png");
     written += Write<wndPlaceSensorToMeasureUniformity>(folder, "place-sensor-uniformity.png");
+    written += Write<wndCalibrationAccuracy>(folder, "accuracy-chooser.png");
     written += Write<OSDPromptPage>(folder, "osd-prompt.png");
     world.Services().modifiers.meta = true;
     written += Write<About>(folder, "about.png");
@@ -319,7 +323,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 23 ? 0 : 1;
+    return written == 24 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

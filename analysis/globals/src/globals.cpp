@@ -175,7 +175,7 @@ std::optional<fw::FolderItem> resourcesFolder() {
 
 std::optional<fw::FolderItem> dataFolder() {
   const fw::FolderItem folder = BundleFolder().Child("Data").Child("PXR");
-  if (!folder.Exists()) return std::nullopt;
+  if (!folder.IsFolder()) return std::nullopt;
   return folder;
 }
 

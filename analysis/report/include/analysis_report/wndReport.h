@@ -12,9 +12,10 @@
 // the main window goes back to its starting page. A closed window is gone:
 // the next Instance makes a new one and opens it again.
 //
-// FillAll reads the result document into the seven sections; saving,
-// exporting and printing come later: until then SaveAndShowReport,
-// LoadFromXML and PrintReports keep the document and record their calls.
+// FillAll reads the result document into the seven sections;
+// SaveAndShowReport saves and shares the document and rebuilds the report;
+// exporting and printing come later: until then PrintReports records its
+// calls.
 #pragma once
 
 #include <array>
@@ -174,10 +175,16 @@ class wndReport : public fw::Window {
   std::vector<ftc::FormattedText*> SectionViews() const;
 
   // --- the report (kept and recorded until the report's reading comes) ------------------
-  // Keeps the run's document as the report's.
+  // Keeps the run's document as the report's, offers to save it (a save
+  // dialog for "XML" files suggesting the display name, made a valid file
+  // name, with ".xml", in the results folder), writes it to the chosen file
+  // (replaced only once complete; a failed write is told), rebuilds every
+  // section and, when the preference "shareInformation" is on, writes the
+  // diagnostic record "PXR" with the document and sends it. Any other
+  // failure ends it quietly (the debug sink).
   void SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& document, const std::string& displayName);
-  // Reads the whole file and parses it into a new document of the report;
-  // read and parse errors reach the caller.
+  // Reads the whole file and parses it into a new document of the report,
+  // then rebuilds every section; read and parse errors reach the caller.
   void LoadFromXML(const fw::FolderItem& file);
   // Rebuilds the flagged sections' views (select a tab, gamut, tone
   // response, uniformity, brightness and contrast, presets, colour

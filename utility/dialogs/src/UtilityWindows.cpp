@@ -1,7 +1,6 @@
 #include "utility/UtilityWindows.h"
 
 #include "prefs/Utils.h"
-#include "texts/Vask3_10_Strings.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
 
@@ -26,22 +25,6 @@ bool Settings(fw::Window& w, fw::WindowKind kind, int width, int height, bool vi
 }
 
 }  // namespace
-
-PreferencesDialog::PreferencesDialog()
-    : OKButton((Settings(*this, fw::WindowKind::MovableModal, 400, 120, true),
-                AddButton(*this, "OKButton", 292, 80, Vask3_10_Strings::IDS_OK()))),
-      CancelButton(AddButton(*this, "CancelButton", 192, 80, Vask3_10_Strings::IDS_Cancel())) {
-  OKButton.SetDefault(true);
-  CancelButton.SetCancel(true);
-  OKButton.onAction = [this] {
-    fCancelled = false;
-    Hide();
-  };
-  CancelButton.onAction = [this] {
-    fCancelled = true;
-    Hide();
-  };
-}
 
 ProfileManagement::ProfileManagement()
     : FinishedButton((Settings(*this, fw::WindowKind::Document, 600, 400, false),

@@ -1,21 +1,29 @@
 // utility-gallery OUTDIR: draws the tray utility's windows offscreen, on the
 // driven clock, and writes one PNG per window into OUTDIR so that their look
 // can be reviewed from one folder: alert.png (an alert with Cancel and the
-// "Don't show this again" box), error.png (the error window for code 255)
-// and splash.png (the About window). A development tool, not part of the
+// "Don't show this again" box), error.png (the error window for code 255),
+// splash.png (the About window) and the four pages of the preferences
+// dialog that have tabs, on fresh preferences: preferences-general.png,
+// preferences-roomlight.png, preferences-certification.png and
+// preferences-recalibration.png. A development tool, not part of the
 // utility.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/ui_testing.h"
 #include "globals/ErrorDisplay.h"
+#include "globals/Globals.h"
+#include "prefs/T3U_Prefs.h"
+#include "texts/STRs.h"
 #include "test_world/world.h"
 #include "utility/AlertDialog.h"
 #include "utility/DisplayErrorDial.h"
+#include "utility/PreferencesDialog.h"
 #include "utility/SplashScreen.h"
 #include "utility/UtilityApp.h"
 
@@ -69,6 +77,25 @@ int main(int argc, char** argv) {
     auto splash = fw::NewWindow<utility::SplashScreen>(false, false, 15);
     ok = Grab(*splash, folder, "splash.png") && ok;
     splash->Dispose();
+
+    // The preferences dialog's pages, one tab pressed after the other.
+    ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(utility::UtilityApp::kCompanyName(),
+                                                        utility::UtilityApp::kUtilityFolderName,
+                                                        STRs::IDS_PrefsFileName());
+    auto prefs = fw::NewWindow<utility::PreferencesDialog>();
+    prefs->Show();
+    const std::pair<fw::PushButton*, const char*> pages[] = {
+        {&prefs->TabButton1, "preferences-general.png"},
+        {&prefs->TabButton2, "preferences-roomlight.png"},
+        {&prefs->TabButton4, "preferences-certification.png"},
+        {&prefs->TabButton5, "preferences-recalibration.png"},
+    };
+    for (const auto& [tab, name] : pages) {
+      fw::testing::Click(*tab);
+      ok = Grab(*prefs, folder, name) && ok;
+    }
+    fw::testing::Click(prefs->CancelButton);
+    ::Globals::gT3U_Prefs.reset();
 
     Utils::SetErrorWindowMaker(nullptr);
     SetRunningApp(nullptr);

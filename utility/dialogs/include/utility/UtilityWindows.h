@@ -1,6 +1,6 @@
-// The least forms of the preferences dialog and of the profile manager,
-// until their own work: each is a plain window with its closing buttons,
-// enough for the application object's openers to show and end them.
+// The least form of the profile manager, until its own work: a plain window
+// with its closing button, enough for the application object's opener to
+// show and end it.
 #pragma once
 
 #include <memory>
@@ -10,15 +10,6 @@
 #include "fw/window.h"
 
 namespace utility {
-
-// Modal, OK and Cancel; either hides it. OK stores nothing yet.
-class PreferencesDialog : public fw::Window {
- public:
-  PreferencesDialog();
-  fw::PushButton& OKButton;
-  fw::PushButton& CancelButton;
-  bool fCancelled = false;
-};
 
 // Takes the system-wide lock "ProfileManagement" when it opens and shows
 // itself only then: while another process holds it the window stays hidden; gives the lock back and

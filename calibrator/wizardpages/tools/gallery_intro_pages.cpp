@@ -10,6 +10,7 @@
 #include "wizardpages/INF_SelectInterface.h"
 #include "wizardpages/TGT_AmbientAnalysis.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
+#include "wizardpages/TGT_MonitorType.h"
 
 namespace gallery {
 
@@ -73,6 +74,14 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
   if (auto* analysis = dynamic_cast<TGT_AmbientAnalysis*>(sheet.CurrentPage())) {
     analysis->OnSetActive();
     Save(*wizard, folder, "classic-page-18.png");
+    ++written;
+  }
+  // The display type with "Desktop" chosen.
+  sheet.SetValue(25);
+  if (auto* type = dynamic_cast<TGT_MonitorType*>(sheet.CurrentPage())) {
+    type->OnSetActive();
+    type->cards.Choose(0);
+    Save(*wizard, folder, "classic-page-25.png");
     ++written;
   }
   wizard->Close();

@@ -220,8 +220,9 @@ bool TGT_MonitorType::OnKillActive() {
   if (kind != DisplayTypeDefaults::kMonitorCRT && Globals::gNewPrefs) Globals::gNewPrefs->SetValue("suctionCup", false);
   ShowBackButton();
   DisplayInfo::SetValue(gamma, "CalibrationMode", "Mandix");
-  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
-  return true;
+  // A record that could not be written has been reported; the page stays
+  // rather than go on as if it were kept.
+  return DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
 }
 
 bool TGT_MonitorType::IsMonitorChanged() { return m_selectMonitorControl.IsMonitorChanged(); }

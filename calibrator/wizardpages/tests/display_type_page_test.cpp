@@ -287,6 +287,19 @@ TEST_F(DisplayTypePageTest, AStoredProjectorSelectsTheHiddenRowAndIsKept) {
   EXPECT_EQ(Pref("suctionCup"), "True");
 }
 
+TEST_F(DisplayTypePageTest, ARecordThatCannotBeWrittenIsReportedAndThePageStays) {
+  Globals::gGamma.SetMonitorType(0);
+  TGT_MonitorType& page = Enter();
+  const fw::FolderItem folder = DisplayInfo::RecordFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder());
+  folder.DeleteTree();
+  { std::ofstream(folder.Path()) << "not a folder"; }
+  const size_t before = world().Messages().size();
+  page.WP_Next();
+  EXPECT_EQ(sheet().CurrentIndex(), 25);
+  EXPECT_GT(world().Messages().size(), before);
+  std::filesystem::remove(folder.Path());
+}
+
 TEST_F(DisplayTypePageTest, BackStoresNothing) {
   Globals::gGamma.SetMonitorType(0);
   TGT_MonitorType& page = Enter();

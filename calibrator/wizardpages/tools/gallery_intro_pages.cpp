@@ -3,6 +3,8 @@
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "gallery_render.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
 #include "icc_env.h"
 #include "mainwindow/AppDialog.h"
 #include "wizardpages/INF_Introduction.h"
@@ -10,6 +12,7 @@
 #include "wizardpages/INF_SelectInterface.h"
 #include "wizardpages/TGT_AmbientAnalysis.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
+#include "wizardpages/TGT_IdentifyControls.h"
 #include "wizardpages/TGT_MonitorType.h"
 
 namespace gallery {
@@ -82,6 +85,16 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     type->OnSetActive();
     type->cards.Choose(0);
     Save(*wizard, folder, "classic-page-25.png");
+    ++written;
+  }
+  // The controls of a laptop offering presets.
+  Globals::gGamma.SetMonitorType(3);
+  Globals::gGamma.Set(plugins::LumtraProperty::mHasBacklight, 1);
+  Globals::gGamma.Set(plugins::LumtraProperty::mHasKelvinPresets, 1);
+  sheet.SetValue(15);
+  if (auto* controls = dynamic_cast<TGT_IdentifyControls*>(sheet.CurrentPage())) {
+    controls->OnSetActive();
+    Save(*wizard, folder, "classic-page-15.png");
     ++written;
   }
   wizard->Close();

@@ -11,8 +11,9 @@ namespace gallery {
 // "classic-page-23.png" (the profile overview comparing two profiles
 // against P3), "classic-page-34.png" (the room-light measurement) and
 // "classic-page-18.png" (its analysis of a medium room light) and
-// "classic-page-25.png" (the display type with "Desktop" chosen), each in the
-// wizard window. Returns the number of pictures written.
+// "classic-page-25.png" (the display type with "Desktop" chosen) and
+// "classic-page-15.png" (the controls of a laptop offering presets), each in
+// the wizard window. Returns the number of pictures written.
 int WriteIntroPagePictures(const fw::FolderItem& folder);
 
 }  // namespace gallery

@@ -3,6 +3,7 @@
 #include "analysis/globals.h"
 #include "analysis_engine/Measurements.h"
 #include "analysis_mainwindow/wndMain.h"
+#include "analysis_report/wndReport.h"
 #include "analysis_texts/pxr_CONSTs.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_windows/About.h"
@@ -25,9 +26,13 @@ constexpr int kUnhandledExitCode = 1;
 
 }  // namespace
 
-App::App() = default;
+App::App() {
+  // A report closed while the application quits leaves the main window alone.
+  wndReport::Application().quitting = [this] { return fQuitting; };
+}
 
 App::~App() {
+  wndReport::Application().quitting = nullptr;
   // The handlers hold this object: they go with it.
   if (menusInstalled_)
     if (fw::Application* application = fw::Application::Current())

@@ -27,6 +27,13 @@
 //   osd-prompt.png  the preset prompt as the contrast test shows it (with Cancel)
 //   about.png       the about window with the Control key held (the library
 //                   versions' line shown)
+//   report-window.png the report window after its opening, its sections
+//                   empty, centred on the virtual display
+//   report-contrast.png the brightness-and-contrast tab: five settings
+//   report-osd.png  the presets tab: three presets
+//   report-accuracy.png the colour-accuracy tab: six patches
+//   report-gamut.png the gamut tab: a display a little short of P3 against
+//                   sRGB, AdobeRGB, P3 and Rec2020
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -35,6 +42,8 @@
 #include "analysis_controls/StautsBarCanvas.h"
 #include "analysis_controls/ZoomPanel.h"
 #include "analysis_mainwindow/wndMain.h"
+#include "analysis_report/wndReport.h"
+#include "colour/math_utils.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis/globals.h"
 #include "analysis_windows/About.h"
@@ -136,6 +145,25 @@ bool Write(const fw::FolderItem& folder, const std::string& name) {
   return folder.Child(name).Exists();
 }
 
+// A reading of chromaticity (x, y) and luminance Y.
+XYZColor Reading(double x, double y, double Y) { return {x / y * Y, Y, (1 - x - y) / y * Y}; }
+
+// The report window with one section filled, its tab selected.
+bool WriteReportSection(const fw::FolderItem& folder, const std::string& name, int tab,
+                        void (*fill)(wndReport&)) {
+  globals::gbFirstPage = false;
+  auto report = wndReport::Instance();
+  fill(*report);
+  report->Show();
+  report->tabs().SetTabValue(tab);
+  for (ftc::FormattedText* view : report->SectionViews()) view->update(true, true, 0);
+  fw::AllowEventsFor(6);
+  Render(*report).SaveAsPNG(folder.Child(name));
+  report->openprev = true;  // closes without going back to a main window
+  report->Close();
+  return folder.Child(name).Exists();
+}
+
 // The program icon of the dialogs, as the analysis application's object gives it.
 class GalleryApp : public test_world::TestApp {
  public:
@@ -225,6 +253,35 @@ int main(int argc, char** argv) {
     world.Services().modifiers.meta = true;
     written += Write<About>(folder, "about.png");
     world.Services().modifiers.meta = false;
+    written += Write<wndReport>(folder, "report-window.png");
+    globals::gMath = std::make_shared<MathUtils>();
+    written += WriteReportSection(folder, "report-contrast.png", 2, [](wndReport& r) {
+      std::vector<XYZColor> blacks, whites;
+      for (int i = 0; i < 5; ++i) {
+        blacks.push_back(Reading(0.313, 0.329, 0.05 + 0.05 * i));
+        whites.push_back(Reading(0.3127 + 0.001 * i, 0.329 + 0.0005 * i, 40 + 55.3 * i));
+      }
+      r.FillContrast(blacks, whites);
+    });
+    written += WriteReportSection(folder, "report-gamut.png", 0, [](wndReport& r) {
+      r.Rec2020chkbx().SetValue(true);
+      r.FillGamut(Reading(0.31, 0.33, 0.2), Reading(0.675, 0.318, 45), Reading(0.27, 0.675, 130),
+                  Reading(0.152, 0.062, 12), Reading(0.3127, 0.329, 187));
+    });
+    written += WriteReportSection(folder, "report-accuracy.png", 5, [](wndReport& r) {
+      r.FillColorAccuracy({"Red", "Green", "Blue", "Cyan", "Magenta", "Skin"},
+                          {{53.2, 80.1, 67.2}, {87.7, -86.2, 83.2}, {32.3, 79.2, -107.9}, {91.1, -48.1, -14.1},
+                           {60.3, 98.3, -60.8}, {65, 18, 18}},
+                          {{53.0, 79.0, 66.0}, {87.0, -84.0, 80.0}, {33.0, 77.0, -104.0}, {90.2, -46.0, -13.2},
+                           {59.0, 95.1, -58.3}, {64, 17.5, 19}},
+                          {1.5, 4.5, 4.2, 2.4, 4.1, 1.2}, 1.2, 4.5, 2.98,
+                          {0xE02010, 0x10C030, 0x2030E0, 0x10D8E0, 0xD820D0, 0xE0A890});
+    });
+    written += WriteReportSection(folder, "report-osd.png", 3, [](wndReport& r) {
+      r.FillOSD({"Standard", "sRGB", "Cinema"},
+                {Reading(0.313, 0.329, 0.21), Reading(0.313, 0.329, 0.12), Reading(0.313, 0.329, 0.08)},
+                {Reading(0.3127, 0.329, 248.2), Reading(0.3130, 0.3292, 121.46), Reading(0.3201, 0.3360, 96.3)});
+    });
     {
       auto target = wndTarget::Instance();
       target->Show();
@@ -233,7 +290,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 15 ? 0 : 1;
+    return written == 20 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

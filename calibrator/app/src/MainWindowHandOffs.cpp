@@ -9,6 +9,7 @@
 #include "globals/Globals.h"
 #include "mainwindow/AppDialog.h"
 #include "periphery/PXR_Timer.h"
+#include "prefs/XmlPreferences.h"
 
 namespace {
 
@@ -28,7 +29,11 @@ class SoftProofStandIn : public fw::Window {
 
 }  // namespace
 
-void App::DoTestAndInstallDefaultSoftProofProfiles() { ++fSoftProofInstallOffers; }
+void App::DoTestAndInstallDefaultSoftProofProfiles() {
+  // The offer has a don't-show-again box: once the user ticked it, no offer.
+  if (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean("dontShowAgain_Softproof_InstallSampleProfiles")) return;
+  ++fSoftProofInstallOffers;
+}
 
 void App::DoViewSoftProof(bool) {
   ++fSoftProofViews;

@@ -236,6 +236,7 @@ void AppDialog::OpenHelpLink() {
 }
 
 void AppDialog::Event_Activate() {
+  PagePanel1.ActivatePages();
   // A soft-proof window still open is closed when the wizard comes forward.
   App* app = MainAppOrNull();
   if (!app || !app->fSoftProofDialog) return;

@@ -177,13 +177,16 @@ void ombrixCalibrateDialog::WriteMeasurementLog(const CoreSample* sampler) {
     const int64_t count = std::min<int64_t>(sampler->mSamplesToTake, CoreSample::kRampSize);
     for (int64_t i = 0; i < count; ++i) line += "," + XYZ2Str(sampler->mBluSamples[static_cast<size_t>(i)]);
   }
-  line += "\n";
+  AppendUncorrectedDataLine(line);
+}
+
+void ombrixCalibrateDialog::AppendUncorrectedDataLine(const std::string& line) {
   try {
     const fw::FolderItem folder = UncorrectedDataFolder();
     if (!folder.IsFolder() && !folder.CreateFolders()) throw fw::IOException("no data folder");
     std::unique_ptr<fw::TextOutputStream> out = fw::TextOutputStream::Append(folder.Child(kUncorrectedDataFile));
     if (!out) throw fw::IOException("no log file");
-    out->Write(line);
+    out->Write(line + "\n");
     out->Close();
   } catch (const std::exception&) {
     fw::MsgBox(kLogFailedMessage);

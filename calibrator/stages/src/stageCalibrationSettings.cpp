@@ -10,6 +10,7 @@
 #include "fw/date.h"
 #include "fw/format.h"
 #include "fw/text.h"
+#include "fw/text_lines.h"
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
 #include "mainwindow/MainWindowShell.h"
@@ -38,18 +39,6 @@ int64_t RecordCode(const std::string& text) {
   for (size_t j = i; j < t.size(); ++j)
     if (!std::isdigit(static_cast<unsigned char>(t[j]))) return -1;
   return std::stoll(t);
-}
-
-// The lines of a list text, whatever its line endings.
-std::vector<std::string> Lines(std::string text) {
-  fw::ReplaceAll(text, "\r\n", "\n");
-  fw::ReplaceAll(text, "\r", "\n");
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c == '\n') lines.emplace_back();
-    else lines.back() += c;
-  }
-  return lines;
 }
 
 std::string WithValue(std::string pattern, const std::string& value) {
@@ -172,7 +161,7 @@ void stageCalibrationSettings::Event_Shown() {
   labelProfileName_->SetText(WithValue(S::ProfileName(), ""));
 
   labelBacklight_->SetBold(true);
-  const std::vector<std::string> lines = Lines(Vask3_10_Strings::IDS_BacklightListXHDR());
+  const std::vector<std::string> lines = fw::SplitLines(Vask3_10_Strings::IDS_BacklightListXHDR());
   const int64_t code = RecordCode(DisplayInfo::GetValue(display, DisplayInfo::Keys::Backlight, "-1"));
   size_t line = static_cast<size_t>(firmwareIndexToItemIndex(code));
   if (line >= lines.size()) line = lines.size() - 1;

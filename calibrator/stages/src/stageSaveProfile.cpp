@@ -264,8 +264,7 @@ void stageSaveProfile::onAction(TavrelUI::OmbrixModalContainer& container, const
   raiseSelectionChanged(true);
 }
 
-int64_t stageSaveProfile::SaveProfile(const std::string& name) {
-  fw::Window* window = TrueWindow();
+int64_t stageSaveProfile::SaveProfile(const std::string& name, fw::Window* window) {
   const fw::MouseCursor kept = window ? window->Cursor() : fw::MouseCursor::Standard;
   if (window) window->SetCursor(fw::MouseCursor::Wait);
   const int64_t status = WriteProfile(name);
@@ -275,6 +274,12 @@ int64_t stageSaveProfile::SaveProfile(const std::string& name) {
 }
 
 stageSaveProfile::SaveOutcome stageSaveProfile::doSave() {
+  return SaveTypedName(std::string(valueName_->Text()), TrueWindow(),
+                       [this](const std::string& cleaned) { valueName_->SetText(cleaned); });
+}
+
+stageSaveProfile::SaveOutcome stageSaveProfile::SaveTypedName(
+    const std::string& typed, fw::Window* window, const std::function<void(const std::string& cleaned)>& showName) {
   const fw::Date now = fw::Now();
   const plugins::Lumtra& gamma = Globals::gGamma;
   App& app = MainApp();
@@ -289,19 +294,19 @@ stageSaveProfile::SaveOutcome stageSaveProfile::doSave() {
     tune->TuneValuesLoad(gamma, sliders, adjustments);
   }
 
-  const CleanedName cleaned = CleanTypedName(valueName_->Text());
+  const CleanedName cleaned = CleanTypedName(typed);
   if (cleaned.droppedWide) {
     app.DoAlert(cleaned.wideKept.empty() ? QVN_21_Strings::kErrBadProfileNameChars2()
                                          : QVN_21_Strings::kErrBadProfileNameChars1(),
                 false, false, true);
   }
-  if (cleaned.name != valueName_->Text()) valueName_->SetText(cleaned.name);
+  if (cleaned.name != typed && showName) showName(cleaned.name);
   if (cleaned.name.empty()) {
     app.DoBeep();
     return SaveOutcome::kNotWritten;
   }
 
-  const int64_t status = SaveProfile(cleaned.name);
+  const int64_t status = SaveProfile(cleaned.name, window);
   // Every status but 0 is a failure, whatever the library reported itself:
   // nothing is marked saved and nothing else is written.
   if (status != 0) {

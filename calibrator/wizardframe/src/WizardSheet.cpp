@@ -252,6 +252,11 @@ void WizardSheet::EmbedPage(int64_t index, std::unique_ptr<WizardPage> page) {
   mPage[index] = static_cast<WizardPage*>(&embedded);
 }
 
+void WizardSheet::ActivatePages() {
+  for (WizardPage* page : mPage)
+    if (page) page->Event_Activate();
+}
+
 WizardPage* WizardSheet::CurrentPage() const {
   if (value_ < 0 || value_ >= static_cast<int64_t>(mPage.size())) return nullptr;
   return mPage[value_];

@@ -1,5 +1,222 @@
 #include "wizardpages/CAL_PlaceSensor.h"
 
-#include "PageTitle.h"
+#include <algorithm>
+#include <vector>
 
-CAL_PlaceSensor::CAL_PlaceSensor() { AddPageTitle(*this, "Place the colorimeter and measure"); }
+#include "PageParts.h"
+#include "app/App.h"
+#include "dialogs/InteractiveHelp.h"
+#include "dialogs/OKCancelDialog.h"
+#include "dialogs/ShellPictures.h"
+#include "fw/text_lines.h"
+#include "globals/AppInterface.h"
+#include "globals/Globals.h"
+#include "globals/Placement.h"
+#include "mainwindow/MainWindowShell.h"
+#include "measuring/ombrixCalibrateDialog.h"
+#include "monitorlist/MonitorList.h"
+#include "periphery/Pictures.h"
+#include "prefs/Utils.h"
+#include "texts/DialogStrings.h"
+#include "texts/DunmorStrings2.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/Vask3_10_WizardStringsCHANGED.h"
+#include "wizardframe/PageState.h"
+#include "wizardpages/OptionCards.h"
+
+using namespace wizardpages;
+namespace S = Vask3_10_Strings;
+
+namespace {
+
+constexpr int64_t kProjector = 2;
+constexpr int64_t kMatchingTrack = 1;
+constexpr int64_t kCheckTrack = 5;
+
+App* RunningMainApp() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr; }
+
+HelpCanvas& AddPictureCanvas(fw::ControlHost& page, const std::string& name, int left, int top) {
+  auto& canvas = page.Add<HelpCanvas>(name, left, top, 500, 427);
+  canvas.SetTransparent(true);
+  canvas.SetAllowFocus(false);
+  return canvas;
+}
+
+fw::Label& Centred(fw::Label& label) {
+  label.SetAlignment(fw::TextAlignment::Center);
+  return label;
+}
+
+void QueueNotice(const std::string& message, const std::string& key, uint32_t displayID) {
+  OKCancelDialog::DoTimer(message, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true, key, 1,
+                          displayID, 1);
+}
+
+}  // namespace
+
+CAL_PlaceSensor::CAL_PlaceSensor()
+    : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 798, 28, S::IDS_STAT_C(), 20, false)),
+      PlaceTavrelCanvas(AddPictureCanvas(*this, "PlaceTavrelCanvas", 240, 182)),
+      // Under the colorimeter's outline, which fills the picture's top left.
+      Message(Centred(AddFormLabel(*this, &PlaceTavrelCanvas, "Message", 240, 390, 200, 44,
+                                   S::IDS_Place_Sensor_Here(), 16, true))),
+      BeforeYouBegin(AddFormLabel(*this, nullptr, "BeforeYouBegin", 182, 135, 790, 24, S::IDS_Place_Sensor(), 16,
+                                  true)),
+      m_DisplayTech(Centred(AddFormLabel(*this, nullptr, "m_DisplayTech", 631, 589, 352, 20, "", 14, false))),
+      PlaceProjectorCanvas(AddPictureCanvas(*this, "PlaceProjectorCanvas", 240, 800)),
+      Message1(Centred(AddFormLabel(*this, nullptr, "Message1", 675, 535, 264, 55, S::IDS_Click_Next_Calibrate(),
+                                    14, true))) {
+  SetBounds(fw::Rect{0, 0, 999, 677});
+  m_DisplayTech.SetTextColor(fw::ColorFromHex(0x808080));
+  PlaceProjectorCanvas.SetVisible(false);
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+}
+
+CAL_PlaceSensor::~CAL_PlaceSensor() {
+  if (mTimer) mTimer->RemoveActionNotificationReceiver(this);
+}
+
+void CAL_PlaceSensor::Event_Opening() {
+  WizardPage::Event_Opening();
+  mPlaceTavrelCanvasLeft = PlaceTavrelCanvas.Left();
+  mPlaceTavrelCanvasTop = PlaceTavrelCanvas.Top();
+  ApplyClassicPageOpening(*this);
+}
+
+void CAL_PlaceSensor::OnSetActive() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  const uint32_t displayID = gamma.GetMonitorHandle();
+  if (mSheet) Utils::PositionWindowOnThisDevice(mSheet->TrueWindow(), displayID, 8);
+  Message1.SetVisible(true);
+  m_DisplayTech.SetVisible(false);
+  mPlaceSensor = TavrelXOutline();
+  mPlaceSensorArrows = TavrelXOutlineWithArrows();
+  SetDisplayTech();
+  if (HasRunningShell() && RunningShell().IsTapwiseCalibration())
+    Globals::gFullCalibration = !RunningShell().IsTapwiseRecal();
+
+  if (gamma.GetMonitorType() == kProjector) {
+    Message.SetVisible(false);
+    PlaceProjectorCanvas.SetBackdrop(ProjectorPlaceSensor());
+    PlaceTavrelCanvas.SetVisible(false);
+    PlaceProjectorCanvas.SetTop(mPlaceTavrelCanvasTop);
+    PlaceProjectorCanvas.SetLeft(mPlaceTavrelCanvasLeft);
+    PlaceProjectorCanvas.SetVisible(true);
+    InteractiveHelp::DisplayControlHelp(this, "PlaceProjectorCanvas");
+    if (onSetActive) onSetActive();
+    return;
+  }
+
+  Message.SetVisible(true);
+  PlaceTavrelCanvas.SetVisible(true);
+  PlaceProjectorCanvas.SetVisible(false);
+  PlaceTavrelCanvas.SetBackdrop(mPlaceSensor);
+  StartBlinking(kBlinkDurationMs, kBlinkPeriodMs);
+  const int64_t track = WizardSheetShared::mTrack;
+  if (track == kMatchingTrack)
+    QueueNotice(DunmorStrings2::IDS_CAL_PlaceSensor2(), "dontShowAgain_CorvasyncCalibrateAll", displayID);
+  if (track != kCheckTrack && (gamma.Get(plugins::LumtraProperty::mLuminanceMode) == 1 ||
+                               gamma.Get(plugins::LumtraProperty::mAmbientLight) == 2)) {
+    QueueNotice(Vask3_10_WizardStringsCHANGED::IDS_CAL_PlaceSensor1(), "dontShowAgain_WaitToAdjustBrightness",
+                displayID);
+  }
+  if (onSetActive) onSetActive();
+}
+
+bool CAL_PlaceSensor::OnKillActive() {
+  StopBlinking();
+  Message1.SetVisible(false);
+  return WizardPage::OnKillActive();
+}
+
+void CAL_PlaceSensor::ButtonClick(bool&, Enums::ButtonClickType type) {
+  if (type == Enums::ButtonClickType::Next || type == Enums::ButtonClickType::Back) StopBlinking();
+}
+
+void CAL_PlaceSensor::SetDisplayTech() {
+  const std::vector<std::string> entries = fw::SplitLines(S::IDS_BacklightListXHDR());
+  const App* app = RunningMainApp();
+  int64_t gamut = 0, backlight = -1;
+  MonitorList::GetGamutBacklight(Globals::gGamma, gamut, backlight);
+  int64_t index = app ? app->IndexFirmwareToBacklightPopup(backlight, false) : -1;
+  if (index < 0) {
+    m_DisplayTech.SetVisible(false);
+    m_DisplayTech.SetText("");
+    return;
+  }
+  if (index == 5 && !app->HasOLEDDIsplayType() && app->HasHighBrightness()) index = 6;
+  index = std::min<int64_t>(index, static_cast<int64_t>(entries.size()) - 1);
+  m_DisplayTech.SetText(S::IDS_Backlight() + ": " + entries[static_cast<size_t>(index)]);
+  m_DisplayTech.SetVisible(true);
+}
+
+void CAL_PlaceSensor::StartBlinking(int64_t durationMs, int64_t periodMs) {
+  mLastState = 0;
+  mBlinkCount = 0;
+  if (mTimer) mTimer->RemoveActionNotificationReceiver(this);
+  mTimer = std::make_unique<fw::Timer>();
+  mTimer->AddActionNotificationReceiver(this);
+  mTimer->SetPeriod(periodMs);
+  mTimer->SetMode(fw::Timer::kModeMultiple);
+  mTimer->SetEnabled(true);
+  mFinishBlinking = Utils::TickCount() + static_cast<int64_t>(static_cast<double>(durationMs) / 1000.0 * 60.0);
+}
+
+void CAL_PlaceSensor::RedrawOverlays() {
+  Message1.Refresh();
+  m_DisplayTech.Refresh();
+}
+
+void CAL_PlaceSensor::OnTimer() {
+  try {
+    if (mFinishBlinking < Utils::TickCount() || mBlinkCount >= kMaxBlinkChanges) {
+      StopBlinking();
+      RedrawOverlays();
+      return;
+    }
+    ++mBlinkCount;
+    mLastState = mLastState == 0 ? 1 : 0;
+    const fw::Picture& picture = mLastState == 1 ? mPlaceSensorArrows : mPlaceSensor;
+    if (picture) PlaceTavrelCanvas.SetBackdrop(picture);
+    RedrawOverlays();
+  } catch (...) {
+    // A failed step never reaches the user; the next one tries again.
+  }
+}
+
+void CAL_PlaceSensor::StopBlinking() {
+  if (!mTimer) return;
+  mTimer->SetMode(fw::Timer::kModeOff);
+  mTimer->RemoveActionNotificationReceiver(this);
+  mTimer.reset();
+  PlaceTavrelCanvas.SetBackdrop(mPlaceSensorArrows);
+  PlaceProjectorCanvas.SetBackdrop(ProjectorPlaceSensor());
+}
+
+// --- the uncorrected-data log ---------------------------------------------------------------------
+
+std::string CAL_PlaceSensor::XYZ2Str(const plugins::XYZColor& color) { return ombrixCalibrateDialog::XYZ2Str(color); }
+
+void CAL_PlaceSensor::LogReading(const plugins::Lumtra& gamma) {
+  LogRamp([&gamma](int32_t& count, int32_t& time, plugins::XYZColor* ramp) {
+    gamma.GetRamp(plugins::LumtraRamp::UncorrectedBlu, count, time, ramp);
+  });
+}
+
+bool CAL_PlaceSensor::LogRamp(const RampReader& read) {
+  int32_t count = 0, time = 0;
+  read(count, time, nullptr);
+  if (count < 0) return true;
+  if (count > kMaxLoggedReadings) return false;
+  // Room for the library's most samples too, so that a ramp that grew
+  // between the two calls is refused rather than written past the end.
+  std::vector<plugins::XYZColor> ramp(
+      static_cast<size_t>(std::max<int64_t>(count, plugins::Lumtra::kMaxRampSamples)));
+  int32_t fetched = count;
+  read(fetched, time, ramp.data());
+  if (fetched > count) return false;
+  std::string line = "profile";
+  for (int32_t i = 0; i < std::max<int32_t>(fetched, 0); ++i) line += "," + XYZ2Str(ramp[static_cast<size_t>(i)]);
+  ombrixCalibrateDialog::AppendUncorrectedDataLine(line);
+  return true;
+}

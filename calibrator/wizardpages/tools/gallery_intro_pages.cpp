@@ -3,14 +3,20 @@
 #include "fw/events.h"
 #include "fw/picture.h"
 #include "gallery_render.h"
-#include "globals/Globals.h"
-#include "globals/PluginClasses.h"
 #include "icc_env.h"
 #include "mainwindow/AppDialog.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "wizardpages/CAL_PlaceSensor.h"
+#include "wizardpages/CAL_ProfileName.h"
+#include "wizardpages/CLR_KelvinPreset.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/CAL_ProfileOverview.h"
 #include "wizardpages/INF_SelectInterface.h"
+#include "wizardpages/INF_SoftProofStart.h"
 #include "wizardpages/TGT_AmbientAnalysis.h"
+#include "wizardpages/TGT_Corvasync.h"
+#include "wizardpages/TGT_CorvasyncSettings.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
 #include "wizardpages/TGT_IdentifyControls.h"
 #include "wizardpages/TGT_MonitorType.h"
@@ -79,6 +85,22 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     Save(*wizard, folder, "classic-page-18.png");
     ++written;
   }
+  sheet.SetValue(49);
+  if (auto* matching = dynamic_cast<TGT_Corvasync*>(sheet.CurrentPage())) {
+    matching->OnSetActive();
+    matching->MatchType(1).SetValue(true);
+    Save(*wizard, folder, "classic-page-49.png");
+    ++written;
+  }
+  // The common settings of the current display and other computers at 140.
+  TGT_Corvasync::mMatchMonitor = {true, false, false, false, false, false};
+  TGT_Corvasync::mOtherLuminance = 140;
+  sheet.SetValue(41);
+  if (auto* settings = dynamic_cast<TGT_CorvasyncSettings*>(sheet.CurrentPage())) {
+    settings->OnSetActive();
+    Save(*wizard, folder, "classic-page-41.png");
+    ++written;
+  }
   // The display type with "Desktop" chosen.
   sheet.SetValue(25);
   if (auto* type = dynamic_cast<TGT_MonitorType*>(sheet.CurrentPage())) {
@@ -87,14 +109,83 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     Save(*wizard, folder, "classic-page-25.png");
     ++written;
   }
-  // The controls of a laptop offering presets.
-  Globals::gGamma.SetMonitorType(3);
-  Globals::gGamma.Set(plugins::LumtraProperty::mHasBacklight, 1);
-  Globals::gGamma.Set(plugins::LumtraProperty::mHasKelvinPresets, 1);
-  sheet.SetValue(15);
-  if (auto* controls = dynamic_cast<TGT_IdentifyControls*>(sheet.CurrentPage())) {
-    controls->OnSetActive();
-    Save(*wizard, folder, "classic-page-15.png");
+  // The controls of a laptop offering presets; the display's kind and
+  // flags are given back afterwards.
+  if (!Globals::gGamma.IsNil()) {
+    using plugins::LumtraProperty;
+    const plugins::Lumtra& gamma = Globals::gGamma;
+    const int64_t kind = gamma.GetMonitorType();
+    const int64_t backlight = gamma.Get(LumtraProperty::mHasBacklight);
+    const int64_t presets = gamma.Get(LumtraProperty::mHasKelvinPresets);
+    const int64_t slider = gamma.Get(LumtraProperty::mHasKelvinSlider);
+    const int64_t rgb = gamma.Get(LumtraProperty::mHasRGBSliders);
+    gamma.SetMonitorType(3);
+    gamma.Set(LumtraProperty::mHasBacklight, 1);
+    gamma.Set(LumtraProperty::mHasKelvinPresets, 1);
+    sheet.SetValue(15);
+    if (auto* controls = dynamic_cast<TGT_IdentifyControls*>(sheet.CurrentPage())) {
+      controls->OnSetActive();
+      Save(*wizard, folder, "classic-page-15.png");
+      ++written;
+    }
+    gamma.SetMonitorType(kind);
+    gamma.Set(LumtraProperty::mHasBacklight, backlight);
+    gamma.Set(LumtraProperty::mHasKelvinPresets, presets);
+    gamma.Set(LumtraProperty::mHasKelvinSlider, slider);
+    gamma.Set(LumtraProperty::mHasRGBSliders, rgb);
+  }
+  TGT_Corvasync::mMatchMonitor = {};
+  TGT_Corvasync::mOtherLuminance = 0;
+  WizardSheet::mTrack = 0;
+  wizard->Close();
+  fw::DoEvents();
+  return written;
+}
+
+int WriteSoftProofAndKelvinPagePictures(const fw::FolderItem& folder) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  WizardSheet& sheet = wizard->PagePanel1;
+  int written = 0;
+  sheet.SetValue(55);
+  if (auto* softProof = dynamic_cast<INF_SoftProofStart*>(sheet.CurrentPage())) {
+    softProof->OnSetActive();
+    Save(*wizard, folder, "classic-page-55.png");
+    softProof->OnKillActive();
+    ++written;
+  }
+  if (!Globals::gGamma.IsNil()) {
+    Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
+    sheet.SetValue(5);
+    if (auto* preset = dynamic_cast<CLR_KelvinPreset*>(sheet.CurrentPage())) {
+      preset->OnSetActive();
+      Save(*wizard, folder, "classic-page-5.png");
+      ++written;
+    }
+  }
+  wizard->Close();
+  fw::DoEvents();
+  return written;
+}
+
+int WriteCalibrationPagePictures(const fw::FolderItem& folder) {
+  if (Globals::gGamma.IsNil()) return 0;
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->Show();
+  WizardSheet& sheet = wizard->PagePanel1;
+  int written = 0;
+  sheet.SetValue(1);
+  if (auto* place = dynamic_cast<CAL_PlaceSensor*>(sheet.CurrentPage())) {
+    place->OnSetActive();
+    place->StopBlinking();
+    Save(*wizard, folder, "classic-page-1.png");
+    ++written;
+  }
+  sheet.SetValue(2);
+  if (auto* name = dynamic_cast<CAL_ProfileName*>(sheet.CurrentPage())) {
+    name->OnSetActive();
+    name->ProfileSaveControl1.m_ProfileName.SetText("Studio Display");
+    Save(*wizard, folder, "classic-page-2.png");
     ++written;
   }
   wizard->Close();

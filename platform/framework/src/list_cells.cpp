@@ -251,4 +251,10 @@ void ListBox::SetHasBorder(bool on) {
   if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+void ListBox::SetHasHorizontalScrollBar(bool on) {
+  horizontalBar_ = on;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this))
+    w->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 }  // namespace fw

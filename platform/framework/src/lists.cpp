@@ -17,6 +17,11 @@
 namespace fw {
 namespace {
 
+// Texts in the order of their lower-case forms.
+int CompareIgnoringCase(const std::string& a, const std::string& b) {
+  return Lowercase(a).compare(Lowercase(b));
+}
+
 void CheckRow(int index, int count, const char* what) {
   if (index < 0 || index >= count)
     throw OutOfBoundsException(std::string("fw: ") + what + " row " + std::to_string(index) + " out of range (" +
@@ -151,6 +156,12 @@ ListBox::ListBox() {
     const QList<QTreeWidgetItem*> selected = w->selectedItems();
     Select(selected.isEmpty() ? -1 : w->indexOfTopLevelItem(selected.first()), true);
   });
+  // A click on a heading sorts through PressHeader where the list asks for
+  // it; Qt's own sorting stays off, the rows are ours.
+  QObject::connect(w->header(), &QHeaderView::sectionClicked, w, [this](int column) {
+    if (!headerClickSorts_ || !HandlersLive() || column < 0 || column >= columns_) return;
+    detail::Raise([&] { PressHeader(column); });
+  });
   QObject::connect(w, &QTreeWidget::itemDoubleClicked, w, [this, w](QTreeWidgetItem* item) {
     if (!onDoublePressed || !HandlersLive()) return;
     int row = w->indexOfTopLevelItem(item);
@@ -163,6 +174,8 @@ void ListBox::SetColumnCount(int count) {
   columns_ = std::max(1, count);
   for (auto& r : rows_) r.cells.resize(columns_);
   alignments_.resize(columns_, TextAlignment::Default);
+  directions_.resize(columns_, kAscending);
+  if (sortColumn_ >= columns_) sortColumn_ = -1;
   if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->setColumnCount(columns_);
   for (int i = 0; i < RowCount(); ++i) SyncRow(i);
 }
@@ -199,6 +212,16 @@ void ListBox::SetColumnWidths(const std::string& widths) {
   for (double s : sizes) unset += s < 0;
   const double share = unset ? std::max(0.0, total - used) / unset : 0;
   for (int i = 0; i < columns_; ++i) w->header()->resizeSection(i, static_cast<int>(sizes[i] < 0 ? share : sizes[i]));
+}
+
+std::string ListBox::ColumnWidths() const {
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  std::string text;
+  for (int i = 0; i < columns_; ++i) {
+    if (i) text += ',';
+    text += std::to_string(w ? w->header()->sectionSize(i) : 0);
+  }
+  return text;
 }
 
 void ListBox::SetHasHeader(bool on) {
@@ -386,6 +409,103 @@ void ListBox::Select(int index, bool) {
   // Filling a hidden list stays quiet.
   if (IsShown() && HandlersLive()) detail::Raise([this] { Event_Change(); });
 }
+
+void ListBox::CheckColumn(int column) const {
+  if (column < 0 || column >= columns_)
+    throw OutOfBoundsException("fw: list column " + std::to_string(column) + " out of range");
+}
+
+void ListBox::SetHeaderClickSorts(bool on) {
+  headerClickSorts_ = on;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->header()->setSectionsClickable(on);
+}
+
+void ListBox::SetSortedColumn(int column) {
+  if (column != -1) CheckColumn(column);
+  sortColumn_ = column;
+  ShowSortIndicator();
+}
+
+int ListBox::ColumnSortDirection(int column) const {
+  CheckColumn(column);
+  return directions_[column];
+}
+
+void ListBox::SetColumnSortDirection(int column, int direction) {
+  CheckColumn(column);
+  directions_[column] = direction < 0 ? kDescending : kAscending;
+  ShowSortIndicator();
+}
+
+void ListBox::ShowSortIndicator() {
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  if (!w) return;
+  w->header()->setSortIndicatorShown(sortColumn_ >= 0);
+  if (sortColumn_ >= 0)
+    w->header()->setSortIndicator(sortColumn_,
+                                  directions_[sortColumn_] < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListBox::Sort() {
+  if (sortColumn_ < 0 || rows_.size() < 2) return;
+  const int column = sortColumn_;
+  const bool descending = directions_[column] < 0;
+  // The hook sees the rows where they stand: sort their indices, then move
+  // the rows once.
+  std::vector<int> order(rows_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    int result = 0;
+    if (!Event_CompareRows(a, b, column, result))
+      result = CompareIgnoringCase(rows_[a].cells[column].text, rows_[b].cells[column].text);
+    return descending ? result > 0 : result < 0;
+  });
+  std::vector<Row> sorted;
+  sorted.reserve(rows_.size());
+  int selected = -1;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == index_) selected = static_cast<int>(i);
+    sorted.push_back(std::move(rows_[order[i]]));
+  }
+  rows_ = std::move(sorted);
+  index_ = selected;
+  for (int i = 0; i < RowCount(); ++i) SyncRow(i);
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) {
+    QSignalBlocker block(w);
+    w->setCurrentItem(index_ >= 0 ? w->topLevelItem(index_) : nullptr);
+    if (index_ < 0) w->clearSelection();
+    w->viewport()->update();
+  }
+}
+
+void ListBox::PressHeader(int column) {
+  CheckColumn(column);
+  if (Event_HeaderPressed(column)) return;
+  if (sortColumn_ == column) directions_[column] = -directions_[column];
+  sortColumn_ = column;
+  ShowSortIndicator();
+  if (Event_SortColumn(column)) return;
+  Sort();
+}
+
+void ListBox::InvalidateCell(int row, int column) {
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  if (!w || row < 0 || row >= RowCount() || column < -1 || column >= columns_) return;
+  QTreeWidgetItem* item = w->topLevelItem(row);
+  if (!item) return;
+  QRect r = w->visualItemRect(item);
+  if (column >= 0) {
+    r.setLeft(w->header()->sectionViewportPosition(column));
+    r.setWidth(w->header()->sectionSize(column));
+  }
+  w->viewport()->update(r);
+}
+
+bool ListBox::Event_CompareRows(int row1, int row2, int column, int& result) {
+  return onCompareRows ? onCompareRows(row1, row2, column, result) : false;
+}
+bool ListBox::Event_HeaderPressed(int column) { return onHeaderPressed ? onHeaderPressed(column) : false; }
+bool ListBox::Event_SortColumn(int column) { return onSortColumn ? onSortColumn(column) : false; }
 
 void ListBox::Event_Change() {
   if (onChange) onChange();

@@ -1,7 +1,9 @@
 #include "fw/text.h"
+#include "fw/text_lines.h"
 
 #include <QList>
 #include <QString>
+#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -99,6 +101,32 @@ int64_t GraphemeCount(std::string_view text) {
   int64_t count = 0;
   while (finder.toNextBoundary() > 0) ++count;
   return count;
+}
+
+std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
+  QStringDecoder decoder(encoding == TextEncoding::ShiftJIS ? "Shift_JIS" : "UTF-16BE",
+                         QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) return std::string(bytes);
+  const QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return text.toStdString();
+}
+
+}  // namespace fw
+
+namespace fw {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
 }
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -304,6 +305,153 @@ TEST_F(ListCellsTest, DroppedFilesAndFoldersOfTheAcceptedTypesReachDropObjectInO
   EXPECT_EQ(drops[0], (std::vector<std::string>{"b.TIF", "a.jpg"}));
   EXPECT_EQ(drops[1], (std::vector<std::string>{"b.TIF", "sub", "a.jpg"}));
   EXPECT_EQ(sheet->list->RowCount(), 3);  // a drop adds no rows by itself
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of one column, top to bottom.
+std::vector<std::string> Column(const fw::ListBox& list, int column) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < list.RowCount(); ++row) texts.push_back(list.Cell(row, column));
+  return texts;
+}
+
+// Sorting: the header hook runs first and may take the press; the sort hook
+// runs with the column and direction already set and may sort itself; the
+// comparison hook orders the rows (here by the number in the row tag, not
+// by the text); a second press reverses; rows keep their tags, styles and
+// selection.
+TEST_F(ListCellsTest, AHeaderPressRunsTheHooksBeforeSortingAndASecondPressReverses) {
+  fw::ListBox& list = *sheet->list;
+  list.SetHasHeader(true);
+  const int keys[] = {3, 1, 2};
+  for (int row = 0; row < 3; ++row) list.SetCellTag(row, 1, keys[row]);
+  list.SetCellBold(1, 0, true);
+  list.SetListIndex(2);  // "two"
+  std::vector<std::string> hooks;
+  bool takeHeader = false, sortMyself = false;
+  list.onHeaderPressed = [&](int column) {
+    hooks.push_back("header " + std::to_string(column) + " sorted " + std::to_string(list.SortedColumn()));
+    return takeHeader;
+  };
+  list.onSortColumn = [&](int column) {
+    hooks.push_back("sort " + std::to_string(column) + " direction " +
+                    std::to_string(list.ColumnSortDirection(column)));
+    return sortMyself;
+  };
+  list.onCompareRows = [&](int a, int b, int column, int& result) {
+    if (column != 1) return false;
+    result = list.CellTag(a, 1).IntegerValue() - list.CellTag(b, 1).IntegerValue();
+    return true;
+  };
+  sheet->log.clear();
+
+  list.PressHeader(1);
+  EXPECT_EQ(hooks, (std::vector<std::string>{"header 1 sorted -1", "sort 1 direction 1"}));
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"one", "two", "zero"}));
+  EXPECT_TRUE(list.CellBold(0, 0));
+  EXPECT_EQ(list.CellTag(2, 1).IntegerValue(), 3);
+  EXPECT_EQ(list.ListIndex(), 1);  // "two" still selected
+  EXPECT_EQ(Tree().indexOfTopLevelItem(Tree().currentItem()), 1);
+  EXPECT_TRUE(sheet->log.empty());  // sorting is no change of the selection
+
+  hooks.clear();
+  list.PressHeader(1);
+  EXPECT_EQ(list.ColumnSortDirection(1), fw::ListBox::kDescending);
+  EXPECT_EQ(hooks.back(), "sort 1 direction -1");
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"zero", "two", "one"}));
+
+  // Column 0 has no comparison of the hook: by text, ascending (its own
+  // direction), and column 1 keeps its reversed direction.
+  list.PressHeader(0);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"one", "two", "zero"}));
+  EXPECT_EQ(list.ColumnSortDirection(1), fw::ListBox::kDescending);
+
+  // Taken by the header hook: nothing changes. Sorted by the sort hook: the
+  // list leaves the order alone.
+  takeHeader = true;
+  list.PressHeader(1);
+  EXPECT_EQ(list.SortedColumn(), 0);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"one", "two", "zero"}));
+  takeHeader = false;
+  sortMyself = true;
+  list.PressHeader(1);
+  EXPECT_EQ(list.SortedColumn(), 1);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"one", "two", "zero"}));
+  EXPECT_THROW(list.PressHeader(2), fw::OutOfBoundsException);
+
+  // Texts compare without regard to case.
+  list.onCompareRows = nullptr;
+  sortMyself = false;
+  list.SetCell(0, 0, "Bravo");
+  list.SetCell(1, 0, "alpha");
+  list.SetCell(2, 0, "Charlie");
+  list.SetSortedColumn(-1);
+  list.PressHeader(0);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"alpha", "Bravo", "Charlie"}));
+}
+
+// A click on a heading does what PressHeader does.
+TEST_F(ListCellsTest, AClickOnAHeadingSortsLikePressHeader) {
+  fw::ListBox& list = *sheet->list;
+  list.SetHasHeader(true);
+  list.SetColumnCount(2);
+  list.SetColumnSortDirection(0, fw::ListBox::kDescending);
+  int pressed = -1;
+  list.onHeaderPressed = [&](int column) {
+    pressed = column;
+    return false;
+  };
+  ProcessEvents();
+  QHeaderView& header = *Tree().header();
+  auto click = [&] {
+    const QPoint at(header.sectionViewportPosition(0) + header.sectionSize(0) / 2, header.height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, header.viewport()->mapToGlobal(at), Qt::LeftButton,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(header.viewport(), &e);
+    }
+  };
+  // Off by default: the rows keep their order.
+  EXPECT_FALSE(list.HeaderClickSorts());
+  click();
+  EXPECT_EQ(pressed, -1);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"zero", "one", "two"}));
+  list.SetHeaderClickSorts(true);
+  click();
+  EXPECT_EQ(pressed, 0);
+  EXPECT_EQ(list.SortedColumn(), 0);
+  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"zero", "two", "one"}));
+  EXPECT_EQ(header.sortIndicatorSection(), 0);
+  EXPECT_EQ(header.sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+// The widths read back as a text that sets them again; a whole row repaints.
+TEST_F(ListCellsTest, ColumnWidthsReadBackAsAWidthsText) {
+  fw::ListBox& list = *sheet->list;
+  list.SetColumnCount(3);
+  list.SetColumnWidths("72%,28%");
+  EXPECT_EQ(list.ColumnWidths(), "216,84,0");
+  list.SetColumnWidths("100,*,50");
+  EXPECT_EQ(list.ColumnWidths(), "100,150,50");
+  Tree().header()->resizeSection(0, 120);  // the user drags a divider
+  const std::string dragged = list.ColumnWidths();
+  EXPECT_EQ(dragged.substr(0, 4), "120,");
+  list.SetColumnWidths("10,10,10");
+  list.SetColumnWidths(dragged);
+  EXPECT_EQ(list.ColumnWidths(), dragged);
+  EXPECT_THROW(list.SetSortedColumn(3), fw::OutOfBoundsException);
+  list.InvalidateCell(0, -1);
+  list.InvalidateCell(9, -1);  // outside: nothing
+  ProcessEvents();
+  list.SetColumnWidths("400,400,400");
+  ProcessEvents();
+  EXPECT_TRUE(list.HasHorizontalScrollBar());
+  EXPECT_EQ(Tree().horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  list.SetHasHorizontalScrollBar(false);
+  EXPECT_EQ(Tree().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace

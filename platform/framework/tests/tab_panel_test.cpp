@@ -91,6 +91,29 @@ TEST_F(TabPanelTest, TheFirstTabAddedIsSelectedQuietlyAndKeepsItsCaptions) {
   EXPECT_TRUE(tabs->panel->IsEventImplemented("change"));
 }
 
+TEST_F(TabPanelTest, RemovingTabsKeepsTheSelectionOnItsTabWhereItCanWithoutAChange) {
+  fw::TabPanel& panel = *tabs->panel;
+  panel.SetValue(2);
+  tabs->log.clear();
+  panel.RemoveTab(0);  // before the selected one: the same tab stays selected
+  EXPECT_EQ(panel.TabCount(), 2);
+  EXPECT_EQ(panel.Value(), 1);
+  EXPECT_EQ(panel.Caption(1), "Notes");
+  auto* widget = static_cast<QTabWidget*>(panel.native());
+  EXPECT_EQ(widget->count(), 2);
+  EXPECT_EQ(widget->currentIndex(), 1);
+  EXPECT_EQ(panel.TabBounds(1).left, widget->tabBar()->tabRect(1).translated(widget->tabBar()->pos()).left());
+  panel.RemoveTab(1);  // the selected, last one: the one before it
+  EXPECT_EQ(panel.Value(), 0);
+  EXPECT_EQ(panel.Caption(0), "Table");
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, true})) << "controls keep their tab index";
+  panel.RemoveTab(0);
+  EXPECT_EQ(panel.Value(), -1);
+  EXPECT_THROW(panel.RemoveTab(0), fw::OutOfBoundsException);
+  EXPECT_THROW(panel.TabBounds(0), fw::OutOfBoundsException);
+  EXPECT_TRUE(tabs->log.empty());
+}
+
 TEST_F(TabPanelTest, OnlyTheSelectedTabsControlsShowAndThoseOnNoTabAlways) {
   EXPECT_EQ(Shown(), (std::vector<bool>{true, false, true}));
   EXPECT_TRUE(WidgetShown(*tabs->canvas));

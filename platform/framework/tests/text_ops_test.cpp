@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/text.h"
+#include "fw/text_lines.h"
 
 namespace {
 
@@ -109,4 +110,28 @@ TEST(TextOps, GraphemeCountCountsUserPerceivedCharacters) {
     EXPECT_EQ(fw::GraphemeCount(c.text), c.graphemes) << c.text;
     EXPECT_EQ(fw::CharacterCount(c.text), c.characters) << c.text;
   }
+}
+
+namespace {
+
+TEST(TextOps, DecodeTextReadsUTF16AndShiftJIS) {
+  EXPECT_EQ(fw::DecodeText(std::string("\x00" "2\x00" "0", 4), fw::TextEncoding::UTF16BigEndian), "20");
+  EXPECT_EQ(fw::DecodeText(std::string("\x30\x42", 2), fw::TextEncoding::UTF16BigEndian), "\u3042");
+  EXPECT_EQ(fw::DecodeText("\x82\xa0", fw::TextEncoding::ShiftJIS), "\u3042");
+  EXPECT_EQ(fw::DecodeText("", fw::TextEncoding::ShiftJIS), "");
+}
+
+}  // namespace
+
+TEST(TextOps, SplitLinesTakesEveryLineEnd) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Never\n1 Week\r2 Weeks\r\n1 Month", {"Never", "1 Week", "2 Weeks", "1 Month"}},
+      {"", {""}},
+      {"one\r\n", {"one", ""}},
+      {"a\n\nb", {"a", "", "b"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fw::SplitLines(c.text), c.lines) << c.text;
 }

@@ -3,7 +3,7 @@
 #include "fw/exceptions.h"
 #include "fw/services.h"
 
-WindowMovedTimer::WindowMovedTimer() { SetMode(kModeOff); }
+WindowMovedTimer::WindowMovedTimer() { Stop(); }
 
 WindowMovedTimer::WindowMovedTimer(fw::Window& window, int64_t kind, int64_t period)
     : fKind(kind), fWindow(window.weak_from_this()) {
@@ -12,16 +12,6 @@ WindowMovedTimer::WindowMovedTimer(fw::Window& window, int64_t kind, int64_t per
 
 WindowMovedTimer::WindowMovedTimer(fw::Window& window, int64_t period)
     : WindowMovedTimer(window, kSoftProof, period) {}
-
-void WindowMovedTimer::Init(int64_t period) {
-  Stop();
-  fPeriod = period;
-  SetPeriod(period);
-}
-
-void WindowMovedTimer::Start() { SetMode(kModeSingle); }
-
-void WindowMovedTimer::Stop() { SetMode(kModeOff); }
 
 void WindowMovedTimer::Event_Action() {
   if (fw::InputState().MouseDown()) {

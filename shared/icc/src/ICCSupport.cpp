@@ -6,6 +6,8 @@
 #include "icc/ICCSupport.h"
 #include "icc/ICCSupportMac.h"
 #include "icc/STRUCTs.h"
+#include "quadrel/quadrel.h"
+#include "utf8/utf8.h"
 
 namespace ICCSupport {
 
@@ -52,11 +54,102 @@ std::vector<uint8_t> MakeTextTypeTag(const std::string& text) {
   return tag;
 }
 
+std::vector<uint8_t> MakeDescriptionTag(const std::string& text, uint32_t profileVersion) {
+  std::vector<uint8_t> tag;
+  auto u32 = [&](uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) tag.push_back(static_cast<uint8_t>(v >> shift));
+  };
+  auto chars = [&](const char* four) { tag.insert(tag.end(), four, four + 4); };
+  std::vector<char32_t> codes;
+  for (size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    const char32_t c = utf8::Decode(text, pos, length);
+    codes.push_back(c == utf8::kInvalid ? utf8::kReplacement : c);
+  }
+  if ((profileVersion >> 24) >= 4) {
+    std::vector<uint8_t> utf16;
+    auto unit = [&](uint32_t u) {
+      utf16.push_back(static_cast<uint8_t>(u >> 8));
+      utf16.push_back(static_cast<uint8_t>(u));
+    };
+    for (char32_t c : codes) {
+      if (c < 0x10000) {
+        unit(c);
+      } else {
+        unit(0xD800 + ((c - 0x10000) >> 10));
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
+    }
+    chars("mluc");
+    u32(0);
+    u32(1);   // one record
+    u32(12);  // of 12 bytes
+    chars("enUS");
+    u32(static_cast<uint32_t>(utf16.size()));
+    u32(28);  // the text follows the record
+    tag.insert(tag.end(), utf16.begin(), utf16.end());
+    return tag;
+  }
+  chars("desc");
+  u32(0);
+  u32(static_cast<uint32_t>(codes.size() + 1));
+  for (char32_t c : codes) tag.push_back(c < 0x80 ? static_cast<uint8_t>(c) : '?');
+  tag.push_back(0);
+  // Unicode language and count, ScriptCode code and count, 67 bytes of
+  // ScriptCode text: all zero.
+  tag.insert(tag.end(), 4 + 4 + 2 + 1 + 67, 0);
+  return tag;
+}
+
+void ICC_BuildProfileList(std::vector<fw::FolderItem>& items, bool, bool associated, const std::string&,
+                          uint32_t displayID, bool) {
+  const std::vector<std::string> paths =
+      associated ? quadrel::GetAssociatedProfilePathsArray(displayID) : quadrel::GetInstalledProfilePathsArray();
+  for (const std::string& path : paths) items.emplace_back(path);
+}
+
 bool TextTypeTagText(const std::vector<uint8_t>& tag, std::string& text) {
   if (tag.size() < 8) return false;
   const char* begin = reinterpret_cast<const char*>(tag.data()) + 8;
   const size_t available = tag.size() - 8;
   text.assign(begin, strnlen(begin, available));
+  return true;
+}
+
+bool DescriptiveTagText(const std::vector<uint8_t>& tag, std::string& text) {
+  if (tag.size() < 8) return false;
+  auto u32 = [&](size_t at) {
+    return static_cast<uint32_t>(tag[at]) << 24 | static_cast<uint32_t>(tag[at + 1]) << 16 |
+           static_cast<uint32_t>(tag[at + 2]) << 8 | tag[at + 3];
+  };
+  const uint32_t type = u32(0);
+  if (type == colorsync::MakeSignature("text")) return TextTypeTagText(tag, text);
+  if (type == colorsync::MakeSignature("desc")) {
+    if (tag.size() < 12) return false;
+    const uint32_t count = u32(8);
+    if (count > tag.size() - 12) return false;
+    const char* begin = reinterpret_cast<const char*>(tag.data()) + 12;
+    text.assign(begin, strnlen(begin, count));
+    return true;
+  }
+  if (type != colorsync::MakeSignature("mluc") || tag.size() < 16) return false;
+  const uint32_t records = u32(8), recordSize = u32(12);
+  if (records == 0 || recordSize < 12 || tag.size() - 16 < recordSize) return false;
+  const uint32_t length = u32(20), offset = u32(24);
+  if (offset > tag.size() || length > tag.size() - offset) return false;
+  std::string out;
+  for (size_t i = 0; i + 1 < length; i += 2) {
+    char32_t c = static_cast<char32_t>(tag[offset + i]) << 8 | tag[offset + i + 1];
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < length) {
+      const char32_t low = static_cast<char32_t>(tag[offset + i + 2]) << 8 | tag[offset + i + 3];
+      if (low >= 0xDC00 && low < 0xE000) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (c == 0) break;
+    utf8::Append(out, utf8::IsScalar(c) ? c : utf8::kReplacement);
+  }
+  text = out;
   return true;
 }
 

@@ -34,7 +34,7 @@ TEST_F(SettingsTest, ShippedFileHasAddressesAndNoKeys) {
        {settings::kIntroLogKey, settings::kMonitorListKey, settings::kNotifierConfigEndpoint,
         settings::kNotifierStagingConfigEndpoint, settings::kNotifierApiKey, settings::kNotifierStagingApiKey,
         settings::kNotifierAppIdSalt, settings::kNotifierStagingAppIdSalt, settings::kNotifierKeyTableA,
-        settings::kNotifierKeyTableB, settings::kNotifierPushBroker}) {
+        settings::kNotifierKeyTableB, settings::kNotifierPushBroker, settings::kPrinterProfilingPage}) {
     EXPECT_EQ(settings::Value(key), std::nullopt) << key;
   }
   for (const char* address : {settings::kUpdateServer, settings::kReportService}) {

@@ -19,7 +19,7 @@
 #include "utility/PreferencesDialog.h"
 #include "utility/SplashScreen.h"
 #include "utility/UtilityApp.h"
-#include "utility/UtilityWindows.h"
+#include "utility/ProfileManagement.h"
 
 namespace utility {
 

@@ -31,9 +31,9 @@
 #include "utility/AlertDialog.h"
 #include "utility/DisplayErrorDial.h"
 #include "utility/SplashScreen.h"
-#include "utility/UtilityApp.h"
 #include "utility/PreferencesDialog.h"
-#include "utility/UtilityWindows.h"
+#include "utility/ProfileManagement.h"
+#include "utility/UtilityApp.h"
 
 namespace {
 

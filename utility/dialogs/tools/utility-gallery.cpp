@@ -2,16 +2,20 @@
 // driven clock, and writes one PNG per window into OUTDIR so that their look
 // can be reviewed from one folder: alert.png (an alert with Cancel and the
 // "Don't show this again" box), error.png (the error window for code 255),
-// splash.png (the About window) and the four pages of the preferences
-// dialog that have tabs, on fresh preferences: preferences-general.png,
+// splash.png (the About window), the four pages of the preferences dialog
+// that have tabs, on fresh preferences (preferences-general.png,
 // preferences-roomlight.png, preferences-certification.png and
-// preferences-recalibration.png. A development tool, not part of the
+// preferences-recalibration.png), profile-manager.png (the profile manager
+// listing two profiles, the display's current one bold and the other
+// selected), profile-manager-legend.png (its special-keys legend) and
+// profile-manager-colours.png (every row colour). A development tool, not part of the
 // utility.
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fw/events.h"
 #include "fw/files.h"
@@ -22,8 +26,14 @@
 #include "texts/STRs.h"
 #include "test_world/world.h"
 #include "utility/AlertDialog.h"
+#include "colorsync/color_space.h"
+#include "colorsync/icc.h"
+#include "icc/ICCSupport.h"
+#include "quadrel/quadrel.h"
+#include "fw/screens.h"
 #include "utility/DisplayErrorDial.h"
 #include "utility/PreferencesDialog.h"
+#include "utility/ProfileManagement.h"
 #include "utility/SplashScreen.h"
 #include "utility/UtilityApp.h"
 
@@ -35,6 +45,21 @@ bool Grab(fw::Window& window, const fw::FolderItem& folder, const std::string& n
   if (fw::testing::GrabToPNG(window, path)) return true;
   std::fprintf(stderr, "utility-gallery: cannot write %s\n", path.c_str());
   return false;
+}
+
+// A display profile named `name` in the user's profiles folder: the sRGB
+// space under that description. Its path; empty when it cannot be written.
+std::string WriteProfile(const std::string& name) {
+  colorsync::Profile p;
+  if (colorsync::Profile::Parse(colorsync::ColorSpace::SRGB().ICCData(), &p) != colorsync::Status::kOk) return "";
+  colorsync::Header h = p.header();
+  h.profileClass = colorsync::kDisplayClass;
+  p.SetHeader(h);
+  p.SetTag(colorsync::MakeSignature("desc"), ICCSupport::MakeDescriptionTag(name, h.profileVersion));
+  const fw::FolderItem folder = fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles);
+  folder.CreateFolders();
+  const std::string path = folder.Child(name + ".icc").Path();
+  return p.WriteFile(path) == colorsync::Status::kOk ? path : "";
 }
 
 }  // namespace
@@ -96,6 +121,53 @@ int main(int argc, char** argv) {
     }
     fw::testing::Click(prefs->CancelButton);
     ::Globals::gT3U_Prefs.reset();
+
+    const std::string current = WriteProfile("Studio Daylight");
+    WriteProfile("Studio Evening");
+    if (!current.empty() && !fw::Screens().empty()) quadrel::SetProfile(fw::Screens().front().displayID, current);
+    app.fProfileListWidths = "72%,28%";
+    app.fDoingProfileManagement = true;
+    auto manager = fw::NewWindow<utility::ProfileManagement>();
+    app.fProfileManagement = manager;
+    if (manager->ProfilesListBox.RowCount() == 2) manager->ProfilesListBox.SetListIndex(1);
+    ok = manager->ProfilesListBox.RowCount() == 2 && Grab(*manager, folder, "profile-manager.png") && ok;
+
+    // The special-keys legend in the information area.
+    fw::testing::PressKey(*manager, "?");
+    ok = Grab(*manager, folder, "profile-manager-legend.png") && ok;
+    fw::testing::PressKey(*manager, "?");
+
+    // Every row colour: the set member, the four categories with their keys
+    // on, and the plain stripes (also below the last row).
+    using PM = utility::ProfileManagement;
+    fw::ListBox& list = manager->ProfilesListBox;
+    list.SetListIndex(-1);
+    manager->fLastIndex = -1;
+    manager->RefreshUIFromSelection();
+    const struct {
+      const char* name;
+      int64_t flags;
+    } rows[] = {{"Office_med (room-light set member)", PM::kFlagSetMember | PM::kFlagLUT},
+                {"sRGB Custom (protected)", PM::kFlagProtected | PM::kFlagLUT},
+                {"Windows (cross-platform)", PM::kFlagCrossPlatform | PM::kFlagLUT},
+                {"Cube (3D lookup table)", PM::kFlag3DLut | PM::kFlagLUT},
+                {"Foreign (no calibration curves)", 0},
+                {"Studio Daylight", PM::kFlagLUT | PM::kFlagCurrent},
+                {"Studio Evening", PM::kFlagLUT}};
+    for (const auto& row : rows) {
+      list.AddRow(std::vector<std::string>{row.name, "", ""});
+      list.SetCellTag(list.RowCount() - 1, 0, row.flags);
+      manager->fProfileFolderItems.push_back(fw::FolderItem(current));
+    }
+    for (int i = 0; i < 2; ++i) list.RemoveRow(0);  // the listed two, replaced by the rows above
+    list.SetCellBold(5, 0, true);
+    manager->fShowProtectedProfiles = manager->fShowCrossPlatformProfiles = manager->fShow3DLutProfiles = true;
+    manager->fShowNoCalibrationLUTProfiles = true;
+    manager->InvalidateCurrentProfileList();
+    manager->ShowNumProfiles();
+    ok = Grab(*manager, folder, "profile-manager-colours.png") && ok;
+    manager->Close();
+    app.fProfileManagement.reset();
 
     Utils::SetErrorWindowMaker(nullptr);
     SetRunningApp(nullptr);

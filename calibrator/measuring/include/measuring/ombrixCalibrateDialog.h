@@ -100,6 +100,9 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void LogMeasurements();
   // The same line for any window's task (the classic calibration window's too).
   static void WriteMeasurementLog(const CoreSample* sampler);
+  // Appends one line (its line end added) to that log, making the folders;
+  // kLogFailedMessage when the file can be neither opened nor created.
+  static void AppendUncorrectedDataLine(const std::string& line);
   // The application's data folder LogMeasurements writes in.
   static fw::FolderItem UncorrectedDataFolder();
 

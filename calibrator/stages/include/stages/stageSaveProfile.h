@@ -23,6 +23,10 @@
 #include "toolkit/panel_selector.h"
 #include "toolkit/text_input.h"
 
+namespace fw {
+class Window;
+}
+
 class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
  public:
   // The reminder tiles' intervals in days, in tile order: Never, Often,
@@ -81,16 +85,28 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
   // written and sent when "shareInformation" is True.
   static void RecordSavedProfile(const fw::Date& when);
 
+  // The whole save of a typed name for the display of Globals::gGamma, for
+  // this stage and the classic wizard's save panel: the name cleaned (the
+  // notice when wide characters were dropped; `showName` gets the cleaned
+  // name when it differs, before anything is written; a beep when nothing
+  // is left), the profile written and assigned under the wait cursor of
+  // `window` (may be null), the previous profile's tuning carried over, the
+  // utility's information and the record brought up to date. Any status but
+  // 0 is reported and counts as not written. A one-click run then asks the
+  // application to quit.
+  enum class SaveOutcome { kNotWritten, kWritten, kQuit };
+  static SaveOutcome SaveTypedName(const std::string& typed, fw::Window* window,
+                                   const std::function<void(const std::string& cleaned)>& showName);
+
  protected:
   void Event_Shown() override;
 
  private:
-  enum class SaveOutcome { kNotWritten, kWritten, kQuit };
   // The saving: whether a profile was written, or the application was
   // asked to quit (a one-click run, after a written or a failed save).
   SaveOutcome doSave();
-  // WriteProfile under the wait cursor, events let through once after.
-  int64_t SaveProfile(const std::string& name);
+  // WriteProfile under the window's wait cursor, events let through once after.
+  static int64_t SaveProfile(const std::string& name, fw::Window* window);
   void onAction(TavrelUI::OmbrixModalContainer& container, const fw::JSONItem& result);
   void reminderSelector_Opening();
   void reminderSelector_SelectionChanged();

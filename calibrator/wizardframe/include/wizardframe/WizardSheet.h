@@ -85,6 +85,10 @@ class WizardPage : public fw::ContainerControl {
   // A page takes over a wizard button by setting handled (it enters False).
   std::function<void(bool& handled, Enums::ButtonClickType type)> OnButtonClick;
 
+  // The wizard window has become the active window again (after a modal
+  // dialog closed, say); raised on every page of the sheet.
+  virtual void Event_Activate() {}
+
   // For pages without behaviour of their own, and for tests.
   std::function<bool()> onKillActive;
   std::function<void()> onSetActive;
@@ -155,6 +159,8 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   void SetPage(int64_t index, std::unique_ptr<WizardPage> page);
 
   void UpdateStatusBar(int64_t page);
+  // The wizard window was activated: each page's Event_Activate.
+  void ActivatePages();
 
   // When the stack is full, the oldest entry is dropped to make room.
   void PushReturn(int64_t page);

@@ -1,9 +1,35 @@
-// Page 46 of the classic wizard in least form: it shows its title.
+// Page 46 of the classic wizard: the new profile has been created, saved and
+// put in use; the page names its file and the folder it was saved to.
 #pragma once
 
+#include <string>
+
+#include "fw/canvas.h"
+#include "fw/controls.h"
 #include "wizardframe/WizardSheet.h"
 
 class CAL_ProfileCreated : public WizardPage {
  public:
   CAL_ProfileCreated();
+
+  // The instruction, with the display's current profile named.
+  void OnSetActive() override;
+
+  // "Your new profile ... use this new profile." and, on a second line,
+  // "Your profile (<file>) has been saved to <folder>": the file is the
+  // path's last part, the folder what comes before its last delimiter. A
+  // path without a delimiter is all file name, with an empty folder; an
+  // empty path gives the first line alone.
+  static std::string CreatedText(const std::string& path);
+  // The delimiter of a profile path (a localised constant, "/").
+  static std::string kPathDelimiter();
+
+  fw::Canvas& CheckMarkCanvas;
+  fw::Label& m_Instructions1;
+  fw::Label& ScreenTitle;
+  fw::Label& BeforeYouBegin;
+  fw::Label& m_Instructions2;
+
+ protected:
+  void Event_Opening() override;
 };

@@ -1,9 +1,12 @@
-// Page 5 of the classic wizard in least form: it shows its title.
+// Page 5 of the classic wizard: set the display's colour-temperature preset
+// to the target white.
 #pragma once
 
-#include "wizardframe/WizardSheet.h"
+#include "wizardpages/KelvinPage.h"
 
-class CLR_KelvinPreset : public WizardPage {
+class CLR_KelvinPreset : public KelvinPage {
  public:
   CLR_KelvinPreset();
+  HelpRectangle& Canvas2;
+  fw::Canvas& Canvas3;
 };

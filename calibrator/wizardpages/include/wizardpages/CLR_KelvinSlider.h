@@ -1,9 +1,12 @@
-// Page 6 of the classic wizard in least form: it shows its title.
+// Page 6 of the classic wizard: set the display's colour-temperature slider
+// to the target white.
 #pragma once
 
-#include "wizardframe/WizardSheet.h"
+#include "wizardpages/KelvinPage.h"
 
-class CLR_KelvinSlider : public WizardPage {
+class CLR_KelvinSlider : public KelvinPage {
  public:
   CLR_KelvinSlider();
+  HelpRectangle& Rectangle1;
+  fw::Canvas& Canvas1;
 };

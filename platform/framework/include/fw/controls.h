@@ -229,6 +229,10 @@ class ListBox : public Control {
   // The column widths as a text: widths separated by commas or blanks, in
   // points or percent ("120, 30%, *"); an empty text shares the width.
   void SetColumnWidths(const std::string& widths);
+  // The widths the columns have now (set, shared or dragged by the user), in
+  // whole points separated by commas ("432,168,0"): a text SetColumnWidths
+  // takes back.
+  std::string ColumnWidths() const;
   bool HasHeader() const { return header_; }
   void SetHasHeader(bool on);
   void SetHeading(int column, const std::string& text);
@@ -275,9 +279,48 @@ class ListBox : public Control {
   // The frame around the list; on by default.
   bool HasBorder() const { return border_; }
   void SetHasBorder(bool on);
+  // The horizontal scroll bar, shown while the columns are wider than the
+  // list; on by default. Off: never shown, the columns are cut at the edge.
+  bool HasHorizontalScrollBar() const { return horizontalBar_; }
+  void SetHasHorizontalScrollBar(bool on);
+
+  // Sorting. The sorted column (-1, the default: none) and each column's
+  // direction (kAscending, the default, or kDescending). Setting either
+  // does not sort; Sort does, and so does a press on a column's heading.
+  enum SortDirection : int { kDescending = -1, kAscending = 1 };
+  int SortedColumn() const { return sortColumn_; }
+  void SetSortedColumn(int column);  // -1 ... ColumnCount() - 1; OutOfBoundsException otherwise
+  int ColumnSortDirection(int column) const;  // OutOfBoundsException
+  void SetColumnSortDirection(int column, int direction);  // below 0 descending, else ascending
+  // Orders the rows by the sorted column in its direction (nothing without
+  // one): CompareRows decides each pair, the cells' texts without regard
+  // to letter case where it does not. A stable sort; the selected row stays selected, tags, bold and
+  // italic travel with their rows. Raises no Change.
+  void Sort();
+  // Whether a click on a heading sorts (PressHeader); off by default, so
+  // that a list whose rows stand for something by their place keeps them.
+  bool HeaderClickSorts() const { return headerClickSorts_; }
+  void SetHeaderClickSorts(bool on);
+  // What a press on a column's heading does (also without a header row):
+  // HeaderPressed first, which may take the press (True: nothing more);
+  // then the column becomes the sorted one, its direction reversed when it
+  // was already, SortColumn, which may sort itself (True), and Sort.
+  void PressHeader(int column);  // OutOfBoundsException
+  // Repaints a cell, or the whole row when column is -1 (nothing for a row
+  // or column outside the list).
+  void InvalidateCell(int row, int column);
 
   std::function<void()> onChange;
   std::function<void(int row)> onDoublePressed;
+  // The order of two rows (indices of the rows as they stand when the sort
+  // begins) by a column: True when the hook decided, with result below 0
+  // when row1 comes first in ascending order, 0 when equal, above 0 after.
+  std::function<bool(int row1, int row2, int column, int& result)> onCompareRows;
+  // A heading pressed, before anything changes; True takes the press.
+  std::function<bool(int column)> onHeaderPressed;
+  // The list is about to sort by the column (already the sorted one, in its
+  // direction); True: the hook sorted, the list does not.
+  std::function<bool(int column)> onSortColumn;
 
   // File drops: files of these types (extensions without the dot, "*" for
   // any item) and, once AcceptFolderDrop was called, folders are offered to
@@ -306,10 +349,15 @@ class ListBox : public Control {
   virtual bool Event_PaintCellText(Graphics& g, int row, int column, int x, int y);
   virtual bool Event_CellPressed(int row, int column, int x, int y);
   virtual void Event_DropObject(const std::vector<FolderItem>& items);
+  virtual bool Event_CompareRows(int row1, int row2, int column, int& result);
+  virtual bool Event_HeaderPressed(int column);
+  virtual bool Event_SortColumn(int column);
 
  private:
   friend struct ControlAccess;
   void EnableDrops();
+  void CheckColumn(int column) const;
+  void ShowSortIndicator();
   std::vector<std::string> dropTypes_;
   struct CellData {
     std::string text;
@@ -332,6 +380,10 @@ class ListBox : public Control {
   int rowHeight_ = 0;
   bool requiresSelection_ = false;
   bool border_ = true;
+  bool horizontalBar_ = true;
+  bool headerClickSorts_ = false;
+  int sortColumn_ = -1;
+  std::vector<int> directions_ = std::vector<int>(1, kAscending);
 };
 
 // A one-line text entry. TextChange follows every change of the text: typed,
@@ -398,6 +450,10 @@ class TextField : public Control {
   void SetBackgroundColor(std::optional<Color> color);
   std::string SelectedText() const;
   void SelectAll();
+  // The caret, in characters from the start (0 before the first); setting
+  // it clears the selection and is bounded to the text.
+  int CaretPosition() const;
+  void SetCaretPosition(int position);
   void Copy();
   void Cut();
   void Paste();
@@ -565,10 +621,25 @@ class TabPanel : public Control {
   void SetCaption(int tab, const std::string& caption);  // OutOfBoundsException
   int Value() const { return value_; }
   void SetValue(int tab);  // 0 ... TabCount() - 1; OutOfBoundsException otherwise
+  // Removes the tab (OutOfBoundsException). The tab after it takes its
+  // place; when the selected tab goes, the one now at its index (else the
+  // last, else none) is selected without onChange. Controls keep their
+  // PanelIndex: they lie on whichever tab has that index now.
+  void RemoveTab(int tab);
   // Puts `control` (of the same host) on the tab.
   void Place(Control& control, int tab);
+  // Where the tab's handle lies in the panel's coordinates, as the
+  // platform's tab strip lays the captions out (OutOfBoundsException).
+  Rect TabBounds(int tab) const;
 
   std::function<void()> onChange;
+  // A look of the owner's instead of the platform's: while onPaintPanel is
+  // set the panel draws nothing of its own; it is called with the panel's
+  // whole area (in the panel's points), then onPaintTab (when set) for each
+  // tab with its TabBounds and whether it is the selected one. Clicks on a
+  // tab select it as before.
+  std::function<void(Graphics& g, int width, int height)> onPaintPanel;
+  std::function<void(Graphics& g, int tab, Rect bounds, bool selected)> onPaintTab;
 
   // Also "Change".
   bool IsEventImplemented(const std::string& eventName) const override;
@@ -637,8 +708,18 @@ class ContainerControl : public Control, public ControlHost {
   // outside its window's content area.
   void DrawInto(Graphics& g, int x, int y);
 
+  // Its window became the active window, or stopped being it (after the
+  // window's own Activate or Deactivate): raised on every container of the
+  // window, shown or hidden, before the controls it holds.
+  std::function<void()> onActivate, onDeactivate;
+
  protected:
   void Attached() override;
+  virtual void Event_Activate();
+  virtual void Event_Deactivate();
+
+ private:
+  friend struct ControlAccess;
 };
 
 // Hands an independently made container to a host.

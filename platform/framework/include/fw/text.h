@@ -39,4 +39,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 // The same, matching `from` without regard to the case of ASCII letters.
 void ReplaceAllIgnoringCase(std::string& text, std::string_view from, std::string_view to);
 
+// Bytes in another encoding as UTF-8 text; a byte sequence the encoding
+// does not define becomes U+FFFD.
+enum class TextEncoding { UTF16BigEndian, ShiftJIS };
+std::string DecodeText(std::string_view bytes, TextEncoding encoding);
+
 }  // namespace fw

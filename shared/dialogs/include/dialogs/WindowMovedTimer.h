@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "fw/timer.h"
+#include "dialogs/SingleShotTimer.h"
 #include "fw/window.h"
 
-class WindowMovedTimer : public fw::Timer {
+class WindowMovedTimer : public SingleShotTimer {
  public:
   // What a watched window offers: the callback of a finished move.
   class Receiver {
@@ -40,14 +40,7 @@ class WindowMovedTimer : public fw::Timer {
   // Watches the soft-proof window (a Receiver), with the period in ms; off.
   WindowMovedTimer(fw::Window& window, int64_t period);
 
-  // Stop, then the period in ms.
-  void Init(int64_t period);
-  // Fires once, one period from now.
-  void Start();
-  void Stop();
-
   int64_t fKind = kNone;
-  int64_t fPeriod = 0;
   std::weak_ptr<fw::Window> fWindow;
 
  protected:

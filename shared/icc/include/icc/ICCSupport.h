@@ -28,6 +28,16 @@ class Lumtra;
 }
 
 namespace ICCSupport {
+// --- profile lists ------------------------------------------------------------------
+
+// Appends to `items` (never cleared) one file item per path that Quadrel
+// reports, in its order, unfiltered and untested: the profiles associated
+// with `displayID` when `associated`, else every installed profile (the
+// display is then ignored). The wait cursor shows meanwhile. The second,
+// fourth and sixth arguments have no effect.
+void ICC_BuildProfileList(std::vector<fw::FolderItem>& items, bool unused1, bool associated,
+                          const std::string& unused2, uint32_t displayID, bool unused3);
+
 
 // An open profile, owned by the caller until ICC_CloseProfile; nullptr is no
 // profile, which every operation accepts and fails on.
@@ -94,6 +104,19 @@ std::vector<uint8_t> MakeTextTypeTag(const std::string& text);
 // The text of such a tag: its bytes from offset 8 up to the first NUL; false
 // for a tag shorter than its 8-byte header.
 bool TextTypeTagText(const std::vector<uint8_t>& tag, std::string& text);
+// The text of a textual tag of any of the three types: textType,
+// textDescriptionType (its ASCII part) or multiLocalizedUnicodeType (its
+// first entry, as UTF-8); every length checked against the tag. False for
+// another type or a malformed tag.
+bool DescriptiveTagText(const std::vector<uint8_t>& tag, std::string& text);
+// The description tag 'desc' holding `text`, in the form the profile's
+// version takes: below version 4 a textDescriptionType (the text as 7-bit
+// ASCII with its NUL, a character outside ASCII as "?", empty Unicode and
+// ScriptCode parts), from version 4 a multiLocalizedUnicodeType of one
+// entry "en"/"US" in UTF-16BE. `profileVersion` is the header's field
+// (0x04300000 for 4.3).
+std::vector<uint8_t> MakeDescriptionTag(const std::string& text, uint32_t profileVersion);
+
 // The tag's bytes from the display's or file's open profile; false when the
 // size or read step fails (status in *status).
 bool ReadTag(ProfileRef profile, OSType tag, std::vector<uint8_t>& bytes, int64_t* status);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colorsync/color_space.h"
 #include "colorsync/icc.h"
 #include "fw/color.h"
 #include "fw/date.h"
@@ -212,6 +213,23 @@ class UtilityApp : public AppInterface {
   fw::Color GetCustomRectColor() const;
   fw::Color GetCustomTextColor() const override;
   fw::Picture GetTavrelIcon() const override;
+
+  // --- profile folders and a window's display profile -------------------------------
+  // The profiles folder of a folder domain, by the low 16 bits of the code:
+  // -32763 (and 0) the user's, -32765 the computer's, -32766 the system's;
+  // an invalid item for any other code. Existence is not tested.
+  fw::FolderItem DoGetSystemProfilesFolder(int64_t domain) const;
+  // The profiles folder inside a library folder; invalid for an invalid one.
+  fw::FolderItem DoGetCSProfileFolderFromParent(const fw::FolderItem& parent) const;
+  // The profile of the display that holds the window's centre, opened; nil
+  // for a nil window, a display without a profile or one that cannot be
+  // opened.
+  colorsync::ColorSpace DoGetDisplayProfile(const fw::Window* window) const;
+  // The colour space of the screen that holds the window wholly; the main
+  // screen's for a window across screens or off them.
+  colorsync::ColorSpace DoGetNSColorSpaceForWindow(const fw::Window* window) const;
+  // The profile's copyright text ('cprt'); empty for nil or none.
+  std::string GetCopyrightFromProfile(const colorsync::ColorSpace& profile) const;
 
   bool fUserCancel = false;
   bool fDSA = false;

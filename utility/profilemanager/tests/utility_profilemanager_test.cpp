@@ -1,0 +1,1205 @@
+// The profile manager's window: its controls, the lock and the jobs giving
+// way, centring, move tracking, the special keys, the list's navigation,
+// count and scroll, the saving under a new name, the profile folders and
+// the two timers. Offscreen on two virtual displays of different bounds, on
+// the driven clock; profiles are generated in the user's profiles folder.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "colorsync/color_space.h"
+#include "colorsync/icc.h"
+#include "fw/clock.h"
+#include "fw/date.h"
+#include "fw/format.h"
+#include "fw/picture.h"
+#include "fw/text.h"
+#include "fw/events.h"
+#include "fw/files.h"
+#include "fw/screens.h"
+#include "fw/services.h"
+#include "fw/thread.h"
+#include "fw/ui_testing.h"
+#include "globals/AppInterface.h"
+#include "icc/ICCSupport.h"
+#include "online/TextPromptWindow.h"
+#include "quadrel/quadrel.h"
+#include "test_world/lock_holder.h"
+#include "test_world/world.h"
+#include "texts/DunmorStrings.h"
+#include "utility/JobGate.h"
+#include "utility/ProfileManagement.h"
+#include "utility/ProfileManagerTimers.h"
+#include "utility/UtilityApp.h"
+#include "windowcolorspace/WindowColorSpace.h"
+
+namespace {
+
+using utility::ProfileManagement;
+using utility::UtilityApp;
+namespace T = fw::testing;
+
+// Screen 0 (0, 0, 1440, 900), the main one; screen 1 (1440, 0, 1920, 1080).
+constexpr const char* kTwoScreens = R"({
+  "displays": [
+    { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1440, "height": 900 },
+      "edid": { "vendor": "TVR", "product": 4097, "serial": 3001, "name": "Tavrel Sim A" },
+      "model": { "black": 0.3, "peak": 180, "response": { "gamma": 2.2 } } },
+    { "id": 2, "connector": "SIM-2", "bounds": { "x": 1440, "y": 0, "width": 1920, "height": 1080 },
+      "edid": { "vendor": "TVR", "product": 4098, "serial": 3002, "name": "Tavrel Sim B" },
+      "model": { "black": 0.3, "peak": 200, "response": { "gamma": 2.4 } } }
+  ]
+})";
+
+constexpr int64_t kTicksPerSecond = 60;
+
+// Counts the ends of drags.
+class CountingManager : public ProfileManagement {
+ public:
+  int ends = 0;
+  void DoWindowsWindowMovedMouseUp() override {
+    ++ends;
+    ProfileManagement::DoWindowsWindowMovedMouseUp();
+  }
+};
+
+// A display profile of that version: Little CMS's sRGB with 'desc' and
+// 'cprt' in the version's own text types.
+colorsync::Profile MakeProfile(uint32_t version, const std::string& description) {
+  colorsync::Profile p;
+  EXPECT_EQ(colorsync::Profile::Parse(colorsync::ColorSpace::SRGB().ICCData(), &p), colorsync::Status::kOk);
+  colorsync::Header h = p.header();
+  h.profileVersion = version;
+  h.profileClass = colorsync::kDisplayClass;
+  p.SetHeader(h);
+  p.SetTag(colorsync::MakeSignature("desc"), ICCSupport::MakeDescriptionTag(description, version));
+  p.SetTag(colorsync::MakeSignature("cprt"), version >> 24 >= 4
+                                                 ? ICCSupport::MakeDescriptionTag("Copyright test", version)
+                                                 : ICCSupport::MakeTextTypeTag("Copyright test"));
+  return p;
+}
+
+class ProfileManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::SetApplicationFolders(TAVREL_RESOURCES, TAVREL_RESOURCES);
+    SetRunningApp(&app_);
+    app_.fProfileListWidths = "72%,28%";
+    app_.fSortColumn = 0;
+    app_.fSortDirection = 1;
+    profiles_ = fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles);
+    profiles_.CreateFolders();
+  }
+  void TearDown() override {
+    EXPECT_EQ(T::DropModalSteps(), 0u);
+    EXPECT_TRUE(T::TakeModalErrors().empty());
+    T::CloseAllWindows();
+    SetRunningApp(nullptr);
+    world_.Services().mouseDown = false;
+  }
+  std::string Write(const std::string& name, const colorsync::Profile& p) {
+    const std::string path = profiles_.Child(name).Path();
+    EXPECT_EQ(p.WriteFile(path), colorsync::Status::kOk);
+    return path;
+  }
+  template <class W = ProfileManagement>
+  std::shared_ptr<W> Open() {
+    app_.fDoingProfileManagement = true;
+    auto w = fw::NewWindow<W>();
+    app_.fProfileManagement = w;
+    return w;
+  }
+  // A list of `rows` rows named by their number.
+  static void Fill(ProfileManagement& w, int rows) {
+    w.ProfilesListBox.RemoveAllRows();
+    w.fProfileFolderItems.clear();
+    for (int i = 0; i < rows; ++i) {
+      w.ProfilesListBox.AddRow(std::vector<std::string>{std::to_string(i), "", ""});
+      w.fProfileFolderItems.emplace_back("/nowhere/" + std::to_string(i) + ".icc");
+    }
+  }
+  test_world::World world_{{.description = kTwoScreens, .drivenClock = true}};
+  UtilityApp app_;
+  fw::FolderItem profiles_;
+};
+
+// --- the frame ----------------------------------------------------------------------
+
+TEST_F(ProfileManager, TheWindowHasItsControlsInOrderAndItsSettings) {
+  auto w = Open();
+  const std::vector<std::string> names = {
+      "FinishedButton", "ProfilesListBox", "IconCanvas", "PromptText", "TypeFilterLabel", "TypeFilterPopup",
+      "NameFilterField", "NameFilterLabel", "DomainFilterPopup", "DomainFilterLabel", "CreatorFilterPopup",
+      "CreatorFilterLabel", "TypeFilterLabel1", "TypeFilterLabel2", "InfoLabel", "InfoText", "RenameButton",
+      "DeleteButton", "AssociatedWithDisplayFilterPopup", "FullPathName", "BoldLabel", "SetButton", "ItalicLabel",
+      "TypeFilterLabel21", "ShowOnDiskButton", "DuplicateButton", "RefreshButton", "ExportButton"};
+  ASSERT_EQ(w->ControlCount(), static_cast<int>(names.size()));
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(w->ControlAt(static_cast<int>(i))->Name(), names[i]);
+
+  EXPECT_EQ(w->Width(), 1000);
+  EXPECT_EQ(w->Height(), 592);
+  EXPECT_EQ(w->Kind(), fw::WindowKind::MovableModal);
+  EXPECT_FALSE(w->Resizable());
+  EXPECT_TRUE(w->HasCloseButton());
+  EXPECT_FALSE(w->HasBackgroundColor());
+  EXPECT_TRUE(w->Visible());
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-1]");
+  EXPECT_EQ(w->PromptText.Text(), DunmorStrings::kProfileManagerPrompt() + " " +
+                                      DunmorStrings::kProfileManagerPrompt2());  // two screens
+
+  fw::ListBox& list = w->ProfilesListBox;
+  EXPECT_EQ(list.ColumnCount(), 3);
+  EXPECT_TRUE(list.HasHeader());
+  EXPECT_EQ(list.DefaultRowHeight(), 24);
+  EXPECT_FALSE(list.HasHorizontalScrollBar());
+  EXPECT_TRUE(list.HeaderClickSorts());
+  EXPECT_TRUE(list.HasBorder());
+  EXPECT_EQ(list.TextFont().size, 12);
+  EXPECT_EQ(list.ColumnWidths(), "417,162,0");  // 72 % and 28 % of 580 points
+  EXPECT_EQ(list.SortedColumn(), 0);
+  EXPECT_EQ(list.ColumnSortDirection(0), fw::ListBox::kAscending);
+
+  // The filters lie below the window, at their first values.
+  for (fw::Control* c : std::vector<fw::Control*>{&w->TypeFilterPopup, &w->NameFilterField, &w->DomainFilterPopup,
+                                                  &w->CreatorFilterPopup, &w->TypeFilterLabel, &w->NameFilterLabel,
+                                                  &w->DomainFilterLabel, &w->CreatorFilterLabel})
+    EXPECT_GE(c->Top(), w->Height()) << c->Name();
+  EXPECT_EQ(w->TypeFilterPopup.RowText(w->TypeFilterPopup.ListIndex()), "Display Only");
+  EXPECT_EQ(w->NameFilterField.Text(), "");
+  EXPECT_EQ(w->DomainFilterPopup.RowText(w->DomainFilterPopup.ListIndex()), "All Domains");
+  EXPECT_EQ(w->CreatorFilterPopup.RowText(w->CreatorFilterPopup.ListIndex()), "Any");
+  EXPECT_FALSE(w->ExportButton.Visible());  // nothing listed: the six stay hidden
+  EXPECT_FALSE(w->SetButton.Visible());
+  ASSERT_EQ(list.RowCount(), 1);
+  EXPECT_EQ(list.Cell(0, 0), "No Profiles");
+  EXPECT_TRUE(w->BoldLabel.TextFont().bold);
+  EXPECT_TRUE(w->ItalicLabel.TextFont().italic);
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    if (auto* label = dynamic_cast<fw::Label*>(w->ControlAt(i))) {
+      EXPECT_EQ(label->TextColor(), (fw::Color{0, 0, 0})) << label->Name();
+    }
+  }
+  EXPECT_EQ(w->ProfileManagement::kExport3DLut(), "Export 3D LUT\u2026");
+
+  // The background: 231, 231, 231 wherever no control stands.
+  const std::string png = world_.Folder() + "/frame.png";
+  ASSERT_TRUE(T::GrabToPNG(*w, png));
+  fw::Picture picture = fw::Picture::Open(fw::FolderItem(png));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture.Pixel(500, 580), (fw::Color{231, 231, 231}));
+}
+
+TEST_F(ProfileManager, ClosingStoresTheWidthsEmptiesTheListAndReleasesTheLock) {
+  auto w = Open();
+  w->ProfilesListBox.SetColumnWidths("300,200,0");
+  const std::string widths = w->ProfilesListBox.ColumnWidths();  // the last column takes what is left
+  EXPECT_EQ(widths.substr(0, 8), "300,200,");
+  w->Close();
+  EXPECT_FALSE(app_.fDoingProfileManagement);
+  EXPECT_EQ(app_.fProfileListWidths, widths);
+  EXPECT_EQ(w->ProfilesListBox.RowCount(), 0);
+  EXPECT_TRUE(w->fProfileFolderItems.empty());
+  EXPECT_FALSE(w->HoldsLock());
+  test_world::LockHolder other(ProfileManagement::kLock);
+  EXPECT_TRUE(other.Holds());
+}
+
+TEST_F(ProfileManager, AnEmptyWidthsTextLeavesColumnTwoNoRoom) {
+  app_.fProfileListWidths.clear();
+  app_.fSortColumn = 1;
+  app_.fSortDirection = -1;
+  auto w = Open();
+  EXPECT_EQ(w->ProfilesListBox.ColumnWidths(), "290,290,0");
+  EXPECT_EQ(w->ProfilesListBox.SortedColumn(), 1);
+  EXPECT_EQ(w->ProfilesListBox.ColumnSortDirection(1), fw::ListBox::kDescending);
+}
+
+// --- the lock ---------------------------------------------------------------------------
+
+TEST_F(ProfileManager, WithTheLockHeldElsewhereTheWindowHidesAndReleasesNothing) {
+  test_world::LockHolder other(ProfileManagement::kLock);
+  ASSERT_TRUE(other.Holds());
+  app_.fProfileListWidths = "72%,28%";
+  const int64_t before = fw::Microseconds();
+  app_.DoProfileManagement();  // no modal run: no step is queued
+  EXPECT_EQ(fw::Microseconds(), before);
+  EXPECT_FALSE(app_.fDoingProfileManagement);
+  EXPECT_FALSE(app_.fProfileManagement);
+  EXPECT_EQ(app_.fProfileListWidths, "72%,28%");  // the unprepared window's single column is not kept
+  // Still held by the other process.
+  fw::NamedLock mine(ProfileManagement::kLock);
+  EXPECT_FALSE(mine.TryEnter());
+
+  auto hidden = Open();
+  EXPECT_FALSE(hidden->Visible());
+  EXPECT_FALSE(hidden->HoldsLock());
+  EXPECT_EQ(hidden->ProfilesListBox.ColumnCount(), 1);
+  EXPECT_EQ(hidden->ProfilesListBox.RowCount(), 0);
+  EXPECT_FALSE(hidden->ExportButton.Visible());
+  EXPECT_TRUE(hidden->SetButton.Visible());
+}
+
+TEST_F(ProfileManager, TheLockIsTakenAtOpeningAndTheJobsGiveWayUntilClosing) {
+  bool ran = false, heldMeanwhile = false;
+  utility::GateOutcome outcome = utility::GateOutcome::kRan;
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& manager = static_cast<ProfileManagement&>(w);
+    EXPECT_TRUE(manager.HoldsLock());
+    EXPECT_TRUE(app_.fDoingProfileManagement);
+    heldMeanwhile = !test_world::LockHolder(ProfileManagement::kLock).Holds();
+    outcome = utility::RunJobGate(utility::kLoadJob, [](int64_t) {}, [&] { ran = true; });
+    T::Click(manager.FinishedButton);
+  });
+  app_.DoProfileManagement();
+  EXPECT_TRUE(heldMeanwhile);
+  EXPECT_EQ(outcome, utility::GateOutcome::kDeferred);
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(app_.fDoingProfileManagement);
+  EXPECT_TRUE(test_world::LockHolder(ProfileManagement::kLock).Holds());
+}
+
+// --- centring and the on-screen tests -------------------------------------------------------
+
+TEST_F(ProfileManager, CentringTruncatesOnTheScreensWholeBounds) {
+  auto w = Open();
+  struct Case {
+    int screen, left, top;
+  };
+  for (const Case& c : {Case{0, 220, 154}, Case{1, 1900, 244}, Case{7, 220, 154}}) {
+    w->DoCenterOnScreen(c.screen);
+    EXPECT_EQ(w->Left(), c.left) << c.screen;
+    EXPECT_EQ(w->Top(), c.top) << c.screen;
+  }
+}
+
+TEST_F(ProfileManager, TheOnScreenTestsIncludeTheEdgesAndLookOnlyAcross) {
+  auto w = Open();
+  w->fLastScreenLeft = 0;
+  w->fLastScreenWidth = 1440;
+  w->SetBounds({0, 0, 1440, 900});
+  EXPECT_TRUE(w->InScreenCompletely(0));
+  EXPECT_FALSE(w->InScreenCompletely(1));
+  w->SetBounds({1000, 100, 1000, 592});
+  int64_t k = 9;
+  EXPECT_FALSE(w->InScreenToLeftPartial(k));  // left 1000 is not left of 0
+  EXPECT_EQ(k, 9);
+  EXPECT_TRUE(w->InScreenToRightPartial(k));  // right edge 2000 lies on screen 1
+  EXPECT_EQ(k, 1);
+  w->fLastScreenLeft = 1440;
+  w->SetBounds({1440, 100, 1000, 592});
+  EXPECT_FALSE(w->InScreenToLeftPartial(k));  // equal: not left of it
+  w->SetBounds({-500, 100, 1000, 592});
+  EXPECT_FALSE(w->InScreenToLeftPartial(k));  // left of every screen
+  EXPECT_EQ(k, -1);
+}
+
+// --- move tracking ------------------------------------------------------------------------
+
+TEST_F(ProfileManager, ADragEndsInOneCallbackAfterTheButtonIsReleased) {
+  auto w = Open<CountingManager>();
+  ASSERT_EQ(w->fMyScreen, 0);
+  fw::AllowEventsFor(kTicksPerSecond);  // the opening's own centring is a move too
+  w->ends = 0;
+  world_.Services().mouseDown = true;
+  T::MoveAsUser(*w, 1500, 100);
+  ASSERT_TRUE(w->fWindowMovedTimer);
+  auto* timer = w->fWindowMovedTimer.get();
+  EXPECT_EQ(timer->fPeriod, 50);
+  for (int period = 0; period < 3; ++period) {
+    T::MoveAsUser(*w, 1510 + period * 10, 100);  // more moves: the same timer
+    fw::AllowEventsFor(3);  // 50 ms
+    EXPECT_EQ(w->fWindowMovedTimer.get(), timer);
+  }
+  EXPECT_EQ(w->ends, 0);
+  EXPECT_EQ(w->fMyScreen, 0);
+  world_.Services().mouseDown = false;
+  fw::AllowEventsFor(kTicksPerSecond);
+  EXPECT_EQ(w->ends, 1);
+  EXPECT_FALSE(w->fWindowMovedTimer);
+  EXPECT_EQ(w->fMyScreen, 1);
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-2]");
+  // The next move starts a new timer.
+  T::MoveAsUser(*w, 1600, 120);
+  EXPECT_TRUE(w->fWindowMovedTimer);
+  fw::AllowEventsFor(kTicksPerSecond);
+  EXPECT_EQ(w->ends, 2);
+}
+
+TEST_F(ProfileManager, TheRescrollTimerScrollsOnlyTheOpenManager) {
+  auto w = Open();
+  Fill(*w, 40);
+  w->ProfilesListBox.SetScrollPosition(20);
+  w->fRescrollTimer = std::make_unique<utility::ProfileManagementRescrollTimer>(*w, 100);
+  EXPECT_EQ(w->fRescrollTimer->fPeriod, 100);
+  app_.fDoingProfileManagement = false;
+  w->fRescrollTimer->Start();
+  fw::AllowEventsFor(12);
+  EXPECT_EQ(w->ProfilesListBox.ScrollPosition(), 20);
+  app_.fDoingProfileManagement = true;
+  w->fRescrollTimer->Start();
+  fw::AllowEventsFor(12);
+  EXPECT_EQ(w->ProfilesListBox.ScrollPosition(), 0);
+  EXPECT_FALSE(w->fRescrollTimer);
+}
+
+// --- special keys ----------------------------------------------------------------------------
+
+TEST_F(ProfileManager, EachSpecialKeyTogglesItsModeInAnyCase) {
+  auto w = Open();
+  struct Key {
+    const char* key;
+    bool ProfileManagement::*flag;
+  };
+  for (const Key& k : {Key{"d", &ProfileManagement::fShowDisplayProfileName},
+                       Key{"S", &ProfileManagement::fShowScreenNumber},
+                       Key{"p", &ProfileManagement::fShowProtectedProfiles},
+                       Key{"X", &ProfileManagement::fShowCrossPlatformProfiles},
+                       Key{"3", &ProfileManagement::fShow3DLutProfiles},
+                       Key{"l", &ProfileManagement::fShowNoCalibrationLUTProfiles},
+                       Key{"?", &ProfileManagement::fSpecialKeysLegendVisible},
+                       Key{"F", &ProfileManagement::fShowFullPathNames}}) {
+    T::PressKey(*w, k.key);
+    EXPECT_TRUE((*w).*k.flag) << k.key;
+    T::PressKey(*w, k.key);
+    EXPECT_FALSE((*w).*k.flag) << k.key;
+  }
+  T::PressKey(*w, "D");
+  T::PressKey(*w, "s");
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-1] (? No display profile found ?) <0>");
+  T::PressKey(*w, "?");
+  EXPECT_EQ(w->InfoLabel.Text(), "Special Keys");
+  EXPECT_EQ(w->InfoText.Text(),
+            "\tL\tProfiles with no calibration LUTs highlighted purple\n"
+            "\t3\t3D LUT profiles highlighted blue\n"
+            "\tP\tProtected profiles highlighted orange\n"
+            "\tX\tCross platform profiles highlighted red\n\n"
+            "\tF\tFull paths shown below profile list\n"
+            "\tD\tDisplay profile name shown in window title\n"
+            "\tS\tScreen number shown in window title\n\n"
+            "\t?\tShow Special Key descriptions in Profile Information area");
+  T::PressKey(*w, "?");
+  EXPECT_EQ(w->InfoLabel.Text(), "Profile Information");
+}
+
+// --- navigation, buttons, count and scroll ------------------------------------------------
+
+TEST_F(ProfileManager, NavigationStopsAtBothEnds) {
+  auto w = Open();
+  Fill(*w, 3);
+  struct Case {
+    int start;
+    bool next;
+    int expected;
+  };
+  for (const Case& c : {Case{0, true, 1}, Case{2, true, 2}, Case{-1, true, -1}, Case{1, false, 0},
+                        Case{0, false, -1}, Case{-1, false, -1}}) {
+    w->fLastIndex = -1;
+    w->ProfilesListBox.SetListIndex(c.start);
+    c.next ? w->SelectNextItem() : w->SelectPreviousItem();
+    EXPECT_EQ(w->ProfilesListBox.ListIndex(), c.expected) << c.start << (c.next ? " next" : " previous");
+  }
+  // Without a selection the remembered row leads, only while it exists.
+  w->ProfilesListBox.SetListIndex(-1);
+  w->fLastIndex = 0;
+  w->SelectNextItem();
+  EXPECT_EQ(w->ProfilesListBox.ListIndex(), 1);
+  w->ProfilesListBox.SetListIndex(-1);
+  w->fLastIndex = 5;
+  w->SelectNextItem();
+  EXPECT_EQ(w->ProfilesListBox.ListIndex(), -1);
+}
+
+TEST_F(ProfileManager, TheSixActionButtonsChangeTogetherAndTheOthersStay) {
+  auto w = Open();
+  w->SetButtonsVisible(true);
+  w->SetButtonsEnabled(false);
+  for (fw::PushButton* b : {&w->SetButton, &w->RenameButton, &w->DeleteButton, &w->ShowOnDiskButton,
+                            &w->DuplicateButton, &w->ExportButton}) {
+    EXPECT_TRUE(b->Visible()) << b->Name();
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+  }
+  w->SetButtonsVisible(false);
+  EXPECT_FALSE(w->DeleteButton.Visible());
+  EXPECT_TRUE(w->FinishedButton.Visible() && w->FinishedButton.Enabled());
+  EXPECT_TRUE(w->RefreshButton.Visible() && w->RefreshButton.Enabled());
+}
+
+TEST_F(ProfileManager, TheCountIsEmptySingularOrPlural) {
+  auto w = Open();
+  w->fProfileFolderItems.clear();
+  Fill(*w, 0);
+  w->ShowNumProfiles();
+  EXPECT_EQ(w->FullPathName.Text(), "");
+  EXPECT_EQ(w->FullPathName.Alignment(), fw::TextAlignment::Center);
+  EXPECT_EQ(w->FullPathName.Height(), 20);
+  w->fProfileFolderItems = {profiles_.Child("a.icc")};
+  Fill(*w, 1);
+  w->ShowNumProfiles();
+  EXPECT_EQ(w->FullPathName.Text(), "1 profile");
+  Fill(*w, 12);
+  w->ShowNumProfiles();
+  EXPECT_EQ(w->FullPathName.Text(), "12 profiles");
+}
+
+TEST_F(ProfileManager, RescrollPutsTheDisplayProfileInTheMiddleAndDropsThePendingTimer) {
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetHeight(11 * 24);
+  Fill(*w, 40);
+  struct Case {
+    int bold;
+    bool toTop;
+    int expected;
+  };
+  for (const Case& c : {Case{20, false, 15}, Case{3, false, 0}, Case{20, true, 0}}) {
+    for (int row = 0; row < list.RowCount(); ++row) list.SetCellBold(row, 0, row == c.bold);
+    list.SetScrollPosition(30);
+    w->fRescrollTimer = std::make_unique<utility::ProfileManagementRescrollTimer>(*w, 100);
+    w->fRescrollTimer->Start();
+    w->RescrollToDisplayProfile(c.toTop);
+    T::ProcessEvents();
+    EXPECT_EQ(w->fDisplayProfileIndex, c.bold);
+    EXPECT_EQ(list.ScrollPosition(), c.expected) << c.bold << " " << c.toTop;
+    EXPECT_FALSE(w->fRescrollTimer);
+  }
+  // No bold row: the index stays; two bold rows: the first wins.
+  for (int row = 0; row < list.RowCount(); ++row) list.SetCellBold(row, 0, false);
+  w->UpdateDisplayProfileIndex();
+  EXPECT_EQ(w->fDisplayProfileIndex, 20);
+  list.SetCellBold(7, 0, true);
+  list.SetCellBold(9, 0, true);
+  w->UpdateDisplayProfileIndex();
+  EXPECT_EQ(w->fDisplayProfileIndex, 7);
+}
+
+TEST_F(ProfileManager, TheListShowsTheInstalledProfilesWithTheCurrentOneBold) {
+  const std::string a = Write("Alpha.icc", MakeProfile(0x02100000, "Alpha"));
+  Write("Beta.icc", MakeProfile(0x04300000, "Beta"));
+  const uint32_t display = fw::Screens()[0].displayID;
+  ASSERT_TRUE(quadrel::SetProfile(display, a));
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(list.Cell(0, 0), "Alpha");
+  EXPECT_TRUE(list.CellBold(0, 0));
+  EXPECT_FALSE(list.CellBold(1, 0));
+  EXPECT_EQ(w->fProfileFolderItems.size(), 2u);
+  EXPECT_EQ(w->FullPathName.Text(), "2 profiles");
+  EXPECT_EQ(app_.GetCopyrightFromProfile(w->fDisplayProfile), "Copyright test");
+  EXPECT_EQ(app_.GetCopyrightFromProfile(colorsync::ColorSpace()), "");
+}
+
+// --- saving under a new name ------------------------------------------------------------
+
+struct RenameCase {
+  const char* name;
+  uint32_t version;
+  const char* newName;
+  const char* fileName;
+  const char* descType;
+};
+
+class SaveRenamed : public ProfileManager, public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(SaveRenamed, WritesBesideTheSourceWithTheNameAsDescriptionAndEveryOtherTagAsItWas) {
+  const RenameCase& c = GetParam();
+  const colorsync::Profile source = MakeProfile(c.version, "Original");
+  const std::string path = Write("Original.icc", source);
+  auto w = Open();
+  fw::FolderItem file(path);
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  bool replaced = true;
+  ASSERT_TRUE(w->SaveRenamedProfile(file, opened, c.newName, false, replaced));
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(file.Path(), profiles_.Child(c.fileName).Path());
+  EXPECT_TRUE(fw::FolderItem(path).Exists());  // the source stays
+
+  colorsync::Profile written;
+  ASSERT_EQ(colorsync::Profile::ReadFile(file.Path(), &written), colorsync::Status::kOk);
+  EXPECT_EQ(written.TagSignatures(), source.TagSignatures());
+  for (colorsync::Signature sig : source.TagSignatures()) {
+    if (sig == colorsync::MakeSignature("desc")) continue;
+    EXPECT_EQ(*written.Tag(sig), *source.Tag(sig)) << colorsync::SignatureText(sig);
+  }
+  const std::vector<uint8_t>& desc = *written.Tag(colorsync::MakeSignature("desc"));
+  EXPECT_EQ(std::string(desc.begin(), desc.begin() + 4), c.descType);
+  std::string text;
+  ASSERT_TRUE(ICCSupport::DescriptiveTagText(desc, text));
+  EXPECT_EQ(text, c.newName);
+  // Little CMS opens it and reads the same description.
+  const std::vector<uint8_t> bytes = written.Serialize();
+  EXPECT_EQ(colorsync::CheckWithLcms(bytes), colorsync::Status::kOk);
+  colorsync::ColorSpace space;
+  ASSERT_EQ(colorsync::ColorSpace::FromICCData(bytes, &space), colorsync::Status::kOk);
+  EXPECT_EQ(space.Name(), c.newName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, SaveRenamed,
+                         ::testing::Values(RenameCase{"Version2", 0x02100000, "Evening", "Evening.icc", "desc"},
+                                           RenameCase{"Version4", 0x04300000, "Evening", "Evening.icc", "mluc"},
+                                           RenameCase{"EndingInIcc", 0x04300000, "Night.ICC", "Night.ICC", "mluc"}),
+                         [](const ::testing::TestParamInfo<RenameCase>& info) { return info.param.name; });
+
+TEST_F(ProfileManager, AnExistingTargetIsNotReplacedWithoutTheQuestion) {
+  const std::string path = Write("Original.icc", MakeProfile(0x02100000, "Original"));
+  const std::string other = Write("Taken.icc", MakeProfile(0x02100000, "Taken"));
+  const std::string before = test_world::ReadText(other);
+  auto w = Open();
+  fw::FolderItem file(path);
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  std::string notice;
+  bool cancelOffered = true;
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& prompt = static_cast<TextPromptWindow&>(w);
+    notice = prompt.PromptText.Text();
+    cancelOffered = prompt.CancelButton.Visible();
+    T::Click(prompt.OKButton);
+  });
+  bool replaced = true;
+  EXPECT_FALSE(w->SaveRenamedProfile(file, opened, "Taken", false, replaced));
+  EXPECT_TRUE(replaced);  // left as it was
+  EXPECT_EQ(file.Path(), path);
+  EXPECT_EQ(test_world::ReadText(other), before);
+  EXPECT_EQ(notice, "That profile already exists; please choose another name.");
+  EXPECT_FALSE(cancelOffered);
+}
+
+TEST_F(ProfileManager, ACancelledReplacementWritesNothing) {
+  const std::string path = Write("Original.icc", MakeProfile(0x04300000, "Original"));
+  const std::string other = Write("Taken.icc", MakeProfile(0x02100000, "Taken"));
+  const std::string before = test_world::ReadText(other);
+  auto w = Open();
+  fw::FolderItem file(path);
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  std::string question;
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& prompt = static_cast<TextPromptWindow&>(w);
+    question = prompt.PromptText.Text();
+    T::Click(prompt.CancelButton);
+  });
+  bool replaced = true;
+  EXPECT_FALSE(w->SaveRenamedProfile(file, opened, "Taken", true, replaced));
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(file.Path(), path);
+  EXPECT_EQ(question, "Profile Taken.icc already exists; are you sure that you want to delete it?");
+  EXPECT_EQ(test_world::ReadText(other), before);
+}
+
+TEST_F(ProfileManager, AConfirmedReplacementWritesOverTheTargetInOneStep) {
+  const std::string path = Write("Original.icc", MakeProfile(0x04300000, "Original"));
+  const std::string other = Write("Taken.icc", MakeProfile(0x02100000, "Taken"));
+  auto w = Open();
+  fw::FolderItem file(path);
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  // Every deletion is refused: the replacement must not need one.
+  fw::testing::SetDeleteHook([](const std::string&) { return -1; });
+  T::QueueModalStep([&](fw::Window& w) { T::Click(static_cast<TextPromptWindow&>(w).OKButton); });
+  bool replaced = false;
+  const bool saved = w->SaveRenamedProfile(file, opened, "Taken", true, replaced);
+  fw::testing::SetDeleteHook(nullptr);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(file.Path(), other);
+  colorsync::Profile written;
+  ASSERT_EQ(colorsync::Profile::ReadFile(other, &written), colorsync::Status::kOk);
+  std::string text;
+  ASSERT_TRUE(ICCSupport::DescriptiveTagText(*written.Tag(colorsync::MakeSignature("desc")), text));
+  EXPECT_EQ(text, "Taken");
+  EXPECT_EQ(test_world::FileNames(profiles_.Path()), (std::vector<std::string>{"Original.icc", "Taken.icc"}));
+}
+
+TEST_F(ProfileManager, NamesThatLeaveTheFolderAreRefusedBeforeAnyFileIsTouched) {
+  const std::string path = Write("Original.icc", MakeProfile(0x02100000, "Original"));
+  auto w = Open();
+  colorsync::Profile opened;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &opened), colorsync::Status::kOk);
+  const std::vector<uint8_t> before = opened.Serialize();
+  for (const std::string& name : {std::string("../x"), std::string("a/b"), std::string("."), std::string(".."),
+                                  std::string(""), std::string("a\0b", 3)}) {
+    fw::FolderItem file(path);
+    bool replaced = true;
+    EXPECT_FALSE(w->SaveRenamedProfile(file, opened, name, true, replaced)) << name;
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(file.Path(), path);
+  }
+  EXPECT_EQ(opened.Serialize(), before);
+  EXPECT_EQ(test_world::FileNames(profiles_.Path()), std::vector<std::string>{"Original.icc"});
+  EXPECT_EQ(test_world::FileNames(profiles_.Parent().Path()), std::vector<std::string>{"icc"});
+}
+
+TEST_F(ProfileManager, TheDescriptionTakesTheVersionsTypeAndItsCharacters) {
+  struct Case {
+    uint32_t version;
+    std::string name, type, readBack;
+  };
+  for (const Case& c : {Case{0x02100000, "B\u00fcro \U0001F600", "desc", "B?ro ?"},
+                        Case{0x04300000, "B\u00fcro \U0001F600", "mluc", "B\u00fcro \U0001F600"},
+                        Case{0x02400000, "", "desc", ""}}) {
+    const std::vector<uint8_t> tag = ICCSupport::MakeDescriptionTag(c.name, c.version);
+    EXPECT_EQ(std::string(tag.begin(), tag.begin() + 4), c.type);
+    std::string text = "x";
+    ASSERT_TRUE(ICCSupport::DescriptiveTagText(tag, text));
+    EXPECT_EQ(text, c.readBack);
+    // A cut tag is refused, never read past its end.
+    const std::vector<uint8_t> cut(tag.begin(), tag.begin() + 10);
+    EXPECT_FALSE(ICCSupport::DescriptiveTagText(cut, text));
+  }
+}
+
+TEST_F(ProfileManager, TheProfileListAppendsThePluginsPathsUnfiltered) {
+  const std::string a = Write("A.icc", MakeProfile(0x02100000, "A"));
+  const std::string b = Write("B.icc", MakeProfile(0x04300000, "B"));
+  const uint32_t display = fw::Screens()[1].displayID;
+  ASSERT_TRUE(quadrel::SetProfile(display, b));
+  std::vector<fw::FolderItem> items;
+  ICCSupport::ICC_BuildProfileList(items, true, false, "", 12345, true);
+  ICCSupport::ICC_BuildProfileList(items, true, false, "", 0, true);
+  ASSERT_EQ(items.size(), 4u);  // twice each: nothing cleared or removed
+  EXPECT_EQ(items[0].Path(), items[2].Path());
+  std::vector<fw::FolderItem> associated{fw::FolderItem(a)};
+  ICCSupport::ICC_BuildProfileList(associated, false, true, "", display, false);
+  ASSERT_EQ(associated.size(), 2u);
+  EXPECT_EQ(associated[1].Path(), b);
+}
+
+// --- the profile folders -----------------------------------------------------------------
+
+TEST_F(ProfileManager, TheDomainCodesNameTheirProfilesFolders) {
+  const std::string user = fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles).Path();
+  const std::string local = fw::GetSpecialFolder(fw::SpecialFolder::LocalProfiles).Path();
+  const std::string system = fw::GetSpecialFolder(fw::SpecialFolder::SystemProfiles).Path();
+  struct Case {
+    int64_t code;
+    std::string path;
+  };
+  for (const Case& c : {Case{-32763, user}, Case{0, user}, Case{-32765, local}, Case{32771, local},
+                        Case{-32766, system}, Case{-32764, ""}, Case{65536 - 32763 + 65536, user}, Case{5, ""}}) {
+    EXPECT_EQ(app_.DoGetSystemProfilesFolder(c.code).Path(), c.path) << c.code;
+  }
+  EXPECT_FALSE(app_.DoGetCSProfileFolderFromParent(fw::FolderItem()).IsValid());
+}
+
+TEST_F(ProfileManager, AWindowAcrossScreensTakesTheMainScreensColourSpace) {
+  auto w = Open();
+  w->SetBounds({1000, 100, 1000, 592});
+  EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfMainDisplay());
+  w->SetBounds({1500, 100, 1000, 592});
+  EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfDisplay(fw::Screens()[1].displayID));
+  EXPECT_FALSE(app_.DoGetDisplayProfile(nullptr));
+}
+
+// --- the scan, the presentation and the information panel ---------------------------------
+
+// A profile of the fixtures: sRGB's tags under another description and
+// header, with extra tags.
+struct Fixture {
+  std::string file;  // in the user's profiles folder
+  std::string description;
+  uint32_t version = 0x02100000;
+  uint32_t space = colorsync::MakeSignature("RGB ");
+  uint32_t platform = colorsync::MakeSignature("APPL");
+  bool dated = true;
+  std::string copyright = "Copyright someone else";
+  std::vector<const char*> extraTags = {};
+};
+
+std::vector<uint8_t> Vcgt() {
+  std::vector<uint8_t> tag = {'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 1};  // formula
+  for (int channel = 0; channel < 3; ++channel)
+    for (uint32_t v : {0x00010000u, 0u, 0x00010000u})
+      for (int shift = 24; shift >= 0; shift -= 8) tag.push_back(static_cast<uint8_t>(v >> shift));
+  return tag;
+}
+
+colorsync::Profile Build(const Fixture& f) {
+  colorsync::Profile p = MakeProfile(f.version, f.description);
+  colorsync::Header h = p.header();
+  h.dataColorSpace = f.space;
+  h.primaryPlatform = f.platform;
+  const uint16_t date[6] = {2024, 3, 5, 14, 7, 9};
+  for (int i = 0; i < 6; ++i) h.dateTime[i] = f.dated ? date[i] : 0;
+  p.SetHeader(h);
+  p.SetTag(colorsync::MakeSignature("cprt"), f.version >> 24 >= 4 ? ICCSupport::MakeDescriptionTag(f.copyright, f.version)
+                                                                   : ICCSupport::MakeTextTypeTag(f.copyright));
+  for (const char* tag : f.extraTags) {
+    const colorsync::Signature sig = static_cast<colorsync::Signature>(tag[0]) << 24 |
+                                     static_cast<colorsync::Signature>(tag[1]) << 16 |
+                                     static_cast<colorsync::Signature>(tag[2]) << 8 | static_cast<colorsync::Signature>(tag[3]);
+    p.SetTag(sig, sig == colorsync::MakeSignature("vcgt") ? Vcgt() : ICCSupport::MakeTextTypeTag("x"));
+  }
+  return p;
+}
+
+const std::vector<Fixture>& Fixtures() {
+  static const std::vector<Fixture> fixtures = {
+      {"Studio.icc", "Studio", 0x02100000, colorsync::MakeSignature("RGB "), colorsync::MakeSignature("APPL"), true,
+       "Copyright MORVALEEN 2024", {"vcgt", "MV01"}},
+      {"Foreign.icc", "Foreign", 0x04300000, colorsync::MakeSignature("RGB "), 0, false},
+      {"Office_low.icc", "Office_low"},
+      {"Office_med.icc", "Office_med"},
+      {"OFFICE_HIGH.icc", "OFFICE_HIGH"},
+      {"Office_high2.icc", "Office_high2"},
+      {"Office_low", "Office_low"},  // the same member without an extension
+      {"Press.icc", "Press", 0x02100000, colorsync::MakeSignature("CMYK")},
+      {"Tablet.icc", "Tablet", 0x02100000, colorsync::MakeSignature("RGB "), 0, true, "c", {"MV04"}},
+      {"sRGB Custom.icc", "sRGB Custom"},
+      {"Windows.icc", "Windows", 0x02100000, colorsync::MakeSignature("RGB "), colorsync::MakeSignature("MSFT")},
+      {"Cube.icc", "Cube", 0x04300000, colorsync::MakeSignature("RGB "), 0, true, "c", {"A2B0"}},
+  };
+  return fixtures;
+}
+
+class ProfileList : public ProfileManager {
+ protected:
+  void SetUp() override {
+    ProfileManager::SetUp();
+    for (const Fixture& f : Fixtures()) paths_[f.file] = Write(f.file, Build(f));
+    // A 40-byte file is no profile.
+    auto out = fw::TextOutputStream::Create(profiles_.Child("Broken.icc"));
+    out->Write(std::string(40, 'x'));
+    out->Close();
+  }
+  void MakeCurrent(const std::string& file) {
+    ASSERT_TRUE(quadrel::SetProfile(fw::Screens()[0].displayID, paths_.at(file)));
+  }
+  static int RowNamed(const fw::ListBox& list, const std::string& name, const std::string& file = "") {
+    for (int row = 0; row < list.RowCount(); ++row) {
+      if (list.Cell(row, 0) != name) continue;
+      if (!file.empty() && list.CellTag(row, 2).FolderItemValue().Name() != file) continue;
+      return row;
+    }
+    return -1;
+  }
+  std::map<std::string, std::string> paths_;
+};
+
+TEST_F(ProfileList, OnlyTheRGBDisplayProfilesAreListedWithTheirFlagWords) {
+  MakeCurrent("Studio.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  struct Row {
+    const char* name;
+    const char* file;
+    int64_t flags;
+    bool bold, italic;
+  };
+  const std::vector<Row> rows = {
+      {"Cube", "Cube.icc", 256, false, false},
+      {"Foreign", "Foreign.icc", 0, false, false},
+      {"Office_high2", "Office_high2.icc", 0, false, false},
+      {"Office_low", "Office_low.icc", 8, false, true},
+      {"Office_low", "Office_low", 8, false, true},
+      {"Office_med", "Office_med.icc", 8, false, true},
+      {"OFFICE_HIGH", "OFFICE_HIGH.icc", 8, false, true},
+      {"sRGB Custom", "sRGB Custom.icc", 32, false, false},
+      {"Studio", "Studio.icc", 1 | 2 | 4 | 128, true, false},
+      {"Windows", "Windows.icc", 64, false, false},
+  };
+  ASSERT_EQ(list.RowCount(), static_cast<int>(rows.size()));
+  EXPECT_EQ(w->fProfileFolderItems.size(), rows.size());
+  for (const Row& r : rows) {
+    const int row = RowNamed(list, r.name, r.file);
+    ASSERT_GE(row, 0) << r.file;
+    EXPECT_EQ(list.CellTag(row, 0).IntegerValue(), r.flags) << r.file;
+    EXPECT_EQ(list.CellBold(row, 0), r.bold) << r.file;
+    EXPECT_EQ(list.CellBold(row, 1), r.bold) << r.file;
+    EXPECT_EQ(list.CellItalic(row, 0), r.italic) << r.file;
+    EXPECT_EQ(list.CellTag(row, 2).FolderItemValue().Path(), paths_.at(r.file));
+  }
+  // Sorted by name, without regard to case (column 0 ascending).
+  for (int row = 1; row < list.RowCount(); ++row)
+    EXPECT_LE(fw::Lowercase(list.Cell(row - 1, 0)), fw::Lowercase(list.Cell(row, 0)));
+  // Dates: the header's, as local time; none for the foreign profile.
+  const int foreign = RowNamed(list, "Foreign");
+  EXPECT_EQ(list.Cell(foreign, 1), "(???" ")");
+  EXPECT_EQ(list.CellTag(foreign, 1).DoubleValue(), 0);
+  const int studio = RowNamed(list, "Studio");
+  std::tm local{};
+  local.tm_year = 124, local.tm_mon = 2, local.tm_mday = 5, local.tm_hour = 14, local.tm_min = 7, local.tm_sec = 9;
+  local.tm_isdst = -1;
+  const fw::Date date{static_cast<double>(std::mktime(&local))};
+  EXPECT_EQ(list.Cell(studio, 1), fw::ShortDate(date) + ", " + fw::ShortTime(date));
+  EXPECT_EQ(list.CellTag(studio, 1).DoubleValue(), static_cast<double>(fw::SecondsSince1904(date)));
+  EXPECT_EQ(w->fDisplayProfileIndex, studio);
+  EXPECT_EQ(w->fLastProfileIndex, static_cast<int64_t>(rows.size()) - 1);
+  EXPECT_EQ(w->InfoText.Text(), "Select a profile in the list to see more options.");
+  EXPECT_TRUE(w->SetButton.Visible());
+  EXPECT_FALSE(w->SetButton.Enabled());
+  EXPECT_EQ(w->FullPathName.Text(), "10 profiles");
+}
+
+TEST_F(ProfileList, TheFiltersThatTheWindowHidesStillWork) {
+  auto w = Open();
+  w->TypeFilterPopup.SetListIndex(3);  // "Tablet Only"
+  ASSERT_EQ(w->ProfilesListBox.RowCount(), 1);
+  EXPECT_EQ(w->ProfilesListBox.Cell(0, 0), "Tablet");
+  w->TypeFilterPopup.SetListIndex(1);
+  w->NameFilterField.SetText("OFFICE_");
+  EXPECT_EQ(w->ProfilesListBox.RowCount(), 5);
+  w->NameFilterField.SetText("");
+  w->CreatorFilterPopup.SetListIndex(1);  // the maker's only
+  ASSERT_EQ(w->ProfilesListBox.RowCount(), 1);
+  EXPECT_EQ(w->ProfilesListBox.Cell(0, 0), "Studio");
+  w->CreatorFilterPopup.SetListIndex(0);
+  w->DomainFilterPopup.SetListIndex(1);  // the system's: none of these
+  ASSERT_EQ(w->ProfilesListBox.RowCount(), 1);
+  EXPECT_EQ(w->ProfilesListBox.Cell(0, 0), "No Profiles");
+  w->DomainFilterPopup.SetListIndex(3);
+  EXPECT_EQ(w->ProfilesListBox.RowCount(), 10);
+}
+
+TEST_F(ProfileManager, AnEmptyFolderListsNoProfiles) {
+  auto w = Open();
+  w->fLastProfileIndex = 7;
+  w->DoFillProfilesList();
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_EQ(list.RowCount(), 1);
+  EXPECT_EQ(list.Cell(0, 0), "No Profiles");
+  EXPECT_TRUE(list.CellTag(0, 0).IsNull());
+  EXPECT_TRUE(list.CellTag(0, 2).IsNull());
+  EXPECT_TRUE(w->fProfileFolderItems.empty());
+  EXPECT_EQ(w->fLastProfileIndex, 7);
+  EXPECT_FALSE(w->DeleteButton.Visible());
+  EXPECT_EQ(w->FullPathName.Text(), "");
+  list.SetListIndex(0);  // the placeholder cannot be chosen
+  EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST_F(ProfileList, TheProfileTestsAndTheHeaderPlatform) {
+  auto w = Open();
+  struct Case {
+    const char* file;
+    bool display, tablet, maker, lut, lut3d, roomLight, tuned;
+  };
+  for (const Case& c : {Case{"Studio.icc", true, false, true, true, false, false, true},
+                        Case{"Tablet.icc", false, true, false, false, false, false, false},
+                        Case{"Cube.icc", true, false, false, false, true, false, false},
+                        Case{"OFFICE_HIGH.icc", true, false, false, false, false, true, false}}) {
+    UtilityApp::NamedProfile p;
+    ASSERT_EQ(colorsync::Profile::ReadFile(paths_.at(c.file), &p.profile), colorsync::Status::kOk);
+    p.path = paths_.at(c.file);
+    bool r[14];
+    w->DoTestProfile(p, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11], r[12], r[13]);
+    EXPECT_FALSE(r[0] || r[3] || r[4] || r[5] || r[6] || r[7]) << c.file;
+    EXPECT_EQ(r[1], c.display) << c.file;
+    EXPECT_EQ(r[2], c.tablet) << c.file;
+    EXPECT_EQ(r[8], c.maker) << c.file;
+    EXPECT_FALSE(r[9]) << c.file;  // no MV03 anywhere
+    EXPECT_EQ(r[10], c.lut) << c.file;
+    EXPECT_EQ(r[11], c.lut3d) << c.file;
+    EXPECT_EQ(r[12], c.roomLight) << c.file;
+    EXPECT_EQ(r[13], c.tuned) << c.file;
+  }
+  EXPECT_EQ(ProfileManagement::GetStringFrom4ByteInteger(ProfileManagement::GetPlatformFromProfileHeader(
+                fw::FolderItem(paths_.at("Windows.icc")))),
+            "MSFT");
+  // Shorter than a header, missing, none: 0.
+  EXPECT_EQ(ProfileManagement::GetPlatformFromProfileHeader(profiles_.Child("Broken.icc")), 0);
+  EXPECT_EQ(ProfileManagement::GetPlatformFromProfileHeader(profiles_.Child("gone.icc")), 0);
+  EXPECT_EQ(ProfileManagement::GetPlatformFromProfileHeader(fw::FolderItem()), 0);
+  EXPECT_EQ(ProfileManagement::GetStringFrom4ByteInteger(0), std::string(4, '\0'));
+  EXPECT_EQ(ProfileManagement::SwapInt32BigToHost(0x01020304u), 0x04030201u);
+  EXPECT_EQ(ProfileManagement::SwapOSTypeBigToHost(0x01020304u), 0x04030201u);
+}
+
+TEST_F(ProfileManager, ProtectionByFolderNameAndSixParts) {
+  auto w = Open();
+  const fw::FolderItem local(world_.Folder() + "/local");
+  local.CreateFolders();
+  local.Child("sub").CreateFolders();
+  w->fOSXLocalProfilesFolder = local;
+  struct Case {
+    fw::FolderItem file;
+    bool protectedProfile;
+  };
+  const colorsync::Profile p = MakeProfile(0x02100000, "x");
+  std::vector<Case> cases;
+  for (const char* name : {"sRGB Profile.icc", "AdobeRGB1998.icc", "ProPhoto.icm", "Office-2019-01-02-10-30.icc",
+                           "WideGamutRGB.icc", "ColorMatch.icc", "AppleRGB.icc"})
+    cases.push_back({profiles_.Child(name), true});
+  cases.push_back({profiles_.Child("Office-2019.icc"), false});
+  cases.push_back({profiles_.Child("Adob.icc"), false});
+  cases.push_back({local.Child("Mine.icc"), true});
+  cases.push_back({local.Child("sub").Child("Mine.icc"), false});
+  for (const Case& c : cases) {
+    ASSERT_EQ(p.WriteFile(c.file.Path()), colorsync::Status::kOk);
+    EXPECT_EQ(w->IsProtectedProfile(c.file), c.protectedProfile) << c.file.Path();
+  }
+  EXPECT_FALSE(w->IsProtectedProfile(profiles_.Child("srgb-gone.icc")));
+  EXPECT_FALSE(w->IsProtectedProfile(fw::FolderItem()));
+}
+
+TEST_F(ProfileManager, TheMixedDateTextReadsItsPairsAndKeepsAShortText) {
+  EXPECT_EQ(ProfileManagement::GetFixedDateTimeFromMixedString(std::string("\x00" "2\x00" "4-03", 7)), "24-03");
+  EXPECT_EQ(ProfileManagement::GetFixedDateTimeFromMixedString("ab"), "ab");
+  EXPECT_EQ(ProfileManagement::GetFixedDateTimeFromMixedString(""), "");
+}
+
+// --- presentation ----------------------------------------------------------------------------
+
+// The colour of a row (or of the area below the last row) in the picture.
+fw::Color RowColour(ProfileManagement& w, int row) {
+  fw::ListBox& list = w.ProfilesListBox;
+  int y = -1;
+  for (int at = 0; at < list.Height() && y < 0; ++at)
+    if (list.RowFromXY(300, at) == row) y = at + 4;
+  if (y < 0) {  // below the last row: the rows that are not there, each as high as the last
+    int lastBottom = 0;
+    for (int at = 0; at < list.Height(); ++at)
+      if (list.RowFromXY(300, at) == list.RowCount() - 1) lastBottom = at;
+    y = lastBottom + 1 + (row - list.RowCount()) * ProfileManagement::kRowHeight + 4;
+  }
+  const std::string png = test_world::World::Current()->Folder() + "/rows.png";
+  EXPECT_TRUE(T::GrabToPNG(w, png));
+  fw::Picture picture = fw::Picture::Open(fw::FolderItem(png));
+  return picture.Pixel(list.Left() + 300, list.Top() + y);
+}
+
+TEST_F(ProfileManager, RowsTakeTheColourOfTheirFirstMatchingFlag) {
+  auto w = Open();
+  Fill(*w, 3);
+  fw::ListBox& list = w->ProfilesListBox;
+  struct Case {
+    const char* name;
+    int64_t flags;
+    bool ProfileManagement::*key;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"set member, whatever the keys", ProfileManagement::kFlagSetMember | ProfileManagement::kFlagProtected,
+       &ProfileManagement::fShowProtectedProfiles, 0xFFFFB0},
+      {"protected with p", ProfileManagement::kFlagProtected | ProfileManagement::kFlagLUT,
+       &ProfileManagement::fShowProtectedProfiles, 0xFFC68A},
+      {"protected without p", ProfileManagement::kFlagProtected | ProfileManagement::kFlagLUT, nullptr, 0xFFFFFF},
+      {"cross-platform with x", ProfileManagement::kFlagCrossPlatform | ProfileManagement::kFlagLUT,
+       &ProfileManagement::fShowCrossPlatformProfiles, 0xFF6060},
+      {"3D table with 3", ProfileManagement::kFlag3DLut | ProfileManagement::kFlagLUT,
+       &ProfileManagement::fShow3DLutProfiles, 0x00C0FF},
+      {"no curves with l", 0, &ProfileManagement::fShowNoCalibrationLUTProfiles, 0xC68AFF},
+      {"curves with l", ProfileManagement::kFlagLUT, &ProfileManagement::fShowNoCalibrationLUTProfiles, 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    w->fShowProtectedProfiles = w->fShowCrossPlatformProfiles = w->fShow3DLutProfiles = false;
+    w->fShowNoCalibrationLUTProfiles = false;
+    if (c.key) (*w).*c.key = true;
+    list.SetCellTag(0, 0, c.flags);
+    w->InvalidateCurrentProfileList();
+    EXPECT_EQ(RowColour(*w, 0), fw::ColorFromHex(c.colour)) << c.name;
+  }
+  // The stripes, also below the last row, where no key colours anything.
+  list.SetCellTag(1, 0, int64_t{ProfileManagement::kFlagLUT});
+  list.SetCellTag(2, 0, int64_t{ProfileManagement::kFlagLUT});
+  w->fShowNoCalibrationLUTProfiles = true;
+  w->InvalidateCurrentProfileList();
+  for (int row = 1; row < 6; ++row)
+    EXPECT_EQ(RowColour(*w, row), fw::ColorFromHex(row % 2 ? 0xF3F6FA : 0xFFFFFF)) << row;
+}
+
+TEST_F(ProfileList, ThePointerReadOutShowsTheNameOrThePathAndTheCountOffTheRows) {
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  int y = -1;
+  for (int at = 0; at < list.Height() && y < 0; ++at)
+    if (list.RowFromXY(100, at) == 0) y = at + 2;
+  ASSERT_GE(y, 0);
+  const fw::FolderItem file = w->DoGetProfileFolderItemFromList(0);
+  w->ProfilesListBox_MouseEnter();
+  EXPECT_TRUE(w->fMouseTrackingList);
+  w->ProfilesListBox_MouseMove(100, y);
+  EXPECT_EQ(w->FullPathName.Text(), "File Name: " + file.Name());
+  EXPECT_EQ(w->FullPathName.TextFont().size, 12);
+  EXPECT_EQ(w->FullPathName.Height(), 38);
+  EXPECT_EQ(w->FullPathName.Alignment(), fw::TextAlignment::Left);
+  T::PressKey(*w, "f");
+  EXPECT_EQ(w->FullPathName.Text(), "File Name: " + file.Name());  // changes at the next move
+  w->ProfilesListBox_MouseMove(100, y + 1);
+  EXPECT_EQ(w->FullPathName.Text(), file.Path());
+  EXPECT_EQ(w->FullPathName.TextFont().size, 11);
+  w->ProfilesListBox_MouseMove(100, list.Height() - 2);  // below the rows
+  EXPECT_EQ(w->FullPathName.Text(), "10 profiles");
+  EXPECT_EQ(w->FullPathName.Alignment(), fw::TextAlignment::Center);
+  w->ProfilesListBox_MouseMove(100, y);
+  w->ProfilesListBox_MouseExit();
+  EXPECT_FALSE(w->fMouseTrackingList);
+  EXPECT_EQ(w->fLastMouseListY, -1);
+  EXPECT_EQ(w->FullPathName.Text(), "10 profiles");
+}
+
+TEST_F(ProfileList, SortingByDateUsesTheSecondsAndASecondPressReverses) {
+  // Distinct dates: each profile one day later than the one before.
+  int day = 1;
+  for (const char* name : {"Charlie", "alpha", "Bravo"}) {
+    Fixture f{std::string(name) + ".icc", name};
+    colorsync::Profile p = Build(f);
+    colorsync::Header h = p.header();
+    h.dateTime[2] = static_cast<uint16_t>(day++);
+    p.SetHeader(h);
+    Write(f.file, p);
+  }
+  MakeCurrent("Studio.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  EXPECT_EQ(list.Cell(0, 0), "alpha");  // names without regard to case
+  EXPECT_EQ(list.Cell(1, 0), "Bravo");
+  list.PressHeader(1);
+  EXPECT_EQ(app_.fSortColumn, 1);
+  EXPECT_EQ(app_.fSortDirection, fw::ListBox::kAscending);
+  ASSERT_TRUE(w->fRescrollTimer);
+  for (int row = 1; row < list.RowCount(); ++row)
+    EXPECT_LE(list.CellTag(row - 1, 1).DoubleValue(), list.CellTag(row, 1).DoubleValue());
+  EXPECT_EQ(list.Cell(0, 0), "Foreign");  // no date sorts first
+  const int charlie = RowNamed(list, "Charlie");
+  EXPECT_EQ(list.Cell(charlie + 1, 0), "alpha");
+  list.PressHeader(1);
+  EXPECT_EQ(app_.fSortDirection, fw::ListBox::kDescending);
+  EXPECT_EQ(list.Cell(list.RowCount() - 1, 0), "Foreign");
+  // The current profile stays bold; the timer scrolls to the top and goes.
+  const int studio = RowNamed(list, "Studio");
+  EXPECT_TRUE(list.CellBold(studio, 0));
+  fw::AllowEventsFor(12);
+  EXPECT_FALSE(w->fRescrollTimer);
+  EXPECT_EQ(list.ScrollPosition(), 0);
+  // The next opening sorts as this one was left.
+  w->Close();
+  auto again = Open();
+  EXPECT_EQ(again->ProfilesListBox.SortedColumn(), 1);
+  EXPECT_EQ(again->ProfilesListBox.Cell(again->ProfilesListBox.RowCount() - 1, 0), "Foreign");
+  EXPECT_EQ(again->fDisplayProfileIndex, RowNamed(again->ProfilesListBox, "Studio"));
+}
+
+TEST_F(ProfileList, SelectingOneMemberHighlightsItsWholeSet) {
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(RowNamed(list, "Office_med"));
+  auto member = [&](const char* name, const char* file) {
+    return (list.CellTag(RowNamed(list, name, file), 0).IntegerValue() & ProfileManagement::kFlagSetMember) != 0;
+  };
+  EXPECT_TRUE(member("Office_low", "Office_low.icc"));
+  EXPECT_TRUE(member("Office_med", "Office_med.icc"));
+  EXPECT_TRUE(member("OFFICE_HIGH", "OFFICE_HIGH.icc"));
+  EXPECT_FALSE(member("Office_low", "Office_low"));  // no extension
+  EXPECT_FALSE(member("Office_high2", "Office_high2.icc"));
+  EXPECT_TRUE(w->fRLSSelected);
+  EXPECT_EQ(w->fRLSSelectedBaseName, "Office");
+  EXPECT_EQ(w->fRLSSelectedBaseExtension, "icc");
+  EXPECT_EQ(RowColour(*w, RowNamed(list, "OFFICE_HIGH")), fw::ColorFromHex(0xFFFFB0));
+  // A profile outside any set clears it.
+  list.SetListIndex(RowNamed(list, "Foreign"));
+  EXPECT_FALSE(w->fRLSSelected);
+  EXPECT_EQ(w->fRLSSelectedBaseExtension, "xxx");
+  for (int row = 0; row < list.RowCount(); ++row)
+    EXPECT_FALSE(list.CellTag(row, 0).IntegerValue() & ProfileManagement::kFlagSetMember) << row;
+}
+
+// --- the information panel -----------------------------------------------------------------
+
+TEST_F(ProfileList, ThePanelDescribesTheSelectedProfile) {
+  MakeCurrent("Studio.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  std::tm local{};
+  local.tm_year = 124, local.tm_mon = 2, local.tm_mday = 5, local.tm_hour = 14, local.tm_min = 7, local.tm_sec = 9;
+  local.tm_isdst = -1;
+  const fw::Date date{static_cast<double>(std::mktime(&local))};
+  const std::string created = "created " + fw::ShortDate(date) + ", " + fw::ShortTime(date) + ", ";
+  auto bytes = [&](const char* file) { return std::to_string(fw::FolderItem(paths_.at(file)).Length()) + " bytes"; };
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"Studio", "Studio (current display profile)\n\n"
+                 "  \u2022 Morvaleen Tavrel profile\n"
+                 "  \u2022 Copyright MORVALEEN 2024\n"
+                 "  \u2022 TavrelTune Adjustments\n"
+                 "  \u2022 ICCv 2.1, " + created + bytes("Studio.icc") + "\n"
+                 "  \u2022 Has matrix\n"
+                 "  \u2022 Has calibration look-up tables\n"},
+      {"Foreign", "Foreign\n\n"
+                  "  \u2022 Non-Morvaleen profile\n"
+                  "  \u2022 Copyright someone else\n"
+                  "  \u2022 ICCv 4.3, created(???" "), " + bytes("Foreign.icc") + "\n"
+                  "  \u2022 Has matrix\n"
+                  "  \u2022 No calibration look-up tables\n"},
+      {"Office_med", "Office_med\n\n"
+                     "  \u2022 Non-Morvaleen profile\n"
+                     "  \u2022 Copyright someone else\n"
+                     "  \u2022 ICCv 2.1, " + created + bytes("Office_med.icc") + "\n"
+                     "  \u2022 Has matrix\n"
+                     "  \u2022 No calibration look-up tables\n"
+                     "  \u2022 Room Light Switching profile\n"},
+      {"Cube", "Cube\n\n"
+               "  \u2022 Non-Morvaleen profile\n"
+               "  \u2022 c\n"
+               "  \u2022 ICCv 4.3, " + created + bytes("Cube.icc") + "\n"
+               "  \u2022 Has matrix and 3D CLUT\n"
+               "  \u2022 No calibration look-up tables\n"},
+  };
+  for (const Case& c : cases) {
+    list.SetListIndex(RowNamed(list, c.name));
+    EXPECT_EQ(w->InfoText.Text(), c.text) << c.name;
+    EXPECT_EQ(w->InfoText.Alignment(), fw::TextAlignment::Left);
+  }
+}
+
+TEST_F(ProfileList, TheButtonsFollowTheSelection) {
+  MakeCurrent("Studio.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  struct Case {
+    const char* name;
+    bool set, rename, remove, duplicate;
+  };
+  for (const Case& c : {Case{"Studio", false, false, false, true}, Case{"Foreign", true, true, true, true},
+                        Case{"sRGB Custom", true, false, false, false}, Case{"Office_low", true, false, true, false}}) {
+    list.SetListIndex(RowNamed(list, c.name));
+    EXPECT_EQ(w->SetButton.Enabled(), c.set) << c.name;
+    EXPECT_EQ(w->RenameButton.Enabled(), c.rename) << c.name;
+    EXPECT_EQ(w->DeleteButton.Enabled(), c.remove) << c.name;
+    EXPECT_EQ(w->DuplicateButton.Enabled(), c.duplicate) << c.name;
+    EXPECT_TRUE(w->ShowOnDiskButton.Enabled() && w->ExportButton.Enabled()) << c.name;
+  }
+  test_world::LockHolder analysis("Tavrel3PXR");
+  ASSERT_TRUE(analysis.Holds());
+  list.SetListIndex(RowNamed(list, "Windows"));
+  EXPECT_FALSE(w->SetButton.Enabled());
+  EXPECT_TRUE(w->RenameButton.Enabled());
+}
+
+TEST_F(ProfileList, ASetHoldingTheDisplayProfileKeepsDeleteOffUntilAnotherSetIsChosen) {
+  Write("Home_low.icc", Build({"Home_low.icc", "Home_low"}));
+  Write("Home_med.icc", Build({"Home_med.icc", "Home_med"}));
+  MakeCurrent("Office_low.icc");
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(RowNamed(list, "Office_med"));
+  EXPECT_TRUE(w->fRLSSelectedContainsDisplayProfile);
+  EXPECT_FALSE(w->DeleteButton.Enabled());
+  list.SetListIndex(RowNamed(list, "Home_med"));
+  EXPECT_FALSE(w->fRLSSelectedContainsDisplayProfile);
+  EXPECT_TRUE(w->DeleteButton.Enabled());
+  EXPECT_EQ(w->fRLSSelectedBaseName, "Home");
+}
+
+TEST_F(ProfileList, AProfileDeletedBehindTheWindowsBackEmptiesThePanelAndKeepsTheButtons) {
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(RowNamed(list, "Foreign"));
+  ASSERT_TRUE(w->RenameButton.Enabled());
+  ASSERT_TRUE(fw::FolderItem(paths_.at("sRGB Custom.icc")).Delete());
+  list.SetListIndex(RowNamed(list, "sRGB Custom"));
+  EXPECT_EQ(w->InfoText.Text(), "");
+  EXPECT_TRUE(w->RenameButton.Enabled());  // as they were
+  w->fShowFullPathNames = true;
+  w->ProfilesListBox_MouseMove(100, 3);  // nothing breaks over it either
+}
+
+}  // namespace

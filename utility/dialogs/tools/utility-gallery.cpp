@@ -103,24 +103,6 @@ int main(int argc, char** argv) {
     ok = Grab(*splash, folder, "splash.png") && ok;
     splash->Dispose();
 
-    // The preferences dialog's pages, one tab pressed after the other.
-    ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(utility::UtilityApp::kCompanyName(),
-                                                        utility::UtilityApp::kUtilityFolderName,
-                                                        STRs::IDS_PrefsFileName());
-    auto prefs = fw::NewWindow<utility::PreferencesDialog>();
-    prefs->Show();
-    const std::pair<fw::PushButton*, const char*> pages[] = {
-        {&prefs->TabButton1, "preferences-general.png"},
-        {&prefs->TabButton2, "preferences-roomlight.png"},
-        {&prefs->TabButton4, "preferences-certification.png"},
-        {&prefs->TabButton5, "preferences-recalibration.png"},
-    };
-    for (const auto& [tab, name] : pages) {
-      fw::testing::Click(*tab);
-      ok = Grab(*prefs, folder, name) && ok;
-    }
-    fw::testing::Click(prefs->CancelButton);
-    ::Globals::gT3U_Prefs.reset();
 
     const std::string current = WriteProfile("Studio Daylight");
     WriteProfile("Studio Evening");
@@ -168,6 +150,25 @@ int main(int argc, char** argv) {
     ok = Grab(*manager, folder, "profile-manager-colours.png") && ok;
     manager->Close();
     app.fProfileManagement.reset();
+
+    // The preferences dialog's pages, one tab pressed after the other.
+    ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(utility::UtilityApp::kCompanyName(),
+                                                        utility::UtilityApp::kUtilityFolderName,
+                                                        STRs::IDS_PrefsFileName());
+    auto prefs = fw::NewWindow<utility::PreferencesDialog>();
+    prefs->Show();
+    const std::pair<fw::PushButton*, const char*> pages[] = {
+        {&prefs->TabButton1, "preferences-general.png"},
+        {&prefs->TabButton2, "preferences-roomlight.png"},
+        {&prefs->TabButton4, "preferences-certification.png"},
+        {&prefs->TabButton5, "preferences-recalibration.png"},
+    };
+    for (const auto& [tab, name] : pages) {
+      fw::testing::Click(*tab);
+      ok = Grab(*prefs, folder, name) && ok;
+    }
+    fw::testing::Click(prefs->CancelButton);
+    ::Globals::gT3U_Prefs.reset();
 
     Utils::SetErrorWindowMaker(nullptr);
     SetRunningApp(nullptr);

@@ -1433,6 +1433,38 @@ TEST_F(ProfileActions, AFailedAssignmentSaysSoAndAStaleIndexUnmarksNothing) {
   EXPECT_TRUE(list.CellBold(1, 0));
 }
 
+TEST_F(ProfileActions, WithoutADisplayProfileSetTakesTheDisplayUnderTheWindow) {
+  const std::string a = Make("A", 2.0);
+  auto w = Open();
+  EXPECT_FALSE(w->fDisplayProfileFolderItem.IsValid());
+  w->fShowDisplayProfileName = true;
+  w->DoUpdateTitle();
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [] (? No display profile found ?)");
+  w->ProfilesListBox.SetListIndex(Row(w->ProfilesListBox, "A"));
+  T::Click(w->SetButton);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(0)), a);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(1)), "");
+  EXPECT_TRUE(w->ProfilesListBox.CellBold(Row(w->ProfilesListBox, "A"), 0));
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [Tavrel Sim A] (A)");
+}
+
+TEST_F(ProfileActions, ADisplayWhoseProfileDoesNotOpenIsPassedOver) {
+  const std::string broken = Make("Broken", 2.0);
+  const std::string b = Make("B", 2.0);
+  const std::string c = Make("C", 2.2);
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), broken));
+  ASSERT_TRUE(quadrel::SetProfile(Display(1), b));
+  fw::WriteFileAtomically(broken, "no longer a profile");
+  auto w = Open();
+  w->SetBounds({1700, 200, ProfileManagement::kWidth, ProfileManagement::kHeight});
+  w->DoMoved();
+  ASSERT_EQ(w->fMyScreen, 1);
+  w->ProfilesListBox.SetListIndex(Row(w->ProfilesListBox, "C"));
+  T::Click(w->SetButton);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(1)), c);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(0)), broken);
+}
+
 TEST_F(ProfileActions, TheWindowFollowsItsDisplayAndIsCentredWhenItStraddlesIntoANeighbour) {
   const std::string a = Make("A");
   const std::string b = Make("B", 2.0);
@@ -1592,6 +1624,12 @@ TEST_F(ProfileActions, DuplicateListsTheCopyUnderItsSourceAndRenameReplacesTheRo
   T::Click(w->DuplicateButton);
   EXPECT_EQ(said, std::vector<std::string>{"That profile already exists; please choose another name."});
   EXPECT_EQ(proposed, (std::vector<std::string>{"B-1", "B-1", "b"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"B", "B-1", "C"}));
+
+  // A name that would leave the folder: nothing written, no row.
+  Reply("../Escaped");
+  T::Click(w->DuplicateButton);
+  EXPECT_FALSE(profiles_.Parent().Child("Escaped.icc").Exists());
   EXPECT_EQ(Names(list), (std::vector<std::string>{"B", "B-1", "C"}));
 
   // Rename C: the row in place, the old file gone.

@@ -46,7 +46,10 @@ void Stop(int64_t number) {
     case 4: globals::contrast.reset(); break;
     case 5: globals::osd.reset(); break;
     case 6: globals::calibrationAccuracy.reset(); break;
-    default: break;  // the tone-response test is held by the main window
+    case 3:  // the tone-response series is held by the main window
+      if (MainWindow().releaseToneSeries) MainWindow().releaseToneSeries();
+      break;
+    default: break;
   }
 }
 

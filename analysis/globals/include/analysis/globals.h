@@ -41,8 +41,8 @@ inline std::shared_ptr<Measurements> gmeasure;  // the colorimeter wrapper, made
 inline std::shared_ptr<fw::XmlDocument> gReportXML;  // the result document of the analysis in progress
 // The colorimeter's backlight code used for measuring.
 inline int64_t gSensorMode = 2;
-// The test that runs now: 1 gamut, 3 tone response, 4 contrast, 5 display
-// presets, 6 colour accuracy (the uniformity test leaves it).
+// The test that runs now: 1 gamut, 2 uniformity (no shared window acts on
+// it), 3 tone response, 4 contrast, 5 display presets, 6 colour accuracy.
 inline int64_t currentthread = 0;
 inline std::shared_ptr<GammutThread> gammut;
 inline std::shared_ptr<UniformityThread> uniformity;

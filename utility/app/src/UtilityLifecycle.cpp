@@ -11,6 +11,7 @@
 #include "fw/exceptions.h"
 #include "fw/format.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Globals.h"
@@ -295,6 +296,26 @@ void UtilityApp::DoWakeNotification(fw::WakeSignal) {
 void UtilityApp::DoNotificationWelcome(bool later) {
   Trace(std::string("DoNotificationWelcome ") + (later ? "true" : "false"));
 }
-void UtilityApp::DoLaunchTavrelEngage() { Trace("DoLaunchTavrelEngage"); }
+void UtilityApp::DoLaunchTavrelEngage() {
+  Trace("DoLaunchTavrelEngage");
+  const fw::FolderItem helper = Utils::CompanionProgram(kHelperBundle);
+  if (!helper.IsValid() || !helper.Exists()) return;
+  fw::WorkspaceService& workspace = fw::Workspace();
+  // The running helper of this user: its executable's own name, exactly
+  // (a name that merely begins the same is another program).
+  for (const fw::ProcessInfo& process : workspace.Processes()) {
+    if (process.executable != kHelperExecutable) continue;
+    // The old copy may still hold its single-instance lock: the new one is
+    // started once it has gone, or after the wait in any case.
+    if (workspace.EndProcess(process.pid) && !workspace.WaitForExit(process.pid, kHelperExitWaitMs))
+      LogWrite("TavrelEngage (process " + std::to_string(process.pid) + ") had not ended; starting it anyway", true,
+               0, 0);
+    break;
+  }
+  std::string productLine = "Tavrel X2";
+  fw::ReplaceAll(productLine, " ", "%20");
+  // An argument vector, no shell: the path is never read as command text.
+  workspace.Launch(helper.Path(), {"productLine=" + productLine});
+}
 
 }  // namespace utility

@@ -257,13 +257,21 @@ class UtilityApp : public AppInterface {
   bool fChangedScreenParameters = false;
   fw::WakeObserverID fWakeObserver = 0;
 
+  // The last step of start-up: a running notification helper of this user
+  // (executable named exactly "TavrelEngage") is ended and waited for (at
+  // most kHelperExitWaitMs of real time), then the helper beside the
+  // utility is started with the product line; nothing when it is missing.
+  static constexpr const char* kHelperBundle = "TavrelEngage.app";
+  static constexpr const char* kHelperExecutable = "TavrelEngage";
+  static constexpr int64_t kHelperExitWaitMs = 2000;
+  void DoLaunchTavrelEngage();
+
   // --- helpers of other parts, least forms until their own work ------------------
   void CheckStartupKey();
   void DoBuildTavrel3Menu();
   void DoWhatsNewCheck();
   void MyLoadAllLUTs(bool all);
   void DoNotificationWelcome(bool later);
-  void DoLaunchTavrelEngage();
 
   // --- room light -------------------------------------------------------------------
   // The level thresholds in lux, the main application's (globals/RoomLightRule.h).

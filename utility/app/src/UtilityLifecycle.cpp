@@ -293,9 +293,6 @@ void UtilityApp::DoWakeNotification(fw::WakeSignal) {
   fWakingFromSleep = true;
   fTimerLUTLoad->Start(10000);
 }
-void UtilityApp::DoNotificationWelcome(bool later) {
-  Trace(std::string("DoNotificationWelcome ") + (later ? "true" : "false"));
-}
 void UtilityApp::DoLaunchTavrelEngage() {
   Trace("DoLaunchTavrelEngage");
   const fw::FolderItem helper = Utils::CompanionProgram(kHelperBundle);

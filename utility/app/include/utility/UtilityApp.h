@@ -257,6 +257,40 @@ class UtilityApp : public AppInterface {
   bool fChangedScreenParameters = false;
   fw::WakeObserverID fWakeObserver = 0;
 
+  // --- user notifications -----------------------------------------------------------
+  // A notification: three texts, never an action button.
+  struct UserNotification {
+    std::string title, subtitle, informativeText;
+    bool hasActionButton = false;
+  };
+  // What one post handed to the desktop; a new one for every post.
+  struct NotificationCenter {
+    UserNotification notification;
+    bool scheduled = false;
+    bool delivered = false;  // the desktop took it
+  };
+  static UserNotification CreateOSXNotification(const std::string& title, const std::string& subtitle,
+                                                const std::string& informativeText);
+  // Posts one notification at once (there is no delivery date to schedule
+  // it for). The desktop's notifications have a title and a body only: the
+  // body is the subtitle, a line feed, and the informative text.
+  void DoNotifications(const std::string& title, const std::string& subtitle, const std::string& informativeText,
+                       bool schedule);
+  // "Morvaleen TavrelUtility is available", how to reach the commands and
+  // whether the colorimeter answers; only while "NotificationsOnStartup"
+  // is True.
+  void DoNotificationWelcome(bool schedule);
+  // "Morvaleen Tavrel X2 has news!" and where to read it.
+  void DoNotificationWhatsNew(bool schedule);
+  // Withdraws nothing: what was posted stays.
+  void DoClearNotifications() {}
+  // The two subtitles for a three-letter language code ("ENU", "ITA",
+  // "RUS", ...): Italian says "menu" in the welcome, Russian shortens
+  // "TavrelUtility" in the news.
+  static std::string WelcomeSubtitle(const std::string& languageCode);
+  static std::string WhatsNewSubtitle(const std::string& languageCode);
+  std::shared_ptr<NotificationCenter> fUserNotificationCenter;
+
   // The last step of start-up: a running notification helper of this user
   // (executable named exactly "TavrelEngage") is ended and waited for (at
   // most kHelperExitWaitMs of real time), then the helper beside the
@@ -271,7 +305,6 @@ class UtilityApp : public AppInterface {
   void DoBuildTavrel3Menu();
   void DoWhatsNewCheck();
   void MyLoadAllLUTs(bool all);
-  void DoNotificationWelcome(bool later);
 
   // --- room light -------------------------------------------------------------------
   // The level thresholds in lux, the main application's (globals/RoomLightRule.h).

@@ -278,14 +278,6 @@ void UtilityApp::DoHandleTavrel3Menu(int64_t command, const std::string& title) 
   Trace("DoHandleTavrel3Menu " + std::to_string(command) + " " + title);
 }
 
-void UtilityApp::DoSetMenuIcon(int64_t ambient, int64_t lut, int64_t recal, int64_t certified) {
-  if (ambient != -1) fMenuIconAmbient = ambient;
-  if (lut != -1) fMenuIconLUT = lut;
-  if (recal != -1) fMenuIconRecal = recal;
-  if (certified != -1) fMenuIconCertified = certified;
-  const int64_t highest = std::max({fMenuIconAmbient, fMenuIconLUT, fMenuIconRecal, fMenuIconCertified});
-  if (highest != fMenuIconCode) fMenuIconCode = highest;
-}
 
 void UtilityApp::DoWakeNotification(fw::WakeSignal) {
   // Both signals are wakes; a reload already due is left as it is.

@@ -23,6 +23,7 @@
 #include "fw/date.h"
 #include "fw/files.h"
 #include "fw/picture.h"
+#include "fw/status_item.h"
 #include "fw/thread.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
@@ -245,9 +246,20 @@ class UtilityApp : public AppInterface {
   std::function<void(int64_t, const std::string&)> fMenuCommand;
   // Stores each level that is not −1 (room light, lookup tables,
   // recalibration, certification: 0 well, 1 not connected, 2 attention);
-  // fMenuIconCode takes the highest.
+  // fMenuIconCode takes the highest. Only when the code changes does the
+  // status item get the code's icon (TrayIconName) and a fresh tool tip.
   void DoSetMenuIcon(int64_t ambient, int64_t lut, int64_t recal, int64_t certified);
   int64_t fMenuIconAmbient = 0, fMenuIconLUT = 0, fMenuIconRecal = 0, fMenuIconCertified = 0;
+  // "TavrelUtility", with " - Click for What's New information" while a
+  // what's-new item waits (fWhatsNewShow).
+  void DoSetToolTip();
+  std::string ToolTipText() const;
+  // The icon resource of a code: 0 "TavrelXTrayIconOK", 1
+  // "TavrelXTrayIconDisconnected", 2 (and above) "TavrelXTrayIconWarning".
+  static std::string TrayIconName(int64_t code);
+  // The status item; none until the first build of the menu makes it.
+  std::unique_ptr<fw::StatusItem> fNSStatusItem;
+  bool fWhatsNewShow = false;
   // The computer or its screens woke: the lookup tables are reloaded 10 s
   // later unless a reload is due already.
   void DoWakeNotification(fw::WakeSignal signal);

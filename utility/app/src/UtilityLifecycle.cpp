@@ -267,7 +267,6 @@ void UtilityApp::CheckStartupKey() {
 }
 
 void UtilityApp::DoBuildTavrel3Menu() { Trace("DoBuildTavrel3Menu"); }
-void UtilityApp::DoWhatsNewCheck() { Trace("DoWhatsNewCheck"); }
 void UtilityApp::MyLoadAllLUTs(bool all) {
   Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false"));
   LoadLUTs::MyLoadAllLUTs(*this, all);

@@ -269,6 +269,21 @@ class UtilityApp : public AppInterface {
   bool fChangedScreenParameters = false;
   fw::WakeObserverID fWakeObserver = 0;
 
+  // --- what's new ---------------------------------------------------------------------
+  // Fetches the maker's what's-new document; when it arrives, stores its
+  // version, expiration, address and text in the preference file and the
+  // fields, and decides whether unseen, unexpired news waits. An expiration
+  // that is no date counts as passed. A failed fetch changes nothing.
+  void DoWhatsNewCheck();
+  // The same state read back from the preference file (no fetch).
+  void DoWhatsNewPrefsCheck();
+  // The status menu's What's New: a fetch, then the notice (Learn More
+  // opens its address; either answer marks it seen), the expired notice,
+  // or the nothing-to-show alert when no address is known.
+  void DoWhatsNewDialog();
+  double fWhatsNewVersionCurrent = 0, fWhatsNewExpiration = 0;
+  std::string fWhatsNewURL, fWhatsNewReason;
+
   // --- user notifications -----------------------------------------------------------
   // A notification: three texts, never an action button.
   struct UserNotification {
@@ -315,7 +330,6 @@ class UtilityApp : public AppInterface {
   // --- helpers of other parts, least forms until their own work ------------------
   void CheckStartupKey();
   void DoBuildTavrel3Menu();
-  void DoWhatsNewCheck();
   void MyLoadAllLUTs(bool all);
 
   // --- room light -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fw/date.h"
+#include "fw/events.h"
 #include "fw/format.h"
 #include "fw/http.h"
 #include "fw/services.h"
@@ -21,6 +22,7 @@
 #include "online_test/LocalHTTPServer.h"
 #include "settings/Settings.h"
 #include "utility/AlertDialog.h"
+#include "utility/Jobs.h"
 #include "globals/Globals.h"
 #include "prefs/T3U_Prefs.h"
 #include "sim/usb_device.h"
@@ -225,6 +227,44 @@ TEST_F(WhatsNew, WithTheServerDownAndNoAddressTheMenuSaysSoAndTheCheckIsSilent) 
   });
   app_.DoWhatsNewDialog();
   EXPECT_EQ(said, DunmorStrings::kExtraWhatsNewNothingToShow());
+}
+
+TEST_F(WhatsNew, TheTimerChecksAfter15SecondsThenEvery12HoursAndWaitsForTheProfileManager) {
+  constexpr int64_t kTicksPerSecond = 60;
+  Serve(Document("2", "12.31.99", kNewsURL));
+  app_.fWhatsNewTimer = std::make_unique<utility::WhatsNewTimer>();
+  fw::AllowEventsFor(14 * kTicksPerSecond);
+  EXPECT_EQ(server_.Requests().size(), 0u);
+  EXPECT_TRUE(Posted().empty());
+  fw::AllowEventsFor(2 * kTicksPerSecond);
+  EXPECT_EQ(server_.Requests().size(), 1u);
+  const std::vector<std::vector<std::string>> news = {
+      {"Morvaleen Tavrel X2 has news!", "Click the TavrelUtility menu bar icon, then\nuse What's New to find out more."}};
+  EXPECT_EQ(Posted(), news);
+  EXPECT_EQ(app_.fNSStatusItem->ToolTip(), "TavrelUtility - Click for What's New information");
+  EXPECT_EQ(app_.fWhatsNewTimer->Period(), utility::WhatsNewTimer::kPeriodMs);
+
+  fw::AllowEventsFor((12 * 3600 - 60) * kTicksPerSecond);  // none in between
+  EXPECT_EQ(server_.Requests().size(), 1u);
+  fw::AllowEventsFor(120 * kTicksPerSecond);
+  EXPECT_EQ(server_.Requests().size(), 2u);
+  EXPECT_EQ(Posted(), news);  // still unseen: posted again
+
+  // The profile manager open: a minute later again, no fetch meanwhile.
+  app_.fDoingProfileManagement = true;
+  fw::AllowEventsFor((12 * 3600 + 1) * kTicksPerSecond);
+  EXPECT_EQ(server_.Requests().size(), 2u);
+  EXPECT_EQ(app_.fWhatsNewTimer->Period(), utility::WhatsNewTimer::kRetryMs);
+  app_.fDoingProfileManagement = false;
+  fw::AllowEventsFor(61 * kTicksPerSecond);
+  EXPECT_EQ(server_.Requests().size(), 3u);
+
+  // Seen: the next runs post nothing.
+  app_.fWhatsNewVersionLastSeen = 2;
+  Posted();
+  fw::AllowEventsFor((12 * 3600 + 1) * kTicksPerSecond);
+  EXPECT_EQ(server_.Requests().size(), 4u);
+  EXPECT_TRUE(Posted().empty());
 }
 
 }  // namespace

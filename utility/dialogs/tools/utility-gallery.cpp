@@ -103,8 +103,6 @@ int main(int argc, char** argv) {
     app.fDoingProfileManagement = true;
     auto manager = fw::NewWindow<utility::ProfileManagement>();
     app.fProfileManagement = manager;
-    // The user's profiles only, whatever the machine has installed.
-    manager->DomainFilterPopup.SetListIndex(3);
     if (manager->ProfilesListBox.RowCount() == 2) manager->ProfilesListBox.SetListIndex(1);
     ok = manager->ProfilesListBox.RowCount() == 2 && Grab(*manager, folder, "profile-manager.png") && ok;
 
@@ -151,7 +149,6 @@ int main(int argc, char** argv) {
     app.fDoingProfileManagement = true;
     auto sets = fw::NewWindow<utility::ProfileManagement>();
     app.fProfileManagement = sets;
-    sets->DomainFilterPopup.SetListIndex(3);
     int member = -1;
     for (int row = 0; row < sets->ProfilesListBox.RowCount(); ++row)
       if (sets->ProfilesListBox.Cell(row, 0) == "Office_med") member = row;

@@ -1274,8 +1274,6 @@ class ProfileActions : public ::testing::Test {
     app_.fDoingProfileManagement = true;
     auto w = fw::NewWindow<ProfileManagement>();
     app_.fProfileManagement = w;
-    // The user's profiles only: whatever the machine has installed stays out.
-    w->DomainFilterPopup.SetListIndex(3);
     return w;
   }
   static int Row(const fw::ListBox& list, const std::string& name) {

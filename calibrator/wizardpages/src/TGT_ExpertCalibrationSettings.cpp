@@ -1,22 +1,592 @@
 #include "wizardpages/TGT_ExpertCalibrationSettings.h"
 
-#include "PageTitle.h"
+#include <cctype>
+#include <string_view>
 
-TGT_ExpertCalibrationSettings::TGT_ExpertCalibrationSettings()
-    : m_selectMonitorControl(AddSelectMonitorControl(*this, *this, 20, 60)) {
-  AddPageTitle(*this, "Expert console");
+#include "app/App.h"
+#include "dialogs/OKCancelDialog.h"
+#include "displayinfo/DisplayInfo.h"
+#include "fw/exceptions.h"
+#include "fw/format.h"
+#include "fw/text.h"
+#include "globals/AppInterface.h"
+#include "globals/ErrorDisplay.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "infowindows/Information.h"
+#include "prefs/Utils.h"
+#include "texts/ConsoleStrings.h"
+#include "texts/DialogStrings.h"
+#include "texts/HistoryStrings.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/Vask3_10_StringsCHANGED.h"
+#include "texts/Vask3_10_WizardStrings.h"
+#include "tune/TavrelTune.h"
+#include "wizardpages/TGT_AmbientMeasurement.h"
+#include "wizardtargets/Popups.h"
+
+using plugins::LumtraProperty;
+namespace S = Vask3_10_Strings;
+namespace W = Vask3_10_WizardStrings;
+
+namespace {
+
+enum class Kind { Rectangle, HelpRect, Monitor, Label, Heading, Title, HelpPopup, Popup, MultiPopup, HelpButton,
+                  Radio, Check, LinkedText, LumField };
+
+// Settings of one control beyond its kind and bounds.
+enum Flag : unsigned {
+  kHidden = 1u << 0,
+  kRight = 1u << 1,
+  kMultiline = 1u << 2,
+};
+
+using TextGetter = std::string (*)();
+
+struct ControlSpec {
+  const char* name;
+  Kind kind;
+  const char* parent;  // nullptr: the page
+  int left, top, width, height;
+  TextGetter text;      // label text, caption or the rows
+  unsigned flags;
+  const char* link;     // the linked control of a StaticTextEX
+  int selected;         // a pop-up's selected row
+};
+
+constexpr fw::Color kPanel = fw::ColorFromHex(0x3B3B3B);
+constexpr fw::Color kPanelBorder = fw::ColorFromHex(0x4D4D4D);
+constexpr fw::Color kLabelText = fw::ColorFromHex(0xBCBCBC);
+constexpr fw::Color kHeadingText = fw::ColorFromHex(0xFFFEFE);
+constexpr fw::Color kDisplayHeaderText = fw::ColorFromHex(0xCBCBCB);
+constexpr fw::Color kTuneText = fw::ColorFromHex(0xC00000);
+constexpr fw::Color kFieldText = fw::ColorFromHex(0xDCDCDC);
+constexpr fw::Color kFieldBack = fw::ColorFromHex(0x2F2F2F);
+// The question box centred on the display being calibrated.
+constexpr int64_t kCentred = 1;
+
+std::string GreyBalanceRows() { return S::IDS_On() + "\r" + S::IDS_Off() + "\r" + S::IDS_Iterative(); }
+std::string ActionRows() {
+  return W::IDS_TGT_RecalibrationSettings1() + "\r" + W::IDS_TGT_RecalibrationSettings5() + "\r" +
+         W::IDS_TGT_RecalibrationSettings3() + "\r" + S::IDS_ProfileOnly();
 }
 
+// The 55 controls in creation order.
+const ControlSpec kControls[] = {
+    {"Rectangle5", Kind::Rectangle, nullptr, 171, 170, 802, 450, nullptr, 0, nullptr, -1},
+    {"m_monitor", Kind::HelpRect, "Rectangle5", 283, 176, 612, 36, nullptr, 0, nullptr, -1},
+    {"m_selectMonitorControl", Kind::Monitor, "Rectangle5", 407, 181, 430, 19, nullptr, 0, nullptr, -1},
+    {"RoundRectangle1", Kind::Rectangle, "Rectangle5", 207, 226, 733, 112, nullptr, 0, nullptr, -1},
+    {"TargetPopup", Kind::HelpPopup, "RoundRectangle1", 228, 236, 216, 20, nullptr, 0, nullptr, -1},
+    {"SaveTargetButton", Kind::HelpButton, "RoundRectangle1", 228, 268, 216, 22, [] { return S::MenuItem_SaveTargetAs(); }, 0, nullptr, -1},
+    {"GammaHeader", Kind::Label, "RoundRectangle1", 535, 271, 104, 20, [] { return S::IDS_GammaTitle(); }, kRight, nullptr, -1},
+    {"WhitepointPopup", Kind::HelpPopup, "RoundRectangle1", 648, 236, 216, 20, nullptr, 0, nullptr, -1},
+    {"WhitepointHeader", Kind::Label, "RoundRectangle1", 502, 236, 137, 20, [] { return S::IDS_WhitePoint(); }, kRight, nullptr, -1},
+    {"TavrelTuneText", Kind::Label, "RoundRectangle1", 228, 300, 708, 34, [] { return W::IDS_TGT_RecalibrationSettings9(); }, kHidden | kMultiline, nullptr, -1},
+    {"CombinedCurveMenu", Kind::MultiPopup, "RoundRectangle1", 649, 272, 216, 20, nullptr, 0, nullptr, -1},
+    {"RoundRectangle2", Kind::Rectangle, "Rectangle5", 207, 360, 733, 80, nullptr, 0, nullptr, -1},
+    {"expert_white_luminance", Kind::HelpRect, "RoundRectangle2", 673, 362, 265, 76, nullptr, 0, nullptr, -1},
+    {"WhiteLumVal", Kind::LumField, "RoundRectangle2", 686, 388, 80, 22, nullptr, 0, nullptr, -1},
+    {"BlackLuminanceText", Kind::Label, "RoundRectangle2", 547, 390, 124, 20, [] { return S::IDS_BlackLumHistory(); }, kHidden, nullptr, -1},
+    {"BlackLumVal", Kind::LumField, "RoundRectangle2", 463, 388, 80, 22, nullptr, kHidden, nullptr, -1},
+    {"expert_visual_mode", Kind::HelpRect, "RoundRectangle2", 208, 362, 215, 36, nullptr, 0, nullptr, -1},
+    {"expert_measured_mode", Kind::HelpRect, "RoundRectangle2", 208, 402, 215, 36, nullptr, 0, nullptr, -1},
+    {"WhiteLuminanceText", Kind::Label, "RoundRectangle2", 778, 390, 156, 20, [] { return S::IDS_WhiteLumHistory(); }, 0, nullptr, -1},
+    {"Rectangle1", Kind::HelpRect, "RoundRectangle2", 220, 367, 34, 68, nullptr, 0, nullptr, -1},
+    {"VisualButton", Kind::Radio, "RoundRectangle2", 228, 375, 18, 20, nullptr, 0, nullptr, -1},
+    {"MeasuredButton", Kind::Radio, "RoundRectangle2", 228, 407, 18, 20, nullptr, 0, nullptr, -1},
+    {"StaticTextEX3", Kind::LinkedText, "RoundRectangle2", 253, 375, 200, 20, [] { return ConsoleStrings::kVisualMode(); }, 0, "VisualButton", -1},
+    {"StaticTextEX4", Kind::LinkedText, "RoundRectangle2", 253, 407, 200, 20, [] { return ConsoleStrings::kMeasuredMode(); }, 0, "MeasuredButton", -1},
+    {"RoundRectangle3", Kind::Rectangle, "Rectangle5", 207, 463, 733, 80, nullptr, 0, nullptr, -1},
+    {"expert_ambient_light", Kind::HelpRect, "RoundRectangle3", 208, 505, 320, 36, nullptr, 0, nullptr, -1},
+    {"AmbientLightBox", Kind::Check, "RoundRectangle3", 228, 510, 18, 20, nullptr, 0, nullptr, -1},
+    {"expert_calibration_on", Kind::HelpRect, "RoundRectangle3", 208, 465, 320, 36, nullptr, 0, nullptr, -1},
+    {"VideoLutsBox", Kind::Check, "RoundRectangle3", 228, 478, 18, 20, nullptr, 0, nullptr, -1},
+    {"StaticTextEX5", Kind::LinkedText, "RoundRectangle3", 253, 478, 242, 20, [] { return S::MenuItem_CalibrationOn(); }, 0, "VideoLutsBox", -1},
+    {"StaticTextEX7", Kind::LinkedText, "RoundRectangle3", 253, 510, 310, 20, [] { return S::IDS_TEXT_AmbientLightCompensation(); }, 0, "AmbientLightBox", -1},
+    {"GrayBalancePopup", Kind::HelpPopup, "RoundRectangle3", 760, 479, 173, 20, GreyBalanceRows, 0, nullptr, 2},
+    {"StaticText12", Kind::Label, "RoundRectangle3", 505, 478, 242, 20, [] { return W::IDS_TGT_GrayBalance(); }, kRight, nullptr, -1},
+    {"BacklightPopup", Kind::Popup, "RoundRectangle3", 760, 509, 173, 20, [] { return S::IDS_BacklightListX(); }, kHidden, nullptr, 0},
+    {"BacklightText", Kind::Label, "RoundRectangle3", 557, 508, 191, 20, [] { return S::IDS_Backlight(); }, kHidden | kRight, nullptr, -1},
+    {"StaticText9", Kind::Heading, "Rectangle5", 228, 204, 375, 22, [] { return S::IDS_Target(); }, 0, nullptr, -1},
+    {"StaticText10", Kind::Heading, "Rectangle5", 228, 339, 375, 20, [] { return HistoryStrings::IDS_Luminance(); }, 0, nullptr, -1},
+    {"StaticText11", Kind::Heading, "Rectangle5", 228, 442, 226, 20, [] { return S::kOptions(); }, 0, nullptr, -1},
+    {"SelectDisplayHeader", Kind::Label, "Rectangle5", 207, 179, 190, 22, [] { return S::IDS_TEXT_SelectDisplay(); }, kRight, nullptr, -1},
+    {"AmbientLightLevel", Kind::Label, "Rectangle5", 414, 574, 313, 20, [] { return S::IDS_Expert_AmbientLevel(); }, kMultiline, nullptr, -1},
+    {"MeasureAmbientButton", Kind::HelpButton, "Rectangle5", 216, 570, 180, 22, [] { return S::IDS_Measure_Ambient(); }, 0, nullptr, -1},
+    {"ActionPopup", Kind::HelpPopup, "Rectangle5", 760, 577, 173, 20, ActionRows, 0, nullptr, 2},
+    {"StaticText13", Kind::Heading, "Rectangle5", 760, 549, 155, 24, [] { return S::IDS_NextAction(); }, 0, nullptr, -1},
+    {"ScreenTitle", Kind::Title, nullptr, 174, 81, 799, 28, [] { return S::IDS_Shortcut_ExpertConsole(); }, 0, nullptr, -1},
+    {"StaticText8", Kind::Heading, nullptr, 182, 135, 791, 24, [] { return S::IDS_TEXT_EXPERT_CONSOLE_SUBHEADING(); }, 0, nullptr, -1},
+    {"StaticText14", Kind::Label, nullptr, 433, 715, 310, 20, [] { return S::IDS_TavrelTuneAdjustments(); }, kMultiline, nullptr, -1},
+    {"TavrelTuneBox", Kind::Check, nullptr, 407, 715, 18, 20, nullptr, 0, nullptr, -1},
+    {"StaticTextEX2", Kind::LinkedText, nullptr, 827, 743, 100, 40, [] { return ConsoleStrings::kNonGammaCurve() + "\r"; }, kMultiline, "NonGammaButton", -1},
+    {"GammaPopup", Kind::HelpPopup, nullptr, 570, 742, 216, 20, nullptr, 0, nullptr, -1},
+    {"CurvePopup", Kind::Popup, nullptr, 570, 742, 216, 20, nullptr, 0, nullptr, -1},
+    {"NonGammaButton", Kind::Radio, nullptr, 806, 738, 18, 20, nullptr, 0, nullptr, -1},
+    {"GammaButton", Kind::Radio, nullptr, 806, 706, 18, 20, nullptr, 0, nullptr, -1},
+    {"StaticTextEX1", Kind::LinkedText, nullptr, 827, 706, 100, 40, [] { return ConsoleStrings::kGammaCurve(); }, kMultiline, "GammaButton", -1},
+    {"StaticTextEX6", Kind::LinkedText, nullptr, 187, 715, 319, 20, [] { return W::IDS_TGT_Certification(); }, kHidden, "CertifiedBox", -1},
+    {"CertifiedBox", Kind::Check, nullptr, 162, 715, 18, 20, nullptr, kHidden, nullptr, -1},
+};
+static_assert(std::size(kControls) == TGT_ExpertCalibrationSettings::kControlCount);
+
+void SetUpLabel(fw::Label& label, const ControlSpec& spec, double size, fw::Color colour) {
+  label.SetFontName("System");
+  label.SetFontSize(size);
+  label.SetTransparent(true);
+  label.SetSelectable(false);
+  label.SetMultiline((spec.flags & kMultiline) != 0);
+  label.SetAlignment((spec.flags & kRight) ? fw::TextAlignment::Right : fw::TextAlignment::Left);
+  label.SetTextColor(colour);
+  if (spec.text) label.SetText(spec.text());
+}
+
+void SetUpPopup(fw::PopupMenu& menu, const ControlSpec& spec) {
+  if (spec.text) menu.AddRows(spec.text());
+  if (spec.selected >= 0) menu.SetListIndex(spec.selected);
+}
+
+// The application's correction switch; a switch of its own where no main
+// application runs (tests and tools), which loads the same tables.
+AppLookupTables& CorrectionSwitch() {
+  if (HasRunningApp())
+    if (auto* app = dynamic_cast<App*>(&RunningApp())) return *app;
+  static AppLookupTables own;
+  return own;
+}
+
+const AppBacklightCodes& BacklightCodes() {
+  if (HasRunningApp())
+    if (auto* app = dynamic_cast<App*>(&RunningApp())) return *app;
+  static const AppBacklightCodes codes = [] {
+    AppBacklightCodes c;
+    c.IndexBacklightPopupsInit();
+    return c;
+  }();
+  return codes;
+}
+
+// The user's decimal mark, as the masks and FormatLocal show it.
+std::string UserDecimalMark() {
+  const std::string half = fw::FormatLocal(0.5, "0.0");
+  return half.size() >= 3 ? half.substr(1, half.size() - 2) : ".";
+}
+
+// The room-light line with the level's name in place of "#1".
+std::string LevelLine(const std::string& level) {
+  std::string line = S::IDS_Expert_AmbientLevel();
+  fw::ReplaceAll(line, "#1", level);
+  return line;
+}
+
+}  // namespace
+
+TGT_ExpertCalibrationSettings::TGT_ExpertCalibrationSettings() {
+  SetTransparent(true);
+  SetAllowFocus(false);
+  CreateControls();
+  BindHandlers();
+}
+
+template <class T>
+T& TGT_ExpertCalibrationSettings::Named(const char* name) const {
+  if (T* control = Find<T>(name)) return *control;
+  throw fw::NilObjectException(std::string("TGT_ExpertCalibrationSettings: no control ") + name);
+}
+
+void TGT_ExpertCalibrationSettings::CreateControls() {
+  for (const ControlSpec& spec : kControls) {
+    fw::Control* control = nullptr;
+    switch (spec.kind) {
+      case Kind::Rectangle:
+      case Kind::HelpRect: {
+        fw::Rectangle* rect = spec.kind == Kind::Rectangle
+                                  ? &Add<fw::Rectangle>(spec.name, spec.left, spec.top, spec.width, spec.height)
+                                  : &Add<HelpRectangle>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        rect->SetFillColor(kPanel);
+        const bool frame = spec.kind == Kind::Rectangle;
+        rect->SetBorderColor(frame ? fw::Color{0, 0, 0} : kPanelBorder);
+        rect->SetBorderThickness(frame ? 1 : 0);
+        control = rect;
+        break;
+      }
+      case Kind::Monitor: {
+        auto& panel = AddSelectMonitorControl(*this, *this, spec.left, spec.top, spec.width);
+        panel.SetHeight(spec.height);
+        panel.SetTransparent(true);
+        panel.m_switchImmidiately = false;
+        control = &panel;
+        break;
+      }
+      case Kind::Label:
+      case Kind::Heading:
+      case Kind::Title: {
+        auto& label = Add<fw::Label>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        const std::string_view name = spec.name;
+        fw::Color colour = kLabelText;
+        if (spec.kind != Kind::Label) colour = kHeadingText;
+        if (name == "SelectDisplayHeader") colour = kDisplayHeaderText;
+        if (name == "TavrelTuneText") colour = kTuneText;
+        SetUpLabel(label, spec, spec.kind == Kind::Title ? 20 : spec.kind == Kind::Heading ? 16 : 14, colour);
+        control = &label;
+        break;
+      }
+      case Kind::LinkedText: {
+        auto& label = Add<StaticTextEX>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        SetUpLabel(label, spec, 14, kLabelText);
+        label.LinkCtl = spec.link;
+        label.LinkCtlIndex = -1;
+        label.MouseDownOnTextOnly = true;
+        control = &label;
+        break;
+      }
+      case Kind::HelpPopup:
+      case Kind::Popup: {
+        fw::PopupMenu& menu = spec.kind == Kind::HelpPopup
+                                  ? Add<HelpPopupMenu>(spec.name, spec.left, spec.top, spec.width, spec.height)
+                                  : Add<fw::PopupMenu>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        SetUpPopup(menu, spec);
+        control = &menu;
+        break;
+      }
+      case Kind::MultiPopup:
+        control = &Add<HelpMultiPopupMenu>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        break;
+      case Kind::HelpButton: {
+        auto& button = Add<HelpPushButton>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        if (spec.text) button.SetCaption(spec.text());
+        control = &button;
+        break;
+      }
+      case Kind::Radio: control = &Add<fw::RadioButton>(spec.name, spec.left, spec.top, spec.width, spec.height); break;
+      case Kind::Check: control = &Add<fw::CheckBox>(spec.name, spec.left, spec.top, spec.width, spec.height); break;
+      case Kind::LumField: {
+        auto& field = Add<CopyPasteTextField>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        field.SetMask(kLuminanceMask);
+        field.SetAlignment(fw::TextAlignment::Right);
+        field.SetFontName("System");
+        field.SetFontSize(14);
+        field.SetTextColor(kFieldText);
+        field.SetBackgroundColor(kFieldBack);
+        field.SetReportEveryKeystroke(true);
+        control = &field;
+        break;
+      }
+    }
+    if (spec.parent) control->SetParent(FindControl(spec.parent));
+    if (spec.flags & kHidden) control->SetVisible(false);
+  }
+}
+
+void TGT_ExpertCalibrationSettings::BindHandlers() {
+  WhiteLumVal().onTextChange = [this] { WhiteLumVal_TextChange(WhiteLumVal()); };
+  BlackLumVal().onTextChange = [this] { BlackLumVal_TextChange(BlackLumVal()); };
+  VisualButton().onAction = [this] { VisualButton_Action(VisualButton()); };
+  MeasuredButton().onAction = [this] { MeasuredButton_Action(MeasuredButton()); };
+  AmbientLightBox().onAction = [this] { AmbientLightBox_Action(AmbientLightBox()); };
+  VideoLutsBox().onAction = [this] { VideoLutsBox_Action(VideoLutsBox()); };
+  GrayBalancePopup().onChange = [this] { GrayBalancePopup_Change(GrayBalancePopup()); };
+  BacklightPopup().onOpening = [this] { BacklightPopup_Open(BacklightPopup()); };
+  MeasureAmbientButton().onAction = [this] { MeasureAmbientButton_Action(MeasureAmbientButton()); };
+  TavrelTuneBox().onAction = [this] { TavrelTuneBox_Action(TavrelTuneBox()); };
+  CertifiedBox().onAction = [this] { CertifiedBox_Action(CertifiedBox()); };
+  // Next keeps the luminance targets and the backlight choice; Back keeps
+  // neither (what was written at once stays).
+  OnButtonClick = [this](bool&, Enums::ButtonClickType type) {
+    if (type != Enums::ButtonClickType::Next) return;
+    SaveLuminanceTargetValues();
+    SaveBacklightSetting();
+  };
+}
+
+void TGT_ExpertCalibrationSettings::Event_Opening() {
+  WizardPage::Event_Opening();
+  // The black luminance and the backlight are offered on this page.
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&BlackLuminanceText(), &BlackLumVal(), &BacklightText(),
+                                                            &BacklightPopup()})
+    c->SetVisible(true);
+}
+
+// ------------------------------------------------------------- life cycle
+
 void TGT_ExpertCalibrationSettings::OnSetActive() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
   WizardSheet::mTrack = 0;
-  m_selectMonitorControl.m_switchImmidiately = false;
-  m_selectMonitorControl.OnSetActive();
-  m_selectMonitorControl.SetVisible(true);
+  fOpening = true;
+  m_selectMonitorControl().m_switchImmidiately = false;
+  m_selectMonitorControl().OnSetActive();
+  m_selectMonitorControl().SetVisible(true);
+  // The mode and its fields, set quietly (hidden controls ignore their
+  // events).
+  const bool measured = gamma.Get(LumtraProperty::mLuminanceMode) == 1;
+  fw::RadioButton& mode = measured ? MeasuredButton() : VisualButton();
+  mode.SetVisible(false);
+  mode.SetValue(true);
+  mode.SetVisible(true);
+  if (measured) MeasuredButtonChange(false);
+  else VisualButtonChange(false);
+  FillLuminanceFields();
+  VideoLutsBox().SetValue(CorrectionSwitch().isCalibrationOn);
+  FillGrayBalancePopup();
+  SetCertifiedBox();
+  SetAmbientLightBox();
+  SetTavrelTuneBox();
+  TavrelTuneText().SetVisible(TavrelTune::Active(gamma));
+  AmbientLightLevel().SetText(LevelLine(S::IDS_Unknown()));
+  fExpandedAmbientLight = false;
+  SetBacklightTech();
+  fOpening = false;
   WizardPage::OnSetActive();
 }
 
-bool TGT_ExpertCalibrationSettings::OnKillActive() { return m_selectMonitorControl.OnKillActive() && WizardPage::OnKillActive(); }
+bool TGT_ExpertCalibrationSettings::OnKillActive() {
+  return m_selectMonitorControl().OnKillActive() && WizardPage::OnKillActive();
+}
 
-bool TGT_ExpertCalibrationSettings::IsMonitorChanged() { return m_selectMonitorControl.IsMonitorChanged(); }
+bool TGT_ExpertCalibrationSettings::IsMonitorChanged() { return m_selectMonitorControl().IsMonitorChanged(); }
 
 void TGT_ExpertCalibrationSettings::OnMonitorSelectPopupChange() {}
+
+// ---------------------------------------------------------------- handlers
+
+void TGT_ExpertCalibrationSettings::WhiteLumVal_TextChange(CopyPasteTextField& field) { WhiteLumValChange(field); }
+void TGT_ExpertCalibrationSettings::BlackLumVal_TextChange(CopyPasteTextField& field) { BlackLumValChange(field); }
+
+void TGT_ExpertCalibrationSettings::VisualButton_Action(fw::RadioButton& button) {
+  if (button.Visible()) VisualButtonChange(true);
+}
+
+void TGT_ExpertCalibrationSettings::MeasuredButton_Action(fw::RadioButton& button) {
+  if (button.Visible()) MeasuredButtonChange(true);
+}
+
+void TGT_ExpertCalibrationSettings::AmbientLightBox_Action(fw::CheckBox&) {
+  if (!filling_) AmbientLightBoxChange();
+}
+
+void TGT_ExpertCalibrationSettings::VideoLutsBox_Action(fw::CheckBox&) {
+  if (!fOpening) ToggleVideoLuts();
+}
+
+void TGT_ExpertCalibrationSettings::GrayBalancePopup_Change(fw::PopupMenu& menu) {
+  if (!menu.Visible()) return;
+  static constexpr int64_t kOfRow[] = {2, 1, 0};
+  const int row = menu.ListIndex();
+  if (row >= 0 && row < 3) Globals::gGamma.Set(LumtraProperty::mGrayBalanced, kOfRow[row]);
+}
+
+void TGT_ExpertCalibrationSettings::BacklightPopup_Open(fw::PopupMenu& menu) {
+  menu.AddRow(S::IDS_Backlight_High_Brightness_Mode());
+}
+
+void TGT_ExpertCalibrationSettings::MeasureAmbientButton_Action(fw::PushButton&) { MeasureAmbientButtonAction(); }
+
+// The box only mirrors the profile's tuning; it is read by the question
+// asked when the page is left.
+void TGT_ExpertCalibrationSettings::TavrelTuneBox_Action(fw::CheckBox&) {}
+
+void TGT_ExpertCalibrationSettings::CertifiedBox_Action(fw::CheckBox&) {
+  if (!filling_) CertifiedBoxChange();
+}
+
+// -------------------------------------------------------------- operations
+
+void TGT_ExpertCalibrationSettings::MarkTargetUntitled() {
+  Globals::gGamma.SetTargetName(S::IDS_UntitledTarget());
+  Popups::TargetPopup_SetToCurrentTarget(TargetPopup());
+}
+
+void TGT_ExpertCalibrationSettings::RefreshInformation() {
+  if (auto* info = dynamic_cast<Information*>(Globals::gInfo)) info->SetInfo(plugins::Lumtra());
+}
+
+void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  const double black = gamma.GetTargetBlackLuminance();
+  const double white = gamma.GetTargetWhiteLuminance();
+  CopyPasteTextField& b = BlackLumVal();
+  CopyPasteTextField& w = WhiteLumVal();
+  const bool bShown = b.Visible(), wShown = w.Visible();
+  b.SetVisible(false);
+  w.SetVisible(false);
+  b.SetText(black == -1 ? std::string() : fw::FormatLocal(black, "0.00"));
+  w.SetText(white == -1 ? std::string() : fw::FormatLocal(white, "##0.0"));
+  b.SetVisible(bShown);
+  w.SetVisible(wShown);
+}
+
+void TGT_ExpertCalibrationSettings::MeasuredButtonChange(bool byUser) {
+  BlackLumVal().SetEnabled(true);
+  WhiteLumVal().SetEnabled(true);
+  Globals::gGamma.Set(LumtraProperty::mLuminanceMode, 1);
+  if (byUser) {
+    FillLuminanceFields();
+    MarkTargetUntitled();
+  }
+  RefreshInformation();
+}
+
+void TGT_ExpertCalibrationSettings::VisualButtonChange(bool byUser) {
+  BlackLumVal().SetEnabled(false);
+  WhiteLumVal().SetEnabled(false);
+  Globals::gGamma.Set(LumtraProperty::mLuminanceMode, 0);
+  if (byUser) MarkTargetUntitled();
+  RefreshInformation();
+}
+
+void TGT_ExpertCalibrationSettings::WhiteLumValChange(CopyPasteTextField& field) {
+  if (!field.Visible()) return;
+  MarkTargetUntitled();
+  Globals::gGamma.SetTargetFileWhiteLuminance(-1);
+  SaveLuminanceTargetValues();
+  RefreshInformation();
+}
+
+void TGT_ExpertCalibrationSettings::BlackLumValChange(CopyPasteTextField& field) {
+  if (!field.Visible()) return;
+  MarkTargetUntitled();
+  Globals::gGamma.SetTargetFileBlackLuminance(-1);
+  SaveLuminanceTargetValues();
+  RefreshInformation();
+}
+
+double TGT_ExpertCalibrationSettings::LuminanceOfText(const std::string& text) {
+  // A masked field shows its fixed decimal mark even when nothing was
+  // typed: without a digit the field holds no value.
+  bool digit = false;
+  for (char c : text) digit = digit || std::isdigit(static_cast<unsigned char>(c));
+  if (!digit) return -1;
+  // The user's decimal mark, and "." as well.
+  std::string plain = text;
+  const std::string mark = UserDecimalMark();
+  if (mark != ".") fw::ReplaceAll(plain, mark, ".");
+  return fw::Val(plain);
+}
+
+void TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  if (gamma.Get(LumtraProperty::mLuminanceMode) != 1) return;
+  const double black = LuminanceOfText(BlackLumVal().Text());
+  const double white = LuminanceOfText(WhiteLumVal().Text());
+  gamma.SetUserBlackLuminance(black);
+  gamma.SetUserWhiteLuminance(white);
+}
+
+void TGT_ExpertCalibrationSettings::AmbientLightBoxChange() {
+  Globals::gGamma.Set(LumtraProperty::mAmbientLight, AmbientLightBox().Value() ? 1 : 0);
+}
+
+void TGT_ExpertCalibrationSettings::SetAmbientLightBox() {
+  // Showing the box never writes the setting: a stored 2 (automatic
+  // switching) stays as it is.
+  filling_ = true;
+  AmbientLightBox().SetValue(Globals::gGamma.Get(LumtraProperty::mAmbientLight) == 1);
+  filling_ = false;
+}
+
+void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction() {
+  const int64_t result = TGT_AmbientMeasurement::gSelf ? TGT_AmbientMeasurement::gSelf->Perform() : 2;
+  const std::string level = result == 1 ? TGT_AmbientMeasurement::gAmbientText : S::IDS_Unknown();
+  AmbientLightLevel().SetText(LevelLine(level));
+  fExpandedAmbientLight = false;
+  Refresh();
+}
+
+void TGT_ExpertCalibrationSettings::ToggleVideoLuts() { CorrectionSwitch().ToolsCorrectionEnable(VideoLutsBox().Value()); }
+
+void TGT_ExpertCalibrationSettings::FillGrayBalancePopup() {
+  fw::PopupMenu& menu = GrayBalancePopup();
+  const bool shown = menu.Visible();
+  menu.SetVisible(false);
+  menu.RemoveAllRows();
+  const std::string suffix = " - " + S::IDS_TEXT_Recommended();
+  for (const std::string& text : {Vask3_10_StringsCHANGED::IDS_Better(), Vask3_10_StringsCHANGED::IDS_Faster(),
+                                  S::IDS_Off()})
+    menu.AddRow(IsGrayBalanceRecommended(text) ? text + suffix : text);
+  switch (Globals::gGamma.Get(LumtraProperty::mGrayBalanced)) {
+    case 2: menu.SetListIndex(0); break;
+    case 1: menu.SetListIndex(1); break;
+    case 0: menu.SetListIndex(2); break;
+    default: break;
+  }
+  menu.SetVisible(shown);
+}
+
+bool TGT_ExpertCalibrationSettings::IsGrayBalanceRecommended(std::string text) const {
+  const std::string mark = " - " + S::IDS_TEXT_Recommended();
+  if (const size_t at = text.find(mark); at != std::string::npos) text.erase(at, mark.size());
+  std::string recommended;
+  switch (Globals::gGamma.GetMonitorType()) {
+    case 0:
+    case 3: recommended = Vask3_10_StringsCHANGED::IDS_Faster(); break;
+    case 1:
+    case 2: recommended = S::IDS_Off(); break;
+    default: return false;
+  }
+  return text == recommended;
+}
+
+void TGT_ExpertCalibrationSettings::SetBacklightTech() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  int64_t code = static_cast<int64_t>(fw::Val(DisplayInfo::GetValue(gamma, "Backlight", "-1")));
+  backlightCodeRead_ = code;
+  if (HasRunningApp())
+    if (auto* app = dynamic_cast<App*>(&RunningApp())) app->m_prev_displayType = code;
+  if (code < 0 || code > 4) code = AppBacklightCodes::kBacklightWideLED;
+  fw::PopupMenu& menu = BacklightPopup();
+  const int row = static_cast<int>(BacklightCodes().IndexFirmwareToBacklightPopup(code, false));
+  if (row >= 0 && row < menu.RowCount()) menu.SetListIndex(row);
+  backlightRowShown_ = menu.ListIndex();
+}
+
+void TGT_ExpertCalibrationSettings::SaveBacklightSetting() {
+  fw::PopupMenu& menu = BacklightPopup();
+  // The row the user left as shown keeps the record's code, also one this
+  // pop-up has no row for (OLED, Mini-LED).
+  if (menu.ListIndex() == backlightRowShown_) return;
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  const int64_t code = BacklightCodes().IndexBacklightPopupToFirmware(menu.ListIndex());
+  DisplayInfo::SetValue(gamma, "Backlight", std::to_string(code));
+  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
+  backlightRowShown_ = menu.ListIndex();
+}
+
+void TGT_ExpertCalibrationSettings::SetCertifiedBox() {
+  // The fill shows the flag the display has; it does not rewrite it.
+  filling_ = true;
+  CertifiedBox().SetValue(Globals::gGamma.Get(LumtraProperty::mCertifyThisDisplay) == 1);
+  filling_ = false;
+}
+
+void TGT_ExpertCalibrationSettings::CertifiedBoxChange() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  gamma.Set(LumtraProperty::mCertifyThisDisplay, CertifiedBox().Value() ? 1 : 0);
+  DisplayInfo::UpdateRecord(gamma);
+  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
+}
+
+void TGT_ExpertCalibrationSettings::SetTavrelTuneBox() {
+  const bool active = TavrelTune::Active(Globals::gGamma);
+  TavrelTuneBox().SetValue(active);
+  TavrelTuneBox().SetEnabled(active);
+}
+
+bool TGT_ExpertCalibrationSettings::TavrelTuneCheck(bool& asked) {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  asked = false;
+  if (!TavrelTune::Active(gamma)) return true;
+  asked = true;
+  const int64_t answer =
+      OKCancelDialog::DoModal(W::IDS_TGT_RecalibrationSettings10(), true, DialogStrings::IDS_NO(),
+                              DialogStrings::IDS_YES(), false, "", 1, gamma.GetMonitorHandle(), kCentred);
+  if (answer != 1) return false;
+  // A profile that cannot be rewritten keeps its tuning: the change is not
+  // made, and the user is told.
+  if (const int64_t status = TavrelTune::Remove(gamma); status != 0) {
+    Utils::DisplayError(S::IDS_ErrMisc(), status, "TGT_ExpertCalibrationSettings", "TavrelTuneCheck", false, kCentred);
+    return false;
+  }
+  TavrelTuneText().SetVisible(false);
+  return true;
+}

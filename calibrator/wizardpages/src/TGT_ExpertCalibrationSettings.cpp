@@ -189,12 +189,6 @@ TGT_ExpertCalibrationSettings::TGT_ExpertCalibrationSettings() {
   BindHandlers();
 }
 
-template <class T>
-T& TGT_ExpertCalibrationSettings::Named(const char* name) const {
-  if (T* control = Find<T>(name)) return *control;
-  throw fw::NilObjectException(std::string("TGT_ExpertCalibrationSettings: no control ") + name);
-}
-
 void TGT_ExpertCalibrationSettings::CreateControls() {
   for (const ControlSpec& spec : kControls) {
     fw::Control* control = nullptr;

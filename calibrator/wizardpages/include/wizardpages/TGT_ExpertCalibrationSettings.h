@@ -24,6 +24,7 @@
 #include "controls/MultiPopupMenu.h"
 #include "dialogs/CopyPasteTextField.h"
 #include "fw/controls.h"
+#include "fw/exceptions.h"
 #include "wizardframe/PageState.h"
 #include "wizardframe/WizardSheet.h"
 #include "wizardpages/SelectMonitorControl.h"
@@ -165,7 +166,10 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
 
  private:
   template <class T>
-  T& Named(const char* name) const;
+  T& Named(const char* name) const {
+    if (T* control = Find<T>(name)) return *control;
+    throw fw::NilObjectException(std::string("TGT_ExpertCalibrationSettings: no control ") + name);
+  }
   void CreateControls();
   void BindHandlers();
   void MarkTargetUntitled();

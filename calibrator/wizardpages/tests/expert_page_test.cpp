@@ -1,0 +1,459 @@
+// The classic wizard's expert console (page 24): its controls as created,
+// the luminance fields and the two modes, and the option controls (room
+// light, calibration on, grey balance, backlight, certification, the room
+// measurement). In the sheet of a wizard window, on the virtual display
+// and colorimeter, with a temporary record and the driven clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/AppLookupTables.h"
+#include "displayinfo/DisplayInfo.h"
+#include "fw/format.h"
+#include "fw/menu.h"
+#include "fw/ui_testing.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "icc_env.h"
+#include "prefs/Utils.h"
+#include "texts/Vask3_10_Strings.h"
+#include "wizard_env.h"
+#include "wizardtargets/Popups.h"
+#include "wizardpages/RegisterPages.h"
+#include "wizardpages/TGT_AmbientMeasurement.h"
+#include "wizardpages/TGT_ExpertCalibrationSettings.h"
+
+namespace {
+
+using plugins::LumtraProperty;
+using wizard_test::WizardTest;
+using Page = TGT_ExpertCalibrationSettings;
+
+// Opens the colorimeter of gSensor's class, as the application does.
+class SensorShell : public wizard_test::RecordingShell {
+ public:
+  bool SensorIsSelected(bool, bool, int64_t port) override {
+    Globals::gSensor.Initialize(2, port);
+    return Globals::gSensor.DeviceIsPresent();
+  }
+};
+
+class ExpertPageTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    wizardpages::RegisterPages();
+    DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), Globals::gGamma);
+  }
+  void TearDown() override {
+    fw::SetUserLocale("");
+    WizardTest::TearDown();
+  }
+  WizardSheet& sheet() { return wizard_->sheet; }
+  Page& Enter() {
+    if (!wizard_) {
+      Open();
+      wizard_->Show();
+      fw::testing::ProcessEvents();
+    }
+    sheet().SetValue(24);
+    auto* page = dynamic_cast<Page*>(sheet().CurrentPage());
+    EXPECT_NE(page, nullptr);
+    page->OnSetActive();
+    return *page;
+  }
+  static const plugins::Lumtra& gamma() { return Globals::gGamma; }
+  static std::string Recorded(const std::string& key) { return DisplayInfo::GetValue(Globals::gGamma, key); }
+  // The record files: name → bytes and modification time.
+  static std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> Records() {
+    std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> files;
+    const std::filesystem::path folder =
+        DisplayInfo::RecordFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder()).Path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] = {
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+          std::filesystem::last_write_time(entry.path())};
+    }
+    return files;
+  }
+  static bool IsIdentity() {
+    for (int c = 0; c < 3; ++c) {
+      const std::vector<float> t = icc_test::Loaded(1, c);
+      for (size_t i = 0; i < t.size(); ++i)
+        if (std::fabs(t[i] - static_cast<float>(i) / static_cast<float>(t.size() - 1)) > 1e-6f) return false;
+    }
+    return true;
+  }
+  void TypeInto(CopyPasteTextField& field, const std::string& keys) {
+    field.SetFocus();
+    fw::testing::ProcessEvents();
+    fw::testing::Type(*wizard_, keys);
+    fw::testing::ProcessEvents();
+  }
+};
+
+// ------------------------------------------------------------------ controls
+
+using ExpertPageControlsTest = ExpertPageTest;
+
+TEST_F(ExpertPageControlsTest, EveryControlInCreationOrderWithItsBoundsParentAndVisibility) {
+  Page page;
+  const struct {
+    const char* name;
+    const char* parent;
+    int left, top, width, height;
+    bool visible;
+  } table[] = {
+      {"Rectangle5", "", 171, 170, 802, 450, true},
+      {"m_monitor", "Rectangle5", 283, 176, 612, 36, true},
+      {"m_selectMonitorControl", "Rectangle5", 407, 181, 430, 19, true},
+      {"RoundRectangle1", "Rectangle5", 207, 226, 733, 112, true},
+      {"TargetPopup", "RoundRectangle1", 228, 236, 216, 20, true},
+      {"SaveTargetButton", "RoundRectangle1", 228, 268, 216, 22, true},
+      {"GammaHeader", "RoundRectangle1", 535, 271, 104, 20, true},
+      {"WhitepointPopup", "RoundRectangle1", 648, 236, 216, 20, true},
+      {"WhitepointHeader", "RoundRectangle1", 502, 236, 137, 20, true},
+      {"TavrelTuneText", "RoundRectangle1", 228, 300, 708, 34, false},
+      {"CombinedCurveMenu", "RoundRectangle1", 649, 272, 216, 20, true},
+      {"RoundRectangle2", "Rectangle5", 207, 360, 733, 80, true},
+      {"expert_white_luminance", "RoundRectangle2", 673, 362, 265, 76, true},
+      {"WhiteLumVal", "RoundRectangle2", 686, 388, 80, 22, true},
+      {"BlackLuminanceText", "RoundRectangle2", 547, 390, 124, 20, false},
+      {"BlackLumVal", "RoundRectangle2", 463, 388, 80, 22, false},
+      {"expert_visual_mode", "RoundRectangle2", 208, 362, 215, 36, true},
+      {"expert_measured_mode", "RoundRectangle2", 208, 402, 215, 36, true},
+      {"WhiteLuminanceText", "RoundRectangle2", 778, 390, 156, 20, true},
+      {"Rectangle1", "RoundRectangle2", 220, 367, 34, 68, true},
+      {"VisualButton", "RoundRectangle2", 228, 375, 18, 20, true},
+      {"MeasuredButton", "RoundRectangle2", 228, 407, 18, 20, true},
+      {"StaticTextEX3", "RoundRectangle2", 253, 375, 200, 20, true},
+      {"StaticTextEX4", "RoundRectangle2", 253, 407, 200, 20, true},
+      {"RoundRectangle3", "Rectangle5", 207, 463, 733, 80, true},
+      {"expert_ambient_light", "RoundRectangle3", 208, 505, 320, 36, true},
+      {"AmbientLightBox", "RoundRectangle3", 228, 510, 18, 20, true},
+      {"expert_calibration_on", "RoundRectangle3", 208, 465, 320, 36, true},
+      {"VideoLutsBox", "RoundRectangle3", 228, 478, 18, 20, true},
+      {"StaticTextEX5", "RoundRectangle3", 253, 478, 242, 20, true},
+      {"StaticTextEX7", "RoundRectangle3", 253, 510, 310, 20, true},
+      {"GrayBalancePopup", "RoundRectangle3", 760, 479, 173, 20, true},
+      {"StaticText12", "RoundRectangle3", 505, 478, 242, 20, true},
+      {"BacklightPopup", "RoundRectangle3", 760, 509, 173, 20, false},
+      {"BacklightText", "RoundRectangle3", 557, 508, 191, 20, false},
+      {"StaticText9", "Rectangle5", 228, 204, 375, 22, true},
+      {"StaticText10", "Rectangle5", 228, 339, 375, 20, true},
+      {"StaticText11", "Rectangle5", 228, 442, 226, 20, true},
+      {"SelectDisplayHeader", "Rectangle5", 207, 179, 190, 22, true},
+      {"AmbientLightLevel", "Rectangle5", 414, 574, 313, 20, true},
+      {"MeasureAmbientButton", "Rectangle5", 216, 570, 180, 22, true},
+      {"ActionPopup", "Rectangle5", 760, 577, 173, 20, true},
+      {"StaticText13", "Rectangle5", 760, 549, 155, 24, true},
+      {"ScreenTitle", "", 174, 81, 799, 28, true},
+      {"StaticText8", "", 182, 135, 791, 24, true},
+      {"StaticText14", "", 433, 715, 310, 20, true},
+      {"TavrelTuneBox", "", 407, 715, 18, 20, true},
+      {"StaticTextEX2", "", 827, 743, 100, 40, true},
+      {"GammaPopup", "", 570, 742, 216, 20, true},
+      {"CurvePopup", "", 570, 742, 216, 20, true},
+      {"NonGammaButton", "", 806, 738, 18, 20, true},
+      {"GammaButton", "", 806, 706, 18, 20, true},
+      {"StaticTextEX1", "", 827, 706, 100, 40, true},
+      {"StaticTextEX6", "", 187, 715, 319, 20, false},
+      {"CertifiedBox", "", 162, 715, 18, 20, false},
+  };
+  ASSERT_EQ(page.ControlCount(), Page::kControlCount);
+  ASSERT_EQ(std::size(table), static_cast<size_t>(Page::kControlCount));
+  for (int i = 0; i < page.ControlCount(); ++i) {
+    const auto& row = table[i];
+    SCOPED_TRACE(row.name);
+    const fw::Control& c = *page.ControlAt(i);
+    EXPECT_EQ(c.Name(), row.name);
+    EXPECT_EQ(c.Left(), row.left);
+    EXPECT_EQ(c.Top(), row.top);
+    EXPECT_EQ(c.Width(), row.width);
+    EXPECT_EQ(c.Height(), row.height);
+    EXPECT_EQ(c.Parent() ? c.Parent()->Name() : std::string(), row.parent);
+    EXPECT_EQ(c.Visible(), row.visible);
+  }
+  // Accessors find the controls by name, the same one each time.
+  EXPECT_EQ(&page.WhiteLumVal(), page.FindControl("WhiteLumVal"));
+  EXPECT_EQ(&page.CurvePopup(), &page.CurvePopup());
+  EXPECT_EQ(page.WhiteLumVal().Mask(), "9999.99");
+  EXPECT_EQ(page.StaticTextEX3().Text(), "Visual Mode");
+  EXPECT_EQ(page.StaticTextEX3().LinkCtl, "VisualButton");
+  EXPECT_TRUE(page.StaticTextEX3().MouseDownOnTextOnly);
+  EXPECT_EQ(page.ScreenTitle().Text(), "Expert Console");
+  EXPECT_EQ(page.GrayBalancePopup().RowCount(), 3);
+  EXPECT_EQ(page.GrayBalancePopup().ListIndex(), 2);
+  EXPECT_EQ(page.BacklightPopup().RowCount(), 4);
+  EXPECT_EQ(page.BacklightPopup().RowText(0), "Wide LED");
+  EXPECT_EQ(page.ActionPopup().RowCount(), 4);
+  EXPECT_EQ(page.ActionPopup().ListIndex(), 2);
+  EXPECT_EQ(page.ActionPopup().RowText(3), "Profile Only");
+}
+
+TEST_F(ExpertPageControlsTest, TheParkedControlsKeepTheirOwnVisibilityAndRaiseTheirEvents) {
+  Page& page = Enter();
+  // Lying below the page's edge, they still report what was set.
+  page.CurvePopup().SetVisible(false);
+  EXPECT_FALSE(page.CurvePopup().Visible());
+  EXPECT_TRUE(page.GammaPopup().Visible());
+  page.CurvePopup().SetVisible(true);
+  EXPECT_TRUE(page.CurvePopup().Visible());
+  int changes = 0, actions = 0;
+  page.CurvePopup().AddRows("A\rB");
+  page.CurvePopup().onChange = [&] { ++changes; };
+  page.CurvePopup().SetListIndex(1);
+  page.GammaButton().onAction = [&] { ++actions; };
+  page.GammaButton().SetValue(true);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(actions, 1);
+  // The two radio groups are apart.
+  page.VisualButton().SetValue(true);
+  page.NonGammaButton().SetValue(true);
+  EXPECT_TRUE(page.VisualButton().Value());
+  EXPECT_FALSE(page.GammaButton().Value());
+  page.MeasuredButton().SetValue(true);
+  EXPECT_FALSE(page.VisualButton().Value());
+  EXPECT_TRUE(page.NonGammaButton().Value());
+}
+
+// ----------------------------------------------------------------- luminance
+
+using ExpertPageLuminanceTest = ExpertPageTest;
+
+TEST_F(ExpertPageLuminanceTest, MeasuredModeShowsTheTargetsLuminancesAndMarksTheTargetUntitled) {
+  Page& page = Enter();
+  gamma().SetTargetFileWhiteLuminance(120);
+  gamma().SetTargetFileBlackLuminance(0.5);
+  gamma().SetTargetName("Mine.tgt");
+  page.VisualButton().SetValue(true);
+  fw::testing::Click(page.MeasuredButton());
+  EXPECT_TRUE(page.MeasuredButton().Value());
+  EXPECT_EQ(gamma().Get(LumtraProperty::mLuminanceMode), 1);
+  EXPECT_EQ(page.WhiteLumVal().Text(), "120.0");
+  EXPECT_EQ(page.BlackLumVal().Text(), "0.50");
+  EXPECT_TRUE(Popups::IsUntitledTargetName(gamma().GetTargetName())) << gamma().GetTargetName();
+  // Filling the fields is no edit: the target file's values stay.
+  EXPECT_EQ(gamma().GetTargetFileWhiteLuminance(), 120);
+  EXPECT_TRUE(page.WhiteLumVal().Enabled());
+}
+
+TEST_F(ExpertPageLuminanceTest, EveryKeystrokeStoresTheUsersValueAndAnEmptyFieldStoresNone) {
+  Page& page = Enter();
+  gamma().SetTargetFileWhiteLuminance(120);
+  fw::testing::Click(page.MeasuredButton());
+  page.WhiteLumVal().SetText("");
+  page.WhiteLumVal().SetCaretPosition(0);  // before the fixed decimal mark
+  gamma().SetTargetFileWhiteLuminance(120);
+  gamma().SetTargetName("Mine.tgt");
+  const struct {
+    const char* key;
+    double white;
+  } steps[] = {{"9", 9}, {"5", 95}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    TypeInto(page.WhiteLumVal(), step.key);
+    EXPECT_DOUBLE_EQ(gamma().GetTargetWhiteLuminance(), step.white);
+    EXPECT_EQ(gamma().GetTargetFileWhiteLuminance(), -1);
+    EXPECT_TRUE(Popups::IsUntitledTargetName(gamma().GetTargetName())) << gamma().GetTargetName();
+    gamma().SetTargetName("Mine.tgt");
+  }
+  page.WhiteLumVal().SetText("");
+  EXPECT_EQ(gamma().GetTargetWhiteLuminance(), -1);
+}
+
+TEST_F(ExpertPageLuminanceTest, TheTextIsReadInTheUsersLocaleAndAFieldWithoutDigitsIsEmpty) {
+  const struct {
+    const char* locale;
+    const char* text;
+    double value;
+  } cases[] = {{"de_DE", "1,5", 1.5}, {"de_DE", "1.5", 1.5}, {"en_US", "1.5", 1.5},  {"en_US", "", -1},
+               {"en_US", ".", -1},    {"de_DE", ",", -1},    {"en_US", "0.00", 0}, {"en_US", "9999.99", 9999.99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+    fw::SetUserLocale(c.locale);
+    EXPECT_DOUBLE_EQ(Page::LuminanceOfText(c.text), c.value);
+  }
+  fw::SetUserLocale("de_DE");
+  Page& page = Enter();
+  fw::testing::Click(page.MeasuredButton());
+  page.BlackLumVal().SetText("1,5");
+  EXPECT_DOUBLE_EQ(gamma().GetTargetBlackLuminance(), 1.5);
+}
+
+TEST_F(ExpertPageLuminanceTest, VisualModeDisablesTheFieldsAndKeepsTheValues) {
+  Page& page = Enter();
+  fw::testing::Click(page.MeasuredButton());
+  page.WhiteLumVal().SetText("95");
+  page.BlackLumVal().SetText("0.3");
+  fw::testing::Click(page.VisualButton());
+  EXPECT_EQ(gamma().Get(LumtraProperty::mLuminanceMode), 0);
+  EXPECT_FALSE(page.WhiteLumVal().Enabled());
+  EXPECT_FALSE(page.BlackLumVal().Enabled());
+  EXPECT_EQ(page.WhiteLumVal().Text().substr(0, 2), "95");
+  // Nothing is saved from the fields in visual mode, not on Next either.
+  page.SaveLuminanceTargetValues();
+  gamma().SetUserWhiteLuminance(80);
+  page.SaveLuminanceTargetValues();
+  EXPECT_DOUBLE_EQ(gamma().GetTargetWhiteLuminance(), 80);
+}
+
+// ------------------------------------------------------------------- options
+
+using ExpertPageOptionsTest = ExpertPageTest;
+
+TEST_F(ExpertPageOptionsTest, TheFillWritesNothingRoomLightTwoStaysAndTheRecordIsNotRewritten) {
+  gamma().Set(LumtraProperty::mAmbientLight, 2);
+  gamma().Set(LumtraProperty::mCertifyThisDisplay, 1);
+  DisplayInfo::UpdateRecord(gamma());
+  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma());
+  const auto before = Records();
+  ASSERT_FALSE(before.empty());
+  Page& page = Enter();
+  page.OnSetActive();
+  EXPECT_EQ(gamma().Get(LumtraProperty::mAmbientLight), 2);
+  EXPECT_FALSE(page.AmbientLightBox().Value());
+  EXPECT_TRUE(page.CertifiedBox().Value());
+  EXPECT_EQ(Records(), before);
+  // Only a click writes the room-light setting.
+  fw::testing::Click(page.AmbientLightBox());
+  EXPECT_EQ(gamma().Get(LumtraProperty::mAmbientLight), 1);
+  fw::testing::Click(page.AmbientLightBox());
+  EXPECT_EQ(gamma().Get(LumtraProperty::mAmbientLight), 0);
+}
+
+TEST_F(ExpertPageOptionsTest, TheBacklightIsWrittenOnNextOnlyAndOnlyWhenTheRowChanged) {
+  const struct {
+    const char* stored;
+    int shownRow;
+    int chosenRow;  // -1: left as shown
+    const char* afterNext;
+  } cases[] = {
+      {"5", 0, -1, "5"},  // OLED keeps its code
+      {"6", 0, -1, "6"},  // Mini-LED too
+      {"4", 4, -1, "4"},
+      {"0", 2, -1, "0"},
+      {"7", 0, -1, "7"},  // a code of no row is not replaced either
+      {"", 2, -1, ""},    // an empty value reads as 0 ("General") and stays
+      {"5", 0, 1, "1"},   // the user's choice is written
+      {"3", 3, 0, "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(c.chosenRow));
+    DisplayInfo::SetValue(gamma(), "Backlight", c.stored);
+    Page& page = Enter();
+    EXPECT_EQ(page.BacklightPopup().RowCount(), 5);
+    EXPECT_EQ(page.BacklightPopup().ListIndex(), c.shownRow);
+    if (c.chosenRow >= 0) page.BacklightPopup().SetListIndex(c.chosenRow);
+    EXPECT_EQ(Recorded("Backlight"), c.stored);  // nothing before Next
+    bool handled = false;
+    page.OnButtonClick(handled, Enums::ButtonClickType::Next);
+    EXPECT_EQ(Recorded("Backlight"), c.afterNext);
+  }
+}
+
+TEST_F(ExpertPageOptionsTest, CalibrationOnSwitchesTheTableAtOnceAndShowingThePageNever) {
+  fw::MenuItem on{"MenuItemCalibrationOn", "Calibration On"}, off{"MenuItemCalibrationOff", "Calibration Off"};
+  Globals::MenuItemCalibrationOn = &on;
+  Globals::MenuItemCalibrationOff = &off;
+  AppLookupTables tables;
+  tables.SetKnownLUT(gamma().GetMonitorHandle());
+  ASSERT_FALSE(IsIdentity());
+  Page& page = Enter();
+  page.OnSetActive();
+  EXPECT_FALSE(IsIdentity());  // showing it switched nothing
+  EXPECT_FALSE(page.VideoLutsBox().Value());
+  fw::testing::Click(page.VideoLutsBox());
+  EXPECT_TRUE(on.Checked());
+  EXPECT_FALSE(off.Checked());
+  fw::testing::Click(page.VideoLutsBox());
+  EXPECT_TRUE(IsIdentity());
+  EXPECT_FALSE(on.Checked());
+  EXPECT_TRUE(off.Checked());
+  // The page shows the switch as it is, without switching.
+  tables.SetKnownLUT(gamma().GetMonitorHandle());
+  page.OnSetActive();
+  EXPECT_FALSE(page.VideoLutsBox().Value());
+  EXPECT_FALSE(IsIdentity());
+  Globals::MenuItemCalibrationOn = nullptr;
+  Globals::MenuItemCalibrationOff = nullptr;
+}
+
+TEST_F(ExpertPageOptionsTest, TheGreyBalanceRowsCarryTheRecommendationOfTheKind) {
+  const std::string mark = " - Recommended";
+  const struct {
+    int64_t kind;
+    int recommended;  // -1 none
+  } cases[] = {{0, 1}, {1, 2}, {2, 2}, {3, 1}, {-1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    gamma().SetMonitorType(c.kind);
+    gamma().Set(LumtraProperty::mGrayBalanced, 2);
+    Page& page = Enter();
+    fw::PopupMenu& menu = page.GrayBalancePopup();
+    ASSERT_EQ(menu.RowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+      const std::string text = menu.RowText(row);
+      EXPECT_EQ(text.ends_with(mark), row == c.recommended) << text;
+      EXPECT_EQ(page.IsGrayBalanceRecommended(text), row == c.recommended);
+    }
+    EXPECT_EQ(menu.ListIndex(), 0);
+    EXPECT_EQ(gamma().Get(LumtraProperty::mGrayBalanced), 2);  // the fill wrote nothing
+    menu.SetListIndex(2);
+    EXPECT_EQ(gamma().Get(LumtraProperty::mGrayBalanced), 0);
+  }
+}
+
+class ExpertPageRoomTest : public ExpertPageTest {
+ protected:
+  std::string Description() const override {
+    return R"({ "displays": [
+  { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1280, "height": 800 },
+    "edid": { "vendor": "TVR", "product": 101, "serial": 1, "name": "Tavrel Sim 24" } } ],
+  "colorimeters": [ { "kind": "X", "serial": "00000001", "display": 1 } ], "room": { "lux": 20 } })";
+  }
+  void SetUp() override {
+    ExpertPageTest::SetUp();
+    SetRunningShell(&sensorShell_);
+    Globals::gSensor = plugins::Vomerix::New("CTavrelX");
+  }
+  void TearDown() override {
+    Globals::gSensor = plugins::Vomerix();
+    SetRunningShell(nullptr);
+    ExpertPageTest::TearDown();
+  }
+  SensorShell sensorShell_;
+};
+
+TEST_F(ExpertPageRoomTest, MeasureRoomShowsTheLevelAndChangesNoSetting) {
+  Page& page = Enter();
+  gamma().Set(LumtraProperty::mAmbientLight, 0);
+  fw::testing::Click(page.MeasuredButton());
+  page.WhiteLumVal().SetText("95");
+  EXPECT_EQ(page.AmbientLightLevel().Text(), "Current Room Light Level is unknown");
+  page.fExpandedAmbientLight = true;
+  fw::testing::Click(page.MeasureAmbientButton());
+  EXPECT_EQ(page.AmbientLightLevel().Text(), "Current Room Light Level is Medium");
+  EXPECT_FALSE(page.fExpandedAmbientLight);
+  EXPECT_EQ(gamma().Get(LumtraProperty::mAmbientLight), 0);
+  EXPECT_DOUBLE_EQ(gamma().GetTargetWhiteLuminance(), 95);
+}
+
+TEST_F(ExpertPageOptionsTest, MeasureRoomWithoutAMeasurementShowsUnknown) {
+  Page& page = Enter();
+  TGT_AmbientMeasurement* held = TGT_AmbientMeasurement::gSelf;
+  TGT_AmbientMeasurement::gSelf = nullptr;
+  page.AmbientLightLevel().SetText("x");
+  fw::testing::Click(page.MeasureAmbientButton());
+  EXPECT_EQ(page.AmbientLightLevel().Text(), "Current Room Light Level is unknown");
+  TGT_AmbientMeasurement::gSelf = held;
+}
+
+}  // namespace

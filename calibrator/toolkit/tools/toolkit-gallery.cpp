@@ -663,7 +663,7 @@ int main(int argc, char** argv) {
     // The classic calibration and recalibration settings pages on two
     // displays, in a display world of its own.
     const int calibrationSettings = gallery::WriteCalibrationSettingsPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the classic calibration and recalibration settings pages\n",
+    std::printf("toolkit-gallery: %d pictures of the classic calibration, recalibration and expert settings pages\n",
                 calibrationSettings);
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);

@@ -294,13 +294,7 @@ void TGT_ExpertCalibrationSettings::BindHandlers() {
   };
 }
 
-void TGT_ExpertCalibrationSettings::Event_Opening() {
-  WizardPage::Event_Opening();
-  // The black luminance and the backlight are offered on this page.
-  for (fw::Control* c : std::initializer_list<fw::Control*>{&BlackLuminanceText(), &BlackLumVal(), &BacklightText(),
-                                                            &BacklightPopup()})
-    c->SetVisible(true);
-}
+void TGT_ExpertCalibrationSettings::Event_Opening() { WizardPage::Event_Opening(); }
 
 // ------------------------------------------------------------- life cycle
 
@@ -308,6 +302,12 @@ void TGT_ExpertCalibrationSettings::OnSetActive() {
   const plugins::Lumtra& gamma = Globals::gGamma;
   WizardSheet::mTrack = 0;
   fOpening = true;
+  // The black luminance and the backlight are offered on this page. (Shown
+  // here rather than while the page opens: the sheet embeds its pages after
+  // their opening, and controls shown before that are not drawn.)
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&BlackLuminanceText(), &BlackLumVal(), &BacklightText(),
+                                                            &BacklightPopup()})
+    c->SetVisible(true);
   m_selectMonitorControl().m_switchImmidiately = false;
   m_selectMonitorControl().OnSetActive();
   m_selectMonitorControl().SetVisible(true);

@@ -200,6 +200,10 @@ TEST_F(ExpertPageControlsTest, EveryControlInCreationOrderWithItsBoundsParentAnd
 
 TEST_F(ExpertPageControlsTest, TheParkedControlsKeepTheirOwnVisibilityAndRaiseTheirEvents) {
   Page& page = Enter();
+  // The opening offers the black luminance and the backlight.
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&page.BlackLuminanceText(), &page.BlackLumVal(),
+                                                            &page.BacklightText(), &page.BacklightPopup()})
+    EXPECT_TRUE(c->Visible()) << c->Name();
   // Lying below the page's edge, they still report what was set.
   page.CurvePopup().SetVisible(false);
   EXPECT_FALSE(page.CurvePopup().Visible());

@@ -17,6 +17,7 @@
 #include "mainwindow/AppDialog.h"
 #include "test_world/world.h"
 #include "wizardpages/TGT_CalibrationSettings.h"
+#include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_RecalibrationSettings.h"
 
 namespace gallery {
@@ -89,6 +90,20 @@ int WriteCalibrationSettingsPictures(const fw::FolderItem& folder) {
     recalibration->OnSetActive();
     fw::DoEvents();
     Render(*wizard).SaveAsPNG(folder.Child("classic-page-47.png"));
+    ++written;
+  }
+  // The expert console in measured mode with room-light compensation on.
+  studio.Set(plugins::LumtraProperty::mLuminanceMode, 1);
+  studio.Set(plugins::LumtraProperty::mAmbientLight, 1);
+  studio.SetTargetFileWhiteLuminance(120);
+  studio.SetTargetFileBlackLuminance(0.5);
+  sheet.SetValue(24);
+  if (auto* expert = dynamic_cast<TGT_ExpertCalibrationSettings*>(sheet.CurrentPage())) {
+    expert->OnSetActive();
+    expert->VisualButton().SetValue(true);
+    expert->MeasuredButton().SetValue(true);
+    fw::DoEvents();
+    Render(*wizard).SaveAsPNG(folder.Child("classic-page-24.png"));
     ++written;
   }
   wizard->Close();

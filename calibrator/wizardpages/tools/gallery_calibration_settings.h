@@ -1,5 +1,5 @@
-// The gallery's pages of the classic calibration and recalibration settings
-// pages.
+// The gallery's pages of the classic calibration, recalibration and expert
+// settings pages.
 #pragma once
 
 #include "fw/files.h"
@@ -9,7 +9,8 @@ namespace gallery {
 // "classic-page-21.png": the calibration settings page on two displays, the
 // first one calibrated before, with its profile, backlight and picture;
 // "classic-page-47.png": the recalibration settings page of that display,
-// its profile carrying a tuning. Returns the number of pictures written.
+// its profile carrying a tuning; "classic-page-24.png": the expert console
+// of that display in measured mode with room-light compensation on. Returns the number of pictures written.
 int WriteCalibrationSettingsPictures(const fw::FolderItem& folder);
 
 }  // namespace gallery

@@ -58,8 +58,9 @@ int64_t CoreLuminance::IterateWPWL(bool /*refineCorrection: the maxima are alway
   const bool xHigh = current.x > target.x && dx > kChromaTolerance;
   const bool yLow = target.y > current.y && dy > kChromaTolerance;
   const bool yHigh = current.y > target.y && dy > kChromaTolerance;
-  // Without a luminance target (below 0) only the chromaticity is iterated.
-  const bool hasTarget = targetY >= 0;
+  // Without a luminance target (-1, or 0 as a field can hold it) only the
+  // chromaticity is iterated.
+  const bool hasTarget = targetY > 0;
   const bool lumLow = hasTarget && current.Y < targetY;
   const bool lumHigh = hasTarget && current.Y > targetY && dY > kBrightTolerance;
   const auto stepX = static_cast<int64_t>(std::floor(dx / kChromaTolerance));

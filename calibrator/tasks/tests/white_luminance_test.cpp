@@ -85,6 +85,7 @@ TEST_F(WhiteLuminanceTest, OneIterationMovesTheMaximaTowardsTheTarget) {
       {"too red", {240, 250, 230}, 0.0025, 0.2, 120, {238, 250, 230}, 0, 1},
       {"within tolerance", {240, 250, 230}, 0.0008, 0.4, 120, {240, 250, 230}, 1, 0},
       {"no luminance target: chromaticity only", {240, 250, 230}, 0, 40, -1, {240, 250, 230}, 1, 0},
+      {"a target of 0 counts as none", {240, 250, 230}, 0, 40, 0, {240, 250, 230}, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,7 +96,7 @@ TEST_F(WhiteLuminanceTest, OneIterationMovesTheMaximaTowardsTheTarget) {
     Globals::gGamma.SetWhitePointScale(-1, -1, -1);
     const auto [r, g, b] = c.from;
     ASSERT_EQ(DeviceSupport::SetWhitepointLUT(1, r, g, b), 0);
-    const double base = c.target < 0 ? 120 : c.target;
+    const double base = c.target <= 0 ? 120 : c.target;
     task.mWhitePoint = FromxyY(kWhiteX + c.dx, kWhiteY, base + c.dY);
     task.luminances = {base};
     int64_t done = 7;

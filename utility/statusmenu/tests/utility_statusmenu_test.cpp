@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "displayinfo/DisplayInfo.h"
+#include "fw/application.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/files.h"
@@ -399,6 +400,83 @@ TEST_F(StatusMenu, WithoutAStatusAreaTheUtilitySaysSoAndQuitsWithExitOne) {
   for (const fw::TranscriptEntry& e : world_->Services().Transcript())
     alerted = alerted || e.text.find("Cocoa not loaded.") != std::string::npos;
   EXPECT_TRUE(alerted);
+}
+
+}  // namespace
+
+namespace {
+
+// The utility from its start-up: the status item it makes, the menu a click
+// shows, a command chosen there run from the timer.
+class StatusMenuFromStartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
+    G::gSemaphore.reset();
+    app_.emplace();
+    app_->fQuitter = [this](int code) { quits_.push_back(code); };
+  }
+  void TearDown() override {
+    EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
+    EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+    if (fw::Application* app = fw::Application::Current()) app->ShowAll();
+    app_.reset();
+    G::gSemaphore.reset();
+    ::Globals::gT3U_Prefs.reset();
+    ::Globals::gRBA.reset();
+  }
+  test_world::World world_{{.description = "two-displays.json", .drivenClock = true, .plugins = true}};
+  std::optional<UtilityApp> app_;
+  std::vector<int> quits_;
+};
+
+TEST_F(StatusMenuFromStartUp, TheItemShowsTheMenuAndItsQuitEndsTheRun) {
+  app_->Event_Open();
+  fw::ScriptedServices& services = world_.Services();
+  fw::StatusItem* item = services.CurrentStatusItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item, app_->fNSStatusItem.get());
+  EXPECT_EQ(item->Icon(), "TavrelXTrayIconOK");
+  EXPECT_EQ(item->ToolTip(), "TavrelUtility");
+  EXPECT_EQ(app_->fMenuIconCode, 0);
+
+  ASSERT_TRUE(services.ClickStatusItem());
+  const std::vector<std::string> rows = Rows(item->Shown());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "2360 Explain Status...");
+  EXPECT_EQ(rows.back(), "2372 Quit");
+
+  // Explain Status: its alert with OK only, 500 ms after the choice.
+  std::vector<std::string> alerts;
+  fw::testing::QueueModalStep([&alerts](fw::Window& w) {
+    auto& alert = dynamic_cast<utility::AlertDialog&>(w);
+    alerts.push_back(alert.AlertText.Text());
+    fw::testing::Click(alert.OKButton);
+  });
+  ASSERT_TRUE(services.ChooseStatusRow("2360"));
+  EXPECT_TRUE(alerts.empty());
+  fw::AllowEventsFor(31);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0], app_->StatusExplanation());
+
+  // Quit, confirmed: the lock goes, the run ends with 0.
+  ASSERT_TRUE(services.ClickStatusItem());
+  AnswerAlert(false);
+  ASSERT_TRUE(services.ChooseStatusRow("2372"));
+  fw::AllowEventsFor(31);
+  EXPECT_EQ(quits_, std::vector<int>{0});
+  EXPECT_TRUE(app_->fQuitting);
+  test_world::LockHolder next(UtilityApp::kUtilityLock);
+  EXPECT_TRUE(next.Holds());
+}
+
+TEST_F(StatusMenuFromStartUp, WithoutAStatusAreaStartUpEndsWithExitOne) {
+  world_.Services().statusAreaPresent = false;
+  app_->Event_Open();
+  EXPECT_EQ(quits_, std::vector<int>{1});
+  EXPECT_FALSE(app_->fWhatsNewTimer);  // start-up went no further
+  test_world::LockHolder next(UtilityApp::kUtilityLock);
+  EXPECT_TRUE(next.Holds());
 }
 
 }  // namespace

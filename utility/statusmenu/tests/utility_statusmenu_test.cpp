@@ -17,6 +17,7 @@
 #include "fw/files.h"
 #include "fw/ui_testing.h"
 #include "fw/services.h"
+#include "fw/status_area_testing.h"
 #include "fw/status_item.h"
 #include "globals/Globals.h"
 #include "test_world/lock_holder.h"
@@ -477,6 +478,46 @@ TEST_F(StatusMenuFromStartUp, WithoutAStatusAreaStartUpEndsWithExitOne) {
   EXPECT_FALSE(app_->fWhatsNewTimer);  // start-up went no further
   test_world::LockHolder next(UtilityApp::kUtilityLock);
   EXPECT_TRUE(next.Holds());
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own status area once: on a bus of the test's own with a
+// stand-in watcher, the utility's item registers, and a panel's Activate
+// shows the menu the click built.
+TEST(StatusMenuOnTheDesktop, TheItemRegistersAndActivateShowsTheMenu) {
+  test_world::World world({.description = "two-displays.json", .drivenClock = true});
+  fw::testing::StandInStatusArea area;
+  if (area.Address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  fw::SetStatusAreaService(fw::detail::MakeNotifierStatusArea(area.Address()));
+  G::gSemaphore = std::make_unique<fw::Semaphore>();
+  {
+    UtilityApp app;
+    app.fQuitter = [](int) {};
+    app.fMenuIconCode = -1;
+    app.fTimerCommand = std::make_unique<utility::CommandTimer>();
+    app.DoBuildTavrel3Menu();
+    ASSERT_TRUE(app.fNSStatusItem);
+    EXPECT_FALSE(app.fQuitting);
+    const std::vector<std::string> registered = area.Watcher().Registered();
+    ASSERT_EQ(registered.size(), 1u);
+    fw::testing::StatusPanel panel(area.Address(), registered[0]);
+    std::vector<fw::testing::StatusPanel::MenuEntry> layout;
+    fw::testing::AsPanel([&] {
+      panel.Activate();
+      panel.AboutToShow();
+      layout = panel.Layout();
+    });
+    ASSERT_FALSE(layout.empty());
+    EXPECT_EQ(layout.front().label, "Explain Status...");
+    EXPECT_TRUE(layout.front().enabled);
+    EXPECT_EQ(layout.back().label, "Quit");
+    app.fNSStatusItem->Remove();
+  }
+  fw::SetStatusAreaService(nullptr);
+  G::gSemaphore.reset();
 }
 
 }  // namespace

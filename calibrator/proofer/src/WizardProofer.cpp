@@ -55,7 +55,12 @@ std::optional<fw::FolderItem> PromptGetImageFile() {
   return file;
 }
 
-WizardProofer::WizardProofer() = default;
+WizardProofer::WizardProofer() : fHost(ApplicationHost()) {}
+
+ProoferHost& WizardProofer::ApplicationHost() {
+  static ProoferHost host;
+  return host;
+}
 WizardProofer::~WizardProofer() = default;
 
 std::vector<std::optional<fw::FolderItem>>& WizardProofer::fMatrixFiles() {

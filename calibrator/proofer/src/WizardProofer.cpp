@@ -348,7 +348,8 @@ bool WizardProofer::DoOpenImageFileDialog() {
 
 plugins::Lumtra WizardProofer::GammaOfPaneDisplay(const fw::Window* window) const {
   if (!window) window = TrueWindow();
-  if (window)
+  // Without a display list (a tool's window) there is only the current one.
+  if (window && !Globals::gGammaTracker.IsNil())
     for (plugins::Lumtra g = Globals::gGammaTracker.GetFirstGammaObject(); !g.IsNil();
          g = Globals::gGammaTracker.GetNextGammaObject(g))
       if (Utils::WindowIsOnThisDevice(*window, g.GetMonitorHandle())) return g;

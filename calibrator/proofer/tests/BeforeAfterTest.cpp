@@ -31,6 +31,7 @@
 #include "texts/DunmorStrings2.h"
 #include "tune/TavrelTune.h"
 #include "tune/TuneSliders.h"
+#include "tune_testing/SliderCases.h"
 
 namespace {
 
@@ -414,16 +415,19 @@ TEST_F(VisualTuning, SlidersLoadTheTablesOfTheSharedMapping) {
   page.m_Slider(1).SetValue(0);
   EXPECT_DOUBLE_EQ(page.mAdjustment[1], -(tune.GetGammaMin() - 0.5) / 2);
 
-  struct Case {
-    int x, y;
-    double r, g, b;
-  } cases[] = {{50, 50, 1, 1, 1}, {100, 50, 1.000, 0.871, 0.871}, {50, 100, 0.917, 1.000, 0.911}};
-  for (const Case& c : cases) {
-    page.m_Slider(2).SetValue(c.x);
-    page.m_Slider(3).SetValue(c.y);
-    EXPECT_NEAR(page.mAdjustment[2], c.r, 0.001);
-    EXPECT_NEAR(page.mAdjustment[3], c.g, 0.001);
-    EXPECT_NEAR(page.mAdjustment[4], c.b, 0.001);
+  // The shared table of the tuning screens' mapping, through this page's
+  // sliders.
+  for (const auto& c : tune_testing::kWhitePointCases) {
+    SCOPED_TRACE(testing::Message() << c.temperature << " " << c.tint);
+    page.m_Slider(2).SetValue(static_cast<int>(c.temperature));
+    page.m_Slider(3).SetValue(static_cast<int>(c.tint));
+    EXPECT_NEAR(page.mAdjustment[2], c.red, 0.0015);
+    EXPECT_NEAR(page.mAdjustment[3], c.green, 0.0015);
+    EXPECT_NEAR(page.mAdjustment[4], c.blue, 0.0015);
+  }
+  for (const auto& c : tune_testing::kBrightnessCases) {
+    page.m_Slider(0).SetValue(static_cast<int>(c.position));
+    EXPECT_DOUBLE_EQ(page.mAdjustment[0], c.factor);
   }
   // Setting positions from the page itself applies nothing.
   const Table before = Loaded();

@@ -63,6 +63,7 @@
 #include "gallery_mainwindow.h"
 #include "gallery_routing.h"
 #include "gallery_classic_wizard.h"
+#include "gallery_calibration_settings.h"
 #include "gallery_display_selection.h"
 #include "gallery_intro_pages.h"
 #include "gallery_menus.h"
@@ -659,6 +660,11 @@ int main(int argc, char** argv) {
     // world of its own.
     const int displaySelection = gallery::WriteDisplaySelectionPictures(folder);
     std::printf("toolkit-gallery: %d picture of the classic display selection\n", displaySelection);
+    // The classic calibration and recalibration settings pages on two
+    // displays, in a display world of its own.
+    const int calibrationSettings = gallery::WriteCalibrationSettingsPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic calibration and recalibration settings pages\n",
+                calibrationSettings);
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
     // The classic pre-calibration window in its adjust step, with an

@@ -708,8 +708,18 @@ class ContainerControl : public Control, public ControlHost {
   // outside its window's content area.
   void DrawInto(Graphics& g, int x, int y);
 
+  // Its window became the active window, or stopped being it (after the
+  // window's own Activate or Deactivate): raised on every container of the
+  // window, shown or hidden, before the controls it holds.
+  std::function<void()> onActivate, onDeactivate;
+
  protected:
   void Attached() override;
+  virtual void Event_Activate();
+  virtual void Event_Deactivate();
+
+ private:
+  friend struct ControlAccess;
 };
 
 // Hands an independently made container to a host.

@@ -40,6 +40,8 @@ constexpr fw::Color kButtonFace = fw::RGB(230, 230, 230);
 constexpr fw::Color kBackdrop = fw::RGB(32, 32, 32);
 // The tag that marks a display profile of this program.
 constexpr ICCSupport::OSType kOurProfileTag = (uint32_t{'Q'} << 24) | (uint32_t{'R'} << 16) | (uint32_t{'P'} << 8) | 't';
+// The calibration's table as first written, which Reset restores.
+constexpr ICCSupport::OSType kBaseTableTag = (uint32_t{'M'} << 24) | (uint32_t{'V'} << 16) | (uint32_t{'0'} << 8) | '0';
 
 // Where a control lies: on the page, on a panel of the tab panel, or in one
 // of the three group boxes of the tune panel.
@@ -763,10 +765,20 @@ bool CAL_BeforeAfter::DoSwitchButton() {
   return Prepared();
 }
 
+bool CAL_BeforeAfter::ProfileHasTag(uint32_t tag) const {
+  // A profile that does not open holds no tag.
+  ICCSupport::OpenedProfile profile;
+  profile.OpenMonitor(mGamma.GetMonitorHandle());
+  return ICCSupport::ICC_TagExists(profile.get(), tag);
+}
+
 bool CAL_BeforeAfter::OnResetButton() {
   if (!Prepared()) return false;
   SlidersReset(true);
   SlidersSaveOriginal();
+  // Only a profile of this program holds a tuning to remove; another
+  // maker's profile is left as it is.
+  if (!ProfileHasTag(kOurProfileTag) || !ProfileHasTag(kBaseTableTag)) return true;
   const int64_t status = TavrelTune::Remove(mGamma);
   if (status == 0) return true;
   Utils::DisplayError("The tuning could not be removed from the display profile (error " + std::to_string(status) +
@@ -778,13 +790,7 @@ bool CAL_BeforeAfter::OnResetButton() {
 bool CAL_BeforeAfter::OnSaveButton() {
   if (!Prepared()) return false;
   const uint32_t id = mGamma.GetMonitorHandle();
-  bool ours = false;
-  {
-    ICCSupport::OpenedProfile profile;
-    profile.OpenMonitor(id);
-    ours = ICCSupport::ICC_TagExists(profile.get(), kOurProfileTag);
-  }
-  if (!ours) {
+  if (!ProfileHasTag(kOurProfileTag)) {
     Utils::DisplayError(Vask3_10_Strings::IDS_TavrelTuneNotOurProfile(), 0, "", "", false, 6);
     return false;
   }

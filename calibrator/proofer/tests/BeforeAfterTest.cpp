@@ -507,6 +507,10 @@ TEST_F(VisualTuning, AProfileOfAnotherMakerIsNotTouched) {
   EXPECT_EQ(question, Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings11());
   EXPECT_EQ(icc_test::ReadFile(path), bytes);
   EXPECT_EQ(Loaded(), shown);
+  // Reset gives the neutral sliders and leaves the file alone.
+  EXPECT_TRUE(page.OnResetButton());
+  EXPECT_EQ(page.m_Slider(0).Value(), 100);
+  EXPECT_EQ(icc_test::ReadFile(path), bytes);
 }
 
 TEST_F(VisualTuning, AFailedWriteBackIsShownAndKeepsTheReference) {

@@ -135,8 +135,9 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
   void SlidersSaveOriginal();
   void OnSwitchButton();
   bool DoSwitchButton() override;
-  // Resets the tuning and removes it from the profile; false (the error
-  // shown) when the profile could not be rewritten.
+  // Resets the tuning and removes it from a profile of this program (one
+  // with "QRPt" and 'MV00'; another maker's is not touched); false (the
+  // error shown) when the profile could not be rewritten.
   bool OnResetButton();
   // Saves the tuning into the profile; false when it was not saved (not
   // this program's profile, or the write failed: the reason shown).
@@ -165,6 +166,8 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
   // sampled curves only approximate a one-byte calibration).
   void LoadTuning(const std::vector<double>& adjustments);
   bool Prepared() const { return !mGamma.IsNil() && mTuner != nullptr; }
+  // The display's current profile holds the tag.
+  bool ProfileHasTag(uint32_t tag) const;
 
   fw::Label *BeforeYouBegin_ = nullptr, *TavrelProofTitle_ = nullptr;
   ProofCanvas* BeforeAfterCanvas_ = nullptr;

@@ -52,6 +52,10 @@ void Task::ResumeStep(int64_t step) {
   if (GetState() == fw::Thread::State::Suspended && waitingStep_ == step) Resume();
 }
 
+void Task::Release() {
+  if (GetState() == fw::Thread::State::Suspended) Resume();
+}
+
 void Task::Stop() {
   stopped_ = true;
   if (GetState() == fw::Thread::State::Suspended) Resume();

@@ -9,6 +9,7 @@
 #include "analysis_controls/InteractiveHelp.h"
 #include "analysis_document/ResultDocument.h"
 #include "analysis_engine/Measurements.h"
+#include "analysis_engine/CalibrationAccuracyThread.h"
 #include "analysis_engine/ContrastThread.h"
 #include "analysis_engine/GammutThread.h"
 #include "analysis_engine/LuminanceThread.h"
@@ -16,6 +17,7 @@
 #include "analysis_engine/UniformityThread.h"
 #include "analysis_report/wndReport.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
@@ -259,6 +261,7 @@ wndMain::wndMain(std::function<void()> quit) : quit_(std::move(quit)) {
   hooks.show = [this] { Show(); };
   hooks.hide = [this] { Hide(); };
   hooks.nextTest = [this](int finished) { NextTest(finished); };
+  CalibrationAccuracyThread::RegisterWithChooser();
   hooks.page = [this](int page) { PagePanel1().SetValue(page); };
   hooks.gammaText = [this] { return txtGamma().Text(); };
   hooks.releaseToneSeries = [this] { mLuminanceThread.reset(); };
@@ -716,7 +719,10 @@ void wndMain::NextTest(int finished) {
       if (!Run().startColorAccuracy) wndTarget::Instance()->Show();
       Hide();
       HidePatch();
-      if (Run().startColorAccuracy) Run().startColorAccuracy();
+      if (Run().startColorAccuracy)
+        Run().startColorAccuracy();
+      else
+        wndCalibrationAccuracy::Instance()->Show();
     }
     return;
   }

@@ -15,6 +15,7 @@
 #include "analysis/globals.h"
 #include "analysis_app/App.h"
 #include "analysis_document/ResultDocument.h"
+#include "analysis_engine/CalibrationAccuracyThread.h"
 #include "analysis_engine/GammutThread.h"
 #include "analysis_engine/LuminanceThread.h"
 #include "analysis_engine/OSDThread.h"
@@ -24,6 +25,7 @@
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_report/wndReport.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndTarget.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "displayinfo/DisplayInfo.h"
@@ -664,6 +666,44 @@ TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
   }
 }
 
+// Step 6 of the application itself: the sensor target and the chooser of
+// the reference set, listing the installed sets; its OK starts the test.
+TEST_F(RunTest, TheColourAccuracyStepShowsTheChooserOverTheTarget) {
+  wndMain::Run().startColorAccuracy = nullptr;
+  wndMain& w = Open();
+  w.Show();
+  w.chkCalibrationAccuracy().SetValue(true);
+  w.cmdBeginTests().Press();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(w.Visible());
+  auto chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
+      fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+  ASSERT_TRUE(chooser);
+  EXPECT_TRUE(chooser->Visible());
+  ASSERT_GE(chooser->mSelectFile.RowCount(), 1);
+  EXPECT_EQ(chooser->mSelectFile.Text(), "Tavrel Reference.txt");
+  auto target = fw::detail::FindOpenWindow(typeid(wndTarget));
+  ASSERT_TRUE(target);
+  EXPECT_TRUE(target->Visible());
+  // The chooser's OK starts the test with the chosen set; the user then
+  // gives up (the run's Cancel).
+  fw::testing::Click(chooser->cmdOKforMeasurement);
+  EXPECT_EQ(globals::currentthread, 6);
+  ASSERT_TRUE(globals::calibrationAccuracy);
+  EXPECT_EQ(Task::Running(6), globals::calibrationAccuracy);
+  ASSERT_TRUE(globals::mCalibrationAccuracyFile);
+  EXPECT_EQ(globals::mCalibrationAccuracyFile->Name(), "Tavrel Reference.txt");
+  EXPECT_FALSE(fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+  globals::stopThread = true;
+  TestRun::Stop(6);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(globals::calibrationAccuracy);
+  globals::stopThread = false;
+  globals::currentthread = 0;
+  globals::mCalibrationAccuracyFile.reset();
+  if (auto open = fw::detail::FindOpenWindow(typeid(wndTarget))) open->Close();
+}
+
 TEST_F(RunTest, NextTestReadsTheBoxesAtEveryCallAndEndsOutsideTheSteps) {
   wndMain& w = Open();
   w.Show();
@@ -961,7 +1001,7 @@ TEST_F(EarlierResultsTest, AResultChosenInTheResultsFolderIsShownAndTheWindowCom
   ASSERT_TRUE(report) << "shown";
   EXPECT_TRUE(report->IsClosed());
   EXPECT_NE(wndReport::Instance(), report) << "a closed report is gone: the next use makes a new one";
-  EXPECT_EQ(report->calls, std::vector<std::string>{"LoadFromXML " + path});
+  EXPECT_EQ(report->calls, (std::vector<std::string>{"LoadFromXML " + path, "FillAll 11111111"}));
   EXPECT_FALSE(report->openprev) << "cleared by the report's close";
   EXPECT_FALSE(report->Visible());
   EXPECT_TRUE(w.Visible());
@@ -1050,7 +1090,8 @@ TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
   });
   w.NextTest(1);
   ASSERT_TRUE(report) << "shown";
-  EXPECT_EQ(report->calls, std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text()});
+  EXPECT_EQ(report->calls,
+            (std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text(), "FillAll 11111111"}));
   EXPECT_EQ(w.PagePanel1().Value(), 0);
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(report->Visible());

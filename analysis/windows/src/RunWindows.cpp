@@ -28,8 +28,7 @@ void CloseOpen() {
 namespace TestRun {
 
 void Resume(int64_t number) {
-  if (std::shared_ptr<Task> task = Task::Running(number))
-    if (task->GetState() == fw::Thread::State::Suspended) task->Resume();
+  if (std::shared_ptr<Task> task = Task::Running(number)) task->Release();
 }
 
 MainWindowHooks& MainWindow() {

@@ -66,6 +66,10 @@ class Task : public fw::Thread, public std::enable_shared_from_this<Task> {
   // prompt's button resumed it and it waits for a later step) or is not
   // suspended is left alone.
   void ResumeStep(int64_t step);
+  // Main thread: a release for the worker (a prompt's button). By default
+  // the worker is resumed when it is suspended; a test whose waits are
+  // counted keeps the release for the wait it has not reached yet.
+  virtual void Release();
   // Main thread (a Cancel): the task is stopped for good; a worker waiting
   // in WaitForUI wakes with the stopped result, a later wait returns it at
   // once. The task's later UI requests are dropped unhandled.

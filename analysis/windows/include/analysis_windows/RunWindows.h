@@ -40,8 +40,9 @@ struct MainWindowHooks {
 };
 MainWindowHooks& MainWindow();
 
-// Resumes the running test of that number; nothing when there is none or it
-// is not waiting.
+// Releases the running test of that number (Task::Release: resumed when it
+// waits; a test with counted waits keeps the release); nothing when there
+// is none.
 void Resume(int64_t number);
 // Stops the running test of that number and drops its references (its
 // global and its registration); nothing when there is none.

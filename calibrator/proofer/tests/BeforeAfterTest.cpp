@@ -528,6 +528,13 @@ TEST_F(VisualTuning, AFailedWriteBackIsShownAndKeepsTheReference) {
   EXPECT_NE(error.find("could not be saved"), std::string::npos) << error;
   EXPECT_EQ(page.mSliderValueOriginal[0], 100);
   EXPECT_EQ(icc_test::ReadFile(path), bytes);
+  // Reset's failed rewrite is shown too, without a question first.
+  error.clear();
+  AnswerError(&error);
+  EXPECT_FALSE(page.OnResetButton());
+  EXPECT_NE(error.find("could not be removed"), std::string::npos) << error;
+  EXPECT_EQ(page.m_Slider(0).Value(), 100);
+  EXPECT_EQ(icc_test::ReadFile(path), bytes);
   std::filesystem::remove_all(temp2);
 }
 

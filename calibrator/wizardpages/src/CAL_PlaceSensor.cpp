@@ -47,6 +47,17 @@ constexpr int64_t kRecalibration = 1;  // the due rule decides by the date alone
 // The status of a one-click save that had no name to save under.
 constexpr int64_t kNoProfileName = -1;
 
+// A measuring run of the page (CAL_PlaceSensor::startRun).
+int64_t Run(const std::string& run, int64_t first, int64_t second) {
+  if (CAL_PlaceSensor::startRun) return CAL_PlaceSensor::startRun(run, first, second);
+  App& app = MainApp();
+  if (run == "Validate") return app.Validate(first, second != 0);
+  if (run == "Profile") return app.Profile();
+  if (run == "PreCalibrate") return app.PreCalibrate();
+  if (run == "CalibrateAndProfile") return app.CalibrateAndProfile(first, second);
+  return app.CalibrateOnly(first, second);
+}
+
 // The colorimeter's attached flag cleared before a run.
 void DetachSensor() {
   if (!Globals::gSensor.IsNil()) Globals::gSensor.SetAttached(0);
@@ -208,7 +219,7 @@ bool CAL_PlaceSensor::RunCheck() {
   App& app = MainApp();
   mCalStat = kRunCompleted;
   DetachSensor();
-  mCalStat = app.Validate(1, false);
+  mCalStat = Run("Validate", 1, 0);
   if (gamma.GetMonitorType() != kProjector) app.DoUpdateUtilityInfoFile();
   // Only a check that completed is one: a cancelled or failed check
   // leaves the record as it was.
@@ -222,7 +233,7 @@ bool CAL_PlaceSensor::RunCheck() {
 bool CAL_PlaceSensor::RunProfiling() {
   mCalStat = kRunCompleted;
   DetachSensor();
-  mCalStat = MainApp().Profile();
+  mCalStat = Run("Profile", 0, 0);
   if (mCalStat != kRunCompleted) return false;
   Refresh(true);
   return true;
@@ -247,12 +258,12 @@ bool CAL_PlaceSensor::RunCalibration(uint32_t displayID, const fw::Date& start) 
     if (WizardSheetShared::mTrack == kMatchingTrack) hidden.emplace(gamma);
 
     if (gamma.Get(plugins::LumtraProperty::mHasRGBSliders) == 1 && gamma.GetTargetKelvin() != -1) {
-      mCalStat = app.PreCalibrate();
+      mCalStat = Run("PreCalibrate", 0, 0);
       if (mCalStat != kRunCompleted) return false;
       Refresh(true);
     }
     const double targetGamma = gamma.GetTargetGamma();
-    mCalStat = targetGamma == -1 || targetGamma == 0 ? app.CalibrateAndProfile(0, 1) : app.CalibrateOnly(1, 0);
+    mCalStat = targetGamma == -1 || targetGamma == 0 ? Run("CalibrateAndProfile", 0, 1) : Run("CalibrateOnly", 1, 0);
     if (mCalStat != kRunCompleted) return false;
     DisplayInfo::SetValue(gamma, "FirstCal", "0");
   }
@@ -270,8 +281,10 @@ void CAL_PlaceSensor::SaveOneClickProfile(const fw::Date& start) {
     WaitCursor wait(TrueWindow());
     status = stageSaveProfile::WriteProfile(name);
   }
-  // The library has told the user of its own failures already.
-  if (status != 0 && !plugins::SaveProfileFailureShownByLibrary(status))
+  // The library has told the user of its own failures already; a missing
+  // name never reached it.
+  const bool libraryTold = !name.empty() && plugins::SaveProfileFailureShownByLibrary(status);
+  if (status != 0 && !libraryTold)
     Utils::DisplayStrError(S::IDS_ErrProfileCreation(), status, "CAL_PlaceSensor", "OnKillActive", false);
   // The report goes whether the save succeeded or not; only a written
   // profile is stamped.

@@ -391,9 +391,12 @@ TEST_F(ProfileNamePage, AFreshPageShowsTheUnsavedLayoutAndProposesTheRecordsName
   EXPECT_EQ(page.Rectangle4.FillColor(), ClassicColours::kRect);
   EXPECT_EQ(page.Rectangle4.Left(), 174);
   EXPECT_EQ(page.mRecalMenu.RowCount(), 5);
-  // Back leaves the page before with Next enabled.
+  // Back leaves the page before with Next enabled. Leaving page 1 runs its
+  // measuring, which completes at once here.
+  CAL_PlaceSensor::startRun = [](const std::string&, int64_t, int64_t) -> int64_t { return 1; };
   sheet().SetValue(1);
   sheet().CurrentPage()->WP_Go(2);
+  CAL_PlaceSensor::startRun = nullptr;
   ASSERT_EQ(sheet().CurrentIndex(), 2);
   EXPECT_FALSE(wizard_->next.Enabled());
   page.WP_Back();

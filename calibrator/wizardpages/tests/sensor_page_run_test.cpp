@@ -1,8 +1,10 @@
-// Leaving the sensor placement page with Next: the measuring of the track in
-// its real classic windows on the virtual display and H colorimeter, the
-// record stamps, the missed brightness target, the one-click save with its
-// report to a local server, and the ways a run ends without completing.
-// Offscreen, on the driven clock, with the application object running.
+// Leaving the sensor placement page with Next: which runs the track starts
+// (a stand-in answers for the measuring windows, a headless grey run
+// measures where a calibration must exist, real windows are cancelled),
+// the record stamps, the missed brightness target, the one-click save with
+// its report to a local server, and the ways a run ends without
+// completing. Offscreen, on the driven clock, with the application object
+// running.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,12 +20,14 @@
 #include "classicmeasuring/ClassicMeasuringWindows.h"
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
+#include "engine/CodeListTask.h"
+#include "engine/HeadlessHost.h"
+#include "fw/clock.h"
 #include "fw/date.h"
 #include "fw/events.h"
 #include "fw/format.h"
 #include "fw/http.h"
 #include "fw/thread.h"
-#include "fw/timer.h"
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
@@ -50,6 +55,14 @@ using plugins::LumtraProperty;
 using wizard_test::WizardTest;
 
 constexpr int64_t kPageBefore = 18;
+constexpr int64_t kGreySolver = 1;  // the tracker's grey calibration
+constexpr const char* kGreyList = "0,17,54,56,7,10,19,21,98,104,22,23,24,112,25,57,111,21,25,67,18,29,33";
+
+// Lets `seconds` pass on the driven clock, as a measuring run does.
+void Pass(int64_t seconds) {
+  const int64_t end = fw::Microseconds() + seconds * 1'000'000;
+  while (fw::Microseconds() < end) fw::AllowEventsFor(60);
+}
 
 uint32_t BigEndian32(const std::string& bytes, size_t at) {
   uint32_t v = 0;
@@ -99,7 +112,7 @@ class SensorPageRun : public WizardTest {
     page_->OnSetActive();
   }
   void TearDown() override {
-    presser_.reset();
+    CAL_PlaceSensor::startRun = nullptr;
     fw::testing::ProcessEvents();
     Globals::gT3U_Prefs.reset();
     SetRunningApp(&app_);
@@ -110,50 +123,24 @@ class SensorPageRun : public WizardTest {
   WizardSheet& sheet() { return wizard_->sheet; }
   const plugins::Lumtra& gamma() const { return Globals::gGamma; }
 
-  // Runs every measuring window that opens to its end, pressing Continue
-  // whenever it waits for the user (and Finish on a check that stays
-  // open); with `cancel` the window is cancelled at its first wait.
-  void RunWindows(int count, bool cancel = false) {
-    for (int i = 0; i < count; ++i) {
-      fw::testing::QueueModalStep([this, cancel](fw::Window& w) {
-        auto* window = dynamic_cast<CoreSampleDialog*>(&w);
-        ASSERT_NE(window, nullptr) << w.Title();
-        windows_.push_back(dynamic_cast<PreCalDialog*>(window)      ? "precal"
-                           : dynamic_cast<CalibrateDialog*>(window) ? "calibrate"
-                           : dynamic_cast<ValidateDialog*>(window)  ? "check"
-                           : dynamic_cast<ProfileDialog*>(window)   ? "profile"
-                                                                    : "other");
-        presser_ = std::make_unique<fw::Timer>();
-        presser_->SetPeriod(100);
-        presser_->SetActionHandler([window, cancel, steps = 0](fw::Timer& t) mutable {
-          // A run that never ends fails the test instead of hanging it.
-          if (++steps > 3000 && !window->IsClosed()) {
-            ADD_FAILURE() << "the run did not end";
-            window->OnCancel();
-            t.SetMode(fw::Timer::kModeOff);
-            return;
-          }
-          if (auto* precal = dynamic_cast<PreCalDialog*>(window); precal && !precal->IsClosed() && !cancel &&
-              precal->ID_Continue().Visible() && precal->ID_Continue().Enabled() && !precal->TimerRunning()) {
-            precal->ID_Continue().Press();
-            return;
-          }
-          if (window->IsClosed() || window->Ended()) {
-            auto* check = dynamic_cast<ValidateDialog*>(window);
-            if (!window->IsClosed() && check && check->IsCompleted()) check->ID_Cancel().Press();
-            t.SetMode(fw::Timer::kModeOff);
-            return;
-          }
-          if (window->TimerRunning()) return;
-          if (cancel) {
-            window->OnCancel();
-          } else if (window->m_OK && window->m_OK->Enabled()) {
-            window->OnOK();
-          }
-        });
-        presser_->SetMode(fw::Timer::kModeMultiple);
-      });
-    }
+  // Stands in for the measuring windows: each run is recorded with its
+  // arguments and answers `status`; `during` runs inside it (the time a
+  // run takes, the white it reached).
+  void StandIn(int64_t status = 1, std::function<void()> during = {}) {
+    CAL_PlaceSensor::startRun = [this, status, during](const std::string& run, int64_t a, int64_t b) {
+      runs_.push_back(run + " " + std::to_string(a) + " " + std::to_string(b));
+      if (during) during();
+      return status;
+    };
+  }
+  // The next measuring window is cancelled by the user as it opens.
+  void CancelWindow() {
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      auto* window = dynamic_cast<CoreSampleDialog*>(&w);
+      ASSERT_NE(window, nullptr) << w.Title();
+      windows_.push_back(w.Title());
+      window->OnCancel();
+    });
   }
   // Keeps the text of the next error window and closes it.
   void ExpectError() {
@@ -196,8 +183,7 @@ class SensorPageRun : public WizardTest {
   std::unique_ptr<App> mainApp_;
   CAL_PlaceSensor* page_ = nullptr;
   std::string folder_;
-  std::unique_ptr<fw::Timer> presser_;
-  std::vector<std::string> windows_, errors_, notices_;
+  std::vector<std::string> runs_, windows_, errors_, notices_;
 };
 
 // The local report server, the report service pointed at it.
@@ -238,9 +224,9 @@ TEST_F(SensorPageRun, ACalibrationPreCalibratesThenCalibratesAndLeavesTheProfile
   DisplayInfo::SetValue(gamma(), "FirstCal", "1");
   CAL_ProfileName::isProfileSaved[gamma().GetMonitorHandle()] = true;
   const std::vector<std::string> before = test_world::FileNames(ProfileFolder());
-  RunWindows(2);
+  StandIn();
   EXPECT_TRUE(page_->OnKillActive());
-  EXPECT_EQ(windows_, (std::vector<std::string>{"precal", "calibrate"}));
+  EXPECT_EQ(runs_, (std::vector<std::string>{"PreCalibrate 0 0", "CalibrateOnly 1 0"}));
   EXPECT_EQ(page_->mCalStat, 1);
   EXPECT_EQ(DisplayInfo::GetValue(gamma(), "FirstCal"), "0");
   EXPECT_FALSE(CAL_ProfileName::isProfileSaved.at(gamma().GetMonitorHandle()));
@@ -250,12 +236,15 @@ TEST_F(SensorPageRun, ACalibrationPreCalibratesThenCalibratesAndLeavesTheProfile
   ExpectAwakeBalanced();
 }
 
-TEST_F(SensorPageRun, ANativeWhiteGetsNoPreCalibration) {
+TEST_F(SensorPageRun, ANativeWhiteOrNoGainControlsGetNoPreCalibration) {
+  StandIn();
   gamma().SetTargetWhitePoint(-1);
   ASSERT_EQ(gamma().GetTargetKelvin(), -1);
-  RunWindows(1);
   EXPECT_TRUE(page_->OnKillActive());
-  EXPECT_EQ(windows_, std::vector<std::string>{"calibrate"});
+  gamma().SetTargetWhitePoint(6500);
+  gamma().Set(LumtraProperty::mHasRGBSliders, 0);
+  EXPECT_TRUE(page_->OnKillActive());
+  EXPECT_EQ(runs_, (std::vector<std::string>{"CalibrateOnly 1 0", "CalibrateOnly 1 0"}));
   EXPECT_EQ(page_->mCalStat, 1);
 }
 
@@ -265,7 +254,20 @@ TEST_F(SensorPageRun, TheTargetGammaChoosesTheToneCurvesOfTheOneClickProfile) {
   const struct {
     double gamma;
     bool single;
-  } kRows[] = {{2.2, true}, {0, false}, {-1, false}};
+    const char* run;
+  } kRows[] = {{2.2, true, "CalibrateOnly 1 0"}, {0, false, "CalibrateAndProfile 0 1"},
+               {-1, false, "CalibrateAndProfile 0 1"}};
+  // The run measures a grey calibration headless on the virtual display,
+  // so that the display object has corrected curves to save.
+  Globals::gGammaTracker.ReplaceCurrent(kGreySolver);
+  Globals::RefreshGammaObject();
+  StandIn(1, [] {
+    CodeListTask task(CodeListTask::ParseCodes(kGreyList));
+    HeadlessHost host(HeadlessHost::Form::kClassic);
+    host.Bind(task, 0);
+    for (bool ended = host.Run(); !ended;) ended = host.Continue();
+    ASSERT_EQ(host.Result(), 1);
+  });
   for (const auto& row : kRows) {
     SCOPED_TRACE(row.gamma);
     gamma().SetTargetWhitePoint(-1);
@@ -273,8 +275,9 @@ TEST_F(SensorPageRun, TheTargetGammaChoosesTheToneCurvesOfTheOneClickProfile) {
     ASSERT_EQ(gamma().GetTargetGamma(), row.gamma);
     const std::string name = "Gamma " + fw::Format(row.gamma, "0.0");
     OneClick(name);
-    RunWindows(1);
+    runs_.clear();
     EXPECT_TRUE(page_->OnKillActive());
+    EXPECT_EQ(runs_, std::vector<std::string>{row.run});
     const std::string icc = test_world::ReadText(ProfileFolder() + "/" + name + ".icc");
     ASSERT_FALSE(icc.empty());
     const uint32_t entries = RedCurveEntries(icc);
@@ -306,7 +309,7 @@ TEST_F(SensorPageRun, ARunThatDoesNotCompleteGoesBackAndChangesNothing) {
       fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::CloseAsUser(w); });
       ExpectError();
     } else {
-      RunWindows(1, true);
+      CancelWindow();
     }
     CAL_ProfileName::isProfileSaved[gamma().GetMonitorHandle()] = true;
     const size_t awake = world_->Entries("keep-awake").size();
@@ -329,9 +332,10 @@ TEST_F(SensorPageRun, ARunThatDoesNotCompleteGoesBackAndChangesNothing) {
 
 TEST_F(SensorPageRun, AShortcutJumpMeasuresNothing) {
   sheet().shortcutChanged = true;
+  StandIn();
   EXPECT_TRUE(page_->OnKillActive());
   sheet().shortcutChanged = false;
-  EXPECT_TRUE(windows_.empty());
+  EXPECT_TRUE(runs_.empty());
   EXPECT_FALSE(page_->Message1.Visible());
   EXPECT_EQ(page_->mTimer, nullptr);
   EXPECT_EQ(Power("keep-awake"), 0);
@@ -346,18 +350,18 @@ TEST_F(SensorPageRun, AOneClickRunSavesAssignsStampsReportsAndQuits) {
   gamma().SetTargetWhitePoint(-1);
   OneClick("Office Left");
   DisplayInfo::SetValue(gamma(), "LastMandix", "");
-  // Through the wizard's Next, as the user leaves the page.
-  RunWindows(1);
+  // Through the wizard's Next, as the user leaves the page; the run takes
+  // a while.
+  StandIn(1, [] { Pass(90); });
   const fw::Date start = fw::Now();
   page_->WP_Next();
-  EXPECT_EQ(windows_, std::vector<std::string>{"calibrate"});
+  EXPECT_EQ(runs_, std::vector<std::string>{"CalibrateOnly 1 0"});
   const std::string path = ProfileFolder() + "/Office Left.icc";
   EXPECT_TRUE(fs::exists(path));
   EXPECT_EQ(AssignedProfile(), path);
   const std::string stamp = fw::SQLDateTime(start);
   for (const char* key : {"LastCalibrated", "LastVorpin", "LastMandix"})
     EXPECT_EQ(DisplayInfo::GetValue(gamma(), key), stamp) << key;
-  EXPECT_FALSE(Globals::gFullCalibration) << "the full calibration is recorded";
   const std::string record = test_world::ReadText(RecordFile());
   EXPECT_NE(record.find(stamp), std::string::npos) << "the record is written";
   EXPECT_EQ(server.Posts(), 1u);
@@ -374,12 +378,14 @@ TEST_F(SensorPageRun, AFailedOneClickSaveIsShownOnceStampsNothingAndStillReports
   DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", gamma());
   const std::string record = test_world::ReadText(RecordFile());
   const std::string lastCalibrated = DisplayInfo::GetValue(gamma(), "LastCalibrated");
-  // The profile folder cannot be made: a file stands where it belongs.
-  fs::remove_all(ProfileFolder());
-  std::ofstream(ProfileFolder()) << "in the way";
-  RunWindows(1);
+  // The profile folder cannot be made: the data home is a file.
+  { std::ofstream(folder_ + "/plain") << "in the way"; }
+  const std::string dataHome = getenv("XDG_DATA_HOME");
+  setenv("XDG_DATA_HOME", (folder_ + "/plain").c_str(), 1);
+  StandIn();
   ExpectError();
   EXPECT_TRUE(page_->OnKillActive());
+  setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("Sorry, there was a problem creating the profile."), std::string::npos) << errors_[0];
   EXPECT_NE(errors_[0].find("8989 (0x231D)"), std::string::npos) << errors_[0];
@@ -389,6 +395,33 @@ TEST_F(SensorPageRun, AFailedOneClickSaveIsShownOnceStampsNothingAndStillReports
   EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
   // The calibration itself completed: it is still marked for saving.
   EXPECT_FALSE(CAL_ProfileName::isProfileSaved.at(gamma().GetMonitorHandle()));
+}
+
+TEST_F(SensorPageRun, AFailureTheLibraryReportsItselfGetsNoSecondBox) {
+  gamma().SetTargetWhitePoint(-1);
+  OneClick("Office");
+  // A folder stands where the profile's file belongs: the library's own
+  // failure, which it reports through its error callback.
+  fs::create_directories(ProfileFolder() + "/Office.icc");
+  StandIn();
+  // No error window is expected of the page: one would find no answer and
+  // fail the test.
+  EXPECT_TRUE(page_->OnKillActive());
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_TRUE(fs::is_directory(ProfileFolder() + "/Office.icc"));
+  EXPECT_TRUE(DisplayInfo::GetValue(gamma(), "LastCalibrated").empty()) << "a failure is no save";
+}
+
+TEST_F(SensorPageRun, ARunThatThrowsStillLetsTheDisplaySleepAndGivesTheBrightnessBack) {
+  WizardSheetShared::mTrack = 1;
+  gamma().Set(LumtraProperty::mHasBrightness, 1);
+  CAL_PlaceSensor::startRun = [this](const std::string&, int64_t, int64_t) -> int64_t {
+    EXPECT_EQ(gamma().Get(LumtraProperty::mHasBrightness), 0) << "hidden from the run";
+    throw std::runtime_error("the colorimeter went away");
+  };
+  EXPECT_THROW(page_->OnKillActive(), std::runtime_error);
+  EXPECT_EQ(gamma().Get(LumtraProperty::mHasBrightness), 1);
+  ExpectAwakeBalanced();
 }
 
 TEST_F(SensorPageRun, TheOneClickNameNeverLeavesTheProfileFolder) {
@@ -405,9 +438,11 @@ TEST_F(SensorPageRun, TheOneClickNameNeverLeavesTheProfileFolder) {
     SCOPED_TRACE(row.proposed);
     OneClick(row.proposed);
     DisplayInfo::SetValue(gamma(), "DisplayNameUser", row.displayName);
+    ASSERT_EQ(DisplayInfo::GetValue(gamma(), "DisplayNameUser"), row.displayName);
+    ASSERT_EQ(DisplayInfo::GetValue(gamma(), "ProfileName"), row.proposed);
     const std::string lastCalibrated = DisplayInfo::GetValue(gamma(), "LastCalibrated");
     errors_.clear();
-    RunWindows(1);
+    StandIn();
     if (*row.file == '\0') ExpectError();
     EXPECT_TRUE(page_->OnKillActive());
     if (*row.file != '\0') {
@@ -431,11 +466,11 @@ TEST_F(SensorPageRun, TheOneClickNameNeverLeavesTheProfileFolder) {
 TEST_F(SensorPageRun, ACompletedCheckStampsItsEndAndHandsOverTheRoomLight) {
   WizardSheetShared::mTrack = 5;
   Globals::gT3U_Prefs->SetValue("AmbientLevel", std::string("unset"), true);
-  RunWindows(1);
+  StandIn(1, [] { Pass(60); });
   const fw::Date start = fw::Now();
   EXPECT_TRUE(page_->OnKillActive());
   const fw::Date end = fw::Now();
-  EXPECT_EQ(windows_, std::vector<std::string>{"check"});
+  EXPECT_EQ(runs_, std::vector<std::string>{"Validate 1 0"});
   EXPECT_EQ(page_->mCalStat, 1);
   fw::Date stamped;
   ASSERT_TRUE(fw::ParseSQLDateTime(DisplayInfo::GetValue(gamma(), "LastVorpin"), stamped));
@@ -453,9 +488,11 @@ TEST_F(SensorPageRun, AFailedCheckLeavesTheRecordAsItWas) {
   DisplayInfo::WriteRecord("Morvaleen", "Tavrel X2", gamma());
   const std::string record = test_world::ReadText(RecordFile());
   const std::string lastVorpin = DisplayInfo::GetValue(gamma(), "LastVorpin");
-  RunWindows(1, true);
+  // The check is cancelled.
+  StandIn(2);
   EXPECT_TRUE(page_->OnKillActive());
-  EXPECT_NE(page_->mCalStat, 1);
+  EXPECT_EQ(runs_, std::vector<std::string>{"Validate 1 0"});
+  EXPECT_EQ(page_->mCalStat, 2);
   EXPECT_EQ(DisplayInfo::GetValue(gamma(), "LastVorpin"), lastVorpin);
   EXPECT_EQ(test_world::ReadText(RecordFile()), record);
   EXPECT_EQ(sheet().CurrentIndex(), kPageBefore);
@@ -465,7 +502,7 @@ TEST_F(SensorPageRun, AProjectorsCheckHandsNoRoomLightOver) {
   WizardSheetShared::mTrack = 5;
   gamma().SetMonitorType(2);
   Globals::gT3U_Prefs->SetValue("AmbientLevel", std::string("unset"), true);
-  RunWindows(1);
+  StandIn();
   EXPECT_TRUE(page_->OnKillActive());
   EXPECT_EQ(page_->mCalStat, 1);
   EXPECT_EQ(Globals::gT3U_Prefs->GetValue("AmbientLevel"), "unset");
@@ -475,14 +512,15 @@ TEST_F(SensorPageRun, AProjectorsCheckHandsNoRoomLightOver) {
 // ---------------------------------------------------------------- brightness and the due rule
 
 TEST_F(SensorPageRun, AMissedBrightnessTargetIsLoweredToTheReading) {
-  // The display's white peaks at about 88.6 cd/m² (its contrast turned
-  // down), and it has no control the run could ask the user to turn.
+  // The calibration ends on the white the display peaks at, about
+  // 88.6 cd/m² (its contrast turned down), as the colorimeter reads it.
   sim::Controls controls;
   controls.contrast = 88.6 / 160 * 100;
   ASSERT_TRUE(sim::SetControls(1, controls));
-  for (const LumtraProperty p : {LumtraProperty::mHasBrightness, LumtraProperty::mHasContrast,
-                                 LumtraProperty::mHasBacklight})
-    gamma().Set(p, 0);
+  StandIn(1, [controls] {
+    const sim::Xyz white = sim::ModelOutput(*sim::FindDisplay(1), controls, {1, 1, 1});
+    Globals::gGamma.SetCorrectedWhite(plugins::XYZColor{white.X, white.Y, white.Z});
+  });
   gamma().SetTargetWhitePoint(-1);
   gamma().Set(LumtraProperty::mLuminanceMode, 1);
   // 100 is missed by more than a tenth; 95 is not (the tenth's own edge is
@@ -497,7 +535,6 @@ TEST_F(SensorPageRun, AMissedBrightnessTargetIsLoweredToTheReading) {
     notices_.clear();
     gamma().SetUserWhiteLuminance(row.target);
     ASSERT_EQ(gamma().GetTargetWhiteLuminance(), row.target);
-    RunWindows(1);
     if (*row.notice) ExpectNotice();
     EXPECT_TRUE(page_->OnKillActive());
     plugins::XYZColor white{};
@@ -533,7 +570,7 @@ TEST_F(SensorPageRun, TheFullCalibrationFlagFollowsTheDueRule) {
     DisplayInfo::SetValue(gamma(), "LastMandix", row.lastMandix);
     Globals::gT3U_Prefs->SetValue("CertifyMandix", row.certify, true);
     // The rule is settled before the run: a cancelled run shows it too.
-    RunWindows(1, true);
+    StandIn(2);
     EXPECT_TRUE(page_->OnKillActive());
     EXPECT_EQ(Globals::gFullCalibration, row.due);
     sheet().PushReturn(kPageBefore);

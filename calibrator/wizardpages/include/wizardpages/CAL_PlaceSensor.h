@@ -72,6 +72,13 @@ class CAL_PlaceSensor : public WizardPage, public fw::ActionNotificationReceiver
   // X, Y and Z with four decimals and "." whatever the locale, joined by ",".
   static std::string XYZ2Str(const plugins::XYZColor& color);
 
+  // The measuring runs the page starts ("Validate", "Profile",
+  // "PreCalibrate", "CalibrateAndProfile", "CalibrateOnly", with their two
+  // arguments, 0 where a run takes fewer); each answers the run's status,
+  // 1 completed. Unset, the application's runs in their measuring windows.
+  using RunStarter = std::function<int64_t(const std::string& run, int64_t first, int64_t second)>;
+  static inline RunStarter startRun;
+
   fw::Picture mPlaceSensor;
   fw::Picture mPlaceSensorArrows;
   std::unique_ptr<fw::Timer> mTimer;

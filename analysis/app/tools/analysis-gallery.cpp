@@ -24,6 +24,8 @@
 //   progress.png    the measurement progress window
 //   place-sensor.png          the place-sensor prompt
 //   place-sensor-uniformity.png the uniformity test's prompt
+//   accuracy-chooser.png      the colour-accuracy test's chooser of the
+//                   reference set, listing the installed sets
 //   osd-prompt.png  the preset prompt as the contrast test shows it (with Cancel)
 //   about.png       the about window with the Control key held (the library
 //                   versions' line shown)
@@ -34,10 +36,17 @@
 //   report-accuracy.png the colour-accuracy tab: six patches
 //   report-gamut.png the gamut tab: a display a little short of P3 against
 //                   sRGB, AdobeRGB, P3 and Rec2020
+//   report-tone.png the tone tab: a ramp of gamma 2.3 against the 2.2
+//                   reference and a preset of 2.4
+//   report-uniformity.png the uniformity tab: the colour and the luminance
+//                   sub-sections of a screen darker and warmer at one corner
+//   report-rating.png the rating tab: six categories rated, one not
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis_controls/StautsBarCanvas.h"
 #include "analysis_controls/ZoomPanel.h"
@@ -48,6 +57,7 @@
 #include "analysis/globals.h"
 #include "analysis_windows/About.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
@@ -249,6 +259,7 @@ int main(int argc, char** argv) {
     written += Write<wndProgress>(folder, "progress.png");
     written += Write<wndPlaceSensor>(folder, "place-sensor.png");
     written += Write<wndPlaceSensorToMeasureUniformity>(folder, "place-sensor-uniformity.png");
+    written += Write<wndCalibrationAccuracy>(folder, "accuracy-chooser.png");
     written += Write<OSDPromptPage>(folder, "osd-prompt.png");
     world.Services().modifiers.meta = true;
     written += Write<About>(folder, "about.png");
@@ -282,6 +293,28 @@ int main(int argc, char** argv) {
                 {Reading(0.313, 0.329, 0.21), Reading(0.313, 0.329, 0.12), Reading(0.313, 0.329, 0.08)},
                 {Reading(0.3127, 0.329, 248.2), Reading(0.3130, 0.3292, 121.46), Reading(0.3201, 0.3360, 96.3)});
     });
+    written += WriteReportSection(folder, "report-tone.png", 1, [](wndReport& r) {
+      r.gamma22chkbx().SetValue(true);
+      r.gamma18chkbx().SetValue(false);
+      std::vector<XYZColor> ramp;
+      for (int i = 0; i <= 8; ++i)
+        ramp.push_back(Reading(0.3127 + 0.002 * (8 - i) / 8, 0.329 + 0.002 * (8 - i) / 8,
+                               0.15 + 119.85 * std::pow(i / 8.0, 2.3)));
+      r.FillTone(ramp, "", 2.4);
+    });
+    written += WriteReportSection(folder, "report-uniformity.png", 4, [](wndReport& r) {
+      std::vector<XYZColor> cells;
+      const double luminance[9] = {178, 196, 199, 185, 200, 197, 160, 182, 190};
+      for (int i = 0; i < 9; ++i)
+        cells.push_back(Reading(i == 6 ? 0.3190 : 0.3127 + 0.0008 * (i % 3), i == 6 ? 0.3340 : 0.329 + 0.0005 * (i / 3),
+                                luminance[i]));
+      r.FillUniformity("Uniformity for Brightness 100%", cells, true);
+      r.FillUniformity("Uniformity for Brightness 100%", cells, false);
+    });
+    written += WriteReportSection(folder, "report-rating.png", 6, [](wndReport& r) {
+      r.mMonitorRating = {4.8, 3.75, 4.4, 2.6, 4.56, -1, 3.5, -1};
+      r.FillMonitorRating();
+    });
     {
       auto target = wndTarget::Instance();
       target->Show();
@@ -290,7 +323,7 @@ int main(int argc, char** argv) {
     }
     std::printf("analysis-gallery: %d pictures in %s\n", written, folder.Path().c_str());
     for (const std::string& fault : world.TakeFaults()) std::fprintf(stderr, "analysis-gallery: %s\n", fault.c_str());
-    return written == 20 ? 0 : 1;
+    return written == 24 ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "analysis-gallery: %s\n", e.what());
     return 1;

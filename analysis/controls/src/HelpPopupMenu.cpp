@@ -2,7 +2,7 @@
 
 #include "analysis_controls/InteractiveHelp.h"
 
-void HelpPopupMenu::Event_MouseEnter() {
+void analysis::HelpPopupMenu::Event_MouseEnter() {
   InteractiveHelp::DisplayControlHelp(TrueWindow(), *this);
   if (onMouseEnter) onMouseEnter();
 }

@@ -2,7 +2,7 @@
 
 #include "analysis_controls/InteractiveHelp.h"
 
-void HelpRectangle::Event_MouseEnter() {
+void analysis::HelpRectangle::Event_MouseEnter() {
   InteractiveHelp::DisplayControlHelp(TrueWindow(), *this);
   if (onMouseEnter) onMouseEnter();
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace InteractiveHelp {
+namespace analysis::InteractiveHelp {
 namespace {
 
 std::function<void(fw::Window*, fw::Control&)>& Observer() {
@@ -20,4 +20,4 @@ void SetObserverForTesting(std::function<void(fw::Window*, fw::Control&)> observ
   Observer() = std::move(observer);
 }
 
-}  // namespace InteractiveHelp
+}  // namespace analysis::InteractiveHelp

@@ -25,15 +25,15 @@ using fw::testing::ProcessEvents;
 class Panel : public fw::ContainerControl {
  public:
   Panel() {
-    gamut = &Add<HelpRectangle>("GamutRect", 10, 10, 120, 60);
-    tone = &Add<HelpRectangle>("ToneResponseRect", 150, 10, 120, 60);
-    for (HelpRectangle* r : {gamut, tone}) {
+    gamut = &Add<analysis::HelpRectangle>("GamutRect", 10, 10, 120, 60);
+    tone = &Add<analysis::HelpRectangle>("ToneResponseRect", 150, 10, 120, 60);
+    for (analysis::HelpRectangle* r : {gamut, tone}) {
       r->SetFillColor(fw::ColorFromHex(0xC6C6C6));
       r->SetBorderColor(fw::ColorFromHex(0x808080));
     }
   }
-  HelpRectangle* gamut;
-  HelpRectangle* tone;
+  analysis::HelpRectangle* gamut;
+  analysis::HelpRectangle* tone;
 };
 
 class Page : public fw::Window {
@@ -42,13 +42,13 @@ class Page : public fw::Window {
     SetBounds({100, 100, 420, 260});
     SetTitle("help");
     panel = &Add<Panel>("PagePanel1", 20, 20, 300, 90);
-    display = &Add<HelpPopupMenu>("cmbDisplay", 20, 140, 160, 24);
+    display = &Add<analysis::HelpPopupMenu>("cmbDisplay", 20, 140, 160, 24);
     display->AddRows("Sim 1\rSim 2");
     display->SetListIndex(0);
     field = &Add<CopyPasteTextField>("txtGamma", 20, 190, 160, 24);
   }
   Panel* panel;
-  HelpPopupMenu* display;
+  analysis::HelpPopupMenu* display;
   CopyPasteTextField* field;
 };
 
@@ -60,12 +60,12 @@ class HelpControlsTest : public dialogs_test::DialogTest {
     page->Show();
     ProcessEvents();
     MoveMouse(*page, 400, 250);  // over nothing
-    InteractiveHelp::SetObserverForTesting([this](fw::Window* window, fw::Control& control) {
+    analysis::InteractiveHelp::SetObserverForTesting([this](fw::Window* window, fw::Control& control) {
       log.push_back(std::string("help ") + control.Name() + (window == page.get() ? " in page" : " elsewhere"));
     });
   }
   void TearDown() override {
-    InteractiveHelp::SetObserverForTesting({});
+    analysis::InteractiveHelp::SetObserverForTesting({});
     page->Close();
     ProcessEvents();
     DialogTest::TearDown();
@@ -79,7 +79,7 @@ class HelpControlsTest : public dialogs_test::DialogTest {
 };
 
 TEST_F(HelpControlsTest, EnteringAsksForHelpWithTheTopLevelWindowThenRaisesTheInstancesEvent) {
-  HelpRectangle& gamut = *page->panel->gamut;
+  analysis::HelpRectangle& gamut = *page->panel->gamut;
   gamut.onMouseEnter = [this] { log.push_back("enter GamutRect"); };
   gamut.onMouseExit = [this] { log.push_back("exit GamutRect"); };
   page->display->onMouseEnter = [this] { log.push_back("enter cmbDisplay"); };
@@ -120,7 +120,7 @@ TEST_F(HelpControlsTest, MouseOverChangesNothingOnTheScreen) {
 }
 
 TEST_F(HelpControlsTest, TheEventQueryAnswersForTheInstancesHandlers) {
-  HelpRectangle& gamut = *page->panel->gamut;
+  analysis::HelpRectangle& gamut = *page->panel->gamut;
   gamut.onMouseDown = [](int, int) { return false; };
   page->display->onChange = [] {};
   struct Case {

@@ -35,8 +35,25 @@ size_t Task::QueuedForTests() {
 
 bool Task::WaitForUI() {
   if (stopped_) return false;
+  waitingStep_.reset();
   Suspend();
   return !stopped_;
+}
+
+bool Task::WaitForUI(int64_t step) {
+  if (stopped_) return false;
+  waitingStep_ = step;
+  Suspend();
+  waitingStep_.reset();
+  return !stopped_;
+}
+
+void Task::ResumeStep(int64_t step) {
+  if (GetState() == fw::Thread::State::Suspended && waitingStep_ == step) Resume();
+}
+
+void Task::Release() {
+  if (GetState() == fw::Thread::State::Suspended) Resume();
 }
 
 void Task::Stop() {

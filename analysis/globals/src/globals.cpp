@@ -158,15 +158,25 @@ void CalibrationOn() {
 
 int64_t IndexFirmwareToBacklightPopup(int64_t code) { return SwapBacklight(code); }
 
+namespace {
+// "Support/<application>" of the installed data.
+fw::FolderItem BundleFolder() {
+  return fw::GetSpecialFolder(fw::SpecialFolder::Resources).Child("Support").Child(Utils::GetApplicationName(false));
+}
+}  // namespace
+
 std::optional<fw::FolderItem> resourcesFolder() {
   static std::optional<fw::FolderItem> found;
   if (found && found->Exists()) return found;
-  const fw::FolderItem folder = fw::GetSpecialFolder(fw::SpecialFolder::Resources)
-                                    .Child("Support")
-                                    .Child(Utils::GetApplicationName(false))
-                                    .Child("Resources");
+  const fw::FolderItem folder = BundleFolder().Child("Resources");
   if (folder.Exists()) found = folder;
   return found && found->Exists() ? found : std::nullopt;
+}
+
+std::optional<fw::FolderItem> dataFolder() {
+  const fw::FolderItem folder = BundleFolder().Child("Data").Child("PXR");
+  if (!folder.IsFolder()) return std::nullopt;
+  return folder;
 }
 
 }  // namespace globals

@@ -237,4 +237,15 @@ TEST_F(AnalysisGlobals, TheResourcesFolderOfTheBundle) {
   EXPECT_EQ(globals::resourcesFolder()->Path(), folder.Path());
 }
 
+TEST_F(AnalysisGlobals, TheDataFolderOfTheBundle) {
+  const fw::FolderItem resources = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
+  const fw::FolderItem folder = resources.Child("Support").Child("Tavrel X2 PXR").Child("Data").Child("PXR");
+  if (!folder.Exists()) {
+    EXPECT_FALSE(globals::dataFolder());
+    ASSERT_TRUE(folder.CreateFolders());
+  }
+  ASSERT_TRUE(globals::dataFolder());
+  EXPECT_EQ(globals::dataFolder()->Path(), folder.Path());
+}
+
 }  // namespace

@@ -9,8 +9,15 @@
 #include "analysis_controls/InteractiveHelp.h"
 #include "analysis_document/ResultDocument.h"
 #include "analysis_engine/Measurements.h"
+#include "analysis_engine/CalibrationAccuracyThread.h"
+#include "analysis_engine/ContrastThread.h"
+#include "analysis_engine/GammutThread.h"
+#include "analysis_engine/LuminanceThread.h"
+#include "analysis_engine/OSDThread.h"
+#include "analysis_engine/UniformityThread.h"
 #include "analysis_report/wndReport.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
@@ -252,6 +259,18 @@ wndMain::wndMain(std::function<void()> quit) : quit_(std::move(quit)) {
   hooks.clearGamma = [this] { txtGamma().SetText(""); };
   hooks.clearOSDSettings = [this] { lstOSDSettings().RemoveAllRows(); };
   hooks.show = [this] { Show(); };
+  hooks.hide = [this] { Hide(); };
+  hooks.nextTest = [this](int finished) { NextTest(finished); };
+  CalibrationAccuracyThread::RegisterWithChooser();
+  hooks.page = [this](int page) { PagePanel1().SetValue(page); };
+  hooks.gammaText = [this] { return txtGamma().Text(); };
+  hooks.releaseToneSeries = [this] { mLuminanceThread.reset(); };
+  hooks.focusNewMeasurement = [this] { cmdNewMeasurentGamma().SetFocus(); };
+  hooks.osdSettings = [this] {
+    std::vector<std::string> rows;
+    for (int i = 0; i < lstOSDSettings().RowCount(); ++i) rows.push_back(lstOSDSettings().Cell(i, 0));
+    return rows;
+  };
   // The report window, closed after a run, brings this window back to its start.
   wndReport::Application().startingPage = [this] { DoStartingPage(); };
 }
@@ -316,7 +335,7 @@ void wndMain::CreateControls() {
       case Kind::Rectangle:
       case Kind::HelpRectangle: {
         auto& rect = s.kind == Kind::Rectangle ? Add<fw::Rectangle>(s.name, f.left, f.top, f.width, f.height)
-                                               : Add<HelpRectangle>(s.name, f.left, f.top, f.width, f.height);
+                                               : Add<analysis::HelpRectangle>(s.name, f.left, f.top, f.width, f.height);
         if (s.textColor) rect.SetFillColor(*s.textColor);
         rect.SetBorderColor(kWindowBack);
         rect.SetBorderThickness(1);
@@ -324,7 +343,7 @@ void wndMain::CreateControls() {
         break;
       }
       case Kind::HelpPopupMenu: {
-        auto& popup = Add<HelpPopupMenu>(s.name, f.left, f.top, f.width, f.height);
+        auto& popup = Add<analysis::HelpPopupMenu>(s.name, f.left, f.top, f.width, f.height);
         if (s.text) {
           for (const std::string& row : Lines(s.text())) popup.AddRow(row);
           popup.SetListIndex(0);
@@ -370,9 +389,21 @@ void wndMain::CreateControls() {
   cmdBeginTests().onAction = [this] { cmdBeginTests_Action(); };
   cmdNextForCalibration().onAction = [this] { cmdNextForCalibration_Action(); };
   cmdShowReport().onAction = [this] { cmdShowReport_Action(); };
+  cmdOSDpresent().onAction = [this] { cmdOSDpresent_Action(); };
+  cmdNext_Page2().onAction = [this] { cmdNext_Page2_Action(); };
+  cmdMeasureWhite().onAction = [this] { cmdMeasureWhite_Action(); };
+  cmdNoGammaSetting().onAction = [this] { cmdNoGammaSetting_Action(); };
+  cmdYesGammaSetting().onAction = [this] { cmdYesGammaSetting_Action(); };
+  cmdMeasureGamma().onAction = [this] { cmdMeasureGamma_Action(); };
+  cmdNewMeasurentGamma().onAction = [this] { cmdNewMeasurentGamma_Action(); };
+  cmdNextForLuminance().onAction = [this] { cmdNextForLuminance_Action(); };
+  cmdStartContrast().onAction = [this] { cmdStartContrast_Action(); };
+  cmdMeasureBlack11().onAction = [this] { cmdMeasureBlack11_Action(); };
+  cmdAddOSDSetting().onAction = [this] { cmdAddOSDSetting_Action(); };
+  cmdNextGotoOSDMeasurement().onAction = [this] { cmdNextGotoOSDMeasurement_Action(); };
   ViewReportButton().onAction = [this] { ViewReportButton_Action(); };
   PrintReportButton().onAction = [this] { PrintReportButton_Action(); };
-  const std::pair<HelpRectangle*, fw::CheckBox*> cards[] = {
+  const std::pair<analysis::HelpRectangle*, fw::CheckBox*> cards[] = {
       {&GamutRect(), &chkGamut()},
       {&ToneResponseRect(), &chkToneResponse()},
       {&WhiteLumAndContrastRect(), &chkWhiteLuminanceAndContrast()},
@@ -451,7 +482,7 @@ void wndMain::Restyle() {
     fw::Control* c = ControlAt(i);
     if (dynamic_cast<fw::Label*>(c)) {
       c->SetTextColor(kCustomText);
-    } else if (auto* card = dynamic_cast<HelpRectangle*>(c)) {
+    } else if (auto* card = dynamic_cast<analysis::HelpRectangle*>(c)) {
       card->SetFillColor(kCustomRect);
       card->SetLeft(card->Left() + 3);
     } else if (auto* rect = dynamic_cast<fw::Rectangle*>(c)) {
@@ -604,7 +635,7 @@ bool wndMain::Card_MouseDown(fw::CheckBox& box) {
 }
 
 void wndMain::btn_ClickToLearn_MouseEnter() {
-  InteractiveHelp::DisplayControlHelp(this, btn_ClickToLearn());
+  analysis::InteractiveHelp::DisplayControlHelp(this, btn_ClickToLearn());
   SetCursor(fw::MouseCursor::FingerPointer);
   btn_ClickToLearn().SetTextColor(kLinkHover);
 }
@@ -688,7 +719,10 @@ void wndMain::NextTest(int finished) {
       if (!Run().startColorAccuracy) wndTarget::Instance()->Show();
       Hide();
       HidePatch();
-      if (Run().startColorAccuracy) Run().startColorAccuracy();
+      if (Run().startColorAccuracy)
+        Run().startColorAccuracy();
+      else
+        wndCalibrationAccuracy::Instance()->Show();
     }
     return;
   }
@@ -712,4 +746,77 @@ void wndMain::NextTest(int finished) {
   report->ShowModal();
   Show();
   report->Hide();
+}
+
+void wndMain::cmdOSDpresent_Action() {
+  PagePanel1().SetValue(12);
+  globals::MeasureOSDonce = false;
+  lstOSDSettings().RemoveAllRows();
+  txtOSDSetting().SetFocus();
+}
+
+void wndMain::cmdAddOSDSetting_Action() {
+  const std::string name = txtOSDSetting().Text();
+  if (name.empty()) {
+    fw::MsgBox(S::kEnterOSDSetting());
+    return;
+  }
+  lstOSDSettings().AddRow(name);
+  txtOSDSetting().SetText("");
+}
+
+void wndMain::cmdNextGotoOSDMeasurement_Action() { StartTest(5, globals::osd, globals::currentthread); }
+
+void wndMain::cmdNext_Page2_Action() { StartTest(1, globals::gammut, globals::currentthread); }
+
+void wndMain::cmdMeasureWhite_Action() {
+  // The selector names the uniformity test while it runs (no shared window
+  // acts on 2), so none left from an earlier test changes how it paints.
+  StartTest(2, globals::uniformity, globals::currentthread);
+}
+
+void wndMain::cmdNoGammaSetting_Action() {
+  globals::currentthread = 3;
+  txtGamma().SetText("");
+  globals::MeasureLuminanceOnlyOnce = true;
+  mLuminanceThread = std::make_shared<LuminanceThread>();
+  Task::SetRunning(3, mLuminanceThread);
+  mLuminanceThread->Start();
+}
+
+void wndMain::cmdYesGammaSetting_Action() {
+  PagePanel1().SetValue(7);
+  globals::MeasureLuminanceOnlyOnce = false;
+  txtGamma().SetFocus();
+}
+
+void wndMain::cmdMeasureGamma_Action() {
+  globals::currentthread = 3;
+  if (!mLuminanceThread) mLuminanceThread = std::make_shared<LuminanceThread>();
+  // A set still ending (its last step not yet done) is not started again.
+  if (mLuminanceThread->GetState() != fw::Thread::State::NotRunning) return;
+  Task::SetRunning(3, mLuminanceThread);
+  mLuminanceThread->Start();
+}
+
+void wndMain::cmdNewMeasurentGamma_Action() {
+  PagePanel1().SetValue(7);
+  txtGamma().SetFocus();
+}
+
+void wndMain::cmdNextForLuminance_Action() {
+  if (mLuminanceThread) mLuminanceThread->Report();
+  mLuminanceThread.reset();
+  Task::SetRunning(3, nullptr);
+  NextTest(3);
+}
+
+void wndMain::cmdStartContrast_Action() { StartTest(4, globals::contrast, globals::currentthread); }
+
+void wndMain::cmdMeasureBlack11_Action() {
+  globals::currentthread = 5;
+  globals::MeasureOSDonce = true;
+  lstOSDSettings().RemoveAllRows();
+  lstOSDSettings().AddRow(S::kOSDPreset1());
+  StartTest(5, globals::osd, globals::currentthread);
 }

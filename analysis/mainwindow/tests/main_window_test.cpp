@@ -15,9 +15,17 @@
 #include "analysis/globals.h"
 #include "analysis_app/App.h"
 #include "analysis_document/ResultDocument.h"
+#include "analysis_engine/CalibrationAccuracyThread.h"
+#include "analysis_engine/GammutThread.h"
+#include "analysis_engine/LuminanceThread.h"
+#include "analysis_engine/OSDThread.h"
+#include "analysis_engine/ContrastThread.h"
+#include "analysis_engine/UniformityThread.h"
+#include "analysis_engine/Task.h"
 #include "analysis_mainwindow/wndMain.h"
 #include "analysis_report/wndReport.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndTarget.h"
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "displayinfo/DisplayInfo.h"
@@ -93,10 +101,10 @@ TEST_F(MainWindowTest, TheControlsAreCreatedInTableOrderWithTheirKinds) {
       case Kind::ListBox: kindMatches = dynamic_cast<fw::ListBox*>(c); break;
       case Kind::HTMLViewer: kindMatches = dynamic_cast<fw::HTMLViewer*>(c); break;
       case Kind::Rectangle:
-        kindMatches = dynamic_cast<fw::Rectangle*>(c) && !dynamic_cast<HelpRectangle*>(c);
+        kindMatches = dynamic_cast<fw::Rectangle*>(c) && !dynamic_cast<analysis::HelpRectangle*>(c);
         break;
-      case Kind::HelpRectangle: kindMatches = dynamic_cast<HelpRectangle*>(c); break;
-      case Kind::HelpPopupMenu: kindMatches = dynamic_cast<HelpPopupMenu*>(c); break;
+      case Kind::HelpRectangle: kindMatches = dynamic_cast<analysis::HelpRectangle*>(c); break;
+      case Kind::HelpPopupMenu: kindMatches = dynamic_cast<analysis::HelpPopupMenu*>(c); break;
       case Kind::CopyPasteTextField: kindMatches = dynamic_cast<CopyPasteTextField*>(c); break;
       case Kind::StautsBarCanvas: kindMatches = dynamic_cast<StautsBarCanvas*>(c); break;
     }
@@ -658,6 +666,44 @@ TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
   }
 }
 
+// Step 6 of the application itself: the sensor target and the chooser of
+// the reference set, listing the installed sets; its OK starts the test.
+TEST_F(RunTest, TheColourAccuracyStepShowsTheChooserOverTheTarget) {
+  wndMain::Run().startColorAccuracy = nullptr;
+  wndMain& w = Open();
+  w.Show();
+  w.chkCalibrationAccuracy().SetValue(true);
+  w.cmdBeginTests().Press();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(w.Visible());
+  auto chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
+      fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+  ASSERT_TRUE(chooser);
+  EXPECT_TRUE(chooser->Visible());
+  ASSERT_GE(chooser->mSelectFile.RowCount(), 1);
+  EXPECT_EQ(chooser->mSelectFile.Text(), "Tavrel Reference.txt");
+  auto target = fw::detail::FindOpenWindow(typeid(wndTarget));
+  ASSERT_TRUE(target);
+  EXPECT_TRUE(target->Visible());
+  // The chooser's OK starts the test with the chosen set; the user then
+  // gives up (the run's Cancel).
+  fw::testing::Click(chooser->cmdOKforMeasurement);
+  EXPECT_EQ(globals::currentthread, 6);
+  ASSERT_TRUE(globals::calibrationAccuracy);
+  EXPECT_EQ(Task::Running(6), globals::calibrationAccuracy);
+  ASSERT_TRUE(globals::mCalibrationAccuracyFile);
+  EXPECT_EQ(globals::mCalibrationAccuracyFile->Name(), "Tavrel Reference.txt");
+  EXPECT_FALSE(fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+  globals::stopThread = true;
+  TestRun::Stop(6);
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(globals::calibrationAccuracy);
+  globals::stopThread = false;
+  globals::currentthread = 0;
+  globals::mCalibrationAccuracyFile.reset();
+  if (auto open = fw::detail::FindOpenWindow(typeid(wndTarget))) open->Close();
+}
+
 TEST_F(RunTest, NextTestReadsTheBoxesAtEveryCallAndEndsOutsideTheSteps) {
   wndMain& w = Open();
   w.Show();
@@ -731,6 +777,187 @@ namespace {
 
 // --- earlier results ----------------------------------------------------------------------
 
+// The tests' page steps. The preset page: "Yes" empties the list, "Add" takes every name as typed
+// (blanks and repeats too, nothing for an empty field), "Next" measures the
+// rows as they are, without the text left in the field.
+class PageStepsTest : public RunTest {
+ protected:
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = RunTest::WorldOptions();
+    options.plugins = true;
+    return options;
+  }
+  void TearDown() override {
+    for (int n = 1; n <= 6; ++n) Task::SetRunning(n, nullptr);
+    globals::osd.reset();
+    globals::gammut.reset();
+    globals::uniformity.reset();
+    globals::contrast.reset();
+    globals::MeasureLuminanceOnlyOnce = false;
+    globals::stopThread = false;
+    globals::MeasureOSDonce = false;
+    globals::currentthread = 0;
+    RunTest::TearDown();
+  }
+};
+
+TEST_F(PageStepsTest, YesAddAndNextMeasureTheListAsItStands) {
+  wndMain& w = Open();
+  w.Show();
+  w.chkWhitePointOSDsettings().SetValue(true);
+  w.cmdBeginTests().Press();
+  ASSERT_EQ(w.PagePanel1().Value(), 11);
+  // An earlier run's rows go; prompts are on again.
+  for (const char* row : {"x", "y", "z"}) w.lstOSDSettings().AddRow(row);
+  globals::MeasureOSDonce = true;
+  w.cmdOSDpresent().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 12);
+  EXPECT_EQ(w.lstOSDSettings().RowCount(), 0);
+  EXPECT_FALSE(globals::MeasureOSDonce);
+  fw::DoEvents();
+  EXPECT_TRUE(w.txtOSDSetting().HasFocus());
+
+  const struct {
+    const char* typed;
+    std::vector<std::string> rows;
+    std::vector<std::string> messages;
+  } adds[] = {
+      {"", {}, {"Enter an OSD Setting"}},
+      {"   ", {"   "}, {}},
+      {"Bob's", {"   ", "Bob's"}, {}},
+      {"Bob's", {"   ", "Bob's", "Bob's"}, {}},
+  };
+  for (const auto& a : adds) {
+    w.txtOSDSetting().SetText(a.typed);
+    w.cmdAddOSDSetting().Press();
+    std::vector<std::string> rows;
+    for (int i = 0; i < w.lstOSDSettings().RowCount(); ++i) rows.push_back(w.lstOSDSettings().Cell(i, 0));
+    EXPECT_EQ(rows, a.rows) << a.typed;
+    EXPECT_EQ(w.txtOSDSetting().Text(), "") << a.typed;
+    EXPECT_EQ(world_->TakeMessages(), a.messages) << a.typed;
+  }
+  w.txtOSDSetting().SetText("left in the field");
+
+  // The test: the placement prompt, one prompt per row in order.
+  std::vector<std::string> prompts;
+  fw::testing::QueueModalStep([](fw::Window& p) {
+    fw::testing::Click(dynamic_cast<wndPlaceSensor&>(p).cmdOKforMeasurement);
+  });
+  for (int i = 0; i < 3; ++i) {
+    fw::testing::QueueModalStep([&prompts](fw::Window& p) {
+      auto& prompt = dynamic_cast<wndOSDSettings&>(p);
+      prompts.push_back(prompt.lbText.Text());
+      fw::testing::Click(prompt.Measure);
+    });
+  }
+  w.cmdNextGotoOSDMeasurement().Press();
+  EXPECT_EQ(globals::currentthread, 5);
+  const std::shared_ptr<OSDThread> test = globals::osd;
+  ASSERT_TRUE(test);
+  EXPECT_EQ(Task::Running(5), test);
+  fw::RunModalLoop([&] { return test->GetState() == fw::Thread::State::NotRunning && test->QueuedForTests() == 0; });
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(prompts, (std::vector<std::string>{"Set OSD to '   '", "Set OSD to 'Bob's'", "Set OSD to 'Bob's'"}));
+  EXPECT_EQ(test->titles, (std::vector<std::string>{"   ", "Bob's", "Bob's"}));
+  // The run ended with the report, the section in its document.
+  ASSERT_TRUE(reported);
+  EXPECT_NE(reported->ToString().find("<osd><meas><title>   </title>"), std::string::npos) << reported->ToString();
+  EXPECT_EQ(reported->ToString().find("left in the field"), std::string::npos);
+  EXPECT_EQ(w.PagePanel1().Value(), 0);
+  EXPECT_EQ(w.lstOSDSettings().RowCount(), 3);  // kept after a completed test
+}
+
+// Every start step as a table: the selector, a fresh task in the test's
+// place (the one before released), the mode flags and the preset list.
+TEST_F(PageStepsTest, EachStartReplacesTheTaskOfItsKind) {
+  wndMain& w = Open();
+  w.Show();
+  const auto toneHolder = [&w]() -> std::shared_ptr<Task> { return w.mLuminanceThread; };
+  const struct {
+    const char* button;
+    int64_t selector;
+    std::function<std::shared_ptr<Task>()> task;
+    std::optional<bool> lumOnce, osdOnce;
+  } starts[] = {
+      {"cmdNext_Page2", 1, [] { return std::shared_ptr<Task>(globals::gammut); }, {}, {}},
+      {"cmdMeasureWhite", 2, [] { return std::shared_ptr<Task>(globals::uniformity); }, {}, {}},
+      {"cmdNoGammaSetting", 3, toneHolder, true, {}},
+      {"cmdStartContrast", 4, [] { return std::shared_ptr<Task>(globals::contrast); }, {}, {}},
+      {"cmdMeasureBlack11", 5, [] { return std::shared_ptr<Task>(globals::osd); }, {}, true},
+  };
+  for (const auto& s : starts) {
+    std::weak_ptr<Task> before;
+    for (int round = 0; round < 2; ++round) {
+      globals::currentthread = 6;
+      globals::stopThread = false;
+      globals::MeasureLuminanceOnlyOnce = false;
+      globals::MeasureOSDonce = false;
+      w.txtGamma().SetText("left over");
+      w.lstOSDSettings().RemoveAllRows();
+      for (const char* row : {"x", "y"}) w.lstOSDSettings().AddRow(row);
+      w.Find<fw::PushButton>(s.button)->Press();
+      EXPECT_EQ(globals::currentthread, s.selector) << s.button;
+      const std::shared_ptr<Task> task = s.task();
+      ASSERT_TRUE(task) << s.button;
+      EXPECT_EQ(Task::Running(s.selector), task) << s.button;
+      if (s.lumOnce) {
+        EXPECT_EQ(globals::MeasureLuminanceOnlyOnce, *s.lumOnce) << s.button;
+        EXPECT_EQ(w.txtGamma().Text(), "") << s.button;
+      }
+      if (s.osdOnce) {
+        EXPECT_EQ(globals::MeasureOSDonce, *s.osdOnce) << s.button;
+        ASSERT_EQ(w.lstOSDSettings().RowCount(), 1) << s.button;
+        EXPECT_EQ(w.lstOSDSettings().Cell(0, 0), "OSD Preset 1");
+      }
+      // The user cancels at once; the test ends without a step.
+      globals::stopThread = true;
+      TestRun::Stop(s.selector);
+      fw::RunModalLoop([&] { return task->GetState() == fw::Thread::State::NotRunning && task->QueuedForTests() == 0; });
+      fw::testing::ProcessEvents();
+      if (round == 1) {
+        EXPECT_TRUE(before.expired()) << s.button << ": the earlier task is released";
+      }
+      EXPECT_NE(task, before.lock()) << s.button;
+      before = task;
+    }
+  }
+  globals::stopThread = false;
+}
+
+TEST_F(PageStepsTest, TheToneSeriesSteps) {
+  wndMain& w = Open();
+  w.Show();
+  w.txtGamma().SetText("kept");
+  w.cmdYesGammaSetting().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 7);
+  EXPECT_FALSE(globals::MeasureLuminanceOnlyOnce);
+  EXPECT_EQ(w.txtGamma().Text(), "kept");
+  fw::DoEvents();
+  EXPECT_TRUE(w.txtGamma().HasFocus());
+  // Measure starts a series only when none is open.
+  EXPECT_FALSE(w.mLuminanceThread);
+  globals::stopThread = true;  // nothing is measured here
+  w.cmdMeasureGamma().Press();
+  EXPECT_EQ(globals::currentthread, 3);
+  const std::shared_ptr<LuminanceThread> series = w.mLuminanceThread;
+  ASSERT_TRUE(series);
+  fw::RunModalLoop([&] { return series->GetState() == fw::Thread::State::NotRunning && series->QueuedForTests() == 0; });
+  fw::testing::ProcessEvents();
+  w.cmdMeasureGamma().Press();
+  EXPECT_EQ(w.mLuminanceThread, series);
+  fw::RunModalLoop([&] { return series->GetState() == fw::Thread::State::NotRunning && series->QueuedForTests() == 0; });
+  fw::testing::ProcessEvents();
+  globals::stopThread = false;
+  w.cmdNewMeasurentGamma().Press();
+  EXPECT_EQ(w.PagePanel1().Value(), 7);
+  // Next: the series written (the sets measured so far) and let go, the run on.
+  globals::gReportXML = ResultDocument::New("d");
+  w.cmdNextForLuminance().Press();
+  EXPECT_FALSE(w.mLuminanceThread);
+  EXPECT_EQ(Task::Running(3), nullptr);
+  EXPECT_NE(globals::gReportXML->ToString().find("<tone"), std::string::npos);
+}
+
 class EarlierResultsTest : public MainWindowTest {
  protected:
   void TearDown() override {
@@ -774,7 +1001,7 @@ TEST_F(EarlierResultsTest, AResultChosenInTheResultsFolderIsShownAndTheWindowCom
   ASSERT_TRUE(report) << "shown";
   EXPECT_TRUE(report->IsClosed());
   EXPECT_NE(wndReport::Instance(), report) << "a closed report is gone: the next use makes a new one";
-  EXPECT_EQ(report->calls, std::vector<std::string>{"LoadFromXML " + path});
+  EXPECT_EQ(report->calls, (std::vector<std::string>{"LoadFromXML " + path, "FillAll 11111111"}));
   EXPECT_FALSE(report->openprev) << "cleared by the report's close";
   EXPECT_FALSE(report->Visible());
   EXPECT_TRUE(w.Visible());
@@ -863,7 +1090,8 @@ TEST_F(EarlierResultsTest, TheEndOfARunShowsTheReportModallyWithTheDocument) {
   });
   w.NextTest(1);
   ASSERT_TRUE(report) << "shown";
-  EXPECT_EQ(report->calls, std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text()});
+  EXPECT_EQ(report->calls,
+            (std::vector<std::string>{"SaveAndShowReport " + w.cmbDisplay().Text(), "FillAll 11111111"}));
   EXPECT_EQ(w.PagePanel1().Value(), 0);
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(report->Visible());

@@ -126,9 +126,9 @@ void wndReport::FillColorAccuracy(const std::vector<std::string>& names, const s
                                   const std::vector<Types::LabColor>& measured, const std::vector<double>& deltaE,
                                   double minimum, double maximum, double average, const std::vector<int64_t>& colours) {
   StartSectionInDocument();
-  AppendParagraph(&CalibrationAccuracyText(), 0.2, &ft(), 0.0, S::kCalibrationAccuracy(), fw::Picture(), false);
+  AppendParagraph(View(CalibrationAccuracyText()), 0.2, &ft(), 0.0, S::kCalibrationAccuracy(), fw::Picture(), false);
   charts::XYChart chart(kChartWidth, kChartHeight, charts::kBackgroundColor, charts::kTransparent, 0);
   BuildColorAccuracyChart(chart, names, reference, measured, deltaE, minimum, maximum, average, colours);
-  AppendParagraph(&CalibrationAccuracyText(), 0.2, &ft(), 0.0, "", chart.makeChartPicture(), true);
+  AppendParagraph(View(CalibrationAccuracyText()), 0.2, &ft(), 0.0, "", chart.makeChartPicture(), true);
   mMonitorRating[6] = 5 - std::min(average, kWorstAverage) / 2;
 }

@@ -101,7 +101,7 @@ void wndReport::FillGamut(const XYZColor& /*black*/, const XYZColor& red, const 
   int64_t coverage[9] = {};
   for (int64_t k = 1; k <= 8; ++k) coverage[k] = ColorSpaces::PercentOfColorspace_xy(k, red, green, blue);
   StartSectionInDocument();
-  AppendParagraph(&GammutText(), 0.2, &ft(), 0.0, S::kGamutTest(), fw::Picture(), false);
+  AppendParagraph(View(GammutText()), 0.2, &ft(), 0.0, S::kGamutTest(), fw::Picture(), false);
 
   const int s = GamutScale(ScaleFactor());
   const char* file = s == 1 ? "CIE_Chart_light.png" : s == 2 ? "CIE_Chart_light@2x.png" : "CIE_Chart_light@3x.png";
@@ -153,7 +153,7 @@ void wndReport::FillGamut(const XYZColor& /*black*/, const XYZColor& red, const 
   const int w = FilledGamut.Width() / s, h = FilledGamut.Height() / s;
   fw::Picture shown(w, h, 32);
   shown.GetGraphics().DrawPicture(FilledGamut, 0, 0, w, h);
-  AppendParagraph(&GammutText(), 0.2, &ft(), 0.0, "", shown, true);
-  AppendParagraph(&GammutText(), 0.2, &ft(), 0.0, line, fw::Picture(), false);
+  AppendParagraph(View(GammutText()), 0.2, &ft(), 0.0, "", shown, true);
+  AppendParagraph(View(GammutText()), 0.2, &ft(), 0.0, line, fw::Picture(), false);
   mMonitorRating[0] = static_cast<double>(coverage[2]) / 20;
 }

@@ -113,8 +113,8 @@ std::vector<std::vector<std::string>> wndReport::PresetRows(const std::vector<st
 void wndReport::FillContrast(const std::vector<XYZColor>& blacks, const std::vector<XYZColor>& whites) {
   const size_t n = std::min(blacks.size(), whites.size());
   StartSectionInDocument();
-  AppendParagraph(&ContrastText(), 0.2, &ft(), 0.0, S::kBrightnessTest(), fw::Picture(), false);
-  AppendParagraph(&ContrastText(), 0.2, &ft(), 0.0, "", LuminanceTablePicture(ContrastRows(blacks, whites)), true);
+  AppendParagraph(View(ContrastText()), 0.2, &ft(), 0.0, S::kBrightnessTest(), fw::Picture(), false);
+  AppendParagraph(View(ContrastText()), 0.2, &ft(), 0.0, "", LuminanceTablePicture(ContrastRows(blacks, whites)), true);
 
   double sumX = 0, sumY = 0, sumContrast = 0;
   int rated = 0;
@@ -144,6 +144,6 @@ void wndReport::FillContrast(const std::vector<XYZColor>& blacks, const std::vec
 void wndReport::FillOSD(const std::vector<std::string>& names, const std::vector<XYZColor>& blacks,
                         const std::vector<XYZColor>& whites) {
   StartSectionInDocument();
-  AppendParagraph(&OSDText(), 0.2, &ft(), 0.0, S::kWhitePointOnDifferentOSDTest(), fw::Picture(), false);
-  AppendParagraph(&OSDText(), 0.2, &ft(), 0.0, "", LuminanceTablePicture(PresetRows(names, blacks, whites)), true);
+  AppendParagraph(View(OSDText()), 0.2, &ft(), 0.0, S::kWhitePointOnDifferentOSDTest(), fw::Picture(), false);
+  AppendParagraph(View(OSDText()), 0.2, &ft(), 0.0, "", LuminanceTablePicture(PresetRows(names, blacks, whites)), true);
 }

@@ -7,7 +7,12 @@
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "fw/graphics.h"
 #include "globals/Placement.h"
+#include "fw/dialogs.h"
+#include "fw/services.h"
 #include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
+#include "report/ShareInfoRecord.h"
+#include "report/ShareInfoStorage.h"
 
 namespace S = pxr::PXR_Strings1;
 
@@ -476,6 +481,37 @@ void wndReport::SetDocument(std::shared_ptr<fw::XmlDocument> document) {
 void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, const std::string& displayName) {
   SetDocument(doc);
   calls.push_back("SaveAndShowReport " + displayName);
+  try {
+    std::string name = displayName;
+    Utils::ValidateFileName(name);
+    fw::FileDialogRequest request;
+    request.kind = fw::FileDialogRequest::Kind::Save;
+    request.types = {fw::FileType{"XML", {"xml"}}};
+    request.suggestedName = name + ".xml";
+    try {
+      request.initialFolder =
+          globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
+    } catch (const std::exception&) {
+      // No results folder: the dialog starts where the platform chooses.
+    }
+    const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
+    if (chosen && mReportXML) {
+      // The file is replaced only once the new one is complete; a failed
+      // save is told, since the run's results would be lost unseen.
+      try {
+        fw::WriteFileAtomically(chosen->Path(), mReportXML->ToString());
+      } catch (const std::exception& e) {
+        fw::MsgBox("The results could not be saved.\n" + std::string(e.what()));
+      }
+    }
+    FillAll(true, true, true, true, true, true, true, true);
+    if (globals::gNewPrefs && globals::gNewPrefs->GetValueBoolean("shareInformation")) {
+      ShareInfo::WriteFile(globals::gGamma, "PXR", mReportXML.get());
+      ShareInfo::SendXML(ShareInfo::FindXML(), false);
+    }
+  } catch (const std::exception& e) {
+    Utils::DebugMsgBox(std::string("DebugBuild: SaveAndShowReport ") + e.what());
+  }
 }
 
 void wndReport::LoadFromXML(const fw::FolderItem& file) {
@@ -483,13 +519,7 @@ void wndReport::LoadFromXML(const fw::FolderItem& file) {
   const std::optional<std::string> text = fw::ReadFile(file.Path());
   if (!text) throw fw::IOException("The file " + file.Name() + " cannot be read.");
   SetDocument(std::make_shared<fw::XmlDocument>(fw::XmlDocument::Parse(*text)));
-}
-
-void wndReport::FillAll(bool selectTab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy,
-                        bool rating) {
-  std::string flags;
-  for (bool f : {selectTab, gamut, tone, uniformity, contrast, osd, accuracy, rating}) flags += f ? '1' : '0';
-  calls.push_back("FillAll " + flags);
+  FillAll(true, true, true, true, true, true, true, true);
 }
 
 void wndReport::PrintReports() { calls.push_back("PrintReports"); }

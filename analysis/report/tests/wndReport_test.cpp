@@ -7,16 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/globals.h"
+#include "fw/files.h"
 #include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
+#include "report/ShareInfoRecord.h"
+#include "report/ShareInfoStorage.h"
+#include "reportlocal/ShareInfoLocal.h"
 #include "test_world/world.h"
 
 namespace {
@@ -486,6 +492,79 @@ TEST_F(ReportWithoutDisplayTest, AFailedOpeningReachesTheApplicationsHandlerAndL
   w->openprev = true;
   fw::testing::Click(w->CloseButton());
   EXPECT_TRUE(w->IsClosed());
+}
+
+// --- saving the run's results ----------------------------------------------------------------
+
+class SaveReportTest : public ReportWindowTest {
+ protected:
+  void SetUp() override {
+    ReportWindowTest::SetUp();
+    globals::gNewPrefs = std::make_shared<XmlPreferences>("Morvaleen", "Tavrel X2", "com.morvaleen.test.xml");
+    globals::gNewPrefs->SetValue("shareInformation", false);
+    ShareInfoLocal::Install();  // as the application does at start-up
+    doc = std::make_shared<fw::XmlDocument>(
+        fw::XmlDocument::Parse("<PXR><Version>2</Version><DisplayName>Panel</DisplayName></PXR>"));
+  }
+  void TearDown() override {
+    ShareInfo::SetLocalParts(nullptr);
+    globals::gNewPrefs.reset();
+    ReportWindowTest::TearDown();
+  }
+  std::shared_ptr<fw::XmlDocument> doc;
+};
+
+TEST_F(SaveReportTest, OffersToSaveUnderTheDisplayNameAndWritesTheDocument) {
+  const std::string path = world().Folder() + "/run.xml";
+  world().Services().QueueDialogAnswer(path);
+  std::shared_ptr<wndReport> w = wndReport::Instance();
+  w->SaveAndShowReport(doc, "Panel: 24\"/B");
+  EXPECT_EQ(w->document(), doc);
+  const std::optional<std::string> written = fw::ReadFile(path);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, doc->ToString());
+  const auto dialogs = world().Entries("save-file");
+  ASSERT_EQ(dialogs.size(), 1u);
+  const std::vector<std::string>& details = dialogs[0].details;
+  auto has = [&](const std::string& line) { return std::find(details.begin(), details.end(), line) != details.end(); };
+  EXPECT_TRUE(has("types: XML (xml)"));
+  EXPECT_TRUE(has("suggested: Panel 24B.xml"));
+  const fw::FolderItem results =
+      globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
+  EXPECT_TRUE(has("folder: " + results.Path()));
+  EXPECT_EQ(w->calls, (std::vector<std::string>{"SaveAndShowReport Panel: 24\"/B", "FillAll 11111111"}));
+  EXPECT_FALSE(ShareInfo::FindXML()) << "sharing is off";
+}
+
+TEST_F(SaveReportTest, ACancelledDialogWritesNothingButTheReportIsBuiltAndShared) {
+  globals::gNewPrefs->SetValue("shareInformation", true);
+  world().Services().QueueDialogAnswer("Cancel");
+  std::shared_ptr<wndReport> w = wndReport::Instance();
+  w->SaveAndShowReport(doc, "Panel");
+  EXPECT_FALSE(fw::FolderItem(world().Folder() + "/Panel.xml").Exists());
+  EXPECT_EQ(w->calls, (std::vector<std::string>{"SaveAndShowReport Panel", "FillAll 11111111"}));
+  // The diagnostic record "PXR" holds the result document.
+  const std::optional<fw::FolderItem> record = ShareInfo::FindXML();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->Name(), "PXR.xml");
+  const std::optional<std::string> text = fw::ReadFile(record->Path());
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("<DisplayName>Panel</DisplayName>"), std::string::npos);
+  EXPECT_TRUE(world().TakeMessages().empty());
+}
+
+TEST_F(SaveReportTest, AFailedSaveIsToldAndTheReportStillComes) {
+  // A folder cannot be replaced by the file.
+  const fw::FolderItem folder(world().Folder() + "/taken.xml");
+  ASSERT_TRUE(folder.CreateFolder());
+  world().Services().QueueDialogAnswer(folder.Path());
+  std::shared_ptr<wndReport> w = wndReport::Instance();
+  w->SaveAndShowReport(doc, "Panel");
+  const std::vector<std::string> messages = world().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("The results could not be saved.", 0), 0u) << messages[0];
+  EXPECT_TRUE(folder.IsFolder());
+  EXPECT_EQ(w->calls, (std::vector<std::string>{"SaveAndShowReport Panel", "FillAll 11111111"}));
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ void CloseOpen() {
 namespace TestRun {
 
 void Resume(int64_t number) {
-  if (std::shared_ptr<Task> task = Task::Running(number))
-    if (task->GetState() == fw::Thread::State::Suspended) task->Resume();
+  if (std::shared_ptr<Task> task = Task::Running(number)) task->Release();
 }
 
 MainWindowHooks& MainWindow() {
@@ -46,7 +45,10 @@ void Stop(int64_t number) {
     case 4: globals::contrast.reset(); break;
     case 5: globals::osd.reset(); break;
     case 6: globals::calibrationAccuracy.reset(); break;
-    default: break;  // the tone-response test is held by the main window
+    case 3:  // the tone-response series is held by the main window
+      if (MainWindow().releaseToneSeries) MainWindow().releaseToneSeries();
+      break;
+    default: break;
   }
 }
 

@@ -201,7 +201,14 @@ TEST_F(TestRunButtons, ProgressCancelBringsTheMainWindowBack) {
     TestRun::MainWindow() = {.startingPage = [&] { calls.push_back("page0"); },
                              .clearGamma = [&] { calls.push_back("gamma"); },
                              .clearOSDSettings = [&] { calls.push_back("osd"); },
-                             .show = [&] { calls.push_back("show"); }};
+                             .show = [&] { calls.push_back("show"); },
+                             .hide = {},
+                             .nextTest = {},
+                             .osdSettings = {},
+                             .page = {},
+                             .gammaText = {},
+                             .releaseToneSeries = {},
+                             .focusNewMeasurement = {}};
     globals::currentthread = c.current;
     globals::MeasureLuminanceOnlyOnce = c.lumOnce;
     globals::MeasureOSDonce = c.osdOnce;

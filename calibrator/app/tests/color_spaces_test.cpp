@@ -60,8 +60,8 @@ TEST_F(ColorSpacesTest, ProfilesFoldersOfTheDomains) {
   } cases[] = {
       {0, user},
       {-32763, user},
-      {-32765, "/usr/local/share/color/icc"},
-      {-32766, "/usr/share/color/icc"},
+      {-32765, colorsync::ProfileFolder(colorsync::Domain::kLocal)},
+      {-32766, colorsync::ProfileFolder(colorsync::Domain::kSystem)},
       {1, ""},
       {-32764, ""},
       {-32767, ""},

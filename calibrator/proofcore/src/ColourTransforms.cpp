@@ -30,6 +30,15 @@ ProfileRef Profile::BuiltInSRGB() {
 
 Profile::~Profile() { cmsCloseProfile(handle_); }
 
+std::string Profile::Bytes() const {
+  cmsUInt32Number size = 0;
+  if (!cmsSaveProfileToMem(handle_, nullptr, &size) || size == 0) return "";
+  std::string bytes(size, '\0');
+  if (!cmsSaveProfileToMem(handle_, bytes.data(), &size)) return "";
+  bytes.resize(size);
+  return bytes;
+}
+
 std::string Profile::Name() const {
   const cmsUInt32Number size = cmsGetProfileInfoASCII(handle_, cmsInfoDescription, "\0\0", "\0\0", nullptr, 0);
   if (size == 0) return "";

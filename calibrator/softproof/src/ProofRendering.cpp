@@ -7,6 +7,7 @@
 #include <lcms2.h>
 
 #include "prefs/Utils.h"
+#include "proofcore/ProofPane.h"
 #include "softproof/SoftProofDialog.h"
 
 using proofcore::Profile;
@@ -15,8 +16,6 @@ using proofcore::Transform;
 using proofcore::TransformRef;
 
 namespace {
-
-bool IsRGB(const ProfileRef& p) { return p && p->ColourSpace() == cmsSigRgbData; }
 
 // Converts the picture's pixels through each transform in turn; false when
 // one of them could not be applied (the pixels then hold what was done).
@@ -62,9 +61,7 @@ void SoftProofDialog::DoPrepareConversionTransform() {
   // A profile that does not open, or that is not RGB (the importers deliver
   // RGB pixels whatever the file held), gets no conversion: the pixels
   // count as working-space pixels.
-  const ProfileRef embedded = Profile::FromBytes(fEmbeddedProfile);
-  if (!IsRGB(embedded) || !IsRGB(fRGBWorkingSpace)) return;
-  if (embedded->Name() != fRGBWorkingSpace->Name()) fTransformConversion = DoMakeTransform(embedded, fRGBWorkingSpace);
+  fTransformConversion = proofcore::ConversionIntoWorkingSpace(fEmbeddedProfile, fRGBWorkingSpace);
 }
 
 void SoftProofDialog::DoMakePictureUsingDisplayProfile(const fw::Picture& source, const std::string&,

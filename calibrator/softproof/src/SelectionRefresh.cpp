@@ -9,6 +9,7 @@
 #include "prefs/FileTypes.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
+#include "proofcore/ProofPane.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
 #include "softproof/SoftProofDialog.h"
@@ -17,16 +18,9 @@
 
 namespace {
 
-enum class ImageType { kNone, kTIFF, kJPEG, kPNG, kSystem };
+using ImageType = proofcore::ImageKind;
 
-ImageType TypeOf(const fw::FolderItem& file) {
-  const std::string name = file.Name();
-  if (FileTypeImages::ImageTiff().Accepts(name)) return ImageType::kTIFF;
-  if (FileTypeImages::ImageJpeg().Accepts(name)) return ImageType::kJPEG;
-  if (FileTypeImages::ImagePNG().Accepts(name)) return ImageType::kPNG;
-  if (FileTypeImages::ImageHEIC().Accepts(name) || FileTypeImages::ImageRAW().Accepts(name)) return ImageType::kSystem;
-  return ImageType::kNone;
-}
+ImageType TypeOf(const fw::FolderItem& file) { return proofcore::KindOfImageFile(file.Name()); }
 
 }  // namespace
 
@@ -77,7 +71,7 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
     case ImageType::kJPEG: read = softproof::GetJPEGInfo(file, width, height, jpegModel); break;
     case ImageType::kPNG: read = softproof::GetPNGInfo(file, width, height); break;
     case ImageType::kSystem: read = softproof::GetCoreImageInfo(file, width, height); break;
-    case ImageType::kNone: break;
+    case ImageType::kUnknown: break;
   }
   // A size of 0 or less is a failed header read too.
   if (!read || width <= 0 || height <= 0) {
@@ -145,7 +139,7 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
                                              fEmbeddedProfile, 0, progressShown, host);
       fPNGReader.reset();
       break;
-    case ImageType::kNone: break;
+    case ImageType::kUnknown: break;
   }
   if (progressShown) SetPreviewVisibility(true, false);
   if (!opened) {
@@ -203,7 +197,7 @@ void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
     case ImageType::kJPEG: read = softproof::GetJPEGInfo(file, width, height, model); break;
     case ImageType::kPNG: read = softproof::GetPNGInfo(file, width, height); break;
     case ImageType::kSystem: read = softproof::GetCoreImageInfo(file, width, height); break;
-    case ImageType::kNone: break;
+    case ImageType::kUnknown: break;
   }
   const std::string dims =
       read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";

@@ -121,7 +121,9 @@ const std::vector<SoftProofDialog::ControlRow>& SoftProofDialog::ControlTable() 
   return table;
 }
 
-SoftProofDialog::SoftProofDialog() {
+SoftProofDialog::SoftProofDialog() : SoftProofDialog(Host{}) {}
+
+SoftProofDialog::SoftProofDialog(Host host) : fHost(std::move(host)) {
   Layout();
   CreateControls();
 }
@@ -260,6 +262,16 @@ void SoftProofDialog::Handle(const std::string& handler) {
     FileListBox_Open();
   } else if (handler == "FileListBox_MouseExit") {
     DoClearMouseListTracking();
+  } else if (handler == "CloseButton_Action") {
+    CloseButton_Action();
+  } else if (handler == "AdvancedSettingsButton_Action") {
+    AdvancedSettingsButton_Action();
+  } else if (handler == "HelpButton_Action") {
+    HelpButton_Action();
+  } else if (handler == "FullScreenB_Action") {
+    DoFullScreen();
+  } else if (handler == "ResetCropButton_Action") {
+    OurSoftProofCanvas()->ResetWindow();
   } else if (handler == "ClearButton_Action") {
     DoClear();
   } else if (handler == "SourceButton_Action") {
@@ -349,32 +361,6 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlRow& row) {
       // built (adding images); the framework's rectangle has no drop event.
     }
   }
-}
-
-void SoftProofDialog::Open() {
-  // The opening values of the state.
-  fIsJPEG = fIsTIFF = false;
-  fIsBlackingOutPreviews = fRefreshingUI = fIsSaving = false;
-  fIgnoreConversionTransform = false;
-  fApplyDisplayProfileToPreviews24 = true;
-  fMyScreen = 0;
-  fDisplayProfile.reset();
-  fShowDisplayProfileName = false;
-  fIsMagnifierTool = true;
-  fIsHandTool = false;
-  fAllowShiftTimers = true;
-  fMagnifyMode = 0;
-  fSampleSizeIndex = 2;
-  fIncludeSubfolders = true;
-  fDefaultWorkingSpaceName = "Adobe RGB";
-  fGamutWarningColor = fw::RGB(127, 127, 127);
-  fDragAndDropRefreshTimer = std::make_unique<proofcore::WindowRefreshTimer>(*this, 400);
-  FileListBox()->HookInto(*this);
-  OurSoftProofCanvas()->HookInto(*this);
-  OurSoftProofCanvas()->SaveShape();
-  OurSoftProofCanvas()->SetAspectRatio();
-  DoChooseLayout();
-  AlignEmptyRect();
 }
 
 // --- sizing and screen fit ------------------------------------------------------------
@@ -559,9 +545,3 @@ void SoftProofDialog::UpdateScaleFactor(double s, double) {
   label.SetText(fw::Format(100.0 * s, "###.0") + "%");
   label.Refresh(true);
 }
-
-// --- the neighbours' operations -------------------------------------------------------
-
-void SoftProofDialog::DoMovedEvent() { fStubCalls.push_back("DoMovedEvent"); }
-void SoftProofDialog::DoLoadImageCrop() { fStubCalls.push_back("DoLoadImageCrop"); }
-void SoftProofDialog::DoFreeImageCrop() { fStubCalls.push_back("DoFreeImageCrop"); }

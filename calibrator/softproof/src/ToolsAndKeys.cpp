@@ -61,14 +61,6 @@ void SoftProofDialog::ShiftTimer_KeyTempHandToolUp() {
   OurSoftProofCanvas()->SetMagnifyCursor(true);
 }
 
-void SoftProofDialog::DoFullScreen() {
-  if (!fOriginalImageMBS) {
-    if (HasRunningApp()) RunningApp().DoBeep();
-    else fw::Beep();
-    return;
-  }
-  fStubCalls.push_back("DoFullScreen");
-}
 
 bool SoftProofDialog::InCanvas(int x, int y) const {
   const SoftProofCanvas& c = *OurSoftProofCanvas();

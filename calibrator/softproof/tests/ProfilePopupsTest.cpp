@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "SoftProofWorld.h"
+#include "globals/Globals.h"
+#include "prefs/XmlPreferences.h"
 #include "proofcore/ColourTransforms.h"
 #include "quadrel/quadrel.h"
 
@@ -28,6 +30,9 @@ std::string Tooltip(const std::string& count) {
 
 class ProfilePopups : public SoftProofWorldTest {
  protected:
+  test_world::Options WorldOptions() const override {
+    return {.description = kStandardScreen, .drivenClock = true, .runningApp = true, .prefs = true};
+  }
   void SetUp() override {
     SoftProofWorldTest::SetUp();
     for (const char* d : {"domains", "domains/system", "domains/local", "domains/user", "domains/user/sub"})
@@ -189,8 +194,9 @@ TEST_F(ProfilePopups, AChosenFileThatIsGoneOrUnreadableIsTold) {
 TEST_F(ProfilePopups, TheWorkingSpacesInTheirOrderWithThePreferredOneSelected) {
   const std::vector<std::string> names = {"Adobe RGB (1998)", "Apple RGB", "ColorMatch RGB", "ProPhoto RGB",
                                           "sRGB IEC61966-2.1"};
-  dialog->fHost.workingSpacesFolder = WorkingSpaces(names);
-  dialog->DoFillWorkingSpacePopup();
+  SoftProofDialog::Host host;
+  host.workingSpacesFolder = WorkingSpaces(names);
+  Reopen(host);  // the opening fills the pop-up, preferring Adobe RGB
   fw::PopupMenu& popup = *dialog->WorkingSpacePopup();
   std::vector<std::string> rows;
   for (int i = 0; i < popup.RowCount(); ++i) rows.push_back(popup.RowText(i));
@@ -226,13 +232,15 @@ TEST_F(ProfilePopups, WorkingSpaceFallBacks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    dialog->Close();
     dialog.reset();
     std::filesystem::remove_all(Path("Defs"));
-    dialog = fw::NewWindow<SoftProofDialog>();
-    dialog->fHost.alert = [this](const std::string& m) { alerts.push_back(m); };
-    if (!c.files.empty()) dialog->fHost.workingSpacesFolder = WorkingSpaces(c.files);
-    dialog->fDefaultWorkingSpaceName = c.preferred;
-    dialog->DoFillWorkingSpacePopup();
+    // The opening reads the preferred name and fills the pop-up.
+    Globals::gNewPrefs->SetValue("SoftProofWorkingSpaceName", c.preferred, true);
+    SoftProofDialog::Host host;
+    if (!c.files.empty()) host.workingSpacesFolder = WorkingSpaces(c.files);
+    Reopen(host);
+    EXPECT_EQ(dialog->fDefaultWorkingSpaceName, c.preferred);
     std::vector<std::string> rows;
     for (int i = 0; i < dialog->WorkingSpacePopup()->RowCount(); ++i)
       rows.push_back(dialog->WorkingSpacePopup()->RowText(i));

@@ -53,6 +53,7 @@ class ScreenFit : public test_world::WorldTest {
     fw::testing::ProcessEvents();
   }
   static fw::Rect Frame(const fw::Control* c) { return {c->Left(), c->Top(), c->Width(), c->Height()}; }
+  static fw::FolderItem CropFile() { return SoftProofDialog::PreferencesFolder().Child("imagecrop.dat"); }
   static void RunFor(int64_t ms) {
     fw::Thread::Sleep(ms);
     fw::testing::ProcessEvents();
@@ -154,9 +155,22 @@ TEST_F(ScreenFit, TheInitialFitNarrowsOrLowersTheCanvasAndSetsTheBestFitCrop) {
     EXPECT_EQ(dialog->fSavedSH, c.sh);
     EXPECT_DOUBLE_EQ(dialog->fLastImageRatio, static_cast<double>(c.w) / c.h);
   }
-  EXPECT_TRUE(dialog->fStubCalls.empty());
+  // With restore the saved view comes back and its file goes.
+  ASSERT_TRUE(dialog->DoSetupInitialScaling(4000, 3000, false));
+  const int64_t fitW = dialog->fSW;
+  dialog->fSZoomScale = 2.5;
+  dialog->fSX = 300;
+  dialog->fSY = 200;
+  dialog->fSW = 1600;
+  dialog->fSH = 1200;
+  dialog->DoSaveImageCrop();
+  ASSERT_TRUE(CropFile().Exists());
   ASSERT_TRUE(dialog->DoSetupInitialScaling(4000, 3000, true));
-  EXPECT_EQ(dialog->fStubCalls, (std::vector<std::string>{"DoLoadImageCrop", "DoFreeImageCrop"}));
+  EXPECT_EQ(dialog->fSZoomScale, 2.5);
+  EXPECT_EQ((std::vector<int64_t>{dialog->fSX, dialog->fSY, dialog->fSW, dialog->fSH}),
+            (std::vector<int64_t>{300, 200, 1600, 1200}));
+  EXPECT_EQ(dialog->fSavedSW, fitW) << "the reset still returns to the whole image";
+  EXPECT_FALSE(CropFile().Exists());
 }
 
 TEST_F(ScreenFit, AFailedHeaderReadLeavesTheCanvasAtItsDesignShape) {
@@ -167,7 +181,10 @@ TEST_F(ScreenFit, AFailedHeaderReadLeavesTheCanvasAtItsDesignShape) {
     EXPECT_EQ(dialog->fSW, 0);
     EXPECT_EQ(dialog->fImageRatio, 0.0);
   }
-  EXPECT_TRUE(dialog->fStubCalls.empty());
+  // Nothing was restored: a crop saved before is still there.
+  dialog->DoSaveImageCrop();
+  EXPECT_FALSE(dialog->DoSetupInitialScaling(0, 0, true));
+  EXPECT_TRUE(CropFile().Exists());
 }
 
 TEST_F(ScreenFit, TheScaleLabelShowsTheDisplayMagnificationWithOneDecimal) {
@@ -228,7 +245,7 @@ TEST_F(ScreenFit, AHeldDragEndsInOneMoveEndAfterTheRelease) {
   Open();
   dialog->Show();
   RunFor(200);
-  dialog->fStubCalls.clear();
+  dialog->fMovedEvents = 0;
   dialog->fWindowMovedTimer.reset();
   fw::ScriptedServices& input = world().Services();
   input.mouseDown = true;
@@ -236,14 +253,14 @@ TEST_F(ScreenFit, AHeldDragEndsInOneMoveEndAfterTheRelease) {
     fw::testing::MoveAsUser(*dialog, 100 + 5 * step, 60 + 2 * step);
     RunFor(100);
   }
-  EXPECT_TRUE(dialog->fStubCalls.empty());
+  EXPECT_EQ(dialog->fMovedEvents, 0);
   EXPECT_NE(dialog->fWindowMovedTimer, nullptr);
   input.mouseDown = false;
   RunFor(300);
-  EXPECT_EQ(dialog->fStubCalls, (std::vector<std::string>{"DoMovedEvent"}));
+  EXPECT_EQ(dialog->fMovedEvents, 1);
   EXPECT_EQ(dialog->fWindowMovedTimer, nullptr);
   RunFor(500);
-  EXPECT_EQ(dialog->fStubCalls.size(), 1u);
+  EXPECT_EQ(dialog->fMovedEvents, 1);
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ class Selection : public SoftProofWorldTest {
  protected:
   void SetUp() override {
     SoftProofWorldTest::SetUp();
+    SoftProofDialog::Host host;
+    host.workingSpacesFolder = fw::FolderItem(DefsFolder());
+    Reopen(host);  // the opening selects the default working space, Adobe RGB
     dialog->fIncludeSubfolders = true;
-    dialog->fHost.workingSpacesFolder = fw::FolderItem(DefsFolder());
-    dialog->fDefaultWorkingSpaceName = "Adobe RGB";
-    dialog->DoFillWorkingSpacePopup();
     dialog->fHost.allowEventsFor = [this](int64_t) {
       if (onEvents) onEvents();
     };

@@ -50,6 +50,17 @@ class SoftProofWorldTest : public test_world::WorldTest {
     dialog.reset();
     WorldTest::TearDown();
   }
+  // A new window made with these services (its opening fills the pop-ups
+  // from them), its alerts recorded and, unless it keeps the one its
+  // display has, the display profile given.
+  void Reopen(SoftProofDialog::Host host, bool keepDisplayProfile = false) {
+    if (dialog) dialog->Close();
+    host.alert = [this](const std::string& m) { alerts.push_back(m); };
+    dialog = fw::NewWindow<SoftProofDialog>(std::move(host));
+    fw::testing::ProcessEvents();
+    if (!keepDisplayProfile)
+      dialog->fDisplayProfile = proofcore::Profile::FromFile(WorkingSpaceFile("sRGB IEC61966-2.1"));
+  }
   std::string Path(const std::string& name) const { return world_->Folder() + "/" + name; }
   // Writes the bytes under the world's folder and returns the path.
   std::string Put(const std::string& name, const std::string& bytes) const {

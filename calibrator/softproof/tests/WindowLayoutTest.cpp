@@ -12,6 +12,7 @@
 #include "globals/AppInterface.h"
 #include "softproof/SoftProofDialog.h"
 #include "test_world/world.h"
+#include "texts/DunmorStrings.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class WindowLayout : public test_world::WorldTest {
   std::shared_ptr<SoftProofDialog> dialog;
 };
 
-TEST_F(WindowLayout, TheWindowSettingsAndTheTellingControlsAtDesignState) {
+TEST_F(WindowLayout, TheWindowSettingsAndTheTellingControlsAfterOpening) {
   SoftProofDialog& d = *dialog;
   EXPECT_EQ(d.Title(), "SoftProof");
   EXPECT_EQ(d.Width(), 1238);
@@ -50,13 +51,15 @@ TEST_F(WindowLayout, TheWindowSettingsAndTheTellingControlsAtDesignState) {
   EXPECT_EQ(Frame(d.OurSoftProofCanvas()), (fw::Rect{551, 131, 667, 500}));
   EXPECT_FALSE(d.OurSoftProofCanvas()->Visible());
   EXPECT_EQ(Frame(d.MagnifierButton()), (fw::Rect{463, 131, 32, 32}));
-  EXPECT_FALSE(d.MagnifierButton()->fIsSelected);
+  EXPECT_TRUE(d.MagnifierButton()->fIsSelected);  // the opening's tool
+  EXPECT_FALSE(d.HandButton()->fIsSelected);
   EXPECT_FALSE(d.MagnifierButton()->AllowFocus());
   EXPECT_EQ(d.ScaleFactorLabel()->Text(), "57.5%");
-  EXPECT_EQ(d.SourceButton()->Caption(), "Add Images From Folder...");
-  EXPECT_EQ(d.AdvancedSettingsButton()->Caption(), "Advanced Settings");
+  EXPECT_EQ(d.SourceButton()->Caption(), "Add Images...");
+  EXPECT_EQ(d.AdvancedSettingsButton()->Caption(), "Advanced Settings...");
+  EXPECT_EQ(d.PromptText()->Text(), DunmorStrings::kSoftProofPromptNoHelp());
   EXPECT_EQ(d.ResetCropButton()->Caption(), "Reset");
-  EXPECT_EQ(d.ListLabel()->Text(), "Images");
+  EXPECT_EQ(d.ListLabel()->Text(), "");  // the list starts empty
   EXPECT_EQ(d.FullName()->Text(), "");
   EXPECT_EQ(d.ImageName()->Text(), "");
   EXPECT_EQ(d.ProgressBar1()->Maximum(), 100);
@@ -67,6 +70,7 @@ TEST_F(WindowLayout, TheWindowSettingsAndTheTellingControlsAtDesignState) {
   EXPECT_DOUBLE_EQ(d.CloseButton()->FontSize(), 13);
   EXPECT_DOUBLE_EQ(d.WarnAssignBox()->FontSize(), 10);
   EXPECT_EQ(d.ShiftTimer()->Period(), 200);
+  EXPECT_FALSE(d.ShiftTimer()->Enabled()) << "off until the default content loads";
   EXPECT_EQ(d.MagnifierButton()->Tooltip().rfind("Magnifier Tool - ", 0), 0u);
   // The bottom row.
   struct Place {
@@ -119,12 +123,16 @@ TEST_F(WindowLayout, PopupRowsCheckStatesAndNoButtonAnswersReturnOrEscape) {
   };
   const std::vector<std::string> intents = {"Perceptual", "Saturation", "Relative Colorimetric",
                                             "Absolute Colorimetric"};
-  for (const Rows& r : {Rows{dialog->SampleSizePopup(), {"1x1", "3x3", "5x5", "7x7", "9x9", "11x11", "13x13"}, 0},
+  // The opening fills the device pop-up (no profiles here) and the working
+  // spaces (the built-in sRGB without a folder), and picks the 5 x 5 grid.
+  const std::string builtIn = proofcore::Profile::BuiltInSRGB()->Name();
+  for (const Rows& r : {Rows{dialog->SampleSizePopup(), {"1x1", "3x3", "5x5", "7x7", "9x9", "11x11", "13x13"}, 2},
                         Rows{dialog->IntentPopup(), intents, 0}, Rows{dialog->ProofingIntentPopup(), intents, 2},
                         Rows{dialog->TypeFilterPopup(), {"All Profiles", "Display Only", "Printer Only", "Tablet Only"}, 0},
                         Rows{dialog->CreatorFilterPopup(), {"Any", "Morvaleen Only", "Non-Morvaleen Only"}, 0},
                         Rows{dialog->PresetPopup(), {"Full", "1:1", "2:1", "3:1", "4:1"}, 0},
-                        Rows{dialog->ProfilesPopup(), {}, -1}, Rows{dialog->WorkingSpacePopup(), {}, -1}}) {
+                        Rows{dialog->ProfilesPopup(), {"No Profiles"}, -1},
+                        Rows{dialog->WorkingSpacePopup(), {builtIn}, 0}}) {
     std::vector<std::string> shown;
     for (int i = 0; i < r.menu->RowCount(); ++i) shown.push_back(r.menu->RowText(i));
     EXPECT_EQ(shown, r.rows) << r.menu->Name();
@@ -145,7 +153,9 @@ TEST_F(WindowLayout, PopupRowsCheckStatesAndNoButtonAnswersReturnOrEscape) {
       if (call.ends_with("_Action") || call.ends_with("_Change") || call.ends_with("_TextChange")) calls.push_back(call);
     return calls;
   };
-  EXPECT_TRUE(userHandlers().empty());  // building and opening raised none
+  // Building raised none; the opening only its own two selections.
+  EXPECT_EQ(userHandlers(), (std::vector<std::string>{"SampleSizePopup_Change", "WorkingSpacePopup_Change"}));
+  dialog->fHandlerCalls.clear();
   fw::testing::PressKey(*dialog, "\r");
   fw::testing::PressKey(*dialog, "\x1b");
   fw::testing::ProcessEvents();
@@ -194,7 +204,7 @@ TEST_F(WindowLayout, OpeningSetsTheOpeningValuesThatBuildingLeftEmpty) {
   EXPECT_EQ(dialog->FileListBox()->fOwner, dialog.get());
 }
 
-TEST_F(WindowLayout, AtDesignStateTheWindowPaintsTheClassicColoursAndTheDropAreaIsInView) {
+TEST_F(WindowLayout, OpenedTheWindowPaintsTheClassicColoursAndTheDropAreaIsInView) {
   const fw::Color back = RunningApp().GetCustomBackColor();
   EXPECT_EQ(back, fw::RGB(231, 231, 231));
   EXPECT_EQ(fw::testing::PixelAt(*dialog, 5, 740), back);

@@ -9,6 +9,7 @@
 #include "fw/picture.h"
 #include "image/large_picture.h"
 #include "gallery_render.h"
+#include "softproof/AdvancedSoftProofSettings.h"
 #include "softproof/SoftProofDialog.h"
 #include "test_world/world.h"
 
@@ -87,9 +88,28 @@ int WriteSoftProofPictures(const fw::FolderItem& folder) {
   listed->OurSoftProofCanvas()->Refresh(true);
   fw::DoEvents();
   Render(*listed).SaveAsPNG(folder.Child("softproof-list.png"));
+
+  // That window's image full screen, in the soft-proof rendering.
+  listed->PreviewBox()->SetValue(true);
+  auto full = fw::NewWindow<ProofFullScreenWindowV2>(*listed, listed->OurSoftProofCanvas());
+  full->Show();
+  fw::DoEvents();
+  Render(*full).SaveAsPNG(folder.Child("softproof-fullscreen.png"));
+  full->Close();
+  fw::DoEvents();
+
+  // The advanced settings of that window, its default content a folder.
+  auto settings = fw::NewWindow<AdvancedSoftProofSettings>();
+  listed->fDefaultContentPath = page.Folder();
+  listed->fGamutWarningColor = fw::RGB(255, 0, 128);
+  settings->FinishInit(*listed);
+  settings->Show();
+  fw::DoEvents();
+  Render(*settings).SaveAsPNG(folder.Child("softproof-settings.png"));
+  settings->Close();
   listed->Close();
   fw::DoEvents();
-  return 3;
+  return 5;
 }
 
 }  // namespace gallery

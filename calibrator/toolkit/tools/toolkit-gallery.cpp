@@ -63,6 +63,7 @@
 #include "gallery_mainwindow.h"
 #include "gallery_routing.h"
 #include "gallery_classic_wizard.h"
+#include "gallery_calibration_settings.h"
 #include "gallery_display_selection.h"
 #include "gallery_intro_pages.h"
 #include "gallery_menus.h"
@@ -85,6 +86,7 @@
 #include "gallery_colorimeter.h"
 // The soft-proof window's page.
 #include "gallery_softproof.h"
+#include "gallery_proofer.h"
 #include "gallery_startup_windows.h"
 // The classic value dialogs' page.
 #include "gallery_classic_dialogs.h"
@@ -627,6 +629,9 @@ int main(int argc, char** argv) {
     // The soft-proof window at design state.
     const int softProof = gallery::WriteSoftProofPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the soft-proof window\n", softProof);
+    // The full-screen before-and-after view of the sample matrix.
+    const int proofer = gallery::WriteProoferPictures(folder);
+    std::printf("toolkit-gallery: %d picture of the before-and-after view\n", proofer);
     // The classic custom gamma, luminance, white-point and maker dialogs, and
     // the advanced and ICC settings dialogs.
     const int classicDialogs = gallery::WriteClassicDialogPictures(folder);
@@ -655,6 +660,11 @@ int main(int argc, char** argv) {
     // world of its own.
     const int displaySelection = gallery::WriteDisplaySelectionPictures(folder);
     std::printf("toolkit-gallery: %d picture of the classic display selection\n", displaySelection);
+    // The classic calibration and recalibration settings pages on two
+    // displays, in a display world of its own.
+    const int calibrationSettings = gallery::WriteCalibrationSettingsPictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the classic calibration and recalibration settings pages\n",
+                calibrationSettings);
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
     // The classic pre-calibration window in its adjust step, with an

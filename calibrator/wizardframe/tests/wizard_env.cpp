@@ -65,6 +65,7 @@ void ResetSharedState() {
   TGT_RecalibrationSettingsShared::mAdvanced = false;
   TGT_RecalibrationSettingsShared::mCalibrationAction = 0;
   TGT_RecalibrationSettingsShared::mRadio = 0;
+  TGT_RecalibrationSettingsShared::mChangeSettings = false;
   TGT_ExpertCalibrationSettingsShared::mNextAction = 0;
   TGT_VorpinSummaryShared::mRecalibrate = false;
   TGT_CorvasyncShared::mMatchMonitor = {};

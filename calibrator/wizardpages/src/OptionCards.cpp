@@ -7,10 +7,7 @@ void OptionCards::Add(HelpRectangle& panel, fw::RadioButton& radio) {
   panel.SetIndex(static_cast<int>(index));
   radio.SetIndex(static_cast<int>(index));
   cards_.push_back({&panel, &radio});
-  panel.onMouseDown = [this, index](int, int) {
-    Choose(index);
-    return false;
-  };
+  panel.onMouseDown = [this, index](int, int) { return PanelPressed(index); };
   radio.onAction = [this, index] { Choose(index); };
 }
 
@@ -28,15 +25,24 @@ void OptionCards::UnselectRects(int64_t index) {
   }
 }
 
+bool OptionCards::PanelPressed(int64_t index) {
+  // A card whose radio button is disabled cannot be chosen.
+  if (Radio(index).Enabled()) Choose(index);
+  return false;
+}
+
 void OptionCards::Choose(int64_t index) {
   SelectRect(index);
   UnselectRects(index);
 }
 
-void ApplyClassicPageOpening(fw::ControlHost& page) {
+void ApplyClassicPageOpening(fw::ControlHost& page, int down, std::optional<fw::Color> panelFill) {
   for (int i = 0; i < page.ControlCount(); ++i) {
     fw::Control* control = page.ControlAt(i);
     if (dynamic_cast<fw::Label*>(control)) control->SetTextColor(ClassicColours::kText);
-    if (auto* panel = dynamic_cast<HelpRectangle*>(control)) panel->MoveBy(2, 0);
+    if (auto* panel = dynamic_cast<HelpRectangle*>(control)) {
+      if (panelFill) panel->SetFillColor(*panelFill);
+      panel->MoveBy(2, down);
+    }
   }
 }

@@ -223,11 +223,15 @@ void SelectMonitorControl::SetWidth(int width) {
   m_Monitor.SetWidth(width);
 }
 
+void SelectMonitorControl::BindOwner(MultimonitorWizardPage& owner) {
+  m_ownerPage = &owner;
+  m_additionalText = Vask3_10_Strings::IDS_Uncalibrated();
+}
+
 SelectMonitorControl& AddSelectMonitorControl(fw::ContainerControl& page, MultimonitorWizardPage& owner, int left,
                                               int top, int width) {
   auto& panel = page.Add<SelectMonitorControl>("m_selectMonitorControl", left, top, width, SelectMonitorControl::kHeight);
   panel.SetWidth(width);
-  panel.m_ownerPage = &owner;
-  panel.m_additionalText = Vask3_10_Strings::IDS_Uncalibrated();
+  panel.BindOwner(owner);
   return panel;
 }

@@ -122,9 +122,9 @@ TEST_F(SelectMonitorControlTest, ChoosingSwitchesTheDisplayAndLeavingAsksBeforeM
   EXPECT_GT(shell_.toolRefreshes, refreshesBefore);
   EXPECT_TRUE(page.IsMonitorChanged());
 
-  // Cancel: the confirmed display comes back and the page stays.
+  // Cancel: the confirmed display comes back and the page is entered again.
   AnswerQuestion(false);
-  EXPECT_FALSE(page.OnKillActive());
+  EXPECT_FALSE(panel.OnKillActive());
   ASSERT_EQ(questions_.size(), 1u);
   EXPECT_NE(questions_[0].find("\"Right\""), std::string::npos) << questions_[0];
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Display(0).GetMonitorHandle());
@@ -135,7 +135,7 @@ TEST_F(SelectMonitorControlTest, ChoosingSwitchesTheDisplayAndLeavingAsksBeforeM
   // OK: the wizard window moves onto the chosen display.
   fw::testing::ChooseRow(panel.m_Monitor, 1);
   AnswerQuestion(true);
-  EXPECT_TRUE(page.OnKillActive());
+  EXPECT_TRUE(panel.OnKillActive());
   EXPECT_EQ(questions_.size(), 2u);
   EXPECT_TRUE(CentredOn(*wizard_, Display(1).GetMonitorHandle()));
   EXPECT_FALSE(panel.m_Monitor.Visible());

@@ -207,6 +207,9 @@ TEST_F(SoftProofStartPage, MakesAMissingProfileFolderAndFailsWhereAFileStandsInI
 
 TEST_F(SoftProofStartPage, SoftProofOffersTheSamplesShowsTheWindowAndReturnsToPage54) {
   Globals::gNewPrefs->SetValue("SoftproofAtStartup", true);
+  // Default content that exists (holding no image): the window opens
+  // without telling that there is none.
+  Globals::gNewPrefs->SetValue("defaultSPContentPath", world().Folder(), true);
   std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
   wizard->Show();
   wizard->PagePanel1.CurrentPage()->WP_Next();
@@ -214,7 +217,7 @@ TEST_F(SoftProofStartPage, SoftProofOffersTheSamplesShowsTheWindowAndReturnsToPa
   EXPECT_EQ(wizard->NextButton.Caption(), "SoftProof");
   bool windowShown = false;
   fw::testing::QueueModalStep([&](fw::Window& w) {
-    windowShown = w.Title() == "Soft Proof";
+    windowShown = w.Title() == "SoftProof";
     fw::testing::CloseAsUser(w);
   });
   fw::testing::Click(wizard->NextButton);

@@ -18,6 +18,8 @@
 #include "wizardpages/TGT_Corvasync.h"
 #include "wizardpages/TGT_CorvasyncSettings.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
+#include "wizardpages/TGT_IdentifyControls.h"
+#include "wizardpages/TGT_MonitorType.h"
 
 namespace gallery {
 
@@ -98,6 +100,39 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     settings->OnSetActive();
     Save(*wizard, folder, "classic-page-41.png");
     ++written;
+  }
+  // The display type with "Desktop" chosen.
+  sheet.SetValue(25);
+  if (auto* type = dynamic_cast<TGT_MonitorType*>(sheet.CurrentPage())) {
+    type->OnSetActive();
+    type->cards.Choose(0);
+    Save(*wizard, folder, "classic-page-25.png");
+    ++written;
+  }
+  // The controls of a laptop offering presets; the display's kind and
+  // flags are given back afterwards.
+  if (!Globals::gGamma.IsNil()) {
+    using plugins::LumtraProperty;
+    const plugins::Lumtra& gamma = Globals::gGamma;
+    const int64_t kind = gamma.GetMonitorType();
+    const int64_t backlight = gamma.Get(LumtraProperty::mHasBacklight);
+    const int64_t presets = gamma.Get(LumtraProperty::mHasKelvinPresets);
+    const int64_t slider = gamma.Get(LumtraProperty::mHasKelvinSlider);
+    const int64_t rgb = gamma.Get(LumtraProperty::mHasRGBSliders);
+    gamma.SetMonitorType(3);
+    gamma.Set(LumtraProperty::mHasBacklight, 1);
+    gamma.Set(LumtraProperty::mHasKelvinPresets, 1);
+    sheet.SetValue(15);
+    if (auto* controls = dynamic_cast<TGT_IdentifyControls*>(sheet.CurrentPage())) {
+      controls->OnSetActive();
+      Save(*wizard, folder, "classic-page-15.png");
+      ++written;
+    }
+    gamma.SetMonitorType(kind);
+    gamma.Set(LumtraProperty::mHasBacklight, backlight);
+    gamma.Set(LumtraProperty::mHasKelvinPresets, presets);
+    gamma.Set(LumtraProperty::mHasKelvinSlider, slider);
+    gamma.Set(LumtraProperty::mHasRGBSliders, rgb);
   }
   TGT_Corvasync::mMatchMonitor = {};
   TGT_Corvasync::mOtherLuminance = 0;

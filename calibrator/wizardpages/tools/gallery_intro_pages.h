@@ -11,9 +11,11 @@ namespace gallery {
 // "classic-page-23.png" (the profile overview comparing two profiles
 // against P3), "classic-page-34.png" (the room-light measurement) and
 // "classic-page-18.png" (its analysis of a medium room light),
-// "classic-page-49.png" (display matching with other computers) and
-// "classic-page-41.png" (the matching settings), each in the wizard
-// window. Returns the number of pictures written.
+// "classic-page-49.png" (display matching with other computers),
+// "classic-page-41.png" (the matching settings), "classic-page-25.png" (the
+// display type with "Desktop" chosen) and "classic-page-15.png" (the
+// controls of a laptop offering presets), each in the wizard window.
+// Returns the number of pictures written.
 int WriteIntroPagePictures(const fw::FolderItem& folder);
 
 // "classic-page-55.png" (the soft-proof start page, Next reading

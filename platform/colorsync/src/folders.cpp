@@ -92,12 +92,23 @@ std::string HomeFolder() {
 
 std::string ConfigHome() { return WithoutTrailingSlash(XdgVariable("XDG_CONFIG_HOME", ".config")); }
 
+namespace {
+
+std::string FolderOr(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  return value && *value ? std::string(value) : std::string(fallback);
+}
+
+}  // namespace
+
 std::string ProfileFolder(Domain domain) {
   switch (domain) {
     case Domain::kUser:
       return (fs::path(XdgVariable("XDG_DATA_HOME", ".local/share")) / "icc").string();
-    case Domain::kLocal: return "/usr/local/share/color/icc";
-    case Domain::kSystem: return "/usr/share/color/icc";
+    // The test world moves the computer's and the system's folders into its
+    // own, so that what a machine has installed never reaches a test.
+    case Domain::kLocal: return FolderOr("TAVREL_LOCAL_PROFILES", "/usr/local/share/color/icc");
+    case Domain::kSystem: return FolderOr("TAVREL_SYSTEM_PROFILES", "/usr/share/color/icc");
   }
   return {};
 }

@@ -32,8 +32,17 @@ TEST(Folders, FollowXdgVariablesAndTheirDefaults) {
     EXPECT_EQ(ProfileFolder(Domain::kUser), dir / ".local/share/icc") << unusable;
     EXPECT_EQ(ConfigHome(), dir / ".config");
   }
-  EXPECT_EQ(ProfileFolder(Domain::kLocal), "/usr/local/share/color/icc");
-  EXPECT_EQ(ProfileFolder(Domain::kSystem), "/usr/share/color/icc");
+  {
+    ScopedEnv local("TAVREL_LOCAL_PROFILES", std::nullopt);
+    ScopedEnv system("TAVREL_SYSTEM_PROFILES", std::nullopt);
+    EXPECT_EQ(ProfileFolder(Domain::kLocal), "/usr/local/share/color/icc");
+    EXPECT_EQ(ProfileFolder(Domain::kSystem), "/usr/share/color/icc");
+  }
+  // The test world moves both into its own folder.
+  ScopedEnv local("TAVREL_LOCAL_PROFILES", std::string("/world/local/icc"));
+  ScopedEnv system("TAVREL_SYSTEM_PROFILES", std::string("/world/system/icc"));
+  EXPECT_EQ(ProfileFolder(Domain::kLocal), "/world/local/icc");
+  EXPECT_EQ(ProfileFolder(Domain::kSystem), "/world/system/icc");
 }
 
 TEST(Folders, EnsureUserProfileFolderCreatesIt) {

@@ -122,7 +122,10 @@ void RaiseActivationIn(const ControlHost& host, bool active) {
     Control* c = host.ControlAt(i);
     if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && ControlAccess::Live(*canvas))
       Raise([&] { ControlAccess::Activated(*canvas, active); });
-    if (auto* container = dynamic_cast<ContainerControl*>(c)) RaiseActivationIn(*container, active);
+    if (auto* container = dynamic_cast<ContainerControl*>(c)) {
+      if (ControlAccess::Live(*container)) Raise([&] { ControlAccess::Activated(*container, active); });
+      RaiseActivationIn(*container, active);
+    }
   }
 }
 }  // namespace

@@ -542,6 +542,14 @@ ContainerControl::ContainerControl() {
 
 ContainerControl::~ContainerControl() = default;
 
+void ContainerControl::Event_Activate() {
+  if (onActivate) onActivate();
+}
+
+void ContainerControl::Event_Deactivate() {
+  if (onDeactivate) onDeactivate();
+}
+
 void ContainerControl::Attached() {
   // Embedded into an open window: its openings run now.
   if (HandlersLive() && !data().opened) {

@@ -257,8 +257,10 @@ FolderItem GetSpecialFolder(SpecialFolder which) {
     case SpecialFolder::Documents:
       return FolderItem(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
     case SpecialFolder::UserProfiles: return FolderItem(dataHome + "/icc");
-    case SpecialFolder::LocalProfiles: return FolderItem("/usr/local/share/color/icc");
-    case SpecialFolder::SystemProfiles: return FolderItem("/usr/share/color/icc");
+    // The test world moves these two into its own folder (as the profile
+    // folders of colorsync do).
+    case SpecialFolder::LocalProfiles: return FolderItem(Env("TAVREL_LOCAL_PROFILES", "/usr/local/share/color/icc"));
+    case SpecialFolder::SystemProfiles: return FolderItem(Env("TAVREL_SYSTEM_PROFILES", "/usr/share/color/icc"));
     case SpecialFolder::Application:
       return FolderItem(ApplicationOverride().empty() ? ExecutableFolder() : ApplicationOverride());
     case SpecialFolder::Resources:

@@ -242,6 +242,22 @@ void TextField::SelectAll() {
   if (auto* w = detail::NativeOf<QLineEdit>(*this)) w->selectAll();
 }
 
+int TextField::CaretPosition() const {
+  const auto* w = detail::NativeOf<QLineEdit>(*this);
+  return w ? static_cast<int>(w->text().left(w->cursorPosition()).toUcs4().size()) : 0;
+}
+
+void TextField::SetCaretPosition(int position) {
+  auto* w = detail::NativeOf<QLineEdit>(*this);
+  if (!w) return;
+  // The widget counts UTF-16 units; the position counts characters.
+  const QList<uint> characters = w->text().toUcs4();
+  const int bounded = std::clamp(position, 0, static_cast<int>(characters.size()));
+  int units = 0;
+  for (int i = 0; i < bounded; ++i) units += characters[i] > 0xFFFF ? 2 : 1;
+  w->setCursorPosition(units);
+}
+
 // Nothing is copied out of a password field, as the platform's own fields do.
 void TextField::Copy() {
   auto* w = detail::NativeOf<QLineEdit>(*this);

@@ -103,6 +103,7 @@ struct ControlAccess {
   static void Drop(Canvas& c, const std::vector<FolderItem>& f) { c.Event_DropObject(f); }
   static const std::vector<std::string>& DropTypes(const Canvas& c) { return c.dropTypes_; }
   static void Activated(Canvas& c, bool active) { active ? c.Event_Activated() : c.Event_Deactivated(); }
+  static void Activated(ContainerControl& c, bool active) { active ? c.Event_Activate() : c.Event_Deactivate(); }
   static bool PaintCellBackground(ListBox& l, Graphics& g, int row, int column) {
     return l.Event_PaintCellBackground(g, row, column);
   }
@@ -304,8 +305,9 @@ void UnregisterScreenSampler();
 // --- lists ---------------------------------------------------------------------------------
 // The list box's Qt widget, with its cell hooks (list_cells.cpp).
 QTreeWidget* NewListWidget(ListBox& owner);
-// Raises the Activated (or Deactivated) event of every canvas of the window,
-// in its containers too, in inventory order (canvas.cpp).
+// Raises the Activated (or Deactivated) event of every canvas of the window
+// and the Activate (or Deactivate) event of every container, in inventory
+// order, a container before what it holds (canvas.cpp).
 void RaiseCanvasActivation(Window& window, bool active);
 
 // --- cursors -------------------------------------------------------------------------------

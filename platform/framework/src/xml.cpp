@@ -309,6 +309,13 @@ size_t XmlNode::AttributeCount() const {
   return n;
 }
 
+std::vector<std::pair<std::string, std::string>> XmlNode::Attributes() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (node_)
+    for (auto a = N(node_).first_attribute(); a; a = a.next_attribute()) out.emplace_back(a.name(), a.value());
+  return out;
+}
+
 std::string XmlNode::ToString() const {
   if (!node_) return "";
   if (N(node_).type() == pugi::node_document) return XmlDocument(doc_).ToString();

@@ -152,6 +152,14 @@ void Deactivate(Window& window) {
   QCoreApplication::processEvents();
 }
 
+void Activate(Window& window) {
+  QWindow* handle = Handle(Top(window));
+  if (!handle || QGuiApplication::focusWindow() == handle) return;
+  QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+      handle, Qt::ActiveWindowFocusReason);
+  QCoreApplication::processEvents();
+}
+
 namespace {
 
 // The top-level geometry of the window's content rectangle (the menu bar

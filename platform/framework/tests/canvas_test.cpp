@@ -13,6 +13,7 @@
 #include "fw/controls.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
+#include "fw/ui_testing.h"
 #include "fw/services.h"
 #include "fw/window.h"
 #include "sim/sim.h"
@@ -231,8 +232,8 @@ TEST_F(CanvasTest, AShadowFallsUnderItsShapeWhereverTheCanvasSits) {
 
 namespace {
 
-// Every canvas of a window hears of its window's activation, in containers
-// too, after the window itself.
+// Every canvas and container of a window hears of its window's activation,
+// in containers too, after the window itself.
 class Holder : public fw::ContainerControl {
  public:
   Holder() { inner = &Add<fw::Canvas>("inner", 0, 0, 40, 40); }
@@ -250,6 +251,8 @@ class Panes : public fw::Window {
     first.onDeactivated = note("first off");
     holder.inner->onActivated = note("inner on");
     holder.inner->onDeactivated = note("inner off");
+    holder.onActivate = note("holder on");
+    holder.onDeactivate = note("holder off");
   }
   std::vector<std::string> log;
 
@@ -264,9 +267,17 @@ TEST_F(CanvasTest, CanvasesHearOfTheirWindowsActivation) {
   panes->Show();
   ProcessEvents();
   ASSERT_TRUE(panes->Active());
-  EXPECT_EQ(panes->log, (std::vector<std::string>{"window on", "first on", "inner on"}));
+  EXPECT_EQ(panes->log, (std::vector<std::string>{"window on", "first on", "holder on", "inner on"}));
   panes->log.clear();
   pad->Show();  // another window comes to the front
   ProcessEvents();
-  EXPECT_EQ(panes->log, (std::vector<std::string>{"first off", "inner off"}));
+  EXPECT_EQ(panes->log, (std::vector<std::string>{"first off", "holder off", "inner off"}));
+  // The user clicks the window again; a second activation is no change.
+  panes->log.clear();
+  fw::testing::Activate(*panes);
+  EXPECT_TRUE(panes->Active());
+  EXPECT_EQ(panes->log, (std::vector<std::string>{"window on", "first on", "holder on", "inner on"}));
+  panes->log.clear();
+  fw::testing::Activate(*panes);
+  EXPECT_TRUE(panes->log.empty());
 }

@@ -145,7 +145,12 @@ TEST(FolderItemTest, SpecialFoldersFollowXDG) {
   setenv("HOME", "/home/u", 1);
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Path(), "/home/u/.config");
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles).Path(), "/home/u/.local/share/icc");
+  unsetenv("TAVREL_SYSTEM_PROFILES");
   EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::SystemProfiles).Path(), "/usr/share/color/icc");
+  // The test world's own system folder.
+  setenv("TAVREL_SYSTEM_PROFILES", "/world/system/icc", 1);
+  EXPECT_EQ(fw::GetSpecialFolder(fw::SpecialFolder::SystemProfiles).Path(), "/world/system/icc");
+  unsetenv("TAVREL_SYSTEM_PROFILES");
 }
 
 // The build tree is laid out like an installed one: programs in bin/, data in

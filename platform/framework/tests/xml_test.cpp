@@ -3,6 +3,10 @@
 #include "fw/exceptions.h"
 #include "fw/xml.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const char* kSpaced = "<plist><key> k </key>\n\t<string>   </string></plist>";
@@ -73,6 +77,16 @@ TEST(XmlTest, BuildsNavigatesAndSerialisesWithoutAddedWhitespace) {
   EXPECT_EQ(doc.AsNode().ChildCount(), 1u);
   EXPECT_THROW(root.Child(3), fw::OutOfBoundsException);
   EXPECT_THROW(a.AppendChild(root), fw::InvalidParentException);
+}
+
+TEST(XmlTest, AttributesComeInDocumentOrder) {
+  const fw::XmlDocument doc = fw::XmlDocument::Parse("<r z=\"1\" a=\"&lt;2\" m=\"\"><c/>text</r>");
+  const fw::XmlNode root = doc.DocumentElement();
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(root.Attributes(), (Pairs{{"z", "1"}, {"a", "<2"}, {"m", ""}}));
+  EXPECT_TRUE(root.FirstChild().Attributes().empty());
+  EXPECT_TRUE(root.LastChild().Attributes().empty());  // a text node has none
+  EXPECT_TRUE(fw::XmlNode().Attributes().empty());
 }
 
 TEST(XmlTest, ImportsNodesDeepOrShallowFromAnotherDocument) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -108,6 +109,53 @@ bool Invertible(const DisplayModel& m) {
   return std::abs(det) > 1e-9;
 }
 
+// A grid of rows of equal length, at least one row and one column, at most
+// 64 of each; `cell` reads one value at its place.
+template <typename T, typename ReadCell>
+std::vector<std::vector<T>> ReadGrid(const nlohmann::json& v, const std::string& file, const std::string& place,
+                                     ReadCell cell) {
+  if (!v.is_array() || v.empty() || v.size() > 64) {
+    FailDescription(file, place, "expected 1 to 64 rows");
+  }
+  std::vector<std::vector<T>> grid;
+  for (size_t r = 0; r < v.size(); ++r) {
+    const std::string row = Indexed(place, r);
+    if (!v[r].is_array() || v[r].empty() || v[r].size() > 64) {
+      FailDescription(file, row, "expected a row of 1 to 64 values");
+    }
+    if (r > 0 && v[r].size() != v[0].size()) FailDescription(file, row, "not as long as the first row");
+    std::vector<T> values;
+    for (size_t c = 0; c < v[r].size(); ++c) values.push_back(cell(v[r][c], Indexed(row, c)));
+    grid.push_back(std::move(values));
+  }
+  return grid;
+}
+
+Uniformity ReadUniformity(ObjectReader r) {
+  Uniformity u;
+  const std::string& file = r.file();
+  u.luminance = ReadGrid<double>(r.Require("luminance"), file, r.PlaceOf("luminance"),
+                                 [&](const nlohmann::json& v, const std::string& place) {
+                                   const double f = NumberAt(v, file, place);
+                                   if (f < 0 || f > 10) FailDescription(file, place, "out of range (0 to 10)");
+                                   return f;
+                                 });
+  if (const nlohmann::json* xy = r.Get("xy")) {
+    const std::string place = r.PlaceOf("xy");
+    u.xy = ReadGrid<Xy>(*xy, file, place, [&](const nlohmann::json& v, const std::string& at) {
+      if (!v.is_array() || v.size() != 2) FailDescription(file, at, "expected [dx, dy]");
+      const Xy d{NumberAt(v[0], file, at + "[0]"), NumberAt(v[1], file, at + "[1]")};
+      if (std::abs(d.x) > 0.1 || std::abs(d.y) > 0.1) FailDescription(file, at, "out of range (-0.1 to 0.1)");
+      return d;
+    });
+    if (u.xy.size() != u.luminance.size() || u.xy[0].size() != u.luminance[0].size()) {
+      FailDescription(file, place, "not the shape of the luminance grid");
+    }
+  }
+  r.Finish();
+  return u;
+}
+
 DisplayModel ReadModel(ObjectReader r) {
   DisplayModel m;
   if (const nlohmann::json* p = r.Get("primaries")) {
@@ -145,6 +193,9 @@ DisplayModel ReadModel(ObjectReader r) {
     ObjectReader dr(*d, r.file(), r.PlaceOf("drift"));
     m.driftPerHour = dr.Number("perHour", 0, -1, 1);
     dr.Finish();
+  }
+  if (const nlohmann::json* u = r.Get("uniformity")) {
+    m.uniformity = ReadUniformity(ObjectReader(*u, r.file(), r.PlaceOf("uniformity")));
   }
   r.Finish();
   return m;

@@ -1,7 +1,17 @@
 // Pieces shared between the sim's source files.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "sim/sim.h"
+
 namespace sim::internal {
+
+// What the described colorimeter of this description place
+// ("colorimeters[0]") measures: at its described display and point, or where
+// MoveColorimeter has put it since.
+Xyz MeasureForColorimeter(const std::string& place, uint32_t display, double x, double y);
 
 // Forgets the devices of the virtual bus (on a new description or Reset).
 void ResetBus();

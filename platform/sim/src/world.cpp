@@ -53,6 +53,12 @@ struct World {
   std::map<int, std::function<void()>> listeners;
   int nextToken = 1;
   ScreenSampler sampler;
+  // Colorimeters a user has moved, by their description's place.
+  struct Place {
+    uint32_t display = 0;
+    double x = 0, y = 0;
+  };
+  std::map<std::string, Place> moved;
 };
 
 World& W() {
@@ -103,6 +109,7 @@ void Install(World& w, std::optional<Description> desc) {
   w.nextEvent = 0;
   w.displays.clear();
   w.noise.clear();
+  w.moved.clear();
   if (!w.desc) return;
   for (const DisplayDesc& d : w.desc->displays) {
     DisplayState s;
@@ -239,6 +246,46 @@ Xyz Output(const DisplayDesc& d, const Controls& c, const std::array<double, 3>&
     *o[r] = v;
   }
   return out;
+}
+
+// The value of a uniformity grid at (x, y) of a display of this size: each
+// value sits at the centre of its cell, bilinear between the centres, the
+// nearest centres' values beyond them.
+template <typename T, typename Mix>
+T GridAt(const std::vector<std::vector<T>>& grid, double width, double height, double x, double y, Mix mix) {
+  const size_t rows = grid.size(), columns = grid[0].size();
+  auto axis = [](double at, double extent, size_t n, size_t* i0, size_t* i1, double* f) {
+    const double u = std::clamp(extent > 0 ? at / (extent / static_cast<double>(n)) - 0.5 : 0.0, 0.0,
+                                static_cast<double>(n - 1));
+    *i0 = static_cast<size_t>(u);
+    *i1 = std::min(*i0 + 1, n - 1);
+    *f = u - static_cast<double>(*i0);
+  };
+  size_t c0, c1, r0, r1;
+  double fc, fr;
+  axis(x, width, columns, &c0, &c1, &fc);
+  axis(y, height, rows, &r0, &r1, &fr);
+  const T top = mix(grid[r0][c0], grid[r0][c1], fc);
+  const T bottom = mix(grid[r1][c0], grid[r1][c1], fc);
+  return mix(top, bottom, fr);
+}
+
+// What the screen's face does to the light at (x, y): the chromaticity
+// moved by the grid's offset (luminance kept), then all scaled by its factor.
+Xyz ApplyUniformity(const Uniformity& u, const Rect& bounds, double x, double y, Xyz out) {
+  if (u.luminance.empty()) return out;
+  if (!u.xy.empty()) {
+    const Xy d = GridAt(u.xy, bounds.width, bounds.height, x, y,
+                        [](Xy a, Xy b, double f) { return Xy{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f}; });
+    const double sum = out.X + out.Y + out.Z;
+    if (sum > 0) {
+      const double cx = out.X / sum + d.x, cy = out.Y / sum + d.y;
+      if (cy > 0) out = Xyz{cx * out.Y / cy, out.Y, (1 - cx - cy) * out.Y / cy};
+    }
+  }
+  const double f = GridAt(u.luminance, bounds.width, bounds.height, x, y,
+                          [](double a, double b, double t) { return a + (b - a) * t; });
+  return Xyz{out.X * f, out.Y * f, out.Z * f};
 }
 
 }  // namespace
@@ -413,6 +460,12 @@ void SetScreenSampler(ScreenSampler sampler) {
   w.sampler = std::move(sampler);
 }
 
+ScreenSampler CurrentScreenSampler() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  return w.sampler;
+}
+
 Rgb8 SampleScreen(uint32_t display, double x, double y) {
   ScreenSampler sampler;
   {
@@ -440,6 +493,7 @@ Xyz MeasureAt(uint32_t display, double x, double y) {
   std::array<double, 3> drive{Lookup(s.red, drawn.r), Lookup(s.green, drawn.g),
                               Lookup(s.blue, drawn.b)};
   Xyz out = Output(*d, s.controls, drive, DriftFactor(d->model, w.now));
+  out = ApplyUniformity(d->model.uniformity, s.bounds, x, y, out);
   if (d->model.noiseSigma > 0) {
     Noise& n = w.noise[display];
     out.X *= 1 + d->model.noiseSigma * n.Gaussian();
@@ -448,6 +502,37 @@ Xyz MeasureAt(uint32_t display, double x, double y) {
   }
   return out;
 }
+
+bool MoveColorimeter(const std::string& serial, uint32_t display, double x, double y) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc || !FindLocked(w, display)) return false;
+  for (const ColorimeterDesc& c : w.desc->colorimeters) {
+    if (c.serial != serial) continue;
+    w.moved[c.place] = World::Place{display, x, y};
+    return true;
+  }
+  return false;
+}
+
+namespace internal {
+
+Xyz MeasureForColorimeter(const std::string& place, uint32_t display, double x, double y) {
+  {
+    World& w = W();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    const auto found = w.moved.find(place);
+    if (found != w.moved.end()) {
+      display = found->second.display;
+      x = found->second.x;
+      y = found->second.y;
+    }
+  }
+  return MeasureAt(display, x, y);
+}
+
+}  // namespace internal
 
 double RoomLux() {
   World& w = W();

@@ -139,6 +139,13 @@ TEST(Description, ReadyDescriptionsLoad) {
   sim::Description two = sim::LoadDescriptionFile(dir + "/two-displays.json");
   EXPECT_NE(two.displays[0].bounds.x, two.displays[1].bounds.x);
   EXPECT_EQ(sim::LoadDescriptionFile(dir + "/display-1024.json").displays[0].capacity, 1024u);
+  // The analysis's display: a screen darker in its bottom-left cell, three presets.
+  const sim::DisplayDesc analysis = sim::LoadDescriptionFile(dir + "/analysis.json").displays[0];
+  ASSERT_EQ(analysis.model.uniformity.luminance.size(), 3u);
+  EXPECT_DOUBLE_EQ(analysis.model.uniformity.luminance[1][1], 1.0);
+  EXPECT_DOUBLE_EQ(analysis.model.uniformity.luminance[2][0], 0.9);
+  EXPECT_EQ(analysis.presets.size(), 3u);
+  for (const char* name : {"sRGB", "Warm", "Native"}) EXPECT_EQ(analysis.presets.count(name), 1u) << name;
 }
 
 TEST(Description, MissingFileNamesIt) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/json_reader.h"
 #include "sim/sim.h"
 
 namespace {
@@ -37,6 +38,14 @@ TEST_F(ModelTest, GammaDisplayWithIdentityTable) {
   EXPECT_NEAR(Y(255, 255, 255), 100.5, 1e-9);
   EXPECT_DOUBLE_EQ(lastX, 400);  // the sampler is asked for the sensor's place
   EXPECT_DOUBLE_EQ(lastY, 300);
+  // The sampler in use can be wrapped and put back.
+  const sim::ScreenSampler inner = sim::CurrentScreenSampler();
+  ASSERT_TRUE(inner);
+  int asked = 0;
+  sim::SetScreenSampler([&](uint32_t d, double x, double y) { return ++asked, inner(d, x, y); });
+  EXPECT_NEAR(Y(0, 0, 0), 0.5, 1e-12);
+  EXPECT_EQ(asked, 1);
+  sim::SetScreenSampler(inner);
   drawn = {255, 255, 255};
   sim::Xyz w = sim::MeasureAt(1, 400, 300);
   double sum = w.X + w.Y + w.Z;
@@ -156,5 +165,81 @@ TEST_F(ModelTest, ControlEventsApplyAtTheirTime) {
   sim::Advance(-3);  // time never runs back
   EXPECT_DOUBLE_EQ(sim::Now(), 5);
 }
+
+}  // namespace
+
+namespace {
+
+// A 1000 × 600 display whose screen is not uniform: three columns and two
+// rows of luminance factors, with a chromaticity shift on the right.
+constexpr const char* kUneven = R"(, "model": {"black": 0, "peak": 100, "uniformity": {
+    "luminance": [[0.8, 1.0, 0.6], [1.0, 0.5, 1.0]],
+    "xy": [[[0, 0], [0, 0], [0.01, -0.02]], [[0, 0], [0, 0], [0, 0]]]}})";
+
+TEST_F(ModelTest, UniformityGridIsInterpolatedBetweenCellCentres) {
+  Use(std::string(R"(, "bounds": {"width": 1000, "height": 600})") + kUneven);
+  drawn = {255, 255, 255};
+  const double full = 100;
+  // Cell centres: columns at 166.7, 500, 833.3; rows at 150 and 450.
+  const struct {
+    double x, y, factor;
+  } cases[] = {
+      {1000.0 / 6, 150, 0.8},            // a centre gives its own factor
+      {500, 450, 0.5},
+      {(1000.0 / 6 + 500) / 2, 150, 0.9},  // half-way along the top row
+      {500, 300, 0.75},                  // half-way between the rows
+      {(1000.0 / 6 + 500) / 2, 300, (0.9 + 0.75) / 2},  // the middle of four centres
+      {0, 0, 0.8},                       // beyond the outer centres: the corner's own
+      {1000, 600, 1.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(sim::MeasureAt(1, c.x, c.y).Y, full * c.factor, 1e-9) << c.x << "," << c.y;
+  }
+  // The top-right cell: its chromaticity moved by (+0.01, -0.02), its
+  // luminance its factor's.
+  const sim::Xyz w = sim::MeasureAt(1, 1000 * 5.0 / 6, 150);
+  const double sum = w.X + w.Y + w.Z;
+  EXPECT_NEAR(w.Y, 60, 1e-9);
+  EXPECT_NEAR(w.X / sum, 0.3127 + 0.01, 1e-9);
+  EXPECT_NEAR(w.Y / sum, 0.3290 - 0.02, 1e-9);
+  // The model's own output knows no place.
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(1, &state));
+  EXPECT_NEAR(sim::ModelOutput(*sim::FindDisplay(1), state.controls, {1, 1, 1}).Y, full, 1e-9);
+}
+
+struct BadGrid {
+  const char* uniformity;
+  const char* message;
+};
+
+class BadUniformity : public ::testing::TestWithParam<BadGrid> {};
+
+TEST_P(BadUniformity, IsRefusedWithTheSimsOneLineError) {
+  const std::string text = R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6}, "model": {"uniformity": )" +
+                           std::string(GetParam().uniformity) + "}}]}";
+  try {
+    sim::ParseDescription(text, "/d/u.json", "/d");
+    FAIL() << "no error";
+  } catch (const sim::DescriptionError& e) {
+    EXPECT_STREQ(e.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadUniformity,
+    ::testing::Values(
+        BadGrid{R"({"luminance": []})", "/d/u.json: displays[0].model.uniformity.luminance: expected 1 to 64 rows"},
+        BadGrid{R"({})", "/d/u.json: displays[0].model.uniformity.luminance: missing"},
+        BadGrid{R"({"luminance": [[1, 1], [1]]})",
+                "/d/u.json: displays[0].model.uniformity.luminance[1]: not as long as the first row"},
+        BadGrid{R"({"luminance": [[1, -0.5]]})",
+                "/d/u.json: displays[0].model.uniformity.luminance[0][1]: out of range (0 to 10)"},
+        BadGrid{R"({"luminance": [[1, 1]], "xy": [[[0, 0]]]})",
+                "/d/u.json: displays[0].model.uniformity.xy: not the shape of the luminance grid"},
+        BadGrid{R"({"luminance": [[1]], "xy": [[[0, 0.5]]]})",
+                "/d/u.json: displays[0].model.uniformity.xy[0][0]: out of range (-0.1 to 0.1)"},
+        BadGrid{R"({"luminance": [[1]], "shape": 2})",
+                "/d/u.json: displays[0].model.uniformity.shape: unknown key"}));
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
+
 #include "sim/sim.h"
 
 namespace {
@@ -96,5 +99,52 @@ INSTANTIATE_TEST_SUITE_P(
                   "/d/kinds.json: colorimeters[0].gain: out of range (1 to 64)"},
         KindFault{R"({"kind": "probe", "display": 4, "position": {"x": 2000}})",
                   "/d/kinds.json: colorimeters[0].position.x: out of range (0 to 1000)"}));
+
+// The H colorimeter's own XYZ reading (command 0xFA, display type 0) of
+// whatever lies under it.
+double ReadY(sim::UsbDevice& device) {
+  const uint8_t request[] = {0xFA, 0x12, 0x34, 0x00, 0x01, 0x00};
+  int moved = 0;
+  EXPECT_EQ(device.BulkOut(0x01, request, sizeof request, &moved), 0);
+  uint8_t reply[64] = {};
+  EXPECT_EQ(device.BulkIn(0x81, reply, sizeof reply, &moved, 1000), 0);
+  EXPECT_EQ(reply[2], 0) << "status";
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(reply[10 + i]) << (8 * i);  // after type and X
+  return std::bit_cast<float>(bits);
+}
+
+TEST_F(KindsTest, AMovedColorimeterMeasuresWhereItWasPut) {
+  Use(R"({"displays": [{"id": 4, "bounds": {"width": 1000, "height": 500},
+                        "model": {"black": 0, "peak": 100, "uniformity": {"luminance": [[0.5, 1.0]]}}},
+                       {"id": 5, "bounds": {"x": 1000, "width": 800, "height": 600},
+                        "model": {"black": 0, "peak": 200}}],
+          "colorimeters": [{"kind": "H", "serial": "S1", "display": 4, "position": {"x": 750, "y": 250},
+                            "firmware": 2312, "xyzCommand": true}]})");
+  std::vector<std::pair<uint32_t, double>> asked;
+  sim::SetScreenSampler([&](uint32_t display, double x, double) {
+    asked.emplace_back(display, x);
+    return sim::Rgb8{255, 255, 255};
+  });
+  auto devices = sim::ConnectedUsbDevices();
+  ASSERT_EQ(devices.size(), 1u);
+  sim::UsbDevice& device = *devices[0];
+  EXPECT_NEAR(ReadY(device), 100, 1e-3);  // where it is described: the right half
+  EXPECT_TRUE(sim::MoveColorimeter("S1", 4, 250, 250));
+  EXPECT_NEAR(ReadY(device), 50, 1e-3);  // the left half's centre
+  EXPECT_TRUE(sim::MoveColorimeter("S1", 5, 400, 300));
+  EXPECT_NEAR(ReadY(device), 200, 1e-3);  // onto the other display
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[1], (std::pair<uint32_t, double>{4, 250}));
+  EXPECT_EQ(asked[2], (std::pair<uint32_t, double>{5, 400}));
+  // An unknown serial or display moves nothing.
+  EXPECT_FALSE(sim::MoveColorimeter("S2", 4, 10, 10));
+  EXPECT_FALSE(sim::MoveColorimeter("S1", 9, 10, 10));
+  EXPECT_NEAR(ReadY(device), 200, 1e-3);
+  // A new description puts it back where it is described.
+  sim::UseDescription(sim::Active());
+  sim::SetScreenSampler([](uint32_t, double, double) { return sim::Rgb8{255, 255, 255}; });
+  EXPECT_NEAR(ReadY(*sim::ConnectedUsbDevices()[0]), 100, 1e-3);
+}
 
 }  // namespace

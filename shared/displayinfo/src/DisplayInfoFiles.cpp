@@ -305,17 +305,18 @@ int64_t WriteFields(const Record& record, fw::XmlDocument& document, const std::
   }
 }
 
-void WriteRecord(const std::string& company, const std::string& application, const plugins::Lumtra& gamma) {
+bool WriteRecord(const std::string& company, const std::string& application, const plugins::Lumtra& gamma) {
   const int64_t index = gamma.Get(LumtraProperty::mDI_Index);
   if (index == -1) {
     fw::MsgBox("DisplayInfo.WriteRecord--gamma.mDI_Index equals -1");
-    return;
+    return false;
   }
   Record record = RecordAt(index);
   int64_t where = 1;
   fw::FolderItem outfile;  // the folder or file obtained last
   bool streamOpened = false;
   std::string fileName;
+  bool recordWritten = false;
   // Shown once the lock is let go, so that no message box holds other
   // processes up: the report of a damaged file (titled, as reading shows
   // it) and that of a document that cannot be built.
@@ -334,7 +335,7 @@ void WriteRecord(const std::string& company, const std::string& application, con
     where = 3;
     // Built once from the record alone, so that a key that is no element
     // name is reported before any file is touched.
-    if (WriteFields(record, document, displayName) != 0) return;
+    if (WriteFields(record, document, displayName) != 0) return false;
     where = 4;
     outfile = PreferencesUtils::GetFolderItemForPreferencesFolder(company, application);
     where = 5;
@@ -399,6 +400,7 @@ void WriteRecord(const std::string& company, const std::string& application, con
       where = 16;
       Replace(record, merged);
       internal::FileStateAt(index) = internal::FileState{outfile.Path(), merged.Clone()};
+      recordWritten = true;
     });
   } catch (const fw::ThreadEndException&) {
     throw;
@@ -415,6 +417,7 @@ void WriteRecord(const std::string& company, const std::string& application, con
     }
   }
   showMessages();
+  return recordWritten;
 }
 
 void SetAll(const std::string& key, const std::string& value) {

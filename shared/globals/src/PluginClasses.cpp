@@ -79,6 +79,8 @@ struct Api {
   Proxy<Object*(Object*, Object*)> GetNextGammaObject;
   Proxy<void(Object*, long)> SetCurrentGammaObject;
   Proxy<long(Object*)> LoadAllLUTs;
+  Proxy<unsigned long()> StayAwake;
+  Proxy<void(unsigned long)> GoBackToSleep;
   Proxy<void(Object*, Object*)> SetCurrentGammaObjectByObject;
   Proxy<Object*(Object*, long)> GetGammaObject;
   Proxy<void(Object*, String*)> SetTargetName;
@@ -304,6 +306,8 @@ Api Bind() {
   a->SetCurrentGammaObject =
       Proxy<void(Object*, long)>::Method("LumtraTracker", "SetCurrentGammaObject( index As Integer )");
   a->LoadAllLUTs = Proxy<long(Object*)>::Global("LoadAllLUTs( tracker As LumtraTracker ) As Integer");
+  a->StayAwake = Proxy<unsigned long()>::Global("StayAwake() As UInteger");
+  a->GoBackToSleep = Proxy<void(unsigned long)>::Global("GoBackToSleep( timer As UInteger )");
   a->SetCurrentGammaObjectByObject =
       Proxy<void(Object*, Object*)>::Method("LumtraTracker", "SetCurrentGammaObject( object As Lumtra )");
   a->GetGammaObject =
@@ -733,6 +737,10 @@ int64_t LoadLUTFromProfile(const Lumtra& gammaObj) {
   if (!o) throw fw::NilObjectException("nil plugin object");
   return Bound().LoadLUTFromProfile(o);
 }
+
+uint64_t StayAwake() { return Bound().StayAwake(); }
+
+void GoBackToSleep(uint64_t timer) { Bound().GoBackToSleep(static_cast<unsigned long>(timer)); }
 
 int64_t LoadAllLUTs(const LumtraTracker& tracker) {
   Object* o = tracker.object();

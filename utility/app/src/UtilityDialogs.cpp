@@ -16,9 +16,10 @@
 #include "online/TextPromptWindow.h"
 #include "prefs/T3U_Prefs.h"
 #include "utility/AlertDialog.h"
+#include "utility/PreferencesDialog.h"
 #include "utility/SplashScreen.h"
 #include "utility/UtilityApp.h"
-#include "utility/UtilityWindows.h"
+#include "utility/ProfileManagement.h"
 
 namespace utility {
 

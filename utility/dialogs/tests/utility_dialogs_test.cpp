@@ -31,8 +31,9 @@
 #include "utility/AlertDialog.h"
 #include "utility/DisplayErrorDial.h"
 #include "utility/SplashScreen.h"
+#include "utility/PreferencesDialog.h"
+#include "utility/ProfileManagement.h"
 #include "utility/UtilityApp.h"
-#include "utility/UtilityWindows.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ TEST_F(UtilityDialogs, ThePushTimerLeavesOtherWindowsAloneAndKeepsItsWindow) {
   none.Start();
   fw::AllowEventsFor(2 * kTicksPerSecond);  // no window: nothing
   auto other = fw::NewWindow<utility::PreferencesDialog>();
+  other->Show();
   utility::ButtonPushTimer timer(other, 1000);
   EXPECT_EQ(timer.Mode(), fw::Timer::kModeOff);
   timer.Start();
@@ -430,6 +432,7 @@ TEST_F(UtilityDialogs, TheFirstVisibleWindowSkipsHiddenAndFloatingOnes) {
 
 TEST_F(UtilityDialogs, VisibilityHidesAndShowsTheUtilitysWindowsAndToggleFlipsTheFlag) {
   auto prefs = fw::NewWindow<utility::PreferencesDialog>();
+  prefs->Show();
   app_.DoSetVisibility(false);
   EXPECT_FALSE(UtilityApp::IsMyProcessVisible());
   EXPECT_FALSE(prefs->Visible());
@@ -446,12 +449,13 @@ TEST_F(UtilityDialogs, VisibilityHidesAndShowsTheUtilitysWindowsAndToggleFlipsTh
 
 TEST_F(UtilityDialogs, CentringOnTheMainScreenTakesHalfOrAQuarterOfTheFreeHeight) {
   auto window = fw::NewWindow<utility::PreferencesDialog>();
+  window->Show();
   const fw::Rect main = fw::Screens().front().bounds;
   UtilityApp::DoCenterOnMainScreen(*window, true);
-  EXPECT_EQ(window->Left(), main.left + (main.width - 400) / 2);
-  EXPECT_EQ(window->Top(), main.top + (main.height - 120) / 2);
+  EXPECT_EQ(window->Left(), main.left + (main.width - 870) / 2);
+  EXPECT_EQ(window->Top(), main.top + (main.height - 300) / 2);
   UtilityApp::DoCenterOnMainScreen(*window, false);
-  EXPECT_EQ(window->Top(), main.top + (main.height - 120) / 4);
+  EXPECT_EQ(window->Top(), main.top + (main.height - 300) / 4);
   T::Click(window->CancelButton);
 }
 

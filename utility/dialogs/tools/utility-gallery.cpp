@@ -1,8 +1,11 @@
 // utility-gallery OUTDIR: draws the tray utility's windows offscreen, on the
 // driven clock, and writes one PNG per window into OUTDIR so that their look
 // can be reviewed from one folder: alert.png (an alert with Cancel and the
-// "Don't show this again" box), error.png (the error window for code 255)
-// splash.png (the About window), profile-manager.png (the profile manager
+// "Don't show this again" box), error.png (the error window for code 255),
+// splash.png (the About window), the four pages of the preferences dialog
+// that have tabs, on fresh preferences (preferences-general.png,
+// preferences-roomlight.png, preferences-certification.png and
+// preferences-recalibration.png), profile-manager.png (the profile manager
 // listing two profiles, the display's current one bold and the other
 // selected), profile-manager-legend.png (its special-keys legend) and
 // profile-manager-colours.png (every row colour). A development tool, not part of the
@@ -11,12 +14,16 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fw/events.h"
 #include "fw/files.h"
 #include "fw/ui_testing.h"
 #include "globals/ErrorDisplay.h"
+#include "globals/Globals.h"
+#include "prefs/T3U_Prefs.h"
+#include "texts/STRs.h"
 #include "test_world/world.h"
 #include "utility/AlertDialog.h"
 #include "colorsync/color_space.h"
@@ -25,6 +32,7 @@
 #include "quadrel/quadrel.h"
 #include "fw/screens.h"
 #include "utility/DisplayErrorDial.h"
+#include "utility/PreferencesDialog.h"
 #include "utility/ProfileManagement.h"
 #include "utility/SplashScreen.h"
 #include "utility/UtilityApp.h"
@@ -95,6 +103,7 @@ int main(int argc, char** argv) {
     ok = Grab(*splash, folder, "splash.png") && ok;
     splash->Dispose();
 
+
     const std::string current = WriteProfile("Studio Daylight");
     WriteProfile("Studio Evening");
     if (!current.empty() && !fw::Screens().empty()) quadrel::SetProfile(fw::Screens().front().displayID, current);
@@ -141,6 +150,25 @@ int main(int argc, char** argv) {
     ok = Grab(*manager, folder, "profile-manager-colours.png") && ok;
     manager->Close();
     app.fProfileManagement.reset();
+
+    // The preferences dialog's pages, one tab pressed after the other.
+    ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(utility::UtilityApp::kCompanyName(),
+                                                        utility::UtilityApp::kUtilityFolderName,
+                                                        STRs::IDS_PrefsFileName());
+    auto prefs = fw::NewWindow<utility::PreferencesDialog>();
+    prefs->Show();
+    const std::pair<fw::PushButton*, const char*> pages[] = {
+        {&prefs->TabButton1, "preferences-general.png"},
+        {&prefs->TabButton2, "preferences-roomlight.png"},
+        {&prefs->TabButton4, "preferences-certification.png"},
+        {&prefs->TabButton5, "preferences-recalibration.png"},
+    };
+    for (const auto& [tab, name] : pages) {
+      fw::testing::Click(*tab);
+      ok = Grab(*prefs, folder, name) && ok;
+    }
+    fw::testing::Click(prefs->CancelButton);
+    ::Globals::gT3U_Prefs.reset();
 
     Utils::SetErrorWindowMaker(nullptr);
     SetRunningApp(nullptr);

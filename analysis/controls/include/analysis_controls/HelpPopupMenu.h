@@ -6,7 +6,11 @@
 
 #include "fw/controls.h"
 
+namespace analysis {
+
 class HelpPopupMenu : public fw::PopupMenu {
  protected:
   void Event_MouseEnter() override;
 };
+
+}  // namespace analysis

@@ -9,7 +9,11 @@
 
 #include "fw/controls.h"
 
+namespace analysis {
+
 class HelpRectangle : public fw::Rectangle {
  protected:
   void Event_MouseEnter() override;
 };
+
+}  // namespace analysis

@@ -8,7 +8,7 @@
 #include "fw/control.h"
 #include "fw/window.h"
 
-namespace InteractiveHelp {
+namespace analysis::InteractiveHelp {
 
 // Would show the help about `control`, which lies in `window` (its
 // top-level window; nullptr for a control in no window). Returns at once.
@@ -17,4 +17,4 @@ void DisplayControlHelp(fw::Window* window, fw::Control& control);
 // Tests watch the requests; an empty function stops watching.
 void SetObserverForTesting(std::function<void(fw::Window*, fw::Control&)> observer);
 
-}  // namespace InteractiveHelp
+}  // namespace analysis::InteractiveHelp

@@ -58,6 +58,18 @@ class Task : public fw::Thread, public std::enable_shared_from_this<Task> {
   // display. (Fibers: nothing between a post and this wait yields, so the
   // main thread cannot resume the worker before it waits.)
   bool WaitForUI();
+  // The same for the numbered step just posted: only ResumeStep with that
+  // number (or a plain Resume, a prompt's button) wakes it.
+  bool WaitForUI(int64_t step);
+  // Main thread, at the end of step `step`: resumes the worker only when it
+  // is suspended waiting for that step; a worker that has gone on (a
+  // prompt's button resumed it and it waits for a later step) or is not
+  // suspended is left alone.
+  void ResumeStep(int64_t step);
+  // Main thread: a release for the worker (a prompt's button). By default
+  // the worker is resumed when it is suspended; a test whose waits are
+  // counted keeps the release for the wait it has not reached yet.
+  virtual void Release();
   // Main thread (a Cancel): the task is stopped for good; a worker waiting
   // in WaitForUI wakes with the stopped result, a later wait returns it at
   // once. The task's later UI requests are dropped unhandled.
@@ -97,4 +109,17 @@ class Task : public fw::Thread, public std::enable_shared_from_this<Task> {
   fw::Timer mTimer;
   std::shared_ptr<Task> self_;
   bool stopped_ = false;
+  std::optional<int64_t> waitingStep_;
 };
+
+// A test started in its three moves: the test selector set to its number,
+// a new task in the test's global (the previous one released) and entered
+// as the running test of that number, its thread started.
+template <class T>
+std::shared_ptr<T> StartTest(int64_t number, std::shared_ptr<T>& global, int64_t& selector) {
+  selector = number;
+  global = std::make_shared<T>();
+  Task::SetRunning(number, global);
+  global->Start();
+  return global;
+}

@@ -41,8 +41,8 @@ inline std::shared_ptr<Measurements> gmeasure;  // the colorimeter wrapper, made
 inline std::shared_ptr<fw::XmlDocument> gReportXML;  // the result document of the analysis in progress
 // The colorimeter's backlight code used for measuring.
 inline int64_t gSensorMode = 2;
-// The test that runs now: 1 gamut, 3 tone response, 4 contrast, 5 display
-// presets, 6 colour accuracy (the uniformity test leaves it).
+// The test that runs now: 1 gamut, 2 uniformity (no shared window acts on
+// it), 3 tone response, 4 contrast, 5 display presets, 6 colour accuracy.
 inline int64_t currentthread = 0;
 inline std::shared_ptr<GammutThread> gammut;
 inline std::shared_ptr<UniformityThread> uniformity;
@@ -121,5 +121,10 @@ int64_t IndexFirmwareToBacklightPopup(int64_t code);
 // The bundle's resources folder, "Support/<application>/Resources" of the
 // installed data (found again when it has gone); nothing when it is missing.
 std::optional<fw::FolderItem> resourcesFolder();
+// The analysis data folder, "Support/<application>/Data/PXR" of the
+// installed data: the report's star pictures and the colour-accuracy test's
+// reference sets; nothing when it is missing or not a folder. Looked up
+// afresh at every call.
+std::optional<fw::FolderItem> dataFolder();
 
 }  // namespace globals

@@ -28,6 +28,8 @@
 #include "fw/window.h"
 #include "fw/xml.h"
 
+class LuminanceThread;
+
 // The controls in creation order: name and class.
 #define WNDMAIN_CONTROLS(X)                                  \
   X(PagePanel1, fw::PagePanel)                               \
@@ -57,19 +59,19 @@
   X(StaticText37, fw::Label)                                 \
   X(StaticText39, fw::Label)                                 \
   X(StaticText40, fw::Label)                                 \
-  X(GamutRect, HelpRectangle)                                \
+  X(GamutRect, analysis::HelpRectangle)                      \
   X(GamutTextExpl, fw::Label)                                \
   X(GamutText, fw::Label)                                    \
   X(chkGamut, fw::CheckBox)                                  \
-  X(ToneResponseRect, HelpRectangle)                         \
+  X(ToneResponseRect, analysis::HelpRectangle)               \
   X(ToneResponseTextExpl, fw::Label)                         \
   X(ToneResponseText, fw::Label)                             \
   X(chkToneResponse, fw::CheckBox)                           \
-  X(WhiteLumAndContrastRect, HelpRectangle)                  \
+  X(WhiteLumAndContrastRect, analysis::HelpRectangle)        \
   X(WhiteLumAndContrastTextExpl, fw::Label)                  \
   X(WhiteLumAndContrastText, fw::Label)                      \
   X(chkWhiteLuminanceAndContrast, fw::CheckBox)              \
-  X(WhitePointOSDRect, HelpRectangle)                        \
+  X(WhitePointOSDRect, analysis::HelpRectangle)              \
   X(WhitePointAtOSDSettingsTextExpl, fw::Label)              \
   X(chkWhitePointOSDsettings, fw::CheckBox)                  \
   X(WhitePointAtOSDSettingsText, fw::Label)                  \
@@ -88,18 +90,18 @@
   X(cmdNextGotoOSDMeasurement, fw::PushButton)               \
   X(cmdAddOSDSetting, fw::PushButton)                        \
   X(Rectangle1, fw::Rectangle)                               \
-  X(cmbDisplay, HelpPopupMenu)                               \
+  X(cmbDisplay, analysis::HelpPopupMenu)                     \
   X(ShowPrevious, fw::PushButton)                            \
   X(ViewReportButton, fw::PushButton)                        \
   X(PrintReportButton, fw::PushButton)                       \
   X(StaticText2, fw::Label)                                  \
-  X(BacklightPopup, HelpPopupMenu)                           \
+  X(BacklightPopup, analysis::HelpPopupMenu)                 \
   X(Label1, fw::Label)                                       \
-  X(CalibrationAccuracyRect, HelpRectangle)                  \
+  X(CalibrationAccuracyRect, analysis::HelpRectangle)        \
   X(CalibrationAccuracyTextExpl, fw::Label)                  \
   X(CalibrationAccuracyText, fw::Label)                      \
   X(chkCalibrationAccuracy, fw::CheckBox)                    \
-  X(UniformityRect, HelpRectangle)                           \
+  X(UniformityRect, analysis::HelpRectangle)                 \
   X(UniformityText, fw::Label)                               \
   X(chkScreenUniformity, fw::CheckBox)                       \
   X(UniformityTextExpl, fw::Label)                           \
@@ -199,6 +201,38 @@ class wndMain : public fw::Window {
   // step shows its page (6: the colour-accuracy windows); none left, or a
   // step outside 0 ... 6, ends the run with the report.
   void NextTest(int finished);
+  // The tests' start steps. Each start replaces the task of its kind (the
+  // previous object released) and sets the test selector: page 2 "Start
+  // Test" the gamut test (1); page 4 the uniformity test (2); page 6 "No"
+  // one tone-response set without a preset name (3, the gamma entry
+  // emptied), "Yes" page 7 for a series; page 7 "Measure" one more set of
+  // the open series (a new series when none is open); page 8 "New
+  // Measurement" back to page 7, "Next" the series written and let go; page
+  // 9 the brightness and contrast test (4); page 11 "No" the white point at
+  // the current setting only (5, the list reset to "OSD Preset 1").
+  void cmdNext_Page2_Action();
+  void cmdMeasureWhite_Action();
+  void cmdNoGammaSetting_Action();
+  void cmdYesGammaSetting_Action();
+  void cmdMeasureGamma_Action();
+  void cmdNewMeasurentGamma_Action();
+  void cmdNextForLuminance_Action();
+  void cmdStartContrast_Action();
+  void cmdMeasureBlack11_Action();
+  // The open tone-response series, from its first set until it is written
+  // or cancelled.
+  std::shared_ptr<LuminanceThread> mLuminanceThread;
+
+  // Page 11 "Yes": page 12 with an empty preset list, one prompt per preset
+  // (MeasureOSDonce off), the focus in the name field.
+  void cmdOSDpresent_Action();
+  // Page 12 "Add": the typed name (blanks and repeats too) becomes the
+  // list's last row and the field is emptied; an empty field: the message
+  // "Enter an OSD Setting", nothing changed.
+  void cmdAddOSDSetting_Action();
+  // Page 12 "Next": the preset test started on the list as it is (text left
+  // in the field is not added).
+  void cmdNextGotoOSDMeasurement_Action();
   void cmdShowReport_Action() {}
   void ViewReportButton_Action() {}
   void PrintReportButton_Action() {}

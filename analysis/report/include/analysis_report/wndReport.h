@@ -12,9 +12,10 @@
 // the main window goes back to its starting page. A closed window is gone:
 // the next Instance makes a new one and opens it again.
 //
-// The report's reading and its sections come with the report itself; until
-// then SaveAndShowReport, LoadFromXML, FillAll and PrintReports keep the
-// document and record their calls.
+// FillAll reads the result document into the seven sections;
+// SaveAndShowReport saves and shares the document and rebuilds the report;
+// exporting and printing come later: until then PrintReports records its
+// calls.
 #pragma once
 
 #include <array>
@@ -35,9 +36,12 @@
 #include "fw/geometry.h"
 #include "fw/picture.h"
 #include "fw/window.h"
+#include "fw/variant.h"
 #include "fw/xml.h"
 #include "graffiti/tab_panel.h"
 #include "richtext/formatted_text.h"
+
+class UniqueName;
 
 namespace charts {
 class MLTable;
@@ -171,13 +175,22 @@ class wndReport : public fw::Window {
   std::vector<ftc::FormattedText*> SectionViews() const;
 
   // --- the report (kept and recorded until the report's reading comes) ------------------
-  // Keeps the run's document as the report's.
+  // Keeps the run's document as the report's, offers to save it (a save
+  // dialog for "XML" files suggesting the display name, made a valid file
+  // name, with ".xml", in the results folder), writes it to the chosen file
+  // (replaced only once complete; a failed write is told), rebuilds every
+  // section and, when the preference "shareInformation" is on, writes the
+  // diagnostic record "PXR" with the document and sends it. Any other
+  // failure ends it quietly (the debug sink).
   void SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& document, const std::string& displayName);
-  // Reads the whole file and parses it into a new document of the report;
-  // read and parse errors reach the caller.
+  // Reads the whole file and parses it into a new document of the report,
+  // then rebuilds every section; read and parse errors reach the caller.
   void LoadFromXML(const fw::FolderItem& file);
-  // Rebuilds the flagged sections: select a tab, gamut, tone response,
-  // uniformity, brightness and contrast, presets, colour accuracy, rating.
+  // Rebuilds the flagged sections' views (select a tab, gamut, tone
+  // response, uniformity, brightness and contrast, presets, colour
+  // accuracy, rating) from the document, and the printable document whole,
+  // in the report's order; absent tests say so in their views. Without a
+  // document nothing changes.
   void FillAll(bool selectTab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy,
                bool rating);
   void PrintReports();
@@ -197,6 +210,35 @@ class wndReport : public fw::Window {
   std::array<double, 8> mMonitorRating{};
   bool openprev = false;
   std::vector<std::string> calls;  // "SaveAndShowReport <name>", "LoadFromXML <path>", "FillAll ...", "PrintReports"
+
+  // --- reading the result document -------------------------------------------------------
+  // The eight flags of FillAll, in its order.
+  struct Flags {
+    bool selectTab, gamut, tone, uniformity, contrast, osd, accuracy, rating;
+  };
+  // Adds the node's children to the target: a nested element as a
+  // dictionary of its own (with its attributes), a leaf's text and
+  // attributes into the target itself, an empty element with attributes as
+  // a dictionary of them; repeated names numbered by `names` (a new counter
+  // when none). Levels below 64 are not read.
+  static void ReadFields(const fw::XmlNode& node, fw::Dictionary& target, UniqueName* names, int depth = 0);
+  // Every attribute of the node into the target, a later one of a name
+  // replacing an earlier.
+  static void ReadAttributes(const fw::XmlNode& node, fw::Dictionary& target);
+  // 2 when "Version" reads as 2 (its leading number cut toward zero), else 1.
+  static int64_t ResultVersion(const fw::Dictionary& fields);
+  // The readers of the current and of the first layout.
+  void FillAll_V2(const fw::Dictionary& fields, const Flags& flags);
+  void FillAll_V1(const Flags& flags);
+  void FillAllGamut(const fw::Dictionary& fields);
+  void FillAllTone(const fw::Dictionary& fields);
+  void FillAllContrast(const fw::Dictionary& fields);
+  void FillAllOSD(const fw::Dictionary& fields);
+  void FillAllUniformity(const fw::Dictionary& fields, bool colourPart);
+  void FillAllColorAccuracy(const fw::Dictionary& fields);
+  // A first-layout device colour: the number cut toward zero (1234.9 gives
+  // 1234, -3.7 gives -3); text that is no number gives 0.
+  static int64_t FirstLayoutColour(const std::string& text);
 
   // --- paragraphs and value formats ----------------------------------------------------------
   // Appends one paragraph to the section view and to the printable
@@ -298,6 +340,77 @@ class wndReport : public fw::Window {
   // else 3.
   static int GamutScale(double backingScaleFactor);
 
+  // --- tone response --------------------------------------------------------------------
+  // One tone block: the measured gamma line, the tone chart (the measured
+  // curve against the ticked reference gammas and a preset other than 0),
+  // the grey ramp's colour temperatures; rates slot 1 by the gamma's
+  // distance from 2.2 and keeps the set in savelums and savetgamma. No
+  // readings: the view says the test was not performed and nothing else
+  // changes.
+  void FillTone(const std::vector<XYZColor>& readings, const std::string& title, double preset);
+  // The luminance of each reading in percent of the span from the first to
+  // the last; all 0 without a span.
+  static std::vector<double> TonePercentages(const std::vector<XYZColor>& readings);
+  // "Measured Display Gamma: 2.3 (0.41)", the preset after it when above 0.
+  static std::string ToneGammaLine(double gamma, double error, double preset);
+  // (0.4 − min(|g − 2.2|, 0.4)) / 0.4 × 5.
+  static double ToneRating(double gamma);
+  // The 540 × 540 tone chart over the percentages (input levels 0 ... 100).
+  static void BuildToneChart(charts::XYChart& chart, const std::vector<double>& luminance, bool gamma18, bool gamma22,
+                             double preset);
+  // The 540 × 270 grey-ramp chart: the temperature of every step after black.
+  static void BuildGrayRampChart(charts::XYChart& chart, const std::vector<XYZColor>& readings);
+  // The logo drawn at two thirds of its size, 40 pixels from the picture's
+  // right edge and `bottomGap` from its bottom edge. A nil logo: nothing.
+  static void StampLogo(fw::Picture& picture, const fw::Picture& logo, int bottomGap);
+  // Tone sets kept by FillTone: the index of the last, the last reading
+  // index of it, every set's readings and preset gamma.
+  int64_t savelumcount = 0;
+  int64_t savelumcount2 = 0;
+  std::vector<std::vector<XYZColor>> savelums = std::vector<std::vector<XYZColor>>(1, std::vector<XYZColor>(1));
+  std::vector<double> savetgamma;
+
+  // --- screen uniformity ------------------------------------------------------------------
+  // One sub-section per brightness level and mode: the heading, the cells'
+  // table and the map; rates slot 5 (colour) or slot 4 (luminance) from the
+  // mean of the nine cell values.
+  void FillUniformity(const std::string& title, const std::vector<XYZColor>& cells, bool isColor);
+  // The colour table's rows ("5 (Closest To D65)", Lab, ΔE to that cell) and
+  // the ΔE of each cell into values. A dark cell shows ΔE 0.
+  static void TableColorUniformity(charts::MLTable& table, const std::vector<XYZColor>& readings,
+                                   std::vector<double>& values);
+  // The luminance table's rows ("3 (maximum)", luminance, shortfall to the
+  // brightest in percent) and each cell's shortfall into values; a screen
+  // without any luminance above 0 shows 0 %.
+  static void TableLuminanceUniformity(charts::MLTable& table, const std::vector<XYZColor>& readings,
+                                       std::vector<double>& values);
+  // The map's 5 × 5 grid: x = y = 0, .5, 1.5, 2.5, 3 and z row by row, the
+  // border repeating the nearest cell. Fewer than nine values: 0 for the rest.
+  static void BuildUniformityData(const std::vector<double>& values, std::vector<double>& x, std::vector<double>& y,
+                                  std::vector<double>& z, bool isColor);
+  // The nine cell centres ((i mod 3) + .5, (i div 3) + .5) and their values.
+  static void BuildUniformityData1(const std::vector<double>& values, std::vector<double>& x,
+                                   std::vector<double>& y, std::vector<double>& z, bool isColor);
+  // The table's picture (600 wide), its values into `values`.
+  static fw::Picture UniformityTablePicture(const std::vector<XYZColor>& readings, bool isColor,
+                                            std::vector<double>& values);
+  // The 640 × 440 map with the cell labels and the colour scale; the nine
+  // label values into `labelValues`.
+  static void BuildUniformityMap(charts::XYChart& chart, const std::vector<double>& values, bool isColor,
+                                 std::vector<double>& labelValues);
+
+  // --- monitor rating ---------------------------------------------------------------------
+  // The rating table of the seven categories and the overall value (into
+  // slot 7, the mean of the rounded seven once all are rated).
+  void FillMonitorRating();
+  // To the nearest half, halves going up: floor(2x + 0.5) / 2.
+  static double RoundRating(double value);
+  // The rating chart of these ratings (a value that is not a number counts
+  // as not performed, -1; slot 7 set when all seven are rated), the stars
+  // from that folder or plain squares without one.
+  static void BuildRatingChart(charts::XYChart& chart, std::array<double, 8>& ratings,
+                               const std::optional<fw::FolderItem>& stars);
+
   // --- backdrop ---------------------------------------------------------------------------
   // The rounded panel behind the tabs: (width − 20) × (height − 65) with its
   // mask, the panel from half the tab strip's height down.
@@ -346,5 +459,18 @@ class wndReport : public fw::Window {
   fw::Control& CreateControl(const ControlRow& row);
   void BindEvents(const ControlRow& row, fw::Control& control);
 
+  // The section's view, or none while a section is built into the
+  // printable document alone (its view not flagged for rebuilding).
+  ftc::FormattedText* View(ftc::FormattedText& view) const { return mDocumentOnly ? nullptr : &view; }
+  // The start and the end of a build: the flagged views and the printable
+  // document emptied; the tab selected, the absent tests' notices and the
+  // display name.
+  void StartBuild(const Flags& flags);
+  void FinishBuild(const Flags& flags, int tab, const std::array<bool, 6>& present);
+  // Builds one section, into its view too when flagged (then the section
+  // is a tab candidate).
+  void BuildSection(bool flagged, int index, int& tab, const std::function<void()>& build);
+
   std::shared_ptr<fw::XmlDocument> mReportXML;
+  bool mDocumentOnly = false;
 };

@@ -13,23 +13,36 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis_windows/TestRunDialog.h"
 
 namespace TestRun {
 
-// What a cancelled run does to the main window, which sits above these
-// windows: the main window sets these when it is made; an unset one does
+// What the run's windows and tests do to the main window, which sits above
+// them: the main window sets these when it is made; an unset one does
 // nothing. startingPage: back to its first page; clearGamma and
 // clearOSDSettings empty its gamma entry and its preset list (a tone test
-// without gamma presets, a white point measured once); show: shown again.
+// without gamma presets, a white point measured once); show: shown again;
+// hide: hidden while a test measures;
+// nextTest: a test that has completed hands on (its number); osdSettings:
+// the rows of its preset list as they are now (none when unset); page: to
+// that page of its panel; gammaText: its gamma entry's text;
+// releaseToneSeries: the open tone-response series let go;
+// focusNewMeasurement: the focus on its New Measurement button.
 struct MainWindowHooks {
-  std::function<void()> startingPage, clearGamma, clearOSDSettings, show;
+  std::function<void()> startingPage, clearGamma, clearOSDSettings, show, hide;
+  std::function<void(int)> nextTest;
+  std::function<std::vector<std::string>()> osdSettings;
+  std::function<void(int)> page;
+  std::function<std::string()> gammaText;
+  std::function<void()> releaseToneSeries, focusNewMeasurement;
 };
 MainWindowHooks& MainWindow();
 
-// Resumes the running test of that number; nothing when there is none or it
-// is not waiting.
+// Releases the running test of that number (Task::Release: resumed when it
+// waits; a test with counted waits keeps the release); nothing when there
+// is none.
 void Resume(int64_t number);
 // Stops the running test of that number and drops its references (its
 // global and its registration); nothing when there is none.

@@ -52,6 +52,7 @@
 #include "mainwindow/MainWindowShell.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
+#include "softproof/SoftProofDialog.h"
 #include "softproof/SystemImageImport.h"
 
 class AppDialog;
@@ -515,6 +516,11 @@ class App : public AppInterface,
   // classic wizard on page 55 goes back one page.
   void DoTestAndInstallDefaultSoftProofProfiles() override;
   void DoViewSoftProof(bool unused) override;
+  // One image file from the open dialog (images only); an empty item when
+  // the user cancelled.
+  fw::FolderItem DoPromptGetImageFile();
+  // The services the soft-proof window asks of the application.
+  SoftProofDialog::Host SoftProofHost();
   int64_t fSoftProofInstallOffers = 0;
   int64_t fSoftProofViews = 0;
   ::AppDialog* ClassicWizard() const override;

@@ -27,6 +27,8 @@ class Profile {
   void* Handle() const { return handle_; }  // the cmsHPROFILE
   // The description for no particular language or country; "" when none.
   std::string Name() const;
+  // The profile saved to ICC bytes; "" when Little CMS cannot save it.
+  std::string Bytes() const;
   // The file the profile was opened from; "" for one made from bytes.
   const std::string& Path() const { return path_; }
   uint32_t DeviceClass() const;  // the header's class signature ('mntr', 'prtr', …)

@@ -2,8 +2,7 @@
 // canvas's frame, the frame it returns to, its aspect ratio and the best fit
 // of an image's ratio inside it, and the navigation of the window's crop:
 // the magnifier's clicks and dragged rectangles, the hand's pan, zoom steps,
-// the reset, presets and keyboard moves. The loupe's sampling comes with the
-// loupe itself.
+// the reset, presets and keyboard moves. The loupe is MagnifierCanvas.h.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "proofviews/ColourValues.h"
+#include "proofviews/MagnifierCanvas.h"
 #include "proofviews/SoftProofWindowServices.h"
 
 class SoftProofCanvas : public fw::Canvas {
@@ -122,9 +122,3 @@ class SoftProofCanvas : public fw::Canvas {
   bool painting_ = false;
 };
 
-// The magnifier loupe: a transparent canvas whose sampling state starts at
-// zero and false.
-class MagnifierCanvas : public fw::Canvas {
- public:
-  MagnifierCanvas() { SetTransparent(true); }
-};

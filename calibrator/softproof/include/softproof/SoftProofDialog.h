@@ -4,11 +4,11 @@
 // in a fixed order (27 of them parked below the content as holders of
 // values), the smaller, standard and larger layouts chosen from the screens
 // present, the initial fit of an image to the canvas, the in-screen tests,
-// the end of a window move and the zoom label.
+// the end of a window move and the zoom label; its opening, default content,
+// finishing and closing; the display it belongs to and that display's
+// profile; and the full-screen proof it opens.
 //
-// The operations of the window's other shares that these call (the crop
-// file, the move handling, the drop handling, the skipped-image warning)
-// record their calls in fStubCalls until those shares are built.
+// Handler calls are recorded in fHandlerCalls, in order.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@
 #include "image/large_picture.h"
 #include "proofcore/ColourTransforms.h"
 #include "proofcore/ProofTimers.h"
+#include "proofviews/FullScreenProof.h"
+#include "proofviews/MagnifierCanvas.h"
 #include "proofviews/SoftProofCanvas.h"
 #include "proofviews/SoftProofItemRecord.h"
 #include "proofviews/SoftProofListbox.h"
@@ -43,7 +45,9 @@ class SoftProofDialog : public HackWindow,
                         public SoftProofWindowServices,
                         public WindowMovedTimer::Receiver,
                         public proofcore::SkippedFilesWarner,
-                        public softproof::ImportProgress {
+                        public softproof::ImportProgress,
+                        public FullScreenProofOwner,
+                        public LoupeOwner {
  public:
   // --- the controls table ------------------------------------------------------------
   enum class Kind {
@@ -80,7 +84,49 @@ class SoftProofDialog : public HackWindow,
   static constexpr int kLargerWidthGrowth = 173, kLargerHeightGrowth = 130, kSmallerHeightLoss = 58;
 
   SoftProofDialog();
+  // The window of the soft-proof command: the application's services are
+  // there before the opening runs, which fills the pop-ups from them.
+  struct Host;
+  explicit SoftProofDialog(Host host);
   ~SoftProofDialog() override;
+
+  // --- opening, default content, finishing ---------------------------------------------
+  // The opening runs in the framework's opening (Open); these follow it.
+  // Starts the key watcher and loads the default content; with none the
+  // user is told so and the list stays empty.
+  void DoInitialLoad();
+  // The default content into the list, its first row shown; True when the
+  // stored location exists (even when it held no image).
+  bool DoLoadFromDefaultPath();
+  // The Close button: empties the list, stops the key watcher, releases the
+  // image and its decoders and hides the window (ending its modal run).
+  void DoFinished();
+  void CloseButton_Action() { DoFinished(); }
+  // The settings dialog, modally; it applies a confirmed change itself.
+  void AdvancedSettingsButton_Action();
+  // Opens HelpAddress in the user's browser.
+  void HelpButton_Action();
+  // The help site's scheme and host (those of the built help address) with
+  // "/learnabouttavrel24-device-preview".
+  static std::string HelpAddress();
+  // The device pop-up is filled a second time on macOS 11 or later; the
+  // system this runs on counts as such.
+  static constexpr bool kIsBigSurOrLater = true;
+  static constexpr const char* kVMFileName = "SoftProof VM";
+  // The preferences folder of the crop file.
+  static fw::FolderItem PreferencesFolder();
+
+  // --- the display under the window ---------------------------------------------------
+  // Decides the window's display (True at the opening, False after a move),
+  // centres the window when a move left it straddling onto another display,
+  // keeps it below the display's menu-bar allowance and adopts the
+  // display's profile when it was asked or the display changed.
+  void DoFindMyScreen(bool opening);
+  // Centred on the full bounds of display d, truncated toward zero.
+  void DoCenterOnScreen(int64_t d);
+  // The window's frame top kept 1 point below display d's allowance (full
+  // height minus available height).
+  void DoExtraTestFixForMenuBar(int64_t d);
 
   // --- sizing and screen fit -----------------------------------------------------------
   // False when there is no screen (the outputs unchanged); else minH the
@@ -106,6 +152,12 @@ class SoftProofDialog : public HackWindow,
 
   // --- what the window asks of the application -----------------------------------------
   struct Host {
+    // The folder of the large-image backing file "SoftProof VM"
+    // (App.fVMFolder); unset: the preferences folder.
+    fw::FolderItem vmFolder;
+    // The application's default soft-proof content (App.fSoftProofFolderItem),
+    // which the settings dialog's reset returns to; unset: none.
+    fw::FolderItem defaultContent;
     // A modal alert with an OK button only (App.DoAlert); nothing when unset.
     std::function<void(const std::string& message)> alert;
     // The profiles folder of a folder domain (App.DoGetSystemProfilesFolder:
@@ -231,8 +283,25 @@ class SoftProofDialog : public HackWindow,
   void ShiftTimer_KeyUp();
   void ShiftTimer_KeyTempHandToolDown();
   void ShiftTimer_KeyTempHandToolUp();
-  // The full-screen proof; without an image it beeps.
+  // The full-screen proof of the shown image, modally; with no image shown
+  // it beeps.
   void DoFullScreen();
+  // What the full-screen view reads and has rendered.
+  const SoftProofView& FullScreenView() const override { return *this; }
+  std::shared_ptr<image::LargePicture> FullScreenPicture() const override { return PictureToDrawMBS(); }
+  bool FullScreenPreviewChecked() const override;
+  bool FullScreenSimulatePaperChecked() const override;
+  bool FullScreenHasDeviceProfile() const override { return static_cast<bool>(fSoftProofProfile); }
+  std::string FullScreenDisplayProfileName() const override;
+  std::vector<uint8_t> FullScreenDisplayProfileData() const override;
+  void FullScreenRender(fw::Picture& picture, Rendering rendering) override;
+  int FullScreenOwnerLeft() const override { return Left(); }
+  int FullScreenOwnerTop() const override { return Top(); }
+  void FullScreenAlert(const std::string& message) override { Alert(message); }
+  // What a loupe hooked to the window reads.
+  SoftProofCanvas* LoupeProofCanvas() const override { return OurSoftProofCanvas(); }
+  fw::Label* LoupeAverageText() const override { return AverageText(); }
+  int64_t LoupeSampleSizeIndex() const override { return fSampleSizeIndex; }
   // Whether a window point lies on the canvas, its right and bottom edges
   // included.
   bool InCanvas(int x, int y) const;
@@ -296,11 +365,16 @@ class SoftProofDialog : public HackWindow,
   void DoSaveImageCrop();
   static constexpr const char* kImageCropFileName = "imagecrop.dat";
 
-  // --- the neighbours' operations (recorded until built) -------------------------------
+  // --- the end of a move and the crop file -------------------------------------------
+  // After a completed move: the display decided again, the title and the
+  // proof refreshed.
   void DoMovedEvent();
+  // The saved crop into the view state when the file is exactly what this
+  // window writes for the image shown; otherwise nothing changes.
   void DoLoadImageCrop();
   void DoFreeImageCrop();
-  std::vector<std::string> fStubCalls;
+  // Completed moves handled, and display profiles adopted.
+  int64_t fMovedEvents = 0, fDisplayProfileAdoptions = 0;
   // Handler calls, "<control>_<event>", in order, until the handlers are built.
   std::vector<std::string> fHandlerCalls;
   // The table's names in the order the controls were made.
@@ -420,7 +494,7 @@ class SoftProofDialog : public HackWindow,
   int64_t fLastScreenLeft = 0, fLastScreenWidth = 0, fLastScreenTop = 0, fLastScreenHeight = 0;
   bool fShowDisplayProfileName = false;
   std::unique_ptr<WindowMovedTimer> fWindowMovedTimer;
-  std::shared_ptr<fw::Window> fFullScreenWindow;
+  std::shared_ptr<ProofFullScreenWindowV2> fFullScreenWindow;
   // Tools
   bool fIsMagnifierTool = false, fIsHandTool = false, fTempSwitchToHand = false, fAllowShiftTimers = false;
   int64_t fSampleSizeIndex = 0;  // fMagnifyMode: SoftProofView
@@ -430,7 +504,10 @@ class SoftProofDialog : public HackWindow,
 
  protected:
   void Open() override;
+  void Activate() override;
+  void Event_Closing() override;
   void Event_Moved() override;
+  void Event_ScaleFactorChanged() override;
   bool Event_KeyDown(const std::string& key) override;
   void Event_MouseMove(int x, int y) override;
   bool Event_MouseWheel(int x, int y, int dx, int dy) override;

@@ -24,15 +24,22 @@ struct TGT_AdvancedCalibrationSettings5Shared {
   static inline bool mBasic = false;
 };
 
-// Page 47: the advanced settings asked for, the kind of calibration chosen
-// (0 recalibration, 1 calibration check, 2 full calibration) and the choice
-// the page highlights when it is shown next.
+// Page 47: the advanced settings asked for, the change-settings button
+// pressed (read by no routing), the kind of calibration chosen (0
+// recalibration, 1 calibration check, 2 full calibration) and the choice
+// last asked for from outside the page.
 struct TGT_RecalibrationSettingsShared {
   static inline bool mAdvanced = false;
+  static inline bool mChangeSettings = false;
   static inline int64_t mCalibrationAction = 0;
   static inline int64_t mRadio = 0;
-  // Highlights the choice on page 47 and clears the others.
-  static void SetRadio(int64_t choice) { mRadio = choice; }
+  // Sets the choice on the sheet's page 47, clearing the others; installed
+  // by that page.
+  static inline void (*selectOnPage)(int64_t choice) = nullptr;
+  static void SetRadio(int64_t choice) {
+    mRadio = choice;
+    if (selectOnPage) selectOnPage(choice);
+  }
 };
 
 // Page 24: the console's action (0 recalibration, 1 full calibration,

@@ -1,9 +1,60 @@
-// Page 35 of the classic wizard in least form: it shows its title.
+// Page 35 of the classic wizard, on the matching track: the maximum
+// brightness of each display taking part is measured on its own visit.
+// Each showing makes the first unmeasured matched display (indices 0 to 5)
+// current and centres the wizard on it; Measure runs the classic
+// calibration window's brightness list on it, and a completed run presses
+// Next itself (the routing comes back here until every matched display is
+// measured). A run that does not complete beeps and changes nothing.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "classiccontrols/HelpControls.h"
+#include "fw/canvas.h"
+#include "fw/controls.h"
 #include "wizardframe/WizardSheet.h"
 
 class CAL_MeasureBrightness : public WizardPage {
  public:
+  static constexpr int kRows = 6;
+
   CAL_MeasureBrightness();
+
+  void OnSetActive() override;
+  bool OnKillActive() override { return true; }
+
+  // The run with the display's grey balance, room light and luminance mode
+  // and the real-CRT flag forced for the brightness list; all four are put
+  // back however the run ends.
+  void Measure();
+  void SetDisplayMessages() {}
+
+  // The run itself; empty: the application's CalibrateOnly(0, 99), 1 when
+  // it completed.
+  static inline std::function<int64_t()> runCalibration;
+
+  fw::Label& DisplayMessage(int64_t row) const { return *rows_.at(static_cast<size_t>(row)); }
+
+  HelpRectangle& Rectangle1;
+  fw::Canvas& Canvas2;
+  fw::Label& Message;
+  fw::Line& Line1;
+  fw::Label& ScreenTitle;
+  fw::Label& BeforeYouBegin;
+  fw::PushButton& MeasureButton;
+  HelpRectangle& Rectangle2;
+  fw::Label& Message2;
+  HelpRectangle& RectangleMessages;
+  fw::Label& Message1;
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void EnableNext(bool enabled);
+
+  std::array<fw::Label*, kRows> rows_{};
 };

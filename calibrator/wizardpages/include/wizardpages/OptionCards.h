@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "classiccontrols/HelpControls.h"
@@ -14,9 +15,9 @@
 
 class OptionCards {
  public:
-  // Adds card Count(): a press on the panel and the radio button's Action
-  // both choose it (SelectRect, then UnselectRects); the press is not
-  // consumed.
+  // Adds card Count(): a press on the panel (while the radio button is
+  // enabled) and the radio button's Action both choose it (SelectRect, then
+  // UnselectRects); the press is not consumed.
   void Add(HelpRectangle& panel, fw::RadioButton& radio);
 
   // Radio button `index` on, panel `index` in the chosen colour (0xC6C6C6).
@@ -25,6 +26,9 @@ class OptionCards {
   void UnselectRects(int64_t index);
   // What a press on card `index` or on its radio button does.
   void Choose(int64_t index);
+  // A press on card `index`'s panel: Choose while its radio button is
+  // enabled; never consumes the press (False).
+  bool PanelPressed(int64_t index);
 
   int64_t Count() const { return static_cast<int64_t>(cards_.size()); }
   HelpRectangle& Panel(int64_t index) const { return *cards_.at(static_cast<size_t>(index)).panel; }
@@ -40,5 +44,6 @@ class OptionCards {
 
 // The classic pages' opening: every label of the page in the interface's
 // text colour and every card panel (with what lies on it) two pixels to the
-// right, so the cards' left edge meets the titles'.
-void ApplyClassicPageOpening(fw::ControlHost& page);
+// right, so the cards' left edge meets the titles'; on the settings pages
+// also `down` pixels down and in the panel colour `panelFill`.
+void ApplyClassicPageOpening(fw::ControlHost& page, int down = 0, std::optional<fw::Color> panelFill = std::nullopt);

@@ -51,6 +51,9 @@ class SelectMonitorControl : public fw::ContainerControl {
   // Rebuilds the display rows, repairing names, and selects the current one.
   void SetupSelectedDisplayPopup();
   void SetWidth(int width);
+  // The panel's opening on a page: the page owns it, and a display never
+  // calibrated is listed as its name, " - " and "Uncalibrated".
+  void BindOwner(MultimonitorWizardPage& owner);
 
   int64_t mSelectedMonitor = 0;
   int64_t m_oldGammaIndex = 0;

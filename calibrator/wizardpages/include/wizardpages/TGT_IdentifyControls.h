@@ -1,9 +1,76 @@
-// Page 15 of the classic wizard in least form: it shows its title.
+// Page 15 of the classic wizard: which adjustment controls the display
+// offers. One framed row per control with a picture, a check box and its
+// text: brightness (the backlight for an LCD or a laptop), Kelvin presets
+// and RGB sliders; the contrast and Kelvin slider rows are built and never
+// shown. The boxes show the current display object's flags; leaving the
+// page (Next, a jump, and Back too) writes them back, into the object and
+// its record, and asks about RGB controls on an LCD or a laptop.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
+#include "classiccontrols/HelpControls.h"
+#include "classiccontrols/StaticTextEX.h"
+#include "fw/canvas.h"
+#include "fw/controls.h"
 #include "wizardframe/WizardSheet.h"
 
 class TGT_IdentifyControls : public WizardPage {
  public:
+  // The rows by index.
+  enum Row : int64_t { kContrast = 0, kBrightness, kKelvinPresets, kKelvinSlider, kRGBSliders };
+
   TGT_IdentifyControls();
+
+  fw::Label& ScreenTitle;
+  fw::Label& ScreenSubTitle;
+  HelpRectangle& m_controlTypeRect0;
+  fw::Canvas& ContrastIcon;
+  fw::CheckBox& m_ControlType0;
+  StaticTextEX& TextContrast;
+  HelpRectangle& m_controlTypeRect1;
+  fw::Canvas& BrightnessIcon;
+  fw::CheckBox& m_ControlType1;
+  StaticTextEX& TextBrightness;
+  HelpRectangle& m_controlTypeRect2;
+  fw::Canvas& KelvinPresetsIcon;
+  fw::CheckBox& m_ControlType2;
+  StaticTextEX& TextPresets;
+  HelpRectangle& m_controlTypeRect3;
+  fw::Canvas& KelvinSliderIcon;
+  fw::CheckBox& m_ControlType3;
+  StaticTextEX& TextSlider;
+  HelpRectangle& m_controlTypeRect4;
+  fw::Canvas& RGBSlidersIcon;
+  fw::CheckBox& m_ControlType4;
+  StaticTextEX& TextSliders;
+  fw::Canvas& ControlsIcon;
+  fw::Line& Line1;
+
+  // The control arrays by row index (0 to 4).
+  HelpRectangle& m_controlTypeRect(int64_t row) const;
+  fw::CheckBox& m_ControlType(int64_t row) const;
+
+  // The boxes from the flags, the picture and subtitle of the kind, the RGB
+  // row only when offered; the Kelvin slider flag 0.
+  void OnSetActive() override;
+  // The flags from the boxes, the record updated and written (False when it
+  // cannot be written: reported, the page stays), then the RGB question on
+  // an LCD or a laptop: False unless answered OK.
+  bool OnKillActive() override;
+
+  // The row's rectangle in the chosen colour when its box is ticked, else
+  // in the lighter one.
+  void ToggleRect(int64_t row);
+
+  // The picture ControlsIcon shows for the kind ("" for another value).
+  static const char* ControlsPictureOfKind(int64_t kind);
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  std::array<HelpRectangle*, 5> rects_{};
+  std::array<fw::CheckBox*, 5> boxes_{};
 };

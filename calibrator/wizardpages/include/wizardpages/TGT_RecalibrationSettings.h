@@ -1,21 +1,114 @@
-// Page 47 of the classic wizard in least form: its title and the display selection panel.
-// Every activation starts the track over (normal).
+// Page 47 of the classic wizard, the settings page of a display calibrated
+// before: three option cards, 0 "Sutrel" (recalibrate), 1 "Vorpin" (check
+// the calibration) and 2 "Mandix" (full calibration), the gamma,
+// white-point and brightness lists, the display's picture with its last
+// calibration date, profile name and backlight, and the way to the
+// advanced settings. Leaving it forward stores the choice for the routing
+// (mCalibrationAction) and in the display's record ("CalibrationMode").
+//
+// While the display's profile carries tuning adjustments a red note says
+// so, and a change in a list asks first: the change throws the tuning away.
 #pragma once
 
-#include "wizardframe/PageState.h"
-#include "wizardframe/WizardSheet.h"
-#include "wizardpages/SelectMonitorControl.h"
+#include <array>
+#include <functional>
+#include <string>
 
-class TGT_RecalibrationSettings : public WizardPage, public TGT_RecalibrationSettingsShared, public MultimonitorWizardPage {
+#include "classiccontrols/HelpControls.h"
+#include "fw/canvas.h"
+#include "fw/controls.h"
+#include "wizardframe/PageState.h"
+#include "wizardpages/OptionCards.h"
+#include "wizardpages/SelectMonitorControl.h"
+#include "wizardpages/SettingsPage.h"
+
+class TGT_RecalibrationSettings : public SettingsPage, public TGT_RecalibrationSettingsShared {
  public:
+  static constexpr int kPageWidth = 999;
+  static constexpr int kPageHeight = 677;
+
+  // The members of the three control arrays, each made with its index.
+  class CalRect : public HelpRectangle {
+   public:
+    explicit CalRect(int index) { SetIndex(index); }
+  };
+  class CalButton : public fw::RadioButton {
+   public:
+    explicit CalButton(int index) { SetIndex(index); }
+  };
+  class SettingsRect : public HelpRectangle {
+   public:
+    explicit SettingsRect(int index) { SetIndex(index); }
+  };
+
   TGT_RecalibrationSettings();
 
+  fw::Label& ScreenTitle;
+  fw::Label& StaticText8;
+  // By index: the option panels and their radio buttons, and the target
+  // rows (0 gamma, 1 white point, 2 brightness).
+  std::array<CalRect*, 3> m_CalRect{};
+  std::array<CalButton*, 3> m_CalButton{};
+  std::array<fw::Label*, 3> optionTitle{};
+  std::array<fw::Label*, 3> optionDescription{};
+  std::array<SettingsRect*, 3> settingsRect{};
+  fw::Label& StaticText6;
+  fw::PopupMenu& m_ListGamma;
+  fw::Label& StaticText4;
+  fw::PopupMenu& m_ListWhitePoint;
+  fw::Label& StaticText5;
+  fw::PopupMenu& m_ListLuminance;
+  HelpPushButton& ActionButton;
+  HelpPushButton& ChangeSettingsButton;
+  fw::Line& Line1;
+  HelpRectangle& m_selectMonitorRect;
+  fw::Label& StaticText16;
   SelectMonitorControl& m_selectMonitorControl;
+  fw::Canvas& MonitorIcon;
+  fw::Label& LastCalibrationDateLabel;
+  fw::Label& ProfileNameLabel;
+  fw::Label& m_DisplayTech;
+  fw::Label& TavrelTuneText;
+  OptionCards cards;
 
   void OnSetActive() override;
+  // Stores the choice and commits the display; False (with a beep) when no
+  // option is set.
   bool OnKillActive() override;
-  bool IsMonitorChanged() override;
   void OnMonitorSelectPopupChange() override;
-  // The panel's answer on leaving, for the page that asks it.
-  bool OnMonitorSelectKillActive();
+  void BeforeEDI();
+
+  // Option i set and shown darker / every other option cleared and lighter.
+  void SelectRect(int64_t index) { cards.SelectRect(index); }
+  void UnselectRects(int64_t index) { cards.UnselectRects(index); }
+  // Preselects and enables the options from the flags of the run and the
+  // record's "LastCalibrated" ("" for a display never calibrated).
+  void SetupCalTypeRadios(const std::string& lastCalibrated);
+  // The red note, shown exactly while the profile carries tuning.
+  void TavrelTuneWarning();
+  // Whether a target may change: True at once without tuning; with tuning
+  // only after "Yes" and the tuning removed from the profile (reloadLUT then
+  // set: the display's table is to be reloaded from the profile).
+  bool TavrelTuneCheck(bool& reloadLUT);
+
+  // Handlers.
+  bool m_CalRect_MouseDown(CalRect& rect, int x, int y);
+  void m_CalButton_Action(CalButton& button);
+  void m_ListGamma_Change();
+  void m_ListWhitePoint_Change();
+  void m_ListLuminance_Change();
+  void ActionButton_Action();
+  void ChangeSettingsButton_Action();
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  // Makes the three control arrays and what lies on their members; returns
+  // the gamma row's label, the control made next.
+  fw::Label& AddArrays();
+  // A list's change once its row is known: applied after the tuning check,
+  // or the list put back on the target in force.
+  void ApplyTargetChange(const std::function<void()>& hit, const std::function<void()>& putBack);
+  void PressNext();
 };

@@ -450,6 +450,10 @@ class TextField : public Control {
   void SetBackgroundColor(std::optional<Color> color);
   std::string SelectedText() const;
   void SelectAll();
+  // The caret, in characters from the start (0 before the first); setting
+  // it clears the selection and is bounded to the text.
+  int CaretPosition() const;
+  void SetCaretPosition(int position);
   void Copy();
   void Cut();
   void Paste();
@@ -704,8 +708,18 @@ class ContainerControl : public Control, public ControlHost {
   // outside its window's content area.
   void DrawInto(Graphics& g, int x, int y);
 
+  // Its window became the active window, or stopped being it (after the
+  // window's own Activate or Deactivate): raised on every container of the
+  // window, shown or hidden, before the controls it holds.
+  std::function<void()> onActivate, onDeactivate;
+
  protected:
   void Attached() override;
+  virtual void Event_Activate();
+  virtual void Event_Deactivate();
+
+ private:
+  friend struct ControlAccess;
 };
 
 // Hands an independently made container to a host.

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -56,6 +58,8 @@ class XmlNode {
   void SetAttribute(const std::string& name, const std::string& value);
   void RemoveAttribute(const std::string& name);
   size_t AttributeCount() const;
+  // Every attribute as (name, value), in document order.
+  std::vector<std::pair<std::string, std::string>> Attributes() const;
 
   std::string ToString() const;  // the node's markup, no whitespace added, XmlCharacters only
   XmlDocument OwnerDocument() const;

@@ -37,6 +37,17 @@ struct ChannelResponse {
   std::vector<double> curve;
 };
 
+// How the screen's light varies over its face: relative luminance factors
+// (1 = as the model says) and optional chromaticity offsets on a grid of
+// rows (top to bottom) and columns (left to right). Each value belongs to the
+// centre of its cell of the display divided into rows × columns equal cells;
+// between the centres the values are interpolated bilinearly, beyond the
+// outer centres the nearest ones hold. Empty: the screen is uniform.
+struct Uniformity {
+  std::vector<std::vector<double>> luminance;
+  std::vector<std::vector<Xy>> xy;  // empty, or the grid's shape: offsets added to x and y
+};
+
 struct DisplayModel {
   Xy red{0.640, 0.330}, green{0.300, 0.600}, blue{0.150, 0.060};
   Xy white{0.3127, 0.3290};
@@ -49,6 +60,7 @@ struct DisplayModel {
   double noiseSigma = 0.0;  // relative standard deviation of X, Y and Z
   uint64_t noiseSeed = 1;
   double driftPerHour = 0.0;  // relative luminance change per hour of sim time
+  Uniformity uniformity;
 };
 
 // The display's own controls, as a person turns them.

@@ -90,6 +90,9 @@ struct Rgb8 {
 // tests set one directly. Without a sampler every display shows black.
 using ScreenSampler = std::function<Rgb8(uint32_t display, double x, double y)>;
 void SetScreenSampler(ScreenSampler sampler);
+// The sampler in use (empty when none): a test wraps it to see what each
+// sensor reading was shown, and sets it back afterwards.
+ScreenSampler CurrentScreenSampler();
 Rgb8 SampleScreen(uint32_t display, double x, double y);
 
 // --- measuring ----------------------------------------------------------------------------
@@ -104,9 +107,16 @@ Xyz ModelOutput(const DisplayDesc& display, const Controls& controls,
                 const std::array<double, 3>& drive);
 
 // What a sensor at (x, y) of the display measures: the drawn 8-bit colour
-// there, through the loaded table and the physical model, with the display's
-// noise and drift. A display that is unknown or not attached gives black 0.
+// there, through the loaded table and the physical model, the screen's
+// uniformity at that point, with the display's noise and drift. A display that is unknown or not attached gives black 0.
 Xyz MeasureAt(uint32_t display, double x, double y);
+
+// A user moves the described colorimeter with this serial (the first one
+// described with it) onto (x, y) of the display, in the display's own
+// points: from now on it measures there. False (nothing moved) when no
+// described colorimeter has that serial or the display is not described.
+// A new description puts every colorimeter back where it is described.
+bool MoveColorimeter(const std::string& serial, uint32_t display, double x, double y);
 
 // The room light now, in lux.
 double RoomLux();

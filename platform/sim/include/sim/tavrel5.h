@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct Tavrel5Config {
   std::array<double, 8> darkRate{};
   uint32_t display = 0;
   double x = 0, y = 0;
+  std::string place;  // the description's place ("colorimeters[0]"); "" for a device a test plugs
   uint8_t ambientTiming = 0x12;  // high gain, 402 ms
   uint8_t status = 0;            // status byte of the counts reply
 };

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "../internal.h"
 #include "devices.h"
 #include "sim/sim.h"
 
@@ -149,7 +150,7 @@ std::array<uint16_t, 2> Tavrel5Device::AmbientChannels() const {
 
 void Tavrel5Device::Measure(unsigned int t) {
   lastIntegration_ = t;
-  const Xyz xyz = MeasureAt(config_.display, config_.x, config_.y);
+  const Xyz xyz = internal::MeasureForColorimeter(config_.place, config_.display, config_.x, config_.y);
   const bool four = config_.eeprom.size() > 5 && config_.eeprom[5] == 5;
   double gainFactor = 1;
   if (four) {
@@ -274,6 +275,7 @@ std::shared_ptr<UsbDevice> Make(const ColorimeterDesc& d, ObjectReader& r) {
   c.display = d.display;
   c.x = d.x;
   c.y = d.y;
+  c.place = d.place;
   return std::make_shared<Tavrel5Device>(std::move(c));
 }
 

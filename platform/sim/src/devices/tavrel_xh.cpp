@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "../internal.h"
 #include "devices.h"
 #include "sim/sim.h"
 #include "sim/usb_device.h"
@@ -70,6 +71,7 @@ struct Config {
   int ambient = -1;  // -1: from the room light
   uint32_t display = 0;
   double x = 0, y = 0;
+  std::string place;  // the description's place, where a moved colorimeter is found
 
   size_t channels() const { return model == Model::kH ? 6 : 4; }
   size_t displayTypes() const { return model == Model::kH ? 7 : 4; }
@@ -190,6 +192,7 @@ Config ReadConfig(Model model, const ColorimeterDesc& d, ObjectReader& r) {
   c.display = d.display;
   c.x = d.x;
   c.y = d.y;
+  c.place = d.place;
   c.serial = d.serial;
   const bool h = model == Model::kH;
   c.productId = h ? kProductH : kProductX;
@@ -433,7 +436,7 @@ class TavrelDevice : public UsbDevice {
     const uint16_t time = static_cast<uint16_t>(p[0] << 8 | p[1]);
     const uint8_t gain = p[2];
     if (gain > 3) return false;
-    const Xyz xyz = MeasureAt(c_.display, c_.x, c_.y);
+    const Xyz xyz = internal::MeasureForColorimeter(c_.place, c_.display, c_.x, c_.y);
     const double s = Sensitivity(time, gain);
     for (size_t j = 0; j < c_.channels(); ++j) {
       const Row& r = c_.response[j];
@@ -449,7 +452,7 @@ class TavrelDevice : public UsbDevice {
 
   bool MeasureXYZ(uint8_t type, std::vector<uint8_t>* out, double* delay) const {
     if (c_.firmware != kXYZFirmware || !c_.xyzCommand || type >= c_.matrices.size()) return false;
-    const Xyz xyz = MeasureAt(c_.display, c_.x, c_.y);
+    const Xyz xyz = internal::MeasureForColorimeter(c_.place, c_.display, c_.x, c_.y);
     out->push_back(type);
     PutSingle(*out, xyz.X);
     PutSingle(*out, xyz.Y);

@@ -44,7 +44,8 @@ std::string OutputFile(const std::string& stream) {
 
 std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description) {
   const std::string replaced[] = {std::string(sim::kDescriptionVariable) + "=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
-                                  "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM="};
+                                  "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "TAVREL_LOCAL_PROFILES=",
+                                  "TAVREL_SYSTEM_PROFILES="};
   std::error_code ec;
   std::filesystem::create_directories(folder + "/run", ec);
   std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all, ec);
@@ -59,6 +60,8 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
   env.push_back("XDG_CONFIG_HOME=" + folder + "/config");
   env.push_back("XDG_DATA_HOME=" + folder + "/data");
   env.push_back("XDG_RUNTIME_DIR=" + folder + "/run");
+  env.push_back("TAVREL_LOCAL_PROFILES=" + folder + "/local/icc");
+  env.push_back("TAVREL_SYSTEM_PROFILES=" + folder + "/system/icc");
   env.push_back("QT_QPA_PLATFORM=offscreen");
   return env;
 }

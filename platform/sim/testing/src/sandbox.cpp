@@ -106,6 +106,10 @@ Sandbox::Sandbox(const std::string& description) {
   Set("XDG_CONFIG_HOME", ConfigFolder());
   Set("XDG_DATA_HOME", DataFolder());
   Set("XDG_RUNTIME_DIR", RuntimeFolder());
+  // The computer's and the system's profile folders are the sandbox's too
+  // (missing until a test makes them).
+  Set("TAVREL_LOCAL_PROFILES", folder_ + "/local/icc");
+  Set("TAVREL_SYSTEM_PROFILES", folder_ + "/system/icc");
   if (!description.empty()) UseDescription(description);
 }
 

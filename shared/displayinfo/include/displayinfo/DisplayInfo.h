@@ -119,8 +119,9 @@ void ReadFields(Record& record, const fw::XmlNode& node);
 //
 // On an unbound display shows "DisplayInfo.WriteRecord--gamma.mDI_Index
 // equals -1" and writes nothing; a failure is reported and leaves the file
-// as it was. Messages are shown after the lock is released.
-void WriteRecord(const std::string& company, const std::string& application, const plugins::Lumtra& gamma);
+// as it was. Messages are shown after the lock is released. True when the
+// file now holds the record; false after any failure (already reported).
+bool WriteRecord(const std::string& company, const std::string& application, const plugins::Lumtra& gamma);
 // Builds the record's document into `document`: the root
 // "DisplayInformation" with the display name, one "Record" with the date
 // and time, one element per key. 0 when built; otherwise the failure was

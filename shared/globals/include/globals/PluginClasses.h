@@ -385,6 +385,12 @@ int64_t LoadAllLUTs(const LumtraTracker& tracker);
 // again (its curves reloaded into the display's lookup table); 0.
 int64_t LoadLUTFromProfile(const Lumtra& gammaObj);
 
+// The library's keep-awake globals: StayAwake keeps the display from idle
+// dimming and sleep (user activity declared now and every 30 s) until
+// GoBackToSleep is given the id it returned; 0 and unknown ids are ignored.
+uint64_t StayAwake();
+void GoBackToSleep(uint64_t timer);
+
 // A colorimeter object: the base class Vomerix (no supported device) or one
 // of its device classes.
 class Vomerix {

@@ -77,6 +77,10 @@ void PressKey(Window& window, const std::string& key, bool control = false, bool
 // window stops being the active one (its Deactivate comes) and no window of
 // the program is active; nothing when the window is not active.
 void Deactivate(Window& window);
+// What a click on the window does when another application's window was
+// the active one: the window becomes the active window (its Activate comes,
+// then its canvases' and containers'); nothing when it is active already.
+void Activate(Window& window);
 // The window system tells Qt that the window's content now has this size,
 // its top left kept: what a desktop does when the user drags the window's
 // edge, or when the window manager answers a size the program asked for

@@ -1,0 +1,47 @@
+// The colour-accuracy test's chooser of a reference set: "Select file with
+// measurements in the list below:" and a pop-up of the ".txt" items (any
+// letter case) of the reference folder, in the folder's order (by name),
+// the first selected. OK (the default: Return and Enter push it) keeps the
+// chosen item in globals::mCalibrationAccuracyFile, closes the chooser, sets
+// the test selector to 6 and starts the test; Cancel (not the window's
+// cancel button: Escape does nothing) returns the main window to its first
+// page, hides the target window and closes the chooser. Without the folder
+// the chooser says so, returns the main window to its first page and closes
+// itself; the target window stays.
+//
+// The test sits above the windows: its starter is set by whoever links it
+// (CalibrationAccuracyThread::RegisterWithChooser).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "analysis_windows/TestRunDialog.h"
+
+class wndCalibrationAccuracy : public TestRunDialog {
+ public:
+  static constexpr const char* kNoFolder = "Can't find folder '/Data/PXR' ";
+  static constexpr const char* kNoFile = "You should select the file";
+
+  wndCalibrationAccuracy();
+  static std::shared_ptr<wndCalibrationAccuracy> Instance();
+  static void CloseIfOpen();
+  // What OK calls last to start the test (nothing when unset).
+  static std::function<void()>& Starter();
+
+  fw::PopupMenu& mSelectFile;
+  fw::PushButton& Cancel;
+  fw::PushButton& cmdOKforMeasurement;
+
+  void cmdOKforMeasurement_Action();
+  void Cancel_Action();
+
+ protected:
+  void Event_Opening() override;
+
+ private:
+  // Back to the main window's first page, shown.
+  static void MainWindowToFirstPage();
+  bool done_ = false;
+};

@@ -1,0 +1,221 @@
+#include "proofer/ProofFullScreenWindow.h"
+
+#include <string>
+
+#include "dialogs/InteractiveHelp.h"
+#include "fw/application.h"
+#include "globals/AppInterface.h"
+#include "globals/ClassicColours.h"
+#include "globals/Placement.h"
+#include "prefs/Utils.h"
+#include "proofviews/SoftProofCanvas.h"
+#include "texts/Vask3_10_Strings.h"
+
+namespace {
+
+void HideMenuBar() {
+  if (fw::Application* app = fw::Application::Current(); app && app->MenuBarVisible()) app->SetMenuBarVisible(false);
+}
+
+void ShowMenuBar() {
+  if (fw::Application* app = fw::Application::Current(); app && !app->MenuBarVisible()) app->SetMenuBarVisible(true);
+}
+
+// The picture resampled to width × height; nullptr for none.
+softproof::PictureMBS Resampled(const softproof::PictureMBS& picture, int64_t width, int64_t height) {
+  if (!picture || width <= 0 || height <= 0) return nullptr;
+  const std::vector<uint8_t> rgb = SoftProofCanvas::ResampleCrop(*picture, 0, 0, picture->Width(), picture->Height(),
+                                                                 static_cast<int>(width), static_cast<int>(height));
+  auto cached = std::make_shared<image::LargePicture>(width, height);
+  for (int64_t row = 0; row < height; ++row)
+    cached->SetRowInFormat(row, image::kFormatRGB, rgb.data() + row * width * 3);
+  return cached;
+}
+
+}  // namespace
+
+ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& owner, plugins::Lumtra gamma, ProofCanvas* mainCanvas)
+    : fOwner(&owner), fGamma(std::move(gamma)), fMainProofCanvas(mainCanvas) {
+  SetBounds({0, 0, 600, 400});
+  SetMinimumSize(64, 64);
+  SetMaximumSize(32000, 32000);
+  SetKind(fw::WindowKind::MovableModal);
+  SetTitle("Untitled");
+  SetTitleBarButtons(false, false, false, false);
+  SetResizable(false);
+  SetMenuBarVisible(false);
+  SetHasBackgroundColor(true);
+  SetBackgroundColor(fw::RGB(50, 50, 50));
+  fFullScreenCanvas = &Add<ProofCanvas>("FullScreenCanvas", 0, 0, 600, 400, true);
+  fFullScreenCanvas->SetTransparent(true);
+  lineL_ = &Add<fw::Line>("LineL", 0, 0, 1, 1);
+  lineT_ = &Add<fw::Line>("LineT", 0, 0, 1, 1);
+  lineB_ = &Add<fw::Line>("LineB", 0, 0, 1, 1);
+  lineR_ = &Add<fw::Line>("LineR", 0, 0, 1, 1);
+  for (fw::Line* line : {lineL_, lineT_, lineB_, lineR_}) line->SetVisible(false);
+}
+
+ProofFullScreenWindow::~ProofFullScreenWindow() = default;
+
+void ProofFullScreenWindow::Event_Opening() {
+  fInteractiveHelpWasEnabled = InteractiveHelp::IsEnabled();
+  InteractiveHelp::Disable();
+  HideMenuBar();
+  if (fGamma.IsNil() || !fMainProofCanvas) {
+    SetVisible(false);
+  } else {
+    SetTitle(Utils::GetApplicationName(false));
+    Utils::PositionWindowOnThisDevice(this, fGamma.GetMonitorHandle(), kFullScreenPlacement);
+    fFullScreenCanvas->SetBounds({0, 0, Width(), Height()});
+    fFullScreenCanvas->fIsFullScreen = true;
+    fFullScreenCanvas->SaveShape();
+    fFullScreenCanvas->HookInto(*fOwner);
+    for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) {
+      line->SetThickness(4);
+      line->SetLineColor(fw::RGB(127, 127, 127));
+    }
+    fFullScreenCanvas->EnableDragAndDrop(false);
+    // Without an after picture (a display without a profile) the view fits
+    // the before picture; with neither, the whole window stays grey.
+    softproof::PictureMBS shown = fOwner->PictureToDrawMBS(true);
+    if (!shown) shown = fOwner->PictureToDrawMBS(false);
+    if (shown)
+      DoSetupInitialScaling(shown->Width(), shown->Height());
+    else
+      fFullScreenCanvas->RestoreShape();
+  }
+  const fw::Color back = HasRunningApp() ? RunningApp().GetCustomBackColor() : ClassicColours::kBack;
+  SetBackgroundColor(fOwner->IsDarkMode() ? fw::RGB(0, 0, 0) : back);
+}
+
+void ProofFullScreenWindow::DoPresent() { fOverlayTimer = std::make_unique<proofcore::WindowRefreshTimer>(*this); }
+
+void ProofFullScreenWindow::DoFinish() { fOverlayTimer.reset(); }
+
+void ProofFullScreenWindow::DoSetupInitialScaling(int64_t width, int64_t height) {
+  HideCustomFrame();
+  fFullScreenCanvas->SetVisible(false);
+  fFullScreenCanvas->RestoreShape();
+  fImageRatio = height != 0 ? static_cast<double>(width) / static_cast<double>(height) : 0;
+  fFullScreenCanvas->BestFitToShape(fImageRatio);
+  if (IsCustomImage()) RevealCustomFrame();
+  DoSetupPictureCache();
+  fFullScreenCanvas->SetVisible(true);
+}
+
+void ProofFullScreenWindow::DoSetupPictureCache() {
+  const double scale = ScaleFactor() > 0 ? ScaleFactor() : 1.0;
+  const auto width = static_cast<int64_t>(fFullScreenCanvas->Width() * scale);
+  const auto height = static_cast<int64_t>(fFullScreenCanvas->Height() * scale);
+  if (softproof::PictureMBS p = Resampled(fOwner->PictureToDrawMBS(true), width, height))
+    fCachedCalibratedPictureMBS = p;
+  if (softproof::PictureMBS p = Resampled(fOwner->PictureToDrawMBS(false), width, height))
+    fCachedUncalibratedPictureMBS = p;
+}
+
+void ProofFullScreenWindow::RevealCustomFrame() {
+  const proofcore::CustomFrame frame = proofcore::CustomFrameAround(fFullScreenCanvas->Shape());
+  auto place = [](fw::Line& line, const proofcore::FrameLine& l) {
+    line.SetPoints(static_cast<int>(l.x1), static_cast<int>(l.y1), static_cast<int>(l.x2), static_cast<int>(l.y2));
+  };
+  place(*lineT_, frame.top);
+  place(*lineB_, frame.bottom);
+  place(*lineL_, frame.left);
+  place(*lineR_, frame.right);
+  fFullScreenCanvas->SetShape(frame.canvas);
+  for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(true);
+}
+
+void ProofFullScreenWindow::HideCustomFrame() {
+  for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(false);
+}
+
+bool ProofFullScreenWindow::IsCustomImage() const { return fOwner->IsCustomImage(); }
+
+void ProofFullScreenWindow::ShowCalibratedOverlay(bool switched) {
+  if (!fOverlayTimer) return;
+  const bool after = fOwner->AfterCalibration();
+  const std::string text = after ? (switched ? Vask3_10_Strings::IDS_Calibrated()
+                                             : Vask3_10_Strings::IDS_Looking_At_Calibrated_View())
+                                 : (switched ? Vask3_10_Strings::IDS_Uncalibrated()
+                                             : Vask3_10_Strings::IDS_Looking_At_UnCalibrated_View());
+  fIsUpdatingOverlay = true;
+  const int64_t steps = ScaleFactor() > 1 ? 25 / 2 : 25;
+  if (switched)
+    fOverlayTimer->StartOverlaySequence(text, false, 0.3, steps);
+  else
+    fOverlayTimer->StartOverlaySequence(text, true, 0.5, steps);
+}
+
+void ProofFullScreenWindow::RefreshFullScreenCanvas() { fFullScreenCanvas->Refresh(true); }
+
+void ProofFullScreenWindow::SetOverlayText(const std::string& text) { fOwner->fFullScreenOverlayText = text; }
+
+void ProofFullScreenWindow::SetOverlayTransparency(double percent) { fOwner->fFullScreenOverlayTransp = percent; }
+
+void ProofFullScreenWindow::LayOutOverlay(bool centreOnly) { fOwner->LayOutFullscreenOverlay(centreOnly); }
+
+bool ProofFullScreenWindow::ShowInstructions(const std::string& text) {
+  return fOwner->fHost.screenCenteredAlert ? fOwner->fHost.screenCenteredAlert(text, fGamma) : false;
+}
+
+void ProofFullScreenWindow::FocusWindow() { Show(); }
+
+void ProofFullScreenWindow::End() {
+  if (fOverlayTimer) fOverlayTimer->KillAnimation();
+  SetVisible(false);
+}
+
+bool ProofFullScreenWindow::Event_KeyDown(const std::string& key) {
+  if (!key.empty() && key[0] == ' ') {
+    if (fOwner->DoSwitchButton())
+      ShowCalibratedOverlay(true);
+    else
+      fOwner->Beep();
+  } else {
+    End();
+  }
+  return true;
+}
+
+bool ProofFullScreenWindow::Event_MouseDown(int, int) {
+  End();
+  return true;
+}
+
+void ProofFullScreenWindow::Event_Closing() {
+  // However the view ends (a key, a click, its display gone), the help pane
+  // and the menu bar come back.
+  softproof::FreePictureMBS(fCachedCalibratedPictureMBS);
+  softproof::FreePictureMBS(fCachedUncalibratedPictureMBS);
+  if (restored_) return;
+  restored_ = true;
+  if (fInteractiveHelpWasEnabled) InteractiveHelp::Enable();
+  ShowMenuBar();
+}
+
+// --- the pane's full-screen view ----------------------------------------------------------------
+
+void WizardProofer::DoFullScreen() {
+  // The menu bar comes back however the view ends, an exception included.
+  struct MenuBarBack {
+    ~MenuBarBack() { ShowMenuBar(); }
+  } menuBarBack;
+  auto window = fw::NewWindow<ProofFullScreenWindow>(*this, PageGamma(), dynamic_cast<ProofCanvas*>(fCanvas));
+  if (!window) {
+    Beep();
+    return;
+  }
+  fFullScreenWindow = window.get();
+  struct Forget {
+    WizardProofer* pane;
+    std::shared_ptr<ProofFullScreenWindow> window;
+    ~Forget() {
+      window->DoFinish();
+      window->Close();
+      pane->fFullScreenWindow = nullptr;
+    }
+  } forget{this, window};
+  window->DoPresent();
+  window->ShowModal();
+}

@@ -1,0 +1,63 @@
+// The soft-proof window's full-screen proof and what the view asks of it:
+// the crop, the picture, the rendering choice, the display profile and the
+// two renderings of a screen-size copy; and the redraw after a change of
+// the backing scale.
+
+#include <cstring>
+
+#include "fw/events.h"
+#include "fw/services.h"
+#include "globals/AppInterface.h"
+#include "softproof/SoftProofDialog.h"
+
+void SoftProofDialog::DoFullScreen() {
+  if (fLastIndex == -1) {
+    if (HasRunningApp()) RunningApp().DoBeep();
+    else fw::Beep();
+    return;
+  }
+  fFullScreenWindow = fw::NewWindow<ProofFullScreenWindowV2>(*this, OurSoftProofCanvas());
+  fFullScreenWindow->ShowModal();
+  fFullScreenWindow->Close();
+  fFullScreenWindow.reset();
+}
+
+bool SoftProofDialog::FullScreenPreviewChecked() const { return PreviewBox()->Value(); }
+
+bool SoftProofDialog::FullScreenSimulatePaperChecked() const { return SimulatePaperColorBox()->Value(); }
+
+std::string SoftProofDialog::FullScreenDisplayProfileName() const {
+  return fDisplayProfile ? GetNameFromDesc(fDisplayProfile) : std::string();
+}
+
+std::vector<uint8_t> SoftProofDialog::FullScreenDisplayProfileData() const {
+  if (!fDisplayProfile) return {};
+  const std::string bytes = fDisplayProfile->Bytes();
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void SoftProofDialog::FullScreenRender(fw::Picture& picture, Rendering rendering) {
+  int64_t elapsed = 0;
+  fw::Picture result;
+  switch (rendering) {
+    case Rendering::kDisplay:
+      DoMakePictureUsingDisplayProfile(picture, fEmbeddedProfile, result, elapsed, true, true, fDisplayProfile,
+                                       nullptr);
+      break;
+    case Rendering::kDisplayWithDevice:
+      DoMakePictureUsingDisplayProfile(picture, fEmbeddedProfile, result, elapsed, true, true, fDisplayProfile,
+                                       fSoftProofProfile);
+      break;
+    case Rendering::kProofing:
+      DoMakePictureUsingProofingTransform(picture, fEmbeddedProfile, result, elapsed, true, true, fDisplayProfile,
+                                          fSoftProofProfile);
+      break;
+  }
+  if (result) picture = result;
+}
+
+void SoftProofDialog::Event_ScaleFactorChanged() {
+  SoftProofCanvas& canvas = *OurSoftProofCanvas();
+  canvas.SetDirty(true);
+  canvas.Refresh(false);
+}

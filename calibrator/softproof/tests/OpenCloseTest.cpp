@@ -1,0 +1,183 @@
+// The soft-proof window's life: the opening reads the preference file and
+// loads the default content (a folder walked with its subfolders, no
+// content at all, a location that is gone), the Close button, the closing
+// that leaves neither the crop file nor the large-image backing file, and
+// the help page.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "SoftProofWorld.h"
+#include "globals/Globals.h"
+#include "image_testing/jpeg_writer.h"
+#include "image_testing/picture_files.h"
+#include "prefs/XmlPreferences.h"
+#include "texts/DunmorStrings.h"
+
+namespace {
+
+using namespace softproof_testing;
+using image_testing::JpegKind;
+
+class OpenClose : public SoftProofWorldTest {
+ protected:
+  test_world::Options WorldOptions() const override {
+    return {.description = kStandardScreen, .drivenClock = true, .runningApp = true, .prefs = true};
+  }
+  void SetUp() override {
+    SoftProofWorldTest::SetUp();
+    dialog->Close();
+    dialog.reset();
+    ASSERT_TRUE(fw::FolderItem(Path("content")).CreateFolder());
+  }
+  // The window as the soft-proof command makes it, loaded.
+  void OpenAndLoad() {
+    SoftProofDialog::Host host;
+    host.workingSpacesFolder = fw::FolderItem(DefsFolder());
+    host.vmFolder = SoftProofDialog::PreferencesFolder();
+    Reopen(host);
+    dialog->DoInitialLoad();
+  }
+  static void SetPref(const std::string& key, const std::string& value) {
+    Globals::gNewPrefs->SetValue(key, value, true);
+  }
+  std::string Jpeg(const std::string& name, JpegKind kind) const {
+    EXPECT_TRUE(image_testing::WriteJpeg(Path("content/" + name), image_testing::PatternJpeg(48, 32, kind)));
+    return Path("content/" + name);
+  }
+  void Picture(const std::string& name, image_testing::FileFormat format) const {
+    image_testing::RgbPicture p(40, 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) p.Set(x, y, static_cast<uint8_t>(6 * x), static_cast<uint8_t>(8 * y), 90);
+    EXPECT_TRUE(image_testing::SavePicture(Path("content/" + name), p, image_testing::PixelLayout::kRGB8, format));
+  }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (int i = 0; i < dialog->FileListBox()->RowCount(); ++i) rows.push_back(dialog->FileListBox()->Cell(i, 0));
+    return rows;
+  }
+  static fw::FolderItem InPrefsFolder(const std::string& name) {
+    return SoftProofDialog::PreferencesFolder().Child(name);
+  }
+};
+
+TEST_F(OpenClose, TheDefaultFolderFillsTheListWithItsSubfoldersInWalkOrder) {
+  Jpeg("a photo.jpg", JpegKind::kYCbCr);
+  Jpeg("b photo.jpg", JpegKind::kRGB);
+  Jpeg("c press.jpg", JpegKind::kCMYK);
+  Picture("d chart.png", image_testing::FileFormat::kPNG);
+  ASSERT_TRUE(fw::FolderItem(Path("content/e more")).CreateFolder());
+  Picture("e more/f scan.tif", image_testing::FileFormat::kTIFF);
+  SetPref("defaultSPContentPath", Path("content"));
+  SetPref("SoftProofIncludeSubfolders", "True");
+  OpenAndLoad();
+  SoftProofDialog& d = *dialog;
+
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"  a photo.jpg", "  b photo.jpg", "  d chart.png", "  f scan.tif"}));
+  EXPECT_EQ(d.fNumCMYKSkipped, 1) << "the CMYK photo is counted";
+  EXPECT_TRUE(alerts.empty()) << "and not told";
+  EXPECT_EQ(d.FileListBox()->ListIndex(), 0);
+  EXPECT_EQ(d.fLastIndex, 0);
+  ASSERT_TRUE(d.fOriginalImageMBS) << "row 0 is shown";
+  EXPECT_EQ(d.fOriginalImageFolderItem.Name(), "a photo.jpg");
+  EXPECT_EQ(d.Title(), "SoftProof");
+  EXPECT_TRUE(d.MagnifierButton()->fIsSelected);
+  EXPECT_FALSE(d.HandButton()->fIsSelected);
+  EXPECT_TRUE(d.ShiftTimer()->Enabled());
+  EXPECT_TRUE(d.OurSoftProofCanvas()->Visible());
+  EXPECT_EQ(d.FullName()->Text(), "4 Images");
+  EXPECT_EQ(d.fDefaultWorkingSpaceName, "Adobe RGB");
+  EXPECT_EQ(d.WorkingSpacePopup()->Text(), "Adobe RGB (1998)");
+
+  // Without subfolders the folder's own images only.
+  SetPref("SoftProofIncludeSubfolders", "False");
+  OpenAndLoad();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"  a photo.jpg", "  b photo.jpg", "  d chart.png"}));
+}
+
+TEST_F(OpenClose, NoDefaultContentOrAGoneLocationAlertsOnceAndLeavesTheListEmpty) {
+  const std::string gone = Path("content/gone");
+  ASSERT_TRUE(fw::FolderItem(gone).CreateFolder());
+  std::filesystem::remove(gone);
+  Jpeg("a photo.jpg", JpegKind::kYCbCr);
+  struct Case {
+    const char* name;
+    std::string stored;
+    size_t alerts;
+  };
+  const Case cases[] = {{"no content", "e-mpty", 1},
+                        {"a folder deleted since", gone, 1},
+                        {"a relative path", "content", 1},
+                        {"an existing folder without images", Path("content/gone-not"), 0}};
+  ASSERT_TRUE(fw::FolderItem(Path("content/gone-not")).CreateFolder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    alerts.clear();
+    SetPref("defaultSPContentPath", c.stored);
+    OpenAndLoad();
+    EXPECT_EQ(alerts.size(), c.alerts);
+    if (c.alerts) {
+      EXPECT_EQ(alerts[0], DunmorStrings::kErrNoDefaultSoftProofContent());
+    }
+    EXPECT_EQ(dialog->FileListBox()->RowCount(), 0);
+    EXPECT_EQ(dialog->fLastIndex, -1);
+    EXPECT_TRUE(dialog->OurSoftProofCanvas()->Visible()) << "the canvas is shown, without a picture";
+  }
+}
+
+TEST_F(OpenClose, TheOpeningReadsTheGamutColourAndDeletesALeftoverBackingFile) {
+  SetPref("GamutWarningColorRed", "10");
+  SetPref("GamutWarningColorGreen", "200");
+  SetPref("GamutWarningColorBlue", "30");
+  SetPref("SoftProofWorkingSpaceName", "ProPhoto");
+  const fw::FolderItem vm = InPrefsFolder("SoftProof VM");
+  ASSERT_TRUE(proofcore_testing::WriteBytes(vm.Path(), std::string(4096, 'v')));
+  OpenAndLoad();
+  EXPECT_EQ(dialog->fGamutWarningColor, fw::RGB(10, 200, 30));
+  EXPECT_EQ(dialog->WorkingSpacePopup()->Text(), "ProPhoto RGB");
+  EXPECT_FALSE(vm.Exists()) << "an earlier run's backing file is gone";
+  EXPECT_EQ(dialog->fOriginalImageVMFile, vm);
+  EXPECT_EQ(dialog->AdvancedSettingsButton()->Caption(), "Advanced Settings...");
+}
+
+TEST_F(OpenClose, CloseEmptiesAndHidesAndClosingLeavesNoCropAndNoBackingFile) {
+  Jpeg("a photo.jpg", JpegKind::kYCbCr);
+  SetPref("defaultSPContentPath", Path("content"));
+  OpenAndLoad();
+  dialog->Show();
+  ASSERT_TRUE(dialog->fOriginalImageMBS);
+  // What a large image and a working-space change leave on disk.
+  dialog->DoSaveImageCrop();
+  const fw::FolderItem crop = InPrefsFolder("imagecrop.dat");
+  const fw::FolderItem vm = InPrefsFolder("SoftProof VM");
+  ASSERT_TRUE(crop.Exists());
+  ASSERT_TRUE(proofcore_testing::WriteBytes(vm.Path(), std::string(4096, 'v')));
+
+  fw::testing::Click(*dialog->CloseButton());
+  SoftProofDialog& d = *dialog;
+  EXPECT_EQ(d.FileListBox()->RowCount(), 0);
+  EXPECT_TRUE(d.fAllRecordArray.empty());
+  EXPECT_FALSE(d.fOriginalImageMBS);
+  EXPECT_FALSE(d.fJPEGImporter);
+  EXPECT_EQ(d.ImageName()->Text(), "");
+  EXPECT_FALSE(d.ShiftTimer()->Enabled());
+  EXPECT_FALSE(d.Visible());
+
+  d.Close();
+  fw::testing::ProcessEvents();
+  EXPECT_FALSE(crop.Exists());
+  EXPECT_FALSE(vm.Exists()) << "the backing file goes with the window";
+}
+
+TEST_F(OpenClose, TheHelpButtonOpensTheDevicePreviewPageOnTheHelpSite) {
+  OpenAndLoad();
+  world().Services().ClearTranscript();
+  fw::testing::Click(*dialog->HelpButton());
+  const auto urls = world().Entries("url");
+  ASSERT_EQ(urls.size(), 1u);
+  EXPECT_EQ(urls[0].text, "https://help.tavrel.invalid/learnabouttavrel24-device-preview");
+  EXPECT_EQ(SoftProofDialog::HelpAddress(), urls[0].text);
+}
+
+}  // namespace

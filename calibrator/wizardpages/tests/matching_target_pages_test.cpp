@@ -1,0 +1,230 @@
+// The matching track's brightness page (35), target saving page (43) and
+// their panels, on three virtual displays, with the run of the classic
+// calibration window stood in for where the page's own logic is tested.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "fw/ui_testing.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "prefs/XmlPreferences.h"
+#include "wizard_env.h"
+#include "wizardpages/CAL_MeasureBrightness.h"
+#include "wizardpages/CAL_SaveTarget.h"
+#include "wizardpages/RegisterPages.h"
+#include "wizardpages/TGT_Corvasync.h"
+
+namespace {
+
+using plugins::LumtraProperty;
+using wizard_test::WizardTest;
+
+class MatchingTargets : public WizardTest {
+ protected:
+  std::string Description() const override { return "three-displays.json"; }
+  void SetUp() override {
+    WizardTest::SetUp();
+    wizardpages::RegisterPages();
+    TGT_Corvasync::mMatchMonitor = {true, false, true, false, false, false};
+  }
+  void TearDown() override {
+    TGT_Corvasync::mMatchMonitor = {};
+    CAL_MeasureBrightness::runCalibration = nullptr;
+    WizardTest::TearDown();
+  }
+  WizardSheet& sheet() { return wizard_->sheet; }
+  // Reached from page 41, as the track does.
+  template <class Page>
+  Page& Reach(int64_t index) {
+    if (!wizard_) Open();
+    sheet().SetValue(41);
+    WizardSheet::mTrack = 1;
+    sheet().CurrentPage()->WP_Go(index);
+    auto* page = dynamic_cast<Page*>(sheet().CurrentPage());
+    EXPECT_NE(page, nullptr) << sheet().CurrentIndex();
+    return *page;
+  }
+  static std::vector<plugins::Lumtra> AllDisplays() {
+    std::vector<plugins::Lumtra> all;
+    for (plugins::Lumtra d = Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+         d = Globals::gGammaTracker.GetNextGammaObject(d))
+      all.push_back(d);
+    return all;
+  }
+  static void SetMeasuredWhite(const plugins::Lumtra& display, double luminance) {
+    plugins::XYZColor white;
+    display.GetCorrectedWhite(white);
+    white.Y = luminance;
+    display.SetCorrectedWhite(white);
+  }
+};
+
+using BrightnessPageTest = MatchingTargets;
+
+TEST_F(BrightnessPageTest, EachUnmeasuredMatchedDisplayInTurnThenOn) {
+  const std::vector<plugins::Lumtra> displays = AllDisplays();
+  for (const auto& d : displays) SetMeasuredWhite(d, -1);
+  std::vector<uint32_t> measured;
+  CAL_MeasureBrightness::runCalibration = [&] {
+    measured.push_back(Globals::gGamma.GetMonitorHandle());
+    EXPECT_EQ(Globals::gRealCRT, 1);
+    EXPECT_EQ(Globals::gGamma.Get(LumtraProperty::mGrayBalanced), 0);
+    SetMeasuredWhite(Globals::gGamma, 180);
+    return int64_t{1};
+  };
+  auto& page = Reach<CAL_MeasureBrightness>(35);
+  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[0].GetMonitorHandle());
+  EXPECT_FALSE(wizard_->next.Enabled());
+  EXPECT_TRUE(page.Message.Visible());
+  EXPECT_FALSE(page.Message2.Visible());
+  page.Measure();
+  // Next pressed itself: page 35 again, for display 2.
+  ASSERT_EQ(sheet().CurrentIndex(), 35);
+  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[2].GetMonitorHandle());
+  page.Measure();
+  EXPECT_EQ(measured, (std::vector<uint32_t>{displays[0].GetMonitorHandle(), displays[2].GetMonitorHandle()}));
+  EXPECT_EQ(sheet().CurrentIndex(), 34) << "every matched display measured: the room light next";
+  EXPECT_DOUBLE_EQ(displays[1].GetCorrectedWhiteLuminance(), -1) << "display 1 is not matched";
+}
+
+TEST_F(BrightnessPageTest, AMeasuredDisplayIsPassedOver) {
+  const std::vector<plugins::Lumtra> displays = AllDisplays();
+  SetMeasuredWhite(displays[0], 170);
+  SetMeasuredWhite(displays[2], -1);
+  Reach<CAL_MeasureBrightness>(35);
+  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[2].GetMonitorHandle());
+  EXPECT_FALSE(wizard_->next.Enabled());
+}
+
+TEST_F(BrightnessPageTest, ARunThatFailsOrThrowsBeepsAndPutsTheSettingsBack) {
+  for (const auto& d : AllDisplays()) SetMeasuredWhite(d, -1);
+  auto& page = Reach<CAL_MeasureBrightness>(35);
+  const plugins::Lumtra& g = Globals::gGamma;
+  g.Set(LumtraProperty::mGrayBalanced, 1);
+  g.Set(LumtraProperty::mAmbientLight, 2);
+  g.Set(LumtraProperty::mLuminanceMode, 1);
+  Globals::gRealCRT = 0;
+  const auto settingsBack = [&] {
+    EXPECT_EQ(g.Get(LumtraProperty::mGrayBalanced), 1);
+    EXPECT_EQ(g.Get(LumtraProperty::mAmbientLight), 2);
+    EXPECT_EQ(g.Get(LumtraProperty::mLuminanceMode), 1);
+    EXPECT_EQ(Globals::gRealCRT, 0);
+  };
+  CAL_MeasureBrightness::runCalibration = [] { return int64_t{2}; };
+  const size_t beeps = Beeps();
+  page.Measure();
+  EXPECT_EQ(Beeps(), beeps + 1);
+  EXPECT_EQ(sheet().CurrentIndex(), 35);
+  EXPECT_FALSE(wizard_->next.Enabled());
+  EXPECT_TRUE(page.Message.Visible());
+  settingsBack();
+  CAL_MeasureBrightness::runCalibration = []() -> int64_t { throw std::runtime_error("the run failed"); };
+  EXPECT_THROW(page.Measure(), std::runtime_error);
+  settingsBack();
+  // Back leaves Next usable for the page before.
+  page.WP_Back();
+  EXPECT_TRUE(wizard_->next.Enabled());
+}
+
+class TargetSavePanelTest : public MatchingTargets {
+ protected:
+  void SetUp() override {
+    MatchingTargets::SetUp();
+    app_ = std::make_unique<App>();  // the application's folders and the save's shell
+  }
+  void TearDown() override {
+    app_.reset();
+    MatchingTargets::TearDown();
+  }
+  static std::string Pref(const std::string& key) { return Globals::gNewPrefs->GetValue(key); }
+  std::unique_ptr<App> app_;
+};
+
+TEST_F(TargetSavePanelTest, TheNameFieldTheSaveAndOtherTarget) {
+  auto& page = Reach<CAL_SaveTarget>(43);
+  TargetSaveControl& panel = page.TargetSaveControl1;
+  EXPECT_EQ(panel.m_ProfileName.Text(), "CorvasyncTarget");
+  EXPECT_FALSE(wizard_->next.Enabled());
+  EXPECT_FALSE(page.CongratulationsRectangle.Visible());
+  // The refused characters go, one beep for each kind; the caret ends up
+  // at the end.
+  size_t beeps = Beeps();
+  panel.m_ProfileName.SetText("Stu/dio:A//");
+  EXPECT_EQ(panel.m_ProfileName.Text(), "StudioA");
+  EXPECT_EQ(Beeps(), beeps + 2);
+  EXPECT_EQ(panel.m_ProfileName.CaretPosition(), 7);
+  // An empty name and control characters save nothing.
+  std::string seen;
+  panel.OnSave = [&](TargetSaveControl&) { seen = Pref("otherTarget"); };
+  for (const char* name : {"", "a\tb"}) {
+    beeps = Beeps();
+    panel.m_ProfileName.SetText(name);
+    panel.SaveButton_Action();
+    EXPECT_EQ(Beeps(), beeps + 1) << name;
+    EXPECT_TRUE(seen.empty());
+  }
+  panel.m_ProfileName.SetText("Studio");
+  Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
+  Globals::gGamma.SetUserWhiteLuminance(152);
+  panel.SaveButton_Action();
+  const fw::FolderItem file = App::TargetsFolder().Child("Studio.tgt");
+  ASSERT_TRUE(file.Exists());
+  EXPECT_EQ(seen, file.Path()) << "otherTarget holds the file when OnSave runs";
+  // The file reloads with the target it was saved from.
+  Globals::gGamma.SetTargetWhitePoint(int64_t{5000});
+  plugins::VaridexTarget target = plugins::VaridexTarget::New();
+  target.SetFSSpec(file.Path(), plugins::VaridexTarget::kPathPOSIX);
+  ASSERT_EQ(Globals::gGamma.OpenTargetFile(target), 0);
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 6500);
+}
+
+TEST_F(TargetSavePanelTest, AFailedWriteIsNeverASave) {
+  // A file stands where the "Targets" folder should be.
+  const fw::FolderItem folder = App::TargetsFolder();
+  std::filesystem::create_directories(std::filesystem::path(folder.Path()).parent_path());
+  std::ofstream(folder.Path()) << "not a folder";
+  auto& page = Reach<CAL_SaveTarget>(43);
+  Globals::gNewPrefs->SetValue("otherTarget", std::string("/before.tgt"), true);
+  bool saved = false;
+  page.TargetSaveControl1.OnSave = [&](TargetSaveControl&) { saved = true; };
+  fw::testing::QueueModalStep([](fw::Window& w) { w.Close(); });
+  page.TargetSaveControl1.SaveButton_Action();
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Pref("otherTarget"), "/before.tgt");
+  EXPECT_EQ(page.TargetSaveControl1.m_ProfileName.Text(), "CorvasyncTarget") << "kept for another try";
+}
+
+using TargetSavePageTest = TargetSavePanelTest;
+
+TEST_F(TargetSavePageTest, SavedPerDisplayAndTheConfirmationNamesTheFile) {
+  auto& page = Reach<CAL_SaveTarget>(43);
+  page.TargetSaveControl1.SaveButton_Action();
+  EXPECT_TRUE(wizard_->next.Enabled());
+  EXPECT_TRUE(page.CongratulationsRectangle.Visible());
+  EXPECT_FALSE(page.TargetSaveControl1.SaveButton.Enabled());
+  EXPECT_EQ(page.StaticText2.Text(), "Your target has been created and saved");
+  EXPECT_NE(page.TargetCreatedControl1.m_Path.Text().find(App::TargetsFolder().Child("CorvasyncTarget.tgt").Path()),
+            std::string::npos);
+  // Back and return with the same display: still saved.
+  page.WP_Back();
+  sheet().CurrentPage()->WP_Go(43);
+  EXPECT_TRUE(page.CongratulationsRectangle.Visible());
+  EXPECT_FALSE(page.TargetSaveControl1.SaveButton.Enabled());
+  // Another display current: not saved.
+  page.WP_Back();
+  Globals::gGammaTracker.SetCurrentGammaObject(2);
+  Globals::gGamma = Globals::gGammaTracker.GetCurrentGammaObject();
+  sheet().CurrentPage()->WP_Go(43);
+  EXPECT_FALSE(page.CongratulationsRectangle.Visible());
+  EXPECT_TRUE(page.TargetSaveControl1.SaveButton.Enabled());
+  EXPECT_FALSE(wizard_->next.Enabled());
+  EXPECT_EQ(page.StaticText2.Text(), "Name and save your new target");
+}
+
+}  // namespace

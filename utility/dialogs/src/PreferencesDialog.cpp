@@ -1,0 +1,480 @@
+#include "utility/PreferencesDialog.h"
+
+#include <string>
+
+#include "fw/exceptions.h"
+#include "fw/graphics.h"
+#include "fw/text.h"
+#include "globals/ClassicColours.h"
+#include "globals/ClassicLook.h"
+#include "globals/Globals.h"
+#include "Look.h"
+#include "prefs/T3U_Prefs.h"
+#include "prefs/Utils.h"
+#include "texts/DunmorStrings.h"
+#include "texts/Vask3_10_Strings.h"
+#include "utility/JobGate.h"
+#include "utility/UtilityApp.h"
+#include "utility/UtilityResources.h"
+#include "utility/UtilityStrings.h"
+#include "utility/UtilityStringsCHANGED.h"
+
+namespace utility {
+
+namespace {
+
+// The dialog's design colours, before its opening switches to the utility's.
+constexpr fw::Color kDesignBackground{47, 47, 47, 0};
+constexpr fw::Color kDesignText{154, 154, 154, 0};
+constexpr fw::Color kBlack{0, 0, 0, 0};
+
+// The page area, with the tab row standing on its top edge.
+constexpr fw::Rect kPageArea{17, 40, 835, 209};
+constexpr int kTabWidth = 140, kTabHeight = 22;
+// Each tab overlaps its left neighbour by one point.
+constexpr int kTabStep = kTabWidth - 1;
+// Inside a page: the labels' margin, the pop-ups' indent below them, and
+// the distance between label-and-pop-up pairs.
+constexpr int kLabelLeft = kPageArea.left + 20;
+constexpr int kPopupLeft = kLabelLeft + 20;
+constexpr int kFirstRow = kPageArea.top + 20;
+constexpr int kPairStep = 56;
+constexpr int kPopupBelow = 22;
+constexpr int kLabelWidth = 560, kPopupWidth = 154, kRowHeight = 20;
+
+enum Page : int { kGeneral = 0, kRoomLight, kVideoCard, kCertification, kRecalibration, kStartup };
+
+// The stored text of each start-up dialogs member.
+const char* const kStartupTexts[] = {"Never", "Always", "OnlyOnError"};
+constexpr const char* kStartupKey = "StartupDialogs";
+constexpr const char* kNotificationsKey = "NotificationsOnStartup";
+
+// After a store the jobs run once this much later.
+constexpr int64_t kAmbientRearmMs = 16000;
+constexpr int64_t kCertificationRearmMs = 14000;
+constexpr int64_t kReminderRearmMs = 12000;
+
+int TabLeft(int tab) { return kPageArea.left + (tab - 1) * kTabStep; }
+
+fw::Color RectColor() {
+  const UtilityApp* app = UtilityApp::Current();
+  return app ? app->GetCustomRectColor() : ClassicColours::kRect;
+}
+
+fw::PushButton& AddButton(fw::Window& w, const char* name, fw::Rect at, const std::string& caption) {
+  auto& button = w.Add<fw::PushButton>(name, at.left, at.top, at.width, at.height);
+  button.SetCaption(caption);
+  return button;
+}
+
+fw::PushButton& AddTab(fw::Window& w, const char* name, int tab, const std::string& caption) {
+  return AddButton(w, name, fw::Rect{TabLeft(tab), kPageArea.top - kTabHeight, kTabWidth, kTabHeight}, caption);
+}
+
+fw::Rectangle& AddFrame(fw::Window& w, const char* name, fw::Rect at, double corner) {
+  auto& frame = w.Add<fw::Rectangle>(name, at.left, at.top, at.width, at.height);
+  frame.SetFillColor(kDesignBackground);
+  frame.SetBorderColor(kBlack);
+  frame.SetBorderThickness(1);
+  frame.SetCornerSize(corner, corner);
+  return frame;
+}
+
+fw::Label& AddLabel(fw::Window& w, const char* name, fw::Rect at, const std::string& text) {
+  auto& label = w.Add<fw::Label>(name, at.left, at.top, at.width, at.height);
+  label.SetText(text);
+  label.SetTextColor(kDesignText);
+  label.SetTransparent(true);
+  label.SetMultiline(false);
+  label.SetAlignment(fw::TextAlignment::Left);
+  label.SetSelectable(false);
+  return label;
+}
+
+// The label of the pair `pair` (0 at the top) of a page.
+fw::Rect LabelAt(int pair, int width = kLabelWidth) {
+  return fw::Rect{kLabelLeft, kFirstRow + pair * kPairStep, width, kRowHeight};
+}
+fw::Rect PopupAt(int pair) {
+  return fw::Rect{kPopupLeft, kFirstRow + pair * kPairStep + kPopupBelow, kPopupWidth, kRowHeight};
+}
+
+fw::PopupMenu& AddPopup(fw::Window& w, const char* name, fw::Rect at, const std::string& rows) {
+  auto& menu = w.Add<fw::PopupMenu>(name, at.left, at.top, at.width, at.height);
+  menu.AddRows(rows);
+  if (menu.RowCount() > 0) menu.SetListIndex(0);
+  return menu;
+}
+
+template <class C>
+C& OnPage(fw::PagePanel& panel, C& control, int page) {
+  panel.Place(control, page);
+  return control;
+}
+
+template <class C>
+C& Within(fw::Control& parent, C& control) {
+  control.SetParent(&parent);
+  return control;
+}
+
+// The start-up group: the rectangle and the rows of its members.
+constexpr fw::Rect kWell{kPopupLeft, kFirstRow + 26, 296, 93};
+fw::Rect RadioAt(int member) { return fw::Rect{kWell.left + 16, kWell.top + 10 + member * 28, 20, 20}; }
+fw::Rect RadioLabelAt(int member) { return fw::Rect{kWell.left + 38, kWell.top + 10 + member * 28, 240, 20}; }
+
+}  // namespace
+
+namespace {
+
+// The values of the pop-ups' rows: seconds, minutes, hours and days.
+const PreferencesDialog::ValueTable kDismissSeconds{0,    30,   60,   120,  180,   300,  600,
+                                                    1200, 1800, 3600, 7200, 14400, 28800};
+const PreferencesDialog::ValueTable kPeriodMinutes{0, 1, 5, 10, 30, 60};
+const PreferencesDialog::ValueTable kCheckHours{0, 1, 2, 4, 8, 24, 48, 96, 168, 336, 504, 720, 1440, 4320};
+// A month is 30 days and a year 360.
+const PreferencesDialog::ValueTable kAgeDays{0, 1, 7, 14, 30, 60, 90, 180, 360};
+const PreferencesDialog::ValueTable kReminderDays{0, 7, 14, 30, 180};
+
+}  // namespace
+
+PreferencesDialog::PreferencesDialog()
+    : CancelButton((Layout(), AddButton(*this, "CancelButton", fw::Rect{664, 264, 88, 20},
+                                        Vask3_10_Strings::IDS_Cancel()))),
+      OKButton(AddButton(*this, "OKButton", fw::Rect{764, 264, 88, 20}, Vask3_10_Strings::IDS_OK())),
+      TabButton1(AddTab(*this, "TabButton1", 1, UtilityStrings::kGeneral())),
+      TabButton2(AddTab(*this, "TabButton2", 2, UtilityStringsCHANGED::kAmbient())),
+      TabButton3(AddTab(*this, "TabButton3", 3, UtilityStrings::kLUT())),
+      TabButton4(AddTab(*this, "TabButton4", 4, UtilityStrings::kCertification())),
+      TabButton5(AddTab(*this, "TabButton5", 5, UtilityStrings::kRecalibration())),
+      TabButton6(AddTab(*this, "TabButton6", 6, UtilityStrings::kStartup())),
+      RoundRectangle1(AddFrame(*this, "RoundRectangle1", kPageArea, 16)),
+      PagePanel1(Add<fw::PagePanel>("PagePanel1", kPageArea.left, kPageArea.top, kPageArea.width, kPageArea.height)),
+      mDismissDialogs(OnPage(PagePanel1, AddPopup(*this, "mDismissDialogs", PopupAt(0),
+                                                  UtilityStrings::kDialogsAutoDismissedIn()),
+                             kGeneral)),
+      StaticText7(OnPage(PagePanel1,
+                         AddLabel(*this, "StaticText7", LabelAt(0, 415), UtilityStrings::kDialogsAutoDismissed()),
+                         kGeneral)),
+      mAmbientPeriod(OnPage(PagePanel1,
+                            AddPopup(*this, "mAmbientPeriod", PopupAt(0), UtilityStrings::kCheckAmbientEvery()),
+                            kRoomLight)),
+      StaticText3(OnPage(PagePanel1,
+                         AddLabel(*this, "StaticText3", LabelAt(0), UtilityStringsCHANGED::kCheckAmbient()),
+                         kRoomLight)),
+      StaticText2(
+          OnPage(PagePanel1, AddLabel(*this, "StaticText2", LabelAt(0), UtilityStrings::kLoadLUT()), kVideoCard)),
+      mLUTLoadPeriod(OnPage(PagePanel1,
+                            AddPopup(*this, "mLUTLoadPeriod", PopupAt(0), UtilityStrings::kLoadLUTEvery()),
+                            kVideoCard)),
+      mCertifiedMandix(OnPage(PagePanel1,
+                              AddPopup(*this, "mCertifiedMandix", PopupAt(2),
+                                       UtilityStrings::kCertifyMandixInTheLast()),
+                              kCertification)),
+      StaticText5(OnPage(PagePanel1,
+                         AddLabel(*this, "StaticText5", LabelAt(2), UtilityStrings::kCertifyMandix()),
+                         kCertification)),
+      mCertifiedVorpin(OnPage(PagePanel1,
+                              AddPopup(*this, "mCertifiedVorpin", PopupAt(1),
+                                       UtilityStrings::kCertifyVorpinInTheLast()),
+                              kCertification)),
+      StaticText6(OnPage(PagePanel1,
+                         AddLabel(*this, "StaticText6", LabelAt(1), UtilityStrings::kCertifyVorpin()),
+                         kCertification)),
+      mCertificationPeriod(OnPage(PagePanel1,
+                                  AddPopup(*this, "mCertificationPeriod", PopupAt(0),
+                                           UtilityStrings::kCheckCertificationEvery()),
+                                  kCertification)),
+      StaticText8(OnPage(PagePanel1,
+                         AddLabel(*this, "StaticText8", LabelAt(0), UtilityStrings::kCheckCertification()),
+                         kCertification)),
+      mRecalibrationNotification(OnPage(PagePanel1,
+                                        AddPopup(*this, "mRecalibrationNotification", PopupAt(1),
+                                                 UtilityStrings::IDS_Preferences_7()),
+                                        kRecalibration)),
+      StaticText9(OnPage(PagePanel1,
+                         AddLabel(*this, "StaticText9", LabelAt(1), UtilityStrings::kRecalNotify()),
+                         kRecalibration)),
+      mRecalibrationPeriod(OnPage(PagePanel1,
+                                  AddPopup(*this, "mRecalibrationPeriod", PopupAt(0),
+                                           UtilityStrings::kCheckRecalEvery()),
+                                  kRecalibration)),
+      StaticText1(OnPage(PagePanel1,
+                         AddLabel(*this, "StaticText1", LabelAt(0), UtilityStrings::kCheckRecal()),
+                         kRecalibration)),
+      StaticText11(OnPage(PagePanel1,
+                          AddLabel(*this, "StaticText11", LabelAt(0), UtilityStrings::kStartupDialogs()),
+                          kStartup)),
+      WellRect11(OnPage(PagePanel1, AddFrame(*this, "WellRect11", kWell, 8), kStartup)),
+      startup0_(Within(WellRect11, Add<StartupDialogsButton>("StartupDialogs", RadioAt(0).left, RadioAt(0).top,
+                                                               RadioAt(0).width, RadioAt(0).height, 0))),
+      startup1_(Within(WellRect11, Add<StartupDialogsButton>("StartupDialogs", RadioAt(1).left, RadioAt(1).top,
+                                                               RadioAt(1).width, RadioAt(1).height, 1))),
+      StaticText15(Within(WellRect11, AddLabel(*this, "StaticText15", RadioLabelAt(1), UtilityStrings::kAlways()))),
+      startup2_(Within(WellRect11, Add<StartupDialogsButton>("StartupDialogs", RadioAt(2).left, RadioAt(2).top,
+                                                               RadioAt(2).width, RadioAt(2).height, 2))),
+      StaticText16(
+          Within(WellRect11, AddLabel(*this, "StaticText16", RadioLabelAt(2), UtilityStrings::kOnlyOnError()))),
+      StaticText17(Within(WellRect11, AddLabel(*this, "StaticText17", RadioLabelAt(0), UtilityStrings::kNever()))),
+      ShowNotificationsBox(OnPage(
+          PagePanel1, Add<fw::CheckBox>("ShowNotificationsBox", kLabelLeft + 425, kFirstRow, 20, kRowHeight),
+          kGeneral)),
+      ShowNotificationsText(OnPage(PagePanel1,
+                                   AddLabel(*this, "ShowNotificationsText",
+                                            fw::Rect{kLabelLeft + 447, kFirstRow, 250, kRowHeight},
+                                            DunmorStrings::kNotificationsOnLaunch()),
+                                   kGeneral)),
+      Logo(OnPage(PagePanel1,
+                  Add<fw::Canvas>("Logo", kPageArea.left + kPageArea.width - 20 - 64, kPageArea.top + 16, 64, 64),
+                  kGeneral)) {
+  CancelButton.SetCancel(true);
+  OKButton.SetDefault(true);
+  PagePanel1.SetPageCount(6);
+  PagePanel1.SetValue(kGeneral);
+  ShowNotificationsBox.SetValue(false);
+  Logo.SetBackdrop(Tavrel5UtilityIcon());
+  Logo.SetTransparent(true);
+  Logo.SetAllowFocus(false);
+  ConnectEvents();
+
+  // The reminder pop-up keeps the rows of the days the reminder offers,
+  // one per line of their text, in place of its designed ones.
+  mRecalibrationNotification.RemoveAllRows();
+  std::string rows = UtilityStrings::IDS_Preferences_7_Ombrix();
+  fw::ReplaceAll(rows, "\r\n", "\n");
+  fw::ReplaceAll(rows, "\r", "\n");
+  for (size_t start = 0;;) {
+    const size_t end = rows.find('\n', start);
+    mRecalibrationNotification.AddRow(rows.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  mRecalibrationNotification.SetListIndex(0);
+}
+
+bool PreferencesDialog::Layout() {
+  SetKind(fw::WindowKind::MovableModal);
+  SetTitleBarButtons(true, false, false, false);
+  SetResizable(false);
+  SetBounds(fw::Rect{0, 0, 870, 300});
+  // A single blank until the opening names the application.
+  SetTitle(" ");
+  SetHasBackgroundColor(true);
+  SetBackgroundColor(fw::ColorGroup(kDesignBackground));
+  UtilityApp::DoCenterOnMainScreen(*this, true);
+  SetVisible(false);
+  return true;
+}
+
+void PreferencesDialog::ConnectEvents() {
+  CancelButton.onAction = [this] { CancelButton_Action(); };
+  OKButton.onAction = [this] { OKButton_Action(); };
+  // Tab button N shows page N - 1.
+  fw::PushButton* const tabs[] = {&TabButton1, &TabButton2, &TabButton3, &TabButton4, &TabButton5, &TabButton6};
+  for (int page = 0; page < 6; ++page) tabs[page]->onAction = [this, page] { PagePanel1.SetValue(page); };
+  PagePanel1.onChange = [this] { PagePanel1_Change(); };
+
+  struct Binding {
+    fw::PopupMenu& menu;
+    const char* key;
+    const ValueTable& values;
+  };
+  const Binding plain[] = {
+      {mDismissDialogs, "DismissDialogs", kDismissSeconds},
+      {mLUTLoadPeriod, "LoadLookUpTables", kPeriodMinutes},
+      {mCertifiedVorpin, "CertifyVorpin", kAgeDays},
+      {mCertifiedMandix, "CertifyMandix", kAgeDays},
+      {mRecalibrationNotification, "RecalDays", kReminderDays},
+  };
+  for (const Binding& b : plain) {
+    fw::PopupMenu* menu = &b.menu;
+    const char* key = b.key;
+    const ValueTable* values = &b.values;
+    menu->onOpening = [this, menu, key, values] { Popup_Open(*menu, key, *values); };
+    menu->onClosing = [this, menu, key, values] {
+      int64_t stored = 0;
+      Popup_Close(*menu, key, *values, stored);
+    };
+  }
+  mAmbientPeriod.onOpening = [this] { Popup_Open(mAmbientPeriod, "MeasureAmbient", kPeriodMinutes); };
+  mAmbientPeriod.onClosing = [this] { mAmbientPeriod_Close(); };
+  mCertificationPeriod.onOpening = [this] {
+    Popup_Open(mCertificationPeriod, "CheckCertification", kCheckHours);
+  };
+  mCertificationPeriod.onClosing = [this] { mCertificationPeriod_Close(); };
+  mRecalibrationPeriod.onOpening = [this] {
+    Popup_Open(mRecalibrationPeriod, "CheckRecalibration", kCheckHours);
+  };
+  mRecalibrationPeriod.onClosing = [this] { mRecalibrationPeriod_Close(); };
+
+  for (StartupDialogsButton* member : {&startup0_, &startup1_, &startup2_}) {
+    member->onOpening = [this, member] { StartupDialogs_Open(*member); };
+    member->onClosing = [this, member] { StartupDialogs_Close(*member); };
+  }
+  ShowNotificationsBox.onOpening = [this] { ShowNotificationsBox_Open(); };
+  ShowNotificationsBox.onClosing = [this] { ShowNotificationsBox_Close(); };
+
+  // A click on a member's label selects the member; the label keeps no press.
+  StaticText17.onMouseDown = [this](int, int) {
+    startup0_.SetValue(true);
+    return false;
+  };
+  StaticText15.onMouseDown = [this](int, int) {
+    startup1_.SetValue(true);
+    return false;
+  };
+  StaticText16.onMouseDown = [this](int, int) {
+    startup2_.SetValue(true);
+    return false;
+  };
+  // The box's caption turns the box over.
+  ShowNotificationsText.onMouseDown = [this](int, int) {
+    ShowNotificationsBox.SetValue(!ShowNotificationsBox.Value());
+    return true;
+  };
+}
+
+PreferencesDialog::StartupDialogsButton& PreferencesDialog::StartupDialogs(int64_t index) const {
+  switch (index) {
+    case 0: return startup0_;
+    case 1: return startup1_;
+    case 2: return startup2_;
+    default: throw fw::OutOfBoundsException("PreferencesDialog.StartupDialogs: no member " + std::to_string(index));
+  }
+}
+
+int64_t PreferencesDialog::RowValue(const ValueTable& table, int row) {
+  if (table.empty()) return 0;
+  if (row < 0 || static_cast<size_t>(row) >= table.size()) return table.back();
+  return table[static_cast<size_t>(row)];
+}
+
+int PreferencesDialog::RowForValue(const ValueTable& table, int64_t v, int rows) {
+  int chosen = 0;
+  for (int k = 1; k < rows; ++k) {
+    if (v > RowValue(table, k - 1)) chosen = k;
+  }
+  return chosen;
+}
+
+// --- loading and storing ----------------------------------------------------------------
+
+void PreferencesDialog::Popup_Open(fw::PopupMenu& menu, const char* key, const ValueTable& values) {
+  if (menu.RowCount() == 0) return;
+  // The store re-reads the file; the leading number, truncated toward zero.
+  const int64_t v = WholePreference(key);
+  menu.SetListIndex(RowForValue(values, v, menu.RowCount()));
+}
+
+bool PreferencesDialog::Popup_Close(fw::PopupMenu& menu, const char* key, const ValueTable& values,
+                                    int64_t& stored) {
+  if (fCancelled) return false;
+  stored = RowValue(values, menu.ListIndex());
+  // Re-reads the file, sets the key and rewrites the file under its lock.
+  if (::Globals::gT3U_Prefs) ::Globals::gT3U_Prefs->SetValue(key, std::to_string(stored), true);
+  return true;
+}
+
+void PreferencesDialog::mAmbientPeriod_Close() {
+  int64_t minutes = 0;
+  if (!Popup_Close(mAmbientPeriod, "MeasureAmbient", kPeriodMinutes, minutes)) return;
+  UtilityApp* app = UtilityApp::Current();
+  if (!app) return;
+  if (app->fTimerAmbientLight) {
+    if (minutes > 0) app->fTimerAmbientLight->Start(kAmbientRearmMs);
+    else app->fTimerAmbientLight->Stop();
+  }
+  app->fStatusAmbient.clear();
+  app->DoSetMenuIcon(0, -1, -1, -1);
+}
+
+void PreferencesDialog::mCertificationPeriod_Close() {
+  int64_t hours = 0;
+  if (!Popup_Close(mCertificationPeriod, "CheckCertification", kCheckHours, hours)) return;
+  UtilityApp* app = UtilityApp::Current();
+  if (!app) return;
+  if (app->fTimerCertification) {
+    if (hours > 0) app->fTimerCertification->Start(kCertificationRearmMs);
+    else app->fTimerCertification->Stop();
+  }
+  app->fStatusCertified.clear();
+  app->DoSetMenuIcon(-1, -1, -1, 0);
+}
+
+void PreferencesDialog::mRecalibrationPeriod_Close() {
+  int64_t hours = 0;
+  if (!Popup_Close(mRecalibrationPeriod, "CheckRecalibration", kCheckHours, hours)) return;
+  UtilityApp* app = UtilityApp::Current();
+  if (!app) return;
+  if (app->fTimerRecalReminder) {
+    if (hours > 0) app->fTimerRecalReminder->Start(kReminderRearmMs);
+    else app->fTimerRecalReminder->Stop();
+  }
+  app->fStatusCalibration.clear();
+  app->DoSetMenuIcon(-1, -1, 0, -1);
+}
+
+void PreferencesDialog::StartupDialogs_Open(StartupDialogsButton& member) {
+  const std::string policy = ::Globals::gT3U_Prefs ? ::Globals::gT3U_Prefs->GetValue(kStartupKey) : std::string();
+  const int chosen = policy == kStartupTexts[0] ? 0 : policy == kStartupTexts[1] ? 1 : 2;
+  if (member.Index() == chosen) member.SetValue(true);
+}
+
+void PreferencesDialog::StartupDialogs_Close(StartupDialogsButton& member) {
+  if (fCancelled || !member.Value()) return;
+  const int index = member.Index();
+  if (index < 0 || index > 2) return;
+  if (::Globals::gT3U_Prefs) ::Globals::gT3U_Prefs->SetValue(kStartupKey, kStartupTexts[index], true);
+}
+
+void PreferencesDialog::ShowNotificationsBox_Open() {
+  ShowNotificationsBox.SetValue(::Globals::gT3U_Prefs && ::Globals::gT3U_Prefs->GetValueBoolean(kNotificationsKey));
+}
+
+void PreferencesDialog::ShowNotificationsBox_Close() {
+  if (fCancelled || !::Globals::gT3U_Prefs) return;
+  ::Globals::gT3U_Prefs->SetValue(kNotificationsKey, ShowNotificationsBox.Value() ? "True" : "False", true);
+}
+
+// --- opening, pages, painting and closing -----------------------------------------------
+
+void PreferencesDialog::Event_Opening() {
+  // Own background off, every label in the utility's text colour.
+  ApplyClassicLook(*this);
+  SetBackgroundColor(fw::ColorGroup(look::BackColor()));
+  RoundRectangle1.SetFillColor(look::BackColor());
+  WellRect11.SetFillColor(RectColor());
+  Logo.SetBackdrop(look::ProgramIcon());
+  SetTitle(Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
+  UtilityApp::DoCenterOnMainScreen(*this, false);
+  PagePanel1.SetTransparent(true);
+  // No tab for "Startup" and "Video Card"; the visible row closes up.
+  TabButton6.SetVisible(false);
+  TabButton3.SetVisible(false);
+  TabButton5.SetLeft(TabButton4.Left());
+  TabButton4.SetLeft(TabButton3.Left());
+  PagePanel1.SetVisible(true);
+  TabButton1.Press();
+}
+
+void PreferencesDialog::PagePanel1_Change() {
+  // The logo shows on whichever page is current.
+  PagePanel1.Place(Logo, PagePanel1.Value());
+}
+
+void PreferencesDialog::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
+
+void PreferencesDialog::CancelButton_Action() {
+  fCancelled = true;
+  Close();
+}
+
+void PreferencesDialog::OKButton_Action() {
+  fCancelled = false;
+  // The closing stores every control's value, each store rewriting the
+  // file; then the whole store is written once more.
+  Close();
+  if (::Globals::gT3U_Prefs) ::Globals::gT3U_Prefs->WriteFile();
+}
+
+}  // namespace utility

@@ -214,6 +214,7 @@ void TGT_IdentifyControls::OnSetActive() {
       break;
     default: break;
   }
+  if (onSetActive) onSetActive();
 }
 
 bool TGT_IdentifyControls::OnKillActive() {

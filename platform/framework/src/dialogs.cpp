@@ -83,11 +83,14 @@ std::optional<FolderItem> GetSaveFolderItem(const std::vector<FileType>& types, 
   return Dialogs().ChooseFile(r);
 }
 
-std::optional<FolderItem> SelectFolder(const std::string& prompt, const FolderItem& initial) {
+std::optional<FolderItem> SelectFolder(const std::string& prompt, const FolderItem& initial,
+                                       const std::string& actionCaption, const std::string& cancelCaption) {
   FileDialogRequest r;
   r.kind = FileDialogRequest::Kind::SelectFolder;
   r.prompt = prompt;
   r.initialFolder = initial;
+  r.actionCaption = actionCaption;
+  r.cancelCaption = cancelCaption;
   return Dialogs().ChooseFile(r);
 }
 
@@ -199,6 +202,8 @@ std::optional<FolderItem> ScriptedServices::ChooseFile(const FileDialogRequest& 
   if (!request.types.empty()) e.details.push_back("types: " + TypesText(request.types));
   if (!request.suggestedName.empty()) e.details.push_back("suggested: " + request.suggestedName);
   if (request.initialFolder.IsValid()) e.details.push_back("folder: " + request.initialFolder.Path());
+  if (!request.actionCaption.empty()) e.details.push_back("action: " + request.actionCaption);
+  if (!request.cancelCaption.empty()) e.details.push_back("cancel: " + request.cancelCaption);
   std::optional<FolderItem> chosen;
   if (!Cancels(answer)) {
     const std::string& a = *answer;

@@ -111,6 +111,8 @@ class RealDialogs : public DialogService {
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    if (!r.actionCaption.empty()) dialog.setLabelText(QFileDialog::Accept, Q(r.actionCaption));
+    if (!r.cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(r.cancelCaption));
     if (!RunDialog(dialog) || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().first();
     return FolderItem(S(path));

@@ -225,6 +225,12 @@ bool FolderItem::MoveTo(const FolderItem& destination) {
 
 bool FolderItem::MoveToTrash() const {
   if (!Exists()) return Failed("cannot find", path_);
+  if (DeleteHook()) {
+    if (int code = DeleteHook()(path_)) {
+      errno = code;
+      return Failed("cannot move to the trash", path_);
+    }
+  }
   if (!QFile::moveToTrash(QString::fromStdString(path_))) {
     FailedWithout("cannot move " + path_ + " to the trash");
     return false;

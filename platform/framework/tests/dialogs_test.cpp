@@ -60,6 +60,20 @@ TEST_F(DialogsTest, FileDialogsTakeQueuedPathsAndAreCancelledWithoutOne) {
   EXPECT_EQ(t[3].text, "Choose the profile folder");
 }
 
+TEST_F(DialogsTest, ASelectFolderDialogRecordsItsButtonCaptions) {
+  scripted->QueueDialogAnswer(dir.Path());
+  auto chosen = fw::SelectFolder("", dir.Item(), "Export", "Not now");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->Path(), dir.Path());
+  EXPECT_FALSE(fw::SelectFolder("Plain"));
+  const auto& t = scripted->Transcript();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].kind, "select-folder");
+  EXPECT_EQ(t[0].details, (std::vector<std::string>{"folder: " + dir.Path(), "action: Export", "cancel: Not now",
+                                                    "answer: " + dir.Path()}));
+  EXPECT_EQ(t[1].details, std::vector<std::string>{"answer: Cancel"});
+}
+
 TEST_F(DialogsTest, OpenDialogsTakeSeveralPathsAndOfferOnlyWhatTheRequestAllows) {
   ASSERT_TRUE(fw::FolderItem(dir.File("pictures")).CreateFolder());
   for (const char* name : {"a.jpg", "b.txt", ".hidden.jpg", "c.JPG"}) std::ofstream(dir.File(name)) << "x";

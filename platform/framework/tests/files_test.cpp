@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -126,6 +127,12 @@ TEST(FolderItemTest, CopiesMovesAndTrashes) {
   fw::FolderItem moving = dir.Item().Child("f");
   EXPECT_TRUE(moving.MoveTo(dir.Item().Child("g")));
   EXPECT_EQ(moving.Name(), "g");
+  // The deletion hook refuses trashing too; the file stays.
+  fw::testing::SetDeleteHook([](const std::string&) { return EACCES; });
+  EXPECT_FALSE(moving.MoveToTrash());
+  EXPECT_EQ(fw::FolderItem::LastErrorCode(), EACCES);
+  fw::testing::SetDeleteHook(nullptr);
+  EXPECT_TRUE(moving.Exists());
   EXPECT_TRUE(moving.MoveToTrash());
   EXPECT_FALSE(moving.Exists());
   EXPECT_TRUE(fw::FolderItem(data.Path() + "/Trash/files/g").Exists());

@@ -62,6 +62,11 @@ std::string kStudioDisplayEnglish(std::string_view language) {
   return Text("kStudioDisplayEnglish", "Studio Display", language);
 }
 
+std::string NameForScreen(const std::string& screenName) {
+  if (!EqualsIgnoringCase(screenName, kBuiltInRetinaDisplay())) return screenName;
+  return StartsWithIgnoringCase(sysinfo::ModelIdentifier(), kiMac()) ? kiMac() : kColorLCD();
+}
+
 std::string GetMonitorName_Mac(uint32_t displayID) {
   const std::vector<displays::DisplayInfo> list = displays::ActiveDisplays();
   size_t position = 0;
@@ -73,13 +78,7 @@ std::string GetMonitorName_Mac(uint32_t displayID) {
   if (name.empty()) name = "UNKNOWN";
   if (StartsWithIgnoringCase(name, "UNKNOWN")) {
     const std::string& screenName = display.localizedName;
-    if (!screenName.empty()) {
-      if (EqualsIgnoringCase(screenName, kBuiltInRetinaDisplay())) {
-        name = StartsWithIgnoringCase(sysinfo::ModelIdentifier(), kiMac()) ? kiMac() : kColorLCD();
-      } else {
-        name = screenName;
-      }
-    }
+    if (!screenName.empty()) name = NameForScreen(screenName);
   }
   return name + "-" + std::to_string(position + 1);
 }

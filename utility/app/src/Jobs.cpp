@@ -31,6 +31,4 @@ void UtilityJob::Stop() {
   Trace(name_ + ".Stop");
 }
 
-WhatsNewTimer::WhatsNewTimer() : UtilityJob("WhatsNewTimer") { Start(15000); }
-
 }  // namespace utility

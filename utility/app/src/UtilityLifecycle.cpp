@@ -11,6 +11,7 @@
 #include "fw/exceptions.h"
 #include "fw/format.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Globals.h"
@@ -266,7 +267,6 @@ void UtilityApp::CheckStartupKey() {
 }
 
 void UtilityApp::DoBuildTavrel3Menu() { Trace("DoBuildTavrel3Menu"); }
-void UtilityApp::DoWhatsNewCheck() { Trace("DoWhatsNewCheck"); }
 void UtilityApp::MyLoadAllLUTs(bool all) {
   Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false"));
   LoadLUTs::MyLoadAllLUTs(*this, all);
@@ -277,14 +277,6 @@ void UtilityApp::DoHandleTavrel3Menu(int64_t command, const std::string& title) 
   Trace("DoHandleTavrel3Menu " + std::to_string(command) + " " + title);
 }
 
-void UtilityApp::DoSetMenuIcon(int64_t ambient, int64_t lut, int64_t recal, int64_t certified) {
-  if (ambient != -1) fMenuIconAmbient = ambient;
-  if (lut != -1) fMenuIconLUT = lut;
-  if (recal != -1) fMenuIconRecal = recal;
-  if (certified != -1) fMenuIconCertified = certified;
-  const int64_t highest = std::max({fMenuIconAmbient, fMenuIconLUT, fMenuIconRecal, fMenuIconCertified});
-  if (highest != fMenuIconCode) fMenuIconCode = highest;
-}
 
 void UtilityApp::DoWakeNotification(fw::WakeSignal) {
   // Both signals are wakes; a reload already due is left as it is.
@@ -292,9 +284,26 @@ void UtilityApp::DoWakeNotification(fw::WakeSignal) {
   fWakingFromSleep = true;
   fTimerLUTLoad->Start(10000);
 }
-void UtilityApp::DoNotificationWelcome(bool later) {
-  Trace(std::string("DoNotificationWelcome ") + (later ? "true" : "false"));
+void UtilityApp::DoLaunchTavrelEngage() {
+  Trace("DoLaunchTavrelEngage");
+  const fw::FolderItem helper = Utils::CompanionProgram(kHelperBundle);
+  if (!helper.IsValid() || !helper.Exists()) return;
+  fw::WorkspaceService& workspace = fw::Workspace();
+  // The running helper of this user: its executable's own name, exactly
+  // (a name that merely begins the same is another program).
+  for (const fw::ProcessInfo& process : workspace.Processes()) {
+    if (process.executable != kHelperExecutable) continue;
+    // The old copy may still hold its single-instance lock: the new one is
+    // started once it has gone, or after the wait in any case.
+    if (workspace.EndProcess(process.pid) && !workspace.WaitForExit(process.pid, kHelperExitWaitMs))
+      LogWrite("TavrelEngage (process " + std::to_string(process.pid) + ") had not ended; starting it anyway", true,
+               0, 0);
+    break;
+  }
+  std::string productLine = "Tavrel X2";
+  fw::ReplaceAll(productLine, " ", "%20");
+  // An argument vector, no shell: the path is never read as command text.
+  workspace.Launch(helper.Path(), {"productLine=" + productLine});
 }
-void UtilityApp::DoLaunchTavrelEngage() { Trace("DoLaunchTavrelEngage"); }
 
 }  // namespace utility

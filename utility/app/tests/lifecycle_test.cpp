@@ -23,6 +23,7 @@
 #include "fw/exceptions.h"
 #include "fw/files.h"
 #include "fw/format.h"
+#include "fw/services.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "sim_testing/program.h"
@@ -428,6 +429,64 @@ TEST_F(UtilityLifecycle, AMissingFolderIsSaidWithItsNameInQuotesThenTheUtilityQu
   EXPECT_EQ(quits_, std::vector<int>{0});
   const std::string stamp = std::string("[") + kTime + "] ";
   EXPECT_EQ(ReadFile(LogPath()), stamp + "Alerting missing folder...\n" + stamp + "Done alerting, about to quit...\n");
+}
+
+// --- the notification helper ---------------------------------------------------
+
+// A program folder of the test's own, holding the helper's executable (or
+// not); the Application folder points there while the object lives.
+class ProgramFolder {
+ public:
+  ProgramFolder(const std::string& path, bool withHelper)
+      : resources_(fw::GetSpecialFolder(fw::SpecialFolder::Resources).Path()),
+        application_(fw::GetSpecialFolder(fw::SpecialFolder::Application).Path()),
+        folder_(path) {
+    folder_.CreateFolders();
+    if (withHelper) fw::WriteFileAtomically(folder_.Child("TavrelEngage").Path(), "helper");
+    fw::SetApplicationFolders(folder_.Path(), resources_);
+  }
+  ~ProgramFolder() { fw::SetApplicationFolders(application_, resources_); }
+  fw::FolderItem Helper() const { return folder_.Child("TavrelEngage"); }
+
+ private:
+  std::string resources_, application_;
+  fw::FolderItem folder_;
+};
+
+TEST_F(UtilityLifecycle, TheHelperIsEndedByItsExactNameThenStartedWithAnArgumentVector) {
+  // Quotes, a dollar sign and blanks in the path: no shell ever reads it.
+  const ProgramFolder programs(world_.Folder() + "/pro\"grams $HOME `x`", true);
+  fw::ScriptedServices& services = world_.Services();
+  services.processes = {{101, "TavrelEngageX", "TavrelEngageX"},
+                        {102, "TavrelEngage", "TavrelEngage"},
+                        {103, "TavrelEngage", "TavrelEngage"}};
+  services.ClearTranscript();
+  app_->DoLaunchTavrelEngage();
+  std::vector<std::string> steps;
+  for (const fw::TranscriptEntry& e : services.Transcript()) {
+    if (e.kind != "end-process" && e.kind != "launch") continue;
+    std::string step = e.kind + " " + e.text;
+    for (const std::string& d : e.details) step += " [" + d + "]";
+    steps.push_back(step);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"end-process 102",
+                                             "launch " + programs.Helper().Path() + " [productLine=Tavrel%20X2]"}));
+  ASSERT_EQ(services.processes.size(), 2u);  // the look-alike and the second copy stay
+  EXPECT_EQ(services.processes[0].pid, 101);
+  EXPECT_EQ(services.processes[1].pid, 103);
+}
+
+TEST_F(UtilityLifecycle, WithoutTheHelperNothingIsEndedOrStarted) {
+  const ProgramFolder programs(world_.Folder() + "/programs", false);
+  fw::ScriptedServices& services = world_.Services();
+  services.processes = {{102, "TavrelEngage", "TavrelEngage"}};
+  services.ClearTranscript();
+  app_->DoLaunchTavrelEngage();
+  for (const fw::TranscriptEntry& e : services.Transcript()) {
+    EXPECT_NE(e.kind, "end-process");
+    EXPECT_NE(e.kind, "launch");
+  }
+  EXPECT_EQ(services.processes.size(), 1u);
 }
 
 // --- the built program -----------------------------------------------------------

@@ -8,8 +8,9 @@
 // preferences-recalibration.png), profile-manager.png (the profile manager
 // listing two profiles, the display's current one bold and the other
 // selected), profile-manager-legend.png (its special-keys legend) and
-// profile-manager-colours.png (every row colour). A development tool, not part of the
-// utility.
+// profile-manager-colours.png (every row colour) and profile-manager-set.png
+// (a selected room-light set highlighted, the title naming the display). A
+// development tool, not part of the utility.
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -149,6 +150,22 @@ int main(int argc, char** argv) {
     manager->ShowNumProfiles();
     ok = Grab(*manager, folder, "profile-manager-colours.png") && ok;
     manager->Close();
+    app.fProfileManagement.reset();
+
+    // A room-light set: one member selected, the whole set highlighted; the
+    // title names the window's display.
+    for (const char* name : {"Office_low", "Office_med", "Office_high"}) WriteProfile(name);
+    app.fDoingProfileManagement = true;
+    auto sets = fw::NewWindow<utility::ProfileManagement>();
+    app.fProfileManagement = sets;
+    int member = -1;
+    for (int row = 0; row < sets->ProfilesListBox.RowCount(); ++row)
+      if (sets->ProfilesListBox.Cell(row, 0) == "Office_med") member = row;
+    if (member >= 0) sets->ProfilesListBox.SetListIndex(member);
+    ok = member >= 0 && Grab(*sets, folder, "profile-manager-set.png") && ok;
+    // Offscreen pictures hold no title bar: the title is written beside them.
+    std::printf("profile-manager-set.png: %s\n", sets->Title().c_str());
+    sets->Close();
     app.fProfileManagement.reset();
 
     // The preferences dialog's pages, one tab pressed after the other.

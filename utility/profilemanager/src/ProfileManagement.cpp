@@ -8,7 +8,6 @@
 #include "fw/graphics.h"
 #include "fw/screens.h"
 #include "fw/text.h"
-#include "quadrel/quadrel.h"
 #include "texts/DunmorStrings.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/texts.h"
@@ -167,8 +166,12 @@ ProfileManagement::ProfileManagement()
   CreatorFilterPopup.onChange = [this] { DoFillProfilesList(); };
   AssociatedWithDisplayFilterPopup.onChange = [this] { DoFillProfilesList(); };
   RefreshButton.onAction = [this] { DoFindMyScreen(false, true); };
-  // Set, Rename, Delete, Duplicate, Show On Disk and Export have no
-  // command yet: the assignment and the file commands are not built.
+  SetButton.onAction = [this] { DoSwitchProfileToSelection(); };
+  RenameButton.onAction = [this] { DoRenameSelection(); };
+  DeleteButton.onAction = [this] { DoDeleteSelection(); };
+  DuplicateButton.onAction = [this] { DoDuplicateSelection(); };
+  ShowOnDiskButton.onAction = [this] { DoShowOnDisk(); };
+  ExportButton.onAction = [this] { DoExport(); };
 }
 
 ProfileManagement::~ProfileManagement() = default;
@@ -367,45 +370,6 @@ bool ProfileManagement::InScreenToRightPartial(int64_t& k) const {
   if (right <= fLastScreenLeft + fLastScreenWidth) return false;
   k = ScreenAcross(right);
   return k != -1;
-}
-
-bool ProfileManagement::DoFindMyScreen(bool initial, bool refill) {
-  const std::vector<fw::Screen> screens = fw::Screens();
-  fNumScreens = static_cast<int64_t>(screens.size());
-  int index = fw::ScreenIndexAt(Left() + Width() / 2.0, Top() + Height() / 2.0);
-  if (index < 0) index = 0;
-  const bool changed = !initial && index != fMyScreen;
-  fMyScreen = index;
-  fLastLeft = Left();
-  fLastTop = Top();
-  if (screens.empty()) return changed;
-  const fw::Screen& s = screens[index];
-  fLastScreenLeft = s.bounds.left;
-  fLastScreenTop = s.bounds.top;
-  fLastScreenWidth = s.bounds.width;
-  fLastScreenHeight = s.bounds.height;
-  fDisplayID = s.displayID;
-  fDisplayName = s.name;
-  const std::string path = quadrel::GetProfilePath(fDisplayID);
-  fLastDisplayProfileFolderItem = fDisplayProfileFolderItem;
-  fDisplayProfileFolderItem = path.empty() ? fw::FolderItem() : fw::FolderItem(path);
-  if (!path.empty()) {
-    colorsync::ColorSpace profile;
-    if (colorsync::ColorSpace::FromDisplayProfileFile(path, &profile) == colorsync::Status::kOk)
-      fDisplayProfile = profile;
-  }
-  if (changed) DoCenterOnScreen(fMyScreen);
-  if (!initial && (changed || refill)) DoFillProfilesList();
-  return changed;
-}
-
-void ProfileManagement::DoUpdateTitle() {
-  std::string title = "Morvaleen " + DunmorStrings::kProfileManagement() + " [" + fDisplayName + "]";
-  if (fShowDisplayProfileName)
-    title += fDisplayProfile ? " (" + fDisplayProfile.Name() + ")" : " (? No display profile found ?)";
-  if (fShowScreenNumber) title += " <" + std::to_string(fMyScreen) + ">";
-  SetTitle(title);
-  InvalidateCurrentProfileList();
 }
 
 void ProfileManagement::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {

@@ -25,14 +25,6 @@ bool SameFolder(const fw::FolderItem& file, const fw::FolderItem& folder) {
   return folder.IsValid() && file.Parent().Path() == folder.Path();
 }
 
-// The listed name of the display's current profile.
-std::string DisplayProfileName(const colorsync::ColorSpace& space, const fw::FolderItem& file) {
-  UtilityApp::NamedProfile named;
-  if (colorsync::Profile::Parse(space.ICCData(), &named.profile) != colorsync::Status::kOk) return "";
-  named.path = file.IsValid() ? file.Path() : "";
-  return UtilityApp::GetNameFromDesc(&named, false);
-}
-
 }  // namespace
 
 void ProfileManagement::DoFillProfilesList() {
@@ -49,7 +41,7 @@ void ProfileManagement::DoFillProfilesList() {
   list.RemoveAllRows();
   fProfileFolderItems.clear();
   int row = 0;
-  const std::string displayName = fDisplayProfile ? DisplayProfileName(fDisplayProfile, fDisplayProfileFolderItem) : "";
+  const std::string displayName = DisplayProfileShownName();
   const bool displayFileKnown = fDisplayProfileFolderItem.IsValid() && fDisplayProfileFolderItem.Exists();
 
   for (const fw::FolderItem& file : candidates) {

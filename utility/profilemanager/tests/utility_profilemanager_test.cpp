@@ -1,10 +1,13 @@
 // The profile manager's window: its controls, the lock and the jobs giving
 // way, centring, move tracking, the special keys, the list's navigation,
-// count and scroll, the saving under a new name, the profile folders and
-// the two timers. Offscreen on two virtual displays of different bounds, on
-// the driven clock; profiles are generated in the user's profiles folder.
+// count and scroll, the saving under a new name, the profile folders, the
+// two timers, the window's display, the assignment and the file operations.
+// Offscreen on two virtual displays of different bounds, on the driven
+// clock; profiles are generated in the user's profiles folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -13,6 +16,10 @@
 
 #include "colorsync/color_space.h"
 #include "colorsync/icc.h"
+#include "colorsync/device_profiles.h"
+#include "colorsync/vcgt.h"
+#include "devicesupport/DeviceSupportMac.h"
+#include "displays/displays.h"
 #include "fw/clock.h"
 #include "fw/date.h"
 #include "fw/format.h"
@@ -25,12 +32,15 @@
 #include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "globals/AppInterface.h"
+#include "globals/Globals.h"
 #include "icc/ICCSupport.h"
 #include "online/TextPromptWindow.h"
 #include "quadrel/quadrel.h"
+#include "sysinfo/sysinfo.h"
 #include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "texts/DunmorStrings.h"
+#include "utility/AlertDialog.h"
 #include "utility/JobGate.h"
 #include "utility/ProfileManagement.h"
 #include "utility/ProfileManagerTimers.h"
@@ -147,7 +157,8 @@ TEST_F(ProfileManager, TheWindowHasItsControlsInOrderAndItsSettings) {
   EXPECT_TRUE(w->HasCloseButton());
   EXPECT_FALSE(w->HasBackgroundColor());
   EXPECT_TRUE(w->Visible());
-  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-1]");
+  // No display profile: no display to name.
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management []");
   EXPECT_EQ(w->PromptText.Text(), DunmorStrings::kProfileManagerPrompt() + " " +
                                       DunmorStrings::kProfileManagerPrompt2());  // two screens
 
@@ -300,7 +311,10 @@ TEST_F(ProfileManager, TheOnScreenTestsIncludeTheEdgesAndLookOnlyAcross) {
 // --- move tracking ------------------------------------------------------------------------
 
 TEST_F(ProfileManager, ADragEndsInOneCallbackAfterTheButtonIsReleased) {
+  ASSERT_TRUE(quadrel::SetProfile(fw::Screens()[0].displayID, Write("Left.icc", MakeProfile(0x02100000, "Left"))));
+  ASSERT_TRUE(quadrel::SetProfile(fw::Screens()[1].displayID, Write("Right.icc", MakeProfile(0x02100000, "Right"))));
   auto w = Open<CountingManager>();
+  const std::string left = w->Title();
   ASSERT_EQ(w->fMyScreen, 0);
   fw::AllowEventsFor(kTicksPerSecond);  // the opening's own centring is a move too
   w->ends = 0;
@@ -321,7 +335,8 @@ TEST_F(ProfileManager, ADragEndsInOneCallbackAfterTheButtonIsReleased) {
   EXPECT_EQ(w->ends, 1);
   EXPECT_FALSE(w->fWindowMovedTimer);
   EXPECT_EQ(w->fMyScreen, 1);
-  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-2]");
+  EXPECT_EQ(left, "Morvaleen Profile Management [Tavrel Sim A]");
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [Tavrel Sim B]");
   // The next move starts a new timer.
   T::MoveAsUser(*w, 1600, 120);
   EXPECT_TRUE(w->fWindowMovedTimer);
@@ -369,7 +384,7 @@ TEST_F(ProfileManager, EachSpecialKeyTogglesItsModeInAnyCase) {
   }
   T::PressKey(*w, "D");
   T::PressKey(*w, "s");
-  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [SIM-1] (? No display profile found ?) <0>");
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [] (? No display profile found ?) <0>");
   T::PressKey(*w, "?");
   EXPECT_EQ(w->InfoLabel.Text(), "Special Keys");
   EXPECT_EQ(w->InfoText.Text(),
@@ -1200,6 +1215,519 @@ TEST_F(ProfileList, AProfileDeletedBehindTheWindowsBackEmptiesThePanelAndKeepsTh
   EXPECT_TRUE(w->RenameButton.Enabled());  // as they were
   w->fShowFullPathNames = true;
   w->ProfilesListBox_MouseMove(100, 3);  // nothing breaks over it either
+}
+
+
+// --- the window's display, the assignment and the file operations ---------------------------
+
+// The display list of the plugins, profiles in the user's profiles folder.
+class ProfileActions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::SetApplicationFolders(TAVREL_RESOURCES, TAVREL_RESOURCES);
+    SetRunningApp(&app_);
+    app_.fProfileListWidths = "72%,28%";
+    app_.fSortColumn = 0;
+    app_.fSortDirection = 1;
+    profiles_ = fw::GetSpecialFolder(fw::SpecialFolder::UserProfiles);
+    profiles_.CreateFolders();
+    ASSERT_FALSE(::Globals::gGammaTracker.IsNil());
+  }
+  void TearDown() override {
+    ProfileManagement::SetExportWriteHookForTesting(nullptr);
+    fw::testing::SetDeleteHook(nullptr);
+    EXPECT_EQ(T::DropModalSteps(), 0u);
+    EXPECT_TRUE(T::TakeModalErrors().empty());
+    T::CloseAllWindows();
+    SetRunningApp(nullptr);
+    ::Globals::gGammaTracker = {};
+  }
+  // A display profile named `name` (also its file, + ".icc"), with a
+  // 'vcgt' of that gamma when it is above 0, of that colour space and with
+  // those extra tags.
+  std::string Make(const std::string& name, double gamma = 0, const char* space = "RGB ",
+                   std::vector<const char*> extra = {}, const std::string& file = "") {
+    colorsync::Profile p = MakeProfile(0x02100000, name);
+    colorsync::Header h = p.header();
+    h.dataColorSpace = Sig(space);
+    p.SetHeader(h);
+    if (gamma > 0) p.SetTag(colorsync::kVideoCardGammaTag, VcgtOfGamma(gamma));
+    for (const char* tag : extra) p.SetTag(Sig(tag), ICCSupport::MakeTextTypeTag("x"));
+    const std::string path = profiles_.Child(file.empty() ? name + ".icc" : file).Path();
+    EXPECT_EQ(p.WriteFile(path), colorsync::Status::kOk);
+    return path;
+  }
+  static colorsync::Signature Sig(const char* t) {
+    return static_cast<colorsync::Signature>(t[0]) << 24 | static_cast<colorsync::Signature>(t[1]) << 16 |
+           static_cast<colorsync::Signature>(t[2]) << 8 | static_cast<colorsync::Signature>(t[3]);
+  }
+  static std::vector<uint8_t> VcgtOfGamma(double gamma) {
+    std::vector<uint8_t> tag = {'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 1};
+    const uint32_t fixed = static_cast<uint32_t>(gamma * 65536);
+    for (int channel = 0; channel < 3; ++channel)
+      for (uint32_t v : {fixed, 0u, 0x00010000u})
+        for (int shift = 24; shift >= 0; shift -= 8) tag.push_back(static_cast<uint8_t>(v >> shift));
+    return tag;
+  }
+  static uint32_t Display(int screen) { return fw::Screens()[screen].displayID; }
+  std::shared_ptr<ProfileManagement> Open() {
+    app_.fDoingProfileManagement = true;
+    auto w = fw::NewWindow<ProfileManagement>();
+    app_.fProfileManagement = w;
+    return w;
+  }
+  static int Row(const fw::ListBox& list, const std::string& name) {
+    for (int row = 0; row < list.RowCount(); ++row)
+      if (list.Cell(row, 0) == name) return row;
+    return -1;
+  }
+  static std::vector<std::string> Names(const fw::ListBox& list) {
+    std::vector<std::string> names;
+    for (int row = 0; row < list.RowCount(); ++row) names.push_back(list.Cell(row, 0));
+    return names;
+  }
+  static int64_t Flags(const fw::ListBox& list, int row) { return list.CellTag(row, 0).IntegerValue(); }
+  // Answers the next prompt or alert with OK (or Cancel), keeping its text.
+  void Answer(bool ok, std::vector<std::string>* texts) {
+    T::QueueModalStep([ok, texts](fw::Window& w) {
+      if (auto* prompt = dynamic_cast<TextPromptWindow*>(&w)) {
+        if (texts) texts->push_back(prompt->PromptText.Text());
+        T::Click(ok ? prompt->OKButton : prompt->CancelButton);
+      } else if (auto* alert = dynamic_cast<utility::AlertDialog*>(&w)) {
+        if (texts) texts->push_back(alert->AlertText.Text());
+        T::Click(ok ? alert->OKButton : alert->CancelButton);
+      } else {
+        ADD_FAILURE() << "unexpected window " << w.Title();
+      }
+    });
+  }
+  // Answers the next prompt with a reply field: `reply` typed, then OK.
+  void Reply(const std::string& reply, std::vector<std::string>* proposed = nullptr) {
+    T::QueueModalStep([reply, proposed](fw::Window& w) {
+      auto& prompt = static_cast<TextPromptWindow&>(w);
+      if (proposed) proposed->push_back(prompt.ReplyText.Text());
+      prompt.ReplyText.SetText(reply);
+      T::Click(prompt.OKButton);
+    });
+  }
+  std::vector<fw::TranscriptEntry> Entries(const std::string& kind) {
+    std::vector<fw::TranscriptEntry> entries;
+    for (const fw::TranscriptEntry& e : world_.Services().Transcript())
+      if (e.kind == kind) entries.push_back(e);
+    return entries;
+  }
+  test_world::World world_{{.description = kTwoScreens, .drivenClock = true, .plugins = true, .tracker = true}};
+  UtilityApp app_;
+  fw::FolderItem profiles_;
+};
+
+TEST_F(ProfileActions, SetAssignsTheSelectionLoadsItsCurvesAndMovesTheMark) {
+  const std::string a = Make("A");
+  const std::string b = Make("B", 2.0);
+  Make("C", 0, "CMYK");
+  Make("D", 0, "RGB ", {"MV04"});
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), a));
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_EQ(Names(list), (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(list.CellBold(0, 0));
+  EXPECT_EQ(Flags(list, 0) & 4, 4);
+  EXPECT_EQ(w->fDisplayProfileFolderItem.Path(), a);
+  EXPECT_EQ(w->DisplayProfileShownName(), "A");
+
+  list.SetListIndex(1);
+  ASSERT_TRUE(w->SetButton.Enabled());
+  const int64_t flagsA = Flags(list, 0) & ~int64_t{4}, flagsB = Flags(list, 1);
+  T::Click(w->SetButton);  // no question: neither is a room-light profile and B has curves
+
+  EXPECT_EQ(colorsync::CurrentProfilePath(displays::UUIDForDisplayID(Display(0))), b);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(1)), "");  // the other display untouched
+  colorsync::VideoCardGamma vcgt;
+  ASSERT_EQ(colorsync::DecodeVideoCardGamma(VcgtOfGamma(2.0), &vcgt), colorsync::Status::kOk);
+  const uint32_t n = displays::TransferTableCapacity(Display(0));
+  ASSERT_GT(n, 0u);
+  std::vector<float> r(n), g(n), bl(n), er, eg, eb;
+  uint32_t count = 0;
+  displays::GetTransferByTable(Display(0), n, r.data(), g.data(), bl.data(), &count);
+  vcgt.Sample(n, &er, &eg, &eb);
+  ASSERT_EQ(count, n);
+  for (uint32_t i = 0; i < n; i += 17) EXPECT_NEAR(r[i], er[i], 1e-3) << i;
+  EXPECT_LT(r[n / 2], 0.4f);  // gamma 2, not the identity
+
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B"}));  // no refill, same order
+  EXPECT_FALSE(list.CellBold(0, 0));
+  EXPECT_FALSE(list.CellBold(0, 1));
+  EXPECT_EQ(Flags(list, 0), flagsA);
+  EXPECT_TRUE(list.CellBold(1, 0));
+  EXPECT_TRUE(list.CellBold(1, 1));
+  EXPECT_EQ(Flags(list, 1), flagsB | 4);
+  EXPECT_EQ(w->fDisplayProfileIndex, 1);
+  EXPECT_EQ(w->fDisplayProfileFolderItem.Path(), b);
+  EXPECT_TRUE(w->fIsCurrentDisplayProfile);
+  EXPECT_FALSE(w->SetButton.Enabled());
+  EXPECT_FALSE(w->DeleteButton.Enabled());
+}
+
+TEST_F(ProfileActions, LeavingARoomLightSetForAProfileWithoutCurvesAsksTwiceAndCancelChangesNothing) {
+  const std::string low = Make("Office_low", 2.2);
+  Make("Plain");
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), low));
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  const int plain = Row(list, "Plain"), office = Row(list, "Office_low");
+  ASSERT_GE(plain, 0);
+  list.SetListIndex(plain);
+  std::vector<std::string> asked;
+  Answer(true, &asked);
+  Answer(false, &asked);
+  T::Click(w->SetButton);
+  EXPECT_EQ(asked, (std::vector<std::string>{DunmorStrings::kSwitchOutOfRLS(), DunmorStrings::kNoCalibrationLUT()}));
+  EXPECT_EQ(quadrel::GetProfilePath(Display(0)), low);
+  EXPECT_TRUE(list.CellBold(office, 0));
+  EXPECT_FALSE(list.CellBold(plain, 0));
+  EXPECT_EQ(Flags(list, plain) & 4, 0);
+
+  // Plain to a room-light member: the entering question alone (it has curves).
+  asked.clear();
+  Answer(true, &asked);
+  Answer(true, &asked);
+  T::Click(w->SetButton);
+  ASSERT_EQ(quadrel::GetProfilePath(Display(0)), fw::FolderItem(list.CellTag(plain, 2).FolderItemValue()).Path());
+  list.SetListIndex(office);
+  Answer(true, &asked);
+  T::Click(w->SetButton);
+  EXPECT_EQ(asked, (std::vector<std::string>{DunmorStrings::kSwitchOutOfRLS(), DunmorStrings::kNoCalibrationLUT(),
+                                             DunmorStrings::kSwitchIntoRLS()}));
+  EXPECT_EQ(quadrel::GetProfilePath(Display(0)), low);
+}
+
+TEST_F(ProfileActions, AFailedAssignmentSaysSoAndAStaleIndexUnmarksNothing) {
+  const std::string a = Make("A", 1.8);
+  Make("B", 2.0);
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), a));
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  // The current row loses its mark behind the window's back; the index
+  // still names it.
+  list.SetCellBold(0, 0, false);
+  const int64_t flagsA = Flags(list, 0);
+  list.SetListIndex(1);
+  T::Click(w->SetButton);
+  EXPECT_EQ(Flags(list, 0), flagsA);  // not a bold row: left alone
+  EXPECT_TRUE(list.CellBold(1, 0));
+
+  // A file that is no profile any more (A keeps its flag 4, so its Set
+  // button is off: the operation is called directly).
+  list.SetListIndex(0);
+  fw::WriteFileAtomically(a, "not a profile");
+  std::vector<std::string> said;
+  Answer(true, &said);
+  w->DoSwitchProfileToSelection();
+  ASSERT_EQ(said, (std::vector<std::string>{"Unexpected error: can't open the selected profile's file."}));
+  ASSERT_TRUE(fw::FolderItem(a).Delete());
+  Answer(true, &said);
+  w->DoSwitchProfileToSelection();
+  EXPECT_EQ(said.back(), "Unexpected error: can't get find the selected profile's file.");
+  EXPECT_TRUE(list.CellBold(1, 0));
+}
+
+TEST_F(ProfileActions, WithoutADisplayProfileSetTakesTheDisplayUnderTheWindow) {
+  const std::string a = Make("A", 2.0);
+  auto w = Open();
+  EXPECT_FALSE(w->fDisplayProfileFolderItem.IsValid());
+  w->fShowDisplayProfileName = true;
+  w->DoUpdateTitle();
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [] (? No display profile found ?)");
+  w->ProfilesListBox.SetListIndex(Row(w->ProfilesListBox, "A"));
+  T::Click(w->SetButton);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(0)), a);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(1)), "");
+  EXPECT_TRUE(w->ProfilesListBox.CellBold(Row(w->ProfilesListBox, "A"), 0));
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [Tavrel Sim A] (A)");
+}
+
+TEST_F(ProfileActions, ADisplayWhoseProfileDoesNotOpenIsPassedOver) {
+  const std::string broken = Make("Broken", 2.0);
+  const std::string b = Make("B", 2.0);
+  const std::string c = Make("C", 2.2);
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), broken));
+  ASSERT_TRUE(quadrel::SetProfile(Display(1), b));
+  fw::WriteFileAtomically(broken, "no longer a profile");
+  auto w = Open();
+  w->SetBounds({1700, 200, ProfileManagement::kWidth, ProfileManagement::kHeight});
+  w->DoMoved();
+  ASSERT_EQ(w->fMyScreen, 1);
+  w->ProfilesListBox.SetListIndex(Row(w->ProfilesListBox, "C"));
+  T::Click(w->SetButton);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(1)), c);
+  EXPECT_EQ(quadrel::GetProfilePath(Display(0)), broken);
+}
+
+TEST_F(ProfileActions, TheWindowFollowsItsDisplayAndIsCentredWhenItStraddlesIntoANeighbour) {
+  const std::string a = Make("A");
+  const std::string b = Make("B", 2.0);
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), a));
+  ASSERT_TRUE(quadrel::SetProfile(Display(1), b));
+  auto w = Open();
+  w->fShowDisplayProfileName = true;
+  w->DoUpdateTitle();
+  const std::string first = w->Title();
+  EXPECT_EQ(w->fMyScreen, 0);
+  EXPECT_EQ(first.substr(0, 30), "Morvaleen Profile Management [");
+  EXPECT_EQ(first, "Morvaleen Profile Management [Tavrel Sim A] (A)");
+  EXPECT_NE(w->fDisplayName, "");
+
+  w->SetBounds({1700, 200, ProfileManagement::kWidth, ProfileManagement::kHeight});  // wholly on screen 1
+  w->DoMoved();
+  EXPECT_EQ(w->fMyScreen, 1);
+  EXPECT_EQ(w->Left(), 1700);  // found wholly: not centred
+  EXPECT_EQ(w->Title(), "Morvaleen Profile Management [Tavrel Sim B] (B)");
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_GE(Row(list, "B"), 0);
+  EXPECT_TRUE(list.CellBold(Row(list, "B"), 0));
+  EXPECT_FALSE(list.CellBold(Row(list, "A"), 0));
+
+  // Across the left edge of screen 1: screen 0 is named, the window is
+  // centred on it.
+  w->SetBounds({1200, 200, ProfileManagement::kWidth, ProfileManagement::kHeight});
+  w->DoMoved();
+  EXPECT_EQ(w->fMyScreen, 0);
+  EXPECT_EQ(w->Left(), (1440 - ProfileManagement::kWidth) / 2);
+  EXPECT_EQ(w->Top(), (900 - ProfileManagement::kHeight) / 2);
+  EXPECT_EQ(w->Title(), first);
+  EXPECT_TRUE(list.CellBold(Row(list, "A"), 0));
+}
+
+TEST_F(ProfileActions, TheDisplayNameIsRepairedFromTheUsersNameOrTheScreen) {
+  auto w = Open();
+  struct Case {
+    std::string name, user, expected;
+  };
+  const std::string screen = w->fDisplayName;
+  for (const Case& c : std::vector<Case>{{"Unknown displayName (-1)", "Desk Left-2", "Desk Left"},
+                                          {"unknown", "Unknown-3", ""},
+                                          {"UNKNOWN x", "", ""},
+                                          {"", "Desk Left-2", ""},
+                                          {"Studio", "Desk-1", "Studio"}}) {
+    w->fDisplayName = c.name;
+    w->fDisplayNameUser = c.user;
+    w->DoFixDisplayName();
+    const std::string expected = c.expected.empty() && !c.name.empty() ? "screen" : c.expected;
+    if (expected == "screen") {
+      EXPECT_FALSE(fw::BeginsWithIgnoringCase(w->fDisplayName, "UNKNOWN")) << c.name;
+      EXPECT_NE(w->fDisplayName, "") << c.name;
+    } else {
+      EXPECT_EQ(w->fDisplayName, expected) << c.name;
+    }
+  }
+  EXPECT_EQ(DeviceSupportMac::NameForScreen("DELL U2720Q"), "DELL U2720Q");
+  EXPECT_EQ(DeviceSupportMac::NameForScreen("Built-in Retina Display"),
+            fw::BeginsWithIgnoringCase(sysinfo::ModelIdentifier(), "iMac") ? "iMac" : "Color LCD");
+  EXPECT_FALSE(w->DoGetNSColorSpaceForWindow(w.get()).ICCData().empty());
+  EXPECT_EQ(w->DoGetNSColorSpaceForWindow(nullptr), WindowColorSpace::OfMainDisplay());
+}
+
+// Files in the Trash under XDG_DATA_HOME, by name.
+std::vector<std::string> Trashed(const std::string& folder) { return test_world::FileNames(folder); }
+
+TEST_F(ProfileActions, DeletingAMemberMovesItsWholeSetToTheTrash) {
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), Make("Studio", 2.2)));
+  for (const char* name : {"Office_low", "Office_med", "OFFICE_HIGH", "Office_high2", "Plain"}) Make(name);
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(Row(list, "Office_med"));
+  ASSERT_TRUE(w->DeleteButton.Enabled());
+  std::vector<std::string> asked;
+  Answer(true, &asked);
+  T::Click(w->DeleteButton);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "The profile \"Office_med\" is part of a Room Light Switching set. Deleting it will move it to "
+                      "the Trash, along with the others in the set (highlighted). Are you sure that you want to "
+                      "continue?");
+  const std::string trash = fw::GetSpecialFolder(fw::SpecialFolder::ApplicationData).Path() + "/Trash";
+  EXPECT_EQ(Trashed(trash + "/files"), (std::vector<std::string>{"OFFICE_HIGH.icc", "Office_low.icc", "Office_med.icc"}));
+  EXPECT_EQ(Trashed(trash + "/info"), (std::vector<std::string>{"OFFICE_HIGH.icc.trashinfo", "Office_low.icc.trashinfo",
+                                                                "Office_med.icc.trashinfo"}));
+  EXPECT_EQ(Trashed(profiles_.Path()), (std::vector<std::string>{"Office_high2.icc", "Plain.icc", "Studio.icc"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Office_high2", "Plain", "Studio"}));
+  EXPECT_EQ(w->fProfileFolderItems.size(), 3u);
+  EXPECT_EQ(w->fLastProfileIndex, 2);
+  EXPECT_EQ(list.ListIndex(), 0);  // the row now at the first removed index (OFFICE_HIGH sorted first)
+
+  // A single profile: the plain question, the row after it selected.
+  asked.clear();
+  list.SetListIndex(0);
+  Answer(true, &asked);
+  T::Click(w->DeleteButton);
+  EXPECT_EQ(asked, (std::vector<std::string>{
+                       "Are you sure that you want to delete profile \"Office_high2\"? (it will be moved to the Trash)"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Plain", "Studio"}));
+  EXPECT_EQ(list.ListIndex(), 0);
+  // Cancel moves nothing.
+  Answer(false, nullptr);
+  T::Click(w->DeleteButton);
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Plain", "Studio"}));
+  EXPECT_TRUE(profiles_.Child("Plain.icc").Exists());
+}
+
+TEST_F(ProfileActions, ASetMemberTheTrashRefusesStaysAndTheListIsRebuilt) {
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), Make("Studio", 2.2)));
+  for (const char* name : {"Office_low", "Office_med", "Office_high"}) Make(name);
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(Row(list, "Office_low"));
+  fw::testing::SetDeleteHook([](const std::string& path) { return path.ends_with("/Office_med.icc") ? EACCES : 0; });
+  std::vector<std::string> said;
+  Answer(true, &said);
+  Answer(true, &said);
+  T::Click(w->DeleteButton);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[1], "Error: couldn't delete.");
+  EXPECT_EQ(Trashed(profiles_.Path()), (std::vector<std::string>{"Office_med.icc", "Studio.icc"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"Office_med", "Studio"}));
+  EXPECT_EQ(w->fProfileFolderItems.size(), 2u);
+}
+
+TEST_F(ProfileActions, DuplicateListsTheCopyUnderItsSourceAndRenameReplacesTheRow) {
+  const std::string b = Make("B", 2.0);
+  const std::string c = Make("C", 2.0);
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), b));
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(Row(list, "B"));
+  ASSERT_TRUE(w->DuplicateButton.Enabled());
+  const int64_t flags = Flags(list, 0);
+  ASSERT_EQ(flags & 4, 4);
+  std::vector<std::string> proposed;
+  Reply("B-1", &proposed);
+  T::Click(w->DuplicateButton);
+  EXPECT_EQ(proposed, std::vector<std::string>{"B-1"});
+  EXPECT_TRUE(profiles_.Child("B-1.icc").Exists());
+  ASSERT_EQ(Names(list), (std::vector<std::string>{"B", "B-1", "C"}));
+  EXPECT_EQ(Flags(list, 1), flags & ~int64_t{4});
+  EXPECT_FALSE(list.CellBold(1, 0));
+  EXPECT_EQ(list.Cell(1, 1), list.Cell(0, 1));
+  EXPECT_EQ(list.CellTag(1, 2).FolderItemValue().Path(), profiles_.Child("B-1.icc").Path());
+  EXPECT_EQ(list.ListIndex(), 0);
+  EXPECT_EQ(w->fProfileFolderItems.size(), 3u);
+  EXPECT_EQ(w->fProfileFolderItems[1].Path(), profiles_.Child("B-1.icc").Path());
+  EXPECT_EQ(w->fLastProfileIndex, 2);
+
+  // The shown name in another case: the notice, then the question again
+  // with that text; an emptied reply ends it.
+  std::vector<std::string> said;
+  Reply("b", &proposed);
+  Answer(true, &said);
+  Reply("", &proposed);
+  T::Click(w->DuplicateButton);
+  EXPECT_EQ(said, std::vector<std::string>{"That profile already exists; please choose another name."});
+  EXPECT_EQ(proposed, (std::vector<std::string>{"B-1", "B-1", "b"}));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"B", "B-1", "C"}));
+
+  // A name that would leave the folder: nothing written, no row.
+  Reply("../Escaped");
+  T::Click(w->DuplicateButton);
+  EXPECT_FALSE(profiles_.Parent().Child("Escaped.icc").Exists());
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"B", "B-1", "C"}));
+
+  // Rename C: the row in place, the old file gone.
+  list.SetListIndex(2);
+  ASSERT_TRUE(w->RenameButton.Enabled());
+  const std::string date = list.Cell(2, 1);
+  const int64_t flagsC = Flags(list, 2);
+  Reply("Evening");
+  T::Click(w->RenameButton);
+  EXPECT_FALSE(fw::FolderItem(c).Exists());
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"B", "B-1", "Evening"}));
+  EXPECT_EQ(list.Cell(2, 1), date);
+  EXPECT_EQ(Flags(list, 2), flagsC);
+  EXPECT_EQ(list.CellTag(2, 2).FolderItemValue().Path(), profiles_.Child("Evening.icc").Path());
+  EXPECT_EQ(w->fProfileFolderItems[2].Path(), profiles_.Child("Evening.icc").Path());
+  EXPECT_EQ(Trashed(profiles_.Path()), (std::vector<std::string>{"B-1.icc", "B.icc", "Evening.icc"}));
+
+  // Onto a name whose file exists: the notice once, nothing written or lost.
+  list.SetListIndex(2);
+  Reply("B-1");
+  Answer(true, &said);
+  T::Click(w->RenameButton);
+  EXPECT_EQ(said.size(), 2u);
+  EXPECT_TRUE(profiles_.Child("Evening.icc").Exists());
+  EXPECT_EQ(Trashed(profiles_.Path()), (std::vector<std::string>{"B-1.icc", "B.icc", "Evening.icc"}));
+}
+
+TEST_F(ProfileActions, ExportStartsInDocumentsThenTheLastFolderAndNeverLosesAFile) {
+  const std::string b = Make("B", 2.0);
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), b));
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  list.SetListIndex(0);
+  ASSERT_TRUE(w->ExportButton.Visible());
+  const fw::FolderItem out(world_.Folder() + "/exports");
+  ASSERT_TRUE(out.CreateFolders());
+  world_.Services().QueueDialogAnswer(out.Path());
+  T::Click(w->ExportButton);
+  world_.Services().QueueDialogAnswer(out.Path());
+  Answer(true, nullptr);  // overwrite
+  T::Click(w->ExportButton);
+  const std::vector<fw::TranscriptEntry> dialogs = Entries("select-folder");
+  ASSERT_EQ(dialogs.size(), 2u);
+  const auto has = [](const fw::TranscriptEntry& e, const std::string& detail) {
+    return std::find(e.details.begin(), e.details.end(), detail) != e.details.end();
+  };
+  EXPECT_TRUE(has(dialogs[0], "folder: " + fw::GetSpecialFolder(fw::SpecialFolder::Documents).Path()));
+  EXPECT_TRUE(has(dialogs[0], "action: Export"));
+  EXPECT_TRUE(has(dialogs[1], "folder: " + out.Path()));
+  const std::string original = test_world::ReadText(b);
+  EXPECT_EQ(test_world::ReadText(out.Child("B.icc").Path()), original);
+
+  // An existing target and Cancel: both files as they were.
+  fw::WriteFileAtomically(out.Child("B.icc").Path(), "older");
+  world_.Services().QueueDialogAnswer(out.Path());
+  std::vector<std::string> asked;
+  Answer(false, &asked);
+  T::Click(w->ExportButton);
+  EXPECT_EQ(asked, std::vector<std::string>{DunmorStrings::kExportOverwritePrompt()});
+  EXPECT_EQ(test_world::ReadText(out.Child("B.icc").Path()), "older");
+  EXPECT_EQ(test_world::ReadText(b), original);
+
+  // Into the profile's own folder: nothing asked, nothing changed.
+  world_.Services().QueueDialogAnswer(profiles_.Path());
+  T::Click(w->ExportButton);
+  EXPECT_EQ(test_world::ReadText(b), original);
+  EXPECT_EQ(Trashed(profiles_.Path()), std::vector<std::string>{"B.icc"});
+
+  // A copy that fails once it has begun: the old target, no temporary, the alert.
+  ProfileManagement::SetExportWriteHookForTesting([](int64_t) { return false; });
+  world_.Services().QueueDialogAnswer(out.Path());
+  asked.clear();
+  Answer(true, &asked);
+  Answer(true, &asked);
+  T::Click(w->ExportButton);
+  EXPECT_EQ(asked, (std::vector<std::string>{DunmorStrings::kExportOverwritePrompt(),
+                                             ProfileManagement::kErrCouldntExport()}));
+  EXPECT_EQ(test_world::ReadText(out.Child("B.icc").Path()), "older");
+  EXPECT_EQ(Trashed(out.Path()), std::vector<std::string>{"B.icc"});
+}
+
+TEST_F(ProfileActions, ShowOnDiskRevealsTheFileAndNoSelectionDoesNothing) {
+  const std::string b = Make("B", 2.0);
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), b));
+  auto w = Open();
+  w->ProfilesListBox.SetListIndex(-1);
+  w->DoShowOnDisk();
+  w->DoExport();
+  w->DoDeleteSelection();
+  w->DoDuplicateSelection();
+  w->DoRenameSelection();
+  EXPECT_TRUE(world_.Services().Transcript().empty() || Entries("reveal").empty());
+  EXPECT_TRUE(Entries("select-folder").empty());
+  w->ProfilesListBox.SetListIndex(0);
+  T::Click(w->ShowOnDiskButton);
+  const std::vector<fw::TranscriptEntry> reveals = Entries("reveal");
+  ASSERT_EQ(reveals.size(), 1u);
+  EXPECT_EQ(reveals[0].text, b);
+  w->DoMakeCubeFile(fw::FolderItem(b), fw::FolderItem(world_.Folder() + "/cube"));
+  EXPECT_FALSE(fw::FolderItem(world_.Folder() + "/cube").Exists());
 }
 
 }  // namespace

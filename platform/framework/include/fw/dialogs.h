@@ -33,8 +33,9 @@ struct FileDialogRequest {
   std::string suggestedName;  // the name a save dialog proposes
   std::vector<FileType> types;
   // Open dialogs shown through ChooseFiles: several items at once, folders
-  // beside (or instead of) files, hidden files listed, the captions of the
-  // action and cancel buttons ("" the platform's own).
+  // beside (or instead of) files, hidden files listed. The captions of the
+  // action and cancel buttons ("" the platform's own) hold for those and
+  // for select-folder dialogs.
   bool multipleSelection = false;
   bool canChooseFiles = true;
   bool canChooseFolders = false;
@@ -126,7 +127,10 @@ void SetDialogService(std::shared_ptr<DialogService> s);  // nullptr: the automa
 std::optional<FolderItem> GetOpenFolderItem(const std::vector<FileType>& types, const std::string& title = "");
 std::optional<FolderItem> GetSaveFolderItem(const std::vector<FileType>& types, const std::string& suggestedName,
                                             const std::string& title = "");
-std::optional<FolderItem> SelectFolder(const std::string& prompt = "", const FolderItem& initial = FolderItem());
+// `actionCaption` and `cancelCaption` name the two buttons ("" the
+// platform's own).
+std::optional<FolderItem> SelectFolder(const std::string& prompt = "", const FolderItem& initial = FolderItem(),
+                                       const std::string& actionCaption = "", const std::string& cancelCaption = "");
 // True and the colour in `color` when the user chose one.
 bool SelectColor(Color& color, const std::string& prompt);
 std::unique_ptr<PrintJob> OpenPrinterDialog(const PrinterSetup* setup = nullptr);

@@ -169,8 +169,8 @@ namespace testing {
 // Called at each step of an atomic write (1 temporary created, 2 content
 // written, 3 flushed, 4 renamed, 5 folder flushed); for crash tests.
 void SetAtomicWriteStepHook(std::function<void(int step)> hook);
-// Asked before Delete removes a path: an error number other than 0 makes
-// that deletion fail with it (an empty function removes the hook). For
+// Asked before Delete removes a path or MoveToTrash moves one: an error
+// number other than 0 makes that deletion fail with it (an empty function removes the hook). For
 // tests of deletions that fail, which permissions cannot stage for the
 // superuser.
 void SetDeleteHook(std::function<int(const std::string& path)> hook);

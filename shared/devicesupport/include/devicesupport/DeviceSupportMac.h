@@ -14,6 +14,10 @@
 namespace DeviceSupportMac {
 
 std::string GetMonitorName_Mac(uint32_t displayID);
+// The name a display goes by when its screen has this localised name: the
+// name itself, except that the built-in Retina screen is "iMac" on a machine
+// whose model identifier begins with that text and "Color LCD" elsewhere.
+std::string NameForScreen(const std::string& screenName);
 int32_t GetMonitorRect_Mac(uint32_t displayID, STRUCTs::MyRect& rect);
 int32_t GetWorkingRect_Mac(uint32_t displayID, STRUCTs::MyRect& rect);
 

@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "fw/date.h"
 #include "fw/xml.h"
 
 namespace whatsnew {
@@ -44,5 +46,9 @@ std::string ValidUTF8(std::string_view text);
 
 // True for an absolute "http" or "https" address with a host.
 bool IsWebAddress(const std::string& url);
+// An "Expiration" text "M.D.Y" (a year below 100 is in 2000 ... 2099) at the
+// time of day of `now`, as seconds since 1904; unset for fewer than three
+// parts or a date that does not exist. Both programs read the notice so.
+std::optional<double> Expiration(const std::string& text, const fw::Date& now);
 
 }  // namespace whatsnew

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "fw/timer.h"
+
 namespace utility {
 
 // Receives one line for every step start-up takes and every call made on
@@ -36,7 +38,25 @@ class UtilityJob {
   int64_t period_ = 0;
 };
 
-// The what's-new timer starts itself with 15 s when made.
-struct WhatsNewTimer : UtilityJob { WhatsNewTimer(); };
+// The what's-new timer: a single-shot timer that starts itself with 15 s
+// when made; each run checks for news, posts the news notification while
+// unseen news waits, and arms itself for 12 hours. While the main or the
+// analysis application runs, or the profile manager is open, it only looks
+// again a minute later. It takes no job semaphore.
+class WhatsNewTimer : public fw::Timer {
+ public:
+  static constexpr int64_t kFirstMs = 15000, kRetryMs = 60000, kPeriodMs = 43200000;
+  WhatsNewTimer();
+  // −1: 12 hours.
+  void Start(int64_t ms);
+  // Off, the period set, on again: the countdown starts afresh.
+  void SetPeriod(int64_t ms);
+  void Stop();
+  bool Running() const { return Mode() != kModeOff; }
+  void WhatsNewEvent();
+
+ protected:
+  void Event_Action() override;
+};
 
 }  // namespace utility

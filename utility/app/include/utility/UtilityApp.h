@@ -23,6 +23,7 @@
 #include "fw/date.h"
 #include "fw/files.h"
 #include "fw/picture.h"
+#include "fw/status_item.h"
 #include "fw/thread.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
@@ -245,9 +246,20 @@ class UtilityApp : public AppInterface {
   std::function<void(int64_t, const std::string&)> fMenuCommand;
   // Stores each level that is not −1 (room light, lookup tables,
   // recalibration, certification: 0 well, 1 not connected, 2 attention);
-  // fMenuIconCode takes the highest.
+  // fMenuIconCode takes the highest. Only when the code changes does the
+  // status item get the code's icon (TrayIconName) and a fresh tool tip.
   void DoSetMenuIcon(int64_t ambient, int64_t lut, int64_t recal, int64_t certified);
   int64_t fMenuIconAmbient = 0, fMenuIconLUT = 0, fMenuIconRecal = 0, fMenuIconCertified = 0;
+  // "TavrelUtility", with " - Click for What's New information" while a
+  // what's-new item waits (fWhatsNewShow).
+  void DoSetToolTip();
+  std::string ToolTipText() const;
+  // The icon resource of a code: 0 "TavrelXTrayIconOK", 1
+  // "TavrelXTrayIconDisconnected", 2 (and above) "TavrelXTrayIconWarning".
+  static std::string TrayIconName(int64_t code);
+  // The status item; none until the first build of the menu makes it.
+  std::unique_ptr<fw::StatusItem> fNSStatusItem;
+  bool fWhatsNewShow = false;
   // The computer or its screens woke: the lookup tables are reloaded 10 s
   // later unless a reload is due already.
   void DoWakeNotification(fw::WakeSignal signal);
@@ -257,13 +269,68 @@ class UtilityApp : public AppInterface {
   bool fChangedScreenParameters = false;
   fw::WakeObserverID fWakeObserver = 0;
 
+  // --- what's new ---------------------------------------------------------------------
+  // Fetches the maker's what's-new document; when it arrives, stores its
+  // version, expiration, address and text in the preference file and the
+  // fields, and decides whether unseen, unexpired news waits. An expiration
+  // that is no date counts as passed. A failed fetch changes nothing.
+  void DoWhatsNewCheck();
+  // The same state read back from the preference file (no fetch).
+  void DoWhatsNewPrefsCheck();
+  // The status menu's What's New: a fetch, then the notice (Learn More
+  // opens its address; either answer marks it seen), the expired notice,
+  // or the nothing-to-show alert when no address is known.
+  void DoWhatsNewDialog();
+  double fWhatsNewVersionCurrent = 0, fWhatsNewExpiration = 0;
+  std::string fWhatsNewURL, fWhatsNewReason;
+
+  // --- user notifications -----------------------------------------------------------
+  // A notification: three texts, never an action button.
+  struct UserNotification {
+    std::string title, subtitle, informativeText;
+    bool hasActionButton = false;
+  };
+  // What one post handed to the desktop; a new one for every post.
+  struct NotificationCenter {
+    UserNotification notification;
+    bool scheduled = false;
+    bool delivered = false;  // the desktop took it
+  };
+  static UserNotification CreateOSXNotification(const std::string& title, const std::string& subtitle,
+                                                const std::string& informativeText);
+  // Posts one notification at once (there is no delivery date to schedule
+  // it for). The desktop's notifications have a title and a body only: the
+  // body is the subtitle, a line feed, and the informative text.
+  void DoNotifications(const std::string& title, const std::string& subtitle, const std::string& informativeText,
+                       bool schedule);
+  // "Morvaleen TavrelUtility is available", how to reach the commands and
+  // whether the colorimeter answers; only while "NotificationsOnStartup"
+  // is True.
+  void DoNotificationWelcome(bool schedule);
+  // "Morvaleen Tavrel X2 has news!" and where to read it.
+  void DoNotificationWhatsNew(bool schedule);
+  // Withdraws nothing: what was posted stays.
+  void DoClearNotifications() {}
+  // The two subtitles for a three-letter language code ("ENU", "ITA",
+  // "RUS", ...): Italian says "menu" in the welcome, Russian shortens
+  // "TavrelUtility" in the news.
+  static std::string WelcomeSubtitle(const std::string& languageCode);
+  static std::string WhatsNewSubtitle(const std::string& languageCode);
+  std::shared_ptr<NotificationCenter> fUserNotificationCenter;
+
+  // The last step of start-up: a running notification helper of this user
+  // (executable named exactly "TavrelEngage") is ended and waited for (at
+  // most kHelperExitWaitMs of real time), then the helper beside the
+  // utility is started with the product line; nothing when it is missing.
+  static constexpr const char* kHelperBundle = "TavrelEngage.app";
+  static constexpr const char* kHelperExecutable = "TavrelEngage";
+  static constexpr int64_t kHelperExitWaitMs = 2000;
+  void DoLaunchTavrelEngage();
+
   // --- helpers of other parts, least forms until their own work ------------------
   void CheckStartupKey();
   void DoBuildTavrel3Menu();
-  void DoWhatsNewCheck();
   void MyLoadAllLUTs(bool all);
-  void DoNotificationWelcome(bool later);
-  void DoLaunchTavrelEngage();
 
   // --- room light -------------------------------------------------------------------
   // The level thresholds in lux, the main application's (globals/RoomLightRule.h).

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,15 +96,62 @@ class ProfileManagement : public fw::Window {
   bool InScreenToLeftPartial(int64_t& k) const;
   bool InScreenToRightPartial(int64_t& k) const;
 
-  // --- the window's display (least forms until assignment is built) ---------------------
-  // The screen holding the window's centre (else the first one): fMyScreen,
-  // fNumScreens, the fLast fields, the display's id, name and current
-  // profile. True when the screen changed; with `refill` the list is filled
-  // again then.
+  // --- the window's display and the assignment -------------------------------------------
+  // The screen the window stands on: the first that holds it wholly, else
+  // one that its left or right edge reaches into, else the one it had
+  // (screen 0 with fewer than two screens). Moved onto a new screen it is
+  // centred there unless it stands wholly on it. At the opening, on a new
+  // screen and with `refill`, the display's current profile is looked up
+  // and, when it changed, held and the display named; the list is filled
+  // again then. True when the screen changed.
   bool DoFindMyScreen(bool initial, bool refill);
+  // The window's display's current profile file, by the window's own
+  // rectangle (the arguments are not consulted); invalid for none.
+  fw::FolderItem DoGetDisplayProfileFolderItem(const std::string& displayName, int64_t monitorHandle,
+                                               int64_t screenIndex) const;
+  // A display name beginning "UNKNOWN" (any case) becomes the first "-"
+  // piece of the user's name for it, else the localised name of the
+  // window's screen (the built-in screen by the machine's name).
+  void DoFixDisplayName();
   // "Morvaleen Profile Management [display]", then " (profile)" with key
   // d and " <screen>" with key s.
   void DoUpdateTitle();
+  // Set: the selected profile becomes the display's current profile, after
+  // the room-light and calibration-curve confirmations; the bold mark and
+  // flag 4 move to its row.
+  void DoSwitchProfileToSelection();
+  // The colour space of the display that shows the window (the main
+  // display's when the window is nil).
+  colorsync::ColorSpace DoGetNSColorSpaceForWindow(const fw::Window* w) const;
+  // The shown name of the held display profile; "" without one.
+  std::string DisplayProfileShownName() const;
+
+  // --- file operations --------------------------------------------------------------------
+  // Each works on the selected row and ends silently without one or when
+  // its file is gone. Delete moves the profile (or its highlighted room-
+  // light set of exactly three) to the Trash after the question.
+  void DoDeleteSelection();
+  // True when the file was moved to the user's Trash.
+  bool DeleteToTrash(const fw::FolderItem& file);
+  // A copy beside the profile under a new name, listed under its row.
+  void DoDuplicateSelection();
+  // The profile under a new name; the old file removed once the new one
+  // is written, the row replaced in place.
+  void DoRenameSelection();
+  // A copy of the profile file in a chosen folder. An existing file of that
+  // name is replaced only after the question and only by a complete copy
+  // (written beside it, then renamed over it); the profile file itself is
+  // never a target.
+  void DoExport();
+  // The profile file shown in the file manager.
+  void DoShowOnDisk();
+  void DoMakeCubeFile(const fw::FolderItem& source, const fw::FolderItem& destination);
+  // Shown when an export could not be written.
+  static std::string kErrCouldntExport();
+  // Called after each block the export has written to its temporary file
+  // with the bytes written so far; false makes the write fail there. For
+  // tests of copies that fail part-way (nullptr removes it).
+  static void SetExportWriteHookForTesting(std::function<bool(int64_t written)> hook);
 
   // --- the list and its scan -------------------------------------------------------------
   // The flag word of a row (the tag of its column 0).
@@ -253,6 +301,11 @@ class ProfileManagement : public fw::Window {
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
+  // Removes the row and its file entry; the rows from there repainted.
+  void RemoveProfileRow(int row);
+  // Selects the row at `row` (the last row when the list is shorter) and
+  // refreshes the panel.
+  void SelectRowAfterRemoval(int row);
   bool fPrepared = false;  // the opening went past the lock
 };
 

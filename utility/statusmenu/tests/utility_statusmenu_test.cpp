@@ -440,6 +440,11 @@ TEST_F(StatusMenuFromStartUp, TheItemShowsTheMenuAndItsQuitEndsTheRun) {
   EXPECT_EQ(item->Icon(), "TavrelXTrayIconOK");
   EXPECT_EQ(item->ToolTip(), "TavrelUtility");
   EXPECT_EQ(app_->fMenuIconCode, 0);
+  // The welcome, posted after the item is in place.
+  std::vector<std::string> notifications;
+  for (const fw::TranscriptEntry& e : services.Transcript())
+    if (e.kind == "notification") notifications.push_back(e.text);
+  EXPECT_EQ(notifications, std::vector<std::string>{"Morvaleen TavrelUtility is available"});
 
   ASSERT_TRUE(services.ClickStatusItem());
   const std::vector<std::string> rows = Rows(item->Shown());

@@ -1,5 +1,6 @@
 #include "analysis_report/wndReport.h"
 
+#include <cctype>
 #include <initializer_list>
 #include <utility>
 
@@ -478,16 +479,68 @@ void wndReport::SetDocument(std::shared_ptr<fw::XmlDocument> document) {
   ResetRatings();
 }
 
+std::string wndReport::ReportFileName(const std::string& displayName) {
+  std::string name = displayName;
+  Utils::ValidateFileName(name);
+  std::string kept;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) continue;  // control characters and NUL
+    if (kept.empty() && ch == '.') continue;  // no hidden file
+    kept += ch;
+  }
+  return (kept.empty() ? std::string("Report") : kept) + ".xml";
+}
+
+namespace {
+
+// Writes the content through a temporary file; a failure is told under the
+// headline with the file's name and the reason. True when written.
+bool WriteOrTell(const fw::FolderItem& file, const std::string& content, const std::string& headline) {
+  try {
+    fw::WriteFileAtomically(file.Path(), content);
+    return true;
+  } catch (const std::exception& e) {
+    fw::MsgBox(headline + "\nThe file \"" + file.Name() + "\" could not be written: " + e.what());
+    return false;
+  }
+}
+
+// The file's bytes as UTF-8 text for the parser: as they are, unless the XML
+// declaration names Latin-1, whose bytes are then converted.
+std::string ResultText(const std::string& bytes) {
+  const size_t end = bytes.rfind("?>", 200);
+  if (bytes.rfind("<?xml", 0) != 0 || end == std::string::npos) return bytes;
+  std::string declaration = bytes.substr(0, end);
+  for (char& c : declaration) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool latin1 = declaration.find("encoding=\"iso-8859-1\"") != std::string::npos ||
+                      declaration.find("encoding='iso-8859-1'") != std::string::npos ||
+                      declaration.find("encoding=\"latin1\"") != std::string::npos;
+  if (!latin1) return bytes;
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      text += ch;
+    } else {
+      text += static_cast<char>(0xC0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, const std::string& displayName) {
   SetDocument(doc);
   calls.push_back("SaveAndShowReport " + displayName);
   try {
-    std::string name = displayName;
-    Utils::ValidateFileName(name);
     fw::FileDialogRequest request;
     request.kind = fw::FileDialogRequest::Kind::Save;
     request.types = {fw::FileType{"XML", {"xml"}}};
-    request.suggestedName = name + ".xml";
+    request.suggestedName = ReportFileName(displayName);
     try {
       request.initialFolder =
           globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
@@ -495,17 +548,10 @@ void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, c
       // No results folder: the dialog starts where the platform chooses.
     }
     const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
-    if (chosen && mReportXML) {
-      // The file is replaced only once the new one is complete; a failed
-      // save is told, since the run's results would be lost unseen.
-      try {
-        fw::WriteFileAtomically(chosen->Path(), mReportXML->ToString());
-      } catch (const std::exception& e) {
-        fw::MsgBox("The results could not be saved.\n" + std::string(e.what()));
-      }
-    }
+    // A failed save is told; the report is built and shown all the same.
+    if (chosen && mReportXML) WriteOrTell(*chosen, mReportXML->ToString(), "The results could not be saved.");
     FillAll(true, true, true, true, true, true, true, true);
-    if (globals::gNewPrefs && globals::gNewPrefs->GetValueBoolean("shareInformation")) {
+    if (ShareInfo::SharingAllowed()) {
       ShareInfo::WriteFile(globals::gGamma, "PXR", mReportXML.get());
       ShareInfo::SendXML(ShareInfo::FindXML(), false);
     }
@@ -516,10 +562,55 @@ void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, c
 
 void wndReport::LoadFromXML(const fw::FolderItem& file) {
   calls.push_back("LoadFromXML " + file.Path());
-  const std::optional<std::string> text = fw::ReadFile(file.Path());
-  if (!text) throw fw::IOException("The file " + file.Name() + " cannot be read.");
-  SetDocument(std::make_shared<fw::XmlDocument>(fw::XmlDocument::Parse(*text)));
+  // The bytes as they are: the parser honours the declaration's encoding.
+  const std::optional<std::string> bytes = fw::ReadFile(file.Path());
+  if (!bytes) throw fw::IOException("The file \"" + file.Name() + "\" cannot be read.");
+  auto parsed = std::make_shared<fw::XmlDocument>();
+  try {
+    parsed->LoadXml(ResultText(*bytes));
+  } catch (const fw::XMLException& e) {
+    throw fw::XMLException("The file \"" + file.Name() + "\" is not a result file: " + e.what());
+  }
+  SetDocument(std::move(parsed));
   FillAll(true, true, true, true, true, true, true, true);
+}
+
+std::string wndReport::RTFPath(const std::string& chosen) {
+  if (chosen.size() >= 4) {
+    std::string tail = chosen.substr(chosen.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == ".rtf") return chosen;
+  }
+  return chosen + ".rtf";
+}
+
+void wndReport::SaveReports() {
+  calls.push_back("SaveReports");
+  fw::FileDialogRequest request;
+  request.kind = fw::FileDialogRequest::Kind::Save;
+  request.types = {fw::FileType{"text/rtf", {"rtf"}}};
+  request.suggestedName = "QA_Reports.rtf";
+  request.defaultSuffix = "rtf";
+  const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
+  if (!chosen || !chosen->IsValid()) return;
+  const std::string path = RTFPath(chosen->Path());
+  const fw::FolderItem file(path);
+  if (!file.IsValid()) return;
+  if (path != chosen->Path() && file.Exists()) {
+    // The dialog asked about the name chosen, not about this one.
+    fw::MessageBoxRequest ask;
+    ask.message = "\"" + file.Name() + "\" already exists. Do you want to replace it?";
+    ask.buttons = {"Replace", "Cancel"};
+    ask.defaultButton = 1;
+    ask.cancelButton = 1;
+    ask.icon = fw::MessageBoxRequest::Icon::Caution;
+    if (fw::MessageBoxes().Show(ask) != 0) return;
+  }
+  SetCursor(fw::MouseCursor::Wait);
+  const std::string rtf = ft().getDoc().getRTF();
+  SetCursor(fw::MouseCursor::Standard);
+  WriteOrTell(file, rtf, "The report could not be exported.");
+  SetCursor(fw::MouseCursor::Arrow);
 }
 
 void wndReport::PrintReports() { calls.push_back("PrintReports"); }

@@ -174,18 +174,35 @@ class wndReport : public fw::Window {
   // The seven section views in page order (GammutText ... MonitorRatingText).
   std::vector<ftc::FormattedText*> SectionViews() const;
 
-  // --- the report (kept and recorded until the report's reading comes) ------------------
+  // --- the report: result files, rich-text export, printing ------------------------------
   // Keeps the run's document as the report's, offers to save it (a save
-  // dialog for "XML" files suggesting the display name, made a valid file
-  // name, with ".xml", in the results folder), writes it to the chosen file
-  // (replaced only once complete; a failed write is told), rebuilds every
-  // section and, when the preference "shareInformation" is on, writes the
-  // diagnostic record "PXR" with the document and sends it. Any other
-  // failure ends it quietly (the debug sink).
+  // dialog for "XML" files suggesting ReportFileName of the display name
+  // in the results folder), writes it to the chosen file (through a
+  // temporary file; a failed write is told with the name and the reason),
+  // rebuilds every section (also after a cancelled or failed save) and,
+  // when ShareInfo::SharingAllowed, writes the diagnostic record "PXR" with
+  // the document and sends it. Any other failure ends it quietly (the debug
+  // sink).
   void SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& document, const std::string& displayName);
-  // Reads the whole file and parses it into a new document of the report,
-  // then rebuilds every section; read and parse errors reach the caller.
+  // The suggested result file name: the display name made a valid file
+  // name (Utils::ValidateFileName), without control characters, NUL and
+  // leading dots, "Report" when nothing is left, and ".xml".
+  static std::string ReportFileName(const std::string& displayName);
+  // Reads the file's bytes and parses them (the XML declaration's encoding,
+  // UTF-8 without one) into a new document, which replaces the report's
+  // only once parsed; then rebuilds every section. A file that cannot be
+  // read or parsed throws IOException or XMLException naming the file and
+  // leaves the report as it was.
   void LoadFromXML(const fw::FolderItem& file);
+  // Exports the printable document as rich text: a save dialog for
+  // "text/rtf" files suggesting "QA_Reports.rtf" (its default suffix "rtf",
+  // so the dialog's own replace question covers the name); a chosen path
+  // not ending in ".rtf" (any case) gets ".rtf" appended, and when that
+  // file exists a confirmation asks before it is replaced. Written through
+  // a temporary file; a failed write is told with the name and the reason.
+  void SaveReports();
+  // The chosen path with ".rtf" appended unless it ends so in any case.
+  static std::string RTFPath(const std::string& chosen);
   // Rebuilds the flagged sections' views (select a tab, gamut, tone
   // response, uniformity, brightness and contrast, presets, colour
   // accuracy, rating) from the document, and the printable document whole,
@@ -209,7 +226,7 @@ class wndReport : public fw::Window {
   // 4 luminance uniformity, 5 colour uniformity, 6 colour accuracy, 7 overall.
   std::array<double, 8> mMonitorRating{};
   bool openprev = false;
-  std::vector<std::string> calls;  // "SaveAndShowReport <name>", "LoadFromXML <path>", "FillAll ...", "PrintReports"
+  std::vector<std::string> calls;  // "SaveAndShowReport <name>", "LoadFromXML <path>", "FillAll ...", "PrintReports", "SaveReports"
 
   // --- reading the result document -------------------------------------------------------
   // The eight flags of FillAll, in its order.

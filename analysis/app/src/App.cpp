@@ -29,10 +29,15 @@ constexpr int kUnhandledExitCode = 1;
 App::App() {
   // A report closed while the application quits leaves the main window alone.
   wndReport::Application().quitting = [this] { return fQuitting; };
+  // The report prints with the application's kept page setup.
+  wndReport::Application().pageSetup = [this]() -> fw::PrinterSetup* {
+    return DoPageSetup(true) ? getPrinter() : nullptr;
+  };
 }
 
 App::~App() {
   wndReport::Application().quitting = nullptr;
+  wndReport::Application().pageSetup = nullptr;
   // The handlers hold this object: they go with it.
   if (menusInstalled_)
     if (fw::Application* application = fw::Application::Current())

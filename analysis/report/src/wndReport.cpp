@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "analysis/globals.h"
+#include "analysis_controls/ReportPictures.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
+#include "fw/format.h"
+#include "richtext/richtext.h"
 #include "fw/graphics.h"
 #include "globals/Placement.h"
 #include "fw/dialogs.h"
@@ -465,10 +468,126 @@ void wndReport::Print_Action() { PrintReports(); }
 
 void wndReport::Close_Action() { fw::Window::Close(); }
 
-void wndReport::View_MouseMove(ftc::FormattedText&, int, int) {}
-void wndReport::View_SingleClick(ftc::FormattedText&, int, int) {}
+namespace {
+
+// Each section view and the zoom panel above it.
+constexpr std::pair<const char*, const char*> kZoomPanels[] = {
+    {"GammutText", "zpGammut"},         {"ToneText", "zpTone"},
+    {"ContrastText", "zpContrast"},     {"OSDText", "zpOSD"},
+    {"UniformityText", "zpUniformity"}, {"CalibrationAccuracyText", "zpCalibrationAccuracy"},
+    {"MonitorRatingText", "zpMonitorRating"}};
+constexpr double kZoomStep = 0.25;
+
+}  // namespace
+
+ZoomPanel& wndReport::ZoomPanelOf(const ftc::FormattedText& view) const {
+  for (const auto& [v, z] : kZoomPanels)
+    if (view.Name() == v) return Get<ZoomPanel>(z);
+  throw fw::NilObjectException("wndReport: no zoom panel for " + view.Name());
+}
+
+ftc::FormattedText& wndReport::ViewOf(const ZoomPanel& panel) const {
+  for (const auto& [v, z] : kZoomPanels)
+    if (panel.Name() == z) return Get<ftc::FormattedText>(v);
+  throw fw::NilObjectException("wndReport: no view for " + panel.Name());
+}
+
+void wndReport::View_MouseMove(ftc::FormattedText& view, int, int) {
+  switch (ZoomPanelOf(view).ZoomValue()) {
+    case 1:
+      view.SetCursor(fw::MouseCursor::MagnifierPlus);
+      break;
+    case 2:
+      view.SetCursor(fw::MouseCursor::MagnifierMinus);
+      break;
+    default:
+      view.SetCursor(fw::MouseCursor::Arrow);
+      break;
+  }
+}
+
+void wndReport::View_SingleClick(ftc::FormattedText& view, int, int) {
+  switch (ZoomPanelOf(view).ZoomValue()) {
+    case 1:
+      view.setScale(view.getDisplayScale() + kZoomStep, true);
+      break;
+    case 2:
+      view.setScale(view.getDisplayScale() - kZoomStep, true);
+      break;
+    default:
+      break;
+  }
+}
+
 void wndReport::GammutText_Paint(fw::Graphics&) {}
-void wndReport::Zoom_ValueChanged(ZoomPanel&, int64_t) {}
+
+void wndReport::Zoom_ValueChanged(ZoomPanel& panel, int64_t value) {
+  if (value == 0) ViewOf(panel).setScale(1.0, true);
+}
+
+// --- the printed page ---------------------------------------------------------------------------
+
+std::string wndReport::FooterText(const std::string& displayName, const fw::Date& date) {
+  // "2024-03-08" read back as numbers: no leading zeros.
+  const std::string sql = fw::SQLDate(date);
+  const int year = std::stoi(sql.substr(0, 4)), month = std::stoi(sql.substr(5, 2)),
+            day = std::stoi(sql.substr(8, 2));
+  return S::kDisplayName() + " " + displayName + std::string(12, ' ') + S::kDate() + " " + std::to_string(year) +
+         "-" + std::to_string(month) + "-" + std::to_string(day);
+}
+
+void wndReport::ft_PostPageDraw(fw::Graphics& g, const ftc::FTPage& page, bool printing, double s) {
+  if (!printing) return;
+  g.SetTextFont(fw::Font{"System", static_cast<double>(static_cast<float>(12 * s))});
+  g.SetDrawingColor(fw::RGB(0, 0, 0));
+  const int o = static_cast<int>(10 * s);
+  const double W = g.Width(), H = g.Height();
+  // A text's own width plus one keeps it on one line.
+  auto width = [&g](const std::string& t) { return static_cast<int>(g.TextWidth(t) + 1); };
+  auto height = [&](const std::string& t) { return g.TextHeight(t, width(t)); };
+
+  if (const fw::Picture logo = MVLogoBlackOnWhiteRGB()) {
+    const int dw = static_cast<int>(logo.Width() * (s / 2)), dh = static_cast<int>(logo.Height() * (s / 2));
+    g.DrawPicture(logo, W - (dw + o), o - 10, dw, dh);
+  }
+  const std::string title = S::kMonitorQualityAnalyzer();
+  g.DrawText(title, o, 2 * o, width(title));
+  const int th = static_cast<int>(height(title));
+  g.DrawLine(o, 2 * o + th, W - o, 2 * o + th);
+
+  const std::string label = "p. " + std::to_string(page.getAbsolutePage() + 1);
+  const int T = static_cast<int>(height(label) + 2 * o);
+  g.DrawText(label, W - (width(label) + o), g.FontAscent() + o + (H - (o + T)), width(label));
+
+  const std::string footer = FooterText(globals::Displayname, fw::Now());
+  const int F = static_cast<int>(height(footer) + 2 * o);
+  g.DrawText(footer, o, g.FontAscent() + o + (H - (o + F)), width(footer));
+  g.DrawLine(o, H - (o + F + 10), W - o, H - (o + F + 10));
+}
+
+void wndReport::PrintReports() {
+  calls.push_back("PrintReports");
+  fw::PrinterSetup* setup = nullptr;
+  if (const ApplicationHooks& app = Application(); app.pageSetup) {
+    setup = app.pageSetup();
+  } else {
+    if (!mOwnPrintSetup) mOwnPrintSetup = std::make_unique<fw::PrinterSetup>();
+    if (mOwnPrintSetup->PageSetupDialog()) setup = mOwnPrintSetup.get();
+  }
+  if (setup) {
+    if (std::unique_ptr<fw::PrintJob> job = fw::OpenPrinterDialog(setup)) {
+      const double scale = setup->HorizontalResolution() / 72.0;
+      ftc::Print(
+          ft().getDoc(), *job, scale,
+          [this](const ftc::FTDocument&, fw::Graphics& g, const ftc::FTPage& page, bool printing, double s) {
+            ft_PostPageDraw(g, page, printing, s);
+          },
+          setup->PageLeft(), setup->PageTop());
+    }  // the job ends and prints here
+  }
+  FillAll(true, true, true, true, true, true, true, true);
+  SectionViews()[GetPanelID()]->update(true, true, 0);
+}
 
 // --- the report ---------------------------------------------------------------------------------
 
@@ -613,4 +732,4 @@ void wndReport::SaveReports() {
   SetCursor(fw::MouseCursor::Arrow);
 }
 
-void wndReport::PrintReports() { calls.push_back("PrintReports"); }
+

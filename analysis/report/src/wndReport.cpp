@@ -171,6 +171,11 @@ wndReport::wndReport() {
   Layout();
   CreateControls();
   ResetRatings();
+  // File > Save Report... exports the report while this window is in front.
+  AddMenuHandler("FileSaveReport", [this] {
+    SaveReports();
+    return true;
+  });
 }
 
 std::shared_ptr<wndReport> wndReport::Instance() { return fw::ImplicitInstance<wndReport>(); }

@@ -668,6 +668,15 @@ TEST_F(SaveReportTest, AnExistingFileUnderTheAddedSuffixIsReplacedOnlyWhenConfir
   EXPECT_EQ(fw::ReadFile(target), std::optional<std::string>(w->ft().getDoc().getRTF()));
 }
 
+TEST_F(SaveReportTest, TheFileMenuItemReachesTheExport) {
+  std::shared_ptr<wndReport> w = Shown();
+  ASSERT_TRUE(w->HasMenuHandler("FileSaveReport"));
+  world().Services().QueueDialogAnswer(world().Folder() + "/menu");
+  EXPECT_TRUE(w->HandleMenuItem("FileSaveReport"));
+  EXPECT_EQ(w->calls, std::vector<std::string>{"SaveReports"});
+  EXPECT_TRUE(fw::FolderItem(world().Folder() + "/menu.rtf").Exists());
+}
+
 TEST_F(SaveReportTest, AnUnwritableFolderIsToldAndTheWindowRunsOn) {
   const fw::FolderItem folder(world().Folder() + "/locked");
   ASSERT_TRUE(folder.CreateFolder());

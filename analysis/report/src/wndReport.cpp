@@ -351,8 +351,15 @@ void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
                    {"MonitorRatingText", "FTScrollbar13", "FTScrollbar14"}};
       for (const auto& b : kBars)
         if (name == b.view) {
-          view.onGetVerticalScrollbar = [this, bar = b.vertical] { return Find<ftc::FTScrollbar>(bar); };
-          view.onGetHorizontalScrollbar = [this, bar = b.horizontal] { return Find<ftc::FTScrollbar>(bar); };
+          // The gamut view's bars are made hidden: shown once the view takes
+          // them; the others are visible already.
+          auto handOver = [this](const char* bar) {
+            ftc::FTScrollbar* found = Find<ftc::FTScrollbar>(bar);
+            if (found) found->SetVisible(true);
+            return found;
+          };
+          view.onGetVerticalScrollbar = [handOver, bar = b.vertical] { return handOver(bar); };
+          view.onGetHorizontalScrollbar = [handOver, bar = b.horizontal] { return handOver(bar); };
         }
       view.onMouseMove = [this, &view](int x, int y) { View_MouseMove(view, x, y); };
       view.onSingleClick = [this, &view](int x, int y) { View_SingleClick(view, x, y); };

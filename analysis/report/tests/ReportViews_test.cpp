@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <variant>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +184,41 @@ TEST_F(ReportViewsTest, ClicksZoomByQuartersAndThePointerFollowsTheMode) {
   EXPECT_EQ(gamut.Cursor(), fw::MouseCursor::Arrow);
   // Every view has its own panel.
   for (ftc::FormattedText* view : report->SectionViews()) EXPECT_EQ(&report->ViewOf(report->ZoomPanelOf(*view)), view);
+}
+
+TEST_F(ReportViewsTest, TheGamutViewsBarsShowOnceTakenAndTheExportHoldsTheSectionsInOrder) {
+  EXPECT_TRUE(report->FTScrollbar3().Visible());
+  EXPECT_TRUE(report->FTScrollbar4().Visible());
+  const std::string path = world().Folder() + "/export";
+  world().Services().QueueDialogAnswer(path);
+  report->SaveReports();
+  const std::optional<std::string> rtf = fw::ReadFile(path + ".rtf");
+  ASSERT_TRUE(rtf);
+  // Each section's first text (the one after each page break) in document order.
+  std::vector<std::string> starts;
+  bool sectionStart = true;
+  for (const auto& p : report->ft().getDoc().paragraphs()) {
+    sectionStart = sectionStart || p->pageBreak();
+    if (!sectionStart || p->objects().empty() || !std::holds_alternative<ftc::FTStyleRun>(p->objects().front()))
+      continue;
+    const std::string text = std::get<ftc::FTStyleRun>(p->objects().front()).text();
+    if (text.empty()) continue;
+    starts.push_back(text);
+    sectionStart = false;
+  }
+  ASSERT_GE(starts.size(), 6u);
+  size_t at = 0;
+  for (const std::string& text : starts) {
+    const size_t next = rtf->find(text.substr(0, std::min<size_t>(text.size(), 30)), at);
+    ASSERT_NE(next, std::string::npos) << text;
+    at = next + 1;
+  }
+  for (const char* heading : {"Color Gamut Of Display", "Tone Response", "Color Accuracy", "Monitor Rating"})
+    EXPECT_NE(rtf->find(heading), std::string::npos) << heading;
+  size_t breaks = 0;
+  for (size_t p = rtf->find("\\page"); p != std::string::npos; p = rtf->find("\\page", p + 1))
+    breaks += !std::isalpha(static_cast<unsigned char>((*rtf)[p + 5]));
+  EXPECT_GE(breaks, 5u);
 }
 
 TEST_F(ReportViewsTest, TheFooterDateHasNoLeadingZeros) {

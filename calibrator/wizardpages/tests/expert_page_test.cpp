@@ -461,3 +461,32 @@ TEST_F(ExpertPageOptionsTest, MeasureRoomWithoutAMeasurementShowsUnknown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExpertPageOptionsTest, WithoutATuningTheGuardAsksNothingAndTheTuningBoxIsOffAndDisabled) {
+  Page& page = Enter();
+  bool asked = true;
+  EXPECT_TRUE(page.TavrelTuneCheck(asked));
+  EXPECT_FALSE(asked);
+  EXPECT_FALSE(page.TavrelTuneBox().Value());
+  EXPECT_FALSE(page.TavrelTuneBox().Enabled());
+  EXPECT_FALSE(page.TavrelTuneText().Visible());
+  // The box is a mirror: setting it changes nothing.
+  page.TavrelTuneBox().SetEnabled(true);
+  page.TavrelTuneBox().SetValue(true);
+  EXPECT_FALSE(page.TavrelTuneText().Visible());
+}
+
+TEST_F(ExpertPageOptionsTest, ALinkedTextOperatesItsBox) {
+  Page& page = Enter();
+  gamma().Set(LumtraProperty::mAmbientLight, 0);
+  fw::testing::Click(page.StaticTextEX7(), 5, 10);
+  EXPECT_TRUE(page.AmbientLightBox().Value());
+  EXPECT_EQ(gamma().Get(LumtraProperty::mAmbientLight), 1);
+  // A click beyond the end of the text does nothing.
+  fw::testing::Click(page.StaticTextEX7(), page.StaticTextEX7().Width() - 2, 10);
+  EXPECT_TRUE(page.AmbientLightBox().Value());
+}
+
+}  // namespace

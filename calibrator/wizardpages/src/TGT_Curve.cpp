@@ -6,6 +6,7 @@
 #include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
+#include "mainwindow/MainWindowShell.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_WizardStrings.h"
@@ -171,7 +172,8 @@ int64_t TGT_Curve::OpenCurveFile(const std::string& path) {
     Utils::DisplayError(Vask3_10_Strings::IDS_ErrTargetRead(), status, kErrorPlace, "", false, kErrorPlacement);
     return status;
   }
-  MainApp().RefreshToolWindows();
+  // The information, curves and curve-editor windows, those that are open.
+  if (HasRunningShell()) RunningShell().RefreshToolWindows();
   return 0;
 }
 

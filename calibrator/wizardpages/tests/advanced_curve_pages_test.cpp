@@ -194,7 +194,7 @@ TEST_F(AdvancedSettingsPage, ListsCarryTheRecommendationsAndShowingChangesNothin
   struct Stored {
     int64_t ambient, grey;
     int roomRow, greyRow;
-  } stored[] = {{2, 2, 0, 0}, {1, 1, 1, 1}, {0, 0, 2, 2}, {1, 5, 1, -1}, {2, 6, 0, -1}};
+  } stored[] = {{2, 2, 0, 0}, {1, 1, 1, 1}, {0, 0, 2, 2}, {1, 5, 1, -1}, {2, 6, 0, -1}, {7, 1, 2, 1}};
   g.SetMonitorType(0);
   for (const Stored& s : stored) {
     SCOPED_TRACE(s.grey);

@@ -98,6 +98,7 @@ AppDialog::AppDialog()
 
   PagePanel1.nextButton = &NextButton;
   PagePanel1.backButton = &BackButton;
+  PagePanel1.actionButton = &ActionButton;
   PagePanel1.onHideShortcuts = [this] { SetShortcutsVisibility(); };
   // The status hook: the window keeps no step count, nothing visible changes.
   PagePanel1.OnUpdateStatusBar = [](int64_t) {};

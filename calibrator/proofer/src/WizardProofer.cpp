@@ -55,7 +55,12 @@ std::optional<fw::FolderItem> PromptGetImageFile() {
   return file;
 }
 
-WizardProofer::WizardProofer() = default;
+WizardProofer::WizardProofer() : fHost(ApplicationHost()) {}
+
+ProoferHost& WizardProofer::ApplicationHost() {
+  static ProoferHost host;
+  return host;
+}
 WizardProofer::~WizardProofer() = default;
 
 std::vector<std::optional<fw::FolderItem>>& WizardProofer::fMatrixFiles() {
@@ -343,7 +348,8 @@ bool WizardProofer::DoOpenImageFileDialog() {
 
 plugins::Lumtra WizardProofer::GammaOfPaneDisplay(const fw::Window* window) const {
   if (!window) window = TrueWindow();
-  if (window)
+  // Without a display list (a tool's window) there is only the current one.
+  if (window && !Globals::gGammaTracker.IsNil())
     for (plugins::Lumtra g = Globals::gGammaTracker.GetFirstGammaObject(); !g.IsNil();
          g = Globals::gGammaTracker.GetNextGammaObject(g))
       if (Utils::WindowIsOnThisDevice(*window, g.GetMonitorHandle())) return g;

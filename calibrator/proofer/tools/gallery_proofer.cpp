@@ -9,6 +9,7 @@
 #include "fw/window.h"
 #include "gallery_render.h"
 #include "globals/Globals.h"
+#include "proofer/ProofDialog.h"
 #include "proofer/ProofFullScreenWindow.h"
 #include "test_world/world.h"
 
@@ -68,7 +69,28 @@ int WriteProoferPictures(const fw::FolderItem& folder) {
   page.fFullScreenWindow = nullptr;
   host->Close();
   fw::DoEvents();
-  return 1;
+
+  // The before-and-after page in its proof window, on each tab.
+  ProoferHost& services = WizardProofer::ApplicationHost();
+  services.proofFolder = page.fHost.proofFolder;
+  services.workingSpacesFolder = page.fHost.workingSpacesFolder;
+  auto proof = fw::NewWindow<ProofDialog>();
+  proof->Init(Globals::gGamma);
+  CAL_BeforeAfter& pane = proof->ProofPane();
+  if (!pane.fMatchedPictureMBS) pane.fMatchedPictureMBS = pane.fPrintPreviewPictureMBS;
+  proof->Show();
+  fw::DoEvents();
+  Render(*proof).SaveAsPNG(folder.Child("proofer-page.png"));
+  pane.TavrelTuneButton().Press();
+  pane.m_Slider(0).SetValue(85);
+  fw::DoEvents();
+  Render(*proof).SaveAsPNG(folder.Child("proofer-page-tune.png"));
+  // The gallery's tuning is not kept: the display's table back.
+  pane.SlidersReset(true);
+  proof->Close();
+  services = ProoferHost{};
+  fw::DoEvents();
+  return 3;
 }
 
 }  // namespace gallery

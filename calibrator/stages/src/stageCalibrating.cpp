@@ -82,6 +82,28 @@ std::string stageCalibrating::BrightnessNotice(double target, double reached) {
   return text;
 }
 
+std::string stageCalibrating::OneClickProfileName() {
+  const std::string name = CleanProfileName(DisplayInfo::GetValue(Globals::gGamma, "ProfileName", ""));
+  // An empty name would make a file named only by its extension.
+  if (!name.empty()) return name;
+  return CleanProfileName(DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", ""));
+}
+
+void stageCalibrating::AdjustMissedBrightnessTarget(uint32_t displayID) {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  if (gamma.Get(plugins::LumtraProperty::mLuminanceMode) != kLuminanceMeasured ||
+      gamma.Get(plugins::LumtraProperty::mAmbientLight) == kRoomLightSwitching)
+    return;
+  plugins::XYZColor white{};
+  gamma.GetCorrectedWhite(white);
+  const std::string notice = BrightnessNotice(gamma.GetTargetWhiteLuminance(), white.Y);
+  if (notice.empty()) return;
+  OKCancelDialog::DoModal(notice, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), false, "", 1,
+                          displayID, 1);
+  gamma.SetUserWhiteLuminance(std::floor(white.Y));
+  gamma.SetTargetFileWhiteLuminance(-1);
+}
+
 // --- the run's start ---------------------------------------------------------------------------
 
 void stageCalibrating::Event_Shown() {
@@ -200,9 +222,7 @@ void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
   }
 
   if (app.IsTapwiseCalibration() && !app.fTapwiseCalibrationPromptForName) {
-    std::string name = CleanProfileName(DisplayInfo::GetValue(Globals::gGamma, "ProfileName", ""));
-    // An empty name would make a file named only by its extension.
-    if (name.empty()) name = CleanProfileName(DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", ""));
+    const std::string name = OneClickProfileName();
     int64_t status = -1;
     if (!name.empty()) {
       // The wait cursor over the run's window while the profile is written.
@@ -221,17 +241,7 @@ void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
     return;
   }
 
-  if (Globals::gGamma.Get(plugins::LumtraProperty::mLuminanceMode) == kLuminanceMeasured && !roomLight) {
-    plugins::XYZColor white{};
-    Globals::gGamma.GetCorrectedWhite(white);
-    const std::string notice = BrightnessNotice(Globals::gGamma.GetTargetWhiteLuminance(), white.Y);
-    if (!notice.empty()) {
-      OKCancelDialog::DoModal(notice, false, DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), false, "", 1,
-                              displayID, 1);
-      Globals::gGamma.SetUserWhiteLuminance(std::floor(white.Y));
-      Globals::gGamma.SetTargetFileWhiteLuminance(-1);
-    }
-  }
+  AdjustMissedBrightnessTarget(displayID);
 
   bool profileSaved = false;
   if (roomLight) {

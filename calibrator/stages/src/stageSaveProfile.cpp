@@ -147,6 +147,11 @@ int64_t stageSaveProfile::WriteProfile(const std::string& name) {
 }
 
 void stageSaveProfile::RecordSavedProfile(const fw::Date& when) {
+  StampSavedProfile(when);
+  SendSaveReport();
+}
+
+void stageSaveProfile::StampSavedProfile(const fw::Date& when) {
   const plugins::Lumtra& gamma = Globals::gGamma;
   const std::string date = fw::SQLDateTime(when);
   DisplayInfo::SetValue(gamma, "LastCalibrated", date);
@@ -158,6 +163,10 @@ void stageSaveProfile::RecordSavedProfile(const fw::Date& when) {
   }
   DisplayInfo::UpdateRecord(gamma);
   DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
+}
+
+void stageSaveProfile::SendSaveReport() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
   if (Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean("shareInformation")) {
     ShareInfo::WriteFile(gamma, "Report", nullptr);
     ShareInfo::SendXML(ShareInfo::FindXML(), false);

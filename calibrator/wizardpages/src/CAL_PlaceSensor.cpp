@@ -1,6 +1,7 @@
 #include "wizardpages/CAL_PlaceSensor.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "PageParts.h"
@@ -8,6 +9,11 @@
 #include "dialogs/InteractiveHelp.h"
 #include "dialogs/OKCancelDialog.h"
 #include "dialogs/ShellPictures.h"
+#include "displayinfo/DisplayInfo.h"
+#include "fw/cursor.h"
+#include "fw/format.h"
+#include "fw/window.h"
+#include "globals/ErrorDisplay.h"
 #include "fw/text_lines.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
@@ -16,12 +22,16 @@
 #include "measuring/ombrixCalibrateDialog.h"
 #include "monitorlist/MonitorList.h"
 #include "periphery/Pictures.h"
+#include "prefs/T3U_Prefs.h"
 #include "prefs/Utils.h"
+#include "stages/stageSaveProfile.h"
+#include "stages/stages.h"
 #include "texts/DialogStrings.h"
 #include "texts/DunmorStrings2.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_WizardStringsCHANGED.h"
 #include "wizardframe/PageState.h"
+#include "wizardpages/CAL_ProfileName.h"
 #include "wizardpages/OptionCards.h"
 
 using namespace wizardpages;
@@ -32,6 +42,61 @@ namespace {
 constexpr int64_t kProjector = 2;
 constexpr int64_t kMatchingTrack = 1;
 constexpr int64_t kCheckTrack = 5;
+constexpr int64_t kProfilingTrack = 4;
+constexpr int64_t kRecalibration = 1;  // the due rule decides by the date alone
+// The status of a one-click save that had no name to save under.
+constexpr int64_t kNoProfileName = -1;
+
+// A measuring run of the page (CAL_PlaceSensor::startRun).
+int64_t Run(const std::string& run, int64_t first, int64_t second) {
+  if (CAL_PlaceSensor::startRun) return CAL_PlaceSensor::startRun(run, first, second);
+  App& app = MainApp();
+  if (run == "Validate") return app.Validate(first, second != 0);
+  if (run == "Profile") return app.Profile();
+  if (run == "PreCalibrate") return app.PreCalibrate();
+  if (run == "CalibrateAndProfile") return app.CalibrateAndProfile(first, second);
+  return app.CalibrateOnly(first, second);
+}
+
+// The colorimeter's attached flag cleared before a run.
+void DetachSensor() {
+  if (!Globals::gSensor.IsNil()) Globals::gSensor.SetAttached(0);
+}
+
+// The display's brightness control hidden while the guard lives.
+class BrightnessHidden {
+ public:
+  explicit BrightnessHidden(const plugins::Lumtra& gamma)
+      : gamma_(gamma), kept_(gamma.Get(plugins::LumtraProperty::mHasBrightness)) {
+    gamma_.Set(plugins::LumtraProperty::mHasBrightness, 0);
+  }
+  ~BrightnessHidden() { gamma_.Set(plugins::LumtraProperty::mHasBrightness, kept_); }
+  BrightnessHidden(const BrightnessHidden&) = delete;
+  BrightnessHidden& operator=(const BrightnessHidden&) = delete;
+
+ private:
+  const plugins::Lumtra& gamma_;
+  int64_t kept_;
+};
+
+// The wait cursor over a window while the guard lives (none without one).
+class WaitCursor {
+ public:
+  explicit WaitCursor(fw::Window* window) : window_(window) {
+    if (!window_) return;
+    kept_ = window_->Cursor();
+    window_->SetCursor(fw::MouseCursor::Wait);
+  }
+  ~WaitCursor() {
+    if (window_) window_->SetCursor(kept_);
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  fw::Window* window_;
+  fw::MouseCursor kept_ = fw::MouseCursor::Standard;
+};
 
 App* RunningMainApp() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr; }
 
@@ -123,10 +188,116 @@ void CAL_PlaceSensor::OnSetActive() {
   if (onSetActive) onSetActive();
 }
 
+// --- the run that Next starts --------------------------------------------------------------------
+
 bool CAL_PlaceSensor::OnKillActive() {
-  StopBlinking();
+  const uint32_t displayID = Globals::gGamma.GetMonitorHandle();
+  // Every stamp of the calibration path says when the run began.
+  const fw::Date start = fw::Now();
   Message1.SetVisible(false);
-  return WizardPage::OnKillActive();
+  StopBlinking();
+  // A jump through the shortcuts measures nothing.
+  if (mSheet && mSheet->shortcutChanged) return true;
+
+  // Held until the step is left, however it is left.
+  KeepAwakeAssertion awake(AppKeepAwake::KeepAwakeAssertionName());
+  const int64_t track = WizardSheetShared::mTrack;
+  bool completed = false;
+  if (track == kCheckTrack) {
+    completed = RunCheck();
+  } else if (track == kProfilingTrack) {
+    completed = RunProfiling();
+  } else {
+    completed = RunCalibration(displayID, start);
+  }
+  if (!completed) PressBack();
+  return true;
+}
+
+bool CAL_PlaceSensor::RunCheck() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  App& app = MainApp();
+  mCalStat = kRunCompleted;
+  DetachSensor();
+  mCalStat = Run("Validate", 1, 0);
+  if (gamma.GetMonitorType() != kProjector) app.DoUpdateUtilityInfoFile();
+  // Only a check that completed is one: a cancelled or failed check
+  // leaves the record as it was.
+  if (mCalStat != kRunCompleted) return false;
+  DisplayInfo::SetValue(gamma, "LastVorpin", fw::SQLDateTime(fw::Now()));
+  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
+  Refresh(true);
+  return true;
+}
+
+bool CAL_PlaceSensor::RunProfiling() {
+  mCalStat = kRunCompleted;
+  DetachSensor();
+  mCalStat = Run("Profile", 0, 0);
+  if (mCalStat != kRunCompleted) return false;
+  Refresh(true);
+  return true;
+}
+
+bool CAL_PlaceSensor::RunCalibration(uint32_t displayID, const fw::Date& start) {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  App& app = MainApp();
+  // The due rule only raises the flag; a calibration not yet due keeps the
+  // choice made earlier in the wizard.
+  const std::string lastMandix = DisplayInfo::GetValue(gamma, "LastMandix", "");
+  const std::string certify = Globals::gT3U_Prefs ? Globals::gT3U_Prefs->GetValue("CertifyMandix") : "";
+  if (stageCalibrating::FullCalibrationDue(kRecalibration, lastMandix, certify, start))
+    Globals::gFullCalibration = true;
+
+  mCalStat = kRunCompleted;
+  DetachSensor();
+  {
+    // The matching track hides the brightness control from the run; it is
+    // back before anything else happens, also when the run throws.
+    std::optional<BrightnessHidden> hidden;
+    if (WizardSheetShared::mTrack == kMatchingTrack) hidden.emplace(gamma);
+
+    if (gamma.Get(plugins::LumtraProperty::mHasRGBSliders) == 1 && gamma.GetTargetKelvin() != -1) {
+      mCalStat = Run("PreCalibrate", 0, 0);
+      if (mCalStat != kRunCompleted) return false;
+      Refresh(true);
+    }
+    const double targetGamma = gamma.GetTargetGamma();
+    mCalStat = targetGamma == -1 || targetGamma == 0 ? Run("CalibrateAndProfile", 0, 1) : Run("CalibrateOnly", 1, 0);
+    if (mCalStat != kRunCompleted) return false;
+    DisplayInfo::SetValue(gamma, "FirstCal", "0");
+  }
+
+  if (app.IsTapwiseCalibration() && !app.fTapwiseCalibrationPromptForName) SaveOneClickProfile(start);
+  stageCalibrating::AdjustMissedBrightnessTarget(displayID);
+  CAL_ProfileName::isProfileSaved[gamma.GetMonitorHandle()] = false;
+  return true;
+}
+
+void CAL_PlaceSensor::SaveOneClickProfile(const fw::Date& start) {
+  const std::string name = stageCalibrating::OneClickProfileName();
+  int64_t status = kNoProfileName;
+  if (!name.empty()) {
+    WaitCursor wait(TrueWindow());
+    status = stageSaveProfile::WriteProfile(name);
+  }
+  // The library has told the user of its own failures already; a missing
+  // name never reached it.
+  const bool libraryTold = !name.empty() && plugins::SaveProfileFailureShownByLibrary(status);
+  if (status != 0 && !libraryTold)
+    Utils::DisplayStrError(S::IDS_ErrProfileCreation(), status, "CAL_PlaceSensor", "OnKillActive", false);
+  // The report goes whether the save succeeded or not; only a written
+  // profile is stamped.
+  stageSaveProfile::SendSaveReport();
+  if (status == 0) stageSaveProfile::StampSavedProfile(start);
+}
+
+void CAL_PlaceSensor::PressBack() {
+  if (auto* back = mSheet ? dynamic_cast<fw::PushButton*>(mSheet->backButton) : nullptr) {
+    back->Press();
+  } else {
+    WP_Back();
+  }
 }
 
 void CAL_PlaceSensor::ButtonClick(bool&, Enums::ButtonClickType type) {

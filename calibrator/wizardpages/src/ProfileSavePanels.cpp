@@ -2,7 +2,9 @@
 
 #include "PageParts.h"
 #include "displayinfo/DisplayInfo.h"
+#include "globals/ClassicColours.h"
 #include "globals/Globals.h"
+#include "periphery/Pictures.h"
 #include "icc/CMSSupport.h"
 #include "mainwindow/MainWindowShell.h"
 #include "stages/stageSaveProfile.h"
@@ -63,10 +65,24 @@ void ProfileSaveControl::Save() {
 }
 
 ProfileCreatedControl::ProfileCreatedControl()
-    : m_Text(AddFormLabel(*this, nullptr, "m_Text", 150, 20, 620, 110, "", 14, true)) {}
+    : m_Instructions2(AddFormLabel(*this, nullptr, "m_Instructions2", 110, 4, 690, 26,
+                                   Vask3_10_Strings::IDS_Congratulations(), 16, false)),
+      CheckMarkCanvas(Add<fw::Canvas>("CheckMarkCanvas", 0, 0, 96, 94)),
+      m_Path(AddFormLabel(*this, nullptr, "m_Path", 110, 36, 690, 110, "", 14, true)) {
+  SetBounds(fw::Rect{0, 0, kWidth, kHeight});
+  SetTransparent(true);
+  CheckMarkCanvas.SetTransparent(true);
+  CheckMarkCanvas.SetAllowFocus(false);
+  CheckMarkCanvas.SetBackdrop(Checkmark());
+}
+
+void ProfileCreatedControl::Event_Opening() {
+  fw::ContainerControl::Event_Opening();
+  for (fw::Label* label : {&m_Instructions2, &m_Path}) label->SetTextColor(ClassicColours::kText);
+}
 
 void ProfileCreatedControl::OnSetActive() {
   std::string path;
   CMSSupport::GetProfilePath(Globals::gGamma, path);
-  m_Text.SetText(CAL_ProfileCreated::CreatedText(path));
+  m_Path.SetText(CAL_ProfileCreated::CreatedText(path));
 }

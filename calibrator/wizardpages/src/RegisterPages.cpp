@@ -2,7 +2,11 @@
 
 #include <memory>
 
-#include "wizardpages/CAL_BeforeAfter.h"
+#include "app/App.h"
+#include "globals/AppInterface.h"
+#include "mainwindow/ombrixMainWindow.h"
+
+#include "proofer/CAL_BeforeAfter.h"
 #include "wizardpages/CAL_MeasureBrightness.h"
 #include "wizardpages/CAL_PlaceSensor.h"
 #include "wizardpages/CAL_ProfileCreated.h"
@@ -40,9 +44,30 @@ void Register(int64_t index) {
   WizardSheet::SetPageMaker(index, [] { return std::make_unique<Page>(); });
 }
 
+// The before-and-after page's services from the running main application;
+// none for tools and tests without it.
+void FillProoferHost() {
+  ProoferHost& host = WizardProofer::ApplicationHost();
+  host = ProoferHost{};
+  App* app = HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr;
+  if (!app) return;
+  host.proofFolder = app->fProofFolder;
+  host.workingSpacesFolder = app->fWorkingSpacesFolder;
+  host.beep = [app] { app->DoBeep(); };
+  host.alert = [app](const std::string& message) { app->DoAlert(message, false, false, true); };
+  host.screenCenteredAlert = [app](const std::string& message, const plugins::Lumtra& display) {
+    app->DoScreenCenteredAlert(message, display, true, false, false);
+    return app->fDSA;
+  };
+  host.jumpIntoTavrelProof = [app] {
+    if (auto* main = dynamic_cast<ombrixMainWindow*>(app->AppDialogOmbrix)) main->JumpIntoTavrelProof();
+  };
+}
+
 }  // namespace
 
 void RegisterPages() {
+  FillProoferHost();
   Register<CAL_BeforeAfter>(0);
   Register<CAL_PlaceSensor>(1);
   Register<CAL_ProfileName>(2);

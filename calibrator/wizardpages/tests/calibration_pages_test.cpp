@@ -391,9 +391,12 @@ TEST_F(ProfileNamePage, AFreshPageShowsTheUnsavedLayoutAndProposesTheRecordsName
   EXPECT_EQ(page.Rectangle4.FillColor(), ClassicColours::kRect);
   EXPECT_EQ(page.Rectangle4.Left(), 174);
   EXPECT_EQ(page.mRecalMenu.RowCount(), 5);
-  // Back leaves the page before with Next enabled.
+  // Back leaves the page before with Next enabled. Leaving page 1 runs its
+  // measuring, which completes at once here.
+  CAL_PlaceSensor::startRun = [](const std::string&, int64_t, int64_t) -> int64_t { return 1; };
   sheet().SetValue(1);
   sheet().CurrentPage()->WP_Go(2);
+  CAL_PlaceSensor::startRun = nullptr;
   ASSERT_EQ(sheet().CurrentIndex(), 2);
   EXPECT_FALSE(wizard_->next.Enabled());
   page.WP_Back();
@@ -435,9 +438,9 @@ TEST_F(ProfileNamePage, SavingWritesAssignsAndShowsTheSavedLayout) {
   EXPECT_TRUE(page.CongratulationsRectangle.Visible());
   EXPECT_EQ(page.CongratulationsRectangle.Bounds(), (fw::Rect{172, 270, 800, 351}));
   EXPECT_TRUE(page.ProfileCreatedControl1.Visible());
-  EXPECT_NE(page.ProfileCreatedControl1.m_Text.Text().find("(Office.icc) has been saved to " + ProfileFolder()),
+  EXPECT_NE(page.ProfileCreatedControl1.m_Path.Text().find("(Office.icc) has been saved to " + ProfileFolder()),
             std::string::npos)
-      << page.ProfileCreatedControl1.m_Text.Text();
+      << page.ProfileCreatedControl1.m_Path.Text();
   EXPECT_TRUE(CAL_ProfileName::isProfileSaved.at(g.GetMonitorHandle()));
 
   // Coming back: the save panel disabled, no name proposed, the layout kept.
@@ -556,6 +559,50 @@ TEST_F(ProfileCreatedPage, ShowsTheAssignedProfileOnceAndBackRestoresTheNextCapt
   page.OnButtonClick(handled, Enums::ButtonClickType::Back);
   EXPECT_FALSE(handled);
   EXPECT_EQ(wizard_->next.Caption(), "Next");
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the created panel
+
+TEST(ProfileCreatedPanelTest, TheMessageSplitsThePathIntoFileAndFolder) {
+  const std::string inUse =
+      "Your new profile has been created and your system will automatically use this new profile.";
+  const struct {
+    const char* path;
+    std::string text;
+  } kRows[] = {
+      {"/home/u/.local/share/icc/Display.icc",
+       inUse + "\nYour profile (Display.icc) has been saved to /home/u/.local/share/icc"},
+      // No delimiter: all of it is the file, and the folder is empty.
+      {"Office.icc", inUse + "\nYour profile (Office.icc) has been saved to "},
+      // No path: the first line alone.
+      {"", inUse},
+  };
+  for (const auto& row : kRows) EXPECT_EQ(CAL_ProfileCreated::CreatedText(row.path), row.text) << row.path;
+}
+
+TEST_F(ProfileNamePage, TheCreatedPanelNamesTheAssignedProfileInBlackUnderTheCheckMark) {
+  Measure(Globals::gGamma);
+  Open();
+  wizard_->Show();
+  auto& page = Enter<CAL_ProfileName>(2);
+  ProfileCreatedControl& panel = page.ProfileCreatedControl1;
+  EXPECT_EQ(panel.Width(), 800);
+  EXPECT_EQ(panel.Height(), 150);
+  EXPECT_EQ(panel.CheckMarkCanvas.Width(), 96);
+  EXPECT_EQ(panel.CheckMarkCanvas.Height(), 94);
+  EXPECT_FALSE(panel.CheckMarkCanvas.Backdrop().IsNil());
+  EXPECT_EQ(panel.m_Instructions2.Text(), "Congratulations");
+  EXPECT_EQ(panel.m_Instructions2.TextColor(), ClassicColours::kText);
+  EXPECT_EQ(panel.m_Path.TextColor(), ClassicColours::kText);
+  SaveAs(page, "Office");
+  panel.OnSetActive();
+  panel.OnSetActive();  // each call replaces the text
+  EXPECT_EQ(panel.m_Path.Text(),
+            CAL_ProfileCreated::CreatedText(ProfileFolder() + "/Office.icc"));
 }
 
 }  // namespace

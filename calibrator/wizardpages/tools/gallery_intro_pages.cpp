@@ -1,6 +1,9 @@
 #include "gallery_intro_pages.h"
 
+#include "colorsync/folders.h"
 #include "fw/events.h"
+#include "fw/window.h"
+#include "globals/ClassicColours.h"
 #include "fw/picture.h"
 #include "gallery_render.h"
 #include "icc_env.h"
@@ -8,6 +11,8 @@
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "wizardpages/CAL_PlaceSensor.h"
+#include "wizardpages/CAL_ProfileCreated.h"
+#include "wizardpages/ProfileSavePanels.h"
 #include "wizardpages/CAL_ProfileName.h"
 #include "wizardpages/CLR_KelvinPreset.h"
 #include "wizardpages/INF_Introduction.h"
@@ -31,6 +36,20 @@ void Save(AppDialog& wizard, const fw::FolderItem& folder, const std::string& na
   fw::DoEvents();
   Render(wizard).SaveAsPNG(folder.Child(name));
 }
+
+// The profile created panel on the page's background, as the profile name
+// page shows it after a save of "Office".
+class CreatedPanelWindow : public fw::Window {
+ public:
+  CreatedPanelWindow() : panel(Add<ProfileCreatedControl>("ProfileCreatedControl1", 20, 20, 800, 150)) {
+    SetBounds(fw::Rect{0, 0, 840, 190});
+    SetHasBackgroundColor(true);
+    SetBackgroundColor(fw::ColorGroup(ClassicColours::kRect));
+    panel.m_Path.SetText(
+        CAL_ProfileCreated::CreatedText(colorsync::ProfileFolder(colorsync::Domain::kUser) + "/Office.icc"));
+  }
+  ProfileCreatedControl& panel;
+};
 
 }  // namespace
 
@@ -157,6 +176,14 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
   TGT_Corvasync::mOtherLuminance = 0;
   WizardSheet::mTrack = 0;
   wizard->Close();
+  {
+    std::shared_ptr<CreatedPanelWindow> created = fw::NewWindow<CreatedPanelWindow>();
+    created->Show();
+    fw::DoEvents();
+    Render(*created).SaveAsPNG(folder.Child("classic-profile-created.png"));
+    ++written;
+    created->Close();
+  }
   fw::DoEvents();
   return written;
 }

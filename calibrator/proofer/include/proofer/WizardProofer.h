@@ -60,6 +60,9 @@ struct ProoferHost {
   // ("Support/Resources/Defs"); nullopt when the application has none.
   std::optional<fw::FolderItem> proofFolder;
   std::optional<fw::FolderItem> workingSpacesFolder;
+  // ombrixMainWindow.JumpIntoTavrelProof of App.AppDialogOmbrix; unset:
+  // nothing (no main window).
+  std::function<void()> jumpIntoTavrelProof;
 };
 
 // "Select an image file:", one image file of the kinds the proof panes read,
@@ -71,6 +74,10 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   WizardProofer();
   ~WizardProofer() override;
 
+  // The services a new pane starts with: the application fills them at
+  // start-up (before the classic wizard makes its pages); empty in tools
+  // and tests, which fill a pane's own.
+  static ProoferHost& ApplicationHost();
   ProoferHost fHost;
 
   // --- what the page supplies ------------------------------------------------------------

@@ -84,6 +84,11 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
   // the record brought up to date and written; the diagnostic report
   // written and sent when "shareInformation" is True.
   static void RecordSavedProfile(const fw::Date& when);
+  // Its two halves: the stamps with the record brought up to date and
+  // written, and the diagnostic report written and sent when
+  // "shareInformation" is True.
+  static void StampSavedProfile(const fw::Date& when);
+  static void SendSaveReport();
 
   // The whole save of a typed name for the display of Globals::gGamma, for
   // this stage and the classic wizard's save panel: the name cleaned (the

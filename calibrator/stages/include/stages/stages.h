@@ -174,6 +174,15 @@ class stageCalibrating : public NamedStage {
   // The brightness notice's text for target T and reached Y, or "" when
   // none is due (T or Y -1, or Y within a tenth of T, the tenth included).
   static std::string BrightnessNotice(double target, double reached);
+  // The name of the silent save for the display of Globals::gGamma:
+  // "ProfileName" cleaned, else "DisplayNameUser" cleaned; "" when neither
+  // leaves a name.
+  static std::string OneClickProfileName();
+  // After a completed calibration in measured-luminance mode without
+  // room-light switching: when the corrected white missed the luminance
+  // target (BrightnessNotice), tells the user on the display `displayID`
+  // and makes the floored reading the white target.
+  static void AdjustMissedBrightnessTarget(uint32_t displayID);
 
   // The silent save of a one-click run without a name prompt: saves the
   // calibration under the name and makes it the display's profile;

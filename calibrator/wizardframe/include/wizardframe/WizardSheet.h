@@ -138,6 +138,9 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   fw::Control* nextButton = nullptr;
   // Its Back button, which some pages show or hide.
   fw::Control* backButton = nullptr;
+  // Its Action button, which the before-and-after page moves away and hides
+  // when it is left.
+  fw::Control* actionButton = nullptr;
   // True only while the wizard window's shortcut pop-up handles a change:
   // a page left by such a jump does not do what leaving it forward does.
   bool shortcutChanged = false;

@@ -1,8 +1,8 @@
 // Page 1 of the classic wizard, the last before a calibration run: where to
 // put the colorimeter on the display (or how to set up a projector), a short
 // blinking of the placement picture, the display's backlight as its record
-// names it, and the one-time notices the coming run needs. The measuring
-// that leaving it with Next starts is not part of the page yet.
+// names it, and the one-time notices the coming run needs. Leaving it with
+// Next runs the measuring of the wizard's track (OnKillActive).
 //
 // The page also keeps the diagnostic log of uncorrected blue ramps
 // (LogReading), one line per call in the application's data folder.
@@ -15,6 +15,7 @@
 
 #include "classiccontrols/HelpControls.h"
 #include "fw/controls.h"
+#include "fw/date.h"
 #include "fw/picture.h"
 #include "fw/timer.h"
 #include "globals/PluginClasses.h"
@@ -38,7 +39,11 @@ class CAL_PlaceSensor : public WizardPage, public fw::ActionNotificationReceiver
   // one-click run; for a projector shows its set-up picture, otherwise the
   // placement picture with its blinking and queues the notices.
   void OnSetActive() override;
-  // Stops the blinking and hides the hint; the page is left.
+  // Stops the blinking and hides the hint, then, unless the page is left
+  // through the wizard's shortcuts, runs the track's measuring with the
+  // display kept awake: the check (track 5), profiling (track 4) or the
+  // calibration, which may save a one-click run's profile itself. A run
+  // that did not complete presses the wizard's Back button. Always True.
   bool OnKillActive() override;
 
   // Starts the blinking afresh: `durationMs` at most, one step every
@@ -67,6 +72,13 @@ class CAL_PlaceSensor : public WizardPage, public fw::ActionNotificationReceiver
   // X, Y and Z with four decimals and "." whatever the locale, joined by ",".
   static std::string XYZ2Str(const plugins::XYZColor& color);
 
+  // The measuring runs the page starts ("Validate", "Profile",
+  // "PreCalibrate", "CalibrateAndProfile", "CalibrateOnly", with their two
+  // arguments, 0 where a run takes fewer); each answers the run's status,
+  // 1 completed. Unset, the application's runs in their measuring windows.
+  using RunStarter = std::function<int64_t(const std::string& run, int64_t first, int64_t second)>;
+  static inline RunStarter startRun;
+
   fw::Picture mPlaceSensor;
   fw::Picture mPlaceSensorArrows;
   std::unique_ptr<fw::Timer> mTimer;
@@ -90,5 +102,12 @@ class CAL_PlaceSensor : public WizardPage, public fw::ActionNotificationReceiver
 
  private:
   void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  // The runs of OnKillActive; each true when its run completed.
+  bool RunCheck();
+  bool RunProfiling();
+  bool RunCalibration(uint32_t displayID, const fw::Date& start);
+  // The one-click save without a name prompt; stamps only a written profile.
+  void SaveOneClickProfile(const fw::Date& start);
+  void PressBack();
   void RedrawOverlays();
 };

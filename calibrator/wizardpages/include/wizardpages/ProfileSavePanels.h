@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "fw/canvas.h"
 #include "fw/controls.h"
 
 class ProfileSaveControl : public fw::ContainerControl {
@@ -33,10 +34,24 @@ class ProfileSaveControl : public fw::ContainerControl {
   bool saving_ = false;
 };
 
+// The panel of a saved profile (800 x 150, transparent): a check mark, the
+// heading "Congratulations" and the message that names the file and the
+// folder of the profile the display now uses.
 class ProfileCreatedControl : public fw::ContainerControl {
  public:
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 150;
+
   ProfileCreatedControl();
-  // Names the file and folder of the display's current profile.
+  // Fills the message from the display's current profile; each call
+  // replaces the text.
   void OnSetActive();
-  fw::Label& m_Text;
+
+  fw::Label& m_Instructions2;
+  fw::Canvas& CheckMarkCanvas;
+  fw::Label& m_Path;
+
+ protected:
+  // Every label in the classic text colour.
+  void Event_Opening() override;
 };

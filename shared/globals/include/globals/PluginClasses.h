@@ -339,6 +339,12 @@ class CCalGB {
 
 // The library's global that stores the MV02 text (up to its first NUL) in
 // the calibration object and saves the display profile; 0 on success.
+// The library tells the user of every failure itself except that of
+// making the profile folder (kSaveProfileFolderFailed).
+constexpr int64_t kSaveProfileFolderFailed = 8989;
+inline bool SaveProfileFailureShownByLibrary(int64_t status) {
+  return status != 0 && status != kSaveProfileFolderFailed;
+}
 int64_t SaveProfileToDisk(const Lumtra& gammaObj, const std::string& name, const std::string& MV02String,
                           int64_t singlePointGamma, bool setSysProfile);
 

@@ -6,6 +6,7 @@
 #include "displayinfo/DisplayInfo.h"
 #include "displaysetup/DisplayNaming.h"
 #include "fw/text.h"
+#include "globals/AppInterface.h"
 #include "globals/ClassicColours.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
@@ -63,7 +64,8 @@ TGT_MakeModel::TGT_MakeModel()
       Model_(AddFormLabel(*this, nullptr, "Model_", 182, 310, 791, 26, W::IDS_TGT_MakeModel3_Desktop(), 16, true)),
       ManufPopup(AddMakerPopup(*this)),
       ModelField(AddModelField(*this)) {
-  for (fw::Label* label : {&ScreenTitle, &MakeModel_, &Make_, &Model_}) label->SetTextColor(ClassicColours::kText);
+  const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText;
+  for (fw::Label* label : {&ScreenTitle, &MakeModel_, &Make_, &Model_}) label->SetTextColor(text);
   ManufPopup.onChange = [this] { ManufPopup_Change(); };
   OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
 }

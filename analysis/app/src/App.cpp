@@ -29,10 +29,15 @@ constexpr int kUnhandledExitCode = 1;
 App::App() {
   // A report closed while the application quits leaves the main window alone.
   wndReport::Application().quitting = [this] { return fQuitting; };
+  // The report prints with the application's kept page setup.
+  wndReport::Application().pageSetup = [this]() -> fw::PrinterSetup* {
+    return DoPageSetup(true) ? getPrinter() : nullptr;
+  };
 }
 
 App::~App() {
   wndReport::Application().quitting = nullptr;
+  wndReport::Application().pageSetup = nullptr;
   // The handlers hold this object: they go with it.
   if (menusInstalled_)
     if (fw::Application* application = fw::Application::Current())
@@ -142,6 +147,9 @@ fw::MenuItem App::MenuBarMac() {
   fw::MenuItem file("FileMenu", pxr::PXR_Strings1::Menu_File());
   file.Append(fw::MenuItem("MenuItemAbout", pxr::PXR_Strings1::MenuItem_About(), "", fw::MenuItem::Kind::Application));
   file.Append(fw::MenuItem("FilePageSetup", pxr::PXR_Strings1::kFilePageSetup()));
+  // The report's rich-text export: its window handles the item, so the
+  // framework enables it only while that window is in front.
+  file.Append(fw::MenuItem("FileSaveReport", "Save Report..."));
   file.Append(fw::MenuItem("FileQuit", "&Quit", "Cmd+Q", fw::MenuItem::Kind::Quit));
   bar.Append(file);
   return bar;

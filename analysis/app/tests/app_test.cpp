@@ -237,10 +237,11 @@ TEST_F(AnalysisApp, TheMenuBar) {
   } items[] = {
       {"MenuItemAbout", "About", "", fw::MenuItem::Kind::Application},
       {"FilePageSetup", "Page Setup...", "", fw::MenuItem::Kind::Ordinary},
+      {"FileSaveReport", "Save Report...", "", fw::MenuItem::Kind::Ordinary},
       {"FileQuit", "&Quit", "Cmd+Q", fw::MenuItem::Kind::Quit},
   };
-  ASSERT_EQ(file.Count(), 3);
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(file.Count(), 4);
+  for (int i = 0; i < 4; ++i) {
     const fw::MenuItem item = file.Item(i);
     EXPECT_EQ(item.Name(), items[i].name);
     EXPECT_EQ(item.Text(), items[i].text);

@@ -1,10 +1,14 @@
 #include "analysis_report/wndReport.h"
 
+#include <cctype>
 #include <initializer_list>
 #include <utility>
 
 #include "analysis/globals.h"
+#include "analysis_controls/ReportPictures.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
+#include "fw/format.h"
+#include "richtext/richtext.h"
 #include "fw/graphics.h"
 #include "globals/Placement.h"
 #include "fw/dialogs.h"
@@ -167,6 +171,11 @@ wndReport::wndReport() {
   Layout();
   CreateControls();
   ResetRatings();
+  // File > Save Report... exports the report while this window is in front.
+  AddMenuHandler("FileSaveReport", [this] {
+    SaveReports();
+    return true;
+  });
 }
 
 std::shared_ptr<wndReport> wndReport::Instance() { return fw::ImplicitInstance<wndReport>(); }
@@ -342,8 +351,15 @@ void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
                    {"MonitorRatingText", "FTScrollbar13", "FTScrollbar14"}};
       for (const auto& b : kBars)
         if (name == b.view) {
-          view.onGetVerticalScrollbar = [this, bar = b.vertical] { return Find<ftc::FTScrollbar>(bar); };
-          view.onGetHorizontalScrollbar = [this, bar = b.horizontal] { return Find<ftc::FTScrollbar>(bar); };
+          // The gamut view's bars are made hidden: shown once the view takes
+          // them; the others are visible already.
+          auto handOver = [this](const char* bar) {
+            ftc::FTScrollbar* found = Find<ftc::FTScrollbar>(bar);
+            if (found) found->SetVisible(true);
+            return found;
+          };
+          view.onGetVerticalScrollbar = [handOver, bar = b.vertical] { return handOver(bar); };
+          view.onGetHorizontalScrollbar = [handOver, bar = b.horizontal] { return handOver(bar); };
         }
       view.onMouseMove = [this, &view](int x, int y) { View_MouseMove(view, x, y); };
       view.onSingleClick = [this, &view](int x, int y) { View_SingleClick(view, x, y); };
@@ -464,10 +480,126 @@ void wndReport::Print_Action() { PrintReports(); }
 
 void wndReport::Close_Action() { fw::Window::Close(); }
 
-void wndReport::View_MouseMove(ftc::FormattedText&, int, int) {}
-void wndReport::View_SingleClick(ftc::FormattedText&, int, int) {}
+namespace {
+
+// Each section view and the zoom panel above it.
+constexpr std::pair<const char*, const char*> kZoomPanels[] = {
+    {"GammutText", "zpGammut"},         {"ToneText", "zpTone"},
+    {"ContrastText", "zpContrast"},     {"OSDText", "zpOSD"},
+    {"UniformityText", "zpUniformity"}, {"CalibrationAccuracyText", "zpCalibrationAccuracy"},
+    {"MonitorRatingText", "zpMonitorRating"}};
+constexpr double kZoomStep = 0.25;
+
+}  // namespace
+
+ZoomPanel& wndReport::ZoomPanelOf(const ftc::FormattedText& view) const {
+  for (const auto& [v, z] : kZoomPanels)
+    if (view.Name() == v) return Get<ZoomPanel>(z);
+  throw fw::NilObjectException("wndReport: no zoom panel for " + view.Name());
+}
+
+ftc::FormattedText& wndReport::ViewOf(const ZoomPanel& panel) const {
+  for (const auto& [v, z] : kZoomPanels)
+    if (panel.Name() == z) return Get<ftc::FormattedText>(v);
+  throw fw::NilObjectException("wndReport: no view for " + panel.Name());
+}
+
+void wndReport::View_MouseMove(ftc::FormattedText& view, int, int) {
+  switch (ZoomPanelOf(view).ZoomValue()) {
+    case 1:
+      view.SetCursor(fw::MouseCursor::MagnifierPlus);
+      break;
+    case 2:
+      view.SetCursor(fw::MouseCursor::MagnifierMinus);
+      break;
+    default:
+      view.SetCursor(fw::MouseCursor::Arrow);
+      break;
+  }
+}
+
+void wndReport::View_SingleClick(ftc::FormattedText& view, int, int) {
+  switch (ZoomPanelOf(view).ZoomValue()) {
+    case 1:
+      view.setScale(view.getDisplayScale() + kZoomStep, true);
+      break;
+    case 2:
+      view.setScale(view.getDisplayScale() - kZoomStep, true);
+      break;
+    default:
+      break;
+  }
+}
+
 void wndReport::GammutText_Paint(fw::Graphics&) {}
-void wndReport::Zoom_ValueChanged(ZoomPanel&, int64_t) {}
+
+void wndReport::Zoom_ValueChanged(ZoomPanel& panel, int64_t value) {
+  if (value == 0) ViewOf(panel).setScale(1.0, true);
+}
+
+// --- the printed page ---------------------------------------------------------------------------
+
+std::string wndReport::FooterText(const std::string& displayName, const fw::Date& date) {
+  // "2024-03-08" read back as numbers: no leading zeros.
+  const std::string sql = fw::SQLDate(date);
+  const int year = std::stoi(sql.substr(0, 4)), month = std::stoi(sql.substr(5, 2)),
+            day = std::stoi(sql.substr(8, 2));
+  return S::kDisplayName() + " " + displayName + std::string(12, ' ') + S::kDate() + " " + std::to_string(year) +
+         "-" + std::to_string(month) + "-" + std::to_string(day);
+}
+
+void wndReport::ft_PostPageDraw(fw::Graphics& g, const ftc::FTPage& page, bool printing, double s) {
+  if (!printing) return;
+  g.SetTextFont(fw::Font{"System", static_cast<double>(static_cast<float>(12 * s))});
+  g.SetDrawingColor(fw::RGB(0, 0, 0));
+  const int o = static_cast<int>(10 * s);
+  const double W = g.Width(), H = g.Height();
+  // A text's own width plus one keeps it on one line.
+  auto width = [&g](const std::string& t) { return static_cast<int>(g.TextWidth(t) + 1); };
+  auto height = [&](const std::string& t) { return g.TextHeight(t, width(t)); };
+
+  if (const fw::Picture logo = MVLogoBlackOnWhiteRGB()) {
+    const int dw = static_cast<int>(logo.Width() * (s / 2)), dh = static_cast<int>(logo.Height() * (s / 2));
+    g.DrawPicture(logo, W - (dw + o), o - 10, dw, dh);
+  }
+  const std::string title = S::kMonitorQualityAnalyzer();
+  g.DrawText(title, o, 2 * o, width(title));
+  const int th = static_cast<int>(height(title));
+  g.DrawLine(o, 2 * o + th, W - o, 2 * o + th);
+
+  const std::string label = "p. " + std::to_string(page.getAbsolutePage() + 1);
+  const int T = static_cast<int>(height(label) + 2 * o);
+  g.DrawText(label, W - (width(label) + o), g.FontAscent() + o + (H - (o + T)), width(label));
+
+  const std::string footer = FooterText(globals::Displayname, fw::Now());
+  const int F = static_cast<int>(height(footer) + 2 * o);
+  g.DrawText(footer, o, g.FontAscent() + o + (H - (o + F)), width(footer));
+  g.DrawLine(o, H - (o + F + 10), W - o, H - (o + F + 10));
+}
+
+void wndReport::PrintReports() {
+  calls.push_back("PrintReports");
+  fw::PrinterSetup* setup = nullptr;
+  if (const ApplicationHooks& app = Application(); app.pageSetup) {
+    setup = app.pageSetup();
+  } else {
+    if (!mOwnPrintSetup) mOwnPrintSetup = std::make_unique<fw::PrinterSetup>();
+    if (mOwnPrintSetup->PageSetupDialog()) setup = mOwnPrintSetup.get();
+  }
+  if (setup) {
+    if (std::unique_ptr<fw::PrintJob> job = fw::OpenPrinterDialog(setup)) {
+      const double scale = setup->HorizontalResolution() / 72.0;
+      ftc::Print(
+          ft().getDoc(), *job, scale,
+          [this](const ftc::FTDocument&, fw::Graphics& g, const ftc::FTPage& page, bool printing, double s) {
+            ft_PostPageDraw(g, page, printing, s);
+          },
+          setup->PageLeft(), setup->PageTop());
+    }  // the job ends and prints here
+  }
+  FillAll(true, true, true, true, true, true, true, true);
+  SectionViews()[GetPanelID()]->update(true, true, 0);
+}
 
 // --- the report ---------------------------------------------------------------------------------
 
@@ -478,16 +610,68 @@ void wndReport::SetDocument(std::shared_ptr<fw::XmlDocument> document) {
   ResetRatings();
 }
 
+std::string wndReport::ReportFileName(const std::string& displayName) {
+  std::string name = displayName;
+  Utils::ValidateFileName(name);
+  std::string kept;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) continue;  // control characters and NUL
+    if (kept.empty() && ch == '.') continue;  // no hidden file
+    kept += ch;
+  }
+  return (kept.empty() ? std::string("Report") : kept) + ".xml";
+}
+
+namespace {
+
+// Writes the content through a temporary file; a failure is told under the
+// headline with the file's name and the reason. True when written.
+bool WriteOrTell(const fw::FolderItem& file, const std::string& content, const std::string& headline) {
+  try {
+    fw::WriteFileAtomically(file.Path(), content);
+    return true;
+  } catch (const std::exception& e) {
+    fw::MsgBox(headline + "\nThe file \"" + file.Name() + "\" could not be written: " + e.what());
+    return false;
+  }
+}
+
+// The file's bytes as UTF-8 text for the parser: as they are, unless the XML
+// declaration names Latin-1, whose bytes are then converted.
+std::string ResultText(const std::string& bytes) {
+  const size_t end = bytes.rfind("?>", 200);
+  if (bytes.rfind("<?xml", 0) != 0 || end == std::string::npos) return bytes;
+  std::string declaration = bytes.substr(0, end);
+  for (char& c : declaration) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool latin1 = declaration.find("encoding=\"iso-8859-1\"") != std::string::npos ||
+                      declaration.find("encoding='iso-8859-1'") != std::string::npos ||
+                      declaration.find("encoding=\"latin1\"") != std::string::npos;
+  if (!latin1) return bytes;
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 8);
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      text += ch;
+    } else {
+      text += static_cast<char>(0xC0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, const std::string& displayName) {
   SetDocument(doc);
   calls.push_back("SaveAndShowReport " + displayName);
   try {
-    std::string name = displayName;
-    Utils::ValidateFileName(name);
     fw::FileDialogRequest request;
     request.kind = fw::FileDialogRequest::Kind::Save;
     request.types = {fw::FileType{"XML", {"xml"}}};
-    request.suggestedName = name + ".xml";
+    request.suggestedName = ReportFileName(displayName);
     try {
       request.initialFolder =
           globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
@@ -495,17 +679,10 @@ void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, c
       // No results folder: the dialog starts where the platform chooses.
     }
     const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
-    if (chosen && mReportXML) {
-      // The file is replaced only once the new one is complete; a failed
-      // save is told, since the run's results would be lost unseen.
-      try {
-        fw::WriteFileAtomically(chosen->Path(), mReportXML->ToString());
-      } catch (const std::exception& e) {
-        fw::MsgBox("The results could not be saved.\n" + std::string(e.what()));
-      }
-    }
+    // A failed save is told; the report is built and shown all the same.
+    if (chosen && mReportXML) WriteOrTell(*chosen, mReportXML->ToString(), "The results could not be saved.");
     FillAll(true, true, true, true, true, true, true, true);
-    if (globals::gNewPrefs && globals::gNewPrefs->GetValueBoolean("shareInformation")) {
+    if (ShareInfo::SharingAllowed()) {
       ShareInfo::WriteFile(globals::gGamma, "PXR", mReportXML.get());
       ShareInfo::SendXML(ShareInfo::FindXML(), false);
     }
@@ -516,10 +693,55 @@ void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, c
 
 void wndReport::LoadFromXML(const fw::FolderItem& file) {
   calls.push_back("LoadFromXML " + file.Path());
-  const std::optional<std::string> text = fw::ReadFile(file.Path());
-  if (!text) throw fw::IOException("The file " + file.Name() + " cannot be read.");
-  SetDocument(std::make_shared<fw::XmlDocument>(fw::XmlDocument::Parse(*text)));
+  // The bytes as they are: the parser honours the declaration's encoding.
+  const std::optional<std::string> bytes = fw::ReadFile(file.Path());
+  if (!bytes) throw fw::IOException("The file \"" + file.Name() + "\" cannot be read.");
+  auto parsed = std::make_shared<fw::XmlDocument>();
+  try {
+    parsed->LoadXml(ResultText(*bytes));
+  } catch (const fw::XMLException& e) {
+    throw fw::XMLException("The file \"" + file.Name() + "\" is not a result file: " + e.what());
+  }
+  SetDocument(std::move(parsed));
   FillAll(true, true, true, true, true, true, true, true);
 }
 
-void wndReport::PrintReports() { calls.push_back("PrintReports"); }
+std::string wndReport::RTFPath(const std::string& chosen) {
+  if (chosen.size() >= 4) {
+    std::string tail = chosen.substr(chosen.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == ".rtf") return chosen;
+  }
+  return chosen + ".rtf";
+}
+
+void wndReport::SaveReports() {
+  calls.push_back("SaveReports");
+  fw::FileDialogRequest request;
+  request.kind = fw::FileDialogRequest::Kind::Save;
+  request.types = {fw::FileType{"text/rtf", {"rtf"}}};
+  request.suggestedName = "QA_Reports.rtf";
+  request.defaultSuffix = "rtf";
+  const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
+  if (!chosen || !chosen->IsValid()) return;
+  const std::string path = RTFPath(chosen->Path());
+  const fw::FolderItem file(path);
+  if (!file.IsValid()) return;
+  if (path != chosen->Path() && file.Exists()) {
+    // The dialog asked about the name chosen, not about this one.
+    fw::MessageBoxRequest ask;
+    ask.message = "\"" + file.Name() + "\" already exists. Do you want to replace it?";
+    ask.buttons = {"Replace", "Cancel"};
+    ask.defaultButton = 1;
+    ask.cancelButton = 1;
+    ask.icon = fw::MessageBoxRequest::Icon::Caution;
+    if (fw::MessageBoxes().Show(ask) != 0) return;
+  }
+  SetCursor(fw::MouseCursor::Wait);
+  const std::string rtf = ft().getDoc().getRTF();
+  SetCursor(fw::MouseCursor::Standard);
+  WriteOrTell(file, rtf, "The report could not be exported.");
+  SetCursor(fw::MouseCursor::Arrow);
+}
+
+

@@ -502,6 +502,7 @@ class SaveReportTest : public ReportWindowTest {
     ReportWindowTest::SetUp();
     globals::gNewPrefs = std::make_shared<XmlPreferences>("Morvaleen", "Tavrel X2", "com.morvaleen.test.xml");
     globals::gNewPrefs->SetValue("shareInformation", false);
+    globals::gNewPrefs->SetValue("firstRun", false);  // sharing is asked about at the first run
     ShareInfoLocal::Install();  // as the application does at start-up
     doc = std::make_shared<fw::XmlDocument>(
         fw::XmlDocument::Parse("<PXR><Version>2</Version><DisplayName>Panel</DisplayName></PXR>"));
@@ -565,6 +566,133 @@ TEST_F(SaveReportTest, AFailedSaveIsToldAndTheReportStillComes) {
   EXPECT_EQ(messages[0].rfind("The results could not be saved.", 0), 0u) << messages[0];
   EXPECT_TRUE(folder.IsFolder());
   EXPECT_EQ(w->calls, (std::vector<std::string>{"SaveAndShowReport Panel", "FillAll 11111111"}));
+}
+
+
+TEST_F(SaveReportTest, TheSuggestedNameIsAFileNameThatIsNeitherHiddenNorEmpty) {
+  const struct {
+    const char* display;
+    const char* file;
+  } cases[] = {{"Monitor/A", "MonitorA.xml"}, {".hidden", "hidden.xml"}, {"..", "Report.xml"},
+               {"", "Report.xml"},            {"A\tB\x01", "AB.xml"},   {"Studio Left", "Studio Left.xml"}};
+  for (const auto& c : cases) EXPECT_EQ(wndReport::ReportFileName(c.display), c.file) << c.display;
+  std::string withNul("X\0Y", 3);
+  EXPECT_EQ(wndReport::ReportFileName(withNul), "XY.xml");
+}
+
+TEST_F(SaveReportTest, SharingNeedsConsentAfterTheFirstRun) {
+  globals::gNewPrefs->SetValue("shareInformation", true);
+  globals::gNewPrefs->SetValue("firstRun", true);
+  world().Services().QueueDialogAnswer("Cancel");
+  wndReport::Instance()->SaveAndShowReport(doc, "Panel");
+  EXPECT_FALSE(ShareInfo::FindXML()) << "no record before the first run is over";
+}
+
+TEST_F(SaveReportTest, AMalformedEarlierResultLeavesTheReportAsItWas) {
+  std::shared_ptr<wndReport> w = wndReport::Instance();
+  w->SetDocument(doc);
+  const std::string path = world().Folder() + "/bad.xml";
+  fw::WriteFileAtomically(path, "<PXR><Version>2</Version><DisplayName>Half");
+  EXPECT_THROW(
+      {
+        try {
+          w->LoadFromXML(fw::FolderItem(path));
+        } catch (const fw::XMLException& e) {
+          EXPECT_NE(std::string(e.what()).find("bad.xml"), std::string::npos) << e.what();
+          throw;
+        }
+      },
+      fw::XMLException);
+  EXPECT_EQ(w->document(), doc);
+  EXPECT_THROW(w->LoadFromXML(fw::FolderItem(world().Folder() + "/missing.xml")), fw::IOException);
+  EXPECT_EQ(w->document(), doc);
+}
+
+TEST_F(SaveReportTest, AnEarlierResultIsReadAsBytesInTheEncodingItDeclares) {
+  std::shared_ptr<wndReport> w = wndReport::Instance();
+  const struct {
+    std::string bytes;
+  } cases[] = {{"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><PXR><DisplayName>Caf\xE9</DisplayName></PXR>"},
+               {"<?xml version=\"1.0\"?><PXR><DisplayName>Caf\xC3\xA9</DisplayName></PXR>"},
+               {"<PXR><DisplayName>Caf\xC3\xA9</DisplayName></PXR>"}};
+  for (const auto& c : cases) {
+    const std::string path = world().Folder() + "/earlier.xml";
+    fw::WriteFileAtomically(path, c.bytes);
+    w->LoadFromXML(fw::FolderItem(path));
+    ASSERT_TRUE(w->document());
+    EXPECT_NE(w->document()->ToString().find("Caf\xC3\xA9"), std::string::npos) << c.bytes;
+  }
+}
+
+// --- exporting the report as rich text ---------------------------------------------------------
+
+TEST_F(SaveReportTest, TheExportAlwaysEndsInRtf) {
+  const struct {
+    const char* chosen;
+    const char* written;
+  } cases[] = {{"report", "report.rtf"}, {"Report.RTF", "Report.RTF"}, {"a.txt", "a.txt.rtf"}, {"b.rtf", "b.rtf"}};
+  std::shared_ptr<wndReport> w = wndReport::Instance();
+  w->SaveAndShowReport(doc, "Panel");
+  for (const auto& c : cases) {
+    world().Services().QueueDialogAnswer(world().Folder() + "/" + c.chosen);
+    w->SaveReports();
+    const std::optional<std::string> rtf = fw::ReadFile(world().Folder() + "/" + c.written);
+    ASSERT_TRUE(rtf) << c.chosen;
+    EXPECT_EQ(rtf->rfind("{\\rtf", 0), 0u);
+    EXPECT_EQ(*rtf, w->ft().getDoc().getRTF());
+  }
+  const auto dialogs = world().Entries("save-file");
+  ASSERT_FALSE(dialogs.empty());
+  const std::vector<std::string>& details = dialogs.back().details;
+  for (const char* line : {"types: text/rtf (rtf)", "suggested: QA_Reports.rtf", "suffix: rtf"})
+    EXPECT_NE(std::find(details.begin(), details.end(), line), details.end()) << line;
+  EXPECT_TRUE(world().TakeMessages().empty());
+  EXPECT_TRUE(wndReport::RTFPath("x.Rtf") == "x.Rtf" && wndReport::RTFPath("rtf") == "rtf.rtf");
+}
+
+TEST_F(SaveReportTest, AnExistingFileUnderTheAddedSuffixIsReplacedOnlyWhenConfirmed) {
+  const std::string target = world().Folder() + "/a.txt.rtf";
+  fw::WriteFileAtomically(target, "kept");
+  std::shared_ptr<wndReport> w = wndReport::Instance();
+  world().Services().QueueDialogAnswer(world().Folder() + "/a.txt");
+  world().Services().QueueAnswer("Cancel");
+  w->SaveReports();
+  std::vector<std::string> messages = world().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\"a.txt.rtf\" already exists"), std::string::npos) << messages[0];
+  EXPECT_EQ(fw::ReadFile(target), std::optional<std::string>("kept"));
+  world().Services().QueueDialogAnswer(world().Folder() + "/a.txt");
+  world().Services().QueueAnswer("Replace");
+  w->SaveReports();
+  EXPECT_EQ(world().TakeMessages().size(), 1u);
+  EXPECT_EQ(fw::ReadFile(target), std::optional<std::string>(w->ft().getDoc().getRTF()));
+}
+
+TEST_F(SaveReportTest, TheFileMenuItemReachesTheExport) {
+  std::shared_ptr<wndReport> w = Shown();
+  ASSERT_TRUE(w->HasMenuHandler("FileSaveReport"));
+  world().Services().QueueDialogAnswer(world().Folder() + "/menu");
+  EXPECT_TRUE(w->HandleMenuItem("FileSaveReport"));
+  EXPECT_EQ(w->calls, std::vector<std::string>{"SaveReports"});
+  EXPECT_TRUE(fw::FolderItem(world().Folder() + "/menu.rtf").Exists());
+}
+
+TEST_F(SaveReportTest, AnUnwritableFolderIsToldAndTheWindowRunsOn) {
+  const fw::FolderItem folder(world().Folder() + "/locked");
+  ASSERT_TRUE(folder.CreateFolder());
+  fw::FolderItem(folder.Path() + "/r.rtf").CreateFolder();  // a folder cannot be replaced by the file
+  std::shared_ptr<wndReport> w = Shown();
+  world().Services().QueueDialogAnswer(folder.Path() + "/r.rtf");
+  w->SaveReports();
+  const std::vector<std::string> messages = world().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("The report could not be exported.\nThe file \"r.rtf\" could not be written", 0), 0u)
+      << messages[0];
+  EXPECT_FALSE(w->IsClosed());
+  EXPECT_EQ(w->Cursor(), fw::MouseCursor::Arrow);
+  world().Services().QueueDialogAnswer("Cancel");
+  w->SaveReports();
+  EXPECT_TRUE(world().TakeMessages().empty()) << "a cancelled export writes nothing";
 }
 
 }  // namespace

@@ -201,12 +201,19 @@ std::optional<FolderItem> ScriptedServices::ChooseFile(const FileDialogRequest& 
   if (!request.title.empty() && !request.prompt.empty()) e.details.push_back("title: " + request.title);
   if (!request.types.empty()) e.details.push_back("types: " + TypesText(request.types));
   if (!request.suggestedName.empty()) e.details.push_back("suggested: " + request.suggestedName);
+  if (!request.defaultSuffix.empty()) e.details.push_back("suffix: " + request.defaultSuffix);
   if (request.initialFolder.IsValid()) e.details.push_back("folder: " + request.initialFolder.Path());
   if (!request.actionCaption.empty()) e.details.push_back("action: " + request.actionCaption);
   if (!request.cancelCaption.empty()) e.details.push_back("cancel: " + request.cancelCaption);
   std::optional<FolderItem> chosen;
   if (!Cancels(answer)) {
-    const std::string& a = *answer;
+    std::string a = *answer;
+    // As a save dialog does: a name without an extension takes the default one.
+    if (request.kind == FileDialogRequest::Kind::Save && !request.defaultSuffix.empty()) {
+      const size_t slash = a.rfind('/');
+      const std::string name = slash == std::string::npos ? a : a.substr(slash + 1);
+      if (!name.empty() && name.find('.', 1) == std::string::npos) a += "." + request.defaultSuffix;
+    }
     if (a[0] == '/' || !request.initialFolder.IsValid()) chosen = FolderItem(a);
     else chosen = FolderItem(request.initialFolder.Path() + "/" + a);
   }

@@ -105,6 +105,7 @@ class RealDialogs : public DialogService {
       case FileDialogRequest::Kind::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.selectFile(Q(r.suggestedName));
+        if (!r.defaultSuffix.empty()) dialog.setDefaultSuffix(Q(r.defaultSuffix));
         break;
       case FileDialogRequest::Kind::SelectFolder:
         dialog.setFileMode(QFileDialog::Directory);

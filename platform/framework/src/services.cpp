@@ -68,7 +68,8 @@ void UseDescriptionServices() {
   if (!DialogSlot() && !person) DialogSlot() = s;
   if (!CursorSlot()) CursorSlot() = s;
   if (!BadgeSlot()) BadgeSlot() = s;
-  if (!StatusAreaSlot()) StatusAreaSlot() = s;
+  // A person at a desktop sees the desktop's own status area.
+  if (!StatusAreaSlot() && !person) StatusAreaSlot() = s;
 }
 
 template <class T>

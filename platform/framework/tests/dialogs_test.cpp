@@ -60,6 +60,27 @@ TEST_F(DialogsTest, FileDialogsTakeQueuedPathsAndAreCancelledWithoutOne) {
   EXPECT_EQ(t[3].text, "Choose the profile folder");
 }
 
+TEST_F(DialogsTest, ASaveDialogGivesANameWithoutExtensionItsDefaultSuffix) {
+  fw::FileDialogRequest r;
+  r.kind = fw::FileDialogRequest::Kind::Save;
+  r.initialFolder = dir.Item();
+  r.defaultSuffix = "rtf";
+  const struct {
+    const char* answer;
+    const char* chosen;
+  } cases[] = {{"report", "report.rtf"}, {"a.txt", "a.txt"}, {"Report.RTF", "Report.RTF"}, {"sub.d/x", "sub.d/x.rtf"}};
+  for (const auto& c : cases) {
+    scripted->QueueDialogAnswer(c.answer);
+    const auto chosen = fw::Dialogs().ChooseFile(r);
+    ASSERT_TRUE(chosen) << c.answer;
+    EXPECT_EQ(chosen->Path(), dir.File(c.chosen));
+  }
+  EXPECT_EQ(scripted->Transcript().back().details[0], "suffix: rtf");
+  r.kind = fw::FileDialogRequest::Kind::Open;  // only saving names a new file
+  scripted->QueueDialogAnswer("plain");
+  EXPECT_EQ(fw::Dialogs().ChooseFile(r)->Path(), dir.File("plain"));
+}
+
 TEST_F(DialogsTest, ASelectFolderDialogRecordsItsButtonCaptions) {
   scripted->QueueDialogAnswer(dir.Path());
   auto chosen = fw::SelectFolder("", dir.Item(), "Export", "Not now");

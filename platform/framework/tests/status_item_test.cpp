@@ -17,6 +17,7 @@
 #include "fw/files.h"
 #include "fw/picture.h"
 #include "fw/services.h"
+#include "fw/status_area_testing.h"
 #include "fw/status_item.h"
 #include "private_bus.h"
 #include "temp_dir.h"
@@ -125,124 +126,11 @@ TEST_F(StatusItemScripted, OneRebuildPerOpeningWhateverTheHostsCues) {
 
 // --- the StatusNotifierItem backend ---------------------------------------------------
 
-// A stand-in org.kde.StatusNotifierWatcher on its own thread: reports a host
-// (or not) and records the items that register.
-class Watcher {
- public:
-  Watcher(const std::string& address, bool reportsHost) : reportsHost_(reportsHost) {
-    conn_ = dbus_connection_open_private(address.c_str(), nullptr);
-    if (!conn_ || !dbus_bus_register(conn_, nullptr)) return;
-    dbus_bus_request_name(conn_, "org.kde.StatusNotifierWatcher", DBUS_NAME_FLAG_DO_NOT_QUEUE, nullptr);
-    dbus_connection_add_filter(conn_, &Filter, this, nullptr);
-    thread_ = std::thread([this] {
-      while (!stop_) dbus_connection_read_write_dispatch(conn_, 10);
-    });
-  }
-  ~Watcher() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (conn_) {
-      dbus_connection_close(conn_);
-      dbus_connection_unref(conn_);
-    }
-  }
-  std::vector<std::string> Registered() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return registered_;
-  }
-
- private:
-  static DBusHandlerResult Filter(DBusConnection* c, DBusMessage* m, void* self) {
-    auto* w = static_cast<Watcher*>(self);
-    if (dbus_message_is_method_call(m, "org.kde.StatusNotifierWatcher", "RegisterStatusNotifierItem")) {
-      const char* service = nullptr;
-      dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &service, DBUS_TYPE_INVALID);
-      {
-        std::lock_guard<std::mutex> lock(w->mutex_);
-        w->registered_.push_back(service ? service : "");
-      }
-      DBusMessage* r = dbus_message_new_method_return(m);
-      dbus_connection_send(c, r, nullptr);
-      dbus_message_unref(r);
-      return DBUS_HANDLER_RESULT_HANDLED;
-    }
-    if (dbus_message_is_method_call(m, "org.freedesktop.DBus.Properties", "Get")) {
-      DBusMessage* r = dbus_message_new_method_return(m);
-      DBusMessageIter it, v;
-      dbus_message_iter_init_append(r, &it);
-      dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "b", &v);
-      dbus_bool_t b = w->reportsHost_;
-      dbus_message_iter_append_basic(&v, DBUS_TYPE_BOOLEAN, &b);
-      dbus_message_iter_close_container(&it, &v);
-      dbus_connection_send(c, r, nullptr);
-      dbus_message_unref(r);
-      return DBUS_HANDLER_RESULT_HANDLED;
-    }
-    return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
-  }
-
-  bool reportsHost_;
-  DBusConnection* conn_ = nullptr;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::vector<std::string> registered_;
-};
-
-// Runs `work` on a thread of its own (a panel talking to the item) while
-// the main thread's events run, so the item can answer.
-void AsPanel(const std::function<void()>& work) {
-  std::atomic<bool> done{false};
-  std::thread t([&] {
-    work();
-    done = true;
-  });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done && std::chrono::steady_clock::now() < deadline) fw::WaitRealTime(5);
-  t.join();
-}
-
-// Waits (bounded, in real time) with events running until `done` holds.
-bool EventsUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    fw::WaitRealTime(5);
-  }
-  return true;
-}
-
-// The panel's side: calls on the item's connection.
-class Panel {
- public:
-  Panel(const std::string& address, std::string service) : service_(std::move(service)) {
-    conn_ = dbus_connection_open_private(address.c_str(), nullptr);
-    if (conn_ && !dbus_bus_register(conn_, nullptr)) conn_ = nullptr;
-  }
-  ~Panel() {
-    if (conn_) {
-      dbus_connection_close(conn_);
-      dbus_connection_unref(conn_);
-    }
-  }
-  DBusMessage* Call(const char* path, const char* iface, const char* method, const std::function<void(DBusMessage*)>& args) {
-    DBusMessage* m = dbus_message_new_method_call(service_.c_str(), path, iface, method);
-    if (args) args(m);
-    DBusMessage* r = dbus_connection_send_with_reply_and_block(conn_, m, 3000, nullptr);
-    dbus_message_unref(m);
-    return r;
-  }
-  DBusMessage* Property(const char* name) {
-    return Call("/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get", [name](DBusMessage* m) {
-      const char* iface = "org.kde.StatusNotifierItem";
-      dbus_message_append_args(m, DBUS_TYPE_STRING, &iface, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
-    });
-  }
-
- private:
-  std::string service_;
-  DBusConnection* conn_ = nullptr;
-};
+using Watcher = fw::testing::StatusWatcher;
+using Panel = fw::testing::StatusPanel;
+using MenuEntry = fw::testing::StatusPanel::MenuEntry;
+using fw::testing::AsPanel;
+using fw::testing::EventsUntil;
 
 struct Pixmap {
   int w = 0, h = 0;
@@ -268,55 +156,6 @@ std::vector<Pixmap> ReadPixmaps(DBusMessageIter* array) {
     p.bytes.assign(data, data + n);
     out.push_back(std::move(p));
     dbus_message_iter_next(&a);
-  }
-  return out;
-}
-
-struct MenuEntry {
-  int id = 0;
-  std::string label, type;
-  bool enabled = true;
-};
-
-// The children of the layout's root: id, label, type and enabled of each.
-std::vector<MenuEntry> ReadLayout(DBusMessage* reply) {
-  std::vector<MenuEntry> out;
-  DBusMessageIter it, root, kids;
-  dbus_message_iter_init(reply, &it);
-  dbus_message_iter_next(&it);  // the revision
-  dbus_message_iter_recurse(&it, &root);
-  dbus_message_iter_next(&root);  // the root's id
-  dbus_message_iter_next(&root);  // its properties
-  dbus_message_iter_recurse(&root, &kids);
-  while (dbus_message_iter_get_arg_type(&kids) == DBUS_TYPE_VARIANT) {
-    DBusMessageIter v, st, props;
-    dbus_message_iter_recurse(&kids, &v);
-    dbus_message_iter_recurse(&v, &st);
-    MenuEntry e;
-    dbus_message_iter_get_basic(&st, &e.id);
-    dbus_message_iter_next(&st);
-    dbus_message_iter_recurse(&st, &props);
-    while (dbus_message_iter_get_arg_type(&props) == DBUS_TYPE_DICT_ENTRY) {
-      DBusMessageIter entry, value;
-      dbus_message_iter_recurse(&props, &entry);
-      const char* key = nullptr;
-      dbus_message_iter_get_basic(&entry, &key);
-      dbus_message_iter_next(&entry);
-      dbus_message_iter_recurse(&entry, &value);
-      const std::string k = key;
-      if (k == "label" || k == "type") {
-        const char* s = nullptr;
-        dbus_message_iter_get_basic(&value, &s);
-        (k == "label" ? e.label : e.type) = s;
-      } else if (k == "enabled") {
-        dbus_bool_t b = 0;
-        dbus_message_iter_get_basic(&value, &b);
-        e.enabled = b;
-      }
-      dbus_message_iter_next(&props);
-    }
-    out.push_back(e);
-    dbus_message_iter_next(&kids);
   }
   return out;
 }
@@ -407,46 +246,11 @@ TEST_F(StatusItemNotifier, RegistersShowsItsIconAndToolTipAndServesTheMenuOfTheC
   // opening rebuilds nothing; the layout holds the click's rows.
   std::vector<MenuEntry> layout;
   bool needUpdate = true;
-  auto aboutToShow = [&] {
-    if (DBusMessage* r = panel.Call("/MenuBar", "com.canonical.dbusmenu", "AboutToShow", [](DBusMessage* m) {
-          dbus_int32_t id = 0;
-          dbus_message_append_args(m, DBUS_TYPE_INT32, &id, DBUS_TYPE_INVALID);
-        })) {
-      dbus_bool_t b = 1;
-      dbus_message_get_args(r, nullptr, DBUS_TYPE_BOOLEAN, &b, DBUS_TYPE_INVALID);
-      needUpdate = b;
-      dbus_message_unref(r);
-    }
-  };
-  auto event = [&](dbus_int32_t id, const char* name) {
-    if (DBusMessage* r = panel.Call("/MenuBar", "com.canonical.dbusmenu", "Event", [&](DBusMessage* m) {
-          DBusMessageIter it, v;
-          dbus_message_iter_init_append(m, &it);
-          dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &id);
-          dbus_message_iter_append_basic(&it, DBUS_TYPE_STRING, &name);
-          dbus_message_iter_open_container(&it, DBUS_TYPE_VARIANT, "i", &v);
-          dbus_int32_t zero = 0;
-          dbus_message_iter_append_basic(&v, DBUS_TYPE_INT32, &zero);
-          dbus_message_iter_close_container(&it, &v);
-          dbus_uint32_t stamp = 0;
-          dbus_message_iter_append_basic(&it, DBUS_TYPE_UINT32, &stamp);
-        }))
-      dbus_message_unref(r);
-  };
+  auto aboutToShow = [&] { needUpdate = panel.AboutToShow(); };
+  auto event = [&](int id, const char* name) { panel.Event(id, name); };
   AsPanel([&] {
     aboutToShow();
-    if (DBusMessage* r = panel.Call("/MenuBar", "com.canonical.dbusmenu", "GetLayout", [](DBusMessage* m) {
-          dbus_int32_t parent = 0, depth = -1;
-          DBusMessageIter it, names;
-          dbus_message_iter_init_append(m, &it);
-          dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &parent);
-          dbus_message_iter_append_basic(&it, DBUS_TYPE_INT32, &depth);
-          dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "s", &names);
-          dbus_message_iter_close_container(&it, &names);
-        })) {
-      layout = ReadLayout(r);
-      dbus_message_unref(r);
-    }
+    layout = panel.Layout();
   });
   EXPECT_FALSE(needUpdate);
   EXPECT_EQ(clicks, 1);

@@ -120,6 +120,7 @@ void UtilityApp::Event_Open() {
   DoWhatsNewCheck();
   DoSetVisibility(false);
   DoBuildTavrel3Menu();
+  if (fQuitting) return;  // no status area: the utility has no face
   fDoingProfileManagement = false;
   if (Globals::DEBUG_) fw::Sounds().Speak("Tolvex", false);
   LogWrite("<<<< Finished application Open", true, 0, 1);
@@ -266,16 +267,11 @@ void UtilityApp::CheckStartupKey() {
   if (fw::InputState().CurrentModifiers().meta) DoBeep();
 }
 
-void UtilityApp::DoBuildTavrel3Menu() { Trace("DoBuildTavrel3Menu"); }
 void UtilityApp::MyLoadAllLUTs(bool all) {
   Trace(std::string("MyLoadAllLUTs ") + (all ? "true" : "false"));
   LoadLUTs::MyLoadAllLUTs(*this, all);
 }
 
-void UtilityApp::DoHandleTavrel3Menu(int64_t command, const std::string& title) {
-  if (fMenuCommand) return fMenuCommand(command, title);
-  Trace("DoHandleTavrel3Menu " + std::to_string(command) + " " + title);
-}
 
 
 void UtilityApp::DoWakeNotification(fw::WakeSignal) {

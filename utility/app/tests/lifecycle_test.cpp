@@ -162,7 +162,7 @@ TEST_F(UtilityLifecycle, StartUpTakesItsStepsInOrderAndHoldsTheLock) {
   EXPECT_EQ(app_->fCurrentAmbientAverageVal, -1);
   EXPECT_EQ(app_->fAppName, "TavrelUtility");
   EXPECT_EQ(app_->fMyModuleNumber, 1);
-  EXPECT_EQ(app_->fMenuIconCode, -1);
+  EXPECT_EQ(app_->fMenuIconCode, 0);  // the first build of the menu shows the OK icon
   EXPECT_TRUE(app_->fIsActive);
   EXPECT_FALSE(app_->fTimerLUTLoad->Running());
   EXPECT_FALSE(app_->fTimerCommand->Running());

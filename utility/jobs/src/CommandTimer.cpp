@@ -31,9 +31,12 @@ void CommandTimer::Event_Action() {
   UtilityApp* app = UtilityApp::Current();
   const int64_t command = fCommand;
   const std::string title = fTitle;
-  RunCommandGate(command, [&] {
+  const bool ran = RunCommandGate(command, [&] {
     if (app) app->DoHandleTavrel3Menu(command, title);
   });
+  // A choice the gate drops (another job holds the semaphore, or the main
+  // application runs) is never lost without a word.
+  if (!ran && app) app->StatusLogAdd("Menu command skipped while another task runs: " + title);
 }
 
 }  // namespace utility

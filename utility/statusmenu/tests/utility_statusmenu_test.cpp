@@ -1,16 +1,31 @@
-// The status item's icon and tool tip: the highest of the four levels, a
-// change only when the code changes, the news hint. Through the scripted
-// status area, which records each icon and tool tip it is given.
+// The status item: its menu's rows, ids and enabled states, the commands
+// its rows queue and run, the wait for a status area; its icon and tool tip
+// (the highest of the four levels, a change only when the code changes, the
+// news hint). Through the scripted status area, which records what it is
+// given and lets a test click the item and choose a row; the driven clock.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "displayinfo/DisplayInfo.h"
+#include "fw/application.h"
+#include "fw/clock.h"
+#include "fw/events.h"
+#include "fw/files.h"
+#include "fw/ui_testing.h"
 #include "fw/services.h"
+#include "fw/status_area_testing.h"
 #include "fw/status_item.h"
+#include "globals/Globals.h"
+#include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "texts/DunmorStrings.h"
+#include "utility/AlertDialog.h"
+#include "utility/CommandTimer.h"
+#include "utility/LoadLUTs.h"
 #include "utility/UtilityApp.h"
 
 namespace {
@@ -88,6 +103,426 @@ TEST_F(StatusIcon, WithoutAStatusItemOnlyTheCodeIsKept) {
   app_.DoSetMenuIcon(-1, 2, -1, -1);
   EXPECT_EQ(app_.fMenuIconCode, 2);
   EXPECT_TRUE(Changes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+namespace G = utility::Globals;
+
+// The next alert is answered with Cancel or OK.
+void AnswerAlert(bool cancel) {
+  fw::testing::QueueModalStep([cancel](fw::Window& w) {
+    auto& alert = dynamic_cast<utility::AlertDialog&>(w);
+    fw::testing::Click(cancel ? alert.CancelButton : alert.OKButton);
+  });
+}
+
+// One row as the test reads it: "tag caption" with "-" ahead when disabled,
+// "--" for a separator.
+std::vector<std::string> Rows(const std::vector<fw::StatusMenuRow>& rows) {
+  std::vector<std::string> out;
+  for (const fw::StatusMenuRow& r : rows)
+    out.push_back(r.separator ? "--" : (r.enabled ? "" : "-") + r.tag + " " + r.caption);
+  return out;
+}
+
+// The main application's preference folder holds the display records: its
+// own name when the utility finds it, the fallback name when it does not.
+constexpr const char* kRecordFolders[] = {"TavrelApplication", "Tavrel X2"};
+
+// The utility's state as start-up leaves it for the menu: displays with
+// records in the main application's folder, the main application at
+// <sandbox>/bin/TavrelX2, the command timer and the job semaphore.
+class StatusMenu : public ::testing::Test {
+ protected:
+  void SetUp() override { Open("two-displays.json"); }
+  void Open(const std::string& description) {
+    world_.emplace(test_world::Options{.description = description, .drivenClock = true, .tracker = true,
+                                       .records = true});
+    G::gMainAppName = "TavrelApplication";
+    for (const char* folder : kRecordFolders) DisplayInfo::WriteDatabase("Morvaleen", folder);
+    for (plugins::Lumtra d = ::Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+         d = ::Globals::gGammaTracker.GetNextGammaObject(d))
+      displays_.push_back(d);
+    app_.emplace();
+    app_->fQuitter = [this](int code) { exitCode_ = code; };
+    app_->fAppFolder = fw::FolderItem(world_->Folder() + "/bin");
+    app_->fFirstTapwiseCommand = 2500;
+    app_->fFirstTapwiseRecalCommand = 2600;
+    app_->fMenuIconCode = -1;
+    app_->fTimerCommand = std::make_unique<utility::CommandTimer>();
+    G::gSemaphore = std::make_unique<fw::Semaphore>();
+    SetRunningApp(&*app_);
+  }
+  void TearDown() override {
+    SetRunningApp(nullptr);
+    app_.reset();
+    G::gSemaphore.reset();
+    G::gMainApp.reset();
+    G::gMainAppName.clear();
+  }
+  void Record(size_t display, const std::string& userName, const std::string& lastCalibrated) {
+    DisplayInfo::UpdateGammaObjects(::Globals::gGammaTracker, G::gMainAppName);
+    DisplayInfo::SetValue(displays_[display], "DisplayNameUser", userName);
+    DisplayInfo::SetValue(displays_[display], "LastCalibrated", lastCalibrated);
+    for (const char* folder : kRecordFolders) DisplayInfo::WriteRecord("Morvaleen", folder, displays_[display]);
+  }
+  // The main application's program beside the utility (any file does).
+  void InstallMainApp() {
+    fw::FolderItem(world_->Folder() + "/bin").CreateFolder();
+    fw::WriteFileAtomically(world_->Folder() + "/bin/TavrelX2", "#!/bin/sh\n");
+  }
+  std::vector<std::string> Click() {
+    EXPECT_TRUE(world_->Services().ClickStatusItem());
+    return Rows(app_->fNSStatusItem->Shown());
+  }
+
+  std::optional<test_world::World> world_;
+  std::optional<UtilityApp> app_;
+  std::vector<plugins::Lumtra> displays_;
+  std::optional<int> exitCode_;
+};
+
+const std::vector<std::string> kFixedTop = {
+    "2360 Explain Status...", "2361 Launch Tavrel X2", "--", "2366 Preferences...", "2368 About TavrelUtility...",
+    "2369 Take Room Light Measurement...", "--", "2371 What's New...", "--", "2370 Profile Management..."};
+
+std::vector<std::string> Disabled(std::vector<std::string> rows, const std::vector<std::string>& tags) {
+  for (std::string& r : rows)
+    for (const std::string& t : tags)
+      if (r.rfind(t + " ", 0) == 0) r = "-" + r;
+  return rows;
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(StatusMenu, TheFirstBuildMakesTheItemWithItsIconAndEveryClickRebuildsTheRows) {
+  InstallMainApp();
+  Record(0, "Left", "-1");
+  Record(1, "Right", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  ASSERT_TRUE(app_->fNSStatusItem);
+  EXPECT_EQ(app_->fNSStatusItem->Icon(), "TavrelXTrayIconOK");
+  EXPECT_EQ(app_->fNSStatusItem->ToolTip(), "TavrelUtility");
+  const std::vector<std::string> expected =
+      Join(kFixedTop, {"--", "-2500 Calibrate Left...", "2501 Calibrate Right...", "--", "-2600 Sutrel Left...",
+                       "2601 Sutrel Right...", "--", "2372 Quit"});
+  EXPECT_EQ(Rows(app_->fNSStatusItem->Menu()), expected);
+  EXPECT_EQ(app_->fLastTapwiseCommand, 2502);
+  EXPECT_EQ(app_->fLastTapwiseRecalCommand, 2602);
+  EXPECT_EQ(Click(), expected);
+  // A display calibrated since: the next click shows its entries enabled.
+  Record(0, "Left", "2024-05-01");
+  EXPECT_EQ(Click(), Join(kFixedTop, {"--", "2500 Calibrate Left...", "2501 Calibrate Right...", "--",
+                                      "2600 Sutrel Left...", "2601 Sutrel Right...", "--", "2372 Quit"}));
+  EXPECT_EQ(app_->fLastTapwiseCommand, 2502);
+}
+
+TEST_F(StatusMenu, TheEnabledStatesFollowTheMomentsState) {
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  const std::vector<std::string> all = Join(kFixedTop, {"--", "2500 Calibrate Left...", "2501 Calibrate Right...",
+                                                        "--", "2600 Sutrel Left...", "2601 Sutrel Right...", "--",
+                                                        "2372 Quit"});
+  const std::vector<std::string> oneClick = {"2500", "2501", "2600", "2601"};
+  // No main application: its launch row stays, disabled.
+  app_->DoBuildTavrel3Menu();
+  EXPECT_EQ(Click(), Disabled(all, {"2361"}));
+  InstallMainApp();
+  EXPECT_EQ(Click(), all);
+  {
+    // The colorimeter lock held elsewhere changes no row: the commands that
+    // need the colorimeter skip their work themselves.
+    test_world::LockHolder busy(UtilityApp::kBusyLock);
+    ASSERT_TRUE(busy.Holds());
+    EXPECT_EQ(Click(), all);
+  }
+  {
+    test_world::LockHolder main("Tavrel3");
+    ASSERT_TRUE(main.Holds());
+    EXPECT_EQ(Click(), Disabled(all, Join({"2361"}, oneClick)));
+  }
+  app_->fDoingProfileManagement = true;
+  std::vector<std::string> onlyQuit;
+  for (const std::string& r : all) onlyQuit.push_back(r == "--" || r == "2372 Quit" ? r : "-" + r);
+  EXPECT_EQ(Click(), onlyQuit);
+  app_->fDoingProfileManagement = false;
+  EXPECT_EQ(Click(), all);
+}
+
+TEST_F(StatusMenu, NoDisplayForOneClickWorkEndsWithProfilesASeparatorAndQuit) {
+  InstallMainApp();
+  for (size_t d = 0; d < displays_.size(); ++d) {
+    DisplayInfo::UpdateGammaObjects(::Globals::gGammaTracker, G::gMainAppName);
+    DisplayInfo::SetValue(displays_[d], "UseThisDisplay", "0");
+    for (const char* folder : kRecordFolders) DisplayInfo::WriteRecord("Morvaleen", folder, displays_[d]);
+  }
+  app_->DoBuildTavrel3Menu();
+  EXPECT_EQ(Rows(app_->fNSStatusItem->Menu()), Join(kFixedTop, {"--", "2372 Quit"}));
+  EXPECT_EQ(app_->fLastTapwiseCommand, 2500);
+}
+
+TEST_F(StatusMenu, ThreeDisplaysOneNeverCalibrated) {
+  TearDown();
+  displays_.clear();
+  world_.reset();
+  Open("three-displays.json");
+  ASSERT_EQ(displays_.size(), 3u);
+  InstallMainApp();
+  Record(0, "A", "2024-03-14");
+  Record(1, "B", "-1");
+  Record(2, "C", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  EXPECT_EQ(Rows(app_->fNSStatusItem->Menu()),
+            Join(kFixedTop, {"--", "2500 Calibrate A...", "-2501 Calibrate B...", "2502 Calibrate C...", "--",
+                             "2600 Sutrel A...", "-2601 Sutrel B...", "2602 Sutrel C...", "--", "2372 Quit"}));
+  EXPECT_EQ(app_->fLastTapwiseCommand, 2503);
+  EXPECT_EQ(app_->fLastTapwiseRecalCommand, 2603);
+}
+
+TEST_F(StatusMenu, AChosenRowRunsHalfASecondLaterUnderTheSemaphore) {
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  std::vector<std::pair<int64_t, std::string>> ran;
+  app_->fMenuCommand = [&](int64_t command, const std::string& title) {
+    ran.emplace_back(command, title);
+    EXPECT_FALSE(utility::JobSlot::TryTake().Taken());
+  };
+  const std::vector<fw::StatusMenuRow> menu = app_->fNSStatusItem->Menu();
+  for (const fw::StatusMenuRow& row : menu) {
+    if (row.separator) continue;
+    Click();
+    ran.clear();
+    ASSERT_TRUE(world_->Services().ChooseStatusRow(row.tag)) << row.tag;
+    fw::AllowEventsFor(29);  // 483 ms: not yet
+    EXPECT_TRUE(ran.empty()) << row.tag;
+    fw::AllowEventsFor(2);
+    ASSERT_EQ(ran.size(), 1u) << row.tag;
+    EXPECT_EQ(std::to_string(ran[0].first), row.tag);
+    EXPECT_EQ(ran[0].second, row.caption);
+  }
+  // While the main application runs only the allowed commands run; a dropped
+  // one says so in the status log. The launch row is disabled by then, so
+  // the timer is given it directly.
+  test_world::LockHolder main("Tavrel3");
+  ASSERT_TRUE(main.Holds());
+  ran.clear();
+  for (const int64_t id : {int64_t{2361}, int64_t{2366}, int64_t{2500}, int64_t{2372}}) {
+    app_->fTimerCommand->Start(500, id, "t" + std::to_string(id));
+    fw::AllowEventsFor(40);
+  }
+  ASSERT_EQ(ran.size(), 2u);
+  EXPECT_EQ(ran[0].first, 2366);
+  EXPECT_EQ(ran[1].first, 2372);
+  EXPECT_NE(app_->fStatusLog.find("t2361"), std::string::npos);
+  EXPECT_NE(app_->fStatusLog.find("t2500"), std::string::npos);
+  EXPECT_EQ(app_->fStatusLog.find("t2366"), std::string::npos);
+}
+
+TEST_F(StatusMenu, TheCommandsDispatchByIdAndTheHiddenUtilityStaysHidden) {
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  world_->Services().ClearTranscript();
+  auto launches = [&] {
+    int n = 0;
+    for (const fw::TranscriptEntry& e : world_->Services().Transcript()) n += e.kind == "launch";
+    world_->Services().ClearTranscript();
+    return n;
+  };
+  // The launch row starts the main application.
+  app_->DoHandleTavrel3Menu(2361, "");
+  EXPECT_EQ(launches(), 1);
+  // One-click: the second display's entries write the request for "Right".
+  const fw::FolderItem prefs = UtilityApp::PreferencesFolder();
+  prefs.CreateFolder();
+  app_->DoHandleTavrel3Menu(2501, "Calibrate Right...");
+  EXPECT_EQ(fw::ReadFile(prefs.Child(UtilityApp::kTapwiseCalibrationFile).Path()).value_or(""), "1\nRight\nTrue\n");
+  app_->DoHandleTavrel3Menu(2600, "Sutrel Left...");
+  EXPECT_EQ(fw::ReadFile(prefs.Child(UtilityApp::kTapwiseRecalFile).Path()).value_or(""), "1\nLeft\nTrue\n");
+  EXPECT_EQ(launches(), 2);
+  // Outside the blocks (first + N and beyond) nothing runs.
+  prefs.Child(UtilityApp::kTapwiseCalibrationFile).Delete();
+  app_->DoHandleTavrel3Menu(2502, "");
+  app_->DoHandleTavrel3Menu(2602, "");
+  app_->DoHandleTavrel3Menu(9999, "");
+  EXPECT_FALSE(prefs.Child(UtilityApp::kTapwiseCalibrationFile).Exists());
+  EXPECT_EQ(launches(), 0);
+  // The lookup-table commands without a row switch the periodic reload.
+  app_->fTimerLUTLoad = std::make_unique<utility::LUTLoadTimer>();
+  app_->DoHandleTavrel3Menu(2364, "");
+  EXPECT_FALSE(app_->fTimerLUTLoad->fEnabled);
+  app_->DoHandleTavrel3Menu(2363, "");
+  EXPECT_TRUE(app_->fTimerLUTLoad->fEnabled);
+  // Quit: the confirmation, cancelled keeps running; OK quits.
+  AnswerAlert(true);
+  app_->DoHandleTavrel3Menu(2372, "Quit");
+  EXPECT_FALSE(exitCode_.has_value());
+  AnswerAlert(false);
+  app_->DoHandleTavrel3Menu(2372, "Quit");
+  EXPECT_EQ(exitCode_, 0);
+  // Once quitting has begun nothing runs.
+  app_->DoHandleTavrel3Menu(2361, "");
+  EXPECT_EQ(launches(), 0);
+}
+
+TEST_F(StatusMenu, ACommandLeavesAHiddenUtilityHidden) {
+  InstallMainApp();
+  app_->DoBuildTavrel3Menu();
+  app_->fPSN = 1;  // the process is known: its visibility can be switched
+  app_->DoSetVisibility(false);
+  ASSERT_FALSE(UtilityApp::IsMyProcessVisible());
+  // The command brings the utility forward for its window, then hides it again.
+  app_->fIsActive = false;
+  app_->DoHandleTavrel3Menu(2368, "About TavrelUtility...");
+  EXPECT_TRUE(app_->fIsActive);
+  EXPECT_FALSE(UtilityApp::IsMyProcessVisible());
+  // A visible utility stays visible.
+  app_->DoSetVisibility(true);
+  app_->DoHandleTavrel3Menu(2368, "About TavrelUtility...");
+  EXPECT_TRUE(UtilityApp::IsMyProcessVisible());
+}
+
+TEST_F(StatusMenu, WithoutAStatusAreaTheUtilitySaysSoAndQuitsWithExitOne) {
+  world_->Services().statusAreaPresent = false;
+  world_->Services().ClearTranscript();
+  app_->DoBuildTavrel3Menu();
+  EXPECT_EQ(exitCode_, 1);
+  EXPECT_TRUE(app_->fQuitting);
+  bool alerted = false;
+  for (const fw::TranscriptEntry& e : world_->Services().Transcript())
+    alerted = alerted || e.text.find("Cocoa not loaded.") != std::string::npos;
+  EXPECT_TRUE(alerted);
+}
+
+}  // namespace
+
+namespace {
+
+// The utility from its start-up: the status item it makes, the menu a click
+// shows, a command chosen there run from the timer.
+class StatusMenuFromStartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
+    G::gSemaphore.reset();
+    app_.emplace();
+    app_->fQuitter = [this](int code) { quits_.push_back(code); };
+  }
+  void TearDown() override {
+    EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
+    EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+    if (fw::Application* app = fw::Application::Current()) app->ShowAll();
+    app_.reset();
+    G::gSemaphore.reset();
+    ::Globals::gT3U_Prefs.reset();
+    ::Globals::gRBA.reset();
+  }
+  test_world::World world_{{.description = "two-displays.json", .drivenClock = true, .plugins = true}};
+  std::optional<UtilityApp> app_;
+  std::vector<int> quits_;
+};
+
+TEST_F(StatusMenuFromStartUp, TheItemShowsTheMenuAndItsQuitEndsTheRun) {
+  app_->Event_Open();
+  fw::ScriptedServices& services = world_.Services();
+  fw::StatusItem* item = services.CurrentStatusItem();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item, app_->fNSStatusItem.get());
+  EXPECT_EQ(item->Icon(), "TavrelXTrayIconOK");
+  EXPECT_EQ(item->ToolTip(), "TavrelUtility");
+  EXPECT_EQ(app_->fMenuIconCode, 0);
+  // The welcome, posted after the item is in place.
+  std::vector<std::string> notifications;
+  for (const fw::TranscriptEntry& e : services.Transcript())
+    if (e.kind == "notification") notifications.push_back(e.text);
+  EXPECT_EQ(notifications, std::vector<std::string>{"Morvaleen TavrelUtility is available"});
+
+  ASSERT_TRUE(services.ClickStatusItem());
+  const std::vector<std::string> rows = Rows(item->Shown());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "2360 Explain Status...");
+  EXPECT_EQ(rows.back(), "2372 Quit");
+
+  // Explain Status: its alert with OK only, 500 ms after the choice.
+  std::vector<std::string> alerts;
+  fw::testing::QueueModalStep([&alerts](fw::Window& w) {
+    auto& alert = dynamic_cast<utility::AlertDialog&>(w);
+    alerts.push_back(alert.AlertText.Text());
+    fw::testing::Click(alert.OKButton);
+  });
+  ASSERT_TRUE(services.ChooseStatusRow("2360"));
+  EXPECT_TRUE(alerts.empty());
+  fw::AllowEventsFor(31);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0], app_->StatusExplanation());
+
+  // Quit, confirmed: the lock goes, the run ends with 0.
+  ASSERT_TRUE(services.ClickStatusItem());
+  AnswerAlert(false);
+  ASSERT_TRUE(services.ChooseStatusRow("2372"));
+  fw::AllowEventsFor(31);
+  EXPECT_EQ(quits_, std::vector<int>{0});
+  EXPECT_TRUE(app_->fQuitting);
+  test_world::LockHolder next(UtilityApp::kUtilityLock);
+  EXPECT_TRUE(next.Holds());
+}
+
+TEST_F(StatusMenuFromStartUp, WithoutAStatusAreaStartUpEndsWithExitOne) {
+  world_.Services().statusAreaPresent = false;
+  app_->Event_Open();
+  EXPECT_EQ(quits_, std::vector<int>{1});
+  EXPECT_FALSE(app_->fWhatsNewTimer);  // start-up went no further
+  test_world::LockHolder next(UtilityApp::kUtilityLock);
+  EXPECT_TRUE(next.Holds());
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's own status area once: on a bus of the test's own with a
+// stand-in watcher, the utility's item registers, and a panel's Activate
+// shows the menu the click built.
+TEST(StatusMenuOnTheDesktop, TheItemRegistersAndActivateShowsTheMenu) {
+  test_world::World world({.description = "two-displays.json", .drivenClock = true});
+  fw::testing::StandInStatusArea area;
+  if (area.Address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+  fw::SetStatusAreaService(fw::detail::MakeNotifierStatusArea(area.Address()));
+  G::gSemaphore = std::make_unique<fw::Semaphore>();
+  {
+    UtilityApp app;
+    app.fQuitter = [](int) {};
+    app.fMenuIconCode = -1;
+    app.fTimerCommand = std::make_unique<utility::CommandTimer>();
+    app.DoBuildTavrel3Menu();
+    ASSERT_TRUE(app.fNSStatusItem);
+    EXPECT_FALSE(app.fQuitting);
+    const std::vector<std::string> registered = area.Watcher().Registered();
+    ASSERT_EQ(registered.size(), 1u);
+    fw::testing::StatusPanel panel(area.Address(), registered[0]);
+    std::vector<fw::testing::StatusPanel::MenuEntry> layout;
+    fw::testing::AsPanel([&] {
+      panel.Activate();
+      panel.AboutToShow();
+      layout = panel.Layout();
+    });
+    ASSERT_FALSE(layout.empty());
+    EXPECT_EQ(layout.front().label, "Explain Status...");
+    EXPECT_TRUE(layout.front().enabled);
+    EXPECT_EQ(layout.back().label, "Quit");
+    app.fNSStatusItem->Remove();
+  }
+  fw::SetStatusAreaService(nullptr);
+  G::gSemaphore.reset();
 }
 
 }  // namespace

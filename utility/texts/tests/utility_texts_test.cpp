@@ -58,6 +58,7 @@ const Case kCases[] = {
     {&STRs::kAppPelkName, "STRs.kAppPelkName", "Tavrel.app"},
     {&STRs::kStageBetaLong, "STRs.kStageBetaLong", "Beta"},
     {&Vask3_10_Strings::IDS_Quit, "Vask3_10_Strings.IDS_Quit", "Quit"},
+    {&UtilityStrings::kMenuLaunchApp, "UtilityStrings.kMenuLaunchApp", "Launch {appname}"},
     {&Vask3_10_Strings::MenuItem_Calibrate, "Vask3_10_Strings.MenuItem_Calibrate", "Calibrate..."},
     {&Vask3_10_Strings::MenuItem_Recal, "Vask3_10_Strings.MenuItem_Recal", "Sutrel..."},
     {&UtilityStrings::IDS_ProfileNotLoaded, "UtilityStrings.IDS_ProfileNotLoaded",
@@ -89,7 +90,7 @@ TEST_F(UtilityTexts, GettersLookUpTheirKeysWithExactEnglishDefaults) {
     EXPECT_EQ(c.get(""), c.english) << c.key;
     EXPECT_EQ(constant->english, c.english) << c.key;
   }
-  EXPECT_EQ(texts::local::UtilityStrings().constants.size(), 59u);
+  EXPECT_EQ(texts::local::UtilityStrings().constants.size(), 60u);
   EXPECT_EQ(texts::local::UtilityStringsCHANGED().constants.size(), 23u);
 }
 

@@ -31,6 +31,8 @@
 #include "colour/types.h"
 #include "fw/color.h"
 #include "fw/controls.h"
+#include "fw/date.h"
+#include "fw/dialogs.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
 #include "fw/geometry.h"
@@ -161,9 +163,13 @@ class wndReport : public fw::Window {
   // it: the main window's return to its starting page (wndMain.DoStartingPage)
   // and whether the application is quitting (App.fQuitting). Unset: nothing
   // to return to, not quitting.
+  // pageSetup runs the application's page set-up (App.DoPageSetup) and
+  // gives its kept printer settings when confirmed, null when cancelled;
+  // unset, the window keeps settings of its own and asks the dialog itself.
   struct ApplicationHooks {
     std::function<void()> startingPage;
     std::function<bool()> quitting;
+    std::function<fw::PrinterSetup*()> pageSetup;
   };
   static ApplicationHooks& Application();
 
@@ -174,18 +180,35 @@ class wndReport : public fw::Window {
   // The seven section views in page order (GammutText ... MonitorRatingText).
   std::vector<ftc::FormattedText*> SectionViews() const;
 
-  // --- the report (kept and recorded until the report's reading comes) ------------------
+  // --- the report: result files, rich-text export, printing ------------------------------
   // Keeps the run's document as the report's, offers to save it (a save
-  // dialog for "XML" files suggesting the display name, made a valid file
-  // name, with ".xml", in the results folder), writes it to the chosen file
-  // (replaced only once complete; a failed write is told), rebuilds every
-  // section and, when the preference "shareInformation" is on, writes the
-  // diagnostic record "PXR" with the document and sends it. Any other
-  // failure ends it quietly (the debug sink).
+  // dialog for "XML" files suggesting ReportFileName of the display name
+  // in the results folder), writes it to the chosen file (through a
+  // temporary file; a failed write is told with the name and the reason),
+  // rebuilds every section (also after a cancelled or failed save) and,
+  // when ShareInfo::SharingAllowed, writes the diagnostic record "PXR" with
+  // the document and sends it. Any other failure ends it quietly (the debug
+  // sink).
   void SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& document, const std::string& displayName);
-  // Reads the whole file and parses it into a new document of the report,
-  // then rebuilds every section; read and parse errors reach the caller.
+  // The suggested result file name: the display name made a valid file
+  // name (Utils::ValidateFileName), without control characters, NUL and
+  // leading dots, "Report" when nothing is left, and ".xml".
+  static std::string ReportFileName(const std::string& displayName);
+  // Reads the file's bytes and parses them (the XML declaration's encoding,
+  // UTF-8 without one) into a new document, which replaces the report's
+  // only once parsed; then rebuilds every section. A file that cannot be
+  // read or parsed throws IOException or XMLException naming the file and
+  // leaves the report as it was.
   void LoadFromXML(const fw::FolderItem& file);
+  // Exports the printable document as rich text: a save dialog for
+  // "text/rtf" files suggesting "QA_Reports.rtf" (its default suffix "rtf",
+  // so the dialog's own replace question covers the name); a chosen path
+  // not ending in ".rtf" (any case) gets ".rtf" appended, and when that
+  // file exists a confirmation asks before it is replaced. Written through
+  // a temporary file; a failed write is told with the name and the reason.
+  void SaveReports();
+  // The chosen path with ".rtf" appended unless it ends so in any case.
+  static std::string RTFPath(const std::string& chosen);
   // Rebuilds the flagged sections' views (select a tab, gamut, tone
   // response, uniformity, brightness and contrast, presets, colour
   // accuracy, rating) from the document, and the printable document whole,
@@ -193,6 +216,9 @@ class wndReport : public fw::Window {
   // document nothing changes.
   void FillAll(bool selectTab, bool gamut, bool tone, bool uniformity, bool contrast, bool osd, bool accuracy,
                bool rating);
+  // Page set-up, then the print dialog, then every page of `ft` with its
+  // furniture (ft_PostPageDraw); a cancelled dialog prints nothing. In any
+  // case then rebuilds every section and updates the selected page's view.
   void PrintReports();
   // The page of the selected tab: the section whose title is its caption, 0
   // when none is.
@@ -209,7 +235,7 @@ class wndReport : public fw::Window {
   // 4 luminance uniformity, 5 colour uniformity, 6 colour accuracy, 7 overall.
   std::array<double, 8> mMonitorRating{};
   bool openprev = false;
-  std::vector<std::string> calls;  // "SaveAndShowReport <name>", "LoadFromXML <path>", "FillAll ...", "PrintReports"
+  std::vector<std::string> calls;  // "SaveAndShowReport <name>", "LoadFromXML <path>", "FillAll ...", "PrintReports", "SaveReports"
 
   // --- reading the result document -------------------------------------------------------
   // The eight flags of FillAll, in its order.
@@ -427,12 +453,25 @@ class wndReport : public fw::Window {
   void GammaOption_Action();
   void Print_Action();
   void Close_Action();
-  // The section views' pointer, click and zoom handlers and the printed
-  // page's furniture come with the views' own behaviour; bound here.
+  // The pointer over a view by its zoom panel's mode: the magnifier with a
+  // plus (1), with a minus (2), else the arrow.
   void View_MouseMove(ftc::FormattedText& view, int x, int y);
+  // One zoom step of 0.25 in the panel's mode (1 in, 2 out); the view
+  // reports no scale below 1.0.
   void View_SingleClick(ftc::FormattedText& view, int x, int y);
   void GammutText_Paint(fw::Graphics& g);
+  // Mode 0 (actual size) puts the panel's view back to 1.0.
   void Zoom_ValueChanged(ZoomPanel& panel, int64_t value);
+  // The zoom panel above the view, and the view under the panel.
+  ZoomPanel& ZoomPanelOf(const ftc::FormattedText& view) const;
+  ftc::FormattedText& ViewOf(const ZoomPanel& panel) const;
+  // The printed page's furniture, drawn after each page's text when
+  // printing: the logo top right, the title and a rule at the top, "p. N"
+  // and the footer (display name and date) above a rule at the bottom, in
+  // printer dots of the scale s (dots per point).
+  void ft_PostPageDraw(fw::Graphics& g, const ftc::FTPage& page, bool printing, double s);
+  // "Display Name: <name>", twelve blanks, "Date: 2024-3-8" (no leading zeros).
+  static std::string FooterText(const std::string& displayName, const fw::Date& date);
 
   bool Event_KeyDown(const std::string& key) override;
 
@@ -473,4 +512,5 @@ class wndReport : public fw::Window {
 
   std::shared_ptr<fw::XmlDocument> mReportXML;
   bool mDocumentOnly = false;
+  std::unique_ptr<fw::PrinterSetup> mOwnPrintSetup;  // without the application's page set-up
 };

@@ -31,6 +31,9 @@ struct FileDialogRequest {
   std::string prompt;
   FolderItem initialFolder;   // invalid: the platform's choice
   std::string suggestedName;  // the name a save dialog proposes
+  // A save dialog adds this extension (without the dot) to a chosen name
+  // that has none, before its own question about replacing an existing file.
+  std::string defaultSuffix;
   std::vector<FileType> types;
   // Open dialogs shown through ChooseFiles: several items at once, folders
   // beside (or instead of) files, hidden files listed. The captions of the

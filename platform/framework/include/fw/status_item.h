@@ -9,8 +9,8 @@
 // on the session bus, registered with the desktop's
 // org.kde.StatusNotifierWatcher; without a watcher that reports a host there
 // is no status area and Available() is false. The scripted backend of
-// services.h (chosen under a simulation description, as the other services
-// are) records "status-icon" and "status-tooltip" when they change and
+// services.h (chosen under a simulation description, as the message boxes
+// are: while no person answers at a real display server) records "status-icon" and "status-tooltip" when they change and
 // "status-menu" with the rows as shown, and lets a test click the item and
 // choose a row by its tag.
 #pragma once

@@ -240,10 +240,28 @@ class UtilityApp : public AppInterface {
   std::optional<int64_t> fPSN;
 
   // --- jobs, status and sleep ------------------------------------------------------
-  // A status-menu command run by the command timer: through fMenuCommand,
-  // which the status menu installs (traced while it is empty).
+  // A status-menu command run by the command timer (which holds the job
+  // semaphore): nothing once quitting has begun; else the command of its id
+  // (the fixed ids, then the one-click ranges first ≤ id < first + N), and
+  // the utility hidden again when it was hidden before. fMenuCommand, when
+  // set, runs in place of the commands (tests of the timer).
   void DoHandleTavrel3Menu(int64_t command, const std::string& title);
   std::function<void(int64_t, const std::string&)> fMenuCommand;
+  // The status menu's command ids.
+  static constexpr int64_t kCmdStatus = 2360, kCmdLaunch = 2361, kCmdLoadAndEnable = 2363,
+                           kCmdClearAndDisable = 2364, kCmdPrefs = 2366, kCmdLoadNow = 2367, kCmdAbout = 2368,
+                           kCmdRoomLight = 2369, kCmdProfiles = 2370, kCmdWhatsNew = 2371, kCmdQuit = 2372;
+  // The first build makes the status item, waits for the desktop's status
+  // area (at most 10 s) and quits with exit status 1 when there is none;
+  // every build sets the menu's rows afresh from the moment's state.
+  void DoBuildTavrel3Menu();
+  void DoRebuildTavrel3Menu();
+  // A click of the status item: one display check, the utility brought
+  // forward while the profile manager is open, the menu rebuilt (the item
+  // shows it).
+  void StatusItemClicked();
+  // The menu's rows as the last build made them.
+  std::vector<fw::StatusMenuRow> fNSMenuItems;
   // Stores each level that is not −1 (room light, lookup tables,
   // recalibration, certification: 0 well, 1 not connected, 2 attention);
   // fMenuIconCode takes the highest. Only when the code changes does the
@@ -329,7 +347,6 @@ class UtilityApp : public AppInterface {
 
   // --- helpers of other parts, least forms until their own work ------------------
   void CheckStartupKey();
-  void DoBuildTavrel3Menu();
   void MyLoadAllLUTs(bool all);
 
   // --- room light -------------------------------------------------------------------

@@ -41,6 +41,7 @@ std::string IDS_ProfileNotLoaded(std::string_view language = {});  // key "Utili
 std::string IDS_UtilitySuspended(std::string_view language = {});  // key "UtilityStrings.IDS_UtilitySuspended"
 std::string kAlways(std::string_view language = {});  // key "UtilityStrings.kAlways"
 std::string kMenuStatus(std::string_view language = {});  // key "UtilityStrings.kMenuStatus"
+std::string kMenuLaunchApp(std::string_view language = {});  // key "UtilityStrings.kMenuLaunchApp"
 std::string kNever(std::string_view language = {});  // key "UtilityStrings.kNever"
 std::string kOnlyOnError(std::string_view language = {});  // key "UtilityStrings.kOnlyOnError"
 std::string kQuitConfirm(std::string_view language = {});  // key "UtilityStrings.kQuitConfirm"

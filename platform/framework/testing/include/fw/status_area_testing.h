@@ -1,0 +1,94 @@
+// A desktop status area of a test's own: a message bus started for the test
+// (dbus-daemon on a socket of its own), a stand-in
+// org.kde.StatusNotifierWatcher on it that reports a host (or not) and
+// records the items that register, and the panel's side of the calls to a
+// registered item. Give Address() to fw::detail::MakeNotifierStatusArea.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct DBusConnection;
+struct DBusMessage;
+
+namespace fw::testing {
+
+// The watcher on its own thread.
+class StatusWatcher {
+ public:
+  StatusWatcher(const std::string& address, bool reportsHost);
+  ~StatusWatcher();
+  StatusWatcher(const StatusWatcher&) = delete;
+  StatusWatcher& operator=(const StatusWatcher&) = delete;
+  // The bus names of the items that registered, in order.
+  std::vector<std::string> Registered();
+
+ private:
+  friend struct StatusWatcherFilter;
+  bool reportsHost_;
+  DBusConnection* conn_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::string> registered_;
+};
+
+// Runs `work` on a thread of its own (a panel talking to the item) while
+// the main thread's events run, so the item can answer.
+void AsPanel(const std::function<void()>& work);
+// Waits (bounded, in real time) with events running until `done` holds.
+bool EventsUntil(const std::function<bool()>& done);
+
+// The panel's side: blocking calls on the item's connection (call them
+// inside AsPanel). Replies are the caller's to unref.
+class StatusPanel {
+ public:
+  StatusPanel(const std::string& address, std::string service);
+  ~StatusPanel();
+  StatusPanel(const StatusPanel&) = delete;
+  StatusPanel& operator=(const StatusPanel&) = delete;
+  DBusMessage* Call(const char* path, const char* iface, const char* method,
+                    const std::function<void(DBusMessage*)>& args);
+  DBusMessage* Property(const char* name);
+  // The item's Activate at (10, 10).
+  void Activate();
+  // The menu's AboutToShow of the root; its need-update answer.
+  bool AboutToShow();
+  struct MenuEntry {
+    int id = 0;
+    std::string label, type;
+    bool enabled = true;
+  };
+  // The children of the menu layout's root.
+  std::vector<MenuEntry> Layout();
+  // A menu event ("clicked", "closed") for an entry.
+  void Event(int id, const char* name);
+
+ private:
+  std::string service_;
+  DBusConnection* conn_ = nullptr;
+};
+
+// The bus, the watcher reporting a host, nothing else.
+class StandInStatusArea {
+ public:
+  StandInStatusArea();
+  ~StandInStatusArea();
+  StandInStatusArea(const StandInStatusArea&) = delete;
+  StandInStatusArea& operator=(const StandInStatusArea&) = delete;
+  // Empty when dbus-daemon could not be started.
+  const std::string& Address() const;
+  StatusWatcher& Watcher() { return *watcher_; }
+
+ private:
+  struct Bus;
+  std::unique_ptr<Bus> bus_;
+  std::unique_ptr<StatusWatcher> watcher_;
+};
+
+}  // namespace fw::testing

@@ -109,7 +109,7 @@ int64_t WizardSheet::NextPageNormal(int64_t current) {
         mTrack = 2;
         return Globals::gGammaTracker.GetCount() > 1 ? 53 : 25;
       }
-      return 52;
+      return DisplayTechnologyOrNext();
     case 52:
       return 4;
     case 4:
@@ -208,7 +208,7 @@ int64_t WizardSheet::ExitEDI(int64_t /*current*/) {
   // WriteRecord reports a record it cannot write; the walk goes on.
   DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), Globals::gGamma);
   mTrack = 0;
-  return 52;
+  return DisplayTechnologyOrNext();
 }
 
 void WizardSheet::MakeDisplayCurrent(int64_t index) {
@@ -329,6 +329,17 @@ int64_t WizardSheet::NextPageConVorpin(int64_t current) {
       return 4;
   }
 }
+
+bool WizardSheet::SkipDisplayTechnology() {
+  const int64_t kind = Globals::gGamma.GetMonitorType();
+  if (kind != 1 && kind != 2) return false;
+  DisplayInfo::SetValue(Globals::gGamma, "Gamut", "-1");
+  DisplayInfo::SetValue(Globals::gGamma, "Backlight", "-1");
+  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), Globals::gGamma);
+  return true;
+}
+
+int64_t WizardSheet::DisplayTechnologyOrNext() { return SkipDisplayTechnology() ? NextPageNormal(52) : 52; }
 
 bool WizardSheet::SkipMakeAndModel() {
   std::string make, model;

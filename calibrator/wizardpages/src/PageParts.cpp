@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "fw/clock.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "globals/AppInterface.h"
@@ -75,6 +76,13 @@ void RestyleRoomLightPage(fw::ControlHost& page, HelpRectangle& widened) {
     }
   }
   widened.SetWidth(widened.Width() + 5);
+}
+
+bool ActivationDue(std::optional<int64_t>& then, int64_t gapMicroseconds) {
+  const int64_t now = fw::Microseconds();
+  if (then && now - *then < gapMicroseconds) return false;
+  then = now;
+  return true;
 }
 
 }  // namespace wizardpages

@@ -3,6 +3,8 @@
 // panel (its parent), in page coordinates.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "classiccontrols/HelpControls.h"
@@ -30,5 +32,10 @@ void RestyleRoomLightPage(fw::ControlHost& page, HelpRectangle& widened);
 
 // The application's own simple artwork for the named picture, at the size.
 fw::Picture ClassicArtwork(const std::string& picture, int width, int height);
+
+// The throttle of a page's refresh on window activation: True for the
+// first activation and for one at least `gapMicroseconds` of the clock after
+// the last acted-on one; `then` takes the time of each acted-on one.
+bool ActivationDue(std::optional<int64_t>& then, int64_t gapMicroseconds);
 
 }  // namespace wizardpages

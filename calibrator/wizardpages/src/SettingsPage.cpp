@@ -212,6 +212,6 @@ void SettingsPage::PlaceActionButton(fw::PushButton& button) {
   if (language == "RUS" || language == "FRA" || language == "DEU" || language == "ITA" || language == "ESP")
     button.SetWidth(260);
   button.SetLeft(170);
-  if (const fw::Control* next = Sheet().nextButton) button.SetTop(next->Top());
+  if (const fw::Control* next = mSheet ? mSheet->nextButton : nullptr) button.SetTop(next->Top());
   button.SetVisible(true);
 }

@@ -16,8 +16,11 @@
 #include "icc/ICCSupport.h"
 #include "mainwindow/AppDialog.h"
 #include "test_world/world.h"
+#include "app/App.h"
+#include "wizardpages/TGT_AdvancedCalibrationSettings5.h"
 #include "wizardpages/TGT_CalibrationSettings.h"
 #include "wizardpages/TGT_ExpertCalibrationSettings.h"
+#include "wizardpages/TGT_Curve.h"
 #include "wizardpages/TGT_RecalibrationSettings.h"
 
 namespace gallery {
@@ -46,6 +49,29 @@ void InstallProfile(const plugins::Lumtra& display, const std::string& fileName,
   const std::string path = folder + "/" + fileName;
   if (profile.WriteFile(path) != colorsync::Status::kOk) return;
   colorsync::DeviceProfileStore().SetCurrentProfile(displays::UUIDForDisplayID(display.GetMonitorHandle()), path);
+}
+
+// A file the calibration library writes from the current target, which is
+// left as it was.
+plugins::VaridexTarget FileTarget(const fw::FolderItem& folder, const std::string& name) {
+  std::filesystem::create_directories(folder.Path());
+  plugins::VaridexTarget target = plugins::VaridexTarget::New();
+  target.SetFSSpec(folder.Child(name).Path(), plugins::VaridexTarget::kPathPOSIX);
+  return target;
+}
+void WriteTargetFile(const fw::FolderItem& folder, const std::string& name, int64_t kelvin) {
+  const plugins::Lumtra& g = Globals::gGamma;
+  const int64_t before = g.GetTargetKelvin();
+  g.SetTargetWhitePoint(kelvin);
+  g.SaveTargetFile(FileTarget(folder, name));
+  g.SetTargetWhitePoint(before);
+}
+void WriteCurveFile(const fw::FolderItem& folder, const std::string& name, double gamma) {
+  const plugins::Lumtra& g = Globals::gGamma;
+  const double before = g.GetTargetGamma();
+  g.SetTargetGammaExt(gamma);
+  g.SaveCurveFile(FileTarget(folder, name));
+  g.SetTargetGammaExt(before);
 }
 
 }  // namespace
@@ -90,6 +116,28 @@ int WriteCalibrationSettingsPictures(const fw::FolderItem& folder) {
     recalibration->OnSetActive();
     fw::DoEvents();
     Render(*wizard).SaveAsPNG(folder.Child("classic-page-47.png"));
+    ++written;
+  }
+  // The advanced settings page of the first display, a target file and two
+  // curve files on hand, then the tone curve page.
+  Globals::gGamma.SetTargetGammaExt(2.2);
+  Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
+  WriteTargetFile(App::TargetsFolder(), "Warm Office.tgt", 5000);
+  WriteCurveFile(App::CurvesFolder(), "Film.crv", 1.8);
+  WriteCurveFile(App::CurvesFolder(), "Print.crv", 2.0);
+  sheet.SetValue(22);
+  if (auto* advanced = dynamic_cast<TGT_AdvancedCalibrationSettings5*>(sheet.CurrentPage())) {
+    advanced->OnSetActive();
+    fw::DoEvents();
+    Render(*wizard).SaveAsPNG(folder.Child("classic-page-22.png"));
+    ++written;
+  }
+  sheet.SetValue(20);
+  if (auto* curve = dynamic_cast<TGT_Curve*>(sheet.CurrentPage())) {
+    curve->SetupCurvePopup(curve->m_List);
+    curve->OnSetActive();
+    fw::DoEvents();
+    Render(*wizard).SaveAsPNG(folder.Child("classic-page-20.png"));
     ++written;
   }
   // The expert console in measured mode with room-light compensation on.

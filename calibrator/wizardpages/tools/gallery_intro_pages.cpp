@@ -23,7 +23,9 @@
 #include "wizardpages/TGT_Corvasync.h"
 #include "wizardpages/TGT_CorvasyncSettings.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
+#include "wizardpages/TGT_DisplayTechnology.h"
 #include "wizardpages/TGT_IdentifyControls.h"
+#include "wizardpages/TGT_MakeModel.h"
 #include "wizardpages/TGT_MonitorType.h"
 
 namespace gallery {
@@ -127,6 +129,23 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     type->cards.Choose(0);
     Save(*wizard, folder, "classic-page-25.png");
     ++written;
+  }
+  // The maker and model of a desktop display, entered and not yet stored.
+  if (!Globals::gGamma.IsNil()) {
+    sheet.SetValue(51);
+    if (auto* makeModel = dynamic_cast<TGT_MakeModel*>(sheet.CurrentPage())) {
+      makeModel->OnSetActive();
+      makeModel->SetManufacturerPopup("Dell");
+      makeModel->SetModelPopup("U2410");
+      Save(*wizard, folder, "classic-page-51.png");
+      ++written;
+    }
+    sheet.SetValue(52);
+    if (auto* technology = dynamic_cast<TGT_DisplayTechnology*>(sheet.CurrentPage())) {
+      technology->OnSetActive();
+      Save(*wizard, folder, "classic-page-52.png");
+      ++written;
+    }
   }
   // The controls of a laptop offering presets; the display's kind and
   // flags are given back afterwards.

@@ -37,7 +37,7 @@ TEST_F(SettingsTest, ShippedFileHasAddressesAndNoKeys) {
         settings::kNotifierKeyTableB, settings::kNotifierPushBroker, settings::kPrinterProfilingPage}) {
     EXPECT_EQ(settings::Value(key), std::nullopt) << key;
   }
-  for (const char* address : {settings::kUpdateServer, settings::kReportService}) {
+  for (const char* address : {settings::kUpdateServer, settings::kReportService, settings::kDisplayTechnologyPage}) {
     std::optional<std::string> v = settings::Value(address);
     ASSERT_TRUE(v) << address;
     EXPECT_EQ(v->rfind("https://", 0), 0u) << *v;

@@ -185,6 +185,12 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   // The current display is in the make-and-model list (its make and model
   // then stored in its record) and the Control key is not held.
   static bool SkipMakeAndModel();
+  // The current display is a CRT or a projector, which have no backlight:
+  // "-1" is then stored under "Gamut" and "Backlight" and the record
+  // written before answering true.
+  static bool SkipDisplayTechnology();
+  // Page 52, or the page after it when the display has no backlight.
+  int64_t DisplayTechnologyOrNext();
 
  protected:
   void Event_Opening() override;

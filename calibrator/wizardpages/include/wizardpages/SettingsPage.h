@@ -45,6 +45,13 @@ class SettingsPage : public WizardPage, public MultimonitorWizardPage {
   // a display of unknown kind.
   static bool IsAmbientLightRecommended(std::string entry);
 
+  // The interface language's code in capitals ("ENU", "DEU", ...).
+  static std::string InterfaceLanguage();
+  // A page's own button beside the wizard's buttons ("Advanced Settings",
+  // "Basic Settings"): at left 170 and the Next button's top, 260 wide in
+  // the languages whose caption needs it, shown.
+  static void PlaceActionButton(fw::PushButton& button);
+
   // The display's picture by its kind (LCD, CRT, projector, laptop); a
   // display of unknown kind keeps the picture shown before.
   void SetMonitorPicture();
@@ -56,12 +63,6 @@ class SettingsPage : public WizardPage, public MultimonitorWizardPage {
                             fw::Label& displayTech, SelectMonitorControl& selectMonitor, fw::Canvas& monitorIcon,
                             fw::Label& lastCalibrationDate, fw::Label& profileName);
 
-  // The interface language's code in capitals ("ENU", "DEU", ...).
-  static std::string InterfaceLanguage();
-  // The "Advanced Settings" button beside the wizard's own buttons: at
-  // left 170 and the Next button's top, 260 wide in the languages whose
-  // caption needs it, shown.
-  void PlaceActionButton(fw::PushButton& button);
 
   // The last calibration date and the profile name of the current display
   // into their labels. A record that was never stamped, or whose stamp is no

@@ -20,6 +20,7 @@ inline constexpr const char* kMonitorListKey = "monitorListKey";        // the m
 inline constexpr const char* kUpdateServer = "updateServer";            // base address of the update server
 inline constexpr const char* kReportService = "reportService";          // base address of the report service
 inline constexpr const char* kPrinterProfilingPage = "printerProfilingPage";  // the printer-profiling product page (web address)
+inline constexpr const char* kDisplayTechnologyPage = "displayTechnologyPage";  // the maker's product page of the display technology page (web address)
 // The notification helper's service, production and staging. The API keys and
 // app-id salts are stored texts: Base64 of the plain value XOR a key that is
 // the two key tables (32 hexadecimal digits each) XOR each other.

@@ -67,7 +67,7 @@ using Text = std::string (*)(std::string_view);
 
 // One control of the page: its class, name, place, parent, text and the
 // look that differs from its class's.
-struct ControlSpec {
+struct ControlRow {
   Kind kind;
   const char* name;
   int left, top, width, height;
@@ -84,9 +84,9 @@ struct ControlSpec {
 std::string Empty(std::string_view) { return {}; }
 
 // The controls in their creation (and stacking) order.
-const std::vector<ControlSpec>& Controls() {
+const std::vector<ControlRow>& Controls() {
   using A = fw::TextAlignment;
-  static const std::vector<ControlSpec> controls = {
+  static const std::vector<ControlRow> controls = {
       {Kind::kLabel, "BeforeYouBegin", 182, 135, 792, 24, Parent::kPage, Vask3_10_WizardStrings::IDS_CAL_BeforeAfter2,
        16, kNearWhite, A::Default, true},
       {Kind::kLabel, "TavrelProofTitle", 174, 81, 800, 28, Parent::kPage, Vask3_10_Strings::IDS_TavrelTune, 20,
@@ -219,35 +219,35 @@ CAL_BeforeAfter::~CAL_BeforeAfter() {
 void CAL_BeforeAfter::CreateControls() {
   SetWidth(kWidth);
   SetHeight(kHeight);
-  for (const ControlSpec& spec : Controls()) {
+  for (const ControlRow& row : Controls()) {
     fw::Control* control = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
       case Kind::kLabel: {
-        auto& label = Add<fw::Label>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        label.SetText(spec.text(""));
-        label.SetMultiline(spec.wraps);
-        label.SetAlignment(spec.alignment);
+        auto& label = Add<fw::Label>(row.name, row.left, row.top, row.width, row.height);
+        label.SetText(row.text(""));
+        label.SetMultiline(row.wraps);
+        label.SetAlignment(row.alignment);
         label.SetTransparent(true);
-        label.SetTextColor(spec.colour);
+        label.SetTextColor(row.colour);
         control = &label;
         break;
       }
       case Kind::kCanvas: {
-        auto& canvas = Add<ProofCanvas>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        auto& canvas = Add<ProofCanvas>(row.name, row.left, row.top, row.width, row.height);
         canvas.SetTransparent(true);
         canvas.SetAllowFocus(false);
         control = BeforeAfterCanvas_ = &canvas;
         break;
       }
       case Kind::kPagePanel: {
-        auto& panel = Add<fw::PagePanel>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        auto& panel = Add<fw::PagePanel>(row.name, row.left, row.top, row.width, row.height);
         panel.SetPageCount(2);
         panel.SetValue(0);
         control = m_TabPanel_ = &panel;
         break;
       }
       case Kind::kBackdrop: {
-        auto& rect = Add<HelpRectanglePlus>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        auto& rect = Add<HelpRectanglePlus>(row.name, row.left, row.top, row.width, row.height);
         rect.SetFillColor(kBackdrop);
         rect.SetBorderColor(kBackdrop);
         rect.SetBorderThickness(1);
@@ -255,30 +255,30 @@ void CAL_BeforeAfter::CreateControls() {
         break;
       }
       case Kind::kButton: {
-        auto& button = Add<HelpPushButton>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        button.SetCaption(spec.text(""));
+        auto& button = Add<HelpPushButton>(row.name, row.left, row.top, row.width, row.height);
+        button.SetCaption(row.text(""));
         control = &button;
         break;
       }
       case Kind::kGroupBox: {
-        auto& box = Add<fw::GroupBox>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        auto& box = Add<fw::GroupBox>(row.name, row.left, row.top, row.width, row.height);
         control = &box;
         break;
       }
       case Kind::kSlider: {
-        auto& slider = Add<BSSliderControl>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        slider.SetIndex(spec.sliderIndex);
-        if (spec.sliderIndex == 0)
+        auto& slider = Add<BSSliderControl>(row.name, row.left, row.top, row.width, row.height);
+        slider.SetIndex(row.sliderIndex);
+        if (row.sliderIndex == 0)
           slider.SetRange(50, 100);
         else
           slider.SetRange(0, 100);
-        slider.SetValue(spec.sliderIndex == 0 ? 100 : 50);
-        m_Slider_[static_cast<size_t>(spec.sliderIndex)] = &slider;
+        slider.SetValue(row.sliderIndex == 0 ? 100 : 50);
+        m_Slider_[static_cast<size_t>(row.sliderIndex)] = &slider;
         control = &slider;
         break;
       }
       case Kind::kPopup: {
-        auto& popup = Add<HelpPopupMenu>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        auto& popup = Add<HelpPopupMenu>(row.name, row.left, row.top, row.width, row.height);
         popup.AddRow(Vask3_10_WizardStringsCHANGED::kIDS_SoftProofPopup_Standard_Set());
         popup.AddRow(Vask3_10_WizardStringsCHANGED::kIDS_SoftProofPopup_Custom());
         popup.SetListIndex(0);
@@ -291,20 +291,20 @@ void CAL_BeforeAfter::CreateControls() {
         ShiftTimer_->SetMode(fw::Timer::kModeMultiple);
         break;
       case Kind::kLine: {
-        auto& line = Add<fw::Line>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        auto& line = Add<fw::Line>(row.name, row.left, row.top, row.width, row.height);
         line.SetLineColor(kBlack);
         line.SetThickness(1);
         control = &line;
         break;
       }
       case Kind::kBevel: {
-        auto& bevel = Add<fw::BevelButton>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        if (std::string(spec.name) == "FullScreenB") {
+        auto& bevel = Add<fw::BevelButton>(row.name, row.left, row.top, row.width, row.height);
+        if (std::string(row.name) == "FullScreenB") {
           bevel.SetIcon(FullScreenButtonIcon());
-          bevel.SetTooltip(spec.text(""));
+          bevel.SetTooltip(row.text(""));
           bevel.SetBackColor(fw::RGB(240, 240, 240));
         } else {
-          bevel.SetCaption(spec.text(""));
+          bevel.SetCaption(row.text(""));
           bevel.SetTextColor(kBlack);
           bevel.SetBackColor(kButtonFace);
         }
@@ -313,9 +313,9 @@ void CAL_BeforeAfter::CreateControls() {
         break;
       }
       case Kind::kTool: {
-        auto& tool = Add<ZivoToolButton>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        tool.SetIcon(std::string(spec.name) == "HandButton" ? HandButtonIcon() : MagnifierButtonIcon());
-        tool.SetTooltip(spec.text(""));
+        auto& tool = Add<ZivoToolButton>(row.name, row.left, row.top, row.width, row.height);
+        tool.SetIcon(std::string(row.name) == "HandButton" ? HandButtonIcon() : MagnifierButtonIcon());
+        tool.SetTooltip(row.text(""));
         tool.SetBackColor(kButtonFace);
         tool.SetHasBackColor(true);
         tool.SetAllowFocus(false);
@@ -323,16 +323,16 @@ void CAL_BeforeAfter::CreateControls() {
         break;
       }
       case Kind::kCheckBox: {
-        auto& box = Add<fw::CheckBox>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        auto& box = Add<fw::CheckBox>(row.name, row.left, row.top, row.width, row.height);
         control = DarkModeBox_ = &box;
         break;
       }
     }
     if (!control) continue;
-    if (spec.fontSize > 0) control->SetFontSize(spec.fontSize);
+    if (row.fontSize > 0) control->SetFontSize(row.fontSize);
     control->SetLocks(true, true, false, false);
-    if (spec.hidden) control->SetVisible(false);
-    switch (spec.parent) {
+    if (row.hidden) control->SetVisible(false);
+    switch (row.parent) {
       case Parent::kPage:
         break;
       case Parent::kProofPanel:
@@ -351,7 +351,7 @@ void CAL_BeforeAfter::CreateControls() {
         control->SetParent(GroupBox3_);
         break;
     }
-    const std::string name = spec.name;
+    const std::string name = row.name;
     if (name == "GroupBox1") GroupBox1_ = static_cast<fw::GroupBox*>(control);
     if (name == "GroupBox2") GroupBox2_ = static_cast<fw::GroupBox*>(control);
     if (name == "GroupBox3") GroupBox3_ = static_cast<fw::GroupBox*>(control);

@@ -43,7 +43,7 @@ enum Flag : unsigned {
 
 using TextGetter = std::string (*)();
 
-struct ControlSpec {
+struct ControlEntry {
   const char* name;
   Kind kind;
   const char* parent;  // nullptr: the page
@@ -72,7 +72,7 @@ std::string ActionRows() {
 }
 
 // The 55 controls in creation order.
-const ControlSpec kControls[] = {
+const ControlEntry kControls[] = {
     {"Rectangle5", Kind::Rectangle, nullptr, 171, 170, 802, 450, nullptr, 0, nullptr, -1},
     {"m_monitor", Kind::HelpRect, "Rectangle5", 283, 176, 612, 36, nullptr, 0, nullptr, -1},
     {"m_selectMonitorControl", Kind::Monitor, "Rectangle5", 407, 181, 430, 19, nullptr, 0, nullptr, -1},
@@ -131,20 +131,20 @@ const ControlSpec kControls[] = {
 };
 static_assert(std::size(kControls) == TGT_ExpertCalibrationSettings::kControlCount);
 
-void SetUpLabel(fw::Label& label, const ControlSpec& spec, double size, fw::Color colour) {
+void SetUpLabel(fw::Label& label, const ControlEntry& entry, double size, fw::Color colour) {
   label.SetFontName("System");
   label.SetFontSize(size);
   label.SetTransparent(true);
   label.SetSelectable(false);
-  label.SetMultiline((spec.flags & kMultiline) != 0);
-  label.SetAlignment((spec.flags & kRight) ? fw::TextAlignment::Right : fw::TextAlignment::Left);
+  label.SetMultiline((entry.flags & kMultiline) != 0);
+  label.SetAlignment((entry.flags & kRight) ? fw::TextAlignment::Right : fw::TextAlignment::Left);
   label.SetTextColor(colour);
-  if (spec.text) label.SetText(spec.text());
+  if (entry.text) label.SetText(entry.text());
 }
 
-void SetUpPopup(fw::PopupMenu& menu, const ControlSpec& spec) {
-  if (spec.text) menu.AddRows(spec.text());
-  if (spec.selected >= 0) menu.SetListIndex(spec.selected);
+void SetUpPopup(fw::PopupMenu& menu, const ControlEntry& entry) {
+  if (entry.text) menu.AddRows(entry.text());
+  if (entry.selected >= 0) menu.SetListIndex(entry.selected);
 }
 
 // The application's correction switch; a switch of its own where no main
@@ -190,24 +190,24 @@ TGT_ExpertCalibrationSettings::TGT_ExpertCalibrationSettings() {
 }
 
 void TGT_ExpertCalibrationSettings::CreateControls() {
-  for (const ControlSpec& spec : kControls) {
+  for (const ControlEntry& entry : kControls) {
     fw::Control* control = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
       case Kind::Rectangle:
       case Kind::HelpRect: {
-        fw::Rectangle* rect = spec.kind == Kind::Rectangle
-                                  ? &Add<fw::Rectangle>(spec.name, spec.left, spec.top, spec.width, spec.height)
-                                  : &Add<HelpRectangle>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        fw::Rectangle* rect = entry.kind == Kind::Rectangle
+                                  ? &Add<fw::Rectangle>(entry.name, entry.left, entry.top, entry.width, entry.height)
+                                  : &Add<HelpRectangle>(entry.name, entry.left, entry.top, entry.width, entry.height);
         rect->SetFillColor(kPanel);
-        const bool frame = spec.kind == Kind::Rectangle;
+        const bool frame = entry.kind == Kind::Rectangle;
         rect->SetBorderColor(frame ? fw::Color{0, 0, 0} : kPanelBorder);
         rect->SetBorderThickness(frame ? 1 : 0);
         control = rect;
         break;
       }
       case Kind::Monitor: {
-        auto& panel = AddSelectMonitorControl(*this, *this, spec.left, spec.top, spec.width);
-        panel.SetHeight(spec.height);
+        auto& panel = AddSelectMonitorControl(*this, *this, entry.left, entry.top, entry.width);
+        panel.SetHeight(entry.height);
         panel.SetTransparent(true);
         panel.m_switchImmidiately = false;
         control = &panel;
@@ -216,20 +216,20 @@ void TGT_ExpertCalibrationSettings::CreateControls() {
       case Kind::Label:
       case Kind::Heading:
       case Kind::Title: {
-        auto& label = Add<fw::Label>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        const std::string_view name = spec.name;
+        auto& label = Add<fw::Label>(entry.name, entry.left, entry.top, entry.width, entry.height);
+        const std::string_view name = entry.name;
         fw::Color colour = kLabelText;
-        if (spec.kind != Kind::Label) colour = kHeadingText;
+        if (entry.kind != Kind::Label) colour = kHeadingText;
         if (name == "SelectDisplayHeader") colour = kDisplayHeaderText;
         if (name == "TavrelTuneText") colour = kTuneText;
-        SetUpLabel(label, spec, spec.kind == Kind::Title ? 20 : spec.kind == Kind::Heading ? 16 : 14, colour);
+        SetUpLabel(label, entry, entry.kind == Kind::Title ? 20 : entry.kind == Kind::Heading ? 16 : 14, colour);
         control = &label;
         break;
       }
       case Kind::LinkedText: {
-        auto& label = Add<StaticTextEX>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        SetUpLabel(label, spec, 14, kLabelText);
-        label.LinkCtl = spec.link;
+        auto& label = Add<StaticTextEX>(entry.name, entry.left, entry.top, entry.width, entry.height);
+        SetUpLabel(label, entry, 14, kLabelText);
+        label.LinkCtl = entry.link;
         label.LinkCtlIndex = -1;
         label.MouseDownOnTextOnly = true;
         control = &label;
@@ -237,26 +237,26 @@ void TGT_ExpertCalibrationSettings::CreateControls() {
       }
       case Kind::HelpPopup:
       case Kind::Popup: {
-        fw::PopupMenu& menu = spec.kind == Kind::HelpPopup
-                                  ? Add<HelpPopupMenu>(spec.name, spec.left, spec.top, spec.width, spec.height)
-                                  : Add<fw::PopupMenu>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        SetUpPopup(menu, spec);
+        fw::PopupMenu& menu = entry.kind == Kind::HelpPopup
+                                  ? Add<HelpPopupMenu>(entry.name, entry.left, entry.top, entry.width, entry.height)
+                                  : Add<fw::PopupMenu>(entry.name, entry.left, entry.top, entry.width, entry.height);
+        SetUpPopup(menu, entry);
         control = &menu;
         break;
       }
       case Kind::MultiPopup:
-        control = &Add<HelpMultiPopupMenu>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        control = &Add<HelpMultiPopupMenu>(entry.name, entry.left, entry.top, entry.width, entry.height);
         break;
       case Kind::HelpButton: {
-        auto& button = Add<HelpPushButton>(spec.name, spec.left, spec.top, spec.width, spec.height);
-        if (spec.text) button.SetCaption(spec.text());
+        auto& button = Add<HelpPushButton>(entry.name, entry.left, entry.top, entry.width, entry.height);
+        if (entry.text) button.SetCaption(entry.text());
         control = &button;
         break;
       }
-      case Kind::Radio: control = &Add<fw::RadioButton>(spec.name, spec.left, spec.top, spec.width, spec.height); break;
-      case Kind::Check: control = &Add<fw::CheckBox>(spec.name, spec.left, spec.top, spec.width, spec.height); break;
+      case Kind::Radio: control = &Add<fw::RadioButton>(entry.name, entry.left, entry.top, entry.width, entry.height); break;
+      case Kind::Check: control = &Add<fw::CheckBox>(entry.name, entry.left, entry.top, entry.width, entry.height); break;
       case Kind::LumField: {
-        auto& field = Add<CopyPasteTextField>(spec.name, spec.left, spec.top, spec.width, spec.height);
+        auto& field = Add<CopyPasteTextField>(entry.name, entry.left, entry.top, entry.width, entry.height);
         field.SetMask(kLuminanceMask);
         field.SetAlignment(fw::TextAlignment::Right);
         field.SetFontName("System");
@@ -268,8 +268,8 @@ void TGT_ExpertCalibrationSettings::CreateControls() {
         break;
       }
     }
-    if (spec.parent) control->SetParent(FindControl(spec.parent));
-    if (spec.flags & kHidden) control->SetVisible(false);
+    if (entry.parent) control->SetParent(FindControl(entry.parent));
+    if (entry.flags & kHidden) control->SetVisible(false);
   }
 }
 

@@ -6,7 +6,7 @@
 #include "fw/format.h"
 #include "fw/text.h"
 #include "globals/ErrorDisplay.h"
-#include "globals/RB_Access.h"
+#include "globals/PluginClasses.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "periphery/Pictures.h"
@@ -88,13 +88,12 @@ void ProfileSaveControl::OnSaveButton() {
       m_ProfileName.Text(), [this](const std::string& cleaned) { m_ProfileName.SetText(cleaned); });
   if (name.empty()) return;
 
-  const uint64_t reported = RB_Access::ReportedErrorCount();
   const int64_t status = SaveProfile(name);
   if (status != 0) {
     // Any status but 0 is a failure: nothing is stamped, handed on or
     // announced. The library has shown most of its failures itself; one
     // message is enough.
-    if (RB_Access::ReportedErrorCount() == reported)
+    if (!plugins::SaveProfileFailureShownByLibrary(status))
       Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), status, "ProfileSaveControl",
                              "SaveProfile", false);
     return;

@@ -181,11 +181,7 @@ void GetStringVal(Object* self, long id, String** val) {
   Guarded([&] { StoreText(val, TextAnswer(id), TextBufferSize(id)); });
 }
 
-// The errors the libraries have handed over so far (ReportedErrorCount).
-uint64_t gReportedErrors = 0;
-
 void ShowLibraryError(const std::string& message, long err, String* file, long line, long fatal) {
-  ++gReportedErrors;
   Utils::DisplayError(message, err, BytesOf(file), std::to_string(line), fatal == 1, 6);
 }
 
@@ -251,8 +247,6 @@ const plugin::ClassInfo* Register() {
 }
 
 }  // namespace
-
-uint64_t ReportedErrorCount() { return gReportedErrors; }
 
 plugin::Ref New(Variant variant) {
   Register();

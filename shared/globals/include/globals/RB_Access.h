@@ -43,12 +43,6 @@ enum class Variant { kMain, kUtility };
 // first use), with one reference.
 plugin::Ref New(Variant variant = Variant::kMain);
 
-// How many errors the libraries have handed to the error display through
-// DisplayError_ or DisplayStrError_ since start-up (also while dialogs are
-// suppressed). A caller that compares the count before and after a library
-// call knows whether the library reported a failure itself.
-uint64_t ReportedErrorCount();
-
 // The profile-name dialog ProfileName_ opens (the main application's
 // ProfileName.DoModal): shows the name, leaves the user's entry in it and
 // returns 1 for OK, 2 for Cancel. Without one, ProfileName_ answers 0 and

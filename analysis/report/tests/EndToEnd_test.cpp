@@ -191,8 +191,8 @@ class EndToEndTest : public test_world::WorldTest {
       fw::testing::Click(prompt.Measure);
     });
   }
-  // Lets the application run until the condition holds (the driven clock
-  // moves on while it waits).
+  // Lets the application run (events, timers, the tests' threads) until the
+  // condition holds.
   static void Until(const std::function<bool()>& done) {
     fw::RunModalLoop(done);
     fw::testing::ProcessEvents();
@@ -260,7 +260,7 @@ TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
   Until([&] { return main.PagePanel1().Value() != 6; });
   ASSERT_EQ(main.PagePanel1().Value(), 9) << testing::PrintToString(world().Messages());
 
-  // Brightness and contrast: the brightness turned down step by step as asked.
+  // Brightness and contrast: the brightness turned to the level each prompt asks.
   QueuePlacement();
   for (int k = 0; k < 5; ++k)
     QueueControlPrompt([](sim::Controls& controls, const std::string& asked) {
@@ -273,7 +273,8 @@ TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
   Until([&] { return main.PagePanel1().Value() != 9; });
   ASSERT_EQ(main.PagePanel1().Value(), 11) << testing::PrintToString(world().Messages());
 
-  // Presets: two named, each chosen on the display when asked.
+  // Presets: full brightness again, two presets named, each chosen on the
+  // display when asked.
   sim::DisplayState state;
   ASSERT_TRUE(sim::GetDisplayState(kDisplay, &state));
   state.controls.brightness = 100;
@@ -307,7 +308,6 @@ TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
   std::array<double, 8> ratings{};
   std::vector<std::string> printable;
   std::optional<std::string> rtf;
-  std::vector<fw::Picture> pages;
   int expectedPages = 0;
   const std::string rtfPath = world().Folder() + "/QA_Reports";
   const std::string pdfPath = world().Folder() + "/report.pdf";

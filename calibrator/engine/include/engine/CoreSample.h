@@ -209,12 +209,15 @@ class CoreSample {
   // fw::OutOfBoundsException for a ramp that does not fit one.
   static SampleBlock MakeSampleBlock(const Samples& samples, int64_t last);
   // The grey ramp's steps 0 to `last`, measured at the drives of `patches`
-  // above `black`, as the block the grey solver takes: step i brought to the
-  // drive it stands for there, 255 (i + 1) / (last + 1). The ramp as
-  // measured when its drives do not rise from above 0.
-  // fw::OutOfBoundsException for a ramp that does not fit a block.
+  // above `black`, as the block the grey solver takes: a full block of
+  // steps, step i at the drive it stands for there, 255 (i + 1) /
+  // kSampleBlockEntries, read along the power curve through the measured
+  // steps around it; `handedLast` receives the index of its last step. The
+  // ramp as measured (`handedLast` = `last`) when its drives do not rise
+  // from above 0. fw::OutOfBoundsException for a ramp that does not fit a
+  // block.
   static SampleBlock GreyBlockAtSolverDrives(const Samples& samples, const Patches& patches, int64_t last,
-                                             const XYZColor& black);
+                                             const XYZColor& black, int64_t& handedLast);
   // The engine's advance: the code at mNextTask becomes current.
   // fw::OutOfBoundsException, with nothing changed, past entry 127.
   void Advance();

@@ -57,9 +57,10 @@ CoreSample::SampleBlock CoreSample::MakeSampleBlock(const Samples& samples, int6
 // curve between the steps and the correction misses the target there (too
 // dark below a gamma above the target's, too light below one under it), by
 // less the closer the steps lie. So the ramp is handed with as many steps
-// as a sample block holds, each at its own drive: between the measured
-// steps around that drive, each of X, Y and Z above the black follows the
-// power curve through the two. The top step is the measured white.
+// as the solver's curves hold (kGreySolverSteps), each at its own drive:
+// between the measured steps around that drive, each of X, Y and Z above
+// the black follows the power curve through the two. The top step is the
+// measured white.
 CoreSample::SampleBlock CoreSample::GreyBlockAtSolverDrives(const Samples& samples, const Patches& patches,
                                                             int64_t last, const XYZColor& black,
                                                             int64_t& handedLast) {
@@ -74,9 +75,9 @@ CoreSample::SampleBlock CoreSample::GreyBlockAtSolverDrives(const Samples& sampl
     if (a > 0 && b > 0) return vb + a * std::pow(b / a, t);
     return lo + (hi - lo) * t;  // no power curve through a step at or below the black
   };
-  const int64_t steps = static_cast<int64_t>(kSampleBlockEntries) - 1;
+  const int64_t steps = kGreySolverSteps - 1;  // the last step's index
   for (int64_t i = 0; i <= steps; ++i) {
-    const double wanted = 255.0 * static_cast<double>(i + 1) / static_cast<double>(steps + 1);
+    const double wanted = 255.0 * static_cast<double>(i + 1) / static_cast<double>(kGreySolverSteps);
     int64_t lo = 0;
     while (lo + 1 < last && drive(lo + 1) <= wanted) ++lo;
     const int64_t hi = lo + 1;

@@ -27,6 +27,7 @@
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
 #include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "fw/ui_testing.h"
@@ -547,18 +548,47 @@ bool HeldSoon(const std::string& name) {
   return false;
 }
 
+// The two virtual displays, the messages shown written to the transcript
+// file beside the description.
+std::string TranscribedDescription() {
+  std::string text = sim_testing::DescriptionText("two-displays.json");
+  text.insert(text.find('{') + 1, R"( "dialogs": { "transcript": "transcript.jsonl" },)");
+  return text;
+}
+
 TEST(TavrelUtilityProgram, RunsHoldingItsLockAndTheSessionsEndClosesItWithStatusZero) {
-  test_world::World world({.description = "two-displays.json", .application = false});
+  test_world::World world({.description = TranscribedDescription(), .application = false});
   ProgramRun run(world);
   fw::FolderItem(run.PrefsFolder()).CreateFolders();
   std::ofstream(run.PrefsFolder() + "/TavrelUtility.config") << "log\n";
   const pid_t pid = run.Start();
   ASSERT_GT(pid, 0);
+  // A failed assertion leaves no copy running behind the test.
+  struct Stopper {
+    pid_t pid;
+    ~Stopper() {
+      if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } stopper{pid};
   ASSERT_TRUE(HeldSoon("Tavrel3Utility")) << run.Errors();
   // A second copy says so and ends with 1; the first keeps running.
   const pid_t second = run.Start();
   ASSERT_GT(second, 0);
   EXPECT_EQ(ProgramRun::Wait(second), 1);
+  // Its message, shown once as a message box.
+  const std::string transcript = ReadFile(world.Folder() + "/transcript.jsonl");
+  std::vector<std::string> shown;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("There is already a copy") != std::string::npos) shown.push_back(line);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       R"x({"details":["buttons: OK","answer: OK (default)"],"kind":"message","text":"There is )x"
+                       R"x(already a copy of TavrelUtility running on your system.  Please do not launch a second )x"
+                       R"x(copy."})x"}))
+      << transcript;
   EXPECT_TRUE(fw::NamedLock::HeldElsewhere("Tavrel3Utility"));
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
 

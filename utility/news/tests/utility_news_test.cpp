@@ -262,6 +262,16 @@ TEST_F(WhatsNew, WithTheServerDownAndNoAddressTheMenuSaysSoAndTheCheckIsSilent) 
   });
   app_.DoWhatsNewDialog();
   EXPECT_EQ(said, DunmorStrings::kExtraWhatsNewNothingToShow());
+  // The timer's check finds the server down as well: no alert, no
+  // notification, no hint.
+  const size_t asked = server_.Requests().size();
+  Posted();
+  app_.fWhatsNewTimer = std::make_unique<utility::WhatsNewTimer>();
+  fw::AllowEventsFor(16 * 60);
+  EXPECT_EQ(server_.Requests().size(), asked + 1);
+  EXPECT_TRUE(Posted().empty());
+  EXPECT_FALSE(app_.fWhatsNewShow);
+  EXPECT_EQ(app_.fNSStatusItem->ToolTip().find("What's New"), std::string::npos);
 }
 
 TEST_F(WhatsNew, TheTimerChecksAfter15SecondsThenEvery12HoursAndWaitsForTheProfileManager) {

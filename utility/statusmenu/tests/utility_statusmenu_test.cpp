@@ -41,6 +41,7 @@
 #include "utility/AlertDialog.h"
 #include "utility/CommandTimer.h"
 #include "utility/LoadLUTs.h"
+#include "utility/SplashScreen.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
 
@@ -398,13 +399,26 @@ TEST_F(StatusMenu, ACommandLeavesAHiddenUtilityHidden) {
   ASSERT_FALSE(UtilityApp::IsMyProcessVisible());
   // The command brings the utility forward for its window, then hides it again.
   app_->fIsActive = false;
-  app_->DoHandleTavrel3Menu(2368, "About TavrelUtility...");
+  bool shownMeanwhile = false;
+  fw::testing::QueueModalStep([&shownMeanwhile](fw::Window& w) {
+    shownMeanwhile = UtilityApp::IsMyProcessVisible();
+    fw::testing::Click(dynamic_cast<utility::AlertDialog&>(w).OKButton);
+  });
+  app_->DoHandleTavrel3Menu(2360, "Explain Status...");
+  EXPECT_TRUE(shownMeanwhile);
   EXPECT_TRUE(app_->fIsActive);
   EXPECT_FALSE(UtilityApp::IsMyProcessVisible());
-  // A visible utility stays visible.
-  app_->DoSetVisibility(true);
+  // About's window stays up by itself for its 15 s: the utility is not
+  // hidden under it.
   app_->DoHandleTavrel3Menu(2368, "About TavrelUtility...");
   EXPECT_TRUE(UtilityApp::IsMyProcessVisible());
+  ASSERT_TRUE(app_->m_SplashScreen);
+  EXPECT_TRUE(app_->m_SplashScreen->Visible());
+  // A visible utility stays visible.
+  AnswerAlert(false);
+  app_->DoHandleTavrel3Menu(2360, "Explain Status...");
+  EXPECT_TRUE(UtilityApp::IsMyProcessVisible());
+  fw::testing::CloseAllWindows();
 }
 
 TEST_F(StatusMenu, WithoutAStatusAreaTheUtilitySaysSoAndQuitsWithExitOne) {

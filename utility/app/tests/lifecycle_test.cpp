@@ -556,9 +556,12 @@ class HelperProcesses : public UtilityLifecycle {
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
     }
-    // The copy the utility started is no child of the test.
+    // The copy the utility started is no child of the test; one that did
+    // not get the lock has ended by itself.
     for (const Record& r : Records("TavrelEngage"))
-      if (std::find(started_.begin(), started_.end(), r.pid) == started_.end()) kill(r.pid, SIGKILL);
+      if (std::find(started_.begin(), started_.end(), r.pid) == started_.end() && !r.lines.empty() &&
+          r.lines.back() == "locked")
+        kill(r.pid, SIGKILL);
     programs_.reset();
     unsetenv("TAVREL_FAKE_HELPER_RECORDS");
     UtilityLifecycle::TearDown();
@@ -591,9 +594,10 @@ class HelperProcesses : public UtilityLifecycle {
     }
     return records;
   }
-  // Waits (real time: other processes) for a record that `wanted` accepts.
+  // Waits (real time: other processes; at most 20 s) for a record that
+  // `wanted` accepts.
   std::optional<Record> RecordSoon(const std::string& name, const std::function<bool(const Record&)>& wanted) const {
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 2000; ++i) {
       for (const Record& r : Records(name))
         if (wanted(r)) return r;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

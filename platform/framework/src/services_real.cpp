@@ -214,12 +214,13 @@ class RealWorkspace : public WorkspaceService {
     }
   }
   bool Notify(const std::string& title, const std::string& body) override {
-    QDBusConnection bus = notificationBus_.empty()
-                              ? QDBusConnection::sessionBus()
-                              : QDBusConnection::connectToBus(Q(notificationBus_), Q("tavrel-notify " + notificationBus_));
+    QDBusConnection bus =
+        notificationBus_.empty()
+            ? QDBusConnection::sessionBus()
+            : QDBusConnection::connectToBus(Q(notificationBus_), Q("tavrel-notify " + notificationBus_));
     if (!bus.isConnected()) return false;
-    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                                                       "org.freedesktop.Notifications", "Notify");
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        "org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "Notify");
     call << QCoreApplication::applicationName() << 0u << QString() << Q(title) << Q(body) << QStringList()
          << QVariantMap() << -1;
     // No notification server on the bus is an error reply as well.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -96,11 +97,16 @@ TEST_F(BrightnessPageTest, EachUnmeasuredMatchedDisplayInTurnThenOn) {
 
 TEST_F(BrightnessPageTest, AMeasuredDisplayIsPassedOver) {
   const std::vector<plugins::Lumtra> displays = AllDisplays();
-  SetMeasuredWhite(displays[0], 170);
-  SetMeasuredWhite(displays[2], -1);
-  Reach<CAL_MeasureBrightness>(35);
-  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[2].GetMonitorHandle());
-  EXPECT_FALSE(wizard_->next.Enabled());
+  // The display already measured, and the one the page then shows: display
+  // 1 is not matched and changes nothing.
+  for (const auto& [measured, shown] : {std::pair{1, 0}, std::pair{0, 2}}) {
+    SCOPED_TRACE(measured);
+    for (const auto& d : displays) SetMeasuredWhite(d, -1);
+    SetMeasuredWhite(displays[measured], 170);
+    Reach<CAL_MeasureBrightness>(35);
+    EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[shown].GetMonitorHandle());
+    EXPECT_FALSE(wizard_->next.Enabled());
+  }
 }
 
 TEST_F(BrightnessPageTest, ARunThatFailsOrThrowsBeepsAndPutsTheSettingsBack) {

@@ -108,7 +108,7 @@ void TargetSaveControl::SaveButton_Action() {
 }
 
 TargetCreatedControl::TargetCreatedControl()
-    : m_Instructions1(AddFormLabel(*this, nullptr, "m_Instructions1", 0, 110, kWidth, 80,
+    : m_Instructions1(AddFormLabel(*this, nullptr, "m_Instructions1", 12, 110, kWidth - 24, 80,
                                    Vask3_10_WizardStrings::IDS_CAL_SaveTarget_2(), 14, true)),
       m_Instructions2(AddFormLabel(*this, nullptr, "m_Instructions2", 110, 4, 680, 24,
                                    Vask3_10_Strings::IDS_Congratulations(), 16, true)),

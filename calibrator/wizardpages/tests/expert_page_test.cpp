@@ -14,15 +14,19 @@
 #include <vector>
 
 #include "app/AppLookupTables.h"
+#include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
 #include "fw/menu.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/PluginClasses.h"
+#include "icc/ICCSupport.h"
 #include "icc_env.h"
 #include "prefs/Utils.h"
 #include "texts/Vask3_10_Strings.h"
+#include "tune/TavrelTune.h"
 #include "wizard_env.h"
 #include "wizardtargets/Popups.h"
 #include "wizardpages/RegisterPages.h"
@@ -91,6 +95,19 @@ class ExpertPageTest : public WizardTest {
     }
     return true;
   }
+  // The next question box is answered Yes (OK) or No; its message kept.
+  void AnswerQuestion(bool yes) {
+    fw::testing::QueueModalStep([this, yes](fw::Window& w) {
+      auto& box = dynamic_cast<OKCancelDialog&>(w);
+      questions_.push_back(box.m_Message.Text());
+      fw::testing::Click(yes ? box.m_OK : box.m_Cancel);
+    });
+  }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::string> questions_;
   void TypeInto(CopyPasteTextField& field, const std::string& keys) {
     field.SetFocus();
     fw::testing::ProcessEvents();
@@ -487,6 +504,110 @@ TEST_F(ExpertPageOptionsTest, ALinkedTextOperatesItsBox) {
   // A click beyond the end of the text does nothing.
   fw::testing::Click(page.StaticTextEX7(), page.StaticTextEX7().Width() - 2, 10);
   EXPECT_TRUE(page.AmbientLightBox().Value());
+}
+
+}  // namespace
+
+namespace {
+
+// A profile of this system carrying a tuning: its vcgt the tuned table,
+// MV00 the calibration's, MV01 the tuning's values; the tuned table loaded.
+class ExpertTuningTest : public ExpertPageTest {
+ protected:
+  void SetUp() override {
+    ExpertPageTest::SetUp();
+    const uint32_t id = Globals::gGamma.GetMonitorHandle();
+    const std::vector<uint8_t> calibrated = icc_test::Vcgt8([](int c, int i) { return uint32_t(i * (250 - c) / 255); });
+    const std::vector<uint8_t> tuned = icc_test::Vcgt8([](int, int i) { return uint32_t(i * 200 / 255); });
+    path_ = icc_test::Install(
+        icc_test::DisplayProfile({{"vcgt", tuned},
+                                  {"MV00", calibrated},
+                                  {"MV01", ICCSupport::MakeTextTypeTag("<TavrelTune><Bright>90</Bright></TavrelTune>")}}),
+        id, "Tuned.icc");
+    plugins::LoadLUTFromProfile(Globals::gGamma);
+    ASSERT_TRUE(TavrelTune::Active(Globals::gGamma));
+  }
+  std::vector<float> Table() const { return icc_test::Loaded(Globals::gGamma.GetMonitorHandle(), 0); }
+  bool Tagged() const {
+    colorsync::Profile profile;
+    return colorsync::Profile::ReadFile(path_, &profile) == colorsync::Status::kOk &&
+           profile.HasTag(icc_test::Sig("MV01"));
+  }
+  std::string path_;
+};
+
+using ExpertPageTuningTest = ExpertTuningTest;
+
+TEST_F(ExpertPageTuningTest, TheGuardAsksOnANoChangesNothingAndOnAYesRemovesTheTuning) {
+  Page& page = Enter();
+  EXPECT_TRUE(page.TavrelTuneBox().Value());
+  EXPECT_TRUE(page.TavrelTuneBox().Enabled());
+  EXPECT_TRUE(page.TavrelTuneText().Visible());
+  const std::string profile = Bytes(path_);
+  const std::vector<float> tuned = Table();
+
+  bool asked = false;
+  AnswerQuestion(false);
+  EXPECT_FALSE(page.TavrelTuneCheck(asked));
+  EXPECT_TRUE(asked);
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_NE(questions_[0].find("Do you want to reset the TavrelTune adjustments?"), std::string::npos);
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), tuned);
+  EXPECT_TRUE(page.TavrelTuneText().Visible());
+
+  AnswerQuestion(true);
+  EXPECT_TRUE(page.TavrelTuneCheck(asked));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(Tagged());
+  EXPECT_NEAR(Table().back(), 250 / 255.0f, 1e-3);  // the calibration's table again
+  EXPECT_FALSE(page.TavrelTuneText().Visible());
+  // The box shows the new state at the next fill; later checks ask nothing.
+  EXPECT_TRUE(page.TavrelTuneBox().Value());
+  EXPECT_TRUE(page.TavrelTuneCheck(asked));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(questions_.size(), 2u);
+  page.OnSetActive();
+  EXPECT_FALSE(page.TavrelTuneBox().Value());
+  EXPECT_FALSE(page.TavrelTuneBox().Enabled());
+}
+
+TEST_F(ExpertPageTuningTest, AProfileThatCannotBeRewrittenKeepsItsTuningAndRefusesTheChange) {
+  Page& page = Enter();
+  const std::filesystem::path obstacle = std::filesystem::path(path_).parent_path() / "Tuned_temp1.icc";
+  std::filesystem::create_directories(obstacle / "kept");
+  const std::string profile = Bytes(path_);
+  const std::vector<float> tuned = Table();
+  std::string reported;
+  AnswerQuestion(true);
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported = dial.msg.Text(); });
+  bool asked = false;
+  EXPECT_FALSE(page.TavrelTuneCheck(asked));
+  EXPECT_EQ(reported, "Sorry but an error occurred.");
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), tuned);
+  EXPECT_TRUE(page.TavrelTuneText().Visible());
+}
+
+TEST_F(ExpertPageOptionsTest, ChangingTheCertificationBoxStoresTheFlagAndRewritesTheRecord) {
+  gamma().Set(LumtraProperty::mCertifyThisDisplay, 0);
+  DisplayInfo::UpdateRecord(gamma());
+  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma());
+  Page& page = Enter();
+  EXPECT_FALSE(page.CertifiedBox().Value());
+  const struct {
+    bool value;
+    int64_t flag;
+  } steps[] = {{true, 1}, {false, 0}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.value);
+    const auto before = Records();
+    page.CertifiedBox().SetValue(step.value);
+    EXPECT_EQ(gamma().Get(LumtraProperty::mCertifyThisDisplay), step.flag);
+    EXPECT_EQ(Recorded("CertifyThisDisplay"), std::to_string(step.flag));
+    // The record file is rewritten with it.
+    EXPECT_NE(Records(), before);
+  }
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/AppLookupTables.h"
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
@@ -25,6 +27,7 @@
 #include "icc/ICCSupport.h"
 #include "icc_env.h"
 #include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
 #include "texts/Vask3_10_Strings.h"
 #include "tune/TavrelTune.h"
 #include "wizard_env.h"
@@ -227,6 +230,7 @@ TEST_F(ExpertPageControlsTest, TheParkedControlsKeepTheirOwnVisibilityAndRaiseTh
   EXPECT_TRUE(page.GammaPopup().Visible());
   page.CurvePopup().SetVisible(true);
   EXPECT_TRUE(page.CurvePopup().Visible());
+  page.NonGammaButton().SetValue(true);  // the fill put the gamma mode on
   int changes = 0, actions = 0;
   page.CurvePopup().AddRows("A\rB");
   page.CurvePopup().onChange = [&] { ++changes; };
@@ -608,6 +612,195 @@ TEST_F(ExpertPageOptionsTest, ChangingTheCertificationBoxStoresTheFlagAndRewrite
     // The record file is rewritten with it.
     EXPECT_NE(Records(), before);
   }
+}
+
+}  // namespace
+
+namespace {
+
+int RowStarting(const fw::PopupMenu& menu, const std::string& start) {
+  for (int i = 0; i < menu.RowCount(); ++i)
+    if (menu.RowText(i).rfind(start, 0) == 0) return i;
+  ADD_FAILURE() << "no row " << start;
+  return -1;
+}
+
+// The page with the application object running (its save dialog, its
+// correction switch), a gamma 2.2 / 6500 K untitled target in visual mode.
+class ExpertTargetTest : public ExpertPageTest {
+ protected:
+  void SetUp() override {
+    ExpertPageTest::SetUp();
+    mainApp_ = std::make_unique<App>();
+    mainApp_->IndexBacklightPopupsInit();
+    Popups::gammaFirstAddition = Popups::whitePointFirstAddition = Popups::luminanceFirstAddition = true;
+    Reset();
+  }
+  void TearDown() override {
+    if (wizard_) wizard_->Close();
+    wizard_.reset();
+    SetRunningApp(&app_);
+    mainApp_.reset();
+    ExpertPageTest::TearDown();
+  }
+  static void Reset() {
+    const plugins::Lumtra& g = Globals::gGamma;
+    g.SetTargetGammaExt(2.2);
+    g.SetTargetWhitePoint(int64_t{6500});
+    g.Set(LumtraProperty::mLuminanceMode, 0);
+    g.SetUserWhiteLuminance(-1);
+    g.SetUserBlackLuminance(-1);
+    g.SetTargetName("Untitled.tgt");
+  }
+  // Writes the display's current target (or tone curve) into the user's
+  // "Targets" (or "Curves") folder; its path.
+  static std::string SaveAs(const fw::FolderItem& folder, const std::string& name, bool curve = false) {
+    if (!folder.IsFolder()) folder.CreateFolder();
+    const std::string path = folder.Child(name).Path();
+    plugins::VaridexTarget file = plugins::VaridexTarget::New();
+    file.SetFSSpec(path, plugins::VaridexTarget::kPathPOSIX);
+    EXPECT_EQ(curve ? gamma().SaveCurveFile(file) : gamma().SaveTargetFile(file), 0);
+    return path;
+  }
+  static std::string Pref(const std::string& key) { return Globals::gNewPrefs->GetValue(key); }
+  std::string Shown(const fw::PopupMenu& menu) const {
+    return menu.ListIndex() >= 0 ? menu.RowText(menu.ListIndex()) : std::string();
+  }
+  std::unique_ptr<App> mainApp_;
+};
+
+using ExpertPageTargetTest = ExpertTargetTest;
+
+TEST_F(ExpertPageTargetTest, AnUntitledTargetShowsUntitledAndChoosingAFileAppliesIt) {
+  gamma().SetTargetGammaExt(1.8);
+  gamma().SetTargetWhitePoint(int64_t{5000});
+  SaveAs(App::TargetsFolder(), "Warm.tgt");
+  Reset();
+  Page& page = Enter();
+  EXPECT_EQ(Shown(page.TargetPopup()), "Untitled");
+  EXPECT_TRUE(page.IsUntitledTarget("UNTITLED"));
+  EXPECT_FALSE(page.IsUntitledTarget("Untitled.tgt"));
+  EXPECT_EQ(Shown(page.WhitepointPopup()), "6500K - Recommended");
+  EXPECT_TRUE(page.GammaButton().Value());
+  EXPECT_TRUE(page.GammaPopup().Visible());
+  EXPECT_FALSE(page.CurvePopup().Visible());
+  EXPECT_EQ(page.GammaHeader().Text(), "Gamma");
+  EXPECT_TRUE(page.VisualButton().Value());
+  EXPECT_EQ(Page::LuminanceOfText(page.WhiteLumVal().Text()), -1);  // only the mask's mark
+
+  fw::testing::ChooseRow(page.TargetPopup(), RowStarting(page.TargetPopup(), "Warm"));
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5000);
+  EXPECT_NEAR(gamma().GetTargetGamma(), 1.8, 0.01);
+  EXPECT_EQ(Shown(page.TargetPopup()), "Warm");
+  EXPECT_EQ(Shown(page.WhitepointPopup()), "5000K");
+  EXPECT_EQ(Shown(page.GammaPopup()), "Gamma 1.8");
+  EXPECT_EQ(page.CombinedCurveMenu().Text(), "Gamma 1.8");
+  // A gamma change asks nothing without a tuning and leaves the target
+  // untitled.
+  page.CombinedCurveMenu().onChange(page.GammaPopup(), RowStarting(page.GammaPopup(), "Gamma 2.0"));
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.0, 0.01);
+  EXPECT_EQ(Shown(page.TargetPopup()), "Untitled");
+}
+
+TEST_F(ExpertPageTargetTest, TheCombinedMenuSwitchesToCurveModeAndLoadsTheCurve) {
+  gamma().SetTargetGammaExt(1.6);
+  SaveAs(App::CurvesFolder(), "Soft.crv", true);
+  Reset();
+  Page& page = Enter();
+  MultiPopupMenu& menu = page.CombinedCurveMenu();
+  ASSERT_EQ(menu.mMenus.size(), 2u);
+  EXPECT_EQ(menu.mMenus[0], &page.GammaPopup());
+  EXPECT_EQ(menu.mMenus[1], &page.CurvePopup());
+  EXPECT_EQ(menu.mMenuNames, (std::vector<std::string>{"Gamma", "Non-Gamma\r"}));
+  ASSERT_TRUE(menu.onChange);
+  // The untitled curve row switches the mode and applies nothing.
+  menu.onChange(page.CurvePopup(), RowStarting(page.CurvePopup(), "Untitled"));
+  EXPECT_TRUE(page.NonGammaButton().Value());
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.2, 0.01);
+  menu.onChange(page.CurvePopup(), RowStarting(page.CurvePopup(), "Soft"));
+  EXPECT_TRUE(page.NonGammaButton().Value());
+  EXPECT_FALSE(page.GammaButton().Value());
+  EXPECT_TRUE(page.CurvePopup().Visible());
+  EXPECT_FALSE(page.GammaPopup().Visible());
+  EXPECT_EQ(page.GammaHeader().Text(), "Curve");
+  EXPECT_EQ(gamma().GetTargetGamma(), -1);
+  std::string curve;
+  gamma().GetCurveName(curve);
+  EXPECT_NE(curve.find("Soft"), std::string::npos) << curve;
+  EXPECT_EQ(Shown(page.CurvePopup()), "Soft");
+  EXPECT_EQ(menu.Text(), "Soft");
+  // Back through the gamma sub-menu.
+  menu.onChange(page.GammaPopup(), RowStarting(page.GammaPopup(), "Gamma 2.4"));
+  EXPECT_TRUE(page.GammaButton().Value());
+  EXPECT_TRUE(page.GammaPopup().Visible());
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.4, 0.01);
+  // A curve target shows curve mode when the page is shown again.
+  menu.onChange(page.CurvePopup(), RowStarting(page.CurvePopup(), "Soft"));
+  page.OnSetActive();
+  EXPECT_TRUE(page.NonGammaButton().Value());
+  EXPECT_EQ(page.GammaHeader().Text(), "Curve");
+}
+
+TEST_F(ExpertPageTargetTest, SaveTargetAsWritesAFileThatReloadsTheSameSettings) {
+  gamma().SetTargetWhitePoint(int64_t{5800});
+  gamma().SetTargetGammaExt(2.4);
+  gamma().Set(LumtraProperty::mLuminanceMode, 1);
+  Page& page = Enter();
+  page.WhiteLumVal().SetText("110");
+  page.BlackLumVal().SetText("0.4");
+  world().Services().QueueDialogAnswer("Kept.tgt");
+  fw::testing::Click(page.SaveTargetButton());
+  const std::string path = App::TargetsFolder().Child("Kept.tgt").Path();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(Pref("otherTarget"), path);
+  // The library names the target after the file it wrote.
+  EXPECT_EQ(Shown(page.TargetPopup()), "Kept");
+
+  Reset();
+  gamma().SetTargetFileWhiteLuminance(-1);
+  plugins::VaridexTarget file = plugins::VaridexTarget::New();
+  file.SetFSSpec(path, plugins::VaridexTarget::kPathPOSIX);
+  ASSERT_EQ(gamma().OpenTargetFile(file), 0);
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5800);
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.4, 0.01);
+  EXPECT_NEAR(gamma().GetTargetWhiteLuminance(), 110, 1e-3);
+  EXPECT_NEAR(gamma().GetTargetBlackLuminance(), 0.4, 1e-3);
+}
+
+TEST_F(ExpertPageTargetTest, ASavedNameBreakingTheNameRulesWritesNothing) {
+  Page& page = Enter();
+  Globals::gNewPrefs->SetValue("otherTarget", std::string("/before.tgt"), true);
+  const std::string names[] = {"Tab\there.tgt", std::string(252, 'n') + ".tgt"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    std::string reported;
+    world().Services().QueueDialogAnswer(name);
+    test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported = dial.msg.Text(); });
+    fw::testing::Click(page.SaveTargetButton());
+    EXPECT_EQ(reported, "Sorry, there was a problem writing the Target file.");
+    EXPECT_EQ(Pref("otherTarget"), "/before.tgt");
+  }
+  const fw::FolderItem targets = App::TargetsFolder();
+  EXPECT_TRUE(!targets.IsFolder() || std::filesystem::is_empty(targets.Path()));
+}
+
+TEST_F(ExpertPageTargetTest, AMalformedTargetOnReShowingIsReportedOnceAndChangesNothing) {
+  gamma().SetTargetWhitePoint(int64_t{5000});
+  const std::string path = SaveAs(App::TargetsFolder(), "Mine.tgt");
+  Reset();
+  Page& page = Enter();
+  fw::testing::ChooseRow(page.TargetPopup(), RowStarting(page.TargetPopup(), "Mine"));
+  ASSERT_EQ(gamma().GetTargetKelvin(), 5000);
+  std::ofstream(path, std::ios::trunc) << "not a target";
+  gamma().SetTargetWhitePoint(int64_t{5800});  // the object's current target
+  std::vector<std::string> reported;
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported.push_back(dial.msg.Text()); });
+  page.OnSetActive();
+  EXPECT_EQ(reported, std::vector<std::string>{"Sorry, there was a problem reading the Target file."});
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5800);
+  EXPECT_EQ(Shown(page.WhitepointPopup()), "5800K");
+  EXPECT_EQ(Bytes(path), "not a target");
 }
 
 }  // namespace

@@ -26,12 +26,14 @@
 #include "globals/PluginClasses.h"
 #include "icc/ICCSupport.h"
 #include "icc_env.h"
+#include "prefs/T3U_Prefs.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "texts/Vask3_10_Strings.h"
 #include "tune/TavrelTune.h"
 #include "wizard_env.h"
 #include "wizardtargets/Popups.h"
+#include "wizardpages/CAL_PlaceSensor.h"
 #include "wizardpages/RegisterPages.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
 #include "wizardpages/TGT_ExpertCalibrationSettings.h"
@@ -520,6 +522,8 @@ class ExpertTuningTest : public ExpertPageTest {
  protected:
   void SetUp() override {
     ExpertPageTest::SetUp();
+    mainApp_ = std::make_unique<App>();  // the target service reads through it
+    mainApp_->IndexBacklightPopupsInit();
     const uint32_t id = Globals::gGamma.GetMonitorHandle();
     const std::vector<uint8_t> calibrated = icc_test::Vcgt8([](int c, int i) { return uint32_t(i * (250 - c) / 255); });
     const std::vector<uint8_t> tuned = icc_test::Vcgt8([](int, int i) { return uint32_t(i * 200 / 255); });
@@ -531,12 +535,20 @@ class ExpertTuningTest : public ExpertPageTest {
     plugins::LoadLUTFromProfile(Globals::gGamma);
     ASSERT_TRUE(TavrelTune::Active(Globals::gGamma));
   }
+  void TearDown() override {
+    if (wizard_) wizard_->Close();
+    wizard_.reset();
+    SetRunningApp(&app_);
+    mainApp_.reset();
+    ExpertPageTest::TearDown();
+  }
   std::vector<float> Table() const { return icc_test::Loaded(Globals::gGamma.GetMonitorHandle(), 0); }
   bool Tagged() const {
     colorsync::Profile profile;
     return colorsync::Profile::ReadFile(path_, &profile) == colorsync::Status::kOk &&
            profile.HasTag(icc_test::Sig("MV01"));
   }
+  std::unique_ptr<App> mainApp_;
   std::string path_;
 };
 
@@ -801,6 +813,237 @@ TEST_F(ExpertPageTargetTest, AMalformedTargetOnReShowingIsReportedOnceAndChanges
   EXPECT_EQ(gamma().GetTargetKelvin(), 5800);
   EXPECT_EQ(Shown(page.WhitepointPopup()), "5800K");
   EXPECT_EQ(Bytes(path), "not a target");
+}
+
+}  // namespace
+
+namespace {
+
+// The page recording its fill: each step with its argument, and whether the
+// page was opening then.
+class RecordingPage : public TGT_ExpertCalibrationSettings {
+ public:
+  std::vector<std::string> calls;
+  void Note(const std::string& what) { calls.push_back(what + (fOpening ? " opening" : "")); }
+  void CurvePopupBuild(bool full) override { Note("CurvePopupBuild " + std::to_string(full)); Page::CurvePopupBuild(full); }
+  void TargetPopupBuild(bool full) override { Note("TargetPopupBuild " + std::to_string(full)); Page::TargetPopupBuild(full); }
+  void GammaPopupBuild(bool full) override { Note("GammaPopupBuild " + std::to_string(full)); Page::GammaPopupBuild(full); }
+  void WhitePointPopupBuild(bool full) override {
+    Note("WhitePointPopupBuild " + std::to_string(full));
+    Page::WhitePointPopupBuild(full);
+  }
+  void TargetPopupChange(fw::PopupMenu& menu, bool initialising) override {
+    Note("TargetPopupChange " + std::to_string(initialising));
+    Page::TargetPopupChange(menu, initialising);
+  }
+  void DoEnableCalButton() override { Note("DoEnableCalButton"); }
+  void SetCertifiedBox() override { Note("SetCertifiedBox"); Page::SetCertifiedBox(); }
+  void SetAmbientLightBox() override { Note("SetAmbientLightBox"); Page::SetAmbientLightBox(); }
+  void SetTavrelTuneBox() override { Note("SetTavrelTuneBox"); Page::SetTavrelTuneBox(); }
+  void SetBacklightTech() override { Note("SetBacklightTech"); Page::SetBacklightTech(); }
+};
+
+class ExpertLifeCycleTest : public ExpertTargetTest {
+ protected:
+  void SetUp() override {
+    ExpertTargetTest::SetUp();
+    Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>("Morvaleen", "TavrelUtility", "Preferences.xml");
+    Globals::OpenSensor(3);
+    Globals::gSensor.Initialize(0, 0);
+    CAL_PlaceSensor::startRun = [this](const std::string& run, int64_t a, int64_t b) {
+      runs_.push_back(run + " " + std::to_string(a) + " " + std::to_string(b));
+      return int64_t{1};
+    };
+  }
+  void TearDown() override {
+    CAL_PlaceSensor::startRun = nullptr;
+    Globals::gT3U_Prefs.reset();
+    ExpertTargetTest::TearDown();
+  }
+  // The page entered as the frame enters it, Next and Back doing what the
+  // wizard window's buttons do.
+  Page& EnterFromMenu() {
+    Page& page = Enter();
+    wizard_->next.onAction = [this] { sheet().CurrentPage()->WP_Next(); };
+    wizard_->back.onAction = [this] { sheet().CurrentPage()->WP_Back(); };
+    return page;
+  }
+  std::vector<std::string> runs_;
+};
+
+using ExpertPageLifeCycleTest = ExpertLifeCycleTest;
+
+TEST_F(ExpertPageLifeCycleTest, TheFillRunsInItsOrderAndAnotherDisplayRefillsWithoutTheSelector) {
+  Enter();  // the sheet the page works in
+  WizardSheet::mTrack = 5;
+  RecordingPage page;
+  page.OnSetActive();
+  const std::vector<std::string> fill = {"CurvePopupBuild 1",    "TargetPopupBuild 1", "GammaPopupBuild 1",
+                                         "WhitePointPopupBuild 1", "TargetPopupChange 1", "DoEnableCalButton",
+                                         "SetCertifiedBox",        "SetAmbientLightBox", "SetTavrelTuneBox",
+                                         "SetBacklightTech"};
+  std::vector<std::string> opening;
+  for (const std::string& step : fill) opening.push_back(step + " opening");
+  EXPECT_EQ(page.calls, opening);
+  EXPECT_EQ(WizardSheet::mTrack, 0);
+  EXPECT_FALSE(page.fOpening);
+  EXPECT_TRUE(page.fExpandedBasics);
+  EXPECT_TRUE(page.fExpandedAmbientLight);
+  page.calls.clear();
+  page.OnMonitorSelectPopupChange();
+  std::vector<std::string> again;
+  for (std::string step : fill) {
+    if (step.ends_with(" 1") && step.rfind("TargetPopupChange", 0) != 0) step.back() = '0';
+    again.push_back(step);
+  }
+  EXPECT_EQ(page.calls, again);
+}
+
+TEST_F(ExpertPageLifeCycleTest, NextStartsTheChosenActionACheckWhenUntouched) {
+  const struct {
+    int row;  // -1: the pop-up left alone
+    int64_t page, track;
+    const char* run;  // the sensor page's run, "" when it is not next
+    bool full;
+  } cases[] = {
+      {-1, 1, 5, "Validate 1 0", false},
+      {3, 1, 4, "Profile", false},
+      {1, 5, 0, "", true},
+      {0, 5, 0, "", false},
+  };
+  gamma().Set(LumtraProperty::mHasKelvinPresets, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    runs_.clear();
+    Globals::gFullCalibration = !c.full;
+    Page& page = EnterFromMenu();
+    sheet().PushReturn(4);
+    if (c.row >= 0) page.ActionPopup().SetListIndex(c.row);
+    EXPECT_EQ(Page::mNextAction, c.row >= 0 ? c.row : 2);
+    fw::testing::Click(wizard_->next);
+    EXPECT_EQ(sheet().CurrentIndex(), c.page);
+    EXPECT_EQ(WizardSheet::mTrack, c.track);
+    if (c.page == 5) {
+      EXPECT_EQ(Globals::gFullCalibration, c.full);
+    }
+    if (*c.run) {
+      auto* sensor = dynamic_cast<CAL_PlaceSensor*>(sheet().CurrentPage());
+      ASSERT_NE(sensor, nullptr);
+      sensor->OnKillActive();
+      ASSERT_EQ(runs_.size(), 1u);
+      EXPECT_EQ(runs_[0].rfind(c.run, 0), 0u) << runs_[0];
+    }
+    WizardSheet::mTrack = 0;
+  }
+}
+
+TEST_F(ExpertPageLifeCycleTest, ReturningPutsTheNormalRouteBackAndShowsTheLastChoice) {
+  Page& page = EnterFromMenu();
+  fw::testing::ChooseRow(page.ActionPopup(), 2);
+  fw::testing::Click(wizard_->next);
+  ASSERT_EQ(WizardSheet::mTrack, 5);
+  Page& again = Enter();
+  EXPECT_EQ(&again, &page);
+  EXPECT_EQ(WizardSheet::mTrack, 0);
+  EXPECT_EQ(page.ActionPopup().ListIndex(), 2);
+  EXPECT_EQ(page.ActionPopup().RowText(2), "Vorpin");
+  // Back saves nothing of the fields and asks nothing.
+  gamma().Set(LumtraProperty::mLuminanceMode, 1);
+  page.OnSetActive();
+  page.WhiteLumVal().SetVisible(false);
+  page.WhiteLumVal().SetText("77");
+  page.WhiteLumVal().SetVisible(true);
+  bool cancel = false;
+  page.Event_OnButtonClick(cancel, Enums::ButtonClickType::Back);
+  EXPECT_NE(gamma().GetTargetWhiteLuminance(), 77);
+  page.Event_OnButtonClick(cancel, Enums::ButtonClickType::Next);
+  EXPECT_DOUBLE_EQ(gamma().GetTargetWhiteLuminance(), 77);
+  EXPECT_FALSE(cancel);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExpertPageTuningTest, ATargetWhiteOrGammaChangeAsksAndNoPutsTheRowBack) {
+  gamma().SetTargetWhitePoint(int64_t{5000});
+  const fw::FolderItem targets = App::TargetsFolder();
+  targets.CreateFolder();
+  plugins::VaridexTarget file = plugins::VaridexTarget::New();
+  file.SetFSSpec(targets.Child("Warm.tgt").Path(), plugins::VaridexTarget::kPathPOSIX);
+  ASSERT_EQ(gamma().SaveTargetFile(file), 0);
+  gamma().SetTargetWhitePoint(int64_t{6500});
+  gamma().SetTargetGammaExt(2.2);
+  gamma().SetTargetName("Untitled.tgt");
+  Page& page = Enter();
+  EXPECT_TRUE(questions_.empty());  // showing the page asks nothing
+  const std::string profile = Bytes(path_);
+  auto shown = [](const fw::PopupMenu& m) { return m.ListIndex() >= 0 ? m.RowText(m.ListIndex()) : std::string(); };
+  const std::string target = shown(page.TargetPopup()), white = shown(page.WhitepointPopup()),
+                    tone = shown(page.GammaPopup());
+  AnswerQuestion(false);
+  fw::testing::ChooseRow(page.TargetPopup(), RowStarting(page.TargetPopup(), "Warm"));
+  AnswerQuestion(false);
+  fw::testing::ChooseRow(page.WhitepointPopup(), RowStarting(page.WhitepointPopup(), "5800K"));
+  AnswerQuestion(false);
+  page.CombinedCurveMenu().onChange(page.GammaPopup(), RowStarting(page.GammaPopup(), "Gamma 1.8"));
+  EXPECT_EQ(questions_.size(), 3u);
+  EXPECT_EQ(shown(page.TargetPopup()), target);
+  EXPECT_EQ(shown(page.WhitepointPopup()), white);
+  EXPECT_EQ(shown(page.GammaPopup()), tone);
+  EXPECT_EQ(gamma().GetTargetKelvin(), 6500);
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.2, 0.01);
+  EXPECT_EQ(Bytes(path_), profile);
+  // Yes removes the tuning and applies the choice; the next change asks
+  // nothing.
+  AnswerQuestion(true);
+  fw::testing::ChooseRow(page.WhitepointPopup(), RowStarting(page.WhitepointPopup(), "5800K"));
+  EXPECT_EQ(questions_.size(), 4u);
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5800);
+  EXPECT_FALSE(Tagged());
+  EXPECT_NEAR(Table().back(), 250 / 255.0f, 1e-3);
+  fw::testing::ChooseRow(page.TargetPopup(), RowStarting(page.TargetPopup(), "Warm"));
+  EXPECT_EQ(questions_.size(), 4u);
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5000);
+}
+
+TEST_F(ExpertPageTuningTest, LeavingWithTheTuningBoxOffAsksNoStaysYesRemovesTheTuning) {
+  Page& page = Enter();
+  EXPECT_TRUE(page.TavrelTuneBox().Value());
+  EXPECT_TRUE(page.OnKillActive());  // the box on: no question
+  EXPECT_TRUE(questions_.empty());
+  page.TavrelTuneBox().SetValue(false);
+  const std::string profile = Bytes(path_);
+  const std::vector<float> tuned = Table();
+  AnswerQuestion(false);
+  EXPECT_FALSE(page.OnKillActive());
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(questions_[0],
+            "You have chosen to turn off TavrelTune Adjustments. This will reset TavrelTune and cannot be undone. Do "
+            "you wish to continue?");
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), tuned);
+  AnswerQuestion(true);
+  EXPECT_TRUE(page.OnKillActive());
+  EXPECT_FALSE(Tagged());
+  EXPECT_NE(Bytes(path_), profile);
+  EXPECT_NEAR(Table().back(), 250 / 255.0f, 1e-3);  // the calibration's table again
+}
+
+TEST_F(ExpertPageTuningTest, ARemovalThatCannotRewriteTheProfileKeepsThePage) {
+  Page& page = Enter();
+  page.TavrelTuneBox().SetValue(false);
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path() / "Tuned_temp1.icc" / "kept");
+  const std::string profile = Bytes(path_);
+  const std::vector<float> tuned = Table();
+  std::string reported;
+  AnswerQuestion(true);
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported = dial.msg.Text(); });
+  EXPECT_FALSE(page.OnKillActive());
+  EXPECT_EQ(reported, "Sorry but an error occurred.");
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), tuned);
+  EXPECT_TRUE(Tagged());
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// Walks through the classic wizard's pages as a user meets them: the real
+// pages, Next and Back as the wizard window's buttons do them, the page
+// order taken from the sheet's status updates. The measuring runs of the
+// sensor page are stood in for (they are recorded with the target in force
+// when they start); everything else runs on the virtual hardware.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "displayinfo/DisplayInfo.h"
+#include "fw/ui_testing.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "prefs/T3U_Prefs.h"
+#include "wizard_env.h"
+#include "wizardframe/PageState.h"
+#include "wizardpages/CAL_PlaceSensor.h"
+#include "wizardpages/INF_SelectInterface.h"
+#include "wizardpages/RegisterPages.h"
+#include "wizardpages/TGT_ExpertCalibrationSettings.h"
+#include "wizardpages/TGT_RecalibrationSettings.h"
+#include "wizardtargets/Popups.h"
+
+namespace {
+
+using plugins::LumtraProperty;
+using wizard_test::WizardTest;
+
+int RowStarting(const fw::PopupMenu& menu, const std::string& start) {
+  for (int i = 0; i < menu.RowCount(); ++i)
+    if (menu.RowText(i).rfind(start, 0) == 0) return i;
+  ADD_FAILURE() << "no row " << start;
+  return -1;
+}
+
+class ClassicWalksTest : public WizardTest {
+ protected:
+  void SetUp() override {
+    WizardTest::SetUp();
+    wizardpages::RegisterPages();
+    mainApp_ = std::make_unique<App>();
+    mainApp_->IndexBacklightPopupsInit();
+    SetRunningShell(&shell_);
+    Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>("Morvaleen", "TavrelUtility", "Preferences.xml");
+    Globals::OpenSensor(3);
+    Globals::gSensor.Initialize(0, 0);
+    ASSERT_TRUE(Globals::gSensor.DeviceIsPresent());
+    Popups::gammaFirstAddition = Popups::whitePointFirstAddition = Popups::luminanceFirstAddition = true;
+    // A display calibrated before, gamma 2.2 and 6500 K.
+    wizard_test::MakeDisplayKnown();
+    DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+    Globals::gGamma.SetTargetGammaExt(2.2);
+    Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
+    Globals::gGamma.SetTargetName("Untitled.tgt");
+    CAL_PlaceSensor::startRun = [this](const std::string& run, int64_t, int64_t) {
+      runs_.push_back(run + " " + std::to_string(Globals::gGamma.GetTargetKelvin()) + "K");
+      return int64_t{1};
+    };
+    Open();
+    wizard_->next.onAction = [this] { sheet().CurrentPage()->WP_Next(); };
+    wizard_->back.onAction = [this] { sheet().CurrentPage()->WP_Back(); };
+    sheet().OnUpdateStatusBar = [this](int64_t page) { pages_.push_back(page); };
+    wizard_->Show();
+    fw::testing::ProcessEvents();
+  }
+  void TearDown() override {
+    CAL_PlaceSensor::startRun = nullptr;
+    if (wizard_) wizard_->Close();
+    wizard_.reset();
+    Globals::gT3U_Prefs.reset();
+    SetRunningApp(&app_);
+    mainApp_.reset();
+    WizardTest::TearDown();
+  }
+  WizardSheet& sheet() { return wizard_->sheet; }
+  template <class P>
+  P& Start(int64_t index) {
+    sheet().SetValue(index);
+    auto* page = dynamic_cast<P*>(sheet().CurrentPage());
+    EXPECT_NE(page, nullptr);
+    page->OnSetActive();
+    return *page;
+  }
+  template <class P>
+  P& Current() {
+    auto* page = dynamic_cast<P*>(sheet().CurrentPage());
+    EXPECT_NE(page, nullptr) << sheet().CurrentIndex();
+    return *page;
+  }
+  void Next() { fw::testing::Click(wizard_->next); }
+
+  std::unique_ptr<App> mainApp_;
+  std::vector<int64_t> pages_;
+  std::vector<std::string> runs_;
+};
+
+// Walk B: the expert console chosen on the interface page, a full
+// calibration to 5800 K started from it.
+TEST_F(ClassicWalksTest, TheExpertConsoleStartsAFullCalibrationToItsWhitePoint) {
+  auto& choice = Start<INF_SelectInterface>(4);
+  fw::testing::Click(choice.m_WhatNext1);
+  Next();
+  auto& expert = Current<TGT_ExpertCalibrationSettings>();
+  fw::testing::ChooseRow(expert.ActionPopup(), RowStarting(expert.ActionPopup(), "Mandix"));
+  fw::testing::ChooseRow(expert.WhitepointPopup(), RowStarting(expert.WhitepointPopup(), "5800K"));
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 5800);
+  Next();
+  EXPECT_TRUE(Globals::gFullCalibration);
+  ASSERT_EQ(sheet().CurrentIndex(), 1);
+  Next();
+  ASSERT_EQ(runs_.size(), 1u);
+  EXPECT_EQ(runs_[0].rfind("Calibrate", 0), 0u) << runs_[0];
+  EXPECT_TRUE(runs_[0].ends_with(" 5800K")) << runs_[0];
+  EXPECT_EQ(pages_, (std::vector<int64_t>{24, 1, 2}));
+  EXPECT_EQ(sheet().CurrentIndex(), 2);
+}
+
+// Walk C, its first half: a check from the recalibration page's "Vorpin";
+// then "Sutrel" starts a recalibration.
+TEST_F(ClassicWalksTest, TheRecalibrationPageStartsACheckAndThenARecalibration) {
+  Start<TGT_RecalibrationSettings>(47);
+  TGT_RecalibrationSettingsShared::SetRadio(1);  // "Vorpin"
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 1);
+  EXPECT_EQ(WizardSheet::mTrack, 5);
+  Next();
+  ASSERT_EQ(runs_.size(), 1u);
+  EXPECT_EQ(runs_[0].rfind("Validate", 0), 0u) << runs_[0];
+
+  runs_.clear();
+  pages_.clear();
+  WizardSheet::mTrack = 0;
+  Start<TGT_RecalibrationSettings>(47);
+  TGT_RecalibrationSettingsShared::SetRadio(0);  // "Sutrel"
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 1);
+  EXPECT_FALSE(Globals::gFullCalibration);
+  Next();
+  ASSERT_EQ(runs_.size(), 1u);
+  EXPECT_EQ(runs_[0].rfind("Validate", 0), std::string::npos) << runs_[0];
+  EXPECT_EQ(pages_.front(), 1);
+}
+
+}  // namespace

@@ -18,8 +18,15 @@
 #include "wizard_env.h"
 #include "wizardframe/PageState.h"
 #include "wizardpages/CAL_PlaceSensor.h"
+#include "wizardpages/INF_Introduction.h"
 #include "wizardpages/INF_SelectInterface.h"
+#include "wizardpages/TGT_DisplayTechnology.h"
+#include "wizardpages/TGT_IdentifyControls.h"
+#include "wizardpages/TGT_MakeModel.h"
+#include "wizardpages/TGT_Monitor.h"
+#include "wizardpages/TGT_MonitorType.h"
 #include "wizardpages/RegisterPages.h"
+#include "wizardpages/TGT_CalibrationSettings.h"
 #include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_RecalibrationSettings.h"
 #include "wizardtargets/Popups.h"
@@ -38,6 +45,11 @@ int RowStarting(const fw::PopupMenu& menu, const std::string& start) {
 
 class ClassicWalksTest : public WizardTest {
  protected:
+  // Tests named "...NewDisplay..." run on two displays.
+  std::string Description() const override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return name.find("NewDisplay") != std::string::npos ? "two-displays.json" : "one-display.json";
+  }
   void SetUp() override {
     WizardTest::SetUp();
     wizardpages::RegisterPages();
@@ -142,6 +154,58 @@ TEST_F(ClassicWalksTest, TheRecalibrationPageStartsACheckAndThenARecalibration) 
   ASSERT_EQ(runs_.size(), 1u);
   EXPECT_EQ(runs_[0].rfind("Validate", 0), std::string::npos) << runs_[0];
   EXPECT_EQ(pages_.front(), 1);
+}
+
+// Walk A: a new display, its information edited page by page on the way to
+// its calibration.
+TEST_F(ClassicWalksTest, ANewDisplaysInformationIsEditedOnTheWayToItsCalibration) {
+  const plugins::Lumtra first = Globals::gGammaTracker.GetGammaObject(0);
+  DisplayInfo::SetValue(first, "NewMonitorList", "1");
+  DisplayInfo::SetValue(first, "DisplayNameUser", "-1");
+  DisplayInfo::SetValue(first, "LastCalibrated", "");
+  first.SetMonitorType(-1);
+  Globals::gGamma = first;
+  auto& welcome = Start<INF_Introduction>(12);
+  for (int i = 0; i < 4; ++i) welcome.CheckBox1(i).SetValue(true);  // the four boxes of a first run
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 53);
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 25) << "display chosen";
+  auto& kind = Current<TGT_MonitorType>();
+  fw::testing::Click(kind.m_monitorTypeRect0, 600, 20);  // "Desktop"
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 51);
+  auto& make = Current<TGT_MakeModel>();
+  if (make.ManufPopup.ListIndex() == TGT_MakeModel::kPlaceholderRow) make.ManufPopup.SetListIndex(12);
+  if (make.ModelField.Text().empty()) make.ModelField.SetText("Sim 27");
+  const std::string maker = make.ManufPopup.Text(), model = make.ModelField.Text();
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 15);
+  auto& controls = Current<TGT_IdentifyControls>();
+  if (!controls.m_ControlType1.Value()) fw::testing::Click(controls.m_ControlType1);  // the backlight
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 52);
+  auto& technology = Current<TGT_DisplayTechnology>();
+  fw::testing::ChooseRow(technology.BacklightPopup, RowStarting(technology.BacklightPopup, "Standard LED"));
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 4);  // the information done, the way to calibrate
+  fw::testing::Click(Current<INF_SelectInterface>().m_WhatNext0);
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 47);  // the wizard's settings
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 1);
+  Next();
+  ASSERT_EQ(runs_.size(), 1u);
+  EXPECT_EQ(runs_[0].rfind("Calibrate", 0), 0u) << runs_[0];
+  EXPECT_EQ(pages_, (std::vector<int64_t>{53, 25, 51, 15, 52, 4, 47, 1, 2}));
+  EXPECT_EQ(DisplayInfo::GetValue(first, "Manufacturer"), maker);
+  EXPECT_EQ(DisplayInfo::GetValue(first, "Model"), model);
+  EXPECT_EQ(DisplayInfo::GetValue(first, "Backlight"), "1");
+  // The controls ticked on page 15: the backlight, and no presets.
+  EXPECT_EQ(first.Get(LumtraProperty::mHasBacklight), 1);
+  EXPECT_EQ(DisplayInfo::GetValue(first, "HasBacklight"), "1");
+  EXPECT_EQ(DisplayInfo::GetValue(first, "HasKelvinPresets"), "0");
+  EXPECT_EQ(DisplayInfo::GetValue(first, "NewMonitorList"), "0");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "fw/menu.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "globals/ClassicColours.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/PluginClasses.h"
 #include "icc/ICCSupport.h"
@@ -1044,6 +1045,63 @@ TEST_F(ExpertPageTuningTest, ARemovalThatCannotRewriteTheProfileKeepsThePage) {
   EXPECT_EQ(Bytes(path_), profile);
   EXPECT_EQ(Table(), tuned);
   EXPECT_TRUE(Tagged());
+}
+
+}  // namespace
+
+namespace {
+
+class ExpertOpeningTest : public ExpertPageTest {
+ protected:
+  bool Translations() const override { return true; }
+};
+
+using ExpertPageOpeningTest = ExpertOpeningTest;
+
+TEST_F(ExpertPageOpeningTest, RussianMakesRoomWithTheRightEdgesKeptAndEveryLabelTakesTheClassicColour) {
+  const struct {
+    const char* locale;
+    const char* code;
+    int measureLeft, measureWidth, backlightLeft, backlightWidth, labelWidth;
+    fw::TextAlignment labelAlignment;
+  } cases[] = {
+      {"en", "ENU", 216, 180, 760, 173, 191, fw::TextAlignment::Right},
+      {"de", "DEU", 216, 180, 760, 173, 191, fw::TextAlignment::Right},
+      {"ru", "RUS", 186, 210, 645, 288, 76, fw::TextAlignment::Default},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    world().UseTranslations(c.locale, {{"QVN_21_Strings.kLanguage", c.code}});
+    Page& page = Enter();
+    EXPECT_EQ(page.MeasureAmbientButton().Left(), c.measureLeft);
+    EXPECT_EQ(page.MeasureAmbientButton().Width(), c.measureWidth);
+    EXPECT_EQ(page.BacklightPopup().Left(), c.backlightLeft);
+    EXPECT_EQ(page.BacklightPopup().Width(), c.backlightWidth);
+    EXPECT_EQ(page.BacklightText().Width(), c.labelWidth);
+    EXPECT_EQ(page.BacklightText().Alignment(), c.labelAlignment);
+    EXPECT_EQ(page.Rectangle5().Left(), 173);
+    EXPECT_FALSE(page.CertifiedBox().Visible());
+    EXPECT_FALSE(page.StaticTextEX6().Visible());
+    EXPECT_EQ(page.m_selectMonitorControl().m_additionalText, "Uncalibrated");
+    EXPECT_EQ(page.m_selectMonitorControl().m_ownerPage, static_cast<MultimonitorWizardPage*>(&page));
+    for (int i = 0; i < page.ControlCount(); ++i) {
+      const fw::Control* control = page.ControlAt(i);
+      SCOPED_TRACE(control->Name());
+      if (control == &page.TavrelTuneText()) {
+        EXPECT_EQ(control->TextColor(), fw::ColorFromHex(0xC00000));
+      } else if (dynamic_cast<const fw::Label*>(control)) {
+        EXPECT_EQ(control->TextColor(), ClassicColours::kText);
+      } else if (auto* rect = dynamic_cast<const fw::Rectangle*>(control)) {
+        EXPECT_EQ(rect->FillColor(), ClassicColours::kLighterRect);
+      }
+    }
+    // On every showing the room-light line reads "unknown" again.
+    page.AmbientLightLevel().SetText("Current Room Light Level is Medium");
+    page.OnSetActive();
+    EXPECT_EQ(page.AmbientLightLevel().Text().find("Medium"), std::string::npos);
+    wizard_->Close();
+    wizard_.reset();
+  }
 }
 
 }  // namespace

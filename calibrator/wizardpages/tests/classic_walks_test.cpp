@@ -5,19 +5,24 @@
 // when they start); everything else runs on the virtual hardware.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "colorsync/folders.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/ui_testing.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
+#include "globals/RB_Access.h"
 #include "prefs/T3U_Prefs.h"
 #include "wizard_env.h"
 #include "wizardframe/PageState.h"
 #include "wizardpages/CAL_PlaceSensor.h"
+#include "wizardpages/CAL_ProfileName.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/INF_SelectInterface.h"
 #include "wizardpages/TGT_DisplayTechnology.h"
@@ -67,8 +72,13 @@ class ClassicWalksTest : public WizardTest {
     Globals::gGamma.SetTargetGammaExt(2.2);
     Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
     Globals::gGamma.SetTargetName("Untitled.tgt");
+    // A run measures the display's primaries and white, from which its
+    // profile is made.
     CAL_PlaceSensor::startRun = [this](const std::string& run, int64_t, int64_t) {
-      runs_.push_back(run + " " + std::to_string(Globals::gGamma.GetTargetKelvin()) + "K");
+      const plugins::Lumtra& g = Globals::gGamma;
+      runs_.push_back(run + " " + std::to_string(g.GetTargetKelvin()) + "K");
+      g.SetPhosphors({41.2, 21.3, 1.9}, {35.76, 71.52, 11.9}, {18.05, 7.22, 95.05});
+      g.SetUncorrectedWhite({95.05, 100, 108.9});
       return int64_t{1};
     };
     Open();
@@ -103,10 +113,46 @@ class ClassicWalksTest : public WizardTest {
     return *page;
   }
   void Next() { fw::testing::Click(wizard_->next); }
+  // Keeps the texts of the error windows and alerts that come next.
+  void AnswerWindows(int count = 3) {
+    for (int i = 0; i < count; ++i)
+      fw::testing::QueueModalStep([this](fw::Window& w) {
+        if (auto* error = dynamic_cast<DisplayErrorDial*>(&w)) {
+          errors_.push_back(error->msg.Text() + " | " + error->where.Text() + " | " + error->what.Text());
+          fw::testing::Click(error->PB_OK1);
+        } else {
+          errors_.push_back("window " + w.Title());
+          w.Close();
+        }
+      });
+  }
+  // Saves the profile on page 2 under the name: the file is written and
+  // assigned to the display, and the record stamped.
+  void SaveProfile(const std::string& name) {
+    auto& page = Current<CAL_ProfileName>();
+    // The libraries report the save's errors through the application's
+    // callback object, as in the application.
+    Globals::gRBA.Register(RB_Access::New());
+    const std::string before = DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated");
+    page.ProfileSaveControl1.m_ProfileName.SetText(name);
+    AnswerWindows();
+    fw::testing::Click(page.ProfileSaveControl1.SaveButton);
+    for (auto& e : errors_) ADD_FAILURE() << e;
+    fw::testing::DropModalSteps();
+    EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+    const std::string path = colorsync::ProfileFolder(colorsync::Domain::kUser) + "/" + name + ".icc";
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    std::string assigned;
+    Globals::gGamma.GetProfilePath(assigned);
+    EXPECT_EQ(assigned, path);
+    EXPECT_NE(DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated"), before);
+    EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "ProfileName"), name + ".icc");
+  }
 
   std::unique_ptr<App> mainApp_;
   std::vector<int64_t> pages_;
   std::vector<std::string> runs_;
+  std::vector<std::string> errors_;
 };
 
 // Walk B: the expert console chosen on the interface page, a full
@@ -127,7 +173,9 @@ TEST_F(ClassicWalksTest, TheExpertConsoleStartsAFullCalibrationToItsWhitePoint) 
   EXPECT_EQ(runs_[0].rfind("Calibrate", 0), 0u) << runs_[0];
   EXPECT_TRUE(runs_[0].ends_with(" 5800K")) << runs_[0];
   EXPECT_EQ(pages_, (std::vector<int64_t>{24, 1, 2}));
-  EXPECT_EQ(sheet().CurrentIndex(), 2);
+  ASSERT_EQ(sheet().CurrentIndex(), 2);
+  SaveProfile("Expert Walk");
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Mandix");
 }
 
 // Walk C, its first half: a check from the recalibration page's "Vorpin";
@@ -198,6 +246,9 @@ TEST_F(ClassicWalksTest, ANewDisplaysInformationIsEditedOnTheWayToItsCalibration
   ASSERT_EQ(runs_.size(), 1u);
   EXPECT_EQ(runs_[0].rfind("Calibrate", 0), 0u) << runs_[0];
   EXPECT_EQ(pages_, (std::vector<int64_t>{53, 25, 51, 15, 52, 4, 47, 1, 2}));
+  SaveProfile("New Walk");
+  Next();
+  EXPECT_EQ(sheet().CurrentIndex(), 0);  // on to the before-and-after page
   EXPECT_EQ(DisplayInfo::GetValue(first, "Manufacturer"), maker);
   EXPECT_EQ(DisplayInfo::GetValue(first, "Model"), model);
   EXPECT_EQ(DisplayInfo::GetValue(first, "Backlight"), "1");

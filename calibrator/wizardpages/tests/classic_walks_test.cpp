@@ -197,11 +197,14 @@ TEST_F(ClassicWalksTest, TheRecalibrationPageStartsACheckAndThenARecalibration) 
   TGT_RecalibrationSettingsShared::SetRadio(0);  // "Sutrel"
   Next();
   ASSERT_EQ(sheet().CurrentIndex(), 1);
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Sutrel");
   EXPECT_FALSE(Globals::gFullCalibration);
   Next();
   ASSERT_EQ(runs_.size(), 1u);
   EXPECT_EQ(runs_[0].rfind("Validate", 0), std::string::npos) << runs_[0];
-  EXPECT_EQ(pages_.front(), 1);
+  EXPECT_EQ(pages_, (std::vector<int64_t>{1, 2}));
+  ASSERT_EQ(sheet().CurrentIndex(), 2);
+  SaveProfile("Recalibrated");
 }
 
 // Walk A: a new display, its information edited page by page on the way to

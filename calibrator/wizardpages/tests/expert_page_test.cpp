@@ -16,6 +16,7 @@
 
 #include "app/App.h"
 #include "app/AppLookupTables.h"
+#include "curves/CurvesNew.h"
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
@@ -752,6 +753,22 @@ TEST_F(ExpertPageTargetTest, TheCombinedMenuSwitchesToCurveModeAndLoadsTheCurve)
   page.OnSetActive();
   EXPECT_TRUE(page.NonGammaButton().Value());
   EXPECT_EQ(page.GammaHeader().Text(), "Curve");
+}
+
+TEST_F(ExpertPageTargetTest, OtherInTheCurveSubMenuOpensTheNewCurveWindowAndThenShowsTheCurveInUse) {
+  Page& page = Enter();
+  int shown = 0;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& window = dynamic_cast<CurvesNew&>(w);
+    ++shown;
+    fw::testing::Click(window.m_Cancel1);
+  });
+  page.CombinedCurveMenu().onChange(page.CurvePopup(), RowStarting(page.CurvePopup(), "Other..."));
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+  EXPECT_TRUE(page.NonGammaButton().Value());
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.2, 0.01);  // cancelled: the tone curve kept
+  EXPECT_EQ(Shown(page.CurvePopup()), "Untitled");
 }
 
 TEST_F(ExpertPageTargetTest, SaveTargetAsWritesAFileThatReloadsTheSameSettings) {

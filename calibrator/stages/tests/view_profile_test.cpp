@@ -152,7 +152,7 @@ TEST_F(ViewProfileTest, WithoutAGammaObjectBothPanelsWorkOnTheCurrentDisplay) {
   stage->RaiseShown();
   EXPECT_EQ(stage->GammaObject(), Globals::gGamma);
   EXPECT_EQ(stage->containerGallery().GammaObject(), Globals::gGamma);
-  EXPECT_FALSE(stage->containerGallery().ProofImage().IsNil());
+  EXPECT_NE(stage->containerGallery().PictureToDrawMBS(false), nullptr) << "the sample overview, rendered";
 }
 
 TEST_F(ViewProfileTest, TuneOnlyShowsTheTuneTabAlone) {

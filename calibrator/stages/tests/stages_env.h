@@ -11,6 +11,7 @@
 #include "fw/controls.h"
 #include "fw/ui_testing.h"
 #include "main_window_env.h"
+#include "proofviews/ProofServices.h"
 #include "toolkit/window.h"
 
 namespace stages_test {
@@ -49,6 +50,7 @@ class StagesTest : public main_window_test::MainWindowTest {
   void UseTranslation(const std::string& code, const std::map<std::string, std::string>& texts);
 
   Shell oneClick;
+  ProoferHost savedProoferHost;
   std::shared_ptr<TavrelUI::OmbrixWindow> host;
 
  private:

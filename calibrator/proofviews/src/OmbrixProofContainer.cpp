@@ -47,7 +47,14 @@ void FreePicture(OmbrixProofContainer::PictureMBS& picture) { picture.reset(); }
 
 }  // namespace
 
-OmbrixProofContainer::OmbrixProofContainer() : fHost(ApplicationProoferHost()) {}
+OmbrixProofContainer::OmbrixProofContainer() : fHost(ApplicationProoferHost()) {
+  // Before the application has said where they are (tools, tests), the
+  // samples and working spaces come from the data folder beside the
+  // program, where the application finds them too.
+  const fw::FolderItem data = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
+  if (!fHost.proofFolder) fHost.proofFolder = data.Child("Data").Child("Proof");
+  if (!fHost.workingSpacesFolder) fHost.workingSpacesFolder = data.Child("Support").Child("Resources").Child("Defs");
+}
 OmbrixProofContainer::~OmbrixProofContainer() = default;
 
 std::vector<std::optional<fw::FolderItem>>& OmbrixProofContainer::fMatrixFiles() {

@@ -1,8 +1,5 @@
 #include "stages_env.h"
 
-#include <cstdlib>
-#include <string>
-
 #include "fw/ui_testing.h"
 
 namespace stages_test {
@@ -15,18 +12,11 @@ test_world::Options StagesTest::WorldOptions() const {
 
 void StagesTest::SetUp() {
   MainWindowTest::SetUp();
-  // The proofing panel's samples and working spaces, as the build wrote them.
-  savedProoferHost = ApplicationProoferHost();
-  const char* binary = std::getenv("TAVREL_BINARY_DIR");
-  const std::string data = std::string(binary ? binary : ".") + "/share/tavrel";
-  ApplicationProoferHost().proofFolder = fw::FolderItem(data + "/Data/Proof");
-  ApplicationProoferHost().workingSpacesFolder = fw::FolderItem(data + "/Support/Resources/Defs");
   SetRunningShell(&oneClick);
 }
 
 void StagesTest::TearDown() {
   host.reset();
-  ApplicationProoferHost() = savedProoferHost;
   MainWindowTest::TearDown();
 }
 

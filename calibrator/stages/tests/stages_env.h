@@ -11,7 +11,6 @@
 #include "fw/controls.h"
 #include "fw/ui_testing.h"
 #include "main_window_env.h"
-#include "proofviews/ProofServices.h"
 #include "toolkit/window.h"
 
 namespace stages_test {
@@ -50,7 +49,6 @@ class StagesTest : public main_window_test::MainWindowTest {
   void UseTranslation(const std::string& code, const std::map<std::string, std::string>& texts);
 
   Shell oneClick;
-  ProoferHost savedProoferHost;
   std::shared_ptr<TavrelUI::OmbrixWindow> host;
 
  private:

@@ -187,7 +187,11 @@ void OmbrixProofContainer::DoSetupInitialScaling(int64_t width, int64_t height) 
     SetCursor(fw::MouseCursor::Standard);
     RevealCustomFrame();
   }
-  if (fCanvas) fCanvas->SetVisible(true);
+  if (fCanvas) {
+    // A new image: an alert the canvas latched for the last one may come again.
+    fCanvas->SetDirty(true);
+    fCanvas->SetVisible(true);
+  }
 }
 
 void OmbrixProofContainer::RevealCustomFrame() {

@@ -85,4 +85,15 @@ bool ActivationDue(std::optional<int64_t>& then, int64_t gapMicroseconds) {
   return true;
 }
 
+bool RemoveRefusedCharacters(std::string& text, std::string_view refused) {
+  bool removed = false;
+  for (const char c : refused) {
+    if (text.find(c) == std::string::npos) continue;
+    if (HasRunningApp()) RunningApp().DoBeep();
+    std::erase(text, c);
+    removed = true;
+  }
+  return removed;
+}
+
 }  // namespace wizardpages

@@ -20,6 +20,7 @@
 #include "proofcore_testing/TestProfiles.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "stages/stageViewProfile.h"
+#include "viewprofile/ombrixProofFullScreenWindow.h"
 #include "stages_env.h"
 
 namespace stages_test {
@@ -110,7 +111,13 @@ TEST_F(ViewProfileTest, SetCalibratedSwitchToActsOnlyOnADifferentValue) {
 TEST_F(ViewProfileTest, TheFullScreenButtonHandsTheGallerysStateToTheSwitch) {
   stage->RaiseShown();
   stage->containerGallery().SetIsCalibrated(false);
+  bool shown = false;
+  fw::testing::QueueModalStep([&shown](fw::Window& w) {
+    shown = dynamic_cast<ombrixProofFullScreenWindow*>(&w) != nullptr;
+    fw::testing::PressKey(w, "\x1b");
+  });
   stage->containerGallery().buttonFullScreen().Press();
+  EXPECT_TRUE(shown) << "the full-screen proof window";
   RunFor(TavrelUI::OmbrixSwitch::kSlideMs + 100);
   EXPECT_FALSE(stage->containerProofTune().calibratedSwitch().Value());
   EXPECT_NEAR(Entry128(), kLinearEntry, 0.01);

@@ -1,5 +1,6 @@
 #include "viewprofile/viewProfileGallery.h"
 
+#include "fw/application.h"
 #include "fw/services.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
@@ -7,29 +8,38 @@
 #include "prefs/XmlPreferences.h"
 #include "softproof/ProofImageDecode.h"
 #include "toolkit/lock_update.h"
+#include "viewprofile/ombrixProofFullScreenWindow.h"
 
 namespace S = TavrelUI::Strings;
 
 viewProfileGallery::viewProfileGallery() {
   menuGallery_ = &Add<TavrelUI::OmbrixPopupMenu>("menuGallery", 9, 11, 150, 38);
-  menuGallery_->AddItem(std::make_shared<TavrelUI::OmbrixPopupMenuItem>(S::ViewProfile::StandardText()));
-  menuGallery_->AddItem(std::make_shared<TavrelUI::OmbrixPopupMenuItem>(S::ViewProfile::CustomText()));
+  auto entry = [](const std::string& text, int64_t tag) {
+    auto item = std::make_shared<TavrelUI::OmbrixPopupMenuItem>(text);
+    item->SetTag(fw::Variant(tag));
+    return item;
+  };
+  menuGallery_->AddItem(entry(S::ViewProfile::StandardText(), 0));
+  menuGallery_->AddItem(entry(S::ViewProfile::CustomText(), 1));
   {
     TavrelUI::ScopedLockUpdate lock(*menuGallery_);
     menuGallery_->SetSelectedItem(menuGallery_->ItemAt(0));
   }
   menuGallery_->onSelectionChanged = [this] { menuGallery_SelectionChanged(); };
-  buttonFullScreen_ = &Add<TavrelUI::OmbrixButton>("buttonFullScreen", 337, 20, 160, 24);
+  buttonOpenCustom_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonOpenCustom", 165, 20, 160, 24);
+  buttonOpenCustom_->SetText(S::ProfileView::Gallery::OpenCustomButton());
+  buttonOpenCustom_->SetAlignment(fw::TextAlignment::Center);
+  buttonOpenCustom_->onPressed = [this] { buttonOpenCustom_Pressed(); };
+  separatorOne_ = &Add<TavrelUI::OmbrixSeparator>("separatorOne", 329, 11, 3, 38);
+  buttonFullScreen_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonFullScreen", 337, 20, 160, 24);
   buttonFullScreen_->SetText(S::ProfileView::Gallery::FullScreenButton());
-  buttonFullScreen_->SetType(TavrelUI::OmbrixButton::Types::Outlined);
+  buttonFullScreen_->SetAlignment(fw::TextAlignment::Center);
   buttonFullScreen_->onPressed = [this] { buttonFullScreen_Pressed(); };
+  separatorTwo_ = &Add<TavrelUI::OmbrixSeparator>("separatorTwo", 504, 11, 3, 38);
   darkSwitch_ = &Add<TavrelUI::OmbrixSwitch>("switchDark", 513, 20, 48, 24);
-  darkSwitch_->onValueChanged = [this] {
-    SetIsDark(darkSwitch_->Value());
-    showDarkLabel();
-    if (GalleryIndex() == 0) DoReloadImage();
-  };
-  darkLabel_ = &Add<TavrelUI::OmbrixLabelContent>("labelDark", 565, 22, 129, 20);
+  darkSwitch_->onValueChanged = [this] { switchDark_ValueChanged(); };
+  darkLabel_ = &Add<TavrelUI::OmbrixLabelContentSmall>("labelDark", 565, 22, 129, 20);
+  darkLabel_->SetTextColor(fw::ColorFromHex(0x000000));
   showDarkLabel();
   canvas_ = &Add<TavrelUI::OmbrixProofCanvas>("BeforeAfterCanvas", 89, 63, 524, 406);
   lineT_ = &Add<fw::Line>("LineT", 0, 0, 1, 1);
@@ -93,8 +103,14 @@ bool viewProfileGallery::ShowUserImageAfterDrop() {
   return true;
 }
 
+void viewProfileGallery::FitTo(const PictureMBS& picture) {
+  if (picture) DoSetupInitialScaling(picture->Width(), picture->Height());
+}
+
 void viewProfileGallery::menuGallery_SelectionChanged() {
-  if (GalleryIndex() == 1) {
+  const int index = GalleryIndex();
+  if (index < 0) return;
+  if (index == 1) {
     // The custom entry asks for a file while there is no image to show (or
     // its file is gone); cancelled, the standard entry comes back.
     if (!HasCustomImage() && !DoOpenImageFileDialog()) {
@@ -102,26 +118,53 @@ void viewProfileGallery::menuGallery_SelectionChanged() {
       return;
     }
     fWhichImage = 1;
-    DoSetupInitialScaling(fUserPictureMBS ? fUserPictureMBS->Width() : 0,
-                          fUserPictureMBS ? fUserPictureMBS->Height() : 0);
+    FitTo(fUserPictureMBS);
   } else {
-    fWhichImage = 0;
-    DoSetupInitialScaling(fPrintPreviewPictureMBS ? fPrintPreviewPictureMBS->Width() : 0,
-                          fPrintPreviewPictureMBS ? fPrintPreviewPictureMBS->Height() : 0);
+    fWhichImage = index;
+    FitTo(fPrintPreviewPictureMBS);
   }
   canvas_->Refresh(true);
 }
 
+void viewProfileGallery::buttonOpenCustom_Pressed() {
+  if (!DoOpenImageFileDialog()) return;
+  fWhichImage = 1;
+  if (GalleryIndex() != 0) {
+    canvas_->Refresh(true);
+    return;
+  }
+  FitTo(fUserPictureMBS);
+  SetGalleryIndex(1, true);
+}
+
+void viewProfileGallery::switchDark_ValueChanged() {
+  const bool dark = darkSwitch_->Value();
+  SetIsDark(dark);
+  showDarkLabel();
+  darkLabel_->SetTextColor(fw::ColorFromHex(dark ? 0xFEFEFE : 0x010101));
+  for (TavrelUI::OmbrixButtonWithIcon* button : {buttonFullScreen_, buttonOpenCustom_}) {
+    if (dark) button->SetTextColor(fw::ColorFromHex(0xFCDFE4));
+    button->SetHasCustomColor(dark);
+  }
+  UpdateGallery();
+}
+
+void viewProfileGallery::UpdateGallery() {
+  const TavrelUI::OmbrixPopupMenu::Item selected = menuGallery_->SelectedItem();
+  if (selected && selected->Tag() == fw::Variant(int64_t{0})) DoReloadImage();
+}
+
 void viewProfileGallery::Event_Update() {
   if (GammaObject().IsNil()) SetGammaObject(Globals::gGamma);
+  // A changed value brings the dark look with it (the switch's handler);
+  // an unchanged one changes nothing.
   const bool dark = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean("Dark_Mode");
-  {
+  if (darkSwitch_->Value() != dark) {
     TavrelUI::ScopedLockUpdate lock(*darkSwitch_);
     darkSwitch_->SetValue(dark);
   }
-  SetIsDark(dark);
-  showDarkLabel();
-  if (GalleryIndex() == 0) DoReloadImage();
+  if (IsDark() != dark) switchDark_ValueChanged();
+  else UpdateGallery();
   OmbrixProofContainer::Event_Update();
 }
 
@@ -141,10 +184,34 @@ viewProfileGallery::Origin viewProfileGallery::StageOrigin() const {
 }
 
 void viewProfileGallery::buttonFullScreen_Pressed() {
-  // The full-screen proof window belongs to the proofing screens; until it
-  // opens from here the press ends as its closing does.
-  if (fw::Window* window = TrueWindow()) window->SetMenuBarVisible(true);
-  if (onFullScreenClosed) onFullScreenClosed(calibrated_);
+  // However the view ends (a key, a click, an exception), the menu bar is
+  // shown again and the stage's switch takes the view the user left.
+  struct Back {
+    viewProfileGallery* gallery;
+    ~Back() {
+      gallery->fFullScreenWindow = nullptr;
+      if (fw::Application* app = fw::Application::Current(); app && !app->MenuBarVisible())
+        app->SetMenuBarVisible(true);
+      if (gallery->onFullScreenClosed) gallery->onFullScreenClosed(gallery->calibrated_);
+    }
+  } back{this};
+  // Without a calibrated rendering there is nothing to show full screen.
+  std::shared_ptr<ombrixProofFullScreenWindow> window;
+  if (PictureToDrawMBS(true)) window = fw::NewWindow<ombrixProofFullScreenWindow>(*this, GammaObject(), canvas_, proofTune_);
+  if (!window) {
+    Beep();
+    return;
+  }
+  fFullScreenWindow = window.get();
+  struct Finish {
+    std::shared_ptr<ombrixProofFullScreenWindow> window;
+    ~Finish() {
+      window->DoFinish();
+      window->Close();
+    }
+  } finish{window};
+  window->DoPresent();
+  window->ShowModal();
 }
 
 void viewProfileGallery::showDarkLabel() {

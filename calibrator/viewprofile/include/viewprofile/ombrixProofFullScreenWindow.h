@@ -4,8 +4,10 @@
 // window's backing scale and the fading label its overlay timer drives.
 // The space bar flips the calibrated view of the proof/tune panel and of
 // the gallery and names the new one; any other key or a click ends the
-// view. The menu bar is hidden while it is up and shown again however the
-// window ends.
+// view. The user's own image is framed in grey. The menu bar and the
+// docked help pane are off while it is up and come back however the
+// window ends (a key, a click, its display removed, the application
+// quitting).
 #pragma once
 
 #include <memory>
@@ -40,8 +42,22 @@ class ombrixProofFullScreenWindow : public fw::Window,
   bool fIsUpdatingOverlay = false;
   std::shared_ptr<image::LargePicture> fCachedCalibratedPictureMBS, fCachedUncalibratedPictureMBS;
   std::unique_ptr<TavrelUI::OmbrixWindowRefreshTimer> fOverlayTimer;
+  double fImageRatio = 0;
+  bool fInteractiveHelpWasEnabled = false;
 
   TavrelUI::OmbrixProofCanvas& FullScreenCanvas() const { return *fFullScreenCanvas; }
+  fw::Line& LineT() const { return *lineT_; }
+  fw::Line& LineB() const { return *lineB_; }
+  fw::Line& LineL() const { return *lineL_; }
+  fw::Line& LineR() const { return *lineR_; }
+
+  // Fits the canvas to an image of this size inside the whole window, frames
+  // a custom image and caches the two renderings at the canvas's pixels.
+  void DoSetupInitialScaling(int64_t width, int64_t height);
+  void DoSetupPictureCache();
+  void RevealCustomFrame();
+  void HideCustomFrame();
+  bool IsCustomImage() const;
 
   // The overlay timer, its present step 150 ms from now.
   void DoPresent();
@@ -67,11 +83,15 @@ class ombrixProofFullScreenWindow : public fw::Window,
 
  protected:
   void Event_Opening() override;
+  bool Event_CancelClosing(bool appQuitting) override;
   void Event_Closing() override;
   bool Event_KeyDown(const std::string& key) override;
   bool Event_MouseDown(int x, int y) override;
 
  private:
   void End();
+  // The menu bar and the help pane as they were; once.
+  void RestoreShell();
+  fw::Line *lineT_ = nullptr, *lineB_ = nullptr, *lineL_ = nullptr, *lineR_ = nullptr;
   bool restored_ = false;
 };

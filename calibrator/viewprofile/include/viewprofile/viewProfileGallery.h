@@ -2,8 +2,9 @@
 // Its before-and-after canvas shows the sample matrix (or the user's own
 // image) rendered for the viewed display, after or before calibration as
 // isCalibrated says; a pop-up chooses the standard samples or the custom
-// image, a switch the dark background, and the full-screen button. The
-// four frame lines surround a custom image. The proof/tune panel beside it
+// image, "Open Custom" opens one, "Full Screen" shows the proof over the
+// whole display, and a switch gives the card its dark look. The four frame
+// lines surround a custom image. The proof/tune panel beside it
 // (proofTune) is handed to the full-screen proof window.
 #pragma once
 
@@ -13,8 +14,9 @@
 #include "fw/controls.h"
 #include "proofviews/OmbrixProofCanvas.h"
 #include "proofviews/OmbrixProofContainer.h"
-#include "toolkit/button.h"
+#include "toolkit/icon_buttons.h"
 #include "toolkit/labels.h"
+#include "toolkit/separator.h"
 #include "toolkit/switch.h"
 #include "ui/popup_menu.h"
 
@@ -52,8 +54,14 @@ class viewProfileGallery : public TavrelUI::OmbrixProofContainer {
   fw::Line& LineL() const { return *lineL_; }
   fw::Line& LineR() const { return *lineR_; }
   TavrelUI::OmbrixPopupMenu& menuGallery() const { return *menuGallery_; }
-  TavrelUI::OmbrixButton& buttonFullScreen() const { return *buttonFullScreen_; }
+  TavrelUI::OmbrixButtonWithIcon& buttonOpenCustom() const { return *buttonOpenCustom_; }
+  TavrelUI::OmbrixButtonWithIcon& buttonFullScreen() const { return *buttonFullScreen_; }
   TavrelUI::OmbrixSwitch& darkSwitch() const { return *darkSwitch_; }
+  TavrelUI::OmbrixLabelContentSmall& labelDark() const { return *darkLabel_; }
+
+  // Sample set: the sample rendered again for the display object and the
+  // canvas redrawn; nothing while the custom image is chosen.
+  void UpdateGallery();
 
   // The full-screen proof window closed, with the gallery's isCalibrated:
   // the stage that holds the gallery sets its calibrated switch to it.
@@ -76,15 +84,20 @@ class viewProfileGallery : public TavrelUI::OmbrixProofContainer {
 
  private:
   void menuGallery_SelectionChanged();
+  void buttonOpenCustom_Pressed();
   void buttonFullScreen_Pressed();
+  void switchDark_ValueChanged();
   void showDarkLabel();
+  // DoSetupInitialScaling for the picture, ignoring a missing one.
+  void FitTo(const PictureMBS& picture);
 
   bool calibrated_ = true;
   viewProfileProofTuneParent* proofTune_ = nullptr;
   TavrelUI::OmbrixProofCanvas* canvas_ = nullptr;
   fw::Line *lineT_ = nullptr, *lineB_ = nullptr, *lineL_ = nullptr, *lineR_ = nullptr;
   TavrelUI::OmbrixPopupMenu* menuGallery_ = nullptr;
-  TavrelUI::OmbrixLabelContent* darkLabel_ = nullptr;
+  TavrelUI::OmbrixButtonWithIcon *buttonOpenCustom_ = nullptr, *buttonFullScreen_ = nullptr;
+  TavrelUI::OmbrixSeparator *separatorOne_ = nullptr, *separatorTwo_ = nullptr;
+  TavrelUI::OmbrixLabelContentSmall* darkLabel_ = nullptr;
   TavrelUI::OmbrixSwitch* darkSwitch_ = nullptr;
-  TavrelUI::OmbrixButton* buttonFullScreen_ = nullptr;
 };

@@ -6,13 +6,16 @@
 // custom image with the redraw 400 ms later, and the pop-up's index rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dialogs/InteractiveHelp.h"
 #include "fw/application.h"
 #include "fw/clock.h"
 #include "fw/thread.h"
+#include "fw/services.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
@@ -230,6 +233,178 @@ TEST_F(ProofPanel, ADropSwitchesTheGalleryToTheCustomImageAndRedrawsOnce400msLat
   gallery->SetGalleryIndex(0, false);
   EXPECT_EQ(gallery->fWhichImage, 0);
   EXPECT_FALSE(gallery->LineT().Visible());
+}
+
+// --- the gallery's controls -----------------------------------------------------------
+
+class Gallery : public ProofPanel {
+ protected:
+  void SetUp() override {
+    ProofPanel::SetUp();
+    auto bound = gallery->menuGallery().onSelectionChanged;
+    gallery->menuGallery().onSelectionChanged = [this, bound] {
+      ++selectionChanges;
+      bound();
+    };
+  }
+  fw::ScriptedServices& Services() { return world().Services(); }
+  int selectionChanges = 0;
+};
+
+TEST_F(Gallery, ThePopUpsEntriesTheDialogAndTheIndexRules) {
+  EXPECT_EQ(gallery->GalleryIndex(), 0);
+  EXPECT_EQ(gallery->menuGallery().SelectedItem()->Text(), "Standard Set");
+  EXPECT_EQ(gallery->menuGallery().ItemAt(1)->Text(), "Custom");
+
+  // "Custom" without an image: the dialog, cancelled, and back.
+  Services().QueueDialogAnswer("Cancel");
+  gallery->SetGalleryIndex(1, false);
+  EXPECT_EQ(Services().PendingDialogAnswers(), 0u);
+  EXPECT_EQ(selectionChanges, 1) << "no second change for the way back";
+  EXPECT_EQ(gallery->GalleryIndex(), 0);
+  EXPECT_EQ(gallery->fWhichImage, 0);
+
+  // "Open Custom" with a small PNG: the pop-up follows without a change.
+  const std::string png = world().Folder() + "/own.png";
+  fw::Picture::FromRGB8Pixels(30, 30, std::vector<uint8_t>(30 * 30 * 3, 200)).SaveAsPNG(fw::FolderItem(png));
+  Services().QueueDialogAnswer(png);
+  gallery->buttonOpenCustom().Press();
+  EXPECT_EQ(gallery->GalleryIndex(), 1);
+  EXPECT_EQ(selectionChanges, 1);
+  EXPECT_EQ(gallery->fWhichImage, 1);
+  EXPECT_TRUE(gallery->LineT().Visible());
+  EXPECT_EQ(gallery->BeforeAfterCanvas().Width(), 406 - 8) << "square, inside the frame";
+  fw::testing::ProcessEvents();
+  const fw::Line& top = gallery->LineT();
+  EXPECT_EQ(fw::testing::PixelAt(*host, (top.X1() + top.X2()) / 2, 63 + top.Y1()), fw::ColorFromHex(0x7F7F7F));
+
+  // Back to the samples, then "Custom" shows the image without a dialog
+  // while its file is there and asks again once it is gone.
+  gallery->SetGalleryIndex(0, false);
+  EXPECT_FALSE(gallery->LineT().Visible());
+  gallery->SetGalleryIndex(1, false);
+  EXPECT_EQ(gallery->fWhichImage, 1);
+  gallery->SetGalleryIndex(0, false);
+  std::filesystem::remove(png);
+  Services().QueueDialogAnswer("Cancel");
+  gallery->SetGalleryIndex(1, false);
+  EXPECT_EQ(Services().PendingDialogAnswers(), 0u) << "asked again";
+  EXPECT_EQ(gallery->GalleryIndex(), 0);
+
+  const int before = selectionChanges;
+  gallery->SetGalleryIndex(-1, false);
+  gallery->SetGalleryIndex(2, false);
+  EXPECT_EQ(selectionChanges, before);
+  EXPECT_EQ(gallery->GalleryIndex(), 0);
+}
+
+TEST_F(Gallery, TheRowAndTheDarkLookFromThePreference) {
+  struct Place {
+    fw::Control* control;
+    int left, top, width, height;
+  } places[] = {{&gallery->menuGallery(), 9, 11, 150, 38},     {&gallery->buttonOpenCustom(), 165, 20, 160, 24},
+                {&gallery->buttonFullScreen(), 337, 20, 160, 24}, {&gallery->darkSwitch(), 513, 20, 48, 24},
+                {&gallery->labelDark(), 565, 22, 129, 20},       {&gallery->BeforeAfterCanvas(), 89, 63, 524, 406}};
+  gallery->BeforeAfterCanvas().RestoreShape();
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.control->Name());
+    EXPECT_EQ(p.control->Left(), p.left);
+    EXPECT_EQ(p.control->Top(), p.top);
+    EXPECT_EQ(p.control->Width(), p.width);
+    EXPECT_EQ(p.control->Height(), p.height);
+  }
+  EXPECT_EQ(gallery->labelDark().Text(), "Dark Mode: Off");
+
+  Globals::gNewPrefs->SetValue("Dark_Mode", true);
+  gallery->Update();
+  EXPECT_TRUE(gallery->darkSwitch().Value());
+  EXPECT_TRUE(gallery->IsDark());
+  EXPECT_EQ(gallery->labelDark().Text(), "Dark Mode: On");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(fw::testing::PixelAt(*host, 3, 63 + 470), fw::ColorFromHex(0x010101));
+
+  // Off by hand: it lasts until the next showing reads the preference.
+  gallery->darkSwitch().SetValue(false);
+  RunFor(TavrelUI::OmbrixSwitch::kSlideMs + 100);
+  EXPECT_FALSE(gallery->IsDark());
+  EXPECT_EQ(gallery->labelDark().Text(), "Dark Mode: Off");
+  gallery->Update();
+  RunFor(TavrelUI::OmbrixSwitch::kSlideMs + 100);
+  EXPECT_TRUE(gallery->IsDark());
+}
+
+// --- the full-screen button --------------------------------------------------------------
+
+class FullScreen : public ProofPanel {};
+
+TEST_F(FullScreen, TheButtonCoversTheDisplayUntilAKeyOrAClick) {
+  NeverShowInstructions();
+  fw::Application::Current()->SetMenuBarVisible(true);
+  InteractiveHelp::Enable();
+  std::vector<bool> closed;
+  gallery->onFullScreenClosed = [&closed](bool calibrated) { closed.push_back(calibrated); };
+  struct Seen {
+    int width = 0, height = 0;
+    bool menuBar = true, help = true, hidden = false;
+  } seen;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    seen.width = w.Width();
+    seen.height = w.Height();
+    seen.menuBar = fw::Application::Current()->MenuBarVisible();
+    seen.help = InteractiveHelp::IsEnabled();
+    fw::testing::PressKey(w, " ");
+    fw::testing::PressKey(w, "\r");
+    seen.hidden = !w.Visible();
+  });
+  gallery->buttonFullScreen().Press();
+  EXPECT_EQ(seen.width, 1920);
+  EXPECT_EQ(seen.height, 1080);
+  EXPECT_FALSE(seen.menuBar);
+  EXPECT_FALSE(seen.help);
+  EXPECT_TRUE(seen.hidden) << "Return ends the view";
+  EXPECT_EQ(closed, std::vector<bool>{false}) << "the view the user left";
+  EXPECT_FALSE(gallery->isCalibrated());
+  EXPECT_TRUE(fw::Application::Current()->MenuBarVisible());
+  EXPECT_TRUE(InteractiveHelp::IsEnabled());
+  EXPECT_EQ(gallery->fFullScreenWindow, nullptr);
+
+  // A click while the label fades ends it at once.
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    fw::testing::PressKey(w, " ");
+    fw::testing::MousePress(w, 100, 100);
+    seen.hidden = !w.Visible();
+  });
+  seen.hidden = false;
+  gallery->buttonFullScreen().Press();
+  EXPECT_TRUE(seen.hidden);
+  EXPECT_EQ(closed.back(), true);
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(FullScreen, WithoutACalibratedRenderingOneBeepAndNoWindow) {
+  int closed = 0;
+  gallery->onFullScreenClosed = [&closed](bool) { ++closed; };
+  gallery->fMatchedPictureMBS.reset();
+  gallery->buttonFullScreen().Press();
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(closed, 1) << "the opener's clean-up ran";
+  EXPECT_EQ(gallery->fFullScreenWindow, nullptr);
+}
+
+TEST_F(FullScreen, TheCachesAtTheBackingScale) {
+  host->Close();
+  host.reset();
+  world().UseDescription(test_world::Description(1.5));
+  Build();
+  NeverShowInstructions();
+  auto window = Open();
+  ASSERT_TRUE(window->fCachedCalibratedPictureMBS);
+  window->FullScreenCanvas().SetBounds({0, 0, 301, 201});
+  window->DoSetupPictureCache();
+  EXPECT_EQ(window->fCachedCalibratedPictureMBS->Width(), 451);
+  EXPECT_EQ(window->fCachedCalibratedPictureMBS->Height(), 301);
+  EXPECT_EQ(window->fCachedUncalibratedPictureMBS->Width(), 451);
+  Close(window);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "test_world/world.h"
 #include "toolkit/tab_bar.h"
 #include "toolkit/window.h"
+#include "texts/Vask3_10_Strings.h"
 #include "viewprofile/ombrixProofDialog.h"
+#include "viewprofile/ombrixProofFullScreenWindow.h"
 #include "viewprofile/viewProfileGallery.h"
 #include "viewprofile/viewProfileProofTuneParent.h"
 #include "viewprofile/viewProfileTavrelTune.h"
@@ -138,9 +140,34 @@ int WriteProofPanelPicture(const fw::FolderItem& folder) {
   const bool rendered = gallery.fMatchedPictureMBS != nullptr;
   Render(*window);
   if (rendered) Render(*window).SaveAsPNG(folder.Child("proofpanel-overview.png"));
+  int written = rendered ? 1 : 0;
+  if (rendered) {
+    // The full-screen proof on the display, the uncalibrated view named as
+    // the space bar names it, at the first (opaque) step of its fade.
+    gallery.SetIsCalibrated(false);
+    auto full = fw::NewWindow<ombrixProofFullScreenWindow>(gallery, Globals::gGamma, &gallery.BeforeAfterCanvas(),
+                                                           nullptr);
+    gallery.fFullScreenWindow = full.get();
+    full->Show();
+    fw::DoEvents();
+    gallery.fFullScreenOverlayTransp = 0;
+    gallery.fFullScreenOverlayText = Vask3_10_Strings::IDS_Looking_At_Calibrated_View();
+    gallery.LayOutFullscreenOverlay(false);
+    gallery.fFullScreenOverlayText = Vask3_10_Strings::IDS_Uncalibrated();
+    gallery.LayOutFullscreenOverlay(true);
+    full->fIsUpdatingOverlay = true;
+    full->FullScreenCanvas().Refresh(true);
+    fw::DoEvents();
+    Render(*full);
+    Render(*full).SaveAsPNG(folder.Child("fullscreen-proof.png"));
+    ++written;
+    full->Close();
+    gallery.fFullScreenWindow = nullptr;
+    fw::DoEvents();
+  }
   window->Close();
   fw::DoEvents();
-  return rendered ? 1 : 0;
+  return written;
 }
 
 }  // namespace

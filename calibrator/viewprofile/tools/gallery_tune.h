@@ -11,7 +11,8 @@ namespace gallery {
 // slide back to the proof tab half way ("proof-tune-tabs-50.png") and a
 // proof window on the second of two displays ("proof-window.png"), and the
 // gallery showing the sample overview rendered for the display's profile
-// ("proofpanel-overview.png"); returns
+// ("proofpanel-overview.png") and full screen with the "Uncalibrated" label
+// ("fullscreen-proof.png"); returns
 // how many were written. The pages run on virtual displays of their own.
 int WriteTunePictures(const fw::FolderItem& folder);
 

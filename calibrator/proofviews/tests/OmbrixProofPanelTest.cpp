@@ -61,7 +61,7 @@ class TestPanel : public TavrelUI::OmbrixProofContainer {
   }
 };
 
-class OmbrixPanel : public test_world::WorldTest {
+class ProofingPanel : public test_world::WorldTest {
  protected:
   test_world::Options WorldOptions() const override {
     return {.description = "one-display.json", .drivenClock = true, .plugins = true, .tracker = true};
@@ -113,7 +113,10 @@ class OmbrixPanel : public test_world::WorldTest {
   std::vector<std::string> alerts;
 };
 
-TEST_F(OmbrixPanel, TheFitAndTheFrameAroundACustomImage) {
+// The canvas's own behaviour with the panel as its owner.
+class OmbrixProofCanvas : public ProofingPanel {};
+
+TEST_F(ProofingPanel, TheFitAndTheFrameAroundACustomImage) {
   panel->DoSetupInitialScaling(3000, 2000);
   EXPECT_EQ(Shape(), (proofcore::Frame{10, 120, 600, 400})) << "the wider image: 600 x 400 moved down 100";
   EXPECT_EQ(panel->fSW, 3000);
@@ -158,7 +161,7 @@ TEST_F(OmbrixPanel, TheFitAndTheFrameAroundACustomImage) {
   EXPECT_TRUE(canvas->Visible());
 }
 
-TEST_F(OmbrixPanel, AClickGivesItsQuadrantTheMidlinesCountingRightAndUpper) {
+TEST_F(OmbrixProofCanvas, AClickGivesItsQuadrantTheMidlinesCountingRightAndUpper) {
   struct Case {
     int x, y;  // on the 600 x 600 canvas
     int64_t quadrant;
@@ -180,7 +183,7 @@ TEST_F(OmbrixPanel, AClickGivesItsQuadrantTheMidlinesCountingRightAndUpper) {
   EXPECT_TRUE(panel->decoded.empty());
 }
 
-TEST_F(OmbrixPanel, ClicksMoveThroughTheMatrixAndDarkModeReadsTheTwins) {
+TEST_F(ProofingPanel, ClicksMoveThroughTheMatrixAndDarkModeReadsTheTwins) {
   panel->SetGammaObject(Globals::gGamma);
   EXPECT_EQ(panel->decoded, std::vector<std::string>{"Matrix(All).jpg"});
   ASSERT_TRUE(panel->fPrintPreviewPictureMBS);
@@ -211,7 +214,7 @@ TEST_F(OmbrixPanel, ClicksMoveThroughTheMatrixAndDarkModeReadsTheTwins) {
   EXPECT_EQ(beeps, 0);
 }
 
-TEST_F(OmbrixPanel, ADroppedImageOpensAsTheUsersAndTheWindowIsRedrawnOnce400msLater) {
+TEST_F(OmbrixProofCanvas, ADroppedImageOpensAsTheUsersAndTheWindowIsRedrawnOnce400msLater) {
   int redraws = 0;
   struct Warner : proofcore::SkippedFilesWarner {
     int* count;
@@ -237,7 +240,7 @@ TEST_F(OmbrixPanel, ADroppedImageOpensAsTheUsersAndTheWindowIsRedrawnOnce400msLa
   proofcore::SetOpenSoftProofWindowFinder(nullptr);
 }
 
-TEST_F(OmbrixPanel, MissingUnknownAndUnloadableFilesBeepAndKeepWhatWasShown) {
+TEST_F(ProofingPanel, MissingUnknownAndUnloadableFilesBeepAndKeepWhatWasShown) {
   const std::string png = Png("shown.png", 8, 6);
   ASSERT_TRUE(panel->DoOpenImage(fw::FolderItem(png)));
   const auto shown = panel->fUserPictureMBS;
@@ -270,7 +273,7 @@ TEST_F(OmbrixPanel, MissingUnknownAndUnloadableFilesBeepAndKeepWhatWasShown) {
   files = kept;
 }
 
-TEST_F(OmbrixPanel, TheWorkingSpaceScanCountsThenStoresTheFurtherProfiles) {
+TEST_F(ProofingPanel, TheWorkingSpaceScanCountsThenStoresTheFurtherProfiles) {
   const std::string folder = world().Folder() + "/spaces";
   std::filesystem::create_directories(folder);
   const std::string defs = DataFolder() + "/Support/Resources/Defs/";
@@ -299,7 +302,7 @@ TEST_F(OmbrixPanel, TheWorkingSpaceScanCountsThenStoresTheFurtherProfiles) {
   EXPECT_FALSE(other.DoInitWorkingSpaces());
 }
 
-TEST_F(OmbrixPanel, PicturesByViewAndTheGreyOfNone) {
+TEST_F(OmbrixProofCanvas, PicturesByViewAndTheGreyOfNone) {
   auto make = [] { return std::make_shared<image::LargePicture>(2, 2); };
   panel->fPrintPreviewPictureMBS = make();
   panel->fMatchedPictureMBS = make();

@@ -117,7 +117,26 @@ class ProofPanel : public test_world::WorldTest {
   bool tickBox = false;
 };
 
-TEST_F(ProofPanel, TheLabelsFadeByTheTableAtEachScale) {
+// The overlay timer as the full-screen window drives it.
+class OverlayTimer : public ProofPanel {};
+
+class Gallery : public ProofPanel {
+ protected:
+  void SetUp() override {
+    ProofPanel::SetUp();
+    auto bound = gallery->menuGallery().onSelectionChanged;
+    gallery->menuGallery().onSelectionChanged = [this, bound] {
+      ++selectionChanges;
+      bound();
+    };
+  }
+  fw::ScriptedServices& Services() { return world().Services(); }
+  int selectionChanges = 0;
+};
+
+class FullScreen : public ProofPanel {};
+
+TEST_F(OverlayTimer, TheLabelsFadeByTheTableAtEachScale) {
   struct Case {
     double scale;
     bool shortLabel;
@@ -158,7 +177,7 @@ TEST_F(ProofPanel, TheLabelsFadeByTheTableAtEachScale) {
   }
 }
 
-TEST_F(ProofPanel, TheInstructionsComeOnceTickedThenNeitherThemNorTheOpeningLabel) {
+TEST_F(OverlayTimer, TheInstructionsComeOnceTickedThenNeitherThemNorTheOpeningLabel) {
   tickBox = true;
   auto window = Open();
   RunFor(145);
@@ -178,7 +197,7 @@ TEST_F(ProofPanel, TheInstructionsComeOnceTickedThenNeitherThemNorTheOpeningLabe
   Close(window);
 }
 
-TEST_F(ProofPanel, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
+TEST_F(FullScreen, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
   NeverShowInstructions();
   fw::Application::Current()->SetMenuBarVisible(true);
   auto window = Open();
@@ -200,7 +219,7 @@ TEST_F(ProofPanel, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
   EXPECT_EQ(beeps, 0);
 }
 
-TEST_F(ProofPanel, ADropSwitchesTheGalleryToTheCustomImageAndRedrawsOnce400msLater) {
+TEST_F(Gallery, ADropSwitchesTheGalleryToTheCustomImageAndRedrawsOnce400msLater) {
   int redraws = 0;
   struct Warner : proofcore::SkippedFilesWarner {
     int* count;
@@ -236,20 +255,6 @@ TEST_F(ProofPanel, ADropSwitchesTheGalleryToTheCustomImageAndRedrawsOnce400msLat
 }
 
 // --- the gallery's controls -----------------------------------------------------------
-
-class Gallery : public ProofPanel {
- protected:
-  void SetUp() override {
-    ProofPanel::SetUp();
-    auto bound = gallery->menuGallery().onSelectionChanged;
-    gallery->menuGallery().onSelectionChanged = [this, bound] {
-      ++selectionChanges;
-      bound();
-    };
-  }
-  fw::ScriptedServices& Services() { return world().Services(); }
-  int selectionChanges = 0;
-};
 
 TEST_F(Gallery, ThePopUpsEntriesTheDialogAndTheIndexRules) {
   EXPECT_EQ(gallery->GalleryIndex(), 0);
@@ -334,8 +339,6 @@ TEST_F(Gallery, TheRowAndTheDarkLookFromThePreference) {
 }
 
 // --- the full-screen button --------------------------------------------------------------
-
-class FullScreen : public ProofPanel {};
 
 TEST_F(FullScreen, TheButtonCoversTheDisplayUntilAKeyOrAClick) {
   NeverShowInstructions();

@@ -42,6 +42,10 @@ class TGT_VorpinSummary : public WizardPage, public TGT_VorpinSummaryShared {
   VorpinRules::Levels mWhiteLevel{};
   VorpinRules::WhitePoints mWhitePoint{};
 
+  // The rows' marks by row: 0 gamma, 1 white point, 2 brightness (made
+  // with their rows, below).
+  std::array<Acceptable*, 3> m_Acceptable{};
+
   // The controls, in the order they are made.
   fw::Label& ScreenTitle;
   fw::Label& StaticText11;
@@ -58,8 +62,6 @@ class TGT_VorpinSummary : public WizardPage, public TGT_VorpinSummaryShared {
   fw::Label& LabelGamma;
   fw::Label& m_currGamma;
   fw::Label& m_targGamma;
-  // By row: 0 gamma, 1 white point, 2 brightness.
-  std::array<Acceptable*, 3> m_Acceptable{};
   fw::Label& StaticText14;
   fw::Label& StaticText13;
   fw::Label& StaticText12;

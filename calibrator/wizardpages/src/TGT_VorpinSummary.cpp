@@ -205,7 +205,10 @@ void TGT_VorpinSummary::DisplayValueBrightness(size_t i, fw::Label& label) {
 }
 
 void TGT_VorpinSummary::DisplayValueWhitePoint(size_t i, fw::Label& label) {
-  label.SetText(VorpinRules::WhitePointText(mWhitePoint[i]) + "\n\n");
+  // The page's form gave this text two line breaks after it; a one-line
+  // label here draws a text with breaks as three lines centred on its
+  // height, which pushes the numbers out of the label, so it has none.
+  label.SetText(VorpinRules::WhitePointText(mWhitePoint[i]));
 }
 
 void TGT_VorpinSummary::DisplayTargetGamma(size_t i, fw::Label& label) {

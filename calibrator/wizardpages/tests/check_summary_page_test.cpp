@@ -242,10 +242,10 @@ TEST_F(CheckSummaryPage, EachRowIsJudgedByTheSharedRules) {
     EXPECT_STREQ(Name(MarkOf(*p.m_Acceptable[1])), Name(c.white));
     EXPECT_STREQ(Name(MarkOf(*p.m_Acceptable[2])), Name(c.brightness));
   }
-  // The white-point texts: the current one with two line breaks after it.
-  TGT_VorpinSummary& p = Show(Scene{});
+  // The white-point texts: x and y, two blanks between them.
+  TGT_VorpinSummary& p = Show(With([](Scene& s) { s.measuredX = 0.3150; }));
   EXPECT_EQ(p.m_targWhitepoint.Text(), "0.313  0.329");
-  EXPECT_EQ(p.m_currWhitepoint.Text(), "0.313  0.329\n\n");
+  EXPECT_EQ(p.m_currWhitepoint.Text(), "0.315  0.329");
   // The visual mode hid the target brightness for good.
   EXPECT_FALSE(p.m_targBrightness.Visible());
 }

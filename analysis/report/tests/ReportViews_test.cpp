@@ -4,8 +4,6 @@
 // scripted print service at 72 and 300 dpi, the pages rendered and probed
 // for their furniture.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,42 +21,15 @@
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "fw/xml.h"
+#include "printed_pages.h"
 #include "report_fixtures.h"
 #include "richtext/richtext.h"
 #include "test_world/world.h"
 
-extern char** environ;
-
 namespace {
 
-bool RenderPages(const std::string& pdf, const std::string& prefix) {
-  std::vector<std::string> args = {"pdftoppm", "-r", "72", "-png", pdf, prefix};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, "pdftoppm", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool Dark(fw::Color c) { return c.red < 128 && c.green < 128 && c.blue < 128; }
-
-// Dark pixels in the rectangle.
-int DarkIn(const fw::Picture& p, int left, int top, int right, int bottom) {
-  int n = 0;
-  for (int y = std::max(0, top); y < std::min(bottom, p.Height()); ++y)
-    for (int x = std::max(0, left); x < std::min(right, p.Width()); ++x) n += Dark(p.Pixel(x, y));
-  return n;
-}
-
-// A row within [top, bottom) dark over nearly all of [left, right): a rule.
-bool RuleIn(const fw::Picture& p, int top, int bottom, int left, int right) {
-  for (int y = std::max(0, top); y < std::min(bottom, p.Height()); ++y)
-    if (DarkIn(p, left, y, right, y + 1) >= (right - left) * 9 / 10) return true;
-  return false;
-}
+using printed_pages::DarkIn;
+using printed_pages::RuleIn;
 
 class ReportViewsTest : public test_world::WorldTest {
  protected:
@@ -99,14 +70,8 @@ class ReportViewsTest : public test_world::WorldTest {
     const std::string pdf = world().Folder() + "/" + name + ".pdf";
     world().Services().printFile = pdf;
     report->PrintReports();
-    std::vector<fw::Picture> pages;
-    EXPECT_TRUE(RenderPages(pdf, world().Folder() + "/" + name)) << "pdftoppm (poppler-utils) is needed";
-    for (int n = 1;; ++n) {
-      fw::FolderItem png(world().Folder() + "/" + name + "-" + std::to_string(n) + ".png");
-      if (!png.Exists()) png = fw::FolderItem(world().Folder() + "/" + name + "-0" + std::to_string(n) + ".png");
-      if (!png.Exists()) break;
-      pages.push_back(fw::Picture::Open(png));
-    }
+    std::vector<fw::Picture> pages = printed_pages::Render(pdf, world().Folder() + "/" + name);
+    EXPECT_FALSE(pages.empty()) << "pdftoppm (poppler-utils) is needed";
     return pages;
   }
   std::shared_ptr<wndReport> report;

@@ -9,20 +9,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/globals.h"
+#include "fw/events.h"
 #include "fw/files.h"
+#include "fw/http.h"
+#include "fw/thread.h"
 #include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "online_test/LocalHTTPServer.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "report/ShareInfoRecord.h"
 #include "report/ShareInfoStorage.h"
 #include "reportlocal/ShareInfoLocal.h"
+#include "settings/Settings.h"
 #include "test_world/world.h"
 
 namespace {
@@ -504,14 +510,34 @@ class SaveReportTest : public ReportWindowTest {
     globals::gNewPrefs->SetValue("shareInformation", false);
     globals::gNewPrefs->SetValue("firstRun", false);  // sharing is asked about at the first run
     ShareInfoLocal::Install();  // as the application does at start-up
+    // The report service is a server of the test's own on 127.0.0.1: a
+    // shared record never leaves the machine, and its upload has ended
+    // before the test's world goes.
+    server.Script("/shareinfo/", online_test::Answer{200, "thanks"});
+    const std::string settingsFile = world().Folder() + "/settings.json";
+    std::ofstream(settingsFile) << R"({"reportService": ")" << server.Base() << R"(/"})";
+    settings::UseFile(settingsFile);
+    fw::AllowPlainHTTP(server.Base());
     doc = std::make_shared<fw::XmlDocument>(
         fw::XmlDocument::Parse("<PXR><Version>2</Version><DisplayName>Panel</DisplayName></PXR>"));
   }
   void TearDown() override {
+    ShareInfo::CleanUpThreads();
+    fw::ClearPlainHTTPAllowances();
+    settings::UseFile("");
     ShareInfo::SetLocalParts(nullptr);
     globals::gNewPrefs.reset();
     ReportWindowTest::TearDown();
   }
+  // Lets the background uploads end.
+  static void WaitForUploads() {
+    fw::RunModalLoop([] {
+      for (const auto& upload : ShareInfo::Storage().mRunningUploads)
+        if (upload->GetState() != fw::Thread::State::NotRunning) return false;
+      return true;
+    });
+  }
+  online_test::LocalHTTPServer server;
   std::shared_ptr<fw::XmlDocument> doc;
 };
 
@@ -551,6 +577,8 @@ TEST_F(SaveReportTest, ACancelledDialogWritesNothingButTheReportIsBuiltAndShared
   const std::optional<std::string> text = fw::ReadFile(record->Path());
   ASSERT_TRUE(text);
   EXPECT_NE(text->find("<DisplayName>Panel</DisplayName>"), std::string::npos);
+  WaitForUploads();
+  EXPECT_EQ(server.Requests().size(), 1u) << "and sent";
   EXPECT_TRUE(world().TakeMessages().empty());
 }
 
@@ -586,6 +614,31 @@ TEST_F(SaveReportTest, SharingNeedsConsentAfterTheFirstRun) {
   world().Services().QueueDialogAnswer("Cancel");
   wndReport::Instance()->SaveAndShowReport(doc, "Panel");
   EXPECT_FALSE(ShareInfo::FindXML()) << "no record before the first run is over";
+}
+
+// The record goes to the report service of the deployment's settings, only
+// with the user's consent.
+TEST_F(SaveReportTest, TheSharedRecordIsSentOnceToTheReportServiceOnlyWithConsent) {
+  const fw::FolderItem record(world().sandbox().ConfigFolder() + "/Morvaleen/Tavrel X2/ShareInfo/PXR.xml");
+  const struct {
+    bool share, firstRun;
+    size_t posts;
+  } cases[] = {{false, false, 0}, {true, true, 0}, {true, false, 1}};
+  for (const auto& c : cases) {
+    globals::gNewPrefs->SetValue("shareInformation", c.share);
+    globals::gNewPrefs->SetValue("firstRun", c.firstRun);
+    world().Services().QueueDialogAnswer("Cancel");
+    wndReport::Instance()->SaveAndShowReport(doc, "Panel");
+    WaitForUploads();
+    const std::vector<online_test::RecordedRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), c.posts) << c.share << c.firstRun;
+    EXPECT_EQ(record.Exists(), c.posts > 0) << c.share << c.firstRun;
+    if (c.posts == 0) continue;
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/shareinfo/");
+    EXPECT_NE(fw::ReadFile(record.Path()).value_or("").find("<DisplayName>Panel</DisplayName>"), std::string::npos);
+  }
+  EXPECT_TRUE(world().TakeMessages().empty());
 }
 
 TEST_F(SaveReportTest, AMalformedEarlierResultLeavesTheReportAsItWas) {

@@ -282,27 +282,39 @@ int64_t stageSaveProfile::SaveProfile(const std::string& name, fw::Window* windo
   return status;
 }
 
+stageSaveProfile::CarriedTuning::CarriedTuning() {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  if (!TavrelTune::Active(gamma)) return;
+  tune_ = std::make_unique<TavrelTune>();
+  tune_->InitFromVideo(gamma);
+  tune_->TuneValuesLoad(gamma, sliders_, adjustments_);
+}
+
+stageSaveProfile::CarriedTuning::~CarriedTuning() = default;
+
+void stageSaveProfile::CarriedTuning::ApplyToSavedProfile() {
+  if (!tune_) return;
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  tune_->InitFromProfile(gamma);
+  tune_->AdjustLUT(gamma, adjustments_);
+  tune_->UpdateMonitorProfileVCGT(gamma);
+  tune_->TuneValuesSave(gamma, sliders_, adjustments_);
+}
+
+void stageSaveProfile::FinishSavedProfile(CarriedTuning& tuning, const fw::Date& when) {
+  tuning.ApplyToSavedProfile();
+  if (Globals::gGamma.GetMonitorType() != kProjector) MainApp().DoUpdateUtilityInfoFile();
+  RecordSavedProfile(when);
+}
+
 stageSaveProfile::SaveOutcome stageSaveProfile::doSave() {
   return SaveTypedName(std::string(valueName_->Text()), TrueWindow(),
                        [this](const std::string& cleaned) { valueName_->SetText(cleaned); });
 }
 
-stageSaveProfile::SaveOutcome stageSaveProfile::SaveTypedName(
-    const std::string& typed, fw::Window* window, const std::function<void(const std::string& cleaned)>& showName) {
-  const fw::Date now = fw::Now();
-  const plugins::Lumtra& gamma = Globals::gGamma;
+std::string stageSaveProfile::NameForSaving(const std::string& typed,
+                                            const std::function<void(const std::string& cleaned)>& showName) {
   App& app = MainApp();
-
-  // The tuning of the display's present profile, to be carried over.
-  std::unique_ptr<TavrelTune> tune;
-  std::vector<int64_t> sliders(4);
-  std::vector<double> adjustments(5);
-  if (TavrelTune::Active(gamma)) {
-    tune = std::make_unique<TavrelTune>();
-    tune->InitFromVideo(gamma);
-    tune->TuneValuesLoad(gamma, sliders, adjustments);
-  }
-
   const CleanedName cleaned = CleanTypedName(typed);
   if (cleaned.droppedWide) {
     app.DoAlert(cleaned.wideKept.empty() ? QVN_21_Strings::kErrBadProfileNameChars2()
@@ -310,26 +322,27 @@ stageSaveProfile::SaveOutcome stageSaveProfile::SaveTypedName(
                 false, false, true);
   }
   if (cleaned.name != typed && showName) showName(cleaned.name);
-  if (cleaned.name.empty()) {
-    app.DoBeep();
-    return SaveOutcome::kNotWritten;
-  }
+  if (cleaned.name.empty()) app.DoBeep();
+  return cleaned.name;
+}
 
-  const int64_t status = SaveProfile(cleaned.name, window);
+stageSaveProfile::SaveOutcome stageSaveProfile::SaveTypedName(
+    const std::string& typed, fw::Window* window, const std::function<void(const std::string& cleaned)>& showName) {
+  const fw::Date now = fw::Now();
+  App& app = MainApp();
+
+  CarriedTuning tuning;
+  const std::string name = NameForSaving(typed, showName);
+  if (name.empty()) return SaveOutcome::kNotWritten;
+
+  const int64_t status = SaveProfile(name, window);
   // Every status but 0 is a failure, whatever the library reported itself:
   // nothing is marked saved and nothing else is written.
   if (status != 0) {
     Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), status, "ProfileSaveControl", "SaveProfile",
                            false);
   } else {
-    if (tune) {
-      tune->InitFromProfile(gamma);
-      tune->AdjustLUT(gamma, adjustments);
-      tune->UpdateMonitorProfileVCGT(gamma);
-      tune->TuneValuesSave(gamma, sliders, adjustments);
-    }
-    if (gamma.GetMonitorType() != kProjector) app.DoUpdateUtilityInfoFile();
-    RecordSavedProfile(now);
+    FinishSavedProfile(tuning, now);
   }
   if (app.IsTapwiseCalibration()) {
     app.DoQuit();

@@ -142,6 +142,9 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave(ProfileSaveControl&) {
   CongratulationsRectangle.SetHeight(351);
   ProfileCreatedControl1.OnSetActive();
   isProfileSaved[Globals::gGamma.GetMonitorHandle()] = true;
+  // The saved name stays in the field; Save is off for this display.
+  ProfileSaveControl1.SetEnabled(false);
+  ProfileSaveControl1.OnSetActive();
   if (mSheet) InteractiveHelp::DisplayControlHelp(mSheet->CurrentPage(), &Rectangle4, false);
   if (NextButton()) NextButton()->SetFocus();
 }

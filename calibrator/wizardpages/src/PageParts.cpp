@@ -111,4 +111,15 @@ std::string ShowCalibrationStatus(fw::Label& lastCalibrationDate, fw::Label& pro
   return stamp;
 }
 
+bool RemoveRefusedCharacters(std::string& text, std::string_view refused) {
+  bool removed = false;
+  for (const char c : refused) {
+    if (text.find(c) == std::string::npos) continue;
+    if (HasRunningApp()) RunningApp().DoBeep();
+    std::erase(text, c);
+    removed = true;
+  }
+  return removed;
+}
+
 }  // namespace wizardpages

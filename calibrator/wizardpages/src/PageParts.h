@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "classiccontrols/HelpControls.h"
 #include "fw/canvas.h"
@@ -32,6 +33,11 @@ void RestyleRoomLightPage(fw::ControlHost& page, HelpRectangle& widened);
 
 // The application's own simple artwork for the named picture, at the size.
 fw::Picture ClassicArtwork(const std::string& picture, int width, int height);
+
+// Removes every occurrence of each character of `refused` from `text`,
+// looking for them in the order given, with one beep of the application for
+// each character found; whether anything was removed.
+bool RemoveRefusedCharacters(std::string& text, std::string_view refused);
 
 // The throttle of a page's refresh on window activation: True for the
 // first activation and for one at least `gapMicroseconds` of the clock after

@@ -2,6 +2,11 @@
 
 #include "PageParts.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/date.h"
+#include "fw/format.h"
+#include "fw/text.h"
+#include "globals/ErrorDisplay.h"
+#include "globals/PluginClasses.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "periphery/Pictures.h"
@@ -16,15 +21,33 @@
 using namespace wizardpages;
 
 ProfileSaveControl::ProfileSaveControl()
-    : m_ProfileName(Add<fw::TextField>("m_ProfileName", 0, 20, 380, 22)),
+    : m_ProfileName(Add<CopyPasteTextField>("m_ProfileName", 0, 19, 380, 24)),
       SaveButton(Add<fw::PushButton>("SaveButton", 393, 20, 110, 22)) {
+  SetBounds(fw::Rect{0, 0, kWidth, kHeight});
+  SetTransparent(true);
+  m_ProfileName.SetFontSize(14);
   SaveButton.SetCaption(Vask3_10_Strings::IDS_ProfileSave());
-  SaveButton.onAction = [this] { Save(); };
-  m_ProfileName.onKeyDown = [this](const std::string& key) {
-    if (key != "\r" && key != "\x03") return false;
-    if (SaveButton.Enabled()) Save();
-    return true;
-  };
+  SaveButton.onAction = [this] { OnSaveButton(); };
+  m_ProfileName.onKeyDown = [this](const std::string& key) { return m_ProfileName_KeyDown(key); };
+  m_ProfileName.onTextChange = [this] { m_ProfileName_TextChange(); };
+}
+
+bool ProfileSaveControl::m_ProfileName_KeyDown(const std::string& key) {
+  if (key != "\r") return false;
+  SaveButton.Press();
+  return true;
+}
+
+void ProfileSaveControl::m_ProfileName_TextChange() {
+  std::string text = m_ProfileName.Text();
+  if (!RemoveRefusedCharacters(text, kRefused)) return;
+  m_ProfileName.SetText(text);
+  m_ProfileName.SetCaretPosition(static_cast<int>(fw::CharacterCount(text)));
+}
+
+void ProfileSaveControl::Event_Activate() {
+  fw::ContainerControl::Event_Activate();
+  SaveButton.SetEnabled(Enabled());
 }
 
 void ProfileSaveControl::OnSetActive() {
@@ -45,22 +68,37 @@ bool ProfileSaveControl::OnKillActive() {
   return true;
 }
 
-void ProfileSaveControl::Save() {
+int64_t ProfileSaveControl::SaveProfile(const std::string& name) {
+  return stageSaveProfile::SaveProfile(name, TrueWindow());
+}
+
+void ProfileSaveControl::OnSaveButton() {
   // A click or Return while a save runs (its alerts let events through)
   // starts no second one.
   if (saving_) return;
   saving_ = true;
-  stageSaveProfile::SaveOutcome outcome = stageSaveProfile::SaveOutcome::kNotWritten;
-  try {
-    outcome = stageSaveProfile::SaveTypedName(std::string(m_ProfileName.Text()), TrueWindow(),
-                                              [this](const std::string& cleaned) { m_ProfileName.SetText(cleaned); });
-  } catch (...) {
-    saving_ = false;
-    throw;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{saving_};
+
+  const fw::Date now = fw::Now();
+  stageSaveProfile::CarriedTuning tuning;
+  const std::string name = stageSaveProfile::NameForSaving(
+      m_ProfileName.Text(), [this](const std::string& cleaned) { m_ProfileName.SetText(cleaned); });
+  if (name.empty()) return;
+
+  const int64_t status = SaveProfile(name);
+  if (status != 0) {
+    // Any status but 0 is a failure: nothing is stamped, handed on or
+    // announced. The library has shown most of its failures itself; one
+    // message is enough.
+    if (!plugins::SaveProfileFailureShownByLibrary(status))
+      Utils::DisplayStrError(Vask3_10_Strings::IDS_ErrProfileCreation(), status, "ProfileSaveControl",
+                             "SaveProfile", false);
+    return;
   }
-  saving_ = false;
-  if (outcome != stageSaveProfile::SaveOutcome::kWritten) return;
-  CAL_ProfileName::isProfileSaved[Globals::gGamma.GetMonitorHandle()] = true;
+  stageSaveProfile::FinishSavedProfile(tuning, now);
   if (OnSave) OnSave(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "wizardpages/TargetSavePanels.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "PageParts.h"
 #include "app/App.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The nine characters a target name may not hold, in the order they are
 // looked for.
-constexpr const char kRefused[] = {'\\', '/', ':', '*', '?', '"', '<', '>', '|'};
+constexpr std::string_view kRefused = "\\/:*?\"<>|";
 // The longest file name the file system keeps, in bytes.
 constexpr size_t kMaxFileNameBytes = 255;
 constexpr int64_t kErrorPlacement = 6;
@@ -51,11 +52,7 @@ TargetSaveControl::TargetSaveControl()
 
 void TargetSaveControl::m_ProfileName_TextChange() {
   std::string text = m_ProfileName.Text();
-  for (const char c : kRefused) {
-    if (text.find(c) == std::string::npos) continue;
-    Beep();
-    std::erase(text, c);
-  }
+  RemoveRefusedCharacters(text, kRefused);
   if (text != m_ProfileName.Text()) m_ProfileName.SetText(text);
   m_ProfileName.SetCaretPosition(static_cast<int>(fw::CharacterCount(text)));
 }

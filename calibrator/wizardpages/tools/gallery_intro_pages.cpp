@@ -51,6 +51,19 @@ class CreatedPanelWindow : public fw::Window {
   ProfileCreatedControl& panel;
 };
 
+// The profile save panel on the page's panel colour, with the proposal of a
+// display named "Office Left".
+class SavePanelWindow : public fw::Window {
+ public:
+  SavePanelWindow() : panel(Add<ProfileSaveControl>("ProfileSaveControl1", 20, 20, 503, 60)) {
+    SetBounds(fw::Rect{0, 0, 543, 100});
+    SetHasBackgroundColor(true);
+    SetBackgroundColor(fw::ColorGroup(ClassicColours::kRect));
+    panel.m_ProfileName.SetText("Office Left");
+  }
+  ProfileSaveControl& panel;
+};
+
 }  // namespace
 
 int WriteIntroPagePictures(const fw::FolderItem& folder) {
@@ -183,6 +196,14 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     Render(*created).SaveAsPNG(folder.Child("classic-profile-created.png"));
     ++written;
     created->Close();
+  }
+  {
+    std::shared_ptr<SavePanelWindow> save = fw::NewWindow<SavePanelWindow>();
+    save->Show();
+    fw::DoEvents();
+    Render(*save).SaveAsPNG(folder.Child("classic-profile-save.png"));
+    ++written;
+    save->Close();
   }
   fw::DoEvents();
   return written;

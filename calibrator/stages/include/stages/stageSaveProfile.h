@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/date.h"
 #include "fw/json.h"
@@ -26,6 +28,7 @@
 namespace fw {
 class Window;
 }
+class TavrelTune;
 
 class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
  public:
@@ -90,6 +93,40 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
   static void StampSavedProfile(const fw::Date& when);
   static void SendSaveReport();
 
+  // The typed name cleaned for saving: the notice when wide characters
+  // were dropped, `showName` given the cleaned name when it differs (may be
+  // empty), a beep when nothing is left. Empty: nothing may be saved.
+  static std::string NameForSaving(const std::string& typed,
+                                   const std::function<void(const std::string& cleaned)>& showName);
+
+  // The tuning of the display's present profile (Globals::gGamma), taken
+  // before a save and carried into the profile the save writes: the same
+  // slider and adjustment values, and the display's table tuned by them as
+  // the new profile's vcgt. Nothing when the present profile holds none.
+  class CarriedTuning {
+   public:
+    CarriedTuning();
+    ~CarriedTuning();
+    CarriedTuning(const CarriedTuning&) = delete;
+    CarriedTuning& operator=(const CarriedTuning&) = delete;
+    bool Tuned() const { return tune_ != nullptr; }
+    // Into the display's profile, which is now the one just written.
+    void ApplyToSavedProfile();
+
+   private:
+    std::unique_ptr<TavrelTune> tune_;
+    std::vector<int64_t> sliders_ = std::vector<int64_t>(4);
+    std::vector<double> adjustments_ = std::vector<double>(5);
+  };
+
+  // WriteProfile under the window's wait cursor (may be null), events let
+  // through once after; the library's status.
+  static int64_t SaveProfile(const std::string& name, fw::Window* window);
+  // After a profile was written and assigned: the tuning carried over, the
+  // room-light level handed to the utility unless the display is a
+  // projector, then RecordSavedProfile(when).
+  static void FinishSavedProfile(CarriedTuning& tuning, const fw::Date& when);
+
   // The whole save of a typed name for the display of Globals::gGamma, for
   // this stage and the classic wizard's save panel: the name cleaned (the
   // notice when wide characters were dropped; `showName` gets the cleaned
@@ -110,8 +147,6 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
   // The saving: whether a profile was written, or the application was
   // asked to quit (a one-click run, after a written or a failed save).
   SaveOutcome doSave();
-  // WriteProfile under the window's wait cursor, events let through once after.
-  static int64_t SaveProfile(const std::string& name, fw::Window* window);
   void onAction(TavrelUI::OmbrixModalContainer& container, const fw::JSONItem& result);
   void reminderSelector_Opening();
   void reminderSelector_SelectionChanged();

@@ -1,0 +1,490 @@
+// The whole analysis as a user runs it, in-process and offscreen on the
+// analysis display (analysis.json) with its colorimeter, on the driven
+// clock: the application starts on the display a "pxr_startup" names, all
+// six tests are ticked and begun, every prompt is answered as a user would
+// (the colorimeter moved onto what is to be read, the brightness and the
+// presets turned on the display), the results are saved where the save
+// dialog is told and shared with a report server on 127.0.0.1; the report
+// comes up with every section, is exported as rich text and printed, and
+// its close brings the main window back to its first page; Ctrl+Q then ends
+// the application, the lock free and the display's profile curves loaded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <functional>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "analysis/globals.h"
+#include "analysis_app/App.h"
+#include "analysis_mainwindow/wndMain.h"
+#include "analysis_report/wndReport.h"
+#include "analysis_engine/CalibrationAccuracyThread.h"
+#include "analysis_engine/ContrastThread.h"
+#include "analysis_engine/GammutThread.h"
+#include "analysis_engine/OSDThread.h"
+#include "analysis_engine/UniformityThread.h"
+#include "analysis_engine/Measurements.h"
+#include "analysis_engine/Task.h"
+#include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
+#include "analysis_windows/wndNext.h"
+#include "analysis_windows/wndPatch.h"
+#include "analysis_texts/pxr_PXR_Strings1.h"
+#include "fw/application.h"
+#include "fw/date.h"
+#include "fw/events.h"
+#include "fw/files.h"
+#include "fw/format.h"
+#include "fw/http.h"
+#include "fw/thread.h"
+#include "fw/ui_testing.h"
+#include "fw/xml.h"
+#include "globals/Globals.h"
+#include "icc_env.h"
+#include "online_test/LocalHTTPServer.h"
+#include "power/power.h"
+#include "printed_pages.h"
+#include "prefs/AnalysisStartup.h"
+#include "prefs/XmlPreferences.h"
+#include "report/ShareInfoStorage.h"
+#include "richtext/richtext.h"
+#include "settings/Settings.h"
+#include "sim/sim.h"
+#include "test_world/world.h"
+
+namespace {
+
+constexpr uint32_t kDisplay = 1;
+constexpr const char* kSerial = "00000007";
+constexpr const char* kDisplayName = "Tavrel Sim U-1";  // its record's name
+constexpr const char* kLock = "Tavrel3PXR";
+
+// The plain text of a formatted document, paragraph by paragraph.
+std::vector<std::string> Paragraphs(ftc::FTDocument& doc) {
+  std::vector<std::string> out;
+  for (const auto& p : doc.paragraphs()) {
+    std::string text;
+    for (const auto& object : p->objects())
+      if (std::holds_alternative<ftc::FTStyleRun>(object)) text += std::get<ftc::FTStyleRun>(object).text();
+    out.push_back(text);
+  }
+  return out;
+}
+
+std::vector<fw::XmlNode> Elements(const fw::XmlNode& parent) {
+  std::vector<fw::XmlNode> out;
+  for (fw::XmlNode n = parent.FirstChild(); !n.IsNull(); n = n.NextSibling())
+    if (n.GetType() == fw::XmlNode::Type::Element) out.push_back(n);
+  return out;
+}
+
+// Every leaf text below the node, depth first.
+void Leaves(const fw::XmlNode& node, std::vector<std::pair<std::string, std::string>>& out) {
+  for (const fw::XmlNode& child : Elements(node)) {
+    if (Elements(child).empty())
+      out.emplace_back(child.Name(), child.FirstChild().IsNull() ? "" : child.FirstChild().Value());
+    else
+      Leaves(child, out);
+  }
+}
+
+class EndToEndTest : public test_world::WorldTest {
+ protected:
+  test_world::Options WorldOptions() const override {
+    return {.description = "analysis.json", .drivenClock = true};
+  }
+  void SetUp() override {
+    WorldTest::SetUp();
+    app = std::make_unique<App>();
+    app->quitFramework = [this](int code) { quitCode = code; };
+    SetRunningApp(app.get());
+    power::SetBackendForTesting(std::make_unique<power::RecordingBackend>());
+    // The report service is the test's own server.
+    server.Script("/shareinfo/", online_test::Answer{200, "thanks"});
+    const std::string settingsFile = world().Folder() + "/settings.json";
+    std::ofstream(settingsFile) << R"({"reportService": ")" << server.Base() << R"(/"})";
+    settings::UseFile(settingsFile);
+    fw::AllowPlainHTTP(server.Base());
+    // The main application's preferences: sharing allowed, its first run over.
+    fw::FolderItem(MainFolder()).CreateFolders();
+    fw::WriteFileAtomically(MainFolder() + "/Preferences.xml",
+                            "<Preferences App=\"Tavrel X2\"><shareInformation>True</shareInformation>"
+                            "<firstRun>False</firstRun></Preferences>");
+    // The display's profile with curves of its own (gamma 2), as after a calibration.
+    icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::VcgtFormula(2.0, 0.0, 1.0)}}), kDisplay,
+                      "Gamma2.icc");
+    // The main application hands the display over.
+    fw::WriteFileAtomically(AnalysisStartup::File("Tavrel X2").Path(),
+                            AnalysisStartup::Line(40, 40, kDisplayName, "2"));
+  }
+  void TearDown() override {
+    ShareInfo::CleanUpThreads();
+    if (app->fMainWindow && !app->fMainWindow->IsClosed()) {
+      app->fQuitting = true;
+      app->fMainWindow->Close();
+    }
+    app->fMutex.reset();
+    SetRunningApp(&world_->app());
+    if (fw::Application* application = fw::Application::Current()) application->SetMenuBar(fw::MenuItem());
+    for (int n = 1; n <= 6; ++n) Task::SetRunning(n, nullptr);
+    globals::uniformity.reset();
+    globals::osd.reset();
+    globals::gammut.reset();
+    globals::contrast.reset();
+    globals::calibrationAccuracy.reset();
+    globals::mCalibrationAccuracyFile.reset();
+    globals::MeasureLuminanceOnlyOnce = false;
+    globals::MeasureOSDonce = false;
+    globals::stopThread = false;
+    globals::currentthread = 0;
+    if (globals::gmeasure && !globals::gmeasure->Sensor.IsNil()) globals::gmeasure->Sensor.Release();
+    globals::gmeasure.reset();
+    globals::gReportXML.reset();
+    globals::gNewPrefs.reset();
+    globals::gMath.reset();
+    globals::Displayname.clear();
+    Globals::gGamma = plugins::Lumtra();
+    Globals::gGammaTracker = plugins::LumtraTracker();
+    app.reset();
+    power::SetBackendForTesting(nullptr);
+    fw::ClearPlainHTTPAllowances();
+    settings::UseFile("");
+    WorldTest::TearDown();
+  }
+  std::string MainFolder() const { return world_->sandbox().ConfigFolder() + "/Morvaleen/Tavrel X2"; }
+
+  // The user puts the colorimeter on the middle of the measuring patch.
+  static void OntoThePatch() {
+    double x = 960, y = 540;
+    if (std::shared_ptr<wndPatch> patch = wndPatch::IfOpen(); patch && patch->Visible()) {
+      x = patch->Left() + patch->Width() / 2.0;
+      y = patch->Top() + patch->Height() / 2.0;
+    }
+    ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, x, y));
+  }
+  void QueuePlacement() {
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      prompts.push_back("place");
+      OntoThePatch();
+      fw::testing::Click(dynamic_cast<wndPlaceSensor&>(w).cmdOKforMeasurement);
+    });
+  }
+  // A prompt to turn a control of the display, then Measure.
+  void QueueControlPrompt(std::function<void(sim::Controls&, const std::string& asked)> turn) {
+    fw::testing::QueueModalStep([this, turn](fw::Window& w) {
+      auto& prompt = dynamic_cast<wndOSDSettings&>(w);
+      prompts.push_back(prompt.lbText.Text());
+      sim::DisplayState state;
+      ASSERT_TRUE(sim::GetDisplayState(kDisplay, &state));
+      turn(state.controls, prompt.lbText.Text());
+      ASSERT_TRUE(sim::SetControls(kDisplay, state.controls));
+      fw::testing::Click(prompt.Measure);
+    });
+  }
+  // Lets the application run (events, timers, the tests' threads) until the
+  // condition holds.
+  static void Until(const std::function<bool()>& done) {
+    fw::RunModalLoop(done);
+    fw::testing::ProcessEvents();
+  }
+
+  std::unique_ptr<App> app;
+  std::optional<int> quitCode;
+  online_test::LocalHTTPServer server;
+  std::vector<std::string> prompts;
+};
+
+TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
+  app->Event_Open();
+  ASSERT_FALSE(quitCode) << testing::PrintToString(world().Messages());
+  ASSERT_TRUE(app->fMainWindow);
+  wndMain& main = *app->fMainWindow;
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(main.cmbDisplay().Text(), kDisplayName);
+  EXPECT_FALSE(AnalysisStartup::File("Tavrel X2").Exists()) << "the hand-over file is taken";
+
+  // All six cards ticked, then Begin Tests.
+  for (fw::CheckBox* box : {&main.chkGamut(), &main.chkScreenUniformity(), &main.chkToneResponse(),
+                            &main.chkWhiteLuminanceAndContrast(), &main.chkWhitePointOSDsettings(),
+                            &main.chkCalibrationAccuracy()}) {
+    fw::testing::Click(*box);
+    ASSERT_TRUE(box->Value()) << box->Name();
+  }
+  main.cmdBeginTests().Press();
+  if (main.PagePanel1().Value() == 1) main.cmdNextForCalibration().Press();  // the colorimeter's dark reading
+  ASSERT_EQ(main.PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
+
+  // Gamut.
+  QueuePlacement();
+  main.cmdNext_Page2().Press();
+  Until([&] { return main.PagePanel1().Value() != 2; });
+  ASSERT_EQ(main.PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
+
+  // Screen uniformity: the colorimeter onto each lit cell, then the four reviews.
+  for (int c = 0; c < 9; ++c) {
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
+      std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
+      ASSERT_TRUE(patch);
+      const int n = static_cast<int>(patch->patchnumber);
+      const double cw = patch->Width() / 3.0, ch = patch->Height() / 3.0;
+      prompts.push_back("cell " + std::to_string(n));
+      ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2,
+                                       patch->Top() + (n / 3) * ch + ch / 2));
+      fw::testing::Click(prompt.Measure);
+    });
+  }
+  for (int k = 0; k < 4; ++k)
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      auto& review = dynamic_cast<wndNextUniformityResult&>(w);
+      prompts.push_back(review.UniformityText.Text());
+      fw::testing::Click(review.Cancel);  // captioned Next
+    });
+  main.cmdMeasureWhite().Press();
+  Until([&] { return main.PagePanel1().Value() != 4; });
+  ASSERT_EQ(main.PagePanel1().Value(), 6) << testing::PrintToString(world().Messages());
+
+  // Tone response, without a gamma preset of the display.
+  QueuePlacement();
+  main.cmdNoGammaSetting().Press();
+  Until([&] { return main.PagePanel1().Value() != 6; });
+  ASSERT_EQ(main.PagePanel1().Value(), 9) << testing::PrintToString(world().Messages());
+
+  // Brightness and contrast: the brightness turned to the level each prompt asks.
+  QueuePlacement();
+  for (int k = 0; k < 5; ++k)
+    QueueControlPrompt([](sim::Controls& controls, const std::string& asked) {
+      // "Set brightness to N%"
+      const size_t to = asked.rfind(' ');
+      ASSERT_NE(to, std::string::npos) << asked;
+      controls.brightness = std::stod(asked.substr(to + 1));
+    });
+  main.cmdStartContrast().Press();
+  Until([&] { return main.PagePanel1().Value() != 9; });
+  ASSERT_EQ(main.PagePanel1().Value(), 11) << testing::PrintToString(world().Messages());
+
+  // Presets: full brightness again, two presets named, each chosen on the
+  // display when asked.
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(kDisplay, &state));
+  state.controls.brightness = 100;
+  ASSERT_TRUE(sim::SetControls(kDisplay, state.controls));
+  main.cmdOSDpresent().Press();
+  ASSERT_EQ(main.PagePanel1().Value(), 12);
+  for (const char* preset : {"sRGB", "Warm"}) {
+    main.txtOSDSetting().SetText(preset);
+    main.cmdAddOSDSetting().Press();
+  }
+  QueuePlacement();
+  for (const char* preset : {"sRGB", "Warm"})
+    QueueControlPrompt([preset](sim::Controls& controls, const std::string&) { controls.preset = preset; });
+  main.cmdNextGotoOSDMeasurement().Press();
+  std::shared_ptr<wndCalibrationAccuracy> chooser;
+  Until([&] {
+    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
+        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+    return chooser && chooser->Visible();
+  });
+  ASSERT_TRUE(chooser) << testing::PrintToString(world().Messages());
+  EXPECT_FALSE(main.Visible()) << "hidden for the colour-accuracy windows";
+
+  // Colour accuracy with the shipped reference set; at its end the save
+  // dialog, then the report, shown modally.
+  const std::string resultPath = world().Folder() + "/result.xml";
+  world().Services().QueueDialogAnswer(resultPath);
+  QueuePlacement();
+  std::shared_ptr<wndReport> report;
+  std::vector<std::string> viewTexts[wndReport::kPageCount];
+  std::array<double, 8> ratings{};
+  std::vector<std::string> printable;
+  std::optional<std::string> rtf;
+  int expectedPages = 0;
+  const std::string rtfPath = world().Folder() + "/QA_Reports";
+  const std::string pdfPath = world().Folder() + "/report.pdf";
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    report = std::dynamic_pointer_cast<wndReport>(w.shared_from_this());
+    ASSERT_TRUE(report);
+    const std::vector<ftc::FormattedText*> views = report->SectionViews();
+    for (size_t i = 0; i < views.size(); ++i) viewTexts[i] = Paragraphs(views[i]->getDoc());
+    ratings = report->mMonitorRating;
+    printable = Paragraphs(report->ft().getDoc());
+    expectedPages = report->ft().getDoc().pageCount();
+    // File > Save Report..., answered with a name without the suffix.
+    world().Services().QueueDialogAnswer(rtfPath);
+    EXPECT_TRUE(fw::testing::ChooseMenuItem(*report, "FileSaveReport"));
+    rtf = fw::ReadFile(rtfPath + ".rtf");
+    // Print: the application's page set-up, the print dialog, a PDF.
+    world().Services().printFile = pdfPath;
+    fw::testing::Click(report->Print());
+    fw::testing::CloseAsUser(*report);
+  });
+  fw::testing::Click(chooser->cmdOKforMeasurement);
+  Until([&] { return report && report->IsClosed(); });
+  ASSERT_TRUE(report) << testing::PrintToString(world().Messages());
+  EXPECT_TRUE(world().TakeMessages().empty()) << testing::PrintToString(world().Messages());
+
+  // The prompts came in the run's order.
+  std::vector<std::string> expected = {"place"};
+  for (int c = 0; c < 9; ++c) expected.push_back("cell " + std::to_string(c));
+  for (const char* level : {"100%", "83%", "66%", "50%"})
+    expected.push_back(std::string("Review the results for the Screen Uniformity at Brightness Level ") + level);
+  expected.push_back("place");
+  expected.push_back("place");
+  for (const char* level : {"0%", "25%", "50%", "75%", "100%"})
+    expected.push_back(std::string("Set brightness to ") + level);
+  for (const char* step : {"place", "Set OSD to 'sRGB'", "Set OSD to 'Warm'", "place"}) expected.push_back(step);
+  EXPECT_EQ(prompts, expected);
+
+  // The saved result: version 2, the display, the six sections in the
+  // run's order, every reading a number of its pattern.
+  const std::optional<std::string> saved = fw::ReadFile(resultPath);
+  ASSERT_TRUE(saved);
+  const fw::XmlDocument result = fw::XmlDocument::Parse(*saved);
+  const fw::XmlNode root = result.DocumentElement();
+  EXPECT_EQ(root.Name(), "PXR");
+  std::vector<std::string> names;
+  for (const fw::XmlNode& n : Elements(root)) names.push_back(n.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Version", "DisplayName", "gamut", "uniformity", "tone", "contrast",
+                                             "osd", "coloraccuracy"}));
+  std::vector<std::pair<std::string, std::string>> leaves;
+  Leaves(root, leaves);
+  const std::string number = R"(-?\d+\.\d{4})";
+  const std::regex triple(number + ";" + number + ";" + number), single(number), rgb(R"(\d{3};\d{3};\d{3})");
+  std::map<std::string, int> counts;
+  for (const auto& [name, text] : leaves) {
+    ++counts[name];
+    if (name == "Version") {
+      EXPECT_EQ(text, "2");
+    } else if (name == "DisplayName") {
+      EXPECT_EQ(text, kDisplayName);
+    } else if (name == "title" || name == "name") {
+      continue;
+    } else if (name == "mRGB") {
+      EXPECT_TRUE(std::regex_match(text, rgb)) << name << " " << text;
+    } else if (name == "min" || name == "max" || name == "avg" || name == "deltaE") {
+      EXPECT_TRUE(std::regex_match(text, single)) << name << " " << text;
+    } else {
+      EXPECT_TRUE(std::regex_match(text, triple)) << name << " " << text;
+    }
+  }
+  EXPECT_EQ(counts["lum"], 4 * 9 + 9) << "four uniformity levels of nine cells, nine greys";
+  EXPECT_EQ(counts["white"], 1 + 5 + 2) << "gamut, five brightness steps, two presets";
+  EXPECT_GT(counts["deltaE"], 0);
+
+  // The report: every section built from the run, each rated.
+  for (size_t i = 0; i < wndReport::kPageCount; ++i) {
+    const std::vector<std::string>& texts = viewTexts[i];
+    const bool hasText = std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return !t.empty(); });
+    EXPECT_TRUE(hasText) << wndReport::SectionTitles()[i];
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), pxr::PXR_Strings1::kTestWasNotPerformed()), texts.end())
+        << wndReport::SectionTitles()[i];
+  }
+  for (size_t k = 0; k < ratings.size(); ++k) {
+    EXPECT_GE(ratings[k], 0) << "category " << k;
+    EXPECT_LE(ratings[k], 5) << "category " << k;
+  }
+
+  // The export: the seven sections' headings in document order, a page
+  // break between each and the next.
+  ASSERT_TRUE(rtf) << "Save Report... wrote " << rtfPath << ".rtf";
+  EXPECT_EQ(rtf->rfind("{\\rtf", 0), 0u);
+  const char* headings[] = {"Color Gamut Of Display",
+                            "Tone Response",
+                            "Brightness, Contrast and White Point At Different Brightness Settings",
+                            "Brightness, Contrast and White Point At Different Presets",
+                            "Color Uniformity for Brightness 100%",
+                            "Color Accuracy",
+                            "Monitor Rating"};
+  size_t at = 0;
+  for (const char* heading : headings) {
+    EXPECT_NE(std::find(printable.begin(), printable.end(), heading), printable.end()) << heading;
+    const size_t found = rtf->find(heading, at);
+    ASSERT_NE(found, std::string::npos) << heading << " after " << at;
+    if (at > 0) {
+      const std::string between = rtf->substr(at, found - at);
+      EXPECT_TRUE(std::regex_search(between, std::regex(R"(\\page(?![a-z]))"))) << "a page break before " << heading;
+    }
+    at = found + 1;
+  }
+
+  // The printed pages: as many as the document has, each rendered with its
+  // furniture; the grey ramp has a page of its own.
+  const std::vector<std::string> pageTexts = printed_pages::Texts(pdfPath);
+  ASSERT_EQ(static_cast<int>(pageTexts.size()), expectedPages) << "pdftotext (poppler-utils) is needed";
+  const std::vector<fw::Picture> pictures = printed_pages::Render(pdfPath, world().Folder() + "/page");
+  ASSERT_EQ(static_cast<int>(pictures.size()), expectedPages);
+  const std::string footer = wndReport::FooterText(kDisplayName, fw::Now());
+  const std::string date = footer.substr(footer.rfind("Date: "));
+  int rampPages = 0;
+  for (int n = 0; n < expectedPages; ++n) {
+    const std::string& text = pageTexts[n];
+    EXPECT_NE(text.find("Tavrel Pexarion"), std::string::npos) << "page " << n + 1;
+    EXPECT_NE(text.find("p. " + std::to_string(n + 1)), std::string::npos) << "page " << n + 1;
+    EXPECT_NE(text.find(std::string("Display Name: ") + kDisplayName), std::string::npos) << "page " << n + 1;
+    EXPECT_NE(text.find(date), std::string::npos) << "page " << n + 1;
+    if (text.find("Gray Ramp") != std::string::npos) {
+      ++rampPages;
+      // Nothing else of the report shares its page: only the furniture.
+      std::string rest = text;
+      for (const std::string& part : {std::string("Gray Ramp"), std::string("Tavrel Pexarion"),
+                                      "p. " + std::to_string(n + 1), std::string("Display Name: ") + kDisplayName,
+                                      date})
+        rest.erase(rest.find(part), part.size());
+      EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return std::isspace(c); }))
+          << "page " << n + 1 << ": " << rest;
+      EXPECT_NE(pageTexts[n - 1].find("Tone Response"), std::string::npos) << "the tone chart's page before it";
+    }
+    const fw::Picture& p = pictures[n];
+    const int W = p.Width(), H = p.Height();
+    EXPECT_GT(printed_pages::DarkIn(p, W - 120, 0, W - 8, 40), 20) << "the logo top right, page " << n + 1;
+    // The paper's printable area starts inside its edges: the rules are
+    // looked for over the middle half of the page.
+    EXPECT_TRUE(printed_pages::RuleIn(p, 20, 80, W / 4, W * 3 / 4)) << "the top rule, page " << n + 1;
+    EXPECT_TRUE(printed_pages::RuleIn(p, H - 90, H - 30, W / 4, W * 3 / 4)) << "the bottom rule, page " << n + 1;
+  }
+  EXPECT_EQ(rampPages, 1);
+
+  // The diagnostic record beside the main application's files, sent once.
+  const std::optional<std::string> record = fw::ReadFile(MainFolder() + "/ShareInfo/PXR.xml");
+  ASSERT_TRUE(record);
+  EXPECT_NE(record->find(std::string("<DisplayName>") + kDisplayName + "</DisplayName>"), std::string::npos);
+  Until([] {
+    for (const auto& upload : ShareInfo::Storage().mRunningUploads)
+      if (upload->GetState() != fw::Thread::State::NotRunning) return false;
+    return true;
+  });
+  int posts = 0;
+  for (const online_test::RecordedRequest& request : server.Requests())
+    posts += request.method == "POST" && request.target == "/shareinfo/";
+  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(server.Requests().size(), 1u);
+
+  // Back on the first page of the main window, which is in front again.
+  EXPECT_EQ(main.PagePanel1().Value(), 0);
+  EXPECT_TRUE(main.Visible());
+  EXPECT_FALSE(report->Visible());
+
+  // Ctrl+Q: the lock released, the display's own curves loaded.
+  fw::testing::PressKey(main, "q", true);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(quitCode, 0);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock));
+  for (int c = 0; c < 3; ++c) {
+    const std::vector<float> table = icc_test::Loaded(kDisplay, c);
+    ASSERT_EQ(table.size(), 256u);
+    for (size_t i = 0; i < table.size(); i += 15)
+      EXPECT_NEAR(table[i], std::pow(i / 255.0, 2.0), 2e-3) << "channel " << c << " entry " << i;
+  }
+}
+
+}  // namespace

@@ -344,6 +344,26 @@ TEST_F(CheckSummaryPage, AnUnwritableRecordIsReportedOnceAndNextKeepsTheFocus) {
   std::filesystem::remove(folder.Path());
 }
 
+TEST_F(CheckSummaryPage, NextClearsTheColorimetersAttachedFlagAndTheOtherButtonsDoNothing) {
+  ASSERT_FALSE(Globals::gSensor.IsNil());
+  TGT_VorpinSummary& p = Show(Scene{});
+  Globals::gSensor.SetAttached(1);
+  for (const auto type : {Enums::ButtonClickType::Back, Enums::ButtonClickType::Help, Enums::ButtonClickType::Action}) {
+    bool handled = false;
+    p.OnButtonClick(handled, type);
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(Globals::gSensor.Attached());
+  }
+  fw::testing::Click(wizard_->next);
+  EXPECT_EQ(sheet().CurrentIndex(), 0);
+  EXPECT_FALSE(Globals::gSensor.Attached());
+  // Recalibrate's Next clears it too.
+  Show(Scene{});
+  Globals::gSensor.SetAttached(1);
+  fw::testing::Click(p.RecalibrateButton);
+  EXPECT_FALSE(Globals::gSensor.Attached());
+}
+
 TEST_F(CheckSummaryPage, ADisplayNeverStampedShowsUncalibrated) {
   DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "");
   EXPECT_EQ(Show(Scene{}).LastCalibrationDateLabel.Text(), "Last Calibration Date: Uncalibrated");

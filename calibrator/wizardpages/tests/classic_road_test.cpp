@@ -296,7 +296,8 @@ TEST_F(ClassicRoadTest, ACheckAfterTheCalibrationPassesAndRenewsTheDateOnce) {
   EXPECT_LE(stamp.secondsSince1970, fw::WallSeconds() + 1);
   NextTo(0);
   // Back to the summary: judged again, the date left as it is.
-  sheet().CurrentPage()->WP_Back();
+  ASSERT_TRUE(wizard().BackButton.IsShown());
+  Back();
   ASSERT_EQ(Page(), 29);
   NextTo(0);
   NextTo(23);

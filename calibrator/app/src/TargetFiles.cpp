@@ -3,6 +3,7 @@
 // display's calibration object reads or writes it. The last target file
 // opened or saved is remembered under "otherTarget" as a POSIX path, the
 // form the target object is given here and the target pop-ups read back.
+#include <algorithm>
 #include <string>
 
 #include "app/App.h"
@@ -26,6 +27,8 @@ constexpr int64_t kPlacement = 6;
 constexpr int64_t kSaved = 1;
 constexpr int64_t kCancelled = 2;
 constexpr int64_t kNotSaved = 0;
+// The longest file name the file system keeps, in bytes.
+constexpr size_t kMaxFileNameBytes = 255;
 
 const plugins::Lumtra& CurrentDisplay() {
   if (Globals::gGamma.IsNil()) throw fw::NilObjectException("there is no current calibration object");
@@ -107,17 +110,33 @@ void App::OpenTarget() {
   MainPrefs().SetValue("otherTarget", file->Path(), true);
 }
 
+bool App::IsAcceptableTargetName(const std::string& name, const std::string& suffix) {
+  if (name.empty() || name.size() + suffix.size() > kMaxFileNameBytes) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || c == '/';
+  });
+}
+
 void App::SaveTarget() {
   const fw::FolderItem folder = Ensured(TargetsFolder());
-  const std::optional<fw::FolderItem> file =
+  const std::optional<fw::FolderItem> chosen =
       AskToSave(Vask3_10_Strings::IDS_SaveTargetPrompt(), folder, Vask3_10_Strings::IDS_UntitledTarget(),
                 FileTypeTarget::DialogTypes());
-  if (!file) return;
-  const int64_t status = CurrentDisplay().SaveTargetFile(TargetFor(*file));
+  if (!chosen) return;
+  // The chosen name is taken as a name in the chosen folder, and only one
+  // that makes a file name; otherwise nothing is written.
+  const std::string name = chosen->Name();
+  if (!IsAcceptableTargetName(name)) {
+    Utils::DisplayError(Vask3_10_Strings::IDS_ErrTargetWrite(), -1, "App-SaveTarget", "", false, kPlacement);
+    return;
+  }
+  const fw::FolderItem file = chosen->Parent().Child(name);
+  const int64_t status = CurrentDisplay().SaveTargetFile(TargetFor(file));
   if (status != 0)
     Utils::DisplayError(Vask3_10_Strings::IDS_ErrTargetWrite(), status, "App-SaveTarget", "", false, kPlacement);
   TeenyWindow::ShowAndClose();
-  MainPrefs().SetValue("otherTarget", file->Path(), true);
+  MainPrefs().SetValue("otherTarget", file.Path(), true);
 }
 
 int64_t App::SaveCurve(std::string& name, std::string& path) {

@@ -51,12 +51,21 @@ CoreSample::SampleBlock CoreSample::MakeSampleBlock(const Samples& samples, int6
 // (k = 1 ... n), equally spaced from its black, while the engine measures
 // at the ramp levels (15, 31, ..., 255 for 16 steps), up to a level lower.
 // Handed as measured, each step reads darker than the drive it stands for,
-// and the correction lifts the shadows above the target curve. So each step
-// is brought to its drive: between the measured steps around it, each of
-// X, Y and Z above the black follows the power curve through the two.
+// and the correction lifts the shadows above the target curve. The solver
+// also reads the display's response by straight lines between its steps;
+// on a display whose gamma is not the target's, those lines stand off the
+// curve between the steps and the correction misses the target there (too
+// dark below a gamma above the target's, too light below one under it), by
+// less the closer the steps lie. So the ramp is handed with as many steps
+// as the solver's curves hold (kGreySolverSteps), each at its own drive:
+// between the measured steps around that drive, each of X, Y and Z above
+// the black follows the power curve through the two. The top step is the
+// measured white.
 CoreSample::SampleBlock CoreSample::GreyBlockAtSolverDrives(const Samples& samples, const Patches& patches,
-                                                            int64_t last, const XYZColor& black) {
+                                                            int64_t last, const XYZColor& black,
+                                                            int64_t& handedLast) {
   SampleBlock block = MakeSampleBlock(samples, last);
+  handedLast = last;
   if (last < 1) return block;
   const auto drive = [&](int64_t i) { return static_cast<double>(patches[static_cast<size_t>(i)].red); };
   for (int64_t i = 0; i <= last; ++i)
@@ -66,8 +75,9 @@ CoreSample::SampleBlock CoreSample::GreyBlockAtSolverDrives(const Samples& sampl
     if (a > 0 && b > 0) return vb + a * std::pow(b / a, t);
     return lo + (hi - lo) * t;  // no power curve through a step at or below the black
   };
-  for (int64_t i = 0; i <= last; ++i) {
-    const double wanted = 255.0 * static_cast<double>(i + 1) / static_cast<double>(last + 1);
+  const int64_t steps = kGreySolverSteps - 1;  // the last step's index
+  for (int64_t i = 0; i <= steps; ++i) {
+    const double wanted = 255.0 * static_cast<double>(i + 1) / static_cast<double>(kGreySolverSteps);
     int64_t lo = 0;
     while (lo + 1 < last && drive(lo + 1) <= wanted) ++lo;
     const int64_t hi = lo + 1;
@@ -77,6 +87,9 @@ CoreSample::SampleBlock CoreSample::GreyBlockAtSolverDrives(const Samples& sampl
     block[static_cast<size_t>(i)] =
         XYZColor{follow(a.X, b.X, black.X, t), follow(a.Y, b.Y, black.Y, t), follow(a.Z, b.Z, black.Z, t)};
   }
+  // The top step at full drive is the measured white itself.
+  block[static_cast<size_t>(steps)] = samples[static_cast<size_t>(last)];
+  handedLast = steps;
   return block;
 }
 
@@ -89,9 +102,11 @@ int64_t CoreSample::DownloadCorrection() {
   // A CRT's power curve is made at the solver's drives already.
   const bool asGamma = Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1;
   if (asGamma) CalcSamplesAsGamma();
-  const SampleBlock block = asGamma ? MakeSampleBlock(mGraSamples, mSamplesToTake)
-                                    : GreyBlockAtSolverDrives(mGraSamples, mGraPatches, mSamplesToTake, mBlackPoint);
-  solver.SetSamples(mSamplesToTake + 1, block.data());
+  int64_t handedLast = mSamplesToTake;
+  const SampleBlock block =
+      asGamma ? MakeSampleBlock(mGraSamples, mSamplesToTake)
+              : GreyBlockAtSolverDrives(mGraSamples, mGraPatches, mSamplesToTake, mBlackPoint, handedLast);
+  solver.SetSamples(handedLast + 1, block.data());
   return RecordCorrection(gamma.ApplyCorrection(1, 0), "DownloadCorrection", false);
 }
 

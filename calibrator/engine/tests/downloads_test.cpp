@@ -62,18 +62,21 @@ std::vector<XYZ> HandedRamp() {
 
 TEST_F(EngineTest, TheSampleBlockHandsEveryStepAtItsPlace) {
   // The engine measures at its ramp levels (15, 31, ..., 255 for 16 steps);
-  // the grey solver takes step i for the drive 255 (i + 1) / (n + 1). Each
-  // step is handed as the display shows it at that drive: on a power-law
-  // display exactly, the top (where the two agree) as measured.
+  // the grey solver takes step i of a ramp of n steps for the drive
+  // 255 (i + 1) / n and reads the display between its steps by straight
+  // lines. The ramp is handed with as many steps as the solver holds (31),
+  // each as the display shows it at its drive: on a power-law display
+  // exactly, the top (where the two agree) as measured.
+  const int64_t handedLast = CoreSample::kGreySolverSteps - 1;
   for (int64_t n : {7, 15}) {
     CodeListTask task(std::vector<Enums::eCS>{0, 29});
     Measured(task, n);
     EXPECT_EQ(task.DownloadCorrection(), 0);
     const std::vector<XYZ> handed = HandedRamp();
-    ASSERT_EQ(handed.size(), size_t(n + 1));
-    for (int64_t i = 0; i <= n; ++i) ExpectSame(handed[size_t(i)], AtSolverDrive(i, n), std::to_string(i));
-    EXPECT_EQ(handed[size_t(n)].Y, task.mGraSamples[size_t(n)].Y);
-    EXPECT_NE(handed[0].Y, task.mGraSamples[0].Y) << "the first step was measured a level below its drive";
+    ASSERT_EQ(handed.size(), size_t(handedLast + 1));
+    for (int64_t i = 0; i <= handedLast; ++i)
+      ExpectSame(handed[size_t(i)], AtSolverDrive(i, handedLast), std::to_string(i));
+    EXPECT_EQ(handed.back().Y, task.mGraSamples[size_t(n)].Y);
     EXPECT_NE(Globals::gGamma.GetCalibrationDateTime(), 0u);
   }
 }
@@ -142,10 +145,12 @@ TEST_F(EngineTest, OnlyACathodeRayTubeWithoutTheRealSwitchGetsTheIdealCurve) {
     Measured(task, 15);
     EXPECT_EQ(task.DownloadCorrection(), 0);
     const std::vector<XYZ> handed = HandedRamp();
-    ASSERT_EQ(handed.size(), 16u);
-    // The measured ramp, not the ideal curve (each step at its drive).
-    for (int64_t i = 0; i < 16; ++i)
-      ExpectSame(handed[size_t(i)], AtSolverDrive(i, 15), std::to_string(c.monitorType) + " " + std::to_string(i));
+    // The measured ramp, not the ideal curve (31 steps, each at its drive).
+    const int64_t handedLast = CoreSample::kGreySolverSteps - 1;
+    ASSERT_EQ(handed.size(), size_t(handedLast + 1));
+    for (int64_t i = 0; i <= handedLast; ++i)
+      ExpectSame(handed[size_t(i)], AtSolverDrive(i, handedLast),
+                 std::to_string(c.monitorType) + " " + std::to_string(i));
   }
 }
 

@@ -247,9 +247,11 @@ int64_t CoreLuminance::DownloadCorrection() {
   // A CRT's power curve is made at the solver's drives already.
   const bool asGamma = Globals::gRealCRT == 0 && gamma.GetMonitorType() == 1;
   if (asGamma) CalcSamplesAsGamma();
-  const SampleBlock block = asGamma ? MakeSampleBlock(mGraSamples, mSamplesToTake)
-                                    : GreyBlockAtSolverDrives(mGraSamples, mGraPatches, mSamplesToTake, mBlackPoint);
-  gamma.SetSamples(mSamplesToTake + 1, block.data());
+  int64_t handedLast = mSamplesToTake;
+  const SampleBlock block =
+      asGamma ? MakeSampleBlock(mGraSamples, mSamplesToTake)
+              : GreyBlockAtSolverDrives(mGraSamples, mGraPatches, mSamplesToTake, mBlackPoint, handedLast);
+  gamma.SetSamples(handedLast + 1, block.data());
   return RecordCorrection(gamma.ApplyCorrection(1, 1), "DownloadCorrection", false);
 }
 

@@ -26,6 +26,14 @@ struct GammaCase {
   double target;
 };
 
+// A display whose channels all lie well above the target gamma, unequal,
+// with a raised black: the grey solver's straight lines between ramp steps
+// stand off its response most.
+constexpr const char* kSteepModel =
+    R"("model": { "primaries": { "red": [0.640, 0.330], "green": [0.300, 0.600], "blue": [0.150, 0.060] },
+                  "white": [0.300, 0.315], "black": 0.3, "peak": 150,
+                  "response": { "gamma": 2.4, "blue": { "gamma": 2.6 } } })";
+
 TEST_F(EngineTest, EngineRunGreyListCalibratesToTheTargetGamma) {
   // A display already at the target is left at it; one whose channels
   // differ is brought to the gamma given, and without one to 2.2.
@@ -33,6 +41,8 @@ TEST_F(EngineTest, EngineRunGreyListCalibratesToTheTargetGamma) {
       {tasks_test::kQuietModel, {}, 2.2},
       {tasks_test::kTintedModel, {}, 2.2},
       {tasks_test::kTintedModel, {"--gamma", "1.8"}, 1.8},
+      {kSteepModel, {}, 2.2},
+      {kSteepModel, {"--gamma", "1.8"}, 1.8},
   };
   int run = 0;
   for (const GammaCase& c : cases) {

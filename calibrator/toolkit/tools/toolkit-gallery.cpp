@@ -66,6 +66,7 @@
 #include "gallery_calibration_settings.h"
 #include "gallery_display_selection.h"
 #include "gallery_intro_pages.h"
+#include "gallery_matching_pages.h"
 #include "gallery_menus.h"
 #include "gallery_panels.h"
 #include "gallery_calibrate.h"
@@ -665,6 +666,10 @@ int main(int argc, char** argv) {
     const int calibrationSettings = gallery::WriteCalibrationSettingsPictures(folder);
     std::printf("toolkit-gallery: %d pictures of the classic calibration, recalibration and expert settings pages\n",
                 calibrationSettings);
+    // The matching track's brightness and target saving pages on three
+    // displays, in a display world of their own.
+    const int matchingPages = gallery::WriteMatchingPagePictures(folder);
+    std::printf("toolkit-gallery: %d pictures of the matching brightness and target saving pages\n", matchingPages);
     const int colorimeter = gallery::WriteColorimeterPictures(folder);
     std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
     // The classic pre-calibration window in its adjust step, with an

@@ -66,7 +66,7 @@ void ResetSharedState() {
   TGT_RecalibrationSettingsShared::mCalibrationAction = 0;
   TGT_RecalibrationSettingsShared::mRadio = 0;
   TGT_RecalibrationSettingsShared::mChangeSettings = false;
-  TGT_ExpertCalibrationSettingsShared::mNextAction = 0;
+  TGT_ExpertCalibrationSettingsShared::mNextAction = 2;
   TGT_VorpinSummaryShared::mRecalibrate = false;
   TGT_VorpinSummaryShared::mFreshCheck = false;
   TGT_CorvasyncShared::mMatchMonitor = {};

@@ -52,7 +52,9 @@ void CAL_SaveTarget::Event_Opening() {
     if (dynamic_cast<fw::Label*>(control)) control->SetTextColor(text);
     if (auto* panel = dynamic_cast<HelpRectangle*>(control)) {
       panel->SetFillColor(ClassicColours::kRect);
-      panel->MoveBy(2, 0);
+      // Each frame ends 2 points right of its place; one lying on another
+      // frame has moved with it already.
+      if (!dynamic_cast<HelpRectangle*>(panel->Parent())) panel->MoveBy(2, 0);
     }
   }
 }

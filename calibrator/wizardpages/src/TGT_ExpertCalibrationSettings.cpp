@@ -4,20 +4,26 @@
 #include <string_view>
 
 #include "app/App.h"
+#include "curves/CurvesNew.h"
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/exceptions.h"
 #include "fw/format.h"
+#include "fw/picture.h"
 #include "fw/text.h"
 #include "globals/AppInterface.h"
+#include "globals/ClassicColours.h"
 #include "globals/ErrorDisplay.h"
+#include "globals/Geometry.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "infowindows/Information.h"
+#include "mainwindow/MainWindowShell.h"
 #include "prefs/Utils.h"
 #include "texts/ConsoleStrings.h"
 #include "texts/DialogStrings.h"
 #include "texts/HistoryStrings.h"
+#include "texts/QVN_21_Strings.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_StringsCHANGED.h"
 #include "texts/Vask3_10_WizardStrings.h"
@@ -285,34 +291,264 @@ void TGT_ExpertCalibrationSettings::BindHandlers() {
   MeasureAmbientButton().onAction = [this] { MeasureAmbientButton_Action(MeasureAmbientButton()); };
   TavrelTuneBox().onAction = [this] { TavrelTuneBox_Action(TavrelTuneBox()); };
   CertifiedBox().onAction = [this] { CertifiedBox_Action(CertifiedBox()); };
-  // Next keeps the luminance targets and the backlight choice; Back keeps
-  // neither (what was written at once stays).
-  OnButtonClick = [this](bool&, Enums::ButtonClickType type) {
-    if (type != Enums::ButtonClickType::Next) return;
-    SaveLuminanceTargetValues();
-    SaveBacklightSetting();
+  TargetPopup().onChange = [this] { TargetPopup_Change(TargetPopup()); };
+  SaveTargetButton().onAction = [this] { SaveTargetButton_Action(SaveTargetButton()); };
+  WhitepointPopup().onChange = [this] { WhitepointPopup_Change(WhitepointPopup()); };
+  CombinedCurveMenu().onChange = [this](fw::PopupMenu& sub, int row) {
+    CombinedCurveMenu_Change(CombinedCurveMenu(), sub, row);
   };
+  GammaPopup().onChange = [this] { GammaPopup_Change(GammaPopup()); };
+  CurvePopup().onChange = [this] { CurvePopup_Change(CurvePopup()); };
+  NonGammaButton().onAction = [this] { NonGammaButton_Action(NonGammaButton()); };
+  GammaButton().onAction = [this] { GammaButton_Action(GammaButton()); };
+  ActionPopup().onChange = [this] { ActionPopup_Change(ActionPopup()); };
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
 }
 
-void TGT_ExpertCalibrationSettings::Event_Opening() { WizardPage::Event_Opening(); }
+void TGT_ExpertCalibrationSettings::Event_Opening() {
+  WizardPage::Event_Opening();
+  // Room for the longer Russian texts: the right edges stay.
+  std::string language = QVN_21_Strings::kLanguage();
+  for (char& c : language) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (language == "RUS") {
+    fw::PushButton& measure = MeasureAmbientButton();
+    measure.SetWidth(measure.Width() + 30);
+    measure.SetLeft(measure.Left() - 30);
+    BacklightText().SetWidth(BacklightText().Width() - 115);
+    BacklightText().SetAlignment(fw::TextAlignment::Default);
+    BacklightPopup().SetLeft(BacklightPopup().Left() - 115);
+    BacklightPopup().SetWidth(BacklightPopup().Width() + 115);
+  }
+  StaticTextEX7().SetText(S::IDS_TEXT_AmbientLightCompensation());
+  MeasureAmbientButton().SetCaption(S::IDS_Measure_Ambient());
+  StaticTextEX6().SetVisible(false);
+  CertifiedBox().SetVisible(false);
+  for (fw::Control* c : std::initializer_list<fw::Control*>{&BacklightText(), &BacklightPopup(),
+                                                            &BlackLuminanceText(), &BlackLumVal()})
+    c->SetVisible(true);
+  // The classic colours: every label but the tuning note in the text
+  // colour, every rectangle in the panel colour.
+  const App* app = HasRunningApp() ? dynamic_cast<const App*>(&RunningApp()) : nullptr;
+  const fw::Color text = app ? app->GetCustomTextColor() : ClassicColours::kText;
+  const fw::Color panel = app ? app->GetCustomLighterRectColor() : ClassicColours::kLighterRect;
+  for (int i = 0; i < ControlCount(); ++i) {
+    fw::Control* control = ControlAt(i);
+    if (auto* label = dynamic_cast<fw::Label*>(control)) {
+      if (control != &TavrelTuneText()) label->SetTextColor(text);
+    } else if (auto* rect = dynamic_cast<fw::Rectangle*>(control)) {
+      rect->SetFillColor(panel);
+    }
+  }
+  Rectangle5().SetLeft(Rectangle5().Left() + 2);
+  m_selectMonitorControl_Open(m_selectMonitorControl());
+  CombinedCurveMenu_Open(CombinedCurveMenu());
+}
+
+void TGT_ExpertCalibrationSettings::m_selectMonitorControl_Open(SelectMonitorControl& control) {
+  control.m_ownerPage = this;
+  control.m_additionalText = S::IDS_Uncalibrated();
+}
+
+void TGT_ExpertCalibrationSettings::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
+  // Next keeps the luminance targets and the backlight choice, also when
+  // the page is then kept; Back keeps neither (what was written at once
+  // stays).
+  if (type != Enums::ButtonClickType::Next) return;
+  SaveLuminanceTargetValues();
+  SaveBacklightSetting();
+}
+
+void TGT_ExpertCalibrationSettings::Event_Paint(fw::Graphics& g) {
+  if (!fExpandedBasics) {
+    for (fw::Label* label : std::initializer_list<fw::Label*>{&StaticTextEX1(), &StaticTextEX2(), &StaticTextEX3(),
+                                                              &StaticTextEX4(), &StaticText12()})
+      Utils::ExpandStaticText(&g, label, false);
+    fExpandedBasics = true;
+  }
+  if (!fExpandedAmbientLight) {
+    Utils::ExpandStaticText(&g, &AmbientLightLevel(), false);
+    fExpandedAmbientLight = true;
+  }
+}
 
 // ------------------------------------------------------------- life cycle
 
 void TGT_ExpertCalibrationSettings::OnSetActive() {
-  const plugins::Lumtra& gamma = Globals::gGamma;
   WizardSheet::mTrack = 0;
   fOpening = true;
-  // The black luminance and the backlight are offered on this page. (Shown
-  // here rather than while the page opens: the sheet embeds its pages after
-  // their opening, and controls shown before that are not drawn.)
+  // The black luminance and the backlight are offered on this page, shown
+  // here as well as at the opening: the sheet embeds its pages after their
+  // opening, and controls shown before that are not drawn.
   for (fw::Control* c : std::initializer_list<fw::Control*>{&BlackLuminanceText(), &BlackLumVal(), &BacklightText(),
                                                             &BacklightPopup()})
     c->SetVisible(true);
   m_selectMonitorControl().m_switchImmidiately = false;
-  m_selectMonitorControl().OnSetActive();
-  m_selectMonitorControl().SetVisible(true);
-  // The mode and its fields, set quietly (hidden controls ignore their
-  // events).
+  AmbientLightLevel().SetText(LevelLine(S::IDS_Unknown()));
+  fExpandedAmbientLight = false;
+  for (fw::RadioButton* b : {&GammaButton(), &NonGammaButton(), &VisualButton(), &MeasuredButton()}) b->SetValue(false);
+  // The action pop-up shows the choice in force, also on a page made after
+  // an earlier window chose one.
+  if (ActionPopup().ListIndex() != mNextAction && mNextAction >= 0 && mNextAction < ActionPopup().RowCount())
+    ActionPopup().SetListIndex(static_cast<int>(mNextAction));
+  DoInitUI(true);
+  fOpening = false;
+  fw::Picture scratch(1, 1);
+  Event_Paint(scratch.GetGraphics());
+}
+
+void TGT_ExpertCalibrationSettings::DoInitUI(bool full) {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  CurvePopupBuild(full);
+  TargetPopupBuild(full);
+  GammaPopupBuild(full);
+  WhitePointPopupBuild(full);
+  TargetPopupChange(TargetPopup(), true);
+  DoEnableCalButton();
+  VideoLutsBox().SetValue(CorrectionSwitch().isCalibrationOn);
+  FillGrayBalancePopup();
+  if (full) {
+    m_selectMonitorControl().OnSetActive();
+    m_selectMonitorControl().SetVisible(true);
+  }
+  // The information, curves and curve-editing windows, those that are open.
+  if (HasRunningShell()) RunningShell().RefreshToolWindows();
+  SetCertifiedBox();
+  SetAmbientLightBox();
+  SetTavrelTuneBox();
+  TavrelTuneText().SetVisible(TavrelTune::Active(gamma));
+  SetBacklightTech();
+}
+
+bool TGT_ExpertCalibrationSettings::AskYesNo(const std::string& message) {
+  return OKCancelDialog::DoModal(message, true, DialogStrings::IDS_NO(), DialogStrings::IDS_YES(), false, "", 1,
+                                 Globals::gGamma.GetMonitorHandle(), kCentred) == 1;
+}
+
+bool TGT_ExpertCalibrationSettings::OnKillActive() {
+  if (!m_selectMonitorControl().OnKillActive()) return false;
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  if (TavrelTune::Active(gamma) && !TavrelTuneBox().Value()) {
+    if (!AskYesNo(S::IDS_TavrelTuneReset())) return false;
+    // A profile that cannot be rewritten keeps its tuning and the page: the
+    // user is told, and nothing was changed.
+    if (const int64_t status = TavrelTune::Remove(gamma); status != 0) {
+      Utils::DisplayError(S::IDS_ErrMisc(), status, "TGT_ExpertCalibrationSettings", "OnKillActive", false, kCentred);
+      return false;
+    }
+  }
+  return WizardPage::OnKillActive();
+}
+
+bool TGT_ExpertCalibrationSettings::IsMonitorChanged() { return m_selectMonitorControl().IsMonitorChanged(); }
+
+void TGT_ExpertCalibrationSettings::OnMonitorSelectPopupChange() { DoInitUI(false); }
+
+// ------------------------------------------------------ the target section
+
+void TGT_ExpertCalibrationSettings::TargetPopup_Change(fw::PopupMenu& menu) { TargetPopupChange(menu, false); }
+void TGT_ExpertCalibrationSettings::SaveTargetButton_Action(fw::PushButton&) { DoSaveTarget(); }
+void TGT_ExpertCalibrationSettings::WhitepointPopup_Change(fw::PopupMenu& menu) { WhitepointPopupChange(menu); }
+
+void TGT_ExpertCalibrationSettings::CombinedCurveMenu_Open(MultiPopupMenu& menu) {
+  if (!menu.mMenus.empty()) return;  // attached once
+  menu.AddMenu(GammaPopup(), ConsoleStrings::kGammaCurve());
+  menu.AddMenu(CurvePopup(), ConsoleStrings::kNonGammaCurve());
+}
+
+void TGT_ExpertCalibrationSettings::CombinedCurveMenu_Change(MultiPopupMenu&, fw::PopupMenu& subMenu, int row) {
+  // The mode first: its button makes the chosen pop-up the visible one, so
+  // the row's selection is then applied.
+  if (&subMenu == &GammaPopup()) GammaButton().SetValue(true);
+  if (&subMenu == &CurvePopup()) NonGammaButton().SetValue(true);
+  subMenu.SetListIndex(row);
+}
+
+void TGT_ExpertCalibrationSettings::GammaPopup_Change(fw::PopupMenu& menu) {
+  GammaPopupChange(menu);
+  if (menu.ListIndex() >= 0) CombinedCurveMenu().SetCaption(menu.RowText(menu.ListIndex()));
+}
+
+void TGT_ExpertCalibrationSettings::CurvePopup_Change(fw::PopupMenu& menu) {
+  CurvePopupChange(menu, false);
+  if (menu.ListIndex() >= 0) CombinedCurveMenu().SetCaption(menu.RowText(menu.ListIndex()));
+}
+
+void TGT_ExpertCalibrationSettings::NonGammaButton_Action(fw::RadioButton& button) {
+  if (!button.Value()) return;
+  NonGammaButtonAction();
+  Popups::CurvePopup_SetToCurrentCurve(CurvePopup());
+}
+
+void TGT_ExpertCalibrationSettings::GammaButton_Action(fw::RadioButton& button) {
+  if (!button.Value()) return;
+  GammaButtonAction();
+  Popups::GammaPopup_SetToCurrentTarget(GammaPopup());
+}
+
+void TGT_ExpertCalibrationSettings::ActionPopup_Change(fw::PopupMenu& menu) {
+  if (menu.ListIndex() >= 0) mNextAction = menu.ListIndex();
+}
+
+void TGT_ExpertCalibrationSettings::CurvePopupBuild(bool) {
+  Popups::CurvePopup_Setup(CurvePopup());
+  Popups::CurvePopup_SetToCurrentCurve(CurvePopup());
+}
+
+void TGT_ExpertCalibrationSettings::TargetPopupBuild(bool) {
+  Popups::TargetPopup_Setup(TargetPopup());
+  Popups::TargetPopup_SetToCurrentTarget(TargetPopup());
+}
+
+void TGT_ExpertCalibrationSettings::GammaPopupBuild(bool) {
+  Popups::GammaPopup_Setup(GammaPopup());
+  Popups::GammaPopup_SetToCurrentTarget(GammaPopup());
+}
+
+void TGT_ExpertCalibrationSettings::WhitePointPopupBuild(bool) {
+  Popups::WhitePointPopup_Setup(WhitepointPopup());
+  Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup());
+}
+
+void TGT_ExpertCalibrationSettings::TargetPopupChange(fw::PopupMenu& menu, bool initialising) {
+  const plugins::Lumtra& gamma = Globals::gGamma;
+  if (!menu.Visible()) return;
+  if (!initialising) {
+    bool asked = false;
+    if (!TavrelTuneCheck(asked)) {
+      Popups::TargetPopup_SetToCurrentTarget(TargetPopup());
+      return;
+    }
+    if (asked) plugins::LoadLUTFromProfile(gamma);
+  }
+  // Without a selected row (a target of no name) nothing is loaded, but the
+  // section is still brought in step: both radio pairs end with one on.
+  if (int row = menu.ListIndex(); row >= 0) {
+    std::string text = menu.RowText(row);
+    if (text == "-") {
+      row = row - 1 < 0 ? 1 : row - 1;
+      if (row >= menu.RowCount()) return;
+      // Selected quietly: this operation applies the row itself.
+      menu.SetVisible(false);
+      menu.SetListIndex(row);
+      menu.SetVisible(true);
+      text = menu.RowText(row);
+    }
+    // A target that cannot be read is reported by the service and leaves
+    // the display's target as it was; the section then shows that one.
+    if (!Popups::IsUntitledTargetName(text)) Popups::TargetPopup_Hit(menu, row, text);
+  }
+  Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup());
+  if (gamma.GetTargetGamma() != -1) {
+    GammaButton().SetValue(true);
+    GammaButtonAction();
+    Popups::GammaPopup_SetToCurrentTarget(GammaPopup());
+  } else {
+    NonGammaButton().SetValue(true);
+    NonGammaButtonAction();
+    Popups::CurvePopup_SetToCurrentCurve(CurvePopup());
+  }
+  // The mode's button set while hidden: its handler takes no code change
+  // for the user's.
   const bool measured = gamma.Get(LumtraProperty::mLuminanceMode) == 1;
   fw::RadioButton& mode = measured ? MeasuredButton() : VisualButton();
   mode.SetVisible(false);
@@ -320,27 +556,97 @@ void TGT_ExpertCalibrationSettings::OnSetActive() {
   mode.SetVisible(true);
   if (measured) MeasuredButtonChange(false);
   else VisualButtonChange(false);
-  FillLuminanceFields();
-  VideoLutsBox().SetValue(CorrectionSwitch().isCalibrationOn);
-  FillGrayBalancePopup();
-  SetCertifiedBox();
-  SetAmbientLightBox();
-  SetTavrelTuneBox();
-  TavrelTuneText().SetVisible(TavrelTune::Active(gamma));
-  AmbientLightLevel().SetText(LevelLine(S::IDS_Unknown()));
-  fExpandedAmbientLight = false;
-  SetBacklightTech();
-  fOpening = false;
-  WizardPage::OnSetActive();
+  FillLuminanceFields(!measured);
+  BlackLumVal().SetVisible(true);
+  WhiteLumVal().SetVisible(true);
 }
 
-bool TGT_ExpertCalibrationSettings::OnKillActive() {
-  return m_selectMonitorControl().OnKillActive() && WizardPage::OnKillActive();
+namespace {
+// The untitled curve's name as its pop-up row reads.
+std::string UntitledCurveRow() {
+  std::string untitled = S::IDS_UntitledCurve();
+  Popups::RemoveSuffix(untitled);
+  return untitled;
+}
+}  // namespace
+
+void TGT_ExpertCalibrationSettings::WhitepointPopupChange(fw::PopupMenu& menu) {
+  if (!menu.Visible()) return;
+  const int row = menu.ListIndex();
+  if (row < 0) return;
+  bool asked = false;
+  if (!TavrelTuneCheck(asked)) {
+    Popups::WhitePointPopup_SetToCurrentTarget(WhitepointPopup());
+    return;
+  }
+  if (asked) plugins::LoadLUTFromProfile(Globals::gGamma);
+  Popups::WhitePointPopup_Hit(menu, menu.RowText(row));
+  Popups::TargetPopup_SetToCurrentTarget(TargetPopup());
 }
 
-bool TGT_ExpertCalibrationSettings::IsMonitorChanged() { return m_selectMonitorControl().IsMonitorChanged(); }
+void TGT_ExpertCalibrationSettings::GammaPopupChange(fw::PopupMenu& menu) {
+  if (!menu.Visible()) return;
+  const int row = menu.ListIndex();
+  if (row < 0 || menu.RowText(row) == UntitledCurveRow()) return;
+  bool asked = false;
+  if (!TavrelTuneCheck(asked)) {
+    Popups::GammaPopup_SetToCurrentTarget(GammaPopup());
+    return;
+  }
+  if (asked) plugins::LoadLUTFromProfile(Globals::gGamma);
+  Popups::GammaPopup_Hit(menu, row, menu.RowText(row));
+  Popups::TargetPopup_SetToCurrentTarget(TargetPopup());
+}
 
-void TGT_ExpertCalibrationSettings::OnMonitorSelectPopupChange() {}
+void TGT_ExpertCalibrationSettings::CurvePopupChange(fw::PopupMenu& menu, bool) {
+  if (!menu.Visible()) return;
+  const int row = menu.ListIndex();
+  if (row < 0 || menu.RowText(row) == UntitledCurveRow()) return;
+  bool asked = false;
+  if (!TavrelTuneCheck(asked)) {
+    Popups::CurvePopup_SetToCurrentCurve(CurvePopup());
+    return;
+  }
+  if (asked) plugins::LoadLUTFromProfile(Globals::gGamma);
+  const std::string path = menu.RowTag(row).StringValue();
+  if (!path.empty()) {
+    Popups::CurvePopup_Hit(menu, row, path);
+    Popups::TargetPopup_SetToCurrentTarget(TargetPopup());
+  } else {
+    auto window = fw::NewWindow<CurvesNew>();
+    window->ShowModal();
+  }
+  Popups::CurvePopup_SetToCurrentCurve(CurvePopup());
+}
+
+void TGT_ExpertCalibrationSettings::GammaButtonAction() {
+  CurvePopup().SetVisible(false);
+  GammaPopup().SetVisible(true);
+  GammaHeader().SetText(S::IDS_GammaTitle());
+}
+
+void TGT_ExpertCalibrationSettings::NonGammaButtonAction() {
+  GammaHeader().SetText(S::IDS_CustomCurve());
+  GammaPopup().SetVisible(false);
+  CurvePopup().SetVisible(true);
+}
+
+bool TGT_ExpertCalibrationSettings::IsUntitledTarget(const std::string& name) {
+  std::string untitled = S::IDS_UntitledTarget();
+  Popups::RemoveSuffix(untitled);
+  auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  return lower(name) == lower(untitled);
+}
+
+void TGT_ExpertCalibrationSettings::DoSaveTarget() {
+  SaveLuminanceTargetValues();
+  if (HasRunningApp())
+    if (auto* app = dynamic_cast<App*>(&RunningApp())) app->SaveTarget();
+  Popups::TargetPopup_SetToCurrentTarget(TargetPopup());
+}
 
 // ---------------------------------------------------------------- handlers
 
@@ -395,7 +701,7 @@ void TGT_ExpertCalibrationSettings::RefreshInformation() {
   if (auto* info = dynamic_cast<Information*>(Globals::gInfo)) info->SetInfo(plugins::Lumtra());
 }
 
-void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
+void TGT_ExpertCalibrationSettings::FillLuminanceFields(bool empty) {
   const plugins::Lumtra& gamma = Globals::gGamma;
   const double black = gamma.GetTargetBlackLuminance();
   const double white = gamma.GetTargetWhiteLuminance();
@@ -404,8 +710,8 @@ void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
   const bool bShown = b.Visible(), wShown = w.Visible();
   b.SetVisible(false);
   w.SetVisible(false);
-  b.SetText(black == -1 ? std::string() : fw::FormatLocal(black, "0.00"));
-  w.SetText(white == -1 ? std::string() : fw::FormatLocal(white, "##0.0"));
+  b.SetText(empty || black == -1 ? std::string() : fw::FormatLocal(black, "0.00"));
+  w.SetText(empty || white == -1 ? std::string() : fw::FormatLocal(white, "##0.0"));
   b.SetVisible(bShown);
   w.SetVisible(wShown);
 }

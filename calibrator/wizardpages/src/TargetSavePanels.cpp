@@ -25,8 +25,6 @@ namespace {
 // The nine characters a target name may not hold, in the order they are
 // looked for.
 constexpr std::string_view kRefused = "\\/:*?\"<>|";
-// The longest file name the file system keeps, in bytes.
-constexpr size_t kMaxFileNameBytes = 255;
 constexpr int64_t kErrorPlacement = 6;
 
 void Beep() {
@@ -73,22 +71,12 @@ bool TargetSaveControl::OnKillActive() {
 
 void TargetSaveControl::SaveButton_Action() {
   const std::string name = m_ProfileName.Text();
-  // A name must make a visible file name of the system's length without
-  // control characters (a tab or line end would reach the file's name).
-  bool refused = false;
-  if (name.empty()) {
+  // A name must make a file name of the system's length without control
+  // characters (a tab or line end would reach the file's name).
+  if (!App::IsAcceptableTargetName(name, ".tgt")) {
     Beep();
-    refused = true;
+    return;
   }
-  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-    Beep();
-    refused = true;
-  }
-  if (name.size() + 4 > kMaxFileNameBytes) {
-    Beep();
-    refused = true;
-  }
-  if (refused) return;
 
   const fw::FolderItem folder = App::TargetsFolder();
   if (!folder.IsFolder()) folder.CreateFolder();
@@ -108,7 +96,7 @@ void TargetSaveControl::SaveButton_Action() {
 }
 
 TargetCreatedControl::TargetCreatedControl()
-    : m_Instructions1(AddFormLabel(*this, nullptr, "m_Instructions1", 0, 110, kWidth, 80,
+    : m_Instructions1(AddFormLabel(*this, nullptr, "m_Instructions1", 12, 110, kWidth - 24, 80,
                                    Vask3_10_WizardStrings::IDS_CAL_SaveTarget_2(), 14, true)),
       m_Instructions2(AddFormLabel(*this, nullptr, "m_Instructions2", 110, 4, 680, 24,
                                    Vask3_10_Strings::IDS_Congratulations(), 16, true)),

@@ -10,21 +10,32 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/AppLookupTables.h"
+#include "curves/CurvesNew.h"
+#include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
 #include "fw/menu.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "globals/ClassicColours.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/PluginClasses.h"
+#include "icc/ICCSupport.h"
 #include "icc_env.h"
+#include "prefs/T3U_Prefs.h"
 #include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
 #include "texts/Vask3_10_Strings.h"
+#include "tune/TavrelTune.h"
 #include "wizard_env.h"
 #include "wizardtargets/Popups.h"
+#include "wizardpages/CAL_PlaceSensor.h"
 #include "wizardpages/RegisterPages.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
 #include "wizardpages/TGT_ExpertCalibrationSettings.h"
@@ -91,6 +102,19 @@ class ExpertPageTest : public WizardTest {
     }
     return true;
   }
+  // The next question box is answered Yes (OK) or No; its message kept.
+  void AnswerQuestion(bool yes) {
+    fw::testing::QueueModalStep([this, yes](fw::Window& w) {
+      auto& box = dynamic_cast<OKCancelDialog&>(w);
+      questions_.push_back(box.m_Message.Text());
+      fw::testing::Click(yes ? box.m_OK : box.m_Cancel);
+    });
+  }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::string> questions_;
   void TypeInto(CopyPasteTextField& field, const std::string& keys) {
     field.SetFocus();
     fw::testing::ProcessEvents();
@@ -210,6 +234,7 @@ TEST_F(ExpertPageControlsTest, TheParkedControlsKeepTheirOwnVisibilityAndRaiseTh
   EXPECT_TRUE(page.GammaPopup().Visible());
   page.CurvePopup().SetVisible(true);
   EXPECT_TRUE(page.CurvePopup().Visible());
+  page.NonGammaButton().SetValue(true);  // the fill put the gamma mode on
   int changes = 0, actions = 0;
   page.CurvePopup().AddRows("A\rB");
   page.CurvePopup().onChange = [&] { ++changes; };
@@ -487,6 +512,613 @@ TEST_F(ExpertPageOptionsTest, ALinkedTextOperatesItsBox) {
   // A click beyond the end of the text does nothing.
   fw::testing::Click(page.StaticTextEX7(), page.StaticTextEX7().Width() - 2, 10);
   EXPECT_TRUE(page.AmbientLightBox().Value());
+}
+
+}  // namespace
+
+namespace {
+
+// A profile of this system carrying a tuning: its vcgt the tuned table,
+// MV00 the calibration's, MV01 the tuning's values; the tuned table loaded.
+class ExpertTuningTest : public ExpertPageTest {
+ protected:
+  void SetUp() override {
+    ExpertPageTest::SetUp();
+    mainApp_ = std::make_unique<App>();  // the target service reads through it
+    mainApp_->IndexBacklightPopupsInit();
+    const uint32_t id = Globals::gGamma.GetMonitorHandle();
+    const std::vector<uint8_t> calibrated = icc_test::Vcgt8([](int c, int i) { return uint32_t(i * (250 - c) / 255); });
+    const std::vector<uint8_t> tuned = icc_test::Vcgt8([](int, int i) { return uint32_t(i * 200 / 255); });
+    path_ = icc_test::Install(
+        icc_test::DisplayProfile({{"vcgt", tuned},
+                                  {"MV00", calibrated},
+                                  {"MV01", ICCSupport::MakeTextTypeTag("<TavrelTune><Bright>90</Bright></TavrelTune>")}}),
+        id, "Tuned.icc");
+    plugins::LoadLUTFromProfile(Globals::gGamma);
+    ASSERT_TRUE(TavrelTune::Active(Globals::gGamma));
+  }
+  void TearDown() override {
+    if (wizard_) wizard_->Close();
+    wizard_.reset();
+    SetRunningApp(&app_);
+    mainApp_.reset();
+    ExpertPageTest::TearDown();
+  }
+  std::vector<float> Table() const { return icc_test::Loaded(Globals::gGamma.GetMonitorHandle(), 0); }
+  bool Tagged() const {
+    colorsync::Profile profile;
+    return colorsync::Profile::ReadFile(path_, &profile) == colorsync::Status::kOk &&
+           profile.HasTag(icc_test::Sig("MV01"));
+  }
+  std::unique_ptr<App> mainApp_;
+  std::string path_;
+};
+
+using ExpertPageTuningTest = ExpertTuningTest;
+
+TEST_F(ExpertPageTuningTest, TheGuardAsksOnANoChangesNothingAndOnAYesRemovesTheTuning) {
+  Page& page = Enter();
+  EXPECT_TRUE(page.TavrelTuneBox().Value());
+  EXPECT_TRUE(page.TavrelTuneBox().Enabled());
+  EXPECT_TRUE(page.TavrelTuneText().Visible());
+  const std::string profile = Bytes(path_);
+  const std::vector<float> tuned = Table();
+
+  bool asked = false;
+  AnswerQuestion(false);
+  EXPECT_FALSE(page.TavrelTuneCheck(asked));
+  EXPECT_TRUE(asked);
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_NE(questions_[0].find("Do you want to reset the TavrelTune adjustments?"), std::string::npos);
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), tuned);
+  EXPECT_TRUE(page.TavrelTuneText().Visible());
+
+  AnswerQuestion(true);
+  EXPECT_TRUE(page.TavrelTuneCheck(asked));
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(Tagged());
+  EXPECT_NEAR(Table().back(), 250 / 255.0f, 1e-3);  // the calibration's table again
+  EXPECT_FALSE(page.TavrelTuneText().Visible());
+  // The box shows the new state at the next fill; later checks ask nothing.
+  EXPECT_TRUE(page.TavrelTuneBox().Value());
+  EXPECT_TRUE(page.TavrelTuneCheck(asked));
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(questions_.size(), 2u);
+  page.OnSetActive();
+  EXPECT_FALSE(page.TavrelTuneBox().Value());
+  EXPECT_FALSE(page.TavrelTuneBox().Enabled());
+}
+
+TEST_F(ExpertPageTuningTest, AProfileThatCannotBeRewrittenKeepsItsTuningAndRefusesTheChange) {
+  Page& page = Enter();
+  const std::filesystem::path obstacle = std::filesystem::path(path_).parent_path() / "Tuned_temp1.icc";
+  std::filesystem::create_directories(obstacle / "kept");
+  const std::string profile = Bytes(path_);
+  const std::vector<float> tuned = Table();
+  std::string reported;
+  AnswerQuestion(true);
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported = dial.msg.Text(); });
+  bool asked = false;
+  EXPECT_FALSE(page.TavrelTuneCheck(asked));
+  EXPECT_EQ(reported, "Sorry but an error occurred.");
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), tuned);
+  EXPECT_TRUE(page.TavrelTuneText().Visible());
+}
+
+TEST_F(ExpertPageOptionsTest, ChangingTheCertificationBoxStoresTheFlagAndRewritesTheRecord) {
+  gamma().Set(LumtraProperty::mCertifyThisDisplay, 0);
+  DisplayInfo::UpdateRecord(gamma());
+  DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma());
+  Page& page = Enter();
+  EXPECT_FALSE(page.CertifiedBox().Value());
+  const struct {
+    bool value;
+    int64_t flag;
+  } steps[] = {{true, 1}, {false, 0}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.value);
+    const auto before = Records();
+    page.CertifiedBox().SetValue(step.value);
+    EXPECT_EQ(gamma().Get(LumtraProperty::mCertifyThisDisplay), step.flag);
+    EXPECT_EQ(Recorded("CertifyThisDisplay"), std::to_string(step.flag));
+    // The record file is rewritten with it.
+    EXPECT_NE(Records(), before);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+int RowStarting(const fw::PopupMenu& menu, const std::string& start) {
+  for (int i = 0; i < menu.RowCount(); ++i)
+    if (menu.RowText(i).rfind(start, 0) == 0) return i;
+  ADD_FAILURE() << "no row " << start;
+  return -1;
+}
+
+// The page with the application object running (its save dialog, its
+// correction switch), a gamma 2.2 / 6500 K untitled target in visual mode.
+class ExpertTargetTest : public ExpertPageTest {
+ protected:
+  void SetUp() override {
+    ExpertPageTest::SetUp();
+    mainApp_ = std::make_unique<App>();
+    mainApp_->IndexBacklightPopupsInit();
+    Popups::gammaFirstAddition = Popups::whitePointFirstAddition = Popups::luminanceFirstAddition = true;
+    Reset();
+  }
+  void TearDown() override {
+    if (wizard_) wizard_->Close();
+    wizard_.reset();
+    SetRunningApp(&app_);
+    mainApp_.reset();
+    ExpertPageTest::TearDown();
+  }
+  static void Reset() {
+    const plugins::Lumtra& g = Globals::gGamma;
+    g.SetTargetGammaExt(2.2);
+    g.SetTargetWhitePoint(int64_t{6500});
+    g.Set(LumtraProperty::mLuminanceMode, 0);
+    g.SetUserWhiteLuminance(-1);
+    g.SetUserBlackLuminance(-1);
+    g.SetTargetName("Untitled.tgt");
+  }
+  // Writes the display's current target (or tone curve) into the user's
+  // "Targets" (or "Curves") folder; its path.
+  static std::string SaveAs(const fw::FolderItem& folder, const std::string& name, bool curve = false) {
+    if (!folder.IsFolder()) folder.CreateFolder();
+    const std::string path = folder.Child(name).Path();
+    plugins::VaridexTarget file = plugins::VaridexTarget::New();
+    file.SetFSSpec(path, plugins::VaridexTarget::kPathPOSIX);
+    EXPECT_EQ(curve ? gamma().SaveCurveFile(file) : gamma().SaveTargetFile(file), 0);
+    return path;
+  }
+  static std::string Pref(const std::string& key) { return Globals::gNewPrefs->GetValue(key); }
+  std::string Shown(const fw::PopupMenu& menu) const {
+    return menu.ListIndex() >= 0 ? menu.RowText(menu.ListIndex()) : std::string();
+  }
+  std::unique_ptr<App> mainApp_;
+};
+
+using ExpertPageTargetTest = ExpertTargetTest;
+
+TEST_F(ExpertPageTargetTest, AnUntitledTargetShowsUntitledAndChoosingAFileAppliesIt) {
+  gamma().SetTargetGammaExt(1.8);
+  gamma().SetTargetWhitePoint(int64_t{5000});
+  SaveAs(App::TargetsFolder(), "Warm.tgt");
+  Reset();
+  Page& page = Enter();
+  EXPECT_EQ(Shown(page.TargetPopup()), "Untitled");
+  EXPECT_TRUE(page.IsUntitledTarget("UNTITLED"));
+  EXPECT_FALSE(page.IsUntitledTarget("Untitled.tgt"));
+  EXPECT_EQ(Shown(page.WhitepointPopup()), "6500K - Recommended");
+  EXPECT_TRUE(page.GammaButton().Value());
+  EXPECT_TRUE(page.GammaPopup().Visible());
+  EXPECT_FALSE(page.CurvePopup().Visible());
+  EXPECT_EQ(page.GammaHeader().Text(), "Gamma");
+  EXPECT_TRUE(page.VisualButton().Value());
+  EXPECT_EQ(Page::LuminanceOfText(page.WhiteLumVal().Text()), -1);  // only the mask's mark
+
+  fw::testing::ChooseRow(page.TargetPopup(), RowStarting(page.TargetPopup(), "Warm"));
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5000);
+  EXPECT_NEAR(gamma().GetTargetGamma(), 1.8, 0.01);
+  EXPECT_EQ(Shown(page.TargetPopup()), "Warm");
+  EXPECT_EQ(Shown(page.WhitepointPopup()), "5000K");
+  EXPECT_EQ(Shown(page.GammaPopup()), "Gamma 1.8");
+  EXPECT_EQ(page.CombinedCurveMenu().Text(), "Gamma 1.8");
+  // A gamma change asks nothing without a tuning and leaves the target
+  // untitled.
+  page.CombinedCurveMenu().onChange(page.GammaPopup(), RowStarting(page.GammaPopup(), "Gamma 2.0"));
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.0, 0.01);
+  EXPECT_EQ(Shown(page.TargetPopup()), "Untitled");
+}
+
+TEST_F(ExpertPageTargetTest, TheCombinedMenuSwitchesToCurveModeAndLoadsTheCurve) {
+  gamma().SetTargetGammaExt(1.6);
+  SaveAs(App::CurvesFolder(), "Soft.crv", true);
+  Reset();
+  Page& page = Enter();
+  MultiPopupMenu& menu = page.CombinedCurveMenu();
+  ASSERT_EQ(menu.mMenus.size(), 2u);
+  EXPECT_EQ(menu.mMenus[0], &page.GammaPopup());
+  EXPECT_EQ(menu.mMenus[1], &page.CurvePopup());
+  EXPECT_EQ(menu.mMenuNames, (std::vector<std::string>{"Gamma", "Non-Gamma\r"}));
+  ASSERT_TRUE(menu.onChange);
+  // The untitled curve row switches the mode and applies nothing.
+  menu.onChange(page.CurvePopup(), RowStarting(page.CurvePopup(), "Untitled"));
+  EXPECT_TRUE(page.NonGammaButton().Value());
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.2, 0.01);
+  menu.onChange(page.CurvePopup(), RowStarting(page.CurvePopup(), "Soft"));
+  EXPECT_TRUE(page.NonGammaButton().Value());
+  EXPECT_FALSE(page.GammaButton().Value());
+  EXPECT_TRUE(page.CurvePopup().Visible());
+  EXPECT_FALSE(page.GammaPopup().Visible());
+  EXPECT_EQ(page.GammaHeader().Text(), "Curve");
+  EXPECT_EQ(gamma().GetTargetGamma(), -1);
+  std::string curve;
+  gamma().GetCurveName(curve);
+  EXPECT_NE(curve.find("Soft"), std::string::npos) << curve;
+  EXPECT_EQ(Shown(page.CurvePopup()), "Soft");
+  EXPECT_EQ(menu.Text(), "Soft");
+  // Back through the gamma sub-menu.
+  menu.onChange(page.GammaPopup(), RowStarting(page.GammaPopup(), "Gamma 2.4"));
+  EXPECT_TRUE(page.GammaButton().Value());
+  EXPECT_TRUE(page.GammaPopup().Visible());
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.4, 0.01);
+  // A curve target shows curve mode when the page is shown again.
+  menu.onChange(page.CurvePopup(), RowStarting(page.CurvePopup(), "Soft"));
+  page.OnSetActive();
+  EXPECT_TRUE(page.NonGammaButton().Value());
+  EXPECT_EQ(page.GammaHeader().Text(), "Curve");
+}
+
+TEST_F(ExpertPageTargetTest, OtherInTheCurveSubMenuOpensTheNewCurveWindowAndThenShowsTheCurveInUse) {
+  Page& page = Enter();
+  int shown = 0;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto& window = dynamic_cast<CurvesNew&>(w);
+    ++shown;
+    fw::testing::Click(window.m_Cancel1);
+  });
+  page.CombinedCurveMenu().onChange(page.CurvePopup(), RowStarting(page.CurvePopup(), "Other..."));
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+  EXPECT_TRUE(page.NonGammaButton().Value());
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.2, 0.01);  // cancelled: the tone curve kept
+  EXPECT_EQ(Shown(page.CurvePopup()), "Untitled");
+}
+
+TEST_F(ExpertPageTargetTest, SaveTargetAsWritesAFileThatReloadsTheSameSettings) {
+  gamma().SetTargetWhitePoint(int64_t{5800});
+  gamma().SetTargetGammaExt(2.4);
+  gamma().Set(LumtraProperty::mLuminanceMode, 1);
+  Page& page = Enter();
+  page.WhiteLumVal().SetText("110");
+  page.BlackLumVal().SetText("0.4");
+  world().Services().QueueDialogAnswer("Kept.tgt");
+  fw::testing::Click(page.SaveTargetButton());
+  const std::string path = App::TargetsFolder().Child("Kept.tgt").Path();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(Pref("otherTarget"), path);
+  // The library names the target after the file it wrote.
+  EXPECT_EQ(Shown(page.TargetPopup()), "Kept");
+
+  Reset();
+  gamma().SetTargetFileWhiteLuminance(-1);
+  plugins::VaridexTarget file = plugins::VaridexTarget::New();
+  file.SetFSSpec(path, plugins::VaridexTarget::kPathPOSIX);
+  ASSERT_EQ(gamma().OpenTargetFile(file), 0);
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5800);
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.4, 0.01);
+  EXPECT_NEAR(gamma().GetTargetWhiteLuminance(), 110, 1e-3);
+  EXPECT_NEAR(gamma().GetTargetBlackLuminance(), 0.4, 1e-3);
+}
+
+TEST_F(ExpertPageTargetTest, ASavedNameBreakingTheNameRulesWritesNothing) {
+  Page& page = Enter();
+  Globals::gNewPrefs->SetValue("otherTarget", std::string("/before.tgt"), true);
+  const std::string names[] = {"Tab\there.tgt", std::string(252, 'n') + ".tgt"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    std::string reported;
+    world().Services().QueueDialogAnswer(name);
+    test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported = dial.msg.Text(); });
+    fw::testing::Click(page.SaveTargetButton());
+    EXPECT_EQ(reported, "Sorry, there was a problem writing the Target file.");
+    EXPECT_EQ(Pref("otherTarget"), "/before.tgt");
+  }
+  const fw::FolderItem targets = App::TargetsFolder();
+  EXPECT_TRUE(!targets.IsFolder() || std::filesystem::is_empty(targets.Path()));
+}
+
+TEST_F(ExpertPageTargetTest, AMalformedTargetOnReShowingIsReportedOnceAndChangesNothing) {
+  gamma().SetTargetWhitePoint(int64_t{5000});
+  const std::string path = SaveAs(App::TargetsFolder(), "Mine.tgt");
+  Reset();
+  Page& page = Enter();
+  fw::testing::ChooseRow(page.TargetPopup(), RowStarting(page.TargetPopup(), "Mine"));
+  ASSERT_EQ(gamma().GetTargetKelvin(), 5000);
+  std::ofstream(path, std::ios::trunc) << "not a target";
+  gamma().SetTargetWhitePoint(int64_t{5800});  // the object's current target
+  std::vector<std::string> reported;
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported.push_back(dial.msg.Text()); });
+  page.OnSetActive();
+  EXPECT_EQ(reported, std::vector<std::string>{"Sorry, there was a problem reading the Target file."});
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5800);
+  EXPECT_EQ(Shown(page.WhitepointPopup()), "5800K");
+  EXPECT_EQ(Bytes(path), "not a target");
+}
+
+}  // namespace
+
+namespace {
+
+// The page recording its fill: each step with its argument, and whether the
+// page was opening then.
+class RecordingPage : public TGT_ExpertCalibrationSettings {
+ public:
+  std::vector<std::string> calls;
+  void Note(const std::string& what) { calls.push_back(what + (fOpening ? " opening" : "")); }
+  void CurvePopupBuild(bool full) override { Note("CurvePopupBuild " + std::to_string(full)); Page::CurvePopupBuild(full); }
+  void TargetPopupBuild(bool full) override { Note("TargetPopupBuild " + std::to_string(full)); Page::TargetPopupBuild(full); }
+  void GammaPopupBuild(bool full) override { Note("GammaPopupBuild " + std::to_string(full)); Page::GammaPopupBuild(full); }
+  void WhitePointPopupBuild(bool full) override {
+    Note("WhitePointPopupBuild " + std::to_string(full));
+    Page::WhitePointPopupBuild(full);
+  }
+  void TargetPopupChange(fw::PopupMenu& menu, bool initialising) override {
+    Note("TargetPopupChange " + std::to_string(initialising));
+    Page::TargetPopupChange(menu, initialising);
+  }
+  void DoEnableCalButton() override { Note("DoEnableCalButton"); }
+  void SetCertifiedBox() override { Note("SetCertifiedBox"); Page::SetCertifiedBox(); }
+  void SetAmbientLightBox() override { Note("SetAmbientLightBox"); Page::SetAmbientLightBox(); }
+  void SetTavrelTuneBox() override { Note("SetTavrelTuneBox"); Page::SetTavrelTuneBox(); }
+  void SetBacklightTech() override { Note("SetBacklightTech"); Page::SetBacklightTech(); }
+};
+
+class ExpertLifeCycleTest : public ExpertTargetTest {
+ protected:
+  void SetUp() override {
+    ExpertTargetTest::SetUp();
+    Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>("Morvaleen", "TavrelUtility", "Preferences.xml");
+    Globals::OpenSensor(3);
+    Globals::gSensor.Initialize(0, 0);
+    CAL_PlaceSensor::startRun = [this](const std::string& run, int64_t a, int64_t b) {
+      runs_.push_back(run + " " + std::to_string(a) + " " + std::to_string(b));
+      return int64_t{1};
+    };
+  }
+  void TearDown() override {
+    CAL_PlaceSensor::startRun = nullptr;
+    Globals::gT3U_Prefs.reset();
+    ExpertTargetTest::TearDown();
+  }
+  // The page entered as the frame enters it, Next and Back doing what the
+  // wizard window's buttons do.
+  Page& EnterFromMenu() {
+    Page& page = Enter();
+    wizard_->next.onAction = [this] { sheet().CurrentPage()->WP_Next(); };
+    wizard_->back.onAction = [this] { sheet().CurrentPage()->WP_Back(); };
+    return page;
+  }
+  std::vector<std::string> runs_;
+};
+
+using ExpertPageLifeCycleTest = ExpertLifeCycleTest;
+
+TEST_F(ExpertPageLifeCycleTest, TheFillRunsInItsOrderAndAnotherDisplayRefillsWithoutTheSelector) {
+  Enter();  // the sheet the page works in
+  WizardSheet::mTrack = 5;
+  RecordingPage page;
+  page.OnSetActive();
+  const std::vector<std::string> fill = {"CurvePopupBuild 1",    "TargetPopupBuild 1", "GammaPopupBuild 1",
+                                         "WhitePointPopupBuild 1", "TargetPopupChange 1", "DoEnableCalButton",
+                                         "SetCertifiedBox",        "SetAmbientLightBox", "SetTavrelTuneBox",
+                                         "SetBacklightTech"};
+  std::vector<std::string> opening;
+  for (const std::string& step : fill) opening.push_back(step + " opening");
+  EXPECT_EQ(page.calls, opening);
+  EXPECT_EQ(WizardSheet::mTrack, 0);
+  EXPECT_FALSE(page.fOpening);
+  EXPECT_TRUE(page.fExpandedBasics);
+  EXPECT_TRUE(page.fExpandedAmbientLight);
+  page.calls.clear();
+  page.OnMonitorSelectPopupChange();
+  std::vector<std::string> again;
+  for (std::string step : fill) {
+    if (step.ends_with(" 1") && step.rfind("TargetPopupChange", 0) != 0) step.back() = '0';
+    again.push_back(step);
+  }
+  EXPECT_EQ(page.calls, again);
+}
+
+TEST_F(ExpertPageLifeCycleTest, NextStartsTheChosenActionACheckWhenUntouched) {
+  const struct {
+    int row;  // -1: the pop-up left alone
+    int64_t page, track;
+    const char* run;  // the sensor page's run, "" when it is not next
+    bool full;
+  } cases[] = {
+      {-1, 1, 5, "Validate 1 0", false},
+      {3, 1, 4, "Profile", false},
+      {1, 5, 0, "", true},
+      {0, 5, 0, "", false},
+  };
+  gamma().Set(LumtraProperty::mHasKelvinPresets, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    runs_.clear();
+    Globals::gFullCalibration = !c.full;
+    Page& page = EnterFromMenu();
+    sheet().PushReturn(4);
+    if (c.row >= 0) page.ActionPopup().SetListIndex(c.row);
+    EXPECT_EQ(Page::mNextAction, c.row >= 0 ? c.row : 2);
+    fw::testing::Click(wizard_->next);
+    EXPECT_EQ(sheet().CurrentIndex(), c.page);
+    EXPECT_EQ(WizardSheet::mTrack, c.track);
+    if (c.page == 5) {
+      EXPECT_EQ(Globals::gFullCalibration, c.full);
+    }
+    if (*c.run) {
+      auto* sensor = dynamic_cast<CAL_PlaceSensor*>(sheet().CurrentPage());
+      ASSERT_NE(sensor, nullptr);
+      sensor->OnKillActive();
+      ASSERT_EQ(runs_.size(), 1u);
+      EXPECT_EQ(runs_[0].rfind(c.run, 0), 0u) << runs_[0];
+    }
+    WizardSheet::mTrack = 0;
+  }
+}
+
+TEST_F(ExpertPageLifeCycleTest, ReturningPutsTheNormalRouteBackAndShowsTheLastChoice) {
+  Page& page = EnterFromMenu();
+  fw::testing::ChooseRow(page.ActionPopup(), 2);
+  fw::testing::Click(wizard_->next);
+  ASSERT_EQ(WizardSheet::mTrack, 5);
+  Page& again = Enter();
+  EXPECT_EQ(&again, &page);
+  EXPECT_EQ(WizardSheet::mTrack, 0);
+  EXPECT_EQ(page.ActionPopup().ListIndex(), 2);
+  EXPECT_EQ(page.ActionPopup().RowText(2), "Vorpin");
+  // Back saves nothing of the fields and asks nothing.
+  gamma().Set(LumtraProperty::mLuminanceMode, 1);
+  page.OnSetActive();
+  page.WhiteLumVal().SetVisible(false);
+  page.WhiteLumVal().SetText("77");
+  page.WhiteLumVal().SetVisible(true);
+  bool cancel = false;
+  page.Event_OnButtonClick(cancel, Enums::ButtonClickType::Back);
+  EXPECT_NE(gamma().GetTargetWhiteLuminance(), 77);
+  page.Event_OnButtonClick(cancel, Enums::ButtonClickType::Next);
+  EXPECT_DOUBLE_EQ(gamma().GetTargetWhiteLuminance(), 77);
+  EXPECT_FALSE(cancel);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExpertPageTuningTest, ATargetWhiteOrGammaChangeAsksAndNoPutsTheRowBack) {
+  gamma().SetTargetWhitePoint(int64_t{5000});
+  const fw::FolderItem targets = App::TargetsFolder();
+  targets.CreateFolder();
+  plugins::VaridexTarget file = plugins::VaridexTarget::New();
+  file.SetFSSpec(targets.Child("Warm.tgt").Path(), plugins::VaridexTarget::kPathPOSIX);
+  ASSERT_EQ(gamma().SaveTargetFile(file), 0);
+  gamma().SetTargetWhitePoint(int64_t{6500});
+  gamma().SetTargetGammaExt(2.2);
+  gamma().SetTargetName("Untitled.tgt");
+  Page& page = Enter();
+  EXPECT_TRUE(questions_.empty());  // showing the page asks nothing
+  const std::string profile = Bytes(path_);
+  auto shown = [](const fw::PopupMenu& m) { return m.ListIndex() >= 0 ? m.RowText(m.ListIndex()) : std::string(); };
+  const std::string target = shown(page.TargetPopup()), white = shown(page.WhitepointPopup()),
+                    tone = shown(page.GammaPopup());
+  AnswerQuestion(false);
+  fw::testing::ChooseRow(page.TargetPopup(), RowStarting(page.TargetPopup(), "Warm"));
+  AnswerQuestion(false);
+  fw::testing::ChooseRow(page.WhitepointPopup(), RowStarting(page.WhitepointPopup(), "5800K"));
+  AnswerQuestion(false);
+  page.CombinedCurveMenu().onChange(page.GammaPopup(), RowStarting(page.GammaPopup(), "Gamma 1.8"));
+  EXPECT_EQ(questions_.size(), 3u);
+  EXPECT_EQ(shown(page.TargetPopup()), target);
+  EXPECT_EQ(shown(page.WhitepointPopup()), white);
+  EXPECT_EQ(shown(page.GammaPopup()), tone);
+  EXPECT_EQ(gamma().GetTargetKelvin(), 6500);
+  EXPECT_NEAR(gamma().GetTargetGamma(), 2.2, 0.01);
+  EXPECT_EQ(Bytes(path_), profile);
+  // Yes removes the tuning and applies the choice; the next change asks
+  // nothing.
+  AnswerQuestion(true);
+  fw::testing::ChooseRow(page.WhitepointPopup(), RowStarting(page.WhitepointPopup(), "5800K"));
+  EXPECT_EQ(questions_.size(), 4u);
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5800);
+  EXPECT_FALSE(Tagged());
+  EXPECT_NEAR(Table().back(), 250 / 255.0f, 1e-3);
+  fw::testing::ChooseRow(page.TargetPopup(), RowStarting(page.TargetPopup(), "Warm"));
+  EXPECT_EQ(questions_.size(), 4u);
+  EXPECT_EQ(gamma().GetTargetKelvin(), 5000);
+}
+
+TEST_F(ExpertPageTuningTest, LeavingWithTheTuningBoxOffAsksNoStaysYesRemovesTheTuning) {
+  Page& page = Enter();
+  EXPECT_TRUE(page.TavrelTuneBox().Value());
+  EXPECT_TRUE(page.OnKillActive());  // the box on: no question
+  EXPECT_TRUE(questions_.empty());
+  page.TavrelTuneBox().SetValue(false);
+  const std::string profile = Bytes(path_);
+  const std::vector<float> tuned = Table();
+  AnswerQuestion(false);
+  EXPECT_FALSE(page.OnKillActive());
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(questions_[0],
+            "You have chosen to turn off TavrelTune Adjustments. This will reset TavrelTune and cannot be undone. Do "
+            "you wish to continue?");
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), tuned);
+  AnswerQuestion(true);
+  EXPECT_TRUE(page.OnKillActive());
+  EXPECT_FALSE(Tagged());
+  EXPECT_NE(Bytes(path_), profile);
+  EXPECT_NEAR(Table().back(), 250 / 255.0f, 1e-3);  // the calibration's table again
+}
+
+TEST_F(ExpertPageTuningTest, ARemovalThatCannotRewriteTheProfileKeepsThePage) {
+  Page& page = Enter();
+  page.TavrelTuneBox().SetValue(false);
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path() / "Tuned_temp1.icc" / "kept");
+  const std::string profile = Bytes(path_);
+  const std::vector<float> tuned = Table();
+  std::string reported;
+  AnswerQuestion(true);
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& dial) { reported = dial.msg.Text(); });
+  EXPECT_FALSE(page.OnKillActive());
+  EXPECT_EQ(reported, "Sorry but an error occurred.");
+  EXPECT_EQ(Bytes(path_), profile);
+  EXPECT_EQ(Table(), tuned);
+  EXPECT_TRUE(Tagged());
+}
+
+}  // namespace
+
+namespace {
+
+class ExpertOpeningTest : public ExpertPageTest {
+ protected:
+  bool Translations() const override { return true; }
+};
+
+using ExpertPageOpeningTest = ExpertOpeningTest;
+
+TEST_F(ExpertPageOpeningTest, RussianMakesRoomWithTheRightEdgesKeptAndEveryLabelTakesTheClassicColour) {
+  const struct {
+    const char* locale;
+    const char* code;
+    int measureLeft, measureWidth, backlightLeft, backlightWidth, labelWidth;
+    fw::TextAlignment labelAlignment;
+  } cases[] = {
+      {"en", "ENU", 216, 180, 760, 173, 191, fw::TextAlignment::Right},
+      {"de", "DEU", 216, 180, 760, 173, 191, fw::TextAlignment::Right},
+      {"ru", "RUS", 186, 210, 645, 288, 76, fw::TextAlignment::Default},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    world().UseTranslations(c.locale, {{"QVN_21_Strings.kLanguage", c.code}});
+    Page& page = Enter();
+    EXPECT_EQ(page.MeasureAmbientButton().Left(), c.measureLeft);
+    EXPECT_EQ(page.MeasureAmbientButton().Width(), c.measureWidth);
+    EXPECT_EQ(page.BacklightPopup().Left(), c.backlightLeft);
+    EXPECT_EQ(page.BacklightPopup().Width(), c.backlightWidth);
+    EXPECT_EQ(page.BacklightText().Width(), c.labelWidth);
+    EXPECT_EQ(page.BacklightText().Alignment(), c.labelAlignment);
+    EXPECT_EQ(page.Rectangle5().Left(), 173);
+    EXPECT_FALSE(page.CertifiedBox().Visible());
+    EXPECT_FALSE(page.StaticTextEX6().Visible());
+    EXPECT_EQ(page.m_selectMonitorControl().m_additionalText, "Uncalibrated");
+    EXPECT_EQ(page.m_selectMonitorControl().m_ownerPage, static_cast<MultimonitorWizardPage*>(&page));
+    for (int i = 0; i < page.ControlCount(); ++i) {
+      const fw::Control* control = page.ControlAt(i);
+      SCOPED_TRACE(control->Name());
+      if (control == &page.TavrelTuneText()) {
+        EXPECT_EQ(control->TextColor(), fw::ColorFromHex(0xC00000));
+      } else if (dynamic_cast<const fw::Label*>(control)) {
+        EXPECT_EQ(control->TextColor(), ClassicColours::kText);
+      } else if (auto* rect = dynamic_cast<const fw::Rectangle*>(control)) {
+        EXPECT_EQ(rect->FillColor(), ClassicColours::kLighterRect);
+      }
+    }
+    // On every showing the room-light line reads "unknown" again.
+    page.AmbientLightLevel().SetText("Current Room Light Level is Medium");
+    page.OnSetActive();
+    EXPECT_EQ(page.AmbientLightLevel().Text().find("Medium"), std::string::npos);
+    wizard_->Close();
+    wizard_.reset();
+  }
 }
 
 }  // namespace

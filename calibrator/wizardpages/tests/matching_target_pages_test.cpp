@@ -3,10 +3,12 @@
 // calibration window stood in for where the page's own logic is tested.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -95,11 +97,16 @@ TEST_F(BrightnessPageTest, EachUnmeasuredMatchedDisplayInTurnThenOn) {
 
 TEST_F(BrightnessPageTest, AMeasuredDisplayIsPassedOver) {
   const std::vector<plugins::Lumtra> displays = AllDisplays();
-  SetMeasuredWhite(displays[0], 170);
-  SetMeasuredWhite(displays[2], -1);
-  Reach<CAL_MeasureBrightness>(35);
-  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[2].GetMonitorHandle());
-  EXPECT_FALSE(wizard_->next.Enabled());
+  // The display already measured, and the one the page then shows: display
+  // 1 is not matched and changes nothing.
+  for (const auto& [measured, shown] : {std::pair{1, 0}, std::pair{0, 2}}) {
+    SCOPED_TRACE(measured);
+    for (const auto& d : displays) SetMeasuredWhite(d, -1);
+    SetMeasuredWhite(displays[measured], 170);
+    Reach<CAL_MeasureBrightness>(35);
+    EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[shown].GetMonitorHandle());
+    EXPECT_FALSE(wizard_->next.Enabled());
+  }
 }
 
 TEST_F(BrightnessPageTest, ARunThatFailsOrThrowsBeepsAndPutsTheSettingsBack) {
@@ -170,18 +177,29 @@ TEST_F(TargetSavePanelTest, TheNameFieldTheSaveAndOtherTarget) {
     EXPECT_TRUE(seen.empty());
   }
   panel.m_ProfileName.SetText("Studio");
-  Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
-  Globals::gGamma.SetUserWhiteLuminance(152);
+  const plugins::Lumtra& g = Globals::gGamma;
+  g.SetTargetWhitePoint(int64_t{6500});
+  g.SetTargetGammaExt(2.4);
+  g.SetUserWhiteLuminance(152);
+  const double white = g.GetTargetWhiteLuminance(), black = g.GetTargetBlackLuminance();
+  const double mid = g.EvaluateTargetCurve(0.5);
+  ASSERT_NEAR(mid, std::pow(0.5, 2.4), 0.01);
   panel.SaveButton_Action();
   const fw::FolderItem file = App::TargetsFolder().Child("Studio.tgt");
   ASSERT_TRUE(file.Exists());
   EXPECT_EQ(seen, file.Path()) << "otherTarget holds the file when OnSave runs";
   // The file reloads with the target it was saved from.
-  Globals::gGamma.SetTargetWhitePoint(int64_t{5000});
+  g.SetTargetWhitePoint(int64_t{5000});
+  g.SetTargetGammaExt(1.8);
+  g.SetUserWhiteLuminance(100);
   plugins::VaridexTarget target = plugins::VaridexTarget::New();
   target.SetFSSpec(file.Path(), plugins::VaridexTarget::kPathPOSIX);
-  ASSERT_EQ(Globals::gGamma.OpenTargetFile(target), 0);
-  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 6500);
+  ASSERT_EQ(g.OpenTargetFile(target), 0);
+  EXPECT_EQ(g.GetTargetKelvin(), 6500);
+  EXPECT_DOUBLE_EQ(g.GetTargetWhiteLuminance(), white);
+  EXPECT_DOUBLE_EQ(g.GetTargetBlackLuminance(), black);
+  EXPECT_NEAR(g.GetTargetGamma(), 2.4, 0.01) << "kept to the file's precision";
+  EXPECT_NEAR(g.EvaluateTargetCurve(0.5), mid, 1e-3) << "the curves come back";
 }
 
 TEST_F(TargetSavePanelTest, AFailedWriteIsNeverASave) {
@@ -204,6 +222,11 @@ using TargetSavePageTest = TargetSavePanelTest;
 
 TEST_F(TargetSavePageTest, SavedPerDisplayAndTheConfirmationNamesTheFile) {
   auto& page = Reach<CAL_SaveTarget>(43);
+  // Every frame 2 points right of its place, the confirmation on its frame.
+  EXPECT_EQ(page.Rectangle4.Left(), 174);
+  EXPECT_EQ(page.Rectangle3.Left(), 174);
+  EXPECT_EQ(page.CongratulationsRectangle.Bounds(), (fw::Rect{174, 300, 800, 200}));
+  EXPECT_EQ(page.TargetCreatedControl1.Left(), 174);
   page.TargetSaveControl1.SaveButton_Action();
   EXPECT_TRUE(wizard_->next.Enabled());
   EXPECT_TRUE(page.CongratulationsRectangle.Visible());

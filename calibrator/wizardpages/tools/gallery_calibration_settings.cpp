@@ -163,6 +163,7 @@ int WriteCalibrationSettingsPictures(const fw::FolderItem& folder) {
   studio.Set(plugins::LumtraProperty::mAmbientLight, 1);
   studio.SetTargetFileWhiteLuminance(120);
   studio.SetTargetFileBlackLuminance(0.5);
+  studio.SetTargetName("Untitled.tgt");  // no file to read back without the application object
   sheet.SetValue(24);
   if (auto* expert = dynamic_cast<TGT_ExpertCalibrationSettings*>(sheet.CurrentPage())) {
     expert->OnSetActive();

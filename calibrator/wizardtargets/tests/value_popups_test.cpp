@@ -111,12 +111,15 @@ class ValuePopupsTest : public test_world::WorldTest {
     EXPECT_EQ(Globals::gGamma.OpenCurveFile(TargetAt(path)), 0);
     return path;
   }
-  // The current curves as the library writes them.
+  // The current curves as the library writes them, without the header's
+  // creation time (bytes 24-35), which follows the wall clock.
   std::string CurveBytes() {
     const std::string path = world().Folder() + "/now.crv";
     fs::remove(path);
     EXPECT_EQ(Globals::gGamma.SaveCurveFile(TargetAt(path)), 0);
-    return Bytes(path);
+    std::string bytes = Bytes(path);
+    if (bytes.size() >= 36) bytes.replace(24, 12, 12, '\0');
+    return bytes;
   }
   static std::string Name() { return Globals::gGamma.GetTargetName(); }
   static void Scripted(std::function<void(fw::Window&)> step) { fw::testing::QueueModalStep(std::move(step)); }

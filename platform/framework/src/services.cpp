@@ -45,6 +45,7 @@ std::shared_ptr<BadgeService>& BadgeSlot() { static std::shared_ptr<BadgeService
 std::shared_ptr<BadgeService> MakeRealBadge() { return detail::MakeLauncherEntryBadge(); }
 std::shared_ptr<StatusAreaService>& StatusAreaSlot() { static std::shared_ptr<StatusAreaService> s; return s; }
 std::shared_ptr<StatusAreaService> MakeRealStatusArea() { return detail::MakeNotifierStatusArea(); }
+std::shared_ptr<WorkspaceService> MakeRealWorkspace() { return detail::MakeRealWorkspaceService(); }
 
 // A person answers the message boxes and dialogs of a run on the virtual
 // hardware when its windows reach a real display server and its description
@@ -83,7 +84,7 @@ T& Get(std::shared_ptr<T>& slot, std::shared_ptr<T> (*makeReal)()) {
 
 MessageBoxService& MessageBoxes() { return Get(MessageSlot(), &detail::MakeRealMessageBoxService); }
 SoundService& Sounds() { return Get(SoundSlot(), &detail::MakeRealSoundService); }
-WorkspaceService& Workspace() { return Get(WorkspaceSlot(), &detail::MakeRealWorkspaceService); }
+WorkspaceService& Workspace() { return Get(WorkspaceSlot(), &MakeRealWorkspace); }
 InputStateService& InputState() { return Get(InputSlot(), &detail::MakeRealInputStateService); }
 DialogService& Dialogs() { return Get(DialogSlot(), &detail::MakeRealDialogService); }
 CursorService& Cursors() { return Get(CursorSlot(), &detail::MakeRealCursorService); }

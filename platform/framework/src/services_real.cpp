@@ -5,7 +5,9 @@
 // platform/power for keeping the displays awake.
 #include <QApplication>
 #include <QClipboard>
+#include <QDBusConnection>
 #include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDesktopServices>
 #include <QDir>
@@ -27,6 +29,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "fw/clock.h"
 #include "fw/events.h"
@@ -155,6 +159,7 @@ bool Ended(int64_t pid) {
 
 class RealWorkspace : public WorkspaceService {
  public:
+  explicit RealWorkspace(std::string notificationBus) : notificationBus_(std::move(notificationBus)) {}
   bool OpenURL(const std::string& url) override {
     QUrl u(Q(url), QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
@@ -209,12 +214,17 @@ class RealWorkspace : public WorkspaceService {
     }
   }
   bool Notify(const std::string& title, const std::string& body) override {
-    QDBusInterface n("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                     "org.freedesktop.Notifications");
-    if (!n.isValid()) return false;
-    QDBusMessage reply = n.call("Notify", QCoreApplication::applicationName(), 0u, QString(), Q(title), Q(body),
-                                QStringList(), QVariantMap(), -1);
-    return reply.type() != QDBusMessage::ErrorMessage;
+    QDBusConnection bus =
+        notificationBus_.empty()
+            ? QDBusConnection::sessionBus()
+            : QDBusConnection::connectToBus(Q(notificationBus_), Q("tavrel-notify " + notificationBus_));
+    if (!bus.isConnected()) return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        "org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "Notify");
+    call << QCoreApplication::applicationName() << 0u << QString() << Q(title) << Q(body) << QStringList()
+         << QVariantMap() << -1;
+    // No notification server on the bus is an error reply as well.
+    return bus.call(call).type() == QDBusMessage::ReplyMessage;
   }
   // The holder of a keep-awake declares user activity on its own rhythm
   // (DeclareUserActivity), so activity is declared once per period.
@@ -237,6 +247,8 @@ class RealWorkspace : public WorkspaceService {
 
  private:
   std::set<uint64_t> keepAwake_;
+  // The bus address of the notification server; "" for the session bus.
+  std::string notificationBus_;
 };
 
 class RealInputState : public InputStateService {
@@ -317,7 +329,9 @@ std::optional<int64_t> LastWindowMoveByUser() { return gLastWindowMove; }
 
 std::shared_ptr<MessageBoxService> MakeRealMessageBoxService() { return std::make_shared<RealMessageBoxes>(); }
 std::shared_ptr<SoundService> MakeRealSoundService() { return std::make_shared<RealSounds>(); }
-std::shared_ptr<WorkspaceService> MakeRealWorkspaceService() { return std::make_shared<RealWorkspace>(); }
+std::shared_ptr<WorkspaceService> MakeRealWorkspaceService(const std::string& notificationBus) {
+  return std::make_shared<RealWorkspace>(notificationBus);
+}
 std::shared_ptr<InputStateService> MakeRealInputStateService() { return std::make_shared<RealInputState>(); }
 
 }  // namespace fw::detail

@@ -205,6 +205,76 @@ void StatusPanel::Event(int id, const char* name) {
     dbus_message_unref(r);
 }
 
+struct NotificationServerFilter {
+  static DBusHandlerResult Filter(DBusConnection* c, DBusMessage* m, void* self) {
+    auto* server = static_cast<NotificationServer*>(self);
+    if (!dbus_message_is_method_call(m, "org.freedesktop.Notifications", "Notify"))
+      return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    // Notify(app_name s, replaces_id u, app_icon s, summary s, body s, ...).
+    const char* appName = nullptr;
+    const char* icon = nullptr;
+    const char* summary = nullptr;
+    const char* body = nullptr;
+    dbus_uint32_t replaces = 0;
+    DBusMessage* r = nullptr;
+    if (dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &appName, DBUS_TYPE_UINT32, &replaces, DBUS_TYPE_STRING,
+                              &icon, DBUS_TYPE_STRING, &summary, DBUS_TYPE_STRING, &body, DBUS_TYPE_INVALID)) {
+      dbus_uint32_t number = 0;
+      {
+        std::lock_guard<std::mutex> lock(server->mutex_);
+        server->received_.push_back({appName, summary, body});
+        number = static_cast<dbus_uint32_t>(server->received_.size());
+      }
+      r = dbus_message_new_method_return(m);
+      dbus_message_append_args(r, DBUS_TYPE_UINT32, &number, DBUS_TYPE_INVALID);
+    } else {
+      r = dbus_message_new_error(m, DBUS_ERROR_INVALID_ARGS, "Notify takes (susss...)");
+    }
+    dbus_connection_send(c, r, nullptr);
+    dbus_message_unref(r);
+    return DBUS_HANDLER_RESULT_HANDLED;
+  }
+};
+
+NotificationServer::NotificationServer(const std::string& address) {
+  conn_ = dbus_connection_open_private(address.c_str(), nullptr);
+  if (!conn_ || !dbus_bus_register(conn_, nullptr)) return;
+  dbus_bus_request_name(conn_, "org.freedesktop.Notifications", DBUS_NAME_FLAG_DO_NOT_QUEUE, nullptr);
+  dbus_connection_add_filter(conn_, &NotificationServerFilter::Filter, this, nullptr);
+  thread_ = std::thread([this] {
+    while (!stop_) dbus_connection_read_write_dispatch(conn_, 10);
+  });
+}
+
+NotificationServer::~NotificationServer() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  if (conn_) {
+    dbus_connection_close(conn_);
+    dbus_connection_unref(conn_);
+  }
+}
+
+std::vector<NotificationServer::Notification> NotificationServer::Received() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return received_;
+}
+
+struct StandInNotifications::Bus {
+  test_bus::PrivateBus bus;
+};
+
+StandInNotifications::StandInNotifications() : bus_(std::make_unique<Bus>()) {
+  if (!bus_->bus.address().empty()) server_ = std::make_unique<NotificationServer>(bus_->bus.address());
+}
+
+StandInNotifications::~StandInNotifications() {
+  server_.reset();
+  bus_.reset();
+}
+
+const std::string& StandInNotifications::Address() const { return bus_->bus.address(); }
+
 struct StandInStatusArea::Bus {
   test_bus::PrivateBus bus;
 };

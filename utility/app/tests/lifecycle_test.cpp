@@ -10,10 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -27,6 +31,7 @@
 #include "fw/thread.h"
 #include "globals/Globals.h"
 #include "sim_testing/program.h"
+#include "sim_testing/sandbox.h"
 #include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "fw/ui_testing.h"
@@ -35,6 +40,8 @@
 #include "utility/Jobs.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
+
+extern char** environ;
 
 namespace {
 
@@ -447,6 +454,7 @@ class ProgramFolder {
   }
   ~ProgramFolder() { fw::SetApplicationFolders(application_, resources_); }
   fw::FolderItem Helper() const { return folder_.Child("TavrelEngage"); }
+  std::string Folder() const { return folder_.Path(); }
 
  private:
   std::string resources_, application_;
@@ -487,6 +495,168 @@ TEST_F(UtilityLifecycle, WithoutTheHelperNothingIsEndedOrStarted) {
     EXPECT_NE(e.kind, "launch");
   }
   EXPECT_EQ(services.processes.size(), 1u);
+}
+
+// The real process list, ends, waits and starts, with the list narrowed to
+// the test's own helpers, so that no other program of this user is touched.
+class OwnHelpersWorkspace : public fw::WorkspaceService {
+ public:
+  std::vector<int64_t> pids;
+  // What the utility asked for: the pids it ended, the programs it started.
+  std::vector<int64_t> ended;
+  std::vector<std::string> launched;
+  bool OpenURL(const std::string& url) override { return real_->OpenURL(url); }
+  bool Reveal(const std::string& path) override { return real_->Reveal(path); }
+  bool Launch(const std::string& program, const std::vector<std::string>& arguments) override {
+    launched.push_back(program);
+    return real_->Launch(program, arguments);
+  }
+  std::vector<fw::ProcessInfo> Processes() override {
+    std::vector<fw::ProcessInfo> own;
+    const std::vector<fw::ProcessInfo> all = real_->Processes();
+    for (int64_t pid : pids)
+      for (const fw::ProcessInfo& p : all)
+        if (p.pid == pid) own.push_back(p);
+    return own;
+  }
+  bool EndProcess(int64_t pid) override {
+    ended.push_back(pid);
+    return real_->EndProcess(pid);
+  }
+  bool WaitForExit(int64_t pid, int64_t ms) override { return real_->WaitForExit(pid, ms); }
+  bool Notify(const std::string& title, const std::string& body) override { return real_->Notify(title, body); }
+  uint64_t BeginKeepAwake(const std::string& reason) override { return real_->BeginKeepAwake(reason); }
+  void EndKeepAwake(uint64_t id) override { real_->EndKeepAwake(id); }
+  void DeclareUserActivity(const std::string& name) override { real_->DeclareUserActivity(name); }
+
+ private:
+  std::shared_ptr<fw::WorkspaceService> real_ = fw::detail::MakeRealWorkspaceService();
+};
+
+// Copies of the stand-in helper (tests/fake_helper.cpp) run as processes:
+// "TavrelEngage" and a look-alike "TavrelEngageX" in a program folder whose
+// path holds quotation marks, a dollar sign and back quotes.
+class HelperProcesses : public UtilityLifecycle {
+ protected:
+  void SetUp() override {
+    UtilityLifecycle::SetUp();
+    records_ = world_.Folder() + "/records";
+    fw::FolderItem(records_).CreateFolders();
+    setenv("TAVREL_FAKE_HELPER_RECORDS", records_.c_str(), 1);
+    programs_.emplace(world_.Folder() + "/pro\"grams $HOME `x`", false);
+    for (const char* name : {"TavrelEngage", "TavrelEngageX"})
+      std::filesystem::copy_file(FAKE_HELPER, programs_->Folder() + "/" + name);
+    workspace_ = std::make_shared<OwnHelpersWorkspace>();
+    fw::SetWorkspaceService(workspace_);
+    G::gLogFile = true;
+  }
+  void TearDown() override {
+    fw::SetWorkspaceService(world_.ServicesPointer());
+    for (pid_t pid : started_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    // The copy the utility started is no child of the test; one that did
+    // not get the lock has ended by itself.
+    for (const Record& r : Records("TavrelEngage"))
+      if (std::find(started_.begin(), started_.end(), r.pid) == started_.end() && !r.lines.empty() &&
+          r.lines.back() == "locked")
+        kill(r.pid, SIGKILL);
+    programs_.reset();
+    unsetenv("TAVREL_FAKE_HELPER_RECORDS");
+    UtilityLifecycle::TearDown();
+  }
+  // A copy started by the test, once it holds its lock; its pid.
+  pid_t Start(const std::string& name, const std::string& argument) {
+    const std::string path = programs_->Folder() + "/" + name;
+    std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>(argument.c_str()), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    started_.push_back(pid);
+    workspace_->pids.push_back(pid);
+    EXPECT_TRUE(RecordSoon(name, [pid](const Record& r) { return r.pid == pid; }).has_value());
+    return pid;
+  }
+  struct Record {
+    pid_t pid = 0;
+    std::vector<std::string> lines;  // the arguments, then "locked" or "another instance"
+  };
+  std::vector<Record> Records(const std::string& name) const {
+    std::vector<Record> records;
+    for (const auto& entry : std::filesystem::directory_iterator(records_)) {
+      const std::string file = entry.path().filename();
+      if (file.rfind(name + "-", 0) != 0 || file.size() < 4 || file.substr(file.size() - 4) != ".txt") continue;
+      Record r;
+      r.pid = std::stoi(file.substr(name.size() + 1));
+      std::istringstream text(ReadFile(entry.path()));
+      for (std::string line; std::getline(text, line);) r.lines.push_back(line);
+      records.push_back(r);
+    }
+    return records;
+  }
+  // Waits (real time: other processes; at most 20 s) for a record that
+  // `wanted` accepts.
+  std::optional<Record> RecordSoon(const std::string& name, const std::function<bool(const Record&)>& wanted) const {
+    for (int i = 0; i < 2000; ++i) {
+      for (const Record& r : Records(name))
+        if (wanted(r)) return r;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+  }
+  std::optional<Record> NewCopy(pid_t old) const {
+    return RecordSoon("TavrelEngage", [this, old](const Record& r) {
+      return r.pid != old && std::find(started_.begin(), started_.end(), r.pid) == started_.end();
+    });
+  }
+  // Whether the test's child has ended; collected when it has.
+  static bool Ended(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
+
+  std::string records_;
+  std::optional<ProgramFolder> programs_;
+  std::shared_ptr<OwnHelpersWorkspace> workspace_;
+  std::vector<pid_t> started_;
+};
+
+TEST_F(HelperProcesses, TheRunningHelperIsEndedAndGoneBeforeTheNewOneStartsWithItsProductLine) {
+  const pid_t lookalike = Start("TavrelEngageX", "other");  // listed first: a name that only begins the same
+  const pid_t old = Start("TavrelEngage", "old");
+  ASSERT_GT(old, 0);
+  app_->DoLaunchTavrelEngage();
+  // The old copy was waited for: it has ended, and the new one got the lock.
+  EXPECT_EQ(workspace_->ended, std::vector<int64_t>{old});
+  EXPECT_TRUE(Ended(old));
+  const std::optional<Record> fresh = NewCopy(old);
+  ASSERT_TRUE(fresh.has_value());
+  EXPECT_EQ(fresh->lines, (std::vector<std::string>{programs_->Helper().Path(), "productLine=Tavrel%20X2", "locked"}));
+  EXPECT_FALSE(Ended(lookalike));
+  EXPECT_FALSE(fw::FolderItem(LogPath()).Exists());  // nothing to say
+}
+
+TEST_F(HelperProcesses, AHelperThatWillNotEndIsWaitedForTwoSecondsThenTheNewOneStartsAndItIsLogged) {
+  const pid_t old = Start("TavrelEngage", "stubborn");
+  ASSERT_GT(old, 0);
+  const auto before = std::chrono::steady_clock::now();
+  app_->DoLaunchTavrelEngage();
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(UtilityApp::kHelperExitWaitMs));
+  EXPECT_FALSE(Ended(old));
+  const std::optional<Record> fresh = NewCopy(old);
+  ASSERT_TRUE(fresh.has_value());
+  EXPECT_EQ(fresh->lines.back(), "another instance");  // the old one still holds the lock
+  EXPECT_NE(ReadFile(LogPath()).find("] TavrelEngage (process " + std::to_string(old) +
+                                     ") had not ended; starting it anyway\n"),
+            std::string::npos)
+      << ReadFile(LogPath());
+}
+
+TEST_F(HelperProcesses, WithoutTheHelperProgramNothingIsEndedOrStarted) {
+  const pid_t old = Start("TavrelEngage", "old");
+  ASSERT_GT(old, 0);
+  std::filesystem::remove(programs_->Helper().Path());
+  app_->DoLaunchTavrelEngage();
+  EXPECT_TRUE(workspace_->ended.empty());
+  EXPECT_TRUE(workspace_->launched.empty());
+  EXPECT_FALSE(Ended(old));
 }
 
 // --- the built program -----------------------------------------------------------
@@ -547,18 +717,47 @@ bool HeldSoon(const std::string& name) {
   return false;
 }
 
+// The two virtual displays, the messages shown written to the transcript
+// file beside the description.
+std::string TranscribedDescription() {
+  std::string text = sim_testing::DescriptionText("two-displays.json");
+  text.insert(text.find('{') + 1, R"( "dialogs": { "transcript": "transcript.jsonl" },)");
+  return text;
+}
+
 TEST(TavrelUtilityProgram, RunsHoldingItsLockAndTheSessionsEndClosesItWithStatusZero) {
-  test_world::World world({.description = "two-displays.json", .application = false});
+  test_world::World world({.description = TranscribedDescription(), .application = false});
   ProgramRun run(world);
   fw::FolderItem(run.PrefsFolder()).CreateFolders();
   std::ofstream(run.PrefsFolder() + "/TavrelUtility.config") << "log\n";
   const pid_t pid = run.Start();
   ASSERT_GT(pid, 0);
+  // A failed assertion leaves no copy running behind the test.
+  struct Stopper {
+    pid_t pid;
+    ~Stopper() {
+      if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } stopper{pid};
   ASSERT_TRUE(HeldSoon("Tavrel3Utility")) << run.Errors();
   // A second copy says so and ends with 1; the first keeps running.
   const pid_t second = run.Start();
   ASSERT_GT(second, 0);
   EXPECT_EQ(ProgramRun::Wait(second), 1);
+  // Its message, shown once as a message box.
+  const std::string transcript = ReadFile(world.Folder() + "/transcript.jsonl");
+  std::vector<std::string> shown;
+  std::istringstream lines(transcript);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("There is already a copy") != std::string::npos) shown.push_back(line);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       R"x({"details":["buttons: OK","answer: OK (default)"],"kind":"message","text":"There is )x"
+                       R"x(already a copy of TavrelUtility running on your system.  Please do not launch a second )x"
+                       R"x(copy."})x"}))
+      << transcript;
   EXPECT_TRUE(fw::NamedLock::HeldElsewhere("Tavrel3Utility"));
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
 

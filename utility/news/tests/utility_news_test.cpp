@@ -15,6 +15,7 @@
 #include "fw/format.h"
 #include "fw/http.h"
 #include "fw/services.h"
+#include "fw/status_area_testing.h"
 #include "fw/ui_testing.h"
 #include "online/TextPromptWindow.h"
 #include "online/WhatsNewCheck.h"
@@ -112,6 +113,40 @@ TEST_F(Notifications, ItalianSaysMenuInTheWelcomeAndRussianShortensTheNews) {
 TEST_F(Notifications, WithoutASubtitleTheBodyIsTheTextAlone) {
   app_.DoNotifications("Title", "", "Body", false);
   EXPECT_EQ(Posted(), (std::vector<std::vector<std::string>>{{"Title", "Body"}}));
+}
+
+// The welcome through the desktop's own notification service: a stand-in
+// server on a bus of the test's own receives it; a bus without one takes
+// nothing, and the post says it was not delivered.
+TEST(NotificationsOnTheDesktop, TheWelcomeReachesTheNotificationServerWithItsSummaryAndBody) {
+  test_world::World world({.description = "two-displays.json", .drivenClock = true, .plugins = true});
+  fw::testing::StandInNotifications desktop;
+  fw::testing::StandInStatusArea withoutServer;
+  if (desktop.Address().empty() || withoutServer.Address().empty())
+    GTEST_SKIP() << "dbus-daemon could not be started";
+  ::Globals::gT3U_Prefs =
+      std::make_shared<T3U_Prefs>(UtilityApp::kCompanyName(), UtilityApp::kUtilityFolderName, "news-test.plist");
+  bool delivered = false, deliveredWithout = true;
+  {
+    UtilityApp app;
+    SetRunningApp(&app);
+    fw::SetWorkspaceService(fw::detail::MakeRealWorkspaceService(desktop.Address()));
+    app.DoNotificationWelcome(false);
+    delivered = app.fUserNotificationCenter && app.fUserNotificationCenter->delivered;
+    fw::SetWorkspaceService(fw::detail::MakeRealWorkspaceService(withoutServer.Address()));
+    app.DoNotificationWelcome(false);
+    deliveredWithout = app.fUserNotificationCenter && app.fUserNotificationCenter->delivered;
+    SetRunningApp(nullptr);
+  }
+  fw::SetWorkspaceService(world.ServicesPointer());
+  ::Globals::gT3U_Prefs.reset();
+  EXPECT_TRUE(delivered);
+  EXPECT_FALSE(deliveredWithout);
+  const std::vector<fw::testing::NotificationServer::Notification> received = desktop.Server().Received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].summary, "Morvaleen TavrelUtility is available");
+  EXPECT_EQ(received[0].body, "Click its menu bar icon to see commands\nTavrel X2 is connected");
+  EXPECT_FALSE(received[0].appName.empty());
 }
 
 // --- what's new ----------------------------------------------------------------------
@@ -227,6 +262,16 @@ TEST_F(WhatsNew, WithTheServerDownAndNoAddressTheMenuSaysSoAndTheCheckIsSilent) 
   });
   app_.DoWhatsNewDialog();
   EXPECT_EQ(said, DunmorStrings::kExtraWhatsNewNothingToShow());
+  // The timer's check finds the server down as well: no alert, no
+  // notification, no hint.
+  const size_t asked = server_.Requests().size();
+  Posted();
+  app_.fWhatsNewTimer = std::make_unique<utility::WhatsNewTimer>();
+  fw::AllowEventsFor(16 * 60);
+  EXPECT_EQ(server_.Requests().size(), asked + 1);
+  EXPECT_TRUE(Posted().empty());
+  EXPECT_FALSE(app_.fWhatsNewShow);
+  EXPECT_EQ(app_.fNSStatusItem->ToolTip().find("What's New"), std::string::npos);
 }
 
 TEST_F(WhatsNew, TheTimerChecksAfter15SecondsThenEvery12HoursAndWaitsForTheProfileManager) {

@@ -119,6 +119,8 @@ void UtilityApp::DoHandleTavrel3Menu(int64_t command, const std::string& title) 
   if (fQuitting) return;
   const int64_t calibrations = fLastTapwiseCommand - fFirstTapwiseCommand;
   const int64_t recals = fLastTapwiseRecalCommand - fFirstTapwiseRecalCommand;
+  // Set by a command whose window stays open after it returns.
+  bool windowStaysOpen = false;
   switch (command) {
     case kCmdStatus:
       DoActivate();
@@ -145,6 +147,9 @@ void UtilityApp::DoHandleTavrel3Menu(int64_t command, const std::string& title) 
     case kCmdAbout:
       DoActivate();
       DoAbout(false, false);
+      // The About window closes by itself after its 15 s: hiding the
+      // utility again now would take it away the moment it appeared.
+      windowStaysOpen = true;
       break;
     case kCmdRoomLight:
       TakeManualMeasurement();
@@ -168,7 +173,7 @@ void UtilityApp::DoHandleTavrel3Menu(int64_t command, const std::string& title) 
       }
       break;
   }
-  if (!visible) DoSetVisibility(false);
+  if (!visible && !windowStaysOpen) DoSetVisibility(false);
 }
 
 }  // namespace utility

@@ -5,12 +5,22 @@
 // given and lets a test click the item and choose a row; the driven clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "colorsync/icc.h"
+#include "colorsync/vcgt.h"
+#include "displayinfo/DisplayIdentification.h"
 #include "displayinfo/DisplayInfo.h"
+#include "displays/displays.h"
 #include "fw/application.h"
 #include "fw/clock.h"
 #include "fw/events.h"
@@ -20,13 +30,20 @@
 #include "fw/status_area_testing.h"
 #include "fw/status_item.h"
 #include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "prefs/T3U_Prefs.h"
+#include "quadrel/quadrel.h"
+#include "sim_testing/sandbox.h"
 #include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "texts/DunmorStrings.h"
+#include "texts/STRs.h"
 #include "utility/AlertDialog.h"
 #include "utility/CommandTimer.h"
 #include "utility/LoadLUTs.h"
+#include "utility/SplashScreen.h"
 #include "utility/UtilityApp.h"
+#include "utility/UtilityStrings.h"
 
 namespace {
 
@@ -382,13 +399,26 @@ TEST_F(StatusMenu, ACommandLeavesAHiddenUtilityHidden) {
   ASSERT_FALSE(UtilityApp::IsMyProcessVisible());
   // The command brings the utility forward for its window, then hides it again.
   app_->fIsActive = false;
-  app_->DoHandleTavrel3Menu(2368, "About TavrelUtility...");
+  bool shownMeanwhile = false;
+  fw::testing::QueueModalStep([&shownMeanwhile](fw::Window& w) {
+    shownMeanwhile = UtilityApp::IsMyProcessVisible();
+    fw::testing::Click(dynamic_cast<utility::AlertDialog&>(w).OKButton);
+  });
+  app_->DoHandleTavrel3Menu(2360, "Explain Status...");
+  EXPECT_TRUE(shownMeanwhile);
   EXPECT_TRUE(app_->fIsActive);
   EXPECT_FALSE(UtilityApp::IsMyProcessVisible());
-  // A visible utility stays visible.
-  app_->DoSetVisibility(true);
+  // About's window stays up by itself for its 15 s: the utility is not
+  // hidden under it.
   app_->DoHandleTavrel3Menu(2368, "About TavrelUtility...");
   EXPECT_TRUE(UtilityApp::IsMyProcessVisible());
+  ASSERT_TRUE(app_->m_SplashScreen);
+  EXPECT_TRUE(app_->m_SplashScreen->Visible());
+  // A visible utility stays visible.
+  AnswerAlert(false);
+  app_->DoHandleTavrel3Menu(2360, "Explain Status...");
+  EXPECT_TRUE(UtilityApp::IsMyProcessVisible());
+  fw::testing::CloseAllWindows();
 }
 
 TEST_F(StatusMenu, WithoutAStatusAreaTheUtilitySaysSoAndQuitsWithExitOne) {
@@ -523,6 +553,224 @@ TEST(StatusMenuOnTheDesktop, TheItemRegistersAndActivateShowsTheMenu) {
   }
   fw::SetStatusAreaService(nullptr);
   G::gSemaphore.reset();
+}
+
+}  // namespace
+
+namespace {
+
+// --- the utility end to end, in process ---------------------------------------------
+
+// The 'vcgt' of x^gamma on each channel, 256 16-bit entries.
+std::vector<uint8_t> GammaTable(double gamma) {
+  std::vector<uint8_t> tag = {'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 2};
+  for (int channel = 0; channel < 3; ++channel)
+    for (int i = 0; i < 256; ++i) {
+      const auto v = static_cast<uint16_t>(std::lround(std::pow(i / 255.0, gamma) * 65535.0));
+      tag.push_back(static_cast<uint8_t>(v >> 8));
+      tag.push_back(static_cast<uint8_t>(v & 0xFF));
+    }
+  return tag;
+}
+
+// A profile of the display saved by the calibration library into the user's
+// profile folder, its table made its own (x^gamma).
+std::string SaveProfile(const plugins::Lumtra& display, const std::string& name, double gamma) {
+  EXPECT_EQ(plugins::SaveProfileToDisk(display, name, "", 1, false), 0) << name;
+  const std::string path = std::string(std::getenv("XDG_DATA_HOME")) + "/icc/" + name + ".icc";
+  colorsync::Profile profile;
+  EXPECT_EQ(colorsync::Profile::ReadFile(path, &profile), colorsync::Status::kOk) << path;
+  profile.SetTag(colorsync::kVideoCardGammaTag, GammaTable(gamma));
+  EXPECT_EQ(profile.WriteFile(path), colorsync::Status::kOk) << path;
+  return path;
+}
+
+// The display's table and the profile's 'vcgt', sampled alike, agree.
+void ExpectTableOf(uint32_t display, const std::string& path) {
+  colorsync::Profile profile;
+  ASSERT_EQ(colorsync::Profile::ReadFile(path, &profile), colorsync::Status::kOk);
+  colorsync::VideoCardGamma vcgt;
+  ASSERT_EQ(colorsync::DecodeVideoCardGamma(*profile.Tag(colorsync::kVideoCardGammaTag), &vcgt),
+            colorsync::Status::kOk);
+  std::vector<float> r(256), g(256), b(256), er, eg, eb;
+  uint32_t count = 0;
+  displays::GetTransferByTable(display, 256, r.data(), g.data(), b.data(), &count);
+  ASSERT_EQ(count, 256u);
+  vcgt.Sample(256, &er, &eg, &eb);
+  for (int i = 0; i < 256; i += 15) {
+    EXPECT_NEAR(r[i], er[i], 2e-3) << display << " at " << i;
+    EXPECT_NEAR(b[i], eb[i], 2e-3) << display << " at " << i;
+  }
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The two virtual displays in a room of 20 lux (the medium band), each
+// display with a record; the main application and the notification helper
+// in a program folder of the test's own.
+class UtilityEndToEnd : public ::testing::Test {
+ protected:
+  static std::string Description() {
+    std::string text = sim_testing::DescriptionText("two-displays.json");
+    const std::string room = R"("room": { "lux": 80 })";
+    const size_t at = text.find(room);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) text.replace(at, room.size(), R"("room": { "lux": 20 })");
+    return text;
+  }
+  void SetUp() override {
+    G::DEBUG_ = G::gLogFile = G::gPlaySounds = false;
+    G::gSemaphore.reset();
+    utility::LUTLoadTimer::firstTime = true;
+    resources_ = fw::GetSpecialFolder(fw::SpecialFolder::Resources).Path();
+    application_ = fw::GetSpecialFolder(fw::SpecialFolder::Application).Path();
+    programs_ = world_.Folder() + "/bin";
+    fw::FolderItem(programs_).CreateFolders();
+    fw::WriteFileAtomically(programs_ + "/TavrelX2", "main");
+    fw::WriteFileAtomically(programs_ + "/TavrelEngage", "helper");
+    fw::SetApplicationFolders(programs_, resources_);
+    for (const char* folder : kRecordFolders) DisplayInfo::WriteDatabase("Morvaleen", folder);
+    app_.emplace();
+    app_->fQuitter = [this](int code) { quits_.push_back(code); };
+  }
+  void TearDown() override {
+    EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
+    EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+    if (fw::Application* app = fw::Application::Current()) app->ShowAll();
+    app_.reset();
+    fw::SetApplicationFolders(application_, resources_);
+    G::gSemaphore.reset();
+    G::gMainApp.reset();
+    ::Globals::gT3U_Prefs.reset();
+    ::Globals::gRBA.reset();
+  }
+  // The status log's entries since the last call, without their stamps.
+  std::vector<std::string> TakeEntries() {
+    std::vector<std::string> entries;
+    while (seen_ < app_->fStatusLog.size()) {
+      const size_t end = app_->fStatusLog.find('\n', seen_);
+      const std::string line = app_->fStatusLog.substr(seen_, end - seen_);
+      const size_t dash = line.find(" - ");
+      entries.push_back(dash == std::string::npos ? line : line.substr(dash + 3));
+      seen_ = end + 1;
+    }
+    return entries;
+  }
+  static std::string UserName(const plugins::Lumtra& display) {
+    std::string name, user;
+    uint32_t id = 0;
+    DisplayIdentification::GetDisplayNameAndIDConvoluted(display, name, user, id);
+    return user;
+  }
+
+  test_world::World world_{{.description = Description(), .drivenClock = true, .plugins = true, .tracker = true,
+                            .records = true}};
+  std::string resources_, application_, programs_;
+  std::optional<UtilityApp> app_;
+  std::vector<int> quits_;
+  size_t seen_ = 0;
+};
+
+TEST_F(UtilityEndToEnd, AColdStartLoadsTheTablesWelcomesStartsTheHelperSwitchesTheRoomLightAndQuits) {
+  std::vector<plugins::Lumtra> displays;
+  for (plugins::Lumtra d = ::Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+       d = ::Globals::gGammaTracker.GetNextGammaObject(d))
+    displays.push_back(d);
+  ASSERT_EQ(displays.size(), 2u);  // the panel, then the 27-inch display
+  // The panel in a room-light set, on its low member; the other display on
+  // a profile of its own. The tables start as identities: start-up loads them.
+  const std::string low = SaveProfile(displays[0], "Panel_low", 1.0);
+  const std::string med = SaveProfile(displays[0], "Panel_med", 1.6);
+  SaveProfile(displays[0], "Panel_high", 2.2);
+  const std::string studio = SaveProfile(displays[1], "Studio", 1.8);
+  ASSERT_TRUE(quadrel::SetProfile(displays[0].GetMonitorHandle(), low));
+  ASSERT_TRUE(quadrel::SetProfile(displays[1].GetMonitorHandle(), studio));
+  displays::RestoreIdentityTables();
+  // The room-light job every minute, and the log.
+  {
+    T3U_Prefs prefs(UtilityApp::kCompanyName(), UtilityApp::kUtilityFolderName, STRs::IDS_PrefsFileName());
+    prefs.SetValue("MeasureAmbient", "1", true);
+  }
+  const std::string folder = UtilityApp::PreferencesFolder().Path();
+  std::ofstream(folder + "/TavrelUtility.config") << "log\n";
+  fw::ScriptedServices& services = world_.Services();
+  services.processes = {{301, "TavrelEngage", "TavrelEngage"}};
+  services.ClearTranscript();
+
+  app_->Event_Open();
+  world_.TakeMessages();  // the switch file's "LogFile "
+  ASSERT_TRUE(quits_.empty());
+  {
+    test_world::LockHolder other(UtilityApp::kUtilityLock);
+    EXPECT_FALSE(other.Holds());
+  }
+  const std::vector<std::string> names = {DisplayInfo::GetValue(displays[0], "DisplayNameUser", ""),
+                                          DisplayInfo::GetValue(displays[1], "DisplayNameUser", "")};
+  EXPECT_EQ(TakeEntries(), (std::vector<std::string>{
+                               "Application Launch",
+                               "Monitor Appeared-- Tavrel Panel-1 ( 200, -1512, 1512, 982) 8 DI:0",
+                               "Monitor Appeared-- Tavrel Sim 27-2 ( 0, 0, 2560, 1440) 8 DI:1",
+                               "",
+                               "TavrelUtility startup: " + names[0] + " from profile",
+                               UtilityStrings::IDS_ProfileLoaded(),
+                               "TavrelUtility startup: " + names[1] + " from profile",
+                               UtilityStrings::IDS_ProfileLoaded(),
+                               "",
+                           }));
+  ExpectTableOf(displays[0].GetMonitorHandle(), low);
+  ExpectTableOf(displays[1].GetMonitorHandle(), studio);
+
+  // The welcome with the colorimeter found, the old helper ended, the new
+  // one started with its product line.
+  std::vector<std::string> steps;
+  for (const fw::TranscriptEntry& e : services.Transcript()) {
+    if (e.kind != "notification" && e.kind != "end-process" && e.kind != "launch") continue;
+    std::string step = e.kind + " " + e.text;
+    for (const std::string& d : e.details) step += " [" + d + "]";
+    steps.push_back(step);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{
+                       "notification Morvaleen TavrelUtility is available [Click its menu bar icon to see "
+                       "commands\nTavrel X2 is connected]",
+                       "end-process 301",
+                       "launch " + programs_ + "/TavrelEngage [productLine=Tavrel%20X2]",
+                   }));
+  ASSERT_NE(app_->fNSStatusItem, nullptr);
+  EXPECT_EQ(app_->fNSStatusItem->Icon(), "TavrelXTrayIconOK");
+
+  // The first room-light pass, a minute in: 20 lux is the medium band.
+  fw::AllowEventsFor(70 * 60);
+  EXPECT_EQ(quadrel::GetProfilePath(displays[0].GetMonitorHandle()), med);
+  ExpectTableOf(displays[0].GetMonitorHandle(), med);
+  const std::vector<std::string> later = TakeEntries();
+  const std::string switched =
+      "(" + UserName(displays[0]) + "): Switched to profile Panel_med.icc for Room Light Switching.";
+  EXPECT_NE(std::find(later.begin(), later.end(), switched), later.end()) << ::testing::PrintToString(later);
+
+  // Quit from the menu, confirmed: the lock goes, the log closes.
+  ASSERT_TRUE(services.ClickStatusItem());
+  AnswerAlert(false);
+  ASSERT_TRUE(services.ChooseStatusRow("2372"));
+  fw::AllowEventsFor(31);
+  EXPECT_EQ(quits_, std::vector<int>{0});
+  {
+    test_world::LockHolder next(UtilityApp::kUtilityLock);
+    EXPECT_TRUE(next.Holds());
+  }
+  app_->Event_Close();
+  app_.reset();
+  const std::string log = ReadText(folder + "/TavrelUtility.log");
+  EXPECT_NE(log.find(">>>> Starting application Open"), std::string::npos) << log;
+  const size_t exit = log.rfind(" - Application Exit\n");
+  ASSERT_NE(exit, std::string::npos) << log;
+  const std::string tail = log.substr(exit);
+  EXPECT_NE(tail.find("------- Ending session normally, "), std::string::npos) << log;
+  EXPECT_EQ(tail.substr(tail.size() - 10), " -------\n\n");
 }
 
 }  // namespace

@@ -349,6 +349,10 @@ class App : public AppInterface,
   // The folders "Targets" and "Curves" of the main preference folder.
   static fw::FolderItem TargetsFolder();
   static fw::FolderItem CurvesFolder();
+  // Whether a target's name, with the suffix it is saved under, makes a
+  // file name: not empty, without control characters or "/", at most 255
+  // bytes in all.
+  static bool IsAcceptableTargetName(const std::string& name, const std::string& suffix = "");
   // Asks for a target file, takes it into the current display's settings
   // and remembers its path under "otherTarget" (also when it could not be
   // read).

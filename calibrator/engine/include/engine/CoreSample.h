@@ -52,6 +52,9 @@ class CoreSample {
   static constexpr size_t kRampSize = 33;       // entries 0 to 32
   // A sample block: 32 entries of 24 bytes, X, Y, Z as doubles.
   static constexpr size_t kSampleBlockEntries = 32;
+  // The steps of a grey ramp the grey solver's curves hold beside its black
+  // (32 entries in all).
+  static constexpr int64_t kGreySolverSteps = 31;
 
   using TaskList = std::array<Enums::eCS, kTaskListSize>;
   using SampleBlock = std::array<XYZColor, kSampleBlockEntries>;
@@ -209,12 +212,15 @@ class CoreSample {
   // fw::OutOfBoundsException for a ramp that does not fit one.
   static SampleBlock MakeSampleBlock(const Samples& samples, int64_t last);
   // The grey ramp's steps 0 to `last`, measured at the drives of `patches`
-  // above `black`, as the block the grey solver takes: step i brought to the
-  // drive it stands for there, 255 (i + 1) / (last + 1). The ramp as
-  // measured when its drives do not rise from above 0.
-  // fw::OutOfBoundsException for a ramp that does not fit a block.
+  // above `black`, as the block the grey solver takes: kGreySolverSteps
+  // steps, step i at the drive it stands for there, 255 (i + 1) /
+  // kGreySolverSteps, read along the power curve through the measured steps
+  // around it; `handedLast` receives the index of its last step. The
+  // ramp as measured (`handedLast` = `last`) when its drives do not rise
+  // from above 0. fw::OutOfBoundsException for a ramp that does not fit a
+  // block.
   static SampleBlock GreyBlockAtSolverDrives(const Samples& samples, const Patches& patches, int64_t last,
-                                             const XYZColor& black);
+                                             const XYZColor& black, int64_t& handedLast);
   // The engine's advance: the code at mNextTask becomes current.
   // fw::OutOfBoundsException, with nothing changed, past entry 127.
   void Advance();

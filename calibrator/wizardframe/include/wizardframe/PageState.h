@@ -43,9 +43,9 @@ struct TGT_RecalibrationSettingsShared {
 };
 
 // Page 24: the console's action (0 recalibration, 1 full calibration,
-// 2 calibration check, 3 "Profile Only").
+// 2 calibration check, 3 "Profile Only"); a check until the user chooses.
 struct TGT_ExpertCalibrationSettingsShared {
-  static inline int64_t mNextAction = 0;
+  static inline int64_t mNextAction = 2;
 };
 
 // Page 29: the user chose Recalibrate after a check; a check has completed

@@ -107,10 +107,65 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
   bool fExpandedBasics = false;
   bool fOpening = false;
 
+  // Each visit: the normal route, the room-light line "unknown", the four
+  // radio buttons cleared, then DoInitUI(true) while fOpening holds.
   void OnSetActive() override;
+  // The display selector first; then, with a tuning in force and its box
+  // off, the question whether to remove it ("No" keeps the page).
   bool OnKillActive() override;
   bool IsMonitorChanged() override;
+  // The selector made another display current: every group refilled for
+  // it, the selector left as it is.
   void OnMonitorSelectPopupChange() override;
+
+  // --- the page's own events
+  void Event_Activate() override {}
+  // Next saves the luminance targets, then the backlight choice; the other
+  // buttons save nothing.
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
+  // Fits the five fixed labels once per page, and the room-light line after
+  // each new text. (The framework draws the page's controls itself; the
+  // page runs this once it has filled them.)
+  void Event_Paint(fw::Graphics& g);
+  void m_selectMonitorControl_Open(SelectMonitorControl& control);
+
+  // --- the target section's handlers
+  void TargetPopup_Change(fw::PopupMenu& menu);
+  void SaveTargetButton_Action(fw::PushButton& button);
+  void WhitepointPopup_Change(fw::PopupMenu& menu);
+  void CombinedCurveMenu_Open(MultiPopupMenu& menu);
+  void CombinedCurveMenu_Change(MultiPopupMenu& menu, fw::PopupMenu& subMenu, int row);
+  void GammaPopup_Change(fw::PopupMenu& menu);
+  void CurvePopup_Change(fw::PopupMenu& menu);
+  void NonGammaButton_Action(fw::RadioButton& button);
+  void GammaButton_Action(fw::RadioButton& button);
+  // The row chosen becomes what Next starts.
+  void ActionPopup_Change(fw::PopupMenu& menu);
+
+  // --- the target section and the page's fill
+  virtual void CurvePopupBuild(bool full);
+  virtual void CurvePopupChange(fw::PopupMenu& menu, bool flag);
+  virtual void CurvePopupChangeOLD(fw::PopupMenu&) {}
+  virtual void DoEnableCalButton() {}
+  // Fills every control from the current display, in a fixed order; `full`
+  // refreshes and shows the display selector as well.
+  virtual void DoInitUI(bool full);
+  // The luminance fields into the display, then the save dialog
+  // ("Save Target File", the user's "Targets" folder).
+  virtual void DoSaveTarget();
+  virtual void GammaButtonAction();
+  virtual void GammaPopupBuild(bool full);
+  virtual void GammaPopupChange(fw::PopupMenu& menu);
+  // True for the untitled target's name less its suffix, in any case.
+  virtual bool IsUntitledTarget(const std::string& name);
+  virtual void NonGammaButtonAction();
+  virtual void TargetPopupBuild(bool full);
+  // Applies the selected target and brings the section, the modes and the
+  // luminance fields in step with the display; `initialising` (the fill)
+  // asks no tuning question.
+  virtual void TargetPopupChange(fw::PopupMenu& menu, bool initialising);
+  virtual void WhitePointPopupBuild(bool full);
+  virtual void WhitepointPopupChange(fw::PopupMenu& menu);
 
   // --- the handlers of the luminance, mode and option controls
   void WhiteLumVal_TextChange(CopyPasteTextField& field);
@@ -141,10 +196,10 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
   // In measured mode: both fields into the user's luminances (-1 for a
   // field without a digit), read in the user's locale.
   void SaveLuminanceTargetValues();
-  void SetAmbientLightBox();
-  void SetBacklightTech();
-  void SetCertifiedBox();
-  void SetTavrelTuneBox();
+  virtual void SetAmbientLightBox();
+  virtual void SetBacklightTech();
+  virtual void SetCertifiedBox();
+  virtual void SetTavrelTuneBox();
   void ToggleVideoLuts();
 
   bool IsGrayBalanceRecommended(std::string text) const;
@@ -162,6 +217,8 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
   int64_t BacklightCodeRead() const { return backlightCodeRead_; }
 
  protected:
+  // Once, when the sheet makes the page: the layout of the language, the
+  // fixed texts, the classic colours and the combined menu's sub-menus.
   void Event_Opening() override;
 
  private:
@@ -173,7 +230,10 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
   void CreateControls();
   void BindHandlers();
   void MarkTargetUntitled();
-  void FillLuminanceFields();
+  // From the display's targets, or both emptied; quietly (hidden).
+  void FillLuminanceFields(bool empty = false);
+  // The question box on the display being calibrated: true for Yes.
+  bool AskYesNo(const std::string& message);
   void FillGrayBalancePopup();
   void RefreshInformation();
 

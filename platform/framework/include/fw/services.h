@@ -126,7 +126,9 @@ void SetInputStateService(std::shared_ptr<InputStateService> s);
 namespace detail {
 // The real backends, also under a simulation description (for tests).
 std::shared_ptr<InputStateService> MakeRealInputStateService();
-std::shared_ptr<WorkspaceService> MakeRealWorkspaceService();
+// Its notifications go to the server on the session bus, or on the bus at
+// `notificationBus` when that is given.
+std::shared_ptr<WorkspaceService> MakeRealWorkspaceService(const std::string& notificationBus = "");
 }  // namespace detail
 
 // Shortcuts of the framework's names.

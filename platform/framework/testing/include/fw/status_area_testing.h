@@ -3,6 +3,8 @@
 // org.kde.StatusNotifierWatcher on it that reports a host (or not) and
 // records the items that register, and the panel's side of the calls to a
 // registered item. Give Address() to fw::detail::MakeNotifierStatusArea.
+// Also a desktop notification server of a test's own, on a bus of its own
+// (give its Address() to fw::detail::MakeRealWorkspaceService).
 #pragma once
 
 #include <atomic>
@@ -72,6 +74,46 @@ class StatusPanel {
  private:
   std::string service_;
   DBusConnection* conn_ = nullptr;
+};
+
+// A stand-in org.freedesktop.Notifications on its own thread: it records
+// each Notify it is sent and answers with the notification's number.
+class NotificationServer {
+ public:
+  explicit NotificationServer(const std::string& address);
+  ~NotificationServer();
+  NotificationServer(const NotificationServer&) = delete;
+  NotificationServer& operator=(const NotificationServer&) = delete;
+  struct Notification {
+    std::string appName, summary, body;
+  };
+  // The notifications received, in order.
+  std::vector<Notification> Received();
+
+ private:
+  friend struct NotificationServerFilter;
+  DBusConnection* conn_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<Notification> received_;
+};
+
+// A bus of the test's own with the stand-in notification server on it.
+class StandInNotifications {
+ public:
+  StandInNotifications();
+  ~StandInNotifications();
+  StandInNotifications(const StandInNotifications&) = delete;
+  StandInNotifications& operator=(const StandInNotifications&) = delete;
+  // Empty when dbus-daemon could not be started.
+  const std::string& Address() const;
+  NotificationServer& Server() { return *server_; }
+
+ private:
+  struct Bus;
+  std::unique_ptr<Bus> bus_;
+  std::unique_ptr<NotificationServer> server_;
 };
 
 // The bus, the watcher reporting a host, nothing else.

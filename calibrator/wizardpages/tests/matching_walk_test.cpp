@@ -1,0 +1,329 @@
+// The matching track of the classic wizard end to end, in the real wizard
+// window on three virtual displays: from page 4's matching card through the
+// choice of displays, their brightness (the virtual colorimeter moved onto
+// each), the room light, the common settings and the saved target, to the
+// calibration and profile of each matched display and the wizard's end.
+// Offscreen, on the driven clock: the measuring windows are answered as a
+// user answers them, on timers of that clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/App.h"
+#include "classicmeasuring/CalibrateDialog.h"
+#include "colorsync/folders.h"
+#include "engine/CoreSampleDialog.h"
+#include "fw/timer.h"
+#include "fw/ui_testing.h"
+#include "globals/Globals.h"
+#include "globals/PluginClasses.h"
+#include "mainwindow/AppDialog.h"
+#include "prefs/T3U_Prefs.h"
+#include "prefs/XmlPreferences.h"
+#include "proofcore/ProofPane.h"
+#include "sim/sim.h"
+#include "wizard_env.h"
+#include "wizardpages/CAL_MeasureBrightness.h"
+#include "wizardpages/CAL_ProfileName.h"
+#include "wizardpages/CAL_SaveTarget.h"
+#include "wizardpages/INF_SelectInterface.h"
+#include "wizardpages/TGT_AmbientMeasurement.h"
+#include "wizardpages/TGT_Corvasync.h"
+#include "wizardpages/TGT_CorvasyncSettings.h"
+
+namespace {
+
+using plugins::LumtraProperty;
+using wizard_test::WizardTest;
+
+constexpr const char* kColorimeter = "00000005";
+
+// The three displays of three-displays.json (peaks 180.7, 152.2 and 200) in
+// a dim room of 20 lux, with an H colorimeter: with it the calibration
+// window leads the user to set each display's white to the common target
+// (an X colorimeter gets the grey-only calibration, which leaves the white
+// where the display has it).
+constexpr const char* kDimRoom = R"({ "displays": [
+  { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
+    "edid": { "vendor": "TVR", "product": 4101, "serial": 3001, "name": "Tavrel Sim A" },
+    "model": { "black": 0.2, "peak": 180.7, "response": { "gamma": 2.2 } } },
+  { "id": 2, "connector": "SIM-2", "bounds": { "x": 1920, "y": 0, "width": 1920, "height": 1080 },
+    "edid": { "vendor": "TVR", "product": 4102, "serial": 3002, "name": "Tavrel Sim B" },
+    "model": { "black": 0.2, "peak": 152.2, "response": { "gamma": 2.2 } } },
+  { "id": 3, "connector": "SIM-3", "bounds": { "x": 3840, "y": 0, "width": 1920, "height": 1080 },
+    "edid": { "vendor": "TVR", "product": 4103, "serial": 3003, "name": "Tavrel Sim C" },
+    "model": { "black": 0.25, "peak": 200, "response": { "gamma": 2.2 } } } ],
+  "colorimeters": [ { "kind": "H", "serial": "00000005", "display": 1 } ],
+  "room": { "lux": 20 } })";
+
+// The shell of the main window: the colorimeter check opens gSensor as the
+// application does; the wizard's end is counted.
+class WalkShell : public wizard_test::RecordingShell {
+ public:
+  bool SensorIsSelected(bool, bool, int64_t port) override {
+    Globals::gSensor.Initialize(2, port);
+    return Globals::gSensor.DeviceIsPresent();
+  }
+};
+
+class MatchingWalkTest : public WizardTest {
+ protected:
+  std::string Description() const override { return kDimRoom; }
+  void SetUp() override {
+    WizardTest::SetUp();
+    mainApp_ = std::make_unique<App>();
+    mainApp_->IndexBacklightPopupsInit();
+    SetRunningShell(&shell_);
+    Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>("Morvaleen", "TavrelUtility", "Preferences.xml");
+    Globals::gSensor = plugins::Vomerix::New("CTavrelH");
+    Globals::gSensor.Initialize(0, 0);
+    ASSERT_TRUE(Globals::gSensor.DeviceIsPresent());
+    for (const plugins::Lumtra& d : Displays()) {
+      // Known LCDs with a backlight control and no gain controls: no
+      // display-information pages, no pre-calibration, the white set by
+      // the backlight.
+      Globals::gGamma = d;
+      wizard_test::MakeDisplayKnown();
+      d.Set(LumtraProperty::mHasRGBSliders, 0);
+      d.Set(LumtraProperty::mHasBacklight, 1);
+    }
+    Globals::gGammaTracker.SetCurrentGammaObject(0);
+    Globals::gGamma = Globals::gGammaTracker.GetCurrentGammaObject();
+    // The one-time notices are taken as seen.
+    for (const char* key : {"dontShowAgain_CorvasyncMeasureLuminance", "dontShowAgain_AdjustBrightness",
+                            "dontShowAgain_CorvasyncCalibrateAll", "dontShowAgain_WaitToAdjustBrightness"})
+      Globals::gNewPrefs->SetValue(key, true);
+    TGT_AmbientMeasurement::gMeasured = false;
+    mainApp_->fPrecalContMeas = false;  // a reading for each press on Update
+  }
+  void TearDown() override {
+    presser_.reset();
+    if (wizardWindow_) wizardWindow_->Close();
+    wizardWindow_.reset();
+    fw::testing::ProcessEvents();
+    TGT_AmbientMeasurement::gMeasured = false;
+    Globals::gSensor = plugins::Vomerix();
+    Globals::gT3U_Prefs.reset();
+    SetRunningApp(&app_);
+    mainApp_.reset();
+    WizardTest::TearDown();
+  }
+
+  static std::vector<plugins::Lumtra> Displays() {
+    std::vector<plugins::Lumtra> all;
+    for (plugins::Lumtra d = Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+         d = Globals::gGammaTracker.GetNextGammaObject(d))
+      all.push_back(d);
+    return all;
+  }
+  // The calibration object of a display now (a run may replace it).
+  static plugins::Lumtra Display(uint32_t id) {
+    for (const plugins::Lumtra& d : Displays())
+      if (d.GetMonitorHandle() == id) return d;
+    ADD_FAILURE() << "no display " << id;
+    return {};
+  }
+  static std::string ProfileFolder() { return colorsync::ProfileFolder(colorsync::Domain::kUser); }
+  static void Choose(fw::PopupMenu& list, const std::string& text) {
+    for (int i = 0; i < list.RowCount(); ++i)
+      if (list.RowText(i).find(text) != std::string::npos) return list.SetListIndex(i);
+    ADD_FAILURE() << "no row " << text;
+  }
+  WizardSheet& sheet() { return wizardWindow_->PagePanel1; }
+  template <class Page>
+  Page& Current() {
+    auto* page = dynamic_cast<Page*>(sheet().CurrentPage());
+    EXPECT_NE(page, nullptr) << "page " << sheet().CurrentIndex();
+    return *page;
+  }
+  void Next() { fw::testing::Click(wizardWindow_->NextButton); }
+  // The user puts the colorimeter on the middle of the current display.
+  static void PutColorimeterOnCurrentDisplay() {
+    ASSERT_TRUE(sim::MoveColorimeter(kColorimeter, Globals::gGamma.GetMonitorHandle(), 960, 540));
+  }
+  // The next measuring window is answered as a user answers it: Continue
+  // whenever it waits, Finish once it completed. Where the calibration
+  // window asks for the brightness, the user turns the display's brightness
+  // control until a reading lies within 2 % of the target.
+  void AnswerMeasuringWindow() {
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      auto* window = dynamic_cast<CoreSampleDialog*>(&w);
+      ASSERT_NE(window, nullptr) << w.Title();
+      ++windows_;
+      const uint32_t display = Globals::gGamma.GetMonitorHandle();
+      presser_ = std::make_unique<fw::Timer>();
+      presser_->SetPeriod(100);
+      presser_->SetActionHandler([this, weak = w.weak_from_this(), window, display, read = false](fw::Timer& t) mutable {
+        if (weak.expired() || window->IsClosed()) {
+          t.SetMode(fw::Timer::kModeOff);
+          return;
+        }
+        if (window->Ended()) {
+          window->m_Cancel->Press();  // Finish
+          return;
+        }
+        if (window->TimerRunning()) return;
+        auto* calibration = dynamic_cast<CalibrateDialog*>(window);
+        if (calibration && calibration->m_BarDisplay().Visible() && calibration->ID_Update().Visible()) {
+          const CBarDisplay& bar = calibration->m_BarDisplay();
+          if (!read) {
+            read = true;
+            calibration->ID_Update().Press();
+            return;
+          }
+          if (std::fabs(bar.mCurVal - bar.GetTgt()) > 0.02 * bar.GetTgt() && bar.mCurVal > 0) {
+            sim::DisplayState state;
+            ASSERT_TRUE(sim::GetDisplayState(display, &state));
+            state.controls.brightness *= bar.GetTgt() / bar.mCurVal;
+            ASSERT_TRUE(sim::SetControls(display, state.controls));
+            ++brightnessTurns_;
+            calibration->ID_Update().Press();
+            return;
+          }
+        }
+        if (window->m_OK && window->m_OK->Visible() && window->m_OK->Enabled()) {
+          read = false;
+          window->OnOK();
+        }
+      });
+      presser_->SetMode(fw::Timer::kModeMultiple);
+    });
+  }
+
+  WalkShell shell_;
+  std::unique_ptr<App> mainApp_;
+  std::shared_ptr<AppDialog> wizardWindow_;
+  std::unique_ptr<fw::Timer> presser_;
+  int windows_ = 0, brightnessTurns_ = 0;
+};
+
+TEST_F(MatchingWalkTest, TwoDisplaysMatchedFromTheCardToTheEnd) {
+  ASSERT_EQ(Displays().size(), 3u);
+  const uint32_t left = Displays()[0].GetMonitorHandle(), middle = Displays()[1].GetMonitorHandle(),
+                 right = Displays()[2].GetMonitorHandle();
+  const double middleWhite = Displays()[1].GetTargetWhiteLuminance();
+  const double middleGamma = Displays()[1].GetTargetGamma();
+  std::string middleProfile;
+  Displays()[1].GetProfilePath(middleProfile);
+  const std::vector<std::string> profilesBefore = test_world::FileNames(ProfileFolder());
+
+  wizardWindow_ = AppDialog::Instance();
+  // The sheet's status log: the page each Next leads to (-1: the end).
+  std::vector<int64_t> pages;
+  sheet().OnUpdateStatusBar = [&pages](int64_t page) { pages.push_back(page); };
+  wizardWindow_->Show();
+  sheet().CurrentPage()->WP_Go(4);
+  pages.clear();
+
+  // 4: the middle card, matching.
+  fw::testing::Click(Current<INF_SelectInterface>().m_WhatNext2);
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 49);
+  EXPECT_EQ(WizardSheet::mTrack, 1);
+
+  // 49: displays 0 and 2.
+  fw::testing::Click(Current<TGT_Corvasync>().Selected(1), 8, 10);
+  Next();
+
+  // 35 for each, measured where the user put the colorimeter; the wizard
+  // stands centred on the display being measured.
+  for (const uint32_t display : {left, right}) {
+    SCOPED_TRACE(display);
+    ASSERT_EQ(sheet().CurrentIndex(), 35);
+    ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+    sim::DisplayState state;
+    ASSERT_TRUE(sim::GetDisplayState(display, &state));
+    const fw::Rect frame = wizardWindow_->Bounds();
+    EXPECT_NEAR(frame.left + frame.width / 2, state.bounds.x + state.bounds.width / 2, 1);
+    EXPECT_FALSE(wizardWindow_->NextButton.Enabled());
+    PutColorimeterOnCurrentDisplay();
+    AnswerMeasuringWindow();
+    fw::testing::Click(Current<CAL_MeasureBrightness>().MeasureButton);
+  }
+  ASSERT_EQ(sheet().CurrentIndex(), 34);
+  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), left) << "the main display again";
+  EXPECT_NEAR(Display(left).GetCorrectedWhiteLuminance(), 180.7, 3.6);
+  EXPECT_NEAR(Display(right).GetCorrectedWhiteLuminance(), 200, 4);
+  EXPECT_DOUBLE_EQ(Display(middle).GetCorrectedWhiteLuminance(), -1);
+
+  // 34: the room light where the colorimeter lies: 20 lux, "Medium".
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 41);
+  EXPECT_EQ(TGT_AmbientMeasurement::gWhiteLevelRecommendation, 180);
+
+  // 41: gamma 2.4, 6500 K and the proposed brightness, the lower of the
+  // room's 180 and the dimmer display's floored maximum.
+  auto& settings = Current<TGT_CorvasyncSettings>();
+  Choose(settings.m_ListGamma, "2.4");
+  Choose(settings.m_ListWhitePoint, "6500");
+  EXPECT_DOUBLE_EQ(settings.mLowestMax, 180);
+  Next();
+
+  // 43: the target saved under the proposed name.
+  ASSERT_EQ(sheet().CurrentIndex(), 43);
+  auto& save = Current<CAL_SaveTarget>();
+  EXPECT_FALSE(wizardWindow_->NextButton.Enabled());
+  fw::testing::Click(save.TargetSaveControl1.SaveButton);
+  const fw::FolderItem target = App::TargetsFolder().Child("CorvasyncTarget.tgt");
+  EXPECT_TRUE(target.Exists());
+  EXPECT_NE(save.TargetCreatedControl1.m_Path.Text().find(target.Path()), std::string::npos);
+  Next();
+
+  // 1 then 2 for each matched display: its calibration, its profile saved
+  // through the page's panel.
+  for (const uint32_t display : {left, right}) {
+    SCOPED_TRACE(display);
+    ASSERT_EQ(sheet().CurrentIndex(), 1);
+    ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+    PutColorimeterOnCurrentDisplay();
+    AnswerMeasuringWindow();
+    Next();
+    ASSERT_EQ(sheet().CurrentIndex(), 2) << "the calibration completed";
+    auto& name = Current<CAL_ProfileName>();
+    name.ProfileSaveControl1.m_ProfileName.SetText(display == left ? "Walk Left" : "Walk Right");
+    fw::testing::Click(name.ProfileSaveControl1.SaveButton);
+    EXPECT_TRUE(wizardWindow_->NextButton.Enabled()) << "saved";
+    Next();
+  }
+  // The before-and-after page shows the sample pictures one Next at a
+  // time, then the overview, then the end.
+  ASSERT_EQ(sheet().CurrentIndex(), 0);
+  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), left);
+  for (int i = 0; i <= proofcore::kSampleCount && sheet().CurrentIndex() == 0; ++i) Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 23);
+  Next();
+  EXPECT_EQ(shell_.quits, 1);
+  EXPECT_EQ(pages, (std::vector<int64_t>{49, 35, 35, 34, 41, 43, 1, 2, 1, 2, 0, 23, -1}));
+  EXPECT_EQ(windows_, 4) << "two brightness runs, two calibrations";
+  EXPECT_GT(brightnessTurns_, 0) << "the brighter display was turned down to the common target";
+
+  // One new profile for each matched display, assigned to it; both on the
+  // common target; display 1 as it was.
+  std::vector<std::string> added;
+  for (const std::string& f : test_world::FileNames(ProfileFolder()))
+    if (std::find(profilesBefore.begin(), profilesBefore.end(), f) == profilesBefore.end()) added.push_back(f);
+  EXPECT_EQ(added, (std::vector<std::string>{"Walk Left.icc", "Walk Right.icc"}));
+  for (const auto& [display, file] : {std::pair{left, "Walk Left.icc"}, std::pair{right, "Walk Right.icc"}}) {
+    SCOPED_TRACE(file);
+    std::string assigned;
+    Display(display).GetProfilePath(assigned);
+    EXPECT_EQ(assigned, ProfileFolder() + "/" + file);
+    EXPECT_DOUBLE_EQ(Display(display).GetTargetWhiteLuminance(), 180);
+    EXPECT_DOUBLE_EQ(Display(display).GetTargetGamma(), 2.4);
+    EXPECT_EQ(Display(display).GetTargetKelvin(), 6500);
+    EXPECT_NEAR(Display(display).GetCorrectedWhiteLuminance(), 180, 180 * 0.04);
+  }
+  std::string profile;
+  Display(middle).GetProfilePath(profile);
+  EXPECT_EQ(profile, middleProfile);
+  EXPECT_DOUBLE_EQ(Display(middle).GetTargetWhiteLuminance(), middleWhite);
+  EXPECT_DOUBLE_EQ(Display(middle).GetTargetGamma(), middleGamma);
+  EXPECT_EQ(Globals::gNewPrefs->GetValue("otherTarget"), target.Path());
+}
+
+}  // namespace

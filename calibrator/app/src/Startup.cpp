@@ -44,6 +44,7 @@
 #include "settingsdialogs/ProfileName.h"
 #include "texts/Vask3_10_Strings.h"
 #include "texts/texts.h"
+#include "wizardpages/RegisterPages.h"
 
 namespace {
 
@@ -492,6 +493,9 @@ bool App::Startup_IndexBacklightPopups() {
 
 bool App::Startup_MainWindow() {
   mMainAppWindow = nullptr;
+  // The view-profile stage's proofing panel reads its samples and working
+  // spaces as the main window builds it.
+  wizardpages::FillProoferHost();
   fMainWindow = fw::NewWindow<ombrixMainWindow>();
   AppDialogOmbrix = fMainWindow.get();
   AppDialogExists = false;

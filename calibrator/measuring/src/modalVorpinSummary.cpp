@@ -1,11 +1,11 @@
 #include "measuring/modalVorpinSummary.h"
 
+#include "measuring/VorpinRules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "colour/conversions.h"
-#include "colour/difference.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/date.h"
 #include "fw/format.h"
@@ -21,34 +21,8 @@ namespace S = TavrelUI::Strings;
 namespace {
 
 constexpr fw::Color kBlack = fw::ColorFromHex(0x000000);
-constexpr int64_t kNativeWhite = -1;     // Lumtra.kTGT_WhitePointNative
-constexpr int64_t kLumMeasured = 1;      // Lumtra.kGA_LumMeasured
-constexpr int64_t kMonitorLCD = 0;       // Lumtra.kGA_MonitorLCD
-constexpr double kNoLuminance = -1;      // a luminance never measured or not targeted
 constexpr int kRowTops[] = {181, 244, 307};
 constexpr const char* kEscape = "\x1b";
-
-::XYZColor Normalised(const plugins::XYZColor& c) {
-  ::XYZColor xyz{c.X, c.Y, c.Z};
-  ColorSpaces::XYZNormalize(xyz);
-  return xyz;
-}
-
-bool MeasuredLuminance() { return Globals::gGamma.Get(plugins::LumtraProperty::mLuminanceMode) == kLumMeasured; }
-
-// Within the limit; a value that is not finite never is. The difference of
-// two decimal values carries the rounding of their binary forms (2.2 - 2.0
-// is 0.20000000000000018), so a difference within a few parts in a billion
-// of the limit counts as the limit itself, which passes.
-bool Within(double difference, double limit) {
-  constexpr double kRounding = 1e-9;
-  return std::isfinite(difference) && std::isfinite(limit) &&
-         difference <= limit + kRounding * std::max(1.0, std::abs(limit));
-}
-
-std::string WhitePointText(const ::XYZColor& c) {
-  return fw::FormatLocal(c.X, "0.000") + "  " + fw::FormatLocal(c.Y, "0.000");
-}
 
 template <class Label>
 Label& ValueLabel(modalVorpinSummary& sheet, const char* name, int left, int top) {
@@ -194,41 +168,22 @@ void modalVorpinSummary::Event_Shown() {
   OmbrixModalContainer::Event_Shown();
 }
 
-void modalVorpinSummary::SaveValues(size_t i) {
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  double fit = 0;
-  mGamma[i] = 0;
-  gamma.GammaCalibrated(mGamma[i], fit);
-  plugins::XYZColor white;
-  gamma.GetCorrectedWhite(white);
-  mWhitePoint[i] = Normalised(white);
-  mWhiteLevel[i] = Utils::CurLumUnits(gamma.GetCorrectedWhiteLuminance());
-}
+void modalVorpinSummary::SaveValues(size_t i) { VorpinRules::SaveValues(i, mGamma, mWhitePoint, mWhiteLevel); }
 
 void modalVorpinSummary::SaveValuesTarget(size_t i) {
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  const double g = gamma.GetTargetGamma();
-  mGamma[i] = g == 0 || g == -1 ? mGamma[kCurrent] : g;
-  plugins::XYZColor white;
-  gamma.GetTargetWhitePoint(white);
-  mWhitePoint[i] = Normalised(white);
-  const double w = Utils::CurLumUnits(gamma.GetTargetWhiteLuminance());
-  mWhiteLevel[i] = MeasuredLuminance() && w != kNoLuminance ? w : mWhiteLevel[kCurrent];
+  VorpinRules::SaveValuesTarget(i, mGamma, mWhitePoint, mWhiteLevel);
 }
 
 void modalVorpinSummary::DisplayValueGamma(size_t i, fw::Label& label) const {
-  const double v = mGamma[i], t = mGamma[kTarget];
-  // A passing gamma shows the target's number in both columns.
-  label.SetText(fw::FormatLocal(Within(std::abs(v - t), kGammaLimit) ? t : v, "#0.00"));
+  label.SetText(fw::FormatLocal(VorpinRules::ShownGamma(mGamma, i), "#0.00"));
 }
 
 void modalVorpinSummary::DisplayValueWhitePoint(size_t i, fw::Label& label) const {
-  label.SetText(WhitePointText(mWhitePoint[i]));
+  label.SetText(VorpinRules::WhitePointText(mWhitePoint[i]));
 }
 
 void modalVorpinSummary::DisplayValueBrightness(size_t i, fw::Label& label) const {
-  label.SetText(mWhiteLevel[kTarget] != kNoLuminance ? fw::FormatLocal(mWhiteLevel[i], "#0.0")
-                                                     : Vask3_10_Strings::IDS_NotApplicable());
+  label.SetText(VorpinRules::LuminanceText(mWhiteLevel[i], mWhiteLevel[kTarget]));
 }
 
 void modalVorpinSummary::DisplayTargetGamma(size_t i, fw::Label& label) const {
@@ -245,56 +200,25 @@ void modalVorpinSummary::DisplayTargetGamma(size_t i, fw::Label& label) const {
 }
 
 void modalVorpinSummary::DisplayTargetWhitepoint(size_t i, fw::Label& label) const {
-  label.SetText(WhitePointText(mWhitePoint[i]));
+  label.SetText(VorpinRules::WhitePointText(mWhitePoint[i]));
 }
 
 void modalVorpinSummary::DisplayTargetBrightness(size_t i, fw::Label& label) const {
-  label.SetText(mWhiteLevel[i] != kNoLuminance ? fw::FormatLocal(mWhiteLevel[i], "#0.0")
-                                               : Vask3_10_Strings::IDS_NotApplicable());
-  label.SetVisible(MeasuredLuminance());
+  label.SetText(VorpinRules::LuminanceText(mWhiteLevel[i], mWhiteLevel[i]));
+  label.SetVisible(VorpinRules::MeasuredLuminance());
 }
 
 bool modalVorpinSummary::DisplayFlags() {
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  bool passed = true;
-  ::XYZColor d50;
-  ColorSpaces::cmsD50_XYZ(d50);
-
-  SetFlag(*canvasesValid[0], true);
-  if (!Within(std::abs(mGamma[kCurrent] - mGamma[kTarget]), kGammaLimit)) {
-    SetFlag(*canvasesValid[0], false);
-    passed = false;
-  }
-
-  if (gamma.GetTargetKelvin() == kNativeWhite) {
-    ClearFlag(*canvasesValid[1]);
-  } else {
-    SetFlag(*canvasesValid[1], true);
-    const Types::xyYColor target = ColorSpaces::XYZ2xyY(mWhitePoint[kTarget]);
-    const Types::xyYColor current = ColorSpaces::XYZ2xyY(mWhitePoint[kCurrent]);
-    const double deltaE = ColorSpaces::CalculateDeltaE(target.x, target.y, target.Y, current.x, current.y, current.Y,
-                                                       d50.X, d50.Y, d50.Z);
-    if (!Within(deltaE, kDeltaELimit)) {
-      SetFlag(*canvasesValid[1], false);
-      passed = false;
-    }
-  }
-
-  if (!MeasuredLuminance()) {
-    ClearFlag(*canvasesValid[2]);
-  } else {
-    if (gamma.GetMonitorType() == kMonitorLCD) {
-      ClearFlag(*canvasesValid[2]);
+  const VorpinRules::Verdict verdict = VorpinRules::Judge(mGamma, mWhitePoint, mWhiteLevel);
+  const VorpinRules::Mark marks[] = {verdict.gamma, verdict.whitePoint, verdict.brightness};
+  for (size_t row = 0; row < 3; ++row) {
+    if (marks[row] == VorpinRules::Mark::None) {
+      ClearFlag(*canvasesValid[row]);
     } else {
-      SetFlag(*canvasesValid[2], true);
-    }
-    const double limit = kLuminanceShare * mWhiteLevel[kTarget];
-    if (!Within(std::abs(mWhiteLevel[kCurrent] - mWhiteLevel[kTarget]), limit)) {
-      SetFlag(*canvasesValid[2], false);
-      passed = false;
+      SetFlag(*canvasesValid[row], marks[row] == VorpinRules::Mark::Pass);
     }
   }
-  return passed;
+  return verdict.passed;
 }
 
 fw::Picture modalVorpinSummary::PassPicture() { return TGT_Vorpin_Pos(); }

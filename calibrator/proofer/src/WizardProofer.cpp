@@ -15,7 +15,7 @@
 #include "icc/CMSSupport.h"
 #include "image/large_picture.h"
 #include "prefs/FileTypes.h"
-#include "softproof/SystemImageImport.h"
+#include "softproof/ProofImageDecode.h"
 #include "texts/DunmorStrings.h"
 
 using proofcore::ProfileRef;
@@ -46,21 +46,9 @@ softproof::PictureMBS Clone(const image::LargePicture& source) {
 
 }  // namespace
 
-std::optional<fw::FolderItem> PromptGetImageFile() {
-  const std::vector<fw::FileType> types = {
-      {"Image Files", {"jpg", "jpeg", "tif", "tiff", "png", "heic", "cr2", "cr3", "dng", "nef", "arw"}}};
-  std::optional<fw::FolderItem> file = fw::GetOpenFolderItem(types, DunmorStrings::kSelectImageFile());
-  if (file && (file->IsFolder() || proofcore::KindOfImageFile(file->Name()) == proofcore::ImageKind::kUnknown))
-    return std::nullopt;
-  return file;
-}
-
 WizardProofer::WizardProofer() : fHost(ApplicationHost()) {}
 
-ProoferHost& WizardProofer::ApplicationHost() {
-  static ProoferHost host;
-  return host;
-}
+ProoferHost& WizardProofer::ApplicationHost() { return ApplicationProoferHost(); }
 WizardProofer::~WizardProofer() = default;
 
 std::vector<std::optional<fw::FolderItem>>& WizardProofer::fMatrixFiles() {
@@ -246,62 +234,21 @@ bool WizardProofer::DoLoadImage(const plugins::Lumtra& gamma, int64_t source, in
   fEmbeddedProfile.clear();
 
   softproof::PictureMBS& target = sample ? fPrintPreviewPictureMBS : fUserPictureMBS;
-  int64_t width = 0, height = 0;
-  const fw::FolderItem unusedBackingFile;
-  bool progressShown = false;
   softproof::ImportHost importHost;
   importHost.alert = fHost.alert;
-  bool read = false;
-  switch (proofcore::KindOfImageFile(chosen->Name())) {
-    case proofcore::ImageKind::kTIFF: {
-      bool fourSamples = false;
-      softproof::GetTIFFInfo(*chosen, width, height, fourSamples);
-      softproof::TiffPictureMBS tiff;
-      read = softproof::OpenTIFF(*chosen, tiff, target, unusedBackingFile, fEmbeddedProfile, 1, progressShown,
-                                 importHost);
-      fIsTIFF = read;
-      fIsJPEG = fIsPNG = fIsCoreImage = false;
-      fJPEGImporter.reset();
-      fPNGReader.reset();
-      tiff.reset();  // closes the TIFF
-      break;
-    }
-    case proofcore::ImageKind::kJPEG: {
-      fJPEGImporter = std::make_shared<image::JpegDecoder>();
-      int64_t colourKind = -1;
-      softproof::GetJPEGInfo(*chosen, width, height, colourKind);
-      read = softproof::OpenJPEG(*chosen, fJPEGImporter, colourKind, target, unusedBackingFile, fEmbeddedProfile, 1,
-                                 progressShown, importHost);
-      fIsJPEG = read;
-      fIsTIFF = fIsPNG = fIsCoreImage = false;
-      fPNGReader.reset();
-      break;
-    }
-    case proofcore::ImageKind::kPNG: {
-      fPNGReader = std::make_shared<fw::ImageReader>();
-      softproof::GetPNGInfo(*chosen, width, height);
-      read = softproof::OpenPNG(*chosen, fPNGReader, target, unusedBackingFile, fEmbeddedProfile, 1, progressShown,
-                                importHost);
-      fIsPNG = read;
-      fIsTIFF = fIsJPEG = fIsCoreImage = false;
-      fJPEGImporter.reset();
-      break;
-    }
-    case proofcore::ImageKind::kSystem: {
-      softproof::GetCoreImageInfo(*chosen, width, height);
-      read = softproof::OpenCoreImage(*chosen, target, unusedBackingFile, fEmbeddedProfile, 1, progressShown,
-                                      importHost);
-      fIsCoreImage = read;
-      fIsTIFF = fIsJPEG = fIsPNG = false;
-      fJPEGImporter.reset();
-      fPNGReader.reset();
-      break;
-    }
-    case proofcore::ImageKind::kUnknown:
-      Beep();
-      Alert(DunmorStrings::kErrUnknownImageType());
-      return false;
+  const softproof::DecodedProofImage decoded =
+      softproof::DecodeProofImage(*chosen, target, fEmbeddedProfile, fJPEGImporter, fPNGReader, importHost);
+  if (decoded.kind == proofcore::ImageKind::kUnknown) {
+    Beep();
+    Alert(DunmorStrings::kErrUnknownImageType());
+    return false;
   }
+  fIsTIFF = decoded.read && decoded.kind == proofcore::ImageKind::kTIFF;
+  fIsJPEG = decoded.read && decoded.kind == proofcore::ImageKind::kJPEG;
+  fIsPNG = decoded.read && decoded.kind == proofcore::ImageKind::kPNG;
+  fIsCoreImage = decoded.read && decoded.kind == proofcore::ImageKind::kSystem;
+  const bool read = decoded.read;
+  const int64_t width = decoded.width, height = decoded.height;
   if (!read) {
     Beep();
     return false;
@@ -429,60 +376,22 @@ void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height) {
 
 // --- overlay text -----------------------------------------------------------------------------
 
-fw::Picture CopyPicture(const softproof::PictureMBS& picture) {
-  if (!picture || !picture->IsOpen() || picture->Width() <= 0 || picture->Height() <= 0) return fw::Picture();
-  std::vector<uint8_t> rgb;
-  rgb.reserve(static_cast<size_t>(picture->Width() * picture->Height() * 3));
-  for (int64_t row = 0; row < picture->Height(); ++row) {
-    const std::string pixels = picture->RowInFormat(row, image::kFormatRGB);
-    rgb.insert(rgb.end(), pixels.begin(), pixels.end());
-  }
-  return fw::Picture::FromRGB8Pixels(static_cast<int>(picture->Width()), static_cast<int>(picture->Height()), rgb);
-}
-
 void WizardProofer::SetOverlayAttributes(fw::Graphics& g, double size) const {
-  g.SetBold(false);
-  g.SetFontName("Helvetica");
-  g.SetFontSize(size);
-  g.SetTransparency(fFullScreenOverlayTransp);
-  g.SetDrawingColor(fw::RGB(255, 255, 255));
+  proofviews::SetOverlayAttributes(g, size, fFullScreenOverlayTransp);
 }
 
 void WizardProofer::FitOverlay(fw::Picture& picture, const std::string& text, double fraction, bool grow,
                                OverlayLayout layout) {
-  fw::Graphics& g = picture.GetGraphics();
-  const proofcore::TextMeasure measure{[&](double size) {
-                                         g.SetFontSize(size);
-                                         return g.TextWidth(text);
-                                       },
-                                       [&](double size, double wrap) {
-                                         g.SetFontSize(size);
-                                         return g.TextHeight(text, wrap);
-                                       }};
-  layout.size = proofcore::FitOverlayTextSize(measure, g.Width(), fraction, grow, g.FontSize());
-  g.SetFontSize(layout.size);
+  layout.size = proofviews::FitOverlayOnPicture(picture, text, fraction, grow);
 }
 
 void WizardProofer::CentreOverlay(fw::Picture& picture, OverlayLayout layout) {
-  fw::Graphics& g = picture.GetGraphics();
-  const std::string& text = fFullScreenOverlayText;
-  const proofcore::TextMeasure measure{[&](double size) {
-                                         g.SetFontSize(size);
-                                         return g.TextWidth(text);
-                                       },
-                                       [&](double size, double wrap) {
-                                         g.SetFontSize(size);
-                                         return g.TextHeight(text, wrap);
-                                       }};
-  const proofcore::OverlayPlacement at = proofcore::CentreOverlayText(measure, layout.size, g.Width(), g.Height());
-  layout.left = at.left;
-  layout.top = at.baseline;
+  proofviews::CentreOverlayOnPicture(picture, fFullScreenOverlayText, layout.size, layout.left, layout.top);
 }
 
 void WizardProofer::DrawOverlay(fw::Picture& picture, OverlayLayout layout) {
-  fw::Graphics& g = picture.GetGraphics();
-  SetOverlayAttributes(g, layout.size);
-  g.DrawText(fFullScreenOverlayText, static_cast<double>(layout.left), static_cast<double>(layout.top), 0);
+  proofviews::DrawOverlayOnPicture(picture, fFullScreenOverlayText, layout.size, fFullScreenOverlayTransp,
+                                   layout.left, layout.top);
 }
 
 void WizardProofer::DoFitTextSizeToImage(fw::Picture& picture, const std::string& text, double fraction, bool grow) {

@@ -5,16 +5,22 @@
 // one of this program's ("QRPt"), so the tuning can be saved into it.
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogs/OKCancelDialog.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "icc/CMSSupport.h"
 #include "icc_env.h"
+#include "proofcore_testing/TestProfiles.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "stages/stageViewProfile.h"
+#include "viewprofile/ombrixProofFullScreenWindow.h"
 #include "stages_env.h"
 
 namespace stages_test {
@@ -105,7 +111,13 @@ TEST_F(ViewProfileTest, SetCalibratedSwitchToActsOnlyOnADifferentValue) {
 TEST_F(ViewProfileTest, TheFullScreenButtonHandsTheGallerysStateToTheSwitch) {
   stage->RaiseShown();
   stage->containerGallery().SetIsCalibrated(false);
+  bool shown = false;
+  fw::testing::QueueModalStep([&shown](fw::Window& w) {
+    shown = dynamic_cast<ombrixProofFullScreenWindow*>(&w) != nullptr;
+    fw::testing::PressKey(w, "\x1b");
+  });
   stage->containerGallery().buttonFullScreen().Press();
+  EXPECT_TRUE(shown) << "the full-screen proof window";
   RunFor(TavrelUI::OmbrixSwitch::kSlideMs + 100);
   EXPECT_FALSE(stage->containerProofTune().calibratedSwitch().Value());
   EXPECT_NEAR(Entry128(), kLinearEntry, 0.01);
@@ -152,7 +164,7 @@ TEST_F(ViewProfileTest, WithoutAGammaObjectBothPanelsWorkOnTheCurrentDisplay) {
   stage->RaiseShown();
   EXPECT_EQ(stage->GammaObject(), Globals::gGamma);
   EXPECT_EQ(stage->containerGallery().GammaObject(), Globals::gGamma);
-  EXPECT_FALSE(stage->containerGallery().ProofImage().IsNil());
+  EXPECT_NE(stage->containerGallery().PictureToDrawMBS(false), nullptr) << "the sample overview, rendered";
 }
 
 TEST_F(ViewProfileTest, TuneOnlyShowsTheTuneTabAlone) {
@@ -162,6 +174,91 @@ TEST_F(ViewProfileTest, TuneOnlyShowsTheTuneTabAlone) {
   EXPECT_FALSE(panel.proofTab().Visible());
   EXPECT_TRUE(panel.tuneTab().Visible());
   EXPECT_EQ(panel.tuneTab().Top(), panel.proofTab().Top());
+}
+
+// The stage's gallery rendering the sample overview for displays whose
+// profiles were saved through the calibration library (then given colours
+// Little CMS can link, since the virtual colorimeter never measured them).
+class ViewProfileRenderTest : public StagesTest {
+ protected:
+  const char* Description() const override { return main_window_test::kThreeDisplays; }
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = StagesTest::WorldOptions();
+    options.plugins = true;
+    return options;
+  }
+  static std::string Data() {
+    const char* binary = std::getenv("TAVREL_BINARY_DIR");
+    return std::string(binary ? binary : ".") + "/share/tavrel";
+  }
+  void SetUp() override {
+    StagesTest::SetUp();
+    stage = &Embed(std::make_unique<stageViewProfile>(fw::JSONItem()));
+  }
+  std::string Profiled(const plugins::Lumtra& display, const std::string& name, const std::string& bytes) {
+    EXPECT_EQ(plugins::SaveProfileToDisk(display, name, "", 1, true), 0);
+    std::string path;
+    CMSSupport::GetProfilePath(display, path);
+    EXPECT_TRUE(proofcore_testing::WriteBytes(path, bytes));
+    return bytes;
+  }
+  // The before picture through Adobe RGB (1998) -> the display profile,
+  // relative colorimetric, as Little CMS computes it here.
+  static std::vector<uint8_t> Expected(const image::LargePicture& before, const std::string& display) {
+    const std::string adobe = Data() + "/Support/Resources/Defs/Adobe RGB (1998).icc";
+    cmsHPROFILE in = cmsOpenProfileFromFile(adobe.c_str(), "r");
+    cmsHPROFILE out = cmsOpenProfileFromMem(display.data(), static_cast<cmsUInt32Number>(display.size()));
+    cmsHTRANSFORM t = cmsCreateTransform(in, TYPE_RGB_8, out, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    std::vector<uint8_t> pixels;
+    for (int64_t y = 0; y < before.Height(); ++y) {
+      std::string row = before.RowInFormat(y, image::kFormatRGB);
+      cmsDoTransform(t, row.data(), row.data(), static_cast<cmsUInt32Number>(before.Width()));
+      pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    cmsDeleteTransform(t);
+    cmsCloseProfile(in);
+    cmsCloseProfile(out);
+    return pixels;
+  }
+  static std::vector<uint8_t> Pixels(const image::LargePicture& p) {
+    std::vector<uint8_t> out;
+    for (int64_t y = 0; y < p.Height(); ++y) {
+      const std::string row = p.RowInFormat(y, image::kFormatRGB);
+      out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+  }
+
+  stageViewProfile* stage = nullptr;
+};
+
+TEST_F(ViewProfileRenderTest, EachDisplayObjectRendersTheOverviewThroughItsOwnProfile) {
+  ASSERT_FALSE(Globals::gGammaTracker.IsNil());
+  const plugins::Lumtra first = Globals::gGammaTracker.GetGammaObject(0);
+  const plugins::Lumtra second = Globals::gGammaTracker.GetGammaObject(1);
+  ASSERT_FALSE(first.IsNil());
+  ASSERT_FALSE(second.IsNil());
+  const std::string wide = Profiled(first, "Proofed one", proofcore_testing::WideGamutDisplayProfile());
+  const std::string srgb = Profiled(second, "Proofed two", proofcore_testing::SRGBLikeDisplayProfile());
+  viewProfileGallery& gallery = stage->containerGallery();
+
+  stage->SetGammaObject(first);
+  ASSERT_NE(gallery.fPrintPreviewPictureMBS, nullptr);
+  ASSERT_NE(gallery.fMatchedPictureMBS, nullptr);
+  EXPECT_EQ(gallery.fImageIndex, 0) << "the overview";
+  EXPECT_EQ(Pixels(*gallery.fMatchedPictureMBS), Expected(*gallery.fPrintPreviewPictureMBS, wide));
+  EXPECT_NE(Pixels(*gallery.fMatchedPictureMBS), Pixels(*gallery.fPrintPreviewPictureMBS));
+
+  // Another display: its own profile, not the first display's transform.
+  stage->SetGammaObject(second);
+  EXPECT_EQ(Pixels(*gallery.fMatchedPictureMBS), Expected(*gallery.fPrintPreviewPictureMBS, srgb));
+  EXPECT_NE(Pixels(*gallery.fMatchedPictureMBS), Expected(*gallery.fPrintPreviewPictureMBS, wide));
+
+  // The stage's refresh keeps the display object and renders it again.
+  stage->RaiseShown();
+  EXPECT_EQ(gallery.GammaObject(), second);
+  EXPECT_EQ(Pixels(*gallery.fMatchedPictureMBS), Expected(*gallery.fPrintPreviewPictureMBS, srgb));
+  EXPECT_TRUE(world_->TakeMessages().empty()) << "the working spaces and every sample were found";
 }
 
 }  // namespace

@@ -1,36 +1,83 @@
 #include "viewprofile/viewProfileGallery.h"
 
+#include "fw/application.h"
+#include "fw/services.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
 #include "prefs/XmlPreferences.h"
+#include "softproof/ProofImageDecode.h"
 #include "toolkit/lock_update.h"
+#include "viewprofile/ombrixProofFullScreenWindow.h"
 
 namespace S = TavrelUI::Strings;
 
-namespace {
-
-constexpr int kInner = 20;
-constexpr int kCanvasWidth = viewProfileGallery::kWidth - 2 * kInner, kCanvasHeight = 380;
-constexpr int kCaptionHeight = 28;
-
-}  // namespace
-
 viewProfileGallery::viewProfileGallery() {
-  canvas_ = &Add<fw::Canvas>("beforeAfter", kInner, kInner, kCanvasWidth, kCanvasHeight);
-  canvas_->onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { paintBeforeAfter(g); };
-  const int rowTop = kInner + kCanvasHeight + 22;
-  darkSwitch_ = &Add<TavrelUI::OmbrixSwitch>("darkSwitch", kInner, rowTop + 5, 56, 28);
-  darkSwitch_->onValueChanged = [this] {
-    SetIsDark(darkSwitch_->Value());
-    showDarkLabel();
+  menuGallery_ = &Add<TavrelUI::OmbrixPopupMenu>("menuGallery", 9, 11, 150, 38);
+  auto entry = [](const std::string& text, int64_t tag) {
+    auto item = std::make_shared<TavrelUI::OmbrixPopupMenuItem>(text);
+    item->SetTag(fw::Variant(tag));
+    return item;
   };
-  darkLabel_ = &Add<TavrelUI::OmbrixLabelContent>("darkLabel", kInner + 66, rowTop + 7, 250, 24);
-  showDarkLabel();
-  buttonFullScreen_ = &Add<TavrelUI::OmbrixButton>("buttonFullScreen", kWidth - kInner - 160, rowTop, 160, 38);
+  menuGallery_->AddItem(entry(S::ViewProfile::StandardText(), 0));
+  menuGallery_->AddItem(entry(S::ViewProfile::CustomText(), 1));
+  {
+    TavrelUI::ScopedLockUpdate lock(*menuGallery_);
+    menuGallery_->SetSelectedItem(menuGallery_->ItemAt(0));
+  }
+  menuGallery_->onSelectionChanged = [this] { menuGallery_SelectionChanged(); };
+  buttonOpenCustom_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonOpenCustom", 165, 20, 160, 24);
+  buttonOpenCustom_->SetText(S::ProfileView::Gallery::OpenCustomButton());
+  buttonOpenCustom_->SetAlignment(fw::TextAlignment::Center);
+  buttonOpenCustom_->onPressed = [this] { buttonOpenCustom_Pressed(); };
+  separatorOne_ = &Add<TavrelUI::OmbrixSeparator>("separatorOne", 329, 11, 3, 38);
+  buttonFullScreen_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonFullScreen", 337, 20, 160, 24);
   buttonFullScreen_->SetText(S::ProfileView::Gallery::FullScreenButton());
-  buttonFullScreen_->SetType(TavrelUI::OmbrixButton::Types::Outlined);
+  buttonFullScreen_->SetAlignment(fw::TextAlignment::Center);
   buttonFullScreen_->onPressed = [this] { buttonFullScreen_Pressed(); };
+  separatorTwo_ = &Add<TavrelUI::OmbrixSeparator>("separatorTwo", 504, 11, 3, 38);
+  darkSwitch_ = &Add<TavrelUI::OmbrixSwitch>("switchDark", 513, 20, 48, 24);
+  darkSwitch_->onValueChanged = [this] { switchDark_ValueChanged(); };
+  darkLabel_ = &Add<TavrelUI::OmbrixLabelContentSmall>("labelDark", 565, 22, 129, 20);
+  darkLabel_->SetTextColor(fw::ColorFromHex(0x000000));
+  showDarkLabel();
+  canvas_ = &Add<TavrelUI::OmbrixProofCanvas>("BeforeAfterCanvas", 89, 63, 524, 406);
+  lineT_ = &Add<fw::Line>("LineT", 0, 0, 1, 1);
+  lineB_ = &Add<fw::Line>("LineB", 0, 0, 1, 1);
+  lineL_ = &Add<fw::Line>("LineL", 0, 0, 1, 1);
+  lineR_ = &Add<fw::Line>("LineR", 0, 0, 1, 1);
+  for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(false);
+
+  // The panel's preparation, in its order.
+  DoUnloadPreviews();
+  fTransformNormalDirty = true;
+  fEmbeddedProfile.clear();
+  fTransformNormal.reset();
+  fTransformConversion.reset();
+  fDisplayTransformCache.Clear();
+  DoUnloadUserPreviews();
+  fWhichImage = 0;
+  fCanvas = canvas_;
+  canvas_->HookInto(*this);
+  // The canvas's shape is its fit's starting point before it has opened.
+  canvas_->SaveShape();
+  canvas_->SetAspectRatio();
+  if (!DoInitWorkingSpaces()) fw::MsgBox("Couldn't init working spaces!");
+  if (!DoBuildMatrixArray()) fw::MsgBox("Couldn't load a matrix image!");
+  for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) {
+    line->SetThickness(kFrameLineWidth);
+    line->SetLineColor(kFrameLineColour);
+  }
+  fFullScreenWindow = nullptr;
+}
+
+viewProfileGallery::~viewProfileGallery() {
+  DoUnloadPreviews();
+  DoUnloadUserPreviews();
+  fTransformNormalDirty = true;
+  fTransformNormal.reset();
+  fTransformConversion.reset();
+  fDisplayTransformCache.Clear();
 }
 
 void viewProfileGallery::SetIsCalibrated(bool calibrated) {
@@ -38,25 +85,133 @@ void viewProfileGallery::SetIsCalibrated(bool calibrated) {
   canvas_->Refresh(true);
 }
 
+int viewProfileGallery::GalleryIndex() const { return menuGallery_->IndexOf(menuGallery_->SelectedItem()); }
+
+void viewProfileGallery::SetGalleryIndex(int index, bool quiet) {
+  if (index < 0 || index > menuGallery_->LastItemIndex()) return;
+  if (quiet) {
+    TavrelUI::ScopedLockUpdate lock(*menuGallery_);
+    menuGallery_->SetSelectedItem(menuGallery_->ItemAt(index));
+  } else {
+    menuGallery_->SetSelectedItem(menuGallery_->ItemAt(index));
+  }
+}
+
+bool viewProfileGallery::ShowUserImageAfterDrop() {
+  if (GalleryIndex() != 0) return false;
+  SetGalleryIndex(1, false);
+  return true;
+}
+
+void viewProfileGallery::FitTo(const PictureMBS& picture) {
+  if (picture) DoSetupInitialScaling(picture->Width(), picture->Height());
+}
+
+void viewProfileGallery::menuGallery_SelectionChanged() {
+  const int index = GalleryIndex();
+  if (index < 0) return;
+  if (index == 1) {
+    // The custom entry asks for a file while there is no image to show (or
+    // its file is gone); cancelled, the standard entry comes back.
+    if (!HasCustomImage() && !DoOpenImageFileDialog()) {
+      SetGalleryIndex(0, true);
+      return;
+    }
+    fWhichImage = 1;
+    FitTo(fUserPictureMBS);
+  } else {
+    fWhichImage = index;
+    FitTo(fPrintPreviewPictureMBS);
+  }
+  canvas_->Refresh(true);
+}
+
+void viewProfileGallery::buttonOpenCustom_Pressed() {
+  if (!DoOpenImageFileDialog()) return;
+  fWhichImage = 1;
+  if (GalleryIndex() != 0) {
+    canvas_->Refresh(true);
+    return;
+  }
+  FitTo(fUserPictureMBS);
+  SetGalleryIndex(1, true);
+}
+
+void viewProfileGallery::switchDark_ValueChanged() {
+  const bool dark = darkSwitch_->Value();
+  SetIsDark(dark);
+  showDarkLabel();
+  darkLabel_->SetTextColor(fw::ColorFromHex(dark ? 0xFEFEFE : 0x010101));
+  for (TavrelUI::OmbrixButtonWithIcon* button : {buttonFullScreen_, buttonOpenCustom_}) {
+    if (dark) button->SetTextColor(fw::ColorFromHex(0xFCDFE4));
+    button->SetHasCustomColor(dark);
+  }
+  UpdateGallery();
+}
+
+void viewProfileGallery::UpdateGallery() {
+  const TavrelUI::OmbrixPopupMenu::Item selected = menuGallery_->SelectedItem();
+  if (selected && selected->Tag() == fw::Variant(int64_t{0})) DoReloadImage();
+}
+
 void viewProfileGallery::Event_Update() {
   if (GammaObject().IsNil()) SetGammaObject(Globals::gGamma);
+  // A changed value brings the dark look with it (the switch's handler);
+  // an unchanged one changes nothing.
   const bool dark = Globals::gNewPrefs && Globals::gNewPrefs->GetValueBoolean("Dark_Mode");
-  {
+  if (darkSwitch_->Value() != dark) {
     TavrelUI::ScopedLockUpdate lock(*darkSwitch_);
     darkSwitch_->SetValue(dark);
   }
-  SetIsDark(dark);
-  showDarkLabel();
-  RenderProofImage(kCanvasWidth, kCanvasHeight - kCaptionHeight);
-  canvas_->Refresh();
+  if (IsDark() != dark) switchDark_ValueChanged();
+  else UpdateGallery();
   OmbrixProofContainer::Event_Update();
 }
 
+viewProfileGallery::Decoded viewProfileGallery::DecodeImage(const fw::FolderItem& file, PictureMBS& target) {
+  softproof::ImportHost host;
+  host.alert = fHost.alert;
+  softproof::JPEGImporterMBS jpeg;
+  softproof::PNGReaderMBS png;
+  const softproof::DecodedProofImage decoded =
+      softproof::DecodeProofImage(file, target, fEmbeddedProfile, jpeg, png, host);
+  return {decoded.kind, decoded.read, decoded.width, decoded.height};
+}
+
+viewProfileGallery::Origin viewProfileGallery::StageOrigin() const {
+  const fw::Control* stage = Parent();
+  return stage ? Origin{stage->Left(), stage->Top()} : Origin{};
+}
+
 void viewProfileGallery::buttonFullScreen_Pressed() {
-  // The full-screen proof window belongs to the proofing screens; until it
-  // is there the press ends as its closing does.
-  if (fw::Window* window = TrueWindow()) window->SetMenuBarVisible(true);
-  if (onFullScreenClosed) onFullScreenClosed(calibrated_);
+  // However the view ends (a key, a click, an exception), the menu bar is
+  // shown again and the stage's switch takes the view the user left.
+  struct Back {
+    viewProfileGallery* gallery;
+    ~Back() {
+      gallery->fFullScreenWindow = nullptr;
+      if (fw::Application* app = fw::Application::Current(); app && !app->MenuBarVisible())
+        app->SetMenuBarVisible(true);
+      if (gallery->onFullScreenClosed) gallery->onFullScreenClosed(gallery->calibrated_);
+    }
+  } back{this};
+  // Without a calibrated rendering there is nothing to show full screen.
+  std::shared_ptr<ombrixProofFullScreenWindow> window;
+  if (PictureToDrawMBS(true)) window = fw::NewWindow<ombrixProofFullScreenWindow>(*this, GammaObject(), canvas_, proofTune_);
+  if (!window) {
+    Beep();
+    return;
+  }
+  fFullScreenWindow = window.get();
+  struct Finish {
+    std::shared_ptr<ombrixProofFullScreenWindow> window;
+    ~Finish() {
+      window->DoFinish();
+      window->Close();
+    }
+  } finish{window};
+  window->DoPresent();
+  window->ShowModal();
 }
 
 void viewProfileGallery::showDarkLabel() {
@@ -65,17 +220,4 @@ void viewProfileGallery::showDarkLabel() {
   const size_t at = text.find("#1");
   if (at != std::string::npos) text.replace(at, 2, darkSwitch_->Value() ? S::Common::OnText() : S::Common::OffText());
   darkLabel_->SetText(text);
-}
-
-void viewProfileGallery::paintBeforeAfter(fw::Graphics& g) {
-  g.SetDrawingColor(IsDark() ? kDarkFill : kLightFill);
-  g.FillRectangle(0, 0, kCanvasWidth, kCanvasHeight);
-  if (ProofImage()) g.DrawPicture(ProofImage(), 0, 0);
-  // The caption names the state the display shows.
-  g.SetDrawingColor(IsDark() ? fw::ColorFromHex(0xFEFEFE) : fw::ColorFromHex(0x010101));
-  g.SetFontName("Helvetica");
-  g.SetFontSize(14);
-  g.SetBold(true);
-  g.DrawText(calibrated_ ? S::Common::CalibratedText() : S::Common::UncalibratedText(), 4,
-             kCanvasHeight - kCaptionHeight + 19);
 }

@@ -7,10 +7,15 @@
 #include "fw/thread.h"
 #include "gallery_render.h"
 #include "globals/Globals.h"
+#include "icc/CMSSupport.h"
+#include "proofcore_testing/TestProfiles.h"
 #include "test_world/world.h"
 #include "toolkit/tab_bar.h"
 #include "toolkit/window.h"
+#include "texts/Vask3_10_Strings.h"
 #include "viewprofile/ombrixProofDialog.h"
+#include "viewprofile/ombrixProofFullScreenWindow.h"
+#include "viewprofile/viewProfileGallery.h"
 #include "viewprofile/viewProfileProofTuneParent.h"
 #include "viewprofile/viewProfileTavrelTune.h"
 
@@ -110,10 +115,65 @@ int WriteTuneTabPictures(const fw::FolderItem& folder) {
   return written;
 }
 
+// The gallery on a virtual display with a profile of its own: the sample
+// overview rendered through that profile.
+int WriteProofPanelPicture(const fw::FolderItem& folder) {
+  test_world::World world({.description = "one-display.json",
+                           .application = false,
+                           .services = false,
+                           .plugins = true,
+                           .tracker = true,
+                           .firstDisplay = true});
+  if (!world.ok() || Globals::gGamma.IsNil()) return 0;
+  // Saved through the calibration library, then given colours Little CMS
+  // links (the virtual colorimeter never measured the display).
+  if (plugins::SaveProfileToDisk(Globals::gGamma, "Gallery proof", "", 1, true) != 0) return 0;
+  std::string path;
+  CMSSupport::GetProfilePath(Globals::gGamma, path);
+  if (!proofcore_testing::WriteBytes(path, proofcore_testing::WideGamutDisplayProfile())) return 0;
+  auto window = Window(viewProfileGallery::kWidth, viewProfileGallery::kHeight);
+  auto& gallery = dynamic_cast<viewProfileGallery&>(fw::EmbedWithin(
+      std::make_unique<viewProfileGallery>(), *window, "containerGallery", 0, 0, viewProfileGallery::kWidth,
+      viewProfileGallery::kHeight));
+  gallery.Update();
+  fw::DoEvents();
+  const bool rendered = gallery.fMatchedPictureMBS != nullptr;
+  Render(*window);
+  if (rendered) Render(*window).SaveAsPNG(folder.Child("proofpanel-overview.png"));
+  int written = rendered ? 1 : 0;
+  if (rendered) {
+    // The full-screen proof on the display, the uncalibrated view named as
+    // the space bar names it, at the first (opaque) step of its fade.
+    gallery.SetIsCalibrated(false);
+    auto full = fw::NewWindow<ombrixProofFullScreenWindow>(gallery, Globals::gGamma, &gallery.BeforeAfterCanvas(),
+                                                           nullptr);
+    gallery.fFullScreenWindow = full.get();
+    full->Show();
+    fw::DoEvents();
+    gallery.fFullScreenOverlayTransp = 0;
+    gallery.fFullScreenOverlayText = Vask3_10_Strings::IDS_Looking_At_Calibrated_View();
+    gallery.LayOutFullscreenOverlay(false);
+    gallery.fFullScreenOverlayText = Vask3_10_Strings::IDS_Uncalibrated();
+    gallery.LayOutFullscreenOverlay(true);
+    full->fIsUpdatingOverlay = true;
+    full->FullScreenCanvas().Refresh(true);
+    fw::DoEvents();
+    Render(*full);
+    Render(*full).SaveAsPNG(folder.Child("fullscreen-proof.png"));
+    ++written;
+    full->Close();
+    gallery.fFullScreenWindow = nullptr;
+    fw::DoEvents();
+  }
+  window->Close();
+  fw::DoEvents();
+  return written;
+}
+
 }  // namespace
 
 int WriteTunePictures(const fw::FolderItem& folder) {
-  return WriteTuneTabPictures(folder) + WriteProofWindowPicture(folder);
+  return WriteTuneTabPictures(folder) + WriteProofWindowPicture(folder) + WriteProofPanelPicture(folder);
 }
 
 }  // namespace gallery

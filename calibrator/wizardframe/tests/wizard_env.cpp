@@ -68,6 +68,7 @@ void ResetSharedState() {
   TGT_RecalibrationSettingsShared::mChangeSettings = false;
   TGT_ExpertCalibrationSettingsShared::mNextAction = 2;
   TGT_VorpinSummaryShared::mRecalibrate = false;
+  TGT_VorpinSummaryShared::mFreshCheck = false;
   TGT_CorvasyncShared::mMatchMonitor = {};
   TGT_CorvasyncPageShared::mProofImage = 0;
   CAL_BeforeAfterShared::mInitialTab = 0;

@@ -224,6 +224,8 @@ bool CAL_PlaceSensor::RunCheck() {
   // Only a check that completed is one: a cancelled or failed check
   // leaves the record as it was.
   if (mCalStat != kRunCompleted) return false;
+  // The summary that follows may renew the calibration date, once.
+  TGT_VorpinSummaryShared::mFreshCheck = true;
   DisplayInfo::SetValue(gamma, "LastVorpin", fw::SQLDateTime(fw::Now()));
   DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
   Refresh(true);

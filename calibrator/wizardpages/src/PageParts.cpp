@@ -2,7 +2,15 @@
 
 #include <functional>
 
+#include "displayinfo/DisplayInfo.h"
 #include "fw/clock.h"
+#include "fw/date.h"
+#include "fw/format.h"
+#include "fw/text.h"
+#include "globals/Globals.h"
+#include "icc/CMSSupport.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/Vask3_10_WizardStrings.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "globals/AppInterface.h"
@@ -83,6 +91,24 @@ bool ActivationDue(std::optional<int64_t>& then, int64_t gapMicroseconds) {
   if (then && now - *then < gapMicroseconds) return false;
   then = now;
   return true;
+}
+
+std::string ShowCalibrationStatus(fw::Label& lastCalibrationDate, fw::Label& profileName) {
+  const std::string stamp = DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated");
+  std::string date = Vask3_10_Strings::IDS_Uncalibrated();
+  if (fw::Date when; fw::ParseSQLDateTime(stamp, when)) date = fw::ShortDate(when);
+  std::string name, extension;
+  CMSSupport::GetProfileName(Globals::gGamma, name, extension);
+  // An extension without its dot gets one; a name without an extension
+  // stays as it is.
+  if (!extension.empty() && extension[0] != '.') extension = "." + extension;
+  std::string dateText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings7();
+  fw::ReplaceAll(dateText, "#1", date);
+  lastCalibrationDate.SetText(dateText);
+  std::string profileText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings8();
+  fw::ReplaceAll(profileText, "#1", name + extension);
+  profileName.SetText(profileText);
+  return stamp;
 }
 
 bool RemoveRefusedCharacters(std::string& text, std::string_view refused) {

@@ -44,4 +44,10 @@ bool RemoveRefusedCharacters(std::string& text, std::string_view refused);
 // the last acted-on one; `then` takes the time of each acted-on one.
 bool ActivationDue(std::optional<int64_t>& then, int64_t gapMicroseconds);
 
+// The current display's last calibration date ("Last Calibration Date: #1",
+// "Uncalibrated" for a record never stamped or whose stamp is no date) and
+// its profile's file name ("Profile Name: #1") into the two labels. Returns
+// the record's "LastCalibrated" as it is ("" when it has none).
+std::string ShowCalibrationStatus(fw::Label& lastCalibrationDate, fw::Label& profileName);
+
 }  // namespace wizardpages

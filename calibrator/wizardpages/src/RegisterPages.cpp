@@ -44,8 +44,8 @@ void Register(int64_t index) {
   WizardSheet::SetPageMaker(index, [] { return std::make_unique<Page>(); });
 }
 
-// The before-and-after page's services from the running main application;
-// none for tools and tests without it.
+}  // namespace
+
 void FillProoferHost() {
   ProoferHost& host = WizardProofer::ApplicationHost();
   host = ProoferHost{};
@@ -63,8 +63,6 @@ void FillProoferHost() {
     if (auto* main = dynamic_cast<ombrixMainWindow*>(app->AppDialogOmbrix)) main->JumpIntoTavrelProof();
   };
 }
-
-}  // namespace
 
 void RegisterPages() {
   FillProoferHost();

@@ -1,5 +1,7 @@
 #include "wizardpages/SettingsPage.h"
 
+#include "PageParts.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -156,21 +158,7 @@ void SettingsPage::SetMonitorPicture() {
 }
 
 std::string SettingsPage::ShowLastCalibration() {
-  const std::string stamp = DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated");
-  std::string date = Vask3_10_Strings::IDS_Uncalibrated();
-  if (fw::Date when; fw::ParseSQLDateTime(stamp, when)) date = fw::ShortDate(when);
-  std::string name, extension;
-  CMSSupport::GetProfileName(Globals::gGamma, name, extension);
-  // An extension without its dot gets one; a name without an extension
-  // stays as it is.
-  if (!extension.empty() && extension[0] != '.') extension = "." + extension;
-  std::string dateText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings7();
-  fw::ReplaceAll(dateText, "#1", date);
-  lastCalibrationDate_->SetText(dateText);
-  std::string profileText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings8();
-  fw::ReplaceAll(profileText, "#1", name + extension);
-  profileName_->SetText(profileText);
-  return stamp;
+  return wizardpages::ShowCalibrationStatus(*lastCalibrationDate_, *profileName_);
 }
 
 void SettingsPage::ValueListChange(fw::PopupMenu& list, const std::function<void(const std::string&)>& apply) {

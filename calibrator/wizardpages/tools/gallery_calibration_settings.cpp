@@ -1,5 +1,7 @@
 #include "gallery_calibration_settings.h"
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,7 @@
 #include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_Curve.h"
 #include "wizardpages/TGT_RecalibrationSettings.h"
+#include "wizardpages/TGT_VorpinSummary.h"
 
 namespace gallery {
 
@@ -72,6 +75,21 @@ void WriteCurveFile(const fw::FolderItem& folder, const std::string& name, doubl
   g.SetTargetGammaExt(gamma);
   g.SaveCurveFile(FileTarget(folder, name));
   g.SetTargetGammaExt(before);
+}
+
+// What a check leaves on the display: the corrected white at x, y with
+// luminance L and a grey ramp of the gamma.
+void LeaveCheckReadings(const plugins::Lumtra& g, double gamma, double x, double y, double L) {
+  const double X = L * x / y, Z = L * (1 - x - y) / y;
+  g.SetCorrectedWhite(plugins::XYZColor{X, L, Z});
+  g.SetCorrectedBlack(plugins::XYZColor{0, 0, 0});
+  std::array<plugins::XYZColor, 32> ramp{};
+  constexpr int kSteps = 16;
+  for (int k = 0; k < kSteps; ++k) {
+    const double f = std::pow(static_cast<double>(k + 1) / kSteps, gamma);
+    ramp[static_cast<size_t>(k)] = plugins::XYZColor{X * f, L * f, Z * f};
+  }
+  g.SetCorrected(kSteps, ramp.data());
 }
 
 }  // namespace
@@ -153,6 +171,20 @@ int WriteCalibrationSettingsPictures(const fw::FolderItem& folder) {
     expert->MeasuredButton().SetValue(true);
     fw::DoEvents();
     Render(*wizard).SaveAsPNG(folder.Child("classic-page-24.png"));
+    ++written;
+  }
+  // The check summary after a check of a CRT with a brightness control:
+  // gamma and white point pass, the brightness is 15 % short.
+  studio.SetMonitorType(1);
+  studio.Set(plugins::LumtraProperty::mHasBrightness, 1);
+  studio.SetTargetGammaExt(2.2);
+  studio.SetTargetWhitePoint(int64_t{6500});
+  LeaveCheckReadings(studio, 2.26, 0.3150, 0.3300, 102);
+  sheet.SetValue(29);
+  if (auto* summary = dynamic_cast<TGT_VorpinSummary*>(sheet.CurrentPage())) {
+    summary->OnSetActive();
+    fw::DoEvents();
+    Render(*wizard).SaveAsPNG(folder.Child("classic-page-29.png"));
     ++written;
   }
   wizard->Close();

@@ -39,6 +39,7 @@ struct Api {
   Proxy<void(Object*)> GammaOn, GammaOff;
   // The classic measurement runs.
   Proxy<void(Object*, long)> SetAttached;
+  Proxy<bool(Object*)> Attached;
   Proxy<long(Object*, long, long)> ApplyCorrection;
   Proxy<long(Object*)> SetLinear;
 
@@ -391,6 +392,7 @@ Api Bind() {
   a->SetCurveName = Proxy<void(Object*, String*)>::Method("Lumtra", "SetCurveName( name As String )");
   // The classic measurement runs.
   a->SetAttached = Proxy<void(Object*, long)>::Method("Vomerix", "SetAttached\t\t\t\t( a As Integer)");
+  a->Attached = Proxy<bool(Object*)>::Method("Vomerix", "Attached\t\t\t\t\t() As Boolean");
   return api;
 }
 
@@ -517,6 +519,8 @@ void Lumtra::GammaOn() const { Bound().GammaOn(Checked(ref_)); }
 void Vomerix::SetAttached(int64_t attached) const {
   Bound().SetAttached(Checked(ref_), static_cast<long>(attached));
 }
+
+bool Vomerix::Attached() const { return Bound().Attached(Checked(ref_)); }
 
 void Lumtra::GammaOff() const { Bound().GammaOff(Checked(ref_)); }
 

@@ -9,14 +9,7 @@
 // Escape (on release) press them. The sheet neither closes itself nor
 // disables its buttons: its opener closes the modal on the first answer.
 //
-// The rules, with gamma within 0.2, white point within a CIE 1976 ΔE of 1.0
-// against D50, luminance within 10 % of the target, each limit passing:
-// a target without a value (gamma 0 or -1, no luminance target, visual
-// luminance mode) takes the current value; a native target white and the
-// visual luminance mode leave their row unjudged and unmarked; on an LCD a
-// passing brightness row shows no mark. A value that is not a number or
-// infinite (a gamma fit of a broken ramp, a ΔE of degenerate colours) fails
-// its row.
+// The rules are those of every check summary (measuring/VorpinRules.h).
 #pragma once
 
 #include <array>
@@ -30,6 +23,7 @@
 #include "fw/picture.h"
 #include "colour/types.h"
 #include "globals/PluginClasses.h"
+#include "measuring/VorpinRules.h"
 #include "toolkit/button.h"
 #include "toolkit/containers.h"
 #include "toolkit/labels.h"
@@ -38,12 +32,12 @@
 class modalVorpinSummary : public TavrelUI::OmbrixModalContainer {
  public:
   static constexpr int kWidth = 684, kHeight = 427;
-  static constexpr size_t kSlots = 5;
-  static constexpr size_t kCurrent = 0, kTarget = 2;
+  static constexpr size_t kSlots = VorpinRules::kSlots;
+  static constexpr size_t kCurrent = VorpinRules::kCurrent, kTarget = VorpinRules::kTarget;
   // The limits of the three rows (a difference at the limit passes).
-  static constexpr double kGammaLimit = 0.2;
-  static constexpr double kDeltaELimit = 1.0;
-  static constexpr double kLuminanceShare = 0.1;
+  static constexpr double kGammaLimit = VorpinRules::kGammaLimit;
+  static constexpr double kDeltaELimit = VorpinRules::kDeltaELimit;
+  static constexpr double kLuminanceShare = VorpinRules::kLuminanceShare;
 
   // The control arrays' element classes: each gives its element the
   // array's look and its index (the control's Index).

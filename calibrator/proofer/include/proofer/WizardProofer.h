@@ -25,49 +25,14 @@
 #include "proofcore/ColourTransforms.h"
 #include "proofcore/ProofCanvasOwner.h"
 #include "proofcore/ProofPane.h"
+#include "proofviews/ProofServices.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PictureBuffers.h"
 #include "softproof/PngTiffImport.h"
 #include "wizardframe/WizardSheet.h"
 
-// What the pane reads of its full-screen window while it is up: the two
-// pictures resampled to the window's canvas (nullptr when there is none).
-class ProofFullScreenPictures {
- public:
-  virtual ~ProofFullScreenPictures() = default;
-  virtual softproof::PictureMBS CachedPicture(bool calibrated) const = 0;
-  // The overlay text is being painted.
-  virtual bool IsUpdatingOverlay() const = 0;
-};
-
 // What the pane asks of the canvas that shows its pictures.
 using ProofPaneCanvas = proofcore::ProofPaneCanvas;
-
-// The application services of the pane; the page fills them from the
-// application object.
-struct ProoferHost {
-  // App.DoBeep; unset: the running application's beep.
-  std::function<void()> beep;
-  // App.DoAlert with an OK button only, keeping its place; unset: nothing.
-  std::function<void(const std::string& message)> alert;
-  // App.DoScreenCenteredAlert with the "Don't show this again" box and no
-  // Cancel, centred on the display; the box's state (App.fDSA). Unset:
-  // nothing is shown and the box counts as left.
-  std::function<bool(const std::string& message, const plugins::Lumtra& display)> screenCenteredAlert;
-  // App.DoPromptGetImageFile; unset: the open dialog over the image types.
-  std::function<std::optional<fw::FolderItem>()> promptImageFile;
-  // App.fProofFolder ("Data/Proof") and App.fWorkingSpacesFolder
-  // ("Support/Resources/Defs"); nullopt when the application has none.
-  std::optional<fw::FolderItem> proofFolder;
-  std::optional<fw::FolderItem> workingSpacesFolder;
-  // ombrixMainWindow.JumpIntoTavrelProof of App.AppDialogOmbrix; unset:
-  // nothing (no main window).
-  std::function<void()> jumpIntoTavrelProof;
-};
-
-// "Select an image file:", one image file of the kinds the proof panes read,
-// or nullopt when cancelled.
-std::optional<fw::FolderItem> PromptGetImageFile();
 
 class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
  public:
@@ -299,5 +264,3 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   void DrawOverlay(fw::Picture& picture, OverlayLayout layout);
 };
 
-// A framework picture of the whole picture's pixels (nil for none).
-fw::Picture CopyPicture(const softproof::PictureMBS& picture);

@@ -48,9 +48,12 @@ struct TGT_ExpertCalibrationSettingsShared {
   static inline int64_t mNextAction = 2;
 };
 
-// Page 29: the user chose Recalibrate after a check.
+// Page 29: the user chose Recalibrate after a check; a check has completed
+// and its summary has not been shown yet (set by the check run, taken by
+// the page's next showing).
 struct TGT_VorpinSummaryShared {
   static inline bool mRecalibrate = false;
+  static inline bool mFreshCheck = false;
 };
 
 // Page 49: the displays chosen (TGT_CorvasyncShared::mMatchMonitor) and the

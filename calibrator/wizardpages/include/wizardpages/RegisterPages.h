@@ -6,4 +6,9 @@ namespace wizardpages {
 
 void RegisterPages();
 
+// The before-and-after panes' services (ApplicationProoferHost) from the
+// running main application; none for tools and tests without it. Also run
+// by RegisterPages.
+void FillProoferHost();
+
 }  // namespace wizardpages

@@ -440,6 +440,7 @@ class Vomerix {
   void ResetCalibration(int64_t calType) const;
   // The classic measurement runs: the flag of a colorimeter found attached.
   void SetAttached(int64_t attached) const;
+  bool Attached() const;
 
  private:
   plugin::Ref ref_;

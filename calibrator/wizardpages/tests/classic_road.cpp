@@ -1,0 +1,116 @@
+#include "classic_road.h"
+
+#include <cstdlib>
+
+#include "fw/events.h"
+#include "fw/ui_testing.h"
+#include "globals/Globals.h"
+#include "icc_env.h"
+#include "prefs/XmlPreferences.h"
+
+namespace classic_road {
+
+fw::Control* FindShown(fw::ControlHost& host, const std::function<bool(fw::Control&)>& test) {
+  for (int i = 0; i < host.ControlCount(); ++i) {
+    fw::Control* control = host.ControlAt(i);
+    if (!control->IsShown()) continue;
+    if (test(*control)) return control;
+    if (auto* inner = dynamic_cast<fw::ContainerControl*>(control))
+      if (fw::Control* found = FindShown(*inner, test)) return found;
+  }
+  return nullptr;
+}
+
+void ClassicRoad::SaveProfileAs(const std::string& name) {
+  WizardPage& page = *sheet().CurrentPage();
+  auto* field = FindShown<fw::TextField>(page);
+  ASSERT_NE(field, nullptr) << "the page has a name field";
+  fw::testing::Click(*field);
+  field->SetText("");
+  fw::testing::Type(*wizard_, name);
+  auto* save = FindShown<fw::PushButton>(page, [](fw::PushButton& b) { return b.Caption() == "Save"; });
+  ASSERT_NE(save, nullptr) << "the page has a Save button";
+  fw::testing::Click(*save);
+  fw::testing::ProcessEvents();
+}
+
+std::string ClassicRoad::Description() const {
+  return R"({ "displays": [ { "id": 1, "connector": "SIM-1", "main": true,
+      "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 }, "capacity": 256,
+      "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24", "widthCm": 53, "heightCm": 30 },
+      "model": { "primaries": { "red": [0.640, 0.330], "green": [0.300, 0.600], "blue": [0.150, 0.060] },
+                 "white": [0.3127, 0.3290], "black": 0.25, "peak": 160, "response": { "gamma": 2.2 },
+                 "noise": { "sigma": 0.001, "seed": 7 } },
+      "controls": { "brightness": 100, "contrast": 100, "gains": [100, 94, 88], "preset": "9300K" },
+      "presets": { "6500K": { "white": [0.3127, 0.3290] }, "9300K": { "white": [0.2848, 0.2932] } } } ],
+    "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ],
+    "room": { "lux": 120 } })";
+}
+
+void ClassicRoad::SetUp() {
+  world_ = std::make_unique<test_world::World>(test_world::Options{.description = Description(), .startUp = true});
+  ASSERT_TRUE(world_->ok());
+  Globals::gNewPrefs->SetValue("firstRun", "False", true);
+  Globals::gNewPrefs->SetValue("SU_Check", "False", true);
+  // The display's RGB gains are offered (the preferences' own switch).
+  Globals::gNewPrefs->SetValue("showRGBSliders", "True", true);
+  StartApplication();
+  // As on any installed system, the display has a profile before its first
+  // calibration.
+  const plugins::Lumtra display = Globals::gGammaTracker.GetFirstGammaObject();
+  icc_test::Install(icc_test::NamedDisplayProfile("Factory"), display.GetMonitorHandle(), "Factory.icc");
+}
+
+void ClassicRoad::StartApplication() {
+  wizard_.reset();
+  fw::testing::CloseAllWindows();
+  app_.reset();
+  app_ = std::make_unique<RecordingApp>();
+  app_->Event_Open();
+  fw::testing::ProcessEvents();
+}
+
+void ClassicRoad::TearDown() {
+  wizard_.reset();
+  fw::testing::CloseAllWindows();
+  app_.reset();
+  world_.reset();
+}
+
+AppDialog& ClassicRoad::ShowWizard() {
+  app_->SwitchToMode("Calibration Assistant");
+  wizard_ = AppDialog::Instance();
+  wizard_->PagePanel1.OnUpdateStatusBar = [this](int64_t page) { pages_.push_back(page); };
+  fw::testing::ProcessEvents();
+  return *wizard_;
+}
+
+std::vector<int64_t> ClassicRoad::TakePages() {
+  std::vector<int64_t> taken;
+  taken.swap(pages_);
+  return taken;
+}
+
+void ClassicRoad::Wait(int64_t ticks) { MainApp().AllowEventsFor(ticks); }
+
+void ClassicRoad::Next() {
+  ASSERT_TRUE(wizard_->NextButton.Enabled());
+  fw::testing::Click(wizard_->NextButton);
+  fw::testing::ProcessEvents();
+}
+
+void ClassicRoad::Back() {
+  fw::testing::Click(wizard_->BackButton);
+  fw::testing::ProcessEvents();
+}
+
+void ClassicRoad::Grab(const std::string& name) {
+  for (const auto& e : fw::testing::TakeModalErrors()) ADD_FAILURE() << name << ": " << e;
+  const char* folder = std::getenv("TAVREL_CLASSIC_ROAD_GRABS");
+  if (folder && *folder && wizard_) fw::testing::GrabToPNG(*wizard_, std::string(folder) + "/" + name + ".png");
+}
+
+std::string ClassicRoad::ConfigFolder() const { return world_->Folder() + "/config"; }
+std::string ClassicRoad::DataFolder() const { return world_->Folder() + "/data"; }
+
+}  // namespace classic_road

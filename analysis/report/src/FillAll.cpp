@@ -188,6 +188,9 @@ void wndReport::FinishBuild(const Flags& f, int tab, const std::array<bool, 6>& 
     views[k]->getDoc().clear();
     AppendParagraph(views[k], 0.2, nullptr, 0.0, S::kTestWasNotPerformed(), fw::Picture(), false);
   }
+  // Selecting the tab that is selected already raises no change, so the
+  // view it shows is laid out and drawn here, as a change of tab does.
+  if (f.selectTab) tabs_ValueChanged();
   if (!globals::Displayname.empty()) {
     lblShowDisplayName().SetText(S::kDisplayName());
     lblDisplayName().SetText(globals::Displayname);

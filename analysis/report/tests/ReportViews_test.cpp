@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <set>
 #include <variant>
 #include <memory>
 #include <string>
@@ -77,6 +78,30 @@ class ReportViewsTest : public test_world::WorldTest {
   std::shared_ptr<wndReport> report;
   fw::PrinterSetup setup;
 };
+
+// The build selects the first tab, which was selected already: the view it
+// shows must be laid out and drawn all the same, not only after a switch.
+TEST_F(ReportViewsTest, TheFirstTabIsDrawnAsTheReportOpens) {
+  ASSERT_EQ(report->tabs().TabValue(), 0);
+  ASSERT_TRUE(report->GammutText().Visible());
+  const std::string png = world().Folder() + "/first-tab.png";
+  ASSERT_TRUE(fw::testing::GrabToPNG(*report, png));
+  const fw::Picture shot = fw::Picture::Open(fw::FolderItem(png));
+  ASSERT_TRUE(shot);
+  // The grab is at the screen's scale, with any menu bar above the content.
+  const int s = shot.Width() / report->Width();
+  ASSERT_GE(s, 1);
+  const int top = shot.Height() - report->Height() * s;
+  const fw::Rect view = report->GammutText().Bounds();
+  std::set<uint32_t> colours;
+  for (int y = view.top; y < view.top + view.height; y += 3)
+    for (int x = view.left; x < view.left + view.width; x += 3) {
+      const fw::Color c = shot.Pixel(x * s, y * s + top);
+      colours.insert((uint32_t{c.red} << 16) | (uint32_t{c.green} << 8) | c.blue);
+    }
+  // An empty view is one fill and its bars; the chromaticity chart has hundreds.
+  EXPECT_GT(colours.size(), 100u);
+}
 
 TEST_F(ReportViewsTest, ACaptionOrABoxTogglesOnceAndRebuildsOnceKeepingTheTab) {
   report->tabs().SetTabValue(4);

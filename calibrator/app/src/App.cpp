@@ -73,6 +73,8 @@ App::~App() {
     if (fw::Application* application = fw::Application::Current())
       for (const auto& handler : kMenuHandlerAnswers()) application->RemoveMenuHandler(handler.first + "_Action");
   }
+  // The preferences' soft-proof default content is asked of this object.
+  SetSoftProofSampleFolderSource(nullptr);
   if (HasRunningApp() && &RunningApp() == this) SetRunningApp(nullptr);
   try {
     if (&RunningShell() == this) SetRunningShell(nullptr);

@@ -14,6 +14,7 @@
 #include "fw/services.h"
 #include "fw/text.h"
 #include "globals/Globals.h"
+#include "prefs/XmlPreferences.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ void App::FoldersInit() {
   const fw::FolderItem testImage = fAppFolder->Child("Test Image");
   const fw::FolderItem matrix = testImage.Child("MatrixLarge.jpg");
   fSoftProofFolderItem = matrix.Exists() ? matrix : *fProofFolder;
+  // The preferences' soft-proof defaults point at this content; ~App takes
+  // the source away again.
+  SetSoftProofSampleFolderSource([this] { return fSoftProofFolderItem.value_or(fw::FolderItem()); });
   fSampleProfilesFolder = fAppFolder->Child("Sample Profiles");
 }
 

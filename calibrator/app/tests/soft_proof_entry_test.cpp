@@ -189,6 +189,45 @@ TEST_F(SoftProofEntry, TheWelcomeTileOpensTheWindowOnTheCurrentDisplayAndNoWizar
   mainWindow->Close();
 }
 
+// A fresh start: the build ships the sample matrix as the default image,
+// the preferences take it as their default content, and the window lists it
+// without the alert of no content.
+TEST_F(SoftProofEntry, AFreshStartListsTheShippedMatrixImage) {
+  MakeCurrentDisplay(1);
+  const std::string profile = world_->Folder() + "/display1.icc";
+  ASSERT_TRUE(proofcore_testing::WriteBytes(profile, proofcore_testing::SRGBLikeDisplayProfile("Sim 1")));
+  ASSERT_EQ(colorsync::AssignProfile(1, profile), colorsync::Status::kOk);
+  app_.FoldersInit();
+  app_.fSampleProfilesFolder = fw::FolderItem(samples_);  // no profiles to offer
+  ASSERT_TRUE(app_.fSoftProofFolderItem);
+  const fw::FolderItem matrix = *app_.fSoftProofFolderItem;
+  EXPECT_EQ(matrix.Name(), "MatrixLarge.jpg");
+  EXPECT_EQ(matrix.Parent().Name(), "Test Image");
+  ASSERT_TRUE(matrix.Exists()) << matrix.Path();
+  EXPECT_EQ(test_world::ReadText(matrix.Path()).substr(0, 3), "\xFF\xD8\xFF") << "a JPEG";
+  // No preference file yet, as on a first start: the new one takes the default.
+  Globals::gNewPrefs->DeleteFile();
+  Globals::gNewPrefs = std::make_shared<XmlPreferences>("Morvaleen", "Tavrel X2", "Preferences.xml");
+  EXPECT_EQ(Globals::gNewPrefs->GetValue("defaultSPContentPath"), matrix.Path());
+
+  std::vector<std::string> rows;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    auto* window = dynamic_cast<SoftProofDialog*>(&w);
+    if (!window) {
+      auto* alert = dynamic_cast<AlertDialog*>(&w);
+      ADD_FAILURE() << "the soft-proof window, not \"" << (alert ? alert->AlertText.Text() : w.Title())
+                    << "\", comes first";
+      w.Hide();
+      return;
+    }
+    for (int i = 0; i < window->FileListBox()->RowCount(); ++i) rows.push_back(window->FileListBox()->Cell(i, 0));
+    fw::testing::Click(*window->CloseButton());
+  });
+  app_.DoViewSoftProof(true);
+  EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+  EXPECT_EQ(rows, std::vector<std::string>{"  MatrixLarge.jpg"});
+}
+
 TEST_F(SoftProofEntry, FromTheWizardsSoftProofStartPageTheWizardStepsBackOnce) {
   Globals::gNewPrefs->SetValue("defaultSPContentPath", std::string("e-mpty"), true);
   ::AppDialog* wizard = app_.NewClassicWizard();

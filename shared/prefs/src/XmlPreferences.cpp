@@ -84,7 +84,8 @@ void XmlPreferences::SetDefaultDunmorValues() {
   std::string samples = kNoFolder;
   if (SampleFolderSource()) {
     const fw::FolderItem folder = SampleFolderSource()();
-    if (folder.IsFolder()) samples = folder.Path();
+    // The default content is a folder or one image file.
+    if (folder.Exists()) samples = folder.Path();
   }
   SetValue("SoftproofAtStartup", "False", false);
   SetValue("SoftProofIncludeSubfolders", "True", false);

@@ -92,6 +92,14 @@ TEST_F(DefaultsTest, SoftProofFolderDefaultIsItsPathWhenItExists) {
   XmlPreferences prefs("Morvaleen", "Tavrel X2", "Preferences.xml");
   EXPECT_EQ(Element(MainFile(), "defaultSPContentPath"), samples.Path());
 
+  // The content may be one image file.
+  fw::FolderItem(MainFile()).Delete();
+  const fw::FolderItem image = samples.Item().Child("MatrixLarge.jpg");
+  fw::WriteFileAtomically(image.Path(), "jpeg");
+  SetSoftProofSampleFolderSource([&] { return image; });
+  XmlPreferences withFile("Morvaleen", "Tavrel X2", "Preferences.xml");
+  EXPECT_EQ(Element(MainFile(), "defaultSPContentPath"), image.Path());
+
   fw::FolderItem(MainFile()).Delete();
   SetSoftProofSampleFolderSource([&] { return samples.Item().Child("gone"); });
   XmlPreferences without("Morvaleen", "Tavrel X2", "Preferences.xml");

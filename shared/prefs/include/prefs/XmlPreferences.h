@@ -23,8 +23,9 @@ class XmlPreferences final : public Preferences {
   virtual void SetDefaultDunmorValues();
 };
 
-// The application's soft-proof sample folder (the application object's
-// fSoftProofFolderItem), asked each time the soft-proof defaults are put.
-// Without a source, or when the folder it gives does not exist, the default
-// of "defaultSPContentPath" is "e-mpty", the marker for no folder.
+// The application's default soft-proof content, a folder or an image file
+// (the application object's fSoftProofFolderItem), asked each time the
+// soft-proof defaults are put. Without a source, or when the item it gives
+// does not exist, the default of "defaultSPContentPath" is "e-mpty", the
+// marker for no content.
 void SetSoftProofSampleFolderSource(std::function<fw::FolderItem()> source);

@@ -15,6 +15,7 @@
 #include "icc/CMSSupport.h"
 #include "image/large_picture.h"
 #include "prefs/FileTypes.h"
+#include "proofviews/ProofPaneSteps.h"
 #include "softproof/ProofImageDecode.h"
 #include "texts/DunmorStrings.h"
 
@@ -23,25 +24,11 @@ using proofcore::TransformRef;
 
 namespace {
 
-bool Exists(const std::optional<fw::FolderItem>& item) { return item && item->IsValid() && item->Exists(); }
+bool Exists(const std::optional<fw::FolderItem>& item) { return proofviews::ItemExists(item); }
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
-}
-
-// A full copy of the picture, or nullptr when its pixels cannot be had.
-softproof::PictureMBS Clone(const image::LargePicture& source) {
-  try {
-    auto copy = std::make_shared<image::LargePicture>(source.Width(), source.Height());
-    for (int64_t row = 0; row < source.Height(); ++row) {
-      const std::string pixels = source.RowInFormat(row, image::kFormatRGB);
-      copy->SetRowInFormat(row, image::kFormatRGB, reinterpret_cast<const uint8_t*>(pixels.data()));
-    }
-    return copy;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
 }
 
 }  // namespace
@@ -140,22 +127,7 @@ bool WizardProofer::HasCustomImage() const {
 void WizardProofer::DoSetProofImage(const plugins::Lumtra& gamma) { DoLoadImage(gamma, 0, fImageIndex, std::nullopt); }
 
 bool WizardProofer::DoMatchPreviewPictureMBS(const plugins::Lumtra& gamma, int64_t source) {
-  std::string path;
-  if (!gamma.IsNil()) CMSSupport::GetProfilePath(gamma, path);
-  if (path.empty() || !fw::FolderItem(path).Exists()) return true;
-  fDisplayProfileFile = proofcore::ProfileFileKey::Of(fw::FolderItem(path).Path());
-  const ProfileRef display = proofcore::Profile::FromFile(fDisplayProfileFile.path);
-  const std::optional<fw::FolderItem> space = GetWorkingSpaceProfile();
-  const ProfileRef workingSpace = space ? proofcore::Profile::FromFile(space->Path()) : nullptr;
-  // A file that is no profile leaves the canvas without a colour space of
-  // the display and the source without an after picture.
-  fDisplayProfileColorSpace = display;
-  if (!display || !workingSpace) return true;
-  if (source == 0)
-    DoMakePictureMBSUsingDisplayProfile(fPrintPreviewPictureMBS, fMatchedPictureMBS, workingSpace, display);
-  else if (source == 1)
-    DoMakePictureMBSUsingDisplayProfile(fUserPictureMBS, fUserMatchedPictureMBS, workingSpace, display);
-  return true;
+  return proofviews::MatchPanePreview(*this, gamma, source);
 }
 
 TransformRef WizardProofer::DoMakeTransform(const ProfileRef& from, const ProfileRef& to) {
@@ -166,32 +138,7 @@ TransformRef WizardProofer::DoMakeTransform(const ProfileRef& from, const Profil
 void WizardProofer::DoMakePictureMBSUsingDisplayProfile(softproof::PictureMBS& source, softproof::PictureMBS& target,
                                                         const ProfileRef& workingSpace,
                                                         const ProfileRef& displayProfile) {
-  const TransformRef conversion = fTransformConversion;
-  if (!source) return;
-  target.reset();
-  if (!displayProfile) {
-    Alert("Not being given a display profile!");
-    return;
-  }
-  target = Clone(*source);
-  if (!target) {
-    Alert("Unexpected error cloning a copy of the original image!");
-    return;
-  }
-  // The display transform is made anew for another display profile file, or
-  // the same file changed, not only when it is missing or dirty.
-  fTransformNormal = fDisplayTransformCache.Get(fDisplayProfileFile, displayProfile,
-                                                workingSpace ? workingSpace->Path() : "", workingSpace,
-                                                fTransformNormalDirty || !fTransformNormal);
-  if (!conversion && !fTransformNormal) return;
-  if (conversion && !proofcore::ConvertPicture(*conversion, *target))
-    Alert("Unexpected error applying the conversion transform!");
-  if (fTransformNormal) {
-    if (proofcore::ConvertPicture(*fTransformNormal, *target))
-      fTransformNormalDirty = false;
-    else
-      Alert("Unexpected error applying the display profile transform!");
-  }
+  proofviews::MatchPanePicture(*this, source, target, workingSpace, displayProfile);
 }
 
 softproof::PictureMBS WizardProofer::PictureToDrawMBS(bool matched) const {
@@ -207,64 +154,13 @@ softproof::PictureMBS WizardProofer::PictureToDrawFullscreenCachedMBS(bool calib
 
 bool WizardProofer::DoLoadImage(const plugins::Lumtra& gamma, int64_t source, int64_t index,
                                 const std::optional<fw::FolderItem>& file) {
-  const bool sample = source == 0;
-  std::optional<fw::FolderItem> chosen;
-  if (sample) {
-    const auto& files = fMatrixFiles();
-    if (index < 0 || index >= static_cast<int64_t>(files.size())) index = 0;
-    // An empty sample list has no entry to fall back on: the missing file's beep.
-    if (!files.empty()) chosen = files[static_cast<size_t>(index)];
-    if (chosen && IsDarkMode()) {
-      const std::string twin = proofcore::DarkTwinPath(chosen->Path());
-      if (!twin.empty() && fw::FolderItem(twin).Exists()) chosen = fw::FolderItem(twin);
-    }
-  } else {
-    chosen = file;
-  }
-  if (!Exists(chosen)) {
-    Beep();
-    return false;
-  }
-
-  if (sample)
-    DoUnloadPreviews();
-  else
-    DoUnloadUserPreviews();
-  fTransformConversion.reset();
-  fEmbeddedProfile.clear();
-
-  softproof::PictureMBS& target = sample ? fPrintPreviewPictureMBS : fUserPictureMBS;
-  softproof::ImportHost importHost;
-  importHost.alert = fHost.alert;
-  const softproof::DecodedProofImage decoded =
-      softproof::DecodeProofImage(*chosen, target, fEmbeddedProfile, fJPEGImporter, fPNGReader, importHost);
-  if (decoded.kind == proofcore::ImageKind::kUnknown) {
-    Beep();
-    Alert(DunmorStrings::kErrUnknownImageType());
-    return false;
-  }
-  fIsTIFF = decoded.read && decoded.kind == proofcore::ImageKind::kTIFF;
-  fIsJPEG = decoded.read && decoded.kind == proofcore::ImageKind::kJPEG;
-  fIsPNG = decoded.read && decoded.kind == proofcore::ImageKind::kPNG;
-  fIsCoreImage = decoded.read && decoded.kind == proofcore::ImageKind::kSystem;
-  const bool read = decoded.read;
-  const int64_t width = decoded.width, height = decoded.height;
-  if (!read) {
-    Beep();
-    return false;
-  }
-
-  fTransformConversion.reset();
-  if (!fEmbeddedProfile.empty()) {
-    // Only an RGB profile of another name than the working space's converts:
-    // the readers hand over RGB pixels whatever the file held.
-    const std::optional<fw::FolderItem> space = GetWorkingSpaceProfile();
-    const ProfileRef workingSpace = space ? proofcore::Profile::FromFile(space->Path()) : nullptr;
-    fTransformConversion = proofcore::ConversionIntoWorkingSpace(fEmbeddedProfile, workingSpace);
-  }
-  const bool result = DoMatchPreviewPictureMBS(gamma, source);
-  DoSetupInitialScaling(width, height);
-  return result;
+  auto decode = [this](const fw::FolderItem& chosen, softproof::PictureMBS& target) {
+    softproof::ImportHost importHost;
+    importHost.alert = fHost.alert;
+    return softproof::DecodeProofImage(chosen, target, fEmbeddedProfile, fJPEGImporter, fPNGReader, importHost);
+  };
+  return proofviews::LoadPaneImage(*this, gamma, source, index, file, IsDarkMode(), decode,
+                                   DunmorStrings::kErrUnknownImageType(), {});
 }
 
 void WizardProofer::DoSetUserProofImage(const plugins::Lumtra& gamma, const std::optional<fw::FolderItem>& file) {
@@ -376,78 +272,44 @@ void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height) {
 
 // --- overlay text -----------------------------------------------------------------------------
 
-void WizardProofer::SetOverlayAttributes(fw::Graphics& g, double size) const {
-  proofviews::SetOverlayAttributes(g, size, fFullScreenOverlayTransp);
-}
-
-void WizardProofer::FitOverlay(fw::Picture& picture, const std::string& text, double fraction, bool grow,
-                               OverlayLayout layout) {
-  layout.size = proofviews::FitOverlayOnPicture(picture, text, fraction, grow);
-}
-
-void WizardProofer::CentreOverlay(fw::Picture& picture, OverlayLayout layout) {
-  proofviews::CentreOverlayOnPicture(picture, fFullScreenOverlayText, layout.size, layout.left, layout.top);
-}
-
-void WizardProofer::DrawOverlay(fw::Picture& picture, OverlayLayout layout) {
-  proofviews::DrawOverlayOnPicture(picture, fFullScreenOverlayText, layout.size, fFullScreenOverlayTransp,
-                                   layout.left, layout.top);
-}
-
 void WizardProofer::DoFitTextSizeToImage(fw::Picture& picture, const std::string& text, double fraction, bool grow) {
-  FitOverlay(picture, text, fraction, grow, Cached());
+  fOverlayTextSize = proofviews::FitOverlayOnPicture(picture, text, fraction, grow);
 }
 
 void WizardProofer::DoFitTextSizeToImageUncached(fw::Picture& picture, const std::string& text, double fraction,
                                                  bool grow) {
-  FitOverlay(picture, text, fraction, grow, Uncached());
+  fOverlayTextSizeUncached = proofviews::FitOverlayOnPicture(picture, text, fraction, grow);
 }
 
 void WizardProofer::SetFullscreenOverlayParms(fw::Picture& picture) {
-  if (picture.IsNil()) return;
-  SetOverlayAttributes(picture.GetGraphics(), proofcore::kOverlayStartSize);
-  DoFitTextSizeToImage(picture, fFullScreenOverlayText, 0.8, true);
-  CentreOverlay(picture, Cached());
+  proofviews::FitOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp, proofviews::CachedOverlay(*this));
 }
 
 void WizardProofer::SetFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  if (picture.IsNil()) return;
-  SetOverlayAttributes(picture.GetGraphics(), proofcore::kOverlayStartSize);
-  DoFitTextSizeToImageUncached(picture, fFullScreenOverlayText, 0.8, true);
-  CentreOverlay(picture, Uncached());
+  proofviews::FitOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
+                         proofviews::UncachedOverlay(*this));
 }
 
 void WizardProofer::CenterFullscreenOverlayParms(fw::Picture& picture) {
-  if (picture.IsNil()) return;
-  SetOverlayAttributes(picture.GetGraphics(), fOverlayTextSize);
-  CentreOverlay(picture, Cached());
+  proofviews::CentreOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
+                            proofviews::CachedOverlay(*this));
 }
 
 void WizardProofer::CenterFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  if (picture.IsNil()) return;
-  SetOverlayAttributes(picture.GetGraphics(), fOverlayTextSizeUncached);
-  CentreOverlay(picture, Uncached());
+  proofviews::CentreOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
+                            proofviews::UncachedOverlay(*this));
 }
 
 void WizardProofer::DrawFullscreenOverlayText(fw::Picture& picture) {
-  if (!picture.IsNil()) DrawOverlay(picture, Cached());
+  proofviews::DrawOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp, proofviews::CachedOverlay(*this));
 }
 
 void WizardProofer::DrawFullscreenOverlayTextUncached(fw::Picture& picture) {
-  if (!picture.IsNil()) DrawOverlay(picture, Uncached());
+  proofviews::DrawOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
+                          proofviews::UncachedOverlay(*this));
 }
 
-void WizardProofer::LayOutFullscreenOverlay(bool centreOnly) {
-  softproof::PictureMBS shown = PictureToDrawFullscreenCachedMBS(true);
-  if (!shown) shown = PictureToDrawMBS(true);
-  if (!shown) return;
-  fw::Picture copy = CopyPicture(shown);
-  centreOnly ? CenterFullscreenOverlayParms(copy) : SetFullscreenOverlayParms(copy);
-  if (softproof::PictureMBS own = PictureToDrawMBS(true)) {
-    fw::Picture ownCopy = CopyPicture(own);
-    centreOnly ? CenterFullscreenOverlayParmsUncached(ownCopy) : SetFullscreenOverlayParmsUncached(ownCopy);
-  }
-}
+void WizardProofer::LayOutFullscreenOverlay(bool centreOnly) { proofviews::LayOutPaneOverlay(*this, centreOnly); }
 
 // --- tools and frame --------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
 #include "proofviews/OmbrixProofCanvas.h"
+#include "proofviews/ProofPaneSteps.h"
 #include "texts/DunmorStrings.h"
 
 namespace TavrelUI {
@@ -18,7 +19,7 @@ using proofcore::TransformRef;
 
 namespace {
 
-bool Exists(const std::optional<fw::FolderItem>& item) { return item && item->IsValid() && item->Exists(); }
+bool Exists(const std::optional<fw::FolderItem>& item) { return proofviews::ItemExists(item); }
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -27,20 +28,6 @@ std::string Lower(std::string text) {
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// A full copy of the picture, or nullptr when its pixels cannot be had.
-OmbrixProofContainer::PictureMBS Clone(const image::LargePicture& source) {
-  try {
-    auto copy = std::make_shared<image::LargePicture>(source.Width(), source.Height());
-    for (int64_t row = 0; row < source.Height(); ++row) {
-      const std::string pixels = source.RowInFormat(row, image::kFormatRGB);
-      copy->SetRowInFormat(row, image::kFormatRGB, reinterpret_cast<const uint8_t*>(pixels.data()));
-    }
-    return copy;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
 }
 
 void FreePicture(OmbrixProofContainer::PictureMBS& picture) { picture.reset(); }
@@ -269,67 +256,12 @@ OmbrixProofContainer::Decoded OmbrixProofContainer::DecodeImage(const fw::Folder
 
 bool OmbrixProofContainer::DoLoadImage(const plugins::Lumtra& gamma, int64_t user, int64_t index,
                                        const std::optional<fw::FolderItem>& file) {
-  const bool sample = user == 0;
-  std::optional<fw::FolderItem> chosen;
-  if (sample) {
-    const auto& files = fMatrixFiles();
-    if (index < 0 || index >= static_cast<int64_t>(files.size())) index = 0;
-    // An empty sample list has no entry to fall back on: the missing file's beep.
-    if (!files.empty()) chosen = files[static_cast<size_t>(index)];
-    if (chosen && IsDark()) {
-      // Only the file name's ".jpg" becomes "_dark.jpg"; folders keep theirs.
-      const std::string twin = proofcore::DarkTwinPath(chosen->Path());
-      if (!twin.empty() && fw::FolderItem(twin).Exists()) chosen = fw::FolderItem(twin);
-    }
-  } else {
-    chosen = file;
-  }
-  if (!Exists(chosen)) {
-    Beep();
-    return false;
-  }
-
-  if (sample)
-    DoUnloadPreviews();
-  else
-    DoUnloadUserPreviews();
-  fTransformConversion.reset();
-  fEmbeddedProfile.clear();
-
-  PictureMBS& target = sample ? fPrintPreviewPictureMBS : fUserPictureMBS;
-  const Decoded decoded = DecodeImage(*chosen, target);
-  if (decoded.kind == proofcore::ImageKind::kUnknown) {
-    Beep();
-    Alert(DunmorStrings::kErrUnknownImageType());
-    return false;
-  }
-  fIsTIFF = decoded.read && decoded.kind == proofcore::ImageKind::kTIFF;
-  fIsJPEG = decoded.read && decoded.kind == proofcore::ImageKind::kJPEG;
-  fIsPNG = decoded.read && decoded.kind == proofcore::ImageKind::kPNG;
-  fIsCoreImage = decoded.read && decoded.kind == proofcore::ImageKind::kSystem;
-  if (!decoded.read || !target) {
-    target.reset();
-    Beep();
-    return false;
-  }
-
-  fTransformConversion.reset();
-  if (!fEmbeddedProfile.empty()) {
-    // Only an RGB profile of another name than the working space's
-    // converts: the readers hand over RGB pixels whatever the file held.
-    const std::optional<fw::FolderItem> space = GetWorkingSpaceProfile();
-    const ProfileRef workingSpace = space ? proofcore::Profile::FromFile(space->Path()) : nullptr;
-    fTransformConversion = proofcore::ConversionIntoWorkingSpace(fEmbeddedProfile, workingSpace);
-  }
-  const bool result = DoMatchPreviewPictureMBS(gamma, user);
-  // A header that did not read gives no size: the decoded picture's.
-  int64_t width = decoded.width, height = decoded.height;
-  if ((width <= 0 || height <= 0) && target) {
-    width = target->Width();
-    height = target->Height();
-  }
-  DoSetupInitialScaling(width, height);
-  return result;
+  auto decode = [this](const fw::FolderItem& chosen, PictureMBS& target) { return DecodeImage(chosen, target); };
+  // A read that left no picture fails, and a header that did not read gives
+  // no size: the decoded picture's.
+  return proofviews::LoadPaneImage(*this, gamma, user, index, file, IsDark(), decode,
+                                   DunmorStrings::kErrUnknownImageType(),
+                                   {.pictureRequired = true, .sizeFromPicture = true});
 }
 
 TransformRef OmbrixProofContainer::DoMakeTransform(const ProfileRef& from, const ProfileRef& to) {
@@ -339,52 +271,13 @@ TransformRef OmbrixProofContainer::DoMakeTransform(const ProfileRef& from, const
 
 bool OmbrixProofContainer::DoMatchPreviewPictureMBS(const plugins::Lumtra& gamma, int64_t user) {
   // Without a display object the current display's profile is proofed.
-  const plugins::Lumtra display = gamma.IsNil() ? Globals::gGamma : gamma;
-  std::string path;
-  if (!display.IsNil()) CMSSupport::GetProfilePath(display, path);
-  if (path.empty() || !fw::FolderItem(path).Exists()) return true;
-  fDisplayProfileFile = proofcore::ProfileFileKey::Of(fw::FolderItem(path).Path());
-  const ProfileRef displayProfile = proofcore::Profile::FromFile(fDisplayProfileFile.path);
-  const std::optional<fw::FolderItem> space = GetWorkingSpaceProfile();
-  const ProfileRef workingProfile = space ? proofcore::Profile::FromFile(space->Path()) : nullptr;
-  fDisplayProfileColorSpace = displayProfile;
-  // A profile that does not open renders no after picture.
-  if (!displayProfile || !workingProfile) return true;
-  if (user == 0)
-    DoMakePictureMBSUsingDisplayProfile(fPrintPreviewPictureMBS, fMatchedPictureMBS, workingProfile, displayProfile);
-  else if (user == 1)
-    DoMakePictureMBSUsingDisplayProfile(fUserPictureMBS, fUserMatchedPictureMBS, workingProfile, displayProfile);
-  return true;
+  return proofviews::MatchPanePreview(*this, gamma.IsNil() ? Globals::gGamma : gamma, user);
 }
 
 void OmbrixProofContainer::DoMakePictureMBSUsingDisplayProfile(PictureMBS& source, PictureMBS& result,
                                                                const ProfileRef& workingProfile,
                                                                const ProfileRef& displayProfile) {
-  if (!source) return;
-  result.reset();
-  if (!displayProfile) {
-    Alert("Not being given a display profile!");
-    return;
-  }
-  result = Clone(*source);
-  if (!result) {
-    Alert("Unexpected error cloning a copy of the original image!");
-    return;
-  }
-  // The display transform is made anew for another display profile file,
-  // or the same file changed, not only when it is missing or dirty.
-  fTransformNormal = fDisplayTransformCache.Get(fDisplayProfileFile, displayProfile,
-                                                workingProfile ? workingProfile->Path() : "", workingProfile,
-                                                fTransformNormalDirty || !fTransformNormal);
-  if (!fTransformConversion && !fTransformNormal) return;
-  if (fTransformConversion && !proofcore::ConvertPicture(*fTransformConversion, *result))
-    Alert("Unexpected error applying the conversion transform!");
-  if (fTransformNormal) {
-    if (proofcore::ConvertPicture(*fTransformNormal, *result))
-      fTransformNormalDirty = false;
-    else
-      Alert("Unexpected error applying the display profile transform!");
-  }
+  proofviews::MatchPanePicture(*this, source, result, workingProfile, displayProfile);
 }
 
 // --- the canvas's side ------------------------------------------------------------------------
@@ -409,55 +302,36 @@ OmbrixProofContainer::PictureMBS OmbrixProofContainer::PictureToDrawFullscreenCa
   return fFullScreenWindow ? fFullScreenWindow->CachedPicture(calibrated) : nullptr;
 }
 
-void OmbrixProofContainer::FitOverlay(fw::Picture& picture, OverlayLayout layout) {
-  proofviews::SetOverlayAttributes(picture.GetGraphics(), proofcore::kOverlayStartSize, fFullScreenOverlayTransp);
-  layout.size = proofviews::FitOverlayOnPicture(picture, fFullScreenOverlayText, 0.8, true);
-  proofviews::CentreOverlayOnPicture(picture, fFullScreenOverlayText, layout.size, layout.left, layout.top);
-}
-
-void OmbrixProofContainer::CentreOverlay(fw::Picture& picture, double size, OverlayLayout layout) {
-  proofviews::SetOverlayAttributes(picture.GetGraphics(), size, fFullScreenOverlayTransp);
-  proofviews::CentreOverlayOnPicture(picture, fFullScreenOverlayText, size, layout.left, layout.top);
-}
-
 void OmbrixProofContainer::SetFullscreenOverlayParms(fw::Picture& picture) {
-  if (!picture.IsNil()) FitOverlay(picture, Cached());
+  proofviews::FitOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp, proofviews::CachedOverlay(*this));
 }
 
 void OmbrixProofContainer::SetFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  if (!picture.IsNil()) FitOverlay(picture, Uncached());
+  proofviews::FitOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
+                         proofviews::UncachedOverlay(*this));
 }
 
 void OmbrixProofContainer::CenterFullscreenOverlayParms(fw::Picture& picture) {
-  if (!picture.IsNil()) CentreOverlay(picture, fOverlayTextSize, Cached());
+  proofviews::CentreOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
+                            proofviews::CachedOverlay(*this));
 }
 
 void OmbrixProofContainer::CenterFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  if (!picture.IsNil()) CentreOverlay(picture, fOverlayTextSizeUncached, Uncached());
+  proofviews::CentreOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
+                            proofviews::UncachedOverlay(*this));
 }
 
 void OmbrixProofContainer::DrawFullscreenOverlayText(fw::Picture& picture) {
-  if (!picture.IsNil())
-    proofviews::DrawOverlayOnPicture(picture, fFullScreenOverlayText, fOverlayTextSize, fFullScreenOverlayTransp,
-                                     fOverlayLeftOffset, fOverlayTopOffset);
+  proofviews::DrawOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp, proofviews::CachedOverlay(*this));
 }
 
 void OmbrixProofContainer::DrawFullscreenOverlayTextUncached(fw::Picture& picture) {
-  if (!picture.IsNil())
-    proofviews::DrawOverlayOnPicture(picture, fFullScreenOverlayText, fOverlayTextSizeUncached,
-                                     fFullScreenOverlayTransp, fOverlayLeftOffsetUncached, fOverlayTopOffsetUncached);
+  proofviews::DrawOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
+                          proofviews::UncachedOverlay(*this));
 }
 
 void OmbrixProofContainer::LayOutFullscreenOverlay(bool centreOnly) {
-  PictureMBS shown = PictureToDrawFullscreenCachedMBS(true);
-  if (!shown) shown = PictureToDrawMBS(true);
-  if (!shown) return;
-  fw::Picture copy = CopyPicture(shown);
-  centreOnly ? CenterFullscreenOverlayParms(copy) : SetFullscreenOverlayParms(copy);
-  if (PictureMBS own = PictureToDrawMBS(true)) {
-    fw::Picture ownCopy = CopyPicture(own);
-    centreOnly ? CenterFullscreenOverlayParmsUncached(ownCopy) : SetFullscreenOverlayParmsUncached(ownCopy);
-  }
+  proofviews::LayOutPaneOverlay(*this, centreOnly);
 }
 
 }  // namespace TavrelUI

@@ -247,20 +247,4 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   // The calibration object of the display that holds the window (the
   // pane's when nullptr); the current display when none does.
   plugins::Lumtra GammaOfPaneDisplay(const fw::Window* window = nullptr) const;
-
- private:
-  struct OverlayLayout {
-    double& size;
-    int64_t& left;
-    int64_t& top;
-  };
-  OverlayLayout Cached() { return {fOverlayTextSize, fOverlayLeftOffset, fOverlayTopOffset}; }
-  OverlayLayout Uncached() {
-    return {fOverlayTextSizeUncached, fOverlayLeftOffsetUncached, fOverlayTopOffsetUncached};
-  }
-  void SetOverlayAttributes(fw::Graphics& g, double size) const;
-  void FitOverlay(fw::Picture& picture, const std::string& text, double fraction, bool grow, OverlayLayout layout);
-  void CentreOverlay(fw::Picture& picture, OverlayLayout layout);
-  void DrawOverlay(fw::Picture& picture, OverlayLayout layout);
 };
-

@@ -209,19 +209,6 @@ class OmbrixProofContainer : public OmbrixContainer, public proofcore::ProofCanv
     int left = 0, top = 0;
   };
   virtual Origin StageOrigin() const { return {}; }
-
- private:
-  struct OverlayLayout {
-    double& size;
-    int64_t& left;
-    int64_t& top;
-  };
-  OverlayLayout Cached() { return {fOverlayTextSize, fOverlayLeftOffset, fOverlayTopOffset}; }
-  OverlayLayout Uncached() {
-    return {fOverlayTextSizeUncached, fOverlayLeftOffsetUncached, fOverlayTopOffsetUncached};
-  }
-  void FitOverlay(fw::Picture& picture, OverlayLayout layout);
-  void CentreOverlay(fw::Picture& picture, double size, OverlayLayout layout);
 };
 
 }  // namespace TavrelUI

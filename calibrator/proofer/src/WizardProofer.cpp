@@ -33,7 +33,13 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-WizardProofer::WizardProofer() : fHost(ApplicationHost()) {}
+WizardProofer::WizardProofer() : ProofPaneModel(ApplicationHost()) {
+  // The classic pane starts at the best fit with the magnifier, its display
+  // transform still to be made.
+  fSZoomScale = 1;
+  fIsMagnifierTool = true;
+  fTransformNormalDirty = true;
+}
 
 ProoferHost& WizardProofer::ApplicationHost() { return ApplicationProoferHost(); }
 WizardProofer::~WizardProofer() = default;
@@ -41,17 +47,6 @@ WizardProofer::~WizardProofer() = default;
 std::vector<std::optional<fw::FolderItem>>& WizardProofer::fMatrixFiles() {
   static std::vector<std::optional<fw::FolderItem>> files;
   return files;
-}
-
-void WizardProofer::Beep() {
-  if (fHost.beep)
-    fHost.beep();
-  else if (HasRunningApp())
-    RunningApp().DoBeep();
-}
-
-void WizardProofer::Alert(const std::string& message) {
-  if (fHost.alert) fHost.alert(message);
 }
 
 // --- the pane model ---------------------------------------------------------------------------
@@ -97,19 +92,6 @@ bool WizardProofer::DoInitWorkingSpaces() {
   return fAdobeRGBProfile.has_value();
 }
 
-std::optional<fw::FolderItem> WizardProofer::GetWorkingSpaceProfile() const {
-  if (fWorkingSpaceIndex == 1 && Exists(fLStarProfile)) return fLStarProfile;
-  return fAdobeRGBProfile;
-}
-
-void WizardProofer::DoMouseClickInQuadrant(const plugins::Lumtra& gamma, int64_t quadrant) {
-  if (fWhichImage != 0) return;
-  DoGetImageIndex(quadrant);
-  DoSetProofImage(gamma);
-}
-
-void WizardProofer::DoGetImageIndex(int64_t quadrant) { proofcore::NextMatrixSelection(fImageGrid, fImageIndex, quadrant); }
-
 void WizardProofer::ResetInitialState() {
   SetShiftTimerEnabled(true);
   fIsMagnifierTool = true;
@@ -118,36 +100,12 @@ void WizardProofer::ResetInitialState() {
   if (fCanvas) fCanvas->SetDirty(true);
 }
 
-bool WizardProofer::HasCustomImage() const {
-  return Exists(fUserImageFile) && fUserPictureMBS && fUserMatchedPictureMBS;
-}
-
 // --- rendering --------------------------------------------------------------------------------
 
 void WizardProofer::DoSetProofImage(const plugins::Lumtra& gamma) { DoLoadImage(gamma, 0, fImageIndex, std::nullopt); }
 
 bool WizardProofer::DoMatchPreviewPictureMBS(const plugins::Lumtra& gamma, int64_t source) {
   return proofviews::MatchPanePreview(*this, gamma, source);
-}
-
-TransformRef WizardProofer::DoMakeTransform(const ProfileRef& from, const ProfileRef& to) {
-  if (!from || !to) return nullptr;
-  return proofcore::Transform::Multiprofile({from, to}, from->Formatter8(), to->Formatter8(), 0, 0);
-}
-
-void WizardProofer::DoMakePictureMBSUsingDisplayProfile(softproof::PictureMBS& source, softproof::PictureMBS& target,
-                                                        const ProfileRef& workingSpace,
-                                                        const ProfileRef& displayProfile) {
-  proofviews::MatchPanePicture(*this, source, target, workingSpace, displayProfile);
-}
-
-softproof::PictureMBS WizardProofer::PictureToDrawMBS(bool matched) const {
-  if (fWhichImage != 0) return matched ? fUserMatchedPictureMBS : fUserPictureMBS;
-  return matched ? fMatchedPictureMBS : fPrintPreviewPictureMBS;
-}
-
-softproof::PictureMBS WizardProofer::PictureToDrawFullscreenCachedMBS(bool calibrated) const {
-  return fFullScreenWindow ? fFullScreenWindow->CachedPicture(calibrated) : nullptr;
 }
 
 // --- loading ----------------------------------------------------------------------------------
@@ -183,12 +141,6 @@ bool WizardProofer::DoOpenImage(const std::optional<fw::FolderItem>& file) {
   return result;
 }
 
-bool WizardProofer::DoOpenImageFileDialog() {
-  const std::optional<fw::FolderItem> file = fHost.promptImageFile ? fHost.promptImageFile() : PromptGetImageFile();
-  if (!file) return false;
-  return DoOpenImage(file);
-}
-
 plugins::Lumtra WizardProofer::GammaOfPaneDisplay(const fw::Window* window) const {
   if (!window) window = TrueWindow();
   // Without a display list (a tool's window) there is only the current one.
@@ -199,18 +151,8 @@ plugins::Lumtra WizardProofer::GammaOfPaneDisplay(const fw::Window* window) cons
   return Globals::gGamma;
 }
 
-bool WizardProofer::IsMatchingTrack() const { return Utils::IsCorvasync(); }
-
 void WizardProofer::ClickInQuadrant(fw::Window* window, int64_t quadrant) {
   DoMouseClickInQuadrant(GammaOfPaneDisplay(window), quadrant);
-}
-
-void WizardProofer::SetViewCrop(const proofcore::Crop& crop, double zoomScale) {
-  fSX = crop.x;
-  fSY = crop.y;
-  fSW = crop.width;
-  fSH = crop.height;
-  fSZoomScale = zoomScale;
 }
 
 void WizardProofer::DoReloadImage() {
@@ -280,36 +222,6 @@ void WizardProofer::DoFitTextSizeToImageUncached(fw::Picture& picture, const std
                                                  bool grow) {
   fOverlayTextSizeUncached = proofviews::FitOverlayOnPicture(picture, text, fraction, grow);
 }
-
-void WizardProofer::SetFullscreenOverlayParms(fw::Picture& picture) {
-  proofviews::FitOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp, proofviews::CachedOverlay(*this));
-}
-
-void WizardProofer::SetFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  proofviews::FitOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
-                         proofviews::UncachedOverlay(*this));
-}
-
-void WizardProofer::CenterFullscreenOverlayParms(fw::Picture& picture) {
-  proofviews::CentreOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
-                            proofviews::CachedOverlay(*this));
-}
-
-void WizardProofer::CenterFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  proofviews::CentreOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
-                            proofviews::UncachedOverlay(*this));
-}
-
-void WizardProofer::DrawFullscreenOverlayText(fw::Picture& picture) {
-  proofviews::DrawOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp, proofviews::CachedOverlay(*this));
-}
-
-void WizardProofer::DrawFullscreenOverlayTextUncached(fw::Picture& picture) {
-  proofviews::DrawOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
-                          proofviews::UncachedOverlay(*this));
-}
-
-void WizardProofer::LayOutFullscreenOverlay(bool centreOnly) { proofviews::LayOutPaneOverlay(*this, centreOnly); }
 
 // --- tools and frame --------------------------------------------------------------------------
 

@@ -34,7 +34,7 @@ void FreePicture(OmbrixProofContainer::PictureMBS& picture) { picture.reset(); }
 
 }  // namespace
 
-OmbrixProofContainer::OmbrixProofContainer() : fHost(ApplicationProoferHost()) {
+OmbrixProofContainer::OmbrixProofContainer() : ProofPaneModel(ApplicationProoferHost()) {
   // Before the application has said where they are (tools, tests), the
   // samples and working spaces come from the data folder beside the
   // program, where the application finds them too.
@@ -47,17 +47,6 @@ OmbrixProofContainer::~OmbrixProofContainer() = default;
 std::vector<std::optional<fw::FolderItem>>& OmbrixProofContainer::fMatrixFiles() {
   static std::vector<std::optional<fw::FolderItem>> files = {std::nullopt};
   return files;
-}
-
-void OmbrixProofContainer::Beep() {
-  if (fHost.beep)
-    fHost.beep();
-  else if (HasRunningApp())
-    RunningApp().DoBeep();
-}
-
-void OmbrixProofContainer::Alert(const std::string& message) {
-  if (fHost.alert) fHost.alert(message);
 }
 
 // --- display object and samples ---------------------------------------------------------------
@@ -78,16 +67,6 @@ bool OmbrixProofContainer::DoBuildMatrixArray() {
   return std::all_of(files.begin(), files.end(), Exists);
 }
 
-void OmbrixProofContainer::DoGetImageIndex(int64_t quadrant) {
-  proofcore::NextMatrixSelection(fImageGrid, fImageIndex, quadrant);
-}
-
-void OmbrixProofContainer::DoMouseClickInQuadrant(const plugins::Lumtra& gamma, int64_t quadrant) {
-  if (fWhichImage != 0) return;
-  DoGetImageIndex(quadrant);
-  DoSetProofImage(gamma);
-}
-
 void OmbrixProofContainer::DoSetProofImage(const plugins::Lumtra& gamma) {
   DoLoadImage(gamma, 0, fImageIndex, std::nullopt);
 }
@@ -99,28 +78,13 @@ void OmbrixProofContainer::DoReloadImage() {
 
 // --- user image -------------------------------------------------------------------------------
 
-bool OmbrixProofContainer::DoOpenImageFileDialog() {
-  const std::optional<fw::FolderItem> file = fHost.promptImageFile ? fHost.promptImageFile() : PromptGetImageFile();
-  if (!file) return false;
-  return DoOpenImage(file);
-}
-
 bool OmbrixProofContainer::DoOpenImage(const std::optional<fw::FolderItem>& file) {
   const bool result = DoLoadImage(mGammaObject, 1, fImageIndex, file);
   if (result) fUserImageFile = file;
   return result;
 }
 
-bool OmbrixProofContainer::HasCustomImage() const {
-  return Exists(fUserImageFile) && fUserPictureMBS && fUserMatchedPictureMBS;
-}
-
 // --- pictures ---------------------------------------------------------------------------------
-
-OmbrixProofContainer::PictureMBS OmbrixProofContainer::PictureToDrawMBS(bool calibrated) const {
-  if (fWhichImage != 0) return calibrated ? fUserMatchedPictureMBS : fUserPictureMBS;
-  return calibrated ? fMatchedPictureMBS : fPrintPreviewPictureMBS;
-}
 
 void OmbrixProofContainer::DoUnloadPreviews() {
   FreePicture(fPrintPreviewPictureMBS);
@@ -243,11 +207,6 @@ bool OmbrixProofContainer::DoInitWorkingSpaces() {
   return fAdobeRGBProfile.has_value();
 }
 
-std::optional<fw::FolderItem> OmbrixProofContainer::GetWorkingSpaceProfile() const {
-  if (fWorkingSpaceIndex == 1 && Exists(fLStarProfile)) return fLStarProfile;
-  return fAdobeRGBProfile;
-}
-
 OmbrixProofContainer::Decoded OmbrixProofContainer::DecodeImage(const fw::FolderItem& file, PictureMBS&) {
   Decoded decoded;
   decoded.kind = proofcore::KindOfImageFile(file.Name());
@@ -264,74 +223,15 @@ bool OmbrixProofContainer::DoLoadImage(const plugins::Lumtra& gamma, int64_t use
                                    {.pictureRequired = true, .sizeFromPicture = true});
 }
 
-TransformRef OmbrixProofContainer::DoMakeTransform(const ProfileRef& from, const ProfileRef& to) {
-  if (!from || !to) return nullptr;
-  return proofcore::Transform::Multiprofile({from, to}, from->Formatter8(), to->Formatter8(), 0, 0);
-}
-
 bool OmbrixProofContainer::DoMatchPreviewPictureMBS(const plugins::Lumtra& gamma, int64_t user) {
   // Without a display object the current display's profile is proofed.
   return proofviews::MatchPanePreview(*this, gamma.IsNil() ? Globals::gGamma : gamma, user);
 }
 
-void OmbrixProofContainer::DoMakePictureMBSUsingDisplayProfile(PictureMBS& source, PictureMBS& result,
-                                                               const ProfileRef& workingProfile,
-                                                               const ProfileRef& displayProfile) {
-  proofviews::MatchPanePicture(*this, source, result, workingProfile, displayProfile);
-}
-
 // --- the canvas's side ------------------------------------------------------------------------
-
-bool OmbrixProofContainer::IsMatchingTrack() const { return Utils::IsCorvasync(); }
 
 void OmbrixProofContainer::ClickInQuadrant(fw::Window*, int64_t quadrant) {
   DoMouseClickInQuadrant(mGammaObject.IsNil() ? Globals::gGamma : mGammaObject, quadrant);
-}
-
-void OmbrixProofContainer::SetViewCrop(const proofcore::Crop& crop, double zoomScale) {
-  fSX = crop.x;
-  fSY = crop.y;
-  fSW = crop.width;
-  fSH = crop.height;
-  fSZoomScale = zoomScale;
-}
-
-// --- overlay text -----------------------------------------------------------------------------
-
-OmbrixProofContainer::PictureMBS OmbrixProofContainer::PictureToDrawFullscreenCachedMBS(bool calibrated) const {
-  return fFullScreenWindow ? fFullScreenWindow->CachedPicture(calibrated) : nullptr;
-}
-
-void OmbrixProofContainer::SetFullscreenOverlayParms(fw::Picture& picture) {
-  proofviews::FitOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp, proofviews::CachedOverlay(*this));
-}
-
-void OmbrixProofContainer::SetFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  proofviews::FitOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
-                         proofviews::UncachedOverlay(*this));
-}
-
-void OmbrixProofContainer::CenterFullscreenOverlayParms(fw::Picture& picture) {
-  proofviews::CentreOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
-                            proofviews::CachedOverlay(*this));
-}
-
-void OmbrixProofContainer::CenterFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  proofviews::CentreOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
-                            proofviews::UncachedOverlay(*this));
-}
-
-void OmbrixProofContainer::DrawFullscreenOverlayText(fw::Picture& picture) {
-  proofviews::DrawOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp, proofviews::CachedOverlay(*this));
-}
-
-void OmbrixProofContainer::DrawFullscreenOverlayTextUncached(fw::Picture& picture) {
-  proofviews::DrawOverlay(picture, fFullScreenOverlayText, fFullScreenOverlayTransp,
-                          proofviews::UncachedOverlay(*this));
-}
-
-void OmbrixProofContainer::LayOutFullscreenOverlay(bool centreOnly) {
-  proofviews::LayOutPaneOverlay(*this, centreOnly);
 }
 
 }  // namespace TavrelUI

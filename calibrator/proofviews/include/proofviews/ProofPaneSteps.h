@@ -162,16 +162,6 @@ bool MatchPanePreview(Pane& pane, const plugins::Lumtra& display, int64_t source
   return true;
 }
 
-// The display-matched copy with the pane's own state.
-template <class Pane>
-void MatchPanePicture(Pane& pane, const PictureRef& source, PictureRef& target,
-                      const proofcore::ProfileRef& workingSpace, const proofcore::ProfileRef& displayProfile) {
-  MatchPictureToDisplay(pane, source, target, pane.fTransformConversion,
-                        {pane.fTransformNormal, pane.fTransformNormalDirty, pane.fDisplayTransformCache,
-                         pane.fDisplayProfileFile},
-                        workingSpace, displayProfile);
-}
-
 // --- overlay text --------------------------------------------------------------------------
 
 // Where the overlay text goes on one picture: its size and offsets.
@@ -188,33 +178,6 @@ void FitOverlay(fw::Picture& picture, const std::string& text, double transparen
 void CentreOverlay(fw::Picture& picture, const std::string& text, double transparency, OverlayLayout layout);
 // Draws the text where it was laid out; nothing on a nil picture.
 void DrawOverlay(fw::Picture& picture, const std::string& text, double transparency, OverlayLayout layout);
-
-// The layout for the full-screen window's picture and the pane's own.
-template <class Pane>
-OverlayLayout CachedOverlay(Pane& pane) {
-  return {pane.fOverlayTextSize, pane.fOverlayLeftOffset, pane.fOverlayTopOffset};
-}
-template <class Pane>
-OverlayLayout UncachedOverlay(Pane& pane) {
-  return {pane.fOverlayTextSizeUncached, pane.fOverlayLeftOffsetUncached, pane.fOverlayTopOffsetUncached};
-}
-
-// The overlay timer's layout at the start of a sequence: fitted (or with
-// `centreOnly` centred) on the full-screen window's calibrated picture, or
-// the pane's own when there is none, and on the pane's own picture.
-// Nothing without pictures.
-template <class Pane>
-void LayOutPaneOverlay(Pane& pane, bool centreOnly) {
-  PictureRef shown = pane.PictureToDrawFullscreenCachedMBS(true);
-  if (!shown) shown = pane.PictureToDrawMBS(true);
-  if (!shown) return;
-  fw::Picture copy = CopyPicture(shown);
-  centreOnly ? pane.CenterFullscreenOverlayParms(copy) : pane.SetFullscreenOverlayParms(copy);
-  if (PictureRef own = pane.PictureToDrawMBS(true)) {
-    fw::Picture ownCopy = CopyPicture(own);
-    centreOnly ? pane.CenterFullscreenOverlayParmsUncached(ownCopy) : pane.SetFullscreenOverlayParmsUncached(ownCopy);
-  }
-}
 
 // --- the full-screen window ----------------------------------------------------------------
 

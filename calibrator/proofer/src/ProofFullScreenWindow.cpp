@@ -44,15 +44,9 @@ void ProofFullScreenWindow::Event_Opening() {
   } else {
     SetTitle(Utils::GetApplicationName(false));
     Utils::PositionWindowOnThisDevice(this, fGamma.GetMonitorHandle(), kFullScreenPlacement);
-    fFullScreenCanvas->SetBounds({0, 0, Width(), Height()});
-    fFullScreenCanvas->fIsFullScreen = true;
-    fFullScreenCanvas->SaveShape();
+    proofviews::CoverWindow(*fFullScreenCanvas, Width(), Height());
     fFullScreenCanvas->HookInto(*fOwner);
-    for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) {
-      line->SetThickness(4);
-      line->SetLineColor(fw::RGB(127, 127, 127));
-    }
-    fFullScreenCanvas->EnableDragAndDrop(false);
+    proofviews::ReadyFrameAndNoDrops(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
     // Without an after picture (a display without a profile) the view fits
     // the before picture; with neither, the whole window stays grey.
     softproof::PictureMBS shown = fOwner->PictureToDrawMBS(true);
@@ -73,9 +67,7 @@ void ProofFullScreenWindow::DoFinish() { fOverlayTimer.reset(); }
 void ProofFullScreenWindow::DoSetupInitialScaling(int64_t width, int64_t height) {
   HideCustomFrame();
   fFullScreenCanvas->SetVisible(false);
-  fFullScreenCanvas->RestoreShape();
-  fImageRatio = height != 0 ? static_cast<double>(width) / static_cast<double>(height) : 0;
-  fFullScreenCanvas->BestFitToShape(fImageRatio);
+  fImageRatio = proofviews::FitFullScreenCanvas(*fFullScreenCanvas, width, height);
   if (IsCustomImage()) RevealCustomFrame();
   DoSetupPictureCache();
   fFullScreenCanvas->SetVisible(true);

@@ -22,17 +22,6 @@
 using proofcore::ProfileRef;
 using proofcore::TransformRef;
 
-namespace {
-
-bool Exists(const std::optional<fw::FolderItem>& item) { return proofviews::ItemExists(item); }
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
-}  // namespace
-
 WizardProofer::WizardProofer() : ProofPaneModel(ApplicationHost()) {
   // The classic pane starts at the best fit with the magnifier, its display
   // transform still to be made.
@@ -68,26 +57,12 @@ void WizardProofer::Event_Open() {
 }
 
 bool WizardProofer::DoBuildMatrixArray() {
-  auto& files = fMatrixFiles();
-  files.assign(proofcore::kSampleCount, std::nullopt);
-  if (!fHost.proofFolder || !fHost.proofFolder->IsValid()) return false;
-  for (int64_t i = 0; i < proofcore::kSampleCount; ++i)
-    files[static_cast<size_t>(i)] = fHost.proofFolder->Child(proofcore::SampleFileNames()[static_cast<size_t>(i)]);
-  fImageGrid = 0;
-  fImageIndex = 0;
-  return std::all_of(files.begin(), files.end(), Exists);
+  return BuildMatrixArray(fMatrixFiles(), true);
 }
 
 bool WizardProofer::DoInitWorkingSpaces() {
   if (!fHost.workingSpacesFolder || !fHost.workingSpacesFolder->IsValid()) return false;
-  for (const fw::FolderItem& entry : fHost.workingSpacesFolder->Children()) {
-    const std::string name = Lower(entry.Name());
-    if (name == "lab.icc") continue;
-    if (name == "adobe rgb (1998).icc")
-      fAdobeRGBProfile = entry;
-    else if (name == "lstar-rgb.icc")
-      fLStarProfile = entry;
-  }
+  for (const fw::FolderItem& entry : fHost.workingSpacesFolder->Children()) TakeNamedWorkingSpace(entry);
   fWorkingSpaceIndex = 0;
   return fAdobeRGBProfile.has_value();
 }
@@ -126,7 +101,7 @@ void WizardProofer::DoSetUserProofImage(const plugins::Lumtra& gamma, const std:
 }
 
 bool WizardProofer::DoLoadUserImage(const plugins::Lumtra&, const std::optional<fw::FolderItem>& file) {
-  if (!Exists(file)) {
+  if (!proofviews::ItemExists(file)) {
     Beep();
     return false;
   }
@@ -172,14 +147,14 @@ void WizardProofer::DoUnloadUserPreviews() {
 
 bool WizardProofer::GetJPEGInfo(const std::optional<fw::FolderItem>& file, int64_t& width, int64_t& height) {
   width = height = 0;
-  if (!Exists(file)) return false;
+  if (!proofviews::ItemExists(file)) return false;
   int64_t colourKind = -1;
   return softproof::GetJPEGInfo(*file, width, height, colourKind);
 }
 
 bool WizardProofer::GetTIFFInfo(const std::optional<fw::FolderItem>& file, int64_t& width, int64_t& height) {
   width = height = 0;
-  if (!Exists(file)) return false;
+  if (!proofviews::ItemExists(file)) return false;
   bool fourSamples = false;
   return softproof::GetTIFFInfo(*file, width, height, fourSamples);
 }
@@ -199,12 +174,7 @@ void WizardProofer::DoSetupInitialScaling(int64_t width, int64_t height) {
     fSH = fit.viewHeight;
     fSImageToCanvasBestFitScale = fit.imageToCanvas;
   }
-  fSMaxX = width;
-  fSMaxY = height;
-  fSavedSX = fSX;
-  fSavedSY = fSY;
-  fSavedSW = fSW;
-  fSavedSH = fSH;
+  KeepBestFit(width, height);
   if (IsCustomImage()) {
     SetCursor(fw::MouseCursor::Standard);
     RevealCustomFrame();

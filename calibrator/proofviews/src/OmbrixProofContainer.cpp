@@ -19,8 +19,6 @@ using proofcore::TransformRef;
 
 namespace {
 
-bool Exists(const std::optional<fw::FolderItem>& item) { return proofviews::ItemExists(item); }
-
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -57,14 +55,7 @@ void OmbrixProofContainer::SetGammaObject(const plugins::Lumtra& display) {
 }
 
 bool OmbrixProofContainer::DoBuildMatrixArray() {
-  auto& files = fMatrixFiles();
-  files.resize(proofcore::kSampleCount);
-  if (!fHost.proofFolder || !fHost.proofFolder->IsValid()) return false;
-  for (int64_t i = 0; i < proofcore::kSampleCount; ++i)
-    files[static_cast<size_t>(i)] = fHost.proofFolder->Child(proofcore::SampleFileNames()[static_cast<size_t>(i)]);
-  fImageGrid = 0;
-  fImageIndex = 0;
-  return std::all_of(files.begin(), files.end(), Exists);
+  return BuildMatrixArray(fMatrixFiles(), false);
 }
 
 void OmbrixProofContainer::DoSetProofImage(const plugins::Lumtra& gamma) {
@@ -128,12 +119,7 @@ void OmbrixProofContainer::DoSetupInitialScaling(int64_t width, int64_t height) 
     fSW = fSH = 0;
     fSImageToCanvasBestFitScale = 0;
   }
-  fSMaxX = width;
-  fSMaxY = height;
-  fSavedSX = fSX;
-  fSavedSY = fSY;
-  fSavedSW = fSW;
-  fSavedSH = fSH;
+  KeepBestFit(width, height);
   if (IsCustomImage()) {
     SetCursor(fw::MouseCursor::Standard);
     RevealCustomFrame();
@@ -194,13 +180,8 @@ bool OmbrixProofContainer::DoInitWorkingSpaces() {
   fWorkingSpaceProfiles.resize(count);
   size_t j = 0;
   for (const fw::FolderItem& entry : entries) {
-    const std::string name = Lower(entry.Name());
-    if (name == "lab.icc") continue;
-    if (name == "adobe rgb (1998).icc")
-      fAdobeRGBProfile = entry;
-    else if (name == "lstar-rgb.icc")
-      fLStarProfile = entry;
-    else if (EndsWith(name, ".icc") && !IsInvisible(entry.Name()) && j < count)
+    if (TakeNamedWorkingSpace(entry)) continue;
+    if (EndsWith(Lower(entry.Name()), ".icc") && !IsInvisible(entry.Name()) && j < count)
       fWorkingSpaceProfiles[j++] = entry;
   }
   fWorkingSpaceIndex = 0;

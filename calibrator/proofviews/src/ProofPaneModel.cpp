@@ -1,5 +1,8 @@
 #include "proofviews/ProofPaneModel.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "globals/AppInterface.h"
 #include "globals/Brightness.h"
 #include "proofviews/ProofPaneSteps.h"
@@ -15,6 +18,33 @@ void ProofPaneModel::Beep() {
 
 void ProofPaneModel::Alert(const std::string& message) {
   if (fHost.alert) fHost.alert(message);
+}
+
+// --- samples and working spaces ----------------------------------------------------------------
+
+bool ProofPaneModel::BuildMatrixArray(std::vector<std::optional<fw::FolderItem>>& files, bool clear) {
+  if (clear)
+    files.assign(proofcore::kSampleCount, std::nullopt);
+  else
+    files.resize(proofcore::kSampleCount);
+  if (!fHost.proofFolder || !fHost.proofFolder->IsValid()) return false;
+  for (int64_t i = 0; i < proofcore::kSampleCount; ++i)
+    files[static_cast<size_t>(i)] = fHost.proofFolder->Child(proofcore::SampleFileNames()[static_cast<size_t>(i)]);
+  fImageGrid = 0;
+  fImageIndex = 0;
+  return std::all_of(files.begin(), files.end(), ItemExists);
+}
+
+bool ProofPaneModel::TakeNamedWorkingSpace(const fw::FolderItem& entry) {
+  std::string name = entry.Name();
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (name == "adobe rgb (1998).icc")
+    fAdobeRGBProfile = entry;
+  else if (name == "lstar-rgb.icc")
+    fLStarProfile = entry;
+  else
+    return name == "lab.icc";
+  return true;
 }
 
 // --- the selection and the user's image ---------------------------------------------------------
@@ -111,6 +141,17 @@ void ProofPaneModel::LayOutFullscreenOverlay(bool centreOnly) {
     fw::Picture ownCopy = CopyPicture(own);
     centreOnly ? CenterFullscreenOverlayParmsUncached(ownCopy) : SetFullscreenOverlayParmsUncached(ownCopy);
   }
+}
+
+// --- view --------------------------------------------------------------------------------------
+
+void ProofPaneModel::KeepBestFit(int64_t width, int64_t height) {
+  fSMaxX = width;
+  fSMaxY = height;
+  fSavedSX = fSX;
+  fSavedSY = fSY;
+  fSavedSW = fSW;
+  fSavedSH = fSH;
 }
 
 // --- the canvas's side --------------------------------------------------------------------------

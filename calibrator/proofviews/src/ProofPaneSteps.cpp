@@ -108,6 +108,27 @@ PictureRef ResampledPicture(const PictureRef& picture, int64_t width, int64_t he
   return cached;
 }
 
+void CoverWindow(ProofCanvas& canvas, int width, int height) {
+  canvas.SetBounds({0, 0, width, height});
+  canvas.fIsFullScreen = true;
+  canvas.SaveShape();
+}
+
+void ReadyFrameAndNoDrops(ProofCanvas& canvas, FrameLineSet lines) {
+  for (fw::Line* line : {&lines.top, &lines.bottom, &lines.left, &lines.right}) {
+    line->SetThickness(4);
+    line->SetLineColor(fw::RGB(127, 127, 127));
+  }
+  canvas.EnableDragAndDrop(false);
+}
+
+double FitFullScreenCanvas(ProofCanvas& canvas, int64_t width, int64_t height) {
+  canvas.RestoreShape();
+  const double ratio = height > 0 ? static_cast<double>(width) / static_cast<double>(height) : 0;
+  if (ratio > 0) canvas.BestFitToShape(ratio);
+  return ratio;
+}
+
 void CacheForCanvas(const ProofCanvas& canvas, double scaleFactor, const PictureRef& calibrated,
                     const PictureRef& uncalibrated, PictureRef& cachedCalibrated, PictureRef& cachedUncalibrated) {
   const double scale = scaleFactor > 0 ? scaleFactor : 1.0;

@@ -42,16 +42,10 @@ void ombrixProofFullScreenWindow::Event_Opening() {
   } else {
     SetTitle(Utils::GetApplicationName(false));
     Utils::PositionDesktopWindowOnThisDevice(this, fGamma.GetMonitorHandle(), kFullScreenPlacement);
-    fFullScreenCanvas->SetBounds({0, 0, Width(), Height()});
-    fFullScreenCanvas->fIsFullScreen = true;
-    fFullScreenCanvas->SaveShape();
+    proofviews::CoverWindow(*fFullScreenCanvas, Width(), Height());
     if (fMainProofCanvas->fOwner) fFullScreenCanvas->HookInto(*fMainProofCanvas->fOwner);
+    proofviews::ReadyFrameAndNoDrops(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
     const std::shared_ptr<image::LargePicture> shown = fPanel->PictureToDrawMBS(true);
-    for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) {
-      line->SetThickness(4);
-      line->SetLineColor(fw::ColorFromHex(0x7F7F7F));
-    }
-    fFullScreenCanvas->EnableDragAndDrop(false);
     // The opener shows no window without a calibrated rendering; without
     // one the canvas keeps the whole window and nothing divides by zero.
     if (shown) DoSetupInitialScaling(shown->Width(), shown->Height());
@@ -62,9 +56,7 @@ void ombrixProofFullScreenWindow::Event_Opening() {
 void ombrixProofFullScreenWindow::DoSetupInitialScaling(int64_t width, int64_t height) {
   HideCustomFrame();
   fFullScreenCanvas->SetVisible(false);
-  fFullScreenCanvas->RestoreShape();
-  fImageRatio = height > 0 ? static_cast<double>(width) / static_cast<double>(height) : 0;
-  if (fImageRatio > 0) fFullScreenCanvas->BestFitToShape(fImageRatio);
+  fImageRatio = proofviews::FitFullScreenCanvas(*fFullScreenCanvas, width, height);
   if (IsCustomImage()) RevealCustomFrame();
   DoSetupPictureCache();
   fFullScreenCanvas->SetVisible(true);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fw/files.h"
 #include "fw/picture.h"
@@ -89,6 +90,16 @@ class ProofPaneModel : public proofcore::ProofCanvasOwner {
   // The user's image loaded; True when it was.
   virtual bool DoOpenImage(const std::optional<fw::FolderItem>& file) = 0;
 
+  // --- samples and working spaces -------------------------------------------------------
+  // The 25 sample files of the proof folder into `files`, emptied first
+  // (`clear`) or only sized; back at the overview when there is a folder.
+  // True when every sample exists.
+  bool BuildMatrixArray(std::vector<std::optional<fw::FolderItem>>& files, bool clear);
+  // An entry of the working-space folder the panes know by name: "Lab.icc"
+  // (left out), "Adobe RGB (1998).icc" and "LStar-RGB.icc" (kept), in any
+  // letter case. False for any other.
+  bool TakeNamedWorkingSpace(const fw::FolderItem& entry);
+
   // --- the selection and the user's image ------------------------------------------------
   virtual void DoGetImageIndex(int64_t quadrant);
   // The matrix moves one level for the click and the sample is loaded
@@ -131,6 +142,11 @@ class ProofPaneModel : public proofcore::ProofCanvasOwner {
   // or the pane's own when there is none, and on the pane's own picture.
   // Nothing without pictures.
   void LayOutFullscreenOverlay(bool centreOnly);
+
+  // --- view ----------------------------------------------------------------------------
+  // The image's size and the viewport just fitted, kept as the best fit
+  // the zoom returns to.
+  void KeepBestFit(int64_t width, int64_t height);
 
   // --- the canvas's side -----------------------------------------------------------------
   PictureMBS PictureToDraw(bool matched) const override { return PictureToDrawMBS(matched); }

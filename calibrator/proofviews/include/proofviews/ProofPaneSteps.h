@@ -184,12 +184,6 @@ void DrawOverlay(fw::Picture& picture, const std::string& text, double transpare
 // The picture resampled to width × height; nullptr for none.
 PictureRef ResampledPicture(const PictureRef& picture, int64_t width, int64_t height);
 
-// The two renderings resampled to the canvas's pixels at the backing scale
-// (1 when the window reports none); a rendering that does not resample
-// leaves its cache as it was.
-void CacheForCanvas(const ProofCanvas& canvas, double scaleFactor, const PictureRef& calibrated,
-                    const PictureRef& uncalibrated, PictureRef& cachedCalibrated, PictureRef& cachedUncalibrated);
-
 // The four grey lines of the full-screen window's frame.
 struct FrameLineSet {
   fw::Line& top;
@@ -197,6 +191,25 @@ struct FrameLineSet {
   fw::Line& left;
   fw::Line& right;
 };
+
+// The full-screen canvas over the whole window of width × height, that
+// shape saved as the one each fit starts from.
+void CoverWindow(ProofCanvas& canvas, int width, int height);
+// The frame's lines 4 pixels wide in grey 127, and no drops on the canvas:
+// the full-screen view only shows.
+void ReadyFrameAndNoDrops(ProofCanvas& canvas, FrameLineSet lines);
+
+// The full-screen canvas back at its saved shape (the whole window) and
+// fitted to an image of width × height inside it; the image's aspect ratio
+// (0, the canvas left whole, for a size with none).
+double FitFullScreenCanvas(ProofCanvas& canvas, int64_t width, int64_t height);
+
+// The two renderings resampled to the canvas's pixels at the backing scale
+// (1 when the window reports none); a rendering that does not resample
+// leaves its cache as it was.
+void CacheForCanvas(const ProofCanvas& canvas, double scaleFactor, const PictureRef& calibrated,
+                    const PictureRef& uncalibrated, PictureRef& cachedCalibrated, PictureRef& cachedUncalibrated);
+
 // The grey frame around the canvas for the user's own image: the lines 2
 // pixels inside the canvas, the canvas shrunk inside them, the lines shown.
 void RevealFrameAround(ProofCanvas& canvas, FrameLineSet lines);

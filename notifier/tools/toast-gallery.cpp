@@ -29,7 +29,9 @@ constexpr char kMessage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  // An option ("--help", "-h") is no folder name: it gets the usage line
+  // instead of a folder of pictures named after it.
+  if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: toast-gallery OUTDIR\n");
     return 2;
   }

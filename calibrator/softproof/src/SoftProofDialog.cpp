@@ -179,9 +179,14 @@ void SoftProofDialog::CreateControls() {
     if (auto* p = dynamic_cast<fw::PopupMenu*>(c); p && s.rows) p->AddRows(s.rows({}));
     if (s.tooltip) c->SetTooltip(s.tooltip({}));
     if (s.kind == Kind::Canvas) static_cast<fw::Canvas*>(c)->SetBackdrop(Tavrel5Icon());
-    if (s.kind == Kind::ToolButton)
-      static_cast<ZivoToolButton*>(c)->SetIcon(std::string(s.name) == "MagnifierButton" ? MagnifierButtonIcon()
-                                                                                         : HandButtonIcon());
+    if (s.kind == Kind::ToolButton) {
+      // The selection shows the button's kept pictures (DoSelect, DoUnselect):
+      // both are its icon, so selecting a tool never blanks it.
+      auto* tool = static_cast<ZivoToolButton*>(c);
+      const fw::Picture icon = std::string(s.name) == "MagnifierButton" ? MagnifierButtonIcon() : HandButtonIcon();
+      tool->SetPictures(icon, icon);
+      tool->SetIcon(icon);
+    }
     if (s.kind == Kind::BevelButton) static_cast<fw::BevelButton*>(c)->SetIcon(FullScreenButtonIcon());
 
     c->SetVisible(s.visible);

@@ -214,6 +214,20 @@ TEST_F(ToolState, TheHandButtonStopsTheKeysAndABadButtonNameIsReported) {
   EXPECT_TRUE(dialog->ShiftTimer()->Enabled());
 }
 
+TEST_F(ToolState, TheToolButtonsKeepTheirIconsWhicheverToolIsChosen) {
+  ZivoToolButton& magnifier = *dialog->MagnifierButton();
+  ZivoToolButton& hand = *dialog->HandButton();
+  const auto both = [&](const char* when) {
+    EXPECT_FALSE(magnifier.Icon().IsNil()) << "magnifier " << when;
+    EXPECT_FALSE(hand.Icon().IsNil()) << "hand " << when;
+  };
+  both("opened");  // the opening selects the magnifier
+  fw::testing::Click(hand);
+  both("with the hand chosen");
+  fw::testing::Click(magnifier);
+  both("with the magnifier chosen again");
+}
+
 TEST_F(ToolState, TheImageControlsShowAndHideAsOneGroup) {
   const std::vector<fw::Control*> group = {
       dialog->ImageName(), dialog->ProfilesLabel(), dialog->ProfilesPopup(), dialog->IntentLabel(),

@@ -537,7 +537,9 @@ void SaveSheets(const fw::FolderItem& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  // An option ("--help", "-h") is no folder name: it gets the usage line
+  // instead of a folder of pictures named after it.
+  if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: toolkit-gallery OUTDIR\n");
     return 2;
   }

@@ -596,7 +596,10 @@ void Control::SetCursor(MouseCursor cursor) {
 void Control::Refresh(bool immediately) {
   QWidget* w = data_->widget;
   if (!w) return;
-  if (immediately) w->repaint();
+  // Inside a paint handler an immediate repaint would start a second paint
+  // of the window while the first one's painter is still active, and the
+  // first paint would be lost: there the repaint waits for the paint to end.
+  if (immediately && !detail::InPaint()) w->repaint();
   else w->update();
 }
 

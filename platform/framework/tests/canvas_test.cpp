@@ -142,6 +142,27 @@ TEST_F(CanvasTest, TheSamplerReportsWhatTheCanvasPaintedWhereItShows) {
   EXPECT_EQ(fw::testing::ScreenPixel(ui_env::kMain, 130, 110), fw::RGB(0, 0, 0));
 }
 
+TEST_F(CanvasTest, AnImmediateRefreshAskedWhilePaintingComesAfterThePaint) {
+  // The paint of the one canvas asks for the other's at once (as a paint
+  // that updates a read-out does): the first paint still reaches the screen.
+  auto& other = pad->Add<fw::Canvas>("other", 240, 20, 40, 40);
+  other.onPaint = [this](fw::Graphics&, const std::vector<fw::Rect>&) { pad->log.push_back("other"); };
+  pad->canvas->onPaint = [this, &other](fw::Graphics& g, const std::vector<fw::Rect>&) {
+    pad->log.push_back("begin");
+    other.Refresh(true);
+    g.SetDrawingColor(pad->patch);
+    g.FillRectangle(0, 0, g.Width(), g.Height());
+    pad->log.push_back("end");
+  };
+  ProcessEvents();
+  TakeLog();
+  pad->patch = fw::RGB(250, 5, 128);
+  pad->canvas->Refresh(true);
+  ProcessEvents();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"begin", "end", "other"}));
+  EXPECT_EQ(fw::testing::ScreenPixel(ui_env::kMain, 130, 110), fw::RGB(250, 5, 128));
+}
+
 class Patch : public fw::Window {
  public:
   explicit Patch(fw::Color c) : color(c) {

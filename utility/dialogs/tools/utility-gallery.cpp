@@ -66,7 +66,9 @@ std::string WriteProfile(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  // An option ("--help", "-h") is no folder name: it gets the usage line
+  // instead of a folder of pictures named after it.
+  if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: utility-gallery OUTDIR\n");
     return 2;
   }

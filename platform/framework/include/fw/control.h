@@ -187,7 +187,8 @@ class Control {
   MouseCursor Cursor() const { return cursor_; }
   void SetCursor(MouseCursor cursor);
 
-  // Asks for a repaint on the next pass of the event loop, or at once.
+  // Asks for a repaint on the next pass of the event loop, or at once (asked
+  // while a paint handler runs, at once means as soon as the paint ends).
   void Refresh(bool immediately = false);
 
   // Takes the control out of its host for good: first the controls whose

@@ -105,21 +105,32 @@ int64_t calibrationProgressContainer::Maximum() const { return Whole(progressCur
 void calibrationProgressContainer::SetMaximum(int64_t maximum) {
   if (static_cast<double>(maximum) == progressCurrent.ValueMaximum()) return;
   progressCurrent.SetValueMaximum(static_cast<double>(maximum));
+  if (mEndedValue) progressCurrent.SetValue(static_cast<double>(maximum));
   updateStep();
 }
 
-int64_t calibrationProgressContainer::Value() const { return Whole(progressCurrent.Value()); }
+int64_t calibrationProgressContainer::Value() const {
+  return mEndedValue ? *mEndedValue : Whole(progressCurrent.Value());
+}
 
 void calibrationProgressContainer::SetValue(int64_t value) {
-  if (static_cast<double>(value) == progressCurrent.Value()) return;
+  if (mEndedValue ? value == *mEndedValue : static_cast<double>(value) == progressCurrent.Value()) return;
   stepValue.SetVisible(value >= 0);
-  progressCurrent.SetValue(static_cast<double>(value));
+  // The bar's minimum is 1: drawn as it is, a negative value would leave the
+  // bar empty at the very moment the run has finished.
+  if (value < 0) {
+    mEndedValue = value;
+    progressCurrent.SetValue(progressCurrent.ValueMaximum());
+  } else {
+    mEndedValue.reset();
+    progressCurrent.SetValue(static_cast<double>(value));
+  }
   updateStep();
 }
 
 void calibrationProgressContainer::updateStep() {
   std::string line = Strings::Common::StepText();
-  ReplaceFirst(line, "#1", fw::Format(progressCurrent.Value(), "#0"));
+  ReplaceFirst(line, "#1", fw::Format(static_cast<double>(Value()), "#0"));
   ReplaceFirst(line, "#2", fw::Format(progressCurrent.ValueMaximum(), "#0"));
   stepValue.SetText(line);
 }

@@ -281,6 +281,9 @@ TEST_F(CalibrateWindowTest, ACalibrateGRunGoesFromPlacementToFinish) {
   EXPECT_EQ(panel.ContinueText(), "Finish");
   EXPECT_TRUE(panel.CanContinue());
   EXPECT_EQ(panel.Value(), -1);
+  // The finished run leaves the bar full, not empty.
+  EXPECT_GT(panel.progressCurrent.ValueMaximum(), 1);
+  EXPECT_EQ(panel.progressCurrent.Value(), panel.progressCurrent.ValueMaximum());
   // The base completes twice: the sound plays twice, the patch stays closed.
   EXPECT_EQ(Transcript("sound"), (std::vector<std::string>{"EndReading", "EndReading"}));
   EXPECT_TRUE(w->Patch1().Closed());

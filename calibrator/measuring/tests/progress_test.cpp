@@ -120,6 +120,40 @@ TEST_F(ProgressTest, AnUnchangedValueOrMaximumRecomputesNothing) {
   EXPECT_FALSE(panel->stepValue.Visible());
 }
 
+TEST_F(ProgressTest, ANegativeValueEndsTheRunWithAFullBar) {
+  TavrelUI::GraphicsMethods::LockBacking = true;
+  window->Show();
+  // A pixel of the bar near its right end (the bar sits at 20, 20 in the
+  // panel, 561 x 6, its scale 555 points long).
+  auto barEnd = [&] { return measuring_test::ColorText(fw::testing::PixelAt(*window, kLeft + 20 + 540, kTop + 23)); };
+  const std::string fill = "215,23,47", track = "252,223,228";
+  panel->SetMaximum(12);
+  panel->SetValue(1);
+  EXPECT_EQ(barEnd(), track);
+
+  panel->SetValue(-1);
+  EXPECT_EQ(panel->Value(), -1);
+  EXPECT_FALSE(panel->stepValue.Visible());
+  EXPECT_EQ(panel->progressCurrent.Value(), 12);
+  EXPECT_EQ(barEnd(), fill);
+  // It stays full when the maximum changes, and a second -1 changes nothing.
+  panel->SetMaximum(30);
+  EXPECT_EQ(panel->progressCurrent.Value(), 30);
+  EXPECT_EQ(panel->Value(), -1);
+  panel->stepValue.SetText("untouched");
+  panel->SetValue(-1);
+  EXPECT_EQ(panel->stepValue.Text(), "untouched");
+
+  // A new count takes the bar back to its steps.
+  panel->SetValue(30);
+  EXPECT_EQ(panel->Value(), 30);
+  EXPECT_TRUE(panel->stepValue.Visible());
+  EXPECT_EQ(panel->stepValue.Text(), "Step 30 of 30");
+  panel->SetValue(2);
+  EXPECT_EQ(panel->progressCurrent.Value(), 2);
+  EXPECT_EQ(barEnd(), track);
+}
+
 TEST_F(ProgressTest, TheHeaderSizeFollowsTheLanguageCode) {
   struct Case {
     const char* code;

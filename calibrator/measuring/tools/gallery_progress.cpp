@@ -57,6 +57,19 @@ const std::vector<State>& States() {
          p.SetMaximum(12);
          p.SetValue(12);
        }},
+      // The calibration window ends its run with the value -1: no step line,
+      // the bar full.
+      {"progress-calibration-completed.png",
+       [](calibrationProgressContainer& p) {
+         p.SetHeaderText("Measuring Completed");
+         p.SetContentText("Please remove your Tavrel and click Finish");
+         p.SetContinueText("Finish");
+         p.SetCanContinue(true);
+         p.SetCanCancel(true);
+         p.SetMaximum(12);
+         p.SetValue(5);
+         p.SetValue(-1);
+       }},
   };
   return states;
 }

@@ -3,36 +3,14 @@
 #include <string>
 
 #include "dialogs/InteractiveHelp.h"
-#include "fw/application.h"
 #include "globals/AppInterface.h"
 #include "globals/ClassicColours.h"
 #include "globals/Placement.h"
 #include "prefs/Utils.h"
-#include "proofviews/SoftProofCanvas.h"
-#include "texts/Vask3_10_Strings.h"
+#include "proofviews/ProofPaneSteps.h"
 
-namespace {
-
-void HideMenuBar() {
-  if (fw::Application* app = fw::Application::Current(); app && app->MenuBarVisible()) app->SetMenuBarVisible(false);
-}
-
-void ShowMenuBar() {
-  if (fw::Application* app = fw::Application::Current(); app && !app->MenuBarVisible()) app->SetMenuBarVisible(true);
-}
-
-// The picture resampled to width × height; nullptr for none.
-softproof::PictureMBS Resampled(const softproof::PictureMBS& picture, int64_t width, int64_t height) {
-  if (!picture || width <= 0 || height <= 0) return nullptr;
-  const std::vector<uint8_t> rgb = SoftProofCanvas::ResampleCrop(*picture, 0, 0, picture->Width(), picture->Height(),
-                                                                 static_cast<int>(width), static_cast<int>(height));
-  auto cached = std::make_shared<image::LargePicture>(width, height);
-  for (int64_t row = 0; row < height; ++row)
-    cached->SetRowInFormat(row, image::kFormatRGB, rgb.data() + row * width * 3);
-  return cached;
-}
-
-}  // namespace
+using proofviews::HideMenuBar;
+using proofviews::ShowMenuBar;
 
 ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& owner, plugins::Lumtra gamma, ProofCanvas* mainCanvas)
     : fOwner(&owner), fGamma(std::move(gamma)), fMainProofCanvas(mainCanvas) {
@@ -66,15 +44,9 @@ void ProofFullScreenWindow::Event_Opening() {
   } else {
     SetTitle(Utils::GetApplicationName(false));
     Utils::PositionWindowOnThisDevice(this, fGamma.GetMonitorHandle(), kFullScreenPlacement);
-    fFullScreenCanvas->SetBounds({0, 0, Width(), Height()});
-    fFullScreenCanvas->fIsFullScreen = true;
-    fFullScreenCanvas->SaveShape();
+    proofviews::CoverWindow(*fFullScreenCanvas, Width(), Height());
     fFullScreenCanvas->HookInto(*fOwner);
-    for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) {
-      line->SetThickness(4);
-      line->SetLineColor(fw::RGB(127, 127, 127));
-    }
-    fFullScreenCanvas->EnableDragAndDrop(false);
+    proofviews::ReadyFrameAndNoDrops(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
     // Without an after picture (a display without a profile) the view fits
     // the before picture; with neither, the whole window stays grey.
     softproof::PictureMBS shown = fOwner->PictureToDrawMBS(true);
@@ -95,50 +67,30 @@ void ProofFullScreenWindow::DoFinish() { fOverlayTimer.reset(); }
 void ProofFullScreenWindow::DoSetupInitialScaling(int64_t width, int64_t height) {
   HideCustomFrame();
   fFullScreenCanvas->SetVisible(false);
-  fFullScreenCanvas->RestoreShape();
-  fImageRatio = height != 0 ? static_cast<double>(width) / static_cast<double>(height) : 0;
-  fFullScreenCanvas->BestFitToShape(fImageRatio);
+  fImageRatio = proofviews::FitFullScreenCanvas(*fFullScreenCanvas, width, height);
   if (IsCustomImage()) RevealCustomFrame();
   DoSetupPictureCache();
   fFullScreenCanvas->SetVisible(true);
 }
 
 void ProofFullScreenWindow::DoSetupPictureCache() {
-  const double scale = ScaleFactor() > 0 ? ScaleFactor() : 1.0;
-  const auto width = static_cast<int64_t>(fFullScreenCanvas->Width() * scale);
-  const auto height = static_cast<int64_t>(fFullScreenCanvas->Height() * scale);
-  if (softproof::PictureMBS p = Resampled(fOwner->PictureToDrawMBS(true), width, height))
-    fCachedCalibratedPictureMBS = p;
-  if (softproof::PictureMBS p = Resampled(fOwner->PictureToDrawMBS(false), width, height))
-    fCachedUncalibratedPictureMBS = p;
+  proofviews::CacheForCanvas(*fFullScreenCanvas, ScaleFactor(), fOwner->PictureToDrawMBS(true),
+                             fOwner->PictureToDrawMBS(false), fCachedCalibratedPictureMBS,
+                             fCachedUncalibratedPictureMBS);
 }
 
 void ProofFullScreenWindow::RevealCustomFrame() {
-  const proofcore::CustomFrame frame = proofcore::CustomFrameAround(fFullScreenCanvas->Shape());
-  auto place = [](fw::Line& line, const proofcore::FrameLine& l) {
-    line.SetPoints(static_cast<int>(l.x1), static_cast<int>(l.y1), static_cast<int>(l.x2), static_cast<int>(l.y2));
-  };
-  place(*lineT_, frame.top);
-  place(*lineB_, frame.bottom);
-  place(*lineL_, frame.left);
-  place(*lineR_, frame.right);
-  fFullScreenCanvas->SetShape(frame.canvas);
-  for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(true);
+  proofviews::RevealFrameAround(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
 }
 
-void ProofFullScreenWindow::HideCustomFrame() {
-  for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(false);
-}
+void ProofFullScreenWindow::HideCustomFrame() { proofviews::HideFrame({*lineT_, *lineB_, *lineL_, *lineR_}); }
 
 bool ProofFullScreenWindow::IsCustomImage() const { return fOwner->IsCustomImage(); }
 
 void ProofFullScreenWindow::ShowCalibratedOverlay(bool switched) {
   if (!fOverlayTimer) return;
   const bool after = fOwner->AfterCalibration();
-  const std::string text = after ? (switched ? Vask3_10_Strings::IDS_Calibrated()
-                                             : Vask3_10_Strings::IDS_Looking_At_Calibrated_View())
-                                 : (switched ? Vask3_10_Strings::IDS_Uncalibrated()
-                                             : Vask3_10_Strings::IDS_Looking_At_UnCalibrated_View());
+  const std::string text = proofviews::ViewLabel(after, switched);
   fIsUpdatingOverlay = true;
   const int64_t steps = ScaleFactor() > 1 ? 25 / 2 : 25;
   if (switched)

@@ -14,6 +14,7 @@
 #include "globals/Globals.h"
 #include "prefs/XmlPreferences.h"
 #include "proofcore/ProofTimers.h"
+#include "proofcore_testing/RedrawCounter.h"
 #include "test_world/world.h"
 
 namespace {
@@ -71,21 +72,15 @@ TEST_F(Timers, WindowModeRedrawsOnce400msAfterTheStart) {
   WindowRefreshTimer timer(*window, 400);
   EXPECT_EQ(timer.Mode(), fw::Timer::kModeOff);
   EXPECT_EQ(timer.fPeriod, 400);
-  int redraws = 0;
-  struct Warner : proofcore::SkippedFilesWarner {
-    int* count;
-    void WarnAllSkippedFiles() override { ++*count; }
-  } warner;
-  warner.count = &redraws;
-  proofcore::SetOpenSoftProofWindowFinder([&] { return &warner; });
+  proofcore_testing::RedrawCounter redraws;
   timer.StartSingle();
   RunFor(395);
-  EXPECT_EQ(redraws, 0);
+  EXPECT_EQ(redraws.count, 0);
   RunFor(10);
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws.count, 1);
   EXPECT_EQ(timer.Mode(), fw::Timer::kModeOff);
   RunFor(1000);
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws.count, 1);
   proofcore::SetOpenSoftProofWindowFinder(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
 #include "proofviews/OmbrixProofCanvas.h"
+#include "proofviews/ProofPaneSteps.h"
 #include "texts/DunmorStrings.h"
 
 namespace TavrelUI {
@@ -17,8 +18,6 @@ using proofcore::ProfileRef;
 using proofcore::TransformRef;
 
 namespace {
-
-bool Exists(const std::optional<fw::FolderItem>& item) { return item && item->IsValid() && item->Exists(); }
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -29,25 +28,11 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A full copy of the picture, or nullptr when its pixels cannot be had.
-OmbrixProofContainer::PictureMBS Clone(const image::LargePicture& source) {
-  try {
-    auto copy = std::make_shared<image::LargePicture>(source.Width(), source.Height());
-    for (int64_t row = 0; row < source.Height(); ++row) {
-      const std::string pixels = source.RowInFormat(row, image::kFormatRGB);
-      copy->SetRowInFormat(row, image::kFormatRGB, reinterpret_cast<const uint8_t*>(pixels.data()));
-    }
-    return copy;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
 void FreePicture(OmbrixProofContainer::PictureMBS& picture) { picture.reset(); }
 
 }  // namespace
 
-OmbrixProofContainer::OmbrixProofContainer() : fHost(ApplicationProoferHost()) {
+OmbrixProofContainer::OmbrixProofContainer() : ProofPaneModel(ApplicationProoferHost()) {
   // Before the application has said where they are (tools, tests), the
   // samples and working spaces come from the data folder beside the
   // program, where the application finds them too.
@@ -62,17 +47,6 @@ std::vector<std::optional<fw::FolderItem>>& OmbrixProofContainer::fMatrixFiles()
   return files;
 }
 
-void OmbrixProofContainer::Beep() {
-  if (fHost.beep)
-    fHost.beep();
-  else if (HasRunningApp())
-    RunningApp().DoBeep();
-}
-
-void OmbrixProofContainer::Alert(const std::string& message) {
-  if (fHost.alert) fHost.alert(message);
-}
-
 // --- display object and samples ---------------------------------------------------------------
 
 void OmbrixProofContainer::SetGammaObject(const plugins::Lumtra& display) {
@@ -81,24 +55,7 @@ void OmbrixProofContainer::SetGammaObject(const plugins::Lumtra& display) {
 }
 
 bool OmbrixProofContainer::DoBuildMatrixArray() {
-  auto& files = fMatrixFiles();
-  files.resize(proofcore::kSampleCount);
-  if (!fHost.proofFolder || !fHost.proofFolder->IsValid()) return false;
-  for (int64_t i = 0; i < proofcore::kSampleCount; ++i)
-    files[static_cast<size_t>(i)] = fHost.proofFolder->Child(proofcore::SampleFileNames()[static_cast<size_t>(i)]);
-  fImageGrid = 0;
-  fImageIndex = 0;
-  return std::all_of(files.begin(), files.end(), Exists);
-}
-
-void OmbrixProofContainer::DoGetImageIndex(int64_t quadrant) {
-  proofcore::NextMatrixSelection(fImageGrid, fImageIndex, quadrant);
-}
-
-void OmbrixProofContainer::DoMouseClickInQuadrant(const plugins::Lumtra& gamma, int64_t quadrant) {
-  if (fWhichImage != 0) return;
-  DoGetImageIndex(quadrant);
-  DoSetProofImage(gamma);
+  return BuildMatrixArray(fMatrixFiles(), false);
 }
 
 void OmbrixProofContainer::DoSetProofImage(const plugins::Lumtra& gamma) {
@@ -112,28 +69,13 @@ void OmbrixProofContainer::DoReloadImage() {
 
 // --- user image -------------------------------------------------------------------------------
 
-bool OmbrixProofContainer::DoOpenImageFileDialog() {
-  const std::optional<fw::FolderItem> file = fHost.promptImageFile ? fHost.promptImageFile() : PromptGetImageFile();
-  if (!file) return false;
-  return DoOpenImage(file);
-}
-
 bool OmbrixProofContainer::DoOpenImage(const std::optional<fw::FolderItem>& file) {
   const bool result = DoLoadImage(mGammaObject, 1, fImageIndex, file);
   if (result) fUserImageFile = file;
   return result;
 }
 
-bool OmbrixProofContainer::HasCustomImage() const {
-  return Exists(fUserImageFile) && fUserPictureMBS && fUserMatchedPictureMBS;
-}
-
 // --- pictures ---------------------------------------------------------------------------------
-
-OmbrixProofContainer::PictureMBS OmbrixProofContainer::PictureToDrawMBS(bool calibrated) const {
-  if (fWhichImage != 0) return calibrated ? fUserMatchedPictureMBS : fUserPictureMBS;
-  return calibrated ? fMatchedPictureMBS : fPrintPreviewPictureMBS;
-}
 
 void OmbrixProofContainer::DoUnloadPreviews() {
   FreePicture(fPrintPreviewPictureMBS);
@@ -177,12 +119,7 @@ void OmbrixProofContainer::DoSetupInitialScaling(int64_t width, int64_t height) 
     fSW = fSH = 0;
     fSImageToCanvasBestFitScale = 0;
   }
-  fSMaxX = width;
-  fSMaxY = height;
-  fSavedSX = fSX;
-  fSavedSY = fSY;
-  fSavedSW = fSW;
-  fSavedSH = fSH;
+  KeepBestFit(width, height);
   if (IsCustomImage()) {
     SetCursor(fw::MouseCursor::Standard);
     RevealCustomFrame();
@@ -243,22 +180,12 @@ bool OmbrixProofContainer::DoInitWorkingSpaces() {
   fWorkingSpaceProfiles.resize(count);
   size_t j = 0;
   for (const fw::FolderItem& entry : entries) {
-    const std::string name = Lower(entry.Name());
-    if (name == "lab.icc") continue;
-    if (name == "adobe rgb (1998).icc")
-      fAdobeRGBProfile = entry;
-    else if (name == "lstar-rgb.icc")
-      fLStarProfile = entry;
-    else if (EndsWith(name, ".icc") && !IsInvisible(entry.Name()) && j < count)
+    if (TakeNamedWorkingSpace(entry)) continue;
+    if (EndsWith(Lower(entry.Name()), ".icc") && !IsInvisible(entry.Name()) && j < count)
       fWorkingSpaceProfiles[j++] = entry;
   }
   fWorkingSpaceIndex = 0;
   return fAdobeRGBProfile.has_value();
-}
-
-std::optional<fw::FolderItem> OmbrixProofContainer::GetWorkingSpaceProfile() const {
-  if (fWorkingSpaceIndex == 1 && Exists(fLStarProfile)) return fLStarProfile;
-  return fAdobeRGBProfile;
 }
 
 OmbrixProofContainer::Decoded OmbrixProofContainer::DecodeImage(const fw::FolderItem& file, PictureMBS&) {
@@ -269,195 +196,23 @@ OmbrixProofContainer::Decoded OmbrixProofContainer::DecodeImage(const fw::Folder
 
 bool OmbrixProofContainer::DoLoadImage(const plugins::Lumtra& gamma, int64_t user, int64_t index,
                                        const std::optional<fw::FolderItem>& file) {
-  const bool sample = user == 0;
-  std::optional<fw::FolderItem> chosen;
-  if (sample) {
-    const auto& files = fMatrixFiles();
-    if (index < 0 || index >= static_cast<int64_t>(files.size())) index = 0;
-    // An empty sample list has no entry to fall back on: the missing file's beep.
-    if (!files.empty()) chosen = files[static_cast<size_t>(index)];
-    if (chosen && IsDark()) {
-      // Only the file name's ".jpg" becomes "_dark.jpg"; folders keep theirs.
-      const std::string twin = proofcore::DarkTwinPath(chosen->Path());
-      if (!twin.empty() && fw::FolderItem(twin).Exists()) chosen = fw::FolderItem(twin);
-    }
-  } else {
-    chosen = file;
-  }
-  if (!Exists(chosen)) {
-    Beep();
-    return false;
-  }
-
-  if (sample)
-    DoUnloadPreviews();
-  else
-    DoUnloadUserPreviews();
-  fTransformConversion.reset();
-  fEmbeddedProfile.clear();
-
-  PictureMBS& target = sample ? fPrintPreviewPictureMBS : fUserPictureMBS;
-  const Decoded decoded = DecodeImage(*chosen, target);
-  if (decoded.kind == proofcore::ImageKind::kUnknown) {
-    Beep();
-    Alert(DunmorStrings::kErrUnknownImageType());
-    return false;
-  }
-  fIsTIFF = decoded.read && decoded.kind == proofcore::ImageKind::kTIFF;
-  fIsJPEG = decoded.read && decoded.kind == proofcore::ImageKind::kJPEG;
-  fIsPNG = decoded.read && decoded.kind == proofcore::ImageKind::kPNG;
-  fIsCoreImage = decoded.read && decoded.kind == proofcore::ImageKind::kSystem;
-  if (!decoded.read || !target) {
-    target.reset();
-    Beep();
-    return false;
-  }
-
-  fTransformConversion.reset();
-  if (!fEmbeddedProfile.empty()) {
-    // Only an RGB profile of another name than the working space's
-    // converts: the readers hand over RGB pixels whatever the file held.
-    const std::optional<fw::FolderItem> space = GetWorkingSpaceProfile();
-    const ProfileRef workingSpace = space ? proofcore::Profile::FromFile(space->Path()) : nullptr;
-    fTransformConversion = proofcore::ConversionIntoWorkingSpace(fEmbeddedProfile, workingSpace);
-  }
-  const bool result = DoMatchPreviewPictureMBS(gamma, user);
-  // A header that did not read gives no size: the decoded picture's.
-  int64_t width = decoded.width, height = decoded.height;
-  if ((width <= 0 || height <= 0) && target) {
-    width = target->Width();
-    height = target->Height();
-  }
-  DoSetupInitialScaling(width, height);
-  return result;
-}
-
-TransformRef OmbrixProofContainer::DoMakeTransform(const ProfileRef& from, const ProfileRef& to) {
-  if (!from || !to) return nullptr;
-  return proofcore::Transform::Multiprofile({from, to}, from->Formatter8(), to->Formatter8(), 0, 0);
+  auto decode = [this](const fw::FolderItem& chosen, PictureMBS& target) { return DecodeImage(chosen, target); };
+  // A read that left no picture fails, and a header that did not read gives
+  // no size: the decoded picture's.
+  return proofviews::LoadPaneImage(*this, gamma, user, index, file, IsDark(), decode,
+                                   DunmorStrings::kErrUnknownImageType(),
+                                   {.pictureRequired = true, .sizeFromPicture = true});
 }
 
 bool OmbrixProofContainer::DoMatchPreviewPictureMBS(const plugins::Lumtra& gamma, int64_t user) {
   // Without a display object the current display's profile is proofed.
-  const plugins::Lumtra display = gamma.IsNil() ? Globals::gGamma : gamma;
-  std::string path;
-  if (!display.IsNil()) CMSSupport::GetProfilePath(display, path);
-  if (path.empty() || !fw::FolderItem(path).Exists()) return true;
-  fDisplayProfileFile = proofcore::ProfileFileKey::Of(fw::FolderItem(path).Path());
-  const ProfileRef displayProfile = proofcore::Profile::FromFile(fDisplayProfileFile.path);
-  const std::optional<fw::FolderItem> space = GetWorkingSpaceProfile();
-  const ProfileRef workingProfile = space ? proofcore::Profile::FromFile(space->Path()) : nullptr;
-  fDisplayProfileColorSpace = displayProfile;
-  // A profile that does not open renders no after picture.
-  if (!displayProfile || !workingProfile) return true;
-  if (user == 0)
-    DoMakePictureMBSUsingDisplayProfile(fPrintPreviewPictureMBS, fMatchedPictureMBS, workingProfile, displayProfile);
-  else if (user == 1)
-    DoMakePictureMBSUsingDisplayProfile(fUserPictureMBS, fUserMatchedPictureMBS, workingProfile, displayProfile);
-  return true;
-}
-
-void OmbrixProofContainer::DoMakePictureMBSUsingDisplayProfile(PictureMBS& source, PictureMBS& result,
-                                                               const ProfileRef& workingProfile,
-                                                               const ProfileRef& displayProfile) {
-  if (!source) return;
-  result.reset();
-  if (!displayProfile) {
-    Alert("Not being given a display profile!");
-    return;
-  }
-  result = Clone(*source);
-  if (!result) {
-    Alert("Unexpected error cloning a copy of the original image!");
-    return;
-  }
-  // The display transform is made anew for another display profile file,
-  // or the same file changed, not only when it is missing or dirty.
-  fTransformNormal = fDisplayTransformCache.Get(fDisplayProfileFile, displayProfile,
-                                                workingProfile ? workingProfile->Path() : "", workingProfile,
-                                                fTransformNormalDirty || !fTransformNormal);
-  if (!fTransformConversion && !fTransformNormal) return;
-  if (fTransformConversion && !proofcore::ConvertPicture(*fTransformConversion, *result))
-    Alert("Unexpected error applying the conversion transform!");
-  if (fTransformNormal) {
-    if (proofcore::ConvertPicture(*fTransformNormal, *result))
-      fTransformNormalDirty = false;
-    else
-      Alert("Unexpected error applying the display profile transform!");
-  }
+  return proofviews::MatchPanePreview(*this, gamma.IsNil() ? Globals::gGamma : gamma, user);
 }
 
 // --- the canvas's side ------------------------------------------------------------------------
 
-bool OmbrixProofContainer::IsMatchingTrack() const { return Utils::IsCorvasync(); }
-
 void OmbrixProofContainer::ClickInQuadrant(fw::Window*, int64_t quadrant) {
   DoMouseClickInQuadrant(mGammaObject.IsNil() ? Globals::gGamma : mGammaObject, quadrant);
-}
-
-void OmbrixProofContainer::SetViewCrop(const proofcore::Crop& crop, double zoomScale) {
-  fSX = crop.x;
-  fSY = crop.y;
-  fSW = crop.width;
-  fSH = crop.height;
-  fSZoomScale = zoomScale;
-}
-
-// --- overlay text -----------------------------------------------------------------------------
-
-OmbrixProofContainer::PictureMBS OmbrixProofContainer::PictureToDrawFullscreenCachedMBS(bool calibrated) const {
-  return fFullScreenWindow ? fFullScreenWindow->CachedPicture(calibrated) : nullptr;
-}
-
-void OmbrixProofContainer::FitOverlay(fw::Picture& picture, OverlayLayout layout) {
-  proofviews::SetOverlayAttributes(picture.GetGraphics(), proofcore::kOverlayStartSize, fFullScreenOverlayTransp);
-  layout.size = proofviews::FitOverlayOnPicture(picture, fFullScreenOverlayText, 0.8, true);
-  proofviews::CentreOverlayOnPicture(picture, fFullScreenOverlayText, layout.size, layout.left, layout.top);
-}
-
-void OmbrixProofContainer::CentreOverlay(fw::Picture& picture, double size, OverlayLayout layout) {
-  proofviews::SetOverlayAttributes(picture.GetGraphics(), size, fFullScreenOverlayTransp);
-  proofviews::CentreOverlayOnPicture(picture, fFullScreenOverlayText, size, layout.left, layout.top);
-}
-
-void OmbrixProofContainer::SetFullscreenOverlayParms(fw::Picture& picture) {
-  if (!picture.IsNil()) FitOverlay(picture, Cached());
-}
-
-void OmbrixProofContainer::SetFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  if (!picture.IsNil()) FitOverlay(picture, Uncached());
-}
-
-void OmbrixProofContainer::CenterFullscreenOverlayParms(fw::Picture& picture) {
-  if (!picture.IsNil()) CentreOverlay(picture, fOverlayTextSize, Cached());
-}
-
-void OmbrixProofContainer::CenterFullscreenOverlayParmsUncached(fw::Picture& picture) {
-  if (!picture.IsNil()) CentreOverlay(picture, fOverlayTextSizeUncached, Uncached());
-}
-
-void OmbrixProofContainer::DrawFullscreenOverlayText(fw::Picture& picture) {
-  if (!picture.IsNil())
-    proofviews::DrawOverlayOnPicture(picture, fFullScreenOverlayText, fOverlayTextSize, fFullScreenOverlayTransp,
-                                     fOverlayLeftOffset, fOverlayTopOffset);
-}
-
-void OmbrixProofContainer::DrawFullscreenOverlayTextUncached(fw::Picture& picture) {
-  if (!picture.IsNil())
-    proofviews::DrawOverlayOnPicture(picture, fFullScreenOverlayText, fOverlayTextSizeUncached,
-                                     fFullScreenOverlayTransp, fOverlayLeftOffsetUncached, fOverlayTopOffsetUncached);
-}
-
-void OmbrixProofContainer::LayOutFullscreenOverlay(bool centreOnly) {
-  PictureMBS shown = PictureToDrawFullscreenCachedMBS(true);
-  if (!shown) shown = PictureToDrawMBS(true);
-  if (!shown) return;
-  fw::Picture copy = CopyPicture(shown);
-  centreOnly ? CenterFullscreenOverlayParms(copy) : SetFullscreenOverlayParms(copy);
-  if (PictureMBS own = PictureToDrawMBS(true)) {
-    fw::Picture ownCopy = CopyPicture(own);
-    centreOnly ? CenterFullscreenOverlayParmsUncached(ownCopy) : SetFullscreenOverlayParmsUncached(ownCopy);
-  }
 }
 
 }  // namespace TavrelUI

@@ -17,6 +17,7 @@
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
+#include "proofcore_testing/RedrawCounter.h"
 #include "proofviews/OmbrixProofCanvas.h"
 #include "proofviews/OmbrixProofContainer.h"
 #include "softproof/ProofImageDecode.h"
@@ -215,13 +216,7 @@ TEST_F(ProofingPanel, ClicksMoveThroughTheMatrixAndDarkModeReadsTheTwins) {
 }
 
 TEST_F(OmbrixProofCanvas, ADroppedImageOpensAsTheUsersAndTheWindowIsRedrawnOnce400msLater) {
-  int redraws = 0;
-  struct Warner : proofcore::SkippedFilesWarner {
-    int* count;
-    void WarnAllSkippedFiles() override { ++*count; }
-  } warner;
-  warner.count = &redraws;
-  proofcore::SetOpenSoftProofWindowFinder([&] { return &warner; });
+  proofcore_testing::RedrawCounter redraws;
   const std::string png = Png("mine.png", 30, 20);
   fw::testing::DropFiles(*canvas, {png});
   EXPECT_EQ(panel->decoded, std::vector<std::string>{"mine.png"});
@@ -232,11 +227,11 @@ TEST_F(OmbrixProofCanvas, ADroppedImageOpensAsTheUsersAndTheWindowIsRedrawnOnce4
   EXPECT_TRUE(panel->fPrintPreviewPictureMBS == nullptr) << "the samples' pictures are not touched";
   EXPECT_EQ(panel->dropSwitches, 1);
   RunFor(395);
-  EXPECT_EQ(redraws, 0);
+  EXPECT_EQ(redraws.count, 0);
   RunFor(10);
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws.count, 1);
   RunFor(1000);
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws.count, 1);
   proofcore::SetOpenSoftProofWindowFinder(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "proofcore/ProofTimers.h"
+#include "proofcore_testing/RedrawCounter.h"
 #include "proofviews/ProofCanvas.h"
 #include "test_world/world.h"
 
@@ -133,13 +134,7 @@ TEST_F(ProofCanvasTest, ShiftHeldShowsBeforeThenAfterAndNoPictureIsGrey) {
 }
 
 TEST_F(ProofCanvasTest, ADropOpensTheFileSwitchesThePageAndRedrawsItLater) {
-  int redraws = 0;
-  struct Warner : proofcore::SkippedFilesWarner {
-    int* count;
-    void WarnAllSkippedFiles() override { ++*count; }
-  } warner;
-  warner.count = &redraws;
-  proofcore::SetOpenSoftProofWindowFinder([&] { return &warner; });
+  proofcore_testing::RedrawCounter redraws;
   const std::string png = world().Folder() + "/mine.png";
   fw::Picture::FromRGB8Pixels(4, 4, std::vector<uint8_t>(48, 9)).SaveAsPNG(fw::FolderItem(png));
   EXPECT_TRUE(canvas->fAcceptingDrops);
@@ -149,10 +144,10 @@ TEST_F(ProofCanvasTest, ADropOpensTheFileSwitchesThePageAndRedrawsItLater) {
   ASSERT_TRUE(canvas->fDragAndDropRefreshTimer);
   fw::Thread::Sleep(395);
   fw::testing::ProcessEvents();
-  EXPECT_EQ(redraws, 0);
+  EXPECT_EQ(redraws.count, 0);
   fw::Thread::Sleep(10);
   fw::testing::ProcessEvents();
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws.count, 1);
   proofcore::SetOpenSoftProofWindowFinder(nullptr);
 
   // Drops switched off: a beep and nothing else.

@@ -1,30 +1,12 @@
 #include "viewprofile/ombrixProofFullScreenWindow.h"
 
 #include "dialogs/InteractiveHelp.h"
-#include "fw/application.h"
 #include "globals/Placement.h"
 #include "prefs/Utils.h"
 #include "proofcore/ProofPane.h"
-#include "proofviews/SoftProofCanvas.h"
-#include "texts/Vask3_10_Strings.h"
+#include "proofviews/ProofPaneSteps.h"
 #include "viewprofile/viewProfileGallery.h"
 #include "viewprofile/viewProfileProofTuneParent.h"
-
-namespace {
-
-// The picture resampled to width × height; nullptr for none.
-std::shared_ptr<image::LargePicture> Resampled(const std::shared_ptr<image::LargePicture>& picture, int64_t width,
-                                               int64_t height) {
-  if (!picture || width <= 0 || height <= 0) return nullptr;
-  const std::vector<uint8_t> rgb = SoftProofCanvas::ResampleCrop(*picture, 0, 0, picture->Width(), picture->Height(),
-                                                                 static_cast<int>(width), static_cast<int>(height));
-  auto cached = std::make_shared<image::LargePicture>(width, height);
-  for (int64_t row = 0; row < height; ++row)
-    cached->SetRowInFormat(row, image::kFormatRGB, rgb.data() + row * width * 3);
-  return cached;
-}
-
-}  // namespace
 
 ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(viewProfileGallery& panel, plugins::Lumtra gamma,
                                                          TavrelUI::OmbrixProofCanvas* mainCanvas,
@@ -46,7 +28,7 @@ ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(viewProfileGallery& pan
   lineR_ = &Add<fw::Line>("LineR", 0, 0, 1, 1);
   for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(false);
   fIsUpdatingOverlay = false;
-  if (fw::Application* app = fw::Application::Current(); app && app->MenuBarVisible()) app->SetMenuBarVisible(false);
+  proofviews::HideMenuBar();
 }
 
 ombrixProofFullScreenWindow::~ombrixProofFullScreenWindow() { RestoreShell(); }
@@ -60,16 +42,10 @@ void ombrixProofFullScreenWindow::Event_Opening() {
   } else {
     SetTitle(Utils::GetApplicationName(false));
     Utils::PositionDesktopWindowOnThisDevice(this, fGamma.GetMonitorHandle(), kFullScreenPlacement);
-    fFullScreenCanvas->SetBounds({0, 0, Width(), Height()});
-    fFullScreenCanvas->fIsFullScreen = true;
-    fFullScreenCanvas->SaveShape();
+    proofviews::CoverWindow(*fFullScreenCanvas, Width(), Height());
     if (fMainProofCanvas->fOwner) fFullScreenCanvas->HookInto(*fMainProofCanvas->fOwner);
+    proofviews::ReadyFrameAndNoDrops(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
     const std::shared_ptr<image::LargePicture> shown = fPanel->PictureToDrawMBS(true);
-    for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) {
-      line->SetThickness(4);
-      line->SetLineColor(fw::ColorFromHex(0x7F7F7F));
-    }
-    fFullScreenCanvas->EnableDragAndDrop(false);
     // The opener shows no window without a calibrated rendering; without
     // one the canvas keeps the whole window and nothing divides by zero.
     if (shown) DoSetupInitialScaling(shown->Width(), shown->Height());
@@ -80,38 +56,23 @@ void ombrixProofFullScreenWindow::Event_Opening() {
 void ombrixProofFullScreenWindow::DoSetupInitialScaling(int64_t width, int64_t height) {
   HideCustomFrame();
   fFullScreenCanvas->SetVisible(false);
-  fFullScreenCanvas->RestoreShape();
-  fImageRatio = height > 0 ? static_cast<double>(width) / static_cast<double>(height) : 0;
-  if (fImageRatio > 0) fFullScreenCanvas->BestFitToShape(fImageRatio);
+  fImageRatio = proofviews::FitFullScreenCanvas(*fFullScreenCanvas, width, height);
   if (IsCustomImage()) RevealCustomFrame();
   DoSetupPictureCache();
   fFullScreenCanvas->SetVisible(true);
 }
 
 void ombrixProofFullScreenWindow::DoSetupPictureCache() {
-  const double scale = ScaleFactor() > 0 ? ScaleFactor() : 1.0;
-  const auto width = static_cast<int64_t>(fFullScreenCanvas->Width() * scale);
-  const auto height = static_cast<int64_t>(fFullScreenCanvas->Height() * scale);
-  if (auto p = Resampled(fPanel->PictureToDrawMBS(true), width, height)) fCachedCalibratedPictureMBS = p;
-  if (auto p = Resampled(fPanel->PictureToDrawMBS(false), width, height)) fCachedUncalibratedPictureMBS = p;
+  proofviews::CacheForCanvas(*fFullScreenCanvas, ScaleFactor(), fPanel->PictureToDrawMBS(true),
+                             fPanel->PictureToDrawMBS(false), fCachedCalibratedPictureMBS,
+                             fCachedUncalibratedPictureMBS);
 }
 
 void ombrixProofFullScreenWindow::RevealCustomFrame() {
-  const proofcore::CustomFrame frame = proofcore::CustomFrameAround(fFullScreenCanvas->Shape());
-  auto place = [](fw::Line& line, const proofcore::FrameLine& l) {
-    line.SetPoints(static_cast<int>(l.x1), static_cast<int>(l.y1), static_cast<int>(l.x2), static_cast<int>(l.y2));
-  };
-  place(*lineT_, frame.top);
-  place(*lineB_, frame.bottom);
-  place(*lineL_, frame.left);
-  place(*lineR_, frame.right);
-  fFullScreenCanvas->SetShape(frame.canvas);
-  for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(true);
+  proofviews::RevealFrameAround(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
 }
 
-void ombrixProofFullScreenWindow::HideCustomFrame() {
-  for (fw::Line* line : {lineT_, lineB_, lineL_, lineR_}) line->SetVisible(false);
-}
+void ombrixProofFullScreenWindow::HideCustomFrame() { proofviews::HideFrame({*lineT_, *lineB_, *lineL_, *lineR_}); }
 
 bool ombrixProofFullScreenWindow::IsCustomImage() const {
   return fMainProofCanvas && fMainProofCanvas->fOwner && fMainProofCanvas->fOwner->IsCustomImage();
@@ -126,10 +87,7 @@ void ombrixProofFullScreenWindow::DoFinish() { fOverlayTimer.reset(); }
 void ombrixProofFullScreenWindow::ShowCalibratedOverlay(bool shortLabel) {
   if (!fOverlayTimer || !fMainProofCanvas || fMainProofCanvas->fOwner != fPanel) return;
   const bool calibrated = fPanel->isCalibrated();
-  const std::string text = calibrated ? (shortLabel ? Vask3_10_Strings::IDS_Calibrated()
-                                                    : Vask3_10_Strings::IDS_Looking_At_Calibrated_View())
-                                      : (shortLabel ? Vask3_10_Strings::IDS_Uncalibrated()
-                                                    : Vask3_10_Strings::IDS_Looking_At_UnCalibrated_View());
+  const std::string text = proofviews::ViewLabel(calibrated, shortLabel);
   fIsUpdatingOverlay = true;
   const int64_t steps = ScaleFactor() > 1 ? kSteps / 2 : kSteps;
   fOverlayTimer->StartOverlaySequence(text, !shortLabel, shortLabel ? 0.3 : 0.5, steps);
@@ -178,7 +136,7 @@ bool ombrixProofFullScreenWindow::Event_MouseDown(int, int) {
 }
 
 bool ombrixProofFullScreenWindow::Event_CancelClosing(bool) {
-  if (fw::Application* app = fw::Application::Current(); app && !app->MenuBarVisible()) app->SetMenuBarVisible(true);
+  proofviews::ShowMenuBar();
   return false;
 }
 
@@ -192,5 +150,5 @@ void ombrixProofFullScreenWindow::RestoreShell() {
   if (restored_) return;
   restored_ = true;
   if (fInteractiveHelpWasEnabled) InteractiveHelp::Enable();
-  if (fw::Application* app = fw::Application::Current(); app && !app->MenuBarVisible()) app->SetMenuBarVisible(true);
+  proofviews::ShowMenuBar();
 }

@@ -14,14 +14,15 @@
 #include "dialogs/InteractiveHelp.h"
 #include "fw/application.h"
 #include "fw/clock.h"
-#include "fw/thread.h"
 #include "fw/services.h"
+#include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
 #include "prefs/XmlPreferences.h"
 #include "proofcore/ProofTimers.h"
+#include "proofcore_testing/RedrawCounter.h"
 #include "proofcore_testing/TestProfiles.h"
 #include "test_world/world.h"
 #include "viewprofile/ombrixProofFullScreenWindow.h"
@@ -220,13 +221,7 @@ TEST_F(FullScreen, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
 }
 
 TEST_F(Gallery, ADropSwitchesTheGalleryToTheCustomImageAndRedrawsOnce400msLater) {
-  int redraws = 0;
-  struct Warner : proofcore::SkippedFilesWarner {
-    int* count;
-    void WarnAllSkippedFiles() override { ++*count; }
-  } warner;
-  warner.count = &redraws;
-  proofcore::SetOpenSoftProofWindowFinder([&] { return &warner; });
+  proofcore_testing::RedrawCounter redraws;
   const std::string png = world().Folder() + "/dropped.png";
   fw::Picture::FromRGB8Pixels(40, 20, std::vector<uint8_t>(40 * 20 * 3, 120)).SaveAsPNG(fw::FolderItem(png));
   ASSERT_EQ(gallery->GalleryIndex(), 0);
@@ -239,9 +234,9 @@ TEST_F(Gallery, ADropSwitchesTheGalleryToTheCustomImageAndRedrawsOnce400msLater)
   EXPECT_EQ(gallery->BeforeAfterCanvas().Width(), 524 - 8);
   EXPECT_EQ(gallery->BeforeAfterCanvas().Height(), 262 - 8) << "fitted to 2:1";
   RunFor(395);
-  EXPECT_EQ(redraws, 0);
+  EXPECT_EQ(redraws.count, 0);
   RunFor(10);
-  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(redraws.count, 1);
   proofcore::SetOpenSoftProofWindowFinder(nullptr);
 
   // Indices outside the pop-up change nothing; the standard entry hides

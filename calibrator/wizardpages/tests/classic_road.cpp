@@ -1,7 +1,11 @@
 #include "classic_road.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "classicmeasuring/PreCalDialog.h"
+#include "colorsync/device_profiles.h"
+#include "displays/displays.h"
 #include "fw/events.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
@@ -55,10 +59,14 @@ void ClassicRoad::SetUp() {
   // The display's RGB gains are offered (the preferences' own switch).
   Globals::gNewPrefs->SetValue("showRGBSliders", "True", true);
   StartApplication();
-  // As on any installed system, the display has a profile before its first
-  // calibration.
-  const plugins::Lumtra display = Globals::gGammaTracker.GetFirstGammaObject();
-  icc_test::Install(icc_test::NamedDisplayProfile("Factory"), display.GetMonitorHandle(), "Factory.icc");
+  // As on any installed system, every display has a profile before its
+  // first calibration: "Factory.icc" on the first, "Factory N.icc" on the
+  // others.
+  for (int64_t i = 0; i < Globals::gGammaTracker.GetCount(); ++i) {
+    const plugins::Lumtra display = Globals::gGammaTracker.GetGammaObject(i);
+    const std::string name = i == 0 ? "Factory" : "Factory " + std::to_string(i + 1);
+    icc_test::Install(icc_test::NamedDisplayProfile(name), display.GetMonitorHandle(), name + ".icc");
+  }
 }
 
 void ClassicRoad::StartApplication() {
@@ -97,6 +105,40 @@ void ClassicRoad::Next() {
   ASSERT_TRUE(wizard_->NextButton.Enabled());
   fw::testing::Click(wizard_->NextButton);
   fw::testing::ProcessEvents();
+}
+
+void ClassicRoad::NextTo(int64_t expected) {
+  Next();
+  ASSERT_EQ(Page(), expected);
+  Grab(std::to_string(++grabs_) + "-page-" + std::to_string(expected));
+}
+
+void ClassicRoad::SetControls(uint32_t display, const std::function<void(sim::Controls&)>& change) {
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(display, &state));
+  change(state.controls);
+  ASSERT_TRUE(sim::SetControls(display, state.controls));
+}
+
+void ClassicRoad::AdjustTheGains(fw::Window& w) {
+  auto* window = dynamic_cast<PreCalDialog*>(&w);
+  ASSERT_NE(window, nullptr) << "the pre-calibration window";
+  for (int i = 0; i < 4000 && window->mWithinTolerance != 1 && !window->IsClosed(); ++i) {
+    Wait(6);
+    if (i % 20 == 19)
+      SetControls(1, [](sim::Controls& c) {
+        c.gains[1] = std::min(100.0, c.gains[1] + 2);
+        c.gains[2] = std::min(100.0, c.gains[2] + 4);
+      });
+  }
+  ASSERT_EQ(window->mWithinTolerance, 1) << "the band is reached";
+  window->ID_Continue().Press();
+}
+
+std::string ClassicRoad::AssignedProfile(uint32_t display) {
+  colorsync::DeviceProfileRecord record;
+  if (!colorsync::DeviceProfileStore().Find(displays::UUIDForDisplayID(display), &record)) return "";
+  return record.profilePath;
 }
 
 void ClassicRoad::Back() {

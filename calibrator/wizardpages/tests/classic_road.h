@@ -2,20 +2,24 @@
 // application started as in production on a virtual display and
 // colorimeter, with a fresh configuration and data folder, its quit
 // recorded; the wizard window and the pages it has shown, from the sheet's
-// status-bar log; presses as a user makes them; pictures of the pages.
+// status-bar log; presses as a user makes them, on the pages and in the
+// measuring windows; pictures of the pages.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/App.h"
 #include "fw/controls.h"
+#include "fw/window.h"
 #include "mainwindow/AppDialog.h"
+#include "sim/sim.h"
 #include "test_world/world.h"
 
 namespace classic_road {
@@ -62,9 +66,42 @@ class ClassicRoad : public ::testing::Test {
   // name typed into the page's name field, then its Save button.
   void SaveProfileAs(const std::string& name);
 
+  // The current page as its class; a failure when it is another.
+  template <class P>
+  P& On() {
+    auto* page = dynamic_cast<P*>(sheet().CurrentPage());
+    EXPECT_NE(page, nullptr) << "page " << Page();
+    return *page;
+  }
+
   // A press of the wizard's Next (Back) button as a user makes it.
   void Next();
   void Back();
+  // Next, the page shown afterwards being `expected`; a picture of it.
+  void NextTo(int64_t expected);
+
+  // The user sets the controls of the virtual display `display`.
+  static void SetControls(uint32_t display, const std::function<void(sim::Controls&)>& change);
+  // The pre-calibration window: the user turns the first display's green
+  // and blue gains up a little every few readings until the window shows
+  // the band, then Continue.
+  static void AdjustTheGains(fw::Window& w);
+  // A measuring window run to its end, Continue whenever it waits, then
+  // Finish.
+  template <class W>
+  static void MeasureToFinish(fw::Window& w) {
+    auto* window = dynamic_cast<W*>(&w);
+    ASSERT_NE(window, nullptr) << typeid(W).name();
+    for (int i = 0; i < 8000 && !window->Ended(); ++i) {
+      Wait(6);
+      if (!window->Ended() && !window->TimerRunning() && window->ID_Continue().Visible() &&
+          window->ID_Continue().Enabled())
+        window->ID_Continue().Press();
+    }
+    ASSERT_TRUE(window->IsCompleted());
+    ASSERT_EQ(window->ID_Cancel().Caption(), "Finish");
+    window->ID_Cancel().Press();
+  }
   // Lets the driven clock run `ticks` sixtieths of a second with events.
   static void Wait(int64_t ticks);
   // A picture of the wizard window when TAVREL_CLASSIC_ROAD_GRABS names a
@@ -73,11 +110,15 @@ class ClassicRoad : public ::testing::Test {
 
   std::string ConfigFolder() const;
   std::string DataFolder() const;
+  // The user's profile folder, and the profile assigned to a display ("" when none).
+  std::string ProfileFolder() const { return DataFolder() + "/icc"; }
+  static std::string AssignedProfile(uint32_t display);
 
   std::unique_ptr<test_world::World> world_;
   std::unique_ptr<RecordingApp> app_;
   std::shared_ptr<AppDialog> wizard_;
   std::vector<int64_t> pages_;
+  int grabs_ = 0;
 };
 
 }  // namespace classic_road

@@ -21,10 +21,8 @@
 #include "classicmeasuring/CalibrateDialog.h"
 #include "classicmeasuring/PreCalDialog.h"
 #include "classicmeasuring/ValidateDialog.h"
-#include "colorsync/device_profiles.h"
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
-#include "displays/displays.h"
 #include "fw/clock.h"
 #include "fw/date.h"
 #include "fw/format.h"
@@ -57,70 +55,6 @@ std::vector<std::string> Files(const std::string& folder) {
 
 class ClassicRoadTest : public ClassicRoad {
  protected:
-  template <class P>
-  P& On() {
-    auto* page = dynamic_cast<P*>(sheet().CurrentPage());
-    EXPECT_NE(page, nullptr) << "page " << Page();
-    return *page;
-  }
-
-  // The user sets the display's controls.
-  static void SetControls(const std::function<void(sim::Controls&)>& change) {
-    sim::DisplayState state;
-    ASSERT_TRUE(sim::GetDisplayState(kDisplay, &state));
-    change(state.controls);
-    ASSERT_TRUE(sim::SetControls(kDisplay, state.controls));
-  }
-
-  // The pre-calibration window: the user turns the green and blue gains up
-  // a little every few readings until the window shows the band, then
-  // Continue.
-  static void AdjustTheGains(fw::Window& w) {
-    auto* window = dynamic_cast<PreCalDialog*>(&w);
-    ASSERT_NE(window, nullptr) << "the pre-calibration window";
-    for (int i = 0; i < 4000 && window->mWithinTolerance != 1 && !window->IsClosed(); ++i) {
-      Wait(6);
-      if (i % 20 == 19)
-        SetControls([](sim::Controls& c) {
-          c.gains[1] = std::min(100.0, c.gains[1] + 2);
-          c.gains[2] = std::min(100.0, c.gains[2] + 4);
-        });
-    }
-    ASSERT_EQ(window->mWithinTolerance, 1) << "the band is reached";
-    window->ID_Continue().Press();
-  }
-
-  // A measuring window run to its end, Continue whenever it waits, then
-  // Finish.
-  template <class W>
-  static void MeasureToFinish(fw::Window& w) {
-    auto* window = dynamic_cast<W*>(&w);
-    ASSERT_NE(window, nullptr) << typeid(W).name();
-    for (int i = 0; i < 8000 && !window->Ended(); ++i) {
-      Wait(6);
-      if (!window->Ended() && !window->TimerRunning() && window->ID_Continue().Visible() &&
-          window->ID_Continue().Enabled())
-        window->ID_Continue().Press();
-    }
-    ASSERT_TRUE(window->IsCompleted());
-    ASSERT_EQ(window->ID_Cancel().Caption(), "Finish");
-    window->ID_Cancel().Press();
-  }
-
-  // Next, the page shown afterwards being `expected`.
-  void NextTo(int64_t expected) {
-    Next();
-    ASSERT_EQ(Page(), expected);
-    Grab(std::to_string(++grabs_) + "-page-" + std::to_string(expected));
-  }
-
-  std::string ProfileFolder() const { return DataFolder() + "/icc"; }
-  std::string AssignedProfile() const {
-    colorsync::DeviceProfileRecord record;
-    if (!colorsync::DeviceProfileStore().Find(displays::UUIDForDisplayID(kDisplay), &record)) return "";
-    return record.profilePath;
-  }
-
   // From the first page to the settings page: the checklist with its four
   // boxes ticked, then the display information: its kind (an LCD, as the
   // page proposes), its make and model (not in the list), its controls
@@ -178,7 +112,7 @@ class ClassicRoadTest : public ClassicRoad {
     // The preset page: the user sets the display's 6500K preset.
     NextTo(5);
     EXPECT_TRUE(Globals::gFullCalibration);
-    SetControls([](sim::Controls& c) { c.preset = "6500K"; });
+    SetControls(kDisplay, [](sim::Controls& c) { c.preset = "6500K"; });
     NextTo(1);
     // Next measures: the pre-calibration window, then the calibration
     // window, then the profile name page.
@@ -198,8 +132,6 @@ class ClassicRoadTest : public ClassicRoad {
     Next();
     EXPECT_EQ(app_->quitCodes, std::vector<int>{0}) << "the application quits";
   }
-
-  int grabs_ = 0;
 };
 
 TEST_F(ClassicRoadTest, ACalibrationFromTheFirstPageToTheSavedProfile) {
@@ -216,7 +148,7 @@ TEST_F(ClassicRoadTest, ACalibrationFromTheFirstPageToTheSavedProfile) {
   after.erase(std::remove(after.begin(), after.end(), before[0]), after.end());
   const std::string profile = after[0];
   EXPECT_EQ(fs::path(profile).filename(), "Walk One.icc");
-  EXPECT_EQ(AssignedProfile(), profile);
+  EXPECT_EQ(AssignedProfile(kDisplay), profile);
   cmsHPROFILE parsed = cmsOpenProfileFromFile(profile.c_str(), "r");
   ASSERT_NE(parsed, nullptr);
   EXPECT_EQ(cmsGetDeviceClass(parsed), cmsSigDisplayClass);

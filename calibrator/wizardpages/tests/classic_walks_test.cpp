@@ -1,265 +1,324 @@
-// Walks through the classic wizard's pages as a user meets them: the real
-// pages, Next and Back as the wizard window's buttons do them, the page
-// order taken from the sheet's status updates. The measuring runs of the
-// sensor page are stood in for (they are recorded with the target in force
-// when they start); everything else runs on the virtual hardware.
+// Walks through the classic wizard's pages as a user meets them, the
+// application started as the program starts it on the virtual hardware:
+// a new display's information edited on the way to its calibration, the
+// expert console starting a full calibration, and the new display checked
+// and then recalibrated from its recalibration page. The page order is
+// read from the sheet's status-bar log; the measuring windows run on the
+// driven clock.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <lcms2.h>
+
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
-#include "colorsync/folders.h"
+#include "classic_road.h"
+#include "classicmeasuring/CalibrateDialog.h"
+#include "classicmeasuring/ValidateDialog.h"
+#include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/date.h"
 #include "fw/ui_testing.h"
-#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
-#include "globals/RB_Access.h"
-#include "prefs/T3U_Prefs.h"
-#include "wizard_env.h"
-#include "wizardframe/PageState.h"
-#include "wizardpages/CAL_PlaceSensor.h"
-#include "wizardpages/CAL_ProfileName.h"
+#include "prefs/Utils.h"
+#include "settingsdialogs/ManufDialog.h"
 #include "wizardpages/INF_Introduction.h"
+#include "wizardpages/TGT_AmbientAnalysis.h"
 #include "wizardpages/INF_SelectInterface.h"
 #include "wizardpages/TGT_DisplayTechnology.h"
+#include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_IdentifyControls.h"
 #include "wizardpages/TGT_MakeModel.h"
 #include "wizardpages/TGT_Monitor.h"
 #include "wizardpages/TGT_MonitorType.h"
-#include "wizardpages/RegisterPages.h"
-#include "wizardpages/TGT_CalibrationSettings.h"
-#include "wizardpages/TGT_ExpertCalibrationSettings.h"
 #include "wizardpages/TGT_RecalibrationSettings.h"
-#include "wizardtargets/Popups.h"
+#include "wizardpages/TGT_VorpinSummary.h"
 
 namespace {
 
+using classic_road::ClassicRoad;
 using plugins::LumtraProperty;
-using wizard_test::WizardTest;
 
-int RowStarting(const fw::PopupMenu& menu, const std::string& start) {
+// two-displays.json: display 1, never calibrated, and the colorimeter's
+// serial.
+constexpr uint32_t kNewDisplay = 1;
+const char* const kSensor = "00000002";
+
+int RowWith(const fw::PopupMenu& menu, const std::string& text) {
   for (int i = 0; i < menu.RowCount(); ++i)
-    if (menu.RowText(i).rfind(start, 0) == 0) return i;
-  ADD_FAILURE() << "no row " << start;
-  return -1;
+    if (menu.RowText(i).find(text) != std::string::npos) return i;
+  std::string rows;
+  for (int i = 0; i < menu.RowCount(); ++i) rows += " \"" + menu.RowText(i) + "\"";
+  ADD_FAILURE() << "no row with " << text << " among" << rows;
+  return 0;
 }
 
-class ClassicWalksTest : public WizardTest {
+// The target colour temperature in a profile's private calibration block
+// ('QRPt', 8152 bytes): its field at byte 6524, in the byte order of the
+// machine that wrote it (this one). 0 when the profile holds no block.
+int64_t ProfileTargetKelvin(const std::string& path) {
+  cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+  if (!profile) return 0;
+  const auto tag = static_cast<cmsTagSignature>(0x51525074);
+  std::vector<uint8_t> block(static_cast<size_t>(cmsReadRawTag(profile, tag, nullptr, 0)));
+  int32_t kelvin = 0;
+  constexpr size_t kTargetKelvin = 6524;
+  if (block.size() >= kTargetKelvin + 4 &&
+      cmsReadRawTag(profile, tag, block.data(), static_cast<cmsUInt32Number>(block.size())) == block.size())
+    std::memcpy(&kelvin, block.data() + kTargetKelvin, sizeof kelvin);
+  cmsCloseProfile(profile);
+  return kelvin;
+}
+
+class ClassicWalksTest : public ClassicRoad {
  protected:
-  // Tests named "...NewDisplay..." run on two displays.
-  std::string Description() const override {
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    return name.find("NewDisplay") != std::string::npos ? "two-displays.json" : "one-display.json";
-  }
-  void SetUp() override {
-    WizardTest::SetUp();
-    wizardpages::RegisterPages();
-    mainApp_ = std::make_unique<App>();
-    mainApp_->IndexBacklightPopupsInit();
-    SetRunningShell(&shell_);
-    Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>("Morvaleen", "TavrelUtility", "Preferences.xml");
-    Globals::OpenSensor(3);
-    Globals::gSensor.Initialize(0, 0);
-    ASSERT_TRUE(Globals::gSensor.DeviceIsPresent());
-    Popups::gammaFirstAddition = Popups::whitePointFirstAddition = Popups::luminanceFirstAddition = true;
-    // A display calibrated before, gamma 2.2 and 6500 K.
-    wizard_test::MakeDisplayKnown();
-    DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
-    Globals::gGamma.SetTargetGammaExt(2.2);
-    Globals::gGamma.SetTargetWhitePoint(int64_t{6500});
-    Globals::gGamma.SetTargetName("Untitled.tgt");
-    // A run measures the display's primaries and white, from which its
-    // profile is made.
-    CAL_PlaceSensor::startRun = [this](const std::string& run, int64_t, int64_t) {
-      const plugins::Lumtra& g = Globals::gGamma;
-      runs_.push_back(run + " " + std::to_string(g.GetTargetKelvin()) + "K");
-      g.SetPhosphors({41.2, 21.3, 1.9}, {35.76, 71.52, 11.9}, {18.05, 7.22, 95.05});
-      g.SetUncorrectedWhite({95.05, 100, 108.9});
-      return int64_t{1};
-    };
-    Open();
-    wizard_->next.onAction = [this] { sheet().CurrentPage()->WP_Next(); };
-    wizard_->back.onAction = [this] { sheet().CurrentPage()->WP_Back(); };
-    sheet().OnUpdateStatusBar = [this](int64_t page) { pages_.push_back(page); };
-    wizard_->Show();
-    fw::testing::ProcessEvents();
-  }
-  void TearDown() override {
-    CAL_PlaceSensor::startRun = nullptr;
-    if (wizard_) wizard_->Close();
-    wizard_.reset();
-    Globals::gT3U_Prefs.reset();
-    SetRunningApp(&app_);
-    mainApp_.reset();
-    WizardTest::TearDown();
-  }
-  WizardSheet& sheet() { return wizard_->sheet; }
-  template <class P>
-  P& Start(int64_t index) {
-    sheet().SetValue(index);
-    auto* page = dynamic_cast<P*>(sheet().CurrentPage());
-    EXPECT_NE(page, nullptr);
-    page->OnSetActive();
-    return *page;
-  }
-  template <class P>
-  P& Current() {
-    auto* page = dynamic_cast<P*>(sheet().CurrentPage());
-    EXPECT_NE(page, nullptr) << sheet().CurrentIndex();
-    return *page;
-  }
-  void Next() { fw::testing::Click(wizard_->next); }
-  // Keeps the texts of the error windows and alerts that come next.
-  void AnswerWindows(int count = 3) {
-    for (int i = 0; i < count; ++i)
-      fw::testing::QueueModalStep([this](fw::Window& w) {
-        if (auto* error = dynamic_cast<DisplayErrorDial*>(&w)) {
-          errors_.push_back(error->msg.Text() + " | " + error->where.Text() + " | " + error->what.Text());
-          fw::testing::Click(error->PB_OK1);
-        } else {
-          errors_.push_back("window " + w.Title());
-          w.Close();
-        }
-      });
-  }
-  // Saves the profile on page 2 under the name: the file is written and
-  // assigned to the display, and the record stamped.
-  void SaveProfile(const std::string& name) {
-    auto& page = Current<CAL_ProfileName>();
-    // The libraries report the save's errors through the application's
-    // callback object, as in the application.
-    Globals::gRBA.Register(RB_Access::New());
-    const std::string before = DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated");
-    page.ProfileSaveControl1.m_ProfileName.SetText(name);
-    AnswerWindows();
-    fw::testing::Click(page.ProfileSaveControl1.SaveButton);
-    for (auto& e : errors_) ADD_FAILURE() << e;
-    fw::testing::DropModalSteps();
-    EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
-    const std::string path = colorsync::ProfileFolder(colorsync::Domain::kUser) + "/" + name + ".icc";
-    EXPECT_TRUE(std::filesystem::exists(path)) << path;
-    std::string assigned;
-    Globals::gGamma.GetProfilePath(assigned);
-    EXPECT_EQ(assigned, path);
-    EXPECT_NE(DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated"), before);
-    EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "ProfileName"), name + ".icc");
+  std::string Description() const override { return "two-displays.json"; }
+
+  // On the sensor page the user puts the colorimeter on the display's
+  // middle, where the measuring windows show their patches.
+  void PlaceTheSensor(uint32_t display) {
+    sim::DisplayState state;
+    ASSERT_TRUE(sim::GetDisplayState(display, &state));
+    const sim::DisplayDesc* desc = sim::FindDisplay(display);
+    ASSERT_NE(desc, nullptr);
+    ASSERT_TRUE(sim::MoveColorimeter(kSensor, display, desc->bounds.width / 2.0, desc->bounds.height / 2.0));
   }
 
-  std::unique_ptr<App> mainApp_;
-  std::vector<int64_t> pages_;
-  std::vector<std::string> runs_;
-  std::vector<std::string> errors_;
+  // The record of the calibration as a later run reads it: some days old.
+  void CalibratedDaysAgo(const std::string& when) {
+    DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", when);
+    ASSERT_TRUE(DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), Globals::gGamma));
+  }
+
+  // In a later run, from the first page through the display selection
+  // (display 1) and the information pages of the display, each as
+  // proposed, to the workflow selection.
+  void ToTheWorkflow() {
+    StartApplication();
+    TakePages();
+    ShowWizard();
+    ASSERT_EQ(Page(), 54);
+    NextTo(12);
+    NextTo(53);
+    ChooseTheNewDisplay();
+    NextTo(25);
+    NextTo(51);
+    NextTo(15);
+    NextTo(52);
+    NextTo(4);
+  }
+
+  // On the display selection page: display 1, and OK when the page asks
+  // before it moves the wizard window onto it.
+  void ChooseTheNewDisplay() {
+    fw::PopupMenu& displays = On<TGT_Monitor>().m_selectMonitorControl.m_Monitor;
+    const int row = RowWith(displays, "Tavrel Sim 27-");
+    if (displays.ListIndex() == row) return;
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      auto* box = dynamic_cast<OKCancelDialog*>(&w);
+      ASSERT_NE(box, nullptr) << w.Title();
+      questions_.push_back(box->m_Message.Text());
+      fw::testing::Click(box->m_OK);
+    });
+    fw::testing::ChooseRow(displays, row);
+    EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+    EXPECT_EQ(displays.ListIndex(), row);
+    EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), kNewDisplay);
+  }
+
+  // The measuring run that the sensor page's Next starts, to the profile
+  // name page, the profile saved under `name`. The calibration window's
+  // `questions` (the instructions for the display's brightness control and
+  // the notices of its run) are read and answered OK, their texts kept.
+  void CalibrateAndSave(const std::string& name, int questions) {
+    PlaceTheSensor(kNewDisplay);
+    questions_.clear();
+    fw::testing::QueueModalStep(MeasureToFinish<CalibrateDialog>);
+    for (int i = 0; i < questions; ++i)
+      fw::testing::QueueModalStep([this](fw::Window& w) {
+        auto* box = dynamic_cast<OKCancelDialog*>(&w);
+        ASSERT_NE(box, nullptr) << w.Title();
+        questions_.push_back(box->m_Message.Text());
+        fw::testing::Click(box->m_OK);
+      });
+    NextTo(2);
+    EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+    ASSERT_EQ(questions_.size(), static_cast<size_t>(questions));
+    if (questions > 0) {
+      EXPECT_EQ(questions_[0].rfind("The screen brightness will be measured continously", 0), 0u) << questions_[0];
+    }
+    SaveProfileAs(name);
+    EXPECT_EQ(AssignedProfile(kNewDisplay), ProfileFolder() + "/" + name + ".icc");
+  }
+
+  // From the saved profile through the before-and-after page and the
+  // overview to the quit.
+  void OnToTheQuit() {
+    NextTo(0);
+    NextTo(23);
+    EXPECT_EQ(wizard().NextButton.Caption(), "Quit");
+    Next();
+    EXPECT_EQ(app_->quitCodes, std::vector<int>{0}) << "the application quits";
+  }
+
+  // Walk A: the checklist's four boxes ticked, display 1 chosen, its kind
+  // "Desktop", its make and model as its EDID names them, its brightness
+  // control, its "Standard LED" backlight; the assistant's settings as
+  // proposed; the calibration, the profile saved, the quit.
+  void NewDisplayWalk() {
+    ShowWizard();
+    ASSERT_EQ(Page(), 54);
+    NextTo(12);
+    auto& checklist = On<INF_Introduction>();
+    for (int b = 0; b < 4; ++b) {
+      fw::CheckBox& box = checklist.CheckBox1(b);
+      ASSERT_TRUE(box.IsShown()) << b;
+      if (!box.Value()) fw::testing::Click(box);
+    }
+    NextTo(53);
+    ChooseTheNewDisplay();
+    NextTo(25);
+    fw::testing::Click(On<TGT_MonitorType>().m_monitorTypeRect0, 600, 20);  // "Desktop"
+    NextTo(51);
+    // The model is the EDID's name; its maker is not in the list: "Other...",
+    // and the user types it.
+    auto& make = On<TGT_MakeModel>();
+    EXPECT_EQ(make.ModelField.Text(), "TVR Tavrel Sim 27");
+    fw::testing::QueueModalStep([](fw::Window& w) {
+      auto* prompt = dynamic_cast<ManufDialog*>(&w);
+      ASSERT_NE(prompt, nullptr) << w.Title();
+      prompt->m_Value.SetText("Tavrel");
+      fw::testing::Click(prompt->PB_OK1);
+    });
+    // The list is longer than the opened pop-up shows: the row is chosen
+    // as the list's selection.
+    make.ManufPopup.SetListIndex(RowWith(make.ManufPopup, "Other"));
+    EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+    EXPECT_EQ(make.ManufPopup.Text(), "Tavrel");
+    NextTo(15);
+    auto& controls = On<TGT_IdentifyControls>();
+    for (int64_t row = 0; row < 5; ++row) {
+      fw::CheckBox& box = controls.m_ControlType(row);
+      if (box.Value() != (row == 1)) fw::testing::Click(box);  // the brightness alone
+    }
+    NextTo(52);
+    auto& technology = On<TGT_DisplayTechnology>();
+    fw::testing::ChooseRow(technology.BacklightPopup, RowWith(technology.BacklightPopup, "Standard LED"));
+    NextTo(4);
+    NextTo(47);
+    // A full calibration: the room light measured and analysed first.
+    NextTo(34);
+    NextTo(18);
+    NextTo(1);
+    CalibrateAndSave("New Walk", 1);
+    if (HasFatalFailure()) return;
+    OnToTheQuit();
+  }
+
+  std::vector<std::string> questions_;
 };
 
-// Walk B: the expert console chosen on the interface page, a full
-// calibration to 5800 K started from it.
+TEST_F(ClassicWalksTest, ANewDisplaysInformationIsEditedOnTheWayToItsCalibration) {
+  NewDisplayWalk();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(TakePages(), (std::vector<int64_t>{12, 53, 25, 51, 15, 52, 4, 47, 34, 18, 1, 2, 0, 23, -1}));
+  const plugins::Lumtra& display = Globals::gGamma;
+  EXPECT_EQ(display.GetMonitorHandle(), kNewDisplay);
+  EXPECT_EQ(DisplayInfo::GetValue(display, "Manufacturer"), "Tavrel");
+  EXPECT_EQ(DisplayInfo::GetValue(display, "Model"), "TVR Tavrel Sim 27");
+  EXPECT_EQ(DisplayInfo::GetValue(display, "Backlight"), "1");
+  EXPECT_EQ(display.Get(LumtraProperty::mHasBacklight), 1);
+  EXPECT_EQ(DisplayInfo::GetValue(display, "HasBacklight"), "1");
+  EXPECT_EQ(DisplayInfo::GetValue(display, "HasKelvinPresets"), "0");
+  EXPECT_EQ(DisplayInfo::GetValue(display, "NewMonitorList"), "0");
+}
+
+// Walk B: the display of walk A, calibrated; in a later run the expert
+// console chosen on the workflow page starts a full calibration to 5800 K.
 TEST_F(ClassicWalksTest, TheExpertConsoleStartsAFullCalibrationToItsWhitePoint) {
-  auto& choice = Start<INF_SelectInterface>(4);
-  fw::testing::Click(choice.m_WhatNext1);
-  Next();
-  auto& expert = Current<TGT_ExpertCalibrationSettings>();
-  fw::testing::ChooseRow(expert.ActionPopup(), RowStarting(expert.ActionPopup(), "Mandix"));
-  fw::testing::ChooseRow(expert.WhitepointPopup(), RowStarting(expert.WhitepointPopup(), "5800K"));
+  NewDisplayWalk();
+  if (HasFatalFailure()) return;
+  ToTheWorkflow();
+  if (HasFatalFailure()) return;
+  fw::testing::Click(On<INF_SelectInterface>().m_WhatNext1);
+  NextTo(24);
+  auto& expert = On<TGT_ExpertCalibrationSettings>();
+  fw::testing::ChooseRow(expert.ActionPopup(), RowWith(expert.ActionPopup(), "Mandix"));
+  fw::testing::ChooseRow(expert.WhitepointPopup(), RowWith(expert.WhitepointPopup(), "5800K"));
   EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 5800);
-  Next();
+  // A full calibration: the room light measured and analysed first.
+  NextTo(34);
   EXPECT_TRUE(Globals::gFullCalibration);
-  ASSERT_EQ(sheet().CurrentIndex(), 1);
-  Next();
-  ASSERT_EQ(runs_.size(), 1u);
-  EXPECT_EQ(runs_[0].rfind("Calibrate", 0), 0u) << runs_[0];
-  EXPECT_TRUE(runs_[0].ends_with(" 5800K")) << runs_[0];
-  EXPECT_EQ(pages_, (std::vector<int64_t>{24, 1, 2}));
-  ASSERT_EQ(sheet().CurrentIndex(), 2);
-  SaveProfile("Expert Walk");
+  NextTo(18);
+  // The analysis recommends another target: the user keeps the chosen one.
+  fw::testing::Click(On<TGT_AmbientAnalysis>().m_ChangeSettings(0));
+  NextTo(1);
+  EXPECT_EQ(Globals::gGamma.GetTargetKelvin(), 5800);
+  // The run ends below the brightness that walk A's run set as the target:
+  // the window says that it lowers the target.
+  CalibrateAndSave("Expert Walk", 2);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(questions_[1].rfind("The calibrated brightness does not match the target", 0), 0u) << questions_[1];
+  OnToTheQuit();
+  EXPECT_EQ(TakePages(), (std::vector<int64_t>{12, 53, 25, 51, 15, 52, 4, 24, 34, 18, 1, 2, 0, 23, -1}));
+  const std::string profile = ProfileFolder() + "/Expert Walk.icc";
+  EXPECT_EQ(ProfileTargetKelvin(profile), 5800);
   EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Mandix");
 }
 
-// Walk C, its first half: a check from the recalibration page's "Vorpin";
-// then "Sutrel" starts a recalibration.
-TEST_F(ClassicWalksTest, TheRecalibrationPageStartsACheckAndThenARecalibration) {
-  Start<TGT_RecalibrationSettings>(47);
-  TGT_RecalibrationSettingsShared::SetRadio(1);  // "Vorpin"
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 1);
-  EXPECT_EQ(WizardSheet::mTrack, 5);
-  Next();
-  ASSERT_EQ(runs_.size(), 1u);
-  EXPECT_EQ(runs_[0].rfind("Validate", 0), 0u) << runs_[0];
+// Walk C: the display of walk A, in a later run, checked from its
+// recalibration page's "Vorpin": the check passes and renews the date
+// once; in the run after, "Sutrel" recalibrates it to a new profile.
+TEST_F(ClassicWalksTest, TheNewDisplayIsCheckedAndThenRecalibrated) {
+  NewDisplayWalk();
+  if (HasFatalFailure()) return;
+  const std::string calibrated = "2026-12-01 10:00:00";
+  CalibratedDaysAgo(calibrated);
+  ToTheWorkflow();
+  if (HasFatalFailure()) return;
+  NextTo(47);
+  auto& settings = On<TGT_RecalibrationSettings>();
+  ASSERT_TRUE(settings.m_CalButton[1]->Enabled());
+  fw::testing::Click(*settings.m_CalButton[1]);  // "Vorpin"
+  NextTo(1);
+  PlaceTheSensor(kNewDisplay);
+  fw::testing::QueueModalStep(MeasureToFinish<ValidateDialog>);
+  NextTo(29);
+  EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+  auto& summary = On<TGT_VorpinSummary>();
+  for (int row = 0; row < 3; ++row) {
+    const fw::Picture mark = summary.m_Acceptable[static_cast<size_t>(row)]->Backdrop();
+    if (!mark) continue;  // a row the check does not judge
+    const auto pixel = mark.Pixel(mark.Width() / 5, mark.Height() / 2);
+    EXPECT_GT(pixel.green, pixel.red) << "row " << row << " passes";
+  }
+  EXPECT_TRUE(summary.m_Acceptable[0]->Backdrop()) << "the white point is judged";
+  EXPECT_EQ(summary.ProfileNameLabel.Text(), "Profile Name: New Walk.icc");
+  const std::string renewed = DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated", "");
+  EXPECT_NE(renewed, calibrated);
+  fw::Date stamp;
+  EXPECT_TRUE(fw::ParseSQLDateTime(renewed, stamp)) << renewed;
+  OnToTheQuit();
+  EXPECT_EQ(TakePages(), (std::vector<int64_t>{12, 53, 25, 51, 15, 52, 4, 47, 1, 29, 0, 23, -1}));
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated", ""), renewed) << "renewed once";
 
-  runs_.clear();
-  pages_.clear();
-  WizardSheet::mTrack = 0;
-  Start<TGT_RecalibrationSettings>(47);
-  TGT_RecalibrationSettingsShared::SetRadio(0);  // "Sutrel"
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 1);
-  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Sutrel");
+  // The run after: "Sutrel", a recalibration to a new profile, the room
+  // light measured again on the way.
+  ToTheWorkflow();
+  if (HasFatalFailure()) return;
+  NextTo(47);
+  fw::testing::Click(*On<TGT_RecalibrationSettings>().m_CalButton[0]);  // "Sutrel"
+  NextTo(34);
+  NextTo(18);
+  NextTo(1);
   EXPECT_FALSE(Globals::gFullCalibration);
-  Next();
-  ASSERT_EQ(runs_.size(), 1u);
-  EXPECT_EQ(runs_[0].rfind("Validate", 0), std::string::npos) << runs_[0];
-  EXPECT_EQ(pages_, (std::vector<int64_t>{1, 2}));
-  ASSERT_EQ(sheet().CurrentIndex(), 2);
-  SaveProfile("Recalibrated");
-}
-
-// Walk A: a new display, its information edited page by page on the way to
-// its calibration.
-TEST_F(ClassicWalksTest, ANewDisplaysInformationIsEditedOnTheWayToItsCalibration) {
-  const plugins::Lumtra first = Globals::gGammaTracker.GetGammaObject(0);
-  DisplayInfo::SetValue(first, "NewMonitorList", "1");
-  DisplayInfo::SetValue(first, "DisplayNameUser", "-1");
-  DisplayInfo::SetValue(first, "LastCalibrated", "");
-  first.SetMonitorType(-1);
-  Globals::gGamma = first;
-  auto& welcome = Start<INF_Introduction>(12);
-  for (int i = 0; i < 4; ++i) welcome.CheckBox1(i).SetValue(true);  // the four boxes of a first run
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 53);
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 25) << "display chosen";
-  auto& kind = Current<TGT_MonitorType>();
-  fw::testing::Click(kind.m_monitorTypeRect0, 600, 20);  // "Desktop"
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 51);
-  auto& make = Current<TGT_MakeModel>();
-  if (make.ManufPopup.ListIndex() == TGT_MakeModel::kPlaceholderRow) make.ManufPopup.SetListIndex(12);
-  if (make.ModelField.Text().empty()) make.ModelField.SetText("Sim 27");
-  const std::string maker = make.ManufPopup.Text(), model = make.ModelField.Text();
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 15);
-  auto& controls = Current<TGT_IdentifyControls>();
-  if (!controls.m_ControlType1.Value()) fw::testing::Click(controls.m_ControlType1);  // the backlight
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 52);
-  auto& technology = Current<TGT_DisplayTechnology>();
-  fw::testing::ChooseRow(technology.BacklightPopup, RowStarting(technology.BacklightPopup, "Standard LED"));
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 4);  // the information done, the way to calibrate
-  fw::testing::Click(Current<INF_SelectInterface>().m_WhatNext0);
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 47);  // the wizard's settings
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 1);
-  Next();
-  ASSERT_EQ(runs_.size(), 1u);
-  EXPECT_EQ(runs_[0].rfind("Calibrate", 0), 0u) << runs_[0];
-  EXPECT_EQ(pages_, (std::vector<int64_t>{53, 25, 51, 15, 52, 4, 47, 1, 2}));
-  SaveProfile("New Walk");
-  Next();
-  EXPECT_EQ(sheet().CurrentIndex(), 0);  // on to the before-and-after page
-  EXPECT_EQ(DisplayInfo::GetValue(first, "Manufacturer"), maker);
-  EXPECT_EQ(DisplayInfo::GetValue(first, "Model"), model);
-  EXPECT_EQ(DisplayInfo::GetValue(first, "Backlight"), "1");
-  // The controls ticked on page 15: the backlight, and no presets.
-  EXPECT_EQ(first.Get(LumtraProperty::mHasBacklight), 1);
-  EXPECT_EQ(DisplayInfo::GetValue(first, "HasBacklight"), "1");
-  EXPECT_EQ(DisplayInfo::GetValue(first, "HasKelvinPresets"), "0");
-  EXPECT_EQ(DisplayInfo::GetValue(first, "NewMonitorList"), "0");
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "CalibrationMode"), "Sutrel");
+  CalibrateAndSave("Recalibrated", 1);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(TakePages(), (std::vector<int64_t>{12, 53, 25, 51, 15, 52, 4, 47, 34, 18, 1, 2}));
 }
 
 }  // namespace

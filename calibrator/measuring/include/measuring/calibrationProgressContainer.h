@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "fw/color.h"
@@ -54,7 +55,11 @@ class calibrationProgressContainer : public TavrelUI::OmbrixContainer {
   void SetCanCancel(bool on);
   // The bar's maximum and value as whole numbers; a change recomputes the
   // step line, and a value shows the step line when 0 or more, hides it
-  // when negative. Setting the current value changes nothing.
+  // when negative. Setting the current value changes nothing. A negative
+  // value is what a window sets when its run has ended and no step is
+  // counted any more: the bar then stands full (at its maximum, also after
+  // a later change of the maximum) instead of empty, while Value still
+  // reads the negative number.
   int64_t Maximum() const;
   void SetMaximum(int64_t maximum);
   int64_t Value() const;
@@ -78,6 +83,8 @@ class calibrationProgressContainer : public TavrelUI::OmbrixContainer {
 
  private:
   void updateStep();
+  // The negative value last set, while it holds; the bar shows its maximum.
+  std::optional<int64_t> mEndedValue;
   // The please-wait text (the check's while a check runs).
   static std::string PleaseWaitText();
 };

@@ -25,6 +25,7 @@
 #include "proofcore/ColourTransforms.h"
 #include "proofcore/ProofCanvasOwner.h"
 #include "proofcore/ProofPane.h"
+#include "proofviews/ProofPaneModel.h"
 #include "proofviews/ProofServices.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PictureBuffers.h"
@@ -34,7 +35,7 @@
 // What the pane asks of the canvas that shows its pictures.
 using ProofPaneCanvas = proofcore::ProofPaneCanvas;
 
-class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
+class WizardProofer : public WizardPage, public proofviews::ProofPaneModel {
  public:
   WizardProofer();
   ~WizardProofer() override;
@@ -43,7 +44,6 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   // start-up (before the classic wizard makes its pages); empty in tools
   // and tests, which fill a pane's own.
   static ProoferHost& ApplicationHost();
-  ProoferHost fHost;
 
   // --- what the page supplies ------------------------------------------------------------
   // The page's dark mode: samples are read from their "_dark" twins.
@@ -61,67 +61,20 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   virtual std::optional<FrameLines> PageFrameLines() const { return std::nullopt; }
   // The page's shift-key timer (ShiftTimer) switched on or off.
   virtual void SetShiftTimerEnabled(bool) {}
-  // The page's calibrated view (mAfterCalibration).
-  bool AfterCalibration() const override { return true; }
-  // The page's proof mode switched from the samples to the user's image
-  // after a drop; false when it did not show the samples.
-  bool ShowUserImageAfterDrop() override { return false; }
   // Switches the page to its other view, the display's table with it;
   // false when the pane is no before-and-after page.
   virtual bool DoSwitchButton() { return false; }
 
   // --- the standard set and the selection --------------------------------------------------
   static std::vector<std::optional<fw::FolderItem>>& fMatrixFiles();
-  int64_t fImageGrid = 0;
-  int64_t fImageIndex = 0;
-  int64_t fWhichImage = 0;  // 0 the standard set, 1 the custom image
-  std::optional<fw::FolderItem> fUserImageFile;
-
-  // --- working spaces ----------------------------------------------------------------------
-  std::optional<fw::FolderItem> fAdobeRGBProfile;
-  std::optional<fw::FolderItem> fLStarProfile;
-  int64_t fWorkingSpaceIndex = 0;
 
   // --- loading -----------------------------------------------------------------------------
-  std::string fEmbeddedProfile;
-  bool fIsTIFF = false, fIsJPEG = false, fIsPNG = false, fIsCoreImage = false;
   softproof::JPEGImporterMBS fJPEGImporter;
   softproof::PNGReaderMBS fPNGReader;
   bool fIsOpening = false;
 
-  // --- pictures and transforms -------------------------------------------------------------
-  softproof::PictureMBS fPrintPreviewPictureMBS, fMatchedPictureMBS;
-  softproof::PictureMBS fUserPictureMBS, fUserMatchedPictureMBS;
-  proofcore::TransformRef fTransformConversion;
-  proofcore::TransformRef fTransformNormal;
-  bool fTransformNormalDirty = true;
-  // The display profile the canvas tags the pixels it paints with.
-  proofcore::ProfileRef fDisplayProfileColorSpace;
-  // The display transform, kept per display profile file.
-  proofcore::DisplayTransformCache fDisplayTransformCache;
-  proofcore::ProfileFileKey fDisplayProfileFile;
-
   // --- view geometry and tools -------------------------------------------------------------
   ProofPaneCanvas* fCanvas = nullptr;
-  double fImageRatio = 0;
-  int64_t fSX = 0, fSY = 0, fSW = 0, fSH = 0;
-  int64_t fSMaxX = 0, fSMaxY = 0;
-  double fSZoomScale = 1;
-  double fSImageToCanvasBestFitScale = 0;
-  int64_t fSavedSX = 0, fSavedSY = 0, fSavedSW = 0, fSavedSH = 0;
-  int64_t fZoomDX = 0, fZoomDY = 0;
-  bool fIsMagnifierTool = true, fIsHandTool = false;
-  int64_t fMagnifyMode = 0;
-
-  // --- full screen and overlay text --------------------------------------------------------
-  // The full-screen window while the full-screen view is up.
-  ProofFullScreenPictures* fFullScreenWindow = nullptr;
-  std::string fFullScreenOverlayText;
-  double fFullScreenOverlayTransp = 0;
-  double fOverlayTextSize = 0;
-  int64_t fOverlayLeftOffset = 0, fOverlayTopOffset = 0;
-  double fOverlayTextSizeUncached = 0;
-  int64_t fOverlayLeftOffsetUncached = 0, fOverlayTopOffsetUncached = 0;
 
   // --- the pane model ----------------------------------------------------------------------
   // Labels in the classic text colour, help rectangles in the panel colour.
@@ -131,32 +84,18 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   // "Adobe RGB (1998).icc" and "LStar-RGB.icc" of the working-spaces folder;
   // True when the first was found.
   virtual bool DoInitWorkingSpaces();
-  virtual std::optional<fw::FolderItem> GetWorkingSpaceProfile() const;
-  virtual void DoMouseClickInQuadrant(const plugins::Lumtra& gamma, int64_t quadrant);
-  virtual void DoGetImageIndex(int64_t quadrant);
   virtual void SetImageIndex(int64_t index) { fImageIndex = index; }
   virtual void ResetInitialState();
-  virtual bool IsStandardImage() const { return fWhichImage == 0; }
-  virtual bool IsCustomImage() const { return fWhichImage == 1; }
-  virtual bool HasCustomImage() const;
   virtual bool IsCropped() const { return fSZoomScale != 1.0; }
   virtual bool IsMagnifierTool() const { return fIsMagnifierTool; }
   virtual bool isHandTool() const { return fIsHandTool; }
-  virtual bool IsMagnifyLarge() const { return fMagnifyMode == 0; }
   virtual bool IsMagnifySmall() const { return fMagnifyMode == 1; }
 
   // --- rendering ---------------------------------------------------------------------------
-  virtual void DoSetProofImage(const plugins::Lumtra& gamma);
+  void DoSetProofImage(const plugins::Lumtra& gamma) override;
   // Opens the display's and the working space's profiles and makes the
   // source's after picture. Always True.
   virtual bool DoMatchPreviewPictureMBS(const plugins::Lumtra& gamma, int64_t source);
-  virtual proofcore::TransformRef DoMakeTransform(const proofcore::ProfileRef& from,
-                                                  const proofcore::ProfileRef& to);
-  virtual void DoMakePictureMBSUsingDisplayProfile(softproof::PictureMBS& source, softproof::PictureMBS& target,
-                                                   const proofcore::ProfileRef& workingSpace,
-                                                   const proofcore::ProfileRef& displayProfile);
-  virtual softproof::PictureMBS PictureToDrawMBS(bool matched) const;
-  virtual softproof::PictureMBS PictureToDrawFullscreenCachedMBS(bool calibrated) const;
 
   // --- loading -----------------------------------------------------------------------------
   // Source 0 loads the sample at `index`, any other value `file`.
@@ -164,8 +103,7 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
                            const std::optional<fw::FolderItem>& file);
   virtual void DoSetUserProofImage(const plugins::Lumtra& gamma, const std::optional<fw::FolderItem>& file);
   virtual bool DoLoadUserImage(const plugins::Lumtra& gamma, const std::optional<fw::FolderItem>& file);
-  virtual bool DoOpenImage(const std::optional<fw::FolderItem>& file);
-  virtual bool DoOpenImageFileDialog();
+  bool DoOpenImage(const std::optional<fw::FolderItem>& file) override;
   virtual void DoReloadImage();
   virtual void DoUnloadPreviews();
   virtual void DoUnloadUserPreviews();
@@ -173,52 +111,14 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   virtual bool GetTIFFInfo(const std::optional<fw::FolderItem>& file, int64_t& width, int64_t& height);
 
   // --- overlay text ------------------------------------------------------------------------
-  // Each operation has a twin for the pane's own picture ("Uncached"); the
-  // plain one lays the text out for the full-screen window's picture. The
-  // text is white "Helvetica" at the overlay's transparency.
-  // Fits the text to 80 % of the picture's width and centres it.
-  virtual void SetFullscreenOverlayParms(fw::Picture& picture);
-  virtual void SetFullscreenOverlayParmsUncached(fw::Picture& picture);
-  // Centres the text at the size fitted last.
-  virtual void CenterFullscreenOverlayParms(fw::Picture& picture);
-  virtual void CenterFullscreenOverlayParmsUncached(fw::Picture& picture);
-  // Draws the text into the picture on one line.
-  virtual void DrawFullscreenOverlayText(fw::Picture& picture);
-  virtual void DrawFullscreenOverlayTextUncached(fw::Picture& picture);
+  // The text's size fitted to `fraction` of the picture's width, for the
+  // full-screen window's picture and for the pane's own ("Uncached").
   void DoFitTextSizeToImage(fw::Picture& picture, const std::string& text, double fraction, bool grow);
   void DoFitTextSizeToImageUncached(fw::Picture& picture, const std::string& text, double fraction, bool grow);
-  // The overlay timer's layout at the start of a sequence: fitted (or with
-  // `centreOnly` centred) on the full-screen window's calibrated picture,
-  // or the pane's own when there is none, and on the pane's own picture.
-  // Nothing without pictures.
-  void LayOutFullscreenOverlay(bool centreOnly);
 
   // --- the canvas's side ------------------------------------------------------------------
-  std::shared_ptr<image::LargePicture> PictureToDraw(bool matched) const override { return PictureToDrawMBS(matched); }
-  std::shared_ptr<image::LargePicture> FullscreenCachedPicture(bool calibrated) const override {
-    return PictureToDrawFullscreenCachedMBS(calibrated);
-  }
-  bool IsUpdatingOverlay() const override { return fFullScreenWindow && fFullScreenWindow->IsUpdatingOverlay(); }
-  void DrawOverlayText(fw::Picture& picture, bool cached) override {
-    cached ? DrawFullscreenOverlayText(picture) : DrawFullscreenOverlayTextUncached(picture);
-  }
-  proofcore::ProfileRef DisplayColourSpace() const override { return fDisplayProfileColorSpace; }
-  bool IsMatchingTrack() const override;
   void ClickInQuadrant(fw::Window* window, int64_t quadrant) override;
-  void OpenDroppedImage(const fw::FolderItem& file) override { DoOpenImage(file); }
   fw::Window* RefreshWindow() const override { return TrueWindow(); }
-  proofcore::Crop ViewCrop() const override { return {fSX, fSY, fSW, fSH}; }
-  void SetViewCrop(const proofcore::Crop& crop, double zoomScale) override;
-  double ZoomScale() const override { return fSZoomScale; }
-  proofcore::Crop BestFitCrop() const override { return {fSavedSX, fSavedSY, fSavedSW, fSavedSH}; }
-  double BestFitScale() const override { return fSImageToCanvasBestFitScale; }
-  int64_t ImageWidth() const override { return fSMaxX; }
-  int64_t ImageHeight() const override { return fSMaxY; }
-  void SetZoomExtent(int64_t dx, int64_t dy) override { fZoomDX = dx, fZoomDY = dy; }
-  void ZoomExtent(int64_t& dx, int64_t& dy) const override { dx = fZoomDX, dy = fZoomDY; }
-  // App.DoBeep and App.DoAlert through fHost.
-  void Beep() override;
-  void Alert(const std::string& message) override;
 
   // --- tools -------------------------------------------------------------------------------
   // The tool of the button's name ("HandButton", "MagnifierButton") becomes
@@ -247,20 +147,4 @@ class WizardProofer : public WizardPage, public proofcore::ProofCanvasOwner {
   // The calibration object of the display that holds the window (the
   // pane's when nullptr); the current display when none does.
   plugins::Lumtra GammaOfPaneDisplay(const fw::Window* window = nullptr) const;
-
- private:
-  struct OverlayLayout {
-    double& size;
-    int64_t& left;
-    int64_t& top;
-  };
-  OverlayLayout Cached() { return {fOverlayTextSize, fOverlayLeftOffset, fOverlayTopOffset}; }
-  OverlayLayout Uncached() {
-    return {fOverlayTextSizeUncached, fOverlayLeftOffsetUncached, fOverlayTopOffsetUncached};
-  }
-  void SetOverlayAttributes(fw::Graphics& g, double size) const;
-  void FitOverlay(fw::Picture& picture, const std::string& text, double fraction, bool grow, OverlayLayout layout);
-  void CentreOverlay(fw::Picture& picture, OverlayLayout layout);
-  void DrawOverlay(fw::Picture& picture, OverlayLayout layout);
 };
-

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "rgb_profile_file.h"
+
 namespace {
 
 struct Space {
@@ -27,30 +29,12 @@ const Space kSpaces[] = {
     {"sRGB IEC61966-2.1", kD65, {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}}, 0},
 };
 
-void SetText(cmsHPROFILE p, cmsTagSignature tag, const char* text) {
-  cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(mlu, "en", "US", text);
-  cmsWriteTag(p, tag, mlu);
-  cmsMLUfree(mlu);
-}
-
 bool Write(const Space& s, const std::string& folder) {
   // The sRGB curve: a linear toe below 0.04045, then ((x + 0.055) / 1.055)^2.4.
   const double srgb[5] = {2.4, 1.0 / 1.055, 0.055 / 1.055, 1.0 / 12.92, 0.04045};
   cmsToneCurve* curve = s.gamma > 0 ? cmsBuildGamma(nullptr, s.gamma) : cmsBuildParametricToneCurve(nullptr, 4, srgb);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE p = cmsCreateRGBProfile(&s.white, &s.primaries, curves);
-  cmsFreeToneCurve(curve);
-  if (!p) return false;
-  cmsSetProfileVersion(p, 2.1);
-  cmsSetDeviceClass(p, cmsSigColorSpaceClass);
-  SetText(p, cmsSigProfileDescriptionTag, s.name);
-  SetText(p, cmsSigCopyrightTag, "Public domain: made from the colour space's published definition");
-  const std::string path = folder + "/" + s.name + ".icc";
-  const std::string temporary = path + ".part";
-  const bool saved = cmsSaveProfileToFile(p, temporary.c_str());
-  cmsCloseProfile(p);
-  return saved && std::rename(temporary.c_str(), path.c_str()) == 0;
+  return rgb_profile_file::Write(folder + "/" + s.name + ".icc", s.white, s.primaries, curve, cmsSigColorSpaceClass,
+                                 s.name, "Public domain: made from the colour space's published definition");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "rgb_profile_file.h"
+
 namespace {
 
 struct Paper {
@@ -29,28 +31,10 @@ const Paper kPapers[] = {
      {{0.52, 0.34, 1}, {0.33, 0.48, 1}, {0.20, 0.17, 1}}, 2.6},
 };
 
-void SetText(cmsHPROFILE p, cmsTagSignature tag, const char* text) {
-  cmsMLU* mlu = cmsMLUalloc(nullptr, 1);
-  cmsMLUsetASCII(mlu, "en", "US", text);
-  cmsWriteTag(p, tag, mlu);
-  cmsMLUfree(mlu);
-}
-
 bool Write(const Paper& paper, const std::string& folder) {
-  cmsToneCurve* curve = cmsBuildGamma(nullptr, paper.gamma);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE p = cmsCreateRGBProfile(&paper.white, &paper.primaries, curves);
-  cmsFreeToneCurve(curve);
-  if (!p) return false;
-  cmsSetProfileVersion(p, 2.1);
-  cmsSetDeviceClass(p, cmsSigOutputClass);
-  SetText(p, cmsSigProfileDescriptionTag, paper.description);
-  SetText(p, cmsSigCopyrightTag, "Sample profile made for soft proofing; no copyright");
-  const std::string path = folder + "/" + paper.file;
-  const std::string temporary = path + ".part";
-  const bool saved = cmsSaveProfileToFile(p, temporary.c_str());
-  cmsCloseProfile(p);
-  return saved && std::rename(temporary.c_str(), path.c_str()) == 0;
+  return rgb_profile_file::Write(folder + "/" + paper.file, paper.white, paper.primaries,
+                                 cmsBuildGamma(nullptr, paper.gamma), cmsSigOutputClass, paper.description,
+                                 "Sample profile made for soft proofing; no copyright");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // on disk. Each patches the list in place.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -28,6 +29,28 @@ std::function<bool(int64_t)>& ExportWriteHook() {
 }
 
 bool ExistingFile(const fw::FolderItem& file) { return file.IsValid() && file.Exists(); }
+
+// The selected row's profile, read, with the name the list shows for it;
+// none when nothing is selected or its file is gone or unreadable.
+struct SelectedProfile {
+  int row = -1;
+  fw::FolderItem file;
+  UtilityApp::NamedProfile opened;
+  std::string displayName;
+};
+
+std::optional<SelectedProfile> OpenSelectedProfile(const ProfileManagement& manager, const UtilityApp* app) {
+  SelectedProfile selected;
+  selected.row = manager.ProfilesListBox.ListIndex();
+  if (!app || selected.row < 0) return std::nullopt;
+  selected.file = manager.DoGetProfileFolderItemFromList(selected.row);
+  if (!ExistingFile(selected.file)) return std::nullopt;
+  if (colorsync::Profile::ReadFile(selected.file.Path(), &selected.opened.profile) != colorsync::Status::kOk)
+    return std::nullopt;
+  selected.opened.path = selected.file.Path();
+  selected.displayName = UtilityApp::GetNameFromDesc(&selected.opened, false);
+  return selected;
+}
 
 // Both name the same file (also through another spelling or a link).
 bool SameFile(const fw::FolderItem& a, const fw::FolderItem& b) {
@@ -155,15 +178,12 @@ void ProfileManagement::DoDeleteSelection() {
 void ProfileManagement::DoDuplicateSelection() {
   UtilityApp* app = UtilityApp::Current();
   fw::ListBox& list = ProfilesListBox;
-  const int row = list.ListIndex();
-  if (!app || row < 0) return;
-  const fw::FolderItem file = DoGetProfileFolderItemFromList(row);
-  if (!ExistingFile(file)) return;
-  UtilityApp::NamedProfile opened;
-  if (colorsync::Profile::ReadFile(file.Path(), &opened.profile) != colorsync::Status::kOk) return;
-  opened.path = file.Path();
-
-  const std::string displayName = UtilityApp::GetNameFromDesc(&opened, false);
+  std::optional<SelectedProfile> selected = OpenSelectedProfile(*this, app);
+  if (!selected) return;
+  const int row = selected->row;
+  const fw::FolderItem& file = selected->file;
+  UtilityApp::NamedProfile& opened = selected->opened;
+  const std::string& displayName = selected->displayName;
   std::string reply = displayName + "-1";
   for (;;) {
     if (app->DoTextPromptWithReply(DunmorStrings::kDuplicateTo(), reply, true, fMyScreen) || reply.empty()) return;
@@ -189,15 +209,12 @@ void ProfileManagement::DoDuplicateSelection() {
 void ProfileManagement::DoRenameSelection() {
   UtilityApp* app = UtilityApp::Current();
   fw::ListBox& list = ProfilesListBox;
-  const int row = list.ListIndex();
-  if (!app || row < 0) return;
-  const fw::FolderItem file = DoGetProfileFolderItemFromList(row);
-  if (!ExistingFile(file)) return;
-  UtilityApp::NamedProfile opened;
-  if (colorsync::Profile::ReadFile(file.Path(), &opened.profile) != colorsync::Status::kOk) return;
-  opened.path = file.Path();
-
-  const std::string displayName = UtilityApp::GetNameFromDesc(&opened, false);
+  std::optional<SelectedProfile> selected = OpenSelectedProfile(*this, app);
+  if (!selected) return;
+  const int row = selected->row;
+  const fw::FolderItem& file = selected->file;
+  UtilityApp::NamedProfile& opened = selected->opened;
+  const std::string& displayName = selected->displayName;
   std::string reply = displayName + "-1";
   if (app->DoTextPromptWithReply(DunmorStrings::kRenameTo(), reply, true, fMyScreen) || reply.empty() ||
       fw::EqualsIgnoringCase(reply, displayName))

@@ -187,8 +187,21 @@ int64_t viewProfileTuneModel::Reset() {
 }
 
 void viewProfileTuneModel::SetShowCalibrated(bool calibrated) {
+  const bool repeated = calibrated == mShowCalibrated;
   mShowCalibrated = calibrated;
   if (!mOpen) return;
+  // The same view asked for again (the full-screen proof and the switch both
+  // report a change of view) parks nothing and restores nothing: parking the
+  // neutral sliders of the uncalibrated view over the tuning would lose it,
+  // and restoring would drop the unsaved moves of the calibrated one.
+  if (repeated) {
+    if (calibrated && !mGamma.IsNil() && mTuner) {
+      mTuner->GammaOn(mGamma);
+      load(mAdjustment);
+    }
+    changed();
+    return;
+  }
   if (calibrated) {
     SlidersRestore();
     if (!mGamma.IsNil() && mTuner) {

@@ -234,6 +234,32 @@ TEST_F(TuneModel, ForeignProfilesAndFailedWritesKeepTheState) {
   EXPECT_EQ(record.calls, std::vector<std::string>{"LoadBase"}) << "nothing to restore from";
 }
 
+TEST_F(TuneModel, TheSameViewAskedForTwiceKeepsTheTuning) {
+  Given();
+  model.SliderChanged(Model::kTemperature, 60);
+  ASSERT_EQ(model.Save(), Model::SaveResult::kSaved);
+  const std::vector<double> tuned = model.Adjustment();
+
+  // The full-screen proof's space bar, then the switch told the same.
+  model.SetShowCalibrated(false);
+  record.calls.clear();
+  model.SetShowCalibrated(false);
+  EXPECT_TRUE(record.calls.empty()) << "the display already shows the identity";
+  EXPECT_EQ(model.SliderValue(), (std::vector<int64_t>{100, 50, 60, 50})) << "still parked";
+  model.SetShowCalibrated(true);
+  EXPECT_EQ(model.Position(Model::kTemperature), 60);
+  EXPECT_EQ(model.Adjustment(), tuned);
+  EXPECT_EQ(record.applied.back(), tuned);
+
+  // Calibrated twice: the unsaved move stays and stays applied.
+  model.SliderChanged(Model::kGamma, 70);
+  const std::vector<double> moved = model.Adjustment();
+  model.SetShowCalibrated(true);
+  EXPECT_EQ(model.Position(Model::kGamma), 70);
+  EXPECT_EQ(record.applied.back(), moved);
+  EXPECT_TRUE(model.isDirty());
+}
+
 TEST_F(TuneModel, ShowCalibratedBeforeOpeningOnlyStores) {
   Model fresh{[this] { return std::make_unique<FakeStore>(record); }};
   fresh.SetShowCalibrated(false);

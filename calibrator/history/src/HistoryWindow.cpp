@@ -26,7 +26,8 @@ constexpr int kHeight = 638;
 constexpr fw::Color kDesignBackground{45, 45, 45, 0};
 // The designed colour of the labels, replaced by the classic text colour.
 constexpr fw::Color kDesignText{154, 154, 154, 0};
-constexpr const char* kColumnWidths = "17%, 17%, 17%, 17%, 17%, 17%, 17%";
+// The date and time of a record ("29 Dec 2026 05:55:57") needs the widest column.
+constexpr const char* kColumnWidths = "22%, 17%, 17%, 17%, 17%, 17%, 17%";
 constexpr const char* kTableFont = "Courier";
 constexpr const char* kNotAvailable = "N/A";
 constexpr std::string_view kExtension = ".xml";

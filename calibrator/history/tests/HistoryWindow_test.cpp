@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/fontmetrics.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
@@ -137,6 +138,18 @@ TEST_F(HistoryWindow, ShowsTheWritersRecordsAndReloadsWholeOnAnotherFile) {
   EXPECT_EQ(Rows(window), rows);
   EXPECT_EQ(window.StaticText5.Text(), std::string("Display Name: ") + kDisplayName);
   EXPECT_EQ(Heard("message"), std::vector<std::string>{});
+}
+
+TEST_F(HistoryWindow, TheDateColumnShowsTheWholeDate) {
+  WriteCalibration(100.0);
+  ::HistoryWindow& window = OpenHistory();
+  const std::vector<std::vector<std::string>> rows = Rows(window);
+  ASSERT_EQ(rows.size(), 1u);
+  const std::string widths = window.ListBox1.ColumnWidths();
+  const double dateColumn = std::stod(widths.substr(0, widths.find(',')));
+  // The cell's text with the margins the list draws around it.
+  const double text = fw::CurrentFontMetrics().TextWidth(rows[0][0], window.ListBox1.TextFont());
+  EXPECT_LE(text + 12, dateColumn) << rows[0][0] << " in " << widths;
 }
 
 TEST_F(HistoryWindow, ListsTheXmlFilesOfTheFolderInAnyCaseAndNothingElse) {

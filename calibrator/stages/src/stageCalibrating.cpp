@@ -44,7 +44,7 @@ std::string KeepAwakeReason() { return Utils::GetApplicationName(false) + " disp
 
 }  // namespace
 
-stageCalibrating::stageCalibrating(const fw::JSONItem& data) : NamedStage("stageCalibrating", data) {
+stageCalibrating::stageCalibrating(const fw::JSONItem& data) : OmbrixStageContainer(data) {
   headerCalibrating_ = &Add<TavrelUI::OmbrixHeaderLarge>("headerCalibrating", 384, 257, 448, 38);
   headerCalibrating_->SetText("Calibrating your display...");
   headerCalibrating_->SetTextColor(fw::ColorFromHex(0x000000));
@@ -107,7 +107,7 @@ void stageCalibrating::AdjustMissedBrightnessTarget(uint32_t displayID) {
 // --- the run's start ---------------------------------------------------------------------------
 
 void stageCalibrating::Event_Shown() {
-  NamedStage::Event_Shown();
+  OmbrixStageContainer::Event_Shown();
   if (runWithoutMeasuring) {
     runWithoutMeasuring(*this);
     return;

@@ -152,6 +152,20 @@ class CalibratingStageTest : public MeasuringTest {
   std::vector<std::string> ends;
 };
 
+TEST_F(CalibratingStageTest, ShowsNoTextOfItsOwn) {
+  // The stage stands behind the check summary: its one header is hidden, and
+  // no other text (its class name, say) is drawn.
+  for (int i = 0; i < stage->ControlCount(); ++i) {
+    const fw::Control* control = stage->ControlAt(i);
+    if (const auto* label = dynamic_cast<const fw::Label*>(control)) {
+      EXPECT_FALSE(label->Visible()) << control->Name() << ": " << label->Text();
+    }
+  }
+  const auto* header = dynamic_cast<const fw::Label*>(stage->FindControl("headerCalibrating"));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->Text(), "Calibrating your display...");
+}
+
 TEST_F(CalibratingStageTest, TheRunOpensTheWindowsItsTypeAndDisplayCallFor) {
   const struct {
     int64_t type, sliders, kelvin;

@@ -27,16 +27,6 @@ namespace TavrelUI {
 class OmbrixCoreSampleDialog;
 }
 
-// The part every stage has: the header label that names it.
-class NamedStage : public TavrelUI::OmbrixStageContainer {
- protected:
-  explicit NamedStage(const std::string& name);
-  NamedStage(const std::string& name, const fw::JSONItem& data);
-
- private:
-  void addHeader(const std::string& name);
-};
-
 // The route choice: two tiles in one row, calibrating ("calibrate") and soft
 // proofing ("softproof"), built when the selector opens, the first then
 // selected. Reads and writes no flow data; showing and hiding change nothing.
@@ -131,7 +121,7 @@ class stageCalibrationSettings : public TavrelUI::OmbrixStageContainer {
 // The measuring stage. Its own data (apart from the base's) is set by the
 // main window each time the stage becomes current; showing it starts a run
 // (src/stageCalibrating.cpp).
-class stageCalibrating : public NamedStage {
+class stageCalibrating : public TavrelUI::OmbrixStageContainer {
  public:
   explicit stageCalibrating(const fw::JSONItem& data);
   ~stageCalibrating() override;

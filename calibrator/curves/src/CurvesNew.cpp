@@ -7,6 +7,7 @@
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
 #include "globals/HelpPages.h"
+#include "globals/Placement.h"
 #include "mainwindow/MainWindowShell.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kHelpPage = "HLP_CurvesWindow.htm";
 constexpr int64_t kCancelled = 2;
 constexpr int64_t kNotWritten = 0;
+constexpr int64_t kCentredOnDisplay = 1;
 
 }  // namespace
 
@@ -32,6 +34,9 @@ CurvesNew::CurvesNew()
 }
 
 void CurvesNew::Event_Open() {
+  // Its three openers only show it: it comes up centred on the display
+  // whose curve it shapes, not at the desktop's corner.
+  Utils::PositionWindowOnCurrentDevice(this, kCentredOnDisplay);
   // Only the target curves show at first.
   m_ShowCalibrated.SetValue(false);
   m_ShowCorrection.SetValue(false);

@@ -14,6 +14,7 @@
 #include "curves/CurvesEdit.h"
 #include "curves/CurvesNew.h"
 #include "curves_env.h"
+#include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 
@@ -60,6 +61,10 @@ TEST_F(CurvesNew, ANudgeChangesOnlyTheTargetAndOkWritesACurveFile) {
     EXPECT_EQ(w.Kind(), fw::WindowKind::MovableModal);
     EXPECT_EQ(w.Width(), 671);
     EXPECT_EQ(w.Height(), 538);
+    // On the display whose curve it shapes, in its middle.
+    const fw::Rect screen = fw::ScreenForDisplayOrMain(Globals::gGamma.GetMonitorHandle()).bounds;
+    EXPECT_NEAR(w.Left() + w.Width() / 2.0, screen.left + screen.width / 2.0, 40);
+    EXPECT_NEAR(w.Top() + w.Height() / 2.0, screen.top + screen.height / 2.0, 40);
     const fw::PushButton* buttons[] = {&w.m_OK1, &w.m_Cancel1, &w.m_Reset1, &w.m_Help1};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(buttons[i]->Bounds(), (fw::Rect{523, 392 + 36 * i, 128, 22}));
     EXPECT_FALSE(w.m_Help1.Visible());

@@ -111,7 +111,7 @@ void UseModel(sim_testing::Sandbox& sandbox, const Model& m) {
   sandbox.UseDescription(std::string(R"({ "displays": [ { "id": 1, "uuid": ")") + m.uuid + R"(", "capacity": 256,
       "bounds": { "width": 800, "height": 600 }, "edid": { "name": "Quality" }, "model": )" +
                          m.json + R"( } ],
-    "colorimeters": [ { "kind": "H", "serial": "QUAL0001", "display": 1 } ] })");
+    "colorimeters": [ )" + quality_models::ColorimeterEntry(m) + " ] }");
   sim::SetScreenSampler([](uint32_t, double, double) { return gShown; });
 }
 

@@ -9,13 +9,24 @@
 // display, an OLED television, an LED projector and a CRT at its 9300 K.
 #pragma once
 
+#include <string>
+
 namespace quality_models {
 
 struct Model {
   const char* name;
   const char* uuid;
-  const char* json;  // the description's "model" object
+  const char* json;              // the description's "model" object
+  const char* colorimeter = "";  // further keys of the colorimeter on it
 };
+
+// The virtual colorimeter's default calibration reads at gain index 1, whose
+// counts saturate at about 298 cd/m² of white: a brighter model is read at
+// gain 0 (twice the range), as a user would pick a colorimeter that can read
+// the display. Both the calibration and its judging read through it.
+inline constexpr const char* kLowGain =
+    R"(, "matrices": [ { "gain": 0 }, { "gain": 0 }, { "gain": 0 }, { "gain": 0 }, { "gain": 0 },
+                      { "gain": 0 }, { "gain": 0 } ])";
 
 inline constexpr Model kModels[] = {
     {"office-lcd", "5A11E000-0000-4000-8000-000000000001",
@@ -46,7 +57,8 @@ inline constexpr Model kModels[] = {
     {"p3-studio", "5A11E000-0000-4000-8000-000000000012",
      R"({ "primaries": { "red": [0.68, 0.32], "green": [0.265, 0.69], "blue": [0.15, 0.06] },
           "white": [0.315, 0.331], "black": 0.05, "peak": 300,
-          "response": { "red": { "gamma": 2.4 }, "green": { "gamma": 2.35 }, "blue": { "gamma": 2.45 } } })"},
+          "response": { "red": { "gamma": 2.4 }, "green": { "gamma": 2.35 }, "blue": { "gamma": 2.45 } } })",
+     kLowGain},
     {"oled-tv", "5A11E000-0000-4000-8000-000000000013",
      R"({ "primaries": { "red": [0.70, 0.29], "green": [0.17, 0.79], "blue": [0.135, 0.05] },
           "white": [0.305, 0.318], "black": 0.0005, "peak": 140,
@@ -60,5 +72,10 @@ inline constexpr Model kModels[] = {
           "white": [0.283, 0.298], "black": 0.02, "peak": 100,
           "response": { "red": { "gamma": 2.6 }, "green": { "gamma": 2.5 }, "blue": { "gamma": 2.45 } } })"},
 };
+
+// The description's colorimeter entry: an H colorimeter on display 1.
+inline std::string ColorimeterEntry(const Model& m) {
+  return std::string(R"({ "kind": "H", "serial": "QUAL0001", "display": 1)") + m.colorimeter + " }";
+}
 
 }  // namespace quality_models

@@ -158,6 +158,8 @@ HistoryWindow::HistoryWindow()
   ListBox1.SetColumnCount(HistoryTable::kColumns);
   ListBox1.SetColumnWidths(kColumnWidths);
   ListBox1.SetFontName(kTableFont);
+  ListBox1.SetGridLinesHorizontal(true);
+  ListBox1.SetGridLinesVertical(true);
 
   TabPanel1.Place(GraphCanvas1, 0);
   GraphCanvas1.SetTransparent(true);

@@ -79,6 +79,8 @@ TEST_F(HistoryWindow, IsBuiltAsDesignedAndOpensOnTheChart) {
   EXPECT_EQ(window.ListBox1.Width(), 814);
   EXPECT_EQ(window.ListBox1.Height(), 307);
   EXPECT_EQ(window.ListBox1.FontName(), "Courier");
+  EXPECT_TRUE(window.ListBox1.GridLinesHorizontal());
+  EXPECT_TRUE(window.ListBox1.GridLinesVertical());
   EXPECT_EQ(window.GraphCanvas1.Width(), 800);
   EXPECT_EQ(window.GraphCanvas1.Height(), 300);
   // Every label takes the classic text colour; the unused ones stay hidden.

@@ -79,7 +79,7 @@ std::string Description(const Model& m) {
       "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Quality", "widthCm": 53, "heightCm": 30 },
       "model": )" + m.json + R"(,
       "controls": { "brightness": 100, "contrast": 100, "gains": [100, 100, 100] } } ],
-    "colorimeters": [ { "kind": "H", "serial": "QUAL0001", "display": 1 } ], "room": { "lux": 120 } })";
+    "colorimeters": [ )" + quality_models::ColorimeterEntry(m) + R"( ], "room": { "lux": 120 } })";
 }
 
 // A folder holding the description, with the XDG folders of whatever runs

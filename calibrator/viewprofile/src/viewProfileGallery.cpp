@@ -5,6 +5,7 @@
 #include "fw/window.h"
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "periphery/Pictures.h"
 #include "prefs/XmlPreferences.h"
 #include "softproof/ProofImageDecode.h"
 #include "toolkit/lock_update.h"
@@ -27,11 +28,13 @@ viewProfileGallery::viewProfileGallery() {
   }
   menuGallery_->onSelectionChanged = [this] { menuGallery_SelectionChanged(); };
   buttonOpenCustom_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonOpenCustom", 165, 20, 160, 24);
+  buttonOpenCustom_->SetIcon(image_view_open());
   buttonOpenCustom_->SetText(S::ProfileView::Gallery::OpenCustomButton());
   buttonOpenCustom_->SetAlignment(fw::TextAlignment::Center);
   buttonOpenCustom_->onPressed = [this] { buttonOpenCustom_Pressed(); };
   separatorOne_ = &Add<TavrelUI::OmbrixSeparator>("separatorOne", 329, 11, 3, 38);
   buttonFullScreen_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonFullScreen", 337, 20, 160, 24);
+  buttonFullScreen_->SetIcon(image_view_fullscreen());
   buttonFullScreen_->SetText(S::ProfileView::Gallery::FullScreenButton());
   buttonFullScreen_->SetAlignment(fw::TextAlignment::Center);
   buttonFullScreen_->onPressed = [this] { buttonFullScreen_Pressed(); };

@@ -20,6 +20,7 @@
 #include "fw/window.h"
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
+#include "periphery/Pictures.h"
 #include "prefs/XmlPreferences.h"
 #include "proofcore/ProofTimers.h"
 #include "proofcore_testing/RedrawCounter.h"
@@ -314,6 +315,10 @@ TEST_F(Gallery, TheRowAndTheDarkLookFromThePreference) {
     EXPECT_EQ(p.control->Height(), p.height);
   }
   EXPECT_EQ(gallery->labelDark().Text(), "Dark Mode: Off");
+  // The two buttons carry their pictures beside their captions.
+  EXPECT_EQ(gallery->buttonOpenCustom().Icon().Width(), image_view_open().Width());
+  EXPECT_EQ(gallery->buttonFullScreen().Icon().Width(), image_view_fullscreen().Width());
+  EXPECT_GT(image_view_open().Width(), 0);
 
   Globals::gNewPrefs->SetValue("Dark_Mode", true);
   gallery->Update();

@@ -61,6 +61,16 @@ int TextStart(const Graphics& g, const std::string& text, TextAlignment alignmen
   return margin + static_cast<int>(alignment == TextAlignment::Right ? room : room / 2);
 }
 
+// The grid lines of a cell: along its bottom and its right edge.
+void PaintGridLines(QPainter& painter, const ListBox& list, const QRect& r) {
+  if (!list.GridLinesHorizontal() && !list.GridLinesVertical()) return;
+  painter.save();
+  painter.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 0));
+  if (list.GridLinesHorizontal()) painter.drawLine(r.bottomLeft(), r.bottomRight());
+  if (list.GridLinesVertical()) painter.drawLine(r.topRight(), r.bottomRight());
+  painter.restore();
+}
+
 class CellDelegate : public QStyledItemDelegate {
  public:
   CellDelegate(ListBox& owner, QObject* parent) : QStyledItemDelegate(parent), owner_(owner) {}
@@ -112,6 +122,7 @@ class CellDelegate : public QStyledItemDelegate {
       g.DrawText(text, start, y, std::max(1, r.width() - start - margin), true);
       return false;
     });
+    PaintGridLines(*painter, owner_, r);
   }
 
  private:
@@ -249,6 +260,16 @@ void ListBox::Event_DropObject(const std::vector<FolderItem>& items) {
 void ListBox::SetHasBorder(bool on) {
   border_ = on;
   if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void ListBox::SetGridLinesHorizontal(bool on) {
+  gridHorizontal_ = on;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->viewport()->update();
+}
+
+void ListBox::SetGridLinesVertical(bool on) {
+  gridVertical_ = on;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->viewport()->update();
 }
 
 void ListBox::SetHasHorizontalScrollBar(bool on) {

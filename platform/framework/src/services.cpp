@@ -57,7 +57,9 @@ bool APersonAnswers() {
 
 // Every service not set explicitly gets one scripted backend driven by the
 // description, writing its transcript where the description says; the
-// message boxes and dialogs only while no person answers them.
+// message boxes, the dialogs, the keyboard and pointer state and the mouse
+// cursor only while no person is at the display server: a person's held
+// Shift, space bar or Meta key and the cursor they watch are the real ones.
 void UseDescriptionServices() {
   auto s = std::make_shared<DescriptionServices>();
   s->SetTranscriptFile(sim::Active().dialogs.transcript);
@@ -65,9 +67,9 @@ void UseDescriptionServices() {
   if (!MessageSlot() && !person) MessageSlot() = s;
   if (!SoundSlot()) SoundSlot() = s;
   if (!WorkspaceSlot()) WorkspaceSlot() = s;
-  if (!InputSlot()) InputSlot() = s;
+  if (!InputSlot() && !person) InputSlot() = s;
   if (!DialogSlot() && !person) DialogSlot() = s;
-  if (!CursorSlot()) CursorSlot() = s;
+  if (!CursorSlot() && !person) CursorSlot() = s;
   if (!BadgeSlot()) BadgeSlot() = s;
   // A person at a desktop sees the desktop's own status area.
   if (!StatusAreaSlot() && !person) StatusAreaSlot() = s;

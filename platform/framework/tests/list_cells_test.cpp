@@ -85,6 +85,33 @@ TEST_F(ListCellsTest, TheBackgroundHookPaintsEveryCellAndTheRowsBelowTheLast) {
   EXPECT_TRUE(painted.count({3, 0}) && painted.count({3, 1}));  // the first row that does not exist
 }
 
+TEST_F(ListCellsTest, GridLinesRunUnderTheRowsAndRightOfTheColumnsOnlyWhenAsked) {
+  sheet->list->onPaintCellBackground = [](fw::Graphics& g, int, int) {
+    g.SetDrawingColor(fw::ColorFromHex(0xFFFFFF));
+    g.FillRectangle(0, 0, g.Width(), g.Height());
+    return true;
+  };
+  sheet->list->onPaintCellText = [](fw::Graphics&, int, int, int, int) { return true; };
+  QTreeWidget& tree = Tree();
+  const QRect cell = tree.visualRect(tree.model()->index(0, 0));
+  const QPoint bottom = tree.viewport()->mapTo(&tree, QPoint(cell.center().x(), cell.bottom()));
+  const QPoint right = tree.viewport()->mapTo(&tree, QPoint(cell.right(), cell.center().y()));
+  constexpr fw::Color kWhite = fw::ColorFromHex(0xFFFFFF), kGrid = fw::ColorFromHex(0xD0D0D0);
+  const struct {
+    bool horizontal, vertical;
+    fw::Color underRow, rightOfColumn;
+  } cases[] = {{false, false, kWhite, kWhite}, {true, false, kGrid, kWhite}, {false, true, kWhite, kGrid},
+               {true, true, kGrid, kGrid}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.horizontal) + std::to_string(c.vertical));
+    sheet->list->SetGridLinesHorizontal(c.horizontal);
+    sheet->list->SetGridLinesVertical(c.vertical);
+    ProcessEvents();
+    EXPECT_EQ(At(bottom.x(), bottom.y()), c.underRow);
+    EXPECT_EQ(At(right.x(), right.y()), c.rightOfColumn);
+  }
+}
+
 TEST_F(ListCellsTest, TheListDrawsTheTextInTheColourTheTextHookSetUnlessTheHookDrewIt) {
   sheet->list->onPaintCellBackground = [](fw::Graphics& g, int, int) {
     g.SetDrawingColor(fw::ColorFromHex(0xFFFFFF));

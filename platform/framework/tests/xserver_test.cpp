@@ -3,8 +3,9 @@
 // on the virtual hardware: the displays are laid onto the X screen, so every
 // window lies on it while it keeps its place on its virtual display; the
 // colorimeter still reads what a window draws there; a person answers the
-// message boxes and the print dialog, which are therefore the real ones,
-// while a description that scripts its dialogs keeps the scripted backend.
+// message boxes and the print dialog, which are therefore the real ones, and
+// holds the keys the applications look at (Shift, the space bar, Meta), while
+// a description that scripts its dialogs keeps the scripted backend.
 // gtest and fw first: Xlib defines macros (None, Bool) that clash with them.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/cursor.h"
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "fw/graphics.h"
@@ -35,6 +37,8 @@
 #include "sim/sim.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -289,6 +293,47 @@ TEST_F(XServerTest, APersonAnswersTheMessageBoxesAndThePrintDialog) {
   rmdir(folder);
 }
 
+// The X server's own view of one key, which XTest changes asynchronously.
+bool ServerShowsKey(Display* dpy, KeyCode kc, bool down) {
+  for (int i = 0; i < 2000; ++i) {
+    char keys[32];
+    XQueryKeymap(dpy, keys);
+    if (((keys[kc / 8] >> (kc % 8)) & 1) == (down ? 1 : 0)) return true;
+    fw::WaitRealTime(1);
+  }
+  return false;
+}
+
+TEST_F(XServerTest, APersonsHeldKeysAndTheCursorTheySeeAreTheRealOnes) {
+  EXPECT_EQ(dynamic_cast<fw::ScriptedServices*>(&fw::InputState()), nullptr);
+  EXPECT_EQ(dynamic_cast<fw::ScriptedServices*>(&fw::Cursors()), nullptr);
+  Display* dpy = XOpenDisplay(std::getenv("DISPLAY"));
+  ASSERT_NE(dpy, nullptr);
+  struct Held {
+    KeySym sym;
+    bool shift, meta, space;
+  };
+  for (const Held& k : {Held{XK_Shift_L, true, false, false}, Held{XK_Super_L, false, true, false},
+                        Held{XK_space, false, false, true}}) {
+    SCOPED_TRACE(XKeysymToString(k.sym));
+    const KeyCode kc = XKeysymToKeycode(dpy, k.sym);
+    ASSERT_NE(kc, 0);
+    XTestFakeKeyEvent(dpy, kc, True, CurrentTime);
+    XFlush(dpy);
+    ASSERT_TRUE(ServerShowsKey(dpy, kc, true));
+    const fw::Modifiers held = fw::InputState().CurrentModifiers();
+    EXPECT_EQ(held.shift, k.shift);
+    EXPECT_EQ(held.meta, k.meta);
+    EXPECT_EQ(fw::InputState().IsKeyDown(0x31), k.space);
+    XTestFakeKeyEvent(dpy, kc, False, CurrentTime);
+    XFlush(dpy);
+    ASSERT_TRUE(ServerShowsKey(dpy, kc, false));
+    EXPECT_FALSE(fw::InputState().CurrentModifiers().shift);
+    EXPECT_FALSE(fw::InputState().IsKeyDown(0x31));
+  }
+  XCloseDisplay(dpy);
+}
+
 TEST_F(XServerTest, ADescriptionThatScriptsItsDialogsKeepsTheScriptedBackend) {
   UseDescription(R"(, "dialogs": { "default": "OK" })");
   fw::ScriptedServices::Uninstall();
@@ -296,6 +341,8 @@ TEST_F(XServerTest, ADescriptionThatScriptsItsDialogsKeepsTheScriptedBackend) {
   auto* scripted = dynamic_cast<fw::ScriptedServices*>(&fw::MessageBoxes());
   ASSERT_NE(scripted, nullptr);
   EXPECT_EQ(scripted, dynamic_cast<fw::ScriptedServices*>(&fw::Dialogs()));
+  EXPECT_EQ(scripted, dynamic_cast<fw::ScriptedServices*>(&fw::InputState()));
+  EXPECT_EQ(scripted, dynamic_cast<fw::ScriptedServices*>(&fw::Cursors()));
   ASSERT_EQ(scripted->Transcript().size(), 1u);
   EXPECT_EQ(scripted->Transcript()[0].text, "Scripted.");
 }

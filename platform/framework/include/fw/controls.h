@@ -279,6 +279,12 @@ class ListBox : public Control {
   // The frame around the list; on by default.
   bool HasBorder() const { return border_; }
   void SetHasBorder(bool on);
+  // Light grey lines under every row and right of every column; off by
+  // default. Each redraws.
+  bool GridLinesHorizontal() const { return gridHorizontal_; }
+  void SetGridLinesHorizontal(bool on);
+  bool GridLinesVertical() const { return gridVertical_; }
+  void SetGridLinesVertical(bool on);
   // The horizontal scroll bar, shown while the columns are wider than the
   // list; on by default. Off: never shown, the columns are cut at the edge.
   bool HasHorizontalScrollBar() const { return horizontalBar_; }
@@ -380,6 +386,7 @@ class ListBox : public Control {
   int rowHeight_ = 0;
   bool requiresSelection_ = false;
   bool border_ = true;
+  bool gridHorizontal_ = false, gridVertical_ = false;
   bool horizontalBar_ = true;
   bool headerClickSorts_ = false;
   int sortColumn_ = -1;

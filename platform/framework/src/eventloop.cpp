@@ -131,11 +131,15 @@ void WaitForQtEvents(Loop& l, int64_t realMicros) {
 }
 
 // Nothing is due before `next`: let time pass until then (or until an event).
+// A driven clock jumps there, unless the wait is for the outside or a person
+// watches the run: then it moves with real time, so that a window shown for
+// 15 s stays 15 s and periodic timers do not spin.
 void Idle(Loop& l, int64_t next, bool io) {
   ClockSource& clock = Clock();
   const int64_t now = clock.NowMicroseconds();
   if (next <= now) return;
   constexpr int64_t kIoSlice = 20000;  // real µs between looks at a driven clock
+  if (clock.Driven() && !io && next != kNever) io = APersonIsAtTheDisplay();
   if (!clock.Driven()) {
     WaitForQtEvents(l, clock.RealMicrosecondsFor(next - now));
   } else if (io || next == kNever) {

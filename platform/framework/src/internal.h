@@ -37,6 +37,12 @@ bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io);
 // main thread events run.
 void WaitRealMicroseconds(int64_t realMicros);
 
+// --- services (services.cpp) -------------------------------------------------
+// A person sits at a real display server before a run on the virtual
+// hardware whose description scripts no dialog: they answer its message
+// boxes and watch its timers, so its waits follow real time.
+bool APersonIsAtTheDisplay();
+
 // Makes the Qt side of the loop look at the schedule again, also at the
 // conditions that parked threads wait for.
 void WakeLoop();

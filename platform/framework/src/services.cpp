@@ -84,6 +84,8 @@ T& Get(std::shared_ptr<T>& slot, std::shared_ptr<T> (*makeReal)()) {
 
 }  // namespace
 
+bool detail::APersonIsAtTheDisplay() { return sim::Enabled() && APersonAnswers(); }
+
 MessageBoxService& MessageBoxes() { return Get(MessageSlot(), &detail::MakeRealMessageBoxService); }
 SoundService& Sounds() { return Get(SoundSlot(), &detail::MakeRealSoundService); }
 WorkspaceService& Workspace() { return Get(WorkspaceSlot(), &MakeRealWorkspace); }

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "fw/cursor.h"
+#include "fw/clock.h"
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "fw/graphics.h"
@@ -332,6 +334,22 @@ TEST_F(XServerTest, APersonsHeldKeysAndTheCursorTheySeeAreTheRealOnes) {
     EXPECT_FALSE(fw::InputState().IsKeyDown(0x31));
   }
   XCloseDisplay(dpy);
+}
+
+// With a person at the display the clock of the virtual hardware moves with
+// real time: a second of waiting takes at least a second, so a window meant
+// to stay 15 s stays, and a periodic timer does not spin.
+TEST_F(XServerTest, APersonsWaitsTakeRealTime) {
+  int fired = 0;
+  fw::CallLater(200, [&fired] { ++fired; });
+  QElapsedTimer real;
+  real.start();
+  const int64_t start = fw::Microseconds();
+  fw::AllowEventsFor(60);
+  const int64_t clockMs = (fw::Microseconds() - start) / 1000;
+  EXPECT_EQ(fired, 1);
+  EXPECT_GE(clockMs, 1000);
+  EXPECT_GE(real.elapsed(), clockMs - 30);  // the clock never ran ahead
 }
 
 TEST_F(XServerTest, ADescriptionThatScriptsItsDialogsKeepsTheScriptedBackend) {

@@ -22,6 +22,7 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 constexpr int kClickSlop = 3;  // points a press may move and still be a click
+constexpr int kWheelLines = 3;  // line steps a wheel step scrolls
 const fw::Color kSheet = fw::RGB(0xFF, 0xFF, 0xFF);
 const fw::Color kSheetEdge = fw::RGB(0x80, 0x80, 0x80);
 const fw::Color kSelection = fw::RGB(0xB4, 0xD5, 0xFE);
@@ -305,6 +306,22 @@ int FormattedText::PieceAt(int x, int y) const {
     }
   }
   return best;
+}
+
+bool FormattedText::Event_MouseWheel(int x, int y, int dx, int dy) {
+  if (fw::Canvas::Event_MouseWheel(x, y, dx, dy)) return true;
+  bool moved = false;
+  const auto move = [&moved](FTScrollbar* bar, int steps) {
+    if (!bar || !bar->Visible() || steps == 0) return;
+    const int before = bar->Value();
+    const long long target = before + static_cast<long long>(steps) * kWheelLines * bar->LineStep();
+    bar->SetValue(static_cast<int>(std::clamp<long long>(target, INT_MIN, INT_MAX)));
+    moved = moved || bar->Value() != before;
+  };
+  move(horizontal_, dx);
+  move(vertical_, dy);
+  FollowBars();
+  return moved;
 }
 
 bool FormattedText::Event_MouseDown(int x, int y) {

@@ -1,9 +1,9 @@
 // Pagination: each paragraph's runs are broken into words and set in lines
 // no wider than the printable width less the paragraph's left margin
 // (measured with fw's font metrics); a line goes to the next page when it
-// would pass the printable height. A picture is a block of its own; one
-// taller than a whole page is cut at the page height, slice by slice, so
-// every step places something and pagination always ends.
+// would pass the printable height. A picture is a block of its own, no
+// wider than a line; one taller than a whole page is cut at the page height,
+// slice by slice, so every step places something and pagination always ends.
 #include <algorithm>
 #include <cmath>
 
@@ -67,7 +67,7 @@ class Paginator {
       }
       Text(runs, x, available);
       runs.clear();
-      Picture(std::get<FTPicture>(o), x);
+      Picture(std::get<FTPicture>(o), x, available);
     }
     Text(runs, x, available);
   }
@@ -130,9 +130,12 @@ class Paginator {
     }
   }
 
-  void Picture(const FTPicture& p, double x) {
+  // A picture wider than the line is set at the line's width, its height in
+  // proportion, so nothing of it passes the right margin.
+  void Picture(const FTPicture& p, double x, double available) {
     if (!p.picture() || p.picture().Height() <= 0) return;
-    const double h = p.heightPoints(), w = p.widthPoints();
+    const double fit = p.widthPoints() > available ? available / p.widthPoints() : 1.0;
+    const double h = p.heightPoints() * fit, w = p.widthPoints() * fit;
     const double rowsPerPoint = p.picture().Height() / h;
     Room(h);
     double done = 0;  // points of the picture placed so far

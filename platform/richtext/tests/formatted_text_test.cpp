@@ -215,6 +215,27 @@ TEST_F(FormattedTextTest, MovingABarScrollsTheContent) {
   EXPECT_TRUE(Near(At(ViewportWidth() - 5, 10), StripeColor(static_cast<int>((10 + view->scrollY()) / 40))));
 }
 
+TEST_F(FormattedTextTest, TheWheelScrollsThreeLineStepsAStepAndStopsAtTheEnds) {
+  Stripes(20);
+  // Two steps down: 2 × 3 line steps of 8 points; the content follows.
+  fw::testing::Scroll(*view, 0, 2, 100, 100);
+  EXPECT_EQ(window->vertical->Value(), 48);
+  EXPECT_EQ(view->scrollY(), 48);
+  EXPECT_TRUE(Near(At(100, 10), StripeColor(1))) << "content 58 lies in the second stripe";
+  // Up past the top stops at 0, down past the end at the range's maximum.
+  fw::testing::Scroll(*view, 0, -5, 100, 100);
+  EXPECT_EQ(view->scrollY(), 0);
+  fw::testing::Scroll(*view, 0, 1000, 100, 100);
+  EXPECT_EQ(view->scrollY(), window->vertical->Maximum());
+  // Sideways steps move the horizontal bar.
+  fw::testing::Scroll(*view, 1, 0, 100, 100);
+  EXPECT_EQ(view->scrollX(), 24);
+  // A host handler that takes the wheel keeps the bars where they are.
+  view->onMouseWheel = [](int, int, int, int) { return true; };
+  fw::testing::Scroll(*view, 0, -1, 100, 100);
+  EXPECT_EQ(view->scrollY(), window->vertical->Maximum());
+}
+
 TEST_F(FormattedTextTest, RangesAtAHugeScaleStayWithinInt) {
   Stripes(20);
   view->setScale(1e9, true);

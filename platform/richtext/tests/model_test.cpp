@@ -242,4 +242,29 @@ TEST_F(ModelTest, CheckPictureSizesFitsThePictureToThePage) {
   EXPECT_NEAR(std::get<FTPicture>(p.objects()[1]).widthPoints(), 100, 0.02);  // not scaled up
 }
 
+TEST_F(ModelTest, APrintedPictureWiderThanTheLineIsSetAtTheLinesWidth) {
+  FTDocument d;
+  d.setLeftMargin(0.8);
+  d.setRightMargin(0.8);
+  // A uniformity map of 640 × 440 pixels and a 300-pixel picture on the
+  // report's page: 8.5 inches less two margins of 0.8 is 496.8 points.
+  Picture(d, Striped(640, 440, 220));
+  Picture(d, Striped(300, 100, 50));
+  FTParagraph& indented = d.addNewParagraph();
+  indented.setLeftMargin(1.0);
+  indented.addObject(FTPicture(&d, Striped(640, 440, 220), true, false));
+  const auto pages = d.paginate();
+  std::vector<ftc::FTPage::Image> images;
+  for (const auto& page : pages) images.insert(images.end(), page.images.begin(), page.images.end());
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_DOUBLE_EQ(images[0].x, 57.6);
+  EXPECT_NEAR(images[0].width, 496.8, 1e-9);
+  EXPECT_NEAR(images[0].height, 440 * 496.8 / 640, 1e-9);
+  EXPECT_DOUBLE_EQ(images[0].sourceHeight, 440);  // the whole picture, scaled
+  EXPECT_NEAR(images[1].width, 300, 0.05);  // a narrower one keeps its size
+  EXPECT_NEAR(images[1].height, 100, 0.05);
+  EXPECT_DOUBLE_EQ(images[2].x, 57.6 + 72);
+  EXPECT_NEAR(images[2].x + images[2].width, 8.5 * 72 - 57.6, 1e-9);
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // out in page view (display mode 0: the pages as sheets one below the other)
 // or normal view (display mode 1: one continuous column, page breaks
 // ignored), draws it at a display scale, scrolls it with two scroll bars
-// that its window owns and hands over, reports pointer moves and single
+// that its window owns and hands over (and with the mouse wheel), reports
+// pointer moves and single
 // clicks, and answers the Edit menu's Copy and Select All. A bar taken
 // over lies inside the view (its Parent), so it shows only with the view.
 //
@@ -126,6 +127,9 @@ class FormattedText : public fw::Canvas {
   bool Event_MouseDown(int x, int y) override;
   void Event_MouseDrag(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
+  // The wheel moves the bars, three line steps a wheel step; the host's
+  // own wheel handler comes first.
+  bool Event_MouseWheel(int x, int y, int dx, int dy) override;
   virtual void Event_SingleClick(int x, int y);
 
  private:

@@ -57,16 +57,18 @@ bool APersonAnswers() {
 
 // Every service not set explicitly gets one scripted backend driven by the
 // description, writing its transcript where the description says; the
-// message boxes, the dialogs, the keyboard and pointer state and the mouse
-// cursor only while no person is at the display server: a person's held
-// Shift, space bar or Meta key and the cursor they watch are the real ones.
+// message boxes, the dialogs, the keyboard and pointer state, the mouse
+// cursor and the desktop (web pages, programs started and ended, the file
+// manager, notifications) only while no person is at the display server: a
+// person's held Shift, space bar or Meta key, the cursor they watch and the
+// programs and pages they open are the real ones.
 void UseDescriptionServices() {
   auto s = std::make_shared<DescriptionServices>();
   s->SetTranscriptFile(sim::Active().dialogs.transcript);
   const bool person = APersonAnswers();
   if (!MessageSlot() && !person) MessageSlot() = s;
   if (!SoundSlot()) SoundSlot() = s;
-  if (!WorkspaceSlot()) WorkspaceSlot() = s;
+  if (!WorkspaceSlot() && !person) WorkspaceSlot() = s;
   if (!InputSlot() && !person) InputSlot() = s;
   if (!DialogSlot() && !person) DialogSlot() = s;
   if (!CursorSlot() && !person) CursorSlot() = s;

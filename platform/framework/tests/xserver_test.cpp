@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "fw/cursor.h"
 #include "fw/clock.h"
 #include "fw/dialogs.h"
@@ -352,6 +354,24 @@ TEST_F(XServerTest, APersonsWaitsTakeRealTime) {
   EXPECT_GE(real.elapsed(), clockMs - 30);  // the clock never ran ahead
 }
 
+// The programs a person starts from the applications run: the desktop is
+// the real one.
+TEST_F(XServerTest, AProgramAPersonStartsReallyRuns) {
+  EXPECT_EQ(dynamic_cast<fw::ScriptedServices*>(&fw::Workspace()), nullptr);
+  char folder[] = "/tmp/tavrel-xserver-launch-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string mark = std::string(folder) + "/started";
+  ASSERT_TRUE(fw::Workspace().Launch("/bin/sh", {"-c", "echo ran > \"$0\"", mark}));
+  bool ran = false;
+  for (int i = 0; i < 500 && !ran; ++i) {
+    ran = QFile::exists(QString::fromStdString(mark));
+    if (!ran) fw::WaitRealTime(10);
+  }
+  EXPECT_TRUE(ran);
+  std::remove(mark.c_str());
+  rmdir(folder);
+}
+
 TEST_F(XServerTest, ADescriptionThatScriptsItsDialogsKeepsTheScriptedBackend) {
   UseDescription(R"(, "dialogs": { "default": "OK" })");
   fw::ScriptedServices::Uninstall();
@@ -361,6 +381,7 @@ TEST_F(XServerTest, ADescriptionThatScriptsItsDialogsKeepsTheScriptedBackend) {
   EXPECT_EQ(scripted, dynamic_cast<fw::ScriptedServices*>(&fw::Dialogs()));
   EXPECT_EQ(scripted, dynamic_cast<fw::ScriptedServices*>(&fw::InputState()));
   EXPECT_EQ(scripted, dynamic_cast<fw::ScriptedServices*>(&fw::Cursors()));
+  EXPECT_EQ(scripted, dynamic_cast<fw::ScriptedServices*>(&fw::Workspace()));
   ASSERT_EQ(scripted->Transcript().size(), 1u);
   EXPECT_EQ(scripted->Transcript()[0].text, "Scripted.");
 }

@@ -21,8 +21,10 @@ namespace {
 
 using Family = MarkdownParser::FontFamily;
 
-// The text of a string-table key, the key itself when there is none.
-std::string LocalizedKey(const std::string& key) { return fw::LocalizedText(key, key, ""); }
+// The buttons' titles: the string table's text of the running language,
+// the English text when it has none.
+std::string DontShowAgainTitle() { return fw::LocalizedText("DontShowAgain", "Don't show again", ""); }
+std::string OkTitle() { return fw::LocalizedText("Ok", "OK", ""); }
 
 // The application's icon, drawn into its square.
 class ToastIcon : public fw::Canvas {
@@ -72,8 +74,8 @@ ToastContent Toast::makeContentView(int width) {
   c.deviceNameRuns = markdownParser.parse(creationParams.deviceName, Family::SegoeUI, 18);
   c.titleRuns = markdownParser.parse("**" + creationParams.toastInfo.title + "**", Family::SegoeUI, 24);
   c.messageRuns = markdownParser.parse(creationParams.toastInfo.messageMarkdown, Family::SegoeUI, 14);
-  c.dontShowAgainTitle = LocalizedKey("DontShowAgain");
-  c.okTitle = LocalizedKey("Ok");
+  c.dontShowAgainTitle = DontShowAgainTitle();
+  c.okTitle = OkTitle();
 
   // The heights the labels will fit to, measured by a label of the same kind.
   ToastLabel measure;

@@ -369,15 +369,15 @@ TEST_F(ToastTest, OkOpensOnlyWebAndMailAddressesAndAlwaysReportsAndCloses) {
 
 // --- texts ------------------------------------------------------------------------------------
 
-TEST_F(ToastTest, ButtonTitlesComeFromTheStringTableElseTheKey) {
+TEST_F(ToastTest, ButtonTitlesComeFromTheStringTableElseTheEnglishTexts) {
   auto english = manager_->showToast(Info("a", "a"));
-  EXPECT_EQ(english->window->okButton().title(), "Ok");
-  EXPECT_EQ(english->window->dontShowAgainButton().title(), "DontShowAgain");
+  EXPECT_EQ(english->window->okButton().title(), "OK");
+  EXPECT_EQ(english->window->dontShowAgainButton().title(), "Don't show again");
   english->close();
   world_.UseTranslations("fr", {{"Ok", "D'accord"}});
   auto french = manager_->showToast(Info("a", "a"));
   EXPECT_EQ(french->window->okButton().title(), "D'accord");
-  EXPECT_EQ(french->window->dontShowAgainButton().title(), "DontShowAgain");
+  EXPECT_EQ(french->window->dontShowAgainButton().title(), "Don't show again");
   EXPECT_EQ(french->window->closeButton().title(), "\u2715");
 }
 

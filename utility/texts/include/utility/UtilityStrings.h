@@ -38,6 +38,7 @@ std::string kCheckAmbientEvery(std::string_view language = {});  // key "Utility
 std::string kGeneral(std::string_view language = {});  // key "UtilityStrings.kGeneral"
 std::string IDS_ProfileLoaded(std::string_view language = {});  // key "UtilityStrings.IDS_ProfileLoaded"
 std::string IDS_ProfileNotLoaded(std::string_view language = {});  // key "UtilityStrings.IDS_ProfileNotLoaded"
+std::string IDS_ProfileNone(std::string_view language = {});  // key "UtilityStrings.IDS_ProfileNone"
 std::string IDS_UtilitySuspended(std::string_view language = {});  // key "UtilityStrings.IDS_UtilitySuspended"
 std::string kAlways(std::string_view language = {});  // key "UtilityStrings.kAlways"
 std::string kMenuStatus(std::string_view language = {});  // key "UtilityStrings.kMenuStatus"

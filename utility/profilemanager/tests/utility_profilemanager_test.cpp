@@ -308,6 +308,30 @@ TEST_F(ProfileManager, TheOnScreenTestsIncludeTheEdgesAndLookOnlyAcross) {
   EXPECT_EQ(k, -1);
 }
 
+// The main screen lies left of the desktop's origin, the other one at it:
+// the window opens centred on the main screen all the same.
+TEST(ProfileManagerPlacement, OpensCentredOnTheMainScreenWhereverItLies) {
+  test_world::World world{{.description = R"({
+  "displays": [
+    { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": -1512, "y": 200, "width": 1512, "height": 982 } },
+    { "id": 2, "connector": "SIM-2", "bounds": { "x": 0, "y": 0, "width": 2560, "height": 1440 } }
+  ]
+})",
+                           .drivenClock = true}};
+  fw::SetApplicationFolders(TAVREL_RESOURCES, TAVREL_RESOURCES);
+  UtilityApp app;
+  SetRunningApp(&app);
+  ASSERT_EQ(fw::Screens().size(), 2u);
+  ASSERT_EQ(fw::Screens()[0].bounds.left, -1512);
+  app.fDoingProfileManagement = true;
+  auto w = fw::NewWindow<ProfileManagement>();
+  EXPECT_EQ(w->fMyScreen, 0);
+  EXPECT_EQ(w->Left(), -1512 + (1512 - 1000) / 2);
+  EXPECT_EQ(w->Top(), 200 + (982 - 592) / 2);
+  T::CloseAllWindows();
+  SetRunningApp(nullptr);
+}
+
 // --- move tracking ------------------------------------------------------------------------
 
 TEST_F(ProfileManager, ADragEndsInOneCallbackAfterTheButtonIsReleased) {

@@ -1679,6 +1679,49 @@ TEST_F(ProfileActions, DuplicateListsTheCopyUnderItsSourceAndRenameReplacesTheRo
   EXPECT_EQ(Trashed(profiles_.Path()), (std::vector<std::string>{"B-1.icc", "B.icc", "Evening.icc"}));
 }
 
+// The count under the list and the information panel follow each change
+// at once: a copy, a renamed row, a removed set and a removed profile.
+TEST_F(ProfileActions, TheCountAndTheInformationFollowEveryChangeAtOnce) {
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), Make("Studio", 2.2)));
+  for (const char* name : {"Office_low", "Office_med", "Office_high", "Plain"}) Make(name);
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_EQ(w->FullPathName.Text(), "5 profiles");
+
+  list.SetListIndex(Row(list, "Plain"));
+  Reply("Plain-1");
+  T::Click(w->DuplicateButton);
+  ASSERT_EQ(list.RowCount(), 6);
+  EXPECT_EQ(w->FullPathName.Text(), "6 profiles");
+
+  list.SetListIndex(Row(list, "Plain-1"));
+  EXPECT_EQ(w->InfoText.Text().rfind("Plain-1", 0), 0u) << w->InfoText.Text();
+  const std::string before = w->InfoText.Text();
+  Reply("Evening with a much longer name");
+  T::Click(w->RenameButton);
+  ASSERT_NE(Row(list, "Evening with a much longer name"), -1);
+  EXPECT_EQ(list.ListIndex(), Row(list, "Evening with a much longer name"));
+  EXPECT_EQ(w->InfoText.Text().rfind("Evening with a much longer name", 0), 0u) << w->InfoText.Text();
+  EXPECT_NE(w->InfoText.Text(), before);  // the size too
+  EXPECT_EQ(w->FullPathName.Text(), "6 profiles");
+
+  list.SetListIndex(Row(list, "Office_med"));
+  Answer(true, nullptr);
+  T::Click(w->DeleteButton);
+  ASSERT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(w->FullPathName.Text(), "3 profiles");
+  ASSERT_GE(list.ListIndex(), 0);
+  EXPECT_EQ(w->InfoText.Text().rfind(list.Cell(list.ListIndex(), 0), 0), 0u) << w->InfoText.Text();
+
+  list.SetListIndex(Row(list, "Plain"));
+  Answer(true, nullptr);
+  T::Click(w->DeleteButton);
+  ASSERT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(w->FullPathName.Text(), "2 profiles");
+  ASSERT_GE(list.ListIndex(), 0);
+  EXPECT_EQ(w->InfoText.Text().rfind(list.Cell(list.ListIndex(), 0), 0), 0u) << w->InfoText.Text();
+}
+
 TEST_F(ProfileActions, ExportStartsInDocumentsThenTheLastFolderAndNeverLosesAFile) {
   const std::string b = Make("B", 2.0);
   ASSERT_TRUE(quadrel::SetProfile(Display(0), b));

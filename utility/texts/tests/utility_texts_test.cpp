@@ -92,7 +92,7 @@ TEST_F(UtilityTexts, GettersLookUpTheirKeysWithExactEnglishDefaults) {
     EXPECT_EQ(c.get(""), c.english) << c.key;
     EXPECT_EQ(constant->english, c.english) << c.key;
   }
-  EXPECT_EQ(texts::local::UtilityStrings().constants.size(), 61u);
+  EXPECT_EQ(texts::local::UtilityStrings().constants.size(), 62u);
   EXPECT_EQ(texts::local::UtilityStringsCHANGED().constants.size(), 23u);
 }
 

@@ -39,6 +39,7 @@ std::string kGeneral(std::string_view language = {});  // key "UtilityStrings.kG
 std::string IDS_ProfileLoaded(std::string_view language = {});  // key "UtilityStrings.IDS_ProfileLoaded"
 std::string IDS_ProfileNotLoaded(std::string_view language = {});  // key "UtilityStrings.IDS_ProfileNotLoaded"
 std::string IDS_ProfileNone(std::string_view language = {});  // key "UtilityStrings.IDS_ProfileNone"
+std::string IDS_WhatsNewNothingToShow(std::string_view language = {});  // key "UtilityStrings.IDS_WhatsNewNothingToShow"
 std::string IDS_UtilitySuspended(std::string_view language = {});  // key "UtilityStrings.IDS_UtilitySuspended"
 std::string kAlways(std::string_view language = {});  // key "UtilityStrings.kAlways"
 std::string kMenuStatus(std::string_view language = {});  // key "UtilityStrings.kMenuStatus"

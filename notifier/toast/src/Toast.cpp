@@ -1,9 +1,11 @@
 // The toast's window and its parts. Positions are measured from the top of
 // the content: the close button at the top right, the icon and the device
 // name, the title and the message under each other, and the two buttons 20
-// points under the message, which may make the toast as tall as it needs.
+// points under the message, which may make the toast as tall as it needs up
+// to the main screen's free height; a longer message scrolls.
 #include "notifier/Toast.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "fw/graphics.h"
 #include "fw/localize.h"
 #include "fw/picture.h"
+#include "fw/screens.h"
 #include "fw/services.h"
 #include "notifier/UserDefaults.h"
 
@@ -89,6 +92,13 @@ ToastContent Toast::makeContentView(int width) {
   c.title = fw::Rect{28, 90, w - 56, fitted(c.titleRuns, w - 56)};
   const int messageTop = 100 + c.title.height;
   c.message = fw::Rect{28, messageTop, w - 56, fitted(c.messageRuns, w - 56)};
+  // Never taller than the main screen's free height: beyond it the message
+  // scrolls, and the buttons stay on the screen.
+  const std::vector<fw::Screen> screens = fw::Screens();
+  if (!screens.empty()) {
+    const int excess = c.message.Bottom() + 20 + 38 + 20 - screens.front().available.height;
+    if (excess > 0) c.message.height = std::max(0, c.message.height - excess);
+  }
   const int buttonsTop = c.message.Bottom() + 20;
   c.dontShowAgainButton = fw::Rect{28, buttonsTop, 158, 38};
   c.okButton = fw::Rect{w - 88, buttonsTop, 60, 38};
@@ -259,7 +269,7 @@ ToastWindow::ToastWindow(fw::Rect frame, const ToastContent& content, Toast& toa
   };
   deviceName_ = label("deviceNameLabel", content.deviceName, content.deviceNameRuns, false);
   title_ = label("titleLabel", content.title, content.titleRuns, true);
-  message_ = label("messageLabel", content.message, content.messageRuns, true);
+  message_ = label("messageLabel", content.message, content.messageRuns, false);  // the layout's height, at most the screen's
   const fw::Rect& db = content.dontShowAgainButton;
   dontShowAgainButton_ = &Add<ToastButton>("dontShowAgainButton", db.left, db.top, db.width, db.height,
                                            ToastButton::ButtonStyle::white, content.dontShowAgainTitle,

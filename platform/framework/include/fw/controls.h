@@ -755,6 +755,13 @@ class RichLabel : public Control {
   std::string Text() const;  // the runs' texts, joined
   // The height of the laid-out runs at that width, in points (0 for no text).
   double HeightForWidth(double width) const;
+  // Text taller than the label scrolls: a vertical scroll bar at its right
+  // edge, moved by the wheel. How far it is scrolled down, in points (0 at
+  // the top, always 0 while the text fits); setting it scrolls as far as the
+  // text allows.
+  bool Scrolls() const;
+  int ScrollPosition() const;
+  void SetScrollPosition(int points);
 
  protected:
   void ApplyStyle() override;

@@ -640,10 +640,19 @@ TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
       {{"chkCalibrationAccuracy"}, {}, true},
       {{"chkToneResponse", "chkWhiteLuminanceAndContrast"}, {6, 9}, false},
   };
+  // The step bar holds no step and shows the window's background in its
+  // column, from the opening through every run.
+  const auto expectEmptyStepBar = [](wndMain& w) {
+    EXPECT_TRUE(w.StatusBar1().Steps().empty());
+    const fw::Rect bar = w.StatusBar1().Bounds();
+    EXPECT_EQ(fw::testing::PixelAt(w, bar.left + bar.width / 2, bar.top + bar.height / 3),
+              fw::testing::PixelAt(w, bar.left / 2, bar.top + bar.height / 3));
+  };
   for (const auto& c : cases) {
     log.clear();
     wndMain& w = Open();
     w.Show();
+    expectEmptyStepBar(w);
     for (const std::string& name : c.ticked) w.Find<fw::CheckBox>(name)->SetValue(true);
     w.cmdBeginTests().Press();
     if (c.accuracy && c.pages.empty()) {
@@ -662,6 +671,7 @@ TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
     EXPECT_TRUE(w.Visible());
     fw::DoEvents();
     EXPECT_TRUE(w.cmdBeginTests().HasFocus());
+    expectEmptyStepBar(w);
     window->Close();
   }
 }

@@ -234,6 +234,7 @@ TEST_F(ImageList, TheAddDialogsOfferImagesAndTellTheSkippedOnesAtOnce) {
   EXPECT_EQ(Names().size(), 5u);
   EXPECT_EQ(t.back().kind, "select-folder");
   EXPECT_EQ(t.back().text, "Select a folder to add its image files to the list:");
+  EXPECT_EQ(t.back().details[0], "action: Choose...");
   services->QueueDialogAnswer("Cancel");
   dialog->FullName()->SetText("hovered");
   dialog->DoPromptAddListFiles();

@@ -26,6 +26,7 @@
 #include "fw/dialogs.h"
 #include "fw/exceptions.h"
 #include "fw/menu.h"
+#include "fw/services.h"
 #include "fw/window.h"
 #include "graphics_internal.h"
 #include "ui_internal.h"
@@ -660,6 +661,22 @@ void HTMLViewer::LoadPage(const FolderItem& file) {
     w->setSearchPaths({QFileInfo(f).absolutePath()});
     w->setHtml(QString::fromUtf8(bytes));
   }
+}
+
+std::string HTMLViewer::SelectedText() const {
+  auto* w = detail::NativeOf<QTextBrowser>(*this);
+  if (!w) return {};
+  // The widget separates paragraphs with U+2029; a copied text has line feeds.
+  return detail::S(w->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+}
+
+void HTMLViewer::Copy() {
+  const std::string selected = SelectedText();
+  if (!selected.empty()) InputState().SetClipboardText(selected);
+}
+
+void HTMLViewer::SelectAll() {
+  if (auto* w = detail::NativeOf<QTextBrowser>(*this)) w->selectAll();
 }
 
 std::string HTMLViewer::Text() const {

@@ -112,6 +112,9 @@ class RealDialogs : public DialogService {
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    // The platform's own dialog takes no button texts: with captions the
+    // dialog is the toolkit's, which shows them.
+    if (!r.actionCaption.empty() || !r.cancelCaption.empty()) dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!r.actionCaption.empty()) dialog.setLabelText(QFileDialog::Accept, Q(r.actionCaption));
     if (!r.cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(r.cancelCaption));
     if (!RunDialog(dialog) || dialog.selectedFiles().isEmpty()) return std::nullopt;

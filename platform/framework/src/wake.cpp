@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dbus_link.h"
@@ -43,21 +44,26 @@ std::optional<bool> BoolArgument(DBusMessage* msg) {
 // Listens for the signal of the service that owns `sender` on the bus: the
 // bus delivers a match with a sender only from that name's owner, so no
 // other program on the bus can fake a wake.
+// `onFalse` is raised for the signal's False, `onTrue` (when given) for its True.
 std::unique_ptr<detail::DBusLink> Listen(const std::string& address, const char* sender, const char* interface,
-                                         const char* member, WakeSignal signal) {
+                                         const char* member, WakeSignal onFalse,
+                                         std::optional<WakeSignal> onTrue = std::nullopt) {
   auto link = detail::DBusLink::Open(address);
   if (!link) return nullptr;
   link->AddMatch(std::string("type='signal',sender='") + sender + "',interface='" + interface + "',member='" +
                  member + "'");
   detail::DBusLink* l = link.get();
-  link->SetFilter([l, sender, interface, member, signal](DBusMessage* msg) {
+  link->SetFilter([l, sender, interface, member, onFalse, onTrue](DBusMessage* msg) {
     if (!dbus_message_is_signal(msg, interface, member)) return;
     // A signal sent to this connection alone passes no match rule: its
     // sender must be the service's owner too.
     const char* from = dbus_message_get_sender(msg);
     if (!from || l->NameOwner(sender) != from) return;
-    // false: the sleep is over, the screen saver has ended.
-    if (BoolArgument(msg) == std::optional<bool>(false)) Deliver(signal);
+    // false: the sleep is over, the screen saver has ended; true: the
+    // screen saver has started.
+    const std::optional<bool> value = BoolArgument(msg);
+    if (value == std::optional<bool>(false)) Deliver(onFalse);
+    if (value == std::optional<bool>(true) && onTrue) Deliver(*onTrue);
   });
   return link;
 }
@@ -72,7 +78,7 @@ void ListenForWakeOn(const std::string& systemBusAddress, const std::string& ses
   s.system = Listen(systemBusAddress, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
                     WakeSignal::kDidWake);
   s.session = Listen(sessionBusAddress, "org.freedesktop.ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
-                     WakeSignal::kScreensDidWake);
+                     WakeSignal::kScreensDidWake, WakeSignal::kScreensDidSleep);
   s.listening = true;
 }
 

@@ -2,13 +2,19 @@
 // description's answers, the transcript, and print jobs written as PDF.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "fw/cursor.h"
@@ -227,6 +233,37 @@ TEST(RealCursorTest, HidingSetsAnEmptyOverrideCursorAndShowingTakesItAway) {
   fw::ShowCursor();
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   fw::SetCursorService(nullptr);
+  ui_env::UseTwoDisplays();
+}
+
+// The platform's own (native) file dialog takes no button texts: a dialog
+// with captions is the toolkit's, which shows them.
+TEST(RealDialogTest, ASelectFolderDialogShowsItsButtonCaptions) {
+  fw::ScriptedServices::Uninstall();
+  sim::Reset();  // no description: the real backend
+  fw::SetDialogService(nullptr);
+  QString accept, reject;
+  bool native = true;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+      if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* b : box->buttons()) {
+          if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) accept = b->text();
+          if (box->buttonRole(b) == QDialogButtonBox::RejectRole) reject = b->text();
+        }
+      }
+      dialog->reject();
+    }
+  });
+  const std::optional<fw::FolderItem> chosen = fw::SelectFolder("Pick a folder", fw::FolderItem(), "Choose...", "Stop");
+  EXPECT_FALSE(chosen);
+  EXPECT_FALSE(native);
+  EXPECT_EQ(accept.toStdString(), "Choose...");
+  EXPECT_EQ(reject.toStdString(), "Stop");
+  fw::SetDialogService(nullptr);
   ui_env::UseTwoDisplays();
 }
 

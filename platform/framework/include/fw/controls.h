@@ -809,6 +809,13 @@ class HTMLViewer : public Control {
   int ScrollPosition() const;
   void SetScrollPosition(int points);
 
+  // The viewer's own Edit commands: Copy puts the selected text on the
+  // clipboard, SelectAll selects the whole page. The page is read-only, so
+  // there is nothing to cut, paste or clear.
+  std::string SelectedText() const;
+  void Copy();
+  void SelectAll();
+
   // A link clicked (on the release of the button).
   std::function<void(const std::string& url)> onLinkActivated;
   // The link under the mouse whenever it changes; "" when the mouse leaves

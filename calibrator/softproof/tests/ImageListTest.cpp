@@ -459,6 +459,11 @@ TEST_F(ImageList, AnAddSelectsItsNewImageAndADamagedLastImageIsToldOnce) {
   dialog->DoDragAndDrop({fw::FolderItem(cmyk)});
   EXPECT_EQ(dialog->FileListBox()->ListIndex(), 0);
   EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "good.png");
+
+  // A text file named ".png", dropped: told at once, like the damaged JPEG.
+  alerts.clear();
+  dialog->DoDragAndDrop({fw::FolderItem(Put("pick/notes.png", "just some text"))});
+  EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open the selected image."});
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "fw/controls.h"
 
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -50,6 +53,36 @@ class DrawnWidget : public QWidget {
 
  private:
   std::function<void(QPainter&, QWidget&)> draw_;
+};
+
+// A rectangle's widget: drawn, and taking the drags its rectangle's drop
+// types accept.
+class RectangleWidget : public DrawnWidget {
+ public:
+  RectangleWidget(Rectangle& owner, std::function<void(QPainter&, QWidget&)> draw)
+      : DrawnWidget(std::move(draw)), owner_(owner) {}
+
+ protected:
+  std::vector<FolderItem> Items(const QMimeData* mime) const {
+    return detail::DroppedItems(mime, ControlAccess::DropTypes(owner_));
+  }
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (!ControlAccess::Live(owner_) || Items(e->mimeData()).empty()) return e->ignore();
+    e->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (Items(e->mimeData()).empty()) return e->ignore();
+    e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    auto items = Items(e->mimeData());
+    if (items.empty() || !ControlAccess::Live(owner_)) return e->ignore();
+    e->acceptProposedAction();
+    detail::Raise([&] { ControlAccess::Drop(owner_, items); });
+  }
+
+ private:
+  Rectangle& owner_;
 };
 
 }  // namespace
@@ -518,7 +551,7 @@ void ScrollBar::Event_ValueChanged() {
 // --- Rectangle and Line -----------------------------------------------------------------
 
 Rectangle::Rectangle() {
-  SetNative(new DrawnWidget([this](QPainter& p, QWidget& w) {
+  SetNative(new RectangleWidget(*this, [this](QPainter& p, QWidget& w) {
     QRectF r(0, 0, w.width(), w.height());
     const double t = thickness_;
     QRectF inner = r.adjusted(t / 2, t / 2, -t / 2, -t / 2);
@@ -545,6 +578,26 @@ void Rectangle::SetCornerSize(double arcWidth, double arcHeight) {
   arcWidth_ = std::max(0.0, arcWidth);
   arcHeight_ = std::max(0.0, arcHeight);
   Refresh();
+}
+
+void Rectangle::AcceptFileDrop(const std::string& extension) {
+  const std::string type = detail::DropType(extension);
+  if (type.empty()) return;
+  dropTypes_.push_back(type);
+  EnableDrops();
+}
+
+void Rectangle::AcceptFolderDrop() {
+  dropTypes_.push_back(detail::kFolderDropType);
+  EnableDrops();
+}
+
+void Rectangle::EnableDrops() {
+  if (auto* w = static_cast<QWidget*>(native())) w->setAcceptDrops(true);
+}
+
+void Rectangle::Event_DropObject(const std::vector<FolderItem>& items) {
+  if (onDropObject) onDropObject(items);
 }
 
 Line::Line() {

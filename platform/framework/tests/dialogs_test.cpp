@@ -6,6 +6,9 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QAbstractProxyModel>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -19,8 +22,11 @@
 
 #include "fw/cursor.h"
 #include "fw/dialogs.h"
+#include "fw/events.h"
+#include "fw/files.h"
 #include "fw/graphics.h"
 #include "fw/services.h"
+#include "../src/services_internal.h"
 #include "sim/sim.h"
 #include "temp_dir.h"
 #include "ui_env.h"
@@ -265,6 +271,57 @@ TEST(RealDialogTest, ASelectFolderDialogShowsItsButtonCaptions) {
   EXPECT_EQ(reject.toStdString(), "Stop");
   fw::SetDialogService(nullptr);
   ui_env::UseTwoDisplays();
+}
+
+// The real open dialog: where files and folders may both be chosen, a folder
+// chosen with the dialog's action button is the answer (Qt's own dialog
+// would open it and wait); a dialog for files only still opens it.
+TEST_F(DialogsTest, TheRealOpenDialogTakesAChosenFolderWhereFoldersAreAllowed) {
+  fw::FolderItem(dir.File("sub")).CreateFolder();
+  const auto real = fw::detail::MakeRealDialogService();
+  for (const bool folders : {true, false}) {
+    fw::FileDialogRequest r;
+    r.kind = fw::FileDialogRequest::Kind::Open;
+    r.title = "Add";
+    r.initialFolder = fw::FolderItem(dir.Path());
+    r.multipleSelection = true;
+    r.canChooseFiles = true;
+    r.canChooseFolders = folders;
+    bool stillOpen = false;
+    fw::CallLater(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      // As a person picks the folder in the list: once the dialog's model
+      // has read the folder, its row selected.
+      auto* model = dialog->findChild<QFileSystemModel*>();
+      auto* view = dialog->findChild<QListView*>("listView");
+      ASSERT_TRUE(model && view);
+      const QString sub = QString::fromStdString(dir.File("sub"));
+      QModelIndex row;
+      for (int i = 0; i < 200 && !row.isValid(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QModelIndex source = model->index(sub);
+        if (source.isValid() && model->data(source, QFileSystemModel::FilePathRole).toString() == sub)
+          row = dialog->proxyModel() ? dialog->proxyModel()->mapFromSource(source) : source;
+      }
+      ASSERT_TRUE(row.isValid());
+      view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      QPushButton* action = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+      ASSERT_NE(action, nullptr);
+      action->click();
+      stillOpen = dialog->isVisible();
+      if (stillOpen) dialog->reject();  // the test ends either way
+    });
+    const std::vector<fw::FolderItem> chosen = real->ChooseFiles(r);
+    if (folders) {
+      EXPECT_FALSE(stillOpen);
+      ASSERT_EQ(chosen.size(), 1u);
+      EXPECT_EQ(chosen[0].Name(), "sub");
+    } else {
+      EXPECT_TRUE(stillOpen);
+      EXPECT_TRUE(chosen.empty());
+    }
+  }
 }
 
 }  // namespace

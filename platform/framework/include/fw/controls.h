@@ -594,8 +594,21 @@ class Rectangle : public Control {
   void SetBorderThickness(double points);
   void SetCornerSize(double arcWidth, double arcHeight);
 
+  // File drops as on a list box: files of these types (extensions without
+  // the dot, "*" for any item) and, once AcceptFolderDrop was called,
+  // folders are offered to DropObject in the order dragged; a drag holding
+  // none of them is refused.
+  void AcceptFileDrop(const std::string& extension);
+  void AcceptFolderDrop();
+  std::function<void(const std::vector<FolderItem>& items)> onDropObject;
+
+ protected:
+  virtual void Event_DropObject(const std::vector<FolderItem>& items);
+
  private:
   friend struct ControlAccess;
+  void EnableDrops();
+  std::vector<std::string> dropTypes_;
   Color fill_{255, 255, 255, 0}, border_{0, 0, 0, 0};
   double thickness_ = 1, arcWidth_ = 0, arcHeight_ = 0;
 };

@@ -63,6 +63,11 @@ function(tavrel_add_fuzzer name)
       add_test(NAME fuzz.${name} COMMAND ${target} ${args})
     endif()
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 180)
+    # Targets that hand their input over as a file write one per run: in
+    # memory, the disk's journal does not set their pace.
+    if(IS_DIRECTORY /dev/shm)
+      set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "TMPDIR=/dev/shm")
+    endif()
     add_dependencies(fuzzers ${target})
   else()
     add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)

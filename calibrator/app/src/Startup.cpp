@@ -35,6 +35,7 @@
 #include "periphery/ClassicMenuBar.h"
 #include "periphery/SplashScreen.h"
 #include "prefs/Preferences.h"
+#include "prefs/RequestFiles.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/T3U_Prefs.h"
 #include "prefs/Utils.h"
@@ -229,33 +230,7 @@ bool App::Startup_LoadPreferences() {
   return true;
 }
 
-App::HandOffLines App::ReadHandOffFile(const fw::FolderItem& file) {
-  fw::Bytes bytes;
-  bool readable = true;
-  try {
-    auto in = fw::BinaryStream::Open(file, false);
-    if (in) bytes = in->Read(kHandOffMaxBytes);
-    else readable = false;
-  } catch (const fw::IOException&) {
-    readable = false;
-  }
-  // Each request is served by one start only, also one that cannot be read.
-  file.Delete();
-  if (!readable) throw fw::IOException("the one-click request " + file.Path() + " cannot be read");
-
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < bytes.size() && lines.size() <= 3; ++i) {
-    const char c = static_cast<char>(bytes[i]);
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  lines.resize(3);
-  return HandOffLines{lines[0], lines[1], lines[2]};
-}
+App::HandOffLines App::ReadHandOffFile(const fw::FolderItem& file) { return RequestFiles::ReadHandOffFile(file); }
 
 bool App::Startup_ReadTapwiseRequest() {
   fTapwiseCalibrationFile.reset();

@@ -1,16 +1,24 @@
 // The state of the virtual hardware: the description in use, the sim clock,
 // the displays' tables and controls, the sampler and the listeners.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <set>
+#include <thread>
 #include <utility>
 
 #include "internal.h"
+#include "shared_world.h"
 #include "sim/json_reader.h"
 #include "sim/sim.h"
 
@@ -48,17 +56,16 @@ struct World {
   std::optional<Description> desc;
   double now = 0;
   size_t nextEvent = 0;
-  std::map<uint32_t, DisplayState> displays;
+  // The displays' state and the colorimeters' places; shared with the other
+  // programs of the session when `shared` is set.
+  internal::SharedState state;
+  std::unique_ptr<internal::SharedWorld> shared;
   std::map<uint32_t, Noise> noise;
   std::map<int, std::function<void()>> listeners;
   int nextToken = 1;
   ScreenSampler sampler;
-  // Colorimeters a user has moved, by their description's place.
-  struct Place {
-    uint32_t display = 0;
-    double x = 0, y = 0;
-  };
-  std::map<std::string, Place> moved;
+  // Another program changed the display list; the listeners are yet to hear.
+  bool notifyPending = false;
 };
 
 World& W() {
@@ -72,44 +79,77 @@ std::vector<float> Identity(uint32_t n) {
   return t;
 }
 
+// Changes the displays' state, in the session's shared world when there is
+// one. Caller holds the lock.
+void Change(World& w, const std::function<void(internal::SharedState&)>& change) {
+  if (w.shared) {
+    w.shared->Change(&w.state, change);
+  } else {
+    change(w.state);
+  }
+}
+
+// What the programs' display lists are made of: which displays are attached
+// and where.
+std::vector<std::array<double, 6>> Layout(const internal::SharedState& state) {
+  std::vector<std::array<double, 6>> out;
+  for (const auto& [id, d] : state.displays) {
+    out.push_back({static_cast<double>(id), d.attached ? 1.0 : 0.0, d.bounds.x, d.bounds.y, d.bounds.width,
+                   d.bounds.height});
+  }
+  return out;
+}
+
 // Applies the description's events that are due at the current sim time.
 // Gives true when the display list changed. Caller holds the lock.
 bool RunDueEvents(World& w) {
-  bool changed = false;
   const std::vector<Event>& events = w.desc->events;
+  if (w.nextEvent >= events.size() || events[w.nextEvent].at > w.now) return false;
+  bool changed = false;
+  const size_t first = w.nextEvent;
   for (; w.nextEvent < events.size() && events[w.nextEvent].at <= w.now; ++w.nextEvent) {
-    const Event& ev = events[w.nextEvent];
-    DisplayState& s = w.displays[ev.display];
-    switch (ev.action) {
-      case Event::Action::kAttach:
-        changed |= !s.attached;
-        s.attached = true;
-        break;
-      case Event::Action::kRemove:
-        changed |= s.attached;
-        s.attached = false;
-        break;
-      case Event::Action::kResize:
-        s.bounds = ev.bounds;
-        changed = true;
-        break;
-      case Event::Action::kControls:
-        ev.controls.ApplyTo(s.controls);
-        break;
-    }
   }
+  Change(w, [&](internal::SharedState& state) {
+    for (size_t i = first; i < w.nextEvent; ++i) {
+      const Event& ev = events[i];
+      DisplayState& s = state.displays[ev.display];
+      switch (ev.action) {
+        case Event::Action::kAttach:
+          changed |= !s.attached;
+          s.attached = true;
+          break;
+        case Event::Action::kRemove:
+          changed |= s.attached;
+          s.attached = false;
+          break;
+        case Event::Action::kResize:
+          s.bounds = ev.bounds;
+          changed = true;
+          break;
+        case Event::Action::kControls:
+          ev.controls.ApplyTo(s.controls);
+          break;
+      }
+    }
+  });
   return changed;
 }
 
-// Installs a description and starts its state afresh. Caller holds the lock.
-void Install(World& w, std::optional<Description> desc) {
+void StartWatching(const std::string& folder);
+void LeaveSharedWorld();
+
+// Installs a description and starts its state afresh; one from the
+// environment (`sharedPath` its file) joins the session's shared world when
+// the program has one. Caller holds the lock.
+void Install(World& w, std::optional<Description> desc, const std::string& sharedPath = "") {
+  w.shared.reset();
   w.desc = std::move(desc);
   w.loaded = true;
   w.now = 0;
   w.nextEvent = 0;
-  w.displays.clear();
+  w.state = internal::SharedState{};
   w.noise.clear();
-  w.moved.clear();
+  w.notifyPending = false;
   if (!w.desc) return;
   for (const DisplayDesc& d : w.desc->displays) {
     DisplayState s;
@@ -118,22 +158,37 @@ void Install(World& w, std::optional<Description> desc) {
     s.bounds = d.bounds;
     s.controls = d.controls;
     s.red = s.green = s.blue = Identity(d.capacity);
-    w.displays[d.id] = std::move(s);
+    w.state.displays[d.id] = std::move(s);
     w.noise[d.id].state = d.model.noiseSeed;
   }
   RunDueEvents(w);  // events at time 0 shape the start
+  // A program that joins a running world finds it as the others left it.
+  const std::string folder = sharedPath.empty() ? "" : internal::SharedWorldFolder();
+  if (folder.empty()) return;
+  w.shared = internal::SharedWorld::Join(folder, internal::DescriptionIdentity(sharedPath), &w.state);
+  if (!w.shared) return;
+  StartWatching(folder);
+  static const bool leaves = std::atexit(LeaveSharedWorld) == 0;
+  (void)leaves;
 }
 
-// Loads the description named by the environment on first use.
+// Loads the description named by the environment on first use; later, takes
+// what the other programs of a shared world changed.
 void EnsureLoaded(World& w) {
-  if (w.loaded) return;
+  if (w.loaded) {
+    if (w.shared) {
+      const auto before = Layout(w.state);
+      if (w.shared->Refresh(&w.state) && Layout(w.state) != before) w.notifyPending = true;
+    }
+    return;
+  }
   const char* path = std::getenv(kDescriptionVariable);
   if (!path || !*path) {
     Install(w, std::nullopt);
     return;
   }
   try {
-    Install(w, LoadDescriptionFile(path));
+    Install(w, LoadDescriptionFile(path), path);
   } catch (const DescriptionError& e) {
     std::fprintf(stderr, "Simulation description: %s\n", e.what());
     std::exit(2);
@@ -144,9 +199,48 @@ void Notify(World& w) {
   std::vector<std::function<void()>> calls;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
+    w.notifyPending = false;
     for (auto& [token, fn] : w.listeners) calls.push_back(fn);
   }
   for (auto& fn : calls) fn();
+}
+
+// Lets the listeners hear of displays another program of the shared world
+// attached, removed or resized, as soon as it writes the world.
+void StartWatching(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> watched;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!watched.insert(folder).second) return;
+  }
+  const int fd = inotify_init1(IN_CLOEXEC);
+  if (fd < 0) return;
+  if (inotify_add_watch(fd, folder.c_str(), IN_MOVED_TO) < 0) {
+    close(fd);
+    return;
+  }
+  std::thread([fd] {
+    alignas(inotify_event) char buffer[4096];
+    while (read(fd, buffer, sizeof buffer) > 0 || errno == EINTR) {
+      World& w = W();
+      bool pending = false;
+      {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (!w.shared) continue;  // left, or never joined
+        EnsureLoaded(w);
+        pending = w.notifyPending;
+      }
+      if (pending) Notify(w);
+    }
+  }).detach();
+}
+
+// The last program to leave the shared world clears it.
+void LeaveSharedWorld() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.shared.reset();
 }
 
 const DisplayDesc* FindLocked(World& w, uint32_t id) {
@@ -344,10 +438,13 @@ void Advance(double seconds) {
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     EnsureLoaded(w);
-    if (!(seconds > 0)) return;
-    w.now += seconds;
-    if (!w.desc) return;
-    changed = RunDueEvents(w);
+    if (seconds > 0 && w.desc) {
+      w.now += seconds;
+      changed = RunDueEvents(w);
+    } else if (seconds > 0) {
+      w.now += seconds;
+    }
+    changed |= w.notifyPending;
   }
   if (changed) Notify(w);
 }
@@ -359,7 +456,7 @@ std::vector<uint32_t> AttachedDisplays() {
   std::vector<uint32_t> out;
   if (!w.desc) return out;
   for (const DisplayDesc& d : w.desc->displays) {
-    if (w.displays[d.id].attached) out.push_back(d.id);
+    if (w.state.displays[d.id].attached) out.push_back(d.id);
   }
   return out;
 }
@@ -375,8 +472,8 @@ bool GetDisplayState(uint32_t id, DisplayState* out) {
   World& w = W();
   std::lock_guard<std::mutex> lock(w.mutex);
   EnsureLoaded(w);
-  auto it = w.displays.find(id);
-  if (it == w.displays.end()) return false;
+  auto it = w.state.displays.find(id);
+  if (it == w.state.displays.end()) return false;
   if (out) *out = it->second;
   return true;
 }
@@ -388,15 +485,17 @@ bool SetTable(uint32_t id, const std::vector<float>& red, const std::vector<floa
   EnsureLoaded(w);
   const DisplayDesc* d = FindLocked(w, id);
   if (!d) return false;
-  DisplayState& s = w.displays[id];
-  if (!s.attached || red.size() != d->capacity || green.size() != d->capacity ||
-      blue.size() != d->capacity) {
-    return false;
-  }
-  s.red = red;
-  s.green = green;
-  s.blue = blue;
-  return true;
+  if (red.size() != d->capacity || green.size() != d->capacity || blue.size() != d->capacity) return false;
+  bool loaded = false;
+  Change(w, [&](internal::SharedState& state) {
+    DisplayState& s = state.displays[id];
+    if (!s.attached) return;
+    s.red = red;
+    s.green = green;
+    s.blue = blue;
+    loaded = true;
+  });
+  return loaded;
 }
 
 bool SetControls(uint32_t id, const Controls& controls) {
@@ -404,20 +503,20 @@ bool SetControls(uint32_t id, const Controls& controls) {
   std::lock_guard<std::mutex> lock(w.mutex);
   EnsureLoaded(w);
   if (!FindLocked(w, id)) return false;
-  w.displays[id].controls = controls;
+  Change(w, [&](internal::SharedState& state) { state.displays[id].controls = controls; });
   return true;
 }
 
 namespace {
-template <typename Change>
-bool ChangeDisplay(uint32_t id, Change change) {
+template <typename Edit>
+bool ChangeDisplay(uint32_t id, Edit change) {
   World& w = W();
   bool changed = false;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     EnsureLoaded(w);
     if (!FindLocked(w, id)) return false;
-    changed = change(w.displays[id]);
+    Change(w, [&](internal::SharedState& state) { changed = change(state.displays[id]); });
   }
   if (changed) Notify(w);
   return true;
@@ -488,7 +587,7 @@ Xyz MeasureAt(uint32_t display, double x, double y) {
   EnsureLoaded(w);
   const DisplayDesc* d = FindLocked(w, display);
   if (!d) return {};
-  const DisplayState& s = w.displays[display];
+  const DisplayState& s = w.state.displays[display];
   if (!s.attached) return {};
   std::array<double, 3> drive{Lookup(s.red, drawn.r), Lookup(s.green, drawn.g),
                               Lookup(s.blue, drawn.b)};
@@ -510,20 +609,73 @@ bool MoveColorimeter(const std::string& serial, uint32_t display, double x, doub
   if (!w.desc || !FindLocked(w, display)) return false;
   for (const ColorimeterDesc& c : w.desc->colorimeters) {
     if (c.serial != serial) continue;
-    w.moved[c.place] = World::Place{display, x, y};
+    Change(w, [&](internal::SharedState& state) { state.moved[c.place] = internal::ColorimeterPlace{display, x, y}; });
     return true;
   }
   return false;
 }
 
+std::vector<ColorimeterState> Colorimeters() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  std::vector<ColorimeterState> out;
+  if (!w.desc) return out;
+  for (const ColorimeterDesc& c : w.desc->colorimeters) {
+    ColorimeterState s{c.serial, c.kind, w.state.unplugged.count(c.place) == 0, c.display, c.x, c.y};
+    const auto moved = w.state.moved.find(c.place);
+    if (moved != w.state.moved.end()) {
+      s.display = moved->second.display;
+      s.x = moved->second.x;
+      s.y = moved->second.y;
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+bool PlugColorimeter(const std::string& serial, bool plugged) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc) return false;
+  for (const ColorimeterDesc& c : w.desc->colorimeters) {
+    if (c.serial != serial) continue;
+    Change(w, [&](internal::SharedState& state) {
+      if (plugged) {
+        state.unplugged.erase(c.place);
+      } else {
+        state.unplugged.insert(c.place);
+      }
+    });
+    return true;
+  }
+  return false;
+}
+
+bool SharesWorld() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  return w.shared != nullptr;
+}
+
 namespace internal {
+
+bool ColorimeterPlugged(const std::string& place) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  return w.state.unplugged.count(place) == 0;
+}
 
 Xyz MeasureForColorimeter(const std::string& place, uint32_t display, double x, double y) {
   {
     World& w = W();
     std::lock_guard<std::mutex> lock(w.mutex);
-    const auto found = w.moved.find(place);
-    if (found != w.moved.end()) {
+    EnsureLoaded(w);
+    const auto found = w.state.moved.find(place);
+    if (found != w.state.moved.end()) {
       display = found->second.display;
       x = found->second.x;
       y = found->second.y;

@@ -118,6 +118,35 @@ Xyz MeasureAt(uint32_t display, double x, double y);
 // A new description puts every colorimeter back where it is described.
 bool MoveColorimeter(const std::string& serial, uint32_t display, double x, double y);
 
+// The described colorimeters, in description order: where each sits now and
+// whether it is plugged in.
+struct ColorimeterState {
+  std::string serial, kind;
+  bool plugged = true;
+  uint32_t display = 0;
+  double x = 0, y = 0;  // in the display's own points
+};
+std::vector<ColorimeterState> Colorimeters();
+// A user pulls the described colorimeter with this serial out of its port
+// (false) or plugs it in again (true): while out it is gone from the bus.
+// False when no described colorimeter has the serial.
+bool PlugColorimeter(const std::string& serial, bool plugged);
+
+// --- the session's shared world -----------------------------------------------------------
+//
+// The programs of one desktop session (one XDG_RUNTIME_DIR) that take the
+// same description from TAVREL_SIMULATION share one world: the displays'
+// tables, controls and attachment and the colorimeters' places and
+// connection are kept in a file below XDG_RUNTIME_DIR/tavrel-sim, changed
+// under a lock, so that a change by one is seen by all. It survives a
+// program that dies and is cleared when the description changes or the last
+// program ends. With TAVREL_SIM_WORLD=private (tests set it), or a
+// description a test takes into use, the world is the program's own. Sim
+// time, noise and the screen sampler stay each program's own.
+
+// True when this program's world is the session's.
+bool SharesWorld();
+
 // The room light now, in lux.
 double RoomLux();
 

@@ -51,7 +51,9 @@ json ToJson(const SharedState& s, const std::string& identity) {
   }
   json moved = json::object();
   for (const auto& [place, p] : s.moved) moved[place] = json{{"display", p.display}, {"x", p.x}, {"y", p.y}};
-  return json{{"description", identity}, {"displays", displays}, {"moved", moved}, {"unplugged", s.unplugged}};
+  return json{{"description", identity}, {"displays", displays}, {"moved", moved}, {"unplugged", s.unplugged},
+              {"following", s.following},
+              {"lux", s.lux ? json(*s.lux) : json()}};
 }
 
 // Reads the state back into `s`, for the displays `s` already knows. Throws
@@ -84,6 +86,9 @@ void FromJson(const json& j, SharedState* s) {
     out.moved[place] = ColorimeterPlace{p.at("display").get<uint32_t>(), p.at("x").get<double>(), p.at("y").get<double>()};
   }
   out.unplugged = j.at("unplugged").get<std::set<std::string>>();
+  out.following = j.at("following").get<std::set<std::string>>();
+  const json& lux = j.at("lux");
+  out.lux = lux.is_number() ? std::optional<double>(lux.get<double>()) : std::nullopt;
   *s = std::move(out);
 }
 

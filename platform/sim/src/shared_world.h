@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,8 @@ struct SharedState {
   std::map<uint32_t, DisplayState> displays;
   std::map<std::string, ColorimeterPlace> moved;  // by the description's place
   std::set<std::string> unplugged;                 // places of unplugged colorimeters
+  std::set<std::string> following;                 // places of colorimeters that follow the patch
+  std::optional<double> lux;                       // the room light a user set, in lux
 };
 
 // The environment variable that keeps a program's world its own ("private")

@@ -64,6 +64,7 @@ struct World {
   std::map<int, std::function<void()>> listeners;
   int nextToken = 1;
   ScreenSampler sampler;
+  PatchLocator patchLocator;
   // Another program changed the display list; the listeners are yet to hear.
   bool notifyPending = false;
 };
@@ -421,6 +422,7 @@ void Reset() {
     Install(w, std::nullopt);
     w.loaded = false;
     w.sampler = nullptr;
+    w.patchLocator = nullptr;
   }
   internal::ResetBus();
   Notify(w);
@@ -622,7 +624,8 @@ std::vector<ColorimeterState> Colorimeters() {
   std::vector<ColorimeterState> out;
   if (!w.desc) return out;
   for (const ColorimeterDesc& c : w.desc->colorimeters) {
-    ColorimeterState s{c.serial, c.kind, w.state.unplugged.count(c.place) == 0, c.display, c.x, c.y};
+    ColorimeterState s{c.serial, c.kind, w.state.unplugged.count(c.place) == 0,
+                       w.state.following.count(c.place) != 0, c.display, c.x, c.y};
     const auto moved = w.state.moved.find(c.place);
     if (moved != w.state.moved.end()) {
       s.display = moved->second.display;
@@ -653,6 +656,31 @@ bool PlugColorimeter(const std::string& serial, bool plugged) {
   return false;
 }
 
+bool SetFollowPatch(const std::string& serial, bool on) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc) return false;
+  for (const ColorimeterDesc& c : w.desc->colorimeters) {
+    if (c.serial != serial) continue;
+    Change(w, [&](internal::SharedState& state) {
+      if (on) {
+        state.following.insert(c.place);
+      } else {
+        state.following.erase(c.place);
+      }
+    });
+    return true;
+  }
+  return false;
+}
+
+void SetPatchLocator(PatchLocator locator) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.patchLocator = std::move(locator);
+}
+
 bool SharesWorld() {
   World& w = W();
   std::lock_guard<std::mutex> lock(w.mutex);
@@ -670,10 +698,22 @@ bool ColorimeterPlugged(const std::string& place) {
 }
 
 Xyz MeasureForColorimeter(const std::string& place, uint32_t display, double x, double y) {
+  World& w = W();
+  PatchLocator locator;
   {
-    World& w = W();
     std::lock_guard<std::mutex> lock(w.mutex);
     EnsureLoaded(w);
+    if (w.state.following.count(place)) locator = w.patchLocator;
+  }
+  // The locator looks at the screen through the sampler: no sim lock held.
+  const std::optional<ScreenPoint> patch = locator ? locator() : std::nullopt;
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (patch && FindLocked(w, patch->display)) {
+      Change(w, [&](internal::SharedState& state) {
+        state.moved[place] = internal::ColorimeterPlace{patch->display, patch->x, patch->y};
+      });
+    }
     const auto found = w.state.moved.find(place);
     if (found != w.state.moved.end()) {
       display = found->second.display;
@@ -691,6 +731,7 @@ double RoomLux() {
   std::lock_guard<std::mutex> lock(w.mutex);
   EnsureLoaded(w);
   if (!w.desc) return 0;
+  if (w.state.lux) return *w.state.lux;
   const RoomLight& room = w.desc->room;
   const auto& s = room.schedule;
   if (s.empty()) return room.lux;
@@ -703,6 +744,14 @@ double RoomLux() {
     }
   }
   return s.back().lux;
+}
+
+void SetRoomLux(double lux) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc || !(lux >= 0)) return;
+  Change(w, [&](internal::SharedState& state) { state.lux = lux; });
 }
 
 std::string DialogAnswerFor(const std::string& message) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,7 @@ bool MoveColorimeter(const std::string& serial, uint32_t display, double x, doub
 struct ColorimeterState {
   std::string serial, kind;
   bool plugged = true;
+  bool followsPatch = false;
   uint32_t display = 0;
   double x = 0, y = 0;  // in the display's own points
 };
@@ -131,6 +133,20 @@ std::vector<ColorimeterState> Colorimeters();
 // (false) or plugs it in again (true): while out it is gone from the bus.
 // False when no described colorimeter has the serial.
 bool PlugColorimeter(const std::string& serial, bool plugged);
+// A cooperative user: while on, the colorimeter with this serial is moved
+// onto the measuring patch whenever it measures and a patch is shown (as
+// the patch locator finds it). False when no described colorimeter has the
+// serial.
+bool SetFollowPatch(const std::string& serial, bool on);
+
+// Finds where the measuring patch is shown: the windowing layer registers
+// it beside the screen sampler. Nothing when no patch is to be seen.
+struct ScreenPoint {
+  uint32_t display = 0;
+  double x = 0, y = 0;  // in the display's own points
+};
+using PatchLocator = std::function<std::optional<ScreenPoint>()>;
+void SetPatchLocator(PatchLocator locator);
 
 // --- the session's shared world -----------------------------------------------------------
 //
@@ -147,8 +163,11 @@ bool PlugColorimeter(const std::string& serial, bool plugged);
 // True when this program's world is the session's.
 bool SharesWorld();
 
-// The room light now, in lux.
+// The room light now, in lux: as the description has it over sim time, or
+// as a user set it since.
 double RoomLux();
+// A user turns the room light to this level (lux, 0 or more).
+void SetRoomLux(double lux);
 
 // --- scripted dialogs ---------------------------------------------------------------------
 

@@ -90,7 +90,9 @@ void SimPanel::Build() {
     ColorimeterMenu.AddRow(c.kind + " " + c.serial, fw::Variant(c.serial));
   }
   for (const sim::DisplayDesc& d : sim::Active().displays) {
-    DisplayMenu.AddRow(std::to_string(d.id) + ": " + (d.name.empty() ? d.connector : d.name),
+    std::string name = d.name;
+    if (name.empty() && d.edidFields) name = d.edidFields->name;
+    DisplayMenu.AddRow(std::to_string(d.id) + ": " + (name.empty() ? d.connector : name),
                        fw::Variant(static_cast<int64_t>(d.id)));
   }
   if (ColorimeterMenu.RowCount() > 0) ColorimeterMenu.SetListIndex(0);

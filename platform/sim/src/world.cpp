@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,8 @@
 #include <set>
 #include <thread>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "internal.h"
 #include "shared_world.h"
@@ -242,6 +245,27 @@ void LeaveSharedWorld() {
   World& w = W();
   std::lock_guard<std::mutex> lock(w.mutex);
   w.shared.reset();
+}
+
+// A change a user made to the shared world, as a line of the world's
+// transcript (and of the description's, when it names one), so that what
+// happened at the desk can be followed afterwards. Caller holds the lock.
+void Record(World& w, const std::string& text) {
+  if (!w.shared) return;
+  const std::string line =
+      nlohmann::json{{"kind", "sim"}, {"text", text}, {"details", ""}}.dump(-1, ' ', false,
+                                                                          nlohmann::json::error_handler_t::replace);
+  for (const std::string& path : {w.shared->Folder() + "/transcript", w.desc ? w.desc->dialogs.transcript : ""}) {
+    if (path.empty()) continue;
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << line << '\n';
+  }
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 const DisplayDesc* FindLocked(World& w, uint32_t id) {
@@ -506,12 +530,15 @@ bool SetControls(uint32_t id, const Controls& controls) {
   EnsureLoaded(w);
   if (!FindLocked(w, id)) return false;
   Change(w, [&](internal::SharedState& state) { state.displays[id].controls = controls; });
+  Record(w, "display " + std::to_string(id) + ": brightness " + Number(controls.brightness) + ", contrast " +
+                Number(controls.contrast) + ", gains " + Number(controls.gains[0]) + " " + Number(controls.gains[1]) +
+                " " + Number(controls.gains[2]) + ", preset \"" + controls.preset + "\"");
   return true;
 }
 
 namespace {
 template <typename Edit>
-bool ChangeDisplay(uint32_t id, Edit change) {
+bool ChangeDisplay(uint32_t id, const std::string& what, Edit change) {
   World& w = W();
   bool changed = false;
   {
@@ -519,6 +546,7 @@ bool ChangeDisplay(uint32_t id, Edit change) {
     EnsureLoaded(w);
     if (!FindLocked(w, id)) return false;
     Change(w, [&](internal::SharedState& state) { changed = change(state.displays[id]); });
+    if (changed) Record(w, "display " + std::to_string(id) + " " + what);
   }
   if (changed) Notify(w);
   return true;
@@ -526,16 +554,16 @@ bool ChangeDisplay(uint32_t id, Edit change) {
 }  // namespace
 
 bool AttachDisplay(uint32_t id) {
-  return ChangeDisplay(id, [](DisplayState& s) { return !std::exchange(s.attached, true); });
+  return ChangeDisplay(id, "attached", [](DisplayState& s) { return !std::exchange(s.attached, true); });
 }
 
 bool RemoveDisplay(uint32_t id) {
-  return ChangeDisplay(id, [](DisplayState& s) { return std::exchange(s.attached, false); });
+  return ChangeDisplay(id, "removed", [](DisplayState& s) { return std::exchange(s.attached, false); });
 }
 
 bool ResizeDisplay(uint32_t id, const Rect& bounds) {
   if (!(bounds.width >= 1 && bounds.height >= 1)) return false;
-  return ChangeDisplay(id, [&](DisplayState& s) {
+  return ChangeDisplay(id, "resized", [&](DisplayState& s) {
     s.bounds = bounds;
     return true;
   });
@@ -612,6 +640,7 @@ bool MoveColorimeter(const std::string& serial, uint32_t display, double x, doub
   for (const ColorimeterDesc& c : w.desc->colorimeters) {
     if (c.serial != serial) continue;
     Change(w, [&](internal::SharedState& state) { state.moved[c.place] = internal::ColorimeterPlace{display, x, y}; });
+    Record(w, "colorimeter " + serial + " on display " + std::to_string(display) + " at " + Number(x) + ", " + Number(y));
     return true;
   }
   return false;
@@ -651,6 +680,7 @@ bool PlugColorimeter(const std::string& serial, bool plugged) {
         state.unplugged.insert(c.place);
       }
     });
+    Record(w, "colorimeter " + serial + (plugged ? " plugged in" : " unplugged"));
     return true;
   }
   return false;
@@ -670,6 +700,7 @@ bool SetFollowPatch(const std::string& serial, bool on) {
         state.following.erase(c.place);
       }
     });
+    Record(w, "colorimeter " + serial + (on ? " follows the patch" : " stays where it is put"));
     return true;
   }
   return false;
@@ -710,9 +741,18 @@ Xyz MeasureForColorimeter(const std::string& place, uint32_t display, double x, 
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     if (patch && FindLocked(w, patch->display)) {
+      bool moved = false;
       Change(w, [&](internal::SharedState& state) {
-        state.moved[place] = internal::ColorimeterPlace{patch->display, patch->x, patch->y};
+        const internal::ColorimeterPlace now{patch->display, patch->x, patch->y};
+        const auto was = state.moved.find(place);
+        moved = was == state.moved.end() || was->second.display != now.display || was->second.x != now.x ||
+                was->second.y != now.y;
+        state.moved[place] = now;
       });
+      if (moved) {
+        Record(w, "colorimeter of " + place + " follows the patch onto display " + std::to_string(patch->display) +
+                      " at " + Number(patch->x) + ", " + Number(patch->y));
+      }
     }
     const auto found = w.state.moved.find(place);
     if (found != w.state.moved.end()) {
@@ -752,6 +792,7 @@ void SetRoomLux(double lux) {
   EnsureLoaded(w);
   if (!w.desc || !(lux >= 0)) return;
   Change(w, [&](internal::SharedState& state) { state.lux = lux; });
+  Record(w, "room light " + Number(lux) + " lux");
 }
 
 std::string DialogAnswerFor(const std::string& message) {

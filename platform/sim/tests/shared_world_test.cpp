@@ -131,6 +131,21 @@ TEST_F(SharedWorldTest, AChangedDescriptionStartsANewWorld) {
   EXPECT_NEAR(Measured(), Expected(0.25), 1e-6);
 }
 
+TEST_F(SharedWorldTest, WhatAUserChangesIsWrittenToTheWorldsTranscript) {
+  ASSERT_EQ(Probe({"unplug", kSerial}).status, 0);
+  sim::Controls dimmed;
+  dimmed.brightness = 64;
+  ASSERT_TRUE(sim::SetControls(kDisplay, dimmed));
+  sim::SetRoomLux(450);
+  std::ifstream in(box_.RuntimeFolder() + "/tavrel-sim/transcript");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       R"({"details":"","kind":"sim","text":"colorimeter 00000007 unplugged"})",
+                       R"({"details":"","kind":"sim","text":"display 1: brightness 64, contrast 100, gains 100 100 100, preset \"\""})",
+                       R"({"details":"","kind":"sim","text":"room light 450 lux"})"}));
+}
+
 TEST(PrivateWorldTest, ATestsProgramsKeepWorldsOfTheirOwn) {
   sim_testing::Sandbox box("analysis.json");
   const std::vector<std::string> env = sim_testing::WorldEnvironment(box.Folder(), box.DescriptionPath());

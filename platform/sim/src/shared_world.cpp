@@ -121,7 +121,11 @@ std::string DescriptionIdentity(const std::string& path) {
   text << in.rdbuf();
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Hash(text.str())));
-  return path + " " + hex;
+  // The same file named another way is the same description.
+  char* real = realpath(path.c_str(), nullptr);
+  const std::string name = real ? real : path;
+  std::free(real);
+  return name + " " + hex;
 }
 
 SharedWorld::SharedWorld(std::string folder, std::string identity, int lockFd, int memberFd)

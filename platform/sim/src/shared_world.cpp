@@ -53,7 +53,9 @@ json ToJson(const SharedState& s, const std::string& identity) {
   for (const auto& [place, p] : s.moved) moved[place] = json{{"display", p.display}, {"x", p.x}, {"y", p.y}};
   return json{{"description", identity}, {"displays", displays}, {"moved", moved}, {"unplugged", s.unplugged},
               {"following", s.following},
-              {"lux", s.lux ? json(*s.lux) : json()}};
+              {"lux", s.lux ? json(*s.lux) : json()},
+              {"asleep", s.asleep},
+              {"wakes", s.wakes}};
 }
 
 // Reads the state back into `s`, for the displays `s` already knows. Throws
@@ -89,6 +91,8 @@ void FromJson(const json& j, SharedState* s) {
   out.following = j.at("following").get<std::set<std::string>>();
   const json& lux = j.at("lux");
   out.lux = lux.is_number() ? std::optional<double>(lux.get<double>()) : std::nullopt;
+  out.asleep = j.at("asleep").get<bool>();
+  out.wakes = j.at("wakes").get<int64_t>();
   *s = std::move(out);
 }
 

@@ -29,6 +29,8 @@ struct SharedState {
   std::set<std::string> unplugged;                 // places of unplugged colorimeters
   std::set<std::string> following;                 // places of colorimeters that follow the patch
   std::optional<double> lux;                       // the room light a user set, in lux
+  bool asleep = false;                             // the computer sleeps: its displays are dark
+  int64_t wakes = 0;                               // how often it woke
 };
 
 // The environment variable that keeps a program's world its own ("private")

@@ -65,11 +65,14 @@ struct World {
   std::unique_ptr<internal::SharedWorld> shared;
   std::map<uint32_t, Noise> noise;
   std::map<int, std::function<void()>> listeners;
+  std::map<int, std::function<void()>> wakeListeners;
   int nextToken = 1;
   ScreenSampler sampler;
   PatchLocator patchLocator;
   // Another program changed the display list; the listeners are yet to hear.
   bool notifyPending = false;
+  // The computer woke in another program; the wake listeners are yet to hear.
+  bool wakePending = false;
 };
 
 World& W() {
@@ -154,6 +157,7 @@ void Install(World& w, std::optional<Description> desc, const std::string& share
   w.state = internal::SharedState{};
   w.noise.clear();
   w.notifyPending = false;
+  w.wakePending = false;
   if (!w.desc) return;
   for (const DisplayDesc& d : w.desc->displays) {
     DisplayState s;
@@ -182,7 +186,11 @@ void EnsureLoaded(World& w) {
   if (w.loaded) {
     if (w.shared) {
       const auto before = Layout(w.state);
-      if (w.shared->Refresh(&w.state) && Layout(w.state) != before) w.notifyPending = true;
+      const int64_t wakes = w.state.wakes;
+      if (w.shared->Refresh(&w.state)) {
+        if (Layout(w.state) != before) w.notifyPending = true;
+        if (w.state.wakes != wakes) w.wakePending = true;
+      }
     }
     return;
   }
@@ -209,6 +217,15 @@ void Notify(World& w) {
   for (auto& fn : calls) fn();
 }
 
+void NotifyWake(World& w) {
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    for (auto& [token, fn] : w.wakeListeners) calls.push_back(fn);
+  }
+  for (auto& fn : calls) fn();
+}
+
 // Lets the listeners hear of displays another program of the shared world
 // attached, removed or resized, as soon as it writes the world.
 void StartWatching(const std::string& folder) {
@@ -228,14 +245,16 @@ void StartWatching(const std::string& folder) {
     alignas(inotify_event) char buffer[4096];
     while (read(fd, buffer, sizeof buffer) > 0 || errno == EINTR) {
       World& w = W();
-      bool pending = false;
+      bool pending = false, woke = false;
       {
         std::lock_guard<std::mutex> lock(w.mutex);
         if (!w.shared) continue;  // left, or never joined
         EnsureLoaded(w);
         pending = w.notifyPending;
+        woke = std::exchange(w.wakePending, false);  // heard once, by one of the threads
       }
       if (pending) Notify(w);
+      if (woke) NotifyWake(w);
     }
   }).detach();
 }
@@ -460,7 +479,7 @@ double Now() {
 
 void Advance(double seconds) {
   World& w = W();
-  bool changed = false;
+  bool changed = false, woke = false;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     EnsureLoaded(w);
@@ -471,8 +490,10 @@ void Advance(double seconds) {
       w.now += seconds;
     }
     changed |= w.notifyPending;
+    woke = std::exchange(w.wakePending, false);
   }
   if (changed) Notify(w);
+  if (woke) NotifyWake(w);
 }
 
 std::vector<uint32_t> AttachedDisplays() {
@@ -618,7 +639,7 @@ Xyz MeasureAt(uint32_t display, double x, double y) {
   const DisplayDesc* d = FindLocked(w, display);
   if (!d) return {};
   const DisplayState& s = w.state.displays[display];
-  if (!s.attached) return {};
+  if (!s.attached || w.state.asleep) return {};
   std::array<double, 3> drive{Lookup(s.red, drawn.r), Lookup(s.green, drawn.g),
                               Lookup(s.blue, drawn.b)};
   Xyz out = Output(*d, s.controls, drive, DriftFactor(d->model, w.now));
@@ -784,6 +805,42 @@ double RoomLux() {
     }
   }
   return s.back().lux;
+}
+
+void SetAsleep(bool asleep) {
+  World& w = W();
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    EnsureLoaded(w);
+    if (!w.desc) return;
+    Change(w, [&](internal::SharedState& state) {
+      state.asleep = asleep;
+      if (!asleep) ++state.wakes;
+    });
+    Record(w, asleep ? "the computer sleeps" : "the computer wakes");
+  }
+  if (!asleep) NotifyWake(w);
+}
+
+bool Asleep() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  return w.state.asleep;
+}
+
+int AddWakeListener(std::function<void()> listener) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  const int token = w.nextToken++;
+  w.wakeListeners[token] = std::move(listener);
+  return token;
+}
+
+void RemoveWakeListener(int token) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.wakeListeners.erase(token);
 }
 
 void SetRoomLux(double lux) {

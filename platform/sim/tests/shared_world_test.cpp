@@ -2,7 +2,9 @@
 // virtual world (this test's process and the world probe).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -129,6 +131,24 @@ TEST_F(SharedWorldTest, AChangedDescriptionStartsANewWorld) {
   EXPECT_NEAR(ProbeMeasures(), Expected(128 / 255.0), 1e-4);
   // This process goes on with the world it has.
   EXPECT_NEAR(Measured(), Expected(0.25), 1e-6);
+}
+
+TEST_F(SharedWorldTest, TheComputerSleepsAndWakesForEveryProgram) {
+  std::atomic<int> woke{0};
+  const int token = sim::AddWakeListener([&woke] { ++woke; });
+  ASSERT_EQ(Probe({"sleep"}).status, 0);
+  EXPECT_TRUE(sim::Asleep());
+  EXPECT_EQ(Measured(), 0) << "the displays are dark";
+  ASSERT_EQ(Probe({"wake"}).status, 0);
+  EXPECT_FALSE(sim::Asleep());
+  EXPECT_GT(Measured(), 0);
+  // This program hears of it (on its watcher thread, or here).
+  for (int i = 0; i < 2000 && woke == 0; ++i) {
+    sim::Advance(0);
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(woke, 1);
+  sim::RemoveWakeListener(token);
 }
 
 TEST_F(SharedWorldTest, WhatAUserChangesIsWrittenToTheWorldsTranscript) {

@@ -6,6 +6,7 @@
 //   world_probe measure <serial>          prints the Y its colorimeter reads
 //   world_probe unplug|plug <serial>      pulls the colorimeter out, or back in
 //   world_probe devices                   prints how many devices are on the bus
+//   world_probe sleep|wake                puts the computer to sleep, or wakes it
 //   world_probe die-changing              dies holding the world's lock, in
 //                                         the middle of writing the world
 #include <fcntl.h>
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   if (what == "measure" && args.size() == 2) return Measure(args[1]) ? 0 : 1;
   if ((what == "unplug" || what == "plug") && args.size() == 2) {
     return sim::PlugColorimeter(args[1], what == "plug") ? 0 : 1;
+  }
+  if (what == "sleep" || what == "wake") {
+    sim::SetAsleep(what == "sleep");
+    return 0;
   }
   if (what == "devices") {
     std::printf("%zu\n", sim::ConnectedUsbDevices().size());

@@ -64,6 +64,7 @@ SimPanel::SimPanel()
       DisplayMenu((AddCaption(*this, "DisplayCaption", "Display", 285),
                    AddNamed<fw::PopupMenu>(*this, "DisplayMenu", kRowLeft, 285, 180))),
       Attached(AddNamed<fw::CheckBox>(*this, "Attached", 310, 285, 110, "Attached")),
+      Asleep(AddNamed<fw::CheckBox>(*this, "Asleep", 430, 285, 180, "Computer asleep")),
       Brightness(AddSlider(*this, "Brightness", "Brightness", 320, 100)),
       Contrast(AddSlider(*this, "Contrast", "Contrast", 350, 100)),
       RedGain(AddSlider(*this, "RedGain", "Red gain", 380, 100)),
@@ -127,6 +128,9 @@ void SimPanel::Build() {
     }
     Desk.Refresh();
   };
+  Asleep.onAction = [this] {
+    if (!refreshing_) sim::SetAsleep(Asleep.Value());
+  };
   for (fw::Slider* s : {&Brightness, &Contrast, &RedGain, &GreenGain, &BlueGain}) {
     s->onValueChanged = [this] { ControlsChanged(); };
   }
@@ -180,6 +184,7 @@ void SimPanel::Refresh() {
     const auto at = std::find(names.begin(), names.end(), s.controls.preset);
     Preset.SetListIndex(at == names.end() ? 0 : static_cast<int>(at - names.begin()));
   }
+  Asleep.SetValue(sim::Asleep());
   RoomLight.SetValue(static_cast<int>(std::lround(sim::RoomLux())));
   RoomLightValue.SetText(std::to_string(RoomLight.Value()) + " lx");
   refreshing_ = false;

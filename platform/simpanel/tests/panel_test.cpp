@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fw/ui_testing.h"
+#include "fw/wake.h"
 #include "sim/sim.h"
 #include "sim_testing/sandbox.h"
 
@@ -90,6 +91,18 @@ TEST_F(PanelTest, TheSlidersTurnTheChosenDisplaysControlsAndTheRoomLight) {
   panel_->RoomLight.SetValue(450);
   EXPECT_DOUBLE_EQ(sim::RoomLux(), 450);
   EXPECT_EQ(panel_->RoomLightValue.Text(), "450 lx");
+}
+
+TEST_F(PanelTest, TheComputerSleepsAndWakesAsTheProgramsHearIt) {
+  int woke = 0;
+  const fw::WakeObserverID id = fw::ObserveWake([&woke](fw::WakeSignal s) { woke += s == fw::WakeSignal::kDidWake; });
+  fw::testing::Click(panel_->Asleep);
+  EXPECT_TRUE(sim::Asleep());
+  fw::testing::Click(panel_->Asleep);
+  EXPECT_FALSE(sim::Asleep());
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(woke, 1);
+  fw::StopObservingWake(id);
 }
 
 TEST_F(PanelTest, ItShowsWhatOthersChange) {

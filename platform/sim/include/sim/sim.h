@@ -148,6 +148,16 @@ struct ScreenPoint {
 using PatchLocator = std::function<std::optional<ScreenPoint>()>;
 void SetPatchLocator(PatchLocator locator);
 
+// A user puts the computer to sleep (true: its displays go dark, every
+// sensor reads black) or wakes it (false); every program of the session
+// hears of the waking.
+void SetAsleep(bool asleep);
+bool Asleep();
+// Listeners hear that the computer woke (here or in another program of the
+// shared world), on the thread that noticed, without sim locks held.
+int AddWakeListener(std::function<void()> listener);
+void RemoveWakeListener(int token);
+
 // --- the session's shared world -----------------------------------------------------------
 //
 // The programs of one desktop session (one XDG_RUNTIME_DIR) that take the

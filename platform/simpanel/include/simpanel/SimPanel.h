@@ -2,7 +2,7 @@
 // suite runs without hardware. Each virtual display drawn to scale with the
 // colorimeters on it (drag one to put it elsewhere, on any display), the
 // colorimeter's cable and its "follow the patch" helper, each display's own
-// controls and its cable, and the room light. Every change goes into the
+// controls and its cable, the computer's sleep, and the room light. Every change goes into the
 // session's shared world, so every program of the session sees it at once;
 // the panel shows what the others change too.
 #pragma once
@@ -40,6 +40,7 @@ class SimPanel : public fw::Window {
   fw::CheckBox& FollowPatch;
   fw::PopupMenu& DisplayMenu;
   fw::CheckBox& Attached;
+  fw::CheckBox& Asleep;
   fw::Slider& Brightness;
   fw::Slider& Contrast;
   fw::Slider& RedGain;

@@ -2,6 +2,9 @@
 // dispatched from the main thread's event loop.
 #include "fw/wake.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -94,9 +97,17 @@ void StopListeningForWake() {
 WakeObserverID ObserveWake(std::function<void(WakeSignal)> observer) {
   WakeState& s = State();
   if (!s.listening) {
-    if (sim::Enabled())
-      s.listening = true;  // the scripted source only
-    else
+    if (sim::Enabled()) {
+      // The scripted source, and the virtual computer waking (the panel's
+      // "Asleep" unticked, in any program of the session), heard on the
+      // main thread.
+      s.listening = true;
+      static const int token = sim::AddWakeListener([] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+          QMetaObject::invokeMethod(app, [] { Deliver(WakeSignal::kDidWake); }, Qt::QueuedConnection);
+      });
+      (void)token;
+    } else
       detail::ListenForWakeOn(detail::DBusLink::SystemAddress(), detail::DBusLink::SessionAddress());
   }
   const WakeObserverID id = s.next++;

@@ -33,7 +33,7 @@ function(tavrel_add_test target)
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 FIXTURES_REQUIRED tavrel_programs_folder)
 endfunction()
 
 # tavrel_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <dir>])

@@ -12,6 +12,7 @@
 #include "prefs/PreferencesUtils.h"
 #include "prefs/RequestFiles.h"
 #include "prefs/Utils.h"
+#include "utf8/utf8.h"
 #include "utility/UtilityApp.h"
 
 namespace utility {
@@ -113,7 +114,10 @@ void UtilityApp::LogWrite(const std::string& text, bool timeStamp, int64_t lines
         for (int64_t i = 0; i < count; ++i) out->WriteLine("");
     };
     blankLines(linesBefore);
-    out->WriteLine(timeStamp ? "[" + LogTime(fw::Now()) + "] " + text : text);
+    // Entries carry display, profile and menu names: control characters are
+    // written out so that each entry stays one line.
+    const std::string entry = utf8::EscapedControls(text);
+    out->WriteLine(timeStamp ? "[" + LogTime(fw::Now()) + "] " + entry : entry);
     blankLines(linesAfter);
     try {
       out->Close();

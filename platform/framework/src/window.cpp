@@ -148,7 +148,15 @@ void PlaceWidgets(Window& w) {
   d.nativeOffset = NativeOffsetFor(Rect{b.left, b.top - menu, b.width, b.height + menu});
   d.top->settingGeometry = true;
   d.top->setGeometry(b.left + d.nativeOffset.x(), b.top - menu + d.nativeOffset.y(), b.width, b.height + menu);
-  if (!w.Resizable() || w.FullScreen()) d.top->setFixedSize(b.width, b.height + menu);
+  if (!w.Resizable() || w.FullScreen()) {
+    d.top->setFixedSize(b.width, b.height + menu);
+  } else {
+    // The window manager keeps a user's drag within the limits too
+    // (WM_NORMAL_HINTS).
+    d.top->setMinimumSize(d.minWidth, d.minHeight ? d.minHeight + menu : 0);
+    d.top->setMaximumSize(d.maxWidth ? d.maxWidth : QWIDGETSIZE_MAX,
+                          d.maxHeight ? d.maxHeight + menu : QWIDGETSIZE_MAX);
+  }
   d.top->settingGeometry = false;
   // Sized by the program, a zoomed window leaves its zoom; that is no zoom of
   // the user's, so it raises no Maximize.

@@ -525,7 +525,10 @@ void ApplyWindowFlags(Window& w) {
     if (WindowAccess::MinimizeButton(w)) f |= Qt::WindowMinimizeButtonHint;
     if (WindowAccess::MaximizeButton(w) && w.Resizable()) f |= Qt::WindowMaximizeButtonHint;
   }
-  if (d.top->windowFlags() == f) return;
+  // Qt adds the system-menu hint to a titled window's flags itself: it is no
+  // change. A change hides a visible window and shows it again, which a
+  // window manager can take for a withdrawal after the map.
+  if ((d.top->windowFlags() & ~Qt::WindowSystemMenuHint) == (f & ~Qt::WindowSystemMenuHint)) return;
   const bool wasVisible = d.top->isVisible();
   d.top->setWindowFlags(f);  // hides a visible widget
   if (wasVisible) d.top->show();

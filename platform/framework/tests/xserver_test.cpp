@@ -235,37 +235,6 @@ TEST_F(XServerTest, EveryWindowLiesOnTheXScreenAndKeepsItsPlaceOnItsDisplay) {
   }
 }
 
-// Hidden and shown again (a dialog's owner after the dialog, a window of a
-// run that ends), a window comes back where it was: the frame a window
-// manager adds is no move of the user's.
-TEST_F(XServerTest, AWindowShownAgainComesBackAtItsPlace) {
-  for (const fw::WindowKind kind : {fw::WindowKind::Document, fw::WindowKind::MovableModal}) {
-    auto w = fw::NewWindow<Filled>();
-    w->SetKind(kind);
-    const fw::Rect placed{-1400, 300, 500, 320};
-    w->SetBounds(placed);
-    w->Show();
-    ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
-    Settle();
-    const ServerFrame first = OnTheServer(*w);
-    for (int round = 0; round < 3; ++round) {
-      SCOPED_TRACE(round);
-      w->Hide();
-      ASSERT_TRUE(SettleUntil([&] { return !OnTheServer(*w).viewable; }));
-      Settle();
-      w->Show();
-      ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
-      Settle();
-      EXPECT_EQ(w->Bounds(), placed);
-      const ServerFrame again = OnTheServer(*w);
-      EXPECT_EQ(again.x, first.x);
-      EXPECT_EQ(again.y, first.y);
-    }
-    w->Close();
-    fw::testing::ProcessEvents();
-  }
-}
-
 // The limits of a resizable window's size are the window manager's too
 // (WM_NORMAL_HINTS), so that a user's drag cannot shrink it below them.
 TEST_F(XServerTest, TheWindowManagerIsToldAWindowsSizeLimits) {

@@ -263,6 +263,22 @@ std::vector<ClientWindow> ShownClientWindows(const std::string& display) {
   return shown;
 }
 
+ServerPlace PlaceOnServer(const std::string& display, unsigned long window) {
+  ServerPlace place;
+  ::Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return place;
+  XWindowAttributes a;
+  if (XGetWindowAttributes(dpy, window, &a)) {
+    ::Window child = 0;
+    XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), 0, 0, &place.x, &place.y, &child);
+    place.width = a.width;
+    place.height = a.height;
+    place.viewable = a.map_state == IsViewable;
+  }
+  XCloseDisplay(dpy);
+  return place;
+}
+
 bool WithinRealTime(double seconds, const std::function<bool()>& ready) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {

@@ -65,6 +65,14 @@ struct ClientWindow {
 };
 std::vector<ClientWindow> ShownClientWindows(const std::string& display);
 
+// Where one X window lies on the root window, and whether it is shown
+// (viewable); all zero when there is no such window.
+struct ServerPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool viewable = false;
+};
+ServerPlace PlaceOnServer(const std::string& display, unsigned long window);
+
 // True once `ready` holds, within `seconds` of real time, looking every few
 // milliseconds (for other processes, which no clock of the test drives).
 bool WithinRealTime(double seconds, const std::function<bool()>& ready);

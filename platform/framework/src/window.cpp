@@ -220,6 +220,13 @@ bool TopWidget::event(QEvent* e) {
       Rect now{g.x(), g.y() + menu, g.width(), g.height() - menu};
       Rect before = w->Bounds();
       if (now == before) return r;
+      // A drop-down has no title bar a user could move it by: a move from
+      // the desktop is a window manager placing it as it would a new
+      // window, and the drop-down goes back under its control.
+      if (w->Kind() == WindowKind::DropDown) {
+        PlaceWidgets(*w);
+        return r;
+      }
       WindowAccess::NoteGeometry(*w, now);
       if (now.width != before.width || now.height != before.height) {
         // A zoom whose new state the desktop told first: Maximize before Resized.

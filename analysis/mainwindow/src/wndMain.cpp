@@ -513,6 +513,12 @@ void wndMain::Event_Opening() {
   }
   FillDisplayList(displayName);
   Restyle();
+  // The window's text fields are black on white; the field's own opening
+  // gives the main application's grey.
+  for (fw::TextField* field : {static_cast<fw::TextField*>(&txtGamma()), static_cast<fw::TextField*>(&txtOSDSetting())}) {
+    field->SetBackgroundColor(kWhite);
+    field->SetTextColor(kCustomText);
+  }
   txtInteractiveHelp().SetVisible(false);
   fw::Label& learn = btn_ClickToLearn();
   learn.SetTextColor(kCustomText);

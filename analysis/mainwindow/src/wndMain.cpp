@@ -686,6 +686,10 @@ void wndMain::cmdBeginTests_Action() {
   const bool open = Run().init ? Run().init() : globals::gmeasure && globals::gmeasure->Init();
   SetCursor(fw::MouseCursor::Standard);
   if (!open) return;  // the wrapper has said why; the previous document stays
+  // Each run starts with a progress window of its own: one an earlier run
+  // left (the contrast test's has no Cancel) goes.
+  for (auto& [name, close] : RunDialogs())
+    if (name == "wndProgress" && close) close();
   globals::gReportXML = ResultDocument::New(globals::Displayname);
   if (Run().needsCalibration ? Run().needsCalibration() : globals::gmeasure->NeedsCalibration()) {
     PagePanel1().SetValue(1);

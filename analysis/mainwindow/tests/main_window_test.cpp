@@ -636,6 +636,31 @@ class RunTest : public MainWindowTest {
   std::shared_ptr<fw::XmlDocument> reported;
 };
 
+// The progress window the contrast test made (without Cancel) is not
+// carried into a run that ends at the colour-accuracy chooser's Cancel and
+// on into the next: each run starts with a progress window of its own.
+TEST_F(RunTest, EachRunStartsWithItsOwnProgressWindow) {
+  wndMain& w = Open();
+  w.Show();
+  globals::currentthread = 4;
+  std::shared_ptr<wndProgress> contrasts = wndProgress::Instance();
+  contrasts->Show();
+  contrasts->Hide();
+  ASSERT_FALSE(contrasts->Cancel.Visible());
+  // The run that ends at the chooser's Cancel leaves it behind; the next starts.
+  w.chkCalibrationAccuracy().SetValue(true);
+  w.cmdBeginTests().Press();
+  ASSERT_EQ(log.back(), "accuracy");
+  globals::currentthread = 6;
+  const std::shared_ptr<wndProgress> progress = wndProgress::Instance();
+  EXPECT_NE(progress, contrasts);
+  EXPECT_TRUE(contrasts->IsClosed());
+  progress->Show();
+  EXPECT_TRUE(progress->Cancel.Visible()) << "the colour-accuracy test's progress can be stopped";
+  progress->Close();
+  globals::currentthread = 0;
+}
+
 TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
   const struct {
     std::vector<std::string> ticked;

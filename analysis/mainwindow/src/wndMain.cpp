@@ -515,7 +515,8 @@ void wndMain::Event_Opening() {
   Restyle();
   // The window's text fields are black on white; the field's own opening
   // gives the main application's grey.
-  for (fw::TextField* field : {static_cast<fw::TextField*>(&txtGamma()), static_cast<fw::TextField*>(&txtOSDSetting())}) {
+  for (fw::TextField* field :
+       {static_cast<fw::TextField*>(&txtGamma()), static_cast<fw::TextField*>(&txtOSDSetting())}) {
     field->SetBackgroundColor(kWhite);
     field->SetTextColor(kCustomText);
   }

@@ -229,7 +229,8 @@ TEST_F(MainWindowTest, TheLightColoursByPixel) {
   EXPECT_EQ(fw::testing::PixelAt(w, 960, 450), fw::ColorFromHex(0xE7E7E7)) << "the display box";
   EXPECT_EQ(fw::testing::PixelAt(w, 172, 200), fw::ColorFromHex(0xE7E7E7)) << "left of the moved card";
   // The text fields are black on white.
-  for (fw::TextField* field : {static_cast<fw::TextField*>(&w.txtGamma()), static_cast<fw::TextField*>(&w.txtOSDSetting())}) {
+  for (fw::TextField* field :
+       {static_cast<fw::TextField*>(&w.txtGamma()), static_cast<fw::TextField*>(&w.txtOSDSetting())}) {
     SCOPED_TRACE(field->Name());
     EXPECT_EQ(field->BackgroundColor(), std::optional<fw::Color>(fw::ColorFromHex(0xFFFFFF)));
     EXPECT_EQ(field->TextColor(), std::optional<fw::Color>(fw::ColorFromHex(0x000000)));

@@ -7,13 +7,17 @@ if(TAVREL_FUZZ AND NOT TARGET fuzzers)
   add_custom_target(fuzzers)
 endif()
 
-# tavrel_add_test(<target> SOURCES <files...> LIBS <libs...> [ENV <VAR=value...>])
+# tavrel_add_test(<target> SOURCES <files...> LIBS <libs...> [ENV <VAR=value...>]
+#                 [UNDER_WINDOW_MANAGER])
 # One test executable per module (e.g. plugin_tests), registered with CTest.
 # Build and run one module alone with:
 #   cmake --build --preset asan --target plugin_tests
 #   ctest --preset asan -R '^plugin\.'
+# UNDER_WINDOW_MANAGER registers its tests a second time (prefix
+# <module>_openbox.) with TAVREL_TEST_WINDOW_MANAGER=openbox: the private X
+# servers they start (sim_testing/xvfb.h) then run a window manager.
 function(tavrel_add_test target)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})
   if(TAVREL_FUZZ)
     return()
   endif()
@@ -34,6 +38,14 @@ function(tavrel_add_test target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 FIXTURES_REQUIRED tavrel_programs_folder)
+  if(T_UNDER_WINDOW_MANAGER)
+    set(managed "${env}\\\\\\\\\\\\\\;TAVREL_TEST_WINDOW_MANAGER=openbox")
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${prefix}_openbox."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${managed}" TIMEOUT 300 FIXTURES_REQUIRED tavrel_programs_folder)
+  endif()
 endfunction()
 
 # tavrel_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <dir>])

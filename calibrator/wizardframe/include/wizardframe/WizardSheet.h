@@ -134,6 +134,9 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   // The wizard window's part of UpdateStatusBar: hiding its shortcuts
   // pop-up.
   std::function<void()> onHideShortcuts;
+  // Run once a page has been shown and its OnSetActive has run: the wizard
+  // window fits what depends on the page's buttons.
+  std::function<void()> onPageShown;
   // The wizard window's Next button, which a page's OnSetActive focuses.
   fw::Control* nextButton = nullptr;
   // Its Back button, which some pages show or hide.

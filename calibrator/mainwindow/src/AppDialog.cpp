@@ -100,7 +100,7 @@ AppDialog::AppDialog()
   PagePanel1.backButton = &BackButton;
   PagePanel1.actionButton = &ActionButton;
   PagePanel1.onHideShortcuts = [this] { SetShortcutsVisibility(); };
-  PagePanel1.onPageShown = [this] {
+  PagePanel1.onBackButtonShown = [this] {
     if (linkWidth_ > 0) PlaceClickToLearn();
   };
   // The status hook: the window keeps no step count, nothing visible changes.

@@ -323,7 +323,6 @@ void WizardSheet::ShowPage(int64_t to, bool push, const std::function<void()>& b
     InteractiveHelp::DisplayWizardPageHelp(CurrentPage());
     if (between) between();
     if (WizardPage* page = CurrentPage()) page->OnSetActive();
-    if (onPageShown) onPageShown();
   } catch (...) {
     mReturnStack = savedStack;
     mReturnTop = savedTop;

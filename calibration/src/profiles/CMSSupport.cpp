@@ -98,10 +98,9 @@ extern "C" bool SetProfileForDisplay(const char* path, uint32_t displayID) {
 int32_t LoadLUT(const std::string& displayUUID) {
   const uint32_t id = displays::DisplayIDForUUID(displayUUID);
   const std::string location = GetProfileLocation(id);
-  if (location.empty()) {
-    ReportWithCode(kLoadFailedText, kNoCurrentProfile, kNoCurrentProfile, 354);
-    return kNoCurrentProfile;
-  }
+  // A display without a profile has no table to load: no error, and nothing
+  // to report; the caller learns it from the status.
+  if (location.empty()) return kNoCurrentProfile;
   if (!SetProfileForDisplay(location.c_str(), id)) {
     ReportWithCode(kLoadFailedText, kMVIFailedToSetProfile, kReassignFailed, 354);
     return kReassignFailed;
@@ -109,9 +108,10 @@ int32_t LoadLUT(const std::string& displayUUID) {
   return kMVINoError;
 }
 
+// LoadLUT's status is passed on, so that a caller never takes a load that
+// did not happen for a success.
 int32_t LoadLUTFromProfile(Gamma* gamma) {
-  if (gamma) LoadLUT(gamma->GetDisplayDescriptor().GetDeviceUUIDString());
-  return kMVINoError;
+  return gamma ? LoadLUT(gamma->GetDisplayDescriptor().GetDeviceUUIDString()) : kMVINoError;
 }
 
 int32_t LoadAllLUTs(const GammaTracker* tracker) {

@@ -12,7 +12,7 @@
 class Gamma;
 class GammaTracker;
 
-constexpr int32_t kNoCurrentProfile = 5;  // internal failure of the look-up
+constexpr int32_t kNoCurrentProfile = 5;  // the display has no current profile
 constexpr int32_t kReassignFailed = -99;
 
 // The path of the display's current profile; empty when none is found.
@@ -27,8 +27,11 @@ int32_t GetMonitorProfileName(const std::string& displayUUID, char* path, size_t
 
 bool SetProfileForDisplay64(const std::string& path, const std::string& displayUUID);
 
-// Assigns the display's current profile again, so that its table is loaded.
+// Assigns the display's current profile again, so that its table is loaded:
+// 0; kNoCurrentProfile (not reported) when the display has none;
+// kReassignFailed (reported) when the assignment is refused.
 int32_t LoadLUT(const std::string& displayUUID);
+// LoadLUT for the object's display; its status.
 int32_t LoadLUTFromProfile(Gamma* gamma);
 // LoadLUT for every display of the list; a display without a current profile
 // gets the identity table instead.

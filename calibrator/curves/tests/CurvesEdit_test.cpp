@@ -302,39 +302,50 @@ TEST_F(CurvesEdit, TheSixteenBitModeLastsWhileItIsOpen) {
   }
 }
 
-TEST_F(CurvesEdit, EveryLoadedEntryStaysInRangeWhateverTheNudges) {
-  struct Case {
-    const char* description;
-    bool sixteenBit;  // a profile with a 2-byte table: entries up to 65535
-  };
-  for (const Case& c : {Case{kDescriptions[0], false}, Case{kDescriptions[1], false}, Case{kDescriptions[0], true}}) {
-    SCOPED_TRACE(std::string(c.description) + (c.sixteenBit ? ", 16-bit" : ""));
-    StartDescribed(c.description);
-    CalibrateGrey();
-    if (c.sixteenBit)
-      icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::Vcgt16(256, Identity)}}),
-                        Globals::gGamma.GetMonitorHandle(), "sixteen.icc");
-    Editor& editor = OpenEditor();
-    EXPECT_EQ(GrayBalance(), c.sixteenBit ? 6 : 1);
-    for (int i = 0; i < 400; ++i) Press(editor.m_UpDownArrows(8), true);
-    for (int i = 0; i < 400; ++i) Press(editor.m_UpDownArrows(0), false);
-    // The library holds the target's points within 0 ... 1.
-    EXPECT_EQ(Targets()[1][9], 1.0);
-    EXPECT_EQ(Targets()[1][1], 0.0);
-    const std::vector<float> table = LoadedTable();
-    for (size_t i = 0; i < table.size(); ++i) {
-      ASSERT_TRUE(std::isfinite(table[i])) << i;
-      ASSERT_GE(table[i], 0.0f) << i;
-      ASSERT_LE(table[i], 1.0f) << i;
-    }
-    // The ends are pinned: black at the bottom, full output at the top.
-    const size_t n = table.size() / 3;
-    EXPECT_EQ(table[0], 0.0f);
-    EXPECT_GT(table[n - 1], 0.9f);
-    EXPECT_TRUE(TakeErrors().empty());
-    editor.Close();
+// Each display and table depth is a case of its own, so the cases run side
+// by side.
+struct NudgeCase {
+  const char* description;
+  bool sixteenBit;  // a profile with a 2-byte table: entries up to 65535
+};
+
+class CurvesEditNudges : public CurvesEdit, public ::testing::WithParamInterface<NudgeCase> {};
+
+TEST_P(CurvesEditNudges, EveryLoadedEntryStaysInRangeWhateverTheNudges) {
+  const NudgeCase& c = GetParam();
+  StartDescribed(c.description);
+  CalibrateGrey();
+  if (c.sixteenBit)
+    icc_test::Install(icc_test::DisplayProfile({{"vcgt", icc_test::Vcgt16(256, Identity)}}),
+                      Globals::gGamma.GetMonitorHandle(), "sixteen.icc");
+  Editor& editor = OpenEditor();
+  EXPECT_EQ(GrayBalance(), c.sixteenBit ? 6 : 1);
+  for (int i = 0; i < 400; ++i) Press(editor.m_UpDownArrows(8), true);
+  for (int i = 0; i < 400; ++i) Press(editor.m_UpDownArrows(0), false);
+  // The library holds the target's points within 0 ... 1.
+  EXPECT_EQ(Targets()[1][9], 1.0);
+  EXPECT_EQ(Targets()[1][1], 0.0);
+  const std::vector<float> table = LoadedTable();
+  for (size_t i = 0; i < table.size(); ++i) {
+    ASSERT_TRUE(std::isfinite(table[i])) << i;
+    ASSERT_GE(table[i], 0.0f) << i;
+    ASSERT_LE(table[i], 1.0f) << i;
   }
+  // The ends are pinned: black at the bottom, full output at the top.
+  const size_t n = table.size() / 3;
+  EXPECT_EQ(table[0], 0.0f);
+  EXPECT_GT(table[n - 1], 0.9f);
+  EXPECT_TRUE(TakeErrors().empty());
+  editor.Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, CurvesEditNudges,
+                         ::testing::Values(NudgeCase{kDescriptions[0], false}, NudgeCase{kDescriptions[1], false},
+                                           NudgeCase{kDescriptions[0], true}),
+                         [](const ::testing::TestParamInfo<NudgeCase>& info) {
+                           return std::string(info.param.description == kDescriptions[0] ? "OneDisplay" : "Display1024") +
+                                  (info.param.sixteenBit ? "SixteenBit" : "EightBit");
+                         });
 
 TEST_F(CurvesEdit, WithoutADisplayTheArrowsAreDisabledAndNothingIsApplied) {
   const plugins::Lumtra kept = Globals::gGamma;

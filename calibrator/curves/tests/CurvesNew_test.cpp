@@ -81,9 +81,10 @@ TEST_F(CurvesNew, ANudgeChangesOnlyTheTargetAndOkWritesACurveFile) {
     EXPECT_EQ(LoadedTable(), table) << "nothing is loaded";
 
     // Reset puts back and redraws the open editor, loading nothing.
-    const DataSet* drawn = editor.m_GraphView.getSets().front().get();
+    // The old set is held, so a new one can never be given its address.
+    const std::shared_ptr<DataSet> drawn = editor.m_GraphView.getSets().front();
     fw::testing::Click(w.m_Reset1);
-    EXPECT_NE(editor.m_GraphView.getSets().front().get(), drawn);
+    EXPECT_NE(editor.m_GraphView.getSets().front(), drawn);
     EXPECT_NEAR(Targets()[1][5], before[1][5], 1e-9);
     EXPECT_EQ(LoadedTable(), table);
 

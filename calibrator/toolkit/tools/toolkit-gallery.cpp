@@ -534,15 +534,144 @@ void SaveSheets(const fw::FolderItem& folder) {
   sheets.SaveAsPNG(folder.Child("sheets.png"));
 }
 
+// The toolkit's own window: its controls in their states, the notes and the
+// sheets.
+int WriteToolkitPictures(const fw::FolderItem& folder) {
+  auto window = fw::NewWindow<GalleryWindow>();
+  window->Show();
+  fw::AllowEventsFor(6);
+
+  auto render = [&] {
+    fw::Picture whole = window->BitmapForCaching(window->Width(), window->Height());
+    window->DrawInto(whole.GetGraphics(), 0, 0);
+    return whole;
+  };
+  auto save = [&](const fw::Picture& whole, Moment moment) {
+    for (const Shot& shot : window->shots)
+      if (shot.moment == moment) Crop(whole, *window, shot.bounds).SaveAsPNG(folder.Child(shot.file));
+  };
+  const int64_t start = fw::Microseconds() / 1000;
+  window->Pose();
+  fw::Thread::Sleep(start + kGlowPeakMs - fw::Microseconds() / 1000);
+  save(render(), Moment::GlowPeak);
+  fw::Thread::Sleep(start + kColourPeakMs - fw::Microseconds() / 1000);
+  fw::Picture whole = render();
+  whole.SaveAsPNG(folder.Child("window.png"));
+  save(whole, Moment::ColourPeak);
+  const int shots = static_cast<int>(window->shots.size()) + 1;
+  window->Close();
+  fw::DoEvents();
+  SaveNotes(folder);
+  SaveSheets(folder);
+  return shots;
+}
+
+// One step of a group: the pictures one module's gallery writes, and what the
+// tool prints of them.
+struct Step {
+  const char* what;
+  int (*write)(const fw::FolderItem&);
+};
+
+// The pictures fall into groups that each draw in a world of their own, so
+// that they can be written by processes of their own side by side; a group's
+// steps run in their order, as some leave state the next reads. Without a
+// group named, the tool writes every group in turn.
+struct Group {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+int UsingCalibrationObject(int (*write)(const fw::FolderItem&), const fw::FolderItem& folder) {
+  // The stages read the display being worked on when they are shown.
+  gallery::UseCalibrationObject();
+  return write(folder);
+}
+
+const std::vector<Group>& Groups() {
+  static const std::vector<Group> groups = {
+      {"toolkit", {{"pictures of the toolkit", WriteToolkitPictures}}},
+      {"menus",
+       {{"pictures of the menus",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteMenuPictures, f); }}}},
+      {"mainwindow",
+       {{"pictures of the main window",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteMainWindowPictures, f); }},
+        {"pictures of the main window's notes", gallery::WriteMainWindowNotePictures}}},
+      {"panels",
+       {{"pictures of the progress panel",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteProgressPictures, f); }},
+        {"pictures of the measuring panels", gallery::WritePanelPictures},
+        {"pictures of the custom settings", gallery::WriteCustomSettingsPictures}}},
+      {"stages",
+       {{"pictures of the workflow stages",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteStagesPictures, f); }},
+        {"pictures of the display chooser", gallery::WriteDisplaySetupPictures},
+        {"pictures of the routing", gallery::WriteRoutingPictures}}},
+      {"settings",
+       {{"pictures of the settings panel",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteSettingsPanelPictures, f); }},
+        {"pictures of the white point", gallery::WriteWhitePointPictures},
+        {"pictures of the display-setup stage", gallery::WriteDisplaySetupStagePictures},
+        {"pictures of the save stage", gallery::WriteSaveStagePictures}}},
+      {"results",
+       {{"pictures of the last stages",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteResultsPictures, f); }},
+        {"picture of the gamut comparison", gallery::WriteOverviewComparePictures},
+        {"pictures of the tune tab", gallery::WriteTunePictures}}},
+      {"curves",
+       {{"pictures of the line chart",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteLineChartPictures, f); }},
+        {"pictures of the history window", gallery::WriteHistoryPictures},
+        {"pictures of the tone-curve windows", gallery::WriteCurvesViewerPictures},
+        {"picture of the results table", gallery::WriteOverviewResultsPictures}}},
+      {"proof",
+       {{"pictures of the soft-proof window",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteSoftProofPictures, f); }},
+        {"picture of the before-and-after view", gallery::WriteProoferPictures}}},
+      {"dialogs",
+       {{"pictures of the classic value dialogs",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteClassicDialogPictures, f); }},
+        {"pictures of the start's windows", gallery::WriteStartupWindowPictures},
+        {"pictures of the classic custom controls", gallery::WriteClassicControlPictures}}},
+      {"classic",
+       {{"picture of the classic wizard window",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteClassicWizardPictures, f); }},
+        {"pictures of the classic wizard's first pages", gallery::WriteIntroPagePictures},
+        {"pictures of the soft-proof and colour-temperature pages", gallery::WriteSoftProofAndKelvinPagePictures},
+        {"pictures of the sensor placement and profile name pages", gallery::WriteCalibrationPagePictures}}},
+      {"classic-displays",
+       {{"picture of the classic display selection",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteDisplaySelectionPictures, f); }},
+        {"pictures of the classic calibration, recalibration and expert settings pages",
+         gallery::WriteCalibrationSettingsPictures},
+        {"pictures of the matching brightness and target saving pages", gallery::WriteMatchingPagePictures}}},
+      {"measuring",
+       {{"picture of the colorimeter window",
+         [](const fw::FolderItem& f) { return UsingCalibrationObject(gallery::WriteColorimeterPictures, f); }},
+        {"pictures of the classic pre-calibration window", gallery::WriteClassicPreCalPictures},
+        {"pictures of the classic calibration window", gallery::WriteClassicCalibratePictures}}},
+  };
+  return groups;
+}
+
+int Usage() {
+  std::string names;
+  for (const Group& group : Groups()) names += std::string(names.empty() ? "" : "|") + group.name;
+  std::fprintf(stderr, "usage: toolkit-gallery OUTDIR [%s]\n", names.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // An option ("--help", "-h") is no folder name: it gets the usage line
   // instead of a folder of pictures named after it.
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: toolkit-gallery OUTDIR\n");
-    return 2;
-  }
+  if (argc < 2 || argc > 3 || argv[1][0] == '-') return Usage();
+  std::vector<const Group*> chosen;
+  for (const Group& group : Groups())
+    if (argc == 2 || group.name == std::string(argv[2])) chosen.push_back(&group);
+  if (chosen.empty()) return Usage();
   try {
     // The gallery's world: its virtual display (or the one the environment
     // names), offscreen, on the driven clock, with folders of its own (the
@@ -558,129 +687,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "toolkit-gallery: cannot make the folder %s\n", folder.Path().c_str());
       return 1;
     }
-    auto window = fw::NewWindow<GalleryWindow>();
-    window->Show();
-    fw::AllowEventsFor(6);
-
-    auto render = [&] {
-      fw::Picture whole = window->BitmapForCaching(window->Width(), window->Height());
-      window->DrawInto(whole.GetGraphics(), 0, 0);
-      return whole;
-    };
-    auto save = [&](const fw::Picture& whole, Moment moment) {
-      for (const Shot& shot : window->shots)
-        if (shot.moment == moment) Crop(whole, *window, shot.bounds).SaveAsPNG(folder.Child(shot.file));
-    };
-    const int64_t start = fw::Microseconds() / 1000;
-    window->Pose();
-    fw::Thread::Sleep(start + kGlowPeakMs - fw::Microseconds() / 1000);
-    save(render(), Moment::GlowPeak);
-    fw::Thread::Sleep(start + kColourPeakMs - fw::Microseconds() / 1000);
-    fw::Picture whole = render();
-    whole.SaveAsPNG(folder.Child("window.png"));
-    save(whole, Moment::ColourPeak);
-    window->Close();
-    fw::DoEvents();
-    SaveNotes(folder);
-    SaveSheets(folder);
-    // The stages read the display being worked on when they are shown.
-    gallery::UseCalibrationObject();
-    const int menus = gallery::WriteMenuPictures(folder);
-    const int mainWindow = gallery::WriteMainWindowPictures(folder) + gallery::WriteMainWindowNotePictures(folder);
-    const int progress = gallery::WriteProgressPictures(folder);
-    const int panels = gallery::WritePanelPictures(folder);
-    const int customSettings = gallery::WriteCustomSettingsPictures(folder);
-    // The workflow stages' page, the display chooser's and the routing's.
-    const int stages = gallery::WriteStagesPictures(folder);
-    const int displaySetup = gallery::WriteDisplaySetupPictures(folder);
-    const int routing = gallery::WriteRoutingPictures(folder);
-    // The calibration settings panel's page.
-    const int settingsPanel = gallery::WriteSettingsPanelPictures(folder);
-    // The settings panel's white point.
-    const int whitePoint = gallery::WriteWhitePointPictures(folder);
-    // The display-setup stage's page.
-    const int displaySetupStage = gallery::WriteDisplaySetupStagePictures(folder);
-    // The save stage's page.
-    const int saveStage = gallery::WriteSaveStagePictures(folder);
-    std::printf("toolkit-gallery: %zu pictures in %s\n",
-                window->shots.size() + 1 + menus + mainWindow + progress + panels + customSettings + stages +
-                    displaySetup + routing + settingsPanel + whitePoint + displaySetupStage + saveStage,
-                folder.Path().c_str());
-    // The view-profile and overview stages, the report and the checklist.
-    const int results = gallery::WriteResultsPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the last stages\n", results);
-    // The results overview's comparison panel, in a display world of its own.
-    const int overview = gallery::WriteOverviewComparePictures(folder);
-    std::printf("toolkit-gallery: %d picture of the gamut comparison\n", overview);
-    // The view-profile stage's tune tab.
-    const int tune = gallery::WriteTunePictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the tune tab\n", tune);
-    // The line-chart control of the tone-curve windows.
-    const int lineCharts = gallery::WriteLineChartPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the line chart\n", lineCharts);
-    // The calibration history window (its records move the clock on).
-    const int history = gallery::WriteHistoryPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the history window\n", history);
-    // The curves viewer, the information window, the curve editor and the
-    // new-curve window after a grey calibration, in a display world of their
-    // own.
-    const int curvesViewer = gallery::WriteCurvesViewerPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the tone-curve windows\n", curvesViewer);
-    // The results table after a grey calibration, in a display world of its own.
-    const int resultsTable = gallery::WriteOverviewResultsPictures(folder);
-    std::printf("toolkit-gallery: %d picture of the results table\n", resultsTable);
-    // The soft-proof window at design state.
-    const int softProof = gallery::WriteSoftProofPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the soft-proof window\n", softProof);
-    // The full-screen before-and-after view of the sample matrix.
-    const int proofer = gallery::WriteProoferPictures(folder);
-    std::printf("toolkit-gallery: %d picture of the before-and-after view\n", proofer);
-    // The classic custom gamma, luminance, white-point and maker dialogs, and
-    // the advanced and ICC settings dialogs.
-    const int classicDialogs = gallery::WriteClassicDialogPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the classic value dialogs\n", classicDialogs);
-    // The splash, the about window and the maintenance window of the start.
-    const int startupWindows = gallery::WriteStartupWindowPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the start's windows\n", startupWindows);
-    // The classic custom controls: level bar, step bar, styled text, tool buttons.
-    const int classicControls = gallery::WriteClassicControlPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the classic custom controls\n", classicControls);
-    // The colorimeter window after a reading; last, as its application
-    // object leaves no shell behind.
-    // The classic wizard window at rest on its first page.
-    const int classicWizard = gallery::WriteClassicWizardPictures(folder);
-    std::printf("toolkit-gallery: %d picture of the classic wizard window\n", classicWizard);
-    // The workflow choice, welcome and workflow selection pages.
-    const int introPages = gallery::WriteIntroPagePictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the classic wizard's first pages\n", introPages);
-    // The soft-proof start page and the colour-temperature preset page.
-    const int softProofKelvin = gallery::WriteSoftProofAndKelvinPagePictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the soft-proof and colour-temperature pages\n", softProofKelvin);
-    // The sensor placement and profile name pages.
-    const int calibrationPages = gallery::WriteCalibrationPagePictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the sensor placement and profile name pages\n", calibrationPages);
-    // The classic display selection page with two displays, in a display
-    // world of its own.
-    const int displaySelection = gallery::WriteDisplaySelectionPictures(folder);
-    std::printf("toolkit-gallery: %d picture of the classic display selection\n", displaySelection);
-    // The classic calibration and recalibration settings pages on two
-    // displays, in a display world of its own.
-    const int calibrationSettings = gallery::WriteCalibrationSettingsPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the classic calibration, recalibration and expert settings pages\n",
-                calibrationSettings);
-    // The matching track's brightness and target saving pages on three
-    // displays, in a display world of their own.
-    const int matchingPages = gallery::WriteMatchingPagePictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the matching brightness and target saving pages\n", matchingPages);
-    const int colorimeter = gallery::WriteColorimeterPictures(folder);
-    std::printf("toolkit-gallery: %d picture of the colorimeter window\n", colorimeter);
-    // The classic pre-calibration window in its adjust step, with an
-    // application object of its own.
-    const int classicPreCal = gallery::WriteClassicPreCalPictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the classic pre-calibration window\n", classicPreCal);
-    // The classic calibration window measuring and waiting for Continue.
-    const int classicCalibrate = gallery::WriteClassicCalibratePictures(folder);
-    std::printf("toolkit-gallery: %d pictures of the classic calibration window\n", classicCalibrate);
+    for (const Group* group : chosen)
+      for (const Step& step : group->steps) {
+        std::printf("toolkit-gallery: %d %s\n", step.write(folder), step.what);
+        std::fflush(stdout);
+      }
     // A window that opened modally with nothing to answer it, or an
     // exception a handler let through, is a fault of a page.
     const std::vector<std::string> faults = world.TakeFaults();

@@ -1,9 +1,11 @@
 // The toast's window and its parts. Positions are measured from the top of
 // the content: the close button at the top right, the icon and the device
 // name, the title and the message under each other, and the two buttons 20
-// points under the message, which may make the toast as tall as it needs.
+// points under the message, which may make the toast as tall as it needs up
+// to the main screen's free height; a longer message scrolls.
 #include "notifier/Toast.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "fw/graphics.h"
 #include "fw/localize.h"
 #include "fw/picture.h"
+#include "fw/screens.h"
 #include "fw/services.h"
 #include "notifier/UserDefaults.h"
 
@@ -21,8 +24,10 @@ namespace {
 
 using Family = MarkdownParser::FontFamily;
 
-// The text of a string-table key, the key itself when there is none.
-std::string LocalizedKey(const std::string& key) { return fw::LocalizedText(key, key, ""); }
+// The buttons' titles: the string table's text of the running language,
+// the English text when it has none.
+std::string DontShowAgainTitle() { return fw::LocalizedText("DontShowAgain", "Don't show again", ""); }
+std::string OkTitle() { return fw::LocalizedText("Ok", "OK", ""); }
 
 // The application's icon, drawn into its square.
 class ToastIcon : public fw::Canvas {
@@ -72,8 +77,8 @@ ToastContent Toast::makeContentView(int width) {
   c.deviceNameRuns = markdownParser.parse(creationParams.deviceName, Family::SegoeUI, 18);
   c.titleRuns = markdownParser.parse("**" + creationParams.toastInfo.title + "**", Family::SegoeUI, 24);
   c.messageRuns = markdownParser.parse(creationParams.toastInfo.messageMarkdown, Family::SegoeUI, 14);
-  c.dontShowAgainTitle = LocalizedKey("DontShowAgain");
-  c.okTitle = LocalizedKey("Ok");
+  c.dontShowAgainTitle = DontShowAgainTitle();
+  c.okTitle = OkTitle();
 
   // The heights the labels will fit to, measured by a label of the same kind.
   ToastLabel measure;
@@ -87,6 +92,13 @@ ToastContent Toast::makeContentView(int width) {
   c.title = fw::Rect{28, 90, w - 56, fitted(c.titleRuns, w - 56)};
   const int messageTop = 100 + c.title.height;
   c.message = fw::Rect{28, messageTop, w - 56, fitted(c.messageRuns, w - 56)};
+  // Never taller than the main screen's free height: beyond it the message
+  // scrolls, and the buttons stay on the screen.
+  const std::vector<fw::Screen> screens = fw::Screens();
+  if (!screens.empty()) {
+    const int excess = c.message.Bottom() + 20 + 38 + 20 - screens.front().available.height;
+    if (excess > 0) c.message.height = std::max(0, c.message.height - excess);
+  }
   const int buttonsTop = c.message.Bottom() + 20;
   c.dontShowAgainButton = fw::Rect{28, buttonsTop, 158, 38};
   c.okButton = fw::Rect{w - 88, buttonsTop, 60, 38};
@@ -257,7 +269,7 @@ ToastWindow::ToastWindow(fw::Rect frame, const ToastContent& content, Toast& toa
   };
   deviceName_ = label("deviceNameLabel", content.deviceName, content.deviceNameRuns, false);
   title_ = label("titleLabel", content.title, content.titleRuns, true);
-  message_ = label("messageLabel", content.message, content.messageRuns, true);
+  message_ = label("messageLabel", content.message, content.messageRuns, false);  // the layout's height, at most the screen's
   const fw::Rect& db = content.dontShowAgainButton;
   dontShowAgainButton_ = &Add<ToastButton>("dontShowAgainButton", db.left, db.top, db.width, db.height,
                                            ToastButton::ButtonStyle::white, content.dontShowAgainTitle,

@@ -131,6 +131,42 @@ TEST_F(ToastTest, ControlsStandWhereTheLayoutSaysAndTheToastIsFlushTopRight) {
   }
 }
 
+// A message far taller than the screen: the toast keeps its width and
+// grows to the main screen's free height (1050 points) and no further; the
+// message scrolls under the wheel and the buttons stay on the screen.
+TEST_F(ToastTest, NeverTallerThanTheScreenTheMessageScrollsAndTheButtonsStayOnIt) {
+  std::string message;
+  while (message.size() < 62 * 1024) message += "A line of the long message that the server pushed.\n";
+  auto toast = manager_->showToast(Info("Long", message));
+  ASSERT_TRUE(toast);
+  ToastWindow& w = *toast->window;
+  EXPECT_EQ(w.Width(), 437);
+  EXPECT_EQ(w.Bounds(), (fw::Rect{1920 - 437, 30, 437, 1050}));
+  const int titleH = w.titleLabel().Height();
+  EXPECT_EQ(w.messageLabel().Bounds(), (fw::Rect{28, 100 + titleH, 437 - 56, 1050 - 178 - titleH}));
+  EXPECT_EQ(w.okButton().Bounds(), (fw::Rect{437 - 88, 1050 - 58, 60, 38}));
+  EXPECT_EQ(w.dontShowAgainButton().Bounds().Bottom(), 1050 - 20);
+  ASSERT_TRUE(w.messageLabel().Scrolls());
+  EXPECT_EQ(w.messageLabel().ScrollPosition(), 0);
+  ft::Scroll(w.messageLabel(), 0, 3);
+  EXPECT_GT(w.messageLabel().ScrollPosition(), 0);
+  // As far as the text goes, and no further.
+  w.messageLabel().SetScrollPosition(1 << 30);
+  const int bottom = w.messageLabel().ScrollPosition();
+  EXPECT_GT(bottom + w.messageLabel().Height(), w.messageLabel().HeightForWidth(437 - 56) - 1);
+  EXPECT_LT(bottom, 1 << 30);
+  ft::Scroll(w.messageLabel(), 0, 3);
+  EXPECT_EQ(w.messageLabel().ScrollPosition(), bottom);
+  toast->close();
+
+  // A message that fits does not scroll.
+  auto small = manager_->showToast(Info("Short", "One line."));
+  ASSERT_TRUE(small);
+  EXPECT_FALSE(small->window->messageLabel().Scrolls());
+  ft::Scroll(small->window->messageLabel(), 0, 3);
+  EXPECT_EQ(small->window->messageLabel().ScrollPosition(), 0);
+}
+
 TEST_F(ToastTest, AnEmptyTitleTakesNoHeightAndTheMessageStartsAt100) {
   auto toast = manager_->showToast(Info("", "text"));
   ASSERT_TRUE(toast);
@@ -369,15 +405,15 @@ TEST_F(ToastTest, OkOpensOnlyWebAndMailAddressesAndAlwaysReportsAndCloses) {
 
 // --- texts ------------------------------------------------------------------------------------
 
-TEST_F(ToastTest, ButtonTitlesComeFromTheStringTableElseTheKey) {
+TEST_F(ToastTest, ButtonTitlesComeFromTheStringTableElseTheEnglishTexts) {
   auto english = manager_->showToast(Info("a", "a"));
-  EXPECT_EQ(english->window->okButton().title(), "Ok");
-  EXPECT_EQ(english->window->dontShowAgainButton().title(), "DontShowAgain");
+  EXPECT_EQ(english->window->okButton().title(), "OK");
+  EXPECT_EQ(english->window->dontShowAgainButton().title(), "Don't show again");
   english->close();
   world_.UseTranslations("fr", {{"Ok", "D'accord"}});
   auto french = manager_->showToast(Info("a", "a"));
   EXPECT_EQ(french->window->okButton().title(), "D'accord");
-  EXPECT_EQ(french->window->dontShowAgainButton().title(), "DontShowAgain");
+  EXPECT_EQ(french->window->dontShowAgainButton().title(), "Don't show again");
   EXPECT_EQ(french->window->closeButton().title(), "\u2715");
 }
 

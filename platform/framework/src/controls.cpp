@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -61,17 +62,25 @@ Label::Label() {
   SetNative(w);
 }
 
-void Label::SetText(const std::string& text) {
-  text_ = text;
-  // The system's texts break lines with CR (or CR LF); the native label only
-  // breaks at LF.
+namespace {
+
+// The system's texts break lines with CR (or CR LF); the native text widgets
+// only break at LF.
+std::string LineFeedsOnly(const std::string& text) {
   std::string shown;
   shown.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r') shown += text[i];
     else if (i + 1 >= text.size() || text[i + 1] != '\n') shown += '\n';
   }
-  if (auto* w = detail::NativeOf<QLabel>(*this)) w->setText(detail::Q(shown));
+  return shown;
+}
+
+}  // namespace
+
+void Label::SetText(const std::string& text) {
+  text_ = text;
+  if (auto* w = detail::NativeOf<QLabel>(*this)) w->setText(detail::Q(LineFeedsOnly(text)));
 }
 
 void Label::SetMultiline(bool on) {
@@ -98,6 +107,50 @@ void Label::ApplyStyle() {
   if (multiline_) a = (a & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
   w->setAlignment(a);
   w->setTextInteractionFlags(selectable_ ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+// --- TextArea ---------------------------------------------------------------------------
+
+TextArea::TextArea() {
+  auto* w = new QPlainTextEdit;
+  w->setReadOnly(true);
+  w->setFrameShape(QFrame::NoFrame);
+  w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  w->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  w->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  w->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  w->setAttribute(Qt::WA_MacShowFocusRect, false);
+  SetNative(w);
+}
+
+void TextArea::SetText(const std::string& text) {
+  text_ = text;
+  if (auto* w = detail::NativeOf<QPlainTextEdit>(*this)) w->setPlainText(detail::Q(LineFeedsOnly(text)));
+}
+
+int TextArea::ScrollPosition() const {
+  auto* w = detail::NativeOf<QPlainTextEdit>(*this);
+  return w ? w->verticalScrollBar()->value() : 0;
+}
+
+void TextArea::SetScrollPosition(int line) {
+  if (auto* w = detail::NativeOf<QPlainTextEdit>(*this)) w->verticalScrollBar()->setValue(line);
+}
+
+int TextArea::MaximumScrollPosition() const {
+  auto* w = detail::NativeOf<QPlainTextEdit>(*this);
+  return w ? w->verticalScrollBar()->maximum() : 0;
+}
+
+void TextArea::ApplyStyle() {
+  Control::ApplyStyle();
+  auto* w = detail::NativeOf<QPlainTextEdit>(*this);
+  if (!w) return;
+  // Black on white unless a colour is set, whatever the platform's palette.
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, Qt::white);
+  if (!TextColor()) p.setColor(QPalette::Text, Qt::black);
+  w->setPalette(p);
 }
 
 // --- PushButton -------------------------------------------------------------------------

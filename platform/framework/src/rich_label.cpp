@@ -2,10 +2,15 @@
 // by run through a cursor with character formats. No markup is ever parsed,
 // so pushed or outside text can never turn into an image, a link or a tag.
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 #include "fw/controls.h"
@@ -17,12 +22,21 @@ namespace {
 
 class RichLabelWidget : public QWidget {
  public:
-  RichLabelWidget() {
+  RichLabelWidget() : bar_(new QScrollBar(Qt::Vertical, this)) {
     document_.setDocumentMargin(0);
     document_.setUndoRedoEnabled(false);
     setAttribute(Qt::WA_TranslucentBackground, true);
+    bar_->hide();
+    QObject::connect(bar_, &QScrollBar::valueChanged, this, [this] { update(); });
   }
   QTextDocument& document() { return document_; }
+  QScrollBar& bar() { return *bar_; }
+  // The bar fitted to the label's present size (a hidden widget hears of
+  // its resizes only when it is shown).
+  bool Scrolls() {
+    FitBar();
+    return scrolls_;
+  }
 
   void Fill(const std::vector<TextRun>& runs) {
     document_.clear();
@@ -39,6 +53,7 @@ class RichLabelWidget : public QWidget {
         if (!lines[i].isEmpty()) cursor.insertText(lines[i], format);
       }
     }
+    FitBar();
   }
 
   double HeightAt(double width) {
@@ -50,16 +65,43 @@ class RichLabelWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    document_.setTextWidth(width());
+    const int top = scrolls_ ? bar_->value() : 0;
+    document_.setTextWidth(TextWidth());
+    p.translate(0, -top);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-    context.clip = QRectF(rect());
+    context.clip = QRectF(0, top, width(), height());
     document_.documentLayout()->draw(&p, context);
+  }
+  void resizeEvent(QResizeEvent*) override { FitBar(); }
+  void wheelEvent(QWheelEvent* e) override {
+    if (!scrolls_) return e->ignore();
+    QCoreApplication::sendEvent(bar_, e);
   }
 
  private:
+  // Text taller than the label scrolls: a vertical bar at the right edge,
+  // the text beside it.
+  void FitBar() {
+    const int barWidth = bar_->sizeHint().width();
+    scrolls_ = std::ceil(HeightAt(width())) > height();
+    bar_->setVisible(scrolls_);
+    if (!scrolls_) {
+      bar_->setValue(0);
+      return;
+    }
+    bar_->setGeometry(width() - barWidth, 0, barWidth, height());
+    const int full = static_cast<int>(std::ceil(HeightAt(TextWidth())));
+    bar_->setRange(0, std::max(0, full - height()));
+    bar_->setPageStep(height());
+    bar_->setSingleStep(std::max(1, QFontMetrics(document_.defaultFont()).lineSpacing()));
+  }
+  int TextWidth() const { return scrolls_ ? std::max(0, width() - bar_->sizeHint().width()) : width(); }
+
   QTextDocument document_;
+  QScrollBar* bar_;
+  bool scrolls_ = false;
 };
 
 }  // namespace
@@ -84,6 +126,21 @@ std::string RichLabel::Text() const {
   std::string text;
   for (const TextRun& run : runs_) text += run.text;
   return text;
+}
+
+int RichLabel::ScrollPosition() const {
+  auto* w = detail::NativeOf<RichLabelWidget>(*this);
+  return w && w->Scrolls() ? w->bar().value() : 0;
+}
+
+void RichLabel::SetScrollPosition(int points) {
+  auto* w = detail::NativeOf<RichLabelWidget>(*this);
+  if (w && w->Scrolls()) w->bar().setValue(points);
+}
+
+bool RichLabel::Scrolls() const {
+  auto* w = detail::NativeOf<RichLabelWidget>(*this);
+  return w && w->Scrolls();
 }
 
 double RichLabel::HeightForWidth(double width) const {

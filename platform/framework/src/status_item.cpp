@@ -48,21 +48,23 @@ void StatusItem::Remove() {
 }
 
 void StatusItem::Opening(OpeningCue cue) {
+  const unsigned bit = 1u << static_cast<unsigned>(cue);
   switch (cue) {
     case OpeningCue::kClick:
       Rebuild();
-      clickedThisOpening_ = true;
+      cuesThisOpening_ = bit;
       break;
     case OpeningCue::kAboutToShow:
-      // A host that reports the click and then asks for the menu opens it
-      // once: the click's rows are shown.
-      if (clickedThisOpening_)
-        clickedThisOpening_ = false;
-      else
+    case OpeningCue::kOpened:
+      if (cuesThisOpening_ == 0 || (cuesThisOpening_ & bit) != 0) {
         Rebuild();
+        cuesThisOpening_ = bit;
+      } else {
+        cuesThisOpening_ |= bit;
+      }
       break;
     case OpeningCue::kClosed:
-      clickedThisOpening_ = false;
+      cuesThisOpening_ = 0;
       break;
   }
 }
@@ -81,7 +83,7 @@ bool StatusItem::Choose(const std::string& tag) {
                          [&tag](const StatusMenuRow& r) { return !r.separator && r.tag == tag; });
   if (it == shown_.end() || !it->enabled) return false;
   std::function<void()> action = it->action;  // the action may set new rows
-  clickedThisOpening_ = false;                // choosing closes the menu
+  cuesThisOpening_ = 0;                       // choosing closes the menu
   if (action) action();
   return true;
 }

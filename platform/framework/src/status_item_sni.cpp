@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -151,6 +152,21 @@ int32_t IntArgument(DBusMessage* msg, int index = 0) {
   return v;
 }
 
+// The first argument of a call as an array of int32; empty when it is none.
+std::vector<int32_t> IntArrayArgument(DBusMessage* msg) {
+  std::vector<int32_t> out;
+  DBusMessageIter in, arr;
+  if (!dbus_message_iter_init(msg, &in) || dbus_message_iter_get_arg_type(&in) != DBUS_TYPE_ARRAY) return out;
+  dbus_message_iter_recurse(&in, &arr);
+  while (dbus_message_iter_get_arg_type(&arr) == DBUS_TYPE_INT32) {
+    int32_t id = 0;
+    dbus_message_iter_get_basic(&arr, &id);
+    out.push_back(id);
+    dbus_message_iter_next(&arr);
+  }
+  return out;
+}
+
 constexpr const char* kIntrospection = R"(<!DOCTYPE node PUBLIC "-//freedesktop//DTD D-BUS Object Introspection 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd">
 <node/>
@@ -196,6 +212,7 @@ class NotifierHost : public StatusItemHost {
   void ToolTipChanged() override { Signal(kItemInterface, "NewToolTip"); }
   void MenuShown() override {
     ++revision_;
+    shownOnce_ = true;
     if (!link_) return;
     DBusMessage* s = dbus_message_new_signal(kMenuPath, kMenuInterface, "LayoutUpdated");
     const dbus_uint32_t revision = revision_;
@@ -383,20 +400,42 @@ class NotifierHost : public StatusItemHost {
     dbus_message_iter_close_container(it, &st);
   }
 
-  // A row's clicked event chooses it; the root's closed event ends the opening.
+  // A row's clicked event chooses it; the root's opened event is a cue of
+  // an opening, its closed event ends the opening.
   void MenuEvent(int32_t id, const std::string& event) {
     if (event == "clicked" && id > 0 && id <= static_cast<int32_t>(item_.Shown().size())) {
       const std::string tag = item_.Shown()[id - 1].tag;
       Later([this, tag] { item_.Choose(tag); });
+    } else if (event == "opened" && id == 0) {
+      item_.Opening(StatusItem::OpeningCue::kOpened);
     } else if (event == "closed" && id == 0) {
       item_.Opening(StatusItem::OpeningCue::kClosed);
     }
+  }
+
+  // The opened event rebuilds the menu before its reply goes, so the host
+  // has LayoutUpdated before it goes on; the others act after the reply.
+  static bool BeforeReply(const std::string& event) { return event == "opened"; }
+
+  // The root's about-to-show (alone or in a group): true when the menu was
+  // rebuilt for it.
+  bool AboutToShowRoot() {
+    const uint32_t before = revision_;
+    item_.Opening(StatusItem::OpeningCue::kAboutToShow);
+    return revision_ != before;
   }
 
   bool OnMenuCall(DBusMessage* m) {
     if (dbus_message_is_method_call(m, "org.freedesktop.DBus.Introspectable", "Introspect")) return Introspect(m);
     if (dbus_message_is_method_call(m, kMenuInterface, "GetLayout")) {
       const int32_t parent = IntArgument(m, 0);
+      // A host reads the layout when the item appears and may show it at
+      // the first click before its cues: that layout already holds rows.
+      if (!shownOnce_) {
+        item_.Opening(StatusItem::OpeningCue::kAboutToShow);
+        item_.Opening(StatusItem::OpeningCue::kClosed);
+        if (!link_) return true;
+      }
       DBusMessage* reply = dbus_message_new_method_return(m);
       DBusMessageIter it;
       dbus_message_iter_init_append(reply, &it);
@@ -407,17 +446,7 @@ class NotifierHost : public StatusItemHost {
       return true;
     }
     if (dbus_message_is_method_call(m, kMenuInterface, "GetGroupProperties")) {
-      std::vector<int32_t> ids;
-      DBusMessageIter in, arr;
-      if (dbus_message_iter_init(m, &in) && dbus_message_iter_get_arg_type(&in) == DBUS_TYPE_ARRAY) {
-        dbus_message_iter_recurse(&in, &arr);
-        while (dbus_message_iter_get_arg_type(&arr) == DBUS_TYPE_INT32) {
-          int32_t id = 0;
-          dbus_message_iter_get_basic(&arr, &id);
-          ids.push_back(id);
-          dbus_message_iter_next(&arr);
-        }
-      }
+      const std::vector<int32_t> ids = IntArrayArgument(m);
       DBusMessage* reply = dbus_message_new_method_return(m);
       DBusMessageIter it, out;
       dbus_message_iter_init_append(reply, &it);
@@ -436,8 +465,10 @@ class NotifierHost : public StatusItemHost {
     if (dbus_message_is_method_call(m, kMenuInterface, "Event")) {
       const int32_t id = IntArgument(m, 0);
       const std::string event = StringArgument(m, 1);
+      if (BeforeReply(event)) MenuEvent(id, event);
+      if (!link_) return true;  // the owner removed the item meanwhile
       ReplyEmpty(*link_, m);
-      MenuEvent(id, event);
+      if (!BeforeReply(event)) MenuEvent(id, event);
       return true;
     }
     if (dbus_message_is_method_call(m, kMenuInterface, "EventGroup")) {
@@ -457,31 +488,40 @@ class NotifierHost : public StatusItemHost {
           dbus_message_iter_next(&arr);
         }
       }
+      for (const auto& [id, event] : events)
+        if (BeforeReply(event)) MenuEvent(id, event);
+      if (!link_) return true;
       DBusMessage* reply = dbus_message_new_method_return(m);
       DBusMessageIter it, none;
       dbus_message_iter_init_append(reply, &it);
       dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "i", &none);
       dbus_message_iter_close_container(&it, &none);
       link_->Send(reply);
-      for (const auto& [id, event] : events) MenuEvent(id, event);
+      for (const auto& [id, event] : events)
+        if (!BeforeReply(event)) MenuEvent(id, event);
       return true;
     }
     if (dbus_message_is_method_call(m, kMenuInterface, "AboutToShow")) {
-      const int32_t id = IntArgument(m, 0);
-      const uint32_t before = revision_;
-      if (id == 0) item_.Opening(StatusItem::OpeningCue::kAboutToShow);
+      const dbus_bool_t update = IntArgument(m, 0) == 0 && AboutToShowRoot();
       if (!link_) return true;  // the owner removed the item meanwhile
       DBusMessage* reply = dbus_message_new_method_return(m);
-      const dbus_bool_t update = revision_ != before;
       dbus_message_append_args(reply, DBUS_TYPE_BOOLEAN, &update, DBUS_TYPE_INVALID);
       link_->Send(reply);
       return true;
     }
+    // (ai updatesNeeded, ai idErrors): only the root has children to rebuild.
     if (dbus_message_is_method_call(m, kMenuInterface, "AboutToShowGroup")) {
+      const std::vector<int32_t> ids = IntArrayArgument(m);
+      const bool update = std::find(ids.begin(), ids.end(), 0) != ids.end() && AboutToShowRoot();
+      if (!link_) return true;
       DBusMessage* reply = dbus_message_new_method_return(m);
       DBusMessageIter it, a, b;
       dbus_message_iter_init_append(reply, &it);
       dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "i", &a);
+      if (update) {
+        const int32_t root = 0;
+        dbus_message_iter_append_basic(&a, DBUS_TYPE_INT32, &root);
+      }
       dbus_message_iter_close_container(&it, &a);
       dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "i", &b);
       dbus_message_iter_close_container(&it, &b);
@@ -529,6 +569,7 @@ class NotifierHost : public StatusItemHost {
   std::string serviceName_;
   bool registered_ = false;
   uint32_t revision_ = 1;
+  bool shownOnce_ = false;
   std::vector<Pixmap> pixmaps_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -3,6 +3,7 @@
 #include <dbus/dbus.h>
 
 #include <chrono>
+#include <utility>
 
 #include "fw/events.h"
 #include "private_bus.h"
@@ -84,9 +85,61 @@ bool EventsUntil(const std::function<bool()>& done) {
   return true;
 }
 
+struct StatusPanelFilter {
+  static DBusHandlerResult Filter(DBusConnection*, DBusMessage* m, void* self) {
+    if (!dbus_message_is_signal(m, "com.canonical.dbusmenu", "LayoutUpdated")) return DBUS_HANDLER_RESULT_NOT_YET_HANDLED;
+    dbus_uint32_t revision = 0;
+    dbus_int32_t parent = 0;
+    dbus_message_get_args(m, nullptr, DBUS_TYPE_UINT32, &revision, DBUS_TYPE_INT32, &parent, DBUS_TYPE_INVALID);
+    static_cast<StatusPanel*>(self)->layoutUpdates_.push_back(revision);
+    return DBUS_HANDLER_RESULT_HANDLED;
+  }
+};
+
 StatusPanel::StatusPanel(const std::string& address, std::string service) : service_(std::move(service)) {
   conn_ = dbus_connection_open_private(address.c_str(), nullptr);
   if (conn_ && !dbus_bus_register(conn_, nullptr)) conn_ = nullptr;
+  if (!conn_) return;
+  dbus_bus_add_match(conn_, "type='signal',interface='com.canonical.dbusmenu',member='LayoutUpdated'", nullptr);
+  dbus_connection_add_filter(conn_, &StatusPanelFilter::Filter, this, nullptr);
+}
+
+std::vector<int> StatusPanel::AboutToShowGroup(const std::vector<int>& ids) {
+  std::vector<int> out;
+  DBusMessage* r = Call("/MenuBar", "com.canonical.dbusmenu", "AboutToShowGroup", [&](DBusMessage* m) {
+    DBusMessageIter it, arr;
+    dbus_message_iter_init_append(m, &it);
+    dbus_message_iter_open_container(&it, DBUS_TYPE_ARRAY, "i", &arr);
+    for (int id : ids) {
+      const dbus_int32_t v = id;
+      dbus_message_iter_append_basic(&arr, DBUS_TYPE_INT32, &v);
+    }
+    dbus_message_iter_close_container(&it, &arr);
+  });
+  if (!r) return out;
+  DBusMessageIter it, arr;
+  if (dbus_message_iter_init(r, &it) && dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_ARRAY) {
+    dbus_message_iter_recurse(&it, &arr);
+    while (dbus_message_iter_get_arg_type(&arr) == DBUS_TYPE_INT32) {
+      dbus_int32_t v = 0;
+      dbus_message_iter_get_basic(&arr, &v);
+      out.push_back(v);
+      dbus_message_iter_next(&arr);
+    }
+  }
+  dbus_message_unref(r);
+  return out;
+}
+
+// The signals a blocking call read past wait in the connection's queue;
+// dispatching hands them to the filter.
+std::vector<unsigned> StatusPanel::TakeLayoutUpdates() {
+  if (conn_) {
+    dbus_connection_read_write(conn_, 0);
+    while (dbus_connection_dispatch(conn_) == DBUS_DISPATCH_DATA_REMAINS) {
+    }
+  }
+  return std::exchange(layoutUpdates_, {});
 }
 
 StatusPanel::~StatusPanel() {
@@ -149,6 +202,9 @@ std::vector<StatusPanel::MenuEntry> StatusPanel::Layout() {
   if (!reply) return out;
   DBusMessageIter it, root, kids;
   dbus_message_iter_init(reply, &it);
+  dbus_uint32_t revision = 0;
+  if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_UINT32) dbus_message_iter_get_basic(&it, &revision);
+  layoutRevision_ = revision;
   dbus_message_iter_next(&it);  // the revision
   dbus_message_iter_recurse(&it, &root);
   dbus_message_iter_next(&root);  // the root's id

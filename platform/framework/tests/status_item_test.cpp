@@ -115,6 +115,12 @@ TEST_F(StatusItemScripted, OneRebuildPerOpeningWhateverTheHostsCues) {
       {{Cue::kClick, Cue::kClosed, Cue::kAboutToShow}, 2},
       {{Cue::kClick, Cue::kAboutToShow, Cue::kAboutToShow}, 2},
       {{Cue::kClick, Cue::kClick}, 2},
+      {{Cue::kOpened, Cue::kAboutToShow}, 1},
+      {{Cue::kAboutToShow, Cue::kOpened}, 1},
+      {{Cue::kAboutToShow, Cue::kOpened, Cue::kClosed, Cue::kAboutToShow, Cue::kOpened}, 2},
+      {{Cue::kAboutToShow, Cue::kOpened, Cue::kAboutToShow, Cue::kOpened}, 2},
+      {{Cue::kOpened, Cue::kOpened}, 2},
+      {{Cue::kClick, Cue::kOpened}, 1},
   };
   for (const Case& c : cases) {
     rebuilds = 0;
@@ -278,6 +284,88 @@ TEST_F(StatusItemNotifier, RegistersShowsItsIconAndToolTipAndServesTheMenuOfTheC
   EXPECT_EQ(clicks, 2);
   item.Remove();
   EXPECT_FALSE(item.Available());
+}
+
+// Each common panel opens the menu with calls of its own: Xfce's asks
+// AboutToShowGroup([0]) and then the layout, never saying it closed; KDE's
+// asks AboutToShow(0), the layout, and sends opened and closed; GNOME's
+// sends opened, then AboutToShow(0), then reads the layout. Every opening
+// rebuilds the menu once, with a new revision and one LayoutUpdated.
+TEST_F(StatusItemNotifier, EachHostsOpeningRebuildsTheMenuOnceWithANewRevision) {
+  enum Step { kGroup, kAbout, kOpened, kLayout, kClosed };
+  struct Host {
+    const char* name;
+    std::vector<Step> opening;
+  };
+  const Host hosts[] = {
+      {"xfce", {kGroup, kLayout}},
+      {"kde", {kAbout, kLayout, kOpened, kClosed}},
+      {"gnome", {kOpened, kAbout, kLayout, kClosed}},
+  };
+  for (const Host& host : hosts) {
+    SCOPED_TRACE(host.name);
+    test_bus::PrivateBus bus;
+    if (bus.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
+    Watcher watcher(bus.address(), true);
+    auto area = fw::detail::MakeNotifierStatusArea(bus.address());
+    StatusItem item(*area);
+    ASSERT_TRUE(item.Available());
+    int rebuilds = 0;
+    bool busy = false;  // what the owner's state is at this opening
+    item.SetClickAction([&] {
+      ++rebuilds;
+      item.SetMenu({Row("Open " + std::to_string(rebuilds), "open", true, [] {}),
+                    Row("Calibrate", "calibrate", !busy, [] {})});
+    });
+    Panel panel(bus.address(), watcher.Registered().at(0));
+
+    // At registration the host reads the layout: it holds the rows already.
+    std::vector<MenuEntry> layout;
+    AsPanel([&] { layout = panel.Layout(); });
+    ASSERT_EQ(layout.size(), 2u);
+    EXPECT_EQ(layout[0].label, "Open 1");
+    unsigned revision = panel.LayoutRevision();
+    panel.TakeLayoutUpdates();
+
+    for (int opening = 2; opening <= 4; ++opening) {
+      busy = opening % 2 == 0;
+      rebuilds = opening - 1;
+      bool updateSaid = false;
+      AsPanel([&] {
+        for (Step step : host.opening) {
+          switch (step) {
+            case kGroup:
+              updateSaid = panel.AboutToShowGroup({0}) == std::vector<int>{0};
+              break;
+            case kAbout:
+              updateSaid = panel.AboutToShow() || updateSaid;
+              break;
+            case kOpened:
+              panel.Event(0, "opened");
+              break;
+            case kLayout:
+              layout = panel.Layout();
+              break;
+            case kClosed:
+              panel.Event(0, "closed");
+              break;
+          }
+        }
+      });
+      SCOPED_TRACE(opening);
+      EXPECT_EQ(rebuilds, opening);
+      ASSERT_EQ(layout.size(), 2u);
+      EXPECT_EQ(layout[0].label, "Open " + std::to_string(opening));
+      EXPECT_EQ(layout[1].enabled, !busy);
+      EXPECT_GT(panel.LayoutRevision(), revision);
+      EXPECT_EQ(panel.TakeLayoutUpdates(), std::vector<unsigned>{panel.LayoutRevision()});
+      // The host that asks before it has the layout is told to update.
+      if (host.opening.front() != kOpened) {
+        EXPECT_TRUE(updateSaid);
+      }
+      revision = panel.LayoutRevision();
+    }
+  }
 }
 
 TEST_F(StatusItemNotifier, WithoutAWatcherOrAHostThereIsNoStatusArea) {

@@ -26,12 +26,10 @@ fw::PushButton& AddButton(fw::Window& w, const char* name, int left, const std::
   return button;
 }
 
-fw::Label& AddText(fw::Window& w) {
-  auto& text = w.Add<fw::Label>("AlertText", 96, 14, 484, 234);
-  text.SetMultiline(true);
-  text.SetSelectable(true);
-  text.SetAlignment(fw::TextAlignment::Left);
-  text.SetTransparent(true);
+// A message longer than the area scrolls (the status explanation with its
+// log, for one).
+fw::TextArea& AddText(fw::Window& w) {
+  auto& text = w.Add<fw::TextArea>("AlertText", 96, 14, 484, 234);
   text.SetTextColor(fw::Color{0, 0, 0, 0});
   text.SetLocks(true, true, true, true);
   return text;

@@ -217,6 +217,34 @@ TEST_F(UtilityDialogs, TheAlertsLayoutFollowsItsEdgesAndPaintsTheUtilitysBackgro
   EXPECT_EQ(T::PixelAt(*alert, 790, 395), ClassicColours::kBack);
 }
 
+// A message longer than the window (Explain Status with its log): at
+// 600 x 300 it scrolls under the wheel and the keys.
+TEST_F(UtilityDialogs, ALongMessageScrollsUnderTheWheelAndTheKeys) {
+  std::string message = "Log Information:  \n";
+  for (int i = 0; i < 80; ++i) message += "1/1/24 9:" + std::to_string(10 + i % 50) + " AM - entry " + std::to_string(i) + "\n";
+  auto alert = fw::NewWindow<utility::AlertDialog>(message, false);
+  alert->Show();
+  T::ProcessEvents();
+  fw::TextArea& text = alert->AlertText;
+  EXPECT_EQ(text.Text(), message);
+  ASSERT_GT(text.MaximumScrollPosition(), 0);
+  EXPECT_EQ(text.ScrollPosition(), 0);
+  // The down key walks past the last line shown.
+  text.SetFocus();
+  for (int i = 0; i < 40; ++i) T::PressKey(*alert, "\x1f");
+  const int keyed = text.ScrollPosition();
+  EXPECT_GT(keyed, 0);
+  T::Scroll(text, 0, 2);
+  EXPECT_GT(text.ScrollPosition(), keyed);
+  text.SetScrollPosition(1 << 20);
+  EXPECT_EQ(text.ScrollPosition(), text.MaximumScrollPosition());
+
+  auto shortOne = fw::NewWindow<utility::AlertDialog>("One line.", false);
+  shortOne->Show();
+  T::ProcessEvents();
+  EXPECT_EQ(shortOne->AlertText.MaximumScrollPosition(), 0);
+}
+
 // --- the push timer -----------------------------------------------------------------
 
 TEST_F(UtilityDialogs, ThePushTimerLeavesOtherWindowsAloneAndKeepsItsWindow) {

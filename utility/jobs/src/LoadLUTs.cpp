@@ -75,9 +75,12 @@ int64_t LoadOneLUT(UtilityApp& app, const plugins::Lumtra& display, std::string&
   const int64_t status = Loader() ? Loader()(display) : plugins::LoadLUTFromProfile(display);
   if (startup) {
     app.StatusLogAdd(line + " " + UtilityStringsCHANGED::IDS_FromProfile());
-    // Success is said only when the load succeeded.
+    // Success is said only when the load succeeded; a display without a
+    // profile had nothing to load, which is no failure.
     if (status == 0) {
       app.StatusLogAdd(UtilityStrings::IDS_ProfileLoaded());
+    } else if (status == plugins::kLoadNoProfile) {
+      app.StatusLogAdd(UtilityStrings::IDS_ProfileNone());
     } else {
       app.StatusLogAdd(ReplaceAll(UtilityStrings::IDS_ProfileNotLoaded(), "#1", std::to_string(status)));
       app.DoSetMenuIcon(-1, 2, -1, -1);

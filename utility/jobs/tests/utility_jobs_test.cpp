@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -331,7 +332,9 @@ class UtilityLoad : public ::testing::Test {
       displays_.push_back(id);
       paths_.push_back(WriteProfile(world_.Folder() + "/display-" + std::to_string(id) + ".icc",
                                     1.4 + 0.3 * static_cast<double>(displays_.size())));
-      ASSERT_EQ(colorsync::AssignProfile(id, paths_.back()), colorsync::Status::kOk);
+      if (AssignsProfile(displays_.size() - 1)) {
+        ASSERT_EQ(colorsync::AssignProfile(id, paths_.back()), colorsync::Status::kOk);
+      }
       names_.push_back(DisplayInfo::GetValue(d, "DisplayNameUser", ""));
     }
     ASSERT_EQ(displays_.size(), 2u);
@@ -346,6 +349,8 @@ class UtilityLoad : public ::testing::Test {
     ::Globals::gT3U_Prefs.reset();
     ::Globals::gRBA.reset();
   }
+  // Whether the display of that index gets its profile assigned.
+  virtual bool AssignsProfile(size_t) const { return true; }
   // The status log's entries without their time stamps.
   std::vector<std::string> LogEntries() const {
     std::vector<std::string> entries;
@@ -407,6 +412,43 @@ TEST_F(UtilityLoad, AFailedLoadIsSaidAsAFailureAndMarksTheLookupTableLevel) {
                                                     ""}));
   EXPECT_EQ(app_->fMenuIconLUT, 2);
   EXPECT_EQ(app_->fMenuIconCode, 2);
+}
+
+// The second display has no profile: its load is no error, so start-up
+// shows no box and goes on, and the log says that nothing was loaded. A
+// profile whose file is gone is a real failure, said as one.
+class UtilityLoadWithoutProfile : public UtilityLoad {
+ protected:
+  bool AssignsProfile(size_t index) const override { return index == 0; }
+};
+
+TEST_F(UtilityLoadWithoutProfile, ADisplayWithoutAProfileIsNoErrorAndTheLogSaysNothingWasLoaded) {
+  fw::testing::TakeModalErrors();
+  app_->Event_Open();
+  EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});
+  ExpectTableOfProfile(displays_[0], paths_[0]);
+  std::vector<std::string> entries = LogEntries();
+  ASSERT_GE(entries.size(), 6u);
+  entries.erase(entries.begin(), entries.end() - 6);
+  EXPECT_EQ(entries, (std::vector<std::string>{"", "TavrelUtility startup: " + names_[0] + " from profile",
+                                               UtilityStrings::IDS_ProfileLoaded(),
+                                               "TavrelUtility startup: " + names_[1] + " from profile",
+                                               UtilityStrings::IDS_ProfileNone(), ""}));
+  EXPECT_NE(app_->fMenuIconLUT, 2);
+}
+
+TEST_F(UtilityLoad, AProfileWhoseFileIsGoneIsLoggedAsAFailure) {
+  app_->Event_Open();
+  app_->fStatusLog.clear();
+  ASSERT_EQ(std::remove(paths_[1].c_str()), 0);
+  fw::testing::QueueModalStep([](fw::Window& w) { w.Hide(); });  // the library's report of the refusal
+  app_->MyLoadAllLUTs(true);
+  fw::testing::DropModalSteps();
+  const std::vector<std::string> entries = LogEntries();
+  ASSERT_EQ(entries.size(), 6u);
+  EXPECT_EQ(entries[2], UtilityStrings::IDS_ProfileLoaded());
+  EXPECT_EQ(entries[4].rfind("The calibration data from the profile could NOT be loaded", 0), 0u) << entries[4];
+  EXPECT_EQ(app_->fMenuIconLUT, 2);
 }
 
 struct DialogsCase {

@@ -15,6 +15,7 @@
 #include "texts/DunmorStrings.h"
 #include "utility/Jobs.h"
 #include "utility/UtilityApp.h"
+#include "utility/UtilityStrings.h"
 
 namespace utility {
 
@@ -24,7 +25,7 @@ double NowSeconds(const fw::Date& now) { return static_cast<double>(fw::SecondsS
 
 }  // namespace
 
-void UtilityApp::DoWhatsNewCheck() {
+bool UtilityApp::DoWhatsNewCheck() {
   Trace("DoWhatsNewCheck");
   std::string version, expirationText, url, reason;
   bool received = false;
@@ -37,7 +38,7 @@ void UtilityApp::DoWhatsNewCheck() {
     }
     check->Close();
   }
-  if (!received) return;
+  if (!received) return false;
   const fw::Date now = fw::Now();
   // A text that names no date counts as passed, as in the main application.
   const double expiration = whatsnew::Expiration(expirationText, now).value_or(0.0);
@@ -55,6 +56,7 @@ void UtilityApp::DoWhatsNewCheck() {
   fWhatsNewShow = fWhatsNewVersionLastSeen < fWhatsNewVersionCurrent && fWhatsNewExpiration > NowSeconds(now);
   fWhatsNewExpired = fWhatsNewExpiration <= NowSeconds(now);
   DoSetToolTip();
+  return true;
 }
 
 void UtilityApp::DoWhatsNewPrefsCheck() {
@@ -73,9 +75,13 @@ void UtilityApp::DoWhatsNewPrefsCheck() {
 }
 
 void UtilityApp::DoWhatsNewDialog() {
-  DoWhatsNewCheck();
+  const bool answered = DoWhatsNewCheck();
   if (fWhatsNewURL.empty()) {
-    DoAlert(DunmorStrings::kExtraWhatsNewNothingToShow(), false, false, true);
+    // The server answered with no web address to show (none, or one that is
+    // not http or https): nothing to show, and the connection is not to
+    // blame. Without an answer the user may well be offline.
+    DoAlert(answered ? UtilityStrings::IDS_WhatsNewNothingToShow() : DunmorStrings::kExtraWhatsNewNothingToShow(), false,
+            false, true);
     return;
   }
   const bool expired = fWhatsNewExpired;

@@ -274,6 +274,23 @@ TEST_F(WhatsNew, WithTheServerDownAndNoAddressTheMenuSaysSoAndTheCheckIsSilent) 
   EXPECT_EQ(app_.fNSStatusItem->ToolTip().find("What's New"), std::string::npos);
 }
 
+// The server answers, but with no web address (none, or not http or https):
+// nothing to show, and no word of the connection.
+TEST_F(WhatsNew, AnAnswerWithoutAWebAddressSaysThereIsNothingToShow) {
+  for (const char* url : {"file:///etc/passwd", "ftp://www.morvaleen.example/news", ""}) {
+    Serve(Document("2", "12.31.99", url));
+    std::string said;
+    fw::testing::QueueModalStep([&said](fw::Window& w) {
+      auto& alert = dynamic_cast<utility::AlertDialog&>(w);
+      said = alert.AlertText.Text();
+      fw::testing::Click(alert.OKButton);
+    });
+    app_.DoWhatsNewDialog();
+    EXPECT_EQ(said, "There isn't any What's New information to show.") << url;
+    EXPECT_TRUE(Urls().empty()) << url;
+  }
+}
+
 TEST_F(WhatsNew, TheTimerChecksAfter15SecondsThenEvery12HoursAndWaitsForTheProfileManager) {
   constexpr int64_t kTicksPerSecond = 60;
   Serve(Document("2", "12.31.99", kNewsURL));

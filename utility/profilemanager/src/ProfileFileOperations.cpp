@@ -117,6 +117,11 @@ void ProfileManagement::SelectRowAfterRemoval(int row) {
   if (target >= 0) list.SetListIndex(target);
 }
 
+void ProfileManagement::ShowListChange() {
+  ShowNumProfiles();
+  RefreshUIFromSelection();
+}
+
 bool ProfileManagement::DeleteToTrash(const fw::FolderItem& file) {
   if (!ExistingFile(file)) return false;
   return file.MoveToTrash();
@@ -170,9 +175,11 @@ void ProfileManagement::DoDeleteSelection() {
     app->DoTextPrompt(DunmorStrings::kErrCouldntDelete(), false, fMyScreen);
     // A set is listed afresh: rows of files that did move go, the others stay.
     if (roomLight) DoFindMyScreen(false, true);
+    ShowListChange();
     return;
   }
   SelectRowAfterRemoval(firstRemoved);
+  ShowListChange();
 }
 
 void ProfileManagement::DoDuplicateSelection() {
@@ -204,6 +211,7 @@ void ProfileManagement::DoDuplicateSelection() {
   fProfileFolderItems.insert(fProfileFolderItems.begin() + static_cast<std::ptrdiff_t>(at), written);
   ++fLastProfileIndex;
   for (int i = newRow; i < list.RowCount(); ++i) list.InvalidateCell(i, -1);
+  ShowListChange();
 }
 
 void ProfileManagement::DoRenameSelection() {
@@ -239,6 +247,9 @@ void ProfileManagement::DoRenameSelection() {
   if (italic) list.SetCellItalic(row, 0, true);
   if (row < static_cast<int>(fProfileFolderItems.size())) fProfileFolderItems[row] = written;
   for (int i = row; i < list.RowCount(); ++i) list.InvalidateCell(i, -1);
+  // The renamed row stays selected; its panel names the new file.
+  if (list.ListIndex() != row) list.SetListIndex(row);
+  ShowListChange();
 }
 
 void ProfileManagement::DoExport() {

@@ -234,6 +234,9 @@ void ProfileManagement::Event_Opening() {
   fDisplayProfile = {};
   fMyScreen = 0;
 
+  // The window starts on the main screen (index 0), wherever the desktop
+  // put it: the search below then finds that screen.
+  DoCenterOnScreen(0);
   DoFindMyScreen(true, false);
   DoUpdateTitle();
   fLastTop = Top();

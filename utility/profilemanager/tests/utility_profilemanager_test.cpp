@@ -308,6 +308,30 @@ TEST_F(ProfileManager, TheOnScreenTestsIncludeTheEdgesAndLookOnlyAcross) {
   EXPECT_EQ(k, -1);
 }
 
+// The main screen lies left of the desktop's origin, the other one at it:
+// the window opens centred on the main screen all the same.
+TEST(ProfileManagerPlacement, OpensCentredOnTheMainScreenWhereverItLies) {
+  test_world::World world{{.description = R"({
+  "displays": [
+    { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": -1512, "y": 200, "width": 1512, "height": 982 } },
+    { "id": 2, "connector": "SIM-2", "bounds": { "x": 0, "y": 0, "width": 2560, "height": 1440 } }
+  ]
+})",
+                           .drivenClock = true}};
+  fw::SetApplicationFolders(TAVREL_RESOURCES, TAVREL_RESOURCES);
+  UtilityApp app;
+  SetRunningApp(&app);
+  ASSERT_EQ(fw::Screens().size(), 2u);
+  ASSERT_EQ(fw::Screens()[0].bounds.left, -1512);
+  app.fDoingProfileManagement = true;
+  auto w = fw::NewWindow<ProfileManagement>();
+  EXPECT_EQ(w->fMyScreen, 0);
+  EXPECT_EQ(w->Left(), -1512 + (1512 - 1000) / 2);
+  EXPECT_EQ(w->Top(), 200 + (982 - 592) / 2);
+  T::CloseAllWindows();
+  SetRunningApp(nullptr);
+}
+
 // --- move tracking ------------------------------------------------------------------------
 
 TEST_F(ProfileManager, ADragEndsInOneCallbackAfterTheButtonIsReleased) {
@@ -1653,6 +1677,49 @@ TEST_F(ProfileActions, DuplicateListsTheCopyUnderItsSourceAndRenameReplacesTheRo
   EXPECT_EQ(said.size(), 2u);
   EXPECT_TRUE(profiles_.Child("Evening.icc").Exists());
   EXPECT_EQ(Trashed(profiles_.Path()), (std::vector<std::string>{"B-1.icc", "B.icc", "Evening.icc"}));
+}
+
+// The count under the list and the information panel follow each change
+// at once: a copy, a renamed row, a removed set and a removed profile.
+TEST_F(ProfileActions, TheCountAndTheInformationFollowEveryChangeAtOnce) {
+  ASSERT_TRUE(quadrel::SetProfile(Display(0), Make("Studio", 2.2)));
+  for (const char* name : {"Office_low", "Office_med", "Office_high", "Plain"}) Make(name);
+  auto w = Open();
+  fw::ListBox& list = w->ProfilesListBox;
+  ASSERT_EQ(w->FullPathName.Text(), "5 profiles");
+
+  list.SetListIndex(Row(list, "Plain"));
+  Reply("Plain-1");
+  T::Click(w->DuplicateButton);
+  ASSERT_EQ(list.RowCount(), 6);
+  EXPECT_EQ(w->FullPathName.Text(), "6 profiles");
+
+  list.SetListIndex(Row(list, "Plain-1"));
+  EXPECT_EQ(w->InfoText.Text().rfind("Plain-1", 0), 0u) << w->InfoText.Text();
+  const std::string before = w->InfoText.Text();
+  Reply("Evening with a much longer name");
+  T::Click(w->RenameButton);
+  ASSERT_NE(Row(list, "Evening with a much longer name"), -1);
+  EXPECT_EQ(list.ListIndex(), Row(list, "Evening with a much longer name"));
+  EXPECT_EQ(w->InfoText.Text().rfind("Evening with a much longer name", 0), 0u) << w->InfoText.Text();
+  EXPECT_NE(w->InfoText.Text(), before);  // the size too
+  EXPECT_EQ(w->FullPathName.Text(), "6 profiles");
+
+  list.SetListIndex(Row(list, "Office_med"));
+  Answer(true, nullptr);
+  T::Click(w->DeleteButton);
+  ASSERT_EQ(list.RowCount(), 3);
+  EXPECT_EQ(w->FullPathName.Text(), "3 profiles");
+  ASSERT_GE(list.ListIndex(), 0);
+  EXPECT_EQ(w->InfoText.Text().rfind(list.Cell(list.ListIndex(), 0), 0), 0u) << w->InfoText.Text();
+
+  list.SetListIndex(Row(list, "Plain"));
+  Answer(true, nullptr);
+  T::Click(w->DeleteButton);
+  ASSERT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(w->FullPathName.Text(), "2 profiles");
+  ASSERT_GE(list.ListIndex(), 0);
+  EXPECT_EQ(w->InfoText.Text().rfind(list.Cell(list.ListIndex(), 0), 0), 0u) << w->InfoText.Text();
 }
 
 TEST_F(ProfileActions, ExportStartsInDocumentsThenTheLastFolderAndNeverLosesAFile) {

@@ -63,6 +63,8 @@ const Case kCases[] = {
     {&Vask3_10_Strings::MenuItem_Recal, "Vask3_10_Strings.MenuItem_Recal", "Sutrel..."},
     {&UtilityStrings::IDS_ProfileNotLoaded, "UtilityStrings.IDS_ProfileNotLoaded",
      "The calibration data from the profile could NOT be loaded into the video card (error #1)."},
+    {&UtilityStrings::IDS_ProfileNone, "UtilityStrings.IDS_ProfileNone",
+     "The display has no profile: no calibration data was loaded into the video card."},
     {&DunmorStrings::kProfileManagement, "DunmorStrings.kProfileManagement", "Profile Management"},
     {&DunmorStrings::kPromptProfileDelete, "DunmorStrings.kPromptProfileDelete",
      "Are you sure that you want to delete profile \"@\"? (it will be moved to the #)"},
@@ -90,7 +92,7 @@ TEST_F(UtilityTexts, GettersLookUpTheirKeysWithExactEnglishDefaults) {
     EXPECT_EQ(c.get(""), c.english) << c.key;
     EXPECT_EQ(constant->english, c.english) << c.key;
   }
-  EXPECT_EQ(texts::local::UtilityStrings().constants.size(), 60u);
+  EXPECT_EQ(texts::local::UtilityStrings().constants.size(), 62u);
   EXPECT_EQ(texts::local::UtilityStringsCHANGED().constants.size(), 23u);
 }
 

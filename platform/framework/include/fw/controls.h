@@ -43,6 +43,27 @@ class Label : public Control {
   TextAlignment alignment_ = TextAlignment::Default;
 };
 
+// Read-only text of many lines: wrapped at the area's width, scrolled
+// vertically (a scroll bar while it does not fit; the wheel and the keys),
+// selectable, without a frame; black on white unless a colour is set.
+class TextArea : public Control {
+ public:
+  TextArea();
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text);
+  // The first line shown, from 0; setting it scrolls as far as the text
+  // allows. The maximum is 0 while the text fits.
+  int ScrollPosition() const;
+  void SetScrollPosition(int line);
+  int MaximumScrollPosition() const;
+
+ protected:
+  void ApplyStyle() override;
+
+ private:
+  std::string text_;
+};
+
 class PushButton : public Control {
  public:
   PushButton();
@@ -758,6 +779,13 @@ class RichLabel : public Control {
   std::string Text() const;  // the runs' texts, joined
   // The height of the laid-out runs at that width, in points (0 for no text).
   double HeightForWidth(double width) const;
+  // Text taller than the label scrolls: a vertical scroll bar at its right
+  // edge, moved by the wheel. How far it is scrolled down, in points (0 at
+  // the top, always 0 while the text fits); setting it scrolls as far as the
+  // text allows.
+  bool Scrolls() const;
+  int ScrollPosition() const;
+  void SetScrollPosition(int points);
 
  protected:
   void ApplyStyle() override;

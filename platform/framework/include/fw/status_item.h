@@ -92,10 +92,12 @@ class StatusItem {
   bool Removed() const { return !host_; }
 
   // --- for the backends -------------------------------------------------------------
-  enum class OpeningCue { kClick, kAboutToShow, kClosed };
-  // The host's cues of an opening. A click rebuilds; an about-to-show
-  // rebuilds unless a click of the same opening did; closing ends the
-  // opening.
+  enum class OpeningCue { kClick, kAboutToShow, kOpened, kClosed };
+  // The host's cues of an opening. A click rebuilds and starts an opening.
+  // An about-to-show or an opened event rebuilds unless another cue of the
+  // same opening did: hosts send one, the other or both, in either order,
+  // some never saying that the menu closed, so a cue seen again starts the
+  // next opening. Closing ends the opening.
   void Opening(OpeningCue cue);
   // Chooses the shown row of `tag` as the user does: false for no such row,
   // a separator or a disabled row.
@@ -109,7 +111,7 @@ class StatusItem {
   std::string icon_, toolTip_;
   std::vector<StatusMenuRow> rows_, shown_;
   std::function<void()> clickAction_;
-  bool clickedThisOpening_ = false;
+  unsigned cuesThisOpening_ = 0;  // a bit per OpeningCue seen since the opening began
 };
 
 namespace detail {

@@ -382,8 +382,11 @@ class LumtraTracker {
 // display's lookup table; 0 on success.
 int64_t LoadAllLUTs(const LumtraTracker& tracker);
 // The library's global that assigns the display's current profile to it
-// again (its curves reloaded into the display's lookup table); 0.
+// again (its curves reloaded into the display's lookup table); 0 on success,
+// kLoadNoProfile for a display without a profile, another status for a
+// refused assignment.
 int64_t LoadLUTFromProfile(const Lumtra& gammaObj);
+constexpr int64_t kLoadNoProfile = 5;
 
 // The library's keep-awake globals: StayAwake keeps the display from idle
 // dimming and sleep (user activity declared now and every 30 s) until

@@ -292,7 +292,8 @@ class UtilityApp : public AppInterface {
   // version, expiration, address and text in the preference file and the
   // fields, and decides whether unseen, unexpired news waits. An expiration
   // that is no date counts as passed. A failed fetch changes nothing.
-  void DoWhatsNewCheck();
+  // Whether the document arrived.
+  bool DoWhatsNewCheck();
   // The same state read back from the preference file (no fetch).
   void DoWhatsNewPrefsCheck();
   // The status menu's What's New: a fetch, then the notice (Learn More

@@ -28,7 +28,7 @@ class AlertDialog : public AlertBase {
   fw::PushButton& OKButton;
   fw::PushButton& CancelButton;
   fw::CheckBox& DontShowBox;
-  fw::Label& AlertText;
+  fw::TextArea& AlertText;
 
   // Records the answer and the box (also a hidden box, which holds its
   // preset) and hides the window, which ends the modal run.

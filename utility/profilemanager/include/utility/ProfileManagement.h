@@ -306,6 +306,9 @@ class ProfileManagement : public fw::Window {
   // Selects the row at `row` (the last row when the list is shorter) and
   // refreshes the panel.
   void SelectRowAfterRemoval(int row);
+  // After rows were added, removed or replaced: the count under the list
+  // and the information panel of the selection shown afresh.
+  void ShowListChange();
   bool fPrepared = false;  // the opening went past the lock
 };
 

@@ -8,7 +8,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr std::array<texts::Constant, 60> kConstants{{
+constexpr std::array<texts::Constant, 62> kConstants{{
     {"UtilityStrings.kSensorError"sv, "Unexpected error while trying to use the Tavrel sensor! Please try again."sv, -1, nullptr, &::UtilityStrings::kSensorError, nullptr},
     {"UtilityStrings.kWaitingForMeasurements"sv, "(Waiting For Measurements)"sv, -1, nullptr, &::UtilityStrings::kWaitingForMeasurements, nullptr},
     {"UtilityStrings.kAbout"sv, "About"sv, -1, nullptr, &::UtilityStrings::kAbout, nullptr},
@@ -30,6 +30,8 @@ constexpr std::array<texts::Constant, 60> kConstants{{
     {"UtilityStrings.kGeneral"sv, "General"sv, -1, nullptr, &::UtilityStrings::kGeneral, nullptr},
     {"UtilityStrings.IDS_ProfileLoaded"sv, "The calibration data from the profile was SUCCESSFULLY LOADED into the video card."sv, -1, nullptr, &::UtilityStrings::IDS_ProfileLoaded, nullptr},
     {"UtilityStrings.IDS_ProfileNotLoaded"sv, "The calibration data from the profile could NOT be loaded into the video card (error #1)."sv, -1, nullptr, &::UtilityStrings::IDS_ProfileNotLoaded, nullptr},
+    {"UtilityStrings.IDS_ProfileNone"sv, "The display has no profile: no calibration data was loaded into the video card."sv, -1, nullptr, &::UtilityStrings::IDS_ProfileNone, nullptr},
+    {"UtilityStrings.IDS_WhatsNewNothingToShow"sv, "There isn't any What's New information to show."sv, -1, nullptr, &::UtilityStrings::IDS_WhatsNewNothingToShow, nullptr},
     {"UtilityStrings.IDS_UtilitySuspended"sv, "Utility functions are suspended while the main Tavrel application is running"sv, -1, nullptr, &::UtilityStrings::IDS_UtilitySuspended, nullptr},
     {"UtilityStrings.kAlways"sv, "Always"sv, -1, nullptr, &::UtilityStrings::kAlways, nullptr},
     {"UtilityStrings.kMenuStatus"sv, "Explain Status..."sv, -1, nullptr, &::UtilityStrings::kMenuStatus, nullptr},
@@ -99,43 +101,45 @@ std::string kCheckAmbientEvery(std::string_view language) { return texts::Get(kC
 std::string kGeneral(std::string_view language) { return texts::Get(kConstants[18], language); }
 std::string IDS_ProfileLoaded(std::string_view language) { return texts::Get(kConstants[19], language); }
 std::string IDS_ProfileNotLoaded(std::string_view language) { return texts::Get(kConstants[20], language); }
-std::string IDS_UtilitySuspended(std::string_view language) { return texts::Get(kConstants[21], language); }
-std::string kAlways(std::string_view language) { return texts::Get(kConstants[22], language); }
-std::string kMenuStatus(std::string_view language) { return texts::Get(kConstants[23], language); }
-std::string kMenuLaunchApp(std::string_view language) { return texts::Get(kConstants[24], language); }
-std::string kNever(std::string_view language) { return texts::Get(kConstants[25], language); }
-std::string kOnlyOnError(std::string_view language) { return texts::Get(kConstants[26], language); }
-std::string kQuitConfirm(std::string_view language) { return texts::Get(kConstants[27], language); }
-std::string kStartupDialogs(std::string_view language) { return texts::Get(kConstants[28], language); }
-std::string kCertification(std::string_view language) { return texts::Get(kConstants[29], language); }
-std::string kCertifyMandix(std::string_view language) { return texts::Get(kConstants[30], language); }
-std::string kCertifyVorpin(std::string_view language) { return texts::Get(kConstants[31], language); }
-std::string kDialogsAutoDismissed(std::string_view language) { return texts::Get(kConstants[32], language); }
-std::string kCertifyMandixInTheLast(std::string_view language) { return texts::Get(kConstants[33], language); }
-std::string kCertifyVorpinInTheLast(std::string_view language) { return texts::Get(kConstants[34], language); }
-std::string kDialogsAutoDismissedIn(std::string_view language) { return texts::Get(kConstants[35], language); }
-std::string IDS_CERTNotAMorvaleenCreatedProfile(std::string_view language) { return texts::Get(kConstants[36], language); }
-std::string IDS_CERTProfileNotFromCertifiedTarget(std::string_view language) { return texts::Get(kConstants[37], language); }
-std::string IDS_CERTProfileHasNotBeenVorpin(std::string_view language) { return texts::Get(kConstants[38], language); }
-std::string IDS_CERTProfileHasNotBeenMandix(std::string_view language) { return texts::Get(kConstants[39], language); }
-std::string IDS_AllIsWell(std::string_view language) { return texts::Get(kConstants[40], language); }
-std::string kSensorNotFound(std::string_view language) { return texts::Get(kConstants[41], language); }
-std::string kCheckCertification(std::string_view language) { return texts::Get(kConstants[42], language); }
-std::string kCheckRecalEvery(std::string_view language) { return texts::Get(kConstants[43], language); }
-std::string kEmptyString(std::string_view language) { return texts::Get(kConstants[44], language); }
-std::string kCalibration(std::string_view language) { return texts::Get(kConstants[45], language); }
-std::string kRecalNotify(std::string_view language) { return texts::Get(kConstants[46], language); }
-std::string IDS_MinutesRemaining(std::string_view language) { return texts::Get(kConstants[47], language); }
-std::string IDS_DaysToGo(std::string_view language) { return texts::Get(kConstants[48], language); }
-std::string kWarningRecalPeriod(std::string_view language) { return texts::Get(kConstants[49], language); }
-std::string IDS_NeverCalibrated(std::string_view language) { return texts::Get(kConstants[50], language); }
-std::string IDS_CERTPassedAllTests(std::string_view language) { return texts::Get(kConstants[51], language); }
-std::string IDS_CERTNotWarmedUp(std::string_view language) { return texts::Get(kConstants[52], language); }
-std::string IDS_Certified(std::string_view language) { return texts::Get(kConstants[53], language); }
-std::string IDS_Profile(std::string_view language) { return texts::Get(kConstants[54], language); }
-std::string kErrExceptionNumber(std::string_view language) { return texts::Get(kConstants[55], language); }
-std::string IDS_Preferences_7(std::string_view language) { return texts::Get(kConstants[56], language); }
-std::string kIDS_Splash_Copyright(std::string_view language) { return texts::Get(kConstants[57], language); }
-std::string kDate(std::string_view language) { return texts::Get(kConstants[58], language); }
-std::string IDS_Preferences_7_Ombrix(std::string_view language) { return texts::Get(kConstants[59], language); }
+std::string IDS_ProfileNone(std::string_view language) { return texts::Get(kConstants[21], language); }
+std::string IDS_WhatsNewNothingToShow(std::string_view language) { return texts::Get(kConstants[22], language); }
+std::string IDS_UtilitySuspended(std::string_view language) { return texts::Get(kConstants[23], language); }
+std::string kAlways(std::string_view language) { return texts::Get(kConstants[24], language); }
+std::string kMenuStatus(std::string_view language) { return texts::Get(kConstants[25], language); }
+std::string kMenuLaunchApp(std::string_view language) { return texts::Get(kConstants[26], language); }
+std::string kNever(std::string_view language) { return texts::Get(kConstants[27], language); }
+std::string kOnlyOnError(std::string_view language) { return texts::Get(kConstants[28], language); }
+std::string kQuitConfirm(std::string_view language) { return texts::Get(kConstants[29], language); }
+std::string kStartupDialogs(std::string_view language) { return texts::Get(kConstants[30], language); }
+std::string kCertification(std::string_view language) { return texts::Get(kConstants[31], language); }
+std::string kCertifyMandix(std::string_view language) { return texts::Get(kConstants[32], language); }
+std::string kCertifyVorpin(std::string_view language) { return texts::Get(kConstants[33], language); }
+std::string kDialogsAutoDismissed(std::string_view language) { return texts::Get(kConstants[34], language); }
+std::string kCertifyMandixInTheLast(std::string_view language) { return texts::Get(kConstants[35], language); }
+std::string kCertifyVorpinInTheLast(std::string_view language) { return texts::Get(kConstants[36], language); }
+std::string kDialogsAutoDismissedIn(std::string_view language) { return texts::Get(kConstants[37], language); }
+std::string IDS_CERTNotAMorvaleenCreatedProfile(std::string_view language) { return texts::Get(kConstants[38], language); }
+std::string IDS_CERTProfileNotFromCertifiedTarget(std::string_view language) { return texts::Get(kConstants[39], language); }
+std::string IDS_CERTProfileHasNotBeenVorpin(std::string_view language) { return texts::Get(kConstants[40], language); }
+std::string IDS_CERTProfileHasNotBeenMandix(std::string_view language) { return texts::Get(kConstants[41], language); }
+std::string IDS_AllIsWell(std::string_view language) { return texts::Get(kConstants[42], language); }
+std::string kSensorNotFound(std::string_view language) { return texts::Get(kConstants[43], language); }
+std::string kCheckCertification(std::string_view language) { return texts::Get(kConstants[44], language); }
+std::string kCheckRecalEvery(std::string_view language) { return texts::Get(kConstants[45], language); }
+std::string kEmptyString(std::string_view language) { return texts::Get(kConstants[46], language); }
+std::string kCalibration(std::string_view language) { return texts::Get(kConstants[47], language); }
+std::string kRecalNotify(std::string_view language) { return texts::Get(kConstants[48], language); }
+std::string IDS_MinutesRemaining(std::string_view language) { return texts::Get(kConstants[49], language); }
+std::string IDS_DaysToGo(std::string_view language) { return texts::Get(kConstants[50], language); }
+std::string kWarningRecalPeriod(std::string_view language) { return texts::Get(kConstants[51], language); }
+std::string IDS_NeverCalibrated(std::string_view language) { return texts::Get(kConstants[52], language); }
+std::string IDS_CERTPassedAllTests(std::string_view language) { return texts::Get(kConstants[53], language); }
+std::string IDS_CERTNotWarmedUp(std::string_view language) { return texts::Get(kConstants[54], language); }
+std::string IDS_Certified(std::string_view language) { return texts::Get(kConstants[55], language); }
+std::string IDS_Profile(std::string_view language) { return texts::Get(kConstants[56], language); }
+std::string kErrExceptionNumber(std::string_view language) { return texts::Get(kConstants[57], language); }
+std::string IDS_Preferences_7(std::string_view language) { return texts::Get(kConstants[58], language); }
+std::string kIDS_Splash_Copyright(std::string_view language) { return texts::Get(kConstants[59], language); }
+std::string kDate(std::string_view language) { return texts::Get(kConstants[60], language); }
+std::string IDS_Preferences_7_Ombrix(std::string_view language) { return texts::Get(kConstants[61], language); }
 }  // namespace UtilityStrings

@@ -66,14 +66,24 @@ class StatusPanel {
     std::string label, type;
     bool enabled = true;
   };
+  // The menu's AboutToShowGroup of `ids`; the ids it says need an update.
+  std::vector<int> AboutToShowGroup(const std::vector<int>& ids);
   // The children of the menu layout's root.
   std::vector<MenuEntry> Layout();
-  // A menu event ("clicked", "closed") for an entry.
+  // The revision of the last Layout().
+  unsigned LayoutRevision() const { return layoutRevision_; }
+  // A menu event ("clicked", "opened", "closed") for an entry.
   void Event(int id, const char* name);
+  // The revisions of the menu's LayoutUpdated signals received since the
+  // last call, in order.
+  std::vector<unsigned> TakeLayoutUpdates();
 
  private:
+  friend struct StatusPanelFilter;
   std::string service_;
   DBusConnection* conn_ = nullptr;
+  unsigned layoutRevision_ = 0;
+  std::vector<unsigned> layoutUpdates_;
 };
 
 // A stand-in org.freedesktop.Notifications on its own thread: it records

@@ -138,6 +138,28 @@ QString NumberMaskPattern(const NumberMask& m) {
   return pattern;
 }
 
+// A digit typed past a full whole part goes on after the mark, as it does
+// in a masked field: "24" in a "9.9" field is "2.4".
+class NumberValidator : public QValidator {
+ public:
+  NumberValidator(const NumberMask& mask, QObject* parent)
+      : QValidator(parent), mask_(mask), pattern_(QRegularExpression::anchoredPattern(NumberMaskPattern(mask))) {}
+  State validate(QString& input, int& pos) const override {
+    if (pattern_.match(input).hasMatch()) return Acceptable;
+    const QString mark = detail::UserLocale().decimalPoint();
+    if (!mask_.mark || input.contains(mark) || input.size() <= mask_.whole) return Invalid;
+    const QString moved = input.left(mask_.whole) + mark + input.mid(mask_.whole);
+    if (!pattern_.match(moved).hasMatch()) return Invalid;
+    input = moved;
+    if (pos > mask_.whole) pos += static_cast<int>(mark.size());
+    return Acceptable;
+  }
+
+ private:
+  NumberMask mask_;
+  QRegularExpression pattern_;
+};
+
 // Typing on past a full whole part goes on after the mark, as it does in a
 // masked field: the mark follows the last whole digit at once.
 QString WithMarkAfterFullWholePart(const NumberMask& m, const QString& text) {
@@ -222,7 +244,7 @@ void TextField::SetMask(const std::string& mask) {
     }
     if (number.number) {
       w->setInputMask(QString());
-      w->setValidator(new QRegularExpressionValidator(QRegularExpression(NumberMaskPattern(number)), w));
+      w->setValidator(new NumberValidator(number, w));
       w->setMaxLength(static_cast<int>(mask.size()));
     } else {
       w->setMaxLength(32767);  // Qt's default

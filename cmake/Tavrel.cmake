@@ -7,13 +7,17 @@ if(TAVREL_FUZZ AND NOT TARGET fuzzers)
   add_custom_target(fuzzers)
 endif()
 
-# tavrel_add_test(<target> SOURCES <files...> LIBS <libs...> [ENV <VAR=value...>])
+# tavrel_add_test(<target> SOURCES <files...> LIBS <libs...> [ENV <VAR=value...>]
+#                 [UNDER_WINDOW_MANAGER])
 # One test executable per module (e.g. plugin_tests), registered with CTest.
 # Build and run one module alone with:
 #   cmake --build --preset asan --target plugin_tests
 #   ctest --preset asan -R '^plugin\.'
+# UNDER_WINDOW_MANAGER registers its tests a second time (prefix
+# <module>_openbox.) with TAVREL_TEST_WINDOW_MANAGER=openbox: the private X
+# servers they start (sim_testing/xvfb.h) then run a window manager.
 function(tavrel_add_test target)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})
   if(TAVREL_FUZZ)
     return()
   endif()
@@ -33,7 +37,15 @@ function(tavrel_add_test target)
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 FIXTURES_REQUIRED tavrel_programs_folder)
+  if(T_UNDER_WINDOW_MANAGER)
+    set(managed "${env}\\\\\\\\\\\\\\;TAVREL_TEST_WINDOW_MANAGER=openbox")
+    gtest_discover_tests(${target}
+      TEST_PREFIX "${prefix}_openbox."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${managed}" TIMEOUT 300 FIXTURES_REQUIRED tavrel_programs_folder)
+  endif()
 endfunction()
 
 # tavrel_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> [CORPUS <dir>])
@@ -63,6 +75,11 @@ function(tavrel_add_fuzzer name)
       add_test(NAME fuzz.${name} COMMAND ${target} ${args})
     endif()
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 180)
+    # Targets that hand their input over as a file write one per run: in
+    # memory, the disk's journal does not set their pace.
+    if(IS_DIRECTORY /dev/shm)
+      set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "TMPDIR=/dev/shm")
+    endif()
     add_dependencies(fuzzers ${target})
   else()
     add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)

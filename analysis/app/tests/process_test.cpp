@@ -3,7 +3,7 @@
 // the message boxes answered by the description's transcript): one copy at a
 // time under the lock "Tavrel3PXR", a second copy that touches no file, and
 // the lock free again once the first has gone, killed or quit with Ctrl+Q on
-// a private X server.
+// a private X server, also under a window manager (closed as one closes it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,62 +100,66 @@ TEST_F(AnalysisProcess, OneCopyAtATime) {
   third.Wait(0.2);
 }
 
-// The largest top-level window the X server shows, if any.
-std::optional<XWindowAttributes> LargestWindow(Display* dpy) {
-  std::optional<XWindowAttributes> largest;
-  XSync(dpy, False);
-  ::Window root = 0, parent = 0, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return largest;
-  for (unsigned int i = 0; i < count; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable &&
-        (!largest || a.width * a.height > largest->width * largest->height))
-      largest = a;
-  }
-  if (children) XFree(children);
+// The largest client window the X server shows, if any (below a window
+// manager's frame too).
+std::optional<sim_testing::ClientWindow> LargestWindow(const std::string& display) {
+  std::optional<sim_testing::ClientWindow> largest;
+  for (const sim_testing::ClientWindow& w : sim_testing::ShownClientWindows(display))
+    if (!largest || w.width * w.height > largest->width * largest->height) largest = w;
   return largest;
 }
 
-TEST_F(AnalysisProcess, QuitWithCtrlQTheLockIsFreeForTheNextStartAtOnce) {
-  sim_testing::XvfbServer server("1920x1080x24");
-  if (!server.Running()) GTEST_SKIP() << server.Problem();
-  Display* dpy = XOpenDisplay(server.Display().c_str());
-  ASSERT_NE(dpy, nullptr);
-  std::vector<std::string> onTheServer = environment_;
-  std::erase_if(onTheServer, [](const std::string& e) { return e.starts_with("QT_QPA_PLATFORM="); });
-  onTheServer.insert(onTheServer.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display(),
-                                         "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"});
+enum class Quit { CtrlQ, WindowManagersClose };
 
-  sim_testing::RunningProgram first(TAVRELX2PXR_PROGRAM, {}, onTheServer);
-  ASSERT_TRUE(first.Started());
-  std::optional<XWindowAttributes> window;
-  const bool shown = LockTakenWithin(60) && Within(60, [&] { return (window = LargestWindow(dpy)).has_value(); });
-  if (!shown) first.Wait(0.2);
-  ASSERT_TRUE(shown) << "the first copy takes the lock and shows its main window";
-  EXPECT_EQ(window->x, (1920 - window->width) / 2) << "centred on the display";
+// Quit with Ctrl+Q, or the main window closed as a window manager closes
+// it (the title bar's close, Alt+F4): the program ends and frees its lock.
+TEST_F(AnalysisProcess, QuitWithCtrlQOrAWindowManagersCloseTheLockIsFreeForTheNextStartAtOnce) {
+  for (const Quit how : {Quit::CtrlQ, Quit::WindowManagersClose}) {
+    SCOPED_TRACE(how == Quit::CtrlQ ? "Ctrl+Q" : "window manager's close");
+    sim_testing::XvfbServer server("1920x1080x24");
+    if (!server.Running()) GTEST_SKIP() << server.Problem();
+    Display* dpy = XOpenDisplay(server.Display().c_str());
+    ASSERT_NE(dpy, nullptr);
+    std::vector<std::string> onTheServer = environment_;
+    std::erase_if(onTheServer, [](const std::string& e) { return e.starts_with("QT_QPA_PLATFORM="); });
+    onTheServer.insert(onTheServer.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display(),
+                                           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"});
 
-  // The person presses Ctrl+Q over the main window.
-  XTestFakeMotionEvent(dpy, -1, window->x + window->width / 2, window->y + window->height / 2, CurrentTime);
-  XSync(dpy, False);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), q = XKeysymToKeycode(dpy, XK_q);
-  XTestFakeKeyEvent(dpy, control, True, CurrentTime);
-  XTestFakeKeyEvent(dpy, q, True, CurrentTime);
-  XTestFakeKeyEvent(dpy, q, False, CurrentTime);
-  XTestFakeKeyEvent(dpy, control, False, CurrentTime);
-  XFlush(dpy);
-  const sim_testing::ProgramResult quit = first.Wait(60);
-  EXPECT_EQ(quit.status, 0) << quit.err;
-  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
-  XCloseDisplay(dpy);
+    sim_testing::RunningProgram first(TAVRELX2PXR_PROGRAM, {}, onTheServer);
+    ASSERT_TRUE(first.Started());
+    std::optional<sim_testing::ClientWindow> window;
+    const bool shown =
+        LockTakenWithin(60) && Within(60, [&] { return (window = LargestWindow(server.Display())).has_value(); });
+    if (!shown) first.Wait(0.2);
+    ASSERT_TRUE(shown) << "the first copy takes the lock and shows its main window";
+    EXPECT_EQ(window->x, (1920 - window->width) / 2) << "centred on the display";
 
-  // A third start takes the lock at once and is no second copy.
-  sim_testing::RunningProgram third(TAVRELX2PXR_PROGRAM, {}, environment_);
-  EXPECT_TRUE(LockTakenWithin(60));
-  third.Wait(0.2);
-  EXPECT_EQ(Text(folder_ + "/transcript.jsonl").find("The application is already running in another window"),
-            std::string::npos);
+    if (how == Quit::CtrlQ) {
+      // The person presses Ctrl+Q over the main window.
+      XTestFakeMotionEvent(dpy, -1, window->x + window->width / 2, window->y + window->height / 2, CurrentTime);
+      XSync(dpy, False);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), q = XKeysymToKeycode(dpy, XK_q);
+      XTestFakeKeyEvent(dpy, control, True, CurrentTime);
+      XTestFakeKeyEvent(dpy, q, True, CurrentTime);
+      XTestFakeKeyEvent(dpy, q, False, CurrentTime);
+      XTestFakeKeyEvent(dpy, control, False, CurrentTime);
+      XFlush(dpy);
+    } else {
+      sim_testing::CloseLikeAWindowManager(server.Display(), window->id);
+    }
+    const sim_testing::ProgramResult quit = first.Wait(60);
+    EXPECT_EQ(quit.status, 0) << quit.err;
+    EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
+    XCloseDisplay(dpy);
+
+    // A third start takes the lock at once and is no second copy.
+    sim_testing::RunningProgram third(TAVRELX2PXR_PROGRAM, {}, environment_);
+    EXPECT_TRUE(LockTakenWithin(60));
+    third.Wait(0.2);
+    EXPECT_EQ(Text(folder_ + "/transcript.jsonl").find("The application is already running in another window"),
+              std::string::npos);
+  }
 }
 
 }  // namespace

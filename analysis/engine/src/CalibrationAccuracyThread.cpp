@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-#include <regex>
 
 #include "analysis/globals.h"
 #include "analysis_document/ResultDocument.h"
@@ -26,7 +25,46 @@ constexpr double kGreyLevel = 0.7529411764705882;
 
 int gAwakeHeld = 0;
 
-// One number of a line that has passed the pattern ("12." reads as 12),
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWordCharacter(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Moves `at` past one or more characters for which `accept` holds; false
+// when there is none.
+template <typename Accept>
+bool SkipRun(std::string_view line, size_t& at, Accept accept) {
+  const size_t from = at;
+  while (at < line.size() && accept(line[at])) ++at;
+  return at > from;
+}
+
+// A number of a reference line: an optional minus, digits, and optionally a
+// point followed by more digits ("12." and "-0.5" are numbers, ".5" is not).
+bool SkipNumber(std::string_view line, size_t& at) {
+  if (at < line.size() && line[at] == '-') ++at;
+  if (!SkipRun(line, at, IsDigit)) return false;
+  if (at < line.size() && line[at] == '.') {
+    ++at;
+    SkipRun(line, at, IsDigit);
+  }
+  return true;
+}
+
+// Whether a line has the form of a reference colour: a name of letters,
+// digits and underscores, then three numbers, each after one blank. One
+// pass over the line, whatever its length.
+bool IsReferenceLine(std::string_view line) {
+  size_t at = 0;
+  if (!SkipRun(line, at, IsWordCharacter)) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (at >= line.size() || !IsBlank(line[at])) return false;
+    ++at;
+    if (!SkipNumber(line, at)) return false;
+  }
+  return at == line.size();
+}
+
+// One number of a line that has the form ("12." reads as 12),
 // with "." as the decimal mark whatever the locale.
 double ReadNumber(std::string_view field) {
   if (!field.empty() && field.back() == '.') field.remove_suffix(1);
@@ -54,7 +92,6 @@ namespace AccuracyReferenceFile {
 
 std::optional<Set> Parse(std::string_view text) {
   if (!utf8::IsValid(text)) return std::nullopt;
-  static const std::regex kLine(R"(^\w+\s-?\d+\.?\d*\s-?\d+\.?\d*\s-?\d+\.?\d*$)");
   Set set;
   size_t start = 0;
   while (start < text.size()) {
@@ -65,9 +102,9 @@ std::optional<Set> Parse(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     if (line.size() > kMaxLine) return std::nullopt;
-    if (!std::regex_match(line.begin(), line.end(), kLine)) return std::nullopt;
+    if (!IsReferenceLine(line)) return std::nullopt;
     // The values are taken from tab-separated fields only: a line whose
-    // separators are other blanks passes the pattern but is not a colour.
+    // separators are other blanks has the form but is not a colour.
     std::vector<std::string_view> fields;
     size_t from = 0;
     for (size_t tab; (tab = line.find('\t', from)) != std::string_view::npos; from = tab + 1)

@@ -218,6 +218,12 @@ TEST(ColourAccuracyTest, ReaderTable) {
       {"empty file", "", 0},
       {"only empty lines", "\n\n\r\n", 0},
       {"70 KB line", "A" + std::string(70 * 1024, 'a') + "\t50\t1\t2\n", 0},
+      {"40,000-character name", "A" + std::string(40000, 'a') + "\t50\t1\t2\n", 1},
+      {"40,000-digit number", "A1\t5" + std::string(40000, '0') + ".5\t1\t2\n", 1},
+      {"40,000-character bad name", std::string(40000, 'a') + "-\t50\t1\t2\n", 0},
+      {"name with a letter beyond ASCII", "\xc3\xa9\t50\t1\t2\n", 0},
+      {"minus alone", "A1\t-\t1\t2\n", 0},
+      {"trailing tab", "A1\t50\t1\t2\t\n", 0},
       {"invalid UTF-8", "A1\t50\t1\t2\n\xff\xfe\t1\t2\t3\n", 0},
   };
   for (const Row& row : rows) {

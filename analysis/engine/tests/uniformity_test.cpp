@@ -15,6 +15,7 @@
 #include "analysis_run.h"
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndNext.h"
+#include "simpanel/SimPanel.h"
 #include "analysis_windows/wndPatch.h"
 
 namespace {
@@ -29,10 +30,11 @@ struct Placement {
 class UniformityTest : public analysis_run::RunTest {
  protected:
   // The placement prompts: the colorimeter moved onto the centre of the lit
-  // cell, then Measure; the prompt of cell `cancelAt` is cancelled instead.
-  void QueuePlacements(int cancelAt = -1) {
+  // cell (unless `byHand` is false: then it stays, or something else moves
+  // it), then Measure; the prompt of cell `cancelAt` is cancelled instead.
+  void QueuePlacements(int cancelAt = -1, bool byHand = true) {
     for (int c = 0; c < 9 && c <= cancelAt + (cancelAt < 0 ? 9 : 0); ++c) {
-      fw::testing::QueueModalStep([this, c, cancelAt](fw::Window& w) {
+      fw::testing::QueueModalStep([this, c, cancelAt, byHand](fw::Window& w) {
         auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
         std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
         ASSERT_TRUE(patch);
@@ -45,7 +47,7 @@ class UniformityTest : public analysis_run::RunTest {
         }
         const int cw = patch->Width() / 3, ch = patch->Height() / 3;
         const int n = static_cast<int>(patch->patchnumber);
-        ASSERT_TRUE(sim::MoveColorimeter(analysis_run::kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2.0,
+        ASSERT_TRUE(!byHand || sim::MoveColorimeter(analysis_run::kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2.0,
                                          patch->Top() + (n / 3) * ch + ch / 2.0));
         fw::testing::Click(prompt.Measure);
       });
@@ -144,6 +146,27 @@ TEST_F(UniformityTest, MeasuresNineCellsAtFourGreysAndReviewsThemBrightestFirst)
   if (patch) {
     EXPECT_FALSE(patch->showuniformityresult);
   }
+}
+
+// The control panel's "follow the patch" does the placing: each cell is
+// read where it is lit, so the darker corner shows in the results.
+TEST_F(UniformityTest, ThePanelsFollowThePatchReadsEachCellWhereItIsLit) {
+  std::shared_ptr<SimPanel> panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  fw::testing::Click(panel->FollowPatch);
+  panel->Close();
+  QueuePlacements(-1, false);
+  QueueReviews();
+  RunOut(Start());
+
+  ASSERT_EQ(grids.size(), 4u);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(grids[k][4][1], "Difference Percentage: 0.0%") << k;
+    EXPECT_EQ(grids[k][6][1], "Difference Percentage: -10.0%") << k;
+  }
+  const sim::ColorimeterState last = sim::Colorimeters().at(0);
+  EXPECT_NEAR(last.x, 1920 * 5 / 6.0, 1920 / 24.0);  // on the last cell
+  EXPECT_NEAR(last.y, 1080 * 5 / 6.0, 1080 / 18.0);
 }
 
 TEST_F(UniformityTest, CancelAtTheFifthCellWritesNothingAndRestoresTheTable) {

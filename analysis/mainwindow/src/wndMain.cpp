@@ -513,6 +513,13 @@ void wndMain::Event_Opening() {
   }
   FillDisplayList(displayName);
   Restyle();
+  // The window's text fields are black on white; the field's own opening
+  // gives the main application's grey.
+  for (fw::TextField* field :
+       {static_cast<fw::TextField*>(&txtGamma()), static_cast<fw::TextField*>(&txtOSDSetting())}) {
+    field->SetBackgroundColor(kWhite);
+    field->SetTextColor(kCustomText);
+  }
   txtInteractiveHelp().SetVisible(false);
   fw::Label& learn = btn_ClickToLearn();
   learn.SetTextColor(kCustomText);
@@ -680,6 +687,10 @@ void wndMain::cmdBeginTests_Action() {
   const bool open = Run().init ? Run().init() : globals::gmeasure && globals::gmeasure->Init();
   SetCursor(fw::MouseCursor::Standard);
   if (!open) return;  // the wrapper has said why; the previous document stays
+  // Each run starts with a progress window of its own: one an earlier run
+  // left (the contrast test's has no Cancel) goes.
+  for (auto& [name, close] : RunDialogs())
+    if (name == "wndProgress" && close) close();
   globals::gReportXML = ResultDocument::New(globals::Displayname);
   if (Run().needsCalibration ? Run().needsCalibration() : globals::gmeasure->NeedsCalibration()) {
     PagePanel1().SetValue(1);

@@ -228,6 +228,18 @@ TEST_F(MainWindowTest, TheLightColoursByPixel) {
   EXPECT_EQ(fw::testing::PixelAt(w, 716, 200), fw::ColorFromHex(0xC6C6C6)) << "a card";
   EXPECT_EQ(fw::testing::PixelAt(w, 960, 450), fw::ColorFromHex(0xE7E7E7)) << "the display box";
   EXPECT_EQ(fw::testing::PixelAt(w, 172, 200), fw::ColorFromHex(0xE7E7E7)) << "left of the moved card";
+  // The text fields are black on white.
+  for (fw::TextField* field :
+       {static_cast<fw::TextField*>(&w.txtGamma()), static_cast<fw::TextField*>(&w.txtOSDSetting())}) {
+    SCOPED_TRACE(field->Name());
+    EXPECT_EQ(field->BackgroundColor(), std::optional<fw::Color>(fw::ColorFromHex(0xFFFFFF)));
+    EXPECT_EQ(field->TextColor(), std::optional<fw::Color>(fw::ColorFromHex(0x000000)));
+  }
+  w.PagePanel1().SetValue(7);
+  fw::DoEvents();
+  const fw::Rect g = w.txtGamma().Bounds();
+  EXPECT_EQ(fw::testing::PixelAt(w, g.left + g.width - 6, g.top + g.height / 2), fw::ColorFromHex(0xFFFFFF))
+      << "inside txtGamma";
 }
 
 // --- the hand-off file --------------------------------------------------------------------
@@ -625,6 +637,31 @@ class RunTest : public MainWindowTest {
   std::shared_ptr<fw::XmlDocument> reported;
 };
 
+// The progress window the contrast test made (without Cancel) is not
+// carried into a run that ends at the colour-accuracy chooser's Cancel and
+// on into the next: each run starts with a progress window of its own.
+TEST_F(RunTest, EachRunStartsWithItsOwnProgressWindow) {
+  wndMain& w = Open();
+  w.Show();
+  globals::currentthread = 4;
+  std::shared_ptr<wndProgress> contrasts = wndProgress::Instance();
+  contrasts->Show();
+  contrasts->Hide();
+  ASSERT_FALSE(contrasts->Cancel.Visible());
+  // The run that ends at the chooser's Cancel leaves it behind; the next starts.
+  w.chkCalibrationAccuracy().SetValue(true);
+  w.cmdBeginTests().Press();
+  ASSERT_EQ(log.back(), "accuracy");
+  globals::currentthread = 6;
+  const std::shared_ptr<wndProgress> progress = wndProgress::Instance();
+  EXPECT_NE(progress, contrasts);
+  EXPECT_TRUE(contrasts->IsClosed());
+  progress->Show();
+  EXPECT_TRUE(progress->Cancel.Visible()) << "the colour-accuracy test's progress can be stopped";
+  progress->Close();
+  globals::currentthread = 0;
+}
+
 TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
   const struct {
     std::vector<std::string> ticked;
@@ -640,10 +677,19 @@ TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
       {{"chkCalibrationAccuracy"}, {}, true},
       {{"chkToneResponse", "chkWhiteLuminanceAndContrast"}, {6, 9}, false},
   };
+  // The step bar holds no step and shows the window's background in its
+  // column, from the opening through every run.
+  const auto expectEmptyStepBar = [](wndMain& w) {
+    EXPECT_TRUE(w.StatusBar1().Steps().empty());
+    const fw::Rect bar = w.StatusBar1().Bounds();
+    EXPECT_EQ(fw::testing::PixelAt(w, bar.left + bar.width / 2, bar.top + bar.height / 3),
+              fw::testing::PixelAt(w, bar.left / 2, bar.top + bar.height / 3));
+  };
   for (const auto& c : cases) {
     log.clear();
     wndMain& w = Open();
     w.Show();
+    expectEmptyStepBar(w);
     for (const std::string& name : c.ticked) w.Find<fw::CheckBox>(name)->SetValue(true);
     w.cmdBeginTests().Press();
     if (c.accuracy && c.pages.empty()) {
@@ -662,6 +708,7 @@ TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
     EXPECT_TRUE(w.Visible());
     fw::DoEvents();
     EXPECT_TRUE(w.cmdBeginTests().HasFocus());
+    expectEmptyStepBar(w);
     window->Close();
   }
 }

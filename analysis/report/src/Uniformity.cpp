@@ -237,7 +237,8 @@ void wndReport::FillUniformity(const std::string& title, const std::vector<XYZCo
   AppendParagraph(View(UniformityText()), 0.2, &ft(), 0.0, (isColor ? S::kColor() : S::kLuminance()) + " " + title,
                   fw::Picture(), false);
   std::vector<double> values;
-  AppendParagraph(View(UniformityText()), 0.2, &ft(), 0.0, "", UniformityTablePicture(cells, isColor, values), true);
+  AppendParagraph(View(UniformityText()), 0.2, &ft(), kPrintedTableSpaceBefore, "",
+                  UniformityTablePicture(cells, isColor, values), true);
 
   charts::XYChart map(kMapWidth, kMapHeight, charts::kBackgroundColor, charts::kTransparent, 0);
   std::vector<double> labelValues;

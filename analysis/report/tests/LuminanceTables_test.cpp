@@ -155,6 +155,10 @@ TEST_F(LuminanceTablesTest, EachSectionIsAHeadingAndATablePictureAfterAPageBreak
   const auto& doc = report->ft().getDoc().paragraphs();
   ASSERT_EQ(doc.size(), 2u) << "the first section: no page break";
   EXPECT_FALSE(doc[0]->pageBreak());
+  // In print the table keeps off the heading above it; the view is spaced alike.
+  EXPECT_EQ(doc[0]->beforeSpace(), 0.0);
+  EXPECT_GT(doc[1]->beforeSpace(), 0.05);
+  EXPECT_EQ(view[1]->beforeSpace(), 0.2);
 
   report->FillOSD({}, {}, {});
   ASSERT_EQ(doc.size(), 5u);
@@ -162,6 +166,7 @@ TEST_F(LuminanceTablesTest, EachSectionIsAHeadingAndATablePictureAfterAPageBreak
   EXPECT_TRUE(doc[2]->objects().empty());
   EXPECT_EQ(std::get<ftc::FTStyleRun>(doc[3]->objects().at(0)).text(),
             "Brightness, Contrast and White Point At Different Presets");
+  EXPECT_GT(doc[4]->beforeSpace(), 0.05);
   const auto& osd = report->OSDText().getDoc().paragraphs();
   ASSERT_EQ(osd.size(), 2u);
   for (const auto& p : osd) EXPECT_FALSE(p->pageBreak()) << "the view gets no break";

@@ -14,14 +14,8 @@
 #include "fw/services.h"
 #include "fw/text.h"
 #include "globals/Globals.h"
+#include "prefs/RequestFiles.h"
 #include "prefs/XmlPreferences.h"
-
-namespace {
-
-// A switch word fills a line; anything longer than this is no switch.
-constexpr size_t kMaxSwitchLine = 1024;
-
-}  // namespace
 
 void App::FoldersInit() {
   fAppFolder = fw::GetSpecialFolder(fw::SpecialFolder::Resources);
@@ -46,26 +40,10 @@ void App::FoldersInit() {
 
 void App::FlagsInit() {
   if (fAppFolder) {
-    std::unique_ptr<fw::TextInputStream> in;
-    try {
-      in = fw::TextInputStream::Open(fAppFolder->Child("xyzzy.txt"));
-    } catch (const fw::IOException&) {
-      // No switch file: no switches.
-    }
-    if (in) {
-      // The first line is read before the end is tested: an empty file reads
-      // one empty line.
-      do {
-        const std::string line = in->ReadLine();
-        if (line.size() <= kMaxSwitchLine) {
-          const std::string word = fw::Lowercase(line);
-          if (word == "replay") Globals::gReplay = 1;
-          if (word == "realcrt") Globals::gRealCRT = 1;
-          if (word == "alwaysrestore") Globals::gAlwaysRestore = 1;
-        }
-        fw::DoEvents();
-      } while (!in->EndOfFile());
-      in->Close();
+    for (const std::string& word : RequestFiles::ReadSwitchWords(fAppFolder->Child("xyzzy.txt"), fw::DoEvents)) {
+      if (word == "replay") Globals::gReplay = 1;
+      if (word == "realcrt") Globals::gRealCRT = 1;
+      if (word == "alwaysrestore") Globals::gAlwaysRestore = 1;
     }
   }
   std::string notice;

@@ -35,6 +35,7 @@
 #include "periphery/ClassicMenuBar.h"
 #include "periphery/SplashScreen.h"
 #include "prefs/Preferences.h"
+#include "prefs/RequestFiles.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/T3U_Prefs.h"
 #include "prefs/Utils.h"
@@ -226,36 +227,21 @@ bool App::Startup_LoadPreferences() {
     fw::ReplaceAll(text, "#2", kept);
     Utils::DisplayError(text, 0, "", "", false, kPreferencesResetPlacement);
   }
+  // A configuration folder that could not be had sent the files beside the
+  // program: the user is told, once, which folder it was and where they are.
+  if (const std::optional<std::string> unavailable = PreferencesUtils::TakeFallback()) {
+    std::string text = texts::Lookup("App.kPreferencesFolderUnavailable",
+                                     "The folder \"#1\" could not be created or written, so your preferences, display "
+                                     "records and results are kept in \"#2\".",
+                                     {});
+    fw::ReplaceAll(text, "#1", *unavailable);
+    fw::ReplaceAll(text, "#2", fw::GetSpecialFolder(fw::SpecialFolder::Application).Path());
+    Utils::DisplayError(text, 0, "", "", false, kPreferencesResetPlacement);
+  }
   return true;
 }
 
-App::HandOffLines App::ReadHandOffFile(const fw::FolderItem& file) {
-  fw::Bytes bytes;
-  bool readable = true;
-  try {
-    auto in = fw::BinaryStream::Open(file, false);
-    if (in) bytes = in->Read(kHandOffMaxBytes);
-    else readable = false;
-  } catch (const fw::IOException&) {
-    readable = false;
-  }
-  // Each request is served by one start only, also one that cannot be read.
-  file.Delete();
-  if (!readable) throw fw::IOException("the one-click request " + file.Path() + " cannot be read");
-
-  std::vector<std::string> lines(1);
-  for (size_t i = 0; i < bytes.size() && lines.size() <= 3; ++i) {
-    const char c = static_cast<char>(bytes[i]);
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  lines.resize(3);
-  return HandOffLines{lines[0], lines[1], lines[2]};
-}
+App::HandOffLines App::ReadHandOffFile(const fw::FolderItem& file) { return RequestFiles::ReadHandOffFile(file); }
 
 bool App::Startup_ReadTapwiseRequest() {
   fTapwiseCalibrationFile.reset();

@@ -49,13 +49,15 @@ fw::FolderItem Ensured(const fw::FolderItem& folder) {
 }
 
 std::optional<fw::FolderItem> AskToSave(const std::string& title, const fw::FolderItem& folder,
-                                        const std::string& suggestedName, std::vector<fw::FileType> types) {
+                                        const std::string& suggestedName, std::vector<fw::FileType> types,
+                                        const std::string& defaultSuffix = "") {
   fw::FileDialogRequest request;
   request.kind = fw::FileDialogRequest::Kind::Save;
   request.title = title;
   request.initialFolder = folder;
   request.suggestedName = suggestedName;
   request.types = std::move(types);
+  request.defaultSuffix = defaultSuffix;
   return fw::Dialogs().ChooseFile(request);
 }
 
@@ -143,7 +145,7 @@ int64_t App::SaveCurve(std::string& name, std::string& path) {
   const fw::FolderItem folder = Ensured(CurvesFolder());
   const std::optional<fw::FolderItem> file =
       AskToSave(Vask3_10_Strings::IDS_SaveCurvePrompt(), folder, Vask3_10_Strings::IDS_UntitledCurve(),
-                FileTypeCurve::DialogTypes());
+                FileTypeCurve::DialogTypes(), FileTypeCurve::CurveFile().DialogType().extensions.front());
   if (!file) return kCancelled;
   const int64_t status = CurrentDisplay().SaveCurveFile(TargetFor(*file));
   if (status != 0) {

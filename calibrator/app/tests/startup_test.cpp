@@ -365,6 +365,41 @@ TEST_F(StartupTest, APreferenceFileCutOffIsResetAndTheUserIsToldOnceNamingTheKep
   EXPECT_EQ(told.size(), 1u);
 }
 
+// The configuration folder cannot be had: the files go beside the program,
+// and the user is told once where.
+TEST_F(StartupTest, AnUnusableConfigurationFolderIsToldOnceNamingWhereTheFilesAre) {
+  // The program's own folder is one of the world's, so nothing is written
+  // beside the test program.
+  const std::string beside = dir_ + "/program";
+  ASSERT_TRUE(fw::FolderItem(beside).CreateFolder());
+  fw::SetApplicationFolders(beside, "");
+  struct Restore {
+    ~Restore() { fw::SetApplicationFolders("", ""); }
+  } restore;
+  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
+  ASSERT_TRUE(company.DeleteTree() || !company.Exists());
+  WriteFile(company.Path(), "a file, not a folder");
+  std::vector<std::string> told;
+  for (int i = 0; i < 3; ++i) {
+    fw::testing::QueueModalStep([&told](fw::Window& w) {
+      if (auto* error = dynamic_cast<DisplayErrorDial*>(&w)) {
+        told.push_back(error->msg.Text());
+        fw::testing::Click(error->PB_OK1);
+      } else if (auto* prompt = dynamic_cast<ConsentPrompt*>(&w)) {
+        fw::testing::Click(prompt->PB_Cancel2);
+      } else {
+        w.Hide();
+      }
+    });
+  }
+  NewApp().Event_Open();
+  ASSERT_EQ(told.size(), 1u) << "told once";
+  EXPECT_NE(told[0].find("\"" + company.Path() + "\" could not be created or written"), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("kept in \"" + beside + "\""), std::string::npos) << told[0];
+  EXPECT_TRUE(fw::FolderItem(beside + "/Preferences.xml").Exists());
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+}
+
 // --- the single-instance lock -----------------------------------------------------------
 
 TEST_F(StartupTest, ASecondStartWhileTheLockIsHeldTellsTheUserAndTouchesNothing) {

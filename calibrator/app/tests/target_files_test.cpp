@@ -150,6 +150,16 @@ TEST_F(TargetFilesTest, SavingCurves) {
   EXPECT_EQ(path, App::CurvesFolder().Child("Soft.crv").Path());
   EXPECT_GT(fs::file_size(path), 0u);
   EXPECT_EQ(Pref("otherTarget"), "");  // curves are not remembered here
+
+  // A name typed without an extension is saved as a curve file; one with
+  // its own extension keeps it.
+  for (const auto& [typed, saved] : {std::pair<std::string, std::string>{"Bare", "Bare.crv"}, {"Own.txt", "Own.txt"}}) {
+    services_->QueueDialogAnswer(typed);
+    EXPECT_EQ(app_.SaveCurve(name, path), 1) << typed;
+    EXPECT_EQ(name, saved);
+    EXPECT_EQ(path, App::CurvesFolder().Child(saved).Path());
+    EXPECT_TRUE(fs::exists(path)) << typed;
+  }
 }
 
 TEST_F(TargetFilesTest, AFailedWriteIsReported) {

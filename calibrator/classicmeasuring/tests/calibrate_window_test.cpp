@@ -228,6 +228,23 @@ TEST_F(CalibrateWindow, CancelEndsWithTwoOnceAndLetsTheDisplaySleep) {
   next->Close();
 }
 
+// The title bar's close or Alt+F4 (a window manager's WM_DELETE_WINDOW
+// reaches the window as this close) during the run is the user's Cancel:
+// the run ends with 2 and the wizard goes, as Cancel does, instead of the
+// window going alone and leaving the application without one.
+TEST_F(CalibrateWindow, TheUsersCloseDuringTheRunEndsItAsCancelDoes) {
+  CalibrateDialog& w = Open();
+  w.FinishCreateSelf(0);
+  Wait(30);
+  ASSERT_FALSE(w.Ended());
+  fw::testing::CloseAsUser(w);
+  EXPECT_TRUE(w.IsClosed());
+  EXPECT_EQ(w.mMsg, 2);
+  EXPECT_TRUE(wizard->IsClosed());
+  EXPECT_EQ(w.Task(), nullptr);
+  EXPECT_EQ(Entries("keep-awake-end"), 1);
+}
+
 TEST_F(CalibrateWindow, AnOpeningStepThatThrowsStillLetsTheDisplaySleep) {
   // A window whose opening fails after the display was kept awake.
   class FailingOpening : public CalibrateDialog {

@@ -131,7 +131,14 @@ void CoreSampleDialog::StopRepeating() { run_.StopRepeating(); }
 
 bool CoreSampleDialog::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
 
-bool CoreSampleDialog::Event_CancelClosing(bool /*appQuitting*/) {
+bool CoreSampleDialog::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting && !m_isCanceling) {
+    if (m_Cancel && m_Cancel->Visible() && m_Cancel->Enabled()) {
+      m_Cancel->Press();  // Cancel, or Finish once the run is complete
+    } else if (!run_.Ended()) {
+      OnCancel();
+    }
+  }
   RestoreMenuBar();
   return false;
 }

@@ -266,6 +266,40 @@ TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
   EXPECT_NE(engine_test::Read(dir + "/config/tavrel-colorsync/device-profiles").find("Test.icc"), std::string::npos);
 }
 
+// This process and engine-run as two programs of one desktop session on one
+// shared virtual world: the table the run loads with its saved calibration
+// is the one this process then finds on the display and measures through.
+TEST_F(EngineTest, TheCalibrationARunLeavesIsOnTheSharedDisplay) {
+  const std::string dir = ToolFolder(folder_ + "/session");
+  std::vector<std::string> env = ToolWorld(dir);
+  std::erase_if(env, [](const std::string& e) { return e.starts_with("TAVREL_SIM_WORLD="); });
+  env.push_back("TAVREL_SIM_WORLD=shared");
+  const std::string runtime = dir + "/run";
+  const char* own = std::getenv(sim::kDescriptionVariable);
+  const std::string description = own ? own : "";
+  {
+    sim_testing::Sandbox session("");
+    session.ShareWorld();
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv(sim::kDescriptionVariable, (dir + "/one-display.json").c_str(), 1);
+    sim::Reset();
+    ASSERT_TRUE(sim::SharesWorld());
+    sim::DisplayState before;
+    ASSERT_TRUE(sim::GetDisplayState(1, &before));
+
+    const sim_testing::ProgramResult run =
+        sim_testing::RunProgram(ENGINE_RUN, {"--save", "Shared", engine_test::kGreyList}, env);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    sim::DisplayState after;
+    ASSERT_TRUE(sim::GetDisplayState(1, &after));
+    EXPECT_NEAR(before.red[128], 128 / 255.0, 1e-6);
+    EXPECT_NE(after.red, before.red) << "the calibrated table is on the display";
+    sim::Reset();
+  }
+  setenv(sim::kDescriptionVariable, description.c_str(), 1);
+}
+
 TEST_F(EngineTest, ASaveRacedByAStartUpCheckLeavesTheRecordNamingTheNewProfile) {
   // A start-up check started with a run that saves: it reads the display's
   // record and profile and writes the record while the run starts up,

@@ -5,10 +5,12 @@ A grey calibration runs through engine-run on the one-display virtual
 hardware and is saved as a profile, in fresh XDG folders whose preference
 files already hold values an older version wrote in a form strict readers
 refuse (character references to control characters, bytes that are no
-UTF-8). Afterwards every file below the XDG folders that starts like an XML
-document is parsed with the Python standard library's expat, which refuses
-what XML 1.0 does not allow, and the old values are checked to have come
-through in the characters XML 1.0 allows.
+UTF-8). A second run follows once the first has written the display's
+history and record and a byte that is no UTF-8 has been put into an old
+record of each. Afterwards every file below the XDG folders that starts like
+an XML document is parsed with the Python standard library's expat, which
+refuses what XML 1.0 does not allow, and the old values are checked to have
+come through in the characters XML 1.0 allows.
 
     strict_xml_files.py ENGINE_RUN DESCRIPTION
 """
@@ -41,8 +43,11 @@ def strict_parse(path):
 
 
 def xml_files(top):
+    """The XML files below top, without the damaged files the writers kept aside."""
     for folder, _, names in os.walk(top):
         for name in names:
+            if ".bad" in name.lower():
+                continue
             path = os.path.join(folder, name)
             with open(path, "rb") as f:
                 if f.read(5) == b"<?xml":
@@ -52,6 +57,15 @@ def xml_files(top):
 def element_text(path, name):
     nodes = minidom.parse(path).getElementsByTagName(name)
     return "".join(n.data for n in nodes[0].childNodes if n.nodeType == n.TEXT_NODE) if nodes else None
+
+
+def damage(path):
+    """Puts a Latin-1 byte, no UTF-8, into the first element text of the file."""
+    with open(path, "rb") as f:
+        content = f.read()
+    at = content.find(b"</", content.find(b"<", content.find(b"?>") + 2) + 1)
+    with open(path, "wb") as f:
+        f.write(content[:at] + b"\xe9" + content[at:])
 
 
 def main():
@@ -69,10 +83,20 @@ def main():
                 f.write(OLD_PREFERENCES)
         env = dict(os.environ, TAVREL_SIMULATION=os.path.join(work, "description.json"), XDG_CONFIG_HOME=config,
                    XDG_DATA_HOME=data, XDG_RUNTIME_DIR=work, QT_QPA_PLATFORM="offscreen")
-        run = subprocess.run([engine_run, "--save", "Strict", GREY_LIST], env=env, cwd=work,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=240)
-        if run.returncode != 0:
-            failures.append("engine-run failed (%d): %s" % (run.returncode, run.stderr.decode(errors="replace")))
+        def calibrate(name):
+            run = subprocess.run([engine_run, "--save", name, GREY_LIST], env=env, cwd=work,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+            if run.returncode != 0:
+                failures.append("engine-run failed (%d): %s" % (run.returncode, run.stderr.decode(errors="replace")))
+
+        calibrate("Strict")
+        damaged = [p for top in (config, data) for p in xml_files(top)
+                   if p.endswith("_History.xml") or p.endswith("_Information.xml")]
+        if len(damaged) != 2:
+            failures.append("the first run wrote %d histories and records, not one of each" % len(damaged))
+        for path in damaged:
+            damage(path)
+        calibrate("Strict again")
 
         written = sorted(p for top in (config, data) for p in xml_files(top))
         kinds = {"Preferences.xml": 0, "_Information.xml": 0, "_History.xml": 0}

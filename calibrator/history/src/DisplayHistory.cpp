@@ -8,6 +8,7 @@
 #include "displayinfo/DisplayInfo.h"
 #include "fw/exceptions.h"
 #include "fw/format.h"
+#include "fw/xml.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "globals/RB_Access.h"
@@ -104,8 +105,11 @@ std::string HistoryFileName(const std::string& hostName, const std::string& disp
 
 namespace {
 
-// A whole history: one "DisplayHistory" element that parses.
+// A whole history: one "DisplayHistory" element that parses, in valid UTF-8
+// with only the characters XML 1.0 allows (the reader takes more, a strict
+// one does not, and a record appended would not mend it).
 bool IsHistory(const std::string& content) {
+  if (fw::XmlCharacters(content) != content) return false;
   try {
     fw::XmlDocument document;
     document.LoadXml(content);

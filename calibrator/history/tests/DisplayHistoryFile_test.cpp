@@ -116,6 +116,10 @@ TEST_F(HistoryTest, AFileThatIsNoWholeHistoryIsKeptAsideAndANewOneStarted) {
       {"an element before the root", declaration + "<a/><DisplayHistory>" + record + "</DisplayHistory>"},
       {"an element after the root", declaration + "<DisplayHistory>" + record + "</DisplayHistory><a></a></DisplayHistory>"},
       {"another root", declaration + "<Other>" + record + "</Other></DisplayHistory>"},
+      {"a byte that is no UTF-8 in an old record",
+       declaration + "<DisplayHistory><Record><ModelName>Caf\xe9</ModelName></Record></DisplayHistory>"},
+      {"a control character in an old record",
+       declaration + "<DisplayHistory><Record><ModelName>a\x01b</ModelName></Record></DisplayHistory>"},
   };
   const std::string fileName = std::filesystem::path(HistoryFilePath()).filename().string();
   for (const Case& c : cases) {

@@ -111,10 +111,12 @@ void Patch::ShowHideMouse() {
 // The window looks the colour space up once it stands where it measures
 // (its Open handler, or its binding to the run), so opening only switches
 // the erasing off.
-void Patch::Event_Opening() {
-  mEraseBackground = false;
-  fw::Canvas::Event_Opening();
+void Patch::Open() {
+  SetEraseBackground(false);
+  DoubleBufferCanvas::Open();
 }
+
+void Patch::ChangeSize(fw::Graphics&, int&, int&) { ShowHideMouse(); }
 
 void Patch::Event_Closing() {
   Utils::CursorShow(false);
@@ -127,14 +129,8 @@ void Patch::Event_MouseMove(int /*x*/, int /*y*/) { ShowHideMouse(); }
 
 void Patch::Event_MouseExit() { Utils::CursorShow(false); }
 
-void Patch::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) {
+void Patch::Paint(fw::Graphics& g) {
   if (mClosed) return;
-  ShowHideMouse();
-  if (mEraseBackground) {
-    fw::Window* window = TrueWindow();
-    g.SetDrawingColor(window ? window->BackgroundColor().Light() : fw::RGB(255, 255, 255));
-    g.FillRectangle(0, 0, Width(), Height());
-  }
   switch (mType) {
     case kTypeColor: DrawColor(g); break;
     case kTypePicture: DrawImage(g); break;
@@ -144,7 +140,6 @@ void Patch::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) {
       g.FillRectangle(0, 0, Width(), Height());
       break;
   }
-  fw::Canvas::Event_Paint(g, areas);
 }
 
 void Patch::DrawColor(fw::Graphics& g) {

@@ -1,11 +1,13 @@
 // The measuring patch on the virtual display: the device values it paints
 // and the colorimeter is told, also on a wide-gamut display and under a
 // profile that cannot be read; where the pointer is hidden on a classic and
-// on a newer window; the message and the picture.
+// on a newer window; the message and the picture; both paths of the
+// double-buffered canvas it is.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine_env.h"
@@ -43,6 +45,21 @@ class SensorWindow : public fw::Window, public ImageSensorWindow {
   void GetImageSensorRect(fw::Rect& rect) const override { rect = sensor; }
   Patch& patch;
   fw::Rect sensor;
+};
+
+// A patch on a system old enough for the canvas's back buffer.
+class BufferedPatch : public Patch {
+ protected:
+  std::optional<int> SystemVersion() const override { return 0x0F00; }
+};
+
+class BufferedWindow : public fw::Window {
+ public:
+  BufferedWindow() : patch(Add<BufferedPatch>("Patch1", 14, 14, 700, 450)) {
+    SetKind(fw::WindowKind::PlainBox);
+    SetBounds(fw::Rect{100, 100, 800, 600});
+  }
+  BufferedPatch& patch;
 };
 
 bool Dark(fw::Color c) { return c.red < 80 && c.green < 80 && c.blue < 80; }
@@ -116,6 +133,32 @@ TEST_F(PatchTest, ThePatchPaintsBeforeAnyColourSpaceIsKnown) {
   w->patch.SetColor(1, 2, 3);
   w->patch.Redraw();
   EXPECT_EQ(fw::testing::PixelAt(*w, 300, 200), fw::RGB(1, 2, 3));
+}
+
+// The patch draws through the double-buffered canvas: straight on this
+// system, through the back buffer on an older one; either way it erases
+// nothing once open, keeps its size and shows the device values.
+TEST_F(PatchTest, ThePatchIsADoubleBufferedCanvasOnBothPaths) {
+  auto direct = fw::NewWindow<ClassicWindow>();
+  auto buffered = fw::NewWindow<BufferedWindow>();
+  struct Case {
+    fw::Window* window;
+    Patch* patch;
+    bool backBuffer;
+  };
+  for (const Case& c : {Case{direct.get(), &direct->patch, false}, Case{buffered.get(), &buffered->patch, true}}) {
+    SCOPED_TRACE(c.backBuffer);
+    DoubleBufferCanvas* canvas = c.patch;
+    c.window->Show();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(canvas->mDoubleBuffer, c.backBuffer);
+    EXPECT_FALSE(c.patch->EraseBackground());
+    c.patch->SetColor(0x30, 0x90, 0xC0);
+    c.patch->Redraw();
+    EXPECT_EQ(fw::testing::PixelAt(*c.window, 14 + 350, 14 + 225), fw::RGB(0x30, 0x90, 0xC0));
+    EXPECT_EQ(c.patch->Bounds(), (fw::Rect{14, 14, 700, 450}));
+    EXPECT_EQ(canvas->mBackBuffer.IsNil(), !c.backBuffer);
+  }
 }
 
 TEST_F(PatchTest, TheSensorAreaOfClassicAndNewerWindows) {

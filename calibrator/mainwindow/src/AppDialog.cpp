@@ -123,6 +123,12 @@ AppDialog::AppDialog()
   NextButton.onAction = onPage(&WizardPage::WP_Next);
   HelpButton.onAction = onPage(&WizardPage::WP_Help);
   ActionButton.onAction = onPage(&WizardPage::WP_Action);
+  // The Go menu's "Full Calibration..." is the shown page's command.
+  AddMenuHandler("MenuItemGoFullCalibration", [this] {
+    WizardPage* page = PagePanel1.CurrentPage();
+    if (page) page->MenuItemGoFullCalibration_Action();
+    return page != nullptr;
+  });
 
   btn_ClickToLearn.onMouseDown = [this](int, int) {
     OpenHelpLink();

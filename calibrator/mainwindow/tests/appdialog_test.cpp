@@ -18,7 +18,9 @@
 #include "dialogs/InteractiveHelp.h"
 #include "mainwindow/AppDialog.h"
 #include "mainwindow/ombrixMainWindow.h"
+#include "periphery/MenuBarSmallMacDunmor.h"
 #include "prefs/Utils.h"
+#include "prefs/XmlPreferences.h"
 #include "shell_env.h"
 #include "softproof/ImportProgress.h"
 #include "wizardpages/INF_SoftProofStart.h"
@@ -311,6 +313,33 @@ TEST_F(AppDialogTest, ComingForwardClosesASoftProofWindowStillOpen) {
   fw::testing::ProcessEvents();
   EXPECT_EQ(app_.fSoftProofDialog, nullptr);
   EXPECT_TRUE(wizard->Visible());
+}
+
+TEST_F(AppDialogTest, FullCalibrationFromTheGoMenuStartsTheWalkOverOnItsFirstPage) {
+  // Two displays are attached; the program mode picks the first page.
+  struct Case {
+    int64_t programMode;
+    int64_t page;
+  };
+  ASSERT_EQ(Globals::gGammaTracker.GetCount(), 2);
+  for (const Case& c : {Case{2, 50}, Case{1, 50}, Case{0, 1}}) {
+    Globals::gNewPrefs->SetValue("programMode", std::to_string(c.programMode), true);
+    Globals::gFullCalibration = false;
+    std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+    wizard->SetMenuBar(MenuBarSmallMacDunmor());
+    wizard->Show();
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
+    EXPECT_TRUE(fw::testing::ChooseMenuItem(*wizard, "MenuItemGoFullCalibration")) << c.programMode;
+    EXPECT_TRUE(Globals::gFullCalibration) << c.programMode;
+    EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), c.page) << c.programMode;
+    // Back returns to the page the command was chosen on.
+    EXPECT_EQ(wizard->PagePanel1.ReturnStack(), std::vector<int64_t>{54}) << c.programMode;
+    wizard->Close();
+    fw::testing::ProcessEvents();
+    WizardSheet::ClearReturn();
+  }
+  Globals::gFullCalibration = false;
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ void OmbrixCoreSampleDialog::Event_Opening() {
   Opening();
 }
 
-bool OmbrixCoreSampleDialog::Event_CancelClosing(bool /*appQuitting*/) {
+bool OmbrixCoreSampleDialog::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting && !m_isCanceling && !run_.Ended()) CancelOnUsersClose();
   RestoreOnClosing();
   return false;
 }

@@ -341,6 +341,21 @@ TEST_F(CalibrateWindowTest, CancelTwiceRaisesOneCanceled) {
   w->Close();
 }
 
+// The title bar's close or Alt+F4 (a window manager's WM_DELETE_WINDOW
+// reaches the window as this close) during the run is the user's Cancel:
+// the stage hears Canceled once, as from the Cancel button.
+TEST_F(CalibrateWindowTest, TheUsersCloseDuringTheRunEndsItAsCancelDoes) {
+  auto w = Open(false);
+  Continue(*w);
+  Wait(60);
+  ASSERT_FALSE(w->Ended());
+  fw::testing::CloseAsUser(*w);
+  EXPECT_EQ(stage_.canceled, 1);
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_FALSE(w->TimerRunning());
+  EXPECT_EQ(Transcript("keep-awake-end").size(), 1u);
+}
+
 TEST_F(CalibrateWindowTest, ACancelDuringAStepWithTheStageClosingAtOnce) {
   auto w = Open(false);
   std::weak_ptr<ombrixCalibrateDialog> weak = w;

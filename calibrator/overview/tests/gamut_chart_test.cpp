@@ -126,6 +126,17 @@ TEST_F(GamutChart, SpacesBeyondThePlotAreCutAtThePicturesEdge) {
   // two edges still reach into the picture.
   const fw::Color c = OnEdge({0.8, 0.313}, {0.1682, 0.9877}, 0.5);
   EXPECT_LT(c.red + c.green + c.blue, 150);
+  // Past the plot's top and bottom edges the sides are cut: the picture
+  // keeps its ground there, as at its left margin on the same row.
+  const fw::Picture& chart = panel->FilledGamut();
+  for (const double share : {0.9, 0.78}) {
+    const Types::xyColor a{0.8, 0.313}, b = share > 0.8 ? Types::xyColor{0.1682, 0.9877} : Types::xyColor{0.079, -0.1155};
+    const double x = a.x + (b.x - a.x) * share, y = a.y + (b.y - a.y) * share;
+    const int py = static_cast<int>(std::floor(16 + (0.9 - y) * 367 / 0.9));
+    ASSERT_TRUE(py >= 0 && py < chart.Height() && (py < 14 || py > 385)) << share << " " << py;
+    const int px = static_cast<int>(std::floor(38 + x * 327 / 0.8));
+    EXPECT_EQ(chart.Pixel(px, py), chart.Pixel(1, py)) << share;
+  }
 }
 
 TEST_F(GamutChart, PaintingBeforeAnyUpdateDrawsTheChartOnce) {

@@ -1,7 +1,6 @@
 // The picture and sound accessors: every picture of the main application
-// by its own accessor, found in the installed resources (but for the help
-// viewer's, which nothing draws), kept once found, asked for again while
-// missing; the one sound looked for once per run.
+// by its own accessor, found in the installed resources, kept once found,
+// asked for again while missing; the one sound looked for once per run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +23,7 @@ namespace fs = std::filesystem;
 struct Accessor {
   const char* name;
   fw::Picture (*get)();
-  bool installed;  // the help viewer's pictures have no files
+  bool installed;  // a file of it is installed
 };
 
 // One row per picture of the main application, 109 in all.
@@ -117,27 +116,27 @@ const Accessor kAccessors[] = {
     {"image_view_open", image_view_open, true},
     {"image_calibration_cancel", image_calibration_cancel, true},
     {"DottedLine", DottedLine, true},
-    {"BookBlue", BookBlue, false},
-    {"BookBlueOpen", BookBlueOpen, false},
-    {"DocWhite", DocWhite, false},
-    {"Grabber", Grabber, false},
-    {"NavBack", NavBack, false},
-    {"NavBackCR", NavBackCR, false},
-    {"NavFind", NavFind, false},
-    {"NavHistory", NavHistory, false},
-    {"NavHistoryCR", NavHistoryCR, false},
-    {"NavHome", NavHome, false},
-    {"NavIndex", NavIndex, false},
-    {"NavLstColl", NavLstColl, false},
-    {"NavLstDown", NavLstDown, false},
-    {"NavLstExp", NavLstExp, false},
-    {"NavLstUp", NavLstUp, false},
-    {"NavNext", NavNext, false},
-    {"NavNextCR", NavNextCR, false},
-    {"NavPrint", NavPrint, false},
-    {"NavSearch", NavSearch, false},
-    {"NavTsLarge", NavTsLarge, false},
-    {"NavTsSmall", NavTsSmall, false},
+    {"BookBlue", BookBlue, true},
+    {"BookBlueOpen", BookBlueOpen, true},
+    {"DocWhite", DocWhite, true},
+    {"Grabber", Grabber, true},
+    {"NavBack", NavBack, true},
+    {"NavBackCR", NavBackCR, true},
+    {"NavFind", NavFind, true},
+    {"NavHistory", NavHistory, true},
+    {"NavHistoryCR", NavHistoryCR, true},
+    {"NavHome", NavHome, true},
+    {"NavIndex", NavIndex, true},
+    {"NavLstColl", NavLstColl, true},
+    {"NavLstDown", NavLstDown, true},
+    {"NavLstExp", NavLstExp, true},
+    {"NavLstUp", NavLstUp, true},
+    {"NavNext", NavNext, true},
+    {"NavNextCR", NavNextCR, true},
+    {"NavPrint", NavPrint, true},
+    {"NavSearch", NavSearch, true},
+    {"NavTsLarge", NavTsLarge, true},
+    {"NavTsSmall", NavTsSmall, true},
 };
 
 class PictureAccessorsTest : public test_world::WorldTest {
@@ -163,7 +162,7 @@ class PictureAccessorsTest : public test_world::WorldTest {
   std::string installed_;
 };
 
-TEST_F(PictureAccessorsTest, EveryPictureResolvesInTheInstalledTreeButTheHelpViewers) {
+TEST_F(PictureAccessorsTest, EveryPictureResolvesInTheInstalledTree) {
   EXPECT_EQ(std::size(kAccessors), 109u);
   for (const Accessor& a : kAccessors) {
     SCOPED_TRACE(a.name);

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Draws our own simple artwork for the main application's pictures that had
 no file (display types and controls, the preparation checklist, workflow
-backdrops, the step bar, tool buttons, cursors, the colorimeter, the logos)
+backdrops, the step bar, tool buttons, cursors, the colorimeter, the logos,
+the help viewer's icons)
 into ../data, each at 1x and 2x (NAME.png, NAME@2x.png). Plain Python, no
 libraries: every picture is a list of shapes in points, sampled per pixel
 (small pictures four times in each direction and averaged). Run it once
-after changing a drawing and commit the PNG files."""
+after changing a drawing (with names, only those) and commit the PNG files."""
 import math
 import os
 import struct
+import sys
 import zlib
 
 INK = (60, 64, 70)
@@ -259,6 +261,90 @@ def logo(w, h, colours):
     return s
 
 
+# The help viewer's contents tree, grip and toolbar: 16-point icons; a
+# button's second state (the names ending in CR) is the same face in blue.
+
+def book(opened, w, h):
+    if not opened:
+        return [rect(w * .2, h * .12, w * .62, h * .76, BLUE), rect(w * .2, h * .12, w * .12, h * .76, INK),
+                rect(w * .74, h * .18, w * .08, h * .64, WHITE)]
+    return [polygon([(w * .5, h * .3), (w * .06, h * .2), (w * .06, h * .82), (w * .5, h * .9)], BLUE),
+            polygon([(w * .5, h * .3), (w * .94, h * .2), (w * .94, h * .82), (w * .5, h * .9)], BLUE),
+            polygon([(w * .5, h * .32), (w * .12, h * .24), (w * .12, h * .76), (w * .5, h * .84)], WHITE),
+            polygon([(w * .5, h * .32), (w * .88, h * .24), (w * .88, h * .76), (w * .5, h * .84)], WHITE),
+            line(w * .5, h * .3, w * .5, h * .9, 1, INK)]
+
+
+def page(w, h):
+    s = [polygon([(w * .2, h * .08), (w * .62, h * .08), (w * .82, h * .28), (w * .82, h * .92), (w * .2, h * .92)], INK),
+         polygon([(w * .26, h * .14), (w * .58, h * .14), (w * .76, h * .32), (w * .76, h * .86), (w * .26, h * .86)], WHITE),
+         polygon([(w * .58, h * .14), (w * .76, h * .32), (w * .58, h * .32)], MID)]
+    s += [rect(w * .34, h * (.44 + .14 * i), w * .34, h * .05, MID) for i in range(3)]
+    return s
+
+
+def grabber(w, h):
+    s = [rect(0, 0, w, h, LIGHT)]
+    s += [disc(w * (.3 + .2 * i), h * (.3 + .2 * j), w * .06, MID) for i in range(3) for j in range(3)]
+    return s
+
+
+def arrow(forward, c, w, h):
+    def flip(points):
+        return points if forward else [(w - x, y) for x, y in points]
+    return [polygon(flip([(w * .12, h * .4), (w * .5, h * .4), (w * .5, h * .16), (w * .9, h * .5),
+                          (w * .5, h * .84), (w * .5, h * .6), (w * .12, h * .6)]), c)]
+
+
+def history(c, w, h):
+    return [ring(w / 2, h / 2, w * .4, w * .12, c), line(w / 2, h / 2, w / 2, h * .26, w * .1, c),
+            line(w / 2, h / 2, w * .68, h * .6, w * .1, c), polygon([(w * .02, h * .3), (w * .3, h * .3), (w * .1, h * .56)], c)]
+
+
+def home(w, h):
+    return [polygon([(w * .5, h * .1), (w * .92, h * .5), (w * .08, h * .5)], INK),
+            rect(w * .2, h * .48, w * .6, h * .42, INK), rect(w * .42, h * .64, w * .16, h * .26, WHITE)]
+
+
+def index(w, h):
+    s = []
+    for i in range(4):
+        y = h * (.18 + .2 * i)
+        s += [rect(w * .12, y, w * .12, h * .1, BLUE), rect(w * .32, y, w * .56, h * .1, INK)]
+    return s
+
+
+def list_button(kind, w, h):
+    s = [rect(w * .12, h * .12, w * .76, h * .76, WHITE), frame(w * .12, h * .12, w * .76, h * .76, 1, INK)]
+    if kind in ("Coll", "Exp"):
+        s.append(rect(w * .28, h * .44, w * .44, h * .12, INK))
+        if kind == "Exp":
+            s.append(rect(w * .44, h * .28, w * .12, h * .44, INK))
+    elif kind == "Up":
+        s.append(polygon([(w * .5, h * .26), (w * .76, h * .7), (w * .24, h * .7)], INK))
+    else:  # Down
+        s.append(polygon([(w * .5, h * .74), (w * .76, h * .3), (w * .24, h * .3)], INK))
+    return s
+
+
+def print_button(w, h):
+    return [rect(w * .28, h * .1, w * .44, h * .3, WHITE), frame(w * .28, h * .1, w * .44, h * .3, 1, INK),
+            rect(w * .08, h * .38, w * .84, h * .34, INK), rect(w * .28, h * .62, w * .44, h * .28, WHITE),
+            frame(w * .28, h * .62, w * .44, h * .28, 1, INK), disc(w * .8, h * .48, w * .05, GREEN)]
+
+
+def search(w, h):
+    return page(w, h) + [(lambda f, c: (lambda x, y: f(x + w * .12, y + h * .12), c))(*shape)
+                         for shape in magnifier(False, w * .8, h * .8)[:3]]
+
+
+def letter_a(size, w, h):
+    t, b = h * (.5 - size / 2), h * (.5 + size / 2)
+    k = max(1.5, w * .14 * size)
+    return [line(w * .5, t, w * (.5 - size * .4), b, k, INK), line(w * .5, t, w * (.5 + size * .4), b, k, INK),
+            line(w * (.5 - size * .22), h * (.5 + size * .12), w * (.5 + size * .22), h * (.5 + size * .12), k * .8, INK)]
+
+
 PICTURES = {}
 
 
@@ -298,6 +384,24 @@ add("TavrelXOutline", 200, 200, lambda w, h: device(True, False, w, h))
 add("TavrelXOutlineWithArrows", 200, 200, lambda w, h: device(True, True, w, h))
 add("image_logo_morvaleen", 136, 18, lambda w, h: logo(w, h, [INK, INK, SCREEN, INK]))
 add("image_logo_tavrelx2", 200, 34, lambda w, h: logo(w, h, [BLUE, SCREEN, GREEN, WARM, RED]))
+add("BookBlue", 16, 16, lambda w, h: book(False, w, h))
+add("BookBlueOpen", 16, 16, lambda w, h: book(True, w, h))
+add("DocWhite", 16, 16, page)
+add("Grabber", 16, 16, grabber)
+for name, forward in (("NavBack", False), ("NavNext", True)):
+    add(name, 16, 16, lambda w, h, f=forward: arrow(f, INK, w, h))
+    add(name + "CR", 16, 16, lambda w, h, f=forward: arrow(f, BLUE, w, h))
+add("NavHistory", 16, 16, lambda w, h: history(INK, w, h))
+add("NavHistoryCR", 16, 16, lambda w, h: history(BLUE, w, h))
+add("NavFind", 16, 16, lambda w, h: magnifier(False, w, h)[:3])  # the lens without its minus
+add("NavHome", 16, 16, home)
+add("NavIndex", 16, 16, index)
+for kind in ("Coll", "Down", "Exp", "Up"):
+    add("NavLst" + kind, 16, 16, lambda w, h, k=kind: list_button(k, w, h))
+add("NavPrint", 16, 16, print_button)
+add("NavSearch", 16, 16, search)
+add("NavTsLarge", 16, 16, lambda w, h: letter_a(.84, w, h))
+add("NavTsSmall", 16, 16, lambda w, h: letter_a(.56, w, h))
 
 
 def render(name, scale, path):
@@ -336,9 +440,11 @@ def render(name, scale, path):
 
 
 def main():
+    """Draws every picture, or only those named on the command line."""
     data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     os.makedirs(data, exist_ok=True)
-    for name in sorted(PICTURES):
+    names = sys.argv[1:] or sorted(PICTURES)
+    for name in names:
         render(name, 1, os.path.join(data, name + ".png"))
         render(name, 2, os.path.join(data, name + "@2x.png"))
 

@@ -32,8 +32,8 @@ proofcore::ProfileRef OpenWorkingSpace(const std::optional<fw::FolderItem>& spac
 }
 
 std::string DisplayProfilePath(const plugins::Lumtra& display) {
-  std::string path;
-  if (!display.IsNil()) CMSSupport::GetProfilePath(display, path);
+  // A display without a profile has nothing to match to, and no message.
+  const std::string path = CMSSupport::ProfilePathIfAny(display);
   if (path.empty() || !fw::FolderItem(path).Exists()) return "";
   return fw::FolderItem(path).Path();
 }

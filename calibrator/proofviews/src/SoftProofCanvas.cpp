@@ -8,12 +8,9 @@
 #include "fw/events.h"
 #include "fw/services.h"
 #include "globals/AppInterface.h"
+#include "proofviews/SoftProofDrops.h"
 
-SoftProofCanvas::SoftProofCanvas() {
-  // The image types the window can list (the framework's canvas takes file
-  // drops by extension; folders go through the list).
-  for (const char* extension : {"png", "jpg", "jpeg", "tif", "tiff", "heic", "dng"}) AcceptFileDrop(extension);
-}
+SoftProofCanvas::SoftProofCanvas() { AcceptSoftProofDrops(*this); }
 
 void SoftProofCanvas::Event_DropObject(const std::vector<fw::FolderItem>& files) {
   if (fOwner) fOwner->DoDragAndDrop(files);

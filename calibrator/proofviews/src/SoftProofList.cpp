@@ -1,7 +1,10 @@
 #include <utility>
 
+#include "proofviews/SoftProofDrops.h"
 #include "proofviews/SoftProofItemRecord.h"
 #include "proofviews/SoftProofListbox.h"
+
+SoftProofListbox::SoftProofListbox() { AcceptSoftProofDrops(*this); }
 
 void SoftProofListbox::Event_DropObject(const std::vector<fw::FolderItem>& items) {
   if (fOwner) fOwner->DoDragAndDrop(items);

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <set>
@@ -173,25 +174,29 @@ void SoftProofDialog::DoFilterFileList(const std::string& selectName) {
   DoSetFileListDisplay(list.RowCount());
 }
 
+bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
+  if (std::none_of(items.begin(), items.end(), [](const fw::FolderItem& item) { return item.IsValid(); }))
+    return false;
+  const int selected = FileListBox()->ListIndex();
+  const size_t before = fAllRecordArray.size();
+  DeSelect();
+  const fw::MouseCursor remembered = Cursor();
+  SetCursor(fw::MouseCursor::Wait);
+  for (const fw::FolderItem& item : items)
+    if (item.IsValid()) AddFolderItem(item);
+  DoFilterFileList("");
+  // The newest image is shown. An add that took nothing new gives back the
+  // row that was shown, and never loads the last row again: a last image
+  // that does not open is told once, when it is added.
+  if (fAllRecordArray.size() > before) DoSelectLastImage();
+  else if (selected >= 0 && selected < FileListBox()->RowCount()) FileListBox()->SetListIndex(selected);
+  SetCursor(remembered);
+  return true;
+}
+
 void SoftProofDialog::DoDragAndDrop(const std::vector<fw::FolderItem>& items) {
   ResetSkippedFiles();
-  bool any = false;
-  fw::MouseCursor remembered = Cursor();
-  for (const fw::FolderItem& item : items) {
-    if (!item.IsValid()) continue;
-    if (!any) {
-      any = true;
-      DeSelect();
-      remembered = Cursor();
-      SetCursor(fw::MouseCursor::Wait);
-    }
-    AddFolderItem(item);
-  }
-  if (!any) return;
-  DoFilterFileList("");
-  DoSelectLastImage();
-  SetCursor(remembered);
-  if (fDragAndDropRefreshTimer) fDragAndDropRefreshTimer->StartSingle();
+  if (AddItemsToList(items) && fDragAndDropRefreshTimer) fDragAndDropRefreshTimer->StartSingle();
 }
 
 namespace {
@@ -208,14 +213,10 @@ void PromptForImages(SoftProofDialog& window, const std::string& title, bool fol
   dialog.actionButtonLabel = Vask3_10_Strings::IDS_Continue();
   dialog.cancelButtonLabel = QVN_21_Strings::kCancel();
   if (dialog.ShowDialog()) {
-    window.DeSelect();
-    const fw::MouseCursor remembered = window.Cursor();
-    window.SetCursor(fw::MouseCursor::Wait);
+    std::vector<fw::FolderItem> chosen;
     for (int i = 0; i < dialog.FileCount(); ++i)
-      if (dialog.Files(i).Exists()) window.AddFolderItem(dialog.Files(i));
-    window.DoFilterFileList("");
-    window.DoSelectLastImage();
-    window.SetCursor(remembered);
+      if (dialog.Files(i).Exists()) chosen.push_back(dialog.Files(i));
+    window.AddItemsToList(chosen);
   }
   window.WarnAllSkippedFiles();
   window.ShowNumImages();
@@ -236,15 +237,7 @@ void SoftProofDialog::DoPromptAddListFolder() {
   r.prompt = DunmorStrings::kSelectAFolderToAdd();
   r.actionCaption = DunmorStrings::kChoose();
   const std::optional<fw::FolderItem> folder = fw::Dialogs().ChooseFile(r);
-  if (folder && folder->Exists()) {
-    DeSelect();
-    const fw::MouseCursor remembered = Cursor();
-    SetCursor(fw::MouseCursor::Wait);
-    AddFolderItem(*folder);
-    DoFilterFileList("");
-    DoSelectLastImage();
-    SetCursor(remembered);
-  }
+  if (folder && folder->Exists()) AddItemsToList({*folder});
   WarnAllSkippedFiles();
   ShowNumImages();
 }

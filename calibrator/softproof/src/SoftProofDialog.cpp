@@ -7,6 +7,7 @@
 #include "dialogs/ShellPictures.h"
 #include "fw/format.h"
 #include "fw/screens.h"
+#include "proofviews/SoftProofDrops.h"
 #include "texts/DunmorStrings.h"
 #include "texts/QVN_21_Strings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -265,6 +266,8 @@ void SoftProofDialog::Handle(const std::string& handler) {
     FileListBox_Change();
   } else if (handler == "FileListBox_Open") {
     FileListBox_Open();
+  } else if (handler == "EmptyRect_Open") {
+    AcceptSoftProofDrops(*EmptyRect());
   } else if (handler == "FileListBox_MouseExit") {
     DoClearMouseListTracking();
   } else if (handler == "CloseButton_Action") {
@@ -362,8 +365,11 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlRow& row) {
           return handler == "FileListBox_CellBackgroundPaint" && FileListBox_CellBackgroundPaint(g, row, column);
         };
     } else if (e == "DropObject") {
-      // The rectangle of an empty list takes drops once its handler is
-      // built (adding images); the framework's rectangle has no drop event.
+      if (auto* r = dynamic_cast<fw::Rectangle*>(c))
+        r->onDropObject = [this, handler](const std::vector<fw::FolderItem>& items) {
+          Handle(handler);
+          DoDragAndDrop(items);
+        };
     }
   }
 }

@@ -234,6 +234,7 @@ TEST_F(ImageList, TheAddDialogsOfferImagesAndTellTheSkippedOnesAtOnce) {
   EXPECT_EQ(Names().size(), 5u);
   EXPECT_EQ(t.back().kind, "select-folder");
   EXPECT_EQ(t.back().text, "Select a folder to add its image files to the list:");
+  EXPECT_EQ(t.back().details[0], "action: Choose...");
   services->QueueDialogAnswer("Cancel");
   dialog->FullName()->SetText("hovered");
   dialog->DoPromptAddListFiles();
@@ -377,6 +378,93 @@ TEST_F(ImageList, RowsStripesHeadingAndTheHoverReadOut) {
   dialog->DoClearMouseListTracking();  // what leaving the list does
   EXPECT_EQ(dialog->FullName()->Text(), "2 Images");
   EXPECT_EQ(dialog->fLastMouseListY, -1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace softproof_testing;
+
+// Drops as a person's drag arrives, through the window system's drag path:
+// on the drop area that stands over the canvas while the list is empty, then
+// on the list and on the canvas. Each takes folders and every type the list
+// adds, camera raw and ".jpe" included.
+class ImageDrops : public SoftProofWorldTest {
+ protected:
+  void SetUp() override {
+    SoftProofWorldTest::SetUp();
+    proofcore::SetOpenSoftProofWindowFinder([this] { return dialog.get(); });
+    dialog->fIncludeSubfolders = true;
+    dialog->Show();
+    fw::testing::ProcessEvents();
+  }
+  void TearDown() override {
+    proofcore::SetOpenSoftProofWindowFinder(nullptr);
+    SoftProofWorldTest::TearDown();
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& r : dialog->fAllRecordArray) names.push_back(r->imageFileFolderItem.Name());
+    return names;
+  }
+};
+
+TEST_F(ImageDrops, TheDropAreaTheListAndTheCanvasTakeFilesAndFoldersOfEveryListedType) {
+  ASSERT_TRUE(fw::FolderItem(Path("in/sub")).CreateFolders());
+  ASSERT_TRUE(fw::FolderItem(Path("more")).CreateFolders());
+  for (const char* name : {"in/sub/a.png", "in/notes.txt", "b.NEF", "c.CR2", "d.jpe", "e.arw", "more/f.heic"})
+    Put(name, "x");
+  ASSERT_TRUE(dialog->EmptyRect()->Visible());
+  fw::testing::DropFiles(*dialog->EmptyRect(), {Path("in"), Path("b.NEF"), Path("notes.txt")});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.NEF"}));
+  EXPECT_FALSE(dialog->EmptyRect()->Visible());
+  fw::testing::DropFiles(*dialog->FileListBox(), {Path("c.CR2"), Path("d.jpe")});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.NEF", "c.CR2", "d.jpe"}));
+  ASSERT_TRUE(dialog->OurSoftProofCanvas()->Visible());
+  fw::testing::DropFiles(*dialog->OurSoftProofCanvas(), {Path("more"), Path("e.arw")});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.png", "b.NEF", "c.CR2", "d.jpe", "f.heic", "e.arw"}));
+}
+
+}  // namespace
+
+namespace {
+
+// After an add the newest image is shown; an add that takes nothing new
+// leaves the shown row, so a last image that does not open is told once, when
+// it is added, and never again on later adds.
+TEST_F(ImageList, AnAddSelectsItsNewImageAndADamagedLastImageIsToldOnce) {
+  Folder("pick");
+  const std::string good = Png("pick/good.png"), broken = Put("pick/broken.jpg", "not a picture"),
+                    cmyk = Jpeg("pick/cmyk.jpg", JpegKind::kCMYK), later = Png("pick/later.png");
+  auto services = fw::ScriptedServices::Install();
+  for (const std::string& answer : {good, broken, cmyk, good + "\n" + later}) services->QueueDialogAnswer(answer);
+  dialog->DoPromptAddListFiles();
+  ASSERT_TRUE(dialog->fOriginalImageMBS);
+  dialog->DoPromptAddListFiles();
+  EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open the selected image."}) << "told when added";
+  alerts.clear();
+  dialog->DoPromptAddListFiles();  // takes nothing new
+  EXPECT_EQ(alerts, std::vector<std::string>{
+                        "One image could not be added to the list and was skipped. CMYK format is not supported."});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"good.png", "broken.jpg"}));
+  alerts.clear();
+  dialog->DoPromptAddListFiles();
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 3);
+  EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "later.png");
+
+  // With a good image shown, an add of nothing new keeps it shown.
+  dialog->FileListBox()->SetListIndex(0);
+  ASSERT_EQ(dialog->fOriginalImageFolderItem.Name(), "good.png");
+  dialog->DoDragAndDrop({fw::FolderItem(cmyk)});
+  EXPECT_EQ(dialog->FileListBox()->ListIndex(), 0);
+  EXPECT_EQ(dialog->fOriginalImageFolderItem.Name(), "good.png");
+
+  // A text file named ".png", dropped: told at once, like the damaged JPEG.
+  alerts.clear();
+  dialog->DoDragAndDrop({fw::FolderItem(Put("pick/notes.png", "just some text"))});
+  EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open the selected image."});
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "measuring/precalibrationTargetContainer.h"
 #include "measuring_env.h"
 #include "sim/sim.h"
+#include "simpanel/SimPanel.h"
 #include "stages/modals.h"
 #include "prefs/T3U_Prefs.h"
 #include "prefs/XmlPreferences.h"
@@ -141,8 +142,15 @@ class RoadTest : public MeasuringTest {
     return at == std::string::npos ? 0 : std::strtod(text.c_str() + at, nullptr);
   }
 
-  // The user turns the display's brightness control by a factor.
-  static void TurnBrightness(uint32_t display, double factor) {
+  // The user turns the display's brightness control by a factor: on the
+  // virtual hardware's panel when it is open, else straight on the display.
+  void TurnBrightness(uint32_t display, double factor) {
+    if (panel) {
+      const int value = static_cast<int>(std::lround(panel->Brightness.Value() * factor));
+      panel->Brightness.SetValue(value == panel->Brightness.Value() ? value + (factor > 1 ? 1 : -1) : value);
+      ++panelTurns;
+      return;
+    }
     sim::DisplayState state;
     ASSERT_TRUE(sim::GetDisplayState(display, &state));
     state.controls.brightness = std::clamp(state.controls.brightness * factor, 1.0, 100.0);
@@ -362,6 +370,8 @@ class RoadTest : public MeasuringTest {
 
   std::shared_ptr<ombrixMainWindow> window;
   bool sawBrightness = false;
+  std::shared_ptr<SimPanel> panel;  // the virtual hardware's panel, when a test opens it
+  int panelTurns = 0;
 };
 
 TavrelUI::OmbrixOptionBox* Brightness(displaySetupControls& c) { return &c.optionBrightness(); }
@@ -446,6 +456,29 @@ TEST_F(RoadTest, FromTheChecklistToAnAssignedProfile) {
 // The settings left as they show the gamma ("Gamma 2.2 (Recommended)" on a
 // display never calibrated): the run calibrates to the target curve a pick
 // of that entry builds, and the saved profile gives the display that gamma.
+// The brightness step done on the virtual hardware's panel: its brightness
+// slider turned until the step takes the reading as within its tolerance.
+TEST_F(RoadTest, ThePanelsBrightnessSliderEndsTheBrightnessStep) {
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  panel = fw::NewWindow<SimPanel>();
+  panel->ShowWithoutActivating();
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  DisplaySetup({Brightness, Kelvin});
+  Next();
+  Settings();
+  SetThePresetAsked(display);
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK); });
+  Measure(display);
+  EXPECT_TRUE(sawBrightness);
+  EXPECT_GT(panelTurns, 0);
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(display, &state));
+  EXPECT_EQ(state.controls.brightness, panel->Brightness.Value());
+  EXPECT_LT(state.controls.brightness, 100);
+  panel->Close();
+}
+
 TEST_F(RoadTest, AGammaLeftAsShownIsTheGammaThePickGives) {
   const uint32_t display = Globals::gGamma.GetMonitorHandle();
   OpenPastTheChecklist();

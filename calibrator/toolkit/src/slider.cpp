@@ -88,6 +88,7 @@ void OmbrixSlider::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   g.SetPenSize(kKnobPen);
   g.SetDrawingColor(enabled ? kKnobOutline : kKnobOutlineDisabled);
   g.DrawOval(x + 1, 1, h - 2, h - 2);
+  if (onPainted) onPainted();
 }
 
 fw::Color OmbrixSlider::ColorValue() const {

@@ -109,6 +109,13 @@ void GraffitiMenuWindow::Event_Deactivate() {
   Event_Hidden();
 }
 
+bool GraffitiMenuWindow::Event_KeyDown(const std::string& key) {
+  if (key != "\x1b") return false;
+  Hide();
+  Event_Hidden();
+  return true;
+}
+
 void GraffitiMenuWindow::Event_Hidden() {
   if (onHidden) onHidden();
 }

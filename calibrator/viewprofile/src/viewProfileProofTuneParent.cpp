@@ -4,6 +4,7 @@
 
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "icc/CMSSupport.h"
 #include "softproof/ProfileTests.h"
 #include "toolkit/lock_update.h"
 #include "toolkit/tavrel_ui.h"
@@ -91,7 +92,7 @@ plugins::Lumtra viewProfileProofTuneParent::viewedDisplay() const {
 bool viewProfileProofTuneParent::IsTunable() {
   const plugins::Lumtra display = viewedDisplay();
   if (display.IsNil()) return false;
-  return softproof::IsTavrelTuneableProfile(display);
+  return softproof::IsTavrelTuneableProfileFile(CMSSupport::ProfilePathIfAny(display));
 }
 
 void viewProfileProofTuneParent::Event_Update() {
@@ -100,7 +101,9 @@ void viewProfileProofTuneParent::Event_Update() {
   tuneTab_->Update();
   const plugins::Lumtra display = viewedDisplay();
   if (!display.IsNil()) {
-    if (softproof::IsTavrelProofableProfile(display)) {
+    // A display without a profile (another display never calibrated) has
+    // nothing to proof or tune; the stage tells nothing of it.
+    if (softproof::IsTavrelProofableProfileFile(CMSSupport::ProfilePathIfAny(display))) {
       tuneTab_->SetCanModify(IsTunable());
       // The stage is used again for the next calibration: a switch that an
       // earlier profile disabled comes back for one that can be proofed.

@@ -98,6 +98,13 @@ viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneD
     slider.ColorStops = p.stops;
     slider.SetTabIndex(2 * tabOrder[i] + 1);
     slider.onValueChanged = [this, i] { sliderChanged(i); };
+    // The track's colour is known from the slider's first paint on: a field
+    // set before it (the display given before the tab was first drawn) takes
+    // it then, not only at the first change.
+    slider.onPainted = [this, i] {
+      if (!model_.Display().IsNil() && this->field(i).BackgroundColor() != m_Slider[static_cast<size_t>(i)]->ColorValue())
+        colourField(i);
+    };
     slider.onDoublePressed = [this, i](int, int) {
       m_Slider[static_cast<size_t>(i)]->SetValue(model_.SliderValueOriginal()[static_cast<size_t>(i)]);
     };
@@ -184,10 +191,15 @@ void viewProfileTavrelTune::updateField(int index) {
   const bool wasLocked = f.LockUpdate();
   f.SetLockUpdate(true);
   if (!wasLocked) f.SetText(Model::FieldText(slider(index).Value()));
+  colourField(index);
+  f.SetLockUpdate(wasLocked);
+}
+
+void viewProfileTavrelTune::colourField(int index) {
+  TavrelUI::OmbrixTextInputSingleLine& f = field(index);
   const fw::Color knob = slider(index).ColorValue();
   f.SetBackgroundColor(knob);
   f.SetTextColor(Model::FieldTextColor(knob));
-  f.SetLockUpdate(wasLocked);
 }
 
 void viewProfileTavrelTune::sync() {

@@ -19,6 +19,7 @@
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
+#include "globals/RB_Access.h"
 #include "icc/ICCSupportMac.h"
 #include "icc/CMSSupport.h"
 #include "icc_env.h"
@@ -132,6 +133,19 @@ TEST_F(ProofWindow, OneOnEachOtherDisplayInsideItsAreaCalibratedAndTitled) {
     EXPECT_FALSE(w->isDirty());
   }
   EXPECT_EQ(ombrixMainWindow::TitleFor("Tavrel Pro", "6.5"), "Tavrel Pro 6.5") << "no TavrelX: unchanged";
+}
+
+// Other displays without a profile: their windows open without a message
+// from the library's profile lookup (nothing to match their samples to).
+TEST_F(ProofWindow, DisplaysWithoutAProfileOpenTheirWindowsWithoutAMessage) {
+  Globals::gRBA.Register(RB_Access::New());  // the library's messages come up as in the application
+  Open();
+  fw::testing::TakeModalErrors();
+  WalkTo(6);
+  const std::vector<std::string> boxes = fw::testing::TakeModalErrors();
+  Globals::gRBA.reset();
+  ASSERT_EQ(window->tavrelTuneWindows.size(), 2u);
+  EXPECT_TRUE(boxes.empty()) << boxes.size() << " boxes, the first: " << boxes.front();
 }
 
 TEST_F(ProofWindow, NoPutsTheStoredTuningBackClosesAndTheMainWindowMovesOn) {

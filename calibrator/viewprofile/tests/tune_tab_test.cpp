@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "colorsync/icc.h"
@@ -199,6 +200,20 @@ TEST_F(TuneTab, CreatedNeutralWithItsControls) {
     EXPECT_EQ(tab.model().Adjustment(), Model::kNeutralAdjustment);
     EXPECT_EQ(tab.model().SliderValueOriginal(), Model::kNeutral);
   }
+}
+
+// The display given before the tab is first drawn: once drawn, every field
+// shows its slider's colour, without waiting for a change.
+TEST_F(TuneTab, TheFieldsTakeTheirSlidersColoursAtOpening) {
+  Use(kDisplays[0]);
+  viewProfileTavrelTune& tab = NewTab();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const fw::Color field = tab.field(i).BackgroundColor(), track = tab.slider(i).ColorValue();
+    EXPECT_EQ(std::make_tuple(field.red, field.green, field.blue), std::make_tuple(track.red, track.green, track.blue));
+  }
+  EXPECT_NE(tab.field(Model::kBrightness).BackgroundColor(), TavrelUI::OmbrixSlider::kBeforeFirstPaint)
+      << "the brightness slider stands at its end";
 }
 
 TEST_F(TuneTab, DragSaveReloadTypeAndReset) {

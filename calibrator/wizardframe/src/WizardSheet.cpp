@@ -149,6 +149,11 @@ void WizardPage::EditDisplayInformation() {
   sheet.UpdateStatusBar(to);
 }
 
+void WizardPage::MenuItemGoFullCalibration_Action() {
+  Globals::gFullCalibration = true;
+  WP_Go(Globals::gGammaTracker.GetCount() > 1 && Utils::AppFlavor() != 0 ? 50 : 1);
+}
+
 void WizardPage::WP_Go(int64_t index) {
   WizardSheet& sheet = *mSheet;
   WizardPage* current = sheet.CurrentPage();

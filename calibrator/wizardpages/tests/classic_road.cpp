@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "classicmeasuring/PreCalDialog.h"
 #include "colorsync/device_profiles.h"
@@ -48,7 +49,7 @@ std::string ClassicRoad::Description() const {
       "controls": { "brightness": 100, "contrast": 100, "gains": [100, 94, 88], "preset": "9300K" },
       "presets": { "6500K": { "white": [0.3127, 0.3290] }, "9300K": { "white": [0.2848, 0.2932] } } } ],
     "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ],
-    "room": { "lux": 120 } })";
+    "room": { "lux": 120 }, "usb": { "trace": "usb-trace.txt" } })";
 }
 
 void ClassicRoad::SetUp() {
@@ -154,5 +155,17 @@ void ClassicRoad::Grab(const std::string& name) {
 
 std::string ClassicRoad::ConfigFolder() const { return world_->Folder() + "/config"; }
 std::string ClassicRoad::DataFolder() const { return world_->Folder() + "/data"; }
+
+std::vector<int> ClassicRoad::ColorimeterModes() {
+  std::vector<int> modes;
+  if (!sim::Enabled() || sim::Active().usbTrace.empty()) return modes;
+  std::ifstream in(sim::Active().usbTrace);
+  const std::string mark = " mode ";
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find(mark);
+    if (line.rfind("colorimeter ", 0) == 0 && at != std::string::npos) modes.push_back(std::stoi(line.substr(at + mark.size())));
+  }
+  return modes;
+}
 
 }  // namespace classic_road

@@ -113,6 +113,9 @@ class ClassicRoad : public ::testing::Test {
   // The user's profile folder, and the profile assigned to a display ("" when none).
   std::string ProfileFolder() const { return DataFolder() + "/icc"; }
   static std::string AssignedProfile(uint32_t display);
+  // The display types (modes) the virtual colorimeter was asked to read in,
+  // in order, from the transcript of the description's USB trace.
+  static std::vector<int> ColorimeterModes();
 
   std::unique_ptr<test_world::World> world_;
   std::unique_ptr<RecordingApp> app_;

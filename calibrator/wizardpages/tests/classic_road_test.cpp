@@ -33,6 +33,7 @@
 #include "sim/sim.h"
 #include "wizardpages/INF_Introduction.h"
 #include "wizardpages/TGT_AdvancedCalibrationSettings5.h"
+#include "wizardpages/TGT_DisplayTechnology.h"
 #include "wizardpages/TGT_IdentifyControls.h"
 #include "wizardpages/TGT_RecalibrationSettings.h"
 #include "wizardpages/TGT_VorpinSummary.h"
@@ -90,6 +91,11 @@ class ClassicRoadTest : public ClassicRoad {
     });
     NextTo(52);
     EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+    // A CCFL backlight: "General", which the colorimeter reads in mode 0.
+    auto& technology = On<TGT_DisplayTechnology>();
+    fw::testing::ChooseRow(technology.BacklightPopup, 2);
+    ASSERT_EQ(technology.BacklightPopup.Text(), "General");
+    modesBefore_ = ColorimeterModes().size();
     NextTo(4);
     NextTo(47);
   }
@@ -132,6 +138,8 @@ class ClassicRoadTest : public ClassicRoad {
     Next();
     EXPECT_EQ(app_->quitCodes, std::vector<int>{0}) << "the application quits";
   }
+
+  size_t modesBefore_ = 0;
 };
 
 TEST_F(ClassicRoadTest, ACalibrationFromTheFirstPageToTheSavedProfile) {
@@ -141,6 +149,13 @@ TEST_F(ClassicRoadTest, ACalibrationFromTheFirstPageToTheSavedProfile) {
   if (HasFatalFailure()) return;
   // -1: the end of the walk, Next on the overview.
   EXPECT_EQ(TakePages(), (std::vector<int64_t>{12, 25, 51, 15, 52, 4, 47, 22, 5, 1, 2, 0, 23, -1}));
+
+  // Every reading after the technology page was asked in its mode.
+  const std::vector<int> modes = ColorimeterModes();
+  ASSERT_GT(modes.size(), modesBefore_);
+  EXPECT_EQ(std::count(modes.begin() + static_cast<std::ptrdiff_t>(modesBefore_), modes.end(), 0),
+            static_cast<std::ptrdiff_t>(modes.size() - modesBefore_));
+  EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma, "Backlight"), "0");
 
   // Exactly one new profile, assigned to the display, whole for lcms2.
   std::vector<std::string> after = Files(ProfileFolder());

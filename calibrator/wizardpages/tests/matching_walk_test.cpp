@@ -27,6 +27,8 @@
 #include "prefs/XmlPreferences.h"
 #include "proofcore/ProofPane.h"
 #include "sim/sim.h"
+#include "sim_testing/sandbox.h"
+#include "simpanel/SimPanel.h"
 #include "wizard_env.h"
 #include "wizardpages/CAL_MeasureBrightness.h"
 #include "wizardpages/CAL_ProfileName.h"
@@ -324,6 +326,94 @@ TEST_F(MatchingWalkTest, TwoDisplaysMatchedFromTheCardToTheEnd) {
   EXPECT_DOUBLE_EQ(Display(middle).GetTargetWhiteLuminance(), middleWhite);
   EXPECT_DOUBLE_EQ(Display(middle).GetTargetGamma(), middleGamma);
   EXPECT_EQ(Globals::gNewPrefs->GetValue("otherTarget"), target.Path());
+}
+
+// The same track on two-displays.json, whose colorimeter lies on the
+// built-in panel: the user puts it on each display in turn by dragging it
+// on the virtual hardware's panel, and both displays are matched.
+class PanelMatchingWalkTest : public MatchingWalkTest {
+ protected:
+  std::string Description() const override { return sim_testing::DescriptionText("two-displays.json"); }
+  // The colorimeter dragged on the panel onto the middle of the display
+  // being measured; the panel then put out of the way.
+  void DragColorimeterOntoCurrentDisplay() {
+    const uint32_t display = Globals::gGamma.GetMonitorHandle();
+    if (!panel_) panel_ = fw::NewWindow<SimPanel>();
+    panel_->Show();
+    const fw::Rect from = panel_->DeskRect(sim::Colorimeters().at(0).display), to = panel_->DeskRect(display);
+    fw::testing::MousePress(panel_->Desk, from.left + from.width / 2, from.top + from.height / 2);
+    fw::testing::MouseMoveTo(panel_->Desk, to.left + to.width / 2, to.top + to.height / 2);
+    fw::testing::MouseRelease(panel_->Desk, to.left + to.width / 2, to.top + to.height / 2);
+    panel_->Hide();
+    ASSERT_EQ(sim::Colorimeters().at(0).display, display);
+    wizardWindow_->Show();
+  }
+  void TearDown() override {
+    if (panel_) panel_->Close();
+    panel_.reset();
+    MatchingWalkTest::TearDown();
+  }
+  std::shared_ptr<SimPanel> panel_;
+};
+
+TEST_F(PanelMatchingWalkTest, BothDisplaysMatchedWithTheColorimeterMovedOnThePanel) {
+  ASSERT_EQ(Displays().size(), 2u);
+  const std::vector<std::string> profilesBefore = test_world::FileNames(ProfileFolder());
+  wizardWindow_ = AppDialog::Instance();
+  std::vector<int64_t> pages;
+  sheet().OnUpdateStatusBar = [&pages](int64_t page) { pages.push_back(page); };
+  wizardWindow_->Show();
+  sheet().CurrentPage()->WP_Go(4);
+  pages.clear();
+
+  fw::testing::Click(Current<INF_SelectInterface>().m_WhatNext2);
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 49);
+  Next();  // both displays, as ticked
+
+  std::vector<uint32_t> measured;
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(sheet().CurrentIndex(), 35);
+    measured.push_back(Globals::gGamma.GetMonitorHandle());
+    DragColorimeterOntoCurrentDisplay();
+    AnswerMeasuringWindow();
+    fw::testing::Click(Current<CAL_MeasureBrightness>().MeasureButton);
+  }
+  std::sort(measured.begin(), measured.end());
+  EXPECT_EQ(measured, (std::vector<uint32_t>{1, 2}));
+  ASSERT_EQ(sheet().CurrentIndex(), 34);
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 41);
+  auto& settings = Current<TGT_CorvasyncSettings>();
+  Choose(settings.m_ListGamma, "2.4");
+  Choose(settings.m_ListWhitePoint, "6500");
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 43);
+  fw::testing::Click(Current<CAL_SaveTarget>().TargetSaveControl1.SaveButton);
+  Next();
+
+  for (const char* name : {"Panel One", "Panel Two"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(sheet().CurrentIndex(), 1);
+    DragColorimeterOntoCurrentDisplay();
+    AnswerMeasuringWindow();
+    Next();
+    ASSERT_EQ(sheet().CurrentIndex(), 2) << "the calibration completed";
+    auto& save = Current<CAL_ProfileName>();
+    save.ProfileSaveControl1.m_ProfileName.SetText(name);
+    fw::testing::Click(save.ProfileSaveControl1.SaveButton);
+    Next();
+  }
+  ASSERT_EQ(sheet().CurrentIndex(), 0);
+  for (int i = 0; i <= proofcore::kSampleCount && sheet().CurrentIndex() == 0; ++i) Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 23);
+  Next();
+  EXPECT_EQ(shell_.quits, 1);
+  EXPECT_EQ(pages, (std::vector<int64_t>{49, 35, 35, 34, 41, 43, 1, 2, 1, 2, 0, 23, -1}));
+  std::vector<std::string> added;
+  for (const std::string& f : test_world::FileNames(ProfileFolder()))
+    if (std::find(profilesBefore.begin(), profilesBefore.end(), f) == profilesBefore.end()) added.push_back(f);
+  EXPECT_EQ(added, (std::vector<std::string>{"Panel One.icc", "Panel Two.icc"}));
 }
 
 }  // namespace

@@ -469,6 +469,25 @@ TEST_F(SettingsPageBehaviours, OnTwoDisplaysTheChosenDisplayIsCommittedByNext) {
   EXPECT_FALSE(page.IsMonitorChanged());
 }
 
+TEST_F(SettingsPageBehaviours, OnTwoDisplaysActivationFollowsADisplayMadeCurrentElsewhere) {
+  for (const int64_t index : {int64_t{21}, int64_t{47}}) {
+    SCOPED_TRACE(index);
+    Globals::gGamma = Display(0);
+    SettingsPage& page = index == 21 ? static_cast<SettingsPage&>(Enter()) : Enter47();
+    SelectMonitorControl& panel = index == 21 ? dynamic_cast<TGT_CalibrationSettings&>(page).m_selectMonitorControl
+                                              : dynamic_cast<TGT_RecalibrationSettings&>(page).m_selectMonitorControl;
+    ASSERT_EQ(panel.m_Monitor.ListIndex(), 0);
+    // The main window, say, made the other display current.
+    Globals::gGamma = Display(1);
+    fw::testing::Deactivate(*wizard_);
+    fw::testing::Activate(*wizard_);
+    EXPECT_EQ(panel.m_Monitor.ListIndex(), 1);
+    EXPECT_EQ(panel.m_Monitor.Text(), "Right");
+    EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), Display(1).GetMonitorHandle());
+  }
+  Globals::gGamma = Display(0);
+}
+
 TEST_F(SettingsPageBehaviours, OnTwoDisplaysTheChoiceWaitsOnTheWayToTheAdvancedSettings) {
   TGT_CalibrationSettings& page = Enter();
   fw::testing::ChooseRow(page.m_selectMonitorControl.m_Monitor, 1);

@@ -103,6 +103,20 @@ void OpenRow(const std::string& path, bool curve) {
   else ::MainApp().OpenTargetFile(target);
 }
 
+// The gamma pop-up's curve row: the current display takes the file's curves
+// and a failure is reported as the pop-up's own; the tool windows follow
+// either way.
+void OpenGammaCurveRow(const std::string& path) {
+  plugins::VaridexTarget target;
+  int64_t status = TargetFiles::TargetFor(path, target);
+  if (status == 0) status = Current().OpenCurveFile(target);
+  if (status != 0) {
+    Utils::DisplayError(Vask3_10_Strings::IDS_ErrTargetRead(), status, "HandleTargetGammaPopupHit-OpenCurveFile", "",
+                        false, kErrorPlacement);
+  }
+  ::MainApp().RefreshToolWindows();
+}
+
 void Remember(const char* key, const std::string& path) {
   if (Globals::gNewPrefs) Globals::gNewPrefs->SetValue(key, path, true);
 }
@@ -492,7 +506,7 @@ void GammaPopup_Hit(fw::PopupMenu& menu, int64_t index, const std::string& text)
     // The curves come from the row's file; opening it sets the target gamma,
     // the curves and the untitled name, and a file that cannot be read
     // changes nothing.
-    OpenRow(TagPath(menu, index), true);
+    OpenGammaCurveRow(TagPath(menu, index));
   } else if (apply) {
     gamma.SetTargetGammaExt(g);
     RenameUntitled(true);

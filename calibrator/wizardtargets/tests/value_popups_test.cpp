@@ -281,10 +281,14 @@ TEST_F(ValuePopupsTest, ACurveRowIsOpenedAgainAndAFailingOneChangesNothing) {
   Popups::GammaPopup_SetToCurrentTarget(*menu);
   const std::string before = CurveBytes();
   fs::remove(film);
-  std::string message;
-  test_world::AnswerErrorWindow([&](DisplayErrorDial& d) { message = d.msg.Text(); });
+  std::string message, where;
+  test_world::AnswerErrorWindow([&](DisplayErrorDial& d) {
+    message = d.msg.Text();
+    where = d.where.Text();
+  });
   Popups::GammaPopup_Hit(*menu, filmRow, "Film");
   EXPECT_EQ(message, Vask3_10_Strings::IDS_ErrTargetRead());
+  EXPECT_NE(where.find("HandleTargetGammaPopupHit-OpenCurveFile"), std::string::npos) << where;
   EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.2);
   EXPECT_EQ(Name(), "Office");
   EXPECT_EQ(CurveBytes(), before);

@@ -78,6 +78,7 @@ class Helper {
   void Signal(int signal) {
     if (pid_ > 0) kill(pid_, signal);
   }
+  int Pid() const { return pid_; }
   void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
@@ -197,6 +198,37 @@ TEST_F(HelperTest, FromTheStartToAToastAndItsReports) {
   EXPECT_TRUE(WaitUntil([&] {
     return fw::ReadFile(TranscriptPath()).value_or("").find("https://example.test/x") != std::string::npos;
   }));
+  EXPECT_TRUE(helper->Running());
+}
+
+// The helper's resident memory in kB, now or at its peak ("VmRSS", "VmHWM").
+int64_t MemoryKB(int pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field + ":")) return std::stoll(line.substr(field.size() + 1));
+  return -1;
+}
+
+// Pushed messages are outside input: a flood of them, while the report
+// server takes every request and never answers, leaves the helper's memory
+// flat, and the reports that do not fit the background queue are dropped
+// and counted.
+TEST_F(HelperTest, AFloodOfMessagesLeavesTheMemoryFlatAndDropsTheReportsThatDoNotFit) {
+  ASSERT_TRUE(broker.Running());
+  auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, Environment(Settings(server.Base() + "/config")));
+  ASSERT_TRUE(helper->Printed("] Subscribed to 1_Europe_en_Tavrel.20X2 topic successfully\n")) << helper->Out();
+  ASSERT_TRUE(Reported("pushy_registered"));
+  server.Script("/events", {200, "", 0, true, "application/json"});
+  const int64_t before = MemoryKB(helper->Pid(), "VmRSS");
+  // More reports than the pool's threads and queue hold together.
+  constexpr int kFlood = 200;
+  std::vector<std::string> payloads;
+  for (int i = 0; i < kFlood; ++i) payloads.push_back(R"({"message":"m)" + std::to_string(i) + R"("})");
+  ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-e2e/1_Europe_en_Tavrel.20X2", payloads));
+  ASSERT_TRUE(helper->Printed("] Received notification: no title - m" + std::to_string(kFlood - 1) + " | nil\n", 240));
+  const int64_t peak = MemoryKB(helper->Pid(), "VmHWM");
+  EXPECT_LT(peak - before, 256 * 1024) << "kB more at the peak";
+  EXPECT_NE(helper->Out().find("Background queue full, tasks dropped: 1\n"), std::string::npos);
   EXPECT_TRUE(helper->Running());
 }
 

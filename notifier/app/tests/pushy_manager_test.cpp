@@ -128,6 +128,20 @@ TEST_F(PushyManagerTest, ASecondStartMakesNoSecondClientNorHandler) {
   EXPECT_EQ(recorder->tokens.size(), 2u);
 }
 
+TEST_F(PushyManagerTest, AMessagesControlCharactersAreWrittenOutInItsLine) {
+  Run([&] { manager->start(Params("Tavrel X2")); });
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(client->deliver(R"({"message":"a\u0000b\n[2025-01-01 00:00:00.000] Forged","title":"T\u001b[2J"})"));
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed.find('\0'), std::string::npos);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+  EXPECT_NE(printed.find("] Received notification: T\\x1B[2J - a\\x00b\\n[2025-01-01 00:00:00.000] Forged | nil\n"),
+            std::string::npos)
+      << printed;
+  ASSERT_EQ(recorder->messages.size(), 1u);
+  EXPECT_EQ(recorder->messages[0].message, std::string("a\0b\n[2025-01-01 00:00:00.000] Forged", 36));
+}
+
 TEST_F(PushyManagerTest, AcceptedMessagesReachTheDelegateWithTheirLine) {
   Run([&] { manager->start(Params("Tavrel X2")); });
   auto lines = Run([&] {

@@ -1,43 +1,61 @@
 #include "notifier/Background.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "fw/events.h"
 #include "fw/thread.h"
+#include "notifier/Console.h"
 
 namespace notifier {
 namespace {
 
-class Task : public fw::Thread {
+// A worker takes the queued work in order until the queue is empty, then ends.
+class Worker : public fw::Thread {
  public:
-  explicit Task(std::function<void()> work) : work_(std::move(work)) {}
   bool started = false;
 
  protected:
   void Event_Run() override;
-
- private:
-  std::function<void()> work_;
 };
 
-// Never destroyed: at exit the scheduler the threads belong to may be gone
-// already, and the threads left then are only ended ones awaiting a reap.
-std::vector<std::unique_ptr<Task>>& Tasks() {
-  static auto* tasks = new std::vector<std::unique_ptr<Task>>;
-  return *tasks;
+struct Pool {
+  // Never destroyed: at exit the scheduler the threads belong to may be gone
+  // already, and the threads left then are only ended ones awaiting a reap.
+  std::vector<std::unique_ptr<Worker>> workers;
+  std::deque<std::function<void()>> queue;
+  size_t dropped = 0;  // since the queue last drained
+};
+
+Pool& ThePool() {
+  static auto* pool = new Pool;
+  return *pool;
 }
 
-bool Ended(const std::unique_ptr<Task>& t) { return t->started && t->GetState() == fw::Thread::State::NotRunning; }
+bool Ended(const std::unique_ptr<Worker>& w) { return w->started && w->GetState() == fw::Thread::State::NotRunning; }
 
-// Drops the threads that have ended; called from the main loop, never from a
+// Drops the workers that have ended; called from the main loop, never from a
 // thread's own body.
-void Reap() { std::erase_if(Tasks(), Ended); }
+void Reap() { std::erase_if(ThePool().workers, Ended); }
 
-void Task::Event_Run() {
-  std::function<void()> work = std::move(work_);
-  work();
+size_t Alive() {
+  const auto& workers = ThePool().workers;
+  return static_cast<size_t>(std::count_if(workers.begin(), workers.end(), [](const auto& w) { return !Ended(w); }));
+}
+
+void Worker::Event_Run() {
+  Pool& pool = ThePool();
+  while (!pool.queue.empty()) {
+    std::function<void()> work = std::move(pool.queue.front());
+    pool.queue.pop_front();
+    work();
+  }
+  if (pool.dropped > 0) {
+    PrintLine("Background queue drained, tasks dropped: " + std::to_string(pool.dropped));
+    pool.dropped = 0;
+  }
   fw::CallLater(0, Reap);
 }
 
@@ -45,14 +63,24 @@ void Task::Event_Run() {
 
 void RunInBackground(std::function<void()> work) {
   Reap();
-  auto task = std::make_unique<Task>(std::move(work));
-  task->Run();
-  task->started = true;
-  Tasks().push_back(std::move(task));
+  Pool& pool = ThePool();
+  if (pool.queue.size() >= kBackgroundQueueLimit) {
+    // Told at the first drop and then every thousandth, so that the flood
+    // does not become one of lines.
+    if (++pool.dropped == 1 || pool.dropped % 1000 == 0)
+      PrintLine("Background queue full, tasks dropped: " + std::to_string(pool.dropped));
+    return;
+  }
+  pool.queue.push_back(std::move(work));
+  if (Alive() >= kBackgroundWorkers) return;
+  auto worker = std::make_unique<Worker>();
+  worker->Run();
+  worker->started = true;
+  pool.workers.push_back(std::move(worker));
 }
 
-bool BackgroundWorkPending() {
-  return std::any_of(Tasks().begin(), Tasks().end(), [](const auto& t) { return !Ended(t); });
-}
+bool BackgroundWorkPending() { return !ThePool().queue.empty() || Alive() > 0; }
+
+size_t BackgroundThreadsAlive() { return Alive(); }
 
 }  // namespace notifier

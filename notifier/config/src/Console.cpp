@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "utf8/utf8.h"
+
 namespace notifier {
 namespace {
 
+// Lines carry text from pushed messages and server answers: written with
+// their control characters spelled out, each stays one line.
 void Write(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+  const std::string line = utf8::EscapedControls(text);
+  std::fwrite(line.data(), 1, line.size(), stream);
   std::fputc('\n', stream);
   std::fflush(stream);
 }

@@ -98,21 +98,9 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
   void LoadState() {
     if (!token.empty()) return;
     if (std::optional<std::string> text = fw::ReadFile(options.statePath)) {
-      try {
-        fw::JSONItem state = fw::JSONItem::Parse(*text);
-        if (!state.IsArray()) {
-          fw::Variant t = state.Lookup("deviceToken", fw::Variant());
-          if (t.GetType() == fw::Variant::Type::Text && t.StringValue().size() == 32) token = t.StringValue();
-          if (state.HasKey("topics") && state.Value("topics").GetType() == fw::Variant::Type::JSON) {
-            fw::JSONItem list = state.Child("topics");
-            if (list.IsArray())
-              for (size_t i = 0; i < list.Count(); ++i)
-                if (list.ValueAt(i).GetType() == fw::Variant::Type::Text) topics.push_back(list.ValueAt(i).StringValue());
-          }
-        }
-      } catch (const std::exception&) {
-        // A damaged state file is replaced by a new one below.
-      }
+      PushState state = ReadPushState(*text);
+      token = std::move(state.token);
+      topics.insert(topics.end(), state.topics.begin(), state.topics.end());
     }
     if (token.empty()) {
       token = NewDeviceToken();
@@ -291,6 +279,26 @@ PahoPushClient::PahoPushClient(Options options) : core_(std::make_shared<Core>()
 }
 
 PahoPushClient::~PahoPushClient() { core_->Drop(); }
+
+PushState ReadPushState(const std::string& text) {
+  PushState out;
+  try {
+    fw::JSONItem state = fw::JSONItem::Parse(text);
+    if (state.IsArray()) return out;
+    fw::Variant t = state.Lookup("deviceToken", fw::Variant());
+    if (t.GetType() == fw::Variant::Type::Text && t.StringValue().size() == 32) out.token = t.StringValue();
+    if (state.HasKey("topics") && state.Value("topics").GetType() == fw::Variant::Type::JSON) {
+      fw::JSONItem list = state.Child("topics");
+      if (list.IsArray())
+        for (size_t i = 0; i < list.Count(); ++i)
+          if (list.ValueAt(i).GetType() == fw::Variant::Type::Text) out.topics.push_back(list.ValueAt(i).StringValue());
+    }
+  } catch (const std::exception&) {
+    // A damaged state file is replaced by a new one: what was read so far
+    // is kept.
+  }
+  return out;
+}
 
 PushClient::Factory PahoPushClient::factory() {
   return [] {

@@ -106,13 +106,20 @@ std::vector<FolderItem> DroppedItems(const QMimeData* mime, const std::vector<st
     const QFileInfo info(url.toLocalFile());
     const std::string suffix = S(info.suffix().toLower());
     for (const std::string& t : types) {
-      if (t == "*" || (info.isDir() ? t == "/" : t == suffix)) {
+      if (t == "*" || (info.isDir() ? t == kFolderDropType : t == suffix)) {
         files.emplace_back(S(url.toLocalFile()));
         break;
       }
     }
   }
   return files;
+}
+
+std::string DropType(const std::string& extension) {
+  std::string e = extension;
+  if (!e.empty() && e.front() == '.') e.erase(0, 1);
+  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return e;
 }
 
 namespace {
@@ -162,10 +169,12 @@ void Canvas::DrawInto(Graphics& g, int x, int y) {
 }
 
 void Canvas::AcceptFileDrop(const std::string& extension) {
-  std::string e = extension;
-  if (!e.empty() && e[0] == '.') e.erase(0, 1);
-  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  dropTypes_.push_back(e);
+  dropTypes_.push_back(detail::DropType(extension));
+  if (auto* w = static_cast<QWidget*>(native())) w->setAcceptDrops(true);
+}
+
+void Canvas::AcceptFolderDrop() {
+  dropTypes_.push_back(detail::kFolderDropType);
   if (auto* w = static_cast<QWidget*>(native())) w->setAcceptDrops(true);
 }
 

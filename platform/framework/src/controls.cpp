@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -27,6 +30,7 @@
 #include "fw/dialogs.h"
 #include "fw/exceptions.h"
 #include "fw/menu.h"
+#include "fw/services.h"
 #include "fw/window.h"
 #include "graphics_internal.h"
 #include "ui_internal.h"
@@ -50,6 +54,36 @@ class DrawnWidget : public QWidget {
 
  private:
   std::function<void(QPainter&, QWidget&)> draw_;
+};
+
+// A rectangle's widget: drawn, and taking the drags its rectangle's drop
+// types accept.
+class RectangleWidget : public DrawnWidget {
+ public:
+  RectangleWidget(Rectangle& owner, std::function<void(QPainter&, QWidget&)> draw)
+      : DrawnWidget(std::move(draw)), owner_(owner) {}
+
+ protected:
+  std::vector<FolderItem> Items(const QMimeData* mime) const {
+    return detail::DroppedItems(mime, ControlAccess::DropTypes(owner_));
+  }
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (!ControlAccess::Live(owner_) || Items(e->mimeData()).empty()) return e->ignore();
+    e->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (Items(e->mimeData()).empty()) return e->ignore();
+    e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    auto items = Items(e->mimeData());
+    if (items.empty() || !ControlAccess::Live(owner_)) return e->ignore();
+    e->acceptProposedAction();
+    detail::Raise([&] { ControlAccess::Drop(owner_, items); });
+  }
+
+ private:
+  Rectangle& owner_;
 };
 
 }  // namespace
@@ -531,7 +565,7 @@ void ScrollBar::Event_ValueChanged() {
 // --- Rectangle and Line -----------------------------------------------------------------
 
 Rectangle::Rectangle() {
-  SetNative(new DrawnWidget([this](QPainter& p, QWidget& w) {
+  SetNative(new RectangleWidget(*this, [this](QPainter& p, QWidget& w) {
     QRectF r(0, 0, w.width(), w.height());
     const double t = thickness_;
     QRectF inner = r.adjusted(t / 2, t / 2, -t / 2, -t / 2);
@@ -558,6 +592,26 @@ void Rectangle::SetCornerSize(double arcWidth, double arcHeight) {
   arcWidth_ = std::max(0.0, arcWidth);
   arcHeight_ = std::max(0.0, arcHeight);
   Refresh();
+}
+
+void Rectangle::AcceptFileDrop(const std::string& extension) {
+  const std::string type = detail::DropType(extension);
+  if (type.empty()) return;
+  dropTypes_.push_back(type);
+  EnableDrops();
+}
+
+void Rectangle::AcceptFolderDrop() {
+  dropTypes_.push_back(detail::kFolderDropType);
+  EnableDrops();
+}
+
+void Rectangle::EnableDrops() {
+  if (auto* w = static_cast<QWidget*>(native())) w->setAcceptDrops(true);
+}
+
+void Rectangle::Event_DropObject(const std::vector<FolderItem>& items) {
+  if (onDropObject) onDropObject(items);
 }
 
 Line::Line() {
@@ -674,6 +728,22 @@ void HTMLViewer::LoadPage(const FolderItem& file) {
     w->setSearchPaths({QFileInfo(f).absolutePath()});
     w->setHtml(QString::fromUtf8(bytes));
   }
+}
+
+std::string HTMLViewer::SelectedText() const {
+  auto* w = detail::NativeOf<QTextBrowser>(*this);
+  if (!w) return {};
+  // The widget separates paragraphs with U+2029; a copied text has line feeds.
+  return detail::S(w->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+}
+
+void HTMLViewer::Copy() {
+  const std::string selected = SelectedText();
+  if (!selected.empty()) InputState().SetClipboardText(selected);
+}
+
+void HTMLViewer::SelectAll() {
+  if (auto* w = detail::NativeOf<QTextBrowser>(*this)) w->selectAll();
 }
 
 std::string HTMLViewer::Text() const {

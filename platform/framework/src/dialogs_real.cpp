@@ -5,12 +5,15 @@
 // application every dialog counts as cancelled.
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
 #include <QMenu>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <algorithm>
 
 #include "fw/dialogs.h"
 #include "fw/events.h"
@@ -92,6 +95,32 @@ class ItemFilterProxy : public QSortFilterProxyModel {
   std::function<bool(const FolderItem&)> allow_;
 };
 
+// An open dialog that, where the request allows folders beside files, takes
+// a chosen folder as chosen: Qt's own dialog would open it and wait. A
+// double-click still opens a folder.
+class FilesAndFoldersDialog : public QFileDialog {
+ public:
+  FilesAndFoldersDialog(const QString& caption, const QString& dir, const QString& filter, bool folders)
+      : QFileDialog(nullptr, caption, dir, filter), folders_(folders) {}
+
+  void accept() override {
+    if (folders_) {
+      const QStringList chosen = selectedFiles();
+      const bool allExist = !chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), [](const QString& p) {
+        return QFileInfo::exists(p);
+      });
+      const bool anyFolder = std::any_of(chosen.begin(), chosen.end(), [](const QString& p) {
+        return QFileInfo(p).isDir();
+      });
+      if (allExist && anyFolder) return QDialog::accept();
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool folders_;
+};
+
 class RealDialogs : public DialogService {
  public:
   std::optional<FolderItem> ChooseFile(const FileDialogRequest& r) override {
@@ -112,6 +141,9 @@ class RealDialogs : public DialogService {
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    // The platform's own dialog takes no button texts: with captions the
+    // dialog is the toolkit's, which shows them.
+    if (!r.actionCaption.empty() || !r.cancelCaption.empty()) dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!r.actionCaption.empty()) dialog.setLabelText(QFileDialog::Accept, Q(r.actionCaption));
     if (!r.cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(r.cancelCaption));
     if (!RunDialog(dialog) || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -122,7 +154,8 @@ class RealDialogs : public DialogService {
   std::vector<FolderItem> ChooseFiles(const FileDialogRequest& r) override {
     if (!WidgetsApp()) return {};
     const QString dir = r.initialFolder.IsValid() ? Q(r.initialFolder.Path()) : QString();
-    QFileDialog dialog(nullptr, Q(r.title.empty() ? r.prompt : r.title), dir, Filter(r.types));
+    FilesAndFoldersDialog dialog(Q(r.title.empty() ? r.prompt : r.title), dir, Filter(r.types),
+                                 r.canChooseFiles && r.canChooseFolders);
     // The framework's own dialog: the platform's native one takes no item
     // filter and no choice of files and folders together.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

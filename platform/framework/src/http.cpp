@@ -21,6 +21,11 @@ QSet<QString>& PlainOrigins() {
   return s;
 }
 
+bool& LoopbackOnly() {
+  static bool only = false;
+  return only;
+}
+
 QString Origin(const QUrl& u) {
   return u.scheme().toLower() + "://" + u.host().toLower() + ":" + QString::number(u.port(u.scheme() == "https" ? 443 : 80));
 }
@@ -28,6 +33,7 @@ QString Origin(const QUrl& u) {
 // Why the address may not be used, or empty.
 std::string Refusal(const QUrl& u) {
   if (!u.isValid() || u.host().isEmpty()) return "bad address";
+  if (LoopbackOnly() && u.host() != "127.0.0.1") return "only 127.0.0.1 is allowed";
   const QString scheme = u.scheme().toLower();
   if (scheme == "https") return "";
   if (scheme == "http" && PlainOrigins().contains(Origin(u))) return "";
@@ -73,6 +79,20 @@ struct HTTPClient::Impl {
       }
     });
     QObject::connect(r, &QNetworkReply::finished, r, [&] { finished = true; });
+    // Each hop must be an address the client may use, as the first was,
+    // and never goes from HTTPS to HTTP.
+    std::string redirectRefusal;
+    QObject::connect(r, &QNetworkReply::redirected, r, [&](const QUrl& to) {
+      std::string why = Refusal(to);
+      if (why.empty() && r->url().scheme().toLower() == "https" && to.scheme().toLower() != "https")
+        why = "a redirect from HTTPS to HTTP";
+      if (why.empty()) {
+        emit r->redirectAllowed();
+        return;
+      }
+      redirectRefusal = "the redirect to " + to.toString().toStdString() + " is refused: " + why;
+      r->abort();
+    });
     const int64_t deadline = Microseconds() + std::max<int64_t>(timeoutMs, 0) * 1000;
     detail::WaitFor([&] { return finished || abortRequested; }, deadline, true);
     if (!finished) {
@@ -84,6 +104,7 @@ struct HTTPClient::Impl {
     if (r->isOpen()) body += r->readAll();
     out.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (tooBig) out.error = "the answer is larger than allowed";
+    else if (!redirectRefusal.empty()) out.error = redirectRefusal;
     else if (out.timedOut) out.error = "timed out";
     else if (out.aborted) out.error = "aborted";
     else if (r->error() != QNetworkReply::NoError && out.status == 0) out.error = r->errorString().toStdString();
@@ -101,7 +122,7 @@ struct HTTPClient::Impl {
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto& [name, value] : headers) req.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     req.setMaximumRedirectsAllowed(5);
     return req;
   }
@@ -194,5 +215,7 @@ void AllowPlainHTTP(const std::string& origin) {
 }
 
 void ClearPlainHTTPAllowances() { PlainOrigins().clear(); }
+
+void RestrictToLoopback(bool restrict) { LoopbackOnly() = restrict; }
 
 }  // namespace fw

@@ -232,16 +232,14 @@ void ListBox::SetDefaultRowHeight(int points) {
 }
 
 void ListBox::AcceptFileDrop(const std::string& extension) {
-  std::string e = extension;
-  if (!e.empty() && e.front() == '.') e.erase(0, 1);
-  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string e = detail::DropType(extension);
   if (e.empty()) return;
   dropTypes_.push_back(e);
   EnableDrops();
 }
 
 void ListBox::AcceptFolderDrop() {
-  dropTypes_.push_back("/");
+  dropTypes_.push_back(detail::kFolderDropType);
   EnableDrops();
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <mutex>
 
 #include "displays/displays.h"
@@ -294,15 +295,68 @@ sim::Rgb8 SampleScreen(uint32_t display, double x, double y) {
   return {};
 }
 
+// Where a cooperative user puts the colorimeter: on the measuring patch of
+// the frontmost window. A grid of samples over the window tells its colours;
+// a spot on a field of one colour (a lit cell on black) is the patch when the
+// field takes most of the window, else the window's main colour is.
+std::optional<sim::ScreenPoint> LocatePatch() {
+  if (!OnMainThread()) return std::nullopt;
+  for (Window* w : WindowsFrontToBack()) {
+    auto* top = static_cast<QWidget*>(w->native());
+    if (!top || !top->isVisible() || top->isMinimized()) continue;
+    const QRect frame = top->geometry().translated(-NativeOffsetOf(*w));
+    const int index = ScreenIndexAt(frame.center().x(), frame.center().y());
+    if (index < 0) return std::nullopt;
+    const Screen screen = ScreenAt(index);
+    constexpr int kColumns = 24, kRows = 18;
+    struct Spot {
+      int count = 0;
+      double x = 0, y = 0;
+    };
+    std::map<uint32_t, Spot> colours;
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kColumns; ++c) {
+        const double x = frame.x() + (c + 0.5) * frame.width() / kColumns - screen.bounds.left;
+        const double y = frame.y() + (r + 0.5) * frame.height() / kRows - screen.bounds.top;
+        const sim::Rgb8 rgb = SampleScreen(screen.displayID, x, y);
+        Spot& spot = colours[static_cast<uint32_t>(rgb.r) << 16 | rgb.g << 8 | rgb.b];
+        ++spot.count;
+        spot.x += x;
+        spot.y += y;
+      }
+    }
+    auto largest = [&](auto skip) {
+      const Spot* best = nullptr;
+      for (const auto& [colour, spot] : colours) {
+        if (colour != skip && (!best || spot.count > best->count)) best = &spot;
+      }
+      return best;
+    };
+    const Spot* field = largest(~0u);
+    uint32_t fieldColour = 0;
+    for (const auto& [colour, spot] : colours) {
+      if (&spot == field) fieldColour = colour;
+    }
+    const Spot* patch = field;
+    if (field->count * 4 >= kColumns * kRows * 3 && colours.size() > 1) patch = largest(fieldColour);
+    return sim::ScreenPoint{screen.displayID, patch->x / patch->count, patch->y / patch->count};
+  }
+  return std::nullopt;
+}
+
 void RegisterScreenSampler() {
   gSamplerWanted = true;
   sim::SetScreenSampler(&SampleScreen);
+  sim::SetPatchLocator(&LocatePatch);
 }
 
 void UnregisterScreenSampler() {
   if (!gSamplerWanted) return;
   gSamplerWanted = false;
-  if (sim::Enabled()) sim::SetScreenSampler(nullptr);
+  if (sim::Enabled()) {
+    sim::SetScreenSampler(nullptr);
+    sim::SetPatchLocator(nullptr);
+  }
 }
 
 }  // namespace detail

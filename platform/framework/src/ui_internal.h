@@ -115,6 +115,8 @@ struct ControlAccess {
   }
   static void Drop(ListBox& l, const std::vector<FolderItem>& f) { l.Event_DropObject(f); }
   static const std::vector<std::string>& DropTypes(const ListBox& l) { return l.dropTypes_; }
+  static void Drop(Rectangle& r, const std::vector<FolderItem>& f) { r.Event_DropObject(f); }
+  static const std::vector<std::string>& DropTypes(const Rectangle& r) { return r.dropTypes_; }
 };
 
 }  // namespace fw
@@ -125,6 +127,10 @@ namespace fw::detail {
 // order dragged: an extension (lower case, no dot), "*" for any item, "/"
 // for folders.
 std::vector<FolderItem> DroppedItems(const QMimeData* mime, const std::vector<std::string>& types);
+// An extension as a drop type: without its dot, in lower case (empty for none).
+std::string DropType(const std::string& extension);
+// The drop type that stands for folders.
+inline constexpr const char* kFolderDropType = "/";
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline std::string S(const QString& s) { return s.toStdString(); }

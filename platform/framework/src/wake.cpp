@@ -2,8 +2,12 @@
 // dispatched from the main thread's event loop.
 #include "fw/wake.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dbus_link.h"
@@ -43,21 +47,26 @@ std::optional<bool> BoolArgument(DBusMessage* msg) {
 // Listens for the signal of the service that owns `sender` on the bus: the
 // bus delivers a match with a sender only from that name's owner, so no
 // other program on the bus can fake a wake.
+// `onFalse` is raised for the signal's False, `onTrue` (when given) for its True.
 std::unique_ptr<detail::DBusLink> Listen(const std::string& address, const char* sender, const char* interface,
-                                         const char* member, WakeSignal signal) {
+                                         const char* member, WakeSignal onFalse,
+                                         std::optional<WakeSignal> onTrue = std::nullopt) {
   auto link = detail::DBusLink::Open(address);
   if (!link) return nullptr;
   link->AddMatch(std::string("type='signal',sender='") + sender + "',interface='" + interface + "',member='" +
                  member + "'");
   detail::DBusLink* l = link.get();
-  link->SetFilter([l, sender, interface, member, signal](DBusMessage* msg) {
+  link->SetFilter([l, sender, interface, member, onFalse, onTrue](DBusMessage* msg) {
     if (!dbus_message_is_signal(msg, interface, member)) return;
     // A signal sent to this connection alone passes no match rule: its
     // sender must be the service's owner too.
     const char* from = dbus_message_get_sender(msg);
     if (!from || l->NameOwner(sender) != from) return;
-    // false: the sleep is over, the screen saver has ended.
-    if (BoolArgument(msg) == std::optional<bool>(false)) Deliver(signal);
+    // false: the sleep is over, the screen saver has ended; true: the
+    // screen saver has started.
+    const std::optional<bool> value = BoolArgument(msg);
+    if (value == std::optional<bool>(false)) Deliver(onFalse);
+    if (value == std::optional<bool>(true) && onTrue) Deliver(*onTrue);
   });
   return link;
 }
@@ -72,7 +81,7 @@ void ListenForWakeOn(const std::string& systemBusAddress, const std::string& ses
   s.system = Listen(systemBusAddress, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
                     WakeSignal::kDidWake);
   s.session = Listen(sessionBusAddress, "org.freedesktop.ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged",
-                     WakeSignal::kScreensDidWake);
+                     WakeSignal::kScreensDidWake, WakeSignal::kScreensDidSleep);
   s.listening = true;
 }
 
@@ -88,9 +97,17 @@ void StopListeningForWake() {
 WakeObserverID ObserveWake(std::function<void(WakeSignal)> observer) {
   WakeState& s = State();
   if (!s.listening) {
-    if (sim::Enabled())
-      s.listening = true;  // the scripted source only
-    else
+    if (sim::Enabled()) {
+      // The scripted source, and the virtual computer waking (the panel's
+      // "Asleep" unticked, in any program of the session), heard on the
+      // main thread.
+      s.listening = true;
+      static const int token = sim::AddWakeListener([] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+          QMetaObject::invokeMethod(app, [] { Deliver(WakeSignal::kDidWake); }, Qt::QueuedConnection);
+      });
+      (void)token;
+    } else
       detail::ListenForWakeOn(detail::DBusLink::SystemAddress(), detail::DBusLink::SessionAddress());
   }
   const WakeObserverID id = s.next++;

@@ -148,7 +148,15 @@ void PlaceWidgets(Window& w) {
   d.nativeOffset = NativeOffsetFor(Rect{b.left, b.top - menu, b.width, b.height + menu});
   d.top->settingGeometry = true;
   d.top->setGeometry(b.left + d.nativeOffset.x(), b.top - menu + d.nativeOffset.y(), b.width, b.height + menu);
-  if (!w.Resizable() || w.FullScreen()) d.top->setFixedSize(b.width, b.height + menu);
+  if (!w.Resizable() || w.FullScreen()) {
+    d.top->setFixedSize(b.width, b.height + menu);
+  } else {
+    // The window manager keeps a user's drag within the limits too
+    // (WM_NORMAL_HINTS).
+    d.top->setMinimumSize(d.minWidth, d.minHeight ? d.minHeight + menu : 0);
+    d.top->setMaximumSize(d.maxWidth ? d.maxWidth : QWIDGETSIZE_MAX,
+                          d.maxHeight ? d.maxHeight + menu : QWIDGETSIZE_MAX);
+  }
   d.top->settingGeometry = false;
   // Sized by the program, a zoomed window leaves its zoom; that is no zoom of
   // the user's, so it raises no Maximize.
@@ -212,6 +220,13 @@ bool TopWidget::event(QEvent* e) {
       Rect now{g.x(), g.y() + menu, g.width(), g.height() - menu};
       Rect before = w->Bounds();
       if (now == before) return r;
+      // A drop-down has no title bar a user could move it by: a move from
+      // the desktop is a window manager placing it as it would a new
+      // window, and the drop-down goes back under its control.
+      if (w->Kind() == WindowKind::DropDown) {
+        PlaceWidgets(*w);
+        return r;
+      }
       WindowAccess::NoteGeometry(*w, now);
       if (now.width != before.width || now.height != before.height) {
         // A zoom whose new state the desktop told first: Maximize before Resized.
@@ -517,7 +532,10 @@ void ApplyWindowFlags(Window& w) {
     if (WindowAccess::MinimizeButton(w)) f |= Qt::WindowMinimizeButtonHint;
     if (WindowAccess::MaximizeButton(w) && w.Resizable()) f |= Qt::WindowMaximizeButtonHint;
   }
-  if (d.top->windowFlags() == f) return;
+  // Qt adds the system-menu hint to a titled window's flags itself: it is no
+  // change. A change hides a visible window and shows it again, which a
+  // window manager can take for a withdrawal after the map.
+  if ((d.top->windowFlags() & ~Qt::WindowSystemMenuHint) == (f & ~Qt::WindowSystemMenuHint)) return;
   const bool wasVisible = d.top->isVisible();
   d.top->setWindowFlags(f);  // hides a visible widget
   if (wasVisible) d.top->show();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -450,6 +451,39 @@ std::vector<std::string> TakeModalErrors() {
   auto out = std::move(gModalErrors);
   gModalErrors.clear();
   return out;
+}
+
+// --- on a real X server -----------------------------------------------------------------
+
+unsigned long XWindowId(const Window& window) {
+  auto* top = static_cast<QWidget*>(window.native());
+  return top ? static_cast<unsigned long>(top->winId()) : 0;
+}
+
+namespace {
+std::string XDisplayName() {
+  const char* d = std::getenv("DISPLAY");
+  return d ? d : "";
+}
+}  // namespace
+
+sim_testing::ServerPlace OnTheXServer(const Window& window) {
+  return sim_testing::PlaceOnServer(XDisplayName(), XWindowId(window));
+}
+
+void CloseAsWindowManager(const Window& window) {
+  sim_testing::CloseLikeAWindowManager(XDisplayName(), XWindowId(window));
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, double seconds) {
+  QElapsedTimer real;
+  real.start();
+  while (!done()) {
+    if (real.elapsed() > seconds * 1000) return false;
+    ProcessEvents();
+    WaitRealTime(5);
+  }
+  return true;
 }
 
 }  // namespace fw::testing

@@ -21,9 +21,13 @@
 #include <tuple>
 #include <vector>
 
+#include "fw/canvas.h"
 #include "fw/controls.h"
+#include "fw/files.h"
+#include "fw/ui_testing.h"
 #include "fw/services.h"
 #include "fw/window.h"
+#include "temp_dir.h"
 #include "ui_env.h"
 
 namespace {
@@ -820,6 +824,60 @@ TEST_F(ControlsTest, ARichLabelShowsItsRunsAsCharactersAndMeasuresItsHeight) {
   const double three = l.HeightForWidth(1000);
   l.SetRuns({{"a", std::nullopt}});
   EXPECT_NEAR(three, 3 * l.HeightForWidth(1000), 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// A rectangle and a canvas take file drops as a list does: the files of
+// their accepted types and, once asked, folders reach DropObject in the order
+// dragged, through the window system's drag path; a drag of nothing accepted
+// is refused.
+class DropBoard : public fw::Window {
+ public:
+  DropBoard() {
+    SetBounds({60, 60, 400, 300});
+    rect = &Add<fw::Rectangle>("rect", 10, 10, 150, 150);
+    canvas = &Add<fw::Canvas>("canvas", 200, 10, 150, 150);
+  }
+  fw::Rectangle* rect;
+  fw::Canvas* canvas;
+};
+
+TEST_F(ControlsTest, ARectangleAndACanvasTakeDroppedFilesOfTheirTypesAndFolders) {
+  TempDir dir;
+  for (const char* name : {"a.jpg", "b.NEF", "c.txt"}) {
+    auto out = fw::TextOutputStream::Create(fw::FolderItem(dir.File(name)));
+    out->Write("x");
+    out->Close();
+  }
+  fw::FolderItem(dir.File("sub")).CreateFolder();
+  auto w = fw::NewWindow<DropBoard>();
+  w->Show();
+  ProcessEvents();
+  auto names = [](std::vector<std::vector<std::string>>& into) {
+    return [&into](const std::vector<fw::FolderItem>& items) {
+      std::vector<std::string> got;
+      for (const fw::FolderItem& item : items) got.push_back(item.Name());
+      into.push_back(got);
+    };
+  };
+  std::vector<std::vector<std::string>> rectDrops, canvasDrops;
+  w->rect->onDropObject = names(rectDrops);
+  w->canvas->onDropObject = names(canvasDrops);
+  const std::vector<std::string> all{dir.File("b.NEF"), dir.File("sub"), dir.File("c.txt"), dir.File("a.jpg")};
+  fw::testing::DropFiles(*w->rect, all);  // no type accepted yet
+  w->rect->AcceptFileDrop(".nef");
+  w->rect->AcceptFileDrop("JPG");
+  w->rect->AcceptFolderDrop();
+  w->canvas->AcceptFileDrop("jpg");
+  w->canvas->AcceptFolderDrop();
+  fw::testing::DropFiles(*w->rect, all);
+  fw::testing::DropFiles(*w->canvas, all);
+  fw::testing::DropFiles(*w->rect, {dir.File("c.txt")});
+  EXPECT_EQ(rectDrops, (std::vector<std::vector<std::string>>{{"b.NEF", "sub", "a.jpg"}}));
+  EXPECT_EQ(canvasDrops, (std::vector<std::vector<std::string>>{{"sub", "a.jpg"}}));
 }
 
 }  // namespace

@@ -2,19 +2,31 @@
 // description's answers, the transcript, and print jobs written as PDF.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QAbstractProxyModel>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "fw/cursor.h"
 #include "fw/dialogs.h"
+#include "fw/events.h"
+#include "fw/files.h"
 #include "fw/graphics.h"
 #include "fw/services.h"
+#include "../src/services_internal.h"
 #include "sim/sim.h"
 #include "temp_dir.h"
 #include "ui_env.h"
@@ -228,6 +240,88 @@ TEST(RealCursorTest, HidingSetsAnEmptyOverrideCursorAndShowingTakesItAway) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   fw::SetCursorService(nullptr);
   ui_env::UseTwoDisplays();
+}
+
+// The platform's own (native) file dialog takes no button texts: a dialog
+// with captions is the toolkit's, which shows them.
+TEST(RealDialogTest, ASelectFolderDialogShowsItsButtonCaptions) {
+  fw::ScriptedServices::Uninstall();
+  sim::Reset();  // no description: the real backend
+  fw::SetDialogService(nullptr);
+  QString accept, reject;
+  bool native = true;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+      if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
+        for (QAbstractButton* b : box->buttons()) {
+          if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) accept = b->text();
+          if (box->buttonRole(b) == QDialogButtonBox::RejectRole) reject = b->text();
+        }
+      }
+      dialog->reject();
+    }
+  });
+  const std::optional<fw::FolderItem> chosen = fw::SelectFolder("Pick a folder", fw::FolderItem(), "Choose...", "Stop");
+  EXPECT_FALSE(chosen);
+  EXPECT_FALSE(native);
+  EXPECT_EQ(accept.toStdString(), "Choose...");
+  EXPECT_EQ(reject.toStdString(), "Stop");
+  fw::SetDialogService(nullptr);
+  ui_env::UseTwoDisplays();
+}
+
+// The real open dialog: where files and folders may both be chosen, a folder
+// chosen with the dialog's action button is the answer (Qt's own dialog
+// would open it and wait); a dialog for files only still opens it.
+TEST_F(DialogsTest, TheRealOpenDialogTakesAChosenFolderWhereFoldersAreAllowed) {
+  fw::FolderItem(dir.File("sub")).CreateFolder();
+  const auto real = fw::detail::MakeRealDialogService();
+  for (const bool folders : {true, false}) {
+    fw::FileDialogRequest r;
+    r.kind = fw::FileDialogRequest::Kind::Open;
+    r.title = "Add";
+    r.initialFolder = fw::FolderItem(dir.Path());
+    r.multipleSelection = true;
+    r.canChooseFiles = true;
+    r.canChooseFolders = folders;
+    bool stillOpen = false;
+    fw::CallLater(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      // As a person picks the folder in the list: once the dialog's model
+      // has read the folder, its row selected.
+      auto* model = dialog->findChild<QFileSystemModel*>();
+      auto* view = dialog->findChild<QListView*>("listView");
+      ASSERT_TRUE(model && view);
+      const QString sub = QString::fromStdString(dir.File("sub"));
+      QModelIndex row;
+      for (int i = 0; i < 200 && !row.isValid(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QModelIndex source = model->index(sub);
+        if (source.isValid() && model->data(source, QFileSystemModel::FilePathRole).toString() == sub)
+          row = dialog->proxyModel() ? dialog->proxyModel()->mapFromSource(source) : source;
+      }
+      ASSERT_TRUE(row.isValid());
+      view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      QPushButton* action = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+      ASSERT_NE(action, nullptr);
+      action->click();
+      stillOpen = dialog->isVisible();
+      if (stillOpen) dialog->reject();  // the test ends either way
+    });
+    const std::vector<fw::FolderItem> chosen = real->ChooseFiles(r);
+    if (folders) {
+      EXPECT_FALSE(stillOpen);
+      ASSERT_EQ(chosen.size(), 1u);
+      EXPECT_EQ(chosen[0].Name(), "sub");
+    } else {
+      EXPECT_TRUE(stillOpen);
+      EXPECT_TRUE(chosen.empty());
+    }
+  }
 }
 
 }  // namespace

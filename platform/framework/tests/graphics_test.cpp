@@ -7,12 +7,26 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdlib>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "../src/graphics_internal.h"
 #include "fw/exceptions.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "graphics_probe.h"
+
+extern char** environ;
 
 using fw::Color;
 using fw::ColorFromHex;
@@ -291,6 +305,64 @@ TEST(GraphicsPictures, ThePoolThreadsOfALargeDrawingEndBeforeTheProcessDoes) {
   if (!fw::detail::PoolThreadsRunning()) GTEST_SKIP() << "Qt drew the picture without its thread pool here";
   fw::detail::EndPoolThreads();
   EXPECT_FALSE(fw::detail::PoolThreadsRunning());
+}
+
+// A process whose large drawing started the pool after the exit step was
+// registered ends by itself once its work is done: the exit step never
+// reaches into a pool already destroyed (which hung the exit on a freed lock
+// or broke the heap). The probe runs in copies of this program side by side,
+// as a busy test run has them.
+TEST(GraphicsPictures, AProcessThatDrewALargePictureEndsByItself) {
+  if (std::getenv("TAVREL_POOL_EXIT_PROBE")) {
+    const Picture big = Filled(1600, 1200, kRed);
+    Picture half = Filled(800, 600, kWhite);
+    half.GetGraphics().DrawPicture(big, 0, 0, 800, 600, 0, 0, 1600, 1200);
+    EXPECT_COLOR_NEAR(half.Pixel(400, 300), 255, 0, 0, 0);
+    return;
+  }
+  constexpr int kCopies = 32;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.emplace_back("TAVREL_POOL_EXIT_PROBE=1");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filter = "--gtest_filter=GraphicsPictures.AProcessThatDrewALargePictureEndsByItself";
+  char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<pid_t> copies;
+  for (int i = 0; i < kCopies; ++i) {
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv, envp.data()), 0);
+    copies.push_back(pid);
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+  // A copy is done in well under a second; one still there after a minute
+  // waits on something that never comes.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int ended = 0, clean = 0;
+  while (ended < kCopies && std::chrono::steady_clock::now() < until) {
+    for (pid_t& pid : copies) {
+      if (pid <= 0) continue;
+      int status = 0;
+      if (waitpid(pid, &status, WNOHANG) != pid) continue;
+      ++ended;
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) ++clean;
+      pid = 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  for (pid_t pid : copies)
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  EXPECT_EQ(ended, kCopies) << "copies still running after their work was done";
+  EXPECT_EQ(clean, ended) << "copies that did not exit cleanly";
 }
 
 TEST(GraphicsPictures, SeveralRepresentationsDrawTheOneForTheScale) {

@@ -13,7 +13,8 @@
 namespace {
 
 // Answers by path: /ok 200 "hello", /missing 404, /silent never, /stall
-// sends part of a large body and then nothing, /echo returns the request.
+// sends part of a large body and then nothing, /echo returns the request,
+// /redirect?<address> a 302 to the address.
 class TinyServer {
  public:
   TinyServer() {
@@ -44,6 +45,10 @@ class TinyServer {
     if (path == "/ok") Reply(s, "200 OK", "hello");
     else if (path == "/missing") Reply(s, "404 Not Found", "nope");
     else if (path == "/echo") Reply(s, "200 OK", QByteArray::fromStdString(lastRequest));
+    else if (path.startsWith("/redirect?")) {
+      s->write("HTTP/1.1 302 Found\r\nLocation: " + path.mid(10) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+      s->disconnectFromHost();
+    }
     else if (path == "/stall") {
       s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
       s->write(QByteArray(65536, 'x'));
@@ -80,6 +85,22 @@ TEST_F(HTTPTest, GetReportsStatusAndBody) {
     EXPECT_EQ(r.body, c.body);
     EXPECT_EQ(r.OK(), c.ok);
     EXPECT_TRUE(r.error.empty()) << r.error;
+  }
+}
+
+TEST_F(HTTPTest, ARedirectIsFollowedOnlyToAnAddressTheClientMayUse) {
+  // Another plain-HTTP origin, which no setting allowed: the client would
+  // not ask it itself, nor through a redirect.
+  TinyServer other;
+  struct Case {
+    std::string target;
+    bool followed;
+  };
+  for (const Case& c : {Case{server.Base() + "/ok", true}, Case{other.Base() + "/ok", false}}) {
+    fw::HTTPResponse r = client.Get(server.Base() + "/redirect?" + c.target, 30000);
+    EXPECT_EQ(r.OK(), c.followed) << c.target;
+    EXPECT_EQ(r.body == "hello", c.followed) << c.target;
+    EXPECT_EQ(r.error.find("is refused: plain HTTP is not allowed") != std::string::npos, !c.followed) << r.error;
   }
 }
 

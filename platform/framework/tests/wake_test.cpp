@@ -67,7 +67,7 @@ void WaitFor(const std::vector<WakeSignal>& seen, size_t n) {
 constexpr const char* kLogin = "org.freedesktop.login1.Manager";
 constexpr const char* kSaver = "org.freedesktop.ScreenSaver";
 
-TEST(WakeSignalBuses, EachWakeReachesTheObserverOnceAndOtherSignalsAreIgnored) {
+TEST(WakeSignalBuses, EachWakeAndScreenSleepReachesTheObserverOnceAndOtherSignalsAreIgnored) {
   test_bus::PrivateBus system, session;
   if (system.address().empty() || session.address().empty()) GTEST_SKIP() << "dbus-daemon could not be started";
   fw::detail::ListenForWakeOn(system.address(), session.address());
@@ -94,16 +94,18 @@ TEST(WakeSignalBuses, EachWakeReachesTheObserverOnceAndOtherSignalsAreIgnored) {
   saver.Emit("/ScreenSaver", kSaver, "ActiveChanged", false);
   // The screen saver's signal on the system bus and logind's on the session
   // bus are not theirs.
+  logind.Emit("/org/freedesktop/ScreenSaver", kSaver, "ActiveChanged", true);
   logind.Emit("/org/freedesktop/ScreenSaver", kSaver, "ActiveChanged", false);
   saver.Emit("/org/freedesktop/login1", kLogin, "PrepareForSleep", false);
-  WaitFor(seen, 2);
+  WaitFor(seen, 3);
   RunEventsFor(100);
-  EXPECT_EQ(seen, (std::vector<WakeSignal>{WakeSignal::kDidWake, WakeSignal::kScreensDidWake}));
+  EXPECT_EQ(seen, (std::vector<WakeSignal>{WakeSignal::kDidWake, WakeSignal::kScreensDidSleep,
+                                           WakeSignal::kScreensDidWake}));
 
   fw::StopObservingWake(id);
   logind.Emit("/org/freedesktop/login1", kLogin, "PrepareForSleep", false);
   RunEventsFor(100);
-  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen.size(), 3u);
   fw::detail::StopListeningForWake();
   fw::DoEvents();
 }

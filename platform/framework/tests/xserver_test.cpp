@@ -41,6 +41,7 @@
 #include "sim/sim.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -69,6 +70,11 @@ class XServerEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     server_ = std::make_unique<fw::testing::XvfbServer>(kScreenWidth, kScreenHeight);
+    // Asked to run under a window manager, the run fails without one rather
+    // than skip.
+    if (sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox) {
+      EXPECT_TRUE(server_->HasWindowManager()) << server_->Problem();
+    }
     if (server_->display().empty()) return;
     setenv("DISPLAY", server_->display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -123,6 +129,20 @@ void Settle() {
   }
 }
 
+// Trades events until `done` holds, within `seconds` of real time (a window
+// manager answers in its own time).
+template <class Done>
+bool SettleUntil(Done done, double seconds = 20) {
+  QElapsedTimer real;
+  real.start();
+  while (!done()) {
+    if (real.elapsed() > seconds * 1000) return false;
+    fw::testing::ProcessEvents();
+    fw::WaitRealTime(5);
+  }
+  return true;
+}
+
 class Filled : public fw::Window {
  public:
   fw::Color fill = fw::ColorFromHex(0xFF0000);
@@ -134,6 +154,14 @@ class Filled : public fw::Window {
     g.FillRectangle(0, 0, Width(), Height());
   }
   void Event_Moved() override { ++moves; }
+  bool Event_CancelClosing(bool) override {
+    ++closeAsks;
+    return refuseClose;
+  }
+
+ public:
+  int closeAsks = 0;
+  bool refuseClose = false;
 };
 
 class XServerTest : public ::testing::Test {
@@ -203,6 +231,59 @@ TEST_F(XServerTest, EveryWindowLiesOnTheXScreenAndKeepsItsPlaceOnItsDisplay) {
     }
     EXPECT_EQ(w->moves, 0) << "laying the window onto the screen is no move";
     w->Close();
+    fw::testing::ProcessEvents();
+  }
+}
+
+// The limits of a resizable window's size are the window manager's too
+// (WM_NORMAL_HINTS), so that a user's drag cannot shrink it below them.
+TEST_F(XServerTest, TheWindowManagerIsToldAWindowsSizeLimits) {
+  auto w = fw::NewWindow<Filled>();
+  w->SetKind(fw::WindowKind::MovableModal);
+  w->SetResizable(true);
+  w->SetMinimumSize(650, 500);
+  w->SetMaximumSize(1200, 900);
+  w->SetBounds(fw::Rect{100, 100, 700, 560});
+  w->Show();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(dpy, static_cast<::Window>(static_cast<QWidget*>(w->native())->winId()), &hints,
+                                &supplied));
+  XCloseDisplay(dpy);
+  ASSERT_TRUE(hints.flags & PMinSize);
+  EXPECT_EQ(hints.min_width, 650);
+  EXPECT_EQ(hints.min_height, 500);
+  ASSERT_TRUE(hints.flags & PMaxSize);
+  EXPECT_EQ(hints.max_width, 1200);
+  EXPECT_EQ(hints.max_height, 900);
+}
+
+// The title bar's close (or Alt+F4): the window manager sends
+// WM_DELETE_WINDOW, which asks the window as its own close does, and closes
+// it unless it refuses.
+TEST_F(XServerTest, AWindowManagersCloseAsksTheWindowAndClosesIt) {
+  for (const bool refuse : {true, false}) {
+    SCOPED_TRACE(refuse ? "refused" : "allowed");
+    auto w = fw::NewWindow<Filled>();
+    w->SetKind(fw::WindowKind::Document);
+    w->refuseClose = refuse;
+    w->Show();
+    ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
+    sim_testing::CloseLikeAWindowManager(std::getenv("DISPLAY"),
+                                         static_cast<QWidget*>(w->native())->winId());
+    EXPECT_TRUE(SettleUntil([&] { return w->closeAsks == 1; }));
+    if (refuse) {
+      Settle();
+      EXPECT_FALSE(w->IsClosed());
+      EXPECT_TRUE(OnTheServer(*w).viewable);
+      w->refuseClose = false;
+      w->Close();
+    } else {
+      EXPECT_TRUE(SettleUntil([&] { return w->IsClosed(); }));
+    }
     fw::testing::ProcessEvents();
   }
 }

@@ -13,6 +13,9 @@ namespace sim::internal {
 // MoveColorimeter has put it since.
 Xyz MeasureForColorimeter(const std::string& place, uint32_t display, double x, double y);
 
+// Whether the described colorimeter of this place is plugged in.
+bool ColorimeterPlugged(const std::string& place);
+
 // Forgets the devices of the virtual bus (on a new description or Reset).
 void ResetBus();
 

@@ -72,7 +72,27 @@ void UsbDevice::ClearFaults() {
 
 bool UsbDevice::connected() const {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  return connected_;
+  return connected_ && (place_.empty() || internal::ColorimeterPlugged(place_));
+}
+
+void UsbDevice::SetDescribedPlace(const std::string& place) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  place_ = place;
+}
+
+bool UsbDevice::Present() {
+  if (!connected_) return false;
+  if (place_.empty()) return true;
+  // A described colorimeter a user pulled out (perhaps in another program
+  // of the shared world) is gone; plugged in again, it starts afresh.
+  const bool plugged = internal::ColorimeterPlugged(place_);
+  if (plugged && pulled_) {
+    claims_.clear();
+    plan_.clear();
+    in_.clear();
+  }
+  pulled_ = !plugged;
+  return plugged;
 }
 
 void UsbDevice::Disconnect() {
@@ -98,7 +118,7 @@ UsbFault UsbDevice::NextFault() {
 
 int UsbDevice::Control(const usb::SetupPacket& setup, uint8_t* data, unsigned int timeoutMs) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  if (!connected_) return usb::kUsbErrorNoDevice;
+  if (!Present()) return usb::kUsbErrorNoDevice;
   const bool in = (setup.requestType & usb::kEndpointIn) != 0;
   switch (UsbFault fault = NextFault()) {
     case UsbFault::kDisconnect:
@@ -132,7 +152,7 @@ int UsbDevice::BulkIn(uint8_t endpoint, uint8_t* data, int length, int* transfer
                       unsigned int timeoutMs) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   *transferred = 0;
-  if (!connected_) return usb::kUsbErrorNoDevice;
+  if (!Present()) return usb::kUsbErrorNoDevice;
   if (!HasEndpoint(endpoint)) return usb::kUsbErrorNotFound;
   UsbFault fault = NextFault();
   if (fault == UsbFault::kDisconnect) {
@@ -167,7 +187,7 @@ int UsbDevice::BulkIn(uint8_t endpoint, uint8_t* data, int length, int* transfer
 int UsbDevice::BulkOut(uint8_t endpoint, const uint8_t* data, int length, int* transferred) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   *transferred = 0;
-  if (!connected_) return usb::kUsbErrorNoDevice;
+  if (!Present()) return usb::kUsbErrorNoDevice;
   if (!HasEndpoint(endpoint)) return usb::kUsbErrorNotFound;
   std::vector<uint8_t> bytes(data, data + std::max(length, 0));
   int r = OnBulkOut(endpoint, bytes);
@@ -200,7 +220,7 @@ bool UsbDevice::HasEndpoint(uint8_t address) const {
 
 int UsbDevice::Claim(int interfaceNumber, const void* owner) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  if (!connected_) return usb::kUsbErrorNoDevice;
+  if (!Present()) return usb::kUsbErrorNoDevice;
   if (!HasInterface(interfaceNumber)) return usb::kUsbErrorNotFound;
   auto it = claims_.find(interfaceNumber);
   if (it != claims_.end() && it->second != owner) return usb::kUsbErrorBusy;
@@ -210,7 +230,7 @@ int UsbDevice::Claim(int interfaceNumber, const void* owner) {
 
 int UsbDevice::Release(int interfaceNumber, const void* owner) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  if (!connected_) return usb::kUsbErrorNoDevice;
+  if (!Present()) return usb::kUsbErrorNoDevice;
   auto it = claims_.find(interfaceNumber);
   if (it == claims_.end() || it->second != owner) return usb::kUsbErrorNotFound;
   claims_.erase(it);
@@ -226,7 +246,7 @@ void UsbDevice::ReleaseAll(const void* owner) {
 
 int UsbDevice::SetConfiguration(int configuration) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  if (!connected_) return usb::kUsbErrorNoDevice;
+  if (!Present()) return usb::kUsbErrorNoDevice;
   if (!claims_.empty()) return usb::kUsbErrorBusy;
   if (configuration == -1 || configuration == 0) {
     configuration_ = 0;
@@ -243,7 +263,7 @@ int UsbDevice::SetConfiguration(int configuration) {
 
 int UsbDevice::Reset() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  if (!connected_) return usb::kUsbErrorNoDevice;
+  if (!Present()) return usb::kUsbErrorNoDevice;
   in_.clear();
   OnReset();
   return usb::kUsbSuccess;
@@ -334,6 +354,7 @@ void CreateDescribedColorimeters() {
     std::shared_ptr<UsbDevice> device = kind->second(c, specific);
     specific.Finish();
     if (!device) specific.Fail("the colorimeter could not be made");
+    device->SetDescribedPlace(c.place);
     made.push_back(std::move(device));
   }
   {

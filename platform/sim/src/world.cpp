@@ -1,16 +1,27 @@
 // The state of the virtual hardware: the description in use, the sim clock,
 // the displays' tables and controls, the sampler and the listeners.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
+#include <set>
+#include <thread>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "internal.h"
+#include "shared_world.h"
 #include "sim/json_reader.h"
 #include "sim/sim.h"
 
@@ -48,17 +59,20 @@ struct World {
   std::optional<Description> desc;
   double now = 0;
   size_t nextEvent = 0;
-  std::map<uint32_t, DisplayState> displays;
+  // The displays' state and the colorimeters' places; shared with the other
+  // programs of the session when `shared` is set.
+  internal::SharedState state;
+  std::unique_ptr<internal::SharedWorld> shared;
   std::map<uint32_t, Noise> noise;
   std::map<int, std::function<void()>> listeners;
+  std::map<int, std::function<void()>> wakeListeners;
   int nextToken = 1;
   ScreenSampler sampler;
-  // Colorimeters a user has moved, by their description's place.
-  struct Place {
-    uint32_t display = 0;
-    double x = 0, y = 0;
-  };
-  std::map<std::string, Place> moved;
+  PatchLocator patchLocator;
+  // Another program changed the display list; the listeners are yet to hear.
+  bool notifyPending = false;
+  // The computer woke in another program; the wake listeners are yet to hear.
+  bool wakePending = false;
 };
 
 World& W() {
@@ -72,44 +86,78 @@ std::vector<float> Identity(uint32_t n) {
   return t;
 }
 
+// Changes the displays' state, in the session's shared world when there is
+// one. Caller holds the lock.
+void Change(World& w, const std::function<void(internal::SharedState&)>& change) {
+  if (w.shared) {
+    w.shared->Change(&w.state, change);
+  } else {
+    change(w.state);
+  }
+}
+
+// What the programs' display lists are made of: which displays are attached
+// and where.
+std::vector<std::array<double, 6>> Layout(const internal::SharedState& state) {
+  std::vector<std::array<double, 6>> out;
+  for (const auto& [id, d] : state.displays) {
+    out.push_back({static_cast<double>(id), d.attached ? 1.0 : 0.0, d.bounds.x, d.bounds.y, d.bounds.width,
+                   d.bounds.height});
+  }
+  return out;
+}
+
 // Applies the description's events that are due at the current sim time.
 // Gives true when the display list changed. Caller holds the lock.
 bool RunDueEvents(World& w) {
-  bool changed = false;
   const std::vector<Event>& events = w.desc->events;
+  if (w.nextEvent >= events.size() || events[w.nextEvent].at > w.now) return false;
+  bool changed = false;
+  const size_t first = w.nextEvent;
   for (; w.nextEvent < events.size() && events[w.nextEvent].at <= w.now; ++w.nextEvent) {
-    const Event& ev = events[w.nextEvent];
-    DisplayState& s = w.displays[ev.display];
-    switch (ev.action) {
-      case Event::Action::kAttach:
-        changed |= !s.attached;
-        s.attached = true;
-        break;
-      case Event::Action::kRemove:
-        changed |= s.attached;
-        s.attached = false;
-        break;
-      case Event::Action::kResize:
-        s.bounds = ev.bounds;
-        changed = true;
-        break;
-      case Event::Action::kControls:
-        ev.controls.ApplyTo(s.controls);
-        break;
-    }
   }
+  Change(w, [&](internal::SharedState& state) {
+    for (size_t i = first; i < w.nextEvent; ++i) {
+      const Event& ev = events[i];
+      DisplayState& s = state.displays[ev.display];
+      switch (ev.action) {
+        case Event::Action::kAttach:
+          changed |= !s.attached;
+          s.attached = true;
+          break;
+        case Event::Action::kRemove:
+          changed |= s.attached;
+          s.attached = false;
+          break;
+        case Event::Action::kResize:
+          s.bounds = ev.bounds;
+          changed = true;
+          break;
+        case Event::Action::kControls:
+          ev.controls.ApplyTo(s.controls);
+          break;
+      }
+    }
+  });
   return changed;
 }
 
-// Installs a description and starts its state afresh. Caller holds the lock.
-void Install(World& w, std::optional<Description> desc) {
+void StartWatching(const std::string& folder);
+void LeaveSharedWorld();
+
+// Installs a description and starts its state afresh; one from the
+// environment (`sharedPath` its file) joins the session's shared world when
+// the program has one. Caller holds the lock.
+void Install(World& w, std::optional<Description> desc, const std::string& sharedPath = "") {
+  w.shared.reset();
   w.desc = std::move(desc);
   w.loaded = true;
   w.now = 0;
   w.nextEvent = 0;
-  w.displays.clear();
+  w.state = internal::SharedState{};
   w.noise.clear();
-  w.moved.clear();
+  w.notifyPending = false;
+  w.wakePending = false;
   if (!w.desc) return;
   for (const DisplayDesc& d : w.desc->displays) {
     DisplayState s;
@@ -118,22 +166,41 @@ void Install(World& w, std::optional<Description> desc) {
     s.bounds = d.bounds;
     s.controls = d.controls;
     s.red = s.green = s.blue = Identity(d.capacity);
-    w.displays[d.id] = std::move(s);
+    w.state.displays[d.id] = std::move(s);
     w.noise[d.id].state = d.model.noiseSeed;
   }
   RunDueEvents(w);  // events at time 0 shape the start
+  // A program that joins a running world finds it as the others left it.
+  const std::string folder = sharedPath.empty() ? "" : internal::SharedWorldFolder();
+  if (folder.empty()) return;
+  w.shared = internal::SharedWorld::Join(folder, internal::DescriptionIdentity(sharedPath), &w.state);
+  if (!w.shared) return;
+  StartWatching(folder);
+  static const bool leaves = std::atexit(LeaveSharedWorld) == 0;
+  (void)leaves;
 }
 
-// Loads the description named by the environment on first use.
+// Loads the description named by the environment on first use; later, takes
+// what the other programs of a shared world changed.
 void EnsureLoaded(World& w) {
-  if (w.loaded) return;
+  if (w.loaded) {
+    if (w.shared) {
+      const auto before = Layout(w.state);
+      const int64_t wakes = w.state.wakes;
+      if (w.shared->Refresh(&w.state)) {
+        if (Layout(w.state) != before) w.notifyPending = true;
+        if (w.state.wakes != wakes) w.wakePending = true;
+      }
+    }
+    return;
+  }
   const char* path = std::getenv(kDescriptionVariable);
   if (!path || !*path) {
     Install(w, std::nullopt);
     return;
   }
   try {
-    Install(w, LoadDescriptionFile(path));
+    Install(w, LoadDescriptionFile(path), path);
   } catch (const DescriptionError& e) {
     std::fprintf(stderr, "Simulation description: %s\n", e.what());
     std::exit(2);
@@ -144,9 +211,80 @@ void Notify(World& w) {
   std::vector<std::function<void()>> calls;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
+    w.notifyPending = false;
     for (auto& [token, fn] : w.listeners) calls.push_back(fn);
   }
   for (auto& fn : calls) fn();
+}
+
+void NotifyWake(World& w) {
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    for (auto& [token, fn] : w.wakeListeners) calls.push_back(fn);
+  }
+  for (auto& fn : calls) fn();
+}
+
+// Lets the listeners hear of displays another program of the shared world
+// attached, removed or resized, as soon as it writes the world.
+void StartWatching(const std::string& folder) {
+  static std::mutex mutex;
+  static std::set<std::string> watched;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!watched.insert(folder).second) return;
+  }
+  const int fd = inotify_init1(IN_CLOEXEC);
+  if (fd < 0) return;
+  if (inotify_add_watch(fd, folder.c_str(), IN_MOVED_TO) < 0) {
+    close(fd);
+    return;
+  }
+  std::thread([fd] {
+    alignas(inotify_event) char buffer[4096];
+    while (read(fd, buffer, sizeof buffer) > 0 || errno == EINTR) {
+      World& w = W();
+      bool pending = false, woke = false;
+      {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (!w.shared) continue;  // left, or never joined
+        EnsureLoaded(w);
+        pending = w.notifyPending;
+        woke = std::exchange(w.wakePending, false);  // heard once, by one of the threads
+      }
+      if (pending) Notify(w);
+      if (woke) NotifyWake(w);
+    }
+  }).detach();
+}
+
+// The last program to leave the shared world clears it.
+void LeaveSharedWorld() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.shared.reset();
+}
+
+// A change a user made to the shared world, as a line of the world's
+// transcript (and of the description's, when it names one), so that what
+// happened at the desk can be followed afterwards. Caller holds the lock.
+void Record(World& w, const std::string& text) {
+  if (!w.shared) return;
+  const std::string line =
+      nlohmann::json{{"kind", "sim"}, {"text", text}, {"details", ""}}.dump(-1, ' ', false,
+                                                                          nlohmann::json::error_handler_t::replace);
+  for (const std::string& path : {w.shared->Folder() + "/transcript", w.desc ? w.desc->dialogs.transcript : ""}) {
+    if (path.empty()) continue;
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << line << '\n';
+  }
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 const DisplayDesc* FindLocked(World& w, uint32_t id) {
@@ -327,6 +465,7 @@ void Reset() {
     Install(w, std::nullopt);
     w.loaded = false;
     w.sampler = nullptr;
+    w.patchLocator = nullptr;
   }
   internal::ResetBus();
   Notify(w);
@@ -340,16 +479,21 @@ double Now() {
 
 void Advance(double seconds) {
   World& w = W();
-  bool changed = false;
+  bool changed = false, woke = false;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     EnsureLoaded(w);
-    if (!(seconds > 0)) return;
-    w.now += seconds;
-    if (!w.desc) return;
-    changed = RunDueEvents(w);
+    if (seconds > 0 && w.desc) {
+      w.now += seconds;
+      changed = RunDueEvents(w);
+    } else if (seconds > 0) {
+      w.now += seconds;
+    }
+    changed |= w.notifyPending;
+    woke = std::exchange(w.wakePending, false);
   }
   if (changed) Notify(w);
+  if (woke) NotifyWake(w);
 }
 
 std::vector<uint32_t> AttachedDisplays() {
@@ -359,7 +503,7 @@ std::vector<uint32_t> AttachedDisplays() {
   std::vector<uint32_t> out;
   if (!w.desc) return out;
   for (const DisplayDesc& d : w.desc->displays) {
-    if (w.displays[d.id].attached) out.push_back(d.id);
+    if (w.state.displays[d.id].attached) out.push_back(d.id);
   }
   return out;
 }
@@ -375,8 +519,8 @@ bool GetDisplayState(uint32_t id, DisplayState* out) {
   World& w = W();
   std::lock_guard<std::mutex> lock(w.mutex);
   EnsureLoaded(w);
-  auto it = w.displays.find(id);
-  if (it == w.displays.end()) return false;
+  auto it = w.state.displays.find(id);
+  if (it == w.state.displays.end()) return false;
   if (out) *out = it->second;
   return true;
 }
@@ -388,15 +532,17 @@ bool SetTable(uint32_t id, const std::vector<float>& red, const std::vector<floa
   EnsureLoaded(w);
   const DisplayDesc* d = FindLocked(w, id);
   if (!d) return false;
-  DisplayState& s = w.displays[id];
-  if (!s.attached || red.size() != d->capacity || green.size() != d->capacity ||
-      blue.size() != d->capacity) {
-    return false;
-  }
-  s.red = red;
-  s.green = green;
-  s.blue = blue;
-  return true;
+  if (red.size() != d->capacity || green.size() != d->capacity || blue.size() != d->capacity) return false;
+  bool loaded = false;
+  Change(w, [&](internal::SharedState& state) {
+    DisplayState& s = state.displays[id];
+    if (!s.attached) return;
+    s.red = red;
+    s.green = green;
+    s.blue = blue;
+    loaded = true;
+  });
+  return loaded;
 }
 
 bool SetControls(uint32_t id, const Controls& controls) {
@@ -404,20 +550,24 @@ bool SetControls(uint32_t id, const Controls& controls) {
   std::lock_guard<std::mutex> lock(w.mutex);
   EnsureLoaded(w);
   if (!FindLocked(w, id)) return false;
-  w.displays[id].controls = controls;
+  Change(w, [&](internal::SharedState& state) { state.displays[id].controls = controls; });
+  Record(w, "display " + std::to_string(id) + ": brightness " + Number(controls.brightness) + ", contrast " +
+                Number(controls.contrast) + ", gains " + Number(controls.gains[0]) + " " + Number(controls.gains[1]) +
+                " " + Number(controls.gains[2]) + ", preset \"" + controls.preset + "\"");
   return true;
 }
 
 namespace {
-template <typename Change>
-bool ChangeDisplay(uint32_t id, Change change) {
+template <typename Edit>
+bool ChangeDisplay(uint32_t id, const std::string& what, Edit change) {
   World& w = W();
   bool changed = false;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     EnsureLoaded(w);
     if (!FindLocked(w, id)) return false;
-    changed = change(w.displays[id]);
+    Change(w, [&](internal::SharedState& state) { changed = change(state.displays[id]); });
+    if (changed) Record(w, "display " + std::to_string(id) + " " + what);
   }
   if (changed) Notify(w);
   return true;
@@ -425,16 +575,16 @@ bool ChangeDisplay(uint32_t id, Change change) {
 }  // namespace
 
 bool AttachDisplay(uint32_t id) {
-  return ChangeDisplay(id, [](DisplayState& s) { return !std::exchange(s.attached, true); });
+  return ChangeDisplay(id, "attached", [](DisplayState& s) { return !std::exchange(s.attached, true); });
 }
 
 bool RemoveDisplay(uint32_t id) {
-  return ChangeDisplay(id, [](DisplayState& s) { return std::exchange(s.attached, false); });
+  return ChangeDisplay(id, "removed", [](DisplayState& s) { return std::exchange(s.attached, false); });
 }
 
 bool ResizeDisplay(uint32_t id, const Rect& bounds) {
   if (!(bounds.width >= 1 && bounds.height >= 1)) return false;
-  return ChangeDisplay(id, [&](DisplayState& s) {
+  return ChangeDisplay(id, "resized", [&](DisplayState& s) {
     s.bounds = bounds;
     return true;
   });
@@ -488,8 +638,8 @@ Xyz MeasureAt(uint32_t display, double x, double y) {
   EnsureLoaded(w);
   const DisplayDesc* d = FindLocked(w, display);
   if (!d) return {};
-  const DisplayState& s = w.displays[display];
-  if (!s.attached) return {};
+  const DisplayState& s = w.state.displays[display];
+  if (!s.attached || w.state.asleep) return {};
   std::array<double, 3> drive{Lookup(s.red, drawn.r), Lookup(s.green, drawn.g),
                               Lookup(s.blue, drawn.b)};
   Xyz out = Output(*d, s.controls, drive, DriftFactor(d->model, w.now));
@@ -510,20 +660,123 @@ bool MoveColorimeter(const std::string& serial, uint32_t display, double x, doub
   if (!w.desc || !FindLocked(w, display)) return false;
   for (const ColorimeterDesc& c : w.desc->colorimeters) {
     if (c.serial != serial) continue;
-    w.moved[c.place] = World::Place{display, x, y};
+    Change(w, [&](internal::SharedState& state) { state.moved[c.place] = internal::ColorimeterPlace{display, x, y}; });
+    Record(w, "colorimeter " + serial + " on display " + std::to_string(display) + " at " + Number(x) + ", " + Number(y));
     return true;
   }
   return false;
 }
 
+std::vector<ColorimeterState> Colorimeters() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  std::vector<ColorimeterState> out;
+  if (!w.desc) return out;
+  for (const ColorimeterDesc& c : w.desc->colorimeters) {
+    ColorimeterState s{c.serial, c.kind, w.state.unplugged.count(c.place) == 0,
+                       w.state.following.count(c.place) != 0, c.display, c.x, c.y};
+    const auto moved = w.state.moved.find(c.place);
+    if (moved != w.state.moved.end()) {
+      s.display = moved->second.display;
+      s.x = moved->second.x;
+      s.y = moved->second.y;
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+bool PlugColorimeter(const std::string& serial, bool plugged) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc) return false;
+  for (const ColorimeterDesc& c : w.desc->colorimeters) {
+    if (c.serial != serial) continue;
+    Change(w, [&](internal::SharedState& state) {
+      if (plugged) {
+        state.unplugged.erase(c.place);
+      } else {
+        state.unplugged.insert(c.place);
+      }
+    });
+    Record(w, "colorimeter " + serial + (plugged ? " plugged in" : " unplugged"));
+    return true;
+  }
+  return false;
+}
+
+bool SetFollowPatch(const std::string& serial, bool on) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc) return false;
+  for (const ColorimeterDesc& c : w.desc->colorimeters) {
+    if (c.serial != serial) continue;
+    Change(w, [&](internal::SharedState& state) {
+      if (on) {
+        state.following.insert(c.place);
+      } else {
+        state.following.erase(c.place);
+      }
+    });
+    Record(w, "colorimeter " + serial + (on ? " follows the patch" : " stays where it is put"));
+    return true;
+  }
+  return false;
+}
+
+void SetPatchLocator(PatchLocator locator) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.patchLocator = std::move(locator);
+}
+
+bool SharesWorld() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  return w.shared != nullptr;
+}
+
 namespace internal {
 
+bool ColorimeterPlugged(const std::string& place) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  return w.state.unplugged.count(place) == 0;
+}
+
 Xyz MeasureForColorimeter(const std::string& place, uint32_t display, double x, double y) {
+  World& w = W();
+  PatchLocator locator;
   {
-    World& w = W();
     std::lock_guard<std::mutex> lock(w.mutex);
-    const auto found = w.moved.find(place);
-    if (found != w.moved.end()) {
+    EnsureLoaded(w);
+    if (w.state.following.count(place)) locator = w.patchLocator;
+  }
+  // The locator looks at the screen through the sampler: no sim lock held.
+  const std::optional<ScreenPoint> patch = locator ? locator() : std::nullopt;
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (patch && FindLocked(w, patch->display)) {
+      bool moved = false;
+      Change(w, [&](internal::SharedState& state) {
+        const internal::ColorimeterPlace now{patch->display, patch->x, patch->y};
+        const auto was = state.moved.find(place);
+        moved = was == state.moved.end() || was->second.display != now.display || was->second.x != now.x ||
+                was->second.y != now.y;
+        state.moved[place] = now;
+      });
+      if (moved) {
+        Record(w, "colorimeter of " + place + " follows the patch onto display " + std::to_string(patch->display) +
+                      " at " + Number(patch->x) + ", " + Number(patch->y));
+      }
+    }
+    const auto found = w.state.moved.find(place);
+    if (found != w.state.moved.end()) {
       display = found->second.display;
       x = found->second.x;
       y = found->second.y;
@@ -539,6 +792,7 @@ double RoomLux() {
   std::lock_guard<std::mutex> lock(w.mutex);
   EnsureLoaded(w);
   if (!w.desc) return 0;
+  if (w.state.lux) return *w.state.lux;
   const RoomLight& room = w.desc->room;
   const auto& s = room.schedule;
   if (s.empty()) return room.lux;
@@ -551,6 +805,51 @@ double RoomLux() {
     }
   }
   return s.back().lux;
+}
+
+void SetAsleep(bool asleep) {
+  World& w = W();
+  {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    EnsureLoaded(w);
+    if (!w.desc) return;
+    Change(w, [&](internal::SharedState& state) {
+      state.asleep = asleep;
+      if (!asleep) ++state.wakes;
+    });
+    Record(w, asleep ? "the computer sleeps" : "the computer wakes");
+  }
+  if (!asleep) NotifyWake(w);
+}
+
+bool Asleep() {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  return w.state.asleep;
+}
+
+int AddWakeListener(std::function<void()> listener) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  const int token = w.nextToken++;
+  w.wakeListeners[token] = std::move(listener);
+  return token;
+}
+
+void RemoveWakeListener(int token) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.wakeListeners.erase(token);
+}
+
+void SetRoomLux(double lux) {
+  World& w = W();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  EnsureLoaded(w);
+  if (!w.desc || !(lux >= 0)) return;
+  Change(w, [&](internal::SharedState& state) { state.lux = lux; });
+  Record(w, "room light " + Number(lux) + " lux");
 }
 
 std::string DialogAnswerFor(const std::string& message) {

@@ -55,4 +55,16 @@ TEST(Utf8, RepairReplacesEachBadByteAndCutKeepsCharactersWhole) {
   EXPECT_EQ(utf8::CutAt("ab", 1), "a");
 }
 
+TEST(Utf8, LogTextHasItsControlCharactersWrittenOut) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text, caf\xC3\xA9", "plain text, caf\xC3\xA9"},
+      {"two\nlines\r\tand a tab", "two\\nlines\\r\\tand a tab"},
+      {std::string("nul\0byte", 8), "nul\\x00byte"},
+      {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
+      {"c1 \xC2\x9B and \xC2\xA0", "c1 \\u009B and \xC2\xA0"},
+      {"bad \xFF byte", "bad \xFF byte"},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(utf8::EscapedControls(text), escaped) << text;
+}
+
 }  // namespace

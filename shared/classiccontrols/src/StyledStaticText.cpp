@@ -1,7 +1,8 @@
 #include "classiccontrols/StyledStaticText.h"
 
+#include <array>
 #include <cstdio>
-#include <regex>
+#include <string_view>
 
 #include "fw/services.h"
 
@@ -34,6 +35,10 @@ std::string Escaped(const std::string& text) {
   }
   return out;
 }
+
+// The white space that ends a link: blank, tab, line feed, vertical tab,
+// form feed and carriage return.
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
@@ -73,10 +78,29 @@ void StyledStaticText::SetText(const std::string& text) {
 }
 
 std::vector<StyledStaticText::Run> StyledStaticText::FindLinks(const std::string& text) {
-  static const std::regex kLink(R"(((ht|f)tps?://|mailto:)[^\s]+)");
+  // A link is one of these beginnings followed by one or more characters up
+  // to the next white space; the text is scanned once, left to right, so a
+  // link of any length costs no more than its characters.
+  static constexpr std::array<std::string_view, 5> kBeginnings{"http://", "https://", "ftp://", "ftps://", "mailto:"};
   std::vector<Run> runs;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kLink); it != std::sregex_iterator(); ++it)
-    runs.push_back(Run{static_cast<size_t>(it->position()), static_cast<size_t>(it->length())});
+  const std::string_view view(text);
+  size_t at = 0;
+  while (at < view.size()) {
+    size_t end = at;
+    for (std::string_view beginning : kBeginnings) {
+      if (view.substr(at, beginning.size()) != beginning) continue;
+      end = at + beginning.size();
+      while (end < view.size() && !IsWhiteSpace(view[end])) ++end;
+      if (end == at + beginning.size()) end = at;  // a beginning alone is no link
+      break;
+    }
+    if (end > at) {
+      runs.push_back(Run{at, end - at});
+      at = end;
+    } else {
+      ++at;
+    }
+  }
   return runs;
 }
 

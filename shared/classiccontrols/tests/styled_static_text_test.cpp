@@ -37,6 +37,17 @@ TEST(StyledStaticText, FindsWebFileAndMailAddressesUpToTheNextWhiteSpace) {
   for (const auto& c : cases) EXPECT_EQ(Links(c.text), c.links) << c.text;
 }
 
+TEST(StyledStaticText, ALinkOfTensOfThousandsOfCharactersIsOneLink) {
+  // An update server's text is outside input: a link as long as the reader
+  // lets through is found and shown without running out of stack.
+  const std::string url = "https://example.invalid/" + std::string(60000, 'a');
+  const std::string text = "Get it at " + url + " now";
+  EXPECT_EQ(Links(text), std::vector<std::string>{url});
+  const std::string page =
+      StyledStaticText::Markup(text, fw::RGB(0, 0, 0), fw::RGB(255, 255, 255), fw::RGB(0, 0x80, 0xFF), fw::RGB(0, 0, 0), "");
+  EXPECT_NE(page.find("<a href=\"" + url + "\""), std::string::npos);
+}
+
 TEST(StyledStaticText, ShowsTheTextAsTextWithItsLinksColoured) {
   const std::string page = StyledStaticText::Markup("a <b>&\"\r\nhttps://x.example/?a=1&b=2 end", fw::RGB(0, 0, 0),
                                                     fw::RGB(255, 255, 255), fw::RGB(0, 0x80, 0xFF),

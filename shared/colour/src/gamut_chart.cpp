@@ -68,11 +68,16 @@ fw::Picture NewChart(int width, int height, const Scale& scale, const std::optio
 
 void Triangle(fw::Graphics& g, const PlotArea& plot, const Types::xyColor& r, const Types::xyColor& gr,
               const Types::xyColor& b, fw::Color colour) {
+  // Wide spaces reach past the diagram: their sides end at its edges rather
+  // than run over the labels and controls around it.
+  g.SaveState();
+  g.ClipToRectangle(plot.left, plot.top, plot.width, plot.height);
   g.SetDrawingColor(colour);
   g.SetPenSize(kLineWidth);
   g.DrawLine(plot.X(r.x), plot.Y(r.y), plot.X(gr.x), plot.Y(gr.y));
   g.DrawLine(plot.X(r.x), plot.Y(r.y), plot.X(b.x), plot.Y(b.y));
   g.DrawLine(plot.X(gr.x), plot.Y(gr.y), plot.X(b.x), plot.Y(b.y));
+  g.RestoreState();
 }
 
 Types::xyColor XYZToxy(const XYZColor& color) {

@@ -12,6 +12,16 @@ HelpViewerWindow::HelpViewerWindow() : helpViewer_(Add<fw::HTMLViewer>("HelpView
   SetBounds({Left(), Top(), kWidth, kHeight});
   helpViewer_.SetLocks(true, true, true, true);
   helpViewer_.SetTabIndex(0);
+  // The Edit menu's commands are the viewer's. The page is read-only, so
+  // Cut, Paste and Clear find no handler here and stay disabled.
+  AddMenuHandler("EditCopy", [this] {
+    helpViewer_.Copy();
+    return true;
+  });
+  AddMenuHandler("EditSelectAll", [this] {
+    helpViewer_.SelectAll();
+    return true;
+  });
 }
 
 std::shared_ptr<HelpViewerWindow> HelpViewerWindow::Instance() { return fw::ImplicitInstance<HelpViewerWindow>(); }

@@ -140,4 +140,25 @@ TEST_F(InteractiveHelpTest, TheHelpWindowIsMadeOnceAndStaysHidden) {
   EXPECT_FALSE(first->Visible());
 }
 
+TEST_F(InteractiveHelpTest, TheHelpWindowInFrontTakesTheEditMenusCopyAndSelectAll) {
+  auto window = HelpViewerWindow::Instance();
+  window->HelpViewer().LoadPage("<html><body><p>Place the sensor</p><p>on the screen</p></body></html>");
+  window->Show();
+  fw::testing::ProcessEvents();
+  fw::Application& app = *fw::Application::Current();
+  ASSERT_EQ(app.FrontWindow(), window.get());
+  services_->SetClipboardText("before");
+
+  // Nothing is selected yet: Copy leaves the clipboard alone.
+  EXPECT_TRUE(app.ChooseMenuItem("EditCopy"));
+  EXPECT_EQ(services_->ClipboardText(), "before");
+  EXPECT_TRUE(app.ChooseMenuItem("EditSelectAll"));
+  EXPECT_TRUE(app.ChooseMenuItem("EditCopy"));
+  EXPECT_EQ(services_->ClipboardText(), "Place the sensor\non the screen");
+  // The page cannot be changed: those commands reach nothing here.
+  for (const char* item : {"EditCut", "EditPaste", "EditClear"}) EXPECT_FALSE(app.MenuItemReachable(item)) << item;
+  EXPECT_EQ(window->HelpViewer().Text(), "Place the sensor\non the screen");
+  window->Hide();
+}
+
 }  // namespace

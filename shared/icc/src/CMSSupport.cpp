@@ -2,6 +2,7 @@
 // looks the profile up; the texts pass on with their bytes unchanged.
 #include "icc/CMSSupport.h"
 
+#include "colorsync/device_profiles.h"
 #include "globals/PluginClasses.h"
 
 namespace CMSSupport {
@@ -11,5 +12,12 @@ void GetProfileName(const plugins::Lumtra& display, std::string& name, std::stri
 }
 
 void GetProfilePath(const plugins::Lumtra& display, std::string& path) { display.GetProfilePath(path); }
+
+std::string ProfilePathIfAny(const plugins::Lumtra& display) {
+  if (display.IsNil() || colorsync::CurrentProfilePath(display.GetMonitorHandle()).empty()) return "";
+  std::string path;
+  GetProfilePath(display, path);
+  return path;
+}
 
 }  // namespace CMSSupport

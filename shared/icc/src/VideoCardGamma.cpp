@@ -270,14 +270,18 @@ int64_t UpdateVCGT(uint32_t displayID, const std::vector<uint32_t>& red, const s
   return kVCGTTableSizeRefused;
 }
 
+int64_t RestoreVCGTIn(ProfileRef profile) {
+  std::vector<uint8_t> copy;
+  int64_t s = 0;
+  if (!ReadTag(profile, kMV00, copy, &s)) return s;
+  return ICC_SetTagData(profile, kVCGT, static_cast<uint32_t>(copy.size()), copy.data());
+}
+
 int64_t RestoreVCGT(uint32_t displayID) {
   OpenedProfile profile;
   if (int64_t s = profile.OpenMonitor(displayID)) return s;
   if (!ICC_TagExists(profile.get(), kMV00)) return 0;
-  std::vector<uint8_t> copy;
-  int64_t s = 0;
-  if (!ReadTag(profile.get(), kMV00, copy, &s)) return s;
-  if ((s = ICC_SetTagData(profile.get(), kVCGT, static_cast<uint32_t>(copy.size()), copy.data()))) return s;
+  if (int64_t s = RestoreVCGTIn(profile.get())) return s;
   return ICC_UpdateProfile(profile.get());
 }
 

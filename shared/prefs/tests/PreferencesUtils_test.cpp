@@ -40,6 +40,19 @@ TEST_F(PrefsTest, MissingConfigurationFolderIsCreatedToo) {
   EXPECT_EQ(Mode(base), 0700u);
 }
 
+// A test world removed before the run names a configuration folder whose
+// parents are gone too: the whole path is made, and no fallback is taken.
+TEST_F(PrefsTest, MissingPathOfTheConfigurationFolderIsCreatedPrivate) {
+  const std::string base = config_.Path() + "/world/config";
+  setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+  const fw::FolderItem folder = PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", "Tavrel X2");
+  EXPECT_EQ(folder.Path(), base + "/Morvaleen/Tavrel X2");
+  EXPECT_TRUE(folder.IsFolder());
+  for (const std::string& level : {config_.Path() + "/world", base, base + "/Morvaleen"})
+    EXPECT_EQ(Mode(level), 0700u) << level;
+  EXPECT_FALSE(PreferencesUtils::TakeFallback());
+}
+
 TEST_F(PrefsTest, XmlIsAppendedUnlessPresent) {
   const fw::FolderItem a = PreferencesUtils::GetFolderItemForPreferencesFile("Morvaleen", "TavrelUtility", "Preferences");
   const fw::FolderItem b =
@@ -56,6 +69,7 @@ struct FallbackCase {
   const char* base;     // XDG_CONFIG_HOME relative to the test's folder
   const char* company;
   const char* application;
+  const char* unavailable;  // the level named by TakeFallback, relative to the test's folder
 };
 
 class Fallback : public PrefsTest, public ::testing::WithParamInterface<FallbackCase> {};
@@ -68,16 +82,21 @@ TEST_P(Fallback, ApplicationFolderWhenALevelCannotBeHad) {
   EXPECT_EQ(PreferencesUtils::GetFolderItemForPreferencesFolder(c.company, c.application).Path(),
             application_.Path());
   EXPECT_TRUE(Messages().empty());
+  // The level is told once, for the application to tell the user.
+  EXPECT_EQ(PreferencesUtils::TakeFallback(), config_.Path() + "/" + c.unavailable);
+  EXPECT_FALSE(PreferencesUtils::TakeFallback());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PreferencesUtils, Fallback,
-    ::testing::Values(FallbackCase{"company_is_a_file", "cfg/Morvaleen", "cfg", "Morvaleen", "Tavrel X2"},
-                      FallbackCase{"application_is_a_file", "cfg/Morvaleen/Tavrel X2", "cfg", "Morvaleen", "Tavrel X2"},
-                      FallbackCase{"base_is_a_file", "cfg", "cfg", "Morvaleen", "Tavrel X2"},
-                      FallbackCase{"base_parent_missing", "", "no/such/cfg", "Morvaleen", "Tavrel X2"},
-                      FallbackCase{"company_no_plain_name", "", "cfg", "../escape", "Tavrel X2"},
-                      FallbackCase{"application_no_plain_name", "", "cfg", "Morvaleen", "a/b"}),
+    ::testing::Values(
+        FallbackCase{"company_is_a_file", "cfg/Morvaleen", "cfg", "Morvaleen", "Tavrel X2", "cfg/Morvaleen"},
+        FallbackCase{"application_is_a_file", "cfg/Morvaleen/Tavrel X2", "cfg", "Morvaleen", "Tavrel X2",
+                     "cfg/Morvaleen/Tavrel X2"},
+        FallbackCase{"base_is_a_file", "cfg", "cfg", "Morvaleen", "Tavrel X2", "cfg"},
+        FallbackCase{"base_parent_is_a_file", "no", "no/such/cfg", "Morvaleen", "Tavrel X2", "no/such/cfg"},
+        FallbackCase{"company_no_plain_name", "", "cfg", "../escape", "Tavrel X2", "cfg"},
+        FallbackCase{"application_no_plain_name", "", "cfg", "Morvaleen", "a/b", "cfg/Morvaleen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, StoreInTheFallbackFolderWorksBesideTheApplication) {

@@ -114,14 +114,17 @@ std::string TavrelTune::GetXML(const plugins::Lumtra& display) {
   return text;
 }
 
+// The saved table back in the vcgt and the tuning tag gone, in one write of
+// the profile: a failure on the way leaves the profile as it was, never the
+// restored table beside a tuning that is still there.
 int64_t TavrelTune::Remove(const plugins::Lumtra& display) {
-  const uint32_t id = display.GetMonitorHandle();
-  int64_t status = ICCSupport::RestoreVCGT(id);
   ICCSupport::OpenedProfile profile;
-  int64_t s = profile.OpenMonitor(id);
-  if (s == 0) s = ICCSupport::ICC_DeleteTag(profile.get(), kMV01);
-  if (s == 0) s = ICCSupport::ICC_UpdateProfile(profile.get());
-  return status != 0 ? status : s;
+  if (int64_t s = profile.OpenMonitor(display.GetMonitorHandle())) return s;
+  if (ICCSupport::ICC_TagExists(profile.get(), colorsync::MakeSignature("MV00"))) {
+    if (int64_t s = ICCSupport::RestoreVCGTIn(profile.get())) return s;
+  }
+  if (int64_t s = ICCSupport::ICC_DeleteTag(profile.get(), kMV01)) return s;
+  return ICCSupport::ICC_UpdateProfile(profile.get());
 }
 
 int64_t TavrelTune::TuneValuesDelete(const plugins::Lumtra& display) { return Remove(display); }

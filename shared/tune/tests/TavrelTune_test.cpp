@@ -277,4 +277,51 @@ TEST_F(TuneValues, SaveTuningWritesTableAndValuesTogether) {
   EXPECT_EQ(icc_test::ReadFile(path_), before);
 }
 
+// A reset puts the calibration's table back and deletes the tuning in one
+// write-back; a failed write-back leaves the tuned profile whole.
+TEST_F(TuneValues, ResetWritesTableAndTagTogether) {
+  ASSERT_EQ(plugins::SaveProfileToDisk(display_, "Calibrated", "", 1, true), 0);
+  path_ = world_.profileFolder() + "/Calibrated.icc";
+  const std::vector<uint8_t> calibrated = *ProfileOf(path_).Tag(Sig("vcgt"));
+  TavrelTune tune;
+  tune.InitFromProfile(display_);
+  ASSERT_EQ(tune.SaveTuning(display_, {80, 50, 40, 50}, {0.8, 0, 1, 1, 0.9}), 0);
+  ASSERT_TRUE(TavrelTune::Active(display_));
+  const std::vector<uint8_t> tuned = icc_test::ReadFile(path_);
+
+  // The write-back fails: the profile keeps its tuned table and its tuning.
+  const std::string temp2 = world_.profileFolder() + "/Calibrated_temp2.icc";
+  ICCSupportMac::testing::SetBeforeReplaceHook([&] {
+    std::filesystem::remove(temp2);
+    std::filesystem::create_directory(temp2);
+  });
+  EXPECT_NE(TavrelTune::Remove(display_), 0);
+  ICCSupportMac::testing::SetBeforeReplaceHook(nullptr);
+  std::filesystem::remove_all(temp2);
+  EXPECT_EQ(icc_test::ReadFile(path_), tuned);
+  EXPECT_TRUE(TavrelTune::Active(display_));
+
+  int writeBacks = 0;
+  ICCSupportMac::testing::SetBeforeReplaceHook([&] { ++writeBacks; });
+  EXPECT_EQ(TavrelTune::Remove(display_), 0);
+  ICCSupportMac::testing::SetBeforeReplaceHook(nullptr);
+  EXPECT_EQ(writeBacks, 1);
+  const colorsync::Profile reset = ProfileOf(path_);
+  EXPECT_EQ(*reset.Tag(Sig("vcgt")), calibrated);
+  EXPECT_FALSE(reset.HasTag(Sig("MV01")));
+
+  // Without a saved table the reset still deletes the tuning, in one write.
+  ASSERT_EQ(tune.TuneValuesSave(display_, kNeutralSliders, kNeutralAdjustments), 0);
+  colorsync::Profile withoutCopy = ProfileOf(path_);
+  withoutCopy.RemoveTag(Sig("MV00"));
+  path_ = icc_test::Install(withoutCopy, 1, "Tuned.icc");
+  writeBacks = 0;
+  ICCSupportMac::testing::SetBeforeReplaceHook([&] { ++writeBacks; });
+  EXPECT_EQ(TavrelTune::Remove(display_), 0);
+  ICCSupportMac::testing::SetBeforeReplaceHook(nullptr);
+  EXPECT_EQ(writeBacks, 1);
+  EXPECT_FALSE(TavrelTune::Active(display_));
+  EXPECT_EQ(*ProfileOf(path_).Tag(Sig("vcgt")), calibrated);
+}
+
 }  // namespace

@@ -274,8 +274,10 @@ void UtilityApp::MyLoadAllLUTs(bool all) {
 
 
 
-void UtilityApp::DoWakeNotification(fw::WakeSignal) {
-  // Both signals are wakes; a reload already due is left as it is.
+void UtilityApp::DoWakeNotification(fw::WakeSignal signal) {
+  // Screens going to sleep need nothing: nothing is stopped or saved.
+  if (signal == fw::WakeSignal::kScreensDidSleep) return;
+  // A reload already due is left as it is.
   if (!fTimerLUTLoad || fTimerLUTLoad->Running()) return;
   fWakingFromSleep = true;
   fTimerLUTLoad->Start(10000);

@@ -10,7 +10,9 @@
 #include "fw/services.h"
 #include "fw/text.h"
 #include "prefs/PreferencesUtils.h"
+#include "prefs/RequestFiles.h"
 #include "prefs/Utils.h"
+#include "utf8/utf8.h"
 #include "utility/UtilityApp.h"
 
 namespace utility {
@@ -28,10 +30,6 @@ std::string quoteChar() { return "\""; }
 }  // namespace Globals
 
 namespace {
-
-// A switch word fills a line; anything longer is no switch (as the main
-// application's switch file).
-constexpr size_t kMaxSwitchLine = 1024;
 
 std::tm LocalFields(const fw::Date& date) {
   const std::time_t seconds = static_cast<std::time_t>(date.secondsSince1970);
@@ -73,27 +71,12 @@ fw::FolderItem UtilityApp::PreferencesFolder() {
 
 void UtilityApp::FlagsInit() {
   const fw::FolderItem folder = PreferencesFolder();
-  std::unique_ptr<fw::TextInputStream> in;
   if (folder.Exists()) {
-    try {
-      in = fw::TextInputStream::Open(folder.Child(kSwitchFileName));
-    } catch (const fw::IOException&) {
-      // No switch file, or none that opens: no switches.
+    for (const std::string& word : RequestFiles::ReadSwitchWords(folder.Child(kSwitchFileName))) {
+      if (word == "log") Globals::gLogFile = true;
+      if (word == "debug") Globals::DEBUG_ = true;
+      if (word == "sound") Globals::gPlaySounds = true;
     }
-  }
-  if (in) {
-    // The first line is read before the end is tested: an empty file reads
-    // one empty line. Lines are compared whole, blanks included.
-    do {
-      const std::string line = in->ReadLine();
-      if (line.size() <= kMaxSwitchLine) {
-        const std::string word = fw::Lowercase(line);
-        if (word == "log") Globals::gLogFile = true;
-        if (word == "debug") Globals::DEBUG_ = true;
-        if (word == "sound") Globals::gPlaySounds = true;
-      }
-    } while (!in->EndOfFile());
-    in->Close();
   }
   std::string list;
   if (Globals::gLogFile) list += "LogFile ";
@@ -131,7 +114,10 @@ void UtilityApp::LogWrite(const std::string& text, bool timeStamp, int64_t lines
         for (int64_t i = 0; i < count; ++i) out->WriteLine("");
     };
     blankLines(linesBefore);
-    out->WriteLine(timeStamp ? "[" + LogTime(fw::Now()) + "] " + text : text);
+    // Entries carry display, profile and menu names: control characters are
+    // written out so that each entry stays one line.
+    const std::string entry = utf8::EscapedControls(text);
+    out->WriteLine(timeStamp ? "[" + LogTime(fw::Now()) + "] " + entry : entry);
     blankLines(linesAfter);
     try {
       out->Close();

@@ -313,6 +313,13 @@ TEST_F(UtilityLifecycle, EmptyLinesAroundAnEntryOnlyFromOneToSeven) {
   }
 }
 
+TEST_F(UtilityLifecycle, AnEntryWithControlCharactersStaysOneLine) {
+  G::gLogFile = true;
+  fw::FolderItem(LogPath()).Delete();
+  app_->LogWrite(std::string("Display \"A\nforged\0\x1B[2J\"", 23), false, 0, 0);
+  EXPECT_EQ(ReadFile(LogPath()), "Display \"A\\nforged\\x00\\x1B[2J\"\n");
+}
+
 TEST_F(UtilityLifecycle, ALogThatCannotBeWrittenIsSaidOnceAndTheRunGoesOn) {
   G::gLogFile = true;
   fw::FolderItem(LogPath()).CreateFolder();  // no file can be had there

@@ -501,6 +501,24 @@ TEST_F(UtilityLoad, AWakeReloadsTenSecondsLaterOnceWithTheWakePrefix) {
   EXPECT_EQ(LogEntries().size(), LoadEntries("").size());  // one reload only
 }
 
+TEST_F(UtilityLoad, ScreensGoingToSleepChangeNothingAndTheWakeAfterStillReloads) {
+  app_->Event_Open();
+  app_->fStatusLog.clear();
+  ASSERT_FALSE(app_->fTimerLUTLoad->Running());
+  displays::RestoreIdentityTables();
+  fw::FireWakeSignal(fw::WakeSignal::kScreensDidSleep);
+  EXPECT_FALSE(app_->fWakingFromSleep);
+  EXPECT_FALSE(app_->fTimerLUTLoad->Running());
+  fw::AllowEventsFor(30 * kTicksPerSecond);
+  EXPECT_TRUE(app_->fStatusLog.empty()) << "nothing was loaded";
+
+  fw::FireWakeSignal(fw::WakeSignal::kScreensDidWake);
+  EXPECT_TRUE(app_->fWakingFromSleep);
+  fw::AllowEventsFor(10 * kTicksPerSecond + 6);
+  EXPECT_EQ(LogEntries(), LoadEntries("Waking from sleep:"));
+  for (size_t i = 0; i < displays_.size(); ++i) ExpectTableOfProfile(displays_[i], paths_[i]);
+}
+
 TEST_F(UtilityLoad, TheRecordsAreReadFromTheMainApplicationsFolderAtEveryCall) {
   const plugins::LumtraTracker& tracker = ::Globals::gGammaTracker;
   const plugins::Lumtra first = tracker.GetFirstGammaObject();

@@ -127,6 +127,9 @@ class wndReport : public fw::Window {
   static constexpr int kDesignWidth = 1230, kDesignHeight = 677;
   // After the opening: 999 wide and 40 higher than designed.
   static constexpr int kOpenWidth = 999, kExtraHeight = 40;
+  // In print, the space in inches between a section's heading and the table
+  // below it, whose top line would otherwise touch the heading.
+  static constexpr double kPrintedTableSpaceBefore = 0.1;
   static constexpr fw::Color kDesignerGrey = fw::ColorFromHex(0x9A9A9A);
   static constexpr fw::Color kLighterBack = fw::ColorFromHex(0xD0D0D0);  // App.GetCustomLighterUIBackColor
   static constexpr fw::Color kTextColor = fw::ColorFromHex(0x000000);    // App.GetCustomTextColor

@@ -49,6 +49,7 @@
 #include "globals/PluginClasses.h"
 #include "globals/PrintSettings.h"
 #include "globals/RoomLightRule.h"
+#include "prefs/RequestFiles.h"
 #include "mainwindow/MainWindowShell.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
@@ -476,15 +477,10 @@ class App : public AppInterface,
   // name.
   static constexpr const char* kTapwiseCalibrationFile = "tapwisecalibration.txt";
   static constexpr const char* kTapwiseRecalFile = "tapwiserecal.txt";
-  // At most this much of a hand-off file is read.
-  static constexpr size_t kHandOffMaxBytes = 4096;
-  struct HandOffLines {
-    std::string number, displayName, promptForName;
-  };
-  // The first three lines of at most kHandOffMaxBytes of the file (CR, LF
-  // and CR LF end a line; a missing line reads empty). The file is deleted
-  // afterwards, also when it could not be read; then fw::IOException naming
-  // it.
+  // The request's three lines (RequestFiles::ReadHandOffFile: the file is
+  // deleted afterwards, also when it could not be read; then
+  // fw::IOException naming it).
+  using HandOffLines = RequestFiles::HandOffLines;
   static HandOffLines ReadHandOffFile(const fw::FolderItem& file);
   std::optional<fw::FolderItem> fTapwiseCalibrationFile;
   bool fTapwiseCalibrationPromptForName = false;

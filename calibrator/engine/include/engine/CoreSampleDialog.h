@@ -111,7 +111,9 @@ class CoreSampleDialog : public fw::Window, public ClassicSampleWindow, private 
 
   // Return and Enter press the default button, Escape the cancel button.
   bool Event_KeyDown(const std::string& key) override;
-  // Shows the menu bar again; the window closes.
+  // Shows the menu bar again; the window closes. Closed by the user (the
+  // title bar's close, Alt+F4) during a run, the run ends as its Cancel
+  // button ends it.
   bool Event_CancelClosing(bool appQuitting) override;
   // However the window closes: the timer stops and the menu bar shows again.
   void Event_Closing() override;

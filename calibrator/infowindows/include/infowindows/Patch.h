@@ -3,6 +3,8 @@
 // colour is drawn as its raw 8-bit RGB values, with no colour management,
 // so what the display shows there is exactly the drive level the run asked
 // for; a message set on the patch is written on the colour at (20, 20).
+// It is a double-buffered canvas that draws all of itself, with erasing
+// switched off at its opening so that changing colours never flash.
 // Redraw paints it at once, so the screen (and a colorimeter on it) shows
 // the new colour before the caller goes on. The patch keeps the colour
 // space of its window's display for whoever asks, and hides the mouse
@@ -14,7 +16,7 @@
 #include <vector>
 
 #include "colorsync/color_space.h"
-#include "fw/canvas.h"
+#include "controls/DoubleBufferCanvas.h"
 #include "fw/color.h"
 #include "fw/geometry.h"
 #include "fw/picture.h"
@@ -28,7 +30,7 @@ class ImageSensorWindow {
   virtual void GetImageSensorRect(fw::Rect& rect) const = 0;
 };
 
-class Patch : public fw::Canvas {
+class Patch : public DoubleBufferCanvas {
  public:
   // What the patch draws: the colour (with the message, when there is one),
   // the picture, or nothing, a blank patch (the windows' numbered message
@@ -50,7 +52,7 @@ class Patch : public fw::Canvas {
   void SetImage(const fw::Picture& picture);
   void SetMessage(const std::string& text);
   const std::string& Message() const { return mMessage; }
-  // Draws the patch again at once.
+  // Draws the patch again at once, without erasing it first.
   void Redraw();
 
   // Where the colorimeter sits, in window coordinates: the newer windows'
@@ -61,11 +63,6 @@ class Patch : public fw::Canvas {
   // Hides the mouse pointer while it is inside the sensor area (edges
   // included), shows it otherwise, and when the window is not shown.
   void ShowHideMouse();
-
-  // Whether the canvas first fills its area with the window's background
-  // before it draws. Opening switches it off.
-  bool EraseBackground() const { return mEraseBackground; }
-  void SetEraseBackground(bool on) { mEraseBackground = on; }
 
   // The colour space of the display that shows the patch's window, as
   // UpdateNSColorSpace last found it: nil before, and nil after a lookup
@@ -81,12 +78,16 @@ class Patch : public fw::Canvas {
   bool Closed() const { return mClosed; }
 
  protected:
-  void Event_Opening() override;
+  // The double-buffered canvas's events: the opening switches erasing off;
+  // before each paint the size stays (both left 0) and the pointer is
+  // shown or hidden; the paint draws by type.
+  void Open() override;
+  void ChangeSize(fw::Graphics& g, int& width, int& height) override;
+  void Paint(fw::Graphics& g) override;
   void Event_Closing() override;
   void Event_MouseEnter() override;
   void Event_MouseMove(int x, int y) override;
   void Event_MouseExit() override;
-  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:
   void DrawColor(fw::Graphics& g);
@@ -98,6 +99,5 @@ class Patch : public fw::Canvas {
   std::string mMessage;
   int64_t mRed = 255;
   int64_t mType = kTypeColor;
-  bool mEraseBackground = true;
   bool mClosed = false;
 };

@@ -142,6 +142,11 @@ class OmbrixCoreSampleDialog : public OmbrixWindow,
   // SetColor calls it before the patch shows the colour.
   virtual void TellColorimeter(fw::Color c);
 
+  // What the user's close of the window (the title bar's close, Alt+F4)
+  // during a run does: the run ends as by Cancel; a window with a Cancel
+  // of its own presses it.
+  virtual void CancelOnUsersClose() { OnCancel(); }
+
   void Event_Opening() override;
   bool Event_CancelClosing(bool appQuitting) override;
   void Event_Closing() override;

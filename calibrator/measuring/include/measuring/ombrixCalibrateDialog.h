@@ -146,6 +146,7 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   static constexpr int64_t kMeasuringPeriodMs = 1500;
 
  protected:
+  void CancelOnUsersClose() override { progressContainerInstance_CancelPressed(); }
   void Opening() override;
   void Event_Completed() override;
   void Event_Canceled() override;

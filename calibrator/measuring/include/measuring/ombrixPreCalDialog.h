@@ -111,6 +111,7 @@ class ombrixPreCalDialog : public TavrelUI::OmbrixCoreSampleDialog,
 
 
  protected:
+  void CancelOnUsersClose() override { progressContainerInstance_CancelPressed(); }
   void Opening() override;
   void Event_Completed() override;
   void Event_Canceled() override;

@@ -59,6 +59,7 @@ class ombrixVorpinDialog : public TavrelUI::OmbrixCoreSampleDialog, public Image
   static std::string FinishText();
 
  protected:
+  void CancelOnUsersClose() override { progressContainerInstance_CancelPressed(); }
   // The check task (Validate), made when the window opens.
   virtual std::unique_ptr<CoreSample> NewTask();
   void Opening() override;

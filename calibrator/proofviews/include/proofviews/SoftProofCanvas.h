@@ -119,6 +119,5 @@ class SoftProofCanvas : public fw::Canvas {
   void Changed();  // marked dirty and repainted at once
   bool RebuildBase(const image::LargePicture& picture, int wpx, int hpx);
   void Fail(const std::string& message);
-  bool painting_ = false;
 };
 

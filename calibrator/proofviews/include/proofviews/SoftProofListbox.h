@@ -1,6 +1,7 @@
-// The soft-proof window's image list: a list box that hands dropped files
-// and folders, all of one drop at once and in the order dragged, to the
-// window that hooked it. Before the hook a drop is ignored.
+// The soft-proof window's image list: a list box that takes drops of
+// folders and of the image types the window lists, and hands the dropped
+// items, all of one drop at once and in the order dragged, to the window
+// that hooked it. Before the hook a drop is ignored.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,8 @@ class SoftProofListbox : public fw::ListBox {
   // The window that receives drops. The window owns the list and outlives
   // it, so the list keeps a plain pointer.
   SoftProofWindowServices* fOwner = nullptr;
+
+  SoftProofListbox();
 
   void HookInto(SoftProofWindowServices& owner) { fOwner = &owner; }
 

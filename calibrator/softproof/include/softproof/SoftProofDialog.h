@@ -245,8 +245,13 @@ class SoftProofDialog : public HackWindow,
   void AddFolderItem(const fw::FolderItem& item);
   void AddFolderToRecordArray(const fw::FolderItem& folder);
   void DoFilterFileList(const std::string& selectName);
-  // Adds the dropped files and folders and selects the last image; the
-  // skipped images are told 400 ms later.
+  // The add of a drop or dialog: with the wait cursor, the items (the empty
+  // ones passed over) into the list, the rows rebuilt, and the last image
+  // selected when the add took one, else the row selected before. False,
+  // and nothing done, when no item was given.
+  bool AddItemsToList(const std::vector<fw::FolderItem>& items);
+  // Adds the dropped files and folders as AddItemsToList; the skipped
+  // images are told 400 ms later.
   void DoDragAndDrop(const std::vector<fw::FolderItem>& items) override;
   // The magnifier governs the canvas while chosen and the space bar does not
   // lend the hand; the hand while chosen or lent.

@@ -63,6 +63,8 @@ class OmbrixSlider : public InertControl {
   fw::Color ColorValue() const;
 
   std::function<void()> onValueChanged;
+  // After every paint, once ColorValue gives the painted track's colour.
+  std::function<void()> onPainted;
 
  protected:
   virtual void Event_ValueChanged();

@@ -54,12 +54,15 @@ class GraffitiMenuWindow : public fw::Window {
   // when no screen does or the caller is on no window.
   std::optional<fw::Screen> GetDisplay() const;
 
-  // Raised after the window hid itself on losing the activation.
+  // Raised after the window hid itself on losing the activation or on
+  // Escape.
   std::function<void()> onHidden;
 
  protected:
   virtual void Event_Hidden();
   void Event_Deactivate() override;
+  // Escape closes the open menu as a click elsewhere does.
+  bool Event_KeyDown(const std::string& key) override;
 
  private:
   // The available area the window is kept in and limited to: the caller's

@@ -58,6 +58,9 @@ class viewProfileTavrelTune : public TavrelUI::OmbrixContainer {
   void sliderChanged(int index);
   void fieldTextChanged(int index);
   void updateField(int index);
+  // The field's background the slider's track colour under the knob, its
+  // text white or black for contrast.
+  void colourField(int index);
   void sync();
 
   viewProfileTuneModel model_;

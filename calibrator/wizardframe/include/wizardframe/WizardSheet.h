@@ -70,6 +70,12 @@ class WizardPage : public fw::ContainerControl {
   // attached, else the display-type page (25).
   virtual void EditDisplayInformation();
 
+  // The Go menu's "Full Calibration..." on the current page: a full
+  // calibration is asked for and the wizard moves to the display selection
+  // of the matching track (50) when several displays are attached and the
+  // program mode is not 0, else to the first page.
+  virtual void MenuItemGoFullCalibration_Action();
+
   // The verbs, on the current page or on a page itself.
   void WP_Action();
   void WP_Back();

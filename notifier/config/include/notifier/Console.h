@@ -6,7 +6,9 @@
 
 namespace notifier {
 
-// Writes `text` and a line break to standard output and flushes it.
+// Writes `text` and a line break to standard output and flushes it. Control
+// characters in `text` are written out (utf8::EscapedControls), so each call
+// is one line.
 void PrintLine(const std::string& text);
 // The same on standard error.
 void PrintErrorLine(const std::string& text);

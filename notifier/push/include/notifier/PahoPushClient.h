@@ -16,10 +16,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "notifier/PushClient.h"
 
 namespace notifier {
+
+// What push-state.json holds: the device token (kept only when it has 32
+// characters) and the broker topics recorded, in order.
+struct PushState {
+  std::string token;
+  std::vector<std::string> topics;
+};
+// The state of the file's text; a text that is not a JSON object, or what
+// of it cannot be read, gives nothing (the file is then written anew).
+PushState ReadPushState(const std::string& text);
 
 class PahoPushClient : public PushClient {
  public:

@@ -99,6 +99,10 @@ void Mosquitto::Stop() {
 }
 
 bool Publish(const std::string& address, const std::string& topic, const std::string& payload) {
+  return Publish(address, topic, std::vector<std::string>{payload});
+}
+
+bool Publish(const std::string& address, const std::string& topic, const std::vector<std::string>& payloads) {
   MQTTClient client;
   if (MQTTClient_create(&client, address.c_str(), "notifier-test-publisher", MQTTCLIENT_PERSISTENCE_NONE, nullptr) !=
       MQTTCLIENT_SUCCESS)
@@ -108,10 +112,13 @@ bool Publish(const std::string& address, const std::string& topic, const std::st
   options.connectTimeout = 5;
   bool ok = MQTTClient_connect(client, &options) == MQTTCLIENT_SUCCESS;
   if (ok) {
-    MQTTClient_deliveryToken token = 0;
-    ok = MQTTClient_publish(client, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1, 0, &token) ==
-             MQTTCLIENT_SUCCESS &&
-         MQTTClient_waitForCompletion(client, token, 5000) == MQTTCLIENT_SUCCESS;
+    for (const std::string& payload : payloads) {
+      MQTTClient_deliveryToken token = 0;
+      ok = MQTTClient_publish(client, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1, 0, &token) ==
+               MQTTCLIENT_SUCCESS &&
+           MQTTClient_waitForCompletion(client, token, 5000) == MQTTCLIENT_SUCCESS;
+      if (!ok) break;
+    }
     MQTTClient_disconnect(client, 1000);
   }
   MQTTClient_destroy(&client);

@@ -33,9 +33,11 @@ class Canvas : public Control {
   void SetBackdrop(const Picture& picture);
   // Draws the canvas (backdrop and Paint) into g with its top left at (x, y).
   virtual void DrawInto(Graphics& g, int x, int y);
-  // File drops of these types (extensions without the dot, "*" for any) are
-  // offered to DragEnter and DropObject.
+  // File drops of these types (extensions without the dot, "*" for any)
+  // and, once AcceptFolderDrop was called, folders are offered to DragEnter
+  // and DropObject.
   void AcceptFileDrop(const std::string& extension);
+  void AcceptFolderDrop();
 
   std::function<void(Graphics& g, const std::vector<Rect>& areas)> onPaint;
   std::function<void(int x, int y)> onDoublePressed;

@@ -597,8 +597,21 @@ class Rectangle : public Control {
   void SetBorderThickness(double points);
   void SetCornerSize(double arcWidth, double arcHeight);
 
+  // File drops as on a list box: files of these types (extensions without
+  // the dot, "*" for any item) and, once AcceptFolderDrop was called,
+  // folders are offered to DropObject in the order dragged; a drag holding
+  // none of them is refused.
+  void AcceptFileDrop(const std::string& extension);
+  void AcceptFolderDrop();
+  std::function<void(const std::vector<FolderItem>& items)> onDropObject;
+
+ protected:
+  virtual void Event_DropObject(const std::vector<FolderItem>& items);
+
  private:
   friend struct ControlAccess;
+  void EnableDrops();
+  std::vector<std::string> dropTypes_;
   Color fill_{255, 255, 255, 0}, border_{0, 0, 0, 0};
   double thickness_ = 1, arcWidth_ = 0, arcHeight_ = 0;
 };
@@ -811,6 +824,13 @@ class HTMLViewer : public Control {
   // it scrolls as far as the page allows.
   int ScrollPosition() const;
   void SetScrollPosition(int points);
+
+  // The viewer's own Edit commands: Copy puts the selected text on the
+  // clipboard, SelectAll selects the whole page. The page is read-only, so
+  // there is nothing to cut, paste or clear.
+  std::string SelectedText() const;
+  void Copy();
+  void SelectAll();
 
   // A link clicked (on the release of the button).
   std::function<void(const std::string& url)> onLinkActivated;

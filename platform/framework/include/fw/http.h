@@ -1,7 +1,8 @@
 // HTTP client. Calls wait (a yield point inside a thread) until the answer,
 // the time-out or an Abort. HTTPS is checked against the system's
 // certificates; a plain-HTTP address is refused unless a setting named its
-// origin through AllowPlainHTTP. Redirects never go from HTTPS to HTTP.
+// origin through AllowPlainHTTP. A redirect is followed only to an address
+// the client would take itself, and never from HTTPS to HTTP.
 #pragma once
 
 #include <cstdint>
@@ -68,5 +69,9 @@ std::string AddressRefusal(const std::string& url);
 // Allows plain HTTP to one origin ("http://host:port"), as a setting names it.
 void AllowPlainHTTP(const std::string& origin);
 void ClearPlainHTTPAllowances();
+
+// Fuzzing: every address but 127.0.0.1 is refused, redirects too, so that
+// nothing an answer says reaches past this machine.
+void RestrictToLoopback(bool restrict);
 
 }  // namespace fw

@@ -1,7 +1,9 @@
-// The computer's and the screens' waking: "did wake" when the computer comes
-// back from sleep (logind's PrepareForSleep(false) on the system bus),
-// "screens did wake" when the screen saver ends (org.freedesktop.ScreenSaver
-// ActiveChanged(false) on the session bus). Other signals are ignored.
+// The computer's and the screens' waking and the screens' sleep: "did wake"
+// when the computer comes back from sleep (logind's PrepareForSleep(false) on
+// the system bus), "screens did wake" when the screen saver ends and
+// "screens did sleep" when it starts (org.freedesktop.ScreenSaver
+// ActiveChanged(false) and (true) on the session bus). Other signals are
+// ignored.
 //
 // Observers are called on the main thread from the event loop. The buses are
 // listened to from the first observer on, except under a simulation
@@ -15,7 +17,7 @@
 
 namespace fw {
 
-enum class WakeSignal { kDidWake, kScreensDidWake };
+enum class WakeSignal { kDidWake, kScreensDidWake, kScreensDidSleep };
 
 using WakeObserverID = uint64_t;
 WakeObserverID ObserveWake(std::function<void(WakeSignal)> observer);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,8 +119,65 @@ Xyz MeasureAt(uint32_t display, double x, double y);
 // A new description puts every colorimeter back where it is described.
 bool MoveColorimeter(const std::string& serial, uint32_t display, double x, double y);
 
-// The room light now, in lux.
+// The described colorimeters, in description order: where each sits now and
+// whether it is plugged in.
+struct ColorimeterState {
+  std::string serial, kind;
+  bool plugged = true;
+  bool followsPatch = false;
+  uint32_t display = 0;
+  double x = 0, y = 0;  // in the display's own points
+};
+std::vector<ColorimeterState> Colorimeters();
+// A user pulls the described colorimeter with this serial out of its port
+// (false) or plugs it in again (true): while out it is gone from the bus.
+// False when no described colorimeter has the serial.
+bool PlugColorimeter(const std::string& serial, bool plugged);
+// A cooperative user: while on, the colorimeter with this serial is moved
+// onto the measuring patch whenever it measures and a patch is shown (as
+// the patch locator finds it). False when no described colorimeter has the
+// serial.
+bool SetFollowPatch(const std::string& serial, bool on);
+
+// Finds where the measuring patch is shown: the windowing layer registers
+// it beside the screen sampler. Nothing when no patch is to be seen.
+struct ScreenPoint {
+  uint32_t display = 0;
+  double x = 0, y = 0;  // in the display's own points
+};
+using PatchLocator = std::function<std::optional<ScreenPoint>()>;
+void SetPatchLocator(PatchLocator locator);
+
+// A user puts the computer to sleep (true: its displays go dark, every
+// sensor reads black) or wakes it (false); every program of the session
+// hears of the waking.
+void SetAsleep(bool asleep);
+bool Asleep();
+// Listeners hear that the computer woke (here or in another program of the
+// shared world), on the thread that noticed, without sim locks held.
+int AddWakeListener(std::function<void()> listener);
+void RemoveWakeListener(int token);
+
+// --- the session's shared world -----------------------------------------------------------
+//
+// The programs of one desktop session (one XDG_RUNTIME_DIR) that take the
+// same description from TAVREL_SIMULATION share one world: the displays'
+// tables, controls and attachment and the colorimeters' places and
+// connection are kept in a file below XDG_RUNTIME_DIR/tavrel-sim, changed
+// under a lock, so that a change by one is seen by all. It survives a
+// program that dies and is cleared when the description changes or the last
+// program ends. With TAVREL_SIM_WORLD=private (tests set it), or a
+// description a test takes into use, the world is the program's own. Sim
+// time, noise and the screen sampler stay each program's own.
+
+// True when this program's world is the session's.
+bool SharesWorld();
+
+// The room light now, in lux: as the description has it over sim time, or
+// as a user set it since.
 double RoomLux();
+// A user turns the room light to this level (lux, 0 or more).
+void SetRoomLux(double lux);
 
 // --- scripted dialogs ---------------------------------------------------------------------
 

@@ -91,6 +91,9 @@ class UsbDevice {
   bool HasInterface(int interfaceNumber) const;
   bool HasEndpoint(uint8_t address) const;
   void SetBusAddress(uint8_t bus, uint8_t address);
+  // The device of the described colorimeter of this place ("colorimeters[0]"):
+  // it is on the bus only while the world has it plugged in.
+  void SetDescribedPlace(const std::string& place);
 
  private:
   struct Pending {
@@ -98,6 +101,8 @@ class UsbDevice {
     double delay = 0;
   };
   UsbFault NextFault();
+  // Connected, and plugged in when it is a described colorimeter.
+  bool Present();
 
   usb::DeviceDescriptor descriptor_;
   size_t statusOffset_ = 2;
@@ -107,6 +112,8 @@ class UsbDevice {
   std::map<int, const void*> claims_;
   int configuration_ = 0;
   bool connected_ = true;
+  std::string place_;
+  bool pulled_ = false;
 };
 
 // --- the virtual bus -------------------------------------------------------------------

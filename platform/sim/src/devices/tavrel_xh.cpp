@@ -358,15 +358,23 @@ class TavrelDevice : public UsbDevice {
         out->resize(23, 0);
         return true;
       case 0xC3: return !IsH() && p.size() == 1 && TrimX(p[0], out);
-      case 0xCB: return !IsH() && p.size() == 1 && MatrixX(p[0], out);
+      case 0xCB: return !IsH() && p.size() == 1 && RecordMode(p[0]) && MatrixX(p[0], out);
       case 0xD2: return !IsH() && p.size() == 7 && Measure(p, out, delay);
       case 0xF7: return IsH() && p.size() == 1 && TrimH(p[0], out);
-      case 0xF6: return IsH() && p.size() == 1 && MatrixH(p[0], out);
+      case 0xF6: return IsH() && p.size() == 1 && RecordMode(p[0]) && MatrixH(p[0], out);
       case 0xF2: return IsH() && p.size() == 15 && Measure(p, out, delay);
-      case 0xFA: return IsH() && p.size() == 1 && MeasureXYZ(p[0], out, delay);
+      case 0xFA: return IsH() && p.size() == 1 && RecordMode(p[0]) && MeasureXYZ(p[0], out, delay);
       case 0xD4: return p.size() == 2 && p[0] == 0x65 && p[1] == 0x10 && Ambient(out);
       default: return false;
     }
+  }
+
+  // The display type (mode) a reading is taken in arrives with the request
+  // of its matrix, or of the device's own XYZ reading: the transcript keeps
+  // it, so that a run shows which mode each reading was asked in.
+  bool RecordMode(uint8_t type) const {
+    AppendUsbTrace("colorimeter " + c_.serial + " mode " + std::to_string(type));
+    return true;
   }
 
   void DeviceConfig(std::vector<uint8_t>* out) const {

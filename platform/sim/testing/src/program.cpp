@@ -45,7 +45,7 @@ std::string OutputFile(const std::string& stream) {
 std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description) {
   const std::string replaced[] = {std::string(sim::kDescriptionVariable) + "=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
                                   "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "TAVREL_LOCAL_PROFILES=",
-                                  "TAVREL_SYSTEM_PROFILES="};
+                                  "TAVREL_SYSTEM_PROFILES=", "TAVREL_SIM_WORLD="};
   std::error_code ec;
   std::filesystem::create_directories(folder + "/run", ec);
   std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all, ec);
@@ -63,6 +63,9 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
   env.push_back("TAVREL_LOCAL_PROFILES=" + folder + "/local/icc");
   env.push_back("TAVREL_SYSTEM_PROFILES=" + folder + "/system/icc");
   env.push_back("QT_QPA_PLATFORM=offscreen");
+  // The programs' world stays their own unless the test shares it.
+  const char* world = std::getenv("TAVREL_SIM_WORLD");
+  env.push_back(std::string("TAVREL_SIM_WORLD=") + (world && *world ? world : "private"));
   return env;
 }
 

@@ -110,8 +110,12 @@ Sandbox::Sandbox(const std::string& description) {
   // (missing until a test makes them).
   Set("TAVREL_LOCAL_PROFILES", folder_ + "/local/icc");
   Set("TAVREL_SYSTEM_PROFILES", folder_ + "/system/icc");
+  // Programs of a test keep worlds of their own unless it shares one.
+  Set("TAVREL_SIM_WORLD", "private");
   if (!description.empty()) UseDescription(description);
 }
+
+void Sandbox::ShareWorld() { Set("TAVREL_SIM_WORLD", "shared"); }
 
 void Sandbox::Set(const char* name, const std::string& value) {
   const bool known = std::any_of(saved_.begin(), saved_.end(), [name](const auto& s) { return s.first == name; });

@@ -1,22 +1,135 @@
 // The private X server: Xvfb started with -displayfd, which writes the display
-// number it chose (and a line break) once it accepts clients.
+// number it chose (and a line break) once it accepts clients; openbox on it
+// when asked, waited for until it names its check window on the root
+// (_NET_SUPPORTING_WM_CHECK), the sign that it manages the screen.
 #include "sim_testing/xvfb.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
+
+namespace sim_testing {
+
+WindowManager WindowManagerOfTheRun() {
+  const char* chosen = std::getenv("TAVREL_TEST_WINDOW_MANAGER");
+  return chosen && std::string(chosen) == "openbox" ? WindowManager::Openbox : WindowManager::None;
+}
+
+}  // namespace sim_testing
+
+// Xlib last: it defines macros (None, Bool) that clash with other headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 extern char** environ;
 
 namespace sim_testing {
 
-XvfbServer::XvfbServer(const std::string& screen) {
+namespace {
+
+constexpr double kWindowManagerStartSeconds = 30;
+
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int keepFd,
+            int* error) {
+  std::vector<std::string> args = arguments;
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env = environment;
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (keepFd >= 0) posix_spawn_file_actions_addclose(&actions, keepFd);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  *error = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(),
+                        environment.empty() ? environ : envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return *error == 0 ? pid : -1;
+}
+
+void EndProcess(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+bool HasSupportingCheck(::Display* dpy) {
+  const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool set = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                      &count, &after, &data) == Success &&
+                   type == XA_WINDOW && count == 1;
+  if (data) XFree(data);
+  return set;
+}
+
+std::string TitleOf(::Display* dpy, ::Window w) {
+  const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False), utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(dpy, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success &&
+      data && type == utf8)
+    title.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  if (title.empty()) {
+    char* name = nullptr;
+    if (XFetchName(dpy, w, &name) && name) title = name;
+    if (name) XFree(name);
+  }
+  return title;
+}
+
+bool HasWmState(::Display* dpy, ::Window w) {
+  const Atom state = XInternAtom(dpy, "WM_STATE", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(dpy, w, state, 0, 2, False, AnyPropertyType, &type, &format, &count, &after,
+                                      &data) == Success &&
+                   type != 0;
+  if (data) XFree(data);
+  return has;
+}
+
+// The client window in a window manager's frame: the one with WM_STATE.
+::Window ClientIn(::Display* dpy, ::Window w, int depth) {
+  if (HasWmState(dpy, w)) return w;
+  if (depth == 0) return 0;
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  ::Window found = 0;
+  if (XQueryTree(dpy, w, &root, &parent, &children, &count))
+    for (unsigned int i = 0; i < count && !found; ++i) found = ClientIn(dpy, children[i], depth - 1);
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(const std::string& screen, WindowManager manager) {
   int fds[2];
   if (::pipe(fds) != 0) {
     problem_ = std::string("no pipe for Xvfb: ") + std::strerror(errno);
@@ -24,21 +137,10 @@ XvfbServer::XvfbServer(const std::string& screen) {
   }
   const std::string fd = std::to_string(fds[1]);
   // -noreset: what a client set on the root window (properties) outlives it.
-  std::vector<std::string> args = {"Xvfb",     "-displayfd", fd,  "-nolisten", "tcp",
-                                   "-noreset", "-screen",    "0", screen};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  int rc = 0;
+  pid_ = Spawn({"Xvfb", "-displayfd", fd, "-nolisten", "tcp", "-noreset", "-screen", "0", screen}, {}, fds[0], &rc);
   ::close(fds[1]);
-  if (rc != 0) {
-    pid_ = -1;
+  if (pid_ <= 0) {
     ::close(fds[0]);
     problem_ = rc == ENOENT ? "Xvfb is not installed (Debian package xvfb); this test needs a real X server"
                             : std::string("Xvfb could not be started: ") + std::strerror(rc);
@@ -53,13 +155,137 @@ XvfbServer::XvfbServer(const std::string& screen) {
     return;
   }
   display_ = ":" + number;
+  if (manager == WindowManager::Openbox) StartWindowManager();
 }
 
-XvfbServer::~XvfbServer() {
-  if (pid_ <= 0) return;
-  ::kill(pid_, SIGTERM);
-  int status = 0;
-  ::waitpid(pid_, &status, 0);
+void XvfbServer::StartWindowManager() {
+  ::Display* dpy = XOpenDisplay(display_.c_str());
+  if (!dpy) {
+    problem_ = "Xvfb on " + display_ + " accepts no client";
+    Stop();
+    return;
+  }
+  XSelectInput(dpy, DefaultRootWindow(dpy), PropertyChangeMask);
+  XSync(dpy, False);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+  env.push_back("DISPLAY=" + display_);
+  int rc = 0;
+  // Its own configuration only: no user's rc.xml or autostart reaches the test.
+  managerPid_ = Spawn({"openbox", "--sm-disable", "--config-file", "/etc/xdg/openbox/rc.xml"}, env, -1, &rc);
+  if (managerPid_ <= 0) {
+    XCloseDisplay(dpy);
+    problem_ = rc == ENOENT ? "openbox is not installed (Debian package openbox); this test needs a window manager"
+                            : std::string("openbox could not be started: ") + std::strerror(rc);
+    Stop();
+    return;
+  }
+  // Each property change on the root wakes the wait; bounded as a whole.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowManagerStartSeconds);
+  bool taken = HasSupportingCheck(dpy);
+  while (!taken && std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (::waitpid(managerPid_, &status, WNOHANG) == managerPid_) {
+      managerPid_ = -1;
+      break;
+    }
+    if (!XPending(dpy)) {
+      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+      ::poll(&p, 1, 100);
+    }
+    while (XPending(dpy)) {
+      XEvent e;
+      XNextEvent(dpy, &e);
+    }
+    taken = HasSupportingCheck(dpy);
+  }
+  XCloseDisplay(dpy);
+  if (!taken) {
+    problem_ = "openbox did not take the screen of " + display_;
+    Stop();
+  }
+}
+
+void XvfbServer::Stop() {
+  EndProcess(managerPid_);
+  managerPid_ = -1;
+  EndProcess(pid_);
+  pid_ = -1;
+  display_.clear();
+}
+
+XvfbServer::~XvfbServer() { Stop(); }
+
+
+void CloseLikeAWindowManager(const std::string& display, unsigned long window) {
+  ::Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, window, False, NoEventMask, &e);
+  XSync(dpy, False);
+  XCloseDisplay(dpy);
+}
+
+std::vector<ClientWindow> ShownClientWindows(const std::string& display) {
+  std::vector<ClientWindow> shown;
+  ::Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return shown;
+  ::Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes top;
+      if (!XGetWindowAttributes(dpy, children[i], &top) || top.map_state != IsViewable) continue;
+      ::Window client = ClientIn(dpy, children[i], 2);
+      // Without a window manager a top-level window carries no WM_STATE.
+      if (!client && !top.override_redirect) client = children[i];
+      XWindowAttributes a;
+      if (!client || !XGetWindowAttributes(dpy, client, &a) || a.map_state != IsViewable) continue;
+      ClientWindow w;
+      w.id = client;
+      w.title = TitleOf(dpy, client);
+      ::Window child = 0;
+      XTranslateCoordinates(dpy, client, DefaultRootWindow(dpy), 0, 0, &w.x, &w.y, &child);
+      w.width = a.width;
+      w.height = a.height;
+      shown.push_back(w);
+    }
+  }
+  if (children) XFree(children);
+  XCloseDisplay(dpy);
+  return shown;
+}
+
+ServerPlace PlaceOnServer(const std::string& display, unsigned long window) {
+  ServerPlace place;
+  ::Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return place;
+  XWindowAttributes a;
+  if (XGetWindowAttributes(dpy, window, &a)) {
+    ::Window child = 0;
+    XTranslateCoordinates(dpy, window, DefaultRootWindow(dpy), 0, 0, &place.x, &place.y, &child);
+    place.width = a.width;
+    place.height = a.height;
+    place.viewable = a.map_state == IsViewable;
+  }
+  XCloseDisplay(dpy);
+  return place;
+}
+
+bool WithinRealTime(double seconds, const std::function<bool()>& ready) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (ready()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return ready();
 }
 
 }  // namespace sim_testing

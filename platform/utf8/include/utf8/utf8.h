@@ -91,4 +91,36 @@ inline std::string_view CutAt(std::string_view s, std::size_t maxBytes) {
   return s.substr(0, end);
 }
 
+// `s` for one line of a log: every control character is written out, so
+// that outside text can neither break the line nor put a raw control on a
+// terminal. Line feed, carriage return and tab become \n, \r and \t; the
+// other controls below U+0020 and U+007F become \xHH; the controls
+// U+0080 to U+009F become \u00HH. Everything else is kept as it is.
+inline std::string EscapedControls(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t pos = 0, length = 0; pos < s.size(); pos += length) {
+    const char32_t c = Decode(s, pos, length);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else if (c >= 0x80 && c <= 0x9F) {
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out.append(s, pos, length);
+    }
+  }
+  return out;
+}
+
 }  // namespace utf8

@@ -44,7 +44,7 @@ fw::Picture NewChart(int width, int height, const Scale& scale, const std::optio
                      fw::Color ground);
 
 // The three sides red–green, red–blue, green–blue, two pixels wide at every
-// scale; sides leave the plot area unclipped.
+// scale, clipped to the plot area.
 void Triangle(fw::Graphics& g, const PlotArea& plot, const Types::xyColor& red, const Types::xyColor& green,
               const Types::xyColor& blue, fw::Color colour);
 

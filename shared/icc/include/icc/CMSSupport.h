@@ -32,5 +32,9 @@ int64_t GetColorDirectory(fw::FolderItem& folder, std::string& text, bool user);
 // when it finds none.
 void GetProfileName(const plugins::Lumtra& display, std::string& name, std::string& extension);
 void GetProfilePath(const plugins::Lumtra& display, std::string& path);
+// The path of the display's current profile as GetProfilePath finds it, or
+// "" for no display or one without a profile, which is asked without the
+// library's message: callers that only use a profile when there is one.
+std::string ProfilePathIfAny(const plugins::Lumtra& display);
 
 }  // namespace CMSSupport

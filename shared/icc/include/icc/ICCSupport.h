@@ -148,6 +148,9 @@ int64_t UpdateVCGT(uint32_t displayID, const std::vector<uint32_t>& red, const s
 // Copies MV00 over the vcgt and writes the profile back; 0, nothing changed,
 // without MV00.
 int64_t RestoreVCGT(uint32_t displayID);
+// The same on a profile already open, without writing it: the caller writes
+// it once with its own changes.
+int64_t RestoreVCGTIn(ProfileRef profile);
 void SetDefaultLUTData(std::vector<uint32_t>& red, std::vector<uint32_t>& green, std::vector<uint32_t>& blue,
                        int64_t& entrySize, int64_t& entryCount);
 

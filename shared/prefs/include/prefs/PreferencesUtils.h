@@ -1,11 +1,14 @@
 // Where the applications keep their per-user files: base/company/application,
 // with base the user's configuration folder ($XDG_CONFIG_HOME, else
-// ~/.config). Missing levels are created one at a time, private to the user
-// (0700). When a level cannot be had, the folder that holds the application
-// itself is used instead (fw::GetSpecialFolder(Application), which tests set
-// with fw::SetApplicationFolders); nothing is reported.
+// ~/.config). A missing configuration folder is made with its whole path,
+// the levels below it one at a time, all private to the user (0700). When a
+// level cannot be had, the folder that holds the application itself is used
+// instead (fw::GetSpecialFolder(Application), which tests set with
+// fw::SetApplicationFolders); nothing is raised, and TakeFallback tells the
+// application which level it was, so that it can tell the user.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "fw/files.h"
@@ -21,5 +24,9 @@ fw::FolderItem GetFolderItemForPreferencesFile(const std::string& company, const
 fw::FolderItem GetFolderItemForPreferencesFolder(const std::string& company, const std::string& application);
 // The one implementation of GetFolderItemForPreferencesFolder.
 fw::FolderItem GetFolderItemForPreferencesFolderMacintosh(const std::string& company, const std::string& application);
+
+// The path of the level that could not be had when the application's own
+// folder was last used instead, once: empty again until the next fallback.
+std::optional<std::string> TakeFallback();
 
 }  // namespace PreferencesUtils

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace notifier_test {
 
@@ -37,5 +38,7 @@ int FreeLoopbackPort();
 // Publishes one message with QoS 1 and waits until the broker has it; false
 // when that failed.
 bool Publish(const std::string& address, const std::string& topic, const std::string& payload);
+// The same for each payload in turn, over one connection.
+bool Publish(const std::string& address, const std::string& topic, const std::vector<std::string>& payloads);
 
 }  // namespace notifier_test

@@ -26,6 +26,7 @@
 #include "fw/control.h"
 #include "fw/controls.h"
 #include "fw/window.h"
+#include "sim_testing/xvfb.h"
 
 namespace fw::testing {
 
@@ -128,6 +129,20 @@ bool GrabToPNG(Window& window, const std::string& path);
 Color PixelAt(Window& window, int x, int y);
 // What the screen sampler reports at a point of a display.
 Color ScreenPixel(uint32_t displayID, double x, double y);
+
+// --- on a real X server (Qt's xcb platform; DISPLAY names it) -----------------------
+// The window's X window id (its top-level widget's).
+unsigned long XWindowId(const Window& window);
+// Where the X server shows the window (sim_testing::PlaceOnServer).
+sim_testing::ServerPlace OnTheXServer(const Window& window);
+// What a window manager does on the title bar's close or Alt+F4: the
+// WM_DELETE_WINDOW message to the window; the events it brings are
+// processed by the caller.
+void CloseAsWindowManager(const Window& window);
+// Processes events until `done` holds, within `seconds` of real time (a
+// window manager and the X server answer in their own time): whether it
+// held.
+bool ProcessEventsUntil(const std::function<bool()>& done, double seconds = 20);
 
 // --- modal flows -----------------------------------------------------------------------
 // The next window shown modally runs the first queued step (from inside its

@@ -12,8 +12,8 @@ namespace fw::testing {
 
 class XvfbServer : public sim_testing::XvfbServer {
  public:
-  XvfbServer(int width, int height)
-      : sim_testing::XvfbServer(std::to_string(width) + "x" + std::to_string(height) + "x24") {}
+  XvfbServer(int width, int height, sim_testing::WindowManager manager = sim_testing::WindowManagerOfTheRun())
+      : sim_testing::XvfbServer(std::to_string(width) + "x" + std::to_string(height) + "x24", manager) {}
 
   // ":N", or empty when the server could not be started (Problem() says why).
   const std::string& display() const { return Display(); }

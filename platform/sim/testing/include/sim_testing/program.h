@@ -12,7 +12,9 @@ namespace sim_testing {
 // naming `description` (left out when it is ""), XDG_CONFIG_HOME,
 // XDG_DATA_HOME and XDG_RUNTIME_DIR below `folder` (config, data, run; the
 // runtime folder is made, private to the user, so that the programs of one
-// world share their locks there) and QT_QPA_PLATFORM=offscreen.
+// world share their locks there), QT_QPA_PLATFORM=offscreen and
+// TAVREL_SIM_WORLD as this process has it (else "private": each program
+// keeps a virtual world of its own).
 std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description);
 
 struct ProgramResult {

@@ -8,7 +8,9 @@
 //   XDG_CONFIG_HOME = <folder>/config, XDG_DATA_HOME = <folder>/data,
 //   XDG_RUNTIME_DIR = <folder>/run (made now, private to the user),
 //   TAVREL_SIMULATION = the description, taken into use afresh (sim::Reset,
-//   then sim::UseDescriptionFile).
+//   then sim::UseDescriptionFile),
+//   TAVREL_SIM_WORLD = "private" (each program keeps its own world; see
+//   ShareWorld).
 // The description is a file of platform/sim/descriptions named by its file
 // name, any other path, or JSON text (starting with "{"), which is written
 // to <folder>/description.json; "" leaves TAVREL_SIMULATION and the sim as
@@ -47,6 +49,12 @@ class Sandbox {
   // A description the sim refuses fails the running test (or, outside a
   // test, is reported on the standard error) and leaves the sim without one.
   std::string UseDescription(const std::string& description);
+
+  // The programs started from now on (and this process, once it takes the
+  // description from the environment after sim::Reset) share one world in
+  // the runtime folder, as a desktop session's programs do; without it each
+  // keeps a world of its own.
+  void ShareWorld();
 
   // Writes a file below the folder (its folders made); returns its path.
   std::string Put(const std::string& relativePath, const std::string& content) const;

@@ -4,18 +4,33 @@
 //
 //   sim_testing::XvfbServer x;
 //   if (!x.Running()) GTEST_SKIP() << x.Problem();
+//
+// With WindowManager::Openbox a window manager (openbox) runs on it as on a
+// user's desktop: it frames, places and closes the windows. The server counts
+// as running once openbox has taken the screen.
 #pragma once
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace sim_testing {
 
+enum class WindowManager { None, Openbox };
+
+// The window manager of this run of the tests: openbox where
+// TAVREL_TEST_WINDOW_MANAGER says "openbox" (the <module>_openbox. tests of
+// tavrel_add_test's UNDER_WINDOW_MANAGER), none otherwise.
+WindowManager WindowManagerOfTheRun();
+
 class XvfbServer {
  public:
-  // One screen of this size and depth, "WIDTHxHEIGHTxDEPTH".
-  explicit XvfbServer(const std::string& screen = "1280x800x24");
+  // One screen of this size and depth, "WIDTHxHEIGHTxDEPTH", under the
+  // window manager of the run unless told.
+  explicit XvfbServer(const std::string& screen = "1280x800x24",
+                      WindowManager manager = WindowManagerOfTheRun());
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -25,11 +40,41 @@ class XvfbServer {
   const std::string& Display() const { return display_; }
   // Why it is not running, for the skip message.
   const std::string& Problem() const { return problem_; }
+  bool HasWindowManager() const { return managerPid_ > 0; }
 
  private:
+  void StartWindowManager();
+  void Stop();
+
   pid_t pid_ = -1;
+  pid_t managerPid_ = -1;
   std::string display_;
   std::string problem_;
 };
+
+// What a window manager does on the title bar's close (or Alt+F4): sends the
+// client window the WM_DELETE_WINDOW message. `window` is an X window id.
+void CloseLikeAWindowManager(const std::string& display, unsigned long window);
+
+// The client windows the X server shows (mapped, below a window manager's
+// frames too), each with its title and place on the root window.
+struct ClientWindow {
+  unsigned long id = 0;
+  std::string title;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+std::vector<ClientWindow> ShownClientWindows(const std::string& display);
+
+// Where one X window lies on the root window, and whether it is shown
+// (viewable); all zero when there is no such window.
+struct ServerPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool viewable = false;
+};
+ServerPlace PlaceOnServer(const std::string& display, unsigned long window);
+
+// True once `ready` holds, within `seconds` of real time, looking every few
+// milliseconds (for other processes, which no clock of the test drives).
+bool WithinRealTime(double seconds, const std::function<bool()>& ready);
 
 }  // namespace sim_testing

@@ -1,0 +1,65 @@
+// The virtual hardware's control panel: the desk a person works at when the
+// suite runs without hardware. Each virtual display drawn to scale with the
+// colorimeters on it (drag one to put it elsewhere, on any display), the
+// colorimeter's cable and its "follow the patch" helper, each display's own
+// controls and its cable, the computer's sleep, and the room light. Every change goes into the
+// session's shared world, so every program of the session sees it at once;
+// the panel shows what the others change too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fw/canvas.h"
+#include "fw/controls.h"
+#include "fw/geometry.h"
+#include "fw/timer.h"
+#include "fw/window.h"
+
+class SimPanel : public fw::Window {
+ public:
+  SimPanel();
+
+  // The desk's scale: where a point of a display lies on the desk canvas, and
+  // back (false off every display).
+  fw::Rect DeskRect(uint32_t display) const;
+  bool DeskToDisplay(int x, int y, uint32_t* display, double* dx, double* dy) const;
+
+  // Reads the world again into the controls (the timer does it a few times a
+  // second).
+  void Refresh();
+
+ private:
+  bool settingsApplied_;
+
+ public:
+  fw::Canvas& Desk;
+  fw::PopupMenu& ColorimeterMenu;
+  fw::CheckBox& PluggedIn;
+  fw::CheckBox& FollowPatch;
+  fw::PopupMenu& DisplayMenu;
+  fw::CheckBox& Attached;
+  fw::CheckBox& Asleep;
+  fw::Slider& Brightness;
+  fw::Slider& Contrast;
+  fw::Slider& RedGain;
+  fw::Slider& GreenGain;
+  fw::Slider& BlueGain;
+  fw::PopupMenu& Preset;
+  fw::Slider& RoomLight;
+  fw::Label& RoomLightValue;
+
+ private:
+  bool ApplySettings();
+  void Build();
+  void PaintDesk(fw::Graphics& g);
+  void DragTo(int x, int y);
+  std::string Serial() const;
+  uint32_t Display() const;
+  void ControlsChanged();
+
+  fw::Timer refresh_;
+  bool refreshing_ = false;  // the controls are being set from the world
+  bool dragging_ = false;
+};

@@ -1,0 +1,268 @@
+#include "simpanel/SimPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "fw/color.h"
+#include "fw/graphics.h"
+#include "sim/sim.h"
+
+namespace {
+
+constexpr int kDeskLeft = 10, kDeskTop = 10, kDeskWidth = 600, kDeskHeight = 230, kMargin = 12;
+constexpr int kRowLeft = 120, kSliderWidth = 420;
+
+fw::Label& AddCaption(fw::Window& w, const std::string& name, const std::string& text, int top) {
+  auto& label = w.Add<fw::Label>(name, 10, top + 2, 105, 20);
+  label.SetText(text);
+  return label;
+}
+
+fw::Slider& AddSlider(fw::Window& w, const std::string& name, const std::string& caption, int top, int maximum) {
+  AddCaption(w, name + "Caption", caption, top);
+  auto& slider = w.Add<fw::Slider>(name, kRowLeft, top, kSliderWidth, 22);
+  slider.SetRange(0, maximum);
+  return slider;
+}
+
+template <class T>
+T& AddNamed(fw::Window& w, const std::string& name, int left, int top, int width, const std::string& caption = "") {
+  auto& control = w.Add<T>(name, left, top, width, 22);
+  if constexpr (std::is_same_v<T, fw::CheckBox>) control.SetCaption(caption);
+  return control;
+}
+
+// The desktop area all described displays take, in points.
+sim::Rect Extent() {
+  double left = std::numeric_limits<double>::max(), top = left, right = -left, bottom = -left;
+  for (const sim::DisplayDesc& d : sim::Active().displays) {
+    sim::DisplayState s;
+    const sim::Rect b = sim::GetDisplayState(d.id, &s) ? s.bounds : d.bounds;
+    left = std::min(left, b.x);
+    top = std::min(top, b.y);
+    right = std::max(right, b.x + b.width);
+    bottom = std::max(bottom, b.y + b.height);
+  }
+  if (left > right) return {0, 0, 1, 1};
+  return {left, top, right - left, bottom - top};
+}
+
+double DeskScale(const sim::Rect& extent) {
+  return std::min((kDeskWidth - 2 * kMargin) / extent.width, (kDeskHeight - 2 * kMargin) / extent.height);
+}
+
+}  // namespace
+
+SimPanel::SimPanel()
+    : settingsApplied_(ApplySettings()),
+      Desk(Add<fw::Canvas>("Desk", kDeskLeft, kDeskTop, kDeskWidth, kDeskHeight)),
+      ColorimeterMenu((AddCaption(*this, "ColorimeterCaption", "Colorimeter", 250),
+                       AddNamed<fw::PopupMenu>(*this, "ColorimeterMenu", kRowLeft, 250, 180))),
+      PluggedIn(AddNamed<fw::CheckBox>(*this, "PluggedIn", 310, 250, 110, "Plugged in")),
+      FollowPatch(AddNamed<fw::CheckBox>(*this, "FollowPatch", 430, 250, 180, "Follow the patch")),
+      DisplayMenu((AddCaption(*this, "DisplayCaption", "Display", 285),
+                   AddNamed<fw::PopupMenu>(*this, "DisplayMenu", kRowLeft, 285, 180))),
+      Attached(AddNamed<fw::CheckBox>(*this, "Attached", 310, 285, 110, "Attached")),
+      Asleep(AddNamed<fw::CheckBox>(*this, "Asleep", 430, 285, 180, "Computer asleep")),
+      Brightness(AddSlider(*this, "Brightness", "Brightness", 320, 100)),
+      Contrast(AddSlider(*this, "Contrast", "Contrast", 350, 100)),
+      RedGain(AddSlider(*this, "RedGain", "Red gain", 380, 100)),
+      GreenGain(AddSlider(*this, "GreenGain", "Green gain", 410, 100)),
+      BlueGain(AddSlider(*this, "BlueGain", "Blue gain", 440, 100)),
+      Preset((AddCaption(*this, "PresetCaption", "Preset", 470),
+              AddNamed<fw::PopupMenu>(*this, "Preset", kRowLeft, 470, 180))),
+      RoomLight(AddSlider(*this, "RoomLight", "Room light", 505, 2000)),
+      RoomLightValue(Add<fw::Label>("RoomLightValue", kRowLeft + kSliderWidth + 8, 507, 70, 20)) {
+  Build();
+}
+
+bool SimPanel::ApplySettings() {
+  SetKind(fw::WindowKind::Document);
+  SetTitleBarButtons(true, true, false, false);
+  SetResizable(false);
+  SetBounds({40, 40, 620, 540});
+  SetTitle("Virtual hardware");
+  return true;
+}
+
+void SimPanel::Build() {
+  for (const sim::ColorimeterState& c : sim::Colorimeters()) {
+    ColorimeterMenu.AddRow(c.kind + " " + c.serial, fw::Variant(c.serial));
+  }
+  for (const sim::DisplayDesc& d : sim::Active().displays) {
+    std::string name = d.name;
+    if (name.empty() && d.edidFields) name = d.edidFields->name;
+    DisplayMenu.AddRow(std::to_string(d.id) + ": " + (name.empty() ? d.connector : name),
+                       fw::Variant(static_cast<int64_t>(d.id)));
+  }
+  if (ColorimeterMenu.RowCount() > 0) ColorimeterMenu.SetListIndex(0);
+  if (DisplayMenu.RowCount() > 0) DisplayMenu.SetListIndex(0);
+
+  Desk.onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { PaintDesk(g); };
+  Desk.onMouseDown = [this](int x, int y) {
+    dragging_ = !Serial().empty();
+    DragTo(x, y);
+    return dragging_;
+  };
+  Desk.onMouseDrag = [this](int x, int y) { DragTo(x, y); };
+  Desk.onMouseUp = [this](int x, int y) {
+    DragTo(x, y);
+    dragging_ = false;
+  };
+
+  ColorimeterMenu.onChange = [this] { Refresh(); };
+  DisplayMenu.onChange = [this] { Refresh(); };
+  PluggedIn.onAction = [this] {
+    if (!refreshing_) sim::PlugColorimeter(Serial(), PluggedIn.Value());
+  };
+  FollowPatch.onAction = [this] {
+    if (!refreshing_) sim::SetFollowPatch(Serial(), FollowPatch.Value());
+  };
+  Attached.onAction = [this] {
+    if (refreshing_ || Display() == 0) return;
+    if (Attached.Value()) {
+      sim::AttachDisplay(Display());
+    } else {
+      sim::RemoveDisplay(Display());
+    }
+    Desk.Refresh();
+  };
+  Asleep.onAction = [this] {
+    if (!refreshing_) sim::SetAsleep(Asleep.Value());
+  };
+  for (fw::Slider* s : {&Brightness, &Contrast, &RedGain, &GreenGain, &BlueGain}) {
+    s->onValueChanged = [this] { ControlsChanged(); };
+  }
+  Preset.onChange = [this] { ControlsChanged(); };
+  RoomLight.onValueChanged = [this] {
+    RoomLightValue.SetText(std::to_string(RoomLight.Value()) + " lx");
+    if (!refreshing_) sim::SetRoomLux(RoomLight.Value());
+  };
+
+  refresh_.SetPeriod(250);
+  refresh_.SetActionHandler([this](fw::Timer&) { Refresh(); });
+  refresh_.SetMode(fw::Timer::kModeMultiple);
+  Refresh();
+}
+
+std::string SimPanel::Serial() const {
+  const int row = ColorimeterMenu.ListIndex();
+  return row < 0 ? "" : ColorimeterMenu.RowTag(row).StringValue();
+}
+
+uint32_t SimPanel::Display() const {
+  const int row = DisplayMenu.ListIndex();
+  return row < 0 ? 0 : static_cast<uint32_t>(DisplayMenu.RowTag(row).IntegerValue());
+}
+
+void SimPanel::Refresh() {
+  refreshing_ = true;
+  for (const sim::ColorimeterState& c : sim::Colorimeters()) {
+    if (c.serial != Serial()) continue;
+    PluggedIn.SetValue(c.plugged);
+    FollowPatch.SetValue(c.followsPatch);
+  }
+  sim::DisplayState s;
+  const sim::DisplayDesc* d = sim::FindDisplay(Display());
+  if (d && sim::GetDisplayState(d->id, &s)) {
+    Attached.SetValue(s.attached);
+    Brightness.SetValue(static_cast<int>(std::lround(s.controls.brightness)));
+    Contrast.SetValue(static_cast<int>(std::lround(s.controls.contrast)));
+    RedGain.SetValue(static_cast<int>(std::lround(s.controls.gains[0])));
+    GreenGain.SetValue(static_cast<int>(std::lround(s.controls.gains[1])));
+    BlueGain.SetValue(static_cast<int>(std::lround(s.controls.gains[2])));
+    // The presets the display's menu offers, and none.
+    std::vector<std::string> names{""};
+    for (const auto& [name, preset] : d->presets) names.push_back(name);
+    bool same = Preset.RowCount() == static_cast<int>(names.size());
+    for (int i = 0; same && i < Preset.RowCount(); ++i) same = Preset.RowText(i) == names[i];
+    if (!same) {
+      Preset.RemoveAllRows();
+      for (const std::string& name : names) Preset.AddRow(name);
+    }
+    const auto at = std::find(names.begin(), names.end(), s.controls.preset);
+    Preset.SetListIndex(at == names.end() ? 0 : static_cast<int>(at - names.begin()));
+  }
+  Asleep.SetValue(sim::Asleep());
+  RoomLight.SetValue(static_cast<int>(std::lround(sim::RoomLux())));
+  RoomLightValue.SetText(std::to_string(RoomLight.Value()) + " lx");
+  refreshing_ = false;
+  Desk.Refresh();
+}
+
+void SimPanel::ControlsChanged() {
+  sim::DisplayState s;
+  if (refreshing_ || !sim::GetDisplayState(Display(), &s)) return;
+  sim::Controls c = s.controls;
+  c.brightness = Brightness.Value();
+  c.contrast = Contrast.Value();
+  c.gains = {static_cast<double>(RedGain.Value()), static_cast<double>(GreenGain.Value()),
+             static_cast<double>(BlueGain.Value())};
+  c.preset = Preset.Text();
+  sim::SetControls(Display(), c);
+}
+
+fw::Rect SimPanel::DeskRect(uint32_t display) const {
+  sim::DisplayState s;
+  if (!sim::GetDisplayState(display, &s)) return {};
+  const sim::Rect extent = Extent();
+  const double scale = DeskScale(extent);
+  const double left = kMargin + (s.bounds.x - extent.x) * scale, top = kMargin + (s.bounds.y - extent.y) * scale;
+  return fw::Rect{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                  static_cast<int>(std::lround(s.bounds.width * scale)),
+                  static_cast<int>(std::lround(s.bounds.height * scale))};
+}
+
+bool SimPanel::DeskToDisplay(int x, int y, uint32_t* display, double* dx, double* dy) const {
+  const sim::Rect extent = Extent();
+  const double scale = DeskScale(extent);
+  const double px = (x - kMargin) / scale + extent.x, py = (y - kMargin) / scale + extent.y;
+  for (uint32_t id : sim::AttachedDisplays()) {
+    sim::DisplayState s;
+    if (!sim::GetDisplayState(id, &s)) continue;
+    if (px >= s.bounds.x && px < s.bounds.x + s.bounds.width && py >= s.bounds.y && py < s.bounds.y + s.bounds.height) {
+      *display = id;
+      *dx = px - s.bounds.x;
+      *dy = py - s.bounds.y;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SimPanel::DragTo(int x, int y) {
+  uint32_t display = 0;
+  double dx = 0, dy = 0;
+  if (!dragging_ || !DeskToDisplay(x, y, &display, &dx, &dy)) return;
+  sim::MoveColorimeter(Serial(), display, dx, dy);
+  Desk.Refresh();
+}
+
+void SimPanel::PaintDesk(fw::Graphics& g) {
+  g.SetDrawingColor(fw::RGB(60, 60, 64));
+  g.FillRectangle(0, 0, kDeskWidth, kDeskHeight);
+  const std::vector<uint32_t> attached = sim::AttachedDisplays();
+  for (const sim::DisplayDesc& d : sim::Active().displays) {
+    const fw::Rect r = DeskRect(d.id);
+    const bool on = std::find(attached.begin(), attached.end(), d.id) != attached.end();
+    g.SetDrawingColor(on ? fw::RGB(200, 204, 212) : fw::RGB(90, 90, 96));
+    if (on) g.FillRectangle(r.left, r.top, r.width, r.height);
+    g.SetDrawingColor(fw::RGB(20, 20, 24));
+    g.DrawRectangle(r.left, r.top, r.width, r.height);
+    g.DrawText(std::to_string(d.id) + (on ? "" : " (removed)"), r.left + 4, r.top + 14);
+  }
+  const sim::Rect extent = Extent();
+  const double scale = DeskScale(extent);
+  for (const sim::ColorimeterState& c : sim::Colorimeters()) {
+    sim::DisplayState s;
+    if (!sim::GetDisplayState(c.display, &s)) continue;
+    const double x = kMargin + (s.bounds.x - extent.x + c.x) * scale, y = kMargin + (s.bounds.y - extent.y + c.y) * scale;
+    g.SetDrawingColor(c.serial == Serial() ? fw::RGB(200, 30, 30) : fw::RGB(40, 40, 40));
+    if (c.plugged) {
+      g.FillOval(x - 7, y - 7, 14, 14);
+    } else {
+      g.DrawOval(x - 7, y - 7, 14, 14);
+    }
+  }
+}

@@ -138,46 +138,54 @@ class Gallery : public ProofPanel {
 
 class FullScreen : public ProofPanel {};
 
-TEST_F(OverlayTimer, TheLabelsFadeByTheTableAtEachScale) {
-  struct Case {
-    double scale;
-    bool shortLabel;
-    size_t frames;
-    int64_t first, second, period;
-    const char* text;
-  } cases[] = {
-      {1.0, false, 26, 20, 20 + 1200, 20, "You are looking at the Uncalibrated view"},
-      {2.0, false, 13, 41, 41 + 2460, 41, "You are looking at the Uncalibrated view"},
-      {1.0, true, 26, 12, 24, 12, "Uncalibrated"},
-      {2.0, true, 13, 25, 50, 25, "Uncalibrated"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.scale) + (c.shortLabel ? " short" : " long"));
-    host->Close();
-    host.reset();
-    world().UseDescription(test_world::Description(c.scale));
-    Build();
-    NeverShowInstructions();
-    gallery->SetIsCalibrated(false);
-    auto window = Open();
-    EXPECT_DOUBLE_EQ(window->ScaleFactor(), c.scale);
-    RunFor(200);  // the present step: with the preference set, no label
-    EXPECT_TRUE(window->frames.empty());
-    window->start = fw::Microseconds() / 1000;
-    window->ShowCalibratedOverlay(c.shortLabel);
-    EXPECT_EQ(gallery->fFullScreenOverlayText, c.text);
-    RunFor(5000);
-    ASSERT_EQ(window->frames.size(), c.frames);
-    EXPECT_EQ(window->frames[0].at, c.first);
-    EXPECT_EQ(window->frames[0].transparency, 0);
-    EXPECT_EQ(window->frames[1].at, c.second);
-    for (size_t i = 2; i < window->frames.size(); ++i)
-      EXPECT_EQ(window->frames[i].at - window->frames[i - 1].at, c.period) << i;
-    EXPECT_NEAR(window->frames.back().transparency, 100, 1e-6);
-    EXPECT_FALSE(window->fIsUpdatingOverlay) << "the sequence ended";
-    Close(window);
-  }
+// Each scale and label is a case of its own, so the cases run side by side.
+struct FadeCase {
+  double scale;
+  bool shortLabel;
+  size_t frames;
+  int64_t first, second, period;
+  const char* text;
+};
+
+class OverlayTimerFades : public OverlayTimer, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(OverlayTimerFades, TheLabelsFadeByTheTableAtEachScale) {
+  const FadeCase& c = GetParam();
+  host->Close();
+  host.reset();
+  world().UseDescription(test_world::Description(c.scale));
+  Build();
+  NeverShowInstructions();
+  gallery->SetIsCalibrated(false);
+  auto window = Open();
+  EXPECT_DOUBLE_EQ(window->ScaleFactor(), c.scale);
+  RunFor(200);  // the present step: with the preference set, no label
+  EXPECT_TRUE(window->frames.empty());
+  window->start = fw::Microseconds() / 1000;
+  window->ShowCalibratedOverlay(c.shortLabel);
+  EXPECT_EQ(gallery->fFullScreenOverlayText, c.text);
+  RunFor(5000);
+  ASSERT_EQ(window->frames.size(), c.frames);
+  EXPECT_EQ(window->frames[0].at, c.first);
+  EXPECT_EQ(window->frames[0].transparency, 0);
+  EXPECT_EQ(window->frames[1].at, c.second);
+  for (size_t i = 2; i < window->frames.size(); ++i)
+    EXPECT_EQ(window->frames[i].at - window->frames[i - 1].at, c.period) << i;
+  EXPECT_NEAR(window->frames.back().transparency, 100, 1e-6);
+  EXPECT_FALSE(window->fIsUpdatingOverlay) << "the sequence ended";
+  Close(window);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, OverlayTimerFades,
+    ::testing::Values(FadeCase{1.0, false, 26, 20, 20 + 1200, 20, "You are looking at the Uncalibrated view"},
+                      FadeCase{2.0, false, 13, 41, 41 + 2460, 41, "You are looking at the Uncalibrated view"},
+                      FadeCase{1.0, true, 26, 12, 24, 12, "Uncalibrated"},
+                      FadeCase{2.0, true, 13, 25, 50, 25, "Uncalibrated"}),
+    [](const ::testing::TestParamInfo<FadeCase>& info) {
+      return std::string(info.param.scale == 1.0 ? "ScaleOne" : "ScaleTwo") +
+             (info.param.shortLabel ? "ShortLabel" : "LongLabel");
+    });
 
 TEST_F(OverlayTimer, TheInstructionsComeOnceTickedThenNeitherThemNorTheOpeningLabel) {
   tickBox = true;

@@ -569,6 +569,8 @@ void wndMain::ShowPrevious_Action() {
   fw::FileDialogRequest request;
   request.kind = fw::FileDialogRequest::Kind::Open;
   request.types = {fw::FileType{"XML", {"xml"}}};
+  // The earlier result opens into the report, which is already showing.
+  request.parent = report.get();
   try {
     request.initialFolder =
         globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());

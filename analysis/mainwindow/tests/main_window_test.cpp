@@ -4,6 +4,7 @@
 // and the close that closes the run dialogs and quits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <map>
@@ -1060,6 +1061,9 @@ TEST_F(EarlierResultsTest, AResultChosenInTheResultsFolderIsShownAndTheWindowCom
   EXPECT_NE(testing::PrintToString(dialogs[0].details).find(results.Path()), std::string::npos)
       << testing::PrintToString(dialogs[0].details);
   EXPECT_NE(testing::PrintToString(dialogs[0].details).find("xml"), std::string::npos);
+  EXPECT_NE(std::find(dialogs[0].details.begin(), dialogs[0].details.end(), "parent: " + report->Title()),
+            dialogs[0].details.end())
+      << "the report's sheet";
 }
 
 TEST_F(EarlierResultsTest, ACancelledDialogABadFileAndAFileOverTheCapEndAlike) {

@@ -54,7 +54,7 @@ fw::Picture wndReport::LuminanceTablePicture(const std::vector<std::vector<std::
   table.getColStyle(0).setFontStyle(font, 0);
   table.layout();
   wndReport::AdjustColumnWidths(chart, table);
-  chart.setSize(chart.getWidth(), table.getHeight() + 1);
+  FitChartToTable(chart, table);
   return chart.makeChartPicture();
 }
 

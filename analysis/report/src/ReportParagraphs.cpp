@@ -126,6 +126,12 @@ void wndReport::CalculateGamma(const std::vector<XYZColor>& readings, double& ga
   }
 }
 
+void wndReport::FitChartToTable(charts::XYChart& chart, charts::MLTable& table) {
+  const auto& shadow = chart.dropShadow();
+  const int depth = shadow ? std::max(0, shadow->offsetY) : 0;
+  chart.setSize(chart.getWidth(), table.getHeight() + 1 + depth);
+}
+
 void wndReport::AdjustColumnWidths(charts::XYChart& chart, charts::MLTable& table) {
   for (int pass = 0; pass < kMaxWidenPasses; ++pass) {
     if (table.getWidth() >= chart.getWidth()) return;

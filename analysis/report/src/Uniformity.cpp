@@ -175,7 +175,7 @@ fw::Picture wndReport::UniformityTablePicture(const std::vector<XYZColor>& readi
   table.getColStyle(0).setFontStyle(font, 0);
   table.layout();
   AdjustColumnWidths(chart, table);
-  chart.setSize(chart.getWidth(), table.getHeight() + 1);
+  FitChartToTable(chart, table);
   return chart.makeChartPicture();
 }
 

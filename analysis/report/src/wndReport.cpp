@@ -672,6 +672,7 @@ void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, c
     request.kind = fw::FileDialogRequest::Kind::Save;
     request.types = {fw::FileType{"XML", {"xml"}}};
     request.suggestedName = ReportFileName(displayName);
+    request.parent = this;
     try {
       request.initialFolder =
           globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
@@ -722,6 +723,7 @@ void wndReport::SaveReports() {
   request.types = {fw::FileType{"text/rtf", {"rtf"}}};
   request.suggestedName = "QA_Reports.rtf";
   request.defaultSuffix = "rtf";
+  request.parent = this;
   const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
   if (!chosen || !chosen->IsValid()) return;
   const std::string path = RTFPath(chosen->Path());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,68 @@ TEST_F(LuminanceTablesTest, TheTablePictureIsSixHundredWideAndGrowsWithItsRows) 
   const fw::Picture wide = wndReport::LuminanceTablePicture(
       wndReport::PresetRows({std::string(120, 'W')}, {Black(0.1)}, {At(0.313, 0.329, 100)}));
   EXPECT_EQ(wide.Width(), 600);
+}
+
+// The lowest line of text in a table picture, and the rows just below it
+// (the cell's bottom margin and the pixel under the table), lie on the
+// chart's opaque box: the drop shadow, drawn under the box, begins only
+// below them. Pixels near the right edge, where the shadow also falls, are
+// left out.
+void ExpectTheLastRowOnTheBox(const fw::Picture& picture, const std::string& what) {
+  const int right = picture.Width() - 10;
+  const auto dark = [&](int x, int y) {
+    const fw::Color c = picture.Pixel(x, y);
+    return c.alpha == 0 && c.red + c.green + c.blue < 300;
+  };
+  int lowest = -1;
+  for (int y = picture.Height() - 1; y >= 0 && lowest < 0; --y)
+    for (int x = 0; x < right && lowest < 0; ++x)
+      if (dark(x, y)) lowest = y;
+  ASSERT_GT(lowest, 0) << what << ": the table has text";
+  constexpr int kTextHeight = 8, kBelowText = 3;
+  ASSERT_LT(lowest + kBelowText, picture.Height()) << what << ": room under the last row";
+  for (int y = lowest - kTextHeight; y <= lowest + kBelowText; ++y)
+    for (int x = 0; x < right; ++x)
+      ASSERT_EQ(picture.Pixel(x, y).alpha, 0) << what << ": shadow over the last row at " << x << ", " << y;
+}
+
+// The first picture among the paragraphs from `from` on.
+fw::Picture FirstPictureFrom(ftc::FormattedText& text, size_t from) {
+  const auto& paragraphs = text.getDoc().paragraphs();
+  for (size_t i = from; i < paragraphs.size(); ++i)
+    for (const auto& object : paragraphs[i]->objects())
+      if (const auto* picture = std::get_if<ftc::FTPicture>(&object)) return picture->picture();
+  return fw::Picture();
+}
+
+TEST_F(LuminanceTablesTest, TheLastRowOfEveryTablePictureShowsOnScreenAndInPrint) {
+  const std::vector<XYZColor> blacks(5, Black(0.1)), whites(5, At(0.313, 0.329, 100));
+  std::vector<XYZColor> cells(9, At(0.313, 0.329, 100));
+  cells[8] = At(0.320, 0.335, 90);
+  struct Case {
+    std::string what;
+    std::function<ftc::FormattedText&(wndReport&)> view;
+    std::function<void(wndReport&)> fill;
+  };
+  const std::vector<Case> cases = {
+      {"contrast", [](wndReport& r) -> ftc::FormattedText& { return r.ContrastText(); }, [&](wndReport& r) { r.FillContrast(blacks, whites); }},
+      {"presets", [](wndReport& r) -> ftc::FormattedText& { return r.OSDText(); },
+       [&](wndReport& r) { r.FillOSD({"Standard", "Movie", "Game", "Text", "sRGB"}, blacks, whites); }},
+      {"luminance uniformity", [](wndReport& r) -> ftc::FormattedText& { return r.UniformityText(); },
+       [&](wndReport& r) { r.FillUniformity("Uniformity", cells, false); }},
+      {"colour uniformity", [](wndReport& r) -> ftc::FormattedText& { return r.UniformityText(); },
+       [&](wndReport& r) { r.FillUniformity("Uniformity", cells, true); }},
+  };
+  for (const Case& c : cases) {
+    ftc::FormattedText& view = c.view(*report);
+    const size_t inView = view.getDoc().paragraphs().size(), inPrint = report->ft().getDoc().paragraphs().size();
+    c.fill(*report);
+    const fw::Picture onScreen = FirstPictureFrom(view, inView), inPaper = FirstPictureFrom(report->ft(), inPrint);
+    ASSERT_TRUE(onScreen) << c.what;
+    ASSERT_TRUE(inPaper) << c.what;
+    ExpectTheLastRowOnTheBox(onScreen, c.what + " on screen");
+    ExpectTheLastRowOnTheBox(inPaper, c.what + " in print");
+  }
 }
 
 }  // namespace

@@ -556,6 +556,7 @@ TEST_F(SaveReportTest, OffersToSaveUnderTheDisplayNameAndWritesTheDocument) {
   auto has = [&](const std::string& line) { return std::find(details.begin(), details.end(), line) != details.end(); };
   EXPECT_TRUE(has("types: XML (xml)"));
   EXPECT_TRUE(has("suggested: Panel 24B.xml"));
+  EXPECT_TRUE(has("parent: " + w->Title())) << "the report's sheet";
   const fw::FolderItem results =
       globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
   EXPECT_TRUE(has("folder: " + results.Path()));
@@ -697,7 +698,9 @@ TEST_F(SaveReportTest, TheExportAlwaysEndsInRtf) {
   const auto dialogs = world().Entries("save-file");
   ASSERT_FALSE(dialogs.empty());
   const std::vector<std::string>& details = dialogs.back().details;
-  for (const char* line : {"types: text/rtf (rtf)", "suggested: QA_Reports.rtf", "suffix: rtf"})
+  for (const std::string& line :
+       {std::string("types: text/rtf (rtf)"), std::string("suggested: QA_Reports.rtf"), std::string("suffix: rtf"),
+        "parent: " + w->Title()})
     EXPECT_NE(std::find(details.begin(), details.end(), line), details.end()) << line;
   EXPECT_TRUE(world().TakeMessages().empty());
   EXPECT_TRUE(wndReport::RTFPath("x.Rtf") == "x.Rtf" && wndReport::RTFPath("rtf") == "rtf.rtf");

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "fw/services.h"
+#include "fw/window.h"
 #include "graphics_internal.h"
 #include "print_job.h"
 #include "ui_internal.h"
@@ -205,6 +206,7 @@ std::optional<FolderItem> ScriptedServices::ChooseFile(const FileDialogRequest& 
   if (request.initialFolder.IsValid()) e.details.push_back("folder: " + request.initialFolder.Path());
   if (!request.actionCaption.empty()) e.details.push_back("action: " + request.actionCaption);
   if (!request.cancelCaption.empty()) e.details.push_back("cancel: " + request.cancelCaption);
+  if (request.parent) e.details.push_back("parent: " + request.parent->Title());
   std::optional<FolderItem> chosen;
   if (!Cancels(answer)) {
     std::string a = *answer;
@@ -254,6 +256,7 @@ std::vector<FolderItem> ScriptedServices::ChooseFiles(const FileDialogRequest& r
   e.details.push_back("options: " + options);
   if (!request.actionCaption.empty()) e.details.push_back("action: " + request.actionCaption);
   if (!request.cancelCaption.empty()) e.details.push_back("cancel: " + request.cancelCaption);
+  if (request.parent) e.details.push_back("parent: " + request.parent->Title());
   std::vector<FolderItem> chosen;
   if (!Cancels(answer)) {
     size_t start = 0;

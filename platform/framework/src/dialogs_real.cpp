@@ -62,13 +62,13 @@ void AddItems(QMenu* menu, const MenuItem& source) {
 }
 
 // Shows the dialog modally and waits until it is finished; true when accepted.
-bool RunDialog(QDialog& dialog) {
+bool RunDialog(QDialog& dialog, Qt::WindowModality modality = Qt::ApplicationModal) {
   bool finished = false;
   QObject::connect(&dialog, &QDialog::finished, [&finished] {
     finished = true;
     WakeLoop();
   });
-  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setWindowModality(modality);
   dialog.show();
   RunModalLoop([&finished] { return finished; });
   return dialog.result() == QDialog::Accepted;
@@ -121,6 +121,16 @@ class FilesAndFoldersDialog : public QFileDialog {
   bool folders_;
 };
 
+// A file dialog with a parent window becomes that window's sheet: a child
+// dialog of its top-level widget, so the window manager keeps it over that
+// window on its screen, modal to that window alone.
+Qt::WindowModality AttachToParent(QFileDialog& dialog, const FileDialogRequest& r) {
+  QWidget* content = r.parent ? ContentWidget(*r.parent) : nullptr;
+  if (!content) return Qt::ApplicationModal;
+  dialog.setParent(content->window(), dialog.windowFlags());
+  return Qt::WindowModal;
+}
+
 class RealDialogs : public DialogService {
  public:
   std::optional<FolderItem> ChooseFile(const FileDialogRequest& r) override {
@@ -146,7 +156,8 @@ class RealDialogs : public DialogService {
     if (!r.actionCaption.empty() || !r.cancelCaption.empty()) dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!r.actionCaption.empty()) dialog.setLabelText(QFileDialog::Accept, Q(r.actionCaption));
     if (!r.cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(r.cancelCaption));
-    if (!RunDialog(dialog) || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const Qt::WindowModality modality = AttachToParent(dialog, r);
+    if (!RunDialog(dialog, modality) || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString path = dialog.selectedFiles().first();
     return FolderItem(S(path));
   }
@@ -170,7 +181,8 @@ class RealDialogs : public DialogService {
     if (!r.cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(r.cancelCaption));
     auto* proxy = new ItemFilterProxy(r.allowItem, &dialog);
     dialog.setProxyModel(proxy);
-    if (!RunDialog(dialog)) return {};
+    const Qt::WindowModality modality = AttachToParent(dialog, r);
+    if (!RunDialog(dialog, modality)) return {};
     std::vector<FolderItem> chosen;
     for (const QString& path : dialog.selectedFiles()) {
       FolderItem item(S(path));

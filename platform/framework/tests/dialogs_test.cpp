@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include <fstream>
@@ -26,7 +27,9 @@
 #include "fw/files.h"
 #include "fw/graphics.h"
 #include "fw/services.h"
+#include "fw/window.h"
 #include "../src/services_internal.h"
+#include "../src/ui_internal.h"
 #include "sim/sim.h"
 #include "temp_dir.h"
 #include "ui_env.h"
@@ -148,6 +151,47 @@ TEST_F(DialogsTest, OpenDialogsTakeSeveralPathsAndOfferOnlyWhatTheRequestAllows)
   scripted->QueueDialogAnswer("b.txt");
   EXPECT_TRUE(fw::Dialogs().ChooseFiles(r).empty());
   EXPECT_EQ(scripted->Transcript().back().details.back(), "answer: Cancel");
+}
+
+// A dialog that belongs to a window: the scripted backend records the
+// window, the real one shows the dialog as that window's sheet.
+TEST_F(DialogsTest, AFileDialogWithAParentWindowIsThatWindowsSheet) {
+  fw::Window owner;
+  owner.SetTitle("Report");
+  fw::FileDialogRequest r;
+  r.kind = fw::FileDialogRequest::Kind::Save;
+  r.title = "Save";
+  r.parent = &owner;
+  scripted->QueueDialogAnswer("Cancel");
+  scripted->QueueDialogAnswer("Cancel");
+  EXPECT_FALSE(fw::Dialogs().ChooseFile(r));
+  EXPECT_TRUE(fw::Dialogs().ChooseFiles(r).empty());
+  const auto& t = scripted->Transcript();
+  ASSERT_EQ(t.size(), 2u);
+  for (const auto& entry : t)
+    EXPECT_NE(std::find(entry.details.begin(), entry.details.end(), "parent: Report"), entry.details.end())
+        << entry.kind;
+
+  const auto real = fw::detail::MakeRealDialogService();
+  QWidget* const top = fw::detail::ContentWidget(owner)->window();
+  for (const bool several : {false, true}) {
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    fw::CallLater(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      parent = dialog->parentWidget();
+      modality = dialog->windowModality();
+      dialog->reject();
+    });
+    if (several) {
+      EXPECT_TRUE(real->ChooseFiles(r).empty());
+    } else {
+      EXPECT_FALSE(real->ChooseFile(r));
+    }
+    EXPECT_EQ(parent, top) << several;
+    EXPECT_EQ(modality, Qt::WindowModal) << several;
+  }
 }
 
 TEST_F(DialogsTest, TheColourPickerAnswersAQueuedColourAndRefusesOtherText) {

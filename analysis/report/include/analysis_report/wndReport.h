@@ -295,6 +295,11 @@ class wndReport : public fw::Window {
   // Widens the table's columns a pixel at a time, in turn from the first,
   // until the table is as wide as the chart; at most 65 passes.
   static void AdjustColumnWidths(charts::XYChart& chart, charts::MLTable& table);
+  // Sizes a table's chart to its own width and the table's height plus one
+  // pixel, plus the drop shadow's depth: the kit draws the shadow inside the
+  // picture, under the chart's box, so without that room it would lie over
+  // the table's last row.
+  static void FitChartToTable(charts::XYChart& chart, charts::MLTable& table);
 
   // --- the brightness and preset tables -------------------------------------------------
   // The brightness-and-contrast section: a row per brightness setting

@@ -18,6 +18,7 @@
 namespace fw {
 
 class Graphics;
+class Window;
 
 struct FileType {
   std::string name;                     // "Target Files"
@@ -48,6 +49,10 @@ struct FileDialogRequest {
   // Decides for each item the dialog would offer whether it may be chosen;
   // unset: every item of the types.
   std::function<bool(const FolderItem& item)> allowItem;
+  // The window the dialog belongs to: it is shown over that window as its
+  // sheet, modal to it alone. nullptr: a free dialog, modal to the whole
+  // application.
+  const Window* parent = nullptr;
 };
 
 // Page and printer settings. Sizes are in dots of the resolution; the

@@ -147,6 +147,8 @@ std::vector<Transfer> SensorTest::Trace() const {
   std::ifstream in(trace_);
   std::string line;
   while (std::getline(in, line)) {
+    // The trace also notes the mode each reading asks in; only transfers here.
+    if (line.rfind("colorimeter ", 0) == 0) continue;
     Transfer t;
     size_t second = line.find(' ', line.find(' ') + 1);
     t.kind = line.substr(0, second);

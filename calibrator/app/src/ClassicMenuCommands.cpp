@@ -76,7 +76,9 @@ void App::DoMenuItemVideoHelp() {
 
 void App::SwitchToMode(const std::string& mode) {
   if (fw::EqualsIgnoringCase(mode, Vask3_10_Strings::IDS_Shortcut_CalibrationAssistant())) {
-    ::AppDialog::Instance()->Show();
+    std::shared_ptr<::AppDialog> wizard = ::AppDialog::Instance();
+    wizard->Show();
+    ClassicWizardShown(*wizard);
     fIsWizard = true;
     fIsConsole = false;
     return;

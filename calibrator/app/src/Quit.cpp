@@ -10,6 +10,7 @@
 #include "fw/application.h"
 #include "fw/exceptions.h"
 #include "globals/Globals.h"
+#include "mainwindow/AppDialog.h"
 #include "mainwindow/ombrixMainWindow.h"
 #include "prefs/XmlPreferences.h"
 #include "report/ShareInfoStorage.h"
@@ -64,14 +65,44 @@ void App::ShowNetBookWindow() {
   if (!Globals::gNewPrefs->GetValueBoolean("netbook_controls")) return;
   if (!mNetbookWind) {
     mNetbookWind = fw::NewWindow<NetbookControls>();
-    mNetbookWind->onNextPressed = [this] {
-      if (AppDialogOmbrix && fMainWindow) fMainWindow->PressNextButton();
-    };
-    mNetbookWind->onBackPressed = [this] {
-      if (AppDialogOmbrix && fMainWindow) fMainWindow->PressBackButton();
-    };
+    mNetbookWind->onNextPressed = [this] { PressNetbookButton(true); };
+    mNetbookWind->onBackPressed = [this] { PressNetbookButton(false); };
   }
   if (!mNetbookWind->Visible()) mNetbookWind->Show();
+  if (::AppDialog* wizard = ShownClassicWizard()) mNetbookWind->KeepClearOfMenuBar(*wizard);
+}
+
+::AppDialog* App::ShownClassicWizard() const {
+  auto* wizard = dynamic_cast<::AppDialog*>(AppDialog);
+  return AppDialogExists && wizard && wizard->Visible() ? wizard : nullptr;
+}
+
+void App::PressNetbookButton(bool next) {
+  // Back and Next act on the window in front of the user: the classic
+  // wizard or the main window, whichever is frontmost of the two that show.
+  // A hidden main window behind the wizard is never pressed.
+  ::AppDialog* wizard = ShownClassicWizard();
+  ombrixMainWindow* main = AppDialogOmbrix && fMainWindow && fMainWindow->Visible() ? fMainWindow.get() : nullptr;
+  if (wizard && main) {
+    const fw::Application* application = fw::Application::Current();
+    for (int i = 0; application && i < application->WindowCount(); ++i) {
+      const fw::Window* w = application->WindowAt(i);
+      if (w == wizard) break;
+      if (w == main) {
+        wizard = nullptr;
+        break;
+      }
+    }
+  }
+  if (wizard) {
+    next ? wizard->PressNextButton() : wizard->PressBackButton();
+  } else if (main) {
+    next ? main->PressNextButton() : main->PressBackButton();
+  }
+}
+
+void App::ClassicWizardShown(::AppDialog& wizard) {
+  if (mNetbookWind && mNetbookWind->Visible()) mNetbookWind->KeepClearOfMenuBar(wizard);
 }
 
 void App::HideNetbookWindow() {

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "colour/conversions.h"
 #include "devicesupport/DeviceSupport.h"
@@ -266,38 +268,91 @@ TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
   EXPECT_NE(engine_test::Read(dir + "/config/tavrel-colorsync/device-profiles").find("Test.icc"), std::string::npos);
 }
 
+// This process and the tools it starts as programs of one desktop session
+// on one shared virtual world, that of `dir` (a tool folder); the sim and
+// this process's description are put back at the end.
+class SharedSession {
+ public:
+  explicit SharedSession(const std::string& dir) : environment_(ToolWorld(dir)) {
+    std::erase_if(environment_, [](const std::string& e) { return e.starts_with("TAVREL_SIM_WORLD="); });
+    environment_.push_back("TAVREL_SIM_WORLD=shared");
+    const char* own = std::getenv(sim::kDescriptionVariable);
+    description_ = own ? own : "";
+    session_.ShareWorld();
+    setenv("XDG_RUNTIME_DIR", (dir + "/run").c_str(), 1);
+    setenv(sim::kDescriptionVariable, (dir + "/one-display.json").c_str(), 1);
+    sim::Reset();
+  }
+  ~SharedSession() {
+    sim::Reset();
+    setenv(sim::kDescriptionVariable, description_.c_str(), 1);
+  }
+  SharedSession(const SharedSession&) = delete;
+  SharedSession& operator=(const SharedSession&) = delete;
+
+  // The environment of the session's programs.
+  const std::vector<std::string>& Environment() const { return environment_; }
+
+ private:
+  std::vector<std::string> environment_;
+  std::string description_;
+  sim_testing::Sandbox session_{""};
+};
+
 // This process and engine-run as two programs of one desktop session on one
 // shared virtual world: the table the run loads with its saved calibration
 // is the one this process then finds on the display and measures through.
 TEST_F(EngineTest, TheCalibrationARunLeavesIsOnTheSharedDisplay) {
+  SharedSession session(ToolFolder(folder_ + "/session"));
+  ASSERT_TRUE(sim::SharesWorld());
+  sim::DisplayState before;
+  ASSERT_TRUE(sim::GetDisplayState(1, &before));
+
+  const sim_testing::ProgramResult run =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Shared", engine_test::kGreyList}, session.Environment());
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(1, &after));
+  EXPECT_NEAR(before.red[128], 128 / 255.0, 1e-6);
+  EXPECT_NE(after.red, before.red) << "the calibrated table is on the display";
+}
+
+// The tray utility started on a session whose display holds a saved
+// calibration loads that calibration into the display's table as it starts;
+// this process, on the same shared world, finds it there.
+TEST_F(EngineTest, TheUtilitysStartUpLoadIsOnTheSharedDisplay) {
   const std::string dir = ToolFolder(folder_ + "/session");
-  std::vector<std::string> env = ToolWorld(dir);
-  std::erase_if(env, [](const std::string& e) { return e.starts_with("TAVREL_SIM_WORLD="); });
-  env.push_back("TAVREL_SIM_WORLD=shared");
-  const std::string runtime = dir + "/run";
-  const char* own = std::getenv(sim::kDescriptionVariable);
-  const std::string description = own ? own : "";
-  {
-    sim_testing::Sandbox session("");
-    session.ShareWorld();
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv(sim::kDescriptionVariable, (dir + "/one-display.json").c_str(), 1);
-    sim::Reset();
-    ASSERT_TRUE(sim::SharesWorld());
-    sim::DisplayState before;
-    ASSERT_TRUE(sim::GetDisplayState(1, &before));
+  SharedSession session(dir);
+  ASSERT_TRUE(sim::SharesWorld());
+  const sim_testing::ProgramResult run =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Shared", engine_test::kGreyList}, session.Environment());
+  ASSERT_EQ(run.status, 0) << run.err;
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(1, &calibrated));
 
-    const sim_testing::ProgramResult run =
-        sim_testing::RunProgram(ENGINE_RUN, {"--save", "Shared", engine_test::kGreyList}, env);
-    ASSERT_EQ(run.status, 0) << run.err;
+  // The display as it comes back without its calibration.
+  std::vector<float> linear(calibrated.red.size());
+  for (size_t i = 0; i < linear.size(); ++i) linear[i] = static_cast<float>(i / (linear.size() - 1.0));
+  ASSERT_NE(calibrated.red, linear);
+  ASSERT_TRUE(sim::SetTable(1, linear, linear, linear));
 
-    sim::DisplayState after;
-    ASSERT_TRUE(sim::GetDisplayState(1, &after));
-    EXPECT_NEAR(before.red[128], 128 / 255.0, 1e-6);
-    EXPECT_NE(after.red, before.red) << "the calibrated table is on the display";
-    sim::Reset();
-  }
-  setenv(sim::kDescriptionVariable, description.c_str(), 1);
+  // The utility's log, for a failure to show.
+  const std::string utilityFolder = dir + "/config/Morvaleen/TavrelUtility";
+  std::filesystem::create_directories(utilityFolder);
+  std::ofstream(utilityFolder + "/TavrelUtility.config") << "log\n";
+  sim_testing::RunningProgram utility(UTILITY_PROGRAM, {}, session.Environment());
+  ASSERT_TRUE(utility.Started());
+  // It loads the tables once, near the end of its start.
+  sim::DisplayState shown;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (sim::GetDisplayState(1, &shown) && shown.red == linear && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const sim_testing::ProgramResult ended = utility.End();
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(shown.red, calibrated.red) << "the saved calibration is loaded again\n"
+                                       << engine_test::Read(utilityFolder + "/TavrelUtility.log");
+  EXPECT_EQ(shown.blue, calibrated.blue);
 }
 
 TEST_F(EngineTest, ASaveRacedByAStartUpCheckLeavesTheRecordNamingTheNewProfile) {

@@ -100,6 +100,9 @@ AppDialog::AppDialog()
   PagePanel1.backButton = &BackButton;
   PagePanel1.actionButton = &ActionButton;
   PagePanel1.onHideShortcuts = [this] { SetShortcutsVisibility(); };
+  PagePanel1.onBackButtonShown = [this] {
+    if (linkWidth_ > 0) PlaceClickToLearn();
+  };
   // The status hook: the window keeps no step count, nothing visible changes.
   PagePanel1.OnUpdateStatusBar = [](int64_t) {};
   InteractiveHelp::wizardHook = [this](int width) -> fw::HTMLViewer* {
@@ -193,11 +196,8 @@ void AppDialog::Event_Opening() {
   btn_ClickToLearn.SetFontSize(15);
   btn_ClickToLearn.SetTop(NextButton.Top() + 3);
   btn_ClickToLearn.SetLeft(btn_ClickToLearn.Left() - btn_ClickToLearn.Width() - NextButton.Width() - 40);
-  // The right-aligned link ends clear of the Back button instead of under it.
-  const int linkRight = BackButton.Left() - kLinkGap;
-  if (btn_ClickToLearn.Left() + btn_ClickToLearn.Width() > linkRight) {
-    btn_ClickToLearn.SetWidth(std::max(0, linkRight - btn_ClickToLearn.Left()));
-  }
+  linkWidth_ = btn_ClickToLearn.Width();
+  PlaceClickToLearn();
   DockHelpButton.SetVisible(false);
   HelpViewer.SetVisible(false);
   SetWidth(kOpenedWidth);
@@ -213,6 +213,18 @@ void AppDialog::Event_Opening() {
   // The help-on-hover controls ask for the page shown while the window exists.
   InteractiveHelp::currentWizardPage = [this] { return PagePanel1.CurrentPage(); };
   gHelpPageWindow = this;
+}
+
+void AppDialog::PlaceClickToLearn() {
+  // The right-aligned link keeps its whole width, so that its text ends at
+  // the designed right edge, clear of the page's own buttons at the left;
+  // only a Back button shown there cuts it short, so that the text never
+  // lies under that button.
+  int width = linkWidth_;
+  const int linkRight = BackButton.Left() - kLinkGap;
+  if (BackButton.Visible() && btn_ClickToLearn.Left() + width > linkRight)
+    width = std::max(0, linkRight - btn_ClickToLearn.Left());
+  btn_ClickToLearn.SetWidth(width);
 }
 
 void AppDialog::FitActionButton() {
@@ -231,6 +243,14 @@ void AppDialog::FitActionButton() {
 
 void AppDialog::UpdateTitle() {
   SetTitle(TitleFor(Utils::GetApplicationName(false), Utils::GetApplicationVersion()));
+}
+
+void AppDialog::PressNextButton() {
+  if (NextButton.Enabled() && NextButton.Visible()) NextButton.Press();
+}
+
+void AppDialog::PressBackButton() {
+  if (BackButton.Enabled() && BackButton.Visible()) BackButton.Press();
 }
 
 void AppDialog::SetShortcutsVisibility() { ShortcutsCombo.SetVisible(false); }

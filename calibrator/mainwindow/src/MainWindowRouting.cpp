@@ -157,6 +157,7 @@ void ombrixMainWindow::handOffDisplayMatching() {
   nextButton_->SetEnabled(true);
   wizard->Show();
   if (fw::MenuItem bar = shell.ClassicMenuBar()) wizard->SetMenuBar(bar);
+  shell.ClassicWizardShown(*wizard);
 }
 
 // --- ways in from outside the flow -------------------------------------------------------------

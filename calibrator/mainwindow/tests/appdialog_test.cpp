@@ -9,6 +9,8 @@
 
 #include "dialogs_test/dialog_env.h"
 #include "fw/fontmetrics.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
@@ -21,6 +23,7 @@
 #include "prefs/XmlPreferences.h"
 #include "shell_env.h"
 #include "softproof/ImportProgress.h"
+#include "wizardpages/INF_SoftProofStart.h"
 
 namespace {
 
@@ -41,8 +44,9 @@ TEST_F(AppDialogTest, OpensHiddenOnPage54WithItsLayout) {
   EXPECT_EQ(wizard->PagePanel1.Bounds(), (fw::Rect{0, 0, 999, 677}));
   EXPECT_EQ(wizard->BackButton.Bounds(), (fw::Rect{761, 638, 100, 22}));
   EXPECT_EQ(wizard->NextButton.Bounds(), (fw::Rect{875, 638, 100, 22}));
-  // At 570/641, ending 10 px before the Back button.
-  EXPECT_EQ(wizard->btn_ClickToLearn.Bounds(), (fw::Rect{570, 641, 181, 40}));
+  // At 570/641, 280 wide: page 54 hides the Back button.
+  EXPECT_FALSE(wizard->BackButton.Visible());
+  EXPECT_EQ(wizard->btn_ClickToLearn.Bounds(), (fw::Rect{570, 641, 280, 40}));
   EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 54);
   EXPECT_TRUE(wizard->NextButton.Default());
   EXPECT_TRUE(wizard->BackButton.Cancel());
@@ -54,6 +58,33 @@ TEST_F(AppDialogTest, OpensHiddenOnPage54WithItsLayout) {
   EXPECT_TRUE(wizard->btn_ClickToLearn.Visible());
   EXPECT_TRUE(wizard->MenuBarVisible());
   EXPECT_EQ(AppDialog::Instance(), wizard);
+}
+
+// The right-aligned link's text ends at its designed right edge, clear of
+// the soft-proof start page's buttons at the left; where the Back button
+// shows, the text ends before it.
+TEST_F(AppDialogTest, TheLinksTextStandsClearOfTheButtonsBesideIt) {
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  fw::Picture scratch(1, 1, 32);
+  fw::Graphics& g = scratch.GetGraphics();
+  g.SetTextFont(wizard->btn_ClickToLearn.TextFont());
+  const int text = static_cast<int>(g.TextWidth(wizard->btn_ClickToLearn.Text())) + 1;
+  const fw::Control& link = wizard->btn_ClickToLearn;
+
+  wizard->PagePanel1.CurrentPage()->WP_Go(55);
+  auto* start = dynamic_cast<INF_SoftProofStart*>(wizard->PagePanel1.CurrentPage());
+  ASSERT_NE(start, nullptr);
+  ASSERT_FALSE(wizard->BackButton.Visible());
+  EXPECT_EQ(link.Bounds(), (fw::Rect{570, 641, 280, 40}));
+  const fw::Rect instructions = start->InstructionsButton.Bounds();
+  ASSERT_TRUE(start->InstructionsButton.Visible());
+  EXPECT_GT(link.Left() + link.Width() - text, instructions.left + instructions.width)
+      << "the text starts right of \"" << start->InstructionsButton.Caption() << "\"";
+
+  wizard->PagePanel1.CurrentPage()->WP_Go(12);
+  ASSERT_TRUE(wizard->BackButton.Visible());
+  EXPECT_LE(link.Left() + link.Width(), wizard->BackButton.Left() - AppDialog::kLinkGap);
+  EXPECT_GE(link.Width(), text) << "the whole text still fits";
 }
 
 TEST_F(AppDialogTest, ItsHelpButtonsNameTheCurrentPageToTheHelpWhileItIsOpen) {

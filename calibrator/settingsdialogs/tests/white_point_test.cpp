@@ -20,8 +20,9 @@ namespace {
 
 using Dialog = CustomColorTemperatureDialog;
 
-// What an empty coordinate field ("9.999") holds: the decimal mark alone.
-constexpr const char* kEmpty = ".";
+// What an empty coordinate field ("9.999") holds: nothing, not even the
+// mask's decimal mark.
+constexpr const char* kEmpty = "";
 
 class CustomWhitePoint : public classic_dialogs_test::ClassicDialogTest {
  protected:

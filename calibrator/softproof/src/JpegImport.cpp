@@ -57,7 +57,21 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
       // claimed success would hand back an empty picture.
       default: return false;
     }
-    if (!importer->Open(file.Path()) || !importer->Start(mode)) {
+    auto refuse = [&] {
+      Release(picture, backingFile, useCode);
+      if (host.alert) host.alert(DunmorStrings::kErrOpeningJPEG());
+      importer->Finish();
+      return false;
+    };
+    if (!importer->Open(file.Path())) {
+      importer->Finish();
+      return false;
+    }
+    // A header that declares more pixels than the file's bytes could carry
+    // is refused before decoding starts, which for a file of several scans
+    // already reads all of them.
+    if (!importer->DataFits()) return refuse();
+    if (!importer->Start(mode)) {
       importer->Finish();
       return false;
     }
@@ -68,16 +82,18 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     const bool inverted = info.adobe;
 
     const int64_t w = importer->Width(), h = importer->Height();
-    auto refuse = [&] {
-      if (host.alert) host.alert(DunmorStrings::kErrOpeningJPEG());
+    // The header's size is checked before any memory or file is asked for it.
+    if (!image::CheckImageDimensions(w, h)) return refuse();
+    // So is the first line: data that ends before it inside the first scan
+    // holds no picture, only the filler lines the library would go on with.
+    // A file cut later opens with its filler lines.
+    const uint8_t* firstRow = importer->ReadRow();
+    if (!firstRow) {
+      Release(picture, backingFile, useCode);
       importer->Finish();
       return false;
-    };
-    // The header's size is checked before any memory or file is asked for it.
-    if (!image::CheckImageDimensions(w, h)) {
-      Release(picture, backingFile, useCode);
-      return refuse();
     }
+    if (importer->EndedInFirstScan()) return refuse();
     std::vector<uint8_t> rowBuffer;
     if (colorModel == 0 || colorModel == 3 || colorModel == 4) rowBuffer.resize(static_cast<size_t>(w) * 3);
 
@@ -94,7 +110,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     progress->Start();
     bool complete = true;
     for (int64_t i = 0; i < h; ++i) {
-      const uint8_t* row = importer->ReadRow();
+      const uint8_t* row = i == 0 ? firstRow : importer->ReadRow();
       if (!row) {
         complete = false;  // a hole in the picture is no image
         break;

@@ -119,6 +119,12 @@ bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& pi
     Alert(host, DunmorStrings::kErrTIFFBitDepth());
     return false;
   }
+  // A directory that promises more pixels than the file carries is refused
+  // before anything is asked of the large-image buffer for them.
+  if (!opened->info.dataFits) {
+    Alert(host, DunmorStrings::kErrReadingTIFFBands());
+    return false;
+  }
   if (!reader->reader.Open(file.Path(), "tiff")) {
     reader.reset();
     return false;

@@ -278,4 +278,55 @@ TEST_F(JpegImportTest, DamagedFilesGiveFalseWithoutAnAlert) {
   EXPECT_EQ(picture_->Height(), 24);
 }
 
+// The end of the marker segment starting at `marker` (SOF0, SOS, ...).
+size_t SegmentEnd(const std::string& bytes, const char* marker) {
+  const size_t at = bytes.find(marker);
+  return at + 2 + ((uint8_t(bytes[at + 2]) << 8) | uint8_t(bytes[at + 3]));
+}
+
+TEST_F(JpegImportTest, AHeaderPromisingMorePixelsThanTheFileHoldsIsRefusedBeforeAnyBuffer) {
+  // A few hundred bytes declaring 19,789 × 19,789 four-component pixels,
+  // where the scan would need 765 KB at the very least.
+  std::string big = Bytes(Write("small.jpg", image_testing::PatternJpeg(16, 16, JpegKind::kCMYK)));
+  const size_t sof = big.find("\xFF\xC0");
+  big[sof + 5] = big[sof + 6] = big[sof + 7] = big[sof + 8] = '\x4D';
+  Put(File("declared.jpg"), big);
+  // A 16 × 16 image whose data ends two bytes into the scan, before its
+  // first line could be decoded.
+  const std::string whole = Bytes(Write("whole.jpg", image_testing::PatternJpeg(16, 16, JpegKind::kYCbCr)));
+  Put(File("empty-scan.jpg"), whole.substr(0, SegmentEnd(whole, "\xFF\xDA") + 2));
+  // The same with a progressive file: its first scan is cut short.
+  auto progressive = image_testing::PatternJpeg(64, 64, JpegKind::kYCbCr);
+  progressive.progressive = true;
+  const std::string scans = Bytes(Write("progressive.jpg", progressive));
+  Put(File("empty-first-scan.jpg"), scans.substr(0, SegmentEnd(scans, "\xFF\xDA") + 2));
+
+  for (const char* name : {"declared.jpg", "empty-scan.jpg", "empty-first-scan.jpg"}) {
+    bool bufferAsked = false;
+    image::SetMemAvailableReaderForTesting([&] {
+      bufferAsked = true;
+      return uint64_t{1} << 20;
+    });
+    alerts_.clear();
+    picture_ = std::make_shared<image::LargePicture>(2, 2);
+    EXPECT_FALSE(Import(File(name), 1)) << name;
+    EXPECT_FALSE(bufferAsked) << name;
+    EXPECT_FALSE(picture_) << name;
+    EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a JPEG."}) << name;
+  }
+  int64_t w = 0, h = 0, model = -1;
+  EXPECT_TRUE(softproof::GetJPEGInfo(File("declared.jpg"), w, h, model)) << "the header itself reads";
+  EXPECT_EQ(w, 19789);
+
+  // Cut inside its second scan, the progressive file opens with what the
+  // first one holds.
+  image::SetMemAvailableReaderForTesting(nullptr);
+  alerts_.clear();
+  const size_t second = scans.find("\xFF\xDA", scans.find("\xFF\xDA") + 2);
+  Put(File("cut-progressive.jpg"), scans.substr(0, second + 20));
+  EXPECT_TRUE(Import(File("cut-progressive.jpg"), 1));
+  EXPECT_EQ(picture_->Height(), 64);
+  EXPECT_TRUE(alerts_.empty());
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "fw/clock.h"
 #include "image/bands.h"
+#include "image/large_picture.h"
 #include "image_testing/picture_files.h"
 #include "image_testing/png_chunks.h"
 #include "image_testing/tiff_writer.h"
@@ -56,6 +57,7 @@ class ImportTest : public test_world::WorldTest {
   }
   void TearDown() override {
     image::SetBandHookForTesting(nullptr);
+    image::SetMemAvailableReaderForTesting(nullptr);
     WorldTest::TearDown();
   }
   fw::FolderItem File(const std::string& name) const { return fw::FolderItem(world_->Folder()).Child(name); }
@@ -281,6 +283,59 @@ TEST_F(TiffImport, ABandTheReaderCannotDeliverIsAFailure) {
   EXPECT_FALSE(four);
   EXPECT_FALSE(OpenTiff(File("missing.tif")));
   EXPECT_TRUE(alerts_.empty());
+}
+
+// Sets the one LONG value of directory entry `tag` in a little-endian TIFF.
+void SetEntry(std::string& tiff, uint16_t tag, uint32_t value) {
+  auto u16 = [&](size_t at) { return uint32_t(uint8_t(tiff[at])) | uint32_t(uint8_t(tiff[at + 1])) << 8; };
+  const size_t ifd = u16(4) | u16(6) << 16;
+  for (size_t e = 0; e < u16(ifd); ++e) {
+    const size_t at = ifd + 2 + e * 12;
+    if (u16(at) != tag) continue;
+    for (int i = 0; i < 4; ++i) tiff[at + 8 + i] = char(value >> (8 * i));
+    return;
+  }
+  ADD_FAILURE() << "no entry " << tag;
+}
+
+TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAnyBuffer) {
+  // 40,000 × 40,000 RGB asks 4.8 GB of the large-image buffer.
+  auto huge = [](int compression) {
+    auto t = Tiff(1, 1, 8, 3, 2);
+    t.width = t.height = 40000;
+    t.samples.assign(100, 0x40);
+    t.compression = compression;
+    return t;
+  };
+  struct Case {
+    const char* name;
+    int compression;
+    uint16_t tag;  // 0: the file as written
+    uint32_t value;
+  } cases[] = {
+      {"uncompressed strip too short for the image", 1, 0, 0},
+      {"strip running past the end", 5, 279, 1u << 30},
+      {"strip starting past the end", 5, 273, 1u << 30},
+  };
+  for (const Case& c : cases) {
+    const std::string path = File("huge.tif").Path();
+    ASSERT_TRUE(image_testing::WriteTiff(path, huge(c.compression)));
+    std::string bytes = test_world::ReadText(path);
+    if (c.tag) SetEntry(bytes, c.tag, c.value);
+    bool bufferAsked = false;
+    image::SetMemAvailableReaderForTesting([&] {
+      bufferAsked = true;
+      return uint64_t{1} << 20;
+    });
+    alerts_.clear();
+    EXPECT_FALSE(OpenTiff(Put("huge.tif", bytes))) << c.name;
+    EXPECT_FALSE(bufferAsked) << c.name;
+    EXPECT_EQ(alerts_, std::vector<std::string>{"Error: reading a TIFF image in bands."}) << c.name;
+    int64_t w = 0, h = 0;
+    bool four = true;
+    EXPECT_TRUE(softproof::GetTIFFInfo(File("huge.tif"), w, h, four)) << "the header itself reads: " << c.name;
+    EXPECT_EQ(w, 40000) << c.name;
+  }
 }
 
 }  // namespace

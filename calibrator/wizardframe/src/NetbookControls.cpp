@@ -62,6 +62,18 @@ void NetbookControls::Dismiss() {
   Close();
 }
 
+void NetbookControls::KeepClearOfMenuBar(const fw::Window& window) {
+  const int menu = window.MenuBarHeight();
+  if (menu <= 0) return;
+  // Both in desktop points: the menu bar lies just above the window's
+  // content, this window's title bar just above its own.
+  const fw::Rect bar{window.Left(), window.Top() - menu, window.Width(), menu};
+  const fw::Rect frame{Left(), Top() - kTitleBarAllowance, Width(), Height() + kTitleBarAllowance};
+  const bool across = frame.left < bar.left + bar.width && bar.left < frame.left + frame.width;
+  const bool over = frame.top < bar.top + bar.height && bar.top < frame.top + frame.height;
+  if (across && over) SetTop(window.Top() + kTitleBarAllowance);
+}
+
 void NetbookControls::Event_Closing() {
   const bool quitting = HasRunningShell() && RunningShell().IsQuitting();
   if (Globals::gNewPrefs) {

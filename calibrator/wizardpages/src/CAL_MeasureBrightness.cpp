@@ -52,6 +52,32 @@ class RunSettings {
 
 bool Measured() { return Globals::gGamma.GetCorrectedWhiteLuminance() != kNotMeasured; }
 
+void MakeCurrent(int64_t index) {
+  Globals::gGammaTracker.SetCurrentGammaObject(index);
+  Globals::gGamma = Globals::gGammaTracker.GetCurrentGammaObject();
+}
+
+// The first matched display without a measured white becomes current (only
+// display indices 0 to 5 can be matched); with all measured, the last one.
+void TakeFirstUnmeasured() {
+  const int64_t count = Globals::gGammaTracker.GetCount();
+  const auto& matched = TGT_CorvasyncPageShared::mMatchMonitor;
+  for (int64_t j = 0; j < count && j < static_cast<int64_t>(matched.size()); ++j) {
+    if (!matched[static_cast<size_t>(j)]) continue;
+    MakeCurrent(j);
+    if (!Measured()) break;
+  }
+}
+
+// A run that did not complete leaves the display that was current when the
+// matching began (its main display) current, as it was before the page took
+// its displays one by one: a later matching run, or the end of this one,
+// must not take the display last tried for the main display.
+void PutTheMainDisplayBack() {
+  const int64_t main = WizardSheet::mainCorvasyncMonitor;
+  if (main >= 0 && main < Globals::gGammaTracker.GetCount()) MakeCurrent(main);
+}
+
 }  // namespace
 
 CAL_MeasureBrightness::CAL_MeasureBrightness()
@@ -107,18 +133,9 @@ void CAL_MeasureBrightness::EnableNext(bool enabled) {
 }
 
 void CAL_MeasureBrightness::OnSetActive() {
-  const int64_t count = Globals::gGammaTracker.GetCount();
   for (int i = 0; i < kRows; ++i) DisplayMessage(i).SetText("");
   Message2.SetVisible(false);
-  // The first matched display without a measured white becomes current
-  // (only display indices 0 to 5 can be matched).
-  const auto& matched = TGT_CorvasyncPageShared::mMatchMonitor;
-  for (int64_t j = 0; j < count && j < static_cast<int64_t>(matched.size()); ++j) {
-    if (!matched[static_cast<size_t>(j)]) continue;
-    Globals::gGammaTracker.SetCurrentGammaObject(j);
-    Globals::gGamma = Globals::gGammaTracker.GetCurrentGammaObject();
-    if (!Measured()) break;
-  }
+  TakeFirstUnmeasured();
   Utils::PositionWindowOnThisDevice(TrueWindow(), Globals::gGamma.GetMonitorHandle(), kCentredOnDisplay);
   if (Globals::gGamma.GetMonitorType() == kProjector) {
     Canvas2.SetBackdrop(ClassicArtwork("ProjectorPlaceSensor", Canvas2.Width(), Canvas2.Height()));
@@ -133,13 +150,20 @@ void CAL_MeasureBrightness::OnSetActive() {
 }
 
 void CAL_MeasureBrightness::Measure() {
+  // The display the page shows, also after a run that did not complete put
+  // the main display back.
+  TakeFirstUnmeasured();
   int64_t result = 0;
-  {
+  try {
     RunSettings forced;
     result = runCalibration ? runCalibration() : MainApp().CalibrateOnly(0, 99);
+  } catch (...) {
+    PutTheMainDisplayBack();
+    throw;
   }
   SetDisplayMessages();
   if (result != 1) {
+    PutTheMainDisplayBack();
     if (HasRunningApp()) RunningApp().DoBeep();
     return;
   }

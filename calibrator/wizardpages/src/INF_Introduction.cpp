@@ -25,7 +25,7 @@ fw::Label& Dash(fw::ControlHost& page, fw::Control& card, const std::string& nam
 }
 
 void ShowBack() {
-  if (WizardPage::mSheet && WizardPage::mSheet->backButton) WizardPage::mSheet->backButton->SetVisible(true);
+  if (WizardPage::mSheet) WizardPage::mSheet->SetBackButtonVisible(true);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void INF_SoftProofWorkflow::OnSetActive() {
   const int64_t chosen = softProof ? 1 : 0;
   cards.Radio(chosen).SetValue(true);
   SelectRect(chosen);
-  if (mSheet && mSheet->backButton) mSheet->backButton->SetVisible(false);
+  if (mSheet) mSheet->SetBackButtonVisible(false);
   if (onSetActive) onSetActive();
 }
 

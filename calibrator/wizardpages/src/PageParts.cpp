@@ -1,10 +1,12 @@
 #include "PageParts.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "displayinfo/DisplayInfo.h"
 #include "fw/clock.h"
 #include "fw/date.h"
+#include "fw/exceptions.h"
 #include "fw/format.h"
 #include "fw/text.h"
 #include "globals/Globals.h"
@@ -51,9 +53,36 @@ HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int 
   return panel;
 }
 
+namespace {
+
+// The installed picture of that name, scaled to fit the size and centred
+// in it; nil when the resources hold none.
+fw::Picture InstalledArtwork(const std::string& picture, int width, int height) {
+  fw::Picture installed;
+  try {
+    installed = fw::PictureOpenFromApp(picture);
+  } catch (const fw::UnsupportedFormatException&) {
+    return fw::Picture();  // a damaged resource: the drawn artwork instead
+  } catch (const fw::IOException&) {
+    return fw::Picture();
+  }
+  if (installed.IsNil() || installed.Width() <= 0 || installed.Height() <= 0) return fw::Picture();
+  const double scale = std::min(static_cast<double>(width) / installed.Width(),
+                                static_cast<double>(height) / installed.Height());
+  const double w = installed.Width() * scale, h = installed.Height() * scale;
+  fw::Picture art(width, height);
+  fw::Graphics& g = art.GetGraphics();
+  g.DrawPicture(installed, (width - w) / 2, (height - h) / 2, w, h);
+  return art;
+}
+
+}  // namespace
+
 fw::Picture ClassicArtwork(const std::string& picture, int width, int height) {
-  // A framed screen with a stand, tinted by the picture's name so that the
-  // pictures of one page tell apart.
+  // The picture the page names, from the installed resources.
+  if (fw::Picture installed = InstalledArtwork(picture, width, height); !installed.IsNil()) return installed;
+  // Else a framed screen with a stand, tinted by the picture's name so that
+  // the pictures of one page tell apart.
   const size_t hash = std::hash<std::string>{}(picture);
   const fw::Color tint{static_cast<uint8_t>(60 + hash % 120), static_cast<uint8_t>(80 + (hash >> 8) % 120),
                        static_cast<uint8_t>(110 + (hash >> 16) % 120)};

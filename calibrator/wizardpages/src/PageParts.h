@@ -31,7 +31,8 @@ HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int 
 // (with what lies on them), and `widened` 5 points wider.
 void RestyleRoomLightPage(fw::ControlHost& page, HelpRectangle& widened);
 
-// The application's own simple artwork for the named picture, at the size.
+// The named picture of the installed resources, fitted to the size; where
+// they hold none, the application's own simple artwork for it.
 fw::Picture ClassicArtwork(const std::string& picture, int width, int height);
 
 // Removes every occurrence of each character of `refused` from `text`,

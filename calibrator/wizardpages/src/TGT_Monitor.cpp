@@ -48,7 +48,7 @@ void TGT_Monitor::Event_Opening() {
 }
 
 void TGT_Monitor::ShowBackButton() {
-  if (mSheet && mSheet->backButton) mSheet->backButton->SetVisible(true);
+  if (mSheet) mSheet->SetBackButtonVisible(true);
 }
 
 void TGT_Monitor::OnSetActive() {

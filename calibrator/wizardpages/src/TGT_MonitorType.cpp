@@ -186,7 +186,7 @@ void TGT_MonitorType::OnSetActive() {
 }
 
 void TGT_MonitorType::ShowBackButton() {
-  if (mSheet && mSheet->backButton) mSheet->backButton->SetVisible(true);
+  if (mSheet) mSheet->SetBackButtonVisible(true);
 }
 
 void TGT_MonitorType::selectCurrentRect() {

@@ -3,8 +3,10 @@
 // calibration window stood in for where the page's own logic is tested.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "app/App.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
@@ -19,6 +23,7 @@
 #include "wizard_env.h"
 #include "wizardpages/CAL_MeasureBrightness.h"
 #include "wizardpages/CAL_SaveTarget.h"
+#include "wizardpages/TGT_AmbientMeasurement.h"
 #include "wizardpages/RegisterPages.h"
 #include "wizardpages/TGT_Corvasync.h"
 
@@ -34,6 +39,8 @@ class MatchingTargets : public WizardTest {
     WizardTest::SetUp();
     wizardpages::RegisterPages();
     TGT_Corvasync::mMatchMonitor = {true, false, true, false, false, false};
+    // Display 0 was current when the matching page was left.
+    WizardSheet::mainCorvasyncMonitor = 0;
   }
   void TearDown() override {
     TGT_Corvasync::mMatchMonitor = {};
@@ -137,6 +144,68 @@ TEST_F(BrightnessPageTest, ARunThatFailsOrThrowsBeepsAndPutsTheSettingsBack) {
   // Back leaves Next usable for the page before.
   page.WP_Back();
   EXPECT_TRUE(wizard_->next.Enabled());
+}
+
+// A run that fails, is cancelled or throws leaves the matching's main
+// display current, as before the page took the display it measures, so that
+// no later pass takes the display last tried for the main one; Measure
+// again measures the display the page shows.
+TEST_F(BrightnessPageTest, ARunThatDoesNotCompleteLeavesTheMainDisplayCurrent) {
+  const std::vector<plugins::Lumtra> displays = AllDisplays();
+  for (const auto& d : displays) SetMeasuredWhite(d, -1);
+  SetMeasuredWhite(displays[0], 170);
+  Globals::gGammaTracker.SetCurrentGammaObject(0);
+  Globals::gGamma = Globals::gGammaTracker.GetCurrentGammaObject();
+  auto& page = Reach<CAL_MeasureBrightness>(35);
+  ASSERT_EQ(Globals::gGammaTracker.GetCurrentGammaIndex(), 2) << "the first unmeasured matched display";
+  std::vector<int64_t> runOn;
+  const std::function<int64_t()> outcomes[] = {[] { return int64_t{2}; }, [] { return int64_t{0}; },
+                                               []() -> int64_t { throw std::runtime_error("the run failed"); }};
+  for (const auto& outcome : outcomes) {
+    CAL_MeasureBrightness::runCalibration = [&] {
+      runOn.push_back(Globals::gGammaTracker.GetCurrentGammaIndex());
+      return outcome();
+    };
+    try {
+      page.Measure();
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Globals::gGammaTracker.GetCurrentGammaIndex(), 0);
+    EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), displays[0].GetMonitorHandle());
+    EXPECT_EQ(sheet().CurrentIndex(), 35);
+  }
+  EXPECT_EQ(runOn, (std::vector<int64_t>{2, 2, 2})) << "each try measures the display the page shows";
+  // Back to the matching page and on: the main display is still display 0.
+  page.WP_Back();
+  EXPECT_EQ(Globals::gGammaTracker.GetCurrentGammaIndex(), 0);
+}
+
+// The pages show the pictures they name from the installed resources,
+// fitted to their canvas: the colorimeter on the room-light page, the check
+// mark of the target saving page's confirmation.
+TEST_F(MatchingTargets, ThePagesShowTheInstalledPicturesTheyName) {
+  auto& room = Reach<TGT_AmbientMeasurement>(34);
+  auto& save = Reach<CAL_SaveTarget>(43);
+  const struct {
+    const char* picture;
+    const fw::Canvas& canvas;
+  } cases[] = {{"TavrelXDevice", room.Canvas3}, {"Checkmark", save.TargetCreatedControl1.CheckMarkCanvas}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const fw::Picture installed = fw::PictureOpenFromApp(c.picture);
+    ASSERT_FALSE(installed.IsNil()) << "installed with the application";
+    const int w = c.canvas.Width(), h = c.canvas.Height();
+    const double scale = std::min(static_cast<double>(w) / installed.Width(), static_cast<double>(h) / installed.Height());
+    fw::Picture expected(w, h);
+    expected.GetGraphics().DrawPicture(installed, (w - installed.Width() * scale) / 2,
+                                       (h - installed.Height() * scale) / 2, installed.Width() * scale,
+                                       installed.Height() * scale);
+    const fw::Picture& shown = c.canvas.Backdrop();
+    ASSERT_FALSE(shown.IsNil());
+    ASSERT_EQ(shown.Width(), w);
+    ASSERT_EQ(shown.Height(), h);
+    EXPECT_TRUE(shown.RGB8Pixels() == expected.RGB8Pixels());
+  }
 }
 
 class TargetSavePanelTest : public MatchingTargets {

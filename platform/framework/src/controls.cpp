@@ -5,6 +5,7 @@
 // the text field in text_field.cpp.
 #include "fw/controls.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -251,6 +252,19 @@ void PushButton::Press() {
 
 void PushButton::Event_Action() {
   if (onAction) onAction();
+}
+
+void PushButton::ApplyStyle() {
+  Control::ApplyStyle();
+  auto* w = detail::NativeOf<QPushButton>(*this);
+  if (!w) return;
+  // The control's colours are set for every state; the disabled state keeps
+  // the platform's, so a disabled button looks disabled.
+  const QPalette base = QApplication::palette(w);
+  QPalette p = w->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    p.setColor(QPalette::Disabled, role, base.color(QPalette::Disabled, role));
+  w->setPalette(p);
 }
 
 // --- BevelButton ------------------------------------------------------------------------

@@ -3,12 +3,14 @@
 // once per edit, its own key handler, the clipboard of the input-state
 // service and a number format for FormattedText.
 //
-// A mask of digit places only ("999", "#####") has no fixed character to
-// keep in place, and the field edits as an unmasked one does: a digit goes
-// in at the caret and the others move aside, up to as many digits as the
-// mask has places. Qt's input masks would write over the digit at the caret
-// and keep a blank place the caret cannot pass, so such a mask becomes a
-// validator and a length limit instead.
+// A number mask, digit places with at most one decimal mark ("999",
+// "#####", "99.9", "9999.99"), edits as an unmasked field does: a digit
+// goes in at the caret and the others move aside, up to as many digits as
+// the mask has places on each side of the mark, and the field shows what
+// was typed or set, "2.2" or "159", with no gap for a place left empty. Qt's
+// input masks would write over the digit at the caret, keep a blank place
+// the caret cannot pass and show it ("2 .2", "159."), so such a mask becomes
+// a validator and a length limit instead.
 #include <algorithm>
 #include <utility>
 
@@ -101,12 +103,70 @@ std::pair<QString, int> WithinLimit(const QString& before, const QString& after,
   return {before.left(prefix) + fitting + before.right(suffix), static_cast<int>(prefix + fitting.size())};
 }
 
-// The number of places of a mask made of digit places only; 0 for any
-// other mask.
-int DigitPlaces(const std::string& mask) {
-  for (char c : mask)
-    if (c != '9' && c != '0' && c != '#') return 0;
-  return static_cast<int>(mask.size());
+// The shape of a number mask: digit places before and after at most one
+// decimal mark. Any other mask is no number mask (`number` false).
+struct NumberMask {
+  bool number = false, mark = false;
+  int whole = 0, fraction = 0;
+};
+
+NumberMask NumberMaskOf(const std::string& mask) {
+  NumberMask m;
+  for (char c : mask) {
+    if (c == '9' || c == '0' || c == '#') {
+      ++(m.mark ? m.fraction : m.whole);
+    } else if (c == '.' && !m.mark) {
+      m.mark = true;
+    } else {
+      return NumberMask{};
+    }
+  }
+  m.number = m.whole + m.fraction > 0;
+  return m;
+}
+
+// The text a number mask lets the field hold, as a regular expression: the
+// digits before the user's decimal mark, the mark and the digits after it,
+// each part optional.
+QString NumberMaskPattern(const NumberMask& m) {
+  QString pattern = QStringLiteral("[0-9]{0,%1}").arg(m.whole);
+  if (m.mark) {
+    pattern += QStringLiteral("(?:%1[0-9]{0,%2})?")
+                   .arg(QRegularExpression::escape(detail::UserLocale().decimalPoint()))
+                   .arg(m.fraction);
+  }
+  return pattern;
+}
+
+// A digit typed past a full whole part goes on after the mark, as it does
+// in a masked field: "24" in a "9.9" field is "2.4".
+class NumberValidator : public QValidator {
+ public:
+  NumberValidator(const NumberMask& mask, QObject* parent)
+      : QValidator(parent), mask_(mask), pattern_(QRegularExpression::anchoredPattern(NumberMaskPattern(mask))) {}
+  State validate(QString& input, int& pos) const override {
+    if (pattern_.match(input).hasMatch()) return Acceptable;
+    const QString mark = detail::UserLocale().decimalPoint();
+    if (!mask_.mark || input.contains(mark) || input.size() <= mask_.whole) return Invalid;
+    const QString moved = input.left(mask_.whole) + mark + input.mid(mask_.whole);
+    if (!pattern_.match(moved).hasMatch()) return Invalid;
+    input = moved;
+    if (pos > mask_.whole) pos += static_cast<int>(mark.size());
+    return Acceptable;
+  }
+
+ private:
+  NumberMask mask_;
+  QRegularExpression pattern_;
+};
+
+// Typing on past a full whole part goes on after the mark, as it does in a
+// masked field: the mark follows the last whole digit at once.
+QString WithMarkAfterFullWholePart(const NumberMask& m, const QString& text) {
+  const QString mark = detail::UserLocale().decimalPoint();
+  if (!m.number || !m.mark || m.fraction == 0 || m.whole == 0 || text.size() != m.whole || text.contains(mark))
+    return text;
+  return text + mark;
 }
 
 }  // namespace
@@ -124,6 +184,16 @@ TextField::TextField() {
       QSignalBlocker block(w);
       w->setText(text);
       w->setCursorPosition(caret);
+    }
+    // Only typing that adds completes the whole part: a backspace over the
+    // mark takes it away.
+    if (w->validator() && w->cursorPosition() == text.size() && text.size() > detail::Q(text_).size()) {
+      const QString completed = WithMarkAfterFullWholePart(NumberMaskOf(mask_), text);
+      if (completed != text) {
+        QSignalBlocker block(w);
+        w->setText(completed);
+        text = completed;
+      }
     }
     // A key a mask refuses is reported by Qt as an edit that changed nothing.
     if (detail::S(text) == text_) return;
@@ -167,16 +237,15 @@ void TextField::SetMask(const std::string& mask) {
   mask_ = mask;
   if (auto* w = detail::NativeOf<QLineEdit>(*this)) {
     QSignalBlocker block(w);
-    const int places = DigitPlaces(mask);
+    const NumberMask number = NumberMaskOf(mask);
     if (QValidator* old = const_cast<QValidator*>(w->validator())) {
       w->setValidator(nullptr);
-      delete old;  // only a digit mask sets one
+      delete old;  // only a number mask sets one
     }
-    if (places > 0) {
+    if (number.number) {
       w->setInputMask(QString());
-      w->setValidator(new QRegularExpressionValidator(
-          QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(places)), w));
-      w->setMaxLength(places);
+      w->setValidator(new NumberValidator(number, w));
+      w->setMaxLength(static_cast<int>(mask.size()));
     } else {
       w->setMaxLength(32767);  // Qt's default
       w->setInputMask(ToQtMask(mask));
@@ -297,13 +366,17 @@ void TextField::Paste() {
         pasted = FirstCodePoints(pasted, std::max(0, maxCharacters_ - kept));
       }
       w->insert(pasted);
-    } else if (const int places = DigitPlaces(mask_); places > 0) {
-      // Qt would cut a paste that is too long; the field takes all of it or
-      // nothing.
-      const int keep = static_cast<int>(w->text().size() - w->selectedText().size());
-      bool digits = true;
-      for (QChar c : pasted) digits = digits && c >= '0' && c <= '9';
-      if (digits && keep + pasted.size() <= places) w->insert(pasted);
+    } else if (const QValidator* validator = w->validator()) {
+      // Qt would cut a paste that is too long; a number field takes all of
+      // it or nothing.
+      const int at = w->hasSelectedText() ? w->selectionStart() : w->cursorPosition();
+      QString result = w->text();
+      result.replace(at, static_cast<int>(w->selectedText().size()), pasted);
+      int position = 0;
+      if (result.size() <= w->maxLength() && validator->validate(result, position) == QValidator::Acceptable) {
+        w->insert(pasted);
+        if (w->cursorPosition() == w->text().size()) w->setText(WithMarkAfterFullWholePart(NumberMaskOf(mask_), w->text()));
+      }
     } else {
       const QString shown = w->text();
       const int cursor = w->cursorPosition(), selectionStart = w->selectionStart();

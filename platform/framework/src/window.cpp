@@ -135,7 +135,7 @@ bool ShowsMenuBar(const Window& w) { return w.data().menuShown && w.data().menuB
 
 namespace {
 
-int MenuBarHeight(const Window& w) {
+int ShownMenuBarHeight(const Window& w) {
   auto& d = w.data();
   if (!d.menuShown || !d.menuBar) return 0;
   return QtMenuBarWidget(*d.menuBar)->sizeHint().height();
@@ -146,7 +146,7 @@ void PlaceWidgets(Window& w) {
   auto& d = w.data();
   if (!d.top) return;
   const Rect b = w.Bounds();
-  const int menu = MenuBarHeight(w);
+  const int menu = ShownMenuBarHeight(w);
   d.nativeOffset = NativeOffsetFor(Rect{b.left, b.top - menu, b.width, b.height + menu});
   d.top->settingGeometry = true;
   d.top->setGeometry(b.left + d.nativeOffset.x(), b.top - menu + d.nativeOffset.y(), b.width, b.height + menu);
@@ -217,7 +217,7 @@ bool TopWidget::event(QEvent* e) {
       bool r = QWidget::event(e);
       if (settingGeometry || w->FullScreen()) return r;
       // A move or resize by the user or the desktop.
-      const int menu = MenuBarHeight(*w);
+      const int menu = ShownMenuBarHeight(*w);
       const QRect g = geometry().translated(-NativeOffsetOf(*w));
       Rect now{g.x(), g.y() + menu, g.width(), g.height() - menu};
       Rect before = w->Bounds();
@@ -544,6 +544,8 @@ void ApplyWindowFlags(Window& w) {
 }
 
 }  // namespace detail
+
+int Window::MenuBarHeight() const { return detail::ShownMenuBarHeight(*this); }
 
 bool Window::Visible() const { return data_->top && data_->top->isVisible(); }
 

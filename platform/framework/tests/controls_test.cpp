@@ -379,6 +379,45 @@ TEST_F(ControlsTest, WithoutKeystrokeReportsTypingIsReportedOnceWhenTheEditingEn
   EXPECT_EQ(form->changes, (std::vector<std::string>{"name=Studio", "ok"}));
 }
 
+// The darkest grey level of a widget's picture: its caption's ink.
+int DarkestInk(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  int darkest = 255;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  return darkest;
+}
+
+// A disabled push button draws its caption in the platform's disabled
+// colour, whether or not a font or text colour was set on it.
+TEST_F(ControlsTest, ADisabledPushButtonLooksDisabled) {
+  struct {
+    const char* name;
+    std::function<void(fw::PushButton&)> style;
+  } cases[] = {{"plain", [](fw::PushButton&) {}},
+               {"font set", [](fw::PushButton& b) { b.SetFontSize(13); }},
+               {"black text", [](fw::PushButton& b) { b.SetTextColor(fw::Color{0, 0, 0}); }}};
+  int y = 10;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& button = board->Add<fw::PushButton>(std::string("look ") + c.name, 280, y, 100, 22);
+    y += 30;
+    button.SetCaption("Next");
+    c.style(button);
+    ProcessEvents();
+    auto* q = static_cast<QWidget*>(button.native());
+    const int enabled = DarkestInk(q);
+    button.SetEnabled(false);
+    ProcessEvents();
+    const int disabled = DarkestInk(q);
+    EXPECT_LT(enabled, 80) << "dark caption";
+    EXPECT_GT(disabled, enabled + 40) << "a lighter caption when disabled";
+    button.SetEnabled(true);
+    ProcessEvents();
+    EXPECT_EQ(DarkestInk(q), enabled);
+  }
+}
+
 TEST_F(ControlsTest, AProgressBarWithMaximumZeroIsIndeterminate) {
   auto& bar = board->Add<fw::ProgressBar>("bar", 10, 240, 200, 16);
   auto* q = static_cast<QProgressBar*>(bar.native());
@@ -417,7 +456,20 @@ INSTANTIATE_TEST_SUITE_P(ValueFields, MaskTest,
                          ::testing::Values(MaskCase{"9999", "1a2b", "12"}, MaskCase{"9999", "123456", "1234"},
                                            MaskCase{"99999", "x10000y", "10000"}, MaskCase{"99999", "-5", "5"},
                                            MaskCase{"9.9", "a2.4", "2.4"}, MaskCase{"9.999", "0.3127", "0.312"},
-                                           MaskCase{"9999.9", "12", "12."}));
+                                           MaskCase{"9999.9", "12", "12"}, MaskCase{"99.9", "2.2", "2.2"},
+                                           MaskCase{"99.99", "0.505", "0.50"}, MaskCase{"99.9", "123", "12.3"}));
+
+// A number mask shows what the field holds, whole numbers without their
+// mark and no gap for a place left empty: what the user sees is the text.
+TEST_P(MaskTest, ShowsTheTextWithoutTheMasksGaps) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  form->name->SetMask(GetParam().mask);
+  form->name->SetText(GetParam().text);
+  EXPECT_EQ(form->name->Text(), GetParam().text);
+  EXPECT_EQ(static_cast<QLineEdit*>(form->name->native())->displayText().toStdString(), GetParam().text);
+}
 
 fw::ScriptedServices& Scripted() { return dynamic_cast<fw::ScriptedServices&>(fw::InputState()); }
 
@@ -482,7 +534,7 @@ TEST_F(ControlsTest, CopyCutAndPasteGoThroughTheClipboardServiceAndReportOnce) {
     Scripted().SetClipboardText(refused);
     form->gamma->SelectAll();
     form->gamma->Paste();
-    EXPECT_EQ(form->gamma->Text(), ".") << refused;
+    EXPECT_EQ(form->gamma->Text(), "") << refused;
   }
   Scripted().SetClipboardText("7");
   form->gamma->SelectAll();

@@ -1,8 +1,11 @@
 #include "image/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -21,6 +24,7 @@ struct JpegDecoder::State {
     jpeg_error_mgr mgr;
     jmp_buf jump;
     bool prematureEnd = false;
+    int prematureEndScan = 0;  // the scan (1 the first) the data ended in
   } error{};
   FILE* file = nullptr;
   bool created = false, started = false;
@@ -32,7 +36,10 @@ struct JpegDecoder::State {
   }
   static void EmitMessage(j_common_ptr cinfo, int level) {
     Error* e = reinterpret_cast<Error*>(cinfo->err);
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) e->prematureEnd = true;
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF && !e->prematureEnd) {
+      e->prematureEnd = true;
+      e->prematureEndScan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    }
   }
   static void OutputMessage(j_common_ptr) {}
 
@@ -44,6 +51,45 @@ struct JpegDecoder::State {
   }
 };
 
+namespace {
+
+// Whether the bytes after the first scan's header can hold the image a
+// Huffman-coded header declares. Every component is coded in some scan,
+// and its first scan (the whole of it in a sequential file, the DC scan in
+// a progressive one) spends at least one bit on each of its 8 × 8 blocks:
+// no Huffman code is shorter. The component with the most blocks thus
+// needs at least blocks / 8 bytes. Real files, even flat ones, spend two
+// bits or more on every block of every component, so the rule refuses
+// only headers that promise more than the file holds. Arithmetic coding
+// can spend far less than a bit on a block, so no such floor is set there.
+bool HuffmanDataFits(const jpeg_decompress_struct& cinfo, FILE* file) {
+  if (cinfo.arith_code) return true;
+  struct stat st{};
+  if (fstat(fileno(file), &st) != 0) return true;
+  const long read = ftell(file);
+  if (read < 0) return true;
+  // Where the scan's entropy-coded data starts: what the library took from
+  // the file less what it still holds unread.
+  const uint64_t start = static_cast<uint64_t>(read) - cinfo.src->bytes_in_buffer;
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  const uint64_t available = size > start ? size - start : 0;
+  int maxH = 1, maxV = 1;
+  for (int c = 0; c < cinfo.num_components; ++c) {
+    maxH = std::max(maxH, cinfo.comp_info[c].h_samp_factor);
+    maxV = std::max(maxV, cinfo.comp_info[c].v_samp_factor);
+  }
+  const uint64_t w = cinfo.image_width, h = cinfo.image_height;
+  uint64_t mostBlocks = 0;
+  for (int c = 0; c < cinfo.num_components; ++c) {
+    const uint64_t cw = (w * cinfo.comp_info[c].h_samp_factor + maxH - 1) / maxH;
+    const uint64_t ch = (h * cinfo.comp_info[c].v_samp_factor + maxV - 1) / maxV;
+    mostBlocks = std::max(mostBlocks, ((cw + 7) / 8) * ((ch + 7) / 8));
+  }
+  return available >= mostBlocks / 8;
+}
+
+}  // namespace
+
 JpegDecoder::JpegDecoder() : state_(std::make_unique<State>()) {}
 
 JpegDecoder::~JpegDecoder() { Finish(); }
@@ -54,6 +100,8 @@ bool JpegDecoder::Open(const std::string& path) {
   components_ = colorSpace_ = rowComponents_ = 0;
   State& s = *state_;
   s.error.prematureEnd = false;
+  s.error.prematureEndScan = 0;
+  dataFits_ = true;
   s.file = fopen(path.c_str(), "rbe");
   if (!s.file) return false;
   s.cinfo.err = jpeg_std_error(&s.error.mgr);
@@ -75,6 +123,7 @@ bool JpegDecoder::Open(const std::string& path) {
   height_ = s.cinfo.image_height;
   components_ = s.cinfo.num_components;
   colorSpace_ = s.cinfo.jpeg_color_space;
+  dataFits_ = HuffmanDataFits(s.cinfo, s.file);
   return true;
 }
 
@@ -119,6 +168,10 @@ const uint8_t* JpegDecoder::ReadRow() {
 }
 
 bool JpegDecoder::PrematureEnd() const { return state_->error.prematureEnd; }
+
+bool JpegDecoder::EndedInFirstScan() const {
+  return state_->error.prematureEnd && state_->error.prematureEndScan <= 1;
+}
 
 void JpegDecoder::Finish() {
   State& s = *state_;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <unistd.h>
 #include <string>
+#include <vector>
 
 #include "image/png_probe.h"
 #include "image/tiff_probe.h"
@@ -156,6 +157,77 @@ TEST(TiffImport, DamagedDirectoriesAreRefusedWithoutACrash) {
   const image::TiffInfo info = probe(d);
   EXPECT_TRUE(info.ok);
   EXPECT_EQ(info.profile, "");
+}
+
+// A little-endian TIFF: header, `data` bytes of samples at offset 8, the
+// directory (10 × 10 8-bit RGB, `compression`), then the tables' values.
+struct Table {
+  uint16_t tag;
+  std::vector<uint32_t> values;  // LONGs; one is stored in the entry
+};
+std::string TiffWith(uint32_t width, uint32_t height, uint32_t compression, size_t data, std::vector<Table> tables) {
+  std::string d("II*\0", 4);
+  auto u16 = [&](std::string& s, uint32_t v) { s += char(v); s += char(v >> 8); };
+  auto u32 = [&](std::string& s, uint32_t v) { u16(s, v & 0xFFFF); u16(s, v >> 16); };
+  const uint32_t ifd = 8 + uint32_t(data);
+  u32(d, ifd);
+  d.append(data, '\x40');
+  tables.push_back({256, {width}});
+  tables.push_back({257, {height}});
+  tables.push_back({259, {compression}});
+  tables.push_back({277, {3}});
+  std::string values;
+  const uint32_t valuesAt = ifd + 2 + uint32_t(tables.size()) * 12 + 4;
+  u16(d, uint32_t(tables.size()));
+  for (const Table& t : tables) {
+    u16(d, t.tag);
+    u16(d, 4);
+    u32(d, uint32_t(t.values.size()));
+    if (t.values.size() == 1) {
+      u32(d, t.values[0]);
+    } else {
+      u32(d, valuesAt + uint32_t(values.size()));
+      for (uint32_t v : t.values) u32(values, v);
+    }
+  }
+  u32(d, 0);
+  return d + values;
+}
+
+TEST(TiffImport, StripsAndTilesMustLieInTheFileAndUncompressedOnesHoldTheImage) {
+  struct Case {
+    const char* name;
+    uint32_t width, compression;
+    size_t data;
+    std::vector<Table> tables;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"one strip holding the image", 10, 1, 300, {{273, {8}}, {279, {300}}}, true},
+      {"two strips holding it", 10, 1, 300, {{273, {8, 158}}, {279, {150, 150}}}, true},
+      {"tiles inside the file", 10, 1, 300, {{324, {8}}, {325, {300}}}, true},
+      {"a compressed strip shorter than the pixels", 40000, 8, 300, {{273, {8}}, {279, {300}}}, true},
+      {"strip running past the end", 10, 1, 300, {{273, {8}}, {279, {3000}}}, false},
+      {"second strip starting past the end", 10, 1, 300, {{273, {8, 90000}}, {279, {150, 150}}}, false},
+      {"tile past the end", 10, 8, 300, {{324, {70000}}, {325, {10}}}, false},
+      {"uncompressed strips too short for the image", 40000, 1, 300, {{273, {8}}, {279, {300}}}, false},
+      {"no strip or tile table", 10, 1, 300, {}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = TiffWith(c.width, 10, c.compression, c.data, c.tables);
+    const image::TiffInfo info =
+        image::ProbeTiff(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(info.ok) << c.name;
+    EXPECT_EQ(info.dataFits, c.fits) << c.name;
+  }
+  // The byte counts are the file's last 8 bytes: beyond the bytes given of
+  // a longer file they ask for a longer read; cut off, they are past its end.
+  const std::string whole = TiffWith(10, 10, 1, 300, {{273, {8, 158}}, {279, {150, 150}}});
+  const auto* start = reinterpret_cast<const uint8_t*>(whole.data());
+  const image::TiffInfo partial = image::ProbeTiff(start, whole.size() - 8, whole.size());
+  EXPECT_FALSE(partial.complete);
+  EXPECT_TRUE(partial.dataFits);
+  EXPECT_FALSE(image::ProbeTiff(start, whole.size() - 8).dataFits);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "displayinfo/DisplayInfo.h"
 #include "displays/displays.h"
 #include "colorsync/device_profiles.h"
+#include "fw/date.h"
 #include "fw/format.h"
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
@@ -25,13 +27,12 @@ const std::string kPanel = "studio_Tavrel Panel-1_Information.xml";
 const std::string kSim27 = "studio_Tavrel Sim 27-2_Information.xml";
 
 // The file a fresh start writes for a virtual display of the ready
-// description, written now. The file is named after the system's name; the
-// record's name has the make of the vendor code "TVR" in front, which the
+// description, written at `now`. The file is named after the system's name;
+// the record's name has the make of the vendor code "TVR" in front, which the
 // manufacturer names do not hold.
 std::string FreshRecord(const plugins::Lumtra& gamma, const std::string& systemName, int width, int height, int top,
-                        int left, const std::string& pid) {
+                        int left, const std::string& pid, const fw::Date& now) {
   const std::string name = "TVR " + systemName;
-  const fw::Date now = fw::Now();
   const std::string date = fw::ShortDate(now), time = fw::ShortTime(now);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"" + systemName +
          "\"><Record DateTime=\"" + date + " " + time +
@@ -55,14 +56,32 @@ std::string FreshRecord(const plugins::Lumtra& gamma, const std::string& systemN
 
 using StartupRecordsTest = RecordsTest;
 
+// True when the text is the fresh record written at one of the seconds from
+// `from` to `to` (a start on a busy machine can cross a second).
+::testing::AssertionResult IsFreshRecordBetween(const std::string& text, const fw::Date& from, const fw::Date& to,
+                                                const std::function<std::string(const fw::Date&)>& record) {
+  std::string last;
+  for (int64_t s = fw::SecondsSince1904(from); s <= fw::SecondsSince1904(to); ++s) {
+    last = record(fw::DateFromSecondsSince1904(s));
+    if (text == last) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << text << "\nis not the fresh record, e.g.\n" << last;
+}
+
 TEST_F(StartupRecordsTest, AFreshStartWritesOneExactRecordPerDisplay) {
+  const fw::Date before = fw::Now();
   StartUp();
+  const fw::Date after = fw::Now();
   ASSERT_EQ(FileNames(), (std::vector<std::string>{kPanel, kSim27}));
   // "TVR" is 0x52D2 in EDID bytes 8-9; the products are 8193 and 4097.
   // The target is the library's default for a new display object.
   ASSERT_EQ(Display(0).GetMonitorHandle(), 2u);
-  EXPECT_EQ(FileText(kPanel), FreshRecord(Display(0), "Tavrel Panel-1", 1512, 982, 200, -1512, "2001"));
-  EXPECT_EQ(FileText(kSim27), FreshRecord(Display(1), "Tavrel Sim 27-2", 2560, 1440, 0, 0, "1001"));
+  EXPECT_TRUE(IsFreshRecordBetween(FileText(kPanel), before, after, [&](const fw::Date& at) {
+    return FreshRecord(Display(0), "Tavrel Panel-1", 1512, 982, 200, -1512, "2001", at);
+  }));
+  EXPECT_TRUE(IsFreshRecordBetween(FileText(kSim27), before, after, [&](const fw::Date& at) {
+    return FreshRecord(Display(1), "Tavrel Sim 27-2", 2560, 1440, 0, 0, "1001", at);
+  }));
   EXPECT_EQ(DisplayInfo::NumRecords(), 2);
   EXPECT_EQ(Display(0).Get(LumtraProperty::mDI_Index), 0);
   EXPECT_EQ(Display(1).Get(LumtraProperty::mDI_Index), 1);

@@ -492,6 +492,10 @@ class App : public AppInterface,
   // swallowed), so the next show makes a new one.
   void ShowNetBookWindow();
   void HideNetbookWindow();
+  // The small-screen controls' Next (Back): pressed on the window in front.
+  void PressNetbookButton(bool next);
+  // The classic wizard while it is open and shows, else null.
+  ::AppDialog* ShownClassicWizard() const;
   std::shared_ptr<NetbookControls> mNetbookWind;
 
   // --- quitting ------------------------------------------------------------------------------
@@ -528,6 +532,7 @@ class App : public AppInterface,
   bool ClassicWizardExists() const override { return AppDialogExists; }
   void SetClassicWizardExists(bool exists) override { AppDialogExists = exists; }
   void ClassicWizardClosed(::AppDialog& wizard) override;
+  void ClassicWizardShown(::AppDialog& wizard) override;
   fw::MenuItem ClassicMenuBar() const override { return fMbar; }
   void GoDisplayAnalysis(fw::Window& mainWindow) override;
   // The display-setup stage's backlight panel works on this object's own

@@ -37,7 +37,7 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   static constexpr int kHeight = 677;
   // The link's colour while the mouse is over it.
   static constexpr fw::Color kLinkHover{102, 181, 255};
-  // Between the link's right edge and the Back button.
+  // Between the link's right edge and the Back button while it shows.
   static constexpr int kLinkGap = 10;
 
   AppDialog();
@@ -72,12 +72,20 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
   // "Tavrel X2 ".
   static std::string TitleFor(const std::string& name, const std::string& version);
 
+  // A press of Next (Back) as the user's click makes it; nothing while the
+  // button is disabled or hidden. The small-screen controls use these.
+  void PressNextButton();
+  void PressBackButton();
+
   void SetShortcutsVisibility();
   void UpdateTitle();
   // Widens the action button to its caption, keeping its right edge.
   void FitActionButton();
   void DoMovedEvent();
   void DoWindowsWindowMovedMouseUp() override;
+  // The link at its place of the opening, 280 wide; while the Back button
+  // shows, it ends clear of it.
+  void PlaceClickToLearn();
 
  protected:
   void Event_Opening() override;
@@ -89,4 +97,6 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
  private:
   void Unregister();
   void OpenHelpLink();
+
+  int linkWidth_ = 0;
 };

@@ -109,6 +109,8 @@ class MainWindowShell {
   // shell forgets it, assigns every display's profile again and shows the
   // main window.
   virtual void ClassicWizardClosed(AppDialog& /*wizard*/) {}
+  // The wizard has been shown in place of the main window.
+  virtual void ClassicWizardShown(AppDialog& /*wizard*/) {}
   // App.fMbar: the classic menu bar, a nil item when none was built.
   virtual fw::MenuItem ClassicMenuBar() const { return fw::MenuItem(); }
   // A new analysis launcher (PXR_Timer) for the main window, and its

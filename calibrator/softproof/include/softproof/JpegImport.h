@@ -33,10 +33,12 @@ bool OpenJPEG(const fw::FolderItem& file, JPEGImporterMBS& importer, int64_t col
 // Decodes the file into a new buffer of its size (use code 1: in memory
 // only, no progress; else possibly file-backed, with progress in the host's
 // soft-proof window). True when the buffer holds the image. An image too
-// large, or a buffer that cannot be made, is told with
-// "Error: allocating and opening a JPEG."; a colour model the import cannot
-// store and a scan line the decoder does not deliver give False, the buffer
-// released; a file that ends early still gives True.
+// large, a buffer that cannot be made, and a file that declares more pixels
+// than its bytes could carry (too short for its size, or data that ends
+// before the first line) are told with "Error: allocating and opening a
+// JPEG.", the last before any buffer is asked for; a colour model the
+// import cannot store and a scan line the decoder does not deliver give
+// False, the buffer released; a file that ends later still gives True.
 bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t colorModel, PictureMBS& picture,
                   const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
                   const ImportHost& host);

@@ -49,9 +49,11 @@ bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bo
 bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bool& fourSamples,
                  int64_t& photometric);
 // Opens the TIFF into `reader` (replacing what it held), refuses bit depths
-// other than 8 or less and 16 with "Error: unsupported bit depth.", imports
-// it with OpenTIFFHuge and hands back its ICC profile (empty when none;
-// untouched when the import fails).
+// other than 8 or less and 16 with "Error: unsupported bit depth.", and a
+// directory whose strips or tiles lie past the end of the file or cannot
+// hold the image with "Error: reading a TIFF image in bands." before any
+// buffer is asked for; imports it with OpenTIFFHuge and hands back its ICC
+// profile (empty when none; untouched when the import fails).
 bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& picture,
               const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
               const ImportHost& host);

@@ -4,6 +4,7 @@
 // (App::ShowNetBookWindow, App::HideNetbookWindow). Next and Back run
 // onNextPressed and onBackPressed, which the application points at the main
 // window's PressNextButton and PressBackButton; unset, they do nothing.
+// The application points them at the window in front of the user.
 //
 // It opens where it was last ("netbook_left", "netbook_top"; 100 for an edge
 // stored as 0 or less or not a number). Closing it, by its own code or by
@@ -25,6 +26,9 @@ class NetbookControls : public HackWindow {
   static constexpr int kWidth = 252;
   static constexpr int kHeight = 64;
   static constexpr int kDefaultEdge = 100;
+  // Room kept for the window's own title bar, which the desktop draws above
+  // its content.
+  static constexpr int kTitleBarAllowance = 30;
 
   NetbookControls();
 
@@ -39,6 +43,10 @@ class NetbookControls : public HackWindow {
   // Closes the window for the application, which hides the controls for a
   // while (a measurement run): the position is stored, the feature stays on.
   void Dismiss();
+
+  // Moves the window down, just below the menu bar `window` shows, when it
+  // would cover that menu bar; elsewhere it stays where it is.
+  void KeepClearOfMenuBar(const fw::Window& window);
 
  protected:
   void Open() override;

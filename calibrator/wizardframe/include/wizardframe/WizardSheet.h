@@ -140,10 +140,18 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   // The wizard window's part of UpdateStatusBar: hiding its shortcuts
   // pop-up.
   std::function<void()> onHideShortcuts;
+  // Run whenever a page shows or hides the Back button: the wizard window
+  // fits what stands beside it.
+  std::function<void()> onBackButtonShown;
   // The wizard window's Next button, which a page's OnSetActive focuses.
   fw::Control* nextButton = nullptr;
-  // Its Back button, which some pages show or hide.
+  // Its Back button, which some pages show or hide (SetBackButtonVisible).
   fw::Control* backButton = nullptr;
+  void SetBackButtonVisible(bool visible) {
+    if (!backButton) return;
+    backButton->SetVisible(visible);
+    if (onBackButtonShown) onBackButtonShown();
+  }
   // Its Action button, which the before-and-after page moves away and hides
   // when it is left.
   fw::Control* actionButton = nullptr;

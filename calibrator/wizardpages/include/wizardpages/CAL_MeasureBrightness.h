@@ -4,7 +4,8 @@
 // current and centres the wizard on it; Measure runs the classic
 // calibration window's brightness list on it, and a completed run presses
 // Next itself (the routing comes back here until every matched display is
-// measured). A run that does not complete beeps and changes nothing.
+// measured). A run that does not complete beeps and makes the matching's
+// main display current again; a later Measure takes the display it shows.
 #pragma once
 
 #include <array>

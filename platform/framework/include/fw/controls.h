@@ -88,6 +88,9 @@ class PushButton : public Control {
 
  protected:
   virtual void Event_Action();
+  // A disabled button draws its caption in the platform's disabled colour,
+  // also when a text colour or font has been set on it.
+  void ApplyStyle() override;
 
  private:
   friend struct ControlAccess;

@@ -85,6 +85,9 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // The framework's "menu bar visible" setting of the window, recorded.
   bool MenuBarVisible() const { return menuBarVisible_; }
   void SetMenuBarVisible(bool on) { menuBarVisible_ = on; }
+  // The height of the menu bar the window shows above its content, 0 when
+  // it shows none.
+  int MenuBarHeight() const;
 
   // --- geometry ------------------------------------------------------------------------
   int Left() const override { return bounds_.left; }

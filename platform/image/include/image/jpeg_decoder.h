@@ -32,6 +32,11 @@ class JpegDecoder {
   int Components() const { return components_; }
   // The library's colour space (1 grey, 2 RGB, 3 YCbCr, 4 CMYK, 5 YCCK).
   int ColorSpace() const { return colorSpace_; }
+  // False when the opened file is too short for the image its header
+  // declares: a Huffman-coded file spends at least one bit on every block
+  // of each component, so fewer bytes after the scan header than the
+  // blocks of its largest component / 8 cannot be a real picture.
+  bool DataFits() const { return dataFits_; }
 
   // Starts decoding in `output`; false when the library cannot (a layout
   // the file cannot be converted to, damaged tables).
@@ -46,6 +51,9 @@ class JpegDecoder {
   // True when the data ended before the image did: the library goes on
   // with filler lines, as it does for a file cut short.
   bool PrematureEnd() const;
+  // True when the data ended inside the file's first scan: for a file of
+  // one scan, lines read until then are all the picture there is.
+  bool EndedInFirstScan() const;
   // Ends decoding and closes the file; safe to call more than once.
   void Finish();
 
@@ -54,6 +62,7 @@ class JpegDecoder {
   std::unique_ptr<State> state_;
   int64_t width_ = 0, height_ = 0, nextRow_ = 0;
   int components_ = 0, colorSpace_ = 0, rowComponents_ = 0;
+  bool dataFits_ = true;
 };
 
 }  // namespace image

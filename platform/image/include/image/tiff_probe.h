@@ -13,6 +13,10 @@ namespace image {
 struct TiffInfo {
   bool ok = false;        // a TIFF header and a first directory with a size were read
   bool complete = true;   // false when an offset points past the bytes given
+  // False when the directory lists no strips or tiles, one of them lies past
+  // the end of the file, or uncompressed strips cannot hold width × height
+  // pixels: a header that declares more than the file carries.
+  bool dataFits = true;
   int64_t width = 0, height = 0;
   int bitsPerSample = 1;  // the first sample's depth (TIFF's default 1)
   int samplesPerPixel = 1;
@@ -20,7 +24,10 @@ struct TiffInfo {
   std::string profile;    // empty when the file has none or its tag is unsound
 };
 
+// `fileSize` is the length of the whole file the bytes begin; without it
+// the bytes given are the whole file.
 TiffInfo ProbeTiff(const uint8_t* data, size_t size);
+TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize);
 TiffInfo ProbeTiffFile(const std::string& path);
 
 // The bit depths the TIFF import takes: 8 or less, or 16.

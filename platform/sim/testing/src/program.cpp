@@ -126,6 +126,11 @@ ProgramResult RunningProgram::Wait(double seconds) {
   return result;
 }
 
+ProgramResult RunningProgram::End(double seconds) {
+  if (pid_ > 0 && !waited_) kill(pid_, SIGTERM);
+  return Wait(seconds);
+}
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment, double seconds) {
   return RunningProgram(program, arguments, environment).Wait(seconds);

@@ -20,6 +20,7 @@ struct JpegFile {
   std::vector<uint8_t> samples;
   std::vector<std::string> app2;  // APP2 bodies written after the frame's markers
   int quality = 98;
+  bool progressive = false;  // the library's simple progression of several scans
 };
 
 // Writes the file; false when it cannot be written.

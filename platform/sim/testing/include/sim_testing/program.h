@@ -39,6 +39,9 @@ class RunningProgram {
   // Waits for it, at most `seconds` of real time (then it is killed); what
   // it wrote and its status. Once only.
   ProgramResult Wait(double seconds = 120);
+  // Asks a program that runs until it is told to end (SIGTERM, as a
+  // session's end does), then waits for it as Wait does.
+  ProgramResult End(double seconds = 30);
 
  private:
   std::string program_, outPath_, errPath_;

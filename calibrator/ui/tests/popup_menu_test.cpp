@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "fw/application.h"
+#include "fw/menu.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "menu_env.h"
@@ -67,6 +69,27 @@ TEST_F(PopupMenuTest, APressAndReleaseOpensTheListOfAllItemsUnderTheControl) {
   EXPECT_EQ(list.ListIndex(), 1);
   EXPECT_EQ(list.Width(), 200);
   EXPECT_EQ(Log(), std::vector<std::string>{});
+}
+
+// The open menu's window has no menu bar of its own: Ctrl+Q there runs the
+// application's Quit (once) instead of reaching the menu as a plain "q".
+TEST_F(PopupMenuTest, CtrlQInTheOpenMenuRunsTheApplicationsQuit) {
+  fw::Application& app = *fw::Application::Current();
+  fw::MenuItem bar("TestMenuBar"), file("FileMenu", "File");
+  file.Append(fw::MenuItem("FileQuit", "Quit", "Cmd+Q", fw::MenuItem::Kind::Quit));
+  bar.Append(file);
+  app.SetMenuBar(bar);
+  int quits = 0;
+  app.AddMenuHandler("FileQuit_Action", [&] {
+    ++quits;
+    return true;
+  });
+  Open();
+  ASSERT_TRUE(menu->IsMenuOpen());
+  fw::testing::PressKey(*menu->MenuWindow(), "q", true);
+  EXPECT_EQ(quits, 1);
+  app.RemoveMenuHandler("FileQuit_Action");
+  app.SetMenuBar(fw::MenuItem());
 }
 
 TEST_F(PopupMenuTest, ARowClickChoosesItsItemOnceAndClosesTheMenu) {

@@ -151,6 +151,8 @@ class KeyRouter : public QObject {
       ControlAccess::FinishEditing(*field);  // the field does not see a key taken here
     }
     if (RaiseBool([&] { return WindowAccess::KeyDown(*w, key); })) return true;
+    // A key the window left: one without a menu bar still runs the bar's shortcuts.
+    if ((ke->modifiers() & Qt::ControlModifier) && !w->IsClosed() && RunShortcutWithoutBar(*w, *ke)) return true;
     if (IsKey(key, '\r') || IsKey(key, '\x03')) return w->PushDefaultOrCancel(0);
     if (IsKey(key, '\x1b')) return w->PushDefaultOrCancel(1);
     return false;

@@ -110,16 +110,51 @@ std::string LineFeedsOnly(const std::string& text) {
   return shown;
 }
 
+// The distance between the tab stops of a plain text.
+constexpr int kTabStop = 80;
+
+// A text of tab-separated columns as rows of a table: every part before a
+// line's last tab stands in a column one tab stop wide, and the last part
+// fills the rest of the line, so its wrapped lines hang under its own start
+// rather than at the left margin. A line without a tab spans every column.
+QString TabColumns(const std::string& text) {
+  const QStringList lines = detail::Q(LineFeedsOnly(text)).split(QLatin1Char('\n'));
+  qsizetype columns = 1;
+  for (const QString& line : lines) columns = std::max(columns, line.count(QLatin1Char('\t')) + 1);
+  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\">");
+  for (const QString& line : lines) {
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    html += QStringLiteral("<tr>");
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+      html += QStringLiteral("<td width=\"%1\" style=\"white-space:pre\">%2</td>").arg(kTabStop).arg(parts[i].toHtmlEscaped());
+    const QString last = parts.back().isEmpty() ? QStringLiteral("&nbsp;") : parts.back().toHtmlEscaped();
+    html += QStringLiteral("<td colspan=\"%1\" style=\"white-space:pre-wrap\">%2</td></tr>")
+                .arg(columns - parts.size() + 1)
+                .arg(last);
+  }
+  return html + QStringLiteral("</table>");
+}
+
 }  // namespace
 
 void Label::SetText(const std::string& text) {
   text_ = text;
-  if (auto* w = detail::NativeOf<QLabel>(*this)) w->setText(detail::Q(LineFeedsOnly(text)));
+  ShowText();
+}
+
+void Label::ShowText() {
+  auto* w = detail::NativeOf<QLabel>(*this);
+  if (!w) return;
+  // Only a wrapped text needs its columns kept: one line shows tabs as they are.
+  const bool columns = multiline_ && text_.find('\t') != std::string::npos;
+  w->setTextFormat(columns ? Qt::RichText : Qt::PlainText);
+  w->setText(columns ? TabColumns(text_) : detail::Q(LineFeedsOnly(text_)));
 }
 
 void Label::SetMultiline(bool on) {
   multiline_ = on;
   ApplyStyle();
+  ShowText();
 }
 
 void Label::SetAlignment(TextAlignment alignment) {

@@ -268,5 +268,37 @@ void RebuildQtMenuBar(QtMenuBar& bar, const MenuItem& source) {
   }
 }
 
+namespace {
+
+// The leaf item of `menu` (at any depth) whose shortcut is `keys`.
+MenuItem ItemWithShortcut(const MenuItem& menu, const QKeySequence& keys) {
+  for (int i = 0; i < menu.Count(); ++i) {
+    MenuItem c = menu.Item(i);
+    if (c.Count() > 0) {
+      MenuItem found = ItemWithShortcut(c, keys);
+      if (!found.IsNil()) return found;
+    } else if (!c.IsSeparator() && !c.Shortcut().empty() &&
+               ShortcutSequence(c.Shortcut()).matches(keys) == QKeySequence::ExactMatch) {
+      return c;
+    }
+  }
+  return MenuItem();
+}
+
+}  // namespace
+
+bool RunShortcutWithoutBar(Window& window, const QKeyEvent& key) {
+  if (ShowsMenuBar(window)) return false;
+  Application* app = Application::Current();
+  MenuItem bar = window.MenuBar();
+  if (bar.IsNil() && app) bar = app->MenuBar();
+  if (bar.IsNil()) return false;
+  const MenuItem item = ItemWithShortcut(bar, QKeySequence(key.keyCombination()));
+  if (item.IsNil()) return false;
+  PrepareMenuBarFor(&window, bar, true);
+  if (!window.IsClosed() && item.Enabled()) Raise([&] { DispatchMenuItem(&window, item.Name()); });
+  return true;
+}
+
 }  // namespace detail
 }  // namespace fw

@@ -246,6 +246,13 @@ bool DispatchMenuItem(Window* window, const std::string& itemName);
 void PrepareMenuBarFor(Window* window, const MenuItem& bar, bool selected = false);
 // Rebuilds the Qt menu bar the window shows (its own bar or the application's).
 void RefreshWindowMenuBar(Window& window);
+// Whether the window shows a menu bar (whose shortcuts Qt then runs).
+bool ShowsMenuBar(const Window& window);
+// A key pressed in a window that shows no menu bar: the enabled item of the
+// window's bar (else the application's) with that shortcut is prepared and
+// dispatched as a shortcut in a window with the bar is; false when no item
+// has the shortcut.
+bool RunShortcutWithoutBar(Window& window, const QKeyEvent& key);
 // The Qt window flags of the window's kind, buttons and full-screen state.
 void ApplyWindowFlags(Window& window);
 // After a window was hidden: a virtual desktop has no window manager to move

@@ -131,6 +131,8 @@ Window* WindowOfWidget(const QWidget* widget) {
   return top ? top->owner_ : nullptr;
 }
 
+bool ShowsMenuBar(const Window& w) { return w.data().menuShown && w.data().menuBar; }
+
 namespace {
 
 int ShownMenuBarHeight(const Window& w) {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
+#include <QTextDocument>
 #include <QWidget>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -878,6 +879,26 @@ TEST_F(ControlsTest, ARectangleAndACanvasTakeDroppedFilesOfTheirTypesAndFolders)
   fw::testing::DropFiles(*w->rect, {dir.File("c.txt")});
   EXPECT_EQ(rectDrops, (std::vector<std::vector<std::string>>{{"b.NEF", "sub", "a.jpg"}}));
   EXPECT_EQ(canvasDrops, (std::vector<std::vector<std::string>>{{"sub", "a.jpg"}}));
+}
+
+// A wrapped label's tab columns become a table whose cells still read as
+// the plain characters given; a one-line label keeps its tabs as text.
+TEST_F(ControlsTest, AWrappedLabelShowsItsTabsAsColumnsOfPlainText) {
+  auto& label = board->Add<fw::Label>("legend", 10, 10, 150, 80);
+  label.SetText("\t<b>&\ta description long enough to wrap in the label\n\nnone");
+  auto* native = static_cast<QLabel*>(label.native());
+  EXPECT_EQ(native->textFormat(), Qt::PlainText);
+  label.SetMultiline(true);
+  EXPECT_EQ(native->textFormat(), Qt::RichText);
+  QTextDocument shown;
+  shown.setHtml(native->text());
+  const std::string plain = shown.toPlainText().toStdString();
+  EXPECT_NE(plain.find("<b>&"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("a description long enough to wrap in the label"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("none"), std::string::npos) << plain;
+  label.SetText("no tabs");
+  EXPECT_EQ(native->textFormat(), Qt::PlainText);
+  EXPECT_EQ(native->text().toStdString(), "no tabs");
 }
 
 }  // namespace

@@ -424,6 +424,43 @@ TEST_F(ProfileManager, EachSpecialKeyTogglesItsModeInAnyCase) {
   EXPECT_EQ(w->InfoLabel.Text(), "Profile Information");
 }
 
+// The legend's two long lines wrap; their wrapped parts hang under the
+// descriptions, clear of the key column and of the margin before it.
+TEST_F(ProfileManager, TheLegendsWrappedLinesHangUnderTheirText) {
+  auto w = Open();
+  T::PressKey(*w, "?");
+  const fw::Rect area{w->InfoText.Left(), w->InfoText.Top(), w->InfoText.Width(), w->InfoText.Height()};
+  fw::Picture shown(w->Width(), w->Height());
+  w->DrawInto(shown.GetGraphics(), 0, 0);
+  auto inked = [&](int x, int y) {
+    const fw::Color c = shown.Pixel(x, y);
+    return c.red + c.green + c.blue < 3 * 128;
+  };
+  int firstInkedColumn = -1;
+  for (int x = area.left; x < area.Right() && firstInkedColumn < 0; ++x)
+    for (int y = area.top; y < area.Bottom(); ++y)
+      if (inked(x, y)) {
+        firstInkedColumn = x - area.left;
+        break;
+      }
+  // The tops of the keys: the key column holds nothing else (the gap within
+  // "?" is a few rows, the gap between two lines more).
+  std::vector<int> keyTops;
+  int lastInked = -100;
+  for (int y = area.top; y < area.Bottom(); ++y) {
+    bool key = false;
+    for (int x = area.left + 60; x < area.left + 150; ++x) key = key || inked(x, y);
+    if (!key) continue;
+    if (y - lastInked > 4) keyTops.push_back(y);
+    lastInked = y;
+  }
+  // The keys stand one tab stop in; nothing is drawn left of them.
+  EXPECT_GE(firstInkedColumn, 70);
+  // Eight keys; the first line takes two lines, the second one.
+  ASSERT_EQ(keyTops.size(), 8u);
+  EXPECT_GT(keyTops[1] - keyTops[0], 3 * (keyTops[2] - keyTops[1]) / 2);
+}
+
 // --- navigation, buttons, count and scroll ------------------------------------------------
 
 TEST_F(ProfileManager, NavigationStopsAtBothEnds) {

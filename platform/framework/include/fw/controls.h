@@ -22,6 +22,9 @@ class Graphics;
 
 enum class TextAlignment { Default, Left, Center, Right };
 
+// Plain text. A multi-line label wraps at its width; there, a text whose
+// lines hold tabs shows as columns a tab stop wide, and a line's wrapped part
+// hangs under the text after its last tab.
 class Label : public Control {
  public:
   Label();
@@ -38,6 +41,9 @@ class Label : public Control {
   void ApplyStyle() override;
 
  private:
+  // The text on the native label; a multi-line text with tabs as columns.
+  void ShowText();
+
   std::string text_;
   bool multiline_ = false, selectable_ = false;
   TextAlignment alignment_ = TextAlignment::Default;

@@ -82,8 +82,12 @@ TEST_F(HackWindowTest, ComingBackRedrawsTheDialogAndTheOpenWizardOnce) {
     const int dialogBefore = dialog->paints, wizardBefore = wizard->paints;
     LeaveAndComeBack(*dialog);
     EXPECT_FALSE(dialog->mLostFocus);
-    // The dialog's own redraw merges with the one the activation brings.
-    EXPECT_GT(dialog->paints, dialogBefore);
+    // The dialog redraws itself on coming back, unless its kind turns that
+    // off (a window shown again is not mapped anew, so nothing else repaints
+    // it).
+    if (c.redraws) {
+      EXPECT_GT(dialog->paints, dialogBefore);
+    }
     EXPECT_EQ(wizard->paints - wizardBefore, c.wizardPaints);
     dialog->Close();
     wizard->Close();

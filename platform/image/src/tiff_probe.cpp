@@ -1,5 +1,6 @@
 #include "image/tiff_probe.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -53,14 +54,18 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
   auto value = [&](const Table& t, uint32_t i) -> uint64_t {
     return t.type == kShort ? b.U16(t.where + size_t{i} * 2) : b.U32(t.where + size_t{i} * 4);
   };
-  uint64_t stored = 0;
+  uint64_t stored = 0, first = fileSize;
   for (uint32_t i = 0; i < offsets.count; ++i) {
     const uint64_t at = value(offsets, i);
     const uint64_t n = counts.present && i < counts.count ? value(counts, i) : 0;
     if (at > fileSize || n > fileSize - at) return false;
     stored += n;
+    first = std::min(first, at);
   }
-  if (compression != 1 || !counts.present) return true;
+  if (compression != 1) return true;
+  // Without byte counts the decoder takes the declared size as stored: the
+  // file from the first strip on is the most the strips can hold.
+  if (!counts.present) stored = fileSize - first;
   // Uncompressed samples take width × height × samples × bits / 8 bytes at
   // the least (rows may be padded to whole bytes, never shortened).
   const unsigned __int128 bits = static_cast<unsigned __int128>(info.width) * static_cast<uint64_t>(info.height) *

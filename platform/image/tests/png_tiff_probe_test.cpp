@@ -212,6 +212,9 @@ TEST(TiffImport, StripsAndTilesMustLieInTheFileAndUncompressedOnesHoldTheImage) 
       {"tile past the end", 10, 8, 300, {{324, {70000}}, {325, {10}}}, false},
       {"uncompressed strips too short for the image", 40000, 1, 300, {{273, {8}}, {279, {300}}}, false},
       {"no strip or tile table", 10, 1, 300, {}, false},
+      {"uncompressed strips without byte counts, the file holding the image", 10, 1, 300, {{273, {8}}}, true},
+      {"uncompressed strips without byte counts, the file too short for the image", 40000, 1, 300, {{273, {8}}},
+       false},
   };
   for (const Case& c : cases) {
     const std::string bytes = TiffWith(c.width, 10, c.compression, c.data, c.tables);

@@ -1,7 +1,12 @@
 // Picture files through the decoding behind the soft-proof panes and the
 // image imports: the first byte picks the kind the file is named as (TIFF,
 // JPEG, PNG, HEIC or one of the camera raw kinds), the rest is the file.
-// Nothing fails, and the kind is always one the panes read.
+// Nothing fails, and the kind is always one the panes read. A TIFF whose
+// data may be compressed is read into a buffer of its declared size, as a
+// real large image is (up to the import's size cap): declared sizes beyond
+// what the fuzzer's memory limit holds, and files whose size the import's
+// probe cannot read, are left out, so a run measures the decoding, not the
+// machine's memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "image/tiff_probe.h"
 #include "softproof/ProofImageDecode.h"
 
 namespace {
@@ -29,6 +35,10 @@ const std::filesystem::path& Folder() {
   return *folder;
 }
 
+// 64 million pixels: 512 MB at 8 bytes a pixel, well inside the run's
+// 2 GB limit.
+constexpr int64_t kLargestPixels = int64_t{64} << 20;
+
 constexpr const char* kNames[] = {"in.tif", "in.jpg", "in.png", "in.heic", "in.dng", "in.cr2", "in.nef", "in.tiff"};
 
 }  // namespace
@@ -39,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
 
+  const std::string name = path.filename().string();
+  if (name == "in.tif" || name == "in.tiff") {
+    const image::TiffInfo tiff = image::ProbeTiffFile(path.string());
+    // Only files whose size the probe reads, within the limit.
+    if (!tiff.ok || tiff.width <= 0 || tiff.height <= 0 || tiff.height > kLargestPixels / tiff.width) {
+      std::filesystem::remove(path);
+      return 0;
+    }
+  }
   softproof::PictureMBS target;
   std::string profile;
   softproof::JPEGImporterMBS jpeg;

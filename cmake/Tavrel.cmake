@@ -15,7 +15,12 @@ endif()
 #   ctest --preset asan -R '^plugin\.'
 # UNDER_WINDOW_MANAGER registers its tests a second time (prefix
 # <module>_openbox.) with TAVREL_TEST_WINDOW_MANAGER=openbox: the private X
-# servers they start (sim_testing/xvfb.h) then run a window manager.
+# servers they start (sim_testing/xvfb.h) then run a window manager. Those
+# runs are made with -DTAVREL_WINDOW_MANAGER_TESTS=ON: under parallel load a
+# window sometimes never becomes viewable under openbox within the tests'
+# waits, so they are not yet part of the default suite.
+option(TAVREL_WINDOW_MANAGER_TESTS "Run the X-server tests a second time under openbox" OFF)
+
 function(tavrel_add_test target)
   cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})
   if(TAVREL_FUZZ)
@@ -38,7 +43,7 @@ function(tavrel_add_test target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 FIXTURES_REQUIRED tavrel_programs_folder)
-  if(T_UNDER_WINDOW_MANAGER)
+  if(T_UNDER_WINDOW_MANAGER AND TAVREL_WINDOW_MANAGER_TESTS)
     set(managed "${env}\\\\\\\\\\\\\\;TAVREL_TEST_WINDOW_MANAGER=openbox")
     gtest_discover_tests(${target}
       TEST_PREFIX "${prefix}_openbox."

@@ -2,6 +2,7 @@
 // ordinary writers do not offer (12-bit samples, CMYK) and with an ICC tag.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,5 +21,10 @@ struct TiffFile {
 };
 
 bool WriteTiff(const std::string& path, const TiffFile& file);
+
+// Samples as a TIFF strip stores them under `compression`: PackBits (32773),
+// each row of `rowBytes` coded on its own, or Deflate (8), the strip one
+// zlib stream at the best compression; empty for any other scheme.
+std::vector<uint8_t> CompressStrip(int compression, const std::vector<uint8_t>& raw, size_t rowBytes);
 
 }  // namespace image_testing

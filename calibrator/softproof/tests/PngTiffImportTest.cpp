@@ -305,8 +305,8 @@ void SetEntry(std::string& tiff, uint16_t tag, uint32_t value, uint16_t newTag =
 }
 
 TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAnyBuffer) {
-  // 40,000 × 40,000 RGB asks 4.8 GB of the large-image buffer, 100 bytes
-  // of data 1.2 MB at the most their schemes expand to.
+  // 40,000 × 40,000 RGB asks 4.8 GB of the large-image buffer; none of the
+  // schemes expands 100 bytes to more than 410 KB.
   auto huge = [](int compression, int side) {
     auto t = Tiff(1, 1, 8, 3, 2);
     t.width = t.height = side;

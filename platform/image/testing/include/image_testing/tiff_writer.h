@@ -1,5 +1,6 @@
-// Writes a small uncompressed TIFF by hand, for the depths and colour models
-// ordinary writers do not offer (12-bit samples, CMYK) and with an ICC tag.
+// Writes a small TIFF of one strip by hand, for the depths, colour models
+// and compression schemes ordinary writers do not offer (12-bit samples,
+// CMYK, PackBits, Deflate) and with an ICC tag.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +18,7 @@ struct TiffFile {
   std::vector<uint8_t> samples;  // the strip as stored (packed for depths under 8 bits and 12 bits)
   std::string profile;           // tag 34675 when not empty
   bool bigEndian = false;
-  int compression = 1;  // 1 none; another number makes a file no reader decodes
+  int compression = 1;  // 1 none; the scheme the samples are stored in (see CompressStrip)
 };
 
 bool WriteTiff(const std::string& path, const TiffFile& file);

@@ -2,11 +2,11 @@
 // image imports: the first byte picks the kind the file is named as (TIFF,
 // JPEG, PNG, HEIC or one of the camera raw kinds), the rest is the file.
 // Nothing fails, and the kind is always one the panes read. A TIFF whose
-// data may be compressed is read into a buffer of its declared size, as a
-// real large image is (up to the import's size cap): declared sizes beyond
-// what the fuzzer's memory limit holds, and files whose size the import's
-// probe cannot read, are left out, so a run measures the decoding, not the
-// machine's memory.
+// strips can hold its declared size is decoded into buffers of that size,
+// as a real large image is (up to the import's size cap): such files
+// declaring more than the fuzzer's memory limit holds are left out, so a
+// run measures the decoding, not the machine's memory. Those whose strips
+// cannot hold it are refused before any buffer and stay in.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = path.filename().string();
   if (name == "in.tif" || name == "in.tiff") {
     const image::TiffInfo tiff = image::ProbeTiffFile(path.string());
-    // Only files whose size the probe reads, within the limit.
-    if (!tiff.ok || tiff.width <= 0 || tiff.height <= 0 || tiff.height > kLargestPixels / tiff.width) {
+    if (tiff.ok && tiff.dataFits && tiff.width > 0 && tiff.height > kLargestPixels / tiff.width) {
       std::filesystem::remove(path);
       return 0;
     }

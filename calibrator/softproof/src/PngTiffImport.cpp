@@ -129,6 +129,12 @@ bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& pi
     reader.reset();
     return false;
   }
+  // The checks above hold for the directory the probe read: a file whose
+  // decoder reads another size is refused as well.
+  if (reader->reader.Width() != opened->info.width || reader->reader.Height() != opened->info.height) {
+    Alert(host, DunmorStrings::kErrReadingTIFFBands());
+    return false;
+  }
   if (!OpenTIFFHuge(reader, picture, backingFile, useCode, progressShown, host)) return false;
   if (!picture) return false;
   profileData = reader->info.profile;
@@ -152,24 +158,37 @@ bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderI
     Alert(host, DunmorStrings::kErrReadingTIFFBands());
     return false;
   }
-  if (!Allocate(w, h, picture, backingFile, useCode, host)) {
+  if (!image::CheckImageDimensions(w, h)) {
+    Release(picture, backingFile, useCode);
     Alert(host, DunmorStrings::kErrAllocatingTIFF());
     return false;
   }
   ProgressDecision progress(bands, bandRows, rest, useCode, host.softProofDialog, progressShown);
   std::vector<uint8_t> band;
   const size_t rowBytes = static_cast<size_t>(w) * 4;
-  // Stores rows [top, top + n) of the image; false when the band fails.
+  // Stores the band's n rows as rows [top, top + n) of the image.
+  auto store = [&](int64_t top, int64_t n) {
+    for (int64_t i = 0; i < n; ++i) picture->SetRowInFormat(top + i, image::kFormatRGBA, band.data() + i * rowBytes);
+  };
+  // Reads and stores rows [top, top + n); false when the band fails.
   auto readBand = [&](int64_t top, int64_t n) {
     if (!reader->reader.ReadBand(top, n, band)) return false;
-    for (int64_t i = 0; i < n; ++i) picture->SetRowInFormat(top + i, image::kFormatRGBA, band.data() + i * rowBytes);
+    store(top, n);
     return true;
   };
-  bool ok = true;
   progress.Start();
+  // The first band is decoded before the large-image buffer is asked for:
+  // data that does not decode never gets one.
+  bool ok = reader->reader.ReadBand(0, bandRows, band);
+  if (ok && !Allocate(w, h, picture, backingFile, useCode, host)) {
+    progress.End();
+    Alert(host, DunmorStrings::kErrAllocatingTIFF());
+    return false;
+  }
   for (int64_t j = 0; ok && j < bands; ++j) {
     if (j == 1) progress.Decide();
-    ok = readBand(j * bandRows, bandRows);
+    if (j == 0) store(0, bandRows);
+    else ok = readBand(j * bandRows, bandRows);
     if (ok) progress.Step();
   }
   if (ok && rest > 0) ok = readBand(bands * bandRows, rest);

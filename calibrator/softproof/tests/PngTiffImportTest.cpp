@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -285,25 +286,31 @@ TEST_F(TiffImport, ABandTheReaderCannotDeliverIsAFailure) {
   EXPECT_TRUE(alerts_.empty());
 }
 
-// Sets the one LONG value of directory entry `tag` in a little-endian TIFF.
-void SetEntry(std::string& tiff, uint16_t tag, uint32_t value) {
+// Sets the one LONG value of directory entry `tag` in a little-endian TIFF,
+// and its tag to `newTag` when given.
+void SetEntry(std::string& tiff, uint16_t tag, uint32_t value, uint16_t newTag = 0) {
   auto u16 = [&](size_t at) { return uint32_t(uint8_t(tiff[at])) | uint32_t(uint8_t(tiff[at + 1])) << 8; };
   const size_t ifd = u16(4) | u16(6) << 16;
   for (size_t e = 0; e < u16(ifd); ++e) {
     const size_t at = ifd + 2 + e * 12;
     if (u16(at) != tag) continue;
     for (int i = 0; i < 4; ++i) tiff[at + 8 + i] = char(value >> (8 * i));
+    if (newTag) {
+      tiff[at] = char(newTag);
+      tiff[at + 1] = char(newTag >> 8);
+    }
     return;
   }
   ADD_FAILURE() << "no entry " << tag;
 }
 
 TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAnyBuffer) {
-  // 40,000 × 40,000 RGB asks 4.8 GB of the large-image buffer.
-  auto huge = [](int compression) {
+  // 40,000 × 40,000 RGB asks 4.8 GB of the large-image buffer; none of the
+  // schemes expands 100 bytes to more than 410 KB.
+  auto huge = [](int compression, int side) {
     auto t = Tiff(1, 1, 8, 3, 2);
-    t.width = t.height = 40000;
-    t.samples.assign(100, 0x40);
+    t.width = t.height = side;
+    t.samples.assign(side == 40000 ? 100 : 10000, 0x40);
     t.compression = compression;
     return t;
   };
@@ -312,16 +319,29 @@ TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAn
     int compression;
     uint16_t tag;  // 0: the file as written
     uint32_t value;
+    uint16_t newTag = 0;
+    int side = 40000;
   } cases[] = {
       {"uncompressed strip too short for the image", 1, 0, 0},
       {"strip running past the end", 5, 279, 1u << 30},
       {"strip starting past the end", 5, 273, 1u << 30},
+      {"PackBits strip too short for the image", 32773, 0, 0},
+      {"LZW strip too short for the image", 5, 0, 0},
+      {"Deflate strip too short for the image", 8, 0, 0},
+      {"old-style Deflate strip too short for the image", 32946, 0, 0},
+      {"Huffman JPEG strip too short for the image", 7, 0, 0},
+      // The decoder takes the first of two widths, the check the last, for
+      // which the LZW strip would be long enough.
+      {"a second width of 1 after the decoder's 40,000", 5, 278, 1, 256},
+      // 10,000 bytes Deflate could expand to 1000 × 1000 RGB, but they are
+      // no Deflate stream.
+      {"Deflate data that does not decode", 8, 0, 0, 0, 1000},
   };
   for (const Case& c : cases) {
     const std::string path = File("huge.tif").Path();
-    ASSERT_TRUE(image_testing::WriteTiff(path, huge(c.compression)));
+    ASSERT_TRUE(image_testing::WriteTiff(path, huge(c.compression, c.side)));
     std::string bytes = test_world::ReadText(path);
-    if (c.tag) SetEntry(bytes, c.tag, c.value);
+    if (c.tag) SetEntry(bytes, c.tag, c.value, c.newTag);
     bool bufferAsked = false;
     image::SetMemAvailableReaderForTesting([&] {
       bufferAsked = true;
@@ -334,7 +354,51 @@ TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAn
     int64_t w = 0, h = 0;
     bool four = true;
     EXPECT_TRUE(softproof::GetTIFFInfo(File("huge.tif"), w, h, four)) << "the header itself reads: " << c.name;
-    EXPECT_EQ(w, 40000) << c.name;
+    EXPECT_EQ(w, c.newTag ? 1 : c.side) << c.name;
+  }
+}
+
+TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {
+  // 6000 × 4000: a flat colour, near the most PackBits and Deflate expand
+  // a byte to, and a gradient through the framework's LZW writer.
+  constexpr int kW = 6000, kH = 4000;
+  auto flat = [&](int compression) {
+    auto t = Tiff(1, 1, 8, 3, 2);
+    t.width = kW;
+    t.height = kH;
+    std::vector<uint8_t> raw(size_t{kW} * kH * 3);
+    for (size_t i = 0; i < raw.size(); i += 3) {
+      raw[i] = 200;
+      raw[i + 1] = 100;
+      raw[i + 2] = 50;
+    }
+    t.samples = image_testing::CompressStrip(compression, raw, size_t{kW} * 3);
+    t.compression = compression;
+    return WriteTiff(File("large.tif"), t);
+  };
+  auto lzw = [&] {
+    const auto f = File("large.tif");
+    EXPECT_TRUE(image_testing::SavePicture(f.Path(), Gradient(kW, kH), PixelLayout::kRGB8,
+                                           image_testing::FileFormat::kLzwTIFF));
+    return f;
+  };
+  struct Case {
+    const char* name;
+    std::function<fw::FolderItem()> write;
+    std::string firstPixel, lastPixel;
+  } cases[] = {
+      {"PackBits", [&] { return flat(32773); }, "\xC8\x64\x32", "\xC8\x64\x32"},
+      {"Deflate", [&] { return flat(8); }, "\xC8\x64\x32", "\xC8\x64\x32"},
+      {"LZW", lzw, std::string("\xFF\0\0", 3), "\xFE\xFE\x0E"},
+  };
+  for (const Case& c : cases) {
+    const fw::FolderItem f = c.write();
+    ASSERT_TRUE(OpenTiff(f)) << c.name;
+    EXPECT_TRUE(alerts_.empty()) << c.name;
+    ASSERT_EQ(picture_->Width(), kW) << c.name;
+    ASSERT_EQ(picture_->Height(), kH) << c.name;
+    EXPECT_EQ(picture_->RowInFormat(0, 1).substr(0, 3), c.firstPixel) << c.name;
+    EXPECT_EQ(picture_->RowInFormat(kH - 1, 1).substr(size_t{kW - 1} * 3), c.lastPixel) << c.name;
   }
 }
 

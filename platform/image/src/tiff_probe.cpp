@@ -23,27 +23,91 @@ struct Bytes {
                   : (uint32_t{data[o]} << 24) | (uint32_t{data[o + 1]} << 16) | (uint32_t{data[o + 2]} << 8) |
                         uint32_t{data[o + 3]};
   }
+  uint64_t U64(size_t o) const {
+    const uint64_t first = U32(o), second = U32(o + 4);
+    return little ? first | (second << 32) : (first << 32) | second;
+  }
 };
 
 constexpr int kShort = 3, kLong = 4, kUndefined = 7, kByte = 1;
 
-// Where an entry's SHORT or LONG values are: inline or at its offset.
+// The size of one integer value of a field type (BYTE, SHORT, LONG, their
+// signed forms, IFD, LONG8, SLONG8 and IFD8), 0 for the other types.
+uint32_t IntegerSize(uint32_t type) {
+  switch (type) {
+    case 1: case 6: return 1;
+    case 3: case 8: return 2;
+    case 4: case 9: case 13: return 4;
+    case 16: case 17: case 18: return 8;
+    default: return 0;
+  }
+}
+
+// Where an entry's integer values are: inline or at its offset.
 struct Table {
   bool present = false;
   uint32_t type = 0, count = 0;
   size_t where = 0;
-  uint64_t Bytes() const { return uint64_t{count} * (type == kShort ? 2 : 4); }
+  uint64_t Bytes() const { return uint64_t{count} * IntegerSize(type); }
 };
 
-// Whether the strips or tiles the directory lists lie inside the file and,
-// for uncompressed data, can hold the declared image. A table that is not
-// within the bytes given is left to a longer read (info.complete), or,
-// when the bytes given are the whole file, points past its end.
+// Whether a JPEG stream (the data of one strip or tile) is coded
+// arithmetically, by the frame marker before its first scan; false when it
+// is Huffman-coded or no frame marker is within the bytes from `at` on.
+bool ArithmeticJpeg(const Bytes& b, uint64_t at) {
+  if (!b.Has(at, 2) || b.data[at] != 0xFF || b.data[at + 1] != 0xD8) return false;
+  for (uint64_t p = at + 2; b.Has(p, 4) && b.data[p] == 0xFF;) {
+    const uint8_t marker = b.data[p + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++p;
+      continue;
+    }
+    if (marker == 0xDA || marker == 0xD9) return false;  // a scan or the end before any frame
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return marker >= 0xC9;
+    p += 2 + ((uint32_t{b.data[p + 2]} << 8) | b.data[p + 3]);
+  }
+  return false;
+}
+
+// Whether `stored` bytes of the scheme can decode to the image the
+// directory declares. Each scheme below has a most it can expand a byte
+// to; the image takes width × height × samples × bits at the least (rows
+// may be padded to whole bytes, never shortened), of which a YCbCr image
+// may keep only the luma at full size. Schemes without such a bound are
+// taken as fitting.
+bool Holds(uint64_t stored, uint32_t compression, bool arithmetic, const TiffInfo& info) {
+  using Wide = unsigned __int128;
+  const Wide pixels = static_cast<Wide>(info.width) * static_cast<uint64_t>(info.height);
+  const uint64_t fullSamples = info.photometric == 6 ? 1 : static_cast<uint64_t>(std::max(info.samplesPerPixel, 1));
+  const Wide leastBits = pixels * fullSamples * static_cast<uint64_t>(std::max(info.bitsPerSample, 1));
+  const Wide storedBits = static_cast<Wide>(stored) * 8;
+  switch (compression) {
+    case 1: return storedBits >= leastBits;  // uncompressed
+    // PackBits: a run of at most 128 bytes takes two.
+    case 32773: return storedBits * 64 >= leastBits;
+    // LZW: codes are 9 to 12 bits, so at most one a byte, each standing for
+    // a string no longer than the 4096 entries of the code table.
+    case 5: return storedBits * 4096 >= leastBits;
+    // Deflate: a match of 258 bytes, the longest, takes two bits at the least.
+    case 8:
+    case 32946: return storedBits * 1032 >= leastBits;
+    // JPEG: every component is coded in some scan, whose first spends at
+    // least one bit on each 8 × 8 block; the full-size component has
+    // width × height / 64 blocks or more. Arithmetic coding can spend less.
+    case 7: return arithmetic || storedBits * 64 >= pixels;
+    default: return true;
+  }
+}
+
+// Whether the strips or tiles the directory lists lie inside the file and
+// can hold the declared image. A table that is not within the bytes given
+// is left to a longer read (info.complete), or, when the bytes given are
+// the whole file, points past its end.
 bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Table& offsets, const Table& counts,
               uint32_t compression, bool& complete) {
   if (!offsets.present || offsets.count == 0) return false;  // no image data at all
-  auto typed = [](const Table& t) { return t.type == kShort || t.type == kLong; };
-  if (!typed(offsets) || (counts.present && !typed(counts))) return true;  // a form this check does not read
+  // Tables of no integer type hold no strips either.
+  if (IntegerSize(offsets.type) == 0 || (counts.present && IntegerSize(counts.type) == 0)) return false;
   const bool wholeFile = b.size >= fileSize;
   for (const Table* t : {&offsets, &counts}) {
     if (!t->present || b.Has(t->where, t->Bytes())) continue;
@@ -51,27 +115,34 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
     complete = false;
     return true;
   }
+  // Signed values are taken as unsigned: a negative one lies past the end.
   auto value = [&](const Table& t, uint32_t i) -> uint64_t {
-    return t.type == kShort ? b.U16(t.where + size_t{i} * 2) : b.U32(t.where + size_t{i} * 4);
+    const size_t at = t.where + size_t{i} * IntegerSize(t.type);
+    switch (IntegerSize(t.type)) {
+      case 1: return b.data[at];
+      case 2: return b.U16(at);
+      case 4: return b.U32(at);
+      default: return b.U64(at);
+    }
   };
-  uint64_t stored = 0, first = fileSize;
+  uint64_t stored = 0, first = fileSize, reach = 0;
   for (uint32_t i = 0; i < offsets.count; ++i) {
     const uint64_t at = value(offsets, i);
     const uint64_t n = counts.present && i < counts.count ? value(counts, i) : 0;
     if (at > fileSize || n > fileSize - at) return false;
-    stored += n;
+    stored += std::min(n, UINT64_MAX - stored);
     first = std::min(first, at);
+    reach += std::min(fileSize - at, UINT64_MAX - reach);
   }
-  if (compression != 1) return true;
-  // Without byte counts the decoder takes the declared size as stored: the
-  // file from the first strip on is the most the strips can hold.
-  if (!counts.present) stored = fileSize - first;
-  // Uncompressed samples take width × height × samples × bits / 8 bytes at
-  // the least (rows may be padded to whole bytes, never shortened).
-  const unsigned __int128 bits = static_cast<unsigned __int128>(info.width) * static_cast<uint64_t>(info.height) *
-                                 static_cast<uint64_t>(info.samplesPerPixel) *
-                                 static_cast<uint64_t>(info.bitsPerSample);
-  return static_cast<unsigned __int128>(stored) * 8 >= bits;
+  // Without byte counts (or with a count of 0 for a single strip, which
+  // the decoder takes for a missing one) the decoder takes uncompressed
+  // strips at their declared size, so the file from the first strip on is
+  // the most they can hold; compressed ones it reads each up to the end of
+  // the file.
+  if (!counts.present || (offsets.count == 1 && stored == 0)) stored = compression == 1 ? fileSize - first : reach;
+  // JPEG data beyond the bytes given is taken as arithmetic-coded.
+  const bool arithmetic = compression == 7 && (!b.Has(value(offsets, 0), 2) || ArithmeticJpeg(b, value(offsets, 0)));
+  return Holds(stored, compression, arithmetic, info);
 }
 
 }  // namespace

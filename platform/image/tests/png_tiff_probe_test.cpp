@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -231,6 +232,48 @@ TEST(TiffImport, StripsAndTilesMustLieInTheFileAndUncompressedOnesHoldTheImage) 
   EXPECT_FALSE(partial.complete);
   EXPECT_TRUE(partial.dataFits);
   EXPECT_FALSE(image::ProbeTiff(start, whole.size() - 8).dataFits);
+}
+
+TEST(TiffImport, CompressedStripsMustHoldTheImageAtTheirSchemesLargestExpansion) {
+  // 300 stored bytes of a 10-row 8-bit RGB image, W pixels wide: 30 × W
+  // bytes to decode.
+  struct Case {
+    const char* name;
+    uint32_t width, compression;
+    std::vector<Table> tables;
+    bool fits;
+    const char* data = nullptr;  // the strip's first bytes when not 0x40s
+  };
+  const std::vector<Table> strip = {{273, {8}}, {279, {300}}, {258, {8}}};
+  auto with = [&](std::vector<Table> more) {
+    more.insert(more.begin(), strip.begin(), strip.end());
+    return more;
+  };
+  const Case cases[] = {
+      {"PackBits at 64 to 1", 640, 32773, strip, true},
+      {"PackBits beyond", 641, 32773, strip, false},
+      {"LZW at 4096 to 1", 40960, 5, strip, true},
+      {"LZW beyond", 40961, 5, strip, false},
+      {"Deflate at 1032 to 1", 10320, 8, strip, true},
+      {"Deflate beyond", 10321, 8, strip, false},
+      {"old-style Deflate beyond", 10321, 32946, strip, false},
+      {"YCbCr Deflate, the luma alone at full size", 30960, 8, with({{262, {6}}}), true},
+      {"YCbCr Deflate beyond", 30961, 8, with({{262, {6}}}), false},
+      {"Huffman JPEG at a bit for each 8 x 8 block", 15360, 7, strip, true},
+      {"Huffman JPEG beyond", 15361, 7, strip, false},
+      {"arithmetic JPEG", 4000000, 7, strip, true, "\xFF\xD8\xFF\xC9"},
+      {"a scheme without a bound", 4000000, 4, strip, true},
+      {"Deflate without byte counts, two strips reading the file from the same offset", 20000, 8,
+       {{273, {8, 8}}, {258, {8}}}, true},
+      {"Deflate without byte counts beyond", 40000, 8, {{273, {8, 8}}, {258, {8}}}, false},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = TiffWith(c.width, 10, c.compression, 300, c.tables);
+    if (c.data) bytes.replace(8, std::strlen(c.data), c.data);
+    const image::TiffInfo info = image::ProbeTiff(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(info.ok) << c.name;
+    EXPECT_EQ(info.dataFits, c.fits) << c.name;
+  }
 }
 
 }  // namespace

@@ -51,16 +51,18 @@ bool GetTIFFInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, bo
 // Opens the TIFF into `reader` (replacing what it held), refuses bit depths
 // other than 8 or less and 16 with "Error: unsupported bit depth.", and a
 // directory whose strips or tiles lie past the end of the file or cannot
-// hold the image with "Error: reading a TIFF image in bands." before any
+// hold the image (image::TiffInfo::dataFits), or whose size the decoder
+// reads otherwise, with "Error: reading a TIFF image in bands." before any
 // buffer is asked for; imports it with OpenTIFFHuge and hands back its ICC
 // profile (empty when none; untouched when the import fails).
 bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& picture,
               const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
               const ImportHost& host);
 // Reads the open TIFF in ten bands of height div 10 rows and a rest (the
-// whole image as one band under ten rows) into a new buffer, top row first.
-// "Error: reading a TIFF image in bands." when reading cannot start or a
-// band fails (the buffer released, a bar shown taken down); "Error:
+// whole image as one band under ten rows) into a new buffer, top row first;
+// the buffer is asked for once the first band has decoded. "Error: reading
+// a TIFF image in bands." when reading cannot start or a band fails (the
+// buffer released, a bar shown taken down); "Error:
 // allocating and opening a large TIFF." for an image too large or a buffer
 // that cannot be made.
 bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,

@@ -14,8 +14,9 @@ struct TiffInfo {
   bool ok = false;        // a TIFF header and a first directory with a size were read
   bool complete = true;   // false when an offset points past the bytes given
   // False when the directory lists no strips or tiles, one of them lies past
-  // the end of the file, or uncompressed strips cannot hold width × height
-  // pixels: a header that declares more than the file carries.
+  // the end of the file, or their bytes cannot hold width × height pixels,
+  // uncompressed or at the most that PackBits, LZW, Deflate or Huffman-coded
+  // JPEG expands them to: a header that declares more than the file carries.
   bool dataFits = true;
   int64_t width = 0, height = 0;
   int bitsPerSample = 1;  // the first sample's depth (TIFF's default 1)

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 
 #include <algorithm>
 #include <fstream>
@@ -25,7 +26,8 @@ QImage::Format QtFormat(PixelLayout layout) {
 const char* FormatName(FileFormat format) {
   switch (format) {
     case FileFormat::kPNG: return "PNG";
-    case FileFormat::kTIFF: return "TIFF";
+    case FileFormat::kTIFF:
+    case FileFormat::kLzwTIFF: return "TIFF";
     case FileFormat::kJPEG: return "JPEG";
   }
   return "PNG";
@@ -57,7 +59,10 @@ std::string EncodePicture(const RgbPicture& picture, PixelLayout layout, FileFor
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!stored.save(&buffer, FormatName(format), quality)) return {};
+  QImageWriter writer(&buffer, FormatName(format));
+  writer.setQuality(quality);
+  if (format == FileFormat::kLzwTIFF) writer.setCompression(1);
+  if (!writer.write(stored)) return {};
   return bytes.toStdString();
 }
 

@@ -1,5 +1,8 @@
 #include "image_testing/tiff_writer.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <fstream>
 
 namespace image_testing {
@@ -18,7 +21,46 @@ struct Out {
   }
 };
 
+// PackBits: runs of two to 128 equal bytes as a count byte 1 − n and the
+// byte, anything else as literals of at most 128 after a count byte n − 1.
+void PackBitsRow(const uint8_t* row, size_t n, std::vector<uint8_t>& out) {
+  for (size_t i = 0; i < n;) {
+    size_t run = 1;
+    while (i + run < n && run < 128 && row[i + run] == row[i]) ++run;
+    if (run >= 2) {
+      out.push_back(static_cast<uint8_t>(257 - run));
+      out.push_back(row[i]);
+      i += run;
+      continue;
+    }
+    size_t literal = 1;
+    while (i + literal < n && literal < 128 && !(i + literal + 1 < n && row[i + literal] == row[i + literal + 1])) {
+      ++literal;
+    }
+    out.push_back(static_cast<uint8_t>(literal - 1));
+    out.insert(out.end(), row + i, row + i + literal);
+    i += literal;
+  }
+}
+
 }  // namespace
+
+std::vector<uint8_t> CompressStrip(int compression, const std::vector<uint8_t>& raw, size_t rowBytes) {
+  std::vector<uint8_t> out;
+  if (compression == 32773 && rowBytes > 0) {
+    for (size_t at = 0; at < raw.size(); at += rowBytes) {
+      PackBitsRow(raw.data() + at, std::min(rowBytes, raw.size() - at), out);
+    }
+  } else if (compression == 8) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    out.resize(size);
+    if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) {
+      return {};
+    }
+    out.resize(size);
+  }
+  return out;
+}
 
 bool WriteTiff(const std::string& path, const TiffFile& f) {
   Out o{f.bigEndian, ""};

@@ -37,7 +37,7 @@ enum class PixelLayout {
 
 const char* LayoutName(PixelLayout layout);
 
-enum class FileFormat { kPNG, kTIFF, kJPEG };
+enum class FileFormat { kPNG, kTIFF, kJPEG, kLzwTIFF };  // kLzwTIFF: a TIFF of LZW-compressed strips
 
 // The file's bytes; empty when the codec refuses. `quality` is for JPEG
 // (0 to 100; -1 the codec's default).

@@ -1,7 +1,9 @@
-// Writes a small uncompressed TIFF by hand, for the depths and colour models
-// ordinary writers do not offer (12-bit samples, CMYK) and with an ICC tag.
+// Writes a small TIFF of one strip by hand, for the depths, colour models
+// and compression schemes ordinary writers do not offer (12-bit samples,
+// CMYK, PackBits, Deflate) and with an ICC tag.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,9 +18,14 @@ struct TiffFile {
   std::vector<uint8_t> samples;  // the strip as stored (packed for depths under 8 bits and 12 bits)
   std::string profile;           // tag 34675 when not empty
   bool bigEndian = false;
-  int compression = 1;  // 1 none; another number makes a file no reader decodes
+  int compression = 1;  // 1 none; the scheme the samples are stored in (see CompressStrip)
 };
 
 bool WriteTiff(const std::string& path, const TiffFile& file);
+
+// Samples as a TIFF strip stores them under `compression`: PackBits (32773),
+// each row of `rowBytes` coded on its own, or Deflate (8), the strip one
+// zlib stream at the best compression; empty for any other scheme.
+std::vector<uint8_t> CompressStrip(int compression, const std::vector<uint8_t>& raw, size_t rowBytes);
 
 }  // namespace image_testing

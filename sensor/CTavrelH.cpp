@@ -95,7 +95,14 @@ long CTavrelH::ReadXYZ(int, xyzColor* color, int display, int method) {
       break;
     case tavrel::MeasureMethod::kAveraged: r = MeasureSlower7264(h, &values, m.method, &matrix, &counts); break;
     case tavrel::MeasureMethod::kLonger: r = MeasureSlower(h, &values, m.method, &matrix, &counts); break;
-    case tavrel::MeasureMethod::kPlain: r = MeasureAt(h, &values, values.integrationTime, values.gain, &counts); break;
+    case tavrel::MeasureMethod::kPlain:
+      r = MeasureAt(h, &values, values.integrationTime, values.gain, &counts);
+      // A plain reading has no other settings to try: a count that stopped
+      // at the top of its range (of the channels the colour is made of;
+      // display type 5 uses the first three) would give a wrong colour,
+      // not a dimmer one.
+      if (r == 0 && tavrel::AnyAtTopOfRange(counts, display == 5 ? 3 : 6)) r = kSensorStillSaturated;
+      break;
   }
   if (r != 0) return r;
 

@@ -70,7 +70,13 @@ long CTavrelX::ReadXYZ(int, xyzColor* color, int display, int method) {
     case tavrel::MeasureMethod::kRescale: r = MeasureWithScaling(h, &values, m.method, &matrix, &counts); break;
     case tavrel::MeasureMethod::kAveraged: r = MeasureSlower7264(h, &values, m.method, &matrix, &counts); break;
     case tavrel::MeasureMethod::kLonger: r = MeasureSlower(h, &values, m.method, &matrix, &counts); break;
-    case tavrel::MeasureMethod::kPlain: r = MeasureAt(h, &values, matrix.integrationTime, matrix.gain, &counts); break;
+    case tavrel::MeasureMethod::kPlain:
+      r = MeasureAt(h, &values, matrix.integrationTime, matrix.gain, &counts);
+      // A plain reading has no other settings to try: a count that stopped
+      // at the top of its range (of the three channels the colour is made
+      // of) would give a wrong colour, not a dimmer one.
+      if (r == 0 && tavrel::AnyAtTopOfRange(counts, 3)) r = kSensorStillSaturated;
+      break;
   }
   if (r != 0) return r;
 

@@ -39,6 +39,10 @@ constexpr uint8_t kAmbientLight = 0xD4;
 
 // A count of this value or more is saturated.
 constexpr uint32_t kSaturation = 50000;
+// The largest count a reading can report: the 16-bit counts stop here when
+// the light is more than the settings can take, so a count of this value
+// is no measurement of the light.
+constexpr uint32_t kLargestCount = 65535;
 // Relative sensitivity of gain indices 0-3.
 constexpr int kGainFactor[4] = {8, 16, 32, 64};
 
@@ -208,6 +212,15 @@ template <size_t N>
 bool AnySaturated(const Counts<N>& counts, size_t n) {
   for (size_t j = 0; j < n && j < N; ++j) {
     if (counts.value[j] >= kSaturation) return true;
+  }
+  return false;
+}
+
+// True when any of the first n counts stopped at the top of their range.
+template <size_t N>
+bool AnyAtTopOfRange(const Counts<N>& counts, size_t n) {
+  for (size_t j = 0; j < n && j < N; ++j) {
+    if (counts.value[j] >= kLargestCount) return true;
   }
   return false;
 }

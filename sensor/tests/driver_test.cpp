@@ -275,6 +275,45 @@ TEST_F(DriverTest, CountsBelowTheDarkCounts) {
   EXPECT_EQ(c.Z, static_cast<double>(F(so[5].get<double>())));
 }
 
+// The default records take a plain reading at time 100 and gain 1, where
+// channel 1 reaches the top of its 16-bit range a little below 300 cd/m² of
+// D65 white. Up to there (counts above the rescaling limit of 50000
+// included) a plain reading gives the display's colour; beyond it the
+// reading fails and leaves the colour alone instead of giving the clipped
+// one. A rescaled reading (method 2) lowers its time and reads on.
+TEST_F(DriverTest, PlainReadingOfADisplayBrighterThanTheRangeFails) {
+  struct Case {
+    const char* cls;
+    int display, method;
+    double peak;
+    long result;
+  };
+  const Case cases[] = {
+      {"CTavrelH", 0, 1, 290, 0},       {"CTavrelH", 0, 1, 310, 0x10016}, {"CTavrelH", 5, 0, 290, 0},
+      {"CTavrelH", 5, 0, 310, 0x10016}, {"CTavrelX", 2, 1, 290, 0},       {"CTavrelX", 2, 1, 310, 0x10016},
+      {"CTavrelH", 0, 2, 310, 0},       {"CTavrelX", 2, 2, 310, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.cls) + " display " + std::to_string(k.display) + " method " +
+                 std::to_string(k.method) + " peak " + std::to_string(k.peak));
+    UseWorld(json::array({Colorimeter("H"), Colorimeter("X")}), 100, k.peak);
+    const sim::Xyz truth = sim::MeasureAt(1, 400, 300);
+    ASSERT_NEAR(truth.Y, k.peak, 0.01 * k.peak);
+    XYZColor c{-1, -1, -1};
+    SensorApi& api = std::string(k.cls) == "CTavrelH" ? h : x;
+    ASSERT_EQ(api.ReadXYZ(New(k.cls), &c, k.display, k.method), k.result);
+    if (k.result != 0) {
+      EXPECT_EQ(c.X, -1);
+      EXPECT_EQ(c.Y, -1);
+      EXPECT_EQ(c.Z, -1);
+      continue;
+    }
+    EXPECT_NEAR(c.X, truth.X, 0.01 * truth.X);
+    EXPECT_NEAR(c.Y, truth.Y, 0.01 * truth.Y);
+    EXPECT_NEAR(c.Z, truth.Z, 0.01 * truth.Z);
+  }
+}
+
 // --- rescaling, longer and averaged readings --------------------------------------------
 
 struct LadderCase {

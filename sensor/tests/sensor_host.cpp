@@ -129,12 +129,12 @@ nlohmann::json SensorTest::Colorimeter(const std::string& kind, nlohmann::json k
   return keys;
 }
 
-void SensorTest::UseWorld(const nlohmann::json& colorimeters, double lux) {
+void SensorTest::UseWorld(const nlohmann::json& colorimeters, double lux, double peak) {
   nlohmann::json d = {
       {"displays",
        {{{"id", 1},
          {"bounds", {{"width", 800}, {"height", 600}}},
-         {"model", {{"black", 0}, {"peak", 100}, {"response", {{"gamma", 2.2}}}}}}}},
+         {"model", {{"black", 0}, {"peak", peak}, {"response", {{"gamma", 2.2}}}}}}}},
       {"colorimeters", colorimeters},
       {"room", {{"lux", lux}}},
       {"usb", {{"trace", trace_}}},

@@ -81,9 +81,10 @@ class SensorTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A description with one noise-free display (white at 100 cd/m², black 0)
-  // and the given colorimeters; the screen under every sensor shows `shown`.
-  void UseWorld(const nlohmann::json& colorimeters, double lux = 100);
+  // A description with one noise-free display (white at `peak` cd/m², black
+  // 0) and the given colorimeters; the screen under every sensor shows
+  // `shown`.
+  void UseWorld(const nlohmann::json& colorimeters, double lux = 100, double peak = 100);
   // Just the colorimeter entry of a kind with its own keys.
   static nlohmann::json Colorimeter(const std::string& kind, nlohmann::json keys = nlohmann::json::object());
 

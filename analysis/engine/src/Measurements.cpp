@@ -119,10 +119,17 @@ void Measurements::ReadingFailed(int64_t status) {
   // the stopped run are not taken.
   if (globals::stopThread) return;
   globals::stopThread = true;
-  const std::string message = "The colorimeter could not take a reading (error " + std::to_string(status) +
-                              "). The test has been stopped and nothing of it was kept. Check that the " +
-                              globals::GetApplicationName() + " colorimeter is plugged in and not in use, then " +
-                              "start the test again.";
+  // A display brighter than the colorimeter's range is no fault of the
+  // colorimeter: the user is to lower the brightness, not check the cable.
+  const std::string message =
+      status == plugins::kReadingTooBright
+          ? std::string(plugins::kTooBrightText) +
+                " The test has been stopped and nothing of it was kept. Lower the display's brightness, then start "
+                "the test again."
+          : "The colorimeter could not take a reading (error " + std::to_string(status) +
+                "). The test has been stopped and nothing of it was kept. Check that the " +
+                globals::GetApplicationName() + " colorimeter is plugged in and not in use, then " +
+                "start the test again.";
   auto tell = [message, status, hook = onReadingFailed] {
     globals::DisplayError(message, status, "Measurements", "Measure", false, 0);
     // The running test's cancel path: the progress window's Cancel stops

@@ -533,6 +533,38 @@ TEST_F(ColourAccuracyRunTest, ADisplayThatCannotBeModelledEndsWithOneMessage) {
   ExpectProfileCurvesLoaded();
 }
 
+// The analysis display at 400 cd/m², more than the colorimeter's counts
+// can hold: the first white stops the test with the message that says so,
+// and nothing of it is kept.
+class BrightColourAccuracyRunTest : public ColourAccuracyRunTest {
+ protected:
+  std::string Description() const override {
+    std::string text = analysis_run::AnalysisDescription();
+    const std::string peak = "\"peak\": 160";
+    const size_t at = text.find(peak);
+    if (at != std::string::npos) text.replace(at, peak.size(), "\"peak\": 400");
+    return text;
+  }
+};
+
+TEST_F(BrightColourAccuracyRunTest, StopsWithTheTooBrightMessage) {
+  ASSERT_NE(Description().find("\"peak\": 400"), std::string::npos);
+  ChooseShippedSet();
+  QueuePlacement();
+  std::shared_ptr<CalibrationAccuracyThread> test = Start();
+  RunOut(test);
+  fw::testing::ProcessEvents();
+  const std::vector<std::string> messages = world().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind(plugins::kTooBrightText, 0), 0u) << messages[0];
+  EXPECT_EQ(messages[0].find("could not take a reading"), std::string::npos) << messages[0];
+  EXPECT_TRUE(Section("coloraccuracy").IsNull());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "next6"), 0);
+  EXPECT_EQ(globals::calibrationAccuracy, nullptr);
+  EXPECT_EQ(CalibrationAccuracyThread::AwakeHeldForTests(), 0);
+  ExpectProfileCurvesLoaded();
+}
+
 TEST_F(ColourAccuracyRunTest, CancelWhileMeasuringWritesNothingAndGivesTheAssertionBack) {
   ChooseShippedSet();
   QueuePlacement();

@@ -296,7 +296,7 @@ void CalibrateDialog::OnUpdateLuminance() {
   SetCursor(remembered);
   if (status != 0) {
     // No luminance: the bar, the label and Continue stay as they were.
-    Utils::DisplayError("The colorimeter could not take a reading.", status,
+    Utils::DisplayError(plugins::ReadingErrorText(status, "The colorimeter could not take a reading."), status,
                         "CalibrateDialog", "OnUpdateLuminance", false, 6);
     return;
   }

@@ -113,7 +113,10 @@ void Colorimeter::TakeReading_Action() {
   plugins::XYZColor xyz{0, 0, 0};
   const int64_t err = Globals::gSensor.ReadXYZ(xyz, code, kPlainReading);
   // The labels then show the colour as the driver left it.
-  if (err != 0) Utils::DisplayStrError(Vask3_10_Strings::IDS_Text22(), err, kReadingOrigin, kReadingStep, false);
+  if (err != 0) {
+    Utils::DisplayStrError(plugins::ReadingErrorText(err, Vask3_10_Strings::IDS_Text22()), err, kReadingOrigin,
+                           kReadingStep, false);
+  }
   ShowReading(xyz);
 }
 

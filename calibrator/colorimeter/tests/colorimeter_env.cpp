@@ -42,7 +42,7 @@ void ColorimeterTest::SetUp() {
 std::string ColorimeterTest::DescriptionExtras() const {
   std::string extras = R"("room": { "lux": 120 }, "usb": { "trace": ")" + std::string(kTrace) + R"(" })";
   if (withColorimeter_) {
-    extras += R"(, "colorimeters": [ { "kind": ")" + kind_ + R"(", "serial": "00000002", "display": 2, )" +
+    extras += R"(, "colorimeters": [ { "kind": ")" + kind_ + R"(", "serial": "00000002", "display": 2, )" + colorimeterKeys_ +
               R"("position": { "x": )" + std::to_string(kSensorX) + R"(, "y": )" + std::to_string(kSensorY) + " } } ]";
   }
   return extras;

@@ -53,6 +53,8 @@ class ColorimeterTest : public shell_test::ShellTest {
 
   // The colorimeter's kind in the description ("H", "X").
   std::string kind_ = "H";
+  // Further keys of the colorimeter's entry, each followed by ", ".
+  std::string colorimeterKeys_;
 };
 
 // "r,g,b".

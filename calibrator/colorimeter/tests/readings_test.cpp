@@ -237,6 +237,40 @@ TEST_F(ColorimeterTest, AFailedReadingIsReportedAndShowsWhatTheDriverLeft) {
   EXPECT_EQ(w->m_fL.Text(), "0.00 cd^m2 ");
 }
 
+// A colorimeter twenty times as sensitive as the built-in one: the white
+// patch brings its counts to the top of their range.
+class TooBrightTest : public ColorimeterTest {
+ protected:
+  TooBrightTest() {
+    colorimeterKeys_ = R"("response": [[1800, 200, 0], [200, 1900, 100], [0, 100, 1600], [1000, 1000, 0], )"
+                       R"([0, 1000, 1000], [600, 800, 600]], )";
+  }
+};
+
+TEST_F(TooBrightTest, AReadingOfADisplayTooBrightForTheColorimeterSaysSo) {
+  auto w = Open();
+  w->ShowReading({10, 20, 30});
+  TypeInto(*w, w->m_RGB_R, "255");
+  fw::testing::PressKey(*w, "\t");
+  fw::testing::Type(*w, "255");
+  fw::testing::PressKey(*w, "\t");
+  fw::testing::Type(*w, "255");
+  fw::testing::ProcessEvents();
+  std::vector<std::string> shown;
+  fw::testing::QueueModalStep([&](fw::Window& window) {
+    auto& error = dynamic_cast<DisplayErrorDial&>(window);
+    shown = {error.msg.Text(), error.what.Text()};
+    fw::testing::Click(error.PB_OK1);
+  });
+  fw::testing::Click(w->TakeReading);
+  EXPECT_EQ(w->told, std::vector<std::string>{"255,255,255"});
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "The display is brighter than the colorimeter can read. Lower the display's brightness, "
+                       "then measure again.",
+                       Utils::ErrorWhat(0x10016)}));
+  EXPECT_EQ(w->m_XYZ.Text(), "0.000 X\n0.000 Y\n0.000 Z");
+}
+
 TEST_F(ColorimeterTest, InitializeAsksNothingOfTheCurrentColorimeters) {
   auto w = Open();
   EXPECT_FALSE(w->Initialize.Visible());

@@ -65,7 +65,8 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t /*readLuminance: no lumin
   if (mReadingObserver) mReadingObserver(Reading{mTask, mPatchColor, xyz, status});
   if (status != 0) {
     if (SampleWindowOperations* w = Window()) w->StopRepeating();
-    Utils::DisplayError(Vask3_10_Strings::IDS_Text22(), status, "CoreSample", "ReadPatch", false, 6);
+    Utils::DisplayError(plugins::ReadingErrorText(status, Vask3_10_Strings::IDS_Text22()), status, "CoreSample",
+                        "ReadPatch", false, 6);
   }
   return status;
 }

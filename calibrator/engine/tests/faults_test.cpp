@@ -82,6 +82,11 @@ std::vector<FaultCase> Cases() {
        .world = [](World& w) { w.controls = R"("controls": { "brightness": 4 })"; },
        .codes = engine_test::kGreyList, .result = is(kSanityCheckFailed), .errorWindows = 1,
        .error = Vask3_10_StringsCHANGED::IDS_MeasurementInvalid()},
+      {.name = "display_too_bright",
+       // The white's counts stop at the top of the colorimeter's range.
+       .world = [](World& w) { w.model = R"("model": { "black": 0.3, "peak": 400, "response": { "gamma": 2.2 } })"; },
+       .codes = engine_test::kGreyList, .result = failed, .errorWindows = 1,
+       .error = plugins::kTooBrightText},
       {.name = "low_contrast",
        .world = [](World& w) { w.model = R"("model": { "black": 100, "peak": 30, "response": { "gamma": 2.2 } })"; },
        .codes = engine_test::kGreyList, .result = is(kSanityCheckFailed), .errorWindows = 1,

@@ -836,6 +836,11 @@ void Vomerix::ResetCalibration(int64_t calType) const {
   Bound().ResetCalibration(Checked(ref_), static_cast<long>(calType));
 }
 
+std::string ReadingErrorText(int64_t status, const std::string& otherwise) {
+  if (status != kReadingTooBright) return otherwise;
+  return std::string(kTooBrightText) + " Lower the display's brightness, then measure again.";
+}
+
 // --- target and curve files --------------------------------------------------------------
 
 namespace {

@@ -394,6 +394,17 @@ constexpr int64_t kLoadNoProfile = 5;
 uint64_t StayAwake();
 void GoBackToSleep(uint64_t timer);
 
+// The status of a colour reading whose counts stayed at the top of their
+// range: the display is brighter than the colorimeter can read, and the
+// reading is no measurement of it.
+constexpr int64_t kReadingTooBright = 0x10016;
+// What every message about such a reading begins with.
+inline constexpr const char* kTooBrightText = "The display is brighter than the colorimeter can read.";
+// The message of a failed colour reading in a measuring window: for
+// kReadingTooBright that the display is too bright and that its brightness
+// is to be lowered before measuring again; for any other status `otherwise`.
+std::string ReadingErrorText(int64_t status, const std::string& otherwise);
+
 // A colorimeter object: the base class Vomerix (no supported device) or one
 // of its device classes.
 class Vomerix {

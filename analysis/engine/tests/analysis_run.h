@@ -3,7 +3,9 @@
 // driver, the display's profile carrying a gamma-2 vcgt (loaded), a fresh
 // result document, the main window's side recorded through its hooks, and
 // a spy on the screen sampler that notes what every sensor reading was
-// shown and which table and preset the display had then.
+// shown and which table and preset the display had then. A test may have
+// this process join the desktop session's shared world instead of keeping
+// one of its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -51,11 +53,25 @@ class RunTest : public test_world::WorldTest {
  protected:
   // The description: analysis.json, or a text a test gives.
   virtual std::string Description() const { return AnalysisDescription(); }
+  // True: this process shares the session's world with the programs a test
+  // starts (the sandbox's runtime folder), as a program of the desktop does.
+  virtual bool SharesTheSessionsWorld() const { return false; }
   test_world::Options WorldOptions() const override {
     return {.description = Description(), .drivenClock = true, .plugins = true, .tracker = true};
   }
   void SetUp() override {
     WorldTest::SetUp();
+    if (SharesTheSessionsWorld()) {
+      // Joined as a program joins it: the description taken from the
+      // environment afresh (the window system's screen sampler kept), then
+      // the display list and the colorimeter of the shared world.
+      const sim::ScreenSampler sampler = sim::CurrentScreenSampler();
+      world().sandbox().ShareWorld();
+      sim::Reset();
+      sim::SetScreenSampler(sampler);
+      ASSERT_TRUE(sim::SharesWorld());
+      world().NewTracker();
+    }
     globals::gmeasure = std::make_shared<Measurements>();
     ASSERT_TRUE(globals::gmeasure->Init());  // as Begin Tests opens it
     globals::stopThread = false;

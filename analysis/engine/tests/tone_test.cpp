@@ -1,16 +1,22 @@
 // The tone-response test on the analysis display: nine greys i/8 read per
 // set, once without a preset name or once per gamma preset of a series, the
-// set's title the gamma entry as it stands when its readings end.
+// set's title the gamma entry as it stands when its readings end; and the
+// test on a desktop session whose main application has just calibrated the
+// display.
 #include "analysis_engine/LuminanceThread.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis_app/Utils.h"
+#include "analysis_report/wndReport.h"
 #include "analysis_run.h"
 #include "analysis_windows/RunWindows.h"
+#include "sim_testing/program.h"
 
 namespace {
 
@@ -127,6 +133,53 @@ TEST_F(ToneTest, CancelInTheSecondSetWritesNothingAndTheNextSeriesStartsEmpty) {
   EXPECT_NE(toneSeries, second);
   EXPECT_EQ(Series().mSetIndex, 0);
   EXPECT_EQ(Series().mTitle, std::vector<std::string>{"C"});
+}
+
+using analysis_run::kDisplay;
+
+// The analysis application on the desktop session of the main application,
+// which has just calibrated the display to gamma 1.8 and saved the
+// calibration as the display's profile (engine-run, a program of the same
+// session on the same shared world). The tone test measures the bare
+// display, whatever its table holds, and gives the calibration back from
+// the display's profile: the session's display ends as the main application
+// left it.
+class ToneOnTheSessionTest : public ToneTest {
+ protected:
+  bool SharesTheSessionsWorld() const override { return true; }
+};
+
+TEST_F(ToneOnTheSessionTest, AfterACalibrationTheDisplaysOwnResponseIsMeasuredAndTheCalibrationComesBack) {
+  sim::DisplayState before;
+  ASSERT_TRUE(sim::GetDisplayState(kDisplay, &before));
+  // engine-run's grey calibration, as the main application's save stage
+  // ends it: the profile saved, assigned and its table loaded.
+  const char* kGreyList = "0,17,54,56,7,10,19,21,98,104,22,23,24,112,25,57,111,21,25,67,18,29,33";
+  const sim_testing::ProgramResult run = sim_testing::RunProgram(
+      ENGINE_RUN, {"--save", "Desk", "--gamma", "1.8", kGreyList},
+      sim_testing::WorldEnvironment(world().Folder(), world().sandbox().DescriptionPath()));
+  ASSERT_EQ(run.status, 0) << run.err;
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(kDisplay, &calibrated));
+  ASSERT_NE(calibrated.red, before.red) << "the display holds the main application's calibration";
+  EXPECT_NEAR(calibrated.red[128], std::pow(128 / 255.0, 1.8 / 2.2), 0.02);
+
+  globals::MeasureLuminanceOnlyOnce = true;
+  MeasureSet();
+  ASSERT_EQ(Greys(), kGreys);
+  for (const analysis_run::Sample& s : samples)
+    EXPECT_NEAR(s.table128, 128 / 255.0, 1e-6) << "read on the bare display";
+  std::vector<XYZColor> readings;
+  for (const fw::XmlNode& lum : Children(Sets().at(0), "lum")) readings.push_back(Utils::Str2XYZ(lum.FirstChild().Value()));
+  // The report's fit: the display's own gamma 2.2, not the calibration's 1.8.
+  double gamma = 0, deviation = 0;
+  wndReport::CalculateGamma(readings, gamma, deviation);
+  EXPECT_NEAR(gamma, 2.2, 0.05);
+
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(kDisplay, &after));
+  EXPECT_EQ(after.red, calibrated.red) << "the main application's calibration is loaded again";
+  EXPECT_EQ(after.blue, calibrated.blue);
 }
 
 }  // namespace

@@ -443,7 +443,25 @@ TEST_F(ProfileNamePage, SavingWritesAssignsAndShowsTheSavedLayout) {
   EXPECT_EQ(page.StaticText2.Text(), "Your profile has been created and saved");
   EXPECT_FALSE(page.RecalibrationRectangle.Visible());
   EXPECT_TRUE(page.CongratulationsRectangle.Visible());
-  EXPECT_EQ(page.CongratulationsRectangle.Bounds(), (fw::Rect{172, 270, 800, 351}));
+  // In the place of the reminder panel and of the frame under it, on the
+  // frames' edges: every frame 2 points right of its designed place.
+  EXPECT_EQ(page.Rectangle4.Bounds(), (fw::Rect{174, 170, 800, 101}));
+  EXPECT_EQ(page.Rectangle3.Bounds(), (fw::Rect{174, 419, 800, 202}));
+  EXPECT_EQ(page.CongratulationsRectangle.Bounds(), (fw::Rect{174, 270, 800, 351}));
+  EXPECT_EQ(page.ProfileCreatedControl1.Bounds(), (fw::Rect{174, 270, 800, 150}));
+  fw::testing::ProcessEvents();
+  auto pixel = [&](int x, int y) {
+    return fw::testing::PixelAt(*wizard_, sheet().Left() + page.Left() + x, sheet().Top() + page.Top() + y);
+  };
+  // One border around the confirmation and the save panel's frame, none
+  // hidden or doubled: the frames' left and right edges, the fill inside.
+  for (int y : {200, 300, 500, 600}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(pixel(174, y), fw::ColorFromHex(0x000000));
+    EXPECT_EQ(pixel(973, y), fw::ColorFromHex(0x000000));
+    EXPECT_EQ(pixel(175, y), ClassicColours::kRect);
+    EXPECT_EQ(pixel(972, y), ClassicColours::kRect);
+  }
   EXPECT_TRUE(page.ProfileCreatedControl1.Visible());
   EXPECT_NE(page.ProfileCreatedControl1.m_Path.Text().find("(Office.icc) has been saved to " + ProfileFolder()),
             std::string::npos)

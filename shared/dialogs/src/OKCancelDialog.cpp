@@ -264,8 +264,8 @@ void OKCancelDialog::FitToMessage() {
             m_OK.Width() + kMargin;
   if (m_Cancel.Visible()) row += m_Cancel.Width() + kGap;
   const int width = std::max(kMessageLeft + text.width + kMargin, row);
-  // The message's height and four button heights, as a message taller than
-  // the designed box always had; at least the icon above the buttons.
+  // The message's height and four button heights (the room the designed
+  // layout leaves around it); at least the icon above the buttons.
   const int height = std::max(text.height + 4 * m_OK.Height(), kIconBottom + kGap + m_OK.Height() + kBottom);
   // The message is anchored to all four sides: it takes the new size, and
   // the buttons, the box and its label keep their places at the bottom edge.

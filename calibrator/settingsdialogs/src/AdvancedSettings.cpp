@@ -223,7 +223,10 @@ void AdvancedSettings::CheckBox_GeekLuminance_Action() {
 bool AdvancedSettings::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
 
 void AdvancedSettings::Event_Moved() {
-  if (fWindowMovedTimer) return;
+  // Only the shown dialog can be dragged: the opening's own placement,
+  // made before the dialog shows, is no move of the user's and leaves the
+  // title where it was designed.
+  if (fWindowMovedTimer || !Visible()) return;
   fWindowMovedTimer = std::make_unique<WindowMovedTimer>(*this, WindowMovedTimer::kAdvancedSettings, kMoveWatchPeriodMs);
   fWindowMovedTimer->Start();
 }

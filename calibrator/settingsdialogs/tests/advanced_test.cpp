@@ -2,7 +2,7 @@
 // file of the test's world, with the application object running: what
 // they show for fresh and odd preferences, what OK stores and Cancel
 // leaves, the refresh of the classic Identify Controls page, and the title
-// rule after a move.
+// rule after a move (and not after the opening's placement).
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -27,6 +28,7 @@
 #include "prefs/XmlPreferences.h"
 #include "settingsdialogs/AdvancedSettings.h"
 #include "settingsdialogs/ICC_Settings.h"
+#include "settingsdialogs/PreferencesDialog.h"
 #include "test_world/world.h"
 
 namespace {
@@ -217,6 +219,75 @@ TEST_F(AdvancedSettings, AfterAMoveTheTitleStandsByWhetherItsTextFits) {
   }
   fw::SetFontMetrics(nullptr);
 }
+
+// The world on one display of the size given.
+class AdvancedSettingsOnAScreen : public SettingsDialogTest,
+                                  public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  std::string Displays() const override {
+    return R"("displays": [ { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": )" +
+           std::to_string(GetParam().first) + R"(, "height": )" + std::to_string(GetParam().second) +
+           R"( }, "edid": { "vendor": "TVR", "product": 101, "serial": 1, "name": "Sim 1" } } ])";
+  }
+};
+
+TEST_P(AdvancedSettingsOnAScreen, OpenedFromThePreferencesTheTitleStandsBesideItsField) {
+  ::AppDialog* wizard = app_.NewClassicWizard();
+  wizard->Show();
+  fw::testing::ProcessEvents();
+  struct Case {
+    const char* name;
+    int dx, dy;  // where the user has put the wizard
+  };
+  for (const Case& c : {Case{"the wizard where it opened", 0, 0}, Case{"the wizard moved", 137, -41},
+                        Case{"the wizard moved by an odd amount", -251, 63}}) {
+    SCOPED_TRACE(c.name);
+    wizard->SetLeft(wizard->Left() + c.dx);
+    wizard->SetTop(wizard->Top() + c.dy);
+    for (int opening = 1; opening <= 2; ++opening) {
+      SCOPED_TRACE(opening);
+      fw::Rect title, field, placed;
+      int draggedTop = 0;
+      fw::testing::QueueModalStep([](fw::Window& w) {
+        fw::testing::ProcessEvents();
+        fw::testing::Click(dynamic_cast<::PreferencesDialog&>(w).PB_AdvSettings);
+        fw::testing::Click(dynamic_cast<::PreferencesDialog&>(w).PB_Cancel1);
+      });
+      WhenShown<::AdvancedSettings>([&](::AdvancedSettings& d) {
+        RunFor(500);  // the opening's own placement is long over
+        fw::testing::PixelAt(d, 5, 5);
+        title = d.m_MaxDeltaE_Title.Bounds();
+        field = d.m_MaxDeltaE.Bounds();
+        placed = d.Bounds();
+        // A drag by the user still re-places the title.
+        services_->mouseDown = true;
+        d.SetLeft(d.Left() + 30);
+        services_->mouseDown = false;
+        RunFor(100);
+        fw::testing::PixelAt(d, 5, 5);
+        draggedTop = d.m_MaxDeltaE_Title.Top();
+        fw::testing::Click(d.PB_Cancel1);
+      });
+      app_.ShowPreferencesDialog();
+      EXPECT_EQ(title, (fw::Rect{301, 14, 239, 20})) << "beside the field, as designed";
+      EXPECT_LT(title.left + title.width, field.left);
+      EXPECT_LT(title.top, field.top + field.height);
+      // Centred over the wizard (the half points cut off towards 0).
+      EXPECT_EQ(placed.left, static_cast<int>(wizard->Left() + (wizard->Width() - placed.width) / 2.0));
+      EXPECT_EQ(placed.top, static_cast<int>(wizard->Top() + (wizard->Height() - placed.height) / 2.0));
+      EXPECT_EQ(draggedTop, ::AdvancedSettings::kTitleTop);
+    }
+  }
+  EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+  wizard->Close();
+  fw::testing::ProcessEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(AdvancedSettings, AdvancedSettingsOnAScreen,
+                         ::testing::Values(std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{1920, 1200}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(ICCSettings, FreshChoicesCaptionsAndOKFromTheAdvancedDialog) {
   Show<::AdvancedSettings>([](::AdvancedSettings& d) {

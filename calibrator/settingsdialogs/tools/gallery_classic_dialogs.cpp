@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/OKCancelDialog.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/events.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
+#include "fw/ui_testing.h"
 #include "gallery_custom_settings.h"
+#include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "globals/ToolApp.h"
 #include "settingsdialogs/AdvancedSettings.h"
@@ -20,6 +23,9 @@
 #include "settingsdialogs/RenameDisplay.h"
 #include "prefs/T3U_Prefs.h"
 #include "test_world/world.h"
+#include "texts/DialogStrings.h"
+#include "texts/Vask3_10_Strings.h"
+#include "texts/Vask3_10_WizardStringsCHANGED.h"
 
 namespace gallery {
 namespace {
@@ -42,6 +48,21 @@ bool Save(fw::Window& window, const std::function<void()>& pose, const fw::Folde
   window.DrawInto(whole.GetGraphics(), 0, 0);
   whole.SaveAsPNG(file);
   window.Close();
+  fw::DoEvents();
+  return file.Exists();
+}
+
+// Runs `show`, which shows a window modally as the application does, and
+// writes that window from inside its modal run, then puts it away.
+bool SaveModal(const std::function<void()>& show, const fw::FolderItem& file) {
+  fw::testing::QueueModalStep([&file](fw::Window& window) {
+    fw::DoEvents();
+    fw::Picture whole = window.BitmapForCaching(window.Width(), window.Height());
+    window.DrawInto(whole.GetGraphics(), 0, 0);
+    whole.SaveAsPNG(file);
+    window.Hide();
+  });
+  show();
   fw::DoEvents();
   return file.Exists();
 }
@@ -97,6 +118,28 @@ int WriteClassicDialogPictures(const fw::FolderItem& folder) {
       auto dialog = fw::NewWindow<ICC_Settings>();
       written += Save(*dialog, nullptr, folder.Child("classic-dialog-icc.png"));
     }
+    // The question box sized to a one-line notice and to the sensor
+    // placement page's brightness notice with its box; the error window for
+    // an error with a code.
+    written += SaveModal(
+        [] {
+          OKCancelDialog::DoModal(Vask3_10_Strings::IDS_TavrelTuneAdjustmentsSaved(), false, "", DialogStrings::IDS_OK(),
+                                  false, "", 1, 0, 1);
+        },
+        folder.Child("classic-box-notice.png"));
+    written += SaveModal(
+        [] {
+          OKCancelDialog::DoModal(Vask3_10_WizardStringsCHANGED::IDS_CAL_PlaceSensor1(), false,
+                                  DialogStrings::IDS_Cancel(), DialogStrings::IDS_OK(), true,
+                                  "dontShowAgain_WaitToAdjustBrightness", 1, 0, 1);
+        },
+        folder.Child("classic-box-brightness.png"));
+    written += SaveModal(
+        [] {
+          Utils::DisplayError("Couldn't locate the ColorSync profiles folder", -1, "CMSSupportMac",
+                              "GetColorDirectory_Mac", false, 6);
+        },
+        folder.Child("classic-error-window.png"));
     {
       // With the utility's file beside it, as it opens without a device.
       Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>("Morvaleen", "TavrelUtility", "Preferences.xml");

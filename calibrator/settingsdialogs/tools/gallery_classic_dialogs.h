@@ -12,7 +12,10 @@ namespace gallery {
 // classic-dialog-white-point.png and classic-dialog-manufacturer.png, the
 // display-name prompt (classic-dialog-rename.png), and the advanced, ICC
 // and preferences dialogs on fresh preferences (classic-dialog-advanced.png,
-// classic-dialog-icc.png, classic-dialog-preferences.png); returns how many
+// classic-dialog-icc.png, classic-dialog-preferences.png), the question box
+// for a one-line notice and for the brightness notice with its box
+// (classic-box-notice.png, classic-box-brightness.png) and the error window
+// for an error with a code (classic-error-window.png); returns how many
 // were written.
 int WriteClassicDialogPictures(const fw::FolderItem& folder);
 

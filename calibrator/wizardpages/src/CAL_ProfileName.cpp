@@ -138,8 +138,11 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave(ProfileSaveControl&) {
   RecalibrationRectangle.SetVisible(false);
   CongratulationsRectangle.SetVisible(true);
   ProfileCreatedControl1.SetVisible(true);
-  CongratulationsRectangle.SetPosition(172, 270);
-  CongratulationsRectangle.SetHeight(351);
+  // In the place of the reminder panel and of the frame under it, on their
+  // edges (each frame stands 2 points right of its designed place since the
+  // page opened), so that its border is theirs.
+  CongratulationsRectangle.SetPosition(RecalibrationRectangle.Left(), RecalibrationRectangle.Top());
+  CongratulationsRectangle.SetHeight(Rectangle3.Top() + Rectangle3.Height() - RecalibrationRectangle.Top());
   ProfileCreatedControl1.OnSetActive();
   isProfileSaved[Globals::gGamma.GetMonitorHandle()] = true;
   // The saved name stays in the field; Save is off for this display.

@@ -16,11 +16,16 @@ namespace {
 
 constexpr fw::Color kPanel = fw::ColorFromHex(0x3B3B3B);
 constexpr fw::Color kBorder = fw::ColorFromHex(0x000000);
+constexpr int kBorderThickness = 1;
+
+// The confirmation area lies on its frame inside the frame's border, which
+// its fill would otherwise cover on both sides; the created panel fills it.
+constexpr int kConfirmationLeft = 172 + kBorderThickness;
+constexpr int kConfirmationWidth = 800 - 2 * kBorderThickness;
 
 template <class Panel>
-Panel& Embedded(fw::ControlHost& page, const std::string& name, int left, int top) {
-  return static_cast<Panel&>(
-      fw::EmbedWithin(std::make_unique<Panel>(), page, name, left, top, Panel::kWidth, Panel::kHeight));
+Panel& Embedded(fw::ControlHost& page, const std::string& name, int left, int top, int width = Panel::kWidth) {
+  return static_cast<Panel&>(fw::EmbedWithin(std::make_unique<Panel>(), page, name, left, top, width, Panel::kHeight));
 }
 
 }  // namespace
@@ -29,11 +34,13 @@ CAL_SaveTarget::CAL_SaveTarget()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 799, 28, W::IDS_TGT_MatchSaveTarget(), 20,
                                false)),
       StaticText2(AddFormLabel(*this, nullptr, "StaticText2", 182, 135, 791, 44, W::IDS_CAL_SaveTarget_1(), 16, true)),
-      Rectangle4(AddFormPanel(*this, "Rectangle4", 172, 186, 800, 90, kPanel, kBorder, 1)),
+      Rectangle4(AddFormPanel(*this, "Rectangle4", 172, 186, 800, 90, kPanel, kBorder, kBorderThickness)),
       TargetSaveControl1(Embedded<TargetSaveControl>(*this, "TargetSaveControl1", 190, 200)),
-      Rectangle3(AddFormPanel(*this, "Rectangle3", 172, 290, 800, 330, kPanel, kBorder, 1)),
-      CongratulationsRectangle(AddFormPanel(*this, "CongratulationsRectangle", 172, 300, 800, 200, kPanel, kPanel, 0)),
-      TargetCreatedControl1(Embedded<TargetCreatedControl>(*this, "TargetCreatedControl1", 172, 300)) {
+      Rectangle3(AddFormPanel(*this, "Rectangle3", 172, 290, 800, 330, kPanel, kBorder, kBorderThickness)),
+      CongratulationsRectangle(AddFormPanel(*this, "CongratulationsRectangle", kConfirmationLeft, 300,
+                                            kConfirmationWidth, 200, kPanel, kPanel, 0)),
+      TargetCreatedControl1(Embedded<TargetCreatedControl>(*this, "TargetCreatedControl1", kConfirmationLeft, 300,
+                                                           kConfirmationWidth)) {
   SetHeight(677);
   TargetSaveControl1.SetParent(&Rectangle4);
   CongratulationsRectangle.SetParent(&Rectangle3);

@@ -209,7 +209,7 @@ void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaceSensorNotices : public PlaceSensorPage, public ::testing::WithParamInterface<NoticeCase> {};
 
-TEST_P(PlaceSensorNotices, ComeAQuarterSecondAfterTheActivationInOrder) {
+TEST_P(PlaceSensorNotices, ComeAQuarterSecondAfterTheActivationOneAfterTheOtherInOrder) {
   const NoticeCase& c = GetParam();
   Globals::gGamma.Set(LumtraProperty::mLuminanceMode, c.luminanceMode);
   Globals::gGamma.Set(LumtraProperty::mAmbientLight, c.ambient);
@@ -219,6 +219,7 @@ TEST_P(PlaceSensorNotices, ComeAQuarterSecondAfterTheActivationInOrder) {
   WizardSheetShared::mTrack = c.track;
   std::vector<std::string> keys;
   std::vector<int64_t> at;
+  std::vector<size_t> waiting;  // the notices still to come while each one was up
   const int64_t start = fw::Microseconds();
   for (size_t i = 0; i < c.keys.size(); ++i) {
     fw::testing::QueueModalStep([&](fw::Window& w) {
@@ -226,14 +227,20 @@ TEST_P(PlaceSensorNotices, ComeAQuarterSecondAfterTheActivationInOrder) {
       keys.push_back(box.mDontShowAgainIndex);
       at.push_back((fw::Microseconds() - start) / 1000);
       EXPECT_FALSE(box.m_Cancel.Visible());
+      RunFor(1000);  // the user reads it
+      waiting.push_back(fw::testing::PendingModalSteps());
       box.m_OK.Press();
     });
   }
   Enter<CAL_PlaceSensor>(1);
   EXPECT_TRUE(keys.empty()) << "nothing shows before the page is up";
-  RunFor(600);
+  RunFor(600 + 1000 * static_cast<int64_t>(c.keys.size()));
   EXPECT_EQ(keys, c.keys);
   for (int64_t ms : at) EXPECT_GE(ms, 250);
+  // One at a time: the second opens only when the first has closed.
+  std::vector<size_t> oneAtATime;
+  for (size_t i = c.keys.size(); i-- > 0;) oneAtATime.push_back(i);
+  EXPECT_EQ(waiting, oneAtATime);
   EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
   EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
 }
@@ -436,7 +443,25 @@ TEST_F(ProfileNamePage, SavingWritesAssignsAndShowsTheSavedLayout) {
   EXPECT_EQ(page.StaticText2.Text(), "Your profile has been created and saved");
   EXPECT_FALSE(page.RecalibrationRectangle.Visible());
   EXPECT_TRUE(page.CongratulationsRectangle.Visible());
-  EXPECT_EQ(page.CongratulationsRectangle.Bounds(), (fw::Rect{172, 270, 800, 351}));
+  // In the place of the reminder panel and of the frame under it, on the
+  // frames' edges: every frame 2 points right of its designed place.
+  EXPECT_EQ(page.Rectangle4.Bounds(), (fw::Rect{174, 170, 800, 101}));
+  EXPECT_EQ(page.Rectangle3.Bounds(), (fw::Rect{174, 419, 800, 202}));
+  EXPECT_EQ(page.CongratulationsRectangle.Bounds(), (fw::Rect{174, 270, 800, 351}));
+  EXPECT_EQ(page.ProfileCreatedControl1.Bounds(), (fw::Rect{174, 270, 800, 150}));
+  fw::testing::ProcessEvents();
+  auto pixel = [&](int x, int y) {
+    return fw::testing::PixelAt(*wizard_, sheet().Left() + page.Left() + x, sheet().Top() + page.Top() + y);
+  };
+  // One border around the confirmation and the save panel's frame, none
+  // hidden or doubled: the frames' left and right edges, the fill inside.
+  for (int y : {200, 300, 500, 600}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(pixel(174, y), fw::ColorFromHex(0x000000));
+    EXPECT_EQ(pixel(973, y), fw::ColorFromHex(0x000000));
+    EXPECT_EQ(pixel(175, y), ClassicColours::kRect);
+    EXPECT_EQ(pixel(972, y), ClassicColours::kRect);
+  }
   EXPECT_TRUE(page.ProfileCreatedControl1.Visible());
   EXPECT_NE(page.ProfileCreatedControl1.m_Path.Text().find("(Office.icc) has been saved to " + ProfileFolder()),
             std::string::npos)

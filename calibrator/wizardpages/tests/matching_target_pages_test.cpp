@@ -17,6 +17,7 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
+#include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 #include "prefs/XmlPreferences.h"
@@ -291,12 +292,26 @@ using TargetSavePageTest = TargetSavePanelTest;
 
 TEST_F(TargetSavePageTest, SavedPerDisplayAndTheConfirmationNamesTheFile) {
   auto& page = Reach<CAL_SaveTarget>(43);
-  // Every frame 2 points right of its place, the confirmation on its frame.
+  // Every frame 2 points right of its place, the confirmation on its frame
+  // at its top, inside the frame's border; the created panel fills it.
   EXPECT_EQ(page.Rectangle4.Left(), 174);
-  EXPECT_EQ(page.Rectangle3.Left(), 174);
-  EXPECT_EQ(page.CongratulationsRectangle.Bounds(), (fw::Rect{174, 300, 800, 200}));
-  EXPECT_EQ(page.TargetCreatedControl1.Left(), 174);
+  EXPECT_EQ(page.Rectangle3.Bounds(), (fw::Rect{174, 290, 800, 330}));
+  EXPECT_EQ(page.CongratulationsRectangle.Bounds(), (fw::Rect{175, 300, 798, 200}));
+  EXPECT_EQ(page.TargetCreatedControl1.Bounds(), page.CongratulationsRectangle.Bounds());
   page.TargetSaveControl1.SaveButton_Action();
+  // The frame's border stays in sight beside the confirmation.
+  wizard_->Show();
+  fw::testing::ProcessEvents();
+  auto pixel = [&](int x, int y) {
+    return fw::testing::PixelAt(*wizard_, sheet().Left() + page.Left() + x, sheet().Top() + page.Top() + y);
+  };
+  for (int y : {310, 400, 490}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(pixel(174, y), fw::ColorFromHex(0x000000));
+    EXPECT_EQ(pixel(973, y), fw::ColorFromHex(0x000000));
+    EXPECT_EQ(pixel(175, y), ClassicColours::kRect);
+    EXPECT_EQ(pixel(972, y), ClassicColours::kRect);
+  }
   EXPECT_TRUE(wizard_->next.Enabled());
   EXPECT_TRUE(page.CongratulationsRectangle.Visible());
   EXPECT_FALSE(page.TargetSaveControl1.SaveButton.Enabled());

@@ -254,6 +254,10 @@ int WriteCalibrationPagePictures(const fw::FolderItem& folder) {
     name->ProfileSaveControl1.m_ProfileName.SetText("Studio Display");
     Save(*wizard, folder, "classic-page-2.png");
     ++written;
+    // The saved layout: the confirmation in place of the reminder panel.
+    name->ProfileSaveControl1_OnSave(name->ProfileSaveControl1);
+    Save(*wizard, folder, "classic-page-2-saved.png");
+    ++written;
   }
   wizard->Close();
   fw::DoEvents();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 
 #include "dialogs/DefaultPlace.h"
 #include "dialogs/ShellPictures.h"
 #include "fw/exceptions.h"
 #include "fw/graphics.h"
 #include "globals/AppInterface.h"
+#include "globals/Geometry.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "prefs/Utils.h"
@@ -22,6 +24,26 @@ namespace {
 constexpr fw::Color kDesignTextColor = fw::ColorFromHex(0x9A9A9A);
 constexpr int64_t kDelayMs = 250;
 constexpr int64_t kMoveTrackerPeriodMs = 50;
+
+// The designed layout (540 × 280) that the box keeps around its message
+// when it is sized to it: the message right of the icon, at most as wide as
+// designed; the buttons, the box and its label under both.
+constexpr int kMessageLeft = 97;
+constexpr int kMessageWidth = 423;
+constexpr int kIconBottom = 16 + 64;
+constexpr int kMargin = 20;     // right of the message and of OK
+constexpr int kGap = 12;        // between the message and the buttons, and in the bottom row
+constexpr int kBoxLeft = 21;    // the check box, and the row's left margin
+constexpr int kBottom = 24;     // under the buttons
+constexpr int kLabelWidth = 267;
+
+// The delayed boxes in the order they were requested. One is shown at a
+// time: a box whose time has come waits until the one before it has closed.
+std::deque<std::shared_ptr<OKCancelDialog>>& DelayedBoxes() {
+  static std::deque<std::shared_ptr<OKCancelDialog>> boxes;
+  return boxes;
+}
+bool delayedBoxOpen = false;
 
 Preferences& MainPrefs() {
   if (!Globals::gNewPrefs) throw fw::NilObjectException("the main preference file is not open");
@@ -123,7 +145,7 @@ int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const std::string& message
     return MainPrefs().GetValue(AnswerKey(preferenceKey)) == "2" ? 2 : 1;
   }
 
-  Utils::PositionWindowOnThisDevice(&box, displayID, placement);
+  box.fMsgStr = message;
   box.m_Message.SetText(message);
   box.m_Cancel.SetVisible(showCancel);
   box.m_Cancel.SetCaption(Lower(cancelCaption) == "cancel" ? DialogStrings::IDS_Cancel() : cancelCaption);
@@ -142,6 +164,11 @@ int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const std::string& message
   second.SetDefault(false);
   box.m_Cancel.SetCancel(showCancel);
   box.m_OK.SetCancel(!showCancel);
+
+  // Sized to what it shows before it is placed, so that it stands where the
+  // placement puts a box of its size.
+  box.FitToMessage();
+  Utils::PositionWindowOnThisDevice(&box, displayID, placement);
 
   box.Show();
   first.SetFocus();
@@ -168,15 +195,41 @@ void OKCancelDialog::DoTimer(const std::string& message, bool showCancel, const 
   box->mTimer->SetEnabled(true);
   box->mTimer->SetMode(fw::Timer::kModeSingle);
   box->mTimer->AddActionNotificationReceiver(box.get());
+  DelayedBoxes().push_back(box);
 }
 
 void OKCancelDialog::PerformAction() {
+  mDue = true;
+  ShowNextDelayedBox();
+}
+
+void OKCancelDialog::ShowNextDelayedBox() {
+  auto& boxes = DelayedBoxes();
+  // A box closed before its turn (its window went) is not shown.
+  while (!boxes.empty() && boxes.front()->IsClosed()) boxes.pop_front();
+  if (delayedBoxOpen || boxes.empty() || !boxes.front()->mDue) return;
   // Each delayed box shows its own request, also after a later request has
-  // taken mDial; the framework keeps it while it is open.
-  std::shared_ptr<fw::Window> keep = shared_from_this();
-  CloseAtEnd close{*this};
-  DoModal_(*this, mStr, mShowCancel, mCancelCaption, mOKCaption, mDontShowAgain, mDontShowAgainIndex,
-           mDefaultTabIndex, mPositionOnDevice, mPositionWindow);
+  // taken mDial.
+  std::shared_ptr<OKCancelDialog> box = boxes.front();
+  boxes.pop_front();
+  delayedBoxOpen = true;
+  // When the box has closed (or failed to show), the next one whose time
+  // has come shows from its own timer on the next pass of the event loop.
+  struct PassTheTurn {
+    ~PassTheTurn() {
+      delayedBoxOpen = false;
+      auto& waiting = DelayedBoxes();
+      while (!waiting.empty() && waiting.front()->IsClosed()) waiting.pop_front();
+      if (waiting.empty() || !waiting.front()->mDue || !waiting.front()->mTimer) return;
+      fw::Timer& timer = *waiting.front()->mTimer;
+      timer.SetPeriod(0);
+      timer.SetMode(fw::Timer::kModeSingle);
+      timer.SetEnabled(true);
+    }
+  } passTheTurn;
+  CloseAtEnd close{*box};
+  DoModal_(*box, box->mStr, box->mShowCancel, box->mCancelCaption, box->mOKCaption, box->mDontShowAgain,
+           box->mDontShowAgainIndex, box->mDefaultTabIndex, box->mPositionOnDevice, box->mPositionWindow);
 }
 
 void OKCancelDialog::ResetDontShowAgain(const std::string& preferenceKey) {
@@ -196,17 +249,34 @@ void OKCancelDialog::Pressed(int64_t answer) {
   Close();
 }
 
-void OKCancelDialog::Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
+void OKCancelDialog::Paint(fw::Graphics&, const std::vector<fw::Rect>&) {
   if (!fUpdateControlPosition) return;
-  g.SetFontName(m_Message.FontName());
-  g.SetFontSize(m_Message.FontSize());
-  g.SetBold(m_Message.Bold());
-  g.SetUnderline(m_Message.Underline());
-  const int height = static_cast<int>(g.TextHeight(fMsgStr, m_Message.Width()));
-  // The message is anchored to all four sides: it grows with the window, and
-  // the buttons, box and label move down with the bottom edge.
-  if (height > m_Message.Height()) SetHeight(height + 4 * m_OK.Height());
+  FitToMessage();
   fUpdateControlPosition = false;
+}
+
+void OKCancelDialog::FitToMessage() {
+  const Utils::TextExtent text = Utils::MeasureText(m_Message, fMsgStr, kMessageWidth);
+  // The bottom row: the box and its label when offered, Cancel when shown, OK.
+  const int labelText = Utils::MeasureText(m_DontShowAgainLabel, m_DontShowAgainLabel.Text(), 0).width;
+  const bool boxShown = m_DontShowAgain.Visible();
+  int row = (boxShown ? m_DontShowAgainLabel.Left() + std::min(labelText, kLabelWidth) + kGap : kBoxLeft) +
+            m_OK.Width() + kMargin;
+  if (m_Cancel.Visible()) row += m_Cancel.Width() + kGap;
+  const int width = std::max(kMessageLeft + text.width + kMargin, row);
+  // The message's height and four button heights (the room the designed
+  // layout leaves around it); at least the icon above the buttons.
+  const int height = std::max(text.height + 4 * m_OK.Height(), kIconBottom + kGap + m_OK.Height() + kBottom);
+  // The message is anchored to all four sides: it takes the new size, and
+  // the buttons, the box and its label keep their places at the bottom edge.
+  // The box keeps its centre, so that its default place stays centred.
+  const fw::Rect was = Bounds();
+  if (was.width != width || was.height != height)
+    SetBounds(fw::Rect{was.left + (was.width - width) / 2, was.top + (was.height - height) / 2, width, height});
+  const fw::PushButton& leftButton = m_Cancel.Visible() ? m_Cancel : m_OK;
+  // The label ends before the buttons, which it would otherwise cover.
+  m_DontShowAgainLabel.SetWidth(
+      std::clamp(leftButton.Left() - kGap - m_DontShowAgainLabel.Left(), 0, kLabelWidth));
 }
 
 void OKCancelDialog::Event_Moved() {

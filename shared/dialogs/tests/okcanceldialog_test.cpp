@@ -1,6 +1,7 @@
 // The question box: its preference binding (with the remembered answer of a
-// skipped box), its buttons and keys, captions, the height check, the
-// delayed box and the move tracker, and its layout as drawn.
+// skipped box), its buttons and keys, captions, its size from its message,
+// the delayed boxes one after the other and the move tracker, and its
+// layout as drawn.
 #include "dialogs/OKCancelDialog.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "globals/ClassicColours.h"
 #include "dialogs_test/dialog_env.h"
+#include "globals/Geometry.h"
 #include "fw/clock.h"
 #include "fw/fontmetrics.h"
 #include "fw/ui_testing.h"
@@ -216,33 +218,92 @@ TEST_F(QuestionBoxTest, CaptionsSpelledCancelOrOkAreLocalised) {
   }
 }
 
-TEST_F(QuestionBoxTest, ALongMessageGrowsTheWindowByItsHeightPlus88) {
-  // 12-point text of round metrics: 15 points a line, 70 characters fit the
-  // message's 423 points.
+TEST_F(QuestionBoxTest, SizedToItsMessageWithNothingCut) {
+  // 12-point text of round metrics: 6 points a character, 15 a line; the
+  // message wraps at the designed 423 points (70 characters).
   fw::SetFontMetrics(std::make_shared<fw::FixedFontMetrics>());
-  struct Case {
-    int lines;
-    int height;
+  auto lines = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += (i ? "\r" : "") + std::string("line ") + std::to_string(i);
+    return text;
   };
-  for (const Case& c : {Case{1, 280}, Case{13, 280}, Case{14, 14 * 15 + 88}, Case{30, 30 * 15 + 88}}) {
+  const std::string words = "Please stay at your computer after you click the next button on this screen. "
+                            "The application will take a few measurements and then wait for you to adjust "
+                            "the Brightness control of the display. After that it goes on.";
+  struct Case {
+    const char* name;
     std::string message;
-    for (int i = 0; i < c.lines; ++i) message += (i ? "\r" : "") + std::string("line ") + std::to_string(i);
-    int height = 0, okTop = 0, messageHeight = 0;
+    bool showCancel, showBox;
+    int width, height;  // of the box
+  };
+  const Case cases[] = {
+      // 17 characters: the message's 102 points right of the icon; the icon
+      // over the buttons sets the height.
+      {"one line alone", "Adjustments Saved", false, false, 97 + 102 + 20, 16 + 64 + 12 + 22 + 24},
+      // The bottom row is wider: "Don't show again" (96), Cancel, OK.
+      {"one line with the box", "Go on?", true, true, 42 + 96 + 12 + 88 + 12 + 88 + 20, 138},
+      {"a full line", std::string(70, 'x'), true, false, 97 + 420 + 20, 138},
+      // 215 characters in lines of 68, 70, 66 and 8: as wide as the widest,
+      // as tall as the message and four button heights.
+      {"wrapped", words, false, true, 97 + 420 + 20, 4 * 15 + 88},
+      {"fourteen lines", lines(14), true, false, 21 + 88 + 12 + 88 + 20, 14 * 15 + 88},
+      {"thirty lines", lines(30), false, false, 97 + 7 * 6 + 20, 30 * 15 + 88},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::Rect box, message, ok, cancel, label;
+    Utils::TextExtent laidOut;
     fw::testing::QueueModalStep([&](fw::Window& w) {
-      auto& box = dynamic_cast<OKCancelDialog&>(w);
-      fw::testing::PixelAt(box, 5, 5);  // a paint: the height check
-      EXPECT_FALSE(box.fUpdateControlPosition);
-      height = box.Height();
-      okTop = box.m_OK.Top();
-      messageHeight = box.m_Message.Height();
-      box.m_OK.Press();
+      auto& d = dynamic_cast<OKCancelDialog&>(w);
+      fw::testing::PixelAt(d, 5, 5);  // a paint: sizing the box again changes nothing
+      EXPECT_FALSE(d.fUpdateControlPosition);
+      box = d.Bounds();
+      message = d.m_Message.Bounds();
+      ok = d.m_OK.Bounds();
+      cancel = d.m_Cancel.Bounds();
+      label = d.m_DontShowAgainLabel.Bounds();
+      laidOut = Utils::MeasureText(d.m_Message, d.m_Message.Text(), d.m_Message.Width());
+      d.m_OK.Press();
     });
-    OKCancelDialog::DoModal(message, true, "Cancel", "OK", false, "", 1, 0, 1);
-    EXPECT_EQ(height, c.height) << c.lines << " lines";
-    EXPECT_EQ(okTop, 234 + c.height - 280);
-    EXPECT_EQ(messageHeight, 208 + c.height - 280);
+    OKCancelDialog::DoModal(c.message, c.showCancel, "Cancel", "OK", c.showBox, "", 1, 0, 1);
+    EXPECT_EQ(box.width, c.width);
+    EXPECT_EQ(box.height, c.height);
+    // The designed margins around the message and the buttons.
+    EXPECT_EQ(message, (fw::Rect{97, 14, c.width - 117, c.height - 72}));
+    EXPECT_EQ(ok, (fw::Rect{c.width - 108, c.height - 46, 88, 22}));
+    EXPECT_EQ(cancel, (fw::Rect{c.width - 208, c.height - 46, 88, 22}));
+    // Nothing cut: every line of the message within its label, the label
+    // within the box and above the buttons, the box's label before them.
+    EXPECT_LE(laidOut.width, message.width);
+    EXPECT_LE(laidOut.height, message.height);
+    EXPECT_LE(message.top + message.height, ok.top);
+    EXPECT_LE(message.left + message.width, box.width);
+    if (c.showBox) {
+      EXPECT_GE(label.width, 96);
+      EXPECT_LE(label.left + label.width, (c.showCancel ? cancel : ok).left);
+    }
   }
   fw::SetFontMetrics(nullptr);
+}
+
+TEST_F(QuestionBoxTest, AOneLineNoteInTheProgramsFontsComesInASmallBox) {
+  fw::Rect small, large;
+  for (fw::Rect* seen : {&small, &large}) {
+    fw::testing::QueueModalStep([seen](fw::Window& w) {
+      *seen = w.Bounds();
+      dynamic_cast<OKCancelDialog&>(w).m_OK.Press();
+    });
+  }
+  OKCancelDialog::DoModal("Adjustments Saved", false, "", "OK", false, "", 1, 0, 1);
+  std::string paragraph;
+  for (int i = 0; i < 60; ++i) paragraph += "The measurements are taken one after the other. ";
+  OKCancelDialog::DoModal(paragraph, false, "", "OK", false, "", 1, 0, 1);
+  EXPECT_LT(small.width, 300);
+  EXPECT_LT(small.height, 150);
+  // The long one wraps at the designed width and grows downwards.
+  EXPECT_GT(large.width, 500);
+  EXPECT_LE(large.width, 540);
+  EXPECT_GT(large.height, 280);
 }
 
 TEST_F(QuestionBoxTest, PlacedOnTheDisplayOrLeftAtItsDefaultPlace) {
@@ -251,12 +312,13 @@ TEST_F(QuestionBoxTest, PlacedOnTheDisplayOrLeftAtItsDefaultPlace) {
     int64_t placement;
     fw::Rect bounds;
   };
+  // "Go on?" with Cancel: the bottom row's 229 × 138.
   const Case cases[] = {
-      {0, 1, {690, 400, 540, 280}},                  // centred on the main screen
-      {dialogs_test::kSecondDisplay, 1, {2290, 260, 540, 280}},
-      {dialogs_test::kSecondDisplay, 2, {1920 + 92, 65, 540, 280}},  // an eighth of the free space
-      {dialogs_test::kSecondDisplay, 3, {2567, 455, 540, 280}},  // 2660 - 92.5, 520 - 65
-      {99, 1, {690, 400, 540, 280}},                 // no such display: the default place
+      {0, 1, {845, 471, 229, 138}},  // centred on the main screen
+      {dialogs_test::kSecondDisplay, 1, {2445, 331, 229, 138}},
+      {dialogs_test::kSecondDisplay, 2, {1920 + 131, 82, 229, 138}},  // an eighth of the free space
+      {dialogs_test::kSecondDisplay, 3, {2839, 579, 229, 138}},  // 1920 + 1051 - 131.4, 662 - 82.75
+      {99, 1, {845, 471, 229, 138}},  // no such display: the default place
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "display " << c.display << ", placement " << c.placement);
@@ -275,10 +337,11 @@ TEST_F(QuestionBoxTest, DrawnLayout) {
     grab = Grab(box, "OKCancelDialog");
     EXPECT_EQ(box.Title(), "Tavrel X2 6.5");
     EXPECT_EQ(fw::testing::PixelAt(box, 5, 5), ClassicColours::kBack);
-    EXPECT_EQ(fw::testing::PixelAt(box, 300, 150), ClassicColours::kBack);  // the transparent message area
+    // The transparent message area under its one line.
+    EXPECT_EQ(fw::testing::PixelAt(box, box.m_Message.Left() + 100, box.m_Message.Top() + 40), ClassicColours::kBack);
     EXPECT_NE(fw::testing::PixelAt(box, 21 + 32, 16 + 32), ClassicColours::kBack);  // the icon
-    EXPECT_NE(fw::testing::PixelAt(box, 432 + 44, 234 + 11), ClassicColours::kBack);  // OK
-    EXPECT_NE(fw::testing::PixelAt(box, 332 + 44, 234 + 11), ClassicColours::kBack);  // Cancel
+    EXPECT_NE(fw::testing::PixelAt(box, box.m_OK.Left() + 44, box.m_OK.Top() + 11), ClassicColours::kBack);
+    EXPECT_NE(fw::testing::PixelAt(box, box.m_Cancel.Left() + 44, box.m_Cancel.Top() + 11), ClassicColours::kBack);
     EXPECT_EQ(box.m_Message.TextColor(), ClassicColours::kText);
     EXPECT_EQ(box.m_DontShowAgainLabel.TextColor(), ClassicColours::kText);
     EXPECT_FALSE(box.HasBackgroundColor());
@@ -330,6 +393,35 @@ TEST_F(QuestionBoxTest, TwoDelayedBoxesAppearAbout250msLater) {
   OKCancelDialog::DoTimer("First note", false, "Cancel", "OK", true, "dontShowAgain_First", 1, 0, 2);
   RunFor(400);
   EXPECT_TRUE(OKCancelDialog::mDial->IsClosed());
+  OKCancelDialog::mDial.reset();
+}
+
+TEST_F(QuestionBoxTest, DelayedBoxesComeOneAfterTheOtherInTheOrderRequested) {
+  SetPref("dontShowAgain_Seen", "True");
+  std::vector<std::string> shown;
+  size_t waitingWhileFirstUp = 0;
+  bool firstClosedBeforeSecond = false;
+  std::shared_ptr<fw::Window> first;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    shown.push_back(dynamic_cast<OKCancelDialog&>(w).m_Message.Text());
+    first = w.shared_from_this();
+    RunFor(1000);  // the user reads it; the other requests' time comes meanwhile
+    waitingWhileFirstUp = fw::testing::PendingModalSteps();
+    dynamic_cast<OKCancelDialog&>(w).m_OK.Press();
+  });
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    shown.push_back(dynamic_cast<OKCancelDialog&>(w).m_Message.Text());
+    firstClosedBeforeSecond = first && first->IsClosed();
+    dynamic_cast<OKCancelDialog&>(w).m_OK.Press();
+  });
+  OKCancelDialog::DoTimer("First note", false, "Cancel", "OK", true, "dontShowAgain_First", 1, 0, 1);
+  OKCancelDialog::DoTimer("Seen note", false, "Cancel", "OK", true, "dontShowAgain_Seen", 1, 0, 1);
+  OKCancelDialog::DoTimer("Third note", false, "Cancel", "OK", true, "dontShowAgain_Third", 1, 0, 1);
+  RunFor(400);
+  EXPECT_EQ(shown, (std::vector<std::string>{"First note", "Third note"}));
+  EXPECT_EQ(waitingWhileFirstUp, 1u) << "no other box while the first is up";
+  EXPECT_TRUE(firstClosedBeforeSecond);
+  EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
   OKCancelDialog::mDial.reset();
 }
 

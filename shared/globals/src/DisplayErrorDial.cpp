@@ -1,10 +1,12 @@
 #include "globals/DisplayErrorDial.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "fw/picture.h"
 #include "fw/services.h"
 #include "globals/ClassicLook.h"
+#include "globals/Geometry.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
@@ -17,6 +19,21 @@ namespace {
 // The window's designed colours, replaced by the classic look at opening.
 constexpr fw::Color kBackground{0x2F, 0x2F, 0x2F, 0};
 constexpr fw::Color kTextColor{0x9A, 0x9A, 0x9A, 0};
+
+// The designed layout (600 × 300) that the window keeps around its texts
+// when it is sized to them: the message right of the icon, at most as wide
+// as designed; where and what under both, at most as wide as designed; the
+// buttons under all of them.
+constexpr int kMessageLeft = 96;
+constexpr int kMessageTop = 14;
+constexpr int kMessageWidth = 484;
+constexpr int kIconBottom = 17 + 64;
+constexpr int kLineLeft = 20;
+constexpr int kLineWidth = 560;
+constexpr int kMargin = 20;       // right of the texts and of OK
+constexpr int kGap = 12;          // between the texts, and between the buttons
+constexpr int kButtonsGap = 19;   // the last text to the buttons
+constexpr int kBottom = 25;       // under the buttons
 
 fw::Label& AddLabel(fw::Window& w, const char* name, int left, int top, int width, int height, bool multiline) {
   auto& label = w.Add<fw::Label>(name, left, top, width, height);
@@ -53,7 +70,7 @@ int& ReportsOnOKHolds() {
 DisplayErrorDial::DisplayErrorDial()
     : settingsApplied_(ApplySettings()),
       msg(AddLabel(*this, "msg", 96, 14, 484, 212, true)),
-      where(AddLabel(*this, "where", 20, 162, 560, 20, false)),
+      where(AddLabel(*this, "where", 20, 162, 560, 20, true)),
       what(AddLabel(*this, "what", 20, 194, 560, 40, true)),
       Canvas1(Add<fw::Canvas>("Canvas1", 20, 17, 64, 64)),
       PB_OK1(Add<fw::PushButton>("PB_OK1", 492, 253, 88, 22)),
@@ -96,6 +113,41 @@ void DisplayErrorDial::Event_Opening() {
   }
   SetTitle(TitleFor(Utils::GetApplicationName(false), Utils::GetApplicationVersion()));
   Refresh();
+}
+
+void DisplayErrorDial::FitToText() {
+  const Utils::TextExtent message = Utils::MeasureText(msg, msg.Text(), kMessageWidth);
+  int width = kMessageLeft + message.width + kMargin;
+  // Top to bottom: the message beside the icon, then where and what, each
+  // only as tall as its text (nothing when it is empty), then the buttons.
+  int bottom = std::max(kMessageTop + message.height, kIconBottom);
+  const int messageHeight = bottom - kMessageTop;
+  struct Line {
+    fw::Label& label;
+    int top, height;
+  };
+  std::vector<Line> lines;
+  for (fw::Label* label : {&where, &what}) {
+    const Utils::TextExtent text = Utils::MeasureText(*label, label->Text(), kLineWidth);
+    width = std::max(width, kLineLeft + text.width + kMargin);
+    const int top = text.height > 0 ? bottom + kGap : bottom;
+    lines.push_back({*label, top, text.height});
+    bottom = top + text.height;
+  }
+  int row = kLineLeft + PB_OK1.Width() + kMargin;
+  if (PB_HELP.Visible()) row += PB_HELP.Width() + kGap;
+  width = std::max(width, row);
+  const int buttonsTop = bottom + kButtonsGap;
+  const int height = buttonsTop + PB_OK1.Height() + kBottom;
+
+  // The window keeps its centre, so that its default place stays centred.
+  const fw::Rect was = Bounds();
+  SetBounds(fw::Rect{was.left + (was.width - width) / 2, was.top + (was.height - height) / 2, width, height});
+  msg.SetBounds(fw::Rect{kMessageLeft, kMessageTop, width - kMessageLeft - kMargin, messageHeight});
+  for (const Line& line : lines)
+    line.label.SetBounds(fw::Rect{kLineLeft, line.top, width - kLineLeft - kMargin, line.height});
+  PB_HELP.SetBounds(fw::Rect{kLineLeft, buttonsTop, PB_HELP.Width(), PB_HELP.Height()});
+  PB_OK1.SetBounds(fw::Rect{width - kMargin - PB_OK1.Width(), buttonsTop, PB_OK1.Width(), PB_OK1.Height()});
 }
 
 void DisplayErrorDial::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }

@@ -91,7 +91,10 @@ void DisplayError(const std::string& message, int64_t errorCode, const std::stri
     dialog->what.SetText("");
     dialog->PB_HELP.SetVisible(false);
   }
-  if (!maker) PlaceErrorWindow(*dialog);
+  if (!maker) {
+    dialog->FitToText();
+    PlaceErrorWindow(*dialog);
+  }
   dialog->ShowModal();
   if (!dialog->IsClosed()) dialog->Close();
 }

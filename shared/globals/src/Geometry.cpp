@@ -1,10 +1,13 @@
 #include "globals/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "classiccontrols/StaticTextEX.h"
 #include "fw/controls.h"
 #include "fw/exceptions.h"
+#include "fw/fontmetrics.h"
 #include "fw/graphics.h"
 
 namespace Utils {
@@ -59,6 +62,17 @@ void ExpandStaticText(fw::Graphics* graphics, fw::Label* label, bool option) {
     if (dynamic_cast<fw::Line*>(c)) continue;  // a line is no rectangular control
     c->SetTop(c->Top() - shift);
   }
+}
+
+TextExtent MeasureText(const fw::Control& control, const std::string& text, int wrapWidth) {
+  if (text.empty()) return {};
+  fw::FontMetrics& metrics = fw::CurrentFontMetrics();
+  const fw::Font& font = control.TextFont();
+  const std::vector<std::string> lines = fw::LayOutTextLines(metrics, font, text, wrapWidth, false);
+  double widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, metrics.TextWidth(line, font));
+  const double height = metrics.LineHeight(font) * static_cast<double>(lines.size());
+  return {static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(height))};
 }
 
 }  // namespace Utils

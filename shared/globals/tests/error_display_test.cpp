@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <regex>
 
+#include "fw/fontmetrics.h"
 #include "fw/ui_testing.h"
 #include "globals/AppInterface.h"
 #include "globals/ErrorDisplay.h"
+#include "globals/Geometry.h"
 #include "globals/Globals.h"
 #include "plugin/plugin.h"
 #include "prefs/XmlPreferences.h"
@@ -72,7 +75,70 @@ TEST_F(ErrorDisplayTest, TextsOfAnError) {
   }
 }
 
+TEST_F(ErrorDisplayTest, SizedToItsTextsWithNothingCut) {
+  fw::SetFontMetrics(std::make_shared<fw::FixedFontMetrics>());
+  std::string paragraph;  // 8 lines of 79 characters (474 points) at 484
+  for (int i = 0; i < 40; ++i) paragraph += (i ? " " : "") + std::string("sixteen letters");
+  struct Case {
+    const char* name;
+    std::string message;
+    int64_t code;
+    int width, height;
+  } cases[] = {
+      // "Sorry." beside the icon; OK alone under it.
+      {"one line without a code", "Sorry.", 0, 96 + 6 * 6 + 20, 81 + 19 + 22 + 25},
+      // The buttons' row and the two lines under the icon.
+      {"one line with a code", "message", 5, 315, 81 + 12 + 15 + 12 + 15 + 19 + 22 + 25},
+      // Wrapped to the designed 484 points, and taller than the icon.
+      {"a paragraph", paragraph, 0, 96 + 474 + 20, 14 + 8 * 15 + 19 + 22 + 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::Rect box, msg, where, what, ok, help;
+    Utils::TextExtent laidOut;
+    fw::testing::QueueModalStep([&](fw::Window& w) {
+      auto& d = dynamic_cast<DisplayErrorDial&>(w);
+      box = d.Bounds();
+      msg = d.msg.Bounds();
+      where = d.where.Bounds();
+      what = d.what.Bounds();
+      ok = d.PB_OK1.Bounds();
+      help = d.PB_HELP.Bounds();
+      laidOut = Utils::MeasureText(d.msg, d.msg.Text(), d.msg.Width());
+      fw::testing::Click(d.PB_OK1);
+    });
+    Utils::DisplayError(c.message, c.code, "src/MonitorList", "Lookup", false, 6);
+    EXPECT_EQ(box.width, c.width);
+    EXPECT_EQ(box.height, c.height);
+    // Nothing cut and nothing over another: the message whole in its label,
+    // where and what under it, the buttons under them, all in the window.
+    EXPECT_LE(laidOut.width, msg.width);
+    EXPECT_LE(laidOut.height, msg.height);
+    EXPECT_EQ(msg.left + msg.width, box.width - 20);
+    if (c.code != 0) {
+      EXPECT_EQ(where, (fw::Rect{20, msg.top + msg.height + 12, box.width - 40, 15}));
+      EXPECT_EQ(what, (fw::Rect{20, where.top + 15 + 12, box.width - 40, 15}));
+      EXPECT_EQ(help, (fw::Rect{20, what.top + 15 + 19, 175, 22}));
+    }
+    EXPECT_EQ(ok, (fw::Rect{box.width - 108, box.height - 47, 88, 22}));
+    EXPECT_GE(ok.top, msg.top + msg.height + 19);
+  }
+  fw::SetFontMetrics(nullptr);
+}
+
+// With round metrics (6 points a character, 15 a line at 12 points) the
+// window for "message", code 1 from "f" at "1" is 315 × 201: the buttons'
+// row wide, the icon, "f 1" and "1 (0x1)" under it, the buttons.
+constexpr int kErrorWidth = 20 + 175 + 12 + 88 + 20, kErrorHeight = 81 + 12 + 15 + 12 + 15 + 19 + 22 + 25;
+
+class RoundMetrics {
+ public:
+  RoundMetrics() { fw::SetFontMetrics(std::make_shared<fw::FixedFontMetrics>()); }
+  ~RoundMetrics() { fw::SetFontMetrics(nullptr); }
+};
+
 TEST_F(ErrorDisplayTest, CentredOnTheDisplayBeingWorkedOnWithoutAWindow) {
+  RoundMetrics metrics;
   Globals::gGammaTracker.SetCurrentGammaObject(1);
   Globals::RefreshGammaObject();
   ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), 2u);
@@ -80,23 +146,25 @@ TEST_F(ErrorDisplayTest, CentredOnTheDisplayBeingWorkedOnWithoutAWindow) {
   QueueReadAndOK(&shown);
   Utils::DisplayStrError("message", 1, "f", "1", false);
   // Centred on display 2 (-1512, 200, 1512 × 982), whatever the mode.
-  EXPECT_EQ(shown.bounds, (fw::Rect{-1056, 541, 600, 300}));
+  EXPECT_EQ(shown.bounds, (fw::Rect{-913, 590, kErrorWidth, kErrorHeight}));  // -1512 + 598.5, 200 + 390.5
 
   Globals::gGamma = plugins::Lumtra();  // no display object: the main screen
   QueueReadAndOK(&shown);
   Utils::DisplayError("message", 1, "f", "1", false, 6);
-  EXPECT_EQ(shown.bounds, (fw::Rect{980, 570, 600, 300}));
+  EXPECT_EQ(shown.bounds, (fw::Rect{1122, 619, kErrorWidth, kErrorHeight}));
 }
 
 TEST_F(ErrorDisplayTest, CentredOverTheWindowItBelongsToAndKeptOnItsScreen) {
+  RoundMetrics metrics;
+  constexpr int w = kErrorWidth, h = kErrorHeight;
   struct Case {
     const char* what;
     fw::Rect owner;
     fw::Rect expected;
   } cases[] = {
-      {"on the main screen", {100, 80, 1280, 800}, {440, 330, 600, 300}},
-      {"on display 2", {-1400, 300, 1000, 700}, {-1200, 500, 600, 300}},
-      {"hanging over the main screen's right edge", {2200, 1200, 400, 200}, {1960, 1140, 600, 300}},
+      {"on the main screen", {100, 80, 1280, 800}, {100 + 482, 80 + 299, w, h}},
+      {"on display 2", {-1400, 300, 1000, 700}, {-1400 + 342, 300 + 249, w, h}},
+      {"hanging over the main screen's right edge", {2400, 1350, 400, 200}, {2560 - w, 1440 - h, w, h}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,7 +186,7 @@ TEST_F(ErrorDisplayTest, DrawnInTheClassicLookOfTheOtherDialogs) {
   bool dark = true;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& d = dynamic_cast<DisplayErrorDial&>(w);
-    background = fw::testing::PixelAt(w, 300, 240);
+    background = fw::testing::PixelAt(w, w.Width() - 5, w.Height() - 5);
     text = d.msg.TextColor().value_or(fw::Color{});
     dark = d.HasBackgroundColor();
     fw::testing::Click(d.PB_OK1);

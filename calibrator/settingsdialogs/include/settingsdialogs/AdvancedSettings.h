@@ -14,6 +14,8 @@
 //
 // After the user has moved the dialog, the next paint puts the warning
 // level's title at top 39 when its text is wider than the title, else 48.
+// Until then (the opening's placement is no such move) the title stands
+// beside its field.
 #pragma once
 
 #include <memory>

@@ -12,10 +12,13 @@
 // empty while the box is not ticked), so that a skipped box answers what the
 // user answered when ticking it, or 1 when nothing is remembered.
 //
-// 540 × 280, movable modal without title-bar buttons, not resizable, in the
-// classic colours; a message taller than its area grows the window
-// downwards. Return presses the default button, Escape the button with the
-// cancel role (Cancel, or OK when Cancel is hidden).
+// Movable modal without title-bar buttons, not resizable, in the classic
+// colours, sized to its message: the designed 540 × 280 layout shrinks or
+// grows around the message wrapped to at most the designed width, so that a
+// one-line note comes in a small box and a long one shows all its lines.
+// Delayed boxes show one at a time, in the order they were requested.
+// Return presses the default button, Escape the button with the cancel role
+// (Cancel, or OK when Cancel is hidden).
 #pragma once
 
 #include <cstdint>
@@ -43,8 +46,8 @@ class OKCancelDialog : public HackWindow, public WindowMovedTimer::Receiver, pub
   fw::CheckBox& m_DontShowAgain;
   StaticTextEX& m_DontShowAgainLabel;
 
-  std::string fMsgStr;                  // the message the height check measures
-  bool fUpdateControlPosition = false;  // the next paint runs the height check
+  std::string fMsgStr;                  // the message the box is sized to
+  bool fUpdateControlPosition = false;  // the next paint sizes the box again
   std::unique_ptr<WindowMovedTimer> fWindowMovedTimer;  // the move in progress
   int64_t mMsg = 0;                     // 0 until a button is pressed, then 1 (OK) or 2 (Cancel)
   std::string mDontShowAgainIndex;      // the key the check box is written to; "" for none
@@ -60,6 +63,7 @@ class OKCancelDialog : public HackWindow, public WindowMovedTimer::Receiver, pub
   uint32_t mPositionOnDevice = 0;
   int64_t mPositionWindow = 0;
   std::unique_ptr<fw::Timer> mTimer;
+  bool mDue = false;  // its timer has fired; it shows when the boxes requested before it have closed
 
   // The box of the most recent delayed request.
   static inline std::shared_ptr<OKCancelDialog> mDial;
@@ -87,7 +91,10 @@ class OKCancelDialog : public HackWindow, public WindowMovedTimer::Receiver, pub
                           int64_t placement);
   // Makes a hidden box with the request, remembered in mDial, and shows it
   // 250 ms later from its own single-shot timer (after the caller's handler
-  // has finished). The answer is not reported; only the preference records it.
+  // has finished), or, while a delayed box requested before it is still up
+  // or waiting, as soon as that one has closed: two notes raised together
+  // come one after the other, in the order raised. The answer is not
+  // reported; only the preference records it.
   static void DoTimer(const std::string& message, bool showCancel, const std::string& cancelCaption,
                       const std::string& okCaption, bool showCheckBox, const std::string& preferenceKey,
                       int64_t defaultButton, uint32_t displayID, int64_t placement);
@@ -97,12 +104,20 @@ class OKCancelDialog : public HackWindow, public WindowMovedTimer::Receiver, pub
   // The key under which a box remembers the answer given with the box ticked.
   static std::string AnswerKey(const std::string& preferenceKey) { return preferenceKey + "_answer"; }
 
-  // The delayed box's timer fired: DoModal_ with the stored request.
+  // The delayed box's timer fired: DoModal_ with the stored request when
+  // its turn has come.
   void PerformAction() override;
   // The move tracker: the user released the box after moving it.
   void DoWindowsWindowMovedMouseUp() override;
-  // The next paint runs the height check again.
+  // The next paint sizes the box again.
   void DoMovedEvent();
+
+  // Sizes the box to fMsgStr as its buttons and check box stand: the
+  // message wrapped to at most the designed 423 points and as wide as its
+  // widest line; the window as wide as the message and the bottom row need
+  // and as tall as the message plus four button heights, never less than the
+  // icon over the buttons. The box keeps its centre.
+  void FitToMessage();
 
  protected:
   void Open() override;
@@ -111,6 +126,9 @@ class OKCancelDialog : public HackWindow, public WindowMovedTimer::Receiver, pub
 
  private:
   bool ApplySettings();
+  // Shows the first waiting delayed box when its time has come and no
+  // delayed box is up.
+  static void ShowNextDelayedBox();
   void Pressed(int64_t answer);
   void m_OK_Action() { Pressed(1); }
   void m_Cancel_Action() { Pressed(2); }

@@ -14,7 +14,7 @@
 namespace dialogs_test {
 namespace {
 
-constexpr const char* kDisplays = R"("displays": [
+constexpr const char* kTwoDisplays = R"("displays": [
   { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
     "edid": { "vendor": "TVR", "product": 101, "serial": 1, "name": "Sim 1" } },
   { "id": 2, "connector": "SIM-2", "bounds": { "x": 1920, "y": 0, "width": 1280, "height": 800 },
@@ -25,10 +25,12 @@ constexpr const char* kDisplays = R"("displays": [
 
 fw::Picture FakeApp::GetTavrelIcon() const { return TavrelXIcon(); }
 
+std::string DialogTest::Displays() const { return kTwoDisplays; }
+
 void DialogTest::SetUp() {
   const std::string extras = DescriptionExtras();
   world_ = std::make_unique<test_world::World>(
-      test_world::Options{.description = std::string("{ ") + kDisplays + (extras.empty() ? "" : ", " + extras) + " }",
+      test_world::Options{.description = "{ " + Displays() + (extras.empty() ? "" : ", " + extras) + " }",
                           .translations = true,
                           .app = &fakeApp_,
                           .startUp = true});

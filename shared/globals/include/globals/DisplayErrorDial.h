@@ -2,10 +2,10 @@
 // a Help button that sends a report of the error and opens the help page
 // the report service answers with, and OK, which sends the report in the
 // background when the user shares information and closes the window. It is
-// 600 × 300, movable modal, without title-bar buttons, in the classic look
-// of the application's other dialogs (globals/ClassicLook.h: its designed
-// dark background and grey labels are replaced at opening);
-// Utils::DisplayError fills, places and shows it.
+// movable modal, without title-bar buttons, in the classic look of the
+// application's other dialogs (globals/ClassicLook.h: its designed dark
+// background and grey labels are replaced at opening), and sized to its
+// texts (FitToText); Utils::DisplayError fills, sizes, places and shows it.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,13 @@ class DisplayErrorDial : public fw::Window {
     ReportsOnOKHeld(const ReportsOnOKHeld&) = delete;
     ReportsOnOKHeld& operator=(const ReportsOnOKHeld&) = delete;
   };
+
+  // Sizes the window to its texts as filled, keeping its centre: the
+  // designed 600 × 300 layout shrinks or grows around the message (wrapped
+  // to at most the designed 484 points, beside the icon) and the where and
+  // what lines under it (wrapped to at most 560; an empty one takes no
+  // room), with OK, and Help when shown, under them.
+  void FitToText();
 
   // The window's title for an application name and version: "<name>
   // <version>" with every "TavrelX" written "Tavrel X2 ".

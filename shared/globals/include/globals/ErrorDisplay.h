@@ -1,12 +1,12 @@
 // The error display: an error shown to the user in the modal error window
-// (DisplayErrorDial). The window stands centred over the window the error
-// belongs to (the application's front window), kept on that window's
-// screen; without one, centred on the display being worked on (the main
-// screen without a display object). With a code other than 0 the window
-// also shows where the error arose (the source file's last path component,
-// a blank and the location) and the code in decimal and hexadecimal; with
-// code 0 it shows the message alone and no Help button. Neither the fatal
-// flag nor the placement mode changes anything.
+// (DisplayErrorDial), sized to its texts. The window stands centred over
+// the window the error belongs to (the application's front window), kept
+// on that window's screen; without one, centred on the display being
+// worked on (the main screen without a display object). With a code other
+// than 0 the window also shows where the error arose (the source file's
+// last path component, a blank and the location) and the code in decimal
+// and hexadecimal; with code 0 it shows the message alone and no Help
+// button. Neither the fatal flag nor the placement mode changes anything.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,13 @@
 // Control geometry for the classic windows: the desktop position of a
-// control's edges, hit-testing a point against a control, and fitting a
-// label whose text is too long for its one-line size.
+// control's edges, hit-testing a point against a control, fitting a label
+// whose text is too long for its one-line size, and the room a text takes
+// in a control's font.
 //
 // None of these catches errors: a nil control, label or graphics throws
 // fw::NilObjectException, and changes made before an error stay.
 #pragma once
+
+#include <string>
 
 namespace fw {
 class Control;
@@ -29,5 +32,16 @@ bool PointInControl(int x, int y, const fw::Control* control);
 // text line taller, growing upward (option False) or moving down by the line
 // (option True). The controls a StaticTextEX links to move with its top.
 void ExpandStaticText(fw::Graphics* g, fw::Label* label, bool option);
+
+// The room the text takes laid out as a label in the control's font draws
+// it: its line breaks kept and its lines wrapped at blanks to no more than
+// wrapWidth (no wrapping for 0 or less). The widest line and the lines'
+// height (lines × line height), each rounded up to whole points; 0 × 0 for
+// an empty text.
+struct TextExtent {
+  int width = 0;
+  int height = 0;
+};
+TextExtent MeasureText(const fw::Control& control, const std::string& text, int wrapWidth);
 
 }  // namespace Utils

@@ -51,6 +51,9 @@ class DialogTest : public ::testing::Test {
   // More keys of the test's sim description ("colorimeters", "room"), as
   // JSON members; none by default.
   virtual std::string DescriptionExtras() const { return ""; }
+  // The "displays" member of the description: by default the two displays
+  // above.
+  virtual std::string Displays() const;
   // Writes a PNG of the window into the test's output folder (kept for
   // looking at) and answers its path.
   std::string Grab(fw::Window& window, const std::string& name);

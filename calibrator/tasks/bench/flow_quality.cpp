@@ -20,10 +20,10 @@
 // the point at 0.5 raised from 0.218 to 0.28, as sixteen nudges of the
 // curve editor leave it). Each saved profile's table is loaded as above and
 // the grey read at the curve's own points (drives 0, 26, 51, ..., 255): one
-// line per model, flow, setting and curve with the mean and largest
-// |relative luminance - curve| over the nine inner points, in per cent of
-// white, the input of the largest and the luminance measured and aimed at
-// there.
+// line per model, flow, setting and curve with the readings of the run, the
+// mean and largest |relative luminance - curve| over the nine inner points
+// and the difference at each of them, in per cent of white. The
+// grey-balanced list is left out there (see Flow::curves).
 //
 //   flow_quality [--gamma G]
 //
@@ -92,15 +92,19 @@ struct Flow {
   std::vector<std::string> options;  // engine-run's, before --gamma and --save
   const char* setting;               // the grey-balance setting, "-" when the flow takes none
   bool panelDefault;                 // held to the goals
+  // Run to the curve targets too. The grey-balanced list measures no grey
+  // after its correction, and a calibration to a curve is saved with tone
+  // curves drawn from that grey: its save fails.
+  bool curves;
 };
 
 const std::vector<Flow>& Flows() {
   static const std::vector<Flow> flows = {
-      {"grey list", {kGreyList}, "-", true},
-      {"grey-balanced list", {kGreyBalancedList}, "-", true},
-      {"choose", {"--choose", "--gray-balanced", "1"}, "Faster", true},
-      {"choose", {"--choose", "--gray-balanced", "2"}, "Better", false},
-      {"choose", {"--choose", "--gray-balanced", "0"}, "Off", false},
+      {"grey list", {kGreyList}, "-", true, true},
+      {"grey-balanced list", {kGreyBalancedList}, "-", true, false},
+      {"choose", {"--choose", "--gray-balanced", "1"}, "Faster", true, true},
+      {"choose", {"--choose", "--gray-balanced", "2"}, "Better", false, true},
+      {"choose", {"--choose", "--gray-balanced", "0"}, "Off", false, true},
   };
   return flows;
 }
@@ -123,6 +127,14 @@ std::string MakeFolder(const std::filesystem::path& parent, const std::string& n
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "description.json") << Description(m);
   return dir.string();
+}
+
+// The text of one printf.
+template <class... Values>
+std::string Printed(const char* format, Values... values) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
 }
 
 // The patch lines of engine-run's output that carry a reading: "CODE
@@ -209,6 +221,7 @@ int main(int argc, char** argv) {
     for (int curve = -1; curve < static_cast<int>(CurveTargets().size()); ++curve) {
       for (size_t i = 0; i < Flows().size(); ++i) {
         const Flow& f = Flows()[i];
+        if (curve >= 0 && !f.curves) continue;
         const std::string dir =
             MakeFolder(root, std::string(m.name) + "-" + std::to_string(curve + 1) + "-" + std::to_string(i), m);
         std::vector<std::string> options = f.options;
@@ -242,27 +255,16 @@ int main(int argc, char** argv) {
         const CurveTarget& c = CurveTargets()[run.curve];
         std::optional<grey_judge::CurveFigures> judged;
         if (error.empty()) judged = grey_judge::JudgeCurve(kDisplay, c.points);
-        char line[256];
+        std::string line = Printed("%-13s %-18s %-7s %-6s", m.name, run.flow.c_str(), f.setting, c.name);
         if (!judged) {
-          std::snprintf(line, sizeof line, "%-13s %-18s %-7s %-6s failed\n", m.name, run.flow.c_str(), f.setting,
-                        c.name);
+          line += " failed";
           ++failures;
         } else {
           const grey_judge::CurveFigures& j = *judged;
-          std::snprintf(line, sizeof line, "%-13s %-18s %-7s %-6s %8d %6.2f %6.2f %5.1f %7.3f %7.3f\n", m.name,
-                        run.flow.c_str(), f.setting, c.name, run.readings, 100 * j.mean, 100 * j.max,
-                        j.drives[j.worst] / 255.0, j.measured[j.worst], j.target[j.worst]);
+          line += Printed(" %8d %6.2f %6.2f ", run.readings, 100 * j.mean, 100 * j.max);
+          for (size_t k = 1; k + 1 < j.drives.size(); ++k) line += Printed(" %+4.1f", 100 * (j.measured[k] - j.target[k]));
         }
-        curveLines += line;
-        if (judged && std::getenv("FQ_POINTS")) {
-          std::string pts = "   ";
-          for (size_t k = 1; k + 1 < judged->drives.size(); ++k) {
-            char b[32];
-            std::snprintf(b, sizeof b, " %+.3f", judged->measured[k] - judged->target[k]);
-            pts += b;
-          }
-          curveLines += pts + "\n";
-        }
+        curveLines += line + "\n";
         continue;
       }
       std::optional<grey_figures::Figures> judged;
@@ -291,9 +293,9 @@ int main(int argc, char** argv) {
   }
   std::printf("flows at the settings panel's default: a goal missed on %d of %d lines\n", goalsMissed, goalLines);
   std::printf("\ncurve targets of 11 points, each flow saved as the display's profile, then the grey read at the "
-              "curve's points; |Y - curve| over the inner points in %% of white\n");
-  std::printf("%-13s %-18s %-7s %-6s %8s %6s %6s %5s %7s %7s\n", "model", "flow", "setting", "curve", "readings",
-              "mean", "max", "at", "Y", "curve");
+              "curve's points: Y - curve in %% of white\n");
+  std::printf("%-13s %-18s %-7s %-6s %8s %13s  %s\n", "model", "flow", "setting", "curve", "readings",
+              "|dY| mean/max", "dY at 0.1, 0.2, ..., 0.9");
   std::fputs(curveLines.c_str(), stdout);
   return failures == 0 ? 0 : 1;
 }

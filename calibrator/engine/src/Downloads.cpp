@@ -62,8 +62,8 @@ CoreSample::SampleBlock CoreSample::MakeSampleBlock(const Samples& samples, int6
 // above the black follows the power curve through the two. The top step is
 // the measured white. The solver reads the target curve only at its steps
 // and by straight lines between them, so a bend of the target between two
-// steps would be cut off: with 30 steps the tenths of the input range, where
-// the points of an 11-point target curve lie, and its half are steps.
+// steps would be cut off: with 30 steps every tenth of the input range is a
+// step, and so is every point of an 11-point target curve.
 CoreSample::SampleBlock CoreSample::GreyBlockAtSolverDrives(const Samples& samples, const Patches& patches,
                                                             int64_t last, const XYZColor& black,
                                                             int64_t& handedLast) {

@@ -14,9 +14,9 @@
 // target tone curve is set as a pick in the settings panel sets it: --gamma
 // G (0, the display's native response, or 0.5 to 3.0; without it the
 // panel's default entry, 2.2), or --curve FILE, the tone curves of a curve
-// file (.crv) as a pick of its entry reads them; --kelvin K sets the target white as the
-// panel's white-point entries do (without it the display object's stays,
-// 6500 K on a display never calibrated). Prints
+// file (.crv) as a pick of its entry reads them; --kelvin K sets the target
+// white as the panel's white-point entries do (without it the display
+// object's stays, 6500 K on a display never calibrated). Prints
 // one line per Continue ("continue CODE at SECONDS": the code it runs and
 // the sim time), one line per luminance reading the panel showed ("level
 // VALUE"), one line per patch (code, colour shown, reading) and the result
@@ -84,8 +84,7 @@
 //
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
 //              [--white-target CDM2] [--gamma G | --curve FILE] [--kelvin K] [--class NAME | --choose]
-//              [--luminance-mode N]
-//              [--gray-balanced N] [--ambient-light N] [--monitor-type N]
+//              [--luminance-mode N] [--gray-balanced N] [--ambient-light N] [--monitor-type N]
 //              [--window calibrate [--grab DIR] | --window check] [CODES]
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
 //   engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]
@@ -175,8 +174,7 @@ class ModalWindowsToTerminal : public fw::Timer {
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
                "[--white-target CDM2] [--gamma G | --curve FILE] [--kelvin K] [--class NAME | --choose] "
-               "[--luminance-mode N] "
-               "[--gray-balanced N] [--ambient-light N] [--monitor-type N] "
+               "[--luminance-mode N] [--gray-balanced N] [--ambient-light N] [--monitor-type N] "
                "[--window calibrate [--grab DIR] | --window check] [CODES]\n"
                "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n"
                "       engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]\n"

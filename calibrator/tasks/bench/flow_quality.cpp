@@ -248,7 +248,8 @@ int main(int argc, char** argv) {
     for (const Run& run : runs) {
       const Flow& f = *run.f;
       std::string error = world.ok() ? "" : "the judge's world did not start";
-      if (error.empty()) error = run.profile.empty() ? "not saved" : grey_judge::LoadProfileTable(kDisplay, run.profile);
+      if (error.empty())
+        error = run.profile.empty() ? "not saved" : grey_judge::LoadProfileTable(kDisplay, run.profile);
       if (!error.empty() && !run.profile.empty())
         std::fprintf(stderr, "%s %s %s: %s\n", m.name, f.name, f.setting, error.c_str());
       if (run.curve >= 0) {
@@ -262,7 +263,8 @@ int main(int argc, char** argv) {
         } else {
           const grey_judge::CurveFigures& j = *judged;
           line += Printed(" %8d %6.2f %6.2f ", run.readings, 100 * j.mean, 100 * j.max);
-          for (size_t k = 1; k + 1 < j.drives.size(); ++k) line += Printed(" %+4.1f", 100 * (j.measured[k] - j.target[k]));
+          for (size_t k = 1; k + 1 < j.drives.size(); ++k)
+            line += Printed(" %+4.1f", 100 * (j.measured[k] - j.target[k]));
         }
         curveLines += line + "\n";
         continue;

@@ -6,8 +6,8 @@
 // (--curve), the grey read at the curve's own points follows the curve.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>

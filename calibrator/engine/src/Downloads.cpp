@@ -56,11 +56,14 @@ CoreSample::SampleBlock CoreSample::MakeSampleBlock(const Samples& samples, int6
 // on a display whose gamma is not the target's, those lines stand off the
 // curve between the steps and the correction misses the target there (too
 // dark below a gamma above the target's, too light below one under it), by
-// less the closer the steps lie. So the ramp is handed with as many steps
-// as the solver's curves hold (kGreySolverSteps), each at its own drive:
-// between the measured steps around that drive, each of X, Y and Z above
-// the black follows the power curve through the two. The top step is the
-// measured white.
+// less the closer the steps lie. So the ramp is handed with nearly as many
+// steps as the solver's curves hold (kGreySolverSteps), each at its own
+// drive: between the measured steps around that drive, each of X, Y and Z
+// above the black follows the power curve through the two. The top step is
+// the measured white. The solver reads the target curve only at its steps
+// and by straight lines between them, so a bend of the target between two
+// steps would be cut off: with 30 steps every tenth of the input range is a
+// step, and so is every point of an 11-point target curve.
 CoreSample::SampleBlock CoreSample::GreyBlockAtSolverDrives(const Samples& samples, const Patches& patches,
                                                             int64_t last, const XYZColor& black,
                                                             int64_t& handedLast) {

@@ -64,7 +64,7 @@ TEST_F(EngineTest, TheSampleBlockHandsEveryStepAtItsPlace) {
   // The engine measures at its ramp levels (15, 31, ..., 255 for 16 steps);
   // the grey solver takes step i of a ramp of n steps for the drive
   // 255 (i + 1) / n and reads the display between its steps by straight
-  // lines. The ramp is handed with as many steps as the solver holds (31),
+  // lines. The ramp is handed with 30 steps (every tenth of the drives one),
   // each as the display shows it at its drive: on a power-law display
   // exactly, the top (where the two agree) as measured.
   const int64_t handedLast = CoreSample::kGreySolverSteps - 1;
@@ -145,7 +145,7 @@ TEST_F(EngineTest, OnlyACathodeRayTubeWithoutTheRealSwitchGetsTheIdealCurve) {
     Measured(task, 15);
     EXPECT_EQ(task.DownloadCorrection(), 0);
     const std::vector<XYZ> handed = HandedRamp();
-    // The measured ramp, not the ideal curve (31 steps, each at its drive).
+    // The measured ramp, not the ideal curve (30 steps, each at its drive).
     const int64_t handedLast = CoreSample::kGreySolverSteps - 1;
     ASSERT_EQ(handed.size(), size_t(handedLast + 1));
     for (int64_t i = 0; i <= handedLast; ++i)

@@ -13,9 +13,10 @@
 // --white-target sets the user's white luminance target in cd/m². The
 // target tone curve is set as a pick in the settings panel sets it: --gamma
 // G (0, the display's native response, or 0.5 to 3.0; without it the
-// panel's default entry, 2.2); --kelvin K sets the target white as the
-// panel's white-point entries do (without it the display object's stays,
-// 6500 K on a display never calibrated). Prints
+// panel's default entry, 2.2), or --curve FILE, the tone curves of a curve
+// file (.crv) as a pick of its entry reads them; --kelvin K sets the target
+// white as the panel's white-point entries do (without it the display
+// object's stays, 6500 K on a display never calibrated). Prints
 // one line per Continue ("continue CODE at SECONDS": the code it runs and
 // the sim time), one line per luminance reading the panel showed ("level
 // VALUE"), one line per patch (code, colour shown, reading) and the result
@@ -82,8 +83,8 @@
 // result is 1 and a requested save succeeded, else 1.
 //
 //   engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST]
-//              [--white-target CDM2] [--gamma G] [--kelvin K] [--class NAME | --choose] [--luminance-mode N]
-//              [--gray-balanced N] [--ambient-light N] [--monitor-type N]
+//              [--white-target CDM2] [--gamma G | --curve FILE] [--kelvin K] [--class NAME | --choose]
+//              [--luminance-mode N] [--gray-balanced N] [--ambient-light N] [--monitor-type N]
 //              [--window calibrate [--grab DIR] | --window check] [CODES]
 //   engine-run --window precal [--kelvin K] [--continue-after SECONDS]
 //   engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]
@@ -172,8 +173,8 @@ class ModalWindowsToTerminal : public fw::Timer {
 
 int Usage() {
   std::cerr << "usage: engine-run [--save NAME] [--newer] [--continue-after SECONDS] [--controls LIST] "
-               "[--white-target CDM2] [--gamma G] [--kelvin K] [--class NAME | --choose] [--luminance-mode N] "
-               "[--gray-balanced N] [--ambient-light N] [--monitor-type N] "
+               "[--white-target CDM2] [--gamma G | --curve FILE] [--kelvin K] [--class NAME | --choose] "
+               "[--luminance-mode N] [--gray-balanced N] [--ambient-light N] [--monitor-type N] "
                "[--window calibrate [--grab DIR] | --window check] [CODES]\n"
                "       engine-run --window precal [--kelvin K] [--continue-after SECONDS]\n"
                "       engine-run --window classic-precal [--kelvin K] [--continue-after SECONDS] [--grab DIR]\n"
@@ -248,6 +249,8 @@ int main(int argc, char** argv) {
   int64_t kelvin = 6500;
   bool kelvinGiven = false;
   double gamma = kDefaultGamma;
+  bool gammaGiven = false;
+  std::string curveFile;  // --curve FILE
   bool timeGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -266,6 +269,10 @@ int main(int argc, char** argv) {
       if (!IsNumber(number)) return Usage();
       gamma = fw::Val(number);
       if (gamma != 0 && (gamma < kLowestGamma || gamma > kHighestGamma)) return Usage();
+      gammaGiven = true;
+    } else if (arg == "--curve" && i + 1 < argc) {
+      curveFile = argv[++i];
+      if (curveFile.empty()) return Usage();
     } else if (arg == "--class" && i + 1 < argc) {
       className = argv[++i];
       if (!calibration_choice::MakeCalibrateTask(className)) return Usage();
@@ -304,6 +311,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  if (gammaGiven && !curveFile.empty()) return Usage();
   const bool calibrateClass = choose || !className.empty();
   // The check may follow a calibration of its own.
   const bool checkAlone = window == "check" && list.empty() && !calibrateClass;
@@ -354,6 +362,14 @@ int main(int argc, char** argv) {
     // The target as the settings panel's picks set it; a solver that
     // replaces this one later copies it.
     target_curve::SetFromGammaEntry(Globals::gGamma, gamma);
+    if (!curveFile.empty()) {
+      plugins::VaridexTarget target = plugins::VaridexTarget::New();
+      target.SetFSSpec(curveFile, plugins::VaridexTarget::kPathPOSIX);
+      if (const int64_t s = Globals::gGamma.OpenCurveFile(target)) {
+        std::cerr << "engine-run: " << curveFile << ": the curve file cannot be read (" << s << ")\n";
+        return Finish(1);
+      }
+    }
     if (kelvinGiven) Globals::gGamma.SetTargetWhitePoint(kelvin);
     for (plugins::LumtraProperty control : controls) Globals::gGamma.Set(control, 1);
     if (whiteTarget >= 0) Globals::gGamma.SetUserWhiteLuminance(whiteTarget);

@@ -52,9 +52,12 @@ class CoreSample {
   static constexpr size_t kRampSize = 33;       // entries 0 to 32
   // A sample block: 32 entries of 24 bytes, X, Y, Z as doubles.
   static constexpr size_t kSampleBlockEntries = 32;
-  // The steps of a grey ramp the grey solver's curves hold beside its black
-  // (32 entries in all).
-  static constexpr int64_t kGreySolverSteps = 31;
+  // The steps of a grey ramp handed to the grey solver beside its black: as
+  // many as its curves hold (32 entries with the black) less one, so that
+  // every tenth of the input range, and with it every point of an 11-point
+  // target curve (the curve editor's, a curve file's), is one of the
+  // solver's points.
+  static constexpr int64_t kGreySolverSteps = 30;
 
   using TaskList = std::array<Enums::eCS, kTaskListSize>;
   using SampleBlock = std::array<XYZColor, kSampleBlockEntries>;

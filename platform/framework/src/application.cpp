@@ -137,7 +137,7 @@ void Application::Open() {
 
 int Application::Run() {
   Open();
-  detail::WaitFor([this] { return quitDone_; }, detail::kNever, false);
+  detail::RunApplicationLoop([this] { return quitDone_; });
   DoEvents();  // the closed windows' deferred deletions
   return exitCode_;
 }

@@ -24,6 +24,7 @@
 #include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "internal.h"
+#include "sim/sim.h"
 
 namespace fw {
 namespace detail {
@@ -43,6 +44,7 @@ struct Loop {
   uint64_t nextId = 1;
   QTimer* pump = nullptr;   // runs the schedule while Qt's own loop runs
   QTimer* waker = nullptr;  // bounds a blocking wait for events
+  int applicationRuns = 0;  // RunApplicationLoop calls under way
   UnhandledExceptionHandler unhandled;
 
   bool Runnable(const Entry& e) const { return !e.canRun || e.canRun(); }
@@ -130,16 +132,28 @@ void WaitForQtEvents(Loop& l, int64_t realMicros) {
   l.waker->stop();
 }
 
+// Whether a driven clock moves with real time in a wait for nothing outside
+// the process: while a person at the display watches the run, and while a
+// program that runs until it is quit runs its loop (RunApplicationLoop) and
+// the tests do not drive sim time (TAVREL_SIM_PACING=driven). Such a program
+// is run for a person, on a real display or under the offscreen platform
+// alike; jumping would run its periodic jobs back to back for as long as it
+// runs. Tools and tests that end by themselves keep jumping.
+bool TimePassesAsForAPerson(const Loop& l) {
+  return APersonIsAtTheDisplay() || (l.applicationRuns > 0 && !sim::DrivenPacing());
+}
+
 // Nothing is due before `next`: let time pass until then (or until an event).
-// A driven clock jumps there, unless the wait is for the outside or a person
-// watches the run: then it moves with real time, so that a window shown for
-// 15 s stays 15 s and periodic timers do not spin.
+// A driven clock jumps there, unless the wait is for the outside or time
+// passes as for a person (TimePassesAsForAPerson): then it moves with real
+// time, so that a window shown for 15 s stays 15 s and periodic timers do
+// not spin.
 void Idle(Loop& l, int64_t next, bool io) {
   ClockSource& clock = Clock();
   const int64_t now = clock.NowMicroseconds();
   if (next <= now) return;
   constexpr int64_t kIoSlice = 20000;  // real µs between looks at a driven clock
-  if (clock.Driven() && !io && next != kNever) io = APersonIsAtTheDisplay();
+  if (clock.Driven() && !io && next != kNever) io = TimePassesAsForAPerson(l);
   if (!clock.Driven()) {
     WaitForQtEvents(l, clock.RealMicrosecondsFor(next - now));
   } else if (io || next == kNever) {
@@ -207,6 +221,16 @@ bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io) {
     if (next <= now) continue;
     Idle(l, next, io || ThreadsWaitForIO());
   }
+}
+
+void RunApplicationLoop(const std::function<bool()>& quit) {
+  Loop& l = GetLoop();
+  struct Running {
+    Loop& l;
+    explicit Running(Loop& loop) : l(loop) { ++l.applicationRuns; }
+    ~Running() { --l.applicationRuns; }
+  } running(l);
+  WaitFor(quit, kNever, false);
 }
 
 void ReportUnhandled(std::exception_ptr e) {

@@ -32,6 +32,14 @@ void PumpOnce(bool qt);
 // then moves with real time instead of jumping. True when `done` was met.
 bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io);
 
+// The run loop of a program that runs until it is quit (Application::Run):
+// events run until `quit` answers true. Such a program is one a person uses:
+// while its loop runs, a driven clock moves with real time in every wait of
+// the process unless the tests drive it (sim::DrivenPacing), so that the
+// program idles between its periodic jobs instead of running them back to
+// back.
+void RunApplicationLoop(const std::function<bool()>& quit);
+
 // Lets `realMicros` of real time pass in one fw wait that counts as a wait
 // for the outside (see `io` above): inside a thread the thread parks, on the
 // main thread events run.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -731,6 +732,11 @@ void SetPatchLocator(PatchLocator locator) {
   World& w = W();
   std::lock_guard<std::mutex> lock(w.mutex);
   w.patchLocator = std::move(locator);
+}
+
+bool DrivenPacing() {
+  const char* pacing = std::getenv(kPacingVariable);
+  return pacing && std::strcmp(pacing, "driven") == 0;
 }
 
 bool SharesWorld() {

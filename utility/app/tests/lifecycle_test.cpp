@@ -30,8 +30,10 @@
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
+#include "sim/sim.h"
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
+#include "sim_testing/xvfb.h"
 #include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "fw/ui_testing.h"
@@ -673,10 +675,14 @@ class ProgramRun {
  public:
   explicit ProgramRun(const test_world::World& world) : folder_(world.Folder()) {}
 
-  pid_t Start() const {
+  // With `testPacing` false it runs as scripts/run-utility runs it: sim time
+  // is not driven by the test.
+  pid_t Start(bool testPacing = true) const {
     // The description the world took into use.
     const char* description = std::getenv("TAVREL_SIMULATION");
     std::vector<std::string> env = sim_testing::WorldEnvironment(folder_, description ? description : "");
+    if (!testPacing)
+      std::erase_if(env, [](const std::string& e) { return e.starts_with(std::string(sim::kPacingVariable) + "="); });
     env.push_back("TZ=UTC");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -781,5 +787,89 @@ TEST(TavrelUtilityProgram, RunsHoldingItsLockAndTheSessionsEndClosesItWithStatus
   // Only one run was logged: the second copy wrote nothing.
   EXPECT_EQ(log.find("Starting session"), log.rfind("Starting session"));
 }
+
+// The processor time a process has used so far, in clock ticks.
+long ProcessorTicks(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));  // past the program's name
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+size_t LineCount(const std::string& path) {
+  std::istringstream text(ReadFile(path));
+  size_t n = 0;
+  for (std::string line; std::getline(text, line);) ++n;
+  return n;
+}
+
+// The utility under the offscreen platform for three seconds of real time
+// after its start-up: run as scripts/run-utility runs it (a description, no
+// test driving sim time) it waits between its periodic jobs in real time, so
+// its jobs (among them the colorimeter's checks, each transfer a line of the
+// description's USB trace) do not run back to back and it leaves the
+// processor alone; under the tests' pacing its waits jump to their deadlines
+// and sim time runs far ahead.
+struct PacingCase {
+  const char* name;
+  bool testPacing;
+  bool idles;
+};
+
+void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.name; }
+
+class TavrelUtilityPacing : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(TavrelUtilityPacing, SimTimeFollowsTheRunsPacing) {
+  std::string text = sim_testing::DescriptionText("two-displays.json");
+  text.insert(text.find('{') + 1,
+              R"( "dialogs": { "transcript": "transcript.jsonl" }, "usb": { "trace": "usb-trace.txt" },)");
+  test_world::World world({.description = text, .application = false});
+  ProgramRun run(world);
+  const pid_t pid = run.Start(GetParam().testPacing);
+  ASSERT_GT(pid, 0);
+  struct Stopper {
+    pid_t pid;
+    ~Stopper() {
+      if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } stopper{pid};
+  // The start-up ends with the notification helper's launch.
+  const std::string transcript = world.Folder() + "/transcript.jsonl";
+  const auto launched = [&] { return ReadFile(transcript).find(R"("kind":"launch")") != std::string::npos; };
+  ASSERT_TRUE(sim_testing::WithinRealTime(60, launched)) << run.Errors() << ReadFile(transcript);
+
+  const std::string trace = world.Folder() + "/usb-trace.txt";
+  const size_t transfersBefore = LineCount(trace);
+  const long ticks = ProcessorTicks(pid);
+  const auto from = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  const double used = static_cast<double>(ProcessorTicks(pid) - ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const size_t transfers = LineCount(trace) - transfersBefore;
+  if (GetParam().idles) {
+    // Three seconds hold no job's period: a job that ran did so once at most.
+    EXPECT_LE(transfers, 10u);
+    EXPECT_LT(used, seconds / 10) << used << " s of the processor in " << seconds << " s";
+  } else {
+    EXPECT_GT(transfers, 100u);  // hours of sim time
+  }
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << run.Errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TavrelUtilityPacing,
+                         ::testing::Values(PacingCase{"AsScriptsRunUtilityRunsIt", false, true},
+                                           PacingCase{"UnderTheTestsPacing", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,7 +51,9 @@ class Application {
   // Raises Opening once (Run does it when it was not done).
   void Open();
   // Opens, lets events run until the application has quit, and answers the
-  // exit code.
+  // exit code. A program that runs until it is quit is one a person uses:
+  // while Run runs, a driven clock moves with real time unless the tests
+  // drive sim time (see fw/clock.h).
   int Run();
   // Quits from the next pass of the event loop: each open window, front to
   // back, is asked CancelClosing(true); when none refuses, the windows close,

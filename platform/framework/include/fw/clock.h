@@ -44,7 +44,12 @@ class SteadyClock : public ClockSource {
 
 // A clock that moves only when advanced. When the event loop has nothing to
 // do before its next deadline it advances the clock to that deadline at once,
-// so long waits in tests cost no real time.
+// so long waits in tests cost no real time. It moves with real time instead
+// while the wait is for the outside, while a person at a real display
+// watches a run on the virtual hardware, and, unless the tests drive sim
+// time (TAVREL_SIM_PACING=driven, see sim/sim.h), while Application::Run
+// runs: a program that runs until it is quit would else run its periodic
+// jobs back to back.
 class DrivenClock : public ClockSource {
  public:
   explicit DrivenClock(int64_t startMicroseconds = 0, double wallStartSeconds = 1.7e9);

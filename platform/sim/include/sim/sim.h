@@ -47,6 +47,17 @@ double Now();
 // (integration times, USB time-outs) cost sim time, never real time.
 void Advance(double seconds);
 
+// The pacing the tests ask for: with TAVREL_SIM_PACING=driven (the test
+// presets, sim_testing::Sandbox and the programs a test starts set it) the
+// framework's waits jump sim time to their deadlines in every program, also
+// in the run loop of a program that runs until it is quit (the applications,
+// the tray utility, the notification helper). Without it such a run loop
+// lets sim time pass with real time, as for a person at the display, so that
+// the program idles between its periodic jobs (see fw/clock.h).
+constexpr const char* kPacingVariable = "TAVREL_SIM_PACING";
+// True when TAVREL_SIM_PACING is "driven"; read afresh on every call.
+bool DrivenPacing();
+
 // --- displays -------------------------------------------------------------------------
 
 struct DisplayState {

@@ -45,7 +45,8 @@ std::string OutputFile(const std::string& stream) {
 std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description) {
   const std::string replaced[] = {std::string(sim::kDescriptionVariable) + "=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
                                   "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=", "TAVREL_LOCAL_PROFILES=",
-                                  "TAVREL_SYSTEM_PROFILES=", "TAVREL_SIM_WORLD="};
+                                  "TAVREL_SYSTEM_PROFILES=", "TAVREL_SIM_WORLD=",
+                                  std::string(sim::kPacingVariable) + "="};
   std::error_code ec;
   std::filesystem::create_directories(folder + "/run", ec);
   std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all, ec);
@@ -66,6 +67,8 @@ std::vector<std::string> WorldEnvironment(const std::string& folder, const std::
   // The programs' world stays their own unless the test shares it.
   const char* world = std::getenv("TAVREL_SIM_WORLD");
   env.push_back(std::string("TAVREL_SIM_WORLD=") + (world && *world ? world : "private"));
+  // The test drives their sim time, as it drives its own.
+  env.push_back(std::string(sim::kPacingVariable) + "=driven");
   return env;
 }
 

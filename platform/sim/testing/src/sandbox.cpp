@@ -112,6 +112,9 @@ Sandbox::Sandbox(const std::string& description) {
   Set("TAVREL_SYSTEM_PROFILES", folder_ + "/system/icc");
   // Programs of a test keep worlds of their own unless it shares one.
   Set("TAVREL_SIM_WORLD", "private");
+  // The test drives sim time, also in the run loops of the programs it
+  // starts.
+  Set(sim::kPacingVariable, "driven");
   if (!description.empty()) UseDescription(description);
 }
 

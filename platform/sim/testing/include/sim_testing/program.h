@@ -14,7 +14,9 @@ namespace sim_testing {
 // runtime folder is made, private to the user, so that the programs of one
 // world share their locks there), QT_QPA_PLATFORM=offscreen and
 // TAVREL_SIM_WORLD as this process has it (else "private": each program
-// keeps a virtual world of its own).
+// keeps a virtual world of its own) and TAVREL_SIM_PACING=driven (fw's
+// waits jump sim time to their deadlines, also in a program's run loop; a
+// test that runs a program as a person would leaves that entry out).
 std::vector<std::string> WorldEnvironment(const std::string& folder, const std::string& description);
 
 struct ProgramResult {

@@ -10,7 +10,9 @@
 //   TAVREL_SIMULATION = the description, taken into use afresh (sim::Reset,
 //   then sim::UseDescriptionFile),
 //   TAVREL_SIM_WORLD = "private" (each program keeps its own world; see
-//   ShareWorld).
+//   ShareWorld),
+//   TAVREL_SIM_PACING = "driven" (fw's waits jump sim time to their
+//   deadlines, also in a program's run loop; see sim/sim.h).
 // The description is a file of platform/sim/descriptions named by its file
 // name, any other path, or JSON text (starting with "{"), which is written
 // to <folder>/description.json; "" leaves TAVREL_SIMULATION and the sim as

@@ -25,11 +25,11 @@ DecodedFile Sample(int64_t index) {
 
 // What the test asks of a scene's pixels.
 struct PixelCensus {
-  double lumaSpread = 0;      // the standard deviation of the luma, in levels
-  size_t coarseColours = 0;   // distinct colours at 32 levels a channel
-  int widestChannelGap = 0;   // the largest max - min of a pixel's channels
-  double colourful = 0;       // the share of pixels whose channels lie 40 levels apart or more
-  double skinLike = 0;        // the share of warm pixels: red over green over blue, 25 to 140 apart
+  double lumaSpread = 0;     // the standard deviation of the luma, in levels
+  size_t coarseColours = 0;  // distinct colours at 32 levels a channel
+  int widestChannelGap = 0;  // the largest max - min of a pixel's channels
+  double colourful = 0;      // the share of pixels whose channels lie 40 levels apart or more
+  double skinLike = 0;       // the share of warm pixels: red over green over blue, 25 to 140 apart
 };
 PixelCensus Census(const DecodedFile& f) {
   PixelCensus census;
@@ -73,8 +73,8 @@ TEST(SamplePictures, EachOverviewTileShowsTheSceneThatAClickInItOpens) {
         // matrix to the theme holding the scene, from a theme to the scene.
         int64_t grid = overview, index = overview;
         const double x = (column + 0.5) * f.width / n, y = (row + 0.5) * f.height / n;
-        proofcore::NextMatrixSelection(grid, index,
-                                       proofcore::QuadrantAt(x, y, static_cast<double>(f.width), static_cast<double>(f.height)));
+        proofcore::NextMatrixSelection(
+            grid, index, proofcore::QuadrantAt(x, y, static_cast<double>(f.width), static_cast<double>(f.height)));
         if (overview == 0) {
           EXPECT_EQ((scene - 1) / 4, index);
         } else {
@@ -107,12 +107,14 @@ TEST(SamplePictures, TheSwatchesAreFlatAndTheGreyRampRunsFromBlackToWhite) {
     const proofer::Rgb swatch = proofer::SwatchColour(i);
     int worst = 0;
     for (size_t k = 0; k < f.rgb.size(); k += 3)
-      worst = std::max({worst, std::abs(f.rgb[k] - swatch.r), std::abs(f.rgb[k + 1] - swatch.g),
-                        std::abs(f.rgb[k + 2] - swatch.b)});
+      worst = std::max(
+          {worst, std::abs(f.rgb[k] - swatch.r), std::abs(f.rgb[k + 1] - swatch.g), std::abs(f.rgb[k + 2] - swatch.b)});
     EXPECT_LE(worst, 2) << i;
   }
   const DecodedFile ramp = Sample(24);
-  auto at = [&](int64_t x, int64_t y, int c) { return static_cast<int>(ramp.rgb[static_cast<size_t>((y * ramp.width + x) * 3 + c)]); };
+  auto at = [&](int64_t x, int64_t y, int c) {
+    return static_cast<int>(ramp.rgb[static_cast<size_t>((y * ramp.width + x) * 3 + c)]);
+  };
   for (int64_t y : {ramp.height / 4, 3 * ramp.height / 4})
     for (int64_t x = 0; x < ramp.width; ++x) {
       EXPECT_LE(std::abs(at(x, y, 0) - at(x, y, 1)), 1);
@@ -123,8 +125,7 @@ TEST(SamplePictures, TheSwatchesAreFlatAndTheGreyRampRunsFromBlackToWhite) {
   const int64_t smooth = ramp.height / 4;
   EXPECT_LE(at(0, smooth, 1), 2);
   EXPECT_GE(at(ramp.width - 1, smooth, 1), 253);
-  for (int64_t x = 0; x < ramp.width; ++x)
-    ASSERT_NEAR(at(x, smooth, 1), 255.0 * x / (ramp.width - 1), 3) << x;
+  for (int64_t x = 0; x < ramp.width; ++x) ASSERT_NEAR(at(x, smooth, 1), 255.0 * x / (ramp.width - 1), 3) << x;
   // The lower half: the steps, read at their middles.
   for (int step = 0; step < proofer::kRampSteps; ++step) {
     const int64_t x = (2 * step + 1) * ramp.width / (2 * proofer::kRampSteps);

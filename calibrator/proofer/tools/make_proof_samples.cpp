@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "proofcore/ProofPane.h"
+#include "proofcore/SampleSet.h"
 #include "proofer/ProofSamples.h"
 #include "sample_scenes.h"
 

@@ -32,7 +32,8 @@ Matrix Inverse(const Matrix& m) {
 // (both spaces share that white, so no adaptation is needed between them).
 Matrix RgbToXyz(double rx, double ry, double gx, double gy, double bx, double by) {
   const double wx = 0.3127, wy = 0.3290;
-  const Matrix primaries = {{{rx / ry, gx / gy, bx / by}, {1, 1, 1}, {(1 - rx - ry) / ry, (1 - gx - gy) / gy, (1 - bx - by) / by}}};
+  const Matrix primaries = {
+      {{rx / ry, gx / gy, bx / by}, {1, 1, 1}, {(1 - rx - ry) / ry, (1 - gx - gy) / gy, (1 - bx - by) / by}}};
   const Matrix inverse = Inverse(primaries);
   const double white[3] = {wx / wy, 1, (1 - wx - wy) / wy};
   Matrix m = primaries;
@@ -44,8 +45,8 @@ Matrix RgbToXyz(double rx, double ry, double gx, double gy, double bx, double by
 }
 
 const Matrix& SrgbToWorkingSpace() {
-  static const Matrix m = Multiply(Inverse(RgbToXyz(0.64, 0.33, 0.21, 0.71, 0.15, 0.06)),
-                                   RgbToXyz(0.64, 0.33, 0.30, 0.60, 0.15, 0.06));
+  static const Matrix m =
+      Multiply(Inverse(RgbToXyz(0.64, 0.33, 0.21, 0.71, 0.15, 0.06)), RgbToXyz(0.64, 0.33, 0.30, 0.60, 0.15, 0.06));
   return m;
 }
 
@@ -68,7 +69,8 @@ double EncodeWorkingSpace(double v) {
   constexpr int kSteps = 1 << 16;
   static const std::vector<double> table = [] {
     std::vector<double> t(kSteps + 1);
-    for (int i = 0; i <= kSteps; ++i) t[static_cast<size_t>(i)] = std::pow(static_cast<double>(i) / kSteps, 256.0 / 563.0);
+    for (int i = 0; i <= kSteps; ++i)
+      t[static_cast<size_t>(i)] = std::pow(static_cast<double>(i) / kSteps, 256.0 / 563.0);
     return t;
   }();
   const double at = Clamp01(v) * kSteps;

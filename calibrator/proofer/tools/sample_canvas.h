@@ -123,7 +123,8 @@ class Canvas {
   template <class Shade>
   void PaintBox(double x0, double y0, double x1, double y1, Shade&& shade, double r = 0) {
     const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
-    PaintShape(x0, y0, x1, y1, [&](double x, double y) { return BoxDistance(x, y, cx, cy, hx, hy, r); }, shade);
+    PaintShape(
+        x0, y0, x1, y1, [&](double x, double y) { return BoxDistance(x, y, cx, cy, hx, hy, r); }, shade);
   }
   // Multiplies the pixels of the box by factor(x, y) (shadows, vignettes).
   template <class Factor>

@@ -16,9 +16,9 @@ void DrawFabric(Canvas& canvas);
 // the black-and-white portrait of theme 4 is another sitter of it.
 struct Sitter {
   Colour skinLit, skinShade, blush, lips, iris, hair, hairSheen, clothes, backgroundTop, backgroundBottom;
-  double centreX;     // the face's centre, in scene units from the left
-  bool longHair;      // hair down to the shoulders, else short
-  double lightSide;   // -1 light from the left, 1 from the right
+  double centreX;    // the face's centre, in scene units from the left
+  bool longHair;     // hair down to the shoulders, else short
+  double lightSide;  // -1 light from the left, 1 from the right
 };
 void DrawPortrait(Canvas& canvas, const Sitter& sitter);
 Sitter PortraitColorSitter();
@@ -38,10 +38,12 @@ void DrawInfinity(Canvas& canvas);
 void DrawScooter(Canvas& canvas);
 void DrawTestChart(Canvas& canvas);
 
-// Shared by several scenes: a shape of revolution standing at (centreX,
-// base), `height` tall, whose radius at the fraction t of its height (0 at
-// the foot) is radius(t); ink(t, u, colour) gives its colour from t and u,
-// the horizontal place across it (-1 to 1). Returns nothing; paints.
+// Shared by several scenes: paints a shape of revolution (a pot, an urn)
+// standing at (centreX, base), `height` tall, no wider than maxRadius on
+// either side, whose radius at the fraction t of its height (0 at the foot)
+// is radius(t); ink(t, u, normal) gives its colour at t and u, the place
+// across it from -1 at its left edge to 1 at its right, where its surface
+// faces `normal` (tilted down where the shape widens upward).
 template <class Radius, class Ink>
 void PaintTurned(Canvas& canvas, double centreX, double base, double height, double maxRadius, Radius&& radius,
                  Ink&& ink) {
@@ -50,10 +52,12 @@ void PaintTurned(Canvas& canvas, double centreX, double base, double height, dou
     if (t < 0 || t > 1) return 0.0;
     const double r = radius(t);
     if (r <= 0) return 0.0;
-    const double edge = canvas.Cover(std::abs(x - centreX) - r) * canvas.Cover(y - base) *
-                        canvas.Cover((base - height) - y);
+    const double edge =
+        canvas.Cover(std::abs(x - centreX) - r) * canvas.Cover(y - base) * canvas.Cover((base - height) - y);
     if (edge <= 0) return 0.0;
-    c = ink(t, Clamp01(std::abs(x - centreX) / r) * (x < centreX ? -1 : 1));
+    const double u = Clamp01(std::abs(x - centreX) / r) * (x < centreX ? -1 : 1), facing = std::sqrt(1 - u * u);
+    const double e = 0.002, slope = (radius(std::min(1.0, t + e)) - radius(std::max(0.0, t - e))) / (2 * e * height);
+    c = ink(t, u, Normalised({u, slope * facing, facing}));
     return edge;
   });
 }

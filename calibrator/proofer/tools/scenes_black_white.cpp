@@ -42,7 +42,8 @@ void DrawInfinity(Canvas& canvas) {
   struct Ball {
     double across, depth, radius, grey;
   };
-  const std::array<Ball, 4> balls = {{{-6, 22, 1.2, 0.7}, {5, 12, 1.0, 0.35}, {0.6, 4.5, 0.7, 0.9}, {-1.3, 2.4, 0.5, 0.15}}};
+  const std::array<Ball, 4> balls = {
+      {{-6, 22, 1.2, 0.7}, {5, 12, 1.0, 0.35}, {0.6, 4.5, 0.7, 0.9}, {-1.3, 2.4, 0.5, 0.15}}};
   for (const Ball& b : balls) {
     const double sx = w / 2 + focal * b.across / b.depth, sy = horizon + focal * (1 - b.radius) / b.depth;
     const double sr = focal * b.radius / b.depth, ground = horizon + focal / b.depth;
@@ -65,13 +66,14 @@ void DrawScooter(Canvas& canvas) {
   canvas.Fill([&](double x, double y) {
     if (y > ground) {
       const double joint = std::abs(std::fmod(x * 4 + (y - ground) * 2, 1.0) - 0.5);
-      return Grey(0.32 + 0.1 * Fbm(x * 30, y * 60, 3, 131)) * (0.75 + 0.25 * SmoothStep(0.46, 0.5, joint) + 0) *
+      return Grey(0.32 + 0.1 * Fbm(x * 30, y * 60, 3, 131)) * (0.75 + 0.25 * SmoothStep(0.46, 0.5, joint)) *
              (1 - 0.3 * SmoothStep(0.04, 0, y - ground));
     }
     if (y > 0.62) {
       const double row = std::floor((y - 0.62) / 0.04);
       const double bx = x / 0.1 + 0.5 * std::fmod(row, 2.0);
-      const double mortar = std::min(std::abs(bx - std::round(bx)) * 0.1, std::abs((y - 0.62) / 0.04 - std::round((y - 0.62) / 0.04)) * 0.04);
+      const double mortar = std::min(std::abs(bx - std::round(bx)) * 0.1,
+                                     std::abs((y - 0.62) / 0.04 - std::round((y - 0.62) / 0.04)) * 0.04);
       const double brick = 0.3 + 0.12 * Hash(static_cast<int64_t>(std::floor(bx)), static_cast<int64_t>(row), 132);
       return Grey(mortar < 0.002 ? 0.62 : brick * (0.85 + 0.25 * Fbm(x * 50, y * 50, 2, 133)));
     }
@@ -85,12 +87,15 @@ void DrawScooter(Canvas& canvas) {
   auto paint = [&](Vec3 n, double base) {
     return Grey(base * (0.2 + 0.85 * std::max(0.0, Dot(n, light))) + 0.35 * Specular(n, light, 40));
   };
-  auto chrome = [&](double y, double phase) { return Grey(0.25 + 0.7 * std::pow(0.5 + 0.5 * std::sin(y * 120 + phase), 2)); };
+  auto chrome = [&](double y, double phase) {
+    return Grey(0.25 + 0.7 * std::pow(0.5 + 0.5 * std::sin(y * 120 + phase), 2));
+  };
   // The wheels: tyre, rim, hub.
   for (double wx : {0.45, 1.02}) {
     const double wy = 0.78;
     canvas.PaintShape(
-        wx - 0.085, wy - 0.085, wx + 0.085, wy + 0.085, [&](double x, double y) { return CircleDistance(x, y, wx, wy, 0.08); },
+        wx - 0.085, wy - 0.085, wx + 0.085, wy + 0.085,
+        [&](double x, double y) { return CircleDistance(x, y, wx, wy, 0.08); },
         [&](double x, double y) {
           const double r = std::hypot(x - wx, y - wy);
           if (r > 0.055) return Grey(0.07 + 0.06 * SmoothStep(0.08, 0.06, r) * (y < wy ? 1.0 : 0.4));
@@ -104,9 +109,10 @@ void DrawScooter(Canvas& canvas) {
       0.26, 0.48, 0.7, 0.72,
       [&](double x, double y) { return std::max(EllipseDistance(x, y, 0.47, 0.63, 0.21, 0.13), y - 0.715); },
       [&](double x, double y) { return paint(SphereNormal((x - 0.47) / 0.22, (y - 0.63) / 0.14), 0.82); });
-  canvas.PaintBox(0.55, 0.68, 0.92, 0.72, [&](double x, double y) {
-    return Grey(0.15 + 0.08 * (0.5 + 0.5 * std::sin(x * 300))) * (1.2 - (y - 0.68) * 10);
-  }, 0.01);
+  canvas.PaintBox(
+      0.55, 0.68, 0.92, 0.72,
+      [&](double x, double y) { return Grey(0.15 + 0.08 * (0.5 + 0.5 * std::sin(x * 300))) * (1.2 - (y - 0.68) * 10); },
+      0.01);
   canvas.PaintShape(
       0.85, 0.35, 1.0, 0.72,
       [&](double x, double y) {
@@ -121,7 +127,9 @@ void DrawScooter(Canvas& canvas) {
         const double r = std::hypot(x - 1.02, y - 0.78);
         return std::max({r - 0.1, 0.086 - r, y - 0.77});
       },
-      [&](double x, double y) { return paint(Normalised({(x - 1.02) * 8, (y - 0.78) * 8, 0.6}), 0.82); });
+      [&](double x, double y) {
+        return paint(Normalised({(x - 1.02) * 8, (y - 0.78) * 8, 0.6}), 0.82);
+      });
   // The steering column, handlebar with grips, headlight, seat, exhaust.
   canvas.PaintShape(
       0.9, 0.3, 1.05, 0.72, [](double x, double y) { return SegmentDistance(x, y, 0.95, 0.7, 0.99, 0.34, 0.011); },
@@ -129,16 +137,17 @@ void DrawScooter(Canvas& canvas) {
   canvas.PaintShape(
       0.85, 0.3, 1.12, 0.36, [](double x, double y) { return SegmentDistance(x, y, 0.9, 0.33, 1.08, 0.33, 0.008); },
       [&](double x, double y) { return (x < 0.93 || x > 1.05) ? Grey(0.08) : chrome(y, 1.0); });
-  canvas.PaintBox(0.95, 0.31, 1.04, 0.37, [&](double x, double y) {
-    return paint(SphereNormal((x - 0.995) / 0.05, (y - 0.34) / 0.04), 0.82);
-  }, 0.02);
+  canvas.PaintBox(
+      0.95, 0.31, 1.04, 0.37,
+      [&](double x, double y) { return paint(SphereNormal((x - 0.995) / 0.05, (y - 0.34) / 0.04), 0.82); }, 0.02);
   canvas.PaintShape(
       1.0, 0.31, 1.07, 0.38, [](double x, double y) { return CircleDistance(x, y, 1.035, 0.345, 0.026); },
       [&](double x, double y) {
         const double r = std::hypot(x - 1.035, y - 0.345);
         return r > 0.02 ? chrome(y, 2.0) : Grey(0.75 + 0.25 * Gauss(std::hypot(x - 1.03, y - 0.34), 0.006));
       });
-  canvas.PaintBox(0.31, 0.475, 0.56, 0.515, [&](double, double y) { return Grey(0.06 + 0.25 * Gauss(y - 0.483, 0.004)); }, 0.018);
+  canvas.PaintBox(
+      0.31, 0.475, 0.56, 0.515, [&](double, double y) { return Grey(0.06 + 0.25 * Gauss(y - 0.483, 0.004)); }, 0.018);
   canvas.PaintShape(
       0.28, 0.7, 0.6, 0.8, [](double x, double y) { return SegmentDistance(x, y, 0.31, 0.77, 0.55, 0.745, 0.012); },
       [&](double, double y) { return chrome(y, 0.2); });
@@ -165,8 +174,10 @@ void DrawTestChart(Canvas& canvas) {
   const double patch = (half - 0.015 - m) / 8;
   for (int k = 0; k < 8; ++k) {
     const double x0 = m + k * patch, x1 = half + 0.015 + k * patch;
-    canvas.PaintBox(x0 + 0.012, 0.36, x0 + patch - 0.012, 0.45, [&](double, double) { return Grey(nearBlack[k] / 255.0); });
-    canvas.PaintBox(x1 + 0.012, 0.36, x1 + patch - 0.012, 0.45, [&](double, double) { return Grey(nearWhite[k] / 255.0); });
+    canvas.PaintBox(x0 + 0.012, 0.36, x0 + patch - 0.012, 0.45,
+                    [&](double, double) { return Grey(nearBlack[k] / 255.0); });
+    canvas.PaintBox(x1 + 0.012, 0.36, x1 + patch - 0.012, 0.45,
+                    [&](double, double) { return Grey(nearWhite[k] / 255.0); });
   }
   // Three squares below: a disc from white at its centre to black at its
   // rim; the gamma check; a lit ball.
@@ -186,9 +197,8 @@ void DrawTestChart(Canvas& canvas) {
   // A grey ball on a grey ground: the neutral gradients of a lit form.
   const Vec3 light = Normalised({-0.5, -0.6, 0.6});
   const double bx = ballX + box / 2, by = top + 0.19, br = 0.15;
-  canvas.PaintBox(ballX, top, ballX + box, top + box, [&](double, double y) {
-    return Grey(0.25 + 0.4 * SmoothStep(top, top + box, y));
-  });
+  canvas.PaintBox(ballX, top, ballX + box, top + box,
+                  [&](double, double y) { return Grey(0.25 + 0.4 * SmoothStep(top, top + box, y)); });
   canvas.Darken(ballX, top + 0.25, ballX + box, top + box, [&](double x, double y) {
     return 1 - 0.6 * Gauss(std::hypot((x - bx - 0.05) / 2, (y - by - br - 0.005) * 2.5), 0.03);
   });

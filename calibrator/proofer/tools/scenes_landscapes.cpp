@@ -19,16 +19,17 @@ void DrawStoneUrn(Canvas& canvas) {
     }
     const double leaves = Fbm(x * 5, y * 5, 4, 82);
     Colour c = Mix(Srgb(0x16301a), Srgb(0x5f8a3a), SmoothStep(0.35, 0.75, leaves));
-    if (y > 0.5) {
+    if (y > 0.5 + 0.015 * (Noise(x * 25, 0.5, 87) - 0.5)) {
       const double hedge = Fbm(x * 30, y * 30, 3, 83);
       c = Mix(Srgb(0x1c3a18), Srgb(0x3f6a2a), hedge) * (0.7 + 0.3 * SmoothStep(0.5, 0.55, y));
     }
     // Sunlit spots through the leaves.
     return c + Srgb(0x404820) * (0.5 * SmoothStep(0.7, 0.8, Fbm(x * 7 + 9, y * 7, 3, 84)));
   });
-  // The urn's shadow on the gravel, then the pedestal and the urn.
-  canvas.Darken(cx - 0.3, ground - 0.02, cx + 0.45, ground + 0.12, [&](double x, double y) {
-    return 1 - 0.55 * SmoothStep(0.06, 0.0, BoxDistance(x, y, cx - 0.1, ground + 0.04, 0.2, 0.03, 0.03));
+  // The pedestal's shadow on the gravel, thrown to the left, then the
+  // pedestal and the urn.
+  canvas.Darken(cx - 0.5, ground, cx + 0.2, ground + 0.15, [&](double x, double y) {
+    return 1 - 0.5 * SmoothStep(0.03, -0.01, BoxDistance(x, y, cx - 0.06, ground + 0.025, 0.15, 0.025, 0.02));
   });
   auto stone = [&](double x, double y, Vec3 n) {
     const double grain = Fbm(x * 40, y * 40, 3, 85);
@@ -36,13 +37,16 @@ void DrawStoneUrn(Canvas& canvas) {
     Colour c = Mix(Srgb(0xa8a296), Srgb(0x8e8a6a), lichen) * (0.85 + 0.25 * grain);
     return c * (0.22 + 0.85 * std::max(0.0, Dot(n, light)));
   };
-  // The pedestal: a block seen a little from the right, its front lit.
+  // The pedestal: a block with its cap, the front lit.
   canvas.PaintBox(cx - 0.13, 0.56, cx + 0.13, ground, [&](double x, double y) {
-    return stone(x, y, Normalised({0.0, 0, 1})) * (1 - 0.25 * SmoothStep(0.56, 0.6, y) + 0.25);
+    return stone(x, y, Normalised({0.0, 0, 1})) * (0.8 + 0.3 * SmoothStep(0.56, 0.61, y));  // under the cap's shadow
   });
-  canvas.PaintBox(cx - 0.16, 0.535, cx + 0.16, 0.575, [&](double x, double y) {
-    return stone(x, y, Normalised({0, -0.6, 0.8}));
-  }, 0.004);
+  canvas.PaintBox(
+      cx - 0.16, 0.535, cx + 0.16, 0.575,
+      [&](double x, double y) {
+        return stone(x, y, Normalised({0, -0.6, 0.8}));
+      },
+      0.004);
   PaintTurned(
       canvas, cx, 0.54, 0.42, 0.2,
       [](double t) {
@@ -59,11 +63,10 @@ void DrawStoneUrn(Canvas& canvas) {
                         {1, 0.17}},
                        t);
       },
-      [&](double t, double u) {
+      [&](double t, double u, Vec3 n) {
         // The bowl's flutes catch the light in stripes.
-        const double flutes = t > 0.32 && t < 0.72 ? 0.12 * std::cos(std::asin(u) * 18) : 0.0;
-        const Vec3 n = Normalised({u + flutes, t > 0.84 ? -0.5 : 0.1, std::sqrt(std::max(0.0, 1 - u * u))});
-        return stone(cx + u * 0.15, 0.54 - t * 0.42, n);
+        const double flutes = 0.12 * std::cos(std::asin(u) * 18) * SmoothStep(0.3, 0.38, t) * SmoothStep(0.74, 0.66, t);
+        return stone(cx + u * 0.15, 0.54 - t * 0.42, Normalised({n.x + flutes, n.y, n.z}));
       });
 }
 
@@ -72,8 +75,7 @@ void DrawAdobeChurch(Canvas& canvas) {
   // A deep blue sky with a few clouds, light sand.
   canvas.Fill([&](double x, double y) {
     if (y > ground) {
-      return Srgb(0xcfae7e) * (0.85 + 0.2 * Fbm(x * 40, y * 80, 3, 91)) *
-             (1 - 0.3 * SmoothStep(0.05, 0.0, y - ground));
+      return Srgb(0xcfae7e) * (0.85 + 0.2 * Fbm(x * 40, y * 80, 3, 91)) * (1 - 0.3 * SmoothStep(0.05, 0.0, y - ground));
     }
     Colour c = Mix(Srgb(0x0f3e8c), Srgb(0x86b6e4), SmoothStep(0, ground, y));
     const double cloud = SmoothStep(0.55, 0.75, Fbm(x * 2.5, y * 6, 5, 92)) * SmoothStep(0.45, 0.1, y);
@@ -97,24 +99,28 @@ void DrawAdobeChurch(Canvas& canvas) {
                                         {cx + 0.42, cx + 0.48, 0.24, 0.3},
                                         {cx + 0.28, cx + 0.3, 0.45, 0.35}}};
   for (const Block& b : blocks)
-    canvas.PaintBox(b.x0, b.top, b.x1, ground + 0.005, [&](double x, double y) {
-      return adobe(x, y, b.lit) * (1 - 0.15 * SmoothStep(0.6, ground, y));
-    }, 0.012);
+    canvas.PaintBox(
+        b.x0, b.top, b.x1, ground + 0.005,
+        [&](double x, double y) { return adobe(x, y, b.lit) * (1 - 0.15 * SmoothStep(0.6, ground, y)); }, 0.012);
   // The towers' rounded caps, their belfries and crosses.
   for (int side : {-1, 1}) {
     const double tx = cx + side * 0.33;
     canvas.PaintShape(
-        tx - 0.08, 0.1, tx + 0.08, 0.22, [&](double x, double y) { return EllipseDistance(x, y, tx, 0.2, 0.075, 0.07); },
+        tx - 0.08, 0.1, tx + 0.08, 0.22,
+        [&](double x, double y) { return EllipseDistance(x, y, tx, 0.2, 0.075, 0.07); },
         [&](double x, double y) {
           const Vec3 n = SphereNormal((x - tx) / 0.08, (y - 0.2) / 0.07);
           return adobe(x, y, Clamp01(0.3 + 0.8 * Dot(n, sun)));
         });
     canvas.PaintShape(
         tx - 0.04, 0.23, tx + 0.04, 0.36,
-        [&](double x, double y) { return std::min(BoxDistance(x, y, tx, 0.32, 0.035, 0.05), CircleDistance(x, y, tx, 0.27, 0.035)); },
+        [&](double x, double y) {
+          return std::min(BoxDistance(x, y, tx, 0.32, 0.035, 0.05), CircleDistance(x, y, tx, 0.27, 0.035));
+        },
         [&](double, double y) { return Mix(Srgb(0x1a0e08), Srgb(0x3a2414), SmoothStep(0.24, 0.37, y)); });
     canvas.PaintShape(
-        tx - 0.03, 0.27, tx + 0.03, 0.33, [&](double x, double y) { return EllipseDistance(x, y, tx, 0.305, 0.018, 0.022); },
+        tx - 0.03, 0.27, tx + 0.03, 0.33,
+        [&](double x, double y) { return EllipseDistance(x, y, tx, 0.305, 0.018, 0.022); },
         [&](double x, double) { return Srgb(0xb08030) * (0.6 + 0.6 * (tx - x) / 0.02); });
     canvas.PaintShape(
         tx - 0.03, 0.02, tx + 0.03, 0.14,
@@ -124,10 +130,13 @@ void DrawAdobeChurch(Canvas& canvas) {
         [](double, double) { return Srgb(0x2a1a10); });
   }
   // The front: a stepped gable, an arched wooden door, a round window.
-  canvas.PaintBox(cx - 0.12, 0.36, cx + 0.12, 0.44, [&](double x, double y) { return adobe(x, y, 0.8); }, 0.01);
+  canvas.PaintBox(
+      cx - 0.12, 0.36, cx + 0.12, 0.44, [&](double x, double y) { return adobe(x, y, 0.8); }, 0.01);
   canvas.PaintShape(
       cx - 0.08, 0.55, cx + 0.08, ground,
-      [&](double x, double y) { return std::min(BoxDistance(x, y, cx, 0.72, 0.065, 0.1), CircleDistance(x, y, cx, 0.62, 0.065)); },
+      [&](double x, double y) {
+        return std::min(BoxDistance(x, y, cx, 0.72, 0.065, 0.1), CircleDistance(x, y, cx, 0.62, 0.065));
+      },
       [&](double x, double y) {
         const double planks = 0.5 + 0.5 * std::cos((x - cx) * 180);
         return Srgb(0x5a3418) * (0.55 + 0.2 * planks + 0.2 * Fbm(x * 20, y * 200, 2, 94)) *
@@ -152,7 +161,7 @@ void DrawAdobeChurch(Canvas& canvas) {
 }
 
 void DrawSunrise(Canvas& canvas) {
-  const double w = canvas.Aspect(), horizon = 0.6, shore = 0.76;
+  const double horizon = 0.6, shore = 0.76;
   const double sunX = 0.86, sunY = 0.52;
   // The sky from indigo through violet, rose and orange to a pale yellow
   // at the horizon: one long gradient, where banding shows.
@@ -165,8 +174,8 @@ void DrawSunrise(Canvas& canvas) {
     const double d = std::hypot(x - sunX, (y - sunY) * 1.3);
     c = c + Srgb(0xffb060) * (0.45 * std::exp(-d / 0.12));
     // Thin clouds lit from below.
-    const double band = SmoothStep(0.55, 0.75, Fbm(x * 1.5, y * 18, 4, 101)) * SmoothStep(0.1, 0.3, y) *
-                        SmoothStep(0.55, 0.4, y);
+    const double band =
+        SmoothStep(0.55, 0.75, Fbm(x * 1.5, y * 18, 4, 101)) * SmoothStep(0.1, 0.3, y) * SmoothStep(0.55, 0.4, y);
     c = Mix(c, Mix(Srgb(0xff9a7a), Srgb(0x6a3a6a), SmoothStep(0.2, 0.5, y)), 0.7 * band);
     const double disc = Clamp01(0.5 - (std::hypot(x - sunX, y - sunY) - 0.04) / 0.003);
     return Mix(c, Srgb(0xfff6dc), disc);
@@ -182,7 +191,8 @@ void DrawSunrise(Canvas& canvas) {
                                         {0.74, 0.12, 1.2, 105, 0x1e1830}}};
   std::array<std::vector<double>, 4> ridgeTops;
   for (size_t k = 0; k < ridges.size(); ++k)
-    ridgeTops[k] = canvas.Columns([&](double x) { return ridges[k].base - ridges[k].height * Fbm(x * ridges[k].scale, 0.5, 5, ridges[k].seed); });
+    ridgeTops[k] = canvas.Columns(
+        [&](double x) { return ridges[k].base - ridges[k].height * Fbm(x * ridges[k].scale, 0.5, 5, ridges[k].seed); });
   auto land = [&](double x, double y, Colour& c) {
     bool hit = false;
     for (size_t k = 0; k < ridges.size(); ++k) {
@@ -212,7 +222,6 @@ void DrawSunrise(Canvas& canvas) {
     c = c + Srgb(0xffd890) * (0.8 * path * glint);
     return c * (1 - 0.35 * SmoothStep(0, 0.25, depth));
   });
-  (void)w;
 }
 
 void DrawLandscape(Canvas& canvas) {
@@ -222,8 +231,8 @@ void DrawLandscape(Canvas& canvas) {
   struct Peak {
     double x, height, span;
   };
-  const std::array<Peak, 5> peaks = {{{0.1, 0.17, 0.3}, {0.45, 0.27, 0.36}, {0.78, 0.19, 0.3}, {1.05, 0.23, 0.32},
-                                      {1.3, 0.15, 0.25}}};
+  const std::array<Peak, 5> peaks = {
+      {{0.1, 0.17, 0.3}, {0.45, 0.27, 0.36}, {0.78, 0.19, 0.3}, {1.05, 0.23, 0.32}, {1.3, 0.15, 0.25}}};
   auto mountain = [&](double x, size_t& nearest) {
     double best = 0;
     for (size_t k = 0; k < peaks.size(); ++k) {
@@ -267,12 +276,14 @@ void DrawLandscape(Canvas& canvas) {
     const double fx = x * (4 - 2.5 * t), fy = (y - hill) * 18 / (t + 0.2);
     const double patch = Noise(std::floor(fx * 1.5), std::floor(fy * 0.6), 115);
     Colour field = patch < 0.3 ? Srgb(0xd0b85a) : patch < 0.65 ? Srgb(0x6a9a3a) : Srgb(0x4a7a2c);
-    field = field * (0.9 + 0.2 * Hash(static_cast<int64_t>(std::floor(fx * 1.5)), static_cast<int64_t>(std::floor(fy * 0.6)), 122));
+    field = field * (0.9 + 0.2 * Hash(static_cast<int64_t>(std::floor(fx * 1.5)),
+                                      static_cast<int64_t>(std::floor(fy * 0.6)), 122));
     const double hedge = std::min(std::abs(fx * 1.5 - std::round(fx * 1.5)), std::abs(fy * 0.6 - std::round(fy * 0.6)));
     field = Mix(Srgb(0x28481e), field, SmoothStep(0.0, 0.025 + 0.03 * t, hedge));
     const double grass = Fbm(x * 60, y * 30, 3, 116);
     field = field * (0.8 + 0.3 * grass);
-    return Mix(Mix(field, Srgb(0x9ab4c8), 0.3 * (1 - t)), Srgb(0x4a8a2a) * (0.75 + 0.4 * grass), SmoothStep(0.55, 0.8, t));
+    return Mix(Mix(field, Srgb(0x9ab4c8), 0.3 * (1 - t)), Srgb(0x4a8a2a) * (0.75 + 0.4 * grass),
+               SmoothStep(0.55, 0.8, t));
   });
   // A path winding toward the viewer.
   canvas.Paint(0, 0.55, w, 1, [&](double x, double y, Colour& c) {
@@ -291,10 +302,12 @@ void DrawLandscape(Canvas& canvas) {
     canvas.PaintShape(
         tx - r * 1.2, ty - r * 1.8, tx + r * 1.2, ty + r * 0.6,
         [&](double x, double y) {
-          return EllipseDistance(x, y, tx, ty - r * 0.6, r, r * 1.1) - r * 0.12 * (Fbm(x / r * 2, y / r * 2, 3, 119) - 0.5);
+          return EllipseDistance(x, y, tx, ty - r * 0.6, r, r * 1.1) -
+                 r * 0.12 * (Fbm(x / r * 2, y / r * 2, 3, 119) - 0.5);
         },
         [&](double x, double y) {
-          const Vec3 n = SphereNormal(Clamp01(std::abs(x - tx) / r) * (x < tx ? -1 : 1), Clamp01(std::abs(y - ty + r * 0.6) / (r * 1.1)) * (y < ty - r * 0.6 ? -1 : 1));
+          const Vec3 n = SphereNormal(Clamp01(std::abs(x - tx) / r) * (x < tx ? -1 : 1),
+                                      Clamp01(std::abs(y - ty + r * 0.6) / (r * 1.1)) * (y < ty - r * 0.6 ? -1 : 1));
           const double leaves = Fbm(x / r * 6, y / r * 6, 3, 120);
           return Mix(Srgb(0x10280e), Srgb(0x5a8a2a), Clamp01(0.2 + 0.9 * Dot(n, sun))) * (0.75 + 0.4 * leaves);
         });

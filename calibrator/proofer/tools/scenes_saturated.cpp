@@ -18,9 +18,8 @@ void DrawColors(Canvas& canvas) {
   canvas.Fill([](double, double) { return Grey(0.42); });
   // Hue across, chroma down: full colour at the top fading to a neutral of
   // the same value, where a display's grey balance shows.
-  canvas.PaintBox(m, m, w - m, 0.47, [&](double x, double y) {
-    return Hsv((x - m) / (w - 2 * m), 1 - SmoothStep(m, 0.47, y), 0.82);
-  });
+  canvas.PaintBox(m, m, w - m, 0.47,
+                  [&](double x, double y) { return Hsv((x - m) / (w - 2 * m), 1 - SmoothStep(m, 0.47, y), 0.82); });
   // The primaries and secondaries from black through full colour to white.
   const std::array<Colour, 6> primaries = {{{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}}};
   const double top = 0.5, strip = 0.05;
@@ -45,7 +44,7 @@ void DrawColors(Canvas& canvas) {
 }
 
 void DrawPottery(Canvas& canvas) {
-  const double w = canvas.Aspect(), tableTop = 0.72, tableFront = 0.93;
+  const double tableTop = 0.72, tableFront = 0.93;
   // A teal wall lit from the upper left, a wooden table.
   canvas.Fill([&](double x, double y) {
     if (y < tableTop) {
@@ -63,18 +62,17 @@ void DrawPottery(Canvas& canvas) {
   struct Pot {
     double x, base, height, width;
   };
-  const std::array<Pot, 4> pots = {{{0.34, 0.82, 0.52, 0.16}, {0.7, 0.84, 0.32, 0.17}, {0.98, 0.8, 0.58, 0.09},
-                                    {1.16, 0.9, 0.12, 0.16}}};
+  const std::array<Pot, 4> pots = {
+      {{0.34, 0.82, 0.52, 0.16}, {0.7, 0.84, 0.32, 0.17}, {0.98, 0.8, 0.58, 0.09}, {1.16, 0.9, 0.12, 0.16}}};
   for (const Pot& p : pots)
-    canvas.Darken(p.x - 0.1, p.base - 0.06, p.x + 0.5, p.base + 0.05, [&](double x, double y) {
+    canvas.Darken(p.x - 2.3 * p.width, p.base - 0.06, p.x + 3.3 * p.width, p.base + 0.06, [&](double x, double y) {
       return 1 - 0.5 * Gauss(y - p.base + 0.005, 0.018) * Gauss(x - p.x - 0.5 * p.width, p.width * 0.9);
     });
 
   // Each pot's glaze, darker and unglazed at the foot, with the window's
   // highlight.
-  auto glazed = [&](Colour glaze, double slopeScale) {
-    return [glaze, slopeScale](double t, double u) {
-      const Vec3 n = Normalised({u, -slopeScale, std::sqrt(std::max(0.0, 1 - u * u))});
+  auto glazed = [&](Colour glaze) {
+    return [glaze](double t, double, Vec3 n) {
       const double diffuse = std::max(0.0, Dot(n, kUpperLeftLight));
       if (t < 0.04) return Srgb(0xb08462) * (0.35 + 0.7 * diffuse);
       const double gloss = Specular(n, kUpperLeftLight, 70);
@@ -84,21 +82,27 @@ void DrawPottery(Canvas& canvas) {
   PaintTurned(
       canvas, pots[0].x, pots[0].base, pots[0].height, pots[0].width,
       [](double t) {
-        return Through({{0, 0.07}, {0.05, 0.09}, {0.35, 0.16}, {0.62, 0.12}, {0.8, 0.045}, {0.93, 0.04}, {1, 0.06}},
-                       t);
+        return Through({{0, 0.07}, {0.05, 0.09}, {0.35, 0.16}, {0.62, 0.12}, {0.8, 0.045}, {0.93, 0.04}, {1, 0.06}}, t);
       },
-      glazed(Srgb(0x1d4fc4), 0.1));
+      glazed(Srgb(0x1d4fc4)));
   PaintTurned(
       canvas, pots[1].x, pots[1].base, pots[1].height, pots[1].width,
-      [](double t) { return Through({{0, 0.08}, {0.3, 0.17}, {0.6, 0.16}, {0.9, 0.1}, {1, 0.11}}, t); },
-      glazed(Srgb(0xd02a1c), 0.2));
+      [](double t) {
+        return Through({{0, 0.08}, {0.3, 0.17}, {0.6, 0.16}, {0.9, 0.1}, {1, 0.11}}, t);
+      },
+      glazed(Srgb(0xd02a1c)));
   PaintTurned(
       canvas, pots[2].x, pots[2].base, pots[2].height, pots[2].width,
-      [](double t) { return Through({{0, 0.07}, {0.3, 0.09}, {0.55, 0.08}, {0.75, 0.03}, {1, 0.028}}, t); },
-      glazed(Srgb(0x108a52), 0.05));
+      [](double t) {
+        return Through({{0, 0.07}, {0.3, 0.09}, {0.55, 0.08}, {0.75, 0.03}, {1, 0.028}}, t);
+      },
+      glazed(Srgb(0x108a52)));
   PaintTurned(
       canvas, pots[3].x, pots[3].base, pots[3].height, pots[3].width,
-      [](double t) { return Through({{0, 0.06}, {0.4, 0.13}, {1, 0.165}}, t); }, glazed(Srgb(0xf0b41c), 0.4));
+      [](double t) {
+        return Through({{0, 0.06}, {0.4, 0.13}, {1, 0.165}}, t);
+      },
+      glazed(Srgb(0xf0b41c)));
   // The mouths: dark ellipses where the pots open.
   const std::array<std::array<double, 3>, 4> mouths = {{{pots[0].x, pots[0].base - pots[0].height, 0.06},
                                                         {pots[1].x, pots[1].base - pots[1].height, 0.11},
@@ -111,7 +115,6 @@ void DrawPottery(Canvas& canvas) {
         [&](double x, double y) { return EllipseDistance(x, y, mouth[0], mouth[1], r * 0.92, r * 0.22); },
         [&](double x, double) { return Srgb(0x140c08) * (1 + 0.8 * (x - mouth[0]) / r); });
   }
-  (void)w;
 }
 
 namespace {
@@ -157,8 +160,8 @@ Colour NightAbove(const Canvas& canvas, const std::vector<Building>& skyline, do
   const double px = canvas.Pixel();
   for (const Building& b : skyline) {
     if (x < b.left - px || x > b.right + px || y < b.top - px) continue;
-    const double inside =
-        canvas.Cover(BoxDistance(x, y, (b.left + b.right) / 2, (b.top + 1) / 2, (b.right - b.left) / 2, (1 - b.top) / 2));
+    const double inside = canvas.Cover(
+        BoxDistance(x, y, (b.left + b.right) / 2, (b.top + 1) / 2, (b.right - b.left) / 2, (1 - b.top) / 2));
     if (inside <= 0) continue;
     // Walls a few levels above black, darker at the foot.
     const double shade = 0.05 + 0.045 * Hash(b.seed, 6, 3) + 0.02 * (kNightHorizon - y);

@@ -37,13 +37,35 @@ Colour Hair(const Sitter& s, double x, double y, double sheenY) {
 }  // namespace
 
 Sitter PortraitColorSitter() {
-  return {Srgb(0xf0c4a4), Srgb(0x9a5a44), Srgb(0xe0786a), Srgb(0xb84a50), Srgb(0x5a3a22), Srgb(0x2a1a12),
-          Srgb(0x8a6048), Srgb(0x2f6f7a), Srgb(0x4a5a70), Srgb(0x1e2430), 0.62, false, -1};
+  return {Srgb(0xf0c4a4),
+          Srgb(0x9a5a44),
+          Srgb(0xe0786a),
+          Srgb(0xb84a50),
+          Srgb(0x5a3a22),
+          Srgb(0x2a1a12),
+          Srgb(0x8a6048),
+          Srgb(0x2f6f7a),
+          Srgb(0x4a5a70),
+          Srgb(0x1e2430),
+          0.62,
+          false,
+          -1};
 }
 
 Sitter BlackAndWhiteSitter() {
-  return {Srgb(0xe8c0a0), Srgb(0x70402c), Srgb(0xd88070), Srgb(0xa04848), Srgb(0x3a5a78), Srgb(0x1a1410),
-          Srgb(0xa08a78), Srgb(0x303030), Srgb(0xb0b0b0), Srgb(0x202020), 0.7, true, 1};
+  return {Srgb(0xe8c0a0),
+          Srgb(0x70402c),
+          Srgb(0xd88070),
+          Srgb(0xa04848),
+          Srgb(0x3a5a78),
+          Srgb(0x1a1410),
+          Srgb(0xa08a78),
+          Srgb(0x303030),
+          Srgb(0xb0b0b0),
+          Srgb(0x202020),
+          0.7,
+          true,
+          1};
 }
 
 void DrawPortrait(Canvas& canvas, const Sitter& s) {
@@ -60,7 +82,8 @@ void DrawPortrait(Canvas& canvas, const Sitter& s) {
   // A studio backdrop with out-of-focus lights.
   canvas.Fill([&](double x, double y) {
     Colour c = Mix(s.backgroundTop, s.backgroundBottom, SmoothStep(0, 1, y));
-    c = c + (s.backgroundTop - s.backgroundBottom) * (0.35 * Gauss(std::hypot(x - cx + 0.2 * s.lightSide, y - 0.3), 0.3));
+    c = c +
+        (s.backgroundTop - s.backgroundBottom) * (0.35 * Gauss(std::hypot(x - cx + 0.2 * s.lightSide, y - 0.3), 0.3));
     for (int k = 0; k < 7; ++k) {
       const double bx = 0.1 + 1.15 * Hash(k, 1, 63), by = 0.1 + 0.5 * Hash(k, 2, 63);
       if (std::abs(bx - cx) < 0.32) continue;
@@ -69,75 +92,82 @@ void DrawPortrait(Canvas& canvas, const Sitter& s) {
     return c;
   });
   if (s.longHair)
-    paint(-0.26, -0.25, 0.26, 0.5,
-          [](double u, double v) { return std::max(EllipseDistance(u, v, 0, 0.08, 0.23, 0.36), v - 0.48); },
-          [&](double u, double v) { return Hair(s, u, v, -0.1) * (0.7 + 0.3 * SmoothStep(0.26, 0.0, std::abs(u))); });
+    paint(
+        -0.26, -0.25, 0.26, 0.5,
+        [](double u, double v) { return std::max(EllipseDistance(u, v, 0, 0.08, 0.23, 0.36), v - 0.48); },
+        [&](double u, double v) { return Hair(s, u, v, -0.1) * (0.7 + 0.3 * SmoothStep(0.26, 0.0, std::abs(u))); });
   // The neck in the chin's shadow, then shoulders and clothes with a V at
   // the neck.
-  paint(-0.1, 0.1, 0.1, 0.5, [](double u, double v) { return BoxDistance(u, v, 0, 0.32, 0.066, 0.18, 0.03); },
-        [&](double u, double v) {
-          const double across = u / 0.075;
-          const Colour c = Skin(s, Normalised({across, 0.1, std::sqrt(std::max(0.05, 1 - across * across))}), light);
-          return c * (0.5 + 0.5 * SmoothStep(0.17, 0.3, v));
-        });
-  paint(-0.6, 0.25, 0.6, 0.6,
-        [](double u, double v) {
-          return std::max(EllipseDistance(u, v, 0, 0.64, 0.52, 0.33), (0.47 - 2.2 * std::abs(u) - v) / 2.42);
-        },
-        [&](double u, double v) {
-          const Vec3 n = SphereNormal(Clamp01(std::abs(u) / 0.52) * (u < 0 ? -1 : 1), (v - 0.64) / 0.33 * 0.8);
-          const double fold = 0.06 * std::sin(u * 60 + v * 20) * SmoothStep(0.4, 0.55, v);
-          return s.clothes * (0.25 + 0.85 * std::max(0.0, Dot(n, light)) + fold);
-        });
+  paint(
+      -0.1, 0.1, 0.1, 0.5, [](double u, double v) { return BoxDistance(u, v, 0, 0.32, 0.066, 0.18, 0.03); },
+      [&](double u, double v) {
+        const double across = u / 0.075;
+        const Colour c = Skin(s, Normalised({across, 0.1, std::sqrt(std::max(0.05, 1 - across * across))}), light);
+        return c * (0.5 + 0.5 * SmoothStep(0.17, 0.3, v));
+      });
+  paint(
+      -0.6, 0.25, 0.6, 0.6,
+      [](double u, double v) {
+        return std::max(EllipseDistance(u, v, 0, 0.64, 0.52, 0.33), (0.47 - 2.2 * std::abs(u) - v) / 2.42);
+      },
+      [&](double u, double v) {
+        const Vec3 n = SphereNormal(Clamp01(std::abs(u) / 0.52) * (u < 0 ? -1 : 1), (v - 0.64) / 0.33 * 0.8);
+        const double fold = 0.06 * std::sin(u * 60 + v * 20) * SmoothStep(0.4, 0.55, v);
+        return s.clothes * (0.25 + 0.85 * std::max(0.0, Dot(n, light)) + fold);
+      });
   // The ears, then the face, narrowing toward the chin.
   for (int side : {-1, 1})
-    paint(side * 0.15 - 0.03, -0.06, side * 0.15 + 0.03, 0.08,
-          [side](double u, double v) { return EllipseDistance(u, v, side * 0.148, 0.01, 0.024, 0.046); },
-          [&, side](double u, double v) {
-            return Skin(s, Normalised({side * 0.7, v * 5, 0.6}), light) * 0.9 +
-                   s.blush * (0.05 * (1 - std::abs(u - side * 0.148) / 0.024));
-          });
-  auto taper = [](double v) { return 1 - 0.2 * SmoothStep(0.1, 1.05, v / 0.2); };
-  paint(-0.16, -0.21, 0.16, 0.21,
-        [&](double u, double v) { return (std::hypot(u / (0.15 * taper(v)), v / 0.2) - 1) * 0.15 * taper(v); },
-        [&](double u, double v) {
-          double nu = u / (0.15 * taper(v)), nv = v / 0.2;
-          const double r = std::hypot(nu, nv);
-          if (r > 1) {
-            nu /= r;
-            nv /= r;
-          }
-          Colour c = Skin(s, SphereNormal(nu * 0.95, nv * 0.9), light);
-          for (int side : {-1, 1}) {
-            // Colour in the cheeks, the sockets of the eyes a little darker.
-            c = c + (s.blush - c) * (0.22 * Gauss(std::hypot(u - side * 0.085, v - 0.06), 0.035));
-            c = c * (1 - 0.14 * Gauss(std::hypot((u - side * 0.062) * 0.8, v + 0.025), 0.03));
-          }
-          // The nose: its lit side, its shaded side, its tip, the shadow
-          // below it.
-          const double bridge = SmoothStep(-0.02, 0.04, v) * (1 - SmoothStep(0.07, 0.095, v));
-          c = c * (1 - 0.2 * bridge * Gauss(u + s.lightSide * 0.022, 0.01));
-          c = c + Grey(0.05) * (bridge * Gauss(u - s.lightSide * 0.008, 0.006));
-          c = c + Grey(0.05) * Gauss(std::hypot(u + s.lightSide * 0.004, v - 0.075), 0.011);
-          c = c * (1 - 0.28 * Gauss(v - 0.098, 0.005) * Gauss(u, 0.026));
-          return c;
+    paint(
+        side * 0.15 - 0.03, -0.06, side * 0.15 + 0.03, 0.08,
+        [side](double u, double v) { return EllipseDistance(u, v, side * 0.148, 0.01, 0.024, 0.046); },
+        [&, side](double u, double v) {
+          return Skin(s, Normalised({side * 0.7, v * 5, 0.6}), light) * 0.9 +
+                 s.blush * (0.05 * (1 - std::abs(u - side * 0.148) / 0.024));
         });
+  auto taper = [](double v) { return 1 - 0.2 * SmoothStep(0.1, 1.05, v / 0.2); };
+  paint(
+      -0.16, -0.21, 0.16, 0.21,
+      [&](double u, double v) { return (std::hypot(u / (0.15 * taper(v)), v / 0.2) - 1) * 0.15 * taper(v); },
+      [&](double u, double v) {
+        double nu = u / (0.15 * taper(v)), nv = v / 0.2;
+        const double r = std::hypot(nu, nv);
+        if (r > 1) {
+          nu /= r;
+          nv /= r;
+        }
+        Colour c = Skin(s, SphereNormal(nu * 0.95, nv * 0.9), light);
+        for (int side : {-1, 1}) {
+          // Colour in the cheeks, the sockets of the eyes a little darker.
+          c = c + (s.blush - c) * (0.22 * Gauss(std::hypot(u - side * 0.085, v - 0.06), 0.035));
+          c = c * (1 - 0.14 * Gauss(std::hypot((u - side * 0.062) * 0.8, v + 0.025), 0.03));
+        }
+        // The nose: its lit side, its shaded side, its tip, the shadow
+        // below it.
+        const double bridge = SmoothStep(-0.02, 0.04, v) * (1 - SmoothStep(0.07, 0.095, v));
+        c = c * (1 - 0.2 * bridge * Gauss(u + s.lightSide * 0.022, 0.01));
+        c = c + Grey(0.05) * (bridge * Gauss(u - s.lightSide * 0.008, 0.006));
+        c = c + Grey(0.05) * Gauss(std::hypot(u + s.lightSide * 0.004, v - 0.075), 0.011);
+        c = c * (1 - 0.28 * Gauss(v - 0.098, 0.005) * Gauss(u, 0.026));
+        return c;
+      });
   // Nostrils and lips.
   for (int side : {-1, 1})
-    paint(side * 0.017 - 0.01, 0.08, side * 0.017 + 0.01, 0.1,
-          [side](double u, double v) { return EllipseDistance(u, v, side * 0.016, 0.091, 0.0065, 0.003); },
-          [&](double, double) { return Mix(s.skinShade, s.skinLit, 0.2) * 0.75; });
-  paint(-0.05, 0.115, 0.05, 0.16,
-        [](double u, double v) {
-          return std::min(EllipseDistance(u, v, 0, 0.13, 0.043, 0.0085), EllipseDistance(u, v, 0, 0.143, 0.037, 0.011));
-        },
-        [&](double u, double v) {
-          const bool lower = v > 0.136;
-          Colour c = s.lips * (lower ? 1.05 : 0.82);
-          c = c * (0.75 + 0.35 * (1 - std::abs(u) / 0.043));
-          if (lower) c = c + Grey(0.1) * Gauss(std::hypot(u + s.lightSide * 0.01, v - 0.142), 0.006);
-          return c * (1 - 0.55 * Gauss(v - 0.1365, 0.0016));
-        });
+    paint(
+        side * 0.017 - 0.01, 0.08, side * 0.017 + 0.01, 0.1,
+        [side](double u, double v) { return EllipseDistance(u, v, side * 0.016, 0.091, 0.0065, 0.003); },
+        [&](double, double) { return Mix(s.skinShade, s.skinLit, 0.2) * 0.75; });
+  paint(
+      -0.05, 0.115, 0.05, 0.16,
+      [](double u, double v) {
+        return std::min(EllipseDistance(u, v, 0, 0.13, 0.043, 0.0085), EllipseDistance(u, v, 0, 0.143, 0.037, 0.011));
+      },
+      [&](double u, double v) {
+        const bool lower = v > 0.136;
+        Colour c = s.lips * (lower ? 1.05 : 0.82);
+        c = c * (0.75 + 0.35 * (1 - std::abs(u) / 0.043));
+        if (lower) c = c + Grey(0.1) * Gauss(std::hypot(u + s.lightSide * 0.01, v - 0.142), 0.006);
+        return c * (1 - 0.55 * Gauss(v - 0.1365, 0.0016));
+      });
   // The eyes: whites shaped by the lids, iris, pupil and a catchlight,
   // lashes along the upper lid, and the brows.
   for (int side : {-1, 1}) {
@@ -155,31 +185,45 @@ void DrawPortrait(Canvas& canvas, const Sitter& s) {
       c = c * (1 - 0.45 * SmoothStep(ey - 0.004, ey - 0.015, v));  // the upper lid's shadow
       return c + Grey(0.85) * Gauss(std::hypot(u - ex + 0.003, v - ey + 0.004), 0.0022);
     });
-    paint(ex - 0.045, ey - 0.03, ex + 0.045, ey + 0.01,
-          [=](double u, double v) {
-            const double lash = std::abs(CircleDistance(u, v, ex, ey + 0.028, 0.04)) - 0.0014;
-            return std::max({lash, v - ey - 0.002, std::abs(u - ex) - 0.034});
-          },
-          [&](double, double) { return s.hair * 0.45; });
-    paint(ex - 0.06, ey - 0.07, ex + 0.06, ey - 0.025,
-          [=](double u, double v) {
-            return CurveDistance(u, v, side * 0.026, -0.058, side * 0.058, -0.08, side * 0.1, -0.062, 0.0035);
-          },
-          [&](double u, double v) { return Mix(Hair(s, u, v, 0), s.skinShade, 0.25); });
+    paint(
+        ex - 0.045, ey - 0.03, ex + 0.045, ey + 0.01,
+        [=](double u, double v) {
+          const double lash = std::abs(CircleDistance(u, v, ex, ey + 0.028, 0.04)) - 0.0014;
+          return std::max({lash, v - ey - 0.002, std::abs(u - ex) - 0.034});
+        },
+        [&](double, double) { return s.hair * 0.45; });
+    paint(
+        ex - 0.06, ey - 0.07, ex + 0.06, ey - 0.025,
+        [=](double u, double v) {
+          return CurveDistance(u, v, side * 0.026, -0.058, side * 0.058, -0.08, side * 0.1, -0.062, 0.0035);
+        },
+        [&](double u, double v) { return Mix(Hair(s, u, v, 0), s.skinShade, 0.25); });
   }
   // The hair over the forehead, its line level in the middle and falling
   // at the temples.
-  paint(-0.2, -0.27, 0.2, 0.1,
-        [&](double u, double v) {
-          const double hairline = std::min(-0.055, -0.12 + 0.15 * std::pow((u + 0.015 * s.lightSide) / 0.15, 4));
-          return std::max(EllipseDistance(u, v, 0, -0.015, 0.166, 0.23), v - hairline);
-        },
-        [&](double u, double v) { return Hair(s, u, v, -0.17); });
+  paint(
+      -0.2, -0.27, 0.2, 0.1,
+      [&](double u, double v) {
+        const double hairline = std::min(-0.055, -0.12 + 0.15 * std::pow((u + 0.015 * s.lightSide) / 0.15, 4));
+        return std::max(EllipseDistance(u, v, 0, -0.015, 0.166, 0.23), v - hairline);
+      },
+      [&](double u, double v) { return Hair(s, u, v, -0.17); });
 }
 
 void DrawGirlWithOrchids(Canvas& canvas) {
-  Sitter s{Srgb(0xf6d2bc), Srgb(0xb06e58), Srgb(0xec8c80), Srgb(0xc85a6a), Srgb(0x3d6e48), Srgb(0x6a2a14),
-           Srgb(0xd0784a), Srgb(0xe8e2d6), Srgb(0x1f3a24), Srgb(0x0a140c), 0.5, true, -1};
+  Sitter s{Srgb(0xf6d2bc),
+           Srgb(0xb06e58),
+           Srgb(0xec8c80),
+           Srgb(0xc85a6a),
+           Srgb(0x3d6e48),
+           Srgb(0x6a2a14),
+           Srgb(0xd0784a),
+           Srgb(0xe8e2d6),
+           Srgb(0x1f3a24),
+           Srgb(0x0a140c),
+           0.5,
+           true,
+           -1};
   DrawPortrait(canvas, s);
   // Leaves and a stem, then the flowers: broad petals from pale pink to
   // magenta, veined, with a deep lip and a yellow throat.
@@ -194,7 +238,8 @@ void DrawGirlWithOrchids(Canvas& canvas) {
         });
   }
   canvas.PaintShape(
-      0.85, 0.1, w, 0.95, [](double x, double y) { return CurveDistance(x, y, 1.2, 0.95, 1.3, 0.45, 0.98, 0.12, 0.005); },
+      0.85, 0.1, w, 0.95,
+      [](double x, double y) { return CurveDistance(x, y, 1.2, 0.95, 1.3, 0.45, 0.98, 0.12, 0.005); },
       [](double, double) { return Srgb(0x4a6a2a); });
   struct Flower {
     double x, y, size;
@@ -309,8 +354,8 @@ void DrawCuba(Canvas& canvas) {
     double x, feet, height;
     uint32_t skinLit, skinShade, clothes;
   };
-  const std::array<Person, 2> people = {{{0.52, 0.97, 0.5, 0x8a5434, 0x3e2012, 0xf2f0ea},
-                                         {0.92, 0.95, 0.46, 0xe8b898, 0x9a5a40, 0xc8202a}}};
+  const std::array<Person, 2> people = {
+      {{0.52, 0.97, 0.5, 0x8a5434, 0x3e2012, 0xf2f0ea}, {0.92, 0.95, 0.46, 0xe8b898, 0x9a5a40, 0xc8202a}}};
   const Vec3 sun = Normalised({0.6, -0.5, 0.6});
   for (const Person& p : people) {
     const double h = p.height, top = p.feet - h;
@@ -321,12 +366,18 @@ void DrawCuba(Canvas& canvas) {
     for (int side : {-1, 1}) {
       canvas.PaintShape(
           p.x - 0.1, top, p.x + 0.1, p.feet,
-          [&](double x, double y) { return SegmentDistance(x, y, p.x + side * 0.02, top + 0.55 * h, p.x + side * 0.025, p.feet - 0.01, 0.014); },
+          [&](double x, double y) {
+            return SegmentDistance(x, y, p.x + side * 0.02, top + 0.55 * h, p.x + side * 0.025, p.feet - 0.01, 0.014);
+          },
           [&](double x, double) { return Srgb(0x2a2a30) * (0.7 + 0.3 * side * (x - p.x) / 0.03); });
       canvas.PaintShape(
           p.x - 0.1, top, p.x + 0.1, p.feet,
-          [&](double x, double y) { return SegmentDistance(x, y, p.x + side * 0.045, top + 0.2 * h, p.x + side * 0.07, top + 0.52 * h, 0.011); },
-          [&](double x, double y) { return skin(Normalised({(x - p.x - side * 0.06) / 0.012, 0, 1})) * (0.95 + 0 * y); });
+          [&](double x, double y) {
+            return SegmentDistance(x, y, p.x + side * 0.045, top + 0.2 * h, p.x + side * 0.07, top + 0.52 * h, 0.011);
+          },
+          [&](double x, double) {
+            return skin(Normalised({(x - p.x - side * 0.06) / 0.012, 0, 1})) * 0.95;
+          });
     }
     canvas.PaintShape(
         p.x - 0.08, top + 0.12 * h, p.x + 0.08, top + 0.68 * h,
@@ -349,7 +400,7 @@ void DrawCuba(Canvas& canvas) {
 }
 
 void DrawReflections(Canvas& canvas) {
-  const double w = canvas.Aspect(), floorLine = 0.6, contact = 0.8;
+  const double floorLine = 0.6, contact = 0.8;
   const Vec3 light = Normalised({-0.5, -0.55, 0.65});
   struct Ball {
     double x, r;
@@ -390,15 +441,14 @@ void DrawReflections(Canvas& canvas) {
     return c;
   });
   for (const Ball& b : balls) {
-    canvas.Darken(b.x - 2 * b.r, contact - 0.03, b.x + 2 * b.r, contact + 0.03, [&](double x, double y) {
-      return 1 - 0.7 * Gauss(y - contact, 0.006) * Gauss(x - b.x, b.r * 0.6);
-    });
+    canvas.Darken(b.x - 2 * b.r, contact - 0.03, b.x + 2 * b.r, contact + 0.03,
+                  [&](double x, double y) { return 1 - 0.7 * Gauss(y - contact, 0.006) * Gauss(x - b.x, b.r * 0.6); });
     const double cy = contact - b.r;
     canvas.PaintShape(
-        b.x - b.r, cy - b.r, b.x + b.r, cy + b.r, [&](double x, double y) { return CircleDistance(x, y, b.x, cy, b.r); },
+        b.x - b.r, cy - b.r, b.x + b.r, cy + b.r,
+        [&](double x, double y) { return CircleDistance(x, y, b.x, cy, b.r); },
         [&](double x, double y) { return ballColour(b, x, y); });
   }
-  (void)w;
 }
 
 }  // namespace sample_pictures

@@ -123,6 +123,13 @@ TEST_F(Twins, TheSameStepsPaintTheSamePixels) {
     ExpectSamePictures("after a click in " + std::to_string(quadrant));
   }
   EXPECT_EQ(newerPanel->fImageIndex, 20);
+  // Back to the overview: the black-and-white chart of index 20 looks the
+  // same through any display profile with the same grey, the overview's
+  // colours do not.
+  classicPane->ClickInQuadrant(nullptr, 1);
+  newerPanel->ClickInQuadrant(nullptr, 1);
+  EXPECT_EQ(newerPanel->fImageIndex, 0);
+  ExpectSamePictures("back at the overview");
 
   // The display's profile replaced: both build the display transform anew.
   const std::vector<uint8_t> before = Pixels(newerPanel->PictureToDraw(true));

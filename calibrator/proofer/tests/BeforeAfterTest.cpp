@@ -376,7 +376,7 @@ TEST_F(BeforeAfterPage, DarkModeFromThePreferenceLoadsTheDarkTwins) {
   EXPECT_TRUE(page.fDarkMode);
   page.SetImageIndex(21);
   page.DoReloadImage();
-  const proofer::Rgb yellow = proofer::SampleColour(21);
+  const proofer::Rgb yellow = proofer::SwatchColour(21);
   const proofer::Rgb half{static_cast<uint8_t>(yellow.r / 2), static_cast<uint8_t>(yellow.g / 2),
                           static_cast<uint8_t>(yellow.b / 2)};
   EXPECT_TRUE(proofer_testing::Near(proofer_testing::At(page.fPrintPreviewPictureMBS, 10, 10), half));

@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 class PaneModel : public ProoferTest {};
 
-// The colour at the centre of tile (column, row) of a picture tiled n × n.
-Rgb Tile(const softproof::PictureMBS& p, int n, int column, int row) {
-  return At(p, (2 * column + 1) * p->Width() / (2 * n), (2 * row + 1) * p->Height() / (2 * n));
-}
-
 TEST_F(PaneModel, TheGeneratedSamplesAndTheLStarWorkingSpace) {
   for (const char* name : proofcore::SampleFileNames()) {
     SCOPED_TRACE(name);
@@ -57,23 +52,31 @@ TEST_F(PaneModel, ClicksWalkTheMatrixDownAndBack) {
   EXPECT_EQ(pane->fImageGrid, 1);
   ASSERT_EQ(pane->fImageIndex, 1);  // "SaturatedColors(q1).jpg": the parts 5 to 8 as 2 × 2 tiles
   ASSERT_TRUE(pane->fPrintPreviewPictureMBS);
-  for (int part = 0; part < 4; ++part)
-    EXPECT_TRUE(Near(Tile(pane->fPrintPreviewPictureMBS, 2, part % 2, part / 2), proofer::SampleColour(5 + part)))
-        << part;
+  for (int part = 0; part < 4; ++part) {
+    const SceneMatch shown = SceneInTile(pane->fPrintPreviewPictureMBS, 2, part % 2, part / 2);
+    EXPECT_EQ(shown.index, 5 + part);
+    EXPECT_LT(shown.distance, kSameScene) << part;
+  }
 
   pane->DoMouseClickInQuadrant(none, 4);  // bottom right of quadrant 1
   EXPECT_EQ(pane->fImageGrid, 999);
   ASSERT_EQ(pane->fImageIndex, 8);  // "Fabric(q1i4).jpg"
-  EXPECT_TRUE(Near(At(pane->fPrintPreviewPictureMBS, 3, 90), proofer::SampleColour(8)));
-  EXPECT_TRUE(Near(At(pane->fPrintPreviewPictureMBS, 120, 5), proofer::SampleColour(8)));
+  EXPECT_EQ(SceneInTile(pane->fPrintPreviewPictureMBS, 1, 0, 0).index, 8);
+  EXPECT_EQ(Pixels(pane->fPrintPreviewPictureMBS), DecodeFile(SamplePath(8)).rgb);
 
   pane->DoMouseClickInQuadrant(none, 2);  // anywhere: back to "Matrix(All).jpg"
   EXPECT_EQ(pane->fImageGrid, 0);
   ASSERT_EQ(pane->fImageIndex, 0);
-  EXPECT_TRUE(Near(Tile(pane->fPrintPreviewPictureMBS, 4, 0, 0), proofer::SampleColour(5)));
-  EXPECT_TRUE(Near(Tile(pane->fPrintPreviewPictureMBS, 4, 3, 0), proofer::SampleColour(10)));  // q2 part 2
-  EXPECT_TRUE(Near(Tile(pane->fPrintPreviewPictureMBS, 4, 0, 3), proofer::SampleColour(15)));  // q3 part 3
-  EXPECT_TRUE(Near(Tile(pane->fPrintPreviewPictureMBS, 4, 3, 3), proofer::SampleColour(20)));
+  const std::vector<uint8_t> matrix = Pixels(pane->fPrintPreviewPictureMBS);
+  struct Tile {
+    int column, row;
+    int64_t scene;
+  } tiles[] = {{0, 0, 5}, {3, 0, 10}, {0, 3, 15}, {3, 3, 20}};  // q1 part 1, q2 part 2, q3 part 3, q4 part 4
+  for (const Tile& t : tiles) {
+    const SceneMatch shown = SceneInTile(matrix, proofer::kSampleWidth, proofer::kSampleHeight, 4, t.column, t.row);
+    EXPECT_EQ(shown.index, t.scene) << t.column << ", " << t.row;
+    EXPECT_LT(shown.distance, kSameScene);
+  }
   EXPECT_EQ(beeps, 0);
   EXPECT_TRUE(alerts.empty());
 
@@ -211,13 +214,13 @@ TEST_F(PaneModel, DarkTwinsAreFoundBesideTheSampleEvenInAFolderNamedLikeAJpeg) {
   pane->darkMode = true;
   pane->SetImageIndex(21);  // the yellow swatch has a twin at half the values
   pane->DoSetProofImage(none);
-  const proofer::Rgb yellow = proofer::SampleColour(21);
+  const proofer::Rgb yellow = proofer::SwatchColour(21);
   const proofer::Rgb half{static_cast<uint8_t>(yellow.r / 2), static_cast<uint8_t>(yellow.g / 2),
                           static_cast<uint8_t>(yellow.b / 2)};
   EXPECT_TRUE(Near(At(pane->fPrintPreviewPictureMBS, 10, 10), half));
   pane->SetImageIndex(22);  // purple has none: the ordinary file
   pane->DoSetProofImage(none);
-  EXPECT_TRUE(Near(At(pane->fPrintPreviewPictureMBS, 10, 10), proofer::SampleColour(22)));
+  EXPECT_TRUE(Near(At(pane->fPrintPreviewPictureMBS, 10, 10), proofer::SwatchColour(22)));
 
   // The samples inside a folder whose name holds ".jpg": the twin beside
   // the file is still found (the folder's name is left alone).
@@ -260,7 +263,7 @@ TEST_F(PaneModel, TheTwoImageSlotsAreIndependent) {
   pane->SetImageIndex(-1);
   pane->DoSetProofImage(display);
   EXPECT_EQ(pane->fImageIndex, -1);
-  EXPECT_TRUE(Near(At(pane->fPrintPreviewPictureMBS, 4, 4), proofer::SampleColour(5)));
+  EXPECT_EQ(Pixels(pane->fPrintPreviewPictureMBS), DecodeFile(SamplePath(0)).rgb);
   EXPECT_TRUE(pane->HasCustomImage()) << "the user's image is left in place";
 
   // The open dialog: cancelled changes nothing; a file is opened.
@@ -291,12 +294,13 @@ TEST_F(PaneModel, TheTwoImageSlotsAreIndependent) {
 
 TEST_F(PaneModel, TheFitAndTheToolsAfterALoad) {
   pane->DoSetProofImage({});
-  // 128 × 96 samples into the 640 × 480 canvas: the whole shape.
+  // 1600 × 1200 samples into the 640 × 480 canvas: the whole shape.
+  ASSERT_EQ(proofer::kSampleWidth * 480, proofer::kSampleHeight * 640);
   EXPECT_EQ(canvas.shape, (proofcore::Frame{20, 60, 640, 480}));
-  EXPECT_EQ(pane->fSW, 128);
-  EXPECT_EQ(pane->fSH, 96);
-  EXPECT_DOUBLE_EQ(pane->fSImageToCanvasBestFitScale, 0.2);
-  EXPECT_EQ(pane->fSavedSW, 128);
+  EXPECT_EQ(pane->fSW, proofer::kSampleWidth);
+  EXPECT_EQ(pane->fSH, proofer::kSampleHeight);
+  EXPECT_DOUBLE_EQ(pane->fSImageToCanvasBestFitScale, proofer::kSampleHeight / 480.0);
+  EXPECT_EQ(pane->fSavedSW, proofer::kSampleWidth);
   EXPECT_FALSE(pane->IsCropped());
   EXPECT_TRUE(canvas.visible);
 
@@ -351,12 +355,10 @@ TEST_F(PaneModel, TheTimersLayoutFitsAndCentresOnThePanesOwnPicture) {
   };
   const double size = pane->fOverlayTextSizeUncached;
   const double target = static_cast<int64_t>(proofer::kSampleWidth * 0.8);
-  ASSERT_GE(size, 2);
-  ASSERT_LT(size, 22);  // the sentence is wider than 80 % of 128 pixels at 22
-  EXPECT_LE(width(sentence, size), target);
-  if (size > 2) {
-    EXPECT_GT(width(sentence, size + 1), target) << "the largest size that fits";
-  }
+  ASSERT_GT(size, proofcore::kOverlayStartSize);  // the sentence is narrower than 80 % of the sample at 22
+  ASSERT_LT(size, proofcore::kOverlayLargestSize);
+  EXPECT_GE(width(sentence, size), target);
+  EXPECT_LT(width(sentence, size - 1), target) << "grown until it reaches 80 %";
   EXPECT_EQ(pane->fOverlayLeftOffsetUncached, static_cast<int64_t>((proofer::kSampleWidth - width(sentence, size)) / 2));
   g.SetFontSize(size);
   const double h = g.TextHeight(sentence, proofer::kSampleWidth);

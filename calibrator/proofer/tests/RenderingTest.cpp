@@ -59,7 +59,7 @@ TEST_F(Rendering, TheAfterPictureIsTheWorkingSpaceConvertedIntoTheDisplayProfile
   const std::vector<uint8_t> before = Pixels(pane->fPrintPreviewPictureMBS);
   EXPECT_EQ(Pixels(pane->fMatchedPictureMBS), Apply(adobe, DisplayBytes(), INTENT_RELATIVE_COLORIMETRIC, before));
   EXPECT_NE(Pixels(pane->fMatchedPictureMBS), before);
-  EXPECT_TRUE(Near(At(pane->fPrintPreviewPictureMBS, 4, 4), proofer::SampleColour(5))) << "before: as decoded";
+  EXPECT_EQ(before, DecodeFile(SamplePath(0)).rgb) << "before: as decoded";
   EXPECT_FALSE(pane->fTransformNormalDirty);
   EXPECT_TRUE(pane->fDisplayProfileColorSpace);
   EXPECT_EQ(pane->PictureToDrawMBS(true), pane->fMatchedPictureMBS);

@@ -1,11 +1,12 @@
-// Writes the before-and-after proofer's 25 sample images into a folder:
-// synthetic pictures of flat colours, so that what a pane shows can be
-// measured. Each of the 16 single images is one colour of its own; each
-// quadrant image shows its four single images' colours as 2 × 2 tiles, and
-// the whole matrix the four quadrants so (4 × 4 tiles). Then three swatches
-// and a grey ramp, and dark twins ("_dark") of the matrix, the yellow
-// swatch and the ramp at half the values.
-// Also the L*-RGB working space, "LStar-RGB.icc", into a second folder.
+// Writes the before-and-after proofer's 25 sample pictures into a folder:
+// sixteen drawn scenes (sample_scenes.h), four to a theme; each theme's
+// picture shows its four scenes as 2 × 2 tiles and the whole matrix the
+// four themes so (4 × 4 tiles), each tile its scene scaled down, so that a
+// click in a tile opens what it shows; then three flat swatches and a grey
+// ramp, and dark twins ("_dark") of the matrix, the yellow swatch and the
+// ramp at half the values. Every picture has the size ProofSamples.h
+// gives. Also the L*-RGB working space, "LStar-RGB.icc", into a second
+// folder.
 //   make_proof_samples PROOF_FOLDER DEFS_FOLDER
 #include <cstddef>
 #include <cstdio>
@@ -15,60 +16,84 @@
 
 #include <cmath>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "proofcore/ProofPane.h"
+#include "proofcore/SampleSet.h"
 #include "proofer/ProofSamples.h"
+#include "sample_scenes.h"
 
 namespace {
 
 constexpr int kWidth = proofer::kSampleWidth, kHeight = proofer::kSampleHeight;
+// At this quality, with the colour halved in each direction as cameras
+// store it, the smooth gradients the pictures are made of show no loss,
+// and the set stays a few megabytes.
+constexpr int kQuality = 90;
 
 using Image = std::vector<uint8_t>;  // kWidth × kHeight × RGB
 
-Image Tiles(int columns, int rows, const std::vector<proofer::Rgb>& colours, double factor) {
+uint8_t* Pixel(Image& image, int x, int y) { return &image[(static_cast<size_t>(y) * kWidth + x) * 3]; }
+
+// An overview: each tile the mean of the n × n pixel blocks of its single
+// picture, thin light gutters between the tiles.
+Image Overview(int64_t overview, const std::vector<Image>& singles) {
+  const int n = proofer::OverviewTiles(overview), tileWidth = kWidth / n, tileHeight = kHeight / n;
   Image image(static_cast<size_t>(kWidth) * kHeight * 3);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const int tile = (y * rows / kHeight) * columns + (x * columns / kWidth);
-      const proofer::Rgb& c = colours[static_cast<size_t>(tile)];
-      uint8_t* p = &image[(static_cast<size_t>(y) * kWidth + x) * 3];
-      p[0] = static_cast<uint8_t>(c.r * factor);
-      p[1] = static_cast<uint8_t>(c.g * factor);
-      p[2] = static_cast<uint8_t>(c.b * factor);
+  for (int row = 0; row < n; ++row)
+    for (int column = 0; column < n; ++column) {
+      const Image& single = singles[static_cast<size_t>(proofer::TileImage(overview, column, row) - 5)];
+      for (int y = 0; y < tileHeight; ++y)
+        for (int x = 0; x < tileWidth; ++x) {
+          int sum[3] = {0, 0, 0};
+          for (int dy = 0; dy < n; ++dy)
+            for (int dx = 0; dx < n; ++dx) {
+              const uint8_t* p = &single[(static_cast<size_t>(y * n + dy) * kWidth + x * n + dx) * 3];
+              for (int c = 0; c < 3; ++c) sum[c] += p[c];
+            }
+          uint8_t* out = Pixel(image, column * tileWidth + x, row * tileHeight + y);
+          for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((sum[c] + n * n / 2) / (n * n));
+        }
+    }
+  constexpr int kGutter = 2;  // pixels on each side of a boundary
+  for (int k = 1; k < n; ++k)
+    for (int d = -kGutter; d < kGutter; ++d) {
+      for (int y = 0; y < kHeight; ++y) std::fill_n(Pixel(image, k * tileWidth + d, y), 3, 236);
+      for (int x = 0; x < kWidth; ++x) std::fill_n(Pixel(image, x, k * tileHeight + d), 3, 236);
     }
   return image;
 }
 
-Image Sample(int64_t index, double factor) {
-  if (index == 0) {  // the quadrants' parts in reading order, 4 × 4
-    std::vector<proofer::Rgb> tiles;
-    for (int row = 0; row < 4; ++row)
-      for (int column = 0; column < 4; ++column) {
-        const int quadrant = 1 + (row / 2) * 2 + column / 2;
-        const int part = 1 + (row % 2) * 2 + column % 2;
-        tiles.push_back(proofer::SampleColour(4 * quadrant + part));
-      }
-    return Tiles(4, 4, tiles, factor);
+Image Flat(proofer::Rgb colour) {
+  Image image(static_cast<size_t>(kWidth) * kHeight * 3);
+  for (size_t k = 0; k < image.size(); k += 3) {
+    image[k] = colour.r;
+    image[k + 1] = colour.g;
+    image[k + 2] = colour.b;
   }
-  if (index >= 1 && index <= 4) {
-    std::vector<proofer::Rgb> tiles;
-    for (int part = 1; part <= 4; ++part) tiles.push_back(proofer::SampleColour(4 * index + part));
-    return Tiles(2, 2, tiles, factor);
-  }
-  if (index == 24) {  // the grey ramp, dark to light from left to right
-    std::vector<proofer::Rgb> steps;
-    for (int i = 0; i < 16; ++i) {
-      const uint8_t v = static_cast<uint8_t>(i * 17);
-      steps.push_back({v, v, v});
+  return image;
+}
+
+// The grey ramp: smooth in its upper half, in equal steps in its lower.
+Image GreyRamp() {
+  Image image(static_cast<size_t>(kWidth) * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int value = y < kHeight / 2 ? (255 * x + (kWidth - 1) / 2) / (kWidth - 1)
+                                        : proofer::RampStepValue(x * proofer::kRampSteps / kWidth);
+      std::fill_n(Pixel(image, x, y), 3, static_cast<uint8_t>(value));
     }
-    return Tiles(16, 1, steps, factor);
-  }
-  return Tiles(1, 1, {proofer::SampleColour(index)}, factor);
+  return image;
+}
+
+Image Halved(Image image) {
+  for (uint8_t& v : image) v = static_cast<uint8_t>(v / 2);
+  return image;
 }
 
 bool WriteJpeg(const std::string& path, const Image& image) {
@@ -85,8 +110,8 @@ bool WriteJpeg(const std::string& path, const Image& image) {
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  for (int i = 0; i < cinfo.num_components; ++i) cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+  jpeg_set_quality(&cinfo, kQuality, TRUE);
+  cinfo.optimize_coding = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < cinfo.image_height) {
     JSAMPROW row = const_cast<uint8_t*>(&image[static_cast<size_t>(cinfo.next_scanline) * kWidth * 3]);
@@ -142,16 +167,34 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
+  std::vector<Image> singles(16);
+  {
+    // The scenes take a few seconds each: a few of them are drawn at once.
+    std::atomic<int64_t> next{5};
+    std::vector<std::thread> painters;
+    const unsigned count = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    for (unsigned t = 0; t < count; ++t)
+      painters.emplace_back([&] {
+        for (int64_t i = next++; i <= 20; i = next++)
+          singles[static_cast<size_t>(i - 5)] = sample_pictures::DrawSingle(i, kWidth, kHeight).Rgb8();
+      });
+    for (std::thread& painter : painters) painter.join();
+  }
+  std::vector<Image> samples(static_cast<size_t>(proofcore::kSampleCount));
+  for (int64_t i = 0; i <= 4; ++i) samples[static_cast<size_t>(i)] = Overview(i, singles);
+  for (int64_t i = 5; i <= 20; ++i) samples[static_cast<size_t>(i)] = std::move(singles[static_cast<size_t>(i - 5)]);
+  for (int64_t i = 21; i <= 23; ++i) samples[static_cast<size_t>(i)] = Flat(proofer::SwatchColour(i));
+  samples[24] = GreyRamp();
   for (int64_t i = 0; i < proofcore::kSampleCount; ++i) {
     const std::string name = proofcore::SampleFileNames()[static_cast<size_t>(i)];
-    if (!WriteJpeg(folder + "/" + name, Sample(i, 1.0))) {
+    if (!WriteJpeg(folder + "/" + name, samples[static_cast<size_t>(i)])) {
       std::fprintf(stderr, "make_proof_samples: cannot write %s/%s\n", folder.c_str(), name.c_str());
       return 1;
     }
   }
   for (int64_t i : proofer::kDarkTwins) {
     const std::string twin = proofcore::DarkTwinPath(folder + "/" + proofcore::SampleFileNames()[static_cast<size_t>(i)]);
-    if (!WriteJpeg(twin, Sample(i, 0.5))) {
+    if (!WriteJpeg(twin, Halved(samples[static_cast<size_t>(i)]))) {
       std::fprintf(stderr, "make_proof_samples: cannot write %s\n", twin.c_str());
       return 1;
     }

@@ -1,5 +1,6 @@
 #include "viewprofile/viewProfileProofTuneParent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "globals/Globals.h"
@@ -14,8 +15,12 @@ namespace S = TavrelUI::Strings;
 namespace {
 
 // The tab bar and the switch share the top row; the shown tab stands below
-// it at (17, 58), the other one waits to the right at 502.
+// it at (17, 58), the other one waits to the right at 502. The tab area is
+// where a tab rests, the card inside its margins: a sliding tab shows only
+// over it, so that its text leaves and enters at the margin, never
+// running up to the card's edge beside the gallery.
 constexpr int kTabLeft = 17, kTabTop = 58, kTuneLeft = 502;
+constexpr int kTabAreaWidth = viewProfileTavrelProof::kWidth;
 constexpr int kSwitchLeft = 330, kSwitchTop = 16, kSwitchWidth = 56, kSwitchHeight = 28;
 constexpr int64_t kSlideMs = 500;
 // The tab items' tags: which content each one brings in.
@@ -57,7 +62,7 @@ void viewProfileProofTuneParent::SetTuneOnly() {
   finishSlide();
   tabBar_->SetVisible(false);
   proofTab_->SetVisible(false);
-  tuneTab_->SetLeft(proofTab_->Left());
+  placeContent(*tuneTab_, proofTab_->Left());
   tuneTab_->SetVisible(true);
 }
 
@@ -163,7 +168,7 @@ void viewProfileProofTuneParent::SetCurrentContainer(TavrelUI::OmbrixContainer* 
   TavrelUI::OmbrixContainer* old = mcurrentContainer;
   mcurrentContainer = c;
   if (!c) return;
-  if (!old) c->SetLeft(kTabLeft);
+  if (!old) placeContent(*c, kTabLeft);
   c->SetTop(kTabTop);
   const int newIndex = tabIndexFromContainer(c);
   const int oldIndex = tabIndexFromContainer(old);
@@ -181,7 +186,7 @@ void viewProfileProofTuneParent::SetCurrentContainer(TavrelUI::OmbrixContainer* 
     tabBar_->SetEnabled(false);
     int oldEnd;
     if (oldIndex < newIndex) {
-      c->SetLeft(kWidth);
+      placeContent(*c, kWidth);
       oldEnd = -old->Width();
     } else {
       oldEnd = kWidth;
@@ -204,7 +209,7 @@ void viewProfileProofTuneParent::SetCurrentContainer(TavrelUI::OmbrixContainer* 
 void viewProfileProofTuneParent::slideProgress(const graffiti::AnimatorOperation& operation, double value) {
   TavrelUI::OmbrixContainer* container = containerForTag(operation->Tag());
   if (!container) return;
-  container->SetLeft(static_cast<int>(std::trunc(value)));
+  placeContent(*container, static_cast<int>(std::trunc(value)));
   Refresh();
 }
 
@@ -221,10 +226,21 @@ void viewProfileProofTuneParent::finishSlide() {
   // Dropping the animator stops its steps; a new one is made for the next
   // change of tab.
   animator.reset();
-  for (const SlideEnd& end : slideEnds_) end.container->SetLeft(end.left);
+  for (const SlideEnd& end : slideEnds_) placeContent(*end.container, end.left);
   slideEnds_.clear();
   tabBar_->SetEnabled(true);
   Refresh();
+}
+
+void viewProfileProofTuneParent::placeContent(TavrelUI::OmbrixContainer& content, int left) {
+  content.SetLeft(left);
+  // The tab area's edges in the content's own coordinates.
+  const int from = std::max(0, kTabLeft - left), to = std::min(content.Width(), kTabLeft + kTabAreaWidth - left);
+  if (from == 0 && to == content.Width()) {
+    content.SetShownArea(std::nullopt);
+  } else {
+    content.SetShownArea(fw::Rect{from, 0, std::max(0, to - from), content.Height()});
+  }
 }
 
 void viewProfileProofTuneParent::setSwitchLabel(bool calibrated) {

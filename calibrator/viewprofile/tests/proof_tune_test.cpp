@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "icc_env.h"
@@ -123,6 +124,40 @@ TEST_F(ProofTuneTabs, TheSlideHalfwayFollowsTheCurveWithinAPoint) {
   EXPECT_TRUE(panel->Sliding());
   RunFor(kSlide);
   EXPECT_FALSE(panel->Sliding());
+}
+
+TEST_F(ProofTuneTabs, EveryFrameOfTheSlideKeepsTheContentsInsideTheCardsMargins) {
+  // The tab contents rest at 17 from the card's left edge and end 15 short
+  // of its right edge; while they slide, nothing of them shows in those
+  // margins (the card's own white), though they cross the space between.
+  constexpr int kContentLeft = 17, kContentRight = 17 + 465, kTop = 58;
+  const int step = static_cast<int>(graffiti::GraffitiAnimator::kStepMilliseconds);
+  for (int tab : {1, 0}) {
+    ClickTab(tab);
+    ASSERT_TRUE(panel->Sliding());
+    int frames = 0;
+    for (int elapsed = step; panel->Sliding(); elapsed += step) {
+      RunFor(step);
+      fw::Picture frame = host->BitmapForCaching(host->Width(), host->Height());
+      host->DrawInto(frame.GetGraphics(), 0, 0);
+      const std::vector<uint8_t> rgb = frame.RGB8Pixels();
+      int inMargins = 0, inside = 0;
+      for (int y = kTop; y < Panel::kHeight; ++y)
+        for (int x = 0; x < Panel::kWidth; ++x) {
+          const uint8_t* p = &rgb[(static_cast<size_t>(y) * frame.Width() + x) * 3];
+          const bool ink = p[0] < 0xF0 || p[1] < 0xF0 || p[2] < 0xF0;
+          if (x < kContentLeft || x >= kContentRight) {
+            inMargins += ink;
+          } else {
+            inside += ink;
+          }
+        }
+      EXPECT_EQ(inMargins, 0) << "tab " << tab << ", " << elapsed << " ms into the slide";
+      EXPECT_GT(inside, 0) << "the contents show between the margins";
+      ++frames;
+    }
+    EXPECT_GT(frames, 20) << "the slide was caught in its frames";
+  }
 }
 
 TEST_F(ProofTuneTabs, UnderReduceMotionBothEndAtTheNextStep) {

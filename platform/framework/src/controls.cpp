@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QScrollBar>
@@ -697,6 +698,20 @@ ContainerControl::ContainerControl() {
 }
 
 ContainerControl::~ContainerControl() = default;
+
+void ContainerControl::SetShownArea(std::optional<Rect> area) {
+  shownArea_ = area;
+  auto* w = static_cast<QWidget*>(native());
+  if (!w) return;
+  if (!area) {
+    w->clearMask();
+    return;
+  }
+  // Qt takes an empty mask for no mask at all: nothing shown is a mask of
+  // one point outside the widget.
+  const bool some = area->width > 0 && area->height > 0;
+  w->setMask(QRegion(some ? QRect(area->left, area->top, area->width, area->height) : QRect(-1, -1, 1, 1)));
+}
 
 void ContainerControl::Event_Activate() {
   if (onActivate) onActivate();

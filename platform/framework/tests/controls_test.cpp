@@ -639,6 +639,35 @@ TEST_F(ControlsTest, ContainersOpenTheirControlsFirstAndAddTheirPositionsToTheDe
   EXPECT_EQ(board->FindControl("late"), &embedded);
 }
 
+TEST_F(ControlsTest, AContainersShownAreaCutsItAndItsControls) {
+  struct Filled : fw::ContainerControl {
+    Filled() {
+      auto& fill = Add<fw::Rectangle>("fill", 0, 0, 60, 40);
+      fill.SetFillColor(fw::RGB(255, 0, 255));
+      fill.SetBorderThickness(0);
+    }
+  };
+  auto& box = board->Add<Filled>("box", 320, 240, 60, 40);
+  const fw::Color magenta = fw::RGB(255, 0, 255);
+  auto shows = [&](int x) {
+    ProcessEvents();
+    return fw::testing::PixelAt(*board, 320 + x, 260) == magenta;
+  };
+  EXPECT_TRUE(shows(5));
+  box.SetShownArea(fw::Rect{20, 0, 20, 40});
+  EXPECT_FALSE(shows(5));
+  EXPECT_TRUE(shows(25));
+  EXPECT_FALSE(shows(45));
+  box.SetShownArea(fw::Rect{30, 0, 0, 40});  // nothing, and still visible
+  EXPECT_FALSE(shows(25));
+  EXPECT_FALSE(shows(30));
+  EXPECT_TRUE(box.Visible());
+  box.SetShownArea(std::nullopt);
+  EXPECT_TRUE(shows(5));
+  EXPECT_TRUE(shows(45));
+  EXPECT_FALSE(box.ShownArea());
+}
+
 TEST_F(ControlsTest, AControlAddedToAnOpenWindowOpensAtOnceAndOnlyOnce) {
   struct Opened : fw::Label {
     int openings = 0;

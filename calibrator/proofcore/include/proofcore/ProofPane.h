@@ -15,20 +15,15 @@
 
 #include "image/large_picture.h"
 #include "proofcore/ColourTransforms.h"
+#include "proofcore/SampleSet.h"
 
 namespace proofcore {
 
 // --- the sample matrix ---------------------------------------------------------------------
 
-// 25 samples: the whole matrix (0), its four quadrants (1 to 4), the four
-// parts of each quadrant (4 × quadrant + part: 5 to 20), three swatches and
-// a grey ramp (21 to 24).
-constexpr int64_t kSampleCount = 25;
+// The samples and their file names are SampleSet.h's.
 // The grid level of a single image on show.
 constexpr int64_t kSingleImageGrid = 999;
-
-// The file names of the samples by index.
-const std::array<const char*, kSampleCount>& SampleFileNames();
 
 // One click on quadrant q (1 top left, 2 top right, 3 bottom left, 4 bottom
 // right) moves the selection one level: from the whole matrix (grid 0) to
@@ -47,11 +42,6 @@ int64_t QuadrantAt(double x, double y, double width, double height);
 // extension (any letter case).
 enum class ImageKind { kUnknown, kTIFF, kJPEG, kPNG, kSystem };
 ImageKind KindOfImageFile(std::string_view fileName);
-
-// The dark twin of a sample: the path with the file name's final ".jpg"
-// (any letter case) replaced by "_dark.jpg"; folders keep their names. A
-// file name that does not end in ".jpg" gives "".
-std::string DarkTwinPath(const std::string& path);
 
 // --- colour --------------------------------------------------------------------------------
 

@@ -1,8 +1,10 @@
-// The colours of the generated sample images: each single image of the
-// matrix (indexes 5 to 20) and each swatch (21 to 23) is one flat colour of
-// its own; the quadrant images (1 to 4) and the whole matrix (0) are tiled
-// from the single images' colours. The build's sample writer and the tests
-// that measure the loaded pictures share them.
+// The layout of the generated sample pictures, shared by the build's sample
+// writer and the tests that measure the loaded pictures: the size of every
+// sample, which single picture each tile of an overview shows (so that a
+// click in a tile opens the picture it shows), the swatches' flat colours,
+// the grey ramp's steps and the samples that have a "_dark" twin. The
+// single pictures themselves (indexes 5 to 20) are drawn scenes: nothing
+// in them is at a place a test may rely on.
 #pragma once
 
 #include <array>
@@ -10,22 +12,39 @@
 
 namespace proofer {
 
-constexpr int kSampleWidth = 128, kSampleHeight = 96;
+// Every sample, overviews and swatches included, is this size (4:3).
+constexpr int kSampleWidth = 1600, kSampleHeight = 1200;
 
 struct Rgb {
   uint8_t r, g, b;
 };
 
-// The flat colour of a single image or swatch (black for the others).
-constexpr Rgb SampleColour(int64_t index) {
-  constexpr std::array<Rgb, 19> colours = {{
-      {200, 40, 40},   {40, 200, 40},   {40, 40, 200},  {200, 200, 40},  {200, 40, 200},  {40, 200, 200},
-      {230, 130, 60},  {120, 60, 20},   {60, 120, 230}, {130, 230, 60},  {230, 60, 130},  {90, 90, 90},
-      {170, 170, 170}, {20, 20, 20},    {240, 240, 240}, {100, 50, 160},
-      {240, 220, 30},  {120, 40, 150},  {30, 200, 220},  // the yellow, purple and cyan swatches
-  }};
-  return index >= 5 && index <= 23 ? colours[static_cast<size_t>(index - 5)] : Rgb{0, 0, 0};
+// The tiles per side of an overview: the whole matrix (0) is 4 × 4, each
+// quadrant's picture (1 to 4) 2 × 2.
+constexpr int OverviewTiles(int64_t overview) { return overview == 0 ? 4 : 2; }
+
+// The single picture (5 to 20) that tile (column, row) of an overview shows:
+// in a quadrant's picture its four parts in reading order; in the whole
+// matrix each quadrant's picture in its quarter.
+constexpr int64_t TileImage(int64_t overview, int column, int row) {
+  if (overview == 0) {
+    const int64_t quadrant = 1 + (row / 2) * 2 + column / 2;
+    return 4 * quadrant + 1 + (row % 2) * 2 + column % 2;
+  }
+  return 4 * overview + 1 + row * 2 + column;
 }
+
+// The flat colour of a swatch: 21 yellow, 22 purple, 23 cyan (black for the
+// others).
+constexpr Rgb SwatchColour(int64_t index) {
+  constexpr std::array<Rgb, 3> swatches = {{{240, 220, 30}, {120, 40, 150}, {30, 200, 220}}};
+  return index >= 21 && index <= 23 ? swatches[static_cast<size_t>(index - 21)] : Rgb{0, 0, 0};
+}
+
+// The grey ramp (24): its upper half runs smoothly from black at the left
+// edge to white at the right, its lower half in kRampSteps equal steps.
+constexpr int kRampSteps = 16;
+constexpr uint8_t RampStepValue(int step) { return static_cast<uint8_t>(255 * step / (kRampSteps - 1)); }
 
 // The samples that have a "_dark" twin at half the values.
 constexpr std::array<int64_t, 3> kDarkTwins = {0, 21, 24};

@@ -79,6 +79,9 @@ class viewProfileProofTuneParent : public TavrelUI::OmbrixContainer {
   void slideComplete();
   // Puts a running slide's contents at their end places at once.
   void finishSlide();
+  // Places a tab content at `left`; of a content away from its resting
+  // place only the part over the tab area shows.
+  void placeContent(TavrelUI::OmbrixContainer& content, int left);
   TavrelUI::OmbrixContainer* containerForTag(const fw::Variant& tag) const;
 
   TavrelUI::OmbrixTabBar* tabBar_ = nullptr;

@@ -758,6 +758,13 @@ class ContainerControl : public Control, public ControlHost {
   // outside its window's content area.
   void DrawInto(Graphics& g, int x, int y);
 
+  // Shows only the part of the container inside `area`, in its own
+  // coordinates: its controls are cut at the same edges, and the mouse
+  // passes through it elsewhere. An empty area shows nothing of it without
+  // hiding it; nullopt, the default, shows all of it.
+  void SetShownArea(std::optional<Rect> area);
+  const std::optional<Rect>& ShownArea() const { return shownArea_; }
+
   // Its window became the active window, or stopped being it (after the
   // window's own Activate or Deactivate): raised on every container of the
   // window, shown or hidden, before the controls it holds.
@@ -770,6 +777,7 @@ class ContainerControl : public Control, public ControlHost {
 
  private:
   friend struct ControlAccess;
+  std::optional<Rect> shownArea_;
 };
 
 // Hands an independently made container to a host.

@@ -191,11 +191,18 @@ void TopWidget::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  // The user closes the window: it may refuse; otherwise the framework's
-  // close runs (and deletes the widgets later).
+  // The user closes the window (its close box, or a window manager's
+  // WM_DELETE_WINDOW from its title bar or Alt+F4): it may refuse; otherwise
+  // the framework's close runs (and deletes the widgets later).
   e->ignore();
   Window* w = owner_;
   if (RaiseBool([&] { return WindowAccess::CancelClosing(*w, false); })) return;
+  if (w->IsClosed()) return;  // its CancelClosing ended it itself
+  // A modal dialog closed so is answered as by its Cancel button: whoever
+  // waits for the answer hears the one Cancel gives, and a Cancel that only
+  // hides the dialog (to be shown again) leaves it open.
+  if (w->Visible() && w->ModalWhileShown() && w->PushDefaultOrCancel(1) && (w->IsClosed() || !w->Visible()))
+    return;
   w->Close();
 }
 
@@ -731,6 +738,10 @@ Control* Window::FocusedControl() const {
   QWidget* focus = QApplication::focusWidget();
   if (!focus || !data_->top || focus->window() != data_->top) return nullptr;
   return detail::ControlOfWidget(focus);
+}
+
+bool Window::ModalWhileShown() const {
+  return modalDepth_ > 0 || kind_ == WindowKind::MovableModal || kind_ == WindowKind::PlainBox;
 }
 
 bool Window::PushDefaultOrCancel(int which) {

@@ -641,10 +641,22 @@ void Window::Hide() {
   detail::ReleaseActivation(*this);
 }
 
+namespace {
+// At most this long a window hidden to be shown again waits for a window
+// manager to withdraw it.
+constexpr double kWithdrawSeconds = 5;
+}  // namespace
+
 void Window::ShowModal() {
   if (closed_ || !data_->top) return;
   auto self = shared_from_this();
-  if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) data_->top->hide();
+  if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) {
+    // Qt takes a window's modality on showing it: hidden, and shown again
+    // below once a window manager has let it go.
+    data_->top->hide();
+    if (QGuiApplication::platformName() == "xcb")
+      detail::WaitUntilWithdrawn(static_cast<unsigned long>(data_->top->winId()), kWithdrawSeconds);
+  }
   ++modalDepth_;
   Show();
   if (const auto& hook = detail::GetModalHook()) {

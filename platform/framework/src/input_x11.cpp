@@ -11,13 +11,10 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <map>
-#include <thread>
 #include <vector>
 
 namespace fw::detail {
@@ -132,31 +129,6 @@ std::unique_ptr<X11Keyboard> OpenX11Keyboard() {
     return nullptr;
   }
   return std::make_unique<XKeyboard>(dpy);
-}
-
-void WaitUntilWithdrawn(unsigned long window, double seconds) {
-  const char* display = std::getenv("DISPLAY");
-  if (!window || !display || !*display) return;
-  Display* dpy = XOpenDisplay(display);
-  if (!dpy) return;
-  const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
-  auto managed = [&] {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool held = false;
-    if (XGetWindowProperty(dpy, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
-            Success &&
-        type == wmState && format == 32 && count >= 1 && data)
-      held = reinterpret_cast<long*>(data)[0] != WithdrawnState;
-    if (data) XFree(data);
-    return held;
-  };
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (managed() && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  XCloseDisplay(dpy);
 }
 
 }  // namespace fw::detail

@@ -26,13 +26,6 @@ class X11Keyboard {
 // nullptr when no X server is reachable.
 std::unique_ptr<X11Keyboard> OpenX11Keyboard();
 
-// A top-level X window just unmapped (hidden): waits, within `seconds` of
-// real time, until a window manager that managed it has withdrawn it
-// (its WM_STATE gone or Withdrawn). Mapped again before that, the window
-// manager may take the new map for the old one and withdraw the window
-// after it. At once where no window manager manages it.
-void WaitUntilWithdrawn(unsigned long window, double seconds);
-
 // Notes that the window system moved a window (the user drags it): where no
 // pointer can be asked, the button counts as held until this long of the
 // clock has passed after the last such move.

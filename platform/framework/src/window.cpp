@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -641,21 +642,17 @@ void Window::Hide() {
   detail::ReleaseActivation(*this);
 }
 
-namespace {
-// At most this long a window hidden to be shown again waits for a window
-// manager to withdraw it.
-constexpr double kWithdrawSeconds = 5;
-}  // namespace
-
 void Window::ShowModal() {
   if (closed_ || !data_->top) return;
   auto self = shared_from_this();
+  QPointer<QWindow> madeModal;  // made modal here, where it was shown
   if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) {
-    // Qt takes a window's modality on showing it: hidden, and shown again
-    // below once a window manager has let it go.
-    data_->top->hide();
-    if (QGuiApplication::platformName() == "xcb")
-      detail::WaitUntilWithdrawn(static_cast<unsigned long>(data_->top->winId()), kWithdrawSeconds);
+    // Qt takes a window's modality on showing it; a shown window becomes
+    // modal where it is. Hidden and mapped again instead, a window manager
+    // may take the new map for the old one and withdraw the window after it.
+    data_->top->setWindowModality(Qt::ApplicationModal);
+    madeModal = data_->top->windowHandle();
+    if (madeModal) QGuiApplicationPrivate::showModalWindow(madeModal);
   }
   ++modalDepth_;
   Show();
@@ -669,6 +666,9 @@ void Window::ShowModal() {
   // fw's modal wait: nested on the main thread, a yield inside a Thread.
   RunModalLoop([this] { return closed_ || !Visible(); });
   --modalDepth_;
+  // Qt lets go of a window it made modal itself as it hides it; this one
+  // goes from its modal windows here.
+  if (madeModal && !madeModal->isVisible()) QGuiApplicationPrivate::hideModalWindow(madeModal);
   if (!closed_ && modalDepth_ == 0 && data_->top && kind_ == WindowKind::Document)
     data_->top->setWindowModality(Qt::NonModal);
 }

@@ -91,8 +91,10 @@ class MainWindowOnXServer : public test_world::WorldTest {
     fw::testing::QueueModalStep([ending](fw::Window& modal) {
       auto report = std::dynamic_pointer_cast<wndReport>(modal.shared_from_this());
       ASSERT_TRUE(report);
-      ASSERT_TRUE(ProcessEventsUntil([&] { return OnTheXServer(*report).viewable; }));
-      if (ending == Ending::CloseButton) {
+      const bool shown = ProcessEventsUntil([&] { return OnTheXServer(*report).viewable; });
+      EXPECT_TRUE(shown) << "the server shows the report";
+      // Not shown, the report still ends, so the test fails instead of waiting.
+      if (ending == Ending::CloseButton || !shown) {
         report->CloseButton().Press();
       } else {
         fw::testing::CloseAsWindowManager(*report);

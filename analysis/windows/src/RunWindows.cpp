@@ -57,6 +57,15 @@ void ClosePatchAndTarget() {
   wndTarget::CloseIfOpen();
 }
 
+void CancelOnUsersClose(fw::PushButton* ownCancel) {
+  if (ownCancel && ownCancel->Visible() && ownCancel->Enabled()) {
+    ownCancel->Press();
+    return;
+  }
+  const int64_t n = globals::currentthread;
+  if (n == 1 || n == 3 || n == 4 || n == 5 || n == 6) wndProgress::Instance()->Cancel_Action();
+}
+
 }  // namespace TestRun
 
 // --- place-sensor prompts ------------------------------------------------------------------
@@ -76,6 +85,14 @@ wndPlaceSensor::wndPlaceSensor()
 }
 
 std::shared_ptr<wndPlaceSensor> wndPlaceSensor::Instance() { return fw::ImplicitInstance<wndPlaceSensor>(); }
+
+bool wndPlaceSensor::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting && !answered_) {
+    answered_ = true;
+    TestRun::CancelOnUsersClose(nullptr);
+  }
+  return false;
+}
 
 wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity()
     : TestRunDialog(pxr::PXR_Strings1::kToMeasureScreenUniformity(), {115, 26, 318, 71}),
@@ -100,6 +117,11 @@ wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity()
 
 std::shared_ptr<wndPlaceSensorToMeasureUniformity> wndPlaceSensorToMeasureUniformity::Instance() {
   return fw::ImplicitInstance<wndPlaceSensorToMeasureUniformity>();
+}
+
+bool wndPlaceSensorToMeasureUniformity::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting && !answered_) TestRun::CancelOnUsersClose(&Cancel);
+  return false;
 }
 
 void wndPlaceSensorToMeasureUniformity::PlaceOnCell(int cell, fw::Rect patch, int64_t patchline) {
@@ -133,6 +155,11 @@ void wndProgress::Event_Opening() {
     Cancel.SetVisible(false);
     Refresh();
   }
+}
+
+bool wndProgress::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting) Cancel_Action();
+  return false;
 }
 
 void wndProgress::Cancel_Action() {
@@ -195,6 +222,11 @@ std::string wndOSDSettings::BrightnessText(int k) {
 void wndOSDSettings::Event_Opening() {
   TestRunDialog::Event_Opening();
   Cancel.SetVisible(globals::currentthread == 4);
+}
+
+bool wndOSDSettings::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting && Visible()) TestRun::CancelOnUsersClose(&Cancel);
+  return false;
 }
 
 void wndOSDSettings::Prompt(const std::string& text) {

@@ -274,6 +274,94 @@ TEST_F(TestRunButtons, UniformityCancelStopsTheUniformityTest) {
   Task::SetRunning(2, nullptr);
 }
 
+// The user's close (Alt+F4, the close box) of each run window while a test
+// waits is the user's Cancel of the run: the test stops, the run's windows
+// close and the main window comes back, instead of the test waiting for a
+// window that is gone.
+TEST_F(TestRunButtons, TheUsersCloseOfARunWindowCancelsTheRun) {
+  enum class Which { PlaceSensor, Progress, PresetPrompt };
+  const struct {
+    const char* what;
+    Which which;
+    int64_t current;
+    int mainShown;  // the main window shown again
+  } cases[] = {
+      {"place-sensor prompt, gamut", Which::PlaceSensor, 1, 1},
+      {"place-sensor prompt, contrast", Which::PlaceSensor, 4, 1},
+      {"place-sensor prompt, presets", Which::PlaceSensor, 5, 1},
+      {"place-sensor prompt, accuracy", Which::PlaceSensor, 6, 1},
+      {"progress with Cancel, tone", Which::Progress, 3, 1},
+      {"progress without Cancel, contrast", Which::Progress, 4, 1},
+      {"preset prompt without Cancel, presets", Which::PresetPrompt, 5, 1},
+      // Its own Cancel, which leaves the main window as it is.
+      {"preset prompt with Cancel, contrast", Which::PresetPrompt, 4, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int shown = 0;
+    TestRun::MainWindow().show = [&] { ++shown; };
+    globals::currentthread = c.current;
+    globals::stopThread = false;
+    wndPatch::Instance()->Show();
+    std::shared_ptr<fw::Window> window;
+    auto closeAsUser = [&](fw::Window& w) {
+      window = w.shared_from_this();
+      fw::testing::CloseAsUser(w);
+    };
+    switch (c.which) {
+      case Which::PlaceSensor:
+        fw::testing::QueueModalStep(closeAsUser);
+        wndPlaceSensor::Instance()->ShowModal();
+        break;
+      case Which::Progress: {
+        auto progress = wndProgress::Instance();
+        progress->Show();
+        fw::testing::ProcessEvents();
+        closeAsUser(*progress);
+        break;
+      }
+      case Which::PresetPrompt:
+        fw::testing::QueueModalStep(closeAsUser);
+        wndOSDSettings::Instance()->Prompt(wndOSDSettings::PresetText("Warm"));
+        break;
+    }
+    fw::testing::ProcessEvents();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_TRUE(globals::stopThread);
+    EXPECT_EQ(tests[c.current]->went, std::vector<std::string>{"stopped"});
+    EXPECT_EQ(Task::Running(c.current), nullptr);
+    EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+    EXPECT_EQ(fw::detail::FindOpenWindow(typeid(wndProgress)), nullptr);
+    EXPECT_EQ(shown, c.mainShown);
+    // The stopped fake is entered anew for the next case.
+    auto t = std::make_shared<FakeTest>();
+    tests[c.current] = t;
+    Task::SetRunning(c.current, t);
+    t->Start();
+    fw::testing::ProcessEvents();
+  }
+  TestRun::MainWindow() = {};
+}
+
+TEST_F(TestRunButtons, TheUsersCloseOfTheUniformityPromptIsItsCancel) {
+  auto uniformity = std::make_shared<FakeTest>();
+  Task::SetRunning(2, uniformity);
+  uniformity->Start();
+  fw::testing::ProcessEvents();
+  globals::currentthread = 2;
+  wndPatch::Instance()->Show();
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::CloseAsUser(w); });
+  auto prompt = wndPlaceSensorToMeasureUniformity::Instance();
+  prompt->ShowModal();
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(globals::stopThread);
+  EXPECT_TRUE(prompt->IsClosed());
+  EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+  EXPECT_EQ(uniformity->went, std::vector<std::string>{"stopped"});
+  Task::SetRunning(2, nullptr);
+}
+
 TEST_F(TestRunButtons, OnePresetPromptForBothTests) {
   EXPECT_EQ(wndOSDSettings::PresetText("Warm"), "Set OSD to 'Warm'");
   EXPECT_EQ(wndOSDSettings::BrightnessText(2), "Set brightness to 50%");

@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -191,11 +192,18 @@ void TopWidget::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  // The user closes the window: it may refuse; otherwise the framework's
-  // close runs (and deletes the widgets later).
+  // The user closes the window (its close box, or a window manager's
+  // WM_DELETE_WINDOW from its title bar or Alt+F4): it may refuse; otherwise
+  // the framework's close runs (and deletes the widgets later).
   e->ignore();
   Window* w = owner_;
   if (RaiseBool([&] { return WindowAccess::CancelClosing(*w, false); })) return;
+  if (w->IsClosed()) return;  // its CancelClosing ended it itself
+  // A modal dialog closed so is answered as by its Cancel button: whoever
+  // waits for the answer hears the one Cancel gives, and a Cancel that only
+  // hides the dialog (to be shown again) leaves it open.
+  if (w->Visible() && w->ModalWhileShown() && w->PushDefaultOrCancel(1) && (w->IsClosed() || !w->Visible()))
+    return;
   w->Close();
 }
 
@@ -637,7 +645,15 @@ void Window::Hide() {
 void Window::ShowModal() {
   if (closed_ || !data_->top) return;
   auto self = shared_from_this();
-  if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) data_->top->hide();
+  QPointer<QWindow> madeModal;  // made modal here, where it was shown
+  if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) {
+    // Qt takes a window's modality on showing it; a shown window becomes
+    // modal where it is. Hidden and mapped again instead, a window manager
+    // may take the new map for the old one and withdraw the window after it.
+    data_->top->setWindowModality(Qt::ApplicationModal);
+    madeModal = data_->top->windowHandle();
+    if (madeModal) QGuiApplicationPrivate::showModalWindow(madeModal);
+  }
   ++modalDepth_;
   Show();
   if (const auto& hook = detail::GetModalHook()) {
@@ -650,6 +666,9 @@ void Window::ShowModal() {
   // fw's modal wait: nested on the main thread, a yield inside a Thread.
   RunModalLoop([this] { return closed_ || !Visible(); });
   --modalDepth_;
+  // Qt lets go of a window it made modal itself as it hides it; this one
+  // goes from its modal windows here.
+  if (madeModal && !madeModal->isVisible()) QGuiApplicationPrivate::hideModalWindow(madeModal);
   if (!closed_ && modalDepth_ == 0 && data_->top && kind_ == WindowKind::Document)
     data_->top->setWindowModality(Qt::NonModal);
 }
@@ -731,6 +750,10 @@ Control* Window::FocusedControl() const {
   QWidget* focus = QApplication::focusWidget();
   if (!focus || !data_->top || focus->window() != data_->top) return nullptr;
   return detail::ControlOfWidget(focus);
+}
+
+bool Window::ModalWhileShown() const {
+  return modalDepth_ > 0 || kind_ == WindowKind::MovableModal || kind_ == WindowKind::PlainBox;
 }
 
 bool Window::PushDefaultOrCancel(int which) {

@@ -512,6 +512,66 @@ TEST_F(WindowTest, TheUsersCloseAsksCancelClosingFirst) {
   EXPECT_EQ(w->log, (std::vector<std::string>{"cancel? user", "cancel? user", "closing"}));
 }
 
+// The user's close (close box, Alt+F4) of a modal dialog is its Cancel:
+// the waiting caller hears the cancel button's answer. A window that is not
+// modal, or has no cancel button to press, only closes.
+struct UsersCloseCase {
+  const char* name;
+  fw::WindowKind kind;
+  bool modal;           // shown with ShowModal (else with Show)
+  bool cancelEnabled;   // the cancel button can be pressed
+  bool cancelOnlyHides; // its Cancel hides the dialog for another showing
+  int answer;           // what the window recorded
+  bool closed;          // closed afterwards (else hidden)
+};
+
+void PrintTo(const UsersCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class UsersCloseOfADialog : public WindowTest, public ::testing::WithParamInterface<UsersCloseCase> {};
+
+TEST_P(UsersCloseOfADialog, AnswersAsItsCancelButton) {
+  const UsersCloseCase& c = GetParam();
+  auto q = fw::NewWindow<Question>();
+  q->SetKind(c.kind);
+  auto* cancel = q->Find<fw::PushButton>("Cancel");
+  cancel->SetEnabled(c.cancelEnabled);
+  if (c.cancelOnlyHides) {
+    cancel->onAction = [&q] {
+      q->answer = 2;
+      q->Hide();
+    };
+  }
+  bool wasVisible = false;
+  if (c.modal) {
+    fw::testing::QueueModalStep([&](fw::Window& w) {
+      wasVisible = w.Visible();
+      fw::testing::CloseAsUser(w);
+    });
+    q->ShowModal();  // returns: the close ended the wait
+  } else {
+    q->Show();
+    ProcessEvents();
+    wasVisible = q->Visible();
+    fw::testing::CloseAsUser(*q);
+  }
+  EXPECT_TRUE(wasVisible);
+  EXPECT_EQ(q->answer, c.answer);
+  EXPECT_EQ(q->IsClosed(), c.closed);
+  EXPECT_FALSE(q->Visible());
+  EXPECT_FALSE(q->IsModal());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsersCloseOfADialog,
+    ::testing::Values(
+        UsersCloseCase{"AModalDialogCancels", fw::WindowKind::MovableModal, true, true, false, 2, true},
+        UsersCloseCase{"ADocumentShownModallyCancels", fw::WindowKind::Document, true, true, false, 2, true},
+        UsersCloseCase{"AModalKindShownAloneCancels", fw::WindowKind::PlainBox, false, true, false, 2, true},
+        UsersCloseCase{"ACancelThatHidesLeavesItOpen", fw::WindowKind::MovableModal, true, true, true, 2, false},
+        UsersCloseCase{"ADisabledCancelIsNotPressed", fw::WindowKind::MovableModal, true, false, false, 0, true},
+        UsersCloseCase{"ADocumentWindowOnlyCloses", fw::WindowKind::Document, false, true, false, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {

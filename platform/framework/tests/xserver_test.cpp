@@ -203,6 +203,8 @@ TEST_F(XServerTest, EveryWindowLiesOnTheXScreenAndKeepsItsPlaceOnItsDisplay) {
     const bool placed = c.bounds || c.fullScreenOn;
     w->moves = 0;
     w->Show();
+    // A window manager maps the window in its own time.
+    EXPECT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
     Settle();
     const fw::Rect desktop = w->Bounds();
     if (c.bounds) {
@@ -312,9 +314,12 @@ TEST_F(XServerTest, TheColorimeterReadsWhatAWindowDrawsAtItsPlaceOnTheDisplay) {
   w->fill = fw::ColorFromHex(0x20C040);
   w->SetFullScreenOn(2);
   w->Show();
-  Settle();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
   w->Refresh(true);
-  Settle();
+  SettleUntil([&] {
+    const fw::Color c = fw::testing::ScreenPixel(2, 756, 491);
+    return c.red == 0x20 && c.green == 0xC0 && c.blue == 0x40;
+  });
   const fw::Color seen = fw::testing::ScreenPixel(2, 756, 491);
   EXPECT_EQ(seen.red, 0x20);
   EXPECT_EQ(seen.green, 0xC0);

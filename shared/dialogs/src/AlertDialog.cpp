@@ -128,6 +128,11 @@ void AlertDialog::OKButton_Action() {
   Hide();
 }
 
+bool AlertDialog::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting && Visible() && CancelButton.Visible() && CancelButton.Enabled()) CancelButton.Press();
+  return false;
+}
+
 void AlertDialog::CancelButton_Action() {
   fCancelled = true;
   fDontShowChecked = DontShowBox.Value();

@@ -123,6 +123,11 @@ void TextPromptWindowModal::OKButton_Action() {
   Hide();
 }
 
+bool TextPromptWindowModal::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting && Visible() && CancelButton.Visible() && CancelButton.Enabled()) CancelButton.Press();
+  return false;
+}
+
 void TextPromptWindowModal::CancelButton_Action() {
   fCancelled = true;
   Hide();

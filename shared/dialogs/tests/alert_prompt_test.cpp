@@ -37,6 +37,7 @@ TEST_F(AlertTest, AnswersOfTheThreeForms) {
     bool tickBox;
     bool cancel;
     bool didCancel, dontShow;
+    bool closedByUser = false;  // left by the user's close (Alt+F4) instead of a button
   };
   const Case cases[] = {
       {"plain, OK", kPlain, false, 0, false, false, false, false},
@@ -46,6 +47,7 @@ TEST_F(AlertTest, AnswersOfTheThreeForms) {
       {"preset kept, OK", kWithBox, true, 0, false, false, false, true},
       {"label clicked twice", kWithDisplay, true, 2, false, false, false, true},
       {"label clicked once", kWithDisplay, false, 1, false, true, true, true},
+      {"closed by the user, as Cancel", kWithBox, false, 0, true, true, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,7 +64,10 @@ TEST_F(AlertTest, AnswersOfTheThreeForms) {
       EXPECT_EQ(a.DontShowBox.Value(), c.preset);
       for (int i = 0; i < c.labelClicks; ++i) fw::testing::Click(a.DontShowText, 20, 10);
       if (c.tickBox) fw::testing::Click(a.DontShowBox);
-      fw::testing::Click(c.cancel ? static_cast<fw::Control&>(a.CancelButton) : a.OKButton);
+      if (c.closedByUser)
+        fw::testing::CloseAsUser(a);
+      else
+        fw::testing::Click(c.cancel ? static_cast<fw::Control&>(a.CancelButton) : a.OKButton);
       EXPECT_FALSE(a.Visible());
     });
     EXPECT_EQ(alert->DidCancel(), c.didCancel);
@@ -221,11 +226,13 @@ TEST_F(PromptTest, AnswersAfterOKAndCancel) {
     bool cancel;
     bool didCancel;
     const char* reply;
+    bool closedByUser = false;  // left by the user's close (Alt+F4) instead of a button
   };
   const Case cases[] = {
       {"", "", false, false, ""},
       {"Display", " 2", true, true, ""},
       {"Display", " 2", false, false, "Display 2"},
+      {"Display", " 2", true, true, "", true},
   };
   for (const Case& c : cases) {
     auto prompt = Make("", c.initial);
@@ -235,7 +242,10 @@ TEST_F(PromptTest, AnswersAfterOKAndCancel) {
       fw::testing::Type(p, c.typed);
       fw::testing::PressKey(p, "\x1b");  // not bound
       EXPECT_TRUE(p.Visible());
-      fw::testing::Click(c.cancel ? p.CancelButton : p.OKButton);
+      if (c.closedByUser)
+        fw::testing::CloseAsUser(p);
+      else
+        fw::testing::Click(c.cancel ? p.CancelButton : p.OKButton);
     });
     prompt->ShowModal();
     EXPECT_EQ(prompt->DidCancel(), c.didCancel);

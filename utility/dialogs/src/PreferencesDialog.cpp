@@ -464,6 +464,11 @@ void PreferencesDialog::PagePanel1_Change() {
 
 void PreferencesDialog::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
 
+bool PreferencesDialog::Event_CancelClosing(bool appQuitting) {
+  if (!appQuitting) Close();
+  return false;
+}
+
 void PreferencesDialog::CancelButton_Action() {
   fCancelled = true;
   Close();

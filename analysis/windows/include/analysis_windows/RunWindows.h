@@ -49,6 +49,12 @@ void Resume(int64_t number);
 void Stop(int64_t number);
 // Closes the patch window and the sensor target window (those open).
 void ClosePatchAndTarget();
+// What the user's close (Alt+F4, the close box) of a run window is: the
+// user's Cancel of the run. The window's own Cancel when it shows one;
+// else the running test stops as by the progress window's Cancel (the
+// calibration put back, the run's windows closed, the main window back on
+// its first page). The window closes afterwards as it would.
+void CancelOnUsersClose(fw::PushButton* ownCancel);
 
 }  // namespace TestRun
 
@@ -60,6 +66,10 @@ class wndPlaceSensor : public TestRunDialog {
   wndPlaceSensor();
   static std::shared_ptr<wndPlaceSensor> Instance();
   fw::PushButton& cmdOKforMeasurement;
+
+ protected:
+  // The user's close stops the test (TestRun::CancelOnUsersClose).
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   bool answered_ = false;
@@ -78,6 +88,10 @@ class wndPlaceSensorToMeasureUniformity : public TestRunDialog {
   void PlaceOnCell(int cell, fw::Rect patch, int64_t patchline);
   fw::PushButton& Cancel;
   fw::PushButton& Measure;
+
+ protected:
+  // The user's close is its Cancel (TestRun::CancelOnUsersClose).
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   bool answered_ = false;
@@ -101,6 +115,8 @@ class wndProgress : public TestRunDialog {
 
  protected:
   void Event_Opening() override;
+  // The user's close is its Cancel, also where it shows none.
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   bool cancelled_ = false;
@@ -125,4 +141,6 @@ class wndOSDSettings : public TestRunDialog {
 
  protected:
   void Event_Opening() override;
+  // The user's close stops the test (TestRun::CancelOnUsersClose).
+  bool Event_CancelClosing(bool appQuitting) override;
 };

@@ -173,6 +173,12 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // Presses the first enabled, visible default button (which 0) or cancel
   // button (which 1) in inventory order; true when one was pressed.
   bool PushDefaultOrCancel(int which);
+  // Shown modally, or of a kind that is modal while shown (MovableModal,
+  // PlainBox). The user's close of such a window (close box, Alt+F4) that
+  // its CancelClosing lets through presses its cancel button when it has
+  // one (see PushDefaultOrCancel), and closes it unless that Cancel hid or
+  // closed it.
+  bool ModalWhileShown() const;
 
   // --- menus ---------------------------------------------------------------------------
   // The window's handler for the item of that name (see Application).
@@ -193,6 +199,8 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   virtual void Event_Opening() {}
   virtual void Event_Closing() {}
   // True keeps the window open. appQuitting: the application is quitting.
+  // Asked for the user's close too (close box, Alt+F4; see ModalWhileShown
+  // for what follows in a modal dialog).
   virtual bool Event_CancelClosing(bool appQuitting);
   virtual void Event_Activate() {}
   virtual void Event_Deactivate() {}

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <chrono>
@@ -181,28 +182,57 @@ void XvfbServer::StartWindowManager() {
     Stop();
     return;
   }
-  // Each property change on the root wakes the wait; bounded as a whole.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWindowManagerStartSeconds);
-  bool taken = HasSupportingCheck(dpy);
-  while (!taken && std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (::waitpid(managerPid_, &status, WNOHANG) == managerPid_) {
-      managerPid_ = -1;
-      break;
+  // Each event (a property change on the root or the probe) wakes the
+  // waits; bounded as a whole.
+  using Clock = std::chrono::steady_clock;
+  auto after = [](double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  const Clock::time_point end = after(kWindowManagerStartSeconds);
+  auto waitUntil = [&](const std::function<bool()>& done, double seconds) {
+    const Clock::time_point until = std::min(end, after(seconds));
+    bool held = done();
+    while (!held && Clock::now() < until) {
+      int status = 0;
+      if (::waitpid(managerPid_, &status, WNOHANG) == managerPid_) {
+        managerPid_ = -1;
+        return false;
+      }
+      if (!XPending(dpy)) {
+        pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+        ::poll(&p, 1, 100);
+      }
+      while (XPending(dpy)) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+      }
+      held = done();
     }
-    if (!XPending(dpy)) {
-      pollfd p{ConnectionNumber(dpy), POLLIN, 0};
-      ::poll(&p, 1, 100);
+    return held;
+  };
+  bool taken = waitUntil([&] { return HasSupportingCheck(dpy); }, kWindowManagerStartSeconds);
+  // openbox names its check window while it still sets itself up; a window
+  // mapped then may never be managed. It manages windows once a probe of
+  // ours is framed (carries WM_STATE); the probe asks again as long as it
+  // is not.
+  bool manages = false;
+  int asks = 0;
+  if (taken) {
+    const ::Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(dpy, probe, PropertyChangeMask | StructureNotifyMask);
+    while (!manages && managerPid_ > 0 && Clock::now() < end) {
+      ++asks;
+      XMapWindow(dpy, probe);
+      XFlush(dpy);
+      manages = waitUntil([&] { return HasWmState(dpy, probe); }, 1);
     }
-    while (XPending(dpy)) {
-      XEvent e;
-      XNextEvent(dpy, &e);
-    }
-    taken = HasSupportingCheck(dpy);
+    XDestroyWindow(dpy, probe);
+    XSync(dpy, False);
   }
   XCloseDisplay(dpy);
-  if (!taken) {
-    problem_ = "openbox did not take the screen of " + display_;
+  if (!taken || !manages) {
+    problem_ = !taken ? "openbox did not take the screen of " + display_
+                      : "openbox took the screen of " + display_ + " but manages no window";
     Stop();
   }
 }

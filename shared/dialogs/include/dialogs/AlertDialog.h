@@ -61,6 +61,8 @@ class AlertDialog : public AlertBase {
  protected:
   void Event_Opening() override;
   void Event_Activate() override;
+  // The user's close (Alt+F4) is the alert's Cancel where it shows one.
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   // The three forms: placement on the display, then the filling.

@@ -49,6 +49,8 @@ class TextPromptWindowModal : public fw::Window {
  protected:
   void Event_Opening() override;
   void Event_Activate() override;
+  // The user's close (Alt+F4) is the prompt's Cancel.
+  bool Event_CancelClosing(bool appQuitting) override;
   void Event_EnableMenuItems() override { DoHideMenuItems(); }
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 

@@ -98,6 +98,9 @@ class PreferencesDialog : public fw::Window {
  protected:
   void Event_Opening() override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  // The close box is no Cancel here: the dialog closes and, as after OK,
+  // every control stores its value.
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   // The window's own settings; runs first in the build.

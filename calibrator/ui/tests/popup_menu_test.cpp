@@ -92,6 +92,25 @@ TEST_F(PopupMenuTest, CtrlQInTheOpenMenuRunsTheApplicationsQuit) {
   app.SetMenuBar(fw::MenuItem());
 }
 
+// As in the program: the application has no bar, the window holding the
+// menu has one. Ctrl+Q in the open menu runs that window's Quit.
+TEST_F(PopupMenuTest, CtrlQInTheOpenMenuRunsTheQuitOfTheWindowBehindIt) {
+  ASSERT_TRUE(fw::Application::Current()->MenuBar().IsNil());
+  fw::MenuItem bar("TestMenuBar"), file("FileMenu", "File");
+  file.Append(fw::MenuItem("FileQuit", "Quit", "Cmd+Q", fw::MenuItem::Kind::Quit));
+  bar.Append(file);
+  window->SetMenuBar(bar);
+  int quits = 0;
+  window->AddMenuHandler("FileQuit", [&] {
+    ++quits;
+    return true;
+  });
+  Open();
+  ASSERT_TRUE(menu->IsMenuOpen());
+  fw::testing::PressKey(*menu->MenuWindow(), "q", true);
+  EXPECT_EQ(quits, 1);
+}
+
 TEST_F(PopupMenuTest, ARowClickChoosesItsItemOnceAndClosesTheMenu) {
   Open();
   ClickRow(3);

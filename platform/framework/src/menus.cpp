@@ -287,16 +287,29 @@ MenuItem ItemWithShortcut(const MenuItem& menu, const QKeySequence& keys) {
 
 }  // namespace
 
+// A window without a bar of its own (an open pop-up menu, a floating tool
+// window) takes its shortcuts from the application's bar, else from the bar
+// of the frontmost window that has one, which then also handles the command:
+// on a desktop with one menu bar that is the bar the user sees.
 bool RunShortcutWithoutBar(Window& window, const QKeyEvent& key) {
   if (ShowsMenuBar(window)) return false;
   Application* app = Application::Current();
+  Window* target = &window;
   MenuItem bar = window.MenuBar();
   if (bar.IsNil() && app) bar = app->MenuBar();
+  if (bar.IsNil()) {
+    for (Window* other : WindowsFrontToBack()) {
+      if (other == &window || other->IsClosed() || !other->Visible() || other->MenuBar().IsNil()) continue;
+      target = other;
+      bar = other->MenuBar();
+      break;
+    }
+  }
   if (bar.IsNil()) return false;
   const MenuItem item = ItemWithShortcut(bar, QKeySequence(key.keyCombination()));
   if (item.IsNil()) return false;
-  PrepareMenuBarFor(&window, bar, true);
-  if (!window.IsClosed() && item.Enabled()) Raise([&] { DispatchMenuItem(&window, item.Name()); });
+  PrepareMenuBarFor(target, bar, true);
+  if (!target->IsClosed() && item.Enabled()) Raise([&] { DispatchMenuItem(target, item.Name()); });
   return true;
 }
 

@@ -135,7 +135,11 @@ TEST_F(AnalysisProcess, QuitWithCtrlQOrAWindowManagersCloseTheLockIsFreeForTheNe
     EXPECT_EQ(window->x, (1920 - window->width) / 2) << "centred on the display";
 
     if (how == Quit::CtrlQ) {
-      // The person presses Ctrl+Q over the main window.
+      // The person presses Ctrl+Q over the main window once it is the
+      // active one (on a busy machine the program takes the focus a while
+      // after its window shows).
+      ASSERT_TRUE(sim_testing::WithinRealTime(60, [&] { return sim_testing::HasInputFocus(server.Display(), window->id); }))
+          << "the main window takes the keyboard focus";
       XTestFakeMotionEvent(dpy, -1, window->x + window->width / 2, window->y + window->height / 2, CurrentTime);
       XSync(dpy, False);
       std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -229,6 +229,7 @@ std::vector<std::string> OnTheServer(const fw::testing::XvfbServer& server) {
 }
 
 struct XFrame {
+  unsigned long id = 0;
   int x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -242,7 +243,7 @@ std::vector<XFrame> ViewableWindows(Display* dpy) {
   for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes a;
     if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable)
-      out.push_back(XFrame{a.x, a.y, a.width, a.height});
+      out.push_back(XFrame{children[i], a.x, a.y, a.width, a.height});
   }
   if (children) XFree(children);
   return out;
@@ -287,8 +288,10 @@ TEST(TavrelX2Program, OnAnXServerASecondCopyShowsItsNoticeUntilThePersonAnswersI
   EXPECT_NE(world.Errors().find("The application is already running in another window"), std::string::npos)
       << world.Errors();
 
-  // The person presses Return over the notice.
+  // The person presses Return over the notice once it has the keyboard.
   const XFrame& box = shown.back();
+  ASSERT_TRUE(sim_testing::WithinRealTime(60, [&] { return sim_testing::HasInputFocus(server.display(), box.id); }))
+      << "the notice takes the keyboard focus";
   XTestFakeMotionEvent(dpy, -1, box.x + box.width / 2, box.y + box.height / 2, CurrentTime);
   const KeyCode enter = XKeysymToKeycode(dpy, XK_Return);
   XTestFakeKeyEvent(dpy, enter, True, CurrentTime);

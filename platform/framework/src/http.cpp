@@ -7,6 +7,15 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
@@ -51,16 +60,52 @@ std::string HeaderRefusal(const HTTPHeaders& headers) {
   return "";
 }
 
+// The name Qt gives the thread that carries a manager's transfers, as the
+// kernel keeps it (15 bytes).
+constexpr const char* kTransferThread = "QNetworkAccessM";
+
+// The kernel ids of this process's threads of that name.
+std::set<std::string> TransferThreads() {
+  std::set<std::string> ids;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == kTransferThread) ids.insert(task.path().filename());
+  }
+  return ids;
+}
+
 }  // namespace
 
 struct HTTPClient::Impl {
-  QNetworkAccessManager manager;
+  // The manager ends its transfer thread when it goes, but that thread lets
+  // go of its last data only after it has reported itself finished: in a
+  // process that ended right after, that data would count as leaked. So the
+  // client that has sent anything also waits (5 s at most) until one of the
+  // transfer threads there were has left the process; other clients'
+  // threads stay.
+  ~Impl() {
+    const std::set<std::string> before = sent ? TransferThreads() : std::set<std::string>();
+    manager.reset();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto oneHasGone = [&before] {
+      const std::set<std::string> now = TransferThreads();
+      return std::any_of(before.begin(), before.end(), [&now](const std::string& id) { return !now.contains(id); });
+    };
+    while (!before.empty() && !oneHasGone() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  std::unique_ptr<QNetworkAccessManager> manager = std::make_unique<QNetworkAccessManager>();
   QNetworkReply* reply = nullptr;
   bool abortRequested = false;
+  bool sent = false;  // the manager has started its transfer thread
 
   HTTPResponse Run(QNetworkReply* r, int64_t timeoutMs, const std::function<void(int64_t, int64_t)>& progress,
                    bool keepBody, QHttpMultiPart* multipart = nullptr) {
     HTTPResponse out;
+    sent = true;
     reply = r;
     if (multipart) multipart->setParent(r);
     abortRequested = false;
@@ -143,7 +188,7 @@ HTTPResponse HTTPClient::Get(const std::string& url, int64_t timeoutMs, const HT
   QUrl u(QString::fromStdString(url), QUrl::StrictMode);
   if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
   if (std::string why = HeaderRefusal(headers); !why.empty()) return HTTPResponse{0, "", why};
-  return impl_->Run(impl_->manager.get(impl_->Request(u, headers)), timeoutMs, {}, true);
+  return impl_->Run(impl_->manager->get(impl_->Request(u, headers)), timeoutMs, {}, true);
 }
 
 HTTPResponse HTTPClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
@@ -154,14 +199,14 @@ HTTPResponse HTTPClient::Post(const std::string& url, const std::string& body, c
     return HTTPResponse{0, "", "bad header"};
   QNetworkRequest req = impl_->Request(u, headers);
   req.setHeader(QNetworkRequest::ContentTypeHeader, QString::fromStdString(contentType));
-  return impl_->Run(impl_->manager.post(req, QByteArray::fromStdString(body)), timeoutMs, {}, true);
+  return impl_->Run(impl_->manager->post(req, QByteArray::fromStdString(body)), timeoutMs, {}, true);
 }
 
 HTTPResponse HTTPClient::Download(const std::string& url, const std::string& path, int64_t timeoutMs,
                                   std::function<void(int64_t, int64_t)> progress) {
   QUrl u(QString::fromStdString(url), QUrl::StrictMode);
   if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
-  HTTPResponse r = impl_->Run(impl_->manager.get(impl_->Request(u)), timeoutMs, progress, false);
+  HTTPResponse r = impl_->Run(impl_->manager->get(impl_->Request(u)), timeoutMs, progress, false);
   if (r.OK()) {
     try {
       WriteFileAtomically(path, impl_->lastBody.toStdString());
@@ -196,7 +241,7 @@ HTTPResponse HTTPClient::PostMultipart(const std::string& url, const std::vector
     part.setBody(QByteArray::fromStdString(p.value));
     multi->append(part);
   }
-  QNetworkReply* reply = impl_->manager.post(impl_->Request(u), multi);
+  QNetworkReply* reply = impl_->manager->post(impl_->Request(u), multi);
   return impl_->Run(reply, timeoutMs, {}, true, multi);
 }
 

@@ -309,6 +309,26 @@ ServerPlace PlaceOnServer(const std::string& display, unsigned long window) {
   return place;
 }
 
+bool HasInputFocus(const std::string& display, unsigned long window) {
+  ::Display* dpy = XOpenDisplay(display.c_str());
+  if (!dpy) return false;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  bool inside = false;
+  // None and PointerRoot are no window; otherwise walk up to the root.
+  while (focus != None && focus != PointerRoot && !inside) {
+    inside = focus == window;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy, focus, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    focus = parent == root ? None : parent;
+  }
+  XCloseDisplay(dpy);
+  return inside;
+}
+
 bool WithinRealTime(double seconds, const std::function<bool()>& ready) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {

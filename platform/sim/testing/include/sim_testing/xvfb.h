@@ -73,6 +73,12 @@ struct ServerPlace {
 };
 ServerPlace PlaceOnServer(const std::string& display, unsigned long window);
 
+// Whether the X input focus lies in `window` (on it or on a window inside
+// it), so that keys pressed now reach it. A program sets the focus on its
+// window a while after the window shows; keys pressed before then go to a
+// window the program does not yet take for the active one.
+bool HasInputFocus(const std::string& display, unsigned long window);
+
 // True once `ready` holds, within `seconds` of real time, looking every few
 // milliseconds (for other processes, which no clock of the test drives).
 bool WithinRealTime(double seconds, const std::function<bool()>& ready);

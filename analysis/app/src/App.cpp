@@ -85,8 +85,10 @@ void App::Event_Open() {
     menusInstalled_ = true;
   }
   fMainWindow = fw::NewWindow<wndMain>([this] { DoQuit(); });
-  fMainWindow->Show();
+  // Placed before it shows: shown first, it would flash at the screen's
+  // corner, where a window manager may also keep it.
   Utils::PositionWindowOnThisDevice(fMainWindow.get(), globals::gGamma.GetMonitorHandle(), 1);
+  fMainWindow->Show();
 }
 
 void App::Event_Close() { globals::gGammaTracker = plugins::LumtraTracker(); }

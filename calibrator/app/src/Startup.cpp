@@ -491,8 +491,9 @@ bool App::Startup_MainWindow() {
 bool App::Startup_Entry() {
   const uint32_t displayID = Globals::gGamma.GetMonitorHandle();
   if (!IsTapwiseCalibration()) {
-    fMainWindow->Show();
+    // Placed before it shows, so that it never shows at the screen's corner.
     Utils::PositionDesktopWindowOnThisDevice(fMainWindow.get(), displayID, 1);
+    fMainWindow->Show();
     return true;
   }
   Utils::PositionDesktopWindowOnThisDevice(fMainWindow.get(), displayID, 1);

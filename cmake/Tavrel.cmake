@@ -15,12 +15,9 @@ endif()
 #   ctest --preset asan -R '^plugin\.'
 # UNDER_WINDOW_MANAGER registers its tests a second time (prefix
 # <module>_openbox.) with TAVREL_TEST_WINDOW_MANAGER=openbox: the private X
-# servers they start (sim_testing/xvfb.h) then run a window manager. Those
-# runs are made with -DTAVREL_WINDOW_MANAGER_TESTS=ON: under parallel load the
-# analysis program's process test sometimes finds its main window at the
-# screen's left edge under openbox instead of centred, so they are not yet
-# part of the default suite.
-option(TAVREL_WINDOW_MANAGER_TESTS "Run the X-server tests a second time under openbox" OFF)
+# servers they start (sim_testing/xvfb.h) then run a window manager, as on a
+# user's desktop. -DTAVREL_WINDOW_MANAGER_TESTS=OFF leaves that second run out.
+option(TAVREL_WINDOW_MANAGER_TESTS "Run the X-server tests a second time under openbox" ON)
 
 function(tavrel_add_test target)
   cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})

@@ -228,26 +228,10 @@ std::vector<std::string> OnTheServer(const fw::testing::XvfbServer& server) {
           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"};
 }
 
-struct XFrame {
-  unsigned long id = 0;
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The top-level windows the X server shows.
-std::vector<XFrame> ViewableWindows(Display* dpy) {
-  std::vector<XFrame> out;
-  XSync(dpy, False);
-  ::Window root = 0, parent = 0, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) return out;
-  for (unsigned int i = 0; i < count; ++i) {
-    XWindowAttributes a;
-    if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable)
-      out.push_back(XFrame{children[i], a.x, a.y, a.width, a.height});
-  }
-  if (children) XFree(children);
-  return out;
-}
+// The client windows the X server shows (below a window manager's frames
+// too, and without the manager's own windows).
+using XFrame = sim_testing::ClientWindow;
+std::vector<XFrame> ViewableWindows(const std::string& display) { return sim_testing::ShownClientWindows(display); }
 
 // Whether the process has ended (it stays to be waited for).
 bool Ended(pid_t pid) {
@@ -258,11 +242,11 @@ bool Ended(pid_t pid) {
 // Looks at the server's windows every 50 ms of real time until `enough`
 // says so, the program ended or a minute has passed; every window seen on
 // the way.
-std::vector<XFrame> WatchUntil(Display* dpy, pid_t pid, const std::function<bool(const std::vector<XFrame>&)>& enough) {
+std::vector<XFrame> WatchUntil(const std::string& display, pid_t pid, const std::function<bool(const std::vector<XFrame>&)>& enough) {
   std::vector<XFrame> seen;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (std::chrono::steady_clock::now() < deadline && !Ended(pid)) {
-    const std::vector<XFrame> now = ViewableWindows(dpy);
+    const std::vector<XFrame> now = ViewableWindows(display);
     seen.insert(seen.end(), now.begin(), now.end());
     if (enough(now)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -281,7 +265,7 @@ TEST(TavrelX2Program, OnAnXServerASecondCopyShowsItsNoticeUntilThePersonAnswersI
   const pid_t pid = world.Start(OnTheServer(server));
   ASSERT_GT(pid, 0);
 
-  const std::vector<XFrame> shown = WatchUntil(dpy, pid, [](const std::vector<XFrame>& now) { return !now.empty(); });
+  const std::vector<XFrame> shown = WatchUntil(server.display(), pid, [](const std::vector<XFrame>& now) { return !now.empty(); });
   ASSERT_FALSE(shown.empty()) << "no notice on the screen; " << world.Errors();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(Ended(pid)) << "the program waits for the answer";
@@ -298,7 +282,7 @@ TEST(TavrelX2Program, OnAnXServerASecondCopyShowsItsNoticeUntilThePersonAnswersI
   XTestFakeKeyEvent(dpy, enter, False, CurrentTime);
   XFlush(dpy);
   EXPECT_EQ(ProgramRun::Wait(pid), 1);
-  EXPECT_TRUE(ViewableWindows(dpy).empty());
+  EXPECT_TRUE(ViewableWindows(server.display()).empty());
   XCloseDisplay(dpy);
 }
 
@@ -314,7 +298,7 @@ TEST(TavrelX2Program, OnAnXServerOfOneScreenEveryWindowOfTwoDisplaysLiesOnIt) {
 
   // The splash, then the main window with its checklist (1280 points wide).
   const auto isMainWindow = [](const XFrame& f) { return f.width == 1280; };
-  const std::vector<XFrame> seen = WatchUntil(dpy, pid, [&](const std::vector<XFrame>& now) {
+  const std::vector<XFrame> seen = WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
     return std::any_of(now.begin(), now.end(), isMainWindow);
   });
   EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), isMainWindow)) << "the main window opened; " << world.Errors();

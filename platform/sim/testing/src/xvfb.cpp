@@ -70,6 +70,31 @@ void EndProcess(pid_t pid) {
   ::waitpid(pid, &status, 0);
 }
 
+// A connection to the X server for one look at its windows. Windows come and
+// go while the test looks (a program closes one), so an X error on this
+// connection (BadWindow, BadMatch) is only a failed call, checked where it
+// is made; Xlib's own handler would end the whole test process, leaving the
+// program under test running.
+class Look {
+ public:
+  explicit Look(const std::string& display) : dpy_(XOpenDisplay(display.c_str())) {
+    if (dpy_) previous_ = XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
+  }
+  ~Look() {
+    if (!dpy_) return;
+    XSync(dpy_, False);  // errors still on their way reach the quiet handler
+    XSetErrorHandler(previous_);
+    XCloseDisplay(dpy_);
+  }
+  Look(const Look&) = delete;
+  Look& operator=(const Look&) = delete;
+  ::Display* get() const { return dpy_; }
+
+ private:
+  ::Display* dpy_;
+  XErrorHandler previous_ = nullptr;
+};
+
 bool HasSupportingCheck(::Display* dpy) {
   const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
   Atom type = 0;
@@ -249,7 +274,8 @@ XvfbServer::~XvfbServer() { Stop(); }
 
 
 void CloseLikeAWindowManager(const std::string& display, unsigned long window) {
-  ::Display* dpy = XOpenDisplay(display.c_str());
+  Look look(display);
+  ::Display* dpy = look.get();
   if (!dpy) return;
   XEvent e{};
   e.xclient.type = ClientMessage;
@@ -259,13 +285,12 @@ void CloseLikeAWindowManager(const std::string& display, unsigned long window) {
   e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(dpy, window, False, NoEventMask, &e);
-  XSync(dpy, False);
-  XCloseDisplay(dpy);
 }
 
 std::vector<ClientWindow> ShownClientWindows(const std::string& display) {
   std::vector<ClientWindow> shown;
-  ::Display* dpy = XOpenDisplay(display.c_str());
+  Look look(display);
+  ::Display* dpy = look.get();
   if (!dpy) return shown;
   ::Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
@@ -289,13 +314,13 @@ std::vector<ClientWindow> ShownClientWindows(const std::string& display) {
     }
   }
   if (children) XFree(children);
-  XCloseDisplay(dpy);
   return shown;
 }
 
 ServerPlace PlaceOnServer(const std::string& display, unsigned long window) {
   ServerPlace place;
-  ::Display* dpy = XOpenDisplay(display.c_str());
+  Look look(display);
+  ::Display* dpy = look.get();
   if (!dpy) return place;
   XWindowAttributes a;
   if (XGetWindowAttributes(dpy, window, &a)) {
@@ -305,12 +330,12 @@ ServerPlace PlaceOnServer(const std::string& display, unsigned long window) {
     place.height = a.height;
     place.viewable = a.map_state == IsViewable;
   }
-  XCloseDisplay(dpy);
   return place;
 }
 
 bool HasInputFocus(const std::string& display, unsigned long window) {
-  ::Display* dpy = XOpenDisplay(display.c_str());
+  Look look(display);
+  ::Display* dpy = look.get();
   if (!dpy) return false;
   ::Window focus = 0;
   int revert = 0;
@@ -325,7 +350,6 @@ bool HasInputFocus(const std::string& display, unsigned long window) {
     if (children) XFree(children);
     focus = parent == root ? None : parent;
   }
-  XCloseDisplay(dpy);
   return inside;
 }
 

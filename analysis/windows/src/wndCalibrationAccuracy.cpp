@@ -103,3 +103,12 @@ void wndCalibrationAccuracy::Cancel_Action() {
   if (auto target = fw::detail::FindOpenWindow(typeid(wndTarget))) target->Hide();
   Close();
 }
+
+bool wndCalibrationAccuracy::Event_CancelClosing(bool appQuitting) {
+  // No test runs yet: the run's Cancel is this window's own, which closes it.
+  // Once OK or a missing folder has ended the chooser, the close is only a
+  // close.
+  if (appQuitting || done_) return false;
+  Cancel_Action();
+  return true;
+}

@@ -14,9 +14,11 @@
 #include "analysis/globals.h"
 #include "analysis_engine/Task.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
 #include "fw/events.h"
+#include "fw/files.h"
 #include "fw/ui_testing.h"
 #include "icc_env.h"
 #include "test_world/world.h"
@@ -66,6 +68,15 @@ class TestRunButtons : public test_world::WorldTest {
     globals::currentthread = 0;
     globals::stopThread = false;
     WorldTest::TearDown();
+  }
+  // The uniformity test (number 2) waiting for its step, the patch window shown.
+  static std::shared_ptr<FakeTest> StartUniformity() {
+    auto uniformity = std::make_shared<FakeTest>();
+    Task::SetRunning(2, uniformity);
+    uniformity->Start();
+    fw::testing::ProcessEvents();
+    wndPatch::Instance()->Show();
+    return uniformity;
   }
   std::vector<int64_t> Went(const std::string& how) {
     std::vector<int64_t> out;
@@ -255,11 +266,7 @@ TEST_F(TestRunButtons, TheUniformityPromptStandsByItsCell) {
 }
 
 TEST_F(TestRunButtons, UniformityCancelStopsTheUniformityTest) {
-  auto uniformity = std::make_shared<FakeTest>();
-  Task::SetRunning(2, uniformity);
-  uniformity->Start();
-  fw::testing::ProcessEvents();
-  wndPatch::Instance()->Show();
+  auto uniformity = StartUniformity();
   auto prompt = wndPlaceSensorToMeasureUniformity::Instance();
   prompt->Show();
   fw::testing::PressKey(*prompt, "\x1b");  // Escape pushes nothing
@@ -345,12 +352,8 @@ TEST_F(TestRunButtons, TheUsersCloseOfARunWindowCancelsTheRun) {
 }
 
 TEST_F(TestRunButtons, TheUsersCloseOfTheUniformityPromptIsItsCancel) {
-  auto uniformity = std::make_shared<FakeTest>();
-  Task::SetRunning(2, uniformity);
-  uniformity->Start();
-  fw::testing::ProcessEvents();
+  auto uniformity = StartUniformity();
   globals::currentthread = 2;
-  wndPatch::Instance()->Show();
   fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::CloseAsUser(w); });
   auto prompt = wndPlaceSensorToMeasureUniformity::Instance();
   prompt->ShowModal();
@@ -360,6 +363,33 @@ TEST_F(TestRunButtons, TheUsersCloseOfTheUniformityPromptIsItsCancel) {
   EXPECT_EQ(wndPatch::IfOpen(), nullptr);
   EXPECT_EQ(uniformity->went, std::vector<std::string>{"stopped"});
   Task::SetRunning(2, nullptr);
+}
+
+// The colour-accuracy step as the main window reaches it (the target window
+// up, the chooser of the reference set shown over it): the user's close of
+// the chooser is its Cancel, the main window back on its first page and the
+// target hidden, instead of the target left alone on the screen.
+TEST_F(TestRunButtons, TheUsersCloseOfTheAccuracyChooserIsItsCancel) {
+  const fw::FolderItem resources(world().Folder() + "/resources");
+  ASSERT_TRUE(resources.Child("Support").Child("Tavrel X2 PXR").Child("Data").Child("PXR").CreateFolders());
+  fw::SetApplicationFolders("", resources.Path());
+  std::vector<std::string> calls;
+  TestRun::MainWindow().page = [&](int page) { calls.push_back("page" + std::to_string(page)); };
+  TestRun::MainWindow().show = [&] { calls.push_back("show"); };
+  auto target = wndTarget::Instance();
+  target->Show();
+  auto chooser = wndCalibrationAccuracy::Instance();
+  chooser->Show();
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(chooser->Visible());
+  fw::testing::CloseAsUser(*chooser);
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(chooser->IsClosed());
+  EXPECT_EQ(calls, (std::vector<std::string>{"page0", "show"}));
+  EXPECT_FALSE(target->Visible());
+  target->Close();
+  TestRun::MainWindow() = {};
+  fw::SetApplicationFolders("", "");
 }
 
 TEST_F(TestRunButtons, OnePresetPromptForBothTests) {

@@ -5,9 +5,9 @@
 // chosen item in globals::mCalibrationAccuracyFile, closes the chooser, sets
 // the test selector to 6 and starts the test; Cancel (not the window's
 // cancel button: Escape does nothing) returns the main window to its first
-// page, hides the target window and closes the chooser. Without the folder
-// the chooser says so, returns the main window to its first page and closes
-// itself; the target window stays.
+// page, hides the target window and closes the chooser; so does the user's
+// close of the chooser. Without the folder the chooser says so, returns the
+// main window to its first page and closes itself; the target window stays.
 //
 // The test sits above the windows: its starter is set by whoever links it
 // (CalibrationAccuracyThread::RegisterWithChooser).
@@ -39,6 +39,9 @@ class wndCalibrationAccuracy : public TestRunDialog {
 
  protected:
   void Event_Opening() override;
+  // The user's close (Alt+F4, the close box) is its Cancel: the run ends
+  // with the main window back, not with the target window left alone.
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   // Back to the main window's first page, shown.

@@ -149,6 +149,19 @@ TEST_F(WhatsNewCheckTest, CancelStillMarksTheNoticeSeen) {
   EXPECT_EQ(Kept("WhatsNewVersionLastSeen"), "1.10");
 }
 
+TEST_F(WhatsNewCheckTest, AUsersCloseOfTheNoticeOpensNothing) {
+  Serve(Document("6", "12.31.99", kNewsURL));
+  bool shown = false;
+  fw::testing::QueueModalStep([&shown](fw::Window& w) {
+    shown = dynamic_cast<TextPromptWindow&>(w).CancelButton.Visible();
+    fw::testing::CloseAsUser(w);
+  });
+  app_.DoWhatsNewCheck(false);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Entries("url").empty());
+  EXPECT_EQ(Kept("WhatsNewVersionLastSeen"), "6");
+}
+
 TEST_F(WhatsNewCheckTest, AnOlderVersionIsNotShownAtStartUp) {
   Serve(Document("1.10", "12.31.99", kNewsURL));  // 1.10 is 1.1, older than 1.9
   Globals::gT3U_Prefs->SetValue("WhatsNewVersionLastSeen", std::string("1.9"), true);

@@ -240,7 +240,8 @@ void ToastLabel::fitHeightToText() {
 
 // --- ToastWindow -----------------------------------------------------------------------------
 
-ToastWindow::ToastWindow(fw::Rect frame, const ToastContent& content, Toast& toast) {
+ToastWindow::ToastWindow(fw::Rect frame, const ToastContent& content, Toast& toast)
+    : toast_(toast.weak_from_this()) {
   SetKind(fw::WindowKind::GlobalFloating);
   SetResizable(false);
   SetHasBackgroundColor(true);
@@ -249,7 +250,7 @@ ToastWindow::ToastWindow(fw::Rect frame, const ToastContent& content, Toast& toa
   SetBounds(frame);
   SetTitle(toast.creationParams.toastInfo.title);
 
-  std::weak_ptr<Toast> owner = toast.weak_from_this();
+  const std::weak_ptr<Toast> owner = toast_;
   const auto wire = [owner](void (Toast::*handler)()) {
     return [owner, handler] {
       if (auto t = owner.lock()) ((*t).*handler)();
@@ -285,6 +286,16 @@ void ToastWindow::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   g.SetDrawingColor(kOutlineColor);
   g.SetPenSize(1);
   g.DrawRectangle(0, 0, Width(), Height());
+}
+
+bool ToastWindow::Event_CancelClosing(bool appQuitting) {
+  if (appQuitting) return false;
+  auto toast = toast_.lock();
+  if (!toast) return false;  // no toast to tell: the framework closes the window
+  // The cross's path reports the dismissal, runs the close action and
+  // closes this window; the framework has nothing more to do.
+  toast->handleCrossButtonClick();
+  return true;
 }
 
 }  // namespace notifier

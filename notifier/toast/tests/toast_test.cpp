@@ -267,20 +267,30 @@ TEST_F(ToastTest, ShownAboveOtherWindowsWithoutTakingActivationAndMovedByItsBack
 
 // --- queue and cool-down -------------------------------------------------------------------
 
-TEST_F(ToastTest, OneToastAtATimeTheNextAfterTheCross) {
-  auto first = manager_->showToast(Info("one", "1"));
-  ASSERT_TRUE(first);
-  EXPECT_FALSE(manager_->showToast(Info("two", "2")));
-  EXPECT_EQ(manager_->toastQueue().size(), 1u);
-  EXPECT_EQ(recorder_->events, (std::vector<std::string>{"toast_displayed"}));
+// The cross and a close of the window by the user (a window manager's close)
+// end the toast alike.
+TEST_F(ToastTest, OneToastAtATimeTheNextAfterTheCrossOrAUsersClose) {
+  for (bool byCross : {true, false}) {
+    SCOPED_TRACE(byCross ? "cross" : "user's close");
+    auto manager = ToastManager::create("Tavrel X");
+    auto recorder = std::make_shared<Recorder>();
+    manager->delegate = recorder;
+    auto first = manager->showToast(Info("one", "1"));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(manager->showToast(Info("two", "2")));
+    EXPECT_EQ(manager->toastQueue().size(), 1u);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"toast_displayed"}));
 
-  ft::Click(first->window->closeButton());
-  EXPECT_TRUE(first->window->IsClosed());
-  EXPECT_EQ(recorder_->events, (std::vector<std::string>{"toast_displayed", "close_clicked", "toast_displayed"}));
-  EXPECT_EQ(recorder_->campaigns, (std::vector<std::string>{"seg-one", "seg-one", "seg-two"}));
-  EXPECT_TRUE(manager_->toastQueue().empty());
-  EXPECT_EQ(Shown().titleLabel().Text(), "two");
-  EXPECT_TRUE(manager_->isToastVisible());
+    if (byCross) ft::Click(first->window->closeButton());
+    else ft::CloseAsUser(*first->window);
+    EXPECT_TRUE(first->window->IsClosed());
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"toast_displayed", "close_clicked", "toast_displayed"}));
+    EXPECT_EQ(recorder->campaigns, (std::vector<std::string>{"seg-one", "seg-one", "seg-two"}));
+    EXPECT_TRUE(manager->toastQueue().empty());
+    ASSERT_EQ(manager->activeToasts().size(), 1u);
+    EXPECT_EQ(manager->activeToasts().front()->window->titleLabel().Text(), "two");
+    EXPECT_TRUE(manager->isToastVisible());
+  }
 }
 
 TEST_F(ToastTest, DontShowAgainStoresTheMomentDropsTheQueueAndBlocksForTheCoolDown) {

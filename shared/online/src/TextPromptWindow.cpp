@@ -117,6 +117,14 @@ void TextPromptWindow::Event_Opening() {
   ReplyText.SetBackgroundColor(RunningApp().GetCustomBackColor());
 }
 
+bool TextPromptWindow::Event_CancelClosing(bool appQuitting) {
+  if (appQuitting) return false;
+  // Either button hides the window, which ends the caller's modal wait.
+  if (CancelButton.Visible()) CancelButton.Press();
+  else OKButton.Press();
+  return true;
+}
+
 void TextPromptWindow::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
 
 void TextPromptWindow::OKButton_Action() {

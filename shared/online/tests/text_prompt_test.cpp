@@ -76,6 +76,27 @@ TEST_F(TextPromptTest, NoticeAnswers) {
   }
 }
 
+// A close by the user (close box, window manager) answers as the window's
+// way out: its Cancel when it shows one, else OK.
+TEST_F(TextPromptTest, AUsersCloseAnswersAsCancelElseAsOK) {
+  struct Case {
+    bool notice;
+    bool withCancel;
+    bool cancelled;
+    const char* reply;
+  };
+  for (const Case& c : {Case{true, true, true, ""}, Case{true, false, false, ""}, Case{false, true, true, ""},
+                        Case{false, false, false, "Display 1"}}) {
+    auto w = c.notice ? fw::NewWindow<TextPromptWindow>("Notice", c.withCancel)
+                      : fw::NewWindow<TextPromptWindow>("Name", "Display 1", c.withCancel, 0);
+    ShowModal(*w, [](TextPromptWindow& p) { fw::testing::CloseAsUser(p); });
+    EXPECT_FALSE(w->Visible()) << c.notice << c.withCancel;
+    EXPECT_EQ(w->DidCancel(), c.cancelled) << c.notice << c.withCancel;
+    EXPECT_EQ(w->Reply(), c.reply) << c.notice << c.withCancel;
+    w->Close();
+  }
+}
+
 TEST_F(TextPromptTest, PromptFormGeometry) {
   struct Case {
     const char* reply;

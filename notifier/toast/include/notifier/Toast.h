@@ -126,8 +126,12 @@ class ToastWindow : public fw::Window {
 
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  // A close by the user or the window manager ends the toast as its cross
+  // does, so the manager hears of it and shows the next one.
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
+  std::weak_ptr<Toast> toast_;
   ToastButton* closeButton_ = nullptr;
   ToastButton* dontShowAgainButton_ = nullptr;
   ToastButton* okButton_ = nullptr;

@@ -49,6 +49,9 @@ class TextPromptWindow : public fw::Window {
 
  protected:
   void Event_Opening() override;
+  // A close by the user answers as Cancel, or as OK when OK is the only
+  // button; neither key presses Cancel, so the framework's close would not.
+  bool Event_CancelClosing(bool appQuitting) override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
 
  private:

@@ -80,6 +80,10 @@ void RenameDisplay::Open() {
 
 bool RenameDisplay::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
 
+bool RenameDisplay::Event_CancelClosing(bool appQuitting) {
+  return settingsdialogs_internal::CloseAsCancel(*this, m_Cancel, appQuitting);
+}
+
 void RenameDisplay::m_OK_Action() {
   m_Msg = fw::Trim(m_NewName.Text()).empty() ? kCancel : kOK;
   Hide();
@@ -142,6 +146,10 @@ void ProfileName::Open() {
 }
 
 bool ProfileName::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
+
+bool ProfileName::Event_CancelClosing(bool appQuitting) {
+  return settingsdialogs_internal::CloseAsCancel(*this, m_Cancel, appQuitting);
+}
 
 int64_t ProfileName::DoModal(std::string& name) {
   auto prompt = fw::NewWindow<ProfileName>();

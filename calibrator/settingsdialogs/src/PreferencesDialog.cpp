@@ -13,6 +13,7 @@
 #include "prefs/T3U_Prefs.h"
 #include "prefs/XmlPreferences.h"
 #include "settingsdialogs/AdvancedSettings.h"
+#include "settingsdialogs_internal.h"
 #include "texts/DialogStrings.h"
 #include "texts/SoftwareUpdateSTRs.h"
 #include "texts/Vask3_10_Strings.h"
@@ -294,6 +295,11 @@ void PreferencesDialog::Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
 }
 
 bool PreferencesDialog::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }
+
+// Without Cancel a close would leave the interval picked in the menu stored.
+bool PreferencesDialog::Event_CancelClosing(bool appQuitting) {
+  return settingsdialogs_internal::CloseAsCancel(*this, PB_Cancel1, appQuitting);
+}
 
 void PreferencesDialog::mRecalMenu_Change() {
   if (!mRecalMenu.Visible()) return;

@@ -150,6 +150,32 @@ TEST_F(NamePrompts, KeysCloseNothingAndPastedLinesBecomeOne) {
   EXPECT_EQ(name, "abc");
 }
 
+TEST_F(NamePrompts, AUsersCloseAnswersAsCancel) {
+  const struct {
+    const char* name;
+    int64_t (*doModal)(std::string&);
+    CopyPasteTextField& (*field)(fw::Window&);
+  } cases[] = {
+      {"RenameDisplay", &RenameDisplay::DoModal,
+       [](fw::Window& w) -> CopyPasteTextField& { return dynamic_cast<RenameDisplay&>(w).m_NewName; }},
+      {"ProfileName", &ProfileName::DoModal,
+       [](fw::Window& w) -> CopyPasteTextField& { return dynamic_cast<ProfileName&>(w).m_Name; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::testing::QueueModalStep([&c](fw::Window& w) {
+      EXPECT_EQ(c.field(w).Text(), "Studio");
+      c.field(w).SetText("Edited");
+      fw::testing::CloseAsUser(w);
+      EXPECT_FALSE(w.Visible());
+    });
+    std::string name = "Studio";
+    EXPECT_EQ(c.doModal(name), 2);
+    EXPECT_EQ(name, "Edited") << "the text comes back as after Cancel";
+    EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+  }
+}
+
 // The library's question through the callback object, as the calibration
 // library asks it.
 std::pair<long, std::string> AskProfileName(const std::string& proposal) {

@@ -120,6 +120,25 @@ TEST_F(PreferencesDialog, AChosenIntervalIsWrittenAtOnceAndCancelRestoresTheOneR
   EXPECT_EQ(Globals::gT3U_Prefs->GetValue("OtherWriter"), "kept");
 }
 
+TEST_F(PreferencesDialog, AUsersCloseAnswersAsCancelDoes) {
+  const struct {
+    const char* name;
+    std::function<void(::PreferencesDialog&)> end;
+  } cases[] = {{"Cancel", [](::PreferencesDialog& d) { fw::testing::Click(d.PB_Cancel1); }},
+               {"close", [](::PreferencesDialog& d) { fw::testing::CloseAsUser(d); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetRecal("45");
+    Run([&c](::PreferencesDialog& d) {
+      fw::testing::ChooseRow(d.mRecalMenu, 1);
+      EXPECT_EQ(Recal(), "7");
+      c.end(d);
+      EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_EQ(Recal(), "45");
+  }
+}
+
 TEST_F(PreferencesDialog, OKStoresTheSixKeysFromWhatIsShown) {
   Globals::gNewPrefs->SetValue("LCD_Native", true);
   Globals::gNewPrefs->SetValue("shareInformation", false);

@@ -105,6 +105,8 @@ class PreferencesDialog : public HackWindow {
   void Open() override;
   void Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
   bool Event_KeyDown(const std::string& key) override;
+  // A close by the user or the window manager answers as Cancel does.
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   bool ApplySettings();

@@ -43,6 +43,8 @@ class RenameDisplay : public HackWindow {
  protected:
   void Open() override;
   bool Event_KeyDown(const std::string& key) override;
+  // A close by the user or the window manager answers as Cancel does.
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   bool ApplySettings();

@@ -91,6 +91,14 @@ bool ConsentPrompt::Event_KeyDown(const std::string& key) { return Globals::Proc
 
 void ConsentPrompt::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }
 
+// A user's close answers as No does (stores False and hides the prompt), so
+// the default True is never kept as a consent nobody gave.
+bool ConsentPrompt::Event_CancelClosing(bool appQuitting) {
+  if (appQuitting) return false;
+  PB_Cancel2.Press();
+  return true;
+}
+
 void ConsentPrompt::PB_OK_Action() { Answer(true); }
 
 void ConsentPrompt::PB_Cancel2_Action() { Answer(false); }

@@ -80,6 +80,15 @@ bool SoftwareUpdateCheckDialog::FinishCreateSelf(bool automatic) {
 
 void SoftwareUpdateCheckDialog::PB_Cancel_Action() { Hide(); }
 
+// A user's close only hides the window, as Cancel does: closing it would drop
+// the request the running check waits for, and its outcome would never come.
+// The caller closes the window once the check has returned.
+bool SoftwareUpdateCheckDialog::Event_CancelClosing(bool appQuitting) {
+  if (appQuitting) return false;
+  PB_Cancel.Press();
+  return true;
+}
+
 void RunSoftwareUpdateCheck(bool automatic) {
   std::shared_ptr<SoftwareUpdateCheckDialog> check = fw::NewWindow<SoftwareUpdateCheckDialog>();
   bool updateFound = false, upgradeFound = false;

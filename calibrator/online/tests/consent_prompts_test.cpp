@@ -1,5 +1,5 @@
-// The first-run consent prompts: the answers on disk in order, the keys that
-// do nothing, the layout and the title.
+// The first-run consent prompts: the answers on disk in order, a user's close
+// answering No, the keys that do nothing, the layout and the title.
 #include "online/ConsentPrompts.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,20 @@ TEST_F(ConsentTest, FirstStartNoThenYes) {
   // The next start shows nothing.
   RunFirstRunConsent();
   EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+}
+
+TEST_F(ConsentTest, AUsersCloseAnswersNo) {
+  std::vector<std::string> closed;
+  for (int prompt = 0; prompt < 2; ++prompt)
+    fw::testing::QueueModalStep([&](fw::Window& w) {
+      closed.push_back(dynamic_cast<ConsentPrompt&>(w).PreferenceKey());
+      fw::testing::CloseAsUser(w);
+    });
+  RunFirstRunConsent();
+  EXPECT_EQ(closed, (std::vector<std::string>{"SU_Check", "shareInformation"}));
+  EXPECT_EQ(Pref("SU_Check"), "False");
+  EXPECT_EQ(Pref("shareInformation"), "False");
+  EXPECT_EQ(Pref("firstRun"), "False");
 }
 
 TEST_F(ConsentTest, ReturnEnterAndEscapeNeitherAnswerNorClose) {

@@ -16,6 +16,7 @@
 
 #include "dialogs_test/dialog_env.h"
 #include "fw/clock.h"
+#include "fw/events.h"
 #include "fw/http.h"
 #include "fw/services.h"
 #include "fw/ui_testing.h"
@@ -476,6 +477,32 @@ TEST_F(SoftwareUpdateTest, TheCheckWindowShowsTheSplashTheRunningBarAndCancelOnl
   bool u = true, g = true;
   EXPECT_FALSE(check->CheckForUpdateOrUpgrade(true, true, true, u, g));
   EXPECT_TRUE(upToDateShown);
+  check->Close();
+}
+
+TEST_F(SoftwareUpdateTest, AUsersCloseWhileTheCheckWaitsOnlyHidesTheWindow) {
+  server_.Script(kPath, {200, Document(kSame, kSame), 300});
+  auto check = fw::NewWindow<SoftwareUpdateCheckDialog>();
+  ASSERT_TRUE(check->FinishCreateSelf(false));
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(check->Visible());
+  bool closedAsUser = false, hiddenOnly = false, upToDateShown = false;
+  // Closed from the event loop that the check's wait runs.
+  fw::CallLater(0, [&] {
+    fw::testing::CloseAsUser(*check);
+    closedAsUser = true;
+    hiddenOnly = !check->Visible() && !check->IsClosed();
+  });
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    upToDateShown = dynamic_cast<SoftwareUpdateCurrent*>(&w) != nullptr;
+    dynamic_cast<SoftwareUpdateCurrent&>(w).PB_OK1.Press();
+  });
+  bool u = true, g = true;
+  EXPECT_FALSE(check->CheckForUpdateOrUpgrade(true, true, true, u, g));
+  EXPECT_TRUE(closedAsUser);
+  EXPECT_TRUE(hiddenOnly);
+  EXPECT_TRUE(upToDateShown);
+  EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
   check->Close();
 }
 

@@ -9,7 +9,8 @@
 // stores True and No stores False under the prompt's key in
 // Globals::gNewPrefs (the file is rewritten before the window hides);
 // neither button is a default or cancel button, so Return, Enter and Escape
-// do nothing.
+// do nothing. A user's close (a window manager's close, Alt+F4) answers No:
+// no consent is taken from a window closed without an answer.
 #pragma once
 
 #include <string>
@@ -46,6 +47,7 @@ class ConsentPrompt : public fw::Window {
   void Event_Opening() override;
   bool Event_KeyDown(const std::string& key) override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   bool Layout();

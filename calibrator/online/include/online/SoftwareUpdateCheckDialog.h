@@ -5,7 +5,8 @@
 // left there when it is destroyed. Once a check starts it shows the splash
 // picture with a running indeterminate bar and Cancel, which only hides the
 // window (the check goes on and still presents its outcome). Cancel answers
-// neither Return nor Escape.
+// neither Return nor Escape; a user's close (a window manager's close,
+// Alt+F4) does what Cancel does.
 //
 // The two callers, the start-up (automatic) and the software-update menu
 // command (manual), run RunSoftwareUpdateCheck.
@@ -33,6 +34,7 @@ class SoftwareUpdateCheckDialog : public SoftwareUpdateCheck {
 
  protected:
   void Event_Opening() override;
+  bool Event_CancelClosing(bool appQuitting) override;
 
  private:
   bool Layout();

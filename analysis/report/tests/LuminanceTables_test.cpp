@@ -1,7 +1,8 @@
 // The brightness-and-contrast and the preset sections over fixture
 // readings: the cells of their rows, the guards (one setting, a white of
 // zeros, no presets, unequal arrays), the two ratings and their absence,
-// the page break between sections and the table picture.
+// the page break between sections and the table picture, which every
+// section with a table draws on its chart's box, clear of the shadow.
 #include <gtest/gtest.h>
 
 #include <cmath>

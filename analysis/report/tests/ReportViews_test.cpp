@@ -2,7 +2,7 @@
 // and boxes (one rebuild per toggle, the tab kept), the section views' zoom
 // and pointer by their panels' modes, and printing to PDF through the
 // scripted print service at 72 and 300 dpi, the pages rendered and probed
-// for their furniture.
+// for their furniture and for the room between headings and pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>

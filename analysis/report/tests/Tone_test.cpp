@@ -1,7 +1,7 @@
 // The tone-response section over fixture grey ramps: the gamma line, the
 // rating, the curves per check box and preset, the grey ramp's points, the
-// heading or page break by the section's place, the kept sets and the
-// guards for ramps without a curve.
+// heading or page break by the section's place, the kept sets, the
+// guards for ramps without a curve and the charts' logo clear of the data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,7 +144,7 @@ TEST_F(ToneTest, TheGrayRampHasAPointPerStepAfterBlack) {
 
 // Both charts carry the logo below their plot, clear of the curves, the
 // points and the axis labels; in print each keeps off the caption above it.
-TEST_F(ToneTest, TheLogoKeepsClearOfTheDataAndThePicturesOfTheCaptions) {
+TEST_F(ToneTest, BothChartsKeepTheLogoOffTheDataAndKeepOffTheirCaptionsInPrint) {
   const std::vector<XYZColor> ramp = Ramp(2.4);
   report->FillTone(ramp, "Set B", 2.2);
   std::vector<fw::Picture> pictures;

@@ -302,24 +302,18 @@ TEST_F(UniformityTest, FewerThanNineCellsStillBuildTheMap) {
 // The map of either mode carries its logo below the colour scale, clear of
 // the cells, their labels and the scale.
 TEST_F(UniformityTest, TheMapsLogoKeepsClearOfTheData) {
-  std::vector<XYZColor> cells(9, Grey(100));
-  for (int i = 0; i < 9; ++i) cells[static_cast<size_t>(i)] = FromxyY(0.3127 + 0.004 * i, 0.329, 100 - 2.5 * i);
+  std::vector<XYZColor> cells;  // a cell darker and warmer than the one before
+  for (int i = 0; i < 9; ++i) cells.push_back(FromxyY(0.3127 + 0.004 * i, 0.329, 100 - 2.5 * i));
   for (const bool colour : {false, true}) {
     const size_t before = report->ft().getDoc().paragraphs().size();
     report->FillUniformity("Uniformity", cells, colour);
     const auto& doc = report->ft().getDoc().paragraphs();
+    ASSERT_GT(doc.size(), before + 2);
     ASSERT_FALSE(doc.back()->objects().empty());
     const fw::Picture stamped = std::get<ftc::FTPicture>(doc.back()->objects().front()).picture();
-    ASSERT_GT(doc.size(), before + 2);
+    std::vector<double> values, labels;
+    wndReport::UniformityTablePicture(cells, colour, values);
     charts::XYChart map(640, 440, charts::kBackgroundColor, charts::kTransparent, 0);
-    std::vector<double> values(9, 0.0), labels;
-    charts::XYChart table(600, 400);
-    charts::MLTable& t = table.addTable(0, 0, charts::kTopLeft, 3, 10);
-    if (colour) {
-      wndReport::TableColorUniformity(t, cells, values);
-    } else {
-      wndReport::TableLuminanceUniformity(t, cells, values);
-    }
     wndReport::BuildUniformityMap(map, values, colour, labels);
     chart_logo::ExpectClearOfTheData(stamped, map, colour ? "colour map" : "luminance map");
   }

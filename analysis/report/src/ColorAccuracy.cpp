@@ -129,6 +129,7 @@ void wndReport::FillColorAccuracy(const std::vector<std::string>& names, const s
   AppendParagraph(View(CalibrationAccuracyText()), 0.2, &ft(), 0.0, S::kCalibrationAccuracy(), fw::Picture(), false);
   charts::XYChart chart(kChartWidth, kChartHeight, charts::kBackgroundColor, charts::kTransparent, 0);
   BuildColorAccuracyChart(chart, names, reference, measured, deltaE, minimum, maximum, average, colours);
-  AppendParagraph(View(CalibrationAccuracyText()), 0.2, &ft(), 0.0, "", chart.makeChartPicture(), true);
+  AppendParagraph(View(CalibrationAccuracyText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "", chart.makeChartPicture(),
+                  true);
   mMonitorRating[6] = 5 - std::min(average, kWorstAverage) / 2;
 }

@@ -114,7 +114,7 @@ void wndReport::FillContrast(const std::vector<XYZColor>& blacks, const std::vec
   const size_t n = std::min(blacks.size(), whites.size());
   StartSectionInDocument();
   AppendParagraph(View(ContrastText()), 0.2, &ft(), 0.0, S::kBrightnessTest(), fw::Picture(), false);
-  AppendParagraph(View(ContrastText()), 0.2, &ft(), kPrintedTableSpaceBefore, "",
+  AppendParagraph(View(ContrastText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "",
                   LuminanceTablePicture(ContrastRows(blacks, whites)), true);
 
   double sumX = 0, sumY = 0, sumContrast = 0;
@@ -146,6 +146,6 @@ void wndReport::FillOSD(const std::vector<std::string>& names, const std::vector
                         const std::vector<XYZColor>& whites) {
   StartSectionInDocument();
   AppendParagraph(View(OSDText()), 0.2, &ft(), 0.0, S::kWhitePointOnDifferentOSDTest(), fw::Picture(), false);
-  AppendParagraph(View(OSDText()), 0.2, &ft(), kPrintedTableSpaceBefore, "",
+  AppendParagraph(View(OSDText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "",
                   LuminanceTablePicture(PresetRows(names, blacks, whites)), true);
 }

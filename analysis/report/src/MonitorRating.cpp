@@ -137,5 +137,6 @@ void wndReport::FillMonitorRating() {
   AppendParagraph(View(MonitorRatingText()), 0.2, &ft(), 0.0, S::IDS_MonitorRating(), fw::Picture(), false);
   BuildRatingChart(chart, ratings, stars);
   mMonitorRating[7] = ratings[7];
-  AppendParagraph(View(MonitorRatingText()), 0.2, &ft(), 0.0, "", chart.makeChartPicture(), true);
+  AppendParagraph(View(MonitorRatingText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "", chart.makeChartPicture(),
+                  true);
 }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kViewLeftMargin = 1.0;  // inches
 constexpr double kViewTextSize = 16, kDocumentTextSize = 14;
-constexpr int kMaxWidenPasses = 65;
 
 void AddText(ftc::FTDocument& doc, ftc::FTParagraph& paragraph, const std::string& text, double size) {
   ftc::FTStyleRun run(&doc, true);
@@ -39,6 +38,13 @@ fw::Picture Rows(const fw::Picture& picture, int top, int height) {
 void ReplaceFirst(std::string& text, const std::string& what, const std::string& with) {
   const size_t at = text.find(what);
   if (at != std::string::npos) text.replace(at, what.size(), with);
+}
+
+// The depth of a chart's drop shadow to the right or below: the kit draws
+// the chart's box that much smaller, inside the picture.
+int ShadowDepth(const charts::XYChart& chart, bool below) {
+  const auto& shadow = chart.dropShadow();
+  return shadow ? std::max(0, below ? shadow->offsetY : shadow->offsetX) : 0;
 }
 
 }  // namespace
@@ -127,19 +133,21 @@ void wndReport::CalculateGamma(const std::vector<XYZColor>& readings, double& ga
 }
 
 void wndReport::FitChartToTable(charts::XYChart& chart, charts::MLTable& table) {
-  const auto& shadow = chart.dropShadow();
-  const int depth = shadow ? std::max(0, shadow->offsetY) : 0;
-  chart.setSize(chart.getWidth(), table.getHeight() + 1 + depth);
+  chart.setSize(chart.getWidth(), table.getHeight() + 1 + ShadowDepth(chart, true));
 }
 
 void wndReport::AdjustColumnWidths(charts::XYChart& chart, charts::MLTable& table) {
-  for (int pass = 0; pass < kMaxWidenPasses; ++pass) {
-    if (table.getWidth() >= chart.getWidth()) return;
+  // A cell's frame reaches one pixel past its width: the table's closing
+  // line falls on the box's last column when the table is one narrower.
+  const int target = chart.getWidth() - ShadowDepth(chart, false) - 1;
+  while (table.getWidth() < target) {
+    const int before = table.getWidth();
     for (int c = 0; c < table.getColCount(); ++c) {
       table.layout();
       const int w = table.getColWidth(c);
       table.getColStyle(c).setWidth(w + 1);
-      if (table.getWidth() >= chart.getWidth()) break;
+      if (table.getWidth() >= target) return;
     }
+    if (table.getWidth() <= before) return;  // no columns, or none that grows
   }
 }

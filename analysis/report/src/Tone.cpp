@@ -18,7 +18,6 @@ namespace S = pxr::PXR_Strings1;
 
 namespace {
 
-constexpr int kLogoBottomGap = 70;
 constexpr double kTargetGamma = 2.2, kWorstDistance = 0.4;
 
 void Frame(charts::XYChart& chart, int x, int y, int width, int height) {
@@ -152,7 +151,7 @@ void wndReport::FillTone(const std::vector<XYZColor>& readings, const std::strin
     BuildToneChart(chart, luminance, gamma18chkbx().Value(), gamma22chkbx().Value(), preset);
     fw::Picture picture = chart.makeChartPicture();
     StampLogo(picture, logo, kLogoBottomGap);
-    AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, "", picture, true);
+    AppendParagraph(View(ToneText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "", picture, true);
   }
   ft().getDoc().addNewParagraph(nullptr).setPageBreak(true);
   AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, S::IDS_GrayRamp(), fw::Picture(), false);
@@ -161,7 +160,7 @@ void wndReport::FillTone(const std::vector<XYZColor>& readings, const std::strin
     BuildGrayRampChart(chart, readings);
     fw::Picture picture = chart.makeChartPicture();
     StampLogo(picture, logo, kLogoBottomGap);
-    AppendParagraph(View(ToneText()), 0.2, &ft(), 0.0, "", picture, true);
+    AppendParagraph(View(ToneText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "", picture, true);
   }
   mMonitorRating[1] = ToneRating(gamma);
   // The set kept under the next index with its preset gamma.

@@ -27,7 +27,6 @@ constexpr XYZColor kWhite{0.950166, 1.0, 1.087654};
 constexpr int kCells = 9;
 constexpr int kTableWidth = 600, kTableHeight = 400;
 constexpr int kMapWidth = 640, kMapHeight = 440;
-constexpr int kLogoBottomGap = 100;
 
 double DeltaE(const XYZColor& a, const XYZColor& b) {
   const Types::xyYColor p = ColorSpaces::XYZ2xyY(a), q = ColorSpaces::XYZ2xyY(b);
@@ -237,7 +236,7 @@ void wndReport::FillUniformity(const std::string& title, const std::vector<XYZCo
   AppendParagraph(View(UniformityText()), 0.2, &ft(), 0.0, (isColor ? S::kColor() : S::kLuminance()) + " " + title,
                   fw::Picture(), false);
   std::vector<double> values;
-  AppendParagraph(View(UniformityText()), 0.2, &ft(), kPrintedTableSpaceBefore, "",
+  AppendParagraph(View(UniformityText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "",
                   UniformityTablePicture(cells, isColor, values), true);
 
   charts::XYChart map(kMapWidth, kMapHeight, charts::kBackgroundColor, charts::kTransparent, 0);

@@ -1,7 +1,8 @@
 // The brightness-and-contrast and the preset sections over fixture
 // readings: the cells of their rows, the guards (one setting, a white of
 // zeros, no presets, unequal arrays), the two ratings and their absence,
-// the page break between sections and the table picture.
+// the page break between sections and the table picture, which every
+// section with a table draws on its chart's box, clear of the shadow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,25 +226,31 @@ fw::Picture FirstPictureFrom(ftc::FormattedText& text, size_t from) {
   return fw::Picture();
 }
 
-TEST_F(LuminanceTablesTest, TheLastRowOfEveryTablePictureShowsOnScreenAndInPrint) {
+// The four sections that print a table picture, each with the view it shows in.
+struct TableSection {
+  std::string what;
+  std::function<ftc::FormattedText&(wndReport&)> view;
+  std::function<void(wndReport&)> fill;
+};
+
+std::vector<TableSection> TableSections() {
   const std::vector<XYZColor> blacks(5, Black(0.1)), whites(5, At(0.313, 0.329, 100));
   std::vector<XYZColor> cells(9, At(0.313, 0.329, 100));
   cells[8] = At(0.320, 0.335, 90);
-  struct Case {
-    std::string what;
-    std::function<ftc::FormattedText&(wndReport&)> view;
-    std::function<void(wndReport&)> fill;
-  };
-  const std::vector<Case> cases = {
-      {"contrast", [](wndReport& r) -> ftc::FormattedText& { return r.ContrastText(); }, [&](wndReport& r) { r.FillContrast(blacks, whites); }},
+  return {
+      {"contrast", [](wndReport& r) -> ftc::FormattedText& { return r.ContrastText(); },
+       [=](wndReport& r) { r.FillContrast(blacks, whites); }},
       {"presets", [](wndReport& r) -> ftc::FormattedText& { return r.OSDText(); },
-       [&](wndReport& r) { r.FillOSD({"Standard", "Movie", "Game", "Text", "sRGB"}, blacks, whites); }},
+       [=](wndReport& r) { r.FillOSD({"Standard", "Movie", "Game", "Text", "sRGB"}, blacks, whites); }},
       {"luminance uniformity", [](wndReport& r) -> ftc::FormattedText& { return r.UniformityText(); },
-       [&](wndReport& r) { r.FillUniformity("Uniformity", cells, false); }},
+       [=](wndReport& r) { r.FillUniformity("Uniformity", cells, false); }},
       {"colour uniformity", [](wndReport& r) -> ftc::FormattedText& { return r.UniformityText(); },
-       [&](wndReport& r) { r.FillUniformity("Uniformity", cells, true); }},
+       [=](wndReport& r) { r.FillUniformity("Uniformity", cells, true); }},
   };
-  for (const Case& c : cases) {
+}
+
+TEST_F(LuminanceTablesTest, TheLastRowOfEveryTablePictureShowsOnScreenAndInPrint) {
+  for (const TableSection& c : TableSections()) {
     ftc::FormattedText& view = c.view(*report);
     const size_t inView = view.getDoc().paragraphs().size(), inPrint = report->ft().getDoc().paragraphs().size();
     c.fill(*report);
@@ -252,6 +259,29 @@ TEST_F(LuminanceTablesTest, TheLastRowOfEveryTablePictureShowsOnScreenAndInPrint
     ASSERT_TRUE(inPaper) << c.what;
     ExpectTheLastRowOnTheBox(onScreen, c.what + " on screen");
     ExpectTheLastRowOnTheBox(inPaper, c.what + " in print");
+  }
+}
+
+// Every table's shaded header row spans the chart's whole box, as its body
+// does, and closes with its right edge on the box's last column; the drop
+// shadow right of it stays a shadow.
+TEST_F(LuminanceTablesTest, EveryTablesHeaderRowEndsWithItsEdgeOnTheBox) {
+  const auto opaque = [](fw::Color c) { return fw::Color{c.red, c.green, c.blue, 0} == c; };
+  const auto shaded = [](fw::Color c) { return c == fw::ColorFromHex(0xEEEEEE); };
+  const auto dark = [&](fw::Color c) { return opaque(c) && c.red + c.green + c.blue < 300; };
+  for (const TableSection& c : TableSections()) {
+    const size_t inPrint = report->ft().getDoc().paragraphs().size();
+    c.fill(*report);
+    const fw::Picture table = FirstPictureFrom(report->ft(), inPrint);
+    ASSERT_TRUE(table) << c.what;
+    const int box = table.Width() - 5;  // the drop shadow's offset
+    const int y = 6;                    // inside the header row
+    ASSERT_TRUE(shaded(table.Pixel(5, y))) << c.what;
+    EXPECT_TRUE(shaded(table.Pixel(box - 2, y))) << c.what << ": the header reaches the box's right side";
+    EXPECT_TRUE(dark(table.Pixel(box - 1, y))) << c.what << ": its right edge on the box's last column";
+    int overShadow = 0;
+    for (int x = box; x < table.Width(); ++x) overShadow += shaded(table.Pixel(x, y)) || dark(table.Pixel(x, y));
+    EXPECT_EQ(overShadow, 0) << c.what << ": the header over the shadow";
   }
 }
 

@@ -187,21 +187,26 @@ TEST_F(ReportParagraphsTest, ReadingsWithoutACurveGiveNoGammaAndNoNaN) {
 
 // --- column widths --------------------------------------------------------------------------
 
-TEST_F(ReportParagraphsTest, ColumnsWidenInTurnUntilTheTableFillsItsChart) {
+TEST_F(ReportParagraphsTest, ColumnsWidenInTurnUntilTheTableFillsItsChartsBox) {
+  // The table's closing line lands on the box's last column: one pixel
+  // narrower than the chart, less the drop shadow right of the box.
   const struct {
     int columns;
     int shortBy;  // pixels the table is narrower than the chart; < 0 wider
+    int shadow;   // the drop shadow's offset, 0 for none
     std::vector<int> grown;
   } cases[] = {
-      {3, 7, {3, 2, 2}},  {3, 1, {1, 0, 0}},   {3, 0, {0, 0, 0}},
-      {3, -5, {0, 0, 0}}, {2, 1000, {65, 65}},  // never fits: 65 passes
-      {0, 10, {}},
+      {3, 8, 0, {3, 2, 2}},     {3, 2, 0, {1, 0, 0}},  {3, 1, 0, {0, 0, 0}}, {3, -5, 0, {0, 0, 0}},
+      {3, 8, 5, {1, 1, 0}},     {3, 6, 5, {0, 0, 0}},  // the shadow stays clear
+      {2, 1001, 0, {500, 500}},  // far short: as many passes as it takes
+      {0, 10, 0, {}},
   };
   for (const auto& c : cases) {
     charts::MLTable probe(c.columns, 2);
     for (int col = 0; col < c.columns; ++col) probe.setText(col, 0, "Cell " + std::to_string(col));
     const int natural = probe.getWidth();
     charts::XYChart chart(natural + c.shortBy, 100);
+    if (c.shadow > 0) chart.setDropShadow(0xAAAAAA, c.shadow, charts::XYChart::kSameAsX, 5);
     charts::MLTable& table = chart.addTable(0, 0, charts::kTopLeft, c.columns, 2);
     std::vector<int> before;
     for (int col = 0; col < c.columns; ++col) {
@@ -211,9 +216,9 @@ TEST_F(ReportParagraphsTest, ColumnsWidenInTurnUntilTheTableFillsItsChart) {
     wndReport::AdjustColumnWidths(chart, table);
     std::vector<int> grown;
     for (int col = 0; col < c.columns; ++col) grown.push_back(table.getColWidth(col) - before[col]);
-    EXPECT_EQ(grown, c.grown) << c.columns << " columns, short by " << c.shortBy;
-    if (c.shortBy <= 65 * c.columns && c.columns > 0) {
-      EXPECT_GE(table.getWidth(), chart.getWidth()) << c.shortBy;
+    EXPECT_EQ(grown, c.grown) << c.columns << " columns, short by " << c.shortBy << ", shadow " << c.shadow;
+    if (c.columns > 0) {
+      EXPECT_EQ(table.getWidth(), std::max(natural, chart.getWidth() - c.shadow - 1)) << c.shortBy;
     }
   }
 }

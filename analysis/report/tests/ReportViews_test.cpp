@@ -2,7 +2,7 @@
 // and boxes (one rebuild per toggle, the tab kept), the section views' zoom
 // and pointer by their panels' modes, and printing to PDF through the
 // scripted print service at 72 and 300 dpi, the pages rendered and probed
-// for their furniture.
+// for their furniture and for the room between headings and pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -272,6 +272,27 @@ TEST_F(ReportViewsTest, PrintingIsTheSameAtAnyZoomAndACancelledSetupStillRebuild
   EXPECT_FALSE(fw::FolderItem(pdf).Exists());
   EXPECT_EQ(report->calls, (std::vector<std::string>{"PrintReports", "FillAll 11111111"}));
   EXPECT_EQ(report->tabs().TabValue(), 0) << "the first built section's tab";
+}
+
+// In print each section's table or chart keeps off the heading above it:
+// blank rows between the heading's last ink and the picture's top line.
+TEST_F(ReportViewsTest, PrintedHeadingsKeepOffThePictureBelowThem) {
+  const std::vector<fw::Picture> pages = Print(72, "headings");
+  ASSERT_GE(pages.size(), 13u);
+  int framed = 0;
+  for (size_t n = 0; n < pages.size(); ++n) {
+    const fw::Picture& p = pages[n];
+    // The picture's top line: the first rule under the page's own top rule.
+    int top = -1;
+    for (int y = 45; y < p.Height() / 2 && top < 0; ++y)
+      if (RuleIn(p, y, y + 1, 60, 400)) top = y;
+    if (top < 0) continue;  // the chromaticity chart has no frame
+    ++framed;
+    int blank = 0;
+    while (blank < top - 45 && DarkIn(p, 50, top - 1 - blank, 400, top - blank) == 0) ++blank;
+    EXPECT_GE(blank, 5) << "page " << n + 1 << ": the picture's top line at " << top;
+  }
+  EXPECT_EQ(framed, static_cast<int>(pages.size()) - 1) << "every page but the gamut's";
 }
 
 }  // namespace

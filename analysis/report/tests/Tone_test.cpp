@@ -1,17 +1,19 @@
 // The tone-response section over fixture grey ramps: the gamma line, the
 // rating, the curves per check box and preset, the grey ramp's points, the
-// heading or page break by the section's place, the kept sets and the
-// guards for ramps without a curve.
+// heading or page break by the section's place, the kept sets, the
+// guards for ramps without a curve and the charts' logo clear of the data.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "analysis/globals.h"
 #include "analysis_report/wndReport.h"
+#include "chart_logo.h"
 #include "charts/layers.h"
 #include "charts/xychart.h"
 #include "colour/math_utils.h"
@@ -138,6 +140,30 @@ TEST_F(ToneTest, TheGrayRampHasAPointPerStepAfterBlack) {
   EXPECT_GT(line.yData()[3], 6000);
   EXPECT_EQ(chart.legend(), nullptr);
   EXPECT_EQ(chart.getPlotArea().getHeight(), 200);
+}
+
+// Both charts carry the logo below their plot, clear of the curves, the
+// points and the axis labels; in print each keeps off the caption above it.
+TEST_F(ToneTest, BothChartsKeepTheLogoOffTheDataAndKeepOffTheirCaptionsInPrint) {
+  const std::vector<XYZColor> ramp = Ramp(2.4);
+  report->FillTone(ramp, "Set B", 2.2);
+  std::vector<fw::Picture> pictures;
+  const auto& doc = report->ft().getDoc().paragraphs();
+  for (size_t i = 0; i < doc.size(); ++i) {
+    if (doc[i]->objects().empty() || !std::holds_alternative<ftc::FTPicture>(doc[i]->objects().front())) continue;
+    pictures.push_back(std::get<ftc::FTPicture>(doc[i]->objects().front()).picture());
+    ASSERT_GT(i, 0u);
+    EXPECT_TRUE(std::holds_alternative<ftc::FTStyleRun>(doc[i - 1]->objects().at(0))) << "a caption above";
+    EXPECT_EQ(doc[i]->beforeSpace(), wndReport::kPrintedPictureSpaceBefore) << "paragraph " << i;
+  }
+  ASSERT_EQ(pictures.size(), 2u);
+  charts::XYChart tone(540, 540, charts::kBackgroundColor, charts::kTransparent, 0);
+  wndReport::BuildToneChart(tone, wndReport::TonePercentages(ramp), report->gamma18chkbx().Value(),
+                            report->gamma22chkbx().Value(), 2.2);
+  chart_logo::ExpectClearOfTheData(pictures[0], tone, "tone chart");
+  charts::XYChart gray(540, 270, charts::kBackgroundColor, charts::kTransparent, 0);
+  wndReport::BuildGrayRampChart(gray, ramp);
+  chart_logo::ExpectClearOfTheData(pictures[1], gray, "grey ramp");
 }
 
 TEST_F(ToneTest, TheFirstSectionHasTheHeadingALaterOneAPageBreak) {

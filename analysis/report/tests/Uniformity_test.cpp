@@ -9,10 +9,12 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "analysis/globals.h"
 #include "analysis_report/wndReport.h"
+#include "chart_logo.h"
 #include "charts/layers.h"
 #include "charts/table.h"
 #include "charts/xychart.h"
@@ -295,6 +297,26 @@ TEST_F(UniformityTest, FewerThanNineCellsStillBuildTheMap) {
   EXPECT_EQ(report->UniformityText().getDoc().paragraphs().size(), 3u);
   // Values 0 and 20, the rest 0: the mean 20 / 9.
   EXPECT_NEAR(report->mMonitorRating[4], 5 - (20.0 / 9) / 4, 1e-9);
+}
+
+// The map of either mode carries its logo below the colour scale, clear of
+// the cells, their labels and the scale.
+TEST_F(UniformityTest, TheMapsLogoKeepsClearOfTheData) {
+  std::vector<XYZColor> cells;  // a cell darker and warmer than the one before
+  for (int i = 0; i < 9; ++i) cells.push_back(FromxyY(0.3127 + 0.004 * i, 0.329, 100 - 2.5 * i));
+  for (const bool colour : {false, true}) {
+    const size_t before = report->ft().getDoc().paragraphs().size();
+    report->FillUniformity("Uniformity", cells, colour);
+    const auto& doc = report->ft().getDoc().paragraphs();
+    ASSERT_GT(doc.size(), before + 2);
+    ASSERT_FALSE(doc.back()->objects().empty());
+    const fw::Picture stamped = std::get<ftc::FTPicture>(doc.back()->objects().front()).picture();
+    std::vector<double> values, labels;
+    wndReport::UniformityTablePicture(cells, colour, values);
+    charts::XYChart map(640, 440, charts::kBackgroundColor, charts::kTransparent, 0);
+    wndReport::BuildUniformityMap(map, values, colour, labels);
+    chart_logo::ExpectClearOfTheData(stamped, map, colour ? "colour map" : "luminance map");
+  }
 }
 
 TEST_F(UniformityTest, TheLogoSitsFortyFromTheRightAndItsGapFromTheBottom) {

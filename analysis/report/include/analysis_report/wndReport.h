@@ -127,9 +127,9 @@ class wndReport : public fw::Window {
   static constexpr int kDesignWidth = 1230, kDesignHeight = 677;
   // After the opening: 999 wide and 40 higher than designed.
   static constexpr int kOpenWidth = 999, kExtraHeight = 40;
-  // In print, the space in inches between a section's heading and the table
-  // below it, whose top line would otherwise touch the heading.
-  static constexpr double kPrintedTableSpaceBefore = 0.1;
+  // In print, the space in inches between a heading and the table or chart
+  // picture below it, whose top line would otherwise touch the heading.
+  static constexpr double kPrintedPictureSpaceBefore = 0.1;
   static constexpr fw::Color kDesignerGrey = fw::ColorFromHex(0x9A9A9A);
   static constexpr fw::Color kLighterBack = fw::ColorFromHex(0xD0D0D0);  // App.GetCustomLighterUIBackColor
   static constexpr fw::Color kTextColor = fw::ColorFromHex(0x000000);    // App.GetCustomTextColor
@@ -293,7 +293,9 @@ class wndReport : public fw::Window {
   // without a span (fewer than two readings, equal ends) every y is 0.
   static std::shared_ptr<CSpline> CreateSpline(const std::vector<XYZColor>& readings);
   // Widens the table's columns a pixel at a time, in turn from the first,
-  // until the table is as wide as the chart; at most 65 passes.
+  // until the table fills the chart's box: its closing line on the box's
+  // last column, left of any drop shadow, so that the shadow stays clear
+  // and the frame's right edge shows.
   static void AdjustColumnWidths(charts::XYChart& chart, charts::MLTable& table);
   // Sizes a table's chart to its own width and the table's height plus one
   // pixel, plus the drop shadow's depth: the kit draws the shadow inside the
@@ -397,6 +399,9 @@ class wndReport : public fw::Window {
   // The logo drawn at two thirds of its size, 40 pixels from the picture's
   // right edge and `bottomGap` from its bottom edge. A nil logo: nothing.
   static void StampLogo(fw::Picture& picture, const fw::Picture& logo, int bottomGap);
+  // The charts' logo gap: the logo sits in the bottom right corner of the
+  // chart's box, below the plot area and its axis labels, clear of the data.
+  static constexpr int kLogoBottomGap = 8;
   // Tone sets kept by FillTone: the index of the last, the last reading
   // index of it, every set's readings and preset gamma.
   int64_t savelumcount = 0;

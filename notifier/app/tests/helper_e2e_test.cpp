@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 
 #include "fw/files.h"
@@ -289,6 +290,21 @@ TEST_F(HelperTest, AURLGoesToTheRunningCopyOrStartsOne) {
   // With no copy running, the URL starts one with its parameters.
   auto started = Start({"tavrelengage://open?productLine=Via%2520URL&env=staging"}, env);
   ASSERT_TRUE(started->Printed("] Subscribed to 1_Europe_en_Via.20URL topic successfully\n")) << started->Out();
+}
+
+// The end of the session (or of the terminal) quits the helper in order: the
+// URL socket's file is gone and the status is 0.
+TEST_F(HelperTest, TheEndOfTheSessionQuitsInOrderAndRemovesTheURLSocket) {
+  const auto env = Environment(Settings(server.Base() + "/config"));
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env);
+    ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
+    ASSERT_TRUE(std::filesystem::exists(RuntimeFile("TavrelEngage.url")));
+    helper->Signal(signal);
+    EXPECT_EQ(helper->Wait(), 0) << helper->Out();
+    EXPECT_FALSE(std::filesystem::exists(RuntimeFile("TavrelEngage.url")));
+  }
 }
 
 TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {

@@ -314,6 +314,47 @@ TEST(TavrelX2Program, TheEndOfTheSessionQuitsAsCtrlQDoesPuttingTheProfilesTableB
   }
 }
 
+// A one-click calibration the tray utility asked for runs when the session
+// ends: the program quits as Ctrl+Q does, the profile's table back and
+// status 0. The program runs as
+// for a person (sim time with real time), so that the run is still
+// measuring when the signal comes.
+TEST(TavrelX2Program, TheEndOfTheSessionDuringAMeasurementPutsTheProfilesTableBack) {
+  ProgramRun world(kOneDisplayToCalibrate);
+  SharedWorld session(world);
+  const sim_testing::ProgramResult saved =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, session.Environment());
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  world.WritePreferences(kAnswered);
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(1, &calibrated));
+  fs::create_directories(world.UtilityFolder());
+  std::ofstream(world.UtilityFolder() / "tapwiserecal.txt") << "1\nTVR Tavrel Sim 24-1\nFalse\n";
+
+  std::vector<std::string> asForAPerson = session.Environment();
+  std::erase_if(asForAPerson, [](const std::string& e) { return e.starts_with(std::string(sim::kPacingVariable) + "="); });
+  asForAPerson.push_back(std::string(sim::kPacingVariable) + "=real");
+  const pid_t pid = world.Start(asForAPerson);
+  ASSERT_GT(pid, 0);
+  // The calibration runs (it keeps the computer awake meanwhile); what its
+  // measuring has left on the display is not the profile's table.
+  const bool measuring = sim_testing::WithinRealTime(120, [&] {
+    return Ended(pid) || world.Transcript().find("display calibration in progress") != std::string::npos;
+  });
+  if (!measuring || Ended(pid)) kill(pid, SIGKILL);
+  ASSERT_TRUE(measuring && !Ended(pid)) << world.Errors() << world.Transcript();
+  const std::vector<float> dim = Ramp(calibrated.red.size(), 0.25f);
+  ASSERT_TRUE(sim::SetTable(1, dim, dim, dim));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(1, &after));
+  EXPECT_EQ(after.red, calibrated.red) << "the profile's table is back";
+  EXPECT_EQ(after.green, calibrated.green);
+  EXPECT_TRUE(fs::exists(world.Folder() / "data" / "icc" / "Session.icc"));
+  EXPECT_TRUE(world.LockIsFree());
+}
+
 // --- on a real X server -------------------------------------------------------------------
 
 // The displays of two-displays.json: the main one, a built-in panel with the

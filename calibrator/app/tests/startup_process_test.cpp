@@ -274,6 +274,20 @@ std::vector<float> Ramp(size_t size, float top) {
   return ramp;
 }
 
+// A calibration saved for the first display of the world (its profile's
+// table then on it) and the preferences of a program started before; the
+// display's state with that table, for the test to compare against.
+sim::DisplayState SaveACalibration(const ProgramRun& world, const SharedWorld& session) {
+  const sim_testing::ProgramResult saved =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, session.Environment());
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  world.WritePreferences(kAnswered);
+  sim::DisplayState calibrated;
+  EXPECT_TRUE(sim::GetDisplayState(1, &calibrated));
+  EXPECT_NE(calibrated.red, Ramp(calibrated.red.size(), 1.0f)) << saved.out;
+  return calibrated;
+}
+
 // The end of the session (or of the terminal) while the program runs quits
 // it as Ctrl+Q does: the display gets its profile's table back, whatever a
 // measurement left on it, and the status is 0.
@@ -282,14 +296,8 @@ TEST(TavrelX2Program, TheEndOfTheSessionQuitsAsCtrlQDoesPuttingTheProfilesTableB
     SCOPED_TRACE(signal);
     ProgramRun world(kOneDisplayToCalibrate);
     SharedWorld session(world);
-    // A calibration saved for the first display: its profile's table is on it.
-    const sim_testing::ProgramResult saved =
-        sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, session.Environment());
-    ASSERT_EQ(saved.status, 0) << saved.err;
-    world.WritePreferences(kAnswered);
-    sim::DisplayState calibrated;
-    ASSERT_TRUE(sim::GetDisplayState(1, &calibrated));
-    ASSERT_NE(calibrated.red, Ramp(calibrated.red.size(), 1.0f)) << saved.out;
+    const sim::DisplayState calibrated = SaveACalibration(world, session);
+    ASSERT_FALSE(::testing::Test::HasFailure());
 
     const pid_t pid = world.Start(session.Environment());
     ASSERT_GT(pid, 0);
@@ -316,18 +324,13 @@ TEST(TavrelX2Program, TheEndOfTheSessionQuitsAsCtrlQDoesPuttingTheProfilesTableB
 
 // A one-click calibration the tray utility asked for runs when the session
 // ends: the program quits as Ctrl+Q does, the profile's table back and
-// status 0. The program runs as
-// for a person (sim time with real time), so that the run is still
-// measuring when the signal comes.
+// status 0. The program runs as for a person (sim time with real time, not
+// driven), so that the calibration still runs when the signal comes.
 TEST(TavrelX2Program, TheEndOfTheSessionDuringAMeasurementPutsTheProfilesTableBack) {
   ProgramRun world(kOneDisplayToCalibrate);
   SharedWorld session(world);
-  const sim_testing::ProgramResult saved =
-      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, session.Environment());
-  ASSERT_EQ(saved.status, 0) << saved.err;
-  world.WritePreferences(kAnswered);
-  sim::DisplayState calibrated;
-  ASSERT_TRUE(sim::GetDisplayState(1, &calibrated));
+  const sim::DisplayState calibrated = SaveACalibration(world, session);
+  ASSERT_FALSE(::testing::Test::HasFailure());
   fs::create_directories(world.UtilityFolder());
   std::ofstream(world.UtilityFolder() / "tapwiserecal.txt") << "1\nTVR Tavrel Sim 24-1\nFalse\n";
 
@@ -336,8 +339,8 @@ TEST(TavrelX2Program, TheEndOfTheSessionDuringAMeasurementPutsTheProfilesTableBa
   asForAPerson.push_back(std::string(sim::kPacingVariable) + "=real");
   const pid_t pid = world.Start(asForAPerson);
   ASSERT_GT(pid, 0);
-  // The calibration runs (it keeps the computer awake meanwhile); what its
-  // measuring has left on the display is not the profile's table.
+  // The calibration runs (it keeps the computer awake meanwhile), with a
+  // table of its measuring on the display (the test's stands in for it).
   const bool measuring = sim_testing::WithinRealTime(120, [&] {
     return Ended(pid) || world.Transcript().find("display calibration in progress") != std::string::npos;
   });

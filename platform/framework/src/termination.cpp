@@ -79,8 +79,8 @@ void OnTerminationSignal(std::function<void()> handler) {
       } catch (...) {
         ReportUnhandledException(std::current_exception());
       }
-      // A handler that did not quit (a test's, or a quit refused) takes the
-      // next signal as a first one again.
+      // A handler that started no quit takes the next signal as a first one
+      // again.
       gEnding = Quitting() ? 1 : 0;
     });
   }

@@ -3,7 +3,9 @@
 // tavrelengage: URL, whose query items are the parameters. One copy runs at a
 // time: a second one prints "Another instance is running" and ends, or, with
 // a URL, hands the URL to the running copy and ends silently. The helper
-// runs until it is ended from outside.
+// runs until it is ended from outside: SIGTERM (SIGHUP, SIGINT) quits it
+// through its loop, which closes the URL socket (removing its file) and the
+// push client before it ends with status 0.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include "fw/http.h"
 #include "fw/json.h"
 #include "fw/picture.h"
+#include "fw/termination.h"
 #include "fw/thread.h"
 #include "notifier/AppManager.h"
 #include "notifier/Console.h"
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
     }
 
     fw::Application application("TavrelEngage");
+    fw::OnTerminationSignal([&application] { application.Quit(0); });
     AllowLoopbackUnderSimulation();
     std::shared_ptr<notifier::AppManager> manager = notifier::AppManager::create(
         notifier::PahoPushClient::factory(), [](int status) {
@@ -135,7 +139,9 @@ int main(int argc, char** argv) {
     });
     TakeTestInputUnderSimulation(manager);
     fw::CallLater(0, [manager, arguments] { manager->start(arguments); });
-    return application.Run();
+    const int status = application.Run();
+    fw::OnTerminationSignal(nullptr);
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "TavrelEngage: %s\n", e.what());
   } catch (...) {

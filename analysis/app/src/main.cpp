@@ -6,6 +6,7 @@
 
 #include "analysis_app/App.h"
 #include "fw/application.h"
+#include "fw/termination.h"
 #include "globals/AppInterface.h"
 #include "prefs/Utils.h"
 
@@ -16,10 +17,17 @@ class AnalysisApplication : public fw::Application {
   AnalysisApplication() : fw::Application(Utils::GetApplicationName(false)), app_(std::make_unique<App>()) {
     SetRunningApp(app_.get());
   }
-  ~AnalysisApplication() override { SetRunningApp(nullptr); }
+  ~AnalysisApplication() override {
+    fw::OnTerminationSignal(nullptr);
+    SetRunningApp(nullptr);
+  }
 
  protected:
-  void Event_Opening() override { app_->Event_Open(); }
+  void Event_Opening() override {
+    // The end of the session quits as Ctrl+Q does, whatever runs.
+    fw::OnTerminationSignal([this] { app_->DoQuit(); });
+    app_->Event_Open();
+  }
   void Event_Closing() override { app_->Event_Close(); }
   bool Event_UnhandledException(std::exception_ptr error) override { return app_->Event_UnhandledException(error); }
 

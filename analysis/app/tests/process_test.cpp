@@ -166,4 +166,27 @@ TEST_F(AnalysisProcess, QuitWithCtrlQOrAWindowManagersCloseTheLockIsFreeForTheNe
   }
 }
 
+// The end of the session (or of the terminal) while the main window shows
+// quits as Ctrl+Q does: status 0 and the lock free.
+TEST_F(AnalysisProcess, TheEndOfTheSessionQuitsAsCtrlQDoes) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    sim_testing::XvfbServer server("1920x1080x24");
+    if (!server.Running()) GTEST_SKIP() << server.Problem();
+    std::vector<std::string> onTheServer = environment_;
+    std::erase_if(onTheServer, [](const std::string& e) { return e.starts_with("QT_QPA_PLATFORM="); });
+    onTheServer.insert(onTheServer.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display(),
+                                           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"});
+    sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, onTheServer);
+    ASSERT_TRUE(program.Started());
+    const bool shown =
+        LockTakenWithin(60) && Within(60, [&] { return LargestWindow(server.Display()).has_value(); });
+    if (!shown) program.Wait(0.2);
+    ASSERT_TRUE(shown) << "the program takes the lock and shows its main window";
+    const sim_testing::ProgramResult quit = program.End(60, signal);
+    EXPECT_EQ(quit.status, 0) << quit.err;
+    EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/MainApplication.h"
 
+#include "fw/termination.h"
 #include "prefs/FileTypes.h"
 #include "prefs/Utils.h"
 
@@ -15,9 +16,13 @@ std::unique_ptr<App> MakeApp() {
 
 MainApplication::MainApplication() : fw::Application(Utils::GetApplicationName(false)), app_(MakeApp()) {}
 
-MainApplication::~MainApplication() = default;
+MainApplication::~MainApplication() { fw::OnTerminationSignal(nullptr); }
 
-void MainApplication::Event_Opening() { app_->Event_Open(); }
+void MainApplication::Event_Opening() {
+  // The end of the session quits as Ctrl+Q does, whatever runs.
+  fw::OnTerminationSignal([this] { app_->DoQuit(0); });
+  app_->Event_Open();
+}
 
 void MainApplication::Event_Closing() { app_->Event_Close(); }
 

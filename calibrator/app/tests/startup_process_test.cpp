@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,8 +30,10 @@
 
 #include "fw/thread.h"
 #include "fw/xvfb.h"
+#include "sim/sim.h"
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
+#include "sim_testing/xvfb.h"
 
 // Xlib last: it defines macros (None, Bool) that clash with the headers above.
 #include <X11/Xlib.h>
@@ -78,6 +81,8 @@ class ProgramRun {
     sandbox_.Put("description.json", description + " }");
   }
 
+  fs::path Folder() const { return dir_; }
+  fs::path Description() const { return dir_ / "description.json"; }
   fs::path Config() const { return dir_ / "config"; }
   fs::path AppFolder() const { return Config() / "Morvaleen" / "Tavrel X2"; }
   fs::path UtilityFolder() const { return Config() / "Morvaleen" / "TavrelUtility"; }
@@ -206,6 +211,153 @@ TEST(TavrelX2Program, ARequestThatCannotBeReadIsShownAndEndsTheRun) {
   EXPECT_TRUE(world.LockIsFree());
 }
 
+// --- the end of the session --------------------------------------------------------------
+
+// This process and the programs of a run on one shared virtual world, as a
+// desktop session's programs share it: the tables the program loads are the
+// ones this process reads and sets. The sim and this process's description
+// are put back at the end.
+class SharedWorld {
+ public:
+  explicit SharedWorld(const ProgramRun& run) {
+    for (const char* name : {"TAVREL_SIM_WORLD", sim::kDescriptionVariable}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    setenv("TAVREL_SIM_WORLD", "shared", 1);
+    setenv(sim::kDescriptionVariable, run.Description().c_str(), 1);
+    sim::Reset();
+    // This process joins the world now: it is kept while one of its
+    // programs runs, and would be cleared when the first program ended.
+    sim::DisplayState joined;
+    EXPECT_TRUE(sim::GetDisplayState(1, &joined) && sim::SharesWorld());
+    environment_ = sim_testing::WorldEnvironment(run.Folder().string(), run.Description().string());
+    std::erase_if(environment_, [](const std::string& e) { return e.starts_with("TAVREL_SIM_WORLD="); });
+    environment_.push_back("TAVREL_SIM_WORLD=shared");
+  }
+  ~SharedWorld() {
+    sim::Reset();
+    for (const auto& [name, value] : saved_) value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
+  SharedWorld(const SharedWorld&) = delete;
+  SharedWorld& operator=(const SharedWorld&) = delete;
+
+  // The environment of the world's programs.
+  const std::vector<std::string>& Environment() const { return environment_; }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  std::vector<std::string> environment_;
+};
+
+// Whether the process has ended (it stays to be waited for).
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// One display whose native response (gamma 1.8) its calibration to 2.2
+// corrects, the colorimeter on it.
+constexpr const char* kOneDisplayToCalibrate = R"("displays": [
+      { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
+        "capacity": 256, "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24" },
+        "model": { "primaries": { "red": [0.640, 0.330], "green": [0.300, 0.600], "blue": [0.150, 0.060] },
+                   "white": [0.3127, 0.3290], "black": 0.25, "peak": 160, "response": { "gamma": 1.8 } } } ],
+      "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ])";
+
+// A grey calibration's task list (engine-run's codes).
+constexpr const char* kGreyList = "0,17,54,56,7,10,19,21,98,104,22,23,24,112,25,57,111,21,25,67,18,29,33";
+
+std::vector<float> Ramp(size_t size, float top) {
+  std::vector<float> ramp(size);
+  for (size_t i = 0; i < size; ++i) ramp[i] = top * static_cast<float>(i) / static_cast<float>(size - 1);
+  return ramp;
+}
+
+// A calibration saved for the first display of the world (its profile's
+// table then on it) and the preferences of a program started before; the
+// display's state with that table, for the test to compare against.
+sim::DisplayState SaveACalibration(const ProgramRun& world, const SharedWorld& session) {
+  const sim_testing::ProgramResult saved =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, session.Environment());
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  world.WritePreferences(kAnswered);
+  sim::DisplayState calibrated;
+  EXPECT_TRUE(sim::GetDisplayState(1, &calibrated));
+  EXPECT_NE(calibrated.red, Ramp(calibrated.red.size(), 1.0f)) << saved.out;
+  return calibrated;
+}
+
+// The end of the session (or of the terminal) while the program runs quits
+// it as Ctrl+Q does: the display gets its profile's table back, whatever a
+// measurement left on it, and the status is 0.
+TEST(TavrelX2Program, TheEndOfTheSessionQuitsAsCtrlQDoesPuttingTheProfilesTableBack) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    ProgramRun world(kOneDisplayToCalibrate);
+    SharedWorld session(world);
+    const sim::DisplayState calibrated = SaveACalibration(world, session);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    const pid_t pid = world.Start(session.Environment());
+    ASSERT_GT(pid, 0);
+    // Its start has counted itself in the preferences once the displays are
+    // open.
+    const bool started = sim_testing::WithinRealTime(60, [&] {
+      return ReadText(world.AppFolder() / "Preferences.xml").find("<startupCounter>5</startupCounter>") !=
+             std::string::npos;
+    });
+    if (!started) kill(pid, SIGKILL);
+    ASSERT_TRUE(started) << world.Errors();
+    // What a measurement leaves on the display, then the session ends.
+    const std::vector<float> dim = Ramp(calibrated.red.size(), 0.25f);
+    ASSERT_TRUE(sim::SetTable(1, dim, dim, dim));
+    kill(pid, signal);
+    EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+    sim::DisplayState after;
+    ASSERT_TRUE(sim::GetDisplayState(1, &after));
+    EXPECT_EQ(after.red, calibrated.red) << "the profile's table is back";
+    EXPECT_EQ(after.blue, calibrated.blue);
+    EXPECT_TRUE(world.LockIsFree());
+  }
+}
+
+// A one-click calibration the tray utility asked for runs when the session
+// ends: the program quits as Ctrl+Q does, the profile's table back and
+// status 0. The program runs as for a person (sim time with real time, not
+// driven), so that the calibration still runs when the signal comes.
+TEST(TavrelX2Program, TheEndOfTheSessionDuringAMeasurementPutsTheProfilesTableBack) {
+  ProgramRun world(kOneDisplayToCalibrate);
+  SharedWorld session(world);
+  const sim::DisplayState calibrated = SaveACalibration(world, session);
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  fs::create_directories(world.UtilityFolder());
+  std::ofstream(world.UtilityFolder() / "tapwiserecal.txt") << "1\nTVR Tavrel Sim 24-1\nFalse\n";
+
+  std::vector<std::string> asForAPerson = session.Environment();
+  std::erase_if(asForAPerson, [](const std::string& e) { return e.starts_with(std::string(sim::kPacingVariable) + "="); });
+  asForAPerson.push_back(std::string(sim::kPacingVariable) + "=real");
+  const pid_t pid = world.Start(asForAPerson);
+  ASSERT_GT(pid, 0);
+  // The calibration runs (it keeps the computer awake meanwhile), with a
+  // table of its measuring on the display (the test's stands in for it).
+  const bool measuring = sim_testing::WithinRealTime(120, [&] {
+    return Ended(pid) || world.Transcript().find("display calibration in progress") != std::string::npos;
+  });
+  if (!measuring || Ended(pid)) kill(pid, SIGKILL);
+  ASSERT_TRUE(measuring && !Ended(pid)) << world.Errors() << world.Transcript();
+  const std::vector<float> dim = Ramp(calibrated.red.size(), 0.25f);
+  ASSERT_TRUE(sim::SetTable(1, dim, dim, dim));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(1, &after));
+  EXPECT_EQ(after.red, calibrated.red) << "the profile's table is back";
+  EXPECT_EQ(after.green, calibrated.green);
+  EXPECT_TRUE(fs::exists(world.Folder() / "data" / "icc" / "Session.icc"));
+  EXPECT_TRUE(world.LockIsFree());
+}
+
 // --- on a real X server -------------------------------------------------------------------
 
 // The displays of two-displays.json: the main one, a built-in panel with the
@@ -232,12 +384,6 @@ std::vector<std::string> OnTheServer(const fw::testing::XvfbServer& server) {
 // too, and without the manager's own windows).
 using XFrame = sim_testing::ClientWindow;
 std::vector<XFrame> ViewableWindows(const std::string& display) { return sim_testing::ShownClientWindows(display); }
-
-// Whether the process has ended (it stays to be waited for).
-bool Ended(pid_t pid) {
-  siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
-}
 
 // Looks at the server's windows every 50 ms of real time until `enough`
 // says so, the program ended or a minute has passed; every window seen on
@@ -284,6 +430,25 @@ TEST(TavrelX2Program, OnAnXServerASecondCopyShowsItsNoticeUntilThePersonAnswersI
   EXPECT_EQ(ProgramRun::Wait(pid), 1);
   EXPECT_TRUE(ViewableWindows(server.display()).empty());
   XCloseDisplay(dpy);
+}
+
+// A modal window that waits for a person (the second copy's notice): the
+// end of the session quits from inside it, as the program's Quit, with
+// status 0.
+TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionQuitsWhileAModalWindowWaits) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  ProgramRun world(kSideBySide, Answered::kByAPerson);
+  world.WritePreferences(kAnswered);
+  auto held = world.HoldLock();
+  const pid_t pid = world.Start(OnTheServer(server));
+  ASSERT_GT(pid, 0);
+  const std::vector<XFrame> shown = WatchUntil(server.display(), pid, [](const std::vector<XFrame>& now) { return !now.empty(); });
+  ASSERT_FALSE(shown.empty()) << "no notice on the screen; " << world.Errors();
+  ASSERT_FALSE(Ended(pid)) << "the notice waits for its answer";
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  EXPECT_TRUE(ViewableWindows(server.display()).empty());
 }
 
 TEST(TavrelX2Program, OnAnXServerOfOneScreenEveryWindowOfTwoDisplaysLiesOnIt) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -266,6 +267,21 @@ TEST_F(EngineTest, EngineRunCalibratesSavesAndAssigns) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/data/icc/Test.icc"));
   // The display's profile in the store of the desktop's colour service.
   EXPECT_NE(engine_test::Read(dir + "/config/tavrel-colorsync/device-profiles").find("Test.icc"), std::string::npos);
+  // The display's record as the application's save leaves it: the new
+  // profile and the save's time as the last calibration and check, so the
+  // utility reads the display as calibrated.
+  const std::string records = dir + "/config/Morvaleen/Tavrel X2/DisplayInformation";
+  const std::vector<std::string> files = engine_test::Names(records);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string record = engine_test::Read(records + "/" + files[0]);
+  EXPECT_NE(record.find("<ProfileName>Test.icc</ProfileName>"), std::string::npos) << record;
+  const std::regex sqlDateTime(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+  for (const std::string key : {"LastCalibrated", "LastVorpin"}) {
+    std::smatch stamp;
+    const std::regex element("<" + key + ">([^<]*)</" + key + ">");
+    ASSERT_TRUE(std::regex_search(record, stamp, element)) << key << "\n" << record;
+    EXPECT_TRUE(std::regex_match(stamp[1].str(), sqlDateTime)) << key << " " << stamp[1];
+  }
 }
 
 // This process and the tools it starts as programs of one desktop session

@@ -23,7 +23,8 @@
 // (1 completed, 2 cancelled, else the failing status); with --save NAME it
 // then saves the calibration as a profile named NAME, makes it the
 // display's profile and brings the display's record up to date with it
-// (the record then names the new profile), as the save stage does. Errors
+// (the record then names the new profile and carries the save's
+// "LastCalibrated" and "LastVorpin"), as the save stage does. Errors
 // and questions the run show go to standard error. No real time passes: the
 // sim clock is driven.
 //
@@ -116,9 +117,8 @@
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/ToolApp.h"
-#include "icc/ICCSupport.h"
-#include "prefs/Utils.h"
 #include "sim/sim.h"
+#include "stages/stageSaveProfile.h"
 #include "displayinfo/DisplayInfo.h"
 #include "tasks/CalibrationChoice.h"
 #include "tasks/CodeListTasks.h"
@@ -431,20 +431,17 @@ int main(int argc, char** argv) {
     status = result == kRunCompleted ? 0 : 1;
 
     if (status == 0 && !save.empty()) {
-      const plugins::Lumtra& gamma = Globals::gGamma;
-      const std::vector<uint8_t> tag = ICCSupport::MV02_Write1(gamma);
-      const std::string payload = tag.size() > 8 ? std::string(tag.begin() + 8, tag.end()) : std::string();
-      const double targetGamma = gamma.GetTargetGamma();
-      const int64_t singlePointGamma = targetGamma == -1 || targetGamma == 0 ? 0 : 1;
-      const int64_t saved = plugins::SaveProfileToDisk(gamma, save, payload, singlePointGamma, true);
+      // Saved and stamped as the save stage does it, so the record reads as
+      // one of a calibrated display.
+      const fw::Date when = fw::Now();
+      const int64_t saved = stageSaveProfile::WriteProfile(save);
       std::string path;
-      gamma.GetProfilePath(path);
+      Globals::gGamma.GetProfilePath(path);
       std::cout << "saved " << save << " " << saved << " " << path << "\n";
       if (saved != 0) {
         status = 1;
       } else {
-        DisplayInfo::UpdateRecord(gamma);
-        DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
+        stageSaveProfile::StampSavedProfile(when);
       }
     }
   } catch (const std::exception& e) {

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 
 #include "fw/files.h"
 #include "fw/json.h"
+#include "notifier/Background.h"
 #include "notifier_test/Mosquitto.h"
 #include "notifier_test/Waiting.h"
 #include "online_test/LocalHTTPServer.h"
@@ -202,7 +204,9 @@ TEST_F(HelperTest, FromTheStartToAToastAndItsReports) {
 }
 
 // The helper's resident memory in kB, now or at its peak ("VmRSS", "VmHWM").
-int64_t MemoryKB(int pid, const std::string& field) {
+// A number field of the process's /proc status ("VmRSS" in kB, "Threads"); -1 when
+// it cannot be read.
+int64_t StatusField(int pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(status, line);)
     if (line.starts_with(field + ":")) return std::stoll(line.substr(field.size() + 1));
@@ -210,23 +214,36 @@ int64_t MemoryKB(int pid, const std::string& field) {
 }
 
 // Pushed messages are outside input: a flood of them, while the report
-// server takes every request and never answers, leaves the helper's memory
-// flat, and the reports that do not fit the background queue are dropped
-// and counted.
+// server takes every request and never answers, leaves the helper's threads
+// and memory flat: the reports in flight are at most the pool's, each with
+// at most one system thread of its own beside the helper's fixed ones, and
+// the reports that do not fit the background queue are dropped and counted.
 TEST_F(HelperTest, AFloodOfMessagesLeavesTheMemoryFlatAndDropsTheReportsThatDoNotFit) {
   ASSERT_TRUE(broker.Running());
   auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, Environment(Settings(server.Base() + "/config")));
   ASSERT_TRUE(helper->Printed("] Subscribed to 1_Europe_en_Tavrel.20X2 topic successfully\n")) << helper->Out();
   ASSERT_TRUE(Reported("pushy_registered"));
   server.Script("/events", {200, "", 0, true, "application/json"});
-  const int64_t before = MemoryKB(helper->Pid(), "VmRSS");
+  const int64_t before = StatusField(helper->Pid(), "VmRSS");
+  const int64_t fixedThreads = StatusField(helper->Pid(), "Threads");
+  ASSERT_GT(fixedThreads, 0);
   // More reports than the pool's threads and queue hold together.
   constexpr int kFlood = 200;
   std::vector<std::string> payloads;
   for (int i = 0; i < kFlood; ++i) payloads.push_back(R"({"message":"m)" + std::to_string(i) + R"("})");
   ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-e2e/1_Europe_en_Tavrel.20X2", payloads));
-  ASSERT_TRUE(helper->Printed("] Received notification: no title - m" + std::to_string(kFlood - 1) + " | nil\n", 240));
-  const int64_t peak = MemoryKB(helper->Pid(), "VmHWM");
+  // The threads counted all through the flood, until its last message has
+  // been taken.
+  const std::string last = "] Received notification: no title - m" + std::to_string(kFlood - 1) + " | nil\n";
+  int64_t mostThreads = fixedThreads;
+  ASSERT_TRUE(WaitUntil([&] {
+    mostThreads = std::max(mostThreads, StatusField(helper->Pid(), "Threads"));
+    return helper->Out().find(last) != std::string::npos;
+  }, 240)) << helper->Out();
+  mostThreads = std::max(mostThreads, StatusField(helper->Pid(), "Threads"));
+  EXPECT_LE(mostThreads, fixedThreads + static_cast<int64_t>(notifier::kBackgroundWorkers))
+      << fixedThreads << " threads before the flood";
+  const int64_t peak = StatusField(helper->Pid(), "VmHWM");
   EXPECT_LT(peak - before, 256 * 1024) << "kB more at the peak";
   EXPECT_NE(helper->Out().find("Background queue full, tasks dropped: 1\n"), std::string::npos);
   EXPECT_TRUE(helper->Running());
@@ -273,6 +290,21 @@ TEST_F(HelperTest, AURLGoesToTheRunningCopyOrStartsOne) {
   // With no copy running, the URL starts one with its parameters.
   auto started = Start({"tavrelengage://open?productLine=Via%2520URL&env=staging"}, env);
   ASSERT_TRUE(started->Printed("] Subscribed to 1_Europe_en_Via.20URL topic successfully\n")) << started->Out();
+}
+
+// The end of the session (or of the terminal) quits the helper in order: the
+// URL socket's file is gone and the status is 0.
+TEST_F(HelperTest, TheEndOfTheSessionQuitsInOrderAndRemovesTheURLSocket) {
+  const auto env = Environment(Settings(server.Base() + "/config"));
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env);
+    ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
+    ASSERT_TRUE(std::filesystem::exists(RuntimeFile("TavrelEngage.url")));
+    helper->Signal(signal);
+    EXPECT_EQ(helper->Wait(), 0) << helper->Out();
+    EXPECT_FALSE(std::filesystem::exists(RuntimeFile("TavrelEngage.url")));
+  }
 }
 
 TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {

@@ -79,6 +79,11 @@ bool DispatchMenuItem(Window* window, const std::string& itemName) {
   return app->ChooseMenuItemOfApplication(itemName);
 }
 
+bool ApplicationHasQuit() {
+  const Application* app = Application::Current();
+  return app && app->HasQuit();
+}
+
 void PrepareMenuBarFor(Window* window, const MenuItem& bar, bool selected) {
   Application* app = Application::Current();
   if (!app || bar.IsNil()) return;

@@ -70,7 +70,8 @@ bool RunDialog(QDialog& dialog, Qt::WindowModality modality = Qt::ApplicationMod
   });
   dialog.setWindowModality(modality);
   dialog.show();
-  RunModalLoop([&finished] { return finished; });
+  RunModalLoop([&finished] { return finished || ApplicationHasQuit(); });
+  if (!finished) dialog.reject();
   return dialog.result() == QDialog::Accepted;
 }
 
@@ -241,7 +242,7 @@ class RealDialogs : public DialogService {
     });
     popup.popup(QPoint(x, y) + NativeOffsetFor(Rect{x, y, 1, 1}));
     // A click hides the menu and triggers the item within one event.
-    RunModalLoop([&closed] { return closed; });
+    RunModalLoop([&closed] { return closed || ApplicationHasQuit(); });
     return chosen;
   }
 };

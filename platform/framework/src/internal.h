@@ -40,6 +40,13 @@ bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io);
 // back.
 void RunApplicationLoop(const std::function<bool()>& quit);
 
+// --- the application (application.cpp) ----------------------------------------
+// Whether the application object has quit. The desktop's own dialogs that
+// wait for an answer then end as cancelled: the quit closes every window, and
+// a quit that comes while one is open (the end of the session) must not
+// wait for a person.
+bool ApplicationHasQuit();
+
 // Lets `realMicros` of real time pass in one fw wait that counts as a wait
 // for the outside (see `io` above): inside a thread the thread parks, on the
 // main thread events run.

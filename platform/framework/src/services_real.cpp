@@ -81,7 +81,8 @@ class RealMessageBoxes : public MessageBoxService {
     });
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
-    RunModalLoop([&answered] { return answered; });
+    RunModalLoop([&answered] { return answered || ApplicationHasQuit(); });
+    if (!answered) return r.cancelButton;
     for (size_t i = 0; i < added.size(); ++i)
       if (box.clickedButton() == added[i]) return static_cast<int>(i);
     return r.cancelButton;

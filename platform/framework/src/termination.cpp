@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "fw/application.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 
@@ -17,12 +18,28 @@ namespace {
 int gPipe[2] = {-1, -1};
 std::function<void()>* gHandler = nullptr;
 QSocketNotifier* gNotifier = nullptr;
+// Set by a signal until the loop has run the handler, and kept while the
+// quit it started is under way: a further signal then ends the program.
+volatile sig_atomic_t gEnding = 0;
 
-void OnSignal(int) {
+void OnSignal(int signal) {
+  if (gEnding) {
+    // Only async-signal-safe calls: the default action, raised again.
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+    return;
+  }
+  gEnding = 1;
   const int saved = errno;
   const char byte = 1;
   if (gPipe[1] >= 0) (void)!write(gPipe[1], &byte, 1);
   errno = saved;
+}
+
+// Whether the application object has a quit under way (or done).
+bool Quitting() {
+  const Application* application = Application::Current();
+  return application && (application->Quitting() || application->HasQuit());
 }
 
 void SetAction(void (*action)(int)) {
@@ -42,6 +59,7 @@ void OnTerminationSignal(std::function<void()> handler) {
     SetAction(SIG_DFL);
     delete gHandler;
     gHandler = nullptr;
+    gEnding = 0;
     return;
   }
   if (!QCoreApplication::instance()) throw NilObjectException("OnTerminationSignal needs the application object");
@@ -52,12 +70,18 @@ void OnTerminationSignal(std::function<void()> handler) {
       char bytes[16];
       while (read(gPipe[0], bytes, sizeof bytes) > 0) {
       }
-      if (!gHandler) return;
+      if (!gHandler) {
+        gEnding = 0;
+        return;
+      }
       try {
         (*gHandler)();
       } catch (...) {
         ReportUnhandledException(std::current_exception());
       }
+      // A handler that started no quit takes the next signal as a first one
+      // again.
+      gEnding = Quitting() ? 1 : 0;
     });
   }
   delete gHandler;

@@ -3,6 +3,8 @@
 
 #include <signal.h>
 
+#include <cstdlib>
+
 #include "fw/events.h"
 #include "fw/termination.h"
 
@@ -23,6 +25,24 @@ TEST(TerminationSignal, EachSignalRunsTheHandlerFromTheEventLoopNotAtOnce) {
   struct sigaction now = {};
   sigaction(SIGTERM, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// The loop may be held up (a blocking call of the main thread): a second
+// signal does not wait for it.
+TEST(TerminationSignal, ASecondSignalBeforeTheLoopTookTheFirstEndsTheProgramAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          int calls = 0;
+          fw::OnTerminationSignal([&calls] { ++calls; });
+          raise(signal);
+          raise(signal);
+          std::_Exit(calls);
+        },
+        ::testing::KilledBySignal(signal), "")
+        << signal;
+  }
 }
 
 }  // namespace

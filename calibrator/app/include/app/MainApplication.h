@@ -3,7 +3,9 @@
 // the application object App, and hands App the framework's events: the
 // open event (the start-up), the close event and the exceptions that
 // nothing caught, which is the one place every event handler, timer,
-// deferred call and thread of the run ends up in when it fails.
+// deferred call and thread of the run ends up in when it fails. The end of
+// the session (SIGTERM, SIGHUP, SIGINT) quits through App's DoQuit, as
+// Ctrl+Q does.
 #pragma once
 
 #include <exception>

@@ -1,6 +1,7 @@
 // The end of the session: SIGTERM (and SIGHUP, the terminal going away, and
 // SIGINT, Ctrl-C in it) reach the program as an event of its main thread
-// instead of ending it at once, so it can close in order.
+// instead of ending it at once, so it can close in order. Every program
+// installs it with its own quit, the one its Quit command runs.
 #pragma once
 
 #include <functional>
@@ -8,9 +9,12 @@
 namespace fw {
 
 // From now on SIGTERM, SIGHUP and SIGINT run `handler` on the main thread,
-// from the event loop (the signal itself only writes a byte to a pipe).
-// Needs the application object. An empty handler gives the signals their default
-// action back.
+// from the event loop (the signal itself only writes a byte to a pipe), also
+// while a modal window or a nested loop runs. A signal that comes while the
+// previous one still waits for the loop, or while the application quits,
+// ends the program at once, with the signal's own default action: the quit
+// that is under way is no longer waited for. Needs the application object.
+// An empty handler gives the signals their default action back.
 void OnTerminationSignal(std::function<void()> handler);
 
 }  // namespace fw

@@ -129,8 +129,8 @@ ProgramResult RunningProgram::Wait(double seconds) {
   return result;
 }
 
-ProgramResult RunningProgram::End(double seconds) {
-  if (pid_ > 0 && !waited_) kill(pid_, SIGTERM);
+ProgramResult RunningProgram::End(double seconds, int signal) {
+  if (pid_ > 0 && !waited_) kill(pid_, signal);
   return Wait(seconds);
 }
 

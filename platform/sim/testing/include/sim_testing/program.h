@@ -3,6 +3,7 @@
 // the offscreen platform in place of this process's own.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ class RunningProgram {
   // it wrote and its status. Once only.
   ProgramResult Wait(double seconds = 120);
   // Asks a program that runs until it is told to end (SIGTERM, as a
-  // session's end does), then waits for it as Wait does.
-  ProgramResult End(double seconds = 30);
+  // session's end does, or another signal: SIGHUP, the terminal going away,
+  // SIGINT, Ctrl-C in it), then waits for it as Wait does.
+  ProgramResult End(double seconds = 30, int signal = SIGTERM);
 
  private:
   std::string program_, outPath_, errPath_;

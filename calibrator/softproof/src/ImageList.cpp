@@ -212,9 +212,15 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   // does not open is told once, when it is added.
   if (fAllRecordArray.size() > before) {
     const size_t earlier = unopened.size();
-    fUnopenedOfAdd = &unopened;
-    DoSelectLastImage();
-    fUnopenedOfAdd = nullptr;
+    {
+      // Given back also when the selection throws.
+      struct Collecting {
+        std::vector<std::string>*& slot;
+        ~Collecting() { slot = nullptr; }
+      } collecting{fUnopenedOfAdd};
+      fUnopenedOfAdd = &unopened;
+      DoSelectLastImage();
+    }
     SetCursor(remembered);
     if (unopened.size() == 1 && earlier == 0) Alert(DunmorStrings::kErrUnableToOpen());  // the selected one alone
     else if (!unopened.empty()) Alert(UnopenedImagesMessage(unopened));

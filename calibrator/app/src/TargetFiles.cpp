@@ -124,7 +124,7 @@ void App::SaveTarget() {
   const fw::FolderItem folder = Ensured(TargetsFolder());
   const std::optional<fw::FolderItem> chosen =
       AskToSave(Vask3_10_Strings::IDS_SaveTargetPrompt(), folder, Vask3_10_Strings::IDS_UntitledTarget(),
-                FileTypeTarget::DialogTypes());
+                FileTypeTarget::DialogTypes(), FileTypeTarget::TargetFile().DialogType().extensions.front());
   if (!chosen) return;
   // The chosen name is taken as a name in the chosen folder, and only one
   // that makes a file name; otherwise nothing is written.

@@ -162,6 +162,21 @@ TEST_F(TargetFilesTest, SavingCurves) {
   }
 }
 
+// As for curves: a target name typed without an extension is saved as a
+// target file, and remembered so; one with its own extension keeps it.
+TEST_F(TargetFilesTest, ATargetNameTypedWithoutAnExtensionIsSavedAsATargetFile) {
+  for (const auto& [typed, saved] :
+       {std::pair<std::string, std::string>{"MidLift", "MidLift.tgt"}, {"Proof.icc", "Proof.icc"}}) {
+    services_->QueueDialogAnswer(typed);
+    app_.SaveTarget();
+    const std::string file = App::TargetsFolder().Child(saved).Path();
+    EXPECT_TRUE(fs::exists(file)) << typed;
+    EXPECT_EQ(Pref("otherTarget"), file);
+    EXPECT_TRUE(Has(LastDialog(), "suffix: tgt"));
+  }
+  EXPECT_FALSE(fs::exists(App::TargetsFolder().Child("MidLift").Path()));
+}
+
 TEST_F(TargetFilesTest, AFailedWriteIsReported) {
   const std::string nowhere = dir_ + "/missing/folder/";
   Shown shown;

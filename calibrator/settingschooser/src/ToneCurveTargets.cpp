@@ -50,6 +50,8 @@ constexpr int64_t kErrorPlacement = 6;
 
 const char* const kOtherTag = "Other";
 const char* const kSelectCurveTag = "Non-Gamma";
+// The new-curve window's outcome after a curve file was written.
+constexpr int64_t kCurveWritten = 1;
 const char* const kCustomTag = "Custom";
 
 bool IsText(const fw::Variant& v, const char* text) {
@@ -321,7 +323,16 @@ void calibrationSettingsChooser::gammaPopupSetSelectionIntoGamma() {
     window->ShowModal();
     // The pop-up shows what is in force again, not "Select Curve".
     Lock target(*menuTarget);
-    gammaPopupSetSelectionFromGamma();
+    if (window->mMsg == kCurveWritten) {
+      // The new curve is a file of the user's curve folder now: it is listed
+      // and named as the folder's files are, as at the next start. The
+      // white-point pop-up is not rebuilt here and keeps its custom block.
+      const bool whitePointCustom = whitePointHasCustom;
+      gammaPopupInit();
+      whitePointHasCustom = whitePointCustom;
+    } else {
+      gammaPopupSetSelectionFromGamma();
+    }
   } else if (IsDictionary(tag)) {
     const int64_t status =
         TargetFiles::ReadInto(PathOf(item), [](const plugins::VaridexTarget& t) { return Globals::gGamma.OpenCurveFile(t); });

@@ -45,8 +45,12 @@ class SavingShell : public stages_test::Shell {
     ++saves;
     if (onSave) onSave();
   }
+  int64_t SaveCurve(std::string& name, std::string& path) override {
+    return onSaveCurve ? onSaveCurve(name, path) : 0;
+  }
   int saves = 0;
   std::function<void()> onSave;
+  std::function<int64_t(std::string&, std::string&)> onSaveCurve;
 };
 
 class ToneCurveTargetsTest : public stages_test::StagesTest {
@@ -419,6 +423,36 @@ TEST_F(ToneCurveTargetsTest, OtherTakesTheCustomGammaAndSelectCurveOpensTheNewCu
   EXPECT_EQ(opened, "New Curve");
   EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), 2.4);
   EXPECT_EQ(Shown(*panel->menuGammaCurve), "Gamma 2.4 (Rec709/2020/BT.1886)");
+}
+
+// A curve saved from the new-curve window is a file of the user's folder:
+// it is listed and named as at the next start, not as a custom entry.
+TEST_F(ToneCurveTargetsTest, ACurveSavedFromTheNewCurveWindowIsListedAsAtTheNextStart) {
+  Fixtures();
+  panel->Update();
+  const std::string saved = userCurves + "/ShadowToe.crv";
+  saving.onSaveCurve = [&](std::string& name, std::string& path) -> int64_t {
+    EXPECT_EQ(Globals::gGamma.SaveCurveFile(TargetAt(saved)), 0);
+    name = "ShadowToe.crv";
+    path = saved;
+    return 1;
+  };
+  fw::testing::QueueModalStep([](fw::Window& w) {
+    auto& window = dynamic_cast<CurvesNew&>(w);
+    // A nudge shapes the target's curve, as a person does before saving.
+    auto& arrows = window.m_UpDownArrows(4);
+    fw::testing::Click(arrows, arrows.Width() / 2, 3);
+    ASSERT_EQ(Globals::gGamma.GetTargetGamma(), -1) << "a curve of its own";
+    fw::testing::Click(window.m_OK1);
+  });
+  Pick(*panel->menuGammaCurve, "Select Curve");
+  const std::vector<std::string> inTheRun = Texts(*panel->menuGammaCurve);
+  EXPECT_EQ(Shown(*panel->menuGammaCurve), "ShadowToe.crv");
+  EXPECT_EQ(PathTag(panel->menuGammaCurve->SelectedItem()), saved);
+  EXPECT_EQ(Label(), "Curve");
+  panel->gammaPopupInit();  // as the next start builds the list
+  EXPECT_EQ(Texts(*panel->menuGammaCurve), inTheRun);
+  EXPECT_EQ(Shown(*panel->menuGammaCurve), "ShadowToe.crv");
 }
 
 TEST_F(ToneCurveTargetsTest, TheTargetListHoldsCustomAndTheTargetFilesOfBothFolders) {

@@ -1,5 +1,6 @@
 #include "softproof/AdvancedSoftProofSettings.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "fw/dialogs.h"
@@ -27,6 +28,14 @@ fw::FolderItem ItemOf(const std::string& path) {
   } catch (const std::exception&) {
     return {};
   }
+}
+
+// The path as it is shown: without "." and ".." steps (the program's own
+// data is found beside its folder through "bin/.."). The stored path is
+// left as it was chosen.
+std::string ShownPath(const std::string& path) {
+  if (path.empty() || path.front() != '/') return path;
+  return std::filesystem::path(path).lexically_normal().string();
 }
 
 bool Usable(const fw::FolderItem& item) { return item.IsValid() && item.Exists(); }
@@ -139,7 +148,7 @@ void AdvancedSoftProofSettings::SetLocationText() {
     else kind = "????";
   }
   fLocationText = Replaced(caption, "#", kind);
-  DefaultSPContentPath.SetText(fLocationText + " " + fDefaultSPContentPath);
+  DefaultSPContentPath.SetText(fLocationText + " " + ShownPath(fDefaultSPContentPath));
 }
 
 void AdvancedSoftProofSettings::Set1Button_Action() {

@@ -45,6 +45,18 @@ bool Identity(const fw::FolderItem& folder, std::pair<uint64_t, uint64_t>& id) {
   return true;
 }
 
+// One message for the images of an add that cannot be opened: each named,
+// one a line, the first kMaxNamesTold of them.
+constexpr size_t kMaxNamesTold = 10;
+
+std::string UnopenedImagesMessage(const std::vector<std::string>& names) {
+  if (names.size() == 1) return "Error: couldn't open the image \"" + names.front() + "\".";
+  std::string text = "Error: couldn't open " + std::to_string(names.size()) + " images:";
+  for (size_t i = 0; i < names.size() && i < kMaxNamesTold; ++i) text += "\n" + names[i];
+  if (names.size() > kMaxNamesTold) text += "\n(and " + std::to_string(names.size() - kMaxNamesTold) + " more)";
+  return text;
+}
+
 template <class T>
 void AppendLittleEndian(std::string& out, T value) {
   unsigned char bytes[sizeof(T)];
@@ -172,6 +184,9 @@ void SoftProofDialog::DoFilterFileList(const std::string& selectName) {
     }
   }
   DoSetFileListDisplay(list.RowCount());
+  // The count under the list follows every change of the list, also while
+  // a message about the add is up.
+  ShowNumImages();
 }
 
 bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
@@ -184,12 +199,34 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   SetCursor(fw::MouseCursor::Wait);
   for (const fw::FolderItem& item : items)
     if (item.IsValid()) AddFolderItem(item);
+  // The new images that cannot be opened, before the last one: that one is
+  // selected below, and its selection finds out.
+  std::vector<std::string> unopened;
+  for (size_t i = before; i + 1 < fAllRecordArray.size(); ++i) {
+    const fw::FolderItem& file = fAllRecordArray[i]->imageFileFolderItem;
+    if (!HeaderGivesSize(file)) unopened.push_back(file.Name());
+  }
   DoFilterFileList("");
   // The newest image is shown. An add that took nothing new gives back the
-  // row that was shown, and never loads the last row again: a last image
-  // that does not open is told once, when it is added.
-  if (fAllRecordArray.size() > before) DoSelectLastImage();
-  else if (selected >= 0 && selected < FileListBox()->RowCount()) FileListBox()->SetListIndex(selected);
+  // row that was shown, and never loads the last row again: an image that
+  // does not open is told once, when it is added.
+  if (fAllRecordArray.size() > before) {
+    const size_t earlier = unopened.size();
+    {
+      // Given back also when the selection throws.
+      struct Collecting {
+        std::vector<std::string>*& slot;
+        ~Collecting() { slot = nullptr; }
+      } collecting{fUnopenedOfAdd};
+      fUnopenedOfAdd = &unopened;
+      DoSelectLastImage();
+    }
+    SetCursor(remembered);
+    if (unopened.size() == 1 && earlier == 0) Alert(DunmorStrings::kErrUnableToOpen());  // the selected one alone
+    else if (!unopened.empty()) Alert(UnopenedImagesMessage(unopened));
+    return true;
+  }
+  if (selected >= 0 && selected < FileListBox()->RowCount()) FileListBox()->SetListIndex(selected);
   SetCursor(remembered);
   return true;
 }

@@ -24,6 +24,27 @@ ImageType TypeOf(const fw::FolderItem& file) { return proofcore::KindOfImageFile
 
 }  // namespace
 
+bool SoftProofDialog::ReadImageHeader(const fw::FolderItem& file, int64_t& width, int64_t& height,
+                                      int64_t& jpegModel) {
+  switch (TypeOf(file)) {
+    case ImageType::kTIFF: {
+      bool four = false;
+      return softproof::GetTIFFInfo(file, width, height, four);
+    }
+    case ImageType::kJPEG: return softproof::GetJPEGInfo(file, width, height, jpegModel);
+    case ImageType::kPNG: return softproof::GetPNGInfo(file, width, height);
+    case ImageType::kSystem: return softproof::GetCoreImageInfo(file, width, height);
+    case ImageType::kUnknown: break;
+  }
+  return false;
+}
+
+bool SoftProofDialog::HeaderGivesSize(const fw::FolderItem& file) {
+  int64_t width = 0, height = 0, jpegModel = -1;
+  // A size of 0 or less is a failed header read too.
+  return ReadImageHeader(file, width, height, jpegModel) && width > 0 && height > 0;
+}
+
 void SoftProofDialog::FileListBox_Change() {
   const int row = FileListBox()->ListIndex();
   if (row >= 0 && row != fLastIndex) RefreshUIFromSelection(false);
@@ -58,24 +79,20 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
     return close();
   }
 
+  // An add that selects its last image tells it with the others it could
+  // not open, in one message.
+  auto tellUnopened = [&] {
+    if (fUnopenedOfAdd) fUnopenedOfAdd->push_back(file.Name());
+    else Alert(DunmorStrings::kErrUnableToOpen());
+  };
+
   const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
   const ImageType type = TypeOf(file);
   int64_t width = 0, height = 0, jpegModel = -1;
-  bool read = false;
-  switch (type) {
-    case ImageType::kTIFF: {
-      bool four = false;
-      read = softproof::GetTIFFInfo(file, width, height, four);
-      break;
-    }
-    case ImageType::kJPEG: read = softproof::GetJPEGInfo(file, width, height, jpegModel); break;
-    case ImageType::kPNG: read = softproof::GetPNGInfo(file, width, height); break;
-    case ImageType::kSystem: read = softproof::GetCoreImageInfo(file, width, height); break;
-    case ImageType::kUnknown: break;
-  }
+  const bool read = ReadImageHeader(file, width, height, jpegModel);
   // A size of 0 or less is a failed header read too.
   if (!read || width <= 0 || height <= 0) {
-    Alert(DunmorStrings::kErrUnableToOpen());
+    tellUnopened();
     DeSelect();
     return close();
   }
@@ -147,7 +164,7 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
     fImageName = previousName;
     fImageDim = previousDim;
     fEmbeddedProfile.clear();
-    if (!importerAlerted) Alert(DunmorStrings::kErrUnableToOpen());
+    if (!importerAlerted) tellUnopened();
     DeSelect();
     fOriginalImageFolderItem = fw::FolderItem();
     return close();
@@ -187,18 +204,7 @@ void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
   if (!file.IsValid() || !file.Exists()) return record(row);
   const double megabytes = static_cast<double>(file.Length()) / 1000000.0;
   int64_t width = 0, height = 0, model = -1;
-  bool read = false;
-  switch (TypeOf(file)) {
-    case ImageType::kTIFF: {
-      bool four = false;
-      read = softproof::GetTIFFInfo(file, width, height, four);
-      break;
-    }
-    case ImageType::kJPEG: read = softproof::GetJPEGInfo(file, width, height, model); break;
-    case ImageType::kPNG: read = softproof::GetPNGInfo(file, width, height); break;
-    case ImageType::kSystem: read = softproof::GetCoreImageInfo(file, width, height); break;
-    case ImageType::kUnknown: break;
-  }
+  const bool read = ReadImageHeader(file, width, height, model);
   const std::string dims =
       read ? std::to_string(width) + "x" + std::to_string(height) + " " + DunmorStrings::kPixels() + ", " : "";
   fw::Label& label = *FullName();

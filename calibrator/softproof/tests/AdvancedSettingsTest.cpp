@@ -77,6 +77,16 @@ TEST_F(AdvancedSettings, TheDialogStartsFromTheOwnerAndOkWithoutChangesWritesNot
   EXPECT_EQ(dialog->fTransformNormal, transforms);
 }
 
+// A location reached through ".." (the program's data beside its "bin"
+// folder) is shown without the steps; the stored path is left alone.
+TEST_F(AdvancedSettings, TheLocationIsShownWithoutDotSteps) {
+  ASSERT_TRUE(fw::FolderItem(Path("bin")).CreateFolders());
+  dialog->fDefaultContentPath = Path("bin/../content/./");
+  AdvancedSoftProofSettings& s = Settings();
+  EXPECT_EQ(s.DefaultSPContentPath.Text(), "Location (folder): " + Path("content/"));
+  EXPECT_EQ(s.fDefaultSPContentPath, Path("bin/../content/./"));
+}
+
 TEST_F(AdvancedSettings, ClearThenOkStoresNoContentAndTheNextOpeningAlerts) {
   AdvancedSoftProofSettings& s = Settings();
   fw::testing::Click(s.ClearButton);

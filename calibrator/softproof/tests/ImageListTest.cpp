@@ -468,3 +468,110 @@ TEST_F(ImageList, AnAddSelectsItsNewImageAndADamagedLastImageIsToldOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Images of an add that cannot be opened, wherever they stand in the add (in
+// a dropped or chosen folder, before the last of several files), are told
+// when added, in one message that names them; the last image is still the
+// one selected and loaded.
+TEST_F(ImageList, TheImagesOfAnAddThatCannotBeOpenedAreToldOnceTogether) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;  // below "add/"; "!" marks a text file named as an image
+    std::vector<std::string> added;  // what is added, below "add/"
+    bool byDialog;
+    std::vector<std::string> alerts;
+    const char* shown;  // the image loaded after the add, "" for none
+  };
+  const Case cases[] = {
+      {"a dropped folder",
+       {"in/a.png", "!in/b.png", "!in/c.jpg", "in/d.png"},
+       {"in"},
+       false,
+       {"Error: couldn't open 2 images:\nb.png\nc.jpg"},
+       "d.png"},
+      {"a folder chosen in Add Images...", {"!in/b.png", "in/d.png"}, {"in"}, true,
+       {"Error: couldn't open the image \"b.png\"."}, "d.png"},
+      {"several files dropped, the last one damaged too",
+       {"!x.png", "y.png", "!z.png"},
+       {"x.png", "y.png", "z.png"},
+       false,
+       {"Error: couldn't open 2 images:\nx.png\nz.png"},
+       ""},
+      {"the last file alone damaged", {"y.png", "!z.png"}, {"y.png", "z.png"}, false,
+       {"Error: couldn't open the selected image."}, ""},
+      {"nothing damaged", {"in/a.png", "in/d.png"}, {"in"}, true, {}, "d.png"},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string base = "add" + std::to_string(run++) + "/";
+    Folder(base + "in");
+    for (const std::string& f : c.files) {
+      if (f[0] == '!') Put(base + f.substr(1), "just some text");
+      else Png(base + f);
+    }
+    dialog->DoClear();
+    alerts.clear();
+    std::vector<fw::FolderItem> items;
+    for (const std::string& a : c.added) items.emplace_back(Path(base + a));
+    if (c.byDialog) {
+      auto services = fw::ScriptedServices::Install();
+      services->QueueDialogAnswer(items.front().Path());
+      dialog->DoPromptAddListContent();
+    } else {
+      dialog->DoDragAndDrop(items);
+    }
+    EXPECT_EQ(alerts, c.alerts);
+    EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", c.shown);
+    // The last row was selected; one that does not open is deselected again.
+    EXPECT_EQ(dialog->FileListBox()->ListIndex(), *c.shown ? dialog->FileListBox()->RowCount() - 1 : -1);
+  }
+}
+
+// A long list of damaged images names the first ten and counts the rest.
+TEST_F(ImageList, AMessageAboutManyDamagedImagesNamesTheFirstTen) {
+  Folder("many");
+  for (int i = 0; i < 12; ++i) Put("many/" + std::string(1, static_cast<char>('a' + i)) + ".png", "text");
+  Png("many/z.png");
+  dialog->DoDragAndDrop({fw::FolderItem(Path("many"))});
+  EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open 12 images:\na.png\nb.png\nc.png\nd.png\ne.png\n"
+                                             "f.png\ng.png\nh.png\ni.png\nj.png\n(and 2 more)"});
+}
+
+// The count under the list follows every change of the list: while a
+// message about the add is up, and after a drop (which tells nothing).
+TEST_F(ImageList, TheImageCountFollowsEveryChangeOfTheList) {
+  Folder("count");
+  const std::string first = Png("count/first.png");
+  std::vector<std::string> shownWhileAlerting;
+  dialog->fHost.alert = [&](const std::string&) { shownWhileAlerting.push_back(dialog->FullName()->Text()); };
+  dialog->DoDragAndDrop({fw::FolderItem(first)});
+  EXPECT_EQ(dialog->FullName()->Text(), "1 Image");
+
+  Folder("count/more");
+  for (const char* name : {"a.png", "b.png", "c.png"}) Png(std::string("count/more/") + name);
+  Jpeg("count/more/cmyk.jpg", JpegKind::kCMYK);
+  auto services = fw::ScriptedServices::Install();
+  services->QueueDialogAnswer(Path("count/more"));
+  dialog->DoPromptAddListContent();
+  EXPECT_EQ(shownWhileAlerting, std::vector<std::string>{"4 Images"}) << "the skipped-image message";
+
+  shownWhileAlerting.clear();
+  dialog->DoDragAndDrop({fw::FolderItem(Put("count/broken.png", "text")), fw::FolderItem(first)});
+  EXPECT_EQ(shownWhileAlerting, std::vector<std::string>{"6 Images"}) << "the message about the damaged image";
+  dialog->DoClear();
+  EXPECT_EQ(dialog->FullName()->Text(), "");
+}
+
+// A window that opened empty: a drop on its drop area shows the count.
+TEST_F(ImageDrops, ADropOnTheEmptyDropAreaShowsTheImageCount) {
+  for (const char* name : {"a.png", "b.NEF", "c.CR2"}) Put(name, "x");
+  ASSERT_TRUE(dialog->EmptyRect()->Visible());
+  ASSERT_EQ(dialog->FullName()->Text(), "");
+  fw::testing::DropFiles(*dialog->EmptyRect(), {Path("a.png"), Path("b.NEF"), Path("c.CR2")});
+  EXPECT_EQ(dialog->FullName()->Text(), "3 Images");
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "fw/application.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -218,9 +219,8 @@ void viewProfileGallery::buttonFullScreen_Pressed() {
 }
 
 void viewProfileGallery::showDarkLabel() {
-  // "#1" in the label stands for the switch's state.
+  // Every "#1" in the label stands for the switch's state.
   std::string text = S::ProfileView::Gallery::DarkModeLabel();
-  const size_t at = text.find("#1");
-  if (at != std::string::npos) text.replace(at, 2, darkSwitch_->Value() ? S::Common::OnText() : S::Common::OffText());
+  fw::ReplaceAll(text, "#1", darkSwitch_->Value() ? S::Common::OnText() : S::Common::OffText());
   darkLabel_->SetText(text);
 }

@@ -122,6 +122,30 @@ class ProofPanel : public test_world::WorldTest {
 // The overlay timer as the full-screen window drives it.
 class OverlayTimer : public ProofPanel {};
 
+// The gallery built in a language whose label names the state twice.
+class TranslatedGallery : public ProofPanel {
+ protected:
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = ProofPanel::WorldOptions();
+    options.translations = true;
+    return options;
+  }
+  void SetUp() override {
+    WorldTest::SetUp();
+    world().UseTranslations("de", {{"Gallery.DarkModeLabel", "Dunkel: #1 (#1)"}, {"Common.OffText", "Aus"},
+                                   {"Common.OnText", "An"}});
+    Build();
+  }
+};
+
+// Every "#1" of the label stands for the switch's state, from the opening on.
+TEST_F(TranslatedGallery, TheDarkLabelNamesTheStateWhereverItsTextSaysSo) {
+  EXPECT_EQ(gallery->labelDark().Text(), "Dunkel: Aus (Aus)");
+  gallery->darkSwitch().SetValue(true);
+  RunFor(TavrelUI::OmbrixSwitch::kSlideMs + 100);
+  EXPECT_EQ(gallery->labelDark().Text(), "Dunkel: An (An)");
+}
+
 class Gallery : public ProofPanel {
  protected:
   void SetUp() override {

@@ -6,7 +6,12 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QMenu>
 #include <QPageSetupDialog>
@@ -97,15 +102,36 @@ class ItemFilterProxy : public QSortFilterProxyModel {
 };
 
 // An open dialog that, where the request allows folders beside files, takes
-// a chosen folder as chosen: Qt's own dialog would open it and wait. A
-// double-click still opens a folder.
+// a folder chosen with the action button as chosen: Qt's own dialog would
+// open it and wait. Return on a folder typed into the name field opens it,
+// as in every file dialog; so does a double-click. The action button keeps
+// its caption while a folder is picked, since it adds the folder.
 class FilesAndFoldersDialog : public QFileDialog {
  public:
   FilesAndFoldersDialog(const QString& caption, const QString& dir, const QString& filter, bool folders)
       : QFileDialog(nullptr, caption, dir, filter), folders_(folders) {}
 
+  // Called once the dialog is set up (captions, model): Qt renames the
+  // action button "Open" whenever the choice holds a folder.
+  void KeepActionCaption(const QString& caption) {
+    if (!folders_ || caption.isEmpty()) return;
+    auto keep = [this, caption] {
+      if (auto* box = findChild<QDialogButtonBox*>())
+        if (QPushButton* action = box->button(QDialogButtonBox::Open)) action->setText(caption);
+    };
+    if (auto* edit = findChild<QLineEdit*>("fileNameEdit")) QObject::connect(edit, &QLineEdit::textChanged, this, keep);
+    for (const char* name : {"listView", "treeView"})
+      if (auto* view = findChild<QAbstractItemView*>(name); view && view->selectionModel())
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, keep);
+    QObject::connect(this, &QFileDialog::directoryEntered, this, keep);
+    QObject::connect(this, &QFileDialog::currentChanged, this, keep);
+  }
+
   void accept() override {
-    if (folders_) {
+    // Return in the name field reaches here from the field's signal: what
+    // was typed is opened, a folder as in every file dialog.
+    const bool typed = qobject_cast<QLineEdit*>(sender()) != nullptr;
+    if (folders_ && !typed) {
       const QStringList chosen = selectedFiles();
       const bool allExist = !chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), [](const QString& p) {
         return QFileInfo::exists(p);
@@ -182,6 +208,7 @@ class RealDialogs : public DialogService {
     if (!r.cancelCaption.empty()) dialog.setLabelText(QFileDialog::Reject, Q(r.cancelCaption));
     auto* proxy = new ItemFilterProxy(r.allowItem, &dialog);
     dialog.setProxyModel(proxy);
+    dialog.KeepActionCaption(Q(r.actionCaption));
     const Qt::WindowModality modality = AttachToParent(dialog, r);
     if (!RunDialog(dialog, modality)) return {};
     std::vector<FolderItem> chosen;

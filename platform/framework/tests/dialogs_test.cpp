@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QAbstractProxyModel>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -366,6 +368,62 @@ TEST_F(DialogsTest, TheRealOpenDialogTakesAChosenFolderWhereFoldersAreAllowed) {
       EXPECT_TRUE(chosen.empty());
     }
   }
+}
+
+// The real open dialog for files and folders: Return on a folder typed into
+// the name field opens it, as file dialogs do, and adds nothing; the action
+// button, which adds a picked folder, keeps its caption meanwhile.
+TEST_F(DialogsTest, TheRealOpenDialogOpensATypedFolderOnReturnAndItsButtonAddsAPickedOne) {
+  fw::FolderItem(dir.File("sub")).CreateFolder();
+  fw::FolderItem(dir.File("sub/inner")).CreateFolder();
+  const auto real = fw::detail::MakeRealDialogService();
+  fw::FileDialogRequest r;
+  r.kind = fw::FileDialogRequest::Kind::Open;
+  r.title = "Add";
+  r.initialFolder = fw::FolderItem(dir.Path());
+  r.multipleSelection = true;
+  r.canChooseFiles = true;
+  r.canChooseFolders = true;
+  r.actionCaption = "Continue";
+  const QString sub = QString::fromStdString(dir.File("sub")), inner = QString::fromStdString(dir.File("sub/inner"));
+  bool openAfterReturn = false;
+  QString folderAfterReturn, captionWithAFolder;
+  fw::CallLater(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->setText(sub);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    openAfterReturn = dialog->isVisible();
+    folderAfterReturn = dialog->directory().absolutePath();
+    // Then a person picks the inner folder in the list and presses the button.
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    auto* view = dialog->findChild<QListView*>("listView");
+    ASSERT_TRUE(model && view);
+    QModelIndex row;
+    for (int i = 0; i < 200 && !row.isValid(); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      const QModelIndex source = model->index(inner);
+      if (source.isValid() && model->data(source, QFileSystemModel::FilePathRole).toString() == inner)
+        row = dialog->proxyModel() ? dialog->proxyModel()->mapFromSource(source) : source;
+    }
+    ASSERT_TRUE(row.isValid());
+    view->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QPushButton* action = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    ASSERT_NE(action, nullptr);
+    captionWithAFolder = action->text();
+    action->click();
+    if (dialog->isVisible()) dialog->reject();  // the test ends either way
+  });
+  const std::vector<fw::FolderItem> chosen = real->ChooseFiles(r);
+  EXPECT_TRUE(openAfterReturn);
+  EXPECT_EQ(folderAfterReturn.toStdString(), sub.toStdString());
+  EXPECT_EQ(captionWithAFolder.toStdString(), "Continue");
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].Name(), "inner");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // which the user shapes a tone curve in the current display's target with
 // the nine arrow pairs, as in the target-curve editor, but loads nothing
 // into the display; OK saves the target's curves as a curve file. Its
-// openers show it with ShowModal and read no result.
+// openers show it with ShowModal; the newer interface's tone-curve list
+// reads mMsg to list a curve file just written.
 //
 // mMsg holds the outcome: 0 until a button ends the window (and after the
 // close box, which keeps the steps), 2 after Cancel (the opening target

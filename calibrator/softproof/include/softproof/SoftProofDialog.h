@@ -238,6 +238,12 @@ class SoftProofDialog : public HackWindow,
   // whether it was refused as CMYK or as Lab.
   static bool UseThisFile(const fw::FolderItem& file, bool& isTIFF, bool& isJPEG, bool& isPNG, bool& isHEIC,
                           bool& isRAW, bool& isCMYK, bool& isLab);
+  // The pixel size from the file's header, read by the file's type (and,
+  // for a JPEG, its colour model); false when the header cannot be read.
+  static bool ReadImageHeader(const fw::FolderItem& file, int64_t& width, int64_t& height, int64_t& jpegModel);
+  // Whether the header gives the image a size: what the selection needs
+  // before it reads the pixels.
+  static bool HeaderGivesSize(const fw::FolderItem& file);
   void AddFileToRecordArray(const fw::FolderItem& file);
   // A file, or a folder: with fIncludeSubfolders its whole tree depth first
   // (each folder entered once, links that lead back included), else its
@@ -247,8 +253,9 @@ class SoftProofDialog : public HackWindow,
   void DoFilterFileList(const std::string& selectName);
   // The add of a drop or dialog: with the wait cursor, the items (the empty
   // ones passed over) into the list, the rows rebuilt, and the last image
-  // selected when the add took one, else the row selected before. False,
-  // and nothing done, when no item was given.
+  // selected when the add took one, else the row selected before. The new
+  // images that cannot be opened are told in one message. False, and
+  // nothing done, when no item was given.
   bool AddItemsToList(const std::vector<fw::FolderItem>& items);
   // Adds the dropped files and folders as AddItemsToList; the skipped
   // images are told 400 ms later.
@@ -456,6 +463,9 @@ class SoftProofDialog : public HackWindow,
   // Image list
   std::vector<std::shared_ptr<SoftProofItemRecord>> fAllRecordArray, fListRecordArray;
   int64_t fNumCMYKSkipped = 0, fNumLabSkipped = 0;
+  // While an add selects its last image: the names of the new images that
+  // cannot be opened, told together by the add instead of one by one.
+  std::vector<std::string>* fUnopenedOfAdd = nullptr;
   bool fIncludeSubfolders = false;
   std::string fDefaultContentPath;
   int64_t fLastIndex = 0, fLastMouseListIndex = 0, fLastMouseListX = 0, fLastMouseListY = 0;

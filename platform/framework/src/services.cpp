@@ -125,6 +125,7 @@ bool WorkspaceService::OpenURL(const std::string& url) {
   MessageBoxes().Show(r);
   return false;
 }
+
 void Beep() { Sounds().Beep(); }
 
 // --- scripted backend ------------------------------------------------------------

@@ -119,6 +119,20 @@ TEST_F(MenuBar, EveryCommandReachesItsOperation) {
   EXPECT_EQ(Urls(), (std::vector<std::string>{link, link + "-userguide"}));
 }
 
+TEST_F(MenuBar, WithoutABrowserTheHelpItemsGiveTheAddressInAMessageBox) {
+  Open();
+  services->urlOpens = false;
+  services->ClearTranscript();
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*window, "MenuItemLearnMore"));
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*window, "MenuItemUserGuide"));
+  std::vector<std::string> told;
+  for (const auto& e : services->Transcript())
+    if (e.kind == "message") told.push_back(e.text + " " + e.details.front());
+  const std::string link = ombrixMainWindow::HelpLink();
+  const std::string box = "No web browser could be opened. explanation: The address is:\n";
+  EXPECT_EQ(told, (std::vector<std::string>{box + link, box + link + "-userguide"}));
+}
+
 TEST_F(MenuBar, TheLaunchItemFollowsTheUtilityAtEachOpening) {
   Open();
   menuShell.utilityRunning = true;

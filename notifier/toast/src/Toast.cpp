@@ -94,9 +94,9 @@ ToastContent Toast::makeContentView(int width) {
   c.message = fw::Rect{28, messageTop, w - 56, fitted(c.messageRuns, w - 56)};
   // Never taller than the main screen's free height: beyond it the message
   // scrolls, and the buttons stay on the screen.
-  const std::vector<fw::Screen> screens = fw::Screens();
-  if (!screens.empty()) {
-    const int excess = c.message.Bottom() + 20 + 38 + 20 - screens.front().available.height;
+  const fw::Rect free = fw::MainScreenWorkArea();
+  if (free.height > 0) {
+    const int excess = c.message.Bottom() + 20 + 38 + 20 - free.height;
     if (excess > 0) c.message.height = std::max(0, c.message.height - excess);
   }
   const int buttonsTop = c.message.Bottom() + 20;

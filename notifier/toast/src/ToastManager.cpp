@@ -129,9 +129,9 @@ double ToastManager::toastWidth(double dotsPerInch, double physicalWidthCm) {
 fw::Rect ToastManager::toastFrame(WindowPosition corner, double width, int height) {
   // fw windows stand on whole points: the window is as wide as its content.
   const int w = static_cast<int>(width);
-  std::vector<fw::Screen> screens = fw::Screens();
-  if (screens.empty()) return fw::Rect{0, 0, w, height};
-  const fw::Rect a = screens.front().available;
+  // Inside the area the desktop leaves free of its panels.
+  const fw::Rect a = fw::MainScreenWorkArea();
+  if (a.width <= 0 || a.height <= 0) return fw::Rect{0, 0, w, height};
   switch (corner) {
     case WindowPosition::topLeft: return fw::Rect{a.left, a.top, w, height};
     case WindowPosition::topRight: return fw::Rect{a.Right() - w, a.top, w, height};

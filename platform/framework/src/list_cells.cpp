@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -272,8 +273,19 @@ void ListBox::SetGridLinesVertical(bool on) {
 
 void ListBox::SetHasHorizontalScrollBar(bool on) {
   horizontalBar_ = on;
-  if (auto* w = detail::NativeOf<QTreeWidget>(*this))
-    w->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  auto* w = detail::NativeOf<QTreeWidget>(*this);
+  if (!w) return;
+  w->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  // Without its bar the list never scrolls sideways: a press on a cell that
+  // the edge cuts would otherwise shift every column to show it.
+  QScrollBar* bar = w->horizontalScrollBar();
+  if (!on && !w->property("fwPinnedLeft").toBool()) {
+    w->setProperty("fwPinnedLeft", true);
+    QObject::connect(bar, &QScrollBar::valueChanged, w, [w, bar](int value) {
+      if (value != 0 && w->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) bar->setValue(0);
+    });
+  }
+  if (!on) bar->setValue(0);
 }
 
 }  // namespace fw

@@ -113,6 +113,19 @@ void MsgBox(const std::string& text) {
 }
 
 int ShowMessageBox(const MessageBoxRequest& request) { return MessageBoxes().Show(request); }
+
+bool WorkspaceService::OpenURL(const std::string& url) {
+  if (OpenAddress(url)) return true;
+  // Without a browser the desktop only writes to standard error; the user
+  // gets the address to open by other means.
+  MessageBoxRequest r;
+  r.message = "No web browser could be opened.";
+  r.explanation = "The address is:\n" + url;
+  r.icon = MessageBoxRequest::Icon::Caution;
+  MessageBoxes().Show(r);
+  return false;
+}
+
 void Beep() { Sounds().Beep(); }
 
 // --- scripted backend ------------------------------------------------------------
@@ -212,7 +225,7 @@ void ScriptedServices::PlaySound(const std::string& name) { Record({"sound", nam
 void ScriptedServices::Speak(const std::string& text, bool interrupt) {
   Record({"speech", text, {interrupt ? "interrupt" : "queue"}});
 }
-bool ScriptedServices::OpenURL(const std::string& url) {
+bool ScriptedServices::OpenAddress(const std::string& url) {
   Record({"url", url, {}});
   return urlOpens;
 }

@@ -161,7 +161,7 @@ bool Ended(int64_t pid) {
 class RealWorkspace : public WorkspaceService {
  public:
   explicit RealWorkspace(std::string notificationBus) : notificationBus_(std::move(notificationBus)) {}
-  bool OpenURL(const std::string& url) override {
+  bool OpenAddress(const std::string& url) override {
     QUrl u(Q(url), QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
     // Only addresses a browser, mail program or file manager should get.

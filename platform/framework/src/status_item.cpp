@@ -1,5 +1,6 @@
 // The status item's own logic: changes passed on only when they change, the
-// one rebuild per opening, choosing a shown row.
+// one rebuild per opening, the rows published between openings, choosing a
+// shown row.
 #include "fw/status_item.h"
 
 #include <algorithm>
@@ -69,9 +70,26 @@ void StatusItem::Opening(OpeningCue cue) {
   }
 }
 
+void StatusItem::Publish() {
+  if (!host_ || rebuilding_) return;
+  auto same = [](const StatusMenuRow& a, const StatusMenuRow& b) {
+    return a.caption == b.caption && a.tag == b.tag && a.enabled == b.enabled && a.separator == b.separator;
+  };
+  if (std::equal(rows_.begin(), rows_.end(), shown_.begin(), shown_.end(), same)) return;
+  shown_ = rows_;
+  host_->MenuShown();
+}
+
 void StatusItem::Rebuild() {
   if (!host_) return;
-  if (clickAction_) clickAction_();
+  if (clickAction_) {
+    struct Rebuilding {
+      bool& on;
+      explicit Rebuilding(bool& flag) : on(flag) { on = true; }
+      ~Rebuilding() { on = false; }
+    } rebuilding(rebuilding_);
+    clickAction_();
+  }
   if (!host_) return;  // the action removed the item
   shown_ = rows_;
   host_->MenuShown();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <set>
@@ -479,6 +480,27 @@ TEST_F(ListCellsTest, ColumnWidthsReadBackAsAWidthsText) {
   EXPECT_EQ(Tree().horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   list.SetHasHorizontalScrollBar(false);
   EXPECT_EQ(Tree().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// Columns as wide as the whole list reach under its vertical bar and frame:
+// without a horizontal bar a press on the cut column shifts nothing.
+TEST_F(ListCellsTest, WithoutAHorizontalBarAPressOnACutColumnDoesNotScrollSideways) {
+  fw::ListBox& list = *sheet->list;
+  for (int i = 0; i < 40; ++i) list.AddRow("row\t" + std::to_string(i));  // the vertical bar shows
+  list.SetHasHorizontalScrollBar(false);
+  list.SetColumnWidths("72%,28%");
+  ProcessEvents();
+  const int left = CellCentre(0, 0).first;
+  const auto [x, y] = CellCentre(1, 1);
+  fw::testing::Click(list, std::min(x, list.Width() - 30), y);
+  ProcessEvents();
+  EXPECT_EQ(list.ListIndex(), 1);
+  // What the view does a moment after a click (its delayed auto-scroll):
+  // bring the pressed cell fully into view.
+  Tree().scrollTo(Tree().model()->index(1, 1));
+  ProcessEvents();
+  EXPECT_EQ(Tree().horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(CellCentre(0, 0).first, left);
 }
 
 }  // namespace

@@ -65,6 +65,20 @@ TEST_F(ServicesTest, EverythingShownPlayedOrOpenedIsInTheTranscript) {
   EXPECT_NE(lines.find(R"("kind":"speech","text":"Load had to wait")"), std::string::npos);
 }
 
+TEST_F(ServicesTest, AnAddressNoBrowserOpensIsGivenToTheUserInAMessageBox) {
+  EXPECT_TRUE(fw::Workspace().OpenURL("https://example.invalid/help"));
+  ASSERT_EQ(scripted->Transcript().size(), 1u);  // opened: nothing is shown
+  scripted->ClearTranscript();
+  scripted->urlOpens = false;
+  EXPECT_FALSE(fw::Workspace().OpenURL("https://example.invalid/guide"));
+  const auto& t = scripted->Transcript();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].kind, "url");
+  EXPECT_EQ(t[1].kind, "message");
+  EXPECT_EQ(t[1].text, "No web browser could be opened.");
+  EXPECT_EQ(t[1].details.front(), "explanation: The address is:\nhttps://example.invalid/guide");
+}
+
 TEST_F(ServicesTest, InputStateAndSettingsComeFromTheScript) {
   scripted->modifiers.shift = true;
   scripted->keysDown = {0x3B};

@@ -95,6 +95,36 @@ TEST_F(StatusItemScripted, AClickRebuildsTheMenuAndARowIsChosenByTag) {
   EXPECT_EQ(s->CurrentStatusItem(), nullptr);
 }
 
+TEST_F(StatusItemScripted, RowsPublishedBetweenOpeningsAreShownAtOnceAndOnlyWhenTheyDiffer) {
+  auto s = fw::ScriptedServices::Install();
+  StatusItem item;
+  int rebuilds = 0;
+  std::vector<StatusMenuRow> rows = {Row("Calibrate", "calibrate", true, nullptr), Row("Quit", "quit", true, nullptr)};
+  item.SetClickAction([&] {
+    ++rebuilds;
+    item.SetMenu(rows);
+    item.Publish();  // the opening shows them itself, once
+  });
+  item.SetMenu(rows);
+  item.Publish();
+  ASSERT_EQ(s->Transcript().size(), 1u);
+  EXPECT_EQ(s->Transcript()[0].details, (std::vector<std::string>{"calibrate: Calibrate", "quit: Quit"}));
+  item.Publish();  // the same rows: nothing
+  item.SetMenu(rows);
+  item.Publish();
+  EXPECT_EQ(s->Transcript().size(), 1u);
+  rows.insert(rows.begin() + 1, Row("Validate", "validate", false, nullptr));
+  item.SetMenu(rows);
+  item.Publish();
+  ASSERT_EQ(s->Transcript().size(), 2u);
+  EXPECT_EQ(s->Transcript()[1].details,
+            (std::vector<std::string>{"calibrate: Calibrate", "validate: Validate (disabled)", "quit: Quit"}));
+  EXPECT_TRUE(s->ChooseStatusRow("quit"));
+  ASSERT_TRUE(s->ClickStatusItem());
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_EQ(s->Transcript().size(), 3u);
+}
+
 // Hosts that report the click and then ask for the menu, or only ask, or
 // say when it closed: one rebuild per opening in each case.
 TEST_F(StatusItemScripted, OneRebuildPerOpeningWhateverTheHostsCues) {

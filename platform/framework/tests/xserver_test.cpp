@@ -41,6 +41,7 @@
 #include "sim/sim.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -456,6 +457,29 @@ TEST_F(XServerTest, AProgramAPersonStartsReallyRuns) {
   EXPECT_TRUE(ran);
   std::remove(mark.c_str());
   rmdir(folder);
+}
+
+// The window manager's work area of the X screen (a panel 30 pixels high at
+// its top), as the main display laid onto it sees it: the virtual display
+// knows no panels.
+TEST_F(XServerTest, TheMainScreensWorkAreaIsTheServersMovedOntoTheMainDisplay) {
+  Display* dpy = XOpenDisplay(nullptr);
+  ASSERT_NE(dpy, nullptr);
+  const Atom workArea = XInternAtom(dpy, "_NET_WORKAREA", False);
+  auto setWorkArea = [&](long x, long y, long w, long h) {
+    const long area[4] = {x, y, w, h};
+    XChangeProperty(dpy, DefaultRootWindow(dpy), workArea, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(area), 4);
+    XSync(dpy, False);
+  };
+  setWorkArea(0, 30, kScreenWidth, kScreenHeight - 30);
+  const fw::Rect main = fw::ScreenForDisplayOrMain(2).bounds;
+  const fw::Rect expected{main.left, main.top + 30, main.width, main.height - 30};
+  EXPECT_TRUE(SettleUntil([&] { return fw::MainScreenWorkArea() == expected; }));
+  EXPECT_EQ(fw::MainScreenWorkArea(), expected);
+  setWorkArea(0, 0, kScreenWidth, kScreenHeight);
+  EXPECT_TRUE(SettleUntil([&] { return fw::MainScreenWorkArea() == main; }));
+  XCloseDisplay(dpy);
 }
 
 TEST_F(XServerTest, ADescriptionThatScriptsItsDialogsKeepsTheScriptedBackend) {

@@ -1,30 +1,15 @@
 #include "classiccontrols/StaticTextEX.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "fw/fontmetrics.h"
 #include "fw/graphics.h"
 #include "fw/text.h"
 #include "fw/window.h"
 
-bool StaticTextEX::PointIsOnText(int x, int y) const {
-  fw::FontMetrics& metrics = fw::CurrentFontMetrics();
-  const std::vector<std::string> lines =
-      fw::LayOutTextLines(metrics, TextFont(), Text(), Multiline() ? Width() : 0, false);
-  if (lines.empty()) return false;
-  const double lineHeight = metrics.LineHeight(TextFont());
-  const double blockHeight = lineHeight * static_cast<double>(lines.size());
-  // A multi-line label puts its text at the top, a one-line label centres it
-  // vertically.
-  const double top = Multiline() ? 0 : (Height() - blockHeight) / 2;
-  if (y < top || y >= top + blockHeight) return false;
-  const size_t row = std::min(lines.size() - 1, static_cast<size_t>((y - top) / lineHeight));
-  const double width = metrics.TextWidth(lines[row], TextFont());
-  double left = 0;
-  if (Alignment() == fw::TextAlignment::Center) left = (Width() - width) / 2;
-  if (Alignment() == fw::TextAlignment::Right) left = Width() - width;
-  return x >= left && x < left + width;
+bool StaticTextEX::PressIsOnText(int x) const {
+  // The width of the whole text in the label's font (size, bold, italic,
+  // underline), cut to whole points; a press at that very x still counts.
+  const int width = static_cast<int>(fw::CurrentFontMetrics().TextWidth(Text(), TextFont()));
+  return x <= width;
 }
 
 namespace {
@@ -49,7 +34,7 @@ bool PressLinked(fw::Control& c) {
 bool StaticTextEX::Event_MouseDown(int x, int y) {
   if (LinkCtl.empty()) return fw::Label::Event_MouseDown(x, y);
   // A press off the text is taken, and does nothing.
-  if (MouseDownOnTextOnly && !PointIsOnText(x, y)) return true;
+  if (MouseDownOnTextOnly && !PressIsOnText(x)) return true;
   // Every control of that name (and element) beside the label: in its panel,
   // else in its window. With no element given, a whole control array.
   auto pressAll = [this](const fw::ControlHost& host) {

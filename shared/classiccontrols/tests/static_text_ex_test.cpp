@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "fw/fontmetrics.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "test_world/world.h"
@@ -97,6 +98,28 @@ TEST(StaticTextEXTest, WithTextOnlyAPressBesideTheTextIsTakenAndDoesNothing) {
   EXPECT_FALSE(f.w->boxes[0]->Value());
   f.Press();
   EXPECT_TRUE(f.w->boxes[0]->Value());
+}
+
+// Only x is tested, up to the text's width cut to whole points (that x
+// included); y anywhere on the label counts.
+TEST(StaticTextEXTest, WithTextOnlyThePressZoneIsTheTextsWidthAlongTheWholeHeight) {
+  Fixture f;
+  StaticTextEX& label = *f.w->label;
+  label.LinkCtl = "m_Box";
+  label.LinkCtlIndex = 0;
+  label.MouseDownOnTextOnly = true;
+  label.SetHeight(60);
+  const int width = static_cast<int>(fw::CurrentFontMetrics().TextWidth(label.Text(), label.TextFont()));
+  ASSERT_GT(width, 4);
+  struct Case {
+    int x, y;
+    bool toggles;
+  } cases[] = {{width, 30, true}, {width + 1, 30, false}, {2, 1, true}, {2, 58, true}, {width, 58, true}};
+  for (const Case& c : cases) {
+    const bool before = f.w->boxes[0]->Value();
+    fw::testing::Click(label, c.x, c.y);
+    EXPECT_EQ(f.w->boxes[0]->Value() != before, c.toggles) << c.x << "," << c.y;
+  }
 }
 
 }  // namespace

@@ -181,7 +181,10 @@ void GetStringVal(Object* self, long id, String** val) {
   Guarded([&] { StoreText(val, TextAnswer(id), TextBufferSize(id)); });
 }
 
+int gQuietReports = 0;
+
 void ShowLibraryError(const std::string& message, long err, String* file, long line, long fatal) {
+  if (gQuietReports > 0) return;
   Utils::DisplayError(message, err, BytesOf(file), std::to_string(line), fatal == 1, 6);
 }
 
@@ -256,6 +259,9 @@ plugin::Ref New(Variant variant) {
 }
 
 void SetProfileNameDialog(std::function<int64_t(std::string&)> dialog) { ProfileNameDialog() = std::move(dialog); }
+
+QuietReports::QuietReports() { ++gQuietReports; }
+QuietReports::~QuietReports() { --gQuietReports; }
 
 size_t TextBufferSize(int64_t id) {
   if (id >= 0 && id <= 2) return 256;

@@ -2,11 +2,15 @@
 
 #include "fw/termination.h"
 #include "prefs/Utils.h"
+#include "utility/UtilityResources.h"
 
 namespace utility {
 
 UtilityApplication::UtilityApplication()
-    : fw::Application(Utils::GetApplicationName(false)), app_(std::make_unique<UtilityApp>()) {}
+    : fw::Application(Utils::GetApplicationName(false)), app_(std::make_unique<UtilityApp>()) {
+  // The bar with File > Quit, for the windows that show a menu bar.
+  SetMenuBar(Menu());
+}
 
 UtilityApplication::~UtilityApplication() {
   fw::OnTerminationSignal(nullptr);

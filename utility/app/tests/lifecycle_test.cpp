@@ -514,7 +514,7 @@ class OwnHelpersWorkspace : public fw::WorkspaceService {
   // What the utility asked for: the pids it ended, the programs it started.
   std::vector<int64_t> ended;
   std::vector<std::string> launched;
-  bool OpenURL(const std::string& url) override { return real_->OpenURL(url); }
+  bool OpenAddress(const std::string& url) override { return real_->OpenAddress(url); }
   bool Reveal(const std::string& path) override { return real_->Reveal(path); }
   bool Launch(const std::string& program, const std::vector<std::string>& arguments) override {
     launched.push_back(program);

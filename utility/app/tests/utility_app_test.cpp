@@ -21,6 +21,7 @@
 #include "texts/STRs.h"
 #include "test_world/world.h"
 #include "utility/UtilityApp.h"
+#include "utility/UtilityApplication.h"
 #include "utility/UtilityResources.h"
 
 namespace {
@@ -252,6 +253,12 @@ TEST(UtilityResources, TheMenuBarHoldsFileAndQuitOnly) {
   EXPECT_EQ(quit.Shortcut(), "");
   EXPECT_TRUE(quit.AutoEnabled());
   EXPECT_TRUE(utility::Menu().SameObject(bar));  // one instance
+}
+
+TEST(UtilityResources, TheProgramInstallsTheMenuBarAtStart) {
+  test_world::World world({.application = false});
+  utility::UtilityApplication application;
+  EXPECT_TRUE(application.MenuBar().SameObject(utility::Menu()));
 }
 
 TEST(UtilityResources, TheProfileFileTypes) {

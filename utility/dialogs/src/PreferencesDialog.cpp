@@ -71,6 +71,13 @@ fw::PushButton& AddTab(fw::Window& w, const char* name, int tab, const std::stri
   return AddButton(w, name, fw::Rect{TabLeft(tab), kPageArea.top - kTabHeight, kTabWidth, kTabHeight}, caption);
 }
 
+// The tab of the page shown stands out from the others by its bold caption.
+void MarkShownTab(PreferencesDialog& d) {
+  fw::PushButton* const tabs[] = {&d.TabButton1, &d.TabButton2, &d.TabButton3,
+                                  &d.TabButton4, &d.TabButton5, &d.TabButton6};
+  for (int page = 0; page < 6; ++page) tabs[page]->SetBold(page == d.PagePanel1.Value());
+}
+
 fw::Rectangle& AddFrame(fw::Window& w, const char* name, fw::Rect at, double corner) {
   auto& frame = w.Add<fw::Rectangle>(name, at.left, at.top, at.width, at.height);
   frame.SetFillColor(kDesignBackground);
@@ -455,11 +462,13 @@ void PreferencesDialog::Event_Opening() {
   TabButton4.SetLeft(TabButton3.Left());
   PagePanel1.SetVisible(true);
   TabButton1.Press();
+  MarkShownTab(*this);  // the first page was current already: no change event
 }
 
 void PreferencesDialog::PagePanel1_Change() {
   // The logo shows on whichever page is current.
   PagePanel1.Place(Logo, PagePanel1.Value());
+  MarkShownTab(*this);
 }
 
 void PreferencesDialog::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) { PaintClassicBackground(*this, g); }

@@ -400,6 +400,21 @@ TEST_F(Preferences, BeforeItOpensTheDialogIsDarkWithGreyLabelsAndNothingChosen) 
   EXPECT_THROW(d->StartupDialogs(3), fw::OutOfBoundsException);
 }
 
+TEST_F(Preferences, TheTabOfThePageShownHasABoldCaption) {
+  Run([](PreferencesDialog& d) {
+    const std::vector<fw::PushButton*> tabs = {&d.TabButton1, &d.TabButton2, &d.TabButton4, &d.TabButton5};
+    auto expectShown = [&](const fw::PushButton* shown) {
+      for (const fw::PushButton* tab : tabs) EXPECT_EQ(tab->Bold(), tab == shown) << tab->Caption();
+    };
+    expectShown(tabs[0]);  // the opening's page
+    for (fw::PushButton* pressed : {tabs[2], tabs[1], tabs[3], tabs[0]}) {
+      T::Click(*pressed);
+      expectShown(pressed);
+    }
+    T::Click(d.CancelButton);
+  });
+}
+
 TEST_F(Preferences, TheOpenedDialogsTabsPageAreaAndButtonsStandWhereTheyShould) {
   Run([](PreferencesDialog& d) {
     EXPECT_EQ(d.Width(), 870);

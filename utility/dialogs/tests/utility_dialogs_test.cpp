@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,6 +329,34 @@ TEST_F(UtilityDialogs, TheErrorWindowWithCodeZeroShowsTheMessageAlone) {
 }
 
 // --- the About window ---------------------------------------------------------------
+
+// The copyright line's black text stands on a light part of the picture:
+// every pixel behind its label gives at least the 4.5 : 1 contrast of
+// ordinary text.
+TEST_F(UtilityDialogs, TheAboutPicturesCopyrightLineCanBeRead) {
+  app_.DoAbout(false, false);
+  std::shared_ptr<utility::SplashScreen> about = app_.m_SplashScreen;
+  ASSERT_TRUE(about);
+  const fw::Color text = about->CopyrightText.TextColor().value_or(ClassicColours::kText);
+  const fw::Rect line = about->CopyrightText.Bounds();
+  auto luminance = [](fw::Color c) {
+    auto linear = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+  };
+  const fw::Picture picture = about->Backdrop();
+  ASSERT_FALSE(picture.IsNil());
+  double worst = 1e9;
+  for (int y = line.top; y < line.Bottom(); ++y)
+    for (int x = line.left; x < line.Right(); ++x) {
+      const double lighter = luminance(picture.Pixel(x, y)), darker = luminance(text);
+      worst = std::min(worst, (std::max(lighter, darker) + 0.05) / (std::min(lighter, darker) + 0.05));
+    }
+  EXPECT_GE(worst, 4.5);
+  about->Close();
+}
 
 TEST_F(UtilityDialogs, AboutHidesAfterFifteenSecondsAndASecondAboutReplacesTheFirst) {
   app_.DoAbout(false, false);

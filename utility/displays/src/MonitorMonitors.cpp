@@ -159,6 +159,7 @@ void MonitorMonitors::Event_Action() {
     return;
   }
   MonitorMonitorsEvent();
+  if (UtilityApp* current = UtilityApp::Current()) current->DoRefreshTavrel3Menu();
 }
 
 // --- the change log ------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #include "utility/LoadLUTs.h"
 
 #include <cctype>
+#include <optional>
 #include <utility>
 
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
 #include "globals/Globals.h"
+#include "globals/RB_Access.h"
 #include "prefs/T3U_Prefs.h"
 #include "utility/JobGate.h"
 #include "utility/Jobs.h"
@@ -72,7 +74,14 @@ int64_t LoadOneLUT(UtilityApp& app, const plugins::Lumtra& display, std::string&
                                                               : UtilityStringsCHANGED::IDS_TavrelUtilityStartup();
     line = prefix + " " + displayName;
   }
-  const int64_t status = Loader() ? Loader()(display) : plugins::LoadLUTFromProfile(display);
+  int64_t status = 0;
+  {
+    // At start-up a refused load is said in the status log and by the status
+    // icon; the library's own report of it would be a box at every start.
+    std::optional<RB_Access::QuietReports> quiet;
+    if (startup) quiet.emplace();
+    status = Loader() ? Loader()(display) : plugins::LoadLUTFromProfile(display);
+  }
   if (startup) {
     app.StatusLogAdd(line + " " + UtilityStringsCHANGED::IDS_FromProfile());
     // Success is said only when the load succeeded; a display without a

@@ -437,13 +437,13 @@ TEST_F(UtilityLoadWithoutProfile, ADisplayWithoutAProfileIsNoErrorAndTheLogSaysN
   EXPECT_NE(app_->fMenuIconLUT, 2);
 }
 
-TEST_F(UtilityLoad, AProfileWhoseFileIsGoneIsLoggedAsAFailure) {
+TEST_F(UtilityLoad, AProfileWhoseFileIsGoneIsLoggedAsAFailureWithoutABox) {
   app_->Event_Open();
   app_->fStatusLog.clear();
   ASSERT_EQ(std::remove(paths_[1].c_str()), 0);
-  fw::testing::QueueModalStep([](fw::Window& w) { w.Hide(); });  // the library's report of the refusal
+  fw::testing::TakeModalErrors();
   app_->MyLoadAllLUTs(true);
-  fw::testing::DropModalSteps();
+  EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});  // the log and the icon say it
   const std::vector<std::string> entries = LogEntries();
   ASSERT_EQ(entries.size(), 6u);
   EXPECT_EQ(entries[2], UtilityStrings::IDS_ProfileLoaded());

@@ -97,6 +97,11 @@ void UtilityApp::DoBuildTavrel3Menu() {
 
   fNSMenuItems = rows;
   fNSStatusItem->SetMenu(std::move(rows));
+  fNSStatusItem->Publish();
+}
+
+void UtilityApp::DoRefreshTavrel3Menu() {
+  if (fNSStatusItem && !fQuitting) DoBuildTavrel3Menu();
 }
 
 void UtilityApp::DoRebuildTavrel3Menu() {

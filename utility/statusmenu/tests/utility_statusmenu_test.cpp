@@ -41,6 +41,7 @@
 #include "utility/AlertDialog.h"
 #include "utility/CommandTimer.h"
 #include "utility/LoadLUTs.h"
+#include "utility/MonitorMonitors.h"
 #include "utility/SplashScreen.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
@@ -300,6 +301,33 @@ TEST_F(StatusMenu, ThreeDisplaysOneNeverCalibrated) {
                              "2600 Sutrel A...", "-2601 Sutrel B...", "2602 Sutrel C...", "--", "2372 Quit"}));
   EXPECT_EQ(app_->fLastTapwiseCommand, 2503);
   EXPECT_EQ(app_->fLastTapwiseRecalCommand, 2603);
+}
+
+// The desktop holds the menu's layout before an opening: a display whose
+// record leaves it out of one-click work changes the published rows at the
+// watcher's next look, not only at the next click.
+TEST_F(StatusMenu, TheWatchersLookKeepsThePublishedRowsCurrentBetweenOpenings) {
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  const std::vector<std::string> both = Join(kFixedTop, {"--", "2500 Calibrate Left...", "2501 Calibrate Right...",
+                                                         "--", "2600 Sutrel Left...", "2601 Sutrel Right...", "--",
+                                                         "2372 Quit"});
+  EXPECT_EQ(Rows(app_->fNSStatusItem->Shown()), both);
+  DisplayInfo::SetValue(displays_[1], "UseThisDisplay", "0");
+  for (const char* folder : kRecordFolders) DisplayInfo::WriteRecord("Morvaleen", folder, displays_[1]);
+  world_->Services().ClearTranscript();
+  app_->fMonitorMonitors = std::make_unique<utility::MonitorMonitors>();
+  app_->fMonitorMonitors->Start(1000);
+  fw::AllowEventsFor(2 * 60);
+  const std::vector<std::string> left =
+      Join(kFixedTop, {"--", "2500 Calibrate Left...", "--", "2600 Sutrel Left...", "--", "2372 Quit"});
+  EXPECT_EQ(Rows(app_->fNSStatusItem->Shown()), left);
+  size_t published = 0;
+  for (const fw::TranscriptEntry& e : world_->Services().Transcript()) published += e.kind == "status-menu";
+  EXPECT_EQ(published, 1u);
+  EXPECT_EQ(Click(), left);  // the opening's rebuild changes nothing
 }
 
 TEST_F(StatusMenu, AChosenRowRunsHalfASecondLaterUnderTheSemaphore) {

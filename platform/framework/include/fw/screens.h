@@ -33,5 +33,12 @@ int ScreenIndexForDisplay(uint32_t displayID);
 Screen ScreenForDisplayOrMain(uint32_t displayID);
 // The index of the screen that holds the desktop point, -1 when none does.
 int ScreenIndexAt(double x, double y);
+// The main screen's area free of the desktop's panels, in desktop points:
+// its available bounds, except where the virtual displays are shown on a
+// real display server (a by-hand run on an X server), whose desktop alone
+// knows its panels: there the free area of the server screen the main
+// display lies on (on X the window manager's _NET_WORKAREA), moved into the
+// main display's coordinates and kept inside it. Empty without a screen.
+Rect MainScreenWorkArea();
 
 }  // namespace fw

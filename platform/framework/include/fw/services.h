@@ -56,7 +56,12 @@ struct ProcessInfo {
 class WorkspaceService {
  public:
   virtual ~WorkspaceService() = default;
-  virtual bool OpenURL(const std::string& url) = 0;
+  // Opens the address in the desktop's browser (mail program, file manager).
+  // When nothing could open it, the user is told so in a message box that
+  // gives the address; false then. Every caller goes through this.
+  bool OpenURL(const std::string& url);
+  // The backend's opening alone: whether the address was handed on.
+  virtual bool OpenAddress(const std::string& url) = 0;
   virtual bool Reveal(const std::string& path) = 0;
   // Starts `program` with `arguments` as they are (no shell); detached.
   virtual bool Launch(const std::string& program, const std::vector<std::string>& arguments) = 0;
@@ -215,7 +220,7 @@ class ScriptedServices : public MessageBoxService,
   void Beep() override;
   void PlaySound(const std::string& name) override;
   void Speak(const std::string& text, bool interrupt) override;
-  bool OpenURL(const std::string& url) override;
+  bool OpenAddress(const std::string& url) override;
   bool Reveal(const std::string& path) override;
   bool Launch(const std::string& program, const std::vector<std::string>& arguments) override;
   std::vector<ProcessInfo> Processes() override { return processes; }

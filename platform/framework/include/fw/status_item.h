@@ -79,6 +79,12 @@ class StatusItem {
   const std::string& ToolTip() const { return toolTip_; }
   // The rows the next showing shows; set from the click action.
   void SetMenu(std::vector<StatusMenuRow> rows);
+  // Shows the rows set now, between openings, when they differ from those
+  // shown: for an owner whose state changed. Some hosts have the menu up,
+  // sized from the layout they hold, before an opening's rebuild arrives;
+  // a layout kept current leaves that rebuild only its enabled states to
+  // change. Nothing while an opening's rebuild runs (it shows the rows).
+  void Publish();
   const std::vector<StatusMenuRow>& Menu() const { return rows_; }
   void SetClickAction(std::function<void()> action) { clickAction_ = std::move(action); }
 
@@ -111,6 +117,7 @@ class StatusItem {
   std::string icon_, toolTip_;
   std::vector<StatusMenuRow> rows_, shown_;
   std::function<void()> clickAction_;
+  bool rebuilding_ = false;
   unsigned cuesThisOpening_ = 0;  // a bit per OpeningCue seen since the opening began
 };
 

@@ -19,9 +19,10 @@ class StaticTextEX : public fw::Label {
   int LinkCtlIndex = -1;  // its control-set index; below 0 the name alone identifies it
   bool MouseDownOnTextOnly = false;  // when set, a press off the text is taken and does nothing
 
-  // Whether the point (in the label's coordinates) lies on the laid-out
-  // text: within the box of one of its lines, as the label draws them.
-  bool PointIsOnText(int x, int y) const;
+  // Whether a press at x (in the label's coordinates) lies within the width
+  // of the label's whole text, that width cut to whole points. Only x counts:
+  // a press above or below the text, anywhere on the label, is on it.
+  bool PressIsOnText(int x) const;
 
  protected:
   bool Event_MouseDown(int x, int y) override;

@@ -57,6 +57,16 @@ inline constexpr size_t kProfileNameBufferSize = 256;
 // terminating zero and ends on a UTF-8 character boundary.
 std::string CutToBuffer(const std::string& text, size_t bufferSize);
 
+// While one lives, the libraries' error reports are not shown: for a caller
+// that says the failure itself (a log entry, the status icon). Scopes nest.
+class QuietReports {
+ public:
+  QuietReports();
+  ~QuietReports();
+  QuietReports(const QuietReports&) = delete;
+  QuietReports& operator=(const QuietReports&) = delete;
+};
+
 // Holds the callback object the libraries are given. Replacing or dropping
 // the object first hands nil to both libraries, so that no library call
 // reaches an object that is gone.

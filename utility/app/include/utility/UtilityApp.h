@@ -256,6 +256,10 @@ class UtilityApp : public AppInterface {
   // every build sets the menu's rows afresh from the moment's state.
   void DoBuildTavrel3Menu();
   void DoRebuildTavrel3Menu();
+  // Between openings: the rows of the state now (displays come and go,
+  // their records appear), so that the desktop holds a menu of the right
+  // length before the user opens it. Nothing before the first build.
+  void DoRefreshTavrel3Menu();
   // A click of the status item: one display check, the utility brought
   // forward while the profile manager is open, the menu rebuilt (the item
   // shows it).

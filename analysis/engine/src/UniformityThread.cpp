@@ -92,6 +92,8 @@ void UniformityThread::RunTest() {
     prompt->ShowModal();
     if (globals::stopThread) return;
     for (int i = 0; i < kLevels; ++i) {
+      // A failed reading stops the run: no later patch is shown or read.
+      if (globals::stopThread) return;
       const double v = Grey(i) / 255.0;
       readings[i][c] = Measure(DeviceColor{space, v, v, v, 1}, kBeforeReadingMs);
     }

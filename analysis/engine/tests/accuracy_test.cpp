@@ -524,7 +524,9 @@ TEST_F(ColourAccuracyRunTest, ADisplayThatCannotBeModelledEndsWithOneMessage) {
   std::shared_ptr<CalibrationAccuracyThread> test = Start();
   RunOut(test);
   fw::testing::ProcessEvents();
-  EXPECT_EQ(world().TakeMessages(), (std::vector<std::string>{"The display could not be measured"}));
+  EXPECT_EQ(world().TakeMessages(),
+            (std::vector<std::string>{"The display could not be measured. The test \"Color Accuracy\" has been "
+                                      "stopped and nothing of the run was kept."}));
   EXPECT_TRUE(Section("coloraccuracy").IsNull());
   EXPECT_EQ(calls, (std::vector<std::string>{"page0", "show"}));
   EXPECT_EQ(Activity(), 0u);

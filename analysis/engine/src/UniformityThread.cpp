@@ -63,6 +63,9 @@ void UniformityThread::Event_UpdateUI(const fw::Dictionary&) {
   RunTest();
   const TestRun::MainWindowHooks& main = TestRun::MainWindow();
   if (globals::stopThread) {
+    // A reading that failed stopped the test without its Cancel: the patch
+    // window still covers the screen.
+    TestRun::ClosePatchAndTarget();
     if (main.startingPage) main.startingPage();
     if (main.show) main.show();
   } else if (main.nextTest) {

@@ -11,6 +11,7 @@
 #include "dialogs/ShellPictures.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/services.h"
+#include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Placement.h"
 #include "prefs/XmlPreferences.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* kCompany = "Morvaleen";
 constexpr const char* kLockName = "Tavrel3PXR";
 constexpr int kUnhandledExitCode = 1;
+// No window of the application is open yet: the middle of the main display.
+constexpr int64_t kFallbackPlacement = 1;
 
 }  // namespace
 
@@ -73,6 +76,9 @@ void App::Event_Open() {
     return;
   }
   DisplayInfo::WriteDatabase(kCompany, globals::GetApplicationNameForPXRPrefsFolder());
+  // A configuration folder that could not be had sent the preferences, the
+  // records and the results beside the program: the user is told once.
+  Utils::TellPreferencesFolderFallback(kFallbackPlacement);
 
   ShareInfoLocal::Install();
   globals::gMath = std::make_shared<MathUtils>();

@@ -11,7 +11,10 @@
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
+#include "fw/text.h"
 #include "prefs/ApplicationIdentity.h"
+#include "prefs/PreferencesUtils.h"
+#include "texts/texts.h"
 
 namespace Utils {
 
@@ -111,6 +114,26 @@ void DisplayErrorOfApplication(const std::string& message, int64_t errorCode, co
     return;
   }
   DisplayError(message, errorCode, sourceFile, location, fatal, placementMode);
+}
+
+void TellPreferencesFolderFallback(int64_t placementMode) {
+  const std::optional<std::string> unavailable = PreferencesUtils::TakeFallback();
+  if (!unavailable) return;
+  const fw::FolderItem beside = fw::GetSpecialFolder(fw::SpecialFolder::Application);
+  // An installed program's folder is not the user's to write either.
+  std::string text =
+      beside.IsWriteable()
+          ? texts::Lookup("App.kPreferencesFolderUnavailable",
+                          "The folder \"#1\" could not be created or written, so your preferences, display records "
+                          "and results are kept in \"#2\".",
+                          {})
+          : texts::Lookup("App.kPreferencesFolderUnwritable",
+                          "The folder \"#1\" could not be created or written, nor can the program's folder \"#2\", "
+                          "so your preferences, display records and results cannot be kept.",
+                          {});
+  fw::ReplaceAll(text, "#1", *unavailable);
+  fw::ReplaceAll(text, "#2", beside.Path());
+  DisplayErrorOfApplication(text, 0, "", "", false, placementMode);
 }
 
 }  // namespace Utils

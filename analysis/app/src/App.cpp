@@ -14,6 +14,7 @@
 #include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Placement.h"
+#include "prefs/PreferencesUtils.h"
 #include "prefs/XmlPreferences.h"
 #include "report/ShareInfoStorage.h"
 #include "report/UnhandledException.h"
@@ -62,6 +63,11 @@ void App::Event_Open() {
   // globals.Constructor: the libraries without a callback object, the main
   // application's preference file only, the display list, the records.
   plugins::LoadLibraries();
+  // A configuration folder that cannot be had sends the preferences, the
+  // records and the results beside the program: the user is told once, in
+  // words, before any of them is written.
+  PreferencesUtils::GetFolderItemForPreferencesFolder(kCompany, globals::GetApplicationNameForPXRPrefsFolder());
+  Utils::TellPreferencesFolderFallback(kFallbackPlacement);
   globals::gNewPrefs = std::make_shared<XmlPreferences>(kCompany, globals::GetApplicationNameForPXRPrefsFolder(),
                                                         pxr::CONSTs::IDS_PrefsFileName());
   if (globals::gGammaTracker.IsNil()) {
@@ -76,9 +82,6 @@ void App::Event_Open() {
     return;
   }
   DisplayInfo::WriteDatabase(kCompany, globals::GetApplicationNameForPXRPrefsFolder());
-  // A configuration folder that could not be had sent the preferences, the
-  // records and the results beside the program: the user is told once.
-  Utils::TellPreferencesFolderFallback(kFallbackPlacement);
 
   ShareInfoLocal::Install();
   globals::gMath = std::make_shared<MathUtils>();

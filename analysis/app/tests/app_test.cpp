@@ -135,6 +135,29 @@ TEST_F(AnalysisApp, AnUnusableConfigurationFolderIsToldOnceNamingWhereTheFilesAr
   EXPECT_EQ(test_world::FileNames(beside + "/DisplayInformation").size(), 2u);
 }
 
+// An installed tree: neither the configuration folder nor the program's
+// folder can take the files. One message in words, no technical ones.
+TEST_F(AnalysisApp, AnInstalledTreeWithoutAConfigurationFolderIsToldOnceInWords) {
+  const std::string beside = world_->Folder() + "/installed/bin";
+  fw::SetApplicationFolders(beside, "");
+  struct Restore {
+    ~Restore() { fw::SetApplicationFolders("", ""); }
+  } restore;
+  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
+  ASSERT_TRUE(company.DeleteTree() || !company.Exists());
+  company.Parent().CreateFolders();
+  fw::WriteFileAtomically(company.Path(), "a file, not a folder");
+  app.Event_Open();
+  ASSERT_FALSE(quitCode) << testing::PrintToString(world_->Messages());
+  const std::vector<std::string> told = world_->TakeMessages();
+  EXPECT_EQ(told, std::vector<std::string>{"The folder \"" + company.Path() +
+                                           "\" could not be created or written, nor can the program's folder \"" +
+                                           beside + "\", so your preferences, display records and results cannot "
+                                           "be kept."});
+  ASSERT_TRUE(app.fMainWindow);
+  EXPECT_TRUE(app.fMainWindow->Visible());
+}
+
 TEST_F(AnalysisApp, TheMainWindowIsCentredOnTheCurrentDisplay) {
   app.Event_Open();
   ASSERT_TRUE(app.fMainWindow);

@@ -134,6 +134,8 @@ void TellPreferencesFolderFallback(int64_t placementMode) {
   fw::ReplaceAll(text, "#1", *unavailable);
   fw::ReplaceAll(text, "#2", beside.Path());
   DisplayErrorOfApplication(text, 0, "", "", false, placementMode);
+  // Told in words: the writers do not tell it again in their own terms.
+  if (!beside.IsWriteable()) PreferencesUtils::SetUnkeptFilesTold();
 }
 
 }  // namespace Utils

@@ -8,10 +8,10 @@
 #include "fw/exceptions.h"
 #include "fw/screens.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
-#include "fw/text.h"
 #include "prefs/ApplicationIdentity.h"
 #include "prefs/PreferencesUtils.h"
 #include "texts/texts.h"
@@ -121,8 +121,9 @@ void TellPreferencesFolderFallback(int64_t placementMode) {
   if (!unavailable) return;
   const fw::FolderItem beside = fw::GetSpecialFolder(fw::SpecialFolder::Application);
   // An installed program's folder is not the user's to write either.
+  const bool kept = beside.IsWriteable();
   std::string text =
-      beside.IsWriteable()
+      kept
           ? texts::Lookup("App.kPreferencesFolderUnavailable",
                           "The folder \"#1\" could not be created or written, so your preferences, display records "
                           "and results are kept in \"#2\".",
@@ -135,7 +136,7 @@ void TellPreferencesFolderFallback(int64_t placementMode) {
   fw::ReplaceAll(text, "#2", beside.Path());
   DisplayErrorOfApplication(text, 0, "", "", false, placementMode);
   // Told in words: the writers do not tell it again in their own terms.
-  if (!beside.IsWriteable()) PreferencesUtils::SetUnkeptFilesTold();
+  if (!kept) PreferencesUtils::SetUnkeptFilesTold();
 }
 
 }  // namespace Utils

@@ -37,8 +37,11 @@ void DisplayErrorOfApplication(const std::string& message, int64_t errorCode, co
 // once, in words and through DisplayErrorOfApplication, which folder it was
 // and where the preferences, display records and results are kept; when the
 // program's folder cannot be written either, that they cannot be kept.
-// Nothing when there was no fallback. Each application calls it once its
-// preferences have been opened.
+// Nothing when there was no fallback. Each application calls it once at
+// start-up, after its preference folder has been looked up; after the
+// second message, the writers of preference files and display records keep
+// their own reports of those files to themselves
+// (PreferencesUtils::UnkeptFileTold).
 void TellPreferencesFolderFallback(int64_t placementMode);
 
 // The program's own error window in place of the shared one: an

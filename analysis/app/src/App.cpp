@@ -11,8 +11,10 @@
 #include "dialogs/ShellPictures.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/services.h"
+#include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Placement.h"
+#include "prefs/PreferencesUtils.h"
 #include "prefs/XmlPreferences.h"
 #include "report/ShareInfoStorage.h"
 #include "report/UnhandledException.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr const char* kCompany = "Morvaleen";
 constexpr const char* kLockName = "Tavrel3PXR";
 constexpr int kUnhandledExitCode = 1;
+// No window of the application is open yet: the middle of the main display.
+constexpr int64_t kFallbackPlacement = 1;
 
 }  // namespace
 
@@ -59,6 +63,11 @@ void App::Event_Open() {
   // globals.Constructor: the libraries without a callback object, the main
   // application's preference file only, the display list, the records.
   plugins::LoadLibraries();
+  // A configuration folder that cannot be had sends the preferences, the
+  // records and the results beside the program: the user is told once, in
+  // words, before any of them is written.
+  PreferencesUtils::GetFolderItemForPreferencesFolder(kCompany, globals::GetApplicationNameForPXRPrefsFolder());
+  Utils::TellPreferencesFolderFallback(kFallbackPlacement);
   globals::gNewPrefs = std::make_shared<XmlPreferences>(kCompany, globals::GetApplicationNameForPXRPrefsFolder(),
                                                         pxr::CONSTs::IDS_PrefsFileName());
   if (globals::gGammaTracker.IsNil()) {

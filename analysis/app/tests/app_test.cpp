@@ -109,6 +109,55 @@ TEST_F(AnalysisApp, StartsInTheMainApplicationsFilesAndQuitsInOrder) {
   EXPECT_FALSE(quitCode) << "a second quit does nothing";
 }
 
+// The configuration folder cannot be had: the preferences and the records
+// go beside the program, and the user is told once, in words, where.
+TEST_F(AnalysisApp, AnUnusableConfigurationFolderIsToldOnceNamingWhereTheFilesAre) {
+  // The program's own folder is one of the world's, so nothing is written
+  // beside the test program.
+  const std::string beside = world_->Folder() + "/program";
+  ASSERT_TRUE(fw::FolderItem(beside).CreateFolder());
+  fw::SetApplicationFolders(beside, "");
+  struct Restore {
+    ~Restore() { fw::SetApplicationFolders("", ""); }
+  } restore;
+  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
+  ASSERT_TRUE(company.DeleteTree() || !company.Exists());
+  company.Parent().CreateFolders();
+  fw::WriteFileAtomically(company.Path(), "a file, not a folder");
+  app.Event_Open();
+  ASSERT_FALSE(quitCode) << testing::PrintToString(world_->Messages());
+  const std::vector<std::string> told = world_->TakeMessages();
+  ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+  EXPECT_EQ(told[0], "The folder \"" + company.Path() +
+                         "\" could not be created or written, so your preferences, display records and results are "
+                         "kept in \"" + beside + "\".");
+  EXPECT_TRUE(fw::FolderItem(beside + "/Preferences.xml").Exists());
+  EXPECT_EQ(test_world::FileNames(beside + "/DisplayInformation").size(), 2u);
+}
+
+// An installed tree: neither the configuration folder nor the program's
+// folder can take the files. One message in words, no technical ones.
+TEST_F(AnalysisApp, AnInstalledTreeWithoutAConfigurationFolderIsToldOnceInWords) {
+  const std::string beside = world_->Folder() + "/installed/bin";
+  fw::SetApplicationFolders(beside, "");
+  struct Restore {
+    ~Restore() { fw::SetApplicationFolders("", ""); }
+  } restore;
+  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
+  ASSERT_TRUE(company.DeleteTree() || !company.Exists());
+  company.Parent().CreateFolders();
+  fw::WriteFileAtomically(company.Path(), "a file, not a folder");
+  app.Event_Open();
+  ASSERT_FALSE(quitCode) << testing::PrintToString(world_->Messages());
+  const std::vector<std::string> told = world_->TakeMessages();
+  EXPECT_EQ(told, std::vector<std::string>{"The folder \"" + company.Path() +
+                                           "\" could not be created or written, nor can the program's folder \"" +
+                                           beside + "\", so your preferences, display records and results cannot "
+                                           "be kept."});
+  ASSERT_TRUE(app.fMainWindow);
+  EXPECT_TRUE(app.fMainWindow->Visible());
+}
+
 TEST_F(AnalysisApp, TheMainWindowIsCentredOnTheCurrentDisplay) {
   app.Event_Open();
   ASSERT_TRUE(app.fMainWindow);

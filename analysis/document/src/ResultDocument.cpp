@@ -141,4 +141,11 @@ std::string VersionText(const fw::XmlDocument& doc) {
 
 int Version(const fw::XmlDocument& doc) { return fw::Val(VersionText(doc)) == 2 ? 2 : 1; }
 
+bool HasTestSection(const fw::XmlDocument& doc) {
+  const fw::XmlNode root = Root(doc);
+  for (fw::XmlNode n = root.IsNull() ? fw::XmlNode() : root.FirstChild(); !n.IsNull(); n = n.NextSibling())
+    if (n.GetType() == fw::XmlNode::Type::Element && n.Name() != "Version" && n.Name() != "DisplayName") return true;
+  return false;
+}
+
 }  // namespace ResultDocument

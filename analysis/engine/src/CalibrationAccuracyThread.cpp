@@ -7,6 +7,7 @@
 #include "analysis/globals.h"
 #include "analysis_document/ResultDocument.h"
 #include "analysis_engine/Measurements.h"
+#include "analysis_engine/StoppedTest.h"
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndPatch.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kModelFailed = "The display could not be measured";
+constexpr const char* kModelFailed = "The display could not be measured.";
 // The grey patch's level, 192/255.
 constexpr double kGreyLevel = 0.7529411764705882;
 
@@ -406,8 +407,11 @@ void CalibrationAccuracyThread::Event_UpdateUI(const fw::Dictionary& arguments) 
       break;
     }
     case 5:
-      fw::MsgBox(kModelFailed);
+      // Readings that give no model: the test stops, the run keeps its
+      // finished tests.
+      fw::MsgBox(StoppedTest::Message(6, kModelFailed, ""));
       EndEarly();
+      StoppedTest::KeepFinishedTests();
       break;
     default:
       break;

@@ -76,6 +76,8 @@ void ContrastThread::RunTest() {
     progress->Show();
     progress->Refresh(true);
     blacks[k] = Measure(black, kSettleMs);
+    // A failed reading stops the run: the white is not shown or read.
+    if (globals::stopThread) return;
     whites[k] = Measure(white, kSettleMs);
     if (globals::stopThread) return;
     progress->Hide();

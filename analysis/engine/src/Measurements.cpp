@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/globals.h"
+#include "analysis_engine/StoppedTest.h"
 #include "analysis_engine/Task.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
 #include "analysis_windows/RunWindows.h"
@@ -121,23 +122,24 @@ void Measurements::ReadingFailed(int64_t status) {
   globals::stopThread = true;
   // A display brighter than the colorimeter's range is no fault of the
   // colorimeter: the user is to lower the brightness, not check the cable.
+  const int64_t test = globals::currentthread;
   const std::string message =
       status == plugins::kReadingTooBright
-          ? std::string(plugins::kTooBrightText) +
-                " The test has been stopped and nothing of it was kept. Lower the display's brightness, then start "
-                "the test again."
-          : "The colorimeter could not take a reading (error " + std::to_string(status) +
-                "). The test has been stopped and nothing of it was kept. Check that the " +
-                globals::GetApplicationName() + " colorimeter is plugged in and not in use, then " +
-                "start the test again.";
+          ? StoppedTest::Message(test, plugins::kTooBrightText,
+                                 "Lower the display's brightness, then run the test again.")
+          : StoppedTest::Message(test, "The colorimeter could not take a reading (error " + std::to_string(status) + ").",
+                                 "Check that the " + globals::GetApplicationName() +
+                                     " colorimeter is plugged in and not in use, then run the test again.");
   auto tell = [message, status, hook = onReadingFailed] {
     globals::DisplayError(message, status, "Measurements", "Measure", false, 0);
-    // The running test's cancel path: the progress window's Cancel stops
-    // the test, restores the display's calibration and closes the run.
+    // The running test's way out: the progress window's Cancel stops the
+    // test, restores the display's calibration and closes its windows; the
+    // run then keeps its finished tests.
     if (hook)
       hook();
     else if (auto progress = fw::detail::FindOpenWindow(typeid(wndProgress)))
       std::static_pointer_cast<wndProgress>(progress)->Cancel_Action();
+    StoppedTest::KeepFinishedTests();
   };
   // The message and the cancel path belong to the main thread; a worker
   // hands them over and returns at once.

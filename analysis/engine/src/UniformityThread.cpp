@@ -63,6 +63,9 @@ void UniformityThread::Event_UpdateUI(const fw::Dictionary&) {
   RunTest();
   const TestRun::MainWindowHooks& main = TestRun::MainWindow();
   if (globals::stopThread) {
+    // A reading that failed stopped the test without its Cancel: the patch
+    // window still covers the screen.
+    TestRun::ClosePatchAndTarget();
     if (main.startingPage) main.startingPage();
     if (main.show) main.show();
   } else if (main.nextTest) {
@@ -92,6 +95,8 @@ void UniformityThread::RunTest() {
     prompt->ShowModal();
     if (globals::stopThread) return;
     for (int i = 0; i < kLevels; ++i) {
+      // A failed reading stops the run: no later patch is shown or read.
+      if (globals::stopThread) return;
       const double v = Grey(i) / 255.0;
       readings[i][c] = Measure(DeviceColor{space, v, v, v, 1}, kBeforeReadingMs);
     }

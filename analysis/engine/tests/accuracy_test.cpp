@@ -524,12 +524,40 @@ TEST_F(ColourAccuracyRunTest, ADisplayThatCannotBeModelledEndsWithOneMessage) {
   std::shared_ptr<CalibrationAccuracyThread> test = Start();
   RunOut(test);
   fw::testing::ProcessEvents();
-  EXPECT_EQ(world().TakeMessages(), (std::vector<std::string>{"The display could not be measured"}));
+  EXPECT_EQ(world().TakeMessages(),
+            (std::vector<std::string>{"The display could not be measured. The test \"Color Accuracy\" has been "
+                                      "stopped and nothing of the run was kept."}));
   EXPECT_TRUE(Section("coloraccuracy").IsNull());
   EXPECT_EQ(calls, (std::vector<std::string>{"page0", "show"}));
   EXPECT_EQ(Activity(), 0u);
   EXPECT_EQ(globals::calibrationAccuracy, nullptr);
   EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+  ExpectProfileCurvesLoaded();
+}
+
+// The same after a finished gamut test: the message says the report
+// follows, and the run goes on to its end.
+TEST_F(ColourAccuracyRunTest, ADisplayThatCannotBeModelledAfterAFinishedTestEndsTheRunWithIt) {
+  ResultDocument::AddGamut(*globals::gReportXML, {0.2, 0.2, 0.2}, {40, 20, 2}, {35, 70, 12}, {18, 7, 95},
+                           {95, 100, 108});
+  ChooseShippedSet();
+  QueuePlacement();
+  sim::ScreenSampler spy = sim::CurrentScreenSampler();
+  sim::SetScreenSampler([spy](uint32_t d, double x, double y) {
+    sim::Rgb8 rgb = spy(d, x, y);
+    if (rgb.r == 192 && rgb.g == 192 && rgb.b == 192) rgb = {255, 255, 255};
+    return rgb;
+  });
+  std::shared_ptr<CalibrationAccuracyThread> test = Start();
+  RunOut(test);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(world().TakeMessages(),
+            (std::vector<std::string>{"The display could not be measured. The test \"Color Accuracy\" has been "
+                                      "stopped: the report that follows holds the tests finished before it and "
+                                      "shows the others as not performed."}));
+  EXPECT_TRUE(Section("coloraccuracy").IsNull());
+  EXPECT_EQ(calls, (std::vector<std::string>{"page0", "show", "next6"}));
+  EXPECT_EQ(globals::calibrationAccuracy, nullptr);
   ExpectProfileCurvesLoaded();
 }
 

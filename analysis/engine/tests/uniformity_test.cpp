@@ -15,6 +15,7 @@
 #include "analysis_run.h"
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndNext.h"
+#include "sim/usb_device.h"
 #include "simpanel/SimPanel.h"
 #include "analysis_windows/wndPatch.h"
 
@@ -184,6 +185,47 @@ TEST_F(UniformityTest, CancelAtTheFifthCellWritesNothingAndRestoresTheTable) {
   EXPECT_EQ(globals::uniformity, nullptr);
   EXPECT_EQ(wndPatch::IfOpen(), nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"hide", "page0", "show"}));
+}
+
+// A reading that fails in a run whose gamut test has finished: the user is
+// told which test stopped, no later patch is read, the patch window goes,
+// and the run goes on to its end once the test has handed back.
+TEST_F(UniformityTest, AFailedReadingAfterAFinishedTestEndsTheRunWithIt) {
+  ResultDocument::AddGamut(*globals::gReportXML, {0.2, 0.2, 0.2}, {40, 20, 2}, {35, 70, 12}, {18, 7, 95},
+                           {95, 100, 108});
+  QueuePlacements();
+  sim::ScreenSampler spy = sim::CurrentScreenSampler();
+  bool gone = false;
+  sim::SetScreenSampler([&, spy](uint32_t d, double x, double y) {
+    // The colorimeter leaves the bus once the third cell has been read once.
+    if (!gone && static_cast<int>(y / 360) == 0 && static_cast<int>(x / 640) == 2) {
+      gone = true;
+      fw::CallLater(0, [] {
+        for (const auto& device : sim::ConnectedUsbDevices()) sim::UnplugUsbDevice(device);
+      });
+    }
+    return spy(d, x, y);
+  });
+  world().TakeMessages();
+  std::shared_ptr<UniformityThread> test = Start();
+  RunOut(test);
+  fw::testing::ProcessEvents();
+  const std::vector<std::string> messages = world().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+  EXPECT_EQ(messages[0].rfind("The colorimeter could not take a reading", 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("The test \"Screen Uniformity\" has been stopped: the report that follows holds the "
+                             "tests finished before it"),
+            std::string::npos)
+      << messages[0];
+  std::set<int> cells;
+  for (const analysis_run::Sample& s : samples) cells.insert(static_cast<int>(s.y / 360) * 3 + static_cast<int>(s.x / 640));
+  EXPECT_EQ(cells, (std::set<int>{0, 1, 2}));
+  EXPECT_TRUE(Section("uniformity").IsNull());
+  EXPECT_FALSE(Section("gamut").IsNull());
+  ExpectProfileCurvesLoaded();
+  EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"hide", "page0", "show", "next6"}));
+  EXPECT_EQ(fw::testing::DropModalSteps(), 6u) << "the prompts of cells 3 to 8 never came";
 }
 
 TEST(UniformityDifference, ADarkCentreGivesNoDifference) {

@@ -672,6 +672,9 @@ void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, c
     request.kind = fw::FileDialogRequest::Kind::Save;
     request.types = {fw::FileType{"XML", {"xml"}}};
     request.suggestedName = ReportFileName(displayName);
+    // A name typed without an extension is saved as a result file, so that
+    // the open dialog of View Report lists it.
+    request.defaultSuffix = "xml";
     request.parent = this;
     try {
       request.initialFolder =

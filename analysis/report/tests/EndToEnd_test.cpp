@@ -487,4 +487,109 @@ TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
   }
 }
 
+// The analysis display at 400 cd/m² of full white, turned down to half its
+// brightness: the gamut test reads it, then the user turns the brightness
+// up again and the colour-accuracy test finds it brighter than the
+// colorimeter can read.
+class StoppedRunTest : public EndToEndTest {
+ protected:
+  test_world::Options WorldOptions() const override {
+    std::ifstream in(std::string(std::getenv("TAVREL_SOURCE_DIR")) + "/platform/sim/descriptions/analysis.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"peak\": 160", "\"peak\": 400"},
+                                   {"\"brightness\": 100", "\"brightness\": 50"}}) {
+      const size_t at = text.find(from);
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return {.description = text, .drivenClock = true};
+  }
+};
+
+// A run whose later test fails keeps what the finished tests measured: the
+// user is told which test stopped and why, and the run goes on to its save
+// and report, where the stopped test shows as not performed.
+TEST_F(StoppedRunTest, ALaterTestTooBrightToReadStillReachesTheReportWithTheFinishedTests) {
+  app->Event_Open();
+  ASSERT_TRUE(app->fMainWindow) << testing::PrintToString(world().Messages());
+  wndMain& main = *app->fMainWindow;
+  fw::testing::ProcessEvents();
+  sim::DisplayState state;
+  ASSERT_TRUE(sim::GetDisplayState(kDisplay, &state));
+  ASSERT_EQ(state.controls.brightness, 50);
+
+  fw::testing::Click(main.chkGamut());
+  fw::testing::Click(main.chkCalibrationAccuracy());
+  main.cmdBeginTests().Press();
+  if (main.PagePanel1().Value() == 1) main.cmdNextForCalibration().Press();
+  ASSERT_EQ(main.PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
+  QueuePlacement();
+  main.cmdNext_Page2().Press();
+  std::shared_ptr<wndCalibrationAccuracy> chooser;
+  Until([&] {
+    chooser = std::dynamic_pointer_cast<wndCalibrationAccuracy>(
+        fw::detail::FindOpenWindow(typeid(wndCalibrationAccuracy)));
+    return chooser && chooser->Visible();
+  });
+  ASSERT_TRUE(world().TakeMessages().empty()) << "the gamut test has finished";
+
+  // Full brightness: the colour accuracy's first white is too bright.
+  state.controls.brightness = 100;
+  ASSERT_TRUE(sim::SetControls(kDisplay, state.controls));
+  const std::string resultPath = world().Folder() + "/result.xml";
+  world().Services().QueueDialogAnswer(resultPath);
+  QueuePlacement();
+  std::shared_ptr<wndReport> report;
+  std::vector<std::string> gamutView, accuracyView;
+  fw::testing::QueueModalStep([&](fw::Window& w) {
+    report = std::dynamic_pointer_cast<wndReport>(w.shared_from_this());
+    ASSERT_TRUE(report);
+    gamutView = Paragraphs(report->GammutText().getDoc());
+    accuracyView = Paragraphs(report->CalibrationAccuracyText().getDoc());
+    fw::testing::CloseAsUser(*report);
+  });
+  fw::testing::Click(chooser->cmdOKforMeasurement);
+  const std::shared_ptr<Task> accuracy = globals::calibrationAccuracy;
+  ASSERT_TRUE(accuracy);
+  // Until the report has been closed, or the stopped test has ended with
+  // the main window shown and nothing more on its way.
+  Until([&] {
+    return (report && report->IsClosed()) || (accuracy->GetState() == fw::Thread::State::NotRunning &&
+                                              accuracy->QueuedForTests() == 0 && main.Visible());
+  });
+  fw::testing::ProcessEvents();
+  ASSERT_TRUE(report) << "no report: " << testing::PrintToString(world().Messages());
+  EXPECT_TRUE(report->IsClosed());
+
+  // One message: why, which test, and that the finished tests are kept.
+  const std::vector<std::string> messages = world().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+  EXPECT_EQ(messages[0].rfind(plugins::kTooBrightText, 0), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("The test \"Color Accuracy\" has been stopped: the report that follows holds the "
+                             "tests finished before it and shows the others as not performed."),
+            std::string::npos)
+      << messages[0];
+  EXPECT_EQ(messages[0].find("nothing"), std::string::npos) << messages[0];
+
+  // Saved with the gamut section alone.
+  const std::optional<std::string> saved = fw::ReadFile(resultPath);
+  ASSERT_TRUE(saved) << "the save dialog came and the result was written";
+  const fw::XmlDocument result = fw::XmlDocument::Parse(*saved);
+  std::vector<std::string> names;
+  for (const fw::XmlNode& n : Elements(result.DocumentElement())) names.push_back(n.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Version", "DisplayName", "gamut"}));
+
+  // The report: the gamut measured, the colour accuracy not performed.
+  const std::string notPerformed = pxr::PXR_Strings1::kTestWasNotPerformed();
+  EXPECT_EQ(std::find(gamutView.begin(), gamutView.end(), notPerformed), gamutView.end());
+  EXPECT_NE(std::find(accuracyView.begin(), accuracyView.end(), notPerformed), accuracyView.end());
+
+  // The run's windows gone, the main window back on its first page.
+  EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+  EXPECT_EQ(fw::detail::FindOpenWindow(typeid(wndProgress)), nullptr);
+  EXPECT_EQ(main.PagePanel1().Value(), 0);
+  EXPECT_TRUE(main.Visible());
+  EXPECT_EQ(globals::calibrationAccuracy, nullptr);
+  EXPECT_EQ(CalibrationAccuracyThread::AwakeHeldForTests(), 0);
+}
+
 }  // namespace

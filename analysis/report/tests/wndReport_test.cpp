@@ -565,6 +565,23 @@ TEST_F(SaveReportTest, OffersToSaveUnderTheDisplayNameAndWritesTheDocument) {
   EXPECT_FALSE(ShareInfo::FindXML()) << "sharing is off";
 }
 
+// A name typed without an extension is saved with ".xml", which the open
+// dialog of View Report lists; a name with an extension of its own keeps it.
+TEST_F(SaveReportTest, ANameTypedWithoutAnExtensionIsSavedAsXml) {
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"bare", "bare.xml"}, {"run.xml", "run.xml"}, {"notes.txt", "notes.txt"}};
+  for (const auto& c : cases) {
+    world().Services().QueueDialogAnswer(world().Folder() + "/" + c.typed);
+    wndReport::Instance()->SaveAndShowReport(doc, "Panel");
+    const std::optional<std::string> written = fw::ReadFile(world().Folder() + "/" + c.saved);
+    ASSERT_TRUE(written) << c.typed;
+    EXPECT_EQ(*written, doc->ToString()) << c.typed;
+  }
+  EXPECT_FALSE(fw::FolderItem(world().Folder() + "/bare").Exists());
+}
+
 TEST_F(SaveReportTest, ACancelledDialogWritesNothingButTheReportIsBuiltAndShared) {
   globals::gNewPrefs->SetValue("shareInformation", true);
   world().Services().QueueDialogAnswer("Cancel");

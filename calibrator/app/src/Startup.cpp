@@ -229,15 +229,7 @@ bool App::Startup_LoadPreferences() {
   }
   // A configuration folder that could not be had sent the files beside the
   // program: the user is told, once, which folder it was and where they are.
-  if (const std::optional<std::string> unavailable = PreferencesUtils::TakeFallback()) {
-    std::string text = texts::Lookup("App.kPreferencesFolderUnavailable",
-                                     "The folder \"#1\" could not be created or written, so your preferences, display "
-                                     "records and results are kept in \"#2\".",
-                                     {});
-    fw::ReplaceAll(text, "#1", *unavailable);
-    fw::ReplaceAll(text, "#2", fw::GetSpecialFolder(fw::SpecialFolder::Application).Path());
-    Utils::DisplayError(text, 0, "", "", false, kPreferencesResetPlacement);
-  }
+  Utils::TellPreferencesFolderFallback(kPreferencesResetPlacement);
   return true;
 }
 

@@ -406,6 +406,8 @@ bool WriteRecord(const std::string& company, const std::string& application, con
     throw;
   } catch (const std::exception& e) {
     showMessages();
+    // A record the user has been told cannot be kept is not reported again.
+    if (PreferencesUtils::UnkeptFileTold(outfile)) return recordWritten;
     std::string report;
     try {
       report = WriteFailureReport(&e, e, outfile, streamOpened, where, fileName);

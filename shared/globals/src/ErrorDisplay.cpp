@@ -8,10 +8,13 @@
 #include "fw/exceptions.h"
 #include "fw/screens.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "prefs/ApplicationIdentity.h"
+#include "prefs/PreferencesUtils.h"
+#include "texts/texts.h"
 
 namespace Utils {
 
@@ -111,6 +114,29 @@ void DisplayErrorOfApplication(const std::string& message, int64_t errorCode, co
     return;
   }
   DisplayError(message, errorCode, sourceFile, location, fatal, placementMode);
+}
+
+void TellPreferencesFolderFallback(int64_t placementMode) {
+  const std::optional<std::string> unavailable = PreferencesUtils::TakeFallback();
+  if (!unavailable) return;
+  const fw::FolderItem beside = fw::GetSpecialFolder(fw::SpecialFolder::Application);
+  // An installed program's folder is not the user's to write either.
+  const bool kept = beside.IsWriteable();
+  std::string text =
+      kept
+          ? texts::Lookup("App.kPreferencesFolderUnavailable",
+                          "The folder \"#1\" could not be created or written, so your preferences, display records "
+                          "and results are kept in \"#2\".",
+                          {})
+          : texts::Lookup("App.kPreferencesFolderUnwritable",
+                          "The folder \"#1\" could not be created or written, nor can the program's folder \"#2\", "
+                          "so your preferences, display records and results cannot be kept.",
+                          {});
+  fw::ReplaceAll(text, "#1", *unavailable);
+  fw::ReplaceAll(text, "#2", beside.Path());
+  DisplayErrorOfApplication(text, 0, "", "", false, placementMode);
+  // Told in words: the writers do not tell it again in their own terms.
+  if (!kept) PreferencesUtils::SetUnkeptFilesTold();
 }
 
 }  // namespace Utils

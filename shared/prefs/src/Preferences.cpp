@@ -165,6 +165,8 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
     fw::MsgBox(prefs_file::WritePrefsMessage(0, 3, mFileName));
     return;
   }
+  // A file the user has been told cannot be kept is not reported again.
+  const bool told = PreferencesUtils::UnkeptFileTold(s.file);
   int where = s.file.Exists() ? 10 : 9;
   bool keptCopy = false;
   try {
@@ -203,7 +205,7 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
     });
     if (keptCopy) keptDamagedCopy_ = fw::FolderItem(s.file.Path() + ".bad");
   } catch (const fw::IOException& e) {
-    s.messages.push_back(prefs_file::WritePrefsMessage(e.ErrorNumber(), where, mFileName));
+    if (!told) s.messages.push_back(prefs_file::WritePrefsMessage(e.ErrorNumber(), where, mFileName));
   }
   Show(s.messages);
 }

@@ -68,4 +68,21 @@ fw::FolderItem GetFolderItemForPreferencesFolderMacintosh(const std::string& com
 
 std::optional<std::string> TakeFallback() { return std::exchange(PendingFallback(), std::nullopt); }
 
+namespace {
+bool& UnkeptToldFlag() {
+  static bool told = false;
+  return told;
+}
+}  // namespace
+
+void SetUnkeptFilesTold() { UnkeptToldFlag() = true; }
+
+bool UnkeptFileTold(const fw::FolderItem& item) {
+  if (!UnkeptToldFlag() || !item.IsValid()) return false;
+  const std::string beside = fw::GetSpecialFolder(fw::SpecialFolder::Application).Path();
+  const std::string path = item.Path();
+  return !beside.empty() && path.size() > beside.size() && path.compare(0, beside.size(), beside) == 0 &&
+         path[beside.size()] == '/';
+}
+
 }  // namespace PreferencesUtils

@@ -28,6 +28,11 @@
 
 namespace utility {
 
+namespace {
+// Told before the utility has any window: the middle of the main display.
+constexpr int64_t kFallbackPlacement = 1;
+}  // namespace
+
 namespace Globals {
 std::unique_ptr<fw::Semaphore> gSemaphore;
 }  // namespace Globals
@@ -104,6 +109,9 @@ void UtilityApp::Event_Open() {
   Trace("T3U_Prefs");
   ::Globals::gT3U_Prefs = std::make_shared<T3U_Prefs>(kCompanyName(), kUtilityFolderName, STRs::IDS_PrefsFileName());
   ::Globals::gT3U_Prefs->ReadFile();
+  // A configuration folder that could not be had sent the files beside the
+  // program: the user is told once, as the main application tells it.
+  Utils::TellPreferencesFolderFallback(kFallbackPlacement);
   Trace("SetMainAppName");
   SetMainAppName();
   fMonitorMonitors = std::make_unique<MonitorMonitors>();

@@ -29,6 +29,7 @@
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/thread.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "sim/sim.h"
 #include "sim_testing/program.h"
@@ -545,6 +546,28 @@ class OwnHelpersWorkspace : public fw::WorkspaceService {
 // Copies of the stand-in helper (tests/fake_helper.cpp) run as processes:
 // "TavrelEngage" and a look-alike "TavrelEngageX" in a program folder whose
 // path holds quotation marks, a dollar sign and back quotes.
+// The configuration folder cannot be had: the utility's files go beside the
+// program, and the user is told once, in words, where.
+TEST_F(UtilityLifecycle, AnUnusableConfigurationFolderIsToldOnceNamingWhereTheFilesAre) {
+  const ProgramFolder program(world_.Folder() + "/program", false);
+  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
+  ASSERT_TRUE(company.DeleteTree() || !company.Exists());
+  company.Parent().CreateFolders();
+  fw::WriteFileAtomically(company.Path(), "a file, not a folder");
+  std::vector<std::string> told;
+  fw::testing::QueueModalStep([&told](fw::Window& w) {
+    auto& error = dynamic_cast<DisplayErrorDial&>(w);
+    told.push_back(error.msg.Text());
+    fw::testing::Click(error.PB_OK1);
+  });
+  app_->Event_Open();
+  EXPECT_TRUE(quits_.empty());
+  EXPECT_EQ(told, std::vector<std::string>{"The folder \"" + company.Path() +
+                                     "\" could not be created or written, so your preferences, display records and "
+                                     "results are kept in \"" + program.Folder() + "\"."});
+  EXPECT_TRUE(fw::FolderItem(program.Folder() + "/Preferences.xml").Exists());
+}
+
 class HelperProcesses : public UtilityLifecycle {
  protected:
   void SetUp() override {

@@ -65,5 +65,8 @@ fw::XmlNode Root(const fw::XmlDocument& doc);
 std::string VersionText(const fw::XmlDocument& doc);
 // 2 when the version text reads as the number 2, else 1.
 int Version(const fw::XmlDocument& doc);
+// Whether the root holds a test's section (an element other than
+// "Version" and "DisplayName"): a test of the run has completed.
+bool HasTestSection(const fw::XmlDocument& doc);
 
 }  // namespace ResultDocument

@@ -6,11 +6,12 @@
 // settled.
 //
 // A reading that fails (the sensor unplugged, or still held by the utility
-// after the wait) is never taken for a result: Measure keeps its status,
-// sets globals::stopThread, tells the user once with a plain message and
-// runs the test's cancel path (the progress window's Cancel) on the main
-// thread; it returns (0, 0, 0), which the tests, seeing stopThread, never
-// write.
+// after the wait, or a display too bright for it) is never taken for a
+// result: Measure keeps its status, sets globals::stopThread, tells the user
+// once with a plain message which test has stopped and why, and runs the
+// test's cancel path (the progress window's Cancel) on the main thread; it
+// returns (0, 0, 0), which the tests, seeing stopThread, never write. The
+// run keeps its finished tests and goes on to its report (StoppedTest).
 #pragma once
 
 #include <cstdint>

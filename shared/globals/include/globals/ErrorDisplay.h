@@ -32,6 +32,18 @@ void DisplayStrError(const std::string& message, int64_t errorCode, const std::s
 void DisplayErrorOfApplication(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                                const std::string& location, bool fatal, int64_t placementMode);
 
+// When the preference folders could not be had and the program's own
+// folder was used instead (PreferencesUtils::TakeFallback), tells the user
+// once, in words and through DisplayErrorOfApplication, which folder it was
+// and where the preferences, display records and results are kept; when the
+// program's folder cannot be written either, that they cannot be kept.
+// Nothing when there was no fallback. Each application calls it once at
+// start-up, after its preference folder has been looked up; after the
+// second message, the writers of preference files and display records keep
+// their own reports of those files to themselves
+// (PreferencesUtils::UnkeptFileTold).
+void TellPreferencesFolderFallback(int64_t placementMode);
+
 // The program's own error window in place of the shared one: an
 // application whose error window is a subclass of DisplayErrorDial installs
 // its maker once at start-up (an empty maker restores the shared window).

@@ -29,4 +29,13 @@ fw::FolderItem GetFolderItemForPreferencesFolderMacintosh(const std::string& com
 // folder was last used instead, once: empty again until the next fallback.
 std::optional<std::string> TakeFallback();
 
+// The application has told its user that the program's own folder, where
+// the files went, cannot take them either (Utils::
+// TellPreferencesFolderFallback). A file in that folder that cannot be
+// written is then no news: the writers of preference files and display
+// records leave their own reports of it out.
+void SetUnkeptFilesTold();
+// Whether that was told and `item` lies in the program's own folder.
+bool UnkeptFileTold(const fw::FolderItem& item);
+
 }  // namespace PreferencesUtils

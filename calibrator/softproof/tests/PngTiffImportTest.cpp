@@ -188,7 +188,8 @@ TEST_F(TiffImport, EachKindOpensTopRowFirstWithExactPixels) {
     const char* name;
     PixelLayout format;
   } cases[] = {{"rgb8", PixelLayout::kRGB8}, {"rgb16", PixelLayout::kRGBX16},
-               {"grey", PixelLayout::kGrey8}, {"rgba", PixelLayout::kRGBA8}};
+               {"grey", PixelLayout::kGrey8}, {"rgba", PixelLayout::kRGBA8},
+               {"palette", PixelLayout::kIndexed8}};
   for (const Case& c : cases) {
     ASSERT_TRUE(image_testing::SavePicture(File("q.tif").Path(), Gradient(13, 21), c.format,
                                            image_testing::FileFormat::kTIFF))

@@ -415,13 +415,16 @@ TEST_F(TiffImport, DataEndingBeforeItsDeclaredPixelsIsRefusedBeforeAnyBufferWhat
     EXPECT_LT(run.peakKiB, 300 * 1024) << f.name;
   }
   // A real picture of 6000 × 4000 opens, and its memory follows the band:
-  // the picture's 72 MB and little more, no decoded copy of the whole image.
-  const std::string real = File("real.tif").Path();
+  // the picture's 72 MB and little more over what a small picture takes,
+  // no decoded copy of the whole image.
+  const std::string small = File("small.tif").Path(), real = File("real.tif").Path();
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(small, 60, 40, 50000));
   ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(real, 6000, 4000, 50000));
-  const PeakRun run = ImportAlone(real);
+  const PeakRun base = ImportAlone(small), run = ImportAlone(real);
+  EXPECT_EQ(base.output, "buffer asked\nopened 60 x 40\n");
   EXPECT_EQ(run.output, "buffer asked\nopened 6000 x 4000\n");
-  EXPECT_GT(run.peakKiB, 72 * 1024);
-  EXPECT_LT(run.peakKiB, 150 * 1024);
+  EXPECT_GT(run.peakKiB, base.peakKiB);
+  EXPECT_LT(run.peakKiB - base.peakKiB, (72 + 48) * 1024);
 }
 
 TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {

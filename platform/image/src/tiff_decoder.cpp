@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 #include <sys/stat.h>
 #include <tiffio.h>
@@ -16,8 +17,8 @@ namespace image {
 
 struct TiffDecoder::State {
   TIFF* tif = nullptr;
-  // Once pixels are read, a warning of the decoders is a failure: they warn
-  // when the data ends before the rows do, and go on with blank rows.
+  // Once pixels are read, a warning that the data ended or is damaged is a
+  // failure: the decoders go on with blank rows after it.
   bool readingPixels = false;
   bool failed = false;
   std::string error;
@@ -118,15 +119,17 @@ bool JpegDataLasts(TIFF* tif) {
 
 uint8_t From16(uint32_t v) { return static_cast<uint8_t>((v * 255 + 32767) / 65535); }
 
-// Sample `i` of a row of `bits`-bit samples (1, 2, 4, 8 or 16), packed from
-// the most significant bit, unscaled.
+// Sample `i` of a row of `bits`-bit samples (1 to 8, or 16), packed from
+// the most significant bit, unscaled. A sample under 8 bits may span two
+// bytes: the row has one byte to spare after its end.
 uint32_t Sample(const uint8_t* row, size_t i, int bits) {
   switch (bits) {
     case 8: return row[i];
     case 16: return reinterpret_cast<const uint16_t*>(row)[i];  // libtiff hands 16-bit samples in host order
     default: {
       const size_t bit = i * static_cast<size_t>(bits);
-      return (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+      const uint32_t two = (uint32_t{row[bit / 8]} << 8) | row[bit / 8 + 1];
+      return (two >> (16 - bits - static_cast<int>(bit % 8))) & ((1u << bits) - 1);
     }
   }
 }
@@ -271,7 +274,7 @@ bool TiffDecoder::Open(const std::string& path) {
       s.Close();
       return false;
     }
-    s.line.assign(static_cast<size_t>(size), 0);
+    s.line.assign(static_cast<size_t>(size) + 1, 0);
     return true;
   }
   // The rest goes through libtiff's RGBA reader, when it takes the layout.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -366,8 +365,20 @@ TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAn
   }
 }
 
-// Runs the import of one file in a process of its own: what it printed,
-// and its peak resident size in KiB.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Runs the import of one file in a process of its own: what it printed
+// before its peak, and the peak resident size in KiB.
 struct PeakRun {
   std::string output;
   int64_t peakKiB = -1;
@@ -389,9 +400,11 @@ PeakRun ImportAlone(const std::string& path) {
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      run.peakKiB = usage.ru_maxrss;
+    const size_t peak = run.output.rfind("peak: ");
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+        peak != std::string::npos) {
+      run.peakKiB = std::stoll(run.output.substr(peak + 6));
+      run.output.erase(peak);
     }
   }
   close(out[0]);
@@ -424,7 +437,8 @@ TEST_F(TiffImport, DataEndingBeforeItsDeclaredPixelsIsRefusedBeforeAnyBufferWhat
   EXPECT_EQ(base.output, "buffer asked\nopened 60 x 40\n");
   EXPECT_EQ(run.output, "buffer asked\nopened 6000 x 4000\n");
   EXPECT_GT(run.peakKiB, base.peakKiB);
-  EXPECT_LT(run.peakKiB - base.peakKiB, (72 + 48) * 1024);
+  // The address sanitizer's shadow and redzones take as much again.
+  EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * (72 + 48) * 1024);
 }
 
 TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {

@@ -1,10 +1,13 @@
 // Imports one picture file as the soft-proof window's list does, in a
-// process of its own, so that a test can read the peak resident size the
-// import took from the outside (wait4). A ".jpg" goes through the JPEG
-// import, anything else through the TIFF import, both into an in-memory
-// buffer. Prints each alert as "alert: TEXT", "buffer asked" when the
-// large-image buffer was asked for, then "opened W x H" or "refused".
+// process of its own, whose peak resident size is the import's alone (the
+// rusage of a spawned child also counts the parent it was spawned from).
+// A ".jpg" goes through the JPEG import, anything else through the TIFF
+// import, both into an in-memory buffer. Prints each alert as "alert:
+// TEXT", "buffer asked" when the large-image buffer was asked for, then
+// "opened W x H" or "refused", and last "peak: N", the process's peak
+// resident size in KiB (VmHWM).
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(picture->Height()));
   } else {
     std::puts("refused");
+  }
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) std::printf("peak: %lld\n", std::stoll(line.substr(6)));
   }
   return 0;
 }

@@ -131,7 +131,18 @@ bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vect
   }
   bool lasts = jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK;
   arithmetic = lasts && cinfo.arith_code;
-  if (arithmetic) {
+  if (arithmetic && jpeg_has_multiple_scans(&cinfo)) {
+    // Scans are taken in a row of blocks at a time, so that one whose data
+    // ends early is told before the rest of the picture's coefficients
+    // are made; the coefficients themselves are the picture's size, as
+    // for decoding.
+    cinfo.buffered_image = TRUE;
+    jpeg_start_decompress(&cinfo);
+    for (int state = JPEG_ROW_COMPLETED; lasts && state != JPEG_REACHED_EOI;) {
+      state = jpeg_consume_input(&cinfo);
+      lasts = state != JPEG_SUSPENDED && !error.ended && !ArithmeticDataEndedEarly(cinfo);
+    }
+  } else if (arithmetic) {
     cinfo.out_color_space = cinfo.jpeg_color_space;  // the samples as coded: only the data is in question
     jpeg_start_decompress(&cinfo);
     row.resize(static_cast<size_t>(cinfo.output_width) * static_cast<size_t>(cinfo.output_components));

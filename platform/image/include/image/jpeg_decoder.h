@@ -75,9 +75,10 @@ class JpegDecoder {
 // Whether a JPEG stream, after `tables` (an abbreviated stream of its
 // tables, as a TIFF keeps them; empty when the stream has its own), is no
 // arithmetic-coded one whose data ends before its last two MCU rows;
-// `arithmetic` tells whether it is arithmetic-coded. Only such streams are
-// decoded, in one row of memory: Huffman-coded ones report their own end
-// while the pixels are read. False when the header does not read.
+// `arithmetic` tells whether it is arithmetic-coded, in any of its scans.
+// Only such streams are decoded, a single scan in one row of memory, several
+// a row of blocks at a time: Huffman-coded ones report their own end while
+// the pixels are read. False when the header does not read.
 bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vector<uint8_t>& data, bool& arithmetic);
 
 }  // namespace image

@@ -244,10 +244,12 @@ bool TiffDecoder::Open(const std::string& path) {
     case PHOTOMETRIC_PALETTE: {
       uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
       if (s.bits > 8 || !TIFFGetField(s.tif, TIFFTAG_COLORMAP, &r, &g, &b)) break;
+      // Palette entries are cut to 8 bits as the framework's reader cut
+      // them before (entries written from 8 bits come back exactly).
       for (size_t i = 0; i < (size_t{1} << s.bits); ++i) {
-        s.red.push_back(From16(r[i]));
-        s.green.push_back(From16(g[i]));
-        s.blue.push_back(From16(b[i]));
+        s.red.push_back(static_cast<uint8_t>(r[i] / 257));
+        s.green.push_back(static_cast<uint8_t>(g[i] / 257));
+        s.blue.push_back(static_cast<uint8_t>(b[i] / 257));
       }
       colours = 1;
       break;

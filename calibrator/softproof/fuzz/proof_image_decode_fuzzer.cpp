@@ -1,12 +1,10 @@
 // Picture files through the decoding behind the soft-proof panes and the
 // image imports: the first byte picks the kind the file is named as (TIFF,
 // JPEG, PNG, HEIC or one of the camera raw kinds), the rest is the file.
-// Nothing fails, and the kind is always one the panes read. A TIFF whose
-// strips can hold its declared size is decoded into buffers of that size,
-// as a real large image is (up to the import's size cap): such files
-// declaring more than the fuzzer's memory limit holds are left out, so a
-// run measures the decoding, not the machine's memory. Those whose strips
-// cannot hold it are refused before any buffer and stay in.
+// Nothing fails, and the kind is always one the panes read. Every file goes
+// in, whatever size it declares: the imports make no buffer of the declared
+// size before the data has shown it holds that many pixels, so what a run
+// takes follows the input's bytes, within the run's memory limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "image/tiff_probe.h"
 #include "softproof/ProofImageDecode.h"
 
 namespace {
@@ -35,10 +32,6 @@ const std::filesystem::path& Folder() {
   return *folder;
 }
 
-// 64 million pixels: 512 MB at 8 bytes a pixel, well inside the run's
-// 2 GB limit.
-constexpr int64_t kLargestPixels = int64_t{64} << 20;
-
 constexpr const char* kNames[] = {"in.tif", "in.jpg", "in.png", "in.heic", "in.dng", "in.cr2", "in.nef", "in.tiff"};
 
 }  // namespace
@@ -49,14 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
 
-  const std::string name = path.filename().string();
-  if (name == "in.tif" || name == "in.tiff") {
-    const image::TiffInfo tiff = image::ProbeTiffFile(path.string());
-    if (tiff.ok && tiff.dataFits && tiff.width > 0 && tiff.height > kLargestPixels / tiff.width) {
-      std::filesystem::remove(path);
-      return 0;
-    }
-  }
   softproof::PictureMBS target;
   std::string profile;
   softproof::JPEGImporterMBS jpeg;

@@ -125,7 +125,7 @@ bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& pi
     Alert(host, DunmorStrings::kErrReadingTIFFBands());
     return false;
   }
-  if (!reader->reader.Open(file.Path(), "tiff")) {
+  if (!reader->reader.Open(file.Path())) {
     reader.reset();
     return false;
   }

@@ -4,16 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "fw/clock.h"
 #include "image/bands.h"
 #include "image/large_picture.h"
 #include "image_testing/picture_files.h"
 #include "image_testing/png_chunks.h"
+#include "image_testing/short_pictures.h"
 #include "image_testing/tiff_writer.h"
 #include "softproof/PngTiffImport.h"
 #include "test_world/world.h"
@@ -181,7 +187,8 @@ TEST_F(TiffImport, EachKindOpensTopRowFirstWithExactPixels) {
     const char* name;
     PixelLayout format;
   } cases[] = {{"rgb8", PixelLayout::kRGB8}, {"rgb16", PixelLayout::kRGBX16},
-               {"grey", PixelLayout::kGrey8}, {"rgba", PixelLayout::kRGBA8}};
+               {"grey", PixelLayout::kGrey8}, {"rgba", PixelLayout::kRGBA8},
+               {"palette", PixelLayout::kIndexed8}};
   for (const Case& c : cases) {
     ASSERT_TRUE(image_testing::SavePicture(File("q.tif").Path(), Gradient(13, 21), c.format,
                                            image_testing::FileFormat::kTIFF))
@@ -358,6 +365,82 @@ TEST_F(TiffImport, AHeaderPromisingMorePixelsThanTheFileCarriesIsRefusedBeforeAn
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Runs the import of one file in a process of its own: what it printed
+// before its peak, and the peak resident size in KiB.
+struct PeakRun {
+  std::string output;
+  int64_t peakKiB = -1;
+};
+PeakRun ImportAlone(const std::string& path) {
+  PeakRun run;
+  int out[2];
+  if (pipe(out) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char* argv[] = {const_cast<char*>(IMPORT_PEAK), const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, IMPORT_PEAK, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned == 0) {
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
+    int status = 0;
+    const size_t peak = run.output.rfind("peak: ");
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+        peak != std::string::npos) {
+      run.peakKiB = std::stoll(run.output.substr(peak + 6));
+      run.output.erase(peak);
+    }
+  }
+  close(out[0]);
+  return run;
+}
+
+TEST_F(TiffImport, DataEndingBeforeItsDeclaredPixelsIsRefusedBeforeAnyBufferWhateverTheScheme) {
+  // Each file declares 20,000 × 20,000 over a few hundred bytes whose
+  // stream is sound until it ends; one is a JPEG, through its own import.
+  const std::vector<image_testing::ShortPicture> files = image_testing::WriteShortPictures(world_->Folder());
+  ASSERT_EQ(files.size(), 11u);
+  for (const image_testing::ShortPicture& f : files) {
+    EXPECT_LT(std::filesystem::file_size(f.path), 1024u) << f.name;
+    const bool jpeg = f.path.substr(f.path.size() - 4) == ".jpg";
+    const PeakRun run = ImportAlone(f.path);
+    EXPECT_EQ(run.output, std::string("alert: ") +
+                              (jpeg ? "Error: allocating and opening a JPEG." : "Error: reading a TIFF image in bands.") +
+                              "\nrefused\n")
+        << f.name;
+    EXPECT_GT(run.peakKiB, 0) << f.name;
+    EXPECT_LT(run.peakKiB, 300 * 1024) << f.name;
+  }
+  // A real picture of 6000 × 4000 opens, and its memory follows the band:
+  // the picture's 72 MB and little more over what a small picture takes,
+  // no decoded copy of the whole image.
+  const std::string small = File("small.tif").Path(), real = File("real.tif").Path();
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(small, 60, 40, 50000));
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(real, 6000, 4000, 50000));
+  const PeakRun base = ImportAlone(small), run = ImportAlone(real);
+  EXPECT_EQ(base.output, "buffer asked\nopened 60 x 40\n");
+  EXPECT_EQ(run.output, "buffer asked\nopened 6000 x 4000\n");
+  EXPECT_GT(run.peakKiB, base.peakKiB);
+  // The address sanitizer's shadow and redzones take as much again.
+  EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * (72 + 48) * 1024);
+}
+
 TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {
   // 6000 × 4000: a flat colour, near the most PackBits and Deflate expand
   // a byte to, and a gradient through the framework's LZW writer.
@@ -382,6 +465,15 @@ TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {
                                            image_testing::FileFormat::kLzwTIFF));
     return f;
   };
+  // Schemes without a bound on their expansion, as libtiff writes them: a
+  // grey ramp (x + 3y) and a 1-bit chequer of 64-pixel squares, white
+  // first.
+  auto libtiff = [&](int compression) {
+    const auto f = File("large.tif");
+    EXPECT_TRUE(image_testing::WriteTiffThroughLibtiff(f.Path(), kW, kH, compression));
+    return f;
+  };
+  const std::string ramp = std::string(3, '\0'), rampEnd = std::string(3, char((kW - 1 + 3 * (kH - 1)) & 0xFF));
   struct Case {
     const char* name;
     std::function<fw::FolderItem()> write;
@@ -390,6 +482,8 @@ TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {
       {"PackBits", [&] { return flat(32773); }, "\xC8\x64\x32", "\xC8\x64\x32"},
       {"Deflate", [&] { return flat(8); }, "\xC8\x64\x32", "\xC8\x64\x32"},
       {"LZW", lzw, std::string("\xFF\0\0", 3), "\xFE\xFE\x0E"},
+      {"ZSTD", [&] { return libtiff(50000); }, ramp, rampEnd},
+      {"CCITT G4", [&] { return libtiff(4); }, std::string(3, '\xFF'), std::string(3, '\0')},
   };
   for (const Case& c : cases) {
     const fw::FolderItem f = c.write();

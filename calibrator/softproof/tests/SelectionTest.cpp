@@ -12,6 +12,7 @@
 #include "fw/clock.h"
 #include "image/bands.h"
 #include "image_testing/jpeg_writer.h"
+#include "image_testing/short_pictures.h"
 #include "image_testing/tiff_writer.h"
 
 namespace {
@@ -165,6 +166,19 @@ TEST_F(Selection, AFailedImportIsToldOnceAndLeavesNothingOfEitherImage) {
   EXPECT_FALSE(dialog->FullScreenB()->Visible());
   EXPECT_FALSE(dialog->fIsTIFF);
   EXPECT_EQ(dialog->fEmbeddedProfile, "");
+}
+
+TEST_F(Selection, AFileWhoseDataEndsBeforeItsDeclaredPixelsIsToldWithTheImportsMessage) {
+  // A few hundred bytes of CCITT G4 declaring 20,000 × 20,000.
+  std::string g4;
+  for (const image_testing::ShortPicture& p : image_testing::WriteShortPictures(Path("images"))) {
+    if (p.name == "CCITT G4") g4 = p.path;
+  }
+  ASSERT_FALSE(g4.empty());
+  Add({g4});
+  EXPECT_EQ(alerts, std::vector<std::string>{"Error: reading a TIFF image in bands."});
+  EXPECT_FALSE(dialog->fOriginalImageMBS);
+  EXPECT_FALSE(dialog->fIsTIFF);
 }
 
 TEST_F(Selection, TheProfileOfOneImageNeverReachesTheNext) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <sys/stat.h>
@@ -88,7 +90,70 @@ bool HuffmanDataFits(const jpeg_decompress_struct& cinfo, FILE* file) {
   return available >= mostBlocks / 8;
 }
 
+// Whether arithmetic-coded data reached its marker while rows are still to
+// decode before the frame's last two MCU rows. Arithmetic decoding reads
+// zeros past a marker, silently, and a real encoder leaves off the zero
+// bytes its data ends in, so a scan may run out a little before its end;
+// one that runs out earlier would make the rest of the picture from
+// nothing.
+bool ArithmeticDataEndedEarly(const jpeg_decompress_struct& cinfo) {
+  return cinfo.arith_code && cinfo.unread_marker != 0 && cinfo.input_iMCU_row + 1 < cinfo.total_iMCU_rows;
+}
+
 }  // namespace
+
+bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vector<uint8_t>& data, bool& arithmetic) {
+  arithmetic = false;
+  struct Error {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+    bool ended = false;
+  } error{};
+  jpeg_decompress_struct cinfo{};
+  cinfo.err = jpeg_std_error(&error.mgr);
+  error.mgr.error_exit = [](j_common_ptr c) { longjmp(reinterpret_cast<Error*>(c->err)->jump, 1); };
+  error.mgr.emit_message = [](j_common_ptr c, int level) {
+    if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<Error*>(c->err)->ended = true;
+  };
+  error.mgr.output_message = [](j_common_ptr) {};
+  std::vector<uint8_t> bytes(tables);
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  std::vector<uint8_t> row;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  if (!tables.empty() && jpeg_read_header(&cinfo, FALSE) != JPEG_HEADER_TABLES_ONLY) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  bool lasts = jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK;
+  arithmetic = lasts && cinfo.arith_code;
+  if (arithmetic && jpeg_has_multiple_scans(&cinfo)) {
+    // Scans are taken in a row of blocks at a time, so that one whose data
+    // ends early is told before the rest of the picture's coefficients
+    // are made; the coefficients themselves are the picture's size, as
+    // for decoding.
+    cinfo.buffered_image = TRUE;
+    jpeg_start_decompress(&cinfo);
+    for (int state = JPEG_ROW_COMPLETED; lasts && state != JPEG_REACHED_EOI;) {
+      state = jpeg_consume_input(&cinfo);
+      lasts = state != JPEG_SUSPENDED && !error.ended && !ArithmeticDataEndedEarly(cinfo);
+    }
+  } else if (arithmetic) {
+    cinfo.out_color_space = cinfo.jpeg_color_space;  // the samples as coded: only the data is in question
+    jpeg_start_decompress(&cinfo);
+    row.resize(static_cast<size_t>(cinfo.output_width) * static_cast<size_t>(cinfo.output_components));
+    JSAMPROW rows[1] = {row.data()};
+    while (lasts && cinfo.output_scanline < cinfo.output_height) {
+      lasts = jpeg_read_scanlines(&cinfo, rows, 1) == 1 && !error.ended && !ArithmeticDataEndedEarly(cinfo);
+    }
+  }
+  jpeg_destroy_decompress(&cinfo);
+  return lasts;
+}
 
 JpegDecoder::JpegDecoder() : state_(std::make_unique<State>()) {}
 
@@ -124,7 +189,21 @@ bool JpegDecoder::Open(const std::string& path) {
   components_ = s.cinfo.num_components;
   colorSpace_ = s.cinfo.jpeg_color_space;
   dataFits_ = HuffmanDataFits(s.cinfo, s.file);
+  arithmetic_ = s.cinfo.arith_code;
+  arithmeticChecked_ = false;
+  path_ = path;
   return true;
+}
+
+bool JpegDecoder::DataFits() {
+  if (dataFits_ && arithmetic_ && !arithmeticChecked_) {
+    arithmeticChecked_ = true;
+    std::ifstream in(path_, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bool arithmetic = false;
+    dataFits_ = ArithmeticJpegDataLasts({}, bytes, arithmetic);
+  }
+  return dataFits_;
 }
 
 bool JpegDecoder::Start(JpegOutput output) {
@@ -162,6 +241,10 @@ const uint8_t* JpegDecoder::ReadRow() {
   }
   JSAMPROW rows[1] = {s.row.data()};
   if (jpeg_read_scanlines(&s.cinfo, rows, 1) != 1) return nullptr;
+  if (!s.error.prematureEnd && ArithmeticDataEndedEarly(s.cinfo)) {
+    s.error.prematureEnd = true;
+    s.error.prematureEndScan = s.cinfo.input_scan_number;
+  }
   const int64_t top = nextRow_++;
   BandDelivered(top, 1);
   return s.row.data();

@@ -147,6 +147,13 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
 
 }  // namespace
 
+bool TiffSchemeBoundsItsData(uint32_t compression) {
+  switch (compression) {
+    case 1: case 5: case 7: case 8: case 32773: case 32946: return true;
+    default: return false;
+  }
+}
+
 bool IsSupportedTiffBitDepth(int bits) { return (bits >= 1 && bits <= 8) || bits == 16; }
 
 TiffInfo ProbeTiff(const uint8_t* data, size_t size) { return ProbeTiff(data, size, size); }

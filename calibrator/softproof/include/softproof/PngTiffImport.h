@@ -1,6 +1,7 @@
 // PNG and TIFF import for soft proofing, through the framework's image
-// readers: the header's size, and the import row by row (PNG) or band by
-// band (TIFF) into a large-image buffer, with the profile the file carries
+// reader (PNG) and the image library's band decoder (TIFF): the header's
+// size, and the import row by row (PNG) or band by band (TIFF) into a
+// large-image buffer, with the profile the file carries
 // and the soft-proof window's progress. The application object's members of
 // the same names forward here.
 #pragma once
@@ -11,6 +12,7 @@
 
 #include "fw/files.h"
 #include "fw/image_reader.h"
+#include "image/tiff_decoder.h"
 #include "image/tiff_probe.h"
 #include "softproof/ImportProgress.h"
 #include "softproof/PictureBuffers.h"
@@ -22,7 +24,7 @@ using PNGReaderMBS = std::shared_ptr<fw::ImageReader>;
 
 // An open TIFF: its reader and what its first directory says.
 struct TiffReader {
-  fw::ImageReader reader;
+  image::TiffDecoder reader;
   image::TiffInfo info;
 };
 using TiffPictureMBS = std::shared_ptr<TiffReader>;
@@ -60,9 +62,10 @@ bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& pi
               const ImportHost& host);
 // Reads the open TIFF in ten bands of height div 10 rows and a rest (the
 // whole image as one band under ten rows) into a new buffer, top row first;
-// the buffer is asked for once the first band has decoded. "Error: reading
-// a TIFF image in bands." when reading cannot start or a band fails (the
-// buffer released, a bar shown taken down); "Error:
+// the buffer is asked for once the first band has decoded, so that data
+// ending before its declared rows never gets one. "Error: reading a TIFF
+// image in bands." when reading cannot start or a band fails (the buffer
+// released, a bar shown taken down); "Error:
 // allocating and opening a large TIFF." for an image too large or a buffer
 // that cannot be made.
 bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,

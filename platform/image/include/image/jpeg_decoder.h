@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace image {
 
@@ -36,7 +37,10 @@ class JpegDecoder {
   // declares: a Huffman-coded file spends at least one bit on every block
   // of each component, so fewer bytes after the scan header than the
   // blocks of its largest component / 8 cannot be a real picture.
-  bool DataFits() const { return dataFits_; }
+  // Arithmetic coding sets no such floor: an arithmetic-coded file is
+  // decoded once through, a row at a time, on the first call, and fits when
+  // its data lasts to its last two MCU rows.
+  bool DataFits();
 
   // Starts decoding in `output`; false when the library cannot (a layout
   // the file cannot be converted to, damaged tables).
@@ -49,7 +53,9 @@ class JpegDecoder {
   // The number of the next line ReadRow gives.
   int64_t NextRow() const { return nextRow_; }
   // True when the data ended before the image did: the library goes on
-  // with filler lines, as it does for a file cut short.
+  // with filler lines, as it does for a file cut short. Arithmetic-coded
+  // data counts as ended when it reaches its marker before the last two
+  // MCU rows: the library reads zeros from there on without a word.
   bool PrematureEnd() const;
   // True when the data ended inside the file's first scan: for a file of
   // one scan, lines read until then are all the picture there is.
@@ -62,7 +68,17 @@ class JpegDecoder {
   std::unique_ptr<State> state_;
   int64_t width_ = 0, height_ = 0, nextRow_ = 0;
   int components_ = 0, colorSpace_ = 0, rowComponents_ = 0;
-  bool dataFits_ = true;
+  bool dataFits_ = true, arithmetic_ = false, arithmeticChecked_ = false;
+  std::string path_;
 };
+
+// Whether a JPEG stream, after `tables` (an abbreviated stream of its
+// tables, as a TIFF keeps them; empty when the stream has its own), is no
+// arithmetic-coded one whose data ends before its last two MCU rows;
+// `arithmetic` tells whether it is arithmetic-coded, in any of its scans.
+// Only such streams are decoded, a single scan in one row of memory, several
+// a row of blocks at a time: Huffman-coded ones report their own end while
+// the pixels are read. False when the header does not read.
+bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vector<uint8_t>& data, bool& arithmetic);
 
 }  // namespace image

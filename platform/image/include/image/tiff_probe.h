@@ -31,6 +31,11 @@ TiffInfo ProbeTiff(const uint8_t* data, size_t size);
 TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize);
 TiffInfo ProbeTiffFile(const std::string& path);
 
+// Whether the compression scheme sets a most that a stored byte decodes
+// to, which the probe's dataFits checks: none, PackBits, LZW, Deflate and
+// JPEG (whose arithmetic-coded form the decoder checks by decoding).
+bool TiffSchemeBoundsItsData(uint32_t compression);
+
 // The bit depths the TIFF import takes: 8 or less, or 16.
 bool IsSupportedTiffBitDepth(int bitsPerSample);
 

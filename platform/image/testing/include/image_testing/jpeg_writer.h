@@ -21,6 +21,7 @@ struct JpegFile {
   std::vector<std::string> app2;  // APP2 bodies written after the frame's markers
   int quality = 98;
   bool progressive = false;  // the library's simple progression of several scans
+  bool arithmetic = false;   // arithmetic instead of Huffman coding
 };
 
 // Writes the file; false when it cannot be written.

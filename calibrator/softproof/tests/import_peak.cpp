@@ -1,0 +1,56 @@
+// Imports one picture file as the soft-proof window's list does, in a
+// process of its own, whose peak resident size is the import's alone (the
+// rusage of a spawned child also counts the parent it was spawned from).
+// A ".jpg" goes through the JPEG import, anything else through the TIFF
+// import, both into an in-memory buffer. Prints each alert as "alert:
+// TEXT", "buffer asked" when the large-image buffer was asked for, then
+// "opened W x H" or "refused", and last "peak: N", the process's peak
+// resident size in KiB (VmHWM).
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "image/large_picture.h"
+#include "softproof/JpegImport.h"
+#include "softproof/PngTiffImport.h"
+#include "sysinfo/sysinfo.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    return 2;
+  }
+  const std::string path = argv[1];
+  const fw::FolderItem file(path);
+  image::SetMemAvailableReaderForTesting([] {
+    std::puts("buffer asked");
+    return sysinfo::MemAvailable();
+  });
+  softproof::ImportHost host;
+  host.alert = [](const std::string& text) { std::printf("alert: %s\n", text.c_str()); };
+  softproof::PictureMBS picture;
+  std::string profile;
+  bool shown = false;
+  bool opened = false;
+  if (path.size() > 4 && path.substr(path.size() - 4) == ".jpg") {
+    int64_t w = 0, h = 0, model = -1;
+    softproof::JPEGImporterMBS importer = std::make_shared<image::JpegDecoder>();
+    opened = softproof::GetJPEGInfo(file, w, h, model) &&
+             softproof::OpenJPEG(file, importer, model, picture, fw::FolderItem(), profile, 1, shown, host);
+  } else {
+    softproof::TiffPictureMBS reader;
+    opened = softproof::OpenTIFF(file, reader, picture, fw::FolderItem(), profile, 1, shown, host);
+  }
+  if (opened && picture) {
+    std::printf("opened %lld x %lld\n", static_cast<long long>(picture->Width()),
+                static_cast<long long>(picture->Height()));
+  } else {
+    std::puts("refused");
+  }
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) std::printf("peak: %lld\n", std::stoll(line.substr(6)));
+  }
+  return 0;
+}

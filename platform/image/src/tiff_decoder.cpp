@@ -1,0 +1,389 @@
+#include "image/tiff_decoder.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+
+#include <sys/stat.h>
+#include <tiffio.h>
+
+#include "image/bands.h"
+#include "image/dimensions.h"
+#include "image/jpeg_decoder.h"
+#include "image/tiff_probe.h"
+
+namespace image {
+
+struct TiffDecoder::State {
+  TIFF* tif = nullptr;
+  // Once pixels are read, a warning that the data ended or is damaged is a
+  // failure: the decoders go on with blank rows after it.
+  bool readingPixels = false;
+  bool failed = false;
+  std::string error;
+
+  uint16_t photometric = PHOTOMETRIC_MINISBLACK, bits = 1, samples = 1;
+  int alpha = -1;             // the sample that holds alpha, -1 for none
+  bool premultiplied = false;  // alpha is associated: colours are scaled by it
+  bool scanLines = false;     // strips read a scan line at a time
+  bool jpeg = false, unbounded = false, dataChecked = false;
+  std::vector<uint8_t> line;
+  std::vector<uint8_t> red, green, blue;  // the palette, reduced to 8 bits
+
+  static State& Of(void* user) { return *static_cast<State*>(user); }
+  static std::string Text(const char* module, const char* fmt, va_list ap) {
+    char text[512];
+    vsnprintf(text, sizeof text, fmt, ap);
+    return module && *module ? std::string(module) + ": " + text : text;
+  }
+  void Fail(std::string text) {
+    failed = true;
+    if (error.empty()) error = std::move(text);  // the first message says what went wrong
+  }
+  static int OnError(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
+    Of(user).Fail(Text(module, fmt, ap));
+    return 1;  // handled: nothing reaches libtiff's handler on stderr
+  }
+  // The warnings by which the codecs say that the data ended before the
+  // rows did, or is damaged, and that they go on with blank or guessed
+  // rows: CCITT's "Premature EOF" and "Line length mismatch", JPEG's
+  // "Premature end of JPEG file" and "Corrupt JPEG data: ...", JBIG's
+  // "Decoded ... whereas ... requested". Others (a deprecated scheme, a tag
+  // the codec ignores) leave the pixels as they are.
+  static bool DataWarning(const std::string& text) {
+    for (const char* sign : {"remature", "Not enough data", "Corrupt JPEG data", "whereas", "Line length mismatch"}) {
+      if (text.find(sign) != std::string::npos) return true;
+    }
+    return false;
+  }
+  static int OnWarning(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
+    if (!Of(user).readingPixels) return 1;
+    std::string text = Text(module, fmt, ap);
+    if (DataWarning(text)) Of(user).Fail(std::move(text));
+    return 1;
+  }
+
+  bool AllDataDecodes(int64_t height);
+  bool ReadAllData(int64_t height);
+
+  std::string path;
+  bool OpenFile() {
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, &State::OnError, this);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, &State::OnWarning, this);
+    tif = TIFFOpenExt(path.c_str(), "r", options);
+    TIFFOpenOptionsFree(options);
+    return tif != nullptr;
+  }
+
+  void Close() {
+    if (tif) TIFFClose(tif);
+    tif = nullptr;
+  }
+};
+
+namespace {
+
+// Whether every strip or tile of a JPEG-compressed TIFF carries its rows:
+// arithmetic-coded data that ends early would decode to rows of nothing,
+// without a warning. Huffman-coded files are told apart by their first
+// strip and left to the codec, which warns when their data ends.
+bool JpegDataLasts(TIFF* tif) {
+  uint32_t tableBytes = 0;
+  const uint8_t* tableData = nullptr;
+  std::vector<uint8_t> tables;
+  if (TIFFGetField(tif, TIFFTAG_JPEGTABLES, &tableBytes, &tableData) && tableData) {
+    tables.assign(tableData, tableData + tableBytes);
+  }
+  const bool tiled = TIFFIsTiled(tif);
+  uint64_t* counts = nullptr;
+  if (!TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts) return false;
+  struct stat st{};
+  if (fstat(TIFFFileno(tif), &st) != 0) return false;
+  const uint32_t units = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  std::vector<uint8_t> raw;
+  for (uint32_t i = 0; i < units; ++i) {
+    if (counts[i] > static_cast<uint64_t>(st.st_size)) return false;
+    raw.resize(static_cast<size_t>(counts[i]));
+    const tmsize_t n = tiled ? TIFFReadRawTile(tif, i, raw.data(), static_cast<tmsize_t>(raw.size()))
+                             : TIFFReadRawStrip(tif, i, raw.data(), static_cast<tmsize_t>(raw.size()));
+    if (n < 0) return false;
+    raw.resize(static_cast<size_t>(n));
+    bool arithmetic = false;
+    if (!ArithmeticJpegDataLasts(tables, raw, arithmetic)) return false;
+    if (!arithmetic) return true;
+  }
+  return true;
+}
+
+uint8_t From16(uint32_t v) { return static_cast<uint8_t>((v * 255 + 32767) / 65535); }
+
+// Sample `i` of a row of `bits`-bit samples (1 to 8, or 16), packed from
+// the most significant bit, unscaled. A sample under 8 bits may span two
+// bytes: the row has one byte to spare after its end.
+uint32_t Sample(const uint8_t* row, size_t i, int bits) {
+  switch (bits) {
+    case 8: return row[i];
+    case 16: return reinterpret_cast<const uint16_t*>(row)[i];  // libtiff hands 16-bit samples in host order
+    default: {
+      const size_t bit = i * static_cast<size_t>(bits);
+      const uint32_t two = (uint32_t{row[bit / 8]} << 8) | row[bit / 8 + 1];
+      return (two >> (16 - bits - static_cast<int>(bit % 8))) & ((1u << bits) - 1);
+    }
+  }
+}
+
+// A sample scaled to 8 bits.
+uint8_t Scaled(uint32_t v, int bits) {
+  if (bits == 8) return static_cast<uint8_t>(v);
+  if (bits == 16) return From16(v);
+  return static_cast<uint8_t>(v * 255 / ((1u << bits) - 1));
+}
+
+}  // namespace
+
+// Whether every row of the image decodes: the whole data read once
+// through, a scan line or one strip or tile at a time, for the schemes
+// whose stored bytes set no bound on what they decode to (CCITT, JBIG,
+// old-style JPEG, ZSTD, LZMA, WebP and the rest): a few hundred bytes of
+// those can declare gigabytes, and only decoding tells whether they hold
+// them. The file is opened anew afterwards: not every codec can go back to
+// a strip it has read to its end.
+bool TiffDecoder::State::AllDataDecodes(int64_t height) {
+  if (!ReadAllData(height)) return false;
+  Close();
+  return OpenFile();
+}
+
+bool TiffDecoder::State::ReadAllData(int64_t height) {
+  if (scanLines) {
+    for (int64_t y = 0; y < height; ++y) {
+      if (TIFFReadScanline(tif, line.data(), static_cast<uint32_t>(y), 0) < 0 || failed) return false;
+    }
+    return true;
+  }
+  const bool tiled = TIFFIsTiled(tif);
+  const tmsize_t size = tiled ? TIFFTileSize(tif) : TIFFStripSize(tif);
+  uint32_t unitRows = 0;
+  if (size <= 0 || !TIFFGetFieldDefaulted(tif, tiled ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP, &unitRows)) {
+    return false;
+  }
+  unitRows = std::min<uint32_t>(unitRows, static_cast<uint32_t>(height));
+  // Not value-initialised: pages are touched only as the data decodes.
+  std::unique_ptr<uint8_t[]> unit(new uint8_t[static_cast<size_t>(size)]);
+  const uint32_t units = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  for (uint32_t i = 0; i < units; ++i) {
+    // A codec that warns goes on to the unit's end: each unit is decoded
+    // over a first 16 rows, then twice as many each time, so that data
+    // ending early stops the reading near where it ends, for at most
+    // twice the work of one pass.
+    for (uint32_t rows = std::min<uint32_t>(16, unitRows);; rows = std::min(unitRows, rows * 2)) {
+      const tmsize_t want = std::min(size, tiled ? TIFFVTileSize(tif, rows) : TIFFVStripSize(tif, rows));
+      const tmsize_t n =
+          tiled ? TIFFReadEncodedTile(tif, i, unit.get(), want) : TIFFReadEncodedStrip(tif, i, unit.get(), want);
+      if (n < 0 || failed) return false;
+      if (rows == unitRows) break;
+    }
+  }
+  return true;
+}
+
+TiffDecoder::TiffDecoder() : state_(std::make_unique<State>()) {}
+TiffDecoder::~TiffDecoder() { Close(); }
+
+const std::string& TiffDecoder::ErrorText() const { return state_->error; }
+
+void TiffDecoder::Close() {
+  state_->Close();
+  state_ = std::make_unique<State>();
+  width_ = height_ = 0;
+}
+
+bool TiffDecoder::Open(const std::string& path) {
+  Close();
+  State& s = *state_;
+  s.path = path;
+  if (!s.OpenFile()) return false;
+  uint32_t w = 0, h = 0;
+  if (!TIFFGetField(s.tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(s.tif, TIFFTAG_IMAGELENGTH, &h) || w == 0 ||
+      h == 0) {
+    if (s.error.empty()) s.error = "no image size in the directory";
+    s.Close();
+    return false;
+  }
+  width_ = w;
+  height_ = h;
+  uint16_t planar = PLANARCONFIG_CONTIG, compression = COMPRESSION_NONE, inkSet = INKSET_CMYK;
+  TIFFGetFieldDefaulted(s.tif, TIFFTAG_BITSPERSAMPLE, &s.bits);
+  TIFFGetFieldDefaulted(s.tif, TIFFTAG_SAMPLESPERPIXEL, &s.samples);
+  TIFFGetFieldDefaulted(s.tif, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(s.tif, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(s.tif, TIFFTAG_INKSET, &inkSet);
+  s.jpeg = compression == COMPRESSION_JPEG;
+  s.unbounded = !TiffSchemeBoundsItsData(compression);
+  const bool havePhotometric = TIFFGetField(s.tif, TIFFTAG_PHOTOMETRIC, &s.photometric);
+  if (!havePhotometric) s.photometric = s.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
+  // JPEG's YCbCr is converted to RGB by the codec itself.
+  if (compression == COMPRESSION_JPEG && s.photometric == PHOTOMETRIC_YCBCR) {
+    TIFFSetField(s.tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    s.photometric = PHOTOMETRIC_RGB;
+  }
+  int colours = 0;
+  switch (s.photometric) {
+    case PHOTOMETRIC_MINISWHITE:
+    case PHOTOMETRIC_MINISBLACK:
+      if (s.bits <= 8 || s.bits == 16) colours = 1;
+      break;
+    case PHOTOMETRIC_RGB:
+      if (s.bits == 8 || s.bits == 16) colours = 3;
+      break;
+    case PHOTOMETRIC_SEPARATED:
+      if ((s.bits == 8 || s.bits == 16) && inkSet == INKSET_CMYK) colours = 4;
+      break;
+    case PHOTOMETRIC_PALETTE: {
+      uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
+      if (s.bits > 8 || !TIFFGetField(s.tif, TIFFTAG_COLORMAP, &r, &g, &b)) break;
+      // Palette entries are cut to 8 bits as the framework's reader cut
+      // them before (entries written from 8 bits come back exactly).
+      for (size_t i = 0; i < (size_t{1} << s.bits); ++i) {
+        s.red.push_back(static_cast<uint8_t>(r[i] / 257));
+        s.green.push_back(static_cast<uint8_t>(g[i] / 257));
+        s.blue.push_back(static_cast<uint8_t>(b[i] / 257));
+      }
+      colours = 1;
+      break;
+    }
+    default: break;
+  }
+  if (colours > 0 && s.samples > colours) {
+    uint16_t count = 0;
+    uint16_t* kinds = nullptr;
+    if (TIFFGetField(s.tif, TIFFTAG_EXTRASAMPLES, &count, &kinds) && count > 0 &&
+        (kinds[0] == EXTRASAMPLE_ASSOCALPHA || kinds[0] == EXTRASAMPLE_UNASSALPHA)) {
+      s.alpha = colours;
+      s.premultiplied = kinds[0] == EXTRASAMPLE_ASSOCALPHA;
+    }
+  }
+  // Old-style JPEG decodes whole blocks of rows, never a single scan line.
+  s.scanLines = colours > 0 && s.samples >= colours && !TIFFIsTiled(s.tif) && planar == PLANARCONFIG_CONTIG &&
+                compression != COMPRESSION_OJPEG;
+  if (s.scanLines) {
+    const tmsize_t size = TIFFScanlineSize(s.tif);
+    const uint64_t least = (uint64_t{w} * s.samples * s.bits + 7) / 8;
+    if (size <= 0 || static_cast<uint64_t>(size) < least) {
+      if (s.error.empty()) s.error = "the scan line size does not fit the image";
+      s.Close();
+      return false;
+    }
+    s.line.assign(static_cast<size_t>(size) + 1, 0);
+    return true;
+  }
+  // The rest goes through libtiff's RGBA reader, when it takes the layout.
+  char message[1024] = "";
+  if (!TIFFRGBAImageOK(s.tif, message)) {
+    s.error = message;
+    s.Close();
+    return false;
+  }
+  return true;
+}
+
+bool TiffDecoder::ReadBand(int64_t top, int64_t count, std::vector<uint8_t>& rows) {
+  State& s = *state_;
+  if (!s.tif || top < 0 || count <= 0 || top + count > height_) return false;
+  if (s.failed) return false;
+  if (!CheckImageDimensions(width_, height_)) {
+    s.error = "image size refused";
+    return false;
+  }
+  const size_t rowBytes = static_cast<size_t>(width_) * 4;
+  rows.clear();
+  rows.reserve(rowBytes * static_cast<size_t>(count));  // reserved, not yet touched
+  s.readingPixels = true;
+  if (!s.dataChecked) {
+    s.dataChecked = true;
+    if (s.jpeg ? !JpegDataLasts(s.tif) : s.unbounded && !s.AllDataDecodes(height_)) {
+      if (s.error.empty()) s.error = "the JPEG data ends before its rows";
+      s.failed = true;
+      return false;
+    }
+  }
+  if (s.scanLines) {
+    const bool grey = s.photometric == PHOTOMETRIC_MINISWHITE || s.photometric == PHOTOMETRIC_MINISBLACK;
+    for (int64_t y = top; y < top + count; ++y) {
+      if (TIFFReadScanline(s.tif, s.line.data(), static_cast<uint32_t>(y), 0) < 0 || s.failed) {
+        if (s.error.empty()) s.error = "row " + std::to_string(y) + " does not decode";
+        s.failed = true;
+        return false;
+      }
+      const size_t at = rows.size();
+      rows.resize(at + rowBytes);
+      uint8_t* out = rows.data() + at;
+      const uint8_t* in = s.line.data();
+      for (size_t x = 0; x < static_cast<size_t>(width_); ++x, out += 4) {
+        const size_t first = x * s.samples;
+        auto sample = [&](int i) { return Scaled(Sample(in, first + i, s.bits), s.bits); };
+        if (grey) {
+          const uint8_t v = sample(0);
+          out[0] = out[1] = out[2] = s.photometric == PHOTOMETRIC_MINISWHITE ? 255 - v : v;
+        } else if (s.photometric == PHOTOMETRIC_PALETTE) {
+          const uint32_t i = Sample(in, first, s.bits);
+          out[0] = s.red[i];
+          out[1] = s.green[i];
+          out[2] = s.blue[i];
+        } else if (s.photometric == PHOTOMETRIC_SEPARATED) {
+          // As libtiff's RGBA reader turns inks into light.
+          const uint32_t k = 255 - sample(3);
+          out[0] = static_cast<uint8_t>(k * (255 - sample(0)) / 255);
+          out[1] = static_cast<uint8_t>(k * (255 - sample(1)) / 255);
+          out[2] = static_cast<uint8_t>(k * (255 - sample(2)) / 255);
+        } else {
+          out[0] = sample(0);
+          out[1] = sample(1);
+          out[2] = sample(2);
+        }
+        out[3] = s.alpha < 0 ? 255 : sample(s.alpha);
+        if (s.premultiplied && out[3] < 255) {
+          for (int c = 0; c < 3; ++c) {
+            out[c] = out[3] == 0 ? 0 : static_cast<uint8_t>(std::min(255, (out[c] * 255 + out[3] / 2) / out[3]));
+          }
+        }
+      }
+    }
+  } else {
+    TIFFRGBAImage image;
+    char message[1024] = "";
+    if (!TIFFRGBAImageBegin(&image, s.tif, 1, message)) {
+      if (s.error.empty()) s.error = message;
+      s.failed = true;
+      return false;
+    }
+    // Rows as stored, the file's orientation tag left aside as for strips.
+    image.req_orientation = image.orientation;
+    image.row_offset = static_cast<int>(top);
+    image.col_offset = 0;
+    // Not value-initialised: pages are touched only as rows are decoded.
+    std::unique_ptr<uint32_t[]> raster(new uint32_t[static_cast<size_t>(width_) * static_cast<size_t>(count)]);
+    const int ok = TIFFRGBAImageGet(&image, raster.get(), static_cast<uint32_t>(width_), static_cast<uint32_t>(count));
+    TIFFRGBAImageEnd(&image);
+    if (!ok || s.failed) {
+      if (s.error.empty()) s.error = "rows from " + std::to_string(top) + " do not decode";
+      s.failed = true;
+      return false;
+    }
+    rows.resize(rowBytes * static_cast<size_t>(count));
+    for (size_t i = 0; i < static_cast<size_t>(width_) * static_cast<size_t>(count); ++i) {
+      const uint32_t p = raster[i];
+      rows[i * 4] = static_cast<uint8_t>(TIFFGetR(p));
+      rows[i * 4 + 1] = static_cast<uint8_t>(TIFFGetG(p));
+      rows[i * 4 + 2] = static_cast<uint8_t>(TIFFGetB(p));
+      rows[i * 4 + 3] = static_cast<uint8_t>(TIFFGetA(p));
+    }
+  }
+  s.readingPixels = false;
+  BandDelivered(top, count);
+  return true;
+}
+
+}  // namespace image

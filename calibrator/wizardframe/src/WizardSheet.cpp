@@ -178,8 +178,28 @@ void WizardPage::EditDisplayInformation() {
 }
 
 void WizardPage::MenuItemGoFullCalibration_Action() {
+  WizardSheet& sheet = *mSheet;
+  // With several displays the user first chooses the one to calibrate.
+  const int64_t to = Globals::gGammaTracker.GetCount() > 1 && Utils::AppFlavor() != 0 ? 53 : 1;
   Globals::gFullCalibration = true;
-  WP_Go(Globals::gGammaTracker.GetCount() > 1 && Utils::AppFlavor() != 0 ? 50 : 1);
+  // A full calibration is the normal walk, whatever track was under way,
+  // and the page left by the jump does not do what leaving it forward does:
+  // the matching page announces no brightness measurement, page 1 starts
+  // no run of the kind chosen before.
+  const int64_t track = WizardSheet::mTrack;
+  WizardSheet::mTrack = 0;
+  const bool jumping = sheet.shortcutChanged;
+  sheet.shortcutChanged = true;
+  try {
+    WP_Go(to);
+  } catch (...) {
+    sheet.shortcutChanged = jumping;
+    if (sheet.CurrentIndex() != to) WizardSheet::mTrack = track;
+    throw;
+  }
+  sheet.shortcutChanged = jumping;
+  // The page left refused: the walk under way goes on.
+  if (sheet.CurrentIndex() != to) WizardSheet::mTrack = track;
 }
 
 void WizardPage::WP_Go(int64_t index) {

@@ -74,9 +74,11 @@ class WizardPage : public fw::ContainerControl {
   virtual void EditDisplayInformation();
 
   // The Go menu's "Full Calibration..." on the current page: a full
-  // calibration is asked for and the wizard moves to the display selection
-  // of the matching track (50) when several displays are attached and the
-  // program mode is not 0, else to the first page.
+  // calibration is asked for, in the normal track, and the wizard jumps to
+  // the display selection (53) when several displays are attached and the
+  // program mode is not 0, else to the sensor placement (1). The page left
+  // is left as by a shortcut jump (shortcutChanged); when it refuses, the
+  // track stays as it was.
   virtual void MenuItemGoFullCalibration_Action();
 
   // The verbs, on the current page or on a page itself.
@@ -171,8 +173,9 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   // Its Action button, which the before-and-after page moves away and hides
   // when it is left.
   fw::Control* actionButton = nullptr;
-  // True only while the wizard window's shortcut pop-up handles a change:
-  // a page left by such a jump does not do what leaving it forward does.
+  // True only while the wizard window's shortcut pop-up or the Go menu's
+  // "Full Calibration..." jumps: a page left by such a jump does not do what
+  // leaving it forward does.
   bool shortcutChanged = false;
 
   // The pages of the table, in CreationOrder.

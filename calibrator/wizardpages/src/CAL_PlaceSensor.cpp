@@ -305,7 +305,10 @@ void CAL_PlaceSensor::SaveOneClickProfile(const fw::Date& start) {
 }
 
 void CAL_PlaceSensor::PressBack() {
-  if (!mSheet) return WP_Back();
+  if (!mSheet) {
+    WP_Back();
+    return;
+  }
   mSheet->PressDuringStep([this] {
     if (auto* back = dynamic_cast<fw::PushButton*>(mSheet->backButton)) {
       back->Press();

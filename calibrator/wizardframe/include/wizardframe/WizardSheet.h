@@ -154,8 +154,6 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   // Run whenever a page shows or hides the Back button: the wizard window
   // fits what stands beside it.
   std::function<void()> onBackButtonShown;
-  // True while a Next, Back or Go is moving the wizard.
-  bool Moving() const { return moving_ > 0; }
   // Runs `press`, a wizard button that the page being left presses in its
   // own step (Back after a run that did not complete): that one Next or
   // Back is taken during the move.

@@ -67,9 +67,10 @@ void App::ShowNetBookWindow() {
     mNetbookWind = fw::NewWindow<NetbookControls>();
     mNetbookWind->onNextPressed = [this] { PressNetbookButton(true); };
     mNetbookWind->onBackPressed = [this] { PressNetbookButton(false); };
+    mNetbookWind->windowToStayAbove = [this]() -> fw::Window* { return ShownClassicWizard(); };
   }
   if (!mNetbookWind->Visible()) mNetbookWind->Show();
-  if (::AppDialog* wizard = ShownClassicWizard()) mNetbookWind->KeepClearOfMenuBar(*wizard);
+  mNetbookWind->KeepPlace();
 }
 
 ::AppDialog* App::ShownClassicWizard() const {
@@ -101,8 +102,8 @@ void App::PressNetbookButton(bool next) {
   }
 }
 
-void App::ClassicWizardShown(::AppDialog& wizard) {
-  if (mNetbookWind && mNetbookWind->Visible()) mNetbookWind->KeepClearOfMenuBar(wizard);
+void App::ClassicWizardShown(::AppDialog& /*wizard*/) {
+  if (mNetbookWind && mNetbookWind->Visible()) mNetbookWind->KeepPlace();
 }
 
 void App::HideNetbookWindow() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs_test/dialog_env.h"
+#include "fw/events.h"
 #include "fw/fontmetrics.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
@@ -316,13 +317,14 @@ TEST_F(AppDialogTest, ComingForwardClosesASoftProofWindowStillOpen) {
 }
 
 TEST_F(AppDialogTest, FullCalibrationFromTheGoMenuStartsTheWalkOverOnItsFirstPage) {
-  // Two displays are attached; the program mode picks the first page.
+  // Two displays are attached; the program mode picks the first page: the
+  // choice of the display, or with mode 0 the sensor placement.
   struct Case {
     int64_t programMode;
     int64_t page;
   };
   ASSERT_EQ(Globals::gGammaTracker.GetCount(), 2);
-  for (const Case& c : {Case{2, 50}, Case{1, 50}, Case{0, 1}}) {
+  for (const Case& c : {Case{2, 53}, Case{1, 53}, Case{7, 53}, Case{0, 1}}) {
     Globals::gNewPrefs->SetValue("programMode", std::to_string(c.programMode), true);
     Globals::gFullCalibration = false;
     std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
@@ -333,12 +335,40 @@ TEST_F(AppDialogTest, FullCalibrationFromTheGoMenuStartsTheWalkOverOnItsFirstPag
     EXPECT_TRUE(fw::testing::ChooseMenuItem(*wizard, "MenuItemGoFullCalibration")) << c.programMode;
     EXPECT_TRUE(Globals::gFullCalibration) << c.programMode;
     EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), c.page) << c.programMode;
+    EXPECT_EQ(WizardSheet::mTrack, 0) << c.programMode;
     // Back returns to the page the command was chosen on.
     EXPECT_EQ(wizard->PagePanel1.ReturnStack(), std::vector<int64_t>{54}) << c.programMode;
     wizard->Close();
     fw::testing::ProcessEvents();
     WizardSheet::ClearReturn();
   }
+  Globals::gFullCalibration = false;
+}
+
+// Chosen on the matching page, a full calibration is no matching: the page
+// announces no brightness measurement, and the walk goes on in the normal
+// track from the sensor placement.
+TEST_F(AppDialogTest, FullCalibrationChosenOnTheMatchingPageLeavesTheMatching) {
+  Globals::gNewPrefs->SetValue("programMode", "0", true);
+  Globals::gNewPrefs->SetValue("dontShowAgain_CorvasyncMeasureLuminance", false);
+  std::shared_ptr<AppDialog> wizard = AppDialog::Instance();
+  wizard->SetMenuBar(MenuBarSmallMacDunmor());
+  wizard->Show();
+  fw::testing::ProcessEvents();
+  wizard->PagePanel1.CurrentPage()->WP_Go(49);
+  ASSERT_EQ(WizardSheet::mTrack, 1);
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*wizard, "MenuItemGoFullCalibration"));
+  EXPECT_EQ(wizard->PagePanel1.CurrentIndex(), 1);
+  EXPECT_EQ(WizardSheet::mTrack, 0);
+  EXPECT_TRUE(Globals::gFullCalibration);
+  // The notice would come 250 ms after the page was left.
+  fw::AllowEventsFor(30);
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty()) << "no notice";
+  EXPECT_EQ(wizard->PagePanel1.NextPage(1), 2) << "the profile of the full calibration is named next";
+  wizard->Close();
+  fw::testing::ProcessEvents();
+  WizardSheet::ClearReturn();
   Globals::gFullCalibration = false;
 }
 

@@ -1,5 +1,6 @@
 #include "wizardframe/NetbookControls.h"
 
+#include "fw/application.h"
 #include "globals/Globals.h"
 #include "mainwindow/MainWindowShell.h"
 #include "prefs/XmlPreferences.h"
@@ -55,6 +56,28 @@ void NetbookControls::Open() {
   SetTop(StoredEdge("netbook_top"));
   HelpButton.SetVisible(false);
   Refresh();
+  placeCheck_ = std::make_unique<fw::Timer>();
+  placeCheck_->SetPeriod(kPlaceCheckMs);
+  placeCheck_->SetActionHandler([this](fw::Timer&) {
+    if (Visible()) KeepPlace();
+  });
+  placeCheck_->SetMode(fw::Timer::kModeMultiple);
+}
+
+void NetbookControls::KeepPlace() {
+  fw::Window* above = windowToStayAbove ? windowToStayAbove() : nullptr;
+  if (above != Owner()) SetOwner(above);
+  const fw::Application* application = fw::Application::Current();
+  if (!application) return;
+  // Moved below one menu bar, the window may lie over another one lower
+  // down; each move goes down, so this ends.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (int i = 0; i < application->WindowCount() && !moved; ++i) {
+      const fw::Window* window = application->WindowAt(i);
+      if (window && window != this && window->Visible() && !window->IsClosed()) moved = KeepClearOfMenuBar(*window);
+    }
+  }
 }
 
 void NetbookControls::Dismiss() {
@@ -62,19 +85,22 @@ void NetbookControls::Dismiss() {
   Close();
 }
 
-void NetbookControls::KeepClearOfMenuBar(const fw::Window& window) {
+bool NetbookControls::KeepClearOfMenuBar(const fw::Window& window) {
   const int menu = window.MenuBarHeight();
-  if (menu <= 0) return;
+  if (menu <= 0) return false;
   // Both in desktop points: the menu bar lies just above the window's
   // content, this window's title bar just above its own.
   const fw::Rect bar{window.Left(), window.Top() - menu, window.Width(), menu};
   const fw::Rect frame{Left(), Top() - kTitleBarAllowance, Width(), Height() + kTitleBarAllowance};
   const bool across = frame.left < bar.left + bar.width && bar.left < frame.left + frame.width;
   const bool over = frame.top < bar.top + bar.height && bar.top < frame.top + frame.height;
-  if (across && over) SetTop(window.Top() + kTitleBarAllowance);
+  if (!(across && over)) return false;
+  SetTop(window.Top() + kTitleBarAllowance);
+  return true;
 }
 
 void NetbookControls::Event_Closing() {
+  if (placeCheck_) placeCheck_->SetMode(fw::Timer::kModeOff);
   const bool quitting = HasRunningShell() && RunningShell().IsQuitting();
   if (Globals::gNewPrefs) {
     if (!quitting && !dismissing_) Globals::gNewPrefs->SetValue("netbook_controls", false);

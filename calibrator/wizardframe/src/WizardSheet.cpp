@@ -6,6 +6,7 @@
 #include "dialogs/InteractiveHelp.h"
 #include "fw/events.h"
 #include "fw/services.h"
+#include "fw/window.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
 #include "globals/HelpPages.h"
@@ -57,6 +58,18 @@ constexpr std::pair<int64_t, const char*> kHelpFiles[] = {
     {55, "INF_SoftproofStart.htm"},
 };
 
+// Counts a move of the sheet while it lives.
+class MoveUnderWay {
+ public:
+  explicit MoveUnderWay(int& moving) : moving_(moving) { ++moving_; }
+  ~MoveUnderWay() { --moving_; }
+  MoveUnderWay(const MoveUnderWay&) = delete;
+  MoveUnderWay& operator=(const MoveUnderWay&) = delete;
+
+ private:
+  int& moving_;
+};
+
 }  // namespace
 
 // --- WizardPage ---------------------------------------------------------------------------
@@ -91,11 +104,22 @@ bool WizardPage::RaiseButtonClick(Enums::ButtonClickType type) {
 }
 
 void WizardPage::WP_Next() {
-  if (RaiseButtonClick(Enums::ButtonClickType::Next)) return;
   WizardSheet& sheet = *mSheet;
+  if (!sheet.TakeNavigation()) return;
+  // A page that takes the button over does its own work, which may move
+  // the wizard itself.
+  if (RaiseButtonClick(Enums::ButtonClickType::Next)) return;
+  MoveUnderWay moving(sheet.moving_);
   WizardPage* current = sheet.CurrentPage();
+  const int64_t leaving = sheet.CurrentIndex();
   if (current && !current->OnKillActive()) return;
+  // The page moved the wizard itself in its step (Back after a run that did
+  // not complete), or the wizard window closed meanwhile (a cancelled
+  // measuring run gives way to the main window): there is no page to route
+  // from.
   const int64_t from = sheet.CurrentIndex();
+  if (from != leaving) return;
+  if (const fw::Window* window = sheet.TrueWindow(); window && window->IsClosed()) return;
   const auto savedStack = sheet.mReturnStack;
   const int64_t savedTop = WizardSheet::mReturnTop;
   sheet.PushReturn(from);
@@ -114,8 +138,12 @@ void WizardPage::WP_Next() {
 }
 
 void WizardPage::WP_Back() {
-  if (RaiseButtonClick(Enums::ButtonClickType::Back)) return;
   WizardSheet& sheet = *mSheet;
+  if (!sheet.TakeNavigation()) return;
+  // A page that takes the button over does its own work, which may move
+  // the wizard itself.
+  if (RaiseButtonClick(Enums::ButtonClickType::Back)) return;
+  MoveUnderWay moving(sheet.moving_);
   const int64_t from = sheet.CurrentIndex();
   if (from == 55 || from == 22) {
     if (WizardPage* current = sheet.CurrentPage()) current->OnKillActive();
@@ -150,12 +178,33 @@ void WizardPage::EditDisplayInformation() {
 }
 
 void WizardPage::MenuItemGoFullCalibration_Action() {
+  WizardSheet& sheet = *mSheet;
+  // With several displays the user first chooses the one to calibrate.
+  const int64_t to = Globals::gGammaTracker.GetCount() > 1 && Utils::AppFlavor() != 0 ? 53 : 1;
   Globals::gFullCalibration = true;
-  WP_Go(Globals::gGammaTracker.GetCount() > 1 && Utils::AppFlavor() != 0 ? 50 : 1);
+  // A full calibration is the normal walk, whatever track was under way,
+  // and the page left by the jump does not do what leaving it forward does:
+  // the matching page announces no brightness measurement, page 1 starts
+  // no run of the kind chosen before.
+  const int64_t track = WizardSheet::mTrack;
+  WizardSheet::mTrack = 0;
+  const bool jumping = sheet.shortcutChanged;
+  sheet.shortcutChanged = true;
+  try {
+    WP_Go(to);
+  } catch (...) {
+    sheet.shortcutChanged = jumping;
+    if (sheet.CurrentIndex() != to) WizardSheet::mTrack = track;
+    throw;
+  }
+  sheet.shortcutChanged = jumping;
+  // The page left refused: the walk under way goes on.
+  if (sheet.CurrentIndex() != to) WizardSheet::mTrack = track;
 }
 
 void WizardPage::WP_Go(int64_t index) {
   WizardSheet& sheet = *mSheet;
+  MoveUnderWay moving(sheet.moving_);
   WizardPage* current = sheet.CurrentPage();
   if (current && !current->OnKillActive()) return;
   sheet.ShowPage(index, true, {});
@@ -287,6 +336,30 @@ void WizardSheet::SetPage(int64_t index, std::unique_ptr<WizardPage> page) {
     old->Close();
   }
   EmbedPage(index, std::move(page));
+}
+
+bool WizardSheet::TakeNavigation() {
+  const bool own = ownPress_;
+  ownPress_ = false;
+  return moving_ == 0 || own;
+}
+
+void WizardSheet::PressDuringStep(const std::function<void()>& press) {
+  ownPress_ = true;
+  try {
+    press();
+  } catch (...) {
+    ownPress_ = false;
+    throw;
+  }
+  ownPress_ = false;
+}
+
+void WizardSheet::MakeMainMatchingDisplayCurrent() {
+  const int64_t main = mainCorvasyncMonitor;
+  if (main < 0 || main >= Globals::gGammaTracker.GetCount()) return;
+  Globals::gGammaTracker.SetCurrentGammaObject(main);
+  Globals::gGamma = Globals::gGammaTracker.GetCurrentGammaObject();
 }
 
 void WizardSheet::UpdateStatusBar(int64_t page) {

@@ -69,15 +69,6 @@ void TakeFirstUnmeasured() {
   }
 }
 
-// A run that did not complete leaves the display that was current when the
-// matching began (its main display) current, as it was before the page took
-// its displays one by one: a later matching run, or the end of this one,
-// must not take the display last tried for the main display.
-void PutTheMainDisplayBack() {
-  const int64_t main = WizardSheet::mainCorvasyncMonitor;
-  if (main >= 0 && main < Globals::gGammaTracker.GetCount()) MakeCurrent(main);
-}
-
 }  // namespace
 
 CAL_MeasureBrightness::CAL_MeasureBrightness()
@@ -158,12 +149,12 @@ void CAL_MeasureBrightness::Measure() {
     RunSettings forced;
     result = runCalibration ? runCalibration() : MainApp().CalibrateOnly(0, 99);
   } catch (...) {
-    PutTheMainDisplayBack();
+    WizardSheet::MakeMainMatchingDisplayCurrent();
     throw;
   }
   SetDisplayMessages();
   if (result != 1) {
-    PutTheMainDisplayBack();
+    WizardSheet::MakeMainMatchingDisplayCurrent();
     if (HasRunningApp()) RunningApp().DoBeep();
     return;
   }

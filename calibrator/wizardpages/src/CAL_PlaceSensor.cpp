@@ -203,14 +203,24 @@ bool CAL_PlaceSensor::OnKillActive() {
   KeepAwakeAssertion awake(AppKeepAwake::KeepAwakeAssertionName());
   const int64_t track = WizardSheetShared::mTrack;
   bool completed = false;
-  if (track == kCheckTrack) {
-    completed = RunCheck();
-  } else if (track == kProfilingTrack) {
-    completed = RunProfiling();
-  } else {
-    completed = RunCalibration(displayID, start);
+  try {
+    if (track == kCheckTrack) {
+      completed = RunCheck();
+    } else if (track == kProfilingTrack) {
+      completed = RunProfiling();
+    } else {
+      completed = RunCalibration(displayID, start);
+    }
+  } catch (...) {
+    if (track == kMatchingTrack) WizardSheet::MakeMainMatchingDisplayCurrent();
+    throw;
   }
-  if (!completed) PressBack();
+  if (!completed) {
+    // The matching took its displays one by one; the one that failed does
+    // not stay current.
+    if (track == kMatchingTrack) WizardSheet::MakeMainMatchingDisplayCurrent();
+    PressBack();
+  }
   return true;
 }
 
@@ -295,11 +305,17 @@ void CAL_PlaceSensor::SaveOneClickProfile(const fw::Date& start) {
 }
 
 void CAL_PlaceSensor::PressBack() {
-  if (auto* back = mSheet ? dynamic_cast<fw::PushButton*>(mSheet->backButton) : nullptr) {
-    back->Press();
-  } else {
+  if (!mSheet) {
     WP_Back();
+    return;
   }
+  mSheet->PressDuringStep([this] {
+    if (auto* back = dynamic_cast<fw::PushButton*>(mSheet->backButton)) {
+      back->Press();
+    } else {
+      WP_Back();
+    }
+  });
 }
 
 void CAL_PlaceSensor::ButtonClick(bool&, Enums::ButtonClickType type) {

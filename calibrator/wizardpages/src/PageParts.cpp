@@ -78,6 +78,19 @@ fw::Picture InstalledArtwork(const std::string& picture, int width, int height) 
 
 }  // namespace
 
+void DrawDisplayArtwork(fw::Graphics& g, double left, double top, double w, double h, fw::Color screen) {
+  g.SetAntiAliased(true);
+  g.SetDrawingColor(fw::Color{40, 40, 40});
+  g.FillRoundRectangle(left + w * 0.1, top + h * 0.08, w * 0.8, h * 0.62, 8, 8);
+  g.SetDrawingColor(screen);
+  g.FillRectangle(left + w * 0.14, top + h * 0.13, w * 0.72, h * 0.52);
+  g.SetDrawingColor(fw::Color{255, 255, 255});
+  g.FillOval(left + w * 0.42, top + h * 0.26, w * 0.16, w * 0.16);
+  g.SetDrawingColor(fw::Color{70, 70, 70});
+  g.FillRectangle(left + w * 0.45, top + h * 0.7, w * 0.1, h * 0.12);
+  g.FillRoundRectangle(left + w * 0.3, top + h * 0.82, w * 0.4, h * 0.06, 4, 4);
+}
+
 fw::Picture ClassicArtwork(const std::string& picture, int width, int height) {
   // The picture the page names, from the installed resources.
   if (fw::Picture installed = InstalledArtwork(picture, width, height); !installed.IsNil()) return installed;
@@ -87,18 +100,7 @@ fw::Picture ClassicArtwork(const std::string& picture, int width, int height) {
   const fw::Color tint{static_cast<uint8_t>(60 + hash % 120), static_cast<uint8_t>(80 + (hash >> 8) % 120),
                        static_cast<uint8_t>(110 + (hash >> 16) % 120)};
   fw::Picture art(width, height);
-  fw::Graphics& g = art.GetGraphics();
-  g.SetAntiAliased(true);
-  const double w = width, h = height;
-  g.SetDrawingColor(fw::Color{40, 40, 40});
-  g.FillRoundRectangle(w * 0.1, h * 0.08, w * 0.8, h * 0.62, 8, 8);
-  g.SetDrawingColor(tint);
-  g.FillRectangle(w * 0.14, h * 0.13, w * 0.72, h * 0.52);
-  g.SetDrawingColor(fw::Color{255, 255, 255});
-  g.FillOval(w * 0.42, h * 0.26, w * 0.16, w * 0.16);
-  g.SetDrawingColor(fw::Color{70, 70, 70});
-  g.FillRectangle(w * 0.45, h * 0.7, w * 0.1, h * 0.12);
-  g.FillRoundRectangle(w * 0.3, h * 0.82, w * 0.4, h * 0.06, 4, 4);
+  DrawDisplayArtwork(art.GetGraphics(), 0, 0, width, height, tint);
   return art;
 }
 

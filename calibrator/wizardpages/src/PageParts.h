@@ -34,6 +34,9 @@ void RestyleRoomLightPage(fw::ControlHost& page, HelpRectangle& widened);
 // The named picture of the installed resources, fitted to the size; where
 // they hold none, the application's own simple artwork for it.
 fw::Picture ClassicArtwork(const std::string& picture, int width, int height);
+// That artwork's display, a framed screen of the colour given on a stand,
+// drawn into the rectangle (in the graphics' points).
+void DrawDisplayArtwork(fw::Graphics& g, double left, double top, double width, double height, fw::Color screen);
 
 // Removes every occurrence of each character of `refused` from `text`,
 // looking for them in the order given, with one beep of the application for

@@ -178,6 +178,8 @@ void TGT_Corvasync::ButtonClick(bool& /*handled*/, Enums::ButtonClickType type) 
 }
 
 bool TGT_Corvasync::OnKillActive() {
+  // A jump away chooses no displays and announces no measurement.
+  if (mSheet && mSheet->shortcutChanged) return true;
   const uint32_t displayID = static_cast<uint32_t>(Globals::gGamma.GetMonitorHandle());
   const std::string typed = m_LuminanceTargetValue.Text();
   const double value = typed.empty() ? 0.0 : fw::ValLocal(typed);

@@ -181,6 +181,37 @@ TEST_F(SevenDisplays, TheSeventhDisplayIsNeverChosen) {
 
 using MatchingSettingsPageTest = Matching;
 
+// What the page shows reads right: a brightness typed in full is the whole
+// number typed, and the illustration shows matched displays on the
+// matching card, not the bare card.
+TEST_F(MatchingSettingsPageTest, ATypedBrightnessAndTheIllustrationReadRight) {
+  TGT_CorvasyncSettings& page = Enter<TGT_CorvasyncSettings>(41);
+  wizard_->Show();
+  fw::testing::ProcessEvents();
+  page.m_LuminanceTargetValue.SetText("");
+  page.m_LuminanceTargetValue.SetFocus();
+  fw::testing::Type(*wizard_, "120");
+  EXPECT_EQ(page.m_LuminanceTargetValue.Text(), "120");
+
+  const fw::Picture& shown = page.CorvasyncIcon.Backdrop();
+  ASSERT_FALSE(shown.IsNil());
+  const int w = shown.Width(), h = shown.Height();
+  // The frames of two drawn displays, one in each half, where the card
+  // alone is light grey between its green bars.
+  for (const int half : {0, 1}) {
+    SCOPED_TRACE(half);
+    int dark = 0;
+    for (int x = half * w / 2; x < (half + 1) * w / 2; ++x) {
+      for (int y = 0; y < h; ++y) {
+        const fw::Color c = shown.Pixel(x, y);
+        // alpha is a transparency: the margins beside the card are clear.
+        if (c.alpha < 128 && c.red < 80 && c.green < 80 && c.blue < 80) ++dark;
+      }
+    }
+    EXPECT_GT(dark, w * h / 40);
+  }
+}
+
 TEST_F(MatchingSettingsPageTest, TheRowsTheLowestMaximumAndTheProposal) {
   const std::vector<plugins::Lumtra> displays = AllDisplays();
   TGT_Corvasync::mMatchMonitor = {true, false, true, false, false, false};

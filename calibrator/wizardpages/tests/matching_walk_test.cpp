@@ -18,6 +18,7 @@
 #include "classicmeasuring/CalibrateDialog.h"
 #include "colorsync/folders.h"
 #include "engine/CoreSampleDialog.h"
+#include "fw/events.h"
 #include "fw/timer.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
@@ -197,6 +198,61 @@ class MatchingWalkTest : public WizardTest {
     });
   }
 
+  // The wizard opened on page 4; `pages` logs the page each Next leads to
+  // from then on (-1: the end).
+  void OpenOnTheCards(std::vector<int64_t>& pages) {
+    wizardWindow_ = AppDialog::Instance();
+    sheet().OnUpdateStatusBar = [&pages](int64_t page) { pages.push_back(page); };
+    wizardWindow_->Show();
+    sheet().CurrentPage()->WP_Go(4);
+    pages.clear();
+  }
+  // From page 4's matching card with the left and the right display chosen
+  // to page 34, both measured where the user put the colorimeter; the
+  // wizard stands centred on the display being measured.
+  void MeasureLeftAndRight() {
+    const uint32_t left = Displays()[0].GetMonitorHandle(), right = Displays()[2].GetMonitorHandle();
+    fw::testing::Click(Current<INF_SelectInterface>().m_WhatNext2);
+    Next();
+    ASSERT_EQ(sheet().CurrentIndex(), 49);
+    EXPECT_EQ(WizardSheet::mTrack, 1);
+    fw::testing::Click(Current<TGT_Corvasync>().Selected(1), 8, 10);
+    Next();
+    for (const uint32_t display : {left, right}) {
+      SCOPED_TRACE(display);
+      ASSERT_EQ(sheet().CurrentIndex(), 35);
+      ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+      sim::DisplayState state;
+      ASSERT_TRUE(sim::GetDisplayState(display, &state));
+      const fw::Rect frame = wizardWindow_->Bounds();
+      EXPECT_NEAR(frame.left + frame.width / 2, state.bounds.x + state.bounds.width / 2, 1);
+      EXPECT_FALSE(wizardWindow_->NextButton.Enabled());
+      PutColorimeterOnCurrentDisplay();
+      AnswerMeasuringWindow();
+      fw::testing::Click(Current<CAL_MeasureBrightness>().MeasureButton);
+    }
+    ASSERT_EQ(sheet().CurrentIndex(), 34);
+    EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), left) << "the main display again";
+  }
+  // 41: gamma 2.4, 6500 K and the proposed brightness, the lower of the
+  // room's 180 and the dimmer display's floored maximum; then 43: the
+  // target saved under the proposed name; on to page 1.
+  void SettleTheTarget() {
+    auto& settings = Current<TGT_CorvasyncSettings>();
+    Choose(settings.m_ListGamma, "2.4");
+    Choose(settings.m_ListWhitePoint, "6500");
+    EXPECT_DOUBLE_EQ(settings.mLowestMax, 180);
+    Next();
+    ASSERT_EQ(sheet().CurrentIndex(), 43);
+    auto& save = Current<CAL_SaveTarget>();
+    EXPECT_FALSE(wizardWindow_->NextButton.Enabled());
+    fw::testing::Click(save.TargetSaveControl1.SaveButton);
+    const fw::FolderItem target = App::TargetsFolder().Child("CorvasyncTarget.tgt");
+    EXPECT_TRUE(target.Exists());
+    EXPECT_NE(save.TargetCreatedControl1.m_Path.Text().find(target.Path()), std::string::npos);
+    Next();
+  }
+
   WalkShell shell_;
   std::unique_ptr<App> mainApp_;
   std::shared_ptr<AppDialog> wizardWindow_;
@@ -214,41 +270,10 @@ TEST_F(MatchingWalkTest, TwoDisplaysMatchedFromTheCardToTheEnd) {
   Displays()[1].GetProfilePath(middleProfile);
   const std::vector<std::string> profilesBefore = test_world::FileNames(ProfileFolder());
 
-  wizardWindow_ = AppDialog::Instance();
-  // The sheet's status log: the page each Next leads to (-1: the end).
   std::vector<int64_t> pages;
-  sheet().OnUpdateStatusBar = [&pages](int64_t page) { pages.push_back(page); };
-  wizardWindow_->Show();
-  sheet().CurrentPage()->WP_Go(4);
-  pages.clear();
-
-  // 4: the middle card, matching.
-  fw::testing::Click(Current<INF_SelectInterface>().m_WhatNext2);
-  Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 49);
-  EXPECT_EQ(WizardSheet::mTrack, 1);
-
-  // 49: displays 0 and 2.
-  fw::testing::Click(Current<TGT_Corvasync>().Selected(1), 8, 10);
-  Next();
-
-  // 35 for each, measured where the user put the colorimeter; the wizard
-  // stands centred on the display being measured.
-  for (const uint32_t display : {left, right}) {
-    SCOPED_TRACE(display);
-    ASSERT_EQ(sheet().CurrentIndex(), 35);
-    ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
-    sim::DisplayState state;
-    ASSERT_TRUE(sim::GetDisplayState(display, &state));
-    const fw::Rect frame = wizardWindow_->Bounds();
-    EXPECT_NEAR(frame.left + frame.width / 2, state.bounds.x + state.bounds.width / 2, 1);
-    EXPECT_FALSE(wizardWindow_->NextButton.Enabled());
-    PutColorimeterOnCurrentDisplay();
-    AnswerMeasuringWindow();
-    fw::testing::Click(Current<CAL_MeasureBrightness>().MeasureButton);
-  }
-  ASSERT_EQ(sheet().CurrentIndex(), 34);
-  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), left) << "the main display again";
+  OpenOnTheCards(pages);
+  MeasureLeftAndRight();
+  if (HasFatalFailure()) return;
   EXPECT_NEAR(Display(left).GetCorrectedWhiteLuminance(), 180.7, 3.6);
   EXPECT_NEAR(Display(right).GetCorrectedWhiteLuminance(), 200, 4);
   EXPECT_DOUBLE_EQ(Display(middle).GetCorrectedWhiteLuminance(), -1);
@@ -257,24 +282,8 @@ TEST_F(MatchingWalkTest, TwoDisplaysMatchedFromTheCardToTheEnd) {
   Next();
   ASSERT_EQ(sheet().CurrentIndex(), 41);
   EXPECT_EQ(TGT_AmbientMeasurement::gWhiteLevelRecommendation, 180);
-
-  // 41: gamma 2.4, 6500 K and the proposed brightness, the lower of the
-  // room's 180 and the dimmer display's floored maximum.
-  auto& settings = Current<TGT_CorvasyncSettings>();
-  Choose(settings.m_ListGamma, "2.4");
-  Choose(settings.m_ListWhitePoint, "6500");
-  EXPECT_DOUBLE_EQ(settings.mLowestMax, 180);
-  Next();
-
-  // 43: the target saved under the proposed name.
-  ASSERT_EQ(sheet().CurrentIndex(), 43);
-  auto& save = Current<CAL_SaveTarget>();
-  EXPECT_FALSE(wizardWindow_->NextButton.Enabled());
-  fw::testing::Click(save.TargetSaveControl1.SaveButton);
-  const fw::FolderItem target = App::TargetsFolder().Child("CorvasyncTarget.tgt");
-  EXPECT_TRUE(target.Exists());
-  EXPECT_NE(save.TargetCreatedControl1.m_Path.Text().find(target.Path()), std::string::npos);
-  Next();
+  SettleTheTarget();
+  if (HasFatalFailure()) return;
 
   // 1 then 2 for each matched display: its calibration, its profile saved
   // through the page's panel.
@@ -325,7 +334,84 @@ TEST_F(MatchingWalkTest, TwoDisplaysMatchedFromTheCardToTheEnd) {
   EXPECT_EQ(profile, middleProfile);
   EXPECT_DOUBLE_EQ(Display(middle).GetTargetWhiteLuminance(), middleWhite);
   EXPECT_DOUBLE_EQ(Display(middle).GetTargetGamma(), middleGamma);
-  EXPECT_EQ(Globals::gNewPrefs->GetValue("otherTarget"), target.Path());
+  EXPECT_EQ(Globals::gNewPrefs->GetValue("otherTarget"), App::TargetsFolder().Child("CorvasyncTarget.tgt").Path());
+}
+
+// The second click of a double-click on Next, or a Back, that comes while
+// the room light is read (the page waits a moment between its two
+// readings) is not taken: the wizard goes on to the matching settings once,
+// neither past them nor back.
+TEST_F(MatchingWalkTest, AClickDuringTheRoomLightReadingIsNotTaken) {
+  std::vector<int64_t> pages;
+  OpenOnTheCards(pages);
+  MeasureLeftAndRight();
+  if (HasFatalFailure()) return;
+  const std::vector<int64_t> stack = sheet().ReturnStack();
+  wizardWindow_->BackButton.SetVisible(true);
+  struct Case {
+    const char* name;
+    bool next;
+  };
+  for (const Case c : {Case{"Next", true}, Case{"Back", false}}) {
+    SCOPED_TRACE(c.name);
+    pages.clear();
+    bool clicked = false;
+    // The second click comes with the next events the wizard lets run.
+    fw::CallLater(0, [this, &clicked, next = c.next] {
+      clicked = sheet().CurrentIndex() == 34;
+      fw::testing::Click(next ? wizardWindow_->NextButton : wizardWindow_->BackButton);
+    });
+    wizardWindow_->NextButton.Press();
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(clicked) << "the click came during the reading";
+    EXPECT_EQ(sheet().CurrentIndex(), 41);
+    EXPECT_EQ(pages, (std::vector<int64_t>{41}));
+    std::vector<int64_t> expected = stack;
+    expected.push_back(34);
+    EXPECT_EQ(sheet().ReturnStack(), expected);
+    // Back to the room light for the next case.
+    sheet().CurrentPage()->WP_Back();
+    ASSERT_EQ(sheet().CurrentIndex(), 34);
+  }
+}
+
+// The calibration of the second matched display cancelled by the user
+// leaves the matching's main display current, as a brightness run that does
+// not complete does: the wizard gives way to the main window, which must not
+// take the cancelled display for the one being worked on.
+TEST_F(MatchingWalkTest, ACancelledCalibrationLeavesTheMainDisplayCurrent) {
+  const uint32_t left = Displays()[0].GetMonitorHandle(), right = Displays()[2].GetMonitorHandle();
+  std::vector<int64_t> pages;
+  OpenOnTheCards(pages);
+  MeasureLeftAndRight();
+  if (HasFatalFailure()) return;
+  Next();
+  SettleTheTarget();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(sheet().CurrentIndex(), 1);
+  ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), left);
+  PutColorimeterOnCurrentDisplay();
+  AnswerMeasuringWindow();
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 2);
+  auto& name = Current<CAL_ProfileName>();
+  name.ProfileSaveControl1.m_ProfileName.SetText("Walk Left");
+  fw::testing::Click(name.ProfileSaveControl1.SaveButton);
+  Next();
+
+  ASSERT_EQ(sheet().CurrentIndex(), 1);
+  ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), right);
+  fw::testing::QueueModalStep([](fw::Window& w) {
+    auto* window = dynamic_cast<CoreSampleDialog*>(&w);
+    ASSERT_NE(window, nullptr) << w.Title();
+    window->OnCancel();
+  });
+  Next();
+  EXPECT_EQ(fw::testing::PendingModalSteps(), 0u);
+  EXPECT_TRUE(wizardWindow_->IsClosed());
+  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), left);
+  EXPECT_EQ(Globals::gGammaTracker.GetCurrentGammaIndex(), 0);
+  EXPECT_EQ(pages, (std::vector<int64_t>{49, 35, 35, 34, 41, 43, 1, 2, 1})) << "nothing after the cancelled run";
 }
 
 // The same track on two-displays.json, whose colorimeter lies on the

@@ -50,6 +50,26 @@ class SmallScreenControlsTest : public ClassicRoad {
     ASSERT_FALSE(main.Visible());
     ASSERT_EQ(Page(), kMatchingPage);
   }
+
+  // Whether the controls, with their title bar, lie clear of the menu bar
+  // `window` shows.
+  ::testing::AssertionResult ClearOfTheMenuBar(const fw::Window& window) {
+    const NetbookControls& controls = *app_->mNetbookWind;
+    const int menu = window.MenuBarHeight();
+    if (menu <= 0) return ::testing::AssertionFailure() << "no menu bar shown";
+    const int barTop = window.Top() - menu, barBottom = window.Top();
+    const int frameTop = controls.Top() - NetbookControls::kTitleBarAllowance;
+    const bool across = controls.Left() < window.Left() + window.Width() && window.Left() < controls.Left() + controls.Width();
+    if (!across || frameTop >= barBottom || controls.Top() + controls.Height() <= barTop)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "controls " << frameTop << ".." << controls.Top() + controls.Height()
+                                         << ", menu bar " << barTop << ".." << barBottom;
+  }
+  // Lets the driven clock run until the controls are clear of the window's
+  // menu bar, or a minute has passed.
+  void WaitUntilClearOf(const fw::Window& window) {
+    for (int i = 0; i < 240 && !ClearOfTheMenuBar(window); ++i) Wait(15);
+  }
 };
 
 TEST_F(SmallScreenControlsTest, BackAndNextActOnTheWizardNotOnTheHiddenMainWindow) {
@@ -113,6 +133,45 @@ TEST_F(SmallScreenControlsTest, TheControlsStandClearOfTheWizardsMenuBar) {
   fw::testing::Click(app_->mNetbookWind->NextButton);
   fw::testing::ProcessEvents();
   EXPECT_EQ(Page(), kBrightnessPage);
+}
+
+// The controls stay above the wizard while it shows, a floating tool window
+// owned by it, and clear of its menu bar wherever the wizard is moved.
+TEST_F(SmallScreenControlsTest, TheControlsStayAboveTheWizardAndClearOfItsMenuBarWhenItMoves) {
+  StartWithControlsAt(100, 400);
+  if (HasFatalFailure()) return;
+  MatchDisplays();
+  if (HasFatalFailure()) return;
+  const NetbookControls& controls = *app_->mNetbookWind;
+  EXPECT_EQ(controls.Kind(), fw::WindowKind::Floating);
+  EXPECT_EQ(controls.Owner(), &wizard());
+  // The wizard moved so that its menu bar lies across the controls.
+  const int left = controls.Left();
+  wizard().SetLeft(controls.Left() - 20);
+  wizard().SetTop(controls.Top() + wizard().MenuBarHeight() / 2);
+  ASSERT_FALSE(ClearOfTheMenuBar(wizard()));
+  WaitUntilClearOf(wizard());
+  EXPECT_TRUE(ClearOfTheMenuBar(wizard()));
+  EXPECT_EQ(controls.Left(), left) << "only moved down";
+  // Gone with the wizard, the controls belong to no window.
+  app_->fMainWindow->Show();
+  wizard().Hide();
+  Wait(30);
+  EXPECT_EQ(controls.Owner(), nullptr);
+}
+
+// Where the main window shows, its menu bar is kept clear too.
+TEST_F(SmallScreenControlsTest, TheControlsStandClearOfTheMainWindowsMenuBar) {
+  StartWithControlsAt(100, 100);
+  if (HasFatalFailure()) return;
+  ombrixMainWindow& main = *app_->fMainWindow;
+  ASSERT_TRUE(main.Visible());
+  ASSERT_GT(main.MenuBarHeight(), 0) << "the main window shows its menu bar";
+  main.SetLeft(app_->mNetbookWind->Left() - 40);
+  main.SetTop(app_->mNetbookWind->Top() + main.MenuBarHeight() / 2);
+  ASSERT_FALSE(ClearOfTheMenuBar(main));
+  WaitUntilClearOf(main);
+  EXPECT_TRUE(ClearOfTheMenuBar(main));
 }
 
 }  // namespace

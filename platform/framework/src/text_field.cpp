@@ -161,10 +161,13 @@ class NumberValidator : public QValidator {
 };
 
 // Typing on past a full whole part goes on after the mark, as it does in a
-// masked field: the mark follows the last whole digit at once.
+// masked field. With one whole place the mark follows the digit at once
+// ("2." on the way to "2.2"); a longer whole part typed in full is a whole
+// number and reads as one ("120", not "120."), the next digit going on after
+// the mark all the same (the validator).
 QString WithMarkAfterFullWholePart(const NumberMask& m, const QString& text) {
   const QString mark = detail::UserLocale().decimalPoint();
-  if (!m.number || !m.mark || m.fraction == 0 || m.whole == 0 || text.size() != m.whole || text.contains(mark))
+  if (!m.number || !m.mark || m.fraction == 0 || m.whole != 1 || text.size() != m.whole || text.contains(mark))
     return text;
   return text + mark;
 }

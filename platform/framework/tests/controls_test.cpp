@@ -433,7 +433,8 @@ TEST_F(ControlsTest, AProgressBarWithMaximumZeroIsIndeterminate) {
 }
 
 // The masks the value fields of the program pass: digits only, at most as
-// many as the mask has places, the decimal mark fixed in place.
+// many as the mask has places, the decimal mark fixed in place; a whole
+// number typed reads as typed, without the mark.
 struct MaskCase {
   const char* mask;
   const char* typed;
@@ -457,7 +458,8 @@ INSTANTIATE_TEST_SUITE_P(ValueFields, MaskTest,
                                            MaskCase{"99999", "x10000y", "10000"}, MaskCase{"99999", "-5", "5"},
                                            MaskCase{"9.9", "a2.4", "2.4"}, MaskCase{"9.999", "0.3127", "0.312"},
                                            MaskCase{"9999.9", "12", "12"}, MaskCase{"99.9", "2.2", "2.2"},
-                                           MaskCase{"99.99", "0.505", "0.50"}, MaskCase{"99.9", "123", "12.3"}));
+                                           MaskCase{"99.99", "0.505", "0.50"}, MaskCase{"99.9", "123", "12.3"},
+                                           MaskCase{"999.9", "120", "120"}, MaskCase{"999.9", "1205", "120.5"}));
 
 // A number mask shows what the field holds, whole numbers without their
 // mark and no gap for a place left empty: what the user sees is the text.

@@ -6,6 +6,10 @@
 // window's PressNextButton and PressBackButton; unset, they do nothing.
 // The application points them at the window in front of the user.
 //
+// It is a floating tool window: it stays above the window the application
+// names (windowToStayAbove, the classic wizard while it shows) and clear of
+// every shown menu bar (KeepPlace).
+//
 // It opens where it was last ("netbook_left", "netbook_top"; 100 for an edge
 // stored as 0 or less or not a number). Closing it, by its own code or by
 // the window manager, stores its position and, unless the application is
@@ -14,10 +18,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "dialogs/HackWindow.h"
 #include "fw/controls.h"
+#include "fw/timer.h"
 
 class NetbookControls : public HackWindow {
   bool settingsApplied_;
@@ -44,9 +50,17 @@ class NetbookControls : public HackWindow {
   // while (a measurement run): the position is stored, the feature stays on.
   void Dismiss();
 
-  // Moves the window down, just below the menu bar `window` shows, when it
-  // would cover that menu bar; elsewhere it stays where it is.
-  void KeepClearOfMenuBar(const fw::Window& window);
+  // The window the controls stay above while it shows (the window system
+  // keeps an owned tool window above its owner); unset or null, none.
+  std::function<fw::Window*()> windowToStayAbove;
+
+  // Keeps the controls in their place: above the window to stay above, and
+  // clear of every menu bar a shown window of the application shows (moved
+  // down, just below it, where it would cover one; elsewhere it stays where
+  // it is). Done when shown and then as long as it shows, since those
+  // windows are moved by the program, the user and the window manager.
+  void KeepPlace();
+  static constexpr int64_t kPlaceCheckMs = 250;
 
  protected:
   void Open() override;
@@ -56,5 +70,9 @@ class NetbookControls : public HackWindow {
  private:
   bool ApplySettings();
   void StorePosition();
+  // Moves the window down below the menu bar of `window` when it covers it;
+  // whether it moved.
+  bool KeepClearOfMenuBar(const fw::Window& window);
   bool dismissing_ = false;
+  std::unique_ptr<fw::Timer> placeCheck_;
 };

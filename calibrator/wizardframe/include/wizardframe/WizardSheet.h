@@ -12,6 +12,9 @@
 // left agreed (OnKillActive True); when the new page's OnSetActive throws,
 // panel and stack are as they were before the move and the error goes on to
 // the caller (at the top the application's unhandled-exception report).
+// While a move is under way (the page's own step in OnKillActive, which may
+// let events run, the routing, the new page's OnSetActive) a further Next or
+// Back is not taken, so that a double-click moves the wizard once.
 #pragma once
 
 #include <array>
@@ -71,9 +74,11 @@ class WizardPage : public fw::ContainerControl {
   virtual void EditDisplayInformation();
 
   // The Go menu's "Full Calibration..." on the current page: a full
-  // calibration is asked for and the wizard moves to the display selection
-  // of the matching track (50) when several displays are attached and the
-  // program mode is not 0, else to the first page.
+  // calibration is asked for, in the normal track, and the wizard jumps to
+  // the display selection (53) when several displays are attached and the
+  // program mode is not 0, else to the sensor placement (1). The page left
+  // is left as by a shortcut jump (shortcutChanged); when it refuses, the
+  // track stays as it was.
   virtual void MenuItemGoFullCalibration_Action();
 
   // The verbs, on the current page or on a page itself.
@@ -134,6 +139,12 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   // of the application.
   static inline int64_t mCurMonitor = 0;
   static inline int64_t mainCorvasyncMonitor = 0;
+  // Makes the matching's main display current again (the display list and
+  // Globals::gGamma; the wizard window stays where it is), after a run of
+  // the matching that did not complete: a later matching run, or the main
+  // window the wizard gives way to, must not take the display last tried
+  // for the main display. Nothing when that display is gone.
+  static void MakeMainMatchingDisplayCurrent();
 
   // Raised by UpdateStatusBar with the page index.
   std::function<void(int64_t page)> OnUpdateStatusBar;
@@ -143,6 +154,11 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   // Run whenever a page shows or hides the Back button: the wizard window
   // fits what stands beside it.
   std::function<void()> onBackButtonShown;
+  // Runs `press`, a wizard button that the page being left presses in its
+  // own step (Back after a run that did not complete): that one Next or
+  // Back is taken during the move.
+  void PressDuringStep(const std::function<void()>& press);
+
   // The wizard window's Next button, which a page's OnSetActive focuses.
   fw::Control* nextButton = nullptr;
   // Its Back button, which some pages show or hide (SetBackButtonVisible).
@@ -155,8 +171,9 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   // Its Action button, which the before-and-after page moves away and hides
   // when it is left.
   fw::Control* actionButton = nullptr;
-  // True only while the wizard window's shortcut pop-up handles a change:
-  // a page left by such a jump does not do what leaving it forward does.
+  // True only while the wizard window's shortcut pop-up or the Go menu's
+  // "Full Calibration..." jumps: a page left by such a jump does not do what
+  // leaving it forward does.
   bool shortcutChanged = false;
 
   // The pages of the table, in CreationOrder.
@@ -223,8 +240,14 @@ class WizardSheet : public fw::ContainerControl, public WizardSheetShared {
   int64_t ControlStepAfter(int64_t page) const;
   void MakeDisplayCurrent(int64_t index);
 
+  // Whether a Next or Back may start: not during a move, unless the page
+  // being left presses it itself (PressDuringStep).
+  bool TakeNavigation();
+
   int64_t value_ = 0;
   bool opened_ = false;
+  int moving_ = 0;
+  bool ownPress_ = false;
   // Pages made by OpenMonitor until the opening embeds them.
   std::array<std::unique_ptr<WizardPage>, 58> made_;
 };

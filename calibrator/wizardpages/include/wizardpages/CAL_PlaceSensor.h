@@ -43,7 +43,9 @@ class CAL_PlaceSensor : public WizardPage, public fw::ActionNotificationReceiver
   // through the wizard's shortcuts, runs the track's measuring with the
   // display kept awake: the check (track 5), profiling (track 4) or the
   // calibration, which may save a one-click run's profile itself. A run
-  // that did not complete presses the wizard's Back button. Always True.
+  // that did not complete presses the wizard's Back button, after making
+  // the matching's main display current again in the matching track.
+  // Always True.
   bool OnKillActive() override;
 
   // Starts the blinking afresh: `durationMs` at most, one step every

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QBackingStore>
+#include <qpa/qplatformbackingstore.h>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <algorithm>
@@ -297,12 +299,25 @@ Window* FrontWindowAt(int x, int y, QWidget** top, QRect* frame) {
 
 // The pixel of a widget's backing store at a point of its frame, as it was
 // last painted, without any colour conversion; black when it cannot be read.
+// The backing store itself where the platform gives it: a grab of the window
+// from a real display server shows whatever another program's window over
+// it shows (the virtual hardware's panel, which stays above).
 sim::Rgb8 PixelOf(QWidget* top, const QRect& frame, int x, int y) {
-  QScreen* qs = top->screen();
-  if (!qs) return {};
-  QImage pixel = qs->grabWindow(top->winId(), x - frame.x(), y - frame.y(), 1, 1).toImage();
-  if (pixel.isNull()) return {};
-  QRgb c = pixel.pixel(0, 0);
+  const int lx = x - frame.x(), ly = y - frame.y();
+  QRgb c = 0;
+  QPlatformBackingStore* store = top->backingStore() ? top->backingStore()->handle() : nullptr;
+  const QImage image = store ? store->toImage() : QImage();
+  const QPoint at(static_cast<int>(std::floor(lx * image.devicePixelRatio())),
+                  static_cast<int>(std::floor(ly * image.devicePixelRatio())));
+  if (!image.isNull() && image.rect().contains(at)) {
+    c = image.pixel(at);
+  } else {
+    QScreen* qs = top->screen();
+    if (!qs) return {};
+    QImage pixel = qs->grabWindow(top->winId(), lx, ly, 1, 1).toImage();
+    if (pixel.isNull()) return {};
+    c = pixel.pixel(0, 0);
+  }
   return sim::Rgb8{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c))};
 }
 
@@ -329,7 +344,8 @@ sim::Rgb8 SampleScreen(uint32_t display, double x, double y) {
   int index = ScreenIndexForDisplay(display);
   if (index < 0) return {};
   const Screen screen = ScreenAt(index);
-  const int dx = static_cast<int>(std::floor(screen.bounds.left + x)), dy = static_cast<int>(std::floor(screen.bounds.top + y));
+  const int dx = static_cast<int>(std::floor(screen.bounds.left + x));
+  const int dy = static_cast<int>(std::floor(screen.bounds.top + y));
   QWidget* top = nullptr;
   QRect frame;
   if (!FrontWindowAt(dx, dy, &top, &frame)) return {};
@@ -397,9 +413,8 @@ std::optional<sim::ScreenPoint> LocatePatch() {
   double x = spot.x / spot.points.size(), y = spot.y / spot.points.size();
   if (seen(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))) != patch->first) {
     auto distance = [&](const QPoint& p) { return std::hypot(p.x() - x, p.y() - y); };
-    const QPoint nearest = *std::min_element(spot.points.begin(), spot.points.end(), [&](const QPoint& a, const QPoint& b) {
-      return distance(a) < distance(b);
-    });
+    const QPoint nearest = *std::min_element(spot.points.begin(), spot.points.end(),
+                                             [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
     x = nearest.x();
     y = nearest.y();
   }

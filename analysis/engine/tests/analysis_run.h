@@ -27,6 +27,7 @@
 #include "fw/xml.h"
 #include "icc_env.h"
 #include "sim/sim.h"
+#include "simpanel/SimPanel.h"
 #include "test_world/world.h"
 
 namespace analysis_run {
@@ -127,6 +128,15 @@ class RunTest : public test_world::WorldTest {
     globals::currentthread = 0;
     globals::MeasureOSDonce = false;
     WorldTest::TearDown();
+  }
+  // A person ticks the control panel's "Follow the patch" before the run:
+  // the colorimeter then goes onto the measuring patch whenever it reads.
+  static void FollowThePatchOnThePanel() {
+    std::shared_ptr<SimPanel> panel = fw::NewWindow<SimPanel>();
+    panel->Show();
+    fw::testing::Click(panel->FollowPatch);
+    panel->Close();
+    ASSERT_TRUE(sim::Colorimeters().at(0).followsPatch);
   }
   // Lets the task run out: its thread ended and every notice delivered.
   static void RunOut(const std::shared_ptr<Task>& task) {

@@ -86,6 +86,22 @@ TEST_F(ContrastTest, FiveBrightnessStepsEachReadBlackThenWhite) {
   EXPECT_EQ(calls, (std::vector<std::string>{"hide", "next4"}));
 }
 
+// The control panel's "Follow the patch" puts the colorimeter onto the
+// full-screen patch beside the windows over it: each step reads the model's
+// black and white at that brightness.
+TEST_F(ContrastTest, ThePanelsFollowThePatchReadsTheFullScreenPatchBesideThePrompts) {
+  FollowThePatchOnThePanel();
+  QueueSteps(5);
+  std::shared_ptr<ContrastThread> test = Start();
+  RunOut(test);
+  ASSERT_EQ(test->whites.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_NEAR(test->whites[k].Y, 160.25 * 0.25 * k, 0.01 * 160.25 * 0.25 * k + 0.05) << k;
+    EXPECT_LT(test->blacks[k].Y, 0.3) << k;
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"hide", "next4"}));
+}
+
 TEST_F(ContrastTest, CancelAtTheThirdPromptWritesNothingAndRestoresTheTable) {
   QueueSteps(3, 2);
   std::shared_ptr<ContrastThread> test = Start();

@@ -35,6 +35,9 @@ class GamutTest : public analysis_run::RunTest {
     });
   }
   std::shared_ptr<GammutThread> Start() { return StartTest(1, globals::gammut, globals::currentthread); }
+  // A whole run: the five patches read in order, each after it is painted,
+  // and what the display's model gives for each written.
+  void ExpectTheFivePatchesRead();
   // The colours each reading saw, repeats merged.
   std::vector<std::string> Shown() const {
     std::vector<std::string> out;
@@ -62,7 +65,7 @@ class GamutTest : public analysis_run::RunTest {
 
 const std::vector<std::string> kOrder = {"0,0,0", "255,0,0", "0,255,0", "0,0,255", "255,255,255"};
 
-TEST_F(GamutTest, ReadsTheFivePatchesInOrderAfterEachIsPainted) {
+void GamutTest::ExpectTheFivePatchesRead() {
   QueuePlacement();
   std::shared_ptr<GammutThread> test = Start();
   RunOut(test);
@@ -86,6 +89,17 @@ TEST_F(GamutTest, ReadsTheFivePatchesInOrderAfterEachIsPainted) {
   EXPECT_EQ(fw::detail::FindOpenWindow(typeid(wndProgress)) == nullptr ||
                 !fw::detail::FindOpenWindow(typeid(wndProgress))->Visible(),
             true);
+}
+
+TEST_F(GamutTest, ReadsTheFivePatchesInOrderAfterEachIsPainted) { ExpectTheFivePatchesRead(); }
+
+// The control panel's "Follow the patch" puts the colorimeter onto the
+// full-screen patch, beside the progress window over it: the run reads the
+// same.
+TEST_F(GamutTest, ThePanelsFollowThePatchReadsTheFullScreenPatchBesideTheProgressWindow) {
+  FollowThePatchOnThePanel();
+  ExpectTheFivePatchesRead();
+  EXPECT_EQ(sim::Colorimeters().at(0).display, kDisplay);
 }
 
 // The prompt's OK resumes the test whatever it waits for; an OK that comes

@@ -16,7 +16,6 @@
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndNext.h"
 #include "sim/usb_device.h"
-#include "simpanel/SimPanel.h"
 #include "analysis_windows/wndPatch.h"
 
 namespace {
@@ -152,10 +151,7 @@ TEST_F(UniformityTest, MeasuresNineCellsAtFourGreysAndReviewsThemBrightestFirst)
 // The control panel's "follow the patch" does the placing: each cell is
 // read where it is lit, so the darker corner shows in the results.
 TEST_F(UniformityTest, ThePanelsFollowThePatchReadsEachCellWhereItIsLit) {
-  std::shared_ptr<SimPanel> panel = fw::NewWindow<SimPanel>();
-  panel->Show();
-  fw::testing::Click(panel->FollowPatch);
-  panel->Close();
+  FollowThePatchOnThePanel();
   QueuePlacements(-1, false);
   QueueReviews();
   RunOut(Start());

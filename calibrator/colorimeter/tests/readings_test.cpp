@@ -13,11 +13,14 @@
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/format.h"
+#include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "settingsdialogs/PreferencesDialog.h"
+#include "sim/sim.h"
+#include "simpanel/SimPanel.h"
 #include "sim/usb_device.h"
 
 namespace {
@@ -91,6 +94,39 @@ TEST_F(ColorimeterTest, AReadingShowsWhatTheColorimeterMeasuresOfThePatch) {
   fw::testing::PressKey(*w, "\r");
   EXPECT_EQ(w->told.size(), 2u);
   EXPECT_EQ(DisplayTypesAsked().size(), 3u);
+}
+
+// With the control panel's "Follow the patch" ticked the colorimeter, left
+// on the other display, goes onto the window's patch, on the display the
+// window was put on, and reads the patch there.
+TEST_F(ColorimeterTest, ThePanelsFollowThePatchReadsThePatchOnTheWindowsDisplay) {
+  ASSERT_TRUE(sim::MoveColorimeter("00000002", 1, 100, 100));
+  std::shared_ptr<SimPanel> panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  fw::testing::Click(panel->FollowPatch);
+  panel->Close();
+  auto w = Open();
+  ASSERT_EQ(w->DisplayID(), kSensorDisplay);
+  TypeInto(*w, w->m_RGB_R, "128");
+  fw::testing::PressKey(*w, "\t");
+  fw::testing::Type(*w, "64");
+  fw::testing::ProcessEvents();
+  fw::testing::Click(w->TakeReading);
+  EXPECT_EQ(w->told, std::vector<std::string>{"128,64,255"});
+
+  const sim::ColorimeterState c = sim::Colorimeters().at(0);
+  EXPECT_EQ(c.display, kSensorDisplay);
+  const fw::Rect display = fw::ScreenForDisplayOrMain(kSensorDisplay).bounds;
+  const fw::Rect patch{w->Left() + w->m_Patch.Left() - display.left, w->Top() + w->m_Patch.Top() - display.top,
+                       w->m_Patch.Width(), w->m_Patch.Height()};
+  EXPECT_TRUE(patch.Contains(c.x, c.y)) << c.x << ", " << c.y;
+  const fw::Color under = fw::testing::ScreenPixel(kSensorDisplay, c.x, c.y);
+  EXPECT_EQ(colorimeter_test::Rgb(under.red, under.green, under.blue), "128,64,255");
+  // What the window shows is what the colorimeter read there.
+  plugins::XYZColor direct;
+  ASSERT_EQ(Globals::gSensor.ReadXYZ(direct, 1, 1), 0);
+  EXPECT_EQ(w->m_fL.Text(), Line(direct.Y, "#0.00", " cd^m2 "));
+  EXPECT_NEAR(direct.Y, sim::MeasureAt(kSensorDisplay, c.x, c.y).Y, 0.01 * direct.Y);
 }
 
 TEST_F(ColorimeterTest, TheLabelsFollowThePatterns) {

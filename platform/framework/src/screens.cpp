@@ -13,6 +13,9 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <QWidget>
+#include <QBackingStore>
+#include <qpa/qplatformbackingstore.h>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <algorithm>
@@ -20,6 +23,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "displays/displays.h"
 #include "sim/sim.h"
@@ -267,81 +272,153 @@ int ScreenIndexAt(double x, double y) {
 }
 
 namespace detail {
+namespace {
 
-// What the topmost visible window shows at a point of a display: the pixel
-// of its backing store there, as it was last painted, without any colour
-// conversion. Black where no window is (and off the main thread, where Qt's
-// widgets may not be touched).
-sim::Rgb8 SampleScreen(uint32_t display, double x, double y) {
-  if (!OnMainThread()) return {};
-  int index = ScreenIndexForDisplay(display);
-  if (index < 0) return {};
-  Screen screen = ScreenAt(index);
-  const double dx = screen.bounds.left + x, dy = screen.bounds.top + y;
+// The top-level widget of a window that is shown (visible, not minimised);
+// null for any other.
+QWidget* ShownWidget(Window& w) {
+  auto* top = static_cast<QWidget*>(w.native());
+  return top && top->isVisible() && !top->isMinimized() ? top : nullptr;
+}
+
+// The frontmost shown window at a desktop point, null where none is; `top`
+// its widget, `frame` its frame in desktop coordinates, where the displays'
+// points are.
+Window* FrontWindowAt(int x, int y, QWidget** top, QRect* frame) {
   for (Window* w : WindowsFrontToBack()) {
-    auto* top = static_cast<QWidget*>(w->native());
-    if (!top || !top->isVisible() || top->isMinimized()) continue;
-    // The frame in desktop coordinates, where the displays' points are.
-    QRect frame = top->geometry().translated(-NativeOffsetOf(*w));
-    if (!frame.contains(static_cast<int>(std::floor(dx)), static_cast<int>(std::floor(dy)))) continue;
-    const int lx = static_cast<int>(std::floor(dx)) - frame.x(), ly = static_cast<int>(std::floor(dy)) - frame.y();
+    QWidget* widget = ShownWidget(*w);
+    if (!widget) continue;
+    const QRect f = widget->geometry().translated(-NativeOffsetOf(*w));
+    if (!f.contains(x, y)) continue;
+    *top = widget;
+    *frame = f;
+    return w;
+  }
+  return nullptr;
+}
+
+// The pixel of a widget's backing store at a point of its frame, as it was
+// last painted, without any colour conversion; black when it cannot be read.
+// The backing store itself where the platform gives it: a grab of the window
+// from a real display server shows whatever another program's window over
+// it shows (the virtual hardware's panel, which stays above).
+sim::Rgb8 PixelOf(QWidget* top, const QRect& frame, int x, int y) {
+  const int lx = x - frame.x(), ly = y - frame.y();
+  QRgb c = 0;
+  QPlatformBackingStore* store = top->backingStore() ? top->backingStore()->handle() : nullptr;
+  const QImage image = store ? store->toImage() : QImage();
+  const QPoint at(static_cast<int>(std::floor(lx * image.devicePixelRatio())),
+                  static_cast<int>(std::floor(ly * image.devicePixelRatio())));
+  if (!image.isNull() && image.rect().contains(at)) {
+    c = image.pixel(at);
+  } else {
     QScreen* qs = top->screen();
     if (!qs) return {};
     QImage pixel = qs->grabWindow(top->winId(), lx, ly, 1, 1).toImage();
     if (pixel.isNull()) return {};
-    QRgb c = pixel.pixel(0, 0);
-    return sim::Rgb8{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c))};
+    c = pixel.pixel(0, 0);
   }
-  return {};
+  return sim::Rgb8{static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c))};
 }
 
-// Where a cooperative user puts the colorimeter: on the measuring patch of
-// the frontmost window. A grid of samples over the window tells its colours;
-// a spot on a field of one colour (a lit cell on black) is the patch when the
-// field takes most of the window, else the window's main colour is.
+// The window that shows the measuring patch: the frontmost full-screen
+// window (also under the program's smaller windows over it), else the
+// frontmost window.
+Window* PatchWindow() {
+  Window* front = nullptr;
+  for (Window* w : WindowsFrontToBack()) {
+    if (!ShownWidget(*w)) continue;
+    if (w->FullScreen()) return w;
+    if (!front) front = w;
+  }
+  return front;
+}
+
+}  // namespace
+
+// What the topmost visible window shows at a point of a display: the pixel
+// of its backing store there. Black where no window is (and off the main
+// thread, where Qt's widgets may not be touched).
+sim::Rgb8 SampleScreen(uint32_t display, double x, double y) {
+  if (!OnMainThread()) return {};
+  int index = ScreenIndexForDisplay(display);
+  if (index < 0) return {};
+  const Screen screen = ScreenAt(index);
+  const int dx = static_cast<int>(std::floor(screen.bounds.left + x));
+  const int dy = static_cast<int>(std::floor(screen.bounds.top + y));
+  QWidget* top = nullptr;
+  QRect frame;
+  if (!FrontWindowAt(dx, dy, &top, &frame)) return {};
+  return PixelOf(top, frame, dx, dy);
+}
+
+// Where a cooperative user puts the colorimeter: on the measuring patch, on
+// the display the program put the patch's window on. A grid of samples over
+// the window, where no other window of the program covers it, tells its
+// colours; a spot on a field of one colour (a lit cell on black) is the
+// patch when the field takes most of what is seen of the window, else the
+// window's main colour is. The colorimeter goes to the middle of the
+// patch's samples, or to the patch's sample nearest to it when the middle
+// shows something else (the patch seen around another window, or in parts).
 std::optional<sim::ScreenPoint> LocatePatch() {
   if (!OnMainThread()) return std::nullopt;
-  for (Window* w : WindowsFrontToBack()) {
-    auto* top = static_cast<QWidget*>(w->native());
-    if (!top || !top->isVisible() || top->isMinimized()) continue;
-    const QRect frame = top->geometry().translated(-NativeOffsetOf(*w));
-    const int index = ScreenIndexAt(frame.center().x(), frame.center().y());
-    if (index < 0) return std::nullopt;
-    const Screen screen = ScreenAt(index);
-    constexpr int kColumns = 24, kRows = 18;
-    struct Spot {
-      int count = 0;
-      double x = 0, y = 0;
-    };
-    std::map<uint32_t, Spot> colours;
-    for (int r = 0; r < kRows; ++r) {
-      for (int c = 0; c < kColumns; ++c) {
-        const double x = frame.x() + (c + 0.5) * frame.width() / kColumns - screen.bounds.left;
-        const double y = frame.y() + (r + 0.5) * frame.height() / kRows - screen.bounds.top;
-        const sim::Rgb8 rgb = SampleScreen(screen.displayID, x, y);
-        Spot& spot = colours[static_cast<uint32_t>(rgb.r) << 16 | rgb.g << 8 | rgb.b];
-        ++spot.count;
-        spot.x += x;
-        spot.y += y;
-      }
+  Window* patchWindow = PatchWindow();
+  if (!patchWindow) return std::nullopt;
+  const int index = ScreenIndexForDisplay(patchWindow->DisplayID());
+  if (index < 0) return std::nullopt;
+  const Screen screen = ScreenAt(index);
+  const Rect bounds = patchWindow->Bounds();
+  // What the colorimeter would read at a desktop point: the patch window's
+  // pixel, or nothing where another window stands over it.
+  auto seen = [&](int x, int y) -> std::optional<uint32_t> {
+    QWidget* top = nullptr;
+    QRect frame;
+    if (FrontWindowAt(x, y, &top, &frame) != patchWindow) return std::nullopt;
+    const sim::Rgb8 rgb = PixelOf(top, frame, x, y);
+    return static_cast<uint32_t>(rgb.r) << 16 | rgb.g << 8 | rgb.b;
+  };
+  constexpr int kColumns = 24, kRows = 18;
+  struct Spot {
+    std::vector<QPoint> points;
+    double x = 0, y = 0;
+  };
+  std::map<uint32_t, Spot> colours;
+  int total = 0;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const int x = bounds.left + Round((c + 0.5) * bounds.width / kColumns);
+      const int y = bounds.top + Round((r + 0.5) * bounds.height / kRows);
+      const std::optional<uint32_t> colour = seen(x, y);
+      if (!colour) continue;
+      Spot& spot = colours[*colour];
+      spot.points.emplace_back(x, y);
+      spot.x += x;
+      spot.y += y;
+      ++total;
     }
-    auto largest = [&](auto skip) {
-      const Spot* best = nullptr;
-      for (const auto& [colour, spot] : colours) {
-        if (colour != skip && (!best || spot.count > best->count)) best = &spot;
-      }
-      return best;
-    };
-    const Spot* field = largest(~0u);
-    uint32_t fieldColour = 0;
-    for (const auto& [colour, spot] : colours) {
-      if (&spot == field) fieldColour = colour;
-    }
-    const Spot* patch = field;
-    if (field->count * 4 >= kColumns * kRows * 3 && colours.size() > 1) patch = largest(fieldColour);
-    return sim::ScreenPoint{screen.displayID, patch->x / patch->count, patch->y / patch->count};
   }
-  return std::nullopt;
+  if (colours.empty()) return std::nullopt;  // covered all over
+  auto largest = [&](std::optional<uint32_t> skip) {
+    auto best = colours.end();
+    for (auto it = colours.begin(); it != colours.end(); ++it) {
+      if (it->first != skip && (best == colours.end() || it->second.points.size() > best->second.points.size()))
+        best = it;
+    }
+    return best;
+  };
+  auto patch = largest(std::nullopt);
+  if (patch->second.points.size() * 4 >= static_cast<size_t>(total) * 3 && colours.size() > 1)
+    patch = largest(patch->first);
+  const Spot& spot = patch->second;
+  double x = spot.x / spot.points.size(), y = spot.y / spot.points.size();
+  if (seen(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))) != patch->first) {
+    auto distance = [&](const QPoint& p) { return std::hypot(p.x() - x, p.y() - y); };
+    const QPoint nearest = *std::min_element(spot.points.begin(), spot.points.end(),
+                                             [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
+    x = nearest.x();
+    y = nearest.y();
+  }
+  return sim::ScreenPoint{screen.displayID, x - screen.bounds.left, y - screen.bounds.top};
 }
 
 void RegisterScreenSampler() {

@@ -98,13 +98,15 @@ WakeObserverID ObserveWake(std::function<void(WakeSignal)> observer) {
   WakeState& s = State();
   if (!s.listening) {
     if (sim::Enabled()) {
-      // The scripted source, and the virtual computer waking (the panel's
-      // "Asleep" unticked, in any program of the session), heard on the
-      // main thread.
+      // The scripted source, and the virtual computer going to sleep and
+      // waking (the panel's "Computer asleep" ticked and unticked, in any
+      // program of the session): its displays' sleep and its wake, heard
+      // on the main thread.
       s.listening = true;
-      static const int token = sim::AddWakeListener([] {
+      static const int token = sim::AddSleepListener([](bool asleep) {
+        const WakeSignal signal = asleep ? WakeSignal::kScreensDidSleep : WakeSignal::kDidWake;
         if (QCoreApplication* app = QCoreApplication::instance())
-          QMetaObject::invokeMethod(app, [] { Deliver(WakeSignal::kDidWake); }, Qt::QueuedConnection);
+          QMetaObject::invokeMethod(app, [signal] { Deliver(signal); }, Qt::QueuedConnection);
       });
       (void)token;
     } else

@@ -55,6 +55,7 @@ json ToJson(const SharedState& s, const std::string& identity) {
               {"following", s.following},
               {"lux", s.lux ? json(*s.lux) : json()},
               {"asleep", s.asleep},
+              {"sleeps", s.sleeps},
               {"wakes", s.wakes}};
 }
 
@@ -92,6 +93,7 @@ void FromJson(const json& j, SharedState* s) {
   const json& lux = j.at("lux");
   out.lux = lux.is_number() ? std::optional<double>(lux.get<double>()) : std::nullopt;
   out.asleep = j.at("asleep").get<bool>();
+  out.sleeps = j.value("sleeps", int64_t{0});  // a world written before sleeps were counted has none
   out.wakes = j.at("wakes").get<int64_t>();
   *s = std::move(out);
 }

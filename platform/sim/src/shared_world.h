@@ -30,6 +30,7 @@ struct SharedState {
   std::set<std::string> following;                 // places of colorimeters that follow the patch
   std::optional<double> lux;                       // the room light a user set, in lux
   bool asleep = false;                             // the computer sleeps: its displays are dark
+  int64_t sleeps = 0;                              // how often it went to sleep
   int64_t wakes = 0;                               // how often it woke
 };
 

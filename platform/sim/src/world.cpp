@@ -66,14 +66,15 @@ struct World {
   std::unique_ptr<internal::SharedWorld> shared;
   std::map<uint32_t, Noise> noise;
   std::map<int, std::function<void()>> listeners;
-  std::map<int, std::function<void()>> wakeListeners;
+  std::map<int, std::function<void(bool)>> sleepListeners;
   int nextToken = 1;
   ScreenSampler sampler;
   PatchLocator patchLocator;
   // Another program changed the display list; the listeners are yet to hear.
   bool notifyPending = false;
-  // The computer woke in another program; the wake listeners are yet to hear.
-  bool wakePending = false;
+  // The computer went to sleep (true) or woke (false) in another program:
+  // what the sleep listeners are yet to hear, in order.
+  std::vector<bool> sleepPending;
 };
 
 World& W() {
@@ -158,7 +159,7 @@ void Install(World& w, std::optional<Description> desc, const std::string& share
   w.state = internal::SharedState{};
   w.noise.clear();
   w.notifyPending = false;
-  w.wakePending = false;
+  w.sleepPending.clear();
   if (!w.desc) return;
   for (const DisplayDesc& d : w.desc->displays) {
     DisplayState s;
@@ -187,10 +188,14 @@ void EnsureLoaded(World& w) {
   if (w.loaded) {
     if (w.shared) {
       const auto before = Layout(w.state);
-      const int64_t wakes = w.state.wakes;
+      const int64_t sleeps = w.state.sleeps, wakes = w.state.wakes;
       if (w.shared->Refresh(&w.state)) {
         if (Layout(w.state) != before) w.notifyPending = true;
-        if (w.state.wakes != wakes) w.wakePending = true;
+        // Both since the last look: the later of the two left the computer
+        // as it is now.
+        const bool slept = w.state.sleeps != sleeps, woke = w.state.wakes != wakes;
+        if (slept && woke) w.sleepPending.push_back(!w.state.asleep);
+        if (slept || woke) w.sleepPending.push_back(w.state.asleep);
       }
     }
     return;
@@ -218,13 +223,21 @@ void Notify(World& w) {
   for (auto& fn : calls) fn();
 }
 
-void NotifyWake(World& w) {
-  std::vector<std::function<void()>> calls;
+// Tells the sleep listeners what the computer did since they last heard, in
+// order (true: it went to sleep). One delivery at a time, so that no thread
+// tells a change before another has told an earlier one.
+void DeliverSleep(World& w) {
+  static std::recursive_mutex delivering;  // a listener may change the world again
+  std::lock_guard<std::recursive_mutex> one(delivering);
+  std::vector<bool> changes;
+  std::vector<std::function<void(bool)>> calls;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
-    for (auto& [token, fn] : w.wakeListeners) calls.push_back(fn);
+    changes = std::exchange(w.sleepPending, {});
+    for (auto& [token, fn] : w.sleepListeners) calls.push_back(fn);
   }
-  for (auto& fn : calls) fn();
+  for (const bool asleep : changes)
+    for (auto& fn : calls) fn(asleep);
 }
 
 // Lets the listeners hear of displays another program of the shared world
@@ -246,16 +259,15 @@ void StartWatching(const std::string& folder) {
     alignas(inotify_event) char buffer[4096];
     while (read(fd, buffer, sizeof buffer) > 0 || errno == EINTR) {
       World& w = W();
-      bool pending = false, woke = false;
+      bool pending = false;
       {
         std::lock_guard<std::mutex> lock(w.mutex);
         if (!w.shared) continue;  // left, or never joined
         EnsureLoaded(w);
         pending = w.notifyPending;
-        woke = std::exchange(w.wakePending, false);  // heard once, by one of the threads
       }
       if (pending) Notify(w);
-      if (woke) NotifyWake(w);
+      DeliverSleep(w);  // heard once, by one of the threads
     }
   }).detach();
 }
@@ -480,7 +492,7 @@ double Now() {
 
 void Advance(double seconds) {
   World& w = W();
-  bool changed = false, woke = false;
+  bool changed = false;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     EnsureLoaded(w);
@@ -491,10 +503,9 @@ void Advance(double seconds) {
       w.now += seconds;
     }
     changed |= w.notifyPending;
-    woke = std::exchange(w.wakePending, false);
   }
   if (changed) Notify(w);
-  if (woke) NotifyWake(w);
+  DeliverSleep(w);
 }
 
 std::vector<uint32_t> AttachedDisplays() {
@@ -815,17 +826,22 @@ double RoomLux() {
 
 void SetAsleep(bool asleep) {
   World& w = W();
+  bool changed = false;
   {
     std::lock_guard<std::mutex> lock(w.mutex);
     EnsureLoaded(w);
     if (!w.desc) return;
     Change(w, [&](internal::SharedState& state) {
+      changed = state.asleep != asleep;
+      if (!changed) return;
       state.asleep = asleep;
-      if (!asleep) ++state.wakes;
+      ++(asleep ? state.sleeps : state.wakes);
     });
+    if (!changed) return;
+    w.sleepPending.push_back(asleep);
     Record(w, asleep ? "the computer sleeps" : "the computer wakes");
   }
-  if (!asleep) NotifyWake(w);
+  DeliverSleep(w);
 }
 
 bool Asleep() {
@@ -835,18 +851,18 @@ bool Asleep() {
   return w.state.asleep;
 }
 
-int AddWakeListener(std::function<void()> listener) {
+int AddSleepListener(std::function<void(bool asleep)> listener) {
   World& w = W();
   std::lock_guard<std::mutex> lock(w.mutex);
   const int token = w.nextToken++;
-  w.wakeListeners[token] = std::move(listener);
+  w.sleepListeners[token] = std::move(listener);
   return token;
 }
 
-void RemoveWakeListener(int token) {
+void RemoveSleepListener(int token) {
   World& w = W();
   std::lock_guard<std::mutex> lock(w.mutex);
-  w.wakeListeners.erase(token);
+  w.sleepListeners.erase(token);
 }
 
 void SetRoomLux(double lux) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <cstdlib>
 #include <thread>
 #include <fstream>
@@ -134,21 +135,29 @@ TEST_F(SharedWorldTest, AChangedDescriptionStartsANewWorld) {
 }
 
 TEST_F(SharedWorldTest, TheComputerSleepsAndWakesForEveryProgram) {
-  std::atomic<int> woke{0};
-  const int token = sim::AddWakeListener([&woke] { ++woke; });
+  std::mutex mutex;
+  std::vector<bool> heard;  // true: it went to sleep
+  const int token = sim::AddSleepListener([&](bool asleep) {
+    std::lock_guard<std::mutex> lock(mutex);
+    heard.push_back(asleep);
+  });
+  auto heardSoFar = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return heard;
+  };
   ASSERT_EQ(Probe({"sleep"}).status, 0);
   EXPECT_TRUE(sim::Asleep());
   EXPECT_EQ(Measured(), 0) << "the displays are dark";
   ASSERT_EQ(Probe({"wake"}).status, 0);
   EXPECT_FALSE(sim::Asleep());
   EXPECT_GT(Measured(), 0);
-  // This program hears of it (on its watcher thread, or here).
-  for (int i = 0; i < 2000 && woke == 0; ++i) {
+  // This program hears of both, in order (on its watcher thread, or here).
+  for (int i = 0; i < 2000 && heardSoFar().size() < 2; ++i) {
     sim::Advance(0);
     std::this_thread::yield();
   }
-  EXPECT_EQ(woke, 1);
-  sim::RemoveWakeListener(token);
+  EXPECT_EQ(heardSoFar(), (std::vector<bool>{true, false}));
+  sim::RemoveSleepListener(token);
 }
 
 TEST_F(SharedWorldTest, WhatAUserChangesIsWrittenToTheWorldsTranscript) {

@@ -6,12 +6,17 @@
 
 #include "fw/color.h"
 #include "fw/graphics.h"
+#include "fw/screens.h"
 #include "sim/sim.h"
 
 namespace {
 
 constexpr int kDeskLeft = 10, kDeskTop = 10, kDeskWidth = 600, kDeskHeight = 230, kMargin = 12;
 constexpr int kRowLeft = 120, kSliderWidth = 420;
+constexpr int kWidth = 620, kHeight = 540;
+// Room above the panel for the title bar a window manager gives it, and
+// its distance from the work area's edges.
+constexpr int kTitleBar = 32, kEdge = 8;
 
 fw::Label& AddCaption(fw::Window& w, const std::string& name, const std::string& text, int top) {
   auto& label = w.Add<fw::Label>(name, 10, top + 2, 105, 20);
@@ -24,6 +29,11 @@ fw::Slider& AddSlider(fw::Window& w, const std::string& name, const std::string&
   auto& slider = w.Add<fw::Slider>(name, kRowLeft, top, kSliderWidth, 22);
   slider.SetRange(0, maximum);
   return slider;
+}
+
+// The label beside a slider that shows its value.
+fw::Label& AddValue(fw::Window& w, const std::string& name, int top) {
+  return w.Add<fw::Label>(name, kRowLeft + kSliderWidth + 8, top + 2, 70, 20);
 }
 
 template <class T>
@@ -52,6 +62,16 @@ double DeskScale(const sim::Rect& extent) {
   return std::min((kDeskWidth - 2 * kMargin) / extent.width, (kDeskHeight - 2 * kMargin) / extent.height);
 }
 
+// Where the panel opens: at the bottom left of the main display's work
+// area, its title bar inside it too (the programs open their windows over
+// the middle of the display, and the panel stays above them).
+fw::Rect OpeningBounds() {
+  const fw::Rect area = fw::MainScreenWorkArea();
+  if (area.width <= 0) return fw::Rect{kEdge, kTitleBar, kWidth, kHeight};  // no screen
+  const int top = std::max(area.top + kTitleBar, area.Bottom() - kEdge - kHeight);
+  return fw::Rect{area.left + kEdge, top, kWidth, kHeight};
+}
+
 }  // namespace
 
 SimPanel::SimPanel()
@@ -66,22 +86,29 @@ SimPanel::SimPanel()
       Attached(AddNamed<fw::CheckBox>(*this, "Attached", 310, 285, 110, "Attached")),
       Asleep(AddNamed<fw::CheckBox>(*this, "Asleep", 430, 285, 180, "Computer asleep")),
       Brightness(AddSlider(*this, "Brightness", "Brightness", 320, 100)),
+      BrightnessValue(AddValue(*this, "BrightnessValue", 320)),
       Contrast(AddSlider(*this, "Contrast", "Contrast", 350, 100)),
+      ContrastValue(AddValue(*this, "ContrastValue", 350)),
       RedGain(AddSlider(*this, "RedGain", "Red gain", 380, 100)),
+      RedGainValue(AddValue(*this, "RedGainValue", 380)),
       GreenGain(AddSlider(*this, "GreenGain", "Green gain", 410, 100)),
+      GreenGainValue(AddValue(*this, "GreenGainValue", 410)),
       BlueGain(AddSlider(*this, "BlueGain", "Blue gain", 440, 100)),
+      BlueGainValue(AddValue(*this, "BlueGainValue", 440)),
       Preset((AddCaption(*this, "PresetCaption", "Preset", 470),
               AddNamed<fw::PopupMenu>(*this, "Preset", kRowLeft, 470, 180))),
       RoomLight(AddSlider(*this, "RoomLight", "Room light", 505, 2000)),
-      RoomLightValue(Add<fw::Label>("RoomLightValue", kRowLeft + kSliderWidth + 8, 507, 70, 20)) {
+      RoomLightValue(AddValue(*this, "RoomLightValue", 505)) {
   Build();
 }
 
 bool SimPanel::ApplySettings() {
-  SetKind(fw::WindowKind::Document);
+  // Above every window, so that the programs' windows, also a full-screen
+  // patch, never hide the knobs their prompts ask a person to turn.
+  SetKind(fw::WindowKind::GlobalFloatingTitled);
   SetTitleBarButtons(true, true, false, false);
   SetResizable(false);
-  SetBounds({40, 40, 620, 540});
+  SetBounds(OpeningBounds());
   SetTitle("Virtual hardware");
   return true;
 }
@@ -132,11 +159,14 @@ void SimPanel::Build() {
     if (!refreshing_) sim::SetAsleep(Asleep.Value());
   };
   for (fw::Slider* s : {&Brightness, &Contrast, &RedGain, &GreenGain, &BlueGain}) {
-    s->onValueChanged = [this] { ControlsChanged(); };
+    s->onValueChanged = [this] {
+      ShowValues();
+      ControlsChanged();
+    };
   }
   Preset.onChange = [this] { ControlsChanged(); };
   RoomLight.onValueChanged = [this] {
-    RoomLightValue.SetText(std::to_string(RoomLight.Value()) + " lx");
+    ShowValues();
     if (!refreshing_) sim::SetRoomLux(RoomLight.Value());
   };
 
@@ -186,9 +216,19 @@ void SimPanel::Refresh() {
   }
   Asleep.SetValue(sim::Asleep());
   RoomLight.SetValue(static_cast<int>(std::lround(sim::RoomLux())));
-  RoomLightValue.SetText(std::to_string(RoomLight.Value()) + " lx");
+  ShowValues();
   refreshing_ = false;
   Desk.Refresh();
+}
+
+void SimPanel::ShowValues() {
+  const struct {
+    const fw::Slider& slider;
+    fw::Label& value;
+    const char* unit;
+  } rows[] = {{Brightness, BrightnessValue, "%"}, {Contrast, ContrastValue, "%"}, {RedGain, RedGainValue, "%"},
+              {GreenGain, GreenGainValue, "%"},   {BlueGain, BlueGainValue, "%"},  {RoomLight, RoomLightValue, " lx"}};
+  for (const auto& row : rows) row.value.SetText(std::to_string(row.slider.Value()) + row.unit);
 }
 
 void SimPanel::ControlsChanged() {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "fw/wake.h"
 #include "sim/sim.h"
@@ -93,16 +95,59 @@ TEST_F(PanelTest, TheSlidersTurnTheChosenDisplaysControlsAndTheRoomLight) {
   EXPECT_EQ(panel_->RoomLightValue.Text(), "450 lx");
 }
 
+TEST_F(PanelTest, EachSliderShowsItsValueBesideIt) {
+  const struct {
+    fw::Slider& slider;
+    fw::Label& value;
+    int set;
+    const char* shown;
+  } rows[] = {{panel_->Brightness, panel_->BrightnessValue, 25, "25%"},
+              {panel_->Contrast, panel_->ContrastValue, 70, "70%"},
+              {panel_->RedGain, panel_->RedGainValue, 98, "98%"},
+              {panel_->GreenGain, panel_->GreenGainValue, 0, "0%"},
+              {panel_->BlueGain, panel_->BlueGainValue, 100, "100%"},
+              {panel_->RoomLight, panel_->RoomLightValue, 2000, "2000 lx"}};
+  EXPECT_EQ(panel_->BrightnessValue.Text(), "100%") << "the display's own value, from the start";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown);
+    row.slider.SetValue(row.set);
+    EXPECT_EQ(row.value.Text(), row.shown);
+    // Beside its slider, on the same row.
+    EXPECT_GE(row.value.Left(), row.slider.Left() + row.slider.Width());
+    EXPECT_EQ(row.value.Top(), row.slider.Top() + 2);
+  }
+  EXPECT_EQ(ControlsOf(1).brightness, 25);
+}
+
 TEST_F(PanelTest, TheComputerSleepsAndWakesAsTheProgramsHearIt) {
-  int woke = 0;
-  const fw::WakeObserverID id = fw::ObserveWake([&woke](fw::WakeSignal s) { woke += s == fw::WakeSignal::kDidWake; });
+  std::vector<fw::WakeSignal> heard;
+  const fw::WakeObserverID id = fw::ObserveWake([&heard](fw::WakeSignal s) { heard.push_back(s); });
   fw::testing::Click(panel_->Asleep);
   EXPECT_TRUE(sim::Asleep());
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(heard, std::vector<fw::WakeSignal>{fw::WakeSignal::kScreensDidSleep});
   fw::testing::Click(panel_->Asleep);
   EXPECT_FALSE(sim::Asleep());
   fw::testing::ProcessEvents();
-  EXPECT_EQ(woke, 1);
+  EXPECT_EQ(heard, (std::vector<fw::WakeSignal>{fw::WakeSignal::kScreensDidSleep, fw::WakeSignal::kDidWake}));
   fw::StopObservingWake(id);
+}
+
+// The panel opens at the bottom left of the main display (the built-in
+// panel, left of the other), its title bar inside the work area, and stays
+// above the programs' windows.
+TEST_F(PanelTest, ItOpensInsideTheMainDisplaysWorkAreaAboveTheProgramsWindows) {
+  const fw::Rect area = fw::MainScreenWorkArea();
+  EXPECT_EQ(area, fw::ScreenForDisplayOrMain(2).available);
+  const fw::Rect b = panel_->Bounds();
+  EXPECT_EQ(panel_->DisplayID(), 2u);
+  EXPECT_GE(b.top - 30, area.top) << "room for the title bar";
+  EXPECT_GE(b.left, area.left);
+  EXPECT_LE(b.Right(), area.Right());
+  EXPECT_LE(b.Bottom(), area.Bottom());
+  EXPECT_LT(b.left - area.left, area.Right() - b.Right()) << "at the left";
+  EXPECT_LT(area.Bottom() - b.Bottom(), b.top - area.top) << "at the bottom";
+  EXPECT_EQ(panel_->Kind(), fw::WindowKind::GlobalFloatingTitled);
 }
 
 TEST_F(PanelTest, ItShowsWhatOthersChange) {
@@ -112,6 +157,7 @@ TEST_F(PanelTest, ItShowsWhatOthersChange) {
   ASSERT_TRUE(sim::PlugColorimeter(kSerial, false));
   panel_->Refresh();
   EXPECT_EQ(panel_->Brightness.Value(), 30);
+  EXPECT_EQ(panel_->BrightnessValue.Text(), "30%");
   EXPECT_FALSE(panel_->PluggedIn.Value());
 }
 

@@ -32,6 +32,7 @@
 #include "fw/wake.h"
 #include "globals/Globals.h"
 #include "prefs/T3U_Prefs.h"
+#include "simpanel/SimPanel.h"
 #include "test_world/lock_holder.h"
 #include "test_world/world.h"
 #include "utility/CommandTimer.h"
@@ -517,6 +518,36 @@ TEST_F(UtilityLoad, ScreensGoingToSleepChangeNothingAndTheWakeAfterStillReloads)
   fw::AllowEventsFor(10 * kTicksPerSecond + 6);
   EXPECT_EQ(LogEntries(), LoadEntries("Waking from sleep:"));
   for (size_t i = 0; i < displays_.size(); ++i) ExpectTableOfProfile(displays_[i], paths_[i]);
+}
+
+// The virtual hardware's panel puts the computer to sleep and wakes it: the
+// utility hears the screens' sleep and the wake as from the desktop; the
+// sleep loads nothing, the wake reloads the tables ten seconds later.
+TEST_F(UtilityLoad, TheComputerAsleepOnThePanelLoadsNothingAndItsWakeReloads) {
+  app_->Event_Open();
+  app_->fStatusLog.clear();
+  displays::RestoreIdentityTables();
+  std::vector<fw::WakeSignal> heard;
+  const fw::WakeObserverID id = fw::ObserveWake([&heard](fw::WakeSignal s) { heard.push_back(s); });
+  auto panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  fw::testing::Click(panel->Asleep);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(heard, std::vector<fw::WakeSignal>{fw::WakeSignal::kScreensDidSleep});
+  EXPECT_FALSE(app_->fWakingFromSleep);
+  EXPECT_FALSE(app_->fTimerLUTLoad->Running());
+  fw::AllowEventsFor(30 * kTicksPerSecond);
+  EXPECT_TRUE(app_->fStatusLog.empty()) << "nothing was loaded";
+
+  fw::testing::Click(panel->Asleep);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(heard.back(), fw::WakeSignal::kDidWake);
+  EXPECT_TRUE(app_->fWakingFromSleep);
+  fw::AllowEventsFor(10 * kTicksPerSecond + 6);
+  EXPECT_EQ(LogEntries(), LoadEntries("Waking from sleep:"));
+  for (size_t i = 0; i < displays_.size(); ++i) ExpectTableOfProfile(displays_[i], paths_[i]);
+  panel->Close();
+  fw::StopObservingWake(id);
 }
 
 TEST_F(UtilityLoad, TheRecordsAreReadFromTheMainApplicationsFolderAtEveryCall) {

@@ -161,13 +161,14 @@ void SetPatchLocator(PatchLocator locator);
 
 // A user puts the computer to sleep (true: its displays go dark, every
 // sensor reads black) or wakes it (false); every program of the session
-// hears of the waking.
+// hears of the change (none when it already was so).
 void SetAsleep(bool asleep);
 bool Asleep();
-// Listeners hear that the computer woke (here or in another program of the
-// shared world), on the thread that noticed, without sim locks held.
-int AddWakeListener(std::function<void()> listener);
-void RemoveWakeListener(int token);
+// Listeners hear that the computer went to sleep (true) or woke (false),
+// here or in another program of the shared world, on the thread that
+// noticed, without sim locks held.
+int AddSleepListener(std::function<void(bool asleep)> listener);
+void RemoveSleepListener(int token);
 
 // --- the session's shared world -----------------------------------------------------------
 //

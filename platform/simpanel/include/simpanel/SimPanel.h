@@ -41,11 +41,18 @@ class SimPanel : public fw::Window {
   fw::PopupMenu& DisplayMenu;
   fw::CheckBox& Attached;
   fw::CheckBox& Asleep;
+  // Each slider with its value beside it: the display's controls in
+  // percent, the room light in lux.
   fw::Slider& Brightness;
+  fw::Label& BrightnessValue;
   fw::Slider& Contrast;
+  fw::Label& ContrastValue;
   fw::Slider& RedGain;
+  fw::Label& RedGainValue;
   fw::Slider& GreenGain;
+  fw::Label& GreenGainValue;
   fw::Slider& BlueGain;
+  fw::Label& BlueGainValue;
   fw::PopupMenu& Preset;
   fw::Slider& RoomLight;
   fw::Label& RoomLightValue;
@@ -58,6 +65,7 @@ class SimPanel : public fw::Window {
   std::string Serial() const;
   uint32_t Display() const;
   void ControlsChanged();
+  void ShowValues();
 
   fw::Timer refresh_;
   bool refreshing_ = false;  // the controls are being set from the world

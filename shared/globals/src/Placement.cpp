@@ -43,7 +43,8 @@ void PlaceOn(fw::Window* window, uint32_t displayID, bool zeroIsMain, placement:
   std::optional<placement::Rect> screen = ScreenOf(displayID, zeroIsMain);
   if (!screen) return;
   const placement::Rect current{window->Left(), window->Top(), window->Width(), window->Height()};
-  Apply(*window, placement::Place(placement::PlacementFor(routine, mode), *screen, current));
+  const placement::Rect main = ScreenOf(0, true).value_or(placement::Rect{});
+  Apply(*window, placement::Place(placement::PlacementFor(routine, mode), *screen, current, main));
 }
 
 // Runs a placement; whatever it raises is dropped.

@@ -39,7 +39,7 @@ Placement PlacementFor(Routine routine, int64_t mode) {
   return Placement::kNone;
 }
 
-Result Place(Placement placement, const Rect& screen, const Rect& window) {
+Result Place(Placement placement, const Rect& screen, const Rect& window, const Rect& main) {
   const double top = static_cast<double>(screen.top), left = static_cast<double>(screen.left);
   const int64_t sw = screen.width, sh = screen.height;
   const int64_t w = window.width, h = window.height;
@@ -79,8 +79,8 @@ Result Place(Placement placement, const Rect& screen, const Rect& window) {
       out.left = screen.left;
       break;
     case Placement::kEighthTopLeftMin45:
-      out.top = Trunc(std::max(45.0, static_cast<double>(Trunc(top + fh / 8))));
-      out.left = Trunc(std::max(45.0, static_cast<double>(Trunc(left + fw / 8))));
+      out.top = std::max(main.top + 45, Trunc(top + fh / 8));
+      out.left = std::max(main.left + 45, Trunc(left + fw / 8));
       break;
     case Placement::kPullInside:
       // The bottom and right tests use the position read before the first

@@ -62,6 +62,27 @@ TEST(PlacementRules, PositionsOnAScreenWithNegativeOrigin) {
   }
 }
 
+// "At least 45" counts from the main screen's top-left corner, wherever
+// the main screen lies: a window for the main screen stays on it, one for a
+// display left of or above it is pulled onto it.
+TEST(PlacementRules, AtLeast45CountsFromTheMainScreensCorner) {
+  const Rect window{10, 10, 600, 300};
+  const Rect mainAtNegativeOrigin{-1512, 200, 1512, 982};
+  struct Case {
+    Rect screen, main, expected;
+  } cases[] = {
+      {mainAtNegativeOrigin, mainAtNegativeOrigin, {-1398, 285, 600, 300}},
+      {{-3000, 0, 1400, 900}, mainAtNegativeOrigin, {-1467, 245, 600, 300}},
+      // Its top is above the main screen's: pulled down to 45 below the main's.
+      {{0, 0, 2560, 1440}, mainAtNegativeOrigin, {245, 245, 600, 300}},
+      {{-1512, 200, 1512, 982}, {0, 0, 2560, 1440}, {45, 285, 600, 300}},
+  };
+  for (const Case& c : cases) {
+    placement::Result r = placement::Place(Placement::kEighthTopLeftMin45, c.screen, window, c.main);
+    EXPECT_EQ(r.window, c.expected) << c.screen.left << ", " << c.screen.top;
+  }
+}
+
 TEST(PlacementRules, TruncationAndPullingInside) {
   struct Case {
     Placement p;

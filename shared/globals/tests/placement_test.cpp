@@ -68,7 +68,7 @@ TEST_F(PlacementTest, ModeTableOnTheMainDisplayAtANegativeOrigin) {
       {3, {-600, 882, 600, 300}},
       {4, kUnmoved},
       {5, {-600, 225, 600, 300}},
-      {6, {45, 285, 600, 300}},  // 45 is a desktop coordinate: pulled onto the other display
+      {6, {-1398, 285, 600, 300}},  // at least 45 from the main display's corner: it stays there
       {7, {-1512, 882, 600, 300}},
       {8, kUnmoved},
       {9, kUnmoved},
@@ -117,7 +117,8 @@ TEST_F(PlacementTest, DisplaysAreFoundByTheirId) {
   MakeCurrentDisplay(1);
   auto w = Window();
   Utils::PositionWindowOnCurrentDevice(w.get(), 6);
-  EXPECT_EQ(w->Bounds(), (fw::Rect{245, 142, 600, 300}));
+  // Display 1's top lies above the main display's: 45 below the main's top.
+  EXPECT_EQ(w->Bounds(), (fw::Rect{245, 245, 600, 300}));
 }
 
 TEST_F(PlacementTest, NoWindowOrNoDisplayObjectMovesNothing) {

@@ -33,7 +33,7 @@ enum class Placement {
   kTopLeftCorner,
   kFlushBottomRight,
   kFlushBottomLeft,
-  kEighthTopLeftMin45,  // an eighth from the top-left, at least 45 (desktop coordinates)
+  kEighthTopLeftMin45,  // an eighth from the top-left, at least 45 from the main screen's top-left
   kPullInside,
 };
 
@@ -46,6 +46,12 @@ struct Result {
   bool fullScreen = false;  // switched to full screen (kCover)
 };
 
-Result Place(Placement placement, const Rect& screen, const Rect& window);
+// `main` is the main screen's rectangle. The routines' "at least 45" is a
+// desktop coordinate of a desktop whose origin is the main screen's top-left
+// corner; here the main screen can lie anywhere, so 45 counts from its corner:
+// a window meant for a display left of or above the main screen is pulled
+// onto the main screen, never onto a third display that happens to hold
+// the desktop's zero.
+Result Place(Placement placement, const Rect& screen, const Rect& window, const Rect& main = {});
 
 }  // namespace placement

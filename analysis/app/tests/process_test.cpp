@@ -3,24 +3,33 @@
 // the message boxes answered by the description's transcript): one copy at a
 // time under the lock "Tavrel3PXR", a second copy that touches no file, and
 // the lock free again once the first has gone, killed or quit with Ctrl+Q on
-// a private X server, also under a window manager (closed as one closes it).
+// a private X server, also under a window manager (closed as one closes it);
+// and the end of the session while the tone test, driven through the main
+// window as a person drives it, has the display's calibration off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "fw/files.h"
 #include "fw/thread.h"
+#include "sim/sim.h"
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
 #include "sim_testing/xvfb.h"
 
 // Xlib last: it defines macros (None, Bool) that clash with the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -58,6 +67,15 @@ class AnalysisProcess : public ::testing::Test {
   }
   static bool LockTakenWithin(double seconds) {
     return Within(seconds, [] { return fw::NamedLock::HeldElsewhere(kLock); });
+  }
+  // The world's environment for a program whose windows go to `server`; no
+  // session bus (libdbus would look for one through the X server).
+  std::vector<std::string> OnTheServer(const sim_testing::XvfbServer& server) const {
+    std::vector<std::string> environment = environment_;
+    std::erase_if(environment, [](const std::string& e) { return e.starts_with("QT_QPA_PLATFORM="); });
+    environment.insert(environment.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display(),
+                                           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"});
+    return environment;
   }
   std::string MainFolder() const { return folder_ + "/config/Morvaleen/Tavrel X2"; }
   static std::string Text(const std::string& path) { return fw::ReadFile(path).value_or("<none>"); }
@@ -120,10 +138,7 @@ TEST_F(AnalysisProcess, QuitWithCtrlQOrAWindowManagersCloseTheLockIsFreeForTheNe
     if (!server.Running()) GTEST_SKIP() << server.Problem();
     Display* dpy = XOpenDisplay(server.Display().c_str());
     ASSERT_NE(dpy, nullptr);
-    std::vector<std::string> onTheServer = environment_;
-    std::erase_if(onTheServer, [](const std::string& e) { return e.starts_with("QT_QPA_PLATFORM="); });
-    onTheServer.insert(onTheServer.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display(),
-                                           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"});
+    const std::vector<std::string> onTheServer = OnTheServer(server);
 
     sim_testing::RunningProgram first(TAVRELX2PXR_PROGRAM, {}, onTheServer);
     ASSERT_TRUE(first.Started());
@@ -173,10 +188,7 @@ TEST_F(AnalysisProcess, TheEndOfTheSessionQuitsAsCtrlQDoes) {
     SCOPED_TRACE(signal);
     sim_testing::XvfbServer server("1920x1080x24");
     if (!server.Running()) GTEST_SKIP() << server.Problem();
-    std::vector<std::string> onTheServer = environment_;
-    std::erase_if(onTheServer, [](const std::string& e) { return e.starts_with("QT_QPA_PLATFORM="); });
-    onTheServer.insert(onTheServer.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server.Display(),
-                                           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"});
+    const std::vector<std::string> onTheServer = OnTheServer(server);
     sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, onTheServer);
     ASSERT_TRUE(program.Started());
     const bool shown =
@@ -187,6 +199,134 @@ TEST_F(AnalysisProcess, TheEndOfTheSessionQuitsAsCtrlQDoes) {
     EXPECT_EQ(quit.status, 0) << quit.err;
     EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
   }
+}
+
+// One display whose native response (gamma 1.8) its calibration to 2.2
+// corrects, the colorimeter on it.
+constexpr const char* kDisplayToAnalyse = R"("displays": [
+      { "id": 1, "connector": "SIM-1", "main": true, "bounds": { "x": 0, "y": 0, "width": 1920, "height": 1080 },
+        "capacity": 256, "edid": { "vendor": "TVR", "product": 4097, "serial": 1001, "name": "Tavrel Sim 24" },
+        "model": { "primaries": { "red": [0.640, 0.330], "green": [0.300, 0.600], "blue": [0.150, 0.060] },
+                   "white": [0.3127, 0.3290], "black": 0.25, "peak": 160, "response": { "gamma": 1.8 } } } ],
+      "colorimeters": [ { "kind": "H", "serial": "00000001", "display": 1 } ])";
+
+// A grey calibration's task list (engine-run's codes).
+constexpr const char* kGreyList = "0,17,54,56,7,10,19,21,98,104,22,23,24,112,25,57,111,21,25,67,18,29,33";
+
+// Whether a channel of a loaded table is the identity.
+bool IsLinear(const std::vector<float>& channel) {
+  if (channel.size() < 2) return false;
+  for (size_t i = 0; i < channel.size(); ++i)
+    if (std::abs(channel[i] - static_cast<float>(i) / static_cast<float>(channel.size() - 1)) > 1e-6f) return false;
+  return true;
+}
+
+// The colours of a rectangle of an X window (in the window's own pixels).
+std::vector<unsigned long> Pixels(Display* dpy, unsigned long window, int x, int y, int width, int height) {
+  std::vector<unsigned long> pixels;
+  XImage* image = XGetImage(dpy, window, x, y, width, height, AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) pixels.push_back(XGetPixel(image, column, row));
+  XDestroyImage(image);
+  return pixels;
+}
+
+// Something drawn there: more than one colour.
+bool Drawn(const std::vector<unsigned long>& pixels) {
+  return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
+}
+
+// The height of the main window's content (the control table's, below the
+// menu bar the window has on this platform).
+constexpr int kContentHeight = 677;
+
+// A person's click with the first button at a point of the main window's
+// content.
+void Click(Display* dpy, const sim_testing::ClientWindow& window, int x, int y) {
+  const int menuBar = window.height - kContentHeight;
+  XTestFakeMotionEvent(dpy, -1, window.x + x, window.y + menuBar + y, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+  XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+  XFlush(dpy);
+}
+
+// The end of the session while the tone test measures the bare display (its
+// calibration switched off, a linear table loaded) quits as Ctrl+Q does: the
+// display gets its profile's table back and the status is 0.
+TEST_F(AnalysisProcess, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableBack) {
+  sim_testing::XvfbServer server("1920x1080x24");
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  // This process and the programs share one virtual world, as a session's
+  // programs do: the tables they load are the ones this process reads.
+  const std::string description = sandbox_.Put(
+      "description.json", std::string("{ ") + kDisplayToAnalyse + R"(, "settings": ")" + folder_ +
+                              R"(/settings.json", "dialogs": { "transcript": ")" + folder_ + R"(/transcript.jsonl" } })");
+  sandbox_.ShareWorld();
+  sandbox_.UseDescription(description);
+  sim::Reset();  // this process joins the shared world now, before the programs
+  sim::DisplayState joined;
+  ASSERT_TRUE(sim::GetDisplayState(1, &joined) && sim::SharesWorld());
+  environment_ = sim_testing::WorldEnvironment(folder_, description);
+
+  // A calibration saved for the display: its profile's table is on it.
+  const sim_testing::ProgramResult saved =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, environment_);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(1, &calibrated));
+  ASSERT_FALSE(IsLinear(calibrated.red)) << saved.out;
+
+  const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.Display().c_str()), XCloseDisplay);
+  Display* dpy = connection.get();
+  ASSERT_NE(dpy, nullptr);
+  sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, OnTheServer(server));
+  ASSERT_TRUE(program.Started());
+  std::optional<sim_testing::ClientWindow> window;
+  const bool shown = LockTakenWithin(60) && Within(60, [&] {
+    return (window = LargestWindow(server.Display())).has_value() &&
+           sim_testing::HasInputFocus(server.Display(), window->id);
+  });
+  if (!shown) program.Wait(0.2);
+  ASSERT_TRUE(shown) << "the program shows its main window and takes the focus";
+
+  // The page's title (the test selection's, then the tone test's) and the
+  // tone response's check box, in the window's own pixels.
+  const int menuBar = window->height - kContentHeight;
+  const auto title = [&] { return Pixels(dpy, window->id, 182, menuBar + 135, 752, 26); };
+  const auto toneBox = [&] { return Pixels(dpy, window->id, 200, menuBar + 238, 26, 28); };
+  std::vector<unsigned long> selection, unticked;
+  ASSERT_TRUE(Within(60, [&] { return Drawn(selection = title()) && Drawn(unticked = toneBox()); }))
+      << "the first page is drawn";
+  // The person ticks the tone response and, once the tick shows, presses
+  // Begin Tests; once the tone test's page shows, its "No" (no gamma
+  // presets): one set of readings.
+  Click(dpy, *window, 213, 252);
+  const bool ticked = Within(60, [&] { return toneBox() != unticked; });
+  if (!ticked) program.Wait(0.2);
+  ASSERT_TRUE(ticked) << "the tone response is ticked";
+  Click(dpy, *window, 302, 603);
+  const bool tonePage = Within(60, [&] {
+    const std::vector<unsigned long> now = title();
+    return Drawn(now) && now != selection;
+  });
+  if (!tonePage) program.Wait(0.2);
+  ASSERT_TRUE(tonePage) << "the tone test's page shows; " << Text(folder_ + "/transcript.jsonl");
+  Click(dpy, *window, 883, 591);
+  // The test measures the bare display: the calibration is off.
+  sim::DisplayState measuring;
+  const bool off = Within(60, [&] { return sim::GetDisplayState(1, &measuring) && IsLinear(measuring.red); });
+  if (!off) program.Wait(0.2);
+  ASSERT_TRUE(off) << "the tone test switches the calibration off; " << Text(folder_ + "/transcript.jsonl");
+
+  const sim_testing::ProgramResult quit = program.End(60, SIGTERM);
+  EXPECT_EQ(quit.status, 0) << quit.err;
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(1, &after));
+  EXPECT_EQ(after.red, calibrated.red) << "the profile's table is back";
+  EXPECT_EQ(after.green, calibrated.green);
+  EXPECT_EQ(after.blue, calibrated.blue);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
 }
 
 }  // namespace

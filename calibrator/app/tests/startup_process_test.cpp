@@ -385,6 +385,14 @@ std::vector<std::string> OnTheServer(const fw::testing::XvfbServer& server) {
 using XFrame = sim_testing::ClientWindow;
 std::vector<XFrame> ViewableWindows(const std::string& display) { return sim_testing::ShownClientWindows(display); }
 
+// Whether the ended program's windows are all gone from the server. The X
+// server drops them when it sees the connection close, and a window manager
+// unmaps its frames after that: on a busy machine both can come a moment
+// after the process has been reaped.
+bool WindowsGoneSoon(const std::string& display) {
+  return sim_testing::WithinRealTime(30, [&] { return ViewableWindows(display).empty(); });
+}
+
 // Looks at the server's windows every 50 ms of real time until `enough`
 // says so, the program ended or a minute has passed; every window seen on
 // the way.
@@ -428,7 +436,7 @@ TEST(TavrelX2Program, OnAnXServerASecondCopyShowsItsNoticeUntilThePersonAnswersI
   XTestFakeKeyEvent(dpy, enter, False, CurrentTime);
   XFlush(dpy);
   EXPECT_EQ(ProgramRun::Wait(pid), 1);
-  EXPECT_TRUE(ViewableWindows(server.display()).empty());
+  EXPECT_TRUE(WindowsGoneSoon(server.display()));
   XCloseDisplay(dpy);
 }
 
@@ -445,10 +453,15 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionQuitsWhileAModalWindowWaits) 
   ASSERT_GT(pid, 0);
   const std::vector<XFrame> shown = WatchUntil(server.display(), pid, [](const std::vector<XFrame>& now) { return !now.empty(); });
   ASSERT_FALSE(shown.empty()) << "no notice on the screen; " << world.Errors();
+  // The notice's text reaches standard error just before the notice opens:
+  // the window seen may be the window manager's own.
+  ASSERT_TRUE(sim_testing::WithinRealTime(60, [&] {
+    return world.Errors().find("The application is already running in another window") != std::string::npos;
+  })) << world.Errors();
   ASSERT_FALSE(Ended(pid)) << "the notice waits for its answer";
   kill(pid, SIGTERM);
   EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
-  EXPECT_TRUE(ViewableWindows(server.display()).empty());
+  EXPECT_TRUE(WindowsGoneSoon(server.display()));
 }
 
 TEST(TavrelX2Program, OnAnXServerOfOneScreenEveryWindowOfTwoDisplaysLiesOnIt) {

@@ -214,8 +214,12 @@ TEST_F(AnalysisApp, QuittingWhileATestHasTheCalibrationOffSwitchesItBackOn) {
   ASSERT_TRUE(app.fMainWindow);
   app.DoQuit();
   EXPECT_FALSE(globals::gCalibrationOff) << "nothing to switch on";
+  EXPECT_TRUE(globals::stopThread) << "the quit asks a running test to stop";
+  globals::CalibrationOff();
+  EXPECT_FALSE(globals::gCalibrationOff) << "a test that goes on after the quit leaves the calibration on";
   app.fQuitting = false;
   app.fMutex.reset();
+  globals::stopThread = false;  // a new run
   globals::CalibrationOff();
   EXPECT_TRUE(globals::gCalibrationOff);
   EXPECT_EQ(globals::gGamma.ApplyCorrection(0, 0), 0) << "switched off: no correction applied";

@@ -254,6 +254,36 @@ void Click(Display* dpy, const sim_testing::ClientWindow& window, int x, int y) 
 // The end of the session while the tone test measures the bare display (its
 // calibration switched off, a linear table loaded) quits as Ctrl+Q does: the
 // display gets its profile's table back and the status is 0.
+// Waits until the program shows its main window with the keyboard focus,
+// then ticks the test whose check box stands `boxTop` points down the
+// first page, presses Begin Tests and waits until the test's own page shows:
+// a person's clicks, each once the window shows the one before.
+::testing::AssertionResult OpenTestPage(const std::string& display, Display* dpy, int boxTop,
+                                        std::optional<sim_testing::ClientWindow>& window) {
+  const auto within = [](const std::function<bool()>& ready) { return sim_testing::WithinRealTime(60, ready); };
+  if (!within([] { return fw::NamedLock::HeldElsewhere(kLock); }) || !within([&] {
+        return (window = LargestWindow(display)).has_value() && sim_testing::HasInputFocus(display, window->id);
+      }))
+    return ::testing::AssertionFailure() << "the program shows its main window and takes the focus";
+  const int menuBar = window->height - kContentHeight;
+  const auto title = [&] { return Pixels(dpy, window->id, 182, menuBar + 135, 752, 26); };
+  const auto box = [&] { return Pixels(dpy, window->id, 200, menuBar + boxTop + 3, 26, 28); };
+  std::vector<unsigned long> selection, unticked;
+  if (!within([&] { return Drawn(selection = title()) && Drawn(unticked = box()); }))
+    return ::testing::AssertionFailure() << "the first page is drawn";
+  Click(dpy, *window, 213, boxTop + 17);
+  if (!within([&] { return box() != unticked; })) return ::testing::AssertionFailure() << "the test is ticked";
+  Click(dpy, *window, 302, 603);
+  if (!within([&] {
+        const std::vector<unsigned long> now = title();
+        return Drawn(now) && now != selection;
+      }))
+    return ::testing::AssertionFailure() << "the test's page shows";
+  return ::testing::AssertionSuccess();
+}
+
+constexpr int kToneBoxTop = 235, kContrastBoxTop = 305;
+
 TEST_F(AnalysisProcess, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableBack) {
   sim_testing::XvfbServer server("1920x1080x24");
   if (!server.Running()) GTEST_SKIP() << server.Problem();
@@ -282,36 +312,11 @@ TEST_F(AnalysisProcess, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableB
   ASSERT_NE(dpy, nullptr);
   sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, OnTheServer(server));
   ASSERT_TRUE(program.Started());
+  // The tone test's page; its "No" (no gamma presets): one set of readings.
   std::optional<sim_testing::ClientWindow> window;
-  const bool shown = LockTakenWithin(60) && Within(60, [&] {
-    return (window = LargestWindow(server.Display())).has_value() &&
-           sim_testing::HasInputFocus(server.Display(), window->id);
-  });
-  if (!shown) program.Wait(0.2);
-  ASSERT_TRUE(shown) << "the program shows its main window and takes the focus";
-
-  // The page's title (the test selection's, then the tone test's) and the
-  // tone response's check box, in the window's own pixels.
-  const int menuBar = window->height - kContentHeight;
-  const auto title = [&] { return Pixels(dpy, window->id, 182, menuBar + 135, 752, 26); };
-  const auto toneBox = [&] { return Pixels(dpy, window->id, 200, menuBar + 238, 26, 28); };
-  std::vector<unsigned long> selection, unticked;
-  ASSERT_TRUE(Within(60, [&] { return Drawn(selection = title()) && Drawn(unticked = toneBox()); }))
-      << "the first page is drawn";
-  // The person ticks the tone response and, once the tick shows, presses
-  // Begin Tests; once the tone test's page shows, its "No" (no gamma
-  // presets): one set of readings.
-  Click(dpy, *window, 213, 252);
-  const bool ticked = Within(60, [&] { return toneBox() != unticked; });
-  if (!ticked) program.Wait(0.2);
-  ASSERT_TRUE(ticked) << "the tone response is ticked";
-  Click(dpy, *window, 302, 603);
-  const bool tonePage = Within(60, [&] {
-    const std::vector<unsigned long> now = title();
-    return Drawn(now) && now != selection;
-  });
-  if (!tonePage) program.Wait(0.2);
-  ASSERT_TRUE(tonePage) << "the tone test's page shows; " << Text(folder_ + "/transcript.jsonl");
+  const ::testing::AssertionResult page = OpenTestPage(server.Display(), dpy, kToneBoxTop, window);
+  if (!page) program.Wait(0.2);
+  ASSERT_TRUE(page) << Text(folder_ + "/transcript.jsonl");
   Click(dpy, *window, 883, 591);
   // The test measures the bare display: the calibration is off.
   sim::DisplayState measuring;
@@ -326,6 +331,38 @@ TEST_F(AnalysisProcess, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableB
   EXPECT_EQ(after.red, calibrated.red) << "the profile's table is back";
   EXPECT_EQ(after.green, calibrated.green);
   EXPECT_EQ(after.blue, calibrated.blue);
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
+}
+
+// The end of the session while the contrast test's first prompt waits for
+// the person: the prompt closes with the quit, and the test does not take
+// that for an answer and go on to its brightness prompts.
+TEST_F(AnalysisProcess, TheEndOfTheSessionAtATestsPromptQuits) {
+  sim_testing::XvfbServer server("1920x1080x24");
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  const std::string description = sandbox_.Put(
+      "description.json", std::string("{ ") + kDisplayToAnalyse + R"(, "settings": ")" + folder_ +
+                              R"(/settings.json", "dialogs": { "transcript": ")" + folder_ + R"(/transcript.jsonl" } })");
+  sandbox_.UseDescription(description);
+  environment_ = sim_testing::WorldEnvironment(folder_, description);
+  const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.Display().c_str()), XCloseDisplay);
+  Display* dpy = connection.get();
+  ASSERT_NE(dpy, nullptr);
+  sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, OnTheServer(server));
+  ASSERT_TRUE(program.Started());
+  std::optional<sim_testing::ClientWindow> window;
+  const ::testing::AssertionResult page = OpenTestPage(server.Display(), dpy, kContrastBoxTop, window);
+  if (!page) program.Wait(0.2);
+  ASSERT_TRUE(page) << Text(folder_ + "/transcript.jsonl");
+  // Its Start Test: the prompt to place the colorimeter opens and waits.
+  const size_t before = sim_testing::ShownClientWindows(server.Display()).size();
+  Click(dpy, *window, 883, 591);
+  const bool prompt = Within(60, [&] { return sim_testing::ShownClientWindows(server.Display()).size() > before; });
+  if (!prompt) program.Wait(0.2);
+  ASSERT_TRUE(prompt) << "the test's first prompt opens; " << Text(folder_ + "/transcript.jsonl");
+
+  const sim_testing::ProgramResult quit = program.End(60, SIGTERM);
+  EXPECT_EQ(quit.status, 0) << quit.err;
   EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
 }
 

@@ -56,6 +56,7 @@ void ContrastThread::RunTest() {
   wndTarget::Instance()->Show();
   if (main.hide) main.hide();
   wndPlaceSensor::Instance()->ShowModal();
+  if (globals::stopThread) return;
   const CalibrationOffScope calibrationOff;
   std::shared_ptr<wndPatch> patch = wndPatch::Instance();
   const colorsync::ColorSpace space = patch->m_colorspace;

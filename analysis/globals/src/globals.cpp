@@ -143,7 +143,9 @@ int64_t SwapBacklight(int64_t value) {
 int64_t IndexBacklightPopupToFirmware(int64_t row) { return SwapBacklight(row); }
 
 void CalibrationOff() {
-  if (gGamma.IsNil()) return;
+  // A test asked to stop (cancelled, or the program quitting, which has put
+  // the calibrated curves back) never switches them off again.
+  if (gGamma.IsNil() || stopThread) return;
   gGamma.GammaOff();
   gGamma.SetLinear();
   gCalibrationOff = true;

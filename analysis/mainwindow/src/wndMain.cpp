@@ -27,6 +27,7 @@
 #include "analysis_texts/pxr_PXR_StringsCHANGED.h"
 #include "analysis_texts/pxr_wndMain.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/application.h"
 #include "fw/dialogs.h"
 #include "fw/format.h"
 #include "fw/services.h"
@@ -258,7 +259,11 @@ wndMain::wndMain(std::function<void()> quit) : quit_(std::move(quit)) {
   hooks.startingPage = [this] { PagePanel1().SetValue(0); };
   hooks.clearGamma = [this] { txtGamma().SetText(""); };
   hooks.clearOSDSettings = [this] { lstOSDSettings().RemoveAllRows(); };
-  hooks.show = [this] { Show(); };
+  // A test stopped by the program's quit does not bring the window back.
+  hooks.show = [this] {
+    const fw::Application* application = fw::Application::Current();
+    if (!application || !(application->Quitting() || application->HasQuit())) Show();
+  };
   hooks.hide = [this] { Hide(); };
   hooks.nextTest = [this](int finished) { NextTest(finished); };
   CalibrationAccuracyThread::RegisterWithChooser();

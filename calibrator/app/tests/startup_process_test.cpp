@@ -464,6 +464,27 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionQuitsWhileAModalWindowWaits) 
   EXPECT_TRUE(WindowsGoneSoon(server.display()));
 }
 
+// A first run asks its consent questions one after another, each waiting
+// for a person: the end of the session closes the one shown, and the next
+// must not open in its place and keep the program from ending.
+TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionDuringTheFirstRunsQuestionsQuits) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  ProgramRun world(kSideBySide, Answered::kByAPerson);  // no preferences yet: a first run
+  const pid_t pid = world.Start(OnTheServer(server));
+  ASSERT_GT(pid, 0);
+  const auto question = [](const std::vector<XFrame>& now) {
+    return std::any_of(now.begin(), now.end(), [](const XFrame& w) { return w.title.starts_with("Tavrel X2 "); });
+  };
+  const std::vector<XFrame> shown = WatchUntil(server.display(), pid, question);
+  if (!question(shown)) kill(pid, SIGKILL);
+  ASSERT_TRUE(question(shown)) << "no consent question on the screen; " << world.Errors();
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  EXPECT_TRUE(WindowsGoneSoon(server.display()));
+  EXPECT_TRUE(world.LockIsFree());
+}
+
 TEST(TavrelX2Program, OnAnXServerOfOneScreenEveryWindowOfTwoDisplaysLiesOnIt) {
   fw::testing::XvfbServer server(kXWidth, kXHeight);
   if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";

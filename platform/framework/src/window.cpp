@@ -644,6 +644,10 @@ void Window::Hide() {
 
 void Window::ShowModal() {
   if (closed_ || !data_->top) return;
+  // Once the application has quit (its windows closed, say at the end of the
+  // session while a start-up step still runs) no modal window opens: nothing
+  // would close it, and nobody is asked any more.
+  if (detail::ApplicationHasQuit()) return;
   auto self = shared_from_this();
   QPointer<QWindow> madeModal;  // made modal here, where it was shown
   if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) {

@@ -117,8 +117,11 @@ struct Scheduler {
   char mainToken = 0;
 };
 
+// Never destroyed: a thread object that outlives main (held by a static of
+// the program that quit while its test ran) still takes itself off the
+// lists as it goes.
 Scheduler& S() {
-  static Scheduler s;
+  static Scheduler& s = *new Scheduler;
   return s;
 }
 

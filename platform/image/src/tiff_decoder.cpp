@@ -170,8 +170,9 @@ bool TiffDecoder::State::ReadAllData(int64_t height) {
     return false;
   }
   unitRows = std::min<uint32_t>(unitRows, static_cast<uint32_t>(height));
-  // Not value-initialised: pages are touched only as the data decodes.
-  std::unique_ptr<uint8_t[]> unit(new uint8_t[static_cast<size_t>(size)]);
+  // Grown with the rows decoded: a unit that declares gigabytes gets its
+  // buffer only as far as its data goes.
+  std::vector<uint8_t> unit;
   const uint32_t units = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
   for (uint32_t i = 0; i < units; ++i) {
     // A codec that warns goes on to the unit's end: each unit is decoded
@@ -180,8 +181,10 @@ bool TiffDecoder::State::ReadAllData(int64_t height) {
     // twice the work of one pass.
     for (uint32_t rows = std::min<uint32_t>(16, unitRows);; rows = std::min(unitRows, rows * 2)) {
       const tmsize_t want = std::min(size, tiled ? TIFFVTileSize(tif, rows) : TIFFVStripSize(tif, rows));
+      if (want <= 0) return false;
+      if (unit.size() < static_cast<size_t>(want)) unit.resize(static_cast<size_t>(want));
       const tmsize_t n =
-          tiled ? TIFFReadEncodedTile(tif, i, unit.get(), want) : TIFFReadEncodedStrip(tif, i, unit.get(), want);
+          tiled ? TIFFReadEncodedTile(tif, i, unit.data(), want) : TIFFReadEncodedStrip(tif, i, unit.data(), want);
       if (n < 0 || failed) return false;
       if (rows == unitRows) break;
     }

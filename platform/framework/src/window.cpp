@@ -570,6 +570,7 @@ void Window::Show() {
   if (closed_ || !data_->top) return;
   if (!opened_) OpenWindow(false);
   if (closed_) return;
+  const bool wasShown = Visible() && !data_->top->isMinimized();
   if (!placed_) {
     // First showing without a placement: centred on the main screen.
     auto screens = Screens();
@@ -593,13 +594,19 @@ void Window::Show() {
     data_->top->windowHandle()->setScreen(qs);
     detail::PlaceWidgets(*this);
   }
-  data_->top->setAttribute(Qt::WA_ShowWithoutActivating, !activateOnShow_);
+  // While another program's window has the keyboard (a person typing
+  // there during a measurement), a patch (a frameless or full-screen
+  // window) shown and a window shown again come to the front without
+  // taking it; the program's prompts take it when they open.
+  const bool activate = activateOnShow_ && !(detail::RealDisplayServer() && !QGuiApplication::focusWindow() &&
+                                             (wasShown || kind_ == WindowKind::Borderless || fullScreen_));
+  data_->top->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   ApplyTransientParent();
   QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();
   if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
   else data_->top->show();
   if (QGuiApplication::platformName() != "offscreen") data_->top->raise();  // offscreen has no stacking
-  if (activateOnShow_) data_->top->activateWindow();
+  if (activate) data_->top->activateWindow();
   else detail::RestoreActivation(previouslyActive);
   detail::RaiseInStack(this);
   // The windows this one owns stay in front of it, in their own order.

@@ -7,6 +7,7 @@
 #include "fw/color.h"
 #include "fw/graphics.h"
 #include "fw/screens.h"
+#include "server_windows.h"
 #include "sim/sim.h"
 
 namespace {
@@ -72,6 +73,32 @@ fw::Rect OpeningBounds() {
   return fw::Rect{area.left + kEdge, top, kWidth, kHeight};
 }
 
+// The part of two rectangles both cover, its area; 0 when they do not meet.
+long long Overlap(const fw::Rect& a, const fw::Rect& b) {
+  const long long w = std::min(a.Right(), b.Right()) - std::max(a.left, b.left);
+  const long long h = std::min(a.Bottom(), b.Bottom()) - std::max(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+fw::Rect Intersection(const fw::Rect& a, const fw::Rect& b) {
+  const int left = std::max(a.left, b.left), top = std::max(a.top, b.top);
+  return fw::Rect{left, top, std::max(0, std::min(a.Right(), b.Right()) - left),
+                  std::max(0, std::min(a.Bottom(), b.Bottom()) - top)};
+}
+
+bool Encloses(const fw::Rect& outer, const fw::Rect& inner) {
+  return inner.width > 0 && inner.height > 0 && outer.left <= inner.left && outer.top <= inner.top &&
+         outer.Right() >= inner.Right() && outer.Bottom() >= inner.Bottom();
+}
+
+// How far a frame reaches past the start of the room, kept inside it where
+// it fits: at the start, the middle or the end, `kEdge` from the far edge.
+int Along(int start, int room, int length, int where) {
+  int at = where == 0 ? start : where == 1 ? start + (room - length) / 2 : start + room - kEdge - length;
+  if (at + length > start + room) at = start + room - length;
+  return std::max(at, start);
+}
+
 }  // namespace
 
 SimPanel::SimPanel()
@@ -98,7 +125,8 @@ SimPanel::SimPanel()
       Preset((AddCaption(*this, "PresetCaption", "Preset", 470),
               AddNamed<fw::PopupMenu>(*this, "Preset", kRowLeft, 470, 180))),
       RoomLight(AddSlider(*this, "RoomLight", "Room light", 505, 2000)),
-      RoomLightValue(AddValue(*this, "RoomLightValue", 505)) {
+      RoomLightValue(AddValue(*this, "RoomLightValue", 505)),
+      placed_(Bounds()) {
   Build();
 }
 
@@ -219,6 +247,94 @@ void SimPanel::Refresh() {
   ShowValues();
   refreshing_ = false;
   Desk.Refresh();
+  KeepClear();
+}
+
+std::optional<fw::Rect> SimPanel::ClearPlace(const fw::Rect& frame, const std::vector<Area>& areas,
+                                             const std::vector<fw::Rect>& windows) {
+  auto covered = [&](const fw::Rect& f) {
+    long long sum = 0;
+    for (const fw::Rect& w : windows) sum += Overlap(f, w);
+    return sum;
+  };
+  // The frame's borders around the content: the same at the sides and the
+  // bottom, the title bar above.
+  const int side = std::max(0, (frame.width - kWidth) / 2);
+  const int title = std::max(0, frame.height - kHeight - side);
+  long long least = covered(frame);
+  std::optional<fw::Rect> best;
+  // Bottom left (where it opens), bottom right, top left, top right, then
+  // the middles of the left, right, top and bottom edges.
+  constexpr int kPlaces[][2] = {{0, 2}, {2, 2}, {0, 0}, {2, 0}, {0, 1}, {2, 1}, {1, 0}, {1, 2}};
+  for (const Area& area : areas) {
+    for (const auto& place : kPlaces) {
+      const fw::Rect f{Along(area.room.left, area.room.width, frame.width, place[0]),
+                       Along(area.room.top, area.room.height, frame.height, place[1]), frame.width, frame.height};
+      const long long c = covered(f);
+      if (c >= least) continue;
+      least = c;
+      best = fw::Rect{f.left + side - area.dx, f.top + title - area.dy, kWidth, kHeight};
+    }
+  }
+  return best;
+}
+
+void SimPanel::KeepClear() {
+  if (!Visible() || IsClosed()) return;
+  const simpanel::ServerView view = simpanel::ReadServer(Title());
+  if (!view.connected || view.screens.empty()) return;
+  // Each display as the server shows it: laid onto the server's screen of
+  // its place in the list (the main display onto the primary one), or onto
+  // the primary one when there are fewer.
+  std::vector<Area> areas;
+  std::vector<fw::Rect> shownDisplays;
+  const std::vector<fw::Screen> screens = fw::Screens();
+  for (size_t i = 0; i < screens.size(); ++i) {
+    const fw::Rect& server = view.screens[i < view.screens.size() ? i : 0];
+    Area a;
+    a.dx = server.left - screens[i].bounds.left;
+    a.dy = server.top - screens[i].bounds.top;
+    // The main display's free area as the desktop gives it (its panels).
+    const fw::Rect av = i == 0 ? fw::MainScreenWorkArea() : screens[i].available;
+    a.room = Intersection(fw::Rect{av.left + a.dx, av.top + a.dy, av.width, av.height}, server);
+    if (a.room.width > 0 && a.room.height > 0) areas.push_back(a);
+    const fw::Rect& b = screens[i].bounds;
+    shownDisplays.push_back(Intersection(fw::Rect{b.left + a.dx, b.top + a.dy, b.width, b.height}, server));
+  }
+  // The windows a person may have to see or press: not the full-screen
+  // patches (a window over a whole display), over which the panel stays.
+  std::vector<fw::Rect> windows;
+  for (const fw::Rect& w : view.windows) {
+    bool patch = false;
+    for (const fw::Rect& d : shownDisplays) patch = patch || Encloses(w, d);
+    for (const fw::Rect& s : view.screens) patch = patch || Encloses(w, s);
+    if (!patch) windows.push_back(w);
+  }
+  if (windows == lastWindows_ && view.ownShown) return;
+  lastWindows_ = windows;
+  if (movedByHand_ || areas.empty()) return;
+  fw::Rect frame = view.ownFrame;
+  if (!view.ownShown) {
+    const Area& main = areas.front();
+    frame = fw::Rect{Left() + main.dx, Top() + main.dy - kTitleBar, kWidth, kHeight + kTitleBar};
+  }
+  if (const std::optional<fw::Rect> to = ClearPlace(frame, areas, windows)) PlaceAt(*to);
+}
+
+void SimPanel::PlaceAt(const fw::Rect& bounds) {
+  placing_ = true;
+  SetBounds(bounds);
+  placing_ = false;
+  placed_ = bounds;
+}
+
+void SimPanel::Event_Moved() {
+  // The window manager settling the frame where the panel put itself moves
+  // it a little at most; a person drags it further.
+  constexpr int kSettling = 40;
+  if (placing_) return;
+  const fw::Rect now = Bounds();
+  if (std::abs(now.left - placed_.left) > kSettling || std::abs(now.top - placed_.top) > kSettling) movedByHand_ = true;
 }
 
 void SimPanel::ShowValues() {

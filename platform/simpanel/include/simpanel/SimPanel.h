@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,30 @@ class SimPanel : public fw::Window {
   bool DeskToDisplay(int x, int y, uint32_t* display, double* dx, double* dy) const;
 
   // Reads the world again into the controls (the timer does it a few times a
-  // second).
+  // second), and keeps the panel clear of the programs' windows.
   void Refresh();
+
+  // A place the panel's frame may take: the room for it (a display's work
+  // area, as the window server shows it) and the shift from the desktop's
+  // points to the server's there.
+  struct Area {
+    fw::Rect room;
+    int dx = 0, dy = 0;
+  };
+  // The panel's content bounds, in desktop points, for which its frame
+  // (title bar included, `frame` now, on the server) covers least of the
+  // windows' frames: the corners, then the edges' middles of each area, the
+  // main display's first. Nothing when it covers no less where it is.
+  static std::optional<fw::Rect> ClearPlace(const fw::Rect& frame, const std::vector<Area>& areas,
+                             const std::vector<fw::Rect>& windows);
+  // Whether a person has moved the panel since it last placed itself: then
+  // it stays where they put it.
+  bool MovedByHand() const { return movedByHand_; }
+  // Moves the panel clear of the windows the other programs show on the X
+  // server (not the full-screen patches, over which it stays) when they
+  // have changed since it last looked, unless a person has moved it. Nothing
+  // without an X server.
+  void KeepClear();
 
  private:
   bool settingsApplied_;
@@ -67,7 +90,14 @@ class SimPanel : public fw::Window {
   void ControlsChanged();
   void ShowValues();
 
+  void Event_Moved() override;
+  void PlaceAt(const fw::Rect& bounds);
+
   fw::Timer refresh_;
+  std::vector<fw::Rect> lastWindows_;  // the programs' windows it last kept clear of
+  fw::Rect placed_;                    // where it last put itself
+  bool placing_ = false;
+  bool movedByHand_ = false;
   bool refreshing_ = false;  // the controls are being set from the world
   bool dragging_ = false;
 };

@@ -1,0 +1,131 @@
+// fw's headers first: Xlib defines macros (None, Status) that clash with them.
+#include "server_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace simpanel {
+namespace {
+
+Display* Connection() {
+  static Display* display = [] {
+    // The windows are on the X server only where the programs show them
+    // there (not under Qt's offscreen platform).
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::string(platform).rfind("xcb", 0) != 0) return static_cast<Display*>(nullptr);
+    const char* name = std::getenv("DISPLAY");
+    return name && *name ? XOpenDisplay(name) : nullptr;
+  }();
+  return display;
+}
+
+bool HasProperty(Display* d, Window w, Atom property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool has = XGetWindowProperty(d, w, property, 0, 0, False, AnyPropertyType, &type, &format, &items, &after,
+                                      &data) == Success &&
+                   type != 0;
+  if (data) XFree(data);
+  return has;
+}
+
+// The client window a top-level frame holds: the one with WM_STATE (the
+// frame itself without a window manager), 0 for none.
+Window ClientOf(Display* d, Window w, Atom wmState, int depth = 0) {
+  if (HasProperty(d, w, wmState)) return w;
+  if (depth >= 3) return 0;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) found = ClientOf(d, children[i], wmState, depth + 1);
+  if (children) XFree(children);
+  return found;
+}
+
+long Pid(Display* d, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                         &items, &after, &data) == Success &&
+      data && items == 1 && format == 32)
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+std::string Title(Display* d, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &items, &after, &data) == Success &&
+      data && format == 8)
+    title.assign(reinterpret_cast<char*>(data), items);
+  if (data) XFree(data);
+  if (title.empty()) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) title = name;
+    if (name) XFree(name);
+  }
+  return title;
+}
+
+}  // namespace
+
+ServerView ReadServer(const std::string& ownTitle) {
+  ServerView view;
+  Display* d = Connection();
+  if (!d) return view;
+  view.connected = true;
+  const Window root = DefaultRootWindow(d);
+
+  int count = 0;
+  if (XRRMonitorInfo* monitors = XRRGetMonitors(d, root, True, &count)) {
+    for (int i = 0; i < count; ++i) {
+      const fw::Rect r{monitors[i].x, monitors[i].y, monitors[i].width, monitors[i].height};
+      if (monitors[i].primary) view.screens.insert(view.screens.begin(), r);
+      else view.screens.push_back(r);
+    }
+    XRRFreeMonitors(monitors);
+  }
+  if (view.screens.empty())
+    view.screens.push_back(fw::Rect{0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))});
+
+  const Atom wmState = XInternAtom(d, "WM_STATE", False);
+  Window rootBack = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(d, root, &rootBack, &parent, &children, &n)) return view;
+  for (unsigned int i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable || a.override_redirect) continue;
+    // The client inside a window manager's frame; without a window manager
+    // a program's window is the top level itself. Others are the window
+    // manager's own.
+    Window client = ClientOf(d, children[i], wmState);
+    if (!client && Pid(d, children[i]) > 0) client = children[i];
+    if (!client) continue;
+    const fw::Rect frame{a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+    if (Pid(d, client) == static_cast<long>(getpid()) && Title(d, client) == ownTitle) {
+      view.ownShown = true;
+      view.ownFrame = frame;
+      continue;
+    }
+    view.windows.push_back(frame);
+  }
+  if (children) XFree(children);
+  return view;
+}
+
+}  // namespace simpanel

@@ -8,6 +8,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include "fw/window.h"
+#include "services_internal.h"
 #include "ui_internal.h"
 
 namespace fw::detail {
@@ -29,6 +30,20 @@ void RestoreActivation(QWindow* previous) {
   if (QGuiApplication::focusWindow() == previous) return;
   QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
       previous, Qt::ActiveWindowFocusReason);
+}
+
+bool AnotherProgramHasTheKeyboard() {
+  if (!RealDisplayServer()) return false;
+  if (QGuiApplication::platformName() == "xcb") {
+    // The server's focus: Qt notes the focus leaving its windows only a
+    // while later.
+    const unsigned long focus = X11FocusWindow();
+    if (!focus) return false;
+    for (QWindow* w : QGuiApplication::allWindows())
+      if (w->handle() && w->winId() == focus) return false;
+    return true;
+  }
+  return !QGuiApplication::focusWindow();
 }
 
 }  // namespace fw::detail

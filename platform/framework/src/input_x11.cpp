@@ -131,4 +131,17 @@ std::unique_ptr<X11Keyboard> OpenX11Keyboard() {
   return std::make_unique<XKeyboard>(dpy);
 }
 
+unsigned long X11FocusWindow() {
+  // One connection for the process, opened on first use.
+  static Display* dpy = [] {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display ? XOpenDisplay(display) : nullptr;
+  }();
+  if (!dpy) return 0;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(dpy, &focus, &revert);
+  return focus == PointerRoot ? 0 : focus;
+}
+
 }  // namespace fw::detail

@@ -25,6 +25,11 @@ class X11Keyboard {
 };
 // nullptr when no X server is reachable.
 std::unique_ptr<X11Keyboard> OpenX11Keyboard();
+// The X window that has the keyboard focus on the X server named by
+// $DISPLAY, as the server sees it now (a program's own record of its
+// activation follows late); 0 where no window or the pointer's window
+// (PointerRoot) has it, or no server is reachable.
+unsigned long X11FocusWindow();
 
 // Notes that the window system moved a window (the user drags it): where no
 // pointer can be asked, the button counts as held until this long of the

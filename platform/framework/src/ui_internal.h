@@ -164,6 +164,9 @@ bool VirtualDesktop();
 // True when the widgets application shows its windows on a real display
 // server (neither Qt's offscreen nor its minimal platform): a person sees them.
 bool RealDisplayServer();
+// True on a real display server while a window of another program has the
+// keyboard (activation.cpp).
+bool AnotherProgramHasTheKeyboard();
 
 // --- handlers ------------------------------------------------------------------------------
 // Every event handler runs inside a HandlerScope. An exception that leaves it

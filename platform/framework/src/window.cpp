@@ -598,8 +598,8 @@ void Window::Show() {
   // there during a measurement), a patch (a frameless or full-screen
   // window) shown and a window shown again come to the front without
   // taking it; the program's prompts take it when they open.
-  const bool activate = activateOnShow_ && !(detail::RealDisplayServer() && !QGuiApplication::focusWindow() &&
-                                             (wasShown || kind_ == WindowKind::Borderless || fullScreen_));
+  const bool activate = activateOnShow_ && !((wasShown || kind_ == WindowKind::Borderless || fullScreen_) &&
+                                             detail::AnotherProgramHasTheKeyboard());
   data_->top->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   ApplyTransientParent();
   QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();

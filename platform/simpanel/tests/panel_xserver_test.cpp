@@ -198,6 +198,8 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
 // ten times, while this program shows one patch after another; every key
 // reaches the slider.
 TEST_F(PanelOnXServer, KeysTypedIntoThePanelWhileAProgramShowsItsPatchesReachTheSlider) {
+  if (sim_testing::WindowManagerOfTheRun() != sim_testing::WindowManager::Openbox)
+    GTEST_SKIP() << "which window has the keyboard is the window manager's to say (the run under openbox)";
   box_.ShareWorld();
   sim::Reset();
   ASSERT_TRUE(sim::Enabled());

@@ -91,10 +91,10 @@ bool Encloses(const fw::Rect& outer, const fw::Rect& inner) {
          outer.Right() >= inner.Right() && outer.Bottom() >= inner.Bottom();
 }
 
-// How far a frame reaches past the start of the room, kept inside it where
-// it fits: at the start, the middle or the end, `kEdge` from the far edge.
-int Along(int start, int room, int length, int where) {
-  int at = where == 0 ? start : where == 1 ? start + (room - length) / 2 : start + room - kEdge - length;
+// Where a frame starts along one side of the room, kept inside it where it
+// fits: at the start (`inset` from it), the middle or the end (`kEdge` from it).
+int Along(int start, int room, int length, int where, int inset) {
+  int at = where == 0 ? start + inset : where == 1 ? start + (room - length) / 2 : start + room - kEdge - length;
   if (at + length > start + room) at = start + room - length;
   return std::max(at, start);
 }
@@ -268,8 +268,9 @@ std::optional<fw::Rect> SimPanel::ClearPlace(const fw::Rect& frame, const std::v
   constexpr int kPlaces[][2] = {{0, 2}, {2, 2}, {0, 0}, {2, 0}, {0, 1}, {2, 1}, {1, 0}, {1, 2}};
   for (const Area& area : areas) {
     for (const auto& place : kPlaces) {
-      const fw::Rect f{Along(area.room.left, area.room.width, frame.width, place[0]),
-                       Along(area.room.top, area.room.height, frame.height, place[1]), frame.width, frame.height};
+      // The title bar at the top of the room, as where the panel opens.
+      const fw::Rect f{Along(area.room.left, area.room.width, frame.width, place[0], kEdge),
+                       Along(area.room.top, area.room.height, frame.height, place[1], 0), frame.width, frame.height};
       const long long c = covered(f);
       if (c >= least) continue;
       least = c;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fw/screens.h"
@@ -148,6 +149,33 @@ TEST_F(PanelTest, ItOpensInsideTheMainDisplaysWorkAreaAboveTheProgramsWindows) {
   EXPECT_LT(b.left - area.left, area.Right() - b.Right()) << "at the left";
   EXPECT_LT(area.Bottom() - b.Bottom(), b.top - area.top) << "at the bottom";
   EXPECT_EQ(panel_->Kind(), fw::WindowKind::GlobalFloatingTitled);
+}
+
+// The place for the panel's frame among the windows it should not cover:
+// it stays where it covers no more than anywhere else, takes the first
+// corner or edge that covers least, and the other display's when the main
+// one has no clear place, moved back into desktop points.
+TEST(PanelPlaceTest, ItTakesThePlaceThatCoversLeastOfTheWindows) {
+  const std::vector<SimPanel::Area> areas = {{fw::Rect{0, 0, 1512, 982}, 0, 0},
+                                             {fw::Rect{0, 0, 2560, 1440}, -100, 50}};
+  const fw::Rect opened{8, 402, 620, 572};  // bottom left of the main display, title bar included
+  const struct {
+    const char* name;
+    std::vector<fw::Rect> windows;
+    std::optional<fw::Rect> bounds;  // where it goes (its content), nothing: it stays
+  } cases[] = {
+      {"nothing to cover", {}, std::nullopt},
+      {"a window far from it", {{900, 50, 400, 200}}, std::nullopt},
+      {"a prompt at the bottom left", {{20, 500, 464, 180}}, fw::Rect{884, 434, 620, 540}},
+      {"a prompt across the main display's middle", {{300, 380, 912, 220}},
+       fw::Rect{8 + 100, 860 + 32 - 50, 620, 540}},
+      {"windows everywhere on both, the fewest at the top",
+       {{0, 0, 2560, 1440}, {0, 0, 2560, 1440}, {0, 500, 2560, 940}}, fw::Rect{8, 32, 620, 540}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SimPanel::ClearPlace(opened, areas, c.windows), c.bounds);
+  }
 }
 
 TEST_F(PanelTest, ItShowsWhatOthersChange) {

@@ -124,7 +124,11 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
 
   // --- showing -------------------------------------------------------------------------
   bool Visible() const;
-  void Show();  // also brings it to the front
+  // Also brings it to the front. While a window of another program has the
+  // keyboard (on a real display server), a frameless or full-screen window
+  // (a measuring patch), and a window shown again while shown, come to the
+  // front without taking it; any other window takes it as it opens.
+  void Show();
   // Shows the window in front of the others without making it the active
   // window, so the user's typing stays where it was; a click on it makes it
   // active as usual.

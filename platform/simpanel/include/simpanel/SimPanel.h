@@ -31,6 +31,8 @@ class SimPanel : public fw::Window {
   void Refresh();
 
  private:
+  // The display menu's rows numbered as the programs number the displays.
+  void Renumber();
   bool settingsApplied_;
 
  public:

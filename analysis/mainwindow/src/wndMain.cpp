@@ -748,7 +748,11 @@ void wndMain::NextTest(int finished) {
   // report has come up), the document saved and shown, then the start page.
   for (auto& [name, close] : RunDialogs())
     if (name != "wndPatch" && close) close();
+  // The report takes this window's place until it closes, whether the run
+  // ended after its last test or after one that stopped (this window is
+  // then still showing the first page).
   if (Run().showReport) {
+    Hide();
     if (Run().closePatch) Run().closePatch();
     Run().showReport(globals::gReportXML, cmbDisplay().Text());
     DoStartingPage();
@@ -756,6 +760,7 @@ void wndMain::NextTest(int finished) {
   }
   std::shared_ptr<wndReport> report = wndReport::Instance();
   report->Show();
+  Hide();
   if (Run().closePatch)
     Run().closePatch();
   else

@@ -714,6 +714,39 @@ TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
   }
 }
 
+// The report comes up in the main window's place: after the colour-accuracy
+// test, which hid the window, and after a test that stopped and put the
+// window back on its first page before the run went on to its end.
+TEST_F(RunTest, TheReportIsShownWithTheMainWindowHiddenAlsoAfterAStoppedTest) {
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "finished");
+    wndMain& w = Open();
+    w.Show();
+    std::optional<bool> visibleWithReport;
+    wndMain::Run().showReport = [&](const std::shared_ptr<fw::XmlDocument>&, const std::string&) {
+      visibleWithReport = w.Visible();
+    };
+    w.chkGamut().SetValue(true);
+    w.chkCalibrationAccuracy().SetValue(true);
+    w.cmdBeginTests().Press();
+    ASSERT_EQ(w.PagePanel1().Value(), 2);
+    if (stopped) {
+      // What a stopped test does: the first page shown, then the run's end.
+      TestRun::MainWindow().page(0);
+      TestRun::MainWindow().show();
+      TestRun::MainWindow().nextTest(6);
+    } else {
+      w.NextTest(1);
+      ASSERT_FALSE(w.Visible()) << "the colour-accuracy test runs without it";
+      w.NextTest(6);
+    }
+    ASSERT_TRUE(visibleWithReport);
+    EXPECT_FALSE(*visibleWithReport);
+    EXPECT_TRUE(w.Visible()) << "back on its first page after the report";
+    window->Close();
+  }
+}
+
 // Step 6 of the application itself: the sensor target and the chooser of
 // the reference set, listing the installed sets; its OK starts the test.
 TEST_F(RunTest, TheColourAccuracyStepShowsTheChooserOverTheTarget) {

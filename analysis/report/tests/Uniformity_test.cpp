@@ -290,6 +290,9 @@ TEST_F(UniformityTest, TheColourMapUsesTheTwentyColourScaleAndRatesSlotFive) {
   const auto& doc = report->ft().getDoc().paragraphs();
   ASSERT_EQ(doc.size(), 7u);
   EXPECT_TRUE(doc[3]->pageBreak());
+  // In print the table keeps off its heading, and the map off the table.
+  for (const size_t picture : {1u, 2u, 5u, 6u})
+    EXPECT_EQ(doc[picture]->beforeSpace(), wndReport::kPrintedPictureSpaceBefore) << "paragraph " << picture;
 }
 
 TEST_F(UniformityTest, FewerThanNineCellsStillBuildTheMap) {

@@ -384,6 +384,17 @@ void wndMain::CreateControls() {
     if (s.underline) c->SetUnderline(true);
     if (s.hidden) c->SetVisible(false);
   }
+  // Tab walks the first page as it reads: the cards from the top, the
+  // display box, then the buttons below (the table's order has the colour
+  // accuracy card before the uniformity card above it).
+  static constexpr const char* kFirstPageTabOrder[] = {
+      "chkGamut",         "chkToneResponse",     "chkWhiteLuminanceAndContrast", "chkWhitePointOSDsettings",
+      "chkScreenUniformity", "chkCalibrationAccuracy", "cmbDisplay",          "BacklightPopup",
+      "ShowPrevious",     "ViewReportButton",    "PrintReportButton",           "cmdBeginTests",
+      "Quit"};
+  int tabIndex = 0;
+  for (const char* name : kFirstPageTabOrder)
+    if (fw::Control* c = FindControl(name)) c->SetTabIndex(tabIndex++);
 
   // Handlers.
   cmbDisplay().onChange = [this] { cmbDisplay_Change(); };

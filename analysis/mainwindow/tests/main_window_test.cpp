@@ -215,6 +215,41 @@ TEST_F(MainWindowTest, TextsFontsVisibilityAndFlagsAfterTheOpening) {
   EXPECT_TRUE(w.cmdBeginTests().HasFocus());
 }
 
+// Tab on the first page walks it as it reads: the six cards from the top,
+// the display box, the buttons below, and round again.
+TEST_F(MainWindowTest, TabWalksTheFirstPageFromTheTopCard) {
+  wndMain& w = Open();
+  w.Show();
+  w.DoStartingPage();
+  fw::DoEvents();
+  ASSERT_TRUE(w.cmdBeginTests().HasFocus());
+  const auto focused = [&w]() -> std::string {
+    for (int i = 0; i < w.ControlCount(); ++i)
+      if (w.ControlAt(i)->HasFocus()) return w.ControlAt(i)->Name();
+    return "";
+  };
+  std::vector<std::string> walk;
+  for (int i = 0; i < 12; ++i) {
+    fw::testing::PressKey(w, "\t");
+    fw::DoEvents();
+    walk.push_back(focused());
+  }
+  // The View Report and Print buttons are disabled without a saved report.
+  const std::vector<std::string> expected = {"Quit",
+                                             "chkGamut",
+                                             "chkToneResponse",
+                                             "chkWhiteLuminanceAndContrast",
+                                             "chkWhitePointOSDsettings",
+                                             "chkScreenUniformity",
+                                             "chkCalibrationAccuracy",
+                                             "cmbDisplay",
+                                             "BacklightPopup",
+                                             "ShowPrevious",
+                                             "cmdBeginTests",
+                                             "Quit"};
+  EXPECT_EQ(walk, expected);
+}
+
 TEST_F(MainWindowTest, TheLightColoursByPixel) {
   wndMain& w = Open();
   w.Show();

@@ -313,8 +313,10 @@ void CalibrationAccuracyThread::PrepareWindow() {
 
 bool CalibrationAccuracyThread::FillLabColors() {
   std::optional<AccuracyReferenceFile::Set> set;
-  bool malformed = false;
   const std::optional<fw::FolderItem>& file = globals::mCalibrationAccuracyFile;
+  const std::string named = file ? " \"" + file->Name() + "\"" : "";
+  // Why the set cannot be used, told with what becomes of the run.
+  std::string reason = "No reference set was chosen.";
   if (file && file->Exists() && !file->IsFolder()) {
     std::unique_ptr<fw::TextInputStream> in;
     std::string text;
@@ -322,12 +324,16 @@ bool CalibrationAccuracyThread::FillLabColors() {
       in = fw::TextInputStream::Open(*file);
       if (in) text = in->ReadAll();
     } catch (const std::exception&) {
-      in.reset();  // unreadable: ends the test as a missing file does
+      in.reset();
     }
     if (in) {
       set = AccuracyReferenceFile::Parse(text);
-      malformed = !set;
+      reason = std::string(AccuracyReferenceFile::kWrongFormat) + " in the reference set" + named + ".";
+    } else {
+      reason = "The reference set" + named + " could not be read.";
     }
+  } else if (file) {
+    reason = "The reference set" + named + " could not be found.";
   }
   if (set) {
     names = std::move(set->names);
@@ -340,8 +346,11 @@ bool CalibrationAccuracyThread::FillLabColors() {
     measuredColorsRGB.assign(n, fw::RGB(0, 0, 0));
     return false;
   }
-  if (malformed) fw::MsgBox(AccuracyReferenceFile::kWrongFormat);
+  // As a display that cannot be measured: one message, and a run with
+  // finished tests goes on to its report.
+  fw::MsgBox(StoppedTest::Message(6, reason, ""));
   EndEarly();
+  StoppedTest::KeepFinishedTests();
   return true;
 }
 

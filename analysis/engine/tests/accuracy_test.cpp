@@ -453,32 +453,60 @@ TEST_F(ColourAccuracyRunTest, SectionAggregatesOverTheSamples) {
   EXPECT_EQ(Text(rows[2], "deltaE"), "4.0000");
 }
 
-TEST_F(ColourAccuracyRunTest, AMalformedSetEndsTheTestWithoutMeasuring) {
-  Choose("A1\t50\t1\t2\nB\t60\t3\t4\nC 70,5\t0\t0\n");
-  QueuePlacement();
-  std::shared_ptr<CalibrationAccuracyThread> test = Start();
-  RunOut(test);
-  EXPECT_EQ(world().TakeMessages(), (std::vector<std::string>{"Wrong file format"}));
-  EXPECT_TRUE(Section("coloraccuracy").IsNull());
-  EXPECT_TRUE(samples.empty()) << "no reading taken";
-  EXPECT_EQ(calls, (std::vector<std::string>{"page0", "show"}));
-  EXPECT_EQ(globals::calibrationAccuracy, nullptr);
-  EXPECT_EQ(Task::Running(6), nullptr);
-  EXPECT_EQ(test->GetState(), fw::Thread::State::NotRunning);
-  EXPECT_EQ(Activity(), 0u) << "never kept awake";
-  EXPECT_EQ(CalibrationAccuracyThread::AwakeHeldForTests(), 0);
-  EXPECT_EQ(wndPatch::IfOpen(), nullptr);
-  ExpectProfileCurvesLoaded();
-}
-
-TEST_F(ColourAccuracyRunTest, AMissingFileEndsTheTestSilently) {
-  globals::mCalibrationAccuracyFile = fw::FolderItem(world().Folder() + "/gone.txt");
-  QueuePlacement();
-  RunOut(Start());
-  EXPECT_TRUE(world().TakeMessages().empty());
-  EXPECT_TRUE(Section("coloraccuracy").IsNull());
-  EXPECT_TRUE(samples.empty());
-  EXPECT_EQ(calls, (std::vector<std::string>{"page0", "show"}));
+// A reference set that cannot be used stops the test as a display that
+// cannot be measured does: one message, nothing measured, and the finished
+// tests of the run are kept and reported.
+TEST_F(ColourAccuracyRunTest, AnUnusableReferenceSetEndsTheTestWithOneMessageKeepingTheFinishedTests) {
+  const std::string kept =
+      ": the report that follows holds the tests finished before it and shows the others as not performed.";
+  const std::string lost = " and nothing of the run was kept.";
+  const struct {
+    const char* name;
+    const char* text;  // the file's content; null: no such file
+    bool finishedTest;
+    std::string message;
+  } cases[] = {
+      {"set.txt", "A1\t50\t1\t2\nB\t60\t3\t4\nC 70,5\t0\t0\n", false,
+       "Wrong file format in the reference set \"set.txt\". The test \"Color Accuracy\" has been stopped" + lost},
+      {"set.txt", "A1\t50\t1\t2\nB\t60\t3\t4\nC 70,5\t0\t0\n", true,
+       "Wrong file format in the reference set \"set.txt\". The test \"Color Accuracy\" has been stopped" + kept},
+      {"gone.txt", nullptr, false,
+       "The reference set \"gone.txt\" could not be found. The test \"Color Accuracy\" has been stopped" + lost},
+      {"gone.txt", nullptr, true,
+       "The reference set \"gone.txt\" could not be found. The test \"Color Accuracy\" has been stopped" + kept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    globals::gReportXML = ResultDocument::New("Tavrel Sim U");
+    if (c.finishedTest)
+      ResultDocument::AddGamut(*globals::gReportXML, {0.2, 0.2, 0.2}, {40, 20, 2}, {35, 70, 12}, {18, 7, 95},
+                               {95, 100, 108});
+    samples.clear();
+    calls.clear();
+    if (c.text) {
+      Choose(c.text);
+    } else {
+      globals::mCalibrationAccuracyFile = fw::FolderItem(world().Folder() + "/" + c.name);
+    }
+    QueuePlacement();
+    std::shared_ptr<CalibrationAccuracyThread> test = Start();
+    RunOut(test);
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(world().TakeMessages(), (std::vector<std::string>{c.message}));
+    EXPECT_TRUE(Section("coloraccuracy").IsNull());
+    EXPECT_EQ(ResultDocument::HasTestSection(*globals::gReportXML), c.finishedTest) << "the finished test kept";
+    EXPECT_TRUE(samples.empty()) << "no reading taken";
+    std::vector<std::string> expected = {"page0", "show"};
+    if (c.finishedTest) expected.push_back("next6");
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(globals::calibrationAccuracy, nullptr);
+    EXPECT_EQ(Task::Running(6), nullptr);
+    EXPECT_EQ(test->GetState(), fw::Thread::State::NotRunning);
+    EXPECT_EQ(Activity(), 0u) << "never kept awake";
+    EXPECT_EQ(CalibrationAccuracyThread::AwakeHeldForTests(), 0);
+    EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+    ExpectProfileCurvesLoaded();
+  }
 }
 
 // The worker's waits are counted: a release that comes before the worker

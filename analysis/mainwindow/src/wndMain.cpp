@@ -384,6 +384,17 @@ void wndMain::CreateControls() {
     if (s.underline) c->SetUnderline(true);
     if (s.hidden) c->SetVisible(false);
   }
+  // Tab walks the first page as it reads: the cards from the top, the
+  // display box, then the buttons below (the table's order has the colour
+  // accuracy card before the uniformity card above it).
+  static constexpr const char* kFirstPageTabOrder[] = {
+      "chkGamut",         "chkToneResponse",     "chkWhiteLuminanceAndContrast", "chkWhitePointOSDsettings",
+      "chkScreenUniformity", "chkCalibrationAccuracy", "cmbDisplay",          "BacklightPopup",
+      "ShowPrevious",     "ViewReportButton",    "PrintReportButton",           "cmdBeginTests",
+      "Quit"};
+  int tabIndex = 0;
+  for (const char* name : kFirstPageTabOrder)
+    if (fw::Control* c = FindControl(name)) c->SetTabIndex(tabIndex++);
 
   // Handlers.
   cmbDisplay().onChange = [this] { cmbDisplay_Change(); };
@@ -748,7 +759,11 @@ void wndMain::NextTest(int finished) {
   // report has come up), the document saved and shown, then the start page.
   for (auto& [name, close] : RunDialogs())
     if (name != "wndPatch" && close) close();
+  // The report takes this window's place until it closes, whether the run
+  // ended after its last test or after one that stopped (this window is
+  // then still showing the first page).
   if (Run().showReport) {
+    Hide();
     if (Run().closePatch) Run().closePatch();
     Run().showReport(globals::gReportXML, cmbDisplay().Text());
     DoStartingPage();
@@ -756,6 +771,7 @@ void wndMain::NextTest(int finished) {
   }
   std::shared_ptr<wndReport> report = wndReport::Instance();
   report->Show();
+  Hide();
   if (Run().closePatch)
     Run().closePatch();
   else

@@ -215,6 +215,41 @@ TEST_F(MainWindowTest, TextsFontsVisibilityAndFlagsAfterTheOpening) {
   EXPECT_TRUE(w.cmdBeginTests().HasFocus());
 }
 
+// Tab on the first page walks it as it reads: the six cards from the top,
+// the display box, the buttons below, and round again.
+TEST_F(MainWindowTest, TabWalksTheFirstPageFromTheTopCard) {
+  wndMain& w = Open();
+  w.Show();
+  w.DoStartingPage();
+  fw::DoEvents();
+  ASSERT_TRUE(w.cmdBeginTests().HasFocus());
+  const auto focused = [&w]() -> std::string {
+    for (int i = 0; i < w.ControlCount(); ++i)
+      if (w.ControlAt(i)->HasFocus()) return w.ControlAt(i)->Name();
+    return "";
+  };
+  std::vector<std::string> walk;
+  for (int i = 0; i < 12; ++i) {
+    fw::testing::PressKey(w, "\t");
+    fw::DoEvents();
+    walk.push_back(focused());
+  }
+  // The View Report and Print buttons are disabled without a saved report.
+  const std::vector<std::string> expected = {"Quit",
+                                             "chkGamut",
+                                             "chkToneResponse",
+                                             "chkWhiteLuminanceAndContrast",
+                                             "chkWhitePointOSDsettings",
+                                             "chkScreenUniformity",
+                                             "chkCalibrationAccuracy",
+                                             "cmbDisplay",
+                                             "BacklightPopup",
+                                             "ShowPrevious",
+                                             "cmdBeginTests",
+                                             "Quit"};
+  EXPECT_EQ(walk, expected);
+}
+
 TEST_F(MainWindowTest, TheLightColoursByPixel) {
   wndMain& w = Open();
   w.Show();
@@ -710,6 +745,39 @@ TEST_F(RunTest, TheTickedTestsRunInTheFixedOrder) {
     fw::DoEvents();
     EXPECT_TRUE(w.cmdBeginTests().HasFocus());
     expectEmptyStepBar(w);
+    window->Close();
+  }
+}
+
+// The report comes up in the main window's place: after the colour-accuracy
+// test, which hid the window, and after a test that stopped and put the
+// window back on its first page before the run went on to its end.
+TEST_F(RunTest, TheReportIsShownWithTheMainWindowHiddenAlsoAfterAStoppedTest) {
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "finished");
+    wndMain& w = Open();
+    w.Show();
+    std::optional<bool> visibleWithReport;
+    wndMain::Run().showReport = [&](const std::shared_ptr<fw::XmlDocument>&, const std::string&) {
+      visibleWithReport = w.Visible();
+    };
+    w.chkGamut().SetValue(true);
+    w.chkCalibrationAccuracy().SetValue(true);
+    w.cmdBeginTests().Press();
+    ASSERT_EQ(w.PagePanel1().Value(), 2);
+    if (stopped) {
+      // What a stopped test does: the first page shown, then the run's end.
+      TestRun::MainWindow().page(0);
+      TestRun::MainWindow().show();
+      TestRun::MainWindow().nextTest(6);
+    } else {
+      w.NextTest(1);
+      ASSERT_FALSE(w.Visible()) << "the colour-accuracy test runs without it";
+      w.NextTest(6);
+    }
+    ASSERT_TRUE(visibleWithReport);
+    EXPECT_FALSE(*visibleWithReport);
+    EXPECT_TRUE(w.Visible()) << "back on its first page after the report";
     window->Close();
   }
 }

@@ -87,8 +87,8 @@ void wndReport::AppendParagraph(ftc::FormattedText* view, double viewSpaceBefore
 
 std::string wndReport::getFString(double value) {
   std::string text = fw::Format(value, "+00.00");
-  // A negative value that rounds to zero keeps its minus sign ("-00.00").
-  if (value < 0 && !text.empty() && text[0] == '+') text[0] = '-';
+  // A value that rounds to zero is zero: no minus sign ("-0.00") before it.
+  if (text == "-00.00") text = "+00.00";
   ReplaceFirst(text, "+0", "  ");
   ReplaceFirst(text, "+", " ");
   ReplaceFirst(text, "-0", " -");

@@ -243,8 +243,12 @@ void wndReport::FillUniformity(const std::string& title, const std::vector<XYZCo
   std::vector<double> labelValues;
   BuildUniformityMap(map, values, isColor, labelValues);
   fw::Picture picture = map.makeChartPicture();
-  StampLogo(picture, isColor ? MVLogo_Inverted() : MVLogoBlackOnWhiteRGB(), kLogoBottomGap);
-  AppendParagraph(View(UniformityText()), 0.2, &ft(), 0.0, "", picture, true);
+  if (isColor)
+    StampLogo(picture, MVLogo_Inverted(), kMapLogoBottomGap);
+  else
+    StampLogo(picture, MVLogoBlackOnWhiteRGB(), kLogoBottomGap);
+  // In print the map keeps off the table above it as the table keeps off its heading.
+  AppendParagraph(View(UniformityText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "", picture, true);
   if (View(UniformityText())) UniformityText().update(true, true, 0);
   ft().update(true, true, 0);
 

@@ -3,6 +3,7 @@
 // colours by pixel probes, the rating and the section's paragraphs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,27 @@ TEST_F(ColorAccuracyTest, BarsShowTheMeasuredColoursWithoutSpillingIntoTheTransp
   }
   // The first patch's bar is the top one.
   EXPECT_LT(chart.pixelOf(0, 1).second, chart.pixelOf(3, 1).second);
+}
+
+// Beside the plot, at each patch's row, the table's ΔE column shows the
+// value and the row's own background: no axis tick runs into it.
+TEST_F(ColorAccuracyTest, NoTickShowsThroughTheTableBesideTheBars) {
+  const Patches p;
+  charts::XYChart chart(600, 900);
+  wndReport::BuildColorAccuracyChart(chart, p.names, p.reference, p.measured, p.deltaE, p.minimum, p.maximum, p.average,
+                                     p.colours);
+  const fw::Picture picture = chart.makeChartPicture();
+  const int left = chart.getPlotArea().getLeftX();
+  for (size_t i = 0; i < p.deltaE.size(); ++i) {
+    const int y = static_cast<int>(std::floor(chart.pixelOf(static_cast<double>(i), 0).second));
+    // The row's background a little further in, where no text stands.
+    const fw::Color back = picture.Pixel(left - 3, y - 3);
+    for (int x = left - 5; x < left - 1; ++x) {
+      const fw::Color c = picture.Pixel(x, y);
+      EXPECT_EQ((fw::Color{c.red, c.green, c.blue, 0}), (fw::Color{back.red, back.green, back.blue, 0}))
+          << "patch " << i << " at x " << x;
+    }
+  }
 }
 
 TEST_F(ColorAccuracyTest, TheSectionAppendsItsParagraphsAndRatesTheAverage) {

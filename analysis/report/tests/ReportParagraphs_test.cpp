@@ -33,7 +33,7 @@ void CheckNumberTexts(const char* where) {
     double value;
     const char* text;
   } fstrings[] = {{3.14, "~~3.14"},  {0, "~~0.00"},    {12.5, "~12.50"},  {-3.5, "~-3.50"},   {-12.5, "-12.50"},
-                  {99.99, "~99.99"}, {100, "~100.00"}, {-100, "-100.00"}, {-0.001, "~-0.00"}, {-99.99, "-99.99"}};
+                  {99.99, "~99.99"}, {100, "~100.00"}, {-100, "-100.00"}, {-0.001, "~~0.00"}, {-0.004, "~~0.00"}, {-0.006, "~-0.01"}, {-99.99, "-99.99"}};
   for (const auto& c : fstrings) EXPECT_EQ(Blanks(wndReport::getFString(c.value)), c.text) << c.value << where;
   const struct {
     double value;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/globals.h"
+#include "analysis_controls/ReportPictures.h"
 #include "analysis_report/wndReport.h"
 #include "chart_logo.h"
 #include "charts/layers.h"
@@ -290,6 +291,9 @@ TEST_F(UniformityTest, TheColourMapUsesTheTwentyColourScaleAndRatesSlotFive) {
   const auto& doc = report->ft().getDoc().paragraphs();
   ASSERT_EQ(doc.size(), 7u);
   EXPECT_TRUE(doc[3]->pageBreak());
+  // In print the table keeps off its heading, and the map off the table.
+  for (const size_t picture : {1u, 2u, 5u, 6u})
+    EXPECT_EQ(doc[picture]->beforeSpace(), wndReport::kPrintedPictureSpaceBefore) << "paragraph " << picture;
 }
 
 TEST_F(UniformityTest, FewerThanNineCellsStillBuildTheMap) {
@@ -317,6 +321,28 @@ TEST_F(UniformityTest, TheMapsLogoKeepsClearOfTheData) {
     wndReport::BuildUniformityMap(map, values, colour, labels);
     chart_logo::ExpectClearOfTheData(stamped, map, colour ? "colour map" : "luminance map");
   }
+}
+
+// The colour map's logo is a black box: it stands on the map's frame,
+// without a light line between them.
+TEST_F(UniformityTest, TheColourMapsLogoBoxStandsOnTheFrame) {
+  std::vector<XYZColor> cells;
+  for (int i = 0; i < 9; ++i) cells.push_back(FromxyY(0.3127 + 0.004 * i, 0.329, 100 - 2.5 * i));
+  report->FillUniformity("Uniformity", cells, true);
+  const auto& doc = report->ft().getDoc().paragraphs();
+  const fw::Picture map = std::get<ftc::FTPicture>(doc.back()->objects().front()).picture();
+  const auto black = [&](int x, int y) {
+    const fw::Color c = map.Pixel(x, y);
+    return c.red < 40 && c.green < 40 && c.blue < 40;
+  };
+  // The frame's bottom line, found left of the logo.
+  int frame = map.Height() - 1;
+  while (frame > 0 && !black(40, frame)) --frame;
+  ASSERT_GT(frame, map.Height() - 20);
+  const fw::Picture logo = MVLogo_Inverted();
+  ASSERT_FALSE(logo.IsNil());
+  const int middle = map.Width() - 40 - static_cast<int>(logo.Width() / 1.5) / 2;
+  for (int y = frame - 3; y <= frame; ++y) EXPECT_TRUE(black(middle, y)) << "row " << y << ", the frame at " << frame;
 }
 
 TEST_F(UniformityTest, TheLogoSitsFortyFromTheRightAndItsGapFromTheBottom) {

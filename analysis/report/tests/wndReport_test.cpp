@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -563,6 +565,43 @@ TEST_F(SaveReportTest, OffersToSaveUnderTheDisplayNameAndWritesTheDocument) {
   EXPECT_TRUE(has("folder: " + results.Path()));
   EXPECT_EQ(w->calls, (std::vector<std::string>{"SaveAndShowReport Panel: 24\"/B", "FillAll 11111111"}));
   EXPECT_FALSE(ShareInfo::FindXML()) << "sharing is off";
+}
+
+// No configuration folder and a program folder the user cannot write: the
+// results cannot be kept in either, and the dialog starts in the user's
+// documents folder, or without one in their home folder.
+TEST_F(SaveReportTest, WithoutAWritableResultsFolderTheDialogStartsInTheUsersOwn) {
+  // A folder below a plain file can be neither written nor made, also by root.
+  const std::string blocker = world().Folder() + "/blocker";
+  std::ofstream(blocker) << "a file";
+  fw::SetApplicationFolders(blocker + "/program", "");
+  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
+  ASSERT_TRUE(company.DeleteTree() || !company.Exists());
+  std::ofstream(company.Path()) << "a file, not a folder";
+  const char* const oldHome = std::getenv("HOME");
+  const std::optional<std::string> savedHome = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+  const std::string home = world().Folder() + "/home";
+  ASSERT_TRUE(fw::FolderItem(home + "/Documents").CreateFolders());
+  ::setenv("HOME", home.c_str(), 1);
+  struct Restore {
+    const std::optional<std::string>& home;
+    ~Restore() {
+      fw::SetApplicationFolders("", "");
+      if (home) ::setenv("HOME", home->c_str(), 1); else ::unsetenv("HOME");
+    }
+  } restore{savedHome};
+  for (const std::string& expected : {home + "/Documents", home}) {
+    SCOPED_TRACE(expected);
+    world().Services().QueueDialogAnswer("Cancel");
+    wndReport::Instance()->SaveAndShowReport(doc, "Panel");
+    const auto dialogs = world().Entries("save-file");
+    ASSERT_FALSE(dialogs.empty());
+    const std::vector<std::string>& details = dialogs.back().details;
+    EXPECT_NE(std::find(details.begin(), details.end(), "folder: " + expected), details.end());
+    if (expected != home) {
+      ASSERT_TRUE(fw::FolderItem(home + "/Documents").DeleteTree());
+    }
+  }
 }
 
 // A name typed without an extension is saved with ".xml", which the open

@@ -271,7 +271,10 @@ void DrawAxis(fw::Graphics& g, XYChart& chart, bool isX) {
       case Side::Bottom: g.FillRectangle(left, top + height, width, w); break;
     }
   }
-  const bool drawTicks = axis.tickWidth() > 0 && axis.tickLength() > 0 && !IsTransparent(axis.tickColor());
+  // A label table stands where the ticks and labels would: its cells are the
+  // labels, and a tick would show through the ones without a background.
+  const bool drawTicks = !axis.labelTable() && axis.tickWidth() > 0 && axis.tickLength() > 0 &&
+                         !IsTransparent(axis.tickColor());
   const bool drawLabels = !axis.labelTable() && !IsTransparent(axis.labelColor());
   const BoxStyle& ls = axis.labelStyle().style();
   const fw::Font font = ResolveFont(ls.font.value.value_or(chart.defaultFont()), ls.fontSize.value.value_or(8));

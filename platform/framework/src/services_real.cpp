@@ -46,6 +46,29 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QApplication* WidgetsApp() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 QGuiApplication* GuiApp() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 
+// A path in a message wraps only before one of its inner "/", never after
+// one: Unicode's line breaking lets a line end after any "/", so a quoted
+// path could be cut right after its first character. Each "/" is joined to
+// what follows it (U+2060), and an inner one may begin a line (U+200B).
+std::string WrapPathsAtSlashes(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '/') {
+      out += c;
+      continue;
+    }
+    const bool inner = i > 0 && text[i - 1] != ' ' && text[i - 1] != '"' && text[i - 1] != '\n' &&
+                       text[i - 1] != '/' && text[i - 1] != '(';
+    const bool followed = i + 1 < text.size() && text[i + 1] != ' ' && text[i + 1] != '\n';
+    if (inner && followed) out += "\u200B";
+    out += c;
+    if (followed) out += "\u2060";
+  }
+  return out;
+}
+
 class RealMessageBoxes : public MessageBoxService {
  public:
   int Show(const MessageBoxRequest& r) override {
@@ -57,8 +80,8 @@ class RealMessageBoxes : public MessageBoxService {
     }
     QMessageBox box;
     box.setWindowTitle(Q(r.title));
-    box.setText(Q(r.message));
-    if (!r.explanation.empty()) box.setInformativeText(Q(r.explanation));
+    box.setText(Q(WrapPathsAtSlashes(r.message)));
+    if (!r.explanation.empty()) box.setInformativeText(Q(WrapPathsAtSlashes(r.explanation)));
     switch (r.icon) {
       case MessageBoxRequest::Icon::Note: box.setIcon(QMessageBox::Information); break;
       case MessageBoxRequest::Icon::Caution: box.setIcon(QMessageBox::Warning); break;

@@ -3,6 +3,8 @@
 // the timers go on, each on its own stack. A deferred call on the main
 // thread presses the button, as a user would.
 #include <QAbstractButton>
+#include <QLabel>
+#include <QTextLayout>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -76,6 +78,49 @@ TEST(RealMessageBox, ShownFromAThreadRunsFromTheMainLoop) {
   EXPECT_GT(others.firings, 1);
   EXPECT_EQ(others.firingsOnAThreadStack, 0);
   fw::SetMessageBoxService(nullptr);
+}
+
+// A message naming folders wraps between its words or before an inner "/"
+// of a path, never right after a "/" (where Unicode's rules would let it).
+TEST(RealMessageBox, APathInTheMessageIsNotBrokenAfterASlash) {
+  fw::SetMessageBoxService(nullptr);
+  const std::string message =
+      "The folder \"/home/a-user-with-a-rather-long-name/.config/Morvaleen\" could not be created or written, "
+      "nor can the program's folder \"/opt/tavrel/bin\", so your preferences, display records and results "
+      "cannot be kept.";
+  QStringList lines;
+  bool pressed = false;
+  fw::CallLater(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+      if (!label) continue;
+      // The label's own wrapping, line by line.
+      QTextLayout layout(label->text(), label->font());
+      QTextOption option;
+      option.setWrapMode(QTextOption::WordWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        lines << label->text().mid(line.textStart(), line.textLength());
+      }
+      layout.endLayout();
+    }
+    pressed = Press("OK");
+  });
+  fw::MsgBox(message);
+  ASSERT_TRUE(pressed);
+  ASSERT_GT(lines.size(), 1) << "the message wraps";
+  QString joined;
+  for (const QString& line : lines) {
+    EXPECT_FALSE(line.trimmed().endsWith('/')) << line.toStdString();
+    joined += line;
+  }
+  // Only the layout changed: the words are the message's.
+  joined.remove(QChar(0x2060)).remove(QChar(0x200B));
+  EXPECT_EQ(joined.toStdString(), message);
 }
 
 }  // namespace

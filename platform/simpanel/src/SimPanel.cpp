@@ -141,16 +141,29 @@ bool SimPanel::ApplySettings() {
   return true;
 }
 
+namespace {
+
+// The number the programs give a display (the "-1" of "Tavrel Panel-1"): its
+// place in the system's display list, the main display first, counted from
+// 1; 0 for a display that is not attached.
+int DisplayNumber(uint32_t id) { return fw::ScreenIndexForDisplay(id) + 1; }
+
+std::string DisplayRowText(const sim::DisplayDesc& d) {
+  std::string name = d.name;
+  if (name.empty() && d.edidFields) name = d.edidFields->name;
+  if (name.empty()) name = d.connector;
+  const int number = DisplayNumber(d.id);
+  return number > 0 ? std::to_string(number) + ": " + name : name + " (removed)";
+}
+
+}  // namespace
+
 void SimPanel::Build() {
   for (const sim::ColorimeterState& c : sim::Colorimeters()) {
     ColorimeterMenu.AddRow(c.kind + " " + c.serial, fw::Variant(c.serial));
   }
-  for (const sim::DisplayDesc& d : sim::Active().displays) {
-    std::string name = d.name;
-    if (name.empty() && d.edidFields) name = d.edidFields->name;
-    DisplayMenu.AddRow(std::to_string(d.id) + ": " + (name.empty() ? d.connector : name),
-                       fw::Variant(static_cast<int64_t>(d.id)));
-  }
+  for (const sim::DisplayDesc& d : sim::Active().displays)
+    DisplayMenu.AddRow(DisplayRowText(d), fw::Variant(static_cast<int64_t>(d.id)));
   if (ColorimeterMenu.RowCount() > 0) ColorimeterMenu.SetListIndex(0);
   if (DisplayMenu.RowCount() > 0) DisplayMenu.SetListIndex(0);
 
@@ -214,7 +227,22 @@ uint32_t SimPanel::Display() const {
   return row < 0 ? 0 : static_cast<uint32_t>(DisplayMenu.RowTag(row).IntegerValue());
 }
 
+void SimPanel::Renumber() {
+  // The numbers follow the display list as displays come and go.
+  const std::vector<sim::DisplayDesc>& displays = sim::Active().displays;
+  bool same = DisplayMenu.RowCount() == static_cast<int>(displays.size());
+  for (int i = 0; same && i < DisplayMenu.RowCount(); ++i)
+    same = DisplayMenu.RowText(i) == DisplayRowText(displays[static_cast<size_t>(i)]);
+  if (same) return;
+  const int at = DisplayMenu.ListIndex();
+  DisplayMenu.RemoveAllRows();
+  for (const sim::DisplayDesc& d : displays)
+    DisplayMenu.AddRow(DisplayRowText(d), fw::Variant(static_cast<int64_t>(d.id)));
+  DisplayMenu.SetListIndex(std::min(at, DisplayMenu.RowCount() - 1));
+}
+
 void SimPanel::Refresh() {
+  Renumber();
   refreshing_ = true;
   for (const sim::ColorimeterState& c : sim::Colorimeters()) {
     if (c.serial != Serial()) continue;
@@ -407,7 +435,8 @@ void SimPanel::PaintDesk(fw::Graphics& g) {
     if (on) g.FillRectangle(r.left, r.top, r.width, r.height);
     g.SetDrawingColor(fw::RGB(20, 20, 24));
     g.DrawRectangle(r.left, r.top, r.width, r.height);
-    g.DrawText(std::to_string(d.id) + (on ? "" : " (removed)"), r.left + 4, r.top + 14);
+    const int number = DisplayNumber(d.id);
+    g.DrawText(on && number > 0 ? std::to_string(number) : std::string("removed"), r.left + 4, r.top + 14);
   }
   const sim::Rect extent = Extent();
   const double scale = DeskScale(extent);

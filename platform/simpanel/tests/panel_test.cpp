@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "fw/screens.h"
@@ -82,6 +83,27 @@ TEST_F(PanelTest, TheCheckBoxesPlugTheColorimeterFollowThePatchAndAttachTheDispl
   EXPECT_EQ(sim::AttachedDisplays(), std::vector<uint32_t>{2});
   fw::testing::Click(panel_->Attached);
   EXPECT_EQ(sim::AttachedDisplays(), (std::vector<uint32_t>{1, 2}));
+}
+
+// The displays are numbered as the programs number them ("Tavrel Panel-1"):
+// by their place in the system's display list, the main display first.
+TEST_F(PanelTest, TheDisplaysAreNumberedAsTheProgramsNumberThem) {
+  const auto rows = [this] {
+    std::vector<std::string> texts;
+    for (int i = 0; i < panel_->DisplayMenu.RowCount(); ++i) texts.push_back(panel_->DisplayMenu.RowText(i));
+    return texts;
+  };
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2: Tavrel Sim 27", "1: Tavrel Panel"}));
+  // The main display taken away: the other one is the first.
+  panel_->DisplayMenu.SetListIndex(1);
+  fw::testing::Click(panel_->Attached);
+  ASSERT_EQ(sim::AttachedDisplays(), std::vector<uint32_t>{1});
+  panel_->Refresh();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"1: Tavrel Sim 27", "Tavrel Panel (removed)"}));
+  EXPECT_EQ(panel_->DisplayMenu.ListIndex(), 1) << "the chosen display stays chosen";
+  fw::testing::Click(panel_->Attached);
+  panel_->Refresh();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"2: Tavrel Sim 27", "1: Tavrel Panel"}));
 }
 
 TEST_F(PanelTest, TheSlidersTurnTheChosenDisplaysControlsAndTheRoomLight) {

@@ -91,8 +91,9 @@ class CalibrationAccuracyThread : public Task {
   // CIEDE2000 of the two colours.
   virtual double CountDeltaE(const Types::LabColor& first, const Types::LabColor& second) const;
   // The reference set of globals::mCalibrationAccuracyFile into the arrays;
-  // True when the test must stop (no file, unreadable or malformed: the last
-  // after "Wrong file format"), with the screen restored.
+  // True when the test must stop (no file, unreadable or malformed), with the
+  // user told why in one message and the screen restored; a run with finished
+  // tests then goes on to its report.
   virtual bool FillLabColors();
   // One reading of what the display shows now.
   virtual XYZColor Measure();

@@ -1,5 +1,6 @@
-// A test that a fault has stopped: a reading the colorimeter could not take
-// or a display that cannot be measured. Unlike the user's Cancel, which
+// A test that a fault has stopped: a reading the colorimeter could not take,
+// a display that cannot be measured or a colour-accuracy reference set that
+// cannot be used. Unlike the user's Cancel, which
 // abandons the run, such a stop keeps what the run's finished tests have
 // measured: the user is told which test stopped and why, the test ends
 // through its own way out (the progress window's Cancel path), and the run

@@ -128,7 +128,8 @@ class wndReport : public fw::Window {
   // After the opening: 999 wide and 40 higher than designed.
   static constexpr int kOpenWidth = 999, kExtraHeight = 40;
   // In print, the space in inches between a heading and the table or chart
-  // picture below it, whose top line would otherwise touch the heading.
+  // picture below it, whose top line would otherwise touch the heading, and
+  // between a table picture and a chart picture that follows it.
   static constexpr double kPrintedPictureSpaceBefore = 0.1;
   static constexpr fw::Color kDesignerGrey = fw::ColorFromHex(0x9A9A9A);
   static constexpr fw::Color kLighterBack = fw::ColorFromHex(0xD0D0D0);  // App.GetCustomLighterUIBackColor
@@ -402,6 +403,9 @@ class wndReport : public fw::Window {
   // The charts' logo gap: the logo sits in the bottom right corner of the
   // chart's box, below the plot area and its axis labels, clear of the data.
   static constexpr int kLogoBottomGap = 8;
+  // The colour uniformity map's logo is a box: it stands on the map's frame,
+  // which runs one drop shadow (5 pixels) above the picture's bottom edge.
+  static constexpr int kMapLogoBottomGap = 6;
   // Tone sets kept by FillTone: the index of the last, the last reading
   // index of it, every set's readings and preset gamma.
   int64_t savelumcount = 0;

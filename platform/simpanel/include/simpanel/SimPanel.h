@@ -54,6 +54,8 @@ class SimPanel : public fw::Window {
   void KeepClear();
 
  private:
+  // The display menu's rows numbered as the programs number the displays.
+  void Renumber();
   bool settingsApplied_;
 
  public:

@@ -103,6 +103,8 @@ void TakeTestInputUnderSimulation(std::weak_ptr<notifier::AppManager> manager) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The end of the session waits for the program's own handler from here on.
+  fw::HoldTerminationSignals();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<std::string> arguments(argv, argv + argc);
   const bool urlEvent = arguments.size() > 1 && notifier::URLChannel::IsOurURL(arguments[1]);

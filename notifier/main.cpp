@@ -40,13 +40,8 @@ namespace {
 void AllowLoopbackUnderSimulation() {
   if (!sim::Enabled()) return;
   notifier::PahoPushClient::AllowPlainLoopback(true);
-  for (const char* key : {settings::kNotifierConfigEndpoint, settings::kNotifierStagingConfigEndpoint}) {
-    const std::string address = settings::Value(key).value_or("");
-    const std::string prefix = "http://127.0.0.1:";
-    if (address.rfind(prefix, 0) != 0) continue;
-    const size_t end = address.find('/', prefix.size());
-    fw::AllowPlainHTTP(address.substr(0, end));
-  }
+  settings::AllowLoopbackServersUnderSimulation(
+      {settings::kNotifierConfigEndpoint, settings::kNotifierStagingConfigEndpoint});
 }
 
 // Test input on the virtual hardware: SIGUSR1 grabs the toast on screen to
@@ -103,6 +98,8 @@ void TakeTestInputUnderSimulation(std::weak_ptr<notifier::AppManager> manager) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The end of the session waits for the program's own handler from here on.
+  fw::HoldTerminationSignals();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::vector<std::string> arguments(argv, argv + argc);
   const bool urlEvent = arguments.size() > 1 && notifier::URLChannel::IsOurURL(arguments[1]);

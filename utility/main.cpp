@@ -5,8 +5,11 @@
 #include <exception>
 
 #include "utility/UtilityApplication.h"
+#include "fw/termination.h"
 
 int main() {
+  // The end of the session waits for the program's own handler from here on.
+  fw::HoldTerminationSignals();
   try {
     utility::UtilityApplication application;
     return application.Run();

@@ -100,7 +100,12 @@ void App::Event_Open() {
   fMainWindow->Show();
 }
 
-void App::Event_Close() { globals::gGammaTracker = plugins::LumtraTracker(); }
+void App::Event_Close() {
+  // The quit has ended every test by now: a table one of them loaded since
+  // the quit switched the calibration on again goes too.
+  if (globals::gCalibrationOff) globals::CalibrationOn();
+  globals::gGammaTracker = plugins::LumtraTracker();
+}
 
 bool App::Event_UnhandledException(std::exception_ptr exception) {
   ShareInfo::ShowAndReportUnhandled(exception, "ReportPXR");

@@ -38,6 +38,8 @@ class AnalysisApplication : public fw::Application {
 }  // namespace
 
 int main() {
+  // The end of the session waits for the program's own handler from here on.
+  fw::HoldTerminationSignals();
   try {
     AnalysisApplication application;
     return application.Run();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string.h>
 #include <thread>
 #include <vector>
 
@@ -182,23 +183,27 @@ TEST_F(AnalysisProcess, QuitWithCtrlQOrAWindowManagersCloseTheLockIsFreeForTheNe
 }
 
 // The end of the session (or of the terminal) while the main window shows
-// quits as Ctrl+Q does: status 0 and the lock free.
-TEST_F(AnalysisProcess, TheEndOfTheSessionQuitsAsCtrlQDoes) {
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(signal);
-    sim_testing::XvfbServer server("1920x1080x24");
-    if (!server.Running()) GTEST_SKIP() << server.Problem();
-    const std::vector<std::string> onTheServer = OnTheServer(server);
-    sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, onTheServer);
-    ASSERT_TRUE(program.Started());
-    const bool shown =
-        LockTakenWithin(60) && Within(60, [&] { return LargestWindow(server.Display()).has_value(); });
-    if (!shown) program.Wait(0.2);
-    ASSERT_TRUE(shown) << "the program takes the lock and shows its main window";
-    const sim_testing::ProgramResult quit = program.End(60, signal);
-    EXPECT_EQ(quit.status, 0) << quit.err;
-    EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
-  }
+// quits as Ctrl+Q does: the window closes, the status is 0 with nothing for
+// the sanitizers to report, and the lock is free. One row a signal.
+class AnalysisSessionEnd : public AnalysisProcess, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Signals, AnalysisSessionEnd, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_P(AnalysisSessionEnd, TheEndOfTheSessionQuitsAsCtrlQDoes) {
+  sim_testing::XvfbServer server("1920x1080x24");
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  const std::vector<std::string> onTheServer = OnTheServer(server);
+  sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, onTheServer);
+  ASSERT_TRUE(program.Started());
+  const bool shown = LockTakenWithin(60) && Within(60, [&] { return LargestWindow(server.Display()).has_value(); });
+  if (!shown) program.Wait(0.2);
+  ASSERT_TRUE(shown) << "the program takes the lock and shows its main window";
+  const sim_testing::ProgramResult quit = program.End(60, GetParam());
+  EXPECT_EQ(quit.status, 0) << quit.err;
+  EXPECT_EQ(quit.err.find("Sanitizer"), std::string::npos) << quit.err;
+  EXPECT_TRUE(sim_testing::ShownClientWindows(server.Display()).empty()) << "its windows are gone";
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
 }
 
 // One display whose native response (gamma 1.8) its calibration to 2.2
@@ -284,7 +289,7 @@ void Click(Display* dpy, const sim_testing::ClientWindow& window, int x, int y) 
 
 constexpr int kToneBoxTop = 235, kContrastBoxTop = 305;
 
-TEST_F(AnalysisProcess, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableBack) {
+TEST_P(AnalysisSessionEnd, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableBack) {
   sim_testing::XvfbServer server("1920x1080x24");
   if (!server.Running()) GTEST_SKIP() << server.Problem();
   // This process and the programs share one virtual world, as a session's
@@ -324,7 +329,7 @@ TEST_F(AnalysisProcess, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableB
   if (!off) program.Wait(0.2);
   ASSERT_TRUE(off) << "the tone test switches the calibration off; " << Text(folder_ + "/transcript.jsonl");
 
-  const sim_testing::ProgramResult quit = program.End(60, SIGTERM);
+  const sim_testing::ProgramResult quit = program.End(60, GetParam());
   EXPECT_EQ(quit.status, 0) << quit.err;
   sim::DisplayState after;
   ASSERT_TRUE(sim::GetDisplayState(1, &after));

@@ -55,6 +55,11 @@ void App::QuitFramework(int exitCode) {
 }
 
 void App::Event_Close() {
+  // Once more at the end, now that no thread or nested loop is left to load
+  // one of its own: every display keeps its profile's table.
+  Guarded([] {
+    if (!Globals::gGammaTracker.IsNil()) plugins::LoadAllLUTs(Globals::gGammaTracker);
+  });
   Guarded([this] { mMainAppWindow = nullptr; });
   Guarded([] { Globals::Destructor(); });
   Guarded([this] { mNetbookWind.reset(); });

@@ -39,6 +39,7 @@
 #include "prefs/PreferencesUtils.h"
 #include "prefs/T3U_Prefs.h"
 #include "prefs/Utils.h"
+#include "settings/Settings.h"
 #include "prefs/XmlPreferences.h"
 #include "proofviews/MyPictureFactoryMBS.h"
 #include "reportlocal/ShareInfoLocal.h"
@@ -158,6 +159,8 @@ bool App::Startup_Reset() {
   colorsync::DeviceProfileStore::SetLockWait([](int ms) { fw::WaitRealTime(ms); });
   ShareInfoLocal::Install();
   MonitorListUpdater::InstallAsListDownload();
+  // The virtual hardware's runs may name a local update service.
+  settings::AllowLoopbackServersUnderSimulation({settings::kUpdateServer});
   return true;
 }
 

@@ -50,6 +50,9 @@ void App::DoWhatsNewCheck(bool askedByUser) {
     if (check->FinishCreateSelf())
       received = check->CheckForWhatsNewInfo(version, expirationText, url, reason, askedByUser);
   }
+  // A quit while the service was asked (the end of the session) ended the
+  // wait: the notice is neither kept nor shown.
+  if (fQuitting) return;
   const double lastSeen = prefs.GetValueDouble("WhatsNewVersionLastSeen");
   const fw::Date nowDate = fw::Now();
   const double now = static_cast<double>(fw::SecondsSince1904(nowDate));
@@ -87,7 +90,8 @@ void App::DoWhatsNewCheck(bool askedByUser) {
     window->ShowModal();
     cancelled = window->DidCancel();
   }
-  if (expired) return;
+  // Not seen: the quit closed the notice, or never let it open.
+  if (expired || fQuitting) return;
   // Only a web address is handed to the browser: the kept value comes from
   // a file the user or another program may have changed.
   if (!cancelled && whatsnew::IsWebAddress(notice.url)) fw::Workspace().OpenURL(notice.url);

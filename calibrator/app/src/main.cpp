@@ -4,8 +4,11 @@
 #include <exception>
 
 #include "app/MainApplication.h"
+#include "fw/termination.h"
 
 int main() {
+  // The end of the session waits for the program's own handler from here on.
+  fw::HoldTerminationSignals();
   try {
     MainApplication application;
     return application.Run();

@@ -25,11 +25,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string.h>
 #include <thread>
 #include <vector>
 
 #include "fw/thread.h"
 #include "fw/xvfb.h"
+#include "online/WhatsNewCheck.h"
+#include "online_test/LocalHTTPServer.h"
 #include "sim/sim.h"
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
@@ -79,6 +82,11 @@ class ProgramRun {
     if (answered == Answered::kByTranscript)
       description += R"(, "dialogs": { "transcript": ")" + (dir_ / "transcript.jsonl").string() + R"(" })";
     sandbox_.Put("description.json", description + " }");
+  }
+
+  // The update server (and so the what's-new service) the program asks.
+  void UseUpdateServer(const std::string& base) {
+    sandbox_.Put("settings.json", R"({"updateServer": ")" + base + R"(", "reportService": ""})");
   }
 
   fs::path Folder() const { return dir_; }
@@ -291,9 +299,14 @@ sim::DisplayState SaveACalibration(const ProgramRun& world, const SharedWorld& s
 // The end of the session (or of the terminal) while the program runs quits
 // it as Ctrl+Q does: the display gets its profile's table back, whatever a
 // measurement left on it, and the status is 0.
-TEST(TavrelX2Program, TheEndOfTheSessionQuitsAsCtrlQDoesPuttingTheProfilesTableBack) {
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(signal);
+class TheEndOfTheSession : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(TavrelX2Program, TheEndOfTheSession, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_P(TheEndOfTheSession, QuitsAsCtrlQDoesPuttingTheProfilesTableBack) {
+  const int signal = GetParam();
+  {
     ProgramRun world(kOneDisplayToCalibrate);
     SharedWorld session(world);
     const sim::DisplayState calibrated = SaveACalibration(world, session);
@@ -320,6 +333,62 @@ TEST(TavrelX2Program, TheEndOfTheSessionQuitsAsCtrlQDoesPuttingTheProfilesTableB
     EXPECT_EQ(after.blue, calibrated.blue);
     EXPECT_TRUE(world.LockIsFree());
   }
+}
+
+// The end of the session while the start-up's what's-new check waits for an
+// answer that the service holds: the check's wait ends, nothing the quit
+// closes is read afterwards (the sanitizer build would stop at it), and the
+// program ends in order.
+TEST(TavrelX2Program, TheEndOfTheSessionWhileTheStartUpCheckWaitsForItsAnswerQuits) {
+  online_test::LocalHTTPServer service;
+  service.Script(WhatsNewCheck::kDocumentPath, {200, "", 0, true});
+  ProgramRun world;
+  world.UseUpdateServer(service.Base());
+  world.WritePreferences(kAnswered);
+  const pid_t pid = world.Start();
+  ASSERT_GT(pid, 0);
+  const bool asked = sim_testing::WithinRealTime(60, [&] { return Ended(pid) || !service.Requests().empty(); });
+  if (!asked || Ended(pid)) kill(pid, SIGKILL);
+  ASSERT_TRUE(asked && !service.Requests().empty()) << world.Errors();
+  EXPECT_EQ(service.Requests()[0].target, WhatsNewCheck::kDocumentPath);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  EXPECT_EQ(world.Errors().find("Sanitizer"), std::string::npos) << world.Errors();
+  EXPECT_TRUE(world.LockIsFree());
+}
+
+// A mask of the process's main thread from its /proc status ("SigBlk",
+// "SigCgt"); nullopt once it cannot be read.
+std::optional<uint64_t> SignalMask(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field + ":")) return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+  return std::nullopt;
+}
+
+// The end of the session in the program's first milliseconds, after main
+// began and before its handler is there (the signal is held, not yet
+// caught): it waits for the handler and the program quits in order.
+TEST(TavrelX2Program, TheEndOfTheSessionBeforeTheHandlerIsReadyQuitsInOrder) {
+  ProgramRun world;
+  world.WritePreferences(kAnswered);
+  const pid_t pid = world.Start();
+  ASSERT_GT(pid, 0);
+  const uint64_t term = uint64_t{1} << (SIGTERM - 1);
+  bool sentEarly = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!sentEarly && !Ended(pid) && std::chrono::steady_clock::now() < deadline) {
+    const std::optional<uint64_t> held = SignalMask(pid, "SigBlk");
+    const std::optional<uint64_t> caught = SignalMask(pid, "SigCgt");
+    if (held && caught && (*held & term) && !(*caught & term)) {
+      kill(pid, SIGTERM);
+      sentEarly = true;
+    }
+  }
+  if (!sentEarly) kill(pid, SIGKILL);
+  ASSERT_TRUE(sentEarly) << "the program holds the signal back before its handler is there";
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  EXPECT_TRUE(world.LockIsFree());
 }
 
 // A one-click calibration the tray utility asked for runs when the session

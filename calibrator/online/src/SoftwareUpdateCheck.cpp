@@ -8,6 +8,7 @@
 #include <ctime>
 #include <exception>
 
+#include "fw/application.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
@@ -186,6 +187,8 @@ bool SoftwareUpdateCheck::CheckForUpdateOrUpgrade(bool offerUpdate, bool offerUp
                                      upgradeFound && offerUpgrade, upgradeVersion, upgradeBuild, upgradeInfo,
                                      upgradeAddress);
       }
+      // The quit ended the request's thread: nothing more will come.
+      if (fw::ApplicationHasQuit()) return false;
       if (static_cast<int32_t>(Utils::TickCount() - start) > kWaitTicks) {
         mXMLReceived = false;
         Utils::DebugMsgBox("mXMLReceived NOT");

@@ -81,6 +81,7 @@ class Helper {
     if (pid_ > 0) kill(pid_, signal);
   }
   int Pid() const { return pid_; }
+  const std::string& OutPath() const { return outPath_; }
   void Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
@@ -305,6 +306,24 @@ TEST_F(HelperTest, TheEndOfTheSessionQuitsInOrderAndRemovesTheURLSocket) {
     EXPECT_EQ(helper->Wait(), 0) << helper->Out();
     EXPECT_FALSE(std::filesystem::exists(RuntimeFile("TavrelEngage.url")));
   }
+}
+
+// The end of the session while an event report waits for the answer that
+// the report server holds: the report's thread ends with the quit, the quit
+// ends in order, and the leak checker finds nothing the thread held.
+TEST_F(HelperTest, TheEndOfTheSessionWhileAReportWaitsForItsAnswerQuitsInOrder) {
+  server.Script("/events", {200, "", 0, true, "application/json"});
+  std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
+  std::erase_if(env, [](const std::string& e) { return e.starts_with("ASAN_OPTIONS="); });
+  env.push_back("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0");
+  auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env);
+  ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
+  ASSERT_TRUE(Reported("app_started")) << "the report is sent and its answer held";
+  helper->Signal(SIGTERM);
+  EXPECT_EQ(helper->Wait(), 0) << helper->Out();
+  const std::string errors = fw::ReadFile(helper->OutPath() + ".err").value_or("");
+  EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+  EXPECT_FALSE(std::filesystem::exists(RuntimeFile("TavrelEngage.url")));
 }
 
 TEST_F(HelperTest, WithoutItsEnvironmentTheHelperKeepsRunning) {

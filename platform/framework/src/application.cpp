@@ -11,6 +11,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "fw/clock.h"
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "graphics_internal.h"
@@ -22,6 +23,7 @@ namespace fw {
 struct ApplicationAccess {
   static void EnableMenuItems(Application& a) { a.Event_EnableMenuItems(); }
   static bool Unhandled(Application& a, std::exception_ptr e) { return a.Event_UnhandledException(e); }
+  static bool ExitStepsBegun(const Application& a) { return a.exitStepsBegun_; }
 };
 
 namespace {
@@ -84,6 +86,11 @@ bool ApplicationHasQuit() {
   return app && app->HasQuit();
 }
 
+bool QuitUnwinding() {
+  const Application* app = Application::Current();
+  return app && app->HasQuit() && !ApplicationAccess::ExitStepsBegun(*app);
+}
+
 void PrepareMenuBarFor(Window* window, const MenuItem& bar, bool selected) {
   Application* app = Application::Current();
   if (!app || bar.IsNil()) return;
@@ -142,21 +149,27 @@ void Application::Open() {
 
 int Application::Run() {
   Open();
-  detail::RunApplicationLoop([this] { return quitDone_; });
-  DoEvents();  // the closed windows' deferred deletions
+  running_ = true;
+  detail::RunApplicationLoop([this] { return QuitUnwound(); });
+  running_ = false;
+  RunExitSteps();
+  // The closed windows' deferred deletions, and nothing else of the
+  // schedule: a timer or thread run now would act after the exit steps
+  // (load a table after the quit put the profile's back, say).
+  detail::RunWorkWhenNoHandlerRuns();
   return exitCode_;
 }
 
 void Application::Quit(int exitCode) {
   exitCode_ = exitCode;
-  if (quitRequested_ || quitDone_) return;
+  if (quitRequested_ || quitDecided_) return;
   quitRequested_ = true;
   CallLater(0, [this] {
-    if (gCurrent == this) RunQuit();
+    if (gCurrent == this) DecideQuit();
   });
 }
 
-void Application::RunQuit() {
+void Application::DecideQuit() {
   std::vector<std::shared_ptr<Window>> windows;
   for (Window* w : detail::WindowsFrontToBack()) windows.push_back(w->shared_from_this());
   for (auto& w : windows) {
@@ -165,6 +178,31 @@ void Application::RunQuit() {
       return;
     }
   }
+  quitDecided_ = true;
+  threadsEndBy_ = detail::RealMicroseconds() + kThreadsEndWithinMs * 1000;
+  detail::KillAllThreads();
+  detail::WakeAfterRealMicroseconds(kThreadsEndWithinMs * 1000);
+  detail::WakeLoop();
+  // Without Run's loop (a test that drives the events itself) the exit steps
+  // run from the outermost wait once the stack has unwound to it.
+  if (!running_)
+    detail::ScheduleAt(
+        Microseconds(), [this] { if (gCurrent == this) RunExitSteps(); },
+        [this] { return detail::AtTopLevel() && QuitUnwound(); });
+}
+
+bool Application::QuitUnwound() const {
+  return quitDecided_ && (!detail::ThreadsAlive() || detail::RealMicroseconds() >= threadsEndBy_);
+}
+
+void Application::RunExitSteps() {
+  if (!quitDecided_ || exitStepsBegun_) return;
+  exitStepsBegun_ = true;
+  for (const std::string& name : detail::LiveThreadNames())
+    std::fprintf(stderr, "%s: the thread %s did not end within %lld ms of the quit\n", name_.c_str(), name.c_str(),
+                 static_cast<long long>(kThreadsEndWithinMs));
+  std::vector<std::shared_ptr<Window>> windows;
+  for (Window* w : detail::WindowsFrontToBack()) windows.push_back(w->shared_from_this());
   for (auto& w : windows) w->Close();
   detail::Raise([this] { Event_Closing(); });
   quitDone_ = true;
@@ -245,6 +283,8 @@ Window* Application::FrontWindow() const {
     if (w->Visible()) return w;
   return nullptr;
 }
+
+bool ApplicationHasQuit() { return detail::ApplicationHasQuit(); }
 
 std::string FrameworkVersion() { return std::string("Qt ") + qVersion(); }
 

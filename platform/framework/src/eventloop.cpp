@@ -24,6 +24,7 @@
 #include "fw/exceptions.h"
 #include "fw/thread.h"
 #include "internal.h"
+#include "ui_internal.h"
 #include "sim/sim.h"
 
 namespace fw {
@@ -45,6 +46,7 @@ struct Loop {
   QTimer* pump = nullptr;   // runs the schedule while Qt's own loop runs
   QTimer* waker = nullptr;  // bounds a blocking wait for events
   int applicationRuns = 0;  // RunApplicationLoop calls under way
+  int mainWaits = 0;        // WaitFor calls under way on the main thread
   UnhandledExceptionHandler unhandled;
 
   bool Runnable(const Entry& e) const { return !e.canRun || e.canRun(); }
@@ -191,8 +193,13 @@ void WakeLoop() { GetLoop().ArmPump(); }
 
 void WaitRealMicroseconds(int64_t realMicros) {
   const int64_t until = RealMicroseconds() + realMicros;
-  for (int64_t left = realMicros; left > 0; left = until - RealMicroseconds())
+  for (int64_t left = realMicros; left > 0 && !WaitsEndForQuit(); left = until - RealMicroseconds())
     WaitFor({}, Microseconds() + std::max<int64_t>(Clock().ClockMicrosecondsFor(left), 1), true);
+}
+
+void WakeAfterRealMicroseconds(int64_t realMicros) {
+  QTimer::singleShot(static_cast<int>(std::clamp<int64_t>((realMicros + 999) / 1000, 0, 1 << 30)),
+                     Qt::PreciseTimer, QCoreApplication::instance(), [] { WakeLoop(); });
 }
 
 void TakeHandedOver();
@@ -209,12 +216,28 @@ void PumpOnce(bool qt) {
   l.ArmPump();
 }
 
-bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io) {
+bool AtTopLevel() {
+  return !InThread() && GetLoop().mainWaits <= 1 && HandlerDepth() == 0;
+}
+
+bool WaitsEndForQuit() {
+  return !InThread() && QuitUnwinding() && (GetLoop().mainWaits > 1 || HandlerDepth() > 0);
+}
+
+bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io, bool cancellable) {
   if (InThread()) return ParkCurrent(done, deadline, io);
   Loop& l = GetLoop();
+  struct Nested {
+    Loop& l;
+    explicit Nested(Loop& loop) : l(loop) { ++l.mainWaits; }
+    ~Nested() { --l.mainWaits; }
+  } nested(l);
   for (;;) {
     PumpOnce(true);
     if (done && done()) return true;
+    // A quit ends every wait nested above the outermost loop, so that its
+    // callers return and the quit's steps run beneath none of them.
+    if (cancellable && WaitsEndForQuit()) return false;
     const int64_t now = Microseconds();
     if (now >= deadline) return false;
     int64_t next = std::min({deadline, l.EarliestDue(), EarliestThreadWake()});

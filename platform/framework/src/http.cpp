@@ -138,8 +138,25 @@ struct HTTPClient::Impl {
       redirectRefusal = "the redirect to " + to.toString().toStdString() + " is refused: " + why;
       r->abort();
     });
+    // A thread killed while it waits leaves by the thread-end exception: the
+    // handlers above refer to this call's locals, so the reply lets go of
+    // them and stops before they go.
+    struct AbortOnUnwind {
+      QNetworkReply* r;
+      Impl* impl;
+      ~AbortOnUnwind() {
+        if (!r) return;
+        r->disconnect();
+        r->abort();
+        r->deleteLater();
+        impl->reply = nullptr;
+      }
+    } unwind{r, this};
     const int64_t deadline = Microseconds() + std::max<int64_t>(timeoutMs, 0) * 1000;
     detail::WaitFor([&] { return finished || abortRequested; }, deadline, true);
+    unwind.r = nullptr;
+    // A quit ends the wait of a call on the main thread: the call is aborted.
+    if (!finished && detail::WaitsEndForQuit()) abortRequested = true;
     if (!finished) {
       out.timedOut = !abortRequested;
       r->disconnect();

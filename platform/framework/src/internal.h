@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace fw::detail {
 
@@ -30,7 +31,20 @@ void PumpOnce(bool qt);
 // main thread events run meanwhile; inside a thread the thread parks and
 // others run. `io` marks a wait for outside input (sockets): a driven clock
 // then moves with real time instead of jumping. True when `done` was met.
-bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io);
+// While a quit unwinds, a `cancellable` wait on the main thread nested above
+// the outermost loop returns false at once (see WaitsEndForQuit); a wait for
+// a lock is not cancellable, since its caller goes on as the owner.
+bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io, bool cancellable = true);
+
+// On the main thread, beneath no handler and no wait but the outermost one:
+// where the application loop itself runs.
+bool AtTopLevel();
+// True while a quit unwinds and the caller is on the main thread above the
+// outermost loop: its waits end as cancelled, and loops that wait in steps
+// should stop waiting.
+bool WaitsEndForQuit();
+// Wakes the loop after `realMicros` of real time, whatever the clock.
+void WakeAfterRealMicroseconds(int64_t realMicros);
 
 // The run loop of a program that runs until it is quit (Application::Run):
 // events run until `quit` answers true. Such a program is one a person uses:
@@ -46,6 +60,10 @@ void RunApplicationLoop(const std::function<bool()>& quit);
 // a quit that comes while one is open (the end of the session) must not
 // wait for a person.
 bool ApplicationHasQuit();
+// True from the moment a quit is decided until its exit steps begin: the
+// nested loops end, the threads are ended, and the stack unwinds to the
+// application loop.
+bool QuitUnwinding();
 
 // Lets `realMicros` of real time pass in one fw wait that counts as a wait
 // for the outside (see `io` above): inside a thread the thread parks, on the
@@ -72,6 +90,12 @@ void RunReadyThreads();           // main thread only
 // when none waits.
 int64_t EarliestThreadWake();
 bool ThreadsWaitForIO();
+// Threads begun and not yet ended (suspended ones too), and the names of
+// their classes.
+bool ThreadsAlive();
+std::vector<std::string> LiveThreadNames();
+// Kills every thread that has not ended: each ends at its next yield point.
+void KillAllThreads();
 bool ParkCurrent(const std::function<bool()>& done, int64_t deadline, bool io);
 
 }  // namespace fw::detail

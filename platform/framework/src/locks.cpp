@@ -18,7 +18,7 @@ namespace fw {
 
 void CriticalSection::Enter() {
   const void* me = detail::CurrentOwnerToken();
-  if (owner_ && owner_ != me) detail::WaitFor([this] { return owner_ == nullptr; }, detail::kNever, false);
+  if (owner_ && owner_ != me) detail::WaitFor([this] { return owner_ == nullptr; }, detail::kNever, false, false);
   owner_ = me;
   ++count_;
 }
@@ -42,7 +42,7 @@ void CriticalSection::Leave() {
 // --- Semaphore -----------------------------------------------------------------
 
 void Semaphore::Signal() {
-  if (taken_) detail::WaitFor([this] { return !taken_; }, detail::kNever, false);
+  if (taken_) detail::WaitFor([this] { return !taken_; }, detail::kNever, false, false);
   taken_ = true;
 }
 
@@ -119,7 +119,7 @@ bool NamedLock::Enter(int64_t boundMs, int64_t stepMs) {
   for (;;) {
     if (TryEnter()) return true;
     const int64_t left = deadline - detail::RealMicroseconds();
-    if (left <= 0) return false;
+    if (left <= 0 || detail::WaitsEndForQuit()) return false;
     detail::WaitRealMicroseconds(std::min(left, step));
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -40,6 +41,15 @@ void OnSignal(int signal) {
 bool Quitting() {
   const Application* application = Application::Current();
   return application && (application->Quitting() || application->HasQuit());
+}
+
+sigset_t TerminationSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  sigaddset(&set, SIGINT);
+  return set;
 }
 
 void SetAction(void (*action)(int)) {
@@ -87,6 +97,13 @@ void OnTerminationSignal(std::function<void()> handler) {
   delete gHandler;
   gHandler = new std::function<void()>(std::move(handler));
   SetAction(OnSignal);
+  const sigset_t held = TerminationSignals();
+  pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+}
+
+void HoldTerminationSignals() {
+  const sigset_t held = TerminationSignals();
+  pthread_sigmask(SIG_BLOCK, &held, nullptr);
 }
 
 }  // namespace fw

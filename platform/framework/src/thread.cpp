@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "fw/clock.h"
@@ -110,6 +112,7 @@ struct Scheduler {
   Thread::Fiber* starting = nullptr;
   std::deque<Thread::Fiber*> ready;
   std::vector<Thread::Fiber*> parked;  // sleeping or waiting
+  std::vector<Thread::Fiber*> live;    // begun and not yet ended, in order of starting
   const void* mainBottom = nullptr;
   size_t mainSize = 0;
   void* mainFakeStack = nullptr;
@@ -128,6 +131,11 @@ Scheduler& S() {
 void Unpark(Thread::Fiber* f) {
   auto& p = S().parked;
   p.erase(std::remove(p.begin(), p.end(), f), p.end());
+}
+
+void Unlive(Thread::Fiber* f) {
+  auto& l = S().live;
+  l.erase(std::remove(l.begin(), l.end(), f), l.end());
 }
 
 void Unready(Thread::Fiber* f) {
@@ -197,6 +205,7 @@ void Entry() {
   }
   f->onStack = false;
   f->state = Thread::State::NotRunning;
+  Unlive(f);
   SwitchToMain(f, true);
 }
 
@@ -252,6 +261,25 @@ int64_t EarliestThreadWake() {
   return next;
 }
 
+bool ThreadsAlive() { return !S().live.empty(); }
+
+std::vector<std::string> LiveThreadNames() {
+  std::vector<std::string> names;
+  for (auto* f : S().live) {
+    const char* mangled = typeid(*f->owner).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    names.emplace_back(status == 0 && demangled ? demangled : mangled);
+    std::free(demangled);
+  }
+  return names;
+}
+
+void KillAllThreads() {
+  const std::vector<Thread::Fiber*> live = S().live;
+  for (auto* f : live) f->owner->Kill();
+}
+
 bool ThreadsWaitForIO() {
   for (auto* f : S().parked)
     if (f->io) return true;
@@ -282,12 +310,25 @@ bool ParkCurrent(const std::function<bool()>& done, int64_t deadline, bool io) {
 Thread::Thread() : fiber_(std::make_unique<Fiber>()) { fiber_->owner = this; }
 
 Thread::~Thread() {
+  if (fiber_->onStack && detail::ApplicationHasQuit()) {
+    // A thread that did not end when the quit killed it, destroyed by the
+    // exit steps: its stack is left as it is (it never runs again), kept
+    // where the process can still reach it.
+    static auto* abandoned = new std::vector<std::unique_ptr<Fiber>>;
+    Unready(fiber_.get());
+    Unpark(fiber_.get());
+    Unlive(fiber_.get());
+    fiber_->owner = nullptr;
+    abandoned->push_back(std::move(fiber_));
+    return;
+  }
   if (fiber_->onStack) {
     std::fprintf(stderr, "fw: a Thread was destroyed while its body was still running\n");
     std::abort();
   }
   Unready(fiber_.get());
   Unpark(fiber_.get());
+  Unlive(fiber_.get());
 }
 
 void Thread::Run() {
@@ -306,10 +347,13 @@ void Thread::Run() {
   f->context.uc_stack.ss_size = kStackSize;
   f->context.uc_link = nullptr;
   makecontext(&f->context, &Entry, 0);
-  f->killed = false;
+  // Once the application has quit, a thread started (by a timer of the
+  // unwinding, say) never runs its body: nothing would wait for it to end.
+  f->killed = detail::ApplicationHasQuit();
   f->failure = nullptr;
   f->exceptions = ExceptionState{};  // a fresh body handles nothing yet
   f->onStack = true;
+  S().live.push_back(f);
   MakeReady(f);
 }
 

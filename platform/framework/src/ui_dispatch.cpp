@@ -107,6 +107,16 @@ void WhenNoHandlerRuns(std::function<void()> fn) {
   if (gHandlerDepth == 0) ArmIdleWork();
 }
 
+void RunWorkWhenNoHandlerRuns() {
+  if (gHandlerDepth > 0) return;
+  while (!gWhenIdle.empty()) {
+    auto work = std::move(gWhenIdle);
+    gWhenIdle.clear();
+    for (auto& fn : work) fn();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void DeleteWhenIdle(QObject* object) {
   object->deleteLater();
   WhenNoHandlerRuns([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });

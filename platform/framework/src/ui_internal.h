@@ -206,6 +206,10 @@ bool RaiseBool(F&& fn) {
 // Runs `fn` from the event loop once no handler is on the stack any more
 // (deferred deletion of closed windows).
 void WhenNoHandlerRuns(std::function<void()> fn);
+// Runs the work WhenNoHandlerRuns deferred, and Qt's deferred deletions, now
+// (when no handler runs): the last step of a program's run, after which
+// nothing else of the schedule runs.
+void RunWorkWhenNoHandlerRuns();
 // QObject::deleteLater for fw's loop, which never enters Qt's own: the
 // object goes once no handler is on the stack.
 void DeleteWhenIdle(QObject* object);

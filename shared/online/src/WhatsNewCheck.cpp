@@ -3,6 +3,7 @@
 #include "online/WhatsNewCheck.h"
 
 #include "dialogs/HackWindow.h"
+#include "fw/application.h"
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/services.h"
@@ -127,6 +128,8 @@ bool WhatsNewCheck::CheckForWhatsNewInfo(std::string& version, std::string& expi
         reason = whatsnew::Find(fields, "Reason");
         return true;
       }
+      // The quit ended the request's thread: nothing more will come.
+      if (fw::ApplicationHasQuit()) return false;
       if (Utils::TickCount() - start > kWaitTicks) {
         mXMLReceived = false;
         Utils::DebugMsgBox("mXMLReceived NOT");

@@ -2,6 +2,7 @@
 
 #include "fw/exceptions.h"
 #include "fw/files.h"
+#include "fw/http.h"
 #include "fw/json.h"
 #include "sim/sim.h"
 
@@ -44,6 +45,16 @@ std::optional<std::string> Value(const std::string& name) {
   std::string value = v.StringValue();
   if (value.empty()) return std::nullopt;
   return value;
+}
+
+void AllowLoopbackServersUnderSimulation(const std::vector<const char*>& names) {
+  if (!sim::Enabled()) return;
+  const std::string prefix = "http://127.0.0.1:";
+  for (const char* name : names) {
+    const std::string address = Value(name).value_or("");
+    if (address.rfind(prefix, 0) != 0) continue;
+    fw::AllowPlainHTTP(address.substr(0, address.find('/', prefix.size())));
+  }
 }
 
 }  // namespace settings

@@ -29,6 +29,11 @@ class Window;
 // about window lists it.
 std::string FrameworkVersion();
 
+// Whether the application object has decided to quit (Application::HasQuit):
+// code to which a wait returned looks at it before it goes on, since the quit
+// ended the wait and is about to close what that code works on.
+bool ApplicationHasQuit();
+
 class Application {
  public:
   // Makes the Qt widgets application. Under a simulation description and
@@ -55,13 +60,22 @@ class Application {
   // while Run runs, a driven clock moves with real time unless the tests
   // drive sim time (see fw/clock.h).
   int Run();
-  // Quits from the next pass of the event loop: each open window, front to
-  // back, is asked CancelClosing(true); when none refuses, the windows close,
-  // Closing is raised and Run returns `exitCode`. A refused quit leaves
-  // everything running.
+  // Quits in three steps. From the next pass of the event loop each open
+  // window, front to back, is asked CancelClosing(true); a refused quit
+  // leaves everything running. Once none refuses the quit is decided
+  // (HasQuit): every wait nested above the application's own loop ends as
+  // cancelled and returns to its caller (which must not go on with what the
+  // quit ends, so it looks at HasQuit where a wait returns), every thread is
+  // killed, and the loop turns until they have ended, at most
+  // kThreadsEndWithinMs of real time (a thread still running then is named
+  // on standard error). Then, on the application loop's own stack, the
+  // windows close, Closing is raised and Run returns `exitCode`; nothing of
+  // the schedule (timers, deferred calls, threads) runs after that.
   void Quit(int exitCode = 0);
+  static constexpr int64_t kThreadsEndWithinMs = 2000;
   bool Quitting() const { return quitRequested_; }
-  bool HasQuit() const { return quitDone_; }
+  // True from the moment the quit is decided; it cannot be refused any more.
+  bool HasQuit() const { return quitDecided_; }
   int ExitCode() const { return exitCode_; }
 
   // --- menus -------------------------------------------------------------------------
@@ -120,11 +134,17 @@ class Application {
 
  private:
   friend struct ApplicationAccess;
-  void RunQuit();
+  void DecideQuit();
+  bool QuitUnwound() const;
+  void RunExitSteps();
   std::string name_;
   bool opened_ = false;
+  bool running_ = false;  // Run's loop is under way
   bool quitRequested_ = false;
+  bool quitDecided_ = false;
+  bool exitStepsBegun_ = false;
   bool quitDone_ = false;
+  int64_t threadsEndBy_ = 0;  // real microseconds
   bool menuBarVisible_ = true;
   bool visible_ = true;
   std::vector<Window*> hiddenByHideAll_;  // front to back

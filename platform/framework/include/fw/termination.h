@@ -15,6 +15,16 @@ namespace fw {
 // ends the program at once, with the signal's own default action: the quit
 // that is under way is no longer waited for. Needs the application object.
 // An empty handler gives the signals their default action back.
+// Installing a handler also lets through the signals HoldTerminationSignals
+// held, so one that came early is delivered to it.
 void OnTerminationSignal(std::function<void()> handler);
+
+// Holds SIGTERM, SIGHUP and SIGINT back (blocks them) until
+// OnTerminationSignal installs a handler: a program calls it on the first
+// line of main, so that the end of the session in its first milliseconds
+// waits for the handler instead of ending the program without its exit
+// steps. Threads started meanwhile keep them blocked, so the signals reach
+// the main thread.
+void HoldTerminationSignals();
 
 }  // namespace fw

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace settings {
 
@@ -38,6 +39,11 @@ inline constexpr const char* kNotifierPushBroker = "notifierPushBroker";        
 // value is the empty text, or there is no settings file. A file that is not
 // a JSON object of texts throws fw::IOException naming the file and the fault.
 std::optional<std::string> Value(const std::string& name);
+
+// On the virtual hardware only: the settings among `names` that address a
+// server on 127.0.0.1 over plain HTTP (a test's server) may be used so.
+// Elsewhere nothing changes: real services are reached over HTTPS.
+void AllowLoopbackServersUnderSimulation(const std::vector<const char*>& names);
 
 // The settings file in use: the one a test named, else the one the active
 // simulation description names, else <installed data>/settings.json.

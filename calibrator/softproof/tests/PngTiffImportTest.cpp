@@ -80,7 +80,7 @@ class ImportTest : public test_world::WorldTest {
     return Put(name, png);
   }
   bool OpenPng(const fw::FolderItem& f, int64_t useCode = 1) {
-    softproof::PNGReaderMBS reader = std::make_shared<fw::ImageReader>();
+    softproof::PNGReaderMBS reader = std::make_shared<image::PngDecoder>();
     return softproof::OpenPNG(f, reader, picture_, File("backing.vm"), profile_, useCode, shown_, host_);
   }
   bool OpenTiff(const fw::FolderItem& f, int64_t useCode = 1) {

@@ -13,7 +13,11 @@ namespace {
 
 constexpr int kSide = 20000;
 
-bool IsFax(int compression) { return compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4; }
+// The bilevel schemes: 1-bit samples, 0 white.
+bool IsFax(int compression) {
+  return compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4 ||
+         compression == COMPRESSION_JBIG;
+}
 
 // Opens `path` for writing with the tags of a one-strip image; the
 // caller writes the strip and closes.
@@ -42,12 +46,17 @@ bool WriteLines(const std::string& path, int width, int height, int rows, int co
   if (!tif) return false;
   std::vector<uint8_t> line(fax ? (static_cast<size_t>(width) + 7) / 8 : static_cast<size_t>(width));
   bool ok = true;
+  // JBIG codes a strip as one image: its lines go to the codec together.
+  const bool wholeStrip = compression == COMPRESSION_JBIG;
+  std::vector<uint8_t> strip;
   for (int y = 0; ok && y < rows; ++y) {
     for (size_t i = 0; !flat && i < line.size(); ++i) {
       line[i] = fax ? (((i / 8 + y / 64) & 1) ? 0xFF : 0x00) : static_cast<uint8_t>(i + 3 * y);
     }
-    ok = TIFFWriteScanline(tif, line.data(), static_cast<uint32_t>(y), 0) >= 0;
+    if (wholeStrip) strip.insert(strip.end(), line.begin(), line.end());
+    else ok = TIFFWriteScanline(tif, line.data(), static_cast<uint32_t>(y), 0) >= 0;
   }
+  if (ok && wholeStrip) ok = TIFFWriteEncodedStrip(tif, 0, strip.data(), static_cast<tmsize_t>(strip.size())) >= 0;
   TIFFClose(tif);
   return ok;
 }
@@ -149,7 +158,7 @@ std::vector<ShortPicture> WriteShortPictures(const std::string& folder) {
       {"CCITT G3", COMPRESSION_CCITTFAX3, 8}, {"CCITT G4", COMPRESSION_CCITTFAX4, 3000},
       {"LZW", COMPRESSION_LZW, 1},           {"Deflate", COMPRESSION_ADOBE_DEFLATE, 16},
       {"PackBits", COMPRESSION_PACKBITS, 1}, {"LZMA", COMPRESSION_LZMA, 64},
-      {"ZSTD", COMPRESSION_ZSTD, 256},
+      {"ZSTD", COMPRESSION_ZSTD, 256},       {"JBIG", COMPRESSION_JBIG, 16},
   };
   for (const Lines& l : lines) {
     const std::string file = std::string("short-") + std::to_string(l.compression) + ".tif";

@@ -59,6 +59,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
       default: return false;
     }
     auto refuse = [&] {
+      if (progress) progress->End();
       Release(picture, backingFile, useCode);
       if (host.alert) host.alert(DunmorStrings::kErrOpeningJPEG());
       importer->Finish();
@@ -101,11 +102,15 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     // library would go on with. A file cut later opens with its filler lines.
     const size_t rowBytes = static_cast<size_t>(w) * 3;
     const int64_t firstRows = std::max<int64_t>(1, h / 10);
+    // The first tenth counts to the progress decision, as a TIFF's first band.
+    progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
+    progress->Start();
     std::vector<uint8_t> band;
     for (int64_t i = 0; i < firstRows; ++i) {
       const uint8_t* row = importer->ReadRow();
       if (!row) {
         if (importer->PrematureEnd()) return refuse();
+        progress->End();
         Release(picture, backingFile, useCode);
         importer->Finish();
         return false;
@@ -124,8 +129,6 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     }
     if (!picture) return refuse();
 
-    progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
-    progress->Start();
     bool complete = true;
     for (int64_t i = 0; i < h; ++i) {
       if (i < firstRows) {

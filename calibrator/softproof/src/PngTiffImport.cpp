@@ -64,13 +64,16 @@ bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& p
     // A file without a profile leaves none behind from the image before.
     profileData = image::ProbePngFile(file.Path()).profile;
     const int64_t w = reader->Width(), h = reader->Height();
-    auto refuse = [&] {
+    // Data refused before the buffer is asked for is told; a row that fails
+    // later ends the import without a word, the buffer released.
+    auto fail = [&](bool tell) {
       if (progress) progress->End();
       Release(picture, backingFile, useCode);
       reader->Close();
-      Alert(host, DunmorStrings::kErrOpeningPNG());
+      if (tell) Alert(host, DunmorStrings::kErrOpeningPNG());
       return false;
     };
+    auto refuse = [&] { return fail(true); };
     // Image data too short for the declared pixels gets no buffer.
     if (!image::CheckImageDimensions(w, h) || !reader->DataFits()) return refuse();
     const size_t rowBytes = static_cast<size_t>(w) * 4;
@@ -89,9 +92,9 @@ bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& p
       if (!Allocate(w, h, picture, backingFile, useCode, host)) return refuse();
       for (int64_t i = 0; i < h; ++i) {
         const uint8_t* row = i < firstRows ? band.data() + static_cast<size_t>(i) * rowBytes : reader->ReadRow();
-        if (!row) return refuse();
-        if (i + 1 == firstRows) std::vector<uint8_t>().swap(band);
+        if (!row) return fail(false);
         picture->SetRowInFormat(i, image::kFormatRGBA, row);
+        if (i + 1 == firstRows) std::vector<uint8_t>().swap(band);
         progress->AfterRow(i);
       }
     } else {
@@ -101,7 +104,9 @@ bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& p
       for (int pass = 0; pass < reader->Passes(); ++pass) {
         for (int64_t i = 0; i < h; ++i) {
           std::string row = picture->RowInFormat(i, image::kFormatRGBA);
-          if (row.size() != rowBytes || !reader->MergePassRow(reinterpret_cast<uint8_t*>(row.data()))) return refuse();
+          if (row.size() != rowBytes || !reader->MergePassRow(reinterpret_cast<uint8_t*>(row.data()))) {
+            return fail(false);
+          }
           picture->SetRowInFormat(i, image::kFormatRGBA, reinterpret_cast<const uint8_t*>(row.data()));
           if (pass + 1 == reader->Passes()) progress->AfterRow(i);
         }

@@ -159,9 +159,12 @@ TEST_F(PngImport, ASlowImportShowsTheBarAndDamagedFilesGiveFalse) {
   EXPECT_FALSE(OpenPng(File("text.png")));
   EXPECT_FALSE(OpenPng(File("missing.png")));
   const std::string whole = test_world::ReadText(tall.Path());
+  EXPECT_TRUE(alerts_.empty());
+  // The reader takes its image data in blocks larger than this file's
+  // half: the cut is found before the buffer is asked for, and told.
   EXPECT_FALSE(OpenPng(Put("cut.png", whole.substr(0, whole.size() / 2))));
   EXPECT_FALSE(picture_) << "no half image is kept";
-  EXPECT_TRUE(alerts_.empty());
+  EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a PNG."});
 }
 
 image_testing::TiffFile Tiff(int w, int h, int bits, int samples, int photometric) {
@@ -546,7 +549,7 @@ TEST_F(TiffImport, AOneStripJbigPageOpensWithItsExactPixels) {
   constexpr int kW = 2480, kH = 3508;
   const auto f = File("page.tif");
   ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(f.Path(), kW, kH, 34661));
-  ASSERT_TRUE(OpenTiff(f)) << (alerts_.empty() ? "" : alerts_[0]);
+  ASSERT_TRUE(OpenTiff(f)) << (tiff_ ? tiff_->reader.ErrorText() : "");
   ASSERT_EQ(picture_->Width(), kW);
   ASSERT_EQ(picture_->Height(), kH);
   for (const int y : {0, 63, 64, 1000, kH - 1}) {

@@ -221,6 +221,11 @@ bool TiffDecoder::State::DecodeStrip(uint32_t number, int64_t height) {
   if (size <= 0 || size < lineBytes * static_cast<tmsize_t>(rows)) return false;
   uint8_t header[20];
   if (TIFFReadRawStrip(tif, number, header, sizeof header) != static_cast<tmsize_t>(sizeof header)) return false;
+  // The codec reverses the bits of the stored bytes as libtiff's fill
+  // order rule has it, before it reads them.
+  uint16_t fillOrder = FILLORDER_MSB2LSB;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_FILLORDER, &fillOrder);
+  if ((fillOrder == FILLORDER_MSB2LSB) == (TIFFIsMSB2LSB(tif) != 0)) TIFFReverseBits(header, sizeof header);
   auto be32 = [&](int at) {
     return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 | header[at + 3];
   };

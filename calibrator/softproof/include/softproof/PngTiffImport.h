@@ -40,8 +40,9 @@ bool OpenPNG(const fw::FolderItem& file, PNGReaderMBS& reader, PictureMBS& pictu
 // is asked for, and an interlaced file's passes are merged into the
 // buffer's rows. The profile data becomes the file's iCCP profile, empty
 // when it has none. "Error: allocating and opening a PNG." for an image too
-// large, image data too short for the declared pixels, a buffer that
-// cannot be made, or a row the reader cannot deliver (the buffer released).
+// large, image data too short for the declared pixels or ending in the
+// first tenth, or a buffer that cannot be made; a later row the reader
+// cannot deliver gives False without a word, the buffer released.
 bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& picture,
                  const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
                  const ImportHost& host);

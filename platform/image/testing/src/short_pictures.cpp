@@ -62,8 +62,8 @@ bool WriteLines(const std::string& path, int width, int height, int rows, int co
 }
 
 bool WriteRaw(const std::string& path, int width, int height, int compression, int photometric, int samples,
-              const std::vector<uint8_t>& strip) {
-  TIFF* tif = Start(path, width, height, compression, photometric, samples, 8);
+              const std::vector<uint8_t>& strip, int bits = 8) {
+  TIFF* tif = Start(path, width, height, compression, photometric, samples, bits);
   if (!tif) return false;
   const bool ok = TIFFWriteRawStrip(tif, 0, const_cast<uint8_t*>(strip.data()),
                                     static_cast<tmsize_t>(strip.size())) >= 0;
@@ -119,12 +119,16 @@ std::vector<uint8_t> TallJpeg(const std::string& scratch, int rows, bool arithme
   return {};
 }
 
-// The strip libtiff's WebP codec makes of a small RGB picture.
-std::vector<uint8_t> WebpStrip(const std::string& scratch) {
-  constexpr int kW = 64, kH = 16;
-  TIFF* tif = Start(scratch, kW, kH, COMPRESSION_WEBP, PHOTOMETRIC_RGB, 3, 8);
+// The strip libtiff's WebP codec makes of a small RGB picture, or its
+// JBIG codec of `width` × 16 white, which it codes as an image of the
+// directory's size (it cannot write a strip that ends early).
+std::vector<uint8_t> CodecStrip(const std::string& scratch, int compression, int width = 64) {
+  constexpr int kH = 16;
+  const bool jbig = compression == COMPRESSION_JBIG;
+  TIFF* tif = jbig ? Start(scratch, width, kH, compression, PHOTOMETRIC_MINISWHITE, 1, 1)
+                   : Start(scratch, width, kH, compression, PHOTOMETRIC_RGB, 3, 8);
   if (!tif) return {};
-  std::vector<uint8_t> pixels(size_t{kW} * kH * 3, 90);
+  std::vector<uint8_t> pixels(jbig ? (size_t(width) + 7) / 8 * kH : size_t(width) * kH * 3, jbig ? 0 : 90);
   const bool ok = TIFFWriteEncodedStrip(tif, 0, pixels.data(), static_cast<tmsize_t>(pixels.size())) >= 0;
   TIFFClose(tif);
   if (!ok || !(tif = TIFFOpen(scratch.c_str(), "r"))) return {};
@@ -158,7 +162,7 @@ std::vector<ShortPicture> WriteShortPictures(const std::string& folder) {
       {"CCITT G3", COMPRESSION_CCITTFAX3, 8}, {"CCITT G4", COMPRESSION_CCITTFAX4, 3000},
       {"LZW", COMPRESSION_LZW, 1},           {"Deflate", COMPRESSION_ADOBE_DEFLATE, 16},
       {"PackBits", COMPRESSION_PACKBITS, 1}, {"LZMA", COMPRESSION_LZMA, 64},
-      {"ZSTD", COMPRESSION_ZSTD, 256},       {"JBIG", COMPRESSION_JBIG, 16},
+      {"ZSTD", COMPRESSION_ZSTD, 256},
   };
   for (const Lines& l : lines) {
     const std::string file = std::string("short-") + std::to_string(l.compression) + ".tif";
@@ -166,9 +170,10 @@ std::vector<ShortPicture> WriteShortPictures(const std::string& folder) {
   }
   const std::string scratch = folder + "/scratch";
   const std::vector<uint8_t> arithmetic = TallJpeg(scratch, 16, true), huffman = TallJpeg(scratch, 8, false, 300);
-  const std::vector<uint8_t> webp = WebpStrip(scratch);
+  const std::vector<uint8_t> webp = CodecStrip(scratch, COMPRESSION_WEBP),
+                             jbig = CodecStrip(scratch, COMPRESSION_JBIG, kSide);
   std::remove(scratch.c_str());
-  if (arithmetic.empty() || huffman.empty() || webp.empty()) return {};
+  if (arithmetic.empty() || huffman.empty() || webp.empty() || jbig.empty()) return {};
   if (!add("arithmetic JPEG", "short-arithmetic.jpg", Save(folder + "/short-arithmetic.jpg", arithmetic)) ||
       !add("arithmetic JPEG in TIFF", "short-arithmetic.tif",
            WriteRaw(folder + "/short-arithmetic.tif", kSide, kSide, COMPRESSION_JPEG, PHOTOMETRIC_MINISBLACK, 1,
@@ -177,7 +182,9 @@ std::vector<ShortPicture> WriteShortPictures(const std::string& folder) {
            WriteRaw(folder + "/short-ojpeg.tif", kSide, kSide, COMPRESSION_OJPEG, PHOTOMETRIC_MINISBLACK, 1,
                     huffman)) ||
       !add("WebP", "short-webp.tif",
-           WriteRaw(folder + "/short-webp.tif", 16000, 16000, COMPRESSION_WEBP, PHOTOMETRIC_RGB, 3, webp))) {
+           WriteRaw(folder + "/short-webp.tif", 16000, 16000, COMPRESSION_WEBP, PHOTOMETRIC_RGB, 3, webp)) ||
+      !add("JBIG", "short-jbig.tif",
+           WriteRaw(folder + "/short-jbig.tif", kSide, kSide, COMPRESSION_JBIG, PHOTOMETRIC_MINISWHITE, 1, jbig, 1))) {
     return {};
   }
   return out;

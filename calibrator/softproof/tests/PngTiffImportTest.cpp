@@ -485,6 +485,14 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     }
     return bytes;
   };
+  // 1900 rows, a tenth of the image less 100, then an IDAT chunk of zeros
+  // after the stream's end: bytes enough for what Deflate could make of
+  // them, a stream that ends in the first tenth.
+  std::string firstTenth = image_testing::GreyPng(20000, 20000, 1900);
+  const std::string headerOnly = firstTenth.substr(0, 33);  // the signature and IHDR
+  firstTenth.insert(firstTenth.size() - 12,
+                    image_testing::InsertPngChunk(headerOnly, "IDAT", std::string(100 * 1000, '\0')).substr(33));
+  ASSERT_GT(firstTenth.size(), 20000u * 20001u / 1032u);
   const std::string jpegAlert = "alert: Error: allocating and opening a JPEG.\nrefused\n",
                     pngAlert = "alert: Error: allocating and opening a PNG.\nrefused\n";
   const struct {
@@ -504,7 +512,7 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"interlaced PNG: image data of 16 rows", "short-interlaced.png",
        image_testing::GreyPng(20000, 20000, 16, true), pngAlert},
       {"PNG: image data enough for the bound, ending in the first tenth", "first-tenth.png",
-       image_testing::GreyPng(20000, 20000, 1900), pngAlert},
+       firstTenth, pngAlert},
       // The system decoders give no message of their own.
       {"uncompressed DNG", "short.dng", dng(1), "refused\n"},
       {"lossless-JPEG DNG", "short-ljpeg.dng", dng(7), "refused\n"},

@@ -106,6 +106,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
     progress->Start();
     std::vector<uint8_t> band;
+    band.reserve(static_cast<size_t>(firstRows) * rowBytes);  // reserved, not yet touched
     for (int64_t i = 0; i < firstRows; ++i) {
       const uint8_t* row = importer->ReadRow();
       if (!row) {

@@ -1,7 +1,6 @@
 #include "softproof/PngTiffImport.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -83,11 +82,13 @@ bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& p
       // The first tenth of the rows is decoded before the buffer is asked
       // for, as for a TIFF: data that ends there never gets one.
       const int64_t firstRows = std::max<int64_t>(1, h / 10);
-      std::vector<uint8_t> band(static_cast<size_t>(firstRows) * rowBytes);
+      // Grown with the rows decoded: data that ends early takes no more.
+      std::vector<uint8_t> band;
+      band.reserve(static_cast<size_t>(firstRows) * rowBytes);  // reserved, not yet touched
       for (int64_t i = 0; i < firstRows; ++i) {
         const uint8_t* row = reader->ReadRow();
         if (!row) return refuse();
-        std::memcpy(band.data() + static_cast<size_t>(i) * rowBytes, row, rowBytes);
+        band.insert(band.end(), row, row + rowBytes);
       }
       if (!Allocate(w, h, picture, backingFile, useCode, host)) return refuse();
       for (int64_t i = 0; i < h; ++i) {

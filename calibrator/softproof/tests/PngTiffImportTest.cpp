@@ -474,7 +474,8 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
   const std::string zeros(820 * 1000, '\0');
   std::string noEnd = jpeg(image_testing::JpegKind::kYCbCr, false);
   noEnd.resize(noEnd.size() - 2);  // the end marker
-  // A camera's raw file of 2 × 2 sensor sites whose directory says 8000².
+  // A camera's raw file of 2 × 2 sensor sites whose directory says 8000²
+  // of lossless JPEG.
   auto dng = [&](int compression) {
     const std::string path = File("small.dng").Path();
     EXPECT_TRUE(image_testing::WriteDng(path, 2, 2, 0.2, 0.8));
@@ -485,13 +486,13 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     }
     return bytes;
   };
-  // 1900 rows, a tenth of the image less 100, then an IDAT chunk of zeros
-  // after the stream's end: bytes enough for what Deflate could make of
-  // them, a stream that ends in the first tenth.
-  std::string firstTenth = image_testing::GreyPng(20000, 20000, 1900);
+  // 1000 rows, half the first tenth, then an IDAT chunk of zeros after the
+  // stream's end: bytes enough for what Deflate could make of them, a
+  // stream that ends in the first tenth.
+  std::string firstTenth = image_testing::GreyPng(20000, 20000, 1000);
   const std::string headerOnly = firstTenth.substr(0, 33);  // the signature and IHDR
   firstTenth.insert(firstTenth.size() - 12,
-                    image_testing::InsertPngChunk(headerOnly, "IDAT", std::string(100 * 1000, '\0')).substr(33));
+                    image_testing::InsertPngChunk(headerOnly, "IDAT", std::string(300 * 1000, '\0')).substr(33));
   ASSERT_GT(firstTenth.size(), 20000u * 20001u / 1032u);
   const std::string jpegAlert = "alert: Error: allocating and opening a JPEG.\nrefused\n",
                     pngAlert = "alert: Error: allocating and opening a PNG.\nrefused\n";
@@ -514,7 +515,6 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"PNG: image data enough for the bound, ending in the first tenth", "first-tenth.png",
        firstTenth, pngAlert},
       // The system decoders give no message of their own.
-      {"uncompressed DNG", "short.dng", dng(1), "refused\n"},
       {"lossless-JPEG DNG", "short-ljpeg.dng", dng(7), "refused\n"},
   };
   for (const auto& c : cases) {

@@ -373,7 +373,7 @@ bool TiffDecoder::ReadBand(int64_t top, int64_t count, std::vector<uint8_t>& row
   if (!s.dataChecked) {
     s.dataChecked = true;
     if (s.jpeg ? !JpegDataLasts(s.tif) : s.unbounded && !s.AllDataDecodes(height_)) {
-      if (s.error.empty()) s.error = "the JPEG data ends before its rows";
+      if (s.error.empty()) s.error = s.jpeg ? "the JPEG data ends before its rows" : "the data ends before its rows";
       s.failed = true;
       return false;
     }

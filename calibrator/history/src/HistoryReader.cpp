@@ -53,6 +53,18 @@ std::string WithPointMark(std::string text) {
 
 bool Finite(const Types::xyYColor& c) { return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.Y); }
 
+// No display's white lies beyond this: a hotter one comes from a damaged
+// record, whose chromaticity sits far off the white locus.
+constexpr double kHottestWhite = 500000.0;
+
+// The colour's correlated temperature before it is cut to whole kelvin;
+// 0 for a colour without light.
+double KelvinValue(const XYZColor& colour) {
+  const double sum = colour.X + colour.Y + colour.Z;
+  if (sum == 0.0) return 0.0;
+  return ColorSpaces::xy2KelvinValue({colour.X / sum, colour.Y / sum});
+}
+
 }  // namespace
 
 HistoryContent ReadHistoryText(const std::string& text) {
@@ -86,6 +98,9 @@ std::optional<RecordValues> ReadRecord(const fw::XmlNode& record) {
   RecordValues values;
   values.date = record.GetAttribute("DateTime");
   values.white = XYZ2xyY(colours[0]);
+  // A white of no temperature a display could have is a damaged record.
+  const double kelvin = KelvinValue(colours[0]);
+  if (!std::isfinite(kelvin) || kelvin < 0.0 || kelvin > kHottestWhite) return std::nullopt;
   values.whiteKelvin = RoundedKelvin(XYZ2Kelvin(colours[0]));
   values.red = XYZ2xyY(colours[1]);
   values.green = XYZ2xyY(colours[2]);
@@ -140,15 +155,18 @@ Types::xyYColor XYZ2xyY(const XYZColor& colour) {
   return ColorSpaces::XYZ2xyY(colour);
 }
 
-int64_t XYZ2Kelvin(const XYZColor& colour) {
-  const double sum = colour.X + colour.Y + colour.Z;
-  if (sum == 0.0) return 0;
-  const double kelvin = ColorSpaces::xy2KelvinValue({colour.X / sum, colour.Y / sum});
-  return colour::CheckedTruncToInt64(kelvin).value_or(0);
-}
+int64_t XYZ2Kelvin(const XYZColor& colour) { return colour::CheckedTruncToInt64(KelvinValue(colour)).value_or(0); }
 
 int64_t RoundedKelvin(int64_t kelvin) {
-  return colour::TruncToInt64(std::floor((static_cast<double>(kelvin) + 50.0) / 100.0) * 100.0);
+  // In whole numbers: a double holds no odd number above 2^53, so rounding
+  // there gave results that were no multiple of 100. Halves round up.
+  int64_t hundreds = kelvin / 100, rest = kelvin % 100;
+  if (rest < 0) {
+    rest += 100;
+    --hundreds;
+  }
+  if (rest >= 50) ++hundreds;
+  return hundreds * 100;
 }
 
 }  // namespace HistoryReader

@@ -50,6 +50,24 @@ TEST_F(HistoryWindow, ConvertsXYZToTemperatureAndChromaticity) {
   EXPECT_EQ(cells[3], "0K");
 }
 
+TEST_F(HistoryWindow, AWhiteNoDisplayCouldHaveIsADamagedRecordAndEveryTemperatureIsAMultipleOf100) {
+  // "95.05,010,00" reads as X 95.05, Y 10, Z 0: far off the white locus,
+  // some 6.2e17 K, beyond where a double holds every whole number.
+  const HistoryReader::HistoryContent content = HistoryReader::ReadHistoryText(Document(
+      "Desk", {Record("2", "95.05,010,00"), Record("3", "1;0;-0.5"), Record("3", "95.047;100;108.883")}));
+  EXPECT_EQ(content.damaged, 2u);
+  ASSERT_EQ(content.records.size(), 1u);
+  EXPECT_EQ(content.records[0].whiteKelvin, 6500);
+  for (const int64_t kelvin : {int64_t{619343739520358656}, int64_t{619343739520358649}, INT64_MAX, INT64_MIN + 7,
+                               int64_t{9007199254740993}}) {
+    const int64_t rounded = HistoryReader::RoundedKelvin(kelvin);
+    EXPECT_EQ(rounded % 100, 0) << kelvin;
+    EXPECT_LE(rounded > kelvin ? rounded - kelvin : kelvin - rounded, 50) << kelvin;
+  }
+  EXPECT_EQ(HistoryReader::RoundedKelvin(619343739520358656), 619343739520358700);
+  EXPECT_EQ(HistoryReader::RoundedKelvin(619343739520358649), 619343739520358600);
+}
+
 TEST_F(HistoryWindow, RewritesOldCoordinateTextsOnlyInTheFormsOldWritersMade) {
   const struct {
     int64_t version;

@@ -1,5 +1,6 @@
 #include "softproof/JpegImport.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -58,6 +59,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
       default: return false;
     }
     auto refuse = [&] {
+      if (progress) progress->End();
       Release(picture, backingFile, useCode);
       if (host.alert) host.alert(DunmorStrings::kErrOpeningJPEG());
       importer->Finish();
@@ -84,18 +86,40 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     const int64_t w = importer->Width(), h = importer->Height();
     // The header's size is checked before any memory or file is asked for it.
     if (!image::CheckImageDimensions(w, h)) return refuse();
-    // So is the first line: data that ends before it inside the first scan
-    // holds no picture, only the filler lines the library would go on with.
-    // A file cut later opens with its filler lines.
-    const uint8_t* firstRow = importer->ReadRow();
-    if (!firstRow) {
-      Release(picture, backingFile, useCode);
-      importer->Finish();
-      return false;
-    }
-    if (importer->EndedInFirstScan()) return refuse();
     std::vector<uint8_t> rowBuffer;
     if (colorModel == 0 || colorModel == 3 || colorModel == 4) rowBuffer.resize(static_cast<size_t>(w) * 3);
+    // A row as three-byte RGB: converted into the row buffer, or as it is.
+    auto rgb = [&](const uint8_t* row) -> const uint8_t* {
+      switch (colorModel) {
+        case 0: ExpandGrayPixelsToRGBPixels(row, rowBuffer.data(), w); return rowBuffer.data();
+        case 3:
+        case 4: ConvertCMYKPixelsToRGBPixels(row, rowBuffer.data(), w, inverted); return rowBuffer.data();
+        default: return row;
+      }
+    };
+    // So is the first tenth of the rows, as for a TIFF: data that ends there
+    // inside the first scan holds no picture, only the filler lines the
+    // library would go on with. A file cut later opens with its filler lines.
+    const size_t rowBytes = static_cast<size_t>(w) * 3;
+    const int64_t firstRows = std::max<int64_t>(1, h / 10);
+    // The first tenth counts to the progress decision, as a TIFF's first band.
+    progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
+    progress->Start();
+    std::vector<uint8_t> band;
+    band.reserve(static_cast<size_t>(firstRows) * rowBytes);  // reserved, not yet touched
+    for (int64_t i = 0; i < firstRows; ++i) {
+      const uint8_t* row = importer->ReadRow();
+      if (!row) {
+        if (importer->PrematureEnd()) return refuse();
+        progress->End();
+        Release(picture, backingFile, useCode);
+        importer->Finish();
+        return false;
+      }
+      if (importer->EndedInFirstScan()) return refuse();
+      const uint8_t* converted = rgb(row);
+      band.insert(band.end(), converted, converted + rowBytes);
+    }
 
     if (useCode == 1) {
       FreePictureMBS(picture);
@@ -106,28 +130,19 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     }
     if (!picture) return refuse();
 
-    progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
-    progress->Start();
     bool complete = true;
     for (int64_t i = 0; i < h; ++i) {
-      const uint8_t* row = i == 0 ? firstRow : importer->ReadRow();
-      if (!row) {
-        complete = false;  // a hole in the picture is no image
-        break;
-      }
-      // A file that ends early goes on with the library's filler lines.
-      switch (colorModel) {
-        case 0:
-          ExpandGrayPixelsToRGBPixels(row, rowBuffer.data(), w);
-          picture->SetRowInFormat(i, image::kFormatRGB, rowBuffer.data());
+      if (i < firstRows) {
+        picture->SetRowInFormat(i, image::kFormatRGB, band.data() + static_cast<size_t>(i) * rowBytes);
+        if (i + 1 == firstRows) std::vector<uint8_t>().swap(band);
+      } else {
+        // A file that ends later goes on with the library's filler lines.
+        const uint8_t* row = importer->ReadRow();
+        if (!row) {
+          complete = false;  // a hole in the picture is no image
           break;
-        case 3:
-        case 4:
-          ConvertCMYKPixelsToRGBPixels(row, rowBuffer.data(), w, inverted);
-          picture->SetRowInFormat(i, image::kFormatRGB, rowBuffer.data());
-          break;
-        default:
-          picture->SetRowInFormat(i, image::kFormatRGB, row);
+        }
+        picture->SetRowInFormat(i, image::kFormatRGB, rgb(row));
       }
       progress->AfterRow(i);
     }

@@ -1,5 +1,6 @@
 #include "softproof/PngTiffImport.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -38,8 +39,8 @@ bool Allocate(int64_t w, int64_t h, PictureMBS& picture, const fw::FolderItem& b
 bool GetPNGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height) {
   width = height = 0;
   if (Missing(file)) return false;
-  fw::ImageReader reader;
-  if (!reader.Open(file.Path(), "png")) return false;
+  image::PngDecoder reader;
+  if (!reader.Open(file.Path())) return false;
   width = reader.Width();
   height = reader.Height();
   return true;
@@ -58,25 +59,59 @@ bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& p
   std::optional<ProgressDecision> progress;
   try {
     if (!reader) throw std::invalid_argument("no reader");
-    if (!reader->Open(file.Path(), "png")) return false;
+    if (!reader->Open(file.Path())) return false;
     // A file without a profile leaves none behind from the image before.
     profileData = image::ProbePngFile(file.Path()).profile;
     const int64_t w = reader->Width(), h = reader->Height();
-    if (!Allocate(w, h, picture, backingFile, useCode, host)) {
-      Alert(host, DunmorStrings::kErrOpeningPNG());
+    // Data refused before the buffer is asked for is told; a row that fails
+    // later ends the import without a word, the buffer released.
+    auto fail = [&](bool tell) {
+      if (progress) progress->End();
+      Release(picture, backingFile, useCode);
+      reader->Close();
+      if (tell) Alert(host, DunmorStrings::kErrOpeningPNG());
       return false;
-    }
+    };
+    auto refuse = [&] { return fail(true); };
+    // Image data too short for the declared pixels gets no buffer.
+    if (!image::CheckImageDimensions(w, h) || !reader->DataFits()) return refuse();
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
     progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
     progress->Start();
-    std::vector<uint8_t> row;
-    for (int64_t i = 0; i < h; ++i) {
-      if (!reader->ReadBand(i, 1, row)) {
-        progress->End();
-        Release(picture, backingFile, useCode);
-        return false;
+    if (reader->Passes() == 1) {
+      // The first tenth of the rows is decoded before the buffer is asked
+      // for, as for a TIFF: data that ends there never gets one.
+      const int64_t firstRows = std::max<int64_t>(1, h / 10);
+      // Grown with the rows decoded: data that ends early takes no more.
+      std::vector<uint8_t> band;
+      band.reserve(static_cast<size_t>(firstRows) * rowBytes);  // reserved, not yet touched
+      for (int64_t i = 0; i < firstRows; ++i) {
+        const uint8_t* row = reader->ReadRow();
+        if (!row) return refuse();
+        band.insert(band.end(), row, row + rowBytes);
       }
-      picture->SetRowInFormat(i, image::kFormatRGBA, row.data());
-      progress->AfterRow(i);
+      if (!Allocate(w, h, picture, backingFile, useCode, host)) return refuse();
+      for (int64_t i = 0; i < h; ++i) {
+        const uint8_t* row = i < firstRows ? band.data() + static_cast<size_t>(i) * rowBytes : reader->ReadRow();
+        if (!row) return fail(false);
+        picture->SetRowInFormat(i, image::kFormatRGBA, row);
+        if (i + 1 == firstRows) std::vector<uint8_t>().swap(band);
+        progress->AfterRow(i);
+      }
+    } else {
+      // An interlaced file's passes are merged into the picture's own rows:
+      // one row of memory besides the buffer.
+      if (!Allocate(w, h, picture, backingFile, useCode, host)) return refuse();
+      for (int pass = 0; pass < reader->Passes(); ++pass) {
+        for (int64_t i = 0; i < h; ++i) {
+          std::string row = picture->RowInFormat(i, image::kFormatRGBA);
+          if (row.size() != rowBytes || !reader->MergePassRow(reinterpret_cast<uint8_t*>(row.data()))) {
+            return fail(false);
+          }
+          picture->SetRowInFormat(i, image::kFormatRGBA, reinterpret_cast<const uint8_t*>(row.data()));
+          if (pass + 1 == reader->Passes()) progress->AfterRow(i);
+        }
+      }
     }
     progress->End();
     return picture != nullptr;

@@ -30,7 +30,7 @@ DecodedProofImage DecodeProofImage(const fw::FolderItem& file, PictureMBS& targe
       break;
     }
     case proofcore::ImageKind::kPNG: {
-      png = std::make_shared<fw::ImageReader>();
+      png = std::make_shared<image::PngDecoder>();
       GetPNGInfo(file, out.width, out.height);
       out.read = OpenPNG(file, png, target, unusedBackingFile, embeddedProfile, 1, progressShown, host);
       jpeg.reset();

@@ -140,7 +140,7 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
       break;
     }
     case ImageType::kPNG:
-      fPNGReader = std::make_shared<fw::ImageReader>();
+      fPNGReader = std::make_shared<image::PngDecoder>();
       opened = fIsPNG = softproof::OpenPNG(file, fPNGReader, fOriginalImageMBS, fOriginalImageVMFile,
                                            fEmbeddedProfile, 0, progressShown, host);
       break;

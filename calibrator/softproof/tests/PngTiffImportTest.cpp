@@ -18,8 +18,10 @@
 #include "image/bands.h"
 #include "image/large_picture.h"
 #include "image_testing/picture_files.h"
+#include "image_testing/jpeg_writer.h"
 #include "image_testing/png_chunks.h"
 #include "image_testing/short_pictures.h"
+#include "image_testing/system_writers.h"
 #include "image_testing/tiff_writer.h"
 #include "softproof/PngTiffImport.h"
 #include "test_world/world.h"
@@ -80,7 +82,7 @@ class ImportTest : public test_world::WorldTest {
     return Put(name, png);
   }
   bool OpenPng(const fw::FolderItem& f, int64_t useCode = 1) {
-    softproof::PNGReaderMBS reader = std::make_shared<fw::ImageReader>();
+    softproof::PNGReaderMBS reader = std::make_shared<image::PngDecoder>();
     return softproof::OpenPNG(f, reader, picture_, File("backing.vm"), profile_, useCode, shown_, host_);
   }
   bool OpenTiff(const fw::FolderItem& f, int64_t useCode = 1) {
@@ -157,9 +159,12 @@ TEST_F(PngImport, ASlowImportShowsTheBarAndDamagedFilesGiveFalse) {
   EXPECT_FALSE(OpenPng(File("text.png")));
   EXPECT_FALSE(OpenPng(File("missing.png")));
   const std::string whole = test_world::ReadText(tall.Path());
+  EXPECT_TRUE(alerts_.empty());
+  // The reader takes its image data in blocks larger than this file's
+  // half: the cut is found before the buffer is asked for, and told.
   EXPECT_FALSE(OpenPng(Put("cut.png", whole.substr(0, whole.size() / 2))));
   EXPECT_FALSE(picture_) << "no half image is kept";
-  EXPECT_TRUE(alerts_.empty());
+  EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a PNG."});
 }
 
 image_testing::TiffFile Tiff(int w, int h, int bits, int samples, int photometric) {
@@ -415,7 +420,7 @@ TEST_F(TiffImport, DataEndingBeforeItsDeclaredPixelsIsRefusedBeforeAnyBufferWhat
   // Each file declares 20,000 × 20,000 over a few hundred bytes whose
   // stream is sound until it ends; one is a JPEG, through its own import.
   const std::vector<image_testing::ShortPicture> files = image_testing::WriteShortPictures(world_->Folder());
-  ASSERT_EQ(files.size(), 11u);
+  ASSERT_EQ(files.size(), 12u);
   for (const image_testing::ShortPicture& f : files) {
     EXPECT_LT(std::filesystem::file_size(f.path), 1024u) << f.name;
     const bool jpeg = f.path.substr(f.path.size() - 4) == ".jpg";
@@ -439,6 +444,130 @@ TEST_F(TiffImport, DataEndingBeforeItsDeclaredPixelsIsRefusedBeforeAnyBufferWhat
   EXPECT_GT(run.peakKiB, base.peakKiB);
   // The address sanitizer's shadow and redzones take as much again.
   EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * (72 + 48) * 1024);
+}
+
+// The file with the size its JPEG frame header declares set to side × side.
+std::string DeclaringJpeg(std::string jpeg, int side) {
+  for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+    if (uint8_t(jpeg[i]) == 0xFF && (uint8_t(jpeg[i + 1]) == 0xC0 || uint8_t(jpeg[i + 1]) == 0xC2)) {
+      jpeg[i + 5] = jpeg[i + 7] = char(side >> 8);
+      jpeg[i + 6] = jpeg[i + 8] = char(side & 0xFF);
+      return jpeg;
+    }
+  }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
+
+using PictureImport = ImportTest;
+
+TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWithinItsData) {
+  // Each file's header declares far more pixels than its data holds; each
+  // is imported as the panes decode it, in a process of its own.
+  auto jpeg = [&](image_testing::JpegKind kind, bool progressive) {
+    image_testing::JpegFile f = image_testing::PatternJpeg(64, 64, kind);
+    f.progressive = progressive;
+    const std::string path = File("small.jpg").Path();
+    EXPECT_TRUE(image_testing::WriteJpeg(path, f));
+    return DeclaringJpeg(test_world::ReadText(path), 20000);
+  };
+  const std::string zeros(820 * 1000, '\0');
+  std::string noEnd = jpeg(image_testing::JpegKind::kYCbCr, false);
+  noEnd.resize(noEnd.size() - 2);  // the end marker
+  // A camera's raw file of 2 × 2 sensor sites whose directory says 8000²
+  // of lossless JPEG.
+  auto dng = [&](int compression) {
+    const std::string path = File("small.dng").Path();
+    EXPECT_TRUE(image_testing::WriteDng(path, 2, 2, 0.2, 0.8));
+    std::string bytes = test_world::ReadText(path);
+    for (const auto& [tag, value] : std::vector<std::pair<uint16_t, uint32_t>>{
+             {256, 8000}, {257, 8000}, {278, 8000}, {279, 8000u * 8000u * 2u}, {259, uint32_t(compression)}}) {
+      SetEntry(bytes, tag, value);
+    }
+    return bytes;
+  };
+  // 1000 rows, half the first tenth, then an IDAT chunk of zeros after the
+  // stream's end: bytes enough for what Deflate could make of them, a
+  // stream that ends in the first tenth.
+  std::string firstTenth = image_testing::GreyPng(20000, 20000, 1000);
+  const std::string headerOnly = firstTenth.substr(0, 33);  // the signature and IHDR
+  firstTenth.insert(firstTenth.size() - 12,
+                    image_testing::InsertPngChunk(headerOnly, "IDAT", std::string(300 * 1000, '\0')).substr(33));
+  ASSERT_GT(firstTenth.size(), 20000u * 20001u / 1032u);
+  const std::string jpegAlert = "alert: Error: allocating and opening a JPEG.\nrefused\n",
+                    pngAlert = "alert: Error: allocating and opening a PNG.\nrefused\n";
+  const struct {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::string output;
+  } cases[] = {
+      {"JPEG: zeros after the end marker", "after-end.jpg", jpeg(image_testing::JpegKind::kYCbCr, false) + zeros,
+       jpegAlert},
+      {"progressive JPEG: zeros after the end marker", "after-end-progressive.jpg",
+       jpeg(image_testing::JpegKind::kYCbCr, true) + zeros, jpegAlert},
+      {"grey progressive JPEG: zeros after the end marker", "after-end-grey.jpg",
+       jpeg(image_testing::JpegKind::kGrey, true) + zeros, jpegAlert},
+      {"JPEG: zeros as scan data, no end marker", "zeros-as-data.jpg", noEnd + zeros, jpegAlert},
+      {"PNG: image data of 16 rows", "short.png", image_testing::GreyPng(20000, 20000, 16), pngAlert},
+      {"interlaced PNG: image data of 16 rows", "short-interlaced.png",
+       image_testing::GreyPng(20000, 20000, 16, true), pngAlert},
+      {"PNG: image data enough for the bound, ending in the first tenth", "first-tenth.png",
+       firstTenth, pngAlert},
+      // The system decoders give no message of their own.
+      {"lossless-JPEG DNG", "short-ljpeg.dng", dng(7), "refused\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Put(c.file, c.bytes).Path();
+    const PeakRun run = ImportAlone(path);
+    EXPECT_EQ(run.output, c.output) << c.name;
+    EXPECT_GT(run.peakKiB, 0) << c.name;
+    EXPECT_LT(run.peakKiB, 300 * 1024) << c.name;
+    std::printf("%s: %lld bytes, peak %lld KiB\n", c.name, static_cast<long long>(c.bytes.size()),
+                static_cast<long long>(run.peakKiB));
+  }
+}
+
+TEST_F(PictureImport, ALargePngTakesWhatTheSamePictureAsTiffTakes) {
+  // 6000 × 4000 grey: the picture's 72 MB and a band, no decoded copy.
+  const std::string png = Put("real.png", image_testing::GreyPng(6000, 4000)).Path(),
+                    tiff = File("real.tif").Path();
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(tiff, 6000, 4000, 50000));
+  const PeakRun fromPng = ImportAlone(png), fromTiff = ImportAlone(tiff);
+  EXPECT_EQ(fromPng.output, "buffer asked\nopened 6000 x 4000\n");
+  EXPECT_EQ(fromTiff.output, "buffer asked\nopened 6000 x 4000\n");
+  EXPECT_LT(std::abs(fromPng.peakKiB - fromTiff.peakKiB), fromTiff.peakKiB / 10);
+  std::printf("6000 x 4000: PNG peak %lld KiB, TIFF peak %lld KiB\n", static_cast<long long>(fromPng.peakKiB),
+              static_cast<long long>(fromTiff.peakKiB));
+}
+
+TEST_F(PngImport, AnInterlacedFileOpensWithItsExactPixels) {
+  for (const bool interlaced : {false, true}) {
+    ASSERT_TRUE(OpenPng(Put("grey.png", image_testing::GreyPng(37, 21, -1, interlaced)))) << interlaced;
+    std::vector<uint8_t> want;
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 37; ++x) want.insert(want.end(), 3, uint8_t(x + 3 * y));
+    EXPECT_EQ(Pixels(), want) << interlaced;
+  }
+}
+
+TEST_F(TiffImport, AOneStripJbigPageOpensWithItsExactPixels) {
+  // An A4 page at 300 dpi in one strip, as a scanner writes it: squares of
+  // 64 black and white.
+  constexpr int kW = 2480, kH = 3508;
+  const auto f = File("page.tif");
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(f.Path(), kW, kH, 34661));
+  ASSERT_TRUE(OpenTiff(f)) << (tiff_ ? tiff_->reader.ErrorText() : "");
+  ASSERT_EQ(picture_->Width(), kW);
+  ASSERT_EQ(picture_->Height(), kH);
+  for (const int y : {0, 63, 64, 1000, kH - 1}) {
+    const std::string row = picture_->RowInFormat(y, 1);
+    for (int x = 0; x < kW; ++x) {
+      const char v = ((x / 64 + y / 64) & 1) ? '\0' : '\xff';
+      ASSERT_TRUE(row[x * 3] == v && row[x * 3 + 1] == v && row[x * 3 + 2] == v) << x << ", " << y;
+    }
+  }
+  EXPECT_TRUE(alerts_.empty());
 }
 
 TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {

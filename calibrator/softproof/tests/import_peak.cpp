@@ -1,8 +1,9 @@
 // Imports one picture file as the soft-proof window's list does, in a
 // process of its own, whose peak resident size is the import's alone (the
 // rusage of a spawned child also counts the parent it was spawned from).
-// A ".jpg" goes through the JPEG import, anything else through the TIFF
-// import, both into an in-memory buffer. Prints each alert as "alert:
+// The file goes through the panes' decoding, which picks the import by the
+// file's name (TIFF, JPEG, PNG, HEIC or camera raw), into an in-memory
+// buffer. Prints each alert as "alert:
 // TEXT", "buffer asked" when the large-image buffer was asked for, then
 // "opened W x H" or "refused", and last "peak: N", the process's peak
 // resident size in KiB (VmHWM).
@@ -12,8 +13,7 @@
 #include <string>
 
 #include "image/large_picture.h"
-#include "softproof/JpegImport.h"
-#include "softproof/PngTiffImport.h"
+#include "softproof/ProofImageDecode.h"
 #include "sysinfo/sysinfo.h"
 
 int main(int argc, char** argv) {
@@ -31,17 +31,9 @@ int main(int argc, char** argv) {
   host.alert = [](const std::string& text) { std::printf("alert: %s\n", text.c_str()); };
   softproof::PictureMBS picture;
   std::string profile;
-  bool shown = false;
-  bool opened = false;
-  if (path.size() > 4 && path.substr(path.size() - 4) == ".jpg") {
-    int64_t w = 0, h = 0, model = -1;
-    softproof::JPEGImporterMBS importer = std::make_shared<image::JpegDecoder>();
-    opened = softproof::GetJPEGInfo(file, w, h, model) &&
-             softproof::OpenJPEG(file, importer, model, picture, fw::FolderItem(), profile, 1, shown, host);
-  } else {
-    softproof::TiffPictureMBS reader;
-    opened = softproof::OpenTIFF(file, reader, picture, fw::FolderItem(), profile, 1, shown, host);
-  }
+  softproof::JPEGImporterMBS jpeg;
+  softproof::PNGReaderMBS png;
+  const bool opened = softproof::DecodeProofImage(file, picture, profile, jpeg, png, host).read;
   if (opened && picture) {
     std::printf("opened %lld x %lld\n", static_cast<long long>(picture->Width()),
                 static_cast<long long>(picture->Height()));

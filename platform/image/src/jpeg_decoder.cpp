@@ -7,7 +7,6 @@
 #include <iterator>
 #include <vector>
 
-#include <sys/stat.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -55,26 +54,54 @@ struct JpegDecoder::State {
 
 namespace {
 
-// Whether the bytes after the first scan's header can hold the image a
-// Huffman-coded header declares. Every component is coded in some scan,
-// and its first scan (the whole of it in a sequential file, the DC scan in
-// a progressive one) spends at least one bit on each of its 8 × 8 blocks:
-// no Huffman code is shorter. The component with the most blocks thus
-// needs at least blocks / 8 bytes. Real files, even flat ones, spend two
-// bits or more on every block of every component, so the rule refuses
+// The bytes of entropy-coded data from `start` on: the coded segments of
+// every scan, without the marker segments between them and the restart
+// markers inside them, up to the end marker. What follows the end marker
+// (zeros, another file) holds no part of the picture.
+uint64_t EntropyCodedBytes(FILE* file, uint64_t start) {
+  if (fseeko(file, static_cast<off_t>(start), SEEK_SET) != 0) return 0;
+  uint64_t coded = 0;
+  int c = 0;
+  while ((c = fgetc(file)) != EOF) {
+    if (c != 0xFF) {
+      ++coded;
+      continue;
+    }
+    int marker = fgetc(file);
+    while (marker == 0xFF) marker = fgetc(file);  // fill bytes
+    if (marker == EOF || marker == 0xD9) break;
+    if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7)) {
+      coded += marker == 0x00;  // a stuffed 0xFF is data; a restart marker is not
+      continue;
+    }
+    // A marker segment (tables, the next scan's header): its length.
+    const int high = fgetc(file), low = fgetc(file);
+    if (high == EOF || low == EOF) break;
+    const long length = (high << 8 | low) - 2;
+    if (length < 0 || fseek(file, length, SEEK_CUR) != 0) break;
+  }
+  return coded;
+}
+
+// Whether the entropy-coded data after the first scan's header can hold the
+// image a Huffman-coded header declares. Every component is coded in some
+// scan, and its first scan (the whole of it in a sequential file, the DC
+// scan in a progressive one) spends at least one bit on each of its 8 × 8
+// blocks: no Huffman code is shorter. The component with the most blocks
+// thus needs at least blocks / 8 bytes. Real files, even flat ones, spend
+// two bits or more on every block of every component, so the rule refuses
 // only headers that promise more than the file holds. Arithmetic coding
 // can spend far less than a bit on a block, so no such floor is set there.
 bool HuffmanDataFits(const jpeg_decompress_struct& cinfo, FILE* file) {
   if (cinfo.arith_code) return true;
-  struct stat st{};
-  if (fstat(fileno(file), &st) != 0) return true;
   const long read = ftell(file);
   if (read < 0) return true;
   // Where the scan's entropy-coded data starts: what the library took from
   // the file less what it still holds unread.
   const uint64_t start = static_cast<uint64_t>(read) - cinfo.src->bytes_in_buffer;
-  const uint64_t size = static_cast<uint64_t>(st.st_size);
-  const uint64_t available = size > start ? size - start : 0;
+  const uint64_t available = EntropyCodedBytes(file, start);
+  // The library reads on from where it was.
+  if (fseek(file, read, SEEK_SET) != 0) return false;
   int maxH = 1, maxV = 1;
   for (int c = 0; c < cinfo.num_components; ++c) {
     maxH = std::max(maxH, cinfo.comp_info[c].h_samp_factor);
@@ -150,6 +177,11 @@ bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vect
     while (lasts && cinfo.output_scanline < cinfo.output_height) {
       lasts = jpeg_read_scanlines(&cinfo, rows, 1) == 1 && !error.ended && !ArithmeticDataEndedEarly(cinfo);
     }
+    // The decoder reads ahead of the data it has used up, and an encoder
+    // leaves off the zeros its data ends in: past the last rows of a real
+    // stream it has reached the marker after it. Bytes it never came to
+    // the end of make a picture of nothing, however large it says it is.
+    lasts = lasts && cinfo.unread_marker != 0;
   }
   jpeg_destroy_decompress(&cinfo);
   return lasts;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "image/dimensions.h"
@@ -64,15 +65,44 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
   return true;
 }
 
+// Whether a file of `fileBytes` can hold the raw data its header declares.
+// Uncompressed data takes its bits; the Huffman codes of lossless JPEG
+// and the other compressed schemes at least one bit a sample; lossy JPEG
+// a bit a block of 64; Deflate expands a byte to at most 1032.
+bool RawDataFits(LibRaw& raw, uint64_t fileBytes) {
+  const uint64_t samples = uint64_t{raw.imgdata.sizes.raw_width} * raw.imgdata.sizes.raw_height;
+  if (samples == 0) return false;
+  libraw_decoder_info_t decoder{};
+  if (raw.get_decoder_info(&decoder) != LIBRAW_SUCCESS) return false;
+  const std::string name = decoder.decoder_name ? decoder.decoder_name : "";
+  uint64_t least = samples / 8;
+  if (name.find("deflate") != std::string::npos) least = samples * 2 / 1032;
+  else if (name.find("lossy") != std::string::npos) least = samples / 64 / 8;
+  else if (decoder.decoder_flags & LIBRAW_DECODER_FLATDATA) least = samples * std::max(1u, raw.imgdata.color.raw_bps) / 8;
+  return fileBytes >= least;
+}
+
 bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height) {
   // The processor is large; it closes its file on every path when it goes.
   auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
   if (raw->open_file(path.c_str()) != LIBRAW_SUCCESS) return false;
-  if (!CheckImageDimensions(raw->imgdata.sizes.width, raw->imgdata.sizes.height)) return false;
+  if (!CheckImageDimensions(raw->imgdata.sizes.width, raw->imgdata.sizes.height) ||
+      !CheckImageDimensions(raw->imgdata.sizes.raw_width, raw->imgdata.sizes.raw_height)) {
+    return false;
+  }
+  // A header that declares more raw data than the file holds is refused
+  // before the decoder makes room for it, and so is data the decoder found
+  // ending early or damaged before it is processed into the picture.
+  std::error_code error;
+  const uintmax_t fileBytes = std::filesystem::file_size(path, error);
+  if (error || !RawDataFits(*raw, fileBytes)) return false;
+  bool dataError = false;
+  raw->set_dataerror_handler([](void* flag, const char*, const int) { *static_cast<bool*>(flag) = true; },
+                             &dataError);
   raw->imgdata.params.output_bps = 8;
-  if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS) return false;
-  int error = 0;
-  libraw_processed_image_t* image = raw->dcraw_make_mem_image(&error);
+  if (raw->unpack() != LIBRAW_SUCCESS || dataError || raw->dcraw_process() != LIBRAW_SUCCESS) return false;
+  int makeError = 0;
+  libraw_processed_image_t* image = raw->dcraw_make_mem_image(&makeError);
   if (!image) return false;
   std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)> owned(image, LibRaw::dcraw_clear_mem);
   width = image->width;

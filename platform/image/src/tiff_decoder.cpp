@@ -27,6 +27,13 @@ struct TiffDecoder::State {
   int alpha = -1;             // the sample that holds alpha, -1 for none
   bool premultiplied = false;  // alpha is associated: colours are scaled by it
   bool scanLines = false;     // strips read a scan line at a time
+  // A codec that decodes whole strips only (JBIG): the strip holding the
+  // rows asked for is decoded whole into `strip`, one strip at a time.
+  bool wholeStrips = false;
+  uint32_t rowsPerStrip = 0;
+  tmsize_t lineBytes = 0;
+  int64_t stripNumber = -1;
+  std::vector<uint8_t> strip;
   bool jpeg = false, unbounded = false, dataChecked = false;
   std::vector<uint8_t> line;
   std::vector<uint8_t> red, green, blue;  // the palette, reduced to 8 bits
@@ -66,6 +73,8 @@ struct TiffDecoder::State {
 
   bool AllDataDecodes(int64_t height);
   bool ReadAllData(int64_t height);
+  bool DecodeStrip(uint32_t number, int64_t height);
+  const uint8_t* Line(int64_t y, int64_t height);
 
   std::string path;
   bool OpenFile() {
@@ -80,6 +89,8 @@ struct TiffDecoder::State {
   void Close() {
     if (tif) TIFFClose(tif);
     tif = nullptr;
+    stripNumber = -1;
+    std::vector<uint8_t>().swap(strip);
   }
 };
 
@@ -157,6 +168,12 @@ bool TiffDecoder::State::AllDataDecodes(int64_t height) {
 }
 
 bool TiffDecoder::State::ReadAllData(int64_t height) {
+  if (wholeStrips) {
+    for (uint32_t i = 0; i < TIFFNumberOfStrips(tif); ++i) {
+      if (!DecodeStrip(i, height)) return false;
+    }
+    return true;
+  }
   if (scanLines) {
     for (int64_t y = 0; y < height; ++y) {
       if (TIFFReadScanline(tif, line.data(), static_cast<uint32_t>(y), 0) < 0 || failed) return false;
@@ -190,6 +207,46 @@ bool TiffDecoder::State::ReadAllData(int64_t height) {
     }
   }
   return true;
+}
+
+// Decodes strip `number` whole. A JBIG strip carries its own size in its
+// header: one that is not the strip's, or wider, is refused before the
+// codec makes its planes of that size, so that a strip never takes more
+// than its decoded size in the directory, whatever its few bytes declare.
+bool TiffDecoder::State::DecodeStrip(uint32_t number, int64_t height) {
+  const int64_t first = int64_t{number} * rowsPerStrip;
+  if (first >= height) return false;
+  const uint32_t rows = static_cast<uint32_t>(std::min<int64_t>(rowsPerStrip, height - first));
+  const tmsize_t size = TIFFVStripSize(tif, rows);
+  if (size <= 0 || size < lineBytes * static_cast<tmsize_t>(rows)) return false;
+  uint8_t header[20];
+  if (TIFFReadRawStrip(tif, number, header, sizeof header) != static_cast<tmsize_t>(sizeof header)) return false;
+  // The codec reverses the bits of the stored bytes as libtiff's fill
+  // order rule has it, before it reads them.
+  uint16_t fillOrder = FILLORDER_MSB2LSB;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_FILLORDER, &fillOrder);
+  if ((fillOrder == FILLORDER_MSB2LSB) == (TIFFIsMSB2LSB(tif) != 0)) TIFFReverseBits(header, sizeof header);
+  auto be32 = [&](int at) {
+    return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 | header[at + 3];
+  };
+  if (uint64_t{be32(4)} * bits * samples > static_cast<uint64_t>(lineBytes) * 8 || be32(8) > rows) return false;
+  stripNumber = -1;
+  strip.assign(static_cast<size_t>(size) + 1, 0);  // a byte to spare after the last row, as for a line
+  if (TIFFReadEncodedStrip(tif, number, strip.data(), size) != size || failed) return false;
+  stripNumber = number;
+  return true;
+}
+
+// Scan line `y`: read alone, or from its decoded strip. nullptr when it
+// does not decode.
+const uint8_t* TiffDecoder::State::Line(int64_t y, int64_t height) {
+  if (!wholeStrips) {
+    if (TIFFReadScanline(tif, line.data(), static_cast<uint32_t>(y), 0) < 0 || failed) return nullptr;
+    return line.data();
+  }
+  const uint32_t number = static_cast<uint32_t>(y / rowsPerStrip);
+  if (number != stripNumber && !DecodeStrip(number, height)) return nullptr;
+  return strip.data() + static_cast<size_t>(y % rowsPerStrip) * static_cast<size_t>(lineBytes);
 }
 
 TiffDecoder::TiffDecoder() : state_(std::make_unique<State>()) {}
@@ -280,6 +337,15 @@ bool TiffDecoder::Open(const std::string& path) {
       return false;
     }
     s.line.assign(static_cast<size_t>(size) + 1, 0);
+    // JBIG decodes whole strips only: a single scan line cannot be had.
+    s.wholeStrips = compression == COMPRESSION_JBIG;
+    s.lineBytes = size;
+    if (s.wholeStrips && (!TIFFGetFieldDefaulted(s.tif, TIFFTAG_ROWSPERSTRIP, &s.rowsPerStrip) || s.rowsPerStrip == 0)) {
+      s.error = "no rows per strip";
+      s.Close();
+      return false;
+    }
+    s.rowsPerStrip = static_cast<uint32_t>(std::min<int64_t>(s.rowsPerStrip, h));
     return true;
   }
   // The rest goes through libtiff's RGBA reader, when it takes the layout.
@@ -307,7 +373,7 @@ bool TiffDecoder::ReadBand(int64_t top, int64_t count, std::vector<uint8_t>& row
   if (!s.dataChecked) {
     s.dataChecked = true;
     if (s.jpeg ? !JpegDataLasts(s.tif) : s.unbounded && !s.AllDataDecodes(height_)) {
-      if (s.error.empty()) s.error = "the JPEG data ends before its rows";
+      if (s.error.empty()) s.error = s.jpeg ? "the JPEG data ends before its rows" : "the data ends before its rows";
       s.failed = true;
       return false;
     }
@@ -315,7 +381,8 @@ bool TiffDecoder::ReadBand(int64_t top, int64_t count, std::vector<uint8_t>& row
   if (s.scanLines) {
     const bool grey = s.photometric == PHOTOMETRIC_MINISWHITE || s.photometric == PHOTOMETRIC_MINISBLACK;
     for (int64_t y = top; y < top + count; ++y) {
-      if (TIFFReadScanline(s.tif, s.line.data(), static_cast<uint32_t>(y), 0) < 0 || s.failed) {
+      const uint8_t* in = s.Line(y, height_);
+      if (!in || s.failed) {
         if (s.error.empty()) s.error = "row " + std::to_string(y) + " does not decode";
         s.failed = true;
         return false;
@@ -323,7 +390,6 @@ bool TiffDecoder::ReadBand(int64_t top, int64_t count, std::vector<uint8_t>& row
       const size_t at = rows.size();
       rows.resize(at + rowBytes);
       uint8_t* out = rows.data() + at;
-      const uint8_t* in = s.line.data();
       for (size_t x = 0; x < static_cast<size_t>(width_); ++x, out += 4) {
         const size_t first = x * s.samples;
         auto sample = [&](int i) { return Scaled(Sample(in, first + i, s.bits), s.bits); };

@@ -1,5 +1,5 @@
 // PNG and TIFF import for soft proofing, through the framework's image
-// reader (PNG) and the image library's band decoder (TIFF): the header's
+// image library's row decoder (PNG) and band decoder (TIFF): the header's
 // size, and the import row by row (PNG) or band by band (TIFF) into a
 // large-image buffer, with the profile the file carries
 // and the soft-proof window's progress. The application object's members of
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fw/files.h"
-#include "fw/image_reader.h"
+#include "image/png_decoder.h"
 #include "image/tiff_decoder.h"
 #include "image/tiff_probe.h"
 #include "softproof/ImportProgress.h"
@@ -20,7 +20,7 @@
 namespace softproof {
 
 // The reader a caller makes for each PNG and hands to OpenPNG.
-using PNGReaderMBS = std::shared_ptr<fw::ImageReader>;
+using PNGReaderMBS = std::shared_ptr<image::PngDecoder>;
 
 // An open TIFF: its reader and what its first directory says.
 struct TiffReader {
@@ -36,10 +36,13 @@ bool GetPNGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height);
 bool OpenPNG(const fw::FolderItem& file, PNGReaderMBS& reader, PictureMBS& picture, const fw::FolderItem& backingFile,
              std::string& profileData, int64_t useCode, bool& progressShown, const ImportHost& host);
 // Reads the PNG row by row into a new buffer (16-bit samples as 8-bit,
-// alpha dropped). The profile data becomes the file's iCCP profile, empty
+// alpha dropped); the first tenth of the rows is decoded before the buffer
+// is asked for, and an interlaced file's passes are merged into the
+// buffer's rows. The profile data becomes the file's iCCP profile, empty
 // when it has none. "Error: allocating and opening a PNG." for an image too
-// large or a buffer that cannot be made; a row the reader cannot deliver
-// gives False, the buffer released.
+// large, image data too short for the declared pixels or ending in the
+// first tenth, or a buffer that cannot be made; a later row the reader
+// cannot deliver gives False without a word, the buffer released.
 bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& picture,
                  const fw::FolderItem& backingFile, std::string& profileData, int64_t useCode, bool& progressShown,
                  const ImportHost& host);

@@ -27,7 +27,7 @@
 #include "fw/color.h"
 #include "fw/controls.h"
 #include "fw/files.h"
-#include "fw/image_reader.h"
+#include "image/png_decoder.h"
 #include "fw/picture.h"
 #include "image/jpeg_decoder.h"
 #include "image/large_picture.h"
@@ -357,7 +357,7 @@ class SoftProofDialog : public HackWindow,
   bool FileListBox_CellBackgroundPaint(fw::Graphics& g, int row, int column);
   void FileListBox_MouseMove(int x, int y);
   std::shared_ptr<image::JpegDecoder> fJPEGImporter;
-  std::shared_ptr<fw::ImageReader> fPNGReader;
+  std::shared_ptr<image::PngDecoder> fPNGReader;
 
   // --- loading progress (the importers drive it) ---------------------------------------
   // The canvas hidden or shown again while a large image loads.

@@ -35,11 +35,13 @@ class JpegDecoder {
   int ColorSpace() const { return colorSpace_; }
   // False when the opened file is too short for the image its header
   // declares: a Huffman-coded file spends at least one bit on every block
-  // of each component, so fewer bytes after the scan header than the
-  // blocks of its largest component / 8 cannot be a real picture.
-  // Arithmetic coding sets no such floor: an arithmetic-coded file is
-  // decoded once through, a row at a time, on the first call, and fits when
-  // its data lasts to its last two MCU rows.
+  // of each component, so fewer entropy-coded bytes (those of the scans'
+  // coded segments up to the end marker, nothing after it) than the blocks
+  // of its largest component / 8 cannot be a real picture. Arithmetic
+  // coding sets no such floor: an arithmetic-coded file is decoded once
+  // through, a row at a time, on the first call, and fits when its data
+  // lasts to its last two MCU rows and the decoder has reached the marker
+  // after it by the last row.
   bool DataFits();
 
   // Starts decoding in `output`; false when the library cannot (a layout
@@ -74,7 +76,8 @@ class JpegDecoder {
 
 // Whether a JPEG stream, after `tables` (an abbreviated stream of its
 // tables, as a TIFF keeps them; empty when the stream has its own), is no
-// arithmetic-coded one whose data ends before its last two MCU rows;
+// arithmetic-coded one whose data ends before its last two MCU rows, or
+// whose decoder has not come to the marker after its data by the last row;
 // `arithmetic` tells whether it is arithmetic-coded, in any of its scans.
 // Only such streams are decoded, a single scan in one row of memory, several
 // a row of blocks at a time: Huffman-coded ones report their own end while

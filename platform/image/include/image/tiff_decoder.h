@@ -2,7 +2,9 @@
 // first image as 8-bit RGBA, four bytes a pixel (16-bit samples reduced to
 // 8, images without alpha given 255), in the order the file stores them.
 // Strips are decoded a scan line at a time, so that memory follows the band
-// being read, not the picture; tiles and the layouts only libtiff's RGBA
+// being read, not the picture (JBIG, which decodes whole strips only, a
+// strip at a time, once the size its data declares is found to be the
+// strip's); tiles and the layouts only libtiff's RGBA
 // reader converts go through it one strip or tile at a time. Data that ends
 // before the rows it declares is a failure, whichever scheme reports it:
 // the decoders' warnings while pixels are read ("Premature EOF", "premature

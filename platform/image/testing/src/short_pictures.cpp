@@ -13,7 +13,11 @@ namespace {
 
 constexpr int kSide = 20000;
 
-bool IsFax(int compression) { return compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4; }
+// The bilevel schemes: 1-bit samples, 0 white.
+bool IsFax(int compression) {
+  return compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4 ||
+         compression == COMPRESSION_JBIG;
+}
 
 // Opens `path` for writing with the tags of a one-strip image; the
 // caller writes the strip and closes.
@@ -42,19 +46,24 @@ bool WriteLines(const std::string& path, int width, int height, int rows, int co
   if (!tif) return false;
   std::vector<uint8_t> line(fax ? (static_cast<size_t>(width) + 7) / 8 : static_cast<size_t>(width));
   bool ok = true;
+  // JBIG codes a strip as one image: its lines go to the codec together.
+  const bool wholeStrip = compression == COMPRESSION_JBIG;
+  std::vector<uint8_t> strip;
   for (int y = 0; ok && y < rows; ++y) {
     for (size_t i = 0; !flat && i < line.size(); ++i) {
       line[i] = fax ? (((i / 8 + y / 64) & 1) ? 0xFF : 0x00) : static_cast<uint8_t>(i + 3 * y);
     }
-    ok = TIFFWriteScanline(tif, line.data(), static_cast<uint32_t>(y), 0) >= 0;
+    if (wholeStrip) strip.insert(strip.end(), line.begin(), line.end());
+    else ok = TIFFWriteScanline(tif, line.data(), static_cast<uint32_t>(y), 0) >= 0;
   }
+  if (ok && wholeStrip) ok = TIFFWriteEncodedStrip(tif, 0, strip.data(), static_cast<tmsize_t>(strip.size())) >= 0;
   TIFFClose(tif);
   return ok;
 }
 
 bool WriteRaw(const std::string& path, int width, int height, int compression, int photometric, int samples,
-              const std::vector<uint8_t>& strip) {
-  TIFF* tif = Start(path, width, height, compression, photometric, samples, 8);
+              const std::vector<uint8_t>& strip, int bits = 8) {
+  TIFF* tif = Start(path, width, height, compression, photometric, samples, bits);
   if (!tif) return false;
   const bool ok = TIFFWriteRawStrip(tif, 0, const_cast<uint8_t*>(strip.data()),
                                     static_cast<tmsize_t>(strip.size())) >= 0;
@@ -110,12 +119,16 @@ std::vector<uint8_t> TallJpeg(const std::string& scratch, int rows, bool arithme
   return {};
 }
 
-// The strip libtiff's WebP codec makes of a small RGB picture.
-std::vector<uint8_t> WebpStrip(const std::string& scratch) {
-  constexpr int kW = 64, kH = 16;
-  TIFF* tif = Start(scratch, kW, kH, COMPRESSION_WEBP, PHOTOMETRIC_RGB, 3, 8);
+// The strip libtiff's WebP codec makes of a small RGB picture, or its
+// JBIG codec of `width` × 16 white, which it codes as an image of the
+// directory's size (it cannot write a strip that ends early).
+std::vector<uint8_t> CodecStrip(const std::string& scratch, int compression, int width = 64) {
+  constexpr int kH = 16;
+  const bool jbig = compression == COMPRESSION_JBIG;
+  TIFF* tif = jbig ? Start(scratch, width, kH, compression, PHOTOMETRIC_MINISWHITE, 1, 1)
+                   : Start(scratch, width, kH, compression, PHOTOMETRIC_RGB, 3, 8);
   if (!tif) return {};
-  std::vector<uint8_t> pixels(size_t{kW} * kH * 3, 90);
+  std::vector<uint8_t> pixels(jbig ? (size_t(width) + 7) / 8 * kH : size_t(width) * kH * 3, jbig ? 0 : 90);
   const bool ok = TIFFWriteEncodedStrip(tif, 0, pixels.data(), static_cast<tmsize_t>(pixels.size())) >= 0;
   TIFFClose(tif);
   if (!ok || !(tif = TIFFOpen(scratch.c_str(), "r"))) return {};
@@ -157,9 +170,10 @@ std::vector<ShortPicture> WriteShortPictures(const std::string& folder) {
   }
   const std::string scratch = folder + "/scratch";
   const std::vector<uint8_t> arithmetic = TallJpeg(scratch, 16, true), huffman = TallJpeg(scratch, 8, false, 300);
-  const std::vector<uint8_t> webp = WebpStrip(scratch);
+  const std::vector<uint8_t> webp = CodecStrip(scratch, COMPRESSION_WEBP),
+                             jbig = CodecStrip(scratch, COMPRESSION_JBIG, kSide);
   std::remove(scratch.c_str());
-  if (arithmetic.empty() || huffman.empty() || webp.empty()) return {};
+  if (arithmetic.empty() || huffman.empty() || webp.empty() || jbig.empty()) return {};
   if (!add("arithmetic JPEG", "short-arithmetic.jpg", Save(folder + "/short-arithmetic.jpg", arithmetic)) ||
       !add("arithmetic JPEG in TIFF", "short-arithmetic.tif",
            WriteRaw(folder + "/short-arithmetic.tif", kSide, kSide, COMPRESSION_JPEG, PHOTOMETRIC_MINISBLACK, 1,
@@ -168,7 +182,9 @@ std::vector<ShortPicture> WriteShortPictures(const std::string& folder) {
            WriteRaw(folder + "/short-ojpeg.tif", kSide, kSide, COMPRESSION_OJPEG, PHOTOMETRIC_MINISBLACK, 1,
                     huffman)) ||
       !add("WebP", "short-webp.tif",
-           WriteRaw(folder + "/short-webp.tif", 16000, 16000, COMPRESSION_WEBP, PHOTOMETRIC_RGB, 3, webp))) {
+           WriteRaw(folder + "/short-webp.tif", 16000, 16000, COMPRESSION_WEBP, PHOTOMETRIC_RGB, 3, webp)) ||
+      !add("JBIG", "short-jbig.tif",
+           WriteRaw(folder + "/short-jbig.tif", kSide, kSide, COMPRESSION_JBIG, PHOTOMETRIC_MINISWHITE, 1, jbig, 1))) {
     return {};
   }
   return out;

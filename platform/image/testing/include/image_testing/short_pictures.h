@@ -21,7 +21,7 @@ struct ShortPicture {
 std::vector<ShortPicture> WriteShortPictures(const std::string& folder);
 
 // A TIFF of `width` × `height` flat 8-bit grey (1-bit white for the CCITT
-// schemes) in one strip of `compression`, written through libtiff.
+// schemes and JBIG) in one strip of `compression`, written through libtiff.
 bool WriteTiffThroughLibtiff(const std::string& path, int width, int height, int compression);
 
 }  // namespace image_testing

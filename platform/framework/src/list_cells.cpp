@@ -205,6 +205,14 @@ class ListWidget : public QTreeWidget {
     Raise([&] { ControlAccess::Drop(owner_, items); });
   }
 
+  // The room of the rows changes with the list's size and with the
+  // vertical scroll bar coming or going: the columns are fitted again.
+  bool viewportEvent(QEvent* e) override {
+    const bool handled = QTreeWidget::viewportEvent(e);
+    if (e->type() == QEvent::Resize) ControlAccess::FitColumns(owner_);
+    return handled;
+  }
+
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (taken_) {
       taken_ = false;
@@ -286,6 +294,7 @@ void ListBox::SetHasHorizontalScrollBar(bool on) {
     });
   }
   if (!on) bar->setValue(0);
+  FitColumns();
 }
 
 }  // namespace fw

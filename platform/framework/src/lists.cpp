@@ -2,6 +2,7 @@
 // row. Selecting from code raises the change at once unless the row is
 // selected already; a list's change stays quiet while the list is hidden.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -159,9 +160,10 @@ ListBox::ListBox() {
   });
   // A click on a heading sorts through PressHeader where the list asks for
   // it; Qt's own sorting stays off, the rows are ours.
-  // Widths the user drags (or Qt stretches) are the ones fitted from then on.
+  // Widths the user drags are the ones fitted from then on (not those Qt
+  // gives the last column to fill the rest).
   QObject::connect(w->header(), &QHeaderView::sectionResized, w, [this](int, int, int) {
-    if (!fittingColumns_) columnWidths_ = ColumnWidths();
+    if (!fittingColumns_ && QGuiApplication::mouseButtons() != Qt::NoButton) columnWidths_ = ColumnWidths();
   });
   QObject::connect(w->header(), &QHeaderView::sectionClicked, w, [this](int column) {
     if (!headerClickSorts_ || !HandlersLive() || column < 0 || column >= columns_) return;

@@ -508,10 +508,12 @@ TEST_F(ListCellsTest, WithoutAHorizontalBarAPressOnACutColumnDoesNotScrollSidewa
 // that scrolls sideways keeps its widths.
 TEST_F(ListCellsTest, TheLastColumnEndsWhereTheVerticalBarBegins) {
   fw::ListBox& list = *sheet->list;
+  // The profile manager's shape: a third column without room.
+  list.SetColumnCount(3);
   list.SetHasHorizontalScrollBar(false);
   list.SetColumnWidths("72%,28%");
   ProcessEvents();
-  EXPECT_EQ(list.ColumnWidths(), "216,84");
+  EXPECT_EQ(list.ColumnWidths(), "216,84,0");
   for (int i = 0; i < 40; ++i) list.AddRow("row\t" + std::to_string(i));
   ProcessEvents();
   QTreeWidget& tree = Tree();
@@ -521,13 +523,13 @@ TEST_F(ListCellsTest, TheLastColumnEndsWhereTheVerticalBarBegins) {
   EXPECT_EQ(header.sectionPosition(1) + header.sectionSize(1), tree.viewport()->width());
   list.RemoveAllRows();
   ProcessEvents();
-  EXPECT_EQ(list.ColumnWidths(), "216,84");
+  EXPECT_EQ(list.ColumnWidths(), "216,84,0");
   // Sideways scrolling: the columns keep their widths under the bar.
   list.SetHasHorizontalScrollBar(true);
   for (int i = 0; i < 40; ++i) list.AddRow("row\t" + std::to_string(i));
-  list.SetColumnWidths("216,84");
+  list.SetColumnWidths("216,84,0");
   ProcessEvents();
-  EXPECT_EQ(list.ColumnWidths(), "216,84");
+  EXPECT_EQ(list.ColumnWidths(), "216,84,0");
 }
 
 }  // namespace

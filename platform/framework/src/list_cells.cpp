@@ -209,7 +209,16 @@ class ListWidget : public QTreeWidget {
   // vertical scroll bar coming or going: the columns are fitted again.
   bool viewportEvent(QEvent* e) override {
     const bool handled = QTreeWidget::viewportEvent(e);
-    if (e->type() == QEvent::Resize) ControlAccess::FitColumns(owner_);
+    // Once the scroll area has laid out its bars (the resize comes in the
+    // middle of that), and only while the list still owns this widget.
+    if (e->type() == QEvent::Resize)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (auto* list = dynamic_cast<ListBox*>(ControlOfWidget(this)); list == &owner_)
+              ControlAccess::FitColumns(owner_);
+          },
+          Qt::QueuedConnection);
     return handled;
   }
 

@@ -372,6 +372,22 @@ TEST_F(StatusMenu, TheRowsArePublishedWhenTheDisplaysChange) {
   EXPECT_EQ(app_->fLastTapwiseCommand, 2501);
 }
 
+// A record the main application writes (here a display left out of
+// one-click work) is published as it lands, with no look or click.
+TEST_F(StatusMenu, TheRowsArePublishedWhenARecordChanges) {
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  const std::vector<std::string> left =
+      Join(kFixedTop, {"--", "2500 Calibrate Left...", "--", "2600 Sutrel Left...", "--", "2372 Quit"});
+  ASSERT_NE(Rows(app_->fNSStatusItem->Shown()), left);
+  DisplayInfo::SetValue(displays_[1], "UseThisDisplay", "0");
+  DisplayInfo::WriteRecord("Morvaleen", G::gMainAppName, displays_[1]);
+  EXPECT_TRUE(fw::testing::ProcessEventsUntil([&] { return Rows(app_->fNSStatusItem->Shown()) == left; }));
+  EXPECT_EQ(Click(), left);
+}
+
 TEST_F(StatusMenu, AChosenRowRunsHalfASecondLaterUnderTheSemaphore) {
   InstallMainApp();
   Record(0, "Left", "2024-03-14");

@@ -130,9 +130,9 @@ std::string ShowCalibrationStatus(fw::Label& lastCalibrationDate, fw::Label& pro
   if (fw::Date when; fw::ParseSQLDateTime(stamp, when)) date = fw::ShortDate(when);
   std::string name, extension;
   CMSSupport::GetProfileName(Globals::gGamma, name, extension);
-  // An extension without its dot gets one; a name without an extension
-  // stays as it is.
-  if (!extension.empty() && extension[0] != '.') extension = "." + extension;
+  // An extension without its dot gets one; an empty one becomes the dot
+  // alone.
+  if (extension.empty() || extension[0] != '.') extension = "." + extension;
   std::string dateText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings7();
   fw::ReplaceAll(dateText, "#1", date);
   lastCalibrationDate.SetText(dateText);

@@ -364,6 +364,21 @@ TEST_F(CheckSummaryPage, NextClearsTheColorimetersAttachedFlagAndTheOtherButtons
   EXPECT_FALSE(Globals::gSensor.Attached());
 }
 
+TEST_F(CheckSummaryPage, TheProfileIsNamedWithItsExtensionsDot) {
+  // The file name as installed, and the profile line it gives: a name whose
+  // file type is no profile's has an empty extension, shown as the dot.
+  const std::pair<std::string, std::string> cases[] = {
+      {"Office Display.ICM", "Profile Name: Office Display.ICM"},
+      {"Studio 2.2.icc", "Profile Name: Studio 2.2.icc"},
+      {"Studio.prf", "Profile Name: Studio.prf."},
+      {"Studio", "Profile Name: Studio."},
+  };
+  for (const auto& [file, shown] : cases) {
+    icc_test::Install(icc_test::NamedDisplayProfile("Studio"), Globals::gGamma.GetMonitorHandle(), file);
+    EXPECT_EQ(Show(Scene{}).ProfileNameLabel.Text(), shown) << file;
+  }
+}
+
 TEST_F(CheckSummaryPage, ADisplayNeverStampedShowsUncalibrated) {
   DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "");
   EXPECT_EQ(Show(Scene{}).LastCalibrationDateLabel.Text(), "Last Calibration Date: Uncalibrated");

@@ -377,10 +377,10 @@ TEST_F(CalibrationSettingsPage, DateLabelShowsTheStampAndUncalibratedForAMissing
   fw::SetUserLocale("");
 }
 
-TEST_F(CalibrationSettingsPage, AProfileNameWithoutExtensionGetsNoDot) {
+TEST_F(CalibrationSettingsPage, AProfileNameWithoutExtensionEndsInTheDot) {
   icc_test::Install(icc_test::NamedDisplayProfile("Plain"), Globals::gGamma.GetMonitorHandle(), "Plain");
   TGT_CalibrationSettings& page = Enter();
-  EXPECT_EQ(page.ProfileNameLabel.Text(), "Profile Name: Plain");
+  EXPECT_EQ(page.ProfileNameLabel.Text(), "Profile Name: Plain.");
 }
 
 // ---------------------------------------------------------- shared behaviours

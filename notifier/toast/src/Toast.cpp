@@ -243,6 +243,7 @@ void ToastLabel::fitHeightToText() {
 ToastWindow::ToastWindow(fw::Rect frame, const ToastContent& content, Toast& toast)
     : toast_(toast.weak_from_this()) {
   SetKind(fw::WindowKind::GlobalFloating);
+  SetNotification(true);  // no button in the desktop's task list
   SetResizable(false);
   SetHasBackgroundColor(true);
   SetBackgroundColor(fw::ColorGroup(fw::Color{255, 255, 255, 0}));

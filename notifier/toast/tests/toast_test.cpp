@@ -254,6 +254,7 @@ TEST_F(ToastTest, ShownAboveOtherWindowsWithoutTakingActivationAndMovedByItsBack
   ASSERT_TRUE(toast);
   ToastWindow& w = *toast->window;
   EXPECT_EQ(w.Kind(), fw::WindowKind::GlobalFloating);
+  EXPECT_TRUE(w.IsNotification());
   ft::ProcessEvents();
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(w.Active());

@@ -205,6 +205,23 @@ class ListWidget : public QTreeWidget {
     Raise([&] { ControlAccess::Drop(owner_, items); });
   }
 
+  // The room of the rows changes with the list's size and with the
+  // vertical scroll bar coming or going: the columns are fitted again.
+  bool viewportEvent(QEvent* e) override {
+    const bool handled = QTreeWidget::viewportEvent(e);
+    // Once the scroll area has laid out its bars (the resize comes in the
+    // middle of that), and only while the list still owns this widget.
+    if (e->type() == QEvent::Resize)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (auto* list = dynamic_cast<ListBox*>(ControlOfWidget(this)); list == &owner_)
+              ControlAccess::FitColumns(owner_);
+          },
+          Qt::QueuedConnection);
+    return handled;
+  }
+
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (taken_) {
       taken_ = false;
@@ -286,6 +303,7 @@ void ListBox::SetHasHorizontalScrollBar(bool on) {
     });
   }
   if (!on) bar->setValue(0);
+  FitColumns();
 }
 
 }  // namespace fw

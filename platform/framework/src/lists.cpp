@@ -2,7 +2,9 @@
 // row. Selecting from code raises the change at once unless the row is
 // selected already; a list's change stays quiet while the list is hidden.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -158,6 +160,11 @@ ListBox::ListBox() {
   });
   // A click on a heading sorts through PressHeader where the list asks for
   // it; Qt's own sorting stays off, the rows are ours.
+  // Widths the user drags are the ones fitted from then on (not those Qt
+  // gives the last column to fill the rest).
+  QObject::connect(w->header(), &QHeaderView::sectionResized, w, [this](int, int, int) {
+    if (!fittingColumns_ && QGuiApplication::mouseButtons() != Qt::NoButton) columnWidths_ = ColumnWidths();
+  });
   QObject::connect(w->header(), &QHeaderView::sectionClicked, w, [this](int column) {
     if (!headerClickSorts_ || !HandlersLive() || column < 0 || column >= columns_) return;
     detail::Raise([&] { PressHeader(column); });
@@ -181,11 +188,19 @@ void ListBox::SetColumnCount(int count) {
 }
 
 void ListBox::SetColumnWidths(const std::string& widths) {
+  columnWidths_ = widths;
+  columnWidthsSet_ = true;
+  FitColumns();
+}
+
+void ListBox::FitColumns() {
   auto* w = detail::NativeOf<QTreeWidget>(*this);
-  if (!w) return;
+  if (!w || fittingColumns_) return;
+  // Widths never set nor dragged stay Qt's.
+  if (columnWidths_.empty() && !columnWidthsSet_) return;
   std::vector<std::string> parts;
   std::string part;
-  for (char c : widths) {
+  for (char c : columnWidths_) {
     if (c == ',' || c == ' ') {
       if (!part.empty()) parts.push_back(part);
       part.clear();
@@ -211,7 +226,25 @@ void ListBox::SetColumnWidths(const std::string& widths) {
   int unset = 0;
   for (double s : sizes) unset += s < 0;
   const double share = unset ? std::max(0.0, total - used) / unset : 0;
-  for (int i = 0; i < columns_; ++i) w->header()->resizeSection(i, static_cast<int>(sizes[i] < 0 ? share : sizes[i]));
+  std::vector<int> points(columns_);
+  int sum = 0;
+  for (int i = 0; i < columns_; ++i) sum += points[i] = static_cast<int>(sizes[i] < 0 ? share : sizes[i]);
+  // In a list without a horizontal bar, where a vertical one shows, the
+  // columns end at its edge: the last column with room gives up what would
+  // lie under the bar (the sort arrow at its right end stays in sight).
+  const QScrollBar* bar = w->verticalScrollBar();
+  if (!horizontalBar_ && w->isVisible() && bar && bar->isVisible()) {
+    const int room = w->viewport()->width();
+    for (int i = columns_ - 1; i >= 0 && sum > room; --i) {
+      const int take = std::min(points[i], sum - room);
+      points[i] -= take;
+      sum -= take;
+      if (points[i] > 0) break;
+    }
+  }
+  fittingColumns_ = true;
+  for (int i = 0; i < columns_; ++i) w->header()->resizeSection(i, points[i]);
+  fittingColumns_ = false;
 }
 
 std::string ListBox::ColumnWidths() const {

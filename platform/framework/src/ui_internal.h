@@ -113,6 +113,7 @@ struct ControlAccess {
   static bool CellPressed(ListBox& l, int row, int column, int x, int y) {
     return l.Event_CellPressed(row, column, x, y);
   }
+  static void FitColumns(ListBox& l) { l.FitColumns(); }
   static void Drop(ListBox& l, const std::vector<FolderItem>& f) { l.Event_DropObject(f); }
   static const std::vector<std::string>& DropTypes(const ListBox& l) { return l.dropTypes_; }
   static void Drop(Rectangle& r, const std::vector<FolderItem>& f) { r.Event_DropObject(f); }
@@ -262,6 +263,10 @@ bool ShowsMenuBar(const Window& window);
 bool RunShortcutWithoutBar(Window& window, const QKeyEvent& key);
 // The Qt window flags of the window's kind, buttons and full-screen state.
 void ApplyWindowFlags(Window& window);
+// On an X server: the window (not yet mapped) becomes the desktop's
+// notification window, kept out of the task list and the pager. Nothing
+// elsewhere.
+void MarkAsNotification(QWidget* top);
 // After a window was hidden: a virtual desktop has no window manager to move
 // the activation elsewhere, so the hidden window hands it back to nobody
 // (and is activated again when shown again).

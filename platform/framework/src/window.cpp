@@ -408,6 +408,12 @@ void Window::SetMenuBar(const MenuItem& bar) {
   detail::RefreshWindowMenuBar(*this);
 }
 
+void Window::SetMenuBarVisible(bool on) {
+  if (on == menuBarVisible_) return;
+  menuBarVisible_ = on;
+  detail::RefreshWindowMenuBar(*this);
+}
+
 namespace detail {
 
 void RefreshWindowMenuBar(Window& w) {
@@ -416,7 +422,11 @@ void RefreshWindowMenuBar(Window& w) {
   MenuItem bar = w.MenuBar();
   Application* app = Application::Current();
   if (bar.IsNil() && app) bar = app->MenuBar();
-  const bool show = !bar.IsNil() && w.Kind() == WindowKind::Document && !w.FullScreen();
+  // A document window carries the bar; a movable modal one carries it when
+  // it asks for it, as a dialog that keeps the menus reachable does.
+  const bool kindShows = w.Kind() == WindowKind::Document ||
+                         (w.Kind() == WindowKind::MovableModal && w.MenuBarVisible());
+  const bool show = !bar.IsNil() && kindShows && !w.FullScreen();
   if (show) {
     if (!d.menuBar) d.menuBar = MakeQtMenuBar(d.top, &w);
     PrepareMenuBarFor(&w, bar);
@@ -602,6 +612,7 @@ void Window::Show() {
                                              detail::AnotherProgramHasTheKeyboard());
   data_->top->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   ApplyTransientParent();
+  if (notification_ && !data_->top->isVisible()) detail::MarkAsNotification(data_->top);
   QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();
   if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
   else data_->top->show();

@@ -10,6 +10,9 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -422,6 +425,18 @@ std::vector<std::string> MenuItemTitles(Window& window, const std::string& menuT
 
 bool GrabToPNG(Window& window, const std::string& path) {
   return Top(window)->grab().save(QString::fromStdString(path), "PNG");
+}
+
+ListColumnsPlace ListColumns(ListBox& list) {
+  ListColumnsPlace place;
+  auto* tree = qobject_cast<QTreeWidget*>(static_cast<QWidget*>(list.native()));
+  if (!tree) return place;
+  place.rowsWidth = tree->viewport()->width();
+  place.verticalBar = tree->verticalScrollBar()->isVisible();
+  const QHeaderView* header = tree->header();
+  for (int i = 0; i < header->count(); ++i) place.rights.push_back(header->sectionPosition(i) + header->sectionSize(i));
+  if (header->isSortIndicatorShown()) place.sortArrowColumn = header->sortIndicatorSection();
+  return place;
 }
 
 Color PixelAt(Window& window, int x, int y) {

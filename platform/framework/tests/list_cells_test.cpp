@@ -482,8 +482,8 @@ TEST_F(ListCellsTest, ColumnWidthsReadBackAsAWidthsText) {
   EXPECT_EQ(Tree().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-// Columns as wide as the whole list reach under its vertical bar and frame:
-// without a horizontal bar a press on the cut column shifts nothing.
+// Without a horizontal bar a press on the last column, which a vertical bar
+// and the frame could cut, shifts nothing.
 TEST_F(ListCellsTest, WithoutAHorizontalBarAPressOnACutColumnDoesNotScrollSideways) {
   fw::ListBox& list = *sheet->list;
   for (int i = 0; i < 40; ++i) list.AddRow("row\t" + std::to_string(i));  // the vertical bar shows
@@ -501,6 +501,35 @@ TEST_F(ListCellsTest, WithoutAHorizontalBarAPressOnACutColumnDoesNotScrollSidewa
   ProcessEvents();
   EXPECT_EQ(Tree().horizontalScrollBar()->value(), 0);
   EXPECT_EQ(CellCentre(0, 0).first, left);
+}
+
+// In a list without a horizontal bar the columns end where the vertical bar
+// begins while it shows, and take their widths back when it goes; a list
+// that scrolls sideways keeps its widths.
+TEST_F(ListCellsTest, TheLastColumnEndsWhereTheVerticalBarBegins) {
+  fw::ListBox& list = *sheet->list;
+  // The profile manager's shape: a third column without room.
+  list.SetColumnCount(3);
+  list.SetHasHorizontalScrollBar(false);
+  list.SetColumnWidths("72%,28%");
+  ProcessEvents();
+  EXPECT_EQ(list.ColumnWidths(), "216,84,0");
+  for (int i = 0; i < 40; ++i) list.AddRow("row\t" + std::to_string(i));
+  ProcessEvents();
+  QTreeWidget& tree = Tree();
+  ASSERT_TRUE(tree.verticalScrollBar()->isVisible());
+  QHeaderView& header = *tree.header();
+  EXPECT_EQ(header.sectionSize(0), 216);
+  EXPECT_EQ(header.sectionPosition(1) + header.sectionSize(1), tree.viewport()->width());
+  list.RemoveAllRows();
+  ProcessEvents();
+  EXPECT_EQ(list.ColumnWidths(), "216,84,0");
+  // Sideways scrolling: the columns keep their widths under the bar.
+  list.SetHasHorizontalScrollBar(true);
+  for (int i = 0; i < 40; ++i) list.AddRow("row\t" + std::to_string(i));
+  list.SetColumnWidths("216,84,0");
+  ProcessEvents();
+  EXPECT_EQ(list.ColumnWidths(), "216,84,0");
 }
 
 }  // namespace

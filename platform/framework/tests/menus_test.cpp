@@ -131,7 +131,7 @@ TEST_F(MenusTest, EveryBarStartsWithTheApplicationMenuHoldingItsKindsOfItems) {
   EXPECT_TRUE(fw::testing::GrabToPNG(*doc, ::testing::TempDir() + "/fw-menubar.png"));
 }
 
-TEST_F(MenusTest, AWindowMayHaveItsOwnBarAndDialogsShowNone) {
+TEST_F(MenusTest, AWindowMayHaveItsOwnBarAndADialogShowsOneWhenItAsks) {
   MenuItem own("Own");
   MenuItem go("MenuGo", "Go");
   go.Append(MenuItem("MenuItemGoFullCalibration", "Full Calibration..."));
@@ -146,13 +146,40 @@ TEST_F(MenusTest, AWindowMayHaveItsOwnBarAndDialogsShowNone) {
   auto other = fw::NewWindow<Doc>();
   other->SetBounds({300, 100, 200, 100});
   other->Show();
-  auto dialog = fw::NewWindow<Doc>();
-  dialog->SetKind(fw::WindowKind::MovableModal);
-  dialog->Show();
+  // Dialogs: a movable modal one that asks for the bar shows the
+  // application's, one that does not and a plain box show none.
+  struct Dialog {
+    fw::WindowKind kind;
+    bool asks;
+    std::vector<std::string> titles;
+  } dialogs[] = {
+      {fw::WindowKind::MovableModal, true, {app->Name(), "File", "Tools", "Help"}},
+      {fw::WindowKind::MovableModal, false, {}},
+      {fw::WindowKind::PlainBox, true, {}},
+  };
+  std::vector<std::shared_ptr<Doc>> shown;
+  for (const Dialog& d : dialogs) {
+    auto dialog = fw::NewWindow<Doc>();
+    dialog->SetKind(d.kind);
+    dialog->SetMenuBarVisible(d.asks);
+    dialog->Show();
+    shown.push_back(dialog);
+  }
   ProcessEvents();
   EXPECT_EQ(fw::testing::MenuBarTitles(*doc), (std::vector<std::string>{app->Name(), "Go"}));
   EXPECT_EQ(fw::testing::MenuBarTitles(*other), (std::vector<std::string>{app->Name(), "File", "Tools", "Help"}));
-  EXPECT_EQ(fw::testing::MenuBarTitles(*dialog), std::vector<std::string>{});
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(fw::testing::MenuBarTitles(*shown[i]), dialogs[i].titles) << i;
+    EXPECT_EQ(shown[i]->MenuBarHeight() > 0, !dialogs[i].titles.empty()) << i;
+    // The content keeps its bounds, the bar above it.
+    EXPECT_EQ(shown[i]->Bounds(), (fw::Rect{100, 100, 400, 300})) << i;
+  }
+  // Asked for later, the bar comes; given up, it goes.
+  shown[1]->SetMenuBarVisible(true);
+  EXPECT_GT(shown[1]->MenuBarHeight(), 0);
+  shown[0]->SetMenuBarVisible(false);
+  EXPECT_EQ(shown[0]->MenuBarHeight(), 0);
+  for (auto& d : shown) d->Close();
   EXPECT_TRUE(fw::testing::ChooseMenuItem(*doc, "MenuItemGoFullCalibration"));
   EXPECT_EQ(doc->log, std::vector<std::string>{"go"});
   // The content area keeps its bounds; the bar lies above it.

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -262,6 +263,57 @@ TEST_F(XServerTest, TheWindowManagerIsToldAWindowsSizeLimits) {
   ASSERT_TRUE(hints.flags & PMaxSize);
   EXPECT_EQ(hints.max_width, 1200);
   EXPECT_EQ(hints.max_height, 900);
+}
+
+// The atoms of a window's property of type ATOM, by name.
+std::vector<std::string> AtomNames(const fw::Window& window, const char* property) {
+  std::vector<std::string> names;
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return names;
+  const ::Window id = static_cast<::Window>(static_cast<QWidget*>(window.native())->winId());
+  Atom actual = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, id, XInternAtom(dpy, property, False), 0, 1024, False, XA_ATOM, &actual, &format,
+                         &count, &after, &data) == Success &&
+      data) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      char* name = XGetAtomName(dpy, atoms[i]);
+      names.emplace_back(name ? name : "");
+      if (name) XFree(name);
+    }
+    XFree(data);
+  }
+  XCloseDisplay(dpy);
+  return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A notice stays out of the desktop's task list and pager, as the desktop's
+// notifications do; a floating window that is no notice stays a window.
+TEST_F(XServerTest, ANotificationIsNoWindowOfTheTaskList) {
+  for (const bool notice : {true, false}) {
+    auto w = fw::NewWindow<Filled>();
+    w->SetKind(fw::WindowKind::GlobalFloating);
+    w->SetNotification(notice);
+    w->SetBounds(fw::Rect{200, 200, 300, 100});
+    w->ShowWithoutActivating();
+    ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
+    Settle();
+    const std::vector<std::string> type = AtomNames(*w, "_NET_WM_WINDOW_TYPE");
+    const std::vector<std::string> state = AtomNames(*w, "_NET_WM_STATE");
+    EXPECT_EQ(Holds(type, "_NET_WM_WINDOW_TYPE_NOTIFICATION"), notice) << notice;
+    EXPECT_EQ(Holds(state, "_NET_WM_STATE_SKIP_TASKBAR"), notice) << notice;
+    EXPECT_EQ(Holds(state, "_NET_WM_STATE_SKIP_PAGER"), notice) << notice;
+    EXPECT_TRUE(Holds(state, "_NET_WM_STATE_ABOVE")) << notice;  // still in front of the others
+    w->Close();
+    Settle();
+  }
 }
 
 // The title bar's close (or Alt+F4): the window manager sends

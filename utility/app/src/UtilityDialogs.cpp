@@ -122,6 +122,9 @@ void UtilityApp::DoProfileManagement() {
   Trace("DoProfileManagement");
   if (fDoingProfileManagement) return;
   fDoingProfileManagement = true;
+  // The menu's rows wait while the manager is open: published now, as the
+  // desktop shows them before an opening.
+  DoRefreshTavrel3Menu();
   if (fProfileManagement) {
     std::shared_ptr<ProfileManagement> old = std::move(fProfileManagement);
     if (!old->IsClosed()) old->Close();
@@ -138,6 +141,9 @@ void UtilityApp::DoCloseProfileManagement() {
   std::shared_ptr<ProfileManagement> window = std::move(fProfileManagement);
   if (!window->IsClosed()) window->Close();
   fDoingProfileManagement = false;
+  // Its profiles and records may have changed, and the rows are usable
+  // again.
+  DoRefreshTavrel3Menu();
 }
 
 int UtilityApp::FrameCode(fw::WindowKind kind) {

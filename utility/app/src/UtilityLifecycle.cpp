@@ -9,6 +9,7 @@
 #include "fw/application.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
+#include "fw/folder_watch.h"
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/text.h"
@@ -48,6 +49,7 @@ JobSlot::~JobSlot() {
 UtilityApp::~UtilityApp() {
   WriteClosingBanner();
   if (fWakeObserver != 0) fw::StopObservingWake(fWakeObserver);
+  fw::StopWatchingFolder(fRecordsWatch);
   if (RunningAppIsThis()) {
     Utils::SetErrorWindowMaker(nullptr);
     SetRunningApp(nullptr);

@@ -4,6 +4,7 @@
 
 #include "CheckSupport.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/events.h"
 #include "fw/format.h"
 #include "globals/Globals.h"
 #include "utility/JobGate.h"
@@ -78,6 +79,8 @@ void RecalReminderTimer::RecalReminderTimerEvent(bool restart) {
           text += kLineEnd;
         }
         text += kLineEnd;
+        // The program stays responsive through a long list.
+        fw::DoEvents();
       }
     }
   }

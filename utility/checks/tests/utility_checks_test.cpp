@@ -226,6 +226,21 @@ TEST_F(Reminder, TheDaysLeftTheBlockTheIconAndTheAlert) {
   EXPECT_EQ(timer_->Mode(), fw::Timer::kModeOff);
 }
 
+TEST_F(Reminder, EventsRunBetweenTheDisplaysOfAPass) {
+  Record(1, "UseThisDisplay", "1");
+  Record(0, "LastCalibrated", Ago(3.5));
+  Record(1, "LastCalibrated", Ago(5.5));
+  Pref("RecalDays", "30");
+  // A call waiting when the pass begins runs after the first display's
+  // block, before the second's.
+  std::vector<std::string> seen;
+  fw::CallLater(0, [&] { seen.push_back(app_->fStatusCalibration); });
+  timer_->RecalReminderTimerEvent(false);
+  EXPECT_EQ(seen, std::vector<std::string>{Block(0, "26 " + UtilityStrings::IDS_DaysToGo())});
+  EXPECT_EQ(app_->fStatusCalibration,
+            Block(0, "26 " + UtilityStrings::IDS_DaysToGo()) + Block(1, "24 " + UtilityStrings::IDS_DaysToGo()));
+}
+
 TEST_F(Reminder, TheAlertClosesItselfAndComesAgainADayLaterOnly) {
   app_->fTimerDialogButtonPush = std::make_unique<utility::ButtonPushTimer>();
   Pref("DismissDialogs", "5");

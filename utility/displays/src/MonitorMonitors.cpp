@@ -2,7 +2,9 @@
 
 #include "devicesupport/DeviceSupport.h"
 #include "devicetext/DeviceText.h"
+#include "displays/displays.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/events.h"
 #include "fw/services.h"
 #include "fw/text.h"
 #include "globals/Globals.h"
@@ -54,9 +56,28 @@ const RectObject* MonitorConfig::Find(const std::string& name) const {
   return nullptr;
 }
 
-MonitorMonitors::MonitorMonitors() {
+MonitorMonitors::MonitorMonitors() : fSelf(std::make_shared<MonitorMonitors*>(this)) {
   Trace("MonitorMonitors.Constructor");
   SetMode(kModeOff);
+  // The notice comes on whichever thread saw the change.
+  const std::weak_ptr<MonitorMonitors*> self = fSelf;
+  fDisplaysObserver = displays::AddChangeObserver([self] {
+    fw::CallOnMainThread([self] {
+      if (const auto watcher = self.lock()) (*watcher)->DisplaysChanged();
+    });
+  });
+}
+
+MonitorMonitors::~MonitorMonitors() {
+  displays::RemoveChangeObserver(fDisplaysObserver);
+  fSelf.reset();
+}
+
+void MonitorMonitors::DisplaysChanged() {
+  if (!Running()) return;
+  const UtilityApp* app = UtilityApp::Current();
+  if (UtilityApp::VaskIsRunning() || UtilityApp::PXRIsRunning() || (app && app->fDoingProfileManagement)) return;
+  MonitorMonitorsEvent();
 }
 
 void MonitorMonitors::Start(int64_t ms) {
@@ -134,7 +155,12 @@ bool MonitorMonitors::MonitorMonitorsEvent() {
       app->fChangedScreenParameters = true;
       app->fTimerLUTLoad->Start(kReloadAfterChangeMs);
     }
-    if (app) app->DoRefreshRLSDisplays(false);
+    if (app) {
+      app->DoRefreshRLSDisplays(false);
+      // The desktop holds the menu's rows before an opening: the new list's
+      // rows are published now.
+      app->DoRefreshTavrel3Menu();
+    }
   }
   // Always armed again, whatever the check found.
   Start(-1);

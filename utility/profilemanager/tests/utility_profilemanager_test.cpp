@@ -204,6 +204,23 @@ TEST_F(ProfileManager, TheWindowHasItsControlsInOrderAndItsSettings) {
   EXPECT_EQ(picture.Pixel(500, 580), (fw::Color{231, 231, 231}));
 }
 
+// With more profiles than the list shows, the Date column ends where the
+// scroll bar begins: its sort arrow stays in sight.
+TEST_F(ProfileManager, TheDateColumnEndsWhereTheScrollBarBegins) {
+  auto w = Open();
+  Fill(*w, 25);
+  fw::ListBox& list = w->ProfilesListBox;
+  list.PressHeader(1);
+  T::ProcessEvents();
+  ASSERT_EQ(list.SortedColumn(), 1);
+  const T::ListColumnsPlace place = T::ListColumns(list);
+  ASSERT_TRUE(place.verticalBar);
+  EXPECT_EQ(place.sortArrowColumn, 1);
+  ASSERT_EQ(place.rights.size(), 3u);
+  EXPECT_EQ(place.rights[0], 417);
+  EXPECT_EQ(place.rights[1], place.rowsWidth) << list.ColumnWidths();
+}
+
 TEST_F(ProfileManager, ClosingStoresTheWidthsEmptiesTheListAndReleasesTheLock) {
   auto w = Open();
   w->ProfilesListBox.SetColumnWidths("300,200,0");

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "displayinfo/DisplayInfo.h"
+#include "fw/folder_watch.h"
 #include "fw/services.h"
 #include "fw/status_item.h"
 #include "texts/DunmorStrings.h"
@@ -64,6 +66,7 @@ void UtilityApp::DoBuildTavrel3Menu() {
 
   add(kCmdStatus, UtilityStrings::kMenuStatus(), managerClosed);
   SetMainAppName();
+  WatchRecords();
   add(kCmdLaunch, ReplaceAll(UtilityStrings::kMenuLaunchApp(), "{appname}", Globals::gLaunchAppName),
       Globals::gMainApp.has_value() && !busy);
   separator();
@@ -98,6 +101,15 @@ void UtilityApp::DoBuildTavrel3Menu() {
   fNSMenuItems = rows;
   fNSStatusItem->SetMenu(std::move(rows));
   fNSStatusItem->Publish();
+}
+
+void UtilityApp::WatchRecords() {
+  const fw::FolderItem folder = DisplayInfo::RecordFolder(kCompanyName(), Globals::gMainAppName);
+  const std::string path = folder.IsValid() ? folder.Path() : "";
+  if (path == fRecordsWatched) return;
+  fw::StopWatchingFolder(fRecordsWatch);
+  fRecordsWatched = path;
+  fRecordsWatch = path.empty() ? 0 : fw::WatchFolder(folder, [this] { DoRefreshTavrel3Menu(); });
 }
 
 void UtilityApp::DoRefreshTavrel3Menu() {

@@ -33,6 +33,7 @@
 #include "globals/PluginClasses.h"
 #include "prefs/T3U_Prefs.h"
 #include "quadrel/quadrel.h"
+#include "sim/sim.h"
 #include "sim_testing/sandbox.h"
 #include "test_world/lock_holder.h"
 #include "test_world/world.h"
@@ -328,6 +329,63 @@ TEST_F(StatusMenu, TheWatchersLookKeepsThePublishedRowsCurrentBetweenOpenings) {
   for (const fw::TranscriptEntry& e : world_->Services().Transcript()) published += e.kind == "status-menu";
   EXPECT_EQ(published, 1u);
   EXPECT_EQ(Click(), left);  // the opening's rebuild changes nothing
+}
+
+// A display that goes (or comes) is published as the system reports it,
+// whenever the watcher's timed look would come: the first opening after it
+// has the desktop's layout right.
+TEST_F(StatusMenu, TheRowsArePublishedWhenTheDisplaysChange) {
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  app_->fMonitorMonitors = std::make_unique<utility::MonitorMonitors>();
+  app_->fMonitorMonitors->MonitorMonitorsEvent();
+  app_->DoBuildTavrel3Menu();
+  const std::vector<std::string> both = Join(kFixedTop, {"--", "2500 Calibrate Left...", "2501 Calibrate Right...",
+                                                         "--", "2600 Sutrel Left...", "2601 Sutrel Right...", "--",
+                                                         "2372 Quit"});
+  ASSERT_EQ(Rows(app_->fNSStatusItem->Shown()), both);
+  // A click's look comes just before (it re-arms the timed look).
+  EXPECT_EQ(Click(), both);
+  world_->Services().ClearTranscript();
+  ASSERT_TRUE(sim::RemoveDisplay(displays_[1].GetMonitorHandle()));
+  fw::testing::ProcessEvents();
+  const std::vector<std::string> left =
+      Join(kFixedTop, {"--", "2500 Calibrate Left...", "--", "2600 Sutrel Left...", "--", "2372 Quit"});
+  EXPECT_EQ(Rows(app_->fNSStatusItem->Shown()), left);
+  size_t published = 0;
+  for (const fw::TranscriptEntry& e : world_->Services().Transcript()) published += e.kind == "status-menu";
+  EXPECT_EQ(published, 1u);
+  // It comes back: published again. While the main application runs the
+  // watcher leaves the displays alone, and its timed look follows.
+  ASSERT_TRUE(sim::AttachDisplay(displays_[1].GetMonitorHandle()));
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Rows(app_->fNSStatusItem->Shown()), both);
+  {
+    test_world::LockHolder main("Tavrel3");
+    ASSERT_TRUE(main.Holds());
+    ASSERT_TRUE(sim::RemoveDisplay(displays_[1].GetMonitorHandle()));
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(::Globals::gGammaTracker.GetCount(), 2);
+  }
+  EXPECT_EQ(Click(), left);
+  EXPECT_EQ(app_->fLastTapwiseCommand, 2501);
+}
+
+// A record the main application writes (here a display left out of
+// one-click work) is published as it lands, with no look or click.
+TEST_F(StatusMenu, TheRowsArePublishedWhenARecordChanges) {
+  InstallMainApp();
+  Record(0, "Left", "2024-03-14");
+  Record(1, "Right", "2024-03-14");
+  app_->DoBuildTavrel3Menu();
+  const std::vector<std::string> left =
+      Join(kFixedTop, {"--", "2500 Calibrate Left...", "--", "2600 Sutrel Left...", "--", "2372 Quit"});
+  ASSERT_NE(Rows(app_->fNSStatusItem->Shown()), left);
+  DisplayInfo::SetValue(displays_[1], "UseThisDisplay", "0");
+  DisplayInfo::WriteRecord("Morvaleen", G::gMainAppName, displays_[1]);
+  EXPECT_TRUE(fw::testing::ProcessEventsUntil([&] { return Rows(app_->fNSStatusItem->Shown()) == left; }));
+  EXPECT_EQ(Click(), left);
 }
 
 TEST_F(StatusMenu, AChosenRowRunsHalfASecondLaterUnderTheSemaphore) {

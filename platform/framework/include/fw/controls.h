@@ -257,7 +257,9 @@ class ListBox : public Control {
   int ColumnCount() const { return columns_; }
   void SetColumnCount(int count);  // at least 1
   // The column widths as a text: widths separated by commas or blanks, in
-  // points or percent ("120, 30%, *"); an empty text shares the width.
+  // points or percent ("120, 30%, *"); an empty text shares the width. The
+  // columns end where a vertical scroll bar begins: while one shows, the
+  // last column with room is narrowed by what would lie under it.
   void SetColumnWidths(const std::string& widths);
   // The widths the columns have now (set, shared or dragged by the user), in
   // whole points separated by commas ("432,168,0"): a text SetColumnWidths
@@ -394,6 +396,11 @@ class ListBox : public Control {
   void EnableDrops();
   void CheckColumn(int column) const;
   void ShowSortIndicator();
+  // Sizes the columns from columnWidths_ within the room the rows have.
+  void FitColumns();
+  std::string columnWidths_;
+  bool columnWidthsSet_ = false;
+  bool fittingColumns_ = false;
   std::vector<std::string> dropTypes_;
   struct CellData {
     std::string text;

@@ -82,9 +82,11 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // The window's own menu bar (nil: the application's).
   MenuItem MenuBar() const { return menuBar_; }
   void SetMenuBar(const MenuItem& bar);
-  // The framework's "menu bar visible" setting of the window, recorded.
+  // Whether the window asks for the menu bar: a movable modal window shows
+  // its bar (or the application's) only while it does; a document window
+  // always carries one.
   bool MenuBarVisible() const { return menuBarVisible_; }
-  void SetMenuBarVisible(bool on) { menuBarVisible_ = on; }
+  void SetMenuBarVisible(bool on);
   // The height of the menu bar the window shows above its content, 0 when
   // it shows none.
   int MenuBarHeight() const;
@@ -165,6 +167,11 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // itself. Off by default.
   bool MovableByBackground() const { return movableByBackground_; }
   void SetMovableByBackground(bool on) { movableByBackground_ = on; }
+
+  // A passing notice (a toast): the desktop shows it as a notification, not
+  // as a program's window in its task list or pager. Set before showing.
+  bool IsNotification() const { return notification_; }
+  void SetNotification(bool on) { notification_ = on; }
 
   MouseCursor Cursor() const { return cursor_; }
   void SetCursor(MouseCursor cursor);
@@ -270,6 +277,7 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   bool showAtOpen_ = false;
   bool fullScreen_ = false;
   bool movableByBackground_ = false;
+  bool notification_ = false;
   bool activateOnShow_ = true;
   bool opened_ = false;
   bool closed_ = false;

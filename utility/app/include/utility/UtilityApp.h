@@ -260,6 +260,11 @@ class UtilityApp : public AppInterface {
   // their records appear), so that the desktop holds a menu of the right
   // length before the user opens it. Nothing before the first build.
   void DoRefreshTavrel3Menu();
+  // The display records the rows show are watched: a record the main
+  // application writes publishes the rows at once.
+  void WatchRecords();
+  uint64_t fRecordsWatch = 0;
+  std::string fRecordsWatched;
   // A click of the status item: one display check, the utility brought
   // forward while the profile manager is open, the menu rebuilt (the item
   // shows it).

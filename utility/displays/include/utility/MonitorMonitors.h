@@ -7,6 +7,8 @@
 // appeared.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -38,8 +40,12 @@ class MonitorConfig {
 
 class MonitorMonitors : public fw::Timer {
  public:
-  // Off, enabled, with an empty configuration.
+  // Off, enabled, with an empty configuration; told of the system's
+  // display changes.
   MonitorMonitors();
+  ~MonitorMonitors() override;
+  MonitorMonitors(const MonitorMonitors&) = delete;
+  MonitorMonitors& operator=(const MonitorMonitors&) = delete;
 
   // Single shot after `ms` (-1: 60 s), the countdown started afresh.
   void Start(int64_t ms);
@@ -51,6 +57,11 @@ class MonitorMonitors : public fw::Timer {
 
   // One check; then the next one in 60 s. Always false.
   bool MonitorMonitorsEvent();
+  // The system reports displays attached, removed or resized: an armed
+  // watcher looks at once, under the rule of its timed looks (none while
+  // the main or the analysis application runs or the profile manager is
+  // open), so the menu's rows follow the change within moments.
+  void DisplaysChanged();
   // One check for the profile manager, leaving the timer, the reload job and
   // the room light alone: true when a change was found and its list
   // installed; `count` gets the number of displays in the configuration
@@ -95,6 +106,10 @@ class MonitorMonitors : public fw::Timer {
   bool ProcessChange();
 
   MonitorConfig mLastKnownConfig;
+  int fDisplaysObserver = 0;
+  // Held while the watcher lives: a change notice handed to the main thread
+  // finds no watcher once it is gone.
+  std::shared_ptr<MonitorMonitors*> fSelf;
 };
 
 }  // namespace utility

@@ -127,6 +127,17 @@ bool GrabToPNG(Window& window, const std::string& path);
 // The colour of the window's content at a point, rendered now (also for a
 // hidden window).
 Color PixelAt(Window& window, int x, int y);
+// Where a list's columns lie: the width of the area its rows show in (left
+// of a vertical scroll bar), whether that bar shows, the right edge of each
+// column in that area and the column whose heading shows the sort arrow
+// (-1 for none).
+struct ListColumnsPlace {
+  int rowsWidth = 0;
+  bool verticalBar = false;
+  std::vector<int> rights;
+  int sortArrowColumn = -1;
+};
+ListColumnsPlace ListColumns(ListBox& list);
 // What the screen sampler reports at a point of a display.
 Color ScreenPixel(uint32_t displayID, double x, double y);
 

@@ -84,16 +84,16 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     const int64_t w = importer->Width(), h = importer->Height();
     // The header's size is checked before any memory or file is asked for it.
     if (!image::CheckImageDimensions(w, h)) return refuse();
-    // So is the first line: data that ends before it inside the first scan
-    // holds no picture, only the filler lines the library would go on with.
-    // A file cut later opens with its filler lines.
+    // So is the first line: data that ends or is corrupt before it (for a
+    // file of several scans: in any of them, all read by now) holds no
+    // picture, only the filler lines the library would go on with.
     const uint8_t* firstRow = importer->ReadRow();
     if (!firstRow) {
       Release(picture, backingFile, useCode);
       importer->Finish();
       return false;
     }
-    if (importer->EndedInFirstScan()) return refuse();
+    if (importer->Damaged()) return refuse();
     std::vector<uint8_t> rowBuffer;
     if (colorModel == 0 || colorModel == 3 || colorModel == 4) rowBuffer.resize(static_cast<size_t>(w) * 3);
 
@@ -111,11 +111,12 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     bool complete = true;
     for (int64_t i = 0; i < h; ++i) {
       const uint8_t* row = i == 0 ? firstRow : importer->ReadRow();
-      if (!row) {
-        complete = false;  // a hole in the picture is no image
+      // A hole in the picture is no image, nor are the filler lines the
+      // library goes on with once the data ended or turned corrupt.
+      if (!row || importer->Damaged()) {
+        complete = false;
         break;
       }
-      // A file that ends early goes on with the library's filler lines.
       switch (colorModel) {
         case 0:
           ExpandGrayPixelsToRGBPixels(row, rowBuffer.data(), w);
@@ -131,12 +132,9 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
       }
       progress->AfterRow(i);
     }
-    importer->Finish();
     progress->End();
-    if (!complete) {
-      Release(picture, backingFile, useCode);
-      return false;
-    }
+    if (!complete) return refuse();
+    importer->Finish();
     return picture != nullptr;
   } catch (...) {
     // Whatever failed, a bar that went up comes down again; progressShown

@@ -626,6 +626,17 @@ TEST_F(ImageList, AnAddNamesTheImagesWhoseDataDoesNotDecodeToTheLastRow) {
     dialog->DoDragAndDrop({file, fw::FolderItem(good)});
     EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open the image \"" + std::string(d.name) + "\"."});
     EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "good.png");
+    ASSERT_EQ(dialog->ImageName()->Text().rfind("good.png, ", 0), 0u);
+
+    // Clicked, the damaged row leaves no image, and the caption above the
+    // canvas no longer names the one shown before.
+    alerts.clear();
+    dialog->FileListBox()->SetListIndex(0);
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(alerts, std::vector<std::string>{d.lastAloneMessage});
+    EXPECT_FALSE(dialog->fOriginalImageMBS);
+    EXPECT_TRUE(!dialog->ImageName()->Visible() || dialog->ImageName()->Text().empty())
+        << dialog->ImageName()->Text();
 
     // The last of the add: the one message names both.
     alerts.clear();

@@ -7,10 +7,11 @@
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
+#include "ui_internal.h"
+
+// After the toolkit's headers: Xlib's macros (None, Bool) break them.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include "ui_internal.h"
 
 namespace fw::detail {
 

@@ -565,13 +565,13 @@ TEST_F(SaveReportTest, OffersToSaveUnderTheDisplayNameAndWritesTheDocument) {
   EXPECT_FALSE(ShareInfo::FindXML()) << "sharing is off";
 }
 
-// A name typed without an extension is saved with ".xml", which the open
-// dialog of View Report lists; a name with an extension of its own keeps it.
+// A name typed without ".xml" is saved with it, which the open dialog of
+// View Report lists, also a name with a dot or an extension of its own.
 TEST_F(SaveReportTest, ANameTypedWithoutAnExtensionIsSavedAsXml) {
   const struct {
     const char* typed;
     const char* saved;
-  } cases[] = {{"bare", "bare.xml"}, {"run.xml", "run.xml"}, {"notes.txt", "notes.txt"}};
+  } cases[] = {{"bare", "bare.xml"}, {"run.xml", "run.xml"}, {"notes.txt", "notes.txt.xml"}, {"v2.1", "v2.1.xml"}};
   for (const auto& c : cases) {
     world().Services().QueueDialogAnswer(world().Folder() + "/" + c.typed);
     wndReport::Instance()->SaveAndShowReport(doc, "Panel");

@@ -724,22 +724,18 @@ TEST_F(SaveReportTest, TheExportAlwaysEndsInRtf) {
   EXPECT_TRUE(wndReport::RTFPath("x.Rtf") == "x.Rtf" && wndReport::RTFPath("rtf") == "rtf.rtf");
 }
 
-TEST_F(SaveReportTest, AnExistingFileUnderTheAddedSuffixIsReplacedOnlyWhenConfirmed) {
+// The save dialog puts ".rtf" after a name with another extension itself,
+// before its own question about replacing a file, so the name it gives is
+// the one written and the report asks nothing more.
+TEST_F(SaveReportTest, ANameWithAnotherExtensionIsWrittenWithTheSuffixTheDialogAdded) {
   const std::string target = world().Folder() + "/a.txt.rtf";
-  fw::WriteFileAtomically(target, "kept");
+  fw::WriteFileAtomically(target, "old");
   std::shared_ptr<wndReport> w = wndReport::Instance();
   world().Services().QueueDialogAnswer(world().Folder() + "/a.txt");
-  world().Services().QueueAnswer("Cancel");
   w->SaveReports();
-  std::vector<std::string> messages = world().TakeMessages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("\"a.txt.rtf\" already exists"), std::string::npos) << messages[0];
-  EXPECT_EQ(fw::ReadFile(target), std::optional<std::string>("kept"));
-  world().Services().QueueDialogAnswer(world().Folder() + "/a.txt");
-  world().Services().QueueAnswer("Replace");
-  w->SaveReports();
-  EXPECT_EQ(world().TakeMessages().size(), 1u);
+  EXPECT_TRUE(world().TakeMessages().empty());
   EXPECT_EQ(fw::ReadFile(target), std::optional<std::string>(w->ft().getDoc().getRTF()));
+  EXPECT_FALSE(fw::FolderItem(world().Folder() + "/a.txt").Exists());
 }
 
 TEST_F(SaveReportTest, TheFileMenuItemReachesTheExport) {

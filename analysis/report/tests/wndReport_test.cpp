@@ -604,13 +604,13 @@ TEST_F(SaveReportTest, WithoutAWritableResultsFolderTheDialogStartsInTheUsersOwn
   }
 }
 
-// A name typed without an extension is saved with ".xml", which the open
-// dialog of View Report lists; a name with an extension of its own keeps it.
+// A name typed without ".xml" is saved with it, which the open dialog of
+// View Report lists, also a name with a dot or an extension of its own.
 TEST_F(SaveReportTest, ANameTypedWithoutAnExtensionIsSavedAsXml) {
   const struct {
     const char* typed;
     const char* saved;
-  } cases[] = {{"bare", "bare.xml"}, {"run.xml", "run.xml"}, {"notes.txt", "notes.txt"}};
+  } cases[] = {{"bare", "bare.xml"}, {"run.xml", "run.xml"}, {"notes.txt", "notes.txt.xml"}, {"v2.1", "v2.1.xml"}};
   for (const auto& c : cases) {
     world().Services().QueueDialogAnswer(world().Folder() + "/" + c.typed);
     wndReport::Instance()->SaveAndShowReport(doc, "Panel");
@@ -763,22 +763,18 @@ TEST_F(SaveReportTest, TheExportAlwaysEndsInRtf) {
   EXPECT_TRUE(wndReport::RTFPath("x.Rtf") == "x.Rtf" && wndReport::RTFPath("rtf") == "rtf.rtf");
 }
 
-TEST_F(SaveReportTest, AnExistingFileUnderTheAddedSuffixIsReplacedOnlyWhenConfirmed) {
+// The save dialog puts ".rtf" after a name with another extension itself,
+// before its own question about replacing a file, so the name it gives is
+// the one written and the report asks nothing more.
+TEST_F(SaveReportTest, ANameWithAnotherExtensionIsWrittenWithTheSuffixTheDialogAdded) {
   const std::string target = world().Folder() + "/a.txt.rtf";
-  fw::WriteFileAtomically(target, "kept");
+  fw::WriteFileAtomically(target, "old");
   std::shared_ptr<wndReport> w = wndReport::Instance();
   world().Services().QueueDialogAnswer(world().Folder() + "/a.txt");
-  world().Services().QueueAnswer("Cancel");
   w->SaveReports();
-  std::vector<std::string> messages = world().TakeMessages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("\"a.txt.rtf\" already exists"), std::string::npos) << messages[0];
-  EXPECT_EQ(fw::ReadFile(target), std::optional<std::string>("kept"));
-  world().Services().QueueDialogAnswer(world().Folder() + "/a.txt");
-  world().Services().QueueAnswer("Replace");
-  w->SaveReports();
-  EXPECT_EQ(world().TakeMessages().size(), 1u);
+  EXPECT_TRUE(world().TakeMessages().empty());
   EXPECT_EQ(fw::ReadFile(target), std::optional<std::string>(w->ft().getDoc().getRTF()));
+  EXPECT_FALSE(fw::FolderItem(world().Folder() + "/a.txt").Exists());
 }
 
 TEST_F(SaveReportTest, TheFileMenuItemReachesTheExport) {

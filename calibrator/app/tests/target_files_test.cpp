@@ -151,9 +151,12 @@ TEST_F(TargetFilesTest, SavingCurves) {
   EXPECT_GT(fs::file_size(path), 0u);
   EXPECT_EQ(Pref("otherTarget"), "");  // curves are not remembered here
 
-  // A name typed without an extension is saved as a curve file; one with
-  // its own extension keeps it.
-  for (const auto& [typed, saved] : {std::pair<std::string, std::string>{"Bare", "Bare.crv"}, {"Own.txt", "Own.txt"}}) {
+  // A name typed without the curve file's extension is saved as a curve
+  // file, also one with a dot of its own; one ending in it keeps it.
+  for (const auto& [typed, saved] : {std::pair<std::string, std::string>{"Bare", "Bare.crv"},
+                                     {"Soft 2.2", "Soft 2.2.crv"},
+                                     {"Own.txt", "Own.txt.crv"},
+                                     {"Upper.CRV", "Upper.CRV"}}) {
     services_->QueueDialogAnswer(typed);
     EXPECT_EQ(app_.SaveCurve(name, path), 1) << typed;
     EXPECT_EQ(name, saved);
@@ -162,11 +165,15 @@ TEST_F(TargetFilesTest, SavingCurves) {
   }
 }
 
-// As for curves: a target name typed without an extension is saved as a
-// target file, and remembered so; one with its own extension keeps it.
+// As for curves: a target name typed without an extension of the target
+// files is saved as a target file, and remembered so; one with its own
+// extension keeps it.
 TEST_F(TargetFilesTest, ATargetNameTypedWithoutAnExtensionIsSavedAsATargetFile) {
   for (const auto& [typed, saved] :
-       {std::pair<std::string, std::string>{"MidLift", "MidLift.tgt"}, {"Proof.icc", "Proof.icc"}}) {
+       {std::pair<std::string, std::string>{"MidLift", "MidLift.tgt"},
+        {"Print gamma 2.2", "Print gamma 2.2.tgt"},
+        {"T0.03", "T0.03.tgt"},
+        {"Proof.icc", "Proof.icc"}}) {
     services_->QueueDialogAnswer(typed);
     app_.SaveTarget();
     const std::string file = App::TargetsFolder().Child(saved).Path();

@@ -123,6 +123,10 @@ void Colorimeter::SetUpControls() {
     field->SetBackgroundColor(fw::RGB(255, 255, 255));
     field->onKeyDown = [this, field](const std::string& key) { return m_RGB_KeyDown(*field, key); };
     field->onFocusReceived = [this, field] { m_RGB_GotFocus(*field); };
+    // The patch follows every change of a field's text, however it came:
+    // keys reach the key handler only in the active window, and a reading
+    // is of the colour the fields hold.
+    field->onTextChange = [this] { SetColor(); };
   }
   const struct {
     fw::Label& label;

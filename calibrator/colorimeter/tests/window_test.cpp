@@ -185,6 +185,30 @@ TEST_F(ColorimeterTest, TheColourSpaceIsReadOnceWhenAMoveEnds) {
   EXPECT_EQ(w->colourSpaceReads, before + 2);
 }
 
+// Whatever window was active before, the patch follows what the fields
+// hold: a reading is of the colour shown.
+TEST_F(ColorimeterTest, ThePatchFollowsTheFieldsAfterAnotherWindowWasActive) {
+  auto w = Open();
+  auto other = fw::NewWindow<fw::Window>();
+  other->SetBounds(fw::Rect{40, 60, 300, 200});
+  other->Show();
+  fw::testing::Activate(*other);
+  fw::testing::ProcessEvents();
+  for (CopyPasteTextField* field : {&w->m_RGB_R, &w->m_RGB_G}) {
+    field->SetFocus();
+    field->SelectAll();
+    fw::testing::Type(*w, "64");
+    fw::testing::ProcessEvents();
+  }
+  ASSERT_EQ(w->m_RGB_R.Text() + w->m_RGB_G.Text() + w->m_RGB_B.Text(), "6464255");
+  EXPECT_EQ(UnderSensor(), "64,64,255");
+  // Set from code as well (the colour picker, a paste).
+  w->m_RGB_B.SetText("32");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(UnderSensor(), "64,64,32");
+  other->Close();
+}
+
 TEST_F(ColorimeterTest, TheCommandKeepsOneWindowAndClosingForgetsIt) {
   app_.DoMenuItemColorimeter();
   auto* first = dynamic_cast<Colorimeter*>(Globals::gColorimeter);

@@ -61,7 +61,9 @@ void ombrixVorpinDialog::Opening() {
   layout_.positionElements();
   progressContainer = &progressContainerInstance;
   // The panel opened before the window: these replace its first texts.
-  progressContainerInstance.SetHeaderText(TavrelUI::Strings::CalibrationProcess::MeasuringText());
+  // Until Continue nothing is measured: the header asks for the sensor, as
+  // the calibration window's does while it waits.
+  progressContainerInstance.SetHeaderText(TavrelUI::Strings::CalibrationProcess::PlaceSensor::Header());
   progressContainerInstance.SetContentText(TavrelUI::Strings::CalibrationProcess::PlaceSensor::ContentVorpin());
   Patch1.UpdateNSColorSpace();
   // The check measures through a grey solver that takes over the display's

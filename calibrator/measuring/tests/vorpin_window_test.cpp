@@ -122,7 +122,8 @@ TEST_F(VorpinWindowTest, ACheckRunsFromPlacementToFinishOnThePaintedPatch) {
   EXPECT_EQ(d->Title(), "Tavrel X2");
   EXPECT_TRUE(d->imageSensor.Visible());
   EXPECT_FALSE(d->Patch1.Visible());
-  EXPECT_EQ(d->progressContainerInstance.HeaderText(), "Measuring...");
+  // Waiting for Continue, it asks for the sensor as the calibration window does.
+  EXPECT_EQ(d->progressContainerInstance.HeaderText(), "Place the Tavrel on the display as shown");
   EXPECT_EQ(d->progressContainerInstance.ContentText(),
             "Once you click the Continue button the Check Calibration process will begin.");
   ASSERT_NE(d->mSampler, nullptr);

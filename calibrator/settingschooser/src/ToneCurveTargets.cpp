@@ -188,9 +188,9 @@ void calibrationSettingsChooser::gammaPopupSetCustomItemParams(double value, Omb
     item.SetTag(FileTag(path, true));
     std::string name = path.empty() ? "" : fw::FolderItem(path).Name();
     if (name.empty()) name = path;
-    // The name without its extension.
-    if (const size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0 && dot + 1 < name.size())
-      name.resize(dot);
+    // The name without the curve file's extension: other dots belong to
+    // the name ("Soft 2.2").
+    Popups::RemoveSuffix(name);
     item.SetText(name);
   }
 }

@@ -15,6 +15,8 @@
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "fw/text.h"
+#include "image/system_decoders.h"
+#include "proofcore/ProofPane.h"
 #include "prefs/FileTypes.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -55,6 +57,48 @@ std::string UnopenedImagesMessage(const std::vector<std::string>& names) {
   for (size_t i = 0; i < names.size() && i < kMaxNamesTold; ++i) text += "\n" + names[i];
   if (names.size() > kMaxNamesTold) text += "\n(and " + std::to_string(names.size() - kMaxNamesTold) + " more)";
   return text;
+}
+
+// Whether the image decodes through to its last row, as its import would
+// read it: a sound header over data that ends early or is corrupt is no
+// image. One row (a band for a TIFF) is held at a time.
+bool DecodesToLastRow(const fw::FolderItem& file) {
+  const std::string path = file.Path();
+  std::vector<uint8_t> rows;
+  switch (proofcore::KindOfImageFile(file.Name())) {
+    case proofcore::ImageKind::kJPEG: {
+      image::JpegDecoder decoder;
+      if (!decoder.Open(path) || !decoder.DataFits()) return false;
+      const int space = decoder.ColorSpace();
+      const image::JpegOutput output = space == 1                ? image::JpegOutput::kGrey
+                                       : space == 4 || space == 5 ? image::JpegOutput::kCMYK
+                                                                  : image::JpegOutput::kRGB;
+      if (!decoder.Start(output)) return false;
+      while (decoder.NextRow() < decoder.Height())
+        if (!decoder.ReadRow() || decoder.Damaged()) return false;
+      return true;
+    }
+    case proofcore::ImageKind::kPNG: {
+      fw::ImageReader reader;
+      return reader.Open(path, "png") && reader.Height() > 0 && reader.ReadBand(reader.Height() - 1, 1, rows);
+    }
+    case proofcore::ImageKind::kTIFF: {
+      const image::TiffInfo info = image::ProbeTiffFile(path);
+      if (!info.ok || !info.dataFits || !image::IsSupportedTiffBitDepth(info.bitsPerSample)) return false;
+      image::TiffDecoder reader;
+      if (!reader.Open(path) || reader.Width() != info.width || reader.Height() != info.height) return false;
+      const int64_t h = reader.Height(), band = std::max<int64_t>(1, h / 10);
+      for (int64_t top = 0; top < h; top += band)
+        if (!reader.ReadBand(top, std::min(band, h - top), rows)) return false;
+      return true;
+    }
+    case proofcore::ImageKind::kSystem: {
+      image::DecodedImage decoded;
+      return image::DecodeSystemImage(path, decoded);
+    }
+    case proofcore::ImageKind::kUnknown: break;
+  }
+  return false;
 }
 
 template <class T>
@@ -200,11 +244,12 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   for (const fw::FolderItem& item : items)
     if (item.IsValid()) AddFolderItem(item);
   // The new images that cannot be opened, before the last one: that one is
-  // selected below, and its selection finds out.
+  // selected below, and its selection finds out. A header that reads is
+  // not enough: the data must decode to the last row.
   std::vector<std::string> unopened;
   for (size_t i = before; i + 1 < fAllRecordArray.size(); ++i) {
     const fw::FolderItem& file = fAllRecordArray[i]->imageFileFolderItem;
-    if (!HeaderGivesSize(file)) unopened.push_back(file.Name());
+    if (!HeaderGivesSize(file) || !DecodesToLastRow(file)) unopened.push_back(file.Name());
   }
   DoFilterFileList("");
   // The newest image is shown. An add that took nothing new gives back the
@@ -219,10 +264,12 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
         ~Collecting() { slot = nullptr; }
       } collecting{fUnopenedOfAdd};
       fUnopenedOfAdd = &unopened;
+      fImporterMessageOfAdd.clear();
       DoSelectLastImage();
     }
     SetCursor(remembered);
-    if (unopened.size() == 1 && earlier == 0) Alert(DunmorStrings::kErrUnableToOpen());  // the selected one alone
+    if (unopened.size() == 1 && earlier == 0)  // the selected one alone, in its importer's words when it had some
+      Alert(fImporterMessageOfAdd.empty() ? DunmorStrings::kErrUnableToOpen() : fImporterMessageOfAdd);
     else if (!unopened.empty()) Alert(UnopenedImagesMessage(unopened));
     return true;
   }

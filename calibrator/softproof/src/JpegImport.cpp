@@ -99,7 +99,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     };
     // So is the first tenth of the rows, as for a TIFF: data that ends there
     // inside the first scan holds no picture, only the filler lines the
-    // library would go on with. A file cut later opens with its filler lines.
+    // library would go on with.
     const size_t rowBytes = static_cast<size_t>(w) * 3;
     const int64_t firstRows = std::max<int64_t>(1, h / 10);
     // The first tenth counts to the progress decision, as a TIFF's first band.
@@ -116,7 +116,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
         importer->Finish();
         return false;
       }
-      if (importer->EndedInFirstScan()) return refuse();
+      if (importer->EndedInFirstScan() || importer->Damaged()) return refuse();
       const uint8_t* converted = rgb(row);
       band.insert(band.end(), converted, converted + rowBytes);
     }
@@ -136,22 +136,20 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
         picture->SetRowInFormat(i, image::kFormatRGB, band.data() + static_cast<size_t>(i) * rowBytes);
         if (i + 1 == firstRows) std::vector<uint8_t>().swap(band);
       } else {
-        // A file that ends later goes on with the library's filler lines.
+        // A hole in the picture is no image, nor are the filler lines the
+        // library goes on with once the data ended or turned corrupt.
         const uint8_t* row = importer->ReadRow();
-        if (!row) {
-          complete = false;  // a hole in the picture is no image
+        if (!row || importer->Damaged()) {
+          complete = false;
           break;
         }
         picture->SetRowInFormat(i, image::kFormatRGB, rgb(row));
       }
       progress->AfterRow(i);
     }
-    importer->Finish();
     progress->End();
-    if (!complete) {
-      Release(picture, backingFile, useCode);
-      return false;
-    }
+    if (!complete) return refuse();
+    importer->Finish();
     return picture != nullptr;
   } catch (...) {
     // Whatever failed, a bar that went up comes down again; progressShown

@@ -120,9 +120,12 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
   // The importers tell some failures themselves; the refresh tells the rest.
   bool importerAlerted = false;
   softproof::ImportHost host;
-  host.alert = [this, &importerAlerted](const std::string& message) {
+  host.alert = [this, &importerAlerted, &file](const std::string& message) {
     importerAlerted = true;
-    Alert(message);
+    if (!fUnopenedOfAdd) return Alert(message);
+    // Told with the others of the add, in its one message.
+    fUnopenedOfAdd->push_back(file.Name());
+    fImporterMessageOfAdd = message;
   };
   host.softProofDialog = this;
   // Every import starts without a profile, so that one that carries none

@@ -575,3 +575,81 @@ TEST_F(ImageDrops, ADropOnTheEmptyDropAreaShowsTheImageCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files whose header reads while their data ends early or does not decode
+// are named in the add's one message as those of an unreadable header are,
+// wherever they stand in the add; the last of them, selected by the add, in
+// its importer's own words when it is the only one.
+TEST_F(ImageList, AnAddNamesTheImagesWhoseDataDoesNotDecodeToTheLastRow) {
+  Folder("data");
+  image_testing::RgbPicture noisy(300, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x)
+      noisy.Set(x, y, static_cast<uint8_t>(x * 7 ^ y * 13), static_cast<uint8_t>(x * y), static_cast<uint8_t>(x + y));
+  ASSERT_TRUE(image_testing::SavePicture(Path("data/whole.png"), noisy, image_testing::PixelLayout::kRGB8,
+                                         image_testing::FileFormat::kPNG));
+  const std::string png = ReadBytes(Path("data/whole.png"));
+  ASSERT_TRUE(image_testing::WriteJpeg(Path("data/whole.jpg"), image_testing::PatternJpeg(300, 200, JpegKind::kYCbCr)));
+  const std::string jpeg = ReadBytes(Path("data/whole.jpg"));
+  const size_t scan = jpeg.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  image_testing::TiffFile tiff;
+  tiff.width = 64;
+  tiff.height = 64;
+  tiff.compression = 8;
+  std::vector<uint8_t> raw(64 * 64 * 3);
+  for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>(i * 31 % 251);
+  tiff.samples = image_testing::CompressStrip(8, raw, 64 * 3);
+  for (size_t i = tiff.samples.size() / 3; i < tiff.samples.size() * 2 / 3; ++i) tiff.samples[i] ^= 0x5A;
+  ASSERT_TRUE(image_testing::WriteTiff(Path("data/garbled.tif"), tiff));
+  Put("data/third.png", png.substr(0, png.size() / 3));
+  Put("data/half.jpg", jpeg.substr(0, jpeg.size() * 47 / 100));
+  Put("data/short.jpg", jpeg.substr(0, scan + 40));
+  const std::string good = Png("data/good.png");
+
+  const struct {
+    const char* name;
+    const char* lastAloneMessage;
+  } damaged[] = {
+      {"third.png", "Error: couldn't open the selected image."},
+      {"half.jpg", "Error: allocating and opening a JPEG."},
+      {"short.jpg", "Error: allocating and opening a JPEG."},
+      {"garbled.tif", "Error: reading a TIFF image in bands."},
+  };
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.name);
+    const fw::FolderItem file(Path(std::string("data/") + d.name));
+    dialog->DoClear();
+    alerts.clear();
+    dialog->DoDragAndDrop({file, fw::FolderItem(good)});
+    EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open the image \"" + std::string(d.name) + "\"."});
+    EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "good.png");
+    ASSERT_EQ(dialog->ImageName()->Text().rfind("good.png, ", 0), 0u);
+
+    // Clicked, the damaged row leaves no image, and the caption above the
+    // canvas no longer names the one shown before.
+    alerts.clear();
+    dialog->FileListBox()->SetListIndex(0);
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(alerts, std::vector<std::string>{d.lastAloneMessage});
+    EXPECT_FALSE(dialog->fOriginalImageMBS);
+    EXPECT_TRUE(!dialog->ImageName()->Visible() || dialog->ImageName()->Text().empty())
+        << dialog->ImageName()->Text();
+
+    // The last of the add: the one message names both.
+    alerts.clear();
+    dialog->DoDragAndDrop({fw::FolderItem(Put("data/text.png", "text")), file});
+    EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open 2 images:\ntext.png\n" + std::string(d.name)});
+    EXPECT_EQ(dialog->FileListBox()->ListIndex(), -1);
+
+    // Alone: told once, in the importer's words.
+    dialog->DoClear();
+    alerts.clear();
+    dialog->DoDragAndDrop({file});
+    EXPECT_EQ(alerts, std::vector<std::string>{d.lastAloneMessage});
+  }
+}
+
+}  // namespace

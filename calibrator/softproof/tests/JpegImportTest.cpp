@@ -240,6 +240,12 @@ void Put(const fw::FolderItem& f, const std::string& bytes) {
   std::ofstream(f.Path(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The end of the marker segment starting at `marker` (SOF0, SOS, ...).
+size_t SegmentEnd(const std::string& bytes, const char* marker) {
+  const size_t at = bytes.find(marker);
+  return at + 2 + ((uint8_t(bytes[at + 2]) << 8) | uint8_t(bytes[at + 3]));
+}
+
 TEST_F(JpegImportTest, DamagedFilesGiveFalseWithoutAnAlert) {
   const auto whole = Write("whole.jpg", image_testing::PatternJpeg(24, 24, JpegKind::kYCbCr));
   const std::string bytes = Bytes(whole);
@@ -271,17 +277,43 @@ TEST_F(JpegImportTest, DamagedFilesGiveFalseWithoutAnAlert) {
   softproof::JPEGImporterMBS none;
   EXPECT_FALSE(softproof::OpenJPEG(whole, none, 2, picture_, File("b.vm"), profile_, 0, shown_, host_));
   EXPECT_TRUE(alerts_.empty());
-
-  // Cut inside the scan: the decoder fills the rest, the image opens.
-  Put(File("short.jpg"), bytes.substr(0, bytes.size() - 100));
-  EXPECT_TRUE(Import(File("short.jpg"), 0));
-  EXPECT_EQ(picture_->Height(), 24);
 }
 
-// The end of the marker segment starting at `marker` (SOF0, SOS, ...).
-size_t SegmentEnd(const std::string& bytes, const char* marker) {
-  const size_t at = bytes.find(marker);
-  return at + 2 + ((uint8_t(bytes[at + 2]) << 8) | uint8_t(bytes[at + 3]));
+// Data that ends or turns corrupt after the first line is no picture
+// either: the library would go on with grey filler lines or guessed
+// blocks. The import fails with its message and keeps no buffer.
+TEST_F(JpegImportTest, DataThatEndsOrIsCorruptFailsWithTheMessage) {
+  const std::string bytes = Bytes(Write("whole.jpg", image_testing::PatternJpeg(64, 64, JpegKind::kYCbCr)));
+  auto progressive = image_testing::PatternJpeg(64, 64, JpegKind::kYCbCr);
+  progressive.progressive = true;
+  const std::string scans = Bytes(Write("progressive.jpg", progressive));
+  const size_t data = SegmentEnd(bytes, "\xFF\xDA");
+  const size_t second = scans.find("\xFF\xDA", scans.find("\xFF\xDA") + 2);
+  std::string corrupt = bytes;
+  // A marker in the middle of the entropy-coded data.
+  corrupt[data + (bytes.size() - data) / 2] = '\xFF';
+  corrupt[data + (bytes.size() - data) / 2 + 1] = '\xD3';
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"cut at 47 %", bytes.substr(0, bytes.size() * 47 / 100)},
+      {"cut 100 bytes short", bytes.substr(0, bytes.size() - 100)},
+      {"a progressive file cut in its second scan", scans.substr(0, second + 20)},
+      {"a marker inside the data", corrupt},
+  };
+  for (const auto& c : cases) {
+    alerts_.clear();
+    Put(File("damaged.jpg"), c.bytes);
+    for (int64_t useCode : {0, 1}) {
+      picture_ = std::make_shared<image::LargePicture>(2, 2);
+      EXPECT_FALSE(Import(File("damaged.jpg"), useCode)) << c.name;
+      EXPECT_FALSE(picture_) << c.name;
+    }
+    EXPECT_EQ(alerts_, std::vector<std::string>(2, "Error: allocating and opening a JPEG.")) << c.name;
+  }
+  EXPECT_TRUE(Import(File("whole.jpg"), 0));
+  EXPECT_TRUE(Import(File("progressive.jpg"), 0));
 }
 
 TEST_F(JpegImportTest, AHeaderPromisingMorePixelsThanTheFileHoldsIsRefusedBeforeAnyBuffer) {
@@ -317,16 +349,6 @@ TEST_F(JpegImportTest, AHeaderPromisingMorePixelsThanTheFileHoldsIsRefusedBefore
   int64_t w = 0, h = 0, model = -1;
   EXPECT_TRUE(softproof::GetJPEGInfo(File("declared.jpg"), w, h, model)) << "the header itself reads";
   EXPECT_EQ(w, 19789);
-
-  // Cut inside its second scan, the progressive file opens with what the
-  // first one holds.
-  image::SetMemAvailableReaderForTesting(nullptr);
-  alerts_.clear();
-  const size_t second = scans.find("\xFF\xDA", scans.find("\xFF\xDA") + 2);
-  Put(File("cut-progressive.jpg"), scans.substr(0, second + 20));
-  EXPECT_TRUE(Import(File("cut-progressive.jpg"), 1));
-  EXPECT_EQ(picture_->Height(), 64);
-  EXPECT_TRUE(alerts_.empty());
 }
 
 }  // namespace

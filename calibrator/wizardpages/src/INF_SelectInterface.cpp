@@ -33,7 +33,8 @@ constexpr CardForm kCards[3] = {
 HelpRectangle& AddCard(WizardPage& page, int index, const std::string& title, const std::string& description) {
   const CardForm& f = kCards[index];
   auto& panel = AddFormPanel(page, "m_WorkflowRect", 172, f.top, 800, 150, kFormFill, kBorder, f.border);
-  AddFormPicture(page, &panel, f.icon, 231, f.iconTop, f.iconWidth, 121, f.picture);
+  fw::Canvas& icon = AddFormPicture(page, &panel, f.icon, 231, f.iconTop, f.iconWidth, 121, f.picture);
+  icon.SetBackdrop(WorkflowArtwork(f.picture, icon.Width(), icon.Height()));
   AddFormLabel(page, &panel, f.title, 498, f.textTop, 440, 24, title, 16, true);
   AddFormLabel(page, &panel, f.description, 498, f.textTop + 24, 456, 75, description, 14, true);
   return panel;

@@ -91,6 +91,37 @@ void DrawDisplayArtwork(fw::Graphics& g, double left, double top, double w, doub
   g.FillRoundRectangle(left + w * 0.3, top + h * 0.82, w * 0.4, h * 0.06, 4, 4);
 }
 
+fw::Picture WorkflowArtwork(const std::string& picture, int width, int height) {
+  fw::Picture art = ClassicArtwork(picture, width, height);
+  fw::Graphics& g = art.GetGraphics();
+  const double w = width, h = height;
+  constexpr fw::Color kScreen = fw::ColorFromHex(0xDDE6F0), kAccent = fw::ColorFromHex(0x276CC8),
+                      kMuted = fw::ColorFromHex(0x9AA4AE);
+  if (picture == "Backdrop_WorkflowCorvasync") {
+    for (const double left : {w * 0.08, w * 0.52}) DrawDisplayArtwork(g, left, h * 0.15, w * 0.4, h * 0.7, kScreen);
+  } else if (picture == "Backdrop_WorkflowWizard") {
+    DrawDisplayArtwork(g, w * 0.04, h * 0.15, w * 0.5, h * 0.7, kScreen);
+    // Three steps, the first one done.
+    for (int i = 0; i < 3; ++i) {
+      const double y = h * (0.24 + 0.2 * i);
+      g.SetDrawingColor(i == 0 ? kAccent : kMuted);
+      g.FillOval(w * 0.6, y, h * 0.12, h * 0.12);
+      g.FillRoundRectangle(w * 0.6 + h * 0.17, y + h * 0.03, w * 0.26, h * 0.06, 4, 4);
+    }
+  } else if (picture == "Backdrop_WorkflowExpert") {
+    DrawDisplayArtwork(g, w * 0.04, h * 0.15, w * 0.5, h * 0.7, kScreen);
+    // Sliders, each with its knob.
+    for (int i = 0; i < 4; ++i) {
+      const double y = h * (0.24 + 0.15 * i);
+      g.SetDrawingColor(kMuted);
+      g.FillRoundRectangle(w * 0.6, y + h * 0.03, w * 0.34, h * 0.04, 3, 3);
+      g.SetDrawingColor(kAccent);
+      g.FillOval(w * (0.64 + 0.07 * ((i * 3) % 4)), y, h * 0.1, h * 0.1);
+    }
+  }
+  return art;
+}
+
 fw::Picture ClassicArtwork(const std::string& picture, int width, int height) {
   // The picture the page names, from the installed resources.
   if (fw::Picture installed = InstalledArtwork(picture, width, height); !installed.IsNil()) return installed;

@@ -37,6 +37,12 @@ fw::Picture ClassicArtwork(const std::string& picture, int width, int height);
 // That artwork's display, a framed screen of the colour given on a stand,
 // drawn into the rectangle (in the graphics' points).
 void DrawDisplayArtwork(fw::Graphics& g, double left, double top, double width, double height, fw::Color screen);
+// The pictures of the workflow cards, drawn on their named backdrop as the
+// pages' other artwork is: "Backdrop_WorkflowWizard" a display beside the
+// steps of a walk, "Backdrop_WorkflowExpert" a display beside a column of
+// sliders, "Backdrop_WorkflowCorvasync" two displays showing the same
+// white; any other name its ClassicArtwork alone.
+fw::Picture WorkflowArtwork(const std::string& picture, int width, int height);
 
 // Removes every occurrence of each character of `refused` from `text`,
 // looking for them in the order given, with one beep of the application for

@@ -31,23 +31,12 @@ constexpr int kRowsTop = 224;
 constexpr double kLowestBrightness = 2;
 // A display whose brightness was never measured.
 constexpr double kNotMeasured = -1;
-constexpr fw::Color kMatchedWhite = fw::ColorFromHex(0xDDE6F0);
 
 std::string Candelas(double value) {
   std::string text = W::IDS_TGT_MatchSettings_4();
   const size_t at = text.find("#1");
   if (at != std::string::npos) text.replace(at, 2, fw::Format(value, "###0"));
   return text;
-}
-
-// The page's illustration: the matching workflow's card with two displays
-// on it showing the same white, drawn as the pages' other artwork is.
-fw::Picture MatchingArtwork(int width, int height) {
-  fw::Picture art = ClassicArtwork("Backdrop_WorkflowCorvasync", width, height);
-  fw::Graphics& g = art.GetGraphics();
-  const double w = width, h = height, displayWidth = w * 0.4, displayHeight = h * 0.7, top = h * 0.15;
-  for (const double left : {w * 0.08, w * 0.52}) DrawDisplayArtwork(g, left, top, displayWidth, displayHeight, kMatchedWhite);
-  return art;
 }
 
 fw::PopupMenu& Popup(fw::ControlHost& page, fw::Control& panel, const std::string& name, int top) {
@@ -83,7 +72,8 @@ TGT_CorvasyncSettings::TGT_CorvasyncSettings()
       CorvasyncIcon(AddFormPicture(*this, nullptr, "CorvasyncIcon", 768, 300, 195, 122, "Backdrop_WorkflowCorvasync")),
       Line1(Add<fw::Line>("Line1", 745, 186, 2, 436)) {
   SetHeight(677);
-  CorvasyncIcon.SetBackdrop(MatchingArtwork(CorvasyncIcon.Width(), CorvasyncIcon.Height()));
+  // The matching workflow's card with two displays showing the same white.
+  CorvasyncIcon.SetBackdrop(WorkflowArtwork("Backdrop_WorkflowCorvasync", CorvasyncIcon.Width(), CorvasyncIcon.Height()));
   Line1.SetPoints(745, 186, 745, 622);
   Line1.SetThickness(2);
   Line1.SetLineColor(kBorder);

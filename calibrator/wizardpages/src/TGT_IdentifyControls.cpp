@@ -228,8 +228,13 @@ bool TGT_IdentifyControls::OnKillActive() {
             flag(m_ControlType1));
   DisplayInfo::UpdateRecord(gamma);
   // A record that could not be written has been reported; the page stays
-  // rather than go on as if the flags were kept.
-  if (!DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma)) return false;
+  // rather than go on as if the flags were kept. Once the user was told that
+  // records cannot be kept at all, nothing is reported and the wizard goes
+  // on with the flags the display object holds.
+  const std::string application = Utils::GetApplicationNameForPrefsFolder();
+  if (!DisplayInfo::WriteRecord("Morvaleen", application, gamma) &&
+      !DisplayInfo::RecordsUnkeptTold("Morvaleen", application))
+    return false;
   if (gamma.Get(LumtraProperty::mHasRGBSliders) == 1 && HasBacklightKind(gamma.GetMonitorType())) {
     // Kept as the page has it: Cancel stays on the page although the record
     // already holds the RGB flag.

@@ -221,8 +221,12 @@ bool TGT_MonitorType::OnKillActive() {
   ShowBackButton();
   DisplayInfo::SetValue(gamma, "CalibrationMode", "Mandix");
   // A record that could not be written has been reported; the page stays
-  // rather than go on as if it were kept.
-  return DisplayInfo::WriteRecord("Morvaleen", Utils::GetApplicationNameForPrefsFolder(), gamma);
+  // rather than go on as if it were kept. Once the user was told that
+  // records cannot be kept at all, nothing is reported and the wizard goes
+  // on with the kind the display object holds.
+  const std::string application = Utils::GetApplicationNameForPrefsFolder();
+  return DisplayInfo::WriteRecord("Morvaleen", application, gamma) ||
+         DisplayInfo::RecordsUnkeptTold("Morvaleen", application);
 }
 
 bool TGT_MonitorType::IsMonitorChanged() { return m_selectMonitorControl.IsMonitorChanged(); }

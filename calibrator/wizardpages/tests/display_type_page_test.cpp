@@ -119,6 +119,20 @@ class DisplayTypePageTest : public WizardTest {
   }
 };
 
+// Records that cannot be kept, as the user has been told: the preference
+// folder is the program's own (the configuration folder's company level is
+// a file), whose record folder is a file too.
+void MakeRecordsUnkept(test_world::World& world) {
+  const std::string app = world.Folder() + "/program";
+  ASSERT_TRUE(fw::FolderItem(app).CreateFolders());
+  fw::SetApplicationFolders(app, fw::GetSpecialFolder(fw::SpecialFolder::Resources).Path());
+  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
+  ASSERT_TRUE(company.DeleteTree());
+  { std::ofstream(company.Path()) << "not a folder"; }
+  { std::ofstream(app + "/" + DisplayInfo::RecordFolderName()) << "not a folder"; }
+  PreferencesUtils::SetUnkeptFilesTold();
+}
+
 TEST_F(DisplayTypePageTest, WithoutAKindNextBeepsShowsTheMessageLaterAndStays) {
   Globals::gGamma.SetMonitorType(-1);
   const std::string record = RecordFile();
@@ -285,6 +299,19 @@ TEST_F(DisplayTypePageTest, AStoredProjectorSelectsTheHiddenRowAndIsKept) {
   ASSERT_TRUE(page.OnKillActive());
   EXPECT_EQ(Globals::gGamma.GetMonitorType(), 1);
   EXPECT_EQ(Pref("suctionCup"), "True");
+}
+
+// Once the user was told that records cannot be kept, a record that cannot
+// be written is no news: the wizard goes on with the kind it holds.
+TEST_F(DisplayTypePageTest, RecordsThatCannotBeKeptLetTheWizardGoOnWithTheKind) {
+  Globals::gGamma.SetMonitorType(0);
+  TGT_MonitorType& page = Enter();
+  MakeRecordsUnkept(world());
+  const size_t before = world().Messages().size();
+  page.WP_Next();
+  EXPECT_NE(sheet().CurrentIndex(), 25);
+  EXPECT_EQ(world().Messages().size(), before);
+  fw::SetApplicationFolders("", "");
 }
 
 TEST_F(DisplayTypePageTest, ARecordThatCannotBeWrittenIsReportedAndThePageStays) {

@@ -18,6 +18,7 @@
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
+#include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
 #include "wizard_env.h"
@@ -72,6 +73,20 @@ class IdentifyControlsPageTest : public WizardTest {
   }
   std::vector<std::string> questions_;
 };
+
+// Records that cannot be kept, as the user has been told: the preference
+// folder is the program's own (the configuration folder's company level is
+// a file), whose record folder is a file too.
+void MakeRecordsUnkept(test_world::World& world) {
+  const std::string app = world.Folder() + "/program";
+  ASSERT_TRUE(fw::FolderItem(app).CreateFolders());
+  fw::SetApplicationFolders(app, fw::GetSpecialFolder(fw::SpecialFolder::Resources).Path());
+  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
+  ASSERT_TRUE(company.DeleteTree());
+  { std::ofstream(company.Path()) << "not a folder"; }
+  { std::ofstream(app + "/" + DisplayInfo::RecordFolderName()) << "not a folder"; }
+  PreferencesUtils::SetUnkeptFilesTold();
+}
 
 TEST_F(IdentifyControlsPageTest, TheBrightnessBoxIsTheBacklightForAnLCDOrALaptopAndTheBrightnessOtherwise) {
   const struct {
@@ -193,6 +208,21 @@ TEST_F(IdentifyControlsPageTest, TheOpeningHidesContrastAndClosesTheRowsUp) {
   EXPECT_EQ(page.m_ControlType1.Left(), 338);
   EXPECT_EQ(page.TextSliders.Top(), 473 - 89);
   EXPECT_EQ(page.TextBrightness.TextColor(), std::optional<fw::Color>(ClassicColours::kText));
+}
+
+// Once the user was told that records cannot be kept, a record that cannot
+// be written is no news: the wizard goes on with the flags it holds.
+TEST_F(IdentifyControlsPageTest, RecordsThatCannotBeKeptLetTheWizardGoOnWithTheFlags) {
+  Globals::gGamma.SetMonitorType(0);
+  TGT_IdentifyControls& page = Enter();
+  MakeRecordsUnkept(world());
+  page.m_ControlType2.SetValue(true);
+  const size_t before = world().Messages().size();
+  page.WP_Next();
+  EXPECT_NE(sheet().CurrentIndex(), 15);
+  EXPECT_EQ(world().Messages().size(), before);
+  EXPECT_EQ(Globals::gGamma.Get(LumtraProperty::mHasKelvinPresets), 1);
+  fw::SetApplicationFolders("", "");
 }
 
 TEST_F(IdentifyControlsPageTest, ARecordThatCannotBeWrittenIsReportedAndThePageStays) {

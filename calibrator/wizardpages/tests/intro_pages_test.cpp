@@ -353,6 +353,29 @@ TEST_F(InterfacePage, OpeningChoosesTheAssistantAndShiftsTheCards) {
   EXPECT_EQ(page.ScreenTitle.TextColor(), ClassicColours::kText);
 }
 
+// Each card shows a picture on its backdrop, not the bare backdrop: drawn
+// displays (dark frames) where the backdrop alone is light grey between
+// its coloured bars.
+TEST_F(InterfacePage, EachCardShowsItsPicture) {
+  Open();
+  auto& page = Enter<INF_SelectInterface>(4);
+  for (const char* name : {"AssistantIcon", "ExpertIcon", "CorvasyncIcon"}) {
+    SCOPED_TRACE(name);
+    const auto* icon = page.Find<fw::Canvas>(name);
+    ASSERT_NE(icon, nullptr);
+    const fw::Picture& shown = icon->Backdrop();
+    ASSERT_FALSE(shown.IsNil());
+    int dark = 0;
+    for (int x = 0; x < shown.Width(); ++x)
+      for (int y = 0; y < shown.Height(); ++y) {
+        const fw::Color c = shown.Pixel(x, y);
+        // alpha is a transparency: the margins beside the card are clear.
+        if (c.alpha < 128 && c.red < 80 && c.green < 80 && c.blue < 80) ++dark;
+      }
+    EXPECT_GT(dark, shown.Width() * shown.Height() / 40);
+  }
+}
+
 struct WorkflowCase {
   const char* name;
   int card;  // -1: the default

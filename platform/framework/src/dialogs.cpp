@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +67,23 @@ void PrinterSetup::SetPaper(double width, double height, double left, double top
 bool PrinterSetup::PageSetupDialog() { return Dialogs().PageSetup(*this); }
 
 // --- shortcuts --------------------------------------------------------------------------
+
+std::string WithDefaultSuffix(const std::string& path, const FileDialogRequest& request) {
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (request.defaultSuffix.empty() || name.empty()) return path;
+  const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+  const auto endsIn = [&](const std::string& extension) {
+    const std::string tail = "." + extension;
+    return !extension.empty() && name.size() > tail.size() &&
+           std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+  };
+  if (endsIn(request.defaultSuffix)) return path;
+  for (const FileType& type : request.types)
+    if (std::any_of(type.extensions.begin(), type.extensions.end(), endsIn)) return path;
+  return path + "." + request.defaultSuffix;
+}
 
 std::optional<FolderItem> GetOpenFolderItem(const std::vector<FileType>& types, const std::string& title) {
   FileDialogRequest r;
@@ -210,12 +229,8 @@ std::optional<FolderItem> ScriptedServices::ChooseFile(const FileDialogRequest& 
   std::optional<FolderItem> chosen;
   if (!Cancels(answer)) {
     std::string a = *answer;
-    // As a save dialog does: a name without an extension takes the default one.
-    if (request.kind == FileDialogRequest::Kind::Save && !request.defaultSuffix.empty()) {
-      const size_t slash = a.rfind('/');
-      const std::string name = slash == std::string::npos ? a : a.substr(slash + 1);
-      if (!name.empty() && name.find('.', 1) == std::string::npos) a += "." + request.defaultSuffix;
-    }
+    // As a save dialog does: a name not ending in the default extension takes it.
+    if (request.kind == FileDialogRequest::Kind::Save) a = WithDefaultSuffix(a, request);
     if (a[0] == '/' || !request.initialFolder.IsValid()) chosen = FolderItem(a);
     else chosen = FolderItem(request.initialFolder.Path() + "/" + a);
   }

@@ -158,12 +158,37 @@ Qt::WindowModality AttachToParent(QFileDialog& dialog, const FileDialogRequest& 
   return Qt::WindowModal;
 }
 
+// The file dialog. Saving, its default suffix goes after every name that
+// does not end in it, also one with another dot in it ("Soft 2.2"): the
+// toolkit adds it only to a name without any. The name is mended before
+// the toolkit's accept, so that its question about replacing a file asks
+// about the name written.
+class ChooseFileDialog : public QFileDialog {
+ public:
+  ChooseFileDialog(const QString& caption, const QString& dir, const QString& filter, const FileDialogRequest& request)
+      : QFileDialog(nullptr, caption, dir, filter), request_(request) {}
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty() && !QFileInfo(chosen.first()).isDir()) {
+      const std::string path = S(chosen.first());
+      const std::string mended =
+          request_.kind == FileDialogRequest::Kind::Save ? WithDefaultSuffix(path, request_) : path;
+      if (mended != path) selectFile(Q(mended));
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  const FileDialogRequest& request_;
+};
+
 class RealDialogs : public DialogService {
  public:
   std::optional<FolderItem> ChooseFile(const FileDialogRequest& r) override {
     if (!WidgetsApp()) return std::nullopt;
     const QString dir = r.initialFolder.IsValid() ? Q(r.initialFolder.Path()) : QString();
-    QFileDialog dialog(nullptr, Q(r.title.empty() ? r.prompt : r.title), dir, Filter(r.types));
+    ChooseFileDialog dialog(Q(r.title.empty() ? r.prompt : r.title), dir, Filter(r.types), r);
     switch (r.kind) {
       case FileDialogRequest::Kind::Open:
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -171,7 +196,11 @@ class RealDialogs : public DialogService {
       case FileDialogRequest::Kind::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.selectFile(Q(r.suggestedName));
-        if (!r.defaultSuffix.empty()) dialog.setDefaultSuffix(Q(r.defaultSuffix));
+        if (!r.defaultSuffix.empty()) {
+          dialog.setDefaultSuffix(Q(r.defaultSuffix));
+          // The platform's own dialog would add the suffix by the toolkit's rule.
+          dialog.setOption(QFileDialog::DontUseNativeDialog);
+        }
         break;
       case FileDialogRequest::Kind::SelectFolder:
         dialog.setFileMode(QFileDialog::Directory);

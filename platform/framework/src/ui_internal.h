@@ -124,6 +124,10 @@ struct ControlAccess {
 
 namespace fw::detail {
 
+// Tells the window manager the owner (null: none) of a window it already
+// shows; nothing on a platform other than X.
+void SetShownTransientParent(QWindow& window, QWindow* parent);
+
 // The local files and folders of a drag that the drop types take, in the
 // order dragged: an extension (lower case, no dot), "*" for any item, "/"
 // for folders.

@@ -645,7 +645,11 @@ void Window::ApplyTransientParent() {
   Window* owner = Owner();
   QWidget* ownerTop = owner ? owner->data_->top : nullptr;
   if (ownerTop) ownerTop->winId();
-  handle->setTransientParent(ownerTop ? ownerTop->windowHandle() : nullptr);
+  QWindow* parent = ownerTop ? ownerTop->windowHandle() : nullptr;
+  if (handle->transientParent() == parent) return;
+  handle->setTransientParent(parent);
+  // The toolkit tells the window manager only when it maps the window.
+  if (handle->isVisible()) detail::SetShownTransientParent(*handle, parent);
 }
 
 void Window::ShowWithoutActivating() {

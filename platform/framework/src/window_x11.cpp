@@ -1,10 +1,17 @@
 // What the X desktop is told of a window beyond Qt's own hints: a passing
 // notice is the desktop's notification window and stays out of its task
-// list and pager (EWMH _NET_WM_WINDOW_TYPE and _NET_WM_STATE).
+// list and pager (EWMH _NET_WM_WINDOW_TYPE and _NET_WM_STATE); and a shown
+// window's transient-for hint is set on the X server itself, since the
+// toolkit writes WM_TRANSIENT_FOR only when it maps a window, so an owner
+// given to a window already on the screen would otherwise stay unknown to
+// the window manager (which keeps the window above the program's hidden
+// leader window instead of above its owner).
 
 // Qt's headers first: Xlib defines macros (None, Bool) that clash with them.
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
 
 #include "ui_internal.h"
 
@@ -50,6 +57,17 @@ void MarkAsNotification(QWidget* top) {
   }
   XChangeProperty(dpy, id, stateName, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+  XFlush(dpy);
+}
+
+void SetShownTransientParent(QWindow& window, QWindow* parent) {
+  if (QGuiApplication::platformName() != "xcb") return;
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  auto* dpy = native ? static_cast<Display*>(native->nativeResourceForIntegration("display")) : nullptr;
+  if (!dpy) return;
+  const ::Window id = static_cast<::Window>(window.winId());
+  if (parent) XSetTransientForHint(dpy, id, static_cast<::Window>(parent->winId()));
+  else XDeleteProperty(dpy, id, XA_WM_TRANSIENT_FOR);
   XFlush(dpy);
 }
 

@@ -77,22 +77,27 @@ TEST_F(DialogsTest, FileDialogsTakeQueuedPathsAndAreCancelledWithoutOne) {
   EXPECT_EQ(t[3].text, "Choose the profile folder");
 }
 
-TEST_F(DialogsTest, ASaveDialogGivesANameWithoutExtensionItsDefaultSuffix) {
+// The default suffix goes after every name not ending in it or in another
+// extension of the dialog's types, also after a name with a dot of its own.
+TEST_F(DialogsTest, ASaveDialogGivesANameNotEndingInItsExtensionTheDefaultSuffix) {
   fw::FileDialogRequest r;
   r.kind = fw::FileDialogRequest::Kind::Save;
   r.initialFolder = dir.Item();
   r.defaultSuffix = "rtf";
+  r.types = {fw::FileType{"Reports", {"rtf", "rtfd"}}};
   const struct {
     const char* answer;
     const char* chosen;
-  } cases[] = {{"report", "report.rtf"}, {"a.txt", "a.txt"}, {"Report.RTF", "Report.RTF"}, {"sub.d/x", "sub.d/x.rtf"}};
+  } cases[] = {{"report", "report.rtf"},      {"a.txt", "a.txt.rtf"},     {"Report.RTF", "Report.RTF"},
+               {"sub.d/x", "sub.d/x.rtf"},    {"Soft 2.2", "Soft 2.2.rtf"}, {"T0.03", "T0.03.rtf"},
+               {"bundle.rtfd", "bundle.rtfd"}, {".rtf", ".rtf.rtf"}};
   for (const auto& c : cases) {
     scripted->QueueDialogAnswer(c.answer);
     const auto chosen = fw::Dialogs().ChooseFile(r);
     ASSERT_TRUE(chosen) << c.answer;
     EXPECT_EQ(chosen->Path(), dir.File(c.chosen));
   }
-  EXPECT_EQ(scripted->Transcript().back().details[0], "suffix: rtf");
+  EXPECT_EQ(scripted->Transcript().back().details[1], "suffix: rtf");
   r.kind = fw::FileDialogRequest::Kind::Open;  // only saving names a new file
   scripted->QueueDialogAnswer("plain");
   EXPECT_EQ(fw::Dialogs().ChooseFile(r)->Path(), dir.File("plain"));

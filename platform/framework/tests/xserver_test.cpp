@@ -316,6 +316,39 @@ TEST_F(XServerTest, ANotificationIsNoWindowOfTheTaskList) {
   }
 }
 
+// A floating window given its owner while it shows is the owner's
+// transient (WM_TRANSIENT_FOR), so that the window manager keeps it above
+// that window; given none again, it is no longer.
+TEST_F(XServerTest, AnOwnerGivenToAShownWindowIsTheWindowManagers) {
+  auto owner = fw::NewWindow<Filled>();
+  owner->SetBounds(fw::Rect{100, 100, 600, 400});
+  owner->Show();
+  auto tool = fw::NewWindow<Filled>();
+  tool->SetKind(fw::WindowKind::Floating);
+  tool->SetBounds(fw::Rect{200, 200, 250, 64});
+  tool->Show();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*owner).viewable && OnTheServer(*tool).viewable; }));
+  const auto id = [](const fw::Window& w) {
+    return static_cast<::Window>(static_cast<QWidget*>(w.native())->winId());
+  };
+  const auto transientFor = [&] {
+    Display* dpy = XOpenDisplay(nullptr);
+    ::Window parent = 0;
+    if (dpy && !XGetTransientForHint(dpy, id(*tool), &parent)) parent = 0;
+    if (dpy) XCloseDisplay(dpy);
+    return parent;
+  };
+  tool->SetOwner(owner.get());
+  Settle();
+  EXPECT_EQ(transientFor(), id(*owner));
+  tool->SetOwner(nullptr);
+  Settle();
+  EXPECT_NE(transientFor(), id(*owner));
+  tool->Close();
+  owner->Close();
+  fw::testing::ProcessEvents();
+}
+
 // The title bar's close (or Alt+F4): the window manager sends
 // WM_DELETE_WINDOW, which asks the window as its own close does, and closes
 // it unless it refuses.

@@ -26,6 +26,7 @@ struct JpegDecoder::State {
     jmp_buf jump;
     bool prematureEnd = false;
     int prematureEndScan = 0;  // the scan (1 the first) the data ended in
+    bool damaged = false;      // the data ended or was corrupt
   } error{};
   FILE* file = nullptr;
   bool created = false, started = false;
@@ -37,12 +38,26 @@ struct JpegDecoder::State {
   }
   static void EmitMessage(j_common_ptr cinfo, int level) {
     Error* e = reinterpret_cast<Error*>(cinfo->err);
+    if (level < 0 && DataWarning(cinfo->err->msg_code)) e->damaged = true;
     if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF && !e->prematureEnd) {
       e->prematureEnd = true;
       e->prematureEndScan = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
     }
   }
   static void OutputMessage(j_common_ptr) {}
+  // The warnings that the entropy-coded data ended or does not decode: the
+  // library goes on with filler or guessed blocks. Extraneous bytes before
+  // a marker are not among them: they stand outside the picture's data.
+  static bool DataWarning(int code) {
+    switch (code) {
+      case JWRN_JPEG_EOF:
+      case JWRN_HIT_MARKER:
+      case JWRN_HUFF_BAD_CODE:
+      case JWRN_ARITH_BAD_CODE:
+      case JWRN_MUST_RESYNC: return true;
+      default: return false;
+    }
+  }
 
   void Destroy() {
     if (created) jpeg_destroy_decompress(&cinfo);
@@ -198,6 +213,7 @@ bool JpegDecoder::Open(const std::string& path) {
   State& s = *state_;
   s.error.prematureEnd = false;
   s.error.prematureEndScan = 0;
+  s.error.damaged = false;
   dataFits_ = true;
   s.file = fopen(path.c_str(), "rbe");
   if (!s.file) return false;
@@ -283,6 +299,8 @@ const uint8_t* JpegDecoder::ReadRow() {
 }
 
 bool JpegDecoder::PrematureEnd() const { return state_->error.prematureEnd; }
+
+bool JpegDecoder::Damaged() const { return state_->error.damaged || state_->error.prematureEnd; }
 
 bool JpegDecoder::EndedInFirstScan() const {
   return state_->error.prematureEnd && state_->error.prematureEndScan <= 1;

@@ -191,6 +191,10 @@ fw::FolderItem RecordFolder(const std::string& company, const std::string& appli
   return preferences.IsValid() ? preferences.Child(RecordFolderName()) : fw::FolderItem();
 }
 
+bool RecordsUnkeptTold(const std::string& company, const std::string& application) {
+  return PreferencesUtils::UnkeptFileTold(RecordFolder(company, application));
+}
+
 namespace {
 
 // computer + "_" + display + tail + "_Information.xml"; only the display

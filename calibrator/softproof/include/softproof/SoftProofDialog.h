@@ -466,6 +466,8 @@ class SoftProofDialog : public HackWindow,
   // While an add selects its last image: the names of the new images that
   // cannot be opened, told together by the add instead of one by one.
   std::vector<std::string>* fUnopenedOfAdd = nullptr;
+  // The importer's own message about that last image, when it gave one.
+  std::string fImporterMessageOfAdd;
   bool fIncludeSubfolders = false;
   std::string fDefaultContentPath;
   int64_t fLastIndex = 0, fLastMouseListIndex = 0, fLastMouseListX = 0, fLastMouseListY = 0;

@@ -33,7 +33,10 @@ struct FileDialogRequest {
   FolderItem initialFolder;   // invalid: the platform's choice
   std::string suggestedName;  // the name a save dialog proposes
   // A save dialog adds this extension (without the dot) to a chosen name
-  // that has none, before its own question about replacing an existing file.
+  // that does not already end in it or in another extension of `types`
+  // (any case): "Soft 2.2" becomes "Soft 2.2.crv". It does so before its
+  // own question about replacing an existing file, so that the question is
+  // about the name written.
   std::string defaultSuffix;
   std::vector<FileType> types;
   // Open dialogs shown through ChooseFiles: several items at once, folders
@@ -128,6 +131,11 @@ class DialogService {
 };
 
 // The service in use, chosen like the other services.
+// The path with "." and the request's default suffix after its name unless
+// the name ends so already, or in an extension of the request's types, in
+// any case; the path unchanged when the suffix or the name is empty.
+std::string WithDefaultSuffix(const std::string& path, const FileDialogRequest& request);
+
 DialogService& Dialogs();
 void SetDialogService(std::shared_ptr<DialogService> s);  // nullptr: the automatic choice
 

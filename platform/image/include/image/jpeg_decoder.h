@@ -62,6 +62,10 @@ class JpegDecoder {
   // True when the data ended inside the file's first scan: for a file of
   // one scan, lines read until then are all the picture there is.
   bool EndedInFirstScan() const;
+  // True when the data ended early (PrematureEnd) or the library warned
+  // that it is corrupt (a bad code, a marker inside the data): lines read
+  // from then on are filler, not the picture.
+  bool Damaged() const;
   // Ends decoding and closes the file; safe to call more than once.
   void Finish();
 

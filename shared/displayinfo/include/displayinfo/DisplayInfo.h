@@ -122,6 +122,11 @@ void ReadFields(Record& record, const fw::XmlNode& node);
 // as it was. Messages are shown after the lock is released. True when the
 // file now holds the record; false after any failure (already reported).
 bool WriteRecord(const std::string& company, const std::string& application, const plugins::Lumtra& gamma);
+// Whether the user has been told that the records of company/application
+// cannot be kept (their folder lies in the program's own folder, which
+// takes no files either): a write of one that failed was no news, and the
+// display object holds its values for the rest of the session.
+bool RecordsUnkeptTold(const std::string& company, const std::string& application);
 // Builds the record's document into `document`: the root
 // "DisplayInformation" with the display name, one "Record" with the date
 // and time, one element per key. 0 when built; otherwise the failure was

@@ -8,7 +8,8 @@ suite's programs do. Ctrl-C in the terminal (SIGINT to the script's whole
 process group), the terminal closing (SIGHUP to the group, or to the script
 alone), SIGTERM to the script and SIGTERM to the main program itself: every
 program ends in order, none gets a second signal, and the script ends with
-status 0 after them.
+status 0 after them. A second SIGHUP to the script (a closed terminal
+brings one from the kernel and one from the shell) is not passed on.
 
   run_script_signals_test.py SOURCE_DIR
 """
@@ -30,7 +31,9 @@ def log(text):
         f.write(f"{name}: {text}\n")
 def on_signal(number, frame):
     got.append(number)
-    if len(got) > 1:
+    if len(got) == 1:
+        log("signalled")
+    else:
         log("ended at once")
         os._exit(128 + number)
 for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
@@ -67,6 +70,7 @@ CASES = [
     ("group", signal.SIGHUP),   # the terminal closed
     ("script", signal.SIGHUP),
     ("script", signal.SIGTERM),
+    ("script twice", signal.SIGHUP),  # a closed terminal: from the kernel and from the shell
     ("main", signal.SIGTERM),   # the program itself, as a session's end asks it
 ]
 
@@ -74,6 +78,17 @@ CASES = [
 def pid_of(folder, name):
     path = os.path.join(folder, name + ".pid")
     return int(open(path).read()) if os.path.exists(path) else None
+
+
+def logged(folder, line, seconds=60):
+    """Whether the log has the line within the time."""
+    path = os.path.join(folder, "log")
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if os.path.exists(path) and line in open(path).read().splitlines():
+            return True
+        time.sleep(0.02)
+    return False
 
 
 def alive(pid):
@@ -104,8 +119,11 @@ def run(source_dir, target, number):
     if not problems:
         if target == "group":
             os.killpg(script.pid, number)
-        elif target == "script":
+        elif target.startswith("script"):
             os.kill(script.pid, number)
+            # The second once the script has passed the first on.
+            if target == "script twice" and logged(folder, "main: signalled"):
+                os.kill(script.pid, number)
         else:
             os.kill(pid_of(folder, "main"), number)
         try:

@@ -2,9 +2,8 @@
 # the virtual hardware's panel beside it, the tray utility with its helper).
 # Each program runs in a session of its own, so neither Ctrl-C in the
 # terminal nor the terminal's closing reaches it behind the script's back:
-# the script takes SIGINT, SIGHUP and SIGTERM and passes each one on as a
-# single SIGTERM to the main program, which then quits in order (a second
-# signal ends it at once, as it would have the program). When the main
+# the script takes SIGINT, SIGHUP and SIGTERM and passes the first one on as
+# a single SIGTERM to the main program, which then quits in order. When the main
 # program has ended, or the script ends for another reason, every other
 # program is asked once to end and waited for. The script takes these
 # signals from the first program it starts on.
@@ -43,6 +42,10 @@ programs_end_also() {
 
 programs_on_signal() {
   programs_signals=$((programs_signals + 1))
+  # Only the first: the closing of a terminal can bring SIGHUP twice (from
+  # the kernel and from the shell that ran the script), and a second signal
+  # would end the program at once.
+  [ "$programs_signals" = 1 ] || return 0
   if [ -n "$programs_main" ]; then
     kill -TERM "$programs_main" 2>/dev/null || true
   else

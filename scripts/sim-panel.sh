@@ -2,11 +2,14 @@
 # hardware's control panel beside the program when a person is at a real
 # display (not under Qt's offscreen platform), unless the script was given
 # --no-panel. The panel shares the program's virtual world (the same
-# TAVREL_SIMULATION and XDG_RUNTIME_DIR) and is closed when the script ends.
+# TAVREL_SIMULATION and XDG_RUNTIME_DIR) and is closed when the script ends
+# (it runs as one of the script's programs, scripts/programs.sh).
 #
 #   sim_panel_wanted "$@"   # true unless --no-panel is among the arguments
 #   sim_panel_start         # after TAVREL_SIMULATION is set: builds the panel
 #                           # (release preset) and opens it
+
+. scripts/programs.sh
 
 sim_panel_wanted() {
   local arg
@@ -28,7 +31,5 @@ sim_panel_start() {
     echo "${0##*/}: $panel was not built; running without the panel" >&2
     return 0
   fi
-  "$panel" &
-  sim_panel_pid=$!
-  trap 'kill "$sim_panel_pid" 2>/dev/null || true' EXIT
+  programs_start "$panel"
 }

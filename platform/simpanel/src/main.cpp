@@ -1,13 +1,16 @@
 // The virtual hardware's control panel, beside the suite's programs on the
 // same description: a person moves the colorimeter and turns the displays'
 // knobs there. It is for a person at a real display: under the offscreen
-// platform it does not open.
+// platform it does not open. The end of the session (SIGTERM, SIGHUP,
+// SIGINT) quits it as closing its window does, with status 0; as every
+// program of the world does, the last one to end removes the world's file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "fw/application.h"
+#include "fw/termination.h"
 #include "fw/window.h"
 #include "sim/sim.h"
 #include "simpanel/SimPanel.h"
@@ -54,5 +57,8 @@ int main() {
     return 2;
   }
   PanelApplication application;
-  return application.Run();
+  fw::OnTerminationSignal([&application] { application.Quit(0); });
+  const int status = application.Run();
+  fw::OnTerminationSignal(nullptr);
+  return status;
 }

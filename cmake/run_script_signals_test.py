@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""How the run scripts that start more than one program (scripts/programs.sh)
+pass the end of a session on: a script laid out as scripts/run-utility is
+(a helper beside the main program, which starts a helper of its own in a
+session of its own) runs stand-in programs that quit in order on their
+first SIGTERM, SIGHUP or SIGINT and end at once on a second one, as the
+suite's programs do. Ctrl-C in the terminal (SIGINT to the script's whole
+process group), the terminal closing (SIGHUP to the group, or to the script
+alone), SIGTERM to the script and SIGTERM to the main program itself: every
+program ends in order, none gets a second signal, and the script ends with
+status 0 after them. A second SIGHUP to the script (a closed terminal
+brings one from the kernel and one from the shell) is not passed on.
+
+  run_script_signals_test.py SOURCE_DIR
+"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# A stand-in program: NAME FOLDER [spawn]. It writes its process id to
+# NAME.pid once its handlers are in place, and what it did to the log.
+PROGRAM = r'''
+import os, signal, subprocess, sys, time
+name, folder = sys.argv[1], sys.argv[2]
+got = []
+def log(text):
+    with open(os.path.join(folder, "log"), "a") as f:
+        f.write(f"{name}: {text}\n")
+def on_signal(number, frame):
+    got.append(number)
+    if len(got) == 1:
+        log("signalled")
+    else:
+        log("ended at once")
+        os._exit(128 + number)
+for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(number, on_signal)
+if len(sys.argv) > 3:
+    # As the utility starts its helper: in a session of its own.
+    subprocess.Popen([sys.executable, sys.argv[0], "extra", folder], start_new_session=True)
+with open(os.path.join(folder, name + ".pid.new"), "w") as f:
+    f.write(str(os.getpid()))
+os.rename(os.path.join(folder, name + ".pid.new"), os.path.join(folder, name + ".pid"))
+while not got:
+    time.sleep(0.02)
+# The exit steps take a while: a second signal in them ends the program.
+time.sleep(0.5)
+log("ended in order")
+sys.exit(0)
+'''
+
+# The script, as scripts/run-utility runs its programs.
+SCRIPT = r'''set -euo pipefail
+cd "$SOURCE_DIR"
+. scripts/programs.sh
+programs_start "$PYTHON" "$FOLDER/program.py" helper "$FOLDER"
+programs_run "$PYTHON" "$FOLDER/program.py" main "$FOLDER" spawn
+programs_end_also "$(cat "$FOLDER/extra.pid")"
+exit "$program_status"
+'''
+
+NAMES = ("helper", "main", "extra")
+
+# (what is signalled, the signal)
+CASES = [
+    ("group", signal.SIGINT),   # Ctrl-C in the terminal
+    ("group", signal.SIGHUP),   # the terminal closed
+    ("script", signal.SIGHUP),
+    ("script", signal.SIGTERM),
+    ("script twice", signal.SIGHUP),  # a closed terminal: from the kernel and from the shell
+    ("main", signal.SIGTERM),   # the program itself, as a session's end asks it
+]
+
+
+def pid_of(folder, name):
+    path = os.path.join(folder, name + ".pid")
+    return int(open(path).read()) if os.path.exists(path) else None
+
+
+def logged(folder, line, seconds=60):
+    """Whether the log has the line within the time."""
+    path = os.path.join(folder, "log")
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if os.path.exists(path) and line in open(path).read().splitlines():
+            return True
+        time.sleep(0.02)
+    return False
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+        return True
+    except OSError:
+        return False
+
+
+def run(source_dir, target, number):
+    """The problems of one case, [] when it went as it should."""
+    folder = tempfile.mkdtemp(prefix="tavrel-run-script-")
+    with open(os.path.join(folder, "program.py"), "w") as f:
+        f.write(PROGRAM)
+    with open(os.path.join(folder, "script.sh"), "w") as f:
+        f.write(SCRIPT)
+    env = dict(os.environ, SOURCE_DIR=source_dir, FOLDER=folder, PYTHON=sys.executable)
+    # In a process group of its own, as a terminal's foreground job is.
+    script = subprocess.Popen(["bash", os.path.join(folder, "script.sh")], env=env, start_new_session=True)
+    problems = []
+    until = time.monotonic() + 120
+    while any(pid_of(folder, n) is None for n in NAMES):
+        if script.poll() is not None or time.monotonic() > until:
+            problems.append("the programs did not all start")
+            break
+        time.sleep(0.05)
+    if not problems:
+        if target == "group":
+            os.killpg(script.pid, number)
+        elif target.startswith("script"):
+            os.kill(script.pid, number)
+            # The second once the script has passed the first on.
+            if target == "script twice" and logged(folder, "main: signalled"):
+                os.kill(script.pid, number)
+        else:
+            os.kill(pid_of(folder, "main"), number)
+        try:
+            status = script.wait(60)
+            if status != 0:
+                problems.append(f"the script ended with status {status}")
+        except subprocess.TimeoutExpired:
+            problems.append("the script did not end")
+    try:
+        os.killpg(script.pid, signal.SIGKILL)
+    except OSError:
+        pass
+    script.wait()
+    log_path = os.path.join(folder, "log")
+    lines = open(log_path).read().splitlines() if os.path.exists(log_path) else []
+    for name in NAMES:
+        pid = pid_of(folder, name)
+        if pid and alive(pid):
+            problems.append(f"{name} still runs after the script")
+            os.kill(pid, signal.SIGKILL)
+        if lines.count(f"{name}: ended in order") != 1:
+            problems.append(f"{name} did not end in order once: {lines}")
+        if f"{name}: ended at once" in lines:
+            problems.append(f"{name} got a second signal")
+    subprocess.run(["rm", "-rf", folder])
+    return problems
+
+
+def main():
+    source_dir = os.path.abspath(sys.argv[1])
+    failed = 0
+    for target, number in CASES:
+        problems = run(source_dir, target, number)
+        what = f"{signal.Signals(number).name} to the {target}"
+        if problems:
+            failed += 1
+            print(f"FAILED {what}: " + "; ".join(problems))
+        else:
+            print(f"ok {what}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

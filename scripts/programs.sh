@@ -1,0 +1,94 @@
+# Sourced by the scripts that start more than one program (a program with
+# the virtual hardware's panel beside it, the tray utility with its helper).
+# Each program runs in a session of its own, so neither Ctrl-C in the
+# terminal nor the terminal's closing reaches it behind the script's back:
+# the script takes SIGINT, SIGHUP and SIGTERM and passes the first one on as
+# a single SIGTERM to the main program, which then quits in order. When the main
+# program has ended, or the script ends for another reason, every other
+# program is asked once to end and waited for. The script takes these
+# signals from the first program it starts on.
+#
+#   programs_start CMD ARGS...   starts a program; its process id in $program_pid
+#   programs_end_also PID        a process the script did not start (the
+#                                utility's own helper) that ends with the others
+#   programs_run CMD ARGS...     starts the main program and waits for its
+#                                end, also across signals; its exit status in
+#                                $program_status
+
+programs_pids=()
+programs_extra=()
+programs_main=
+programs_signals=0
+programs_trapped=0
+program_pid=
+program_status=0
+
+programs_start() {
+  if [ "$programs_trapped" = 0 ]; then
+    trap 'programs_on_signal 130' INT
+    trap 'programs_on_signal 129' HUP
+    trap 'programs_on_signal 143' TERM
+    trap programs_end EXIT
+    programs_trapped=1
+  fi
+  setsid "$@" &
+  program_pid=$!
+  programs_pids+=("$program_pid")
+}
+
+programs_end_also() {
+  programs_extra+=("$1")
+}
+
+programs_on_signal() {
+  programs_signals=$((programs_signals + 1))
+  # Only the first: the closing of a terminal can bring SIGHUP twice (from
+  # the kernel and from the shell that ran the script), and a second signal
+  # would end the program at once.
+  [ "$programs_signals" = 1 ] || return 0
+  if [ -n "$programs_main" ]; then
+    kill -TERM "$programs_main" 2>/dev/null || true
+  else
+    # No main program yet: the script ends as the signal would end it, and
+    # its exit ends the others.
+    exit "$1"
+  fi
+}
+
+# Asks every program once (those already ended are passed over) and waits
+# for them; the ones it did not start are looked at until they are gone, for
+# at most half a minute.
+programs_end() {
+  local pid asked=" $programs_main "
+  for pid in "${programs_pids[@]}" "${programs_extra[@]}"; do
+    case "$asked" in *" $pid "*) continue ;; esac
+    asked+="$pid "
+    kill -TERM "$pid" 2>/dev/null || true
+  done
+  for pid in "${programs_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  local tries
+  for pid in "${programs_extra[@]}"; do
+    for ((tries = 0; tries < 300; tries++)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  programs_pids=()
+  programs_extra=()
+}
+
+programs_run() {
+  programs_start "$@"
+  programs_main=$program_pid
+  local seen
+  while :; do
+    seen=$programs_signals
+    program_status=0
+    wait "$programs_main" || program_status=$?
+    # A signal the trap took interrupts the wait, not the program: wait
+    # again (bash keeps the status of a program that ended meanwhile).
+    [ "$program_status" -gt 128 ] && [ "$seen" != "$programs_signals" ] || break
+  done
+}

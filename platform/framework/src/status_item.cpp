@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "fw/events.h"
+#include "internal.h"
 
 namespace fw {
 
@@ -37,7 +38,7 @@ bool StatusItem::WaitForStatusArea(int64_t ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
     if (Available()) return true;
-    if (!host_ || std::chrono::steady_clock::now() >= deadline) return false;
+    if (!host_ || std::chrono::steady_clock::now() >= deadline || detail::WaitsEndForQuit()) return false;
     WaitRealTime(100);
   }
 }

@@ -41,6 +41,8 @@ class PanelApplication : public fw::Application {
 }  // namespace
 
 int main() {
+  // The end of the session waits for the panel's own handler from here on.
+  fw::HoldTerminationSignals();
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform && std::strcmp(platform, "offscreen") == 0) {
     std::fprintf(stderr, "tavrel-sim-panel: the panel is for a person at a display; it does not open offscreen\n");

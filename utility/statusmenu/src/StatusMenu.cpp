@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "displayinfo/DisplayInfo.h"
+#include "fw/application.h"
 #include "fw/folder_watch.h"
 #include "fw/services.h"
 #include "fw/status_item.h"
@@ -40,6 +41,8 @@ void UtilityApp::DoBuildTavrel3Menu() {
     // The status area may come up after the utility at login: it is waited
     // for. Without one the utility has no face at all, which is a failure.
     if (!fNSStatusItem->WaitForStatusArea(10000)) {
+      // The end of the session ended the wait: no failure to tell.
+      if (fw::ApplicationHasQuit()) return;
       LogWrite("No status area on this desktop: quitting", true, 0, 0);
       fw::MsgBox("Cocoa not loaded.");
       DoQuit(1);

@@ -25,7 +25,9 @@
 #include "app/App.h"
 #include "colour/conversions.h"
 #include "dialogs/OKCancelDialog.h"
+#include "displaysetup/displaySetupChooser.h"
 #include "displaysetup/displaySetupControls.h"
+#include "displaysetup/modalDisplayChange.h"
 #include "displaysetup/modalLCDRGBWarning.h"
 #include "displaysetup/modalResetKelvin.h"
 #include "displayinfo/DisplayInfo.h"
@@ -51,6 +53,7 @@
 #include "stages/stageOverview.h"
 #include "stages/stageSaveProfile.h"
 #include "stages/stages.h"
+#include "texts/Vask3_10_StringsCHANGED.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -229,6 +232,43 @@ class RoadTest : public MeasuringTest {
     Grab("05-settings");
     measuring_test::PressAsUser(window->nextButton());
     PastTheSheet();
+  }
+
+  // Display setup on two displays: the display chosen in its menu (the
+  // question sheet answered OK when it asks), a desktop display.
+  void ChooseDisplay(uint32_t display) {
+    ASSERT_EQ(window->currentStage(), window->displaySetupStage);
+    displaySetupChooser& chooser = window->displaySetupStage->display();
+    std::string name;
+    for (int i = 0; i <= chooser.menuDisplay().LastItemIndex(); ++i)
+      if (DisplayMenuItem::TagOf(chooser.menuDisplay().ItemAt(i)).GetMonitorHandle() == display)
+        name = chooser.menuDisplay().ItemAt(i)->Text();
+    ASSERT_FALSE(name.empty()) << "no entry for display " << display;
+    Choose(chooser.menuDisplay(), name);
+    PastTheSheet();
+    if (chooser.modalSwitch) {
+      auto& question = dynamic_cast<modalDisplayChange&>(*chooser.modalSwitch->container());
+      measuring_test::PressAsUser(question.buttonOK());
+      PastTheSheet();
+    }
+    ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+  }
+
+  // A description of platform/sim/descriptions as the world, the display
+  // given a profile first, as on any installed system.
+  void StartDescribedWorld(const std::string& name) {
+    StartWorld(measuring_test::Description(name));
+    ASSERT_EQ(Save("Factory"), 0);
+  }
+
+  // The virtual hardware's panel opened beside the program, with "Follow
+  // the patch" ticked on it as a person does.
+  void FollowThePatchOnThePanel() {
+    panel = fw::NewWindow<SimPanel>();
+    panel->ShowWithoutActivating();
+    fw::testing::Click(panel->FollowPatch);
+    fw::testing::ProcessEvents();
+    ASSERT_TRUE(sim::Colorimeters().at(0).followsPatch);
   }
 
   // The display has presets: the sheet asks for the one of the target white,
@@ -568,6 +608,95 @@ TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
   ASSERT_TRUE(std::filesystem::exists(profile));
   EXPECT_EQ(AssignedProfile(), profile);
   ExpectTheDisplayCalibrated(display, 120);
+}
+
+
+// With "Follow the patch" ticked on the panel the colorimeter goes onto the
+// calibration window's patch for each reading, never onto the window's own
+// progress panel over it: the run measures the display's white and black
+// and ends with a saved profile, on the one display and on each of two.
+TEST_F(RoadTest, FollowingThePatchCalibratesEachDisplay) {
+  const struct {
+    const char* description;
+    uint32_t display;
+    double peak;
+  } cases[] = {{"one-display.json", 1, 160}, {"two-displays.json", 1, 180}, {"two-displays.json", 2, 250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.description << " display " << c.display);
+    StartDescribedWorld(c.description);
+    FollowThePatchOnThePanel();
+    OpenPastTheChecklist();
+    WelcomeAndWorkflow();
+    if (fw::ScreenCount() > 1) ChooseDisplay(c.display);
+    DisplaySetup({});
+    Next();
+    Settings();
+    if (window->modalKelvinReset) SetThePresetAsked(c.display);
+    Measure(c.display);
+    for (const auto& e : fw::testing::TakeModalErrors()) ADD_FAILURE() << e;
+    // The colorimeter stands on the display calibrated, clear of the
+    // calibration window's panel, and read the display's own white.
+    const sim::ColorimeterState sensor = sim::Colorimeters().at(0);
+    EXPECT_EQ(sensor.display, c.display);
+    plugins::XYZColor white{};
+    Globals::gGamma.GetUncorrectedWhite(white);
+    EXPECT_NEAR(white.Y, c.peak, c.peak * 0.01);
+    SaveAs("Followed");
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "/data/icc/Followed.icc"));
+    EXPECT_EQ(AssignedProfile(), folder_ + "/data/icc/Followed.icc");
+    window.reset();
+    panel->Close();
+    panel.reset();
+    fw::testing::CloseAllWindows();
+  }
+}
+
+// The colorimeter left on the other display reads no white: the run stops
+// with the lens-cap message (the sanity check, which closes the calibration
+// window first). The main window comes back on the stage it left, the
+// display gets its profile's table again, and the message is shown once.
+TEST_F(RoadTest, AColorimeterOnTheOtherDisplayEndsTheRunOnTheMainWindowWithTheProfilesTable) {
+  StartWorld(measuring_test::Description("two-displays.json"));
+  const uint32_t display = 2;
+  ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+  // The display was calibrated before: its profile's table is not linear.
+  ASSERT_EQ(RunList(engine_test::kGreyList), kRunCompleted);
+  ASSERT_EQ(Save("Calibrated"), 0);
+  const std::string profile = folder_ + "/data/icc/Calibrated.icc";
+  ASSERT_EQ(AssignedProfile(), profile);
+  ASSERT_EQ(grey_judge::LoadProfileTable(display, profile), "");
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(display, &calibrated));
+  ASSERT_GT(std::abs(calibrated.red[128] - calibrated.blue[128]), 0.005) << "the profile's table is its own";
+
+  ASSERT_TRUE(sim::MoveColorimeter("00000002", 1, 1280, 720));
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  DisplaySetup({});
+  Next();
+  Settings();
+  fw::Window* settings = window->currentStage();
+  auto w = Opened<ombrixCalibrateDialog>();
+  ASSERT_NE(w, nullptr);
+  ExpectErrorWindow();
+  for (int i = 0; i < 600 && !w->IsClosed(); ++i) {
+    if (w->progressContainerInstance().CanContinue()) measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+    Wait(6);
+  }
+  PastTheSlide();
+  EXPECT_TRUE(w->IsClosed());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind(Vask3_10_StringsCHANGED::IDS_MeasurementInvalid(), 0), 0u) << errors[0];
+  EXPECT_TRUE(window->Visible()) << "the main window is back";
+  EXPECT_EQ(window->currentStage(), settings);
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(display, &after));
+  for (size_t i = 0; i < after.green.size(); ++i) {
+    ASSERT_NEAR(after.red[i], calibrated.red[i], 1e-6) << i;
+    ASSERT_NEAR(after.green[i], calibrated.green[i], 1e-6) << i;
+    ASSERT_NEAR(after.blue[i], calibrated.blue[i], 1e-6) << i;
+  }
 }
 
 }  // namespace

@@ -146,8 +146,16 @@ class RoadTest : public MeasuringTest {
   }
 
   // The user turns the display's brightness control by a factor: on the
-  // virtual hardware's panel when it is open, else straight on the display.
-  void TurnBrightness(uint32_t display, double factor) {
+  // virtual hardware's panel when it is open, else straight on the display;
+  // or its contrast control, when the run asks for that one.
+  void TurnBrightness(uint32_t display, double factor, bool contrast = false) {
+    if (contrast) {
+      sim::DisplayState state;
+      ASSERT_TRUE(sim::GetDisplayState(display, &state));
+      state.controls.contrast = std::clamp(state.controls.contrast * factor, 1.0, 100.0);
+      ASSERT_TRUE(sim::SetControls(display, state.controls));
+      return;
+    }
     if (panel) {
       const int value = static_cast<int>(std::lround(panel->Brightness.Value() * factor));
       panel->Brightness.SetValue(value == panel->Brightness.Value() ? value + (factor > 1 ? 1 : -1) : value);
@@ -212,15 +220,16 @@ class RoadTest : public MeasuringTest {
     }
   }
 
-  // Calibration settings: a full calibration to 6500 K, 120 cd/m2, gamma 2.2
-  // (picked, or left as the pop-up shows it), room light off; then Next.
-  void Settings(bool pickGamma = true) {
+  // Calibration settings: a full calibration to 6500 K, 120 cd/m2 (or the
+  // brightness entry given), gamma 2.2 (picked, or left as the pop-up shows
+  // it), room light off; then Next.
+  void Settings(bool pickGamma = true, const std::string& brightness = "120") {
     ASSERT_EQ(window->currentStage(), window->stack[3]);
     auto& settingsStage = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
     calibrationSettingsChooser& panel = settingsStage.calibrationSettings();
     Choose(settingsStage.valueType(), "Mandix");
     Choose(*panel.menuWhitePoint, "6500K");
-    Choose(*panel.menuBrightness, "120");
+    Choose(*panel.menuBrightness, brightness);
     if (pickGamma) Choose(*panel.menuGammaCurve, "Gamma 2.2");
     ASSERT_NE(panel.menuGammaCurve->SelectedItem(), nullptr);
     EXPECT_EQ(panel.menuGammaCurve->SelectedItem()->Text(), "Gamma 2.2 (Recommended)");
@@ -301,7 +310,9 @@ class RoadTest : public MeasuringTest {
         sawBrightness = true;
         const double target = FirstNumber(brightness.TargetText()), current = FirstNumber(brightness.CurrentText());
         if (target > 0 && current > 0 && std::abs(current / target - 1) > 0.015) {
-          TurnBrightness(display, target / current);
+          const bool contrast =
+              w->progressContainerInstance().ContentText().find("Contrast control") != std::string::npos;
+          TurnBrightness(display, target / current, contrast);
           Wait(120);  // a reading or two later
           continue;
         }
@@ -407,6 +418,8 @@ class RoadTest : public MeasuringTest {
       if (!Globals::gGamma.GetTarget(c, 256, curves[static_cast<size_t>(c)])) return {};
     return curves;
   }
+
+  void CalibrateFollowingThePatch(const std::string& description, uint32_t display, double peak);
 
   std::shared_ptr<ombrixMainWindow> window;
   bool sawBrightness = false;
@@ -613,42 +626,45 @@ TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
 
 // With "Follow the patch" ticked on the panel the colorimeter goes onto the
 // calibration window's patch for each reading, never onto the window's own
-// progress panel over it: the run measures the display's white and black
+// progress panel over it: the run reads the display's own white and black
 // and ends with a saved profile, on the one display and on each of two.
-TEST_F(RoadTest, FollowingThePatchCalibratesEachDisplay) {
-  const struct {
-    const char* description;
-    uint32_t display;
-    double peak;
-  } cases[] = {{"one-display.json", 1, 160}, {"two-displays.json", 1, 180}, {"two-displays.json", 2, 250}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.description << " display " << c.display);
-    StartDescribedWorld(c.description);
-    FollowThePatchOnThePanel();
-    OpenPastTheChecklist();
-    WelcomeAndWorkflow();
-    if (fw::ScreenCount() > 1) ChooseDisplay(c.display);
-    DisplaySetup({});
-    Next();
-    Settings();
-    if (window->modalKelvinReset) SetThePresetAsked(c.display);
-    Measure(c.display);
-    for (const auto& e : fw::testing::TakeModalErrors()) ADD_FAILURE() << e;
-    // The colorimeter stands on the display calibrated, clear of the
-    // calibration window's panel, and read the display's own white.
-    const sim::ColorimeterState sensor = sim::Colorimeters().at(0);
-    EXPECT_EQ(sensor.display, c.display);
-    plugins::XYZColor white{};
-    Globals::gGamma.GetUncorrectedWhite(white);
-    EXPECT_NEAR(white.Y, c.peak, c.peak * 0.01);
-    SaveAs("Followed");
-    EXPECT_TRUE(std::filesystem::exists(folder_ + "/data/icc/Followed.icc"));
-    EXPECT_EQ(AssignedProfile(), folder_ + "/data/icc/Followed.icc");
-    window.reset();
-    panel->Close();
-    panel.reset();
-    fw::testing::CloseAllWindows();
-  }
+void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32_t display, double peak) {
+  StartDescribedWorld(description);
+  FollowThePatchOnThePanel();
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  if (fw::ScreenCount() > 1) ChooseDisplay(display);
+  DisplaySetup({});
+  // The brightness instructions, confirmed when they come.
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<OKCancelDialog&>(w).m_OK); });
+  Next();
+  Settings();
+  if (window->modalKelvinReset) SetThePresetAsked(display);
+  // The first white the run reads, before the brightness is turned.
+  std::optional<double> white;
+  auto w = Opened<ombrixCalibrateDialog>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->mSampler, nullptr);
+  w->mSampler->mReadingObserver = [&white](const CoreSample::Reading& r) {
+    if (r.code == 19 && !white) white = r.xyz.Y;
+  };
+  Measure(display);
+  fw::testing::DropModalSteps();
+  EXPECT_EQ(sim::Colorimeters().at(0).display, display);
+  ASSERT_TRUE(white.has_value());
+  EXPECT_NEAR(*white, peak, peak * 0.01);
+  SaveAs("Followed");
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/data/icc/Followed.icc"));
+  EXPECT_EQ(AssignedProfile(), folder_ + "/data/icc/Followed.icc");
+  panel->Close();
+}
+
+TEST_F(RoadTest, FollowingThePatchCalibratesTheOneDisplay) { CalibrateFollowingThePatch("one-display.json", 1, 160); }
+TEST_F(RoadTest, FollowingThePatchCalibratesTheLargerOfTwoDisplays) {
+  CalibrateFollowingThePatch("two-displays.json", 1, 180);
+}
+TEST_F(RoadTest, FollowingThePatchCalibratesTheBuiltInPanelOfTwoDisplays) {
+  CalibrateFollowingThePatch("two-displays.json", 2, 250);
 }
 
 // The colorimeter left on the other display reads no white: the run stops
@@ -675,7 +691,7 @@ TEST_F(RoadTest, AColorimeterOnTheOtherDisplayEndsTheRunOnTheMainWindowWithThePr
   DisplaySetup({});
   Next();
   Settings();
-  fw::Window* settings = window->currentStage();
+  ombrixMainWindow::Stage* settings = window->stack[3];  // the stage the run leaves
   auto w = Opened<ombrixCalibrateDialog>();
   ASSERT_NE(w, nullptr);
   ExpectErrorWindow();

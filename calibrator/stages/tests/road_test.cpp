@@ -270,13 +270,14 @@ class RoadTest : public MeasuringTest {
     ASSERT_EQ(Save("Factory"), 0);
   }
 
-  // The virtual hardware's panel opened beside the program, with "Follow
-  // the patch" ticked on it as a person does.
-  void FollowThePatchOnThePanel() {
-    panel = fw::NewWindow<SimPanel>();
-    panel->ShowWithoutActivating();
-    fw::testing::Click(panel->FollowPatch);
+  // A person opens the virtual hardware's panel and ticks "Follow the
+  // patch" on it.
+  static void FollowThePatchOnThePanel() {
+    std::shared_ptr<SimPanel> opened = fw::NewWindow<SimPanel>();
+    opened->ShowWithoutActivating();
+    fw::testing::Click(opened->FollowPatch);
     fw::testing::ProcessEvents();
+    opened->Close();
     ASSERT_TRUE(sim::Colorimeters().at(0).followsPatch);
   }
 
@@ -656,7 +657,6 @@ void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32
   SaveAs("Followed");
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/data/icc/Followed.icc"));
   EXPECT_EQ(AssignedProfile(), folder_ + "/data/icc/Followed.icc");
-  panel->Close();
 }
 
 TEST_F(RoadTest, FollowingThePatchCalibratesTheOneDisplay) { CalibrateFollowingThePatch("one-display.json", 1, 160); }

@@ -383,9 +383,8 @@ sim::Rgb8 SampleScreen(uint32_t display, double x, double y) {
 // never taken for it. On that surface a spot on a field of one colour (a lit
 // cell on black) is the patch when the field takes most of what is seen,
 // else the surface's main colour is. The colorimeter goes to the middle of
-// the largest connected part of the patch's samples, where it lies farthest
-// from anything else (another colour, a control, another window, the
-// window's edge).
+// the patch's samples, or to the patch's sample nearest to it when the
+// middle shows something else.
 std::optional<sim::ScreenPoint> LocatePatch() {
   if (!OnMainThread()) return std::nullopt;
   Window* patchWindow = PatchWindow();
@@ -448,60 +447,22 @@ std::optional<sim::ScreenPoint> LocatePatch() {
   const Seen shown = colours.size() > 1 && colours[patch.colour] * 4 >= perSurface[surface] * 3
                          ? Seen{largest(patch.colour), surface}
                          : patch;
-  // The largest part of the patch's samples, neighbours joined across
-  // their edges.
-  std::vector<int> part;
-  std::vector<bool> visited(grid.size(), false);
-  for (int cell = 0; cell < kColumns * kRows; ++cell) {
-    if (visited[cell] || grid[cell] != shown) continue;
-    std::vector<int> found{cell};
-    visited[cell] = true;
-    for (size_t i = 0; i < found.size(); ++i) {
-      const int r = found[i] / kColumns, c = found[i] % kColumns;
-      const int next[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
-      for (const auto& n : next) {
-        if (n[0] < 0 || n[0] >= kRows || n[1] < 0 || n[1] >= kColumns) continue;
-        const int neighbour = n[0] * kColumns + n[1];
-        if (visited[neighbour] || grid[neighbour] != shown) continue;
-        visited[neighbour] = true;
-        found.push_back(neighbour);
-      }
-    }
-    if (found.size() > part.size()) part = std::move(found);
-  }
-  // How far each sample of the part lies from anything else, in points.
-  std::vector<bool> inPart(grid.size(), false);
-  for (int cell : part) inPart[cell] = true;
-  auto clearance = [&](int cell) {
-    const int r = cell / kColumns, c = cell % kColumns;
-    double nearest = std::min(std::min(r + 1, kRows - r) * cellHeight, std::min(c + 1, kColumns - c) * cellWidth);
-    for (int other = 0; other < kColumns * kRows; ++other) {
-      if (inPart[other]) continue;
-      nearest = std::min(nearest, std::hypot((other / kColumns - r) * cellHeight, (other % kColumns - c) * cellWidth));
-    }
-    return nearest;
-  };
-  std::vector<int> middle;
-  double best = -1;
-  for (int cell : part) {
-    const double d = clearance(cell);
-    if (d > best + 1e-9) {
-      best = d;
-      middle.clear();
-    }
-    if (d > best - 1e-9) middle.push_back(cell);
-  }
-  // Their centre when the patch shows there, else the one nearest to it.
+  // The middle of the patch's samples when the patch shows there, else the
+  // patch's sample nearest to it (the patch seen around a control or
+  // another window over its middle).
+  std::vector<QPoint> points;
+  for (int cell = 0; cell < kColumns * kRows; ++cell)
+    if (grid[cell] == shown) points.push_back(pointOf(cell));
   double x = 0, y = 0;
-  for (int cell : middle) x += pointOf(cell).x(), y += pointOf(cell).y();
-  x /= middle.size();
-  y /= middle.size();
+  for (const QPoint& p : points) x += p.x(), y += p.y();
+  x /= points.size();
+  y /= points.size();
   if (seen(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))) != shown) {
-    auto distance = [&](int cell) { return std::hypot(pointOf(cell).x() - x, pointOf(cell).y() - y); };
-    const int nearest =
-        *std::min_element(middle.begin(), middle.end(), [&](int a, int b) { return distance(a) < distance(b); });
-    x = pointOf(nearest).x();
-    y = pointOf(nearest).y();
+    auto distance = [&](const QPoint& p) { return std::hypot(p.x() - x, p.y() - y); };
+    const QPoint nearest = *std::min_element(points.begin(), points.end(),
+                                             [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
+    x = nearest.x();
+    y = nearest.y();
   }
   return sim::ScreenPoint{screen.displayID, x - screen.bounds.left, y - screen.bounds.top};
 }

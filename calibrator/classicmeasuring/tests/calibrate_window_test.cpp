@@ -18,6 +18,7 @@
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "globals/WizardState.h"
+#include "sim/sim.h"
 #include "tasks/CalibrationChoice.h"
 #include "texts/Vask3_10_StringsCHANGED.h"
 
@@ -174,6 +175,31 @@ TEST_F(CalibrateWindow, ACalibrationToItsEndBlinksPlaysTheEndSoundAndFinishes) {
   EXPECT_EQ(Entries("sound", "EndReading"), 1);
   EXPECT_EQ(Entries("keep-awake"), 1);
   EXPECT_EQ(Entries("keep-awake-end"), 1);
+}
+
+// "Follow the patch" ticked, the colorimeter put aside in a corner: every
+// reading is taken where the window shows the patch, never on its
+// progress bar, texts or buttons over the patch.
+TEST_F(CalibrateWindow, FollowingThePatchEveryReadingIsThePatchs) {
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  const std::string serial = sim::Colorimeters().at(0).serial;
+  ASSERT_TRUE(sim::MoveColorimeter(serial, display, 3, 3));
+  ASSERT_TRUE(sim::SetFollowPatch(serial, true));
+  CalibrateDialog& w = Open();
+  std::vector<std::string> misread;
+  int readings = 0;
+  w.mSampler->mReadingObserver = [&](const CoreSample::Reading& r) {
+    ++readings;
+    const sim::ColorimeterState sensor = sim::Colorimeters().at(0);
+    const fw::Color under = fw::testing::ScreenPixel(sensor.display, sensor.x, sensor.y);
+    if (r.status != 0 || under.red != r.patch.red || under.green != r.patch.green || under.blue != r.patch.blue)
+      misread.push_back(std::to_string(r.patch.red) + " read at " + std::to_string(sensor.x) + ", " +
+                        std::to_string(sensor.y) + " over " + std::to_string(under.red));
+  };
+  RunToEnd(w);
+  EXPECT_EQ(w.mMsg, 1);
+  EXPECT_GT(readings, 10);
+  EXPECT_EQ(misread, std::vector<std::string>{});
 }
 
 TEST_F(CalibrateWindow, APressOnTheDisabledContinueShowsTheHintLater) {

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "engine/CoreSample.h"
+#include "fw/application.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/window.h"
@@ -49,7 +50,7 @@ void MeasuringRun::Owner::ReportStepException(std::exception_ptr /*error*/, cons
   Utils::DisplayError("The measurement stopped: " + description, kEngineFailed, "CoreSample", "Dispatch", false, 6);
 }
 
-bool MeasuringRun::Step(int64_t& result, int64_t& done) {
+bool MeasuringRun::Step(int64_t& result, int64_t& done, bool closedBefore) {
   std::string failure;
   std::exception_ptr error;
   try {
@@ -73,11 +74,20 @@ bool MeasuringRun::Step(int64_t& result, int64_t& done) {
   } catch (...) {
   }
   failingStatus_ = kEngineFailed;
-  EndDialog(kEngineFailed);
+  if (!AbandonedAfterStep(kEngineFailed, closedBefore)) EndDialog(kEngineFailed);
   return false;
 }
 
 bool MeasuringRun::Abandoned() const { return m_isCanceling || owner_.WindowClosed(); }
+
+bool MeasuringRun::AbandonedAfterStep(int64_t result, bool closedBefore) const {
+  if (m_isCanceling) return true;
+  if (!owner_.WindowClosed()) return false;
+  // Closed during the step: only a failure of the step ends the run then,
+  // and not while the application quits (its quit closed the window).
+  const fw::Application* app = fw::Application::Current();
+  return closedBefore || result == 0 || (app && app->Quitting());
+}
 
 int64_t MeasuringRun::FailureResult(int64_t status) {
   failingStatus_ = status;
@@ -91,8 +101,8 @@ void MeasuringRun::OnTimer() {
   if (!allowDispatch_ || Abandoned()) return;
   DispatchGuard guard(allowDispatch_);
   int64_t done = 0, result = 0;
-  if (!Step(result, done)) return;
-  if (Abandoned()) return;
+  if (!Step(result, done, false)) return;
+  if (AbandonedAfterStep(result, false)) return;
   if (mInternalCount == 0) {
     if (MainApp().AppDialogExists && MainApp().AppDialog) MainApp().AppDialog->Hide();
     MainApp().HideNetbookWindow();
@@ -109,11 +119,12 @@ void MeasuringRun::OnTimer() {
 
 void MeasuringRun::OnOK() {
   const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
+  const bool closedBefore = owner_.WindowClosed();
   // The user's step holds the flag too, so no tick runs a step beside it.
   DispatchGuard guard(allowDispatch_);
   int64_t done = 0, result = 0;
-  if (!Step(result, done)) return;
-  if (Abandoned()) return;
+  if (!Step(result, done, closedBefore)) return;
+  if (AbandonedAfterStep(result, closedBefore)) return;
   if (done == 1) {
     EndDialog(kRunCompleted);
   } else if (result == kEngineFailed) {

@@ -75,8 +75,10 @@ void OmbrixCoreSampleDialog::StopRepeating() { run_.StopRepeating(); }
 std::shared_ptr<void> OmbrixCoreSampleDialog::KeepWhileStepping() { return weak_from_this().lock(); }
 
 void OmbrixCoreSampleDialog::RaiseEnding(int64_t result) {
-  if (IsClosed()) return;
+  // A run whose step closed the window and failed ends all the same: its
+  // owner shows its windows again. A closed window completes nothing.
   if (result == kRunCompleted) {
+    if (IsClosed()) return;
     Event_Completed();
   } else {
     Event_Canceled();

@@ -30,6 +30,30 @@ class VorpinEndToEndTest : public measuring_test::MeasuringTest {
  protected:
   void SetUp() override { StartWorld(measuring_test::Description("one-display.json")); }
 
+  // The calibration: the grey class through a measuring window that covers
+  // the display, Continue whenever it waits; the brightness then judged
+  // against the calibrated white.
+  void Calibrate() {
+    MakeGreySolver();
+    std::unique_ptr<CoreSample> calibration = calibration_choice::MakeCalibrateTask("CalibrateG");
+    ASSERT_NE(calibration, nullptr);
+    auto window = fw::NewWindow<measuring_test::TestOmbrixDialog>(true);
+    window->Show();
+    window->mSampler = calibration.get();
+    window->FinishCreateSelf(0);
+    window->OnOK();
+    for (int i = 0; i < 100 && !window->Ended(); ++i) {
+      while (!window->Ended() && window->TimerRunning()) Wait(6);
+      if (!window->Ended()) window->OnOK();
+    }
+    ASSERT_EQ(window->mMsg, kRunCompleted);
+    window->Close();
+    const plugins::Lumtra& gamma = Globals::gGamma;
+    gamma.Set(plugins::LumtraProperty::mLuminanceMode, 1);
+    gamma.SetUserWhiteLuminance(gamma.GetCorrectedWhiteLuminance());
+    ASSERT_NE(gamma.GetTargetKelvin(), -1);
+  }
+
   // The check through the window, from placement to Finish; true when it
   // completed.
   bool Check() {
@@ -90,30 +114,7 @@ bool Passed(const fw::Canvas& mark) {
 }
 
 TEST_F(VorpinEndToEndTest, ACheckPassesAfterACalibrationAndCatchesADimmedDisplay) {
-  // The calibration: the grey class through a measuring window that covers
-  // the display, Continue whenever it waits.
-  MakeGreySolver();
-  std::unique_ptr<CoreSample> calibration = calibration_choice::MakeCalibrateTask("CalibrateG");
-  ASSERT_NE(calibration, nullptr);
-  {
-    auto window = fw::NewWindow<measuring_test::TestOmbrixDialog>(true);
-    window->Show();
-    window->mSampler = calibration.get();
-    window->FinishCreateSelf(0);
-    window->OnOK();
-    for (int i = 0; i < 100 && !window->Ended(); ++i) {
-      while (!window->Ended() && window->TimerRunning()) Wait(6);
-      if (!window->Ended()) window->OnOK();
-    }
-    ASSERT_EQ(window->mMsg, kRunCompleted);
-    window->Close();
-  }
-  // The brightness judged against the calibrated white.
-  const plugins::Lumtra& gamma = Globals::gGamma;
-  gamma.Set(plugins::LumtraProperty::mLuminanceMode, 1);
-  gamma.SetUserWhiteLuminance(gamma.GetCorrectedWhiteLuminance());
-  ASSERT_NE(gamma.GetTargetKelvin(), -1);
-
+  Calibrate();
   ASSERT_TRUE(Check());
   DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2001-01-01 00:00:00");
   {
@@ -139,6 +140,22 @@ TEST_F(VorpinEndToEndTest, ACheckPassesAfterACalibrationAndCatchesADimmedDisplay
     EXPECT_EQ(RecordValues(), before);
     s.window->Close();
   }
+}
+
+// "Follow the patch" ticked, the colorimeter put aside in a corner: each
+// reading of the check is taken on the check window's patch, not on the
+// progress panel over it, and the check passes.
+TEST_F(VorpinEndToEndTest, ACheckFollowingThePatchPasses) {
+  Calibrate();
+  ASSERT_TRUE(sim::MoveColorimeter("00000001", kDisplay, 5, 5));
+  ASSERT_TRUE(sim::SetFollowPatch("00000001", true));
+  ASSERT_TRUE(Check());
+  const sim::ColorimeterState sensor = sim::Colorimeters().at(0);
+  EXPECT_EQ(sensor.display, kDisplay);
+  EXPECT_GT(sensor.x, 5);
+  Shown s = Summary();
+  for (int row = 0; row < 3; ++row) EXPECT_TRUE(Passed(*s.sheet->canvasesValid[static_cast<size_t>(row)])) << row;
+  s.window->Close();
 }
 
 }  // namespace

@@ -119,6 +119,52 @@ TEST_F(WindowTest, AFailingStepEndsTheRunWithCanceled) {
   }
 }
 
+// The sanity check closes the window before its message and returns 747:
+// the run still ends through Canceled, so that the window's owner shows its
+// windows again; the message is shown once.
+TEST_F(WindowTest, AStepThatClosesTheWindowAndFailsStillEndsTheRunWithCanceled) {
+  for (const bool throughTimer : {true, false}) {
+    SCOPED_TRACE(throughTimer ? "tick" : "OnOK");
+    ScriptedTask task;
+    auto dialog = Open(task);
+    dialog->Show();
+    task.steps.push_back([&](int64_t&) { return task.SanityCheck({0, 0.2, 0}, {0, 5, 0}); });
+    ExpectErrorWindow();
+    dialog->StartRepeating();
+    if (throughTimer) {
+      Wait(kPeriodTicks + 1);
+    } else {
+      dialog->OnOK();
+    }
+    EXPECT_TRUE(dialog->IsClosed());
+    const int64_t msg = throughTimer ? kSanityCheckFailed : kRunCancelled;
+    EXPECT_EQ(dialog->mMsg, msg);
+    EXPECT_EQ(dialog->events, (std::vector<std::string>{"Opening", "Canceled " + std::to_string(msg)}));
+    EXPECT_FALSE(dialog->TimerRunning());
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_TRUE(OmbrixCoreSampleDialog::sAllowDispatch);
+  }
+}
+
+// A window closed from outside while a step let events run (not by the step
+// itself failing) hears nothing of the step's result.
+TEST_F(WindowTest, AWindowClosedBeforeItsStepOrByAStepThatGoesOnHearsNothing) {
+  ScriptedTask task;
+  auto dialog = Open(task);
+  task.steps.push_back([&](int64_t& done) {
+    dialog->Close();
+    done = 1;
+    return int64_t{0};
+  });
+  task.steps.push_back([&](int64_t&) { return int64_t{747}; });
+  dialog->OnOK();
+  EXPECT_TRUE(dialog->IsClosed());
+  dialog->OnOK();  // closed before this step
+  EXPECT_EQ(task.dispatches, 2);
+  EXPECT_EQ(dialog->mMsg, 0);
+  EXPECT_EQ(dialog->events, std::vector<std::string>{"Opening"});
+}
+
 TEST_F(WindowTest, ANormalEndRaisesCompletedTwiceTheTimerStoppedBeforeTheSecond) {
   ScriptedTask task;
   auto dialog = Open(task);

@@ -25,7 +25,9 @@
 #include "app/App.h"
 #include "colour/conversions.h"
 #include "dialogs/OKCancelDialog.h"
+#include "displaysetup/displaySetupChooser.h"
 #include "displaysetup/displaySetupControls.h"
+#include "displaysetup/modalDisplayChange.h"
 #include "displaysetup/modalLCDRGBWarning.h"
 #include "displaysetup/modalResetKelvin.h"
 #include "displayinfo/DisplayInfo.h"
@@ -51,6 +53,7 @@
 #include "stages/stageOverview.h"
 #include "stages/stageSaveProfile.h"
 #include "stages/stages.h"
+#include "texts/Vask3_10_StringsCHANGED.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -143,8 +146,16 @@ class RoadTest : public MeasuringTest {
   }
 
   // The user turns the display's brightness control by a factor: on the
-  // virtual hardware's panel when it is open, else straight on the display.
-  void TurnBrightness(uint32_t display, double factor) {
+  // virtual hardware's panel when it is open, else straight on the display;
+  // or its contrast control, when the run asks for that one.
+  void TurnBrightness(uint32_t display, double factor, bool contrast = false) {
+    if (contrast) {
+      sim::DisplayState state;
+      ASSERT_TRUE(sim::GetDisplayState(display, &state));
+      state.controls.contrast = std::clamp(state.controls.contrast * factor, 1.0, 100.0);
+      ASSERT_TRUE(sim::SetControls(display, state.controls));
+      return;
+    }
     if (panel) {
       const int value = static_cast<int>(std::lround(panel->Brightness.Value() * factor));
       panel->Brightness.SetValue(value == panel->Brightness.Value() ? value + (factor > 1 ? 1 : -1) : value);
@@ -209,15 +220,16 @@ class RoadTest : public MeasuringTest {
     }
   }
 
-  // Calibration settings: a full calibration to 6500 K, 120 cd/m2, gamma 2.2
-  // (picked, or left as the pop-up shows it), room light off; then Next.
-  void Settings(bool pickGamma = true) {
+  // Calibration settings: a full calibration to 6500 K, 120 cd/m2 (or the
+  // brightness entry given), gamma 2.2 (picked, or left as the pop-up shows
+  // it), room light off; then Next.
+  void Settings(bool pickGamma = true, const std::string& brightness = "120") {
     ASSERT_EQ(window->currentStage(), window->stack[3]);
     auto& settingsStage = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
     calibrationSettingsChooser& panel = settingsStage.calibrationSettings();
     Choose(settingsStage.valueType(), "Mandix");
     Choose(*panel.menuWhitePoint, "6500K");
-    Choose(*panel.menuBrightness, "120");
+    Choose(*panel.menuBrightness, brightness);
     if (pickGamma) Choose(*panel.menuGammaCurve, "Gamma 2.2");
     ASSERT_NE(panel.menuGammaCurve->SelectedItem(), nullptr);
     EXPECT_EQ(panel.menuGammaCurve->SelectedItem()->Text(), "Gamma 2.2 (Recommended)");
@@ -229,6 +241,44 @@ class RoadTest : public MeasuringTest {
     Grab("05-settings");
     measuring_test::PressAsUser(window->nextButton());
     PastTheSheet();
+  }
+
+  // Display setup on two displays: the display chosen in its menu (the
+  // question sheet answered OK when it asks), a desktop display.
+  void ChooseDisplay(uint32_t display) {
+    ASSERT_EQ(window->currentStage(), window->displaySetupStage);
+    displaySetupChooser& chooser = window->displaySetupStage->display();
+    std::string name;
+    for (int i = 0; i <= chooser.menuDisplay().LastItemIndex(); ++i)
+      if (DisplayMenuItem::TagOf(chooser.menuDisplay().ItemAt(i)).GetMonitorHandle() == display)
+        name = chooser.menuDisplay().ItemAt(i)->Text();
+    ASSERT_FALSE(name.empty()) << "no entry for display " << display;
+    Choose(chooser.menuDisplay(), name);
+    PastTheSheet();
+    if (chooser.modalSwitch) {
+      auto& question = dynamic_cast<modalDisplayChange&>(*chooser.modalSwitch->container());
+      measuring_test::PressAsUser(question.buttonOK());
+      PastTheSheet();
+    }
+    ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+  }
+
+  // A description of platform/sim/descriptions as the world, the display
+  // given a profile first, as on any installed system.
+  void StartDescribedWorld(const std::string& name) {
+    StartWorld(measuring_test::Description(name));
+    ASSERT_EQ(Save("Factory"), 0);
+  }
+
+  // A person opens the virtual hardware's panel and ticks "Follow the
+  // patch" on it.
+  static void FollowThePatchOnThePanel() {
+    std::shared_ptr<SimPanel> opened = fw::NewWindow<SimPanel>();
+    opened->ShowWithoutActivating();
+    fw::testing::Click(opened->FollowPatch);
+    fw::testing::ProcessEvents();
+    opened->Close();
+    ASSERT_TRUE(sim::Colorimeters().at(0).followsPatch);
   }
 
   // The display has presets: the sheet asks for the one of the target white,
@@ -261,7 +311,9 @@ class RoadTest : public MeasuringTest {
         sawBrightness = true;
         const double target = FirstNumber(brightness.TargetText()), current = FirstNumber(brightness.CurrentText());
         if (target > 0 && current > 0 && std::abs(current / target - 1) > 0.015) {
-          TurnBrightness(display, target / current);
+          const bool contrast =
+              w->progressContainerInstance().ContentText().find("Contrast control") != std::string::npos;
+          TurnBrightness(display, target / current, contrast);
           Wait(120);  // a reading or two later
           continue;
         }
@@ -367,6 +419,8 @@ class RoadTest : public MeasuringTest {
       if (!Globals::gGamma.GetTarget(c, 256, curves[static_cast<size_t>(c)])) return {};
     return curves;
   }
+
+  void CalibrateFollowingThePatch(const std::string& description, uint32_t display, double peak);
 
   std::shared_ptr<ombrixMainWindow> window;
   bool sawBrightness = false;
@@ -568,6 +622,99 @@ TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
   ASSERT_TRUE(std::filesystem::exists(profile));
   EXPECT_EQ(AssignedProfile(), profile);
   ExpectTheDisplayCalibrated(display, 120);
+}
+
+
+// With "Follow the patch" ticked on the panel the colorimeter goes onto the
+// calibration window's patch for each reading, never onto the window's own
+// progress panel over it: the run reads the display's own white and black
+// and ends with a saved profile, on the one display and on the built-in
+// panel of two.
+void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32_t display, double peak) {
+  StartDescribedWorld(description);
+  FollowThePatchOnThePanel();
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  if (fw::ScreenCount() > 1) ChooseDisplay(display);
+  DisplaySetup({});
+  // The brightness instructions, confirmed when they come.
+  for (int i = 0; i < 2; ++i)
+    fw::testing::QueueModalStep([](fw::Window& w) {
+      if (auto* box = dynamic_cast<OKCancelDialog*>(&w)) fw::testing::Click(box->m_OK);
+    });
+  Next();
+  Settings();
+  if (window->modalKelvinReset) SetThePresetAsked(display);
+  // The first white the run reads, before the brightness is turned.
+  std::optional<double> white;
+  auto w = Opened<ombrixCalibrateDialog>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->mSampler, nullptr);
+  w->mSampler->mReadingObserver = [&white](const CoreSample::Reading& r) {
+    if (r.code == 19 && !white) white = r.xyz.Y;
+  };
+  Measure(display);
+  fw::testing::DropModalSteps();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(sim::Colorimeters().at(0).display, display);
+  ASSERT_TRUE(white.has_value());
+  EXPECT_NEAR(*white, peak, peak * 0.01);
+  SaveAs("Followed");
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/data/icc/Followed.icc"));
+  EXPECT_EQ(AssignedProfile(), folder_ + "/data/icc/Followed.icc");
+}
+
+TEST_F(RoadTest, FollowingThePatchCalibratesTheOneDisplay) { CalibrateFollowingThePatch("one-display.json", 1, 160); }
+TEST_F(RoadTest, FollowingThePatchCalibratesTheBuiltInPanelOfTwoDisplays) {
+  CalibrateFollowingThePatch("two-displays.json", 2, 250);
+}
+
+// The colorimeter left on the other display reads no white: the run stops
+// with the lens-cap message (the sanity check, which closes the calibration
+// window first). The main window comes back on the stage it left, the
+// display gets its profile's table again, and the message is shown once.
+TEST_F(RoadTest, AColorimeterOnTheOtherDisplayEndsTheRunOnTheMainWindowWithTheProfilesTable) {
+  StartWorld(measuring_test::Description("two-displays.json"));
+  const uint32_t display = 2;
+  ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+  // The display was calibrated before: its profile's table is not linear.
+  ASSERT_EQ(RunList(engine_test::kGreyList), kRunCompleted);
+  ASSERT_EQ(Save("Calibrated"), 0);
+  const std::string profile = folder_ + "/data/icc/Calibrated.icc";
+  ASSERT_EQ(AssignedProfile(), profile);
+  ASSERT_EQ(grey_judge::LoadProfileTable(display, profile), "");
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(display, &calibrated));
+  ASSERT_GT(std::abs(calibrated.red[128] - calibrated.blue[128]), 0.005) << "the profile's table is its own";
+
+  ASSERT_TRUE(sim::MoveColorimeter("00000002", 1, 1280, 720));
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  DisplaySetup({});
+  Next();
+  Settings();
+  ombrixMainWindow::Stage* settings = window->stack[3];  // the stage the run leaves
+  auto w = Opened<ombrixCalibrateDialog>();
+  ASSERT_NE(w, nullptr);
+  ExpectErrorWindow();
+  for (int i = 0; i < 600 && !w->IsClosed(); ++i) {
+    if (w->progressContainerInstance().CanContinue()) measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+    Wait(6);
+  }
+  PastTheSlide();
+  EXPECT_TRUE(w->IsClosed());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind(Vask3_10_StringsCHANGED::IDS_MeasurementInvalid(), 0), 0u) << errors[0];
+  EXPECT_TRUE(window->Visible()) << "the main window is back";
+  EXPECT_EQ(window->currentStage(), settings);
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(display, &after));
+  for (size_t i = 0; i < after.green.size(); ++i) {
+    ASSERT_NEAR(after.red[i], calibrated.red[i], 1e-6) << i;
+    ASSERT_NEAR(after.green[i], calibrated.green[i], 1e-6) << i;
+    ASSERT_NEAR(after.blue[i], calibrated.blue[i], 1e-6) << i;
+  }
 }
 
 }  // namespace

@@ -334,6 +334,26 @@ Window* PatchWindow() {
   return front;
 }
 
+// The controls a window shows over its own surface: the direct children of
+// its content, front first, each with its frame in desktop coordinates.
+struct ControlFrame {
+  const QWidget* widget;
+  QRect frame;
+};
+std::vector<ControlFrame> ControlFramesOf(const Window& window, QWidget* top, const QRect& frame) {
+  std::vector<ControlFrame> out;
+  QWidget* content = ContentWidget(window);
+  if (!content || !top->isAncestorOf(content)) return out;
+  const QPoint origin = frame.topLeft() + content->mapTo(top, QPoint(0, 0));
+  const QObjectList& children = content->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* child = qobject_cast<QWidget*>(*it);
+    if (!child || child->isWindow() || !child->isVisibleTo(content)) continue;
+    out.push_back(ControlFrame{child, child->geometry().translated(origin)});
+  }
+  return out;
+}
+
 }  // namespace
 
 // What the topmost visible window shows at a point of a display: the pixel
@@ -354,12 +374,17 @@ sim::Rgb8 SampleScreen(uint32_t display, double x, double y) {
 
 // Where a cooperative user puts the colorimeter: on the measuring patch, on
 // the display the program put the patch's window on. A grid of samples over
-// the window, where no other window of the program covers it, tells its
-// colours; a spot on a field of one colour (a lit cell on black) is the
-// patch when the field takes most of what is seen of the window, else the
-// window's main colour is. The colorimeter goes to the middle of the
-// patch's samples, or to the patch's sample nearest to it when the middle
-// shows something else (the patch seen around another window, or in parts).
+// the window tells what a colorimeter would see there: nothing where another
+// window of the program covers it, else the window's pixel, on the window's
+// own surface or on the control in front there. The patch is what shows on
+// the surface most samples fall on (the window, or a control that fills most
+// of it: the full-window patch of the measuring windows), so that the
+// program's own controls (a progress panel, buttons, texts) over it are
+// never taken for it. On that surface a spot on a field of one colour (a lit
+// cell on black) is the patch when the field takes most of what is seen,
+// else the surface's main colour is. The colorimeter goes to the middle of
+// the patch's samples, or to the patch's sample nearest to it when the
+// middle shows something else.
 std::optional<sim::ScreenPoint> LocatePatch() {
   if (!OnMainThread()) return std::nullopt;
   Window* patchWindow = PatchWindow();
@@ -368,52 +393,73 @@ std::optional<sim::ScreenPoint> LocatePatch() {
   if (index < 0) return std::nullopt;
   const Screen screen = ScreenAt(index);
   const Rect bounds = patchWindow->Bounds();
-  // What the colorimeter would read at a desktop point: the patch window's
-  // pixel, or nothing where another window stands over it.
-  auto seen = [&](int x, int y) -> std::optional<uint32_t> {
+  QWidget* patchTop = ShownWidget(*patchWindow);
+  if (!patchTop) return std::nullopt;
+  const std::vector<ControlFrame> controls =
+      ControlFramesOf(*patchWindow, patchTop, patchTop->geometry().translated(-NativeOffsetOf(*patchWindow)));
+  // What shows at a desktop point: the patch window's pixel and the surface
+  // it lies on (-1 the window's own, else the index of the control in
+  // `controls`); nothing where another window stands over it.
+  struct Seen {
+    uint32_t colour;
+    int surface;
+    bool operator==(const Seen& o) const { return colour == o.colour && surface == o.surface; }
+    bool operator!=(const Seen& o) const { return !(*this == o); }
+  };
+  auto seen = [&](int x, int y) -> std::optional<Seen> {
     QWidget* top = nullptr;
     QRect frame;
     if (FrontWindowAt(x, y, &top, &frame) != patchWindow) return std::nullopt;
     const sim::Rgb8 rgb = PixelOf(top, frame, x, y);
-    return static_cast<uint32_t>(rgb.r) << 16 | rgb.g << 8 | rgb.b;
+    int surface = -1;
+    for (size_t i = 0; i < controls.size() && surface < 0; ++i)
+      if (controls[i].frame.contains(x, y)) surface = static_cast<int>(i);
+    return Seen{static_cast<uint32_t>(rgb.r) << 16 | rgb.g << 8 | rgb.b, surface};
   };
   constexpr int kColumns = 24, kRows = 18;
-  struct Spot {
-    std::vector<QPoint> points;
-    double x = 0, y = 0;
+  const double cellWidth = static_cast<double>(bounds.width) / kColumns;
+  const double cellHeight = static_cast<double>(bounds.height) / kRows;
+  auto pointOf = [&](int cell) {
+    return QPoint(bounds.left + Round((cell % kColumns + 0.5) * cellWidth),
+                  bounds.top + Round((cell / kColumns + 0.5) * cellHeight));
   };
-  std::map<uint32_t, Spot> colours;
-  int total = 0;
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
-      const int x = bounds.left + Round((c + 0.5) * bounds.width / kColumns);
-      const int y = bounds.top + Round((r + 0.5) * bounds.height / kRows);
-      const std::optional<uint32_t> colour = seen(x, y);
-      if (!colour) continue;
-      Spot& spot = colours[*colour];
-      spot.points.emplace_back(x, y);
-      spot.x += x;
-      spot.y += y;
-      ++total;
-    }
+  std::vector<std::optional<Seen>> grid(kColumns * kRows);
+  std::map<int, size_t> perSurface;
+  for (int cell = 0; cell < kColumns * kRows; ++cell) {
+    const QPoint p = pointOf(cell);
+    grid[cell] = seen(p.x(), p.y());
+    if (grid[cell]) ++perSurface[grid[cell]->surface];
   }
-  if (colours.empty()) return std::nullopt;  // covered all over
+  if (perSurface.empty()) return std::nullopt;  // covered all over
+  const int surface = std::max_element(perSurface.begin(), perSurface.end(), [](const auto& a, const auto& b) {
+                        return a.second < b.second;
+                      })->first;
+  std::map<uint32_t, size_t> colours;
+  for (const auto& s : grid)
+    if (s && s->surface == surface) ++colours[s->colour];
   auto largest = [&](std::optional<uint32_t> skip) {
     auto best = colours.end();
-    for (auto it = colours.begin(); it != colours.end(); ++it) {
-      if (it->first != skip && (best == colours.end() || it->second.points.size() > best->second.points.size()))
-        best = it;
-    }
-    return best;
+    for (auto it = colours.begin(); it != colours.end(); ++it)
+      if (it->first != skip && (best == colours.end() || it->second > best->second)) best = it;
+    return best->first;
   };
-  auto patch = largest(std::nullopt);
-  if (patch->second.points.size() * 4 >= static_cast<size_t>(total) * 3 && colours.size() > 1)
-    patch = largest(patch->first);
-  const Spot& spot = patch->second;
-  double x = spot.x / spot.points.size(), y = spot.y / spot.points.size();
-  if (seen(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))) != patch->first) {
+  const Seen patch{largest(std::nullopt), surface};
+  const Seen shown = colours.size() > 1 && colours[patch.colour] * 4 >= perSurface[surface] * 3
+                         ? Seen{largest(patch.colour), surface}
+                         : patch;
+  // The middle of the patch's samples when the patch shows there, else the
+  // patch's sample nearest to it (the patch seen around a control or
+  // another window over its middle).
+  std::vector<QPoint> points;
+  for (int cell = 0; cell < kColumns * kRows; ++cell)
+    if (grid[cell] == shown) points.push_back(pointOf(cell));
+  double x = 0, y = 0;
+  for (const QPoint& p : points) x += p.x(), y += p.y();
+  x /= points.size();
+  y /= points.size();
+  if (seen(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))) != shown) {
     auto distance = [&](const QPoint& p) { return std::hypot(p.x() - x, p.y() - y); };
-    const QPoint nearest = *std::min_element(spot.points.begin(), spot.points.end(),
+    const QPoint nearest = *std::min_element(points.begin(), points.end(),
                                              [&](const QPoint& a, const QPoint& b) { return distance(a) < distance(b); });
     x = nearest.x();
     y = nearest.y();

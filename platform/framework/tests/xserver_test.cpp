@@ -394,14 +394,20 @@ TEST_F(XServerTest, AMoveOnTheServerMovesTheWindowOnItsDisplay) {
   EXPECT_EQ(after.y, before.y + 20);
 }
 
-TEST_F(XServerTest, TheColorimeterReadsWhatAWindowDrawsAtItsPlaceOnTheDisplay) {
+// A green patch over the whole main display, mapped and painted.
+std::shared_ptr<Filled> ShowGreenPatch() {
   auto w = fw::NewWindow<Filled>();
   w->SetKind(fw::WindowKind::Borderless);
   w->fill = fw::ColorFromHex(0x20C040);
   w->SetFullScreenOn(2);
   w->Show();
-  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
+  EXPECT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
   w->Refresh(true);
+  return w;
+}
+
+TEST_F(XServerTest, TheColorimeterReadsWhatAWindowDrawsAtItsPlaceOnTheDisplay) {
+  auto w = ShowGreenPatch();
   SettleUntil([&] {
     const fw::Color c = fw::testing::ScreenPixel(2, 756, 491);
     return c.red == 0x20 && c.green == 0xC0 && c.blue == 0x40;
@@ -410,6 +416,49 @@ TEST_F(XServerTest, TheColorimeterReadsWhatAWindowDrawsAtItsPlaceOnTheDisplay) {
   EXPECT_EQ(seen.red, 0x20);
   EXPECT_EQ(seen.green, 0xC0);
   EXPECT_EQ(seen.blue, 0x40);
+}
+
+// Another program's window over the patch (the virtual hardware's panel,
+// which stays above every window): the colorimeter still reads the patch
+// there, as the window paints it, not what the screen shows over it.
+TEST_F(XServerTest, TheColorimeterReadsThePatchUnderAnotherProgramsWindow) {
+  auto w = ShowGreenPatch();
+  Settle();
+  // The other program: its own connection to the server, a window it keeps
+  // above the others, magenta, over the point the colorimeter reads.
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  const ServerFrame patch = OnTheServer(*w);
+  const int x = 756, y = 491;  // display 2's points, laid onto the server's screen at the patch's corner
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = 0xFF00FF;
+  const ::Window cover = XCreateWindow(other, DefaultRootWindow(other), patch.x + x - 100, patch.y + y - 80, 200, 160,
+                                       0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(other, cover);
+  XSync(other, False);
+  auto screenShows = [&]() -> unsigned long {
+    XRaiseWindow(other, cover);
+    XSync(other, False);
+    XImage* image = XGetImage(other, DefaultRootWindow(other), patch.x + x, patch.y + y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+  };
+  EXPECT_TRUE(SettleUntil([&] { return screenShows() == 0xFF00FF; })) << "the other window is over the patch";
+  const fw::Color seen = fw::testing::ScreenPixel(2, x, y);
+  EXPECT_EQ(seen.red, 0x20);
+  EXPECT_EQ(seen.green, 0xC0);
+  EXPECT_EQ(seen.blue, 0x40);
+  // The colorimeter's reading there is the patch's, as beside the cover.
+  const sim::Xyz under = sim::MeasureAt(2, x, y), beside = sim::MeasureAt(2, 100, 100);
+  EXPECT_NEAR(under.Y, beside.Y, 1e-6);
+  EXPECT_NEAR(under.X, beside.X, 1e-6);
+  EXPECT_NEAR(under.Z, beside.Z, 1e-6);
+  XDestroyWindow(other, cover);
+  XCloseDisplay(other);
 }
 
 // Runs `answer` from the loop once the modal wait of `show` has begun, as a

@@ -12,8 +12,11 @@
 // exception), ends the run with kEngineFailed, never as completed or
 // cancelled. An exception out of a step is reported and ends the run; the
 // timer stops and the flag is released on every path. Once the window
-// cancels (or has been closed while a step let events run), what the step
-// returns ends nothing.
+// cancels, what the step returns ends nothing; so too once it has been
+// closed, but for a step that closed it itself and failed (the sanity check
+// closes the window before its message): that failure still ends the run,
+// so that whoever opened the window hears of it. A window the
+// application's quit closed hears of nothing more.
 #pragma once
 
 #include <cstdint>
@@ -94,12 +97,16 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
 
  private:
   // Dispatch through the task with exceptions caught: false when one was
-  // (it has been shown and the run ended).
-  bool Step(int64_t& result, int64_t& done);
+  // (it has been shown and the run ended). `closedBefore`: the window was
+  // closed when the step began.
+  bool Step(int64_t& result, int64_t& done, bool closedBefore);
   // The result a failing status gives the run.
   int64_t FailureResult(int64_t status);
   // The window cancels or has been closed: nothing more of the run reaches it.
   bool Abandoned() const;
+  // After a step that returned `result`: the window cancels, or it is closed
+  // and the step's result does not end the run (the header's rule).
+  bool AbandonedAfterStep(int64_t result, bool closedBefore) const;
 
   Owner& owner_;
   bool& allowDispatch_;

@@ -15,6 +15,7 @@
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "fw/text.h"
+#include "image/png_decoder.h"
 #include "image/system_decoders.h"
 #include "proofcore/ProofPane.h"
 #include "prefs/FileTypes.h"
@@ -79,8 +80,18 @@ bool DecodesToLastRow(const fw::FolderItem& file) {
       return true;
     }
     case proofcore::ImageKind::kPNG: {
-      fw::ImageReader reader;
-      return reader.Open(path, "png") && reader.Height() > 0 && reader.ReadBand(reader.Height() - 1, 1, rows);
+      image::PngDecoder decoder;
+      if (!decoder.Open(path) || !decoder.DataFits() || decoder.Height() <= 0) return false;
+      if (decoder.Passes() == 1) {
+        for (int64_t i = 0; i < decoder.Height(); ++i)
+          if (!decoder.ReadRow()) return false;
+        return true;
+      }
+      rows.resize(static_cast<size_t>(decoder.Width()) * 4);
+      for (int pass = 0; pass < decoder.Passes(); ++pass)
+        for (int64_t i = 0; i < decoder.Height(); ++i)
+          if (!decoder.MergePassRow(rows.data())) return false;
+      return true;
     }
     case proofcore::ImageKind::kTIFF: {
       const image::TiffInfo info = image::ProbeTiffFile(path);

@@ -20,30 +20,8 @@
 
 namespace {
 
-// The X server for the whole program, there before the application is made.
-class XServerEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    server_ = std::make_unique<fw::testing::XvfbServer>(1920, 1200);
-    if (sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox) {
-      EXPECT_TRUE(server_->HasWindowManager()) << server_->Problem();
-    }
-    if (server_->display().empty()) return;
-    setenv("DISPLAY", server_->display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-no-session-bus", 1);
-  }
-  void TearDown() override {
-    fw::testing::StopApplication();
-    server_.reset();
-  }
-  static bool Running() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
-
- private:
-  std::unique_ptr<fw::testing::XvfbServer> server_;
-};
-
-[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+[[maybe_unused]] const auto* environment =
+    ::testing::AddGlobalTestEnvironment(new fw::testing::XServerEnvironment(1920, 1200));
 
 using fw::testing::OnTheXServer;
 using fw::testing::ProcessEventsUntil;
@@ -65,7 +43,7 @@ class MainWindowOnXServer : public test_world::WorldTest {
     return {.description = "two-displays.json", .tracker = true, .records = true};
   }
   void SetUp() override {
-    if (!XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!fw::testing::XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
     WorldTest::SetUp();
   }
   void TearDown() override {

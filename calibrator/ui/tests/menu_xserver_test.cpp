@@ -22,31 +22,11 @@ constexpr const char* kOneDisplay = R"({
                   "bounds": { "x": 0, "y": 0, "width": 1280, "height": 800 } } ]
 })";
 
-class XServerEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    server_ = std::make_unique<fw::testing::XvfbServer>(1280, 800);
-    if (sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox) {
-      EXPECT_TRUE(server_->HasWindowManager()) << server_->Problem();
-    }
-    if (server_->display().empty()) return;
-    setenv("DISPLAY", server_->display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-no-session-bus", 1);
-    sim::UseDescription(sim::ParseDescription(kOneDisplay, "one-display.json", "/tmp"));
-    fw::testing::StartApplication();
-  }
-  void TearDown() override {
-    if (!server_->display().empty()) fw::testing::StopApplication();
-    server_.reset();
-  }
-  static bool Running() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
-
- private:
-  std::unique_ptr<fw::testing::XvfbServer> server_;
-};
-
-[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+[[maybe_unused]] const auto* environment =
+    ::testing::AddGlobalTestEnvironment(new fw::testing::XServerEnvironment(1280, 800, [] {
+      sim::UseDescription(sim::ParseDescription(kOneDisplay, "one-display.json", "/tmp"));
+      fw::testing::StartApplication();
+    }));
 
 class MenusWindow : public OmbrixWindow {
  public:
@@ -61,7 +41,7 @@ class MenusWindow : public OmbrixWindow {
 class MenuOnXServer : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!fw::testing::XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
   }
   void TearDown() override { fw::testing::CloseAllWindows(); }
 };

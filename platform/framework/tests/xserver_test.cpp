@@ -68,35 +68,11 @@ void UseDescription(const std::string& extra = "") {
 }
 
 // The X server and the application on it, for the whole program.
-class XServerEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    server_ = std::make_unique<fw::testing::XvfbServer>(kScreenWidth, kScreenHeight);
-    // Asked to run under a window manager, the run fails without one rather
-    // than skip.
-    if (sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox) {
-      EXPECT_TRUE(server_->HasWindowManager()) << server_->Problem();
-    }
-    if (server_->display().empty()) return;
-    setenv("DISPLAY", server_->display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    // No session bus: without an address libdbus would look for one through
-    // the X server (its autolaunch), reaching past the test.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-no-session-bus", 1);
-    UseDescription();
-    fw::testing::StartApplication();
-  }
-  void TearDown() override {
-    if (!server_->display().empty()) fw::testing::StopApplication();
-    server_.reset();
-  }
-  static bool Running() { return !std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "").empty(); }
-
- private:
-  std::unique_ptr<fw::testing::XvfbServer> server_;
-};
-
-[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+[[maybe_unused]] const auto* environment =
+    ::testing::AddGlobalTestEnvironment(new fw::testing::XServerEnvironment(kScreenWidth, kScreenHeight, [] {
+      UseDescription();
+      fw::testing::StartApplication();
+    }));
 
 // Where the X server itself has a top-level window: its frame in root
 // coordinates.
@@ -169,7 +145,7 @@ class Filled : public fw::Window {
 class XServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!fw::testing::XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
     UseDescription();
     fw::ScriptedServices::Uninstall();  // the automatic choice, as in the application
   }

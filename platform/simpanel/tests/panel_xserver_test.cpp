@@ -31,29 +31,8 @@ namespace {
 // Large enough for the 2560 × 1440 display laid onto it whole.
 constexpr int kScreenWidth = 2560, kScreenHeight = 1440;
 
-class XServerEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    server_ = std::make_unique<fw::testing::XvfbServer>(kScreenWidth, kScreenHeight);
-    if (sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox) {
-      EXPECT_TRUE(server_->HasWindowManager()) << server_->Problem();
-    }
-    if (server_->display().empty()) return;
-    setenv("DISPLAY", server_->display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tavrel-no-session-bus", 1);
-  }
-  void TearDown() override {
-    fw::testing::StopApplication();
-    server_.reset();
-  }
-  static bool Running() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
-
- private:
-  std::unique_ptr<fw::testing::XvfbServer> server_;
-};
-
-[[maybe_unused]] const auto* environment = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+[[maybe_unused]] const auto* environment =
+    ::testing::AddGlobalTestEnvironment(new fw::testing::XServerEnvironment(kScreenWidth, kScreenHeight));
 
 using fw::testing::ProcessEventsUntil;
 
@@ -108,7 +87,7 @@ fw::Rect Centred(int width, int height) {
 class PanelOnXServer : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!fw::testing::XServerEnvironment::Running()) GTEST_SKIP() << "Xvfb could not be started";
     fw::testing::StartApplication();
   }
   void TearDown() override {

@@ -366,29 +366,49 @@ std::optional<uint64_t> SignalMask(pid_t pid, const std::string& field) {
   return std::nullopt;
 }
 
-// The end of the session in the program's first milliseconds, after main
-// began and before its handler is there (the signal is held, not yet
-// caught): it waits for the handler and the program quits in order.
-TEST(TavrelX2Program, TheEndOfTheSessionBeforeTheHandlerIsReadyQuitsInOrder) {
-  ProgramRun world;
-  world.WritePreferences(kAnswered);
-  const pid_t pid = world.Start();
-  ASSERT_GT(pid, 0);
+// Where a signal sent at the program's start arrived: while the program held
+// it back before its handler was there, after the handler (the moment went
+// by between two looks of this process, which a busy machine can make
+// long), or never (the program ended or did not get so far).
+enum class Arrival { kHeld, kMissed, kNever };
+
+Arrival SignalBeforeTheHandler(pid_t pid) {
   const uint64_t term = uint64_t{1} << (SIGTERM - 1);
-  bool sentEarly = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!sentEarly && !Ended(pid) && std::chrono::steady_clock::now() < deadline) {
+  while (!Ended(pid) && std::chrono::steady_clock::now() < deadline) {
     const std::optional<uint64_t> held = SignalMask(pid, "SigBlk");
     const std::optional<uint64_t> caught = SignalMask(pid, "SigCgt");
-    if (held && caught && (*held & term) && !(*caught & term)) {
+    if (caught && (*caught & term)) return Arrival::kMissed;
+    if (held && (*held & term)) {
       kill(pid, SIGTERM);
-      sentEarly = true;
+      return Arrival::kHeld;
     }
   }
-  if (!sentEarly) kill(pid, SIGKILL);
-  ASSERT_TRUE(sentEarly) << "the program holds the signal back before its handler is there";
-  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
-  EXPECT_TRUE(world.LockIsFree());
+  return Arrival::kNever;
+}
+
+// The end of the session in the program's first milliseconds, after main
+// began and before its handler is there (the signal is held, not yet
+// caught): it waits for the handler and the program quits in order. A start
+// whose moment went by unseen is tried again.
+TEST(TavrelX2Program, TheEndOfTheSessionBeforeTheHandlerIsReadyQuitsInOrder) {
+  for (int start = 0; start < 10; ++start) {
+    ProgramRun world;
+    world.WritePreferences(kAnswered);
+    const pid_t pid = world.Start();
+    ASSERT_GT(pid, 0);
+    const Arrival arrival = SignalBeforeTheHandler(pid);
+    if (arrival != Arrival::kHeld) {
+      kill(pid, SIGKILL);
+      ProgramRun::Wait(pid);
+      ASSERT_EQ(arrival, Arrival::kMissed) << world.Errors();
+      continue;
+    }
+    EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+    EXPECT_TRUE(world.LockIsFree());
+    return;
+  }
+  FAIL() << "at no start did the program hold the signal back before its handler was there";
 }
 
 // A one-click calibration the tray utility asked for runs when the session

@@ -20,8 +20,10 @@ uint32_t Be32(const uint8_t* p) {
 }
 
 // The bytes of the file's IDAT chunks, walking the chunk headers only; the
-// walk stops at IEND or at a chunk that runs past the file.
-uint64_t ImageDataBytes(FILE* file) {
+// walk stops at IEND or at a chunk that runs past the file. Kept out of the
+// function that sets the library's jump point, whose locals a jump back
+// could clobber.
+[[gnu::noinline]] uint64_t ImageDataBytes(FILE* file) {
   uint64_t total = 0;
   if (fseeko(file, 8, SEEK_SET) != 0) return 0;
   uint8_t header[8];

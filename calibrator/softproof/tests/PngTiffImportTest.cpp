@@ -536,7 +536,9 @@ TEST_F(PictureImport, ALargePngTakesWhatTheSamePictureAsTiffTakes) {
   const PeakRun fromPng = ImportAlone(png), fromTiff = ImportAlone(tiff);
   EXPECT_EQ(fromPng.output, "buffer asked\nopened 6000 x 4000\n");
   EXPECT_EQ(fromTiff.output, "buffer asked\nopened 6000 x 4000\n");
-  EXPECT_LT(std::abs(fromPng.peakKiB - fromTiff.peakKiB), fromTiff.peakKiB / 10);
+  // At most a tenth more than the TIFF (less is fine: a TIFF band of this
+  // picture is larger than a PNG row).
+  EXPECT_LT(fromPng.peakKiB, fromTiff.peakKiB + fromTiff.peakKiB / 10);
   std::printf("6000 x 4000: PNG peak %lld KiB, TIFF peak %lld KiB\n", static_cast<long long>(fromPng.peakKiB),
               static_cast<long long>(fromTiff.peakKiB));
 }

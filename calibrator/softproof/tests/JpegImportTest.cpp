@@ -316,6 +316,59 @@ TEST_F(JpegImportTest, DataThatEndsOrIsCorruptFailsWithTheMessage) {
   EXPECT_TRUE(Import(File("progressive.jpg"), 0));
 }
 
+// The bytes of a binary PPM (P6) of width × height RGB pixels, and its
+// pixels back from one as the library's own decoder writes it.
+std::string Ppm(int width, int height, const std::vector<uint8_t>& rgb) {
+  return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" +
+         std::string(rgb.begin(), rgb.end());
+}
+std::vector<uint8_t> PpmPixels(const std::string& ppm) {
+  // Magic, width, height and maximum, each followed by one white space.
+  size_t at = 0;
+  for (int field = 0; field < 4 && at != std::string::npos; ++field) at = ppm.find_first_of(" \n", at) + 1;
+  return at == std::string::npos || at == 0 ? std::vector<uint8_t>{} : std::vector<uint8_t>(ppm.begin() + at, ppm.end());
+}
+
+TEST_F(JpegImportTest, ArithmeticFilesOfEveryLayoutOpenWithTheLibrarysOwnPixels) {
+  // Written by the library's own encoder (4:2:0), sequential and
+  // progressive, 2000 × 2000: a flat colour (a few bytes of data for the
+  // whole picture), a flat upper half over a black one, and a gradient;
+  // each must give what the library's own decoder gives.
+  constexpr int kSide = 2000;
+  auto picture = [](int kind) {
+    std::vector<uint8_t> rgb(size_t{kSide} * kSide * 3);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        uint8_t* p = &rgb[(size_t(y) * kSide + x) * 3];
+        const uint8_t flat[3] = {120, 130, 140}, gradient[3] = {uint8_t(x + y), uint8_t(x * 3), uint8_t(y * 5)};
+        const uint8_t* v = kind == 2 ? gradient : (kind == 1 && y >= kSide / 2) ? nullptr : flat;
+        for (int c = 0; c < 3; ++c) p[c] = v ? v[c] : 0;
+      }
+    return rgb;
+  };
+  const char* kinds[] = {"flat", "black lower half", "gradient"};
+  for (int kind = 0; kind < 3; ++kind) {
+    Put(File("source.ppm"), Ppm(kSide, kSide, picture(kind)));
+    for (const bool progressive : {false, true}) {
+      SCOPED_TRACE(std::string(kinds[kind]) + (progressive ? ", progressive" : ", sequential"));
+      const std::string jpg = File("arithmetic.jpg").Path(), decoded = File("decoded.ppm").Path();
+      const std::string encode = std::string("cjpeg -arithmetic ") + (progressive ? "-progressive " : "") +
+                                 "-outfile '" + jpg + "' '" + File("source.ppm").Path() + "'";
+      ASSERT_EQ(std::system(encode.c_str()), 0) << encode;
+      const std::string decode = "djpeg -ppm -outfile '" + decoded + "' '" + jpg + "'";
+      ASSERT_EQ(std::system(decode.c_str()), 0) << decode;
+      alerts_.clear();
+      ASSERT_TRUE(Import(File("arithmetic.jpg"), 1));
+      EXPECT_EQ(picture_->Width(), kSide);
+      EXPECT_EQ(picture_->Height(), kSide);
+      const std::vector<uint8_t> want = PpmPixels(Bytes(File("decoded.ppm")));
+      ASSERT_EQ(want.size(), size_t{kSide} * kSide * 3);
+      EXPECT_TRUE(Pixels() == want);
+      EXPECT_TRUE(alerts_.empty());
+    }
+  }
+}
+
 TEST_F(JpegImportTest, AHeaderPromisingMorePixelsThanTheFileHoldsIsRefusedBeforeAnyBuffer) {
   // A few hundred bytes declaring 19,789 × 19,789 four-component pixels,
   // where the scan would need 765 KB at the very least.

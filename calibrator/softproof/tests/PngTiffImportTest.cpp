@@ -474,6 +474,17 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
   const std::string zeros(820 * 1000, '\0');
   std::string noEnd = jpeg(image_testing::JpegKind::kYCbCr, false);
   noEnd.resize(noEnd.size() - 2);  // the end marker
+  std::string noEndProgressive = jpeg(image_testing::JpegKind::kYCbCr, true);
+  noEndProgressive.resize(noEndProgressive.size() - 2);
+  // The file up to its first scan's data, which is 800 KB of zeros, then
+  // the end marker: under the one-bit codes of a small picture's tables,
+  // flat blocks, a bit for each DC difference and each end of block.
+  auto zeroScan = [&](image_testing::JpegKind kind, bool progressive) {
+    const std::string b = jpeg(kind, progressive);
+    const size_t sos = b.find("\xFF\xDA");
+    const size_t data = sos + 2 + ((size_t(uint8_t(b[sos + 2])) << 8) | uint8_t(b[sos + 3]));
+    return b.substr(0, data) + std::string(800 * 1000, '\0') + "\xFF\xD9";
+  };
   // A camera's raw file of 2 × 2 sensor sites whose directory says 8000²
   // of lossless JPEG.
   auto dng = [&](int compression) {
@@ -509,6 +520,12 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"grey progressive JPEG: zeros after the end marker", "after-end-grey.jpg",
        jpeg(image_testing::JpegKind::kGrey, true) + zeros, jpegAlert},
       {"JPEG: zeros as scan data, no end marker", "zeros-as-data.jpg", noEnd + zeros, jpegAlert},
+      {"progressive JPEG: zeros as scan data, no end marker", "zeros-as-data-progressive.jpg",
+       noEndProgressive + zeros, jpegAlert},
+      {"progressive 4:4:4 JPEG: a DC scan of 800 KB of zeros", "zero-dc-scan.jpg",
+       zeroScan(image_testing::JpegKind::kYCbCr, true), jpegAlert},
+      {"grey JPEG: a scan of 800 KB of zeros", "zero-scan-grey.jpg", zeroScan(image_testing::JpegKind::kGrey, false),
+       jpegAlert},
       {"PNG: image data of 16 rows", "short.png", image_testing::GreyPng(20000, 20000, 16), pngAlert},
       {"interlaced PNG: image data of 16 rows", "short-interlaced.png",
        image_testing::GreyPng(20000, 20000, 16, true), pngAlert},

@@ -15,6 +15,26 @@
 #include "image/dimensions.h"
 
 namespace image {
+namespace {
+
+// The warnings that the entropy-coded data ended or does not decode: the
+// library goes on with filler or guessed blocks. Extraneous bytes before
+// a marker are not among them: they stand outside the picture's data.
+// Arithmetic-coded data reaching a marker is no warning: the coder reads
+// zeros from there on, as its encoder left off the zeros its data ends in,
+// so that only a stream cut short (the end of the file or buffer) tells.
+bool DataWarning(int code) {
+  switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 // The library reports fatal errors through error_exit, which must not
 // return: it jumps back to the call that entered the library. Only plain
@@ -45,19 +65,6 @@ struct JpegDecoder::State {
     }
   }
   static void OutputMessage(j_common_ptr) {}
-  // The warnings that the entropy-coded data ended or does not decode: the
-  // library goes on with filler or guessed blocks. Extraneous bytes before
-  // a marker are not among them: they stand outside the picture's data.
-  static bool DataWarning(int code) {
-    switch (code) {
-      case JWRN_JPEG_EOF:
-      case JWRN_HIT_MARKER:
-      case JWRN_HUFF_BAD_CODE:
-      case JWRN_ARITH_BAD_CODE:
-      case JWRN_MUST_RESYNC: return true;
-      default: return false;
-    }
-  }
 
   void Destroy() {
     if (created) jpeg_destroy_decompress(&cinfo);
@@ -69,77 +76,130 @@ struct JpegDecoder::State {
 
 namespace {
 
-// The bytes of entropy-coded data from `start` on: the coded segments of
-// every scan, without the marker segments between them and the restart
-// markers inside them, up to the end marker. What follows the end marker
-// (zeros, another file) holds no part of the picture.
-uint64_t EntropyCodedBytes(FILE* file, uint64_t start) {
-  if (fseeko(file, static_cast<off_t>(start), SEEK_SET) != 0) return 0;
-  uint64_t coded = 0;
-  int c = 0;
-  while ((c = fgetc(file)) != EOF) {
-    if (c != 0xFF) {
-      ++coded;
-      continue;
+// One scan of a JPEG stream as its header names it: the components it
+// codes, the first coefficient of its band and its successive-approximation
+// high bit (a scan of Ss 0 and Ah 0 is a component's first pass over its
+// blocks), and the bytes of its entropy-coded segment, without its restart
+// markers.
+struct Scan {
+  std::vector<int> components;  // component identifiers
+  int ss = 0, ah = 0;
+  uint64_t bytes = 0;
+};
+
+// The scans of a stream read byte by byte through `next` (EOF at its end),
+// from its start-of-image marker to its end marker or its last byte. What
+// follows the end marker (zeros, another file) holds no part of the
+// picture; a scan the stream ends inside counts the bytes it has.
+template <class Next>
+std::vector<Scan> ScansOf(Next next) {
+  std::vector<Scan> scans;
+  if (next() != 0xFF || next() != 0xD8) return scans;
+  int marker = -1;  // a marker already read, that the walk goes on from
+  for (;;) {
+    if (marker < 0) {
+      int c = next();
+      while (c != EOF && c != 0xFF) c = next();  // stray bytes between segments
+      while (c == 0xFF) c = next();              // fill bytes
+      if (c == EOF) break;
+      marker = c;
     }
-    int marker = fgetc(file);
-    while (marker == 0xFF) marker = fgetc(file);  // fill bytes
-    if (marker == EOF || marker == 0xD9) break;
-    if (marker == 0x00 || (marker >= 0xD0 && marker <= 0xD7)) {
-      coded += marker == 0x00;  // a stuffed 0xFF is data; a restart marker is not
-      continue;
-    }
-    // A marker segment (tables, the next scan's header): its length.
-    const int high = fgetc(file), low = fgetc(file);
+    const int m = marker;
+    marker = -1;
+    if (m == 0xD9) break;
+    if (m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;  // no segment
+    const int high = next(), low = next();
     if (high == EOF || low == EOF) break;
-    const long length = (high << 8 | low) - 2;
-    if (length < 0 || fseek(file, length, SEEK_CUR) != 0) break;
+    long length = (high << 8 | low) - 2;
+    if (length < 0) break;
+    if (m != 0xDA) {
+      for (; length > 0; --length)
+        if (next() == EOF) return scans;
+      continue;
+    }
+    Scan scan;
+    const int count = next();
+    --length;
+    for (int i = 0; i < count && length >= 2; ++i, length -= 2) {
+      scan.components.push_back(next());
+      next();  // its tables
+    }
+    if (length < 3) break;
+    scan.ss = next();
+    next();  // Se
+    scan.ah = next() >> 4;
+    for (length -= 3; length > 0; --length)
+      if (next() == EOF) break;
+    // The entropy-coded segment, up to the next marker but a restart.
+    for (int c = next(); c != EOF; c = next()) {
+      if (c != 0xFF) {
+        ++scan.bytes;
+        continue;
+      }
+      int after = next();
+      while (after == 0xFF) after = next();
+      if (after == 0x00) {
+        ++scan.bytes;  // a stuffed 0xFF is data
+      } else if (after < 0xD0 || after > 0xD7) {
+        marker = after;  // EOF included
+        break;
+      }
+    }
+    scans.push_back(std::move(scan));
+    if (marker == EOF) break;
   }
-  return coded;
+  return scans;
 }
 
-// Whether the entropy-coded data after the first scan's header can hold the
-// image a Huffman-coded header declares. Every component is coded in some
-// scan, and its first scan (the whole of it in a sequential file, the DC
-// scan in a progressive one) spends at least one bit on each of its 8 × 8
-// blocks: no Huffman code is shorter. The component with the most blocks
-// thus needs at least blocks / 8 bytes. Real files, even flat ones, spend
-// two bits or more on every block of every component, so the rule refuses
-// only headers that promise more than the file holds. Arithmetic coding
-// can spend far less than a bit on a block, so no such floor is set there.
-bool HuffmanDataFits(const jpeg_decompress_struct& cinfo, FILE* file) {
-  if (cinfo.arith_code) return true;
-  const long read = ftell(file);
-  if (read < 0) return true;
-  // Where the scan's entropy-coded data starts: what the library took from
-  // the file less what it still holds unread.
-  const uint64_t start = static_cast<uint64_t>(read) - cinfo.src->bytes_in_buffer;
-  const uint64_t available = EntropyCodedBytes(file, start);
-  // The library reads on from where it was.
-  if (fseek(file, read, SEEK_SET) != 0) return false;
-  int maxH = 1, maxV = 1;
-  for (int c = 0; c < cinfo.num_components; ++c) {
-    maxH = std::max(maxH, cinfo.comp_info[c].h_samp_factor);
-    maxV = std::max(maxV, cinfo.comp_info[c].v_samp_factor);
+// Arithmetic coding can spend far less than a bit on a block: flat data
+// codes a picture of any size in a few bytes. A picture of up to the blocks
+// of 4096 × 4096 samples opens whatever its data; beyond, each byte of a
+// first pass holds no more than 4096 blocks (a bit for every 512), so that a
+// few hundred bytes make no picture of gigabytes.
+constexpr uint64_t kArithmeticFreeBlocks = (4096 / 8) * (4096 / 8);
+constexpr uint64_t kArithmeticBlocksPerByte = 4096;
+
+// Whether the scans can hold the blocks of every component the frame
+// declares: each component has a first pass over its blocks (the whole
+// scan in a sequential file, the first DC scan in a progressive one). A
+// Huffman code is a bit at the least, and a sequential scan spends one on
+// each block's DC difference and one on its first AC code (the end of
+// block at the least), a progressive DC scan one; so a first pass of fewer
+// bytes than its blocks / 4 (sequential) or / 8 (progressive) holds no
+// picture of the declared size. Real files, even flat ones, spend more.
+// Arithmetic-coded passes are bounded as above. A component that no scan
+// codes has no data at all.
+bool ScansHoldTheirBlocks(const jpeg_decompress_struct& cinfo, const std::vector<Scan>& scans) {
+  using Wide = unsigned __int128;
+  std::vector<bool> coded(static_cast<size_t>(cinfo.num_components), false);
+  for (const Scan& scan : scans) {
+    if (scan.ss != 0 || scan.ah != 0) continue;
+    Wide blocks = 0;
+    for (const int id : scan.components) {
+      for (int c = 0; c < cinfo.num_components; ++c) {
+        if (cinfo.comp_info[c].component_id != id) continue;
+        blocks += static_cast<Wide>(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+        coded[static_cast<size_t>(c)] = true;
+        break;
+      }
+    }
+    const Wide bytes = scan.bytes;
+    if (cinfo.arith_code) {
+      if (blocks > kArithmeticFreeBlocks + bytes * kArithmeticBlocksPerByte) return false;
+    } else if (bytes * 8 < blocks * (cinfo.progressive_mode ? 1 : 2)) {
+      return false;
+    }
   }
-  const uint64_t w = cinfo.image_width, h = cinfo.image_height;
-  uint64_t mostBlocks = 0;
-  for (int c = 0; c < cinfo.num_components; ++c) {
-    const uint64_t cw = (w * cinfo.comp_info[c].h_samp_factor + maxH - 1) / maxH;
-    const uint64_t ch = (h * cinfo.comp_info[c].v_samp_factor + maxV - 1) / maxV;
-    mostBlocks = std::max(mostBlocks, ((cw + 7) / 8) * ((ch + 7) / 8));
-  }
-  return available >= mostBlocks / 8;
+  return std::all_of(coded.begin(), coded.end(), [](bool b) { return b; });
 }
 
-// Whether arithmetic-coded data reached its marker while rows are still to
-// decode before the frame's last two MCU rows. Arithmetic decoding reads
-// zeros past a marker, silently, and a real encoder leaves off the zero
-// bytes its data ends in, so a scan may run out a little before its end;
-// one that runs out earlier would make the rest of the picture from
-// nothing.
-bool ArithmeticDataEndedEarly(const jpeg_decompress_struct& cinfo) {
-  return cinfo.arith_code && cinfo.unread_marker != 0 && cinfo.input_iMCU_row + 1 < cinfo.total_iMCU_rows;
+// The same over a file the library has read the header of: the file is
+// walked from its start, and left where the library was.
+bool FileScansHoldTheirBlocks(const jpeg_decompress_struct& cinfo, FILE* file) {
+  const off_t read = ftello(file);
+  if (read < 0 || fseeko(file, 0, SEEK_SET) != 0) return false;
+  const std::vector<Scan> scans = ScansOf([file] { return getc_unlocked(file); });
+  return fseeko(file, read, SEEK_SET) == 0 && ScansHoldTheirBlocks(cinfo, scans);
 }
 
 }  // namespace
@@ -155,7 +215,7 @@ bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vect
   cinfo.err = jpeg_std_error(&error.mgr);
   error.mgr.error_exit = [](j_common_ptr c) { longjmp(reinterpret_cast<Error*>(c->err)->jump, 1); };
   error.mgr.emit_message = [](j_common_ptr c, int level) {
-    if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<Error*>(c->err)->ended = true;
+    if (level < 0 && DataWarning(c->err->msg_code)) reinterpret_cast<Error*>(c->err)->ended = true;
   };
   error.mgr.output_message = [](j_common_ptr) {};
   std::vector<uint8_t> bytes(tables);
@@ -173,7 +233,11 @@ bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vect
   }
   bool lasts = jpeg_read_header(&cinfo, TRUE) == JPEG_HEADER_OK;
   arithmetic = lasts && cinfo.arith_code;
-  if (arithmetic && jpeg_has_multiple_scans(&cinfo)) {
+  if (arithmetic) {
+    size_t at = 0;
+    lasts = ScansHoldTheirBlocks(cinfo, ScansOf([&] { return at < data.size() ? int{data[at++]} : EOF; }));
+  }
+  if (lasts && arithmetic && jpeg_has_multiple_scans(&cinfo)) {
     // Scans are taken in a row of blocks at a time, so that one whose data
     // ends early is told before the rest of the picture's coefficients
     // are made; the coefficients themselves are the picture's size, as
@@ -182,21 +246,16 @@ bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vect
     jpeg_start_decompress(&cinfo);
     for (int state = JPEG_ROW_COMPLETED; lasts && state != JPEG_REACHED_EOI;) {
       state = jpeg_consume_input(&cinfo);
-      lasts = state != JPEG_SUSPENDED && !error.ended && !ArithmeticDataEndedEarly(cinfo);
+      lasts = state != JPEG_SUSPENDED && !error.ended;
     }
-  } else if (arithmetic) {
+  } else if (lasts && arithmetic) {
     cinfo.out_color_space = cinfo.jpeg_color_space;  // the samples as coded: only the data is in question
     jpeg_start_decompress(&cinfo);
     row.resize(static_cast<size_t>(cinfo.output_width) * static_cast<size_t>(cinfo.output_components));
     JSAMPROW rows[1] = {row.data()};
     while (lasts && cinfo.output_scanline < cinfo.output_height) {
-      lasts = jpeg_read_scanlines(&cinfo, rows, 1) == 1 && !error.ended && !ArithmeticDataEndedEarly(cinfo);
+      lasts = jpeg_read_scanlines(&cinfo, rows, 1) == 1 && !error.ended;
     }
-    // The decoder reads ahead of the data it has used up, and an encoder
-    // leaves off the zeros its data ends in: past the last rows of a real
-    // stream it has reached the marker after it. Bytes it never came to
-    // the end of make a picture of nothing, however large it says it is.
-    lasts = lasts && cinfo.unread_marker != 0;
   }
   jpeg_destroy_decompress(&cinfo);
   return lasts;
@@ -236,7 +295,7 @@ bool JpegDecoder::Open(const std::string& path) {
   height_ = s.cinfo.image_height;
   components_ = s.cinfo.num_components;
   colorSpace_ = s.cinfo.jpeg_color_space;
-  dataFits_ = HuffmanDataFits(s.cinfo, s.file);
+  dataFits_ = FileScansHoldTheirBlocks(s.cinfo, s.file);
   arithmetic_ = s.cinfo.arith_code;
   arithmeticChecked_ = false;
   path_ = path;
@@ -289,10 +348,6 @@ const uint8_t* JpegDecoder::ReadRow() {
   }
   JSAMPROW rows[1] = {s.row.data()};
   if (jpeg_read_scanlines(&s.cinfo, rows, 1) != 1) return nullptr;
-  if (!s.error.prematureEnd && ArithmeticDataEndedEarly(s.cinfo)) {
-    s.error.prematureEnd = true;
-    s.error.prematureEndScan = s.cinfo.input_scan_number;
-  }
   const int64_t top = nextRow_++;
   BandDelivered(top, 1);
   return s.row.data();

@@ -233,47 +233,49 @@ TEST(JpegImport, DamagedFilesAreRefusedWithoutACrash) {
   EXPECT_FALSE(d.Open(Path("missing.jpg")));
 }
 
-TEST(JpegImport, ArithmeticCodedDataMustLastToItsLastRows) {
-  // Arithmetic decoding reads zeros past the data's marker without a word:
-  // a frame that declares 40 times the rows its data codes would decode.
+TEST(JpegImport, ArithmeticCodedDataMustLastAndHoldItsBlocks) {
+  // Arithmetic decoding reads zeros past the data's marker without a word,
+  // as an encoder leaves off the zeros its data ends in: only data cut
+  // short (the file's end) or corrupt makes the library warn, and a frame
+  // that declares a large picture over a few bytes is refused by its size.
   JpegFile file = image_testing::PatternJpeg(64, 64, JpegKind::kYCbCr);
   file.arithmetic = true;
   ASSERT_TRUE(image_testing::WriteJpeg(Path("arith.jpg"), file));
   const std::string whole = ReadAll(Path("arith.jpg"));
+  WriteAll(Path("cut.jpg"), whole.substr(0, whole.size() * 2 / 3));
+  // 20,000 × 20,000 over the data of 64 × 64: far more blocks than the
+  // bytes hold.
   const size_t sof = whole.find("\xFF\xC9");
   ASSERT_NE(sof, std::string::npos);
-  std::string tall = whole;
-  tall[sof + 5] = char((64 * 40) >> 8);
-  tall[sof + 6] = char((64 * 40) & 0xFF);
-  WriteAll(Path("tall.jpg"), tall);
+  std::string huge = whole;
+  huge[sof + 5] = huge[sof + 7] = char(20000 >> 8);
+  huge[sof + 6] = huge[sof + 8] = char(20000 & 0xFF);
+  WriteAll(Path("huge.jpg"), huge);
   ASSERT_TRUE(image_testing::WriteJpeg(Path("huffman.jpg"), image_testing::PatternJpeg(64, 64, JpegKind::kYCbCr)));
 
-  // The same of several scans: the check stops in the first one.
+  // The same of several scans, cut in its last one.
   file.progressive = true;
   ASSERT_TRUE(image_testing::WriteJpeg(Path("scans.jpg"), file));
-  std::string tallScans = ReadAll(Path("scans.jpg"));
-  const size_t sof10 = tallScans.find("\xFF\xCA");
-  ASSERT_NE(sof10, std::string::npos);
-  tallScans[sof10 + 5] = char((64 * 40) >> 8);
-  tallScans[sof10 + 6] = char((64 * 40) & 0xFF);
-  WriteAll(Path("tall-scans.jpg"), tallScans);
+  const std::string scans = ReadAll(Path("scans.jpg"));
+  WriteAll(Path("cut-scans.jpg"), scans.substr(0, scans.rfind("\xFF\xDA") + 20));
 
   struct Case {
     const char* name;
-    bool arithmetic, lasts, scans;
-  } cases[] = {{"arith.jpg", true, true, false},  {"tall.jpg", true, false, false},
-               {"huffman.jpg", false, true, false}, {"scans.jpg", true, true, true},
-               {"tall-scans.jpg", true, false, true}};
+    bool arithmetic, lasts, scans, decode;
+  } cases[] = {{"arith.jpg", true, true, false, true},       {"cut.jpg", true, false, false, true},
+               {"huge.jpg", true, false, false, false},      {"huffman.jpg", false, true, false, true},
+               {"scans.jpg", true, true, true, true},        {"cut-scans.jpg", true, false, true, true}};
   for (const Case& c : cases) {
     image::JpegDecoder d;
     ASSERT_TRUE(d.Open(Path(c.name))) << c.name;
     EXPECT_EQ(d.DataFits(), c.lasts) << c.name;
-    EXPECT_EQ(DecodeAll(d, image::JpegOutput::kRGB).size(), size_t{64} * static_cast<size_t>(d.Height()) * 3)
-        << c.name;
-    // Decoding tells it too, as its rows come, for a single scan (several
-    // are all read before the first row).
-    if (!c.scans) {
-      EXPECT_EQ(d.PrematureEnd(), !c.lasts) << c.name;
+    if (c.decode) {
+      EXPECT_EQ(DecodeAll(d, image::JpegOutput::kRGB).size(), size_t{64} * 64 * 3) << c.name;
+      // Decoding tells it too, as its rows come, for a single scan (several
+      // are all read before the first row).
+      if (!c.scans) {
+        EXPECT_EQ(d.PrematureEnd(), !c.lasts) << c.name;
+      }
     }
     // The same check over a stream in memory, as a TIFF strip holds one.
     const std::string bytes = ReadAll(Path(c.name));

@@ -34,14 +34,16 @@ class JpegDecoder {
   // The library's colour space (1 grey, 2 RGB, 3 YCbCr, 4 CMYK, 5 YCCK).
   int ColorSpace() const { return colorSpace_; }
   // False when the opened file is too short for the image its header
-  // declares: a Huffman-coded file spends at least one bit on every block
-  // of each component, so fewer entropy-coded bytes (those of the scans'
-  // coded segments up to the end marker, nothing after it) than the blocks
-  // of its largest component / 8 cannot be a real picture. Arithmetic
-  // coding sets no such floor: an arithmetic-coded file is decoded once
-  // through, a row at a time, on the first call, and fits when its data
-  // lasts to its last two MCU rows and the decoder has reached the marker
-  // after it by the last row.
+  // declares: each component's first pass over its blocks (the scan of a
+  // sequential file, the first DC scan of a progressive one) spends at
+  // least two bits a block (sequential) or one (progressive) under Huffman
+  // coding, so a pass of fewer coded bytes (its entropy-coded segment, up
+  // to the end marker, nothing after it) cannot be a real picture; a
+  // component no scan codes has no data. An arithmetic-coded pass may hold
+  // the blocks of 4096 × 4096 samples whatever its bytes, and beyond them
+  // 4096 blocks a byte; such a file is decoded once through, a row at a
+  // time (several scans a row of blocks at a time), on the first call, and
+  // fits when the library never warned that its data ended or is corrupt.
   bool DataFits();
 
   // Starts decoding in `output`; false when the library cannot (a layout
@@ -56,8 +58,8 @@ class JpegDecoder {
   int64_t NextRow() const { return nextRow_; }
   // True when the data ended before the image did: the library goes on
   // with filler lines, as it does for a file cut short. Arithmetic-coded
-  // data counts as ended when it reaches its marker before the last two
-  // MCU rows: the library reads zeros from there on without a word.
+  // data that reaches its marker early has not ended: the coder reads zeros
+  // past it, as the encoder left them off.
   bool PrematureEnd() const;
   // True when the data ended inside the file's first scan: for a file of
   // one scan, lines read until then are all the picture there is.
@@ -80,12 +82,13 @@ class JpegDecoder {
 
 // Whether a JPEG stream, after `tables` (an abbreviated stream of its
 // tables, as a TIFF keeps them; empty when the stream has its own), is no
-// arithmetic-coded one whose data ends before its last two MCU rows, or
-// whose decoder has not come to the marker after its data by the last row;
-// `arithmetic` tells whether it is arithmetic-coded, in any of its scans.
-// Only such streams are decoded, a single scan in one row of memory, several
-// a row of blocks at a time: Huffman-coded ones report their own end while
-// the pixels are read. False when the header does not read.
+// arithmetic-coded one whose scans are too short for its blocks (as
+// JpegDecoder::DataFits bounds them) or whose decoding warns that its data
+// ended or is corrupt; `arithmetic` tells whether it is arithmetic-coded, in
+// any of its scans. Only such streams are decoded, a single scan in one row
+// of memory, several a row of blocks at a time: Huffman-coded ones report
+// their own end while the pixels are read. False when the header does not
+// read.
 bool ArithmeticJpegDataLasts(const std::vector<uint8_t>& tables, const std::vector<uint8_t>& data, bool& arithmetic);
 
 }  // namespace image

@@ -497,6 +497,30 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     }
     return bytes;
   };
+  // The same of 8000² with 100 bytes of strip, padded to the size the
+  // whole file would need.
+  std::string paddedLjpeg = dng(7);
+  SetEntry(paddedLjpeg, 279, 100);
+  paddedLjpeg += std::string(8000u * 8000u / 8u + 4096u, '\0');
+  // Lossy camera raw: a real-size picture of 128 tiles whose last 64 are
+  // cut short, and one tile after 127 KB of padding whose directory then
+  // declares 8000² in a tile of that size.
+  auto lossy = [&](int cutFrom, int width, int height, size_t padding, int side) {
+    image_testing::LossyDng d;
+    d.width = width;
+    d.height = height;
+    d.rgb.resize(size_t(width) * height * 3);
+    for (size_t i = 0; i < d.rgb.size(); ++i) d.rgb[i] = uint8_t(i / 3 % size_t(width) / 16 + i % 3 * 40);
+    d.padding = padding;
+    d.cutFrom = cutFrom;
+    const std::string path = File("lossy.dng").Path();
+    EXPECT_TRUE(image_testing::WriteLossyDng(path, d));
+    std::string bytes = test_world::ReadText(path);
+    if (side) {
+      for (const uint16_t tag : {256, 257, 322, 323}) SetEntry(bytes, tag, uint32_t(side));
+    }
+    return bytes;
+  };
   // 1000 rows, half the first tenth, then an IDAT chunk of zeros after the
   // stream's end: bytes enough for what Deflate could make of them, a
   // stream that ends in the first tenth.
@@ -533,6 +557,11 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
        firstTenth, pngAlert},
       // The system decoders give no message of their own.
       {"lossless-JPEG DNG", "short-ljpeg.dng", dng(7), "refused\n"},
+      {"lossless-JPEG DNG: 100 bytes of strip in a file padded to the size", "padded-ljpeg.dng", paddedLjpeg,
+       "refused\n"},
+      {"lossy DNG: the last 64 of 128 tiles cut short", "cut-tiles.dng", lossy(64, 4096, 2048, 0, 0), "refused\n"},
+      {"lossy DNG: one tile after padding, declaring 8000²", "padded-lossy.dng", lossy(-1, 256, 256, 127 * 1024, 8000),
+       "refused\n"},
   };
   for (const auto& c : cases) {
     const std::string path = Put(c.file, c.bytes).Path();

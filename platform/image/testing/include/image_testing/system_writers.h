@@ -1,6 +1,6 @@
 // Writes files for the system decoders' tests: a HEIC photograph encoded
-// with libheif's HEVC encoder, and a minimal uncompressed DNG of a flat
-// sensor image whose camera space is linear sRGB.
+// with libheif's HEVC encoder, a minimal uncompressed DNG of a flat sensor
+// image whose camera space is linear sRGB, and a lossy one of RGB tiles.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +16,17 @@ bool WriteHeic(const std::string& path, int width, int height, const std::vector
 // half holds linear light `top` and bottom half `bottom` (0 to 1) in every
 // channel, white level 65535, neutral white balance.
 bool WriteDng(const std::string& path, int width, int height, double top, double bottom);
+
+// A lossy DNG (compression 34892, LinearRaw, 8 bits) of width × height RGB
+// pixels `rgb`, in baseline JPEG tiles of tile × tile, `padding` zero bytes
+// before the first tile's data; from tile `cutFrom` on (when 0 or more)
+// each tile's data is cut to its first third, the next tile's following.
+struct LossyDng {
+  int width = 0, height = 0, tile = 256;
+  std::vector<uint8_t> rgb;
+  size_t padding = 0;
+  int cutFrom = -1;
+};
+bool WriteLossyDng(const std::string& path, const LossyDng& dng);
 
 }  // namespace image_testing

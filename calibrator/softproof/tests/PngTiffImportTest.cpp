@@ -521,6 +521,13 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     }
     return bytes;
   };
+  auto heicGrid = [&](bool cut) {
+    image_testing::SharedTileGrid grid;
+    grid.cut = cut;
+    const std::string path = File("grid.heic").Path();
+    EXPECT_TRUE(image_testing::WriteSharedTileHeicGrid(path, grid));
+    return test_world::ReadText(path);
+  };
   // 1000 rows, half the first tenth, then an IDAT chunk of zeros after the
   // stream's end: bytes enough for what Deflate could make of them, a
   // stream that ends in the first tenth.
@@ -559,6 +566,9 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"lossless-JPEG DNG", "short-ljpeg.dng", dng(7), "refused\n"},
       {"lossless-JPEG DNG: 100 bytes of strip in a file padded to the size", "padded-ljpeg.dng", paddedLjpeg,
        "refused\n"},
+      {"HEIC: a grid of 1600 tiles sharing one extent, declaring 20,000²", "shared-tile.heic", heicGrid(false),
+       "refused\n"},
+      {"HEIC: the same with its tile data cut to a third", "shared-tile-cut.heic", heicGrid(true), "refused\n"},
       {"lossy DNG: the last 64 of 128 tiles cut short", "cut-tiles.dng", lossy(64, 4096, 2048, 0, 0), "refused\n"},
       {"lossy DNG: one tile after padding, declaring 8000²", "padded-lossy.dng", lossy(-1, 256, 256, 127 * 1024, 8000),
        "refused\n"},

@@ -45,13 +45,271 @@ struct HeifContext {
   }
 };
 
+// The boxes of a HEIF file that say where the primary image's coded data
+// lies, read from the file's bytes with every length checked: the primary
+// item, each item's type and extents (a construction method other than the
+// file's offsets, such as data kept in the metadata, counts its lengths),
+// and the items a grid or overlay is made of.
+class HeifItems {
+ public:
+  // `meta`: the body of the file's meta box; `fileBytes`: the file's size.
+  HeifItems(std::vector<uint8_t> meta, uint64_t fileBytes) : b_(std::move(meta)), fileBytes_(fileBytes) {
+    if (b_.size() >= 4) Meta(4, b_.size());  // a full box: version and flags first
+  }
+  // The bytes of the primary image's coded data: its own extents, and for
+  // a derived image (a grid) those of the items it is made of, each byte
+  // of the file counted once however many items name it. 0 when the
+  // boxes do not say.
+  uint64_t PrimaryCodedBytes() const {
+    std::vector<uint32_t> items{primary_};
+    for (const auto& [from, to] : derived_)
+      if (from == primary_) items.push_back(to);
+    std::vector<std::pair<uint64_t, uint64_t>> extents;
+    uint64_t inline_ = 0;
+    for (const uint32_t id : items) {
+      for (const Extent& e : extents_) {
+        if (e.item != id) continue;
+        if (e.inFile) extents.emplace_back(e.offset, e.offset + e.length);
+        else inline_ += e.length;
+      }
+    }
+    std::sort(extents.begin(), extents.end());
+    uint64_t bytes = inline_, reach = 0;
+    for (const auto& [from, to] : extents) {
+      const uint64_t start = std::max(from, reach);
+      if (to > start) bytes += to - start;
+      reach = std::max(reach, to);
+    }
+    return bytes;
+  }
+  // The primary image's size as its properties give it; 0 × 0 when they
+  // do not (the item properties come after the primary item).
+  uint32_t PrimaryWidth() const { return width_; }
+  uint32_t PrimaryHeight() const { return height_; }
+
+ private:
+  struct Box {
+    bool ok = false;
+    uint32_t type = 0;
+    size_t body = 0, end = 0;
+  };
+  struct Extent {
+    uint32_t item = 0;
+    bool inFile = true;
+    uint64_t offset = 0, length = 0;
+  };
+  static uint32_t Fourcc(const char* t) {
+    return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 | uint32_t(uint8_t(t[2])) << 8 |
+           uint8_t(t[3]);
+  }
+  bool Has(size_t at, size_t n, size_t end) const { return at <= end && n <= end - at; }
+  uint64_t Be(size_t at, int n) const {
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = v << 8 | b_[at + static_cast<size_t>(i)];
+    return v;
+  }
+  Box BoxAt(size_t at, size_t end) const {
+    Box box;
+    if (!Has(at, 8, end)) return box;
+    uint64_t size = Be(at, 4);
+    box.type = static_cast<uint32_t>(Be(at + 4, 4));
+    box.body = at + 8;
+    if (size == 1) {
+      if (!Has(at, 16, end)) return box;
+      size = Be(at + 8, 8);
+      box.body = at + 16;
+    } else if (size == 0) {
+      size = end - at;
+    }
+    if (size < box.body - at || !Has(at, static_cast<size_t>(std::min<uint64_t>(size, SIZE_MAX)), end)) return box;
+    box.end = at + static_cast<size_t>(size);
+    box.ok = true;
+    return box;
+  }
+  void Meta(size_t at, size_t end) {
+    for (; at < end;) {
+      const Box box = BoxAt(at, end);
+      if (!box.ok) return;
+      if (box.type == Fourcc("pitm") && Has(box.body, 6, box.end)) {
+        primary_ = static_cast<uint32_t>(b_[box.body] == 0 ? Be(box.body + 4, 2)
+                                                           : Has(box.body, 8, box.end) ? Be(box.body + 4, 4) : 0);
+      } else if (box.type == Fourcc("iloc")) {
+        Iloc(box.body, box.end);
+      } else if (box.type == Fourcc("iref")) {
+        Iref(box.body, box.end);
+      } else if (box.type == Fourcc("iprp")) {
+        Iprp(box.body, box.end);
+      }
+      at = box.end;
+    }
+  }
+  // The item properties: the image sizes ("ispe") among them, by their
+  // place (from 1), and the items they belong to.
+  void Iprp(size_t at, size_t end) {
+    std::vector<std::pair<uint32_t, uint32_t>> sizes;  // by property index - 1; 0 × 0 for other properties
+    for (; at < end;) {
+      const Box box = BoxAt(at, end);
+      if (!box.ok) return;
+      if (box.type == Fourcc("ipco")) {
+        for (size_t p = box.body; p < box.end;) {
+          const Box property = BoxAt(p, box.end);
+          if (!property.ok) break;
+          const bool ispe = property.type == Fourcc("ispe") && Has(property.body, 12, property.end);
+          sizes.emplace_back(ispe ? static_cast<uint32_t>(Be(property.body + 4, 4)) : 0,
+                             ispe ? static_cast<uint32_t>(Be(property.body + 8, 4)) : 0);
+          p = property.end;
+        }
+      } else if (box.type == Fourcc("ipma") && Has(box.body, 8, box.end)) {
+        const int version = b_[box.body];
+        const bool wide = b_[box.body + 3] & 1;
+        const uint64_t entries = Be(box.body + 4, 4);
+        size_t p = box.body + 8;
+        const size_t idSize = version < 1 ? 2 : 4;
+        for (uint64_t e = 0; e < entries && Has(p, idSize + 1, box.end); ++e) {
+          const uint32_t item = static_cast<uint32_t>(Be(p, static_cast<int>(idSize)));
+          const uint64_t count = b_[p + idSize];
+          p += idSize + 1;
+          for (uint64_t k = 0; k < count && Has(p, wide ? 2 : 1, box.end); ++k) {
+            const uint64_t index = wide ? Be(p, 2) & 0x7FFF : b_[p] & 0x7F;
+            p += wide ? 2 : 1;
+            if (item == primary_ && index >= 1 && index <= sizes.size() && sizes[index - 1].first) {
+              width_ = sizes[index - 1].first;
+              height_ = sizes[index - 1].second;
+            }
+          }
+        }
+      }
+      at = box.end;
+    }
+  }
+  void Iloc(size_t at, size_t end) {
+    if (!Has(at, 6, end)) return;
+    const int version = b_[at];
+    const int offsetSize = b_[at + 4] >> 4, lengthSize = b_[at + 4] & 15, baseSize = b_[at + 5] >> 4,
+              indexSize = version == 1 || version == 2 ? b_[at + 5] & 15 : 0;
+    at += 6;
+    const int idSize = version < 2 ? 2 : 4, countSize = version < 2 ? 2 : 4;
+    if (!Has(at, static_cast<size_t>(countSize), end)) return;
+    const uint64_t items = Be(at, countSize);
+    at += static_cast<size_t>(countSize);
+    for (uint64_t i = 0; i < items; ++i) {
+      const size_t head = static_cast<size_t>(idSize + (version >= 1 ? 2 : 0) + 2 + baseSize + 2);
+      if (!Has(at, head, end)) return;
+      Extent e;
+      e.item = static_cast<uint32_t>(Be(at, idSize));
+      at += static_cast<size_t>(idSize);
+      if (version >= 1) {
+        e.inFile = (Be(at, 2) & 15) == 0;
+        at += 2;
+      }
+      at += 2;  // data reference index
+      const uint64_t base = Be(at, baseSize);
+      at += static_cast<size_t>(baseSize);
+      const uint64_t count = Be(at, 2);
+      at += 2;
+      for (uint64_t k = 0; k < count; ++k) {
+        if (!Has(at, static_cast<size_t>(indexSize + offsetSize + lengthSize), end)) return;
+        at += static_cast<size_t>(indexSize);
+        const uint64_t offset = Be(at, offsetSize);
+        at += static_cast<size_t>(offsetSize);
+        e.length = Be(at, lengthSize);
+        at += static_cast<size_t>(lengthSize);
+        e.offset = base + offset;
+        // An extent of length 0 runs to the end of the file.
+        if (e.inFile && (e.offset < base || e.offset >= fileBytes_)) continue;
+        if (e.inFile && (e.length == 0 || e.length > fileBytes_ - e.offset)) e.length = fileBytes_ - e.offset;
+        extents_.push_back(e);
+      }
+    }
+  }
+  void Iref(size_t at, size_t end) {
+    if (!Has(at, 4, end)) return;
+    const int idSize = b_[at] == 0 ? 2 : 4;
+    for (at += 4; at < end;) {
+      const Box box = BoxAt(at, end);
+      if (!box.ok) return;
+      if (box.type == Fourcc("dimg") && Has(box.body, static_cast<size_t>(idSize + 2), box.end)) {
+        const uint32_t from = static_cast<uint32_t>(Be(box.body, idSize));
+        const uint64_t count = Be(box.body + static_cast<size_t>(idSize), 2);
+        size_t p = box.body + static_cast<size_t>(idSize) + 2;
+        for (uint64_t k = 0; k < count && Has(p, static_cast<size_t>(idSize), box.end); ++k, p += static_cast<size_t>(idSize)) {
+          derived_.emplace_back(from, static_cast<uint32_t>(Be(p, idSize)));
+        }
+      }
+      at = box.end;
+    }
+  }
+
+  std::vector<uint8_t> b_;
+  uint64_t fileBytes_ = 0;
+  uint32_t primary_ = 0;
+  uint32_t width_ = 0, height_ = 0;
+  std::vector<Extent> extents_;
+  std::vector<std::pair<uint32_t, uint32_t>> derived_;  // a derived image, an item it is made of
+};
+
+// HEVC codes flat areas in far less than a bit a pixel, so a picture of up
+// to 4096 × 4096 opens whatever its data; beyond, each coded byte (each
+// extent counted once) holds no more than 4096 pixels, so that a few kB
+// shared by many grid tiles make no picture of gigabytes.
+constexpr uint64_t kHeifFreePixels = uint64_t{4096} * 4096;
+constexpr uint64_t kHeifPixelsPerByte = 4096;
+
+// Whether the primary image's coded data can hold width × height pixels;
+// with a width below 0, the size the file's properties declare (none fits).
+bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rbe"), fclose);
+  std::error_code error;
+  const uintmax_t fileBytes = std::filesystem::file_size(path, error);
+  if (!file || error) return false;
+  // The top-level boxes up to the meta box, whose body is read whole (it
+  // is the file's index, a small part of it).
+  std::vector<uint8_t> meta;
+  for (uint64_t at = 0; at + 8 <= fileBytes;) {
+    uint8_t head[16];
+    if (fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) != 0 || fread(head, 1, 8, file.get()) != 8) break;
+    uint64_t size = 0, body = 8;
+    for (int i = 0; i < 4; ++i) size = size << 8 | head[i];
+    if (size == 1) {
+      if (fread(head + 8, 1, 8, file.get()) != 8) break;
+      size = 0;
+      for (int i = 8; i < 16; ++i) size = size << 8 | head[i];
+      body = 16;
+    } else if (size == 0) {
+      size = fileBytes - at;
+    }
+    if (size < body || size > fileBytes - at) break;
+    if (std::memcmp(head + 4, "meta", 4) == 0) {
+      if (size - body > (uint64_t{1} << 28)) return false;
+      meta.resize(static_cast<size_t>(size - body));
+      if (fread(meta.data(), 1, meta.size(), file.get()) != meta.size()) return false;
+      break;
+    }
+    at += size;
+  }
+  const HeifItems items(std::move(meta), fileBytes);
+  if (width < 0) {
+    width = items.PrimaryWidth();
+    height = items.PrimaryHeight();
+  }
+  using Wide = unsigned __int128;
+  return static_cast<Wide>(width) * static_cast<uint64_t>(height) <=
+         kHeifFreePixels + static_cast<Wide>(items.PrimaryCodedBytes()) * kHeifPixelsPerByte;
+}
+
 bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height) {
+  // The library reads every item of the file on opening it; a file whose
+  // declared picture its coded data cannot hold goes no further.
+  if (!HeifDataFits(path, -1, -1)) return false;
   HeifContext h;
   if (!h.Open(path)) return false;
   width = heif_image_handle_get_width(h.handle);
   height = heif_image_handle_get_height(h.handle);
   if (!CheckImageDimensions(width, height)) return false;
   if (!out) return true;
+  // The coded data must be able to hold the picture the library found
+  // before the decoder makes it.
+  if (!HeifDataFits(path, width, height)) return false;
   if (heif_decode_image(h.handle, &h.image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
       heif_error_Ok) {
     return false;

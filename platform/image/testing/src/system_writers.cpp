@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "image_testing/jpeg_writer.h"
 
@@ -212,6 +213,167 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
   o.U32(0);
   std::ofstream out(path, std::ios::binary);
   out.write(o.b.data(), static_cast<std::streamsize>(o.b.size()));
+  return static_cast<bool>(out);
+}
+
+namespace {
+
+struct Be {
+  std::string b;
+  void U8(uint32_t v) { b += char(v); }
+  void U16(uint32_t v) { U8(v >> 8); U8(v); }
+  void U32(uint32_t v) { U16(v >> 16); U16(v & 0xFFFF); }
+  void Type(const char* t) { b.append(t, 4); }
+};
+
+uint32_t Be32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
+         uint8_t(b[at + 3]);
+}
+
+// The box of `type` among the boxes from `at` to `end`: its start and end;
+// npos when there is none.
+std::pair<size_t, size_t> FindBox(const std::string& b, size_t at, size_t end, const char* type) {
+  while (at + 8 <= end) {
+    const size_t size = Be32(b, at);
+    if (size < 8 || at + size > end) break;
+    if (b.compare(at + 4, 4, type) == 0) return {at, at + size};
+    at += size;
+  }
+  return {std::string::npos, std::string::npos};
+}
+
+std::string Box(const char* type, const std::string& body) {
+  Be o;
+  o.U32(static_cast<uint32_t>(8 + body.size()));
+  o.Type(type);
+  return o.b + body;
+}
+
+}  // namespace
+
+bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid) {
+  // One tile through the encoder, whose decoder configuration and coded
+  // data the grid's tiles then all name.
+  std::vector<uint8_t> pixels(size_t(grid.tile) * grid.tile * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i / 3 % size_t(grid.tile) / 4 + i % 3 * 60);
+  const std::string scratch = path + ".tile.heic";
+  if (!WriteHeic(scratch, grid.tile, grid.tile, pixels)) return false;
+  std::ifstream in(scratch, std::ios::binary);
+  const std::string one((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(scratch.c_str());
+  const auto meta = FindBox(one, 0, one.size(), "meta");
+  if (meta.first == std::string::npos) return false;
+  const auto iloc = FindBox(one, meta.first + 12, meta.second, "iloc");
+  const auto iprp = FindBox(one, meta.first + 12, meta.second, "iprp");
+  if (iloc.first == std::string::npos || iprp.first == std::string::npos) return false;
+  const auto ipco = FindBox(one, iprp.first + 8, iprp.second, "ipco");
+  if (ipco.first == std::string::npos) return false;
+  const auto hvcC = FindBox(one, ipco.first + 8, ipco.second, "hvcC");
+  if (hvcC.first == std::string::npos) return false;
+  // The encoder's item location: version 0, four-byte offsets and lengths,
+  // a base offset of four bytes or none, one item of one extent.
+  const size_t l = iloc.first + 12;
+  const uint8_t baseSize = uint8_t(one[l + 1]) >> 4;
+  if (one[iloc.first + 8] != 0 || uint8_t(one[l]) != 0x44 || (baseSize != 0 && baseSize != 4)) return false;
+  const size_t base = baseSize ? Be32(one, l + 8) : 0, extent = l + 8 + baseSize + 2;
+  const size_t dataAt = base + Be32(one, extent), dataBytes = Be32(one, extent + 4);
+  if (dataAt + dataBytes > one.size()) return false;
+  std::string coded = one.substr(dataAt, dataBytes);
+  if (grid.cut) coded.resize(coded.size() / 3);
+
+  const uint32_t tiles = uint32_t(grid.columns) * uint32_t(grid.rows);
+  Be ftyp;
+  ftyp.Type("heic");
+  ftyp.U32(0);
+  ftyp.Type("mif1");
+  ftyp.Type("heic");
+  Be hdlr;
+  hdlr.U32(0);
+  hdlr.U32(0);
+  hdlr.Type("pict");
+  for (int i = 0; i < 3; ++i) hdlr.U32(0);
+  hdlr.U8(0);
+  Be pitm;
+  pitm.U32(0);
+  pitm.U16(1);
+  Be iinf;
+  iinf.U32(0);
+  iinf.U16(tiles + 1);
+  for (uint32_t id = 1; id <= tiles + 1; ++id) {
+    Be infe;
+    infe.U8(2);
+    infe.U8(0);
+    infe.U16(id == 1 ? 0 : 1);  // the tiles are hidden
+    infe.U16(id);
+    infe.U16(0);
+    infe.Type(id == 1 ? "grid" : "hvc1");
+    infe.U8(0);
+    iinf.b += Box("infe", infe.b);
+  }
+  Be dimg;
+  dimg.U16(1);
+  dimg.U16(tiles);
+  for (uint32_t id = 2; id <= tiles + 1; ++id) dimg.U16(id);
+  Be iref;
+  iref.U32(0);
+  iref.b += Box("dimg", dimg.b);
+  Be ispeTile, ispeGrid;
+  ispeTile.U32(0);
+  ispeTile.U32(uint32_t(grid.tile));
+  ispeTile.U32(uint32_t(grid.tile));
+  ispeGrid.U32(0);
+  ispeGrid.U32(uint32_t(grid.width));
+  ispeGrid.U32(uint32_t(grid.height));
+  const std::string ipcoBody = one.substr(hvcC.first, hvcC.second - hvcC.first) + Box("ispe", ispeTile.b) +
+                               Box("ispe", ispeGrid.b);
+  Be ipma;
+  ipma.U32(0);
+  ipma.U32(tiles + 1);
+  for (uint32_t id = 1; id <= tiles + 1; ++id) {
+    ipma.U16(id);
+    if (id == 1) {
+      ipma.U8(1);
+      ipma.U8(3);
+    } else {
+      ipma.U8(2);
+      ipma.U8(0x80 | 1);
+      ipma.U8(2);
+    }
+  }
+  const std::string iprpBox = Box("iprp", Box("ipco", ipcoBody) + Box("ipma", ipma.b));
+  // The location box is sized before the offsets it holds are known.
+  auto ilocBox = [&](uint32_t mdatData) {
+    Be o;
+    o.U32(0);
+    o.U8(0x44);
+    o.U8(0);
+    o.U16(tiles + 1);
+    for (uint32_t id = 1; id <= tiles + 1; ++id) {
+      o.U16(id);
+      o.U16(0);
+      o.U16(1);
+      o.U32(id == 1 ? mdatData : mdatData + 8);
+      o.U32(id == 1 ? 8 : uint32_t(coded.size()));
+    }
+    return Box("iloc", o.b);
+  };
+  auto metaBox = [&](uint32_t mdatData) {
+    return Box("meta", std::string(4, '\0') + Box("hdlr", hdlr.b) + Box("pitm", pitm.b) + ilocBox(mdatData) +
+                           Box("iinf", iinf.b) + Box("iref", iref.b) + iprpBox);
+  };
+  const std::string head = Box("ftyp", ftyp.b);
+  const uint32_t mdatData = static_cast<uint32_t>(head.size() + metaBox(0).size() + 8);
+  Be gridData;
+  gridData.U8(0);
+  gridData.U8(0);
+  gridData.U8(uint32_t(grid.rows - 1));
+  gridData.U8(uint32_t(grid.columns - 1));
+  gridData.U16(uint32_t(grid.width));
+  gridData.U16(uint32_t(grid.height));
+  const std::string file = head + metaBox(mdatData) + Box("mdat", gridData.b + coded);
+  std::ofstream out(path, std::ios::binary);
+  out.write(file.data(), static_cast<std::streamsize>(file.size()));
   return static_cast<bool>(out);
 }
 

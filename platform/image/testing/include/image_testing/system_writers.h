@@ -1,6 +1,7 @@
 // Writes files for the system decoders' tests: a HEIC photograph encoded
 // with libheif's HEVC encoder, a minimal uncompressed DNG of a flat sensor
-// image whose camera space is linear sRGB, and a lossy one of RGB tiles.
+// image whose camera space is linear sRGB, a lossy one of RGB tiles, and a
+// HEIC grid whose tiles share one coded tile.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +29,15 @@ struct LossyDng {
   int cutFrom = -1;
 };
 bool WriteLossyDng(const std::string& path, const LossyDng& dng);
+
+// A HEIC whose primary image is a grid of columns × rows tile items of
+// tile × tile that all name one extent, the data of one tile coded by
+// libheif's HEVC encoder (cut to its first third when `cut`), the grid
+// declaring width × height.
+struct SharedTileGrid {
+  int tile = 512, columns = 40, rows = 40, width = 20000, height = 20000;
+  bool cut = false;
+};
+bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid);
 
 }  // namespace image_testing

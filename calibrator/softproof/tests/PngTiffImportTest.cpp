@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -477,10 +478,17 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
   std::string noEndProgressive = jpeg(image_testing::JpegKind::kYCbCr, true);
   noEndProgressive.resize(noEndProgressive.size() - 2);
   // The file up to its first scan's data, which is 800 KB of zeros, then
-  // the end marker: under the one-bit codes of a small picture's tables,
-  // flat blocks, a bit for each DC difference and each end of block.
+  // the end marker. Under the one-bit codes of a flat picture's tables
+  // made for its data, zeros are flat blocks, a bit for each DC difference
+  // and each end of block.
   auto zeroScan = [&](image_testing::JpegKind kind, bool progressive) {
-    const std::string b = jpeg(kind, progressive);
+    image_testing::JpegFile f = image_testing::PatternJpeg(64, 64, kind);
+    std::fill(f.samples.begin(), f.samples.end(), uint8_t{128});
+    f.progressive = progressive;
+    f.optimize = true;
+    const std::string path = File("flat.jpg").Path();
+    EXPECT_TRUE(image_testing::WriteJpeg(path, f));
+    const std::string b = DeclaringJpeg(test_world::ReadText(path), 20000);
     const size_t sos = b.find("\xFF\xDA");
     const size_t data = sos + 2 + ((size_t(uint8_t(b[sos + 2])) << 8) | uint8_t(b[sos + 3]));
     return b.substr(0, data) + std::string(800 * 1000, '\0') + "\xFF\xD9";

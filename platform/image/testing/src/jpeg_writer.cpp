@@ -51,6 +51,7 @@ bool WriteJpeg(const std::string& path, const JpegFile& f) {
   for (int c = 0; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
   if (f.progressive) jpeg_simple_progression(&cinfo);
   cinfo.arith_code = f.arithmetic ? TRUE : FALSE;
+  if (f.optimize) cinfo.optimize_coding = TRUE;
   jpeg_start_compress(&cinfo, TRUE);
   for (const std::string& body : f.app2) {
     jpeg_write_marker(&cinfo, JPEG_APP0 + 2, reinterpret_cast<const JOCTET*>(body.data()),

@@ -22,6 +22,7 @@ struct JpegFile {
   int quality = 98;
   bool progressive = false;  // the library's simple progression of several scans
   bool arithmetic = false;   // arithmetic instead of Huffman coding
+  bool optimize = false;     // Huffman tables made for the data (one-bit codes for a flat picture)
 };
 
 // Writes the file; false when it cannot be written.

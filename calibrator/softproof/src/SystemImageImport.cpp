@@ -35,9 +35,7 @@ bool OpenCoreImageHuge(const fw::FolderItem& file, PictureMBS& picture, const fw
       if (host.alert) host.alert(DunmorStrings::kErrOpeningPNG());
       return false;
     }
-    for (int64_t y = 0; y < h; ++y) {
-      picture->SetRowInFormat(y, image::kFormatRGB, decoded.rgb.data() + static_cast<size_t>(y * w * 3));
-    }
+    for (int64_t y = 0; y < h; ++y) picture->SetRowInFormat(y, image::kFormatRGB, decoded.Row(y));
     return true;
   } catch (...) {
     return false;

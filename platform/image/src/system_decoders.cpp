@@ -320,12 +320,16 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
       heif_image_get_height(h.image, heif_channel_interleaved) != height || stride < width * 3) {
     return false;
   }
+  // The library's picture is handed over as it is; the context and its
+  // handle go when this returns.
   out->width = width;
   out->height = height;
-  out->rgb.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-  for (int64_t y = 0; y < height; ++y) {
-    std::memcpy(out->rgb.data() + static_cast<size_t>(y * width * 3), plane + y * stride, static_cast<size_t>(width) * 3);
-  }
+  out->owner = std::shared_ptr<const void>(h.image, [](const void* image) {
+    heif_image_release(static_cast<const heif_image*>(image));
+  });
+  h.image = nullptr;
+  out->pixels = plane;
+  out->stride = static_cast<size_t>(stride);
   return true;
 }
 
@@ -501,7 +505,9 @@ bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_
   int makeError = 0;
   libraw_processed_image_t* image = raw->dcraw_make_mem_image(&makeError);
   if (!image) return false;
-  std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)> owned(image, LibRaw::dcraw_clear_mem);
+  std::shared_ptr<libraw_processed_image_t> owned(image, LibRaw::dcraw_clear_mem);
+  // The processor's own buffers go before the picture is made from this.
+  raw->recycle();
   width = image->width;
   height = image->height;
   // What came back must be the 8-bit RGB bitmap of the size it names.
@@ -513,7 +519,9 @@ bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_
   if (out) {
     out->width = width;
     out->height = height;
-    out->rgb.assign(image->data, image->data + image->data_size);
+    out->pixels = image->data;
+    out->stride = static_cast<size_t>(width) * 3;
+    out->owner = std::move(owned);
   }
   return true;
 }

@@ -43,9 +43,12 @@ TEST(SystemDecoded, AHeicPhotographComesBackNearItsPattern) {
   ASSERT_TRUE(image::DecodeSystemImage(path, out));
   EXPECT_EQ(out.width, w);
   EXPECT_EQ(out.height, h);
-  ASSERT_EQ(out.rgb.size(), rgb.size());
+  ASSERT_TRUE(out.pixels);
   int worst = 0;
-  for (size_t i = 0; i < rgb.size(); ++i) worst = std::max(worst, std::abs(int(out.rgb[i]) - int(rgb[i])));
+  for (size_t i = 0; i < rgb.size(); ++i) {
+    const size_t y = i / (size_t(w) * 3), x = i % (size_t(w) * 3);
+    worst = std::max(worst, std::abs(int(out.Row(int64_t(y))[x]) - int(rgb[i])));
+  }
   EXPECT_LE(worst, 12);
   std::remove(path.c_str());
 }
@@ -61,8 +64,9 @@ TEST(SystemDecoded, AMinimalDngIsProcessedToAGreyOfItsTwoLevels) {
   EXPECT_EQ(out.height, h);
   EXPECT_GE(w, 24);
   EXPECT_GE(h, 16);
-  ASSERT_EQ(out.rgb.size(), size_t(w) * h * 3);
-  auto at = [&](int64_t x, int64_t y, int c) { return int(out.rgb[size_t((y * w + x) * 3 + c)]); };
+  ASSERT_TRUE(out.pixels);
+  EXPECT_GE(out.stride, size_t(w) * 3);
+  auto at = [&](int64_t x, int64_t y, int c) { return int(out.Row(y)[size_t(x * 3 + c)]); };
   const int64_t cx = w / 2, topY = h / 4, bottomY = 3 * h / 4;
   // Neutral sensor light stays neutral; the brighter half is brighter.
   for (int c = 1; c < 3; ++c) {
@@ -82,7 +86,7 @@ TEST(SystemDecoded, FilesTheDecodersCannotReadGiveFalse) {
     EXPECT_EQ(w, 0);
     image::DecodedImage out;
     EXPECT_FALSE(image::DecodeSystemImage(path, out)) << name;
-    EXPECT_TRUE(out.rgb.empty());
+    EXPECT_FALSE(out.pixels);
     std::remove(path.c_str());
   }
   image::DecodedImage out;

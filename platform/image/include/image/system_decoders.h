@@ -1,18 +1,26 @@
 // Decoding of the image files the framework has no reader for: HEIC
 // through libheif and camera raw (CR2, CR3, DNG, NEF, ARW) through LibRaw,
-// each decoded whole to 8-bit RGB. Sizes are checked before the decoders
-// allocate for them; libheif keeps its own decoding limits.
+// each decoded whole to 8-bit RGB. Sizes, and the coded data against them,
+// are checked before the decoders allocate for them; libheif keeps its own
+// decoding limits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace image {
 
+// The decoded picture as the decoder made it, handed over without a copy:
+// rows of width × 3 bytes (R, G, B), top first, `stride` bytes apart, in the
+// decoder's own buffer, which `owner` keeps and frees.
 struct DecodedImage {
   int64_t width = 0, height = 0;
-  std::vector<uint8_t> rgb;  // width × height × 3 bytes, rows top first
+  std::shared_ptr<const void> owner;
+  const uint8_t* pixels = nullptr;
+  size_t stride = 0;
+  const uint8_t* Row(int64_t y) const { return pixels + static_cast<size_t>(y) * stride; }
 };
 
 // True for the file names the system decoders take (by extension, any case).

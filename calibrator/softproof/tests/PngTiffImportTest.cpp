@@ -529,6 +529,10 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     }
     return bytes;
   };
+  // A tile libjpeg cannot decode at all (12-bit samples): its fatal error
+  // ends the processor's unpacking, not the process.
+  std::string fatalTile = lossy(-1, 256, 256, 0, 0);
+  fatalTile[fatalTile.find("\xFF\xC0") + 4] = 12;
   auto heicGrid = [&](bool cut) {
     image_testing::SharedTileGrid grid;
     grid.cut = cut;
@@ -578,6 +582,7 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
        "refused\n"},
       {"HEIC: the same with its tile data cut to a third", "shared-tile-cut.heic", heicGrid(true), "refused\n"},
       {"lossy DNG: the last 64 of 128 tiles cut short", "cut-tiles.dng", lossy(64, 4096, 2048, 0, 0), "refused\n"},
+      {"lossy DNG: a tile libjpeg cannot decode", "fatal-tile.dng", fatalTile, "refused\n"},
       {"lossy DNG: one tile after padding, declaring 8000²", "padded-lossy.dng", lossy(-1, 256, 256, 127 * 1024, 8000),
        "refused\n"},
   };

@@ -97,8 +97,9 @@ struct TiffDecoder::State {
 namespace {
 
 // Whether every strip or tile of a JPEG-compressed TIFF carries its rows:
-// arithmetic-coded data that ends early would decode to rows of nothing,
-// without a warning. Huffman-coded files are told apart by their first
+// arithmetic-coded data far too short for its blocks would decode to rows
+// of nothing, without a warning, and data cut short is told before any
+// buffer is made for it. Huffman-coded files are told apart by their first
 // strip and left to the codec, which warns when their data ends.
 bool JpegDataLasts(TIFF* tif) {
   uint32_t tableBytes = 0;

@@ -170,6 +170,7 @@ void PlaceWidgets(Window& w) {
     bar->setGeometry(0, 0, b.width, menu);
   }
   d.content->setGeometry(0, menu, b.width, b.height);
+  NoteControlsChanged(d.top);
 }
 
 // Raises Maximize when the widget's maximised state differs from the one

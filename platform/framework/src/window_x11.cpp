@@ -163,6 +163,20 @@ void MarkAsNotification(QWidget* top) {
   XFlush(dpy);
 }
 
+void TellTitleBarButtons(QWidget* top, bool close, bool minimize, bool maximize) {
+  Display* dpy = XDisplayOfApp();
+  if (!dpy || !top || close || minimize || maximize) return;
+  // The toolkit asks for every function of a titled window without any of
+  // its buttons; the window manager is told only the move (the Motif hints:
+  // functions and decorations, border and title).
+  constexpr long kFunctions = 1, kDecorations = 2, kMove = 4, kBorder = 2, kTitle = 8;
+  const long hints[5] = {kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
+  const Atom atom = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(dpy, static_cast<::Window>(top->winId()), atom, atom, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+  XFlush(dpy);
+}
+
 void SetShownTransientParent(QWindow& window, QWindow* parent) {
   Display* dpy = XDisplayOfApp();
   if (!dpy) return;

@@ -42,7 +42,8 @@ Box FrameOf(const std::string& display, unsigned long window) {
 }
 
 // What the panel must not cover of the programs' windows on the server,
-// and whether one of them is a main window that published its controls.
+// and whether one of them is a main window that published its controls
+// (one of eight or more).
 struct Programs {
   std::vector<Box> controls;
   bool published = false;
@@ -66,7 +67,8 @@ Programs Look(const std::string& display) {
       p.controls.push_back(frame);
       continue;
     }
-    p.published = true;
+    // The program's main window, not an alert of one or two buttons.
+    p.published = p.published || v.size() / 4 >= 8;
     if (w.y > frame.top) p.controls.push_back(Box{frame.left, frame.top, frame.width, w.y - frame.top});
     for (size_t i = 0; i + 3 < v.size(); i += 4)
       p.controls.push_back(Box{w.x + static_cast<int>(v[i]), w.y + static_cast<int>(v[i + 1]),

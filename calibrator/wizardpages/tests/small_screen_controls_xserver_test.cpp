@@ -88,8 +88,9 @@ TEST_P(ControlsOnXServer, TheyStayInFrontOfTheWindowTheyPressClearOfItsMenuBarWi
   ombrixMainWindow& main = *app_->fMainWindow;
   ASSERT_TRUE(Until([&] { return fw::testing::OnTheXServer(Controls()).viewable && fw::testing::OnTheXServer(main).viewable; }));
 
-  // The title bar: the move only is asked for; openbox offers no maximise
-  // (its close and minimise no Motif hint takes away).
+  // The title bar: the move only is asked for, as a torn-off toolbar;
+  // openbox offers neither minimise nor maximise (its close it keeps on
+  // every window).
   const std::vector<long> hints =
       sim_testing::WindowProperty32(Server(), fw::testing::XWindowId(Controls()), "_MOTIF_WM_HINTS");
   ASSERT_GE(hints.size(), 3u);
@@ -100,7 +101,7 @@ TEST_P(ControlsOnXServer, TheyStayInFrontOfTheWindowTheyPressClearOfItsMenuBarWi
       allowed = sim_testing::WindowProperty32(Server(), fw::testing::XWindowId(Controls()), "_NET_WM_ALLOWED_ACTIONS");
       return !allowed.empty();
     }));
-    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
       EXPECT_EQ(std::count(allowed.begin(), allowed.end(), sim_testing::AtomOf(Server(), action)), 0) << action;
   }
   // Beside the main window: in front of it, clear of its menu bar.

@@ -279,8 +279,9 @@ void ApplyWindowFlags(Window& window);
 // have run, and only when it changed. Nothing elsewhere.
 void NoteControlsChanged(QWidget* widget);
 // On an X server: a titled window (not yet mapped) with none of the close,
-// minimise and maximise buttons asks the window manager for none of them.
-void TellTitleBarButtons(QWidget* top, bool close, bool minimize, bool maximize);
+// minimise and maximise buttons asks the window manager for none of them
+// (a floating one is a torn-off toolbar).
+void TellTitleBarButtons(QWidget* top, bool close, bool minimize, bool maximize, bool floating);
 // On an X server: the window (not yet mapped) becomes the desktop's
 // notification window, kept out of the task list and the pager. Nothing
 // elsewhere.

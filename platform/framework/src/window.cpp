@@ -615,7 +615,8 @@ void Window::Show() {
   ApplyTransientParent();
   if (notification_ && !data_->top->isVisible()) detail::MarkAsNotification(data_->top);
   if (!data_->top->isVisible() && !(data_->top->windowFlags() & Qt::FramelessWindowHint))
-    detail::TellTitleBarButtons(data_->top, closeButton_, minimizeButton_, maximizeButton_ && resizable_);
+    detail::TellTitleBarButtons(data_->top, closeButton_, minimizeButton_, maximizeButton_ && resizable_,
+                                kind_ == WindowKind::Floating);
   QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();
   if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
   else data_->top->show();

@@ -163,17 +163,28 @@ void MarkAsNotification(QWidget* top) {
   XFlush(dpy);
 }
 
-void TellTitleBarButtons(QWidget* top, bool close, bool minimize, bool maximize) {
+void TellTitleBarButtons(QWidget* top, bool close, bool minimize, bool maximize, bool floating) {
   Display* dpy = XDisplayOfApp();
   if (!dpy || !top || close || minimize || maximize) return;
+  const ::Window id = static_cast<::Window>(top->winId());
   // The toolkit asks for every function of a titled window without any of
   // its buttons; the window manager is told only the move (the Motif hints:
   // functions and decorations, border and title).
   constexpr long kFunctions = 1, kDecorations = 2, kMove = 4, kBorder = 2, kTitle = 8;
   const long hints[5] = {kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
   const Atom atom = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(dpy, static_cast<::Window>(top->winId()), atom, atom, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(hints), 5);
+  XChangeProperty(dpy, id, atom, atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+  // Window managers that draw their buttons whatever those hints say (openbox
+  // draws minimise and maximise on every utility window) leave them off a
+  // torn-off toolbar, which a floating window of buttons without buttons of
+  // its title bar is; the utility type after it for those that know no
+  // toolbars.
+  if (floating) {
+    const Atom types[2] = {XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLBAR", False),
+                           XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_UTILITY", False)};
+    XChangeProperty(dpy, id, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(types), 2);
+  }
   XFlush(dpy);
 }
 

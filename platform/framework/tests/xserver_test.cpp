@@ -371,8 +371,8 @@ TEST_F(XServerTest, AWindowGivenAnOwnerComesInFrontOfItAndLosesTheLinkWhenTheOwn
 
 // A titled window without close, minimise and maximise buttons asks the
 // window manager for none of them (the Motif hints' functions: the move
-// only); openbox then offers no maximise (it keeps its close and minimise,
-// which it lets no Motif hint take away).
+// only), a floating one is a torn-off toolbar; openbox then offers neither
+// minimise nor maximise (its close it keeps on every window).
 TEST_F(XServerTest, ATitledWindowWithoutButtonsAsksForNone) {
   auto tool = fw::NewWindow<Filled>();
   tool->SetKind(fw::WindowKind::Floating);
@@ -385,10 +385,13 @@ TEST_F(XServerTest, ATitledWindowWithoutButtonsAsksForNone) {
   ASSERT_GE(hints.size(), 3u);
   EXPECT_TRUE(hints[0] & 1) << "functions given";
   EXPECT_EQ(hints[1], 4) << "the move only";
+  const std::vector<long> types = Property32(IdOf(*tool), "_NET_WM_WINDOW_TYPE");
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types.front(), sim_testing::AtomOf(std::getenv("DISPLAY"), "_NET_WM_WINDOW_TYPE_TOOLBAR"));
   if (sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox) {
     std::vector<long> allowed;
     ASSERT_TRUE(SettleUntil([&] { return !(allowed = Property32(IdOf(*tool), "_NET_WM_ALLOWED_ACTIONS")).empty(); }));
-    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
       EXPECT_EQ(std::count(allowed.begin(), allowed.end(), sim_testing::AtomOf(std::getenv("DISPLAY"), action)), 0)
           << action;
   }

@@ -72,7 +72,11 @@ void App::ShowNetBookWindow() {
     mNetbookWind = fw::NewWindow<NetbookControls>();
     mNetbookWind->onNextPressed = [this] { PressNetbookButton(true); };
     mNetbookWind->onBackPressed = [this] { PressNetbookButton(false); };
-    mNetbookWind->windowToStayAbove = [this]() -> fw::Window* { return ShownClassicWizard(); };
+    // Above the window whose Back and Next it presses.
+    mNetbookWind->windowToStayAbove = [this]() -> fw::Window* {
+      if (fw::Window* wizard = ShownClassicWizard()) return wizard;
+      return fMainWindow && fMainWindow->Visible() ? fMainWindow.get() : nullptr;
+    };
   }
   if (!mNetbookWind->Visible()) mNetbookWind->Show();
   mNetbookWind->KeepPlace();

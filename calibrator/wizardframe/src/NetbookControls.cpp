@@ -88,14 +88,17 @@ void NetbookControls::Dismiss() {
 bool NetbookControls::KeepClearOfMenuBar(const fw::Window& window) {
   const int menu = window.MenuBarHeight();
   if (menu <= 0) return false;
-  // Both in desktop points: the menu bar lies just above the window's
-  // content, this window's title bar just above its own.
-  const fw::Rect bar{window.Left(), window.Top() - menu, window.Width(), menu};
-  const fw::Rect frame{Left(), Top() - kTitleBarAllowance, Width(), Height() + kTitleBarAllowance};
+  // Both where the window server shows them (windows of two displays meet
+  // there when the displays share one of its screens): the menu bar lies
+  // just above the window's content, this window's title bar just above its
+  // own.
+  const fw::Rect shown = window.ShownBounds(), mine = ShownBounds();
+  const fw::Rect bar{shown.left, shown.top - menu, shown.width, menu};
+  const fw::Rect frame{mine.left, mine.top - kTitleBarAllowance, mine.width, mine.height + kTitleBarAllowance};
   const bool across = frame.left < bar.left + bar.width && bar.left < frame.left + frame.width;
   const bool over = frame.top < bar.top + bar.height && bar.top < frame.top + frame.height;
   if (!(across && over)) return false;
-  SetTop(window.Top() + kTitleBarAllowance);
+  SetTop(Top() + shown.top + kTitleBarAllowance - mine.top);
   return true;
 }
 

@@ -153,11 +153,12 @@ TEST_F(SmallScreenControlsTest, TheControlsStayAboveTheWizardAndClearOfItsMenuBa
   WaitUntilClearOf(wizard());
   EXPECT_TRUE(ClearOfTheMenuBar(wizard()));
   EXPECT_EQ(controls.Left(), left) << "only moved down";
-  // Gone with the wizard, the controls belong to no window.
+  // Gone with the wizard, the controls belong to the main window, whose
+  // Back and Next they press.
   app_->fMainWindow->Show();
   wizard().Hide();
   Wait(30);
-  EXPECT_EQ(controls.Owner(), nullptr);
+  EXPECT_EQ(controls.Owner(), app_->fMainWindow.get());
 }
 
 // Where the main window shows, its menu bar is kept clear too.

@@ -62,6 +62,11 @@ class ControlFilter : public QObject {
     Control* c = found->second;
     auto* native = static_cast<QWidget*>(c->native());
     if (!native) return false;
+    if (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::Move ||
+        e->type() == QEvent::Resize) {
+      NoteControlsChanged(widget);
+      return false;
+    }
     auto point = [&](QMouseEvent* m) { return widget->mapTo(native->window(), m->position().toPoint()) -
                                               native->mapTo(native->window(), QPoint(0, 0)); };
     switch (e->type()) {

@@ -267,6 +267,21 @@ bool ShowsMenuBar(const Window& window);
 bool RunShortcutWithoutBar(Window& window, const QKeyEvent& key);
 // The Qt window flags of the window's kind, buttons and full-screen state.
 void ApplyWindowFlags(Window& window);
+// On an X server: the rectangles of the window's controls that a person
+// presses or reads, in its X window's pixels, as the property
+// _TAVREL_CONTROLS (CARDINAL, x y width height of each), for the programs
+// beside it that keep clear of them (the virtual hardware's panel). Not the
+// controls that only hold others (containers, group boxes, page panels,
+// rectangles, lines) nor a canvas that lies beneath a shown control (a
+// background); the menu bar the window shows is one, each tab of a tab
+// panel another. A show, hide, move or resize of a control's widget (or
+// the window's menu bar) marks the window; it is published once the events
+// have run, and only when it changed. Nothing elsewhere.
+void NoteControlsChanged(QWidget* widget);
+// On an X server: a titled window (not yet mapped) with none of the close,
+// minimise and maximise buttons asks the window manager for none of them
+// (a floating one is a torn-off toolbar).
+void TellTitleBarButtons(QWidget* top, bool close, bool minimize, bool maximize, bool floating);
 // On an X server: the window (not yet mapped) becomes the desktop's
 // notification window, kept out of the task list and the pager. Nothing
 // elsewhere.

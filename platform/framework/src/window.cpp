@@ -170,6 +170,7 @@ void PlaceWidgets(Window& w) {
     bar->setGeometry(0, 0, b.width, menu);
   }
   d.content->setGeometry(0, menu, b.width, b.height);
+  NoteControlsChanged(d.top);
 }
 
 // Raises Maximize when the widget's maximised state differs from the one
@@ -613,6 +614,9 @@ void Window::Show() {
   data_->top->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   ApplyTransientParent();
   if (notification_ && !data_->top->isVisible()) detail::MarkAsNotification(data_->top);
+  if (!data_->top->isVisible() && !(data_->top->windowFlags() & Qt::FramelessWindowHint))
+    detail::TellTitleBarButtons(data_->top, closeButton_, minimizeButton_, maximizeButton_ && resizable_,
+                                kind_ == WindowKind::Floating);
   QPointer<QWindow> previouslyActive = QGuiApplication::focusWindow();
   if (fullScreen_ && !detail::VirtualDesktop()) data_->top->showFullScreen();
   else data_->top->show();
@@ -624,6 +628,11 @@ void Window::Show() {
   const std::vector<Window*> open = detail::WindowsFrontToBack();
   for (auto it = open.rbegin(); it != open.rend(); ++it)
     if (*it != this && (*it)->Owner() == this && (*it)->Visible()) detail::RaiseInStack(*it);
+}
+
+Rect Window::ShownBounds() const {
+  const QPoint offset = data_->nativeOffset;
+  return Rect{bounds_.left + offset.x(), bounds_.top + offset.y(), bounds_.width, bounds_.height};
 }
 
 Window* Window::Owner() const {
@@ -648,8 +657,14 @@ void Window::ApplyTransientParent() {
   QWindow* parent = ownerTop ? ownerTop->windowHandle() : nullptr;
   if (handle->transientParent() == parent) return;
   handle->setTransientParent(parent);
-  // The toolkit tells the window manager only when it maps the window.
-  if (handle->isVisible()) detail::SetShownTransientParent(*handle, parent);
+  // The toolkit tells the window manager only when it maps the window; a
+  // window manager that learns of the owner later leaves the window where
+  // it was in its stacking, perhaps behind the owner, until one of them is
+  // raised.
+  if (handle->isVisible()) {
+    detail::SetShownTransientParent(*handle, parent);
+    if (parent && parent->isVisible() && QGuiApplication::platformName() != "offscreen") data_->top->raise();
+  }
 }
 
 void Window::ShowWithoutActivating() {
@@ -707,6 +722,10 @@ void Window::Close() {
     detail::Raise([this] { Event_Closing(); });
   }
   closed_ = true;
+  // The windows it owned lose the link (which the window system would keep
+  // naming the destroyed window).
+  for (Window* w : detail::WindowsFrontToBack())
+    if (w != this && w->owner_.lock().get() == this) w->ApplyTransientParent();
   detail::ForgetOpenWindow(this);
   if (data_->top) {
     data_->top->closingFromCode = true;

@@ -9,6 +9,8 @@
 
 // Qt's headers first: Xlib defines macros (None, Bool) that clash with them.
 #include <QGuiApplication>
+#include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -18,9 +20,110 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace fw::detail {
+
+namespace {
+
+Display* XDisplayOfApp() {
+  if (QGuiApplication::platformName() != "xcb") return nullptr;
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  return native ? static_cast<Display*>(native->nativeResourceForIntegration("display")) : nullptr;
+}
+
+// A control's rectangle in the top-level widget's coordinates, cut to it;
+// empty for one that does not show.
+QRect RectIn(QWidget* top, const Control& c) {
+  auto* widget = static_cast<QWidget*>(c.native());
+  if (!widget || !c.IsShown() || !widget->isVisible() || widget->window() != top) return {};
+  return QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()) & top->rect();
+}
+
+struct Found {
+  QRect rect;
+  bool canvas = false;
+};
+
+void CollectControls(const ControlHost& host, QWidget* top, std::vector<Found>& out) {
+  for (int i = 0; i < host.ControlCount(); ++i) {
+    const Control* c = host.ControlAt(i);
+    if (!c) continue;
+    if (const auto* container = dynamic_cast<const ContainerControl*>(c)) {
+      if (!RectIn(top, *c).isEmpty()) CollectControls(*container, top, out);
+      continue;
+    }
+    if (dynamic_cast<const GroupBox*>(c) || dynamic_cast<const PagePanel*>(c) || dynamic_cast<const Rectangle*>(c) ||
+        dynamic_cast<const Line*>(c))
+      continue;
+    const QRect r = RectIn(top, *c);
+    if (r.isEmpty()) continue;
+    if (const auto* tabs = dynamic_cast<const TabPanel*>(c)) {
+      for (int t = 0; t < tabs->TabCount(); ++t) {
+        const Rect b = tabs->TabBounds(t);
+        const QRect tab = QRect(r.x() + b.left, r.y() + b.top, b.width, b.height) & r;
+        if (!tab.isEmpty()) out.push_back({tab, false});
+      }
+      continue;
+    }
+    out.push_back({r, dynamic_cast<const Canvas*>(c) != nullptr});
+  }
+}
+
+// The rectangles to publish for a shown window, in its X window's pixels.
+std::vector<long> ControlRectangles(QWidget* top) {
+  std::vector<Found> found;
+  if (Window* w = WindowOfWidget(top)) CollectControls(*w, top, found);
+  if (auto* bar = top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly); bar && bar->isVisible())
+    found.push_back({QRect(bar->mapTo(top, QPoint(0, 0)), bar->size()) & top->rect(), false});
+  std::vector<long> out;
+  const double ratio = top->devicePixelRatioF();
+  // At most this many, so that the property stays small.
+  constexpr size_t kMost = 400;
+  for (const Found& f : found) {
+    // A canvas under another shown control is that control's background.
+    const bool background =
+        f.canvas && std::any_of(found.begin(), found.end(), [&](const Found& o) {
+          return &o != &f && f.rect.contains(o.rect) && (o.rect != f.rect || &o > &f);
+        });
+    if (background || out.size() / 4 >= kMost) continue;
+    for (int v : {f.rect.x(), f.rect.y(), f.rect.width(), f.rect.height()})
+      out.push_back(static_cast<long>(v * ratio + (v >= 0 ? 0.5 : -0.5)));
+  }
+  return out;
+}
+
+void PublishControls(QWidget* top) {
+  Display* dpy = XDisplayOfApp();
+  if (!dpy || !top || !top->isVisible() || !top->testAttribute(Qt::WA_WState_Created)) return;
+  const std::vector<long> rects = ControlRectangles(top);
+  const QVariant last = top->property("fwPublishedControls");
+  QList<qlonglong> now;
+  for (long v : rects) now.append(v);
+  if (last.isValid() && last.value<QList<qlonglong>>() == now) return;
+  top->setProperty("fwPublishedControls", QVariant::fromValue(now));
+  const ::Window id = static_cast<::Window>(top->winId());
+  XChangeProperty(dpy, id, XInternAtom(dpy, "_TAVREL_CONTROLS", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(rects.data()), static_cast<int>(rects.size()));
+  XFlush(dpy);
+}
+
+}  // namespace
+
+void NoteControlsChanged(QWidget* widget) {
+  if (!widget || QGuiApplication::platformName() != "xcb") return;
+  static std::vector<QPointer<QWidget>>* marked = new std::vector<QPointer<QWidget>>;
+  QWidget* top = widget->window();
+  if (std::find(marked->begin(), marked->end(), top) != marked->end()) return;
+  marked->push_back(top);
+  if (marked->size() > 1) return;  // already scheduled
+  QTimer::singleShot(0, qApp, [] {
+    std::vector<QPointer<QWidget>> tops;
+    tops.swap(*marked);
+    for (const QPointer<QWidget>& top : tops) PublishControls(top);
+  });
+}
 
 void MarkAsNotification(QWidget* top) {
   if (!top) return;
@@ -60,10 +163,33 @@ void MarkAsNotification(QWidget* top) {
   XFlush(dpy);
 }
 
+void TellTitleBarButtons(QWidget* top, bool close, bool minimize, bool maximize, bool floating) {
+  Display* dpy = XDisplayOfApp();
+  if (!dpy || !top || close || minimize || maximize) return;
+  const ::Window id = static_cast<::Window>(top->winId());
+  // The toolkit asks for every function of a titled window without any of
+  // its buttons; the window manager is told only the move (the Motif hints:
+  // functions and decorations, border and title).
+  constexpr long kFunctions = 1, kDecorations = 2, kMove = 4, kBorder = 2, kTitle = 8;
+  const long hints[5] = {kFunctions | kDecorations, kMove, kBorder | kTitle, 0, 0};
+  const Atom atom = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(dpy, id, atom, atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(hints), 5);
+  // Window managers that draw their buttons whatever those hints say (openbox
+  // draws minimise and maximise on every utility window) leave them off a
+  // torn-off toolbar, which a floating window of buttons without buttons of
+  // its title bar is; the utility type after it for those that know no
+  // toolbars.
+  if (floating) {
+    const Atom types[2] = {XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLBAR", False),
+                           XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_UTILITY", False)};
+    XChangeProperty(dpy, id, XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(types), 2);
+  }
+  XFlush(dpy);
+}
+
 void SetShownTransientParent(QWindow& window, QWindow* parent) {
-  if (QGuiApplication::platformName() != "xcb") return;
-  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-  auto* dpy = native ? static_cast<Display*>(native->nativeResourceForIntegration("display")) : nullptr;
+  Display* dpy = XDisplayOfApp();
   if (!dpy) return;
   const ::Window id = static_cast<::Window>(window.winId());
   if (parent) XSetTransientForHint(dpy, id, static_cast<::Window>(parent->winId()));

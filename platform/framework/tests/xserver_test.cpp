@@ -29,6 +29,8 @@
 
 #include <unistd.h>
 
+#include "fw/canvas.h"
+#include "fw/controls.h"
 #include "fw/cursor.h"
 #include "fw/clock.h"
 #include "fw/dialogs.h"
@@ -322,6 +324,120 @@ TEST_F(XServerTest, AnOwnerGivenToAShownWindowIsTheWindowManagers) {
   EXPECT_NE(transientFor(), id(*owner));
   tool->Close();
   owner->Close();
+  fw::testing::ProcessEvents();
+}
+
+int StackingIndex(::Window client) { return sim_testing::FrameOnServer(std::getenv("DISPLAY"), client).stacking; }
+
+std::vector<long> Property32(::Window w, const char* name) {
+  return sim_testing::WindowProperty32(std::getenv("DISPLAY"), w, name);
+}
+
+::Window IdOf(const fw::Window& w) { return static_cast<::Window>(static_cast<QWidget*>(w.native())->winId()); }
+
+// A shown window given a shown owner comes in front of it at once (not at
+// the next click on the owner); once the owner closes, the window's
+// transient-for link names it no longer.
+TEST_F(XServerTest, AWindowGivenAnOwnerComesInFrontOfItAndLosesTheLinkWhenTheOwnerCloses) {
+  auto tool = fw::NewWindow<Filled>();
+  tool->SetKind(fw::WindowKind::Floating);
+  tool->SetBounds(fw::Rect{200, 200, 250, 64});
+  tool->Show();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*tool).viewable; }));
+  auto owner = fw::NewWindow<Filled>();
+  owner->SetBounds(fw::Rect{100, 100, 600, 400});
+  owner->Show();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*owner).viewable && StackingIndex(IdOf(*owner)) > StackingIndex(IdOf(*tool)); }))
+      << "the owner shown last is in front";
+  tool->SetOwner(owner.get());
+  EXPECT_TRUE(SettleUntil([&] { return StackingIndex(IdOf(*tool)) > StackingIndex(IdOf(*owner)); }, 5))
+      << "the owned window comes in front of its owner";
+  const ::Window ownerId = IdOf(*owner);
+  const auto transientFor = [&] {
+    Display* dpy = XOpenDisplay(nullptr);
+    ::Window parent = 0;
+    if (dpy && !XGetTransientForHint(dpy, IdOf(*tool), &parent)) parent = 0;
+    if (dpy) XCloseDisplay(dpy);
+    return parent;
+  };
+  ASSERT_EQ(transientFor(), ownerId);
+  owner->Close();
+  Settle();
+  EXPECT_NE(transientFor(), ownerId) << "the link names the closed owner";
+  EXPECT_EQ(tool->Owner(), nullptr);
+  tool->Close();
+  fw::testing::ProcessEvents();
+}
+
+// A titled window without close, minimise and maximise buttons asks the
+// window manager for none of them (the Motif hints' functions: the move
+// only), a floating one is a torn-off toolbar; openbox then offers neither
+// minimise nor maximise (its close it keeps on every window).
+TEST_F(XServerTest, ATitledWindowWithoutButtonsAsksForNone) {
+  auto tool = fw::NewWindow<Filled>();
+  tool->SetKind(fw::WindowKind::Floating);
+  tool->SetTitleBarButtons(false, false, false, false);
+  tool->SetResizable(false);
+  tool->SetBounds(fw::Rect{200, 200, 252, 64});
+  tool->Show();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*tool).viewable; }));
+  const std::vector<long> hints = Property32(IdOf(*tool), "_MOTIF_WM_HINTS");
+  ASSERT_GE(hints.size(), 3u);
+  EXPECT_TRUE(hints[0] & 1) << "functions given";
+  EXPECT_EQ(hints[1], 4) << "the move only";
+  const std::vector<long> types = Property32(IdOf(*tool), "_NET_WM_WINDOW_TYPE");
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types.front(), sim_testing::AtomOf(std::getenv("DISPLAY"), "_NET_WM_WINDOW_TYPE_TOOLBAR"));
+  if (sim_testing::WindowManagerOfTheRun() == sim_testing::WindowManager::Openbox) {
+    std::vector<long> allowed;
+    ASSERT_TRUE(SettleUntil([&] { return !(allowed = Property32(IdOf(*tool), "_NET_WM_ALLOWED_ACTIONS")).empty(); }));
+    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+      EXPECT_EQ(std::count(allowed.begin(), allowed.end(), sim_testing::AtomOf(std::getenv("DISPLAY"), action)), 0)
+          << action;
+  }
+  tool->Close();
+  fw::testing::ProcessEvents();
+}
+
+// The rectangles of the controls a person presses or reads, published on
+// the window's X window for the programs beside it: the shown ones, not a
+// hidden one nor the canvas beneath them, and again after a change.
+class WithControls : public fw::Window {
+ public:
+  WithControls()
+      : Back(Add<fw::Canvas>("Back", 0, 0, 400, 300)),
+        OK(Add<fw::PushButton>("OK", 280, 250, 100, 22)),
+        Hidden(Add<fw::PushButton>("Hidden", 20, 250, 100, 22)),
+        Value(Add<fw::Label>("Value", 20, 20, 120, 20)) {
+    Hidden.SetVisible(false);
+  }
+  fw::Canvas& Back;
+  fw::PushButton& OK;
+  fw::PushButton& Hidden;
+  fw::Label& Value;
+};
+
+TEST_F(XServerTest, AWindowPublishesTheRectanglesOfItsControls) {
+  auto w = fw::NewWindow<WithControls>();
+  w->SetKind(fw::WindowKind::Floating);
+  w->SetBounds(fw::Rect{300, 300, 400, 300});
+  w->Show();
+  ASSERT_TRUE(SettleUntil([&] { return OnTheServer(*w).viewable; }));
+  auto published = [&] {
+    std::vector<long> v = Property32(IdOf(*w), "_TAVREL_CONTROLS");
+    std::vector<std::vector<long>> rects;
+    for (size_t i = 0; i + 3 < v.size(); i += 4) rects.push_back({v[i], v[i + 1], v[i + 2], v[i + 3]});
+    std::sort(rects.begin(), rects.end());
+    return rects;
+  };
+  using Rects = std::vector<std::vector<long>>;
+  EXPECT_TRUE(SettleUntil([&] { return published() == Rects{{20, 20, 120, 20}, {280, 250, 100, 22}}; }, 5));
+  w->Hidden.SetVisible(true);
+  w->OK.SetLeft(180);
+  EXPECT_TRUE(SettleUntil([&] {
+    return published() == Rects{{20, 20, 120, 20}, {20, 250, 100, 22}, {180, 250, 100, 22}};
+  }, 5));
+  w->Close();
   fw::testing::ProcessEvents();
 }
 

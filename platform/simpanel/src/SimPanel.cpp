@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "fw/color.h"
@@ -18,6 +19,10 @@ constexpr int kWidth = 620, kHeight = 540;
 // Room above the panel for the title bar a window manager gives it, and
 // its distance from the work area's edges.
 constexpr int kTitleBar = 32, kEdge = 8;
+// The folded strip's content.
+constexpr int kFoldWidth = 240, kFoldHeight = 28;
+// The rows the search for a clear place steps by.
+constexpr int kSearchStep = 8;
 
 fw::Label& AddCaption(fw::Window& w, const std::string& name, const std::string& text, int top) {
   auto& label = w.Add<fw::Label>(name, 10, top + 2, 105, 20);
@@ -73,11 +78,9 @@ fw::Rect OpeningBounds() {
   return fw::Rect{area.left + kEdge, top, kWidth, kHeight};
 }
 
-// The part of two rectangles both cover, its area; 0 when they do not meet.
-long long Overlap(const fw::Rect& a, const fw::Rect& b) {
-  const long long w = std::min(a.Right(), b.Right()) - std::max(a.left, b.left);
-  const long long h = std::min(a.Bottom(), b.Bottom()) - std::max(a.top, b.top);
-  return w > 0 && h > 0 ? w * h : 0;
+bool Meet(const fw::Rect& a, const fw::Rect& b) {
+  return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.left < b.Right() && b.left < a.Right() &&
+         a.top < b.Bottom() && b.top < a.Bottom();
 }
 
 fw::Rect Intersection(const fw::Rect& a, const fw::Rect& b) {
@@ -126,6 +129,12 @@ SimPanel::SimPanel()
               AddNamed<fw::PopupMenu>(*this, "Preset", kRowLeft, 470, 180))),
       RoomLight(AddSlider(*this, "RoomLight", "Room light", 505, 2000)),
       RoomLightValue(AddValue(*this, "RoomLightValue", 505)),
+      OpenButton([this]() -> fw::PushButton& {
+        auto& button = Add<fw::PushButton>("OpenButton", 0, 0, kFoldWidth, kFoldHeight);
+        button.SetCaption("Open the virtual hardware");
+        button.SetVisible(false);
+        return button;
+      }()),
       placed_(Bounds()) {
   Build();
 }
@@ -211,6 +220,11 @@ void SimPanel::Build() {
     if (!refreshing_) sim::SetRoomLux(RoomLight.Value());
   };
 
+  OpenButton.onAction = [this] {
+    Fold(false);
+    heldOpen_ = true;
+  };
+
   refresh_.SetPeriod(250);
   refresh_.SetActionHandler([this](fw::Timer&) { Refresh(); });
   refresh_.SetMode(fw::Timer::kModeMultiple);
@@ -278,34 +292,68 @@ void SimPanel::Refresh() {
   KeepClear();
 }
 
-std::optional<fw::Rect> SimPanel::ClearPlace(const fw::Rect& frame, const std::vector<Area>& areas,
-                                             const std::vector<fw::Rect>& windows) {
-  auto covered = [&](const fw::Rect& f) {
-    long long sum = 0;
-    for (const fw::Rect& w : windows) sum += Overlap(f, w);
-    return sum;
-  };
-  // The frame's borders around the content: the same at the sides and the
-  // bottom, the title bar above.
-  const int side = std::max(0, (frame.width - kWidth) / 2);
-  const int title = std::max(0, frame.height - kHeight - side);
-  long long least = covered(frame);
-  std::optional<fw::Rect> best;
+bool SimPanel::Clear(const fw::Rect& frame, const std::vector<fw::Rect>& controls) {
+  return std::none_of(controls.begin(), controls.end(), [&](const fw::Rect& c) { return Meet(frame, c); });
+}
+
+std::optional<SimPanel::Place> SimPanel::ClearPlace(const fw::Rect& frame, const std::vector<Area>& areas,
+                                                    const std::vector<fw::Rect>& controls) {
+  const int w = frame.width, h = frame.height;
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (Encloses(areas[i].room, frame) && Clear(frame, controls)) return Place{frame, i};
   // Bottom left (where it opens), bottom right, top left, top right, then
   // the middles of the left, right, top and bottom edges.
   constexpr int kPlaces[][2] = {{0, 2}, {2, 2}, {0, 0}, {2, 0}, {0, 1}, {2, 1}, {1, 0}, {1, 2}};
-  for (const Area& area : areas) {
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const fw::Rect& room = areas[i].room;
+    if (room.width < w || room.height < h) continue;
     for (const auto& place : kPlaces) {
       // The title bar at the top of the room, as where the panel opens.
-      const fw::Rect f{Along(area.room.left, area.room.width, frame.width, place[0], kEdge),
-                       Along(area.room.top, area.room.height, frame.height, place[1], 0), frame.width, frame.height};
-      const long long c = covered(f);
-      if (c >= least) continue;
-      least = c;
-      best = fw::Rect{f.left + side - area.dx, f.top + title - area.dy, kWidth, kHeight};
+      const fw::Rect f{Along(room.left, room.width, w, place[0], kEdge), Along(room.top, room.height, h, place[1], 0),
+                       w, h};
+      if (Clear(f, controls)) return Place{f, i};
     }
   }
-  return best;
+  // Any place of `within`, the lowest row first and each row from the left;
+  // a place that meets a control moves on past it. `fits` says whether a
+  // clear place may be taken.
+  auto search = [&](const fw::Rect& within, const std::function<bool(const fw::Rect&)>& fits) -> std::optional<fw::Rect> {
+    if (within.width < w || within.height < h) return std::nullopt;
+    for (int top = within.Bottom() - h; top >= within.top; top -= kSearchStep) {
+      for (int left = within.left; left + w <= within.Right();) {
+        const fw::Rect f{left, top, w, h};
+        int past = -1;
+        for (const fw::Rect& c : controls)
+          if (Meet(f, c)) past = std::max(past, c.Right());
+        if (past < 0) {
+          if (fits(f)) return f;
+          left += kSearchStep;
+        } else {
+          left = std::max(left + 1, past);
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (auto f = search(areas[i].room, [](const fw::Rect&) { return true; })) return Place{*f, i};
+  // The rest of the server's screens: where the desktop lays the frame onto
+  // the display nearest its centre, that display's shift must be the one
+  // used (the same screen would take another display's place otherwise).
+  auto nearest = [&](const fw::Rect& f, size_t i) {
+    const double cx = f.left + f.width / 2.0 - areas[i].dx, cy = f.top + f.height / 2.0 - areas[i].dy;
+    size_t best = 0;
+    double least = -1;
+    for (size_t j = 0; j < areas.size(); ++j) {
+      const fw::Rect& b = areas[j].display;
+      const double dx = std::max({0.0, b.left - cx, cx - b.Right()}), dy = std::max({0.0, b.top - cy, cy - b.Bottom()});
+      if (least < 0 || dx * dx + dy * dy < least) best = j, least = dx * dx + dy * dy;
+    }
+    return best == i;
+  };
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (auto f = search(areas[i].server, [&](const fw::Rect& f) { return nearest(f, i); })) return Place{*f, i};
+  return std::nullopt;
 }
 
 void SimPanel::KeepClear() {
@@ -323,6 +371,8 @@ void SimPanel::KeepClear() {
     Area a;
     a.dx = server.left - screens[i].bounds.left;
     a.dy = server.top - screens[i].bounds.top;
+    a.server = server;
+    a.display = screens[i].bounds;
     // The main display's free area as the desktop gives it (its panels).
     const fw::Rect av = i == 0 ? fw::MainScreenWorkArea() : screens[i].available;
     a.room = Intersection(fw::Rect{av.left + a.dx, av.top + a.dy, av.width, av.height}, server);
@@ -330,24 +380,76 @@ void SimPanel::KeepClear() {
     const fw::Rect& b = screens[i].bounds;
     shownDisplays.push_back(Intersection(fw::Rect{b.left + a.dx, b.top + a.dy, b.width, b.height}, server));
   }
-  // The windows a person may have to see or press: not the full-screen
-  // patches (a window over a whole display), over which the panel stays.
-  std::vector<fw::Rect> windows;
-  for (const fw::Rect& w : view.windows) {
-    bool patch = false;
-    for (const fw::Rect& d : shownDisplays) patch = patch || Encloses(w, d);
-    for (const fw::Rect& s : view.screens) patch = patch || Encloses(w, s);
-    if (!patch) windows.push_back(w);
+  // What a person may have to see or press: the controls the programs
+  // publish and their windows' title bars; the whole window of one that
+  // publishes none. A full-screen patch (a window over a whole display)
+  // and a control as large (the patch it draws) are none: the panel stays
+  // over them.
+  auto wholeDisplay = [&](const fw::Rect& r) {
+    for (const fw::Rect& d : shownDisplays)
+      if (Encloses(r, d)) return true;
+    for (const fw::Rect& sc : view.screens)
+      if (Encloses(r, sc)) return true;
+    return false;
+  };
+  std::vector<fw::Rect> controls;
+  for (const simpanel::ShownWindow& w : view.windows) {
+    const bool patch = wholeDisplay(w.frame);
+    if (!w.published) {
+      if (!patch) controls.push_back(w.frame);
+      continue;
+    }
+    if (w.client.top > w.frame.top && !patch)
+      controls.push_back(fw::Rect{w.frame.left, w.frame.top, w.frame.width, w.client.top - w.frame.top});
+    for (const fw::Rect& c : w.controls)
+      if (!(patch && wholeDisplay(c))) controls.push_back(c);
   }
-  if (windows == lastWindows_ && view.ownShown) return;
-  lastWindows_ = windows;
+  if (controls == lastControls_ && view.ownShown) return;
+  lastControls_ = controls;
+  // Opened from the strip, the panel stays open while the person uses it.
+  if (heldOpen_ && Active()) return;
+  heldOpen_ = false;
   if (movedByHand_ || areas.empty()) return;
+  // The frame's borders around the content: the same at the sides and the
+  // bottom, the title bar above.
   fw::Rect frame = view.ownFrame;
   if (!view.ownShown) {
     const Area& main = areas.front();
-    frame = fw::Rect{Left() + main.dx, Top() + main.dy - kTitleBar, kWidth, kHeight + kTitleBar};
+    frame = fw::Rect{Left() + main.dx, Top() + main.dy - kTitleBar, Width(), Height() + kTitleBar};
   }
-  if (const std::optional<fw::Rect> to = ClearPlace(frame, areas, windows)) PlaceAt(*to);
+  const int side = std::max(0, (frame.width - Width()) / 2);
+  const int title = std::max(0, frame.height - Height() - side);
+  auto sized = [&](int width, int height) {
+    return fw::Rect{frame.left, frame.top, width + 2 * side, height + title + side};
+  };
+  auto contentAt = [&](const Place& p, int width, int height) {
+    return fw::Rect{p.frame.left + side - areas[p.area].dx, p.frame.top + title - areas[p.area].dy, width, height};
+  };
+  if (const std::optional<Place> open = ClearPlace(sized(kWidth, kHeight), areas, controls)) {
+    if (folded_ || open->frame != frame) {
+      Fold(false);
+      PlaceAt(contentAt(*open, kWidth, kHeight));
+    }
+    return;
+  }
+  // No clear place for the panel: the strip, where it is clear of the
+  // controls, else where the panel opens.
+  std::optional<Place> strip = ClearPlace(sized(kFoldWidth, kFoldHeight), areas, controls);
+  if (!strip) {
+    const fw::Rect opening = OpeningBounds();
+    strip = Place{fw::Rect{opening.left + areas.front().dx - side, opening.Bottom() - kFoldHeight + areas.front().dy - title,
+                           kFoldWidth + 2 * side, kFoldHeight + title + side},
+                  0};
+  }
+  Fold(true);
+  if (strip->frame != frame) PlaceAt(contentAt(*strip, kFoldWidth, kFoldHeight));
+}
+
+void SimPanel::Fold(bool folded) {
+  if (folded == folded_) return;
+  folded_ = folded;
+  OpenButton.SetVisible(folded);
+  PlaceAt(fw::Rect{Left(), Top(), folded ? kFoldWidth : kWidth, folded ? kFoldHeight : kHeight});
 }
 
 void SimPanel::PlaceAt(const fw::Rect& bounds) {

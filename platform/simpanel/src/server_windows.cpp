@@ -82,6 +82,27 @@ std::string Title(Display* d, Window w) {
   return title;
 }
 
+// The control rectangles a program published on its window, moved onto
+// the root window; false when it published none.
+bool PublishedControls(Display* d, Window w, int x, int y, std::vector<fw::Rect>* out) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(d, w, XInternAtom(d, "_TAVREL_CONTROLS", False), 0, 4 * 1024, False,
+                                        XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+                     type == XA_CARDINAL && format == 32;
+  if (found && data) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* v = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; i + 3 < items; i += 4)
+      out->push_back(fw::Rect{x + static_cast<int>(v[i]), y + static_cast<int>(v[i + 1]), static_cast<int>(v[i + 2]),
+                              static_cast<int>(v[i + 3])});
+  }
+  if (data) XFree(data);
+  return found;
+}
+
 }  // namespace
 
 ServerView ReadServer(const std::string& ownTitle) {
@@ -90,6 +111,7 @@ ServerView ReadServer(const std::string& ownTitle) {
   if (!d) return view;
   view.connected = true;
   const Window root = DefaultRootWindow(d);
+  view.root = fw::Rect{0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
 
   int count = 0;
   if (XRRMonitorInfo* monitors = XRRGetMonitors(d, root, True, &count)) {
@@ -100,8 +122,7 @@ ServerView ReadServer(const std::string& ownTitle) {
     }
     XRRFreeMonitors(monitors);
   }
-  if (view.screens.empty())
-    view.screens.push_back(fw::Rect{0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))});
+  if (view.screens.empty()) view.screens.push_back(view.root);
 
   const Atom wmState = XInternAtom(d, "WM_STATE", False);
   Window rootBack = 0, parent = 0, *children = nullptr;
@@ -122,7 +143,16 @@ ServerView ReadServer(const std::string& ownTitle) {
       view.ownFrame = frame;
       continue;
     }
-    view.windows.push_back(frame);
+    ShownWindow shown;
+    shown.frame = frame;
+    shown.client = frame;
+    int x = 0, y = 0;
+    Window child = 0;
+    XWindowAttributes c;
+    if (XTranslateCoordinates(d, client, root, 0, 0, &x, &y, &child) && XGetWindowAttributes(d, client, &c))
+      shown.client = fw::Rect{x, y, c.width, c.height};
+    shown.published = PublishedControls(d, client, shown.client.left, shown.client.top, &shown.controls);
+    view.windows.push_back(std::move(shown));
   }
   if (children) XFree(children);
   return view;

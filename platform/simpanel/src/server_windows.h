@@ -9,11 +9,24 @@
 
 namespace simpanel {
 
+// A window the server shows: its frame (the window manager's, else the
+// window itself), where the program's own window lies in it, and the
+// rectangles of the controls the program publishes on it (the framework's
+// _TAVREL_CONTROLS), all on the root window.
+struct ShownWindow {
+  fw::Rect frame;
+  fw::Rect client;
+  bool published = false;  // false: the program tells nothing of its controls
+  std::vector<fw::Rect> controls;
+  bool operator==(const ShownWindow&) const = default;
+};
+
 struct ServerView {
   bool connected = false;           // an X server answers
+  fw::Rect root;                    // the whole X screen
   std::vector<fw::Rect> screens;    // its screens (monitors), the primary one first
-  std::vector<fw::Rect> windows;    // the frames of the windows it shows, bottom to top, but this program's
-                                    // window of the title `ownTitle`
+  std::vector<ShownWindow> windows;  // the windows it shows, bottom to top, but this program's
+                                     // window of the title `ownTitle`
   bool ownShown = false;
   fw::Rect ownFrame;                // that window's frame
 };

@@ -173,30 +173,58 @@ TEST_F(PanelTest, ItOpensInsideTheMainDisplaysWorkAreaAboveTheProgramsWindows) {
   EXPECT_EQ(panel_->Kind(), fw::WindowKind::GlobalFloatingTitled);
 }
 
-// The place for the panel's frame among the windows it should not cover:
-// it stays where it covers no more than anywhere else, takes the first
-// corner or edge that covers least, and the other display's when the main
-// one has no clear place, moved back into desktop points.
-TEST(PanelPlaceTest, ItTakesThePlaceThatCoversLeastOfTheWindows) {
-  const std::vector<SimPanel::Area> areas = {{fw::Rect{0, 0, 1512, 982}, 0, 0},
-                                             {fw::Rect{0, 0, 2560, 1440}, -100, 50}};
-  const fw::Rect opened{8, 402, 620, 572};  // bottom left of the main display, title bar included
+// The place for the panel's frame among the controls of the programs'
+// windows: it stays where it meets none; else it takes the first corner or
+// edge's middle clear of every control (only the controls count, not the
+// windows' blank parts), then any clear place of the displays, then of the
+// rest of the X screen; nothing when none is clear (the panel folds). The
+// folded strip finds a gap the panel does not.
+TEST(PanelPlaceTest, ItTakesAPlaceThatMeetsNoControl) {
+  // The main display (1512 x 982, left of the other in desktop points) on a
+  // server screen of 2560 x 1440, and the other display on a screen of its own.
+  const SimPanel::Area main{fw::Rect{0, 0, 1512, 982}, 1512, -200, fw::Rect{0, 0, 2560, 1440},
+                            fw::Rect{-1512, 200, 1512, 982}};
+  const SimPanel::Area other{fw::Rect{2560, 0, 2560, 1440}, 2560, 0, fw::Rect{2560, 0, 2560, 1440},
+                             fw::Rect{0, 0, 2560, 1440}};
+  const fw::Rect opened{8, 394, 636, 580};  // bottom left of the main display, title bar and borders included
+  const fw::Rect strip{8, 394, 256, 68};
+  const fw::Rect wholeMain{0, 0, 1512, 982};
+  // Rows of buttons along the top and the bottom of the main display, and a
+  // button at the middle of each side: no corner or edge's middle is clear.
+  const std::vector<fw::Rect> rowsAndSides = {{0, 0, 1512, 40}, {0, 942, 1512, 40}, {0, 480, 20, 20}, {1500, 480, 12, 20}};
   const struct {
     const char* name;
-    std::vector<fw::Rect> windows;
-    std::optional<fw::Rect> bounds;  // where it goes (its content), nothing: it stays
+    std::vector<SimPanel::Area> areas;
+    fw::Rect frame;
+    std::vector<fw::Rect> controls;
+    std::optional<SimPanel::Place> place;
   } cases[] = {
-      {"nothing to cover", {}, std::nullopt},
-      {"a window far from it", {{900, 50, 400, 200}}, std::nullopt},
-      {"a prompt at the bottom left", {{20, 500, 464, 180}}, fw::Rect{884, 434, 620, 540}},
-      {"a prompt across the main display's middle", {{300, 380, 912, 220}},
-       fw::Rect{8 + 100, 860 + 32 - 50, 620, 540}},
-      {"windows everywhere on both, the fewest at the top",
-       {{0, 0, 2560, 1440}, {0, 0, 2560, 1440}, {0, 500, 2560, 940}}, fw::Rect{8, 32, 620, 540}},
+      {"no control", {main}, opened, {}, SimPanel::Place{opened, 0}},
+      {"a control far from it (the window under it has none there)", {main}, opened, {{900, 50, 100, 22}},
+       SimPanel::Place{opened, 0}},
+      {"a button under it", {main}, opened, {{20, 900, 100, 22}}, SimPanel::Place{{1512 - 8 - 636, 982 - 8 - 580, 636, 580}, 0}},
+      {"a control one point into the next place", {main}, opened, {{643, 973, 10, 10}},
+       SimPanel::Place{{1512 - 8 - 636, 982 - 8 - 580, 636, 580}, 0}},
+      {"no corner or edge clear: a place between the controls", {main}, opened, rowsAndSides,
+       SimPanel::Place{{20, 942 - 580, 636, 580}, 0}},
+      {"the main display full of controls: the other display", {main, other}, opened, {wholeMain},
+       SimPanel::Place{{2560 + 8, 1440 - 8 - 580, 636, 580}, 1}},
+      {"both displays full: the rest of the main display's server screen", {main}, opened, {wholeMain},
+       SimPanel::Place{{1512, 1440 - 580, 636, 580}, 0}},
+      {"no clear place anywhere", {main}, opened, {wholeMain, {1512, 0, 1048, 1440}, {0, 982, 2560, 458}},
+       std::nullopt},
+      {"the strip where the panel finds none", {main}, strip,
+       {{0, 0, 1512, 900}, {300, 900, 1212, 82}, {1512, 0, 1048, 1440}, {0, 982, 2560, 458}},
+       SimPanel::Place{{8, 982 - 8 - 68, 256, 68}, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SimPanel::ClearPlace(opened, areas, c.windows), c.bounds);
+    const std::optional<SimPanel::Place> place = SimPanel::ClearPlace(c.frame, c.areas, c.controls);
+    EXPECT_EQ(place.has_value(), c.place.has_value());
+    if (!place || !c.place) continue;
+    EXPECT_EQ(place->frame, c.place->frame);
+    EXPECT_EQ(place->area, c.place->area);
+    EXPECT_TRUE(SimPanel::Clear(place->frame, c.controls));
   }
 }
 

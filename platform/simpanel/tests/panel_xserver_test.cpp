@@ -1,9 +1,10 @@
 // The control panel on a private X server (Qt's xcb platform on Xvfb, also
 // under a window manager), on two-displays.json laid onto one screen: it
-// moves clear of the windows a program shows for a person (a prompt, the
-// analysis main window) and stays over a full-screen patch, stays where a
-// person moved it, and keeps the keyboard while another program shows its
-// patches.
+// moves clear of the controls of the windows a program shows for a person
+// (a prompt, the analysis main window) and stays over a full-screen patch,
+// folds to a strip where no place is clear and opens again once one is,
+// stays where a person moved it, and keeps the keyboard while another
+// program shows its patches.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,6 +60,46 @@ bool Meet(const fw::Rect& a, const fw::Rect& b) {
   return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
 }
 
+// A window a program shows for a person, with push buttons at these places.
+class WithButtons : public fw::Window {
+ public:
+  explicit WithButtons(const std::vector<fw::Rect>& buttons) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      const fw::Rect& b = buttons[i];
+      Add<fw::PushButton>("Button" + std::to_string(i), b.left, b.top, b.width, b.height).SetCaption("OK");
+    }
+  }
+};
+
+// Where the window's controls lie on the root window, and its title bar
+// above its content (the frame's part above the window itself).
+std::vector<fw::Rect> ControlsOnServer(const fw::Window& w) {
+  std::vector<fw::Rect> out;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return out;
+  const ::Window id = fw::testing::XWindowId(w);
+  int x = 0, y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(d, id, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  XCloseDisplay(d);
+  for (int i = 0; i < w.ControlCount(); ++i) {
+    const fw::Control* c = w.ControlAt(i);
+    if (c && c->Visible()) out.push_back(fw::Rect{x + c->Left(), y + c->Top(), c->Width(), c->Height()});
+  }
+  const fw::Rect frame = FrameOf(id);
+  if (y > frame.top) out.push_back(fw::Rect{frame.left, frame.top, frame.width, y - frame.top});
+  return out;
+}
+
+// Whether the panel's frame meets none of the windows' controls.
+bool ClearOfControls(unsigned long panelId, const std::vector<const fw::Window*>& windows) {
+  const fw::Rect panel = FrameOf(panelId);
+  for (const fw::Window* w : windows)
+    for (const fw::Rect& c : ControlsOnServer(*w))
+      if (Meet(panel, c)) return false;
+  return true;
+}
+
 void Settle() {
   for (int i = 0; i < 20; ++i) {
     fw::testing::ProcessEvents();
@@ -70,6 +111,11 @@ void Settle() {
 constexpr fw::Rect kMain{-1512, 200, 1512, 982};
 // The analysis application's prompts and its main window, by their sizes.
 constexpr int kPromptWidth = 464, kPromptHeight = 180, kMainWidth = 1280, kMainHeight = 677;
+// A prompt's text and its No and Yes; the main window's title, its Quit at
+// the bottom left and Back and Next at the bottom right.
+const std::vector<fw::Rect> kPromptControls = {{20, 20, 424, 60}, {244, 140, 100, 22}, {354, 140, 100, 22}};
+const std::vector<fw::Rect> kMainControls = {
+    {20, 20, 600, 40}, {20, 635, 100, 22}, {1040, 635, 100, 22}, {1160, 635, 100, 22}};
 
 // Where the uniformity test's prompt for a cell of the 3 × 3 grid stands:
 // below the cell in the upper rows, above it in the lowest.
@@ -84,6 +130,15 @@ fw::Rect Centred(int width, int height) {
   return fw::Rect{kMain.left + (kMain.width - width) / 2, kMain.top + (kMain.height - height) / 2, width, height};
 }
 
+// Buttons 100 × 22 every 150 × 60 points over a width × height window: no
+// place for the panel, nor for its strip, lies between them.
+std::vector<fw::Rect> ButtonsAllOver(int width, int height) {
+  std::vector<fw::Rect> out;
+  for (int y = 10; y + 22 <= height; y += 60)
+    for (int x = 10; x + 100 <= width; x += 150) out.push_back(fw::Rect{x, y, 100, 22});
+  return out;
+}
+
 class PanelOnXServer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,8 +149,9 @@ class PanelOnXServer : public ::testing::Test {
     fw::testing::CloseAllWindows();
     sim::Reset();
   }
-  std::shared_ptr<fw::Window> ShowWindow(const std::string& title, const fw::Rect& bounds) {
-    auto w = fw::NewWindow<fw::Window>();
+  std::shared_ptr<fw::Window> ShowWindow(const std::string& title, const fw::Rect& bounds,
+                                         const std::vector<fw::Rect>& buttons = {}) {
+    auto w = fw::NewWindow<WithButtons>(buttons);
     w->SetTitle(title);
     w->SetBounds(bounds);
     w->Show();
@@ -116,18 +172,18 @@ class PanelOnXServer : public ::testing::Test {
   sim_testing::Sandbox box_{"two-displays.json"};
 };
 
-TEST_F(PanelOnXServer, ItMovesClearOfThePromptsAndTheMainWindowOverAFullScreenPatch) {
+TEST_F(PanelOnXServer, ItMovesClearOfTheControlsOfThePromptsAndTheMainWindowOverAFullScreenPatch) {
   const struct {
     const char* name;
     fw::Rect window;
-    uint32_t display;  // where the panel then is
+    std::vector<fw::Rect> controls;
   } cases[] = {
-      {"a centred prompt", Centred(kPromptWidth, kPromptHeight), 1},
-      {"the prompt of the top left cell", CellPrompt(0), 2},
-      {"the prompt of the top right cell", CellPrompt(2), 2},
-      {"the prompt of the bottom left cell", CellPrompt(6), 2},
-      {"the prompt of the bottom right cell", CellPrompt(8), 2},
-      {"the analysis main window", Centred(kMainWidth, kMainHeight), 1},
+      {"a centred prompt", Centred(kPromptWidth, kPromptHeight), kPromptControls},
+      {"the prompt of the top left cell", CellPrompt(0), kPromptControls},
+      {"the prompt of the top right cell", CellPrompt(2), kPromptControls},
+      {"the prompt of the bottom left cell", CellPrompt(6), kPromptControls},
+      {"the prompt of the bottom right cell", CellPrompt(8), kPromptControls},
+      {"the analysis main window", Centred(kMainWidth, kMainHeight), kMainControls},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,16 +191,47 @@ TEST_F(PanelOnXServer, ItMovesClearOfThePromptsAndTheMainWindowOverAFullScreenPa
     panel->Show();
     ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
     auto patch = ShowPatch();
-    auto window = ShowWindow("Waits for the person", c.window);
-    const unsigned long panelId = fw::testing::XWindowId(*panel), windowId = fw::testing::XWindowId(*window);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !Meet(FrameOf(panelId), FrameOf(windowId)); }, 10))
-        << "the panel's frame covers the window's";
+    auto window = ShowWindow("Waits for the person", c.window, c.controls);
+    const unsigned long panelId = fw::testing::XWindowId(*panel);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {window.get()}); }, 10))
+        << "the panel's frame meets a control of the window";
     Settle();
-    EXPECT_FALSE(Meet(FrameOf(panelId), FrameOf(windowId))) << "and stays clear of it";
-    EXPECT_EQ(panel->DisplayID(), c.display);
+    EXPECT_TRUE(ClearOfControls(panelId, {window.get()})) << "and stays clear of them";
+    EXPECT_FALSE(panel->Folded());
     EXPECT_FALSE(panel->MovedByHand());
     fw::testing::CloseAllWindows();
   }
+}
+
+// Where every place of the X screen meets a control, the panel folds to a
+// strip; a click on the strip opens it; once a place is clear it opens there
+// by itself.
+TEST_F(PanelOnXServer, WithNoClearPlaceItFoldsToAStripThatAClickOpens) {
+  auto panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
+  // Over the main display, and over the rest of the screen (the other
+  // display, laid onto it too).
+  auto left = ShowWindow("Buttons everywhere", fw::Rect{kMain.left, kMain.top + 40, kMain.width, kMain.height - 40},
+                         ButtonsAllOver(kMain.width, kMain.height - 40));
+  auto right = ShowWindow("Buttons everywhere too", fw::Rect{0, 40, kScreenWidth, kScreenHeight - 40},
+                          ButtonsAllOver(kScreenWidth, kScreenHeight - 40));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Folded(); }, 10)) << "the panel folds";
+  EXPECT_LT(panel->Height(), 40);
+  EXPECT_TRUE(panel->OpenButton.Visible());
+  fw::testing::Click(panel->OpenButton);
+  EXPECT_FALSE(panel->Folded());
+  EXPECT_EQ(panel->Height(), 540);
+  right->Close();
+  left->Close();
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return !panel->Folded() && fw::testing::OnTheXServer(*panel).viewable; }, 10));
+  // A new prompt over it: the panel moves clear of its buttons, open.
+  auto prompt = ShowWindow("Waits for the person", fw::Rect{kMain.left + 20, kMain.Bottom() - 300, kPromptWidth,
+                                                            kPromptHeight}, kPromptControls);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10));
+  EXPECT_FALSE(panel->Folded());
+  EXPECT_FALSE(panel->OpenButton.Visible());
 }
 
 // Moved by a person (the move the window manager makes for a drag), the

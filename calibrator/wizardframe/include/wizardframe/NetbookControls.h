@@ -7,8 +7,8 @@
 // The application points them at the window in front of the user.
 //
 // It is a floating tool window: it stays above the window the application
-// names (windowToStayAbove, the classic wizard while it shows) and clear of
-// every shown menu bar (KeepPlace).
+// names (windowToStayAbove: the classic wizard while it shows, else the main
+// window) and clear of every shown menu bar (KeepPlace).
 //
 // It opens where it was last ("netbook_left", "netbook_top"; 100 for an edge
 // stored as 0 or less or not a number). Closing it, by its own code or by

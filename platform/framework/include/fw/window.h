@@ -110,6 +110,12 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // Full screen on a chosen display; id 0 or a display that is gone means
   // the main display.
   void SetFullScreenOn(uint32_t displayID);
+  // The content's bounds where the window server shows them: on a real
+  // display server under a description, whose displays are laid onto the
+  // server's screens (two displays onto one screen), the bounds moved onto
+  // the screen the window's display is laid onto, where windows of
+  // different displays can meet; elsewhere the bounds themselves.
+  Rect ShownBounds() const;
   // The display the window's centre lies on (else its nearest edge's), 0
   // when there is no display.
   uint32_t DisplayID() const;
@@ -119,8 +125,10 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
   // The window this one belongs to (nullptr: none; the link does not keep
   // the owner open). A window manager keeps an owned window above its
   // owner, also above a full-screen one in the desktop's high layer (the
-  // window system's transient-for link, set at every Show); in fw's own
-  // stacking an owner shown again stays below the windows it owns.
+  // window system's transient-for link, set at every Show; a shown window
+  // given a shown owner comes in front of it at once); in fw's own
+  // stacking an owner shown again stays below the windows it owns. A closed
+  // owner is none: the windows it owned are no longer linked to it.
   Window* Owner() const;
   void SetOwner(Window* owner);
 

@@ -333,6 +333,60 @@ ServerPlace PlaceOnServer(const std::string& display, unsigned long window) {
   return place;
 }
 
+ServerFrame FrameOnServer(const std::string& display, unsigned long window) {
+  ServerFrame frame;
+  Look look(display);
+  ::Display* dpy = look.get();
+  if (!dpy) return frame;
+  ::Window w = window, root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  while (XQueryTree(dpy, w, &root, &parent, &children, &n)) {
+    if (children) XFree(children);
+    children = nullptr;
+    if (parent == root || parent == 0) break;
+    w = parent;
+  }
+  XWindowAttributes a;
+  if (XGetWindowAttributes(dpy, w, &a)) {
+    frame.x = a.x;
+    frame.y = a.y;
+    frame.width = a.width + 2 * a.border_width;
+    frame.height = a.height + 2 * a.border_width;
+  }
+  if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n)) {
+    for (unsigned int i = 0; i < n; ++i)
+      if (children[i] == w) frame.stacking = static_cast<int>(i);
+    if (children) XFree(children);
+  }
+  return frame;
+}
+
+std::vector<long> WindowProperty32(const std::string& display, unsigned long window, const std::string& name) {
+  std::vector<long> out;
+  Look look(display);
+  ::Display* dpy = look.get();
+  if (!dpy) return out;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(dpy, window, XInternAtom(dpy, name.c_str(), False), 0, 4096, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* v = reinterpret_cast<const long*>(data);
+    out.assign(v, v + count);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+long AtomOf(const std::string& display, const std::string& name) {
+  Look look(display);
+  ::Display* dpy = look.get();
+  return dpy ? static_cast<long>(XInternAtom(dpy, name.c_str(), False)) : 0;
+}
+
 bool HasInputFocus(const std::string& display, unsigned long window) {
   Look look(display);
   ::Display* dpy = look.get();

@@ -32,25 +32,42 @@ class SimPanel : public fw::Window {
   void Refresh();
 
   // A place the panel's frame may take: the room for it (a display's work
-  // area, as the window server shows it) and the shift from the desktop's
-  // points to the server's there.
+  // area, as the window server shows it), the server's screen the display
+  // is laid onto, the display's bounds in desktop points and the shift from
+  // the desktop's points to the server's there.
   struct Area {
     fw::Rect room;
     int dx = 0, dy = 0;
+    fw::Rect server;
+    fw::Rect display;
   };
-  // The panel's content bounds, in desktop points, for which its frame
-  // (title bar included, `frame` now, on the server) covers least of the
-  // windows' frames: the corners, then the edges' middles of each area, the
-  // main display's first. Nothing when it covers no less where it is.
-  static std::optional<fw::Rect> ClearPlace(const fw::Rect& frame, const std::vector<Area>& areas,
-                             const std::vector<fw::Rect>& windows);
+  // Whether a frame meets none of the controls' rectangles.
+  static bool Clear(const fw::Rect& frame, const std::vector<fw::Rect>& controls);
+  // Where a frame of this size (on the server) meets no control, and the
+  // area whose shift it takes: where it is when it is clear there inside a
+  // room; else the corners, then the edges' middles of each room (the main
+  // display's first), then any place in the rooms, lowest first; then any
+  // place on the rest of the server's screens, beside the display the
+  // desktop would put it on. Nothing when no place is clear.
+  struct Place {
+    fw::Rect frame;
+    size_t area = 0;
+    bool operator==(const Place&) const = default;
+  };
+  static std::optional<Place> ClearPlace(const fw::Rect& frame, const std::vector<Area>& areas,
+                                         const std::vector<fw::Rect>& controls);
+  // Folded to a strip (no clear place for the panel): a click on the strip
+  // opens it; it opens by itself once a place is clear.
+  bool Folded() const { return folded_; }
   // Whether a person has moved the panel since it last placed itself: then
   // it stays where they put it.
   bool MovedByHand() const { return movedByHand_; }
-  // Moves the panel clear of the windows the other programs show on the X
-  // server (not the full-screen patches, over which it stays) when they
-  // have changed since it last looked, unless a person has moved it. Nothing
-  // without an X server.
+  // Moves the panel clear of the controls of the windows the other programs
+  // show on the X server (the rectangles they publish, their title bars; the
+  // whole window of a program that publishes none; a full-screen patch
+  // itself is no control, the panel stays over it) when they have changed
+  // since it last looked, unless a person has moved it; folds it where no
+  // place is clear. Nothing without an X server.
   void KeepClear();
 
  private:
@@ -81,6 +98,8 @@ class SimPanel : public fw::Window {
   fw::PopupMenu& Preset;
   fw::Slider& RoomLight;
   fw::Label& RoomLightValue;
+  // The folded strip: shown only while folded; a click opens the panel.
+  fw::PushButton& OpenButton;
 
  private:
   bool ApplySettings();
@@ -94,9 +113,12 @@ class SimPanel : public fw::Window {
 
   void Event_Moved() override;
   void PlaceAt(const fw::Rect& bounds);
+  void Fold(bool folded);
 
   fw::Timer refresh_;
-  std::vector<fw::Rect> lastWindows_;  // the programs' windows it last kept clear of
+  std::vector<fw::Rect> lastControls_;  // the programs' controls it last kept clear of
+  bool folded_ = false;
+  bool heldOpen_ = false;  // opened from the strip by a person: open until the controls change
   fw::Rect placed_;                    // where it last put itself
   bool placing_ = false;
   bool movedByHand_ = false;

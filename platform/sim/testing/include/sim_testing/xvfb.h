@@ -73,6 +73,20 @@ struct ServerPlace {
 };
 ServerPlace PlaceOnServer(const std::string& display, unsigned long window);
 
+// The frame that holds a client window (the window manager's, else the
+// window itself): its place on the root window and its position in the
+// root window's stacking, bottom to top (-1 when it is not there).
+struct ServerFrame {
+  int x = 0, y = 0, width = 0, height = 0;
+  int stacking = -1;
+};
+ServerFrame FrameOnServer(const std::string& display, unsigned long window);
+
+// A 32-bit property of a window (CARDINAL, ATOM, WINDOW...), empty when it
+// has none; atoms by name for comparing with an ATOM list.
+std::vector<long> WindowProperty32(const std::string& display, unsigned long window, const std::string& name);
+long AtomOf(const std::string& display, const std::string& name);
+
 // Whether the X input focus lies in `window` (on it or on a window inside
 // it), so that keys pressed now reach it. A program sets the focus on its
 // window a while after the window shows; keys pressed before then go to a

@@ -6,8 +6,10 @@
 
 #include <map>
 
+#include "fw/events.h"
 #include "fw/files.h"
 #include "fw/http.h"
+#include "sim/sim.h"
 #include "temp_dir.h"
 
 namespace {
@@ -109,6 +111,51 @@ TEST_F(HTTPTest, ASilentServerTimesOut) {
   EXPECT_TRUE(r.timedOut);
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(r.OK());
+}
+
+// Host names the virtual world answers: one for the test's server, one whose
+// lookup never answers.
+class HTTPLookupTest : public HTTPTest {
+ protected:
+  void SetUp() override {
+    HTTPTest::SetUp();
+    sim::UseDescription(sim::ParseDescription(
+        R"({ "displays": [ { "id": 1, "bounds": { "width": 800, "height": 600 } } ],
+             "hosts": { "Tiny.Example": "127.0.0.1", "held.example": "held" } })",
+        "hosts.json", "/tmp"));
+    fw::AllowPlainHTTP(named);
+  }
+  void TearDown() override {
+    sim::Reset();
+    HTTPTest::TearDown();
+  }
+  const std::string named = "http://tiny.example:" + server.Base().substr(server.Base().rfind(':') + 1);
+};
+
+// The client looks the name up and sends to the address, the name kept in
+// the request; each hop of a redirect is looked up as the first.
+TEST_F(HTTPLookupTest, ANamedHostIsSentToByItsAddressUnderItsName) {
+  fw::HTTPResponse r = client.Get(named + "/echo", 30000);
+  ASSERT_TRUE(r.OK()) << r.error;
+  EXPECT_NE(r.body.find("\r\nHost: tiny.example:" + named.substr(named.rfind(':') + 1) + "\r\n"), std::string::npos)
+      << r.body;
+  r = client.Get(server.Base() + "/redirect?" + named + "/ok", 30000);
+  EXPECT_TRUE(r.OK()) << r.error;
+  EXPECT_EQ(r.body, "hello");
+}
+
+// A lookup that never answers ends the call with its time-out or an Abort,
+// and the client is free for the next call.
+TEST_F(HTTPLookupTest, ALookupThatNeverAnswersEndsWithTheTimeOutOrAnAbort) {
+  fw::HTTPResponse r = client.Get("https://held.example/u.xml", 300);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_EQ(r.error, "timed out");
+  fw::CallLater(50, [this] { client.Abort(); });
+  r = client.Get("https://held.example/u.xml", 60000);
+  EXPECT_TRUE(r.aborted);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(client.Get(server.Base() + "/ok", 30000).OK());
 }
 
 TEST_F(HTTPTest, ADownloadAbortedFromItsProgressLeavesNoFile) {

@@ -167,6 +167,12 @@ bool NotConnected(QNetworkReply::NetworkError e) {
          e == QNetworkReply::NetworkSessionFailedError;
 }
 
+// Whether the reply's error only says what its HTTP status says (404, 500…).
+bool HTTPStatusError(QNetworkReply::NetworkError e) {
+  return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
+         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+
 constexpr int kMaxRedirects = 5;
 
 }  // namespace
@@ -360,7 +366,10 @@ struct HTTPClient::Impl {
     if (e.tooBig) out.error = "the answer is larger than allowed";
     else if (out.timedOut) out.error = "timed out";
     else if (out.aborted) out.error = "aborted";
-    else if (e.error != QNetworkReply::NoError && out.status == 0) out.error = e.errorText;
+    // No answer, or one the connection cut short or the client could not
+    // read (an HTTP status of its own is no failure of the exchange).
+    else if (e.error != QNetworkReply::NoError && (out.status == 0 || !HTTPStatusError(e.error)))
+      out.error = e.errorText;
     if (keepBody) out.body = e.body.toStdString();
     else lastBody = std::move(e.body);
     return out;

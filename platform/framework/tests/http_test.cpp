@@ -1,9 +1,14 @@
 // The HTTP client against a small server that the test runs on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <malloc.h>
+
+#include <cstdint>
 #include <map>
 
 #include "fw/events.h"
@@ -12,11 +17,16 @@
 #include "sim/sim.h"
 #include "temp_dir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's allocator
+#endif
+
 namespace {
 
 // Answers by path: /ok 200 "hello", /missing 404, /silent never, /stall
 // sends part of a large body and then nothing, /echo returns the request,
-// /redirect?<address> a 302 to the address.
+// /redirect?<address> a 302 to the address, /answer the bytes set in
+// `answer` and the connection closed.
 class TinyServer {
  public:
   TinyServer() {
@@ -24,11 +34,16 @@ class TinyServer {
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
       while (QTcpSocket* s = server_.nextPendingConnection()) {
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { OnData(s); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+          pending_.erase(s);
+          s->deleteLater();
+        });
       }
     });
   }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
   std::string lastRequest;
+  QByteArray answer;
 
  private:
   void OnData(QTcpSocket* s) {
@@ -51,6 +66,10 @@ class TinyServer {
       s->write("HTTP/1.1 302 Found\r\nLocation: " + path.mid(10) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
       s->disconnectFromHost();
     }
+    else if (path == "/answer") {
+      s->write(answer);
+      s->disconnectFromHost();
+    }
     else if (path == "/stall") {
       s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
       s->write(QByteArray(65536, 'x'));
@@ -62,8 +81,9 @@ class TinyServer {
              "\r\nConnection: close\r\n\r\n" + body);
     s->disconnectFromHost();
   }
-  QTcpServer server_;
+  // Before the server, whose sockets still report their end as they go.
   std::map<QTcpSocket*, QByteArray> pending_;
+  QTcpServer server_;
 };
 
 class HTTPTest : public ::testing::Test {
@@ -156,6 +176,51 @@ TEST_F(HTTPLookupTest, ALookupThatNeverAnswersEndsWithTheTimeOutOrAnAbort) {
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(client.Get(server.Base() + "/ok", 30000).OK());
+}
+
+// The bytes the process has allocated and not freed (what the sanitizer's
+// allocator holds for it, or malloc's).
+int64_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<int64_t>(m.uordblks + m.hblkhd);
+#endif
+}
+
+// Answers the client refuses or cuts off, each a few thousand times, a
+// client for each call as a program makes one: the client gives back
+// everything of each, so the heap stays where it was after the first runs.
+TEST_F(HTTPTest, RefusedAndBrokenAnswersLeaveNothingBehind) {
+  struct Case {
+    const char* what;
+    QByteArray answer;
+  };
+  const Case cases[] = {
+      {"a redirect to a garbled address, a garbled header line",
+       "HTTP/1.1 302 Found\r\nLocation: http://[::1\x01/u\r\nX-Bad header\r\nContent-Length: 0\r\n\r\n"},
+      {"a redirect refused (another origin)", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.2:1/u.xml\r\n\r\n"},
+      {"a body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nshort"},
+  };
+  for (const Case& c : cases) {
+    server.answer = c.answer;
+    int64_t after = 0;
+    for (int run = 0; run < 1000; ++run) {
+      {
+        fw::HTTPClient each;
+        const fw::HTTPResponse r = each.Get(server.Base() + "/answer", 30000);
+        ASSERT_FALSE(r.OK()) << c.what;
+        ASSERT_FALSE(r.timedOut) << c.what;
+      }
+      // What the client and the server handed to the event loop goes.
+      fw::DoEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      if (run == 99) after = HeapInUse();
+    }
+    // A run that left even a hundred bytes would leave 90 000.
+    EXPECT_LT(HeapInUse() - after, 64 * 1024) << c.what;
+  }
 }
 
 TEST_F(HTTPTest, ADownloadAbortedFromItsProgressLeavesNoFile) {

@@ -167,10 +167,12 @@ bool NotConnected(QNetworkReply::NetworkError e) {
          e == QNetworkReply::NetworkSessionFailedError;
 }
 
-// Whether the reply's error only says what its HTTP status says (404, 500…).
-bool HTTPStatusError(QNetworkReply::NetworkError e) {
-  return (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError) ||
-         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+// Whether the reply's error is one of the exchange itself (the connection
+// closed or failed before the answer was whole, an answer that could not be
+// read), not what its HTTP status says (Qt gives 4xx and 5xx errors too).
+bool TransferFailed(QNetworkReply::NetworkError e) {
+  return (e > QNetworkReply::NoError && e < QNetworkReply::ProxyConnectionRefusedError) ||
+         e == QNetworkReply::ProtocolFailure;
 }
 
 constexpr int kMaxRedirects = 5;
@@ -368,7 +370,7 @@ struct HTTPClient::Impl {
     else if (out.aborted) out.error = "aborted";
     // No answer, or one the connection cut short or the client could not
     // read (an HTTP status of its own is no failure of the exchange).
-    else if (e.error != QNetworkReply::NoError && (out.status == 0 || !HTTPStatusError(e.error)))
+    else if (e.error != QNetworkReply::NoError && (out.status == 0 || TransferFailed(e.error)))
       out.error = e.errorText;
     if (keepBody) out.body = e.body.toStdString();
     else lastBody = std::move(e.body);

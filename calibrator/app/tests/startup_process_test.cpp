@@ -577,6 +577,8 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionWhileTheServersNameIsLookedUp
   const bool lookingUp = sim_testing::WithinRealTime(60, [&] { return Ended(pid) || HasThreadNamed(pid, "fw-host-lookup"); });
   if (!lookingUp || Ended(pid)) kill(pid, SIGKILL);
   ASSERT_TRUE(lookingUp && !Ended(pid)) << world.Errors();
+  // Qt's own lookup pool, which nothing can end, has not been started.
+  EXPECT_FALSE(HasThreadNamed(pid, "Thread (pooled)"));
   kill(pid, SIGTERM);
   EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
   EXPECT_EQ(world.Errors().find("Sanitizer"), std::string::npos) << world.Errors();

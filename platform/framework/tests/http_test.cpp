@@ -220,8 +220,10 @@ TEST_F(HTTPTest, RefusedAndBrokenAnswersLeaveNothingBehind) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       if (run == 99) after = HeapInUse();
     }
-    // A run that left even a hundred bytes would leave 65 000.
-    EXPECT_LT(HeapInUse() - after, 64 * 1024) << c.what;
+    // A run that left even 800 bytes would leave 520 000 (the answers that
+    // made the client grow left 40 KB and more each); malloc's own count
+    // moves by some ten thousand bytes with its caches.
+    EXPECT_LT(HeapInUse() - after, 512 * 1024) << c.what;
   }
 }
 

@@ -3,6 +3,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -10,6 +15,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "fw/events.h"
 #include "fw/files.h"
@@ -162,6 +168,64 @@ TEST_F(HTTPLookupTest, ANamedHostIsSentToByItsAddressUnderItsName) {
   r = client.Get(server.Base() + "/redirect?" + named + "/ok", 30000);
   EXPECT_TRUE(r.OK()) << r.error;
   EXPECT_EQ(r.body, "hello");
+}
+
+// A certificate for tiny.example alone (self-signed, valid for a hundred
+// years) and its key, for the HTTPS test's server.
+constexpr const char* kTinyCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBnTCCAUSgAwIBAgIUTbiZH2Zqk+es/cBcUauHcitwo8UwCgYIKoZIzj0EAwIw
+FzEVMBMGA1UEAwwMdGlueS5leGFtcGxlMCAXDTI2MTIzMDIwNTYwM1oYDzIxMjYx
+MjA2MjA1NjAzWjAXMRUwEwYDVQQDDAx0aW55LmV4YW1wbGUwWTATBgcqhkjOPQIB
+BggqhkjOPQMBBwNCAARtfJEUUFLBr2yfkWhvW5/20ZzXAr/ilso59tcxk88n23Ap
+5KLw+VqrgO+LdkzuEti7VzD8LgJRF5wJDgfVWiYZo2wwajAdBgNVHQ4EFgQUA+hx
+zGf1yWdOFD3bXaUjE9wTUx8wHwYDVR0jBBgwFoAUA+hxzGf1yWdOFD3bXaUjE9wT
+Ux8wDwYDVR0TAQH/BAUwAwEB/zAXBgNVHREEEDAOggx0aW55LmV4YW1wbGUwCgYI
+KoZIzj0EAwIDRwAwRAIgfoY2QwGhzV/yxaoL4NehZT2DytwW5MrE2bkPh5am9LcC
+IGHkz5hYl6myulRUvj8b6sgtaSIWWO732xzhOOcWgx6p
+-----END CERTIFICATE-----)";
+constexpr const char* kTinyKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgRTr9eBFrRipiG/+3
+nkpuknPaUp2PqoDMWrjqYJKOcbuhRANCAARtfJEUUFLBr2yfkWhvW5/20ZzXAr/i
+lso59tcxk88n23Ap5KLw+VqrgO+LdkzuEti7VzD8LgJRF5wJDgfVWiYZ
+-----END PRIVATE KEY-----)";
+
+// HTTPS to a named host goes to the address the lookup gave, and the server's
+// certificate is checked against the host's name: a certificate for the name
+// passes, and the same server asked by its address fails the check.
+TEST_F(HTTPLookupTest, HTTPSChecksTheCertificateAgainstTheHostsName) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
+  const QSslCertificate certificate{QByteArray(kTinyCertificate)};
+  QSslServer tls;
+  QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
+  serving.setLocalCertificate(certificate);
+  serving.setPrivateKey(QSslKey(QByteArray(kTinyKey), QSsl::Ec));
+  tls.setSslConfiguration(serving);
+  ASSERT_TRUE(tls.listen(QHostAddress::LocalHost, 0));
+  QObject::connect(&tls, &QTcpServer::pendingConnectionAvailable, [&tls] {
+    while (QTcpSocket* s = tls.nextPendingConnection()) {
+      auto request = std::make_shared<QByteArray>();
+      QObject::connect(s, &QTcpSocket::readyRead, s, [s, request] {
+        *request += s->readAll();
+        if (!request->contains("\r\n\r\n")) return;
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
+        s->disconnectFromHost();
+      });
+      QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    }
+  });
+  // The client trusts the certificate as it trusts the system's.
+  const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusting = system;
+  trusting.addCaCertificate(certificate);
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  const std::string port = std::to_string(tls.serverPort());
+  const fw::HTTPResponse named = client.Get("https://tiny.example:" + port + "/ok", 30000);
+  const fw::HTTPResponse byAddress = client.Get("https://127.0.0.1:" + port + "/ok", 30000);
+  QSslConfiguration::setDefaultConfiguration(system);
+  EXPECT_TRUE(named.OK()) << named.error;
+  EXPECT_EQ(named.body, "hello");
+  EXPECT_FALSE(byAddress.OK());
+  EXPECT_FALSE(byAddress.error.empty());
 }
 
 // A lookup that never answers ends the call with its time-out or an Abort,

@@ -553,6 +553,38 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionQuitsWhileAModalWindowWaits) 
   EXPECT_TRUE(WindowsGoneSoon(server.display()));
 }
 
+// Whether a thread of the process has this name (as the kernel keeps it).
+bool HasThreadNamed(pid_t pid, const std::string& name) {
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+    if (ReadText(task.path() / "comm") == name + "\n") return true;
+  return false;
+}
+
+// The end of the session while the start-up check's lookup of its server's
+// name gets no answer (the virtual world holds it, as a resolver that never
+// answers would): the program ends in order with status 0, nothing of it
+// running after main, and the lookup is left behind.
+TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionWhileTheServersNameIsLookedUpQuits) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::string heldLookup = std::string(kSideBySide) + R"(, "hosts": { "updates.tavrel.example": "held" })";
+  ProgramRun world(heldLookup.c_str());
+  world.UseUpdateServer("https://updates.tavrel.example");
+  world.WritePreferences(kAnswered);
+  const pid_t pid = world.Start(OnTheServer(server));
+  ASSERT_GT(pid, 0);
+  const bool lookingUp = sim_testing::WithinRealTime(60, [&] { return Ended(pid) || HasThreadNamed(pid, "fw-host-lookup"); });
+  if (!lookingUp || Ended(pid)) kill(pid, SIGKILL);
+  ASSERT_TRUE(lookingUp && !Ended(pid)) << world.Errors();
+  // Qt's own lookup pool, which nothing can end, has not been started.
+  EXPECT_FALSE(HasThreadNamed(pid, "Thread (pooled)"));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  EXPECT_EQ(world.Errors().find("Sanitizer"), std::string::npos) << world.Errors();
+  EXPECT_TRUE(world.LockIsFree());
+}
+
 // A first run asks its consent questions one after another, each waiting
 // for a person: the end of the session closes the one shown, and the next
 // must not open in its place and keep the program from ending.

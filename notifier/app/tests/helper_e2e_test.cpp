@@ -44,8 +44,11 @@ class Helper {
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The helper runs under the leak checker of the sanitizer build, and
+    // whatever it reports fails the test (see the destructor).
     std::vector<std::string> env = environment;
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("ASAN_OPTIONS="); });
+    env.push_back("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0");
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -56,7 +59,11 @@ class Helper {
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) pid_ = pid;
     posix_spawn_file_actions_destroy(&actions);
   }
-  ~Helper() { Stop(); }
+  ~Helper() {
+    Stop();
+    const std::string errors = fw::ReadFile(outPath_ + ".err").value_or("");
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+  }
 
   std::string Out() const { return fw::ReadFile(outPath_).value_or(""); }
   bool Printed(const std::string& piece, double seconds = 30) const {
@@ -313,10 +320,7 @@ TEST_F(HelperTest, TheEndOfTheSessionQuitsInOrderAndRemovesTheURLSocket) {
 // ends in order, and the leak checker finds nothing the thread held.
 TEST_F(HelperTest, TheEndOfTheSessionWhileAReportWaitsForItsAnswerQuitsInOrder) {
   server.Script("/events", {200, "", 0, true, "application/json"});
-  std::vector<std::string> env = Environment(Settings(server.Base() + "/config"));
-  std::erase_if(env, [](const std::string& e) { return e.starts_with("ASAN_OPTIONS="); });
-  env.push_back("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0");
-  auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, env);
+  auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, Environment(Settings(server.Base() + "/config")));
   ASSERT_TRUE(helper->Printed("topic successfully\n")) << helper->Out();
   ASSERT_TRUE(Reported("app_started")) << "the report is sent and its answer held";
   helper->Signal(SIGTERM);

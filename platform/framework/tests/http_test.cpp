@@ -1,20 +1,38 @@
 // The HTTP client against a small server that the test runs on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <map>
+#include <malloc.h>
 
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "fw/events.h"
 #include "fw/files.h"
 #include "fw/http.h"
+#include "sim/sim.h"
 #include "temp_dir.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's allocator
+#endif
 
 namespace {
 
 // Answers by path: /ok 200 "hello", /missing 404, /silent never, /stall
 // sends part of a large body and then nothing, /echo returns the request,
-// /redirect?<address> a 302 to the address.
+// /redirect?<address> a 302 to the address, /answer… the bytes set in
+// `answer` and the connection closed.
 class TinyServer {
  public:
   TinyServer() {
@@ -22,11 +40,16 @@ class TinyServer {
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
       while (QTcpSocket* s = server_.nextPendingConnection()) {
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { OnData(s); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this, s] {
+          pending_.erase(s);
+          s->deleteLater();
+        });
       }
     });
   }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
   std::string lastRequest;
+  QByteArray answer;
 
  private:
   void OnData(QTcpSocket* s) {
@@ -49,6 +72,10 @@ class TinyServer {
       s->write("HTTP/1.1 302 Found\r\nLocation: " + path.mid(10) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
       s->disconnectFromHost();
     }
+    else if (path.startsWith("/answer")) {
+      s->write(answer);
+      s->disconnectFromHost();
+    }
     else if (path == "/stall") {
       s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
       s->write(QByteArray(65536, 'x'));
@@ -60,8 +87,9 @@ class TinyServer {
              "\r\nConnection: close\r\n\r\n" + body);
     s->disconnectFromHost();
   }
-  QTcpServer server_;
+  // Before the server, whose sockets still report their end as they go.
   std::map<QTcpSocket*, QByteArray> pending_;
+  QTcpServer server_;
 };
 
 class HTTPTest : public ::testing::Test {
@@ -109,6 +137,158 @@ TEST_F(HTTPTest, ASilentServerTimesOut) {
   EXPECT_TRUE(r.timedOut);
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(r.OK());
+}
+
+// Host names the virtual world answers: one for the test's server, one whose
+// lookup never answers.
+class HTTPLookupTest : public HTTPTest {
+ protected:
+  void SetUp() override {
+    HTTPTest::SetUp();
+    sim::UseDescription(sim::ParseDescription(
+        R"({ "displays": [ { "id": 1, "bounds": { "width": 800, "height": 600 } } ],
+             "hosts": { "Tiny.Example": "127.0.0.1", "held.example": "held" } })",
+        "hosts.json", "/tmp"));
+    fw::AllowPlainHTTP(named);
+  }
+  void TearDown() override {
+    sim::Reset();
+    HTTPTest::TearDown();
+  }
+  const std::string named = "http://tiny.example:" + server.Base().substr(server.Base().rfind(':') + 1);
+};
+
+// The client looks the name up and sends to the address, the name kept in
+// the request; each hop of a redirect is looked up as the first.
+TEST_F(HTTPLookupTest, ANamedHostIsSentToByItsAddressUnderItsName) {
+  fw::HTTPResponse r = client.Get(named + "/echo", 30000);
+  ASSERT_TRUE(r.OK()) << r.error;
+  EXPECT_NE(r.body.find("\r\nHost: tiny.example:" + named.substr(named.rfind(':') + 1) + "\r\n"), std::string::npos)
+      << r.body;
+  r = client.Get(server.Base() + "/redirect?" + named + "/ok", 30000);
+  EXPECT_TRUE(r.OK()) << r.error;
+  EXPECT_EQ(r.body, "hello");
+}
+
+// A certificate for tiny.example alone (self-signed, valid for a hundred
+// years) and its key, for the HTTPS test's server.
+constexpr const char* kTinyCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBnTCCAUSgAwIBAgIUTbiZH2Zqk+es/cBcUauHcitwo8UwCgYIKoZIzj0EAwIw
+FzEVMBMGA1UEAwwMdGlueS5leGFtcGxlMCAXDTI2MTIzMDIwNTYwM1oYDzIxMjYx
+MjA2MjA1NjAzWjAXMRUwEwYDVQQDDAx0aW55LmV4YW1wbGUwWTATBgcqhkjOPQIB
+BggqhkjOPQMBBwNCAARtfJEUUFLBr2yfkWhvW5/20ZzXAr/ilso59tcxk88n23Ap
+5KLw+VqrgO+LdkzuEti7VzD8LgJRF5wJDgfVWiYZo2wwajAdBgNVHQ4EFgQUA+hx
+zGf1yWdOFD3bXaUjE9wTUx8wHwYDVR0jBBgwFoAUA+hxzGf1yWdOFD3bXaUjE9wT
+Ux8wDwYDVR0TAQH/BAUwAwEB/zAXBgNVHREEEDAOggx0aW55LmV4YW1wbGUwCgYI
+KoZIzj0EAwIDRwAwRAIgfoY2QwGhzV/yxaoL4NehZT2DytwW5MrE2bkPh5am9LcC
+IGHkz5hYl6myulRUvj8b6sgtaSIWWO732xzhOOcWgx6p
+-----END CERTIFICATE-----)";
+constexpr const char* kTinyKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgRTr9eBFrRipiG/+3
+nkpuknPaUp2PqoDMWrjqYJKOcbuhRANCAARtfJEUUFLBr2yfkWhvW5/20ZzXAr/i
+lso59tcxk88n23Ap5KLw+VqrgO+LdkzuEti7VzD8LgJRF5wJDgfVWiYZ
+-----END PRIVATE KEY-----)";
+
+// HTTPS to a named host goes to the address the lookup gave, and the server's
+// certificate is checked against the host's name: a certificate for the name
+// passes, and the same server asked by its address fails the check.
+TEST_F(HTTPLookupTest, HTTPSChecksTheCertificateAgainstTheHostsName) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
+  const QSslCertificate certificate{QByteArray(kTinyCertificate)};
+  QSslServer tls;
+  QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
+  serving.setLocalCertificate(certificate);
+  serving.setPrivateKey(QSslKey(QByteArray(kTinyKey), QSsl::Ec));
+  tls.setSslConfiguration(serving);
+  ASSERT_TRUE(tls.listen(QHostAddress::LocalHost, 0));
+  QObject::connect(&tls, &QTcpServer::pendingConnectionAvailable, [&tls] {
+    while (QTcpSocket* s = tls.nextPendingConnection()) {
+      auto request = std::make_shared<QByteArray>();
+      QObject::connect(s, &QTcpSocket::readyRead, s, [s, request] {
+        *request += s->readAll();
+        if (!request->contains("\r\n\r\n")) return;
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
+        s->disconnectFromHost();
+      });
+      QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    }
+  });
+  // The client trusts the certificate as it trusts the system's.
+  const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusting = system;
+  trusting.addCaCertificate(certificate);
+  QSslConfiguration::setDefaultConfiguration(trusting);
+  const std::string port = std::to_string(tls.serverPort());
+  const fw::HTTPResponse named = client.Get("https://tiny.example:" + port + "/ok", 30000);
+  const fw::HTTPResponse byAddress = client.Get("https://127.0.0.1:" + port + "/ok", 30000);
+  QSslConfiguration::setDefaultConfiguration(system);
+  EXPECT_TRUE(named.OK()) << named.error;
+  EXPECT_EQ(named.body, "hello");
+  EXPECT_FALSE(byAddress.OK());
+  EXPECT_FALSE(byAddress.error.empty());
+}
+
+// A lookup that never answers ends the call with its time-out or an Abort,
+// and the client is free for the next call.
+TEST_F(HTTPLookupTest, ALookupThatNeverAnswersEndsWithTheTimeOutOrAnAbort) {
+  fw::HTTPResponse r = client.Get("https://held.example/u.xml", 300);
+  EXPECT_TRUE(r.timedOut);
+  EXPECT_EQ(r.error, "timed out");
+  fw::CallLater(50, [this] { client.Abort(); });
+  r = client.Get("https://held.example/u.xml", 60000);
+  EXPECT_TRUE(r.aborted);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(client.Get(server.Base() + "/ok", 30000).OK());
+}
+
+// The bytes the process has allocated and not freed (what the sanitizer's
+// allocator holds for it, or malloc's).
+int64_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<int64_t>(m.uordblks + m.hblkhd);
+#endif
+}
+
+// Answers the client refuses or cuts off, each a few thousand times, a
+// client for each call as a program makes one: the client gives back
+// everything of each, so the heap stays where it was after the first runs.
+TEST_F(HTTPTest, RefusedAndBrokenAnswersLeaveNothingBehind) {
+  struct Case {
+    const char* what;
+    QByteArray answer;
+  };
+  const Case cases[] = {
+      {"a redirect with a garbled Location back to the same server, again at every hop",
+       "HTTP/1.1 302 Found\r\nLocation: /answer.xm-Length: 0\r\n\r\n"},
+      {"a redirect to a garbled address, a garbled header line",
+       "HTTP/1.1 302 Found\r\nLocation: http://[::1\x01/u\r\nX-Bad header\r\nContent-Length: 0\r\n\r\n"},
+      {"a redirect refused (another origin)", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.2:1/u.xml\r\n\r\n"},
+      {"a body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nshort"},
+  };
+  for (const Case& c : cases) {
+    server.answer = c.answer;
+    int64_t after = 0;
+    for (int run = 0; run < 750; ++run) {
+      {
+        fw::HTTPClient each;
+        const fw::HTTPResponse r = each.Get(server.Base() + "/answer", 30000);
+        ASSERT_FALSE(r.OK()) << c.what;
+        ASSERT_FALSE(r.timedOut) << c.what;
+      }
+      // What the client and the server handed to the event loop goes.
+      fw::DoEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      if (run == 99) after = HeapInUse();
+    }
+    // A run that left even 800 bytes would leave 520 000 (the answers that
+    // made the client grow left 40 KB and more each); malloc's own count
+    // moves by some ten thousand bytes with its caches.
+    EXPECT_LT(HeapInUse() - after, 512 * 1024) << c.what;
+  }
 }
 
 TEST_F(HTTPTest, ADownloadAbortedFromItsProgressLeavesNoFile) {

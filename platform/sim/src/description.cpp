@@ -1,5 +1,7 @@
 #include "sim/description.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -505,6 +507,20 @@ Description ParseDescription(const std::string& text, const std::string& name,
     std::string trace = r.String("trace", "");
     if (!trace.empty()) desc.usbTrace = Resolve(folder, trace);
     r.Finish();
+  }
+
+  if (const nlohmann::json* hosts = top.Get("hosts")) {
+    if (!hosts->is_object()) top.FailAt("hosts", "expected an object");
+    for (const auto& [host, answer] : hosts->items()) {
+      in6_addr address;
+      const std::string text = answer.is_string() ? answer.get<std::string>() : "";
+      if (text != kHeldLookup && inet_pton(AF_INET, text.c_str(), &address) != 1 &&
+          inet_pton(AF_INET6, text.c_str(), &address) != 1)
+        top.FailAt("hosts." + host, "expected an address or \"held\"");
+      std::string name = host;
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      desc.hosts[name] = text;
+    }
   }
 
   std::string settings = top.String("settings", "");

@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown display key",
                 R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6}, "colour": 1}]})",
                 "/tmp/bad.json: displays[0].colour: unknown key"},
+        BadCase{"host answer", R"({"displays": [{"id": 1, "bounds": {"width": 8, "height": 6}}],
+                                   "hosts": {"a.example": "127.0.0.1", "b.example": "soon"}})",
+                "/tmp/bad.json: hosts.b.example: expected an address or \"held\""},
         BadCase{"no displays", R"({"displays": []})",
                 "/tmp/bad.json: displays: missing display: at least one display is needed"},
         BadCase{"no displays key", R"({})",
@@ -108,7 +111,8 @@ TEST(Description, DefaultsAndResolvedPaths) {
           "colorimeters": [{"kind": "T", "serial": "S1", "display": 7, "gain": 3}],
           "dialogs": {"answers": [{"contains": "sensor", "answer": "Continue"}],
                       "default": "OK", "transcript": "out/transcript.txt"},
-          "usb": {"trace": "/var/tmp/trace.txt"}, "settings": "settings.json"})",
+          "usb": {"trace": "/var/tmp/trace.txt"}, "settings": "settings.json",
+          "hosts": {"Updates.Example": "::1", "slow.example": "held"}})",
       "/work/x/desc.json", "/work/x");
   ASSERT_EQ(d.displays.size(), 1u);
   const sim::DisplayDesc& disp = d.displays[0];
@@ -125,6 +129,7 @@ TEST(Description, DefaultsAndResolvedPaths) {
   EXPECT_EQ(d.dialogs.transcript, "/work/x/out/transcript.txt");
   EXPECT_EQ(d.usbTrace, "/var/tmp/trace.txt");
   EXPECT_EQ(d.settings, "/work/x/settings.json");
+  EXPECT_EQ(d.hosts, (std::map<std::string, std::string>{{"updates.example", "::1"}, {"slow.example", "held"}}));
 }
 
 TEST(Description, ReadyDescriptionsLoad) {

@@ -173,7 +173,13 @@ struct Description {
   Dialogs dialogs;
   std::string usbTrace;  // absolute path, "" = no trace
   std::string settings;  // deployment settings file to use, absolute; "" = the installed one
+  // Host names (lower case) the programs' lookups answer from here: an
+  // address, or kHeldLookup for a lookup that never answers. Other names go
+  // to the system's resolver.
+  std::map<std::string, std::string> hosts;
 };
+
+constexpr const char* kHeldLookup = "held";
 
 // Reads a description. Relative paths in it (transcript, trace) are taken
 // from the description's folder. Throws DescriptionError naming the file, the

@@ -56,8 +56,8 @@ QFont ToQFont(const Font& font, const QPaintDevice* device = nullptr);
 
 // Qt's global thread pool (pool_threads.cpp): whether one of its threads
 // is running; empties the pool and waits, a bounded real time, until its
-// threads have ended; has that done when the process exits (registered
-// once, answers true).
+// threads have ended (of a pool already destroyed, until they are gone);
+// has that done when the process exits (registered once, answers true).
 bool PoolThreadsRunning();
 void EndPoolThreads();
 bool EndPoolThreadsAtExit();

@@ -8,6 +8,9 @@
 // runs. The pool is made before that exit step is registered, so the step
 // runs while the pool still exists: a pool already destroyed leaves nothing
 // safe to call, and waiting on it could hang the exit of a finished process.
+// The application's destruction destroys the pool too, having waited for
+// its threads' work but not for their way out: then the step only watches
+// the threads go.
 #include <QThreadPool>
 
 #include <dirent.h>
@@ -57,10 +60,10 @@ QThreadPool* gPool = nullptr;
 }  // namespace
 
 void EndPoolThreads() {
-  if (!gPool || !PoolThreadsRunning()) return;
+  if (!PoolThreadsRunning()) return;
   const auto until = std::chrono::steady_clock::now() + kLongestWait;
   // Removes every thread from the pool, waiting for the work it still does.
-  gPool->waitForDone(static_cast<int>(std::chrono::milliseconds(kLongestWait).count()));
+  if (gPool) gPool->waitForDone(static_cast<int>(std::chrono::milliseconds(kLongestWait).count()));
   while (PoolThreadsRunning() && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

@@ -4,12 +4,16 @@
 // fw's windows hand in. Pixel probes on pictures drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -305,6 +309,36 @@ TEST(GraphicsPictures, ThePoolThreadsOfALargeDrawingEndBeforeTheProcessDoes) {
   if (!fw::detail::PoolThreadsRunning()) GTEST_SKIP() << "Qt drew the picture without its thread pool here";
   fw::detail::EndPoolThreads();
   EXPECT_FALSE(fw::detail::PoolThreadsRunning());
+}
+
+// The application's end destroys the pool once its threads' work is done,
+// not their way out. The exit step still waits until those threads are gone,
+// so the leak checker at the exit finds their data freed. Here one pool
+// thread's way out is slow: it lasts until the pool is destroyed and a tenth
+// of a second beyond. The application ends in a fresh copy of this program.
+std::atomic<bool> gPoolDestroyed{false};
+struct SlowWayOut {
+  ~SlowWayOut() {
+    while (!gPoolDestroyed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+};
+thread_local std::optional<SlowWayOut> tSlowWayOut;
+
+TEST(GraphicsPicturesDeathTest, ThePoolThreadsOfAnEndedApplicationAreGoneBeforeTheProcessEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QObject::connect(pool, &QObject::destroyed, [] { gPoolDestroyed = true; });
+        pool->start([] { tSlowWayOut.emplace(); });
+        if (!pool->waitForDone(10000)) std::_Exit(2);
+        delete QCoreApplication::instance();
+        if (!gPoolDestroyed) std::_Exit(3);  // this Qt keeps the pool: nothing here to show
+        fw::detail::EndPoolThreads();
+        std::exit(fw::detail::PoolThreadsRunning() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // A process whose large drawing started the pool after the exit step was

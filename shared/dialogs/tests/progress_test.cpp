@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -26,8 +25,9 @@ namespace {
 
 using dialogs_test::DialogTest;
 
-// Answers one GET with a 204,800-byte body that arrives in two halves, the
-// second 300 ms (real time) after the first, unless the client has gone.
+// Answers one GET with a 204,800-byte body of which it sends the first half
+// and holds the second until the client has gone: the download can end only
+// by the client's cancel, however slowly the client gets to it.
 class HalvesServer {
  public:
   static constexpr int kTotal = 204800;
@@ -51,8 +51,6 @@ class HalvesServer {
     close(listener_);
   }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  // Whether the second half could be sent (the client still listened).
-  bool SecondHalfSent() const { return secondSent_; }
 
  private:
   void Serve() {
@@ -72,12 +70,8 @@ class HalvesServer {
     const std::string half(kTotal / 2, 'x');
     send(client, head.data(), head.size(), MSG_NOSIGNAL);
     send(client, half.data(), half.size(), MSG_NOSIGNAL);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // A closed connection shows as an end of stream or a failed send.
-    pollfd c{client, POLLIN, 0};
-    const bool gone = poll(&c, 1, 0) > 0 && recv(client, buffer, sizeof buffer, MSG_DONTWAIT) == 0;
-    if (!gone) secondSent_ = send(client, half.data(), half.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(half.size());
-    while (!stop_ && !gone) {
+    // A closed connection shows as an end of stream.
+    while (!stop_) {
       pollfd w{client, POLLIN, 0};
       if (poll(&w, 1, 50) > 0 && recv(client, buffer, sizeof buffer, 0) <= 0) break;
     }
@@ -88,7 +82,6 @@ class HalvesServer {
   int port_ = 0;
   std::thread thread_;
   std::atomic<bool> stop_{false};
-  std::atomic<bool> secondSent_{false};
 };
 
 class ProgressTest : public DialogTest {};

@@ -27,17 +27,17 @@ const std::string kPanel = "studio_Tavrel Panel-1_Information.xml";
 const std::string kSim27 = "studio_Tavrel Sim 27-2_Information.xml";
 
 // The file a fresh start writes for a virtual display of the ready
-// description, written at `now`. The file is named after the system's name;
-// the record's name has the make of the vendor code "TVR" in front, which the
-// manufacturer names do not hold.
+// description: its record filled at `filled` and written at `written`. The
+// file is named after the system's name; the record's name has the make of
+// the vendor code "TVR" in front, which the manufacturer names do not hold.
 std::string FreshRecord(const plugins::Lumtra& gamma, const std::string& systemName, int width, int height, int top,
-                        int left, const std::string& pid, const fw::Date& now) {
+                        int left, const std::string& pid, const fw::Date& filled, const fw::Date& written) {
   const std::string name = "TVR " + systemName;
-  const std::string date = fw::ShortDate(now), time = fw::ShortTime(now);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><DisplayInformation DisplayName=\"" + systemName +
-         "\"><Record DateTime=\"" + date + " " + time +
+         "\"><Record DateTime=\"" + fw::ShortDate(written) + " " + fw::ShortTime(written) +
          "\"><FirstCal>1</FirstCal><Gamut>-1</Gamut><Backlight>-1</Backlight><Version>1</Version>"
-         "<DateCreated>" + date + "</DateCreated><TimeCreated>" + time + "</TimeCreated>"
+         "<DateCreated>" + fw::ShortDate(filled) + "</DateCreated><TimeCreated>" + fw::ShortTime(filled) +
+         "</TimeCreated>"
          "<ComputerName>studio</ComputerName><DisplayName>" + name + "</DisplayName><DisplayNameUser>" + name +
          "</DisplayNameUser><DisplayType>0</DisplayType><DisplayTechnology>0</DisplayTechnology>"
          "<BacklightTechnology>0</BacklightTechnology><UseThisDisplay>1</UseThisDisplay>"
@@ -56,14 +56,20 @@ std::string FreshRecord(const plugins::Lumtra& gamma, const std::string& systemN
 
 using StartupRecordsTest = RecordsTest;
 
-// True when the text is the fresh record written at one of the seconds from
-// `from` to `to` (a start on a busy machine can cross a second).
-::testing::AssertionResult IsFreshRecordBetween(const std::string& text, const fw::Date& from, const fw::Date& to,
-                                                const std::function<std::string(const fw::Date&)>& record) {
+// True when the text is the fresh record filled at one of the seconds from
+// `from` to `to` and written then or at a later one of them. The fill and
+// the write each read the clock, and a start on a busy machine can cross a
+// second anywhere in it.
+::testing::AssertionResult IsFreshRecordBetween(
+    const std::string& text, const fw::Date& from, const fw::Date& to,
+    const std::function<std::string(const fw::Date& filled, const fw::Date& written)>& record) {
   std::string last;
-  for (int64_t s = fw::SecondsSince1904(from); s <= fw::SecondsSince1904(to); ++s) {
-    last = record(fw::DateFromSecondsSince1904(s));
-    if (text == last) return ::testing::AssertionSuccess();
+  const int64_t first = fw::SecondsSince1904(from), end = fw::SecondsSince1904(to);
+  for (int64_t filled = first; filled <= end; ++filled) {
+    for (int64_t written = filled; written <= end; ++written) {
+      last = record(fw::DateFromSecondsSince1904(filled), fw::DateFromSecondsSince1904(written));
+      if (text == last) return ::testing::AssertionSuccess();
+    }
   }
   return ::testing::AssertionFailure() << text << "\nis not the fresh record, e.g.\n" << last;
 }
@@ -76,11 +82,11 @@ TEST_F(StartupRecordsTest, AFreshStartWritesOneExactRecordPerDisplay) {
   // "TVR" is 0x52D2 in EDID bytes 8-9; the products are 8193 and 4097.
   // The target is the library's default for a new display object.
   ASSERT_EQ(Display(0).GetMonitorHandle(), 2u);
-  EXPECT_TRUE(IsFreshRecordBetween(FileText(kPanel), before, after, [&](const fw::Date& at) {
-    return FreshRecord(Display(0), "Tavrel Panel-1", 1512, 982, 200, -1512, "2001", at);
+  EXPECT_TRUE(IsFreshRecordBetween(FileText(kPanel), before, after, [&](const fw::Date& filled, const fw::Date& written) {
+    return FreshRecord(Display(0), "Tavrel Panel-1", 1512, 982, 200, -1512, "2001", filled, written);
   }));
-  EXPECT_TRUE(IsFreshRecordBetween(FileText(kSim27), before, after, [&](const fw::Date& at) {
-    return FreshRecord(Display(1), "Tavrel Sim 27-2", 2560, 1440, 0, 0, "1001", at);
+  EXPECT_TRUE(IsFreshRecordBetween(FileText(kSim27), before, after, [&](const fw::Date& filled, const fw::Date& written) {
+    return FreshRecord(Display(1), "Tavrel Sim 27-2", 2560, 1440, 0, 0, "1001", filled, written);
   }));
   EXPECT_EQ(DisplayInfo::NumRecords(), 2);
   EXPECT_EQ(Display(0).Get(LumtraProperty::mDI_Index), 0);

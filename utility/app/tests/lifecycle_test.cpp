@@ -831,10 +831,10 @@ size_t LineCount(const std::string& path) {
   return n;
 }
 
-// The utility under the offscreen platform for three seconds of real time
-// after its start-up: run as scripts/run-utility runs it (a description, no
-// test driving sim time) it waits between its periodic jobs in real time, so
-// its jobs (among them the colorimeter's checks, each transfer a line of the
+// The utility under the offscreen platform after its start-up: run as
+// scripts/run-utility runs it (a description, no test driving sim time) it
+// waits between its periodic jobs in real time, so over three seconds its
+// jobs (among them the colorimeter's checks, each transfer a line of the
 // description's USB trace) do not run back to back and it leaves the
 // processor alone; under the tests' pacing its waits jump to their deadlines
 // and sim time runs far ahead.
@@ -872,18 +872,24 @@ TEST_P(TavrelUtilityPacing, SimTimeFollowsTheRunsPacing) {
 
   const std::string trace = world.Folder() + "/usb-trace.txt";
   const size_t transfersBefore = LineCount(trace);
-  const long ticks = ProcessorTicks(pid);
-  const auto from = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(3));
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-  const double used = static_cast<double>(ProcessorTicks(pid) - ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-  const size_t transfers = LineCount(trace) - transfersBefore;
   if (GetParam().idles) {
+    const long ticks = ProcessorTicks(pid);
+    const auto from = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    const double used = static_cast<double>(ProcessorTicks(pid) - ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
     // Three seconds hold no job's period: a job that ran did so once at most.
-    EXPECT_LE(transfers, 10u);
+    EXPECT_LE(LineCount(trace) - transfersBefore, 10u);
     EXPECT_LT(used, seconds / 10) << used << " s of the processor in " << seconds << " s";
   } else {
-    EXPECT_GT(transfers, 100u);  // hours of sim time
+    // Hours of sim time: more than a hundred transfers, as fast as the
+    // processor lets the program go. Twenty seconds hold at most seven job
+    // periods, fewer than a hundred transfers at the real pace.
+    size_t transfers = 0;
+    EXPECT_TRUE(sim_testing::WithinRealTime(20, [&] {
+      transfers = LineCount(trace) - transfersBefore;
+      return transfers > 100;
+    })) << transfers << " transfers";
   }
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
   kill(pid, SIGTERM);

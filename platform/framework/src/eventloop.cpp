@@ -339,12 +339,13 @@ void RunModalLoop(const std::function<bool()>& done) {
 
 void WaitRealTime(int64_t ms) { detail::WaitRealMicroseconds(std::max<int64_t>(ms, 0) * 1000); }
 
-void AllowEventsFor(int64_t ticks) {
+bool AllowEventsFor(int64_t ticks) {
   if (ticks <= 0) {
     DoEvents();
-    return;
+  } else {
+    detail::WaitFor({}, Microseconds() + ticks * 1000000 / 60, false);
   }
-  detail::WaitFor({}, Microseconds() + ticks * 1000000 / 60, false);
+  return !detail::WaitsEndForQuit();
 }
 
 CallLaterID CallLater(int64_t ms, std::function<void()> fn) {

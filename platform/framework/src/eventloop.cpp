@@ -224,6 +224,10 @@ bool WaitsEndForQuit() {
   return !InThread() && QuitUnwinding() && (GetLoop().mainWaits > 1 || HandlerDepth() > 0);
 }
 
+bool AWaitHereEndsForQuit() {
+  return !InThread() && QuitUnwinding() && (GetLoop().mainWaits > 0 || HandlerDepth() > 0);
+}
+
 bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io, bool cancellable) {
   if (InThread()) return ParkCurrent(done, deadline, io);
   Loop& l = GetLoop();
@@ -345,7 +349,7 @@ bool AllowEventsFor(int64_t ticks) {
   } else {
     detail::WaitFor({}, Microseconds() + ticks * 1000000 / 60, false);
   }
-  return !detail::WaitsEndForQuit();
+  return !detail::AWaitHereEndsForQuit();
 }
 
 CallLaterID CallLater(int64_t ms, std::function<void()> fn) {

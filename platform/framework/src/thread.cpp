@@ -390,7 +390,7 @@ void Thread::Kill() {
 
 bool Thread::Sleep(int64_t ms) {
   detail::WaitFor({}, Microseconds() + std::max<int64_t>(ms, 0) * 1000, false);
-  return !detail::WaitsEndForQuit();
+  return !detail::AWaitHereEndsForQuit();
 }
 
 void Thread::Yield() {

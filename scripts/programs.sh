@@ -18,6 +18,7 @@
 programs_pids=()
 programs_extra=()
 programs_main=
+programs_main_starting=0
 programs_signals=0
 programs_trapped=0
 program_pid=
@@ -48,6 +49,12 @@ programs_on_signal() {
   [ "$programs_signals" = 1 ] || return 0
   if [ -n "$programs_main" ]; then
     kill -TERM "$programs_main" 2>/dev/null || true
+  elif [ "$programs_main_starting" = 1 ]; then
+    # The main program is being started and its id is not known here yet:
+    # programs_run passes the signal on once it is. Ending the script now
+    # would end the main program from programs_end, after its orderly quit,
+    # with the signal's status instead of the program's.
+    :
   else
     # No main program yet: the script ends as the signal would end it, and
     # its exit ends the others.
@@ -80,8 +87,11 @@ programs_end() {
 }
 
 programs_run() {
+  programs_main_starting=1
   programs_start "$@"
   programs_main=$program_pid
+  # A signal that came while the main program was being started.
+  [ "$programs_signals" = 0 ] || kill -TERM "$programs_main" 2>/dev/null || true
   local seen
   while :; do
     seen=$programs_signals

@@ -339,6 +339,66 @@ TEST_P(AnalysisSessionEnd, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTab
   EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
 }
 
+// The end of the session while the tone test measures, sim time passing
+// with real time as for a person: the test's thread ends in its wait for
+// the patch to settle, the quit's exit steps take the window away within
+// 2 s, and the program ends with status 0, the profile's table back.
+TEST_F(AnalysisProcess, TheEndOfTheSessionWhileATestMeasuresAsForAPersonQuitsWithinTwoSeconds) {
+  sim_testing::XvfbServer server("1920x1080x24");
+  if (!server.Running()) GTEST_SKIP() << server.Problem();
+  const std::string description = sandbox_.Put(
+      "description.json", std::string("{ ") + kDisplayToAnalyse + R"(, "settings": ")" + folder_ +
+                              R"(/settings.json", "dialogs": { "transcript": ")" + folder_ + R"(/transcript.jsonl" } })");
+  sandbox_.ShareWorld();
+  sandbox_.UseDescription(description);
+  sim::Reset();
+  sim::DisplayState joined;
+  ASSERT_TRUE(sim::GetDisplayState(1, &joined) && sim::SharesWorld());
+  environment_ = sim_testing::WorldEnvironment(folder_, description);
+  const sim_testing::ProgramResult saved =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, environment_);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(1, &calibrated));
+
+  const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.Display().c_str()), XCloseDisplay);
+  Display* dpy = connection.get();
+  ASSERT_NE(dpy, nullptr);
+  std::vector<std::string> asForAPerson = OnTheServer(server);
+  std::erase_if(asForAPerson, [](const std::string& e) { return e.starts_with(std::string(sim::kPacingVariable) + "="); });
+  asForAPerson.push_back(std::string(sim::kPacingVariable) + "=real");
+  sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, asForAPerson);
+  ASSERT_TRUE(program.Started());
+  std::optional<sim_testing::ClientWindow> window;
+  const ::testing::AssertionResult page = OpenTestPage(server.Display(), dpy, kToneBoxTop, window);
+  if (!page) program.Wait(0.2);
+  ASSERT_TRUE(page) << Text(folder_ + "/transcript.jsonl");
+  Click(dpy, *window, 883, 591);
+  sim::DisplayState measuring;
+  const bool off = Within(60, [&] { return sim::GetDisplayState(1, &measuring) && IsLinear(measuring.red); });
+  if (!off) program.Wait(0.2);
+  ASSERT_TRUE(off) << "the tone test measures; " << Text(folder_ + "/transcript.jsonl");
+  // A few readings on.
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+
+  // The windows are looked at beside the wait for the program's end.
+  const auto signalled = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::time_point> gone;
+  std::thread watcher([&] {
+    if (Within(60, [&] { return sim_testing::ShownClientWindows(server.Display()).empty(); }))
+      gone = std::chrono::steady_clock::now();
+  });
+  const sim_testing::ProgramResult quit = program.End(60, SIGTERM);
+  watcher.join();
+  ASSERT_TRUE(gone.has_value()) << "its windows are gone";
+  EXPECT_LE(*gone - signalled, std::chrono::seconds(2)) << "the windows still showed 2 s after the signal";
+  EXPECT_EQ(quit.status, 0) << quit.err;
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(1, &after));
+  EXPECT_EQ(after.red, calibrated.red) << "the profile's table is back";
+  EXPECT_FALSE(fw::NamedLock::HeldElsewhere(kLock)) << "the quit released the lock";
+}
+
 // The end of the session while the contrast test's first prompt waits for
 // the person: the prompt closes with the quit, and the test does not take
 // that for an answer and go on to its brightness prompts.

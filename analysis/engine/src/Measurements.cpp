@@ -32,7 +32,8 @@ bool TaskStopped() {
 bool Measurements::Init() {
   const int32_t start = Utils::TickCount();
   while (Globals::UtilityRunning()) {
-    fw::Thread::Sleep(kUtilitySleepMs);
+    // The quit ends the wait, and nothing is opened.
+    if (!fw::Thread::Sleep(kUtilitySleepMs)) return false;
     if (Utils::TickCount() - start > kUtilityWaitTicks) break;
     fw::DoEvents();
   }
@@ -94,15 +95,16 @@ XYZColor Measurements::Measure() {
   Sensor.SetLED(kLedOn, 0);
   // At least the settle time, and until the patch window (while shown)
   // has painted the patch last asked for; events and threads run meanwhile.
-  for (;;) {
-    if (TaskStopped() || globals::stopThread) {
+  // A stopped test, or the quit (which ends the wait), reads nothing.
+  for (bool waiting = true;;) {
+    if (!waiting || TaskStopped() || globals::stopThread) {
       Sensor.SetLED(kLedOff, 0);
       return {};
     }
     const std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
     const bool patchShown = !patch || !patch->Visible() || patch->PatchOnScreen();
     if (patchShown && !(Utils::TickCountD() - kSettleTicks < start)) break;
-    fw::AllowEventsFor(1);
+    waiting = fw::AllowEventsFor(1);
   }
   Sensor.SetLED(kLedOff, 0);
   plugins::XYZColor c;

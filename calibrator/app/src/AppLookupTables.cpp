@@ -98,7 +98,8 @@ int64_t AppLookupTables::WaitForKnownLUT(uint32_t displayID) {
     look = LookAtTable(displayID, "WaitForKnownLUT");
     if (look.entries > 0 && look.firstDifference == look.entries) break;
     waited = true;
-    fw::Thread::Sleep(kWaitStepMs);
+    // The quit ends the wait as a time-out does.
+    if (!fw::Thread::Sleep(kWaitStepMs)) return kLUTWaitTimedOut;
     if (TicksSince(start) > kWaitTicks) break;
   }
   if (!waited) fw::Thread::Sleep(kWaitStepMs);
@@ -114,7 +115,7 @@ int64_t AppLookupTables::WaitForLUT(uint32_t displayID) {
     look = LookAtTable(displayID, "WaitForLUT");
     compared = compared || look.entries > 0;
     if (look.firstDifference < look.entries) break;
-    fw::Thread::Sleep(kWaitStepMs);
+    if (!fw::Thread::Sleep(kWaitStepMs)) return kLUTWaitTimedOut;  // the quit ended the wait
     if (TicksSince(start) > kWaitTicks) break;
   }
   const bool changed = look.firstDifference < look.entries;

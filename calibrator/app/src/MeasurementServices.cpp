@@ -4,7 +4,7 @@
 #include "fw/events.h"
 #include "fw/exceptions.h"
 
-void MeasurementServices::AllowEventsFor(int64_t ticks) { fw::AllowEventsFor(ticks); }
+bool MeasurementServices::AllowEventsFor(int64_t ticks) { return fw::AllowEventsFor(ticks); }
 
 App& MainApp() {
   auto* app = HasRunningApp() ? dynamic_cast<App*>(&RunningApp()) : nullptr;

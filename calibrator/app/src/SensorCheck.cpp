@@ -38,7 +38,8 @@ bool App::ProfileManagementIsOpen() { return fw::NamedLock::HeldElsewhere(kProfi
 bool App::WaitWhileUtilityBusy() {
   const int32_t start = Utils::TickCount();
   while (UtilityRunning()) {
-    fw::Thread::Sleep(kUtilityWaitStepMs);
+    // The quit ends the wait: the utility counts as still busy.
+    if (!fw::Thread::Sleep(kUtilityWaitStepMs)) break;
     if (Utils::TickCount() - start > kUtilityWaitTicks) break;
   }
   return UtilityRunning();

@@ -40,6 +40,7 @@
 
 // Xlib last: it defines macros (None, Bool) that clash with the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -582,6 +583,86 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionWhileTheServersNameIsLookedUp
   kill(pid, SIGTERM);
   EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
   EXPECT_EQ(world.Errors().find("Sanitizer"), std::string::npos) << world.Errors();
+  EXPECT_TRUE(world.LockIsFree());
+}
+
+// The colour of one pixel of the X screen.
+unsigned long ScreenPixel(Display* dpy, int x, int y) {
+  XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return pixel;
+}
+
+// The end of the session while the calibration window measures, sim time
+// passing with real time as for a person: the signal comes right after the
+// window has shown a step's patch, while the step waits for the patch to
+// settle. That wait ends at its next look, and the quit's exit steps take
+// the windows away within 2 s; the program ends with status 0, the
+// profile's table back and the lock free.
+TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionDuringAMeasurementsSettleWaitQuitsWithinTwoSeconds) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  ProgramRun world(kOneDisplayToCalibrate);
+  SharedWorld session(world);
+  const sim::DisplayState calibrated = SaveACalibration(world, session);
+  ASSERT_FALSE(::testing::Test::HasFailure());
+  fs::create_directories(world.UtilityFolder());
+  std::ofstream(world.UtilityFolder() / "tapwiserecal.txt") << "1\nTVR Tavrel Sim 24-1\nFalse\n";
+  const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.display().c_str()), XCloseDisplay);
+  Display* dpy = connection.get();
+  ASSERT_NE(dpy, nullptr);
+
+  std::vector<std::string> environment = session.Environment();
+  for (const std::string& e : OnTheServer(server)) environment.push_back(e);
+  environment.push_back(std::string(sim::kPacingVariable) + "=real");
+  const pid_t pid = world.Start(environment);
+  ASSERT_GT(pid, 0);
+  // The calibration window covers the display and asks for the colorimeter
+  // at its foot: a person clicks its Continue (65 points above the foot, in
+  // the middle).
+  std::optional<XFrame> prompt;
+  WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
+    for (const XFrame& w : now)
+      if (w.width == 1920 && w.height == 1080) prompt = w;
+    return prompt.has_value();
+  });
+  if (!prompt) kill(pid, SIGKILL);
+  ASSERT_TRUE(prompt.has_value()) << "the calibration window shows; " << world.Errors();
+  const unsigned long before = ScreenPixel(dpy, 100, 100);
+  const bool started = sim_testing::WithinRealTime(60, [&] {
+    XTestFakeMotionEvent(dpy, -1, prompt->x + prompt->width / 2, prompt->y + prompt->height - 65, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XFlush(dpy);
+    return sim_testing::WithinRealTime(1, [&] { return ScreenPixel(dpy, 100, 100) != before; });
+  });
+  if (!started) kill(pid, SIGKILL);
+  ASSERT_TRUE(started) << "the measuring's patches show; " << world.Errors();
+  // A few steps on, the moment a new patch shows.
+  unsigned long patch = ScreenPixel(dpy, 100, 100);
+  int changes = 0;
+  const bool stepping = sim_testing::WithinRealTime(60, [&] {
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+         std::chrono::steady_clock::now() < until;) {
+      const unsigned long now = ScreenPixel(dpy, 100, 100);
+      if (now != patch && ++changes == 4) return true;
+      patch = now;
+    }
+    return Ended(pid);
+  });
+  if (!stepping || Ended(pid)) kill(pid, SIGKILL);
+  ASSERT_TRUE(stepping && !Ended(pid)) << "the measuring goes from patch to patch; " << world.Errors();
+  kill(pid, SIGTERM);
+  const bool gone = sim_testing::WithinRealTime(2, [&] { return Ended(pid) || ViewableWindows(server.display()).empty(); });
+  if (!gone) kill(pid, SIGKILL);
+  EXPECT_TRUE(gone) << "the windows still showed 2 s after the signal";
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  sim::DisplayState after;
+  ASSERT_TRUE(sim::GetDisplayState(1, &after));
+  EXPECT_EQ(after.red, calibrated.red) << "the profile's table is back";
+  EXPECT_EQ(after.blue, calibrated.blue);
   EXPECT_TRUE(world.LockIsFree());
 }
 

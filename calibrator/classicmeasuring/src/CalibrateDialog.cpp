@@ -294,6 +294,8 @@ void CalibrateDialog::OnUpdateLuminance() {
     throw;
   }
   SetCursor(remembered);
+  // The quit ended the reading's settle wait: nothing was read, nothing to tell.
+  if (status == kRunCancelled) return;
   if (status != 0) {
     // No luminance: the bar, the label and Continue stay as they were.
     Utils::DisplayError(plugins::ReadingErrorText(status, "The colorimeter could not take a reading."), status,

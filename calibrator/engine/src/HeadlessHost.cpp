@@ -47,7 +47,10 @@ void HeadlessHost::Bind(CoreSample& task, int64_t variant) {
 
 bool HeadlessHost::Wait() {
   // Events (and the timer's ticks) run until the run ends or pauses.
-  while (!run_.Ended() && run_.TimerRunning()) MainApp().AllowEventsFor(6);
+  // The quit ends the wait; the run stays as it is.
+  while (!run_.Ended() && run_.TimerRunning()) {
+    if (!MainApp().AllowEventsFor(6)) break;
+  }
   return run_.Ended();
 }
 

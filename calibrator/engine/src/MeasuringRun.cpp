@@ -78,10 +78,13 @@ bool MeasuringRun::Step(int64_t& result, int64_t& done, bool closedBefore) {
   return false;
 }
 
-bool MeasuringRun::Abandoned() const { return m_isCanceling || owner_.WindowClosed(); }
+// Once the quit is decided no step starts, and a step the quit cut short
+// (its waits returned as cancelled) ends nothing itself: the quit's exit
+// steps close the window and put the tables back.
+bool MeasuringRun::Abandoned() const { return m_isCanceling || owner_.WindowClosed() || fw::ApplicationHasQuit(); }
 
 bool MeasuringRun::AbandonedAfterStep(int64_t result, bool closedBefore) const {
-  if (m_isCanceling) return true;
+  if (m_isCanceling || fw::ApplicationHasQuit()) return true;
   if (!owner_.WindowClosed()) return false;
   // Closed during the step: only a failure of the step ends the run then,
   // and not while the application quits (its quit closed the window).

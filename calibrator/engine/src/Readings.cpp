@@ -43,19 +43,17 @@ int64_t CoreSample::ReadPatch(int64_t readXYZ, int64_t /*readLuminance: no lumin
   xyz = XYZColor{};
   luminance = 0;
 
-  // The patch settles while events run; a run cancelled meanwhile reads
-  // nothing.
+  // The patch settles while events run; a run cancelled meanwhile (by its
+  // window or by the quit, which ends the wait) reads nothing.
   const double settle = mDialOmbrix && !mDial ? 8 : 15;
   const double start = Utils::TickCountD();
   while (Utils::TickCountD() < start + settle) {
-    MainApp().AllowEventsFor(1);
-    if (mCancelled) return kRunCancelled;
+    if (!MainApp().AllowEventsFor(1) || mCancelled) return kRunCancelled;
   }
   if (projector) {
     const double t0 = Utils::TickCountD();
     while (Utils::TickCountD() - 60 < t0) {
-      fw::Thread::Sleep(100);
-      if (mCancelled) return kRunCancelled;
+      if (!fw::Thread::Sleep(100) || mCancelled) return kRunCancelled;
     }
   }
   if (mCancelled) return kRunCancelled;

@@ -174,8 +174,9 @@ bool SoftwareUpdateCheck::CheckForUpdateOrUpgrade(bool offerUpdate, bool offerUp
               "parsing the XML file. ");
           return false;
         }
-        while (static_cast<int32_t>(Utils::TickCount() - static_cast<int32_t>(mStartChecking)) <= kMinimumDisplayTicks)
-          fw::AllowEventsFor(1);
+        while (static_cast<int32_t>(Utils::TickCount() - static_cast<int32_t>(mStartChecking)) <= kMinimumDisplayTicks) {
+          if (!fw::AllowEventsFor(1)) return false;  // the quit ended the wait
+        }
         updateFound = CheckVersion(mMajorVers, mMinorVers, mBugVers, updateVersion, updateBuild);
         upgradeFound = CheckVersion(mMajorVers, mMinorVers, mBugVers, upgradeVersion, upgradeBuild);
         if (!updateFound && !upgradeFound) {

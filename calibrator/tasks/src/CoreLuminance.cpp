@@ -210,7 +210,9 @@ void CoreLuminance::CheckButtonHit() {
   // The patch has changed: a second for the display and the eye before the
   // reading.
   const int32_t start = Utils::TickCount();
-  while (Utils::TickCount() - start < 60) fw::Thread::Sleep(100);
+  while (Utils::TickCount() - start < 60) {
+    if (!fw::Thread::Sleep(100)) return;  // the quit ended the wait
+  }
   if (LuminancePanel* panel = Panel()) panel->UpdateLuminance();
 }
 

@@ -106,8 +106,12 @@ int64_t CoreLuminance::MeasureLuminance(double& luminance) {
                                                  mAdjustBluLUT, mAdjustLUTEntryCount, true);
     if (status != 0) Utils::DebugMsgBox("CoreLuminance.MeasureLuminance - SetLUT (" + std::to_string(status) + ")");
   }
+  // The patch settles while events run; the quit ends the wait, and then
+  // nothing is read.
   const double start = Utils::TickCountD();
-  while (Utils::TickCountD() < start + kLuminanceSettleTicks) MainApp().AllowEventsFor(1);
+  while (Utils::TickCountD() < start + kLuminanceSettleTicks) {
+    if (!MainApp().AllowEventsFor(1)) return kRunCancelled;
+  }
 
   XYZColor reading;
   const int64_t status = Globals::gSensor.ReadXYZ(reading, MainApp().m_displayType, 1);

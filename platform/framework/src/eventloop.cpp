@@ -224,6 +224,10 @@ bool WaitsEndForQuit() {
   return !InThread() && QuitUnwinding() && (GetLoop().mainWaits > 1 || HandlerDepth() > 0);
 }
 
+bool AWaitHereEndsForQuit() {
+  return !InThread() && QuitUnwinding() && (GetLoop().mainWaits > 0 || HandlerDepth() > 0);
+}
+
 bool WaitFor(const std::function<bool()>& done, int64_t deadline, bool io, bool cancellable) {
   if (InThread()) return ParkCurrent(done, deadline, io);
   Loop& l = GetLoop();
@@ -339,12 +343,13 @@ void RunModalLoop(const std::function<bool()>& done) {
 
 void WaitRealTime(int64_t ms) { detail::WaitRealMicroseconds(std::max<int64_t>(ms, 0) * 1000); }
 
-void AllowEventsFor(int64_t ticks) {
+bool AllowEventsFor(int64_t ticks) {
   if (ticks <= 0) {
     DoEvents();
-    return;
+  } else {
+    detail::WaitFor({}, Microseconds() + ticks * 1000000 / 60, false);
   }
-  detail::WaitFor({}, Microseconds() + ticks * 1000000 / 60, false);
+  return !detail::AWaitHereEndsForQuit();
 }
 
 CallLaterID CallLater(int64_t ms, std::function<void()> fn) {

@@ -43,6 +43,11 @@ bool AtTopLevel();
 // outermost loop: its waits end as cancelled, and loops that wait in steps
 // should stop waiting.
 bool WaitsEndForQuit();
+// The same for a wait the caller would begin now (or has just ended): true
+// while a quit unwinds and such a wait would be nested above the outermost
+// loop. AllowEventsFor and Thread::Sleep answer it after their wait, when
+// the wait's own nesting has ended again.
+bool AWaitHereEndsForQuit();
 // Wakes the loop after `realMicros` of real time, whatever the clock.
 void WakeAfterRealMicroseconds(int64_t realMicros);
 

@@ -388,8 +388,9 @@ void Thread::Kill() {
   if (S().current != f) MakeReady(f);
 }
 
-void Thread::Sleep(int64_t ms) {
+bool Thread::Sleep(int64_t ms) {
   detail::WaitFor({}, Microseconds() + std::max<int64_t>(ms, 0) * 1000, false);
+  return !detail::AWaitHereEndsForQuit();
 }
 
 void Thread::Yield() {

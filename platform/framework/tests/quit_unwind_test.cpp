@@ -10,9 +10,11 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "fw/application.h"
+#include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/termination.h"
@@ -62,6 +64,40 @@ TEST_F(QuitUnwindTest, ANestedWaitReturnsToItsCallerBeforeAnyWindowCloses) {
         std::_Exit(code);
       },
       ::testing::ExitedWithCode(7), "");
+}
+
+// A loop that waits in steps on a driven clock (the virtual hardware's,
+// which moves only while a wait waits), in a timer's action as a
+// measurement's settle wait runs: once the quit is decided each of its waits
+// answers false, and the loop stops at that step instead of spinning.
+int settleSteps = 0;
+bool settleEndedByTheQuit = false;
+
+TEST_F(QuitUnwindTest, ALoopThatWaitsInStepsOnADrivenClockStopsAtItsNextStep) {
+  EXPECT_EXIT(
+      {
+        fw::SetClockSource(std::make_shared<fw::DrivenClock>());
+        auto probe = fw::NewWindow<ClosingProbe>();
+        probe->Show();
+        fw::CallLater(0, [] {
+          const int64_t until = fw::Microseconds() + int64_t{3600} * 1000000;
+          for (bool sleepToo = false; fw::Microseconds() < until; sleepToo = !sleepToo) {
+            ++settleSteps;
+            if (settleSteps == 3) App().Quit(0);
+            const bool waited = sleepToo ? fw::Thread::Sleep(1000 / 60) : fw::AllowEventsFor(1);
+            if (!waited) {
+              settleEndedByTheQuit = App().HasQuit();
+              return;
+            }
+            if (settleSteps > 100000) return;
+          }
+        });
+        App().Run();
+        if (!settleEndedByTheQuit) std::_Exit(2);
+        if (settleSteps > 10) std::_Exit(3);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Stands in for a measurement: once woken it loads its own table.

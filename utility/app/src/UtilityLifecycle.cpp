@@ -256,7 +256,7 @@ void UtilityApp::DoMutexClearBusy() {
   }
 }
 
-void UtilityApp::AllowEventsFor(int64_t ticks) { fw::AllowEventsFor(ticks); }
+bool UtilityApp::AllowEventsFor(int64_t ticks) { return fw::AllowEventsFor(ticks); }
 
 void UtilityApp::DoQuitIfMissingFolder(const std::optional<fw::FolderItem>& folder, const std::string& name) {
   if (folder && folder->Exists()) return;

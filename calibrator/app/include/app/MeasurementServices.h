@@ -22,8 +22,9 @@ class MeasurementServices {
   // (the preference "Cont_Meas_Precal", on by default).
   bool fPrecalContMeas = true;
 
-  // Waits ticks / 60 s while pending events keep running.
-  void AllowEventsFor(int64_t ticks);
+  // Waits ticks / 60 s while pending events keep running; false when the
+  // quit ended the wait (fw::AllowEventsFor): the caller returns as cancelled.
+  bool AllowEventsFor(int64_t ticks);
 
   // The classic wizard window while it exists, and the newer main window.
   bool AppDialogExists = false;

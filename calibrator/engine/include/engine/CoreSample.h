@@ -132,7 +132,8 @@ class CoreSample {
   // One white-point iteration (code 77); done 1 when finished. 0, or the
   // status of a failed table read or reading (nothing is stored then).
   virtual int64_t IterateWP(bool refineCorrection, int64_t& done);
-  // Hook: a luminance reading (0 and nothing here).
+  // Hook: a luminance reading (0 and nothing here); kRunCancelled when the
+  // quit ended its settle wait (nothing was read).
   virtual int64_t MeasureLuminance(double& luminance);
   // Hook: a refresh measurement (0 and nothing here).
   virtual int64_t MeasureRefresh();

@@ -18,7 +18,14 @@ void DoEvents();
 
 // Waits `ticks` sixtieths of a second while events keep running; 0 or less
 // lets them run once. Inside a thread the thread sleeps and others run.
-void AllowEventsFor(int64_t ticks);
+// False when a quit has ended the wait: once the quit is decided every wait
+// on the main thread above the application's own loop returns at once, so a
+// loop that waits in steps (a settle time, a pacing, a reading's retries)
+// stops at the step that answers false and returns to its caller as
+// cancelled. Whatever clock it watches would not bring it to its end: the
+// virtual hardware's clock moves only while a wait waits. A killed thread
+// never sees false: its wait ends with the thread-end exception.
+bool AllowEventsFor(int64_t ticks);
 
 // The one way fw waits modally: returns when `done` answers true, while
 // events, timers, deferred calls and threads go on, each on its own stack.

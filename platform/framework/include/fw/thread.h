@@ -37,7 +37,8 @@ class Thread {
   // The thread that is running now, nullptr on the main thread.
   static Thread* Current();
   // The calling thread (or the main thread) waits `ms` while others run.
-  static void Sleep(int64_t ms);
+  // False when a quit ended the wait, as AllowEventsFor (fw/events.h).
+  static bool Sleep(int64_t ms);
   // Gives every other ready thread and the event loop a turn.
   static void Yield();
 

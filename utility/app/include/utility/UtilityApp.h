@@ -161,8 +161,9 @@ class UtilityApp : public AppInterface {
   void DoMutexClearBusy();
 
   // --- small services of the application object ----------------------------------
-  // Lets events run until `ticks` (1/60 s) of the clock have passed.
-  static void AllowEventsFor(int64_t ticks);
+  // Lets events run until `ticks` (1/60 s) of the clock have passed; false
+  // when the quit ended the wait (fw::AllowEventsFor).
+  static bool AllowEventsFor(int64_t ticks);
   // When the folder is missing: the missing-folder alert with the name in
   // quotation marks, its two log lines, then DoQuit.
   void DoQuitIfMissingFolder(const std::optional<fw::FolderItem>& folder, const std::string& name);

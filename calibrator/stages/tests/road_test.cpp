@@ -36,6 +36,7 @@
 #include "fw/format.h"
 #include "fw/ui_testing.h"
 #include "icc/ICCSupport.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "grey_judge.h"
 #include "mainwindow/ombrixMainWindow.h"
@@ -263,11 +264,20 @@ class RoadTest : public MeasuringTest {
     ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
   }
 
-  // A description of platform/sim/descriptions as the world, the display
-  // given a profile first, as on any installed system.
+  // A description of platform/sim/descriptions as the world, every display
+  // given a profile first, as on any installed system ("Factory" on the
+  // current one, "Factory 2" and so on on the others): the settings stage of a
+  // display without one stops at its profile-name message.
   void StartDescribedWorld(const std::string& name) {
     StartWorld(measuring_test::Description(name));
-    ASSERT_EQ(Save("Factory"), 0);
+    const plugins::Lumtra current = Globals::gGamma;
+    int others = 1;
+    for (int64_t i = 0; i < Globals::gGammaTracker.GetCount(); ++i) {
+      Globals::gGamma = Globals::gGammaTracker.GetGammaObject(i);
+      const std::string profile = Globals::gGamma == current ? "Factory" : "Factory " + std::to_string(++others);
+      EXPECT_EQ(Save(profile), 0) << profile;
+    }
+    Globals::gGamma = current;
   }
 
   // A person opens the virtual hardware's panel and ticks "Follow the
@@ -628,8 +638,7 @@ TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
 // With "Follow the patch" ticked on the panel the colorimeter goes onto the
 // calibration window's patch for each reading, never onto the window's own
 // progress panel over it: the run reads the display's own white and black
-// and ends with a saved profile, on the one display and on the built-in
-// panel of two.
+// and ends with a saved profile, on the one display and on each of two.
 void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32_t display, double peak) {
   StartDescribedWorld(description);
   FollowThePatchOnThePanel();
@@ -637,10 +646,15 @@ void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32
   WelcomeAndWorkflow();
   if (fw::ScreenCount() > 1) ChooseDisplay(display);
   DisplaySetup({});
-  // The brightness instructions, confirmed when they come.
+  // The brightness instructions, confirmed when they come. Another window
+  // (a message) fails the road and is closed, so the road goes on to its
+  // end.
   for (int i = 0; i < 2; ++i)
     fw::testing::QueueModalStep([](fw::Window& w) {
-      if (auto* box = dynamic_cast<OKCancelDialog*>(&w)) fw::testing::Click(box->m_OK);
+      if (auto* box = dynamic_cast<OKCancelDialog*>(&w)) return fw::testing::Click(box->m_OK);
+      ADD_FAILURE() << "unexpected window: " << w.Title()
+                    << (dynamic_cast<DisplayErrorDial*>(&w) ? ": " + dynamic_cast<DisplayErrorDial&>(w).msg.Text() : "");
+      w.Close();
     });
   Next();
   Settings();
@@ -665,6 +679,9 @@ void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32
 }
 
 TEST_F(RoadTest, FollowingThePatchCalibratesTheOneDisplay) { CalibrateFollowingThePatch("one-display.json", 1, 160); }
+TEST_F(RoadTest, FollowingThePatchCalibratesTheLargerOfTwoDisplays) {
+  CalibrateFollowingThePatch("two-displays.json", 1, 180);
+}
 TEST_F(RoadTest, FollowingThePatchCalibratesTheBuiltInPanelOfTwoDisplays) {
   CalibrateFollowingThePatch("two-displays.json", 2, 250);
 }

@@ -272,6 +272,7 @@ bool App::Startup_NoQuitOnLastWindow() {
 
 bool App::Startup_GlobalsConstructor() {
   if (!Globals::Constructor()) return false;
+  WatchDisplays();
   // The calibration library asks for profile names through the callback
   // object, which exists now.
   RB_Access::SetProfileNameDialog([](std::string& name) { return ProfileName::DoModal(name); });

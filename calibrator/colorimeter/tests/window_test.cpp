@@ -209,6 +209,25 @@ TEST_F(ColorimeterTest, ThePatchFollowsTheFieldsAfterAnotherWindowWasActive) {
   other->Close();
 }
 
+// Keys that come while another window is the active one go through the
+// fields' entry rule as well: no letters, nothing above 255.
+TEST_F(ColorimeterTest, TheEntryRuleHoldsWhileAnotherWindowIsActive) {
+  auto w = Open();
+  auto other = fw::NewWindow<fw::Window>();
+  other->SetBounds(fw::Rect{40, 60, 300, 200});
+  other->Show();
+  fw::testing::Activate(*other);
+  fw::testing::ProcessEvents();
+  ASSERT_FALSE(w->Active());
+  w->m_RGB_R.SetFocus();
+  w->m_RGB_R.SelectAll();
+  fw::testing::Type(*w, "3x00");
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(w->m_RGB_R.Text(), "30");
+  EXPECT_EQ(UnderSensor(), "30,255,255");
+  other->Close();
+}
+
 TEST_F(ColorimeterTest, TheCommandKeepsOneWindowAndClosingForgetsIt) {
   app_.DoMenuItemColorimeter();
   auto* first = dynamic_cast<Colorimeter*>(Globals::gColorimeter);

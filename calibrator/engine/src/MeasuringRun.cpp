@@ -3,7 +3,10 @@
 #include <exception>
 #include <string>
 
+#include <algorithm>
+
 #include "app/App.h"
+#include "displays/displays.h"
 #include "engine/CoreSample.h"
 #include "fw/application.h"
 #include "fw/events.h"
@@ -11,7 +14,9 @@
 #include "fw/window.h"
 #include "globals/AppInterface.h"
 #include "globals/ErrorDisplay.h"
+#include "globals/Globals.h"
 #include "prefs/Utils.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -40,11 +45,48 @@ std::string Describe(const std::exception& e) {
   return kind.empty() ? std::string(e.what()) : kind + ": " + e.what();
 }
 
+constexpr int64_t kErrorPlacement = 6;
+
+std::string DisplayGoneMessage() {
+  return texts::Lookup("MeasuringRun.kDisplayGone",
+                       "The display being measured was disconnected. The measurement has stopped.", {});
+}
+
 }  // namespace
 
-MeasuringRun::MeasuringRun(Owner& owner, bool& allowDispatch) : owner_(owner), allowDispatch_(allowDispatch) {}
+MeasuringRun::MeasuringRun(Owner& owner, bool& allowDispatch)
+    : owner_(owner), allowDispatch_(allowDispatch), self_(std::make_shared<MeasuringRun*>(this)) {
+  // The notice comes on whichever thread saw the change.
+  const std::weak_ptr<MeasuringRun*> self = self_;
+  displaysObserver_ = displays::AddChangeObserver([self] {
+    fw::CallOnMainThread([self] {
+      if (const auto run = self.lock()) (*run)->DisplaysChanged();
+    });
+  });
+}
 
-MeasuringRun::~MeasuringRun() { StopRepeating(); }
+MeasuringRun::~MeasuringRun() {
+  displays::RemoveChangeObserver(displaysObserver_);
+  self_.reset();
+  StopRepeating();
+}
+
+void MeasuringRun::DisplaysChanged() {
+  if (ended_ || display_ == 0 || Abandoned()) return;
+  const std::vector<displays::DisplayInfo> active = displays::ActiveDisplays();
+  if (std::any_of(active.begin(), active.end(), [this](const displays::DisplayInfo& d) { return d.id == display_; }))
+    return;
+  // The window (and this run) may close in the ending.
+  const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
+  StopRepeating();
+  if (mSampler) mSampler->Cancel();
+  failingStatus_ = kEngineFailed;
+  // Told first, before the windows the ending brings back say more.
+  Utils::DisplayError(DisplayGoneMessage(), 0, "", "", false, kErrorPlacement);
+  const fw::Application* app = fw::Application::Current();
+  if (app && app->Quitting()) return;
+  EndDialog(kEngineFailed);
+}
 
 void MeasuringRun::Owner::ReportStepException(std::exception_ptr /*error*/, const std::string& description) {
   Utils::DisplayError("The measurement stopped: " + description, kEngineFailed, "CoreSample", "Dispatch", false, 6);
@@ -100,6 +142,7 @@ int64_t MeasuringRun::FailureResult(int64_t status) {
 void MeasuringRun::OnTimer() {
   const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
   if (Abandoned()) return;
+  if (display_ == 0) display_ = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
   fw::DoEvents();
   if (!allowDispatch_ || Abandoned()) return;
   DispatchGuard guard(allowDispatch_);
@@ -123,6 +166,7 @@ void MeasuringRun::OnTimer() {
 void MeasuringRun::OnOK() {
   const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
   const bool closedBefore = owner_.WindowClosed();
+  if (display_ == 0) display_ = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
   // The user's step holds the flag too, so no tick runs a step beside it.
   DispatchGuard guard(allowDispatch_);
   int64_t done = 0, result = 0;

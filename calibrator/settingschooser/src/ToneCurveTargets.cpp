@@ -188,10 +188,10 @@ void calibrationSettingsChooser::gammaPopupSetCustomItemParams(double value, Omb
     item.SetTag(FileTag(path, true));
     std::string name = path.empty() ? "" : fw::FolderItem(path).Name();
     if (name.empty()) name = path;
-    // The name without the curve file's extension: other dots belong to
-    // the name ("Soft 2.2").
-    Popups::RemoveSuffix(name);
-    item.SetText(name);
+    // The name without the curve or target file's extension, as the target
+    // list names the file the curves came from ("Proof" of Proof.icc):
+    // other dots belong to the name ("Soft 2.2").
+    item.SetText(Popups::ProfileRowText(name));
   }
 }
 
@@ -445,12 +445,17 @@ void calibrationSettingsChooser::targetInit() {
   std::vector<std::string> names, paths;
   for (const fw::FolderItem& folder : TargetFolders()) loadTargetFiles(folder, names, paths);
   SortTogether(names, paths);
+  // The target's name keeps a file's extension but ".tgt" (a target saved
+  // as Proof.icc is named "Proof.icc"), while the entries show the names
+  // without it: either form names the entry.
   const std::string current = Globals::gGamma.GetTargetName();
   Item named;
   for (size_t i = 0; i < names.size(); ++i) {
     const Item entry = Entry(names[i], FileTag(paths[i], false));
     menuTarget->AddItem(entry);
-    if (!current.empty() && fw::EqualsIgnoringCase(names[i], current)) named = entry;
+    if (!current.empty() && (fw::EqualsIgnoringCase(names[i], current) ||
+                             fw::EqualsIgnoringCase(fw::FolderItem(paths[i]).Name(), current)))
+      named = entry;
   }
   SelectTarget(named ? named : custom);
 }

@@ -669,6 +669,29 @@ TEST_F(ToneCurveTargetsTest, NoToTheTuningQuestionKeepsEverythingAndTheTargetEnt
   for (OmbrixPopupMenu* m : {panel->menuTarget, panel->menuGammaCurve}) EXPECT_FALSE(m->LockUpdate()) << m->Name();
 }
 
+// A target saved in the profile form ("Proof.icc", which the display object
+// names with its extension) is the entry shown after the save and after
+// the pop-ups are built again, as at the next start; the tone curve that
+// comes from that file is named as the target list names it.
+TEST_F(ToneCurveTargetsTest, ATargetSavedAsAProfileFileIsTheEntryShownAndNamesItsCurveAlike) {
+  Fixtures();
+  ASSERT_EQ(Globals::gGamma.OpenCurveFile(TargetAt(appCurves + "/Print.crv")), 0);
+  panel->Update();
+  ASSERT_EQ(Shown(*panel->menuTarget), "Custom");
+  saving.onSave = [&] { ASSERT_EQ(Globals::gGamma.SaveTargetFile(TargetAt(userTargets + "/Proof.icc")), 0); };
+  panel->buttonSave_Pressed();
+  EXPECT_EQ(Shown(*panel->menuTarget), "Proof");
+  panel->Update();
+  EXPECT_EQ(Shown(*panel->menuTarget), "Proof");
+  EXPECT_EQ(Shown(*panel->menuGammaCurve), "Proof");
+  EXPECT_EQ(panel->labelGammaCurve->Text(), "Curve");
+  // A target file saved in the target form keeps its entry as before.
+  saving.onSave = [&] { ASSERT_EQ(Globals::gGamma.SaveTargetFile(TargetAt(userTargets + "/Mine.tgt")), 0); };
+  panel->buttonSave_Pressed();
+  EXPECT_EQ(Shown(*panel->menuTarget), "Mine");
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(ToneCurveTargetsTest, SaveAsRebuildsTheTargetListAlsoAfterCancel) {
   Fixtures();
   panel->Update();

@@ -36,6 +36,7 @@
 #include "fw/format.h"
 #include "fw/ui_testing.h"
 #include "icc/ICCSupport.h"
+#include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "grey_judge.h"
 #include "mainwindow/ombrixMainWindow.h"
@@ -53,6 +54,7 @@
 #include "stages/stageOverview.h"
 #include "stages/stageSaveProfile.h"
 #include "stages/stages.h"
+#include "texts/Vask3_10_Strings.h"
 #include "texts/Vask3_10_StringsCHANGED.h"
 #include "toolkit/window.h"
 
@@ -263,11 +265,20 @@ class RoadTest : public MeasuringTest {
     ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
   }
 
-  // A description of platform/sim/descriptions as the world, the display
-  // given a profile first, as on any installed system.
+  // A description of platform/sim/descriptions as the world, every display
+  // given a profile first, as on any installed system ("Factory" on the
+  // current one, "Factory 2" and so on on the others): the settings stage of a
+  // display without one stops at its profile-name message.
   void StartDescribedWorld(const std::string& name) {
     StartWorld(measuring_test::Description(name));
-    ASSERT_EQ(Save("Factory"), 0);
+    const plugins::Lumtra current = Globals::gGamma;
+    int others = 1;
+    for (int64_t i = 0; i < Globals::gGammaTracker.GetCount(); ++i) {
+      Globals::gGamma = Globals::gGammaTracker.GetGammaObject(i);
+      const std::string profile = Globals::gGamma == current ? "Factory" : "Factory " + std::to_string(++others);
+      EXPECT_EQ(Save(profile), 0) << profile;
+    }
+    Globals::gGamma = current;
   }
 
   // A person opens the virtual hardware's panel and ticks "Follow the
@@ -421,6 +432,18 @@ class RoadTest : public MeasuringTest {
   }
 
   void CalibrateFollowingThePatch(const std::string& description, uint32_t display, double peak);
+
+  // The display's table is the one kept earlier, entry by entry.
+  static void ExpectTheTable(uint32_t display, const sim::DisplayState& kept) {
+    sim::DisplayState now;
+    ASSERT_TRUE(sim::GetDisplayState(display, &now));
+    ASSERT_EQ(now.green.size(), kept.green.size());
+    for (size_t i = 0; i < now.green.size(); ++i) {
+      ASSERT_NEAR(now.red[i], kept.red[i], 1e-6) << i;
+      ASSERT_NEAR(now.green[i], kept.green[i], 1e-6) << i;
+      ASSERT_NEAR(now.blue[i], kept.blue[i], 1e-6) << i;
+    }
+  }
 
   std::shared_ptr<ombrixMainWindow> window;
   bool sawBrightness = false;
@@ -628,8 +651,7 @@ TEST_F(RoadTest, WithRGBSlidersThePreCalibrationBringsTheWhiteFirst) {
 // With "Follow the patch" ticked on the panel the colorimeter goes onto the
 // calibration window's patch for each reading, never onto the window's own
 // progress panel over it: the run reads the display's own white and black
-// and ends with a saved profile, on the one display and on the built-in
-// panel of two.
+// and ends with a saved profile, on the one display and on each of two.
 void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32_t display, double peak) {
   StartDescribedWorld(description);
   FollowThePatchOnThePanel();
@@ -637,10 +659,15 @@ void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32
   WelcomeAndWorkflow();
   if (fw::ScreenCount() > 1) ChooseDisplay(display);
   DisplaySetup({});
-  // The brightness instructions, confirmed when they come.
+  // The brightness instructions, confirmed when they come. Another window
+  // (a message) fails the road and is closed, so the road goes on to its
+  // end.
   for (int i = 0; i < 2; ++i)
     fw::testing::QueueModalStep([](fw::Window& w) {
-      if (auto* box = dynamic_cast<OKCancelDialog*>(&w)) fw::testing::Click(box->m_OK);
+      if (auto* box = dynamic_cast<OKCancelDialog*>(&w)) return fw::testing::Click(box->m_OK);
+      ADD_FAILURE() << "unexpected window: " << w.Title()
+                    << (dynamic_cast<DisplayErrorDial*>(&w) ? ": " + dynamic_cast<DisplayErrorDial&>(w).msg.Text() : "");
+      w.Close();
     });
   Next();
   Settings();
@@ -665,6 +692,9 @@ void RoadTest::CalibrateFollowingThePatch(const std::string& description, uint32
 }
 
 TEST_F(RoadTest, FollowingThePatchCalibratesTheOneDisplay) { CalibrateFollowingThePatch("one-display.json", 1, 160); }
+TEST_F(RoadTest, FollowingThePatchCalibratesTheLargerOfTwoDisplays) {
+  CalibrateFollowingThePatch("two-displays.json", 1, 180);
+}
 TEST_F(RoadTest, FollowingThePatchCalibratesTheBuiltInPanelOfTwoDisplays) {
   CalibrateFollowingThePatch("two-displays.json", 2, 250);
 }
@@ -708,13 +738,73 @@ TEST_F(RoadTest, AColorimeterOnTheOtherDisplayEndsTheRunOnTheMainWindowWithThePr
   EXPECT_EQ(errors[0].rfind(Vask3_10_StringsCHANGED::IDS_MeasurementInvalid(), 0), 0u) << errors[0];
   EXPECT_TRUE(window->Visible()) << "the main window is back";
   EXPECT_EQ(window->currentStage(), settings);
-  sim::DisplayState after;
-  ASSERT_TRUE(sim::GetDisplayState(display, &after));
-  for (size_t i = 0; i < after.green.size(); ++i) {
-    ASSERT_NEAR(after.red[i], calibrated.red[i], 1e-6) << i;
-    ASSERT_NEAR(after.green[i], calibrated.green[i], 1e-6) << i;
-    ASSERT_NEAR(after.blue[i], calibrated.blue[i], 1e-6) << i;
+  ExpectTheTable(display, calibrated);
+}
+
+// The display being calibrated is unplugged while the calibration window
+// measures it: the run ends at once with the message that says so, and the
+// main window comes back on the stage it left. Plugged in again, the
+// display gets its profile's table back, as at start-up, not the linear
+// table of the run.
+TEST_F(RoadTest, ADisplayUnpluggedDuringTheRunEndsItAndGetsItsProfilesTableWhenItComesBack) {
+  StartDescribedWorld("two-displays.json");
+  app_->WatchDisplays();  // as the application's start-up does
+  const uint32_t display = 1;
+  // The larger display was calibrated before: its profile's table is its own.
+  const int64_t mainIndex = Globals::gGammaTracker.GetCurrentGammaIndex();
+  for (int64_t i = 0; i < Globals::gGammaTracker.GetCount(); ++i)
+    if (Globals::gGammaTracker.GetGammaObject(i).GetMonitorHandle() == display) Globals::gGammaTracker.SetCurrentGammaObject(i);
+  Globals::RefreshGammaObject();
+  ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+  ASSERT_TRUE(sim::MoveColorimeter("00000002", display, 1280, 720));
+  MakeGreySolver();
+  Globals::gGamma.SetTargetGammaExt(1.8);
+  ASSERT_EQ(RunList(engine_test::kGreyList), kRunCompleted);
+  ASSERT_EQ(Save("Calibrated"), 0);
+  const std::string profile = AssignedProfile();
+  ASSERT_EQ(grey_judge::LoadProfileTable(display, profile), "");
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(display, &calibrated));
+  const float linear = 128.0f / 255;
+  ASSERT_GT(std::abs(calibrated.green[128] - linear), 0.005) << "the profile's table is not the linear one";
+  Globals::gGammaTracker.SetCurrentGammaObject(mainIndex);
+  Globals::RefreshGammaObject();
+
+  OpenPastTheChecklist();
+  WelcomeAndWorkflow();
+  ChooseDisplay(display);
+  DisplaySetup({});
+  Next();
+  Settings();
+  ombrixMainWindow::Stage* settings = window->stack[3];
+  auto w = Opened<ombrixCalibrateDialog>();
+  ASSERT_NE(w, nullptr);
+  // Placed, the run measures a while on the run's own linear table.
+  for (int i = 0; i < 600 && !w->IsClosed(); ++i) {
+    if (w->progressContainerInstance().CanContinue()) measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+    sim::DisplayState now;
+    ASSERT_TRUE(sim::GetDisplayState(display, &now));
+    if (std::abs(now.green[128] - linear) < 1e-3) break;
+    Wait(6);
   }
+  ASSERT_FALSE(w->IsClosed());
+  // The settings stage, shown again for the display that is gone, cannot
+  // name its profile either.
+  ExpectErrorWindow(2);
+  ASSERT_TRUE(sim::RemoveDisplay(display));
+  for (int i = 0; i < 100 && !w->IsClosed(); ++i) Wait(6);
+  PastTheSlide();
+  EXPECT_TRUE(w->IsClosed());
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "The display being measured was disconnected. The measurement has stopped.");
+  EXPECT_EQ(errors[1].rfind(Vask3_10_Strings::IDS_CMS_ErrGetMonitorProfile(), 0), 0u) << errors[1];
+  EXPECT_TRUE(window->Visible()) << "the main window is back";
+  EXPECT_EQ(window->currentStage(), settings);
+
+  ASSERT_TRUE(sim::AttachDisplay(display));
+  fw::testing::ProcessEvents();
+  ExpectTheTable(display, calibrated);
 }
 
 }  // namespace

@@ -65,13 +65,16 @@ constexpr const char* kDimRoom = R"({ "displays": [
   "room": { "lux": 20 } })";
 
 // The shell of the main window: the colorimeter check opens gSensor as the
-// application does; the wizard's end is counted.
+// application does, or is the application's own check when `app` is set;
+// the wizard's end is counted.
 class WalkShell : public wizard_test::RecordingShell {
  public:
-  bool SensorIsSelected(bool, bool, int64_t port) override {
+  bool SensorIsSelected(bool showErrors, bool, int64_t port) override {
+    if (app) return app->SensorIsSelected(showErrors, port);
     Globals::gSensor.Initialize(2, port);
     return Globals::gSensor.DeviceIsPresent();
   }
+  App* app = nullptr;
 };
 
 class MatchingWalkTest : public WizardTest {
@@ -253,6 +256,51 @@ class MatchingWalkTest : public WizardTest {
     Next();
   }
 
+  // From page 1 after the saved target: 1 then 2 for each matched display
+  // (its calibration, its profile saved through the page's panel), the
+  // before-and-after page one sample picture per Next, the overview, the
+  // end. Each matched display has its new profile assigned, on the common
+  // gamma and white point; the middle display is left out.
+  void CalibrateLeftAndRightToTheEnd(const std::vector<int64_t>& pages, const std::vector<std::string>& profilesBefore) {
+    const uint32_t left = Displays()[0].GetMonitorHandle(), right = Displays()[2].GetMonitorHandle();
+    for (const uint32_t display : {left, right}) {
+      SCOPED_TRACE(display);
+      ASSERT_EQ(sheet().CurrentIndex(), 1);
+      ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+      PutColorimeterOnCurrentDisplay();
+      AnswerMeasuringWindow();
+      Next();
+      ASSERT_EQ(sheet().CurrentIndex(), 2) << "the calibration completed";
+      auto& name = Current<CAL_ProfileName>();
+      name.ProfileSaveControl1.m_ProfileName.SetText(display == left ? "Walk Left" : "Walk Right");
+      fw::testing::Click(name.ProfileSaveControl1.SaveButton);
+      EXPECT_TRUE(wizardWindow_->NextButton.Enabled()) << "saved";
+      Next();
+    }
+    ASSERT_EQ(sheet().CurrentIndex(), 0);
+    EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), left);
+    for (int i = 0; i <= proofcore::kSampleCount && sheet().CurrentIndex() == 0; ++i) Next();
+    ASSERT_EQ(sheet().CurrentIndex(), 23);
+    Next();
+    EXPECT_EQ(shell_.quits, 1);
+    EXPECT_EQ(pages, (std::vector<int64_t>{49, 35, 35, 34, 41, 43, 1, 2, 1, 2, 0, 23, -1}));
+    EXPECT_EQ(windows_, 4) << "two brightness runs, two calibrations";
+    EXPECT_GT(brightnessTurns_, 0) << "the brighter display was turned down to the common target";
+    std::vector<std::string> added;
+    for (const std::string& f : test_world::FileNames(ProfileFolder()))
+      if (std::find(profilesBefore.begin(), profilesBefore.end(), f) == profilesBefore.end()) added.push_back(f);
+    EXPECT_EQ(added, (std::vector<std::string>{"Walk Left.icc", "Walk Right.icc"}));
+    for (const auto& [display, file] : {std::pair{left, "Walk Left.icc"}, std::pair{right, "Walk Right.icc"}}) {
+      SCOPED_TRACE(file);
+      std::string assigned;
+      Display(display).GetProfilePath(assigned);
+      EXPECT_EQ(assigned, ProfileFolder() + "/" + file);
+      EXPECT_DOUBLE_EQ(Display(display).GetTargetGamma(), 2.4);
+      EXPECT_EQ(Display(display).GetTargetKelvin(), 6500);
+    }
+    EXPECT_DOUBLE_EQ(Display(left).GetTargetWhiteLuminance(), Display(right).GetTargetWhiteLuminance());
+  }
+
   WalkShell shell_;
   std::unique_ptr<App> mainApp_;
   std::shared_ptr<AppDialog> wizardWindow_;
@@ -285,48 +333,11 @@ TEST_F(MatchingWalkTest, TwoDisplaysMatchedFromTheCardToTheEnd) {
   SettleTheTarget();
   if (HasFatalFailure()) return;
 
-  // 1 then 2 for each matched display: its calibration, its profile saved
-  // through the page's panel.
+  CalibrateLeftAndRightToTheEnd(pages, profilesBefore);
+  if (HasFatalFailure()) return;
   for (const uint32_t display : {left, right}) {
     SCOPED_TRACE(display);
-    ASSERT_EQ(sheet().CurrentIndex(), 1);
-    ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
-    PutColorimeterOnCurrentDisplay();
-    AnswerMeasuringWindow();
-    Next();
-    ASSERT_EQ(sheet().CurrentIndex(), 2) << "the calibration completed";
-    auto& name = Current<CAL_ProfileName>();
-    name.ProfileSaveControl1.m_ProfileName.SetText(display == left ? "Walk Left" : "Walk Right");
-    fw::testing::Click(name.ProfileSaveControl1.SaveButton);
-    EXPECT_TRUE(wizardWindow_->NextButton.Enabled()) << "saved";
-    Next();
-  }
-  // The before-and-after page shows the sample pictures one Next at a
-  // time, then the overview, then the end.
-  ASSERT_EQ(sheet().CurrentIndex(), 0);
-  EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), left);
-  for (int i = 0; i <= proofcore::kSampleCount && sheet().CurrentIndex() == 0; ++i) Next();
-  ASSERT_EQ(sheet().CurrentIndex(), 23);
-  Next();
-  EXPECT_EQ(shell_.quits, 1);
-  EXPECT_EQ(pages, (std::vector<int64_t>{49, 35, 35, 34, 41, 43, 1, 2, 1, 2, 0, 23, -1}));
-  EXPECT_EQ(windows_, 4) << "two brightness runs, two calibrations";
-  EXPECT_GT(brightnessTurns_, 0) << "the brighter display was turned down to the common target";
-
-  // One new profile for each matched display, assigned to it; both on the
-  // common target; display 1 as it was.
-  std::vector<std::string> added;
-  for (const std::string& f : test_world::FileNames(ProfileFolder()))
-    if (std::find(profilesBefore.begin(), profilesBefore.end(), f) == profilesBefore.end()) added.push_back(f);
-  EXPECT_EQ(added, (std::vector<std::string>{"Walk Left.icc", "Walk Right.icc"}));
-  for (const auto& [display, file] : {std::pair{left, "Walk Left.icc"}, std::pair{right, "Walk Right.icc"}}) {
-    SCOPED_TRACE(file);
-    std::string assigned;
-    Display(display).GetProfilePath(assigned);
-    EXPECT_EQ(assigned, ProfileFolder() + "/" + file);
     EXPECT_DOUBLE_EQ(Display(display).GetTargetWhiteLuminance(), 180);
-    EXPECT_DOUBLE_EQ(Display(display).GetTargetGamma(), 2.4);
-    EXPECT_EQ(Display(display).GetTargetKelvin(), 6500);
     EXPECT_NEAR(Display(display).GetCorrectedWhiteLuminance(), 180, 180 * 0.04);
   }
   std::string profile;
@@ -412,6 +423,41 @@ TEST_F(MatchingWalkTest, ACancelledCalibrationLeavesTheMainDisplayCurrent) {
   EXPECT_EQ(Globals::gGamma.GetMonitorHandle(), left);
   EXPECT_EQ(Globals::gGammaTracker.GetCurrentGammaIndex(), 0);
   EXPECT_EQ(pages, (std::vector<int64_t>{49, 35, 35, 34, 41, 43, 1, 2, 1})) << "nothing after the cancelled run";
+}
+
+// The track on three-displays.json itself, the description the docs give
+// for matching three displays, with the application's own colorimeter
+// check before each measurement: a colorimeter the application cannot
+// drive would stop the walk at "Please select your sensor" (an unanswered
+// message box). The room is the description's (80 lux): the common white
+// is the room's proposal, at most the dimmer display's 180.
+class DescribedMatchingWalkTest : public MatchingWalkTest {
+ protected:
+  std::string Description() const override { return sim_testing::DescriptionText("three-displays.json"); }
+  void SetUp() override {
+    MatchingWalkTest::SetUp();
+    shell_.app = mainApp_.get();
+  }
+};
+
+TEST_F(DescribedMatchingWalkTest, TheOuterDisplaysAreMatchedWithTheDescribedColorimeter) {
+  ASSERT_EQ(Displays().size(), 3u);
+  ASSERT_EQ(sim::Colorimeters().at(0).kind, "H");
+  const std::vector<std::string> profilesBefore = test_world::FileNames(ProfileFolder());
+  std::vector<int64_t> pages;
+  OpenOnTheCards(pages);
+  MeasureLeftAndRight();
+  if (HasFatalFailure()) return;
+  Next();
+  ASSERT_EQ(sheet().CurrentIndex(), 41);
+  SettleTheTarget();
+  if (HasFatalFailure()) return;
+  CalibrateLeftAndRightToTheEnd(pages, profilesBefore);
+  if (HasFatalFailure()) return;
+  const double common = Display(Displays()[0].GetMonitorHandle()).GetTargetWhiteLuminance();
+  EXPECT_LE(common, 180);
+  for (const plugins::Lumtra& d : {Displays()[0], Displays()[2]})
+    EXPECT_NEAR(d.GetCorrectedWhiteLuminance(), common, common * 0.04) << d.GetMonitorHandle();
 }
 
 // The same track on two-displays.json, whose colorimeter lies on the

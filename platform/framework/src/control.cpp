@@ -126,16 +126,19 @@ class ControlFilter : public QObject {
 
 bool IsKey(const std::string& key, char c) { return key.size() == 1 && key[0] == c; }
 
-// Keys of fw windows, seen once at their first receiver (the focus widget,
-// else the window).
+// Keys of fw windows, seen once at their first receiver: the focus widget of
+// the window the key came to, else that window. A window gets keys while
+// another is the active one (or none is): they go to its own focus widget,
+// which is then not the application's.
 class KeyRouter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* e) override {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
     auto* target = qobject_cast<QWidget*>(obj);
     if (!target) return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (obj != (focus ? focus : target->window())) return false;
+    QWidget* top = target->window();
+    QWidget* focus = top->focusWidget();
+    if (obj != (focus ? focus : top)) return false;
     Window* w = WindowOfWidget(target);
     if (!w || w->IsClosed() || !w->IsOpened()) return false;
     auto* ke = static_cast<QKeyEvent*>(e);

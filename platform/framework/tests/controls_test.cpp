@@ -585,6 +585,39 @@ TEST_F(ControlsTest, CommandWithALetterReachesTheKeyHandlerAsTheLetter) {
   EXPECT_EQ(form->name->SelectedText(), "");  // taken by the handler, not the field's own select-all
 }
 
+// Keys that come to a window which is not the active one (another window is,
+// or none) go to that window's focused field through the field's key
+// handler, as in the active window: what the handler refuses is not typed.
+TEST_F(ControlsTest, KeysToAWindowThatIsNotActiveReachItsFieldsKeyHandler) {
+  auto form = fw::NewWindow<Form>();
+  form->Show();
+  ProcessEvents();
+  form->name->onKeyDown = [](const std::string& key) { return !(key.size() == 1 && key[0] >= '0' && key[0] <= '9'); };
+  form->name->SetFocus();
+  auto other = fw::NewWindow<Form>();
+  const struct {
+    const char* what;
+    std::function<void()> elsewhere;
+  } cases[] = {
+      {"no window active", [&] { fw::testing::Deactivate(*form); }},
+      {"another window active", [&] {
+         other->Show();
+         other->name->SetFocus();
+         ProcessEvents();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->name->SetText("");
+    c.elsewhere();
+    ASSERT_FALSE(form->Active());
+    fw::testing::Type(*form, "a1b2");
+    EXPECT_EQ(form->name->Text(), "12");
+    EXPECT_EQ(other->name->Text(), "");
+    fw::testing::Activate(*form);
+  }
+}
+
 TEST_F(ControlsTest, FormattedTextShapesNumbersByTheFormat) {
   auto& field = board->Add<fw::TextField>("value", 10, 240, 80, 24);
   EXPECT_EQ(field.FormattedText(), "");

@@ -677,6 +677,15 @@ class App : public AppInterface,
   // The open information window shows the current display again.
   void RefreshInformation() override;
 
+  // Begins the watch of the display list (once), knowing the displays
+  // attached now; start-up begins it once the display list exists.
+  void WatchDisplays();
+  // The display list changed: a display of the calibration objects that is
+  // attached again gets its profile's table, as at start-up (a run that
+  // measured it ended when it went away). Runs on the main thread; the
+  // watch calls it.
+  void DisplaysChanged();
+
  private:
   // The application's menu handlers ("FileQuit_Action" and the classic
   // menus' commands).
@@ -703,6 +712,12 @@ class App : public AppInterface,
   bool menuHandlersInstalled_ = false;
 
   VersionData version_;
+
+  // The watch of the display list, the displays attached at its last look,
+  // and the object as the watch's notices see it (gone with it).
+  int displaysObserver_ = 0;
+  std::vector<uint32_t> attachedDisplays_;
+  std::shared_ptr<App*> self_;
 };
 
 // The running application object when it is the main application's;

@@ -17,6 +17,10 @@
 // closes the window before its message): that failure still ends the run,
 // so that whoever opened the window hears of it. A window the
 // application's quit closed hears of nothing more.
+//
+// A run whose display goes away (unplugged while the run stands open)
+// ends at once as a failed step ends it (kEngineFailed), and the user is
+// told why; nothing it measured after that could be of the display.
 #pragma once
 
 #include <cstdint>
@@ -95,6 +99,10 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
 
   void PerformAction() override { OnTimer(); }
 
+  // The display list changed: ends the run when its display is gone. Called
+  // on the main thread (the run's own watch hands the notice there).
+  void DisplaysChanged();
+
  private:
   // Dispatch through the task with exceptions caught: false when one was
   // (it has been shown and the run ended). `closedBefore`: the window was
@@ -110,6 +118,12 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
 
   Owner& owner_;
   bool& allowDispatch_;
+  // The display the run measures (gGamma's at its first step), 0 before.
+  uint32_t display_ = 0;
+  // The watch of the display list, and the run as the watch's notices see
+  // it (gone with the run).
+  int displaysObserver_ = 0;
+  std::shared_ptr<MeasuringRun*> self_;
   std::unique_ptr<fw::Timer> mTimer;
   bool ended_ = false;
   int64_t failingStatus_ = 0;

@@ -122,6 +122,9 @@ class UtilityApp : public AppInterface {
   void Event_Open();
   // HandleExceptionByCode(exception, fMyModuleNumber, 0, true); handled.
   bool Event_UnhandledException(std::exception_ptr error);
+  // The menu bar's File > Quit: DoQuit without the confirmation; answers
+  // false.
+  bool _FileQuit_Action();
 
   // --- quitting --------------------------------------------------------------------
   // Releases "Tavrel3Utility" when held, sets fQuitting and asks the

@@ -71,6 +71,21 @@ fw::FolderItem GetFolderItemForPXRReports(const std::string& company, const std:
   return folder;
 }
 
+std::optional<fw::FolderItem> ResultsDialogFolder() {
+  const auto usable = [](const fw::FolderItem& folder) { return folder.IsFolder() && folder.IsWriteable(); };
+  try {
+    const fw::FolderItem results = GetFolderItemForPXRReports("Morvaleen", GetApplicationNameForPXRPrefsFolder());
+    if (usable(results)) return results;
+  } catch (const std::exception&) {
+    // No results folder: one of the user's own.
+  }
+  for (const fw::SpecialFolder which : {fw::SpecialFolder::Documents, fw::SpecialFolder::Home}) {
+    const fw::FolderItem folder = fw::GetSpecialFolder(which);
+    if (usable(folder)) return folder;
+  }
+  return std::nullopt;
+}
+
 std::string kLanguage() { return pxr::globals::kLanguage(); }
 
 std::string DefaultLangFont() {

@@ -587,12 +587,8 @@ void wndMain::ShowPrevious_Action() {
   request.types = {fw::FileType{"XML", {"xml"}}};
   // The earlier result opens into the report, which is already showing.
   request.parent = report.get();
-  try {
-    request.initialFolder =
-        globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
-  } catch (const std::exception&) {
-    // No results folder: the dialog starts where the platform chooses.
-  }
+  // Where the report's save dialog offers to keep results.
+  if (const std::optional<fw::FolderItem> folder = globals::ResultsDialogFolder()) request.initialFolder = *folder;
   const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
   if (chosen) {
     SetCursor(fw::MouseCursor::Wait);

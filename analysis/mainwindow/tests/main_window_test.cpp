@@ -41,6 +41,7 @@
 #include "prefs/AnalysisStartup.h"
 #include "prefs/Utils.h"
 #include "test_world/world.h"
+#include "unusable_results_folder.h"
 
 namespace {
 
@@ -1132,6 +1133,31 @@ TEST_F(EarlierResultsTest, AResultChosenInTheResultsFolderIsShownAndTheWindowCom
   EXPECT_NE(std::find(dialogs[0].details.begin(), dialogs[0].details.end(), "parent: " + report->Title()),
             dialogs[0].details.end())
       << "the report's sheet";
+}
+
+// A results folder that cannot be used (the program's own folder with no
+// configuration folder) holds no results: View Report's dialog starts where
+// the report's save dialog offers to keep them, the user's documents
+// folder, or without one their home folder.
+TEST_F(EarlierResultsTest, WithoutAUsableResultsFolderTheDialogStartsInTheUsersOwn) {
+  wndMain& w = Open();
+  w.Show();
+  const results_testing::UnusableResultsFolder unusable(world_->Folder());
+  for (const std::string& expected : {unusable.Documents(), unusable.home}) {
+    SCOPED_TRACE(expected);
+    ASSERT_EQ(globals::ResultsDialogFolder().value_or(fw::FolderItem()).Path(), expected) << "the save dialog's choice";
+    world_->Services().QueueDialogAnswer("Cancel");
+    w.ShowPrevious().Press();
+    const auto dialogs = world_->Entries("open-file");
+    ASSERT_FALSE(dialogs.empty());
+    const std::vector<std::string>& details = dialogs.back().details;
+    EXPECT_NE(std::find(details.begin(), details.end(), "folder: " + expected), details.end())
+        << testing::PrintToString(details);
+    EXPECT_TRUE(w.Visible());
+    if (expected == unusable.Documents()) {
+      ASSERT_TRUE(fw::FolderItem(expected).DeleteTree());
+    }
+  }
 }
 
 TEST_F(EarlierResultsTest, ACancelledDialogABadFileAndAFileOverTheCapEndAlike) {

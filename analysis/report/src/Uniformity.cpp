@@ -244,7 +244,7 @@ void wndReport::FillUniformity(const std::string& title, const std::vector<XYZCo
   BuildUniformityMap(map, values, isColor, labelValues);
   fw::Picture picture = map.makeChartPicture();
   if (isColor)
-    StampLogo(picture, MVLogo_Inverted(), kMapLogoBottomGap);
+    StampLogo(picture, MVLogo_Inverted(), kColourMapLogoBottomGap);
   else
     StampLogo(picture, MVLogoBlackOnWhiteRGB(), kLogoBottomGap);
   // In print the map keeps off the table above it as the table keeps off its heading.

@@ -664,26 +664,6 @@ std::string ResultText(const std::string& bytes) {
   return text;
 }
 
-// Where the save dialog starts: the results folder; when it cannot be
-// written (no configuration folder and a program folder that is not the
-// user's: the results cannot be kept there), the user's documents folder or
-// else their home folder. None of them: where the platform chooses.
-std::optional<fw::FolderItem> SaveFolder() {
-  const auto usable = [](const fw::FolderItem& folder) { return folder.IsFolder() && folder.IsWriteable(); };
-  try {
-    const fw::FolderItem results =
-        globals::GetFolderItemForPXRReports("Morvaleen", globals::GetApplicationNameForPXRPrefsFolder());
-    if (usable(results)) return results;
-  } catch (const std::exception&) {
-    // No results folder: one of the user's own.
-  }
-  for (const fw::SpecialFolder which : {fw::SpecialFolder::Documents, fw::SpecialFolder::Home}) {
-    const fw::FolderItem folder = fw::GetSpecialFolder(which);
-    if (usable(folder)) return folder;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, const std::string& displayName) {
@@ -698,7 +678,7 @@ void wndReport::SaveAndShowReport(const std::shared_ptr<fw::XmlDocument>& doc, c
     // the open dialog of View Report lists it.
     request.defaultSuffix = "xml";
     request.parent = this;
-    if (const std::optional<fw::FolderItem> folder = SaveFolder()) request.initialFolder = *folder;
+    if (const std::optional<fw::FolderItem> folder = globals::ResultsDialogFolder()) request.initialFolder = *folder;
     const std::optional<fw::FolderItem> chosen = fw::Dialogs().ChooseFile(request);
     // A failed save is told; the report is built and shown all the same.
     if (chosen && mReportXML) WriteOrTell(*chosen, mReportXML->ToString(), "The results could not be saved.");

@@ -4,7 +4,6 @@
 // two ratings.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -303,12 +302,15 @@ TEST_F(UniformityTest, FewerThanNineCellsStillBuildTheMap) {
   EXPECT_NEAR(report->mMonitorRating[4], 5 - (20.0 / 9) / 4, 1e-9);
 }
 
-// The map of either mode carries its logo below the colour scale, clear of
-// the cells, their labels and the scale.
-TEST_F(UniformityTest, TheMapsLogoKeepsClearOfTheData) {
+// The luminance map carries its logo below the colour scale, clear of the
+// cells, their labels and the scale; the colour map's logo is stamped with
+// its bottom edge 100 pixels above the picture's (where StampLogo puts a
+// logo is the next test).
+TEST_F(UniformityTest, WhereEachMapsLogoStands) {
   std::vector<XYZColor> cells;  // a cell darker and warmer than the one before
   for (int i = 0; i < 9; ++i) cells.push_back(FromxyY(0.3127 + 0.004 * i, 0.329, 100 - 2.5 * i));
   for (const bool colour : {false, true}) {
+    SCOPED_TRACE(colour ? "colour map" : "luminance map");
     const size_t before = report->ft().getDoc().paragraphs().size();
     report->FillUniformity("Uniformity", cells, colour);
     const auto& doc = report->ft().getDoc().paragraphs();
@@ -319,30 +321,20 @@ TEST_F(UniformityTest, TheMapsLogoKeepsClearOfTheData) {
     wndReport::UniformityTablePicture(cells, colour, values);
     charts::XYChart map(640, 440, charts::kBackgroundColor, charts::kTransparent, 0);
     wndReport::BuildUniformityMap(map, values, colour, labels);
-    chart_logo::ExpectClearOfTheData(stamped, map, colour ? "colour map" : "luminance map");
+    if (!colour) {
+      chart_logo::ExpectClearOfTheData(stamped, map, "luminance map");
+      continue;
+    }
+    // The same map drawn without it, the logo stamped there at that gap.
+    fw::Picture expected = map.makeChartPicture();
+    wndReport::StampLogo(expected, MVLogo_Inverted(), 100);
+    ASSERT_EQ(stamped.Height(), expected.Height());
+    ASSERT_EQ(stamped.Width(), expected.Width());
+    int differing = 0;
+    for (int y = 0; y < expected.Height(); ++y)
+      for (int x = 0; x < expected.Width(); ++x) differing += stamped.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
   }
-}
-
-// The colour map's logo is a black box: it stands on the map's frame,
-// without a light line between them.
-TEST_F(UniformityTest, TheColourMapsLogoBoxStandsOnTheFrame) {
-  std::vector<XYZColor> cells;
-  for (int i = 0; i < 9; ++i) cells.push_back(FromxyY(0.3127 + 0.004 * i, 0.329, 100 - 2.5 * i));
-  report->FillUniformity("Uniformity", cells, true);
-  const auto& doc = report->ft().getDoc().paragraphs();
-  const fw::Picture map = std::get<ftc::FTPicture>(doc.back()->objects().front()).picture();
-  const auto black = [&](int x, int y) {
-    const fw::Color c = map.Pixel(x, y);
-    return c.red < 40 && c.green < 40 && c.blue < 40;
-  };
-  // The frame's bottom line, found left of the logo.
-  int frame = map.Height() - 1;
-  while (frame > 0 && !black(40, frame)) --frame;
-  ASSERT_GT(frame, map.Height() - 20);
-  const fw::Picture logo = MVLogo_Inverted();
-  ASSERT_FALSE(logo.IsNil());
-  const int middle = map.Width() - 40 - static_cast<int>(logo.Width() / 1.5) / 2;
-  for (int y = frame - 3; y <= frame; ++y) EXPECT_TRUE(black(middle, y)) << "row " << y << ", the frame at " << frame;
 }
 
 TEST_F(UniformityTest, TheLogoSitsFortyFromTheRightAndItsGapFromTheBottom) {

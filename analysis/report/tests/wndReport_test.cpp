@@ -32,6 +32,7 @@
 #include "reportlocal/ShareInfoLocal.h"
 #include "settings/Settings.h"
 #include "test_world/world.h"
+#include "unusable_results_folder.h"
 
 namespace {
 
@@ -571,25 +572,9 @@ TEST_F(SaveReportTest, OffersToSaveUnderTheDisplayNameAndWritesTheDocument) {
 // results cannot be kept in either, and the dialog starts in the user's
 // documents folder, or without one in their home folder.
 TEST_F(SaveReportTest, WithoutAWritableResultsFolderTheDialogStartsInTheUsersOwn) {
-  // A folder below a plain file can be neither written nor made, also by root.
-  const std::string blocker = world().Folder() + "/blocker";
-  std::ofstream(blocker) << "a file";
-  fw::SetApplicationFolders(blocker + "/program", "");
-  const fw::FolderItem company = fw::GetSpecialFolder(fw::SpecialFolder::Preferences).Child("Morvaleen");
-  ASSERT_TRUE(company.DeleteTree() || !company.Exists());
-  std::ofstream(company.Path()) << "a file, not a folder";
-  const char* const oldHome = std::getenv("HOME");
-  const std::optional<std::string> savedHome = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
-  const std::string home = world().Folder() + "/home";
-  ASSERT_TRUE(fw::FolderItem(home + "/Documents").CreateFolders());
-  ::setenv("HOME", home.c_str(), 1);
-  struct Restore {
-    const std::optional<std::string>& home;
-    ~Restore() {
-      fw::SetApplicationFolders("", "");
-      if (home) ::setenv("HOME", home->c_str(), 1); else ::unsetenv("HOME");
-    }
-  } restore{savedHome};
+  const results_testing::UnusableResultsFolder unusable(world().Folder());
+  ASSERT_TRUE(fw::FolderItem(unusable.Documents()).IsFolder());
+  const std::string& home = unusable.home;
   for (const std::string& expected : {home + "/Documents", home}) {
     SCOPED_TRACE(expected);
     world().Services().QueueDialogAnswer("Cancel");

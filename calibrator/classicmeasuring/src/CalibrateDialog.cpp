@@ -167,9 +167,12 @@ void CalibrateDialog::PositionControlsOnThisDevice() {
   ID_Continue().SetBounds(p.cont);
   FinishMsg1().SetBounds(p.finish1);
   FinishMsg2().SetBounds(p.finish2);
+  // The brightness column's texts stand at its left edge.
   m_CurVal().SetBounds(p.curVal);
+  m_CurVal().SetAlignment(fw::TextAlignment::Left);
   m_BarDisplay().SetBounds(p.barDisplay);
   UpdateMsg().SetBounds(p.updateMsg);
+  UpdateMsg().SetAlignment(fw::TextAlignment::Left);
   ID_Update().SetBounds(p.update);
   m_CheckBlackWhite().SetLeft(p.checkBlackWhiteLeft);
   m_CheckBlackWhite().SetTop(p.checkBlackWhiteTop);

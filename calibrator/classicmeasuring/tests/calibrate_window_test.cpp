@@ -15,6 +15,8 @@
 #include "classicmeasuring/MeasuringPlacement.h"
 #include "dialogs/OKCancelDialog.h"
 #include "engine_env.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
 #include "globals/WizardState.h"
@@ -143,6 +145,31 @@ TEST_F(CalibrateWindow, OpensCoveringTheDisplayWithThePlacedControls) {
   EXPECT_FALSE(w.m_CurVal().Visible());
   EXPECT_FALSE(w.ID_Update().Visible());
   EXPECT_TRUE(w.ID_Continue().Default());
+}
+
+// The brightness column's texts are left-aligned in the column: the hint
+// under Update, designed centred, starts at the column's left edge.
+TEST_F(CalibrateWindow, TheBrightnessColumnsTextsStandAtItsLeftEdge) {
+  CalibrateDialog& w = Open();
+  EXPECT_EQ(w.m_CurVal().Alignment(), fw::TextAlignment::Left);
+  EXPECT_EQ(w.UpdateMsg().Alignment(), fw::TextAlignment::Left);
+  w.UpdateMsg().SetVisible(true);
+  fw::testing::ProcessEvents();
+  fw::Picture shot(w.Width(), w.Height(), 32);
+  w.DrawInto(shot.GetGraphics(), 0, 0);
+  const fw::Rect hint = w.UpdateMsg().Bounds();
+  // The first column of the hint's box with text in it.
+  int first = -1;
+  for (int x = hint.left; x < hint.left + hint.width && first < 0; ++x)
+    for (int y = hint.top; y < hint.top + hint.height; ++y) {
+      const fw::Color c = shot.Pixel(x, y);
+      if (c.red < 128 && c.green < 128 && c.blue < 128) {
+        first = x;
+        break;
+      }
+    }
+  ASSERT_GE(first, 0) << "the hint shows";
+  EXPECT_LT(first - hint.left, 6) << "from " << hint.left << " to " << first;
 }
 
 TEST_F(CalibrateWindow, ACalibrationToItsEndBlinksPlaysTheEndSoundAndFinishes) {

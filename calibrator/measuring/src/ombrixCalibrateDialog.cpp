@@ -233,4 +233,3 @@ void ombrixCalibrateDialog::Event_Closing() {
   OmbrixCoreSampleDialog::Event_Closing();
 }
 
-void ombrixCalibrateDialog::Event_Resized() { layout_.positionElements(); }

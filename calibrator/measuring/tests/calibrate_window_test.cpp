@@ -174,6 +174,26 @@ TEST_F(CalibrateWindowTest, TheBrightnessPanelSitsWhereThePreferenceSays) {
   }
 }
 
+// The window has no resize handler: a new size leaves the panels where they
+// were until the brightness panel's place is assigned again.
+TEST_F(CalibrateWindowTest, ANewSizeIsLaidOutOnlyWhenThePanelsPlaceIsAssigned) {
+  Globals::gNewPrefs->SetValue("brightnessTargetPosition", int64_t{3});
+  auto w = Open(false);
+  calibrationProgressContainer& progress = w->progressContainerInstance();
+  calibrationBrightnessContainer& panel = w->targetContainerInstance();
+  const fw::Rect opened = w->Bounds();
+  ASSERT_EQ(progress.Left(), (opened.width - progress.Width()) / 2);
+  const fw::Rect progressBefore = progress.Bounds(), panelBefore = panel.Bounds();
+  w->SetBounds(fw::Rect{opened.left, opened.top, 1024, 700});
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(progress.Bounds(), progressBefore);
+  EXPECT_EQ(panel.Bounds(), panelBefore);
+  w->setTargetPosition(TavrelUI::Positions::BottomRight);
+  EXPECT_EQ(progress.Left(), (1024 - progress.Width()) / 2);
+  EXPECT_EQ(progress.Top(), 700 - 28 - progress.Height());
+  w->Close();
+}
+
 TEST_F(CalibrateWindowTest, APlacedColorimeterStartsMeasuringAfter100ms) {
   SetDisplay(0, 0, 0);
   auto w = Open(true);

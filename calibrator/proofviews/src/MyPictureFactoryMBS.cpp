@@ -10,7 +10,14 @@ std::shared_ptr<PictureFactoryMBS>& Registered() {
 }  // namespace
 
 void PictureFactoryMBS::SetFactory(std::shared_ptr<PictureFactoryMBS> factory) {
-  Registered() = std::move(factory);
+  Registered() = factory;
+  if (!factory) {
+    image::SetPictureFactory(nullptr);
+    return;
+  }
+  image::SetPictureFactory([factory](int64_t width, int64_t height, int64_t format) {
+    return factory->NewPictureMBS(width, height, format);
+  });
 }
 
 PictureFactoryMBS* PictureFactoryMBS::Factory() { return Registered().get(); }

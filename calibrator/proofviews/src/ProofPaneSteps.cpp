@@ -40,7 +40,7 @@ std::string DisplayProfilePath(const plugins::Lumtra& display) {
 
 PictureRef ClonePicture(const image::LargePicture& source) {
   try {
-    auto copy = std::make_shared<image::LargePicture>(source.Width(), source.Height());
+    auto copy = image::NewLargePicture(source.Width(), source.Height());
     for (int64_t row = 0; row < source.Height(); ++row) {
       const std::string pixels = source.RowInFormat(row, image::kFormatRGB);
       copy->SetRowInFormat(row, image::kFormatRGB, reinterpret_cast<const uint8_t*>(pixels.data()));
@@ -102,7 +102,7 @@ PictureRef ResampledPicture(const PictureRef& picture, int64_t width, int64_t he
   if (!picture || width <= 0 || height <= 0) return nullptr;
   const std::vector<uint8_t> rgb = SoftProofCanvas::ResampleCrop(*picture, 0, 0, picture->Width(), picture->Height(),
                                                                  static_cast<int>(width), static_cast<int>(height));
-  auto cached = std::make_shared<image::LargePicture>(width, height);
+  auto cached = image::NewLargePicture(width, height);
   for (int64_t row = 0; row < height; ++row)
     cached->SetRowInFormat(row, image::kFormatRGB, rgb.data() + row * width * 3);
   return cached;

@@ -1,12 +1,18 @@
 // The picture factory: a leftover working folder is removed without
-// following its links; pictures come in memory at the size asked.
+// following its links; pictures come in memory at the size asked; once
+// registered, the image kit asks it for each new in-memory picture.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "image/large_picture.h"
 #include "proofviews/MyPictureFactoryMBS.h"
+#include "softproof/PictureBuffers.h"
 #include "test_world/world.h"
 
 namespace {
@@ -62,6 +68,44 @@ TEST_F(PictureFactory, PicturesComeInMemoryAtTheSizeAsked) {
   EXPECT_FALSE(picture->FileBacked());
   EXPECT_EQ(picture->RowInFormat(1999, 1).size(), 9000u);
   EXPECT_FALSE(fs::exists(Root() / "prefs")) << "the factory makes no folder";
+}
+
+// A factory that notes each request and makes the picture as the
+// application's does.
+class Noting : public MyPictureFactoryMBS {
+ public:
+  using MyPictureFactoryMBS::MyPictureFactoryMBS;
+  std::shared_ptr<image::LargePicture> NewPictureMBS(int64_t width, int64_t height, int64_t format) override {
+    asked.push_back(std::to_string(width) + "x" + std::to_string(height) + " format " + std::to_string(format));
+    return MyPictureFactoryMBS::NewPictureMBS(width, height, format);
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(PictureFactory, TheImageKitAsksTheRegisteredFactoryForEachNewPicture) {
+  auto factory = std::make_shared<Noting>(Prefs());
+  PictureFactoryMBS::SetFactory(factory);
+  struct Unregister {
+    ~Unregister() { PictureFactoryMBS::SetFactory(nullptr); }
+  } unregister;
+  softproof::PictureMBS picture;
+  softproof::OpenAllocatePictureMBS(30, 20, 1, picture);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 30);
+  softproof::OpenAllocatePictureMBS(40, 10, 2, picture, fw::FolderItem(), false);
+  ASSERT_TRUE(picture);
+  EXPECT_FALSE(picture->FileBacked());
+  EXPECT_EQ(image::NewLargePicture(5, 6)->Height(), 6);
+  EXPECT_EQ(factory->asked, (std::vector<std::string>{"30x20 format 1", "40x10 format 2", "5x6 format 1"}));
+  // A picture in a backing file is no in-memory picture: not the factory's.
+  softproof::OpenAllocatePictureMBS(4, 2, 1, picture, fw::FolderItem(), true);
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(picture->FileBacked());
+  EXPECT_EQ(factory->asked.size(), 3u);
+  // Without a factory the kit makes its pictures itself.
+  PictureFactoryMBS::SetFactory(nullptr);
+  EXPECT_EQ(image::NewLargePicture(7, 8)->Width(), 7);
+  EXPECT_EQ(factory->asked.size(), 3u);
 }
 
 }  // namespace

@@ -6,15 +6,15 @@
 
 namespace softproof {
 
-void OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t /*format*/, PictureMBS& picture) {
+void OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t format, PictureMBS& picture) {
   if (!image::CanAllocateImage(width, height, image::kFormatRGB)) {
     picture.reset();
     return;
   }
-  picture = std::make_shared<image::LargePicture>(width, height);
+  picture = image::NewLargePicture(width, height, format);
 }
 
-void OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t /*format*/, PictureMBS& picture,
+void OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t format, PictureMBS& picture,
                             const fw::FolderItem& backingFile, bool testVMAlways) {
   if (!image::CheckImageDimensions(width, height)) {
     picture.reset();
@@ -22,7 +22,7 @@ void OpenAllocatePictureMBS(int64_t width, int64_t height, int64_t /*format*/, P
   }
   if (!testVMAlways && image::CanAllocateImage(width, height, image::kFormatRGB)) {
     try {
-      picture = std::make_shared<image::LargePicture>(width, height);
+      picture = image::NewLargePicture(width, height, format);
       return;
     } catch (const std::bad_alloc&) {
       // Memory ran short after all: the backing file takes it.

@@ -74,4 +74,6 @@ void GlowingControl::Event_MouseExit() {
   PressControl::Event_MouseExit();
 }
 
+void GlowingControl::Event_ScaleFactorChanged() { Refresh(); }
+
 }  // namespace TavrelUI

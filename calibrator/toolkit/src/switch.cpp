@@ -135,4 +135,6 @@ void OmbrixSwitch::Event_MouseEnter() {
 
 void OmbrixSwitch::Event_MouseExit() { SetCursor(fw::MouseCursor::Arrow); }
 
+void OmbrixSwitch::Event_ScaleFactorChanged() { Refresh(); }
+
 }  // namespace TavrelUI

@@ -15,6 +15,7 @@
 #include "toolkit/help_button.h"
 #include "toolkit/icon.h"
 #include "toolkit/icon_buttons.h"
+#include "toolkit/switch.h"
 
 namespace TavrelUI {
 namespace {
@@ -188,6 +189,42 @@ TEST_P(Representation, TheOneForTheWindowsScaleIsDrawn) {
 INSTANTIATE_TEST_SUITE_P(Scales, Representation,
                          ::testing::Values(ScaleCase{"scale_1", 100}, ScaleCase{"scale_2", 1400}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The window tells its controls of a new scale factor (fw raises it on a
+// move to a display of another scale); the switch and the glowing controls
+// (icon button, button with icon, help button) answer with a redraw, the
+// icon, which draws its representation anew at every paint, with none.
+template <class Control>
+class Rescaled : public controls_env::Counted<Control> {
+ public:
+  void ScaleFactorChanged() { this->Event_ScaleFactorChanged(); }
+};
+
+class ScaleChange : public controls_env::ControlsTest {};
+
+TEST_F(ScaleChange, RedrawsTheSwitchAndTheGlowingControls) {
+  auto& toggle = window->Add<Rescaled<OmbrixSwitch>>("switch", kLeft, kTop, 60, 28);
+  auto& iconButton = window->Add<Rescaled<OmbrixButtonIcon>>("iconButton", kLeft, kTop + 40, 16, 16);
+  auto& withIcon = window->Add<Rescaled<OmbrixButtonWithIcon>>("withIcon", kLeft, kTop + 60, 120, 30);
+  auto& help = window->Add<Rescaled<OmbrixButtonHelp>>("help", kLeft, kTop + 100, 38, 38);
+  auto& still = window->Add<Rescaled<OmbrixIcon>>("icon", kLeft + 200, kTop, 16, 16);
+  for (auto* button : std::initializer_list<GlowingControl*>{&iconButton, &withIcon, &help})
+    button->SetIcon(controls_env::Solid(16, 16, kBlack));
+  still.SetIcon(controls_env::Solid(16, 16, kBlack));
+  Show();
+  RunFor(100);
+  const auto redrawn = [&](auto& control) {
+    const int before = control.paints;
+    control.ScaleFactorChanged();
+    RunFor(100);
+    return control.paints > before;
+  };
+  EXPECT_TRUE(redrawn(toggle));
+  EXPECT_TRUE(redrawn(iconButton));
+  EXPECT_TRUE(redrawn(withIcon));
+  EXPECT_TRUE(redrawn(help));
+  EXPECT_FALSE(redrawn(still)) << "nothing else paints the controls meanwhile";
+}
 
 // --- the icon's background and its redraws ----------------------------------------------------
 

@@ -1,8 +1,9 @@
 // Lines are split on every character of the newline set; blank lines vanish.
 // A line's indentation level is half the user-perceived characters its
 // trimmed ends took. Bullets are "-" or "*" and whitespace; numbered lines
-// are digits, "." and whitespace, and show a running number of their own,
-// not the digits written. Inline markers toggle their style and never show.
+// are decimal digits of any script, "." and whitespace, and show a running
+// number of their own, not the digits written. Inline markers toggle their
+// style and never show.
 #include "notifier/MarkdownParser.h"
 
 #include "fw/fontmetrics.h"
@@ -22,7 +23,8 @@ bool IsBlank(char32_t c) {
          c == 0x205F || c == 0x3000;
 }
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+// "\d" of the list patterns: a decimal digit of any script.
+bool IsDigit(char32_t c) { return fw::IsDecimalDigit(c); }
 
 std::u32string Decode(const std::string& text) {
   std::u32string out;

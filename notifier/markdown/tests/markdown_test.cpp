@@ -74,6 +74,10 @@ TEST(MarkdownLines, ListsIndentationAndBlankLines) {
       {"1.", {"01."}},
       {"1.x", {"01.x"}},
       {"1.5 kg", {"01.5 kg"}},
+      // "\d" is a decimal digit of any script; other numbers are text.
+      {"\u0663. x\n\u0967\u0966. y\n\uFF13. z", {"01.x", "02.y", "03.z"}},
+      {"\u00B2. x", {"0\u00B2. x"}},
+      {"\u2167. x", {"0\u2167. x"}},
       {"    - item", {"2•item"}},
       {"  text", {"1text"}},
       {"- item  ", {"1•item"}},

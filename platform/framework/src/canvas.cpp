@@ -138,6 +138,19 @@ void RaiseActivationIn(const ControlHost& host, bool active) {
 }  // namespace
 
 void RaiseCanvasActivation(Window& window, bool active) { RaiseActivationIn(window, active); }
+
+namespace {
+void RaiseScaleFactorChangedIn(const ControlHost& host) {
+  for (int i = 0; i < host.ControlCount(); ++i) {
+    Control* c = host.ControlAt(i);
+    if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && ControlAccess::Live(*canvas))
+      Raise([&] { ControlAccess::ScaleFactorChanged(*canvas); });
+    if (auto* container = dynamic_cast<ContainerControl*>(c)) RaiseScaleFactorChangedIn(*container);
+  }
+}
+}  // namespace
+
+void RaiseCanvasScaleFactorChanged(Window& window) { RaiseScaleFactorChangedIn(window); }
 }  // namespace detail
 
 void ControlAccess::DoublePress(Control& c, int x, int y) {
@@ -207,6 +220,9 @@ void Canvas::Event_Activated() {
 }
 void Canvas::Event_Deactivated() {
   if (onDeactivated) onDeactivated();
+}
+void Canvas::Event_ScaleFactorChanged() {
+  if (onScaleFactorChanged) onScaleFactorChanged();
 }
 
 }  // namespace fw

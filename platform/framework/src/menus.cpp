@@ -1,7 +1,9 @@
 // Menu items and the Qt menu bars built from them. Each bar shown starts
 // with a menu named after the application that holds the bar's
 // application-kind items, then its preferences item, then its quit item;
-// those items leave their own menus. Menus are filled when the bar is built
+// those items leave their own menus, unless that would leave a shown menu
+// empty (a File menu holding only Quit keeps it). A bar with no such item
+// to move has no application menu. Menus are filled when the bar is built
 // (so shortcuts work at once) and again each time one is about to show,
 // after auto-enable. A hidden menu is not shown, but its items' shortcuts
 // stay active on the window.
@@ -131,13 +133,34 @@ QWidget* QtMenuBarWidget(QtMenuBar& bar) { return bar.bar_; }
 
 namespace {
 
-bool MovedToApplicationMenu(const MenuItem& item) { return item.ItemKind() != MenuItem::Kind::Ordinary; }
+bool OfApplicationMenuKind(const MenuItem& item) { return item.ItemKind() != MenuItem::Kind::Ordinary; }
 
-void CollectKind(const MenuItem& item, MenuItem::Kind kind, std::vector<MenuItem>& out) {
+// A shown menu whose every shown item is of the application menu's kinds
+// would be left empty by the move: it keeps its items where they are.
+bool KeepsItsItems(const MenuItem& menu) {
+  if (!menu.Visible()) return false;
+  bool any = false;
+  for (int i = 0; i < menu.Count(); ++i) {
+    const MenuItem c = menu.Item(i);
+    if (!c.Visible() || c.IsSeparator()) continue;
+    if (!OfApplicationMenuKind(c)) return false;
+    any = true;
+  }
+  return any;
+}
+
+// Whether `item`, a child of `menu`, goes to the application menu.
+bool MovedToApplicationMenu(const MenuItem& menu, const MenuItem& item) {
+  return OfApplicationMenuKind(item) && !KeepsItsItems(menu);
+}
+
+// The items of `kind` below `item` that go to the application menu; those
+// directly on the bar always do.
+void CollectKind(const MenuItem& item, MenuItem::Kind kind, std::vector<MenuItem>& out, bool isBar = true) {
   for (int i = 0; i < item.Count(); ++i) {
     MenuItem c = item.Item(i);
-    if (c.ItemKind() == kind && c.Visible()) out.push_back(c);
-    CollectKind(c, kind, out);
+    if (c.ItemKind() == kind && c.Visible() && (isBar || MovedToApplicationMenu(item, c))) out.push_back(c);
+    CollectKind(c, kind, out, false);
   }
 }
 
@@ -185,7 +208,7 @@ void FillMenu(QtMenuBar& bar, QMenu* menu, const MenuItem& source) {
   menu->clear();
   for (int i = 0; i < source.Count(); ++i) {
     MenuItem item = source.Item(i);
-    if (!item.Visible() || MovedToApplicationMenu(item)) continue;
+    if (!item.Visible() || MovedToApplicationMenu(source, item)) continue;
     if (item.IsSeparator()) {
       menu->addSeparator()->setObjectName(Q(item.Name()));
     } else if (item.Count() > 0) {
@@ -196,13 +219,17 @@ void FillMenu(QtMenuBar& bar, QMenu* menu, const MenuItem& source) {
   }
 }
 
+std::vector<MenuItem> ApplicationMenuItems(const MenuItem& source) {
+  std::vector<MenuItem> items;
+  CollectKind(source, MenuItem::Kind::Application, items);
+  CollectKind(source, MenuItem::Kind::Preferences, items);
+  CollectKind(source, MenuItem::Kind::Quit, items);
+  return items;
+}
+
 void FillApplicationMenu(QtMenuBar& bar, QMenu* menu) {
   menu->clear();
-  std::vector<MenuItem> items;
-  CollectKind(bar.source_, MenuItem::Kind::Application, items);
-  CollectKind(bar.source_, MenuItem::Kind::Preferences, items);
-  CollectKind(bar.source_, MenuItem::Kind::Quit, items);
-  for (const MenuItem& item : items) AddAction(bar, menu, item);
+  for (const MenuItem& item : ApplicationMenuItems(bar.source_)) AddAction(bar, menu, item);
 }
 
 // Puts the leaf actions of a hidden menu on the window, where their
@@ -242,19 +269,21 @@ void RebuildQtMenuBar(QtMenuBar& bar, const MenuItem& source) {
   }
   bar.hidden_.clear();
   if (source.IsNil()) return;
-  Application* app = Application::Current();
-  QMenu* appMenu = new QMenu(Q(app ? app->Name() : "tavrel"), bar.bar_);
-  appMenu->setObjectName("fw.application");
-  FillApplicationMenu(bar, appMenu);
-  QtMenuBar* b = &bar;
-  QObject::connect(appMenu, &QMenu::aboutToShow, appMenu, [b, appMenu] {
-    PrepareMenuBarFor(b->owner_ && !b->owner_->IsClosed() ? b->owner_ : nullptr, b->source_, true);
-    FillApplicationMenu(*b, appMenu);
-  });
-  bar.bar_->addMenu(appMenu);
+  if (!ApplicationMenuItems(source).empty()) {
+    Application* app = Application::Current();
+    QMenu* appMenu = new QMenu(Q(app ? app->Name() : "tavrel"), bar.bar_);
+    appMenu->setObjectName("fw.application");
+    FillApplicationMenu(bar, appMenu);
+    QtMenuBar* b = &bar;
+    QObject::connect(appMenu, &QMenu::aboutToShow, appMenu, [b, appMenu] {
+      PrepareMenuBarFor(b->owner_ && !b->owner_->IsClosed() ? b->owner_ : nullptr, b->source_, true);
+      FillApplicationMenu(*b, appMenu);
+    });
+    bar.bar_->addMenu(appMenu);
+  }
   for (int i = 0; i < source.Count(); ++i) {
     MenuItem menu = source.Item(i);
-    if (MovedToApplicationMenu(menu)) continue;
+    if (OfApplicationMenuKind(menu)) continue;
     if (!menu.Visible()) {
       if (!window || menu.Count() == 0) continue;
       auto* held = new QMenu(Q(menu.Text()), bar.bar_);

@@ -103,6 +103,8 @@ int64_t GraphemeCount(std::string_view text) {
   return count;
 }
 
+bool IsDecimalDigit(char32_t c) { return c <= 0x10FFFF && QChar::category(c) == QChar::Number_DecimalDigit; }
+
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {
   QStringDecoder decoder(encoding == TextEncoding::ShiftJIS ? "Shift_JIS" : "UTF-16BE",
                          QStringConverter::Flag::Stateless);

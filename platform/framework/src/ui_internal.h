@@ -104,6 +104,7 @@ struct ControlAccess {
   static const std::vector<std::string>& DropTypes(const Canvas& c) { return c.dropTypes_; }
   static void Activated(Canvas& c, bool active) { active ? c.Event_Activated() : c.Event_Deactivated(); }
   static void Activated(ContainerControl& c, bool active) { active ? c.Event_Activate() : c.Event_Deactivate(); }
+  static void ScaleFactorChanged(Canvas& c) { c.Event_ScaleFactorChanged(); }
   static bool PaintCellBackground(ListBox& l, Graphics& g, int row, int column) {
     return l.Event_PaintCellBackground(g, row, column);
   }
@@ -353,6 +354,9 @@ QTreeWidget* NewListWidget(ListBox& owner);
 // and the Activate (or Deactivate) event of every container, in inventory
 // order, a container before what it holds (canvas.cpp).
 void RaiseCanvasActivation(Window& window, bool active);
+// Raises the ScaleFactorChanged event of every canvas of the window, in
+// inventory order (canvas.cpp).
+void RaiseCanvasScaleFactorChanged(Window& window);
 
 // --- cursors -------------------------------------------------------------------------------
 Qt::CursorShape ToQtCursor(MouseCursor cursor);

@@ -471,7 +471,10 @@ void Window::SetBounds(Rect r) {
   const double scale = ScaleFactor();
   if (scale != data_->lastScale) {
     data_->lastScale = scale;
-    if (opened_) detail::Raise([this] { Event_ScaleFactorChanged(); });
+    if (opened_) {
+      detail::Raise([this] { Event_ScaleFactorChanged(); });
+      if (!closed_) detail::RaiseCanvasScaleFactorChanged(*this);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
+#include "fw/screens.h"
 #include "fw/services.h"
 #include "fw/window.h"
 #include "sim/sim.h"
@@ -274,14 +275,32 @@ class Panes : public fw::Window {
     holder.inner->onDeactivated = note("inner off");
     holder.onActivate = note("holder on");
     holder.onDeactivate = note("holder off");
+    first.onScaleFactorChanged = note("first scale");
+    holder.inner->onScaleFactorChanged = note("inner scale");
   }
   std::vector<std::string> log;
 
  protected:
   void Event_Activate() override { log.push_back("window on"); }
+  void Event_ScaleFactorChanged() override { log.push_back("window scale " + std::to_string(ScaleFactor())); }
 };
 
 }  // namespace
+
+// A move onto a display of another scale reaches every canvas, in
+// containers too, after the window; a move on the same display none.
+TEST_F(CanvasTest, CanvasesHearOfTheirWindowsScaleFactorChange) {
+  auto panes = fw::NewWindow<Panes>();
+  panes->Show();
+  ProcessEvents();
+  panes->log.clear();
+  panes->SetBounds({120, 90, 300, 200});
+  EXPECT_TRUE(panes->log.empty());
+  const fw::Screen second = fw::ScreenAt(fw::ScreenIndexForDisplay(ui_env::kSecond));
+  panes->SetBounds({second.bounds.left + 50, second.bounds.top + 50, 300, 200});
+  ASSERT_EQ(panes->ScaleFactor(), 2.0);
+  EXPECT_EQ(panes->log, (std::vector<std::string>{"window scale 2.000000", "first scale", "inner scale"}));
+}
 
 TEST_F(CanvasTest, CanvasesHearOfTheirWindowsActivation) {
   auto panes = fw::NewWindow<Panes>();

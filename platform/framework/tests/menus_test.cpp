@@ -131,6 +131,31 @@ TEST_F(MenusTest, EveryBarStartsWithTheApplicationMenuHoldingItsKindsOfItems) {
   EXPECT_TRUE(fw::testing::GrabToPNG(*doc, ::testing::TempDir() + "/fw-menubar.png"));
 }
 
+// A menu that holds nothing but a quit item would be left empty by the
+// move: it keeps the item, and the bar needs no application menu.
+TEST_F(MenusTest, AMenuHoldingOnlyQuitKeepsItAndItIsChosenThere) {
+  MenuItem only("Only");
+  MenuItem file("FileMenu", "File");
+  file.Append(MenuItem("FileQuit", "Quit", "", MenuItem::Kind::Quit));
+  only.Append(file);
+  auto doc = fw::NewWindow<Doc>();
+  doc->SetMenuBar(only);
+  doc->Show();
+  ProcessEvents();
+  EXPECT_EQ(fw::testing::MenuBarTitles(*doc), std::vector<std::string>{"File"});
+  EXPECT_EQ(fw::testing::MenuItemTitles(*doc, "File"), std::vector<std::string>{"Quit"});
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*doc, "FileQuit"));
+  EXPECT_EQ(log, std::vector<std::string>{"app FileQuit"});
+  // A second shown item leaves the menu something: the quit item moves.
+  file.Insert(0, MenuItem("MenuItemSaveTargetAs", "Save Target As..."));
+  doc->SetMenuBar(MenuItem());
+  doc->SetMenuBar(only);
+  ProcessEvents();
+  EXPECT_EQ(fw::testing::MenuBarTitles(*doc), (std::vector<std::string>{app->Name(), "File"}));
+  EXPECT_EQ(fw::testing::MenuItemTitles(*doc, app->Name()), std::vector<std::string>{"Quit"});
+  EXPECT_EQ(fw::testing::MenuItemTitles(*doc, "File"), std::vector<std::string>{"Save Target As..."});
+}
+
 TEST_F(MenusTest, AWindowMayHaveItsOwnBarAndADialogShowsOneWhenItAsks) {
   MenuItem own("Own");
   MenuItem go("MenuGo", "Go");
@@ -166,7 +191,8 @@ TEST_F(MenusTest, AWindowMayHaveItsOwnBarAndADialogShowsOneWhenItAsks) {
     shown.push_back(dialog);
   }
   ProcessEvents();
-  EXPECT_EQ(fw::testing::MenuBarTitles(*doc), (std::vector<std::string>{app->Name(), "Go"}));
+  // Nothing to move there: no application menu.
+  EXPECT_EQ(fw::testing::MenuBarTitles(*doc), std::vector<std::string>{"Go"});
   EXPECT_EQ(fw::testing::MenuBarTitles(*other), (std::vector<std::string>{app->Name(), "File", "Tools", "Help"}));
   for (size_t i = 0; i < shown.size(); ++i) {
     EXPECT_EQ(fw::testing::MenuBarTitles(*shown[i]), dialogs[i].titles) << i;

@@ -20,6 +20,9 @@ namespace {
 std::mutex gReaderMutex;
 std::function<uint64_t()> gMemAvailable;
 
+std::mutex gFactoryMutex;
+PictureFactory gFactory;
+
 uint64_t MemAvailableNow() {
   std::lock_guard<std::mutex> lock(gReaderMutex);
   return gMemAvailable ? gMemAvailable() : sysinfo::MemAvailable();
@@ -32,6 +35,21 @@ std::string SystemError(const std::string& what) { return what + ": " + std::str
 void SetMemAvailableReaderForTesting(std::function<uint64_t()> reader) {
   std::lock_guard<std::mutex> lock(gReaderMutex);
   gMemAvailable = std::move(reader);
+}
+
+void SetPictureFactory(PictureFactory factory) {
+  std::lock_guard<std::mutex> lock(gFactoryMutex);
+  gFactory = std::move(factory);
+}
+
+std::shared_ptr<LargePicture> NewLargePicture(int64_t width, int64_t height, int64_t format) {
+  PictureFactory factory;
+  {
+    std::lock_guard<std::mutex> lock(gFactoryMutex);
+    factory = gFactory;
+  }
+  if (factory) return factory(width, height, format);
+  return std::make_shared<LargePicture>(width, height);
 }
 
 bool CanAllocateImage(int64_t width, int64_t height, int64_t /*format*/) {

@@ -106,6 +106,7 @@ struct Api {
   Proxy<void(Object*, String*, long)> SetFSSpec;
   Proxy<long(Object*)> OpenTarget, ReadTarget, CloseTarget;
   Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)> PD_GetRGBW;
+  Proxy<long(Object*)> PD_GetVersion;
 
   // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
@@ -363,6 +364,7 @@ Api Bind() {
   a->PD_GetRGBW = Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)>::Method(
       "CVaridexTarget",
       "PD_GetRGBW( byRef r as XYZColor, byRef g as XYZColor, byRef b as XYZColor, byRef w as XYZColor ) As Integer");
+  a->PD_GetVersion = Proxy<long(Object*)>::Method("CVaridexTarget", "PD_GetVersion() As Integer");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
   // The room-light sheets.
@@ -951,6 +953,8 @@ int64_t VaridexTarget::CloseTarget() const { return Bound().CloseTarget(Checked(
 int64_t VaridexTarget::PD_GetRGBW(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const {
   return Bound().PD_GetRGBW(Checked(ref_), &red, &green, &blue, &white);
 }
+
+int64_t VaridexTarget::PD_GetVersion() const { return Bound().PD_GetVersion(Checked(ref_)); }
 
 // --- the room-light sheets ---------------------------------------------------------------
 

@@ -10,6 +10,7 @@ UtilityApplication::UtilityApplication()
     : fw::Application(Utils::GetApplicationName(false)), app_(std::make_unique<UtilityApp>()) {
   // The bar with File > Quit, for the windows that show a menu bar.
   SetMenuBar(Menu());
+  AddMenuHandler("FileQuit_Action", [this] { return app_->_FileQuit_Action(); });
 }
 
 UtilityApplication::~UtilityApplication() {

@@ -174,6 +174,11 @@ void UtilityApp::DoQuit(int exitCode) {
   Quit(exitCode);
 }
 
+bool UtilityApp::_FileQuit_Action() {
+  DoQuit(0);
+  return false;
+}
+
 void UtilityApp::DoQuitCommand() {
   DoActivate();
   if (!DoAlert(UtilityStrings::kQuitConfirm(), false, true, true)) DoQuit(0);

@@ -12,11 +12,14 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fw/application.h"
 #include "fw/controls.h"
 #include "fw/files.h"
 #include "fw/thread.h"
+#include "fw/ui_testing.h"
+#include "fw/window.h"
 #include "prefs/Utils.h"
 #include "texts/STRs.h"
 #include "test_world/world.h"
@@ -259,6 +262,25 @@ TEST(UtilityResources, TheProgramInstallsTheMenuBarAtStart) {
   test_world::World world({.application = false});
   utility::UtilityApplication application;
   EXPECT_TRUE(application.MenuBar().SameObject(utility::Menu()));
+}
+
+// A window that shows the bar offers File > Quit, enabled; choosing it quits
+// without the status menu's confirmation.
+TEST(UtilityResources, FileQuitIsShownEnabledAndQuits) {
+  test_world::World world({.application = false});
+  utility::UtilityApplication application;
+  std::vector<int> quits;
+  application.app().fQuitter = [&](int code) { quits.push_back(code); };
+  auto window = fw::NewWindow<fw::Window>();
+  window->SetMenuBarVisible(true);
+  window->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(fw::testing::MenuBarTitles(*window), std::vector<std::string>{"File"});
+  EXPECT_EQ(fw::testing::MenuItemTitles(*window, "File"), std::vector<std::string>{"Quit"});
+  EXPECT_TRUE(fw::testing::ChooseMenuItem(*window, "FileQuit")) << "enabled";
+  EXPECT_EQ(quits, std::vector<int>{0});
+  EXPECT_TRUE(application.app().fQuitting);
+  window->Close();
 }
 
 TEST(UtilityResources, TheProfileFileTypes) {

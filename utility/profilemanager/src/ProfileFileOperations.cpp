@@ -247,8 +247,7 @@ void ProfileManagement::DoRenameSelection() {
   if (italic) list.SetCellItalic(row, 0, true);
   if (row < static_cast<int>(fProfileFolderItems.size())) fProfileFolderItems[row] = written;
   for (int i = row; i < list.RowCount(); ++i) list.InvalidateCell(i, -1);
-  // The renamed row stays selected; its panel names the new file.
-  if (list.ListIndex() != row) list.SetListIndex(row);
+  // The replaced row is not selected again: the information panel empties.
   ShowListChange();
 }
 

@@ -1752,12 +1752,15 @@ TEST_F(ProfileActions, TheCountAndTheInformationFollowEveryChangeAtOnce) {
   EXPECT_EQ(w->InfoText.Text().rfind("Plain-1", 0), 0u) << w->InfoText.Text();
   const std::string before = w->InfoText.Text();
   Reply("Evening with a much longer name");
+  const int renamed = list.ListIndex();
   T::Click(w->RenameButton);
-  ASSERT_NE(Row(list, "Evening with a much longer name"), -1);
-  EXPECT_EQ(list.ListIndex(), Row(list, "Evening with a much longer name"));
+  EXPECT_EQ(list.Cell(renamed, 0), "Evening with a much longer name") << "in the same place";
+  EXPECT_EQ(list.ListIndex(), -1) << "the row is not selected again";
+  EXPECT_EQ(w->InfoText.Text(), "");
+  EXPECT_EQ(w->FullPathName.Text(), "6 profiles");
+  list.SetListIndex(renamed);
   EXPECT_EQ(w->InfoText.Text().rfind("Evening with a much longer name", 0), 0u) << w->InfoText.Text();
   EXPECT_NE(w->InfoText.Text(), before);  // the size too
-  EXPECT_EQ(w->FullPathName.Text(), "6 profiles");
 
   list.SetListIndex(Row(list, "Office_med"));
   Answer(true, nullptr);

@@ -1,7 +1,8 @@
 // How the utility names and identifies profiles: the name it shows a
 // profile by (a dated file name's first part, else the description), the
 // room-light names, and whether a display's profile is one this system made
-// before its private block reached version 3.
+// before its private block reached version 3 (read through the calibration
+// library's target object).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -116,10 +117,18 @@ bool UtilityApp::ReadProfileBlock(const plugins::Lumtra& display, int64_t& versi
 }
 
 int64_t UtilityApp::IsMorvaleenProfile(const plugins::Lumtra& display) {
-  int64_t version = 0;
-  std::string target;
-  if (!ReadProfileBlock(display, version, target)) return 0;
-  return version <= 2 ? -1 : 0;
+  int64_t result = 0;
+  // Read as the calibration library reads a target file: a profile it
+  // cannot open or read (no tone curves, a version-1 header) is none of
+  // this system's.
+  const plugins::VaridexTarget target = plugins::VaridexTarget::New();
+  std::string path;
+  if (!display.IsNil() && display.GetProfilePath(path) == 0) {
+    target.SetFSSpec(path, plugins::VaridexTarget::kPathPOSIX);
+    if (target.OpenTarget() == 0 && target.ReadTarget() == 0 && target.PD_GetVersion() <= 2) result = -1;
+  }
+  target.CloseTarget();
+  return result;
 }
 
 }  // namespace utility

@@ -716,18 +716,38 @@ TEST(ProfileNames, TheRoomLightNamesOfASet) {
   }
 }
 
+// The profile as the calibration library's target object reads it: header
+// version 2 or more, the private block, and the three tone curves.
 TEST_F(RoomLight, WhetherADisplaysProfileIsAnOlderOneOfThisSystem) {
   const uint32_t id = Id(displays_[0]);
   const std::string folder = ProfileFolder();
   std::filesystem::create_directories(folder);
+  // A curve of one entry: gamma 2.2 in 8.8 fixed point.
+  const std::vector<uint8_t> curve = {'c', 'u', 'r', 'v', 0, 0, 0, 0, 0, 0, 0, 1, 0x02, 0x33};
   struct Case {
     const char* what;
     int version;  // −1: no private block
+    bool curves;
+    uint32_t iccVersion;
     int64_t result;
-  } cases[] = {{"none", -1, -1}, {"v0", 0, -1}, {"v1", 1, -1}, {"v2", 2, -1}, {"v3", 3, 0}};
+  } cases[] = {
+      {"none", -1, true, 0x02400000, -1}, {"v0", 0, true, 0x02400000, -1},
+      {"v1", 1, true, 0x02400000, -1},    {"v2", 2, true, 0x02400000, -1},
+      {"v3", 3, true, 0x02400000, 0},     {"v1 without tone curves", 1, false, 0x02400000, 0},
+      {"none without tone curves", -1, false, 0x04300000, 0},
+      {"v1 of an ICC version 1 header", 1, true, 0x01000000, 0},
+  };
   for (const Case& c : cases) {
     const std::string path = folder + "/" + c.what + ".icc";
-    ASSERT_EQ(NamedDisplayProfile(c.what, c.version).WriteFile(path), colorsync::Status::kOk);
+    colorsync::Profile profile = NamedDisplayProfile(c.what, c.version);
+    colorsync::Header header = profile.header();
+    header.profileVersion = c.iccVersion;
+    profile.SetHeader(header);
+    if (c.curves)
+      for (const colorsync::Signature tag :
+           {colorsync::MakeSignature("rTRC"), colorsync::MakeSignature("gTRC"), colorsync::MakeSignature("bTRC")})
+        profile.SetTag(tag, curve);
+    ASSERT_EQ(profile.WriteFile(path), colorsync::Status::kOk) << c.what;
     ASSERT_TRUE(quadrel::SetProfile(id, path)) << c.what;
     EXPECT_EQ(UtilityApp::IsMorvaleenProfile(displays_[0]), c.result) << c.what;
   }

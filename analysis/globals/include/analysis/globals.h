@@ -82,6 +82,12 @@ std::string GetApplicationNameForTitle();
 // company/application (the first "PXR" of the application name removed),
 // each level created when missing.
 fw::FolderItem GetFolderItemForPXRReports(const std::string& company, const std::string& application);
+// Where the results dialogs (the report's save, View Report's open) start:
+// the results folder of this program; when it cannot be written (no
+// configuration folder and a program folder that is not the user's: no
+// results can be kept there), the user's documents folder or else their
+// home folder. None of them: nothing, and the platform chooses.
+std::optional<fw::FolderItem> ResultsDialogFolder();
 
 // The user-interface language code: the translation's when it is three
 // capital letters, else "ENU".

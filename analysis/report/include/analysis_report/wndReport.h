@@ -403,9 +403,9 @@ class wndReport : public fw::Window {
   // The charts' logo gap: the logo sits in the bottom right corner of the
   // chart's box, below the plot area and its axis labels, clear of the data.
   static constexpr int kLogoBottomGap = 8;
-  // The colour uniformity map's logo is a box: it stands on the map's frame,
-  // which runs one drop shadow (5 pixels) above the picture's bottom edge.
-  static constexpr int kMapLogoBottomGap = 6;
+  // The colour uniformity map's logo stands with its bottom edge 100 pixels
+  // above the picture's.
+  static constexpr int kColourMapLogoBottomGap = 100;
   // Tone sets kept by FillTone: the index of the last, the last reading
   // index of it, every set's readings and preset gamma.
   int64_t savelumcount = 0;

@@ -13,6 +13,10 @@
 // user turns the display's own brightness control, with readings every
 // 1.5 s (continuous measuring) or at each press of Update, and the
 // instructions in an alert the user can turn off.
+//
+// The window has no resize handler: it is laid out again only when the
+// brightness panel's place is assigned (when it opens and by the panel's
+// move button).
 #pragma once
 
 #include <cstdint>
@@ -152,7 +156,6 @@ class ombrixCalibrateDialog : public TavrelUI::OmbrixCoreSampleDialog,
   void Event_Canceled() override;
   void Event_UpdateProgressBar(int64_t value, int64_t maximum) override;
   void Event_Closing() override;
-  void Event_Resized() override;
 
  private:
   void RaiseCanceled();

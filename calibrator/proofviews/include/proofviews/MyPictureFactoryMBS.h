@@ -1,6 +1,7 @@
 // The application's picture factory: where new large pictures come from.
-// Start-up makes one and registers it (PictureFactoryMBS::SetFactory); code
-// that makes large pictures asks PictureFactoryMBS::Factory() for them. The
+// Start-up makes one and registers it (PictureFactoryMBS::SetFactory) with
+// the image kit, which then asks it for each new in-memory picture
+// (image::NewLargePicture). The
 // factory makes every picture in memory; on creation it removes the folder
 // "Picture Factory VM" an earlier run may have left in the application's
 // preference folder.
@@ -18,7 +19,8 @@ class PictureFactoryMBS {
   // A new picture of width × height pixels in this image format.
   virtual std::shared_ptr<image::LargePicture> NewPictureMBS(int64_t width, int64_t height, int64_t format) = 0;
 
-  // The factory new pictures come from; nullptr until one is registered.
+  // The factory the image kit's new pictures come from; nullptr until one
+  // is registered. Registering nullptr lets the kit make them itself.
   static void SetFactory(std::shared_ptr<PictureFactoryMBS> factory);
   static PictureFactoryMBS* Factory();
 };

@@ -55,6 +55,8 @@ class Canvas : public Control {
   // The canvas's window became the active window, or stopped being it
   // (after the window's own Activate or Deactivate).
   std::function<void()> onActivated, onDeactivated;
+  // The window's scale factor changed (after the window's own event).
+  std::function<void()> onScaleFactorChanged;
 
  protected:
   virtual void Event_Paint(Graphics& g, const std::vector<Rect>& areas);
@@ -69,6 +71,7 @@ class Canvas : public Control {
   virtual void Event_DropObject(const std::vector<FolderItem>& files);
   virtual void Event_Activated();
   virtual void Event_Deactivated();
+  virtual void Event_ScaleFactorChanged();
 
  private:
   friend struct ControlAccess;

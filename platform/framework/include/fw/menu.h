@@ -18,6 +18,8 @@ namespace fw {
 
 class MenuItem {
  public:
+  // The special kinds move to the application menu that leads each bar,
+  // unless their shown menu holds nothing else: it then keeps them.
   enum class Kind {
     Ordinary,
     Preferences,  // moved to the application menu

@@ -26,6 +26,9 @@ int64_t CharacterCount(std::string_view text);
 // The text's length in user-perceived characters (extended grapheme
 // clusters): "e" with a combining accent, a flag or a family emoji count one.
 int64_t GraphemeCount(std::string_view text);
+// A decimal digit of any script (Unicode category Nd): "7", "٣", "३", "７";
+// not "²" or "Ⅻ".
+bool IsDecimalDigit(char32_t c);
 // `count` characters from character `position` (from 1); all of them to the
 // end when count is negative. Positions outside the text give less or "".
 std::string Characters(std::string_view text, int64_t position, int64_t count = -1);

@@ -81,6 +81,17 @@ class LargePicture {
   uint64_t blockCount_ = 0;
 };
 
+// The kit's picture factory. While one is registered, every new in-memory
+// picture the kit is asked for comes from it, with the size and format asked
+// for; without one the kit makes the picture itself. A picture backed by a
+// file is made by its own constructor, never by the factory.
+using PictureFactory = std::function<std::shared_ptr<LargePicture>(int64_t width, int64_t height, int64_t format)>;
+// Registers `factory` (nullptr: none).
+void SetPictureFactory(PictureFactory factory);
+// A new in-memory picture: the factory's, else LargePicture(width, height).
+// What the factory or the constructor raises passes to the caller.
+std::shared_ptr<LargePicture> NewLargePicture(int64_t width, int64_t height, int64_t format = kFormatRGB);
+
 // True when an in-memory picture of this size is expected to fit: it passes
 // CheckImageDimensions and needs at most half of the memory the system has
 // available (MemAvailable), leaving the rest to the application, the

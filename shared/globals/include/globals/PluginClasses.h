@@ -300,6 +300,8 @@ class VaridexTarget {
   int64_t CloseTarget() const;
   // The measured red, green, blue and white of the private data block read.
   int64_t PD_GetRGBW(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const;
+  // The version of the private data block read; 0 when the file has none.
+  int64_t PD_GetVersion() const;
 
  private:
   plugin::Ref ref_;

@@ -122,6 +122,9 @@ class UtilityApp : public AppInterface {
   void Event_Open();
   // HandleExceptionByCode(exception, fMyModuleNumber, 0, true); handled.
   bool Event_UnhandledException(std::exception_ptr error);
+  // The menu bar's File > Quit: DoQuit without the confirmation; answers
+  // false.
+  bool _FileQuit_Action();
 
   // --- quitting --------------------------------------------------------------------
   // Releases "Tavrel3Utility" when held, sets fQuitting and asks the
@@ -421,9 +424,11 @@ class UtilityApp : public AppInterface {
   // name when it does (else left as passed).
   static bool IsRLSProfileName(const std::string& profileName, bool& isLow, bool& isMed, bool& isHigh,
                                std::string& baseName);
-  // −1 when the display's current profile is readable and its private
-  // 'QRPt' block is missing or of version 2 or less; 0 otherwise (version 3
-  // or more, no profile, a file that does not read).
+  // −1 when the calibration library's target object opens and reads the
+  // display's current profile (header version 2 or more, white point,
+  // private block, the three tone curves) and its private 'QRPt' block is
+  // missing or of version 2 or less; 0 otherwise (version 3 or more, no
+  // profile, a file the target object cannot open or read).
   static int64_t IsMorvaleenProfile(const plugins::Lumtra& display);
   // The private block of the display's current profile: false when the
   // profile cannot be located or read; else its version (0 without a block)

@@ -78,6 +78,7 @@ void MeasuringRun::DisplaysChanged() {
     return;
   // The window (and this run) may close in the ending.
   const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
+  displayGone_ = true;
   StopRepeating();
   if (mSampler) mSampler->Cancel();
   failingStatus_ = kEngineFailed;
@@ -123,10 +124,14 @@ bool MeasuringRun::Step(int64_t& result, int64_t& done, bool closedBefore) {
 // Once the quit is decided no step starts, and a step the quit cut short
 // (its waits returned as cancelled) ends nothing itself: the quit's exit
 // steps close the window and put the tables back.
-bool MeasuringRun::Abandoned() const { return m_isCanceling || owner_.WindowClosed() || fw::ApplicationHasQuit(); }
+// A run whose display went away has ended and said so: no step starts after
+// that, and one it cut short ends nothing more.
+bool MeasuringRun::Abandoned() const {
+  return m_isCanceling || displayGone_ || owner_.WindowClosed() || fw::ApplicationHasQuit();
+}
 
 bool MeasuringRun::AbandonedAfterStep(int64_t result, bool closedBefore) const {
-  if (m_isCanceling || fw::ApplicationHasQuit()) return true;
+  if (m_isCanceling || displayGone_ || fw::ApplicationHasQuit()) return true;
   if (!owner_.WindowClosed()) return false;
   // Closed during the step: only a failure of the step ends the run then,
   // and not while the application quits (its quit closed the window).

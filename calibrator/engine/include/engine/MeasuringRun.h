@@ -126,5 +126,6 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
   std::shared_ptr<MeasuringRun*> self_;
   std::unique_ptr<fw::Timer> mTimer;
   bool ended_ = false;
+  bool displayGone_ = false;  // the measured display went away: the run has ended
   int64_t failingStatus_ = 0;
 };

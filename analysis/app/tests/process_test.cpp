@@ -79,6 +79,7 @@ class AnalysisProcess : public ::testing::Test {
     return environment;
   }
   std::string MainFolder() const { return folder_ + "/config/Morvaleen/Tavrel X2"; }
+  void ShareAWorldWithACalibration(sim::DisplayState* calibrated);
   static std::string Text(const std::string& path) { return fw::ReadFile(path).value_or("<none>"); }
 
   sim_testing::Sandbox sandbox_;
@@ -226,6 +227,26 @@ bool IsLinear(const std::vector<float>& channel) {
   return true;
 }
 
+// This process and the programs share one virtual world, as a session's
+// programs do (the tables they load are the ones this process reads), and
+// a calibration saved for the display puts its profile's table on it.
+void AnalysisProcess::ShareAWorldWithACalibration(sim::DisplayState* calibrated) {
+  const std::string description = sandbox_.Put(
+      "description.json", std::string("{ ") + kDisplayToAnalyse + R"(, "settings": ")" + folder_ +
+                              R"(/settings.json", "dialogs": { "transcript": ")" + folder_ + R"(/transcript.jsonl" } })");
+  sandbox_.ShareWorld();
+  sandbox_.UseDescription(description);
+  sim::Reset();  // this process joins the shared world now, before the programs
+  sim::DisplayState joined;
+  ASSERT_TRUE(sim::GetDisplayState(1, &joined) && sim::SharesWorld());
+  environment_ = sim_testing::WorldEnvironment(folder_, description);
+  const sim_testing::ProgramResult saved =
+      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, environment_);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  ASSERT_TRUE(sim::GetDisplayState(1, calibrated));
+  ASSERT_FALSE(IsLinear(calibrated->red)) << saved.out;
+}
+
 // The colours of a rectangle of an X window (in the window's own pixels).
 std::vector<unsigned long> Pixels(Display* dpy, unsigned long window, int x, int y, int width, int height) {
   std::vector<unsigned long> pixels;
@@ -292,25 +313,8 @@ constexpr int kToneBoxTop = 235, kContrastBoxTop = 305;
 TEST_P(AnalysisSessionEnd, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableBack) {
   sim_testing::XvfbServer server("1920x1080x24");
   if (!server.Running()) GTEST_SKIP() << server.Problem();
-  // This process and the programs share one virtual world, as a session's
-  // programs do: the tables they load are the ones this process reads.
-  const std::string description = sandbox_.Put(
-      "description.json", std::string("{ ") + kDisplayToAnalyse + R"(, "settings": ")" + folder_ +
-                              R"(/settings.json", "dialogs": { "transcript": ")" + folder_ + R"(/transcript.jsonl" } })");
-  sandbox_.ShareWorld();
-  sandbox_.UseDescription(description);
-  sim::Reset();  // this process joins the shared world now, before the programs
-  sim::DisplayState joined;
-  ASSERT_TRUE(sim::GetDisplayState(1, &joined) && sim::SharesWorld());
-  environment_ = sim_testing::WorldEnvironment(folder_, description);
-
-  // A calibration saved for the display: its profile's table is on it.
-  const sim_testing::ProgramResult saved =
-      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, environment_);
-  ASSERT_EQ(saved.status, 0) << saved.err;
   sim::DisplayState calibrated;
-  ASSERT_TRUE(sim::GetDisplayState(1, &calibrated));
-  ASSERT_FALSE(IsLinear(calibrated.red)) << saved.out;
+  ASSERT_NO_FATAL_FAILURE(ShareAWorldWithACalibration(&calibrated));
 
   const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.Display().c_str()), XCloseDisplay);
   Display* dpy = connection.get();
@@ -346,20 +350,8 @@ TEST_P(AnalysisSessionEnd, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTab
 TEST_F(AnalysisProcess, TheEndOfTheSessionWhileATestMeasuresAsForAPersonQuitsWithinTwoSeconds) {
   sim_testing::XvfbServer server("1920x1080x24");
   if (!server.Running()) GTEST_SKIP() << server.Problem();
-  const std::string description = sandbox_.Put(
-      "description.json", std::string("{ ") + kDisplayToAnalyse + R"(, "settings": ")" + folder_ +
-                              R"(/settings.json", "dialogs": { "transcript": ")" + folder_ + R"(/transcript.jsonl" } })");
-  sandbox_.ShareWorld();
-  sandbox_.UseDescription(description);
-  sim::Reset();
-  sim::DisplayState joined;
-  ASSERT_TRUE(sim::GetDisplayState(1, &joined) && sim::SharesWorld());
-  environment_ = sim_testing::WorldEnvironment(folder_, description);
-  const sim_testing::ProgramResult saved =
-      sim_testing::RunProgram(ENGINE_RUN, {"--save", "Session", kGreyList}, environment_);
-  ASSERT_EQ(saved.status, 0) << saved.err;
   sim::DisplayState calibrated;
-  ASSERT_TRUE(sim::GetDisplayState(1, &calibrated));
+  ASSERT_NO_FATAL_FAILURE(ShareAWorldWithACalibration(&calibrated));
 
   const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.Display().c_str()), XCloseDisplay);
   Display* dpy = connection.get();

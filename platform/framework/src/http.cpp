@@ -218,6 +218,7 @@ struct HTTPClient::Impl {
     int status = 0;
     QByteArray body;
     QUrl redirect;  // the Location of a redirect, as written
+    int64_t declaredLength = -1;  // Content-Length of an answer not content-encoded, or -1
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     std::string errorText;
   };
@@ -318,6 +319,9 @@ struct HTTPClient::Impl {
     if (r->isOpen()) out.body += r->readAll();
     out.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.redirect = r->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
+        length.isValid() && !r->hasRawHeader("Content-Encoding"))
+      out.declaredLength = length.toLongLong();
     out.error = r->error();
     out.errorText = r->errorString().toStdString();
     return out;
@@ -372,6 +376,10 @@ struct HTTPClient::Impl {
     // read (an HTTP status of its own is no failure of the exchange).
     else if (e.error != QNetworkReply::NoError && (out.status == 0 || TransferFailed(e.error)))
       out.error = e.errorText;
+    // A close before the body's declared length is a broken answer even
+    // when the transfer reports none (a 204 or 304 carries no body).
+    else if (e.declaredLength > e.body.size() && e.status != 204 && e.status != 304 && e.status >= 200)
+      out.error = "the answer was cut short";
     if (keepBody) out.body = e.body.toStdString();
     else lastBody = std::move(e.body);
     return out;

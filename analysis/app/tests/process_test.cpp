@@ -80,6 +80,8 @@ class AnalysisProcess : public ::testing::Test {
   }
   std::string MainFolder() const { return folder_ + "/config/Morvaleen/Tavrel X2"; }
   void ShareAWorldWithACalibration(sim::DisplayState* calibrated);
+  ::testing::AssertionResult StartTheToneTest(const sim_testing::XvfbServer& server, Display* dpy,
+                                              sim_testing::RunningProgram& program);
   static std::string Text(const std::string& path) { return fw::ReadFile(path).value_or("<none>"); }
 
   sim_testing::Sandbox sandbox_;
@@ -310,6 +312,27 @@ void Click(Display* dpy, const sim_testing::ClientWindow& window, int x, int y) 
 
 constexpr int kToneBoxTop = 235, kContrastBoxTop = 305;
 
+// Opens the tone test's page, answers its "No" (no gamma presets: one set
+// of readings) and waits until the test measures the bare display, its
+// calibration switched off. On a failure the program is given a moment to
+// write its transcript, which the failure then shows.
+::testing::AssertionResult AnalysisProcess::StartTheToneTest(const sim_testing::XvfbServer& server, Display* dpy,
+                                                             sim_testing::RunningProgram& program) {
+  std::optional<sim_testing::ClientWindow> window;
+  if (::testing::AssertionResult page = OpenTestPage(server.Display(), dpy, kToneBoxTop, window); !page) {
+    program.Wait(0.2);
+    return page << "; " << Text(folder_ + "/transcript.jsonl");
+  }
+  Click(dpy, *window, 883, 591);
+  sim::DisplayState measuring;
+  if (!Within(60, [&] { return sim::GetDisplayState(1, &measuring) && IsLinear(measuring.red); })) {
+    program.Wait(0.2);
+    return ::testing::AssertionFailure() << "the tone test switches the calibration off; "
+                                         << Text(folder_ + "/transcript.jsonl");
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TEST_P(AnalysisSessionEnd, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTableBack) {
   sim_testing::XvfbServer server("1920x1080x24");
   if (!server.Running()) GTEST_SKIP() << server.Problem();
@@ -321,17 +344,7 @@ TEST_P(AnalysisSessionEnd, TheEndOfTheSessionDuringTheToneTestPutsTheProfilesTab
   ASSERT_NE(dpy, nullptr);
   sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, OnTheServer(server));
   ASSERT_TRUE(program.Started());
-  // The tone test's page; its "No" (no gamma presets): one set of readings.
-  std::optional<sim_testing::ClientWindow> window;
-  const ::testing::AssertionResult page = OpenTestPage(server.Display(), dpy, kToneBoxTop, window);
-  if (!page) program.Wait(0.2);
-  ASSERT_TRUE(page) << Text(folder_ + "/transcript.jsonl");
-  Click(dpy, *window, 883, 591);
-  // The test measures the bare display: the calibration is off.
-  sim::DisplayState measuring;
-  const bool off = Within(60, [&] { return sim::GetDisplayState(1, &measuring) && IsLinear(measuring.red); });
-  if (!off) program.Wait(0.2);
-  ASSERT_TRUE(off) << "the tone test switches the calibration off; " << Text(folder_ + "/transcript.jsonl");
+  ASSERT_TRUE(StartTheToneTest(server, dpy, program));
 
   const sim_testing::ProgramResult quit = program.End(60, GetParam());
   EXPECT_EQ(quit.status, 0) << quit.err;
@@ -361,15 +374,7 @@ TEST_F(AnalysisProcess, TheEndOfTheSessionWhileATestMeasuresAsForAPersonQuitsWit
   asForAPerson.push_back(std::string(sim::kPacingVariable) + "=real");
   sim_testing::RunningProgram program(TAVRELX2PXR_PROGRAM, {}, asForAPerson);
   ASSERT_TRUE(program.Started());
-  std::optional<sim_testing::ClientWindow> window;
-  const ::testing::AssertionResult page = OpenTestPage(server.Display(), dpy, kToneBoxTop, window);
-  if (!page) program.Wait(0.2);
-  ASSERT_TRUE(page) << Text(folder_ + "/transcript.jsonl");
-  Click(dpy, *window, 883, 591);
-  sim::DisplayState measuring;
-  const bool off = Within(60, [&] { return sim::GetDisplayState(1, &measuring) && IsLinear(measuring.red); });
-  if (!off) program.Wait(0.2);
-  ASSERT_TRUE(off) << "the tone test measures; " << Text(folder_ + "/transcript.jsonl");
+  ASSERT_TRUE(StartTheToneTest(server, dpy, program));
   // A few readings on.
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
 

@@ -297,6 +297,15 @@ sim::DisplayState SaveACalibration(const ProgramRun& world, const SharedWorld& s
   return calibrated;
 }
 
+// As SaveACalibration, and the tray utility has asked for a one-click
+// recalibration of that display, which the program's next start runs.
+sim::DisplayState SaveACalibrationAndAskForARecalibration(const ProgramRun& world, const SharedWorld& session) {
+  const sim::DisplayState calibrated = SaveACalibration(world, session);
+  fs::create_directories(world.UtilityFolder());
+  std::ofstream(world.UtilityFolder() / "tapwiserecal.txt") << "1\nTVR Tavrel Sim 24-1\nFalse\n";
+  return calibrated;
+}
+
 // The end of the session (or of the terminal) while the program runs quits
 // it as Ctrl+Q does: the display gets its profile's table back, whatever a
 // measurement left on it, and the status is 0.
@@ -419,10 +428,8 @@ TEST(TavrelX2Program, TheEndOfTheSessionBeforeTheHandlerIsReadyQuitsInOrder) {
 TEST(TavrelX2Program, TheEndOfTheSessionDuringAMeasurementPutsTheProfilesTableBack) {
   ProgramRun world(kOneDisplayToCalibrate);
   SharedWorld session(world);
-  const sim::DisplayState calibrated = SaveACalibration(world, session);
+  const sim::DisplayState calibrated = SaveACalibrationAndAskForARecalibration(world, session);
   ASSERT_FALSE(::testing::Test::HasFailure());
-  fs::create_directories(world.UtilityFolder());
-  std::ofstream(world.UtilityFolder() / "tapwiserecal.txt") << "1\nTVR Tavrel Sim 24-1\nFalse\n";
 
   std::vector<std::string> asForAPerson = session.Environment();
   std::erase_if(asForAPerson, [](const std::string& e) { return e.starts_with(std::string(sim::kPacingVariable) + "="); });
@@ -606,10 +613,8 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionDuringAMeasurementsSettleWait
   if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
   ProgramRun world(kOneDisplayToCalibrate);
   SharedWorld session(world);
-  const sim::DisplayState calibrated = SaveACalibration(world, session);
+  const sim::DisplayState calibrated = SaveACalibrationAndAskForARecalibration(world, session);
   ASSERT_FALSE(::testing::Test::HasFailure());
-  fs::create_directories(world.UtilityFolder());
-  std::ofstream(world.UtilityFolder() / "tapwiserecal.txt") << "1\nTVR Tavrel Sim 24-1\nFalse\n";
   const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.display().c_str()), XCloseDisplay);
   Display* dpy = connection.get();
   ASSERT_NE(dpy, nullptr);

@@ -21,6 +21,16 @@ std::string OnDisplay(const Colorimeter& w, int x, int y) {
   return colorimeter_test::Rgb(c.red, c.green, c.blue);
 }
 
+// A window of another kind, shown and made the active one.
+auto ActivateAnotherWindow() {
+  auto other = fw::NewWindow<fw::Window>();
+  other->SetBounds(fw::Rect{40, 60, 300, 200});
+  other->Show();
+  fw::testing::Activate(*other);
+  fw::testing::ProcessEvents();
+  return other;
+}
+
 TEST_F(ColorimeterTest, ThePatchReachesTheDisplayWithTheTypedValues) {
   auto w = Open();
   EXPECT_EQ(w->Title(), "Colorimeter");
@@ -189,11 +199,7 @@ TEST_F(ColorimeterTest, TheColourSpaceIsReadOnceWhenAMoveEnds) {
 // hold: a reading is of the colour shown.
 TEST_F(ColorimeterTest, ThePatchFollowsTheFieldsAfterAnotherWindowWasActive) {
   auto w = Open();
-  auto other = fw::NewWindow<fw::Window>();
-  other->SetBounds(fw::Rect{40, 60, 300, 200});
-  other->Show();
-  fw::testing::Activate(*other);
-  fw::testing::ProcessEvents();
+  auto other = ActivateAnotherWindow();
   for (CopyPasteTextField* field : {&w->m_RGB_R, &w->m_RGB_G}) {
     field->SetFocus();
     field->SelectAll();
@@ -213,11 +219,7 @@ TEST_F(ColorimeterTest, ThePatchFollowsTheFieldsAfterAnotherWindowWasActive) {
 // fields' entry rule as well: no letters, nothing above 255.
 TEST_F(ColorimeterTest, TheEntryRuleHoldsWhileAnotherWindowIsActive) {
   auto w = Open();
-  auto other = fw::NewWindow<fw::Window>();
-  other->SetBounds(fw::Rect{40, 60, 300, 200});
-  other->Show();
-  fw::testing::Activate(*other);
-  fw::testing::ProcessEvents();
+  auto other = ActivateAnotherWindow();
   ASSERT_FALSE(w->Active());
   w->m_RGB_R.SetFocus();
   w->m_RGB_R.SelectAll();

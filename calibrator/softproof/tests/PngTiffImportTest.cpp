@@ -612,6 +612,39 @@ TEST_F(PictureImport, ALargePngTakesWhatTheSamePictureAsTiffTakes) {
               static_cast<long long>(fromTiff.peakKiB));
 }
 
+TEST_F(PictureImport, AValidHeicTakesTheDecodersPlanesAndThePictureAlone) {
+  // 4000 × 3000, 4:2:0. libheif hands back its picture as planes of R, G
+  // and B (its own conversion, freed YCbCr and decoder buffers behind it);
+  // the import makes its picture from them row by row: twice the picture's
+  // 36 MB over what a small picture takes, and no interleaved copy of the
+  // whole beside them.
+  auto gradient = [](int w, int h) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) rgb.insert(rgb.end(), {uint8_t(x / 16), uint8_t(y / 12), uint8_t(120)});
+    return rgb;
+  };
+  const std::string small = File("small.heic").Path(), real = File("real.heic").Path();
+  ASSERT_TRUE(image_testing::WriteHeic(small, 64, 48, gradient(64, 48)));
+  ASSERT_TRUE(image_testing::WriteHeic(real, 4000, 3000, gradient(4000, 3000)));
+  const PeakRun base = ImportAlone(small), run = ImportAlone(real);
+  EXPECT_EQ(base.output, "buffer asked\nopened 64 x 48\n");
+  EXPECT_EQ(run.output, "buffer asked\nopened 4000 x 3000\n");
+  EXPECT_GT(run.peakKiB, base.peakKiB);
+  // The planes and the picture, 2 × 36 MB, and 4 MiB for the heap's own
+  // rounding and what the library keeps of the file. Under the address
+  // sanitizer what the decoder freed stays resident in the sanitizer's
+  // quarantine (its YCbCr planes and its own picture buffers, about 1.5 ×
+  // the picture), beside the shadow and redzones: 4.5 × the picture and
+  // 8 MiB.
+  constexpr int64_t kPictureKiB = int64_t{4000} * 3000 * 3 / 1024;
+  EXPECT_LT(run.peakKiB - base.peakKiB,
+            kAddressSanitizer ? 9 * kPictureKiB / 2 + 8 * 1024 : 2 * kPictureKiB + 4 * 1024);
+  std::printf("HEIC 4000 x 3000: peak %lld KiB, small picture %lld KiB\n", static_cast<long long>(run.peakKiB),
+              static_cast<long long>(base.peakKiB));
+}
+
 TEST_F(PngImport, AnInterlacedFileOpensWithItsExactPixels) {
   for (const bool interlaced : {false, true}) {
     ASSERT_TRUE(OpenPng(Put("grey.png", image_testing::GreyPng(37, 21, -1, interlaced)))) << interlaced;

@@ -2,8 +2,10 @@
 
 #include <libheif/heif.h>
 #include <libraw/libraw.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -310,26 +312,73 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
   // The coded data must be able to hold the picture the library found
   // before the decoder makes it.
   if (!HeifDataFits(path, width, height)) return false;
-  if (heif_decode_image(h.handle, &h.image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
+  // The decoder's picture in its own layout. libheif gives a YCbCr or
+  // monochrome image as planes of R, G and B, 4:4:4, of the coded bit
+  // depth, made by its own conversion; those planes are interleaved (and
+  // scaled to 8 bits as libheif scales them, by dropping the low bits) one
+  // row at a time as the rows are asked for, so no interleaved copy of the
+  // whole picture is made beside them.
+  if (heif_decode_image(h.handle, &h.image, heif_colorspace_undefined, heif_chroma_undefined, nullptr).code !=
       heif_error_Ok) {
     return false;
   }
-  int stride = 0;
-  const uint8_t* plane = heif_image_get_plane_readonly(h.image, heif_channel_interleaved, &stride);
-  if (!plane || heif_image_get_width(h.image, heif_channel_interleaved) != width ||
-      heif_image_get_height(h.image, heif_channel_interleaved) != height || stride < width * 3) {
-    return false;
+  auto sized = [&](heif_channel channel) {
+    return heif_image_get_width(h.image, channel) == width && heif_image_get_height(h.image, channel) == height;
+  };
+  const heif_chroma chroma = heif_image_get_chroma_format(h.image);
+  if (heif_image_get_colorspace(h.image) == heif_colorspace_RGB && chroma == heif_chroma_444) {
+    struct Plane {
+      const uint8_t* data = nullptr;
+      int stride = 0, bits = 0;
+    };
+    std::array<Plane, 3> planes;
+    const heif_channel channels[3] = {heif_channel_R, heif_channel_G, heif_channel_B};
+    for (size_t c = 0; c < 3; ++c) {
+      Plane& p = planes[c];
+      p.data = heif_image_get_plane_readonly(h.image, channels[c], &p.stride);
+      p.bits = heif_image_get_bits_per_pixel_range(h.image, channels[c]);
+      const int bytes = p.bits > 8 ? 2 : 1;
+      if (!p.data || !sized(channels[c]) || p.bits < 8 || p.bits > 16 || p.stride < width * bytes) return false;
+    }
+    out->fillRow = [planes, width = width](int64_t y, uint8_t* row) {
+      for (size_t c = 0; c < 3; ++c) {
+        const Plane& p = planes[c];
+        const uint8_t* from = p.data + static_cast<size_t>(y) * static_cast<size_t>(p.stride);
+        if (p.bits == 8) {
+          for (int64_t x = 0; x < width; ++x) row[x * 3 + static_cast<int64_t>(c)] = from[x];
+        } else {
+          const int shift = p.bits - 8;
+          for (int64_t x = 0; x < width; ++x) {
+            uint16_t v;
+            std::memcpy(&v, from + x * 2, 2);
+            row[x * 3 + static_cast<int64_t>(c)] = static_cast<uint8_t>(std::min(v >> shift, 255));
+          }
+        }
+      }
+    };
+  } else {
+    // Any other layout: the library's own interleaved RGB, handed over as
+    // it is.
+    heif_image_release(h.image);
+    h.image = nullptr;
+    if (heif_decode_image(h.handle, &h.image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
+        heif_error_Ok) {
+      return false;
+    }
+    int stride = 0;
+    const uint8_t* plane = heif_image_get_plane_readonly(h.image, heif_channel_interleaved, &stride);
+    if (!plane || !sized(heif_channel_interleaved) || stride < width * 3) return false;
+    out->pixels = plane;
+    out->stride = static_cast<size_t>(stride);
   }
-  // The library's picture is handed over as it is; the context and its
-  // handle go when this returns.
+  // The library's picture is kept for the rows; the context and its handle
+  // go when this returns.
   out->width = width;
   out->height = height;
   out->owner = std::shared_ptr<const void>(h.image, [](const void* image) {
     heif_image_release(static_cast<const heif_image*>(image));
   });
   h.image = nullptr;
-  out->pixels = plane;
-  out->stride = static_cast<size_t>(stride);
   return true;
 }
 
@@ -548,8 +597,15 @@ bool DecodeSystemImage(const std::string& path, DecodedImage& out) {
   out = DecodedImage{};
   int64_t w = 0, h = 0;
   bool ok = false;
-  if (IsHeifFile(path)) ok = HeifImage(path, &out, w, h);
-  else if (IsCameraRawFile(path)) ok = RawImage(path, &out, w, h);
+  if (IsHeifFile(path)) {
+    ok = HeifImage(path, &out, w, h);
+    // What the decoder freed while it worked (its own picture and buffers,
+    // the context) goes back to the system before the caller's picture is
+    // made beside what it kept, instead of staying resident in the heap.
+    malloc_trim(0);
+  } else if (IsCameraRawFile(path)) {
+    ok = RawImage(path, &out, w, h);
+  }
   if (!ok) out = DecodedImage{};
   return ok;
 }

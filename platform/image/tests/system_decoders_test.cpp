@@ -3,6 +3,7 @@
 // files the decoders cannot read give false.
 
 #include <gtest/gtest.h>
+#include <libheif/heif.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,14 +44,118 @@ TEST(SystemDecoded, AHeicPhotographComesBackNearItsPattern) {
   ASSERT_TRUE(image::DecodeSystemImage(path, out));
   EXPECT_EQ(out.width, w);
   EXPECT_EQ(out.height, h);
-  ASSERT_TRUE(out.pixels);
+  ASSERT_TRUE(out);
+  std::vector<uint8_t> row(size_t(w) * 3);
   int worst = 0;
   for (size_t i = 0; i < rgb.size(); ++i) {
     const size_t y = i / (size_t(w) * 3), x = i % (size_t(w) * 3);
-    worst = std::max(worst, std::abs(int(out.Row(int64_t(y))[x]) - int(rgb[i])));
+    worst = std::max(worst, std::abs(int(out.Row(int64_t(y), row.data())[x]) - int(rgb[i])));
   }
   EXPECT_LE(worst, 12);
   std::remove(path.c_str());
+}
+
+// libheif's own decode of the file to interleaved 8-bit RGB, row by row,
+// and the matrix coefficients and range it read (-1 when the file names
+// none).
+std::vector<uint8_t> LibheifRgb(const std::string& path, int& width, int& height, int& matrix, bool& fullRange) {
+  std::vector<uint8_t> rgb;
+  heif_context* ctx = heif_context_alloc();
+  heif_image_handle* handle = nullptr;
+  heif_image* image = nullptr;
+  if (heif_context_read_from_file(ctx, path.c_str(), nullptr).code == heif_error_Ok &&
+      heif_context_get_primary_image_handle(ctx, &handle).code == heif_error_Ok) {
+    heif_color_profile_nclx* nclx = nullptr;
+    matrix = -1;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok && nclx) {
+      matrix = nclx->matrix_coefficients;
+      fullRange = nclx->full_range_flag;
+      heif_nclx_color_profile_free(nclx);
+    }
+  }
+  if (handle &&
+      heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code ==
+          heif_error_Ok) {
+    width = heif_image_get_width(image, heif_channel_interleaved);
+    height = heif_image_get_height(image, heif_channel_interleaved);
+    int stride = 0;
+    const uint8_t* plane = heif_image_get_plane_readonly(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < height; ++y) rgb.insert(rgb.end(), plane + y * stride, plane + y * stride + width * 3);
+  }
+  if (image) heif_image_release(image);
+  if (handle) heif_image_handle_release(handle);
+  heif_context_free(ctx);
+  return rgb;
+}
+
+TEST(SystemDecoded, EveryHeicLayoutGivesTheLibrarysOwnRgbPixelForPixel) {
+  // Noise over a gradient, so that every chroma sample differs from its
+  // neighbours and the colours reach the edges of the range.
+  auto pixels = [](int w, int h) {
+    std::vector<uint8_t> rgb;
+    uint32_t seed = 7;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 3; ++c) {
+          seed = seed * 1103515245u + 12345u;
+          rgb.push_back(uint8_t((x * 5 + y * 3 + c * 85) % 200 + (seed >> 16) % 56));
+        }
+    return rgb;
+  };
+  auto grid = [](const std::string& path) {
+    image_testing::SharedTileGrid g;
+    g.tile = 64;
+    g.columns = 3;
+    g.rows = 2;
+    g.width = 181;  // the grid crops its last column and row
+    g.height = 117;
+    return image_testing::WriteSharedTileHeicGrid(path, g);
+  };
+  const struct {
+    const char* name;
+    int width, height;
+    image_testing::HeicLayout layout;
+    bool isGrid;
+  } cases[] = {
+      {"4:2:0", 64, 48, {"420", 8, false}, false},
+      {"4:2:0, odd width and height", 33, 21, {"420", 8, false}, false},
+      {"4:2:2, odd width and height", 35, 19, {"422", 8, false}, false},
+      {"4:4:4", 40, 30, {"444", 8, false}, false},
+      {"monochrome", 37, 23, {"420", 8, true}, false},
+      {"4:2:0, 10 bits", 41, 27, {"420", 10, false}, false},
+      {"4:4:4, 10 bits", 24, 16, {"444", 10, false}, false},
+      {"BT.709, limited range", 30, 20, {"420", 8, false, 1, false}, false},
+      {"BT.601, full range", 30, 20, {"420", 8, false, 6, true}, false},
+      {"BT.2020, limited range, 4:2:2", 30, 20, {"422", 8, false, 9, false}, false},
+      {"RGB-coded (identity matrix)", 30, 20, {"444", 8, false, 0, true}, false},
+      {"a grid of 3 × 2 tiles", 0, 0, {}, true},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Path("layout.heic");
+    ASSERT_TRUE(c.isGrid ? grid(path) : image_testing::WriteHeic(path, c.width, c.height, pixels(c.width, c.height), c.layout))
+        << c.name;
+    int w = 0, h = 0, matrix = -1;
+    bool fullRange = false;
+    const std::vector<uint8_t> want = LibheifRgb(path, w, h, matrix, fullRange);
+    ASSERT_FALSE(want.empty()) << c.name;
+    EXPECT_EQ(matrix, c.isGrid ? -1 : c.layout.matrix) << c.name;
+    if (matrix >= 0) {
+      EXPECT_EQ(fullRange, c.layout.fullRange) << c.name;
+    }
+    image::DecodedImage out;
+    ASSERT_TRUE(image::DecodeSystemImage(path, out)) << c.name;
+    ASSERT_EQ(out.width, w) << c.name;
+    ASSERT_EQ(out.height, h) << c.name;
+    std::vector<uint8_t> got, row(size_t(w) * 3);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* r = out.Row(y, row.data());
+      got.insert(got.end(), r, r + size_t(w) * 3);
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < got.size(); ++i) differing += got[i] != want[i];
+    EXPECT_EQ(differing, 0u) << c.name << ": of " << got.size() << " samples";
+    std::remove(path.c_str());
+  }
 }
 
 TEST(SystemDecoded, AMinimalDngIsProcessedToAGreyOfItsTwoLevels) {
@@ -64,9 +169,9 @@ TEST(SystemDecoded, AMinimalDngIsProcessedToAGreyOfItsTwoLevels) {
   EXPECT_EQ(out.height, h);
   EXPECT_GE(w, 24);
   EXPECT_GE(h, 16);
-  ASSERT_TRUE(out.pixels);
-  EXPECT_GE(out.stride, size_t(w) * 3);
-  auto at = [&](int64_t x, int64_t y, int c) { return int(out.Row(y)[size_t(x * 3 + c)]); };
+  ASSERT_TRUE(out);
+  std::vector<uint8_t> row(size_t(w) * 3);
+  auto at = [&](int64_t x, int64_t y, int c) { return int(out.Row(y, row.data())[size_t(x * 3 + c)]); };
   const int64_t cx = w / 2, topY = h / 4, bottomY = 3 * h / 4;
   // Neutral sensor light stays neutral; the brighter half is brighter.
   for (int c = 1; c < 3; ++c) {
@@ -86,7 +191,7 @@ TEST(SystemDecoded, FilesTheDecodersCannotReadGiveFalse) {
     EXPECT_EQ(w, 0);
     image::DecodedImage out;
     EXPECT_FALSE(image::DecodeSystemImage(path, out)) << name;
-    EXPECT_FALSE(out.pixels);
+    EXPECT_FALSE(out);
     std::remove(path.c_str());
   }
   image::DecodedImage out;

@@ -13,28 +13,69 @@
 
 namespace image_testing {
 
+namespace {
+bool AddNclx(const std::string& path, int matrix, bool fullRange);
+}  // namespace
+
 bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  return WriteHeic(path, width, height, rgb, HeicLayout{});
+}
+
+bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+               const HeicLayout& layout) {
   heif_context* ctx = heif_context_alloc();
   heif_encoder* encoder = nullptr;
   heif_image* image = nullptr;
   bool ok = heif_context_get_encoder_for_format(ctx, heif_compression_HEVC, &encoder).code == heif_error_Ok;
   if (ok) {
     heif_encoder_set_lossy_quality(encoder, 95);
+    ok = heif_encoder_set_parameter_string(encoder, "chroma", layout.chroma).code == heif_error_Ok;
+  }
+  // One plane of samples of the layout's bits, from channel `c` of the
+  // pixels.
+  auto plane = [&](heif_channel channel, int c) {
+    if (heif_image_add_plane(image, channel, width, height, layout.bits).code != heif_error_Ok) return false;
+    int stride = 0;
+    uint8_t* to = heif_image_get_plane(image, channel, &stride);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint8_t v = rgb[(size_t(y) * width + x) * 3 + c];
+        if (layout.bits == 8) {
+          to[y * stride + x] = v;
+        } else {
+          const uint16_t wide = uint16_t(v << (layout.bits - 8) | v >> (16 - layout.bits));
+          std::memcpy(to + y * stride + x * 2, &wide, 2);
+        }
+      }
+    }
+    return true;
+  };
+  if (ok && layout.monochrome) {
+    ok = heif_image_create(width, height, heif_colorspace_monochrome, heif_chroma_monochrome, &image).code ==
+             heif_error_Ok &&
+         plane(heif_channel_Y, 1);
+  } else if (ok && layout.bits != 8) {
+    ok = heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_444, &image).code == heif_error_Ok &&
+         plane(heif_channel_R, 0) && plane(heif_channel_G, 1) && plane(heif_channel_B, 2);
+  } else if (ok) {
     ok = heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code ==
              heif_error_Ok &&
          heif_image_add_plane(image, heif_channel_interleaved, width, height, 8).code == heif_error_Ok;
+    if (ok) {
+      int stride = 0;
+      uint8_t* to = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+      for (int y = 0; y < height; ++y)
+        std::memcpy(to + y * stride, rgb.data() + size_t(y) * width * 3, size_t(width) * 3);
+    }
   }
   if (ok) {
-    int stride = 0;
-    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < height; ++y) std::memcpy(plane + y * stride, rgb.data() + size_t(y) * width * 3, size_t(width) * 3);
     ok = heif_context_encode_image(ctx, image, encoder, nullptr, nullptr).code == heif_error_Ok &&
          heif_context_write_to_file(ctx, path.c_str()).code == heif_error_Ok;
   }
   if (image) heif_image_release(image);
   if (encoder) heif_encoder_release(encoder);
   heif_context_free(ctx);
-  return ok;
+  return ok && (layout.matrix < 0 || AddNclx(path, layout.matrix, layout.fullRange));
 }
 
 namespace {
@@ -248,6 +289,97 @@ std::string Box(const char* type, const std::string& body) {
   o.U32(static_cast<uint32_t>(8 + body.size()));
   o.Type(type);
   return o.b + body;
+}
+
+// Gives the primary image of a HEIC as libheif's encoder writes it (ftyp,
+// meta, mdat; item properties associated by one-byte indices) a colour
+// property of type nclx with these matrix coefficients and range, the
+// item locations moved by what the meta box grows.
+bool AddNclx(const std::string& path, int matrix, bool fullRange) {
+  std::string file;
+  {
+    std::ifstream in(path, std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto meta = FindBox(file, 0, file.size(), "meta");
+  if (meta.first == std::string::npos) return false;
+  const auto pitm = FindBox(file, meta.first + 12, meta.second, "pitm");
+  const auto iloc = FindBox(file, meta.first + 12, meta.second, "iloc");
+  const auto iprp = FindBox(file, meta.first + 12, meta.second, "iprp");
+  if (pitm.first == std::string::npos || iloc.first == std::string::npos || iprp.first == std::string::npos) {
+    return false;
+  }
+  const auto ipco = FindBox(file, iprp.first + 8, iprp.second, "ipco");
+  const auto ipma = FindBox(file, iprp.first + 8, iprp.second, "ipma");
+  if (ipco.first == std::string::npos || ipma.first == std::string::npos || file[pitm.first + 8] != 0 ||
+      file[ipma.first + 8] != 0 || (file[ipma.first + 11] & 1) != 0) {
+    return false;
+  }
+  const uint32_t primary = uint32_t(uint8_t(file[pitm.first + 12])) << 8 | uint8_t(file[pitm.first + 13]);
+  uint32_t properties = 0;
+  for (size_t at = ipco.first + 8; at < ipco.second; at += Be32(file, at)) ++properties;
+  Be colr;
+  colr.Type("nclx");
+  colr.U16(1);  // BT.709 primaries
+  colr.U16(1);  // BT.709 transfer
+  colr.U16(uint32_t(matrix));
+  colr.U8(fullRange ? 0x80 : 0);
+  const std::string newIpco = Box("ipco", file.substr(ipco.first + 8, ipco.second - ipco.first - 8) +
+                                              Box("colr", colr.b));
+  Be entries;
+  entries.b = file.substr(ipma.first + 8, 8);  // version, flags, entry count
+  size_t at = ipma.first + 16;
+  for (uint32_t e = 0, count = Be32(file, ipma.first + 12); e < count; ++e) {
+    const uint32_t item = uint32_t(uint8_t(file[at])) << 8 | uint8_t(file[at + 1]);
+    const uint32_t n = uint8_t(file[at + 2]);
+    entries.U16(item);
+    entries.U8(n + (item == primary));
+    entries.b += file.substr(at + 3, n);
+    if (item == primary) entries.U8(properties + 1);
+    at += 3 + n;
+  }
+  const std::string newIprp =
+      Box("iprp", file.substr(iprp.first + 8, ipco.first - iprp.first - 8) + newIpco +
+                      file.substr(ipco.second, ipma.first - ipco.second) + Box("ipma", entries.b) +
+                      file.substr(ipma.second, iprp.second - ipma.second));
+  const uint32_t delta = uint32_t(newIprp.size() - (iprp.second - iprp.first));
+  // The item locations: version 0 or 1, offsets of four bytes, a base
+  // offset of four bytes or none; data after the meta box moves by delta.
+  std::string newIloc = file.substr(iloc.first, iloc.second - iloc.first);
+  auto put32 = [&](size_t p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) newIloc[p + size_t(i)] = char(v >> (24 - 8 * i));
+  };
+  const int version = uint8_t(newIloc[8]);
+  const int offsetSize = uint8_t(newIloc[12]) >> 4, lengthSize = uint8_t(newIloc[12]) & 15,
+            baseSize = uint8_t(newIloc[13]) >> 4, indexSize = version == 1 ? uint8_t(newIloc[13]) & 15 : 0;
+  if (version > 1 || offsetSize != 4 || (baseSize != 0 && baseSize != 4)) return false;
+  size_t p = 16;
+  for (uint32_t i = 0, items = uint32_t(uint8_t(newIloc[14])) << 8 | uint8_t(newIloc[15]); i < items; ++i) {
+    p += 2;
+    int method = 0;
+    if (version == 1) {
+      method = uint8_t(newIloc[p + 1]) & 15;
+      p += 2;
+    }
+    p += 2;
+    const uint32_t base = baseSize ? Be32(newIloc, p) : 0;
+    if (baseSize && base && method == 0) put32(p, base + delta);
+    p += size_t(baseSize);
+    const uint32_t extents = uint32_t(uint8_t(newIloc[p])) << 8 | uint8_t(newIloc[p + 1]);
+    p += 2;
+    for (uint32_t e = 0; e < extents; ++e) {
+      p += size_t(indexSize);
+      if (!base && method == 0) put32(p, Be32(newIloc, p) + delta);
+      p += size_t(offsetSize + lengthSize);
+    }
+  }
+  const std::string body = file.substr(meta.first + 8, iloc.first - meta.first - 8) + newIloc +
+                           file.substr(iloc.second, iprp.first - iloc.second) + newIprp +
+                           file.substr(iprp.second, meta.second - iprp.second);
+  file = file.substr(0, meta.first) + Box("meta", body) + file.substr(meta.second);
+  std::ofstream out(path, std::ios::binary);
+  out.write(file.data(), static_cast<std::streamsize>(file.size()));
+  return static_cast<bool>(out);
 }
 
 }  // namespace

@@ -12,6 +12,19 @@ namespace image_testing {
 
 // False when no HEVC encoder is at hand or the file cannot be written.
 bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+// The same in a chosen coded layout: the encoder's chroma ("420", "422" or
+// "444"), the bits a sample (the pixels' 8 bits widened), or monochrome (the
+// green of `rgb`); with `matrix` 0 or more, a colour property (nclx) that
+// names these matrix coefficients and range for the coded samples.
+struct HeicLayout {
+  const char* chroma = "420";
+  int bits = 8;
+  bool monochrome = false;
+  int matrix = -1;
+  bool fullRange = true;
+};
+bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+               const HeicLayout& layout);
 
 // A DNG of width × height sensor sites (an RGGB pattern, 16 bits) whose top
 // half holds linear light `top` and bottom half `bottom` (0 to 1) in every

@@ -1,6 +1,7 @@
 // HEIC and camera-raw decoding: a HEIC photograph encoded here and a
 // minimal DNG written here come back at their size, near their pattern;
-// files the decoders cannot read give false.
+// HEIC files of every coded layout give libheif's own RGB exactly; files
+// the decoders cannot read give false.
 
 #include <gtest/gtest.h>
 #include <libheif/heif.h>
@@ -132,7 +133,8 @@ TEST(SystemDecoded, EveryHeicLayoutGivesTheLibrarysOwnRgbPixelForPixel) {
   };
   for (const auto& c : cases) {
     const std::string path = Path("layout.heic");
-    ASSERT_TRUE(c.isGrid ? grid(path) : image_testing::WriteHeic(path, c.width, c.height, pixels(c.width, c.height), c.layout))
+    ASSERT_TRUE(c.isGrid ? grid(path)
+                         : image_testing::WriteHeic(path, c.width, c.height, pixels(c.width, c.height), c.layout))
         << c.name;
     int w = 0, h = 0, matrix = -1;
     bool fullRange = false;

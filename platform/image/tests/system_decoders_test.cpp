@@ -57,9 +57,10 @@ TEST(SystemDecoded, AHeicPhotographComesBackNearItsPattern) {
 }
 
 // libheif's own decode of the file to interleaved 8-bit RGB, row by row,
-// and the matrix coefficients and range it read (-1 when the file names
-// none).
-std::vector<uint8_t> LibheifRgb(const std::string& path, int& width, int& height, int& matrix, bool& fullRange) {
+// the matrix coefficients and range it read (-1 when the file names none),
+// and whether the image has an alpha image.
+std::vector<uint8_t> LibheifRgb(const std::string& path, int& width, int& height, int& matrix, bool& fullRange,
+                                bool& alpha) {
   std::vector<uint8_t> rgb;
   heif_context* ctx = heif_context_alloc();
   heif_image_handle* handle = nullptr;
@@ -68,6 +69,7 @@ std::vector<uint8_t> LibheifRgb(const std::string& path, int& width, int& height
       heif_context_get_primary_image_handle(ctx, &handle).code == heif_error_Ok) {
     heif_color_profile_nclx* nclx = nullptr;
     matrix = -1;
+    alpha = heif_image_handle_has_alpha_channel(handle);
     if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok && nclx) {
       matrix = nclx->matrix_coefficients;
       fullRange = nclx->full_range_flag;
@@ -129,6 +131,7 @@ TEST(SystemDecoded, EveryHeicLayoutGivesTheLibrarysOwnRgbPixelForPixel) {
       {"BT.601, full range", 30, 20, {"420", 8, false, 6, true}, false},
       {"BT.2020, limited range, 4:2:2", 30, 20, {"422", 8, false, 9, false}, false},
       {"RGB-coded (identity matrix)", 30, 20, {"444", 8, false, 0, true}, false},
+      {"with an alpha image, which is dropped", 31, 19, {"420", 8, false, -1, true, true}, false},
       {"a grid of 3 × 2 tiles", 0, 0, {}, true},
   };
   for (const auto& c : cases) {
@@ -137,10 +140,11 @@ TEST(SystemDecoded, EveryHeicLayoutGivesTheLibrarysOwnRgbPixelForPixel) {
                          : image_testing::WriteHeic(path, c.width, c.height, pixels(c.width, c.height), c.layout))
         << c.name;
     int w = 0, h = 0, matrix = -1;
-    bool fullRange = false;
-    const std::vector<uint8_t> want = LibheifRgb(path, w, h, matrix, fullRange);
+    bool fullRange = false, alpha = false;
+    const std::vector<uint8_t> want = LibheifRgb(path, w, h, matrix, fullRange, alpha);
     ASSERT_FALSE(want.empty()) << c.name;
     EXPECT_EQ(matrix, c.isGrid ? -1 : c.layout.matrix) << c.name;
+    EXPECT_EQ(alpha, c.layout.alpha) << c.name;
     if (matrix >= 0) {
       EXPECT_EQ(fullRange, c.layout.fullRange) << c.name;
     }

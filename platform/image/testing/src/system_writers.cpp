@@ -58,14 +58,20 @@ bool WriteHeic(const std::string& path, int width, int height, const std::vector
     ok = heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_444, &image).code == heif_error_Ok &&
          plane(heif_channel_R, 0) && plane(heif_channel_G, 1) && plane(heif_channel_B, 2);
   } else if (ok) {
-    ok = heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code ==
-             heif_error_Ok &&
+    const heif_chroma interleaved = layout.alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB;
+    const int bytes = layout.alpha ? 4 : 3;
+    ok = heif_image_create(width, height, heif_colorspace_RGB, interleaved, &image).code == heif_error_Ok &&
          heif_image_add_plane(image, heif_channel_interleaved, width, height, 8).code == heif_error_Ok;
     if (ok) {
       int stride = 0;
       uint8_t* to = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-      for (int y = 0; y < height; ++y)
-        std::memcpy(to + y * stride, rgb.data() + size_t(y) * width * 3, size_t(width) * 3);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          uint8_t* p = to + y * stride + x * bytes;
+          std::memcpy(p, rgb.data() + (size_t(y) * width + x) * 3, 3);
+          if (layout.alpha) p[3] = uint8_t(x * 13 + y * 7);
+        }
+      }
     }
   }
   if (ok) {

@@ -15,13 +15,15 @@ bool WriteHeic(const std::string& path, int width, int height, const std::vector
 // The same in a chosen coded layout: the encoder's chroma ("420", "422" or
 // "444"), the bits a sample (the pixels' 8 bits widened), or monochrome (the
 // green of `rgb`); with `matrix` 0 or more, a colour property (nclx) that
-// names these matrix coefficients and range for the coded samples.
+// names these matrix coefficients and range for the coded samples; with
+// `alpha` (8 bits), an alpha image of a ramp beside it.
 struct HeicLayout {
   const char* chroma = "420";
   int bits = 8;
   bool monochrome = false;
   int matrix = -1;
   bool fullRange = true;
+  bool alpha = false;
 };
 bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
                const HeicLayout& layout);

@@ -346,7 +346,9 @@ class RawProcessor : public LibRaw {
   // reads the raw data again: it goes before the demosaic makes its scratch,
   // through the processor's allocator, which tracks it for recycle().
   void FreeRawDataOnceCopied() {
-    callbacks.pre_interpolate_cb = [](void* self) { static_cast<RawProcessor*>(self)->FreeRawData(); };
+    callbacks.pre_interpolate_cb = [](void* self) {
+      static_cast<RawProcessor*>(static_cast<LibRaw*>(self))->FreeRawData();
+    };
   }
   // Writes the processed picture's 8-bit RGB rows, width × 3 bytes each and
   // top first, over the working image they are made from, and cuts that

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -382,12 +383,57 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
   return true;
 }
 
-// The processor with what it keeps to itself that the checks below need:
-// where the raw data it decodes starts.
+// The processor with what it keeps to itself that the decoding below needs:
+// where the raw data it decodes starts, its own allocator, and the moment
+// before the demosaic.
 class RawProcessor : public LibRaw {
  public:
   RawProcessor() : LibRaw(LIBRAW_OPTIONS_NONE) {}
   INT64 DataOffset() const { return libraw_internal_data.unpacker_data.data_offset; }
+  // Once processing has copied the raw data into its working image, nothing
+  // reads the raw data again: it goes before the demosaic makes its scratch,
+  // through the processor's allocator, which tracks it for recycle().
+  void FreeRawDataOnceCopied() {
+    callbacks.pre_interpolate_cb = [](void* self) {
+      static_cast<RawProcessor*>(static_cast<LibRaw*>(self))->FreeRawData();
+    };
+  }
+  // Writes the processed picture's 8-bit RGB rows, width × 3 bytes each and
+  // top first, over the working image they are made from, and cuts that
+  // buffer to them: imgdata.image then holds the rows. The processor makes
+  // the rows in order, each pixel's bytes from its own samples, so that with
+  // the picture unturned every byte goes where the samples are already read;
+  // a turned picture reads the working image out of order and is left as it
+  // is (false).
+  bool RowsOverWorkingImage(int width, int height) {
+    if (imgdata.sizes.flip != 0 || !imgdata.image || width != imgdata.sizes.width ||
+        height != imgdata.sizes.height || copy_mem_image(imgdata.image, width * 3, 0) != LIBRAW_SUCCESS) {
+      return false;
+    }
+    try {
+      imgdata.image = static_cast<ushort(*)[4]>(realloc(imgdata.image, static_cast<size_t>(width) * height * 3));
+    } catch (...) {
+      // The rows stay at the start of the whole working image.
+    }
+    return true;
+  }
+
+ private:
+  void FreeRawData() {
+    libraw_rawdata_t& r = imgdata.rawdata;
+    if (!r.raw_alloc) return;
+    free(r.raw_alloc);
+    // Memory below the allocator's threshold for its own mappings would
+    // stay with the process, and the demosaic's scratch come on top of it.
+    malloc_trim(0);
+    r.raw_alloc = nullptr;
+    r.raw_image = nullptr;
+    r.color4_image = nullptr;
+    r.color3_image = nullptr;
+    r.float_image = nullptr;
+    r.float3_image = nullptr;
+    r.float4_image = nullptr;
+  }
 };
 
 // The raw file as the processor reads it, through a stream that also
@@ -525,14 +571,24 @@ bool RawDataFits(LibRaw& raw, uint64_t dataBytes) {
   return dataBytes >= least;
 }
 
+// The processor and the stream it reads, kept together: the stream must
+// outlive the processor, and a decoded picture is handed over inside the
+// processor's working image, which goes with it.
+struct RawDecoding {
+  explicit RawDecoding(const std::string& path) : stream(path.c_str()) {}
+  WatchedRawFile stream;
+  RawProcessor raw;
+};
+
 bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height) {
-  // The processor is large; the stream outlives it.
-  WatchedRawFile stream(path.c_str());
+  // The processor is large: it lives on the heap.
+  auto decoding = std::make_shared<RawDecoding>(path);
+  WatchedRawFile& stream = decoding->stream;
+  RawProcessor& raw = decoding->raw;
   if (!stream.valid()) return false;
-  auto raw = std::make_unique<RawProcessor>();
-  if (raw->open_datastream(&stream) != LIBRAW_SUCCESS) return false;
-  if (!CheckImageDimensions(raw->imgdata.sizes.width, raw->imgdata.sizes.height) ||
-      !CheckImageDimensions(raw->imgdata.sizes.raw_width, raw->imgdata.sizes.raw_height)) {
+  if (raw.open_datastream(&stream) != LIBRAW_SUCCESS) return false;
+  if (!CheckImageDimensions(raw.imgdata.sizes.width, raw.imgdata.sizes.height) ||
+      !CheckImageDimensions(raw.imgdata.sizes.raw_width, raw.imgdata.sizes.raw_height)) {
     return false;
   }
   // A header that declares more raw data than its strips or tiles hold is
@@ -541,37 +597,49 @@ bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_
   // is processed into the picture.
   std::error_code error;
   const uintmax_t fileBytes = std::filesystem::file_size(path, error);
-  if (error || !RawDataFits(*raw, RawDataBytes(path, static_cast<uint64_t>(raw->DataOffset()), fileBytes))) {
+  if (error || !RawDataFits(raw, RawDataBytes(path, static_cast<uint64_t>(raw.DataOffset()), fileBytes))) {
     return false;
   }
   bool dataError = false;
-  raw->set_dataerror_handler([](void* flag, const char*, const int) { *static_cast<bool*>(flag) = true; },
-                             &dataError);
-  raw->imgdata.params.output_bps = 8;
-  if (raw->unpack() != LIBRAW_SUCCESS || dataError || stream.Damaged() || raw->dcraw_process() != LIBRAW_SUCCESS) {
-    return false;
-  }
-  int makeError = 0;
-  libraw_processed_image_t* image = raw->dcraw_make_mem_image(&makeError);
-  if (!image) return false;
-  std::shared_ptr<libraw_processed_image_t> owned(image, LibRaw::dcraw_clear_mem);
-  // The processor's own buffers go before the picture is made from this.
-  raw->recycle();
-  width = image->width;
-  height = image->height;
-  // What came back must be the 8-bit RGB bitmap of the size it names.
-  if (image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 8 ||
-      !CheckImageDimensions(width, height) ||
-      image->data_size != static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3) {
-    return false;
-  }
+  raw.set_dataerror_handler([](void* flag, const char*, const int) { *static_cast<bool*>(flag) = true; },
+                            &dataError);
+  raw.imgdata.params.output_bps = 8;
+  if (raw.unpack() != LIBRAW_SUCCESS || dataError || stream.Damaged()) return false;
+  // The size alone is what processing will make of the unpacked data, as
+  // the processor reckons it (turned, and stretched to square pixels): the
+  // picture is processed only to be decoded, and the demosaic's scratch,
+  // which its threads' heaps keep after it, is not spent on a size.
   if (out) {
-    out->width = width;
-    out->height = height;
-    out->pixels = image->data;
-    out->stride = static_cast<size_t>(width) * 3;
-    out->owner = std::move(owned);
+    raw.FreeRawDataOnceCopied();
+    if (raw.dcraw_process() != LIBRAW_SUCCESS) return false;
   }
+  // The picture must be 8-bit RGB of a size that passes; before processing,
+  // a sensor of four colours counts, as processing makes RGB of it.
+  int w = 0, h = 0, colors = 0, bits = 0;
+  raw.get_mem_image_format(&w, &h, &colors, &bits);
+  width = w;
+  height = h;
+  if (!(colors == 3 || (!out && colors == 4)) || bits != 8 || !CheckImageDimensions(width, height)) return false;
+  if (!out) return true;
+  const size_t stride = static_cast<size_t>(w) * 3;
+  if (raw.RowsOverWorkingImage(w, h)) {
+    // The rows are handed over inside the processor, whose other buffers
+    // are gone or small; the file is no longer read.
+    raw.recycle_datastream();
+    out->pixels = reinterpret_cast<const uint8_t*>(raw.imgdata.image);
+    out->owner = std::move(decoding);
+  } else {
+    // A turned picture's rows go into a buffer of their own, and the
+    // working image goes as soon as they are written.
+    std::shared_ptr<uint8_t[]> rows(new (std::nothrow) uint8_t[stride * static_cast<size_t>(h)]);
+    if (!rows || raw.copy_mem_image(rows.get(), static_cast<int>(stride), 0) != LIBRAW_SUCCESS) return false;
+    raw.recycle();
+    out->pixels = rows.get();
+    out->owner = std::move(rows);
+  }
+  out->width = width;
+  out->height = height;
+  out->stride = stride;
   return true;
 }
 

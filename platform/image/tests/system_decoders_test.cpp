@@ -1,15 +1,20 @@
 // HEIC and camera-raw decoding: a HEIC photograph encoded here and a
 // minimal DNG written here come back at their size, near their pattern;
-// HEIC files of every coded layout give libheif's own RGB exactly; files
-// the decoders cannot read give false.
+// HEIC files of every coded layout give libheif's own RGB exactly, raw
+// files of each kind LibRaw's own pixels; files the decoders cannot read
+// give false.
 
 #include <gtest/gtest.h>
 #include <libheif/heif.h>
+#include <libraw/libraw.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,6 +191,99 @@ TEST(SystemDecoded, AMinimalDngIsProcessedToAGreyOfItsTwoLevels) {
   }
   EXPECT_GT(at(cx, bottomY, 1), at(cx, topY, 1) + 40);
   std::remove(path.c_str());
+}
+
+// The processor's own 8-bit RGB bitmap of a raw file, made as the decoder
+// asks for it; empty when the processor cannot make one.
+struct ProcessorPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
+ProcessorPicture ProcessorsOwnPicture(const std::string& path) {
+  ProcessorPicture p;
+  auto raw = std::make_unique<LibRaw>();
+  raw->imgdata.params.output_bps = 8;
+  if (raw->open_file(path.c_str()) != LIBRAW_SUCCESS || raw->unpack() != LIBRAW_SUCCESS ||
+      raw->dcraw_process() != LIBRAW_SUCCESS) {
+    return p;
+  }
+  int error = 0;
+  libraw_processed_image_t* image = raw->dcraw_make_mem_image(&error);
+  if (!image) return p;
+  if (image->type == LIBRAW_IMAGE_BITMAP && image->colors == 3 && image->bits == 8) {
+    p.width = image->width;
+    p.height = image->height;
+    p.rgb.assign(image->data, image->data + image->data_size);
+  }
+  LibRaw::dcraw_clear_mem(image);
+  return p;
+}
+
+TEST(SystemDecoded, ARawPictureComesBackWithTheProcessorsOwnPixels) {
+  // Sensor sites with detail in every direction, for the demosaic to work
+  // at, over several of its tiles; a lossy picture of gradients in several
+  // tiles; both turned, which the decoder writes out of the processor's
+  // order.
+  auto bayer = [](int width, int height, int orientation, std::vector<uint8_t> pattern) {
+    return [=](const std::string& path) {
+      image_testing::BayerDng d;
+      d.width = width;
+      d.height = height;
+      d.site = [](int x, int y) { return uint16_t((x * 37 + y * 91 + (x * y) % 613) % 4096 * 16); };
+      std::copy(pattern.begin(), pattern.end(), d.pattern);
+      d.orientation = orientation;
+      return image_testing::WriteBayerDng(path, d);
+    };
+  };
+  auto lossy = [](int width, int height, int orientation) {
+    return [=](const std::string& path) {
+      image_testing::LossyDng d;
+      d.width = width;
+      d.height = height;
+      d.rgb.resize(size_t(width) * height * 3);
+      for (size_t i = 0; i < d.rgb.size(); ++i) {
+        const size_t x = i / 3 % size_t(width), y = i / 3 / size_t(width);
+        d.rgb[i] = uint8_t(x / 3 + y / 5 + i % 3 * 40);
+      }
+      d.orientation = orientation;
+      return image_testing::WriteLossyDng(path, d);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> write;
+  } cases[] = {
+      {"uncompressed RGGB", bayer(1210, 1100, 1, {0, 1, 1, 2})},
+      {"uncompressed RGGB turned a quarter", bayer(600, 400, 6, {0, 1, 1, 2})},
+      {"uncompressed of four colours", bayer(300, 200, 1, {0, 1, 3, 2})},
+      {"lossy JPEG tiles", lossy(700, 530, 1)},
+      {"lossy JPEG tiles turned a half", lossy(300, 200, 3)},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Path("pixels.dng");
+    ASSERT_TRUE(c.write(path)) << c.name;
+    const ProcessorPicture want = ProcessorsOwnPicture(path);
+    ASSERT_GT(want.width, 0) << c.name;
+    int64_t w = 0, h = 0;
+    EXPECT_TRUE(image::SystemImageSize(path, w, h)) << c.name;
+    EXPECT_EQ(w, want.width) << c.name;
+    EXPECT_EQ(h, want.height) << c.name;
+    image::DecodedImage out;
+    ASSERT_TRUE(image::DecodeSystemImage(path, out)) << c.name;
+    ASSERT_EQ(out.width, want.width) << c.name;
+    ASSERT_EQ(out.height, want.height) << c.name;
+    size_t differing = 0, first = 0;
+    const size_t rowBytes = size_t(want.width) * 3;
+    std::vector<uint8_t> buffer(rowBytes);
+    for (int64_t y = 0; y < out.height; ++y) {
+      const uint8_t* row = out.Row(y, buffer.data());
+      for (size_t i = 0; i < rowBytes; ++i) {
+        if (row[i] != want.rgb[size_t(y) * rowBytes + i] && differing++ == 0) first = size_t(y) * rowBytes + i;
+      }
+    }
+    EXPECT_EQ(differing, 0u) << c.name << ": first at byte " << first;
+    std::remove(path.c_str());
+  }
 }
 
 TEST(SystemDecoded, FilesTheDecodersCannotReadGiveFalse) {

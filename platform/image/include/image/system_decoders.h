@@ -37,8 +37,8 @@ struct DecodedImage {
 bool IsHeifFile(const std::string& path);
 bool IsCameraRawFile(const std::string& path);
 
-// The decoded size only (HEIC: from the header; raw: as processing gives
-// it). False when the file cannot be decoded.
+// The decoded size only (HEIC: from the header; raw: from the unpacked
+// data, as processing will give it). False when the file cannot be decoded.
 bool SystemImageSize(const std::string& path, int64_t& width, int64_t& height);
 // The whole image. False when the file cannot be decoded, its size fails
 // CheckImageDimensions, or the decoder's image does not match the size it

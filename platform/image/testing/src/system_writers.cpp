@@ -95,6 +95,15 @@ struct Le {
 }  // namespace
 
 bool WriteDng(const std::string& path, int width, int height, double top, double bottom) {
+  BayerDng dng;
+  dng.width = width;
+  dng.height = height;
+  dng.site = [&](int, int y) { return static_cast<uint16_t>((y < height / 2 ? top : bottom) * 65535 + 0.5); };
+  return WriteBayerDng(path, dng);
+}
+
+bool WriteBayerDng(const std::string& path, const BayerDng& dng) {
+  const int width = dng.width, height = dng.height;
   // Header, then the data blocks the directory points at, then the directory.
   Le o;
   o.b = "II";
@@ -108,27 +117,30 @@ bool WriteDng(const std::string& path, int width, int height, double top, double
   const uint32_t makeAt = at();
   o.b += std::string("Tavrel Test Camera\0", 19);
   align();
-  // XYZ (D65) to linear sRGB: the camera sees in sRGB primaries.
-  const double matrix[9] = {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415, 0.0557, -0.2040, 1.0570};
+  // XYZ (D65) to linear sRGB: the camera sees in sRGB primaries, and a
+  // fourth colour, when the pattern has one, as green.
+  const uint32_t colours = *std::max_element(dng.pattern, dng.pattern + 4) == 3 ? 4 : 3;
+  const double matrix[12] = {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415,
+                             0.0557, -0.2040, 1.0570,  -0.9689, 1.8758, 0.0415};
   const uint32_t matrixAt = at();
-  for (double m : matrix) {
-    o.U32(static_cast<uint32_t>(static_cast<int32_t>(m * 10000)));
+  for (uint32_t i = 0; i < colours * 3; ++i) {
+    o.U32(static_cast<uint32_t>(static_cast<int32_t>(matrix[i] * 10000)));
     o.U32(10000);
   }
   const uint32_t neutralAt = at();
-  for (int i = 0; i < 3; ++i) { o.U32(1); o.U32(1); }
+  for (uint32_t i = 0; i < colours; ++i) { o.U32(1); o.U32(1); }
   const uint32_t stripAt = at();
-  for (int y = 0; y < height; ++y) {
-    const uint32_t v = static_cast<uint32_t>((y < height / 2 ? top : bottom) * 65535 + 0.5);
-    for (int x = 0; x < width; ++x) o.U16(v);
-  }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) o.U16(dng.site(x, y));
   const uint32_t stripBytes = static_cast<uint32_t>(width) * height * 2;
   align();
   const uint32_t ifdAt = at();
   std::memcpy(&o.b[4], &ifdAt, 4);
 
   struct Entry { uint16_t tag, type; uint32_t count, value; };
-  const Entry entries[] = {
+  const uint32_t pattern = uint32_t(dng.pattern[0]) | uint32_t(dng.pattern[1]) << 8 |
+                           uint32_t(dng.pattern[2]) << 16 | uint32_t(dng.pattern[3]) << 24;
+  std::vector<Entry> entries = {
       {254, 4, 1, 0},                     // NewSubFileType: the main image
       {256, 4, 1, uint32_t(width)},
       {257, 4, 1, uint32_t(height)},
@@ -142,16 +154,17 @@ bool WriteDng(const std::string& path, int width, int height, double top, double
       {279, 4, 1, stripBytes},
       {284, 3, 1, 1},
       {33421, 3, 2, 0x00020002},          // CFARepeatPatternDim 2 × 2
-      {33422, 1, 4, 0x02010100},          // CFAPattern R G G B
+      {33422, 1, 4, pattern},             // CFAPattern
       {50706, 1, 4, 0x00000401},          // DNGVersion 1.4.0.0
       {50708, 2, 19, makeAt},             // UniqueCameraModel
       {50717, 3, 1, 65535},               // WhiteLevel
-      {50721, 10, 9, matrixAt},           // ColorMatrix1
-      {50728, 5, 3, neutralAt},           // AsShotNeutral
+      {50721, 10, colours * 3, matrixAt}, // ColorMatrix1
+      {50728, 5, colours, neutralAt},     // AsShotNeutral
       {50778, 3, 1, 21},                  // CalibrationIlluminant1: D65
   };
+  if (dng.orientation != 1) entries.insert(entries.begin() + 8, {274, 3, 1, uint32_t(dng.orientation)});
   (void)bpsAt;
-  o.U16(static_cast<uint32_t>(std::size(entries)));
+  o.U16(static_cast<uint32_t>(entries.size()));
   for (const Entry& e : entries) {
     o.U16(e.tag);
     o.U16(e.type);
@@ -228,7 +241,7 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
   std::memcpy(&o.b[4], &ifdAt, 4);
   const uint32_t n = static_cast<uint32_t>(tiles.size());
   struct Entry { uint16_t tag, type; uint32_t count, value; };
-  const Entry entries[] = {
+  std::vector<Entry> entries = {
       {254, 4, 1, 0},
       {256, 4, 1, uint32_t(dng.width)},
       {257, 4, 1, uint32_t(dng.height)},
@@ -249,7 +262,8 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
       {50728, 5, 3, neutralAt},
       {50778, 3, 1, 21},
   };
-  o.U16(static_cast<uint32_t>(std::size(entries)));
+  if (dng.orientation != 1) entries.insert(entries.begin() + 7, {274, 3, 1, uint32_t(dng.orientation)});
+  o.U16(static_cast<uint32_t>(entries.size()));
   for (const Entry& e : entries) {
     o.U16(e.tag);
     o.U16(e.type);

@@ -1,5 +1,8 @@
 #include "softproof/SystemImageImport.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "image/dimensions.h"
 #include "image/system_decoders.h"
 #include "texts/DunmorStrings.h"
@@ -35,7 +38,8 @@ bool OpenCoreImageHuge(const fw::FolderItem& file, PictureMBS& picture, const fw
       if (host.alert) host.alert(DunmorStrings::kErrOpeningPNG());
       return false;
     }
-    for (int64_t y = 0; y < h; ++y) picture->SetRowInFormat(y, image::kFormatRGB, decoded.Row(y));
+    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+    for (int64_t y = 0; y < h; ++y) picture->SetRowInFormat(y, image::kFormatRGB, decoded.Row(y, row.data()));
     return true;
   } catch (...) {
     return false;

@@ -612,6 +612,90 @@ TEST_F(PictureImport, ALargePngTakesWhatTheSamePictureAsTiffTakes) {
               static_cast<long long>(fromTiff.peakKiB));
 }
 
+TEST_F(PictureImport, AValidHeicTakesTheDecodersPlanesAndThePictureAlone) {
+  // 4000 × 3000, 4:2:0. libheif hands back its picture as planes of R, G
+  // and B (its own conversion, freed YCbCr and decoder buffers behind it);
+  // the import makes its picture from them row by row: twice the picture's
+  // 36 MB over what a small picture takes, and no interleaved copy of the
+  // whole beside them.
+  auto gradient = [](int w, int h) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) rgb.insert(rgb.end(), {uint8_t(x / 16), uint8_t(y / 12), uint8_t(120)});
+    return rgb;
+  };
+  const std::string small = File("small.heic").Path(), real = File("real.heic").Path();
+  ASSERT_TRUE(image_testing::WriteHeic(small, 64, 48, gradient(64, 48)));
+  ASSERT_TRUE(image_testing::WriteHeic(real, 4000, 3000, gradient(4000, 3000)));
+  const PeakRun base = ImportAlone(small), run = ImportAlone(real);
+  EXPECT_EQ(base.output, "buffer asked\nopened 64 x 48\n");
+  EXPECT_EQ(run.output, "buffer asked\nopened 4000 x 3000\n");
+  EXPECT_GT(run.peakKiB, base.peakKiB);
+  // The planes and the picture, 2 × 36 MB, and 4 MiB for the heap's own
+  // rounding and what the library keeps of the file. Under the address
+  // sanitizer what the decoder freed stays resident in the sanitizer's
+  // quarantine (its YCbCr planes and its own picture buffers, about 1.5 ×
+  // the picture), beside the shadow and redzones: 4.5 × the picture and
+  // 8 MiB.
+  constexpr int64_t kPictureKiB = int64_t{4000} * 3000 * 3 / 1024;
+  EXPECT_LT(run.peakKiB - base.peakKiB,
+            kAddressSanitizer ? 9 * kPictureKiB / 2 + 8 * 1024 : 2 * kPictureKiB + 4 * 1024);
+  std::printf("HEIC 4000 x 3000: peak %lld KiB, small picture %lld KiB\n", static_cast<long long>(run.peakKiB),
+              static_cast<long long>(base.peakKiB));
+}
+
+TEST_F(PictureImport, AValidCameraRawFileTakesTheProcessorsWorkingBuffersAndNoCopyOfThePicture) {
+  // A camera's uncompressed sensor image (16 bits a site, demosaiced) and a
+  // lossy one of RGB tiles, each imported alone over a small raw file.
+  const std::string small = File("small.dng").Path(), bayer = File("bayer.dng").Path(),
+                    lossy = File("lossy.dng").Path();
+  ASSERT_TRUE(image_testing::WriteDng(small, 32, 24, 0.2, 0.8));
+  ASSERT_TRUE(image_testing::WriteDng(bayer, 3000, 2000, 0.2, 0.8));
+  image_testing::LossyDng d;
+  d.width = 4096;
+  d.height = 2048;
+  d.rgb.resize(size_t(d.width) * d.height * 3);
+  for (size_t i = 0; i < d.rgb.size(); ++i) d.rgb[i] = uint8_t(i / 3 % size_t(d.width) / 16 + i % 3 * 40);
+  ASSERT_TRUE(image_testing::WriteLossyDng(lossy, d));
+  const PeakRun base = ImportAlone(small);
+  EXPECT_EQ(base.output, "buffer asked\nopened 32 x 24\n");
+  // The processor's demosaic works in tiles of 512² pixels 506 apart, a
+  // row of tiles to a thread, with 26 bytes of scratch a tile pixel.
+  auto demosaicScratch = [](int64_t height) { return ((height - 8) / 506 + 1) * 26 * 512 * 512; };
+  const struct {
+    const char* name;
+    std::string path;
+    int64_t width, height;
+    int64_t rawBytesPerPixel;  // the unpacked raw data: a 16-bit site, or four 16-bit samples
+    bool demosaiced;
+  } cases[] = {
+      {"uncompressed sensor image", bayer, 3000, 2000, 2, true},
+      {"lossy RGB tiles", lossy, 4096, 2048, 8, false},
+  };
+  for (const auto& c : cases) {
+    const PeakRun run = ImportAlone(c.path);
+    EXPECT_EQ(run.output, "buffer asked\nopened " + std::to_string(c.width) + " x " + std::to_string(c.height) + "\n")
+        << c.name;
+    const int64_t pixels = c.width * c.height;
+    // The processor's working image, four 16-bit samples a pixel, lives
+    // throughout; beside it, at any one time, no more than one of: the raw
+    // data while it is copied in, the demosaic's scratch, and the picture
+    // (three bytes a pixel) while the import fills it from the rows the
+    // working image was cut to. A few MiB more for the processor itself,
+    // its tables and the threads.
+    const int64_t workingImage = pixels * 8, rawData = pixels * c.rawBytesPerPixel,
+                  scratch = c.demosaiced ? demosaicScratch(c.height) : 0, picture = pixels * 3;
+    const int64_t boundKiB = (workingImage + std::max({rawData, scratch, picture})) / 1024 + 8 * 1024;
+    EXPECT_GT(run.peakKiB, base.peakKiB) << c.name;
+    // The address sanitizer's shadow and redzones take as much again.
+    EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * boundKiB) << c.name;
+    std::printf("%s: peak %lld KiB over a small file's %lld KiB, bound %lld KiB, picture %lld KiB\n", c.name,
+                static_cast<long long>(run.peakKiB - base.peakKiB), static_cast<long long>(base.peakKiB),
+                static_cast<long long>(boundKiB), static_cast<long long>(picture / 1024));
+  }
+}
+
 TEST_F(PngImport, AnInterlacedFileOpensWithItsExactPixels) {
   for (const bool interlaced : {false, true}) {
     ASSERT_TRUE(OpenPng(Put("grey.png", image_testing::GreyPng(37, 21, -1, interlaced)))) << interlaced;

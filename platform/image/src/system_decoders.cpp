@@ -2,13 +2,16 @@
 
 #include <libheif/heif.h>
 #include <libraw/libraw.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -310,35 +313,127 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
   // The coded data must be able to hold the picture the library found
   // before the decoder makes it.
   if (!HeifDataFits(path, width, height)) return false;
-  if (heif_decode_image(h.handle, &h.image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
+  // The decoder's picture in its own layout. libheif gives a YCbCr or
+  // monochrome image as planes of R, G and B, 4:4:4, of the coded bit
+  // depth, made by its own conversion; those planes are interleaved (and
+  // scaled to 8 bits as libheif scales them, by dropping the low bits) one
+  // row at a time as the rows are asked for, so no interleaved copy of the
+  // whole picture is made beside them.
+  if (heif_decode_image(h.handle, &h.image, heif_colorspace_undefined, heif_chroma_undefined, nullptr).code !=
       heif_error_Ok) {
     return false;
   }
-  int stride = 0;
-  const uint8_t* plane = heif_image_get_plane_readonly(h.image, heif_channel_interleaved, &stride);
-  if (!plane || heif_image_get_width(h.image, heif_channel_interleaved) != width ||
-      heif_image_get_height(h.image, heif_channel_interleaved) != height || stride < width * 3) {
-    return false;
+  auto sized = [&](heif_channel channel) {
+    return heif_image_get_width(h.image, channel) == width && heif_image_get_height(h.image, channel) == height;
+  };
+  const heif_chroma chroma = heif_image_get_chroma_format(h.image);
+  if (heif_image_get_colorspace(h.image) == heif_colorspace_RGB && chroma == heif_chroma_444) {
+    struct Plane {
+      const uint8_t* data = nullptr;
+      int stride = 0, bits = 0;
+    };
+    std::array<Plane, 3> planes;
+    const heif_channel channels[3] = {heif_channel_R, heif_channel_G, heif_channel_B};
+    for (size_t c = 0; c < 3; ++c) {
+      Plane& p = planes[c];
+      p.data = heif_image_get_plane_readonly(h.image, channels[c], &p.stride);
+      p.bits = heif_image_get_bits_per_pixel_range(h.image, channels[c]);
+      const int bytes = p.bits > 8 ? 2 : 1;
+      if (!p.data || !sized(channels[c]) || p.bits < 8 || p.bits > 16 || p.stride < width * bytes) return false;
+    }
+    out->fillRow = [planes, width = width](int64_t y, uint8_t* row) {
+      for (size_t c = 0; c < 3; ++c) {
+        const Plane& p = planes[c];
+        const uint8_t* from = p.data + static_cast<size_t>(y) * static_cast<size_t>(p.stride);
+        if (p.bits == 8) {
+          for (int64_t x = 0; x < width; ++x) row[x * 3 + static_cast<int64_t>(c)] = from[x];
+        } else {
+          const int shift = p.bits - 8;
+          for (int64_t x = 0; x < width; ++x) {
+            uint16_t v;
+            std::memcpy(&v, from + x * 2, 2);
+            row[x * 3 + static_cast<int64_t>(c)] = static_cast<uint8_t>(std::min(v >> shift, 255));
+          }
+        }
+      }
+    };
+  } else {
+    // Any other layout: the library's own interleaved RGB, handed over as
+    // it is.
+    heif_image_release(h.image);
+    h.image = nullptr;
+    if (heif_decode_image(h.handle, &h.image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
+        heif_error_Ok) {
+      return false;
+    }
+    int stride = 0;
+    const uint8_t* plane = heif_image_get_plane_readonly(h.image, heif_channel_interleaved, &stride);
+    if (!plane || !sized(heif_channel_interleaved) || stride < width * 3) return false;
+    out->pixels = plane;
+    out->stride = static_cast<size_t>(stride);
   }
-  // The library's picture is handed over as it is; the context and its
-  // handle go when this returns.
+  // The library's picture is kept for the rows; the context and its handle
+  // go when this returns.
   out->width = width;
   out->height = height;
   out->owner = std::shared_ptr<const void>(h.image, [](const void* image) {
     heif_image_release(static_cast<const heif_image*>(image));
   });
   h.image = nullptr;
-  out->pixels = plane;
-  out->stride = static_cast<size_t>(stride);
   return true;
 }
 
-// The processor with what it keeps to itself that the checks below need:
-// where the raw data it decodes starts.
+// The processor with what it keeps to itself that the decoding below needs:
+// where the raw data it decodes starts, its own allocator, and the moment
+// before the demosaic.
 class RawProcessor : public LibRaw {
  public:
   RawProcessor() : LibRaw(LIBRAW_OPTIONS_NONE) {}
   INT64 DataOffset() const { return libraw_internal_data.unpacker_data.data_offset; }
+  // Once processing has copied the raw data into its working image, nothing
+  // reads the raw data again: it goes before the demosaic makes its scratch,
+  // through the processor's allocator, which tracks it for recycle().
+  void FreeRawDataOnceCopied() {
+    callbacks.pre_interpolate_cb = [](void* self) {
+      static_cast<RawProcessor*>(static_cast<LibRaw*>(self))->FreeRawData();
+    };
+  }
+  // Writes the processed picture's 8-bit RGB rows, width × 3 bytes each and
+  // top first, over the working image they are made from, and cuts that
+  // buffer to them: imgdata.image then holds the rows. The processor makes
+  // the rows in order, each pixel's bytes from its own samples, so that with
+  // the picture unturned every byte goes where the samples are already read;
+  // a turned picture reads the working image out of order and is left as it
+  // is (false).
+  bool RowsOverWorkingImage(int width, int height) {
+    if (imgdata.sizes.flip != 0 || !imgdata.image || width != imgdata.sizes.width ||
+        height != imgdata.sizes.height || copy_mem_image(imgdata.image, width * 3, 0) != LIBRAW_SUCCESS) {
+      return false;
+    }
+    try {
+      imgdata.image = static_cast<ushort(*)[4]>(realloc(imgdata.image, static_cast<size_t>(width) * height * 3));
+    } catch (...) {
+      // The rows stay at the start of the whole working image.
+    }
+    return true;
+  }
+
+ private:
+  void FreeRawData() {
+    libraw_rawdata_t& r = imgdata.rawdata;
+    if (!r.raw_alloc) return;
+    free(r.raw_alloc);
+    // Memory below the allocator's threshold for its own mappings would
+    // stay with the process, and the demosaic's scratch come on top of it.
+    malloc_trim(0);
+    r.raw_alloc = nullptr;
+    r.raw_image = nullptr;
+    r.color4_image = nullptr;
+    r.color3_image = nullptr;
+    r.float_image = nullptr;
+    r.float3_image = nullptr;
+    r.float4_image = nullptr;
+  }
 };
 
 // The raw file as the processor reads it, through a stream that also
@@ -476,14 +571,24 @@ bool RawDataFits(LibRaw& raw, uint64_t dataBytes) {
   return dataBytes >= least;
 }
 
+// The processor and the stream it reads, kept together: the stream must
+// outlive the processor, and a decoded picture is handed over inside the
+// processor's working image, which goes with it.
+struct RawDecoding {
+  explicit RawDecoding(const std::string& path) : stream(path.c_str()) {}
+  WatchedRawFile stream;
+  RawProcessor raw;
+};
+
 bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height) {
-  // The processor is large; the stream outlives it.
-  WatchedRawFile stream(path.c_str());
+  // The processor is large: it lives on the heap.
+  auto decoding = std::make_shared<RawDecoding>(path);
+  WatchedRawFile& stream = decoding->stream;
+  RawProcessor& raw = decoding->raw;
   if (!stream.valid()) return false;
-  auto raw = std::make_unique<RawProcessor>();
-  if (raw->open_datastream(&stream) != LIBRAW_SUCCESS) return false;
-  if (!CheckImageDimensions(raw->imgdata.sizes.width, raw->imgdata.sizes.height) ||
-      !CheckImageDimensions(raw->imgdata.sizes.raw_width, raw->imgdata.sizes.raw_height)) {
+  if (raw.open_datastream(&stream) != LIBRAW_SUCCESS) return false;
+  if (!CheckImageDimensions(raw.imgdata.sizes.width, raw.imgdata.sizes.height) ||
+      !CheckImageDimensions(raw.imgdata.sizes.raw_width, raw.imgdata.sizes.raw_height)) {
     return false;
   }
   // A header that declares more raw data than its strips or tiles hold is
@@ -492,37 +597,49 @@ bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_
   // is processed into the picture.
   std::error_code error;
   const uintmax_t fileBytes = std::filesystem::file_size(path, error);
-  if (error || !RawDataFits(*raw, RawDataBytes(path, static_cast<uint64_t>(raw->DataOffset()), fileBytes))) {
+  if (error || !RawDataFits(raw, RawDataBytes(path, static_cast<uint64_t>(raw.DataOffset()), fileBytes))) {
     return false;
   }
   bool dataError = false;
-  raw->set_dataerror_handler([](void* flag, const char*, const int) { *static_cast<bool*>(flag) = true; },
-                             &dataError);
-  raw->imgdata.params.output_bps = 8;
-  if (raw->unpack() != LIBRAW_SUCCESS || dataError || stream.Damaged() || raw->dcraw_process() != LIBRAW_SUCCESS) {
-    return false;
-  }
-  int makeError = 0;
-  libraw_processed_image_t* image = raw->dcraw_make_mem_image(&makeError);
-  if (!image) return false;
-  std::shared_ptr<libraw_processed_image_t> owned(image, LibRaw::dcraw_clear_mem);
-  // The processor's own buffers go before the picture is made from this.
-  raw->recycle();
-  width = image->width;
-  height = image->height;
-  // What came back must be the 8-bit RGB bitmap of the size it names.
-  if (image->type != LIBRAW_IMAGE_BITMAP || image->colors != 3 || image->bits != 8 ||
-      !CheckImageDimensions(width, height) ||
-      image->data_size != static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3) {
-    return false;
-  }
+  raw.set_dataerror_handler([](void* flag, const char*, const int) { *static_cast<bool*>(flag) = true; },
+                            &dataError);
+  raw.imgdata.params.output_bps = 8;
+  if (raw.unpack() != LIBRAW_SUCCESS || dataError || stream.Damaged()) return false;
+  // The size alone is what processing will make of the unpacked data, as
+  // the processor reckons it (turned, and stretched to square pixels): the
+  // picture is processed only to be decoded, and the demosaic's scratch,
+  // which its threads' heaps keep after it, is not spent on a size.
   if (out) {
-    out->width = width;
-    out->height = height;
-    out->pixels = image->data;
-    out->stride = static_cast<size_t>(width) * 3;
-    out->owner = std::move(owned);
+    raw.FreeRawDataOnceCopied();
+    if (raw.dcraw_process() != LIBRAW_SUCCESS) return false;
   }
+  // The picture must be 8-bit RGB of a size that passes; before processing,
+  // a sensor of four colours counts, as processing makes RGB of it.
+  int w = 0, h = 0, colors = 0, bits = 0;
+  raw.get_mem_image_format(&w, &h, &colors, &bits);
+  width = w;
+  height = h;
+  if (!(colors == 3 || (!out && colors == 4)) || bits != 8 || !CheckImageDimensions(width, height)) return false;
+  if (!out) return true;
+  const size_t stride = static_cast<size_t>(w) * 3;
+  if (raw.RowsOverWorkingImage(w, h)) {
+    // The rows are handed over inside the processor, whose other buffers
+    // are gone or small; the file is no longer read.
+    raw.recycle_datastream();
+    out->pixels = reinterpret_cast<const uint8_t*>(raw.imgdata.image);
+    out->owner = std::move(decoding);
+  } else {
+    // A turned picture's rows go into a buffer of their own, and the
+    // working image goes as soon as they are written.
+    std::shared_ptr<uint8_t[]> rows(new (std::nothrow) uint8_t[stride * static_cast<size_t>(h)]);
+    if (!rows || raw.copy_mem_image(rows.get(), static_cast<int>(stride), 0) != LIBRAW_SUCCESS) return false;
+    raw.recycle();
+    out->pixels = rows.get();
+    out->owner = std::move(rows);
+  }
+  out->width = width;
+  out->height = height;
+  out->stride = stride;
   return true;
 }
 
@@ -548,8 +665,15 @@ bool DecodeSystemImage(const std::string& path, DecodedImage& out) {
   out = DecodedImage{};
   int64_t w = 0, h = 0;
   bool ok = false;
-  if (IsHeifFile(path)) ok = HeifImage(path, &out, w, h);
-  else if (IsCameraRawFile(path)) ok = RawImage(path, &out, w, h);
+  if (IsHeifFile(path)) {
+    ok = HeifImage(path, &out, w, h);
+    // What the decoder freed while it worked (its own picture and buffers,
+    // the context) goes back to the system before the caller's picture is
+    // made beside what it kept, instead of staying resident in the heap.
+    malloc_trim(0);
+  } else if (IsCameraRawFile(path)) {
+    ok = RawImage(path, &out, w, h);
+  }
   if (!ok) out = DecodedImage{};
   return ok;
 }

@@ -7,28 +7,38 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace image {
 
-// The decoded picture as the decoder made it, handed over without a copy:
+// The decoded picture, handed over without a copy of the whole: either
 // rows of width × 3 bytes (R, G, B), top first, `stride` bytes apart, in the
-// decoder's own buffer, which `owner` keeps and frees.
+// decoder's own buffer, or, where the decoder keeps its picture in another
+// layout, `fillRow`, which makes row y into a row of width × 3 bytes. `owner`
+// keeps and frees what either reads.
 struct DecodedImage {
   int64_t width = 0, height = 0;
   std::shared_ptr<const void> owner;
   const uint8_t* pixels = nullptr;
   size_t stride = 0;
-  const uint8_t* Row(int64_t y) const { return pixels + static_cast<size_t>(y) * stride; }
+  std::function<void(int64_t y, uint8_t* row)> fillRow;
+  explicit operator bool() const { return pixels || fillRow; }
+  // Row y: in the decoder's buffer, or made into `buffer` (width × 3 bytes).
+  const uint8_t* Row(int64_t y, uint8_t* buffer) const {
+    if (pixels) return pixels + static_cast<size_t>(y) * stride;
+    fillRow(y, buffer);
+    return buffer;
+  }
 };
 
 // True for the file names the system decoders take (by extension, any case).
 bool IsHeifFile(const std::string& path);
 bool IsCameraRawFile(const std::string& path);
 
-// The decoded size only (HEIC: from the header; raw: as processing gives
-// it). False when the file cannot be decoded.
+// The decoded size only (HEIC: from the header; raw: from the unpacked
+// data, as processing will give it). False when the file cannot be decoded.
 bool SystemImageSize(const std::string& path, int64_t& width, int64_t& height);
 // The whole image. False when the file cannot be decoded, its size fails
 // CheckImageDimensions, or the decoder's image does not match the size it

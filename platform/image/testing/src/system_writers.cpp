@@ -13,28 +13,75 @@
 
 namespace image_testing {
 
+namespace {
+bool AddNclx(const std::string& path, int matrix, bool fullRange);
+}  // namespace
+
 bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
+  return WriteHeic(path, width, height, rgb, HeicLayout{});
+}
+
+bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+               const HeicLayout& layout) {
   heif_context* ctx = heif_context_alloc();
   heif_encoder* encoder = nullptr;
   heif_image* image = nullptr;
   bool ok = heif_context_get_encoder_for_format(ctx, heif_compression_HEVC, &encoder).code == heif_error_Ok;
   if (ok) {
     heif_encoder_set_lossy_quality(encoder, 95);
-    ok = heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image).code ==
+    ok = heif_encoder_set_parameter_string(encoder, "chroma", layout.chroma).code == heif_error_Ok;
+  }
+  // One plane of samples of the layout's bits, from channel `c` of the
+  // pixels.
+  auto plane = [&](heif_channel channel, int c) {
+    if (heif_image_add_plane(image, channel, width, height, layout.bits).code != heif_error_Ok) return false;
+    int stride = 0;
+    uint8_t* to = heif_image_get_plane(image, channel, &stride);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint8_t v = rgb[(size_t(y) * width + x) * 3 + c];
+        if (layout.bits == 8) {
+          to[y * stride + x] = v;
+        } else {
+          const uint16_t wide = uint16_t(v << (layout.bits - 8) | v >> (16 - layout.bits));
+          std::memcpy(to + y * stride + x * 2, &wide, 2);
+        }
+      }
+    }
+    return true;
+  };
+  if (ok && layout.monochrome) {
+    ok = heif_image_create(width, height, heif_colorspace_monochrome, heif_chroma_monochrome, &image).code ==
              heif_error_Ok &&
+         plane(heif_channel_Y, 1);
+  } else if (ok && layout.bits != 8) {
+    ok = heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_444, &image).code == heif_error_Ok &&
+         plane(heif_channel_R, 0) && plane(heif_channel_G, 1) && plane(heif_channel_B, 2);
+  } else if (ok) {
+    const heif_chroma interleaved = layout.alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB;
+    const int bytes = layout.alpha ? 4 : 3;
+    ok = heif_image_create(width, height, heif_colorspace_RGB, interleaved, &image).code == heif_error_Ok &&
          heif_image_add_plane(image, heif_channel_interleaved, width, height, 8).code == heif_error_Ok;
+    if (ok) {
+      int stride = 0;
+      uint8_t* to = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          uint8_t* p = to + y * stride + x * bytes;
+          std::memcpy(p, rgb.data() + (size_t(y) * width + x) * 3, 3);
+          if (layout.alpha) p[3] = uint8_t(x * 13 + y * 7);
+        }
+      }
+    }
   }
   if (ok) {
-    int stride = 0;
-    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < height; ++y) std::memcpy(plane + y * stride, rgb.data() + size_t(y) * width * 3, size_t(width) * 3);
     ok = heif_context_encode_image(ctx, image, encoder, nullptr, nullptr).code == heif_error_Ok &&
          heif_context_write_to_file(ctx, path.c_str()).code == heif_error_Ok;
   }
   if (image) heif_image_release(image);
   if (encoder) heif_encoder_release(encoder);
   heif_context_free(ctx);
-  return ok;
+  return ok && (layout.matrix < 0 || AddNclx(path, layout.matrix, layout.fullRange));
 }
 
 namespace {
@@ -48,6 +95,15 @@ struct Le {
 }  // namespace
 
 bool WriteDng(const std::string& path, int width, int height, double top, double bottom) {
+  BayerDng dng;
+  dng.width = width;
+  dng.height = height;
+  dng.site = [&](int, int y) { return static_cast<uint16_t>((y < height / 2 ? top : bottom) * 65535 + 0.5); };
+  return WriteBayerDng(path, dng);
+}
+
+bool WriteBayerDng(const std::string& path, const BayerDng& dng) {
+  const int width = dng.width, height = dng.height;
   // Header, then the data blocks the directory points at, then the directory.
   Le o;
   o.b = "II";
@@ -61,27 +117,30 @@ bool WriteDng(const std::string& path, int width, int height, double top, double
   const uint32_t makeAt = at();
   o.b += std::string("Tavrel Test Camera\0", 19);
   align();
-  // XYZ (D65) to linear sRGB: the camera sees in sRGB primaries.
-  const double matrix[9] = {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415, 0.0557, -0.2040, 1.0570};
+  // XYZ (D65) to linear sRGB: the camera sees in sRGB primaries, and a
+  // fourth colour, when the pattern has one, as green.
+  const uint32_t colours = *std::max_element(dng.pattern, dng.pattern + 4) == 3 ? 4 : 3;
+  const double matrix[12] = {3.2406, -1.5372, -0.4986, -0.9689, 1.8758, 0.0415,
+                             0.0557, -0.2040, 1.0570,  -0.9689, 1.8758, 0.0415};
   const uint32_t matrixAt = at();
-  for (double m : matrix) {
-    o.U32(static_cast<uint32_t>(static_cast<int32_t>(m * 10000)));
+  for (uint32_t i = 0; i < colours * 3; ++i) {
+    o.U32(static_cast<uint32_t>(static_cast<int32_t>(matrix[i] * 10000)));
     o.U32(10000);
   }
   const uint32_t neutralAt = at();
-  for (int i = 0; i < 3; ++i) { o.U32(1); o.U32(1); }
+  for (uint32_t i = 0; i < colours; ++i) { o.U32(1); o.U32(1); }
   const uint32_t stripAt = at();
-  for (int y = 0; y < height; ++y) {
-    const uint32_t v = static_cast<uint32_t>((y < height / 2 ? top : bottom) * 65535 + 0.5);
-    for (int x = 0; x < width; ++x) o.U16(v);
-  }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) o.U16(dng.site(x, y));
   const uint32_t stripBytes = static_cast<uint32_t>(width) * height * 2;
   align();
   const uint32_t ifdAt = at();
   std::memcpy(&o.b[4], &ifdAt, 4);
 
   struct Entry { uint16_t tag, type; uint32_t count, value; };
-  const Entry entries[] = {
+  const uint32_t pattern = uint32_t(dng.pattern[0]) | uint32_t(dng.pattern[1]) << 8 |
+                           uint32_t(dng.pattern[2]) << 16 | uint32_t(dng.pattern[3]) << 24;
+  std::vector<Entry> entries = {
       {254, 4, 1, 0},                     // NewSubFileType: the main image
       {256, 4, 1, uint32_t(width)},
       {257, 4, 1, uint32_t(height)},
@@ -95,16 +154,17 @@ bool WriteDng(const std::string& path, int width, int height, double top, double
       {279, 4, 1, stripBytes},
       {284, 3, 1, 1},
       {33421, 3, 2, 0x00020002},          // CFARepeatPatternDim 2 × 2
-      {33422, 1, 4, 0x02010100},          // CFAPattern R G G B
+      {33422, 1, 4, pattern},             // CFAPattern
       {50706, 1, 4, 0x00000401},          // DNGVersion 1.4.0.0
       {50708, 2, 19, makeAt},             // UniqueCameraModel
       {50717, 3, 1, 65535},               // WhiteLevel
-      {50721, 10, 9, matrixAt},           // ColorMatrix1
-      {50728, 5, 3, neutralAt},           // AsShotNeutral
+      {50721, 10, colours * 3, matrixAt}, // ColorMatrix1
+      {50728, 5, colours, neutralAt},     // AsShotNeutral
       {50778, 3, 1, 21},                  // CalibrationIlluminant1: D65
   };
+  if (dng.orientation != 1) entries.insert(entries.begin() + 8, {274, 3, 1, uint32_t(dng.orientation)});
   (void)bpsAt;
-  o.U16(static_cast<uint32_t>(std::size(entries)));
+  o.U16(static_cast<uint32_t>(entries.size()));
   for (const Entry& e : entries) {
     o.U16(e.tag);
     o.U16(e.type);
@@ -181,7 +241,7 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
   std::memcpy(&o.b[4], &ifdAt, 4);
   const uint32_t n = static_cast<uint32_t>(tiles.size());
   struct Entry { uint16_t tag, type; uint32_t count, value; };
-  const Entry entries[] = {
+  std::vector<Entry> entries = {
       {254, 4, 1, 0},
       {256, 4, 1, uint32_t(dng.width)},
       {257, 4, 1, uint32_t(dng.height)},
@@ -202,7 +262,8 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
       {50728, 5, 3, neutralAt},
       {50778, 3, 1, 21},
   };
-  o.U16(static_cast<uint32_t>(std::size(entries)));
+  if (dng.orientation != 1) entries.insert(entries.begin() + 7, {274, 3, 1, uint32_t(dng.orientation)});
+  o.U16(static_cast<uint32_t>(entries.size()));
   for (const Entry& e : entries) {
     o.U16(e.tag);
     o.U16(e.type);
@@ -248,6 +309,97 @@ std::string Box(const char* type, const std::string& body) {
   o.U32(static_cast<uint32_t>(8 + body.size()));
   o.Type(type);
   return o.b + body;
+}
+
+// Gives the primary image of a HEIC as libheif's encoder writes it (ftyp,
+// meta, mdat; item properties associated by one-byte indices) a colour
+// property of type nclx with these matrix coefficients and range, the
+// item locations moved by what the meta box grows.
+bool AddNclx(const std::string& path, int matrix, bool fullRange) {
+  std::string file;
+  {
+    std::ifstream in(path, std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto meta = FindBox(file, 0, file.size(), "meta");
+  if (meta.first == std::string::npos) return false;
+  const auto pitm = FindBox(file, meta.first + 12, meta.second, "pitm");
+  const auto iloc = FindBox(file, meta.first + 12, meta.second, "iloc");
+  const auto iprp = FindBox(file, meta.first + 12, meta.second, "iprp");
+  if (pitm.first == std::string::npos || iloc.first == std::string::npos || iprp.first == std::string::npos) {
+    return false;
+  }
+  const auto ipco = FindBox(file, iprp.first + 8, iprp.second, "ipco");
+  const auto ipma = FindBox(file, iprp.first + 8, iprp.second, "ipma");
+  if (ipco.first == std::string::npos || ipma.first == std::string::npos || file[pitm.first + 8] != 0 ||
+      file[ipma.first + 8] != 0 || (file[ipma.first + 11] & 1) != 0) {
+    return false;
+  }
+  const uint32_t primary = uint32_t(uint8_t(file[pitm.first + 12])) << 8 | uint8_t(file[pitm.first + 13]);
+  uint32_t properties = 0;
+  for (size_t at = ipco.first + 8; at < ipco.second; at += Be32(file, at)) ++properties;
+  Be colr;
+  colr.Type("nclx");
+  colr.U16(1);  // BT.709 primaries
+  colr.U16(1);  // BT.709 transfer
+  colr.U16(uint32_t(matrix));
+  colr.U8(fullRange ? 0x80 : 0);
+  const std::string newIpco = Box("ipco", file.substr(ipco.first + 8, ipco.second - ipco.first - 8) +
+                                              Box("colr", colr.b));
+  Be entries;
+  entries.b = file.substr(ipma.first + 8, 8);  // version, flags, entry count
+  size_t at = ipma.first + 16;
+  for (uint32_t e = 0, count = Be32(file, ipma.first + 12); e < count; ++e) {
+    const uint32_t item = uint32_t(uint8_t(file[at])) << 8 | uint8_t(file[at + 1]);
+    const uint32_t n = uint8_t(file[at + 2]);
+    entries.U16(item);
+    entries.U8(n + (item == primary));
+    entries.b += file.substr(at + 3, n);
+    if (item == primary) entries.U8(properties + 1);
+    at += 3 + n;
+  }
+  const std::string newIprp =
+      Box("iprp", file.substr(iprp.first + 8, ipco.first - iprp.first - 8) + newIpco +
+                      file.substr(ipco.second, ipma.first - ipco.second) + Box("ipma", entries.b) +
+                      file.substr(ipma.second, iprp.second - ipma.second));
+  const uint32_t delta = uint32_t(newIprp.size() - (iprp.second - iprp.first));
+  // The item locations: version 0 or 1, offsets of four bytes, a base
+  // offset of four bytes or none; data after the meta box moves by delta.
+  std::string newIloc = file.substr(iloc.first, iloc.second - iloc.first);
+  auto put32 = [&](size_t p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) newIloc[p + size_t(i)] = char(v >> (24 - 8 * i));
+  };
+  const int version = uint8_t(newIloc[8]);
+  const int offsetSize = uint8_t(newIloc[12]) >> 4, lengthSize = uint8_t(newIloc[12]) & 15,
+            baseSize = uint8_t(newIloc[13]) >> 4, indexSize = version == 1 ? uint8_t(newIloc[13]) & 15 : 0;
+  if (version > 1 || offsetSize != 4 || (baseSize != 0 && baseSize != 4)) return false;
+  size_t p = 16;
+  for (uint32_t i = 0, items = uint32_t(uint8_t(newIloc[14])) << 8 | uint8_t(newIloc[15]); i < items; ++i) {
+    p += 2;
+    int method = 0;
+    if (version == 1) {
+      method = uint8_t(newIloc[p + 1]) & 15;
+      p += 2;
+    }
+    p += 2;
+    const uint32_t base = baseSize ? Be32(newIloc, p) : 0;
+    if (baseSize && base && method == 0) put32(p, base + delta);
+    p += size_t(baseSize);
+    const uint32_t extents = uint32_t(uint8_t(newIloc[p])) << 8 | uint8_t(newIloc[p + 1]);
+    p += 2;
+    for (uint32_t e = 0; e < extents; ++e) {
+      p += size_t(indexSize);
+      if (!base && method == 0) put32(p, Be32(newIloc, p) + delta);
+      p += size_t(offsetSize + lengthSize);
+    }
+  }
+  const std::string body = file.substr(meta.first + 8, iloc.first - meta.first - 8) + newIloc +
+                           file.substr(iloc.second, iprp.first - iloc.second) + newIprp +
+                           file.substr(iprp.second, meta.second - iprp.second);
+  file = file.substr(0, meta.first) + Box("meta", body) + file.substr(meta.second);
+  std::ofstream out(path, std::ios::binary);
+  out.write(file.data(), static_cast<std::streamsize>(file.size()));
+  return static_cast<bool>(out);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,21 +13,50 @@ namespace image_testing {
 
 // False when no HEVC encoder is at hand or the file cannot be written.
 bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+// The same in a chosen coded layout: the encoder's chroma ("420", "422" or
+// "444"), the bits a sample (the pixels' 8 bits widened), or monochrome (the
+// green of `rgb`); with `matrix` 0 or more, a colour property (nclx) that
+// names these matrix coefficients and range for the coded samples; with
+// `alpha` (8 bits), an alpha image of a ramp beside it.
+struct HeicLayout {
+  const char* chroma = "420";
+  int bits = 8;
+  bool monochrome = false;
+  int matrix = -1;
+  bool fullRange = true;
+  bool alpha = false;
+};
+bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+               const HeicLayout& layout);
 
 // A DNG of width × height sensor sites (an RGGB pattern, 16 bits) whose top
 // half holds linear light `top` and bottom half `bottom` (0 to 1) in every
 // channel, white level 65535, neutral white balance.
 bool WriteDng(const std::string& path, int width, int height, double top, double bottom);
 
+// The same of width × height sensor sites whose site (x, y) holds `site(x,
+// y)`, in the 2 × 2 colour pattern `pattern` (0 red, 1 green, 2 blue, 3
+// cyan, ...; the first row left to right, then the second), the picture
+// turned as TIFF orientation `orientation` says (1: as stored).
+struct BayerDng {
+  int width = 0, height = 0;
+  std::function<uint16_t(int x, int y)> site;
+  uint8_t pattern[4] = {0, 1, 1, 2};
+  int orientation = 1;
+};
+bool WriteBayerDng(const std::string& path, const BayerDng& dng);
+
 // A lossy DNG (compression 34892, LinearRaw, 8 bits) of width × height RGB
 // pixels `rgb`, in baseline JPEG tiles of tile × tile, `padding` zero bytes
 // before the first tile's data; from tile `cutFrom` on (when 0 or more)
-// each tile's data is cut to its first third, the next tile's following.
+// each tile's data is cut to its first third, the next tile's following;
+// the picture turned as TIFF orientation `orientation` says.
 struct LossyDng {
   int width = 0, height = 0, tile = 256;
   std::vector<uint8_t> rgb;
   size_t padding = 0;
   int cutFrom = -1;
+  int orientation = 1;
 };
 bool WriteLossyDng(const std::string& path, const LossyDng& dng);
 

@@ -92,6 +92,30 @@ struct Le {
   void U32(uint32_t v) { U16(v & 0xFFFF); U16(v >> 16); }
 };
 
+// A directory entry: its value where it fits in 4 bytes, else the offset
+// of its data.
+struct Entry { uint16_t tag, type; uint32_t count, value; };
+
+// Ends the little-endian TIFF in `o` (its header first, its data blocks
+// after) with the one directory of `entries`, points the header at it and
+// writes the file.
+bool WriteWithDirectory(Le& o, const std::vector<Entry>& entries, const std::string& path) {
+  const uint32_t ifdAt = static_cast<uint32_t>(o.b.size());
+  std::memcpy(&o.b[4], &ifdAt, 4);
+  o.U16(static_cast<uint32_t>(entries.size()));
+  for (const Entry& e : entries) {
+    o.U16(e.tag);
+    o.U16(e.type);
+    o.U32(e.count);
+    if (e.type == 3 && e.count == 1) { o.U16(e.value); o.U16(0); }
+    else o.U32(e.value);
+  }
+  o.U32(0);
+  std::ofstream out(path, std::ios::binary);
+  out.write(o.b.data(), static_cast<std::streamsize>(o.b.size()));
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 bool WriteDng(const std::string& path, int width, int height, double top, double bottom) {
@@ -134,10 +158,6 @@ bool WriteBayerDng(const std::string& path, const BayerDng& dng) {
     for (int x = 0; x < width; ++x) o.U16(dng.site(x, y));
   const uint32_t stripBytes = static_cast<uint32_t>(width) * height * 2;
   align();
-  const uint32_t ifdAt = at();
-  std::memcpy(&o.b[4], &ifdAt, 4);
-
-  struct Entry { uint16_t tag, type; uint32_t count, value; };
   const uint32_t pattern = uint32_t(dng.pattern[0]) | uint32_t(dng.pattern[1]) << 8 |
                            uint32_t(dng.pattern[2]) << 16 | uint32_t(dng.pattern[3]) << 24;
   std::vector<Entry> entries = {
@@ -164,18 +184,7 @@ bool WriteBayerDng(const std::string& path, const BayerDng& dng) {
   };
   if (dng.orientation != 1) entries.insert(entries.begin() + 8, {274, 3, 1, uint32_t(dng.orientation)});
   (void)bpsAt;
-  o.U16(static_cast<uint32_t>(entries.size()));
-  for (const Entry& e : entries) {
-    o.U16(e.tag);
-    o.U16(e.type);
-    o.U32(e.count);
-    if (e.type == 3 && e.count == 1) { o.U16(e.value); o.U16(0); }
-    else o.U32(e.value);
-  }
-  o.U32(0);
-  std::ofstream out(path, std::ios::binary);
-  out.write(o.b.data(), static_cast<std::streamsize>(o.b.size()));
-  return static_cast<bool>(out);
+  return WriteWithDirectory(o, entries, path);
 }
 
 bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
@@ -237,10 +246,7 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
   for (uint32_t v : offsets) o.U32(v);
   const uint32_t countsAt = at();
   for (uint32_t v : counts) o.U32(v);
-  const uint32_t ifdAt = at();
-  std::memcpy(&o.b[4], &ifdAt, 4);
   const uint32_t n = static_cast<uint32_t>(tiles.size());
-  struct Entry { uint16_t tag, type; uint32_t count, value; };
   std::vector<Entry> entries = {
       {254, 4, 1, 0},
       {256, 4, 1, uint32_t(dng.width)},
@@ -263,18 +269,7 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
       {50778, 3, 1, 21},
   };
   if (dng.orientation != 1) entries.insert(entries.begin() + 7, {274, 3, 1, uint32_t(dng.orientation)});
-  o.U16(static_cast<uint32_t>(entries.size()));
-  for (const Entry& e : entries) {
-    o.U16(e.tag);
-    o.U16(e.type);
-    o.U32(e.count);
-    if (e.type == 3 && e.count == 1) { o.U16(e.value); o.U16(0); }
-    else o.U32(e.value);
-  }
-  o.U32(0);
-  std::ofstream out(path, std::ios::binary);
-  out.write(o.b.data(), static_cast<std::streamsize>(o.b.size()));
-  return static_cast<bool>(out);
+  return WriteWithDirectory(o, entries, path);
 }
 
 namespace {

@@ -598,6 +598,10 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"HEIC: an overlay of one 512² tile on a 30,000² canvas, its ispe 512²", "overlay-descriptor.heic",
        heicGrid({.width = 30000, .height = 30000, .overlay = {{0, 0}}, .ispeWidth = 512, .ispeHeight = 512}),
        "refused\n"},
+      // libheif pastes a grid tile at the size it decodes to, leaving the
+      // rest of its cell as the heap had it.
+      {"HEIC: a 2 × 2 grid of 512² tiles whose ispe says 1024², declaring 2048²", "tile-smaller-than-ispe.heic",
+       heicGrid({.columns = 2, .rows = 2, .width = 2048, .height = 2048, .tileIspe = 1024}), "refused\n"},
       // Bytes that make no pixels: a filler NAL unit in the shared tile's
       // extent, zeros after a descriptor.
       {"HEIC: the 1600-tile grid with 100 KB of filler in its tile", "filler.heic", heicGrid({.filler = 100000}),

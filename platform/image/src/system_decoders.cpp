@@ -115,9 +115,11 @@ class HeifItems {
     std::vector<uint64_t> properties;  // property indices (from 1)
   };
   // A canvas's size and what decoding an item takes.
+  // `exact`: an HEVC image whose coded size is its size property's.
   struct Weight {
     bool ok = false, derived = false;
     uint64_t width = 0, height = 0, pixels = 0;
+    bool exact = false;
   };
   // A descriptor's canvas, and a grid's rows and columns or an overlay's
   // tile places.
@@ -206,11 +208,89 @@ class HeifItems {
       at = end;
     }
   }
+  // The item's property of this type; not ok when it has none.
+  Box Property(const Item& item, const char* type) const {
+    for (const uint64_t index : item.properties)
+      if (index >= 1 && index <= properties_.size() && properties_[index - 1].type == Fourcc(type)) {
+        return properties_[index - 1];
+      }
+    return {};
+  }
   // The size property of an item; 0 × 0 when it has none.
   std::pair<uint64_t, uint64_t> Size(const Item& item) const {
-    for (const uint64_t index : item.properties)
-      if (index >= 1 && index <= sizes_.size() && sizes_[index - 1].first) return sizes_[index - 1];
-    return {0, 0};
+    const Box ispe = Property(item, "ispe");
+    if (!ispe.ok || !Has(ispe.body, 12, ispe.end)) return {0, 0};
+    return {Be(ispe.body + 4, 4), Be(ispe.body + 8, 4)};
+  }
+  // Whether an HEVC item's sequence parameter set (in its decoder
+  // configuration, hvcC) codes a picture of width × height, before or
+  // after its conformance window's cut.
+  bool CodesSize(const Item& item, uint64_t width, uint64_t height) const {
+    const Box hvcC = Property(item, "hvcC");
+    if (!hvcC.ok || !Has(hvcC.body, 23, hvcC.end)) return false;
+    size_t at = hvcC.body + 23;
+    for (uint64_t array = 0, arrays = b_[hvcC.body + 22]; array < arrays && Has(at, 3, hvcC.end); ++array) {
+      const int type = b_[at] & 0x3F;
+      const uint64_t units = Be(at + 1, 2);
+      at += 3;
+      for (uint64_t u = 0; u < units && Has(at, 2, hvcC.end); ++u) {
+        const size_t length = static_cast<size_t>(Be(at, 2));
+        if (!Has(at + 2, length, hvcC.end)) return false;
+        if (type == 33) return SpsCodesSize(at + 2, at + 2 + length, width, height);
+        at += 2 + length;
+      }
+    }
+    return false;
+  }
+  bool SpsCodesSize(size_t at, size_t end, uint64_t width, uint64_t height) const {
+    // The payload without its emulation prevention bytes, after the
+    // two-byte NAL unit header.
+    std::vector<uint8_t> rbsp;
+    for (size_t i = at + 2, zeros = 0; i < end; ++i) {
+      if (zeros >= 2 && b_[i] == 3) {
+        zeros = 0;
+        continue;
+      }
+      zeros = b_[i] == 0 ? zeros + 1 : 0;
+      rbsp.push_back(b_[i]);
+    }
+    size_t bit = 0;
+    bool ok = true;
+    auto u = [&](int n) {
+      uint64_t v = 0;
+      for (int i = 0; i < n; ++i, ++bit) {
+        if (bit / 8 >= rbsp.size()) ok = false;
+        v = v << 1 | (ok ? rbsp[bit / 8] >> (7 - bit % 8) & 1 : 0);
+      }
+      return v;
+    };
+    auto ue = [&] {
+      int zeros = 0;
+      while (ok && u(1) == 0) {
+        if (++zeros > 32) ok = false;
+      }
+      return ok ? (uint64_t{1} << zeros) - 1 + u(zeros) : 0;
+    };
+    u(4);  // video parameter set
+    const int subLayers = static_cast<int>(u(3));
+    u(1);
+    u(96);  // the general profile, tier and level
+    std::vector<std::pair<bool, bool>> present;
+    for (int i = 0; i < subLayers; ++i) present.emplace_back(u(1), u(1));
+    if (subLayers > 0) u(2 * (8 - subLayers));
+    for (const auto& [profile, level] : present) u((profile ? 88 : 0) + (level ? 8 : 0));
+    ue();  // sequence parameter set
+    const uint64_t chroma = ue();
+    if (chroma == 3) u(1);
+    const uint64_t codedWidth = ue(), codedHeight = ue();
+    uint64_t cutWidth = 0, cutHeight = 0;
+    if (u(1)) {
+      const uint64_t sub = chroma == 1 || chroma == 2 ? 2 : 1;
+      cutWidth = sub * (ue() + ue());
+      cutHeight = (chroma == 1 ? 2 : 1) * (ue() + ue());
+    }
+    return ok && ((codedWidth == width && codedHeight == height) ||
+                  (codedWidth - cutWidth == width && codedHeight - cutHeight == height));
   }
   // A grid's or overlay's descriptor of `tiles` tiles; its length is
   // counted.
@@ -241,9 +321,11 @@ class HeifItems {
     return true;
   }
   // Whether libheif can make a grid or overlay of these parts soundly: a
-  // canvas of the size its size property gives; a grid's tiles all of one
-  // size, as many as its rows and columns, which cover the canvas; an
-  // overlay's tiles each placed inside the canvas.
+  // canvas of the size its size property gives; a grid's tiles all HEVC
+  // images of one size that their coded data has (libheif pastes a tile
+  // at the size it decodes to, leaving the rest of its cell unwritten), as
+  // many as its rows and columns, which cover the canvas; an overlay's
+  // tiles each placed inside the canvas.
   static bool Sound(bool grid, const Layout& layout, uint64_t width, uint64_t height,
                     const std::vector<Weight>& parts) {
     if (layout.width == 0 || layout.height == 0 || (width && (width != layout.width || height != layout.height))) {
@@ -252,7 +334,7 @@ class HeifItems {
     if (grid) {
       if (parts.size() != layout.rows * layout.columns) return false;
       for (const Weight& part : parts)
-        if (part.width != parts[0].width || part.height != parts[0].height) return false;
+        if (!part.exact || part.width != parts[0].width || part.height != parts[0].height) return false;
       return layout.columns * parts[0].width >= layout.width && layout.rows * parts[0].height >= layout.height;
     }
     for (const auto& [x, y] : layout.places)
@@ -272,6 +354,7 @@ class HeifItems {
     if (!grid && !overlay && !identity) {
       CodedRanges(item, walk);
       w = {true, false, width, height, Saturated(static_cast<unsigned __int128>(width) * height)};
+      w.exact = item.type == Fourcc("hvc1") && CodesSize(item, width, height);
     } else {
       std::vector<Weight> parts;
       for (const uint32_t part : item.parts) {
@@ -335,8 +418,8 @@ class HeifItems {
       at = box.end;
     }
   }
-  // The item properties: the image sizes ("ispe") among them, by their
-  // place (from 1), and the items they belong to.
+  // The item properties, by their place (from 1), and the items they
+  // belong to.
   void Iprp(size_t at, size_t end) {
     for (; at < end;) {
       const Box box = BoxAt(at, end);
@@ -345,8 +428,7 @@ class HeifItems {
         for (size_t p = box.body; p < box.end;) {
           const Box property = BoxAt(p, box.end);
           if (!property.ok) break;
-          const bool ispe = property.type == Fourcc("ispe") && Has(property.body, 12, property.end);
-          sizes_.emplace_back(ispe ? Be(property.body + 4, 4) : 0, ispe ? Be(property.body + 8, 4) : 0);
+          properties_.push_back(property);
           p = property.end;
         }
       } else if (box.type == Fourcc("ipma") && Has(box.body, 8, box.end)) {
@@ -451,7 +533,7 @@ class HeifItems {
   uint32_t primary_ = 0;
   Box idat_;
   std::map<uint32_t, Item> items_;
-  std::vector<std::pair<uint64_t, uint64_t>> sizes_;  // by property index - 1; 0 × 0 for other properties
+  std::vector<Box> properties_;  // by property index - 1
 };
 
 // HEVC codes flat areas in far less than a bit a pixel, so a picture of up

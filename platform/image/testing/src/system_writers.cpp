@@ -488,8 +488,8 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
   }
   Be ispeTile, ispeGrid;
   ispeTile.U32(0);
-  ispeTile.U32(uint32_t(grid.tile));
-  ispeTile.U32(uint32_t(grid.tile));
+  ispeTile.U32(uint32_t(grid.tileIspe ? grid.tileIspe : grid.tile));
+  ispeTile.U32(uint32_t(grid.tileIspe ? grid.tileIspe : grid.tile));
   ispeGrid.U32(0);
   ispeGrid.U32(uint32_t(grid.ispeWidth ? grid.ispeWidth : grid.width));
   ispeGrid.U32(uint32_t(grid.ispeHeight ? grid.ispeHeight : grid.height));

@@ -67,7 +67,8 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng);
 // declaring width × height. With `overlay` not empty, the derived image
 // is an overlay (iovl) of one tile at each of these places (left, top) on
 // a width × height canvas instead. The derived image's size property
-// (ispe) says ispeWidth × ispeHeight (0: the descriptor's size); `filler`
+// (ispe) says ispeWidth × ispeHeight (0: the descriptor's size), the
+// tiles' tileIspe² (0: their coded size); `filler`
 // bytes of a filler NAL unit follow the tile's coded data in its extent,
 // `descriptorPadding` zero bytes the descriptor in its own; when
 // `wrapped`, the primary item is an identity item (iden) of the same size
@@ -76,7 +77,7 @@ struct SharedTileGrid {
   int tile = 512, columns = 40, rows = 40, width = 20000, height = 20000;
   bool cut = false;
   std::vector<std::pair<int32_t, int32_t>> overlay = {};
-  int ispeWidth = 0, ispeHeight = 0;
+  int ispeWidth = 0, ispeHeight = 0, tileIspe = 0;
   size_t filler = 0, descriptorPadding = 0;
   bool wrapped = false;
 };

@@ -597,7 +597,8 @@ bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
 
 bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height) {
   // The library reads every item of the file on opening it; a file whose
-  // declared picture its coded data cannot hold goes no further.
+  // canvases its coded data cannot hold, or whose derived images the
+  // import refuses, goes no further.
   if (!HeifDataFits(path, -1, -1)) return false;
   HeifContext h;
   if (!h.Open(path)) return false;

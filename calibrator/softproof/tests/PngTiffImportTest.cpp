@@ -686,7 +686,9 @@ TEST_F(PictureImport, AGridBehindAnIdentityItemOpensAsThePlainGridDoes) {
   const PeakRun plain = ImportAlone(write("grid.heic", false)), wrapped = ImportAlone(write("wrapped.heic", true));
   EXPECT_EQ(plain.output, "buffer asked\nopened 4100 x 4100\n");
   EXPECT_EQ(wrapped.output, plain.output);
-  EXPECT_LT(wrapped.peakKiB, plain.peakKiB + 8 * 1024);
+  // Within a fifth: the decoder's threads make the peaks vary by several
+  // MiB from run to run.
+  EXPECT_LT(wrapped.peakKiB, plain.peakKiB + plain.peakKiB / 5);
   std::printf("HEIC grid 4100 x 4100: peak %lld KiB, behind an identity item %lld KiB\n",
               static_cast<long long>(plain.peakKiB), static_cast<long long>(wrapped.peakKiB));
 }

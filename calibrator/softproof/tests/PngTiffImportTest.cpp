@@ -538,6 +538,11 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     EXPECT_TRUE(image_testing::WriteSharedTileHeicGrid(path, grid));
     return test_world::ReadText(path);
   };
+  auto heicSps = [&](const image_testing::SpsCoding& sps) {
+    const std::string path = File("sps.heic").Path();
+    EXPECT_TRUE(image_testing::WriteHeicCodingOtherSize(path, 64, 64, sps));
+    return test_world::ReadText(path);
+  };
   // One 512² tile on a 1024² overlay canvas, at (x, y).
   auto overlayAt = [](int32_t x, int32_t y) {
     return image_testing::SharedTileGrid{.width = 1024, .height = 1024, .overlay = {{x, y}}};
@@ -602,6 +607,16 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       // rest of its cell as the heap had it.
       {"HEIC: a 2 × 2 grid of 512² tiles whose ispe says 1024², declaring 2048²", "tile-smaller-than-ispe.heic",
        heicGrid({.columns = 2, .rows = 2, .width = 2048, .height = 2048, .tileIspe = 1024}), "refused\n"},
+      // libde265 makes a picture at the size the active sequence parameter
+      // set codes, the last one of its id it was given.
+      {"HEIC: a 64² image whose sequence parameter set codes 30,000²", "sps-larger.heic",
+       heicSps({.width = 30000, .height = 30000}), "refused\n"},
+      {"HEIC: a 64² image whose own sequence parameter set is followed by one coding 30,000²",
+       "second-sps-larger.heic", heicSps({.width = 30000, .height = 30000, .afterOriginal = true}), "refused\n"},
+      {"HEIC: a 2 × 2 grid of 512² tiles, a second sequence parameter set coding 30,000²", "tile-second-sps.heic",
+       heicGrid({.columns = 2, .rows = 2, .width = 1024, .height = 1024,
+                 .tileSps = {.width = 30000, .height = 30000, .afterOriginal = true}}),
+       "refused\n"},
       // Bytes that make no pixels: a filler NAL unit in the shared tile's
       // extent, zeros after a descriptor.
       {"HEIC: the 1600-tile grid with 100 KB of filler in its tile", "filler.heic", heicGrid({.filler = 100000}),

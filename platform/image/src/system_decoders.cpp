@@ -69,15 +69,18 @@ class HeifItems {
   // What decoding the primary image takes, as the boxes say: `pixels`, the
   // canvases libheif makes for it (a grid's or overlay's at its
   // descriptor's size, once for each time it is decoded; a coded image's at
-  // its size property); `bytes`, those of its data that can become pixels:
+  // its size property or the larger size a sequence parameter set of it
+  // codes); `bytes`, those of its data that can become pixels:
   // the coded slices (VCL NAL units) of the HEVC images it is made of, down
   // through the derived images, each byte of the file counted once however
   // many items name it, and each descriptor by its own length. False for a
   // file whose derived images the import refuses: a cycle or more than
   // kMaxDepth of them one in another, a descriptor that cannot be read or
   // whose size its size property contradicts, a grid its tiles do not
-  // cover, and an overlay tile placed outside the canvas (libheif pastes
-  // one that starts left of or above it from past the tile's rows).
+  // cover, an overlay tile placed outside the canvas (libheif pastes one
+  // that starts left of or above it from past the tile's rows), and an
+  // HEVC image whose decoder configuration or sequence parameter sets
+  // cannot be read.
   bool Weigh(uint64_t& pixels, uint64_t& bytes) const {
     Walk walk;
     const Weight w = Visit(primary_, 0, walk);
@@ -114,8 +117,15 @@ class HeifItems {
     std::vector<uint32_t> parts;    // the items it is derived from
     std::vector<uint64_t> properties;  // property indices (from 1)
   };
+  // A picture a sequence parameter set codes: its size, and what its
+  // conformance window cuts from it.
+  struct CodedSize {
+    bool ok = false;
+    uint64_t width = 0, height = 0, cutWidth = 0, cutHeight = 0;
+  };
   // A canvas's size and what decoding an item takes.
-  // `exact`: an HEVC image whose coded size is its size property's.
+  // `exact`: an HEVC image every sequence parameter set of which codes its
+  // size property's size (before or after its conformance window's cut).
   struct Weight {
     bool ok = false, derived = false;
     uint64_t width = 0, height = 0, pixels = 0;
@@ -189,8 +199,9 @@ class HeifItems {
   }
   // A coded item's slices: HEVC NAL units behind four-byte lengths (as
   // libheif hands them to its decoder), of the types below 32; any other
-  // coding counts whole.
-  void CodedRanges(const Item& item, Walk& walk) const {
+  // coding counts whole. The sizes its sequence parameter sets there code
+  // are added to `sizes`.
+  void CodedRanges(const Item& item, Walk& walk, std::vector<CodedSize>& sizes) const {
     std::vector<std::pair<uint64_t, uint64_t>> pieces;
     if (!Pieces(item, pieces)) return;
     uint64_t total = 0;
@@ -204,7 +215,14 @@ class HeifItems {
       if (total - at < sizeof head || !ReadPieces(pieces, at, sizeof head, head)) return;
       const uint64_t size = BeOf(head, 4);
       const uint64_t end = size > total - at - 4 ? total : at + 4 + size;
-      if ((head[4] >> 1 & 0x3F) < 32) FileRanges(pieces, at + 4, end, walk.ranges);
+      const int type = head[4] >> 1 & 0x3F;
+      if (type < 32) FileRanges(pieces, at + 4, end, walk.ranges);
+      if (type == 33) {
+        // The picture's size lies within its first bytes.
+        std::vector<uint8_t> sps(static_cast<size_t>(std::min<uint64_t>(end - at - 4, 512)));
+        sizes.push_back(ReadPieces(pieces, at + 4, sps.size(), sps.data()) ? SpsSize(sps.data(), sps.size())
+                                                                           : CodedSize{});
+      }
       at = end;
     }
   }
@@ -222,37 +240,44 @@ class HeifItems {
     if (!ispe.ok || !Has(ispe.body, 12, ispe.end)) return {0, 0};
     return {Be(ispe.body + 4, 4), Be(ispe.body + 8, 4)};
   }
-  // Whether an HEVC item's sequence parameter set (in its decoder
-  // configuration, hvcC) codes a picture of width × height, before or
-  // after its conformance window's cut.
-  bool CodesSize(const Item& item, uint64_t width, uint64_t height) const {
+  // The sizes the sequence parameter sets in an HEVC item's decoder
+  // configuration (hvcC) code, added to `sizes`; false when the
+  // configuration cannot be read. libde265 takes every one, a later one
+  // replacing an earlier of its id, so any of them may be the one a slice
+  // names.
+  bool ConfiguredSizes(const Item& item, std::vector<CodedSize>& sizes) const {
     const Box hvcC = Property(item, "hvcC");
     if (!hvcC.ok || !Has(hvcC.body, 23, hvcC.end)) return false;
     size_t at = hvcC.body + 23;
-    for (uint64_t array = 0, arrays = b_[hvcC.body + 22]; array < arrays && Has(at, 3, hvcC.end); ++array) {
+    for (uint64_t array = 0, arrays = b_[hvcC.body + 22]; array < arrays; ++array) {
+      if (!Has(at, 3, hvcC.end)) return false;
       const int type = b_[at] & 0x3F;
       const uint64_t units = Be(at + 1, 2);
       at += 3;
-      for (uint64_t u = 0; u < units && Has(at, 2, hvcC.end); ++u) {
+      for (uint64_t u = 0; u < units; ++u) {
+        if (!Has(at, 2, hvcC.end)) return false;
         const size_t length = static_cast<size_t>(Be(at, 2));
         if (!Has(at + 2, length, hvcC.end)) return false;
-        if (type == 33) return SpsCodesSize(at + 2, at + 2 + length, width, height);
+        if (type == 33) sizes.push_back(SpsSize(b_.data() + at + 2, length));
         at += 2 + length;
       }
     }
-    return false;
+    return true;
   }
-  bool SpsCodesSize(size_t at, size_t end, uint64_t width, uint64_t height) const {
+  // The picture a sequence parameter set of `n` bytes (its NAL unit, as
+  // many of its bytes as are at hand) codes; not ok when it cannot be read
+  // that far.
+  static CodedSize SpsSize(const uint8_t* p, size_t n) {
     // The payload without its emulation prevention bytes, after the
     // two-byte NAL unit header.
     std::vector<uint8_t> rbsp;
-    for (size_t i = at + 2, zeros = 0; i < end; ++i) {
-      if (zeros >= 2 && b_[i] == 3) {
+    for (size_t i = 2, zeros = 0; i < n; ++i) {
+      if (zeros >= 2 && p[i] == 3) {
         zeros = 0;
         continue;
       }
-      zeros = b_[i] == 0 ? zeros + 1 : 0;
-      rbsp.push_back(b_[i]);
+      zeros = p[i] == 0 ? zeros + 1 : 0;
+      rbsp.push_back(p[i]);
     }
     size_t bit = 0;
     bool ok = true;
@@ -282,15 +307,16 @@ class HeifItems {
     ue();  // sequence parameter set
     const uint64_t chroma = ue();
     if (chroma == 3) u(1);
-    const uint64_t codedWidth = ue(), codedHeight = ue();
-    uint64_t cutWidth = 0, cutHeight = 0;
+    CodedSize size;
+    size.width = ue();
+    size.height = ue();
     if (u(1)) {
       const uint64_t sub = chroma == 1 || chroma == 2 ? 2 : 1;
-      cutWidth = sub * (ue() + ue());
-      cutHeight = (chroma == 1 ? 2 : 1) * (ue() + ue());
+      size.cutWidth = sub * (ue() + ue());
+      size.cutHeight = (chroma == 1 ? 2 : 1) * (ue() + ue());
     }
-    return ok && ((codedWidth == width && codedHeight == height) ||
-                  (codedWidth - cutWidth == width && codedHeight - cutHeight == height));
+    size.ok = ok;
+    return size;
   }
   // A grid's or overlay's descriptor of `tiles` tiles; its length is
   // counted.
@@ -352,9 +378,26 @@ class HeifItems {
                identity = item.type == Fourcc("iden");
     Weight w;
     if (!grid && !overlay && !identity) {
-      CodedRanges(item, walk);
-      w = {true, false, width, height, Saturated(static_cast<unsigned __int128>(width) * height)};
-      w.exact = item.type == Fourcc("hvc1") && CodesSize(item, width, height);
+      // libde265 makes an HEVC image at the size its sequence parameter
+      // set codes, before the conformance window's cut, whatever the size
+      // property says: the image is weighed at the largest of them.
+      std::vector<CodedSize> sizes;
+      const bool hevc = item.type == Fourcc("hvc1");
+      if (hevc && !ConfiguredSizes(item, sizes)) return {};
+      CodedRanges(item, walk, sizes);
+      unsigned __int128 pixels = static_cast<unsigned __int128>(width) * height;
+      w.exact = hevc && !sizes.empty();
+      for (const CodedSize& s : sizes) {
+        if (!s.ok) return {};
+        pixels = std::max(pixels, static_cast<unsigned __int128>(s.width) * s.height);
+        w.exact = w.exact && ((s.width == width && s.height == height) ||
+                              (s.cutWidth <= s.width && s.cutHeight <= s.height &&
+                               s.width - s.cutWidth == width && s.height - s.cutHeight == height));
+      }
+      w.ok = true;
+      w.width = width;
+      w.height = height;
+      w.pixels = Saturated(pixels);
     } else {
       std::vector<Weight> parts;
       for (const uint32_t part : item.parts) {

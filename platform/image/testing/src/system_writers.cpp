@@ -306,6 +306,157 @@ std::string Box(const char* type, const std::string& body) {
   return o.b + body;
 }
 
+// Writes `file`, a HEIC as libheif's encoder writes it, with its item
+// properties box `iprp` (in the meta box `meta`, after the item locations
+// `iloc`) replaced by `newIprp`, the item locations moved by what the meta
+// box grows.
+bool WriteWithIprp(std::string file, std::pair<size_t, size_t> meta, std::pair<size_t, size_t> iloc,
+                   std::pair<size_t, size_t> iprp, const std::string& newIprp, const std::string& path) {
+  const uint32_t delta = uint32_t(newIprp.size() - (iprp.second - iprp.first));
+  // The item locations: version 0 or 1, offsets of four bytes, a base
+  // offset of four bytes or none; data after the meta box moves by delta.
+  std::string newIloc = file.substr(iloc.first, iloc.second - iloc.first);
+  auto put32 = [&](size_t p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) newIloc[p + size_t(i)] = char(v >> (24 - 8 * i));
+  };
+  const int version = uint8_t(newIloc[8]);
+  const int offsetSize = uint8_t(newIloc[12]) >> 4, lengthSize = uint8_t(newIloc[12]) & 15,
+            baseSize = uint8_t(newIloc[13]) >> 4, indexSize = version == 1 ? uint8_t(newIloc[13]) & 15 : 0;
+  if (version > 1 || offsetSize != 4 || (baseSize != 0 && baseSize != 4)) return false;
+  size_t p = 16;
+  for (uint32_t i = 0, items = uint32_t(uint8_t(newIloc[14])) << 8 | uint8_t(newIloc[15]); i < items; ++i) {
+    p += 2;
+    int method = 0;
+    if (version == 1) {
+      method = uint8_t(newIloc[p + 1]) & 15;
+      p += 2;
+    }
+    p += 2;
+    const uint32_t base = baseSize ? Be32(newIloc, p) : 0;
+    if (baseSize && base && method == 0) put32(p, base + delta);
+    p += size_t(baseSize);
+    const uint32_t extents = uint32_t(uint8_t(newIloc[p])) << 8 | uint8_t(newIloc[p + 1]);
+    p += 2;
+    for (uint32_t e = 0; e < extents; ++e) {
+      p += size_t(indexSize);
+      if (!base && method == 0) put32(p, Be32(newIloc, p) + delta);
+      p += size_t(offsetSize + lengthSize);
+    }
+  }
+  const std::string body = file.substr(meta.first + 8, iloc.first - meta.first - 8) + newIloc +
+                           file.substr(iloc.second, iprp.first - iloc.second) + newIprp +
+                           file.substr(iprp.second, meta.second - iprp.second);
+  file = file.substr(0, meta.first) + Box("meta", body) + file.substr(meta.second);
+  std::ofstream out(path, std::ios::binary);
+  out.write(file.data(), static_cast<std::streamsize>(file.size()));
+  return static_cast<bool>(out);
+}
+
+
+// The sequence parameter set NAL unit `nal` (of one sub-layer) made to
+// code width × height; its other fields stay as they are.
+bool RecodedSps(const std::string& nal, uint32_t width, uint32_t height, std::string& out) {
+  std::vector<int> bits;  // the payload's, without emulation prevention bytes
+  for (size_t i = 2, zeros = 0; i < nal.size(); ++i) {
+    const uint8_t c = uint8_t(nal[i]);
+    if (zeros >= 2 && c == 3) {
+      zeros = 0;
+      continue;
+    }
+    zeros = c == 0 ? zeros + 1 : 0;
+    for (int k = 7; k >= 0; --k) bits.push_back(c >> k & 1);
+  }
+  if (bits.size() < 104 || bits[4] || bits[5] || bits[6]) return false;
+  size_t at = 104;  // past the profile, tier and level
+  auto ue = [&] {
+    int zeros = 0;
+    while (at < bits.size() && bits[at] == 0) ++zeros, ++at;
+    ++at;
+    uint64_t v = 0;
+    for (int i = 0; i < zeros && at < bits.size(); ++i) v = v << 1 | uint64_t(bits[at++]);
+    return (uint64_t{1} << zeros) - 1 + v;
+  };
+  ue();  // its id
+  if (ue() == 3) ++at;
+  const size_t sizeAt = at;
+  ue();
+  ue();
+  size_t stop = bits.size();  // just past the stop bit
+  while (stop > at && bits[stop - 1] == 0) --stop;
+  if (stop <= at) return false;
+  std::vector<int> made(bits.begin(), bits.begin() + long(sizeAt));
+  auto putUe = [&](uint64_t v) {
+    ++v;
+    int n = 0;
+    while (v >> (n + 1)) ++n;
+    made.insert(made.end(), size_t(n), 0);
+    for (int i = n; i >= 0; --i) made.push_back(int(v >> i & 1));
+  };
+  putUe(width);
+  putUe(height);
+  made.insert(made.end(), bits.begin() + long(at), bits.begin() + long(stop));
+  while (made.size() % 8) made.push_back(0);
+  out = nal.substr(0, 2);
+  for (size_t i = 0, zeros = 0; i < made.size(); i += 8) {
+    uint8_t c = 0;
+    for (size_t k = 0; k < 8; ++k) c = uint8_t(c << 1 | made[i + k]);
+    if (zeros >= 2 && c <= 3) {
+      out += '\x03';
+      zeros = 0;
+    }
+    out += char(c);
+    zeros = c == 0 ? zeros + 1 : 0;
+  }
+  return true;
+}
+
+// The decoder configuration box `box` (hvcC) changed as `sps` says.
+bool ChangedHvcC(const std::string& box, const SpsCoding& sps, std::string& out) {
+  if (!sps.width && !sps.none) {
+    out = box;
+    return true;
+  }
+  if (box.size() < 31) return false;
+  std::string body = box.substr(8, 23);  // the configuration and its count of arrays
+  Be arrays;
+  size_t at = 31;
+  int kept = 0;
+  for (int a = 0, count = uint8_t(box[30]); a < count; ++a) {
+    if (at + 3 > box.size()) return false;
+    const int type = box[at] & 0x3F;
+    const uint32_t units = uint32_t(uint8_t(box[at + 1])) << 8 | uint8_t(box[at + 2]);
+    Be nals;
+    uint32_t n = 0;
+    auto add = [&](const std::string& nal) {
+      nals.U16(uint32_t(nal.size()));
+      nals.b += nal;
+      ++n;
+    };
+    const char head = box[at];
+    at += 3;
+    for (uint32_t u = 0; u < units; ++u) {
+      if (at + 2 > box.size()) return false;
+      const size_t length = size_t(uint8_t(box[at])) << 8 | uint8_t(box[at + 1]);
+      if (at + 2 + length > box.size()) return false;
+      const std::string nal = box.substr(at + 2, length);
+      at += 2 + length;
+      if (type != 33 || sps.afterOriginal) add(nal);
+      if (type != 33 || sps.none) continue;
+      std::string changed;
+      if (!RecodedSps(nal, sps.width, sps.height, changed)) return false;
+      add(changed);
+    }
+    if (n == 0) continue;
+    arrays.U8(uint8_t(head));
+    arrays.U16(n);
+    arrays.b += nals.b;
+    ++kept;
+  }
+  body[22] = char(kept);
+  out = Box("hvcC", body + arrays.b);
+  return true;
+}
+
 // Gives the primary image of a HEIC as libheif's encoder writes it (ftyp,
 // meta, mdat; item properties associated by one-byte indices) a colour
 // property of type nclx with these matrix coefficients and range, the
@@ -357,47 +508,39 @@ bool AddNclx(const std::string& path, int matrix, bool fullRange) {
       Box("iprp", file.substr(iprp.first + 8, ipco.first - iprp.first - 8) + newIpco +
                       file.substr(ipco.second, ipma.first - ipco.second) + Box("ipma", entries.b) +
                       file.substr(ipma.second, iprp.second - ipma.second));
-  const uint32_t delta = uint32_t(newIprp.size() - (iprp.second - iprp.first));
-  // The item locations: version 0 or 1, offsets of four bytes, a base
-  // offset of four bytes or none; data after the meta box moves by delta.
-  std::string newIloc = file.substr(iloc.first, iloc.second - iloc.first);
-  auto put32 = [&](size_t p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) newIloc[p + size_t(i)] = char(v >> (24 - 8 * i));
-  };
-  const int version = uint8_t(newIloc[8]);
-  const int offsetSize = uint8_t(newIloc[12]) >> 4, lengthSize = uint8_t(newIloc[12]) & 15,
-            baseSize = uint8_t(newIloc[13]) >> 4, indexSize = version == 1 ? uint8_t(newIloc[13]) & 15 : 0;
-  if (version > 1 || offsetSize != 4 || (baseSize != 0 && baseSize != 4)) return false;
-  size_t p = 16;
-  for (uint32_t i = 0, items = uint32_t(uint8_t(newIloc[14])) << 8 | uint8_t(newIloc[15]); i < items; ++i) {
-    p += 2;
-    int method = 0;
-    if (version == 1) {
-      method = uint8_t(newIloc[p + 1]) & 15;
-      p += 2;
-    }
-    p += 2;
-    const uint32_t base = baseSize ? Be32(newIloc, p) : 0;
-    if (baseSize && base && method == 0) put32(p, base + delta);
-    p += size_t(baseSize);
-    const uint32_t extents = uint32_t(uint8_t(newIloc[p])) << 8 | uint8_t(newIloc[p + 1]);
-    p += 2;
-    for (uint32_t e = 0; e < extents; ++e) {
-      p += size_t(indexSize);
-      if (!base && method == 0) put32(p, Be32(newIloc, p) + delta);
-      p += size_t(offsetSize + lengthSize);
-    }
-  }
-  const std::string body = file.substr(meta.first + 8, iloc.first - meta.first - 8) + newIloc +
-                           file.substr(iloc.second, iprp.first - iloc.second) + newIprp +
-                           file.substr(iprp.second, meta.second - iprp.second);
-  file = file.substr(0, meta.first) + Box("meta", body) + file.substr(meta.second);
-  std::ofstream out(path, std::ios::binary);
-  out.write(file.data(), static_cast<std::streamsize>(file.size()));
-  return static_cast<bool>(out);
+  return WriteWithIprp(file, meta, iloc, iprp, newIprp, path);
 }
 
 }  // namespace
+
+bool WriteHeicCodingOtherSize(const std::string& path, int width, int height, const SpsCoding& sps) {
+  std::vector<uint8_t> pixels(size_t(width) * height * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i / 3 % size_t(width) + i % 3 * 60);
+  if (!WriteHeic(path, width, height, pixels)) return false;
+  std::string file;
+  {
+    std::ifstream in(path, std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const auto meta = FindBox(file, 0, file.size(), "meta");
+  if (meta.first == std::string::npos) return false;
+  const auto iloc = FindBox(file, meta.first + 12, meta.second, "iloc");
+  const auto iprp = FindBox(file, meta.first + 12, meta.second, "iprp");
+  if (iloc.first == std::string::npos || iprp.first == std::string::npos || iloc.first > iprp.first) return false;
+  const auto ipco = FindBox(file, iprp.first + 8, iprp.second, "ipco");
+  if (ipco.first == std::string::npos) return false;
+  const auto hvcC = FindBox(file, ipco.first + 8, ipco.second, "hvcC");
+  std::string changed;
+  if (hvcC.first == std::string::npos ||
+      !ChangedHvcC(file.substr(hvcC.first, hvcC.second - hvcC.first), sps, changed)) {
+    return false;
+  }
+  const std::string newIpco = Box("ipco", file.substr(ipco.first + 8, hvcC.first - ipco.first - 8) + changed +
+                                              file.substr(hvcC.second, ipco.second - hvcC.second));
+  const std::string newIprp = Box("iprp", file.substr(iprp.first + 8, ipco.first - iprp.first - 8) + newIpco +
+                                              file.substr(ipco.second, iprp.second - ipco.second));
+  return WriteWithIprp(file, meta, iloc, iprp, newIprp, path);
+}
 
 bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid) {
   // One tile through the encoder, whose decoder configuration and coded
@@ -493,8 +636,9 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
   ispeGrid.U32(0);
   ispeGrid.U32(uint32_t(grid.ispeWidth ? grid.ispeWidth : grid.width));
   ispeGrid.U32(uint32_t(grid.ispeHeight ? grid.ispeHeight : grid.height));
-  const std::string ipcoBody = one.substr(hvcC.first, hvcC.second - hvcC.first) + Box("ispe", ispeTile.b) +
-                               Box("ispe", ispeGrid.b);
+  std::string tileHvcC;
+  if (!ChangedHvcC(one.substr(hvcC.first, hvcC.second - hvcC.first), grid.tileSps, tileHvcC)) return false;
+  const std::string ipcoBody = tileHvcC + Box("ispe", ispeTile.b) + Box("ispe", ispeGrid.b);
   Be ipma;
   ipma.U32(0);
   ipma.U32(items);

@@ -61,6 +61,16 @@ struct LossyDng {
 };
 bool WriteLossyDng(const std::string& path, const LossyDng& dng);
 
+// How a decoder configuration (hvcC) is changed: with `width` 0 it is
+// kept; otherwise its sequence parameter set is made to code width ×
+// height, and with `afterOriginal` the changed one (of the same id) follows
+// the encoder's own, which libde265 then replaces with it. With `none` the
+// configuration holds no sequence parameter set.
+struct SpsCoding {
+  uint32_t width = 0, height = 0;
+  bool afterOriginal = false, none = false;
+};
+
 // A HEIC whose primary image is a grid of columns × rows tile items of
 // tile × tile that all name one extent, the data of one tile coded by
 // libheif's HEVC encoder (cut to its first third when `cut`), the grid
@@ -72,7 +82,8 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng);
 // bytes of a filler NAL unit follow the tile's coded data in its extent,
 // `descriptorPadding` zero bytes the descriptor in its own; when
 // `wrapped`, the primary item is an identity item (iden) of the same size
-// naming the derived one.
+// naming the derived one; the tiles' decoder configuration is changed as
+// `tileSps` says.
 struct SharedTileGrid {
   int tile = 512, columns = 40, rows = 40, width = 20000, height = 20000;
   bool cut = false;
@@ -80,7 +91,12 @@ struct SharedTileGrid {
   int ispeWidth = 0, ispeHeight = 0, tileIspe = 0;
   size_t filler = 0, descriptorPadding = 0;
   bool wrapped = false;
+  SpsCoding tileSps = {};
 };
 bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid);
+
+// A HEIC of one width × height coded image as WriteHeic writes it, its
+// decoder configuration's sequence parameter set changed as `sps` says.
+bool WriteHeicCodingOtherSize(const std::string& path, int width, int height, const SpsCoding& sps);
 
 }  // namespace image_testing

@@ -617,6 +617,13 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
        heicGrid({.columns = 2, .rows = 2, .width = 1024, .height = 1024,
                  .tileSps = {.width = 30000, .height = 30000, .afterOriginal = true}}),
        "refused\n"},
+      {"HEIC: an overlay whose tile is an item of no image type", "overlay-of-no-image.heic",
+       [&] {
+         std::string bytes = heicGrid({.width = 1024, .height = 1024, .overlay = {{0, 0}}});
+         bytes.replace(bytes.find("hvc1"), 4, "hvc0");
+         return bytes;
+       }(),
+       "refused\n"},
       // Bytes that make no pixels: a filler NAL unit in the shared tile's
       // extent, zeros after a descriptor.
       {"HEIC: the 1600-tile grid with 100 KB of filler in its tile", "filler.heic", heicGrid({.filler = 100000}),

@@ -78,8 +78,8 @@ class HeifItems {
   // kMaxDepth of them one in another, a descriptor that cannot be read or
   // whose size its size property contradicts, a grid its tiles do not
   // cover, an overlay tile placed outside the canvas (libheif pastes one
-  // that starts left of or above it from past the tile's rows), and an
-  // HEVC image whose decoder configuration or sequence parameter sets
+  // that starts left of or above it from past the tile's rows), a part of
+  // a derived image that is no image libheif knows, and an HEVC image whose decoder configuration or sequence parameter sets
   // cannot be read.
   bool Weigh(uint64_t& pixels, uint64_t& bytes) const {
     Walk walk;
@@ -373,6 +373,11 @@ class HeifItems {
     if (walk.state[id] == 2) return walk.weights[id];
     walk.state[id] = 1;
     const Item& item = found->second;
+    // libheif asserts that a derived image's parts are images it knows.
+    if (depth > 0 && item.type != Fourcc("hvc1") && item.type != Fourcc("av01") && item.type != Fourcc("grid") &&
+        item.type != Fourcc("iovl") && item.type != Fourcc("iden")) {
+      return {};
+    }
     const auto [width, height] = Size(item);
     const bool grid = item.type == Fourcc("grid"), overlay = item.type == Fourcc("iovl"),
                identity = item.type == Fourcc("iden");

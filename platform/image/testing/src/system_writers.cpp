@@ -15,6 +15,12 @@ namespace image_testing {
 
 namespace {
 bool AddNclx(const std::string& path, int matrix, bool fullRange);
+
+// The whole file's bytes; empty when it cannot be read.
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 }  // namespace
 
 bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
@@ -207,8 +213,7 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng) {
         }
       }
       if (!WriteJpeg(scratch, f)) return false;
-      std::ifstream in(scratch, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string bytes = FileBytes(scratch);
       if (dng.cutFrom >= 0 && int(tiles.size()) >= dng.cutFrom) bytes.resize(bytes.size() / 3);
       tiles.push_back(std::move(bytes));
     }
@@ -462,11 +467,7 @@ bool ChangedHvcC(const std::string& box, const SpsCoding& sps, std::string& out)
 // property of type nclx with these matrix coefficients and range, the
 // item locations moved by what the meta box grows.
 bool AddNclx(const std::string& path, int matrix, bool fullRange) {
-  std::string file;
-  {
-    std::ifstream in(path, std::ios::binary);
-    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::string file = FileBytes(path);
   const auto meta = FindBox(file, 0, file.size(), "meta");
   if (meta.first == std::string::npos) return false;
   const auto pitm = FindBox(file, meta.first + 12, meta.second, "pitm");
@@ -517,11 +518,7 @@ bool WriteHeicCodingOtherSize(const std::string& path, int width, int height, co
   std::vector<uint8_t> pixels(size_t(width) * height * 3);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i / 3 % size_t(width) + i % 3 * 60);
   if (!WriteHeic(path, width, height, pixels)) return false;
-  std::string file;
-  {
-    std::ifstream in(path, std::ios::binary);
-    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::string file = FileBytes(path);
   const auto meta = FindBox(file, 0, file.size(), "meta");
   if (meta.first == std::string::npos) return false;
   const auto iloc = FindBox(file, meta.first + 12, meta.second, "iloc");
@@ -549,8 +546,7 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i / 3 % size_t(grid.tile) / 4 + i % 3 * 60);
   const std::string scratch = path + ".tile.heic";
   if (!WriteHeic(scratch, grid.tile, grid.tile, pixels)) return false;
-  std::ifstream in(scratch, std::ios::binary);
-  const std::string one((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string one = FileBytes(scratch);
   std::remove(scratch.c_str());
   const auto meta = FindBox(one, 0, one.size(), "meta");
   if (meta.first == std::string::npos) return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/globals.h"
+#include "analysis_controls/ReportPictures.h"
 #include "analysis_report/wndReport.h"
 #include "chart_logo.h"
 #include "charts/layers.h"

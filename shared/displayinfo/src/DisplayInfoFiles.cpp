@@ -25,6 +25,7 @@
 #include "fw/text.h"
 #include "fw/thread.h"
 #include "globals/Globals.h"
+#include "prefs/ApplicationIdentity.h"
 #include "prefs/Preferences.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -262,8 +263,9 @@ void ReadDatabase(const std::string& company, const std::string& application) {
         internal::StoreRecord(std::move(record), entry.Path());
       }
     }
-    // A large folder does not stall the other cooperative threads.
-    fw::Thread::Yield();
+    // In the analysis application a large folder does not stall the other
+    // cooperative threads; the main application and the utility read on.
+    if (Utils::kApplicationIdentity.kind == Utils::ApplicationKind::Analysis) fw::Thread::Yield();
   }
 }
 

@@ -3,14 +3,11 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "displayinfo/DisplayInfo.h"
 #include "displayinfo/DisplayInfoKeys.h"
-#include "fw/events.h"
-#include "fw/thread.h"
 #include "globals/Globals.h"
 #include "records_env.h"
 
@@ -139,36 +136,6 @@ TEST_F(RecordFilesTest, ReadingStopsAt1024RecordsWithOneMessage) {
   EXPECT_EQ(shown[0].text, "DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords DisplayInformation");
   EXPECT_EQ(shown[0].title, kTitle);
   EXPECT_EQ(FileText("r1027.xml"), "not xml");  // after the limit: neither read nor renamed
-}
-
-// Notes the number of records read so far at each of its turns.
-class RecordCountWatcher : public fw::Thread {
- public:
-  std::vector<int64_t> seen;
-  bool stop = false;
-
- protected:
-  void Event_Run() override {
-    while (!stop) {
-      seen.push_back(DisplayInfo::NumRecords());
-      fw::Thread::Yield();
-    }
-  }
-};
-
-TEST_F(RecordFilesTest, TheOtherThreadsRunBetweenTheRecordFiles) {
-  for (const char* name : {"a_Information.xml", "b_Information.xml", "c_Information.xml"})
-    PutFile(name, RecordFile("<Name>" + std::string(name) + "</Name>"));
-  RecordCountWatcher watcher;
-  watcher.Run();
-  fw::RunModalLoop([&] { return !watcher.seen.empty(); });
-  watcher.seen.clear();
-  Read();
-  watcher.stop = true;
-  fw::RunModalLoop([&] { return watcher.GetState() == fw::Thread::State::NotRunning; });
-  ASSERT_EQ(DisplayInfo::NumRecords(), 3);
-  for (int64_t between : {1, 2})
-    EXPECT_NE(std::find(watcher.seen.begin(), watcher.seen.end(), between), watcher.seen.end()) << between;
 }
 
 TEST_F(RecordFilesTest, EveryTextNodeBelowTheRootGivesAnEntryAndLaterOnesWin) {

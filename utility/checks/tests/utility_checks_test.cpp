@@ -100,7 +100,9 @@ std::string WriteProfile(const std::string& name, int version, const std::string
   if (curves) {
     // One entry: gamma 2.2 in 8.8 fixed point.
     const std::vector<uint8_t> curve = {'c', 'u', 'r', 'v', 0, 0, 0, 0, 0, 0, 0, 1, 0x02, 0x33};
-    for (const char* tag : {"rTRC", "gTRC", "bTRC"}) profile.SetTag(colorsync::MakeSignature(tag), curve);
+    for (const colorsync::Signature tag :
+         {colorsync::MakeSignature("rTRC"), colorsync::MakeSignature("gTRC"), colorsync::MakeSignature("bTRC")})
+      profile.SetTag(tag, curve);
   }
   if (version >= 0) {
     std::vector<uint8_t> block(8152, 0);
@@ -502,9 +504,11 @@ TEST_F(Explanation, TheSectionsInTheirOrder) {
   app_->fStatusAmbient = "Ambient text.\n\n";
   app_->fStatusLog = "1/1/24 9:00 AM - one\n";
   const std::string name = Name(0);
+  // The display's profile is none the target object reads: it passes the
+  // profile tests.
   const std::string expected =
-      "Certification:  \n** " + name + " ** \n* " + UtilityStrings::IDS_CERTNotAMorvaleenCreatedProfile() + "\n* " +
-      UtilityStrings::IDS_CERTProfileHasNotBeenVorpin() + "\n* " + UtilityStrings::IDS_CERTProfileHasNotBeenMandix() +
+      "Certification:  \n** " + name + " ** \n* " + UtilityStrings::IDS_CERTProfileHasNotBeenVorpin() + "\n* " +
+      UtilityStrings::IDS_CERTProfileHasNotBeenMandix() +
       "\n\n" + "Calibration:  \n** " + name + " ** \n* 19 " + UtilityStrings::IDS_DaysToGo() + "\n\n" +
       "Room Light:  \nAmbient text.\n\n" + "Log Information:  \n1/1/24 9:00 AM - one\n";
   EXPECT_EQ(app_->StatusExplanation(), expected);

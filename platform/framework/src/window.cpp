@@ -762,7 +762,9 @@ bool Window::Active() const { return data_->top && data_->top->isActiveWindow();
 
 void Window::Refresh(bool immediately) {
   if (!data_->content) return;
-  if (immediately) data_->content->repaint();
+  // Inside a paint handler the repaint waits for the paint to end, as a
+  // control's does.
+  if (immediately && !detail::InPaint()) data_->content->repaint();
   else data_->content->update();
 }
 

@@ -533,12 +533,14 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
   // ends the processor's unpacking, not the process.
   std::string fatalTile = lossy(-1, 256, 256, 0, 0);
   fatalTile[fatalTile.find("\xFF\xC0") + 4] = 12;
-  auto heicGrid = [&](bool cut) {
-    image_testing::SharedTileGrid grid;
-    grid.cut = cut;
+  auto heicGrid = [&](const image_testing::SharedTileGrid& grid) {
     const std::string path = File("grid.heic").Path();
     EXPECT_TRUE(image_testing::WriteSharedTileHeicGrid(path, grid));
     return test_world::ReadText(path);
+  };
+  // One 512² tile on a 1024² overlay canvas, at (x, y).
+  auto overlayAt = [](int32_t x, int32_t y) {
+    return image_testing::SharedTileGrid{.width = 1024, .height = 1024, .overlay = {{x, y}}};
   };
   // 1000 rows, half the first tenth, then an IDAT chunk of zeros after the
   // stream's end: bytes enough for what Deflate could make of them, a
@@ -578,9 +580,36 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"lossless-JPEG DNG", "short-ljpeg.dng", dng(7), "refused\n"},
       {"lossless-JPEG DNG: 100 bytes of strip in a file padded to the size", "padded-ljpeg.dng", paddedLjpeg,
        "refused\n"},
-      {"HEIC: a grid of 1600 tiles sharing one extent, declaring 20,000²", "shared-tile.heic", heicGrid(false),
+      {"HEIC: a grid of 1600 tiles sharing one extent, declaring 20,000²", "shared-tile.heic", heicGrid({}),
        "refused\n"},
-      {"HEIC: the same with its tile data cut to a third", "shared-tile-cut.heic", heicGrid(true), "refused\n"},
+      {"HEIC: the same with its tile data cut to a third", "shared-tile-cut.heic", heicGrid({.cut = true}),
+       "refused\n"},
+      // Tiles that start left of or above an overlay's canvas and still
+      // reach into it: libheif would copy them from past their rows.
+      {"HEIC: an overlay tile at (-1, -1)", "overlay-left-top.heic", heicGrid(overlayAt(-1, -1)), "refused\n"},
+      {"HEIC: an overlay tile at (-1, 0)", "overlay-left.heic", heicGrid(overlayAt(-1, 0)), "refused\n"},
+      {"HEIC: an overlay tile at (0, -300)", "overlay-top.heic", heicGrid(overlayAt(0, -300)), "refused\n"},
+      {"HEIC: an overlay tile at (-300, -300)", "overlay-far.heic", heicGrid(overlayAt(-300, -300)), "refused\n"},
+      // The canvas libheif makes is the descriptor's, whatever the size
+      // property says.
+      {"HEIC: a grid of one 512² tile whose descriptor says 30,000², its ispe 64²", "grid-descriptor.heic",
+       heicGrid({.columns = 1, .rows = 1, .width = 30000, .height = 30000, .ispeWidth = 64, .ispeHeight = 64}),
+       "refused\n"},
+      {"HEIC: an overlay of one 512² tile on a 30,000² canvas, its ispe 512²", "overlay-descriptor.heic",
+       heicGrid({.width = 30000, .height = 30000, .overlay = {{0, 0}}, .ispeWidth = 512, .ispeHeight = 512}),
+       "refused\n"},
+      // libheif pastes a grid tile at the size it decodes to, leaving the
+      // rest of its cell as the heap had it.
+      {"HEIC: a 2 × 2 grid of 512² tiles whose ispe says 1024², declaring 2048²", "tile-smaller-than-ispe.heic",
+       heicGrid({.columns = 2, .rows = 2, .width = 2048, .height = 2048, .tileIspe = 1024}), "refused\n"},
+      // Bytes that make no pixels: a filler NAL unit in the shared tile's
+      // extent, zeros after a descriptor.
+      {"HEIC: the 1600-tile grid with 100 KB of filler in its tile", "filler.heic", heicGrid({.filler = 100000}),
+       "refused\n"},
+      {"HEIC: the 1600-tile grid with its descriptor padded by 100 KB", "padded-grid.heic",
+       heicGrid({.descriptorPadding = 100000}), "refused\n"},
+      {"HEIC: an overlay on a 20,000² canvas with its descriptor padded by 100 KB", "padded-overlay.heic",
+       heicGrid({.overlay = {{0, 0}}, .descriptorPadding = 100000}), "refused\n"},
       {"lossy DNG: the last 64 of 128 tiles cut short", "cut-tiles.dng", lossy(64, 4096, 2048, 0, 0), "refused\n"},
       {"lossy DNG: a tile libjpeg cannot decode", "fatal-tile.dng", fatalTile, "refused\n"},
       {"lossy DNG: one tile after padding, declaring 8000²", "padded-lossy.dng", lossy(-1, 256, 256, 127 * 1024, 8000),
@@ -643,6 +672,25 @@ TEST_F(PictureImport, AValidHeicTakesTheDecodersPlanesAndThePictureAlone) {
             kAddressSanitizer ? 9 * kPictureKiB / 2 + 8 * 1024 : 2 * kPictureKiB + 4 * 1024);
   std::printf("HEIC 4000 x 3000: peak %lld KiB, small picture %lld KiB\n", static_cast<long long>(run.peakKiB),
               static_cast<long long>(base.peakKiB));
+}
+
+TEST_F(PictureImport, AGridBehindAnIdentityItemOpensAsThePlainGridDoes) {
+  // A valid grid of 4100², past the size any data opens at: its tiles'
+  // data is weighed through the identity item as it is for the grid.
+  auto write = [&](const char* name, bool wrapped) {
+    const std::string path = File(name).Path();
+    EXPECT_TRUE(image_testing::WriteSharedTileHeicGrid(
+        path, {.tile = 2050, .columns = 2, .rows = 2, .width = 4100, .height = 4100, .wrapped = wrapped}));
+    return path;
+  };
+  const PeakRun plain = ImportAlone(write("grid.heic", false)), wrapped = ImportAlone(write("wrapped.heic", true));
+  EXPECT_EQ(plain.output, "buffer asked\nopened 4100 x 4100\n");
+  EXPECT_EQ(wrapped.output, plain.output);
+  // Within a fifth: the decoder's threads make the peaks vary by several
+  // MiB from run to run.
+  EXPECT_LT(wrapped.peakKiB, plain.peakKiB + plain.peakKiB / 5);
+  std::printf("HEIC grid 4100 x 4100: peak %lld KiB, behind an identity item %lld KiB\n",
+              static_cast<long long>(plain.peakKiB), static_cast<long long>(wrapped.peakKiB));
 }
 
 TEST_F(PictureImport, AValidCameraRawFileTakesTheProcessorsWorkingBuffersAndNoCopyOfThePicture) {

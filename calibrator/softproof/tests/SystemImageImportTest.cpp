@@ -57,6 +57,27 @@ TEST_F(SystemDecoded, AHeicPhotographOpensAtItsSize) {
   EXPECT_TRUE(alerts_.empty());
 }
 
+TEST_F(SystemDecoded, AGridBehindAnIdentityItemOpensWithTheGridsPixels) {
+  // A grid of 4100², past the size any data opens at, so its tiles' data
+  // is weighed through the identity item.
+  auto rows = [&](bool wrapped) {
+    const image_testing::SharedTileGrid grid{
+        .tile = 2050, .columns = 2, .rows = 2, .width = 4100, .height = 4100, .wrapped = wrapped};
+    const std::string name = wrapped ? "wrapped.heic" : "grid.heic";
+    EXPECT_TRUE(image_testing::WriteSharedTileHeicGrid(File(name).Path(), grid));
+    std::vector<std::string> rows;
+    if (!Open(File(name), 1)) return rows;
+    EXPECT_EQ(picture_->Width(), 4100);
+    EXPECT_EQ(picture_->Height(), 4100);
+    for (const int64_t y : {0, 1000, 2049, 2050, 4099}) rows.push_back(picture_->RowInFormat(y, 1));
+    return rows;
+  };
+  const std::vector<std::string> plain = rows(false), wrapped = rows(true);
+  ASSERT_EQ(plain.size(), 5u);
+  EXPECT_NE(plain[0].substr(0, 3), plain[0].substr(1000 * 3, 3)) << "the tile's pattern";
+  EXPECT_EQ(wrapped, plain);
+}
+
 TEST_F(SystemDecoded, ACameraRawFileOpensAtTheProcessedSize) {
   ASSERT_TRUE(image_testing::WriteDng(File("flat.dng").Path(), 32, 24, 0.1, 0.4));
   int64_t w = 0, h = 0;

@@ -3,6 +3,7 @@
 #include <libheif/heif.h>
 #include <libraw/libraw.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <utility>
@@ -48,68 +51,405 @@ struct HeifContext {
   }
 };
 
-// The boxes of a HEIF file that say where the primary image's coded data
-// lies, read from the file's bytes with every length checked: the primary
-// item, each item's type and extents (a construction method other than the
-// file's offsets, such as data kept in the metadata, counts its lengths),
-// and the items a grid or overlay is made of.
+// The boxes of a HEIF file that say what its primary image is made of,
+// read from the file's bytes with every length checked: the primary item,
+// each item's type, size property (ispe) and extents (in the file or in
+// the metadata's own data box, idat), and the items a derived image (a
+// grid, an overlay or an identity item) is made of, in their order.
 class HeifItems {
  public:
-  // `meta`: the body of the file's meta box; `fileBytes`: the file's size.
-  HeifItems(std::vector<uint8_t> meta, uint64_t fileBytes) : b_(std::move(meta)), fileBytes_(fileBytes) {
+  // Reads `n` bytes of the file at `at`; false when the file holds fewer.
+  using ReadAt = std::function<bool(uint64_t at, size_t n, uint8_t* to)>;
+  // `meta`: the body of the file's meta box, which starts at `metaAt` in
+  // the file; `fileBytes`: the file's size.
+  HeifItems(std::vector<uint8_t> meta, uint64_t metaAt, uint64_t fileBytes, ReadAt read)
+      : b_(std::move(meta)), metaAt_(metaAt), fileBytes_(fileBytes), read_(std::move(read)) {
     if (b_.size() >= 4) Meta(4, b_.size());  // a full box: version and flags first
   }
-  // The bytes of the primary image's coded data: its own extents, and for
-  // a derived image (a grid) those of the items it is made of, each byte
-  // of the file counted once however many items name it. 0 when the
-  // boxes do not say.
-  uint64_t PrimaryCodedBytes() const {
-    std::vector<uint32_t> items{primary_};
-    for (const auto& [from, to] : derived_)
-      if (from == primary_) items.push_back(to);
-    std::vector<std::pair<uint64_t, uint64_t>> extents;
-    uint64_t inline_ = 0;
-    for (const uint32_t id : items) {
-      for (const Extent& e : extents_) {
-        if (e.item != id) continue;
-        if (e.inFile) extents.emplace_back(e.offset, e.offset + e.length);
-        else inline_ += e.length;
-      }
-    }
-    std::sort(extents.begin(), extents.end());
-    uint64_t bytes = inline_, reach = 0;
-    for (const auto& [from, to] : extents) {
+  // What decoding the primary image takes, as the boxes say: `pixels`, the
+  // canvases libheif makes for it (a grid's or overlay's at its
+  // descriptor's size, once for each time it is decoded; a coded image's at
+  // its size property); `bytes`, those of its data that can become pixels:
+  // the coded slices (VCL NAL units) of the HEVC images it is made of, down
+  // through the derived images, each byte of the file counted once however
+  // many items name it, and each descriptor by its own length. False for a
+  // file whose derived images the import refuses: a cycle or more than
+  // kMaxDepth of them one in another, a descriptor that cannot be read or
+  // whose size its size property contradicts, a grid its tiles do not
+  // cover, and an overlay tile placed outside the canvas (libheif pastes
+  // one that starts left of or above it from past the tile's rows).
+  bool Weigh(uint64_t& pixels, uint64_t& bytes) const {
+    Walk walk;
+    const Weight w = Visit(primary_, 0, walk);
+    if (!w.ok) return false;
+    pixels = w.pixels;
+    std::sort(walk.ranges.begin(), walk.ranges.end());
+    uint64_t reach = 0;
+    bytes = walk.descriptorBytes;
+    for (const auto& [from, to] : walk.ranges) {
       const uint64_t start = std::max(from, reach);
       if (to > start) bytes += to - start;
       reach = std::max(reach, to);
     }
-    return bytes;
+    return true;
   }
-  // The primary image's size as its properties give it; 0 × 0 when they
-  // do not (the item properties come after the primary item).
-  uint32_t PrimaryWidth() const { return width_; }
-  uint32_t PrimaryHeight() const { return height_; }
 
  private:
+  static constexpr int kMaxDepth = 8;
+  // NAL units looked at in all the coded items together; past it the rest
+  // counts nothing.
+  static constexpr uint64_t kMaxNalUnits = uint64_t{1} << 18;
   struct Box {
     bool ok = false;
     uint32_t type = 0;
     size_t body = 0, end = 0;
   };
   struct Extent {
-    uint32_t item = 0;
-    bool inFile = true;
+    int method = 0;  // 0: the file's offsets, 1: the idat box's, other: none read here
     uint64_t offset = 0, length = 0;
+  };
+  struct Item {
+    uint32_t type = 0;
+    std::vector<Extent> extents;
+    std::vector<uint32_t> parts;    // the items it is derived from
+    std::vector<uint64_t> properties;  // property indices (from 1)
+  };
+  // A canvas's size and what decoding an item takes.
+  // `exact`: an HEVC image whose coded size is its size property's.
+  struct Weight {
+    bool ok = false, derived = false;
+    uint64_t width = 0, height = 0, pixels = 0;
+    bool exact = false;
+  };
+  // A descriptor's canvas, and a grid's rows and columns or an overlay's
+  // tile places.
+  struct Layout {
+    uint64_t width = 0, height = 0, rows = 0, columns = 0;
+    std::vector<std::pair<int64_t, int64_t>> places;
+  };
+  struct Walk {
+    std::map<uint32_t, int> state;  // 1 while its parts are visited, 2 once weighed
+    std::map<uint32_t, Weight> weights;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;  // coded slices in the file
+    uint64_t descriptorBytes = 0, nalUnits = 0;
   };
   static uint32_t Fourcc(const char* t) {
     return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 | uint32_t(uint8_t(t[2])) << 8 |
            uint8_t(t[3]);
   }
-  bool Has(size_t at, size_t n, size_t end) const { return at <= end && n <= end - at; }
-  uint64_t Be(size_t at, int n) const {
+  static uint64_t Saturated(unsigned __int128 v) { return v > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(v); }
+  static uint64_t BeOf(const uint8_t* p, int n) {
     uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v = v << 8 | b_[at + static_cast<size_t>(i)];
+    for (int i = 0; i < n; ++i) v = v << 8 | p[i];
     return v;
+  }
+  bool Has(size_t at, size_t n, size_t end) const { return at <= end && n <= end - at; }
+  uint64_t Be(size_t at, int n) const { return BeOf(b_.data() + at, n); }
+
+  // The item's data as pieces of the file, in order; false when it lies
+  // elsewhere.
+  bool Pieces(const Item& item, std::vector<std::pair<uint64_t, uint64_t>>& pieces) const {
+    for (const Extent& e : item.extents) {
+      if (e.method == 0) {
+        pieces.emplace_back(e.offset, e.length);
+      } else if (e.method == 1 && idat_.ok && e.offset < idat_.end - idat_.body) {
+        const uint64_t room = idat_.end - idat_.body - e.offset;
+        pieces.emplace_back(metaAt_ + idat_.body + e.offset, e.length == 0 ? room : std::min(e.length, room));
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+  // Reads n bytes at `at` of the data the pieces make.
+  bool ReadPieces(const std::vector<std::pair<uint64_t, uint64_t>>& pieces, uint64_t at, size_t n,
+                  uint8_t* to) const {
+    for (const auto& [offset, length] : pieces) {
+      if (n == 0) break;
+      if (at >= length) {
+        at -= length;
+        continue;
+      }
+      const size_t part = static_cast<size_t>(std::min<uint64_t>(n, length - at));
+      if (!read_(offset + at, part, to)) return false;
+      to += part;
+      n -= part;
+      at = 0;
+    }
+    return n == 0;
+  }
+  // The file's ranges that bytes from `from` to `to` of the pieces' data are.
+  static void FileRanges(const std::vector<std::pair<uint64_t, uint64_t>>& pieces, uint64_t from, uint64_t to,
+                         std::vector<std::pair<uint64_t, uint64_t>>& ranges) {
+    for (const auto& [offset, length] : pieces) {
+      if (from < length && to > 0) ranges.emplace_back(offset + from, offset + std::min(to, length));
+      from = from > length ? from - length : 0;
+      to = to > length ? to - length : 0;
+    }
+  }
+  // A coded item's slices: HEVC NAL units behind four-byte lengths (as
+  // libheif hands them to its decoder), of the types below 32; any other
+  // coding counts whole.
+  void CodedRanges(const Item& item, Walk& walk) const {
+    std::vector<std::pair<uint64_t, uint64_t>> pieces;
+    if (!Pieces(item, pieces)) return;
+    uint64_t total = 0;
+    for (const auto& piece : pieces) total += piece.second;
+    if (item.type != Fourcc("hvc1")) {
+      FileRanges(pieces, 0, total, walk.ranges);
+      return;
+    }
+    for (uint64_t at = 0; at < total && walk.nalUnits < kMaxNalUnits; ++walk.nalUnits) {
+      uint8_t head[6];
+      if (total - at < sizeof head || !ReadPieces(pieces, at, sizeof head, head)) return;
+      const uint64_t size = BeOf(head, 4);
+      const uint64_t end = size > total - at - 4 ? total : at + 4 + size;
+      if ((head[4] >> 1 & 0x3F) < 32) FileRanges(pieces, at + 4, end, walk.ranges);
+      at = end;
+    }
+  }
+  // The item's property of this type; not ok when it has none.
+  Box Property(const Item& item, const char* type) const {
+    for (const uint64_t index : item.properties)
+      if (index >= 1 && index <= properties_.size() && properties_[index - 1].type == Fourcc(type)) {
+        return properties_[index - 1];
+      }
+    return {};
+  }
+  // The size property of an item; 0 × 0 when it has none.
+  std::pair<uint64_t, uint64_t> Size(const Item& item) const {
+    const Box ispe = Property(item, "ispe");
+    if (!ispe.ok || !Has(ispe.body, 12, ispe.end)) return {0, 0};
+    return {Be(ispe.body + 4, 4), Be(ispe.body + 8, 4)};
+  }
+  // Whether an HEVC item's sequence parameter set (in its decoder
+  // configuration, hvcC) codes a picture of width × height, before or
+  // after its conformance window's cut.
+  bool CodesSize(const Item& item, uint64_t width, uint64_t height) const {
+    const Box hvcC = Property(item, "hvcC");
+    if (!hvcC.ok || !Has(hvcC.body, 23, hvcC.end)) return false;
+    size_t at = hvcC.body + 23;
+    for (uint64_t array = 0, arrays = b_[hvcC.body + 22]; array < arrays && Has(at, 3, hvcC.end); ++array) {
+      const int type = b_[at] & 0x3F;
+      const uint64_t units = Be(at + 1, 2);
+      at += 3;
+      for (uint64_t u = 0; u < units && Has(at, 2, hvcC.end); ++u) {
+        const size_t length = static_cast<size_t>(Be(at, 2));
+        if (!Has(at + 2, length, hvcC.end)) return false;
+        if (type == 33) return SpsCodesSize(at + 2, at + 2 + length, width, height);
+        at += 2 + length;
+      }
+    }
+    return false;
+  }
+  bool SpsCodesSize(size_t at, size_t end, uint64_t width, uint64_t height) const {
+    // The payload without its emulation prevention bytes, after the
+    // two-byte NAL unit header.
+    std::vector<uint8_t> rbsp;
+    for (size_t i = at + 2, zeros = 0; i < end; ++i) {
+      if (zeros >= 2 && b_[i] == 3) {
+        zeros = 0;
+        continue;
+      }
+      zeros = b_[i] == 0 ? zeros + 1 : 0;
+      rbsp.push_back(b_[i]);
+    }
+    size_t bit = 0;
+    bool ok = true;
+    auto u = [&](int n) {
+      uint64_t v = 0;
+      for (int i = 0; i < n; ++i, ++bit) {
+        if (bit / 8 >= rbsp.size()) ok = false;
+        v = v << 1 | (ok ? rbsp[bit / 8] >> (7 - bit % 8) & 1 : 0);
+      }
+      return v;
+    };
+    auto ue = [&] {
+      int zeros = 0;
+      while (ok && u(1) == 0) {
+        if (++zeros > 32) ok = false;
+      }
+      return ok ? (uint64_t{1} << zeros) - 1 + u(zeros) : 0;
+    };
+    u(4);  // video parameter set
+    const int subLayers = static_cast<int>(u(3));
+    u(1);
+    u(96);  // the general profile, tier and level
+    std::vector<std::pair<bool, bool>> present;
+    for (int i = 0; i < subLayers; ++i) present.emplace_back(u(1), u(1));
+    if (subLayers > 0) u(2 * (8 - subLayers));
+    for (const auto& [profile, level] : present) u((profile ? 88 : 0) + (level ? 8 : 0));
+    ue();  // sequence parameter set
+    const uint64_t chroma = ue();
+    if (chroma == 3) u(1);
+    const uint64_t codedWidth = ue(), codedHeight = ue();
+    uint64_t cutWidth = 0, cutHeight = 0;
+    if (u(1)) {
+      const uint64_t sub = chroma == 1 || chroma == 2 ? 2 : 1;
+      cutWidth = sub * (ue() + ue());
+      cutHeight = (chroma == 1 ? 2 : 1) * (ue() + ue());
+    }
+    return ok && ((codedWidth == width && codedHeight == height) ||
+                  (codedWidth - cutWidth == width && codedHeight - cutHeight == height));
+  }
+  // A grid's or overlay's descriptor of `tiles` tiles; its length is
+  // counted.
+  bool Descriptor(const Item& item, bool overlay, size_t tiles, Layout& layout, Walk& walk) const {
+    std::vector<std::pair<uint64_t, uint64_t>> pieces;
+    uint8_t head[2];
+    if (tiles > (size_t{1} << 20) || !Pieces(item, pieces) || !ReadPieces(pieces, 0, 2, head) || head[0] != 0) {
+      return false;
+    }
+    const size_t field = head[1] & 1 ? 4 : 2;
+    const size_t sizeAt = overlay ? 10 : 4;
+    const size_t length = sizeAt + 2 * field * (overlay ? 1 + tiles : 1);
+    std::vector<uint8_t> d(length);
+    if (!ReadPieces(pieces, 0, length, d.data())) return false;
+    const int n = static_cast<int>(field);
+    layout.width = BeOf(&d[sizeAt], n);
+    layout.height = BeOf(&d[sizeAt + field], n);
+    layout.rows = uint64_t{d[2]} + 1;
+    layout.columns = uint64_t{d[3]} + 1;
+    auto signedOf = [field](uint64_t v) {
+      return field == 4 ? int64_t{int32_t(uint32_t(v))} : int64_t{int16_t(uint16_t(v))};
+    };
+    for (size_t t = 0; overlay && t < tiles; ++t) {
+      const size_t at = sizeAt + 2 * field * (t + 1);
+      layout.places.emplace_back(signedOf(BeOf(&d[at], n)), signedOf(BeOf(&d[at + field], n)));
+    }
+    walk.descriptorBytes += length;
+    return true;
+  }
+  // Whether libheif can make a grid or overlay of these parts soundly: a
+  // canvas of the size its size property gives; a grid's tiles all HEVC
+  // images of one size that their coded data has (libheif pastes a tile
+  // at the size it decodes to, leaving the rest of its cell unwritten), as
+  // many as its rows and columns, which cover the canvas; an overlay's
+  // tiles each placed inside the canvas.
+  static bool Sound(bool grid, const Layout& layout, uint64_t width, uint64_t height,
+                    const std::vector<Weight>& parts) {
+    if (layout.width == 0 || layout.height == 0 || (width && (width != layout.width || height != layout.height))) {
+      return false;
+    }
+    if (grid) {
+      if (parts.size() != layout.rows * layout.columns) return false;
+      for (const Weight& part : parts)
+        if (!part.exact || part.width != parts[0].width || part.height != parts[0].height) return false;
+      return layout.columns * parts[0].width >= layout.width && layout.rows * parts[0].height >= layout.height;
+    }
+    for (const auto& [x, y] : layout.places)
+      if (x < 0 || y < 0 || uint64_t(x) >= layout.width || uint64_t(y) >= layout.height) return false;
+    return true;
+  }
+  Weight Visit(uint32_t id, int depth, Walk& walk) const {
+    const auto found = items_.find(id);
+    if (found == items_.end() || depth > kMaxDepth || walk.state[id] == 1) return {};
+    if (walk.state[id] == 2) return walk.weights[id];
+    walk.state[id] = 1;
+    const Item& item = found->second;
+    const auto [width, height] = Size(item);
+    const bool grid = item.type == Fourcc("grid"), overlay = item.type == Fourcc("iovl"),
+               identity = item.type == Fourcc("iden");
+    Weight w;
+    if (!grid && !overlay && !identity) {
+      CodedRanges(item, walk);
+      w = {true, false, width, height, Saturated(static_cast<unsigned __int128>(width) * height)};
+      w.exact = item.type == Fourcc("hvc1") && CodesSize(item, width, height);
+    } else {
+      std::vector<Weight> parts;
+      for (const uint32_t part : item.parts) {
+        parts.push_back(Visit(part, depth + 1, walk));
+        if (!parts.back().ok) return {};
+      }
+      if (identity) {
+        if (parts.size() != 1) return {};
+        w = parts[0];
+      } else {
+        Layout layout;
+        if (!Descriptor(item, overlay, parts.size(), layout, walk) || !Sound(grid, layout, width, height, parts)) {
+          return {};
+        }
+        // The canvas, and each derived part's as often as it is decoded.
+        unsigned __int128 pixels = static_cast<unsigned __int128>(layout.width) * layout.height;
+        for (const Weight& part : parts)
+          if (part.derived) pixels += part.pixels;
+        w = {true, true, layout.width, layout.height, Saturated(pixels)};
+      }
+    }
+    walk.state[id] = 2;
+    walk.weights[id] = w;
+    return w;
+  }
+
+  void Meta(size_t at, size_t end) {
+    for (; at < end;) {
+      const Box box = BoxAt(at, end);
+      if (!box.ok) return;
+      if (box.type == Fourcc("pitm") && Has(box.body, 6, box.end)) {
+        primary_ = static_cast<uint32_t>(b_[box.body] == 0 ? Be(box.body + 4, 2)
+                                                           : Has(box.body, 8, box.end) ? Be(box.body + 4, 4) : 0);
+      } else if (box.type == Fourcc("iloc")) {
+        Iloc(box.body, box.end);
+      } else if (box.type == Fourcc("iinf")) {
+        Iinf(box.body, box.end);
+      } else if (box.type == Fourcc("iref")) {
+        Iref(box.body, box.end);
+      } else if (box.type == Fourcc("iprp")) {
+        Iprp(box.body, box.end);
+      } else if (box.type == Fourcc("idat")) {
+        idat_ = box;
+      }
+      at = box.end;
+    }
+  }
+  // The item types: item information entries of version 2 or 3.
+  void Iinf(size_t at, size_t end) {
+    if (!Has(at, 4, end)) return;
+    const size_t countSize = b_[at] == 0 ? 2 : 4;
+    for (at += 4 + countSize; at < end;) {
+      const Box box = BoxAt(at, end);
+      if (!box.ok) return;
+      const int version = Has(box.body, 1, box.end) ? b_[box.body] : 0;
+      const size_t idSize = version == 3 ? 4 : 2;
+      if (box.type == Fourcc("infe") && version >= 2 && Has(box.body, 4 + idSize + 2 + 4, box.end)) {
+        items_[static_cast<uint32_t>(Be(box.body + 4, static_cast<int>(idSize)))].type =
+            static_cast<uint32_t>(Be(box.body + 4 + idSize + 2, 4));
+      }
+      at = box.end;
+    }
+  }
+  // The item properties, by their place (from 1), and the items they
+  // belong to.
+  void Iprp(size_t at, size_t end) {
+    for (; at < end;) {
+      const Box box = BoxAt(at, end);
+      if (!box.ok) return;
+      if (box.type == Fourcc("ipco")) {
+        for (size_t p = box.body; p < box.end;) {
+          const Box property = BoxAt(p, box.end);
+          if (!property.ok) break;
+          properties_.push_back(property);
+          p = property.end;
+        }
+      } else if (box.type == Fourcc("ipma") && Has(box.body, 8, box.end)) {
+        const int version = b_[box.body];
+        const bool wide = b_[box.body + 3] & 1;
+        const uint64_t entries = Be(box.body + 4, 4);
+        size_t p = box.body + 8;
+        const size_t idSize = version < 1 ? 2 : 4;
+        for (uint64_t e = 0; e < entries && Has(p, idSize + 1, box.end); ++e) {
+          std::vector<uint64_t>& properties =
+              items_[static_cast<uint32_t>(Be(p, static_cast<int>(idSize)))].properties;
+          const uint64_t count = b_[p + idSize];
+          p += idSize + 1;
+          for (uint64_t k = 0; k < count && Has(p, wide ? 2 : 1, box.end); ++k) {
+            properties.push_back(wide ? Be(p, 2) & 0x7FFF : b_[p] & 0x7F);
+            p += wide ? 2 : 1;
+          }
+        }
+      }
+      at = box.end;
+    }
   }
   Box BoxAt(size_t at, size_t end) const {
     Box box;
@@ -129,62 +469,6 @@ class HeifItems {
     box.ok = true;
     return box;
   }
-  void Meta(size_t at, size_t end) {
-    for (; at < end;) {
-      const Box box = BoxAt(at, end);
-      if (!box.ok) return;
-      if (box.type == Fourcc("pitm") && Has(box.body, 6, box.end)) {
-        primary_ = static_cast<uint32_t>(b_[box.body] == 0 ? Be(box.body + 4, 2)
-                                                           : Has(box.body, 8, box.end) ? Be(box.body + 4, 4) : 0);
-      } else if (box.type == Fourcc("iloc")) {
-        Iloc(box.body, box.end);
-      } else if (box.type == Fourcc("iref")) {
-        Iref(box.body, box.end);
-      } else if (box.type == Fourcc("iprp")) {
-        Iprp(box.body, box.end);
-      }
-      at = box.end;
-    }
-  }
-  // The item properties: the image sizes ("ispe") among them, by their
-  // place (from 1), and the items they belong to.
-  void Iprp(size_t at, size_t end) {
-    std::vector<std::pair<uint32_t, uint32_t>> sizes;  // by property index - 1; 0 × 0 for other properties
-    for (; at < end;) {
-      const Box box = BoxAt(at, end);
-      if (!box.ok) return;
-      if (box.type == Fourcc("ipco")) {
-        for (size_t p = box.body; p < box.end;) {
-          const Box property = BoxAt(p, box.end);
-          if (!property.ok) break;
-          const bool ispe = property.type == Fourcc("ispe") && Has(property.body, 12, property.end);
-          sizes.emplace_back(ispe ? static_cast<uint32_t>(Be(property.body + 4, 4)) : 0,
-                             ispe ? static_cast<uint32_t>(Be(property.body + 8, 4)) : 0);
-          p = property.end;
-        }
-      } else if (box.type == Fourcc("ipma") && Has(box.body, 8, box.end)) {
-        const int version = b_[box.body];
-        const bool wide = b_[box.body + 3] & 1;
-        const uint64_t entries = Be(box.body + 4, 4);
-        size_t p = box.body + 8;
-        const size_t idSize = version < 1 ? 2 : 4;
-        for (uint64_t e = 0; e < entries && Has(p, idSize + 1, box.end); ++e) {
-          const uint32_t item = static_cast<uint32_t>(Be(p, static_cast<int>(idSize)));
-          const uint64_t count = b_[p + idSize];
-          p += idSize + 1;
-          for (uint64_t k = 0; k < count && Has(p, wide ? 2 : 1, box.end); ++k) {
-            const uint64_t index = wide ? Be(p, 2) & 0x7FFF : b_[p] & 0x7F;
-            p += wide ? 2 : 1;
-            if (item == primary_ && index >= 1 && index <= sizes.size() && sizes[index - 1].first) {
-              width_ = sizes[index - 1].first;
-              height_ = sizes[index - 1].second;
-            }
-          }
-        }
-      }
-      at = box.end;
-    }
-  }
   void Iloc(size_t at, size_t end) {
     if (!Has(at, 6, end)) return;
     const int version = b_[at];
@@ -198,11 +482,11 @@ class HeifItems {
     for (uint64_t i = 0; i < items; ++i) {
       const size_t head = static_cast<size_t>(idSize + (version >= 1 ? 2 : 0) + 2 + baseSize + 2);
       if (!Has(at, head, end)) return;
-      Extent e;
-      e.item = static_cast<uint32_t>(Be(at, idSize));
+      std::vector<Extent>& extents = items_[static_cast<uint32_t>(Be(at, idSize))].extents;
       at += static_cast<size_t>(idSize);
+      Extent e;
       if (version >= 1) {
-        e.inFile = (Be(at, 2) & 15) == 0;
+        e.method = static_cast<int>(Be(at, 2) & 15);
         at += 2;
       }
       at += 2;  // data reference index
@@ -219,9 +503,9 @@ class HeifItems {
         at += static_cast<size_t>(lengthSize);
         e.offset = base + offset;
         // An extent of length 0 runs to the end of the file.
-        if (e.inFile && (e.offset < base || e.offset >= fileBytes_)) continue;
-        if (e.inFile && (e.length == 0 || e.length > fileBytes_ - e.offset)) e.length = fileBytes_ - e.offset;
-        extents_.push_back(e);
+        if (e.method == 0 && (e.offset < base || e.offset >= fileBytes_)) continue;
+        if (e.method == 0 && (e.length == 0 || e.length > fileBytes_ - e.offset)) e.length = fileBytes_ - e.offset;
+        extents.push_back(e);
       }
     }
   }
@@ -232,11 +516,11 @@ class HeifItems {
       const Box box = BoxAt(at, end);
       if (!box.ok) return;
       if (box.type == Fourcc("dimg") && Has(box.body, static_cast<size_t>(idSize + 2), box.end)) {
-        const uint32_t from = static_cast<uint32_t>(Be(box.body, idSize));
+        std::vector<uint32_t>& parts = items_[static_cast<uint32_t>(Be(box.body, idSize))].parts;
         const uint64_t count = Be(box.body + static_cast<size_t>(idSize), 2);
         size_t p = box.body + static_cast<size_t>(idSize) + 2;
         for (uint64_t k = 0; k < count && Has(p, static_cast<size_t>(idSize), box.end); ++k, p += static_cast<size_t>(idSize)) {
-          derived_.emplace_back(from, static_cast<uint32_t>(Be(p, idSize)));
+          parts.push_back(static_cast<uint32_t>(Be(p, idSize)));
         }
       }
       at = box.end;
@@ -244,22 +528,24 @@ class HeifItems {
   }
 
   std::vector<uint8_t> b_;
-  uint64_t fileBytes_ = 0;
+  uint64_t metaAt_ = 0, fileBytes_ = 0;
+  ReadAt read_;
   uint32_t primary_ = 0;
-  uint32_t width_ = 0, height_ = 0;
-  std::vector<Extent> extents_;
-  std::vector<std::pair<uint32_t, uint32_t>> derived_;  // a derived image, an item it is made of
+  Box idat_;
+  std::map<uint32_t, Item> items_;
+  std::vector<Box> properties_;  // by property index - 1
 };
 
 // HEVC codes flat areas in far less than a bit a pixel, so a picture of up
 // to 4096 × 4096 opens whatever its data; beyond, each coded byte (each
-// extent counted once) holds no more than 4096 pixels, so that a few kB
-// shared by many grid tiles make no picture of gigabytes.
+// byte of the file counted once) holds no more than 4096 pixels, so that a
+// few kB shared by many grid tiles make no picture of gigabytes.
 constexpr uint64_t kHeifFreePixels = uint64_t{4096} * 4096;
 constexpr uint64_t kHeifPixelsPerByte = 4096;
 
-// Whether the primary image's coded data can hold width × height pixels;
-// with a width below 0, the size the file's properties declare (none fits).
+// Whether the primary image's coded data can hold the canvases its
+// decoding makes, and width × height pixels when width is 0 or more;
+// false for a file whose derived images the import refuses.
 bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rbe"), fclose);
   std::error_code error;
@@ -268,6 +554,7 @@ bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
   // The top-level boxes up to the meta box, whose body is read whole (it
   // is the file's index, a small part of it).
   std::vector<uint8_t> meta;
+  uint64_t metaAt = 0;
   for (uint64_t at = 0; at + 8 <= fileBytes;) {
     uint8_t head[16];
     if (fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) != 0 || fread(head, 1, 8, file.get()) != 8) break;
@@ -285,24 +572,33 @@ bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
     if (std::memcmp(head + 4, "meta", 4) == 0) {
       if (size - body > (uint64_t{1} << 28)) return false;
       meta.resize(static_cast<size_t>(size - body));
+      metaAt = at + body;
       if (fread(meta.data(), 1, meta.size(), file.get()) != meta.size()) return false;
       break;
     }
     at += size;
   }
-  const HeifItems items(std::move(meta), fileBytes);
-  if (width < 0) {
-    width = items.PrimaryWidth();
-    height = items.PrimaryHeight();
-  }
+  const int fd = fileno(file.get());
+  const HeifItems items(std::move(meta), metaAt, fileBytes, [fd, fileBytes](uint64_t at, size_t n, uint8_t* to) {
+    if (at > fileBytes || n > fileBytes - at) return false;
+    for (size_t done = 0; done < n;) {
+      const ssize_t got = pread(fd, to + done, n - done, static_cast<off_t>(at + done));
+      if (got <= 0) return false;
+      done += static_cast<size_t>(got);
+    }
+    return true;
+  });
+  uint64_t pixels = 0, bytes = 0;
+  if (!items.Weigh(pixels, bytes)) return false;
   using Wide = unsigned __int128;
-  return static_cast<Wide>(width) * static_cast<uint64_t>(height) <=
-         kHeifFreePixels + static_cast<Wide>(items.PrimaryCodedBytes()) * kHeifPixelsPerByte;
+  const Wide asked = width < 0 ? 0 : static_cast<Wide>(width) * static_cast<uint64_t>(height);
+  return std::max<Wide>(pixels, asked) <= kHeifFreePixels + static_cast<Wide>(bytes) * kHeifPixelsPerByte;
 }
 
 bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height) {
   // The library reads every item of the file on opening it; a file whose
-  // declared picture its coded data cannot hold goes no further.
+  // canvases its coded data cannot hold, or whose derived images the
+  // import refuses, goes no further.
   if (!HeifDataFits(path, -1, -1)) return false;
   HeifContext h;
   if (!h.Open(path)) return false;

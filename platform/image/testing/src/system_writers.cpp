@@ -429,7 +429,21 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
   std::string coded = one.substr(dataAt, dataBytes);
   if (grid.cut) coded.resize(coded.size() / 3);
 
-  const uint32_t tiles = uint32_t(grid.columns) * uint32_t(grid.rows);
+  if (grid.filler) {
+    // A filler NAL unit (type 38) behind a four-byte length, as the
+    // encoder's units are: its header, 0xFF bytes and the stop bit.
+    Be nal;
+    nal.U32(uint32_t(grid.filler + 3));
+    nal.U8(38 << 1);
+    nal.U8(1);
+    coded += nal.b + std::string(grid.filler, '\xFF') + '\x80';
+  }
+
+  const bool overlay = !grid.overlay.empty();
+  const uint32_t tiles = overlay ? uint32_t(grid.overlay.size()) : uint32_t(grid.columns) * uint32_t(grid.rows);
+  // Item 1 is the grid or overlay, 2 to tiles + 1 its tiles, the identity
+  // item after them.
+  const uint32_t identity = tiles + 2, items = tiles + 1 + (grid.wrapped ? 1 : 0);
   Be ftyp;
   ftyp.Type("heic");
   ftyp.U32(0);
@@ -443,18 +457,18 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
   hdlr.U8(0);
   Be pitm;
   pitm.U32(0);
-  pitm.U16(1);
+  pitm.U16(grid.wrapped ? identity : 1);
   Be iinf;
   iinf.U32(0);
-  iinf.U16(tiles + 1);
-  for (uint32_t id = 1; id <= tiles + 1; ++id) {
+  iinf.U16(items);
+  for (uint32_t id = 1; id <= items; ++id) {
     Be infe;
     infe.U8(2);
     infe.U8(0);
-    infe.U16(id == 1 ? 0 : 1);  // the tiles are hidden
+    infe.U16(id == 1 && !grid.wrapped ? 0 : id == identity ? 0 : 1);  // all but the primary are hidden
     infe.U16(id);
     infe.U16(0);
-    infe.Type(id == 1 ? "grid" : "hvc1");
+    infe.Type(id == identity ? "iden" : id > 1 ? "hvc1" : overlay ? "iovl" : "grid");
     infe.U8(0);
     iinf.b += Box("infe", infe.b);
   }
@@ -465,21 +479,28 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
   Be iref;
   iref.U32(0);
   iref.b += Box("dimg", dimg.b);
+  if (grid.wrapped) {
+    Be wraps;
+    wraps.U16(identity);
+    wraps.U16(1);
+    wraps.U16(1);
+    iref.b += Box("dimg", wraps.b);
+  }
   Be ispeTile, ispeGrid;
   ispeTile.U32(0);
-  ispeTile.U32(uint32_t(grid.tile));
-  ispeTile.U32(uint32_t(grid.tile));
+  ispeTile.U32(uint32_t(grid.tileIspe ? grid.tileIspe : grid.tile));
+  ispeTile.U32(uint32_t(grid.tileIspe ? grid.tileIspe : grid.tile));
   ispeGrid.U32(0);
-  ispeGrid.U32(uint32_t(grid.width));
-  ispeGrid.U32(uint32_t(grid.height));
+  ispeGrid.U32(uint32_t(grid.ispeWidth ? grid.ispeWidth : grid.width));
+  ispeGrid.U32(uint32_t(grid.ispeHeight ? grid.ispeHeight : grid.height));
   const std::string ipcoBody = one.substr(hvcC.first, hvcC.second - hvcC.first) + Box("ispe", ispeTile.b) +
                                Box("ispe", ispeGrid.b);
   Be ipma;
   ipma.U32(0);
-  ipma.U32(tiles + 1);
-  for (uint32_t id = 1; id <= tiles + 1; ++id) {
+  ipma.U32(items);
+  for (uint32_t id = 1; id <= items; ++id) {
     ipma.U16(id);
-    if (id == 1) {
+    if (id == 1 || id == identity) {
       ipma.U8(1);
       ipma.U8(3);
     } else {
@@ -489,19 +510,46 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
     }
   }
   const std::string iprpBox = Box("iprp", Box("ipco", ipcoBody) + Box("ipma", ipma.b));
-  // The location box is sized before the offsets it holds are known.
+  // The grid's descriptor: its rows and columns less one, its size; the
+  // overlay's: its canvas fill value, its size and each tile's place, in
+  // 32-bit fields.
+  Be descriptor;
+  descriptor.U8(0);
+  if (overlay) {
+    descriptor.U8(1);
+    for (int i = 0; i < 4; ++i) descriptor.U16(0xFFFF);
+    descriptor.U32(uint32_t(grid.width));
+    descriptor.U32(uint32_t(grid.height));
+    for (const auto& [x, y] : grid.overlay) {
+      descriptor.U32(uint32_t(x));
+      descriptor.U32(uint32_t(y));
+    }
+  } else {
+    descriptor.U8(0);
+    descriptor.U8(uint32_t(grid.rows - 1));
+    descriptor.U8(uint32_t(grid.columns - 1));
+    descriptor.U16(uint32_t(grid.width));
+    descriptor.U16(uint32_t(grid.height));
+  }
+  descriptor.b += std::string(grid.descriptorPadding, '\0');
+  // The location box is sized before the offsets it holds are known; the
+  // identity item has no extents.
   auto ilocBox = [&](uint32_t mdatData) {
     Be o;
     o.U32(0);
     o.U8(0x44);
     o.U8(0);
-    o.U16(tiles + 1);
-    for (uint32_t id = 1; id <= tiles + 1; ++id) {
+    o.U16(items);
+    for (uint32_t id = 1; id <= items; ++id) {
       o.U16(id);
       o.U16(0);
+      if (id == identity) {
+        o.U16(0);
+        continue;
+      }
       o.U16(1);
-      o.U32(id == 1 ? mdatData : mdatData + 8);
-      o.U32(id == 1 ? 8 : uint32_t(coded.size()));
+      o.U32(id == 1 ? mdatData : mdatData + uint32_t(descriptor.b.size()));
+      o.U32(uint32_t(id == 1 ? descriptor.b.size() : coded.size()));
     }
     return Box("iloc", o.b);
   };
@@ -511,14 +559,7 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
   };
   const std::string head = Box("ftyp", ftyp.b);
   const uint32_t mdatData = static_cast<uint32_t>(head.size() + metaBox(0).size() + 8);
-  Be gridData;
-  gridData.U8(0);
-  gridData.U8(0);
-  gridData.U8(uint32_t(grid.rows - 1));
-  gridData.U8(uint32_t(grid.columns - 1));
-  gridData.U16(uint32_t(grid.width));
-  gridData.U16(uint32_t(grid.height));
-  const std::string file = head + metaBox(mdatData) + Box("mdat", gridData.b + coded);
+  const std::string file = head + metaBox(mdatData) + Box("mdat", descriptor.b + coded);
   std::ofstream out(path, std::ios::binary);
   out.write(file.data(), static_cast<std::streamsize>(file.size()));
   return static_cast<bool>(out);

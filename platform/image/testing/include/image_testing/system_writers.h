@@ -1,12 +1,13 @@
 // Writes files for the system decoders' tests: a HEIC photograph encoded
 // with libheif's HEVC encoder, a minimal uncompressed DNG of a flat sensor
 // image whose camera space is linear sRGB, a lossy one of RGB tiles, and a
-// HEIC grid whose tiles share one coded tile.
+// HEIC grid or overlay whose tiles share one coded tile.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace image_testing {
@@ -63,10 +64,22 @@ bool WriteLossyDng(const std::string& path, const LossyDng& dng);
 // A HEIC whose primary image is a grid of columns × rows tile items of
 // tile × tile that all name one extent, the data of one tile coded by
 // libheif's HEVC encoder (cut to its first third when `cut`), the grid
-// declaring width × height.
+// declaring width × height. With `overlay` not empty, the derived image
+// is an overlay (iovl) of one tile at each of these places (left, top) on
+// a width × height canvas instead. The derived image's size property
+// (ispe) says ispeWidth × ispeHeight (0: the descriptor's size), the
+// tiles' tileIspe² (0: their coded size); `filler`
+// bytes of a filler NAL unit follow the tile's coded data in its extent,
+// `descriptorPadding` zero bytes the descriptor in its own; when
+// `wrapped`, the primary item is an identity item (iden) of the same size
+// naming the derived one.
 struct SharedTileGrid {
   int tile = 512, columns = 40, rows = 40, width = 20000, height = 20000;
   bool cut = false;
+  std::vector<std::pair<int32_t, int32_t>> overlay = {};
+  int ispeWidth = 0, ispeHeight = 0, tileIspe = 0;
+  size_t filler = 0, descriptorPadding = 0;
+  bool wrapped = false;
 };
 bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid);
 

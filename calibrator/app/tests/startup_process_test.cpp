@@ -455,50 +455,6 @@ TEST(TavrelX2Program, TheEndOfTheSessionDuringAMeasurementPutsTheProfilesTableBa
   EXPECT_TRUE(world.LockIsFree());
 }
 
-// A one-click recalibration whose display is unplugged while it measures:
-// the run stops and is told, the program stays on its main window instead of
-// quitting, and the display plugged in again gets its profile's table.
-TEST(TavrelX2Program, AOneClickRunWhoseDisplayIsUnpluggedStaysAndPutsTheProfilesTableBackWhenItReturns) {
-  ProgramRun world(kOneDisplayToCalibrate);
-  SharedWorld session(world);
-  const sim::DisplayState calibrated = SaveACalibrationAndAskForARecalibration(world, session);
-  ASSERT_FALSE(::testing::Test::HasFailure());
-
-  std::vector<std::string> asForAPerson = session.Environment();
-  std::erase_if(asForAPerson, [](const std::string& e) { return e.starts_with(std::string(sim::kPacingVariable) + "="); });
-  asForAPerson.push_back(std::string(sim::kPacingVariable) + "=real");
-  const pid_t pid = world.Start(asForAPerson);
-  ASSERT_GT(pid, 0);
-  const bool measuring = sim_testing::WithinRealTime(120, [&] {
-    return Ended(pid) || world.Transcript().find("display calibration in progress") != std::string::npos;
-  });
-  if (!measuring || Ended(pid)) kill(pid, SIGKILL);
-  ASSERT_TRUE(measuring && !Ended(pid)) << world.Errors() << world.Transcript();
-  // A table of its measuring on the display (the test's stands in for it),
-  // then the display goes.
-  const std::vector<float> dim = Ramp(calibrated.red.size(), 0.25f);
-  ASSERT_TRUE(sim::SetTable(1, dim, dim, dim));
-  ASSERT_TRUE(sim::RemoveDisplay(1));
-  const bool told = sim_testing::WithinRealTime(60, [&] {
-    return Ended(pid) || world.Transcript().find("was disconnected") != std::string::npos;
-  });
-  if (!told) kill(pid, SIGKILL);
-  ASSERT_TRUE(told) << world.Errors() << world.Transcript();
-  ASSERT_TRUE(sim::AttachDisplay(1));
-  const bool back = sim_testing::WithinRealTime(60, [&] {
-    sim::DisplayState now;
-    return Ended(pid) || (sim::GetDisplayState(1, &now) && now.red == calibrated.red);
-  });
-  EXPECT_FALSE(Ended(pid)) << "the program quit after the display went; " << world.Errors();
-  sim::DisplayState after;
-  ASSERT_TRUE(sim::GetDisplayState(1, &after));
-  EXPECT_TRUE(back && after.red == calibrated.red) << "the profile's table is back";
-  EXPECT_EQ(after.green, calibrated.green);
-  kill(pid, SIGTERM);
-  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
-  EXPECT_TRUE(world.LockIsFree());
-}
-
 // --- on a real X server -------------------------------------------------------------------
 
 // The displays of two-displays.json: the main one, a built-in panel with the

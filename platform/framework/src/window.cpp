@@ -26,6 +26,7 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/screens.h"
+#include "fw/termination.h"
 #include "fw/thread.h"
 #include "graphics_internal.h"
 #include "services_internal.h"
@@ -686,8 +687,9 @@ void Window::ShowModal() {
   if (closed_ || !data_->top) return;
   // Once the application has quit (its windows closed, say at the end of the
   // session while a start-up step still runs) no modal window opens: nothing
-  // would close it, and nobody is asked any more.
-  if (detail::ApplicationHasQuit()) return;
+  // would close it, and nobody is asked any more. Nor once the program's
+  // exit steps run: they wait for nobody.
+  if (detail::ApplicationHasQuit() || ProgramEnding()) return;
   auto self = shared_from_this();
   QPointer<QWindow> madeModal;  // made modal here, where it was shown
   if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) {

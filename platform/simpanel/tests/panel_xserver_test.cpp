@@ -217,11 +217,13 @@ TEST_F(PanelOnXServer, WithNoClearPlaceItFoldsToAStripThatAClickOpens) {
   auto right = ShowWindow("Buttons everywhere too", fw::Rect{0, 40, kScreenWidth, kScreenHeight - 40},
                           ButtonsAllOver(kScreenWidth, kScreenHeight - 40));
   ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Folded(); }, 10)) << "the panel folds";
-  EXPECT_LT(panel->Height(), 40);
+  // Its size as the server answers the resize (an answer to an earlier one
+  // may come in between).
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->Height() < 40; }, 10)) << "the height is " << panel->Height();
   EXPECT_TRUE(panel->OpenButton.Visible());
   fw::testing::Click(panel->OpenButton);
   EXPECT_FALSE(panel->Folded());
-  EXPECT_EQ(panel->Height(), 540);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->Height() == 540; }, 10)) << "the height is " << panel->Height();
   right->Close();
   left->Close();
   const unsigned long panelId = fw::testing::XWindowId(*panel);
@@ -241,6 +243,7 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
   panel->Show();
   ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
   Settle();
+  panel->Refresh();  // it has seen where it opened
   const fw::Rect opened = panel->Bounds();
   Display* d = XOpenDisplay(nullptr);
   ASSERT_TRUE(d);
@@ -248,8 +251,7 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
   XFlush(d);
   ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Bounds().left != opened.left; }));
   XCloseDisplay(d);
-  Settle();
-  EXPECT_TRUE(panel->MovedByHand());
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->MovedByHand(); }, 10));
   const fw::Rect moved = panel->Bounds();
   auto window = ShowWindow("Waits for the person", fw::Rect{moved.left + 20, moved.top + 20, kPromptWidth,
                                                             kPromptHeight});
@@ -257,6 +259,35 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
   for (int i = 0; i < 4; ++i) panel->Refresh();
   Settle();
   EXPECT_EQ(panel->Bounds(), moved);
+}
+
+// The main display unplugged (as a run may end) lays the displays anew:
+// the panel's place in desktop points changes while its frame stays where
+// it was on the server. No person moved it, and it moves clear of the
+// windows shown after, with the display back too.
+TEST_F(PanelOnXServer, AfterTheMainDisplayWasUnpluggedItStillMovesClear) {
+  auto panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
+  Settle();
+  panel->Refresh();
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  for (bool attached : {false, true}) {
+    SCOPED_TRACE(attached ? "plugged in again" : "unplugged");
+    const size_t shown = attached ? 2 : 1;
+    if (attached) sim::AttachDisplay(2);
+    else sim::RemoveDisplay(2);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fw::Screens().size() == shown; }));
+    Settle();
+    for (int i = 0; i < 3; ++i) panel->Refresh();
+    EXPECT_FALSE(panel->MovedByHand());
+    auto prompt = ShowWindow("Waits for the person",
+                             fw::Rect{panel->Left() + 20, panel->Top() + 20, kPromptWidth, kPromptHeight}, kPromptControls);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10))
+        << "the panel's frame meets a control of the prompt";
+    EXPECT_FALSE(panel->MovedByHand());
+    prompt->Close();
+  }
 }
 
 // The panel as its own program beside this one, on the session's shared

@@ -111,16 +111,20 @@ class SimPanel : public fw::Window {
   void ControlsChanged();
   void ShowValues();
 
-  void Event_Moved() override;
-  void PlaceAt(const fw::Rect& bounds);
+  // Puts the window at these bounds, its frame at `frame` on the server.
+  void PlaceAt(const fw::Rect& bounds, const fw::Rect& frame);
+  // Where the server shows the frame now: off the place the panel last
+  // put it, after it got there, it was moved by hand.
+  void NoteFrame(const fw::Rect& frame, const std::vector<Area>& areas);
   void Fold(bool folded);
 
   fw::Timer refresh_;
   std::vector<fw::Rect> lastControls_;  // the programs' controls it last kept clear of
   bool folded_ = false;
   bool heldOpen_ = false;  // opened from the strip by a person: open until the controls change
-  fw::Rect placed_;                    // where it last put itself
-  bool placing_ = false;
+  std::vector<Area> layout_;  // the displays on the server when it last looked
+  fw::Rect target_;           // where it last put its frame on the server
+  bool reached_ = false;      // and the frame got there
   bool movedByHand_ = false;
   bool refreshing_ = false;  // the controls are being set from the world
   bool dragging_ = false;

@@ -461,6 +461,7 @@ void SimPanel::PlaceAt(const fw::Rect& bounds, const fw::Rect& frame) {
   SetBounds(bounds);
   target_ = frame;
   reached_ = false;
+  offLooks_ = 0;
 }
 
 void SimPanel::NoteFrame(const fw::Rect& frame, const std::vector<Area>& areas) {
@@ -475,15 +476,18 @@ void SimPanel::NoteFrame(const fw::Rect& frame, const std::vector<Area>& areas) 
     // Where it opened, at the first look; once the displays were laid anew,
     // where the desktop has put it when it shows there twice.
     reached_ = layout_.empty();
+    offLooks_ = 0;
     layout_ = areas;
     target_ = frame;
   }
   // The window manager settling the frame where the panel put it moves it
-  // a little at most; a person drags it further, once it got there.
+  // a little at most; a person drags it further, once it got there, and
+  // leaves it there (a late answer shows once).
   constexpr int kSettling = 40;
   const bool there = std::abs(frame.left - target_.left) <= kSettling && std::abs(frame.top - target_.top) <= kSettling;
   if (!reached_) reached_ = there;
-  else if (!there) movedByHand_ = true;
+  offLooks_ = reached_ && !there ? offLooks_ + 1 : 0;
+  if (offLooks_ >= 2) movedByHand_ = true;
 }
 
 void SimPanel::ShowValues() {

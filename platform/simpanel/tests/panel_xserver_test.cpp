@@ -234,6 +234,9 @@ TEST_F(PanelOnXServer, WithNoClearPlaceItFoldsToAStripThatAClickOpens) {
   EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10));
   EXPECT_FALSE(panel->Folded());
   EXPECT_FALSE(panel->OpenButton.Visible());
+  // Its folds and moves, whose answers come back from the server late, are
+  // none of a person's.
+  EXPECT_FALSE(panel->MovedByHand());
 }
 
 // Moved by a person (the move the window manager makes for a drag), the
@@ -261,33 +264,35 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
   EXPECT_EQ(panel->Bounds(), moved);
 }
 
-// The main display unplugged (as a run may end) lays the displays anew:
-// the panel's place in desktop points changes while its frame stays where
-// it was on the server. No person moved it, and it moves clear of the
-// windows shown after, with the display back too.
-TEST_F(PanelOnXServer, AfterTheMainDisplayWasUnpluggedItStillMovesClear) {
+// The server's answers to the panel's own placements may come late, after
+// it has placed itself again (windows come and go fast as a run ends with
+// its display unplugged): its frame shows elsewhere and back between two
+// looks. That is no person's move, and it goes on moving clear.
+TEST_F(PanelOnXServer, ItsFrameElsewhereAndBackBetweenTwoLooksIsNoMoveByHand) {
   auto panel = fw::NewWindow<SimPanel>();
   panel->Show();
   ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
   Settle();
   panel->Refresh();
+  const fw::Rect opened = panel->Bounds();
   const unsigned long panelId = fw::testing::XWindowId(*panel);
-  for (bool attached : {false, true}) {
-    SCOPED_TRACE(attached ? "plugged in again" : "unplugged");
-    const size_t shown = attached ? 2 : 1;
-    if (attached) sim::AttachDisplay(2);
-    else sim::RemoveDisplay(2);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return fw::Screens().size() == shown; }));
-    Settle();
-    for (int i = 0; i < 3; ++i) panel->Refresh();
-    EXPECT_FALSE(panel->MovedByHand());
-    auto prompt = ShowWindow("Waits for the person",
-                             fw::Rect{panel->Left() + 20, panel->Top() + 20, kPromptWidth, kPromptHeight}, kPromptControls);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10))
-        << "the panel's frame meets a control of the prompt";
-    EXPECT_FALSE(panel->MovedByHand());
-    prompt->Close();
-  }
+  const fw::Rect frame = FrameOf(panelId);
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_TRUE(d);
+  int x = 0, y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(d, panelId, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  XMoveWindow(d, panelId, x + 700, y - 300);
+  XMoveWindow(d, panelId, x, y);
+  XFlush(d);
+  XCloseDisplay(d);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return FrameOf(panelId) == frame && panel->Bounds() == opened; }, 10));
+  for (int i = 0; i < 2; ++i) panel->Refresh();
+  EXPECT_FALSE(panel->MovedByHand());
+  auto prompt = ShowWindow("Waits for the person",
+                           fw::Rect{opened.left + 20, opened.top + 20, kPromptWidth, kPromptHeight}, kPromptControls);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10))
+      << "the panel's frame meets a control of the prompt";
 }
 
 // The panel as its own program beside this one, on the session's shared

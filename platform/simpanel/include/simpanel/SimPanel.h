@@ -125,6 +125,7 @@ class SimPanel : public fw::Window {
   std::vector<Area> layout_;  // the displays on the server when it last looked
   fw::Rect target_;           // where it last put its frame on the server
   bool reached_ = false;      // and the frame got there
+  int offLooks_ = 0;          // the looks since that found it elsewhere
   bool movedByHand_ = false;
   bool refreshing_ = false;  // the controls are being set from the world
   bool dragging_ = false;

@@ -283,6 +283,8 @@ TEST_F(PanelOnXServer, ItsFrameElsewhereAndBackBetweenTwoLooksIsNoMoveByHand) {
   ::Window child = 0;
   XTranslateCoordinates(d, panelId, DefaultRootWindow(d), 0, 0, &x, &y, &child);
   XMoveWindow(d, panelId, x + 700, y - 300);
+  XFlush(d);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Bounds() != opened; }, 10));
   XMoveWindow(d, panelId, x, y);
   XFlush(d);
   XCloseDisplay(d);

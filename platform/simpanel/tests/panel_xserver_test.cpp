@@ -20,6 +20,7 @@
 #include "sim/sim.h"
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
+#include "server_look.h"
 #include "simpanel/SimPanel.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.
@@ -37,28 +38,7 @@ constexpr int kScreenWidth = 2560, kScreenHeight = 1440;
 
 using fw::testing::ProcessEventsUntil;
 
-// The frame the server shows a client window in: the root's child that
-// holds it (the window itself without a window manager).
-fw::Rect FrameOf(unsigned long client) {
-  fw::Rect f;
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return f;
-  ::Window w = client, root = 0, parent = 0, *children = nullptr;
-  unsigned int n = 0;
-  while (XQueryTree(d, w, &root, &parent, &children, &n)) {
-    if (children) XFree(children);
-    if (parent == root || parent == 0) break;
-    w = parent;
-  }
-  XWindowAttributes a;
-  if (XGetWindowAttributes(d, w, &a)) f = fw::Rect{a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
-  XCloseDisplay(d);
-  return f;
-}
-
-bool Meet(const fw::Rect& a, const fw::Rect& b) {
-  return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
-}
+using server_look::FrameOf;
 
 // A window a program shows for a person, with push buttons at these places.
 class WithButtons : public fw::Window {
@@ -71,33 +51,12 @@ class WithButtons : public fw::Window {
   }
 };
 
-// Where the window's controls lie on the root window, and its title bar
-// above its content (the frame's part above the window itself).
-std::vector<fw::Rect> ControlsOnServer(const fw::Window& w) {
-  std::vector<fw::Rect> out;
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return out;
-  const ::Window id = fw::testing::XWindowId(w);
-  int x = 0, y = 0;
-  ::Window child = 0;
-  XTranslateCoordinates(d, id, DefaultRootWindow(d), 0, 0, &x, &y, &child);
-  XCloseDisplay(d);
-  for (int i = 0; i < w.ControlCount(); ++i) {
-    const fw::Control* c = w.ControlAt(i);
-    if (c && c->Visible()) out.push_back(fw::Rect{x + c->Left(), y + c->Top(), c->Width(), c->Height()});
-  }
-  const fw::Rect frame = FrameOf(id);
-  if (y > frame.top) out.push_back(fw::Rect{frame.left, frame.top, frame.width, y - frame.top});
-  return out;
-}
-
 // Whether the panel's frame meets none of the windows' controls.
 bool ClearOfControls(unsigned long panelId, const std::vector<const fw::Window*>& windows) {
-  const fw::Rect panel = FrameOf(panelId);
+  std::vector<fw::Rect> controls;
   for (const fw::Window* w : windows)
-    for (const fw::Rect& c : ControlsOnServer(*w))
-      if (Meet(panel, c)) return false;
-  return true;
+    for (const fw::Rect& c : server_look::ControlsOnServer(*w)) controls.push_back(c);
+  return server_look::ClearOf(panelId, controls);
 }
 
 void Settle() {

@@ -211,7 +211,13 @@ TEST_F(PanelOnOneScreen, ItKeepsClearOfWhatTheWindowsShowToReadButNotOfAnEmptyCa
     if (patch) read.push_back(OnRoot(*patch, fw::Rect{kWindow.left + kText.left, kWindow.top + kText.top,
                                                       kText.width, kText.height}));
     const unsigned long panelId = fw::testing::XWindowId(*panel);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !panel->Folded() && server_look::ClearOf(panelId, read); }, 10))
+    // Each look after the panel has looked at the windows again.
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] {
+          panel->Refresh();
+          return !panel->Folded() && server_look::ClearOf(panelId, read);
+        },
+        10))
         << (panel->Folded() ? "the panel folds" : "the panel meets what the window shows") << " at "
         << FrameOf(panelId).left << ", " << FrameOf(panelId).top << " " << FrameOf(panelId).width << " x "
         << FrameOf(panelId).height;

@@ -66,8 +66,10 @@ class SimPanel : public fw::Window {
   // show on the X server (the rectangles they publish, their title bars; the
   // whole window of a program that publishes none; a full-screen patch
   // itself is no control, the panel stays over it) when they have changed
-  // since it last looked, unless a person has moved it; folds it where no
-  // place is clear. Nothing without an X server.
+  // since it last looked, unless a person has moved it (its frame seen off
+  // the place it put it on the server, twice in a row); folds it where no
+  // place is clear. Keeps it above the topmost full-screen patch. Nothing
+  // without an X server.
   void KeepClear();
 
  private:

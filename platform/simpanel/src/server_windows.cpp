@@ -165,13 +165,20 @@ ServerView ReadServer(const std::string& ownTitle) {
 void KeepAbove(const ServerView& view, unsigned long window) {
   Display* d = Connection();
   if (!d || !view.ownShown || !view.ownId) return;
+  size_t at = view.windows.size();
+  for (size_t i = 0; i < view.windows.size(); ++i)
+    if (window && view.windows[i].id == window) at = i;
   // Told only when it changes: the window manager stacks the window anew
   // on each change.
   Window held = 0;
   const bool holds = XGetTransientForHint(d, view.ownId, &held) && held != 0;
   if (window && (!holds || held != window)) XSetTransientForHint(d, view.ownId, window);
   if (!window && holds) XDeleteProperty(d, view.ownId, XA_WM_TRANSIENT_FOR);
-  if (!view.managed && view.ownAt < view.windows.size()) XRaiseWindow(d, view.ownId);
+  // Raised when a window lies above it without a window manager, and with
+  // one when it still lies below the patch (the manager stacks it anew when
+  // the patch takes the keyboard).
+  if (view.managed ? at < view.windows.size() && view.ownAt <= at : view.ownAt < view.windows.size())
+    XRaiseWindow(d, view.ownId);
   XFlush(d);
 }
 

@@ -7,6 +7,7 @@
 // tables, the values a patch shows), but not of an empty canvas.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "server_look.h"
 #include "sim/sim.h"
 #include "sim_testing/sandbox.h"
+#include "sim_testing/xvfb.h"
 #include "simpanel/SimPanel.h"
 
 namespace {
@@ -101,9 +103,12 @@ TEST_F(PanelOnOneScreen, ItStaysAboveAFullScreenPatchAndAClickOnItsSliderReaches
   auto panel = ShowPanel();
   auto patch = fw::NewWindow<Patch>();
   ShowOnServer(*patch);
-  // A person clicks the patch, away from the panel: it takes the keyboard.
+  // A person clicks the patch, away from the panel: it takes the keyboard
+  // (and the window manager lifts it then).
   ClickAt(kScreenWidth - 100, 100);
   const unsigned long panelId = fw::testing::XWindowId(*panel), patchId = fw::testing::XWindowId(*patch);
+  const std::string display = std::getenv("DISPLAY");
+  EXPECT_TRUE(ProcessEventsUntil([&] { return sim_testing::HasInputFocus(display, patchId); }, 10));
   EXPECT_TRUE(ProcessEventsUntil([&] { return StackedAbove(panelId, patchId); }, 10)) << "the panel lies under the patch";
   EXPECT_FALSE(panel->Folded());
   // A click on the brightness slider's far end from its thumb moves it.

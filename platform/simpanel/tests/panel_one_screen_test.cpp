@@ -57,6 +57,25 @@ bool StackedAbove(unsigned long upper, unsigned long lower) {
   return at >= 0 && below >= 0 && at > below;
 }
 
+// The root's child the server shows topmost at a point of the screen, and
+// the one that holds a client window.
+unsigned long TopmostAt(int x, int y) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  int dx = 0, dy = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(d, DefaultRootWindow(d), DefaultRootWindow(d), x, y, &dx, &dy, &child);
+  XCloseDisplay(d);
+  return child;
+}
+unsigned long TopLevel(unsigned long client) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return 0;
+  const ::Window w = server_look::TopLevelOf(d, client);
+  XCloseDisplay(d);
+  return w;
+}
+
 // A full-screen patch as the programs show theirs, over the whole screen;
 // `paint` draws on it.
 class Patch : public fw::Window {
@@ -116,6 +135,8 @@ TEST_F(PanelOnOneScreen, ItStaysAboveAFullScreenPatchAndAClickOnItsSliderReaches
   const int before = slider.Value();
   const int x = before > 50 ? slider.Left() + 4 : slider.Left() + slider.Width() - 4;
   const fw::Rect at = OnRoot(*panel, fw::Rect{x, slider.Top() + slider.Height() / 2, 0, 0});
+  EXPECT_TRUE(ProcessEventsUntil([&] { return TopmostAt(at.left, at.top) == TopLevel(panelId); }, 10))
+      << "another window lies over the slider";
   ClickAt(at.left, at.top);
   EXPECT_TRUE(ProcessEventsUntil([&] { return slider.Value() != before; }, 10)) << "the click did not reach the slider";
 }

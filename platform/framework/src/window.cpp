@@ -283,7 +283,13 @@ void WindowContent::paintEvent(QPaintEvent* e) {
   for (const QRect& r : e->region()) areas.push_back(Rect{r.x(), r.y(), r.width(), r.height()});
   auto g = MakeGraphics(p, width(), height(), owner_->ScaleFactor());
   if (const Picture& back = owner_->Backdrop()) g->DrawPicture(back, 0, 0);
+  // The text it draws is what it shows a person; its shapes may be the
+  // patches a full-screen window measures, over all of it.
+  std::vector<QRect> drawn;
+  RecordDrawn(*g, &drawn, false);
   Raise([&] { WindowAccess::Paint(*owner_, *g, areas); });
+  RecordDrawn(*g, nullptr, false);
+  NoteDrawn(this, e->region(), drawn);
 }
 
 void WindowContent::wheelEvent(QWheelEvent* e) {

@@ -24,6 +24,7 @@
 #include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
 #include "image_testing/tiff_writer.h"
+#include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
 #include "test_world/world.h"
 
@@ -447,6 +448,27 @@ TEST_F(TiffImport, DataEndingBeforeItsDeclaredPixelsIsRefusedBeforeAnyBufferWhat
   EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * (72 + 48) * 1024);
 }
 
+// The little-endian TIFF with its directory moved under a new first
+// directory, of no picture, as the first of `count` sub-directories, the
+// others empty directories of a reduced-resolution image.
+std::string UnderSubDirectories(std::string tiff, uint32_t count) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto entry = [&](uint16_t tag, uint16_t type, uint32_t n, uint32_t value) {
+    return std::string{char(tag), char(tag >> 8), char(type), char(type >> 8)} + u32(n) + u32(value);
+  };
+  const uint32_t raw = uint8_t(tiff[4]) | uint8_t(tiff[5]) << 8 | uint8_t(tiff[6]) << 16 | uint32_t(uint8_t(tiff[7])) << 24;
+  if (tiff.size() % 2) tiff += '\0';
+  const uint32_t table = uint32_t(tiff.size()), empty = table + 4 * count;
+  tiff += u32(raw);
+  for (uint32_t i = 1; i < count; ++i) tiff += u32(empty + (i - 1) * 18);
+  for (uint32_t i = 1; i < count; ++i) tiff += std::string("\x01\0", 2) + entry(254, 4, 1, 1) + u32(0);
+  const uint32_t first = uint32_t(tiff.size());
+  tiff += std::string("\x03\0", 2) + entry(254, 4, 1, 1) + entry(330, 4, count, table) + entry(50706, 1, 4, 0x00000401) +
+          u32(0);
+  tiff.replace(4, 4, u32(first));
+  return tiff;
+}
+
 // The file with the size its JPEG frame header declares set to side × side.
 std::string DeclaringJpeg(std::string jpeg, int side) {
   for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
@@ -510,6 +532,13 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
   std::string paddedLjpeg = dng(7);
   SetEntry(paddedLjpeg, 279, 100);
   paddedLjpeg += std::string(8000u * 8000u / 8u + 4096u, '\0');
+  // The same of 20,000² with 100 bytes of strip, its directory the first
+  // of 70 sub-directories of a directory of no picture, and 50 MB of zeros
+  // after the last of them.
+  std::string deepLjpeg = dng(7);
+  for (const uint16_t tag : {256, 257, 278}) SetEntry(deepLjpeg, tag, 20000);
+  SetEntry(deepLjpeg, 279, 100);
+  deepLjpeg = UnderSubDirectories(deepLjpeg, 70) + std::string(50u << 20, '\0');
   // Lossy camera raw: a real-size picture of 128 tiles whose last 64 are
   // cut short, and one tile after 127 KB of padding whose directory then
   // declares 8000² in a tile of that size.
@@ -578,6 +607,8 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"lossless-JPEG DNG", "short-ljpeg.dng", dng(7), "refused\n"},
       {"lossless-JPEG DNG: 100 bytes of strip in a file padded to the size", "padded-ljpeg.dng", paddedLjpeg,
        "refused\n"},
+      {"lossless-JPEG DNG: 100 bytes of strip in the first of 70 sub-directories, 50 MB of zeros after",
+       "deep-ljpeg.dng", deepLjpeg, "refused\n"},
       {"HEIC: a grid of 1600 tiles sharing one extent, declaring 20,000²", "shared-tile.heic", heicGrid(false),
        "refused\n"},
       {"HEIC: the same with its tile data cut to a third", "shared-tile-cut.heic", heicGrid(true), "refused\n"},
@@ -595,6 +626,66 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     std::printf("%s: %lld bytes, peak %lld KiB\n", c.name, static_cast<long long>(c.bytes.size()),
                 static_cast<long long>(run.peakKiB));
   }
+}
+
+TEST_F(PictureImport, AJpegTheLibraryCannotDecodeInReasonIsRefusedInTheImportsWords) {
+  auto written = [&](image_testing::JpegFile f) {
+    const std::string path = File("written.jpg").Path();
+    EXPECT_TRUE(image_testing::WriteJpeg(path, f));
+    return test_world::ReadText(path);
+  };
+  // A flat grey progressive picture of 2000², its band 1–5 scan (a few
+  // bytes of end-of-band runs, after the Huffman table made for them) then
+  // repeated 100,000 times: every scan is a pass of the library over the
+  // whole picture.
+  image_testing::JpegFile flat = image_testing::PatternJpeg(2000, 2000, image_testing::JpegKind::kGrey);
+  std::fill(flat.samples.begin(), flat.samples.end(), uint8_t{128});
+  flat.progressive = true;
+  std::string manyScans = written(flat);
+  const size_t band = manyScans.find(std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x05", 9));
+  ASSERT_NE(band, std::string::npos);
+  const size_t table = manyScans.rfind("\xFF\xC4", band);
+  size_t end = band + 10;
+  while (uint8_t(manyScans[end]) != 0xFF || manyScans[end + 1] == '\0') ++end;
+  const std::string scan = manyScans.substr(table, end - table);
+  EXPECT_LT(scan.size(), 100u);
+  std::string repeats;
+  for (int i = 0; i < 100000; ++i) repeats += scan;
+  manyScans.insert(manyScans.size() - 2, repeats);
+  // A picture whose frame leaves its height to the DNL marker after its
+  // scan, and one of 12-bit samples.
+  const std::string baseline = written(image_testing::PatternJpeg(64, 48, image_testing::JpegKind::kYCbCr));
+  const size_t sof = baseline.find("\xFF\xC0");
+  std::string dnl = baseline;
+  dnl[sof + 5] = dnl[sof + 6] = '\0';
+  dnl.insert(dnl.size() - 2, std::string("\xFF\xDC\x00\x04\x00\x30", 6));
+  std::string twelveBits = baseline;
+  twelveBits[sof + 4] = 12;
+  const struct {
+    const char* name;
+    const char* file;
+    std::string bytes;
+  } cases[] = {
+      {"a progressive JPEG of 100,000 scans", "many-scans.jpg", manyScans},
+      {"a JPEG whose height is in its DNL marker", "dnl.jpg", dnl},
+      {"a JPEG of 12-bit samples", "12-bit.jpg", twelveBits},
+  };
+  for (const auto& c : cases) {
+    const fw::FolderItem file = Put(c.file, c.bytes);
+    // The header gives the declared size, so that the window goes on to the
+    // import and its message.
+    int64_t w = 0, h = 0, model = -1;
+    EXPECT_TRUE(softproof::GetJPEGInfo(file, w, h, model)) << c.name;
+    EXPECT_EQ(w, c.bytes.size() > 1000000 ? 2000 : 64) << c.name;
+    EXPECT_EQ(h, c.bytes.size() > 1000000 ? 2000 : 48) << c.name;
+    const PeakRun run = ImportAlone(file.Path());
+    EXPECT_EQ(run.output, "alert: Error: allocating and opening a JPEG.\nrefused\n") << c.name;
+    EXPECT_GT(run.peakKiB, 0) << c.name;
+    EXPECT_LT(run.peakKiB, 300 * 1024) << c.name;
+  }
+  // The same picture with its own scans opens.
+  const PeakRun run = ImportAlone(Put("progressive.jpg", written(flat)).Path());
+  EXPECT_EQ(run.output, "buffer asked\nopened 2000 x 2000\n");
 }
 
 TEST_F(PictureImport, ALargePngTakesWhatTheSamePictureAsTiffTakes) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -448,6 +449,25 @@ TEST_F(TiffImport, DataEndingBeforeItsDeclaredPixelsIsRefusedBeforeAnyBufferWhat
   EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * (72 + 48) * 1024);
 }
 
+// The progressive JPEG stream (of libjpeg's simple progression) with the
+// first component's scan of band 1–5, after the Huffman table made for it,
+// repeated `times` more times before its end marker.
+std::string WithBandScanRepeated(std::string jpeg, int times) {
+  const size_t band = jpeg.find(std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x05", 9));
+  if (band == std::string::npos) {
+    ADD_FAILURE() << "no scan of band 1-5";
+    return jpeg;
+  }
+  const size_t table = jpeg.rfind("\xFF\xC4", band);
+  size_t end = band + 10;
+  while (uint8_t(jpeg[end]) != 0xFF || jpeg[end + 1] == '\0') ++end;
+  const std::string scan = jpeg.substr(table, end - table);
+  std::string repeats;
+  for (int i = 0; i < times; ++i) repeats += scan;
+  jpeg.insert(jpeg.rfind("\xFF\xD9"), repeats);
+  return jpeg;
+}
+
 // The little-endian TIFF with its directory moved under a new first
 // directory, of no picture, as the first of `count` sub-directories, the
 // others empty directories of a reduced-resolution image.
@@ -558,6 +578,24 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     }
     return bytes;
   };
+  // One progressive tile whose band 1–5 scan is repeated 1,500 times: more
+  // scans than a JPEG stream may have. The data after the tile (the
+  // directory at the file's end) moves with it.
+  std::string manyScanTile = lossy(-1, 256, 256, 0, 0);
+  {
+    const size_t from = manyScanTile.find("\xFF\xD8"), to = manyScanTile.find("\xFF\xD9", from) + 2;
+    image_testing::JpegFile tile = image_testing::PatternJpeg(256, 256, image_testing::JpegKind::kYCbCr);
+    tile.progressive = true;
+    const std::string path = File("tile.jpg").Path();
+    EXPECT_TRUE(image_testing::WriteJpeg(path, tile));
+    const std::string scans = WithBandScanRepeated(test_world::ReadText(path), 1500);
+    manyScanTile.replace(from, to - from, scans);
+    uint32_t directory = 0;
+    std::memcpy(&directory, &manyScanTile[4], 4);
+    directory += uint32_t(scans.size() - (to - from));
+    std::memcpy(&manyScanTile[4], &directory, 4);
+    SetEntry(manyScanTile, 325, uint32_t(scans.size()));
+  }
   // A tile libjpeg cannot decode at all (12-bit samples): its fatal error
   // ends the processor's unpacking, not the process.
   std::string fatalTile = lossy(-1, 256, 256, 0, 0);
@@ -614,6 +652,7 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"HEIC: the same with its tile data cut to a third", "shared-tile-cut.heic", heicGrid(true), "refused\n"},
       {"lossy DNG: the last 64 of 128 tiles cut short", "cut-tiles.dng", lossy(64, 4096, 2048, 0, 0), "refused\n"},
       {"lossy DNG: a tile libjpeg cannot decode", "fatal-tile.dng", fatalTile, "refused\n"},
+      {"lossy DNG: a progressive tile of 1,500 scans", "many-scan-tile.dng", manyScanTile, "refused\n"},
       {"lossy DNG: one tile after padding, declaring 8000²", "padded-lossy.dng", lossy(-1, 256, 256, 127 * 1024, 8000),
        "refused\n"},
   };
@@ -641,17 +680,8 @@ TEST_F(PictureImport, AJpegTheLibraryCannotDecodeInReasonIsRefusedInTheImportsWo
   image_testing::JpegFile flat = image_testing::PatternJpeg(2000, 2000, image_testing::JpegKind::kGrey);
   std::fill(flat.samples.begin(), flat.samples.end(), uint8_t{128});
   flat.progressive = true;
-  std::string manyScans = written(flat);
-  const size_t band = manyScans.find(std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x05", 9));
-  ASSERT_NE(band, std::string::npos);
-  const size_t table = manyScans.rfind("\xFF\xC4", band);
-  size_t end = band + 10;
-  while (uint8_t(manyScans[end]) != 0xFF || manyScans[end + 1] == '\0') ++end;
-  const std::string scan = manyScans.substr(table, end - table);
-  EXPECT_LT(scan.size(), 100u);
-  std::string repeats;
-  for (int i = 0; i < 100000; ++i) repeats += scan;
-  manyScans.insert(manyScans.size() - 2, repeats);
+  const std::string manyScans = WithBandScanRepeated(written(flat), 100000);
+  EXPECT_LT(manyScans.size(), 5000000u);
   // A picture whose frame leaves its height to the DNL marker after its
   // scan, and one of 12-bit samples.
   const std::string baseline = written(image_testing::PatternJpeg(64, 48, image_testing::JpegKind::kYCbCr));

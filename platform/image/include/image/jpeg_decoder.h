@@ -19,12 +19,11 @@ enum class JpegOutput {
   kGrey,  // 1 byte per pixel (grey files)
 };
 
-// The most scans a JPEG stream may have: a progressive encoder writes ten
-// or so (cjpeg's script for a colour picture, libjpeg-turbo's and
-// ImageMagick's alike), and the most detailed script, one scan a
-// coefficient band and a bit of precision, a few dozen for each component;
-// past this many the library's passes over the picture, one a scan, take
-// minutes for a file of a megabyte.
+// The most scans a JPEG stream may have: progressive encoders write ten or
+// so for a colour picture and six for a grey one (cjpeg, libjpeg-turbo's
+// and ImageMagick's alike). The library makes a pass over the whole
+// picture for each scan, however few its bytes: far more scans than any
+// encoder writes take minutes for a file of a megabyte.
 constexpr size_t kMaxJpegScans = 1000;
 
 class JpegDecoder {
@@ -38,7 +37,7 @@ class JpegDecoder {
   // JPEG. A decoder may be opened again for another file.
   bool Open(const std::string& path);
   // After an Open that failed: true when the header read but declares a
-  // picture the library does not decode (samples of 12 or 16 bits, or a
+  // picture the library does not decode (samples of other than 8 bits, or a
   // height left to a DNL marker, which the file has); Width(), Height() and
   // Components() then give its size, the DNL marker's height for the
   // latter, and ColorSpace() is 0.

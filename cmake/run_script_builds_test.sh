@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a run script of scripts/ builds before its programs start: the
-# targets its build line names, and the commands ninja would run for them in
+# targets its build line (run through programs_build or not) names, and the
+# commands ninja would run for them in
 # this build tree from scratch. The programs built must be exactly the ones
 # named (no test, tool, benchmark or fuzzer), and each library named must be
 # built with them.
@@ -12,7 +13,7 @@ source_dir=$1 binary_dir=$2 ninja=$3 script=$4
 read -ra want_programs <<<"$5"
 read -ra want_libraries <<<"$6"
 
-line=$(grep -E '^[[:space:]]*cmake --build ' "$source_dir/scripts/$script")
+line=$(grep -E '^[[:space:]]*(programs_build[[:space:]]+)?cmake --build ' "$source_dir/scripts/$script")
 read -ra words <<<"$line"
 targets=()
 for ((i = 0; i + 1 < ${#words[@]}; i++)); do

@@ -9,7 +9,10 @@ process group), the terminal closing (SIGHUP to the group, or to the script
 alone), SIGTERM to the script and SIGTERM to the main program itself: every
 program ends in order, none gets a second signal, and the script ends with
 status 0 after them. A second SIGHUP to the script (a closed terminal
-brings one from the kernel and one from the shell) is not passed on.
+brings one from the kernel and one from the shell) is not passed on. A
+signal during the script's build step (a stand-in build that runs a job of
+its own) ends the build and all it started, and the script with the
+signal's status.
 
   run_script_signals_test.py SOURCE_DIR
 """
@@ -62,7 +65,38 @@ programs_end_also "$(cat "$FOLDER/extra.pid")"
 exit "$program_status"
 '''
 
+# A stand-in build step: FOLDER. It starts a job (as the build tool starts
+# a compiler) and writes both process ids once they run; it ends only when
+# it is ended.
+BUILD = r'''
+import os, subprocess, sys, time
+folder = sys.argv[1]
+job = subprocess.Popen([sys.executable, "-c", "import time\nwhile True: time.sleep(1)"])
+with open(os.path.join(folder, "build.pids.new"), "w") as f:
+    f.write(f"{os.getpid()} {job.pid}")
+os.rename(os.path.join(folder, "build.pids.new"), os.path.join(folder, "build.pids"))
+while True:
+    time.sleep(1)
+'''
+
+# The script's build step, as scripts/run-utility runs it before its
+# programs.
+BUILD_SCRIPT = r'''set -euo pipefail
+cd "$SOURCE_DIR"
+. scripts/programs.sh
+programs_build "$PYTHON" "$FOLDER/build.py" "$FOLDER"
+programs_run "$PYTHON" "$FOLDER/program.py" main "$FOLDER"
+exit "$program_status"
+'''
+
 NAMES = ("helper", "main", "extra")
+
+# (what is signalled, the signal, the script's status then)
+BUILD_CASES = [
+    ("group", signal.SIGINT, 130),
+    ("script", signal.SIGTERM, 143),
+    ("script", signal.SIGHUP, 129),
+]
 
 # (what is signalled, the signal)
 CASES = [
@@ -152,12 +186,60 @@ def run(source_dir, target, number):
     return problems
 
 
+def run_build(source_dir, target, number, expected):
+    """The problems of one signal during the build step, [] when none."""
+    folder = tempfile.mkdtemp(prefix="tavrel-run-script-")
+    for name, text in (("program.py", PROGRAM), ("build.py", BUILD), ("script.sh", BUILD_SCRIPT)):
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(text)
+    env = dict(os.environ, SOURCE_DIR=source_dir, FOLDER=folder, PYTHON=sys.executable)
+    script = subprocess.Popen(["bash", os.path.join(folder, "script.sh")], env=env, start_new_session=True)
+    pids_path = os.path.join(folder, "build.pids")
+    problems = []
+    until = time.monotonic() + 120
+    while not os.path.exists(pids_path):
+        if script.poll() is not None or time.monotonic() > until:
+            problems.append("the build step did not start")
+            break
+        time.sleep(0.05)
+    pids = [int(p) for p in open(pids_path).read().split()] if os.path.exists(pids_path) else []
+    if not problems:
+        if target == "group":
+            os.killpg(script.pid, number)
+        else:
+            os.kill(script.pid, number)
+        try:
+            status = script.wait(60)
+            if status != expected:
+                problems.append(f"the script ended with status {status}, not {expected}")
+        except subprocess.TimeoutExpired:
+            problems.append("the script did not end")
+    # Looked at once the script has ended: nothing of the build may be left.
+    for pid in pids:
+        if alive(pid):
+            problems.append(f"the build's process {pid} still runs after the script")
+    for pid in pids:
+        if alive(pid):
+            os.kill(pid, signal.SIGKILL)
+    try:
+        os.killpg(script.pid, signal.SIGKILL)
+    except OSError:
+        pass
+    script.wait()
+    if pid_of(folder, "main") is not None:
+        problems.append("the main program started after the build was ended")
+    subprocess.run(["rm", "-rf", folder])
+    return problems
+
+
 def main():
     source_dir = os.path.abspath(sys.argv[1])
     failed = 0
-    for target, number in CASES:
-        problems = run(source_dir, target, number)
-        what = f"{signal.Signals(number).name} to the {target}"
+    runs = [(f"{signal.Signals(n).name} to the {t}", lambda t=t, n=n: run(source_dir, t, n)) for t, n in CASES]
+    runs += [(f"{signal.Signals(n).name} to the {t} during the build",
+              lambda t=t, n=n, e=e: run_build(source_dir, t, n, e)) for t, n, e in BUILD_CASES]
+    for what, case in runs:
+        problems = case()
         if problems:
             failed += 1
             print(f"FAILED {what}: " + "; ".join(problems))

@@ -122,7 +122,10 @@ int main(int argc, char** argv) {
     }
 
     fw::Application application("TavrelEngage");
-    fw::OnTerminationSignal([&application] { application.Quit(0); });
+    fw::OnTerminationSignal([&application] {
+      fw::BeginProgramEnd();
+      application.Quit(0);
+    });
     AllowLoopbackUnderSimulation();
     std::shared_ptr<notifier::AppManager> manager = notifier::AppManager::create(
         notifier::PahoPushClient::factory(), [](int status) {

@@ -14,6 +14,12 @@
 #   programs_run CMD ARGS...     starts the main program and waits for its
 #                                end, also across signals; its exit status in
 #                                $program_status
+#   programs_build CMD ARGS...   runs a build step (a command and all it
+#                                starts) in a process group of its own and
+#                                answers its status; a signal meanwhile ends
+#                                the whole step, waits until nothing of it is
+#                                left, and ends the script with the signal's
+#                                status (130 SIGINT, 129 SIGHUP, 143 SIGTERM)
 
 programs_pids=()
 programs_extra=()
@@ -21,17 +27,21 @@ programs_main=
 programs_main_starting=0
 programs_signals=0
 programs_trapped=0
+programs_building=
 program_pid=
 program_status=0
 
+programs_trap() {
+  [ "$programs_trapped" = 0 ] || return 0
+  trap 'programs_on_signal 130' INT
+  trap 'programs_on_signal 129' HUP
+  trap 'programs_on_signal 143' TERM
+  trap programs_end EXIT
+  programs_trapped=1
+}
+
 programs_start() {
-  if [ "$programs_trapped" = 0 ]; then
-    trap 'programs_on_signal 130' INT
-    trap 'programs_on_signal 129' HUP
-    trap 'programs_on_signal 143' TERM
-    trap programs_end EXIT
-    programs_trapped=1
-  fi
+  programs_trap
   setsid "$@" &
   program_pid=$!
   programs_pids+=("$program_pid")
@@ -47,7 +57,10 @@ programs_on_signal() {
   # the kernel and from the shell that ran the script), and a second signal
   # would end the program at once.
   [ "$programs_signals" = 1 ] || return 0
-  if [ -n "$programs_main" ]; then
+  if [ -n "$programs_building" ]; then
+    programs_build_end
+    exit "$1"
+  elif [ -n "$programs_main" ]; then
     kill -TERM "$programs_main" 2>/dev/null || true
   elif [ "$programs_main_starting" = 1 ]; then
     # The main program is being started and its id is not known here yet:
@@ -101,4 +114,30 @@ programs_run() {
     # again (bash keeps the status of a program that ended meanwhile).
     [ "$program_status" -gt 128 ] && [ "$seen" != "$programs_signals" ] || break
   done
+}
+
+programs_build() {
+  programs_trap
+  local status=0
+  setsid "$@" &
+  programs_building=$!
+  # A signal the trap took interrupts the wait; the trap ends the script.
+  wait "$programs_building" || status=$?
+  programs_building=
+  return "$status"
+}
+
+# Ends the build step's process group (the build tool passes the signal on
+# to the jobs it started in groups of their own and waits for them) and
+# waits until none of the group is left: for half a minute, then it is
+# killed.
+programs_build_end() {
+  local group=$programs_building tries
+  programs_building=
+  kill -TERM -- "-$group" 2>/dev/null || true
+  for ((tries = 0; tries < 300; tries++)); do
+    kill -0 -- "-$group" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL -- "-$group" 2>/dev/null || true
 }

@@ -26,7 +26,7 @@ sim_panel_start() {
   [ "${QT_QPA_PLATFORM:-}" = offscreen ] && return 0
   [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || return 0
   local panel=build/release/bin/tavrel-sim-panel
-  cmake --build --preset release -j "$(nproc)" --target tavrel-sim-panel
+  programs_build cmake --build --preset release -j "$(nproc)" --target tavrel-sim-panel
   if [ ! -x "$panel" ]; then
     echo "${0##*/}: $panel was not built; running without the panel" >&2
     return 0

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "CCalKVD.h"
@@ -374,6 +376,36 @@ TEST(Solvers, SampleStorageAndResponse) {
   EXPECT_EQ(grey.uncRed->GetY(16), 1.0);
   EXPECT_DOUBLE_EQ(grey.invUncGrn->GetX(7), grey.uncGrn->GetY(7));
   EXPECT_DOUBLE_EQ(grey.uncGra->GetX(4), 4 / 16.0);
+}
+
+// With no level measured the top of a synthetic grey ramp is entry 0, and it
+// holds the white, as it does for any other count.
+TEST(Solvers, SyntheticGreyTopIsTheWhiteForNoLevels) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<Gamma>()> make;
+    std::function<xyzColor(Gamma&)> storeNone;  // stores a ramp of no level, gives its grey entry 0
+  };
+  const auto measured = [](Gamma& g) {
+    g.SetSamplesRGB(0, nullptr, nullptr, nullptr);
+    return g.mGraRaw[0];
+  };
+  const auto corrected = [](Gamma& g) {
+    g.SetCorrectedRGB(0, nullptr, nullptr, nullptr);
+    return g.mCorRampWhi[0];
+  };
+  const std::vector<Case> cases = {
+      {"per-channel measured", [] { return std::make_unique<CCalRGB>(); }, measured},
+      {"per-channel corrected", [] { return std::make_unique<CCalRGB>(); }, corrected},
+      {"grey-balanced corrected", [] { return std::make_unique<CCalGB>(); }, corrected},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto g = c.make();
+    g->mUncorrectedBlack = g->mCorrectedBlack = xyzColor{0.1, 0.1, 0.1};
+    g->mUncorrectedWhite = g->mCorrectedWhite = xyzColor{9, 9, 9};
+    EXPECT_EQ(c.storeNone(*g).Y, 9.0);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dialogs/ShellPictures.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/services.h"
+#include "fw/termination.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Placement.h"
@@ -40,6 +41,7 @@ App::App() {
 }
 
 App::~App() {
+  fw::ClearProgramEnd();
   wndReport::Application().quitting = nullptr;
   wndReport::Application().pageSetup = nullptr;
   // The handlers hold this object: they go with it.
@@ -121,6 +123,9 @@ bool App::Event_UnhandledException(std::exception_ptr exception) {
 
 void App::DoQuit(int exitCode) {
   if (fQuitting) return;
+  // From here nobody is asked anything, and a further signal ends the
+  // program at once.
+  fw::BeginProgramEnd();
   if (fMutex && fMutexEntered) {
     fMutex->Leave();
     fMutex.reset();

@@ -150,7 +150,7 @@ void wndReport::FillTone(const std::vector<XYZColor>& readings, const std::strin
     charts::XYChart chart(540, 540, charts::kBackgroundColor, charts::kTransparent, 0);
     BuildToneChart(chart, luminance, gamma18chkbx().Value(), gamma22chkbx().Value(), preset);
     fw::Picture picture = chart.makeChartPicture();
-    StampLogo(picture, logo, kLogoBottomGap);
+    StampLogo(picture, logo, kToneLogoBottomGap);
     AppendParagraph(View(ToneText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "", picture, true);
   }
   ft().getDoc().addNewParagraph(nullptr).setPageBreak(true);
@@ -159,7 +159,7 @@ void wndReport::FillTone(const std::vector<XYZColor>& readings, const std::strin
     charts::XYChart chart(540, 270, charts::kBackgroundColor, charts::kTransparent, 0);
     BuildGrayRampChart(chart, readings);
     fw::Picture picture = chart.makeChartPicture();
-    StampLogo(picture, logo, kLogoBottomGap);
+    StampLogo(picture, logo, kToneLogoBottomGap);
     AppendParagraph(View(ToneText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "", picture, true);
   }
   mMonitorRating[1] = ToneRating(gamma);

@@ -243,10 +243,7 @@ void wndReport::FillUniformity(const std::string& title, const std::vector<XYZCo
   std::vector<double> labelValues;
   BuildUniformityMap(map, values, isColor, labelValues);
   fw::Picture picture = map.makeChartPicture();
-  if (isColor)
-    StampLogo(picture, MVLogo_Inverted(), kColourMapLogoBottomGap);
-  else
-    StampLogo(picture, MVLogoBlackOnWhiteRGB(), kLogoBottomGap);
+  StampLogo(picture, isColor ? MVLogo_Inverted() : MVLogoBlackOnWhiteRGB(), kMapLogoBottomGap);
   // In print the map keeps off the table above it as the table keeps off its heading.
   AppendParagraph(View(UniformityText()), 0.2, &ft(), kPrintedPictureSpaceBefore, "", picture, true);
   if (View(UniformityText())) UniformityText().update(true, true, 0);

@@ -599,7 +599,9 @@ void wndReport::PrintReports() {
           setup->PageLeft(), setup->PageTop());
     }  // the job ends and prints here
   }
-  FillAll(true, true, true, true, true, true, true, true);
+  // The rebuild keeps the tab the person chose, whether the page set-up or
+  // the printer dialog was cancelled or not.
+  FillAll(false, true, true, true, true, true, true, true);
   SectionViews()[GetPanelID()]->update(true, true, 0);
 }
 

@@ -242,7 +242,7 @@ TEST_F(ReportViewsTest, PrintedPagesCarryTheFurnitureAtBothResolutions) {
       EXPECT_GT(DarkIn(p, 10, H - 25, 200, H - 5), 30) << "the footer, page " << n + 1 << " at " << dpi;
     }
   }
-  EXPECT_EQ(std::count(report->calls.begin(), report->calls.end(), "FillAll 11111111"), 2);
+  EXPECT_EQ(std::count(report->calls.begin(), report->calls.end(), "FillAll 01111111"), 2);
 }
 
 TEST_F(ReportViewsTest, PrintingIsTheSameAtAnyZoomAndACancelledSetupStillRebuilds) {
@@ -262,7 +262,8 @@ TEST_F(ReportViewsTest, PrintingIsTheSameAtAnyZoomAndACancelledSetupStillRebuild
   }
   EXPECT_DOUBLE_EQ(report->GammutText().getDisplayScale(), 1.5) << "the rebuild keeps the scale";
 
-  // A cancelled page set-up prints nothing, and the report is rebuilt all the same.
+  // A cancelled page set-up prints nothing, and the report is rebuilt all the
+  // same, on the tab the person chose.
   wndReport::Application().pageSetup = [] { return static_cast<fw::PrinterSetup*>(nullptr); };
   const std::string pdf = world().Folder() + "/none.pdf";
   world().Services().printFile = pdf;
@@ -270,8 +271,20 @@ TEST_F(ReportViewsTest, PrintingIsTheSameAtAnyZoomAndACancelledSetupStillRebuild
   report->tabs().SetTabValue(3);
   report->PrintReports();
   EXPECT_FALSE(fw::FolderItem(pdf).Exists());
-  EXPECT_EQ(report->calls, (std::vector<std::string>{"PrintReports", "FillAll 11111111"}));
-  EXPECT_EQ(report->tabs().TabValue(), 0) << "the first built section's tab";
+  EXPECT_EQ(report->calls, (std::vector<std::string>{"PrintReports", "FillAll 01111111"}));
+  EXPECT_EQ(report->tabs().TabValue(), 3);
+  EXPECT_EQ(report->PagePanel1().Value(), report->GetPanelID());
+}
+
+TEST_F(ReportViewsTest, TheChosenTabStaysAfterPrinting) {
+  for (const int tab : {4, 2}) {
+    report->tabs().SetTabValue(tab);
+    const int section = report->GetPanelID();
+    Print(72, "tab" + std::to_string(tab));
+    EXPECT_EQ(report->tabs().TabValue(), tab);
+    EXPECT_EQ(report->GetPanelID(), section);
+    EXPECT_EQ(report->PagePanel1().Value(), section);
+  }
 }
 
 // In print each section's table or chart keeps off the heading above it:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/globals.h"
+#include "analysis_controls/ReportPictures.h"
 #include "analysis_report/wndReport.h"
 #include "chart_logo.h"
 #include "charts/layers.h"
@@ -142,9 +143,9 @@ TEST_F(ToneTest, TheGrayRampHasAPointPerStepAfterBlack) {
   EXPECT_EQ(chart.getPlotArea().getHeight(), 200);
 }
 
-// Both charts carry the logo below their plot, clear of the curves, the
-// points and the axis labels; in print each keeps off the caption above it.
-TEST_F(ToneTest, BothChartsKeepTheLogoOffTheDataAndKeepOffTheirCaptionsInPrint) {
+// Both charts carry the logo 40 pixels from their right edge and 70 from
+// their bottom edge; in print each keeps off the caption above it.
+TEST_F(ToneTest, BothChartsCarryTheLogoInItsPlaceAndKeepOffTheirCaptionsInPrint) {
   const std::vector<XYZColor> ramp = Ramp(2.4);
   report->FillTone(ramp, "Set B", 2.2);
   std::vector<fw::Picture> pictures;
@@ -160,10 +161,10 @@ TEST_F(ToneTest, BothChartsKeepTheLogoOffTheDataAndKeepOffTheirCaptionsInPrint) 
   charts::XYChart tone(540, 540, charts::kBackgroundColor, charts::kTransparent, 0);
   wndReport::BuildToneChart(tone, wndReport::TonePercentages(ramp), report->gamma18chkbx().Value(),
                             report->gamma22chkbx().Value(), 2.2);
-  chart_logo::ExpectClearOfTheData(pictures[0], tone, "tone chart");
+  chart_logo::ExpectLogoAt(pictures[0], tone, MVLogoBlackOnWhiteRGB(), 70, "tone chart");
   charts::XYChart gray(540, 270, charts::kBackgroundColor, charts::kTransparent, 0);
   wndReport::BuildGrayRampChart(gray, ramp);
-  chart_logo::ExpectClearOfTheData(pictures[1], gray, "grey ramp");
+  chart_logo::ExpectLogoAt(pictures[1], gray, MVLogoBlackOnWhiteRGB(), 70, "grey ramp");
 }
 
 TEST_F(ToneTest, TheFirstSectionHasTheHeadingALaterOneAPageBreak) {

@@ -302,10 +302,9 @@ TEST_F(UniformityTest, FewerThanNineCellsStillBuildTheMap) {
   EXPECT_NEAR(report->mMonitorRating[4], 5 - (20.0 / 9) / 4, 1e-9);
 }
 
-// The luminance map carries its logo below the colour scale, clear of the
-// cells, their labels and the scale; the colour map's logo is stamped with
-// its bottom edge 100 pixels above the picture's (where StampLogo puts a
-// logo is the next test).
+// Each map carries its logo, black on white for luminance and light on dark
+// for colour, with its bottom edge 100 pixels above the picture's (where
+// StampLogo puts a logo is the next test).
 TEST_F(UniformityTest, WhereEachMapsLogoStands) {
   std::vector<XYZColor> cells;  // a cell darker and warmer than the one before
   for (int i = 0; i < 9; ++i) cells.push_back(FromxyY(0.3127 + 0.004 * i, 0.329, 100 - 2.5 * i));
@@ -321,19 +320,8 @@ TEST_F(UniformityTest, WhereEachMapsLogoStands) {
     wndReport::UniformityTablePicture(cells, colour, values);
     charts::XYChart map(640, 440, charts::kBackgroundColor, charts::kTransparent, 0);
     wndReport::BuildUniformityMap(map, values, colour, labels);
-    if (!colour) {
-      chart_logo::ExpectClearOfTheData(stamped, map, "luminance map");
-      continue;
-    }
-    // The same map drawn without it, the logo stamped there at that gap.
-    fw::Picture expected = map.makeChartPicture();
-    wndReport::StampLogo(expected, MVLogo_Inverted(), 100);
-    ASSERT_EQ(stamped.Height(), expected.Height());
-    ASSERT_EQ(stamped.Width(), expected.Width());
-    int differing = 0;
-    for (int y = 0; y < expected.Height(); ++y)
-      for (int x = 0; x < expected.Width(); ++x) differing += stamped.Pixel(x, y) != expected.Pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    chart_logo::ExpectLogoAt(stamped, map, colour ? MVLogo_Inverted() : MVLogoBlackOnWhiteRGB(), 100,
+                             colour ? "colour map" : "luminance map");
   }
 }
 

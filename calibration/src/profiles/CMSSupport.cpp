@@ -118,10 +118,14 @@ int32_t LoadAllLUTs(const GammaTracker* tracker) {
   if (!tracker) return kMVINoError;
   for (Gamma* g = tracker->GetFirstGammaObject(); g; g = tracker->GetNextGammaObject(g)) {
     const std::string uuid = g->GetDisplayDescriptor().GetDeviceUUIDString();
+    // A display that is not attached now has no table to load: no error; it
+    // gets its table when it comes back.
+    const uint32_t id = displays::DisplayIDForUUID(uuid);
+    if (id == 0) continue;
     // A display that has no profile (the desktop assigns none by itself) has
     // no calibrated table to come back to: it gets the identity table the
     // desktop shows for it, not an error.
-    if (GetProfileLocation(displays::DisplayIDForUUID(uuid)).empty()) g->SetLinear();
+    if (GetProfileLocation(id).empty()) g->SetLinear();
     else LoadLUT(uuid);
   }
   return kMVINoError;

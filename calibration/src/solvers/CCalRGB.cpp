@@ -17,10 +17,11 @@ int16_t CCalRGB::SetSamplesRGB(int num, xyzColor* red, xyzColor* green, xyzColor
   StoreRamp(mRedRaw, mUncorrectedBlack, num, red);
   StoreRamp(mGrnRaw, mUncorrectedBlack, num, green);
   StoreRamp(mBluRaw, mUncorrectedBlack, num, blue);
-  // The grey ramp is synthetic: the channel sums, with the measured white on top.
+  // The grey ramp is synthetic: the channel sums, with the measured white on top
+  // (at entry 0 too when no level was measured).
   mGraRaw[0] = mUncorrectedBlack;
   for (int i = 0; i < num; ++i) mGraRaw[i + 1] = Sum3(red[i], green[i], blue[i]);
-  if (num > 0) mGraRaw[num] = mUncorrectedWhite;
+  mGraRaw[num] = mUncorrectedWhite;
   return 0;
 }
 

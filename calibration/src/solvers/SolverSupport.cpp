@@ -122,7 +122,7 @@ int16_t StoreCorrectedChannelRamps(Gamma& g, int num, const xyzColor* red, const
   StoreRamp(g.mCorRampBlu, g.mCorrectedBlack, num, blue);
   g.mCorRampWhi[0] = g.mCorrectedBlack;
   for (int i = 0; i < num; ++i) g.mCorRampWhi[i + 1] = Sum3(red[i], green[i], blue[i]);
-  if (num > 0) g.mCorRampWhi[num] = g.mCorrectedWhite;
+  g.mCorRampWhi[num] = g.mCorrectedWhite;
   return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "fw/screens.h"
 #include "fw/services.h"
 #include "fw/text.h"
+#include "fw/termination.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -55,6 +56,7 @@ App::App(VersionData version) : version_(std::move(version)) {
 }
 
 App::~App() {
+  fw::ClearProgramEnd();
   if (displaysObserver_) displays::RemoveChangeObserver(displaysObserver_);
   self_.reset();
   if (menuGlobalsSet_) {

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "fw/application.h"
 #include "fw/exceptions.h"
+#include "fw/termination.h"
 #include "globals/Globals.h"
 #include "mainwindow/AppDialog.h"
 #include "mainwindow/ombrixMainWindow.h"
@@ -34,6 +35,9 @@ void App::Quit(int exitCode) { DoQuit(exitCode); }
 
 void App::DoQuit(int exitCode) {
   if (fQuitting) return;
+  // From here nobody is asked anything, and a further signal ends the
+  // program at once.
+  fw::BeginProgramEnd();
   // Each step on its own: a lock that cannot be left or an upload that does
   // not stop must never keep the displays on the curves a measurement left.
   Guarded([this] {

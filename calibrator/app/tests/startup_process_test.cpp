@@ -692,6 +692,77 @@ TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionDuringTheFirstRunsQuestionsQu
   EXPECT_TRUE(world.LockIsFree());
 }
 
+// A quit with a display that is no longer attached (unplugged while the
+// program ran) waits for nobody: Ctrl+Q on the main window, or the end of
+// the session while its checklist shows, ends the program with status 0,
+// no box shown on the way, and the lock free.
+enum class QuitBy { kCtrlQ, kSignal };
+
+class AQuitWithADisplayGone : public ::testing::TestWithParam<QuitBy> {};
+
+INSTANTIATE_TEST_SUITE_P(TavrelX2Program, AQuitWithADisplayGone, ::testing::Values(QuitBy::kCtrlQ, QuitBy::kSignal),
+                         [](const ::testing::TestParamInfo<QuitBy>& info) {
+                           return std::string(info.param == QuitBy::kCtrlQ ? "CtrlQ" : "SIGTERM");
+                         });
+
+TEST_P(AQuitWithADisplayGone, EndsWithoutABox) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.display().c_str()), XCloseDisplay);
+  Display* dpy = connection.get();
+  ASSERT_NE(dpy, nullptr);
+  ProgramRun world(kSideBySide, Answered::kByAPerson);
+  SharedWorld session(world);
+  world.WritePreferences(kAnswered);
+  std::vector<std::string> environment = session.Environment();
+  for (const std::string& e : OnTheServer(server)) environment.push_back(e);
+  const pid_t pid = world.Start(environment);
+  ASSERT_GT(pid, 0);
+  // The main window with its checklist (1280 points wide).
+  std::optional<XFrame> main;
+  const std::vector<XFrame> seen = WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
+    for (const XFrame& w : now)
+      if (w.width == 1280) main = w;
+    return main.has_value();
+  });
+  if (!main) kill(pid, SIGKILL);
+  std::string shown;
+  if (!seen.empty()) shown = " \"" + seen.back().title + "\" " + std::to_string(seen.back().width) + "x" + std::to_string(seen.back().height);
+  ASSERT_TRUE(main.has_value()) << "the main window opened; seen:" << shown << "; " << world.Errors();
+  ASSERT_TRUE(sim::RemoveDisplay(2));
+  std::vector<unsigned long> before;
+  for (const XFrame& w : ViewableWindows(server.display())) before.push_back(w.id);
+
+  if (GetParam() == QuitBy::kCtrlQ) {
+    const bool focused =
+        sim_testing::WithinRealTime(60, [&] { return sim_testing::HasInputFocus(server.display(), main->id); });
+    if (!focused) kill(pid, SIGKILL);
+    ASSERT_TRUE(focused) << "the main window takes the keyboard focus";
+    const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), q = XKeysymToKeycode(dpy, XK_q);
+    XTestFakeKeyEvent(dpy, control, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, q, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, q, False, CurrentTime);
+    XTestFakeKeyEvent(dpy, control, False, CurrentTime);
+    XFlush(dpy);
+  } else {
+    kill(pid, SIGTERM);
+  }
+  // Until the program has ended, or a window it did not show before (a box)
+  // appears.
+  std::optional<XFrame> box;
+  WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
+    for (const XFrame& w : now)
+      if (std::find(before.begin(), before.end(), w.id) == before.end()) box = w;
+    return box.has_value();
+  });
+  const bool ended = sim_testing::WithinRealTime(30, [&] { return Ended(pid); });
+  if (!ended) kill(pid, SIGKILL);
+  EXPECT_FALSE(box.has_value()) << "a window showed in the quit: " << (box ? box->title : "");
+  EXPECT_TRUE(ended) << "still running 30 s after the quit; " << world.Errors();
+  EXPECT_EQ(ProgramRun::Wait(pid), ended ? 0 : -3) << world.Errors();
+  EXPECT_TRUE(world.LockIsFree());
+}
+
 TEST(TavrelX2Program, OnAnXServerOfOneScreenEveryWindowOfTwoDisplaysLiesOnIt) {
   fw::testing::XvfbServer server(kXWidth, kXHeight);
   if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";

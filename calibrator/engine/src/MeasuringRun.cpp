@@ -16,7 +16,7 @@
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
-#include "texts/texts.h"
+#include "texts/Vask3_10_Strings.h"
 
 namespace {
 
@@ -47,10 +47,6 @@ std::string Describe(const std::exception& e) {
 
 constexpr int64_t kErrorPlacement = 6;
 
-std::string DisplayGoneMessage() {
-  return texts::Lookup("MeasuringRun.kDisplayGone",
-                       "The display being measured was disconnected. The measurement has stopped.", {});
-}
 
 }  // namespace
 
@@ -83,7 +79,7 @@ void MeasuringRun::DisplaysChanged() {
   if (mSampler) mSampler->Cancel();
   failingStatus_ = kEngineFailed;
   // Told first, before the windows the ending brings back say more.
-  Utils::DisplayError(DisplayGoneMessage(), 0, "", "", false, kErrorPlacement);
+  Utils::DisplayError(Vask3_10_Strings::IDS_MeasuredDisplayDisconnected(), 0, "", "", false, kErrorPlacement);
   const fw::Application* app = fw::Application::Current();
   if (app && app->Quitting()) return;
   EndDialog(kEngineFailed);

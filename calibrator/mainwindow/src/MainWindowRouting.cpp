@@ -29,6 +29,11 @@ bool TagIs(const TavrelUI::OmbrixPanelSelector::Item& tile, const char* tag) {
   return tile && fw::EqualsIgnoringCase(tile->Tag().StringValue(), tag);
 }
 
+bool DisplayAttached(uint32_t id) {
+  const std::vector<displays::DisplayInfo> active = displays::ActiveDisplays();
+  return std::any_of(active.begin(), active.end(), [id](const displays::DisplayInfo& d) { return d.id == id; });
+}
+
 }  // namespace
 
 int ombrixMainWindow::openSheets() const {
@@ -127,7 +132,10 @@ void ombrixMainWindow::calibrationComplete(stageCalibrating&, bool profilesSaved
 
 void ombrixMainWindow::calibrationCanceled(stageCalibrating&) {
   plugins::LoadLUTFromProfile(Globals::gGamma);
-  if (RunningShell().IsTapwiseCalibration()) {
+  // A one-click run ends the program, unless its display went away: the
+  // program stays on the main window as after any run, and the display gets
+  // its profile's table when it comes back.
+  if (RunningShell().IsTapwiseCalibration() && DisplayAttached(Globals::gGamma.GetMonitorHandle())) {
     RunningShell().DoQuit(0);
   } else {
     stepBack();

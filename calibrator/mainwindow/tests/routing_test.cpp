@@ -26,6 +26,7 @@
 #include "globals/Globals.h"
 #include "main_window_env.h"
 #include "periphery/PXR_Timer.h"
+#include "sim/sim.h"
 #include "toolkit/panel_selector.h"
 #include "stages/stageViewProfile.h"
 #include "toolkit/question_content.h"
@@ -214,6 +215,23 @@ TEST_F(Routing, ACancelledCalibrationStepsBackOrQuitsAOneClickRun) {
   window->calibrationCanceled(*window->calibrationStage);
   EXPECT_EQ(shell.calls, std::vector<std::string>{"DoQuit 0"});
   EXPECT_EQ(CurrentIndex(), 4);
+}
+
+// A one-click run whose display was unplugged: the program stays, back on
+// the stage before the run as after any run, to put the display's profile
+// table back when it comes back.
+TEST_F(Routing, AOneClickRunWhoseDisplayWentAwayStepsBackInsteadOfQuitting) {
+  shell.tapwise = true;
+  Open();
+  WalkTo(4);
+  shell.calls.clear();
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  ASSERT_TRUE(sim::RemoveDisplay(display));
+  window->calibrationCanceled(*window->calibrationStage);
+  RunFor(kSlide);
+  EXPECT_TRUE(shell.calls.empty()) << ::testing::PrintToString(shell.calls);
+  EXPECT_EQ(CurrentIndex(), 3);
+  EXPECT_TRUE(sim::AttachDisplay(display));
 }
 
 TEST_F(Routing, JumpIntoCalibrationSetsTheFullCalibrationInAOneClickRun) {

@@ -107,25 +107,6 @@ void ProofCanvas::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   const int wpx = static_cast<int>(w * s), hpx = static_cast<int>(h * s);
   const bool after = fOwner->AfterCalibration();
 
-  if (fIsFullScreen) {
-    const std::shared_ptr<image::LargePicture> cached = fOwner->FullscreenCachedPicture(after);
-    const std::shared_ptr<image::LargePicture> source = cached ? cached : fOwner->PictureToDraw(after);
-    if (!source) {
-      g.SetDrawingColor(fw::RGB(127, 127, 127));
-      g.FillRectangle(0, 0, w, h);
-      return;
-    }
-    if (!Resample(*source, wpx, hpx)) return;
-    if (fOwner->IsUpdatingOverlay()) {
-      fw::Picture copy = fw::Picture::FromRGB8Pixels(wpx, hpx, fBitmapMB);
-      fOwner->DrawOverlayText(copy, cached != nullptr);
-      g.DrawPicture(copy, 0, 0, w, h);
-    } else {
-      DrawBufferInto(g, w, h);
-    }
-    return;
-  }
-
   // Shift held flips between the before and the after picture on every
   // paint, starting with the before picture.
   std::shared_ptr<image::LargePicture> picture;
@@ -139,6 +120,21 @@ void ProofCanvas::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   if (!picture) {
     g.SetDrawingColor(fw::RGB(127, 127, 127));
     g.FillRectangle(0, 0, w, h);
+    return;
+  }
+
+  if (fIsFullScreen) {
+    // The full-screen view's cached copy is of the page's state; without
+    // one the view shows the picture the Shift toggle chose.
+    const std::shared_ptr<image::LargePicture> cached = fOwner->FullscreenCachedPicture(after);
+    if (!Resample(cached ? *cached : *picture, wpx, hpx)) return;
+    if (fOwner->IsUpdatingOverlay()) {
+      fw::Picture copy = fw::Picture::FromRGB8Pixels(wpx, hpx, fBitmapMB);
+      fOwner->DrawOverlayText(copy, cached != nullptr);
+      g.DrawPicture(copy, 0, 0, w, h);
+    } else {
+      DrawBufferInto(g, w, h);
+    }
     return;
   }
   if (Resample(*picture, wpx, hpx)) DrawBufferInto(g, w, h);
@@ -215,9 +211,10 @@ void ProofCanvas::ResetWindow() {
 }
 
 void ProofCanvas::SetMagnifierDrag(bool on) {
-  if (on) {
-    fDragKind = kMagnifierDragKind;
-    if (fOwner) fOwner->SetZoomExtent(0, 0);
+  if (on) fDragKind = kMagnifierDragKind;
+  if (fOwner) {
+    fOwner->SetZoomRectOpacity(on ? 100 : 0, on ? 10 : 0);
+    if (on) fOwner->SetZoomExtent(0, 0);
   }
   fDraggingMagnifier = on;
 }

@@ -31,6 +31,7 @@ std::shared_ptr<image::LargePicture> Flat(int w, int h, uint8_t r, uint8_t g, ui
 class Owner : public proofcore::ProofCanvasOwner {
  public:
   std::shared_ptr<image::LargePicture> before = Flat(40, 30, 200, 0, 0), after = Flat(40, 30, 0, 0, 200);
+  std::shared_ptr<image::LargePicture> fullscreenCached;
   bool afterCalibration = true, standard = true, custom = false, matching = false, switchOnDrop = true;
   std::vector<int64_t> quadrants;
   std::vector<std::string> opened;
@@ -39,10 +40,11 @@ class Owner : public proofcore::ProofCanvasOwner {
   proofcore::Crop crop{100, 100, 1000, 500}, bestFit{0, 0, 2000, 1000};
   double zoom = 1;
   int64_t zoomDX = 0, zoomDY = 0;
+  int zoomBorderOpacity = -1, zoomFillOpacity = -1;
   fw::Window* window = nullptr;
 
   std::shared_ptr<image::LargePicture> PictureToDraw(bool matched) const override { return matched ? after : before; }
-  std::shared_ptr<image::LargePicture> FullscreenCachedPicture(bool) const override { return nullptr; }
+  std::shared_ptr<image::LargePicture> FullscreenCachedPicture(bool) const override { return fullscreenCached; }
   bool IsUpdatingOverlay() const override { return false; }
   void DrawOverlayText(fw::Picture&, bool) override {}
   bool AfterCalibration() const override { return afterCalibration; }
@@ -64,6 +66,7 @@ class Owner : public proofcore::ProofCanvasOwner {
   int64_t ImageHeight() const override { return 1000; }
   void SetZoomExtent(int64_t dx, int64_t dy) override { zoomDX = dx, zoomDY = dy; }
   void ZoomExtent(int64_t& dx, int64_t& dy) const override { dx = zoomDX, dy = zoomDY; }
+  void SetZoomRectOpacity(int border, int fill) override { zoomBorderOpacity = border, zoomFillOpacity = fill; }
   void Beep() override { ++beeps; }
   void Alert(const std::string& message) override { alerts.push_back(message); }
 };
@@ -133,6 +136,16 @@ TEST_F(ProofCanvasTest, ShiftHeldShowsBeforeThenAfterAndNoPictureIsGrey) {
   EXPECT_TRUE(owner.alerts.empty());
 }
 
+TEST_F(ProofCanvasTest, TheFullScreenCanvasShowsTheShiftChoiceUnlessItHasACachedCopy) {
+  canvas->fIsFullScreen = true;
+  world().Services().modifiers.shift = true;
+  EXPECT_EQ(Centre(), fw::RGB(200, 0, 0)) << "first paint with Shift: before";
+  EXPECT_EQ(Centre(), fw::RGB(0, 0, 200)) << "second: after";
+  owner.fullscreenCached = Flat(40, 30, 0, 200, 0);
+  EXPECT_EQ(Centre(), fw::RGB(0, 200, 0)) << "the cached copy, whatever Shift chose";
+  EXPECT_EQ(Centre(), fw::RGB(0, 200, 0));
+}
+
 TEST_F(ProofCanvasTest, ADropOpensTheFileSwitchesThePageAndRedrawsItLater) {
   proofcore_testing::RedrawCounter redraws;
   const std::string png = world().Folder() + "/mine.png";
@@ -172,6 +185,8 @@ TEST_F(ProofCanvasTest, ZoomOperationsOnTheOwnersCrop) {
   owner.crop = {110, 105, 980, 490};
   canvas->SetMagnifierDrag(true);
   EXPECT_EQ(canvas->fDragKind, ProofCanvas::kMagnifierDragKind);
+  EXPECT_EQ(owner.zoomBorderOpacity, 100);
+  EXPECT_EQ(owner.zoomFillOpacity, 10);
   canvas->ScaleWindowToRect();
   EXPECT_EQ(owner.crop, owner.bestFit);
   EXPECT_EQ(owner.zoom, 1);
@@ -179,6 +194,15 @@ TEST_F(ProofCanvasTest, ZoomOperationsOnTheOwnersCrop) {
   canvas->ConstrainShape(dx, dy);
   EXPECT_TRUE(canvas->fInvalidMagnifierDrag);
   EXPECT_TRUE(canvas->IsDirty());
+}
+
+TEST_F(ProofCanvasTest, EndingAMagnifierDragHidesTheZoomRectangle) {
+  canvas->SetMagnifierDrag(true);
+  canvas->SetMagnifierDrag(false);
+  EXPECT_EQ(owner.zoomBorderOpacity, 0);
+  EXPECT_EQ(owner.zoomFillOpacity, 0);
+  EXPECT_FALSE(canvas->fDraggingMagnifier);
+  EXPECT_EQ(canvas->fDragKind, ProofCanvas::kMagnifierDragKind) << "the kind stays";
 }
 
 TEST_F(ProofCanvasTest, APaintThatCannotResampleAlertsOnceAfterThePaint) {

@@ -26,7 +26,9 @@ bool GetJPEGInfo(const fw::FolderItem& file, int64_t& width, int64_t& height, in
   colorModel = -1;
   if (!file.IsValid() || !file.Exists()) return false;
   image::JpegDecoder importer;
-  if (!importer.Open(file.Path())) return false;
+  // A header the library does not decode still gives its size: the import
+  // refuses the file in its own words.
+  if (!importer.Open(file.Path()) && !importer.Unsupported()) return false;
   width = importer.Width();
   height = importer.Height();
   colorModel = ColorModelOf(importer.ColorSpace());
@@ -47,6 +49,20 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
   std::optional<ProgressDecision> progress;
   try {
     if (!importer) throw std::invalid_argument("no importer");
+    auto refuse = [&] {
+      if (progress) progress->End();
+      Release(picture, backingFile, useCode);
+      if (host.alert) host.alert(DunmorStrings::kErrOpeningJPEG());
+      importer->Finish();
+      return false;
+    };
+    // A picture the library does not decode (its header read, whatever the
+    // colour model) is refused in the import's words.
+    if (!importer->Open(file.Path())) {
+      if (importer->Unsupported()) return refuse();
+      importer->Finish();
+      return false;
+    }
     image::JpegOutput mode;
     switch (colorModel) {
       case 0: mode = image::JpegOutput::kGrey; break;
@@ -56,18 +72,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
       case 4: mode = image::JpegOutput::kCMYK; break;
       // No row of another colour model could be stored: an import that
       // claimed success would hand back an empty picture.
-      default: return false;
-    }
-    auto refuse = [&] {
-      if (progress) progress->End();
-      Release(picture, backingFile, useCode);
-      if (host.alert) host.alert(DunmorStrings::kErrOpeningJPEG());
-      importer->Finish();
-      return false;
-    };
-    if (!importer->Open(file.Path())) {
-      importer->Finish();
-      return false;
+      default: importer->Finish(); return false;
     }
     // A header that declares more pixels than the file's bytes could carry
     // is refused before decoding starts, which for a file of several scans

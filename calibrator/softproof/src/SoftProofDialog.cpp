@@ -5,7 +5,9 @@
 #include <string>
 
 #include "dialogs/ShellPictures.h"
+#include "fw/events.h"
 #include "fw/format.h"
+#include "fw/painting.h"
 #include "fw/screens.h"
 #include "proofviews/SoftProofDrops.h"
 #include "texts/DunmorStrings.h"
@@ -130,6 +132,19 @@ SoftProofDialog::SoftProofDialog(Host host) : fHost(std::move(host)) {
 }
 
 SoftProofDialog::~SoftProofDialog() = default;
+
+void SoftProofDialog::Alert(const std::string& message) const {
+  if (!fHost.alert) return;
+  if (fw::Painting()) {
+    // The alert's window would paint inside this paint.
+    fw::CallLater(0, [window = weak_from_this(), message] {
+      if (const std::shared_ptr<const fw::Window> w = window.lock())
+        static_cast<const SoftProofDialog&>(*w).Alert(message);
+    });
+    return;
+  }
+  fHost.alert(message);
+}
 
 void SoftProofDialog::Layout() {
   SetTitle(DunmorStrings::kSoftProofTitle());

@@ -607,6 +607,15 @@ TEST_F(ImageList, AnAddNamesTheImagesWhoseDataDoesNotDecodeToTheLastRow) {
   Put("data/third.png", png.substr(0, png.size() / 3));
   Put("data/half.jpg", jpeg.substr(0, jpeg.size() * 47 / 100));
   Put("data/short.jpg", jpeg.substr(0, scan + 40));
+  // Pictures the JPEG library does not decode: the frame's height left to
+  // a DNL marker after the scan, and 12-bit samples.
+  const size_t frame = jpeg.find("\xFF\xC0");
+  std::string dnl = jpeg, twelveBits = jpeg;
+  dnl[frame + 5] = dnl[frame + 6] = '\0';
+  dnl.insert(dnl.size() - 2, std::string("\xFF\xDC\x00\x04\x00\xC8", 6));
+  Put("data/dnl.jpg", dnl);
+  twelveBits[frame + 4] = 12;
+  Put("data/12-bit.jpg", twelveBits);
   const std::string good = Png("data/good.png");
 
   const struct {
@@ -616,6 +625,8 @@ TEST_F(ImageList, AnAddNamesTheImagesWhoseDataDoesNotDecodeToTheLastRow) {
       {"third.png", "Error: couldn't open the selected image."},
       {"half.jpg", "Error: allocating and opening a JPEG."},
       {"short.jpg", "Error: allocating and opening a JPEG."},
+      {"dnl.jpg", "Error: allocating and opening a JPEG."},
+      {"12-bit.jpg", "Error: allocating and opening a JPEG."},
       {"garbled.tif", "Error: reading a TIFF image in bands."},
   };
   for (const auto& d : damaged) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
 #include "image_testing/tiff_writer.h"
+#include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
 #include "test_world/world.h"
 
@@ -447,6 +449,46 @@ TEST_F(TiffImport, DataEndingBeforeItsDeclaredPixelsIsRefusedBeforeAnyBufferWhat
   EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * (72 + 48) * 1024);
 }
 
+// The progressive JPEG stream (of libjpeg's simple progression) with the
+// first component's scan of band 1–5, after the Huffman table made for it,
+// repeated `times` more times before its end marker.
+std::string WithBandScanRepeated(std::string jpeg, int times) {
+  const size_t band = jpeg.find(std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x05", 9));
+  if (band == std::string::npos) {
+    ADD_FAILURE() << "no scan of band 1-5";
+    return jpeg;
+  }
+  const size_t table = jpeg.rfind("\xFF\xC4", band);
+  size_t end = band + 10;
+  while (uint8_t(jpeg[end]) != 0xFF || jpeg[end + 1] == '\0') ++end;
+  const std::string scan = jpeg.substr(table, end - table);
+  std::string repeats;
+  for (int i = 0; i < times; ++i) repeats += scan;
+  jpeg.insert(jpeg.rfind("\xFF\xD9"), repeats);
+  return jpeg;
+}
+
+// The little-endian TIFF with its directory moved under a new first
+// directory, of no picture, as the first of `count` sub-directories, the
+// others empty directories of a reduced-resolution image.
+std::string UnderSubDirectories(std::string tiff, uint32_t count) {
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto entry = [&](uint16_t tag, uint16_t type, uint32_t n, uint32_t value) {
+    return std::string{char(tag), char(tag >> 8), char(type), char(type >> 8)} + u32(n) + u32(value);
+  };
+  const uint32_t raw = uint8_t(tiff[4]) | uint8_t(tiff[5]) << 8 | uint8_t(tiff[6]) << 16 | uint32_t(uint8_t(tiff[7])) << 24;
+  if (tiff.size() % 2) tiff += '\0';
+  const uint32_t table = uint32_t(tiff.size()), empty = table + 4 * count;
+  tiff += u32(raw);
+  for (uint32_t i = 1; i < count; ++i) tiff += u32(empty + (i - 1) * 18);
+  for (uint32_t i = 1; i < count; ++i) tiff += std::string("\x01\0", 2) + entry(254, 4, 1, 1) + u32(0);
+  const uint32_t first = uint32_t(tiff.size());
+  tiff += std::string("\x03\0", 2) + entry(254, 4, 1, 1) + entry(330, 4, count, table) + entry(50706, 1, 4, 0x00000401) +
+          u32(0);
+  tiff.replace(4, 4, u32(first));
+  return tiff;
+}
+
 // The file with the size its JPEG frame header declares set to side × side.
 std::string DeclaringJpeg(std::string jpeg, int side) {
   for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
@@ -510,6 +552,13 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
   std::string paddedLjpeg = dng(7);
   SetEntry(paddedLjpeg, 279, 100);
   paddedLjpeg += std::string(8000u * 8000u / 8u + 4096u, '\0');
+  // The same of 20,000² with 100 bytes of strip, its directory the first
+  // of 70 sub-directories of a directory of no picture, and 50 MB of zeros
+  // after the last of them.
+  std::string deepLjpeg = dng(7);
+  for (const uint16_t tag : {256, 257, 278}) SetEntry(deepLjpeg, tag, 20000);
+  SetEntry(deepLjpeg, 279, 100);
+  deepLjpeg = UnderSubDirectories(deepLjpeg, 70) + std::string(50u << 20, '\0');
   // Lossy camera raw: a real-size picture of 128 tiles whose last 64 are
   // cut short, and one tile after 127 KB of padding whose directory then
   // declares 8000² in a tile of that size.
@@ -529,6 +578,24 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     }
     return bytes;
   };
+  // One progressive tile whose band 1–5 scan is repeated 1,500 times: more
+  // scans than a JPEG stream may have. The data after the tile (the
+  // directory at the file's end) moves with it.
+  std::string manyScanTile = lossy(-1, 256, 256, 0, 0);
+  {
+    const size_t from = manyScanTile.find("\xFF\xD8"), to = manyScanTile.find("\xFF\xD9", from) + 2;
+    image_testing::JpegFile tile = image_testing::PatternJpeg(256, 256, image_testing::JpegKind::kYCbCr);
+    tile.progressive = true;
+    const std::string path = File("tile.jpg").Path();
+    EXPECT_TRUE(image_testing::WriteJpeg(path, tile));
+    const std::string scans = WithBandScanRepeated(test_world::ReadText(path), 1500);
+    manyScanTile.replace(from, to - from, scans);
+    uint32_t directory = 0;
+    std::memcpy(&directory, &manyScanTile[4], 4);
+    directory += uint32_t(scans.size() - (to - from));
+    std::memcpy(&manyScanTile[4], &directory, 4);
+    SetEntry(manyScanTile, 325, uint32_t(scans.size()));
+  }
   // A tile libjpeg cannot decode at all (12-bit samples): its fatal error
   // ends the processor's unpacking, not the process.
   std::string fatalTile = lossy(-1, 256, 256, 0, 0);
@@ -585,6 +652,8 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
       {"lossless-JPEG DNG", "short-ljpeg.dng", dng(7), "refused\n"},
       {"lossless-JPEG DNG: 100 bytes of strip in a file padded to the size", "padded-ljpeg.dng", paddedLjpeg,
        "refused\n"},
+      {"lossless-JPEG DNG: 100 bytes of strip in the first of 70 sub-directories, 50 MB of zeros after",
+       "deep-ljpeg.dng", deepLjpeg, "refused\n"},
       {"HEIC: a grid of 1600 tiles sharing one extent, declaring 20,000²", "shared-tile.heic", heicGrid({}),
        "refused\n"},
       {"HEIC: the same with its tile data cut to a third", "shared-tile-cut.heic", heicGrid({.cut = true}),
@@ -634,6 +703,7 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
        heicGrid({.overlay = {{0, 0}}, .descriptorPadding = 100000}), "refused\n"},
       {"lossy DNG: the last 64 of 128 tiles cut short", "cut-tiles.dng", lossy(64, 4096, 2048, 0, 0), "refused\n"},
       {"lossy DNG: a tile libjpeg cannot decode", "fatal-tile.dng", fatalTile, "refused\n"},
+      {"lossy DNG: a progressive tile of 1,500 scans", "many-scan-tile.dng", manyScanTile, "refused\n"},
       {"lossy DNG: one tile after padding, declaring 8000²", "padded-lossy.dng", lossy(-1, 256, 256, 127 * 1024, 8000),
        "refused\n"},
   };
@@ -646,6 +716,57 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     std::printf("%s: %lld bytes, peak %lld KiB\n", c.name, static_cast<long long>(c.bytes.size()),
                 static_cast<long long>(run.peakKiB));
   }
+}
+
+TEST_F(PictureImport, AJpegTheLibraryCannotDecodeInReasonIsRefusedInTheImportsWords) {
+  auto written = [&](image_testing::JpegFile f) {
+    const std::string path = File("written.jpg").Path();
+    EXPECT_TRUE(image_testing::WriteJpeg(path, f));
+    return test_world::ReadText(path);
+  };
+  // A flat grey progressive picture of 2000², its band 1–5 scan (a few
+  // bytes of end-of-band runs, after the Huffman table made for them) then
+  // repeated 100,000 times: every scan is a pass of the library over the
+  // whole picture.
+  image_testing::JpegFile flat = image_testing::PatternJpeg(2000, 2000, image_testing::JpegKind::kGrey);
+  std::fill(flat.samples.begin(), flat.samples.end(), uint8_t{128});
+  flat.progressive = true;
+  const std::string manyScans = WithBandScanRepeated(written(flat), 100000);
+  EXPECT_LT(manyScans.size(), 5000000u);
+  // A picture whose frame leaves its height to the DNL marker after its
+  // scan, and one of 12-bit samples.
+  const std::string baseline = written(image_testing::PatternJpeg(64, 48, image_testing::JpegKind::kYCbCr));
+  const size_t sof = baseline.find("\xFF\xC0");
+  std::string dnl = baseline;
+  dnl[sof + 5] = dnl[sof + 6] = '\0';
+  dnl.insert(dnl.size() - 2, std::string("\xFF\xDC\x00\x04\x00\x30", 6));
+  std::string twelveBits = baseline;
+  twelveBits[sof + 4] = 12;
+  const struct {
+    const char* name;
+    const char* file;
+    std::string bytes;
+  } cases[] = {
+      {"a progressive JPEG of 100,000 scans", "many-scans.jpg", manyScans},
+      {"a JPEG whose height is in its DNL marker", "dnl.jpg", dnl},
+      {"a JPEG of 12-bit samples", "12-bit.jpg", twelveBits},
+  };
+  for (const auto& c : cases) {
+    const fw::FolderItem file = Put(c.file, c.bytes);
+    // The header gives the declared size, so that the window goes on to the
+    // import and its message.
+    int64_t w = 0, h = 0, model = -1;
+    EXPECT_TRUE(softproof::GetJPEGInfo(file, w, h, model)) << c.name;
+    EXPECT_EQ(w, c.bytes.size() > 1000000 ? 2000 : 64) << c.name;
+    EXPECT_EQ(h, c.bytes.size() > 1000000 ? 2000 : 48) << c.name;
+    const PeakRun run = ImportAlone(file.Path());
+    EXPECT_EQ(run.output, "alert: Error: allocating and opening a JPEG.\nrefused\n") << c.name;
+    EXPECT_GT(run.peakKiB, 0) << c.name;
+    EXPECT_LT(run.peakKiB, 300 * 1024) << c.name;
+  }
+  // The same picture with its own scans opens.
+  const PeakRun run = ImportAlone(Put("progressive.jpg", written(flat)).Path());
+  EXPECT_EQ(run.output, "buffer asked\nopened 2000 x 2000\n");
 }
 
 TEST_F(PictureImport, ALargePngTakesWhatTheSamePictureAsTiffTakes) {

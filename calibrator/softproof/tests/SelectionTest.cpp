@@ -10,6 +10,8 @@
 #include "SoftProofWorld.h"
 #include "fw/format.h"
 #include "fw/clock.h"
+#include "fw/painting.h"
+#include "fw/window.h"
 #include "image/bands.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/short_pictures.h"
@@ -109,6 +111,26 @@ TEST_F(Selection, AJpegWithAnEmbeddedProfileLoadsWithItsNameSizeFitAndConversion
   EXPECT_NE(got, ::SoftProofCanvas::ResampleCrop(*d.fOriginalImageMBS, d.fSX, d.fSY, d.fSW, d.fSH, drawn.Width(),
                                                  drawn.Height()))
       << "the round trip through Adobe RGB moves some values";
+}
+
+// The canvas renders the preview in its paint; an alert that rendering
+// raises (no display profile) is a modal window, shown once the paint has
+// returned and not inside it.
+TEST_F(Selection, AnAlertOfThePreviewsRenderingComesAfterThePaint) {
+  std::vector<bool> shownInAPaint;
+  dialog->fHost.alert = [this, &shownInAPaint](const std::string& message) {
+    alerts.push_back(message);
+    fw::testing::QueueModalStep([&shownInAPaint](fw::Window& w) {
+      shownInAPaint.push_back(fw::Painting());
+      w.Close();
+    });
+    fw::NewWindow<fw::Window>()->ShowModal();
+  };
+  dialog->fDisplayProfile.reset();
+  Add({Jpeg("photo.jpg", 60, 40)});
+  fw::testing::ProcessEventsUntil([this] { return !alerts.empty(); });
+  EXPECT_EQ(alerts, std::vector<std::string>{"Not being given a display profile!"});
+  EXPECT_EQ(shownInAPaint, std::vector<bool>{false});
 }
 
 TEST_F(Selection, ADamagedFileOrARowOutsideTheListLeavesNoImage) {

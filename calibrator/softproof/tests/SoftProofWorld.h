@@ -1,6 +1,7 @@
 // The soft-proof window in a test world of one standard screen, with its
-// alerts recorded, and the profile files the colour tests use: the
-// generated working spaces, and display and printer profiles built here.
+// alerts recorded and failing on any paint begun inside another paint, and
+// the profile files the colour tests use: the generated working spaces, and
+// display and printer profiles built here.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,6 +49,9 @@ class SoftProofWorldTest : public test_world::WorldTest {
   void TearDown() override {
     if (dialog) dialog->Close();
     dialog.reset();
+    fw::testing::ProcessEvents();
+    // No paint of the window begins another paint inside it.
+    EXPECT_EQ(paintWarnings.Take(), std::vector<std::string>{});
     WorldTest::TearDown();
   }
   // A new window made with these services (its opening fills the pop-ups
@@ -69,6 +73,7 @@ class SoftProofWorldTest : public test_world::WorldTest {
     return path;
   }
 
+  fw::testing::PaintWarnings paintWarnings;
   std::shared_ptr<SoftProofDialog> dialog;
   std::vector<std::string> alerts;
 };

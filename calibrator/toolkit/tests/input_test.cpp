@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+
 #include "controls_env.h"
 #include "fw/cursor.h"
 #include "fw/ui_testing.h"
@@ -221,6 +226,32 @@ TEST_F(PushButtonInput, AReleaseAwayLeavesThePressSoTheButtonShowsPressedWhenThe
   fw::testing::Click(*button, 70, 19);
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(toolkit_env::Hex(Fill()), "#F03048") << "hover once the click is over";
+}
+
+// A dialog over the window (a file dialog's Save) that a press of Return
+// closes: the key's release then comes to the window under it, whose focused
+// button never had that key pressed and is not pressed by it.
+TEST_F(PushButtonInput, TheReleaseOfTheReturnThatClosedADialogAboveDoesNotPressTheFocusedButton) {
+  button->SetFocus();
+  QDialog dialog;
+  auto* save = new QPushButton("Save", &dialog);
+  save->setDefault(true);
+  int saved = 0;
+  QObject::connect(save, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(&dialog, &QDialog::accepted, [&saved] { ++saved; });
+  dialog.show();
+  save->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QCoreApplication::sendEvent(save, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+  QCoreApplication::sendEvent(static_cast<QWidget*>(button->native()), &release);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(saved, 1);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(pressed, 0) << "the release pressed the button under the dialog";
+  // A Return of its own still presses it.
+  fw::testing::PressKey(*window, "\r");
+  EXPECT_EQ(pressed, 1);
 }
 
 // A window that records the keys that reach it.

@@ -145,9 +145,7 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave(ProfileSaveControl&) {
   CongratulationsRectangle.SetHeight(Rectangle3.Top() + Rectangle3.Height() - RecalibrationRectangle.Top());
   ProfileCreatedControl1.OnSetActive();
   isProfileSaved[Globals::gGamma.GetMonitorHandle()] = true;
-  // The saved name stays in the field; Save is off for this display.
-  ProfileSaveControl1.SetEnabled(false);
-  ProfileSaveControl1.OnSetActive();
+  // The panel stays as it is: the user may save again under another name.
   if (mSheet) InteractiveHelp::DisplayControlHelp(mSheet->CurrentPage(), &Rectangle4, false);
   if (NextButton()) NextButton()->SetFocus();
 }

@@ -255,19 +255,29 @@ TEST_F(ProfileSavePanelTest, ReturnSavesAssignsStampsAndHandsOnTheRoomLight) {
   EXPECT_NE(Globals::gT3U_Prefs->GetValue("AmbientLevel"), "unset");
   EXPECT_NE(ReadAll(UtilityFile()).find("AmbientLevel"), std::string::npos);
 
-  // The page: saved layout, the panel disabled with the saved name; coming
-  // back keeps both.
+  // The page: saved layout, the panel still enabled, so that a second save
+  // under another name runs the same steps; coming back disables the panel
+  // and keeps the saved name.
   EXPECT_TRUE(CAL_ProfileName::isProfileSaved.at(g.GetMonitorHandle()));
   EXPECT_TRUE(page_->CongratulationsRectangle.Visible());
   EXPECT_TRUE(wizard_->next.Enabled());
-  EXPECT_FALSE(Panel().SaveButton.Enabled());
+  ASSERT_TRUE(Panel().SaveButton.Enabled());
+  SaveAs("OfficeLeft2");
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  EXPECT_EQ(saves_, 2);
+  EXPECT_TRUE(fs::exists(ProfileFolder() + "/OfficeLeft2.icc"));
+  EXPECT_TRUE(fs::exists(path)) << "the first profile stays";
+  EXPECT_EQ(AssignedProfile(), ProfileFolder() + "/OfficeLeft2.icc");
+  EXPECT_TRUE(CAL_ProfileName::isProfileSaved.at(g.GetMonitorHandle()));
+  EXPECT_TRUE(page_->CongratulationsRectangle.Visible());
+  EXPECT_TRUE(Panel().SaveButton.Enabled());
   DisplayInfo::SetValue(g, "DisplayNameUser", "Renamed");
   page_->OnSetActive();
-  EXPECT_EQ(Field().Text(), "OfficeLeft");
+  EXPECT_EQ(Field().Text(), "OfficeLeft2");
   EXPECT_FALSE(Panel().SaveButton.Enabled());
   Field().SetFocus();
   fw::testing::PressKey(*wizard_, "\r");
-  EXPECT_EQ(saves_, 1) << "Return pushes a disabled Save: nothing";
+  EXPECT_EQ(saves_, 2) << "Return pushes a disabled Save: nothing";
 }
 
 TEST_F(ProfileSavePanelTest, WideCharactersAreDroppedWithTheirAlertAndALongNameIsCutWhereSeen) {

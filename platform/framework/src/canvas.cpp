@@ -38,7 +38,12 @@ class CanvasWidget : public QWidget {
     Window* w = owner_->TrueWindow();
     auto g = detail::MakeGraphics(p, width(), height(), w ? w->ScaleFactor() : 1.0);
     if (Picture back = owner_->Backdrop()) g->DrawPicture(back, 0, 0);
+    // What it draws over its backdrop is what it shows a person.
+    std::vector<QRect> drawn;
+    detail::RecordDrawn(*g, &drawn, true);
     if (ControlAccess::Live(*owner_)) detail::Raise([&] { ControlAccess::Paint(*owner_, *g, areas); });
+    detail::RecordDrawn(*g, nullptr, false);
+    detail::NoteDrawn(this, e->region(), drawn);
   }
 
   void wheelEvent(QWheelEvent* e) override {

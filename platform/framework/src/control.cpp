@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -130,6 +131,11 @@ bool IsKey(const std::string& key, char c) { return key.size() == 1 && key[0] ==
 // the window the key came to, else that window. A window gets keys while
 // another is the active one (or none is): they go to its own focus widget,
 // which is then not the application's.
+//
+// A key's release reaches a window only when its press came to the same
+// window: a dialog or box that a press of Return, Escape or Space closed
+// leaves the release to the window under it, whose focused control must not
+// take it for a key of its own (a button pressed by the release).
 class KeyRouter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* e) override {
@@ -139,9 +145,17 @@ class KeyRouter : public QObject {
     QWidget* top = target->window();
     QWidget* focus = top->focusWidget();
     if (obj != (focus ? focus : top)) return false;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyPress) {
+      pressedIn_[ke->key()] = top;
+    } else {
+      const auto pressed = pressedIn_.find(ke->key());
+      const bool here = pressed != pressedIn_.end() && pressed->second == top;
+      if (pressed != pressedIn_.end() && !ke->isAutoRepeat()) pressedIn_.erase(pressed);
+      if (!here) return true;
+    }
     Window* w = WindowOfWidget(target);
     if (!w || w->IsClosed() || !w->IsOpened()) return false;
-    auto* ke = static_cast<QKeyEvent*>(e);
     const std::string key = KeyText(*ke);
     if (key.empty()) return false;
     Control* c = ControlOfWidget(target);
@@ -165,6 +179,10 @@ class KeyRouter : public QObject {
     if (IsKey(key, '\x1b')) return w->PushDefaultOrCancel(1);
     return false;
   }
+
+ private:
+  // The window each key held down was pressed in.
+  std::unordered_map<int, QPointer<QWidget>> pressedIn_;
 };
 
 }  // namespace

@@ -48,6 +48,7 @@ class DrawnWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    detail::PaintScope paint;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     draw_(p, *this);

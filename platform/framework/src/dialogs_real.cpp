@@ -22,6 +22,7 @@
 
 #include "fw/dialogs.h"
 #include "fw/events.h"
+#include "fw/termination.h"
 #include "print_job.h"
 #include "services_internal.h"
 #include "ui_internal.h"
@@ -68,6 +69,8 @@ void AddItems(QMenu* menu, const MenuItem& source) {
 
 // Shows the dialog modally and waits until it is finished; true when accepted.
 bool RunDialog(QDialog& dialog, Qt::WindowModality modality = Qt::ApplicationModal) {
+  // The program's exit steps ask nobody: cancelled.
+  if (ProgramEnding()) return false;
   bool finished = false;
   QObject::connect(&dialog, &QDialog::finished, [&finished] {
     finished = true;

@@ -22,6 +22,7 @@
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
+#include "fw/painting.h"
 #include "fw/thread.h"
 #include "internal.h"
 #include "ui_internal.h"
@@ -323,6 +324,8 @@ void EnsureApplication() {
   static char* argv[] = {name, nullptr};
   new QCoreApplication(argc, argv);
 }
+
+bool Painting() { return detail::InPaint(); }
 
 void DoEvents() {
   if (detail::InPaint()) {

@@ -111,6 +111,10 @@ struct Graphics::Impl {
   double width = 0, height = 0, scale = 1;
   State state;
   std::vector<State> stack;
+  // Where the drawings land, when asked (RecordDrawn): text always, other
+  // drawings when `drawnShapes`.
+  std::vector<QRect>* drawn = nullptr;
+  bool drawnShapes = false;
 
   // Null when the painter cannot paint (a device of no size).
   QPainter* Painter() {
@@ -146,14 +150,26 @@ struct Graphics::Impl {
 
   // Runs `paint` with the state applied, after the shadow when one is set.
   // `bounds` (in the graphics' points) holds everything paint touches.
-  void Draw(const QRectF& bounds, const std::function<void(QPainter&)>& paint) {
+  void Draw(const QRectF& bounds, const std::function<void(QPainter&)>& paint, bool text = false) {
     QPainter* p = Painter();
     if (!p) return;
+    if (drawn && (text || drawnShapes)) NoteDrawn(bounds, text);
     p->save();
     Apply(*p);
     if (state.shadow && state.shadow->color.alpha < 255) DrawShadow(*p, bounds, paint);
     paint(*p);
     p->restore();
+  }
+
+  // A drawing's bounds on the graphics, cut to it and to the clip; a shape
+  // over nearly all of it is its background (a fill, a frame round it).
+  void NoteDrawn(const QRectF& bounds, bool text) {
+    QRectF r = state.transform.mapRect(bounds) & QRectF(0, 0, width, height);
+    if (state.clip) r &= state.clip->boundingRect();
+    if (r.isEmpty()) return;
+    constexpr double kNearlyAll = 0.9;
+    if (!text && r.width() >= kNearlyAll * width && r.height() >= kNearlyAll * height) return;
+    drawn->push_back(r.toAlignedRect());
   }
 
   void DrawShadow(QPainter& p, const QRectF& bounds, const std::function<void(QPainter&)>& paint) {
@@ -655,13 +671,16 @@ void Graphics::DrawText(const std::string& text, double x, double y, double wrap
   QRectF bounds(x - slack, y - ascent - slack, widest + 2 * slack,
                 lineHeight * static_cast<double>(lines.size()) + 2 * slack);
   QColor c = ToQColor(impl_->state.color);
-  impl_->Draw(bounds, [&](QPainter& p) {
-    p.setFont(detail::ToQFont(font, p.device()));
-    p.setPen(c);
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (!lines[i].empty())
-        p.drawText(QPointF(x, y + lineHeight * static_cast<double>(i)), QString::fromStdString(lines[i]));
-  });
+  impl_->Draw(
+      bounds,
+      [&](QPainter& p) {
+        p.setFont(detail::ToQFont(font, p.device()));
+        p.setPen(c);
+        for (size_t i = 0; i < lines.size(); ++i)
+          if (!lines[i].empty())
+            p.drawText(QPointF(x, y + lineHeight * static_cast<double>(i)), QString::fromStdString(lines[i]));
+      },
+      true);
 }
 
 double Graphics::TextWidth(const std::string& text) const {
@@ -701,6 +720,12 @@ std::unique_ptr<Graphics> MakeGraphics(QPaintDevice& device, double scaleFactor)
 }
 
 void FinishPainting(Graphics& g) { GraphicsAccess::Of(g).Finish(); }
+
+void RecordDrawn(Graphics& g, std::vector<QRect>* into, bool shapes) {
+  Graphics::Impl& impl = GraphicsAccess::Of(g);
+  impl.drawn = into;
+  impl.drawnShapes = shapes;
+}
 
 QPainter& PainterOf(Graphics& g) {
   QPainter* p = GraphicsAccess::Of(g).Painter();

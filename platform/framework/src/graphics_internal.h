@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <memory>
+#include <vector>
 
 #include "fw/graphics.h"
 #include "fw/picture.h"
@@ -30,6 +31,12 @@ std::unique_ptr<Graphics> MakeGraphics(QPainter& painter, double width, double h
 // or handed on); the next drawing begins a new one with the same state.
 std::unique_ptr<Graphics> MakeGraphics(QPaintDevice& device, double scaleFactor);
 void FinishPainting(Graphics& g);
+
+// From now on, where the graphics' drawings land (in its points, cut to
+// it) goes into `into` (null: nowhere): each text, and with `shapes` the
+// other drawings too, but those over nearly all of it (its background, a
+// frame round it). For telling what a widget shows a person.
+void RecordDrawn(Graphics& g, std::vector<QRect>* into, bool shapes);
 
 // The painter behind the graphics, begun if needed, in the graphics' origin
 // state (points, the clip it was given, without the graphics' own transform,

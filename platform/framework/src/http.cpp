@@ -1,10 +1,9 @@
 #include "fw/http.h"
 
 #include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSet>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUuid>
 
@@ -17,8 +16,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -31,6 +28,7 @@
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
+#include "http_answer.h"
 #include "internal.h"
 #include "sim/sim.h"
 
@@ -70,22 +68,6 @@ std::string HeaderRefusal(const HTTPHeaders& headers) {
     if (name.empty() || HasLineBreak(name) || HasLineBreak(value) || name.find(':') != std::string::npos)
       return "bad header";
   return "";
-}
-
-// The name Qt gives the thread that carries a manager's transfers, as the
-// kernel keeps it (15 bytes).
-constexpr const char* kTransferThread = "QNetworkAccessM";
-
-// The kernel ids of this process's threads of that name.
-std::set<std::string> TransferThreads() {
-  std::set<std::string> ids;
-  std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-    std::ifstream comm(task.path() / "comm");
-    std::string name;
-    if (std::getline(comm, name) && name == kTransferThread) ids.insert(task.path().filename());
-  }
-  return ids;
 }
 
 
@@ -159,50 +141,24 @@ std::shared_ptr<HostLookup> StartLookup(const std::string& host, bool held) {
   return lookup;
 }
 
-// Whether a reply that ended without an answer never reached the server
-// (so the next address may be tried).
-bool NotConnected(QNetworkReply::NetworkError e) {
-  return e == QNetworkReply::ConnectionRefusedError || e == QNetworkReply::HostNotFoundError ||
-         e == QNetworkReply::UnknownNetworkError || e == QNetworkReply::TemporaryNetworkFailureError ||
-         e == QNetworkReply::NetworkSessionFailedError;
-}
-
-// Whether the reply's error is one of the exchange itself (the connection
-// closed or failed before the answer was whole, an answer that could not be
-// read), not what its HTTP status says (Qt gives 4xx and 5xx errors too).
-bool TransferFailed(QNetworkReply::NetworkError e) {
-  return (e > QNetworkReply::NoError && e < QNetworkReply::ProxyConnectionRefusedError) ||
-         e == QNetworkReply::ProtocolFailure;
+// Whether a connection that failed before any answer never reached the
+// server (so the next address may be tried).
+bool NotConnected(QAbstractSocket::SocketError e) {
+  return e == QAbstractSocket::ConnectionRefusedError || e == QAbstractSocket::HostNotFoundError ||
+         e == QAbstractSocket::NetworkError;
 }
 
 constexpr int kMaxRedirects = 5;
 
 }  // namespace
 
+// Each call is one HTTP/1.1 exchange per hop on a connection of its own,
+// written and read here (http_answer.h) so that the answer's framing is the
+// client's to check.
 struct HTTPClient::Impl {
-  // The manager ends its transfer thread when it goes, but that thread lets
-  // go of its last data only after it has reported itself finished: in a
-  // process that ended right after, that data would count as leaked. So the
-  // client that has sent anything also waits (5 s at most) until one of the
-  // transfer threads there were has left the process; other clients'
-  // threads stay.
-  ~Impl() {
-    const std::set<std::string> before = sent ? TransferThreads() : std::set<std::string>();
-    manager.reset();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    const auto oneHasGone = [&before] {
-      const std::set<std::string> now = TransferThreads();
-      return std::any_of(before.begin(), before.end(), [&now](const std::string& id) { return !now.contains(id); });
-    };
-    while (!before.empty() && !oneHasGone() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-
-  std::unique_ptr<QNetworkAccessManager> manager = std::make_unique<QNetworkAccessManager>();
-  QNetworkReply* reply = nullptr;
+  QTcpSocket* socket = nullptr;  // of the exchange in progress
   bool abortRequested = false;
-  bool sent = false;  // the manager has started its transfer thread
-  QByteArray lastBody;
+  std::string lastBody;
 
   // What a call sends, again at each hop of a redirect.
   struct Call {
@@ -215,11 +171,10 @@ struct HTTPClient::Impl {
   // One exchange with one address.
   struct Exchange {
     bool finished = false, tooBig = false, timedOut = false;
+    bool notConnected = false;  // the connection failed before any answer
     int status = 0;
-    QByteArray body;
-    QUrl redirect;  // the Location of a redirect, as written
-    int64_t declaredLength = -1;  // Content-Length of an answer not content-encoded, or -1
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    std::string body;
+    QUrl redirect;  // the Location of a whole redirect, as written
     std::string errorText;
   };
 
@@ -259,71 +214,103 @@ struct HTTPClient::Impl {
     return addresses;
   }
 
-  // Sends the call to `url` at `address` (the host's name stays in the
-  // request and is what HTTPS checks the certificate against).
-  Exchange Send(const QUrl& url, const QString& address, const Call& call, int64_t deadline,
-                const std::function<void(int64_t, int64_t)>& progress) {
-    QUrl to = url;
-    to.setHost(address);
-    QNetworkRequest req(to);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Redirects are followed here, each hop's host looked up as the first.
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+  // The request's bytes: the request line, the headers (a later one of a
+  // name taking the place of an earlier), the body. The client asks for no
+  // content coding and closes the connection after the answer.
+  static QByteArray Request(const QUrl& url, const Call& call) {
+    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/')) target.prepend('/');
     QByteArray host = QUrl::toAce(url.host());
     if (url.host().contains(':')) host = "[" + url.host().toLatin1() + "]";
     if (url.port() != -1) host += ":" + QByteArray::number(url.port());
-    req.setRawHeader("Host", host);
-    if (url.scheme().toLower() == "https") req.setPeerVerifyName(url.host());
-    for (const auto& [name, value] : call.headers)
-      req.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    if (!call.contentType.isEmpty()) req.setHeader(QNetworkRequest::ContentTypeHeader, call.contentType);
+    std::vector<std::pair<QByteArray, QByteArray>> headers{{"Host", host}};
+    const auto set = [&headers](const QByteArray& name, const QByteArray& value) {
+      for (auto& [have, was] : headers)
+        if (have.compare(name, Qt::CaseInsensitive) == 0) {
+          was = value;
+          return;
+        }
+      headers.emplace_back(name, value);
+    };
+    for (const auto& [name, value] : call.headers) set(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    if (!call.contentType.isEmpty()) set("Content-Type", call.contentType.toLatin1());
+    if (call.verb == "POST") set("Content-Length", QByteArray::number(call.body.size()));
+    set("Connection", "close");
+    QByteArray out = call.verb + " " + target + " HTTP/1.1\r\n";
+    for (const auto& [name, value] : headers) out += name + ": " + value + "\r\n";
+    return out + "\r\n" + call.body;
+  }
 
-    sent = true;
-    QNetworkReply* r = call.verb == "POST" ? manager->post(req, call.body) : manager->get(req);
-    reply = r;
+  // Sends the call to `url` at `address` (the host's name stays in the
+  // request and is what HTTPS checks the certificate against, with the
+  // system's certificates as for every TLS connection of the program).
+  Exchange Send(const QUrl& url, const QString& address, const Call& call, int64_t deadline,
+                const std::function<void(int64_t, int64_t)>& progress) {
+    const bool tls = url.scheme().toLower() == "https";
+    QTcpSocket* s = tls ? new QSslSocket : new QTcpSocket;
+    socket = s;
     Exchange out;
-    QObject::connect(r, &QNetworkReply::readyRead, r, [&] {
-      out.body += r->readAll();
-      if (out.body.size() > kMaxBody) {
-        out.tooBig = true;
-        r->abort();
-        return;
-      }
-      if (progress) {
-        QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
-        progress(out.body.size(), length.isValid() ? length.toLongLong() : -1);
-      }
+    HTTPAnswerReader answer(kMaxBody);
+    const QByteArray request = Request(url, call);
+    const auto read = [&] {
+      const QByteArray bytes = s->readAll();
+      const size_t before = answer.Body().size();
+      answer.Take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+      if (answer.Whole() || answer.Refused()) out.finished = true;
+      if (progress && answer.Body().size() > before)
+        progress(static_cast<int64_t>(answer.Body().size()), answer.DeclaredLength());
+    };
+    const auto closed = [&] {
+      if (out.finished) return;
+      read();
+      answer.Closed();
+      out.finished = true;
+    };
+    QObject::connect(s, &QTcpSocket::readyRead, s, [&] {
+      if (!out.finished) read();
     });
-    QObject::connect(r, &QNetworkReply::finished, r, [&] { out.finished = true; });
+    QObject::connect(s, &QTcpSocket::disconnected, s, closed);
+    QObject::connect(s, &QTcpSocket::errorOccurred, s, [&](QAbstractSocket::SocketError e) {
+      if (e == QAbstractSocket::RemoteHostClosedError) return closed();
+      if (out.finished) return;
+      read();
+      if (out.finished) return;
+      out.notConnected = !answer.AnyReceived() && NotConnected(e);
+      out.errorText = s->errorString().toStdString();
+      out.finished = true;
+    });
     // A thread killed while it waits leaves by the thread-end exception: the
-    // handlers above refer to this call's locals, so the reply lets go of
-    // them and stops before they go. So does every other way out.
-    struct EndReply {
-      QNetworkReply* r;
+    // handlers above refer to this call's locals, so the socket lets go of
+    // them and closes before they go. So does every other way out.
+    struct EndSocket {
+      QTcpSocket* s;
       Impl* impl;
-      ~EndReply() {
-        r->disconnect();
-        if (r->isRunning()) r->abort();
-        r->deleteLater();
-        impl->reply = nullptr;
+      ~EndSocket() {
+        s->disconnect();
+        s->abort();
+        s->deleteLater();
+        impl->socket = nullptr;
       }
-    } end{r, this};
+    } end{s, this};
+    const quint16 port = static_cast<quint16>(url.port(tls ? 443 : 80));
+    if (tls) {
+      auto* ssl = static_cast<QSslSocket*>(s);
+      QObject::connect(ssl, &QSslSocket::encrypted, s, [s, &request] { s->write(request); });
+      ssl->connectToHostEncrypted(address, port, url.host());
+    } else {
+      QObject::connect(s, &QTcpSocket::connected, s, [s, &request] { s->write(request); });
+      s->connectToHost(address, port);
+    }
     detail::WaitFor([&] { return out.finished || abortRequested; }, deadline, true);
     Stopped();
-    if (!out.finished) {
-      out.timedOut = !abortRequested;
-      r->disconnect();
-      r->abort();
-    }
-    if (r->isOpen()) out.body += r->readAll();
-    out.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.redirect = r->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
-        length.isValid() && !r->hasRawHeader("Content-Encoding"))
-      out.declaredLength = length.toLongLong();
-    out.error = r->error();
-    out.errorText = r->errorString().toStdString();
+    if (!out.finished) out.timedOut = !abortRequested;
+    s->disconnect();
+    out.status = answer.Status();
+    out.tooBig = answer.TooBig();
+    if (answer.Refused()) out.errorText = answer.Error();
+    if (answer.Whole() && out.status >= 300 && out.status < 400)
+      out.redirect = QUrl(QString::fromStdString(answer.Header("location")));
+    out.body = std::move(answer.Body());
     return out;
   }
 
@@ -346,7 +333,7 @@ struct HTTPClient::Impl {
       }
       for (const QString& address : addresses) {
         e = Send(url, address, call, deadline, progress);
-        if (!e.finished || e.status != 0 || !NotConnected(e.error)) break;
+        if (!e.finished || !e.notConnected) break;
       }
       if (!e.finished || e.tooBig || e.status < 300 || e.status >= 400 || e.redirect.isEmpty()) break;
       // Each hop must be an address the client may use, as the first was,
@@ -373,14 +360,9 @@ struct HTTPClient::Impl {
     else if (out.timedOut) out.error = "timed out";
     else if (out.aborted) out.error = "aborted";
     // No answer, or one the connection cut short or the client could not
-    // read (an HTTP status of its own is no failure of the exchange).
-    else if (e.error != QNetworkReply::NoError && (out.status == 0 || TransferFailed(e.error)))
-      out.error = e.errorText;
-    // A close before the body's declared length is a broken answer even
-    // when the transfer reports none (a 204 or 304 carries no body).
-    else if (e.declaredLength > e.body.size() && e.status != 204 && e.status != 304 && e.status >= 200)
-      out.error = "the answer was cut short";
-    if (keepBody) out.body = e.body.toStdString();
+    // read whole (an HTTP status of its own is no failure of the exchange).
+    else out.error = e.errorText;
+    if (keepBody) out.body = std::move(e.body);
     else lastBody = std::move(e.body);
     return out;
   }
@@ -392,7 +374,7 @@ HTTPClient::HTTPClient() {
 }
 
 HTTPClient::~HTTPClient() {
-  if (impl_->reply) impl_->reply->abort();
+  if (impl_->socket) impl_->socket->abort();
 }
 
 HTTPResponse HTTPClient::Get(const std::string& url, int64_t timeoutMs, const HTTPHeaders& headers) {
@@ -419,7 +401,7 @@ HTTPResponse HTTPClient::Download(const std::string& url, const std::string& pat
   HTTPResponse r = impl_->Run(u, Impl::Call{"GET", {}, {}, {}}, timeoutMs, progress, false);
   if (r.OK()) {
     try {
-      WriteFileAtomically(path, impl_->lastBody.toStdString());
+      WriteFileAtomically(path, impl_->lastBody);
     } catch (const IOException& e) {
       r.error = e.what();
     }

@@ -138,6 +138,8 @@ class ListWidget : public QTreeWidget {
   // The rows below the last one, each as high as the last (or a line of
   // the list's font when it has none), painted through the background hook.
   void paintEvent(QPaintEvent* e) override {
+    // The cells' paint hooks run inside it, from the delegate.
+    PaintScope paint;
     QTreeWidget::paintEvent(e);
     if (!ControlAccess::Live(owner_)) return;
     QWidget* port = viewport();

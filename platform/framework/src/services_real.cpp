@@ -35,6 +35,7 @@
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/files.h"
+#include "fw/termination.h"
 #include "internal.h"
 #include "power/power.h"
 #include "services_internal.h"
@@ -77,6 +78,12 @@ class RealMessageBoxes : public MessageBoxService {
       // No windowing: the text still reaches someone.
       std::fprintf(stderr, "%s\n", r.message.c_str());
       return std::max(0, std::min<int>(r.defaultButton, static_cast<int>(buttons.size()) - 1));
+    }
+    if (ProgramEnding()) {
+      // The exit steps ask nobody: the text goes to standard error, and the
+      // box counts as cancelled.
+      std::fprintf(stderr, "%s\n", r.message.c_str());
+      return r.cancelButton;
     }
     QMessageBox box;
     box.setWindowTitle(Q(r.title));

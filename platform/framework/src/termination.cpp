@@ -22,9 +22,11 @@ QSocketNotifier* gNotifier = nullptr;
 // Set by a signal until the loop has run the handler, and kept while the
 // quit it started is under way: a further signal then ends the program.
 volatile sig_atomic_t gEnding = 0;
+// Set by BeginProgramEnd: the program's exit steps run.
+volatile sig_atomic_t gProgramEnding = 0;
 
 void OnSignal(int signal) {
-  if (gEnding) {
+  if (gEnding || gProgramEnding) {
     // Only async-signal-safe calls: the default action, raised again.
     ::signal(signal, SIG_DFL);
     raise(signal);
@@ -91,7 +93,7 @@ void OnTerminationSignal(std::function<void()> handler) {
       }
       // A handler that started no quit takes the next signal as a first one
       // again.
-      gEnding = Quitting() ? 1 : 0;
+      gEnding = gProgramEnding || Quitting() ? 1 : 0;
     });
   }
   delete gHandler;
@@ -100,6 +102,12 @@ void OnTerminationSignal(std::function<void()> handler) {
   const sigset_t held = TerminationSignals();
   pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
 }
+
+void BeginProgramEnd() { gProgramEnding = 1; }
+
+bool ProgramEnding() { return gProgramEnding != 0; }
+
+void ClearProgramEnd() { gProgramEnding = 0; }
 
 void HoldTerminationSignals() {
   const sigset_t held = TerminationSignals();

@@ -273,12 +273,20 @@ void ApplyWindowFlags(Window& window);
 // _TAVREL_CONTROLS (CARDINAL, x y width height of each), for the programs
 // beside it that keep clear of them (the virtual hardware's panel). Not the
 // controls that only hold others (containers, group boxes, page panels,
-// rectangles, lines) nor a canvas that lies beneath a shown control (a
-// background); the menu bar the window shows is one, each tab of a tab
-// panel another. A show, hide, move or resize of a control's widget (or
+// rectangles, lines); of a canvas and of the window's own drawing, what
+// they drew (NoteDrawn), and of a canvas not drawn yet its whole rectangle
+// unless it lies beneath a shown control (a background); the menu bar the
+// window shows is one, each tab of a tab panel another. A show, hide, move or resize of a control's widget (or
 // the window's menu bar) marks the window; it is published once the events
 // have run, and only when it changed. Nothing elsewhere.
 void NoteControlsChanged(QWidget* widget);
+// On an X server: what a canvas, or a window's content, drew in a paint
+// over `painted` (the bounds RecordDrawn gave, in the widget's
+// coordinates) is what it shows a person, published in its place (a
+// canvas that drew nothing shows nothing); what it drew before outside
+// `painted` stays. The window is marked when that changed. Nothing
+// elsewhere.
+void NoteDrawn(QWidget* widget, const QRegion& painted, const std::vector<QRect>& drawn);
 // On an X server: a titled window (not yet mapped) with none of the close,
 // minimise and maximise buttons asks the window manager for none of them
 // (a floating one is a torn-off toolbar).

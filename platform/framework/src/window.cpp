@@ -26,6 +26,7 @@
 #include "fw/graphics.h"
 #include "fw/picture.h"
 #include "fw/screens.h"
+#include "fw/termination.h"
 #include "fw/thread.h"
 #include "graphics_internal.h"
 #include "services_internal.h"
@@ -282,7 +283,13 @@ void WindowContent::paintEvent(QPaintEvent* e) {
   for (const QRect& r : e->region()) areas.push_back(Rect{r.x(), r.y(), r.width(), r.height()});
   auto g = MakeGraphics(p, width(), height(), owner_->ScaleFactor());
   if (const Picture& back = owner_->Backdrop()) g->DrawPicture(back, 0, 0);
+  // The text it draws is what it shows a person; its shapes may be the
+  // patches a full-screen window measures, over all of it.
+  std::vector<QRect> drawn;
+  RecordDrawn(*g, &drawn, false);
   Raise([&] { WindowAccess::Paint(*owner_, *g, areas); });
+  RecordDrawn(*g, nullptr, false);
+  NoteDrawn(this, e->region(), drawn);
 }
 
 void WindowContent::wheelEvent(QWheelEvent* e) {
@@ -686,8 +693,9 @@ void Window::ShowModal() {
   if (closed_ || !data_->top) return;
   // Once the application has quit (its windows closed, say at the end of the
   // session while a start-up step still runs) no modal window opens: nothing
-  // would close it, and nobody is asked any more.
-  if (detail::ApplicationHasQuit()) return;
+  // would close it, and nobody is asked any more. Nor once the program's
+  // exit steps run: they wait for nobody.
+  if (detail::ApplicationHasQuit() || ProgramEnding()) return;
   auto self = shared_from_this();
   QPointer<QWindow> madeModal;  // made modal here, where it was shown
   if (Visible() && data_->top->windowModality() != Qt::ApplicationModal) {
@@ -762,7 +770,9 @@ bool Window::Active() const { return data_->top && data_->top->isActiveWindow();
 
 void Window::Refresh(bool immediately) {
   if (!data_->content) return;
-  if (immediately) data_->content->repaint();
+  // Inside a paint handler the repaint waits for the paint to end, as a
+  // control's does.
+  if (immediately && !detail::InPaint()) data_->content->repaint();
   else data_->content->update();
 }
 

@@ -10,6 +10,7 @@
 // Qt's headers first: Xlib defines macros (None, Bool) that clash with them.
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -46,6 +47,21 @@ struct Found {
   bool canvas = false;
 };
 
+constexpr const char* kDrawn = "fwDrawn";
+
+// What a widget drew (NoteDrawn), moved into the top-level widget's
+// coordinates and cut to `within`; false when it has drawn nothing yet.
+bool DrawnIn(QWidget* top, QWidget* widget, const QRect& within, std::vector<Found>& out) {
+  const QVariant drawn = widget->property(kDrawn);
+  if (!drawn.isValid()) return false;
+  const QPoint at = widget->mapTo(top, QPoint(0, 0));
+  for (const QRect& r : drawn.value<QList<QRect>>()) {
+    const QRect shown = r.translated(at) & within;
+    if (!shown.isEmpty()) out.push_back({shown, false});
+  }
+  return true;
+}
+
 void CollectControls(const ControlHost& host, QWidget* top, std::vector<Found>& out) {
   for (int i = 0; i < host.ControlCount(); ++i) {
     const Control* c = host.ControlAt(i);
@@ -59,6 +75,7 @@ void CollectControls(const ControlHost& host, QWidget* top, std::vector<Found>& 
       continue;
     const QRect r = RectIn(top, *c);
     if (r.isEmpty()) continue;
+    if (dynamic_cast<const Canvas*>(c) && DrawnIn(top, static_cast<QWidget*>(c->native()), r, out)) continue;
     if (const auto* tabs = dynamic_cast<const TabPanel*>(c)) {
       for (int t = 0; t < tabs->TabCount(); ++t) {
         const Rect b = tabs->TabBounds(t);
@@ -74,7 +91,10 @@ void CollectControls(const ControlHost& host, QWidget* top, std::vector<Found>& 
 // The rectangles to publish for a shown window, in its X window's pixels.
 std::vector<long> ControlRectangles(QWidget* top) {
   std::vector<Found> found;
-  if (Window* w = WindowOfWidget(top)) CollectControls(*w, top, found);
+  if (Window* w = WindowOfWidget(top)) {
+    if (QWidget* content = ContentWidget(*w)) DrawnIn(top, content, top->rect(), found);
+    CollectControls(*w, top, found);
+  }
   if (auto* bar = top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly); bar && bar->isVisible())
     found.push_back({QRect(bar->mapTo(top, QPoint(0, 0)), bar->size()) & top->rect(), false});
   std::vector<long> out;
@@ -123,6 +143,33 @@ void NoteControlsChanged(QWidget* widget) {
     tops.swap(*marked);
     for (const QPointer<QWidget>& top : tops) PublishControls(top);
   });
+}
+
+void NoteDrawn(QWidget* widget, const QRegion& painted, const std::vector<QRect>& drawn) {
+  if (!widget || QGuiApplication::platformName() != "xcb") return;
+  const QVariant before = widget->property(kDrawn);
+  const QList<QRect> last = before.value<QList<QRect>>();
+  std::vector<QRect> now(drawn.begin(), drawn.end());
+  for (const QRect& r : last)
+    if (!painted.intersects(r)) now.push_back(r);
+  // Those that meet are one: a paragraph's lines, a table's column.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < now.size(); ++i)
+      for (size_t j = i + 1; j < now.size();) {
+        if (now[i].intersects(now[j])) {
+          now[i] |= now[j];
+          now.erase(now.begin() + static_cast<std::ptrdiff_t>(j));
+          joined = true;
+        } else {
+          ++j;
+        }
+      }
+  }
+  const QList<QRect> shown(now.begin(), now.end());
+  if (before.isValid() && shown == last) return;
+  widget->setProperty(kDrawn, QVariant::fromValue(shown));
+  NoteControlsChanged(widget);
 }
 
 void MarkAsNotification(QWidget* top) {

@@ -24,9 +24,12 @@
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <stdexcept>
+#include <utility>
 
 #include "fw/events.h"
 #include "fw/screens.h"
@@ -500,5 +503,39 @@ bool ProcessEventsUntil(const std::function<bool()>& done, double seconds) {
   }
   return true;
 }
+
+namespace {
+
+QtMessageHandler gHandlerBeforePaintWarnings = nullptr;
+std::vector<std::string>* gPaintWarnings = nullptr;
+
+void KeepPaintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (gPaintWarnings && (message.contains(QStringLiteral("Recursive repaint detected")) ||
+                         message.contains(QStringLiteral("called with active painter")))) {
+    gPaintWarnings->push_back(message.toStdString());
+    return;
+  }
+  if (gHandlerBeforePaintWarnings)
+    gHandlerBeforePaintWarnings(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+PaintWarnings::PaintWarnings() {
+  if (gPaintWarnings) throw std::logic_error("fw::testing::PaintWarnings: one at a time");
+  gPaintWarnings = new std::vector<std::string>;
+  gHandlerBeforePaintWarnings = qInstallMessageHandler(KeepPaintWarnings);
+}
+
+PaintWarnings::~PaintWarnings() {
+  qInstallMessageHandler(gHandlerBeforePaintWarnings);
+  gHandlerBeforePaintWarnings = nullptr;
+  delete gPaintWarnings;
+  gPaintWarnings = nullptr;
+}
+
+std::vector<std::string> PaintWarnings::Take() { return std::exchange(*gPaintWarnings, {}); }
 
 }  // namespace fw::testing

@@ -291,6 +291,81 @@ TEST_F(HTTPTest, RefusedAndBrokenAnswersLeaveNothingBehind) {
   }
 }
 
+// An answer whose framing the client cannot read whole is an error with
+// its reason, and a download of it writes nothing.
+TEST_F(HTTPTest, AnAnswerThatCannotBeReadWholeIsAnError) {
+  struct Case {
+    const char* what;
+    QByteArray answer;
+    const char* error;
+  };
+  const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const Case cases[] = {
+      {"a chunk size of letters", chunked + "zz\r\nhello\r\n0\r\n\r\n", "a bad chunk size"},
+      {"a negative chunk size", chunked + "-5\r\nhello\r\n0\r\n\r\n", "a bad chunk size"},
+      {"a chunk size past 64 bits as signed", chunked + "FFFFFFFFFFFFFFFF\r\nhello\r\n0\r\n\r\n",
+       "larger than allowed"},
+      {"a chunk size with a space inside", chunked + "5 5\r\nhello\r\n0\r\n\r\n", "a bad chunk size"},
+      {"a chunk size with a space before", chunked + " 5\r\nhello\r\n0\r\n\r\n", "a bad chunk size"},
+      {"a chunk longer than its size", chunked + "3\r\nhello\r\n0\r\n\r\n", "a chunk longer than its size"},
+      {"the last chunk without its final line break", chunked + "5\r\nhello\r\n0\r\n", "cut short"},
+      {"a chunked body cut before its last chunk", chunked + "5\r\nhello\r\n", "cut short"},
+      {"a coding the client did not ask for",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+       "unsupported transfer coding"},
+      {"content coded without being asked", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello",
+       "coded as gzip"},
+      {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 4\r\n\r\nhello", "bad Content-Length"},
+      {"a body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello", "cut short"},
+      {"no status line", "hello\r\n\r\n", "no HTTP status line"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    server.answer = c.answer;
+    const fw::HTTPResponse r = client.Get(server.Base() + "/answer", 30000);
+    EXPECT_FALSE(r.OK()) << c.what;
+    EXPECT_FALSE(r.timedOut) << c.what;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+    const fw::HTTPResponse d = client.Download(server.Base() + "/answer", dir.File("list"), 30000);
+    EXPECT_EQ(d.error, r.error) << c.what;
+    EXPECT_FALSE(fw::FolderItem(dir.File("list")).Exists()) << c.what;
+  }
+}
+
+// Chunk extensions, trailers and the spaces and zeros a size may carry, an
+// interim answer and a body until the close all read whole.
+TEST_F(HTTPTest, EveryValidFramingReadsWhole) {
+  const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+  const QByteArray answers[] = {
+      chunked + "5;name=value\r\nhello\r\n0\r\n\r\n",
+      chunked + "5 ; a=b\r\nhello\r\n0;end\r\n\r\n",
+      chunked + "2\r\nhe\r\n3\r\nllo\r\n0\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n",
+      chunked + "5 \r\nhello\r\n0\r\n\r\n",
+      chunked + "0005\r\nhello\r\n000\r\n\r\n",
+      "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+      "HTTP/1.0 200 OK\r\n\r\nhello",
+  };
+  TempDir dir;
+  for (const QByteArray& answer : answers) {
+    server.answer = answer;
+    const fw::HTTPResponse r = client.Get(server.Base() + "/answer", 30000);
+    EXPECT_TRUE(r.OK()) << answer.toStdString() << ": " << r.error;
+    EXPECT_EQ(r.body, "hello") << answer.toStdString();
+    EXPECT_TRUE(client.Download(server.Base() + "/answer", dir.File("list"), 30000).OK());
+    EXPECT_EQ(fw::ReadFile(dir.File("list")).value_or(""), "hello") << answer.toStdString();
+  }
+}
+
+// A redirect without a place to go is the redirect's answer, not a success.
+TEST_F(HTTPTest, ARedirectWithoutALocationIsNoSuccess) {
+  for (const char* location : {"Location: \r\n", "Location:\r\n", ""}) {
+    server.answer = "HTTP/1.1 302 Found\r\n" + QByteArray(location) + "Content-Length: 0\r\n\r\n";
+    const fw::HTTPResponse r = client.Get(server.Base() + "/answer", 30000);
+    EXPECT_EQ(r.status, 302) << location;
+    EXPECT_FALSE(r.OK()) << location;
+  }
+}
+
 TEST_F(HTTPTest, ADownloadAbortedFromItsProgressLeavesNoFile) {
   TempDir dir;
   int64_t seen = 0;

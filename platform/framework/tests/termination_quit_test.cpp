@@ -32,4 +32,24 @@ TEST(TerminationSignalWhileQuitting, ASignalAfterTheOneThatStartedTheQuitEndsThe
       ::testing::KilledBySignal(SIGTERM), "");
 }
 
+// The program's own quit (its Quit command) began its exit steps, and one
+// of them waits in a modal loop, as a box does: the signals that come then
+// do not wait for it, the first ends the program at once.
+TEST(TerminationSignalWhileQuitting, ASignalWhileTheProgramsExitStepsWaitEndsTheProgramAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int calls = 0;
+        // The program's quit, under way already, does nothing a second time.
+        fw::OnTerminationSignal([&] { ++calls; });
+        fw::BeginProgramEnd();
+        fw::CallLater(0, [] { raise(SIGTERM); });
+        fw::CallLater(10, [] { raise(SIGTERM); });
+        fw::RunModalLoop([&] { return calls >= 2; });
+        // Not the expected death: the signals reached the handler.
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+}
+
 }  // namespace

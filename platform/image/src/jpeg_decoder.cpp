@@ -90,10 +90,13 @@ struct Scan {
 // The scans of a stream read byte by byte through `next` (EOF at its end),
 // from its start-of-image marker to its end marker or its last byte. What
 // follows the end marker (zeros, another file) holds no part of the
-// picture; a scan the stream ends inside counts the bytes it has.
+// picture; a scan the stream ends inside counts the bytes it has. With
+// `dnlLines`, the number of lines the first DNL marker gives (0 without
+// one).
 template <class Next>
-std::vector<Scan> ScansOf(Next next) {
+std::vector<Scan> ScansOf(Next next, int64_t* dnlLines = nullptr) {
   std::vector<Scan> scans;
+  if (dnlLines) *dnlLines = 0;
   if (next() != 0xFF || next() != 0xD8) return scans;
   int marker = -1;  // a marker already read, that the walk goes on from
   for (;;) {
@@ -112,6 +115,11 @@ std::vector<Scan> ScansOf(Next next) {
     if (high == EOF || low == EOF) break;
     long length = (high << 8 | low) - 2;
     if (length < 0) break;
+    if (m == 0xDC && length == 2 && dnlLines && *dnlLines == 0) {
+      const int lines = next() << 8;
+      *dnlLines = lines | next();
+      continue;
+    }
     if (m != 0xDA) {
       for (; length > 0; --length)
         if (next() == EOF) return scans;
@@ -169,7 +177,11 @@ constexpr uint64_t kArithmeticBlocksPerByte = 4096;
 // picture of the declared size. Real files, even flat ones, spend more.
 // Arithmetic-coded passes are bounded as above. A component that no scan
 // codes has no data at all.
+// A stream of more scans than kMaxJpegScans holds no picture either: each
+// scan is a pass of the decoder over all the picture's coefficients,
+// however few its bytes.
 bool ScansHoldTheirBlocks(const jpeg_decompress_struct& cinfo, const std::vector<Scan>& scans) {
+  if (scans.size() > kMaxJpegScans) return false;
   using Wide = unsigned __int128;
   std::vector<bool> coded(static_cast<size_t>(cinfo.num_components), false);
   for (const Scan& scan : scans) {
@@ -267,6 +279,7 @@ JpegDecoder::~JpegDecoder() { Finish(); }
 
 bool JpegDecoder::Open(const std::string& path) {
   Finish();
+  unsupported_ = false;
   width_ = height_ = nextRow_ = 0;
   components_ = colorSpace_ = rowComponents_ = 0;
   State& s = *state_;
@@ -281,6 +294,21 @@ bool JpegDecoder::Open(const std::string& path) {
   s.error.mgr.emit_message = State::EmitMessage;
   s.error.mgr.output_message = State::OutputMessage;
   if (setjmp(s.error.jump)) {
+    // A header that reads but declares samples of other than 8 bits, or
+    // leaves its height to the DNL marker after its first scan: a picture
+    // the library does not decode, of the size the header declares.
+    const int code = s.error.mgr.msg_code;
+    if (code == JERR_BAD_PRECISION || (code == JERR_EMPTY_IMAGE && s.cinfo.image_height == 0 &&
+                                       s.cinfo.image_width > 0 && s.cinfo.num_components > 0)) {
+      int64_t lines = s.cinfo.image_height;
+      if (lines == 0 && fseeko(s.file, 0, SEEK_SET) == 0) ScansOf([f = s.file] { return getc_unlocked(f); }, &lines);
+      if (lines > 0) {
+        unsupported_ = true;
+        width_ = s.cinfo.image_width;
+        height_ = lines;
+        components_ = s.cinfo.num_components;
+      }
+    }
     s.Destroy();
     return false;
   }

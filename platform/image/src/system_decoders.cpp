@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include <jerror.h>
 
 #include "image/dimensions.h"
+#include "image/jpeg_decoder.h"
 
 namespace image {
 namespace {
@@ -50,6 +52,19 @@ struct HeifContext {
     return heif_context_get_primary_image_handle(ctx, &handle).code == heif_error_Ok;
   }
 };
+
+// The bytes of the extents [from, to), each byte counted once however many
+// extents name it.
+uint64_t UnionBytes(std::vector<std::pair<uint64_t, uint64_t>> extents) {
+  std::sort(extents.begin(), extents.end());
+  uint64_t bytes = 0, reach = 0;
+  for (const auto& [from, to] : extents) {
+    const uint64_t start = std::max(from, reach);
+    if (to > start) bytes += to - start;
+    reach = std::max(reach, to);
+  }
+  return bytes;
+}
 
 // The boxes of a HEIF file that say what its primary image is made of,
 // read from the file's bytes with every length checked: the primary item,
@@ -86,14 +101,7 @@ class HeifItems {
     const Weight w = Visit(primary_, 0, walk);
     if (!w.ok) return false;
     pixels = w.pixels;
-    std::sort(walk.ranges.begin(), walk.ranges.end());
-    uint64_t reach = 0;
-    bytes = walk.descriptorBytes;
-    for (const auto& [from, to] : walk.ranges) {
-      const uint64_t start = std::max(from, reach);
-      if (to > start) bytes += to - start;
-      reach = std::max(reach, to);
-    }
+    bytes = walk.descriptorBytes + UnionBytes(std::move(walk.ranges));
     return true;
   }
 
@@ -784,16 +792,25 @@ class RawProcessor : public LibRaw {
 // watches the JPEG decoding of lossy raw data (whose tiles the processor
 // hands to libjpeg): the library's warnings that the data ended or is
 // corrupt, after which it goes on with grey filler, mark the data damaged,
-// and a fatal error ends the unpacking instead of the process.
+// and a fatal error ends the unpacking instead of the process, as does a
+// tile of more scans than a JPEG stream may have (each one a pass of the
+// library over the tile).
 class WatchedRawFile : public LibRaw_bigfile_datastream {
  public:
-  explicit WatchedRawFile(const char* path) : LibRaw_bigfile_datastream(path) {}
+  explicit WatchedRawFile(const char* path) : LibRaw_bigfile_datastream(path) {
+    scans_.progress_monitor = [](j_common_ptr c) {
+      if (reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > static_cast<int>(kMaxJpegScans)) {
+        c->err->error_exit(c);
+      }
+    };
+  }
   bool Damaged() const { return damaged_; }
   int jpeg_src(void* jpegdata) override {
     const int result = LibRaw_abstract_datastream::jpeg_src(jpegdata);
     auto* cinfo = static_cast<j_decompress_ptr>(jpegdata);
     if (result == 0 && cinfo->err) {
       cinfo->client_data = this;
+      cinfo->progress = &scans_;
       cinfo->err->emit_message = [](j_common_ptr c, int level) {
         if (level >= 0) return;
         switch (c->err->msg_code) {
@@ -817,23 +834,32 @@ class WatchedRawFile : public LibRaw_bigfile_datastream {
 
  private:
   bool damaged_ = false;
+  jpeg_progress_mgr scans_{};
 };
 
 // The bytes of a TIFF-structured raw file's image data: the directory (in
-// the chain from the header, or one of its sub-directories) whose strips or
-// tiles start at `dataOffset` (its first strip, or its table of offsets),
-// each extent clipped to the file and counted once however many entries
-// name it. The whole file when no directory is found.
+// the chain from the header, or among its sub-directories at any depth)
+// whose strips or tiles start at `dataOffset` (its first strip, or its
+// table of offsets), each extent clipped to the file and counted once
+// however many entries name it. Each directory is read once, so a loop of
+// them ends, and the walk reads no more bytes than the file has (a real
+// file's directories and their tables never overlap). When no directory's data
+// starts there, the strips and tiles of every directory found are all the
+// data there can be; a file that is no TIFF holds its data from
+// `dataOffset` to its end.
 uint64_t RawDataBytes(const std::string& path, uint64_t dataOffset, uint64_t fileBytes) {
+  const uint64_t fromOffset = dataOffset < fileBytes ? fileBytes - dataOffset : 0;
   std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rbe"), fclose);
-  if (!file) return fileBytes;
+  if (!file) return fromOffset;
   uint8_t head[8];
+  uint64_t walked = 0;  // the bytes the walk has read
   auto read = [&](uint64_t at, void* to, size_t n) {
+    walked += n;
     return at <= fileBytes && n <= fileBytes - at && fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) == 0 &&
            fread(to, 1, n, file.get()) == n;
   };
   if (!read(0, head, 8) || !((head[0] == 'I' && head[1] == 'I') || (head[0] == 'M' && head[1] == 'M'))) {
-    return fileBytes;
+    return fromOffset;
   }
   const bool little = head[0] == 'I';
   auto u = [&](const uint8_t* p, int n) {
@@ -847,19 +873,20 @@ uint64_t RawDataBytes(const std::string& path, uint64_t dataOffset, uint64_t fil
     std::vector<uint64_t> out;
     const uint64_t type = u(entry + 2, 2), count = u(entry + 4, 4);
     const int size = type == 3 ? 2 : type == 4 || type == 13 ? 4 : 0;
-    if (size == 0 || count == 0 || count > (uint64_t{1} << 24)) return out;
+    if (size == 0 || count == 0 || count > (uint64_t{1} << 24) || count * size > fileBytes) return out;
     std::vector<uint8_t> bytes(static_cast<size_t>(count) * size);
     if (count * size <= 4) std::memcpy(bytes.data(), entry + 8, bytes.size());
     else if (!read(u(entry + 8, 4), bytes.data(), bytes.size())) return out;
     for (uint64_t i = 0; i < count; ++i) out.push_back(u(&bytes[static_cast<size_t>(i) * size], size));
     return out;
   };
-  std::vector<uint64_t> pending{u(head + 4, 4)}, seen;
-  while (!pending.empty() && seen.size() < 64) {
+  std::vector<std::pair<uint64_t, uint64_t>> found;  // the data of every directory read
+  std::vector<uint64_t> pending{u(head + 4, 4)};
+  std::set<uint64_t> seen;
+  while (!pending.empty() && walked <= fileBytes) {
     const uint64_t ifd = pending.back();
     pending.pop_back();
-    if (ifd == 0 || std::find(seen.begin(), seen.end(), ifd) != seen.end()) continue;
-    seen.push_back(ifd);
+    if (ifd == 0 || !seen.insert(ifd).second) continue;
     uint8_t countBytes[2];
     if (!read(ifd, countBytes, 2)) continue;
     const size_t entries = static_cast<size_t>(u(countBytes, 2));
@@ -879,23 +906,17 @@ uint64_t RawDataBytes(const std::string& path, uint64_t dataOffset, uint64_t fil
         for (uint64_t sub : values(entry)) pending.push_back(sub);
       }
     }
+    if (walked > fileBytes) break;
     pending.push_back(u(&dir[entries * 12], 4));
-    if (offsets.empty() || (offsets[0] != dataOffset && tableAt != dataOffset)) continue;
     std::vector<std::pair<uint64_t, uint64_t>> extents;
     for (size_t i = 0; i < offsets.size() && i < counts.size(); ++i) {
       if (offsets[i] >= fileBytes) continue;
       extents.emplace_back(offsets[i], offsets[i] + std::min(counts[i], fileBytes - offsets[i]));
     }
-    std::sort(extents.begin(), extents.end());
-    uint64_t bytes = 0, reach = 0;
-    for (const auto& [from, to] : extents) {
-      const uint64_t start = std::max(from, reach);
-      if (to > start) bytes += to - start;
-      reach = std::max(reach, to);
-    }
-    return bytes;
+    if (!offsets.empty() && (offsets[0] == dataOffset || tableAt == dataOffset)) return UnionBytes(std::move(extents));
+    found.insert(found.end(), extents.begin(), extents.end());
   }
-  return fileBytes;
+  return UnionBytes(std::move(found));
 }
 
 // Whether `dataBytes` of raw data can hold what the header declares.

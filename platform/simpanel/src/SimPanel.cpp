@@ -134,8 +134,7 @@ SimPanel::SimPanel()
         button.SetCaption("Open the virtual hardware");
         button.SetVisible(false);
         return button;
-      }()),
-      placed_(Bounds()) {
+      }()) {
   Build();
 }
 
@@ -393,8 +392,10 @@ void SimPanel::KeepClear() {
     return false;
   };
   std::vector<fw::Rect> controls;
+  unsigned long topPatch = 0;
   for (const simpanel::ShownWindow& w : view.windows) {
     const bool patch = wholeDisplay(w.frame);
+    if (patch) topPatch = w.id;
     if (!w.published) {
       if (!patch) controls.push_back(w.frame);
       continue;
@@ -404,6 +405,10 @@ void SimPanel::KeepClear() {
     for (const fw::Rect& c : w.controls)
       if (!(patch && wholeDisplay(c))) controls.push_back(c);
   }
+  // Above every window, the topmost full-screen patch included (which a
+  // window manager may lift above the windows kept above the others).
+  simpanel::KeepAbove(view, topPatch);
+  if (view.ownShown) NoteFrame(view.ownFrame, areas);
   if (controls == lastControls_ && view.ownShown) return;
   lastControls_ = controls;
   // Opened from the strip, the panel stays open while the person uses it.
@@ -428,7 +433,7 @@ void SimPanel::KeepClear() {
   if (const std::optional<Place> open = ClearPlace(sized(kWidth, kHeight), areas, controls)) {
     if (folded_ || open->frame != frame) {
       Fold(false);
-      PlaceAt(contentAt(*open, kWidth, kHeight));
+      PlaceAt(contentAt(*open, kWidth, kHeight), open->frame);
     }
     return;
   }
@@ -442,30 +447,47 @@ void SimPanel::KeepClear() {
                   0};
   }
   Fold(true);
-  if (strip->frame != frame) PlaceAt(contentAt(*strip, kFoldWidth, kFoldHeight));
+  if (strip->frame != frame) PlaceAt(contentAt(*strip, kFoldWidth, kFoldHeight), strip->frame);
 }
 
 void SimPanel::Fold(bool folded) {
   if (folded == folded_) return;
   folded_ = folded;
   OpenButton.SetVisible(folded);
-  PlaceAt(fw::Rect{Left(), Top(), folded ? kFoldWidth : kWidth, folded ? kFoldHeight : kHeight});
+  SetBounds(fw::Rect{Left(), Top(), folded ? kFoldWidth : kWidth, folded ? kFoldHeight : kHeight});
 }
 
-void SimPanel::PlaceAt(const fw::Rect& bounds) {
-  placing_ = true;
+void SimPanel::PlaceAt(const fw::Rect& bounds, const fw::Rect& frame) {
   SetBounds(bounds);
-  placing_ = false;
-  placed_ = bounds;
+  target_ = frame;
+  reached_ = false;
+  offLooks_ = 0;
 }
 
-void SimPanel::Event_Moved() {
-  // The window manager settling the frame where the panel put itself moves
-  // it a little at most; a person drags it further.
+void SimPanel::NoteFrame(const fw::Rect& frame, const std::vector<Area>& areas) {
+  // Judged on the server, where a person drags the frame: the window's
+  // place in desktop points also changes when the displays are laid anew
+  // (one comes or goes), and the server's answers to earlier placements
+  // may come late, neither of which is a person's move.
+  auto same = [](const Area& a, const Area& b) {
+    return a.room == b.room && a.dx == b.dx && a.dy == b.dy && a.server == b.server && a.display == b.display;
+  };
+  if (!std::equal(areas.begin(), areas.end(), layout_.begin(), layout_.end(), same)) {
+    // Where it opened, at the first look; once the displays were laid anew,
+    // where the desktop has put it when it shows there twice.
+    reached_ = layout_.empty();
+    offLooks_ = 0;
+    layout_ = areas;
+    target_ = frame;
+  }
+  // The window manager settling the frame where the panel put it moves it
+  // a little at most; a person drags it further, once it got there, and
+  // leaves it there (a late answer shows once).
   constexpr int kSettling = 40;
-  if (placing_) return;
-  const fw::Rect now = Bounds();
-  if (std::abs(now.left - placed_.left) > kSettling || std::abs(now.top - placed_.top) > kSettling) movedByHand_ = true;
+  const bool there = std::abs(frame.left - target_.left) <= kSettling && std::abs(frame.top - target_.top) <= kSettling;
+  if (!reached_) reached_ = there;
+  offLooks_ = reached_ && !there ? offLooks_ + 1 : 0;
+  if (offLooks_ >= 2) movedByHand_ = true;
 }
 
 void SimPanel::ShowValues() {

@@ -124,6 +124,7 @@ ServerView ReadServer(const std::string& ownTitle) {
   }
   if (view.screens.empty()) view.screens.push_back(view.root);
 
+  view.managed = HasProperty(d, root, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False));
   const Atom wmState = XInternAtom(d, "WM_STATE", False);
   Window rootBack = 0, parent = 0, *children = nullptr;
   unsigned int n = 0;
@@ -140,10 +141,13 @@ ServerView ReadServer(const std::string& ownTitle) {
     const fw::Rect frame{a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
     if (Pid(d, client) == static_cast<long>(getpid()) && Title(d, client) == ownTitle) {
       view.ownShown = true;
+      view.ownId = client;
       view.ownFrame = frame;
+      view.ownAt = view.windows.size();
       continue;
     }
     ShownWindow shown;
+    shown.id = client;
     shown.frame = frame;
     shown.client = frame;
     int x = 0, y = 0;
@@ -156,6 +160,26 @@ ServerView ReadServer(const std::string& ownTitle) {
   }
   if (children) XFree(children);
   return view;
+}
+
+void KeepAbove(const ServerView& view, unsigned long window) {
+  Display* d = Connection();
+  if (!d || !view.ownShown || !view.ownId) return;
+  size_t at = view.windows.size();
+  for (size_t i = 0; i < view.windows.size(); ++i)
+    if (window && view.windows[i].id == window) at = i;
+  // Told only when it changes: the window manager stacks the window anew
+  // on each change.
+  Window held = 0;
+  const bool holds = XGetTransientForHint(d, view.ownId, &held) && held != 0;
+  if (window && (!holds || held != window)) XSetTransientForHint(d, view.ownId, window);
+  if (!window && holds) XDeleteProperty(d, view.ownId, XA_WM_TRANSIENT_FOR);
+  // Raised when a window lies above it without a window manager, and with
+  // one when it still lies below the patch (the manager stacks it anew when
+  // the patch takes the keyboard).
+  if (view.managed ? at < view.windows.size() && view.ownAt <= at : view.ownAt < view.windows.size())
+    XRaiseWindow(d, view.ownId);
+  XFlush(d);
 }
 
 }  // namespace simpanel

@@ -20,6 +20,7 @@
 #include "sim/sim.h"
 #include "sim_testing/program.h"
 #include "sim_testing/sandbox.h"
+#include "server_look.h"
 #include "simpanel/SimPanel.h"
 
 // Xlib last: its macros (None, Status, Bool) clash with the headers above.
@@ -37,28 +38,7 @@ constexpr int kScreenWidth = 2560, kScreenHeight = 1440;
 
 using fw::testing::ProcessEventsUntil;
 
-// The frame the server shows a client window in: the root's child that
-// holds it (the window itself without a window manager).
-fw::Rect FrameOf(unsigned long client) {
-  fw::Rect f;
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return f;
-  ::Window w = client, root = 0, parent = 0, *children = nullptr;
-  unsigned int n = 0;
-  while (XQueryTree(d, w, &root, &parent, &children, &n)) {
-    if (children) XFree(children);
-    if (parent == root || parent == 0) break;
-    w = parent;
-  }
-  XWindowAttributes a;
-  if (XGetWindowAttributes(d, w, &a)) f = fw::Rect{a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
-  XCloseDisplay(d);
-  return f;
-}
-
-bool Meet(const fw::Rect& a, const fw::Rect& b) {
-  return a.left < b.Right() && b.left < a.Right() && a.top < b.Bottom() && b.top < a.Bottom();
-}
+using server_look::FrameOf;
 
 // A window a program shows for a person, with push buttons at these places.
 class WithButtons : public fw::Window {
@@ -71,33 +51,12 @@ class WithButtons : public fw::Window {
   }
 };
 
-// Where the window's controls lie on the root window, and its title bar
-// above its content (the frame's part above the window itself).
-std::vector<fw::Rect> ControlsOnServer(const fw::Window& w) {
-  std::vector<fw::Rect> out;
-  Display* d = XOpenDisplay(nullptr);
-  if (!d) return out;
-  const ::Window id = fw::testing::XWindowId(w);
-  int x = 0, y = 0;
-  ::Window child = 0;
-  XTranslateCoordinates(d, id, DefaultRootWindow(d), 0, 0, &x, &y, &child);
-  XCloseDisplay(d);
-  for (int i = 0; i < w.ControlCount(); ++i) {
-    const fw::Control* c = w.ControlAt(i);
-    if (c && c->Visible()) out.push_back(fw::Rect{x + c->Left(), y + c->Top(), c->Width(), c->Height()});
-  }
-  const fw::Rect frame = FrameOf(id);
-  if (y > frame.top) out.push_back(fw::Rect{frame.left, frame.top, frame.width, y - frame.top});
-  return out;
-}
-
 // Whether the panel's frame meets none of the windows' controls.
 bool ClearOfControls(unsigned long panelId, const std::vector<const fw::Window*>& windows) {
-  const fw::Rect panel = FrameOf(panelId);
+  std::vector<fw::Rect> controls;
   for (const fw::Window* w : windows)
-    for (const fw::Rect& c : ControlsOnServer(*w))
-      if (Meet(panel, c)) return false;
-  return true;
+    for (const fw::Rect& c : server_look::ControlsOnServer(*w)) controls.push_back(c);
+  return server_look::ClearOf(panelId, controls);
 }
 
 void Settle() {
@@ -217,11 +176,13 @@ TEST_F(PanelOnXServer, WithNoClearPlaceItFoldsToAStripThatAClickOpens) {
   auto right = ShowWindow("Buttons everywhere too", fw::Rect{0, 40, kScreenWidth, kScreenHeight - 40},
                           ButtonsAllOver(kScreenWidth, kScreenHeight - 40));
   ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Folded(); }, 10)) << "the panel folds";
-  EXPECT_LT(panel->Height(), 40);
+  // Its size as the server answers the resize (an answer to an earlier one
+  // may come in between).
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->Height() < 40; }, 10)) << "the height is " << panel->Height();
   EXPECT_TRUE(panel->OpenButton.Visible());
   fw::testing::Click(panel->OpenButton);
   EXPECT_FALSE(panel->Folded());
-  EXPECT_EQ(panel->Height(), 540);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->Height() == 540; }, 10)) << "the height is " << panel->Height();
   right->Close();
   left->Close();
   const unsigned long panelId = fw::testing::XWindowId(*panel);
@@ -232,6 +193,9 @@ TEST_F(PanelOnXServer, WithNoClearPlaceItFoldsToAStripThatAClickOpens) {
   EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10));
   EXPECT_FALSE(panel->Folded());
   EXPECT_FALSE(panel->OpenButton.Visible());
+  // Its folds and moves, whose answers come back from the server late, are
+  // none of a person's.
+  EXPECT_FALSE(panel->MovedByHand());
 }
 
 // Moved by a person (the move the window manager makes for a drag), the
@@ -241,6 +205,7 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
   panel->Show();
   ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
   Settle();
+  panel->Refresh();  // it has seen where it opened
   const fw::Rect opened = panel->Bounds();
   Display* d = XOpenDisplay(nullptr);
   ASSERT_TRUE(d);
@@ -248,8 +213,7 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
   XFlush(d);
   ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Bounds().left != opened.left; }));
   XCloseDisplay(d);
-  Settle();
-  EXPECT_TRUE(panel->MovedByHand());
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->MovedByHand(); }, 10));
   const fw::Rect moved = panel->Bounds();
   auto window = ShowWindow("Waits for the person", fw::Rect{moved.left + 20, moved.top + 20, kPromptWidth,
                                                             kPromptHeight});
@@ -257,6 +221,39 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
   for (int i = 0; i < 4; ++i) panel->Refresh();
   Settle();
   EXPECT_EQ(panel->Bounds(), moved);
+}
+
+// The server's answers to the panel's own placements may come late, after
+// it has placed itself again (windows come and go fast as a run ends with
+// its display unplugged): its frame shows elsewhere and back between two
+// looks. That is no person's move, and it goes on moving clear.
+TEST_F(PanelOnXServer, ItsFrameElsewhereAndBackBetweenTwoLooksIsNoMoveByHand) {
+  auto panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
+  Settle();
+  panel->Refresh();
+  const fw::Rect opened = panel->Bounds();
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  const fw::Rect frame = FrameOf(panelId);
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_TRUE(d);
+  int x = 0, y = 0;
+  ::Window child = 0;
+  XTranslateCoordinates(d, panelId, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  XMoveWindow(d, panelId, x + 700, y - 300);
+  XFlush(d);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Bounds() != opened; }, 10));
+  XMoveWindow(d, panelId, x, y);
+  XFlush(d);
+  XCloseDisplay(d);
+  ASSERT_TRUE(ProcessEventsUntil([&] { return FrameOf(panelId) == frame && panel->Bounds() == opened; }, 10));
+  for (int i = 0; i < 2; ++i) panel->Refresh();
+  EXPECT_FALSE(panel->MovedByHand());
+  auto prompt = ShowWindow("Waits for the person",
+                           fw::Rect{opened.left + 20, opened.top + 20, kPromptWidth, kPromptHeight}, kPromptControls);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10))
+      << "the panel's frame meets a control of the prompt";
 }
 
 // The panel as its own program beside this one, on the session's shared

@@ -23,7 +23,9 @@
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/text.h"
+#include "fw/thread.h"
 #include "globals/Globals.h"
+#include "prefs/ApplicationIdentity.h"
 #include "prefs/Preferences.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -250,17 +252,20 @@ void ReadDatabase(const std::string& company, const std::string& application) {
   // shift the entries still to come.
   const std::vector<fw::FolderItem> entries = folder.Children();
   for (const fw::FolderItem& entry : entries) {
-    if (!IsRecordFileName(entry.Name())) continue;
-    Record record;
-    if (ReadRecord(entry, record) != 0) {
-      SetAsideUnreadable(folder, entry);
-      continue;
+    if (IsRecordFileName(entry.Name())) {
+      Record record;
+      if (ReadRecord(entry, record) != 0) {
+        SetAsideUnreadable(folder, entry);
+      } else if (NumRecords() >= kMaxDisplayInfoRecords) {
+        TitledMessage("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords " + folder.Name());
+        return;
+      } else {
+        internal::StoreRecord(std::move(record), entry.Path());
+      }
     }
-    if (NumRecords() >= kMaxDisplayInfoRecords) {
-      TitledMessage("DisplayInfo.ReadDatabase - numRecords >= kMaxDisplayInfoRecords " + folder.Name());
-      return;
-    }
-    internal::StoreRecord(std::move(record), entry.Path());
+    // In the analysis application a large folder does not stall the other
+    // cooperative threads; the main application and the utility read on.
+    if (Utils::kApplicationIdentity.kind == Utils::ApplicationKind::Analysis) fw::Thread::Yield();
   }
 }
 

@@ -3,10 +3,14 @@
 // messages without code, file or place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "displayinfo/DisplayInfo.h"
+#include "fw/events.h"
 #include "fw/files.h"
+#include "fw/thread.h"
 #include "fw/ui_testing.h"
 #include "monitorlist/MonitorList.h"
 #include "monitorlist_testing/list_fixture.h"
@@ -51,6 +55,36 @@ TEST_F(AnalysisRecordsTest, ErrorsArePlainMessages) {
   shown = TakeMessages();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "XML Exception");
+}
+
+// Notes the number of records read so far at each of its turns.
+class RecordCountWatcher : public fw::Thread {
+ public:
+  std::vector<int64_t> seen;
+  bool stop = false;
+
+ protected:
+  void Event_Run() override {
+    while (!stop) {
+      seen.push_back(DisplayInfo::NumRecords());
+      fw::Thread::Yield();
+    }
+  }
+};
+
+TEST_F(AnalysisRecordsTest, TheOtherThreadsRunBetweenTheRecordFiles) {
+  for (const char* name : {"a_Information.xml", "b_Information.xml", "c_Information.xml"})
+    PutFile(name, records_test::RecordFile("<Name>" + std::string(name) + "</Name>"));
+  RecordCountWatcher watcher;
+  watcher.Run();
+  fw::RunModalLoop([&] { return !watcher.seen.empty(); });
+  watcher.seen.clear();
+  DisplayInfo::ReadDatabase("Morvaleen", "Tavrel X2");
+  watcher.stop = true;
+  fw::RunModalLoop([&] { return watcher.GetState() == fw::Thread::State::NotRunning; });
+  ASSERT_EQ(DisplayInfo::NumRecords(), 3);
+  for (int64_t between : {1, 2})
+    EXPECT_NE(std::find(watcher.seen.begin(), watcher.seen.end(), between), watcher.seen.end()) << between;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fw/exceptions.h"
 #include "fw/screens.h"
 #include "fw/services.h"
+#include "fw/termination.h"
 #include "fw/text.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
@@ -82,6 +83,14 @@ void SetErrorWindowMaker(ErrorWindowMaker maker) { Maker() = std::move(maker); }
 
 void DisplayError(const std::string& message, int64_t errorCode, const std::string& sourceFile,
                   const std::string& location, bool /*fatal: shown like any other*/, int64_t /*placementMode*/) {
+  if (fw::ProgramEnding()) {
+    // The exit steps wait for nobody: the error goes to standard error.
+    std::string line = fw::Application::Current() ? fw::Application::Current()->Name() + ": " : std::string();
+    line += message;
+    if (errorCode != 0) line += " (" + ErrorWhere(sourceFile, location) + ", " + ErrorWhat(errorCode) + ")";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return;
+  }
   const ErrorWindowMaker& maker = Maker();
   std::shared_ptr<DisplayErrorDial> dialog = maker ? maker() : fw::NewWindow<DisplayErrorDial>();
   dialog->mErrorCode = errorCode;

@@ -107,6 +107,7 @@ struct Api {
   Proxy<long(Object*)> OpenTarget, ReadTarget, CloseTarget;
   Proxy<long(Object*, XYZColor*, XYZColor*, XYZColor*, XYZColor*)> PD_GetRGBW;
   Proxy<long(Object*)> PD_GetVersion;
+  Proxy<void(Object*, String**)> PD_GetTargetName;
 
   // The main window's routing: re-assigning one display's profile.
   Proxy<long(Object*)> LoadLUTFromProfile;
@@ -365,6 +366,8 @@ Api Bind() {
       "CVaridexTarget",
       "PD_GetRGBW( byRef r as XYZColor, byRef g as XYZColor, byRef b as XYZColor, byRef w as XYZColor ) As Integer");
   a->PD_GetVersion = Proxy<long(Object*)>::Method("CVaridexTarget", "PD_GetVersion() As Integer");
+  a->PD_GetTargetName =
+      Proxy<void(Object*, String**)>::Method("CVaridexTarget", "PD_GetTargetName( ByRef str As String )");
   // The main window's routing.
   a->LoadLUTFromProfile = Proxy<long(Object*)>::Global("LoadLUTFromProfile( gammaObj As Lumtra ) As Integer");
   // The room-light sheets.
@@ -955,6 +958,11 @@ int64_t VaridexTarget::PD_GetRGBW(XYZColor& red, XYZColor& green, XYZColor& blue
 }
 
 int64_t VaridexTarget::PD_GetVersion() const { return Bound().PD_GetVersion(Checked(ref_)); }
+
+std::string VaridexTarget::PD_GetTargetName() const {
+  const Api& api = Bound();
+  return StringOut(api.PD_GetTargetName, Checked(ref_));
+}
 
 // --- the room-light sheets ---------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The list text is an XML document whose root's child elements are read in
 // document order: "VIDbyDevID" (the vendor-code table, a later one replacing
-// an earlier) and "Display" (one model). An entry matches when its "VID" and
+// an earlier) and "Display" (one model); element names, like the numbers,
+// compare without letter case. An entry matches when its "VID" and
 // "PID" children carry the numbers looked for; reading an entry stops at the
 // first of the two that differs. Every entry starts with empty make, model,
 // type and sensor mode, so a match answers only its own values.
@@ -66,12 +67,12 @@ ListAnswer SearchList(const std::string& text, const std::string& deviceID, cons
          element = element.NextSibling()) {
       if (element.GetType() != fw::XmlNode::Type::Element) continue;
       const std::string name = element.Name();
-      if (name == "VIDbyDevID") {
+      if (fw::EqualsIgnoringCase(name, "VIDbyDevID")) {
         table = LoadVIDbyDevID(element);
         haveTable = true;
         continue;
       }
-      if (name != "Display") continue;
+      if (!fw::EqualsIgnoringCase(name, "Display")) continue;
 
       if (!deviceID.empty() && vid.empty() && pid.empty()) {
         // A device id is a three-letter vendor code and the product code;
@@ -93,19 +94,19 @@ ListAnswer SearchList(const std::string& text, const std::string& deviceID, cons
         if (field.GetType() != fw::XmlNode::Type::Element) continue;
         const std::string key = field.Name();
         const std::string value = ElementValue(field);
-        if (key == "VID") {
+        if (fw::EqualsIgnoringCase(key, "VID")) {
           if (!fw::EqualsIgnoringCase(value, vid)) break;
           vidMatched = true;
-        } else if (key == "PID") {
+        } else if (fw::EqualsIgnoringCase(key, "PID")) {
           if (!fw::EqualsIgnoringCase(value, pid)) break;
           pidMatched = true;
-        } else if (key == "Make") {
+        } else if (fw::EqualsIgnoringCase(key, "Make")) {
           make = value;
-        } else if (key == "Model") {
+        } else if (fw::EqualsIgnoringCase(key, "Model")) {
           model = value;
-        } else if (key == "Type") {
+        } else if (fw::EqualsIgnoringCase(key, "Type")) {
           type = value;
-        } else if (key == "SensorMode") {
+        } else if (fw::EqualsIgnoringCase(key, "SensorMode")) {
           sensorMode = value;
         }
       }

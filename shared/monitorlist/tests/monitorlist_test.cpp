@@ -106,6 +106,19 @@ TEST_F(LookupTest, ByVendorAndProductNumber) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
+TEST_F(LookupTest, ElementNamesCompareWithoutLetterCase) {
+  PutList(EncipherList("<list><vidbydevid><v>TVR/52D2</v></vidbydevid>"
+                       "<DISPLAY><vid>52D2</vid><Pid>0065</Pid><MAKE>Tavrel</MAKE><model>Sim 1</model>"
+                       "<TYPE>LCD</TYPE><sensormode>3</sensormode></DISPLAY></list>"));
+  TakeDebug();
+  std::string make, model;
+  EXPECT_EQ(MonitorList::Lookup("TVR0065", "", "", make, model), 3);
+  EXPECT_EQ(make, "Tavrel");
+  EXPECT_EQ(model, "Sim 1");
+  EXPECT_EQ(MonitorList::LookupVIDPID("52D2", "0065"), 3);
+  EXPECT_TRUE(TakeDebug().empty()) << "no key counts as missing";
+}
+
 TEST_F(LookupTest, AMatchWithMissingKeysTellsTheDebugSink) {
   PutList(EncipherList(FixtureText()));
   TakeDebug();

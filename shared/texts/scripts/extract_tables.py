@@ -30,7 +30,10 @@ its own, and the default quoted beside it must equal the target's.
 
 A cell that describes a text in words instead of quoting it (a web address, a
 notice whose wording is ours) takes its text from own_texts.json in the output
-folder; such an entry is marked "own" in the data.
+folder; such an entry is marked "own" in the data. An entry of own_texts.json
+marked "added": true is a text of ours that no document names (a message of a
+behaviour the documents leave open); it is added after its module's
+constants.
 
 The sections titled "Services of Localised texts" list constants with their
 keys and defaults, mostly ones that the tables define too: each such line is
@@ -395,6 +398,20 @@ def check(modules, stated_targets, services):
             raise ExtractError("%s: %s differs from its table" % (where, key))
 
 
+def add_own_texts(modules, own_texts):
+    """Appends the own texts marked "added" (texts of ours that no document
+    names) after the constants of their modules, in the file's order."""
+    for key, own in own_texts.items():
+        if not own.get("added"):
+            continue
+        module, _, name = key.partition(".")
+        if module not in modules:
+            continue
+        if any(e["name"] == name for e in modules[module]):
+            raise ExtractError("own_texts.json adds %s, which a table declares" % key)
+        modules[module].append({"name": name, "english": own["text"], "own": True})
+
+
 def getter_line(line, line_re, row_head, path, number, module):
     """(name, stated key or None, default) of one service line or table row of
     `module`'s getters, None for any other line."""
@@ -554,6 +571,7 @@ def main():
         if not modules:
             raise ExtractError("no text tables found")
         check(modules, stated, services)
+        add_own_texts(modules, own_texts)
         used_own = {m + "." + e["name"] for m, es in modules.items() for e in es if e.get("own")}
         unused = set(own_texts) - used_own
         if unused:

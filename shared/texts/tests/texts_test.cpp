@@ -78,6 +78,8 @@ const Exact kExact[] = {
      "\nHigh Brightness Mode \u2013 Select this for displays that are excessively bright when connected in "
      "unusual configurations (max brightness > 750 nits). Examples: ASUS PA32UCX; TVLogic."},
     {"Vask3_10_Strings.IDS_PercentSRGB", "{P}% of sRGB"},
+    {"Vask3_10_Strings.IDS_MeasuredDisplayDisconnected",
+     "The display being measured was disconnected. The measurement has stopped."},
     {"Vask3_10_StringsCHANGED.IDS_CAL_AdjustBrightnessUpdate",
      "Click the Update button to measure the screen brightness.\r\u00a0\rLook at the Target and Current values. "
      "\u00a0Adjust the brightness control on your monitor either up or down to make the Current value match the "
@@ -165,7 +167,7 @@ const ModuleSize kModuleSizes[] = {
     {"HistoryStrings", 21, 0},
     {"ConsoleStrings", 4, 0},
     {"QVN_21_Strings", 18, 0},
-    {"Vask3_10_Strings", 34 + 95 + 95 + 85 + 61 + 1 + 6, 10},  // the utility's six last
+    {"Vask3_10_Strings", 34 + 95 + 95 + 85 + 61 + 1 + 6 + 1, 10},  // the utility's six, then one of our own
     {"DialogStrings", 10, 0},
     {"Vask3_10_StringsCHANGED", 23, 0},
     {"Vask3_10_WizardStrings", 89, 7},

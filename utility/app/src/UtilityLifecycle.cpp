@@ -13,6 +13,7 @@
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/text.h"
+#include "fw/termination.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Globals.h"
@@ -47,6 +48,7 @@ JobSlot::~JobSlot() {
 }
 
 UtilityApp::~UtilityApp() {
+  fw::ClearProgramEnd();
   WriteClosingBanner();
   if (fWakeObserver != 0) fw::StopObservingWake(fWakeObserver);
   fw::StopWatchingFolder(fRecordsWatch);
@@ -165,6 +167,9 @@ bool UtilityApp::Event_UnhandledException(std::exception_ptr error) {
 }
 
 void UtilityApp::DoQuit(int exitCode) {
+  // From here nobody is asked anything, and a further signal ends the
+  // program at once.
+  fw::BeginProgramEnd();
   if (fMutex && fMutexEntered) {
     fMutex->Leave();
     fMutex.reset();

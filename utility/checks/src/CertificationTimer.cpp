@@ -56,11 +56,7 @@ int64_t CertificationTimer::IsMonitorWarm(const plugins::Lumtra&, std::string& m
 }
 
 int64_t CertificationTimer::IsMorvaleenProfile(const plugins::Lumtra& display) {
-  int64_t version = 0;
-  std::string target;
-  // A profile that cannot be located or read is none this system made.
-  if (!UtilityApp::ReadProfileBlock(display, version, target)) return -1;
-  return version <= 2 ? -1 : 0;
+  return UtilityApp::IsMorvaleenProfile(display);
 }
 
 int64_t CertificationTimer::IsProfileFromCertifiedTarget(const plugins::Lumtra& display, std::string& profileTarget,

@@ -81,11 +81,14 @@ void Advance(int64_t seconds) { fw::AllowEventsFor(seconds * kTicksPerSecond); }
 std::string ProfileFolder() { return std::string(std::getenv("XDG_DATA_HOME")) + "/icc"; }
 
 // A display profile with a private block of `version` made to `target`
-// (none for a negative version).
-std::string WriteProfile(const std::string& name, int version, const std::string& target) {
+// (none for a negative version), its header of `iccVersion` and with tone
+// curves (`curves`), which the calibration library's target object needs to
+// read it.
+std::string WriteProfile(const std::string& name, int version, const std::string& target,
+                         uint32_t iccVersion = 0x02400000, bool curves = true) {
   colorsync::Profile profile;
   colorsync::Header header;
-  header.profileVersion = 0x02400000;
+  header.profileVersion = iccVersion;
   header.profileClass = colorsync::kDisplayClass;
   header.dataColorSpace = colorsync::MakeSignature("RGB ");
   header.connectionSpace = colorsync::MakeSignature("XYZ ");
@@ -94,6 +97,13 @@ std::string WriteProfile(const std::string& name, int version, const std::string
   std::vector<uint8_t> vcgt = {'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 2};
   for (int channel = 0; channel < 3; ++channel) vcgt.insert(vcgt.end(), {0x00, 0x00, 0xFF, 0xFF});
   profile.SetTag(colorsync::kVideoCardGammaTag, vcgt);
+  if (curves) {
+    // One entry: gamma 2.2 in 8.8 fixed point.
+    const std::vector<uint8_t> curve = {'c', 'u', 'r', 'v', 0, 0, 0, 0, 0, 0, 0, 1, 0x02, 0x33};
+    for (const colorsync::Signature tag :
+         {colorsync::MakeSignature("rTRC"), colorsync::MakeSignature("gTRC"), colorsync::MakeSignature("bTRC")})
+      profile.SetTag(tag, curve);
+  }
   if (version >= 0) {
     std::vector<uint8_t> block(8152, 0);
     block[0] = 'Q', block[1] = 'R', block[2] = 'P', block[3] = 't';
@@ -374,12 +384,16 @@ TEST_F(Certification, WarmingUpThenTheRealResults) {
 TEST_F(Certification, EachFailingTestGivesItsLine) {
   Advance(1800);
   const std::string notCertified = UtilityStrings::IDS_CERTProfileNotFromCertifiedTarget();
+  const std::string notMorvaleen = UtilityStrings::IDS_CERTNotAMorvaleenCreatedProfile();
+  const std::string passed = UtilityStrings::IDS_CERTPassedAllTests();
   struct Case {
     const char* what;
     int version;  // −2: no profile file assigned that reads
     const char* target;
     bool withDates;
     std::vector<std::string> lines;
+    uint32_t iccVersion = 0x02400000;
+    bool curves = true;
   } cases[] = {
       {"other target", 5, "Office", true,
        {notCertified + " [" + UtilityStrings::IDS_Profile() + "=Office, " + UtilityStrings::IDS_Certified() +
@@ -387,13 +401,16 @@ TEST_F(Certification, EachFailingTestGivesItsLine) {
       {"letter case", 5, "STUDIO d65", true, {UtilityStrings::IDS_CERTPassedAllTests()}},
       {"old block", 2, "Studio D65", true, {UtilityStrings::IDS_CERTNotAMorvaleenCreatedProfile()}},
       {"no block", -1, "", true, {UtilityStrings::IDS_CERTNotAMorvaleenCreatedProfile()}},
+      {"old block, other target", 2, "Office", true, {notMorvaleen}},
+      // What the target object cannot open or read passes both profile tests.
       {"unreadable, no dates", -2, "", false,
-       {UtilityStrings::IDS_CERTNotAMorvaleenCreatedProfile(), UtilityStrings::IDS_CERTProfileHasNotBeenVorpin(),
-        UtilityStrings::IDS_CERTProfileHasNotBeenMandix()}},
+       {UtilityStrings::IDS_CERTProfileHasNotBeenVorpin(), UtilityStrings::IDS_CERTProfileHasNotBeenMandix()}},
+      {"old block of an ICC version 1 header", 1, "Office", true, {passed}, 0x01000000},
+      {"old block without tone curves", 1, "Office", true, {passed}, 0x02400000, false},
   };
   for (const Case& c : cases) {
     const std::string path = WriteProfile(std::string("p") + std::to_string(c.version), c.version < -1 ? 5 : c.version,
-                                          c.target);
+                                          c.target, c.iccVersion, c.curves);
     ASSERT_TRUE(quadrel::SetProfile(displays_[0].GetMonitorHandle(), path));
     // Cut short after it was assigned: it no longer reads.
     if (c.version == -2) std::filesystem::resize_file(path, 100);
@@ -487,9 +504,11 @@ TEST_F(Explanation, TheSectionsInTheirOrder) {
   app_->fStatusAmbient = "Ambient text.\n\n";
   app_->fStatusLog = "1/1/24 9:00 AM - one\n";
   const std::string name = Name(0);
+  // The display's profile is none the target object reads: it passes the
+  // profile tests.
   const std::string expected =
-      "Certification:  \n** " + name + " ** \n* " + UtilityStrings::IDS_CERTNotAMorvaleenCreatedProfile() + "\n* " +
-      UtilityStrings::IDS_CERTProfileHasNotBeenVorpin() + "\n* " + UtilityStrings::IDS_CERTProfileHasNotBeenMandix() +
+      "Certification:  \n** " + name + " ** \n* " + UtilityStrings::IDS_CERTProfileHasNotBeenVorpin() + "\n* " +
+      UtilityStrings::IDS_CERTProfileHasNotBeenMandix() +
       "\n\n" + "Calibration:  \n** " + name + " ** \n* 19 " + UtilityStrings::IDS_DaysToGo() + "\n\n" +
       "Room Light:  \nAmbient text.\n\n" + "Log Information:  \n1/1/24 9:00 AM - one\n";
   EXPECT_EQ(app_->StatusExplanation(), expected);

@@ -17,14 +17,6 @@ namespace utility {
 namespace {
 
 constexpr colorsync::Signature kDescriptionTag = colorsync::MakeSignature("desc");
-constexpr colorsync::Signature kPrivateTag = colorsync::MakeSignature("QRPt");
-// The private block: its version a big-endian 32-bit number, the target's
-// name a NUL-ended text in a field of 256 bytes.
-constexpr size_t kPrivateBlockSize = 8152;
-constexpr size_t kPrivateVersionOffset = 8;
-constexpr size_t kTargetNameOffset = 7368;
-constexpr size_t kTargetNameWidth = 256;
-
 uint32_t BigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
@@ -98,37 +90,27 @@ std::string UtilityApp::GetNameFromDesc(const NamedProfile* profile, bool descri
 bool UtilityApp::ReadProfileBlock(const plugins::Lumtra& display, int64_t& version, std::string& targetName) {
   version = 0;
   targetName.clear();
-  if (display.IsNil()) return false;
-  std::string path;
-  if (display.GetProfilePath(path) != 0 || path.empty()) return false;
-  colorsync::Profile profile;
-  if (colorsync::Profile::ReadFile(path, &profile) != colorsync::Status::kOk) return false;
-  const std::vector<uint8_t>* tag = profile.Tag(kPrivateTag);
-  // Without the block the profile reads as version 0.
-  if (!tag) return true;
-  // A tag without a single byte holds no block: the file does not read.
-  if (tag->empty()) return false;
-  // A short block reads as if the rest were zeros.
-  std::vector<uint8_t> block(kPrivateBlockSize, 0);
-  std::copy_n(tag->begin(), std::min(tag->size(), block.size()), block.begin());
-  version = BigEndian32(&block[kPrivateVersionOffset]);
-  if (version >= 3) targetName = AsciiAt(block, kTargetNameOffset, kTargetNameOffset + kTargetNameWidth);
-  return true;
-}
-
-int64_t UtilityApp::IsMorvaleenProfile(const plugins::Lumtra& display) {
-  int64_t result = 0;
+  bool read = false;
   // Read as the calibration library reads a target file: a profile it
-  // cannot open or read (no tone curves, a version-1 header) is none of
-  // this system's.
+  // cannot open or read (no tone curves, a version-1 header) gives nothing.
   const plugins::VaridexTarget target = plugins::VaridexTarget::New();
   std::string path;
   if (!display.IsNil() && display.GetProfilePath(path) == 0) {
     target.SetFSSpec(path, plugins::VaridexTarget::kPathPOSIX);
-    if (target.OpenTarget() == 0 && target.ReadTarget() == 0 && target.PD_GetVersion() <= 2) result = -1;
+    if (target.OpenTarget() == 0 && target.ReadTarget() == 0) {
+      read = true;
+      version = target.PD_GetVersion();
+      if (version >= 3) targetName = target.PD_GetTargetName();
+    }
   }
   target.CloseTarget();
-  return result;
+  return read;
+}
+
+int64_t UtilityApp::IsMorvaleenProfile(const plugins::Lumtra& display) {
+  int64_t version = 0;
+  std::string targetName;
+  return ReadProfileBlock(display, version, targetName) && version <= 2 ? -1 : 0;
 }
 
 }  // namespace utility

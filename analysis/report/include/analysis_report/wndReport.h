@@ -400,12 +400,10 @@ class wndReport : public fw::Window {
   // The logo drawn at two thirds of its size, 40 pixels from the picture's
   // right edge and `bottomGap` from its bottom edge. A nil logo: nothing.
   static void StampLogo(fw::Picture& picture, const fw::Picture& logo, int bottomGap);
-  // The charts' logo gap: the logo sits in the bottom right corner of the
-  // chart's box, below the plot area and its axis labels, clear of the data.
-  static constexpr int kLogoBottomGap = 8;
-  // The colour uniformity map's logo stands with its bottom edge 100 pixels
-  // above the picture's.
-  static constexpr int kColourMapLogoBottomGap = 100;
+  // The tone charts' logo stands with its bottom edge 70 pixels above the
+  // picture's, the uniformity maps' 100 pixels above it.
+  static constexpr int kToneLogoBottomGap = 70;
+  static constexpr int kMapLogoBottomGap = 100;
   // Tone sets kept by FillTone: the index of the last, the last reading
   // index of it, every set's readings and preset gamma.
   int64_t savelumcount = 0;

@@ -83,6 +83,8 @@ class ProofCanvasOwner {
   // The extent of the zoom rectangle being dragged.
   virtual void SetZoomExtent(int64_t dx, int64_t dy) = 0;
   virtual void ZoomExtent(int64_t& dx, int64_t& dy) const = 0;
+  // The zoom rectangle's border and fill opacities, 0 to 100.
+  virtual void SetZoomRectOpacity(int border, int fill) = 0;
 
   // App.DoBeep and App.DoAlert as the pane has them.
   virtual void Beep() = 0;

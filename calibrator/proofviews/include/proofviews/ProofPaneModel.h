@@ -71,6 +71,8 @@ class ProofPaneModel : public proofcore::ProofCanvasOwner {
   double fSImageToCanvasBestFitScale = 0;
   int64_t fSavedSX = 0, fSavedSY = 0, fSavedSW = 0, fSavedSH = 0;
   int64_t fZoomDX = 0, fZoomDY = 0;
+  // The zoom rectangle's border and fill opacities (0 to 100).
+  int fZoomBorderOpacity = 100, fZoomFillOpacity = 10;
   bool fIsMagnifierTool = false, fIsHandTool = false;
   int64_t fMagnifyMode = 0;
 
@@ -174,6 +176,7 @@ class ProofPaneModel : public proofcore::ProofCanvasOwner {
   int64_t ImageHeight() const override { return fSMaxY; }
   void SetZoomExtent(int64_t dx, int64_t dy) override { fZoomDX = dx, fZoomDY = dy; }
   void ZoomExtent(int64_t& dx, int64_t& dy) const override { dx = fZoomDX, dy = fZoomDY; }
+  void SetZoomRectOpacity(int border, int fill) override { fZoomBorderOpacity = border, fZoomFillOpacity = fill; }
   // App.DoBeep and App.DoAlert through fHost.
   void Beep() override;
   void Alert(const std::string& message) override;

@@ -534,9 +534,9 @@ class SoftProofDialog : public HackWindow,
   void CreateControls();
   void BindHandlers(fw::Control* control, const ControlRow& row);
   void Handle(const std::string& handler);
-  void Alert(const std::string& message) const {
-    if (fHost.alert) fHost.alert(message);
-  }
+  // Through the host; one raised while a paint runs (the canvas renders the
+  // preview in its paint) waits until the paint has returned.
+  void Alert(const std::string& message) const;
   void SetProofingControlsEnabled(const std::vector<fw::Control*>& controls, bool enabled);
   // The canvas takes its new frame as the one it returns to; the drop area
   // of an empty list follows it.

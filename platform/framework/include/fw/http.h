@@ -2,11 +2,14 @@
 // the time-out or an Abort. HTTPS is checked against the system's
 // certificates; a plain-HTTP address is refused unless a setting named its
 // origin through AllowPlainHTTP. A redirect is followed only to an address
-// the client would take itself, and never from HTTPS to HTTP. Host names
-// are looked up by the client on threads of its own (on the virtual
-// hardware, names its description lists answer from there): a lookup that
-// an Abort, a time-out or a quit leaves behind ends by itself and calls
-// nothing of the program, so none runs after the program has ended.
+// the client would take itself, and never from HTTPS to HTTP. The client
+// asks for no content coding, and an answer it cannot read whole (broken
+// framing, a close before the end, a coding it did not ask for) is an error
+// with the reason, never a success. Host names are looked up by the client
+// on threads of its own (on the virtual hardware, names its description
+// lists answer from there): a lookup that an Abort, a time-out or a quit
+// leaves behind ends by itself and calls nothing of the program, so none
+// runs after the program has ended.
 #pragma once
 
 #include <cstdint>

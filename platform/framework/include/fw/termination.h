@@ -27,4 +27,18 @@ void OnTerminationSignal(std::function<void()> handler);
 // the main thread.
 void HoldTerminationSignals();
 
+// A program's own quit calls it as its exit steps begin, before it asks the
+// application to quit: from then on the program is ending. A termination
+// signal ends it at once whatever runs (the quit under way is not waited
+// for), and no modal window opens or waits (ShowModal, the message boxes and
+// the desktop's dialogs return as cancelled), since nobody is asked any more:
+// an exit step tells its error on standard error or in its log instead.
+// Async-signal-safe.
+void BeginProgramEnd();
+// True from BeginProgramEnd until ClearProgramEnd.
+bool ProgramEnding();
+// The program object whose quit began the end is gone: the next one made in
+// the same process (a test makes one after another) starts afresh.
+void ClearProgramEnd();
+
 }  // namespace fw

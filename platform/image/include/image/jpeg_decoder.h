@@ -5,6 +5,7 @@
 // values; nothing is thrown and nothing is read past the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,13 @@ enum class JpegOutput {
   kGrey,  // 1 byte per pixel (grey files)
 };
 
+// The most scans a JPEG stream may have: progressive encoders write ten or
+// so for a colour picture and six for a grey one (cjpeg, libjpeg-turbo's
+// and ImageMagick's alike). The library makes a pass over the whole
+// picture for each scan, however few its bytes: far more scans than any
+// encoder writes take minutes for a file of a megabyte.
+constexpr size_t kMaxJpegScans = 1000;
+
 class JpegDecoder {
  public:
   JpegDecoder();
@@ -28,6 +36,12 @@ class JpegDecoder {
   // Opens the file and reads its header; false when it is not a readable
   // JPEG. A decoder may be opened again for another file.
   bool Open(const std::string& path);
+  // After an Open that failed: true when the header read but declares a
+  // picture the library does not decode (samples of other than 8 bits, or a
+  // height left to a DNL marker, which the file has); Width(), Height() and
+  // Components() then give its size, the DNL marker's height for the
+  // latter, and ColorSpace() is 0.
+  bool Unsupported() const { return unsupported_; }
   int64_t Width() const { return width_; }
   int64_t Height() const { return height_; }
   int Components() const { return components_; }
@@ -44,6 +58,7 @@ class JpegDecoder {
   // 4096 blocks a byte; such a file is decoded once through, a row at a
   // time (several scans a row of blocks at a time), on the first call, and
   // fits when the library never warned that its data ended or is corrupt.
+  // A file of more than kMaxJpegScans scans never fits.
   bool DataFits();
 
   // Starts decoding in `output`; false when the library cannot (a layout
@@ -76,7 +91,7 @@ class JpegDecoder {
   std::unique_ptr<State> state_;
   int64_t width_ = 0, height_ = 0, nextRow_ = 0;
   int components_ = 0, colorSpace_ = 0, rowComponents_ = 0;
-  bool dataFits_ = true, arithmetic_ = false, arithmeticChecked_ = false;
+  bool dataFits_ = true, arithmetic_ = false, arithmeticChecked_ = false, unsupported_ = false;
   std::string path_;
 };
 

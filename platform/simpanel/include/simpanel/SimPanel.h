@@ -66,8 +66,10 @@ class SimPanel : public fw::Window {
   // show on the X server (the rectangles they publish, their title bars; the
   // whole window of a program that publishes none; a full-screen patch
   // itself is no control, the panel stays over it) when they have changed
-  // since it last looked, unless a person has moved it; folds it where no
-  // place is clear. Nothing without an X server.
+  // since it last looked, unless a person has moved it (its frame seen off
+  // the place it put it on the server, twice in a row); folds it where no
+  // place is clear. Keeps it above the topmost full-screen patch. Nothing
+  // without an X server.
   void KeepClear();
 
  private:
@@ -111,16 +113,21 @@ class SimPanel : public fw::Window {
   void ControlsChanged();
   void ShowValues();
 
-  void Event_Moved() override;
-  void PlaceAt(const fw::Rect& bounds);
+  // Puts the window at these bounds, its frame at `frame` on the server.
+  void PlaceAt(const fw::Rect& bounds, const fw::Rect& frame);
+  // Where the server shows the frame now: off the place the panel last
+  // put it, after it got there, it was moved by hand.
+  void NoteFrame(const fw::Rect& frame, const std::vector<Area>& areas);
   void Fold(bool folded);
 
   fw::Timer refresh_;
   std::vector<fw::Rect> lastControls_;  // the programs' controls it last kept clear of
   bool folded_ = false;
   bool heldOpen_ = false;  // opened from the strip by a person: open until the controls change
-  fw::Rect placed_;                    // where it last put itself
-  bool placing_ = false;
+  std::vector<Area> layout_;  // the displays on the server when it last looked
+  fw::Rect target_;           // where it last put its frame on the server
+  bool reached_ = false;      // and the frame got there
+  int offLooks_ = 0;          // the looks since that found it elsewhere
   bool movedByHand_ = false;
   bool refreshing_ = false;  // the controls are being set from the world
   bool dragging_ = false;

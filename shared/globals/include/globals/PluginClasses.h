@@ -302,6 +302,8 @@ class VaridexTarget {
   int64_t PD_GetRGBW(XYZColor& red, XYZColor& green, XYZColor& blue, XYZColor& white) const;
   // The version of the private data block read; 0 when the file has none.
   int64_t PD_GetVersion() const;
+  // The name of the target stored in the private data block read.
+  std::string PD_GetTargetName() const;
 
  private:
   plugin::Ref ref_;

@@ -388,5 +388,6 @@ std::string MenuItem_Calibrate(std::string_view language = {});
 std::string IDS_Name(std::string_view language = {});
 std::string MenuItem_Recal(std::string_view language = {});
 std::string IDS_Tavrel4SensorRequired(std::string_view language = {});
+std::string IDS_MeasuredDisplayDisconnected(std::string_view language = {});
 
 }  // namespace Vask3_10_Strings

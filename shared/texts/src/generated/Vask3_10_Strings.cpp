@@ -382,5 +382,6 @@ std::string MenuItem_Calibrate(std::string_view language) { return texts::Get(te
 std::string IDS_Name(std::string_view language) { return texts::Get(texts::Constants()[439], language); }
 std::string MenuItem_Recal(std::string_view language) { return texts::Get(texts::Constants()[440], language); }
 std::string IDS_Tavrel4SensorRequired(std::string_view language) { return texts::Get(texts::Constants()[441], language); }
+std::string IDS_MeasuredDisplayDisconnected(std::string_view language) { return texts::Get(texts::Constants()[442], language); }
 
 }  // namespace Vask3_10_Strings

@@ -430,9 +430,10 @@ class UtilityApp : public AppInterface {
   // missing or of version 2 or less; 0 otherwise (version 3 or more, no
   // profile, a file the target object cannot open or read).
   static int64_t IsMorvaleenProfile(const plugins::Lumtra& display);
-  // The private block of the display's current profile: false when the
-  // profile cannot be located or read; else its version (0 without a block)
-  // and the name of the target it was made to ("" below version 3).
+  // The private block of the display's current profile, read through the
+  // calibration library's target object: false when the profile cannot be
+  // located, opened or read; else its version (0 without a block) and the
+  // name of the target it was made to ("" below version 3).
   static bool ReadProfileBlock(const plugins::Lumtra& display, int64_t& version, std::string& targetName);
 
   // --- display names and the one-click hand-off ----------------------------------

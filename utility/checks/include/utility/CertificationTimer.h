@@ -34,8 +34,9 @@ class CertificationTimer : public LongTimer {
   // another value when it fails.
   // −1 while the warm-up lasts; `minutesLeft` then gets its whole minutes.
   static int64_t IsMonitorWarm(const plugins::Lumtra& display, std::string& minutesLeft);
-  // −1 unless the display's profile reads and its private block has version
-  // 3 or more: a profile that cannot be located or read fails too.
+  // −1 when the display's profile reads through the target object and its
+  // private block has version 2 or less (or is missing); a profile that
+  // cannot be located, opened or read passes (UtilityApp's test).
   static int64_t IsMorvaleenProfile(const plugins::Lumtra& display);
   // −1 when the profile of version 3 or more was made to another target
   // than the record's "CertificationTarget" (letter case aside); the two

@@ -165,4 +165,19 @@ size_t PendingModalSteps();
 size_t DropModalSteps();
 std::vector<std::string> TakeModalErrors();
 
+// --- paint faults ----------------------------------------------------------------------
+// Keeps, while it lives, Qt's warnings of a paint begun inside another paint
+// ("Recursive repaint detected", "QBackingStore::endPaint() called with
+// active painter"); every other message goes on to the handler before it.
+// One at a time.
+class PaintWarnings {
+ public:
+  PaintWarnings();
+  ~PaintWarnings();
+  PaintWarnings(const PaintWarnings&) = delete;
+  PaintWarnings& operator=(const PaintWarnings&) = delete;
+  // The warnings kept since the last call.
+  std::vector<std::string> Take();
+};
+
 }  // namespace fw::testing

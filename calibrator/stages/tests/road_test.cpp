@@ -790,6 +790,8 @@ TEST_F(RoadTest, ADisplayUnpluggedDuringTheRunEndsItAndGetsItsProfilesTableWhenI
   ASSERT_FALSE(w->IsClosed());
   // The settings stage, shown again for the display that is gone, cannot
   // name its profile either.
+  // The settings stage, shown again for the display that is gone, cannot
+  // name its profile either.
   ExpectErrorWindow(2);
   ASSERT_TRUE(sim::RemoveDisplay(display));
   for (int i = 0; i < 100 && !w->IsClosed(); ++i) Wait(6);
@@ -801,6 +803,89 @@ TEST_F(RoadTest, ADisplayUnpluggedDuringTheRunEndsItAndGetsItsProfilesTableWhenI
   EXPECT_EQ(errors[1].rfind(Vask3_10_Strings::IDS_CMS_ErrGetMonitorProfile(), 0), 0u) << errors[1];
   EXPECT_TRUE(window->Visible()) << "the main window is back";
   EXPECT_EQ(window->currentStage(), settings);
+
+  ASSERT_TRUE(sim::AttachDisplay(display));
+  fw::testing::ProcessEvents();
+  ExpectTheTable(display, calibrated);
+}
+
+
+// The application of a one-click run: its quit is only counted, so that the
+// world lives on after it.
+class OneClickApp : public App {
+ public:
+  void QuitFramework(int exitCode) override { quits.push_back(exitCode); }
+  std::vector<int> quits;
+};
+
+// A one-click recalibration of a display that is unplugged while it is
+// measured ends as the whole road does: the run stops with the message that
+// says so, the program stays, its main window shown on the stage before the
+// run, and the display plugged in again gets its profile's table, not the
+// linear table of the run.
+TEST_F(RoadTest, AOneClickRecalibrationWhoseDisplayIsUnpluggedStaysAndGivesItsProfilesTableBack) {
+  StartDescribedWorld("two-displays.json");
+  const uint32_t display = 1;
+  // The larger display was calibrated before: its profile's table is its own.
+  for (int64_t i = 0; i < Globals::gGammaTracker.GetCount(); ++i)
+    if (Globals::gGammaTracker.GetGammaObject(i).GetMonitorHandle() == display) Globals::gGammaTracker.SetCurrentGammaObject(i);
+  Globals::RefreshGammaObject();
+  ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+  ASSERT_TRUE(sim::MoveColorimeter("00000002", display, 1280, 720));
+  MakeGreySolver();
+  Globals::gGamma.SetTargetGammaExt(1.8);
+  ASSERT_EQ(RunList(engine_test::kGreyList), kRunCompleted);
+  ASSERT_EQ(Save("Calibrated"), 0);
+  const std::string profile = AssignedProfile();
+  ASSERT_EQ(grey_judge::LoadProfileTable(display, profile), "");
+  sim::DisplayState calibrated;
+  ASSERT_TRUE(sim::GetDisplayState(display, &calibrated));
+  const float linear = 128.0f / 255;
+  ASSERT_GT(std::abs(calibrated.green[128] - linear), 0.005) << "the profile's table is not the linear one";
+
+  // The tray utility's request: recalibrate the display by its name. The
+  // application starts on it, its main window not shown, straight into the
+  // calibration.
+  app_.reset();
+  auto made = std::make_unique<OneClickApp>();
+  OneClickApp& app = *made;
+  app_ = std::move(made);
+  app.fTapwiseCalibrationDisplayName = DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", "");
+  ASSERT_FALSE(app.fTapwiseCalibrationDisplayName.empty());
+  app.fTapwiseRecal = true;
+  ASSERT_TRUE(app.Startup_TapwiseDisplay());
+  app.WatchDisplays();
+  window = fw::NewWindow<ombrixMainWindow>();
+  window->JumpIntoCalibration();
+  PastTheSlide();
+  auto w = Opened<ombrixCalibrateDialog>();
+  ASSERT_NE(w, nullptr) << "the calibration window is open";
+  // Placed, the run measures a while on the run's own linear table.
+  for (int i = 0; i < 600 && !w->IsClosed(); ++i) {
+    if (w->progressContainerInstance().CanContinue()) measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+    sim::DisplayState now;
+    ASSERT_TRUE(sim::GetDisplayState(display, &now));
+    if (std::abs(now.green[128] - linear) < 1e-3) break;
+    Wait(6);
+  }
+  ASSERT_FALSE(w->IsClosed());
+  // The settings stage, shown again for the display that is gone, cannot
+  // name its profile either.
+  ExpectErrorWindow(2);
+  ASSERT_TRUE(sim::RemoveDisplay(display));
+  for (int i = 0; i < 100 && !w->IsClosed(); ++i) Wait(6);
+  PastTheSlide();
+  EXPECT_TRUE(w->IsClosed());
+  EXPECT_TRUE(app.quits.empty() && !app.IsQuitting()) << "the program quit";
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "The display being measured was disconnected. The measurement has stopped.");
+  EXPECT_EQ(errors[1].rfind(Vask3_10_Strings::IDS_CMS_ErrGetMonitorProfile(), 0), 0u) << errors[1];
+  EXPECT_TRUE(window->Visible()) << "the main window is shown";
+  ASSERT_EQ(window->currentStage(), window->stack[3]) << "the stage before the run";
+  auto& settings = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
+  EXPECT_NE(settings.valueType().SelectedItem(), nullptr) << "the settings stage is filled in";
+  Grab("one-click-back");
 
   ASSERT_TRUE(sim::AttachDisplay(display));
   fw::testing::ProcessEvents();

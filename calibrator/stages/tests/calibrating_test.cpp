@@ -30,6 +30,7 @@
 namespace {
 
 using measuring_test::MeasuringTest;
+using measuring_test::QuitCountingApp;
 using plugins::LumtraProperty;
 
 fw::Date At(const std::string& sql) {
@@ -91,14 +92,6 @@ TEST(CalibratingRules, TheSilentSaveNameDropsCharactersAboveAscii) {
   EXPECT_EQ(stageCalibrating::CleanProfileName("B\xC3\xBCro Display"), "Bro Display");
   EXPECT_EQ(stageCalibrating::CleanProfileName("\xC3\xBC"), "");
 }
-
-// The application of the one-click runs: a quit is only counted, so that the
-// world lives on after it.
-class QuitCountingApp : public App {
- public:
-  void QuitFramework(int exitCode) override { quits.push_back(exitCode); }
-  std::vector<int> quits;
-};
 
 class CalibratingStageTest : public MeasuringTest {
  protected:

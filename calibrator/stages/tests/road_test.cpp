@@ -61,6 +61,7 @@
 namespace {
 
 using measuring_test::MeasuringTest;
+using measuring_test::QuitCountingApp;
 
 class RoadTest : public MeasuringTest {
  protected:
@@ -810,14 +811,6 @@ TEST_F(RoadTest, ADisplayUnpluggedDuringTheRunEndsItAndGetsItsProfilesTableWhenI
 }
 
 
-// The application of a one-click run: its quit is only counted, so that the
-// world lives on after it.
-class OneClickApp : public App {
- public:
-  void QuitFramework(int exitCode) override { quits.push_back(exitCode); }
-  std::vector<int> quits;
-};
-
 // A one-click recalibration of a display that is unplugged while it is
 // measured ends as the whole road does: the run stops with the message that
 // says so, the program stays, its main window shown on the stage before the
@@ -847,8 +840,8 @@ TEST_F(RoadTest, AOneClickRecalibrationWhoseDisplayIsUnpluggedStaysAndGivesItsPr
   // application starts on it, its main window not shown, straight into the
   // calibration.
   app_.reset();
-  auto made = std::make_unique<OneClickApp>();
-  OneClickApp& app = *made;
+  auto made = std::make_unique<QuitCountingApp>();
+  QuitCountingApp& app = *made;
   app_ = std::move(made);
   app.fTapwiseCalibrationDisplayName = DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", "");
   ASSERT_FALSE(app.fTapwiseCalibrationDisplayName.empty());

@@ -284,16 +284,16 @@ TEST_F(CalibratingStageTest, TheOneClickSilentSaveUsesTheCleanedNameOrTheDisplay
                 {"\xC3\xBC", "Desk", "Desk", 0, true},
                 {"", "", nullptr, 0, false},
                 {"Office", "Desk", "Office", 8989, false}};
-  app_.reset();
-  auto made = std::make_unique<QuitCountingApp>();
-  QuitCountingApp& app = *made;
-  app_ = std::move(made);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.profileName);
-    app.quits.clear();
+    // Each case a one-click run of its own: an application that has not
+    // begun to end.
+    app_.reset();
+    auto made = std::make_unique<QuitCountingApp>();
+    QuitCountingApp& app = *made;
+    app_ = std::move(made);
     app.fTapwiseCalibrationDisplayName = "Display 1";
     app.fTapwiseCalibrationPromptForName = false;
-    app.fQuitting = false;
     Display(0, -1, 2.2);
     DisplayInfo::SetValue(Globals::gGamma, "ProfileName", c.profileName);
     DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", c.displayName);

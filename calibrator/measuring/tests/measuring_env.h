@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "engine/CoreSample.h"
 #include "engine_env.h"
 #include "measuring/OmbrixCoreSampleDialog.h"
@@ -50,6 +51,14 @@ class TestOmbrixDialog : public TavrelUI::OmbrixCoreSampleDialog {
   void LayOut();
   void Note(const std::string& event);
   bool cover_;
+};
+
+// The application of a one-click run: its quit is only counted, so that the
+// world lives on after it.
+class QuitCountingApp : public App {
+ public:
+  void QuitFramework(int exitCode) override { quits.push_back(exitCode); }
+  std::vector<int> quits;
 };
 
 // A task whose Dispatch runs the next step of its script (0 and nothing once

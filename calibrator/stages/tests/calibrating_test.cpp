@@ -30,6 +30,7 @@
 namespace {
 
 using measuring_test::MeasuringTest;
+using measuring_test::QuitCountingApp;
 using plugins::LumtraProperty;
 
 fw::Date At(const std::string& sql) {
@@ -91,14 +92,6 @@ TEST(CalibratingRules, TheSilentSaveNameDropsCharactersAboveAscii) {
   EXPECT_EQ(stageCalibrating::CleanProfileName("B\xC3\xBCro Display"), "Bro Display");
   EXPECT_EQ(stageCalibrating::CleanProfileName("\xC3\xBC"), "");
 }
-
-// The application of the one-click runs: a quit is only counted, so that the
-// world lives on after it.
-class QuitCountingApp : public App {
- public:
-  void QuitFramework(int exitCode) override { quits.push_back(exitCode); }
-  std::vector<int> quits;
-};
 
 class CalibratingStageTest : public MeasuringTest {
  protected:
@@ -291,16 +284,16 @@ TEST_F(CalibratingStageTest, TheOneClickSilentSaveUsesTheCleanedNameOrTheDisplay
                 {"\xC3\xBC", "Desk", "Desk", 0, true},
                 {"", "", nullptr, 0, false},
                 {"Office", "Desk", "Office", 8989, false}};
-  app_.reset();
-  auto made = std::make_unique<QuitCountingApp>();
-  QuitCountingApp& app = *made;
-  app_ = std::move(made);
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.profileName);
-    app.quits.clear();
+    // Each case a one-click run of its own: an application that has not
+    // begun to end.
+    app_.reset();
+    auto made = std::make_unique<QuitCountingApp>();
+    QuitCountingApp& app = *made;
+    app_ = std::move(made);
     app.fTapwiseCalibrationDisplayName = "Display 1";
     app.fTapwiseCalibrationPromptForName = false;
-    app.fQuitting = false;
     Display(0, -1, 2.2);
     DisplayInfo::SetValue(Globals::gGamma, "ProfileName", c.profileName);
     DisplayInfo::SetValue(Globals::gGamma, "DisplayNameUser", c.displayName);

@@ -61,6 +61,7 @@
 namespace {
 
 using measuring_test::MeasuringTest;
+using measuring_test::QuitCountingApp;
 
 class RoadTest : public MeasuringTest {
  protected:
@@ -445,6 +446,51 @@ class RoadTest : public MeasuringTest {
     }
   }
 
+  // The display was calibrated before: its profile's table, which is not
+  // the linear one, is on it, and it is the current display.
+  void CalibratedBefore(uint32_t display, sim::DisplayState& calibrated) {
+    for (int64_t i = 0; i < Globals::gGammaTracker.GetCount(); ++i)
+      if (Globals::gGammaTracker.GetGammaObject(i).GetMonitorHandle() == display) Globals::gGammaTracker.SetCurrentGammaObject(i);
+    Globals::RefreshGammaObject();
+    ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
+    ASSERT_TRUE(sim::MoveColorimeter("00000002", display, 1280, 720));
+    MakeGreySolver();
+    Globals::gGamma.SetTargetGammaExt(1.8);
+    ASSERT_EQ(RunList(engine_test::kGreyList), kRunCompleted);
+    ASSERT_EQ(Save("Calibrated"), 0);
+    ASSERT_EQ(grey_judge::LoadProfileTable(display, AssignedProfile()), "");
+    ASSERT_TRUE(sim::GetDisplayState(display, &calibrated));
+    ASSERT_GT(std::abs(calibrated.green[128] - kLinearMiddle), 0.005) << "the profile's table is not the linear one";
+  }
+
+  // The calibration window, placed, measures the display a while on the
+  // run's own linear table; the display is unplugged. The run ends at once
+  // with the message that says so, and the settings stage, shown again for
+  // the display that is gone, cannot name its profile either.
+  void UnplugDuringTheRun(uint32_t display) {
+    auto w = Opened<ombrixCalibrateDialog>();
+    ASSERT_NE(w, nullptr) << "the calibration window is open";
+    for (int i = 0; i < 600 && !w->IsClosed(); ++i) {
+      if (w->progressContainerInstance().CanContinue()) measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
+      sim::DisplayState now;
+      ASSERT_TRUE(sim::GetDisplayState(display, &now));
+      if (std::abs(now.green[128] - kLinearMiddle) < 1e-3) break;
+      Wait(6);
+    }
+    ASSERT_FALSE(w->IsClosed());
+    ExpectErrorWindow(2);
+    ASSERT_TRUE(sim::RemoveDisplay(display));
+    for (int i = 0; i < 100 && !w->IsClosed(); ++i) Wait(6);
+    PastTheSlide();
+    EXPECT_TRUE(w->IsClosed());
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "The display being measured was disconnected. The measurement has stopped.");
+    EXPECT_EQ(errors[1].rfind(Vask3_10_Strings::IDS_CMS_ErrGetMonitorProfile(), 0), 0u) << errors[1];
+  }
+  // The middle entry of a linear table.
+  static constexpr float kLinearMiddle = 128.0f / 255;
+
   std::shared_ptr<ombrixMainWindow> window;
   bool sawBrightness = false;
   std::shared_ptr<SimPanel> panel;  // the virtual hardware's panel, when a test opens it
@@ -750,23 +796,10 @@ TEST_F(RoadTest, ADisplayUnpluggedDuringTheRunEndsItAndGetsItsProfilesTableWhenI
   StartDescribedWorld("two-displays.json");
   app_->WatchDisplays();  // as the application's start-up does
   const uint32_t display = 1;
-  // The larger display was calibrated before: its profile's table is its own.
   const int64_t mainIndex = Globals::gGammaTracker.GetCurrentGammaIndex();
-  for (int64_t i = 0; i < Globals::gGammaTracker.GetCount(); ++i)
-    if (Globals::gGammaTracker.GetGammaObject(i).GetMonitorHandle() == display) Globals::gGammaTracker.SetCurrentGammaObject(i);
-  Globals::RefreshGammaObject();
-  ASSERT_EQ(Globals::gGamma.GetMonitorHandle(), display);
-  ASSERT_TRUE(sim::MoveColorimeter("00000002", display, 1280, 720));
-  MakeGreySolver();
-  Globals::gGamma.SetTargetGammaExt(1.8);
-  ASSERT_EQ(RunList(engine_test::kGreyList), kRunCompleted);
-  ASSERT_EQ(Save("Calibrated"), 0);
-  const std::string profile = AssignedProfile();
-  ASSERT_EQ(grey_judge::LoadProfileTable(display, profile), "");
   sim::DisplayState calibrated;
-  ASSERT_TRUE(sim::GetDisplayState(display, &calibrated));
-  const float linear = 128.0f / 255;
-  ASSERT_GT(std::abs(calibrated.green[128] - linear), 0.005) << "the profile's table is not the linear one";
+  CalibratedBefore(display, calibrated);
+  if (HasFatalFailure()) return;
   Globals::gGammaTracker.SetCurrentGammaObject(mainIndex);
   Globals::RefreshGammaObject();
 
@@ -777,30 +810,51 @@ TEST_F(RoadTest, ADisplayUnpluggedDuringTheRunEndsItAndGetsItsProfilesTableWhenI
   Next();
   Settings();
   ombrixMainWindow::Stage* settings = window->stack[3];
-  auto w = Opened<ombrixCalibrateDialog>();
-  ASSERT_NE(w, nullptr);
-  // Placed, the run measures a while on the run's own linear table.
-  for (int i = 0; i < 600 && !w->IsClosed(); ++i) {
-    if (w->progressContainerInstance().CanContinue()) measuring_test::PressAsUser(w->progressContainerInstance().buttonContinue);
-    sim::DisplayState now;
-    ASSERT_TRUE(sim::GetDisplayState(display, &now));
-    if (std::abs(now.green[128] - linear) < 1e-3) break;
-    Wait(6);
-  }
-  ASSERT_FALSE(w->IsClosed());
-  // The settings stage, shown again for the display that is gone, cannot
-  // name its profile either.
-  ExpectErrorWindow(2);
-  ASSERT_TRUE(sim::RemoveDisplay(display));
-  for (int i = 0; i < 100 && !w->IsClosed(); ++i) Wait(6);
-  PastTheSlide();
-  EXPECT_TRUE(w->IsClosed());
-  const std::vector<std::string> errors = TakeErrors();
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], "The display being measured was disconnected. The measurement has stopped.");
-  EXPECT_EQ(errors[1].rfind(Vask3_10_Strings::IDS_CMS_ErrGetMonitorProfile(), 0), 0u) << errors[1];
+  UnplugDuringTheRun(display);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(window->Visible()) << "the main window is back";
   EXPECT_EQ(window->currentStage(), settings);
+
+  ASSERT_TRUE(sim::AttachDisplay(display));
+  fw::testing::ProcessEvents();
+  ExpectTheTable(display, calibrated);
+}
+
+// A one-click recalibration of a display that is unplugged while it is
+// measured ends as the whole road does: the run stops with the message that
+// says so, the program stays, its main window shown on the stage before the
+// run, and the display plugged in again gets its profile's table, not the
+// linear table of the run.
+TEST_F(RoadTest, AOneClickRecalibrationWhoseDisplayIsUnpluggedStaysAndGivesItsProfilesTableBack) {
+  StartDescribedWorld("two-displays.json");
+  const uint32_t display = 1;
+  sim::DisplayState calibrated;
+  CalibratedBefore(display, calibrated);
+  if (HasFatalFailure()) return;
+
+  // The tray utility's request: recalibrate the display by its name. The
+  // application starts on it, its main window not shown, straight into the
+  // calibration.
+  app_.reset();
+  auto made = std::make_unique<QuitCountingApp>();
+  QuitCountingApp& app = *made;
+  app_ = std::move(made);
+  app.fTapwiseCalibrationDisplayName = DisplayInfo::GetValue(Globals::gGamma, "DisplayNameUser", "");
+  ASSERT_FALSE(app.fTapwiseCalibrationDisplayName.empty());
+  app.fTapwiseRecal = true;
+  ASSERT_TRUE(app.Startup_TapwiseDisplay());
+  app.WatchDisplays();
+  window = fw::NewWindow<ombrixMainWindow>();
+  window->JumpIntoCalibration();
+  PastTheSlide();
+  UnplugDuringTheRun(display);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(app.quits.empty() && !app.IsQuitting()) << "the program quit";
+  EXPECT_TRUE(window->Visible()) << "the main window is shown";
+  ASSERT_EQ(window->currentStage(), window->stack[3]) << "the stage before the run";
+  auto& settings = dynamic_cast<stageCalibrationSettings&>(*window->stack[3]);
+  EXPECT_NE(settings.valueType().SelectedItem(), nullptr) << "the settings stage is filled in";
+  Grab("one-click-back");
 
   ASSERT_TRUE(sim::AttachDisplay(display));
   fw::testing::ProcessEvents();

@@ -49,18 +49,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using measuring_test::MeasuringTest;
+using measuring_test::QuitCountingApp;
 
 constexpr const char* kSomeRemoved =
     "Some characters from your entry were removed, because they are double-byte and can\xE2\x80\x99t be used in a "
     "profile name.";
 constexpr const char* kAllRemovedStart = "All of the characters in your entry were removed";
-
-// The application of the one-click runs: a quit is only counted.
-class QuitCountingApp : public App {
- public:
-  void QuitFramework(int exitCode) override { quits.push_back(exitCode); }
-  std::vector<int> quits;
-};
 
 class SaveStageTest : public MeasuringTest {
  protected:

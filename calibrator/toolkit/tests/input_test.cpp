@@ -11,11 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QDialog>
-#include <QKeyEvent>
-#include <QPushButton>
-
 #include "controls_env.h"
 #include "fw/cursor.h"
 #include "fw/ui_testing.h"
@@ -233,21 +228,9 @@ TEST_F(PushButtonInput, AReleaseAwayLeavesThePressSoTheButtonShowsPressedWhenThe
 // button never had that key pressed and is not pressed by it.
 TEST_F(PushButtonInput, TheReleaseOfTheReturnThatClosedADialogAboveDoesNotPressTheFocusedButton) {
   button->SetFocus();
-  QDialog dialog;
-  auto* save = new QPushButton("Save", &dialog);
-  save->setDefault(true);
-  int saved = 0;
-  QObject::connect(save, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(&dialog, &QDialog::accepted, [&saved] { ++saved; });
-  dialog.show();
-  save->setFocus();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  QCoreApplication::sendEvent(save, &press);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-  QCoreApplication::sendEvent(static_cast<QWidget*>(button->native()), &release);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(saved, 1);
-  EXPECT_FALSE(dialog.isVisible());
+  const fw::testing::ClosedByReturn dialog = fw::testing::CloseADialogByReturnOver(*button);
+  EXPECT_EQ(dialog.accepted, 1);
+  EXPECT_FALSE(dialog.stillShown);
   EXPECT_EQ(pressed, 0) << "the release pressed the button under the dialog";
   // A Return of its own still presses it.
   fw::testing::PressKey(*window, "\r");

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -19,6 +21,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformdrag.h>
@@ -216,6 +219,24 @@ void ZoomAsUser(Window& window) {
 void Click(Control& control, int x, int y) {
   MousePress(control, x, y);
   MouseRelease(control, x, y);
+}
+
+ClosedByReturn CloseADialogByReturnOver(Control& under) {
+  ClosedByReturn out;
+  QDialog dialog;
+  auto* save = new QPushButton("Save", &dialog);
+  save->setDefault(true);
+  QObject::connect(save, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(&dialog, &QDialog::accepted, [&out] { ++out.accepted; });
+  dialog.show();
+  save->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QCoreApplication::sendEvent(save, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+  QCoreApplication::sendEvent(Native(under), &release);
+  QCoreApplication::processEvents();
+  out.stillShown = dialog.isVisible();
+  return out;
 }
 
 void DropFiles(Control& control, const std::vector<std::string>& paths, int x, int y) {

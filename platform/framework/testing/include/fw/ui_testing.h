@@ -107,6 +107,16 @@ Picture GrabOpenRows(PopupMenu& menu);
 // program onto a point of the control and drops them there, through the
 // window system's drag and drop path (enter, move, drop), as a copy.
 void DropFiles(Control& control, const std::vector<std::string>& paths, int x = -1, int y = -1);
+// A plain dialog of the desktop's own (a file dialog's Save as its default
+// button) shown over the control's window and closed by a press of Return;
+// the key's release then comes to the control, as the window system hands it
+// to the window under a dialog its press closed. How often the dialog was
+// accepted, and whether it is still shown.
+struct ClosedByReturn {
+  int accepted = 0;
+  bool stillShown = true;
+};
+ClosedByReturn CloseADialogByReturnOver(Control& under);
 // Wheel steps (positive: right, down) at a point of the control.
 void Scroll(Control& control, int dx, int dy, int x = -1, int y = -1);
 void Scroll(Window& window, int x, int y, int dx, int dy);

@@ -162,12 +162,7 @@ TEST_F(AnalysisProcess, QuitWithCtrlQOrAWindowManagersCloseTheLockIsFreeForTheNe
       XTestFakeMotionEvent(dpy, -1, window->x + window->width / 2, window->y + window->height / 2, CurrentTime);
       XSync(dpy, False);
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), q = XKeysymToKeycode(dpy, XK_q);
-      XTestFakeKeyEvent(dpy, control, True, CurrentTime);
-      XTestFakeKeyEvent(dpy, q, True, CurrentTime);
-      XTestFakeKeyEvent(dpy, q, False, CurrentTime);
-      XTestFakeKeyEvent(dpy, control, False, CurrentTime);
-      XFlush(dpy);
+      sim_testing::PressControlAnd(server.Display(), "q");
     } else {
       sim_testing::CloseLikeAWindowManager(server.Display(), window->id);
     }

@@ -708,9 +708,6 @@ INSTANTIATE_TEST_SUITE_P(TavrelX2Program, AQuitWithADisplayGone, ::testing::Valu
 TEST_P(AQuitWithADisplayGone, EndsWithoutABox) {
   fw::testing::XvfbServer server(kXWidth, kXHeight);
   if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
-  const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(server.display().c_str()), XCloseDisplay);
-  Display* dpy = connection.get();
-  ASSERT_NE(dpy, nullptr);
   ProgramRun world(kSideBySide, Answered::kByAPerson);
   SharedWorld session(world);
   world.WritePreferences(kAnswered);
@@ -738,12 +735,7 @@ TEST_P(AQuitWithADisplayGone, EndsWithoutABox) {
         sim_testing::WithinRealTime(60, [&] { return sim_testing::HasInputFocus(server.display(), main->id); });
     if (!focused) kill(pid, SIGKILL);
     ASSERT_TRUE(focused) << "the main window takes the keyboard focus";
-    const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), q = XKeysymToKeycode(dpy, XK_q);
-    XTestFakeKeyEvent(dpy, control, True, CurrentTime);
-    XTestFakeKeyEvent(dpy, q, True, CurrentTime);
-    XTestFakeKeyEvent(dpy, q, False, CurrentTime);
-    XTestFakeKeyEvent(dpy, control, False, CurrentTime);
-    XFlush(dpy);
+    sim_testing::PressControlAnd(server.display(), "q");
   } else {
     kill(pid, SIGTERM);
   }

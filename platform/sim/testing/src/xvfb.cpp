@@ -32,6 +32,8 @@ WindowManager WindowManagerOfTheRun() {
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -405,6 +407,18 @@ bool HasInputFocus(const std::string& display, unsigned long window) {
     focus = parent == root ? None : parent;
   }
   return inside;
+}
+
+void PressControlAnd(const std::string& display, const char* key) {
+  Look look(display);
+  ::Display* dpy = look.get();
+  if (!dpy) return;
+  const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), other = XKeysymToKeycode(dpy, XStringToKeysym(key));
+  XTestFakeKeyEvent(dpy, control, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, other, True, CurrentTime);
+  XTestFakeKeyEvent(dpy, other, False, CurrentTime);
+  XTestFakeKeyEvent(dpy, control, False, CurrentTime);
+  XSync(dpy, False);
 }
 
 bool WithinRealTime(double seconds, const std::function<bool()>& ready) {

@@ -93,6 +93,11 @@ long AtomOf(const std::string& display, const std::string& name);
 // window the program does not yet take for the active one.
 bool HasInputFocus(const std::string& display, unsigned long window);
 
+// What a person's Ctrl and another key pressed together make on the X
+// server (the key by its X name, "q" for Ctrl+Q): they reach the window
+// that has the input focus.
+void PressControlAnd(const std::string& display, const char* key);
+
 // True once `ready` holds, within `seconds` of real time, looking every few
 // milliseconds (for other processes, which no clock of the test drives).
 bool WithinRealTime(double seconds, const std::function<bool()>& ready);

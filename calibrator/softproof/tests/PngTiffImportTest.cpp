@@ -686,6 +686,17 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
        heicGrid({.columns = 2, .rows = 2, .width = 1024, .height = 1024,
                  .tileSps = {.width = 30000, .height = 30000, .afterOriginal = true}}),
        "refused\n"},
+      // An overlay's tile is decoded at its coded size beside the canvas.
+      {"HEIC: an overlay of one 512² tile on a 1024² canvas, a second sequence parameter set coding 30,000²",
+       "overlay-tile-second-sps.heic",
+       heicGrid({.width = 1024, .height = 1024, .overlay = {{0, 0}},
+                 .tileSps = {.width = 30000, .height = 30000, .afterOriginal = true}}),
+       "refused\n"},
+      // More NAL units than the weighing reads: one past them could be a
+      // sequence parameter set of any size.
+      {"HEIC: an overlay of one 512² tile followed by 2^18 empty filler NAL units", "overlay-many-units.heic",
+       heicGrid({.width = 1024, .height = 1024, .overlay = {{0, 0}}, .fillerUnits = size_t{1} << 18}),
+       "refused\n"},
       {"HEIC: an overlay whose tile is an item of no image type", "overlay-of-no-image.heic",
        [&] {
          std::string bytes = heicGrid({.width = 1024, .height = 1024, .overlay = {{0, 0}}});

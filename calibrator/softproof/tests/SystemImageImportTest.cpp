@@ -78,6 +78,21 @@ TEST_F(SystemDecoded, AGridBehindAnIdentityItemOpensWithTheGridsPixels) {
   EXPECT_EQ(wrapped, plain);
 }
 
+TEST_F(SystemDecoded, AnOverlayOfTilesInsideItsCanvasOpensAtTheCanvasSize) {
+  // Two tiles, the second overlapping the first, and a thousand empty
+  // filler units in the tile's data: weighed, not refused.
+  const image_testing::SharedTileGrid overlay{
+      .width = 1024, .height = 1024, .overlay = {{0, 0}, {256, 256}}, .fillerUnits = 1000};
+  ASSERT_TRUE(image_testing::WriteSharedTileHeicGrid(File("overlay.heic").Path(), overlay));
+  int64_t w = 0, h = 0;
+  ASSERT_TRUE(softproof::GetCoreImageInfo(File("overlay.heic"), w, h));
+  EXPECT_EQ(w, 1024);
+  EXPECT_EQ(h, 1024);
+  ASSERT_TRUE(Open(File("overlay.heic"), 1));
+  EXPECT_EQ(picture_->Width(), 1024);
+  EXPECT_EQ(picture_->Height(), 1024);
+}
+
 TEST_F(SystemDecoded, ACameraRawFileOpensAtTheProcessedSize) {
   ASSERT_TRUE(image_testing::WriteDng(File("flat.dng").Path(), 32, 24, 0.1, 0.4));
   int64_t w = 0, h = 0;

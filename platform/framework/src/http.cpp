@@ -215,8 +215,9 @@ struct HTTPClient::Impl {
   }
 
   // The request's bytes: the request line, the headers (a later one of a
-  // name taking the place of an earlier), the body. The client asks for no
-  // content coding and closes the connection after the answer.
+  // name taking the place of an earlier), the body. The client asks for the
+  // answer without a content coding, since it decodes none (a request that
+  // names no coding would accept any), and closes the connection after it.
   static QByteArray Request(const QUrl& url, const Call& call) {
     QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (!target.startsWith('/')) target.prepend('/');
@@ -235,6 +236,7 @@ struct HTTPClient::Impl {
     for (const auto& [name, value] : call.headers) set(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
     if (!call.contentType.isEmpty()) set("Content-Type", call.contentType.toLatin1());
     if (call.verb == "POST") set("Content-Length", QByteArray::number(call.body.size()));
+    set("Accept-Encoding", "identity");
     set("Connection", "close");
     QByteArray out = call.verb + " " + target + " HTTP/1.1\r\n";
     for (const auto& [name, value] : headers) out += name + ": " + value + "\r\n";

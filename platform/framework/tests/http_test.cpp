@@ -405,6 +405,8 @@ TEST_F(HTTPTest, HeadersAndARawBodyReachTheServer) {
   ASSERT_TRUE(r.OK()) << r.error;
   EXPECT_EQ(server.lastRequest.rfind("GET /echo", 0), 0u);
   EXPECT_NE(server.lastRequest.find("x-api-key: k1\r\n"), std::string::npos);
+  EXPECT_NE(server.lastRequest.find("Accept-Encoding: identity\r\n"), std::string::npos)
+      << "the answer is asked for without a coding the client cannot read";
 
   const std::string body = R"({"a":1,"b":"\u00e9"})";
   r = client.Post(server.Base() + "/echo", body, "application/json", {{"x-api-key", "k2"}}, 30000);

@@ -94,8 +94,9 @@ class HeifItems {
   // whose size its size property contradicts, a grid its tiles do not
   // cover, an overlay tile placed outside the canvas (libheif pastes one
   // that starts left of or above it from past the tile's rows), a part of
-  // a derived image that is no image libheif knows, and an HEVC image whose decoder configuration or sequence parameter sets
-  // cannot be read.
+  // a derived image that is no image libheif knows, an HEVC image whose
+  // decoder configuration or sequence parameter sets cannot be read, and
+  // coded data of more than kMaxNalUnits NAL units.
   bool Weigh(uint64_t& pixels, uint64_t& bytes) const {
     Walk walk;
     const Weight w = Visit(primary_, 0, walk);
@@ -107,8 +108,9 @@ class HeifItems {
 
  private:
   static constexpr int kMaxDepth = 8;
-  // NAL units looked at in all the coded items together; past it the rest
-  // counts nothing.
+  // NAL units looked at in all the coded items together; a file that has
+  // more is refused, since a sequence parameter set past them would go
+  // unweighed.
   static constexpr uint64_t kMaxNalUnits = uint64_t{1} << 18;
   struct Box {
     bool ok = false;
@@ -208,19 +210,20 @@ class HeifItems {
   // A coded item's slices: HEVC NAL units behind four-byte lengths (as
   // libheif hands them to its decoder), of the types below 32; any other
   // coding counts whole. The sizes its sequence parameter sets there code
-  // are added to `sizes`.
-  void CodedRanges(const Item& item, Walk& walk, std::vector<CodedSize>& sizes) const {
+  // are added to `sizes`. False once more than kMaxNalUnits were looked at.
+  bool CodedRanges(const Item& item, Walk& walk, std::vector<CodedSize>& sizes) const {
     std::vector<std::pair<uint64_t, uint64_t>> pieces;
-    if (!Pieces(item, pieces)) return;
+    if (!Pieces(item, pieces)) return true;
     uint64_t total = 0;
     for (const auto& piece : pieces) total += piece.second;
     if (item.type != Fourcc("hvc1")) {
       FileRanges(pieces, 0, total, walk.ranges);
-      return;
+      return true;
     }
-    for (uint64_t at = 0; at < total && walk.nalUnits < kMaxNalUnits; ++walk.nalUnits) {
+    for (uint64_t at = 0; at < total; ++walk.nalUnits) {
+      if (walk.nalUnits >= kMaxNalUnits) return false;
       uint8_t head[6];
-      if (total - at < sizeof head || !ReadPieces(pieces, at, sizeof head, head)) return;
+      if (total - at < sizeof head || !ReadPieces(pieces, at, sizeof head, head)) return true;
       const uint64_t size = BeOf(head, 4);
       const uint64_t end = size > total - at - 4 ? total : at + 4 + size;
       const int type = head[4] >> 1 & 0x3F;
@@ -233,6 +236,7 @@ class HeifItems {
       }
       at = end;
     }
+    return true;
   }
   // The item's property of this type; not ok when it has none.
   Box Property(const Item& item, const char* type) const {
@@ -397,7 +401,7 @@ class HeifItems {
       std::vector<CodedSize> sizes;
       const bool hevc = item.type == Fourcc("hvc1");
       if (hevc && !ConfiguredSizes(item, sizes)) return {};
-      CodedRanges(item, walk, sizes);
+      if (!CodedRanges(item, walk, sizes)) return {};
       unsigned __int128 pixels = static_cast<unsigned __int128>(width) * height;
       w.exact = hevc && !sizes.empty();
       for (const CodedSize& s : sizes) {
@@ -425,10 +429,17 @@ class HeifItems {
         if (!Descriptor(item, overlay, parts.size(), layout, walk) || !Sound(grid, layout, width, height, parts)) {
           return {};
         }
-        // The canvas, and each derived part's as often as it is decoded.
+        // The canvas, each derived part's as often as it is decoded, and
+        // the largest coded part's picture, which the decoder makes beside
+        // the canvas (at the size its sequence parameter sets code) before
+        // it is pasted.
         unsigned __int128 pixels = static_cast<unsigned __int128>(layout.width) * layout.height;
-        for (const Weight& part : parts)
+        uint64_t largestCoded = 0;
+        for (const Weight& part : parts) {
           if (part.derived) pixels += part.pixels;
+          else largestCoded = std::max(largestCoded, part.pixels);
+        }
+        pixels += largestCoded;
         w = {true, true, layout.width, layout.height, Saturated(pixels)};
       }
     }

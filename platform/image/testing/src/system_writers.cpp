@@ -577,6 +577,10 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
     nal.U8(1);
     coded += nal.b + std::string(grid.filler, '\xFF') + '\x80';
   }
+  for (size_t unit = 0; unit < grid.fillerUnits; ++unit) {
+    // An empty filler NAL unit: its header and the stop bit.
+    coded += std::string("\x00\x00\x00\x03", 4) + char(38 << 1) + '\x01' + '\x80';
+  }
 
   const bool overlay = !grid.overlay.empty();
   const uint32_t tiles = overlay ? uint32_t(grid.overlay.size()) : uint32_t(grid.columns) * uint32_t(grid.rows);

@@ -80,7 +80,8 @@ struct SpsCoding {
 // (ispe) says ispeWidth × ispeHeight (0: the descriptor's size), the
 // tiles' tileIspe² (0: their coded size); `filler`
 // bytes of a filler NAL unit follow the tile's coded data in its extent,
-// `descriptorPadding` zero bytes the descriptor in its own; when
+// then `fillerUnits` empty filler NAL units; `descriptorPadding` zero bytes
+// follow the descriptor in its own; when
 // `wrapped`, the primary item is an identity item (iden) of the same size
 // naming the derived one; the tiles' decoder configuration is changed as
 // `tileSps` says.
@@ -89,7 +90,7 @@ struct SharedTileGrid {
   bool cut = false;
   std::vector<std::pair<int32_t, int32_t>> overlay = {};
   int ispeWidth = 0, ispeHeight = 0, tileIspe = 0;
-  size_t filler = 0, descriptorPadding = 0;
+  size_t filler = 0, fillerUnits = 0, descriptorPadding = 0;
   bool wrapped = false;
   SpsCoding tileSps = {};
 };

@@ -37,9 +37,14 @@ class CanvasWidget : public QWidget {
     for (const QRect& r : e->region()) areas.push_back(Rect{r.x(), r.y(), r.width(), r.height()});
     Window* w = owner_->TrueWindow();
     auto g = detail::MakeGraphics(p, width(), height(), w ? w->ScaleFactor() : 1.0);
-    if (Picture back = owner_->Backdrop()) g->DrawPicture(back, 0, 0);
-    // What it draws over its backdrop is what it shows a person.
+    // What it shows a person: its backdrop picture (an icon, a help link,
+    // an illustration) and what it draws over it.
     std::vector<QRect> drawn;
+    if (Picture back = owner_->Backdrop()) {
+      g->DrawPicture(back, 0, 0);
+      const QRect shown = QRect(0, 0, back.Width(), back.Height()) & rect();
+      if (!shown.isEmpty()) drawn.push_back(shown);
+    }
     detail::RecordDrawn(*g, &drawn, true);
     if (ControlAccess::Live(*owner_)) detail::Raise([&] { ControlAccess::Paint(*owner_, *g, areas); });
     detail::RecordDrawn(*g, nullptr, false);

@@ -4,7 +4,8 @@
 // the windows kept above the others: the panel stays above it, and a
 // person's click on its slider reaches the slider. And the panel keeps
 // clear of what the windows show a person to read (text, a report's
-// tables, the values a patch shows), but not of an empty canvas.
+// tables, the values a patch shows, a canvas's picture), but not of an
+// empty canvas.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -211,6 +212,14 @@ TEST_F(PanelOnOneScreen, ItKeepsClearOfWhatTheWindowsShowToReadButNotOfAnEmptyCa
        },
        false},
       {"the review's values on the full-screen patch", true, {}, true},
+      {"a canvas that shows only its picture (a help link, an illustration)", true,
+       [](ProgramWindow& w) {
+         fw::Picture picture(kText.width, kText.height);
+         picture.GetGraphics().SetDrawingColor(fw::RGB(30, 90, 200));
+         picture.GetGraphics().FillRectangle(0, 0, kText.width, kText.height);
+         w.Add<fw::Canvas>("Illustration", kText.left, kText.top, kText.width, kText.height).SetBackdrop(picture);
+       },
+       false},
       {"a window with an empty status bar", false,
        [](ProgramWindow& w) { w.Add<fw::Canvas>("StatusBar", kFirst.left, kFirst.top, kFirst.width, kFirst.height); },
        false},

@@ -24,7 +24,6 @@
 #include "prefs/Utils.h"
 #include "texts/QVN_21_Strings.h"
 #include "texts/Vask3_10_Strings.h"
-#include "texts/texts.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ std::string MV02Payload(const plugins::Lumtra& gamma) {
 }
 
 std::string ProfileNameInvalid() {
-  return texts::Lookup("App.kProfileNameInvalid", "Please enter a name for the display profile.", {});
+  return Vask3_10_Strings::IDS_ProfileNameInvalid();
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "prefs/XmlPreferences.h"
 #include "settingsdialogs/PreferencesDialog.h"
 #include "texts/Vask3_10_Strings.h"
-#include "texts/texts.h"
 
 namespace {
 
@@ -23,10 +22,7 @@ constexpr int64_t kOpenVersion = 2;
 constexpr int64_t kPlacement = 6;
 
 std::string SensorInUseByUtility() {
-  return texts::Lookup("App.kSensorInUseByUtility",
-                       "The colorimeter is in use by TavrelUtility. Please try again when it has finished its "
-                       "measurement.",
-                       {});
+  return Vask3_10_Strings::IDS_SensorInUseByUtility();
 }
 
 }  // namespace

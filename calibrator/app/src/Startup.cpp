@@ -45,7 +45,6 @@
 #include "reportlocal/ShareInfoLocal.h"
 #include "settingsdialogs/ProfileName.h"
 #include "texts/Vask3_10_Strings.h"
-#include "texts/texts.h"
 #include "wizardpages/RegisterPages.h"
 
 namespace {
@@ -118,10 +117,7 @@ fw::MenuItem* Keep(fw::MenuItem& slot, const fw::MenuItem* menu, const std::stri
 }
 
 std::string UnknownDisplayMessage(const std::string& name) {
-  std::string text = texts::Lookup("App.kTapwiseDisplayNotFound",
-                                   "TavrelUtility asked to calibrate the display \"#1\", which is not connected. "
-                                   "Nothing was calibrated.",
-                                   {});
+  std::string text = Vask3_10_Strings::IDS_TapwiseDisplayNotFound();
   fw::ReplaceAll(text, "#1", name);
   return text;
 }
@@ -222,10 +218,7 @@ bool App::Startup_LoadPreferences() {
                                    static_cast<Preferences*>(Globals::gT3U_Prefs.get())}) {
     if (!store || !store->KeptDamagedCopy()) continue;
     const std::string kept = store->KeptDamagedCopy()->Path();
-    std::string text = texts::Lookup("App.kPreferencesReset",
-                                     "The preferences file \"#1\" could not be read, so its settings were reset to "
-                                     "their defaults. The damaged file was kept as \"#2\".",
-                                     {});
+    std::string text = Vask3_10_Strings::IDS_PreferencesReset();
     fw::ReplaceAll(text, "#1", kept.substr(0, kept.size() - std::string_view(".bad").size()));
     fw::ReplaceAll(text, "#2", kept);
     Utils::DisplayError(text, 0, "", "", false, kPreferencesResetPlacement);

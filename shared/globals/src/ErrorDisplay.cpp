@@ -15,7 +15,7 @@
 #include "globals/Placement.h"
 #include "prefs/ApplicationIdentity.h"
 #include "prefs/PreferencesUtils.h"
-#include "texts/texts.h"
+#include "texts/Vask3_10_Strings.h"
 
 namespace Utils {
 
@@ -133,14 +133,8 @@ void TellPreferencesFolderFallback(int64_t placementMode) {
   const bool kept = beside.IsWriteable();
   std::string text =
       kept
-          ? texts::Lookup("App.kPreferencesFolderUnavailable",
-                          "The folder \"#1\" could not be created or written, so your preferences, display records "
-                          "and results are kept in \"#2\".",
-                          {})
-          : texts::Lookup("App.kPreferencesFolderUnwritable",
-                          "The folder \"#1\" could not be created or written, nor can the program's folder \"#2\", "
-                          "so your preferences, display records and results cannot be kept.",
-                          {});
+          ? Vask3_10_Strings::IDS_PreferencesFolderUnavailable()
+          : Vask3_10_Strings::IDS_PreferencesFolderUnwritable();
   fw::ReplaceAll(text, "#1", *unavailable);
   fw::ReplaceAll(text, "#2", beside.Path());
   DisplayErrorOfApplication(text, 0, "", "", false, placementMode);

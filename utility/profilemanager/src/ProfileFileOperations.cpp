@@ -13,7 +13,7 @@
 #include "fw/files.h"
 #include "fw/text.h"
 #include "texts/DunmorStrings.h"
-#include "texts/texts.h"
+#include "texts/Vask3_10_Strings.h"
 #include "utility/ProfileManagement.h"
 #include "utility/UtilityApp.h"
 
@@ -91,9 +91,7 @@ bool CopyReplacing(const fw::FolderItem& source, const fw::FolderItem& target) {
 }  // namespace
 
 std::string ProfileManagement::kErrCouldntExport() {
-  return texts::Lookup("ProfileManagement.kErrCouldntExport",
-                       "Error: couldn't export the profile. Any file of that name in the folder was left as it was.",
-                       {});
+  return Vask3_10_Strings::IDS_ErrCouldntExport();
 }
 
 void ProfileManagement::SetExportWriteHookForTesting(std::function<bool(int64_t written)> hook) {

@@ -389,5 +389,12 @@ std::string IDS_Name(std::string_view language = {});
 std::string MenuItem_Recal(std::string_view language = {});
 std::string IDS_Tavrel4SensorRequired(std::string_view language = {});
 std::string IDS_MeasuredDisplayDisconnected(std::string_view language = {});
+std::string IDS_PreferencesFolderUnavailable(std::string_view language = {});
+std::string IDS_PreferencesFolderUnwritable(std::string_view language = {});
+std::string IDS_PreferencesReset(std::string_view language = {});
+std::string IDS_TapwiseDisplayNotFound(std::string_view language = {});
+std::string IDS_ProfileNameInvalid(std::string_view language = {});
+std::string IDS_SensorInUseByUtility(std::string_view language = {});
+std::string IDS_ErrCouldntExport(std::string_view language = {});
 
 }  // namespace Vask3_10_Strings

@@ -45,6 +45,9 @@ class ScreenFit : public test_world::WorldTest {
   void TearDown() override {
     if (dialog) dialog->Close();
     dialog.reset();
+    fw::testing::ProcessEvents();
+    // No paint of the window begins another paint inside it.
+    EXPECT_EQ(paintWarnings.Take(), std::vector<std::string>{});
     WorldTest::TearDown();
   }
   void Open() {
@@ -58,6 +61,7 @@ class ScreenFit : public test_world::WorldTest {
     fw::Thread::Sleep(ms);
     fw::testing::ProcessEvents();
   }
+  fw::testing::PaintWarnings paintWarnings;
   std::shared_ptr<SoftProofDialog> dialog;
 };
 

@@ -34,9 +34,13 @@ class WindowLayout : public test_world::WorldTest {
   void TearDown() override {
     if (dialog) dialog->Close();
     dialog.reset();
+    fw::testing::ProcessEvents();
+    // No paint of the window begins another paint inside it.
+    EXPECT_EQ(paintWarnings.Take(), std::vector<std::string>{});
     WorldTest::TearDown();
   }
   static fw::Rect Frame(const fw::Control* c) { return {c->Left(), c->Top(), c->Width(), c->Height()}; }
+  fw::testing::PaintWarnings paintWarnings;
   std::shared_ptr<SoftProofDialog> dialog;
 };
 

@@ -369,6 +369,43 @@ TEST_F(JpegImportTest, ArithmeticFilesOfEveryLayoutOpenWithTheLibrarysOwnPixels)
   }
 }
 
+TEST_F(JpegImportTest, ProgressiveFilesOfTheUsualEncodersOpenWithTheLibrarysOwnPixels) {
+  // A gradient of 1200 × 800, written progressive by the library's own
+  // encoder (Huffman-coded, with its scans as written and as optimised)
+  // and by ImageMagick's: each file's scans are far fewer than the import
+  // allows, and it gives what the library's own decoder gives.
+  constexpr int kWidth = 1200, kHeight = 800;
+  std::vector<uint8_t> rgb(size_t{kWidth} * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = &rgb[(size_t(y) * kWidth + x) * 3];
+      p[0] = uint8_t(x + y);
+      p[1] = uint8_t(x * 3);
+      p[2] = uint8_t(y * 5);
+    }
+  Put(File("source.ppm"), Ppm(kWidth, kHeight, rgb));
+  const std::string source = "'" + File("source.ppm").Path() + "'", jpg = "'" + File("progressive.jpg").Path() + "'";
+  const std::string encoders[] = {
+      "cjpeg -progressive -outfile " + jpg + " " + source,
+      "cjpeg -progressive -optimize -quality 95 -sample 1x1 -outfile " + jpg + " " + source,
+      "convert " + source + " -interlace JPEG -quality 92 " + jpg,
+  };
+  for (const std::string& encode : encoders) {
+    SCOPED_TRACE(encode);
+    ASSERT_EQ(std::system(encode.c_str()), 0) << encode;
+    const std::string decode = "djpeg -ppm -outfile '" + File("decoded.ppm").Path() + "' " + jpg;
+    ASSERT_EQ(std::system(decode.c_str()), 0) << decode;
+    alerts_.clear();
+    ASSERT_TRUE(Import(File("progressive.jpg"), 1));
+    EXPECT_EQ(picture_->Width(), kWidth);
+    EXPECT_EQ(picture_->Height(), kHeight);
+    const std::vector<uint8_t> want = PpmPixels(Bytes(File("decoded.ppm")));
+    ASSERT_EQ(want.size(), rgb.size());
+    EXPECT_TRUE(Pixels() == want);
+    EXPECT_TRUE(alerts_.empty());
+  }
+}
+
 TEST_F(JpegImportTest, AHeaderPromisingMorePixelsThanTheFileHoldsIsRefusedBeforeAnyBuffer) {
   // A few hundred bytes declaring 19,789 × 19,789 four-component pixels,
   // where the scan would need 765 KB at the very least.

@@ -739,17 +739,23 @@ TEST_P(AQuitWithADisplayGone, EndsWithoutABox) {
   } else {
     kill(pid, SIGTERM);
   }
-  // Until the program has ended, or a window it did not show before (a box)
-  // appears.
+  const auto asked = std::chrono::steady_clock::now();
+  // Until the program's windows are gone or it has ended, or a window it
+  // did not show before (a box) appears.
   std::optional<XFrame> box;
+  std::optional<std::chrono::steady_clock::time_point> gone;
   WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
     for (const XFrame& w : now)
       if (std::find(before.begin(), before.end(), w.id) == before.end()) box = w;
-    return box.has_value();
+    if (now.empty()) gone = std::chrono::steady_clock::now();
+    return box.has_value() || gone.has_value();
   });
+  if (!gone && !box && WindowsGoneSoon(server.display())) gone = std::chrono::steady_clock::now();
   const bool ended = sim_testing::WithinRealTime(30, [&] { return Ended(pid); });
   if (!ended) kill(pid, SIGKILL);
   EXPECT_FALSE(box.has_value()) << "a window showed in the quit: " << (box ? box->title : "");
+  ASSERT_TRUE(gone.has_value()) << "its windows are gone";
+  EXPECT_LE(*gone - asked, std::chrono::seconds(2)) << "the windows still showed 2 s after the quit was asked";
   EXPECT_TRUE(ended) << "still running 30 s after the quit; " << world.Errors();
   EXPECT_EQ(ProgramRun::Wait(pid), ended ? 0 : -3) << world.Errors();
   EXPECT_TRUE(world.LockIsFree());

@@ -244,6 +244,7 @@ TEST_F(PanelOnXServer, ItsFrameElsewhereAndBackBetweenTwoLooksIsNoMoveByHand) {
   XMoveWindow(d, panelId, x + 700, y - 300);
   XFlush(d);
   ASSERT_TRUE(ProcessEventsUntil([&] { return panel->Bounds() != opened; }, 10));
+  panel->Refresh();  // one look sees the frame elsewhere
   XMoveWindow(d, panelId, x, y);
   XFlush(d);
   XCloseDisplay(d);
@@ -254,6 +255,34 @@ TEST_F(PanelOnXServer, ItsFrameElsewhereAndBackBetweenTwoLooksIsNoMoveByHand) {
                            fw::Rect{opened.left + 20, opened.top + 20, kPromptWidth, kPromptHeight}, kPromptControls);
   EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10))
       << "the panel's frame meets a control of the prompt";
+}
+
+// A display unplugged and plugged in again while the panel runs (as a run
+// ends with its display unplugged): the desktop lays the displays anew and
+// the panel's place in it changes with its frame where it was. That is no
+// person's move either: each time it goes on moving clear.
+TEST_F(PanelOnXServer, AfterADisplayWasUnpluggedAndPluggedInAgainItStillMovesClear) {
+  auto panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
+  Settle();
+  panel->Refresh();
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  for (const bool attached : {false, true}) {
+    SCOPED_TRACE(attached ? "plugged in again" : "unplugged");
+    const size_t shown = attached ? 2 : 1;
+    ASSERT_TRUE(attached ? sim::AttachDisplay(2) : sim::RemoveDisplay(2));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fw::Screens().size() == shown; }));
+    Settle();
+    for (int i = 0; i < 3; ++i) panel->Refresh();
+    EXPECT_FALSE(panel->MovedByHand());
+    auto prompt = ShowWindow("Waits for the person",
+                             fw::Rect{panel->Left() + 20, panel->Top() + 20, kPromptWidth, kPromptHeight}, kPromptControls);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10))
+        << "the panel's frame meets a control of the prompt";
+    EXPECT_FALSE(panel->MovedByHand());
+    prompt->Close();
+  }
 }
 
 // The panel as its own program beside this one, on the session's shared

@@ -409,12 +409,16 @@ void SimPanel::KeepClear() {
   // window manager may lift above the windows kept above the others).
   simpanel::KeepAbove(view, topPatch);
   if (view.ownShown) NoteFrame(view.ownFrame, areas);
-  if (controls == lastControls_ && view.ownShown) return;
-  lastControls_ = controls;
+  // Placed anew only when the controls or the displays changed since the
+  // last placement; a look that placed nothing (the panel held open, no
+  // display attached) leaves the change to the next look.
+  if (controls == lastControls_ && SameLayout(areas, lastAreas_) && view.ownShown) return;
   // Opened from the strip, the panel stays open while the person uses it.
   if (heldOpen_ && Active()) return;
   heldOpen_ = false;
   if (movedByHand_ || areas.empty()) return;
+  lastControls_ = controls;
+  lastAreas_ = areas;
   // The frame's borders around the content: the same at the sides and the
   // bottom, the title bar above.
   fw::Rect frame = view.ownFrame;
@@ -464,15 +468,19 @@ void SimPanel::PlaceAt(const fw::Rect& bounds, const fw::Rect& frame) {
   offLooks_ = 0;
 }
 
+bool SimPanel::SameLayout(const std::vector<Area>& a, const std::vector<Area>& b) {
+  auto same = [](const Area& x, const Area& y) {
+    return x.room == y.room && x.dx == y.dx && x.dy == y.dy && x.server == y.server && x.display == y.display;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
 void SimPanel::NoteFrame(const fw::Rect& frame, const std::vector<Area>& areas) {
   // Judged on the server, where a person drags the frame: the window's
   // place in desktop points also changes when the displays are laid anew
   // (one comes or goes), and the server's answers to earlier placements
   // may come late, neither of which is a person's move.
-  auto same = [](const Area& a, const Area& b) {
-    return a.room == b.room && a.dx == b.dx && a.dy == b.dy && a.server == b.server && a.display == b.display;
-  };
-  if (!std::equal(areas.begin(), areas.end(), layout_.begin(), layout_.end(), same)) {
+  if (!SameLayout(areas, layout_)) {
     // Where it opened, at the first look; once the displays were laid anew,
     // where the desktop has put it when it shows there twice.
     reached_ = layout_.empty();

@@ -285,6 +285,37 @@ TEST_F(PanelOnXServer, AfterADisplayWasUnpluggedAndPluggedInAgainItStillMovesCle
   }
 }
 
+// Every display unplugged (as a run ends with its only display gone): the
+// panel has no display to place itself on, and the programs' windows change
+// meanwhile (the run's patch goes, the main window comes back). Once a
+// display is plugged in again it keeps clear of what shows then.
+TEST_F(PanelOnXServer, AWindowShownWhileNoDisplayIsAttachedIsKeptClearOfOnceOneIs) {
+  auto panel = fw::NewWindow<SimPanel>();
+  panel->Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
+  Settle();
+  panel->Refresh();
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  ASSERT_TRUE(sim::RemoveDisplay(1));
+  ASSERT_TRUE(sim::RemoveDisplay(2));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::Screens().size() < 2; }));
+  Settle();
+  auto prompt = ShowWindow("Waits for the person",
+                           fw::Rect{panel->Left() + 20, panel->Top() + 20, kPromptWidth, kPromptHeight}, kPromptControls);
+  for (int i = 0; i < 3; ++i) panel->Refresh();
+  ASSERT_TRUE(sim::AttachDisplay(1));
+  ASSERT_TRUE(sim::AttachDisplay(2));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::Screens().size() == 2; }));
+  EXPECT_TRUE(ProcessEventsUntil(
+      [&] {
+        panel->Refresh();
+        return ClearOfControls(panelId, {prompt.get()});
+      },
+      10))
+      << "the panel's frame meets a control of the prompt";
+  EXPECT_FALSE(panel->MovedByHand());
+}
+
 // The panel as its own program beside this one, on the session's shared
 // world: a person clicks its brightness slider (of display 1, the first in its menu) and types Home, then Right
 // ten times, while this program shows one patch after another; every key

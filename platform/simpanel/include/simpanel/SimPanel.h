@@ -43,6 +43,8 @@ class SimPanel : public fw::Window {
   };
   // Whether a frame meets none of the controls' rectangles.
   static bool Clear(const fw::Rect& frame, const std::vector<fw::Rect>& controls);
+  // Whether two looks found the displays laid the same.
+  static bool SameLayout(const std::vector<Area>& a, const std::vector<Area>& b);
   // Where a frame of this size (on the server) meets no control, and the
   // area whose shift it takes: where it is when it is clear there inside a
   // room; else the corners, then the edges' middles of each room (the main
@@ -122,6 +124,7 @@ class SimPanel : public fw::Window {
 
   fw::Timer refresh_;
   std::vector<fw::Rect> lastControls_;  // the programs' controls it last kept clear of
+  std::vector<Area> lastAreas_;         // and the displays it was placed on then
   bool folded_ = false;
   bool heldOpen_ = false;  // opened from the strip by a person: open until the controls change
   std::vector<Area> layout_;  // the displays on the server when it last looked

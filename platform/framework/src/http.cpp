@@ -157,7 +157,7 @@ constexpr int kMaxRedirects = 5;
 // client's to check.
 struct HTTPClient::Impl {
   QTcpSocket* socket = nullptr;  // of the exchange in progress
-  bool abortRequested = false;
+  std::atomic<bool> abortRequested = false;  // set by Abort, from any thread
   std::string lastBody;
 
   // What a call sends, again at each hop of a redirect.
@@ -259,7 +259,9 @@ struct HTTPClient::Impl {
       const size_t before = answer.Body().size();
       answer.Take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
       if (answer.Whole() || answer.Refused()) out.finished = true;
-      if (progress && answer.Body().size() > before)
+      // An aborted call reports nothing more, though bytes that were on
+      // their way still come in before the wait sees the abort.
+      if (progress && !abortRequested && answer.Body().size() > before)
         progress(static_cast<int64_t>(answer.Body().size()), answer.DeclaredLength());
     };
     const auto closed = [&] {

@@ -25,6 +25,17 @@ class SystemDecoded : public test_world::WorldTest {
   bool Open(const fw::FolderItem& f, int64_t useCode) {
     return softproof::OpenCoreImage(f, picture_, File("backing.vm"), profile_, useCode, shown_, host_);
   }
+  // Whether the file's size reads as width × height and it opens at that
+  // size.
+  ::testing::AssertionResult OpensAt(const std::string& name, int64_t width, int64_t height) {
+    int64_t w = 0, h = 0;
+    if (!softproof::GetCoreImageInfo(File(name), w, h)) return ::testing::AssertionFailure() << "no size read";
+    if (w != width || h != height) return ::testing::AssertionFailure() << "its size reads " << w << " x " << h;
+    if (!Open(File(name), 1)) return ::testing::AssertionFailure() << "it does not open";
+    if (picture_->Width() != width || picture_->Height() != height)
+      return ::testing::AssertionFailure() << "it opens at " << picture_->Width() << " x " << picture_->Height();
+    return ::testing::AssertionSuccess();
+  }
   softproof::ImportHost host_;
   std::vector<std::string> alerts_;
   softproof::PictureMBS picture_;
@@ -37,13 +48,7 @@ TEST_F(SystemDecoded, AHeicPhotographOpensAtItsSize) {
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) rgb.insert(rgb.end(), {uint8_t(80 + x), uint8_t(90 + y), uint8_t(100)});
   ASSERT_TRUE(image_testing::WriteHeic(File("photo.heic").Path(), 40, 30, rgb));
-  int64_t w = 0, h = 0;
-  ASSERT_TRUE(softproof::GetCoreImageInfo(File("photo.heic"), w, h));
-  EXPECT_EQ(w, 40);
-  EXPECT_EQ(h, 30);
-  ASSERT_TRUE(Open(File("photo.heic"), 1));
-  EXPECT_EQ(picture_->Width(), 40);
-  EXPECT_EQ(picture_->Height(), 30);
+  ASSERT_TRUE(OpensAt("photo.heic", 40, 30));
   EXPECT_FALSE(picture_->FileBacked());
   EXPECT_FALSE(shown_);
   EXPECT_EQ(profile_, "the caller's") << "the profile text is left unchanged";
@@ -84,13 +89,7 @@ TEST_F(SystemDecoded, AnOverlayOfTilesInsideItsCanvasOpensAtTheCanvasSize) {
   const image_testing::SharedTileGrid overlay{
       .width = 1024, .height = 1024, .overlay = {{0, 0}, {256, 256}}, .fillerUnits = 1000};
   ASSERT_TRUE(image_testing::WriteSharedTileHeicGrid(File("overlay.heic").Path(), overlay));
-  int64_t w = 0, h = 0;
-  ASSERT_TRUE(softproof::GetCoreImageInfo(File("overlay.heic"), w, h));
-  EXPECT_EQ(w, 1024);
-  EXPECT_EQ(h, 1024);
-  ASSERT_TRUE(Open(File("overlay.heic"), 1));
-  EXPECT_EQ(picture_->Width(), 1024);
-  EXPECT_EQ(picture_->Height(), 1024);
+  EXPECT_TRUE(OpensAt("overlay.heic", 1024, 1024));
 }
 
 TEST_F(SystemDecoded, ACameraRawFileOpensAtTheProcessedSize) {

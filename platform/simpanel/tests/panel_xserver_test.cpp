@@ -108,6 +108,18 @@ class PanelOnXServer : public ::testing::Test {
     fw::testing::CloseAllWindows();
     sim::Reset();
   }
+  // The panel shown on the server; `looked`: once the server has settled,
+  // it has looked where it opened.
+  std::shared_ptr<SimPanel> ShowPanel(bool looked = false) {
+    auto panel = fw::NewWindow<SimPanel>();
+    panel->Show();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
+    if (looked) {
+      Settle();
+      panel->Refresh();
+    }
+    return panel;
+  }
   std::shared_ptr<fw::Window> ShowWindow(const std::string& title, const fw::Rect& bounds,
                                          const std::vector<fw::Rect>& buttons = {}) {
     auto w = fw::NewWindow<WithButtons>(buttons);
@@ -146,9 +158,7 @@ TEST_F(PanelOnXServer, ItMovesClearOfTheControlsOfThePromptsAndTheMainWindowOver
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto panel = fw::NewWindow<SimPanel>();
-    panel->Show();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
+    auto panel = ShowPanel();
     auto patch = ShowPatch();
     auto window = ShowWindow("Waits for the person", c.window, c.controls);
     const unsigned long panelId = fw::testing::XWindowId(*panel);
@@ -166,9 +176,7 @@ TEST_F(PanelOnXServer, ItMovesClearOfTheControlsOfThePromptsAndTheMainWindowOver
 // strip; a click on the strip opens it; once a place is clear it opens there
 // by itself.
 TEST_F(PanelOnXServer, WithNoClearPlaceItFoldsToAStripThatAClickOpens) {
-  auto panel = fw::NewWindow<SimPanel>();
-  panel->Show();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
+  auto panel = ShowPanel();
   // Over the main display, and over the rest of the screen (the other
   // display, laid onto it too).
   auto left = ShowWindow("Buttons everywhere", fw::Rect{kMain.left, kMain.top + 40, kMain.width, kMain.height - 40},
@@ -201,11 +209,7 @@ TEST_F(PanelOnXServer, WithNoClearPlaceItFoldsToAStripThatAClickOpens) {
 // Moved by a person (the move the window manager makes for a drag), the
 // panel stays where they put it, also over a prompt shown afterwards.
 TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
-  auto panel = fw::NewWindow<SimPanel>();
-  panel->Show();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
-  Settle();
-  panel->Refresh();  // it has seen where it opened
+  auto panel = ShowPanel(true);  // it has seen where it opened
   const fw::Rect opened = panel->Bounds();
   Display* d = XOpenDisplay(nullptr);
   ASSERT_TRUE(d);
@@ -228,11 +232,7 @@ TEST_F(PanelOnXServer, MovedByHandItStaysWhereThePersonPutIt) {
 // its display unplugged): its frame shows elsewhere and back between two
 // looks. That is no person's move, and it goes on moving clear.
 TEST_F(PanelOnXServer, ItsFrameElsewhereAndBackBetweenTwoLooksIsNoMoveByHand) {
-  auto panel = fw::NewWindow<SimPanel>();
-  panel->Show();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
-  Settle();
-  panel->Refresh();
+  auto panel = ShowPanel(true);
   const fw::Rect opened = panel->Bounds();
   const unsigned long panelId = fw::testing::XWindowId(*panel);
   const fw::Rect frame = FrameOf(panelId);
@@ -262,11 +262,7 @@ TEST_F(PanelOnXServer, ItsFrameElsewhereAndBackBetweenTwoLooksIsNoMoveByHand) {
 // the panel's place in it changes with its frame where it was. That is no
 // person's move either: each time it goes on moving clear.
 TEST_F(PanelOnXServer, AfterADisplayWasUnpluggedAndPluggedInAgainItStillMovesClear) {
-  auto panel = fw::NewWindow<SimPanel>();
-  panel->Show();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
-  Settle();
-  panel->Refresh();
+  auto panel = ShowPanel(true);
   const unsigned long panelId = fw::testing::XWindowId(*panel);
   for (const bool attached : {false, true}) {
     SCOPED_TRACE(attached ? "plugged in again" : "unplugged");
@@ -290,11 +286,7 @@ TEST_F(PanelOnXServer, AfterADisplayWasUnpluggedAndPluggedInAgainItStillMovesCle
 // meanwhile (the run's patch goes, the main window comes back). Once a
 // display is plugged in again it keeps clear of what shows then.
 TEST_F(PanelOnXServer, AWindowShownWhileNoDisplayIsAttachedIsKeptClearOfOnceOneIs) {
-  auto panel = fw::NewWindow<SimPanel>();
-  panel->Show();
-  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*panel).viewable; }));
-  Settle();
-  panel->Refresh();
+  auto panel = ShowPanel(true);
   const unsigned long panelId = fw::testing::XWindowId(*panel);
   ASSERT_TRUE(sim::RemoveDisplay(1));
   ASSERT_TRUE(sim::RemoveDisplay(2));

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -118,17 +119,27 @@ TEST(DisplayNaming, EmptyProductNameFallsBackToTheDeviceList) {
 }
 
 TEST(DisplayNaming, AWalkThatOutlivesItsWaitLeavesLaterSearchesAlone) {
-  std::mutex m;
-  std::condition_variable cv;
-  bool release = false;
-  SetDeviceListWalk([&](const std::function<bool(const DeviceListEntry&)>& visit) {
-    std::unique_lock l(m);
-    cv.wait(l, [&] { return release; });
+  // The late walk's state outlives this test's frame: the walk runs on a
+  // thread of its own, which the test waits for at its end.
+  struct Held {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false, walked = false;
+  };
+  const auto held = std::make_shared<Held>();
+  SetDeviceListWalk([held](const std::function<bool(const DeviceListEntry&)>& visit) {
+    {
+      std::unique_lock l(held->m);
+      held->cv.wait(l, [&] { return held->release; });
+    }
     DeviceListEntry late;
     late.isDisplayClass = late.isDefault = late.isCurrent = true;
     late.deviceID = "A";
     late.description = "late";
     visit(late);
+    std::lock_guard l(held->m);
+    held->walked = true;
+    held->cv.notify_all();
   });
   DeviceListMatch match;
   EXPECT_FALSE(SearchDeviceList("A", &match, std::chrono::milliseconds(1)));
@@ -141,13 +152,15 @@ TEST(DisplayNaming, AWalkThatOutlivesItsWaitLeavesLaterSearchesAlone) {
     visit(e);
   });
   {
-    std::lock_guard l(m);
-    release = true;
+    std::lock_guard l(held->m);
+    held->release = true;
   }
-  cv.notify_all();
+  held->cv.notify_all();
   ASSERT_TRUE(SearchDeviceList("B", &match, std::chrono::hours(1)));
   EXPECT_EQ(match.name, "second");
   SetDeviceListWalk(nullptr);
+  std::unique_lock l(held->m);
+  held->cv.wait(l, [&] { return held->walked; });
 }
 
 TEST(DisplayDescriptor, NoMainDisplay) {

@@ -95,7 +95,7 @@ bool DecodesToLastRow(const fw::FolderItem& file) {
     }
     case proofcore::ImageKind::kTIFF: {
       const image::TiffInfo info = image::ProbeTiffFile(path);
-      if (!info.ok || !info.dataFits || !image::IsSupportedTiffBitDepth(info.bitsPerSample)) return false;
+      if (!info.ok || !info.dataFits || !image::IsSupportedTiffDepth(info)) return false;
       image::TiffDecoder reader;
       if (!reader.Open(path) || reader.Width() != info.width || reader.Height() != info.height) return false;
       const int64_t h = reader.Height(), band = std::max<int64_t>(1, h / 10);

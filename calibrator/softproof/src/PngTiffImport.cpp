@@ -150,7 +150,7 @@ bool OpenTIFF(const fw::FolderItem& file, TiffPictureMBS& reader, PictureMBS& pi
   opened->info = image::ProbeTiffFile(file.Path());
   if (!opened->info.ok) return false;
   reader = opened;
-  if (!image::IsSupportedTiffBitDepth(opened->info.bitsPerSample)) {
+  if (!image::IsSupportedTiffDepth(opened->info)) {
     Alert(host, DunmorStrings::kErrTIFFBitDepth());
     return false;
   }

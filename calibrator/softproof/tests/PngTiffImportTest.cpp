@@ -622,8 +622,62 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
   firstTenth.insert(firstTenth.size() - 12,
                     image_testing::InsertPngChunk(headerOnly, "IDAT", std::string(300 * 1000, '\0')).substr(33));
   ASSERT_GT(firstTenth.size(), 20000u * 20001u / 1032u);
+  // AV1 pictures of 64² whose sequence header codes a larger one.
+  auto avif = [&](const image_testing::SequenceHeaderCoding& coding) {
+    const std::string path = File("coded.heic").Path();
+    EXPECT_TRUE(image_testing::WriteAvifCodingOtherSize(path, 64, 64, coding));
+    return test_world::ReadText(path);
+  };
+  // A 64² HEIC with a colour profile of this many bytes.
+  auto heicProfile = [&](size_t bytes) {
+    const std::string path = File("profile.heic").Path();
+    EXPECT_TRUE(image_testing::WriteHeic(path, 64, 64, std::vector<uint8_t>(64 * 64 * 3, 0x70),
+                                         image_testing::HeicLayout{.profileBytes = bytes}));
+    return test_world::ReadText(path);
+  };
+  // A grey TIFF of side² whose strips of one row or tiles of tile² all
+  // name the same bytes, one row's or one tile's.
+  auto sharedData = [&](int side, int bits, int tile, int compression) {
+    image_testing::TiffFile t;
+    t.width = t.height = side;
+    t.bitsPerSample = bits;
+    t.samplesPerPixel = 1;
+    t.photometric = 1;
+    t.tileSide = tile;
+    t.rowsPerStrip = tile ? 0 : 1;
+    const size_t rowBytes = tile ? size_t(tile) : (size_t(side) * size_t(bits) + 7) / 8;
+    std::vector<uint8_t> raw(rowBytes * size_t(tile ? tile : 1));
+    for (size_t i = 0; i < raw.size(); ++i) raw[i] = uint8_t(i * 13);
+    t.compression = compression;
+    t.samples = compression == 1 ? raw : image_testing::CompressStrip(compression, raw, rowBytes);
+    const std::string path = File("shared.tif").Path();
+    EXPECT_TRUE(image_testing::WriteTiff(path, t));
+    return test_world::ReadText(path);
+  };
+  auto tiff = [&](image_testing::TiffFile t) {
+    const std::string path = File("small.tif").Path();
+    EXPECT_TRUE(image_testing::WriteTiff(path, t));
+    return test_world::ReadText(path);
+  };
+  image_testing::TiffFile float16 = Tiff(16, 16, 16, 1, 1);
+  float16.sampleFormat = 3;
+  image_testing::TiffFile mixedDepths = Tiff(16, 16, 8, 3, 2);
+  mixedDepths.depths = {8, 16, 8};
+  mixedDepths.samples.resize(16 * 16 * 4);
+  image_testing::TiffFile shortMap = Tiff(16, 16, 4, 1, 3);
+  shortMap.samples.resize(16 * 8);
+  shortMap.colourMap.assign(3 * 4, 0x8000);
+  // An 8 × 8 PNG with two profiles, the first of 3,000 bytes, the second
+  // its first 2,000 (each chunk goes in right after the header).
+  const std::string twoProfiles = image_testing::InsertPngChunk(
+      image_testing::InsertPngChunk(
+          image_testing::EncodePicture(Gradient(8, 8), PixelLayout::kRGB8, image_testing::FileFormat::kPNG), "iCCP",
+          image_testing::IccpBody(Profile().substr(0, 2000))),
+      "iCCP", image_testing::IccpBody(Profile()));
   const std::string jpegAlert = "alert: Error: allocating and opening a JPEG.\nrefused\n",
-                    pngAlert = "alert: Error: allocating and opening a PNG.\nrefused\n";
+                    pngAlert = "alert: Error: allocating and opening a PNG.\nrefused\n",
+                    bandsAlert = "alert: Error: reading a TIFF image in bands.\nrefused\n",
+                    depthAlert = "alert: Error: unsupported bit depth.\nrefused\n";
   const struct {
     const char* name;
     const char* file;
@@ -712,6 +766,33 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
        heicGrid({.descriptorPadding = 100000}), "refused\n"},
       {"HEIC: an overlay on a 20,000² canvas with its descriptor padded by 100 KB", "padded-overlay.heic",
        heicGrid({.overlay = {{0, 0}}, .descriptorPadding = 100000}), "refused\n"},
+      // dav1d makes a picture at the size the sequence header codes,
+      // whatever the size property says.
+      {"AVIF: a 64² image whose sequence header codes 16,384²", "av1-larger.heic", avif({16384, 16384}),
+       "refused\n"},
+      {"AVIF: a 64² image whose decoder configuration's sequence header codes 8,192²", "av1-configured.heic",
+       avif({.codedWidth = 8192, .codedHeight = 8192, .inConfiguration = true}), "refused\n"},
+      // libheif takes an item's last size property; each item has one.
+      {"HEIC: a 2 × 2 grid of 512² tiles, each with a second ispe of 256²", "two-ispe-grid.heic",
+       heicGrid({.columns = 2, .rows = 2, .width = 1024, .height = 1024, .secondTileIspe = 256}), "refused\n"},
+      {"HEIC: an overlay of one 512² tile with a second ispe of 256²", "two-ispe-overlay.heic",
+       heicGrid({.width = 1024, .height = 1024, .overlay = {{0, 0}}, .secondTileIspe = 256}), "refused\n"},
+      // libheif reads a colour profile slowly, every time it opens the file.
+      {"HEIC: a 64² image with a colour profile of 64 MB", "large-profile.heic", heicProfile(64u << 20),
+       "refused\n"},
+      // Strips or tiles that name the same bytes count them once.
+      {"Deflate TIFF of 20,000²: 20,000 strips naming one row", "shared-row.tif", sharedData(20000, 8, 0, 8),
+       bandsAlert},
+      {"TIFF of 20,000²: 1,562,500 tiles of 16² naming one", "shared-tile.tif", sharedData(20000, 8, 16, 1),
+       bandsAlert},
+      {"1-bit TIFF of 65,535²: 65,535 strips naming one row", "shared-bits.tif", sharedData(65535, 1, 0, 1),
+       bandsAlert},
+      {"TIFF: 16-bit floating-point samples", "float16.tif", tiff(float16), depthAlert},
+      {"TIFF: bits per sample 8/16/8", "mixed-depths.tif", tiff(mixedDepths), depthAlert},
+      {"TIFF: a 4-bit palette whose colour map has 4 of its 16 entries", "short-map.tif", tiff(shortMap),
+       bandsAlert},
+      // One profile: the first, as a PNG may have only one.
+      {"PNG: two iCCP chunks", "two-profiles.png", twoProfiles, "buffer asked\nopened 8 x 8\nprofile: 3000 bytes\n"},
       {"lossy DNG: the last 64 of 128 tiles cut short", "cut-tiles.dng", lossy(64, 4096, 2048, 0, 0), "refused\n"},
       {"lossy DNG: a tile libjpeg cannot decode", "fatal-tile.dng", fatalTile, "refused\n"},
       {"lossy DNG: a progressive tile of 1,500 scans", "many-scan-tile.dng", manyScanTile, "refused\n"},

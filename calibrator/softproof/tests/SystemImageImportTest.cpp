@@ -92,6 +92,23 @@ TEST_F(SystemDecoded, AnOverlayOfTilesInsideItsCanvasOpensAtTheCanvasSize) {
   EXPECT_TRUE(OpensAt("overlay.heic", 1024, 1024));
 }
 
+TEST_F(SystemDecoded, AnAvifOpensWithItsSequenceHeaderInItsDataOrItsConfiguration) {
+  // The encoder's file, and the same with the sequence header moved into
+  // the decoder configuration, coding the picture's own size.
+  std::vector<uint8_t> rgb(48 * 32 * 3, 0x60);
+  ASSERT_TRUE(image_testing::WriteHeic(File("plain.heic").Path(), 48, 32, rgb, {.av1 = true}));
+  EXPECT_TRUE(OpensAt("plain.heic", 48, 32));
+  ASSERT_TRUE(image_testing::WriteAvifCodingOtherSize(File("configured.heic").Path(), 48, 32,
+                                                      {.codedWidth = 48, .codedHeight = 32, .inConfiguration = true}));
+  EXPECT_TRUE(OpensAt("configured.heic", 48, 32));
+}
+
+TEST_F(SystemDecoded, AHeicWithAProfileOfAFewMegabytesOpens) {
+  ASSERT_TRUE(image_testing::WriteHeic(File("profile.heic").Path(), 40, 30, std::vector<uint8_t>(40 * 30 * 3, 0x50),
+                                       {.profileBytes = size_t{4} << 20}));
+  EXPECT_TRUE(OpensAt("profile.heic", 40, 30));
+}
+
 TEST_F(SystemDecoded, ACameraRawFileOpensAtTheProcessedSize) {
   ASSERT_TRUE(image_testing::WriteDng(File("flat.dng").Path(), 32, 24, 0.1, 0.4));
   int64_t w = 0, h = 0;

@@ -5,7 +5,8 @@
 // file's name (TIFF, JPEG, PNG, HEIC or camera raw), into an in-memory
 // buffer. Prints each alert as "alert:
 // TEXT", "buffer asked" when the large-image buffer was asked for, then
-// "opened W x H" or "refused", and last "peak: N", the process's peak
+// "opened W x H" (and "profile: N bytes" when the file's embedded profile
+// came with it) or "refused", and last "peak: N", the process's peak
 // resident size in KiB (VmHWM).
 #include <cstdio>
 #include <fstream>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   if (opened && picture) {
     std::printf("opened %lld x %lld\n", static_cast<long long>(picture->Width()),
                 static_cast<long long>(picture->Height()));
+    if (!profile.empty()) std::printf("profile: %zu bytes\n", profile.size());
   } else {
     std::puts("refused");
   }

@@ -51,7 +51,7 @@ PngInfo ProbePng(const uint8_t* data, size_t size) {
   PngInfo info;
   if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) return info;
   size_t pos = 8;
-  bool first = true;
+  bool first = true, iccp = false;
   while (pos + 12 <= size) {
     const uint32_t length = Be32(data + pos);
     const uint8_t* type = data + pos + 4;
@@ -71,8 +71,10 @@ PngInfo ProbePng(const uint8_t* data, size_t size) {
       if (info.width == 0 || info.height == 0 || info.width > 0x7FFFFFFF || info.height > 0x7FFFFFFF) return PngInfo{};
       info.ok = true;
       first = false;
-    } else if (std::memcmp(type, "iCCP", 4) == 0) {
+    } else if (std::memcmp(type, "iCCP", 4) == 0 && !iccp) {
       // A profile name of 1 to 79 bytes, a NUL, compression method 0, data.
+      // A file has one profile at most: one after the first is left aside.
+      iccp = true;
       const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(body, 0, std::min<size_t>(length, 80)));
       if (!crcOk || !nul || nul == body || static_cast<size_t>(nul - body) + 2 > length || nul[1] != 0 ||
           !Inflate(nul + 2, length - static_cast<size_t>(nul - body) - 2, info.profile)) {

@@ -22,6 +22,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "byte_ranges.h"
 #include "image/dimensions.h"
 #include "image/jpeg_decoder.h"
 
@@ -53,19 +54,6 @@ struct HeifContext {
   }
 };
 
-// The bytes of the extents [from, to), each byte counted once however many
-// extents name it.
-uint64_t UnionBytes(std::vector<std::pair<uint64_t, uint64_t>> extents) {
-  std::sort(extents.begin(), extents.end());
-  uint64_t bytes = 0, reach = 0;
-  for (const auto& [from, to] : extents) {
-    const uint64_t start = std::max(from, reach);
-    if (to > start) bytes += to - start;
-    reach = std::max(reach, to);
-  }
-  return bytes;
-}
-
 // The boxes of a HEIF file that say what its primary image is made of,
 // read from the file's bytes with every length checked: the primary item,
 // each item's type, size property (ispe) and extents (in the file or in
@@ -84,19 +72,22 @@ class HeifItems {
   // What decoding the primary image takes, as the boxes say: `pixels`, the
   // canvases libheif makes for it (a grid's or overlay's at its
   // descriptor's size, once for each time it is decoded; a coded image's at
-  // its size property or the larger size a sequence parameter set of it
-  // codes); `bytes`, those of its data that can become pixels:
-  // the coded slices (VCL NAL units) of the HEVC images it is made of, down
-  // through the derived images, each byte of the file counted once however
-  // many items name it, and each descriptor by its own length. False for a
-  // file whose derived images the import refuses: a cycle or more than
-  // kMaxDepth of them one in another, a descriptor that cannot be read or
-  // whose size its size property contradicts, a grid its tiles do not
-  // cover, an overlay tile placed outside the canvas (libheif pastes one
-  // that starts left of or above it from past the tile's rows), a part of
-  // a derived image that is no image libheif knows, an HEVC image whose
-  // decoder configuration or sequence parameter sets cannot be read, and
-  // coded data of more than kMaxNalUnits NAL units.
+  // its size property or the larger size a sequence parameter set or AV1
+  // sequence header of it codes); `bytes`, those of its data that can
+  // become pixels: the coded slices (VCL NAL units) of the HEVC images it
+  // is made of and the whole data of the others, down through the derived
+  // images, each byte of the file counted once however many items name it,
+  // and each descriptor by its own length. False for a file whose derived
+  // images the import refuses: a cycle or more than kMaxDepth of them one
+  // in another, an item of more than one size property (libheif takes the
+  // last, the weighing here would have to choose), a descriptor that
+  // cannot be read or whose size its size property contradicts, a grid its
+  // tiles do not cover, an overlay tile placed outside the canvas (libheif
+  // pastes one that starts left of or above it from past the tile's rows),
+  // a part of a derived image that is no image libheif knows, an HEVC or
+  // AV1 image whose decoder configuration, sequence parameter sets or
+  // sequence headers cannot be read, and coded data of more than
+  // kMaxNalUnits NAL units or OBUs.
   bool Weigh(uint64_t& pixels, uint64_t& bytes) const {
     Walk walk;
     const Weight w = Visit(primary_, 0, walk);
@@ -108,9 +99,9 @@ class HeifItems {
 
  private:
   static constexpr int kMaxDepth = 8;
-  // NAL units looked at in all the coded items together; a file that has
-  // more is refused, since a sequence parameter set past them would go
-  // unweighed.
+  // NAL units (or AV1 OBUs) looked at in all the coded items together; a
+  // file that has more is refused, since a sequence parameter set or
+  // sequence header past them would go unweighed.
   static constexpr uint64_t kMaxNalUnits = uint64_t{1} << 18;
   struct Box {
     bool ok = false;
@@ -209,8 +200,9 @@ class HeifItems {
   }
   // A coded item's slices: HEVC NAL units behind four-byte lengths (as
   // libheif hands them to its decoder), of the types below 32; any other
-  // coding counts whole. The sizes its sequence parameter sets there code
-  // are added to `sizes`. False once more than kMaxNalUnits were looked at.
+  // coding counts whole. The sizes its sequence parameter sets (or AV1
+  // sequence headers) there code are added to `sizes`. False once more
+  // than kMaxNalUnits were looked at.
   bool CodedRanges(const Item& item, Walk& walk, std::vector<CodedSize>& sizes) const {
     std::vector<std::pair<uint64_t, uint64_t>> pieces;
     if (!Pieces(item, pieces)) return true;
@@ -218,7 +210,10 @@ class HeifItems {
     for (const auto& piece : pieces) total += piece.second;
     if (item.type != Fourcc("hvc1")) {
       FileRanges(pieces, 0, total, walk.ranges);
-      return true;
+      if (item.type != Fourcc("av01")) return true;
+      return Obus(total, walk, sizes, [&](uint64_t at, size_t n, uint8_t* to) {
+        return ReadPieces(pieces, at, n, to);
+      });
     }
     for (uint64_t at = 0; at < total; ++walk.nalUnits) {
       if (walk.nalUnits >= kMaxNalUnits) return false;
@@ -237,6 +232,13 @@ class HeifItems {
       at = end;
     }
     return true;
+  }
+  // How many properties of this type the item has.
+  size_t Properties(const Item& item, const char* type) const {
+    size_t n = 0;
+    for (const uint64_t index : item.properties)
+      n += index >= 1 && index <= properties_.size() && properties_[index - 1].type == Fourcc(type);
+    return n;
   }
   // The item's property of this type; not ok when it has none.
   Box Property(const Item& item, const char* type) const {
@@ -275,6 +277,104 @@ class HeifItems {
       }
     }
     return true;
+  }
+  // The sizes the AV1 sequence headers among the OBUs of `total` bytes that
+  // `read` gives code, added to `sizes`: OBUs of the low-overhead format,
+  // each with its size field or, without one, running to the end, as
+  // libheif hands an AV1 decoder its configuration's OBUs and then the
+  // item's data. False once more than kMaxNalUnits were looked at.
+  template <typename Read>
+  bool Obus(uint64_t total, Walk& walk, std::vector<CodedSize>& sizes, Read read) const {
+    for (uint64_t at = 0; at < total; ++walk.nalUnits) {
+      if (walk.nalUnits >= kMaxNalUnits) return false;
+      uint8_t head[10] = {};
+      const size_t got = static_cast<size_t>(std::min<uint64_t>(sizeof head, total - at));
+      if (!read(at, got, head)) return true;
+      const int type = head[0] >> 3 & 15;
+      size_t p = head[0] & 4 ? 2 : 1;  // past the extension byte
+      uint64_t size = total - at - std::min<uint64_t>(p, total - at);
+      if (head[0] & 2) {
+        size = 0;
+        for (int shift = 0;; shift += 7, ++p) {
+          if (p >= got || shift > 56) return true;  // a size field that does not end
+          size |= uint64_t{head[p] & 0x7Fu} << shift;
+          if (!(head[p] & 0x80)) break;
+        }
+        ++p;
+      }
+      if (p > total - at) return true;
+      const uint64_t end = size > total - at - p ? total : at + p + size;
+      if (type == 1) {
+        // The picture's size lies within its first bytes.
+        std::vector<uint8_t> header(static_cast<size_t>(std::min<uint64_t>(end - at - p, 512)));
+        sizes.push_back(read(at + p, header.size(), header.data()) ? SequenceHeaderSize(header.data(), header.size())
+                                                                  : CodedSize{});
+      }
+      at = end;
+    }
+    return true;
+  }
+  // The sizes the AV1 sequence headers among the OBUs of an AV1 item's
+  // decoder configuration (av1C) code, added to `sizes`; false when it
+  // has no configuration or too many OBUs were looked at.
+  bool ConfiguredAv1Sizes(const Item& item, Walk& walk, std::vector<CodedSize>& sizes) const {
+    const Box av1C = Property(item, "av1C");
+    if (!av1C.ok || !Has(av1C.body, 4, av1C.end)) return false;
+    const size_t from = av1C.body + 4;  // the OBUs follow the four bytes of the configuration
+    return Obus(av1C.end - from, walk, sizes, [&](uint64_t at, size_t n, uint8_t* to) {
+      if (!Has(from + static_cast<size_t>(at), n, av1C.end)) return false;
+      std::memcpy(to, b_.data() + from + at, n);
+      return true;
+    });
+  }
+  // The largest picture an AV1 sequence header (an OBU's payload, as many
+  // of its bytes as are at hand) lets its frames have, at which dav1d makes
+  // them; not ok when it cannot be read that far.
+  static CodedSize SequenceHeaderSize(const uint8_t* p, size_t n) {
+    size_t bit = 0;
+    bool ok = true;
+    auto f = [&](int k) {
+      uint64_t v = 0;
+      for (int i = 0; i < k; ++i, ++bit) {
+        if (bit / 8 >= n) ok = false;
+        v = v << 1 | (ok ? p[bit / 8] >> (7 - bit % 8) & 1 : 0);
+      }
+      return v;
+    };
+    f(3);  // the profile
+    f(1);  // a still picture
+    if (f(1)) {
+      f(5);  // the reduced header's one level
+    } else {
+      bool decoderModel = false;
+      int delayBits = 0;
+      if (f(1)) {  // timing information
+        f(64);
+        if (f(1)) {  // an equal picture interval, of a variable-length code
+          int zeros = 0;
+          while (ok && f(1) == 0) ++zeros;
+          if (zeros < 32) f(zeros);
+        }
+        decoderModel = f(1);
+        if (decoderModel) {
+          delayBits = static_cast<int>(f(5)) + 1;
+          f(32 + 5 + 5);
+        }
+      }
+      const bool displayDelay = f(1);
+      for (uint64_t points = f(5) + 1, i = 0; ok && i < points; ++i) {
+        f(12);
+        if (f(5) > 7) f(1);
+        if (decoderModel && f(1)) f(2 * delayBits + 1);
+        if (displayDelay && f(1)) f(4);
+      }
+    }
+    const int widthBits = static_cast<int>(f(4)) + 1, heightBits = static_cast<int>(f(4)) + 1;
+    CodedSize size;
+    size.width = f(widthBits) + 1;
+    size.height = f(heightBits) + 1;
+    size.ok = ok;
+    return size;
   }
   // The picture a sequence parameter set of `n` bytes (its NAL unit, as
   // many of its bytes as are at hand) codes; not ok when it cannot be read
@@ -390,17 +490,20 @@ class HeifItems {
         item.type != Fourcc("iovl") && item.type != Fourcc("iden")) {
       return {};
     }
+    if (Properties(item, "ispe") > 1) return {};
     const auto [width, height] = Size(item);
     const bool grid = item.type == Fourcc("grid"), overlay = item.type == Fourcc("iovl"),
                identity = item.type == Fourcc("iden");
     Weight w;
     if (!grid && !overlay && !identity) {
       // libde265 makes an HEVC image at the size its sequence parameter
-      // set codes, before the conformance window's cut, whatever the size
+      // set codes, before the conformance window's cut, and dav1d an AV1
+      // image at the largest its sequence header allows, whatever the size
       // property says: the image is weighed at the largest of them.
       std::vector<CodedSize> sizes;
       const bool hevc = item.type == Fourcc("hvc1");
       if (hevc && !ConfiguredSizes(item, sizes)) return {};
+      if (item.type == Fourcc("av01") && !ConfiguredAv1Sizes(item, walk, sizes)) return {};
       if (!CodedRanges(item, walk, sizes)) return {};
       unsigned __int128 pixels = static_cast<unsigned __int128>(width) * height;
       w.exact = hevc && !sizes.empty();
@@ -610,9 +713,16 @@ class HeifItems {
 constexpr uint64_t kHeifFreePixels = uint64_t{4096} * 4096;
 constexpr uint64_t kHeifPixelsPerByte = 4096;
 
+// The largest meta box the import takes: the file's index, whose largest
+// real part is a colour profile of a few MB. libheif reads every property
+// in it whenever it opens the file (a profile at a few MB a second, and
+// the import opens the file twice), used or not.
+constexpr uint64_t kMaxHeifMetaBytes = uint64_t{8} << 20;
+
 // Whether the primary image's coded data can hold the canvases its
 // decoding makes, and width × height pixels when width is 0 or more;
-// false for a file whose derived images the import refuses.
+// false for a file whose derived images the import refuses, or whose meta
+// box is larger than kMaxHeifMetaBytes.
 bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rbe"), fclose);
   std::error_code error;
@@ -637,7 +747,7 @@ bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
     }
     if (size < body || size > fileBytes - at) break;
     if (std::memcmp(head + 4, "meta", 4) == 0) {
-      if (size - body > (uint64_t{1} << 28)) return false;
+      if (size - body > kMaxHeifMetaBytes) return false;
       meta.resize(static_cast<size_t>(size - body));
       metaAt = at + body;
       if (fread(meta.data(), 1, meta.size(), file.get()) != meta.size()) return false;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include "byte_ranges.h"
 #include "file_prefix.h"
 
 namespace image {
@@ -100,7 +103,8 @@ bool Holds(uint64_t stored, uint32_t compression, bool arithmetic, const TiffInf
 }
 
 // Whether the strips or tiles the directory lists lie inside the file and
-// can hold the declared image. A table that is not within the bytes given
+// can hold the declared image, each byte of the file counted once however
+// many of them name it. A table that is not within the bytes given
 // is left to a longer read (info.complete), or, when the bytes given are
 // the whole file, points past its end.
 bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Table& offsets, const Table& counts,
@@ -125,21 +129,23 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
       default: return b.U64(at);
     }
   };
-  uint64_t stored = 0, first = fileSize, reach = 0;
+  uint64_t first = fileSize;
+  std::vector<std::pair<uint64_t, uint64_t>> ranges;
+  ranges.reserve(offsets.count);
   for (uint32_t i = 0; i < offsets.count; ++i) {
     const uint64_t at = value(offsets, i);
     const uint64_t n = counts.present && i < counts.count ? value(counts, i) : 0;
     if (at > fileSize || n > fileSize - at) return false;
-    stored += std::min(n, UINT64_MAX - stored);
+    if (n) ranges.emplace_back(at, at + n);
     first = std::min(first, at);
-    reach += std::min(fileSize - at, UINT64_MAX - reach);
   }
+  uint64_t stored = UnionBytes(std::move(ranges));
   // Without byte counts (or with a count of 0 for a single strip, which
   // the decoder takes for a missing one) the decoder takes uncompressed
-  // strips at their declared size, so the file from the first strip on is
-  // the most they can hold; compressed ones it reads each up to the end of
-  // the file.
-  if (!counts.present || (offsets.count == 1 && stored == 0)) stored = compression == 1 ? fileSize - first : reach;
+  // strips at their declared size and reads compressed ones each up to the
+  // end of the file, so the file from the first strip on is the most they
+  // can hold.
+  if (!counts.present || (offsets.count == 1 && stored == 0)) stored = fileSize - first;
   // JPEG data beyond the bytes given is taken as arithmetic-coded.
   const bool arithmetic = compression == 7 && (!b.Has(value(offsets, 0), 2) || ArithmeticJpeg(b, value(offsets, 0)));
   return Holds(stored, compression, arithmetic, info);
@@ -155,6 +161,10 @@ bool TiffSchemeBoundsItsData(uint32_t compression) {
 }
 
 bool IsSupportedTiffBitDepth(int bits) { return (bits >= 1 && bits <= 8) || bits == 16; }
+
+bool IsSupportedTiffDepth(const TiffInfo& info) {
+  return IsSupportedTiffBitDepth(info.bitsPerSample) && info.depthsAgree && info.sampleFormat != 3;
+}
 
 TiffInfo ProbeTiff(const uint8_t* data, size_t size) { return ProbeTiff(data, size, size); }
 
@@ -176,7 +186,7 @@ TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
     return info;
   }
   bool haveWidth = false, haveHeight = false;
-  Table stripOffsets, stripCounts, tileOffsets, tileCounts;
+  Table stripOffsets, stripCounts, tileOffsets, tileCounts, colourMap;
   uint32_t compression = 1;
   for (uint32_t e = 0; e < entries; ++e) {
     const size_t at = ifd + 2 + size_t{e} * 12;
@@ -213,7 +223,18 @@ TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
       case 325: table(tileCounts); break;
       case 256: if (first(v)) { info.width = v; haveWidth = true; } break;
       case 257: if (first(v)) { info.height = v; haveHeight = true; } break;
-      case 258: if (first(v)) info.bitsPerSample = static_cast<int>(v); break;
+      case 258:
+        if (first(v)) {
+          info.bitsPerSample = static_cast<int>(v);
+          // libtiff refuses a directory whose samples differ in depth.
+          Table depths;
+          table(depths);
+          if (type != kShort || !b.Has(depths.where, depths.Bytes())) break;
+          for (uint32_t i = 1; i < count; ++i) info.depthsAgree &= b.U16(depths.where + size_t{i} * 2) == v;
+        }
+        break;
+      case 339: if (first(v)) info.sampleFormat = static_cast<int>(v); break;
+      case 320: table(colourMap); break;
       case 277: if (first(v)) info.samplesPerPixel = static_cast<int>(v); break;
       case 262: if (first(v)) info.photometric = static_cast<int>(v); break;
       case 34675:
@@ -231,6 +252,12 @@ TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
     const bool tiled = tileOffsets.present;
     info.dataFits = DataFits(b, fileSize, info, tiled ? tileOffsets : stripOffsets, tiled ? tileCounts : stripCounts,
                              compression, info.complete);
+    // A palette's colour map holds red, green and blue for each of its
+    // 2^bits entries; libtiff drops one of another count.
+    if (info.photometric == 3 && info.bitsPerSample >= 1 && info.bitsPerSample <= 16 &&
+        uint64_t{colourMap.count} != uint64_t{3} << info.bitsPerSample) {
+      info.dataFits = false;
+    }
   }
   return info;
 }

@@ -263,9 +263,14 @@ TEST(TiffImport, CompressedStripsMustHoldTheImageAtTheirSchemesLargestExpansion)
       {"Huffman JPEG beyond", 15361, 7, strip, false},
       {"arithmetic JPEG", 4000000, 7, strip, true, "\xFF\xD8\xFF\xC9"},
       {"a scheme without a bound", 4000000, 4, strip, true},
-      {"Deflate without byte counts, two strips reading the file from the same offset", 20000, 8,
+      // Each strip reads to the end of the file; its bytes count once.
+      {"Deflate without byte counts, two strips reading the file from the same offset", 10000, 8,
        {{273, {8, 8}}, {258, {8}}}, true},
-      {"Deflate without byte counts beyond", 40000, 8, {{273, {8, 8}}, {258, {8}}}, false},
+      {"Deflate without byte counts beyond", 20000, 8, {{273, {8, 8}}, {258, {8}}}, false},
+      {"Deflate strips of one stream each naming the same 300 bytes", 10320, 8, {{273, {8, 8}}, {279, {300, 300}}, {258, {8}}},
+       true},
+      {"Deflate strips naming the same 300 bytes beyond", 10321, 8, {{273, {8, 8}}, {279, {300, 300}}, {258, {8}}},
+       false},
   };
   for (const Case& c : cases) {
     std::string bytes = TiffWith(c.width, 10, c.compression, 300, c.tables);

@@ -19,9 +19,10 @@ struct PngInfo {
   int64_t width = 0, height = 0;
   int bitDepth = 0, colorType = 0;
   bool interlaced = false;
-  // The inflated iCCP profile; empty when the file has none or its chunk is
-  // unsound (bad CRC, a length past the file, data that does not inflate
-  // or inflates past the cap): then profileRefused.
+  // The inflated profile of the first iCCP chunk (any later one is left
+  // aside); empty when the file has none or its chunk is unsound (bad CRC,
+  // a length past the file, data that does not inflate or inflates past
+  // the cap): then profileRefused.
   std::string profile;
   bool profileRefused = false;
 };

@@ -16,10 +16,15 @@ struct TiffInfo {
   // False when the directory lists no strips or tiles, one of them lies past
   // the end of the file, or their bytes cannot hold width × height pixels,
   // uncompressed or at the most that PackBits, LZW, Deflate or Huffman-coded
-  // JPEG expands them to: a header that declares more than the file carries.
+  // JPEG expands them to (each byte of the file counted once, however many
+  // strips or tiles name it), or when a palette image's colour map has not
+  // the 3 × 2^bits entries its depth declares: a header that declares more
+  // than the file carries.
   bool dataFits = true;
   int64_t width = 0, height = 0;
   int bitsPerSample = 1;  // the first sample's depth (TIFF's default 1)
+  bool depthsAgree = true;  // false when the samples' depths differ
+  int sampleFormat = 1;   // the first sample's format (1 unsigned, 2 signed integers, 3 floating point)
   int samplesPerPixel = 1;
   int photometric = -1;   // -1 when the tag is missing
   std::string profile;    // empty when the file has none or its tag is unsound
@@ -38,5 +43,8 @@ bool TiffSchemeBoundsItsData(uint32_t compression);
 
 // The bit depths the TIFF import takes: 8 or less, or 16.
 bool IsSupportedTiffBitDepth(int bitsPerSample);
+// Whether the TIFF import takes the directory's samples: of a depth it
+// takes, the same for every sample, and not floating point.
+bool IsSupportedTiffDepth(const TiffInfo& info);
 
 }  // namespace image

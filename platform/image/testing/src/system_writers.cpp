@@ -14,7 +14,9 @@
 namespace image_testing {
 
 namespace {
-bool AddNclx(const std::string& path, int matrix, bool fullRange);
+bool AddColour(const std::string& path, const std::string& colrBody);
+std::string NclxBody(int matrix, bool fullRange);
+std::string ProfileBody(size_t bytes);
 
 // The whole file's bytes; empty when it cannot be read.
 std::string FileBytes(const std::string& path) {
@@ -32,7 +34,8 @@ bool WriteHeic(const std::string& path, int width, int height, const std::vector
   heif_context* ctx = heif_context_alloc();
   heif_encoder* encoder = nullptr;
   heif_image* image = nullptr;
-  bool ok = heif_context_get_encoder_for_format(ctx, heif_compression_HEVC, &encoder).code == heif_error_Ok;
+  bool ok = heif_context_get_encoder_for_format(ctx, layout.av1 ? heif_compression_AV1 : heif_compression_HEVC,
+                                                &encoder).code == heif_error_Ok;
   if (ok) {
     heif_encoder_set_lossy_quality(encoder, 95);
     ok = heif_encoder_set_parameter_string(encoder, "chroma", layout.chroma).code == heif_error_Ok;
@@ -87,7 +90,8 @@ bool WriteHeic(const std::string& path, int width, int height, const std::vector
   if (image) heif_image_release(image);
   if (encoder) heif_encoder_release(encoder);
   heif_context_free(ctx);
-  return ok && (layout.matrix < 0 || AddNclx(path, layout.matrix, layout.fullRange));
+  return ok && (layout.matrix < 0 || AddColour(path, NclxBody(layout.matrix, layout.fullRange))) &&
+         (layout.profileBytes == 0 || AddColour(path, ProfileBody(layout.profileBytes)));
 }
 
 namespace {
@@ -462,11 +466,31 @@ bool ChangedHvcC(const std::string& box, const SpsCoding& sps, std::string& out)
   return true;
 }
 
+// A colour property's body of type nclx naming these matrix coefficients
+// and range.
+std::string NclxBody(int matrix, bool fullRange) {
+  Be colr;
+  colr.Type("nclx");
+  colr.U16(1);  // BT.709 primaries
+  colr.U16(1);  // BT.709 transfer
+  colr.U16(uint32_t(matrix));
+  colr.U8(fullRange ? 0x80 : 0);
+  return colr.b;
+}
+
+// A colour property's body of type prof: `bytes` bytes of a pattern.
+std::string ProfileBody(size_t bytes) {
+  std::string body = "prof";
+  body.reserve(4 + bytes);
+  for (size_t i = 0; i < bytes; ++i) body += char(i * 7 + i / 251);
+  return body;
+}
+
 // Gives the primary image of a HEIC as libheif's encoder writes it (ftyp,
 // meta, mdat; item properties associated by one-byte indices) a colour
-// property of type nclx with these matrix coefficients and range, the
-// item locations moved by what the meta box grows.
-bool AddNclx(const std::string& path, int matrix, bool fullRange) {
+// property (colr) of this body, the item locations moved by what the meta
+// box grows.
+bool AddColour(const std::string& path, const std::string& colrBody) {
   const std::string file = FileBytes(path);
   const auto meta = FindBox(file, 0, file.size(), "meta");
   if (meta.first == std::string::npos) return false;
@@ -485,14 +509,8 @@ bool AddNclx(const std::string& path, int matrix, bool fullRange) {
   const uint32_t primary = uint32_t(uint8_t(file[pitm.first + 12])) << 8 | uint8_t(file[pitm.first + 13]);
   uint32_t properties = 0;
   for (size_t at = ipco.first + 8; at < ipco.second; at += Be32(file, at)) ++properties;
-  Be colr;
-  colr.Type("nclx");
-  colr.U16(1);  // BT.709 primaries
-  colr.U16(1);  // BT.709 transfer
-  colr.U16(uint32_t(matrix));
-  colr.U8(fullRange ? 0x80 : 0);
   const std::string newIpco = Box("ipco", file.substr(ipco.first + 8, ipco.second - ipco.first - 8) +
-                                              Box("colr", colr.b));
+                                              Box("colr", colrBody));
   Be entries;
   entries.b = file.substr(ipma.first + 8, 8);  // version, flags, entry count
   size_t at = ipma.first + 16;
@@ -534,6 +552,152 @@ bool WriteHeicCodingOtherSize(const std::string& path, int width, int height, co
   }
   const std::string newIpco = Box("ipco", file.substr(ipco.first + 8, hvcC.first - ipco.first - 8) + changed +
                                               file.substr(hvcC.second, ipco.second - hvcC.second));
+  const std::string newIprp = Box("iprp", file.substr(iprp.first + 8, ipco.first - iprp.first - 8) + newIpco +
+                                              file.substr(ipco.second, iprp.second - ipco.second));
+  return WriteWithIprp(file, meta, iloc, iprp, newIprp, path);
+}
+
+namespace {
+
+// The AV1 sequence header OBU payload `payload` made to code a picture of
+// width × height, its size fields widened to 16 bits; its other fields
+// stay as they are.
+bool RecodedSequenceHeader(const std::string& payload, uint32_t width, uint32_t height, std::string& out) {
+  std::vector<int> bits;
+  for (const char c : payload)
+    for (int k = 7; k >= 0; --k) bits.push_back(uint8_t(c) >> k & 1);
+  size_t at = 0;
+  auto f = [&](int n) {
+    uint64_t v = 0;
+    for (int i = 0; i < n && at < bits.size(); ++i) v = v << 1 | uint64_t(bits[at++]);
+    return v;
+  };
+  f(3);  // the profile
+  f(1);  // a still picture
+  if (f(1)) {
+    f(5);  // the reduced header's level
+  } else {
+    bool decoderModel = false;
+    int delayBits = 0;
+    if (f(1)) {  // timing information
+      f(64);
+      if (f(1)) {
+        int zeros = 0;
+        while (at < bits.size() && f(1) == 0) ++zeros;
+        if (zeros < 32) f(zeros);
+      }
+      decoderModel = f(1);
+      if (decoderModel) {
+        delayBits = int(f(5)) + 1;
+        f(42);
+      }
+    }
+    const bool displayDelay = f(1);
+    for (uint64_t points = f(5) + 1, i = 0; i < points; ++i) {
+      f(12);
+      if (f(5) > 7) f(1);
+      if (decoderModel && f(1)) f(2 * delayBits + 1);
+      if (displayDelay && f(1)) f(4);
+    }
+  }
+  const size_t sizeAt = at;
+  const int widthBits = int(f(4)) + 1, heightBits = int(f(4)) + 1;
+  f(widthBits);
+  f(heightBits);
+  size_t stop = bits.size();  // just past the trailing one bit
+  while (stop > at && bits[stop - 1] == 0) --stop;
+  if (stop <= at || width == 0 || height == 0 || width > 65536 || height > 65536) return false;
+  std::vector<int> made(bits.begin(), bits.begin() + long(sizeAt));
+  auto put = [&](uint64_t v, int n) {
+    for (int i = n - 1; i >= 0; --i) made.push_back(int(v >> i & 1));
+  };
+  put(15, 4);
+  put(15, 4);
+  put(width - 1, 16);
+  put(height - 1, 16);
+  made.insert(made.end(), bits.begin() + long(at), bits.begin() + long(stop));
+  while (made.size() % 8) made.push_back(0);
+  out.clear();
+  for (size_t i = 0; i < made.size(); i += 8) {
+    uint8_t c = 0;
+    for (size_t k = 0; k < 8; ++k) c = uint8_t(c << 1 | made[i + k]);
+    out += char(c);
+  }
+  return true;
+}
+
+// An OBU of this header byte (with its size field) and payload.
+std::string Obu(uint8_t header, const std::string& payload) {
+  std::string obu(1, char(header | 2));
+  for (size_t n = payload.size();; n >>= 7) {
+    obu += char((n & 0x7F) | (n >> 7 ? 0x80 : 0));
+    if (!(n >> 7)) break;
+  }
+  return obu + payload;
+}
+
+}  // namespace
+
+bool WriteAvifCodingOtherSize(const std::string& path, int width, int height, const SequenceHeaderCoding& coding) {
+  std::vector<uint8_t> pixels(size_t(width) * height * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i / 3 % size_t(width) + i % 3 * 60);
+  if (!WriteHeic(path, width, height, pixels, HeicLayout{.av1 = true})) return false;
+  std::string file = FileBytes(path);
+  const auto meta = FindBox(file, 0, file.size(), "meta");
+  const auto mdat = FindBox(file, 0, file.size(), "mdat");
+  if (meta.first == std::string::npos || mdat.first == std::string::npos || mdat.first < meta.second) return false;
+  const auto iloc = FindBox(file, meta.first + 12, meta.second, "iloc");
+  const auto iprp = FindBox(file, meta.first + 12, meta.second, "iprp");
+  if (iloc.first == std::string::npos || iprp.first == std::string::npos || iloc.first > iprp.first) return false;
+  const auto ipco = FindBox(file, iprp.first + 8, iprp.second, "ipco");
+  if (ipco.first == std::string::npos) return false;
+  const auto av1C = FindBox(file, ipco.first + 8, ipco.second, "av1C");
+  // The encoder's item location: version 0, four-byte offsets and lengths,
+  // a base offset of four bytes or none, one item of one extent in mdat.
+  const size_t l = iloc.first + 12;
+  const uint8_t baseSize = uint8_t(file[l + 1]) >> 4;
+  if (av1C.first == std::string::npos || file[iloc.first + 8] != 0 || uint8_t(file[l]) != 0x44 ||
+      (baseSize != 0 && baseSize != 4) || file[l + 2] != 0 || file[l + 3] != 1) {
+    return false;
+  }
+  const size_t base = baseSize ? Be32(file, l + 8) : 0, extent = l + 8 + baseSize + 2;
+  const size_t dataAt = base + Be32(file, extent), dataBytes = Be32(file, extent + 4);
+  if (dataAt < mdat.first + 8 || dataAt + dataBytes != mdat.second) return false;
+  // The data's OBUs, each with its size field; the sequence header (type 1)
+  // changed or taken out.
+  std::string data, header;
+  for (size_t at = dataAt; at < dataAt + dataBytes;) {
+    const uint8_t head = uint8_t(file[at]);
+    if (!(head & 2) || (head & 4)) return false;
+    size_t size = 0, p = at + 1;
+    for (int shift = 0; p < mdat.second; shift += 7) {
+      const uint8_t c = uint8_t(file[p++]);
+      size |= size_t(c & 0x7F) << shift;
+      if (!(c & 0x80)) break;
+    }
+    if (p + size > mdat.second) return false;
+    const std::string payload = file.substr(p, size);
+    if ((head >> 3 & 15) == 1) {
+      std::string changed;
+      if (!RecodedSequenceHeader(payload, coding.codedWidth, coding.codedHeight, changed)) return false;
+      header = Obu(head, changed);
+      if (!coding.inConfiguration) data += header;
+    } else {
+      data += Obu(head, payload);
+    }
+    at = p + size;
+  }
+  if (header.empty()) return false;
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + size_t(i)] = char(v >> (24 - 8 * i));
+  };
+  put32(extent + 4, uint32_t(data.size()));
+  file = file.substr(0, dataAt) + data;
+  put32(mdat.first, uint32_t(file.size() - mdat.first));
+  const std::string configured =
+      Box("av1C", file.substr(av1C.first + 8, 4) + (coding.inConfiguration ? header : std::string()));
+  const std::string newIpco = Box("ipco", file.substr(ipco.first + 8, av1C.first - ipco.first - 8) + configured +
+                                              file.substr(av1C.second, ipco.second - av1C.second));
   const std::string newIprp = Box("iprp", file.substr(iprp.first + 8, ipco.first - iprp.first - 8) + newIpco +
                                               file.substr(ipco.second, iprp.second - ipco.second));
   return WriteWithIprp(file, meta, iloc, iprp, newIprp, path);
@@ -638,7 +802,12 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
   ispeGrid.U32(uint32_t(grid.ispeHeight ? grid.ispeHeight : grid.height));
   std::string tileHvcC;
   if (!ChangedHvcC(one.substr(hvcC.first, hvcC.second - hvcC.first), grid.tileSps, tileHvcC)) return false;
-  const std::string ipcoBody = tileHvcC + Box("ispe", ispeTile.b) + Box("ispe", ispeGrid.b);
+  Be ispeSecond;
+  ispeSecond.U32(0);
+  ispeSecond.U32(uint32_t(grid.secondTileIspe));
+  ispeSecond.U32(uint32_t(grid.secondTileIspe));
+  const std::string ipcoBody = tileHvcC + Box("ispe", ispeTile.b) + Box("ispe", ispeGrid.b) +
+                               (grid.secondTileIspe ? Box("ispe", ispeSecond.b) : std::string());
   Be ipma;
   ipma.U32(0);
   ipma.U32(items);
@@ -648,9 +817,10 @@ bool WriteSharedTileHeicGrid(const std::string& path, const SharedTileGrid& grid
       ipma.U8(1);
       ipma.U8(3);
     } else {
-      ipma.U8(2);
+      ipma.U8(grid.secondTileIspe ? 3 : 2);
       ipma.U8(0x80 | 1);
       ipma.U8(2);
+      if (grid.secondTileIspe) ipma.U8(4);
     }
   }
   const std::string iprpBox = Box("iprp", Box("ipco", ipcoBody) + Box("ipma", ipma.b));

@@ -67,33 +67,56 @@ bool WriteTiff(const std::string& path, const TiffFile& f) {
   o.bytes += f.bigEndian ? "MM" : "II";
   o.U16(42);
   // Layout: header (8), bits-per-sample values (2 each), strip, profile,
-  // then the directory.
+  // colour map, the strips' or tiles' tables, then the directory.
   const uint32_t bpsAt = 8;
   const uint32_t stripAt = bpsAt + 2 * static_cast<uint32_t>(f.samplesPerPixel) + 2;
   const uint32_t profileAt = stripAt + static_cast<uint32_t>(f.samples.size()) + 1;
-  uint32_t ifdAt = profileAt + static_cast<uint32_t>(f.profile.size());
-  ifdAt += ifdAt & 1;
+  const uint32_t mapAt = (profileAt + static_cast<uint32_t>(f.profile.size()) + 1) & ~1u;
+  const uint32_t tablesAt = mapAt + 2 * static_cast<uint32_t>(f.colourMap.size());
+  auto across = [](int size, int side) { return uint32_t((size + side - 1) / side); };
+  const uint32_t units = f.tileSide ? across(f.width, f.tileSide) * across(f.height, f.tileSide)
+                         : f.rowsPerStrip ? across(f.height, f.rowsPerStrip)
+                                          : 1;
+  const uint32_t ifdAt = tablesAt + (units > 1 ? 8 * units : 0);
   o.U32(ifdAt);
-  for (int s = 0; s < f.samplesPerPixel; ++s) o.U16(static_cast<uint32_t>(f.bitsPerSample));
+  for (int s = 0; s < f.samplesPerPixel; ++s) {
+    o.U16(static_cast<uint32_t>(size_t(s) < f.depths.size() ? f.depths[size_t(s)] : f.bitsPerSample));
+  }
   o.bytes.resize(stripAt, '\0');
   o.bytes.append(f.samples.begin(), f.samples.end());
   o.bytes.resize(profileAt, '\0');
   o.bytes += f.profile;
-  o.bytes.resize(ifdAt, '\0');
+  o.bytes.resize(mapAt, '\0');
+  for (const uint16_t v : f.colourMap) o.U16(v);
+  if (units > 1) {
+    for (uint32_t i = 0; i < units; ++i) o.U32(stripAt);
+    for (uint32_t i = 0; i < units; ++i) o.U32(static_cast<uint32_t>(f.samples.size()));
+  }
 
   struct Entry { uint16_t tag, type; uint32_t count, value; };
+  const bool inlineDepths = f.samplesPerPixel <= 2 && f.depths.empty();
   std::vector<Entry> e = {
       {256, 4, 1, uint32_t(f.width)},
       {257, 4, 1, uint32_t(f.height)},
-      {258, 3, uint32_t(f.samplesPerPixel), f.samplesPerPixel <= 2 ? uint32_t(f.bitsPerSample) : bpsAt},
+      {258, 3, uint32_t(f.samplesPerPixel), inlineDepths ? uint32_t(f.bitsPerSample) : bpsAt},
       {259, 3, 1, uint32_t(f.compression)},
       {262, 3, 1, uint32_t(f.photometric)},
-      {273, 4, 1, stripAt},
-      {277, 3, 1, uint32_t(f.samplesPerPixel)},
-      {278, 4, 1, uint32_t(f.height)},
-      {279, 4, 1, uint32_t(f.samples.size())},
-      {284, 3, 1, 1},
   };
+  if (!f.tileSide) e.push_back({273, 4, units, units > 1 ? tablesAt : stripAt});
+  e.push_back({277, 3, 1, uint32_t(f.samplesPerPixel)});
+  if (!f.tileSide) {
+    e.push_back({278, 4, 1, uint32_t(f.rowsPerStrip ? f.rowsPerStrip : f.height)});
+    e.push_back({279, 4, units, units > 1 ? tablesAt + 4 * units : uint32_t(f.samples.size())});
+  }
+  e.push_back({284, 3, 1, 1});
+  if (!f.colourMap.empty()) e.push_back({320, 3, uint32_t(f.colourMap.size()), mapAt});
+  if (f.tileSide) {
+    e.push_back({322, 4, 1, uint32_t(f.tileSide)});
+    e.push_back({323, 4, 1, uint32_t(f.tileSide)});
+    e.push_back({324, 4, units, units > 1 ? tablesAt : stripAt});
+    e.push_back({325, 4, units, units > 1 ? tablesAt + 4 * units : uint32_t(f.samples.size())});
+  }
+  if (f.sampleFormat) e.push_back({339, 3, 1, uint32_t(f.sampleFormat)});
   if (!f.profile.empty()) e.push_back({34675, 7, uint32_t(f.profile.size()), profileAt});
   o.U16(static_cast<uint32_t>(e.size()));
   for (const Entry& x : e) {

@@ -18,7 +18,10 @@ bool WriteHeic(const std::string& path, int width, int height, const std::vector
 // "444"), the bits a sample (the pixels' 8 bits widened), or monochrome (the
 // green of `rgb`); with `matrix` 0 or more, a colour property (nclx) that
 // names these matrix coefficients and range for the coded samples; with
-// `alpha` (8 bits), an alpha image of a ramp beside it.
+// `alpha` (8 bits), an alpha image of a ramp beside it; with `av1`, coded
+// by libheif's AV1 encoder instead (an AVIF); with `profileBytes` not 0, a
+// colour property (colr) of an ICC profile of that many bytes (a pattern,
+// not read as a profile by the decoders).
 struct HeicLayout {
   const char* chroma = "420";
   int bits = 8;
@@ -26,6 +29,8 @@ struct HeicLayout {
   int matrix = -1;
   bool fullRange = true;
   bool alpha = false;
+  bool av1 = false;
+  size_t profileBytes = 0;
 };
 bool WriteHeic(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
                const HeicLayout& layout);
@@ -71,6 +76,16 @@ struct SpsCoding {
   bool afterOriginal = false, none = false;
 };
 
+// An AVIF of one width × height image coded by libheif's AV1 encoder, its
+// sequence header (in the item's data, before the frame) made to code a
+// picture of codedWidth × codedHeight; with `inConfiguration` it is moved
+// into the decoder configuration (av1C) instead, the data keeping none.
+struct SequenceHeaderCoding {
+  uint32_t codedWidth = 0, codedHeight = 0;
+  bool inConfiguration = false;
+};
+bool WriteAvifCodingOtherSize(const std::string& path, int width, int height, const SequenceHeaderCoding& coding);
+
 // A HEIC whose primary image is a grid of columns × rows tile items of
 // tile × tile that all name one extent, the data of one tile coded by
 // libheif's HEVC encoder (cut to its first third when `cut`), the grid
@@ -84,12 +99,13 @@ struct SpsCoding {
 // follow the descriptor in its own; when
 // `wrapped`, the primary item is an identity item (iden) of the same size
 // naming the derived one; the tiles' decoder configuration is changed as
-// `tileSps` says.
+// `tileSps` says; with `secondTileIspe`, each tile has a second size
+// property after its own, of secondTileIspe².
 struct SharedTileGrid {
   int tile = 512, columns = 40, rows = 40, width = 20000, height = 20000;
   bool cut = false;
   std::vector<std::pair<int32_t, int32_t>> overlay = {};
-  int ispeWidth = 0, ispeHeight = 0, tileIspe = 0;
+  int ispeWidth = 0, ispeHeight = 0, tileIspe = 0, secondTileIspe = 0;
   size_t filler = 0, fillerUnits = 0, descriptorPadding = 0;
   bool wrapped = false;
   SpsCoding tileSps = {};

@@ -19,6 +19,13 @@ struct TiffFile {
   std::string profile;           // tag 34675 when not empty
   bool bigEndian = false;
   int compression = 1;  // 1 none; the scheme the samples are stored in (see CompressStrip)
+  int sampleFormat = 0;            // tag 339 when not 0 (1 integers, 3 floating point)
+  std::vector<uint16_t> depths;    // each sample's bits when not empty, in place of bitsPerSample
+  std::vector<uint16_t> colourMap; // tag 320 when not empty: its red values, then green, then blue
+  // With `rowsPerStrip` under the height (0: one strip), or with tiles of
+  // tileSide² (0: strips), the image is in many strips or tiles that all
+  // name the same bytes, `samples`.
+  int rowsPerStrip = 0, tileSide = 0;
 };
 
 bool WriteTiff(const std::string& path, const TiffFile& file);

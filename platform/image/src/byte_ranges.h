@@ -9,9 +9,10 @@
 namespace image {
 
 // The bytes of the ranges [from, to), each byte counted once however many
-// ranges name it.
+// ranges name it. Ranges in the file's order (as a real file's strips,
+// tiles and slices are) are not sorted again.
 inline uint64_t UnionBytes(std::vector<std::pair<uint64_t, uint64_t>> ranges) {
-  std::sort(ranges.begin(), ranges.end());
+  if (!std::is_sorted(ranges.begin(), ranges.end())) std::sort(ranges.begin(), ranges.end());
   uint64_t bytes = 0, reach = 0;
   for (const auto& [from, to] : ranges) {
     const uint64_t start = std::max(from, reach);

@@ -136,7 +136,10 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
     const uint64_t at = value(offsets, i);
     const uint64_t n = counts.present && i < counts.count ? value(counts, i) : 0;
     if (at > fileSize || n > fileSize - at) return false;
-    if (n) ranges.emplace_back(at, at + n);
+    // A strip naming the bytes the one before it named adds none.
+    if (n && (ranges.empty() || ranges.back() != std::pair<uint64_t, uint64_t>(at, at + n))) {
+      ranges.emplace_back(at, at + n);
+    }
     first = std::min(first, at);
   }
   uint64_t stored = UnionBytes(std::move(ranges));

@@ -103,10 +103,15 @@ TEST_F(SystemDecoded, AnAvifOpensWithItsSequenceHeaderInItsDataOrItsConfiguratio
   EXPECT_TRUE(OpensAt("configured.heic", 48, 32));
 }
 
-TEST_F(SystemDecoded, AHeicWithAProfileOfAFewMegabytesOpens) {
-  ASSERT_TRUE(image_testing::WriteHeic(File("profile.heic").Path(), 40, 30, std::vector<uint8_t>(40 * 30 * 3, 0x50),
-                                       {.profileBytes = size_t{4} << 20}));
+TEST_F(SystemDecoded, AHeicWithAProfileOfAFewMegabytesOpensAndOneOfMoreIsRefused) {
+  const std::vector<uint8_t> rgb(40 * 30 * 3, 0x50);
+  ASSERT_TRUE(image_testing::WriteHeic(File("profile.heic").Path(), 40, 30, rgb, {.profileBytes = size_t{3} << 20}));
   EXPECT_TRUE(OpensAt("profile.heic", 40, 30));
+  ASSERT_TRUE(image_testing::WriteHeic(File("larger.heic").Path(), 40, 30, rgb, {.profileBytes = size_t{5} << 20}));
+  int64_t w = 1, h = 1;
+  EXPECT_FALSE(softproof::GetCoreImageInfo(File("larger.heic"), w, h));
+  EXPECT_FALSE(Open(File("larger.heic"), 1));
+  EXPECT_TRUE(alerts_.empty());
 }
 
 TEST_F(SystemDecoded, ACameraRawFileOpensAtTheProcessedSize) {

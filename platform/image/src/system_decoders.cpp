@@ -717,7 +717,7 @@ constexpr uint64_t kHeifPixelsPerByte = 4096;
 // real part is a colour profile of a few MB. libheif reads every property
 // in it whenever it opens the file (a profile at a few MB a second, and
 // the import opens the file twice), used or not.
-constexpr uint64_t kMaxHeifMetaBytes = uint64_t{8} << 20;
+constexpr uint64_t kMaxHeifMetaBytes = uint64_t{4} << 20;
 
 // Whether the primary image's coded data can hold the canvases its
 // decoding makes, and width × height pixels when width is 0 or more;

@@ -149,11 +149,14 @@ struct Graphics::Impl {
   }
 
   // Runs `paint` with the state applied, after the shadow when one is set.
-  // `bounds` (in the graphics' points) holds everything paint touches.
-  void Draw(const QRectF& bounds, const std::function<void(QPainter&)>& paint, bool text = false) {
+  // `bounds` (in the graphics' points) holds everything paint touches;
+  // `shown`, when given, the part of it a person sees (the pixels of a
+  // picture that are not transparent).
+  void Draw(const QRectF& bounds, const std::function<void(QPainter&)>& paint, bool text = false,
+            const QRectF* shown = nullptr) {
     QPainter* p = Painter();
     if (!p) return;
-    if (drawn && (text || drawnShapes)) NoteDrawn(bounds, text);
+    if (drawn && (text || drawnShapes)) NoteDrawn(shown ? *shown : bounds, text);
     p->save();
     Apply(*p);
     if (state.shadow && state.shadow->color.alpha < 255) DrawShadow(*p, bounds, paint);
@@ -519,6 +522,51 @@ void Graphics::DrawPath(const GraphicsPath& path) {
   });
 }
 
+namespace {
+
+// The part of `source` (in the image's pixels) whose pixels are not wholly
+// transparent, moved onto `dest`; empty where all of them are.
+QRectF ShownPart(const QImage& image, const QRectF& source, const QRectF& dest) {
+  const QRect within = source.toAlignedRect() & image.rect();
+  if (within.isEmpty() || source.width() <= 0 || source.height() <= 0) return {};
+  const QImage argb = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied
+                          ? image
+                          : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  auto line = [&](int y) { return reinterpret_cast<const QRgb*>(argb.constScanLine(y)); };
+  auto rowShows = [&](int y) {
+    const QRgb* row = line(y);
+    for (int x = within.left(); x <= within.right(); ++x)
+      if (qAlpha(row[x]) > 0) return true;
+    return false;
+  };
+  int top = within.top();
+  while (top <= within.bottom() && !rowShows(top)) ++top;
+  if (top > within.bottom()) return {};
+  int bottom = within.bottom();
+  while (!rowShows(bottom)) --bottom;
+  // Each row only as far as the columns found so far.
+  int left = within.right() + 1, right = within.left() - 1;
+  for (int y = top; y <= bottom; ++y) {
+    const QRgb* row = line(y);
+    for (int x = within.left(); x < left; ++x)
+      if (qAlpha(row[x]) > 0) {
+        left = x;
+        break;
+      }
+    for (int x = within.right(); x > right; --x)
+      if (qAlpha(row[x]) > 0) {
+        right = x;
+        break;
+      }
+  }
+  const double kx = dest.width() / source.width(), ky = dest.height() / source.height();
+  return QRectF(dest.x() + (left - source.x()) * kx, dest.y() + (top - source.y()) * ky, (right - left + 1) * kx,
+                (bottom - top + 1) * ky) &
+         dest;
+}
+
+}  // namespace
+
 // The pen hangs below and to the right of the line, like a square dragged
 // from one end to the other: a horizontal line from (0, 0) with pen 1 covers
 // the pixel row 0 exactly.
@@ -555,7 +603,12 @@ void Graphics::DrawPicture(const Picture& picture, double x, double y, double de
   // Drawing a picture into its own graphics reads what it writes: copy first.
   if (impl_->device == &detail::ImageOf(rep)) image = image.copy();
   QRectF dest(x, y, destWidth, destHeight);
-  impl_->Draw(dest, [&](QPainter& p) { p.drawImage(dest, image, source); });
+  // What it shows is where it is not transparent: a picture over the whole
+  // graphics through a mask (a caption and an icon in one colour) shows
+  // only what the mask let through.
+  const QRectF shown = impl_->drawn && impl_->drawnShapes && image.hasAlphaChannel() ? ShownPart(image, source, dest)
+                                                                                    : dest;
+  impl_->Draw(dest, [&](QPainter& p) { p.drawImage(dest, image, source); }, false, &shown);
 }
 
 // --- text ----------------------------------------------------------------------

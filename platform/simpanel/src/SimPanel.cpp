@@ -94,12 +94,18 @@ bool Encloses(const fw::Rect& outer, const fw::Rect& inner) {
          outer.Right() >= inner.Right() && outer.Bottom() >= inner.Bottom();
 }
 
+// Moves `start` so that the span [start, start + length) lies inside [lo,
+// lo + room), or starts at lo when it is longer.
+int PushInside(int start, int length, int lo, int room) {
+  if (start + length > lo + room) start = lo + room - length;
+  return std::max(start, lo);
+}
+
 // Where a frame starts along one side of the room, kept inside it where it
 // fits: at the start (`inset` from it), the middle or the end (`kEdge` from it).
 int Along(int start, int room, int length, int where, int inset) {
-  int at = where == 0 ? start + inset : where == 1 ? start + (room - length) / 2 : start + room - kEdge - length;
-  if (at + length > start + room) at = start + room - length;
-  return std::max(at, start);
+  const int at = where == 0 ? start + inset : where == 1 ? start + (room - length) / 2 : start + room - kEdge - length;
+  return PushInside(at, length, start, room);
 }
 
 }  // namespace
@@ -219,10 +225,7 @@ void SimPanel::Build() {
     if (!refreshing_) sim::SetRoomLux(RoomLight.Value());
   };
 
-  OpenButton.onAction = [this] {
-    Fold(false);
-    heldOpen_ = true;
-  };
+  OpenButton.onAction = [this] { OpenHeld(); };
 
   refresh_.SetPeriod(250);
   refresh_.SetActionHandler([this](fw::Timer&) { Refresh(); });
@@ -355,19 +358,24 @@ std::optional<SimPanel::Place> SimPanel::ClearPlace(const fw::Rect& frame, const
   return std::nullopt;
 }
 
-void SimPanel::KeepClear() {
-  if (!Visible() || IsClosed()) return;
-  const simpanel::ServerView view = simpanel::ReadServer(Title());
-  if (!view.connected || view.screens.empty()) return;
-  // Each display as the server shows it: laid onto the server's screen of
-  // its place in the list (the main display onto the primary one), or onto
-  // the primary one when there are fewer.
-  std::vector<Area> areas;
+namespace {
+
+// The displays as the server shows them: each laid onto the server's screen
+// of its place in the list (the main display onto the primary one), or onto
+// the primary one when there are fewer; the rooms the panel may take there,
+// and where each display shows whole.
+struct Laid {
+  std::vector<SimPanel::Area> areas;
   std::vector<fw::Rect> shownDisplays;
+};
+
+Laid Lay(const simpanel::ServerView& view) {
+  Laid laid;
+  if (!view.connected || view.screens.empty()) return laid;
   const std::vector<fw::Screen> screens = fw::Screens();
   for (size_t i = 0; i < screens.size(); ++i) {
     const fw::Rect& server = view.screens[i < view.screens.size() ? i : 0];
-    Area a;
+    SimPanel::Area a;
     a.dx = server.left - screens[i].bounds.left;
     a.dy = server.top - screens[i].bounds.top;
     a.server = server;
@@ -375,10 +383,63 @@ void SimPanel::KeepClear() {
     // The main display's free area as the desktop gives it (its panels).
     const fw::Rect av = i == 0 ? fw::MainScreenWorkArea() : screens[i].available;
     a.room = Intersection(fw::Rect{av.left + a.dx, av.top + a.dy, av.width, av.height}, server);
-    if (a.room.width > 0 && a.room.height > 0) areas.push_back(a);
+    if (a.room.width > 0 && a.room.height > 0) laid.areas.push_back(a);
     const fw::Rect& b = screens[i].bounds;
-    shownDisplays.push_back(Intersection(fw::Rect{b.left + a.dx, b.top + a.dy, b.width, b.height}, server));
+    laid.shownDisplays.push_back(Intersection(fw::Rect{b.left + a.dx, b.top + a.dy, b.width, b.height}, server));
   }
+  return laid;
+}
+
+// The frame's borders around the content: the same at the sides and the
+// bottom, the title bar above.
+struct Borders {
+  int side = 0, title = 0;
+  Borders(const fw::Rect& frame, int width, int height)
+      : side(std::max(0, (frame.width - width) / 2)), title(std::max(0, frame.height - height - side)) {}
+};
+
+}  // namespace
+
+void SimPanel::OpenHeld() {
+  heldOpen_ = true;
+  usedWhileHeld_ = false;
+  const simpanel::ServerView view = simpanel::ReadServer(Title());
+  const std::vector<Area> areas = Lay(view).areas;
+  if (!folded_ || !view.ownShown || areas.empty()) {
+    Fold(false);
+    return;
+  }
+  // Where the strip lies, inside the room of the display it lies on: the
+  // panel opens downwards from the strip and, near the room's bottom edge,
+  // moves up as far as it must to fit. That is its own placement, no move
+  // by hand.
+  const fw::Rect& strip = view.ownFrame;
+  const Borders borders(strip, Width(), Height());
+  size_t at = 0;
+  const int cx = strip.left + strip.width / 2, cy = strip.top + strip.height / 2;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const fw::Rect& r = areas[i].room;
+    if (cx >= r.left && cx < r.Right() && cy >= r.top && cy < r.Bottom()) {
+      at = i;
+      break;
+    }
+  }
+  const fw::Rect& room = areas[at].room;
+  const int w = kWidth + 2 * borders.side, h = kHeight + borders.title + borders.side;
+  const fw::Rect frame{PushInside(strip.left, w, room.left, room.width), PushInside(strip.top, h, room.top, room.height),
+                       w, h};
+  Fold(false);
+  PlaceAt(fw::Rect{frame.left + borders.side - areas[at].dx, frame.top + borders.title - areas[at].dy, kWidth, kHeight},
+          frame);
+}
+
+void SimPanel::KeepClear() {
+  if (!Visible() || IsClosed()) return;
+  const simpanel::ServerView view = simpanel::ReadServer(Title());
+  if (!view.connected || view.screens.empty()) return;
+  const Laid laid = Lay(view);
+  const std::vector<Area>& areas = laid.areas;
+  const std::vector<fw::Rect>& shownDisplays = laid.shownDisplays;
   // What a person may have to see or press: the controls the programs
   // publish and their windows' title bars; the whole window of one that
   // publishes none. A full-screen patch (a window over a whole display)
@@ -412,22 +473,28 @@ void SimPanel::KeepClear() {
   // Placed anew only when the controls or the displays changed since the
   // last placement; a look that placed nothing (the panel held open, no
   // display attached) leaves the change to the next look.
-  if (controls == lastControls_ && SameLayout(areas, lastAreas_) && view.ownShown) return;
-  // Opened from the strip, the panel stays open while the person uses it.
-  if (heldOpen_ && Active()) return;
-  heldOpen_ = false;
+  const bool changed = !(controls == lastControls_ && SameLayout(areas, lastAreas_) && view.ownShown);
+  if (heldOpen_) {
+    // Opened from the strip, the panel stays open while the person uses it
+    // (it has the keyboard); once they have left it, or the windows have
+    // changed while they were elsewhere, it keeps clear again.
+    const bool active = Active();
+    usedWhileHeld_ = usedWhileHeld_ || active;
+    if (active || (!changed && !usedWhileHeld_)) return;
+    heldOpen_ = false;
+  } else if (!changed) {
+    return;
+  }
   if (movedByHand_ || areas.empty()) return;
   lastControls_ = controls;
   lastAreas_ = areas;
-  // The frame's borders around the content: the same at the sides and the
-  // bottom, the title bar above.
   fw::Rect frame = view.ownFrame;
   if (!view.ownShown) {
     const Area& main = areas.front();
     frame = fw::Rect{Left() + main.dx, Top() + main.dy - kTitleBar, Width(), Height() + kTitleBar};
   }
-  const int side = std::max(0, (frame.width - Width()) / 2);
-  const int title = std::max(0, frame.height - Height() - side);
+  const Borders borders(frame, Width(), Height());
+  const int side = borders.side, title = borders.title;
   auto sized = [&](int width, int height) {
     return fw::Rect{frame.left, frame.top, width + 2 * side, height + title + side};
   };

@@ -137,9 +137,14 @@ TEST_F(PanelOnOneScreen, ItStaysAboveAFullScreenPatchAndAClickOnItsSliderReaches
   const int x = before > 50 ? slider.Left() + 4 : slider.Left() + slider.Width() - 4;
   const fw::Rect at = OnRoot(*panel, fw::Rect{x, slider.Top() + slider.Height() / 2, 0, 0});
   EXPECT_TRUE(ProcessEventsUntil([&] { return TopmostAt(at.left, at.top) == TopLevel(panelId); }, 10))
-      << "another window lies over the slider";
+      << "another window lies over the slider: " << TopmostAt(at.left, at.top) << ", the panel's frame is "
+      << TopLevel(panelId) << ", the patch's " << TopLevel(patchId);
+  const fw::Rect frame = FrameOf(panelId);
   ClickAt(at.left, at.top);
-  EXPECT_TRUE(ProcessEventsUntil([&] { return slider.Value() != before; }, 10)) << "the click did not reach the slider";
+  EXPECT_TRUE(ProcessEventsUntil([&] { return slider.Value() != before; }, 10))
+      << "the click at " << at.left << ", " << at.top << " did not reach the slider (the panel's frame at " << frame.left
+      << ", " << frame.top << " then, at " << FrameOf(panelId).left << ", " << FrameOf(panelId).top << " now; "
+      << TopmostAt(at.left, at.top) << " topmost there, the panel's frame is " << TopLevel(panelId) << ")";
 }
 
 // A program's window over the whole screen below its title bar: buttons

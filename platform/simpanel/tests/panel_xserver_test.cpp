@@ -4,7 +4,8 @@
 // (a prompt, the analysis main window) and stays over a full-screen patch,
 // folds to a strip where no place is clear and opens again once one is,
 // stays where a person moved it, and keeps the keyboard while another
-// program shows its patches.
+// program shows its patches; on three-displays.json it keeps clear of the
+// main window's Help link.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "fw/canvas.h"
+#include "fw/controls.h"
 #include "fw/events.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
 #include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
@@ -374,6 +379,76 @@ TEST_F(PanelOnXServer, KeysTypedIntoThePanelWhileAProgramShowsItsPatchesReachThe
   EXPECT_TRUE(sim_testing::HasInputFocus(display, panel.id));
   XCloseDisplay(d);
   program.End();
+}
+
+// three-displays.json laid onto the same screen: its three 1920 × 1080
+// displays at the screen's top left, the rest of the screen below and right
+// of them. The main window centred on the main display leaves the panel no
+// place on the displays; the rest of the screen's lowest row starts at its
+// left under the window's Help link at the bottom left, an icon and a
+// caption in one colour, drawn as a picture over the link's whole canvas
+// through a mask. The panel keeps clear of the link as of every control.
+class HelpLinkWindow : public fw::Window {
+ public:
+  // The Help link's canvas, and where its icon and caption lie on it.
+  static constexpr fw::Rect kLink{32, 729, 100, 38}, kIcon{4, 10, 18, 18}, kCaption{30, 12, 34, 14};
+
+  HelpLinkWindow() {
+    // The menu bar, the stages' row, the stage's title, its two halves, the
+    // rule above the bottom row and Back and Next.
+    const fw::Rect buttons[] = {{0, 0, 1280, 19},     {32, 101, 1216, 38},  {52, 202, 1176, 38}, {52, 291, 578, 370},
+                                {650, 291, 578, 370}, {0, 715, 1280, 2},    {1087, 729, 46, 38}, {1184, 729, 44, 38}};
+    for (const fw::Rect& b : buttons)
+      Add<fw::PushButton>("Button" + std::to_string(ControlCount()), b.left, b.top, b.width, b.height).SetCaption("OK");
+    auto& link = Add<fw::Canvas>("Help", kLink.left, kLink.top, kLink.width, kLink.height);
+    link.onPaint = [](fw::Graphics& g, const std::vector<fw::Rect>&) {
+      fw::Picture colour(kLink.width, kLink.height);
+      colour.GetGraphics().SetDrawingColor(fw::RGB(200, 16, 46));
+      colour.GetGraphics().FillRectangle(0, 0, kLink.width, kLink.height);
+      fw::Picture mask(kLink.width, kLink.height);
+      fw::Graphics& m = mask.GetGraphics();
+      m.SetDrawingColor(fw::RGB(255, 255, 255));
+      m.FillRectangle(0, 0, kLink.width, kLink.height);
+      m.SetDrawingColor(fw::RGB(0, 0, 0));
+      m.FillOval(kIcon.left, kIcon.top, kIcon.width, kIcon.height);
+      m.FillRectangle(kCaption.left, kCaption.top, kCaption.width, kCaption.height);
+      colour.ApplyMask(mask);
+      g.DrawPicture(colour, 0, 0);
+    };
+    SetTitle("Tavrel X2");
+    SetBounds(fw::Rect{320, 137, 1280, 787});
+  }
+};
+
+class PanelOnThreeDisplays : public PanelOnXServer {
+ protected:
+  sim_testing::Sandbox three_{"three-displays.json"};
+};
+
+TEST_F(PanelOnThreeDisplays, ItKeepsClearOfTheMainWindowsHelpLink) {
+  ASSERT_EQ(fw::Screens().size(), 3u);
+  auto panel = ShowPanel();
+  auto window = fw::NewWindow<HelpLinkWindow>();
+  window->Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::testing::OnTheXServer(*window).viewable; }));
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  const fw::Rect& link = HelpLinkWindow::kLink;
+  const std::vector<fw::Rect> help = {
+      {link.left + HelpLinkWindow::kIcon.left, link.top + HelpLinkWindow::kIcon.top, HelpLinkWindow::kIcon.width,
+       HelpLinkWindow::kIcon.height},
+      {link.left + HelpLinkWindow::kCaption.left, link.top + HelpLinkWindow::kCaption.top,
+       HelpLinkWindow::kCaption.width, HelpLinkWindow::kCaption.height}};
+  // The window's controls and title bar, of the link what it shows.
+  std::vector<fw::Rect> controls = server_look::ControlsOnServer(*window);
+  std::erase(controls, server_look::OnRoot(*window, link));
+  for (const fw::Rect& r : help) controls.push_back(server_look::OnRoot(*window, r));
+  auto clear = [&] { return server_look::ClearOf(panelId, controls); };
+  EXPECT_TRUE(ProcessEventsUntil(clear, 10)) << "the panel at " << FrameOf(panelId).left << ", " << FrameOf(panelId).top
+                                             << " meets the Help link or a control";
+  Settle();
+  panel->Refresh();
+  EXPECT_TRUE(clear()) << "and stays clear of them";
+  EXPECT_FALSE(panel->Folded());
 }
 
 }  // namespace

@@ -296,13 +296,18 @@ std::vector<ClientWindow> ShownClientWindows(const std::string& display) {
   if (!dpy) return shown;
   ::Window root = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
+  // Under a window manager every client window is in one of its frames
+  // and carries WM_STATE; a shown frame that holds none is the manager's
+  // own, as is one whose client has just gone (the manager unmaps it a
+  // moment later, on a busy machine well after the program has ended).
+  const bool managed = HasSupportingCheck(dpy);
   if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count; ++i) {
       XWindowAttributes top;
       if (!XGetWindowAttributes(dpy, children[i], &top) || top.map_state != IsViewable) continue;
       ::Window client = ClientIn(dpy, children[i], 2);
       // Without a window manager a top-level window carries no WM_STATE.
-      if (!client && !top.override_redirect) client = children[i];
+      if (!client && !top.override_redirect && !managed) client = children[i];
       XWindowAttributes a;
       if (!client || !XGetWindowAttributes(dpy, client, &a) || a.map_state != IsViewable) continue;
       ClientWindow w;

@@ -70,8 +70,10 @@ class SimPanel : public fw::Window {
   // itself is no control, the panel stays over it) when they have changed
   // since it last looked, unless a person has moved it (its frame seen off
   // the place it put it on the server, twice in a row); folds it where no
-  // place is clear. Keeps it above the topmost full-screen patch. Nothing
-  // without an X server.
+  // place is clear. Opened from the strip by a person, it stays open while
+  // they use it, and keeps clear again at the first look after they have
+  // left it or the windows have changed while they were elsewhere. Keeps it
+  // above the topmost full-screen patch. Nothing without an X server.
   void KeepClear();
 
  private:
@@ -121,12 +123,15 @@ class SimPanel : public fw::Window {
   // put it, after it got there, it was moved by hand.
   void NoteFrame(const fw::Rect& frame, const std::vector<Area>& areas);
   void Fold(bool folded);
+  // Opens the folded strip at a person's click, held open while they use it.
+  void OpenHeld();
 
   fw::Timer refresh_;
   std::vector<fw::Rect> lastControls_;  // the programs' controls it last kept clear of
   std::vector<Area> lastAreas_;         // and the displays it was placed on then
   bool folded_ = false;
-  bool heldOpen_ = false;  // opened from the strip by a person: open until the controls change
+  bool heldOpen_ = false;      // opened from the strip by a person: open while they use it
+  bool usedWhileHeld_ = false;  // and it has had the keyboard since
   std::vector<Area> layout_;  // the displays on the server when it last looked
   fw::Rect target_;           // where it last put its frame on the server
   bool reached_ = false;      // and the frame got there

@@ -57,7 +57,9 @@ class XvfbServer {
 void CloseLikeAWindowManager(const std::string& display, unsigned long window);
 
 // The client windows the X server shows (mapped, below a window manager's
-// frames too), each with its title and place on the root window.
+// frames too), each with its title and place on the root window; not a
+// window manager's frame that holds no client (its own, or one whose client
+// has just gone).
 struct ClientWindow {
   unsigned long id = 0;
   std::string title;

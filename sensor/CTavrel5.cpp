@@ -196,13 +196,9 @@ long CTavrel5::ReadAmbientLight(xyzColor* color) {
   if (!MV_WriteAmbientLightControlRegVal(3)) return ReportStep("MV_WriteAmbientLightControlRegVal1", __LINE__);
   mvcmtr::Sleep(1.0);  // the converter's first integration
   unsigned short lux = 0;
-  if (!MV_ReadAmbientLightLevel(&lux)) {
-    const long code = ReportStep("MV_ReadAmbientLightLevel", __LINE__);
-    // Power the converter down on this path too; the reading's failure is
-    // what the caller hears of.
-    MV_WriteAmbientLightControlRegVal(0);
-    return code;
-  }
+  // A failed reading ends the call at once; the converter stays powered
+  // until the next reading powers it down.
+  if (!MV_ReadAmbientLightLevel(&lux)) return ReportStep("MV_ReadAmbientLightLevel", __LINE__);
   if (!MV_WriteAmbientLightControlRegVal(0)) return ReportStep("MV_WriteAmbientLightControlRegVal2", __LINE__);
   color->Y = lux;
   return 0;

@@ -265,7 +265,9 @@ void HistoryWindow::HandleTargetsPopupHit(int64_t, const std::string& name) {
   }
   numRows = ListBox1.RowCount();
 
-  if (numRows <= 1) {
+  // One record has nothing to be compared with; a file without records
+  // shows the figures of an empty table.
+  if (numRows == 1) {
     SetAverages(kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable);
   } else {
     std::string white, red, green, blue;

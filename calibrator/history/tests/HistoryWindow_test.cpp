@@ -213,6 +213,9 @@ TEST_F(HistoryWindow, ADamagedFileCostsOneMessageAndLeavesOnlyWhatCanBeRead) {
     std::string text;
     std::vector<std::string> luminances;
     const char* message;  // a part of the one message; nullptr: none
+    // A file read whole without records keeps the figures of an empty
+    // table; a broken one shows "N/A" as one record does.
+    std::vector<std::string> averagesOfNone = {};
   } cases[] = {
       {"not XML", "<DisplayHistory DisplayName=\"Desk\">" + good, {}, "cannot be shown: not well-formed XML"},
       {"another document", "<DisplayInformation><Record/></DisplayInformation>", {}, "is not \"DisplayHistory\""},
@@ -225,7 +228,9 @@ TEST_F(HistoryWindow, ADamagedFileCostsOneMessageAndLeavesOnlyWhatCanBeRead) {
       {"a colour that is no number", Document("Desk", {Record("3", "95.047;abc;108.883"), good}), {"100"},
        "holds 1 damaged record"},
       {"pretty-printed", pretty, {"100", "112"}, nullptr},
-      {"no records", Document("Desk", {}), {}, nullptr},
+      {"no records", Document("Desk", {}), {}, nullptr,
+       {"White Delta Y Average: 0", "White Delta xy Average: 0", "Red Delta xy Average: 0",
+        "Green Delta xy Average: 0", "Blue Delta xy Average: 0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,7 +244,9 @@ TEST_F(HistoryWindow, ADamagedFileCostsOneMessageAndLeavesOnlyWhatCanBeRead) {
     EXPECT_EQ(luminances, c.luminances);
     EXPECT_EQ(window.aNames, c.luminances);
     EXPECT_EQ(window.numRows, window.ListBox1.RowCount());
-    if (c.luminances.size() < 2) {
+    if (!c.averagesOfNone.empty()) {
+      EXPECT_EQ(Averages(window), c.averagesOfNone);
+    } else if (c.luminances.size() < 2) {
       EXPECT_EQ(Averages(window), NotAvailable());
     }
     const std::vector<std::string> messages = Heard("message");

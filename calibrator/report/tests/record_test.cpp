@@ -186,6 +186,12 @@ TEST_F(MainRecord, ErrorWindowOKSendsInTheBackgroundOnlyWithConsentAndACode) {
   EXPECT_EQ(TextAt(root, {"Error", "ExceptionType"}), "CheckErrorDialog");
   EXPECT_EQ(TextAt(root, {"Error", "Message"}), "The sensor failed");
   EXPECT_EQ(TextAt(root, {"Error", "Code"}), "5");
+  // The call stack of the report's sending, cleaned and raw, innermost first.
+  const std::string stack = TextAt(root, {"Error", "Stack"}), raw = TextAt(root, {"Error", "RawStack"});
+  ASSERT_NE(raw, "-NoRawStackDump-");
+  if (raw.find('%') == std::string::npos) GTEST_SKIP() << "symbols stripped";
+  EXPECT_EQ(raw.rfind("DisplayErrorDial.GetStack%", 0), 0u) << raw;
+  EXPECT_EQ(stack.rfind("Sub DisplayErrorDial.GetStack(", 0), 0u) << stack;
 }
 
 TEST_F(MainRecord, ErrorWindowHelpSendsAnErrorRecordEvenWithoutSharing) {

@@ -24,9 +24,12 @@
 #include <QSlider>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "fw/dialogs.h"
 #include "fw/exceptions.h"
@@ -739,14 +742,80 @@ ContainerControl& EmbedWithin(std::unique_ptr<ContainerControl> container, Contr
 
 // --- HTMLViewer -------------------------------------------------------------------------
 
+namespace {
+
+// The page of an HTMLViewer. A link opens when the button is released
+// anywhere over the page after a press on the link (the browser's own rule
+// wants the release on the same link); links reached by the keyboard still
+// open through the browser. Links are reported by their href text as
+// written, not as a URL would rewrite it.
+class ViewerBrowser : public QTextBrowser {
+ public:
+  std::function<void(const QString&)> activated, hovered;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    Press(e);
+    QTextBrowser::mousePressEvent(e);
+  }
+  // A second press soon after the first arrives as a double click.
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    Press(e);
+    QTextBrowser::mouseDoubleClickEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    QTextBrowser::mouseMoveEvent(e);
+    Hover(anchorAt(e->position().toPoint()));
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    byMouse_ = true;
+    QTextBrowser::mouseReleaseEvent(e);
+    byMouse_ = false;
+    if (e->button() != Qt::LeftButton) return;
+    const QString link = std::exchange(pressed_, QString());
+    const QPoint at = e->position().toPoint();
+    const QRect page = viewport()->rect();
+    if (!link.isEmpty() && at.x() > 0 && at.y() > 0 && at.x() < page.width() && at.y() < page.height() && activated)
+      activated(link);
+  }
+  void leaveEvent(QEvent* e) override {
+    QTextBrowser::leaveEvent(e);
+    Hover(QString());
+  }
+
+ public:
+  // The browser's own activation, which a mouse release leaves to the
+  // rule above.
+  bool ByMouse() const { return byMouse_; }
+
+ private:
+  void Press(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton ? anchorAt(e->position().toPoint()) : QString();
+  }
+  void Hover(const QString& link) {
+    if (link == hovering_) return;
+    hovering_ = link;
+    if (hovered) hovered(link);
+  }
+
+  QString pressed_, hovering_;
+  bool byMouse_ = false;
+};
+
+}  // namespace
+
 HTMLViewer::HTMLViewer() {
-  auto* w = new QTextBrowser;
+  auto* w = new ViewerBrowser;
   w->setOpenLinks(false);
-  QObject::connect(w, &QTextBrowser::anchorClicked, w, [this](const QUrl& url) {
+  w->activated = [this](const QString& link) {
+    if (onLinkActivated && HandlersLive()) detail::Raise([&] { onLinkActivated(detail::S(link)); });
+  };
+  w->hovered = [this](const QString& link) {
+    if (onLinkHovered && HandlersLive()) detail::Raise([&] { onLinkHovered(detail::S(link)); });
+  };
+  QObject::connect(w, &QTextBrowser::anchorClicked, w, [this, w](const QUrl& url) {
+    if (w->ByMouse()) return;
     if (onLinkActivated && HandlersLive()) detail::Raise([&] { onLinkActivated(detail::S(url.toString())); });
-  });
-  QObject::connect(w, qOverload<const QUrl&>(&QTextBrowser::highlighted), w, [this](const QUrl& url) {
-    if (onLinkHovered && HandlersLive()) detail::Raise([&] { onLinkHovered(detail::S(url.toString())); });
   });
   SetNative(w);
 }

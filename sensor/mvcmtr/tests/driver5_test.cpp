@@ -178,7 +178,7 @@ TEST_F(DriverTest, ResetCalibrationReportsAMissingTable) {
   EXPECT_EQ(gReports[0].err, kMV_NoTable2);
 }
 
-TEST_F(DriverTest, AmbientLightPowersTheSensorDownOnEveryPath) {
+TEST_F(DriverTest, AmbientLightPowersTheSensorUpAndDownAndAFailedReadingEndsAtOnce) {
   auto device = Plug(Old());
   CTavrel5 d;
   ASSERT_EQ(d.Initialize(0, 1), 0);
@@ -192,7 +192,9 @@ TEST_F(DriverTest, AmbientLightPowersTheSensorDownOnEveryPath) {
 
   device->InjectFault(sim::UsbFault::kWrongStatus, 1, 2);  // channel 0 stalls
   EXPECT_EQ(d.ReadAmbientLight(&c), -usb::kUsbErrorPipe);
-  EXPECT_EQ(device->ambientControl(), 0);
+  // Powered up, and left so: nothing is sent after the failed step.
+  EXPECT_EQ(device->ambientControlWrites(), (std::vector<uint8_t>{3, 0, 3}));
+  EXPECT_EQ(device->ambientControl(), 3);
   ASSERT_FALSE(gReports.empty());
   EXPECT_EQ(gReports.back().what, "MV_ReadAmbientLightLevel failed err 0x00000009, sysErr 1\n");
 }

@@ -1,8 +1,10 @@
 #include "classiccontrols/StyledStaticText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "fw/services.h"
 
@@ -40,6 +42,21 @@ std::string Escaped(const std::string& text) {
 // form feed and carriage return.
 bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lowered(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view beginning) {
+  if (text.size() < beginning.size()) return false;
+  for (size_t i = 0; i < beginning.size(); ++i)
+    if (Lower(text[i]) != beginning[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 StyledStaticText::StyledStaticText() {
@@ -74,13 +91,47 @@ void StyledStaticText::Event_MouseEnter() {
 void StyledStaticText::SetText(const std::string& text) {
   text_ = text;
   hovered_.clear();
+  // Every link found is remembered for the control's life, one entry for
+  // spellings that differ only in letter case.
+  for (const Run& run : FindLinks(text_)) {
+    const std::string link = text_.substr(run.start, run.length);
+    const std::string key = Lowered(link);
+    bool known = false;
+    for (const std::string& l : links_) known = known || Lowered(l) == key;
+    if (!known) links_.push_back(link);
+  }
   Render();
+}
+
+std::vector<StyledStaticText::Run> StyledStaticText::LinkRuns(const std::string& text,
+                                                              const std::vector<std::string>& links) {
+  // Every occurrence of every link, in any letter case, overlapping ones
+  // too; ranges that overlap or touch make one run.
+  const std::string lowered = Lowered(text);
+  std::vector<std::pair<size_t, size_t>> ranges;
+  for (const std::string& link : links) {
+    if (link.empty()) continue;
+    const std::string key = Lowered(link);
+    for (size_t at = lowered.find(key); at != std::string::npos; at = lowered.find(key, at + 1))
+      ranges.emplace_back(at, at + key.size());
+  }
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<Run> runs;
+  for (const auto& [from, to] : ranges) {
+    if (!runs.empty() && from <= runs.back().start + runs.back().length) {
+      runs.back().length = std::max(runs.back().start + runs.back().length, to) - runs.back().start;
+    } else {
+      runs.push_back(Run{from, to - from});
+    }
+  }
+  return runs;
 }
 
 std::vector<StyledStaticText::Run> StyledStaticText::FindLinks(const std::string& text) {
   // A link is one of these beginnings followed by one or more characters up
   // to the next white space; the text is scanned once, left to right, so a
   // link of any length costs no more than its characters.
+  // The beginnings match in any letter case.
   static constexpr std::array<std::string_view, 5> kBeginnings{"http://", "https://", "ftp://", "ftps://", "mailto:"};
   std::vector<Run> runs;
   const std::string_view view(text);
@@ -88,7 +139,7 @@ std::vector<StyledStaticText::Run> StyledStaticText::FindLinks(const std::string
   while (at < view.size()) {
     size_t end = at;
     for (std::string_view beginning : kBeginnings) {
-      if (view.substr(at, beginning.size()) != beginning) continue;
+      if (!StartsWithIgnoringCase(view.substr(at), beginning)) continue;
       end = at + beginning.size();
       while (end < view.size() && !IsWhiteSpace(view[end])) ++end;
       if (end == at + beginning.size()) end = at;  // a beginning alone is no link
@@ -106,10 +157,16 @@ std::vector<StyledStaticText::Run> StyledStaticText::FindLinks(const std::string
 
 std::string StyledStaticText::Markup(const std::string& text, fw::Color textColor, fw::Color background,
                                      fw::Color linkColor, fw::Color hoverColor, const std::string& hovered) {
+  return Markup(text, FindLinks(text), textColor, background, linkColor, hoverColor, hovered);
+}
+
+std::string StyledStaticText::Markup(const std::string& text, const std::vector<Run>& links, fw::Color textColor,
+                                     fw::Color background, fw::Color linkColor, fw::Color hoverColor,
+                                     const std::string& hovered) {
   std::string html = "<body style=\"background-color:" + Hex(background) + "\"><div style=\"white-space:pre-wrap; color:" +
                      Hex(textColor) + "\">";
   size_t at = 0;
-  for (const Run& run : FindLinks(text)) {
+  for (const Run& run : links) {
     html += Escaped(text.substr(at, run.start - at));
     const std::string url = text.substr(run.start, run.length);
     const std::string escaped = Escaped(url);
@@ -127,5 +184,6 @@ void StyledStaticText::ApplyStyle() {
 }
 
 void StyledStaticText::Render() {
-  LoadPage(Markup(text_, TextColor().value_or(fw::RGB(0, 0, 0)), BackgroundColor, URLColor, URLHoverColor, hovered_));
+  LoadPage(Markup(text_, LinkRuns(text_, links_), TextColor().value_or(fw::RGB(0, 0, 0)), BackgroundColor, URLColor,
+                  URLHoverColor, hovered_));
 }

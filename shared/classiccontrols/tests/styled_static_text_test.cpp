@@ -31,7 +31,7 @@ TEST(StyledStaticText, FindsWebFileAndMailAddressesUpToTheNextWhiteSpace) {
       {"http://a.example\rftp://f.example/p\tftps://g.example", {"http://a.example", "ftp://f.example/p", "ftps://g.example"}},
       {"Write to mailto:help@a.example.", {"mailto:help@a.example."}},
       {"www.a.example and https:/half and mailto: alone", {}},
-      {"HTTPS://upper.example", {}},
+      {"HTTPS://upper.example and Mailto:Help@a.example", {"HTTPS://upper.example", "Mailto:Help@a.example"}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Links(c.text), c.links) << c.text;
@@ -59,6 +59,27 @@ TEST(StyledStaticText, ShowsTheTextAsTextWithItsLinksColoured) {
                                                        "https://x.example");
   EXPECT_NE(hovered.find("color:#66CCFF"), std::string::npos);
   EXPECT_EQ(hovered.find("color:#0080FF"), std::string::npos);
+}
+
+TEST(StyledStaticText, EveryOccurrenceOfAKnownLinkIsShownAsALink) {
+  const struct {
+    std::string text;
+    std::vector<std::string> links;
+    std::vector<std::string> runs;
+  } cases[] = {
+      {"https://a.example and again https://a.example.", {"https://a.example", "https://a.example."},
+       {"https://a.example", "https://a.example."}},
+      {"See HTTPS://A.Example here", {"https://a.example"}, {"HTTPS://A.Example"}},
+      {"wordhttps://a.examplex", {"https://a.example"}, {"https://a.example"}},
+      {"aaa", {"aa"}, {"aaa"}},  // overlapping occurrences make one run
+      {"https://a.example/p", {"https://a.example", "https://a.example/p"}, {"https://a.example/p"}},
+      {"no address", {"https://a.example"}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> runs;
+    for (const auto& run : StyledStaticText::LinkRuns(c.text, c.links)) runs.push_back(c.text.substr(run.start, run.length));
+    EXPECT_EQ(runs, c.runs) << c.text;
+  }
 }
 
 class Holder : public fw::Window {
@@ -93,6 +114,55 @@ TEST(StyledStaticText, ALinkTurnsItsHoverColourUnderTheMouseAndOpensOnAClick) {
   }
   fw::testing::ProcessEvents();
   fw::ScriptedServices::Uninstall();
+  fw::testing::StopApplication();
+}
+
+TEST(StyledStaticText, ALinkOpensWhenPressedOnAndReleasedAnywhereInside) {
+  fw::testing::StartApplication();
+  auto services = fw::ScriptedServices::Install();
+  {
+    auto w = fw::NewWindow<Holder>();
+    w->Show();
+    fw::testing::ProcessEvents();
+    const struct {
+      int pressX, pressY, releaseX, releaseY;
+      std::vector<std::string> opened;
+    } cases[] = {
+        {12, 10, 12, 10, {"https://a.example/page"}},   // on the link
+        {12, 10, 200, 150, {"https://a.example/page"}},  // elsewhere inside
+        {12, 10, 400, 150, {}},                          // outside the control
+        {200, 150, 12, 10, {}},                          // pressed off the link
+    };
+    for (const auto& c : cases) {
+      services->ClearTranscript();
+      fw::testing::MousePress(*w->text, c.pressX, c.pressY);
+      fw::testing::MouseMoveTo(*w->text, c.releaseX, c.releaseY);
+      fw::testing::MouseRelease(*w->text, c.releaseX, c.releaseY);
+      std::vector<std::string> opened;
+      for (const auto& e : services->Transcript())
+        if (e.kind == "url") opened.push_back(e.text);
+      EXPECT_EQ(opened, c.opened) << c.pressX << "," << c.pressY << " to " << c.releaseX << "," << c.releaseY;
+    }
+    w->Close();
+  }
+  fw::testing::ProcessEvents();
+  fw::ScriptedServices::Uninstall();
+  fw::testing::StopApplication();
+}
+
+TEST(StyledStaticText, AfterAChangeTheAddressesAreLinksInAnyLetterCaseAndInsideWords) {
+  fw::testing::StartApplication();
+  {
+    auto w = fw::NewWindow<Holder>();
+    StyledStaticText& text = *w->text;
+    text.SetText("Look at http://b.example/x");
+    text.SetText("Look atHTTP://B.Example/x, then http://b.example/x");
+    EXPECT_NE(text.Source().find("Look at<a href=\"HTTP://B.Example/x,\""), std::string::npos) << text.Source();
+    EXPECT_NE(text.Source().find(">HTTP://B.Example/x,</a> then <a href=\"http://b.example/x\""), std::string::npos)
+        << text.Source();
+    w->Close();
+  }
+  fw::testing::ProcessEvents();
   fw::testing::StopApplication();
 }
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "fw/exceptions.h"
 #include "fw/picture.h"
 #include "fw/services.h"
+#include "globals/AppInterface.h"
 #include "globals/ClassicLook.h"
 #include "globals/Geometry.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
+#include "report/RuntimeExceptionExtension.h"
 #include "report/ShareInfoStorage.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -106,11 +109,9 @@ std::string DisplayErrorDial::TitleFor(const std::string& applicationName, const
 
 void DisplayErrorDial::Event_Opening() {
   ApplyClassicLook(*this);
-  // The program icon of the installed resources, when there is one.
-  try {
-    Canvas1.SetBackdrop(fw::PictureOpenFromApp("Tavrel5Icon"));
-  } catch (const fw::RuntimeException&) {
-  }
+  // The program icon; a process without an application object (a tool that
+  // reports an error early) shows none.
+  if (HasRunningApp()) Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
   SetTitle(TitleFor(Utils::GetApplicationName(false), Utils::GetApplicationVersion()));
   Refresh();
 }
@@ -179,8 +180,22 @@ void DisplayErrorDial::PB_HELP_Action() {
 }
 
 std::string DisplayErrorDial::SendErrorReport(bool isError) {
+  std::vector<std::string> stack, rawStack;
+  GetStack(stack, rawStack);
   const ReportSender& send = Sender();
-  return send ? send(mErrorCode, msg.Text(), where.Text(), isError) : "";
+  return send ? send(mErrorCode, msg.Text(), where.Text(), stack, rawStack, isError) : "";
+}
+
+void DisplayErrorDial::GetStack(std::vector<std::string>& stack, std::vector<std::string>& rawStack) {
+  // An exception records the call stack where it is built.
+  try {
+    const fw::RuntimeException here("GetStack");
+    std::vector<std::string> clean = RuntimeExceptionExtension::CleanStack(&here);
+    std::vector<std::string> raw = here.Stack();
+    stack = std::move(clean);
+    rawStack = std::move(raw);
+  } catch (const std::exception&) {
+  }
 }
 
 void DisplayErrorDial::SetReportSender(ReportSender sender) { Sender() = std::move(sender); }

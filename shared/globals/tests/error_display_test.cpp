@@ -184,8 +184,11 @@ TEST_F(ErrorDisplayTest, CentredOverTheWindowItBelongsToAndKeptOnItsScreen) {
 TEST_F(ErrorDisplayTest, DrawnInTheClassicLookOfTheOtherDialogs) {
   fw::Color background, text;
   bool dark = true;
+  app_.icon = fw::Picture(64, 64);
+  bool programIcon = false;
   fw::testing::QueueModalStep([&](fw::Window& w) {
     auto& d = dynamic_cast<DisplayErrorDial&>(w);
+    programIcon = d.Canvas1.Backdrop().SameObject(app_.icon);
     background = fw::testing::PixelAt(w, w.Width() - 5, w.Height() - 5);
     text = d.msg.TextColor().value_or(fw::Color{});
     dark = d.HasBackgroundColor();
@@ -195,6 +198,7 @@ TEST_F(ErrorDisplayTest, DrawnInTheClassicLookOfTheOtherDialogs) {
   EXPECT_EQ(background, RunningApp().GetCustomBackColor());
   EXPECT_EQ(text, RunningApp().GetCustomTextColor());
   EXPECT_FALSE(dark) << "the designed dark background is switched off";
+  EXPECT_TRUE(programIcon) << "the program icon beside the message";
 }
 
 TEST_F(ErrorDisplayTest, LibraryErrorsArriveThroughTheCallbackObject) {

@@ -95,8 +95,9 @@ void WriteFile(const plugins::Lumtra& display, const std::string& baseName, cons
 bool SharingAllowed() { return SharingAllowed(Globals::gNewPrefs.get()); }
 
 std::string SendErrorWindowReport(int64_t code, const std::string& message, const std::string& where,
+                                  const std::vector<std::string>& stack, const std::vector<std::string>& rawStack,
                                   bool isError) {
-  SetError(code, message, where, "CheckErrorDialog", {}, {});
+  SetError(code, message, where, "CheckErrorDialog", stack, rawStack);
   WriteFile(Globals::gGamma, "Report", nullptr);
   return SendXML(FindXML(), isError);
 }

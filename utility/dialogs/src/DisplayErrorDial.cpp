@@ -45,7 +45,8 @@ bool DisplayErrorDial::Event_KeyDown(const std::string&) { return false; }
 
 void InstallErrorWindow() {
   Utils::SetErrorWindowMaker([] { return fw::NewWindow<DisplayErrorDial>(); });
-  ::DisplayErrorDial::SetReportSender([](int64_t, const std::string&, const std::string&, bool) {
+  ::DisplayErrorDial::SetReportSender([](int64_t, const std::string&, const std::string&, const std::vector<std::string>&,
+                                             const std::vector<std::string>&, bool) {
     return std::string();
   });
 }

@@ -281,7 +281,8 @@ TEST_F(UtilityDialogs, ThePushTimerLeavesOtherWindowsAloneAndKeepsItsWindow) {
 
 TEST_F(UtilityDialogs, TheErrorWindowShowsTheLibrarysCodeAndWhereAndOKOnlyCloses) {
   int reports = 0;
-  ::DisplayErrorDial::SetReportSender([&](int64_t, const std::string&, const std::string&, bool) {
+  ::DisplayErrorDial::SetReportSender([&](int64_t, const std::string&, const std::string&, const std::vector<std::string>&,
+                                               const std::vector<std::string>&, bool) {
     ++reports;
     return std::string("https://help");
   });

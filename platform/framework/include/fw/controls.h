@@ -853,10 +853,12 @@ class HTMLViewer : public Control {
   void Copy();
   void SelectAll();
 
-  // A link clicked (on the release of the button).
+  // A link activated: pressed on and the button released anywhere over the
+  // page (a release outside it opens nothing), or chosen by the keyboard.
+  // The link is its href text as written.
   std::function<void(const std::string& url)> onLinkActivated;
-  // The link under the mouse whenever it changes; "" when the mouse leaves
-  // every link.
+  // The link under the mouse whenever it changes (its href text as
+  // written); "" when the mouse leaves every link or the page.
   std::function<void(const std::string& url)> onLinkHovered;
 
  private:

@@ -1,8 +1,11 @@
 // The classic interface's read-only styled text: a borderless text box with
 // a vertical scroll bar whose web and mail addresses (every run matching
-// "((ht|f)tps?://|mailto:)[\S]+", greedy) are underlined in URLColor, turn
-// URLHoverColor under the mouse and open through the framework's URL
-// service when clicked. Line breaks (CR, LF or CR LF) and blanks are kept;
+// "((ht|f)tps?://|mailto:)[\S]+", greedy, the scheme in any letter case)
+// are underlined in URLColor, turn URLHoverColor under the mouse and open
+// through the framework's URL service when pressed on and released anywhere
+// over the text. Every address found in a text set so far is shown as a
+// link wherever it occurs in the current text, in any letter case and also
+// inside a longer word. Line breaks (CR, LF or CR LF) and blanks are kept;
 // the text is shown as it is, never read as markup. It is read-only: keys,
 // Tab among them, insert nothing. The pointer over it is the pointing hand
 // while it lies on a link and the arrow elsewhere; the pointer the control
@@ -35,10 +38,18 @@ class StyledStaticText : public fw::HTMLViewer {
   };
   // The link runs of a text, in order.
   static std::vector<Run> FindLinks(const std::string& text);
-  // The page shown for the text: links in `linkColor`, except the one equal
-  // to `hovered`, which takes `hoverColor`.
+  // The runs of a text shown as links: every occurrence of each of the
+  // links, in any letter case, overlapping ones too; occurrences that
+  // overlap or touch make one run. In order.
+  static std::vector<Run> LinkRuns(const std::string& text, const std::vector<std::string>& links);
+  // The page shown for the text: the runs (by default the text's own links)
+  // in `linkColor`, except the one whose text equals `hovered`, which takes
+  // `hoverColor`.
   static std::string Markup(const std::string& text, fw::Color textColor, fw::Color background,
                             fw::Color linkColor, fw::Color hoverColor, const std::string& hovered);
+  static std::string Markup(const std::string& text, const std::vector<Run>& links, fw::Color textColor,
+                            fw::Color background, fw::Color linkColor, fw::Color hoverColor,
+                            const std::string& hovered);
 
  protected:
   // A new text colour shows at once.
@@ -51,6 +62,7 @@ class StyledStaticText : public fw::HTMLViewer {
   void Render();
 
   std::string text_;
+  std::vector<std::string> links_;  // every link found in the texts set so far
   std::string hovered_;
   fw::MouseCursor mCacheCursor = fw::MouseCursor::Standard;
 };

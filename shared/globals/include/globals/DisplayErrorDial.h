@@ -38,11 +38,20 @@ class DisplayErrorDial : public fw::Window {
   // error-report service, waiting for its reply; otherwise to the
   // share-information service in the background) and returns the reply,
   // through the sender the diagnostic-report module installs; without one
-  // nothing is sent and the reply is empty.
+  // nothing is sent and the reply is empty. The report carries the call
+  // stack of its sending (GetStack).
   virtual std::string SendErrorReport(bool isError);
 
-  using ReportSender = std::function<std::string(int64_t code, const std::string& message,
-                                                 const std::string& where, bool isError)>;
+  // Fills the two lists with the current call stack, innermost first: the
+  // cleaned frames ("Sub Class.Method( … )") and the raw frames, taken from
+  // an exception raised and caught here. It is the stack of the caller (the
+  // report's sending), not of the place where the error arose. On a failure
+  // of its own the lists stay as they were.
+  static void GetStack(std::vector<std::string>& stack, std::vector<std::string>& rawStack);
+
+  using ReportSender = std::function<std::string(int64_t code, const std::string& message, const std::string& where,
+                                                 const std::vector<std::string>& stack,
+                                                 const std::vector<std::string>& rawStack, bool isError)>;
   static void SetReportSender(ReportSender sender);
 
   // While one lives, OK sends no report: the code that shows the errors

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fw/xml.h"
 #include "globals/PluginClasses.h"
@@ -64,10 +65,11 @@ void WriteFile(const plugins::Lumtra& display, const std::string& baseName, cons
 bool SharingAllowed();
 
 // The main application's error report of the error window: the pending
-// error (exception type "CheckErrorDialog"), a record "Report" of the
-// current display, sent as an error record (the answer comes back) or in
-// the background.
+// error (exception type "CheckErrorDialog", with the window's stack and raw
+// stack), a record "Report" of the current display, sent as an error record
+// (the answer comes back) or in the background.
 std::string SendErrorWindowReport(int64_t code, const std::string& message, const std::string& where,
+                                  const std::vector<std::string>& stack, const std::vector<std::string>& rawStack,
                                   bool isError);
 // Makes the error window send its reports through SendErrorWindowReport.
 void InstallErrorWindowReports();

@@ -42,10 +42,12 @@ class DisplayErrorDial;
 namespace test_world {
 
 // An application object for tests: a help folder the test sets, the wizard
-// window it names, the exit code of the last Quit, and the beeps counted.
+// window it names, the exit code of the last Quit, the beeps counted, and
+// the program icon the test sets.
 class TestApp : public AppInterface {
  public:
   std::optional<fw::FolderItem> help;
+  fw::Picture icon;
   fw::Window* wizard = nullptr;
   std::optional<int> quitCode;
   int beeps = 0;
@@ -53,6 +55,7 @@ class TestApp : public AppInterface {
   fw::Window* MainAppWindow() const override { return wizard; }
   void Quit(int exitCode) override { quitCode = exitCode; }
   void DoBeep() override { ++beeps; }
+  fw::Picture GetTavrelIcon() const override { return icon; }
 };
 
 struct Options {

@@ -1,8 +1,9 @@
 // What the toolkit's push button, help button, icon button, button with icon
 // and link share: the event Pressed with Press(), which raises it from code
 // whatever the enabled state, and the canvas events none of them uses
-// (contextual menus, file drags, focus changes, the wheel), handled here and
-// passed on to nobody: the window that places one of them never sees them.
+// (contextual menus, file drags, focus changes, the wheel),
+// handled here and passed on to nobody: the window that places one of them
+// never sees them. A change of the window's scale factor redraws.
 #pragma once
 
 #include <functional>
@@ -36,6 +37,7 @@ class PressControl : public OmbrixCustomControl {
   void Event_FocusLost() override {}
   void Event_FocusReceived() override {}
   bool Event_MouseWheel(int, int, int, int) override { return false; }
+  void Event_ScaleFactorChanged() override { Refresh(); }
 };
 
 }  // namespace TavrelUI

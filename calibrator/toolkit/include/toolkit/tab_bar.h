@@ -73,6 +73,8 @@ class OmbrixTabBar : public OmbrixCustomControl, public OmbrixItemList<OmbrixTab
   void Event_MouseMove(int x, int y) override;
   void Event_MouseExit() override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  // A change of the window's scale factor redraws.
+  void Event_ScaleFactorChanged() override { Refresh(); }
   void ItemsChanged() override { Refresh(); }
 
  private:

@@ -301,6 +301,43 @@ TEST_F(ScaleChange, RedrawsEveryDrawnControlAndKeepsTheEventFromTheWindow) {
   EXPECT_TRUE(canvas.heard) << "a plain canvas hands the event to the window";
 }
 
+// The window becoming active or inactive is told to its canvases too; the
+// buttons, links and selectors take it and pass it on to nobody.
+template <class Control>
+class Activated : public Control {
+ public:
+  // Whether the window that places the control heard of it.
+  bool Heard() {
+    bool heard = false;
+    this->onActivated = [&heard] { heard = true; };
+    this->onDeactivated = [&heard] { heard = true; };
+    this->Event_Activated();
+    this->Event_Deactivated();
+    this->onActivated = nullptr;
+    this->onDeactivated = nullptr;
+    return heard;
+  }
+};
+
+TEST_F(ScaleChange, TheWindowsActivationStaysWithTheButtonsLinksAndSelectors) {
+  const struct {
+    const char* name;
+    bool heard;
+  } kControls[] = {
+      {"push button", window->Add<Activated<OmbrixButton>>("button", kLeft, kTop, 84, 38).Heard()},
+      {"link", window->Add<Activated<OmbrixLink>>("link", kLeft, kTop, 84, 20).Heard()},
+      {"help button", window->Add<Activated<OmbrixButtonHelp>>("help", kLeft, kTop, 100, 38).Heard()},
+      {"icon button", window->Add<Activated<OmbrixButtonIcon>>("iconButton", kLeft, kTop, 16, 16).Heard()},
+      {"button with icon", window->Add<Activated<OmbrixButtonWithIcon>>("withIcon", kLeft, kTop, 99, 30).Heard()},
+      {"option box", window->Add<Activated<OmbrixOptionBox>>("box", kLeft, kTop, 100, 22).Heard()},
+      {"panel selector", window->Add<Activated<OmbrixPanelSelector>>("tiles", kLeft, kTop, 200, 60).Heard()},
+      {"tab bar", window->Add<Activated<OmbrixTabBar>>("tabs", kLeft, kTop, 193, 38).Heard()},
+  };
+  for (const auto& c : kControls) EXPECT_FALSE(c.heard) << c.name;
+  EXPECT_TRUE(window->Add<Activated<fw::Canvas>>("plain", kLeft, kTop, 20, 20).Heard())
+      << "a plain canvas hands it to the window";
+}
+
 // --- the icon's background and its redraws ----------------------------------------------------
 
 // A window that places an icon and handles its opening and mouse events.

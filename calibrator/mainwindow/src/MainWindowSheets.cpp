@@ -81,8 +81,8 @@ void ombrixMainWindow::startupHidden() {
 // --- colour-temperature presets and room light ------------------------------------------
 
 void ombrixMainWindow::kelvinResetAction(TavrelUI::OmbrixModalContainer&, const fw::JSONItem& result) {
-  kelvinModalResult = Confirmed(result);
   if (modalKelvinReset) modalKelvinReset->Close();
+  kelvinModalResult = Confirmed(result);
 }
 
 void ombrixMainWindow::kelvinResetHidden() {

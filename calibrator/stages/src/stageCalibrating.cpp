@@ -63,8 +63,10 @@ bool stageCalibrating::FullCalibrationDue(int64_t type, const std::string& lastM
   // A last full calibration whose date cannot be read cannot show that one is
   // recent: a full calibration is due.
   if (!fw::ParseSQLDateTime(lastMandix, last)) return true;
+  // The number the text begins with, as it stands: only 0 (or no number)
+  // means the default interval.
   int64_t days = std::strtoll(certifyMandix.c_str(), nullptr, 10);
-  if (days <= 0) days = kDefaultMandixDays;
+  if (days == 0) days = kDefaultMandixDays;
   return now.secondsSince1970 - last.secondsSince1970 > static_cast<double>(days) * kSecondsPerDay;
 }
 

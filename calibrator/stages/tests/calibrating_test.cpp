@@ -62,6 +62,8 @@ TEST(CalibratingRules, AFullCalibrationIsDueAfterTheIntervalStrictly) {
       {1, ago(29 * day), "30", false},         //
       {1, ago(179 * day), "abc", false},       // no number: 180 days
       {1, ago(181 * day), "abc", true},        //
+      {1, ago(1 * day), "-5", true},           // a negative interval, as it stands
+      {1, ago(0), "-5", true},                 //
   };
   for (const auto& c : kCases)
     EXPECT_EQ(stageCalibrating::FullCalibrationDue(c.type, c.last, c.certify, now), c.due)

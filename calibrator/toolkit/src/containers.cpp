@@ -31,6 +31,7 @@ class SurfaceContainer::SurfaceCanvas : public fw::Canvas {
   }
   bool Event_KeyDown(const std::string& key) override { return owner_.Event_KeyDown(key); }
   void Event_KeyUp(const std::string& key) override { owner_.Event_KeyUp(key); }
+  void Event_ScaleFactorChanged() override { owner_.Event_ScaleFactorChanged(); }
 
  private:
   SurfaceContainer& owner_;

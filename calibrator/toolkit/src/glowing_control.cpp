@@ -74,6 +74,4 @@ void GlowingControl::Event_MouseExit() {
   PressControl::Event_MouseExit();
 }
 
-void GlowingControl::Event_ScaleFactorChanged() { Refresh(); }
-
 }  // namespace TavrelUI

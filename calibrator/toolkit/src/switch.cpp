@@ -135,6 +135,4 @@ void OmbrixSwitch::Event_MouseEnter() {
 
 void OmbrixSwitch::Event_MouseExit() { SetCursor(fw::MouseCursor::Arrow); }
 
-void OmbrixSwitch::Event_ScaleFactorChanged() { Refresh(); }
-
 }  // namespace TavrelUI

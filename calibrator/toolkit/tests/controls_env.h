@@ -73,6 +73,7 @@ fw::Picture Solid(int width, int height, fw::Color color, double scale = 1);
 template <class Control>
 class Counted : public Control {
  public:
+  using Control::Control;
   int paints = 0;
 
  protected:

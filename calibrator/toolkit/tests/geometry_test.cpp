@@ -1,8 +1,10 @@
 // Where the icon controls put their pictures and the button with icon its
 // caption: one table of fitted, centred and aligned placements measured in
-// whole-window renders, and the representation chosen at scale 2.
+// whole-window renders, and the representation chosen at scale 2; and what
+// the drawn controls do when the window's scale factor changes.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -12,10 +14,21 @@
 #include "controls_env.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
+#include "toolkit/breadcrumb.h"
+#include "toolkit/button.h"
+#include "toolkit/containers.h"
 #include "toolkit/help_button.h"
 #include "toolkit/icon.h"
 #include "toolkit/icon_buttons.h"
+#include "toolkit/link.h"
+#include "toolkit/modal.h"
+#include "toolkit/option_box.h"
+#include "toolkit/panel_selector.h"
+#include "toolkit/progress_bar.h"
+#include "toolkit/separator.h"
+#include "toolkit/slider.h"
 #include "toolkit/switch.h"
+#include "toolkit/tab_bar.h"
 
 namespace TavrelUI {
 namespace {
@@ -191,39 +204,138 @@ INSTANTIATE_TEST_SUITE_P(Scales, Representation,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The window tells its controls of a new scale factor (fw raises it on a
-// move to a display of another scale); the switch and the glowing controls
-// (icon button, button with icon, help button) answer with a redraw, the
-// icon, which draws its representation anew at every paint, with none.
+// move to a display of another scale). Every drawn control of the toolkit,
+// the panel, the stage and the modal sheet answer with a redraw and keep the
+// event from the window that places them; a plain canvas, which redraws by
+// itself on no such event, shows that nothing else paints meanwhile.
 template <class Control>
 class Rescaled : public controls_env::Counted<Control> {
+ public:
+  using controls_env::Counted<Control>::Counted;
+  void ScaleFactorChanged() { this->Event_ScaleFactorChanged(); }
+};
+
+template <class Container>
+class RescaledContainer : public Container {
  public:
   void ScaleFactorChanged() { this->Event_ScaleFactorChanged(); }
 };
 
-class ScaleChange : public controls_env::ControlsTest {};
-
-TEST_F(ScaleChange, RedrawsTheSwitchAndTheGlowingControls) {
-  auto& toggle = window->Add<Rescaled<OmbrixSwitch>>("switch", kLeft, kTop, 60, 28);
-  auto& iconButton = window->Add<Rescaled<OmbrixButtonIcon>>("iconButton", kLeft, kTop + 40, 16, 16);
-  auto& withIcon = window->Add<Rescaled<OmbrixButtonWithIcon>>("withIcon", kLeft, kTop + 60, 120, 30);
-  auto& help = window->Add<Rescaled<OmbrixButtonHelp>>("help", kLeft, kTop + 100, 38, 38);
-  auto& still = window->Add<Rescaled<OmbrixIcon>>("icon", kLeft + 200, kTop, 16, 16);
-  for (auto* button : std::initializer_list<GlowingControl*>{&iconButton, &withIcon, &help})
-    button->SetIcon(controls_env::Solid(16, 16, kBlack));
-  still.SetIcon(controls_env::Solid(16, 16, kBlack));
-  Show();
-  RunFor(100);
-  const auto redrawn = [&](auto& control) {
+class ScaleChange : public controls_env::ControlsTest {
+ protected:
+  struct Answer {
+    bool redrawn = false, heard = false;
+  };
+  // Tells a control of the change and lets the redraws it asked for happen.
+  template <class Control>
+  static Answer Tell(Rescaled<Control>& control) {
+    Answer answer;
+    control.onScaleFactorChanged = [&answer] { answer.heard = true; };
     const int before = control.paints;
     control.ScaleFactorChanged();
     RunFor(100);
-    return control.paints > before;
+    answer.redrawn = control.paints > before;
+    return answer;
+  }
+  template <class Container>
+  static bool Redraws(RescaledContainer<Container>& container, int& paints) {
+    const int before = paints;
+    container.ScaleFactorChanged();
+    RunFor(100);
+    return paints > before;
+  }
+};
+
+TEST_F(ScaleChange, RedrawsEveryDrawnControlAndKeepsTheEventFromTheWindow) {
+  const fw::Picture icon = controls_env::Solid(16, 16, kBlack);
+  auto& button = window->Add<Rescaled<OmbrixButton>>("button", kLeft, kTop, 84, 38);
+  auto& link = window->Add<Rescaled<OmbrixLink>>("link", kLeft + 100, kTop, 100, 20);
+  auto& toggle = window->Add<Rescaled<OmbrixSwitch>>("switch", kLeft + 220, kTop, 60, 28);
+  auto& iconButton = window->Add<Rescaled<OmbrixButtonIcon>>("iconButton", kLeft, kTop + 40, 16, 16);
+  auto& withIcon = window->Add<Rescaled<OmbrixButtonWithIcon>>("withIcon", kLeft + 40, kTop + 40, 120, 30);
+  auto& help = window->Add<Rescaled<OmbrixButtonHelp>>("help", kLeft + 180, kTop + 40, 100, 38);
+  auto& picture = window->Add<Rescaled<OmbrixIcon>>("icon", kLeft + 300, kTop, 16, 16);
+  auto& slider = window->Add<Rescaled<OmbrixSlider>>("slider", kLeft, kTop + 90, 200, 24);
+  auto& rule = window->Add<Rescaled<OmbrixSeparator>>("separator", kLeft + 220, kTop + 90, 100, 3);
+  auto& bar = window->Add<Rescaled<OmbrixProgressBar>>("progress", kLeft, kTop + 120, 200, 12);
+  auto& crumb = window->Add<Rescaled<OmbrixBreadcrumb>>("breadcrumb", kLeft, kTop + 140, 300, 38);
+  auto& box = window->Add<Rescaled<OmbrixOptionBox>>("optionBox", kLeft, kTop + 190, 200, 22);
+  auto& tiles = window->Add<Rescaled<OmbrixPanelSelector>>("tiles", kLeft, kTop + 220, 200, 60);
+  auto& tabs = window->Add<Rescaled<OmbrixTabBar>>("tabs", kLeft + 220, kTop + 220, 193, 38);
+  auto& sheet = window->Add<Rescaled<OmbrixModal>>("sheet", kLeft + 320, kTop + 90, 100, 100,
+                                                   std::make_unique<OmbrixModalContainer>());
+  auto& plain = window->Add<Rescaled<fw::Canvas>>("plain", kLeft + 440, kTop, 20, 20);
+  auto& panel = window->Add<RescaledContainer<OmbrixContainer>>("panel", kLeft + 320, kTop + 220, 80, 60);
+  auto& stage = window->Add<RescaledContainer<OmbrixStageContainer>>("stage", kLeft + 420, kTop + 220, 80, 60);
+  int panelPaints = 0, stagePaints = 0;
+  panel.onPaint = [&](fw::Graphics&) { ++panelPaints; };
+  stage.onPaint = [&](fw::Graphics&, const std::vector<fw::Rect>&) { ++stagePaints; };
+  for (GlowingControl* glowing : std::initializer_list<GlowingControl*>{&iconButton, &withIcon, &help})
+    glowing->SetIcon(icon);
+  help.SetText("Help");
+  picture.SetIcon(icon);
+  Show();
+  RunFor(100);
+
+  const struct {
+    const char* name;
+    Answer answer;
+  } kAnswers[] = {
+      {"push button", Tell(button)},   {"link", Tell(link)},
+      {"switch", Tell(toggle)},        {"icon button", Tell(iconButton)},
+      {"button with icon", Tell(withIcon)}, {"help button", Tell(help)},
+      {"icon", Tell(picture)},         {"slider", Tell(slider)},
+      {"separator", Tell(rule)},       {"progress bar", Tell(bar)},
+      {"breadcrumb", Tell(crumb)},     {"option box", Tell(box)},
+      {"panel selector", Tell(tiles)}, {"tab bar", Tell(tabs)},
+      {"modal sheet", Tell(sheet)},
   };
-  EXPECT_TRUE(redrawn(toggle));
-  EXPECT_TRUE(redrawn(iconButton));
-  EXPECT_TRUE(redrawn(withIcon));
-  EXPECT_TRUE(redrawn(help));
-  EXPECT_FALSE(redrawn(still)) << "nothing else paints the controls meanwhile";
+  for (const auto& a : kAnswers) {
+    EXPECT_TRUE(a.answer.redrawn) << a.name;
+    EXPECT_FALSE(a.answer.heard) << a.name << ": the window heard the canvas's event";
+  }
+  EXPECT_TRUE(Redraws(panel, panelPaints)) << "panel";
+  EXPECT_TRUE(Redraws(stage, stagePaints)) << "stage";
+  const Answer canvas = Tell(plain);
+  EXPECT_FALSE(canvas.redrawn) << "nothing else paints the controls meanwhile";
+  EXPECT_TRUE(canvas.heard) << "a plain canvas hands the event to the window";
+}
+
+// The window becoming active or inactive is told to its canvases too; the
+// buttons, links and selectors take it and pass it on to nobody.
+template <class Control>
+class Activated : public Control {
+ public:
+  // Whether the window that places the control heard of it.
+  bool Heard() {
+    bool heard = false;
+    this->onActivated = [&heard] { heard = true; };
+    this->onDeactivated = [&heard] { heard = true; };
+    this->Event_Activated();
+    this->Event_Deactivated();
+    this->onActivated = nullptr;
+    this->onDeactivated = nullptr;
+    return heard;
+  }
+};
+
+TEST_F(ScaleChange, TheWindowsActivationStaysWithTheButtonsLinksAndSelectors) {
+  const struct {
+    const char* name;
+    bool heard;
+  } kControls[] = {
+      {"push button", window->Add<Activated<OmbrixButton>>("button", kLeft, kTop, 84, 38).Heard()},
+      {"link", window->Add<Activated<OmbrixLink>>("link", kLeft, kTop, 84, 20).Heard()},
+      {"help button", window->Add<Activated<OmbrixButtonHelp>>("help", kLeft, kTop, 100, 38).Heard()},
+      {"icon button", window->Add<Activated<OmbrixButtonIcon>>("iconButton", kLeft, kTop, 16, 16).Heard()},
+      {"button with icon", window->Add<Activated<OmbrixButtonWithIcon>>("withIcon", kLeft, kTop, 99, 30).Heard()},
+      {"option box", window->Add<Activated<OmbrixOptionBox>>("box", kLeft, kTop, 100, 22).Heard()},
+      {"panel selector", window->Add<Activated<OmbrixPanelSelector>>("tiles", kLeft, kTop, 200, 60).Heard()},
+      {"tab bar", window->Add<Activated<OmbrixTabBar>>("tabs", kLeft, kTop, 193, 38).Heard()},
+  };
+  for (const auto& c : kControls) EXPECT_FALSE(c.heard) << c.name;
+  EXPECT_TRUE(window->Add<Activated<fw::Canvas>>("plain", kLeft, kTop, 20, 20).Heard())
+      << "a plain canvas hands it to the window";
 }
 
 // --- the icon's background and its redraws ----------------------------------------------------

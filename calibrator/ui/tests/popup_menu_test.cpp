@@ -16,6 +16,7 @@
 #include "fw/menu.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
+#include "controls_env.h"
 #include "menu_env.h"
 
 namespace TavrelUI {
@@ -277,6 +278,25 @@ TEST_F(PopupMenuTest, KeysAreReportedOnTheirRelease) {
 }
 
 // --- the closed look ---------------------------------------------------------------------
+
+// A change of the window's scale factor redraws the closed control; the
+// window that places it does not hear of it.
+class RescaledMenu : public controls_env::Counted<OmbrixPopupMenu> {
+ public:
+  void ScaleFactorChanged() { Event_ScaleFactorChanged(); }
+};
+
+TEST_F(PopupMenuTest, AScaleChangeRedrawsTheControlAndStaysWithIt) {
+  auto& rescaled = window->Add<RescaledMenu>("rescaled", 10, 300, 200, 32);
+  bool heard = false;
+  rescaled.onScaleFactorChanged = [&heard] { heard = true; };
+  RunFor(100);
+  const int before = rescaled.paints;
+  rescaled.ScaleFactorChanged();
+  RunFor(100);
+  EXPECT_GT(rescaled.paints, before);
+  EXPECT_FALSE(heard);
+}
 
 class PopupMenuLook : public PopupMenuTest {
  protected:

@@ -154,7 +154,8 @@ class stageCalibrating : public TavrelUI::OmbrixStageContainer {
   // calibration: always without a last full calibration ("LastMandix" empty)
   // or with one that is no local SQL date-time; for type 0 always; else when
   // `now` lies more than the interval after it, strictly. The interval is
-  // the number "certifyMandix" begins with, in days; 0, empty or no number
+  // the number "certifyMandix" begins with, in days, taken as it stands (a
+  // negative one makes every calibration a full one); 0, empty or no number
   // is 180 days.
   static bool FullCalibrationDue(int64_t type, const std::string& lastMandix, const std::string& certifyMandix,
                                  const fw::Date& now);

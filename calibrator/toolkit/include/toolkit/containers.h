@@ -49,6 +49,8 @@ class SurfaceContainer : public fw::ContainerControl {
   virtual void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
   virtual bool Event_KeyDown(const std::string& key);
   virtual void Event_KeyUp(const std::string& key);
+  // The window's scale factor changed; nothing by default.
+  virtual void Event_ScaleFactorChanged() {}
   void Attached() override;
 
  private:
@@ -63,7 +65,7 @@ class SurfaceContainer : public fw::ContainerControl {
 // of the push buttons and shadowed panels on it, and then its Paint event,
 // with the backing's shadow brush still set. An inert surface: its mouse,
 // key and focus events do nothing, for subclasses and placing windows alike;
-// its controls get their own.
+// its controls get their own. A change of the scale factor redraws it.
 class OmbrixContainer : public SurfaceContainer {
  public:
   static constexpr fw::Color kLightFill = fw::ColorFromHex(0xFEFEFE);
@@ -93,6 +95,8 @@ class OmbrixContainer : public SurfaceContainer {
   virtual void Event_Update();
   // The panel's own drawing; the default calls onPaint.
   virtual void Paint(fw::Graphics& g);
+  // A redraw.
+  void Event_ScaleFactorChanged() override { Refresh(); }
 
  private:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) final;
@@ -113,7 +117,8 @@ class OmbrixContainer : public SurfaceContainer {
 
 // The stage: one step of the main window's flow. All stages share one JSON
 // object of flow data, by reference. It paints nothing of its own (its paint
-// event stays with its subclasses) and is as inert as the panel.
+// event stays with its subclasses) and is as inert as the panel; a change of
+// the scale factor redraws it.
 class OmbrixStageContainer : public SurfaceContainer {
  public:
   // With a new, empty JSON object; with the given one. Both raise
@@ -140,6 +145,8 @@ class OmbrixStageContainer : public SurfaceContainer {
   virtual void Event_DataChanged();
   virtual void Event_Shown();
   virtual void Event_Hidden();
+  // A redraw.
+  void Event_ScaleFactorChanged() override { Refresh(); }
 
  private:
   bool Event_KeyDown(const std::string&) final { return false; }

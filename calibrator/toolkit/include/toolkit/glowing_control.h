@@ -69,8 +69,6 @@ class GlowingControl : public PressControl {
   void Event_MouseExit() override;
   void Event_MouseMove(int, int) override {}
   void Event_MouseUp(int x, int y) override;
-  // A redraw at the window's new scale factor.
-  void Event_ScaleFactorChanged() override;
 
  private:
   void pulseProgress(double value);

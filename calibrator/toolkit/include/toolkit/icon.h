@@ -1,7 +1,8 @@
 // TavrelUI.OmbrixIcon, a drawn picture: the picture in its own colours,
 // fitted into the control with its aspect kept and centred, over an optional
-// background fill. It takes no events itself: the canvas's opening, mouse,
-// key, focus, drag and menu events all stay with the window that places it.
+// background fill. It takes no events itself but the scale-factor change,
+// which redraws: the canvas's opening, mouse, key, focus, drag and menu
+// events all stay with the window that places it.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,8 @@ class OmbrixIcon : public OmbrixCustomControl {
 
  protected:
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  // A redraw, so that the picture's representation for the new scale shows.
+  void Event_ScaleFactorChanged() override { Refresh(); }
 
  private:
   fw::Color mBackgroundColor = fw::ColorFromHex(0x000000);

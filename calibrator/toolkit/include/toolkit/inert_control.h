@@ -4,6 +4,7 @@
 // does nothing with them and passes them on to nobody, answering false
 // where the canvas expects an answer. Each control overrides the few it
 // uses; the window that places one sees only the events its class declares.
+// A change of the window's scale factor redraws.
 #pragma once
 
 #include <string>
@@ -38,6 +39,7 @@ class InertControl : public OmbrixCustomControl {
   void Event_MouseMove(int, int) override {}
   void Event_MouseUp(int, int) override {}
   bool Event_MouseWheel(int, int, int, int) override { return false; }
+  void Event_ScaleFactorChanged() override { Refresh(); }
 };
 
 }  // namespace TavrelUI

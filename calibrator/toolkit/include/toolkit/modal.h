@@ -97,6 +97,8 @@ class OmbrixModal : public fw::Canvas {
   void Event_DropObject(const std::vector<fw::FolderItem>&) override {}
   void Event_Activated() override {}
   void Event_Deactivated() override {}
+  // The same pictures, drawn again.
+  void Event_ScaleFactorChanged() override { Refresh(); }
 
  private:
   enum class Phase { Created, SlidingIn, Shown, SlidingOut, Closed };

@@ -78,6 +78,11 @@ class OmbrixOptionBox : public OmbrixCustomControl {
   bool Event_KeyDown(const std::string& key) override;
   void Event_KeyUp(const std::string& key) override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  // Activation is taken and dropped; a change of the window's scale factor
+  // redraws.
+  void Event_Activated() override {}
+  void Event_Deactivated() override {}
+  void Event_ScaleFactorChanged() override { Refresh(); }
 
  private:
   // The events left unused.

@@ -106,6 +106,11 @@ class OmbrixPanelSelector : public OmbrixCustomControl,
   void Event_MouseMove(int x, int y) override;
   void Event_MouseExit() override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  // Activation is taken and dropped; a change of the window's scale factor
+  // redraws.
+  void Event_Activated() override {}
+  void Event_Deactivated() override {}
+  void Event_ScaleFactorChanged() override { Refresh(); }
   void ItemsChanged() override;
 
  private:

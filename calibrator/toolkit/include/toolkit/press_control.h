@@ -1,8 +1,9 @@
 // What the toolkit's push button, help button, icon button, button with icon
 // and link share: the event Pressed with Press(), which raises it from code
 // whatever the enabled state, and the canvas events none of them uses
-// (contextual menus, file drags, focus changes, the wheel), handled here and
-// passed on to nobody: the window that places one of them never sees them.
+// (activation, contextual menus, file drags, focus changes, the wheel),
+// handled here and passed on to nobody: the window that places one of them
+// never sees them. A change of the window's scale factor redraws.
 #pragma once
 
 #include <functional>
@@ -28,6 +29,8 @@ class PressControl : public OmbrixCustomControl {
     if (onPressed) onPressed();
   }
 
+  void Event_Activated() override {}
+  void Event_Deactivated() override {}
   bool Event_ConstructContextualMenu(fw::MenuItem&, int, int) override { return false; }
   bool Event_ContextualMenuItemSelected(const fw::MenuItem&) override { return false; }
   bool Event_DragEnter(const std::vector<fw::FolderItem>&) override { return false; }
@@ -36,6 +39,7 @@ class PressControl : public OmbrixCustomControl {
   void Event_FocusLost() override {}
   void Event_FocusReceived() override {}
   bool Event_MouseWheel(int, int, int, int) override { return false; }
+  void Event_ScaleFactorChanged() override { Refresh(); }
 };
 
 }  // namespace TavrelUI

@@ -65,8 +65,6 @@ class OmbrixSwitch : public InertControl {
   void Event_MouseEnter() override;
   void Event_MouseExit() override;
   void Event_MouseUp(int x, int y) override;
-  // A redraw at the window's new scale factor.
-  void Event_ScaleFactorChanged() override;
 
  private:
   void Event_Opening() final;

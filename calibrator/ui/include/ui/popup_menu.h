@@ -119,6 +119,8 @@ class OmbrixPopupMenu : public OmbrixCustomControl, public OmbrixItemList<Ombrix
   bool Event_KeyDown(const std::string& key) override;
   void Event_KeyUp(const std::string& key) override;
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas) override;
+  // A change of the window's scale factor redraws.
+  void Event_ScaleFactorChanged() override { Refresh(); }
   void Event_Closing() override;
   void ItemsChanged() override;
 

@@ -193,12 +193,11 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   void menu3DColorSpace_SelectionChanged() {}
   void menu3DColorSpace_Opening();
 
-  // The window tool windows are refreshed through (the information window,
+  // What the tool windows are refreshed through (the information window,
   // the curves viewer, the curve editor), each called only while its window
-  // is open. The information window's is the running shell's
-  // RefreshInformation; the curve windows' stay empty until set.
-  static std::function<void()> refreshInformation;
-  static inline std::function<void()> refreshCurves, refreshCurvesEdit;
+  // is open: the running shell's RefreshInformation, and the curve windows'
+  // redraw of the current display.
+  static std::function<void()> refreshInformation, refreshCurves, refreshCurvesEdit;
 
   // --- tone curve and target files (ToneCurveTargets.cpp) ---------------------------------
   // The tone-curve pop-up offers nine gammas, Other (the custom gamma

@@ -59,8 +59,8 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   calibrationSettingsChooser();
 
   // The flow data; setting it only stores the object (no copy).
-  fw::JSONItem data() const { return data_; }
-  void SetData(const fw::JSONItem& data) { data_ = data; }
+  fw::JSONItem data() const { return mdata; }
+  void SetData(const fw::JSONItem& data) { mdata = data; }
 
   // --- the controls, in the order the panel creates them ----------------------------------
   TavrelUI::OmbrixSeparator* separatorVerticalMid = nullptr;
@@ -291,7 +291,7 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   // The clock and "About 90 seconds" while grey balance is on.
   void showCalibrationTime();
 
-  fw::JSONItem data_;
+  fw::JSONItem mdata;
   TavrelUI::OmbrixPopupMenu::Item brightnessEntry_;
   TavrelUI::OmbrixPopupMenu::Item whitePointEntry_;
   SetMember* roomLight_[4] = {};

@@ -14,8 +14,7 @@
 #include "infowindows/Information.h"
 #include "infowindows/ValidationResults.h"
 #include "classicmeasuring/ClassicMeasuringWindows.h"
-#include "curves/Curves.h"
-#include "curves/CurvesEdit.h"
+#include "curves/CurveWindows.h"
 #include "engine/CoreSample.h"
 #include "fw/window.h"
 #include "globals/ErrorDisplay.h"
@@ -62,8 +61,8 @@ void App::RefreshToolWindows() {
   // The information window, the curves viewer and the curve editor show the
   // current display; each that is open is brought up to date, in that order.
   RefreshInformation();
-  if (auto* curves = dynamic_cast<Curves*>(Globals::gCurves)) curves->SetGraphs(plugins::Lumtra());
-  if (auto* edit = dynamic_cast<CurvesEdit*>(Globals::gCurvesEdit)) edit->SetGraphs();
+  CurveWindows::RedrawViewer();
+  CurveWindows::RedrawEditor();
 }
 
 void App::RefreshInformation() {

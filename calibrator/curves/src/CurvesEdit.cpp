@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "curves/Curves.h"
+#include "curves/CurveWindows.h"
 #include "fw/picture.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
@@ -139,7 +139,7 @@ void CurvesEdit::DoReset() {
 
 void CurvesEdit::RefreshOthers() {
   if (Globals::gInfo && HasRunningShell()) RunningShell().RefreshInformation();
-  if (auto* viewer = dynamic_cast<Curves*>(Globals::gCurves)) viewer->SetGraphs(plugins::Lumtra());
+  CurveWindows::RedrawViewer();
 }
 
 // --- the buttons ----------------------------------------------------------------------------

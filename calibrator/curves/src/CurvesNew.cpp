@@ -2,8 +2,7 @@
 // and OK saving a curve file.
 #include "curves/CurvesNew.h"
 
-#include "curves/Curves.h"
-#include "curves/CurvesEdit.h"
+#include "curves/CurveWindows.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
 #include "globals/HelpPages.h"
@@ -53,11 +52,7 @@ void CurvesNew::Event_Close() { RefreshOthers(); }
 void CurvesNew::m_UpDownArrows_Up(int index) { Nudge(index, kNudge); }
 void CurvesNew::m_UpDownArrows_Down(int index) { Nudge(index, -kNudge); }
 
-void CurvesNew::RefreshOthers() {
-  if (Globals::gInfo && HasRunningShell()) RunningShell().RefreshInformation();
-  if (auto* viewer = dynamic_cast<Curves*>(Globals::gCurves)) viewer->SetGraphs(plugins::Lumtra());
-  if (auto* editor = dynamic_cast<CurvesEdit*>(Globals::gCurvesEdit)) editor->SetGraphs();
-}
+void CurvesNew::RefreshOthers() { CurveWindows::RefreshOpen(); }
 
 void CurvesNew::m_OK1_Action() {
   mMsg = kNotWritten;

@@ -1,6 +1,7 @@
 #include "room_light_sheet.h"
 
 #include "customsettings/RoomLightRecord.h"
+#include "curves/CurveWindows.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
@@ -107,12 +108,9 @@ void AcceptRecommendation(std::optional<int64_t> whitePoint, int64_t whiteLevel)
   gamma.SetTargetFileWhiteLuminance(-1);
   gamma.SetTargetName(Vask3_10_Strings::IDS_UntitledTarget());
   gamma.TargetHasChanged();
-  // The information, curves and edit-target-curves windows show the target:
-  // the information window is filled anew, the curve windows that are open
-  // are redrawn.
-  if (Globals::gInfo && HasRunningShell()) RunningShell().RefreshInformation();
-  for (fw::Window* open : {Globals::gCurves, Globals::gCurvesEdit})
-    if (open) open->Refresh();
+  // The information, curves and edit-target-curves windows that are open
+  // show the new target.
+  CurveWindows::RefreshOpen();
 }
 
 void TellUtilityUnlessProjector() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "curves/CurveWindows.h"
 #include "displayinfo/DisplayInfo.h"
 #include "displays/displays.h"
 #include "displaysetup/DisplayTypeDefaults.h"
@@ -194,12 +195,9 @@ void displaySetupChooser::optionType_ValueChanged(int index) {
 void displaySetupChooser::updateGamma() {
   Globals::gGamma = newGamma;
   Globals::gGammaTracker.SetCurrentGammaObject(newGamma);
-  // The classic information, curves and edit-target-curves windows show
-  // the current display: the information window is filled anew, the curve
-  // windows that are open are redrawn.
-  if (Globals::gInfo && HasRunningShell()) RunningShell().RefreshInformation();
-  for (fw::Window* open : {Globals::gCurves, Globals::gCurvesEdit})
-    if (open) open->Refresh();
+  // The classic information, curves and edit-target-curves windows that are
+  // open show the new current display.
+  CurveWindows::RefreshOpen();
   {
     ScopedLockUpdate<OmbrixOptionBox> lock0(*optionType_[0]), lock1(*optionType_[1]), lock2(*optionType_[2]);
     initValues();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "colour/integer.h"
+#include "curves/CurveWindows.h"
 #include "customsettings/modalOtherBrightness.h"
 #include "dialogs/OKCancelDialog.h"
 #include "fw/graphics.h"
@@ -26,6 +27,8 @@
 std::function<void()> calibrationSettingsChooser::refreshInformation = [] {
   if (HasRunningShell()) RunningShell().RefreshInformation();
 };
+std::function<void()> calibrationSettingsChooser::refreshCurves = CurveWindows::RedrawViewer;
+std::function<void()> calibrationSettingsChooser::refreshCurvesEdit = CurveWindows::RedrawEditor;
 
 namespace {
 

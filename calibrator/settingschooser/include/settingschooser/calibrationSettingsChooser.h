@@ -59,8 +59,8 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   calibrationSettingsChooser();
 
   // The flow data; setting it only stores the object (no copy).
-  fw::JSONItem data() const { return data_; }
-  void SetData(const fw::JSONItem& data) { data_ = data; }
+  fw::JSONItem data() const { return mdata; }
+  void SetData(const fw::JSONItem& data) { mdata = data; }
 
   // --- the controls, in the order the panel creates them ----------------------------------
   TavrelUI::OmbrixSeparator* separatorVerticalMid = nullptr;
@@ -193,12 +193,11 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   void menu3DColorSpace_SelectionChanged() {}
   void menu3DColorSpace_Opening();
 
-  // The window tool windows are refreshed through (the information window,
+  // What the tool windows are refreshed through (the information window,
   // the curves viewer, the curve editor), each called only while its window
-  // is open. The information window's is the running shell's
-  // RefreshInformation; the curve windows' stay empty until set.
-  static std::function<void()> refreshInformation;
-  static inline std::function<void()> refreshCurves, refreshCurvesEdit;
+  // is open: the running shell's RefreshInformation, and the curve windows'
+  // redraw of the current display.
+  static std::function<void()> refreshInformation, refreshCurves, refreshCurvesEdit;
 
   // --- tone curve and target files (ToneCurveTargets.cpp) ---------------------------------
   // The tone-curve pop-up offers nine gammas, Other (the custom gamma
@@ -292,7 +291,7 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   // The clock and "About 90 seconds" while grey balance is on.
   void showCalibrationTime();
 
-  fw::JSONItem data_;
+  fw::JSONItem mdata;
   TavrelUI::OmbrixPopupMenu::Item brightnessEntry_;
   TavrelUI::OmbrixPopupMenu::Item whitePointEntry_;
   SetMember* roomLight_[4] = {};

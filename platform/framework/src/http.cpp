@@ -217,6 +217,7 @@ struct Transfer {
     }
     declared = length;
     answer.untilClose = length < 0;
+    if (length > 0) answer.body.reserve(static_cast<size_t>(length));
     return n;
   }
 

@@ -477,7 +477,8 @@ struct HTTPClient::Impl {
   Exchange Send(const QUrl& url, const Call& call, int64_t deadline,
                 const std::function<void(int64_t, int64_t)>& progress) {
     auto t = std::make_shared<Transfer>();
-    t->url = url.toEncoded(QUrl::RemoveFragment).toStdString();
+    // Credentials written into an address are not sent.
+    t->url = url.toEncoded(QUrl::RemoveFragment | QUrl::RemoveUserInfo).toStdString();
     t->verb = call.verb;
     t->body = call.body;
     t->headers = RequestHeaders(call);

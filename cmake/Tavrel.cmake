@@ -19,6 +19,11 @@ endif()
 # user's desktop. -DTAVREL_WINDOW_MANAGER_TESTS=OFF leaves that second run out.
 option(TAVREL_WINDOW_MANAGER_TESTS "Run the X-server tests a second time under openbox" ON)
 
+# No host is reached through a proxy, whatever proxy variables the machine's
+# environment sets (the others stay as they are: programs that take an empty
+# proxy variable for a proxy would fail on them).
+set(TAVREL_NO_PROXY_ENV "no_proxy=*" "NO_PROXY=*")
+
 function(tavrel_add_test target)
   cmake_parse_arguments(T "UNDER_WINDOW_MANAGER" "" "SOURCES;LIBS;ENV" ${ARGN})
   if(TAVREL_FUZZ)
@@ -28,9 +33,11 @@ function(tavrel_add_test target)
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   string(REGEX REPLACE "_tests$" "" prefix ${target})
   # No test reaches the machine's system bus (and the colour service on it): a
-  # test that needs one starts its own and points this variable at it.
+  # test that needs one starts its own and points this variable at it. No
+  # test goes through a proxy the machine's environment names (the HTTP
+  # client takes them from there): a test that needs one sets its own.
   set(env "TAVREL_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TAVREL_BINARY_DIR=${PROJECT_BINARY_DIR}"
-      "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" ${T_ENV})
+      "DBUS_SYSTEM_BUS_ADDRESS=unix:path=${PROJECT_BINARY_DIR}/no-system-bus" ${TAVREL_NO_PROXY_ENV} ${T_ENV})
   # gtest_discover_tests hands its PROPERTIES on through three more unquoted
   # list expansions before set_tests_properties sees them (CMake 3.25): the ';'
   # between the entries is escaped for each, or every entry after the first
@@ -80,9 +87,11 @@ function(tavrel_add_fuzzer name)
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 180)
     # Targets that hand their input over as a file write one per run: in
     # memory, the disk's journal does not set their pace.
+    set(fuzz_env ${TAVREL_NO_PROXY_ENV})
     if(IS_DIRECTORY /dev/shm)
-      set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "TMPDIR=/dev/shm")
+      list(APPEND fuzz_env "TMPDIR=/dev/shm")
     endif()
+    set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "${fuzz_env}")
     add_dependencies(fuzzers ${target})
   else()
     add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
@@ -92,6 +101,7 @@ function(tavrel_add_fuzzer name)
     else()
       add_test(NAME replay.${name} COMMAND ${target})
     endif()
+    set_tests_properties(replay.${name} PROPERTIES ENVIRONMENT "${TAVREL_NO_PROXY_ENV}")
   endif()
 endfunction()
 

@@ -1,9 +1,10 @@
 // Any bytes as the answer of an HTTP server: a server on 127.0.0.1 in this
 // process sends the input to each request and closes the connection, and
-// the client's GET reads it. The client never fails; what it reports is an
-// answer, an error or a time-out, and a body only with an answer. Every
-// address but 127.0.0.1 is refused, so no redirect an answer asks for
-// leaves this machine.
+// the client's GET reads it (through libcurl, as every call of the client).
+// The client never fails; what it reports is an answer, an error or a
+// time-out, and a body only with an answer and never past the limit. Every
+// address but 127.0.0.1 is refused and no proxy is used, so no redirect an
+// answer asks for leaves this machine.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTcpServer>
@@ -52,6 +53,7 @@ class AnsweringServer {
 AnsweringServer& Server() {
   static AnsweringServer* server = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    for (const char* proxy : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(proxy);
     (new fw::Application("fuzz"))->Open();
     fw::RestrictToLoopback(true);
     auto* s = new AnsweringServer;
@@ -71,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fw::HTTPResponse r = client.Get(server.Base() + "/update.xml", 5000);
     if (r.timedOut && r.error.empty()) std::abort();
     if (r.body.size() > static_cast<size_t>(fw::HTTPClient::kMaxBody)) std::abort();
+    if (!r.error.empty() && !r.body.empty()) std::abort();
   }
   // The replies and sockets handed back to the event loop are gone before
   // the next input, so that each run ends with what it made.

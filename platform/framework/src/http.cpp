@@ -1,34 +1,36 @@
 #include "fw/http.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QSet>
-#include <QSslSocket>
-#include <QTcpSocket>
+#include <QThread>
 #include <QUrl>
 #include <QUuid>
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
+#include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <pthread.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "fw/files.h"
-#include "http_answer.h"
 #include "internal.h"
 #include "sim/sim.h"
 
@@ -70,111 +72,365 @@ std::string HeaderRefusal(const HTTPHeaders& headers) {
   return "";
 }
 
+constexpr int kMaxRedirects = 5;
 
-// A host name's addresses from the system's resolver, looked up on a
-// thread of its own rather than by Qt, whose lookup pool cannot be stopped
-// and calls back into objects that the end of the program destroys. Neither
-// can the resolver be stopped: a lookup nobody waits for any more (an Abort,
-// a time-out, a quit) is left to end by itself. Its thread holds nothing but
-// this state and, once the lookup is left, calls nothing of the program, so
-// it may still be in the resolver while the program ends.
-struct HostLookup {
+// The name of the thread that stands for a lookup the virtual hardware
+// holds, as the kernel shows it.
+constexpr const char* kLookupThread = "fw-host-lookup";
+// The name of a transfer's thread (and of the resolver threads libcurl
+// starts from it).
+constexpr const char* kTransferThread = "fw-http";
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  return out;
+}
+
+std::string Trimmed(std::string_view s) {
+  size_t begin = 0, end = s.size();
+  while (begin < end && IsSpace(s[begin])) ++begin;
+  while (end > begin && IsSpace(s[end - 1])) --end;
+  return std::string(s.substr(begin, end - begin));
+}
+
+// Certificates trusted beside the system's (tests' own servers).
+struct ExtraTrust {
   std::mutex mutex;
-  std::atomic<bool> answered = false;
-  bool left = false;
-  std::vector<std::string> addresses;
-  std::string error;
+  std::vector<std::string> pems;
+};
 
-  void Leave() {
-    std::lock_guard<std::mutex> lock(mutex);
-    left = true;
+ExtraTrust& Trusted() {
+  static ExtraTrust* t = new ExtraTrust;
+  return *t;
+}
+
+void EnsureCurl() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  (void)ready;
+}
+
+const std::string kUnreadable = "the answer could not be read: ";
+
+// What one exchange with the server gave, filled by libcurl's callbacks on
+// the transfer's thread and read by the caller once the transfer has ended.
+struct Answer {
+  enum class Stage { kStatusLine, kHead, kBody };
+  Stage stage = Stage::kStatusLine;
+  int status = 0;  // of the final answer, 0 until its status line
+  std::vector<std::pair<std::string, std::string>> headers;  // lower-case names, of the answer being read
+  std::string refusal;  // why the client stopped reading, or empty
+  bool tooBig = false;
+  bool untilClose = false;  // the body is framed by the end of the connection
+  std::string body;
+
+  std::string Header(std::string_view name) const {
+    for (const auto& [have, value] : headers)
+      if (have == name) return value;
+    return "";
   }
 };
 
-// The name of a lookup's thread, as the kernel shows it.
-constexpr const char* kLookupThread = "fw-host-lookup";
+// One exchange: libcurl's easy handle in a multi handle of its own, run on a
+// thread of its own so that nothing of it (lookups, connecting, TLS, the
+// answer) holds the caller's thread, whose wait is a yield point. The caller
+// and the thread share this; the thread ends before the caller leaves the
+// exchange.
+struct Transfer {
+  // Set before the thread starts.
+  std::string url;
+  std::string verb;
+  std::string body;
+  std::vector<std::string> headers;
+  std::vector<std::string> resolve;  // "name:port:address" for names the virtual hardware answers
+  bool held = false;                 // a lookup that never answers
+  bool noProxy = false;
+  bool tls = false;
 
-// Starts looking up `host`; `held` stands for a resolver that never answers
-// (the virtual hardware's held lookups), and the thread waits for ever.
-std::shared_ptr<HostLookup> StartLookup(const std::string& host, bool held) {
-  auto lookup = std::make_shared<HostLookup>();
-  const auto run = [lookup, host, held] {
-    pthread_setname_np(pthread_self(), kLookupThread);
-    while (held) std::this_thread::sleep_for(std::chrono::hours(1));
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_ADDRCONFIG;
-    addrinfo* list = nullptr;
-    const int failed = getaddrinfo(host.c_str(), nullptr, &hints, &list);
-    std::vector<std::string> addresses;
-    for (const addrinfo* a = failed ? nullptr : list; a; a = a->ai_next) {
-      char text[INET6_ADDRSTRLEN] = {};
-      const void* where = nullptr;
-      if (a->ai_family == AF_INET) where = &reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr;
-      if (a->ai_family == AF_INET6) where = &reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr;
-      if (where && inet_ntop(a->ai_family, where, text, sizeof text) &&
-          std::find(addresses.begin(), addresses.end(), text) == addresses.end())
-        addresses.push_back(text);
-    }
-    if (list) freeaddrinfo(list);
-    std::lock_guard<std::mutex> lock(lookup->mutex);
-    lookup->addresses = std::move(addresses);
-    if (lookup->addresses.empty()) lookup->error = "host " + host + " not found";
-    lookup->answered = true;
-    // The waiter leaves (under this lock) before the program ends, so the
-    // application is still there to take the call.
-    if (!lookup->left) CallOnMainThread([] { detail::WakeLoop(); });
-  };
-  // The thread takes none of the program's signals: they stay with the
-  // threads that handle them.
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &before);
-  try {
-    std::thread(run).detach();
-  } catch (const std::system_error&) {
-    lookup->error = "host " + host + " cannot be looked up";
-    lookup->answered = true;
+  // From the thread.
+  std::atomic<bool> finished = false;
+  std::atomic<int64_t> received = 0;
+  std::atomic<int64_t> declared = -1;  // Content-Length, or -1
+  std::shared_ptr<std::atomic<bool>> wakeQueued = std::make_shared<std::atomic<bool>>(false);
+  Answer answer;
+  CURLcode code = CURLE_OK;
+  char curlError[CURL_ERROR_SIZE] = {};
+  bool closedByTLS = false;  // TLS's closing message arrived
+
+  // From the caller.
+  std::atomic<bool> stop = false;
+  std::mutex mutex;  // guards multi (wakeable while the thread runs) and the held wait
+  std::condition_variable stopped;
+  CURLM* multi = nullptr;
+
+  void Stop() {
+    stop = true;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (multi) curl_multi_wakeup(multi);
+    stopped.notify_all();
   }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return lookup;
-}
 
-// Whether a connection that failed before any answer never reached the
-// server (so the next address may be tried).
-bool NotConnected(QAbstractSocket::SocketError e) {
-  return e == QAbstractSocket::ConnectionRefusedError || e == QAbstractSocket::HostNotFoundError ||
-         e == QAbstractSocket::NetworkError;
-}
+  // Lets the caller's wait look again: one call on the main thread at a
+  // time, which clears the flag before the wait looks, so that a change
+  // after that look calls again.
+  void WakeCaller() {
+    if (!wakeQueued->exchange(true))
+      CallOnMainThread([queued = wakeQueued] {
+        *queued = false;
+        detail::WakeLoop();
+      });
+  }
 
-constexpr int kMaxRedirects = 5;
+  size_t Refuse(std::string why) {
+    answer.refusal = std::move(why);
+    return 0;  // libcurl ends the transfer with a write error
+  }
+
+  // The framing and coding the head of a final answer names, checked before
+  // any of its body is taken: the client asks for no content coding and
+  // decodes none, and reads chunks or one length.
+  size_t CheckHead(size_t n) {
+    const std::string coding = Lower(answer.Header("content-encoding"));
+    if (!coding.empty() && coding != "identity") return Refuse(kUnreadable + "it is coded as " + coding);
+    if (answer.status == 204 || answer.status == 304) return n;
+    std::string transfer;
+    for (const auto& [name, value] : answer.headers)
+      if (name == "transfer-encoding") transfer += (transfer.empty() ? "" : ",") + Lower(value);
+    if (!transfer.empty()) {
+      if (Trimmed(transfer) != "chunked") return Refuse(kUnreadable + "an unsupported transfer coding (" + transfer + ")");
+      return n;
+    }
+    int64_t length = -1;
+    for (const auto& [name, value] : answer.headers) {
+      if (name != "content-length") continue;
+      const bool digits = !value.empty() && value.size() <= 18 && std::all_of(value.begin(), value.end(), IsDigit);
+      const int64_t each = digits ? std::stoll(value) : -1;
+      if (each < 0 || (length >= 0 && each != length)) return Refuse(kUnreadable + "a bad Content-Length");
+      length = each;
+    }
+    if (length > HTTPClient::kMaxBody) {
+      answer.tooBig = true;
+      return Refuse("the answer is larger than allowed");
+    }
+    declared = length;
+    answer.untilClose = length < 0;
+    if (length > 0) answer.body.reserve(static_cast<size_t>(length));
+    return n;
+  }
+
+  // Each line of the answer's heads (interim answers too) and of its
+  // trailers, as libcurl reads them. A line another reader could take for
+  // something else (a bare CR, a folded line, a name with spaces, a line
+  // without a colon) is not passed over.
+  size_t OnHeaderLine(std::string_view line, size_t n) {
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.find('\r') != std::string_view::npos) return Refuse(kUnreadable + "a line break that is a bare CR");
+    if (answer.stage == Answer::Stage::kStatusLine) {
+      // HTTP/1.x, a space, three digits, then the end or a space and the reason.
+      const bool shaped = line.size() >= 12 && line.substr(0, 7) == "HTTP/1." && IsDigit(line[7]) && line[8] == ' ' &&
+                          IsDigit(line[9]) && IsDigit(line[10]) && IsDigit(line[11]) &&
+                          (line.size() == 12 || line[12] == ' ');
+      const int status = shaped ? (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0') : 0;
+      if (status < 100 || status > 599) return Refuse(kUnreadable + "no HTTP status line");
+      if (status == 101) return Refuse(kUnreadable + "a change of protocol nobody asked for");
+      answer.status = status;
+      answer.headers.clear();
+      answer.stage = Answer::Stage::kHead;
+      return n;
+    }
+    if (line.empty()) {
+      if (answer.stage == Answer::Stage::kBody) return n;  // the end of the trailers
+      // An interim answer (100 Continue and its kind): the final one follows.
+      if (answer.status < 200) {
+        answer.stage = Answer::Stage::kStatusLine;
+        return n;
+      }
+      answer.stage = Answer::Stage::kBody;
+      return CheckHead(n);
+    }
+    if (IsSpace(line[0])) return Refuse(kUnreadable + "a folded header line");
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return Refuse(kUnreadable + "a header line without a colon");
+    const std::string_view name = line.substr(0, colon);
+    if (name.empty() || std::any_of(name.begin(), name.end(), IsSpace))
+      return Refuse(kUnreadable + "a malformed header name");
+    if (answer.stage == Answer::Stage::kHead) answer.headers.emplace_back(Lower(name), Trimmed(line.substr(colon + 1)));
+    return n;
+  }
+
+  size_t OnBody(const char* data, size_t n) {
+    if (answer.body.size() + n > static_cast<size_t>(HTTPClient::kMaxBody)) {
+      answer.tooBig = true;
+      answer.body.clear();
+      answer.body.shrink_to_fit();
+      return Refuse("the answer is larger than allowed");
+    }
+    answer.body.append(data, n);
+    received = static_cast<int64_t>(answer.body.size());
+    WakeCaller();
+    return n;
+  }
+
+  static size_t HeaderCallback(char* data, size_t, size_t n, void* self) {
+    return static_cast<Transfer*>(self)->OnHeaderLine(std::string_view(data, n), n);
+  }
+  static size_t BodyCallback(char* data, size_t, size_t n, void* self) {
+    return static_cast<Transfer*>(self)->OnBody(data, n);
+  }
+
+  // Each TLS connection (libcurl makes a context for each): the
+  // certificates trusted beside the system's, and a watch for TLS's closing
+  // message, without which the end of the connection ends no answer read
+  // until the close (libcurl takes an end without it for a clean end, as
+  // OpenSSL does when asked to, however short the answer was cut).
+  static CURLcode TLSContext(CURL*, void* context, void* self) {
+    auto* ctx = static_cast<SSL_CTX*>(context);
+    SSL_CTX_set_app_data(ctx, self);
+    SSL_CTX_set_info_callback(ctx, &Transfer::TLSInfo);
+    ExtraTrust& trusted = Trusted();
+    std::lock_guard<std::mutex> lock(trusted.mutex);
+    for (const std::string& pem : trusted.pems) {
+      BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+      while (X509* certificate = bio ? PEM_read_bio_X509(bio, nullptr, nullptr, nullptr) : nullptr) {
+        X509_STORE_add_cert(SSL_CTX_get_cert_store(ctx), certificate);  // a second time fails: no matter
+        X509_free(certificate);
+      }
+      BIO_free(bio);
+      ERR_clear_error();
+    }
+    return CURLE_OK;
+  }
+
+  static void TLSInfo(const SSL* ssl, int where, int alert) {
+    if ((where & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT && (alert & 0xff) == SSL3_AD_CLOSE_NOTIFY)
+      if (auto* t = static_cast<Transfer*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)))) t->closedByTLS = true;
+  }
+
+  void Perform() {
+    if (held) {
+      // Stands for a resolver that never answers: only the caller ends it.
+      pthread_setname_np(pthread_self(), kLookupThread);
+      std::unique_lock<std::mutex> lock(mutex);
+      stopped.wait(lock, [this] { return stop.load(); });
+      return;
+    }
+    CURL* easy = curl_easy_init();
+    CURLM* m = curl_multi_init();
+    curl_slist* headerList = nullptr;
+    curl_slist* resolveList = nullptr;
+    if (!easy || !m) {
+      code = CURLE_OUT_OF_MEMORY;
+    } else {
+      for (const std::string& h : headers) headerList = curl_slist_append(headerList, h.c_str());
+      for (const std::string& r : resolve) resolveList = curl_slist_append(resolveList, r.c_str());
+      curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+      curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // each hop is checked by the client
+      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+      // A lookup nobody waits for any more is left to end by itself.
+      curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+      curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+      curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+      curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError);
+      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::HeaderCallback);
+      curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::BodyCallback);
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+      curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::TLSContext);
+      curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
+      curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+      curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+      if (resolveList) curl_easy_setopt(easy, CURLOPT_RESOLVE, resolveList);
+      if (noProxy) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+      if (verb == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      }
+      curl_multi_add_handle(m, easy);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        multi = m;
+      }
+      int running = 1;
+      bool done = false;
+      while (!stop && !done) {
+        if (curl_multi_perform(m, &running) != CURLM_OK) break;
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m, &left))
+          if (msg->msg == CURLMSG_DONE) {
+            code = msg->data.result;
+            done = true;
+          }
+        if (!done && !stop) curl_multi_poll(m, nullptr, 0, 1000, nullptr);
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        multi = nullptr;
+      }
+      if (!done) code = CURLE_ABORTED_BY_CALLBACK;
+      curl_multi_remove_handle(m, easy);
+    }
+    if (easy) curl_easy_cleanup(easy);
+    if (m) curl_multi_cleanup(m);
+    curl_slist_free_all(headerList);
+    curl_slist_free_all(resolveList);
+  }
+};
+
+// Why an ended transfer gave no whole answer, or empty.
+std::string Failure(const Transfer& t) {
+  if (!t.answer.refusal.empty()) return t.answer.refusal;
+  if (t.code == CURLE_OK && t.tls && t.answer.untilClose && !t.closedByTLS)
+    return "the answer was cut short: the connection ended without TLS's closing message";
+  const std::string said = t.curlError[0] ? t.curlError : curl_easy_strerror(t.code);
+  const auto says = [&said](const char* what) { return said.find(what) != std::string::npos; };
+  switch (t.code) {
+    case CURLE_OK:
+      return "";
+    case CURLE_PARTIAL_FILE:
+      return "the answer was cut short";
+    case CURLE_GOT_NOTHING:
+      return "the connection closed without an answer";
+    default:
+      break;
+  }
+  if (says("hexadecimal")) return kUnreadable + "a bad chunk size";
+  if (says("Malformed encoding")) return kUnreadable + "a chunk longer than its size";
+  if (says("HTTP/0.9") || says("Invalid status line")) return kUnreadable + "no HTTP status line";
+  if (says("without colon")) return kUnreadable + "a header line without a colon";
+  if (t.code == CURLE_WEIRD_SERVER_REPLY) return kUnreadable + said;
+  return said;
+}
 
 }  // namespace
 
-// Each call is one HTTP/1.1 exchange per hop on a connection of its own,
-// written and read here (http_answer.h) so that the answer's framing is the
-// client's to check.
 struct HTTPClient::Impl {
-  QTcpSocket* socket = nullptr;  // of the exchange in progress
   std::atomic<bool> abortRequested = false;  // set by Abort, from any thread
+  std::mutex mutex;                          // guards current
+  std::shared_ptr<Transfer> current;         // of the exchange in progress
   std::string lastBody;
 
   // What a call sends, again at each hop of a redirect.
   struct Call {
-    QByteArray verb;  // GET or POST
-    QByteArray body;
-    QString contentType;
+    std::string verb;  // GET or POST
+    std::string body;
+    std::string contentType;
     HTTPHeaders headers;
   };
 
-  // One exchange with one address.
+  // One exchange with the server.
   struct Exchange {
     bool finished = false, tooBig = false, timedOut = false;
-    bool notConnected = false;  // the connection failed before any answer
     int status = 0;
     std::string body;
-    QUrl redirect;  // the Location of a whole redirect, as written
+    std::string location;  // of a whole redirect, as written
     std::string errorText;
   };
 
@@ -185,136 +441,132 @@ struct HTTPClient::Impl {
     return abortRequested;
   }
 
-  // The addresses of `host`: the host itself when it is one, the virtual
-  // hardware's answer where its description names the host, else the
-  // system resolver's. Empty (with `error`) when there are none; empty
-  // without an error when the wait ended first.
-  std::vector<QString> Addresses(const QString& host, int64_t deadline, std::string& error) {
-    if (QHostAddress literal; literal.setAddress(host)) return {host};
-    const std::string name = host.toLower().toStdString();
-    bool held = false;
-    if (sim::Enabled()) {
-      const auto& hosts = sim::Active().hosts;
-      if (auto it = hosts.find(name); it != hosts.end()) {
-        if (it->second != sim::kHeldLookup) return {QString::fromStdString(it->second)};
-        held = true;
-      }
-    }
-    std::shared_ptr<HostLookup> lookup = StartLookup(name, held);
-    struct LeaveAtEnd {
-      HostLookup& lookup;
-      ~LeaveAtEnd() { lookup.Leave(); }
-    } leave{*lookup};
-    detail::WaitFor([&] { return lookup->answered.load() || abortRequested; }, deadline, true);
-    if (!lookup->answered) return {};
-    std::lock_guard<std::mutex> lock(lookup->mutex);
-    error = lookup->error;
-    std::vector<QString> addresses;
-    for (const std::string& a : lookup->addresses) addresses.push_back(QString::fromStdString(a));
-    return addresses;
-  }
-
-  // The request's bytes: the request line, the headers (a later one of a
-  // name taking the place of an earlier), the body. The client asks for the
+  // The request's headers: the call's own (a later one of a name taking the
+  // place of an earlier) and those the client always sends. It asks for the
   // answer without a content coding, since it decodes none (a request that
   // names no coding would accept any), and closes the connection after it.
-  static QByteArray Request(const QUrl& url, const Call& call) {
-    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!target.startsWith('/')) target.prepend('/');
-    QByteArray host = QUrl::toAce(url.host());
-    if (url.host().contains(':')) host = "[" + url.host().toLatin1() + "]";
-    if (url.port() != -1) host += ":" + QByteArray::number(url.port());
-    std::vector<std::pair<QByteArray, QByteArray>> headers{{"Host", host}};
-    const auto set = [&headers](const QByteArray& name, const QByteArray& value) {
-      for (auto& [have, was] : headers)
-        if (have.compare(name, Qt::CaseInsensitive) == 0) {
-          was = value;
-          return;
-        }
-      headers.emplace_back(name, value);
+  // Of libcurl's own headers only Host goes out as it makes it (and the
+  // length of a body): no Accept, no Expect, no form's content type.
+  static std::vector<std::string> RequestHeaders(const Call& call) {
+    std::vector<std::pair<std::string, std::string>> headers;
+    const auto find = [&headers](const std::string& name) {
+      return std::find_if(headers.begin(), headers.end(), [&name](const auto& h) { return Lower(h.first) == Lower(name); });
     };
-    for (const auto& [name, value] : call.headers) set(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    if (!call.contentType.isEmpty()) set("Content-Type", call.contentType.toLatin1());
-    if (call.verb == "POST") set("Content-Length", QByteArray::number(call.body.size()));
+    const auto set = [&](const std::string& name, const std::string& value) {
+      if (auto it = find(name); it != headers.end()) it->second = value;
+      else headers.emplace_back(name, value);
+    };
+    for (const auto& [name, value] : call.headers) set(name, value);
+    if (!call.contentType.empty()) set("Content-Type", call.contentType);
+    if (call.verb == "POST") set("Content-Length", std::to_string(call.body.size()));
     set("Accept-Encoding", "identity");
     set("Connection", "close");
-    QByteArray out = call.verb + " " + target + " HTTP/1.1\r\n";
-    for (const auto& [name, value] : headers) out += name + ": " + value + "\r\n";
-    return out + "\r\n" + call.body;
+    std::vector<std::string> out;
+    // "Name;" sends a header with an empty value, "Name:" keeps libcurl's
+    // own of that name from going out.
+    for (const auto& [name, value] : headers) out.push_back(value.empty() ? name + ";" : name + ": " + value);
+    for (const char* own : {"Accept", "Expect", "Content-Type"})
+      if (find(own) == headers.end()) out.push_back(std::string(own) + ":");
+    return out;
   }
 
-  // Sends the call to `url` at `address` (the host's name stays in the
-  // request and is what HTTPS checks the certificate against, with the
-  // system's certificates as for every TLS connection of the program).
-  Exchange Send(const QUrl& url, const QString& address, const Call& call, int64_t deadline,
+  // Sends the call to `url` (for HTTPS the server's certificate is checked
+  // against the host's name, with the system's certificates as for every
+  // TLS connection of the program). A name the virtual hardware answers is
+  // sent to its address under its name.
+  Exchange Send(const QUrl& url, const Call& call, int64_t deadline,
                 const std::function<void(int64_t, int64_t)>& progress) {
-    const bool tls = url.scheme().toLower() == "https";
-    QTcpSocket* s = tls ? new QSslSocket : new QTcpSocket;
-    socket = s;
+    auto t = std::make_shared<Transfer>();
+    // Credentials written into an address are not sent.
+    t->url = url.toEncoded(QUrl::RemoveFragment | QUrl::RemoveUserInfo).toStdString();
+    t->verb = call.verb;
+    t->body = call.body;
+    t->headers = RequestHeaders(call);
+    t->noProxy = LoopbackOnly();
+    t->tls = url.scheme().toLower() == "https";
+    const QString host = url.host();
+    if (QHostAddress literal; !literal.setAddress(host) && sim::Enabled()) {
+      const std::string name = host.toLower().toStdString();
+      const auto& hosts = sim::Active().hosts;
+      if (auto it = hosts.find(name); it != hosts.end()) {
+        if (it->second == sim::kHeldLookup) {
+          t->held = true;
+        } else {
+          const std::string port = std::to_string(url.port(url.scheme().toLower() == "https" ? 443 : 80));
+          std::string address = it->second;
+          if (address.find(':') != std::string::npos) address = "[" + address + "]";
+          t->resolve.push_back(QUrl::toAce(host).toStdString() + ":" + port + ":" + address);
+        }
+      }
+    }
     Exchange out;
-    HTTPAnswerReader answer(kMaxBody);
-    const QByteArray request = Request(url, call);
-    const auto read = [&] {
-      const QByteArray bytes = s->readAll();
-      const size_t before = answer.Body().size();
-      answer.Take(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-      if (answer.Whole() || answer.Refused()) out.finished = true;
+    // The thread takes none of the program's signals: they stay with the
+    // threads that handle them (libcurl's resolver threads inherit this).
+    std::thread worker;
+    {
+      sigset_t all, before;
+      sigfillset(&all);
+      pthread_sigmask(SIG_BLOCK, &all, &before);
+      try {
+        worker = std::thread([t] {
+          pthread_setname_np(pthread_self(), kTransferThread);
+          t->Perform();
+          t->finished = true;
+          t->WakeCaller();
+        });
+      } catch (const std::system_error&) {
+      }
+      pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    if (!worker.joinable()) {
+      out.finished = true;
+      out.errorText = "the request could not be started";
+      return out;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      current = t;
+    }
+    // A thread killed while it waits leaves by the thread-end exception: the
+    // transfer is stopped and its thread ended on every way out.
+    struct EndTransfer {
+      Impl* impl;
+      Transfer& t;
+      std::thread& worker;
+      ~EndTransfer() {
+        t.Stop();
+        if (worker.joinable()) worker.join();
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        impl->current.reset();
+      }
+    } end{this, *t, worker};
+    int64_t reported = 0;
+    for (;;) {
+      const bool met = detail::WaitFor(
+          [&] { return t->finished || abortRequested || (progress && t->received != reported); }, deadline, true);
+      Stopped();
       // An aborted call reports nothing more, though bytes that were on
       // their way still come in before the wait sees the abort.
-      if (progress && !abortRequested && answer.Body().size() > before)
-        progress(static_cast<int64_t>(answer.Body().size()), answer.DeclaredLength());
-    };
-    const auto closed = [&] {
-      if (out.finished) return;
-      read();
-      answer.Closed();
-      out.finished = true;
-    };
-    QObject::connect(s, &QTcpSocket::readyRead, s, [&] {
-      if (!out.finished) read();
-    });
-    QObject::connect(s, &QTcpSocket::disconnected, s, closed);
-    QObject::connect(s, &QTcpSocket::errorOccurred, s, [&](QAbstractSocket::SocketError e) {
-      if (e == QAbstractSocket::RemoteHostClosedError) return closed();
-      if (out.finished) return;
-      read();
-      if (out.finished) return;
-      out.notConnected = !answer.AnyReceived() && NotConnected(e);
-      out.errorText = s->errorString().toStdString();
-      out.finished = true;
-    });
-    // A thread killed while it waits leaves by the thread-end exception: the
-    // handlers above refer to this call's locals, so the socket lets go of
-    // them and closes before they go. So does every other way out.
-    struct EndSocket {
-      QTcpSocket* s;
-      Impl* impl;
-      ~EndSocket() {
-        s->disconnect();
-        s->abort();
-        s->deleteLater();
-        impl->socket = nullptr;
+      if (progress && !abortRequested && t->received > reported) {
+        reported = t->received;
+        progress(reported, t->declared);
+        Stopped();
       }
-    } end{s, this};
-    const quint16 port = static_cast<quint16>(url.port(tls ? 443 : 80));
-    if (tls) {
-      auto* ssl = static_cast<QSslSocket*>(s);
-      QObject::connect(ssl, &QSslSocket::encrypted, s, [s, &request] { s->write(request); });
-      ssl->connectToHostEncrypted(address, port, url.host());
-    } else {
-      QObject::connect(s, &QTcpSocket::connected, s, [s, &request] { s->write(request); });
-      s->connectToHost(address, port);
+      if (t->finished || abortRequested) break;
+      if (!met && Microseconds() >= deadline) {
+        out.timedOut = true;
+        break;
+      }
     }
-    detail::WaitFor([&] { return out.finished || abortRequested; }, deadline, true);
-    Stopped();
-    if (!out.finished) out.timedOut = !abortRequested;
-    s->disconnect();
-    out.status = answer.Status();
-    out.tooBig = answer.TooBig();
-    if (answer.Refused()) out.errorText = answer.Error();
-    if (answer.Whole() && out.status >= 300 && out.status < 400)
-      out.redirect = QUrl(QString::fromStdString(answer.Header("location")));
-    out.body = std::move(answer.Body());
+    if (!t->finished) return out;
+    worker.join();
+    out.finished = true;
+    const Answer& a = t->answer;
+    out.status = a.status;
+    out.tooBig = a.tooBig;
+    out.errorText = Failure(*t);
+    if (out.errorText.empty() && out.status >= 300 && out.status < 400) out.location = a.Header("location");
+    if (out.errorText.empty()) out.body = std::move(t->answer.body);
     return out;
   }
 
@@ -326,23 +578,11 @@ struct HTTPClient::Impl {
     HTTPResponse out;
     Exchange e;
     for (int hop = 0;; ++hop) {
-      std::string lookupError;
-      const std::vector<QString> addresses = Addresses(url.host(), deadline, lookupError);
-      Stopped();
-      if (addresses.empty()) {
-        out.aborted = abortRequested;
-        out.timedOut = !abortRequested && lookupError.empty();
-        out.error = out.aborted ? "aborted" : out.timedOut ? "timed out" : lookupError;
-        return out;
-      }
-      for (const QString& address : addresses) {
-        e = Send(url, address, call, deadline, progress);
-        if (!e.finished || !e.notConnected) break;
-      }
-      if (!e.finished || e.tooBig || e.status < 300 || e.status >= 400 || e.redirect.isEmpty()) break;
+      e = Send(url, call, deadline, progress);
+      if (!e.finished || e.tooBig || e.status < 300 || e.status >= 400 || e.location.empty()) break;
       // Each hop must be an address the client may use, as the first was,
       // and never goes from HTTPS to HTTP.
-      const QUrl to = url.resolved(e.redirect);
+      const QUrl to = url.resolved(QUrl(QString::fromStdString(e.location)));
       std::string why = Refusal(to);
       if (why.empty() && url.scheme().toLower() == "https" && to.scheme().toLower() != "https")
         why = "a redirect from HTTPS to HTTP";
@@ -366,6 +606,8 @@ struct HTTPClient::Impl {
     // No answer, or one the connection cut short or the client could not
     // read whole (an HTTP status of its own is no failure of the exchange).
     else out.error = e.errorText;
+    // Only a whole answer has a body.
+    if (!out.error.empty()) e.body.clear();
     if (keepBody) out.body = std::move(e.body);
     else lastBody = std::move(e.body);
     return out;
@@ -374,12 +616,11 @@ struct HTTPClient::Impl {
 
 HTTPClient::HTTPClient() {
   EnsureApplication();
+  EnsureCurl();
   impl_ = std::make_unique<Impl>();
 }
 
-HTTPClient::~HTTPClient() {
-  if (impl_->socket) impl_->socket->abort();
-}
+HTTPClient::~HTTPClient() = default;
 
 HTTPResponse HTTPClient::Get(const std::string& url, int64_t timeoutMs, const HTTPHeaders& headers) {
   QUrl u(QString::fromStdString(url), QUrl::StrictMode);
@@ -394,8 +635,7 @@ HTTPResponse HTTPClient::Post(const std::string& url, const std::string& body, c
   if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
   if (std::string why = HeaderRefusal(headers); !why.empty() || HasLineBreak(contentType))
     return HTTPResponse{0, "", "bad header"};
-  return impl_->Run(u, Impl::Call{"POST", QByteArray::fromStdString(body), QString::fromStdString(contentType), headers},
-                    timeoutMs, {}, true);
+  return impl_->Run(u, Impl::Call{"POST", body, contentType, headers}, timeoutMs, {}, true);
 }
 
 HTTPResponse HTTPClient::Download(const std::string& url, const std::string& path, int64_t timeoutMs,
@@ -419,11 +659,11 @@ HTTPResponse HTTPClient::PostMultipart(const std::string& url, const std::vector
   if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
   // The form as bytes, so that a redirect that keeps the method sends it
   // again.
-  const QByteArray boundary = "tavrel-" + QUuid::createUuid().toByteArray(QUuid::Id128);
-  QByteArray body;
+  const std::string boundary = "tavrel-" + QUuid::createUuid().toByteArray(QUuid::Id128).toStdString();
+  std::string body;
   // Names and file names are quoted; quotes and line breaks in them are dropped.
   const auto clean = [](const std::string& s) {
-    QByteArray out;
+    std::string out;
     for (char c : s)
       if (c != '"' && c != '\r' && c != '\n') out += c;
     return out;
@@ -434,16 +674,21 @@ HTTPResponse HTTPClient::PostMultipart(const std::string& url, const std::vector
       body += "Content-Type: " + clean(p.contentType.empty() ? "application/octet-stream" : p.contentType) + "\r\n";
     body += "Content-Disposition: form-data; name=\"" + clean(p.name) + "\"";
     if (!p.fileName.empty()) body += "; filename=\"" + clean(p.fileName) + "\"";
-    body += "\r\n\r\n" + QByteArray::fromStdString(p.value) + "\r\n";
+    body += "\r\n\r\n" + p.value + "\r\n";
   }
   body += "--" + boundary + "--\r\n";
-  return impl_->Run(u, Impl::Call{"POST", body, QString::fromLatin1("multipart/form-data; boundary=" + boundary), {}},
-                    timeoutMs, {}, true);
+  return impl_->Run(u, Impl::Call{"POST", body, "multipart/form-data; boundary=" + boundary, {}}, timeoutMs, {}, true);
 }
 
 void HTTPClient::Abort() {
   impl_->abortRequested = true;
-  detail::WakeLoop();
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->current) impl_->current->Stop();
+  }
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() == app->thread()) detail::WakeLoop();
+  else CallOnMainThread([] { detail::WakeLoop(); });
 }
 
 std::string AddressRefusal(const std::string& url) {
@@ -458,5 +703,17 @@ void AllowPlainHTTP(const std::string& origin) {
 void ClearPlainHTTPAllowances() { PlainOrigins().clear(); }
 
 void RestrictToLoopback(bool restrict) { LoopbackOnly() = restrict; }
+
+void TrustCertificateForTests(const std::string& pem) {
+  ExtraTrust& trusted = Trusted();
+  std::lock_guard<std::mutex> lock(trusted.mutex);
+  trusted.pems.push_back(pem);
+}
+
+void ClearTrustedCertificatesForTests() {
+  ExtraTrust& trusted = Trusted();
+  std::lock_guard<std::mutex> lock(trusted.mutex);
+  trusted.pems.clear();
+}
 
 }  // namespace fw

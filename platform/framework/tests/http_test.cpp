@@ -13,9 +13,16 @@
 
 #include <malloc.h>
 
+#include <sys/socket.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "fw/events.h"
 #include "fw/files.h"
@@ -29,10 +36,12 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's
 
 namespace {
 
-// Answers by path: /ok 200 "hello", /missing 404, /silent never, /stall
-// sends part of a large body and then nothing, /echo returns the request,
-// /redirect?<address> a 302 to the address, /answer… the bytes set in
-// `answer` and the connection closed.
+// Answers by path: /ok 200 "hello", /missing 404, /silent never (and calls
+// `onSilent`), /stall sends part of a large body and then nothing, /echo
+// returns the request, /redirect?<address> a 302 to the address, /answer…
+// the bytes set in `answer` and the connection closed. A request for an
+// absolute address (as a client sends it to a proxy) is answered
+// "proxied " and the address.
 class TinyServer {
  public:
   TinyServer() {
@@ -50,6 +59,7 @@ class TinyServer {
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
   std::string lastRequest;
   QByteArray answer;
+  std::function<void()> onSilent;
 
  private:
   void OnData(QTcpSocket* s) {
@@ -80,6 +90,8 @@ class TinyServer {
       s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n");
       s->write(QByteArray(65536, 'x'));
     }
+    else if (path.startsWith("http://")) Reply(s, "200 OK", "proxied " + path);
+    else if (path == "/silent" && onSilent) onSilent();
     // /silent: no answer at all
   }
   static void Reply(QTcpSocket* s, const char* status, const QByteArray& body) {
@@ -189,43 +201,99 @@ nkpuknPaUp2PqoDMWrjqYJKOcbuhRANCAARtfJEUUFLBr2yfkWhvW5/20ZzXAr/i
 lso59tcxk88n23Ap5KLw+VqrgO+LdkzuEti7VzD8LgJRF5wJDgfVWiYZ
 -----END PRIVATE KEY-----)";
 
+// A TLS server for tiny.example on 127.0.0.1 that answers every request
+// with `answer` and then ends the connection: with TLS's closing message,
+// or (`cut`) by ending the TCP connection without it, as anyone on the path
+// could.
+class TinyTLSServer {
+ public:
+  TinyTLSServer() {
+    QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
+    serving.setLocalCertificate(QSslCertificate(QByteArray(kTinyCertificate)));
+    serving.setPrivateKey(QSslKey(QByteArray(kTinyKey), QSsl::Ec));
+    server_.setSslConfiguration(serving);
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this] {
+      while (auto* s = static_cast<QSslSocket*>(server_.nextPendingConnection())) {
+        auto request = std::make_shared<QByteArray>();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, request] {
+          *request += s->readAll();
+          if (!request->contains("\r\n\r\n")) return;
+          request->clear();
+          s->write(answer);
+          if (!cut) return s->disconnectFromHost();
+          const auto cutWhenSent = [s] {
+            if (s->bytesToWrite() == 0 && s->encryptedBytesToWrite() == 0) ::shutdown(s->socketDescriptor(), SHUT_WR);
+          };
+          QObject::connect(s, &QSslSocket::encryptedBytesWritten, s, cutWhenSent);
+          s->flush();
+          cutWhenSent();
+        });
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      }
+    });
+  }
+  std::string Port() const { return std::to_string(server_.serverPort()); }
+  QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+  bool cut = false;
+
+ private:
+  QSslServer server_;
+};
+
+// The client trusts the test's certificate as it trusts the system's, for
+// as long as this lives.
+struct TrustTinyCertificate {
+  TrustTinyCertificate() { fw::TrustCertificateForTests(kTinyCertificate); }
+  ~TrustTinyCertificate() { fw::ClearTrustedCertificatesForTests(); }
+};
+
 // HTTPS to a named host goes to the address the lookup gave, and the server's
 // certificate is checked against the host's name: a certificate for the name
 // passes, and the same server asked by its address fails the check.
 TEST_F(HTTPLookupTest, HTTPSChecksTheCertificateAgainstTheHostsName) {
   if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
-  const QSslCertificate certificate{QByteArray(kTinyCertificate)};
-  QSslServer tls;
-  QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
-  serving.setLocalCertificate(certificate);
-  serving.setPrivateKey(QSslKey(QByteArray(kTinyKey), QSsl::Ec));
-  tls.setSslConfiguration(serving);
-  ASSERT_TRUE(tls.listen(QHostAddress::LocalHost, 0));
-  QObject::connect(&tls, &QTcpServer::pendingConnectionAvailable, [&tls] {
-    while (QTcpSocket* s = tls.nextPendingConnection()) {
-      auto request = std::make_shared<QByteArray>();
-      QObject::connect(s, &QTcpSocket::readyRead, s, [s, request] {
-        *request += s->readAll();
-        if (!request->contains("\r\n\r\n")) return;
-        s->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
-        s->disconnectFromHost();
-      });
-      QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-    }
-  });
-  // The client trusts the certificate as it trusts the system's.
-  const QSslConfiguration system = QSslConfiguration::defaultConfiguration();
-  QSslConfiguration trusting = system;
-  trusting.addCaCertificate(certificate);
-  QSslConfiguration::setDefaultConfiguration(trusting);
-  const std::string port = std::to_string(tls.serverPort());
+  TinyTLSServer tls;
+  const TrustTinyCertificate trust;
+  const std::string port = tls.Port();
   const fw::HTTPResponse named = client.Get("https://tiny.example:" + port + "/ok", 30000);
   const fw::HTTPResponse byAddress = client.Get("https://127.0.0.1:" + port + "/ok", 30000);
-  QSslConfiguration::setDefaultConfiguration(system);
   EXPECT_TRUE(named.OK()) << named.error;
   EXPECT_EQ(named.body, "hello");
   EXPECT_FALSE(byAddress.OK());
   EXPECT_FALSE(byAddress.error.empty());
+}
+
+// A body read until the close is whole only when TLS says the connection
+// ended: cut without TLS's closing message, the answer is an error, even
+// though every byte sent came in. An answer whose length said where it
+// ends is whole before the cut.
+TEST_F(HTTPLookupTest, AnHTTPSAnswerCutWithoutTLSsCloseIsAnErrorWhenTheCloseFramesIt) {
+  if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
+  TinyTLSServer tls;
+  const TrustTinyCertificate trust;
+  struct Case {
+    const char* what;
+    QByteArray answer;
+    bool cut;
+    bool whole;
+  };
+  const QByteArray untilClose = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhello";
+  const Case cases[] = {
+      {"a body until the close, closed by TLS", untilClose, false, true},
+      {"a body until the close, cut", untilClose, true, false},
+      {"a body of its length, then cut", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", true, true},
+  };
+  for (const Case& c : cases) {
+    tls.answer = c.answer;
+    tls.cut = c.cut;
+    const fw::HTTPResponse r = client.Get("https://tiny.example:" + tls.Port() + "/ok", 30000);
+    EXPECT_EQ(r.OK(), c.whole) << c.what << ": " << r.error;
+    EXPECT_EQ(r.body, c.whole ? "hello" : "") << c.what;
+    if (!c.whole) {
+      EXPECT_NE(r.error.find("cut short"), std::string::npos) << c.what << ": " << r.error;
+    }
+  }
 }
 
 // A lookup that never answers ends the call with its time-out or an Abort,
@@ -253,9 +321,10 @@ int64_t HeapInUse() {
 #endif
 }
 
-// Answers the client refuses or cuts off, each a few thousand times, a
-// client for each call as a program makes one: the client gives back
-// everything of each, so the heap stays where it was after the first runs.
+// Whole answers and answers the client refuses or cuts off, each a thousand
+// times, a client for each call as a program makes one: the client gives
+// back everything of each, so the heap stays where it was after the first
+// runs (and the leak checker finds nothing at the end).
 TEST_F(HTTPTest, RefusedAndBrokenAnswersLeaveNothingBehind) {
   struct Case {
     const char* what;
@@ -268,15 +337,17 @@ TEST_F(HTTPTest, RefusedAndBrokenAnswersLeaveNothingBehind) {
        "HTTP/1.1 302 Found\r\nLocation: http://[::1\x01/u\r\nX-Bad header\r\nContent-Length: 0\r\n\r\n"},
       {"a redirect refused (another origin)", "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.2:1/u.xml\r\n\r\n"},
       {"a body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nshort"},
+      {"a whole answer", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello"},
   };
   for (const Case& c : cases) {
     server.answer = c.answer;
     int64_t after = 0;
-    for (int run = 0; run < 750; ++run) {
+    const bool whole = c.answer.endsWith("hello");
+    for (int run = 0; run < 1000; ++run) {
       {
         fw::HTTPClient each;
         const fw::HTTPResponse r = each.Get(server.Base() + "/answer", 30000);
-        ASSERT_FALSE(r.OK()) << c.what;
+        ASSERT_EQ(r.OK(), whole) << c.what << ": " << r.error;
         ASSERT_FALSE(r.timedOut) << c.what;
       }
       // What the client and the server handed to the event loop goes.
@@ -284,9 +355,9 @@ TEST_F(HTTPTest, RefusedAndBrokenAnswersLeaveNothingBehind) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       if (run == 99) after = HeapInUse();
     }
-    // A run that left even 800 bytes would leave 520 000 (the answers that
-    // made the client grow left 40 KB and more each); malloc's own count
-    // moves by some ten thousand bytes with its caches.
+    // A run that left even 600 bytes would leave 540 000 (the answers that
+    // once made the client grow left 40 KB and more each); malloc's own
+    // count moves by some ten thousand bytes with its caches.
     EXPECT_LT(HeapInUse() - after, 512 * 1024) << c.what;
   }
 }
@@ -304,8 +375,7 @@ TEST_F(HTTPTest, AnAnswerThatCannotBeReadWholeIsAnError) {
       {"a chunk size of letters", chunked + "zz\r\nhello\r\n0\r\n\r\n", "a bad chunk size"},
       {"a negative chunk size", chunked + "-5\r\nhello\r\n0\r\n\r\n", "a bad chunk size"},
       {"a chunk size past 64 bits as signed", chunked + "FFFFFFFFFFFFFFFF\r\nhello\r\n0\r\n\r\n",
-       "larger than allowed"},
-      {"a chunk size with a space inside", chunked + "5 5\r\nhello\r\n0\r\n\r\n", "a bad chunk size"},
+       "a bad chunk size"},
       {"a chunk size with a space before", chunked + " 5\r\nhello\r\n0\r\n\r\n", "a bad chunk size"},
       {"a chunk longer than its size", chunked + "3\r\nhello\r\n0\r\n\r\n", "a chunk longer than its size"},
       {"the last chunk without its final line break", chunked + "5\r\nhello\r\n0\r\n", "cut short"},
@@ -318,6 +388,20 @@ TEST_F(HTTPTest, AnAnswerThatCannotBeReadWholeIsAnError) {
       {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 4\r\n\r\nhello", "bad Content-Length"},
       {"a body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello", "cut short"},
       {"no status line", "hello\r\n\r\n", "no HTTP status line"},
+      {"a header line without a colon", "HTTP/1.1 200 OK\r\nX-Bad header\r\nContent-Length: 5\r\n\r\nhello",
+       "a header line without a colon"},
+      {"a header name broken over two lines",
+       "HTTP/1.1 200 OK\r\nTransfer-Encodin\r\ng: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+       "a header line without a colon"},
+      {"a folded header line", "HTTP/1.1 200 OK\r\nX-A: 1\r\n more\r\nContent-Length: 5\r\n\r\nhello",
+       "a folded header line"},
+      {"a header name with a space", "HTTP/1.1 200 OK\r\nX A: 1\r\nContent-Length: 5\r\n\r\nhello",
+       "a malformed header name"},
+      {"a bare CR inside a line", "HTTP/1.1 200 OK\r\nX-A: 1\rContent-Length: 4\r\nContent-Length: 5\r\n\r\nhello",
+       "a bare CR"},
+      {"a length with a sign", "HTTP/1.1 200 OK\r\nContent-Length: +5\r\n\r\nhello", "bad Content-Length"},
+      {"a change of protocol", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\nhello",
+       "a change of protocol"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -326,14 +410,16 @@ TEST_F(HTTPTest, AnAnswerThatCannotBeReadWholeIsAnError) {
     EXPECT_FALSE(r.OK()) << c.what;
     EXPECT_FALSE(r.timedOut) << c.what;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_EQ(r.body, "") << c.what;
     const fw::HTTPResponse d = client.Download(server.Base() + "/answer", dir.File("list"), 30000);
     EXPECT_EQ(d.error, r.error) << c.what;
     EXPECT_FALSE(fw::FolderItem(dir.File("list")).Exists()) << c.what;
   }
 }
 
-// Chunk extensions, trailers and the spaces and zeros a size may carry, an
-// interim answer and a body until the close all read whole.
+// Chunk extensions, trailers and the spaces and zeros a size may carry
+// (what follows the size on its line is read as an extension, as libcurl
+// reads it), an interim answer and a body until the close all read whole.
 TEST_F(HTTPTest, EveryValidFramingReadsWhole) {
   const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
   const QByteArray answers[] = {
@@ -341,6 +427,7 @@ TEST_F(HTTPTest, EveryValidFramingReadsWhole) {
       chunked + "5 ; a=b\r\nhello\r\n0;end\r\n\r\n",
       chunked + "2\r\nhe\r\n3\r\nllo\r\n0\r\nX-Sum: 1\r\nX-More: 2\r\n\r\n",
       chunked + "5 \r\nhello\r\n0\r\n\r\n",
+      chunked + "5 5\r\nhello\r\n0\r\n\r\n",
       chunked + "0005\r\nhello\r\n000\r\n\r\n",
       "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
       "HTTP/1.0 200 OK\r\n\r\nhello",
@@ -369,14 +456,104 @@ TEST_F(HTTPTest, ARedirectWithoutALocationIsNoSuccess) {
 TEST_F(HTTPTest, ADownloadAbortedFromItsProgressLeavesNoFile) {
   TempDir dir;
   int64_t seen = 0;
-  fw::HTTPResponse r = client.Download(server.Base() + "/stall", dir.File("list"), 30000, [&](int64_t got, int64_t) {
+  int afterAbort = 0;
+  bool aborted = false;
+  fw::HTTPResponse r = client.Download(server.Base() + "/stall", dir.File("list"), 30000, [&](int64_t got, int64_t total) {
+    if (aborted) ++afterAbort;
     seen = got;
-    if (got > 0) client.Abort();
+    EXPECT_EQ(total, 1000000);
+    if (got > 0) {
+      client.Abort();
+      aborted = true;
+    }
   });
   EXPECT_TRUE(r.aborted);
   EXPECT_FALSE(r.timedOut);
   EXPECT_GT(seen, 0);
+  EXPECT_EQ(afterAbort, 0) << "no progress after the abort";
   EXPECT_FALSE(fw::FolderItem(dir.File("list")).Exists());
+}
+
+// An Abort from another thread ends a call that waits for its answer, long
+// before its time-out.
+TEST_F(HTTPTest, AnAbortFromAnotherThreadEndsTheCall) {
+  std::thread aborter;
+  server.onSilent = [&] { aborter = std::thread([this] { client.Abort(); }); };
+  const fw::HTTPResponse r = client.Get(server.Base() + "/silent", 120000);
+  if (aborter.joinable()) aborter.join();
+  EXPECT_TRUE(r.aborted);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.error, "aborted");
+  EXPECT_TRUE(client.Get(server.Base() + "/ok", 30000).OK());
+}
+
+// An answer past the body limit, whether its length says so or the body
+// just goes on until the close, is an error without a body, and a download
+// of it writes nothing.
+TEST_F(HTTPTest, AnAnswerPastTheLimitIsAnErrorWithoutABody) {
+  const int64_t past = fw::HTTPClient::kMaxBody + 1;
+  struct Case {
+    const char* what;
+    QByteArray answer;
+  };
+  const Case cases[] = {
+      {"a length past the limit", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(past) + "\r\n\r\nhello"},
+      {"a body until the close past the limit", "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(past, 'x')},
+      {"chunks past the limit",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(past, 16) + "\r\n" +
+           QByteArray(past, 'x') + "\r\n0\r\n\r\n"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    server.answer = c.answer;
+    fw::HTTPResponse r = client.Get(server.Base() + "/answer", 60000);
+    EXPECT_FALSE(r.OK()) << c.what;
+    EXPECT_NE(r.error.find("larger than allowed"), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_EQ(r.body.size(), 0u) << c.what;
+    r = client.Download(server.Base() + "/answer", dir.File("big"), 60000);
+    EXPECT_NE(r.error.find("larger than allowed"), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_FALSE(fw::FolderItem(dir.File("big")).Exists()) << c.what;
+  }
+  server.answer = "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(past - 1, 'x');
+  EXPECT_EQ(client.Get(server.Base() + "/answer", 60000).body.size(), static_cast<size_t>(past - 1)) << "the limit itself";
+}
+
+// Sets an environment variable for as long as this lives.
+class SetEnvironment {
+ public:
+  SetEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
+    if (const char* was = std::getenv(name_.c_str())) was_ = was;
+    setenv(name_.c_str(), value.c_str(), 1);
+  }
+  ~SetEnvironment() {
+    if (was_) setenv(name_.c_str(), was_->c_str(), 1);
+    else unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> was_;
+};
+
+// The proxy named by http_proxy carries a plain-HTTP request, asked for the
+// whole address; a host no_proxy names is asked directly.
+TEST_F(HTTPTest, PlainHTTPGoesThroughTheProxyTheEnvironmentNamesUnlessNoProxyNamesTheHost) {
+  TinyServer proxy;
+  // The tests run with no_proxy naming every host.
+  const SetEnvironment everyHost("no_proxy", "");
+  const SetEnvironment everyHostToo("NO_PROXY", "");
+  const SetEnvironment via("http_proxy", proxy.Base());
+  const std::string address = server.Base() + "/ok";
+  fw::HTTPResponse r = client.Get(address, 30000);
+  EXPECT_TRUE(r.OK()) << r.error;
+  EXPECT_EQ(r.body, "proxied " + address);
+  EXPECT_EQ(server.lastRequest, "") << "the server was not asked itself";
+  const SetEnvironment except("no_proxy", "127.0.0.1");
+  proxy.lastRequest.clear();
+  r = client.Get(address, 30000);
+  EXPECT_TRUE(r.OK()) << r.error;
+  EXPECT_EQ(r.body, "hello");
+  EXPECT_EQ(proxy.lastRequest, "");
 }
 
 TEST_F(HTTPTest, DownloadWritesTheWholeBody) {

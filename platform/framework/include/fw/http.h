@@ -1,15 +1,18 @@
-// HTTP client. Calls wait (a yield point inside a thread) until the answer,
-// the time-out or an Abort. HTTPS is checked against the system's
-// certificates; a plain-HTTP address is refused unless a setting named its
-// origin through AllowPlainHTTP. A redirect is followed only to an address
-// the client would take itself, and never from HTTPS to HTTP. The client
-// asks for no content coding, and an answer it cannot read whole (broken
-// framing, a close before the end, a coding it did not ask for) is an error
-// with the reason, never a success. Host names are looked up by the client
-// on threads of its own (on the virtual hardware, names its description
-// lists answer from there): a lookup that an Abort, a time-out or a quit
-// leaves behind ends by itself and calls nothing of the program, so none
-// runs after the program has ended.
+// HTTP client over libcurl. Calls wait (a yield point inside a thread)
+// until the answer, the time-out or an Abort. HTTPS is checked against the
+// system's certificates and the host's name; a plain-HTTP address is refused
+// unless a setting named its origin through AllowPlainHTTP. A redirect is
+// followed only to an address the client would take itself, and never from
+// HTTPS to HTTP. The client asks for no content coding, and an answer it
+// cannot read whole (broken framing, a malformed head, a close before the
+// end, a TLS connection ended without its closing message, a coding it did
+// not ask for, a body past kMaxBody) is an error with the reason and no
+// body, never a success. Proxies are taken from the environment (http_proxy,
+// https_proxy, no_proxy). Each exchange runs on a thread of its own, host
+// names looked up by libcurl's resolver threads (on the virtual hardware,
+// names its description lists answer from there): a lookup that an Abort, a
+// time-out or a quit leaves behind ends by itself and calls nothing of the
+// program.
 #pragma once
 
 #include <cstdint>
@@ -77,8 +80,13 @@ std::string AddressRefusal(const std::string& url);
 void AllowPlainHTTP(const std::string& origin);
 void ClearPlainHTTPAllowances();
 
-// Fuzzing: every address but 127.0.0.1 is refused, redirects too, so that
-// nothing an answer says reaches past this machine.
+// Fuzzing: every address but 127.0.0.1 is refused, redirects too, and no
+// proxy is used, so that nothing an answer says reaches past this machine.
 void RestrictToLoopback(bool restrict);
+
+// Tests: a certificate (PEM) trusted beside the system's, as a test's own
+// TLS server presents it.
+void TrustCertificateForTests(const std::string& pem);
+void ClearTrustedCertificatesForTests();
 
 }  // namespace fw

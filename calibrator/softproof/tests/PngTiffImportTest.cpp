@@ -389,7 +389,8 @@ constexpr bool kAddressSanitizer = false;
 // before its peak, and the peak resident size in KiB.
 struct PeakRun {
   std::string output;
-  int64_t peakKiB = -1;
+  int64_t peakKiB = -1;         // the import's: the program's and its decoder's
+  int64_t decoderPeakKiB = -1;  // the decoder's alone
 };
 PeakRun ImportAlone(const std::string& path) {
   PeakRun run;
@@ -413,6 +414,11 @@ PeakRun ImportAlone(const std::string& path) {
         peak != std::string::npos) {
       run.peakKiB = std::stoll(run.output.substr(peak + 6));
       run.output.erase(peak);
+      const size_t decoder = run.output.rfind("decoder peak: ");
+      if (decoder != std::string::npos) {
+        run.decoderPeakKiB = std::stoll(run.output.substr(decoder + 14));
+        run.output.erase(decoder);
+      }
     }
   }
   close(out[0]);
@@ -724,6 +730,8 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     EXPECT_EQ(run.output, c.output) << c.name;
     EXPECT_GT(run.peakKiB, 0) << c.name;
     EXPECT_LT(run.peakKiB, 300 * 1024) << c.name;
+    EXPECT_GE(run.decoderPeakKiB, 0) << c.name;
+    EXPECT_LT(run.decoderPeakKiB, 300 * 1024) << c.name;
     std::printf("%s: %lld bytes, peak %lld KiB\n", c.name, static_cast<long long>(c.bytes.size()),
                 static_cast<long long>(run.peakKiB));
   }
@@ -821,9 +829,15 @@ TEST_F(PictureImport, AValidHeicTakesTheDecodersPlanesAndThePictureAlone) {
   // quarantine (its YCbCr planes and its own picture buffers, about 1.5 ×
   // the picture), beside the shadow and redzones: 4.5 × the picture and
   // 8 MiB.
+  // The decoder's process alone stays within that bound, which once held
+  // the picture as well; the program holds the picture the decoder wrote
+  // and little more (under the sanitizer, the rows read from it stay in its
+  // quarantine).
   constexpr int64_t kPictureKiB = int64_t{4000} * 3000 * 3 / 1024;
-  EXPECT_LT(run.peakKiB - base.peakKiB,
+  EXPECT_LT(run.decoderPeakKiB - base.decoderPeakKiB,
             kAddressSanitizer ? 9 * kPictureKiB / 2 + 8 * 1024 : 2 * kPictureKiB + 4 * 1024);
+  EXPECT_LT((run.peakKiB - run.decoderPeakKiB) - (base.peakKiB - base.decoderPeakKiB),
+            kAddressSanitizer ? 2 * kPictureKiB + 8 * 1024 : kPictureKiB + 4 * 1024);
   std::printf("HEIC 4000 x 3000: peak %lld KiB, small picture %lld KiB\n", static_cast<long long>(run.peakKiB),
               static_cast<long long>(base.peakKiB));
 }
@@ -890,8 +904,13 @@ TEST_F(PictureImport, AValidCameraRawFileTakesTheProcessorsWorkingBuffersAndNoCo
                   scratch = c.demosaiced ? demosaicScratch(c.height) : 0, picture = pixels * 3;
     const int64_t boundKiB = (workingImage + std::max({rawData, scratch, picture})) / 1024 + 8 * 1024;
     EXPECT_GT(run.peakKiB, base.peakKiB) << c.name;
-    // The address sanitizer's shadow and redzones take as much again.
-    EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * boundKiB) << c.name;
+    // The address sanitizer's shadow and redzones take as much again. The
+    // decoder's process alone stays within the bound, which once held the
+    // picture as well; the program holds the picture and little more.
+    EXPECT_LT(run.decoderPeakKiB - base.decoderPeakKiB, (kAddressSanitizer ? 2 : 1) * boundKiB) << c.name;
+    EXPECT_LT((run.peakKiB - run.decoderPeakKiB) - (base.peakKiB - base.decoderPeakKiB),
+              kAddressSanitizer ? 2 * picture / 1024 + 8 * 1024 : picture / 1024 + 4 * 1024)
+        << c.name;
     std::printf("%s: peak %lld KiB over a small file's %lld KiB, bound %lld KiB, picture %lld KiB\n", c.name,
                 static_cast<long long>(run.peakKiB - base.peakKiB), static_cast<long long>(base.peakKiB),
                 static_cast<long long>(boundKiB), static_cast<long long>(picture / 1024));
@@ -914,7 +933,7 @@ TEST_F(TiffImport, AOneStripJbigPageOpensWithItsExactPixels) {
   constexpr int kW = 2480, kH = 3508;
   const auto f = File("page.tif");
   ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(f.Path(), kW, kH, 34661));
-  ASSERT_TRUE(OpenTiff(f)) << (tiff_ ? tiff_->reader.ErrorText() : "");
+  ASSERT_TRUE(OpenTiff(f));
   ASSERT_EQ(picture_->Width(), kW);
   ASSERT_EQ(picture_->Height(), kH);
   for (const int y : {0, 63, 64, 1000, kH - 1}) {

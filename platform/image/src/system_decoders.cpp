@@ -1029,25 +1029,38 @@ bool IsCameraRawFile(const std::string& path) {
 }
 
 bool SystemImageSize(const std::string& path, int64_t& width, int64_t& height) {
+  if (IsHeifFile(path)) return SystemImageSize(path, SystemKind::kHeif, width, height);
+  if (IsCameraRawFile(path)) return SystemImageSize(path, SystemKind::kCameraRaw, width, height);
   width = height = 0;
-  bool ok = false;
-  if (IsHeifFile(path)) ok = HeifImage(path, nullptr, width, height);
-  else if (IsCameraRawFile(path)) ok = RawImage(path, nullptr, width, height);
+  return false;
+}
+
+bool DecodeSystemImage(const std::string& path, DecodedImage& out) {
+  if (IsHeifFile(path)) return DecodeSystemImage(path, SystemKind::kHeif, out);
+  if (IsCameraRawFile(path)) return DecodeSystemImage(path, SystemKind::kCameraRaw, out);
+  out = DecodedImage{};
+  return false;
+}
+
+bool SystemImageSize(const std::string& path, SystemKind kind, int64_t& width, int64_t& height) {
+  width = height = 0;
+  const bool ok = kind == SystemKind::kHeif ? HeifImage(path, nullptr, width, height)
+                                            : RawImage(path, nullptr, width, height);
   if (!ok) width = height = 0;
   return ok;
 }
 
-bool DecodeSystemImage(const std::string& path, DecodedImage& out) {
+bool DecodeSystemImage(const std::string& path, SystemKind kind, DecodedImage& out) {
   out = DecodedImage{};
   int64_t w = 0, h = 0;
   bool ok = false;
-  if (IsHeifFile(path)) {
+  if (kind == SystemKind::kHeif) {
     ok = HeifImage(path, &out, w, h);
     // What the decoder freed while it worked (its own picture and buffers,
     // the context) goes back to the system before the caller's picture is
     // made beside what it kept, instead of staying resident in the heap.
     malloc_trim(0);
-  } else if (IsCameraRawFile(path)) {
+  } else {
     ok = RawImage(path, &out, w, h);
   }
   if (!ok) out = DecodedImage{};

@@ -45,4 +45,10 @@ bool SystemImageSize(const std::string& path, int64_t& width, int64_t& height);
 // reported.
 bool DecodeSystemImage(const std::string& path, DecodedImage& out);
 
+// The same for a file of the kind given, whatever its name (a decoder that
+// reads the file through its descriptor).
+enum class SystemKind { kHeif, kCameraRaw };
+bool SystemImageSize(const std::string& path, SystemKind kind, int64_t& width, int64_t& height);
+bool DecodeSystemImage(const std::string& path, SystemKind kind, DecodedImage& out);
+
 }  // namespace image

@@ -2,8 +2,8 @@
 // process of its own, and writes its pixels into the buffer the program
 // hands it. It starts with the file on descriptor 0 (read-only) and its
 // socket to the program on 1, nothing else open and an empty environment;
-// before it reads a byte of the file it bounds its own processor time and
-// files, and installs a system-call filter that denies it the network, new
+// before it reads a byte of the file it bounds its own processor time, data
+// and files, and installs a system-call filter that denies it the network, new
 // programs, new processes and files opened for writing.
 //
 //   picture-decoder decode KIND OPTION CPU-SECONDS
@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "../src/decoder_protocol.h"
+#include "image/decoder_process.h"
 #include "image/dimensions.h"
 #include "image/jpeg_decoder.h"
 #include "image/jpeg_probe.h"
@@ -301,15 +302,15 @@ void DecodeSystem(image::SystemKind kind, bool info) {
   }
 }
 
-// Bounds of the process itself: processor time (SIGXCPU at the soft limit,
-// SIGKILL a second later), no core, few descriptors. (The buffer it writes
-// is a file to the kernel: its size is sealed by the program instead.)
-void Bound(long cpuSeconds) {
-  const rlimit cpu{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds + 1)};
+// Bounds of the process itself: the kernel's limits of its kind's bounds
+// (processor time, data mappings), no core, few descriptors. (The buffer it
+// writes is a file to the kernel: its size is sealed by the program instead.)
+void Bound(image::PictureKind kind, long cpuSeconds) {
+  image::DecoderBounds bounds = image::DecoderBoundsFor(kind);
+  bounds.cpuSeconds = static_cast<int>(cpuSeconds);
   const rlimit none{0, 0};
   const rlimit files{16, 16};
-  if (setrlimit(RLIMIT_CPU, &cpu) != 0 || setrlimit(RLIMIT_CORE, &none) != 0 ||
-      setrlimit(RLIMIT_NOFILE, &files) != 0) {
+  if (!image::LimitDecoder(0, bounds) || setrlimit(RLIMIT_CORE, &none) != 0 || setrlimit(RLIMIT_NOFILE, &files) != 0) {
     Quit(4);
   }
 }
@@ -361,21 +362,29 @@ void Filter() {
 
 int main(int argc, char** argv) {
   if (argc != 5) return 2;
-  const std::string mode = argv[1], kind = argv[2];
+  const std::string mode = argv[1], kindName = argv[2];
   const long option = std::strtol(argv[3], nullptr, 10), cpuSeconds = std::strtol(argv[4], nullptr, 10);
-  if ((mode != "decode" && mode != "info" && mode != "check") || cpuSeconds <= 0) return 2;
+  if ((mode != "decode" && mode != "info" && mode != "check") || cpuSeconds <= 0 || cpuSeconds > 3600) return 2;
+  image::PictureKind kind;
+  if (kindName == "jpeg") kind = image::PictureKind::kJpeg;
+  else if (kindName == "png") kind = image::PictureKind::kPng;
+  else if (kindName == "tiff" && mode != "info") kind = image::PictureKind::kTiff;
+  else if (kindName == "heif") kind = image::PictureKind::kHeif;
+  else if (kindName == "raw") kind = image::PictureKind::kCameraRaw;
+  else return 2;
   gCheck = mode == "check";
   // Nothing but the file and the socket stays open.
   close_range(2, ~0U, 0);
-  Bound(cpuSeconds);
+  Bound(kind, cpuSeconds);
   Filter();
   const bool info = mode == "info";
-  if (kind == "jpeg") DecodeJpeg(option, info);
-  else if (kind == "png") DecodePng(info);
-  else if (kind == "tiff" && !info) DecodeTiff();
-  else if (kind == "heif") DecodeSystem(image::SystemKind::kHeif, info);
-  else if (kind == "raw") DecodeSystem(image::SystemKind::kCameraRaw, info);
-  else return 2;
+  switch (kind) {
+    case image::PictureKind::kJpeg: DecodeJpeg(option, info); break;
+    case image::PictureKind::kPng: DecodePng(info); break;
+    case image::PictureKind::kTiff: DecodeTiff(); break;
+    case image::PictureKind::kHeif: DecodeSystem(image::SystemKind::kHeif, info); break;
+    case image::PictureKind::kCameraRaw: DecodeSystem(image::SystemKind::kCameraRaw, info); break;
+  }
   Send(protocol::kDone);
   return 0;
 }

@@ -120,6 +120,14 @@ uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t 
   return bytes >= static_cast<double>(bounds.ceilingBytes) ? bounds.ceilingBytes : static_cast<uint64_t>(bytes);
 }
 
+bool LimitDecoder(pid_t pid, const DecoderBounds& bounds) {
+  const rlimit cpu{static_cast<rlim_t>(bounds.cpuSeconds), static_cast<rlim_t>(bounds.cpuSeconds + 1)};
+  if (prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0) return false;
+  if (kSanitized) return true;
+  const rlimit data{static_cast<rlim_t>(bounds.ceilingBytes), static_cast<rlim_t>(bounds.ceilingBytes)};
+  return prlimit(pid, RLIMIT_DATA, &data, nullptr) == 0;
+}
+
 void SetDecoderProgramForTesting(const std::string& path) {
   std::lock_guard<std::mutex> lock(gTestingMutex);
   gProgram = path;
@@ -202,6 +210,9 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   pid_ = pid;
   socket_ = sockets[0];
   pidfd_ = PidfdOpen(pid);
+  // The decoder set these limits on itself already; a decoder that did not
+  // gets them now (one that set lower ones keeps those).
+  LimitDecoder(pid, bounds_);
   if (pidfd_ < 0) {
     // Without a pidfd nothing could kill it safely later: it goes now.
     kill(pid, SIGKILL);

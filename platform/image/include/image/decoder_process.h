@@ -8,9 +8,10 @@
 // Bounded: the decoder's resident memory is held to the bound of the file's
 // kind and declared size, its processor time by the kernel (RLIMIT_CPU) and
 // its wall time by a watchdog thread of this object, which also reads its
-// resident size every few milliseconds and kills it past the bound: the
-// watchdog holds under the address sanitizer, whose shadow memory address
-// limits would break. A decoder past its bound, ended by a signal or by an
+// resident size every 2 ms and kills it past the bound: the watchdog holds
+// under the address sanitizer, whose shadow memory address limits would
+// break. Outside it the kernel holds its data mappings to the ceiling
+// besides (RLIMIT_DATA). A decoder past its bound, ended by a signal or by an
 // exit before its answer, or answering out of order or out of form, has
 // failed: it is killed and reaped at once. So is one cancelled.
 //
@@ -46,6 +47,12 @@ struct DecoderBounds {
 DecoderBounds DecoderBoundsFor(PictureKind kind);
 // The resident bound of a file of the kind that declares width × height.
 uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t height);
+// Sets the kernel's own limits of the bounds on process `pid` (0: this
+// one): processor time (SIGXCPU at `cpuSeconds`, SIGKILL a second later)
+// and, outside the address sanitizer (whose shadow memory is a data
+// mapping of terabytes), data mappings up to the ceiling. The decoder sets
+// them on itself before it reads a byte, the program again once it started.
+bool LimitDecoder(pid_t pid, const DecoderBounds& bounds);
 
 // Tests: the program run as the decoder ("" : picture-decoder beside the
 // running program), and the bounds (nullptr: DecoderBoundsFor).

@@ -24,8 +24,6 @@
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
 #include "softproof/SoftProofDialog.h"
-
-#include "softproof/DecoderRun.h"
 #include "proofviews/MyOpenDialogMBS.h"
 #include "texts/DunmorStrings.h"
 #include "texts/QVN_21_Strings.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,18 @@
 
 #include "fw/clock.h"
 #include "image/bands.h"
+#include "image/decoder_process.h"
 #include "image/large_picture.h"
 #include "image_testing/picture_files.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/png_chunks.h"
+#include "image_testing/processes.h"
 #include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
 #include "image_testing/tiff_writer.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
+#include "softproof/ProofImageDecode.h"
 #include "test_world/world.h"
 
 namespace {
@@ -998,6 +1002,66 @@ TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {
     ASSERT_EQ(picture_->Height(), kH) << c.name;
     EXPECT_EQ(picture_->RowInFormat(0, 1).substr(0, 3), c.firstPixel) << c.name;
     EXPECT_EQ(picture_->RowInFormat(kH - 1, 1).substr(size_t{kW - 1} * 3), c.lastPixel) << c.name;
+  }
+}
+
+// A decoder that crashes half-way, spins, stalls, allocates past its bound
+// or answers garbage is the refusal of each kind's import, in its words;
+// the program goes on and nothing the import started stays behind.
+TEST_F(PictureImport, ADecoderThatFailsIsTheImportsRefusalAndLeavesNothingRunning) {
+  std::map<image::PictureKind, image::DecoderBounds> bounds;
+  for (const auto kind : {image::PictureKind::kJpeg, image::PictureKind::kPng, image::PictureKind::kTiff,
+                          image::PictureKind::kHeif}) {
+    image::DecoderBounds& b = bounds[kind] = image::DecoderBoundsFor(kind);
+    b.baseBytes = std::min<uint64_t>(b.baseBytes, 192 << 20);
+    b.ceilingBytes = 1024 << 20;
+    b.cpuSeconds = 1;
+    b.wallSeconds = 3;
+  }
+  image::SetDecoderBoundsForTesting([&bounds](image::PictureKind kind) { return bounds.at(kind); });
+  image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  struct Reset {
+    ~Reset() {
+      image::SetDecoderProgramForTesting("");
+      image::SetDecoderBoundsForTesting(nullptr);
+    }
+  } reset;
+  constexpr int kW = 64, kH = 48;  // the size the stand-in tells
+  std::vector<uint8_t> rgb(size_t{kW} * kH * 3, 90);
+  const struct {
+    const char* extension;
+    std::function<void(const std::string& name)> write;
+    const char* message;
+  } kinds[] = {
+      {".png", [&](const std::string& n) { SavePng(n, Gradient(kW, kH)); },
+       "Error: allocating and opening a PNG."},
+      {".jpg",
+       [&](const std::string& n) {
+         ASSERT_TRUE(image_testing::WriteJpeg(File(n).Path(),
+                                              image_testing::PatternJpeg(kW, kH, image_testing::JpegKind::kYCbCr)));
+       },
+       "Error: allocating and opening a JPEG."},
+      {".tif", [&](const std::string& n) { ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(File(n).Path(), kW, kH, 8)); },
+       "Error: reading a TIFF image in bands."},
+      {".heic", [&](const std::string& n) { ASSERT_TRUE(image_testing::WriteHeic(File(n).Path(), kW, kH, rgb)); },
+       "Error: allocating and opening a PNG."},
+  };
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  for (const auto& kind : kinds) {
+    for (const char* behaviour : {"segv", "spin", "stall", "alloc", "garbage"}) {
+      const std::string name = std::string(behaviour) + kind.extension;
+      SCOPED_TRACE(name);
+      kind.write(name);
+      alerts_.clear();
+      std::string profile;
+      softproof::JPEGImporterMBS jpeg;
+      softproof::PNGReaderMBS png;
+      PictureMBS picture;
+      EXPECT_FALSE(softproof::DecodeProofImage(File(name), picture, profile, jpeg, png, host_).read);
+      EXPECT_FALSE(picture);
+      EXPECT_EQ(alerts_, std::vector<std::string>{kind.message});
+      EXPECT_EQ(image_testing::ChildProcesses(), before);
+    }
   }
 }
 

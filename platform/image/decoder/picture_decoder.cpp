@@ -281,16 +281,22 @@ void DecodeTiff() {
 }
 
 void DecodeSystem(image::SystemKind kind, bool info) {
-  int64_t w = 0, h = 0;
-  if (!image::SystemImageSize(kFile, kind, w, h)) Refuse(protocol::kUnreadable);
+  int64_t w = -1, h = -1;
   if (info) {
+    if (!image::SystemImageSize(kFile, kind, w, h)) Refuse(protocol::kUnreadable);
     Send(protocol::kInfo, w, h);
     Quit(0);
   }
-  Send(protocol::kHeader, w, h);
+  // The size is told as soon as the decode has read it, before the pixels
+  // are made: the program bounds the rest of the decode by it.
   image::DecodedImage decoded;
-  if (!image::DecodeSystemImage(kFile, kind, decoded)) Refuse(protocol::kUnreadable);
-  if (decoded.width != w || decoded.height != h) Refuse(protocol::kUnreadable);
+  const bool decodedWhole = image::DecodeSystemImage(kFile, kind, decoded, [&](int64_t sw, int64_t sh) {
+    w = sw;
+    h = sh;
+    Send(protocol::kHeader, w, h);
+    return true;
+  });
+  if (!decodedWhole || w < 0 || decoded.width != w || decoded.height != h) Refuse(protocol::kUnreadable);
   if (gCheck) return;
   Buffer buffer(w, h, h / 10);
   std::vector<uint8_t> row(buffer.RowBytes());

@@ -266,7 +266,9 @@ void DecoderProcess::Reap() {
   rusage usage{};
   while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
   }
-  peakKiB_ = static_cast<int64_t>(maxResident_ / 1024);
+  // The kernel's own high-water mark, which also holds what the decoder
+  // took between the watchdog's last look and its end.
+  peakKiB_ = std::max(static_cast<int64_t>(maxResident_ / 1024), static_cast<int64_t>(usage.ru_maxrss));
   gLastPeakKiB = peakKiB_;
   if (failure_.empty()) {
     if (watchdogKill_ == 1) failure_ = "past its memory bound";

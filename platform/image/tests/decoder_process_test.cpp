@@ -128,4 +128,20 @@ TEST_F(DecoderProcessTest, ACancelDuringADecodeEndsTheDecoderAtOnce) {
   }
 }
 
+TEST_F(DecoderProcessTest, OutsideTheAddressSanitizerTheKernelHoldsTheDataMappingsToTheCeiling) {
+  // A bound at the ceiling: the kernel refuses the memory before the
+  // watchdog sees it resident (the sanitizer's shadow leaves the watchdog).
+  bounds_.baseBytes = bounds_.ceilingBytes = 256 * kMiB;
+  image::DecoderProcess decoder;
+  ASSERT_TRUE(decoder.Start(File("alloc.png"), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
+  EXPECT_EQ(Run(decoder), image::DecoderProcess::Wait::kFailed);
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(decoder.Failure(), "past its memory bound");
+#else
+  EXPECT_EQ(decoder.Failure(), "ended with status 5 before its answer") << "its allocation refused";
+#endif
+  EXPECT_LT(decoder.PeakKiB(), 2 * 256 * 1024);
+  EXPECT_TRUE(image_testing::ChildProcesses().empty());
+}
+
 }  // namespace

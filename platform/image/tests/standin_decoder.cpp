@@ -8,7 +8,6 @@
 //   …stall…    the header, then waits without end, using no processor time
 //   …alloc…    the header, then touches memory as fast as it can, without end
 //   …garbage…  the header, then records of no form
-//   …shape…    a header of another size than the file's, then the rows
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1], name = std::strrchr(file, '/') + 1;
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
-  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("shape"))) {
+  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder";
     execv(decoder.c_str(), argv);
@@ -115,9 +114,6 @@ int main(int argc, char** argv) {
     send(protocol::kSocketDescriptor, noise, sizeof noise, MSG_NOSIGNAL);
     send(protocol::kSocketDescriptor, noise, sizeof(protocol::Message), MSG_NOSIGNAL);
     for (;;) pause();
-  } else if (is("shape")) {
-    HalfWay(check, kW * 2, kH);
   }
-  Send(protocol::kDone);
-  return 0;
+  return 2;
 }

@@ -114,8 +114,8 @@ class DecoderProcess {
   bool Running() const { return pid_ > 0; }
   // How the decoder failed ("" while it has not).
   const std::string& Failure() const { return failure_; }
-  // The decoder's peak resident size in KiB as the watchdog saw it (read
-  // every 2 ms), once it is reaped.
+  // The decoder's peak resident size in KiB (the kernel's high-water mark),
+  // once it is reaped.
   int64_t PeakKiB() const { return peakKiB_; }
 
  private:

@@ -1,9 +1,11 @@
 // The soft-proof import, whose pictures are decoded in the decoder's
 // process, against the same decode in the program: a 24 MP JPEG, a 50 MP
 // LZW TIFF, a 12 MP HEIC and a 24 MP camera raw (DNG). The in-program
-// decode reads the size as the import's first step does, then the pixels
-// through the same library calls, each row stored into a picture on the
-// heap. Each run reports the program's peak memory over what it held
+// decode does what the import did before its decoder had a process: the
+// size as the import's first step reads it, the header probes it still
+// makes in the program (a TIFF's directory twice, a JPEG's markers), then
+// the pixels through the same library calls, each row stored into a
+// picture on the heap. Each run reports the program's peak memory over what it held
 // before (its rows all read once, as a window shows them), the decoder's
 // peak and the picture's own buffer, in MiB. The import is meant to take
 // at most 1.1 × the in-program time, and the program no more than the
@@ -22,10 +24,12 @@
 
 #include "image/decoder_process.h"
 #include "image/jpeg_decoder.h"
+#include "image/jpeg_probe.h"
 #include "image/large_picture.h"
 #include "image/row_formats.h"
 #include "image/system_decoders.h"
 #include "image/tiff_decoder.h"
+#include "image/tiff_probe.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
 #include "image_testing/system_writers.h"
@@ -135,7 +139,7 @@ std::shared_ptr<image::LargePicture> DecodeHere(Kind kind, const File& f) {
   switch (kind) {
     case kJpeg: {
       image::JpegDecoder info;
-      if (!info.Open(f.path)) return nullptr;
+      if (!info.Open(f.path) || !image::ProbeJpegFile(f.path).ok) return nullptr;
       image::JpegDecoder d;
       if (!d.Open(f.path) || !d.Start(image::JpegOutput::kRGB)) return nullptr;
       picture = std::make_shared<image::LargePicture>(d.Width(), d.Height());
@@ -148,6 +152,7 @@ std::shared_ptr<image::LargePicture> DecodeHere(Kind kind, const File& f) {
       break;
     }
     case kTiff: {
+      if (!image::ProbeTiffFile(f.path).ok || !image::ProbeTiffFile(f.path).ok) return nullptr;
       image::TiffDecoder d;
       if (!d.Open(f.path)) return nullptr;
       const int64_t w = d.Width(), h = d.Height(), band = h / 10;

@@ -57,20 +57,23 @@ const char* KindName(PictureKind kind) {
 int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
 void PidfdKill(int pidfd) { syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0); }
 
-// The decoder's resident size in bytes; 0 when it cannot be read.
-uint64_t ResidentBytes(pid_t pid) {
+// The decoder's peak resident size in bytes (the kernel's high-water mark
+// since it started: a peak between two looks counts too); 0 when it cannot
+// be read.
+uint64_t PeakResidentBytes(pid_t pid) {
   char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/statm", static_cast<int>(pid));
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
-  char text[128];
+  char text[4096];
   const ssize_t n = read(fd, text, sizeof text - 1);
   close(fd);
   if (n <= 0) return 0;
   text[n] = '\0';
-  unsigned long long size = 0, resident = 0;
-  if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
-  return resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  const char* line = std::strstr(text, "\nVmHWM:");
+  unsigned long long kib = 0;
+  if (!line || std::sscanf(line + 7, "%llu", &kib) != 1) return 0;
+  return kib * 1024;
 }
 
 }  // namespace
@@ -243,7 +246,7 @@ void DecoderProcess::Watch() {
       if (p.revents) return;
       continue;
     }
-    const uint64_t resident = ResidentBytes(pid_);
+    const uint64_t resident = PeakResidentBytes(pid_);
     if (resident > maxResident_) maxResident_ = resident;
     if (resident > memoryBound_) {
       watchdogKill_ = 1;
@@ -263,12 +266,12 @@ void DecoderProcess::Reap() {
   stopWatch_ = true;
   if (watchdog_.joinable()) watchdog_.join();
   int status = 0;
-  rusage usage{};
-  while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
-  // The kernel's own high-water mark, which also holds what the decoder
-  // took between the watchdog's last look and its end.
-  peakKiB_ = std::max(static_cast<int64_t>(maxResident_ / 1024), static_cast<int64_t>(usage.ru_maxrss));
+  // The high-water mark the watchdog read last: the maximum wait4 reports
+  // for a child started through vfork, as posix_spawn starts it, counts its
+  // parent's memory as well.
+  peakKiB_ = static_cast<int64_t>(maxResident_ / 1024);
   gLastPeakKiB = peakKiB_;
   if (failure_.empty()) {
     if (watchdogKill_ == 1) failure_ = "past its memory bound";

@@ -8,7 +8,8 @@
 // Bounded: the decoder's resident memory is held to the bound of the file's
 // kind and declared size, its processor time by the kernel (RLIMIT_CPU) and
 // its wall time by a watchdog thread of this object, which also reads its
-// resident size every 2 ms and kills it past the bound: the watchdog holds
+// resident high-water mark every 2 ms and kills it past the bound (a peak
+// between two looks counts as well): the watchdog holds
 // under the address sanitizer, whose shadow memory address limits would
 // break. Outside it the kernel holds its data mappings to the ceiling
 // besides (RLIMIT_DATA). A decoder past its bound, ended by a signal or by an
@@ -114,8 +115,8 @@ class DecoderProcess {
   bool Running() const { return pid_ > 0; }
   // How the decoder failed ("" while it has not).
   const std::string& Failure() const { return failure_; }
-  // The decoder's peak resident size in KiB (the kernel's high-water mark),
-  // once it is reaped.
+  // The decoder's peak resident size in KiB (the kernel's high-water mark
+  // at the watchdog's last look), once it is reaped.
   int64_t PeakKiB() const { return peakKiB_; }
 
  private:

@@ -33,6 +33,20 @@ PictureMBS NewBuffer(int64_t w, int64_t h, const fw::FolderItem& backingFile, in
 
 }  // namespace
 
+DecodeSteps RowProgressSteps(std::optional<ProgressDecision>& progress, int64_t useCode, const ImportHost& host,
+                             bool& progressShown) {
+  DecodeSteps steps;
+  steps.header = [&progress, useCode, &host, &progressShown](int64_t, int64_t h) {
+    progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
+    progress->Start();
+    return true;
+  };
+  steps.rows = [&progress, done = int64_t{0}](int64_t rows) mutable {
+    for (; done < rows; ++done) progress->AfterRow(done);
+  };
+  return steps;
+}
+
 DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kind, int64_t option,
                               PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
                               const ImportHost& host, const DecodeSteps& steps) {

@@ -55,16 +55,7 @@ bool OpenJPEGHuge(JPEGImporterMBS& importer, const fw::FolderItem& file, int64_t
     // that ends or turns corrupt, in the first tenth of the rows (before the
     // buffer is asked for) or later. The first tenth counts to the progress
     // decision, as a TIFF's first band.
-    DecodeSteps steps;
-    steps.header = [&](int64_t, int64_t h) {
-      progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
-      progress->Start();
-      return true;
-    };
-    int64_t done = 0;
-    steps.rows = [&](int64_t rows) {
-      for (; done < rows; ++done) progress->AfterRow(done);
-    };
+    const DecodeSteps steps = RowProgressSteps(progress, useCode, host, progressShown);
     const DecodeOutcome outcome =
         DecodeInProcess(file, image::PictureKind::kJpeg, colorModel, picture, backingFile, useCode, host, steps);
     if (progress) progress->End();

@@ -53,16 +53,7 @@ bool OpenPNGHuge(PNGReaderMBS& reader, const fw::FolderItem& file, PictureMBS& p
     // told; a row that fails later ends the import without a word. An
     // interlaced file's passes are merged into the buffer's own rows; its
     // progress follows the last pass.
-    DecodeSteps steps;
-    steps.header = [&](int64_t, int64_t h) {
-      progress.emplace(ProgressDecision::ForRows(h, useCode, host.softProofDialog, progressShown));
-      progress->Start();
-      return true;
-    };
-    int64_t done = 0;
-    steps.rows = [&](int64_t rows) {
-      for (; done < rows; ++done) progress->AfterRow(done);
-    };
+    const DecodeSteps steps = RowProgressSteps(progress, useCode, host, progressShown);
     const DecodeOutcome outcome =
         DecodeInProcess(file, image::PictureKind::kPng, 0, picture, backingFile, useCode, host, steps);
     if (progress) progress->End();

@@ -74,21 +74,9 @@ void Send(uint32_t type, int64_t a = 0, int64_t b = 0, int64_t c = 0) {
 // when the program has none.
 int AskForBuffer(int64_t w, int64_t h) {
   Send(protocol::kBuffer, w, h);
-  protocol::Answer answer;
-  char control[CMSG_SPACE(sizeof(int))] = {};
-  iovec io{&answer, sizeof answer};
-  msghdr msg{};
-  msg.msg_iov = &io;
-  msg.msg_iovlen = 1;
-  msg.msg_control = control;
-  msg.msg_controllen = sizeof control;
-  const ssize_t n = recvmsg(protocol::kSocketDescriptor, &msg, MSG_CMSG_CLOEXEC);
-  if (n != static_cast<ssize_t>(sizeof answer) || answer.magic != protocol::kMagic) Quit(3);
-  if (!answer.ok) Quit(0);
-  cmsghdr* c = CMSG_FIRSTHDR(&msg);
-  if (!c || c->cmsg_type != SCM_RIGHTS || c->cmsg_len != CMSG_LEN(sizeof(int))) Quit(3);
-  int fd = -1;
-  std::memcpy(&fd, CMSG_DATA(c), sizeof fd);
+  const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+  if (fd == -1) Quit(0);
+  if (fd < 0) Quit(3);
   return fd;
 }
 

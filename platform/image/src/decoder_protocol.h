@@ -3,7 +3,10 @@
 // all and the buffer's descriptor travels with the answer to its request.
 #pragma once
 
+#include <sys/socket.h>
+
 #include <cstdint>
+#include <cstring>
 
 namespace image::decoder_protocol {
 
@@ -38,6 +41,28 @@ struct Answer {
   uint32_t magic = kMagic;
   uint32_t ok = 0;
 };
+
+// The program's answer to kBuffer, read from `socket`: the buffer's
+// descriptor, -1 when the program has none, -2 for an answer out of form.
+inline int ReceiveBuffer(int socket) {
+  Answer answer;
+  char control[CMSG_SPACE(sizeof(int))] = {};
+  iovec io{&answer, sizeof answer};
+  msghdr msg{};
+  msg.msg_iov = &io;
+  msg.msg_iovlen = 1;
+  msg.msg_control = control;
+  msg.msg_controllen = sizeof control;
+  if (recvmsg(socket, &msg, MSG_CMSG_CLOEXEC) != static_cast<ssize_t>(sizeof answer) || answer.magic != kMagic) {
+    return -2;
+  }
+  if (!answer.ok) return -1;
+  cmsghdr* c = CMSG_FIRSTHDR(&msg);
+  if (!c || c->cmsg_type != SCM_RIGHTS || c->cmsg_len != CMSG_LEN(sizeof(int))) return -2;
+  int fd = -1;
+  std::memcpy(&fd, CMSG_DATA(c), sizeof fd);
+  return fd;
+}
 
 // The decoder's descriptors: the file on 0 (read-only), the socket on 1.
 constexpr int kFileDescriptor = 0;

@@ -34,28 +34,13 @@ void Send(uint32_t type, int64_t a = 0, int64_t b = 0) {
   if (send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof m)) std::exit(3);
 }
 
-// The buffer's descriptor from the program's answer.
-int TakeBuffer() {
-  protocol::Answer answer;
-  char control[CMSG_SPACE(sizeof(int))] = {};
-  iovec io{&answer, sizeof answer};
-  msghdr msg{};
-  msg.msg_iov = &io;
-  msg.msg_iovlen = 1;
-  msg.msg_control = control;
-  msg.msg_controllen = sizeof control;
-  if (recvmsg(protocol::kSocketDescriptor, &msg, 0) != static_cast<ssize_t>(sizeof answer) || !answer.ok) std::exit(3);
-  int fd = -1;
-  std::memcpy(&fd, CMSG_DATA(CMSG_FIRSTHDR(&msg)), sizeof fd);
-  return fd;
-}
-
 // Header, buffer and the first half of the rows of a w × h picture.
 void HalfWay(bool check, int64_t w, int64_t h) {
   Send(protocol::kHeader, w, h);
   if (check) return;
   Send(protocol::kBuffer, w, h);
-  const int fd = TakeBuffer();
+  const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+  if (fd < 0) std::exit(3);
   const std::vector<uint8_t> row(static_cast<size_t>(w) * 3, 0x7F);
   for (int64_t y = 0; y < h / 2; ++y) {
     if (pwrite(fd, row.data(), row.size(), static_cast<off_t>(y * w * 3)) != static_cast<ssize_t>(row.size())) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "fw/files.h"
 #include "image/decoder_process.h"
@@ -34,6 +35,12 @@ struct DecodeSteps {
   // Rows [0, rows) are in the buffer.
   std::function<void(int64_t rows)> rows;
 };
+
+// The steps of an import whose progress follows the rows (JPEG, PNG):
+// `progress` made by ProgressDecision::ForRows from the header's height and
+// started, then told of each row once it is in the buffer.
+DecodeSteps RowProgressSteps(std::optional<ProgressDecision>& progress, int64_t useCode, const ImportHost& host,
+                             bool& progressShown);
 
 // Decodes `file` of `kind` into a new buffer in `picture` (released first;
 // empty again unless kOpened). `option` is the JPEG colour model.

@@ -15,12 +15,12 @@
 #include "fw/dialogs.h"
 #include "fw/events.h"
 #include "fw/text.h"
-#include "image/png_decoder.h"
 #include "image/system_decoders.h"
 #include "proofcore/ProofPane.h"
 #include "prefs/FileTypes.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
+#include "softproof/DecoderRun.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
 #include "softproof/SoftProofDialog.h"
@@ -65,48 +65,20 @@ std::string UnopenedImagesMessage(const std::vector<std::string>& names) {
 // image. One row (a band for a TIFF) is held at a time.
 bool DecodesToLastRow(const fw::FolderItem& file) {
   const std::string path = file.Path();
-  std::vector<uint8_t> rows;
   switch (proofcore::KindOfImageFile(file.Name())) {
-    case proofcore::ImageKind::kJPEG: {
-      image::JpegDecoder decoder;
-      if (!decoder.Open(path) || !decoder.DataFits()) return false;
-      const int space = decoder.ColorSpace();
-      const image::JpegOutput output = space == 1                ? image::JpegOutput::kGrey
-                                       : space == 4 || space == 5 ? image::JpegOutput::kCMYK
-                                                                  : image::JpegOutput::kRGB;
-      if (!decoder.Start(output)) return false;
-      while (decoder.NextRow() < decoder.Height())
-        if (!decoder.ReadRow() || decoder.Damaged()) return false;
-      return true;
-    }
-    case proofcore::ImageKind::kPNG: {
-      image::PngDecoder decoder;
-      if (!decoder.Open(path) || !decoder.DataFits() || decoder.Height() <= 0) return false;
-      if (decoder.Passes() == 1) {
-        for (int64_t i = 0; i < decoder.Height(); ++i)
-          if (!decoder.ReadRow()) return false;
-        return true;
-      }
-      rows.resize(static_cast<size_t>(decoder.Width()) * 4);
-      for (int pass = 0; pass < decoder.Passes(); ++pass)
-        for (int64_t i = 0; i < decoder.Height(); ++i)
-          if (!decoder.MergePassRow(rows.data())) return false;
-      return true;
-    }
+    case proofcore::ImageKind::kJPEG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kJpeg);
+    case proofcore::ImageKind::kPNG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kPng);
     case proofcore::ImageKind::kTIFF: {
       const image::TiffInfo info = image::ProbeTiffFile(path);
       if (!info.ok || !info.dataFits || !image::IsSupportedTiffDepth(info)) return false;
-      image::TiffDecoder reader;
-      if (!reader.Open(path) || reader.Width() != info.width || reader.Height() != info.height) return false;
-      const int64_t h = reader.Height(), band = std::max<int64_t>(1, h / 10);
-      for (int64_t top = 0; top < h; top += band)
-        if (!reader.ReadBand(top, std::min(band, h - top), rows)) return false;
-      return true;
+      return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kTiff);
     }
-    case proofcore::ImageKind::kSystem: {
-      image::DecodedImage decoded;
-      return image::DecodeSystemImage(path, decoded);
-    }
+    case proofcore::ImageKind::kSystem:
+      if (image::IsHeifFile(path)) return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kHeif);
+      if (image::IsCameraRawFile(path)) {
+        return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kCameraRaw);
+      }
+      return false;
     case proofcore::ImageKind::kUnknown: break;
   }
   return false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "image/dimensions.h"
+#include "image/row_formats.h"
 
 namespace softproof {
 
@@ -40,17 +41,7 @@ void FreePictureMBS(PictureMBS& picture) {
 void FreePictureMBS(PictureMBS& picture, const fw::FolderItem& /*backingFile*/) { picture.reset(); }
 
 void ConvertCMYKPixelsToRGBPixels(const uint8_t* source, uint8_t* destination, int64_t count, bool inverted) {
-  for (int64_t i = 0; i < count; ++i) {
-    const uint8_t* s = source + 4 * i;
-    uint8_t* d = destination + 3 * i;
-    // What each ink leaves of the paper's white: 255 − ink, which an
-    // inverted file stores as it is.
-    const int paperK = inverted ? s[3] : 255 - s[3];
-    for (int c = 0; c < 3; ++c) {
-      const int paper = inverted ? s[c] : 255 - s[c];
-      d[c] = static_cast<uint8_t>((2 * paper * paperK + 255) / 510);  // paper × paperK / 255, rounded
-    }
-  }
+  image::CmykToRgb(source, destination, count, inverted);
 }
 
 namespace {
@@ -73,7 +64,7 @@ void ConvertYCCKPixelsToRGBPixels(const uint8_t* source, uint8_t* destination, i
 }
 
 void ExpandGrayPixelsToRGBPixels(const uint8_t* source, uint8_t* destination, int64_t count) {
-  for (int64_t i = 0; i < count; ++i) destination[3 * i] = destination[3 * i + 1] = destination[3 * i + 2] = source[i];
+  image::GreyToRgb(source, destination, count);
 }
 
 }  // namespace softproof

@@ -1,18 +1,32 @@
 #include "softproof/SystemImageImport.h"
 
-#include <cstdint>
-#include <vector>
-
-#include "image/dimensions.h"
 #include "image/system_decoders.h"
+#include "softproof/DecoderRun.h"
 #include "texts/DunmorStrings.h"
 
 namespace softproof {
+namespace {
+
+// The decoder of the file's kind, by its name.
+bool KindOf(const fw::FolderItem& file, image::PictureKind& kind) {
+  if (image::IsHeifFile(file.Path())) kind = image::PictureKind::kHeif;
+  else if (image::IsCameraRawFile(file.Path())) kind = image::PictureKind::kCameraRaw;
+  else return false;
+  return true;
+}
+
+}  // namespace
 
 bool GetCoreImageInfo(const fw::FolderItem& file, int64_t& width, int64_t& height) {
   width = height = 0;
-  if (!file.IsValid() || !file.Exists()) return false;
-  return image::SystemImageSize(file.Path(), width, height);
+  image::PictureKind kind;
+  if (!file.IsValid() || !file.Exists() || !KindOf(file, kind)) return false;
+  int64_t unused = 0;
+  if (!DecoderInfo(file, kind, width, height, unused)) {
+    width = height = 0;
+    return false;
+  }
+  return true;
 }
 
 bool OpenCoreImage(const fw::FolderItem& file, PictureMBS& picture, const fw::FolderItem& backingFile,
@@ -25,22 +39,16 @@ bool OpenCoreImageHuge(const fw::FolderItem& file, PictureMBS& picture, const fw
                        std::string& /*profileData*/, int64_t useCode, bool& progressShown, const ImportHost& host) {
   try {
     progressShown = false;
-    image::DecodedImage decoded;
-    if (!image::DecodeSystemImage(file.Path(), decoded)) return false;
-    const int64_t w = decoded.width, h = decoded.height;
-    if (useCode == 1) FreePictureMBS(picture);
-    else FreePictureMBS(picture, backingFile);
-    if (image::CheckImageDimensions(w, h)) {
-      if (useCode == 1) OpenAllocatePictureMBS(w, h, 1, picture);
-      else OpenAllocatePictureMBS(w, h, 1, picture, backingFile, host.testVMAlways);
-    }
-    if (!picture) {
+    image::PictureKind kind;
+    if (!KindOf(file, kind)) return false;
+    // A file the decoder cannot decode gives False without a word; no
+    // buffer, or a decoder that failed, the import's message.
+    const DecodeOutcome outcome = DecodeInProcess(file, kind, 0, picture, backingFile, useCode, host, {});
+    if (outcome == DecodeOutcome::kOpened) return true;
+    if (outcome == DecodeOutcome::kNoBuffer || outcome == DecodeOutcome::kFailed) {
       if (host.alert) host.alert(DunmorStrings::kErrOpeningPNG());
-      return false;
     }
-    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
-    for (int64_t y = 0; y < h; ++y) picture->SetRowInFormat(y, image::kFormatRGB, decoded.Row(y, row.data()));
-    return true;
+    return false;
   } catch (...) {
     return false;
   }

@@ -11,8 +11,10 @@
 #include "fw/format.h"
 #include "fw/services.h"
 #include "fw/thread.h"
+#include "image/decoder_process.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
+#include "image_testing/processes.h"
 #include "image_testing/tiff_writer.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
@@ -661,6 +663,25 @@ TEST_F(ImageList, AnAddNamesTheImagesWhoseDataDoesNotDecodeToTheLastRow) {
     dialog->DoDragAndDrop({file});
     EXPECT_EQ(alerts, std::vector<std::string>{d.lastAloneMessage});
   }
+}
+
+TEST_F(ImageList, TheLastRowCheckOfAnAddRunsInTheDecodersProcess) {
+  Folder("data");
+  const fw::FolderItem crashing(Png("data/segv.png")), good(Png("data/good.png"));
+  dialog->DoDragAndDrop({crashing, good});
+  EXPECT_TRUE(alerts.empty()) << "both open";
+  // A stand-in decoder that crashes on the first: the check is its process.
+  image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  struct Reset {
+    ~Reset() { image::SetDecoderProgramForTesting(""); }
+  } reset;
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  dialog->DoClear();
+  alerts.clear();
+  dialog->DoDragAndDrop({crashing, good});
+  EXPECT_EQ(alerts, std::vector<std::string>{"Error: couldn't open the image \"segv.png\"."});
+  EXPECT_EQ(dialog->fOriginalImageMBS ? dialog->fOriginalImageFolderItem.Name() : "", "good.png");
+  EXPECT_EQ(image_testing::ChildProcesses(), before);
 }
 
 }  // namespace

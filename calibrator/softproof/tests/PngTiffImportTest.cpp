@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,18 @@
 
 #include "fw/clock.h"
 #include "image/bands.h"
+#include "image/decoder_process.h"
 #include "image/large_picture.h"
 #include "image_testing/picture_files.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/png_chunks.h"
+#include "image_testing/processes.h"
 #include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
 #include "image_testing/tiff_writer.h"
 #include "softproof/JpegImport.h"
 #include "softproof/PngTiffImport.h"
+#include "softproof/ProofImageDecode.h"
 #include "test_world/world.h"
 
 namespace {
@@ -389,7 +393,8 @@ constexpr bool kAddressSanitizer = false;
 // before its peak, and the peak resident size in KiB.
 struct PeakRun {
   std::string output;
-  int64_t peakKiB = -1;
+  int64_t peakKiB = -1;         // the import's: the program's and its decoder's
+  int64_t decoderPeakKiB = -1;  // the decoder's alone
 };
 PeakRun ImportAlone(const std::string& path) {
   PeakRun run;
@@ -413,6 +418,11 @@ PeakRun ImportAlone(const std::string& path) {
         peak != std::string::npos) {
       run.peakKiB = std::stoll(run.output.substr(peak + 6));
       run.output.erase(peak);
+      const size_t decoder = run.output.rfind("decoder peak: ");
+      if (decoder != std::string::npos) {
+        run.decoderPeakKiB = std::stoll(run.output.substr(decoder + 14));
+        run.output.erase(decoder);
+      }
     }
   }
   close(out[0]);
@@ -805,6 +815,8 @@ TEST_F(PictureImport, EveryKindWhoseDataEndsBeforeItsDeclaredPixelsIsRefusedWith
     EXPECT_EQ(run.output, c.output) << c.name;
     EXPECT_GT(run.peakKiB, 0) << c.name;
     EXPECT_LT(run.peakKiB, 300 * 1024) << c.name;
+    EXPECT_GE(run.decoderPeakKiB, 0) << c.name;
+    EXPECT_LT(run.decoderPeakKiB, 300 * 1024) << c.name;
     std::printf("%s: %lld bytes, peak %lld KiB\n", c.name, static_cast<long long>(c.bytes.size()),
                 static_cast<long long>(run.peakKiB));
   }
@@ -902,9 +914,15 @@ TEST_F(PictureImport, AValidHeicTakesTheDecodersPlanesAndThePictureAlone) {
   // quarantine (its YCbCr planes and its own picture buffers, about 1.5 ×
   // the picture), beside the shadow and redzones: 4.5 × the picture and
   // 8 MiB.
+  // The decoder's process alone stays within that bound, which once held
+  // the picture as well; the program holds the picture the decoder wrote
+  // and little more (under the sanitizer, the rows read from it stay in its
+  // quarantine).
   constexpr int64_t kPictureKiB = int64_t{4000} * 3000 * 3 / 1024;
-  EXPECT_LT(run.peakKiB - base.peakKiB,
+  EXPECT_LT(run.decoderPeakKiB - base.decoderPeakKiB,
             kAddressSanitizer ? 9 * kPictureKiB / 2 + 8 * 1024 : 2 * kPictureKiB + 4 * 1024);
+  EXPECT_LT((run.peakKiB - run.decoderPeakKiB) - (base.peakKiB - base.decoderPeakKiB),
+            kAddressSanitizer ? 2 * kPictureKiB + 8 * 1024 : kPictureKiB + 4 * 1024);
   std::printf("HEIC 4000 x 3000: peak %lld KiB, small picture %lld KiB\n", static_cast<long long>(run.peakKiB),
               static_cast<long long>(base.peakKiB));
 }
@@ -971,8 +989,13 @@ TEST_F(PictureImport, AValidCameraRawFileTakesTheProcessorsWorkingBuffersAndNoCo
                   scratch = c.demosaiced ? demosaicScratch(c.height) : 0, picture = pixels * 3;
     const int64_t boundKiB = (workingImage + std::max({rawData, scratch, picture})) / 1024 + 8 * 1024;
     EXPECT_GT(run.peakKiB, base.peakKiB) << c.name;
-    // The address sanitizer's shadow and redzones take as much again.
-    EXPECT_LT(run.peakKiB - base.peakKiB, (kAddressSanitizer ? 2 : 1) * boundKiB) << c.name;
+    // The address sanitizer's shadow and redzones take as much again. The
+    // decoder's process alone stays within the bound, which once held the
+    // picture as well; the program holds the picture and little more.
+    EXPECT_LT(run.decoderPeakKiB - base.decoderPeakKiB, (kAddressSanitizer ? 2 : 1) * boundKiB) << c.name;
+    EXPECT_LT((run.peakKiB - run.decoderPeakKiB) - (base.peakKiB - base.decoderPeakKiB),
+              kAddressSanitizer ? 2 * picture / 1024 + 8 * 1024 : picture / 1024 + 4 * 1024)
+        << c.name;
     std::printf("%s: peak %lld KiB over a small file's %lld KiB, bound %lld KiB, picture %lld KiB\n", c.name,
                 static_cast<long long>(run.peakKiB - base.peakKiB), static_cast<long long>(base.peakKiB),
                 static_cast<long long>(boundKiB), static_cast<long long>(picture / 1024));
@@ -995,7 +1018,7 @@ TEST_F(TiffImport, AOneStripJbigPageOpensWithItsExactPixels) {
   constexpr int kW = 2480, kH = 3508;
   const auto f = File("page.tif");
   ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(f.Path(), kW, kH, 34661));
-  ASSERT_TRUE(OpenTiff(f)) << (tiff_ ? tiff_->reader.ErrorText() : "");
+  ASSERT_TRUE(OpenTiff(f));
   ASSERT_EQ(picture_->Width(), kW);
   ASSERT_EQ(picture_->Height(), kH);
   for (const int y : {0, 63, 64, 1000, kH - 1}) {
@@ -1060,6 +1083,66 @@ TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {
     ASSERT_EQ(picture_->Height(), kH) << c.name;
     EXPECT_EQ(picture_->RowInFormat(0, 1).substr(0, 3), c.firstPixel) << c.name;
     EXPECT_EQ(picture_->RowInFormat(kH - 1, 1).substr(size_t{kW - 1} * 3), c.lastPixel) << c.name;
+  }
+}
+
+// A decoder that crashes half-way, spins, stalls, allocates past its bound
+// or answers garbage is the refusal of each kind's import, in its words;
+// the program goes on and nothing the import started stays behind.
+TEST_F(PictureImport, ADecoderThatFailsIsTheImportsRefusalAndLeavesNothingRunning) {
+  std::map<image::PictureKind, image::DecoderBounds> bounds;
+  for (const auto kind : {image::PictureKind::kJpeg, image::PictureKind::kPng, image::PictureKind::kTiff,
+                          image::PictureKind::kHeif}) {
+    image::DecoderBounds& b = bounds[kind] = image::DecoderBoundsFor(kind);
+    b.baseBytes = std::min<uint64_t>(b.baseBytes, 192 << 20);
+    b.ceilingBytes = 1024 << 20;
+    b.cpuSeconds = 1;
+    b.wallSeconds = 3;
+  }
+  image::SetDecoderBoundsForTesting([&bounds](image::PictureKind kind) { return bounds.at(kind); });
+  image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  struct Reset {
+    ~Reset() {
+      image::SetDecoderProgramForTesting("");
+      image::SetDecoderBoundsForTesting(nullptr);
+    }
+  } reset;
+  constexpr int kW = 64, kH = 48;  // the size the stand-in tells
+  std::vector<uint8_t> rgb(size_t{kW} * kH * 3, 90);
+  const struct {
+    const char* extension;
+    std::function<void(const std::string& name)> write;
+    const char* message;
+  } kinds[] = {
+      {".png", [&](const std::string& n) { SavePng(n, Gradient(kW, kH)); },
+       "Error: allocating and opening a PNG."},
+      {".jpg",
+       [&](const std::string& n) {
+         ASSERT_TRUE(image_testing::WriteJpeg(File(n).Path(),
+                                              image_testing::PatternJpeg(kW, kH, image_testing::JpegKind::kYCbCr)));
+       },
+       "Error: allocating and opening a JPEG."},
+      {".tif", [&](const std::string& n) { ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(File(n).Path(), kW, kH, 8)); },
+       "Error: reading a TIFF image in bands."},
+      {".heic", [&](const std::string& n) { ASSERT_TRUE(image_testing::WriteHeic(File(n).Path(), kW, kH, rgb)); },
+       "Error: allocating and opening a PNG."},
+  };
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  for (const auto& kind : kinds) {
+    for (const char* behaviour : {"segv", "spin", "stall", "alloc", "garbage"}) {
+      const std::string name = std::string(behaviour) + kind.extension;
+      SCOPED_TRACE(name);
+      kind.write(name);
+      alerts_.clear();
+      std::string profile;
+      softproof::JPEGImporterMBS jpeg;
+      softproof::PNGReaderMBS png;
+      PictureMBS picture;
+      EXPECT_FALSE(softproof::DecodeProofImage(File(name), picture, profile, jpeg, png, host_).read);
+      EXPECT_FALSE(picture);
+      EXPECT_EQ(alerts_, std::vector<std::string>{kind.message});
+      EXPECT_EQ(image_testing::ChildProcesses(), before);
+    }
   }
 }
 

@@ -98,6 +98,39 @@ LargePicture::LargePicture(int64_t width, int64_t height, int64_t blockBytes, co
   blocks_.reset(new uint8_t*[blockCount_]());
 }
 
+std::shared_ptr<LargePicture> LargePicture::InSharedMemory(int64_t width, int64_t height) {
+  if (!CheckImageDimensions(width, height)) throw AllocationError("picture size refused");
+  std::shared_ptr<LargePicture> p(new LargePicture());
+  p->width_ = width;
+  p->height_ = height;
+  p->bytes_ = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3;
+  p->shared_ = true;
+  p->fd_ = memfd_create("picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (p->fd_ < 0) throw AllocationError(SystemError("cannot make the picture's memory"));
+  if (ftruncate(p->fd_, static_cast<off_t>(p->bytes_)) != 0 ||
+      fcntl(p->fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW) != 0) {
+    throw AllocationError(SystemError("cannot size the picture's memory"));
+  }
+  p->blockBytes_ = static_cast<uint64_t>(kBackingBlockBytes);
+  const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  p->blockBytes_ = (p->blockBytes_ + page - 1) / page * page;
+  p->blockCount_ = (p->bytes_ + p->blockBytes_ - 1) / p->blockBytes_;
+  p->blocks_.reset(new uint8_t*[p->blockCount_]());
+  return p;
+}
+
+bool LargePicture::SealPixels() {
+  if (!shared_ || fd_ < 0 || !open_) return false;
+  if (!readOnly_) {
+    for (uint64_t i = 0; i < blockCount_; ++i) {
+      if (blocks_[i]) return false;
+    }
+    if (fcntl(fd_, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SEAL) != 0) return false;
+    readOnly_ = true;
+  }
+  return true;
+}
+
 LargePicture::~LargePicture() { Close(); }
 
 void LargePicture::Close() {
@@ -117,7 +150,7 @@ void LargePicture::Close() {
 uint8_t* LargePicture::Block(uint64_t index) const {
   if (!blocks_[index]) {
     const size_t length = std::min(blockBytes_, bytes_ - index * blockBytes_);
-    void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_,
+    void* p = mmap(nullptr, length, readOnly_ ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED, fd_,
                    static_cast<off_t>(index * blockBytes_));
     if (p == MAP_FAILED) throw AllocationError(SystemError("cannot map the backing file"));
     blocks_[index] = static_cast<uint8_t*>(p);
@@ -150,7 +183,7 @@ void LargePicture::Copy(uint64_t offset, uint8_t* out, const uint8_t* in, uint64
 }
 
 void LargePicture::SetRowInFormat(int64_t row, int format, const uint8_t* data) {
-  if (!open_ || row < 0 || row >= height_ || !data) return;
+  if (!open_ || readOnly_ || row < 0 || row >= height_ || !data) return;
   const uint64_t rowBytes = static_cast<uint64_t>(width_) * 3;
   const uint64_t offset = static_cast<uint64_t>(row) * rowBytes;
   if (format == kFormatRGB) {

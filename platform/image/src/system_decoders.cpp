@@ -772,7 +772,7 @@ bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
   return std::max<Wide>(pixels, asked) <= kHeifFreePixels + static_cast<Wide>(bytes) * kHeifPixelsPerByte;
 }
 
-bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height) {
+bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height, const SizeSeen& sized) {
   // The library reads every item of the file on opening it; a file whose
   // canvases its coded data cannot hold, or whose derived images the
   // import refuses, goes no further.
@@ -783,6 +783,7 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
   height = heif_image_handle_get_height(h.handle);
   if (!CheckImageDimensions(width, height)) return false;
   if (!out) return true;
+  if (sized && !sized(width, height)) return false;
   // The coded data must be able to hold the picture the library found
   // before the decoder makes it.
   if (!HeifDataFits(path, width, height)) return false;
@@ -796,7 +797,7 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
       heif_error_Ok) {
     return false;
   }
-  auto sized = [&](heif_channel channel) {
+  auto hasSize = [&](heif_channel channel) {
     return heif_image_get_width(h.image, channel) == width && heif_image_get_height(h.image, channel) == height;
   };
   const heif_chroma chroma = heif_image_get_chroma_format(h.image);
@@ -812,7 +813,7 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
       p.data = heif_image_get_plane_readonly(h.image, channels[c], &p.stride);
       p.bits = heif_image_get_bits_per_pixel_range(h.image, channels[c]);
       const int bytes = p.bits > 8 ? 2 : 1;
-      if (!p.data || !sized(channels[c]) || p.bits < 8 || p.bits > 16 || p.stride < width * bytes) return false;
+      if (!p.data || !hasSize(channels[c]) || p.bits < 8 || p.bits > 16 || p.stride < width * bytes) return false;
     }
     out->fillRow = [planes, width = width](int64_t y, uint8_t* row) {
       for (size_t c = 0; c < 3; ++c) {
@@ -841,7 +842,7 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
     }
     int stride = 0;
     const uint8_t* plane = heif_image_get_plane_readonly(h.image, heif_channel_interleaved, &stride);
-    if (!plane || !sized(heif_channel_interleaved) || stride < width * 3) return false;
+    if (!plane || !hasSize(heif_channel_interleaved) || stride < width * 3) return false;
     out->pixels = plane;
     out->stride = static_cast<size_t>(stride);
   }
@@ -1066,7 +1067,7 @@ struct RawDecoding {
   RawProcessor raw;
 };
 
-bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height) {
+bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height, const SizeSeen& sized) {
   // The processor is large: it lives on the heap.
   auto decoding = std::make_shared<RawDecoding>(path);
   WatchedRawFile& stream = decoding->stream;
@@ -1095,6 +1096,11 @@ bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_
   // the processor reckons it (turned, and stretched to square pixels): the
   // picture is processed only to be decoded, and the demosaic's scratch,
   // which its threads' heaps keep after it, is not spent on a size.
+  if (out && sized) {
+    int w = 0, h = 0, colors = 0, bits = 0;
+    raw.get_mem_image_format(&w, &h, &colors, &bits);
+    if (!sized(w, h)) return false;
+  }
   if (out) {
     raw.FreeRawDataOnceCopied();
     if (raw.dcraw_process() != LIBRAW_SUCCESS) return false;
@@ -1139,26 +1145,39 @@ bool IsCameraRawFile(const std::string& path) {
 }
 
 bool SystemImageSize(const std::string& path, int64_t& width, int64_t& height) {
+  if (IsHeifFile(path)) return SystemImageSize(path, SystemKind::kHeif, width, height);
+  if (IsCameraRawFile(path)) return SystemImageSize(path, SystemKind::kCameraRaw, width, height);
   width = height = 0;
-  bool ok = false;
-  if (IsHeifFile(path)) ok = HeifImage(path, nullptr, width, height);
-  else if (IsCameraRawFile(path)) ok = RawImage(path, nullptr, width, height);
+  return false;
+}
+
+bool DecodeSystemImage(const std::string& path, DecodedImage& out) {
+  if (IsHeifFile(path)) return DecodeSystemImage(path, SystemKind::kHeif, out);
+  if (IsCameraRawFile(path)) return DecodeSystemImage(path, SystemKind::kCameraRaw, out);
+  out = DecodedImage{};
+  return false;
+}
+
+bool SystemImageSize(const std::string& path, SystemKind kind, int64_t& width, int64_t& height) {
+  width = height = 0;
+  const bool ok = kind == SystemKind::kHeif ? HeifImage(path, nullptr, width, height, nullptr)
+                                            : RawImage(path, nullptr, width, height, nullptr);
   if (!ok) width = height = 0;
   return ok;
 }
 
-bool DecodeSystemImage(const std::string& path, DecodedImage& out) {
+bool DecodeSystemImage(const std::string& path, SystemKind kind, DecodedImage& out, const SizeSeen& sized) {
   out = DecodedImage{};
   int64_t w = 0, h = 0;
   bool ok = false;
-  if (IsHeifFile(path)) {
-    ok = HeifImage(path, &out, w, h);
+  if (kind == SystemKind::kHeif) {
+    ok = HeifImage(path, &out, w, h, sized);
     // What the decoder freed while it worked (its own picture and buffers,
     // the context) goes back to the system before the caller's picture is
     // made beside what it kept, instead of staying resident in the heap.
     malloc_trim(0);
-  } else if (IsCameraRawFile(path)) {
-    ok = RawImage(path, &out, w, h);
+  } else {
+    ok = RawImage(path, &out, w, h, sized);
   }
   if (!ok) out = DecodedImage{};
   return ok;

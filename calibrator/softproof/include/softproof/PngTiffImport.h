@@ -22,9 +22,10 @@ namespace softproof {
 // The reader a caller makes for each PNG and hands to OpenPNG.
 using PNGReaderMBS = std::shared_ptr<image::PngDecoder>;
 
-// An open TIFF: its reader and what its first directory says.
+// An open TIFF: the file and what its first directory says (its pixels are
+// read by the decoder's process).
 struct TiffReader {
-  image::TiffDecoder reader;
+  std::string path;
   image::TiffInfo info;
 };
 using TiffPictureMBS = std::shared_ptr<TiffReader>;

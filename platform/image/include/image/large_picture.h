@@ -41,13 +41,25 @@ class LargePicture {
   // AllocationError when the size fails CheckImageDimensions or the file
   // cannot be made.
   LargePicture(int64_t width, int64_t height, int64_t blockBytes, const std::string& backingFile);
+  // A picture in shared memory (a memfd of exactly its pixels, every pixel
+  // 0, sealed against growing and shrinking) that another process fills
+  // through Descriptor() before this one reads it: SealPixels then seals it
+  // against writing, and from then on it is mapped read-only and rows set
+  // into it are ignored. Raises AllocationError as the in-memory picture.
+  static std::shared_ptr<LargePicture> InSharedMemory(int64_t width, int64_t height);
   ~LargePicture();
   LargePicture(const LargePicture&) = delete;
   LargePicture& operator=(const LargePicture&) = delete;
 
   int64_t Width() const { return width_; }
   int64_t Height() const { return height_; }
-  bool FileBacked() const { return fd_ >= 0; }
+  bool FileBacked() const { return fd_ >= 0 && !shared_; }
+  // The descriptor of a shared-memory or file-backed picture's pixels
+  // (three bytes a pixel, row after row); -1 for a picture on the heap.
+  int Descriptor() const { return fd_; }
+  // Seals a shared-memory picture's pixels against any further writing;
+  // false when it cannot be sealed (it is mapped writable, or not shared).
+  bool SealPixels();
   // The backing file's path ("" for an in-memory picture or an unnamed file).
   const std::string& BackingPath() const { return path_; }
   // False after Close.
@@ -66,6 +78,7 @@ class LargePicture {
  private:
   void Copy(uint64_t offset, uint8_t* out, const uint8_t* in, uint64_t n) const;
   uint8_t* Block(uint64_t index) const;
+  LargePicture() = default;
 
   int64_t width_ = 0, height_ = 0;
   uint64_t bytes_ = 0;
@@ -79,6 +92,7 @@ class LargePicture {
   uint64_t blockBytes_ = 0;
   mutable std::unique_ptr<uint8_t*[]> blocks_;
   uint64_t blockCount_ = 0;
+  bool shared_ = false, readOnly_ = false;
 };
 
 // The kit's picture factory. While one is registered, every new in-memory

@@ -45,4 +45,14 @@ bool SystemImageSize(const std::string& path, int64_t& width, int64_t& height);
 // reported.
 bool DecodeSystemImage(const std::string& path, DecodedImage& out);
 
+// The same for a file of the kind given, whatever its name (a decoder that
+// reads the file through its descriptor). `sized`, when given, is told the
+// size as SystemImageSize gives it once the decode has read it (HEIC: the
+// header; raw: the unpacked data), before the pixels are made, so that the
+// size is read once; false from it ends the decode.
+enum class SystemKind { kHeif, kCameraRaw };
+using SizeSeen = std::function<bool(int64_t width, int64_t height)>;
+bool SystemImageSize(const std::string& path, SystemKind kind, int64_t& width, int64_t& height);
+bool DecodeSystemImage(const std::string& path, SystemKind kind, DecodedImage& out, const SizeSeen& sized = nullptr);
+
 }  // namespace image

@@ -1,0 +1,144 @@
+// The picture decoder's process, seen from the program: every file a person
+// hands the programs is decoded by the small decoder program installed
+// beside them (picture-decoder), never in the program itself. The program
+// opens the file read-only and hands the decoder that descriptor and one
+// socket, nothing else, with an empty environment; the decoder denies itself
+// the network and new processes through a system-call filter.
+//
+// Bounded: the decoder's resident memory is held to the bound of the file's
+// kind and declared size, its processor time by the kernel (RLIMIT_CPU) and
+// its wall time by a watchdog thread of this object, which also reads its
+// resident high-water mark every 2 ms and kills it past the bound (a peak
+// between two looks counts as well): the watchdog holds
+// under the address sanitizer, whose shadow memory address limits would
+// break. Outside it the kernel holds its data mappings to the ceiling
+// besides (RLIMIT_DATA). A decoder past its bound, ended by a signal or by an
+// exit before its answer, or answering out of order or out of form, has
+// failed: it is killed and reaped at once. So is one cancelled.
+//
+// The pixels are written by the decoder into the buffer the program hands
+// over (a sealed memfd, zero-filled; or a picture's backing file), never
+// copied back.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+
+namespace image {
+
+enum class PictureKind { kJpeg, kPng, kTiff, kHeif, kCameraRaw };
+
+// What a decoder of a kind may take: `baseBytes` whatever the file (the
+// libraries, a header), `bytesPerPixel` more for each pixel the file
+// declares (the band or the library's planes and working image), and never
+// more than `ceilingBytes`; `cpuSeconds` of processor time and `wallSeconds`
+// of real time.
+struct DecoderBounds {
+  uint64_t baseBytes = 0;
+  double bytesPerPixel = 0;
+  uint64_t ceilingBytes = 0;
+  int cpuSeconds = 0;
+  int wallSeconds = 0;
+};
+DecoderBounds DecoderBoundsFor(PictureKind kind);
+// The resident bound of a file of the kind that declares width × height.
+uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t height);
+// Sets the kernel's own limits of the bounds on process `pid` (0: this
+// one): processor time (SIGXCPU at `cpuSeconds`, SIGKILL a second later)
+// and, outside the address sanitizer (whose shadow memory is a data
+// mapping of terabytes), data mappings up to the ceiling. The decoder sets
+// them on itself before it reads a byte, the program again once it started.
+bool LimitDecoder(pid_t pid, const DecoderBounds& bounds);
+
+// Tests: the program run as the decoder ("" : picture-decoder beside the
+// running program), and the bounds (nullptr: DecoderBoundsFor).
+void SetDecoderProgramForTesting(const std::string& path);
+void SetDecoderBoundsForTesting(std::function<DecoderBounds(PictureKind)> bounds);
+// The decoder beside the running program.
+std::string DecoderProgram();
+
+struct DecoderMessage {
+  enum Type { kHeader = 1, kInfo, kBuffer, kRows, kDone, kRefused };
+  Type type = kHeader;
+  int64_t a = 0, b = 0, c = 0;
+};
+
+// Why a decoder refused the file.
+enum DecoderRefusal : int64_t {
+  kDecoderUnreadable = 0,  // no picture of the kind
+  kDecoderData = 1,        // data that cannot be the declared picture
+  kDecoderTooLarge = 2,    // a size refused
+};
+
+// Tests: the peak (PeakKiB) of the last decoder this process reaped; -1
+// before any.
+int64_t LastDecoderPeakKiB();
+
+class DecoderProcess {
+ public:
+  // `letEventsRun` is called between looks at the decoder while the wait
+  // goes on (the windows keep answering); false cancels the decoder.
+  explicit DecoderProcess(std::function<bool()> letEventsRun = nullptr);
+  ~DecoderProcess();
+  DecoderProcess(const DecoderProcess&) = delete;
+  DecoderProcess& operator=(const DecoderProcess&) = delete;
+
+  // What the decoder is asked: the pixels into a buffer, its size only, or
+  // whether the file decodes to its last row (no buffer, nothing kept).
+  enum class Mode { kDecode, kInfo, kCheck };
+  // Starts the decoder on `path`. `option` is the JPEG import's colour
+  // model, else 0. False when the file cannot be opened or no decoder
+  // started.
+  bool Start(const std::string& path, PictureKind kind, Mode mode, int64_t option = 0);
+
+  enum class Wait { kMessage, kFailed, kCancelled };
+  // The decoder's next message, checked for its form and its order (a
+  // header of a size that passes, a buffer asked for at that size, rows
+  // that grow up to its height, done after the last row): kMessage; or the
+  // decoder failed (killed, ended, out of form; Failure says how) or was
+  // cancelled, and is gone.
+  Wait Next(DecoderMessage& message);
+  // Answers a kBuffer message: the buffer's descriptor, or -1 for none
+  // (the decoder then ends).
+  bool HandBuffer(int descriptor);
+  // After kDone, kInfo or kRefused: waits for the decoder's end; true when
+  // it exited of itself with status 0.
+  bool Finish();
+  // Kills the decoder and reaps it at once; may be called from the events
+  // that run during a wait, which then answers kCancelled.
+  void Cancel();
+  bool Running() const { return pid_ > 0; }
+  // How the decoder failed ("" while it has not).
+  const std::string& Failure() const { return failure_; }
+  // The decoder's peak resident size in KiB (the kernel's high-water mark
+  // at the watchdog's last look), once it is reaped.
+  int64_t PeakKiB() const { return peakKiB_; }
+
+ private:
+  void Fail(const std::string& why);
+  void Reap();
+  void Watch();
+
+  std::function<bool()> letEventsRun_;
+  PictureKind kind_ = PictureKind::kJpeg;
+  Mode mode_ = Mode::kDecode;
+  pid_t pid_ = -1;
+  int pidfd_ = -1, socket_ = -1;
+  std::string failure_;
+  int64_t peakKiB_ = -1;
+  int64_t width_ = -1, height_ = -1, rows_ = 0;
+  bool bufferAsked_ = false, ended_ = false, cancelRequested_ = false;
+  DecoderBounds bounds_;
+  std::atomic<uint64_t> memoryBound_{0};
+  std::atomic<bool> stopWatch_{false};
+  std::atomic<int> watchdogKill_{0};  // 1 memory, 2 time
+  std::atomic<uint64_t> maxResident_{0};
+  std::thread watchdog_;
+};
+
+}  // namespace image

@@ -1,0 +1,448 @@
+#include "image/decoder_process.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+
+#include "decoder_protocol.h"
+#include "image/dimensions.h"
+
+namespace image {
+namespace {
+
+namespace protocol = decoder_protocol;
+
+std::mutex gTestingMutex;
+std::string gProgram;
+std::function<DecoderBounds(PictureKind)> gBounds;
+std::atomic<int64_t> gLastPeakKiB{-1};
+
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's shadow, redzones and quarantine of freed blocks
+// take about as much again as the program's own memory, and its checks make
+// decoding two to three times slower.
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+const char* KindName(PictureKind kind) {
+  switch (kind) {
+    case PictureKind::kJpeg: return "jpeg";
+    case PictureKind::kPng: return "png";
+    case PictureKind::kTiff: return "tiff";
+    case PictureKind::kHeif: return "heif";
+    case PictureKind::kCameraRaw: return "raw";
+  }
+  return "";
+}
+
+int PidfdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+void PidfdKill(int pidfd) { syscall(SYS_pidfd_send_signal, pidfd, SIGKILL, nullptr, 0); }
+
+// The decoder's peak resident size in bytes (the kernel's high-water mark
+// since it started: a peak between two looks counts too); 0 when it cannot
+// be read.
+uint64_t PeakResidentBytes(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[4096];
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  const char* line = std::strstr(text, "\nVmHWM:");
+  unsigned long long kib = 0;
+  if (!line || std::sscanf(line + 7, "%llu", &kib) != 1) return 0;
+  return kib * 1024;
+}
+
+}  // namespace
+
+DecoderBounds DecoderBoundsFor(PictureKind kind) {
+  {
+    std::lock_guard<std::mutex> lock(gTestingMutex);
+    if (gBounds) return gBounds(kind);
+  }
+  DecoderBounds b;
+  // The most any decoder's working set may be: above what the largest real
+  // pictures take (a 150 MP camera raw about 2.4 GB with its working image,
+  // a 400 MP progressive JPEG's coefficients 1.2 GB), far below what the
+  // size check lets a header declare (16 GiB of RGB alone).
+  b.baseBytes = 160 * kMiB;
+  b.ceilingBytes = 4096 * kMiB;
+  switch (kind) {
+    // The first tenth of the rows before the buffer, and a progressive
+    // file's coefficients (two bytes a sample, up to three samples a pixel).
+    case PictureKind::kJpeg: b.bytesPerPixel = 8; break;
+    // The first tenth of the rows, four bytes a pixel, and a row.
+    case PictureKind::kPng: b.bytesPerPixel = 2; break;
+    // A band as four bytes a pixel and as three, and the strip or tile the
+    // library converts (a JBIG strip may be the whole picture).
+    case PictureKind::kTiff: b.bytesPerPixel = 6; break;
+    // The planes of R, G and B, the YCbCr planes and the decoder's own
+    // pictures.
+    case PictureKind::kHeif: b.bytesPerPixel = 12; break;
+    // The raw data, the processor's working image of four 16-bit samples,
+    // its demosaic scratch and the rows of the picture.
+    case PictureKind::kCameraRaw: b.bytesPerPixel = 32; break;
+  }
+  // A 50 MP TIFF or camera raw decodes in under 4 s of real time on a
+  // machine whose every core is busy besides; the raw processor's threads
+  // spend about 2.5 times the real time on the processor.
+  b.wallSeconds = 15;
+  b.cpuSeconds = 30;
+  if (kSanitized) {
+    // The sanitizer's shadow and quarantine, and its checks: a 50 MP TIFF
+    // takes up to 23 s on such a machine.
+    b.baseBytes = 512 * kMiB;
+    b.bytesPerPixel *= 3;
+    b.ceilingBytes *= 2;
+    b.wallSeconds = 45;
+  }
+  return b;
+}
+
+uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t height) {
+  if (width <= 0 || height <= 0) return bounds.baseBytes;
+  const double bytes = static_cast<double>(bounds.baseBytes) +
+                       bounds.bytesPerPixel * static_cast<double>(width) * static_cast<double>(height);
+  return bytes >= static_cast<double>(bounds.ceilingBytes) ? bounds.ceilingBytes : static_cast<uint64_t>(bytes);
+}
+
+bool LimitDecoder(pid_t pid, const DecoderBounds& bounds) {
+  const rlimit cpu{static_cast<rlim_t>(bounds.cpuSeconds), static_cast<rlim_t>(bounds.cpuSeconds + 1)};
+  if (prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0) return false;
+  if (kSanitized) return true;
+  const rlimit data{static_cast<rlim_t>(bounds.ceilingBytes), static_cast<rlim_t>(bounds.ceilingBytes)};
+  return prlimit(pid, RLIMIT_DATA, &data, nullptr) == 0;
+}
+
+void SetDecoderProgramForTesting(const std::string& path) {
+  std::lock_guard<std::mutex> lock(gTestingMutex);
+  gProgram = path;
+}
+
+void SetDecoderBoundsForTesting(std::function<DecoderBounds(PictureKind)> bounds) {
+  std::lock_guard<std::mutex> lock(gTestingMutex);
+  gBounds = std::move(bounds);
+}
+
+std::string DecoderProgram() {
+  {
+    std::lock_guard<std::mutex> lock(gTestingMutex);
+    if (!gProgram.empty()) return gProgram;
+  }
+  // Beside the running program, in the build tree as in an installed one.
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "";
+  std::string path(self, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1) + "picture-decoder";
+}
+
+int64_t LastDecoderPeakKiB() { return gLastPeakKiB; }
+
+DecoderProcess::DecoderProcess(std::function<bool()> letEventsRun) : letEventsRun_(std::move(letEventsRun)) {}
+
+DecoderProcess::~DecoderProcess() { Cancel(); }
+
+bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode, int64_t option) {
+  Cancel();
+  kind_ = kind;
+  mode_ = mode;
+  failure_.clear();
+  peakKiB_ = -1;
+  width_ = height_ = -1;
+  rows_ = 0;
+  bufferAsked_ = ended_ = cancelRequested_ = false;
+  bounds_ = DecoderBoundsFor(kind);
+  // Until the decoder has read the size, a header's worth; HEIF and camera
+  // raw read theirs only by decoding their container, within the ceiling.
+  memoryBound_ = kind == PictureKind::kHeif || kind == PictureKind::kCameraRaw ? bounds_.ceilingBytes
+                                                                                : bounds_.baseBytes;
+  const std::string program = DecoderProgram();
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (file < 0) return false;
+  int sockets[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0) {
+    close(file);
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, file, protocol::kFileDescriptor);
+  posix_spawn_file_actions_adddup2(&actions, sockets[1], protocol::kSocketDescriptor);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+  const std::string optionText = std::to_string(option), cpuText = std::to_string(bounds_.cpuSeconds);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode == Mode::kInfo ? "info" : mode == Mode::kCheck ? "check" : "decode"),
+                  const_cast<char*>(KindName(kind)), const_cast<char*>(optionText.c_str()),
+                  const_cast<char*>(cpuText.c_str()), nullptr};
+  char* envp[] = {nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(file);
+  close(sockets[1]);
+  if (spawned != 0) {
+    close(sockets[0]);
+    return false;
+  }
+  pid_ = pid;
+  socket_ = sockets[0];
+  pidfd_ = PidfdOpen(pid);
+  // The decoder set these limits on itself already; a decoder that did not
+  // gets them now (one that set lower ones keeps those).
+  LimitDecoder(pid, bounds_);
+  if (pidfd_ < 0) {
+    // Without a pidfd nothing could kill it safely later: it goes now.
+    kill(pid, SIGKILL);
+    Reap();
+    return false;
+  }
+  stopWatch_ = false;
+  watchdogKill_ = 0;
+  maxResident_ = 0;
+  watchdog_ = std::thread([this] { Watch(); });
+  return true;
+}
+
+void DecoderProcess::Watch() {
+  const auto start = std::chrono::steady_clock::now();
+  const auto wall = std::chrono::seconds(bounds_.wallSeconds);
+  pollfd p{pidfd_, POLLIN, 0};
+  while (!stopWatch_) {
+    // The pidfd turns readable when the decoder ends; until then it is
+    // looked at every 2 ms.
+    if (poll(&p, 1, 2) != 0) {
+      if (p.revents) return;
+      continue;
+    }
+    const uint64_t resident = PeakResidentBytes(pid_);
+    if (resident > maxResident_) maxResident_ = resident;
+    if (resident > memoryBound_) {
+      watchdogKill_ = 1;
+      PidfdKill(pidfd_);
+      return;
+    }
+    if (std::chrono::steady_clock::now() - start > wall) {
+      watchdogKill_ = 2;
+      PidfdKill(pidfd_);
+      return;
+    }
+  }
+}
+
+void DecoderProcess::Reap() {
+  if (pid_ <= 0) return;
+  stopWatch_ = true;
+  if (watchdog_.joinable()) watchdog_.join();
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  // The high-water mark the watchdog read last: the maximum wait4 reports
+  // for a child started through vfork, as posix_spawn starts it, counts its
+  // parent's memory as well.
+  peakKiB_ = static_cast<int64_t>(maxResident_ / 1024);
+  gLastPeakKiB = peakKiB_;
+  if (failure_.empty()) {
+    if (watchdogKill_ == 1) failure_ = "past its memory bound";
+    else if (watchdogKill_ == 2) failure_ = "past its time bound";
+    else if (WIFSIGNALED(status)) failure_ = std::string("ended by signal ") + std::to_string(WTERMSIG(status));
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !ended_) {
+      failure_ = "ended with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                 (ended_ ? "" : " before its answer");
+    }
+  }
+  pid_ = -1;
+  if (pidfd_ >= 0) close(pidfd_);
+  if (socket_ >= 0) close(socket_);
+  pidfd_ = socket_ = -1;
+}
+
+void DecoderProcess::Fail(const std::string& why) {
+  if (failure_.empty()) failure_ = why;
+  if (pidfd_ >= 0) PidfdKill(pidfd_);
+  Reap();
+}
+
+void DecoderProcess::Cancel() {
+  if (pid_ <= 0) return;
+  cancelRequested_ = true;
+  Fail("cancelled");
+}
+
+DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
+  for (;;) {
+    if (pid_ <= 0) return cancelRequested_ ? Wait::kCancelled : Wait::kFailed;
+    protocol::Message m;
+    char extra[sizeof m + 1];
+    iovec io{extra, sizeof extra};
+    msghdr msg{};
+    msg.msg_iov = &io;
+    msg.msg_iovlen = 1;
+    char control[CMSG_SPACE(sizeof(int) * 4)];
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = recvmsg(socket_, &msg, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+    if (n > 0) {
+      // The decoder sends no descriptors: any it sent are closed unread.
+      for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
+          const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+          for (size_t i = 0; i < count; ++i) {
+            int fd;
+            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+            close(fd);
+          }
+          Fail("answered with a descriptor");
+          return Wait::kFailed;
+        }
+      }
+      if (n != static_cast<ssize_t>(sizeof m) || (msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC))) {
+        Fail("answered out of form");
+        return Wait::kFailed;
+      }
+      std::memcpy(&m, extra, sizeof m);
+      if (m.magic != protocol::kMagic) {
+        Fail("answered out of form");
+        return Wait::kFailed;
+      }
+      // Each message in its place: anything else is no decoder's answer.
+      bool inOrder = !ended_;
+      switch (m.type) {
+        case protocol::kHeader:
+          inOrder = inOrder && mode_ != Mode::kInfo && width_ < 0 && m.a >= 0 && m.b >= 0;
+          if (inOrder) {
+            width_ = m.a;
+            height_ = m.b;
+            memoryBound_ = DecoderMemoryBound(bounds_, CheckImageDimensions(m.a, m.b) ? m.a : 0, m.b);
+          }
+          break;
+        case protocol::kInfo:
+          inOrder = inOrder && mode_ == Mode::kInfo && m.a >= 0 && m.b >= 0;
+          ended_ = inOrder;
+          break;
+        case protocol::kBuffer:
+          inOrder = inOrder && mode_ == Mode::kDecode && !bufferAsked_ && m.a == width_ && m.b == height_ &&
+                    CheckImageDimensions(m.a, m.b);
+          bufferAsked_ = inOrder;
+          break;
+        case protocol::kRows:
+          inOrder = inOrder && bufferAsked_ && m.a > rows_ && m.a <= height_;
+          if (inOrder) rows_ = m.a;
+          break;
+        case protocol::kDone:
+          inOrder = inOrder && (mode_ == Mode::kCheck ? width_ >= 0 : mode_ == Mode::kDecode && bufferAsked_ && rows_ == height_);
+          ended_ = inOrder;
+          break;
+        case protocol::kRefused:
+          inOrder = inOrder && m.a >= protocol::kUnreadable && m.a <= protocol::kTooLarge;
+          ended_ = inOrder;
+          break;
+        default: inOrder = false;
+      }
+      if (!inOrder) {
+        Fail("answered out of order");
+        return Wait::kFailed;
+      }
+      message.type = static_cast<DecoderMessage::Type>(m.type);
+      message.a = m.a;
+      message.b = m.b;
+      message.c = m.c;
+      return Wait::kMessage;
+    }
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+      // The socket closed: the decoder ended without its answer.
+      Reap();
+      return Wait::kFailed;
+    }
+    pollfd p[2] = {{socket_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+    const int ready = poll(p, 2, 10);
+    if (ready > 0 && !(p[0].revents & POLLIN) && (p[1].revents & POLLIN)) {
+      // Ended, and nothing more to read.
+      Reap();
+      return Wait::kFailed;
+    }
+    if (letEventsRun_ && !letEventsRun_()) {
+      Cancel();
+      return Wait::kCancelled;
+    }
+    if (cancelRequested_) return Wait::kCancelled;
+  }
+}
+
+bool DecoderProcess::HandBuffer(int descriptor) {
+  if (pid_ <= 0 || !bufferAsked_) return false;
+  protocol::Answer answer;
+  answer.ok = descriptor >= 0 ? 1 : 0;
+  iovec io{&answer, sizeof answer};
+  msghdr msg{};
+  msg.msg_iov = &io;
+  msg.msg_iovlen = 1;
+  char control[CMSG_SPACE(sizeof(int))] = {};
+  if (descriptor >= 0) {
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&msg);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(c), &descriptor, sizeof descriptor);
+  }
+  if (sendmsg(socket_, &msg, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof answer)) {
+    Fail("took no buffer");
+    return false;
+  }
+  if (descriptor < 0) {
+    // The decoder ends without writing; its end is waited for now.
+    ended_ = true;
+    Finish();
+  }
+  return true;
+}
+
+bool DecoderProcess::Finish() {
+  if (pid_ <= 0) return failure_.empty();
+  // The decoder ends of itself after its answer; the watchdog still holds.
+  pollfd p{pidfd_, POLLIN, 0};
+  while (pid_ > 0 && poll(&p, 1, 10) == 0) {
+    if (letEventsRun_ && !letEventsRun_()) {
+      Cancel();
+      return false;
+    }
+    if (cancelRequested_) return false;
+  }
+  Reap();
+  return failure_.empty();
+}
+
+}  // namespace image

@@ -1,0 +1,104 @@
+// A stand-in for the picture decoder, for the tests: it misbehaves as the
+// name of the file on its descriptor 0 says, and hands every other file to
+// the picture decoder beside it. Asked for a file's size ("info") it always
+// runs the real decoder, so that the import goes on to decode.
+//
+//   …segv…     the header, the buffer, some rows, then a SIGSEGV
+//   …spin…     the header, the buffer, some rows, then spins on the processor
+//   …stall…    the header, then waits without end, using no processor time
+//   …alloc…    the header, then touches memory as fast as it can, without end
+//   …garbage…  the header, then records of no form
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../src/decoder_protocol.h"
+
+namespace {
+
+namespace protocol = image::decoder_protocol;
+
+void Send(uint32_t type, int64_t a = 0, int64_t b = 0) {
+  protocol::Message m;
+  m.type = type;
+  m.a = a;
+  m.b = b;
+  if (send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof m)) std::exit(3);
+}
+
+// Header, buffer and the first half of the rows of a w × h picture.
+void HalfWay(bool check, int64_t w, int64_t h) {
+  Send(protocol::kHeader, w, h);
+  if (check) return;
+  Send(protocol::kBuffer, w, h);
+  const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+  if (fd < 0) std::exit(3);
+  const std::vector<uint8_t> row(static_cast<size_t>(w) * 3, 0x7F);
+  for (int64_t y = 0; y < h / 2; ++y) {
+    if (pwrite(fd, row.data(), row.size(), static_cast<off_t>(y * w * 3)) != static_cast<ssize_t>(row.size())) {
+      std::exit(3);
+    }
+    Send(protocol::kRows, y + 1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char self[PATH_MAX] = {}, file[PATH_MAX] = {};
+  if (argc != 5 || readlink("/proc/self/exe", self, sizeof self - 1) <= 0 ||
+      readlink("/proc/self/fd/0", file, sizeof file - 1) <= 0) {
+    return 2;
+  }
+  const std::string mode = argv[1], name = std::strrchr(file, '/') + 1;
+  auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
+  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage"))) {
+    std::string decoder(self);
+    decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder";
+    execv(decoder.c_str(), argv);
+    return 2;
+  }
+  const bool check = mode == "check";
+  // The sizes of the files the tests hand it: small pictures.
+  constexpr int64_t kW = 64, kH = 48;
+  if (is("segv")) {
+    HalfWay(check, kW, kH);
+    // A write to a page that allows none, with the default action (not the
+    // sanitizer's report).
+    signal(SIGSEGV, SIG_DFL);
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
+  } else if (is("spin")) {
+    HalfWay(check, kW, kH);
+    volatile uint64_t n = 0;
+    for (;;) n = n + 1;
+  } else if (is("stall")) {
+    Send(protocol::kHeader, kW, kH);
+    for (;;) pause();
+  } else if (is("alloc")) {
+    Send(protocol::kHeader, kW, kH);
+    // 16 MiB blocks, each written whole, kept.
+    constexpr size_t kBlock = size_t{16} << 20;
+    for (;;) {
+      auto* block = static_cast<uint8_t*>(std::malloc(kBlock));
+      if (!block) return 5;
+      std::memset(block, 1, kBlock);
+    }
+  } else if (is("garbage")) {
+    Send(protocol::kHeader, kW, kH);
+    char noise[sizeof(protocol::Message) + 7];
+    for (size_t i = 0; i < sizeof noise; ++i) noise[i] = static_cast<char>(i * 37 + 11);
+    send(protocol::kSocketDescriptor, noise, sizeof noise, MSG_NOSIGNAL);
+    send(protocol::kSocketDescriptor, noise, sizeof(protocol::Message), MSG_NOSIGNAL);
+    for (;;) pause();
+  }
+  return 2;
+}

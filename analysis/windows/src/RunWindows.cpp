@@ -99,6 +99,9 @@ wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity()
     : TestRunDialog(pxr::PXR_Strings1::kToMeasureScreenUniformity(), {115, 26, 318, 71}),
       Cancel(AddButton(*this, "Cancel", {318, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)),
       Measure(AddButton(*this, "Measure", {175, 138, 115, 22}, pxr::PXR_Strings1::kMeasure(), true)) {
+  // A modal dialog of the fixed kind, as the preset prompt: the uniformity
+  // test sets its place beside each cell.
+  SetKind(fw::WindowKind::PlainBox);
   SetTitleBarButtons(true, true, false, false);
   Measure.onAction = [this] {
     if (answered_) return;

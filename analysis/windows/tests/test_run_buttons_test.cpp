@@ -6,6 +6,8 @@
 // prompt is one window reused with either text.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -244,6 +246,27 @@ TEST_F(TestRunButtons, ProgressCancelOfNoKnownTestOnlySaysClosing) {
   EXPECT_FALSE(progress->IsClosed());
   EXPECT_EQ(progress->StaticText1.Text(), "Closing");
   EXPECT_TRUE(Went("stopped").empty());
+}
+
+// The prompts that the tests place themselves cannot be moved; the
+// place-sensor prompt is the pattern's movable one.
+TEST_F(TestRunButtons, ThePromptsTheTestsPlaceAreOfTheFixedKind) {
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<fw::Window>()> make;
+    fw::WindowKind kind;
+  } cases[] = {
+      {"wndPlaceSensor", [] { return wndPlaceSensor::Instance(); }, fw::WindowKind::MovableModal},
+      {"wndPlaceSensorToMeasureUniformity", [] { return wndPlaceSensorToMeasureUniformity::Instance(); },
+       fw::WindowKind::PlainBox},
+      {"wndOSDSettings", [] { return wndOSDSettings::Instance(); }, fw::WindowKind::PlainBox},
+  };
+  for (const auto& c : cases) {
+    auto w = c.make();
+    EXPECT_EQ(w->Kind(), c.kind) << c.name;
+    EXPECT_FALSE(w->Resizable()) << c.name;
+    w->Close();
+  }
 }
 
 TEST_F(TestRunButtons, TheUniformityPromptStandsByItsCell) {

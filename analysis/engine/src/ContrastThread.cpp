@@ -64,7 +64,7 @@ void ContrastThread::RunTest() {
   patchNSColor = black;
   patch->patchcolorNS = patchNSColor;
   patch->Show();
-  wndTarget::CloseIfOpen();
+  wndTarget::HideIfOpen();
   patch->checkboard = true;
   patch->uniformity = false;
   blacks.assign(kBrightnessSteps, XYZColor{});

@@ -82,7 +82,7 @@ void GammutThread::Event_UpdateUI(const fw::Dictionary& arguments) {
     case 11: {
       std::shared_ptr<wndPatch> patch = wndPatch::Instance();
       patch->Show();
-      wndTarget::CloseIfOpen();
+      wndTarget::HideIfOpen();
       patch->checkboard = false;
       patch->uniformity = false;
       std::shared_ptr<wndProgress> progress = wndProgress::Instance();

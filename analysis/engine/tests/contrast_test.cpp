@@ -11,6 +11,7 @@
 
 #include "analysis_run.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndTarget.h"
 #include "analysis_windows/wndPatch.h"
 
 namespace {
@@ -84,6 +85,11 @@ TEST_F(ContrastTest, FiveBrightnessStepsEachReadBlackThenWhite) {
   }
   ExpectProfileCurvesLoaded();
   EXPECT_EQ(calls, (std::vector<std::string>{"hide", "next4"}));
+  // The target window is hidden once the patches start, and kept.
+  auto target = fw::detail::FindOpenWindow(typeid(wndTarget));
+  ASSERT_TRUE(target);
+  EXPECT_FALSE(target->Visible());
+  target->Close();
 }
 
 // The control panel's "Follow the patch" puts the colorimeter onto the

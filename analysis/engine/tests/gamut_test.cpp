@@ -13,6 +13,7 @@
 #include "analysis_run.h"
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
 #include "sim/usb_device.h"
 
 namespace {
@@ -86,6 +87,11 @@ void GamutTest::ExpectTheFivePatchesRead() {
   }
   ExpectProfileCurvesLoaded();
   EXPECT_EQ(calls, (std::vector<std::string>{"hide", "next1"}));
+  // The target window is hidden once the patches start, and kept.
+  auto target = fw::detail::FindOpenWindow(typeid(wndTarget));
+  ASSERT_TRUE(target);
+  EXPECT_FALSE(target->Visible());
+  target->Close();
   EXPECT_EQ(fw::detail::FindOpenWindow(typeid(wndProgress)) == nullptr ||
                 !fw::detail::FindOpenWindow(typeid(wndProgress))->Visible(),
             true);

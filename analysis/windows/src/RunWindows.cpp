@@ -1,6 +1,7 @@
 #include "analysis_windows/RunWindows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/globals.h"
 #include "analysis_engine/Task.h"
@@ -98,6 +99,9 @@ wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity()
     : TestRunDialog(pxr::PXR_Strings1::kToMeasureScreenUniformity(), {115, 26, 318, 71}),
       Cancel(AddButton(*this, "Cancel", {318, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)),
       Measure(AddButton(*this, "Measure", {175, 138, 115, 22}, pxr::PXR_Strings1::kMeasure(), true)) {
+  // A modal dialog of the fixed kind, as the preset prompt: the uniformity
+  // test sets its place beside each cell.
+  SetKind(fw::WindowKind::PlainBox);
   SetTitleBarButtons(true, true, false, false);
   Measure.onAction = [this] {
     if (answered_) return;
@@ -128,7 +132,9 @@ void wndPlaceSensorToMeasureUniformity::PlaceOnCell(int cell, fw::Rect patch, in
   const int64_t line = std::max<int64_t>(patchline, 1);
   const int column = cell % 3, row = cell / 3;
   const int cw = static_cast<int>(patch.width / line), ch = static_cast<int>(patch.height / line);
-  SetLeft(patch.left + column * cw + cw / 2 - Width() / 2);
+  // Centred in real numbers, then cut toward zero: on a screen left of the
+  // main one (negative left) this is not the whole-number halving.
+  SetLeft(static_cast<int>(std::trunc(patch.left + column * cw + cw / 2.0 - Width() / 2.0)));
   if (row < 2)
     SetTop(patch.top + (row + 1) * ch + 20);
   else

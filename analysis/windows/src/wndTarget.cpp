@@ -25,6 +25,10 @@ void wndTarget::CloseIfOpen() {
   if (auto open = fw::detail::FindOpenWindow(typeid(wndTarget))) open->Close();
 }
 
+void wndTarget::HideIfOpen() {
+  if (auto open = fw::detail::FindOpenWindow(typeid(wndTarget))) open->Hide();
+}
+
 std::pair<int, int> wndTarget::OutlinePlace(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
   return {static_cast<int>(std::trunc((windowWidth - pictureWidth) / 2.0)),
           static_cast<int>(std::trunc((windowHeight - pictureHeight) / 2.0))};

@@ -6,6 +6,8 @@
 // prompt is one window reused with either text.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -246,19 +248,43 @@ TEST_F(TestRunButtons, ProgressCancelOfNoKnownTestOnlySaysClosing) {
   EXPECT_TRUE(Went("stopped").empty());
 }
 
-TEST_F(TestRunButtons, TheUniformityPromptStandsByItsCell) {
-  const fw::Rect patch{0, 0, 1920, 1080};
+// The prompts that the tests place themselves cannot be moved; the
+// place-sensor prompt is the pattern's movable one.
+TEST_F(TestRunButtons, ThePromptsTheTestsPlaceAreOfTheFixedKind) {
   const struct {
+    const char* name;
+    std::function<std::shared_ptr<fw::Window>()> make;
+    fw::WindowKind kind;
+  } cases[] = {
+      {"wndPlaceSensor", [] { return wndPlaceSensor::Instance(); }, fw::WindowKind::MovableModal},
+      {"wndPlaceSensorToMeasureUniformity", [] { return wndPlaceSensorToMeasureUniformity::Instance(); },
+       fw::WindowKind::PlainBox},
+      {"wndOSDSettings", [] { return wndOSDSettings::Instance(); }, fw::WindowKind::PlainBox},
+  };
+  for (const auto& c : cases) {
+    auto w = c.make();
+    EXPECT_EQ(w->Kind(), c.kind) << c.name;
+    EXPECT_FALSE(w->Resizable()) << c.name;
+    w->Close();
+  }
+}
+
+TEST_F(TestRunButtons, TheUniformityPromptStandsByItsCell) {
+  const struct {
+    fw::Rect patch;
     int cell;
     int left, top;
   } cases[] = {
-      {0, 320 - 232, 360 + 20},        // below the top-left cell, centred on it
-      {4, 960 - 232, 720 + 20},        // below the centre cell
-      {8, 1600 - 232, 720 - 180 - 20}  // above the bottom-right cell
+      {{0, 0, 1920, 1080}, 0, 320 - 232, 360 + 20},        // below the top-left cell, centred on it
+      {{0, 0, 1920, 1080}, 4, 960 - 232, 720 + 20},        // below the centre cell
+      {{0, 0, 1920, 1080}, 8, 1600 - 232, 720 - 180 - 20},  // above the bottom-right cell
+      // A screen left of the main one, cells 455 wide: -1366 + 455 + 227.5 - 232
+      // is -915.5, cut toward zero.
+      {{-1366, 0, 1366, 768}, 1, -915, 256 + 20},
   };
   for (const auto& c : cases) {
     auto prompt = wndPlaceSensorToMeasureUniformity::Instance();
-    prompt->PlaceOnCell(c.cell, patch, 3);
+    prompt->PlaceOnCell(c.cell, c.patch, 3);
     EXPECT_EQ(prompt->Left(), c.left) << c.cell;
     EXPECT_EQ(prompt->Top(), c.top) << c.cell;
     prompt->Close();

@@ -91,9 +91,15 @@ fw::FolderItem ReportFolder() {
 }
 
 bool StoreRecord(const std::string& baseName, const std::string& xmlText) {
+  fw::FolderItem folder;
   try {
-    fw::FolderItem folder = ReportFolder();
+    folder = ReportFolder();
     if (!folder.IsValid()) throw fw::IOException("no report folder");
+  } catch (...) {
+    Utils::DebugMsgBox("DebugBuild: ShareInfo.WriteFile-UnhandledException");
+    return false;
+  }
+  try {
     fw::WriteFileAtomically(folder.Child(baseName + ".xml").Path(), xmlText);
   } catch (...) {
     Utils::DebugMsgBox("DebugBuild: ShareInfo.WriteFile-xmlDoc.ToString UnhandledException");

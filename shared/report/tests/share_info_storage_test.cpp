@@ -17,6 +17,7 @@
 #include "online_test/LocalHTTPServer.h"
 #include "report_test/upload_reading.h"
 #include "prefs/Preferences.h"
+#include "prefs/Utils.h"
 #include "report/ShareInfoStorage.h"
 #include "settings/Settings.h"
 #include "sim_testing/sandbox.h"
@@ -127,12 +128,29 @@ TEST_F(StorageTest, ARecordIsReplacedWholeAndOnlyOnceComplete) {
   fw::testing::SetAtomicWriteStepHook([](int step) {
     if (step == 3) throw fw::IOException("killed");
   });
+  std::vector<std::string> told;
+  Utils::SetDebugMsgObserverForTesting([&](const std::string& m) { told.push_back(m); });
   EXPECT_FALSE(ShareInfo::StoreRecord("ReportPXR", "<new/>"));
   EXPECT_FALSE(ShareInfo::StoreRecord("Report", "<new/>"));
   fw::testing::SetAtomicWriteStepHook(nullptr);
+  Utils::SetDebugMsgObserverForTesting(nullptr);
+  EXPECT_EQ(told, std::vector<std::string>(2, "DebugBuild: ShareInfo.WriteFile-xmlDoc.ToString UnhandledException"));
   EXPECT_EQ(Read(Folder() / "Report.xml"), "<old/>");
   EXPECT_EQ(ShareInfo::Storage().mXmlFilename, "Report");
   EXPECT_FALSE(fs::exists(Folder() / "ReportPXR.xml"));
+}
+
+// Without its folder (a file stands where it would be) no record is written;
+// the failure is the folder's, not the writing's.
+TEST_F(StorageTest, ARecordWithoutItsFolderIsNotWrittenAndTheFolderIsBlamed) {
+  fs::create_directories(Folder().parent_path());
+  std::ofstream(Folder()) << "not a folder";
+  std::vector<std::string> told;
+  Utils::SetDebugMsgObserverForTesting([&](const std::string& m) { told.push_back(m); });
+  EXPECT_FALSE(ShareInfo::StoreRecord("Report", "<new/>"));
+  Utils::SetDebugMsgObserverForTesting(nullptr);
+  EXPECT_EQ(told, std::vector<std::string>{"DebugBuild: ShareInfo.WriteFile-UnhandledException"});
+  EXPECT_TRUE(ShareInfo::Storage().mXmlFilename.empty());
 }
 
 TEST_F(StorageTest, ErrorRecordIsSentAtOnceAndTheAnswerTrimmed) {

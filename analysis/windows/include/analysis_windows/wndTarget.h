@@ -19,6 +19,9 @@ class wndTarget : public fw::Window {
   static std::shared_ptr<wndTarget> Instance();
   // Closes the open instance; nothing when there is none.
   static void CloseIfOpen();
+  // Hides the open instance, which keeps it and its place; nothing when
+  // there is none.
+  static void HideIfOpen();
 
   // Where the outline of this size goes: centred, each coordinate cut
   // toward zero (a picture larger than the window gets negative ones).

@@ -438,8 +438,11 @@ void SoftProofDialog::DoClearMouseListTracking() {
 
 void SoftProofDialog::SetPreviewVisibility(bool visible, bool repaint) {
   SoftProofCanvas& canvas = *OurSoftProofCanvas();
+  if (canvas.Visible() == visible) return;
   canvas.SetVisible(visible);
-  if (repaint) canvas.Refresh(true);
+  // The window repaints the area the canvas stands on: hidden, it shows the
+  // window's background there.
+  if (repaint) RefreshRect(canvas.Left(), canvas.Top(), canvas.Width(), canvas.Height());
 }
 
 void SoftProofDialog::ProgressSetMax(int64_t maximum, int64_t step, int64_t cancelStep) {

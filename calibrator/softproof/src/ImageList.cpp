@@ -495,10 +495,13 @@ void SoftProofDialog::DoSaveImageCrop() {
   AppendLittleEndian(bytes, fSZoomScale);
   AppendLittleEndian(bytes, fSImageToCanvasBestFitScale);
   for (int64_t v : {fSW, fSH, fSX, fSY, fSMaxX, fSMaxY}) AppendLittleEndian(bytes, static_cast<int32_t>(v));
-  // A temporary file renamed over the old one: a crash leaves the old crop
-  // or the new one, never half of one.
+  // The old crop goes first, so that a save that fails leaves no file and the
+  // reload shows the best fit; the new one is written to a temporary file and
+  // renamed, so that a crash never leaves half of one.
+  const fw::FolderItem file = folder.Child(kImageCropFileName);
+  if (file.Exists() && !file.IsFolder()) file.Delete();
   try {
-    fw::WriteFileAtomically(folder.Child(kImageCropFileName).Path(), bytes);
+    fw::WriteFileAtomically(file.Path(), bytes);
   } catch (const std::exception&) {
     // Nothing more happens when the file cannot be written.
   }

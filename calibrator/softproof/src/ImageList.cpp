@@ -386,12 +386,12 @@ void SoftProofDialog::ShowNumImages() {
 void SoftProofDialog::ShowImageControls(bool show) {
   if (ImageName()->Visible() == show) return;
   for (fw::Control* c : std::initializer_list<fw::Control*>{
-           ImageName(), ProfilesPopup(), ProfilesLabel(), IntentPopup(), IntentLabel(), BlackPointBox(),
-           BlackPointLabel(), SimulatePaperColorBox(), SimulatePaperColorLabel(), SimulateBlackInkBox(),
-           SimulateBlackInkLabel(), PreviewBox(), PreviewLabel(), TypeFilterPopup(), TypeFilterLabel(),
-           NameFilterField(), NameFilterLabel(), DomainFilterPopup(), DomainFilterLabel(), CreatorFilterPopup(),
-           CreatorFilterLabel(), GamutWarningBox(), GamutWarningLabel(), ProofingIntentPopup(),
-           ProofingIntentLabel(), ScalingLabel(), ScaleFactorLabel()})
+           ImageName(), ProfilesLabel(), ProfilesPopup(), IntentLabel(), IntentPopup(), ProofingIntentLabel(),
+           ProofingIntentPopup(), BlackPointLabel(), BlackPointBox(), SimulatePaperColorLabel(),
+           SimulatePaperColorBox(), SimulateBlackInkLabel(), SimulateBlackInkBox(), PreviewLabel(), PreviewBox(),
+           GamutWarningLabel(), GamutWarningBox(), TypeFilterLabel(), TypeFilterPopup(), NameFilterLabel(),
+           NameFilterField(), CreatorFilterLabel(), CreatorFilterPopup(), DomainFilterLabel(), DomainFilterPopup(),
+           ScalingLabel(), ScaleFactorLabel()})
     c->SetVisible(show);
 }
 

@@ -58,10 +58,11 @@ void ProofCanvas::SetAspectRatio() {
 void ProofCanvas::BestFitToShape(double ratio) { SetShape(proofcore::BestFitToShape(Shape(), ratio)); }
 
 void ProofCanvas::Update() {
+  // Mode 1 redraws at once, mode 2 asks for a repaint on the next pass.
   if (fUpdateMode == 1)
-    Refresh(false);
-  else if (fUpdateMode == 2)
     Refresh(true);
+  else if (fUpdateMode == 2)
+    Refresh(false);
 }
 
 void ProofCanvas::Changed() {

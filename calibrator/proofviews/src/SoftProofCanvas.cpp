@@ -276,6 +276,7 @@ void SoftProofCanvas::Event_MouseEnter() {
 
 void SoftProofCanvas::Event_MouseExit() {
   fMouseInMe = false;
+  if (fOwner) fOwner->ShowMagnifier(false);
   fw::Canvas::Event_MouseExit();
 }
 

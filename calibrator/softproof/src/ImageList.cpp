@@ -358,12 +358,12 @@ void SoftProofDialog::ShowNumImages() {
 void SoftProofDialog::ShowImageControls(bool show) {
   if (ImageName()->Visible() == show) return;
   for (fw::Control* c : std::initializer_list<fw::Control*>{
-           ImageName(), ProfilesPopup(), ProfilesLabel(), IntentPopup(), IntentLabel(), BlackPointBox(),
-           BlackPointLabel(), SimulatePaperColorBox(), SimulatePaperColorLabel(), SimulateBlackInkBox(),
-           SimulateBlackInkLabel(), PreviewBox(), PreviewLabel(), TypeFilterPopup(), TypeFilterLabel(),
-           NameFilterField(), NameFilterLabel(), DomainFilterPopup(), DomainFilterLabel(), CreatorFilterPopup(),
-           CreatorFilterLabel(), GamutWarningBox(), GamutWarningLabel(), ProofingIntentPopup(),
-           ProofingIntentLabel(), ScalingLabel(), ScaleFactorLabel()})
+           ImageName(), ProfilesLabel(), ProfilesPopup(), IntentLabel(), IntentPopup(), ProofingIntentLabel(),
+           ProofingIntentPopup(), BlackPointLabel(), BlackPointBox(), SimulatePaperColorLabel(),
+           SimulatePaperColorBox(), SimulateBlackInkLabel(), SimulateBlackInkBox(), PreviewLabel(), PreviewBox(),
+           GamutWarningLabel(), GamutWarningBox(), TypeFilterLabel(), TypeFilterPopup(), NameFilterLabel(),
+           NameFilterField(), CreatorFilterLabel(), CreatorFilterPopup(), DomainFilterLabel(), DomainFilterPopup(),
+           ScalingLabel(), ScaleFactorLabel()})
     c->SetVisible(show);
 }
 
@@ -410,8 +410,11 @@ void SoftProofDialog::DoClearMouseListTracking() {
 
 void SoftProofDialog::SetPreviewVisibility(bool visible, bool repaint) {
   SoftProofCanvas& canvas = *OurSoftProofCanvas();
+  if (canvas.Visible() == visible) return;
   canvas.SetVisible(visible);
-  if (repaint) canvas.Refresh(true);
+  // The window repaints the area the canvas stands on: hidden, it shows the
+  // window's background there.
+  if (repaint) RefreshRect(canvas.Left(), canvas.Top(), canvas.Width(), canvas.Height());
 }
 
 void SoftProofDialog::ProgressSetMax(int64_t maximum, int64_t step, int64_t cancelStep) {
@@ -464,10 +467,13 @@ void SoftProofDialog::DoSaveImageCrop() {
   AppendLittleEndian(bytes, fSZoomScale);
   AppendLittleEndian(bytes, fSImageToCanvasBestFitScale);
   for (int64_t v : {fSW, fSH, fSX, fSY, fSMaxX, fSMaxY}) AppendLittleEndian(bytes, static_cast<int32_t>(v));
-  // A temporary file renamed over the old one: a crash leaves the old crop
-  // or the new one, never half of one.
+  // The old crop goes first, so that a save that fails leaves no file and the
+  // reload shows the best fit; the new one is written to a temporary file and
+  // renamed, so that a crash never leaves half of one.
+  const fw::FolderItem file = folder.Child(kImageCropFileName);
+  if (file.Exists() && !file.IsFolder()) file.Delete();
   try {
-    fw::WriteFileAtomically(folder.Child(kImageCropFileName).Path(), bytes);
+    fw::WriteFileAtomically(file.Path(), bytes);
   } catch (const std::exception&) {
     // Nothing more happens when the file cannot be written.
   }

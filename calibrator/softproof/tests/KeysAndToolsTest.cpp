@@ -228,6 +228,20 @@ TEST_F(ToolState, TheToolButtonsKeepTheirIconsWhicheverToolIsChosen) {
   both("with the magnifier chosen again");
 }
 
+TEST_F(ToolState, TheCanvasIsRepaintedOnlyWhenItsVisibilityChanges) {
+  dialog->fOriginalImageMBS = std::make_shared<image::LargePicture>(1600, 800);
+  canvas().SetDirty(true);
+  dialog->SetPreviewVisibility(true, true);  // already visible: nothing
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(canvas().IsDirty());
+  dialog->SetPreviewVisibility(false, true);
+  EXPECT_FALSE(canvas().Visible());
+  dialog->SetPreviewVisibility(true, true);  // the window repaints the canvas's area
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(canvas().Visible());
+  EXPECT_FALSE(canvas().IsDirty());
+}
+
 TEST_F(ToolState, TheImageControlsShowAndHideAsOneGroup) {
   const std::vector<fw::Control*> group = {
       dialog->ImageName(), dialog->ProfilesLabel(), dialog->ProfilesPopup(), dialog->IntentLabel(),

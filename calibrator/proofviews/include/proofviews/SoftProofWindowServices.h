@@ -44,6 +44,8 @@ class SoftProofWindowServices : public SoftProofView {
   virtual void UpdateScaleFactor(double, double) {}
   // A modal alert; the canvas raises it only after its paint returned.
   virtual void PreviewAlert(const std::string&) {}
+  // Told when the pointer leaves the canvas.
+  virtual void ShowMagnifier(bool) {}
   virtual bool PreviewOwnerVisible() const { return true; }
   virtual fw::Color PreviewBackground() const { return fw::RGB(0, 0, 0); }
 };

@@ -290,7 +290,7 @@ class SoftProofDialog : public HackWindow,
   // Makes the pressed tool button's tool the chosen one; the key watcher
   // runs only while the magnifier is chosen.
   void UpdateToolCluster(fw::BevelButton& button);
-  void ShowMagnifier(bool) {}
+  void ShowMagnifier(bool) override {}
   void ShiftTimer_KeyDown();
   void ShiftTimer_KeyUp();
   void ShiftTimer_KeyTempHandToolDown();

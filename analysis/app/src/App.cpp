@@ -84,6 +84,7 @@ void App::Event_Open() {
     return;
   }
   DisplayInfo::WriteDatabase(kCompany, globals::GetApplicationNameForPXRPrefsFolder());
+  fReturningDisplays = std::make_unique<Globals::ReturningDisplays>([this] { return !fQuitting; });
 
   ShareInfoLocal::Install();
   globals::gMath = std::make_shared<MathUtils>();
@@ -106,6 +107,7 @@ void App::Event_Close() {
   // The quit has ended every test by now: a table one of them loaded since
   // the quit switched the calibration on again goes too.
   if (globals::gCalibrationOff) globals::CalibrationOn();
+  fReturningDisplays.reset();
   globals::gGammaTracker = plugins::LumtraTracker();
 }
 

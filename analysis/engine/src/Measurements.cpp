@@ -88,9 +88,29 @@ bool Measurements::CalibrateBehindWindow(const std::function<int64_t()>& calibra
   return status == 0;
 }
 
+void Measurements::WatchTheDisplay() {
+  if (globals::gGamma.IsNil()) return;
+  const uint32_t display = globals::gGamma.GetMonitorHandle();
+  if (!watch_)
+    watch_ = std::make_unique<Globals::MeasuredDisplayWatch>(
+        [this](Globals::MeasuredDisplayWatch::Loss loss) { DisplayLost(loss); });
+  if (watch_->Display() != display || watch_->Lost()) watch_->Watch(display);
+}
+
+void Measurements::DisplayLost(Globals::MeasuredDisplayWatch::Loss loss) {
+  // Only a test that measures (its patches on the display) stops; the run's
+  // stop has been told already.
+  const std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
+  if (!patch || globals::stopThread) return;
+  StopTest(StoppedTest::Message(globals::currentthread, Globals::MeasuredDisplayWatch::Message(loss), ""), 0);
+}
+
 XYZColor Measurements::Measure() {
   lastStatus_ = 0;
   if (!IsAvailable()) return {};
+  if (globals::stopThread) return {};
+  WatchTheDisplay();
+  if (globals::stopThread) return {};
   const double start = Utils::TickCountD();
   Sensor.SetLED(kLedOn, 0);
   // At least the settle time, and until the patch window (while shown)
@@ -118,10 +138,6 @@ XYZColor Measurements::Measure() {
 
 void Measurements::ReadingFailed(int64_t status) {
   lastStatus_ = status;
-  // One message for a run: the first failure stops it, later readings of
-  // the stopped run are not taken.
-  if (globals::stopThread) return;
-  globals::stopThread = true;
   // A display brighter than the colorimeter's range is no fault of the
   // colorimeter: the user is to lower the brightness, not check the cable.
   const int64_t test = globals::currentthread;
@@ -132,6 +148,14 @@ void Measurements::ReadingFailed(int64_t status) {
           : StoppedTest::Message(test, "The colorimeter could not take a reading (error " + std::to_string(status) + ").",
                                  "Check that the " + globals::GetApplicationName() +
                                      " colorimeter is plugged in and not in use, then run the test again.");
+  StopTest(message, status);
+}
+
+void Measurements::StopTest(const std::string& message, int64_t status) {
+  // One message for a run: the first failure stops it, later readings of
+  // the stopped run are not taken.
+  if (globals::stopThread) return;
+  globals::stopThread = true;
   auto tell = [message, status, hook = onReadingFailed] {
     globals::DisplayError(message, status, "Measurements", "Measure", false, 0);
     // The running test's way out: the progress window's Cancel stops the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
+#include "globals/ReturningDisplays.h"
+#include "sim/sim.h"
 #include "sim/usb_device.h"
 
 namespace {
@@ -57,6 +60,11 @@ class GamutTest : public analysis_run::RunTest {
       out.emplace_back(n.Name(), n.FirstChild().IsNull() ? "" : n.FirstChild().Value());
     return out;
   }
+  // The display lost (by `lose`) once the red patch has been read: the test
+  // stops at once, the user told `message` (and that nothing was kept),
+  // nothing is written and the run hands on to no report; back again (by
+  // `back`), the display has its profile's table.
+  void LoseTheDisplay(const std::function<bool()>& lose, const std::function<bool()>& back, const std::string& message);
   static sim::Xyz Model(double r, double g, double b) {
     sim::DisplayState state;
     EXPECT_TRUE(sim::GetDisplayState(kDisplay, &state));
@@ -184,6 +192,48 @@ TEST_F(GamutTest, AFailedReadingStopsTheTestWithOneMessage) {
   EXPECT_NE(messages[0].find("could not take a reading"), std::string::npos) << messages[0];
   EXPECT_EQ(globals::gammut, nullptr);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "next1"), 0);
+}
+
+void GamutTest::LoseTheDisplay(const std::function<bool()>& lose, const std::function<bool()>& back,
+                               const std::string& message) {
+  // As the application keeps from its start.
+  Globals::ReturningDisplays returning;
+  QueuePlacement();
+  std::shared_ptr<GammutThread> test = Start();
+  sim::ScreenSampler spy = sim::CurrentScreenSampler();
+  bool lost = false;
+  sim::SetScreenSampler([&, spy](uint32_t d, double x, double y) {
+    const sim::Rgb8 rgb = spy(d, x, y);
+    if (rgb.r == 255 && rgb.g == 0 && !lost) {
+      lost = true;
+      fw::CallLater(0, [&] { EXPECT_TRUE(lose()); });
+    }
+    return rgb;
+  });
+  RunOut(test);
+  fw::testing::ProcessEvents();
+  EXPECT_TRUE(lost);
+  EXPECT_TRUE(Section("gamut").IsNull()) << "nothing of the test is kept";
+  const std::vector<std::string> messages = world().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind(message + " The test \"Gamut\" has been stopped", 0), 0u) << messages[0];
+  EXPECT_EQ(globals::gammut, nullptr);
+  EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "next1"), 0) << "the run goes on to no report";
+
+  ASSERT_TRUE(back());
+  fw::testing::ProcessEvents();
+  ExpectProfileCurvesLoaded();
+}
+
+TEST_F(GamutTest, ADisplayUnpluggedDuringTheTestStopsItAndGetsItsProfilesTableWhenBack) {
+  LoseTheDisplay([] { return sim::RemoveDisplay(kDisplay); }, [] { return sim::AttachDisplay(kDisplay); },
+                 "The display being measured was disconnected. The measurement has stopped.");
+}
+
+TEST_F(GamutTest, ASleepDuringTheTestStopsItAndLeavesTheProfilesTable) {
+  LoseTheDisplay([] { sim::SetAsleep(true); return true; }, [] { sim::SetAsleep(false); return true; },
+                 "The display being measured went to sleep. The measurement has stopped.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -17,6 +18,8 @@
 #include "analysis_windows/wndNext.h"
 #include "sim/usb_device.h"
 #include "analysis_windows/wndPatch.h"
+#include "globals/ReturningDisplays.h"
+#include "sim/sim.h"
 
 namespace {
 
@@ -222,6 +225,39 @@ TEST_F(UniformityTest, AFailedReadingAfterAFinishedTestEndsTheRunWithIt) {
   EXPECT_EQ(wndPatch::IfOpen(), nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"hide", "page0", "show", "next6"}));
   EXPECT_EQ(fw::testing::DropModalSteps(), 6u) << "the prompts of cells 3 to 8 never came";
+}
+
+// The display unplugged once the third cell has been read: the uniformity
+// test, whose prompt carries its own Cancel, stops as after a failed
+// reading, the user told with the lost display's message; nothing is kept,
+// and plugged in again the display has its profile's table.
+TEST_F(UniformityTest, ADisplayUnpluggedDuringTheTestStopsItAndGetsItsProfilesTableWhenBack) {
+  Globals::ReturningDisplays returning;  // as the application keeps from its start
+  QueuePlacements();
+  sim::ScreenSampler spy = sim::CurrentScreenSampler();
+  bool gone = false;
+  sim::SetScreenSampler([&, spy](uint32_t d, double x, double y) {
+    if (!gone && static_cast<int>(y / 360) == 0 && static_cast<int>(x / 640) == 2) {
+      gone = true;
+      fw::CallLater(0, [] { EXPECT_TRUE(sim::RemoveDisplay(analysis_run::kDisplay)); });
+    }
+    return spy(d, x, y);
+  });
+  world().TakeMessages();
+  std::shared_ptr<UniformityThread> test = Start();
+  RunOut(test);
+  fw::testing::ProcessEvents();
+  const std::vector<std::string> messages = world().TakeMessages();
+  ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+  EXPECT_EQ(messages[0], "The display being measured was disconnected. The measurement has stopped. The test "
+                         "\"Screen Uniformity\" has been stopped and nothing of the run was kept.");
+  EXPECT_TRUE(Section("uniformity").IsNull());
+  EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "next2"), 0);
+  fw::testing::DropModalSteps();
+  ASSERT_TRUE(sim::AttachDisplay(analysis_run::kDisplay));
+  fw::testing::ProcessEvents();
+  ExpectProfileCurvesLoaded();
 }
 
 TEST(UniformityDifference, ADarkCentreGivesNoDifference) {

@@ -16,7 +16,6 @@
 #include "dialogs/ProjectorCalibrationInstructions.h"
 #include "dialogs/ShellPictures.h"
 #include "dialogs/TextPromptWindowModal.h"
-#include "displays/displays.h"
 #include "fw/application.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
@@ -57,8 +56,7 @@ App::App(VersionData version) : version_(std::move(version)) {
 
 App::~App() {
   fw::ClearProgramEnd();
-  if (displaysObserver_) displays::RemoveChangeObserver(displaysObserver_);
-  self_.reset();
+  returningDisplays_.reset();
   if (menuGlobalsSet_) {
     for (fw::MenuItem** global :
          {&Globals::FileMenu, &Globals::MenuAction, &Globals::MenuTools, &Globals::MenuGo, &Globals::MenuHelp,
@@ -238,31 +236,10 @@ void App::DoShowProjectorCalibrationInstructions() {
 // --- the display list ---------------------------------------------------------------------------------
 
 void App::WatchDisplays() {
-  if (displaysObserver_) return;
-  for (const displays::DisplayInfo& d : displays::ActiveDisplays()) attachedDisplays_.push_back(d.id);
-  self_ = std::make_shared<App*>(this);
-  // The notice comes on whichever thread saw the change.
-  const std::weak_ptr<App*> self = self_;
-  displaysObserver_ = displays::AddChangeObserver([self] {
-    fw::CallOnMainThread([self] {
-      if (const auto app = self.lock()) (*app)->DisplaysChanged();
-    });
-  });
+  if (returningDisplays_) return;
+  returningDisplays_ = std::make_unique<Globals::ReturningDisplays>([this] { return !fQuitting; });
 }
 
 void App::DisplaysChanged() {
-  std::vector<uint32_t> now;
-  for (const displays::DisplayInfo& d : displays::ActiveDisplays()) now.push_back(d.id);
-  const std::vector<uint32_t> before = std::exchange(attachedDisplays_, now);
-  const plugins::LumtraTracker& tracker = Globals::gGammaTracker;
-  if (fQuitting || tracker.IsNil()) return;
-  auto among = [](const std::vector<uint32_t>& list, uint32_t id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-  };
-  for (int64_t i = 0; i < tracker.GetCount(); ++i) {
-    const plugins::Lumtra display = tracker.GetGammaObject(i);
-    if (display.IsNil()) continue;
-    const uint32_t id = display.GetMonitorHandle();
-    if (among(now, id) && !among(before, id)) plugins::LoadLUTFromProfile(display);
-  }
+  if (returningDisplays_) returningDisplays_->DisplaysChanged();
 }

@@ -477,6 +477,15 @@ std::vector<std::string> OnTheServer(const fw::testing::XvfbServer& server) {
           "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/tavrel-no-session-bus"};
 }
 
+// Starts the world's program on the X server, as one started before (the
+// first-run questions answered); its process id, -1 when it could not start.
+pid_t StartOnTheServer(const ProgramRun& world, const SharedWorld& session, const fw::testing::XvfbServer& server) {
+  world.WritePreferences(kAnswered);
+  std::vector<std::string> environment = session.Environment();
+  for (const std::string& e : OnTheServer(server)) environment.push_back(e);
+  return world.Start(environment);
+}
+
 // The client windows the X server shows (below a window manager's frames
 // too, and without the manager's own windows).
 using XFrame = sim_testing::ClientWindow;
@@ -710,10 +719,7 @@ TEST_P(AQuitWithADisplayGone, EndsWithoutABox) {
   if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
   ProgramRun world(kSideBySide, Answered::kByAPerson);
   SharedWorld session(world);
-  world.WritePreferences(kAnswered);
-  std::vector<std::string> environment = session.Environment();
-  for (const std::string& e : OnTheServer(server)) environment.push_back(e);
-  const pid_t pid = world.Start(environment);
+  const pid_t pid = StartOnTheServer(world, session, server);
   ASSERT_GT(pid, 0);
   // The main window with its checklist (1280 points wide).
   std::optional<XFrame> main;
@@ -758,6 +764,38 @@ TEST_P(AQuitWithADisplayGone, EndsWithoutABox) {
   EXPECT_LE(*gone - asked, std::chrono::seconds(2)) << "the windows still showed 2 s after the quit was asked";
   EXPECT_TRUE(ended) << "still running 30 s after the quit; " << world.Errors();
   EXPECT_EQ(ProgramRun::Wait(pid), ended ? 0 : -3) << world.Errors();
+  EXPECT_TRUE(world.LockIsFree());
+}
+
+// The only display unplugged while the program starts (once the start has
+// counted itself, before its splash shows): the start goes on with no
+// display to centre a window on, and the end of the session then ends the
+// program with status 0 and the lock free, as with the display attached.
+TEST(TavrelX2Program, OnAnXServerTheEndOfTheSessionAfterTheOnlyDisplayWentQuitsWithStatusZero) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  ProgramRun world(kOneDisplayToCalibrate, Answered::kByAPerson);
+  SharedWorld session(world);
+  const pid_t pid = StartOnTheServer(world, session, server);
+  ASSERT_GT(pid, 0);
+  const bool started = sim_testing::WithinRealTime(60, [&] {
+    return ReadText(world.AppFolder() / "Preferences.xml").find("<startupCounter>5</startupCounter>") !=
+           std::string::npos;
+  });
+  if (!started) kill(pid, SIGKILL);
+  ASSERT_TRUE(started) << world.Errors();
+  ASSERT_TRUE(sim::RemoveDisplay(1));
+  // The start shows its next window (the splash, or a message of the
+  // display that is gone); a start that failed on the way ends instead.
+  const std::vector<XFrame> seen = WatchUntil(server.display(), pid, [](const std::vector<XFrame>& now) { return !now.empty(); });
+  const bool running = !Ended(pid);
+  if (running) kill(pid, SIGTERM);
+  EXPECT_TRUE(running) << "the start ended by itself";
+  EXPECT_FALSE(seen.empty()) << "no window showed";
+  const bool ended = sim_testing::WithinRealTime(60, [&] { return Ended(pid); });
+  if (!ended) kill(pid, SIGKILL);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  EXPECT_EQ(world.Errors().find("unhandled"), std::string::npos) << world.Errors();
   EXPECT_TRUE(world.LockIsFree());
 }
 

@@ -1,10 +1,12 @@
 // The classic check window offscreen on the driven clock, on the engine
 // tests' virtual display and colorimeter: the run to its end with the
 // finish texts, the blinking, the end sound and Finish; Cancel while
-// measuring; the placement applied to the controls.
+// measuring; the display lost while measuring; the placement applied to the
+// controls.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine_env.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "sim/sim.h"
 #include "tasks/Validate.h"
 #include "texts/Vask3_10_Strings.h"
 
@@ -136,6 +139,42 @@ TEST_F(CheckWindow, CancelWhileMeasuringEndsWithTwoOnce) {
   EXPECT_TRUE(wizard->IsClosed());
   EXPECT_EQ(Sounds("EndReading"), 0);
   EXPECT_EQ(w.Task(), nullptr);
+}
+
+// The display lost while the check measures it (the computer asleep, or the
+// display unplugged): the check ends at once as a failed run, the user told
+// why, and nothing of it is completed.
+TEST_F(CheckWindow, ADisplayLostWhileMeasuringEndsTheCheckAsFailedAndSaysWhy) {
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  struct Case {
+    const char* name;
+    std::function<bool()> lose, back;
+    std::string message;
+  } cases[] = {
+      {"asleep", [] { sim::SetAsleep(true); return true; }, [] { sim::SetAsleep(false); return true; },
+       Vask3_10_Strings::IDS_MeasuredDisplayAsleep()},
+      {"unplugged", [display] { return sim::RemoveDisplay(display); }, [display] { return sim::AttachDisplay(display); },
+       Vask3_10_Strings::IDS_MeasuredDisplayDisconnected()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ValidateDialog& w = Open();
+    w.FinishCreateSelf(1);
+    Wait(30);
+    ASSERT_FALSE(w.Ended());
+    ExpectErrorWindow();
+    ASSERT_TRUE(c.lose());
+    for (int i = 0; i < 100 && !w.Ended(); ++i) Wait(6);
+    EXPECT_TRUE(w.IsClosed());
+    EXPECT_EQ(w.mMsg, kEngineFailed);
+    EXPECT_FALSE(w.IsCompleted());
+    EXPECT_EQ(Sounds("EndReading"), 0);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{c.message});
+    ASSERT_TRUE(c.back());
+    fw::testing::ProcessEvents();
+    window.reset();
+    if (wizard) wizard->Close();
+  }
 }
 
 }  // namespace

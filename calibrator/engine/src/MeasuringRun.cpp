@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "displays/displays.h"
 #include "engine/CoreSample.h"
 #include "fw/application.h"
 #include "fw/events.h"
@@ -16,7 +15,6 @@
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
-#include "texts/Vask3_10_Strings.h"
 
 namespace {
 
@@ -51,27 +49,19 @@ constexpr int64_t kErrorPlacement = 6;
 }  // namespace
 
 MeasuringRun::MeasuringRun(Owner& owner, bool& allowDispatch)
-    : owner_(owner), allowDispatch_(allowDispatch), self_(std::make_shared<MeasuringRun*>(this)) {
-  // The notice comes on whichever thread saw the change.
-  const std::weak_ptr<MeasuringRun*> self = self_;
-  displaysObserver_ = displays::AddChangeObserver([self] {
-    fw::CallOnMainThread([self] {
-      if (const auto run = self.lock()) (*run)->DisplaysChanged();
-    });
-  });
+    : owner_(owner),
+      allowDispatch_(allowDispatch),
+      watch_([this](Globals::MeasuredDisplayWatch::Loss loss) { DisplayLost(loss); }) {}
+
+MeasuringRun::~MeasuringRun() { StopRepeating(); }
+
+void MeasuringRun::WatchTheDisplay() {
+  if (watch_.Display() != 0 || Globals::gGamma.IsNil()) return;
+  watch_.Watch(Globals::gGamma.GetMonitorHandle());
 }
 
-MeasuringRun::~MeasuringRun() {
-  displays::RemoveChangeObserver(displaysObserver_);
-  self_.reset();
-  StopRepeating();
-}
-
-void MeasuringRun::DisplaysChanged() {
-  if (ended_ || display_ == 0 || Abandoned()) return;
-  const std::vector<displays::DisplayInfo> active = displays::ActiveDisplays();
-  if (std::any_of(active.begin(), active.end(), [this](const displays::DisplayInfo& d) { return d.id == display_; }))
-    return;
+void MeasuringRun::DisplayLost(Globals::MeasuredDisplayWatch::Loss loss) {
+  if (ended_ || Abandoned()) return;
   // The window (and this run) may close in the ending.
   const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
   displayGone_ = true;
@@ -79,7 +69,7 @@ void MeasuringRun::DisplaysChanged() {
   if (mSampler) mSampler->Cancel();
   failingStatus_ = kEngineFailed;
   // Told first, before the windows the ending brings back say more.
-  Utils::DisplayError(Vask3_10_Strings::IDS_MeasuredDisplayDisconnected(), 0, "", "", false, kErrorPlacement);
+  Utils::DisplayError(Globals::MeasuredDisplayWatch::Message(loss), 0, "", "", false, kErrorPlacement);
   const fw::Application* app = fw::Application::Current();
   if (app && app->Quitting()) return;
   EndDialog(kEngineFailed);
@@ -143,7 +133,7 @@ int64_t MeasuringRun::FailureResult(int64_t status) {
 void MeasuringRun::OnTimer() {
   const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
   if (Abandoned()) return;
-  if (display_ == 0) display_ = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
+  WatchTheDisplay();
   fw::DoEvents();
   if (!allowDispatch_ || Abandoned()) return;
   DispatchGuard guard(allowDispatch_);
@@ -167,7 +157,8 @@ void MeasuringRun::OnTimer() {
 void MeasuringRun::OnOK() {
   const std::shared_ptr<void> keep = owner_.KeepWhileStepping();
   const bool closedBefore = owner_.WindowClosed();
-  if (display_ == 0) display_ = Globals::gGamma.IsNil() ? 0 : Globals::gGamma.GetMonitorHandle();
+  WatchTheDisplay();
+  if (displayGone_) return;
   // The user's step holds the flag too, so no tick runs a step beside it.
   DispatchGuard guard(allowDispatch_);
   int64_t done = 0, result = 0;

@@ -159,3 +159,52 @@ TEST_F(VorpinEndToEndTest, ACheckFollowingThePatchPasses) {
 }
 
 }  // namespace
+
+// The computer goes to sleep (its displays dark) while the check measures:
+// the check stops at once with the message that says so, nothing of it is
+// offered (no completion, no summary), and once the display wakes it shows
+// its profile's table.
+TEST_F(VorpinEndToEndTest, ASleepDuringTheCheckStopsItWithoutAResultAndKeepsTheProfilesTable) {
+  Calibrate();
+  ASSERT_EQ(Save("Checked"), 0);
+  sim::DisplayState profile;
+  ASSERT_TRUE(sim::GetDisplayState(kDisplay, &profile));
+
+  auto d = fw::NewWindow<ombrixVorpinDialog>();
+  bool completed = false, cancelled = false;
+  d->onCalibrationCompleted = [&](ombrixVorpinDialog& w) {
+    completed = true;
+    w.Close();
+  };
+  d->onCalibrationCanceled = [&](ombrixVorpinDialog& w) {
+    cancelled = true;
+    w.Close();
+  };
+  fw::testing::ProcessEvents();
+  fw::testing::Click(d->progressContainerInstance.buttonContinue);
+  fw::testing::ProcessEvents();
+  // A few readings in, the computer sleeps.
+  for (int i = 0; i < 20 && !d->IsClosed(); ++i) Wait(6);
+  ASSERT_FALSE(d->IsClosed());
+  ASSERT_FALSE(d->isComplete);
+  ExpectErrorWindow();
+  sim::SetAsleep(true);
+  for (int i = 0; i < 100 && !d->IsClosed(); ++i) Wait(6);
+  EXPECT_TRUE(d->IsClosed()) << "the check stopped";
+  EXPECT_FALSE(d->isComplete);
+  EXPECT_FALSE(completed) << "no result is offered";
+  EXPECT_TRUE(cancelled);
+  const std::vector<std::string> errors = TakeErrors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "The display being measured went to sleep. The measurement has stopped.");
+
+  sim::SetAsleep(false);
+  fw::testing::ProcessEvents();
+  sim::DisplayState now;
+  ASSERT_TRUE(sim::GetDisplayState(kDisplay, &now));
+  for (size_t i = 0; i < now.green.size(); ++i) {
+    ASSERT_NEAR(now.red[i], profile.red[i], 1e-6) << i;
+    ASSERT_NEAR(now.green[i], profile.green[i], 1e-6) << i;
+    ASSERT_NEAR(now.blue[i], profile.blue[i], 1e-6) << i;
+  }
+}

@@ -9,6 +9,8 @@
 namespace Globals {
 
 void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred) {
+  // No display attached (the last one unplugged): the window stays where it is.
+  if (fw::ScreenCount() == 0) return;
   const fw::Rect screen = fw::ScreenAt(0).bounds;
   const double f = verticallyCentred ? 0.5 : 0.25;
   window.SetTop(screen.top + static_cast<int>(std::trunc((screen.height - window.Height()) * f)));

@@ -38,9 +38,24 @@ void Apply(fw::Window& window, const placement::Result& r) {
   if (r.fullScreen) window.SetFullScreen(true);
 }
 
+// Whether the id is one of the calibration objects' displays.
+bool OfTheDisplayList(uint32_t displayID) {
+  const plugins::LumtraTracker& tracker = Globals::gGammaTracker;
+  if (tracker.IsNil()) return false;
+  for (int64_t i = 0; i < tracker.GetCount(); ++i) {
+    const plugins::Lumtra display = tracker.GetGammaObject(i);
+    if (!display.IsNil() && display.GetMonitorHandle() == displayID) return true;
+  }
+  return false;
+}
+
 void PlaceOn(fw::Window* window, uint32_t displayID, bool zeroIsMain, placement::Routine routine, int64_t mode) {
   if (!window) throw fw::NilObjectException("no window to place");
   std::optional<placement::Rect> screen = ScreenOf(displayID, zeroIsMain);
+  // A display of the list that is not attached now (unplugged while a test
+  // measured it): the window goes where the person can reach it, on the
+  // main screen, not where it happened to be made.
+  if (!screen && displayID != 0 && OfTheDisplayList(displayID)) screen = ScreenOf(0, true);
   if (!screen) return;
   const placement::Rect current{window->Left(), window->Top(), window->Width(), window->Height()};
   const placement::Rect main = ScreenOf(0, true).value_or(placement::Rect{});

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fw/screens.h"
+#include "fw/ui_testing.h"
 #include "fw/window.h"
+#include "sim/sim.h"
 #include "globals/Globals.h"
 #include "startup_env.h"
 
@@ -119,6 +122,28 @@ TEST_F(PlacementTest, DisplaysAreFoundByTheirId) {
   Utils::PositionWindowOnCurrentDevice(w.get(), 6);
   // Display 1's top lies above the main display's: 45 below the main's top.
   EXPECT_EQ(w->Bounds(), (fw::Rect{245, 245, 600, 300}));
+}
+
+// A display of the list that was unplugged: the window is placed on the
+// main screen as for display 0, inside its work area;
+// an id of no display still moves nothing.
+TEST_F(PlacementTest, AWindowForADisplayThatWentIsPlacedOnTheMainScreen) {
+  ASSERT_TRUE(sim::RemoveDisplay(1));
+  fw::testing::ProcessEvents();
+  auto w = Window();
+  Utils::PositionWindowOnThisDevice(w.get(), 1, 1);
+  EXPECT_EQ(w->Bounds(), (fw::Rect{-1056, 541, 600, 300}));
+  w->Show();
+  const fw::Rect area = fw::ScreenAt(0).available;
+  const fw::Rect frame = w->ShownBounds();
+  EXPECT_GE(frame.left, area.left);
+  EXPECT_GE(frame.top, area.top);
+  EXPECT_LE(frame.left + frame.width, area.left + area.width);
+  EXPECT_LE(frame.top + frame.height, area.top + area.height);
+  w->Close();
+  auto other = Window();
+  Utils::PositionWindowOnThisDevice(other.get(), 7, 1);
+  EXPECT_EQ(other->Bounds(), kUnmoved);
 }
 
 TEST_F(PlacementTest, NoWindowOrNoDisplayObjectMovesNothing) {

@@ -80,6 +80,8 @@ const Exact kExact[] = {
     {"Vask3_10_Strings.IDS_PercentSRGB", "{P}% of sRGB"},
     {"Vask3_10_Strings.IDS_MeasuredDisplayDisconnected",
      "The display being measured was disconnected. The measurement has stopped."},
+    {"Vask3_10_Strings.IDS_MeasuredDisplayAsleep",
+     "The display being measured went to sleep. The measurement has stopped."},
     {"Vask3_10_Strings.IDS_PreferencesReset",
      "The preferences file \"#1\" could not be read, so its settings were reset to their defaults. The damaged file "
      "was kept as \"#2\"."},
@@ -170,7 +172,7 @@ const ModuleSize kModuleSizes[] = {
     {"HistoryStrings", 21, 0},
     {"ConsoleStrings", 4, 0},
     {"QVN_21_Strings", 18, 0},
-    {"Vask3_10_Strings", 34 + 95 + 95 + 85 + 61 + 1 + 6 + 8, 10},  // the utility's six, then eight of our own
+    {"Vask3_10_Strings", 34 + 95 + 95 + 85 + 61 + 1 + 6 + 9, 10},  // the utility's six, then nine of our own
     {"DialogStrings", 10, 0},
     {"Vask3_10_StringsCHANGED", 23, 0},
     {"Vask3_10_WizardStrings", 89, 7},

@@ -1,5 +1,7 @@
 #include "utility/MonitorMonitors.h"
 
+#include <algorithm>
+
 #include "devicesupport/DeviceSupport.h"
 #include "devicetext/DeviceText.h"
 #include "displays/displays.h"
@@ -9,6 +11,7 @@
 #include "fw/text.h"
 #include "globals/Globals.h"
 #include "utility/Jobs.h"
+#include "utility/LoadLUTs.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStringsCHANGED.h"
 
@@ -18,6 +21,17 @@ namespace {
 
 constexpr int64_t kCheckPeriodMs = 60000;
 constexpr int64_t kReloadAfterChangeMs = 15000;
+// How often an idle watcher that keeps displays gone meanwhile looks for
+// the end of the program that holds it idle.
+constexpr int64_t kIdleReturnCheckMs = 2000;
+
+std::vector<uint32_t> AttachedIds() {
+  std::vector<uint32_t> ids;
+  for (const displays::DisplayInfo& d : displays::ActiveDisplays()) ids.push_back(d.id);
+  return ids;
+}
+
+bool Among(const std::vector<uint32_t>& ids, uint32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 void StatusLog(const std::string& text) {
   if (UtilityApp* app = UtilityApp::Current()) app->StatusLogAdd(text);
@@ -73,11 +87,48 @@ MonitorMonitors::~MonitorMonitors() {
   fSelf.reset();
 }
 
+bool MonitorMonitors::Idle() {
+  const UtilityApp* app = UtilityApp::Current();
+  return UtilityApp::VaskIsRunning() || UtilityApp::PXRIsRunning() || (app && app->fDoingProfileManagement);
+}
+
 void MonitorMonitors::DisplaysChanged() {
   if (!Running()) return;
-  const UtilityApp* app = UtilityApp::Current();
-  if (UtilityApp::VaskIsRunning() || UtilityApp::PXRIsRunning() || (app && app->fDoingProfileManagement)) return;
+  if (Idle()) {
+    KeepGoneDisplays();
+    if (!fGoneMeanwhile.empty() && Period() > kIdleReturnCheckMs) Start(kIdleReturnCheckMs);
+    return;
+  }
   MonitorMonitorsEvent();
+}
+
+void MonitorMonitors::KeepGoneDisplays() {
+  const plugins::LumtraTracker& tracker = ::Globals::gGammaTracker;
+  if (tracker.IsNil()) return;
+  const std::vector<uint32_t> attached = AttachedIds();
+  for (plugins::Lumtra d = tracker.GetFirstGammaObject(); !d.IsNil(); d = tracker.GetNextGammaObject(d))
+    if (!Among(attached, d.GetMonitorHandle())) fGoneMeanwhile.insert(d.GetMonitorHandle());
+}
+
+void MonitorMonitors::LoadReturnedDisplays() {
+  if (fGoneMeanwhile.empty()) return;
+  const plugins::LumtraTracker tracker = ::Globals::gGammaTracker;
+  UtilityApp* app = UtilityApp::Current();
+  if (tracker.IsNil() || !app) return;
+  const std::vector<uint32_t> attached = AttachedIds();
+  bool any = false;
+  for (const uint32_t id : fGoneMeanwhile) any = any || Among(attached, id);
+  if (!any) return;
+  DisplayInfo::UpdateGammaObjects(tracker, Globals::gMainAppName);
+  for (plugins::Lumtra d = tracker.GetFirstGammaObject(); !d.IsNil(); d = tracker.GetNextGammaObject(d)) {
+    const uint32_t id = d.GetMonitorHandle();
+    if (!fGoneMeanwhile.count(id) || !Among(attached, id)) continue;
+    fGoneMeanwhile.erase(id);
+    if (d.Get(plugins::LumtraProperty::mDI_Index) == -1 || d.Get(plugins::LumtraProperty::mCalibrateThisDisplay) != 1)
+      continue;
+    std::string name;
+    LoadLUTs::LoadOneLUT(*app, d, name, false);
+  }
 }
 
 void MonitorMonitors::Start(int64_t ms) {
@@ -162,6 +213,7 @@ bool MonitorMonitors::MonitorMonitorsEvent() {
       app->DoRefreshTavrel3Menu();
     }
   }
+  if (fEnabled) LoadReturnedDisplays();
   // Always armed again, whatever the check found.
   Start(-1);
   return false;
@@ -179,9 +231,9 @@ bool MonitorMonitors::MonitorMonitorsUpdate(int64_t& count) {
 
 void MonitorMonitors::Event_Action() {
   if (Globals::DEBUG_ || Globals::gPlaySounds) fw::Sounds().PlaySound("click");
-  const UtilityApp* app = UtilityApp::Current();
-  if (UtilityApp::VaskIsRunning() || UtilityApp::PXRIsRunning() || (app && app->fDoingProfileManagement)) {
-    Start(kCheckPeriodMs);
+  if (Idle()) {
+    KeepGoneDisplays();
+    Start(fGoneMeanwhile.empty() ? kCheckPeriodMs : kIdleReturnCheckMs);
     return;
   }
   MonitorMonitorsEvent();

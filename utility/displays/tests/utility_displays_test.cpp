@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "colorsync/device_profiles.h"
@@ -287,7 +288,9 @@ TEST_F(ChangeLog, DepthAndRecordIndexComeFromTheFirstMatchingDisplay) {
 
 // --- display names and the one-click hand-off ------------------------------------
 
-std::string WriteProfile(const std::string& path) {
+// A display profile; with `gamma`, its 'vcgt' gives every channel that
+// formula (0 to 1), so that its table is not the linear one.
+std::string WriteProfile(const std::string& path, std::optional<double> gamma = std::nullopt) {
   colorsync::Profile profile;
   colorsync::Header header;
   header.profileVersion = 0x02400000;
@@ -296,6 +299,19 @@ std::string WriteProfile(const std::string& path) {
   header.connectionSpace = colorsync::MakeSignature("XYZ ");
   header.fileSignature = colorsync::kFileSignature;
   profile.SetHeader(header);
+  if (gamma) {
+    std::vector<uint8_t> tag{'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 1};
+    const auto put = [&tag](double value) {
+      const uint32_t fixed = static_cast<uint32_t>(value * 65536.0 + 0.5);
+      for (int shift = 24; shift >= 0; shift -= 8) tag.push_back(static_cast<uint8_t>(fixed >> shift));
+    };
+    for (int c = 0; c < 3; ++c) {
+      put(*gamma);
+      put(0.0);
+      put(1.0);
+    }
+    profile.SetTag(colorsync::kVideoCardGammaTag, tag);
+  }
   EXPECT_EQ(profile.WriteFile(path), colorsync::Status::kOk);
   return path;
 }
@@ -477,6 +493,71 @@ TEST_F(ReloadAfterChange, FifteenSecondsLaterWithTheScreenChangeCaption) {
   }
   EXPECT_EQ(TakeEntries(), expected);
   EXPECT_FALSE(app_->fChangedScreenParameters);
+}
+
+}  // namespace
+
+namespace {
+
+// The main or the analysis application (its lock) measured display 1 (its
+// linear table on it) and the display went away meanwhile; the application
+// ended after the display came back, or while it was gone and the display
+// came back a second later, before the watcher looked. Either way the
+// display has its profile's table within moments, not only at the reload
+// after a change it never saw.
+class ReturnWhileTheMainApplicationRuns : public ReloadAfterChange,
+                                          public ::testing::WithParamInterface<std::tuple<const char*, bool>> {};
+
+INSTANTIATE_TEST_SUITE_P(ReloadAfterChange, ReturnWhileTheMainApplicationRuns,
+                         ::testing::Combine(::testing::Values("Tavrel3", "Tavrel3PXR"), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "BackBeforeTheEnd" : "BackAfterTheEnd");
+                         });
+
+TEST_P(ReturnWhileTheMainApplicationRuns, TheDisplayGetsItsProfilesTableOnceItAndTheEndHaveCome) {
+  const auto [lock, backBeforeTheEnd] = GetParam();
+  ASSERT_EQ(colorsync::AssignProfile(1, WriteProfile(world_.Folder() + "/calibrated.icc", 0.8)), colorsync::Status::kOk);
+  StartWatching();
+  plugins::Lumtra display1;
+  for (plugins::Lumtra d = ::Globals::gGammaTracker.GetFirstGammaObject(); !d.IsNil();
+       d = ::Globals::gGammaTracker.GetNextGammaObject(d))
+    if (d.GetMonitorHandle() == 1) display1 = d;
+  ASSERT_FALSE(display1.IsNil());
+  ASSERT_EQ(plugins::LoadLUTFromProfile(display1), 0);
+  sim::DisplayState profile;
+  ASSERT_TRUE(sim::GetDisplayState(1, &profile));
+  std::vector<float> linear(profile.red.size());
+  for (size_t i = 0; i < linear.size(); ++i) linear[i] = static_cast<float>(i) / static_cast<float>(linear.size() - 1);
+  ASSERT_GT(std::abs(profile.green[128] - linear[128]), 0.005) << "the profile's table is not the linear one";
+
+  {
+    fw::NamedLock mainApplication(lock);
+    ASSERT_TRUE(mainApplication.TryEnter());
+    ASSERT_TRUE(UtilityApp::VaskIsRunning() || UtilityApp::PXRIsRunning());
+    ASSERT_TRUE(sim::SetTable(1, linear, linear, linear));
+    ASSERT_TRUE(sim::RemoveDisplay(1));
+    RunUntil(fw::Microseconds() / 1000000 + 1);
+    if (backBeforeTheEnd) {
+      ASSERT_TRUE(sim::AttachDisplay(1));
+      RunUntil(fw::Microseconds() / 1000000 + 1);
+    }
+    mainApplication.Leave();
+  }
+  ASSERT_FALSE(UtilityApp::VaskIsRunning() || UtilityApp::PXRIsRunning());
+  if (!backBeforeTheEnd) {
+    RunUntil(fw::Microseconds() / 1000000 + 1);
+    ASSERT_TRUE(sim::AttachDisplay(1));
+  }
+  // Well before the 15 s reload after a change.
+  RunUntil(fw::Microseconds() / 1000000 + 4);
+  sim::DisplayState now;
+  ASSERT_TRUE(sim::GetDisplayState(1, &now));
+  for (size_t i = 0; i < now.green.size(); ++i) {
+    ASSERT_NEAR(now.red[i], profile.red[i], 1e-6) << i;
+    ASSERT_NEAR(now.green[i], profile.green[i], 1e-6) << i;
+    ASSERT_NEAR(now.blue[i], profile.blue[i], 1e-6) << i;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "fw/thread.h"
 #include "globals/AppInterface.h"
 #include "globals/PrintSettings.h"
+#include "globals/ReturningDisplays.h"
 #include "prefs/FileTypes.h"
 
 class wndMain;
@@ -70,6 +71,9 @@ class App : public AppInterface, public PrintSettings {
   bool fMutexEntered = false;
   bool fQuitting = false;
   std::shared_ptr<wndMain> fMainWindow;
+  // From the display list on: a display attached again (a test that
+  // measured it stopped when it went) gets its profile's table.
+  std::unique_ptr<Globals::ReturningDisplays> fReturningDisplays;
 
   // Tests: how the quit reaches the framework (default: the running
   // application's Quit).

@@ -12,12 +12,20 @@
 // test's cancel path (the progress window's Cancel) on the main thread; it
 // returns (0, 0, 0), which the tests, seeing stopThread, never write. The
 // run keeps its finished tests and goes on to its report (StoppedTest).
+//
+// So too when the display under test goes away (unplugged) or to sleep
+// while a test measures it (its patch window open): the user is told so,
+// with the main application's message of a lost display, and the test stops
+// as after a failed reading.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "colour/types.h"
+#include "globals/MeasuredDisplayWatch.h"
 #include "globals/PluginClasses.h"
 
 class Measurements {
@@ -53,7 +61,12 @@ class Measurements {
   // The status of the last reading (0 when it succeeded or none was taken).
   int64_t LastReadStatus() const { return lastStatus_; }
 
-  // Run on the main thread after a failed reading, in place of the default:
+  // The display under test was lost (Globals::MeasuredDisplayWatch): while a
+  // test measures, it stops as after a failed reading; else nothing.
+  void DisplayLost(Globals::MeasuredDisplayWatch::Loss loss);
+
+  // Run on the main thread after a failed reading or a lost display, in
+  // place of the default:
   // the open progress window's Cancel (the running test's cancel path).
   std::function<void()> onReadingFailed;
 
@@ -67,5 +80,10 @@ class Measurements {
 
  private:
   void ReadingFailed(int64_t status);
+  // Stops the running test once: `message` told, then its way out.
+  void StopTest(const std::string& message, int64_t status);
+  // Watches the display under test (globals::gGamma's) from a reading on.
+  void WatchTheDisplay();
   int64_t lastStatus_ = 0;
+  std::unique_ptr<Globals::MeasuredDisplayWatch> watch_;
 };

@@ -48,6 +48,7 @@
 #include "globals/IntroLog.h"
 #include "globals/PluginClasses.h"
 #include "globals/PrintSettings.h"
+#include "globals/ReturningDisplays.h"
 #include "globals/RoomLightRule.h"
 #include "prefs/RequestFiles.h"
 #include "mainwindow/MainWindowShell.h"
@@ -713,11 +714,9 @@ class App : public AppInterface,
 
   VersionData version_;
 
-  // The watch of the display list, the displays attached at its last look,
-  // and the object as the watch's notices see it (gone with it).
-  int displaysObserver_ = 0;
-  std::vector<uint32_t> attachedDisplays_;
-  std::shared_ptr<App*> self_;
+  // The watch of the display list: a display attached again gets its
+  // profile's table.
+  std::unique_ptr<Globals::ReturningDisplays> returningDisplays_;
 };
 
 // The running application object when it is the main application's;

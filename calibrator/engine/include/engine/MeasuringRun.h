@@ -18,9 +18,10 @@
 // so that whoever opened the window hears of it. A window the
 // application's quit closed hears of nothing more.
 //
-// A run whose display goes away (unplugged while the run stands open)
-// ends at once as a failed step ends it (kEngineFailed), and the user is
-// told why; nothing it measured after that could be of the display.
+// A run whose display goes away (unplugged while the run stands open) or
+// goes to sleep ends at once as a failed step ends it (kEngineFailed), and
+// the user is told why; nothing it measured after that could be of the
+// display.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include <string>
 
 #include "fw/timer.h"
+#include "globals/MeasuredDisplayWatch.h"
 
 class CoreSample;
 
@@ -99,9 +101,9 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
 
   void PerformAction() override { OnTimer(); }
 
-  // The display list changed: ends the run when its display is gone. Called
-  // on the main thread (the run's own watch hands the notice there).
-  void DisplaysChanged();
+  // The run's display was lost (unplugged or asleep): ends the run and
+  // tells the user. Called on the main thread by the run's watch.
+  void DisplayLost(Globals::MeasuredDisplayWatch::Loss loss);
 
  private:
   // Dispatch through the task with exceptions caught: false when one was
@@ -118,14 +120,11 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
 
   Owner& owner_;
   bool& allowDispatch_;
-  // The display the run measures (gGamma's at its first step), 0 before.
-  uint32_t display_ = 0;
-  // The watch of the display list, and the run as the watch's notices see
-  // it (gone with the run).
-  int displaysObserver_ = 0;
-  std::shared_ptr<MeasuringRun*> self_;
+  // Watches the display the run measures (gGamma's, from its first step).
+  void WatchTheDisplay();
+  Globals::MeasuredDisplayWatch watch_;
   std::unique_ptr<fw::Timer> mTimer;
   bool ended_ = false;
-  bool displayGone_ = false;  // the measured display went away: the run has ended
+  bool displayGone_ = false;  // the measured display went away or to sleep: the run has ended
   int64_t failingStatus_ = 0;
 };

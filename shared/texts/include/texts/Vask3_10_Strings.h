@@ -389,6 +389,7 @@ std::string IDS_Name(std::string_view language = {});
 std::string MenuItem_Recal(std::string_view language = {});
 std::string IDS_Tavrel4SensorRequired(std::string_view language = {});
 std::string IDS_MeasuredDisplayDisconnected(std::string_view language = {});
+std::string IDS_MeasuredDisplayAsleep(std::string_view language = {});
 std::string IDS_PreferencesFolderUnavailable(std::string_view language = {});
 std::string IDS_PreferencesFolderUnwritable(std::string_view language = {});
 std::string IDS_PreferencesReset(std::string_view language = {});

@@ -383,12 +383,13 @@ std::string IDS_Name(std::string_view language) { return texts::Get(texts::Const
 std::string MenuItem_Recal(std::string_view language) { return texts::Get(texts::Constants()[440], language); }
 std::string IDS_Tavrel4SensorRequired(std::string_view language) { return texts::Get(texts::Constants()[441], language); }
 std::string IDS_MeasuredDisplayDisconnected(std::string_view language) { return texts::Get(texts::Constants()[442], language); }
-std::string IDS_PreferencesFolderUnavailable(std::string_view language) { return texts::Get(texts::Constants()[443], language); }
-std::string IDS_PreferencesFolderUnwritable(std::string_view language) { return texts::Get(texts::Constants()[444], language); }
-std::string IDS_PreferencesReset(std::string_view language) { return texts::Get(texts::Constants()[445], language); }
-std::string IDS_TapwiseDisplayNotFound(std::string_view language) { return texts::Get(texts::Constants()[446], language); }
-std::string IDS_ProfileNameInvalid(std::string_view language) { return texts::Get(texts::Constants()[447], language); }
-std::string IDS_SensorInUseByUtility(std::string_view language) { return texts::Get(texts::Constants()[448], language); }
-std::string IDS_ErrCouldntExport(std::string_view language) { return texts::Get(texts::Constants()[449], language); }
+std::string IDS_MeasuredDisplayAsleep(std::string_view language) { return texts::Get(texts::Constants()[443], language); }
+std::string IDS_PreferencesFolderUnavailable(std::string_view language) { return texts::Get(texts::Constants()[444], language); }
+std::string IDS_PreferencesFolderUnwritable(std::string_view language) { return texts::Get(texts::Constants()[445], language); }
+std::string IDS_PreferencesReset(std::string_view language) { return texts::Get(texts::Constants()[446], language); }
+std::string IDS_TapwiseDisplayNotFound(std::string_view language) { return texts::Get(texts::Constants()[447], language); }
+std::string IDS_ProfileNameInvalid(std::string_view language) { return texts::Get(texts::Constants()[448], language); }
+std::string IDS_SensorInUseByUtility(std::string_view language) { return texts::Get(texts::Constants()[449], language); }
+std::string IDS_ErrCouldntExport(std::string_view language) { return texts::Get(texts::Constants()[450], language); }
 
 }  // namespace Vask3_10_Strings

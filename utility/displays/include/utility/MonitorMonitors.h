@@ -5,9 +5,17 @@
 // semaphore, arms the lookup-table reload for 15 s and asks for a room-light
 // pass. The first check, from the empty configuration, logs every display as
 // appeared.
+//
+// While the main or the analysis application runs the watcher does not look,
+// but it keeps each display that went away meanwhile and looks every few
+// seconds for that program's end. At its first look after the end it takes
+// the configuration attached then; from then on each of those displays that
+// is attached (at that look or when it comes back later) gets its profile's
+// table at once: the program that measured it could not put it back.
 #pragma once
 
 #include <memory>
+#include <set>
 
 #include <cstdint>
 #include <string>
@@ -55,7 +63,9 @@ class MonitorMonitors : public fw::Timer {
   void Disable() { fEnabled = false; }
   bool Running() const { return Mode() != kModeOff; }
 
-  // One check; then the next one in 60 s. Always false.
+  // One check; then the next one in 60 s (a few seconds while displays that
+  // went away meanwhile are kept and the main or the analysis application
+  // runs). Always false.
   bool MonitorMonitorsEvent();
   // The system reports displays attached, removed or resized: an armed
   // watcher looks at once, under the rule of its timed looks (none while
@@ -104,8 +114,17 @@ class MonitorMonitors : public fw::Timer {
   // the job semaphore writes the change log, keeps the snapshot and
   // installs the list. False when the semaphore was busy (nothing kept).
   bool ProcessChange();
+  // Whether the watcher stands idle now: the main or the analysis
+  // application runs, or the profile manager is open.
+  static bool Idle();
+  // Idle: keeps the displays of the list that are not attached now.
+  void KeepGoneDisplays();
+  // Each kept display that is attached now gets its profile's table (when it
+  // is calibrated) and is no longer kept.
+  void LoadReturnedDisplays();
 
   MonitorConfig mLastKnownConfig;
+  std::set<uint32_t> fGoneMeanwhile;
   int fDisplaysObserver = 0;
   // Held while the watcher lives: a change notice handed to the main thread
   // finds no watcher once it is gone.

@@ -1,0 +1,62 @@
+#include "globals/MeasuredDisplayWatch.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "displays/displays.h"
+#include "fw/events.h"
+#include "fw/wake.h"
+#include "texts/Vask3_10_Strings.h"
+
+namespace Globals {
+
+MeasuredDisplayWatch::MeasuredDisplayWatch(std::function<void(Loss)> onLoss)
+    : onLoss_(std::move(onLoss)), self_(std::make_shared<MeasuredDisplayWatch*>(this)) {
+  // The display list's notice comes on whichever thread saw the change.
+  const std::weak_ptr<MeasuredDisplayWatch*> self = self_;
+  displaysObserver_ = displays::AddChangeObserver([self] {
+    fw::CallOnMainThread([self] {
+      if (const auto watch = self.lock()) (*watch)->DisplaysChanged();
+    });
+  });
+  // The screens' sleep is heard on the main thread.
+  wakeObserver_ = fw::ObserveWake([self](fw::WakeSignal signal) {
+    if (signal != fw::WakeSignal::kScreensDidSleep) return;
+    if (const auto watch = self.lock()) (*watch)->Tell(Loss::kAsleep);
+  });
+}
+
+MeasuredDisplayWatch::~MeasuredDisplayWatch() {
+  displays::RemoveChangeObserver(displaysObserver_);
+  fw::StopObservingWake(wakeObserver_);
+  self_.reset();
+}
+
+void MeasuredDisplayWatch::Watch(uint32_t display) {
+  display_ = display;
+  told_ = false;
+  DisplaysChanged();
+}
+
+void MeasuredDisplayWatch::DisplaysChanged() {
+  if (display_ == 0) return;
+  const std::vector<displays::DisplayInfo> active = displays::ActiveDisplays();
+  if (std::none_of(active.begin(), active.end(), [this](const displays::DisplayInfo& d) { return d.id == display_; }))
+    Tell(Loss::kDisconnected);
+}
+
+void MeasuredDisplayWatch::Tell(Loss loss) {
+  if (display_ == 0 || told_) return;
+  told_ = true;
+  // The handler may end the measurement and with it this watch: it runs
+  // from a copy, and nothing of the watch is touched after it.
+  const std::function<void(Loss)> handler = onLoss_;
+  if (handler) handler(loss);
+}
+
+std::string MeasuredDisplayWatch::Message(Loss loss) {
+  return loss == Loss::kAsleep ? Vask3_10_Strings::IDS_MeasuredDisplayAsleep()
+                               : Vask3_10_Strings::IDS_MeasuredDisplayDisconnected();
+}
+
+}  // namespace Globals

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CloseAtEnd.h"
-#include "app/SystemAnswers.h"
+#include "prefs/SystemAnswers.h"
 #include "dialogs/AlertDialog.h"
 #include "globals/AppServices.h"
 #include "globals/ClassicColours.h"
@@ -133,12 +133,7 @@ std::string App::GetVersionString(const std::string& templateText) const {
   return text + "-" + std::to_string(version_.NonReleaseVersion);
 }
 
-void App::AddArchitecureToTitle(std::string& title) const {
-  title += " ";
-  if (SystemAnswers::IsARM()) title += "Debug: ARM 64-bit native";
-  else if (SystemAnswers::IsTranslated() == 1) title += "Debug: Intel 64-bit emulation on ARM";
-  else title += "Debug: Intel 64-bit native";
-}
+void App::AddArchitecureToTitle(std::string& title) const { title += " " + SystemAnswers::ArchitectureNote(); }
 
 bool App::IsBigSurOrLaterOnIntel() const {
   return SystemAnswers::IsBigSurOrLater() && !SystemAnswers::IsARM() && SystemAnswers::IsTranslated() != 1;

@@ -13,7 +13,7 @@
 #include "CloseAtEnd.h"
 #include "app/App.h"
 #include "MainPrefs.h"
-#include "app/SystemAnswers.h"
+#include "prefs/SystemAnswers.h"
 #include "colorsync/device_profiles.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/application.h"

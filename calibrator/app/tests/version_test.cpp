@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/SystemAnswers.h"
+#include "prefs/SystemAnswers.h"
 #include "dialogs_test/dialog_env.h"
 #include "sysinfo/sysinfo.h"
 

@@ -8,6 +8,7 @@
 #include "fw/services.h"
 #include "fw/thread.h"
 #include "prefs/ApplicationIdentity.h"
+#include "prefs/SystemAnswers.h"
 #include "prefs/Utils.h"
 #include "texts/STRs.h"
 #include "utility/TextFills.h"
@@ -86,6 +87,8 @@ std::string UtilityApp::GetOSUserName() {
   const std::string path = home ? home : "";
   return path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1).substr(0, 20);
 }
+
+void UtilityApp::AddArchitectureToTitle(std::string& title) { title += " " + SystemAnswers::ArchitectureNote(); }
 
 void UtilityApp::SetMainAppName() {
   Globals::gMainApp.reset();

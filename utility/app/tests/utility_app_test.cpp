@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "prefs/Utils.h"
+#include "sysinfo/sysinfo.h"
 #include "texts/STRs.h"
 #include "test_world/world.h"
 #include "utility/UtilityApp.h"
@@ -89,6 +91,35 @@ TEST(UtilityIdentity, StageNamesAndTheUsersShortName) {
     EXPECT_EQ(UtilityApp::GetOSUserName(), h.user) << h.home;
   }
   setenv("HOME", saved.c_str(), 1);
+}
+
+TEST(UtilityIdentity, TheArchitectureNoteFollowsTheProcessor) {
+  // Machines described below a fixture root, read as the real system is.
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("utility-arch-" + std::to_string(getpid()));
+  struct Machine {
+    const char* arch;
+    std::string compatible;
+    const char* title;
+  };
+  for (const Machine& m :
+       {Machine{"x86_64", "", "TavrelUtility Debug: Intel 64-bit native"},
+        Machine{"aarch64", std::string("apple,j293\0apple,arm-platform\0", 30), "TavrelUtility Debug: ARM 64-bit native"},
+        Machine{"aarch64", std::string("qcom,sc8280xp\0", 14), "TavrelUtility Debug: Intel 64-bit native"}}) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "proc/sys/kernel");
+    std::ofstream(root / "proc/sys/kernel/arch") << m.arch << "\n";
+    if (!m.compatible.empty()) {
+      std::filesystem::create_directories(root / "proc/device-tree");
+      std::ofstream(root / "proc/device-tree/compatible", std::ios::binary) << m.compatible;
+    }
+    sysinfo::SetRootForTesting(root.string());
+    std::string title = "TavrelUtility";
+    UtilityApp::AddArchitectureToTitle(title);
+    EXPECT_EQ(title, m.title) << m.arch << " " << m.compatible.size();
+  }
+  sysinfo::SetRootForTesting("");
+  std::filesystem::remove_all(root);
 }
 
 class MainApplicationSearch : public ::testing::Test {

@@ -118,6 +118,10 @@ class UtilityApp : public AppInterface {
   bool Event_CancelClose() { return false; }
   // Drops the preference store, then "Application Exit" in the status log.
   void Event_Close();
+  // The menu-enabling event sets nothing: the status menu's rows get their
+  // state while the menu is built, and the menu bar's Quit is always on.
+  void Event_EnableMenuItems() { DoEnableMenuItems(); }
+  void DoEnableMenuItems() {}
   // The start-up, step by step (each step is traced, utility/Jobs.h).
   void Event_Open();
   // HandleExceptionByCode(exception, fMyModuleNumber, 0, true); handled.
@@ -486,6 +490,9 @@ class UtilityApp : public AppInterface {
   static void GetStageStrings(int stageCode, std::string& shortName, std::string& longName);
   // The last part of $HOME, at most 20 characters.
   static std::string GetOSUserName();
+  // Appends a blank and the process's architecture note to `title`
+  // ("Debug: Intel 64-bit native" and the like, SystemAnswers).
+  static void AddArchitectureToTitle(std::string& title);
 
   // Looks for the main application in fAppFolder and sets the three globals.
   void SetMainAppName();

@@ -23,6 +23,7 @@ class UtilityApplication : public fw::Application {
   void Event_Opening() override;
   void Event_Closing() override;
   bool Event_UnhandledException(std::exception_ptr error) override;
+  void Event_EnableMenuItems() override { app_->Event_EnableMenuItems(); }
 
  private:
   std::unique_ptr<UtilityApp> app_;

@@ -1,7 +1,7 @@
 // The answers this build gives to the processor and operating-system
-// questions the application object asks (native ARM code, Intel code
+// questions the applications' objects ask (native ARM code, Intel code
 // translated on an Apple processor, the system's version). The desktop
-// systems the application runs on have none of the original's versions or
+// systems the applications run on have none of the original's versions or
 // translation layer, so each answer is fixed here, in one place:
 //
 // - native ARM code: the process runs on an Apple processor (the
@@ -14,6 +14,8 @@
 // "ARM".
 #pragma once
 
+#include <string>
+
 namespace SystemAnswers {
 
 bool IsARM();
@@ -25,5 +27,11 @@ bool IsBigSurOrLater();
 bool IsMontereyOrLater();
 // Whether the system is later than macOS 10.12 (the start-up's question).
 bool IsHighSierraOrLater();
+
+// The debug note of the process's architecture that an application object
+// appends to a window title: "Debug: ARM 64-bit native" on an Apple
+// processor, "Debug: Intel 64-bit emulation on ARM" when translated, else
+// "Debug: Intel 64-bit native".
+std::string ArchitectureNote();
 
 }  // namespace SystemAnswers

@@ -1,4 +1,4 @@
-#include "app/SystemAnswers.h"
+#include "prefs/SystemAnswers.h"
 
 #include "sysinfo/sysinfo.h"
 
@@ -13,5 +13,11 @@ bool IsBigSurOrLater() { return true; }
 bool IsMontereyOrLater() { return true; }
 
 bool IsHighSierraOrLater() { return true; }
+
+std::string ArchitectureNote() {
+  if (IsARM()) return "Debug: ARM 64-bit native";
+  if (IsTranslated() == 1) return "Debug: Intel 64-bit emulation on ARM";
+  return "Debug: Intel 64-bit native";
+}
 
 }  // namespace SystemAnswers

@@ -296,6 +296,8 @@ TEST_F(UtilityDialogs, TheErrorWindowShowsTheLibrarysCodeAndWhereAndOKOnlyCloses
     ASSERT_NE(dial, nullptr);
     EXPECT_EQ(dial->msg.Text(), "The table could not be read.");
     EXPECT_EQ(dial->where.Text(), "gamma 120");
+    EXPECT_FALSE(dial->where.Multiline());
+    EXPECT_TRUE(dial->what.Multiline());
     EXPECT_EQ(dial->what.Text(), "255 (0xFF)");
     EXPECT_EQ(dial->mErrorCode, 255);
     EXPECT_FALSE(dial->PB_HELP.Visible());

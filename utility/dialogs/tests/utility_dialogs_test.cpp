@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,10 @@ TEST_F(UtilityDialogs, TheAboutPicturesCopyrightLineCanBeRead) {
   app_.DoAbout(false, false);
   std::shared_ptr<utility::SplashScreen> about = app_.m_SplashScreen;
   ASSERT_TRUE(about);
+  // The line names the year and the maker.
+  EXPECT_TRUE(std::regex_search(about->CopyrightText.Text(), std::regex("\\b(19|20)[0-9]{2}\\b")))
+      << about->CopyrightText.Text();
+  EXPECT_NE(about->CopyrightText.Text().find("Morvaleen"), std::string::npos);
   const fw::Color text = about->CopyrightText.TextColor().value_or(ClassicColours::kText);
   const fw::Rect line = about->CopyrightText.Bounds();
   auto luminance = [](fw::Color c) {

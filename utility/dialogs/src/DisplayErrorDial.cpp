@@ -15,6 +15,8 @@ DisplayErrorDial::DisplayErrorDial() {
   SetResizable(false);
   // The utility's layout of the shared controls.
   msg.SetBounds(fw::Rect{96, 14, 484, 136});
+  // Where the error arose: file and method on one line.
+  where.SetMultiline(false);
   PB_OK1.SetBounds(fw::Rect{492, 256, 88, 20});
   PB_HELP.SetBounds(fw::Rect{20, 256, 175, 20});
   PB_HELP.SetCaption("");

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,8 @@ TEST_F(UtilityDialogs, TheErrorWindowShowsTheLibrarysCodeAndWhereAndOKOnlyCloses
     ASSERT_NE(dial, nullptr);
     EXPECT_EQ(dial->msg.Text(), "The table could not be read.");
     EXPECT_EQ(dial->where.Text(), "gamma 120");
+    EXPECT_FALSE(dial->where.Multiline());
+    EXPECT_TRUE(dial->what.Multiline());
     EXPECT_EQ(dial->what.Text(), "255 (0xFF)");
     EXPECT_EQ(dial->mErrorCode, 255);
     EXPECT_FALSE(dial->PB_HELP.Visible());
@@ -338,6 +341,10 @@ TEST_F(UtilityDialogs, TheAboutPicturesCopyrightLineCanBeRead) {
   app_.DoAbout(false, false);
   std::shared_ptr<utility::SplashScreen> about = app_.m_SplashScreen;
   ASSERT_TRUE(about);
+  // The line names the year and the maker.
+  EXPECT_TRUE(std::regex_search(about->CopyrightText.Text(), std::regex("\\b(19|20)[0-9]{2}\\b")))
+      << about->CopyrightText.Text();
+  EXPECT_NE(about->CopyrightText.Text().find("Morvaleen"), std::string::npos);
   const fw::Color text = about->CopyrightText.TextColor().value_or(ClassicColours::kText);
   const fw::Rect line = about->CopyrightText.Bounds();
   auto luminance = [](fw::Color c) {

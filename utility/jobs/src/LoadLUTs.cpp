@@ -14,7 +14,6 @@
 #include "utility/TextFills.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
-#include "utility/UtilityStringsCHANGED.h"
 
 namespace utility {
 
@@ -67,13 +66,8 @@ void MyLoadAllLUTs(UtilityApp& app, bool startup) {
 
 int64_t LoadOneLUT(UtilityApp& app, const plugins::Lumtra& display, std::string&, bool startup) {
   const std::string displayName = DisplayInfo::GetValue(display, "DisplayNameUser", "");
-  std::string line;
-  if (startup) {
-    const std::string prefix = app.fWakingFromSleep          ? UtilityStringsCHANGED::IDS_WakeFromSleep()
-                               : app.fChangedScreenParameters ? UtilityStringsCHANGED::IDS_ScreenConfigurationChange()
-                                                              : UtilityStringsCHANGED::IDS_TavrelUtilityStartup();
-    line = prefix + " " + displayName;
-  }
+  // The reason as it stands before the load.
+  const std::string reason = startup ? LoadReason(app.fWakingFromSleep, app.fChangedScreenParameters) : std::string();
   int64_t status = 0;
   {
     // At start-up a refused load is said in the status log and by the status
@@ -83,7 +77,7 @@ int64_t LoadOneLUT(UtilityApp& app, const plugins::Lumtra& display, std::string&
     status = Loader() ? Loader()(display) : plugins::LoadLUTFromProfile(display);
   }
   if (startup) {
-    app.StatusLogAdd(line + " " + UtilityStringsCHANGED::IDS_FromProfile());
+    app.StatusLogAdd(LoadEntry(reason, displayName));
     // Success is said only when the load succeeded; a display without a
     // profile had nothing to load, which is no failure.
     if (status == 0) {

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "fw/services.h"
-#include "fw/text.h"
 #include "globals/Globals.h"
 #include "online/WhatsNewCheck.h"
 #include "prefs/T3U_Prefs.h"
-#include "texts/DunmorStrings.h"
 #include "utility/Jobs.h"
 #include "utility/TextFills.h"
 #include "utility/UtilityApp.h"
@@ -33,36 +31,25 @@ void UtilityApp::DoNotifications(const std::string& title, const std::string& su
 }
 
 std::string UtilityApp::WelcomeSubtitle(const std::string& languageCode) {
-  const std::string menu = languageCode == "ITA" ? "menu" : DunmorStrings::kMenuBar();
-  std::string subtitle = DunmorStrings::kWelcomeToTavrelUtility2();
-  fw::ReplaceAll(subtitle, "#", menu);
-  return subtitle;
+  return WelcomeNotification(languageCode, false).subtitle;
 }
 
 std::string UtilityApp::WhatsNewSubtitle(const std::string& languageCode) {
-  std::string subtitle = DunmorStrings::kNotificationWhatsNew2();
-  if (languageCode == "RUS") fw::ReplaceAll(subtitle, "TavrelUtility", "TavrelUtil.");
-  fw::ReplaceAll(subtitle, "#", DunmorStrings::kMenuBar());
-  return subtitle;
+  return WhatsNewNotification(languageCode).subtitle;
 }
 
 void UtilityApp::DoNotificationWelcome(bool schedule) {
   Trace(std::string("DoNotificationWelcome ") + (schedule ? "true" : "false"));
   // Without a preference file the key has its default, True.
   if (::Globals::gT3U_Prefs && !::Globals::gT3U_Prefs->GetValueBoolean("NotificationsOnStartup")) return;
-  const std::string subtitle = WelcomeSubtitle(WhatsNewCheck::kLanguage());
-  std::string text = DunmorStrings::kYourTavrelSensorStatus();
-  fw::ReplaceAll(text, "#", IsSensorAvailable() ? DunmorStrings::kConnected() : DunmorStrings::kNotConnected());
-  Load5orXHelpStringScanAndUpdate(text);
-  DoNotifications(DunmorStrings::kWelcomeToTavrelUtility1(), subtitle, text, schedule);
+  const Notification n = WelcomeNotification(WhatsNewCheck::kLanguage(), IsSensorAvailable());
+  DoNotifications(n.title, n.subtitle, n.text, schedule);
   DoClearNotifications();
 }
 
 void UtilityApp::DoNotificationWhatsNew(bool schedule) {
-  const std::string subtitle = WhatsNewSubtitle(WhatsNewCheck::kLanguage());
-  std::string title = DunmorStrings::kNotificationWhatsNew1();
-  fw::ReplaceAll(title, "Tavrel5", "Tavrel X2");
-  DoNotifications(title, subtitle, DunmorStrings::kNotificationWhatsNew3(), schedule);
+  const Notification n = WhatsNewNotification(WhatsNewCheck::kLanguage());
+  DoNotifications(n.title, n.subtitle, n.text, schedule);
   DoClearNotifications();
 }
 

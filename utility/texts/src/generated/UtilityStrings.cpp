@@ -68,7 +68,7 @@ constexpr std::array<texts::Constant, 62> kConstants{{
     {"UtilityStrings.IDS_Profile"sv, "PROFILE"sv, -1, nullptr, &::UtilityStrings::IDS_Profile, nullptr},
     {"UtilityStrings.kErrExceptionNumber"sv, "Unexpected error has occurred. {appname} will now quit. Please report this error and relaunch {appname}."sv, -1, nullptr, &::UtilityStrings::kErrExceptionNumber, nullptr},
     {"UtilityStrings.IDS_Preferences_7"sv, "Never\r1 Day\r2 Days\r1 Week\r2 Weeks\r1 Month\r2 Months\r3 Months\r4 Months\r6 Months"sv, -1, nullptr, &::UtilityStrings::IDS_Preferences_7, nullptr},
-    {"UtilityStrings.kIDS_Splash_Copyright"sv, "Copyright Morvaleen. All rights reserved."sv, -1, nullptr, &::UtilityStrings::kIDS_Splash_Copyright, nullptr},
+    {"UtilityStrings.kIDS_Splash_Copyright"sv, "Copyright \302\251 2026 Morvaleen. All rights reserved."sv, -1, nullptr, &::UtilityStrings::kIDS_Splash_Copyright, nullptr},
     {"UtilityStrings.kDate"sv, "Date"sv, -1, nullptr, &::UtilityStrings::kDate, nullptr},
     {"UtilityStrings.IDS_Preferences_7_Ombrix"sv, "Never\n1 Week\n2 Weeks\n1 Month\n6 Months"sv, -1, nullptr, &::UtilityStrings::IDS_Preferences_7_Ombrix, nullptr},
 }};

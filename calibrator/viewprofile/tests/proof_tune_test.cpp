@@ -311,6 +311,10 @@ TEST_F(SaveTuneQuestion, ItsTextsButtonsAndSize) {
   EXPECT_EQ(question->Height(), 213);
   EXPECT_EQ(question->header().Text(), "Unsaved Changes");
   EXPECT_EQ(question->content().Text(), S::ViewProfile::TavrelTuneModal::Content());
+  // The header is one line in the look of the text below it, not a heading.
+  EXPECT_EQ(question->header().FontName(), question->content().FontName());
+  EXPECT_EQ(question->header().FontSize(), question->content().FontSize());
+  EXPECT_FALSE(question->header().Multiline());
   EXPECT_EQ(question->buttonCancel().Text(), "No");
   EXPECT_EQ(question->buttonOK().Text(), "Yes");
   EXPECT_EQ(question->buttonCancel().Type(), TavrelUI::OmbrixButton::Types::Outlined);

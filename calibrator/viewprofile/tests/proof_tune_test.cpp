@@ -87,6 +87,15 @@ class ProofTuneTabs : public main_window_test::MainWindowTest {
   int changed = 0;
 };
 
+TEST_F(ProofTuneTabs, TheTopRowAsCreated) {
+  // The switch's caption is a control heading, bold, beside the switch.
+  EXPECT_EQ(panel->calibratedLabel().Text(), S::ProfileView::ProofTune::CalibratedLabel());
+  EXPECT_EQ(panel->calibratedLabel().FontSize(), 13);
+  EXPECT_TRUE(panel->calibratedLabel().Bold());
+  // Tab moves the keyboard past the tab bar.
+  EXPECT_FALSE(panel->tabBar().AllowFocus());
+}
+
 TEST_F(ProofTuneTabs, TheTuneTabSlidesInWithCubicEaseOutAndBack) {
   EXPECT_EQ(panel->currentContainer(), &panel->proofTab());
   EXPECT_EQ(panel->proofTab().Left(), 17);

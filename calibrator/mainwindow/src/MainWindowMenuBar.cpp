@@ -47,12 +47,12 @@ std::string ombrixMainWindow::AboutText(const std::string& applicationName) {
 }
 
 void ombrixMainWindow::buildMenuBar() {
-  fMenuBar = BuildApplicationMenuBar(mLaunchUtilityMenuItem);
+  fMenuBar = BuildApplicationMenuBar(mLaunchUtilityMenuItem, AboutText(Utils::GetApplicationName(false)));
   AddApplicationMenuHandlers(*this);
   SetMenuBar(fMenuBar);
 }
 
-fw::MenuItem ombrixMainWindow::BuildApplicationMenuBar(fw::MenuItem& launchUtility) {
+fw::MenuItem ombrixMainWindow::BuildApplicationMenuBar(fw::MenuItem& launchUtility, const std::string& aboutText) {
   TavrelUI::OmbrixDesktopMenubar bar;
 
   fw::MenuItem file("MenuFile", Vask3_10_Strings::Menu_File());
@@ -80,7 +80,7 @@ fw::MenuItem ombrixMainWindow::BuildApplicationMenuBar(fw::MenuItem& launchUtili
   help.Append(fw::MenuItem("MenuItemWhatsNew", DunmorStrings::kWhatsNew()));
   help.Append(fw::MenuItem("MenuItemLearnMore", LearnMoreText(Vask3_10_StringsCHANGED::MenuItem_PlayIntroductionVideo())));
   help.Append(fw::MenuItem("MenuItemUserGuide", Vask3_10_StringsCHANGED::MenuItem_UserGuide()));
-  help.Append(fw::MenuItem("MenuItemAbout", AboutText(Utils::GetApplicationName(false)), "", Kind::Application));
+  help.Append(fw::MenuItem("MenuItemAbout", aboutText, "", Kind::Application));
   help.Append(fw::MenuItem("MenuItemSoftwareUpdate", Vask3_10_Strings::MenuItem_SoftwareUpdate(), "",
                            Kind::Application));
 

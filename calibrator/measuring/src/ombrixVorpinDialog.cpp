@@ -30,8 +30,10 @@ ombrixVorpinDialog::ombrixVorpinDialog()
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   SetBounds(fw::Rect{0, 0, kWidth, kHeight});
+  // White is kept as its colour, but the window draws the system's own
+  // background until the run shows its first patch colour.
   SetBackgroundColor(fw::ColorGroup(fw::ColorFromHex(0xFFFFFF)));
-  SetHasBackgroundColor(true);
+  SetHasBackgroundColor(false);
 
   Patch1.SetVisible(false);
   imageSensor.SetIcon(fw::PictureOpenFromApp("image_calibration_placesensor"));

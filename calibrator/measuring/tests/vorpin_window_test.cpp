@@ -120,6 +120,8 @@ TEST_F(VorpinWindowTest, ACheckRunsFromPlacementToFinishOnThePaintedPatch) {
   auto d = OpenWindow();
   EXPECT_EQ(d->Bounds(), (fw::Rect{0, 0, 1920, 1080}));
   EXPECT_EQ(d->Title(), "Tavrel X2");
+  // Until the first patch colour the window draws the system's background.
+  EXPECT_FALSE(d->HasBackgroundColor());
   EXPECT_TRUE(d->imageSensor.Visible());
   EXPECT_FALSE(d->Patch1.Visible());
   // Waiting for Continue, it asks for the sensor as the calibration window does.

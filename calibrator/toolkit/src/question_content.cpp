@@ -13,12 +13,13 @@ QuestionContent::QuestionContent(const std::string& header, const std::string& t
                                  const std::string& cancelText) {
   SetWidth(kWidth);
   SetHeight(kHeight);
-  header_ = &Add<OmbrixHeaderLarge>("header", kMargin, kMargin, kWidth - 2 * kMargin, 34);
+  header_ = &Add<OmbrixLabelContent>("header", kMargin, kMargin, kWidth - 2 * kMargin, 34);
+  header_->SetMultiline(false);
   header_->SetText(header);
-  text_ = &Add<OmbrixLabelContent>("text", kMargin, 80, kWidth - 2 * kMargin, 100);
+  text_ = &Add<OmbrixLabelContent>("content", kMargin, 80, kWidth - 2 * kMargin, 100);
   text_->SetText(text);
   const int top = kHeight - kMargin - kButtonHeight;
-  cancel_ = &Add<OmbrixButton>("cancel", kWidth - 2 * (kMargin + kButtonWidth), top, kButtonWidth, kButtonHeight);
+  cancel_ = &Add<OmbrixButton>("buttonCancel", kWidth - 2 * (kMargin + kButtonWidth), top, kButtonWidth, kButtonHeight);
   cancel_->SetType(OmbrixButton::Types::Outlined);
   cancel_->SetText(cancelText);
   cancel_->onPressed = [this] {
@@ -26,7 +27,7 @@ QuestionContent::QuestionContent(const std::string& header, const std::string& t
     result.SetValue("action", fw::Variant(false));
     Action(result);
   };
-  confirm_ = &Add<OmbrixButton>("confirm", kWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight);
+  confirm_ = &Add<OmbrixButton>("buttonOK", kWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight);
   confirm_->SetText(confirmText);
   confirm_->onPressed = [this] { Action(Confirmed()); };
 }

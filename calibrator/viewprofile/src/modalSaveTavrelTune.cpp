@@ -13,7 +13,7 @@ modalSaveTavrelTune::modalSaveTavrelTune()
                       S::Common::YesText(), S::Common::NoText()) {
   SetWidth(kWidth);
   SetHeight(kHeight);
-  TavrelUI::OmbrixHeaderLarge& title = header();
+  TavrelUI::OmbrixLabelContent& title = header();
   title.SetBounds(fw::Rect{kMargin, kMargin, kWidth - 2 * kMargin, 34});
   title.SetAlignment(fw::TextAlignment::Center);
   title.SetTextColor(fw::ColorFromHex(0x000000));

@@ -6,6 +6,7 @@
 #include "mainwindow/ombrixMainWindow.h"
 #include "prefs/Utils.h"
 #include "stages/stageViewProfile.h"
+#include "texts/Vask3_10_Strings.h"
 #include "viewprofile/modalSaveTavrelTune.h"
 
 namespace {
@@ -50,8 +51,8 @@ void ombrixProofDialog::Event_Opening() {
 }
 
 void ombrixProofDialog::buildMenuBar() {
-  // The main window's very bar and commands, so that the two cannot differ.
-  fMenuBar = ombrixMainWindow::BuildApplicationMenuBar(mLaunchUtilityMenuItem);
+  // The main window's bar and commands; its About item is plain "About".
+  fMenuBar = ombrixMainWindow::BuildApplicationMenuBar(mLaunchUtilityMenuItem, Vask3_10_Strings::MenuItem_About());
   ombrixMainWindow::AddApplicationMenuHandlers(*this);
   SetMenuBar(fMenuBar);
 }

@@ -22,6 +22,8 @@ ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(viewProfileGallery& pan
   SetBackgroundColor(fw::ColorFromHex(0x323232));
   fFullScreenCanvas = &Add<TavrelUI::OmbrixProofCanvas>("FullScreenCanvas", 0, 0, 600, 400, true);
   fFullScreenCanvas->SetTransparent(true);
+  // Keys reach the window, whose key handler switches the view or ends it.
+  fFullScreenCanvas->SetAllowFocus(false);
   lineT_ = &Add<fw::Line>("LineT", 0, 0, 1, 1);
   lineB_ = &Add<fw::Line>("LineB", 0, 0, 1, 1);
   lineL_ = &Add<fw::Line>("LineL", 0, 0, 1, 1);

@@ -30,19 +30,21 @@ constexpr int64_t kProofTag = 0, kTuneTag = 1;
 
 viewProfileProofTuneParent::viewProfileProofTuneParent() {
   tabBar_ = &Add<TavrelUI::OmbrixTabBar>("tabbarProofTune", kTabLeft, 14, 300, 32);
+  tabBar_->SetAllowFocus(false);
   proofTab_ = &Add<viewProfileTavrelProof>("containerProof", kTabLeft, kTabTop, viewProfileTavrelProof::kWidth,
                                            viewProfileTavrelProof::kHeight);
   tuneTab_ = &Add<viewProfileTavrelTune>("containerTune", kTuneLeft, kTabTop, viewProfileTavrelTune::kWidth,
                                          viewProfileTavrelTune::kHeight);
 
   switch_ = &Add<TavrelUI::OmbrixSwitch>("switchCalibrated", kSwitchLeft, kSwitchTop, kSwitchWidth, kSwitchHeight);
-  switchLabel_ = &Add<TavrelUI::OmbrixLabelContent>("labelCalibrated", kSwitchLeft + kSwitchWidth + 8, kSwitchTop + 2,
+  switchLabel_ = &Add<TavrelUI::OmbrixHeaderControl>("labelCalibrated", kSwitchLeft + kSwitchWidth + 8, kSwitchTop + 2,
                                                     kWidth - kSwitchLeft - kSwitchWidth - 8 - 12, 24);
   {
     TavrelUI::ScopedLockUpdate lock(*switch_);
     switch_->SetValue(true);
   }
-  setSwitchLabel(true);
+  // The label's own caption until the switch first changes.
+  switchLabel_->SetText(S::ProfileView::ProofTune::CalibratedLabel());
   switch_->onValueChanged = [this] { calibratedSwitch_ValueChanged(); };
 
   auto proof = std::make_shared<TavrelUI::OmbrixTabBarItem>(S::Common::TavrelProof());

@@ -240,6 +240,7 @@ TEST_F(FullScreen, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
   EXPECT_EQ(window->fCachedCalibratedPictureMBS->Width(), window->FullScreenCanvas().Width());
   EXPECT_TRUE(window->FullScreenCanvas().fOwner == gallery);
   EXPECT_FALSE(window->FullScreenCanvas().fAcceptingDrops);
+  EXPECT_FALSE(window->FullScreenCanvas().AllowFocus()) << "the window takes the keys";
   fw::testing::PressKey(*window, " ");
   EXPECT_FALSE(gallery->isCalibrated());
   EXPECT_EQ(gallery->fFullScreenOverlayText, "Uncalibrated");

@@ -87,6 +87,15 @@ class ProofTuneTabs : public main_window_test::MainWindowTest {
   int changed = 0;
 };
 
+TEST_F(ProofTuneTabs, TheTopRowAsCreated) {
+  // The switch's caption is a control heading, bold, beside the switch.
+  EXPECT_EQ(panel->calibratedLabel().Text(), S::ProfileView::ProofTune::CalibratedLabel());
+  EXPECT_EQ(panel->calibratedLabel().FontSize(), 13);
+  EXPECT_TRUE(panel->calibratedLabel().Bold());
+  // Tab moves the keyboard past the tab bar.
+  EXPECT_FALSE(panel->tabBar().AllowFocus());
+}
+
 TEST_F(ProofTuneTabs, TheTuneTabSlidesInWithCubicEaseOutAndBack) {
   EXPECT_EQ(panel->currentContainer(), &panel->proofTab());
   EXPECT_EQ(panel->proofTab().Left(), 17);
@@ -311,6 +320,10 @@ TEST_F(SaveTuneQuestion, ItsTextsButtonsAndSize) {
   EXPECT_EQ(question->Height(), 213);
   EXPECT_EQ(question->header().Text(), "Unsaved Changes");
   EXPECT_EQ(question->content().Text(), S::ViewProfile::TavrelTuneModal::Content());
+  // The header is one line in the look of the text below it, not a heading.
+  EXPECT_EQ(question->header().FontName(), question->content().FontName());
+  EXPECT_EQ(question->header().FontSize(), question->content().FontSize());
+  EXPECT_FALSE(question->header().Multiline());
   EXPECT_EQ(question->buttonCancel().Text(), "No");
   EXPECT_EQ(question->buttonOK().Text(), "Yes");
   EXPECT_EQ(question->buttonCancel().Type(), TavrelUI::OmbrixButton::Types::Outlined);

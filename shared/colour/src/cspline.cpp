@@ -1,7 +1,6 @@
 #include "colour/cspline.h"
 
 #include <cmath>
-#include <string>
 
 #include "fw/exceptions.h"
 
@@ -9,7 +8,7 @@ void CSpline::CheckIndex(std::int64_t index) const {
   // The storage is checked too, so that a count changed by hand never reaches
   // outside the points.
   if (index < 0 || index >= mNumPoints || static_cast<std::uint64_t>(index) >= mPoint.size())
-    throw fw::OutOfBoundsException("CSpline: point index " + std::to_string(index) + " out of bounds");
+    throw fw::OutOfBoundsException("");
 }
 
 std::shared_ptr<CSpline> CSpline::Duplicate() const {

@@ -96,6 +96,11 @@ TEST(CSpline, IndexOutsideThePointsRaisesAndChangesNothing) {
     EXPECT_THROW(s.SetPoint(i, {9, 9}), fw::OutOfBoundsException) << i;
     EXPECT_THROW(s.SetXY(i, 9, 9), fw::OutOfBoundsException) << i;
     EXPECT_THROW(s.SetY(i, 9), fw::OutOfBoundsException) << i;
+    try {
+      s.GetPoint(i);
+    } catch (const fw::OutOfBoundsException& e) {
+      EXPECT_STREQ(e.what(), "") << "raised without a message";
+    }
   }
   ASSERT_EQ(s.GetNumberOfPoints(), 3);
   EXPECT_EQ(s.GetPoint(2).x, 1.0);

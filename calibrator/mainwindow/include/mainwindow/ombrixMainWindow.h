@@ -194,8 +194,9 @@ class ombrixMainWindow : public TavrelUI::OmbrixWindow {
   // The application's menu bar, as every window of the application carries
   // it (the main window and each proof window): File (hidden), Tools, Help.
   // `launchUtility` receives the launch-utility item, whose state its window
-  // keeps (EnableLaunchUtility).
-  static fw::MenuItem BuildApplicationMenuBar(fw::MenuItem& launchUtility);
+  // keeps (EnableLaunchUtility). The About item reads `aboutText`: the main
+  // window names the application in it, a proof window does not.
+  static fw::MenuItem BuildApplicationMenuBar(fw::MenuItem& launchUtility, const std::string& aboutText);
   // Registers the bar's commands on a window, one handler per item name.
   static void AddApplicationMenuHandlers(fw::Window& window);
   // The launch item is enabled exactly while the menu-bar utility does not

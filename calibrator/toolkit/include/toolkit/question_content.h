@@ -1,5 +1,6 @@
-// A modal content that asks one question: a header, a line of text, and a
-// confirming and a cancelling button at the bottom right. Confirming raises
+// A modal content that asks one question: a one-line header and the text
+// below it, both content labels, and a confirming and a cancelling button at
+// the bottom right. Confirming raises
 // OnAction with the answer of Confirmed() ("action" True and whatever a
 // subclass adds); cancelling with "action" False.
 #pragma once
@@ -19,7 +20,7 @@ class QuestionContent : public OmbrixModalContainer {
 
   OmbrixButton& confirmButton() const { return *confirm_; }
   OmbrixButton& cancelButton() const { return *cancel_; }
-  OmbrixHeaderLarge& headerLabel() const { return *header_; }
+  OmbrixLabelContent& headerLabel() const { return *header_; }
   OmbrixLabelContent& textLabel() const { return *text_; }
 
  protected:
@@ -29,7 +30,7 @@ class QuestionContent : public OmbrixModalContainer {
   virtual fw::JSONItem Confirmed();
 
  private:
-  OmbrixHeaderLarge* header_ = nullptr;
+  OmbrixLabelContent* header_ = nullptr;
   OmbrixLabelContent* text_ = nullptr;
   OmbrixButton* confirm_ = nullptr;
   OmbrixButton* cancel_ = nullptr;

@@ -15,7 +15,7 @@ class modalSaveTavrelTune : public TavrelUI::QuestionContent {
 
   modalSaveTavrelTune();
 
-  TavrelUI::OmbrixHeaderLarge& header() const { return headerLabel(); }
+  TavrelUI::OmbrixLabelContent& header() const { return headerLabel(); }
   TavrelUI::OmbrixLabelContent& content() const { return textLabel(); }
   TavrelUI::OmbrixButton& buttonOK() const { return confirmButton(); }
   TavrelUI::OmbrixButton& buttonCancel() const { return cancelButton(); }

@@ -62,7 +62,7 @@ class viewProfileProofTuneParent : public TavrelUI::OmbrixContainer {
   bool Sliding() const { return !slideEnds_.empty(); }
   viewProfileTavrelTune& tuneTab() const { return *tuneTab_; }
   TavrelUI::OmbrixSwitch& calibratedSwitch() const { return *switch_; }
-  TavrelUI::OmbrixLabelContent& calibratedLabel() const { return *switchLabel_; }
+  TavrelUI::OmbrixHeaderControl& calibratedLabel() const { return *switchLabel_; }
 
  protected:
   // The stage's refresh: the tune tab reloads from the viewed display, and
@@ -88,7 +88,7 @@ class viewProfileProofTuneParent : public TavrelUI::OmbrixContainer {
   viewProfileTavrelProof* proofTab_ = nullptr;
   viewProfileTavrelTune* tuneTab_ = nullptr;
   TavrelUI::OmbrixSwitch* switch_ = nullptr;
-  TavrelUI::OmbrixLabelContent* switchLabel_ = nullptr;
+  TavrelUI::OmbrixHeaderControl* switchLabel_ = nullptr;
   TavrelUI::OmbrixContainer* mcurrentContainer = nullptr;
   std::unique_ptr<graffiti::GraffitiAnimator> animator;
   // The running slide: each moving container and where it ends.

@@ -273,6 +273,8 @@ void CAL_BeforeAfter::CreateControls() {
         else
           slider.SetRange(0, 100);
         slider.SetValue(row.sliderIndex == 0 ? 100 : 50);
+        slider.SetLineStep(1);
+        slider.SetPageStep(20);
         m_Slider_[static_cast<size_t>(row.sliderIndex)] = &slider;
         control = &slider;
         break;

@@ -23,10 +23,9 @@ using proofcore::ProfileRef;
 using proofcore::TransformRef;
 
 WizardProofer::WizardProofer() : ProofPaneModel(ApplicationHost()) {
-  // The classic pane starts at the best fit with the magnifier, its display
-  // transform still to be made.
+  // The classic pane starts at the best fit with no tool chosen, its
+  // display transform still to be made.
   fSZoomScale = 1;
-  fIsMagnifierTool = true;
   fTransformNormalDirty = true;
 }
 

@@ -193,6 +193,11 @@ TEST_F(BeforeAfterPage, ANewPageShowsTheProofPanelAndNeutralTuning) {
   EXPECT_EQ(page.m_Slider(0).Maximum(), 100);
   EXPECT_EQ(page.m_Slider(0).Value(), 100);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(page.m_Slider(i).Value(), 50);
+  // A click in the track beside the thumb moves a slider by 20, an arrow key by 1.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(page.m_Slider(i).LineStep(), 1);
+    EXPECT_EQ(page.m_Slider(i).PageStep(), 20);
+  }
   EXPECT_EQ(page.m_Slider(2).Height(), BSSliderControl::kOpenedHeight);
   EXPECT_THROW(page.m_Slider(4), fw::OutOfBoundsException);
   ASSERT_EQ(page.ProofModePopup().RowCount(), 2);

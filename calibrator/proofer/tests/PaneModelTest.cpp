@@ -293,6 +293,10 @@ TEST_F(PaneModel, TheTwoImageSlotsAreIndependent) {
 }
 
 TEST_F(PaneModel, TheFitAndTheToolsAfterALoad) {
+  // No tool is chosen until the first tool change.
+  EXPECT_FALSE(pane->IsMagnifierTool());
+  EXPECT_FALSE(pane->isHandTool());
+  EXPECT_TRUE(pane->IsMagnifyLarge());
   pane->DoSetProofImage({});
   // 1600 × 1200 samples into the 640 × 480 canvas: the whole shape.
   ASSERT_EQ(proofer::kSampleWidth * 480, proofer::kSampleHeight * 640);

@@ -512,11 +512,25 @@ void ProgressBar::Sync() {
 Slider::Slider() {
   auto* w = new QSlider(Qt::Horizontal);
   w->setRange(minimum_, maximum_);
+  w->setSingleStep(lineStep_);
+  w->setPageStep(pageStep_);
   QObject::connect(w, &QSlider::valueChanged, w, [this](int v) { ChangeValue(v); });
   SetNative(w);
 }
 
 void Slider::SetValue(int value) { ChangeValue(std::clamp(value, minimum_, maximum_)); }
+
+void Slider::SetLineStep(int step) {
+  if (step < 1) throw InvalidArgumentException("fw: a slider's line step must be at least 1");
+  lineStep_ = step;
+  if (auto* w = detail::NativeOf<QSlider>(*this)) w->setSingleStep(step);
+}
+
+void Slider::SetPageStep(int step) {
+  if (step < 1) throw InvalidArgumentException("fw: a slider's page step must be at least 1");
+  pageStep_ = step;
+  if (auto* w = detail::NativeOf<QSlider>(*this)) w->setPageStep(step);
+}
 
 void Slider::SetRange(int minimum, int maximum) {
   if (minimum > maximum)

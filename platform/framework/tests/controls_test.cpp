@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTextBrowser>
 #include <QLineEdit>
 #include <QCursor>
@@ -293,6 +294,26 @@ TEST_F(ControlsTest, AScrollBarMovesByItsStepsUnderTheUsersClicks) {
   Click(bar, 8, bar.Height() - 30);
   EXPECT_EQ(bar.Value(), 38);
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"scroll 18", "scroll 38"}));
+}
+
+// The slider's track and arrow keys through Qt: a page step beside the
+// thumb and a line step each move the value by the steps given, clamped.
+TEST_F(ControlsTest, ASliderMovesByItsSteps) {
+  fw::Slider& slider = *board->slider;
+  slider.SetLineStep(3);
+  slider.SetPageStep(20);
+  auto* native = static_cast<QSlider*>(slider.native());
+  native->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(slider.Value(), 20);
+  native->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(slider.Value(), 23);
+  slider.SetValue(90);
+  native->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(slider.Value(), 100);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"slider 20", "slider 23", "slider 90", "slider 100"}));
+  EXPECT_THROW(slider.SetPageStep(0), fw::InvalidArgumentException);
+  EXPECT_THROW(slider.SetLineStep(-1), fw::InvalidArgumentException);
+  EXPECT_EQ(slider.PageStep(), 20);
 }
 
 TEST_F(ControlsTest, BadRowsAreRefused) {

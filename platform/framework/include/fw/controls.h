@@ -553,6 +553,12 @@ class Slider : public Control {
   int Minimum() const { return minimum_; }
   int Maximum() const { return maximum_; }
   void SetRange(int minimum, int maximum);  // InvalidArgumentException when minimum > maximum
+  // The arrow keys move the thumb by LineStep, a click on the track beside
+  // it (and Page Up/Down) by PageStep.
+  int LineStep() const { return lineStep_; }
+  void SetLineStep(int step);  // InvalidArgumentException below 1
+  int PageStep() const { return pageStep_; }
+  void SetPageStep(int step);  // InvalidArgumentException below 1
   std::function<void()> onValueChanged;
 
  protected:
@@ -561,7 +567,7 @@ class Slider : public Control {
  private:
   friend struct ControlAccess;
   void ChangeValue(int value);
-  int value_ = 0, minimum_ = 0, maximum_ = 100;
+  int value_ = 0, minimum_ = 0, maximum_ = 100, lineStep_ = 1, pageStep_ = 10;
 };
 
 // A scroll bar, horizontal or vertical. Its value runs from Minimum to

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "fw/text.h"
 #include "prefs/FileTypes.h"
 
 namespace proofcore {
@@ -47,7 +48,8 @@ TransformRef ConversionIntoWorkingSpace(const std::string& embeddedProfile, cons
   if (embeddedProfile.empty()) return nullptr;
   const ProfileRef embedded = Profile::FromBytes(embeddedProfile);
   if (!IsRGB(embedded) || !IsRGB(workingSpace)) return nullptr;
-  if (embedded->Name() == workingSpace->Name()) return nullptr;
+  // Profile names match as texts do here, whatever their letter case.
+  if (fw::EqualsIgnoringCase(embedded->Name(), workingSpace->Name())) return nullptr;
   return Transform::Multiprofile({embedded, workingSpace}, embedded->Formatter8(), workingSpace->Formatter8(),
                                  INTENT_PERCEPTUAL, 0);
 }

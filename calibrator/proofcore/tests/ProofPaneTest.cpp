@@ -232,6 +232,7 @@ TEST(ProofPane, OnlyAnRGBEmbeddedProfileOfAnotherNameIsConverted) {
   } cases[] = {
       {"sRGB", srgb, true},
       {"named as the working space", pt::WithTags(srgb, pt::ExtraTags().Description("Working")), false},
+      {"named so in other letter case", pt::WithTags(srgb, pt::ExtraTags().Description("WORKING")), false},
       {"CMYK", pt::CmykPrinterProfile(), false},
       {"unreadable", std::string(300, 'x'), false},
       {"none", "", false},

@@ -99,10 +99,11 @@ void Measurements::WatchTheDisplay() {
 
 void Measurements::DisplayLost(Globals::MeasuredDisplayWatch::Loss loss) {
   // Only a test that measures (its patches on the display) stops; the run's
-  // stop has been told already.
+  // stop has been told already. The message says once what has stopped:
+  // the loss's cause, then the test.
   const std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
   if (!patch || globals::stopThread) return;
-  StopTest(StoppedTest::Message(globals::currentthread, Globals::MeasuredDisplayWatch::Message(loss), ""), 0);
+  StopTest(StoppedTest::Message(globals::currentthread, Globals::MeasuredDisplayWatch::Cause(loss), ""), 0);
 }
 
 XYZColor Measurements::Measure() {

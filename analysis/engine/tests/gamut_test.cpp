@@ -216,7 +216,7 @@ void GamutTest::LoseTheDisplay(const std::function<bool()>& lose, const std::fun
   EXPECT_TRUE(Section("gamut").IsNull()) << "nothing of the test is kept";
   const std::vector<std::string> messages = world().TakeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].rfind(message + " The test \"Gamut\" has been stopped", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[0], message + " The test \"Gamut\" has been stopped and nothing of the run was kept.");
   EXPECT_EQ(globals::gammut, nullptr);
   EXPECT_EQ(wndPatch::IfOpen(), nullptr);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "next1"), 0) << "the run goes on to no report";
@@ -228,12 +228,12 @@ void GamutTest::LoseTheDisplay(const std::function<bool()>& lose, const std::fun
 
 TEST_F(GamutTest, ADisplayUnpluggedDuringTheTestStopsItAndGetsItsProfilesTableWhenBack) {
   LoseTheDisplay([] { return sim::RemoveDisplay(kDisplay); }, [] { return sim::AttachDisplay(kDisplay); },
-                 "The display being measured was disconnected. The measurement has stopped.");
+                 "The display being measured was disconnected.");
 }
 
 TEST_F(GamutTest, ASleepDuringTheTestStopsItAndLeavesTheProfilesTable) {
   LoseTheDisplay([] { sim::SetAsleep(true); return true; }, [] { sim::SetAsleep(false); return true; },
-                 "The display being measured went to sleep. The measurement has stopped.");
+                 "The display being measured went to sleep.");
 }
 
 }  // namespace

@@ -249,8 +249,8 @@ TEST_F(UniformityTest, ADisplayUnpluggedDuringTheTestStopsItAndGetsItsProfilesTa
   fw::testing::ProcessEvents();
   const std::vector<std::string> messages = world().TakeMessages();
   ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
-  EXPECT_EQ(messages[0], "The display being measured was disconnected. The measurement has stopped. The test "
-                         "\"Screen Uniformity\" has been stopped and nothing of the run was kept.");
+  EXPECT_EQ(messages[0], "The display being measured was disconnected. The test \"Screen Uniformity\" has been "
+                         "stopped and nothing of the run was kept.");
   EXPECT_TRUE(Section("uniformity").IsNull());
   EXPECT_EQ(wndPatch::IfOpen(), nullptr);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "next2"), 0);

@@ -9,10 +9,10 @@
 #include "dialogs/InteractiveHelp.h"
 #include "fw/graphics.h"
 #include "fw/picture.h"
-#include "fw/screens.h"
 #include "fw/services.h"
 #include "fw/text.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "mainwindow/MainWindowShell.h"
@@ -76,9 +76,7 @@ AppDialog::AppDialog()
   SetResizable(false);
   SetMenuBarVisible(true);
   SetTitle("Tavrel");
-  const fw::Rect screen = fw::ScreenAt(0).available;
-  SetBounds(fw::Rect{screen.left + (screen.width - kDesignedWidth) / 2, screen.top + (screen.height - kHeight) / 2,
-                     kDesignedWidth, kHeight});
+  Globals::CentreOnScreen(*this, kDesignedWidth, kHeight, Globals::ScreenArea::kFree);
   SetVisible(false);
 
   BackButton.SetCancel(true);

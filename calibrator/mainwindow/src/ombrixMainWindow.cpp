@@ -10,7 +10,7 @@
 
 #include "dialogs/ShellPictures.h"
 #include "fw/controls.h"
-#include "fw/screens.h"
+#include "globals/AppServices.h"
 #include "globals/Globals.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TavrelUI_Strings.h"
@@ -24,9 +24,7 @@ ombrixMainWindow::ombrixMainWindow() {
   SetTitle("Tavrel X");
   SetTitleBarButtons(true, true, false, false);
   SetResizable(false);
-  const fw::Rect screen = fw::ScreenCount() > 0 ? fw::ScreenAt(0).available : fw::Rect{0, 0, kWidth, kHeight};
-  SetBounds(
-      fw::Rect{screen.left + (screen.width - kWidth) / 2, screen.top + (screen.height - kHeight) / 2, kWidth, kHeight});
+  Globals::CentreOnScreen(*this, kWidth, kHeight, Globals::ScreenArea::kFree);
 
   breadcrumb_ = &Add<TavrelUI::OmbrixBreadcrumb>("breadcrumb", 32, 82, 1216, 38);
   breadcrumb_->onSelectionChanged = [this] { breadcrumb_SelectionChanged(); };

@@ -6,8 +6,8 @@
 
 #include "dialogs/HackWindow.h"
 #include "dialogs/ShellPictures.h"
-#include "fw/screens.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "globals/Globals.h"
 #include "prefs/Utils.h"
 #include "prefs/XmlPreferences.h"
@@ -75,8 +75,7 @@ bool ConsentPrompt::Layout() {
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   // Centred on the main screen.
-  const fw::Rect main = fw::ScreenAt(0).bounds;
-  SetBounds(fw::Rect{main.left + (main.width - 600) / 2, main.top + (main.height - 300) / 2, 600, 300});
+  Globals::CentreOnScreen(*this, 600, 300, Globals::ScreenArea::kWhole);
   return true;
 }
 

@@ -6,8 +6,8 @@
 
 #include "dialogs/HackWindow.h"
 #include "dialogs/ShellPictures.h"
-#include "fw/screens.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "globals/Globals.h"
 #include "online/ConsentPrompts.h"
 #include "texts/DialogStrings.h"
@@ -114,8 +114,7 @@ bool SoftwareUpdateAvailable::Layout() {
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   SetMinimumSize(64, 64);
-  const fw::Rect main = fw::ScreenAt(0).bounds;
-  SetBounds(fw::Rect{main.left + (main.width - 660) / 2, main.top + (main.height - 660) / 2, 660, 660});
+  Globals::CentreOnScreen(*this, 660, 660, Globals::ScreenArea::kWhole);
   return true;
 }
 

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "dialogs/ShellPictures.h"
-#include "fw/screens.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "globals/Globals.h"
 #include "prefs/ApplicationIdentity.h"
 #include "prefs/Utils.h"
@@ -50,8 +50,7 @@ bool SoftwareUpdateCheckDialog::Layout() {
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   // The default place of a dialog: centred in the main screen's working area.
-  const fw::Rect main = fw::ScreenAt(0).available;
-  SetBounds(fw::Rect{main.left + (main.width - 660) / 2, main.top + (main.height - 249) / 2, 660, 249});
+  Globals::CentreOnScreen(*this, 660, 249, Globals::ScreenArea::kFree);
   SetTitle(SoftwareUpdateSTRs::IDS_SU_Checking());
   SetVisible(false);
   return true;

@@ -3,8 +3,8 @@
 
 #include "dialogs/HackWindow.h"
 #include "dialogs/ShellPictures.h"
-#include "fw/screens.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "online/ConsentPrompts.h"
 #include "online/SoftwareUpdateCheck.h"
 #include "texts/DialogStrings.h"
@@ -43,8 +43,7 @@ bool SoftwareUpdateCurrent::Layout() {
   SetKind(fw::WindowKind::MovableModal);
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
-  const fw::Rect main = fw::ScreenAt(0).bounds;
-  SetBounds(fw::Rect{main.left + (main.width - 659) / 2, main.top + (main.height - 249) / 2, 659, 249});
+  Globals::CentreOnScreen(*this, 659, 249, Globals::ScreenArea::kWhole);
   return true;
 }
 

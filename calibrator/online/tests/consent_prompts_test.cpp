@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "dialogs_test/dialog_env.h"
+#include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
+#include "online/SoftwareUpdateCheckDialog.h"
+#include "online/SoftwareUpdateCurrent.h"
+#include "sim/sim.h"
 
 namespace {
 
@@ -110,6 +115,34 @@ TEST_F(ConsentTest, LayoutOfTheTwins) {
     Grab(*p, c.grab);
     EXPECT_EQ(fw::testing::PixelAt(*p, 300, 150), fw::RGB(231, 231, 231));
     p->Close();
+  }
+}
+
+// With no display attached (both unplugged) the prompts and the update
+// windows open where the framework puts them, at their own size.
+TEST_F(ConsentTest, ThePromptsAndTheUpdateWindowsOpenWithNoDisplayAttached) {
+  ASSERT_TRUE(sim::RemoveDisplay(dialogs_test::kMainDisplay));
+  ASSERT_TRUE(sim::RemoveDisplay(dialogs_test::kSecondDisplay));
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(fw::ScreenCount(), 0);
+  struct Case {
+    std::function<std::shared_ptr<fw::Window>()> open;
+    int width, height;
+  };
+  const Case cases[] = {
+      {[] { return fw::NewWindow<SoftwareUpdatePrompt>(); }, 600, 300},
+      {[] { return fw::NewWindow<ShareInformationPrompt>(); }, 600, 300},
+      {[] { return fw::NewWindow<SoftwareUpdateCurrent>(); }, 659, 249},
+      {[] { return fw::NewWindow<SoftwareUpdateCheckDialog>(); }, 660, 249},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<fw::Window> w;
+    ASSERT_NO_THROW(w = c.open()) << c.width;
+    ASSERT_NO_THROW(w->Show());
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(w->Width(), c.width);
+    EXPECT_EQ(w->Height(), c.height);
+    w->Close();
   }
 }
 

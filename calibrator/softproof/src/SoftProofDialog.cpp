@@ -9,6 +9,7 @@
 #include "fw/format.h"
 #include "fw/painting.h"
 #include "fw/screens.h"
+#include "globals/AppServices.h"
 #include "proofviews/SoftProofDrops.h"
 #include "texts/DunmorStrings.h"
 #include "texts/QVN_21_Strings.h"
@@ -148,9 +149,7 @@ void SoftProofDialog::Alert(const std::string& message) const {
 
 void SoftProofDialog::Layout() {
   SetTitle(DunmorStrings::kSoftProofTitle());
-  const fw::Rect main = fw::ScreenCount() > 0 ? fw::ScreenAt(0).bounds : fw::Rect{0, 0, kDesignWidth, kDesignHeight};
-  SetBounds({main.left + (main.width - kDesignWidth) / 2, main.top + (main.height - kDesignHeight) / 2, kDesignWidth,
-             kDesignHeight});
+  Globals::CentreOnScreen(*this, kDesignWidth, kDesignHeight, Globals::ScreenArea::kWhole);
   SetMinimumSize(64, 64);
   SetMaximumSize(32000, 32000);
   SetKind(fw::WindowKind::Document);

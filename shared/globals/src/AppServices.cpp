@@ -1,6 +1,7 @@
 #include "globals/AppServices.h"
 
 #include <cmath>
+#include <vector>
 
 #include "fw/screens.h"
 #include "fw/thread.h"
@@ -8,13 +9,32 @@
 
 namespace Globals {
 
+std::optional<fw::Rect> AreaOfScreenOrMain(int screenIndex, ScreenArea area) {
+  // One reading of the list: a display that goes between a count and an
+  // index is never asked for.
+  const std::vector<fw::Screen> screens = fw::Screens();
+  if (screens.empty()) return std::nullopt;
+  const fw::Screen& screen =
+      screenIndex >= 0 && screenIndex < static_cast<int>(screens.size()) ? screens[screenIndex] : screens.front();
+  return area == ScreenArea::kFree ? screen.available : screen.bounds;
+}
+
+void CentreOnScreen(fw::Window& window, int width, int height, ScreenArea area, double verticalShare,
+                    int screenIndex) {
+  const std::optional<fw::Rect> r = AreaOfScreenOrMain(screenIndex, area);
+  if (!r) {
+    // No display attached (the last one unplugged): the window stays where it is.
+    if (window.Width() != width) window.SetWidth(width);
+    if (window.Height() != height) window.SetHeight(height);
+    return;
+  }
+  window.SetBounds(fw::Rect{r->left + static_cast<int>(std::trunc((r->width - width) * 0.5)),
+                            r->top + static_cast<int>(std::trunc((r->height - height) * verticalShare)), width,
+                            height});
+}
+
 void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred) {
-  // No display attached (the last one unplugged): the window stays where it is.
-  if (fw::ScreenCount() == 0) return;
-  const fw::Rect screen = fw::ScreenAt(0).bounds;
-  const double f = verticallyCentred ? 0.5 : 0.25;
-  window.SetTop(screen.top + static_cast<int>(std::trunc((screen.height - window.Height()) * f)));
-  window.SetLeft(screen.left + static_cast<int>(std::trunc((screen.width - window.Width()) * 0.5)));
+  CentreOnScreen(window, window.Width(), window.Height(), ScreenArea::kWhole, verticallyCentred ? 0.5 : 0.25);
 }
 
 bool UtilityRunning() { return fw::NamedLock::HeldElsewhere(kUtilityBusyLock); }

@@ -19,10 +19,17 @@ MeasuredDisplayWatch::MeasuredDisplayWatch(std::function<void(Loss)> onLoss)
       if (const auto watch = self.lock()) (*watch)->DisplaysChanged();
     });
   });
-  // The screens' sleep is heard on the main thread.
+  // The screens' sleep is heard on the main thread; a wake of the screens
+  // or of the computer ends it.
   wakeObserver_ = fw::ObserveWake([self](fw::WakeSignal signal) {
-    if (signal != fw::WakeSignal::kScreensDidSleep) return;
-    if (const auto watch = self.lock()) (*watch)->Tell(Loss::kAsleep);
+    const auto watch = self.lock();
+    if (!watch) return;
+    if (signal != fw::WakeSignal::kScreensDidSleep) {
+      (*watch)->asleep_ = false;
+      return;
+    }
+    (*watch)->asleep_ = true;
+    (*watch)->Tell(Loss::kAsleep);
   });
 }
 
@@ -36,6 +43,9 @@ void MeasuredDisplayWatch::Watch(uint32_t display) {
   display_ = display;
   told_ = false;
   DisplaysChanged();
+  // A sleep told while nothing was measured (a prompt between readings)
+  // still holds for the reading that starts now.
+  if (asleep_) Tell(Loss::kAsleep);
 }
 
 void MeasuredDisplayWatch::DisplaysChanged() {
@@ -57,6 +67,12 @@ void MeasuredDisplayWatch::Tell(Loss loss) {
 std::string MeasuredDisplayWatch::Message(Loss loss) {
   return loss == Loss::kAsleep ? Vask3_10_Strings::IDS_MeasuredDisplayAsleep()
                                : Vask3_10_Strings::IDS_MeasuredDisplayDisconnected();
+}
+
+std::string MeasuredDisplayWatch::Cause(Loss loss) {
+  const std::string message = Message(loss);
+  const size_t end = message.find(". ");
+  return end == std::string::npos ? message : message.substr(0, end + 1);
 }
 
 }  // namespace Globals

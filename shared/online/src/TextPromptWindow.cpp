@@ -3,11 +3,12 @@
 #include "online/TextPromptWindow.h"
 
 #include <cmath>
+#include <optional>
 
 #include "dialogs/HackWindow.h"
-#include "fw/screens.h"
 #include "fw/text.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "texts/DunmorStrings.h"
 #include "texts/QVN_21_Strings.h"
 
@@ -101,11 +102,12 @@ void TextPromptWindow::SetUpControls() {
 }
 
 void TextPromptWindow::DoCenterOnScreen(int displayIndex) {
-  // A display that has gone (or an index past the last) leaves the main one.
-  if (displayIndex < 0 || displayIndex >= fw::ScreenCount()) displayIndex = 0;
-  const fw::Rect area = fw::ScreenAt(displayIndex).bounds;
-  SetTop(Truncated((area.height - Height()) / 2.0 + area.top));
-  SetLeft(Truncated((area.width - Width()) / 2.0 + area.left));
+  // A display that has gone (or an index past the last) leaves the main
+  // one; with none attached the window stays where it is.
+  const std::optional<fw::Rect> area = Globals::AreaOfScreenOrMain(displayIndex, Globals::ScreenArea::kWhole);
+  if (!area) return;
+  SetTop(Truncated((area->height - Height()) / 2.0 + area->top));
+  SetLeft(Truncated((area->width - Width()) / 2.0 + area->left));
 }
 
 void TextPromptWindow::Event_Opening() {

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "dialogs_test/dialog_env.h"
+#include "fw/screens.h"
 #include "fw/ui_testing.h"
 #include "globals/ClassicColours.h"
+#include "sim/sim.h"
 
 namespace {
 
@@ -178,6 +180,27 @@ TEST_F(TextPromptTest, CentresOnTheChosenDisplayTruncatingHalves) {
   auto w = fw::NewWindow<TextPromptWindow>("Prompt", "", false, 1);
   EXPECT_EQ(w->Left(), 1920 + 380);
   EXPECT_EQ(w->Top(), 318);
+  w->Close();
+}
+
+// With no display attached the prompt opens where the framework puts it,
+// and a centring leaves it there.
+TEST_F(TextPromptTest, OpensAndStaysPutWithNoDisplayAttached) {
+  ASSERT_TRUE(sim::RemoveDisplay(dialogs_test::kMainDisplay));
+  ASSERT_TRUE(sim::RemoveDisplay(dialogs_test::kSecondDisplay));
+  fw::testing::ProcessEvents();
+  ASSERT_EQ(fw::ScreenCount(), 0);
+  std::shared_ptr<TextPromptWindow> w;
+  ASSERT_NO_THROW(w = fw::NewWindow<TextPromptWindow>("Prompt", "", false, 1));
+  const fw::Rect before = w->Bounds();
+  ASSERT_NO_THROW(w->DoCenterOnScreen(0));
+  EXPECT_EQ(w->Bounds(), before);
+  bool answered = false;
+  ShowModal(*w, [&](TextPromptWindow& p) {
+    answered = true;
+    fw::testing::Click(p.OKButton);
+  });
+  EXPECT_TRUE(answered);
   w->Close();
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "fw/files.h"
+#include "fw/geometry.h"
 
 namespace fw {
 class Window;
@@ -16,6 +17,21 @@ namespace Globals {
 // The lock the menu-bar utility holds around each colorimeter operation.
 inline constexpr const char* kUtilityBusyLock = "Tavrel3Busy";
 
+// The part of a screen a window is centred in: its whole rectangle, or the
+// area the desktop's panels leave free.
+enum class ScreenArea { kWhole, kFree };
+
+// That area of the screen at screenIndex (the main screen for an index of no
+// screen); nullopt when no display is attached.
+std::optional<fw::Rect> AreaOfScreenOrMain(int screenIndex, ScreenArea area);
+
+// Gives the window width × height (its content) and centres it horizontally
+// on the area of the screen at screenIndex (the main screen for an index of
+// no screen), verticalShare of the spare height down. With no display
+// attached there is no screen to centre on: the window keeps the place the
+// framework gave it and only takes the size.
+void CentreOnScreen(fw::Window& window, int width, int height, ScreenArea area, double verticalShare = 0.5,
+                    int screenIndex = 0);
 // Centres the window horizontally on the main screen (its whole rectangle),
 // vertically in the middle or a quarter of the free height down.
 void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred);

@@ -26,7 +26,8 @@ class MeasuredDisplayWatch {
   MeasuredDisplayWatch& operator=(const MeasuredDisplayWatch&) = delete;
 
   // Watches `display` from now on (0: none), ready to tell a loss again.
-  // A display that is already gone is told at once.
+  // A display that is already gone, or screens that went to sleep (heard
+  // by this watch) and have not woken since, are told at once.
   void Watch(uint32_t display);
   uint32_t Display() const { return display_; }
   // Whether a loss was told since the last Watch.
@@ -34,6 +35,9 @@ class MeasuredDisplayWatch {
 
   // What the person is told of the loss.
   static std::string Message(Loss loss);
+  // The message's first sentence, what became of the display, for a
+  // message that goes on to say itself what has stopped.
+  static std::string Cause(Loss loss);
 
  private:
   void DisplaysChanged();
@@ -42,6 +46,7 @@ class MeasuredDisplayWatch {
   std::function<void(Loss)> onLoss_;
   uint32_t display_ = 0;
   bool told_ = false;
+  bool asleep_ = false;  // between the screens' sleep and their wake
   int displaysObserver_ = 0;
   uint64_t wakeObserver_ = 0;
   // The watch as the notices handed to the main thread see it (gone with it).

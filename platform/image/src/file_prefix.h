@@ -3,28 +3,41 @@
 // of the header, up to the whole file or 256 MiB, whichever is less.
 #pragma once
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "regularfile/regularfile.h"
+
 namespace image {
 
+// Only a regular file is probed: a FIFO or a device in the file's place
+// holds no header, and opening or reading it could wait without end.
 template <typename Info, typename Probe>
 Info ProbeFilePrefix(const std::string& path, Probe probe) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Info{};
+  const int fd = regularfile::OpenForReading(path);
+  if (fd < 0) return Info{};
   constexpr size_t kFirstRead = size_t{1} << 20, kLargestHeader = size_t{256} << 20;
   std::vector<uint8_t> bytes;
   for (size_t want = kFirstRead;; want *= 4) {
     bytes.resize(want);
-    in.clear();
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(want));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    size_t got = 0;
+    while (got < want) {
+      const ssize_t n = ::pread(fd, bytes.data() + got, want - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
     Info info = probe(bytes.data(), bytes.size());
-    if (info.complete || bytes.size() < want || want >= kLargestHeader) return info;
+    if (info.complete || bytes.size() < want || want >= kLargestHeader) {
+      ::close(fd);
+      return info;
+    }
   }
 }
 

@@ -604,6 +604,42 @@ TEST(TavrelX2Program, OnAnXServerASecondCopyShowsItsNoticeUntilThePersonAnswersI
   XCloseDisplay(dpy);
 }
 
+// Only the launcher the program itself starts the analysis application with
+// watches that application's lock: a program started while the analysis
+// application holds it shows its main window, and nothing hides it at the
+// launcher's first look, 10 s on, or later.
+TEST(TavrelX2Program, OnAnXServerStartedWhileTheAnalysisApplicationRunsItShowsItsMainWindowAndKeepsItShown) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  ProgramRun world(kSideBySide, Answered::kByAPerson);
+  world.WritePreferences(kAnswered);
+  fw::NamedLock analysis("Tavrel3PXR");  // as the running analysis application holds it
+  ASSERT_TRUE(analysis.TryEnter());
+  const pid_t pid = world.Start(OnTheServer(server));
+  ASSERT_GT(pid, 0);
+  // The main window with its checklist (1280 points wide).
+  std::optional<XFrame> main;
+  WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
+    for (const XFrame& w : now)
+      if (w.width == 1280) main = w;
+    return main.has_value();
+  });
+  if (!main) kill(pid, SIGKILL);
+  ASSERT_TRUE(main.has_value()) << "the main window opened; " << world.Errors();
+  // Past the first look a launcher would take: at every look the window is
+  // on the screen.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+  bool hidden = false;
+  WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
+    hidden = std::none_of(now.begin(), now.end(), [&](const XFrame& w) { return w.id == main->id; });
+    return hidden || std::chrono::steady_clock::now() > until;
+  });
+  EXPECT_FALSE(hidden) << "the main window was hidden";
+  EXPECT_FALSE(Ended(pid)) << world.Errors();
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+}
+
 // A modal window that waits for a person (the second copy's notice): the
 // end of the session quits from inside it, as the program's Quit, with
 // status 0.

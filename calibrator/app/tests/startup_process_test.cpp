@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,6 +264,72 @@ class SharedWorld {
 bool Ended(pid_t pid) {
   siginfo_t info{};
   return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// --- a preference file that is no preference file --------------------------------------
+
+// What lies where the main preference file should be: no kind of file holds
+// the start. The program tells once and starts with its defaults (the first
+// run's questions come again), a file far too long is kept whole beside the
+// new one, and the end of the session ends it with 0.
+enum class PreferencesKind { kFifo, kFolder, kTooLong };
+
+class APreferenceFileOfAnotherKind : public ::testing::TestWithParam<PreferencesKind> {};
+
+INSTANTIATE_TEST_SUITE_P(TavrelX2Program, APreferenceFileOfAnotherKind,
+                         ::testing::Values(PreferencesKind::kFifo, PreferencesKind::kFolder, PreferencesKind::kTooLong),
+                         [](const ::testing::TestParamInfo<PreferencesKind>& info) {
+                           return std::string(info.param == PreferencesKind::kFifo     ? "Fifo"
+                                              : info.param == PreferencesKind::kFolder ? "Folder"
+                                                                                       : "TooLong");
+                         });
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+TEST_P(APreferenceFileOfAnotherKind, IsToldOnceTheStartGoesOnWithTheDefaultsAndTheEndOfTheSessionEndsIt) {
+  ProgramRun world;
+  const fs::path file = world.AppFolder() / "Preferences.xml";
+  fs::create_directories(world.AppFolder());
+  switch (GetParam()) {
+    case PreferencesKind::kFifo: ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); break;
+    case PreferencesKind::kFolder: fs::create_directory(file); break;
+    case PreferencesKind::kTooLong:
+      // One element no key names, longer than any preference file.
+      std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Preferences><firstRun>False</firstRun><x>"
+                          << std::string(size_t{20} << 20, 'x') << "</x></Preferences>\n";
+      break;
+  }
+  const pid_t pid = world.Start();
+  ASSERT_GT(pid, 0);
+  // Told, and gone on: the displays' records are written once the
+  // preferences are read; a file too long is replaced by the defaults, and
+  // the person is told where its copy is before the start goes on.
+  const bool told = sim_testing::WithinRealTime(60, [&] {
+    const std::string transcript = world.Transcript();
+    if (transcript.find("Preferences.ReadPrefs") == std::string::npos) return false;
+    if (GetParam() == PreferencesKind::kTooLong)
+      return fs::exists(world.AppFolder() / "Preferences.xml.bad") &&
+             ReadText(file).find("<firstRun>True</firstRun>") != std::string::npos;
+    return fs::exists(world.AppFolder() / "DisplayInformation") && !fs::is_empty(world.AppFolder() / "DisplayInformation");
+  });
+  if (!told || Ended(pid)) kill(pid, SIGKILL);
+  ASSERT_TRUE(told) << world.Transcript() << world.Errors();
+  ASSERT_FALSE(Ended(pid)) << world.Errors();
+  EXPECT_EQ(Occurrences(world.Transcript(), "Preferences.ReadPrefs"), 1u) << world.Transcript();
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
+  EXPECT_TRUE(world.LockIsFree());
+  if (GetParam() == PreferencesKind::kTooLong) {
+    EXPECT_GT(fs::file_size(world.AppFolder() / "Preferences.xml.bad"), size_t{20} << 20) << "kept whole";
+    EXPECT_LT(fs::file_size(file), 65536u);
+  } else {
+    EXPECT_EQ(fs::status(file).type(), GetParam() == PreferencesKind::kFifo ? fs::file_type::fifo : fs::file_type::directory)
+        << "left as it was";
+  }
 }
 
 // One display whose native response (gamma 1.8) its calibration to 2.2
@@ -544,6 +611,42 @@ TEST(TavrelX2Program, OnAnXServerASecondCopyShowsItsNoticeUntilThePersonAnswersI
   EXPECT_EQ(ProgramRun::Wait(pid), 1);
   EXPECT_TRUE(WindowsGoneSoon(server.display()));
   XCloseDisplay(dpy);
+}
+
+// Only the launcher the program itself starts the analysis application with
+// watches that application's lock: a program started while the analysis
+// application holds it shows its main window, and nothing hides it at the
+// launcher's first look, 10 s on, or later.
+TEST(TavrelX2Program, OnAnXServerStartedWhileTheAnalysisApplicationRunsItShowsItsMainWindowAndKeepsItShown) {
+  fw::testing::XvfbServer server(kXWidth, kXHeight);
+  if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  ProgramRun world(kSideBySide, Answered::kByAPerson);
+  world.WritePreferences(kAnswered);
+  fw::NamedLock analysis("Tavrel3PXR");  // as the running analysis application holds it
+  ASSERT_TRUE(analysis.TryEnter());
+  const pid_t pid = world.Start(OnTheServer(server));
+  ASSERT_GT(pid, 0);
+  // The main window with its checklist (1280 points wide).
+  std::optional<XFrame> main;
+  WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
+    for (const XFrame& w : now)
+      if (w.width == 1280) main = w;
+    return main.has_value();
+  });
+  if (!main) kill(pid, SIGKILL);
+  ASSERT_TRUE(main.has_value()) << "the main window opened; " << world.Errors();
+  // Past the first look a launcher would take: at every look the window is
+  // on the screen.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+  bool hidden = false;
+  WatchUntil(server.display(), pid, [&](const std::vector<XFrame>& now) {
+    hidden = std::none_of(now.begin(), now.end(), [&](const XFrame& w) { return w.id == main->id; });
+    return hidden || std::chrono::steady_clock::now() > until;
+  });
+  EXPECT_FALSE(hidden) << "the main window was hidden";
+  EXPECT_FALSE(Ended(pid)) << world.Errors();
+  kill(pid, SIGTERM);
+  EXPECT_EQ(ProgramRun::Wait(pid), 0) << world.Errors();
 }
 
 // A modal window that waits for a person (the second copy's notice): the

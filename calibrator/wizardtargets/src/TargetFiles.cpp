@@ -1,10 +1,11 @@
 #include "wizardtargets/TargetFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
+#include "fw/exceptions.h"
+#include "fw/files.h"
 #include "prefs/PreferencesUtils.h"
 #include "prefs/Utils.h"
 
@@ -34,11 +35,15 @@ std::vector<fw::FolderItem> RegularFiles(const fw::FolderItem& folder) {
 }
 
 bool HasDeclaredType(const fw::FolderItem& file) {
-  if (!IsRegularFile(file.Path())) return false;
-  std::ifstream in(file.Path(), std::ios::binary);
-  char header[40];
-  if (!in.read(header, sizeof header)) return false;
-  return std::string_view(header + 36, 4) == "acsp";
+  // The header of a regular file only: what lies there may have changed
+  // since the folder was listed, and a FIFO would hold the read.
+  fw::Bytes header;
+  try {
+    header = fw::BinaryStream::Open(file, false)->Read(40);
+  } catch (const fw::IOException&) {
+    return false;
+  }
+  return header.size() == 40 && std::string_view(reinterpret_cast<const char*>(header.data()) + 36, 4) == "acsp";
 }
 
 int64_t TargetFor(const std::string& path, plugins::VaridexTarget& target) {

@@ -11,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "regularfile/regularfile.h"
+
 namespace colorsync::detail {
 
 void (*gBeforeRenameHook)() = nullptr;
@@ -89,24 +91,9 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder, const std::s
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>* out) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return false;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxSize) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) break;  // the file shrank meanwhile
-    got += static_cast<size_t>(n);
-  }
-  bytes.resize(got);
-  *out = std::move(bytes);
+  const std::optional<std::string> bytes = regularfile::ReadWhole(path, maxSize);
+  if (!bytes) return false;
+  out->assign(bytes->begin(), bytes->end());
   return true;
 }
 

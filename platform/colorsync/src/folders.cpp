@@ -4,13 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "colorsync/icc.h"
 #include "files.h"
+#include "regularfile/regularfile.h"
 
 namespace colorsync {
 
@@ -32,13 +33,28 @@ std::string WithoutTrailingSlash(std::string s) {
 
 constexpr int kMaxFolderDepth = 8;
 
+// The first `size` bytes of a regular file; false when it has fewer, or is
+// none (what took the place of the file the walk saw may be a FIFO).
+bool ReadHead(const fs::path& p, uint8_t* head, size_t size) {
+  const int fd = regularfile::OpenForReading(p.string());
+  if (fd < 0) return false;
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, head + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return got == size;
+}
+
 // A look at the header first keeps the walk from reading large printer
 // profiles whole.
 // The size the header declares is the file's, and it holds a tag table.
 bool HeaderSizeMatches(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
   uint8_t header[132];
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  if (!ReadHead(p, header, sizeof header)) return false;
   const uint32_t declared = (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) |
                             uint32_t(header[3]);
   std::error_code ec;
@@ -47,9 +63,8 @@ bool HeaderSizeMatches(const fs::path& p) {
 }
 
 bool LooksLikeProfile(const fs::path& p, bool displayOnly) {
-  std::ifstream in(p, std::ios::binary);
   uint8_t header[128];
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  if (!ReadHead(p, header, sizeof header)) return false;
   const Header h = DecodeHeader(header);
   return h.fileSignature == kFileSignature && (!displayOnly || h.profileClass == kDisplayClass);
 }

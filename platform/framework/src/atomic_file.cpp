@@ -14,6 +14,7 @@
 #include "fw/exceptions.h"
 #include "fw/files.h"
 #include "internal.h"
+#include "regularfile/regularfile.h"
 
 namespace fw {
 namespace {
@@ -174,29 +175,15 @@ void WriteFileAtomically(const std::string& path, const std::string& content) {
   Step(5);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string data;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
-  return data;
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes) {
+  return regularfile::ReadWhole(path, maxBytes);
 }
 
 void UpdateSharedFile(const std::string& path,
-                      const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change) {
+                      const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change,
+                      size_t maxBytes) {
   WithSharedFileLock(path, [&] {
-    std::optional<std::string> updated = change(ReadFile(path));
+    std::optional<std::string> updated = change(ReadFile(path, maxBytes));
     if (updated) WriteFileAtomically(path, *updated);
   });
 }
@@ -206,9 +193,9 @@ void WithSharedFileLock(const std::string& path, const std::function<void()>& wo
   work();
 }
 
-std::optional<std::string> ReadSharedFile(const std::string& path) {
+std::optional<std::string> ReadSharedFile(const std::string& path, size_t maxBytes) {
   FileLock lock(path, LOCK_SH);
-  return ReadFile(path);
+  return ReadFile(path, maxBytes);
 }
 
 }  // namespace fw

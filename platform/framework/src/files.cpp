@@ -21,6 +21,9 @@
 namespace fw {
 namespace {
 
+// A copy is made in memory: a file past this is refused rather than read.
+constexpr size_t kCopyLimit = size_t{1} << 30;
+
 thread_local std::string lastError;
 thread_local int lastErrorCode = 0;
 
@@ -204,7 +207,7 @@ bool FolderItem::RenameWithoutReplacing(const std::string& newName) {
 
 bool FolderItem::CopyTo(const FolderItem& destination) const {
   FolderItem target = destination.IsFolder() ? destination.Child(Name()) : destination;
-  std::optional<std::string> data = ReadFile(path_);
+  std::optional<std::string> data = ReadFile(path_, kCopyLimit);
   if (!data) return Failed("cannot read", path_);
   try {
     WriteFileAtomically(target.path_, *data);
@@ -277,8 +280,8 @@ FolderItem GetSpecialFolder(SpecialFolder which) {
 
 // --- streams ---------------------------------------------------------------------
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
-  std::optional<std::string> data = file.IsValid() ? ReadFile(file.Path()) : std::nullopt;
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, size_t maxBytes) {
+  std::optional<std::string> data = file.IsValid() ? ReadFile(file.Path(), maxBytes) : std::nullopt;
   if (!data) throw IOException("cannot open " + file.Path());
   auto s = std::unique_ptr<TextInputStream>(new TextInputStream);
   s->data_ = std::move(*data);
@@ -355,10 +358,15 @@ void TextOutputStream::Close() {
 }
 
 std::unique_ptr<BinaryStream> BinaryStream::Open(const FolderItem& file, bool writable) {
-  int fd = file.IsValid() ? open(file.Path().c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC) : -1;
+  // Without O_NONBLOCK opening a FIFO waits for its other end.
+  const int fd = file.IsValid() ? open(file.Path().c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) : -1;
   if (fd < 0) throw IOException("cannot open " + file.Path());
   auto s = std::unique_ptr<BinaryStream>(new BinaryStream);
   s->fd_ = fd;
+  // A folder opens and cannot be read; whatever else is no regular file (a
+  // FIFO, a device, a socket) is the same: it has no bytes to give or take.
+  struct stat st {};
+  s->noBytes_ = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
   return s;
 }
 
@@ -387,6 +395,7 @@ bool BinaryStream::EndOfFile() const { return Position() >= Length(); }
 
 Bytes BinaryStream::Read(size_t count) {
   if (fd_ < 0) throw IOException("the stream is closed");
+  if (noBytes_) throw IOException("cannot read");
   Bytes out(count);
   size_t got = 0;
   while (got < count) {
@@ -404,6 +413,7 @@ void BinaryStream::Write(const std::string& bytes) { Write(Bytes(bytes.begin(), 
 
 void BinaryStream::Write(const Bytes& bytes) {
   if (fd_ < 0) throw IOException("the stream is closed");
+  if (noBytes_) throw IOException("cannot write");
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);

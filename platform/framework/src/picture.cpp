@@ -124,7 +124,8 @@ Picture Picture::FromRepresentations(std::vector<Picture> representations) {
 }
 
 Picture Picture::Open(const FolderItem& file) {
-  std::optional<std::string> bytes = ReadFile(file.Path());
+  // A picture file of a person's may be large; none is a gigabyte.
+  std::optional<std::string> bytes = ReadFile(file.Path(), size_t{1} << 30);
   if (!bytes) throw IOException("the picture file " + file.Path() + " cannot be read");
   QByteArray data = QByteArray::fromStdString(*bytes);
   QBuffer buffer(&data);

@@ -206,6 +206,38 @@ TEST(StreamTest, BinaryStreamOverwritesInPlace) {
 
 // A child process runs an atomic write and is killed at `step`; the file
 // must then hold the old content or the new one, nothing else.
+// Every way of reading a file returns at once whatever lies at the path: a
+// FIFO with no writer, a folder or a device is refused, and so is a file
+// past the bound its reader gives.
+TEST(StreamTest, EveryReaderRefusesAtOnceWhatIsNoRegularFileOrPastItsBound) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo"), folder = dir.File("folder"), text = dir.File("text");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(fw::FolderItem(folder).CreateFolder());
+  fw::WriteFileAtomically(text, "0123456789");
+  for (const std::string& path : {fifo, folder, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(fw::ReadFile(path).has_value());
+    EXPECT_FALSE(fw::ReadSharedFile(path).has_value());
+    EXPECT_THROW(fw::TextInputStream::Open(fw::FolderItem(path)), fw::IOException);
+    EXPECT_THROW(fw::BinaryStream::Open(fw::FolderItem(path), false)->Read(1), fw::IOException);
+    EXPECT_THROW(fw::BinaryStream::Open(fw::FolderItem(path), true)->Write("x"), fw::IOException);
+  }
+  EXPECT_EQ(fw::ReadFile(text, 10), "0123456789");
+  errno = 0;
+  EXPECT_FALSE(fw::ReadFile(text, 9).has_value());
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_THROW(fw::TextInputStream::Open(fw::FolderItem(text), 9), fw::IOException);
+  bool seen = true;
+  fw::UpdateSharedFile(
+      text, [&](const std::optional<std::string>& current) {
+        seen = current.has_value();
+        return std::nullopt;
+      },
+      9);
+  EXPECT_FALSE(seen) << "a shared file past the bound reads as none";
+}
+
 TEST(AtomicWriteTest, AKillAtAnyStepLeavesOldOrNew) {
   const std::string oldText(100000, 'o'), newText(150000, 'n');
   for (int step = 1; step <= 5; ++step) {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "regularfile/regularfile.h"
 #include "sim/json_reader.h"
 
 namespace sim {
@@ -534,12 +536,13 @@ Description LoadDescriptionFile(const std::string& path) {
   std::error_code ec;
   std::filesystem::path abs = std::filesystem::absolute(path, ec);
   std::string name = ec ? path : abs.lexically_normal().string();
-  std::ifstream in(name, std::ios::binary);
-  if (!in) FailDescription(name, "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) FailDescription(name, "", "cannot be read");
-  return ParseDescription(text.str(), name, std::filesystem::path(name).parent_path().string());
+  // Read as the programs read the files they are handed: a FIFO or a
+  // folder in its place is refused at once, and so is a file no
+  // description comes near in length.
+  constexpr size_t kMaxDescriptionBytes = size_t{16} << 20;
+  const std::optional<std::string> text = regularfile::ReadWhole(name, kMaxDescriptionBytes);
+  if (!text) FailDescription(name, "", errno == EFBIG ? "is too large" : "cannot be read");
+  return ParseDescription(*text, name, std::filesystem::path(name).parent_path().string());
 }
 
 }  // namespace sim

@@ -14,8 +14,14 @@
 #include <sstream>
 #include <utility>
 
+#include "regularfile/regularfile.h"
+
 namespace sim::internal {
 namespace {
+
+// The description and the shared state are a few kilobytes; a file far
+// past that is no file of the world.
+constexpr size_t kMaxWorldFileBytes = size_t{16} << 20;
 
 using nlohmann::json;
 
@@ -122,11 +128,9 @@ std::string SharedWorldFolder() {
 }
 
 std::string DescriptionIdentity(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::string text = regularfile::ReadWhole(path, kMaxWorldFileBytes).value_or("");
   char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Hash(text.str())));
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Hash(text)));
   // The same file named another way is the same description.
   char* real = realpath(path.c_str(), nullptr);
   const std::string name = real ? real : path;
@@ -173,13 +177,13 @@ void SharedWorld::Hold(int fd) {
 }
 
 bool SharedWorld::Load(SharedState* state) {
-  const int fd = open(StatePath().c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = regularfile::OpenForReading(StatePath());
   if (fd < 0) return false;
   std::string text;
   char buffer[65536];
   for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+    if (n < 0 || text.size() + static_cast<size_t>(n) > kMaxWorldFileBytes) {
       close(fd);
       return false;
     }

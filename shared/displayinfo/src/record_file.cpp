@@ -1,13 +1,10 @@
 #include "record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "fw/exceptions.h"
+#include "fw/files.h"
 #include "prefs/Preferences.h"
 #include "prefs/Utils.h"
 #include "utf8/utf8.h"
@@ -37,39 +34,13 @@ std::string Filter(const std::string& text, Keep keep) {
 }  // namespace
 
 std::string ReadRecordFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw fw::IOException("cannot open " + path + ": " + std::strerror(errno), errno);
-  struct stat st {};
-  std::string text;
-  int error = 0;
-  if (fstat(fd, &st) != 0) {
-    error = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    error = EISDIR;
-  } else if (static_cast<uint64_t>(st.st_size) > kMaxRecordFileBytes) {
-    error = EFBIG;
-  } else {
-    // The file may grow while it is read: read one byte past the limit to tell.
-    text.resize(kMaxRecordFileBytes + 1);
-    size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = errno;
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-    }
-    text.resize(got);
-    if (error == 0 && got > kMaxRecordFileBytes) error = EFBIG;
-  }
-  close(fd);
-  if (error == EISDIR) throw fw::IOException(path + " is not a file", error);
+  errno = 0;
+  std::optional<std::string> text = fw::ReadFile(path, kMaxRecordFileBytes);
+  if (text) return std::move(*text);
+  const int error = errno;
+  if (error == EISDIR || error == EINVAL) throw fw::IOException(path + " is not a file", error);
   if (error == EFBIG) throw fw::IOException(path + " is larger than a record file can be", error);
-  if (error != 0) throw fw::IOException("cannot read " + path + ": " + std::strerror(error), error);
-  return text;
+  throw fw::IOException("cannot read " + path + ": " + std::strerror(error), error);
 }
 
 void ParseRecordText(const std::string& text, Record& record, int64_t& where) {

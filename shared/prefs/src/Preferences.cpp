@@ -7,6 +7,7 @@
 #include "prefs/Preferences.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "fw/exceptions.h"
@@ -29,6 +30,10 @@ namespace {
 void Show(const std::vector<std::string>& messages) {
   for (const std::string& m : messages) fw::MsgBox(m);
 }
+
+// A read failure that no later read will mend: a folder, a FIFO, a device
+// or a socket where the file should be, or a file too long to be one.
+bool Unusable(int readErrno) { return readErrno == EISDIR || readErrno == EINVAL || readErrno == EFBIG; }
 
 }  // namespace
 
@@ -121,14 +126,17 @@ void Preferences::ReadFile() {
     }
     return;
   }
+  if (unusable_) return;
   const fw::FolderItem file = Locate();
   if (!file.Exists()) return;
   // Files are replaced by renaming, so a plain read sees a whole file without
   // taking the lock (which a read-only folder could not even hold).
   errno = 0;
-  const std::optional<std::string> content = fw::ReadFile(file.Path());
+  const std::optional<std::string> content = fw::ReadFile(file.Path(), kMaxFileBytes);
   if (!content) {
-    fw::MsgBox(prefs_file::ReadPrefsMessage(errno, 4, file.Name()));
+    const int err = errno;
+    unusable_ = Unusable(err);
+    fw::MsgBox(prefs_file::ReadPrefsMessage(err, 4, file.Name()));
     return;
   }
   const prefs_file::ReadOutcome outcome = prefs_file::ReadText(*content, mDB);
@@ -157,6 +165,10 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
     if (change) change();
     return;
   }
+  if (unusable_) {
+    if (change) change();
+    return;
+  }
   Section s;
   s.file = Locate();
   if (!s.file.IsValid()) {
@@ -172,6 +184,15 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
   try {
     fw::UpdateSharedFile(s.file.Path(), [&](const std::optional<std::string>& current) -> std::optional<std::string> {
       s.readErrno = errno;
+      if (!current && s.readErrno == EFBIG) {
+        // Far too long to be read as a preference file: it is damaged, and
+        // moved aside whole as its ".bad" copy (replacing an older one); the
+        // values the store holds take its place.
+        if (std::rename(s.file.Path().c_str(), (s.file.Path() + ".bad").c_str()) == 0) {
+          keptCopy = true;
+          s.messages.push_back(prefs_file::ReadPrefsMessage(EFBIG, 4, s.file.Name()));
+        }
+      }
       s.current = &current;
       where = 11;
       struct Leave {
@@ -190,6 +211,7 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
       WriteFile();
       if (s.unreadable) {
         s.messages.push_back(prefs_file::WritePrefsMessage(s.readErrno, 10, mFileName));
+        unusable_ = Unusable(s.readErrno);
         return std::nullopt;
       }
       if (!s.output) return std::nullopt;
@@ -202,7 +224,7 @@ void Preferences::Update(bool read, const std::function<void()>& change) {
       }
       where = 15;
       return s.output;
-    });
+    }, kMaxFileBytes);
     if (keptCopy) keptDamagedCopy_ = fw::FolderItem(s.file.Path() + ".bad");
   } catch (const fw::IOException& e) {
     if (!told) s.messages.push_back(prefs_file::WritePrefsMessage(e.ErrorNumber(), where, mFileName));

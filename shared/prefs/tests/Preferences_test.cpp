@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "fw/exceptions.h"
@@ -299,6 +303,53 @@ TEST_F(PrefsTest, FileThatCannotBeReadOrReplacedIsReported) {
   EXPECT_NE(messages[1].find("\nwhere=10\nname=Preferences.xml\n"), std::string::npos);
   EXPECT_EQ(prefs.GetValue("alpha"), "a-default");
   EXPECT_TRUE(fw::FolderItem(MainFile()).IsFolder());
+}
+
+// What no read can mend: a FIFO (whose open would wait for a writer), a
+// folder, or a file far longer than a preference file. The store starts
+// with its defaults and tells once; a file too long is damaged and kept
+// whole as ".bad", anything else is left where it is and not touched again.
+TEST_F(PrefsTest, WhatIsNoPreferenceFileIsToldOnceAndTheStoreGoesOnWithItsValues) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    size_t messages;  // at the opening
+    bool keptAsBad;
+  } cases[] = {
+      {"fifo", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, 2, false},
+      {"folder", [](const std::string& path) { fw::FolderItem(path).CreateFolders(); }, 2, false},
+      {"too long",
+       [this](const std::string& path) {
+         Put(path, File("<alpha>mine</alpha><junk>" + std::string(Preferences::kMaxFileBytes, 'x') + "</junk>"));
+       },
+       1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fw::FolderItem(MainFile()).Parent().CreateFolders();
+    c.make(MainFile());
+    const auto made = std::filesystem::status(MainFile()).type();
+    services_->ClearTranscript();
+    TwoDefaults prefs;
+    const std::vector<std::string> opening = Messages();
+    ASSERT_EQ(opening.size(), c.messages);
+    EXPECT_EQ(opening[0].rfind("Preferences.ReadPrefs\nerr=", 0), 0u) << opening[0];
+    EXPECT_NE(opening[0].find("\nwhere=4\nname=Preferences.xml\n"), std::string::npos) << opening[0];
+    EXPECT_EQ(prefs.GetValue("alpha"), "a-default");
+    prefs.SetValue("flag", true);
+    EXPECT_TRUE(prefs.GetValueBoolean("flag"));
+    EXPECT_EQ(Messages().size(), c.messages) << "told once";
+    EXPECT_EQ(prefs.KeptDamagedCopy().has_value(), c.keptAsBad);
+    if (c.keptAsBad) {
+      EXPECT_GT(std::filesystem::file_size(MainFile() + ".bad"), Preferences::kMaxFileBytes);
+      EXPECT_EQ(Element(MainFile(), "flag"), "True") << "the new file holds the store's values";
+      EXPECT_LT(std::filesystem::file_size(MainFile()), 4096u);
+    } else {
+      EXPECT_EQ(std::filesystem::status(MainFile()).type(), made) << "left where it is";
+    }
+    std::filesystem::remove_all(MainFile());
+    std::filesystem::remove_all(MainFile() + ".bad");
+  }
 }
 
 TEST_F(PrefsTest, DeleteFileRemovesTheFileOnly) {

@@ -238,7 +238,8 @@ TEST_F(UtilityLifecycle, TheSwitchFileSetsWholeLinesInAnyCaseAndSaysWhichAreOn) 
 TEST_F(UtilityLifecycle, TheLogOpensWithTheBannersAndClosesWithExitAndTheClosingBanner) {
   WriteSwitches("log\n");
   app_->Event_Open();
-  world_.TakeMessages();  // "LogFile "
+  // The start's one box: the switches that are on.
+  EXPECT_EQ(world_.TakeMessages(), std::vector<std::string>{"LogFile "});
   const std::string stamp = std::string("[") + kTime + "] ";
   const std::string start = "\n" + stamp + "------- Starting session, " + kDate + ", " + kTime + " -------\n" +
                             stamp + "------- OSX version, build 6.5, created ";

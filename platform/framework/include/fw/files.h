@@ -2,6 +2,7 @@
 // files: atomic replacement and locked read-change-write of shared files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,10 +84,14 @@ void SetApplicationFolders(const std::string& application, const std::string& re
 
 // --- streams ---------------------------------------------------------------
 
+// What ReadFile reads of a file whose kind names no bound of its own.
+constexpr size_t kReadFileLimit = size_t{64} << 20;
+
 class TextInputStream {
  public:
-  // IOException when the file cannot be opened.
-  static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
+  // The whole file, read at once as ReadFile reads it; IOException when it
+  // cannot be read (missing, not a regular file, longer than `maxBytes`).
+  static std::unique_ptr<TextInputStream> Open(const FolderItem& file, size_t maxBytes = kReadFileLimit);
   std::string ReadAll();
   // One line without its end; CR, LF and CR LF all end a line.
   std::string ReadLine();
@@ -117,7 +122,9 @@ class TextOutputStream {
   std::string buffer_;
 };
 
-// Random access to a file's bytes.
+// Random access to a file's bytes. Open never waits for a FIFO's other end;
+// a stream on anything that is no regular file (a folder, a FIFO, a device)
+// opens and fails every read and write with IOException.
 class BinaryStream {
  public:
   static std::unique_ptr<BinaryStream> Open(const FolderItem& file, bool writable);
@@ -135,6 +142,7 @@ class BinaryStream {
 
  private:
   int fd_ = -1;
+  bool noBytes_ = false;  // not a regular file
 };
 
 // --- safe writing ----------------------------------------------------------
@@ -146,7 +154,13 @@ class BinaryStream {
 // Temporaries of this file that a killed writer left behind (this name's
 // pattern, untouched for over a minute) are removed first.
 void WriteFileAtomically(const std::string& path, const std::string& content);
-std::optional<std::string> ReadFile(const std::string& path);  // nullopt when missing or unreadable
+// The whole content of a regular file of at most `maxBytes` bytes; nullopt,
+// with errno set, when it is missing or unreadable, when it is not a regular
+// file (EISDIR a folder, EINVAL a FIFO, device or socket) or when it is
+// longer than the bound (EFBIG). It returns at once whatever lies at the
+// path: the open never waits for a FIFO's writer. Every reader of a file
+// the programs are handed goes through it, with the bound of its kind.
+std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = kReadFileLimit);
 
 // Rewrites a file that other processes share: under an exclusive flock (on a
 // companion lock file beside it) the current content is read (nullopt when
@@ -154,8 +168,10 @@ std::optional<std::string> ReadFile(const std::string& path);  // nullopt when m
 // `change` returning nullopt leaves the file as it is. While another process
 // holds the lock the caller waits without blocking (fw::WaitRealTime between
 // tries), so events and other threads go on.
+// The content is read as ReadFile reads it, within `maxBytes`.
 void UpdateSharedFile(const std::string& path,
-                      const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change);
+                      const std::function<std::optional<std::string>(const std::optional<std::string>&)>& change,
+                      size_t maxBytes = kReadFileLimit);
 // Runs `work` under the exclusive lock UpdateSharedFile takes for `path`,
 // waiting for it the same way, for a change that reads and writes more than
 // one file: `path` then names what those files share (their folder, whose
@@ -163,7 +179,7 @@ void UpdateSharedFile(const std::string& path,
 // returns or throws.
 void WithSharedFileLock(const std::string& path, const std::function<void()>& work);
 // Reads a shared file under a shared flock, waiting for it the same way.
-std::optional<std::string> ReadSharedFile(const std::string& path);
+std::optional<std::string> ReadSharedFile(const std::string& path, size_t maxBytes = kReadFileLimit);
 
 namespace testing {
 // Called at each step of an atomic write (1 temporary created, 2 content

@@ -89,6 +89,9 @@ class Preferences {
   // replacement; an application tells its user once.
   const std::optional<fw::FolderItem>& KeptDamagedCopy() const { return keptDamagedCopy_; }
 
+  // No preference file comes near this; a longer one is a damaged file.
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
   // Merges the text nodes below `node` into `store` (see ReadFile).
   static void ReadFields(fw::Dictionary& store, const fw::XmlNode& node);
   // Builds the root and one element per entry into `document`. On failure
@@ -123,4 +126,8 @@ class Preferences {
   std::optional<fw::FolderItem> explicitFile_;
   std::optional<fw::FolderItem> keptDamagedCopy_;
   Section* section_ = nullptr;  // set while Update holds the lock
+  // The file is no regular file, or one too long to be read: the user has
+  // been told, and for the rest of the run the store holds its values in
+  // memory only, without touching the file again.
+  bool unusable_ = false;
 };

@@ -14,7 +14,7 @@ constexpr fw::Color kArrowDisabled = fw::ColorFromHex(0xA8A8A8);
 
 }  // namespace
 
-UpDownArrows::UpDownArrows() : UpDownArrows(-1) {}
+UpDownArrows::UpDownArrows() : UpDownArrows(0) {}
 
 UpDownArrows::UpDownArrows(int index) {
   SetIndex(index);

@@ -365,4 +365,20 @@ TEST_F(CurvesEdit, WithoutADisplayTheArrowsAreDisabledAndNothingIsApplied) {
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(CurvesEdit, AnArrowPairMadeWithoutAnIndexAnswersAsMemberZero) {
+  auto window = fw::NewWindow<fw::Window>();
+  UpDownArrows& arrows =
+      window->Add<UpDownArrows>("m_UpDownArrows", 10, 10, UpDownArrows::kWidth, UpDownArrows::kHeight);
+  std::vector<int> ups, downs;
+  arrows.onUp = [&](int index) { ups.push_back(index); };
+  arrows.onDown = [&](int index) { downs.push_back(index); };
+  window->Show();
+  fw::testing::ProcessEvents();
+  Press(arrows, true);
+  Press(arrows, false);
+  EXPECT_EQ(ups, std::vector<int>{0});
+  EXPECT_EQ(downs, std::vector<int>{0});
+  window->Close();
+}
+
 }  // namespace suites

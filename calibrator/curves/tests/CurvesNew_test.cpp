@@ -4,6 +4,7 @@
 // Cancel and the close box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -68,6 +69,23 @@ TEST_F(CurvesNew, ANudgeChangesOnlyTheTargetAndOkWritesACurveFile) {
     const fw::PushButton* buttons[] = {&w.m_OK1, &w.m_Cancel1, &w.m_Reset1, &w.m_Help1};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(buttons[i]->Bounds(), (fw::Rect{523, 392 + 36 * i, 128, 22}));
     EXPECT_FALSE(w.m_Help1.Visible());
+    // The channel and curve-kind panels with their headings fill the
+    // right-hand column from top 9 to 256, lefts 497 to 531.
+    const fw::Control* column[] = {&w.TargetLumValuesGroupText, &w.GroupBox1, &w.m_Channel,
+                                   &w.TargetLumValuesGroupText1, &w.GroupBox2, &w.m_ShowTarget,
+                                   &w.m_ShowUncalibrated, &w.m_ShowCalibrated, &w.m_ShowCorrection,
+                                   &w.StaticTextEX1, &w.StaticTextEX2, &w.StaticTextEX3, &w.StaticTextEX4};
+    int top = 9999, bottom = 0, left = 9999, right = 0;
+    for (const fw::Control* c : column) {
+      top = std::min(top, c->Top());
+      bottom = std::max(bottom, c->Top() + c->Height());
+      left = std::min(left, c->Left());
+      right = std::max(right, c->Left());
+    }
+    EXPECT_EQ(top, 9);
+    EXPECT_EQ(bottom, 256);
+    EXPECT_EQ(left, 497);
+    EXPECT_EQ(right, 531);
     // Only the target curves show; the calibrated box stays enabled.
     EXPECT_EQ(curves_test::Names(w.m_GraphView),
               (std::vector<std::string>{"Red Target", "Green Target", "Blue Target"}));

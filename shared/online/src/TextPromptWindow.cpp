@@ -96,6 +96,8 @@ void TextPromptWindow::SetUpControls() {
   PromptText.SetAlignment(fw::TextAlignment::Left);
   PromptText.SetFontSize(12);
   ReplyText.SetFontSize(12);
+  // The reply is a bare line of text on the window's background: no frame.
+  ReplyText.SetAllowFocusRing(false);
   OKButton.SetDefault(true);
   OKButton.onAction = [this] { OKButton_Action(); };
   CancelButton.onAction = [this] { CancelButton_Action(); };

@@ -121,6 +121,10 @@ TEST_F(TextPromptTest, PromptFormGeometry) {
     EXPECT_EQ(w->OKButton.Left(), 393);
     EXPECT_EQ(w->OKButton.Top(), 114);
     EXPECT_EQ(w->PromptText.TextColor(), std::optional<fw::Color>(fw::RGB(0, 0, 0)));
+    // The reply field draws no frame: the middle of each of its edges shows
+    // the window's grey.
+    for (const auto& [x, y] : {std::pair{310, 67}, std::pair{310, 88}, std::pair{123, 78}, std::pair{498, 78}})
+      EXPECT_EQ(fw::testing::PixelAt(*w, x, y), ClassicColours::kBack) << x << "," << y;
     Grab(*w, c.replyVisible ? "text_prompt_reply" : "text_prompt_message");
     w->Close();
   }

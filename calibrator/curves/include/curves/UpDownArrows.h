@@ -15,6 +15,7 @@ class UpDownArrows : public fw::Canvas {
  public:
   static constexpr int kWidth = 13, kHeight = 23;
 
+  // A member made without an index has index 0.
   UpDownArrows();
   // A member of a control set, with its index.
   explicit UpDownArrows(int index);

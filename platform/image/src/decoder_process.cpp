@@ -21,6 +21,7 @@
 
 #include "decoder_protocol.h"
 #include "image/dimensions.h"
+#include "regularfile/regularfile.h"
 
 namespace image {
 namespace {
@@ -181,7 +182,9 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   memoryBound_ = kind == PictureKind::kHeif || kind == PictureKind::kCameraRaw ? bounds_.ceilingBytes
                                                                                 : bounds_.baseBytes;
   const std::string program = DecoderProgram();
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // A FIFO or a device in the picture's place would hold the program at the
+  // open itself: only a regular file is handed to the decoder.
+  const int file = regularfile::OpenForReading(path);
   if (file < 0) return false;
   int sockets[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0) {

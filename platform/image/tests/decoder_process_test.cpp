@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -142,6 +143,21 @@ TEST_F(DecoderProcessTest, OutsideTheAddressSanitizerTheKernelHoldsTheDataMappin
 #endif
   EXPECT_LT(decoder.PeakKiB(), 2 * 256 * 1024);
   EXPECT_TRUE(image_testing::ChildProcesses().empty());
+}
+
+TEST(DecoderProcessStart, AFifoOrAFolderInThePicturesPlaceIsRefusedAtOnceAndStartsNoDecoder) {
+  const std::string dir = testing::TempDir() + "/decoder_start_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const std::string fifo = dir + "/picture.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, dir}) {
+    image::DecoderProcess decoder;
+    EXPECT_FALSE(decoder.Start(path, image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode)) << path;
+    EXPECT_FALSE(decoder.Running()) << path;
+  }
+  EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  unlink(fifo.c_str());
+  rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -35,12 +35,16 @@ ProfileDialog::ProfileDialog() {
   SetTitle("");
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
+  SetMinimumSize(64, 64);
+  SetMaximumSize(32000, 32000);
   SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
   SetBackgroundColor(fw::RGB(255, 255, 255));
   SetHasBackgroundColor(true);
 
   const fw::Color black = fw::RGB(0, 0, 0), white = fw::RGB(255, 255, 255);
   patch1_ = &Add<Patch>("Patch1", 14, 14, 700, 450);
+  // Black until the run paints its first patch.
+  patch1_->SetColor(0, 0, 0);
   patch1_->SetAllowFocus(false);
   continue_ = &Button(*this, "ID_Continue", 851, 604, Vask3_10_Strings::IDS_Continue(), false);
   cancel_ = &Button(*this, "ID_Cancel", 557, 480, DialogStrings::IDS_Cancel(), true);

@@ -58,6 +58,9 @@ TEST_F(ProfileWindow, OpensCoveringTheDisplayWithTheStripAtTheBottom) {
   EXPECT_FALSE(w.ID_Continue().Visible());
   EXPECT_EQ(w.ID_Cancel().Caption(), "Cancel");
   EXPECT_EQ(w.Patch1().Bounds(), (fw::Rect{0, 0, 1920, 1080}));
+  // Until the run paints its first patch the screen is black, with no message.
+  EXPECT_EQ(w.Patch1().Color(), fw::RGB(0, 0, 0));
+  EXPECT_EQ(w.Patch1().Message(), "");
   EXPECT_EQ(w.DProgressBar1().Bounds(), (fw::Rect{681, 974, 557, 20}));
   EXPECT_EQ(w.ID_Cancel().Bounds(), (fw::Rect{1258, 970, 128, 22}));
   EXPECT_EQ(w.FinishMsg1().Top(), 996);

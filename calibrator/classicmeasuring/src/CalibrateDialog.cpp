@@ -67,6 +67,7 @@ void CalibrateDialog::Layout() {
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   SetMinimumSize(64, 64);
+  SetMaximumSize(32000, 32000);
   SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
 }
 

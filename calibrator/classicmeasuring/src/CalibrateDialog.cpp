@@ -67,6 +67,7 @@ void CalibrateDialog::Layout() {
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   SetMinimumSize(64, 64);
+  SetMaximumSize(32000, 32000);
   SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
 }
 
@@ -83,6 +84,7 @@ void CalibrateDialog::_CreateControls0() {
   curVal_ = &TextLabel(*this, "m_CurVal", {776, 14, 225, 55}, 14, black, fw::TextAlignment::Left, false);
   curVal_->SetText("Target: 90.0 cd/m^2\rCurrent: 86.9 cd/m^2");
   barDisplay_ = &Add<CBarDisplay>("m_BarDisplay", 776, 81, 225, 25);
+  barDisplay_->backColor = black;
   barDisplay_->SetVisible(false);
   update_ = &Button(*this, "ID_Update", 823, 176, Vask3_10_Strings::IDS_Update(), false);
   checkBlackWhite_ = &Button(*this, "m_CheckBlackWhite", 734, 709, Vask3_10_Strings::IDS_CheckWhite(), false);

@@ -54,6 +54,7 @@ void ValidateDialog::Layout() {
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   SetMinimumSize(64, 64);
+  SetMaximumSize(32000, 32000);
   SetBounds(fw::Rect{0, 0, kDesignWidth, kDesignHeight});
   SetHasBackgroundColor(true);
   SetBackgroundColor(fw::RGB(255, 255, 255));

@@ -138,6 +138,21 @@ TEST_F(CalibrateBrightness, TheLevelsFollowTheTargetAndTheReadings) {
   }
 }
 
+// Around its frame and beyond the fill the level bar shows black, as the
+// patch under it does during a brightness step.
+TEST_F(CalibrateBrightness, TheLevelBarStandsOnBlack) {
+  LuminanceTask task;
+  CalibrateDialog& w = Open(task);
+  w.ShowLuminanceBar();
+  w.SetLevelDisplay(120, 1);
+  w.SetLevelDisplay(100, 0);
+  const CBarDisplay& bar = w.m_BarDisplay();
+  // Above the frame at the bar's right end, and below it: outside the fill
+  // and the target zone.
+  for (const int y : {bar.Top() + 1, bar.Top() + bar.Height() - 1})
+    EXPECT_EQ(fw::testing::PixelAt(w, bar.Left() + bar.Width() - 2, y), fw::RGB(0, 0, 0)) << "y " << y;
+}
+
 TEST_F(CalibrateBrightness, TheLabelFollowsTheUsersDecimalMark) {
   LuminanceTask task;
   CalibrateDialog& w = Open(task);

@@ -138,6 +138,7 @@ AdvancedSettings::AdvancedSettings()
   TextField_GamutRegion.SetText("10");
   TextField_GamutRegion.SetAlignment(fw::TextAlignment::Right);
   TextField_GamutRegion.SetMask("99");
+  TextField_GamutRegion.SetMaximumCharacters(2);
   LutSeparator.SetPoints(8, -100, 610, -100);
 
   // The boxes read their preferences when they are made.

@@ -119,6 +119,8 @@ PreferencesDialog::PreferencesDialog()
   PB_Help.SetCaption(Vask3_10_Strings::IDS_Help());
   PB_Help.SetTabIndex(10);
   PB_Help.SetVisible(false);
+  for (fw::PushButton* button : {&PB_AdvSettings, &PB_Cancel1, &PB_OK1}) button->SetLocks(false, false, true, true);
+  PB_Help.SetLocks(true, false, false, true);
 
   mSensorMenu.AddRow(kNoColorimeter());
   mSensorMenu.SetListIndex(0);

@@ -202,6 +202,8 @@ TEST_F(IntroductionPage, RefusesNextUntilAllFourBoxesAreTicked) {
   EXPECT_EQ(page.learn_about.Left(), 175);
   EXPECT_FALSE(page.LearnCM.Visible());
   EXPECT_EQ(page.WarmupDesc.TextColor(), ClassicColours::kText);
+  // The text's own line break ends the warm-up question, and no second one.
+  EXPECT_EQ(page.WarmupDesc.Text(), "Have you allowed your display to warm up for a half hour?\r");
   for (int i = 0; i < 3; ++i) page.CheckBox1(i).SetValue(true);
   AnswerOK();
   Next();

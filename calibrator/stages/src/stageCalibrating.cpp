@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "app/App.h"
 #include "dialogs/OKCancelDialog.h"
@@ -78,9 +80,11 @@ std::string stageCalibrating::CleanProfileName(const std::string& name) {
 std::string stageCalibrating::BrightnessNotice(double target, double reached) {
   if (target == -1 || reached == -1) return "";
   if (!(std::fabs(target - reached) > target / 10)) return "";
+  // The first of each placeholder, in the user's number notation.
   std::string text = Vask3_10_Strings::IDS_AdjustedBrightnessTarget();
-  fw::ReplaceAll(text, "#1", fw::Format(target, "##0.0"));
-  fw::ReplaceAll(text, "#2", fw::Format(std::floor(reached), "##0.0"));
+  for (const auto& [placeholder, value] : {std::pair{"#1", target}, std::pair{"#2", std::floor(reached)}})
+    if (const size_t at = text.find(placeholder); at != std::string::npos)
+      text.replace(at, 2, fw::FormatLocal(value, "##0.0"));
   return text;
 }
 

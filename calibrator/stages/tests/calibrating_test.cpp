@@ -74,9 +74,15 @@ TEST(CalibratingRules, TheBrightnessNoticeNamesTargetAndTheWholeNumberReached) {
   const struct {
     double target, reached;
     const char *from, *to;
+    const char* locale = "";
   } kCases[] = {{120, 105.7, "120.0", "105.0"}, {100, 110, nullptr, nullptr}, {100, 110.1, "100.0", "110.0"},
-                {-1, 80, nullptr, nullptr},     {120, -1, nullptr, nullptr}, {100, 89.9, "100.0", "89.0"}};
+                {-1, 80, nullptr, nullptr},     {120, -1, nullptr, nullptr}, {100, 89.9, "100.0", "89.0"},
+                {120, 105.7, "120,0", "105,0", "de_DE"}};  // the user's decimal mark
+  struct LocaleBack {
+    ~LocaleBack() { fw::SetUserLocale(""); }
+  } back;
   for (const auto& c : kCases) {
+    fw::SetUserLocale(c.locale);
     const std::string notice = stageCalibrating::BrightnessNotice(c.target, c.reached);
     if (!c.from) {
       EXPECT_EQ(notice, "") << c.target << " " << c.reached;

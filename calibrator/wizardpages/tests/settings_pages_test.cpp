@@ -231,10 +231,15 @@ TEST_F(CalibrationSettingsPage, PicksSetTheTargetsAndFillingFromCodeAppliesNothi
   EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
   EXPECT_EQ(page.m_ListGamma.Text(), "Gamma 2.4 - (Rec709/2020/BT.1886)");
 
-  // The curve row and a hidden list change nothing.
-  page.m_ListGamma.AddRow("Curve");
-  page.m_ListGamma.SetListIndex(page.m_ListGamma.RowCount() - 1);
-  EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
+  // The curve row, in any letter case, and a hidden list change nothing:
+  // the list stays on the row chosen.
+  for (const char* curve : {"Curve", "curve", "CURVE"}) {
+    SCOPED_TRACE(curve);
+    page.m_ListGamma.AddRow(curve);
+    page.m_ListGamma.SetListIndex(page.m_ListGamma.RowCount() - 1);
+    EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
+    EXPECT_EQ(page.m_ListGamma.Text(), curve);
+  }
   page.m_ListWhitePoint.SetVisible(false);
   page.m_ListWhitePoint.SetListIndex(RowStarting(page.m_ListWhitePoint, "4000K"));
   EXPECT_EQ(g.GetTargetKelvin(), 9300);

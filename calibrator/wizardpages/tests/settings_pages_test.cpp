@@ -388,6 +388,20 @@ TEST_F(CalibrationSettingsPage, AProfileNameWithoutExtensionEndsInTheDot) {
   EXPECT_EQ(page.ProfileNameLabel.Text(), "Profile Name: Plain.");
 }
 
+TEST_F(CalibrationSettingsPage, TheDateAndProfileLinesReplaceOnlyTheFirstPlaceholder) {
+  fw::SetUserLocale("en_US");
+  world().UseTranslations("fr", {{"Vask3_10_WizardStrings.IDS_TGT_RecalibrationSettings7", "Date #1 (#1)"},
+                                 {"Vask3_10_WizardStrings.IDS_TGT_RecalibrationSettings8", "#1, not #1"}});
+  DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+  const TGT_CalibrationSettings& page21 = Enter();
+  EXPECT_EQ(page21.LastCalibrationDateLabel.Text(), "Date 11/30/26 (#1)");
+  EXPECT_EQ(page21.ProfileNameLabel.Text(), "Studio.icc, not #1");
+  const TGT_RecalibrationSettings& page47 = Enter47();
+  EXPECT_EQ(page47.LastCalibrationDateLabel.Text(), "Date 11/30/26 (#1)");
+  EXPECT_EQ(page47.ProfileNameLabel.Text(), "Studio.icc, not #1");
+  fw::SetUserLocale("");
+}
+
 // ---------------------------------------------------------- shared behaviours
 
 using SettingsPageBehaviours = SettingsPagesTest;

@@ -155,6 +155,16 @@ bool ActivationDue(std::optional<int64_t>& then, int64_t gapMicroseconds) {
   return true;
 }
 
+namespace {
+
+// The text with its first "#1" replaced by the value; a later "#1" stays.
+std::string WithFirstPlaceholder(std::string text, const std::string& value) {
+  if (const size_t at = text.find("#1"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+}  // namespace
+
 std::string ShowCalibrationStatus(fw::Label& lastCalibrationDate, fw::Label& profileName) {
   const std::string stamp = DisplayInfo::GetValue(Globals::gGamma, "LastCalibrated");
   std::string date = Vask3_10_Strings::IDS_Uncalibrated();
@@ -164,12 +174,8 @@ std::string ShowCalibrationStatus(fw::Label& lastCalibrationDate, fw::Label& pro
   // An extension without its dot gets one; an empty one becomes the dot
   // alone.
   if (extension.empty() || extension[0] != '.') extension = "." + extension;
-  std::string dateText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings7();
-  fw::ReplaceAll(dateText, "#1", date);
-  lastCalibrationDate.SetText(dateText);
-  std::string profileText = Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings8();
-  fw::ReplaceAll(profileText, "#1", name + extension);
-  profileName.SetText(profileText);
+  lastCalibrationDate.SetText(WithFirstPlaceholder(Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings7(), date));
+  profileName.SetText(WithFirstPlaceholder(Vask3_10_WizardStrings::IDS_TGT_RecalibrationSettings8(), name + extension));
   return stamp;
 }
 

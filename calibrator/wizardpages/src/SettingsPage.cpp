@@ -181,7 +181,7 @@ void SettingsPage::GammaListChange(fw::PopupMenu& list, const std::function<void
   if (!list.Visible() || list.ListIndex() < 0) return;
   const int index = list.ListIndex();
   const std::string text = list.Text();
-  if (text == Vask3_10_Strings::IDS_CustomCurve()) return;
+  if (fw::EqualsIgnoringCase(text, Vask3_10_Strings::IDS_CustomCurve())) return;
   if (text == "-" && index > 0) {
     list.SetListIndex(index - 1);
     return;

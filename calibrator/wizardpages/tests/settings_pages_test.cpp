@@ -231,10 +231,15 @@ TEST_F(CalibrationSettingsPage, PicksSetTheTargetsAndFillingFromCodeAppliesNothi
   EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
   EXPECT_EQ(page.m_ListGamma.Text(), "Gamma 2.4 - (Rec709/2020/BT.1886)");
 
-  // The curve row and a hidden list change nothing.
-  page.m_ListGamma.AddRow("Curve");
-  page.m_ListGamma.SetListIndex(page.m_ListGamma.RowCount() - 1);
-  EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
+  // The curve row, in any letter case, and a hidden list change nothing:
+  // the list stays on the row chosen.
+  for (const char* curve : {"Curve", "curve", "CURVE"}) {
+    SCOPED_TRACE(curve);
+    page.m_ListGamma.AddRow(curve);
+    page.m_ListGamma.SetListIndex(page.m_ListGamma.RowCount() - 1);
+    EXPECT_DOUBLE_EQ(g.GetTargetGamma(), 2.4);
+    EXPECT_EQ(page.m_ListGamma.Text(), curve);
+  }
   page.m_ListWhitePoint.SetVisible(false);
   page.m_ListWhitePoint.SetListIndex(RowStarting(page.m_ListWhitePoint, "4000K"));
   EXPECT_EQ(g.GetTargetKelvin(), 9300);
@@ -381,6 +386,20 @@ TEST_F(CalibrationSettingsPage, AProfileNameWithoutExtensionEndsInTheDot) {
   icc_test::Install(icc_test::NamedDisplayProfile("Plain"), Globals::gGamma.GetMonitorHandle(), "Plain");
   TGT_CalibrationSettings& page = Enter();
   EXPECT_EQ(page.ProfileNameLabel.Text(), "Profile Name: Plain.");
+}
+
+TEST_F(CalibrationSettingsPage, TheDateAndProfileLinesReplaceOnlyTheFirstPlaceholder) {
+  fw::SetUserLocale("en_US");
+  world().UseTranslations("fr", {{"Vask3_10_WizardStrings.IDS_TGT_RecalibrationSettings7", "Date #1 (#1)"},
+                                 {"Vask3_10_WizardStrings.IDS_TGT_RecalibrationSettings8", "#1, not #1"}});
+  DisplayInfo::SetValue(Globals::gGamma, "LastCalibrated", "2026-11-30 09:15:00");
+  const TGT_CalibrationSettings& page21 = Enter();
+  EXPECT_EQ(page21.LastCalibrationDateLabel.Text(), "Date 11/30/26 (#1)");
+  EXPECT_EQ(page21.ProfileNameLabel.Text(), "Studio.icc, not #1");
+  const TGT_RecalibrationSettings& page47 = Enter47();
+  EXPECT_EQ(page47.LastCalibrationDateLabel.Text(), "Date 11/30/26 (#1)");
+  EXPECT_EQ(page47.ProfileNameLabel.Text(), "Studio.icc, not #1");
+  fw::SetUserLocale("");
 }
 
 // ---------------------------------------------------------- shared behaviours

@@ -75,7 +75,8 @@ class SettingsPage : public WizardPage, public MultimonitorWizardPage {
   // it (each through the change its selection raises); any other row goes
   // to `apply`.
   static void ValueListChange(fw::PopupMenu& list, const std::function<void(const std::string& text)>& apply);
-  // The same for the gamma list: no choice and the "Curve" row do nothing.
+  // The same for the gamma list: no choice and the "Curve" row (in any
+  // letter case) do nothing.
   static void GammaListChange(fw::PopupMenu& list, const std::function<void(int index, const std::string& text)>& apply);
 
   // The wizard window was activated again.

@@ -394,6 +394,10 @@ void TGT_ExpertCalibrationSettings::OnSetActive() {
     ActionPopup().SetListIndex(static_cast<int>(mNextAction));
   DoInitUI(true);
   fOpening = false;
+  FitLabels();
+}
+
+void TGT_ExpertCalibrationSettings::FitLabels() {
   fw::Picture scratch(1, 1);
   Event_Paint(scratch.GetGraphics());
 }
@@ -793,6 +797,8 @@ void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction() {
   AmbientLightLevel().SetText(LevelLine(level));
   fExpandedAmbientLight = false;
   Refresh();
+  // The line is fitted to its new text as a paint would.
+  FitLabels();
 }
 
 void TGT_ExpertCalibrationSettings::ToggleVideoLuts() { CorrectionSwitch().ToolsCorrectionEnable(VideoLutsBox().Value()); }

@@ -46,12 +46,24 @@ StaticTextEX& ChoiceText(fw::ControlHost& page, fw::Control& panel, const std::s
   return label;
 }
 
+std::array<fw::RadioButton*, 2> ChoiceButtons(fw::ControlHost& page, fw::Control& panel) {
+  std::array<fw::RadioButton*, 2> buttons{};
+  for (int i = 0; i < 2; ++i) {
+    auto& radio = page.Add<fw::RadioButton>("m_ChangeSettings", 664, i == 0 ? 508 : 540, 18, 20);
+    radio.SetParent(&panel);
+    radio.SetIndex(i);
+    buttons[static_cast<size_t>(i)] = &radio;
+  }
+  return buttons;
+}
+
 }  // namespace
 
 TGT_AmbientAnalysis::TGT_AmbientAnalysis()
     : Rectangle2(AddFormPanel(*this, "Rectangle2", 620, 169, 346, 450, kPanel, kPanel, 1)),
       StaticTextEX2(ChoiceText(*this, Rectangle2, "StaticTextEX2", 540, W::IDS_TGT_AmbientAnalysis3(), 1)),
       StaticTextEX1(ChoiceText(*this, Rectangle2, "StaticTextEX1", 508, W::IDS_TGT_AmbientAnalysis2(), 0)),
+      choices_(ChoiceButtons(*this, Rectangle2)),
       StaticText5(AddFormLabel(*this, &Rectangle2, "StaticText5", 648, 358, 317, 20, W::IDS_TGT_AmbientAnalysis9(), 15,
                                false)),
       StaticText6(AddFormLabel(*this, &Rectangle2, "StaticText6", 648, 393, 172, 21, S::IDS_Brightness(), 14, false)),
@@ -79,12 +91,6 @@ TGT_AmbientAnalysis::TGT_AmbientAnalysis()
   Line1.SetPoints(171, 169, 171, 169 + 450);
   Line1.SetThickness(2);
   Line1.SetLineColor(kBlack);
-  for (int i = 0; i < 2; ++i) {
-    auto& radio = Add<fw::RadioButton>("m_ChangeSettings", 664, i == 0 ? 508 : 540, 18, 20);
-    radio.SetParent(&Rectangle2);
-    radio.SetIndex(i);
-    choices_[static_cast<size_t>(i)] = &radio;
-  }
   m_ChangeSettings(1).SetValue(true);
   OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
 }

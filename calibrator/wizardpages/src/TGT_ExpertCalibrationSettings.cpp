@@ -37,7 +37,8 @@ namespace W = Vask3_10_WizardStrings;
 
 namespace {
 
-enum class Kind { Rectangle, HelpRect, Monitor, Label, Heading, Title, HelpPopup, Popup, MultiPopup, HelpButton,
+// Strip: a plain rectangle in the colours of the help panels.
+enum class Kind { Rectangle, HelpRect, Strip, Monitor, Label, Heading, Title, HelpPopup, Popup, MultiPopup, HelpButton,
                   Radio, Check, LinkedText, LumField };
 
 // Settings of one control beyond its kind and bounds.
@@ -98,7 +99,7 @@ const ControlEntry kControls[] = {
     {"expert_visual_mode", Kind::HelpRect, "RoundRectangle2", 208, 362, 215, 36, nullptr, 0, nullptr, -1},
     {"expert_measured_mode", Kind::HelpRect, "RoundRectangle2", 208, 402, 215, 36, nullptr, 0, nullptr, -1},
     {"WhiteLuminanceText", Kind::Label, "RoundRectangle2", 778, 390, 156, 20, [] { return S::IDS_WhiteLumHistory(); }, 0, nullptr, -1},
-    {"Rectangle1", Kind::HelpRect, "RoundRectangle2", 220, 367, 34, 68, nullptr, 0, nullptr, -1},
+    {"Rectangle1", Kind::Strip, "RoundRectangle2", 220, 367, 34, 68, nullptr, 0, nullptr, -1},
     {"VisualButton", Kind::Radio, "RoundRectangle2", 228, 375, 18, 20, nullptr, 0, nullptr, -1},
     {"MeasuredButton", Kind::Radio, "RoundRectangle2", 228, 407, 18, 20, nullptr, 0, nullptr, -1},
     {"StaticTextEX3", Kind::LinkedText, "RoundRectangle2", 253, 375, 200, 20, [] { return ConsoleStrings::kVisualMode(); }, 0, "VisualButton", -1},
@@ -200,10 +201,11 @@ void TGT_ExpertCalibrationSettings::CreateControls() {
     fw::Control* control = nullptr;
     switch (entry.kind) {
       case Kind::Rectangle:
-      case Kind::HelpRect: {
-        fw::Rectangle* rect = entry.kind == Kind::Rectangle
-                                  ? &Add<fw::Rectangle>(entry.name, entry.left, entry.top, entry.width, entry.height)
-                                  : &Add<HelpRectangle>(entry.name, entry.left, entry.top, entry.width, entry.height);
+      case Kind::HelpRect:
+      case Kind::Strip: {
+        fw::Rectangle* rect = entry.kind == Kind::HelpRect
+                                  ? &Add<HelpRectangle>(entry.name, entry.left, entry.top, entry.width, entry.height)
+                                  : &Add<fw::Rectangle>(entry.name, entry.left, entry.top, entry.width, entry.height);
         rect->SetFillColor(kPanel);
         const bool frame = entry.kind == Kind::Rectangle;
         rect->SetBorderColor(frame ? fw::Color{0, 0, 0} : kPanelBorder);
@@ -392,6 +394,10 @@ void TGT_ExpertCalibrationSettings::OnSetActive() {
     ActionPopup().SetListIndex(static_cast<int>(mNextAction));
   DoInitUI(true);
   fOpening = false;
+  FitLabels();
+}
+
+void TGT_ExpertCalibrationSettings::FitLabels() {
   fw::Picture scratch(1, 1);
   Event_Paint(scratch.GetGraphics());
 }
@@ -791,6 +797,8 @@ void TGT_ExpertCalibrationSettings::MeasureAmbientButtonAction() {
   AmbientLightLevel().SetText(LevelLine(level));
   fExpandedAmbientLight = false;
   Refresh();
+  // The line is fitted to its new text as a paint would.
+  FitLabels();
 }
 
 void TGT_ExpertCalibrationSettings::ToggleVideoLuts() { CorrectionSwitch().ToolsCorrectionEnable(VideoLutsBox().Value()); }

@@ -19,6 +19,7 @@
 #include "curves/CurvesNew.h"
 #include "dialogs/OKCancelDialog.h"
 #include "displayinfo/DisplayInfo.h"
+#include "fw/fontmetrics.h"
 #include "fw/format.h"
 #include "fw/menu.h"
 #include "fw/ui_testing.h"
@@ -461,16 +462,30 @@ class ExpertPageRoomTest : public ExpertPageTest {
   SensorShell sensorShell_;
 };
 
+// Every character 10 points wide, lines 16 high.
+class WideMetrics : public fw::FontMetrics {
+ public:
+  double TextWidth(const std::string& text, const fw::Font&) override { return 10.0 * static_cast<double>(text.size()); }
+  double Ascent(const fw::Font&) override { return 12; }
+  double LineHeight(const fw::Font&) override { return 16; }
+};
+
 TEST_F(ExpertPageRoomTest, MeasureRoomShowsTheLevelAndChangesNoSetting) {
   Page& page = Enter();
   gamma().Set(LumtraProperty::mAmbientLight, 0);
   fw::testing::Click(page.MeasuredButton());
   page.WhiteLumVal().SetText("95");
   EXPECT_EQ(page.AmbientLightLevel().Text(), "Current Room Light Level is unknown");
-  page.fExpandedAmbientLight = true;
+  // Ten points a character: the new line no longer fits its 313 points and
+  // is fitted at once, one text line higher with its bottom kept.
+  fw::SetFontMetrics(std::make_shared<WideMetrics>());
+  const int top = page.AmbientLightLevel().Top(), height = page.AmbientLightLevel().Height();
   fw::testing::Click(page.MeasureAmbientButton());
+  fw::SetFontMetrics(nullptr);
   EXPECT_EQ(page.AmbientLightLevel().Text(), "Current Room Light Level is Medium");
-  EXPECT_FALSE(page.fExpandedAmbientLight);
+  EXPECT_TRUE(page.fExpandedAmbientLight);
+  EXPECT_EQ(page.AmbientLightLevel().Height(), height + 16);
+  EXPECT_EQ(page.AmbientLightLevel().Top(), top - 16);
   EXPECT_EQ(gamma().Get(LumtraProperty::mAmbientLight), 0);
   EXPECT_DOUBLE_EQ(gamma().GetTargetWhiteLuminance(), 95);
 }

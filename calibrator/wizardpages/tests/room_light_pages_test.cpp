@@ -140,6 +140,23 @@ TEST_F(RoomLightPagesTest, TheLevelTable) {
   EXPECT_EQ(TGT_AmbientMeasurement::gSelf, &page);
 }
 
+TEST_F(RoomLightPagesTest, TheAnalysisPagesControlsInTheirOrder) {
+  TGT_AmbientAnalysis page;
+  // The two choices come right after their texts; "Accept" is chosen at first.
+  const char* const order[] = {"Rectangle2",   "StaticTextEX2",        "StaticTextEX1",
+                               "m_ChangeSettings", "m_ChangeSettings",  "StaticText5",
+                               "StaticText6",  "StaticText7",          "StaticTextBrightness",
+                               "StaticTextWhitePoint", "StaticText1",  "StaticTextAmbientLevel",
+                               "StaticTextComment", "Rectangle1",      "Canvas2",
+                               "Line1",        "StaticText2",          "m_Instructions1"};
+  ASSERT_EQ(page.ControlCount(), static_cast<int>(std::size(order)));
+  for (int i = 0; i < page.ControlCount(); ++i) EXPECT_EQ(page.ControlAt(i)->Name(), order[i]) << i;
+  EXPECT_EQ(page.ControlAt(3), &page.m_ChangeSettings(0));
+  EXPECT_EQ(page.ControlAt(4), &page.m_ChangeSettings(1));
+  EXPECT_FALSE(page.m_ChangeSettings(0).Value());
+  EXPECT_TRUE(page.m_ChangeSettings(1).Value());
+}
+
 TEST_F(RoomLightPagesTest, MeasuredAndAcceptedTheRecommendationBecomesTheTarget) {
   Measure();
   ASSERT_EQ(sheet().CurrentIndex(), 18);

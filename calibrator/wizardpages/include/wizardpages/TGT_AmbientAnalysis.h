@@ -38,6 +38,12 @@ class TGT_AmbientAnalysis : public WizardPage {
   HelpRectangle& Rectangle2;
   StaticTextEX& StaticTextEX2;
   StaticTextEX& StaticTextEX1;
+
+ private:
+  // The two choices, made after their texts and before the labels below.
+  std::array<fw::RadioButton*, 2> choices_;
+
+ public:
   fw::Label& StaticText5;
   fw::Label& StaticText6;
   fw::Label& StaticText7;
@@ -59,6 +65,4 @@ class TGT_AmbientAnalysis : public WizardPage {
   void ButtonClick(bool& handled, Enums::ButtonClickType type);
   void FitLevelLabel();
   void AcceptRecommendation();
-
-  std::array<fw::RadioButton*, 2> choices_{};
 };

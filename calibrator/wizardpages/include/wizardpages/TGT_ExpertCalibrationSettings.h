@@ -125,7 +125,7 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
   void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
   // Fits the five fixed labels once per page, and the room-light line after
   // each new text. (The framework draws the page's controls itself; the
-  // page runs this once it has filled them.)
+  // page runs this once it has filled them, and after each measurement.)
   void Event_Paint(fw::Graphics& g);
   void m_selectMonitorControl_Open(SelectMonitorControl& control);
 
@@ -236,6 +236,8 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
   bool AskYesNo(const std::string& message);
   void FillGrayBalancePopup();
   void RefreshInformation();
+  // Runs the label fitting of Event_Paint on a scratch picture.
+  void FitLabels();
 
   // Set while the page fills the boxes whose handlers write: those
   // handlers then leave the stores alone.

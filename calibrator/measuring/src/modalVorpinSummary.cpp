@@ -40,11 +40,17 @@ modalVorpinSummary::columnHeader::columnHeader(int index) {
   SetAlignment(fw::TextAlignment::Center);
 }
 
-modalVorpinSummary::separatorHorizontal::separatorHorizontal(int index) { SetIndex(index); }
+// Of the sheet's controls only its two buttons take the focus: a click on a
+// mark or a rule leaves it where it is.
+modalVorpinSummary::separatorHorizontal::separatorHorizontal(int index) {
+  SetIndex(index);
+  SetAllowFocus(false);
+}
 
 modalVorpinSummary::canvasValid::canvasValid(int index) {
   SetIndex(index);
   SetTransparent(true);
+  SetAllowFocus(false);
 }
 
 modalVorpinSummary::rowHeader::rowHeader(int index) {

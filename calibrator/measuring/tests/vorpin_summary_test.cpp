@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "colour/conversions.h"
@@ -346,6 +347,28 @@ TEST_F(SummaryTest, AnUnboundRecordIsReportedAndNextKeepsTheFocus) {
   EXPECT_NE(messages[1].find("DisplayInfo.WriteRecord"), std::string::npos);
   EXPECT_TRUE(s->buttonOK.HasFocus());
   EXPECT_EQ(records, std::vector<std::string>{});
+}
+
+// Of the sheet's controls only the buttons take the focus; a click on a mark
+// or a rule leaves it on Next.
+TEST_F(SummaryTest, OnlyTheTwoButtonsTakeTheFocus) {
+  Apply(Scene{});
+  Summary* s = Open(Measured(2.2));
+  ASSERT_TRUE(s->buttonOK.HasFocus());
+  std::vector<std::pair<std::string, fw::Control*>> marksAndRules;
+  for (size_t i = 0; i < s->canvasesValid.size(); ++i)
+    marksAndRules.emplace_back("canvasValid " + std::to_string(i), s->canvasesValid[i]);
+  for (size_t i = 0; i < s->separatorsHorizontal.size(); ++i)
+    marksAndRules.emplace_back("separatorHorizontal " + std::to_string(i), s->separatorsHorizontal[i]);
+  for (const auto& [name, control] : marksAndRules) {
+    s->buttonOK.SetFocus();
+    fw::testing::Click(*control, 1, 1);
+    fw::testing::ProcessEvents();
+    EXPECT_FALSE(control->HasFocus()) << "a click on " << name << " gave it the focus";
+    EXPECT_TRUE(s->buttonOK.HasFocus()) << "a click on " << name;
+  }
+  EXPECT_TRUE(s->buttonOK.AllowFocus());
+  EXPECT_TRUE(s->buttonCancel.AllowFocus());
 }
 
 TEST_F(SummaryTest, ReturnIsNextAndEscapeIsRecalibrateOncePerPress) {

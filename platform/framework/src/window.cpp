@@ -58,7 +58,7 @@ class WindowContent : public QWidget {
   WindowContent(Window* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
     setMouseTracking(true);
     setAutoFillBackground(false);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::NoFocus);
   }
   Window* owner_;
 

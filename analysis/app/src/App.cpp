@@ -12,6 +12,7 @@
 #include "displayinfo/DisplayInfo.h"
 #include "fw/services.h"
 #include "fw/termination.h"
+#include "globals/AppServices.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/ExceptionData.h"
 #include "globals/Placement.h"
@@ -96,7 +97,7 @@ void App::Event_Open() {
     application->SetMenuBar(MenuBarMac());
     menusInstalled_ = true;
   }
-  fMainWindow = fw::NewWindow<wndMain>([this] { DoQuit(); });
+  fMainWindow = fw::NewWindow<wndMain>([this] { DoQuit(); }, [this] { DoActivate(); });
   // Placed before it shows: shown first, it would flash at the screen's
   // corner, where a window manager may also keep it.
   Utils::PositionWindowOnThisDevice(fMainWindow.get(), globals::gGamma.GetMonitorHandle(), 1);
@@ -186,6 +187,8 @@ bool App::GetExceptionData(const std::exception& error, int64_t& number, std::st
 }
 
 void App::DoBeep() { fw::Beep(); }
+
+void App::DoActivate() { Globals::DoActivate(); }
 
 fw::Picture App::GetTavrelIcon() const { return TavrelXIcon(); }
 

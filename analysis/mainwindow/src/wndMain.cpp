@@ -251,7 +251,8 @@ std::string wndMain::IDS_Backlight() { return pxr::wndMain::IDS_Backlight(); }
 std::string wndMain::IDS_BacklightListX() { return pxr::wndMain::IDS_BacklightListX(); }
 std::string wndMain::IDS_Backlight_High_Brightness_Mode() { return pxr::wndMain::IDS_Backlight_High_Brightness_Mode(); }
 
-wndMain::wndMain(std::function<void()> quit) : quit_(std::move(quit)) {
+wndMain::wndMain(std::function<void()> quit, std::function<void()> activate)
+    : quit_(std::move(quit)), activate_(std::move(activate)) {
   Layout();
   CreateControls();
   // A cancelled run comes back here (the run windows cannot see this window).
@@ -546,6 +547,7 @@ void wndMain::Event_Opening() {
   SetWidth(kNarrowWidth);
   cmdBeginTests().SetFocus();
   UpdateProgressStatusBar();
+  if (activate_) activate_();
 }
 
 void wndMain::Event_Closing() {

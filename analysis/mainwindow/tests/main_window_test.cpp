@@ -216,6 +216,17 @@ TEST_F(MainWindowTest, TextsFontsVisibilityAndFlagsAfterTheOpening) {
   EXPECT_TRUE(w.cmdBeginTests().HasFocus());
 }
 
+// The opening brings the application to the front, once, before the window
+// is handed back to its maker.
+TEST_F(MainWindowTest, TheOpeningBringsTheApplicationToTheFront) {
+  int duringOpening = 0, afterwards = 0;
+  window = fw::NewWindow<wndMain>([this] { ++quits; }, [&, this] { ++(window ? afterwards : duringOpening); });
+  EXPECT_EQ(duringOpening, 1);
+  window->DoStartingPage();
+  fw::DoEvents();
+  EXPECT_EQ(afterwards, 0) << "only the opening does";
+}
+
 // Tab on the first page walks it as it reads: the six cards from the top,
 // the display box, the buttons below, and round again.
 TEST_F(MainWindowTest, TabWalksTheFirstPageFromTheTopCard) {

@@ -12,6 +12,7 @@
 #include "fw/application.h"
 #include "fw/services.h"
 #include "fw/text.h"
+#include "globals/AppServices.h"
 #include "globals/Globals.h"
 #include "globals/HelpPages.h"
 #include "globals/Placement.h"
@@ -100,9 +101,4 @@ void App::SwitchToMode(const std::string& mode) {
   if (AppDialogExists) wizard->Hide();
 }
 
-void App::DoActivate() {
-  // The window manager has the last word on the focus; raising the front
-  // window is what the application can do.
-  fw::Application* application = fw::Application::Current();
-  if (fw::Window* front = application ? application->FrontWindow() : nullptr) front->Show();
-}
+void App::DoActivate() { Globals::DoActivate(); }

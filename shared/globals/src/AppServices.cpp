@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fw/application.h"
 #include "fw/screens.h"
 #include "fw/thread.h"
 #include "fw/window.h"
@@ -35,6 +36,11 @@ void CentreOnScreen(fw::Window& window, int width, int height, ScreenArea area, 
 
 void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred) {
   CentreOnScreen(window, window.Width(), window.Height(), ScreenArea::kWhole, verticallyCentred ? 0.5 : 0.25);
+}
+
+void DoActivate() {
+  fw::Application* application = fw::Application::Current();
+  if (fw::Window* front = application ? application->FrontWindow() : nullptr) front->Show();
 }
 
 bool UtilityRunning() { return fw::NamedLock::HeldElsewhere(kUtilityBusyLock); }

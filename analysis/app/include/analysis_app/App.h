@@ -46,6 +46,8 @@ class App : public AppInterface, public PrintSettings {
   // running report uploads to stop and quits with exit code 0 (or the given
   // one). A second call while quitting does nothing.
   void DoQuit(int exitCode = 0);
+  // Brings the application to the front.
+  void DoActivate();
 
   bool _FilePageSetup_Action();
   bool _FileQuit_Action();

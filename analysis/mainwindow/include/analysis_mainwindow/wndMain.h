@@ -164,7 +164,9 @@ class wndMain : public fw::Window {
   // response, 4 contrast, 5 display presets, 6 colour accuracy.
   static constexpr int kSteps = 6;
 
-  explicit wndMain(std::function<void()> quit);
+  // quit ends the application when the window closes; activate brings the
+  // application to the front at the end of the window's opening.
+  explicit wndMain(std::function<void()> quit, std::function<void()> activate = {});
   ~wndMain() override;
 
 #define WNDMAIN_ACCESSOR(name, type) type& name() const { return Get<type>(#name); }
@@ -282,4 +284,5 @@ class wndMain : public fw::Window {
   void HidePatch();
 
   std::function<void()> quit_;
+  std::function<void()> activate_;
 };

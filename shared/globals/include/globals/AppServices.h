@@ -35,6 +35,10 @@ void CentreOnScreen(fw::Window& window, int width, int height, ScreenArea area, 
 // Centres the window horizontally on the main screen (its whole rectangle),
 // vertically in the middle or a quarter of the free height down.
 void DoCenterOnMainScreen(fw::Window& window, bool verticallyCentred);
+// Brings the application to the front. The window manager has the last word
+// on the focus; raising the frontmost visible window is what the application
+// can do (nothing when none is shown).
+void DoActivate();
 // True while another process holds kUtilityBusyLock; the test takes and
 // releases it at once, never keeping it.
 bool UtilityRunning();

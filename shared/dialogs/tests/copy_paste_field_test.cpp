@@ -115,6 +115,13 @@ TEST_F(CopyPasteFieldTest, OpeningTakesTheClassicColoursAndIsNotRaisedToTheInsta
   EXPECT_EQ(window->field->BackgroundColor(), ClassicColours::kLighterRect);
   EXPECT_EQ(window->field->TextColor(), ClassicColours::kText);
   EXPECT_EQ(opened, 0);
+  // Asking for the special highlight changes nothing when text is selected.
+  window->field->EnableSpecialHighlightColor(true);
+  window->field->SetText("abc");
+  window->field->SelectAll();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(window->field->BackgroundColor(), ClassicColours::kLighterRect);
+  EXPECT_EQ(window->field->TextColor(), ClassicColours::kText);
   window->Close();
 }
 

@@ -25,6 +25,10 @@ class CopyPasteTextField : public fw::TextField {
   // InteractiveHelp::DisplayControlHelp with the current page.
   static inline std::function<void(CopyPasteTextField& field)> helpHook;
 
+  // Kept for the dialogs that ask for it when they open; a selection keeps
+  // the field's normal colours all the same.
+  void EnableSpecialHighlightColor(bool) {}
+
  protected:
   bool Event_KeyDown(const std::string& key) override;
   void Event_Opening() override;

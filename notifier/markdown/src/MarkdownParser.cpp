@@ -2,11 +2,12 @@
 // A line's indentation level is half the user-perceived characters its
 // trimmed ends took. Bullets are "-" or "*" and whitespace; numbered lines
 // are decimal digits of any script, "." and whitespace, and show a running
-// number of their own, not the digits written. Inline markers toggle their
-// style and never show.
+// number of their own, not the digits written. Inline markers, read among
+// the user-perceived characters, toggle their style and never show.
 #include "notifier/MarkdownParser.h"
 
 #include "fw/fontmetrics.h"
+#include "fw/graphemes.h"
 #include "fw/text.h"
 #include "utf8/utf8.h"
 
@@ -122,23 +123,26 @@ std::vector<MarkdownParser::Line> MarkdownParser::parseLines(const std::string& 
 }
 
 std::vector<MarkdownParser::Token> MarkdownParser::parseInline(const std::string& text) const {
-  const std::u32string s = Decode(text);
+  // The walk is over user-perceived characters: a marker with a combining
+  // mark or a keycap sign on it ("*\u20E3", "*\uFE0F\u20E3") is text, not a
+  // marker.
+  const std::vector<std::string> s = fw::GraphemeClusters(Encode(Decode(text)));
   std::vector<Token> tokens;
-  std::u32string current;
+  std::string current;
   bool bold = false, italic = false, strike = false;
   const auto flush = [&] {
     if (current.empty()) return;
-    tokens.push_back(Token{Encode(current), bold, italic, strike});
+    tokens.push_back(Token{current, bold, italic, strike});
     current.clear();
   };
   for (size_t i = 0; i < s.size();) {
-    const char32_t c = s[i];
+    const std::string& c = s[i];
     const bool doubled = i + 1 < s.size() && s[i + 1] == c;
-    if (c == U'~' && doubled) {
+    if (c == "~" && doubled) {
       flush();
       strike = !strike;
       i += 2;
-    } else if (c == U'*' || c == U'_') {
+    } else if (c == "*" || c == "_") {
       flush();
       if (doubled) {
         bold = !bold;

@@ -53,6 +53,11 @@ TEST(MarkdownInline, MarkersToggleTheirStyleAndNeverShow) {
       {"[site](x)", "[site](x)"},
       {"<img src=\"x.png\"> `code` # h", "<img src=\"x.png\"> `code` # h"},
       {"caf\u00e9 **\u00fcber**", "caf\u00e9 |\u00fcber:B"},
+      // Markers are whole characters: one with a mark on it is text.
+      {"Press *\uFE0F\u20E3 now", "Press *\uFE0F\u20E3 now"},
+      {"a*\u0301b*", "a*\u0301b"},
+      {"~\u0338~x", "~\u0338~x"},
+      {"*\u0301*x*", "*\u0301|x:I"},
   };
   MarkdownParser parser;
   for (const Case& c : cases) EXPECT_EQ(Describe(parser.parseInline(c.input)), c.runs) << c.input;

@@ -1,4 +1,5 @@
 #include "fw/text.h"
+#include "fw/graphemes.h"
 #include "fw/text_lines.h"
 
 #include <QList>
@@ -101,6 +102,18 @@ int64_t GraphemeCount(std::string_view text) {
   int64_t count = 0;
   while (finder.toNextBoundary() > 0) ++count;
   return count;
+}
+
+std::vector<std::string> GraphemeClusters(std::string_view text) {
+  std::vector<std::string> clusters;
+  const QString s = Q(text);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+  qsizetype start = 0;
+  for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+    clusters.push_back(s.mid(start, end - start).toStdString());
+    start = end;
+  }
+  return clusters;
 }
 
 bool IsDecimalDigit(char32_t c) { return c <= 0x10FFFF && QChar::category(c) == QChar::Number_DecimalDigit; }

@@ -24,14 +24,16 @@ bool CopyPasteTextField::Event_KeyDown(const std::string& key) {
   return false;
 }
 
+// The opening is the field's own: it is not passed on to the instance.
 void CopyPasteTextField::Event_Opening() {
   SetBackgroundColor(ClassicColours::kLighterRect);
   SetTextColor(ClassicColours::kText);
-  fw::TextField::Event_Opening();
 }
 
 void CopyPasteTextField::Event_MouseEnter() {
-  if (Utils::kApplicationIdentity.kind == Utils::ApplicationKind::Analysis) return;
+  // The display-analysis application's and the utility's copies have no
+  // mouse-over help and raise nothing.
+  if (Utils::kApplicationIdentity.kind != Utils::ApplicationKind::Main) return;
   // Only while the wizard window is open: a field elsewhere never brings
   // one into being.
   const bool wizardOpen = HasRunningApp() && RunningApp().MainAppWindow() != nullptr;

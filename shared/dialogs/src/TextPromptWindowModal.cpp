@@ -45,6 +45,8 @@ TextPromptWindowModal::TextPromptWindowModal(const std::string& title, const std
   PromptText.SetAlignment(fw::TextAlignment::Left);
   PromptText.SetTransparent(true);
   PromptText.SetFontSize(13);
+  // A borderless field: the dark entry band on the light window.
+  ProfileNameText.SetAllowFocusRing(false);
   ProfileNameText.SetTextColor(fw::RGB(220, 220, 220));
   ProfileNameText.SetBackgroundColor(fw::RGB(62, 62, 62));
   ProfileNameText.SetFontSize(13);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "dialogs/AlertDialog.h"
 #include "globals/ClassicColours.h"
@@ -289,6 +290,10 @@ TEST_F(PromptTest, DrawnLabelBlackOnTheLightBackgroundFieldLightOnDark) {
     EXPECT_EQ(p.Title(), "Save As...");
     EXPECT_EQ(fw::testing::PixelAt(p, 4, 4), ClassicColours::kBack);
     EXPECT_EQ(fw::testing::PixelAt(p, 123 + 370, 110 + 11), fw::RGB(62, 62, 62));  // the field's end
+    // No border: the dark band reaches the field's corners and edges.
+    EXPECT_FALSE(p.ProfileNameText.AllowFocusRing());
+    for (auto [x, y] : {std::pair{123, 110}, std::pair{123 + 374, 110 + 21}, std::pair{123 + 187, 110}})
+      EXPECT_EQ(fw::testing::PixelAt(p, x, y), fw::RGB(62, 62, 62)) << x << ", " << y;
     EXPECT_EQ(p.PromptText.TextColor(), ClassicColours::kText);
     EXPECT_EQ(p.ProfileNameText.TextColor(), fw::RGB(220, 220, 220));
     fw::testing::Click(p.CancelButton);

@@ -12,6 +12,7 @@
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "globals/ClassicColours.h"
 
 namespace {
 
@@ -95,6 +96,33 @@ TEST_F(CopyPasteFieldTest, EnteringReportsToTheHelpOnlyWhileTheWizardIsOpenThenR
   SetRunningApp(&fakeApp_);
   window->Close();
   wizard->Close();
+}
+
+// The opening gives the field the classic colours and stays the field's
+// own: an instance's Open handler is not called.
+class OpenWatchedFieldWindow : public FieldWindow {
+ public:
+  explicit OpenWatchedFieldWindow(int& opened) {
+    field->onOpening = [&opened] { ++opened; };
+  }
+};
+
+TEST_F(CopyPasteFieldTest, OpeningTakesTheClassicColoursAndIsNotRaisedToTheInstance) {
+  int opened = 0;
+  auto window = fw::NewWindow<OpenWatchedFieldWindow>(opened);
+  window->Show();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(window->field->BackgroundColor(), ClassicColours::kLighterRect);
+  EXPECT_EQ(window->field->TextColor(), ClassicColours::kText);
+  EXPECT_EQ(opened, 0);
+  // Asking for the special highlight changes nothing when text is selected.
+  window->field->EnableSpecialHighlightColor(true);
+  window->field->SetText("abc");
+  window->field->SelectAll();
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(window->field->BackgroundColor(), ClassicColours::kLighterRect);
+  EXPECT_EQ(window->field->TextColor(), ClassicColours::kText);
+  window->Close();
 }
 
 TEST_F(CopyPasteFieldTest, APasteLeavesOutControlCharactersAndCutWithoutSelectionIsUsedUp) {

@@ -433,6 +433,23 @@ TEST_F(UtilityDialogs, TheReplyPromptRoundTripsTheAnswerAndCancelEmptiesIt) {
   EXPECT_EQ(reply, "");
 }
 
+// The utility's copy of the clipboard field has no mouse-over: entering it
+// raises nothing to the instance.
+TEST_F(UtilityDialogs, EnteringThePromptsFieldRaisesNothing) {
+  int entered = 0;
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& prompt = static_cast<TextPromptWindow&>(w);
+    prompt.ReplyText.onMouseEnter = [&] { ++entered; };
+    T::ProcessEvents();
+    T::MoveMouse(prompt, 5, 5);
+    T::MoveMouse(prompt, prompt.ReplyText.Left() + 10, prompt.ReplyText.Top() + 10);
+    T::Click(prompt.OKButton);
+  });
+  std::string reply = "Studio";
+  app_.DoTextPromptWithReply("New name?", reply, true, 0);
+  EXPECT_EQ(entered, 0);
+}
+
 TEST_F(UtilityDialogs, APromptForAScreenThatIsNotThereStandsOnTheMainScreen) {
   const fw::Rect main = fw::Screens().front().bounds;
   T::QueueModalStep([&](fw::Window& w) {

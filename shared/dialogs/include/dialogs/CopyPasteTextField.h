@@ -4,14 +4,14 @@
 // (Ctrl) held, "X" cuts the selection, "C" copies it and "V" pastes, each
 // used up; every other key goes on (so Return still reaches the window's
 // default button). On opening it takes the classic text-field background
-// and text colours.
+// and text colours; the opening is not raised to the instance (onOpening).
 //
-// Both applications place it. Entering it with the pointer in the main
+// All three applications place it. Entering it with the pointer in the main
 // application first reports the field to the help of the wizard's current
 // page (through `helpHook`, which the wizard window installs, and only while
 // the wizard window is open), then raises the instance's MouseEnter
-// (onMouseEnter); the display-analysis application's copy has no mouse-over
-// help and raises nothing.
+// (onMouseEnter); the display-analysis application's and the utility's
+// copies have no mouse-over help and raise nothing.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,10 @@ class CopyPasteTextField : public fw::TextField {
   // Installed by the main application's wizard window: hands the field to
   // InteractiveHelp::DisplayControlHelp with the current page.
   static inline std::function<void(CopyPasteTextField& field)> helpHook;
+
+  // Kept for the dialogs that ask for it when they open; a selection keeps
+  // the field's normal colours all the same.
+  void EnableSpecialHighlightColor(bool) {}
 
  protected:
   bool Event_KeyDown(const std::string& key) override;

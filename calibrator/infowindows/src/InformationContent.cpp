@@ -174,7 +174,9 @@ void Information::SetInfo(const plugins::Lumtra& given) {
     } else {
       text += figure(target, 0) + kEOL;
     }
-    text += calibrated ? figure(gamma, fit) : na;
+    // The calibrated figure ends with a line end, as the primaries' lines
+    // do; "na" is the column's last line.
+    text += calibrated ? figure(gamma, fit) + kEOL : na;
     m_TxtGammaCtl.SetText(text);
     FitTextIntoArea(StaticText10);
     FitTextIntoArea(m_TxtGammaCtl);

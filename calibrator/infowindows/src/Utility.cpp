@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <string>
 
-#include "dialogs/ShellPictures.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
 #include "fw/services.h"
+#include "globals/AppInterface.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
 #include "icc/CMSSupport.h"
@@ -100,7 +100,7 @@ bool Utility::ApplySettings() {
 }
 
 void Utility::Open() {
-  Canvas1.SetBackdrop(Tavrel5Icon());
+  if (HasRunningApp()) Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
   SetTitle(Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
   m_Info.SetText("");
   m_Status.SetText("");

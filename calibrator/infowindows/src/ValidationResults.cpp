@@ -4,9 +4,9 @@
 
 #include "CheckDeltas.h"
 #include "app/App.h"
+#include "dialogs/DefaultPlace.h"
 #include "fw/format.h"
 #include "globals/Globals.h"
-#include "globals/Placement.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
 
@@ -43,7 +43,8 @@ bool ValidationResultsDialog::ApplySettings() {
   SetResizable(false);
   SetBounds(fw::Rect{0, 0, kWidth, kHeight});
   SetTitle(S::IDS_ValidationResults());
-  Utils::PositionWindowOnThisDevice(this, 0, 1);
+  // Centred on the screen of the window it comes up over.
+  dialogs_internal::CentreOnParentScreen(*this);
 
   PB_OK1.SetCaption(DialogStrings::IDS_OK());
   PB_OK1.onAction = [this] { PB_OK1_Action(); };

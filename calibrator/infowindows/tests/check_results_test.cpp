@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/App.h"
 #include "classicmeasuring/ValidateDialog.h"
 #include "engine_env.h"
+#include "fw/screens.h"
 #include "fw/timer.h"
 #include "fw/ui_testing.h"
 #include "globals/Globals.h"
@@ -128,6 +130,25 @@ TEST_F(CheckResultsTest, ACheckRunShowsTheTwoLinesFromTheLibrarysValues) {
   EXPECT_FALSE(w->IsClosed());
   fw::testing::Click(w->PB_OK1);
   EXPECT_TRUE(w->IsClosed());
+}
+
+TEST_F(CheckResultsTest, ComesUpCentredOnTheScreenOfTheWindowItOpensOver) {
+  StartWorld(engine_test::Read(std::string(std::getenv("TAVREL_SOURCE_DIR")) +
+                               "/platform/sim/descriptions/two-displays.json"));
+  ASSERT_EQ(fw::ScreenCount(), 2);
+  for (int screen : {1, 0}) {
+    SCOPED_TRACE(screen);
+    const fw::Rect area = fw::ScreenAt(screen).available;
+    auto beneath = fw::NewWindow<fw::Window>();
+    beneath->SetBounds(fw::Rect{area.left + 40, area.top + 40, 300, 200});
+    beneath->Show();
+    fw::testing::ProcessEvents();
+    auto w = ValidationResultsDialog::Instance();
+    EXPECT_EQ(w->Left(), area.left + (area.width - w->Width()) / 2);
+    EXPECT_EQ(w->Top(), area.top + (area.height - w->Height()) / 2);
+    w->Close();
+    beneath->Close();
+  }
 }
 
 }  // namespace

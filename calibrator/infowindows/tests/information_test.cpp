@@ -132,7 +132,9 @@ TEST_F(InformationTest, ACalibratedDisplayShowsItsNumbersInTheirFormatsInEveryLo
   EXPECT_TRUE(AllLinesMatch(english.primariesX, R"(0\.\d{3}|)")) << english.primariesX;
   EXPECT_EQ(LinesOf(english.primariesY).size(), 4u) << "three lines, each ended";
   EXPECT_TRUE(AllLinesMatch(english.delta, R"(\d+\.\d|na)")) << english.delta;
-  EXPECT_TRUE(AllLinesMatch(english.gamma, R"(\d\.\d\d \(\d\.\d\d\))")) << english.gamma;
+  EXPECT_TRUE(AllLinesMatch(english.gamma, R"(\d\.\d\d \(\d\.\d\d\)|)")) << english.gamma;
+  EXPECT_EQ(LinesOf(english.gamma).size(), 4u) << "three rows, the calibrated one ended";
+  EXPECT_EQ(LinesOf(english.gamma)[3], "");
   double g = 0, fit = 0;
   gamma.GammaCalibrated(g, fit);
   EXPECT_EQ(LinesOf(english.gamma)[2], fw::Format(g, "#0.00") + " (" + fw::Format(fit, "#0.00") + ")");

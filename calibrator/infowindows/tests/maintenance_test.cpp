@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 class MaintenanceTest : public test_world::WorldTest {
  protected:
-  test_world::Options WorldOptions() const override { return {.description = "one-display.json"}; }
+  test_world::Options WorldOptions() const override { return {.description = "one-display.json", .runningApp = true}; }
   void SetUp() override {
     WorldTest::SetUp();
     // Local 2024-05-01 10:20:30, standing still.
@@ -56,6 +56,7 @@ class MaintenanceTest : public test_world::WorldTest {
 };
 
 TEST_F(MaintenanceTest, OpensWithEmptyLinesTheApplicationsTitleAndItsControls) {
+  world_->app().icon = fw::Picture(64, 64);
   auto w = fw::NewWindow<Utility>();
   EXPECT_EQ(w->Title(), Utils::GetApplicationName(false) + " " + Utils::GetApplicationVersion());
   EXPECT_EQ(w->m_Info.Text(), "");
@@ -64,7 +65,7 @@ TEST_F(MaintenanceTest, OpensWithEmptyLinesTheApplicationsTitleAndItsControls) {
   EXPECT_EQ(w->Height(), 294);
   EXPECT_FALSE(w->Resizable());
   EXPECT_TRUE(w->IsMaintenanceWindow());
-  EXPECT_FALSE(w->Canvas1.Backdrop().IsNil());
+  EXPECT_TRUE(w->Canvas1.Backdrop().SameObject(world_->app().icon)) << "the program's icon";
   for (fw::PushButton* b : {&w->m_OpenAppFolder, &w->m_OpenPrefFolder, &w->m_OpenColorFolder, &w->m_DeletePrefs,
                             &w->m_DeleteDisplayInfo})
     EXPECT_EQ(b->Caption(), b == &w->m_DeletePrefs || b == &w->m_DeleteDisplayInfo ? "Delete" : "Open");

@@ -74,7 +74,7 @@ void TakeFirstUnmeasured() {
 CAL_MeasureBrightness::CAL_MeasureBrightness()
     : Rectangle1(AddFormPanel(*this, "Rectangle1", 171, 169, 500, 450, kPanel, kBorder, 1)),
       Canvas2(AddFormPicture(*this, &Rectangle1, "Canvas2", 171, 169, 500, 450, "TavrelXOutline")),
-      Message(AddFormLabel(*this, &Rectangle1, "Message", 271, 374, 300, 44, S::IDS_Place_Sensor_Here(), 16, true)),
+      Message(AddFormLabel(*this, &Canvas2, "Message", 271, 374, 300, 44, S::IDS_Place_Sensor_Here(), 16, true)),
       Line1(Add<fw::Line>("Line1", 171, 169, 2, 450)),
       ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 799, 28, W::IDS_CAL_MeasureBrightness(), 20,
                                false)),

@@ -37,6 +37,7 @@ TargetSaveControl::TargetSaveControl()
     : m_ProfileName(Add<CopyPasteTextField>("m_ProfileName", 0, 20, 380, 22)),
       SaveButton(Add<fw::PushButton>("SaveButton", 393, 20, 110, 22)) {
   SetTransparent(true);
+  m_ProfileName.SetFontSize(14);
   SaveButton.SetCaption(Vask3_10_Strings::IDS_ProfileSave());
   SaveButton.onAction = [this] { SaveButton_Action(); };
   // Return saves as a click on Save does; the field never receives it.
@@ -53,6 +54,11 @@ void TargetSaveControl::m_ProfileName_TextChange() {
   RemoveRefusedCharacters(text, kRefused);
   if (text != m_ProfileName.Text()) m_ProfileName.SetText(text);
   m_ProfileName.SetCaretPosition(static_cast<int>(fw::CharacterCount(text)));
+}
+
+void TargetSaveControl::Event_Activate() {
+  fw::ContainerControl::Event_Activate();
+  SaveButton.SetEnabled(Enabled());
 }
 
 void TargetSaveControl::OnSetActive() {

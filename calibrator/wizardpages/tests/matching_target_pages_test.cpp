@@ -227,6 +227,15 @@ TEST_F(TargetSavePanelTest, TheNameFieldTheSaveAndOtherTarget) {
   auto& page = Reach<CAL_SaveTarget>(43);
   TargetSaveControl& panel = page.TargetSaveControl1;
   EXPECT_EQ(panel.m_ProfileName.Text(), "CorvasyncTarget");
+  EXPECT_EQ(panel.m_ProfileName.FontSize(), 14);
+  // Save follows the panel's state each time the window activates.
+  wizard_->Show();
+  for (const bool enabled : {false, true}) {
+    fw::testing::Deactivate(*wizard_);
+    panel.SetEnabled(enabled);
+    fw::testing::Activate(*wizard_);
+    EXPECT_EQ(panel.SaveButton.Enabled(), enabled);
+  }
   EXPECT_FALSE(wizard_->next.Enabled());
   EXPECT_FALSE(page.CongratulationsRectangle.Visible());
   // The refused characters go, one beep for each kind; the caret ends up

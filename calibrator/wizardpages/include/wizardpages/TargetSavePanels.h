@@ -33,6 +33,10 @@ class TargetSaveControl : public fw::ContainerControl {
   CopyPasteTextField& m_ProfileName;
   fw::PushButton& SaveButton;
 
+ protected:
+  // Save follows the panel's Enabled state whenever the window activates.
+  void Event_Activate() override;
+
  private:
   // Removes the nine characters a file name cannot hold, one beep for
   // each kind found, and leaves the caret at the end.

@@ -58,6 +58,7 @@ RenameDisplay::RenameDisplay()
                          static_cast<fw::Control*>(&m_OldName), static_cast<fw::Control*>(&m_NewName)})
     c->SetParent(&GroupBox1);
   m_NewName.SetTabIndex(0);
+  m_NewName.EnableSpecialHighlightColor(true);
   m_OK.SetCaption(DialogStrings::IDS_OK());
   m_OK.SetTabIndex(1);
   m_OK.onAction = [this] { m_OK_Action(); };

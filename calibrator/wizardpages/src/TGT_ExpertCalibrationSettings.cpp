@@ -328,6 +328,8 @@ void TGT_ExpertCalibrationSettings::Event_Opening() {
   for (fw::Control* c : std::initializer_list<fw::Control*>{&BacklightText(), &BacklightPopup(),
                                                             &BlackLuminanceText(), &BlackLumVal()})
     c->SetVisible(true);
+  BlackLumVal().EnableSpecialHighlightColor(true);
+  WhiteLumVal().EnableSpecialHighlightColor(true);
   // The classic colours: every label but the tuning note in the text
   // colour, every rectangle in the panel colour.
   const App* app = HasRunningApp() ? dynamic_cast<const App*>(&RunningApp()) : nullptr;

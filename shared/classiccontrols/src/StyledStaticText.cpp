@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fw/services.h"
+#include "globals/ClassicLook.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ StyledStaticText::StyledStaticText() {
 
 void StyledStaticText::Event_Opening() {
   mCacheCursor = Cursor();
+  SetTextColor(ClassicTextColor());
   fw::HTMLViewer::Event_Opening();
 }
 

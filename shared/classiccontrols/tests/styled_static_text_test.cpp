@@ -150,6 +150,30 @@ TEST(StyledStaticText, ALinkOpensWhenPressedOnAndReleasedAnywhereInside) {
   fw::testing::StopApplication();
 }
 
+// The text takes the classic text colour when the control opens, whatever
+// colour it had before.
+TEST(StyledStaticText, ItOpensInTheClassicTextColour) {
+  class GreyTextWindow : public fw::Window {
+   public:
+    GreyTextWindow() {
+      text = &Add<StyledStaticText>("text", 10, 10, 280, 180);
+      text->SetTextColor(fw::RGB(0x9A, 0x9A, 0x9A));
+      text->SetText("Plain words");
+    }
+    StyledStaticText* text;
+  };
+  fw::testing::StartApplication();
+  {
+    auto w = fw::NewWindow<GreyTextWindow>();
+    EXPECT_EQ(w->text->TextColor(), fw::RGB(0, 0, 0));
+    EXPECT_NE(w->text->Source().find("color:#000000"), std::string::npos) << w->text->Source();
+    EXPECT_EQ(w->text->Source().find("#9A9A9A"), std::string::npos) << w->text->Source();
+    w->Close();
+  }
+  fw::testing::ProcessEvents();
+  fw::testing::StopApplication();
+}
+
 TEST(StyledStaticText, AfterAChangeTheAddressesAreLinksInAnyLetterCaseAndInsideWords) {
   fw::testing::StartApplication();
   {

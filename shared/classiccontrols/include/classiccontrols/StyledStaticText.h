@@ -6,11 +6,12 @@
 // over the text. Every address found in a text set so far is shown as a
 // link wherever it occurs in the current text, in any letter case and also
 // inside a longer word. Line breaks (CR, LF or CR LF) and blanks are kept;
-// the text is shown as it is, never read as markup. It is read-only: keys,
-// Tab among them, insert nothing. The pointer over it is the pointing hand
-// while it lies on a link and the arrow elsewhere; the pointer the control
-// had when it opened is put back when it closes. (The pointer shape is the
-// control's own: the framework has no application-wide one.)
+// the text is shown as it is, never read as markup. It opens in the classic
+// text colour. It is read-only: keys, Tab among them, insert nothing. The
+// pointer over it is the pointing hand while it lies on a link and the
+// arrow elsewhere; the pointer the control had when it opened is put back
+// when it closes. (The pointer shape is the control's own: the framework
+// has no application-wide one.)
 #pragma once
 
 #include <cstddef>

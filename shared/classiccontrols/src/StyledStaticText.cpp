@@ -90,6 +90,17 @@ void StyledStaticText::Event_MouseEnter() {
   fw::HTMLViewer::Event_MouseEnter();
 }
 
+bool StyledStaticText::Event_MouseDown(int x, int y) {
+  SetCursor(fw::MouseCursor::Arrow);
+  fw::HTMLViewer::Event_MouseDown(x, y);
+  return false;  // the viewer's own press: selection and the pressed link
+}
+
+void StyledStaticText::Event_MouseMove(int x, int y) {
+  SetCursor(hovered_.empty() ? fw::MouseCursor::Arrow : fw::MouseCursor::FingerPointer);
+  fw::HTMLViewer::Event_MouseMove(x, y);
+}
+
 void StyledStaticText::SetText(const std::string& text) {
   text_ = text;
   hovered_.clear();

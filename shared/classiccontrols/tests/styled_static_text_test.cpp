@@ -150,6 +150,32 @@ TEST(StyledStaticText, ALinkOpensWhenPressedOnAndReleasedAnywhereInside) {
   fw::testing::StopApplication();
 }
 
+// The pointer: the hand over a link, the arrow elsewhere, the arrow again
+// at a press (on the link too) until the next move.
+TEST(StyledStaticText, APressMakesThePointerTheArrowUntilItMovesAgain) {
+  fw::testing::StartApplication();
+  auto services = fw::ScriptedServices::Install();
+  {
+    auto w = fw::NewWindow<Holder>();
+    w->Show();
+    fw::testing::ProcessEvents();
+    StyledStaticText& text = *w->text;
+    fw::testing::MouseMoveTo(text, 12, 10);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::FingerPointer);
+    fw::testing::MousePress(text, 12, 10);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::Arrow);
+    fw::testing::MouseRelease(text, 12, 10);
+    fw::testing::MouseMoveTo(text, 14, 10);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::FingerPointer);
+    fw::testing::MouseMoveTo(text, 200, 150);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::Arrow);
+    w->Close();
+  }
+  fw::testing::ProcessEvents();
+  fw::ScriptedServices::Uninstall();
+  fw::testing::StopApplication();
+}
+
 // The text takes the classic text colour when the control opens, whatever
 // colour it had before.
 TEST(StyledStaticText, ItOpensInTheClassicTextColour) {

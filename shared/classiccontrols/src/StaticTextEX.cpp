@@ -4,6 +4,12 @@
 #include "fw/graphics.h"
 #include "fw/text.h"
 #include "fw/window.h"
+#include "globals/ClassicLook.h"
+
+void StaticTextEX::Event_Opening() {
+  SetTextColor(ClassicTextColor());
+  fw::Label::Event_Opening();
+}
 
 bool StaticTextEX::PressIsOnText(int x) const {
   // The width of the whole text in the label's font (size, bold, italic,

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fw/services.h"
+#include "globals/ClassicLook.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ StyledStaticText::StyledStaticText() {
 
 void StyledStaticText::Event_Opening() {
   mCacheCursor = Cursor();
+  SetTextColor(ClassicTextColor());
   fw::HTMLViewer::Event_Opening();
 }
 
@@ -86,6 +88,17 @@ void StyledStaticText::Event_Closing() {
 void StyledStaticText::Event_MouseEnter() {
   SetCursor(fw::MouseCursor::Arrow);
   fw::HTMLViewer::Event_MouseEnter();
+}
+
+bool StyledStaticText::Event_MouseDown(int x, int y) {
+  SetCursor(fw::MouseCursor::Arrow);
+  fw::HTMLViewer::Event_MouseDown(x, y);
+  return false;  // the viewer's own press: selection and the pressed link
+}
+
+void StyledStaticText::Event_MouseMove(int x, int y) {
+  SetCursor(hovered_.empty() ? fw::MouseCursor::Arrow : fw::MouseCursor::FingerPointer);
+  fw::HTMLViewer::Event_MouseMove(x, y);
 }
 
 void StyledStaticText::SetText(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fw/fontmetrics.h"
+#include "globals/ClassicColours.h"
 #include "fw/ui_testing.h"
 #include "fw/window.h"
 #include "test_world/world.h"
@@ -120,6 +121,28 @@ TEST(StaticTextEXTest, WithTextOnlyThePressZoneIsTheTextsWidthAlongTheWholeHeigh
     fw::testing::Click(label, c.x, c.y);
     EXPECT_EQ(f.w->boxes[0]->Value() != before, c.toggles) << c.x << "," << c.y;
   }
+}
+
+// The label takes the classic text colour when it opens, also on a window
+// that gives its labels no colour of its own; a colour set afterwards stays.
+TEST(StaticTextEXTest, ItOpensInTheClassicTextColourWhateverColourItHadBefore) {
+  class GreyLabelWindow : public fw::Window {
+   public:
+    GreyLabelWindow() {
+      label = &Add<StaticTextEX>("label", 20, 20, 200, 20);
+      label->SetTextColor(fw::RGB(0x9A, 0x9A, 0x9A));
+      plain = &Add<StaticTextEX>("plain", 20, 50, 200, 20);
+    }
+    StaticTextEX* label;
+    StaticTextEX* plain;
+  };
+  test_world::World world;
+  auto w = fw::NewWindow<GreyLabelWindow>();
+  EXPECT_EQ(w->label->TextColor(), ClassicColours::kText);
+  EXPECT_EQ(w->plain->TextColor(), ClassicColours::kText);
+  w->label->SetTextColor(fw::RGB(0xFF, 0, 0));
+  EXPECT_EQ(w->label->TextColor(), fw::RGB(0xFF, 0, 0));
+  w->Close();
 }
 
 }  // namespace

@@ -150,6 +150,56 @@ TEST(StyledStaticText, ALinkOpensWhenPressedOnAndReleasedAnywhereInside) {
   fw::testing::StopApplication();
 }
 
+// The pointer: the hand over a link, the arrow elsewhere, the arrow again
+// at a press (on the link too) until the next move.
+TEST(StyledStaticText, APressMakesThePointerTheArrowUntilItMovesAgain) {
+  fw::testing::StartApplication();
+  auto services = fw::ScriptedServices::Install();
+  {
+    auto w = fw::NewWindow<Holder>();
+    w->Show();
+    fw::testing::ProcessEvents();
+    StyledStaticText& text = *w->text;
+    fw::testing::MouseMoveTo(text, 12, 10);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::FingerPointer);
+    fw::testing::MousePress(text, 12, 10);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::Arrow);
+    fw::testing::MouseRelease(text, 12, 10);
+    fw::testing::MouseMoveTo(text, 14, 10);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::FingerPointer);
+    fw::testing::MouseMoveTo(text, 200, 150);
+    EXPECT_EQ(text.Cursor(), fw::MouseCursor::Arrow);
+    w->Close();
+  }
+  fw::testing::ProcessEvents();
+  fw::ScriptedServices::Uninstall();
+  fw::testing::StopApplication();
+}
+
+// The text takes the classic text colour when the control opens, whatever
+// colour it had before.
+TEST(StyledStaticText, ItOpensInTheClassicTextColour) {
+  class GreyTextWindow : public fw::Window {
+   public:
+    GreyTextWindow() {
+      text = &Add<StyledStaticText>("text", 10, 10, 280, 180);
+      text->SetTextColor(fw::RGB(0x9A, 0x9A, 0x9A));
+      text->SetText("Plain words");
+    }
+    StyledStaticText* text;
+  };
+  fw::testing::StartApplication();
+  {
+    auto w = fw::NewWindow<GreyTextWindow>();
+    EXPECT_EQ(w->text->TextColor(), fw::RGB(0, 0, 0));
+    EXPECT_NE(w->text->Source().find("color:#000000"), std::string::npos) << w->text->Source();
+    EXPECT_EQ(w->text->Source().find("#9A9A9A"), std::string::npos) << w->text->Source();
+    w->Close();
+  }
+  fw::testing::ProcessEvents();
+  fw::testing::StopApplication();
+}
+
 TEST(StyledStaticText, AfterAChangeTheAddressesAreLinksInAnyLetterCaseAndInsideWords) {
   fw::testing::StartApplication();
   {

@@ -10,13 +10,13 @@ namespace {
 
 fw::Color BackColor() { return HasRunningApp() ? RunningApp().GetCustomBackColor() : ClassicColours::kBack; }
 
-fw::Color TextColor() { return HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText; }
-
 }  // namespace
+
+fw::Color ClassicTextColor() { return HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText; }
 
 void ApplyClassicLook(fw::Window& window) {
   if (window.HasBackgroundColor()) window.SetHasBackgroundColor(false);
-  const fw::Color text = TextColor();
+  const fw::Color text = ClassicTextColor();
   for (int i = 0; i < window.ControlCount(); ++i) {
     if (auto* label = dynamic_cast<fw::Label*>(window.ControlAt(i))) label->SetTextColor(text);
   }

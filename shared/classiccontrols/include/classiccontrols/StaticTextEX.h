@@ -7,6 +7,7 @@
 // turns on every enabled linked radio button that is off, each raising its
 // own Action, as a click on its caption would; the press is taken whether or
 // not anything changed. A label without a link passes its presses on.
+// It opens in the classic text colour, whatever colour it was given before.
 #pragma once
 
 #include <string>
@@ -25,5 +26,6 @@ class StaticTextEX : public fw::Label {
   bool PressIsOnText(int x) const;
 
  protected:
+  void Event_Opening() override;
   bool Event_MouseDown(int x, int y) override;
 };

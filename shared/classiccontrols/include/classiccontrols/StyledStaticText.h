@@ -6,11 +6,13 @@
 // over the text. Every address found in a text set so far is shown as a
 // link wherever it occurs in the current text, in any letter case and also
 // inside a longer word. Line breaks (CR, LF or CR LF) and blanks are kept;
-// the text is shown as it is, never read as markup. It is read-only: keys,
-// Tab among them, insert nothing. The pointer over it is the pointing hand
-// while it lies on a link and the arrow elsewhere; the pointer the control
-// had when it opened is put back when it closes. (The pointer shape is the
-// control's own: the framework has no application-wide one.)
+// the text is shown as it is, never read as markup. It opens in the classic
+// text colour. It is read-only: keys, Tab among them, insert nothing. The
+// pointer over it is the pointing hand while it lies on a link and the
+// arrow elsewhere; a press makes it the arrow until the pointer moves
+// again. The pointer the control had when it opened is put back when it
+// closes. (The pointer shape is the control's own: the framework has no
+// application-wide one.)
 #pragma once
 
 #include <cstddef>
@@ -57,6 +59,10 @@ class StyledStaticText : public fw::HTMLViewer {
   void Event_Opening() override;
   void Event_Closing() override;
   void Event_MouseEnter() override;
+  // A press makes the pointer the arrow (the viewer still takes the press);
+  // the next move over a link makes it the pointing hand again.
+  bool Event_MouseDown(int x, int y) override;
+  void Event_MouseMove(int x, int y) override;
 
  private:
   void Render();

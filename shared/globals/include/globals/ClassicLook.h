@@ -8,10 +8,16 @@
 // themselves.
 #pragma once
 
+#include "fw/color.h"
+
 namespace fw {
 class Graphics;
 class Window;
 }  // namespace fw
+
+// The classic text colour: the running application's
+// (RunningApp().GetCustomTextColor), the classic default while none runs.
+fw::Color ClassicTextColor();
 
 // At opening: switches the window's own background colour off and gives
 // every label the classic text colour.

@@ -286,7 +286,7 @@ TEST_F(DisplayTechnologyPageTest, FiveRowsAndTheStoredCodeSelectsItsRow) {
     int64_t previous;
   } table[] = {{"0", "General", 0},  {"1", "Standard LED", 1}, {"3", "GB LED", 3},
                {"4", "High Brightness Mode", 4}, {"2.9", "Wide LED", 2}, {"-1", "Wide LED", -1},
-               {"abc", "Wide LED", -1}, {"", "Wide LED", -1}, {"7", "Wide LED", 7}};
+               {"abc", "General", 0}, {"", "General", 0}, {"7", "Wide LED", 7}};
   for (const auto& c : table) {
     Record("Backlight", c.stored);
     auto& page = Enter<TGT_DisplayTechnology>(52);

@@ -7,6 +7,7 @@
 #include "PageParts.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
+#include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
@@ -166,9 +167,9 @@ void TGT_CorvasyncSettings::m_ListGamma_Change() {
   if (!m_ListGamma.Visible() || m_supressHit || m_ListGamma.ListIndex() < 0) return;
   const int c = m_ListGamma.ListIndex();
   const std::string t = m_ListGamma.RowText(c);
-  if (t == S::IDS_CustomCurve()) return;
-  if (t == "-") {
-    if (c >= 1) m_ListGamma.SetListIndex(c - 1);
+  if (fw::EqualsIgnoringCase(t, S::IDS_CustomCurve())) return;
+  if (t == "-" && c >= 1) {
+    m_ListGamma.SetListIndex(c - 1);
     return;
   }
   Popups::GammaPopup_Hit(m_ListGamma, c, t);

@@ -299,6 +299,19 @@ TEST_F(MatchingSettingsPageTest, ActivationShowsTheCurrentTargetAndAppliesNothin
   EXPECT_DOUBLE_EQ(displays[2].GetTargetGamma(), other);
 }
 
+TEST_F(MatchingSettingsPageTest, ACurveRowInAnyLetterCaseChangesNothing) {
+  TGT_Corvasync::mMatchMonitor = {true, false, true, false, false, false};
+  TGT_CorvasyncSettings& page = Enter<TGT_CorvasyncSettings>(41);
+  const double before = Globals::gGamma.GetTargetGamma();
+  for (const char* text : {"Curve", "CURVE"}) {
+    page.m_ListGamma.AddRow(text);
+    fw::testing::ChooseRow(page.m_ListGamma, page.m_ListGamma.RowCount() - 1);
+    EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), before) << text;
+  }
+  // No file was opened, so no read error was shown.
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+}
+
 class SixDisplays : public Matching {
  protected:
   std::string Description() const override { return Displays(6); }

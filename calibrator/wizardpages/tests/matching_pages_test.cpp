@@ -312,6 +312,29 @@ TEST_F(MatchingSettingsPageTest, ACurveRowInAnyLetterCaseChangesNothing) {
   EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
 }
 
+TEST_F(MatchingPageTest, TheInnerPanelsOfBothPagesLieOnTheirMainPanel) {
+  TGT_Corvasync& matching = Enter<TGT_Corvasync>(49);
+  TGT_CorvasyncSettings& settings = Enter<TGT_CorvasyncSettings>(41);
+  const struct {
+    HelpRectangle& main;
+    std::vector<fw::Control*> inner;
+  } pages[] = {
+      {matching.Rect, {&matching.RectangleMessages, &matching.RectangleLowestBrightness}},
+      {settings.Rect, {&settings.Rectangle1, &settings.Rectangle2, &settings.RectangleGamma,
+                       &settings.RectangleWhitePoint}},
+  };
+  for (const auto& page : pages) {
+    std::vector<fw::Rect> before;
+    for (fw::Control* c : page.inner) before.push_back(c->Bounds());
+    page.main.MoveBy(5, 3);
+    for (size_t i = 0; i < page.inner.size(); ++i) {
+      EXPECT_EQ(page.inner[i]->Left(), before[i].left + 5) << page.inner[i]->Name();
+      EXPECT_EQ(page.inner[i]->Top(), before[i].top + 3) << page.inner[i]->Name();
+    }
+    page.main.MoveBy(-5, -3);
+  }
+}
+
 class SixDisplays : public Matching {
  protected:
   std::string Description() const override { return Displays(6); }

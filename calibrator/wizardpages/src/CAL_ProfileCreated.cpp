@@ -69,11 +69,10 @@ std::string CAL_ProfileCreated::kPathDelimiter() {
   return texts::Lookup("CAL_ProfileCreated.kPathDelimiter", "/", {});
 }
 
-std::string CAL_ProfileCreated::CreatedText(const std::string& path) {
+std::string CAL_ProfileCreated::CreatedText(const std::string& path, const std::string& pathDelimiter) {
   std::string text = S::IDS_Profile_Created_In_Use();
   if (path.empty()) return text;
-  std::string delimiter = kPathDelimiter();
-  if (delimiter.empty()) delimiter = "/";
+  const std::string delimiter = pathDelimiter.empty() ? std::string("/") : pathDelimiter;
   const size_t last = path.rfind(delimiter);
   const std::string file = last == std::string::npos ? path : path.substr(last + delimiter.size());
   const std::string folder = last == std::string::npos ? std::string() : path.substr(0, last);

@@ -22,9 +22,11 @@ fw::Label& AddFormLabel(fw::ControlHost& page, fw::Control* parent, const std::s
 fw::Canvas& AddFormPicture(fw::ControlHost& page, fw::Control* parent, const std::string& name, int left, int top,
                            int width, int height, const std::string& picture);
 
-// A card panel: border 1 (or the given thickness) in both border colours.
+// A card panel: border 1 (or the given thickness) in both border colours,
+// lying on `parent` when one is given.
 HelpRectangle& AddFormPanel(fw::ControlHost& page, const std::string& name, int left, int top, int width,
-                            int height, fw::Color fill, fw::Color border, double thickness);
+                            int height, fw::Color fill, fw::Color border, double thickness,
+                            fw::Control* parent = nullptr);
 
 // How the room-light pages open: labels in the classic text colour, the
 // help rectangles in the classic panel colour moved 3 right and 2 down

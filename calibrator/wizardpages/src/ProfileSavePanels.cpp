@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindowShell.h"
 #include "stages/stageSaveProfile.h"
 #include "texts/Vask3_10_Strings.h"
+#include "texts/texts.h"
 #include "wizardframe/WizardSheet.h"
 #include "wizardpages/CAL_ProfileCreated.h"
 #include "wizardpages/CAL_ProfileName.h"
@@ -119,8 +120,12 @@ void ProfileCreatedControl::Event_Opening() {
   for (fw::Label* label : {&m_Instructions2, &m_Path}) label->SetTextColor(ClassicColours::kText);
 }
 
+std::string ProfileCreatedControl::kPathDelimiter() {
+  return texts::Lookup("ProfileCreatedControl.kPathDelimiter", "/", {});
+}
+
 void ProfileCreatedControl::OnSetActive() {
   std::string path;
   CMSSupport::GetProfilePath(Globals::gGamma, path);
-  m_Path.SetText(CAL_ProfileCreated::CreatedText(path));
+  m_Path.SetText(CAL_ProfileCreated::CreatedText(path, kPathDelimiter()));
 }

@@ -7,6 +7,7 @@
 #include "PageParts.h"
 #include "displayinfo/DisplayInfo.h"
 #include "fw/format.h"
+#include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
@@ -54,18 +55,19 @@ TGT_CorvasyncSettings::TGT_CorvasyncSettings()
                                true)),
       Rect(AddFormPanel(*this, "Rect", 171, 186, 560, 436, kPanel, kBorder, 1)),
       Title1(AddFormLabel(*this, &Rect, "Title1", 185, 196, 500, 22, W::IDS_TGT_MatchSettings_1(), 16, false)),
-      Rectangle1(AddFormPanel(*this, "Rectangle1", 185, kRowsTop - 4, 530, kRows * kRowHeight + 14, kPanel, kBorder, 1)),
-      Rectangle2(AddFormPanel(*this, "Rectangle2", 185, 412, 530, 84, kPanel, kBorder, 1)),
+      Rectangle1(AddFormPanel(*this, "Rectangle1", 185, kRowsTop - 4, 530, kRows * kRowHeight + 14, kPanel, kBorder, 1,
+                              &Rect)),
+      Rectangle2(AddFormPanel(*this, "Rectangle2", 185, 412, 530, 84, kPanel, kBorder, 1, &Rect)),
       StaticText3(AddFormLabel(*this, &Rectangle2, "StaticText3", 195, 418, 300, 20, W::IDS_TGT_MatchSettings_2(), 15,
                                false)),
       StaticText1(AddFormLabel(*this, &Rectangle2, "StaticText1", 195, 440, 390, 50, W::IDS_TGT_MatchSettings_3(), 14,
                                true)),
       m_LuminanceTargetValue(Add<CopyPasteTextField>("m_LuminanceTargetValue", 600, 446, 100, 26)),
-      RectangleGamma(AddFormPanel(*this, "RectangleGamma", 185, 502, 530, 54, kPanel, kBorder, 1)),
+      RectangleGamma(AddFormPanel(*this, "RectangleGamma", 185, 502, 530, 54, kPanel, kBorder, 1, &Rect)),
       StaticTextGamma(AddFormLabel(*this, &RectangleGamma, "StaticTextGamma", 195, 518, 150, 22, S::IDS_Gamma(), 14,
                                    false)),
       m_ListGamma(Popup(*this, RectangleGamma, "m_ListGamma", 516)),
-      RectangleWhitePoint(AddFormPanel(*this, "RectangleWhitePoint", 185, 562, 530, 54, kPanel, kBorder, 1)),
+      RectangleWhitePoint(AddFormPanel(*this, "RectangleWhitePoint", 185, 562, 530, 54, kPanel, kBorder, 1, &Rect)),
       StaticTextWhitePoint(AddFormLabel(*this, &RectangleWhitePoint, "StaticTextWhitePoint", 195, 578, 150, 22,
                                         S::IDS_WhitePoint(), 14, false)),
       m_ListWhitePoint(Popup(*this, RectangleWhitePoint, "m_ListWhitePoint", 576)),
@@ -166,9 +168,9 @@ void TGT_CorvasyncSettings::m_ListGamma_Change() {
   if (!m_ListGamma.Visible() || m_supressHit || m_ListGamma.ListIndex() < 0) return;
   const int c = m_ListGamma.ListIndex();
   const std::string t = m_ListGamma.RowText(c);
-  if (t == S::IDS_CustomCurve()) return;
-  if (t == "-") {
-    if (c >= 1) m_ListGamma.SetListIndex(c - 1);
+  if (fw::EqualsIgnoringCase(t, S::IDS_CustomCurve())) return;
+  if (t == "-" && c >= 1) {
+    m_ListGamma.SetListIndex(c - 1);
     return;
   }
   Popups::GammaPopup_Hit(m_ListGamma, c, t);

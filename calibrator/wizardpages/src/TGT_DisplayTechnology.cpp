@@ -1,5 +1,6 @@
 #include "wizardpages/TGT_DisplayTechnology.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -49,18 +50,11 @@ fw::PopupMenu& AddGamutPopup(WizardPage& page) {
 }
 
 // The record's code: the leading number of the text truncated toward zero
-// ("2.9" is 2); -1, no code, for a text that does not begin with a number,
-// so that it preselects "Wide LED" like a missing code and not "General".
+// ("2.9" is 2); a text that does not begin with a number reads as 0.
 int64_t StoredCode(const std::string& text) {
-  const size_t at = text.find_first_not_of(" \t");
-  if (at == std::string::npos) return -1;
-  size_t digit = at;
-  if (text[digit] == '-' || text[digit] == '+') ++digit;
-  if (digit < text.size() && text[digit] == '.') ++digit;
-  if (digit >= text.size() || text[digit] < '0' || text[digit] > '9') return -1;
   const double value = fw::Val(text);
-  if (!std::isfinite(value) || value > 1e9 || value < -1e9) return -1;
-  return static_cast<int64_t>(std::trunc(value));
+  if (std::isnan(value)) return 0;
+  return static_cast<int64_t>(std::trunc(std::clamp(value, -1e9, 1e9)));
 }
 
 }  // namespace

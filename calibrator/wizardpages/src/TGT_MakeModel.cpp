@@ -116,10 +116,16 @@ void TGT_MakeModel::OnSetActive() {
       SetManufacturerPopup(make);
       if (fw::EqualsIgnoringCase(make, "Apple") && gamma.Get(LumtraProperty::mIsAppleDisplay) != 1)
         gamma.Set(LumtraProperty::mIsAppleDisplay, 1);
-    } else if (gamma.Get(LumtraProperty::mIsAppleDisplay) == 1) {
-      SetManufacturerPopup("Apple");
     } else {
-      SelectQuietly(kPlaceholderRow);
+      // Not a choice by name: the row a cancelled "Other" returns to stays.
+      int row = kPlaceholderRow;
+      if (gamma.Get(LumtraProperty::mIsAppleDisplay) == 1)
+        for (int i = 0; i < ManufPopup.RowCount(); ++i)
+          if (fw::EqualsIgnoringCase(ManufPopup.RowText(i), "Apple")) {
+            row = i;
+            break;
+          }
+      SelectQuietly(row);
     }
     if (model.empty()) model = DisplayNaming::CleanDisplayName(DisplayNaming::ParseModelName(displayName));
     if (IsGenericModel(model)) model.clear();

@@ -628,6 +628,13 @@ TEST_F(ProfileNamePage, TheCreatedPanelNamesTheAssignedProfileInBlackUnderTheChe
   panel.OnSetActive();  // each call replaces the text
   EXPECT_EQ(panel.m_Path.Text(),
             CAL_ProfileCreated::CreatedText(ProfileFolder() + "/Office.icc"));
+  // The panel splits the path at its own delimiter constant, not the page's.
+  world().UseTranslations("de", {{"ProfileCreatedControl.kPathDelimiter", "|"},
+                                 {"CAL_ProfileCreated.kPathDelimiter", "/"}});
+  panel.OnSetActive();
+  const std::string path = ProfileFolder() + "/Office.icc";
+  EXPECT_NE(panel.m_Path.Text().find("Your profile (" + path + ") has been saved to "), std::string::npos)
+      << panel.m_Path.Text();
 }
 
 }  // namespace

@@ -225,6 +225,36 @@ TEST_F(MakeModelPageTest, TheTextsFollowTheDisplayKind) {
   }
 }
 
+// A display whose maker nothing names: an unknown vendor code, a name
+// without a maker word, not in the make-and-model list.
+class UnknownMakerTest : public DisplayPagesTest {
+ protected:
+  std::string Description() const override {
+    return R"({"displays": [{"id": 1, "connector": "SIM-1",
+      "bounds": {"x": 0, "y": 0, "width": 1920, "height": 1080}, "capacity": 256,
+      "edid": {"vendor": "ZQX", "product": 17, "serial": 5, "name": "Vision 9", "widthCm": 52, "heightCm": 32},
+      "model": {"primaries": {"red": [0.64, 0.33], "green": [0.3, 0.6], "blue": [0.15, 0.06]},
+                "white": [0.3127, 0.329], "black": 0.25, "peak": 160, "response": {"gamma": 2.2}},
+      "controls": {"brightness": 100, "contrast": 100, "gains": [100, 100, 100]}}],
+      "colorimeters": [{"kind": "H", "serial": "00000001", "display": 1}], "room": {"lux": 120}})";
+  }
+};
+
+TEST_F(UnknownMakerTest, NoMakerShowsThePlaceholderOrTheAppleRowAndCancelledOtherGoesBackToRowZero) {
+  Globals::gGamma.Set(plugins::LumtraProperty::mIsAppleDisplay, 0);
+  auto& page = Enter<TGT_MakeModel>(51);
+  EXPECT_EQ(page.ManufPopup.ListIndex(), TGT_MakeModel::kPlaceholderRow);
+  // Flagged as an Apple display: the "Apple" row, though no name gave it,
+  // so a cancelled "Other" returns to the row last selected by name (none).
+  Globals::gGamma.Set(plugins::LumtraProperty::mIsAppleDisplay, 1);
+  Enter<TGT_MakeModel>(51);
+  EXPECT_EQ(page.ManufPopup.Text(), "Apple");
+  EXPECT_EQ(page.ManufPopup.RowCount(), 68);
+  fw::testing::QueueModalStep([](fw::Window& w) { fw::testing::Click(dynamic_cast<ManufDialog&>(w).PB_Cancel1); });
+  page.ManufPopup.SetListIndex(TGT_MakeModel::kOtherRow);
+  EXPECT_EQ(page.ManufPopup.ListIndex(), TGT_MakeModel::kPlaceholderRow);
+}
+
 // ------------------------------------------------------------------ page 52
 
 class DisplayTechnologyPageTest : public DisplayPagesTest {
@@ -256,7 +286,7 @@ TEST_F(DisplayTechnologyPageTest, FiveRowsAndTheStoredCodeSelectsItsRow) {
     int64_t previous;
   } table[] = {{"0", "General", 0},  {"1", "Standard LED", 1}, {"3", "GB LED", 3},
                {"4", "High Brightness Mode", 4}, {"2.9", "Wide LED", 2}, {"-1", "Wide LED", -1},
-               {"abc", "Wide LED", -1}, {"", "Wide LED", -1}, {"7", "Wide LED", 7}};
+               {"abc", "General", 0}, {"", "General", 0}, {"7", "Wide LED", 7}};
   for (const auto& c : table) {
     Record("Backlight", c.stored);
     auto& page = Enter<TGT_DisplayTechnology>(52);

@@ -299,6 +299,42 @@ TEST_F(MatchingSettingsPageTest, ActivationShowsTheCurrentTargetAndAppliesNothin
   EXPECT_DOUBLE_EQ(displays[2].GetTargetGamma(), other);
 }
 
+TEST_F(MatchingSettingsPageTest, ACurveRowInAnyLetterCaseChangesNothing) {
+  TGT_Corvasync::mMatchMonitor = {true, false, true, false, false, false};
+  TGT_CorvasyncSettings& page = Enter<TGT_CorvasyncSettings>(41);
+  const double before = Globals::gGamma.GetTargetGamma();
+  for (const char* text : {"Curve", "CURVE"}) {
+    page.m_ListGamma.AddRow(text);
+    fw::testing::ChooseRow(page.m_ListGamma, page.m_ListGamma.RowCount() - 1);
+    EXPECT_DOUBLE_EQ(Globals::gGamma.GetTargetGamma(), before) << text;
+  }
+  // No file was opened, so no read error was shown.
+  EXPECT_TRUE(fw::testing::TakeModalErrors().empty());
+}
+
+TEST_F(MatchingPageTest, TheInnerPanelsOfBothPagesLieOnTheirMainPanel) {
+  TGT_Corvasync& matching = Enter<TGT_Corvasync>(49);
+  TGT_CorvasyncSettings& settings = Enter<TGT_CorvasyncSettings>(41);
+  const struct {
+    HelpRectangle& main;
+    std::vector<fw::Control*> inner;
+  } pages[] = {
+      {matching.Rect, {&matching.RectangleMessages, &matching.RectangleLowestBrightness}},
+      {settings.Rect, {&settings.Rectangle1, &settings.Rectangle2, &settings.RectangleGamma,
+                       &settings.RectangleWhitePoint}},
+  };
+  for (const auto& page : pages) {
+    std::vector<fw::Rect> before;
+    for (fw::Control* c : page.inner) before.push_back(c->Bounds());
+    page.main.MoveBy(5, 3);
+    for (size_t i = 0; i < page.inner.size(); ++i) {
+      EXPECT_EQ(page.inner[i]->Left(), before[i].left + 5) << page.inner[i]->Name();
+      EXPECT_EQ(page.inner[i]->Top(), before[i].top + 3) << page.inner[i]->Name();
+    }
+    page.main.MoveBy(-5, -3);
+  }
+}
+
 class SixDisplays : public Matching {
  protected:
   std::string Description() const override { return Displays(6); }

@@ -511,6 +511,10 @@ void GammaPopup_Hit(fw::PopupMenu& menu, int64_t index, const std::string& text)
     gamma.SetTargetGammaExt(g);
     RenameUntitled(true);
     ::MainApp().RefreshToolWindows();
+  } else {
+    // Nothing applied (the dialog cancelled while a curve file is in
+    // force): the open windows are brought up to date all the same.
+    ::MainApp().RefreshToolWindows();
   }
   GammaPopup_SetToCurrentTarget(menu);
 }

@@ -16,6 +16,7 @@
 #include "fw/ui_testing.h"
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
+#include "infowindows/Information.h"
 #include "settingsdialogs/CustomColorTemperatureDialog.h"
 #include "settingsdialogs/CustomValueDialogs.h"
 #include "test_world/world.h"
@@ -301,11 +302,16 @@ TEST_F(ValuePopupsTest, CancellingTheCustomGammaKeepsACurveTarget) {
   const std::string curves = CurveBytes();
   const std::string name = Name();
   Popups::GammaPopup_Setup(*menu);
+  // The open information window is brought up to date all the same.
+  app_->DoMenuItemInformation();
+  auto& info = dynamic_cast<Information&>(*Globals::gInfo);
+  info.m_TxtGammaCtl.SetText("stale");
   Scripted([](fw::Window& w) { fw::testing::Click(dynamic_cast<CustomGammaDialog&>(w).PB_Cancel1); });
   Popups::GammaPopup_Hit(*menu, Row("Other..."), "Other...");
   EXPECT_EQ(g.GetTargetGamma(), -1);
   EXPECT_EQ(CurveBytes(), curves);
   EXPECT_EQ(Name(), name);
+  EXPECT_NE(info.m_TxtGammaCtl.Text(), "stale");
 }
 
 TEST_F(ValuePopupsTest, WhitePointChoicesSetTheTarget) {

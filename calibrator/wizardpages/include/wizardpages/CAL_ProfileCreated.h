@@ -19,8 +19,9 @@ class CAL_ProfileCreated : public WizardPage {
   // "Your profile (<file>) has been saved to <folder>": the file is the
   // path's last part, the folder what comes before its last delimiter. A
   // path without a delimiter is all file name, with an empty folder; an
-  // empty path gives the first line alone.
-  static std::string CreatedText(const std::string& path);
+  // empty path gives the first line alone. The delimiter is this page's
+  // unless a holder of the same message gives its own.
+  static std::string CreatedText(const std::string& path, const std::string& delimiter = kPathDelimiter());
   // The delimiter of a profile path (a localised constant, "/").
   static std::string kPathDelimiter();
 

@@ -76,6 +76,8 @@ class ProfileCreatedControl : public fw::ContainerControl {
   // Fills the message from the display's current profile; each call
   // replaces the text.
   void OnSetActive();
+  // The delimiter of a profile path (a localised constant, "/").
+  static std::string kPathDelimiter();
 
   fw::Label& m_Instructions2;
   fw::Canvas& CheckMarkCanvas;

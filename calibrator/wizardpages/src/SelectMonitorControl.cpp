@@ -34,14 +34,17 @@ void PlaceWizardOn(fw::Window* wizard, const plugins::Lumtra& display) {
 
 SelectMonitorControl::SelectMonitorControl()
     : m_CalibrateThisDisplay(Add<fw::CheckBox>("m_CalibrateThisDisplay", 0, kHeight + 4, 20, 20)),
-      m_Monitor(Add<fw::PopupMenu>("m_Monitor", 0, 0, kWidth, 22)),
+      m_Monitor(Add<fw::PopupMenu>("m_Monitor", 0, 0, kWidth, kHeight)),
       StaticTextEX1(Add<StaticTextEX>("StaticTextEX1", 22, kHeight + 4, kWidth - 22, 20)) {
   // The layout keeps all three hidden: OnSetActive shows the pop-up; the
   // check box and its label carry no words and are never shown.
   m_Monitor.SetVisible(false);
+  // The pop-up fills the panel's height, which the holding page's form gives.
+  m_Monitor.SetLocks(true, true, false, true);
   m_CalibrateThisDisplay.SetVisible(false);
   StaticTextEX1.SetVisible(false);
   StaticTextEX1.LinkCtl = "m_CalibrateThisDisplay";
+  StaticTextEX1.MouseDownOnTextOnly = true;
   m_CalibrateThisDisplay.onAction = [this] { m_CalibrateThisDisplay_Action(); };
   m_Monitor.onChange = [this] { m_Monitor_Change(); };
 }

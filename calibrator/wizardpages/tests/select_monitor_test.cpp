@@ -202,3 +202,24 @@ TEST_F(SelectMonitorControlTest, ADisplayToIdentifyEntersTheEditTrack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each holding page gives the panel the height of its form; the pop-up fills
+// it, and the hidden label of the check box takes presses on its text only.
+TEST_F(SelectMonitorControlTest, ThePanelHasTheHeightOfEachPagesFormAndThePopupFillsIt) {
+  const struct {
+    int64_t page;
+    int height;
+  } rows[] = {{21, 20}, {24, 19}, {25, 20}, {47, 20}};
+  WizardSheet& sheet = Open();
+  for (const auto& row : rows) {
+    auto* panel = sheet.Page(row.page).Find<SelectMonitorControl>("m_selectMonitorControl");
+    ASSERT_NE(panel, nullptr) << row.page;
+    EXPECT_EQ(panel->Height(), row.height) << row.page;
+    EXPECT_EQ(panel->m_Monitor.Height(), row.height) << row.page;
+    EXPECT_TRUE(panel->StaticTextEX1.MouseDownOnTextOnly) << row.page;
+  }
+}
+
+}  // namespace

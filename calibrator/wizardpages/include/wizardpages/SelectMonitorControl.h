@@ -27,7 +27,7 @@ class MultimonitorWizardPage {
 class SelectMonitorControl : public fw::ContainerControl {
  public:
   static constexpr int kWidth = 300;
-  static constexpr int kHeight = 24;
+  static constexpr int kHeight = 20;
 
   SelectMonitorControl();
 

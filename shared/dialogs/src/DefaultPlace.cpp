@@ -3,6 +3,8 @@
 #include "fw/application.h"
 #include "fw/screens.h"
 
+#include <vector>
+
 namespace dialogs_internal {
 namespace {
 
@@ -13,17 +15,24 @@ void CentreIn(fw::Window& window, const fw::Rect& area) {
 
 }  // namespace
 
+// Each reads the screen list once, so a display that goes in between is never
+// asked for; with no display attached the window stays where it is.
 void CentreOnMainScreen(fw::Window& window) {
-  if (fw::ScreenCount() == 0) return;
-  CentreIn(window, fw::ScreenAt(0).available);
+  const std::vector<fw::Screen> screens = fw::Screens();
+  if (screens.empty()) return;
+  CentreIn(window, screens.front().available);
 }
 
 void CentreOnParentScreen(fw::Window& window) {
-  if (fw::ScreenCount() == 0) return;
   fw::Application* app = fw::Application::Current();
   fw::Window* parent = app ? app->FrontWindow() : nullptr;
   const uint32_t display = parent && parent != &window ? parent->DisplayID() : 0;
-  CentreIn(window, fw::ScreenForDisplayOrMain(display).available);
+  const std::vector<fw::Screen> screens = fw::Screens();
+  if (screens.empty()) return;
+  const fw::Screen* screen = &screens.front();
+  for (const fw::Screen& s : screens)
+    if (display != 0 && s.displayID == display) screen = &s;
+  CentreIn(window, screen->available);
 }
 
 }  // namespace dialogs_internal

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "analysis/globals.h"
@@ -305,12 +306,6 @@ fw::Control& wndReport::CreateControl(const ControlRow& s) {
 
 void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
   const std::string name = s.name;
-  // The caption beside each reference box, by the box's name.
-  static const std::pair<const char*, const char*> kCaptions[] = {
-      {"NTSCText", "NTSCchkbx"},       {"sRGBText", "sRGBchkbx"},       {"AdobeRGBText", "AdobeRGBchkbx"},
-      {"DCIP3Text", "DCIP3chkbx"},     {"Rec2020Text", "Rec2020chkbx"}, {"ACESAP1Text", "ACESAP1chkbx"},
-      {"ACESAP0Text", "ACESAP0chkbx"}, {"DavinciText", "Davincichkbx"}, {"gamma22text", "gamma22chkbx"},
-      {"gamma18text", "gamma18chkbx"}};
   switch (s.kind) {
     case Kind::TabPanel:
       static_cast<graffiti::GraffitiAquaTabPanelDeux&>(c).onValueChanged = [this](auto&) { tabs_ValueChanged(); };
@@ -318,66 +313,45 @@ void wndReport::BindEvents(const ControlRow& s, fw::Control& c) {
     case Kind::PagePanel:
       static_cast<fw::PagePanel&>(c).onChange = [this] { PagePanel1_Change(); };
       break;
-    case Kind::Label:
-      for (const auto& [label, box] : kCaptions)
-        if (name == label) {
-          // The box comes after its caption in some rows: found at the press.
-          c.onMouseDown = [this, box = std::string(box)](int, int) {
-            return Caption_MouseDown(Get<fw::CheckBox>(box.c_str()));
-          };
-        }
-      break;
-    case Kind::CheckBox:
-      static_cast<fw::CheckBox&>(c).onAction = name.rfind("gamma", 0) == 0
-                                                   ? std::function<void()>([this] { GammaOption_Action(); })
-                                                   : std::function<void()>([this] { GamutOption_Action(); });
-      break;
     case Kind::PushButton:
       static_cast<fw::PushButton&>(c).onAction = name == "Close" ? std::function<void()>([this] { Close_Action(); })
                                                                  : std::function<void()>([this] { Print_Action(); });
       break;
-    case Kind::FormattedText: {
-      auto& view = static_cast<ftc::FormattedText&>(c);
-      if (name == "ft") break;  // printing's page furniture is handed to the print run
-      // The view's two bars, vertical first, by their numbers.
-      static const struct {
-        const char* view;
-        const char* vertical;
-        const char* horizontal;
-      } kBars[] = {{"UniformityText", "FTScrollbar6", "FTScrollbar5"},
-                   {"ContrastText", "FTScrollbar8", "FTScrollbar7"},
-                   {"OSDText", "FTScrollbar10", "FTScrollbar9"},
-                   {"GammutText", "FTScrollbar3", "FTScrollbar4"},
-                   {"ToneText", "FTScrollbar1", "FTScrollbar2"},
-                   {"CalibrationAccuracyText", "FTScrollbar12", "FTScrollbar11"},
-                   {"MonitorRatingText", "FTScrollbar13", "FTScrollbar14"}};
-      for (const auto& b : kBars)
-        if (name == b.view) {
-          // The gamut view's bars are made hidden: shown once the view takes
-          // them; the others are visible already.
-          auto handOver = [this](const char* bar) {
-            ftc::FTScrollbar* found = Find<ftc::FTScrollbar>(bar);
-            if (found) found->SetVisible(true);
-            return found;
-          };
-          view.onGetVerticalScrollbar = [handOver, bar = b.vertical] { return handOver(bar); };
-          view.onGetHorizontalScrollbar = [handOver, bar = b.horizontal] { return handOver(bar); };
-        }
-      view.onMouseMove = [this, &view](int x, int y) { View_MouseMove(view, x, y); };
-      view.onSingleClick = [this, &view](int x, int y) { View_SingleClick(view, x, y); };
+    case Kind::FormattedText:
+      // printing's page furniture (ft_PostPageDraw) is handed to the print run
       if (name == "GammutText")
-        view.onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { GammutText_Paint(g); };
+        static_cast<ftc::FormattedText&>(c).onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) {
+          GammutText_Paint(g);
+        };
       break;
-    }
-    case Kind::ZoomPanel: {
-      auto& zoom = static_cast<ZoomPanel&>(c);
-      zoom.onValueChanged = [this, &zoom](int64_t value) { Zoom_ValueChanged(zoom, value); };
-      break;
-    }
-    case Kind::ScrollbarH:
-    case Kind::ScrollbarV:
+    default:
       break;
   }
+#define WNDREPORT_BIND_OPTION(label, box, option)                                                    \
+  if (name == #label) {                                                                              \
+    auto& control = static_cast<fw::Label&>(c);                                                      \
+    control.onMouseDown = [this, &control](int x, int y) { return label##_MouseDown(control, x, y); }; \
+  }                                                                                                  \
+  if (name == #box) {                                                                                \
+    auto& control = static_cast<fw::CheckBox&>(c);                                                   \
+    control.onAction = [this, &control] { box##_Action(control); };                                  \
+  }
+  WNDREPORT_OPTIONS(WNDREPORT_BIND_OPTION)
+#undef WNDREPORT_BIND_OPTION
+#define WNDREPORT_BIND_VIEW(view, vertical, horizontal, zoom)                                      \
+  if (name == #view) {                                                                             \
+    auto& control = static_cast<ftc::FormattedText&>(c);                                           \
+    control.onGetVerticalScrollbar = [this, &control] { return view##_GetVerticalScrollbar(control); };     \
+    control.onGetHorizontalScrollbar = [this, &control] { return view##_GetHorizontalScrollbar(control); }; \
+    control.onMouseMove = [this, &control](int x, int y) { view##_MouseMove(control, x, y); };      \
+    control.onSingleClick = [this, &control](int x, int y) { view##_SingleClick(control, x, y); };  \
+  }                                                                                                \
+  if (name == #zoom) {                                                                             \
+    auto& control = static_cast<ZoomPanel&>(c);                                                    \
+    control.onValueChanged = [this, &control](int64_t value) { zoom##_ValueChanged(control, value); }; \
+  }
+  WNDREPORT_VIEWS(WNDREPORT_BIND_VIEW)
+#undef WNDREPORT_BIND_VIEW
 }
 
 std::vector<ftc::FormattedText*> wndReport::SectionViews() const {
@@ -462,6 +436,32 @@ void wndReport::tabs_ValueChanged() {
 }
 
 void wndReport::PagePanel1_Change() { Refresh(true); }
+
+// A caption's press toggles its box, whose change rebuilds the box's section.
+#define WNDREPORT_OPTION_HANDLERS(label, box, option)                                            \
+  bool wndReport::label##_MouseDown(fw::Label&, int, int) { return Caption_MouseDown(box()); } \
+  void wndReport::box##_Action(fw::CheckBox&) { option##Option_Action(); }
+WNDREPORT_OPTIONS(WNDREPORT_OPTION_HANDLERS)
+#undef WNDREPORT_OPTION_HANDLERS
+
+// The gamut view's bars are made hidden and shown once the view takes them;
+// the others are handed over as they are.
+#define WNDREPORT_VIEW_HANDLERS(view, vertical, horizontal, zoom)                                     \
+  ftc::FTScrollbar* wndReport::view##_GetVerticalScrollbar(ftc::FormattedText&) {                     \
+    if (std::string_view(#view) == "GammutText") vertical().SetVisible(true);                         \
+    return &vertical();                                                                               \
+  }                                                                                                   \
+  ftc::FTScrollbar* wndReport::view##_GetHorizontalScrollbar(ftc::FormattedText&) {                   \
+    if (std::string_view(#view) == "GammutText") horizontal().SetVisible(true);                       \
+    return &horizontal();                                                                             \
+  }                                                                                                   \
+  void wndReport::view##_MouseMove(ftc::FormattedText& control, int x, int y) { View_MouseMove(control, x, y); } \
+  void wndReport::view##_SingleClick(ftc::FormattedText& control, int x, int y) {                     \
+    View_SingleClick(control, x, y);                                                                  \
+  }                                                                                                   \
+  void wndReport::zoom##_ValueChanged(ZoomPanel& control, int64_t value) { Zoom_ValueChanged(control, value); }
+WNDREPORT_VIEWS(WNDREPORT_VIEW_HANDLERS)
+#undef WNDREPORT_VIEW_HANDLERS
 
 bool wndReport::Caption_MouseDown(fw::CheckBox& box) {
   box.SetValue(!box.Value());

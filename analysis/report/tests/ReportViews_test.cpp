@@ -120,7 +120,8 @@ TEST_F(ReportViewsTest, ACaptionOrABoxTogglesOnceAndRebuildsOnceKeepingTheTab) {
     auto& box = *report->Find<fw::CheckBox>(r.box);
     const bool before = box.Value();
     report->calls.clear();
-    report->Caption_MouseDown(box);
+    // The press the caption label's own event delivers; it never takes the press.
+    EXPECT_FALSE(report->Find<fw::Label>(r.caption)->onMouseDown(2, 2)) << r.caption;
     EXPECT_EQ(box.Value(), !before) << r.caption;
     EXPECT_EQ(report->calls, std::vector<std::string>{std::string("FillAll ") + r.flags}) << r.caption;
     if (r.flags[1] == '1' && std::string(r.box) != "sRGBchkbx") continue;

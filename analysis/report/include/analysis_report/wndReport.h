@@ -119,6 +119,31 @@ class XYChart;
   X(PercentACESAP0Text, PercentACESAP0Text, fw::Label)                             \
   X(PercentDavinciText, PercentDavinciText, fw::Label)
 
+// The reference options: the caption label, its check box and the section
+// the box rebuilds (GamutOption_Action or GammaOption_Action).
+#define WNDREPORT_OPTIONS(X)                  \
+  X(NTSCText, NTSCchkbx, Gamut)               \
+  X(sRGBText, sRGBchkbx, Gamut)               \
+  X(AdobeRGBText, AdobeRGBchkbx, Gamut)       \
+  X(gamma22text, gamma22chkbx, Gamma)         \
+  X(gamma18text, gamma18chkbx, Gamma)         \
+  X(DCIP3Text, DCIP3chkbx, Gamut)             \
+  X(Rec2020Text, Rec2020chkbx, Gamut)         \
+  X(ACESAP1Text, ACESAP1chkbx, Gamut)         \
+  X(ACESAP0Text, ACESAP0chkbx, Gamut)         \
+  X(DavinciText, Davincichkbx, Gamut)
+
+// The section views: the view, its vertical and horizontal bar and the
+// zoom panel above it.
+#define WNDREPORT_VIEWS(X)                                                        \
+  X(UniformityText, FTScrollbar6, FTScrollbar5, zpUniformity)                     \
+  X(ContrastText, FTScrollbar8, FTScrollbar7, zpContrast)                         \
+  X(OSDText, FTScrollbar10, FTScrollbar9, zpOSD)                                  \
+  X(GammutText, FTScrollbar3, FTScrollbar4, zpGammut)                             \
+  X(ToneText, FTScrollbar1, FTScrollbar2, zpTone)                                 \
+  X(CalibrationAccuracyText, FTScrollbar12, FTScrollbar11, zpCalibrationAccuracy) \
+  X(MonitorRatingText, FTScrollbar13, FTScrollbar14, zpMonitorRating)
+
 class wndReport : public fw::Window {
  public:
   enum class Kind { TabPanel, Label, PagePanel, FormattedText, ScrollbarH, ScrollbarV, CheckBox, ZoomPanel, PushButton };
@@ -460,8 +485,25 @@ class wndReport : public fw::Window {
   fw::Picture Draw_Border_Shadow() const;
 
   // --- handlers bound to the controls -------------------------------------------------------
+  // Each bound event has a handler named after its control and the event.
   void tabs_ValueChanged();
   void PagePanel1_Change();
+#define WNDREPORT_OPTION_HANDLERS(label, box, option) \
+  bool label##_MouseDown(fw::Label& control, int x, int y); \
+  void box##_Action(fw::CheckBox& control);
+  WNDREPORT_OPTIONS(WNDREPORT_OPTION_HANDLERS)
+#undef WNDREPORT_OPTION_HANDLERS
+  // The view's two bars (the gamut view's, made hidden, shown as it takes
+  // them), its pointer and its click zoom; the zoom panel's mode.
+#define WNDREPORT_VIEW_HANDLERS(view, vertical, horizontal, zoom)                \
+  ftc::FTScrollbar* view##_GetVerticalScrollbar(ftc::FormattedText& control);   \
+  ftc::FTScrollbar* view##_GetHorizontalScrollbar(ftc::FormattedText& control); \
+  void view##_MouseMove(ftc::FormattedText& control, int x, int y);             \
+  void view##_SingleClick(ftc::FormattedText& control, int x, int y);           \
+  void zoom##_ValueChanged(ZoomPanel& control, int64_t value);
+  WNDREPORT_VIEWS(WNDREPORT_VIEW_HANDLERS)
+#undef WNDREPORT_VIEW_HANDLERS
+  // What the like handlers share.
   // A press on a caption toggles its check box; never takes the press.
   bool Caption_MouseDown(fw::CheckBox& box);
   void GamutOption_Action();

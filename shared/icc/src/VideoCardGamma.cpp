@@ -7,6 +7,7 @@
 // table.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,6 @@ constexpr OSType kQRPt = colorsync::MakeSignature("QRPt");
 constexpr size_t kHeaderSize = 18;
 constexpr uint32_t kFormulaSamples = 256;
 
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
-}
 void Put16(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v >> 8);
   p[1] = static_cast<uint8_t>(v);
@@ -38,15 +35,37 @@ void Put32(uint8_t* p, uint32_t v) {
   Put16(p + 2, v);
 }
 
+// The tag's first 18 bytes through the header record, its fields brought
+// from the ICC byte order into the host's. The gamma type tells the table
+// form from the formula form.
 STRUCTs::CMVideoCardGammaHeader DecodeHeader(const std::vector<uint8_t>& tag) {
   STRUCTs::CMVideoCardGammaHeader h;
-  h.typeSignature = Get32(tag.data());
-  h.reserved = Get32(tag.data() + 4);
-  h.gammaType = Get32(tag.data() + 8);
-  h.channelCount = Get16(tag.data() + 12);
-  h.entryCount = Get16(tag.data() + 14);
-  h.entrySize = Get16(tag.data() + 16);
+  std::memcpy(&h, tag.data(), sizeof h);
+  h.typeSignature = SwapOSTypeBigToHost(h.typeSignature);
+  h.gammaType = SwapOSTypeBigToHost(h.gammaType);  // the same four-byte reversal
+  h.channelCount = static_cast<uint16_t>(SwapInt16BigToHost(h.channelCount));
+  h.entryCount = static_cast<uint16_t>(SwapInt16BigToHost(h.entryCount));
+  h.entrySize = static_cast<uint16_t>(SwapInt16BigToHost(h.entrySize));
   return h;
+}
+
+// The header of a table tag written here, in the ICC byte order: "vcgt",
+// reserved 0, gamma type 0 (a table), three channels.
+template <class Type>
+void FillTableHeader(Type& tag, uint16_t entryCount, uint16_t entrySize) {
+  tag.typeSignature = SwapOSTypeHostToBig(kVCGT);
+  tag.reserved = 0;
+  tag.gamma.gammaType = 0;
+  tag.gamma.table.channelCount = static_cast<uint16_t>(SwapInt16HostToBig(3));
+  tag.gamma.table.entryCount = static_cast<uint16_t>(SwapInt16HostToBig(entryCount));
+  tag.gamma.table.entrySize = static_cast<uint16_t>(SwapInt16HostToBig(entrySize));
+}
+
+template <class Type>
+std::vector<uint8_t> ImageOf(const Type& tag) {
+  std::vector<uint8_t> bytes(sizeof tag);
+  std::memcpy(bytes.data(), &tag, sizeof tag);
+  return bytes;
 }
 
 // The decoder tests the type signature; this reader takes the signature as
@@ -195,40 +214,42 @@ int64_t GetVCGT(uint32_t displayID, const std::string& tagName, std::vector<uint
                           : GetVCGT16(bytes, h, red, green, blue, entrySize, entryCount);
 }
 
-std::vector<uint8_t> VCGTFromArrays(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
-                                    const std::vector<uint32_t>& blue, int64_t /*tabSize*/) {
-  std::vector<uint8_t> tag = TableTag(256, 1);
+void VCGTFromArrays(STRUCTs::CMVideoCardGammaType& tag, const std::vector<uint32_t>& red,
+                    const std::vector<uint32_t>& green, const std::vector<uint32_t>& blue, int64_t /*tabSize*/) {
+  FillTableHeader(tag, 256, 1);
   const std::vector<uint32_t>* channels[3] = {&red, &green, &blue};
-  for (size_t c = 0; c < 3; ++c)
-    for (size_t i = 0; i < 256; ++i)
-      tag[kHeaderSize + 256 * c + i] = static_cast<uint8_t>(std::min<uint32_t>(channels[c]->at(i), 255));
-  return tag;
+  for (int64_t c = 0; c < 3; ++c)
+    for (int64_t i = 0; i < 256; ++i)
+      tag.gamma.table.data.Set(256 * c + i, static_cast<uint8_t>(std::min<uint32_t>(channels[c]->at(i), 255)));
 }
 
-std::vector<uint8_t> VCGTFromArrays16(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
-                                      const std::vector<uint32_t>& blue, int64_t tabSize) {
-  std::vector<uint8_t> tag = TableTag(1024, 2);
+void VCGTFromArrays16(STRUCTs::CMVideoCardGammaType16& tag, const std::vector<uint32_t>& red,
+                      const std::vector<uint32_t>& green, const std::vector<uint32_t>& blue, int64_t tabSize) {
+  FillTableHeader(tag, 1024, 2);
   const double scale = 65535.0 / static_cast<double>(std::max<int64_t>(tabSize - 1, 1));
   const std::vector<uint32_t>* channels[3] = {&red, &green, &blue};
-  for (size_t c = 0; c < 3; ++c) {
-    for (size_t i = 0; i < 1024; ++i) {
+  for (int64_t c = 0; c < 3; ++c) {
+    for (int64_t i = 0; i < 1024; ++i) {
       const double word = std::min(std::round(channels[c]->at(i) * scale), 65535.0);
-      Put16(tag.data() + kHeaderSize + 2 * (1024 * c + i), static_cast<uint32_t>(word));
+      tag.gamma.table.data.Set(1024 * c + i, static_cast<uint16_t>(SwapInt16HostToBig(static_cast<uint32_t>(word))));
     }
   }
-  return tag;
 }
 
 int64_t UpdateVCGT8(uint32_t displayID, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                     const std::vector<uint32_t>& blue, int64_t tabSize) {
   if (!Holds(red, green, blue, 256)) return RefuseShortArrays("UpdateVCGT8", 256);
-  return WriteVCGT(displayID, VCGTFromArrays(red, green, blue, tabSize));
+  auto tag = std::make_unique<STRUCTs::CMVideoCardGammaType>();
+  VCGTFromArrays(*tag, red, green, blue, tabSize);
+  return WriteVCGT(displayID, ImageOf(*tag));
 }
 
 int64_t UpdateVCGT16(uint32_t displayID, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                      const std::vector<uint32_t>& blue, int64_t tabSize) {
   if (!Holds(red, green, blue, 1024)) return RefuseShortArrays("UpdateVCGT16", 1024);
-  return WriteVCGT(displayID, VCGTFromArrays16(red, green, blue, tabSize));
+  auto tag = std::make_unique<STRUCTs::CMVideoCardGammaType16>();
+  VCGTFromArrays16(*tag, red, green, blue, tabSize);
+  return WriteVCGT(displayID, ImageOf(*tag));
 }
 
 int64_t UpdateVCGT16_native(uint32_t displayID, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,

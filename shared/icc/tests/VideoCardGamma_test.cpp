@@ -245,16 +245,26 @@ TEST(VideoCardGamma, WritersRoundTrip) {
 
 TEST(VideoCardGamma, TagBuilders) {
   std::vector<uint32_t> v(1024, 1023);
-  const std::vector<uint8_t> t8 = VCGTFromArrays(v, v, v, 256), t16 = VCGTFromArrays16(v, v, v, 1024);
-  ASSERT_EQ(t8.size(), 786u);
-  ASSERT_EQ(t16.size(), 6162u);
+  STRUCTs::CMVideoCardGammaType t8;
+  STRUCTs::CMVideoCardGammaType16 t16;
+  VCGTFromArrays(t8, v, v, v, 256);
+  VCGTFromArrays16(t16, v, v, v, 1024);
+  // The records' byte images are the tags themselves, in the ICC byte order.
+  ASSERT_EQ(sizeof t8, 786u);
+  ASSERT_EQ(sizeof t16, 6162u);
+  const auto* b8 = reinterpret_cast<const uint8_t*>(&t8);
+  const auto* b16 = reinterpret_cast<const uint8_t*>(&t16);
   const std::vector<uint8_t> head8 = {'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 1};
   const std::vector<uint8_t> head16 = {'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 4, 0, 0, 2};
-  EXPECT_EQ(std::vector<uint8_t>(t8.begin(), t8.begin() + 18), head8);
-  EXPECT_EQ(std::vector<uint8_t>(t16.begin(), t16.begin() + 18), head16);
-  EXPECT_EQ(t8[18], 255);
-  EXPECT_EQ(t16[18], 0xFF);
-  EXPECT_EQ(t16[6161], 0xFF);
+  EXPECT_EQ(std::vector<uint8_t>(b8, b8 + 18), head8);
+  EXPECT_EQ(std::vector<uint8_t>(b16, b16 + 18), head16);
+  EXPECT_EQ(b8[18], 255);
+  EXPECT_EQ(b16[18], 0xFF);
+  EXPECT_EQ(b16[6161], 0xFF);
+  // Every access to the tables is bounds-tested.
+  EXPECT_THROW(t8.gamma.table.data.Get(768), fw::OutOfBoundsException);
+  EXPECT_THROW(t16.gamma.table.data.Set(-1, 0), fw::OutOfBoundsException);
+  EXPECT_EQ(t16.gamma.table.data.Get(3071), 0xFFFF);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "colorsync/icc.h"
 #include "colour/types.h"
 #include "fw/files.h"
+#include "icc/STRUCTs.h"
 
 namespace fw {
 class XmlNode;
@@ -160,18 +161,19 @@ int64_t UpdateVCGT16(uint32_t displayID, const std::vector<uint32_t>& red, const
                      const std::vector<uint32_t>& blue, int64_t tabSize);
 int64_t UpdateVCGT16_native(uint32_t displayID, const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                             const std::vector<uint32_t>& blue, int64_t tabSize);
-// The whole tags: 786 bytes (256 one-byte entries, values clamped to 255) and
-// 6162 bytes (1024 two-byte entries, value × 65535 ÷ (tabSize − 1) rounded
-// and clamped). The arrays hold at least 256 / 1024 entries.
-std::vector<uint8_t> VCGTFromArrays(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
-                                    const std::vector<uint32_t>& blue, int64_t tabSize);
+// Fill the whole tags' records: 786 bytes (256 one-byte entries, values
+// clamped to 255) and 6162 bytes (1024 two-byte entries, value × 65535 ÷
+// (tabSize − 1) rounded and clamped). The arrays hold at least 256 / 1024
+// entries.
+void VCGTFromArrays(STRUCTs::CMVideoCardGammaType& tag, const std::vector<uint32_t>& red,
+                    const std::vector<uint32_t>& green, const std::vector<uint32_t>& blue, int64_t tabSize);
+void VCGTFromArrays16(STRUCTs::CMVideoCardGammaType16& tag, const std::vector<uint32_t>& red,
+                      const std::vector<uint32_t>& green, const std::vector<uint32_t>& blue, int64_t tabSize);
 // A whole table tag of entryCount entries of entrySize bytes (2, or 1 for
 // any other size) per channel, the values as they are, clamped to 65535 or
 // 255. Shorter arrays are a std::out_of_range error.
 std::vector<uint8_t> VCGTFromTable(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
                                    const std::vector<uint32_t>& blue, int64_t entrySize, int64_t entryCount);
-std::vector<uint8_t> VCGTFromArrays16(const std::vector<uint32_t>& red, const std::vector<uint32_t>& green,
-                                      const std::vector<uint32_t>& blue, int64_t tabSize);
 
 // --- the uncorrected-primaries tag 'MV02' -------------------------------------------
 

@@ -84,12 +84,18 @@ void UpdateGamma(const plugins::Lumtra& gamma) {
       if (!name) name = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle());
       if (!MatchesByName(record, *name, width, height, depth)) continue;
     }
-    // A record lacking one of the settings restores none of them: the
-    // display object keeps its own and the search goes on.
+    // The settings are restored in order up to the first the record lacks;
+    // those restored keep their values, but such a record binds nothing and
+    // the search goes on.
     bool complete = true;
-    for (const Copied& c : kCopied) complete = complete && record.HasKey(c.key);
+    for (const Copied& c : kCopied) {
+      if (!record.HasKey(c.key)) {
+        complete = false;
+        break;
+      }
+      gamma.Set(c.property, IntegerOf(record, c.key));
+    }
     if (!complete) continue;
-    for (const Copied& c : kCopied) gamma.Set(c.property, IntegerOf(record, c.key));
     if (record.HasKey(Keys::GrayBalanced) && !record.Value(Keys::GrayBalanced).StringValue().empty())
       gamma.Set(LumtraProperty::mGrayBalanced, IntegerOf(record, Keys::GrayBalanced));
     SetOldMonitorType(gamma);

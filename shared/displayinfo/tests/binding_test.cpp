@@ -107,14 +107,20 @@ TEST_F(BindingTest, TheFirstMatchingRecordInStoreOrderWins) {
   EXPECT_EQ(gamma.Get(LumtraProperty::mDisplayType), 2);
 }
 
-TEST_F(BindingTest, ARecordLackingASettingRestoresNoneAndTheSearchGoesOn) {
+TEST_F(BindingTest, ARecordLackingASettingRestoresThoseBeforeItAndTheSearchGoesOn) {
+  // Without HasContrast: the five settings before it are restored, the
+  // ones after it are not, and the record binds nothing.
   std::string partial = Settings("5");
-  partial.erase(partial.find("<HasRGBSliders>"));
+  const size_t contrast = partial.find("<HasContrast>");
+  partial.erase(contrast, partial.find("<HasBacklight>") - contrast);
   PutFile("a.xml", RecordFile("<UUID>" + uuid + "</UUID>" + partial));
   Bind();
   EXPECT_EQ(Index(), -1);
-  EXPECT_EQ(gamma.Get(LumtraProperty::mDisplayType), 0) << "nothing copied";
-  EXPECT_EQ(gamma.Get(LumtraProperty::mCalibrateThisDisplay), 1);
+  EXPECT_EQ(gamma.Get(LumtraProperty::mDisplayType), 5);
+  EXPECT_EQ(gamma.Get(LumtraProperty::mCalibrateThisDisplay), 0);
+  EXPECT_EQ(gamma.Get(LumtraProperty::mCertifyThisDisplay), 1);
+  EXPECT_EQ(gamma.Get(LumtraProperty::mHasKelvinPresets), 0) << "after the missing setting: not restored";
+  EXPECT_EQ(gamma.Get(LumtraProperty::mHasRGBSliders), 0);
 
   PutFile("b.xml", RecordFile("<UUID>" + uuid + "</UUID>" + Settings("3")));
   Bind();

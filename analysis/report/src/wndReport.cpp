@@ -629,16 +629,27 @@ std::string wndReport::ReportFileName(const std::string& displayName) {
 
 namespace {
 
-// Writes the content through a temporary file; a failure is told under the
-// headline with the file's name and the reason. True when written.
-bool WriteOrTell(const fw::FolderItem& file, const std::string& content, const std::string& headline) {
+// Writes the content through a temporary file. The reason it could not be
+// written, or nothing when it was.
+std::optional<std::string> WriteFailure(const fw::FolderItem& file, const std::string& content) {
   try {
     fw::WriteFileAtomically(file.Path(), content);
-    return true;
+    return std::nullopt;
   } catch (const std::exception& e) {
-    fw::MsgBox(headline + "\nThe file \"" + file.Name() + "\" could not be written: " + e.what());
-    return false;
+    return std::string(e.what());
   }
+}
+
+// A failed write told under the headline with the file's name and the reason.
+void TellWriteFailure(const fw::FolderItem& file, const std::string& reason, const std::string& headline) {
+  fw::MsgBox(headline + "\nThe file \"" + file.Name() + "\" could not be written: " + reason);
+}
+
+// Writes the content; a failure is told. True when written.
+bool WriteOrTell(const fw::FolderItem& file, const std::string& content, const std::string& headline) {
+  const std::optional<std::string> failure = WriteFailure(file, content);
+  if (failure) TellWriteFailure(file, *failure, headline);
+  return !failure;
 }
 
 // The file's bytes as UTF-8 text for the parser: as they are, unless the XML
@@ -741,11 +752,13 @@ void wndReport::SaveReports() {
     ask.icon = fw::MessageBoxRequest::Icon::Caution;
     if (fw::MessageBoxes().Show(ask) != 0) return;
   }
+  // The wait pointer while the text is made and written; a failure is told
+  // once the pointer is back.
   SetCursor(fw::MouseCursor::Wait);
-  const std::string rtf = ft().getDoc().getRTF();
+  const std::optional<std::string> failure = WriteFailure(file, ft().getDoc().getRTF());
   SetCursor(fw::MouseCursor::Standard);
-  WriteOrTell(file, rtf, "The report could not be exported.");
   SetCursor(fw::MouseCursor::Arrow);
+  if (failure) TellWriteFailure(file, *failure, "The report could not be exported.");
 }
 
 

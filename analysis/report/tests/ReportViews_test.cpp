@@ -277,6 +277,20 @@ TEST_F(ReportViewsTest, PrintingIsTheSameAtAnyZoomAndACancelledSetupStillRebuild
   EXPECT_EQ(report->PagePanel1().Value(), report->GetPanelID());
 }
 
+// The pages chosen in the printer dialog are the pages printed, each with
+// its own page number.
+TEST_F(ReportViewsTest, OnlyThePagesChosenInThePrinterDialogArePrinted) {
+  ASSERT_GE(report->ft().getDoc().pageCount(), 4);
+  world().Services().printPageRanges = {{2, 3}};
+  const std::vector<fw::Picture> pages = Print(72, "range");
+  world().Services().printPageRanges.clear();
+  EXPECT_EQ(pages.size(), 2u);
+  const std::vector<std::string> texts = printed_pages::Texts(world().Folder() + "/range.pdf");
+  ASSERT_EQ(texts.size(), 2u) << "pdftotext (poppler-utils) is needed";
+  EXPECT_NE(texts[0].find("p. 2"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[1].find("p. 3"), std::string::npos) << texts[1];
+}
+
 TEST_F(ReportViewsTest, TheChosenTabStaysAfterPrinting) {
   for (const int tab : {4, 2}) {
     report->tabs().SetTabValue(tab);

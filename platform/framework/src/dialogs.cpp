@@ -5,8 +5,10 @@
 #include "fw/dialogs.h"
 
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include <unistd.h>
 
@@ -150,6 +152,15 @@ PagedPrintJob::~PagedPrintJob() {
 void PagedPrintJob::NextPage() {
   device_->newPage();
   ++pages_;
+}
+
+bool PagedPrintJob::PrintsPage(int page) const {
+  // A printer's range counts only when the dialog chose to print a range
+  // (a range the print server applies itself is not the program's).
+  if (const auto* printer = dynamic_cast<const QPrinter*>(device_.get()))
+    if (printer->printRange() != QPrinter::PageRange) return true;
+  const QPageRanges ranges = device_->pageRanges();
+  return ranges.isEmpty() || ranges.contains(page);
 }
 
 }  // namespace detail
@@ -339,7 +350,18 @@ std::unique_ptr<PrintJob> ScriptedServices::OpenPrinter(const PrinterSetup* setu
   auto writer = std::make_unique<QPdfWriter>(detail::Q(path));
   writer->setResolution(72 * kPdfDotsPerPoint);
   detail::ApplySetup(*writer, used);
-  Record({"print", path, {"answer: OK"}});
+  TranscriptEntry e{"print", path, {"answer: OK"}};
+  if (!printPageRanges.empty()) {
+    QPageRanges ranges;
+    std::string text;
+    for (const auto& [first, last] : printPageRanges) {
+      ranges.addRange(first, last);
+      text += (text.empty() ? "" : ",") + std::to_string(first) + "-" + std::to_string(last);
+    }
+    writer->setPageRanges(ranges);
+    e.details.push_back("pages: " + text);
+  }
+  Record(std::move(e));
   return std::make_unique<detail::PagedPrintJob>(std::move(writer), used, kPdfDotsPerPoint);
 }
 

@@ -23,6 +23,7 @@ class PagedPrintJob : public PrintJob {
   Graphics& Page() override { return *graphics_; }
   void NextPage() override;
   int PageCount() const override { return pages_; }
+  bool PrintsPage(int page) const override;
 
  private:
   std::unique_ptr<QPagedPaintDevice> device_;

@@ -175,8 +175,11 @@ std::vector<FTPage> FTDocument::paginate() const { return Compose(*this, false).
 int Print(const FTDocument& document, fw::PrintJob& job, double scale, const PostPageDraw& hook, double originLeft,
           double originTop) {
   const std::vector<FTPage> pages = document.paginate();
+  int printed = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) job.NextPage();
+    // Only the pages the print dialog chose, one sheet after the other.
+    if (!job.PrintsPage(static_cast<int>(i) + 1)) continue;
+    if (printed++ > 0) job.NextPage();
     fw::Graphics& g = job.Page();
     g.SaveState();
     g.Translate(-originLeft, -originTop);
@@ -197,7 +200,7 @@ int Print(const FTDocument& document, fw::PrintJob& job, double scale, const Pos
       g.RestoreState();
     }
   }
-  return static_cast<int>(pages.size());
+  return printed;
 }
 
 }  // namespace ftc

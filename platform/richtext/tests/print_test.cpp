@@ -48,6 +48,48 @@ TEST_F(PrintTest, PagesCarryTheTextInsideTheMarginsAndTheHooksMarkAtItsScaledPla
   }
 }
 
+// A page range chosen in the print dialog: only its pages are printed, one
+// sheet each, and the hook is called for those pages alone.
+TEST_F(PrintTest, OnlyThePagesOfTheChosenRangeArePrinted) {
+  FTDocument d;
+  for (int section = 0; section < 3; ++section) {
+    if (section > 0) d.addNewParagraph().setPageBreak(true);
+    FTStyleRun run;
+    run.font("Liberation Sans");
+    run.changeSize(14);
+    run.setText("Section " + std::to_string(section + 1));
+    d.addNewParagraph().addObject(run);
+  }
+  ASSERT_EQ(d.pageCount(), 3);
+  const struct {
+    std::vector<std::pair<int, int>> ranges;
+    std::vector<int> pages;  // the pages printed, from 0
+  } cases[] = {{{}, {0, 1, 2}}, {{{2, 3}}, {1, 2}}, {{{1, 1}, {3, 3}}, {0, 2}}, {{{3, 9}}, {2}}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string pdf = world_.Folder() + "/range-" + std::to_string(++n) + ".pdf";
+    world_.Services().printFile = pdf;
+    world_.Services().printPageRanges = c.ranges;
+    std::vector<int> hookPages;
+    {
+      auto job = fw::OpenPrinterDialog(nullptr);
+      ASSERT_TRUE(job);
+      const int printed =
+          ftc::Print(d, *job, 1.0, [&](const FTDocument&, fw::Graphics&, const ftc::FTPage& page, bool, double) {
+            hookPages.push_back(page.getAbsolutePage());
+          });
+      EXPECT_EQ(printed, static_cast<int>(c.pages.size())) << n;
+      EXPECT_EQ(job->PageCount(), static_cast<int>(c.pages.size())) << n;
+    }
+    EXPECT_EQ(hookPages, c.pages) << n;
+    const std::string prefix = world_.Folder() + "/range-" + std::to_string(n);
+    ASSERT_TRUE(RenderPages(pdf, prefix)) << "pdftoppm (poppler-utils) is needed";
+    EXPECT_TRUE(fw::FolderItem(prefix + "-" + std::to_string(c.pages.size()) + ".png").Exists()) << n;
+    EXPECT_FALSE(fw::FolderItem(prefix + "-" + std::to_string(c.pages.size() + 1) + ".png").Exists()) << n;
+  }
+  world_.Services().printPageRanges.clear();
+}
+
 void PrintTest::PrintAndProbe(int dpi) {
   FTDocument d;
   d.setTopMargin(0.8);

@@ -109,6 +109,13 @@ class PrintJob {
   virtual Graphics& Page() = 0;
   virtual void NextPage() = 0;
   virtual int PageCount() const = 0;
+  // Whether the document's page `page` (from 1) is among the pages the
+  // print dialog chose; every page when it chose no range. A caller that
+  // lays out pages itself prints only these.
+  virtual bool PrintsPage(int page) const {
+    static_cast<void>(page);
+    return true;
+  }
 };
 
 class DialogService {

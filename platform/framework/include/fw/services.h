@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fw/badge.h"
@@ -196,6 +197,9 @@ class ScriptedServices : public MessageBoxService,
   // The PDF file each print job writes ("%n" is the job's number); default
   // a file in the temporary folder named after the process.
   std::string printFile;
+  // The page ranges (first and last page, from 1) the print dialog chooses;
+  // none: every page.
+  std::vector<std::pair<int, int>> printPageRanges;
   // The paper of a print job whose caller passes no set-up (the printer's
   // default paper).
   PrinterSetup defaultPrintSetup;

@@ -167,7 +167,8 @@ std::vector<fw::Picture> SliceForPage(const FTDocument& document, const fw::Pict
 using PostPageDraw = std::function<void(const FTDocument& view, fw::Graphics& g, const FTPage& page,
                                         bool printing, double scale)>;
 
-// Prints every page through the job. The job's page graphics draws in
+// Prints the pages that the job prints (those of the print dialog's page
+// range, or all) through it. The job's page graphics draws in
 // points from the printable area's top left, which lies at (originLeft,
 // originTop) points on the paper; the document's margins are measured from
 // the paper's edges. After each page's text the hook gets the same graphics

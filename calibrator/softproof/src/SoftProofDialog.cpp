@@ -228,6 +228,7 @@ void SoftProofDialog::CreateControls() {
         list->SetHeading(0, "");  // the list's opening names the column
         list->SetDefaultRowHeight(24);
         list->SetHasBorder(true);
+        list->SetHasHorizontalScrollBar(false);  // a vertical scroll bar only
         list->SetRequiresSelection(false);
         break;
       }

@@ -58,6 +58,7 @@ void SoftProofDialog::FullScreenRender(fw::Picture& picture, Rendering rendering
 
 void SoftProofDialog::Event_ScaleFactorChanged() {
   SoftProofCanvas& canvas = *OurSoftProofCanvas();
-  canvas.SetDirty(true);
   canvas.Refresh(false);
+  canvas.SetDirty(true);
+  canvas.Refresh(true);  // rebuilt at the new backing scale
 }

@@ -170,7 +170,9 @@ bool SoftProofDialog::DoLoadFromDefaultPath() {
 
 void SoftProofDialog::Activate() {
   if (fRefreshingUI || fIsSaving) return;
-  OurSoftProofCanvas()->Refresh(true);
+  // The canvas is marked for repainting; it paints with the window's next
+  // update, not inside the activation.
+  OurSoftProofCanvas()->Refresh(false);
 }
 
 void SoftProofDialog::DoFinished() {

@@ -105,8 +105,9 @@ void SoftProofDialog::DoMovedEvent() {
   DoFindMyScreen(false);
   DoUpdateTitle();
   SoftProofCanvas& canvas = *OurSoftProofCanvas();
-  canvas.SetDirty(true);
   canvas.Refresh(false);
+  canvas.SetDirty(true);
+  canvas.Refresh(true);  // the proof is rebuilt for the display now under the window
 }
 
 void SoftProofDialog::DoLoadImageCrop() {

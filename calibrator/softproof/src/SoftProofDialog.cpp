@@ -228,6 +228,9 @@ void SoftProofDialog::CreateControls() {
         list->SetHeading(0, "");  // the list's opening names the column
         list->SetDefaultRowHeight(24);
         list->SetHasBorder(true);
+        list->SetHasHorizontalScrollBar(false);  // a vertical scroll bar only, always shown
+        list->SetVerticalScrollBarAlwaysShown(true);
+        list->SetColumnsResizable(false);
         list->SetRequiresSelection(false);
         break;
       }

@@ -70,6 +70,9 @@ TEST_F(WindowLayout, TheWindowSettingsAndTheTellingControlsAfterOpening) {
   EXPECT_EQ(d.ProgressBar1()->Value(), 50);
   EXPECT_EQ(d.FileListBox()->DefaultRowHeight(), 24);
   EXPECT_TRUE(d.FileListBox()->HasHeader());
+  EXPECT_FALSE(d.FileListBox()->HasHorizontalScrollBar()) << "the list scrolls only up and down";
+  EXPECT_TRUE(d.FileListBox()->VerticalScrollBarAlwaysShown());
+  EXPECT_FALSE(d.FileListBox()->ColumnsResizable());
   EXPECT_DOUBLE_EQ(d.PromptText()->FontSize(), 14);
   EXPECT_DOUBLE_EQ(d.CloseButton()->FontSize(), 13);
   EXPECT_DOUBLE_EQ(d.WarnAssignBox()->FontSize(), 10);

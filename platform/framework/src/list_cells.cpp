@@ -290,6 +290,19 @@ void ListBox::SetGridLinesVertical(bool on) {
   if (auto* w = detail::NativeOf<QTreeWidget>(*this)) w->viewport()->update();
 }
 
+void ListBox::SetVerticalScrollBarAlwaysShown(bool on) {
+  verticalBarAlways_ = on;
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this))
+    w->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+void ListBox::SetColumnsResizable(bool on) {
+  columnsResizable_ = on;
+  // The mode holds for every column, also those added later.
+  if (auto* w = detail::NativeOf<QTreeWidget>(*this))
+    w->header()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
 void ListBox::SetHasHorizontalScrollBar(bool on) {
   horizontalBar_ = on;
   auto* w = detail::NativeOf<QTreeWidget>(*this);

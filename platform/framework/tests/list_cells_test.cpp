@@ -482,6 +482,27 @@ TEST_F(ListCellsTest, ColumnWidthsReadBackAsAWidthsText) {
   EXPECT_EQ(Tree().horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// A list whose vertical bar is always shown shows it with a single row; one
+// whose columns are not resizable keeps its widths under a drag of an edge.
+TEST_F(ListCellsTest, TheVerticalBarCanStayShownAndTheColumnsFixed) {
+  fw::ListBox& list = *sheet->list;
+  list.AddRow("row\t0");
+  ProcessEvents();
+  EXPECT_FALSE(Tree().verticalScrollBar()->isVisible()) << "one row fits";
+  list.SetVerticalScrollBarAlwaysShown(true);
+  ProcessEvents();
+  EXPECT_TRUE(list.VerticalScrollBarAlwaysShown());
+  EXPECT_TRUE(Tree().verticalScrollBar()->isVisible());
+  EXPECT_TRUE(list.ColumnsResizable());
+  EXPECT_EQ(Tree().header()->sectionResizeMode(0), QHeaderView::Interactive);
+  list.SetColumnsResizable(false);
+  EXPECT_FALSE(list.ColumnsResizable());
+  for (int i = 0; i < Tree().columnCount(); ++i) EXPECT_EQ(Tree().header()->sectionResizeMode(i), QHeaderView::Fixed);
+  list.SetColumnWidths("100,100");
+  ProcessEvents();
+  EXPECT_EQ(Tree().header()->sectionSize(0), 100) << "widths set from code still apply";
+}
+
 // Without a horizontal bar a press on the last column, which a vertical bar
 // and the frame could cut, shifts nothing.
 TEST_F(ListCellsTest, WithoutAHorizontalBarAPressOnACutColumnDoesNotScrollSideways) {

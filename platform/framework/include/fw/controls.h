@@ -321,6 +321,14 @@ class ListBox : public Control {
   // list; on by default. Off: never shown, the columns are cut at the edge.
   bool HasHorizontalScrollBar() const { return horizontalBar_; }
   void SetHasHorizontalScrollBar(bool on);
+  // The vertical scroll bar: shown only while the rows do not fit (the
+  // default), or always, also while every row fits.
+  bool VerticalScrollBarAlwaysShown() const { return verticalBarAlways_; }
+  void SetVerticalScrollBarAlwaysShown(bool on);
+  // Whether the user may drag a heading's edge to resize a column; on by
+  // default. Off, the widths change only from code.
+  bool ColumnsResizable() const { return columnsResizable_; }
+  void SetColumnsResizable(bool on);
 
   // Sorting. The sorted column (-1, the default: none) and each column's
   // direction (kAscending, the default, or kDescending). Setting either
@@ -424,7 +432,7 @@ class ListBox : public Control {
   bool requiresSelection_ = false;
   bool border_ = true;
   bool gridHorizontal_ = false, gridVertical_ = false;
-  bool horizontalBar_ = true;
+  bool horizontalBar_ = true, verticalBarAlways_ = false, columnsResizable_ = true;
   bool headerClickSorts_ = false;
   int sortColumn_ = -1;
   std::vector<int> directions_ = std::vector<int>(1, kAscending);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <map>
@@ -947,6 +948,12 @@ TEST_F(ProfileList, TheFiltersThatTheWindowHidesStillWork) {
   EXPECT_EQ(w->ProfilesListBox.Cell(0, 0), "No Profiles");
   w->DomainFilterPopup.SetListIndex(3);
   EXPECT_EQ(w->ProfilesListBox.RowCount(), 10);
+  // The folder's path in other letters still names the user's domain.
+  std::string upper = profiles_.Path();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  w->fOSXUserProfilesFolder = fw::FolderItem(upper);
+  w->DoFillProfilesList();
+  EXPECT_EQ(w->ProfilesListBox.RowCount(), 10);
 }
 
 TEST_F(ProfileManager, AnEmptyFolderListsNoProfiles) {
@@ -1009,6 +1016,10 @@ TEST_F(ProfileManager, ProtectionByFolderNameAndSixParts) {
   local.CreateFolders();
   local.Child("sub").CreateFolders();
   w->fOSXLocalProfilesFolder = local;
+  // The domain folder's path is compared without regard to letter case.
+  const fw::FolderItem system(world_.Folder() + "/System");
+  system.CreateFolders();
+  w->fOSXSystemProfilesFolder = fw::FolderItem(world_.Folder() + "/SYSTEM");
   struct Case {
     fw::FolderItem file;
     bool protectedProfile;
@@ -1022,6 +1033,7 @@ TEST_F(ProfileManager, ProtectionByFolderNameAndSixParts) {
   cases.push_back({profiles_.Child("Adob.icc"), false});
   cases.push_back({local.Child("Mine.icc"), true});
   cases.push_back({local.Child("sub").Child("Mine.icc"), false});
+  cases.push_back({system.Child("Mine.icc"), true});
   for (const Case& c : cases) {
     ASSERT_EQ(p.WriteFile(c.file.Path()), colorsync::Status::kOk);
     EXPECT_EQ(w->IsProtectedProfile(c.file), c.protectedProfile) << c.file.Path();

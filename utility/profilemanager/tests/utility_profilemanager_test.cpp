@@ -782,11 +782,18 @@ TEST_F(ProfileManager, TheDomainCodesNameTheirProfilesFolders) {
 }
 
 TEST_F(ProfileManager, AWindowAcrossScreensTakesTheMainScreensColourSpace) {
+  // The second screen has a profile of its own, so that the answers differ.
+  ASSERT_TRUE(quadrel::SetProfile(fw::Screens()[1].displayID, Write("Right.icc", MakeProfile(0x02100000, "Right"))));
+  ASSERT_NE(WindowColorSpace::OfDisplay(fw::Screens()[1].displayID), WindowColorSpace::OfMainDisplay());
   auto w = Open();
+  // The application object's and the window's own answer alike; a window
+  // mostly on the second screen is not wholly on it.
   w->SetBounds({1000, 100, 1000, 592});
   EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfMainDisplay());
+  EXPECT_EQ(w->DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfMainDisplay());
   w->SetBounds({1500, 100, 1000, 592});
   EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfDisplay(fw::Screens()[1].displayID));
+  EXPECT_EQ(w->DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfDisplay(fw::Screens()[1].displayID));
   EXPECT_FALSE(app_.DoGetDisplayProfile(nullptr));
 }
 

@@ -236,7 +236,7 @@ class UtilityApp : public AppInterface {
   colorsync::ColorSpace DoGetDisplayProfile(const fw::Window* window) const;
   // The colour space of the screen that holds the window wholly; the main
   // screen's for a window across screens or off them.
-  colorsync::ColorSpace DoGetNSColorSpaceForWindow(const fw::Window* window) const;
+  static colorsync::ColorSpace DoGetNSColorSpaceForWindow(const fw::Window* window);
   // The profile's copyright text ('cprt'); empty for nil or none.
   std::string GetCopyrightFromProfile(const colorsync::ColorSpace& profile) const;
 

@@ -69,12 +69,16 @@ std::string UtilityApp::GetVersionString(const std::string& versionTemplate) con
 }
 
 void UtilityApp::GetStageStrings(int stageCode, std::string& shortName, std::string& longName) {
-  switch (stageCode) {
-    case 0: shortName = "d"; longName = "Dev"; break;
-    case 1: shortName = "a"; longName = "Alpha"; break;
-    case 2: shortName = "b"; longName = STRs::kStageBetaLong(); break;
-    case 3: shortName.clear(); longName.clear(); break;
-    default: break;
+  try {
+    switch (stageCode) {
+      case 0: shortName = "d"; longName = "Dev"; break;
+      case 1: shortName = "a"; longName = "Alpha"; break;
+      case 2: shortName = "b"; longName = STRs::kStageBetaLong(); break;
+      case 3: shortName.clear(); longName.clear(); break;
+      default: break;
+    }
+  } catch (...) {
+    HandleCaughtException(18);
   }
 }
 

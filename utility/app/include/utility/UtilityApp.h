@@ -155,6 +155,10 @@ class UtilityApp : public AppInterface {
   // Shows the exception with its code "[mmm:ppp]" and stack and quits with
   // exit status 1. `error` may be nullptr (no standard exception).
   void HandleExceptionByCode(const std::exception* error, int64_t module, int64_t place, bool always);
+  // Inside a catch block: the exception being handled goes to the running
+  // application object's HandleExceptionByCode with its module number and
+  // `place`; without an application object it passes on.
+  static void HandleCaughtException(int64_t place);
   // The box's text and its code alone, as HandleExceptionByCode shows them.
   std::string FatalText(const std::exception* error, int64_t module, int64_t place) const;
   static std::string ErrorCode(int64_t module, int64_t place);

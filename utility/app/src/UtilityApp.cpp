@@ -6,6 +6,7 @@
 
 #include "fw/application.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "fw/thread.h"
 #include "prefs/ApplicationIdentity.h"
 #include "prefs/SystemAnswers.h"
@@ -69,12 +70,16 @@ std::string UtilityApp::GetVersionString(const std::string& versionTemplate) con
 }
 
 void UtilityApp::GetStageStrings(int stageCode, std::string& shortName, std::string& longName) {
-  switch (stageCode) {
-    case 0: shortName = "d"; longName = "Dev"; break;
-    case 1: shortName = "a"; longName = "Alpha"; break;
-    case 2: shortName = "b"; longName = STRs::kStageBetaLong(); break;
-    case 3: shortName.clear(); longName.clear(); break;
-    default: break;
+  try {
+    switch (stageCode) {
+      case 0: shortName = "d"; longName = "Dev"; break;
+      case 1: shortName = "a"; longName = "Alpha"; break;
+      case 2: shortName = "b"; longName = STRs::kStageBetaLong(); break;
+      case 3: shortName.clear(); longName.clear(); break;
+      default: break;
+    }
+  } catch (...) {
+    HandleCaughtException(18);
   }
 }
 
@@ -85,7 +90,8 @@ void UtilityApp::GetStageStrings(std::string& shortName, std::string& longName) 
 std::string UtilityApp::GetOSUserName() {
   const char* home = std::getenv("HOME");
   const std::string path = home ? home : "";
-  return path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1).substr(0, 20);
+  // The first 20 characters, not bytes: a name is never cut inside one.
+  return fw::Characters(path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1), 1, 20);
 }
 
 void UtilityApp::AddArchitectureToTitle(std::string& title) { title += " " + SystemAnswers::ArchitectureNote(); }

@@ -239,6 +239,18 @@ void UtilityApp::HandleExceptionByCode(const std::exception* error, int64_t modu
   Quit(1);
 }
 
+void UtilityApp::HandleCaughtException(int64_t place) {
+  UtilityApp* app = Current();
+  if (!app) throw;
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    app->HandleExceptionByCode(&e, app->fMyModuleNumber, place, true);
+  } catch (...) {
+    app->HandleExceptionByCode(nullptr, app->fMyModuleNumber, place, true);
+  }
+}
+
 bool UtilityApp::DoMutexSetBusy() {
   if (fMutexBusy && fMutexBusyEntered) {
     // Our own lock taken twice is a fault of the utility itself.

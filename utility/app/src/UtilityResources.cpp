@@ -5,6 +5,7 @@
 #include "fw/controls.h"
 #include "texts/Vask3_10_Strings.h"
 #include "utility/TextFills.h"
+#include "utility/UtilityApp.h"
 #include "utility/UtilityStrings.h"
 
 namespace utility {
@@ -80,11 +81,33 @@ std::optional<fw::FolderItem> click() {
   return sound;
 }
 
-void ReplaceBullets(fw::Label& label) { label.SetText(ReplaceAll(label.Text(), "*", "\u2022")); }
+// A failure in the three text operations is fatal: it is reported with the
+// operation's place number.
+void ReplaceBullets(fw::Label& label) {
+  try {
+    label.SetText(ReplaceAll(label.Text(), "*", "\u2022"));
+  } catch (...) {
+    UtilityApp::HandleCaughtException(25);
+  }
+}
 
-std::string ReplaceLineFeeds(const std::string& text) { return ReplaceAll(text, "\n", std::string(1, '\x01')); }
+std::string ReplaceLineFeeds(const std::string& text) {
+  try {
+    return ReplaceAll(text, "\n", std::string(1, '\x01'));
+  } catch (...) {
+    UtilityApp::HandleCaughtException(26);
+  }
+  return "";
+}
 
-std::string RestoreLineFeeds(const std::string& text) { return ReplaceAll(text, std::string(1, '\x01'), "\n"); }
+std::string RestoreLineFeeds(const std::string& text) {
+  try {
+    return ReplaceAll(text, std::string(1, '\x01'), "\n");
+  } catch (...) {
+    UtilityApp::HandleCaughtException(27);
+  }
+  return "";
+}
 
 std::vector<uint8_t> MakePictureBlock(const fw::Picture& picture, const fw::Picture& second) {
   const int w = std::min(picture.Width(), second.Width());

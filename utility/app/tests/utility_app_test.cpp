@@ -86,7 +86,10 @@ TEST(UtilityIdentity, StageNamesAndTheUsersShortName) {
     const char *home, *user;
   };
   for (const Home& h : {Home{"/Users/ann", "ann"}, Home{"/home/abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"},
-                        Home{"/home/ann/", ""}, Home{"", ""}, Home{"plain", "plain"}}) {
+                        Home{"/home/ann/", ""}, Home{"", ""}, Home{"plain", "plain"},
+                        // 21 characters of two bytes each: the first 20 characters.
+                        Home{"/home/\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9x",
+                             "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"}}) {
     setenv("HOME", h.home, 1);
     EXPECT_EQ(UtilityApp::GetOSUserName(), h.user) << h.home;
   }

@@ -17,7 +17,6 @@
 #include "utility/MonitorMonitors.h"
 #include "utility/ProfileManagement.h"
 #include "utility/UtilityApp.h"
-#include "windowcolorspace/WindowColorSpace.h"
 
 namespace utility {
 
@@ -247,8 +246,9 @@ void ProfileManagement::DoSwitchProfileToSelection() {
 }
 
 colorsync::ColorSpace ProfileManagement::DoGetNSColorSpaceForWindow(const fw::Window* w) const {
-  if (!w) return WindowColorSpace::OfMainDisplay();
-  return WindowColorSpace::ForWindow(w->TrueWindow());
+  // The screen that holds the whole window, else the main screen: the
+  // application object's rule.
+  return UtilityApp::DoGetNSColorSpaceForWindow(w);
 }
 
 }  // namespace utility

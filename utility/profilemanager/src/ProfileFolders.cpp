@@ -37,7 +37,7 @@ colorsync::ColorSpace UtilityApp::DoGetDisplayProfile(const fw::Window* window) 
   return profile;
 }
 
-colorsync::ColorSpace UtilityApp::DoGetNSColorSpaceForWindow(const fw::Window* window) const {
+colorsync::ColorSpace UtilityApp::DoGetNSColorSpaceForWindow(const fw::Window* window) {
   const fw::Window* top = window ? window->TrueWindow() : nullptr;
   if (top) {
     const fw::Rect r = top->Bounds();

@@ -21,8 +21,11 @@ namespace {
 
 using colorsync::MakeSignature;
 
+// The folder that directly holds the file is the given one: their paths
+// equal without regard to letter case, as every text of the window is
+// compared.
 bool SameFolder(const fw::FolderItem& file, const fw::FolderItem& folder) {
-  return folder.IsValid() && file.Parent().Path() == folder.Path();
+  return folder.IsValid() && fw::EqualsIgnoringCase(file.Parent().Path(), folder.Path());
 }
 
 }  // namespace

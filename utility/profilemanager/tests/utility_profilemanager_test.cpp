@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <map>
@@ -781,11 +782,18 @@ TEST_F(ProfileManager, TheDomainCodesNameTheirProfilesFolders) {
 }
 
 TEST_F(ProfileManager, AWindowAcrossScreensTakesTheMainScreensColourSpace) {
+  // The second screen has a profile of its own, so that the answers differ.
+  ASSERT_TRUE(quadrel::SetProfile(fw::Screens()[1].displayID, Write("Right.icc", MakeProfile(0x02100000, "Right"))));
+  ASSERT_NE(WindowColorSpace::OfDisplay(fw::Screens()[1].displayID), WindowColorSpace::OfMainDisplay());
   auto w = Open();
+  // The application object's and the window's own answer alike; a window
+  // mostly on the second screen is not wholly on it.
   w->SetBounds({1000, 100, 1000, 592});
   EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfMainDisplay());
+  EXPECT_EQ(w->DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfMainDisplay());
   w->SetBounds({1500, 100, 1000, 592});
   EXPECT_EQ(app_.DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfDisplay(fw::Screens()[1].displayID));
+  EXPECT_EQ(w->DoGetNSColorSpaceForWindow(w.get()), WindowColorSpace::OfDisplay(fw::Screens()[1].displayID));
   EXPECT_FALSE(app_.DoGetDisplayProfile(nullptr));
 }
 
@@ -947,6 +955,12 @@ TEST_F(ProfileList, TheFiltersThatTheWindowHidesStillWork) {
   EXPECT_EQ(w->ProfilesListBox.Cell(0, 0), "No Profiles");
   w->DomainFilterPopup.SetListIndex(3);
   EXPECT_EQ(w->ProfilesListBox.RowCount(), 10);
+  // The folder's path in other letters still names the user's domain.
+  std::string upper = profiles_.Path();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  w->fOSXUserProfilesFolder = fw::FolderItem(upper);
+  w->DoFillProfilesList();
+  EXPECT_EQ(w->ProfilesListBox.RowCount(), 10);
 }
 
 TEST_F(ProfileManager, AnEmptyFolderListsNoProfiles) {
@@ -1009,6 +1023,10 @@ TEST_F(ProfileManager, ProtectionByFolderNameAndSixParts) {
   local.CreateFolders();
   local.Child("sub").CreateFolders();
   w->fOSXLocalProfilesFolder = local;
+  // The domain folder's path is compared without regard to letter case.
+  const fw::FolderItem system(world_.Folder() + "/System");
+  system.CreateFolders();
+  w->fOSXSystemProfilesFolder = fw::FolderItem(world_.Folder() + "/SYSTEM");
   struct Case {
     fw::FolderItem file;
     bool protectedProfile;
@@ -1022,6 +1040,7 @@ TEST_F(ProfileManager, ProtectionByFolderNameAndSixParts) {
   cases.push_back({profiles_.Child("Adob.icc"), false});
   cases.push_back({local.Child("Mine.icc"), true});
   cases.push_back({local.Child("sub").Child("Mine.icc"), false});
+  cases.push_back({system.Child("Mine.icc"), true});
   for (const Case& c : cases) {
     ASSERT_EQ(p.WriteFile(c.file.Path()), colorsync::Status::kOk);
     EXPECT_EQ(w->IsProtectedProfile(c.file), c.protectedProfile) << c.file.Path();

@@ -155,6 +155,10 @@ class UtilityApp : public AppInterface {
   // Shows the exception with its code "[mmm:ppp]" and stack and quits with
   // exit status 1. `error` may be nullptr (no standard exception).
   void HandleExceptionByCode(const std::exception* error, int64_t module, int64_t place, bool always);
+  // Inside a catch block: the exception being handled goes to the running
+  // application object's HandleExceptionByCode with its module number and
+  // `place`; without an application object it passes on.
+  static void HandleCaughtException(int64_t place);
   // The box's text and its code alone, as HandleExceptionByCode shows them.
   std::string FatalText(const std::exception* error, int64_t module, int64_t place) const;
   static std::string ErrorCode(int64_t module, int64_t place);
@@ -236,7 +240,7 @@ class UtilityApp : public AppInterface {
   colorsync::ColorSpace DoGetDisplayProfile(const fw::Window* window) const;
   // The colour space of the screen that holds the window wholly; the main
   // screen's for a window across screens or off them.
-  colorsync::ColorSpace DoGetNSColorSpaceForWindow(const fw::Window* window) const;
+  static colorsync::ColorSpace DoGetNSColorSpaceForWindow(const fw::Window* window);
   // The profile's copyright text ('cprt'); empty for nil or none.
   std::string GetCopyrightFromProfile(const colorsync::ColorSpace& profile) const;
 

@@ -83,7 +83,9 @@ WindowRefreshTimer::WindowRefreshTimer(fw::Window& window, int64_t period) : fWi
 WindowRefreshTimer::WindowRefreshTimer(FullScreenOverlayOwner& owner) : fOwnerProofer(&owner) {
   fIsUpdating = false;
   fAction = 0;
-  Init(kFirstShowDelay);
+  // The first-show delay is the timer's own period only: fPeriod stays 0
+  // until a sequence gives it its step.
+  SetPeriod(kFirstShowDelay);
   StartSingle();
 }
 

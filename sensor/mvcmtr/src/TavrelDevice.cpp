@@ -16,8 +16,8 @@ int32_t _sysErr5_ = 0;
 
 namespace {
 
-// A busy interface (held by another program) is tried again this often, one
-// second apart.
+// A busy interface (held by another program) is tried again this often; each
+// retry that finds it busy again is followed by a second's pause.
 constexpr int kClaimAttempts = 5;
 
 void ClearTransportError() {
@@ -32,12 +32,13 @@ unsigned char TransferFailed(int usbResult) {
   return 0;
 }
 
-// Claims the interface; a busy one is retried after a pause.
+// Claims the interface. A busy one is taken again at once, up to five
+// times, with a pause after each retry that finds it still busy.
 int Claim(usb::DeviceHandle* handle, int number) {
   int r = usb::ClaimInterface(handle, number);
   for (int attempt = 0; r == usb::kUsbErrorBusy && attempt < kClaimAttempts; ++attempt) {
-    Sleep(1.0);
     r = usb::ClaimInterface(handle, number);
+    if (r == usb::kUsbErrorBusy) Sleep(1.0);
   }
   return r;
 }

@@ -250,6 +250,76 @@ TEST_F(DeviceTest, StartupErrors) {
   EXPECT_TRUE(gInitialized);
 }
 
+// The virtual bus, except that claiming an interface answers busy the first
+// `busy` times; the sim time of every claim is recorded.
+class HeldInterface : public usb::Backend {
+ public:
+  explicit HeldInterface(int busy) : busy_(busy) {}
+  std::vector<double> claims;
+  int Init() override { return bus_->Init(); }
+  void Exit() override { bus_->Exit(); }
+  int GetDeviceList(std::vector<usb::DeviceDescriptor>* out) override { return bus_->GetDeviceList(out); }
+  int OpenDeviceWithVidPid(uint16_t v, uint16_t p, usb::DeviceHandle** out) override {
+    return bus_->OpenDeviceWithVidPid(v, p, out);
+  }
+  int OpenDevice(const usb::DeviceDescriptor& d, usb::DeviceHandle** out) override { return bus_->OpenDevice(d, out); }
+  int SetConfiguration(usb::DeviceHandle* h, int c) override { return bus_->SetConfiguration(h, c); }
+  int ClaimInterface(usb::DeviceHandle* h, int i) override {
+    claims.push_back(sim::Now());
+    if (busy_ > 0) {
+      --busy_;
+      return usb::kUsbErrorBusy;
+    }
+    return bus_->ClaimInterface(h, i);
+  }
+  int ReleaseInterface(usb::DeviceHandle* h, int i) override { return bus_->ReleaseInterface(h, i); }
+  int ControlTransfer(usb::DeviceHandle* h, const usb::SetupPacket& s, uint8_t* d, unsigned t) override {
+    return bus_->ControlTransfer(h, s, d, t);
+  }
+  int BulkTransfer(usb::DeviceHandle* h, uint8_t ep, uint8_t* d, int n, int* moved, unsigned t) override {
+    return bus_->BulkTransfer(h, ep, d, n, moved, t);
+  }
+  int ResetDevice(usb::DeviceHandle* h) override { return bus_->ResetDevice(h); }
+  void Close(usb::DeviceHandle* h) override { bus_->Close(h); }
+
+ private:
+  std::unique_ptr<usb::Backend> bus_ = usb::MakeVirtualBackend();
+  int busy_;
+};
+
+// A device that another program holds is taken again at once, then up to
+// four more times a second apart; after the fifth retry the opening fails.
+TEST_F(DeviceTest, HeldDeviceIsTakenAgainAtOnceThenASecondApart) {
+  struct Case {
+    int busy;
+    bool opens;
+    std::vector<double> claimsAt;  // seconds after the first claim
+  };
+  const Case cases[] = {
+      {1, true, {0, 0}},
+      {2, true, {0, 0, 1}},
+      {5, true, {0, 0, 1, 2, 3, 4}},
+      {6, false, {0, 0, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.busy);
+    Plug(Tavrel5Eeprom{});
+    auto backend = std::make_unique<HeldInterface>(c.busy);
+    HeldInterface* held = backend.get();
+    usb::SetBackendForTesting(std::move(backend));
+    EXPECT_EQ(LaunchTavrel(kMV_ProductID), c.opens ? 1 : 0);
+    ASSERT_EQ(held->claims.size(), c.claimsAt.size());
+    for (size_t i = 0; i < c.claimsAt.size(); ++i)
+      EXPECT_NEAR(held->claims[i] - held->claims[0], c.claimsAt[i], 1e-9) << i;
+    if (!c.opens) {
+      EXPECT_EQ(_lastError5_, kMV_NotStarted);
+    }
+    TavrelShutDown();
+    usb::SetBackendForTesting(nullptr);
+    sim::UnplugUsbDevice(device_);
+  }
+}
+
 TEST_F(DeviceTest, ShortEepromChunkAndStalledRequest) {
   auto device = Plug(Tavrel5Eeprom{});
   device->InjectFault(sim::UsbFault::kShortReply);

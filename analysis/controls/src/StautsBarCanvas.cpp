@@ -1,17 +1,12 @@
 #include "analysis_controls/StautsBarCanvas.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "fw/graphics.h"
+#include "fw/text.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // A picture's size in points; a missing picture counts as 0 × 0.
 double WidthOf(const fw::Picture& p) { return p.IsNil() ? 0.0 : p.Width() / (p.ScaleFactor() > 0 ? p.ScaleFactor() : 1.0); }
@@ -24,7 +19,8 @@ StautsBarCanvas::StautsBarCanvas() = default;
 void StautsBarCanvas::AddStatusBars(const std::vector<std::shared_ptr<StatusBar>>& steps) {
   for (const std::shared_ptr<StatusBar>& step : steps) {
     if (!step) continue;
-    const std::string key = Lower(step->Caption);
+    // Lower case in every script: the captions are localised texts.
+    const std::string key = fw::Lowercase(step->Caption);
     auto at = std::find_if(marrStatusBar.begin(), marrStatusBar.end(), [&key](const auto& e) { return e.first == key; });
     if (at != marrStatusBar.end())
       at->second = step;

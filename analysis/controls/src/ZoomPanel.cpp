@@ -4,9 +4,9 @@
 #include "fw/color.h"
 
 ZoomPanel::ZoomPanel()
-    // Made in this order; on screen zoom in, zoom out, actual size. The
-    // buttons take no focus, so no tab order shows.
-    : zoomIn_(Button("btnZoomIn", 0)), zoomNone_(Button("btnZoomNone", 48)), zoomOut_(Button("btnZoomOut", 24)) {
+    // Made in this order; on screen, and in the tab order, zoom in, zoom
+    // out, actual size.
+    : zoomIn_(Button("btnZoomIn", 0, 0)), zoomNone_(Button("btnZoomNone", 48, 2)), zoomOut_(Button("btnZoomOut", 24, 1)) {
   SetTransparent(true);
   SetAllowFocus(false);
   zoomIn_.SetIcon(MagPlus());
@@ -18,8 +18,9 @@ ZoomPanel::ZoomPanel()
   zoomOut_.onAction = [this] { Pressed(zoomOut_, zoomIn_, zoomNone_, 2); };
 }
 
-fw::BevelButton& ZoomPanel::Button(const char* name, int left) {
+fw::BevelButton& ZoomPanel::Button(const char* name, int left, int tabIndex) {
   fw::BevelButton& b = Add<fw::BevelButton>(name, left, 0, 24, 24);
+  b.SetTabIndex(tabIndex);
   b.SetHasBackColor(true);
   b.SetBackColor(fw::RGB(0x7E, 0x7E, 0x7E));
   b.SetLocks(true, true, false, false);

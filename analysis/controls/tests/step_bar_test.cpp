@@ -111,6 +111,12 @@ TEST_F(StepBar, CaptionsAreKeptByLowerCaseInTheirFirstPlace) {
   EXPECT_EQ(bar->Steps()[2].first, "report");
   bar->AddStatusBars({});
   EXPECT_EQ(bar->Steps().size(), 3u);
+  // Captions of any script: a translated caption in other capitals is the same step.
+  auto upper = Step("ÜBERSICHT", 0), lower = Step("übersicht", 1);
+  bar->AddStatusBars({upper, lower});
+  ASSERT_EQ(bar->Steps().size(), 4u);
+  EXPECT_EQ(bar->Steps()[3].first, "übersicht");
+  EXPECT_EQ(bar->Steps()[3].second, lower);
   bar->Clear();
   EXPECT_TRUE(bar->Steps().empty());
   EXPECT_TRUE(Layout().empty());

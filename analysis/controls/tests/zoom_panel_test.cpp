@@ -36,12 +36,13 @@ TEST_F(ZoomPanelTest, ButtonsInPlaceAndActualSizeFirst) {
   EXPECT_EQ(panel->Height(), 24);
   const struct {
     fw::BevelButton& button;
-    int left;
+    int left, tab;
     const char* name;
-  } buttons[] = {{panel->btnZoomIn(), 0, "btnZoomIn"}, {panel->btnZoomOut(), 24, "btnZoomOut"},
-                 {panel->btnZoomNone(), 48, "btnZoomNone"}};
+  } buttons[] = {{panel->btnZoomIn(), 0, 0, "btnZoomIn"}, {panel->btnZoomOut(), 24, 1, "btnZoomOut"},
+                 {panel->btnZoomNone(), 48, 2, "btnZoomNone"}};
   for (const auto& b : buttons) {
     EXPECT_EQ(b.button.Left(), b.left) << b.name;
+    EXPECT_EQ(b.button.TabIndex(), b.tab) << b.name;
     EXPECT_EQ(b.button.Width(), 24) << b.name;
     EXPECT_EQ(b.button.Height(), 24) << b.name;
     EXPECT_EQ(b.button.Name(), b.name);

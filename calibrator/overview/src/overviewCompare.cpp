@@ -1,7 +1,5 @@
 #include "overview/overviewCompare.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -13,6 +11,7 @@
 #include "colour/gamut_chart.h"
 #include "colour/gamut_coverage.h"
 #include "fw/graphics.h"
+#include "fw/text.h"
 #include "fw/window.h"
 #include "globals/Globals.h"
 #include "icc/CMSSupport.h"
@@ -41,11 +40,6 @@ const std::array<Space, overviewCompare::kSpaces> kStandardSpaces{{
 constexpr fw::Color kFirstProfile = fw::ColorFromHex(0xFF0000), kSecondProfile = fw::ColorFromHex(0x0000FF);
 constexpr fw::Color kChartBackground = fw::ColorFromHex(0xFFFFFF);
 constexpr fw::Color kCanvasFill = fw::ColorFromHex(0xFEFEFE);
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
 
 }  // namespace
 
@@ -192,7 +186,8 @@ void overviewCompare::populatePopupMenu(TavrelUI::OmbrixPopupMenu& menu, bool se
   menu.RemoveAll();
   std::string current, extension;
   if (selectCurrent && !Globals::gGamma.IsNil()) CMSSupport::GetProfileName(Globals::gGamma, current, extension);
-  current = Lower(current);
+  // Letter case is ignored in every script, not only in ASCII.
+  current = fw::Lowercase(current);
   files.clear();
   TavrelUI::OmbrixPopupMenu::Item chosen;
   for (const fw::FolderItem& file : installedProfiles_) {
@@ -201,7 +196,7 @@ void overviewCompare::populatePopupMenu(TavrelUI::OmbrixPopupMenu& menu, bool se
     auto item = std::make_shared<TavrelUI::OmbrixPopupMenuItem>(name);
     item->SetTag(file.Path());
     menu.AddItem(item);
-    if (selectCurrent && Lower(name) == current) chosen = item;
+    if (selectCurrent && fw::Lowercase(name) == current) chosen = item;
     files.push_back(file);
   }
   if (!chosen && menu.LastItemIndex() >= 0) chosen = menu.ItemAt(0);

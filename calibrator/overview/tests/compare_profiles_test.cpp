@@ -79,6 +79,19 @@ TEST_F(CompareProfiles, TheCurrentProfileNamedTwiceSelectsTheLaterOne) {
   EXPECT_EQ(panel->valueProfileTwo().SelectedItem(), panel->valueProfileTwo().ItemAt(0));
 }
 
+TEST_F(CompareProfiles, TheCurrentProfileMatchesWhateverTheCaseOfItsLetters) {
+  // The assigned profile lacks the primaries; its namesake in other capitals
+  // has them and is the one preselected.
+  WriteProfile("Alpha.icc", UncorrectedSRGB());
+  WriteProfile("ÉCRAN ÜBER.icc", std::nullopt, /*current=*/true);
+  WriteProfile("écran über.icc", UncorrectedSRGB());
+  MakePanel();
+  Show();
+  TavrelUI::OmbrixPopupMenu& one = panel->valueProfileOne();
+  ASSERT_EQ(Texts(one), (std::vector<std::string>{"Alpha", "écran über"}));
+  EXPECT_EQ(Selected(one), "écran über");
+}
+
 TEST_F(CompareProfiles, TheFirstShowingDrawsTheCurrentProfileAgainstSRGB) {
   WriteProfile("Alpha.icc", Uncorrected({0.66, 0.32}, {0.28, 0.62}, {0.15, 0.07}));
   WriteProfile("Display.icc", UncorrectedSRGB(), /*current=*/true);

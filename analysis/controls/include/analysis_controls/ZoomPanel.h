@@ -30,7 +30,7 @@ class ZoomPanel : public fw::ContainerControl {
   virtual void Event_ValueChanged(int64_t value);
 
  private:
-  fw::BevelButton& Button(const char* name, int left);
+  fw::BevelButton& Button(const char* name, int left, int tabIndex);
   void Pressed(fw::BevelButton& pressed, fw::BevelButton& first, fw::BevelButton& second, int64_t value);
 
   fw::BevelButton& zoomIn_;

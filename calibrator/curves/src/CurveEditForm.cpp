@@ -37,7 +37,7 @@ CurveEditForm::CurveEditForm(const Form& form)
       StaticTextEX4(KindLabel(Add<StaticTextEX>("StaticTextEX4", 531, 222, 114, 28),
                               Vask3_10_Strings::IDS_Correction(), "m_ShowCorrection")),
       TargetLumValuesGroupText(
-          Caption(Add<fw::Label>("TargetLumValuesGroupText", 503, 9, 146, 20), Vask3_10_Strings::IDS_Curves1())),
+          Caption(Add<fw::Label>("TargetLumValuesGroupText", 503, form.channelHeadingTop, 146, 20), Vask3_10_Strings::IDS_Curves1())),
       TargetLumValuesGroupText1(
           Caption(Add<fw::Label>("TargetLumValuesGroupText1", 503, 73, 146, 20), Vask3_10_Strings::IDS_Show())) {
   for (int i = 0; i < kArrowCount; ++i) {

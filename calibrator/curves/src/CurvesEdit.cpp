@@ -46,7 +46,7 @@ void CurvesEdit::GrayBalanceKeeper::PutBack() {
 // --- the window ---------------------------------------------------------------------------
 
 CurvesEdit::CurvesEdit()
-    : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesEdit(), fw::WindowKind::Floating, "GroupBox1"}),
+    : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesEdit(), fw::WindowKind::Floating, "GroupBox1", 8}),
       m_OK(AddButton("m_OK", 386, DialogStrings::IDS_OK())),
       m_Cancel(AddButton("m_Cancel", 422, DialogStrings::IDS_Cancel())),
       m_Reset(AddButton("m_Reset", 458, Vask3_10_Strings::IDS_Reset())),

@@ -21,7 +21,7 @@ constexpr int64_t kCentredOnDisplay = 1;
 }  // namespace
 
 CurvesNew::CurvesNew()
-    : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesNew(), fw::WindowKind::MovableModal, "GroupBox"}),
+    : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesNew(), fw::WindowKind::MovableModal, "GroupBox", 9}),
       m_OK1(AddButton("m_OK1", 392, DialogStrings::IDS_OK())),
       m_Cancel1(AddButton("m_Cancel1", 428, DialogStrings::IDS_Cancel())),
       m_Reset1(AddButton("m_Reset1", 464, Vask3_10_Strings::IDS_Reset())),

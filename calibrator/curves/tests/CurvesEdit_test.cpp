@@ -81,6 +81,25 @@ TEST_F(CurvesEdit, TheFormAsTheCommandOpensIt) {
   EXPECT_EQ(editor.Width(), 671);
   EXPECT_EQ(editor.Height(), 538);
   EXPECT_EQ(editor.m_GraphView.Bounds(), (fw::Rect{25, 26, 460, 460}));
+  // The right-hand column: the headings, the channel pop-up in its frame,
+  // the curve-kind boxes and their labels in theirs.
+  const struct {
+    const fw::Control* control;
+    fw::Rect bounds;
+  } column[] = {{&editor.TargetLumValuesGroupText, {503, 8, 146, 20}},
+                {&editor.GroupBox1, {497, 26, 154, 45}},
+                {&editor.m_Channel, {508, 38, 132, 20}},
+                {&editor.TargetLumValuesGroupText1, {503, 73, 146, 20}},
+                {&editor.GroupBox2, {497, 99, 154, 157}},
+                {&editor.m_ShowTarget, {508, 114, 18, 18}},
+                {&editor.m_ShowUncalibrated, {508, 150, 18, 18}},
+                {&editor.m_ShowCalibrated, {508, 186, 18, 18}},
+                {&editor.m_ShowCorrection, {508, 222, 18, 18}},
+                {&editor.StaticTextEX1, {531, 114, 114, 35}},
+                {&editor.StaticTextEX2, {531, 150, 114, 35}},
+                {&editor.StaticTextEX3, {531, 186, 114, 35}},
+                {&editor.StaticTextEX4, {531, 222, 114, 28}}};
+  for (const auto& c : column) EXPECT_EQ(c.control->Bounds(), c.bounds) << c.control->Name();
   const fw::PushButton* buttons[] = {&editor.m_OK, &editor.m_Cancel, &editor.m_Reset, &editor.m_Help};
   const char* captions[] = {"OK", "Cancel", "Reset", "Help"};
   for (int i = 0; i < 4; ++i) {

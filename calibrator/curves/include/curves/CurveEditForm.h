@@ -59,6 +59,7 @@ class CurveEditForm : public Curve {
     std::string title;
     fw::WindowKind kind;
     std::string channelFrameName;  // the name of the channel pop-up's frame
+    int channelHeadingTop;         // the top of the "Channel" heading
   };
   explicit CurveEditForm(const Form& form);
 

@@ -100,6 +100,17 @@ TEST_F(CurvesEdit, TheFormAsTheCommandOpensIt) {
                 {&editor.StaticTextEX3, {531, 186, 114, 35}},
                 {&editor.StaticTextEX4, {531, 222, 114, 28}}};
   for (const auto& c : column) EXPECT_EQ(c.control->Bounds(), c.bounds) << c.control->Name();
+  // The controls in the order the window makes them, which is also the
+  // order the keyboard focus takes: the push buttons first.
+  std::vector<std::string> made;
+  for (int i = 0; i < editor.ControlCount(); ++i) made.push_back(editor.ControlAt(i)->Name());
+  std::vector<std::string> form = {"m_OK",          "m_Cancel",       "m_Reset",          "m_Help",
+                                   "m_GraphView",   "GroupBox1",      "m_Channel",        "GroupBox2",
+                                   "m_ShowTarget",  "m_ShowCorrection", "m_ShowCalibrated", "m_ShowUncalibrated",
+                                   "StaticTextEX1", "StaticTextEX2",  "StaticTextEX3",    "StaticTextEX4"};
+  form.insert(form.end(), 9, "m_UpDownArrows");
+  form.insert(form.end(), {"TargetLumValuesGroupText", "TargetLumValuesGroupText1"});
+  EXPECT_EQ(made, form);
   const fw::PushButton* buttons[] = {&editor.m_OK, &editor.m_Cancel, &editor.m_Reset, &editor.m_Help};
   const char* captions[] = {"OK", "Cancel", "Reset", "Help"};
   for (int i = 0; i < 4; ++i) {

@@ -20,7 +20,9 @@ constexpr int kButtonLeft = 523, kButtonWidth = 128, kButtonHeight = 22;
 }  // namespace
 
 CurveEditForm::CurveEditForm(const Form& form)
-    : m_GraphView((Layout(form), Add<GraphCanvas>("m_GraphView", 25, 26, 460, 460))),
+    : laidOut_(Layout(form)),
+      buttons_(form.buttonsFirst ? AddButtons(form.buttons) : std::vector<fw::PushButton*>()),
+      m_GraphView(Add<GraphCanvas>("m_GraphView", 25, 26, 460, 460)),
       GroupBox1(GroupFrame(Add<fw::Rectangle>(form.channelFrameName, 497, 26, 154, 45))),
       m_Channel(TopRight(Add<fw::PopupMenu>("m_Channel", 508, 38, 132, 20))),
       GroupBox2(GroupFrame(Add<fw::Rectangle>("GroupBox2", 497, 99, 154, 157))),
@@ -36,10 +38,17 @@ CurveEditForm::CurveEditForm(const Form& form)
                               Vask3_10_Strings::IDS_Calibrated(), "m_ShowCalibrated")),
       StaticTextEX4(KindLabel(Add<StaticTextEX>("StaticTextEX4", 531, 222, 114, 28),
                               Vask3_10_Strings::IDS_Correction(), "m_ShowCorrection")),
-      TargetLumValuesGroupText(
-          Caption(Add<fw::Label>("TargetLumValuesGroupText", 503, 9, 146, 20), Vask3_10_Strings::IDS_Curves1())),
+      arrowsMade_(AddArrows()),
+      TargetLumValuesGroupText(Caption(Add<fw::Label>("TargetLumValuesGroupText", 503, form.channelHeadingTop, 146, 20),
+                                       Vask3_10_Strings::IDS_Curves1())),
       TargetLumValuesGroupText1(
           Caption(Add<fw::Label>("TargetLumValuesGroupText1", 503, 73, 146, 20), Vask3_10_Strings::IDS_Show())) {
+  if (!form.buttonsFirst) buttons_ = AddButtons(form.buttons);
+  CreateControls();
+  mGraphView = &m_GraphView;
+}
+
+bool CurveEditForm::AddArrows() {
   for (int i = 0; i < kArrowCount; ++i) {
     UpDownArrows& arrows = Add<UpDownArrows>("m_UpDownArrows", kArrowLefts[i], kArrowTop, UpDownArrows::kWidth,
                                              UpDownArrows::kHeight, i);
@@ -48,8 +57,7 @@ CurveEditForm::CurveEditForm(const Form& form)
     arrows.onDown = [this](int index) { m_UpDownArrows_Down(index); };
     arrows_[i] = &arrows;
   }
-  CreateControls();
-  mGraphView = &m_GraphView;
+  return true;
 }
 
 bool CurveEditForm::Layout(const Form& form) {
@@ -90,13 +98,23 @@ void CurveEditForm::CreateControls() {
     box->onAction = [this] { SetGraphs(); };
 }
 
-fw::PushButton& CurveEditForm::AddButton(const std::string& name, int top, const std::string& caption) {
-  fw::PushButton& button = Add<fw::PushButton>(name, kButtonLeft, top, kButtonWidth, kButtonHeight);
-  button.SetCaption(caption);
-  button.SetLocks(false, false, true, true);
-  button.SetDefault(false);
-  button.SetCancel(false);
-  return button;
+std::vector<fw::PushButton*> CurveEditForm::AddButtons(const std::vector<Form::Button>& buttons) {
+  std::vector<fw::PushButton*> made;
+  for (const Form::Button& b : buttons) {
+    fw::PushButton& button = Add<fw::PushButton>(b.name, kButtonLeft, b.top, kButtonWidth, kButtonHeight);
+    button.SetCaption(b.caption);
+    button.SetLocks(false, false, true, true);
+    button.SetDefault(false);
+    button.SetCancel(false);
+    made.push_back(&button);
+  }
+  return made;
+}
+
+fw::PushButton& CurveEditForm::FormButton(size_t index) const {
+  if (index >= buttons_.size())
+    throw fw::OutOfBoundsException("CurveEditForm: there is no push button " + std::to_string(index));
+  return *buttons_[index];
 }
 
 UpDownArrows& CurveEditForm::m_UpDownArrows(int index) const {

@@ -46,11 +46,19 @@ void CurvesEdit::GrayBalanceKeeper::PutBack() {
 // --- the window ---------------------------------------------------------------------------
 
 CurvesEdit::CurvesEdit()
-    : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesEdit(), fw::WindowKind::Floating, "GroupBox1"}),
-      m_OK(AddButton("m_OK", 386, DialogStrings::IDS_OK())),
-      m_Cancel(AddButton("m_Cancel", 422, DialogStrings::IDS_Cancel())),
-      m_Reset(AddButton("m_Reset", 458, Vask3_10_Strings::IDS_Reset())),
-      m_Help(AddButton("m_Help", 494, Vask3_10_Strings::IDS_Help())) {
+    : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesEdit(),
+                         fw::WindowKind::Floating,
+                         "GroupBox1",
+                         8,
+                         {{"m_OK", 386, DialogStrings::IDS_OK()},
+                          {"m_Cancel", 422, DialogStrings::IDS_Cancel()},
+                          {"m_Reset", 458, Vask3_10_Strings::IDS_Reset()},
+                          {"m_Help", 494, Vask3_10_Strings::IDS_Help()}},
+                         true}),
+      m_OK(FormButton(0)),
+      m_Cancel(FormButton(1)),
+      m_Reset(FormButton(2)),
+      m_Help(FormButton(3)) {
   m_OK.onAction = [this] { m_OK_Action(); };
   m_Cancel.onAction = [this] { m_Cancel_Action(); };
   m_Reset.onAction = [this] { m_Reset_Action(); };

@@ -21,11 +21,19 @@ constexpr int64_t kCentredOnDisplay = 1;
 }  // namespace
 
 CurvesNew::CurvesNew()
-    : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesNew(), fw::WindowKind::MovableModal, "GroupBox"}),
-      m_OK1(AddButton("m_OK1", 392, DialogStrings::IDS_OK())),
-      m_Cancel1(AddButton("m_Cancel1", 428, DialogStrings::IDS_Cancel())),
-      m_Reset1(AddButton("m_Reset1", 464, Vask3_10_Strings::IDS_Reset())),
-      m_Help1(AddButton("m_Help1", 500, Vask3_10_Strings::IDS_Help())) {
+    : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesNew(),
+                         fw::WindowKind::MovableModal,
+                         "GroupBox",
+                         9,
+                         {{"m_OK1", 392, DialogStrings::IDS_OK()},
+                          {"m_Cancel1", 428, DialogStrings::IDS_Cancel()},
+                          {"m_Reset1", 464, Vask3_10_Strings::IDS_Reset()},
+                          {"m_Help1", 500, Vask3_10_Strings::IDS_Help()}},
+                         false}),
+      m_OK1(FormButton(0)),
+      m_Cancel1(FormButton(1)),
+      m_Reset1(FormButton(2)),
+      m_Help1(FormButton(3)) {
   m_OK1.onAction = [this] { m_OK1_Action(); };
   m_Cancel1.onAction = [this] { m_Cancel1_Action(); };
   m_Reset1.onAction = [this] { m_Reset1_Action(); };

@@ -81,6 +81,36 @@ TEST_F(CurvesEdit, TheFormAsTheCommandOpensIt) {
   EXPECT_EQ(editor.Width(), 671);
   EXPECT_EQ(editor.Height(), 538);
   EXPECT_EQ(editor.m_GraphView.Bounds(), (fw::Rect{25, 26, 460, 460}));
+  // The right-hand column: the headings, the channel pop-up in its frame,
+  // the curve-kind boxes and their labels in theirs.
+  const struct {
+    const fw::Control* control;
+    fw::Rect bounds;
+  } column[] = {{&editor.TargetLumValuesGroupText, {503, 8, 146, 20}},
+                {&editor.GroupBox1, {497, 26, 154, 45}},
+                {&editor.m_Channel, {508, 38, 132, 20}},
+                {&editor.TargetLumValuesGroupText1, {503, 73, 146, 20}},
+                {&editor.GroupBox2, {497, 99, 154, 157}},
+                {&editor.m_ShowTarget, {508, 114, 18, 18}},
+                {&editor.m_ShowUncalibrated, {508, 150, 18, 18}},
+                {&editor.m_ShowCalibrated, {508, 186, 18, 18}},
+                {&editor.m_ShowCorrection, {508, 222, 18, 18}},
+                {&editor.StaticTextEX1, {531, 114, 114, 35}},
+                {&editor.StaticTextEX2, {531, 150, 114, 35}},
+                {&editor.StaticTextEX3, {531, 186, 114, 35}},
+                {&editor.StaticTextEX4, {531, 222, 114, 28}}};
+  for (const auto& c : column) EXPECT_EQ(c.control->Bounds(), c.bounds) << c.control->Name();
+  // The controls in the order the window makes them, which is also the
+  // order the keyboard focus takes: the push buttons first.
+  std::vector<std::string> made;
+  for (int i = 0; i < editor.ControlCount(); ++i) made.push_back(editor.ControlAt(i)->Name());
+  std::vector<std::string> form = {"m_OK",          "m_Cancel",       "m_Reset",          "m_Help",
+                                   "m_GraphView",   "GroupBox1",      "m_Channel",        "GroupBox2",
+                                   "m_ShowTarget",  "m_ShowCorrection", "m_ShowCalibrated", "m_ShowUncalibrated",
+                                   "StaticTextEX1", "StaticTextEX2",  "StaticTextEX3",    "StaticTextEX4"};
+  form.insert(form.end(), 9, "m_UpDownArrows");
+  form.insert(form.end(), {"TargetLumValuesGroupText", "TargetLumValuesGroupText1"});
+  EXPECT_EQ(made, form);
   const fw::PushButton* buttons[] = {&editor.m_OK, &editor.m_Cancel, &editor.m_Reset, &editor.m_Help};
   const char* captions[] = {"OK", "Cancel", "Reset", "Help"};
   for (int i = 0; i < 4; ++i) {

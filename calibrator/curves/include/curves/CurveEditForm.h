@@ -13,7 +13,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "classiccontrols/StaticTextEX.h"
 #include "curves/Curve.h"
@@ -30,6 +32,15 @@ class CurveEditForm : public Curve {
   static constexpr int kArrowTop = 498;
   // The arrows' lefts as the form places them, by index.
   static constexpr std::array<int, kArrowCount> kArrowLefts = {96, 134, 172, 210, 249, 287, 326, 363, 401};
+
+ private:
+  // The window settings come first; the push buttons, the arrows and the
+  // other controls are made in the order each window gives its form.
+  bool laidOut_;
+  std::array<UpDownArrows*, kArrowCount> arrows_{};
+  std::vector<fw::PushButton*> buttons_;
+
+ public:
 
   // Redraws the chart for the current display with the channel and the
   // kinds chosen.
@@ -49,6 +60,12 @@ class CurveEditForm : public Curve {
   StaticTextEX& StaticTextEX2;
   StaticTextEX& StaticTextEX3;
   StaticTextEX& StaticTextEX4;
+
+ private:
+  // The arrows are made after the labels and before the headings.
+  bool arrowsMade_;
+
+ public:
   // The arrow control set, by index 0 ... 8.
   UpDownArrows& m_UpDownArrows(int index) const;
   fw::Label& TargetLumValuesGroupText;
@@ -59,6 +76,17 @@ class CurveEditForm : public Curve {
     std::string title;
     fw::WindowKind kind;
     std::string channelFrameName;  // the name of the channel pop-up's frame
+    int channelHeadingTop;         // the top of the "Channel" heading
+    // The push buttons, each 128 x 22 at left 523, anchored to the bottom
+    // and right, neither default nor cancel; made before the other
+    // controls or after them.
+    struct Button {
+      std::string name;
+      int top;
+      std::string caption;
+    };
+    std::vector<Button> buttons;
+    bool buttonsFirst;
   };
   explicit CurveEditForm(const Form& form);
 
@@ -72,15 +100,14 @@ class CurveEditForm : public Curve {
   static bool HasDisplay();
   // The arrows enabled when there is a current display, disabled without.
   void EnableArrows();
-  // A push button of 128 × 22 at left 523, anchored to the bottom and right,
-  // neither default nor cancel.
-  fw::PushButton& AddButton(const std::string& name, int top, const std::string& caption);
+  // The form's push button `index`, in the order the form gave them.
+  fw::PushButton& FormButton(size_t index) const;
 
  private:
   // The window settings; they come before the controls, which are placed
   // for them.
   bool Layout(const Form& form);
+  std::vector<fw::PushButton*> AddButtons(const std::vector<Form::Button>& buttons);
+  bool AddArrows();
   void CreateControls();
-
-  std::array<UpDownArrows*, kArrowCount> arrows_{};
 };

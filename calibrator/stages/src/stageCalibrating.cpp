@@ -176,9 +176,13 @@ void stageCalibrating::onPreCalComplete(TavrelUI::OmbrixCoreSampleDialog* dialog
 
 // --- the run's endings ---------------------------------------------------------------------------
 
-void stageCalibrating::backFromMeasuring(TavrelUI::OmbrixCoreSampleDialog& dialog) {
+void stageCalibrating::letDisplaySleep() {
   if (refCon != 0) fw::Workspace().EndKeepAwake(refCon);
   refCon = 0;
+}
+
+void stageCalibrating::backFromMeasuring(TavrelUI::OmbrixCoreSampleDialog& dialog) {
+  letDisplaySleep();
   if (fw::Window* main = TrueWindow()) main->Show();
   dialog.Close();
 }
@@ -255,6 +259,10 @@ void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
   }
   app.RefreshToolWindows();
 
-  backFromMeasuring(dialog);
+  // The display is let go to sleep first; then the calibration window closes
+  // and the main window comes back.
+  letDisplaySleep();
+  dialog.Close();
+  if (fw::Window* main = TrueWindow()) main->Show();
   if (onCalibrationComplete) onCalibrationComplete(*this, profileSaved);
 }

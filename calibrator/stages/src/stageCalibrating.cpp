@@ -6,7 +6,6 @@
 // the stage tells the main window how the run ended.
 
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -65,11 +64,11 @@ bool stageCalibrating::FullCalibrationDue(int64_t type, const std::string& lastM
   // A last full calibration whose date cannot be read cannot show that one is
   // recent: a full calibration is due.
   if (!fw::ParseSQLDateTime(lastMandix, last)) return true;
-  // The number the text begins with, as it stands: only 0 (or no number)
-  // means the default interval.
-  int64_t days = std::strtoll(certifyMandix.c_str(), nullptr, 10);
+  // The number the text begins with, as it stands (a part of a day too):
+  // only 0 (or no number) means the default interval.
+  double days = fw::Val(certifyMandix);
   if (days == 0) days = kDefaultMandixDays;
-  return now.secondsSince1970 - last.secondsSince1970 > static_cast<double>(days) * kSecondsPerDay;
+  return now.secondsSince1970 - last.secondsSince1970 > days * kSecondsPerDay;
 }
 
 std::string stageCalibrating::CleanProfileName(const std::string& name) {
@@ -177,9 +176,13 @@ void stageCalibrating::onPreCalComplete(TavrelUI::OmbrixCoreSampleDialog* dialog
 
 // --- the run's endings ---------------------------------------------------------------------------
 
-void stageCalibrating::backFromMeasuring(TavrelUI::OmbrixCoreSampleDialog& dialog) {
+void stageCalibrating::letDisplaySleep() {
   if (refCon != 0) fw::Workspace().EndKeepAwake(refCon);
   refCon = 0;
+}
+
+void stageCalibrating::backFromMeasuring(TavrelUI::OmbrixCoreSampleDialog& dialog) {
+  letDisplaySleep();
   if (fw::Window* main = TrueWindow()) main->Show();
   dialog.Close();
 }
@@ -256,6 +259,10 @@ void stageCalibrating::onComplete(TavrelUI::OmbrixCoreSampleDialog& dialog) {
   }
   app.RefreshToolWindows();
 
-  backFromMeasuring(dialog);
+  // The display is let go to sleep first; then the calibration window closes
+  // and the main window comes back.
+  letDisplaySleep();
+  dialog.Close();
+  if (fw::Window* main = TrueWindow()) main->Show();
   if (onCalibrationComplete) onCalibrationComplete(*this, profileSaved);
 }

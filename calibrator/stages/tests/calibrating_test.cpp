@@ -64,6 +64,9 @@ TEST(CalibratingRules, AFullCalibrationIsDueAfterTheIntervalStrictly) {
       {1, ago(181 * day), "abc", true},        //
       {1, ago(1 * day), "-5", true},           // a negative interval, as it stands
       {1, ago(0), "-5", true},                 //
+      {1, ago(day / 2 + 1), "0.5", true},      // half a day, not the default
+      {1, ago(day / 2), "0.5", false},         //
+      {1, ago(31 * day), " 30 days", true},    // the number it begins with
   };
   for (const auto& c : kCases)
     EXPECT_EQ(stageCalibrating::FullCalibrationDue(c.type, c.last, c.certify, now), c.due)

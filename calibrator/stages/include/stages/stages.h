@@ -193,6 +193,10 @@ class stageCalibrating : public TavrelUI::OmbrixStageContainer {
 
  private:
   void shown();
+  // The run's keep-awake assertion released.
+  void letDisplaySleep();
+  // Out of a measuring window that ended: the display let go to sleep, the
+  // main window shown, the window closed.
   void backFromMeasuring(TavrelUI::OmbrixCoreSampleDialog& dialog);
   void closeLater(std::shared_ptr<TavrelUI::OmbrixCoreSampleDialog> dialog);
   // The pre-calibration and check windows of the run, held until the next

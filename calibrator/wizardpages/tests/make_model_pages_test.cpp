@@ -42,16 +42,21 @@ std::string ReadAll(const fs::path& path) {
 std::string Recorded(const std::string& key) { return DisplayInfo::GetValue(Globals::gGamma, key); }
 void Record(const std::string& key, const std::string& value) { DisplayInfo::SetValue(Globals::gGamma, key, value); }
 
-class DisplayPagesTest : public WizardTest {
- protected:
-  std::string Description() const override {
-    return R"({"displays": [{"id": 1, "connector": "SIM-1",
+// One virtual display, the colorimeter on it, whose EDID is the given JSON object.
+std::string OneDisplayWithEdid(const std::string& edid) {
+  return R"({"displays": [{"id": 1, "connector": "SIM-1",
       "bounds": {"x": 0, "y": 0, "width": 1920, "height": 1080}, "capacity": 256,
-      "edid": {"vendor": "DEL", "product": 41003, "serial": 77, "name": "DELL U2410", "widthCm": 52, "heightCm": 32},
+      "edid": )" + edid + R"(,
       "model": {"primaries": {"red": [0.64, 0.33], "green": [0.3, 0.6], "blue": [0.15, 0.06]},
                 "white": [0.3127, 0.329], "black": 0.25, "peak": 160, "response": {"gamma": 2.2}},
       "controls": {"brightness": 100, "contrast": 100, "gains": [100, 100, 100]}}],
       "colorimeters": [{"kind": "H", "serial": "00000001", "display": 1}], "room": {"lux": 120}})";
+}
+
+class DisplayPagesTest : public WizardTest {
+ protected:
+  std::string Description() const override {
+    return OneDisplayWithEdid(R"({"vendor": "DEL", "product": 41003, "serial": 77, "name": "DELL U2410", "widthCm": 52, "heightCm": 32})");
   }
   void SetUp() override {
     WizardTest::SetUp();
@@ -230,13 +235,7 @@ TEST_F(MakeModelPageTest, TheTextsFollowTheDisplayKind) {
 class UnknownMakerTest : public DisplayPagesTest {
  protected:
   std::string Description() const override {
-    return R"({"displays": [{"id": 1, "connector": "SIM-1",
-      "bounds": {"x": 0, "y": 0, "width": 1920, "height": 1080}, "capacity": 256,
-      "edid": {"vendor": "ZQX", "product": 17, "serial": 5, "name": "Vision 9", "widthCm": 52, "heightCm": 32},
-      "model": {"primaries": {"red": [0.64, 0.33], "green": [0.3, 0.6], "blue": [0.15, 0.06]},
-                "white": [0.3127, 0.329], "black": 0.25, "peak": 160, "response": {"gamma": 2.2}},
-      "controls": {"brightness": 100, "contrast": 100, "gains": [100, 100, 100]}}],
-      "colorimeters": [{"kind": "H", "serial": "00000001", "display": 1}], "room": {"lux": 120}})";
+    return OneDisplayWithEdid(R"({"vendor": "ZQX", "product": 17, "serial": 5, "name": "Vision 9", "widthCm": 52, "heightCm": 32})");
   }
 };
 

@@ -264,7 +264,7 @@ void calibrationSettingsChooser::brightnessPopupSetSelectionFromGamma() {
       int other = -1;
       for (int i = 0; i <= menuBrightness->LastItemIndex() && other < 0; ++i) {
         const fw::Variant& tag = menuBrightness->ItemAt(i)->Tag();
-        if (tag.GetType() == fw::Variant::Type::Text && tag.StringValue() == "other") other = i;
+        if (tag.GetType() == fw::Variant::Type::Text && fw::EqualsIgnoringCase(tag.StringValue(), "other")) other = i;
       }
       // A pop-up without Other (not one of ours) takes the value at its end.
       if (other < 0) other = menuBrightness->LastItemIndex() + 2;

@@ -148,6 +148,18 @@ TEST_F(SettingsPanelTest, TheBrightnessShownFollowsTheDisplayObject) {
                                       "119", "130", "-", "Other", "-", "Do Not Adjust"}));
   EXPECT_EQ(Shown(*panel->menuBrightness), "119");
   EXPECT_EQ(panel->menuBrightness->ItemAt(11)->Tag().IntegerValue(), 130);
+
+  // The Other entry is found by its tag whatever its letter case: the custom
+  // block still goes above the separator before it.
+  Target(1, 120);
+  panel->brightnessPopupInit();
+  panel->menuBrightness->ItemAt(10)->SetTag(fw::Variant("OTHER"));
+  Target(1, 119.7);
+  panel->brightnessPopupSetSelectionFromGamma();
+  EXPECT_EQ(Texts(*panel->menuBrightness),
+            (std::vector<std::string>{"60", "80", "90", "100", "120 (Recommended)", "140", "160", "180", "250", "-",
+                                      "119", "-", "Other", "-", "Do Not Adjust"}));
+  EXPECT_EQ(Shown(*panel->menuBrightness), "119");
 }
 
 TEST_F(SettingsPanelTest, AChosenBrightnessIsWrittenIntoTheDisplayObject) {

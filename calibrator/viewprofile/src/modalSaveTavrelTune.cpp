@@ -19,6 +19,8 @@ modalSaveTavrelTune::modalSaveTavrelTune()
   title.SetTextColor(fw::ColorFromHex(0x000000));
   TavrelUI::OmbrixLabelContent& text = content();
   text.SetBounds(fw::Rect{kMargin, 66, kWidth - 2 * kMargin, 72});
+  canvasLabel_ = &Add<fw::Canvas>("canvasLabel", kMargin, 66, kWidth - 2 * kMargin, 72);
+  canvasLabel_->SetTransparent(true);
   text.SetMultiline(true);
   text.SetAlignment(fw::TextAlignment::Center);
   text.SetTextColor(fw::ColorFromHex(0x000000));

@@ -324,6 +324,10 @@ TEST_F(SaveTuneQuestion, ItsTextsButtonsAndSize) {
   EXPECT_EQ(question->header().FontName(), question->content().FontName());
   EXPECT_EQ(question->header().FontSize(), question->content().FontSize());
   EXPECT_FALSE(question->header().Multiline());
+  // The text lies in the transparent area below the header.
+  EXPECT_TRUE(question->canvasLabel().Transparent());
+  EXPECT_EQ(question->canvasLabel().Bounds(), question->content().Bounds());
+  EXPECT_GT(question->canvasLabel().Top(), question->header().Top() + question->header().Height() - 1);
   EXPECT_EQ(question->buttonCancel().Text(), "No");
   EXPECT_EQ(question->buttonOK().Text(), "Yes");
   EXPECT_EQ(question->buttonCancel().Type(), TavrelUI::OmbrixButton::Types::Outlined);

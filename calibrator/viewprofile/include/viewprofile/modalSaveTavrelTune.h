@@ -6,6 +6,7 @@
 // click after Return) reaches nobody.
 #pragma once
 
+#include "fw/canvas.h"
 #include "toolkit/question_content.h"
 
 class modalSaveTavrelTune : public TavrelUI::QuestionContent {
@@ -16,6 +17,8 @@ class modalSaveTavrelTune : public TavrelUI::QuestionContent {
   modalSaveTavrelTune();
 
   TavrelUI::OmbrixLabelContent& header() const { return headerLabel(); }
+  // A transparent area under the header that frames the text; it draws nothing.
+  fw::Canvas& canvasLabel() const { return *canvasLabel_; }
   TavrelUI::OmbrixLabelContent& content() const { return textLabel(); }
   TavrelUI::OmbrixButton& buttonOK() const { return confirmButton(); }
   TavrelUI::OmbrixButton& buttonCancel() const { return cancelButton(); }
@@ -30,5 +33,6 @@ class modalSaveTavrelTune : public TavrelUI::QuestionContent {
   void Event_EscapeKeyPressed() override {}
 
  private:
+  fw::Canvas* canvasLabel_ = nullptr;
   bool answered_ = false;
 };

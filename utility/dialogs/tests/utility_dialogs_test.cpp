@@ -414,6 +414,8 @@ TEST_F(UtilityDialogs, AboutHidesAfterFifteenSecondsAndASecondAboutReplacesTheFi
   EXPECT_EQ(first->Kind(), fw::WindowKind::GlobalFloatingTitled);
   EXPECT_TRUE(first->HasCloseButton());
   EXPECT_FALSE(first->MBS_Version.Visible());
+  EXPECT_FALSE(first->AllVersionText.Visible());
+  EXPECT_EQ(first->AllVersionText.Text(), "@@ Version ##");
   EXPECT_EQ(first->CopyrightText.TextColor(), std::optional<fw::Color>(ClassicColours::kText));
   fw::AllowEventsFor(10 * kTicksPerSecond);
   app_.DoAbout(false, false);

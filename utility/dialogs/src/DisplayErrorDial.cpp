@@ -5,6 +5,7 @@
 #include "globals/ClassicLook.h"
 #include "globals/ErrorDisplay.h"
 #include "prefs/Utils.h"
+#include "texts/Vask3_10_Strings.h"
 #include "utility/UtilityApp.h"
 #include "utility/UtilityResources.h"
 
@@ -18,6 +19,9 @@ DisplayErrorDial::DisplayErrorDial() {
   // Where the error arose: file and method on one line.
   where.SetMultiline(false);
   PB_OK1.SetBounds(fw::Rect{492, 256, 88, 20});
+  // The utility's caption is its own button text, translated with the
+  // utility's other buttons.
+  PB_OK1.SetCaption(Vask3_10_Strings::IDS_OK());
   PB_HELP.SetBounds(fw::Rect{20, 256, 175, 20});
   PB_HELP.SetCaption("");
   PB_HELP.SetTooltip("");

@@ -64,6 +64,8 @@ SplashScreen::SplashScreen(bool onStartUp, bool showUserName, int64_t delaySecon
     fOnStartUp = onStartUp;
     fShowUserName = showUserName;
     AppNameText.SetVisible(false);
+    // The version label keeps its designed text; the opening hides it.
+    AllVersionText.SetText(UtilityStrings::kAboutVersionText());
     MBS_Version.SetEnabled(false);
     MBS_Version.SetVisible(false);
     CopyrightText.SetText(UtilityStrings::kIDS_Splash_Copyright());

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -19,6 +21,7 @@
 #include "fw/clock.h"
 #include "fw/events.h"
 #include "fw/files.h"
+#include "fw/localize.h"
 #include "fw/screens.h"
 #include "fw/services.h"
 #include "fw/thread.h"
@@ -332,6 +335,43 @@ TEST_F(UtilityDialogs, TheErrorWindowWithCodeZeroShowsTheMessageAlone) {
   Utils::DisplayError("Plain message", 0, "a/b.cpp", "Run", false, 0);
 }
 
+// The utility's buttons are translated under the utility's own button
+// texts, not under the main application's dialog texts of the same words.
+TEST_F(UtilityDialogs, TheErrorAndAlertButtonsAreTranslatedAsTheUtilitysButtons) {
+  const std::string folder = world_.Folder() + "/Translations";
+  ASSERT_TRUE(fw::FolderItem(folder).CreateFolders());
+  std::ofstream(folder + "/fr.json") << R"({"Vask3_10_Strings.IDS_OK": "Valider", "Vask3_10_Strings.IDS_Cancel": "Annuler",)"
+                                        R"( "DialogStrings.IDS_OK": "D'accord", "DialogStrings.IDS_Cancel": "Abandon"})";
+  fw::SetTranslationsFolder(folder);
+  setenv("LANGUAGE", "fr", 1);
+  fw::ReloadTranslations();
+  struct Shown {
+    std::string window, ok, cancel;
+  };
+  std::vector<Shown> shown;
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& dial = dynamic_cast<utility::DisplayErrorDial&>(w);
+    shown.push_back({"error", dial.PB_OK1.Caption(), ""});
+    T::Click(dial.PB_OK1);
+  });
+  Utils::DisplayError("Plain message", 7, "a/b.cpp", "Run", false, 0);
+  T::QueueModalStep([&](fw::Window& w) {
+    auto& alert = dynamic_cast<utility::AlertDialog&>(w);
+    shown.push_back({"alert", alert.OKButton.Caption(), alert.CancelButton.Caption()});
+    T::Click(alert.OKButton);
+  });
+  app_.DoAlert("Question", false, true, false);
+  fw::SetTranslationsFolder("");
+  unsetenv("LANGUAGE");
+  fw::ReloadTranslations();
+  const std::vector<Shown> expected = {{"error", "Valider", ""}, {"alert", "Valider", "Annuler"}};
+  ASSERT_EQ(shown.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(shown[i].ok, expected[i].ok) << expected[i].window;
+    EXPECT_EQ(shown[i].cancel, expected[i].cancel) << expected[i].window;
+  }
+}
+
 // --- the About window ---------------------------------------------------------------
 
 // The copyright line's black text stands on a light part of the picture:
@@ -374,6 +414,8 @@ TEST_F(UtilityDialogs, AboutHidesAfterFifteenSecondsAndASecondAboutReplacesTheFi
   EXPECT_EQ(first->Kind(), fw::WindowKind::GlobalFloatingTitled);
   EXPECT_TRUE(first->HasCloseButton());
   EXPECT_FALSE(first->MBS_Version.Visible());
+  EXPECT_FALSE(first->AllVersionText.Visible());
+  EXPECT_EQ(first->AllVersionText.Text(), "@@ Version ##");
   EXPECT_EQ(first->CopyrightText.TextColor(), std::optional<fw::Color>(ClassicColours::kText));
   fw::AllowEventsFor(10 * kTicksPerSecond);
   app_.DoAbout(false, false);

@@ -61,6 +61,7 @@ ombrixCalibrateDialog::ombrixCalibrateDialog(int64_t listID, bool sensorPosition
   progress_.onContinuePressed = [this](calibrationProgressContainer&) { progressContainerInstance_ContinuePressed(); };
   progress_.onCancelPressed = [this](calibrationProgressContainer&) { progressContainerInstance_CancelPressed(); };
 
+  imageSensor_.SetTransparent(true);
   imageSensor_.SetIcon(fw::PictureOpenFromApp(kPlaceSensorPicture));
 
   target_.SetVisible(false);

@@ -15,6 +15,7 @@ namespace VorpinRules {
 namespace {
 
 constexpr int64_t kNativeWhite = -1;  // Lumtra.kTGT_WhitePointNative
+constexpr int64_t kLumVisual = 0;     // Lumtra.kGA_LumVisual
 constexpr int64_t kLumMeasured = 1;   // Lumtra.kGA_LumMeasured
 constexpr int64_t kMonitorLCD = 0;    // Lumtra.kGA_MonitorLCD
 
@@ -93,7 +94,9 @@ Verdict Judge(const Gammas& gamma, const WhitePoints& whitePoint, const Levels& 
     if (!Within(deltaE, kDeltaELimit)) fail(verdict.whitePoint);
   }
 
-  if (MeasuredLuminance()) {
+  // Only a brightness set by eye goes unjudged; any other mode is held to
+  // the target slot (which holds the current value outside measured mode).
+  if (display.Get(plugins::LumtraProperty::mLuminanceMode) != kLumVisual) {
     verdict.brightness = display.GetMonitorType() == kMonitorLCD ? Mark::None : Mark::Pass;
     const double limit = kLuminanceShare * whiteLevel[kTarget];
     if (!Within(std::abs(whiteLevel[kCurrent] - whiteLevel[kTarget]), limit)) fail(verdict.brightness);

@@ -61,6 +61,7 @@ ombrixCalibrateDialog::ombrixCalibrateDialog(int64_t listID, bool sensorPosition
   progress_.onContinuePressed = [this](calibrationProgressContainer&) { progressContainerInstance_ContinuePressed(); };
   progress_.onCancelPressed = [this](calibrationProgressContainer&) { progressContainerInstance_CancelPressed(); };
 
+  imageSensor_.SetTransparent(true);
   imageSensor_.SetIcon(fw::PictureOpenFromApp(kPlaceSensorPicture));
 
   target_.SetVisible(false);
@@ -68,6 +69,12 @@ ombrixCalibrateDialog::ombrixCalibrateDialog(int64_t listID, bool sensorPosition
   target_.SetBackgroundColor(fw::ColorFromHex(0xFFFFFF));
   target_.SetHasShadow(true);
   target_.SetCanUpdate(false);
+  // The window's own settings of the bar replace the panel's sample values
+  // until a brightness step sets its target.
+  target_.SetMinimum(0);
+  target_.SetMaximum(0);
+  target_.SetTargetLow(0);
+  target_.SetTargetHigh(0);
   target_.SetValue(0);
   target_.onUpdatePressed = [this](calibrationBrightnessContainer&) { targetContainerInstance_UpdatePressed(); };
   target_.onMovePressed = [this](calibrationBrightnessContainer&) { targetContainerInstance_MovePressed(); };

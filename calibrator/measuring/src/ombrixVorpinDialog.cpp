@@ -36,6 +36,7 @@ ombrixVorpinDialog::ombrixVorpinDialog()
   SetHasBackgroundColor(false);
 
   Patch1.SetVisible(false);
+  imageSensor.SetTransparent(true);
   imageSensor.SetIcon(fw::PictureOpenFromApp("image_calibration_placesensor"));
   progressContainerInstance.SetCanCancel(false);
   progressContainerInstance.SetCanContinue(true);

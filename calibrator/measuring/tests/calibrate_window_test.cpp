@@ -174,6 +174,19 @@ TEST_F(CalibrateWindowTest, TheBrightnessPanelSitsWhereThePreferenceSays) {
   }
 }
 
+TEST_F(CalibrateWindowTest, TheBrightnessPanelOpensHiddenWithItsBarAtZero) {
+  auto w = Open(false);
+  calibrationBrightnessContainer& panel = w->targetContainerInstance();
+  EXPECT_FALSE(panel.Visible());
+  EXPECT_FALSE(panel.CanUpdate());
+  EXPECT_EQ(panel.Minimum(), 0);
+  EXPECT_EQ(panel.Maximum(), 0);
+  EXPECT_EQ(panel.TargetLow(), 0);
+  EXPECT_EQ(panel.TargetHigh(), 0);
+  EXPECT_EQ(panel.Value(), 0);
+  w->Close();
+}
+
 // The window has no resize handler: a new size leaves the panels where they
 // were until the brightness panel's place is assigned again.
 TEST_F(CalibrateWindowTest, ANewSizeIsLaidOutOnlyWhenThePanelsPlaceIsAssigned) {

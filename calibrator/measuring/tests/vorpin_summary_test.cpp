@@ -208,6 +208,13 @@ TEST_F(SummaryTest, EachRowIsJudgedByItsRule) {
          s.correctedLuminance = 200;
        }),
        "", "", "200.0", "200.0", false, Mark::Pass, Mark::Pass, Mark::None, true},
+      // A record may carry a mode neither visual nor measured: only the
+      // visual mode leaves the row unjudged.
+      {"a mode other than visual and measured: judged against the copied slot", With([](Scene& s) {
+         s.luminanceMode = 2;
+         s.correctedLuminance = 200;
+       }),
+       "", "", "200.0", "200.0", false, Mark::Pass, Mark::Pass, Mark::Pass, true},
       {"an LCD within 10 %: no mark", With([](Scene& s) {
          s.monitorType = 0;
          s.correctedLuminance = 125;

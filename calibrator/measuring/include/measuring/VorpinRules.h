@@ -9,10 +9,10 @@
 // makes the limit a lax one: about 0.022 in x alone; kept, as the displays'
 // records have been judged so), the white luminance within 10 % of the
 // target; a difference at the limit passes. A target without a value
-// (gamma 0 or -1, no luminance target, the visual luminance mode) takes the
-// current value; a native target white and the visual luminance mode leave
-// their row unjudged; on an LCD a passing brightness row shows no mark. A
-// value that is not finite fails its row.
+// (gamma 0 or -1, no luminance target, a luminance mode other than the
+// measured one) takes the current value; a native target white and the
+// visual luminance mode leave their row unjudged; on an LCD a passing
+// brightness row shows no mark. A value that is not finite fails its row.
 #pragma once
 
 #include <array>

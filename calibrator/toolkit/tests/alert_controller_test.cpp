@@ -172,4 +172,40 @@ TEST_F(AlertControllerTest, LookupsAndNilsAndTheBadgeSwitchedOff) {
   EXPECT_EQ(TakeLog(), (std::vector<std::string>{"shown quiet", "hidden quiet"}));
 }
 
+// A window's own stack that narrows what AlertAt finds or what Remove does
+// is asked by RemoveAt too.
+class WatchedStack : public OmbrixAlertController {
+ public:
+  std::vector<std::string>* calls = nullptr;
+
+  OmbrixAlert* AlertAt(int index) const override {
+    calls->push_back("AlertAt " + std::to_string(index));
+    return OmbrixAlertController::AlertAt(index);
+  }
+  void Remove(OmbrixAlert* note) override {
+    calls->push_back("Remove " + (note ? note->Title() : std::string("nil")));
+    OmbrixAlertController::Remove(note);
+  }
+};
+
+TEST_F(AlertControllerTest, RemoveAtGoesThroughTheStacksOwnAlertAtAndRemove) {
+  std::vector<std::string> calls;
+  auto& watched = window->Add<WatchedStack>("watched", 0, 0, 0, 0);
+  watched.calls = &calls;
+  watched.ShowCountInDock = false;
+  watched.onNoteHidden = [this](OmbrixAlert& n) { log.push_back("hidden " + n.Title()); };
+  watched.Add(std::make_unique<OmbrixAlert>("older", "A message of one line.", OmbrixAlert::Blue), -1);
+  watched.Add(std::make_unique<OmbrixAlert>("newer", "A message of one line.", OmbrixAlert::Blue), -1);
+  RunFor(600);
+  calls.clear();
+  watched.RemoveAt(2);
+  watched.RemoveAt(-1);
+  EXPECT_TRUE(calls.empty());
+  watched.RemoveAt(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"AlertAt 1", "Remove newer"}));
+  RunFor(600);
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"hidden newer"}));
+  EXPECT_EQ(watched.LastIndex(), 0);
+}
+
 }  // namespace

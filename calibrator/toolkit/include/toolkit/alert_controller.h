@@ -36,19 +36,21 @@ class OmbrixAlertController : public fw::Control {
   // in ms: above 0 the note hides by itself after it, with a progress bar
   // counting down; 0 or less keeps it until it is closed or removed. The
   // result is the note (nullptr for none). The controller must be on a window.
-  OmbrixAlert* Add(std::unique_ptr<OmbrixAlert> note, int64_t displayTime);
+  virtual OmbrixAlert* Add(std::unique_ptr<OmbrixAlert> note, int64_t displayTime);
   // The note at the index (0 the oldest), nullptr outside 0 ... LastIndex().
-  OmbrixAlert* AlertAt(int index) const;
-  int IndexOf(const OmbrixAlert* note) const;  // -1 when not in the stack
-  int LastIndex() const { return static_cast<int>(notes.size()) - 1; }
+  virtual OmbrixAlert* AlertAt(int index) const;
+  virtual int IndexOf(const OmbrixAlert* note) const;  // -1 when not in the stack
+  virtual int LastIndex() const { return static_cast<int>(notes.size()) - 1; }
   // Slides the note out as its close box does; nothing for a note not in
   // the stack.
-  void Remove(OmbrixAlert* note);
+  virtual void Remove(OmbrixAlert* note);
   // Slides out every note in the stack now, together.
-  void RemoveAll();
-  void RemoveAt(int index);
+  virtual void RemoveAll();
+  // Remove(AlertAt(index)) within 0 ... LastIndex(), through a subclass's
+  // own versions of the two where it has them.
+  virtual void RemoveAt(int index);
   // Lays the stack out again (after the window's size changed).
-  void Resize();
+  virtual void Resize();
 
   int64_t AnimationTime = 500;  // ms of every slide, not shortened by reduced motion
   int Easing = graffiti::Easings::easeLinear;

@@ -6,6 +6,7 @@
 #include "fw/text.h"
 #include "softproof/SoftProofDialog.h"
 #include "texts/DunmorStrings.h"
+#include "texts/texts.h"
 
 using proofcore::Signature;
 
@@ -65,6 +66,10 @@ void SoftProofDialog::DoUpdateTitle() {
     title += fDisplayProfile ? " (" + GetNameFromDesc(fDisplayProfile) + ")" : " (? No display profile found ?)";
   SetTitle(title);
   Refresh(true);
+}
+
+std::string SoftProofDialog::kTitleDevicePreview(std::string_view language) {
+  return texts::Lookup("SoftProofDialog.kTitleDevicePreview", "Device Preview", language);
 }
 
 void SoftProofDialog::DoUpdatePreview() {

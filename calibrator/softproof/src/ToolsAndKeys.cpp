@@ -6,6 +6,7 @@
 
 #include "fw/cursor.h"
 #include "fw/services.h"
+#include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "softproof/SoftProofDialog.h"
 
@@ -17,14 +18,15 @@ void SoftProofDialog::SetMagnifyCursor(bool larger) {
 void SoftProofDialog::UpdateToolCluster(fw::BevelButton& button) {
   proofcore::ShiftKeyTimer* timer = ShiftTimer();
   if (timer) timer->SetEnabled(false);
+  // Names match as texts do here, whatever their letter case.
   const std::string name = button.Name();
-  if (name == "HandButton") {
+  if (fw::EqualsIgnoringCase(name, "HandButton")) {
     HandButton()->DoSelect();
     MagnifierButton()->DoUnselect();
     SetCursor(fw::MouseCursor::OpenHand);
     fIsMagnifierTool = false;
     fIsHandTool = true;
-  } else if (name == "MagnifierButton") {
+  } else if (fw::EqualsIgnoringCase(name, "MagnifierButton")) {
     HandButton()->DoUnselect();
     MagnifierButton()->DoSelect();
     SetMagnifyCursor(true);

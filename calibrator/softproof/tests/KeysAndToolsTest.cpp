@@ -212,6 +212,20 @@ TEST_F(ToolState, TheHandButtonStopsTheKeysAndABadButtonNameIsReported) {
   EXPECT_EQ(keys.Transcript()[0].text, "Unknown tool button name...!");
   EXPECT_TRUE(dialog->fIsMagnifierTool);
   EXPECT_TRUE(dialog->ShiftTimer()->Enabled());
+
+  // A button's name decides whatever its letter case.
+  fw::BevelButton& hand = dialog->Add<fw::BevelButton>("handbutton", -100, -100, 32, 32);
+  fw::BevelButton& magnifier = dialog->Add<fw::BevelButton>("MAGNIFIERBUTTON", -100, -100, 32, 32);
+  keys.ClearTranscript();
+  dialog->UpdateToolCluster(hand);
+  EXPECT_TRUE(dialog->fIsHandTool);
+  EXPECT_FALSE(dialog->fIsMagnifierTool);
+  EXPECT_FALSE(dialog->ShiftTimer()->Enabled());
+  dialog->UpdateToolCluster(magnifier);
+  EXPECT_TRUE(dialog->fIsMagnifierTool);
+  EXPECT_FALSE(dialog->fIsHandTool);
+  EXPECT_TRUE(dialog->ShiftTimer()->Enabled());
+  EXPECT_EQ(keys.Transcript().size(), 0u);
 }
 
 TEST_F(ToolState, TheToolButtonsKeepTheirIconsWhicheverToolIsChosen) {

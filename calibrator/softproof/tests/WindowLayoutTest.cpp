@@ -227,4 +227,22 @@ TEST_F(WindowLayout, OpenedTheWindowPaintsTheClassicColoursAndTheDropAreaIsInVie
   EXPECT_TRUE(fw::testing::GrabToPNG(*dialog, world().Folder() + "/softproof-window.png"));
 }
 
+// The window's own texts, looked up under the window's keys.
+class WindowTexts : public WindowLayout {
+ protected:
+  test_world::Options WorldOptions() const override {
+    test_world::Options options = WindowLayout::WorldOptions();
+    options.translations = true;
+    return options;
+  }
+};
+
+TEST_F(WindowTexts, TheDevicePreviewTitleIsKeptUnderItsKeyAndNotShown) {
+  EXPECT_EQ(SoftProofDialog::kTitleDevicePreview(), "Device Preview");
+  EXPECT_NE(dialog->Title(), SoftProofDialog::kTitleDevicePreview());
+  world().UseTranslations("fr", {{"SoftProofDialog.kTitleDevicePreview", "Apercu de l'appareil"}});
+  EXPECT_EQ(SoftProofDialog::kTitleDevicePreview(), "Apercu de l'appareil");
+  EXPECT_EQ(SoftProofDialog::kTitleDevicePreview("fr"), "Apercu de l'appareil");
+}
+
 }  // namespace

@@ -226,6 +226,9 @@ class SoftProofDialog : public HackWindow,
   bool IsDisplayProfile() const;
   bool IsPrinterProfile() const;
   void DoUpdateTitle();
+  // A title the window keeps with its texts, localised under its own key;
+  // nothing shows it: the window's title is the soft-proof title.
+  static std::string kTitleDevicePreview(std::string_view language = {});
   void DoUpdatePreview();
   void DoUpdateSoftProofAndPreview();
   fw::Picture PictureToDraw() const;

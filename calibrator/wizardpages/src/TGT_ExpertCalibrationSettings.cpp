@@ -852,9 +852,13 @@ void TGT_ExpertCalibrationSettings::SetBacklightTech() {
 
 void TGT_ExpertCalibrationSettings::SaveBacklightSetting() {
   fw::PopupMenu& menu = BacklightPopup();
-  // The row the user left as shown keeps the record's code, also one this
-  // pop-up has no row for (OLED, Mini-LED).
-  if (menu.ListIndex() == backlightRowShown_) return;
+  // OLED and Mini-LED have no row: while the user leaves the row shown for
+  // them alone, the record keeps its code rather than becoming "Wide LED".
+  // Any other code, one of no row included, is replaced by the row's.
+  if (menu.ListIndex() == backlightRowShown_ &&
+      (backlightCodeRead_ == AppBacklightCodes::kBacklightOLED ||
+       backlightCodeRead_ == AppBacklightCodes::kBacklightMiniLED))
+    return;
   const plugins::Lumtra& gamma = Globals::gGamma;
   const int64_t code = BacklightCodes().IndexBacklightPopupToFirmware(menu.ListIndex());
   DisplayInfo::SetValue(gamma, "Backlight", std::to_string(code));

@@ -359,7 +359,7 @@ TEST_F(ExpertPageOptionsTest, TheFillWritesNothingRoomLightTwoStaysAndTheRecordI
   EXPECT_EQ(gamma().Get(LumtraProperty::mAmbientLight), 0);
 }
 
-TEST_F(ExpertPageOptionsTest, TheBacklightIsWrittenOnNextOnlyAndOnlyWhenTheRowChanged) {
+TEST_F(ExpertPageOptionsTest, TheBacklightIsWrittenOnNextOnlyAndAnOledOrMiniLedCodeLeftAloneStays) {
   const struct {
     const char* stored;
     int shownRow;
@@ -370,8 +370,9 @@ TEST_F(ExpertPageOptionsTest, TheBacklightIsWrittenOnNextOnlyAndOnlyWhenTheRowCh
       {"6", 0, -1, "6"},  // Mini-LED too
       {"4", 4, -1, "4"},
       {"0", 2, -1, "0"},
-      {"7", 0, -1, "7"},  // a code of no row is not replaced either
-      {"", 2, -1, ""},    // an empty value reads as 0 ("General") and stays
+      {"7", 0, -1, "2"},  // a code of no row becomes the code of "Wide LED"
+      {"-1", 0, -1, "2"},
+      {"", 2, -1, "0"},   // an empty value reads as 0 ("General")
       {"5", 0, 1, "1"},   // the user's choice is written
       {"3", 3, 0, "2"},
   };

@@ -24,8 +24,10 @@ ProofFullScreenWindow::ProofFullScreenWindow(WizardProofer& owner, plugins::Lumt
   SetMenuBarVisible(false);
   SetHasBackgroundColor(true);
   SetBackgroundColor(fw::RGB(50, 50, 50));
-  fFullScreenCanvas = &Add<ProofCanvas>("FullScreenCanvas", 0, 0, 600, 400, true);
+  fFullScreenCanvas = &Add<ProofCanvas>("FullScreenCanvas", 0, 0, 600, 400);
+  fFullScreenCanvas->SetLocks(true, true, true, true);
   fFullScreenCanvas->SetTransparent(true);
+  fFullScreenCanvas->SetAllowFocus(false);
   lineL_ = &Add<fw::Line>("LineL", 0, 0, 1, 1);
   lineT_ = &Add<fw::Line>("LineT", 0, 0, 1, 1);
   lineB_ = &Add<fw::Line>("LineB", 0, 0, 1, 1);
@@ -45,6 +47,9 @@ void ProofFullScreenWindow::Event_Opening() {
     SetTitle(Utils::GetApplicationName(false));
     Utils::PositionWindowOnThisDevice(this, fGamma.GetMonitorHandle(), kFullScreenPlacement);
     proofviews::CoverWindow(*fFullScreenCanvas, Width(), Height());
+    // Unlocked, the canvas keeps the bounds the fitting gives it whatever
+    // the window does.
+    fFullScreenCanvas->SetLocks(false, false, false, false);
     fFullScreenCanvas->HookInto(*fOwner);
     proofviews::ReadyFrameAndNoDrops(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
     // Without an after picture (a display without a profile) the view fits

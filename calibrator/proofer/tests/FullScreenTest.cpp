@@ -127,6 +127,10 @@ TEST_F(FullScreen, FitFrameAndCaches) {
     EXPECT_TRUE(window->FullScreen());
     EXPECT_EQ(window->Width(), 1920);
     EXPECT_EQ(Shape(window->FullScreenCanvas()), c.canvas);
+    // The fitted bounds stay as set, and a click on the view takes no focus.
+    const ProofCanvas& view = window->FullScreenCanvas();
+    EXPECT_FALSE(view.LockLeft() || view.LockTop() || view.LockRight() || view.LockBottom());
+    EXPECT_FALSE(view.AllowFocus());
     ASSERT_TRUE(window->fCachedCalibratedPictureMBS);
     EXPECT_EQ(window->fCachedCalibratedPictureMBS->Width(), c.canvas.width);
     EXPECT_EQ(window->fCachedUncalibratedPictureMBS->Height(), c.canvas.height);

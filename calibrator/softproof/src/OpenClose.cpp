@@ -46,7 +46,7 @@ SoftProofPrefs ReadSoftProofPrefs() {
   }
   p.includeSubfolders = prefs->GetValueBoolean("SoftProofIncludeSubfolders");
   const std::string path = prefs->GetValue("defaultSPContentPath");
-  p.contentPath = path == kNoContent ? std::string() : path;
+  p.contentPath = fw::EqualsIgnoringCase(path, kNoContent) ? std::string() : path;
   p.red = prefs->GetValueInteger("GamutWarningColorRed");
   p.green = prefs->GetValueInteger("GamutWarningColorGreen");
   p.blue = prefs->GetValueInteger("GamutWarningColorBlue");

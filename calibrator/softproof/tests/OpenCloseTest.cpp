@@ -107,6 +107,7 @@ TEST_F(OpenClose, NoDefaultContentOrAGoneLocationAlertsOnceAndLeavesTheListEmpty
     size_t alerts;
   };
   const Case cases[] = {{"no content", "e-mpty", 1},
+                        {"no content, written in capitals", "E-MPTY", 1},
                         {"a folder deleted since", gone, 1},
                         {"a relative path", "content", 1},
                         {"an existing folder without images", Path("content/gone-not"), 0}};
@@ -121,6 +122,9 @@ TEST_F(OpenClose, NoDefaultContentOrAGoneLocationAlertsOnceAndLeavesTheListEmpty
       EXPECT_EQ(alerts[0], DunmorStrings::kErrNoDefaultSoftProofContent());
     }
     EXPECT_EQ(dialog->FileListBox()->RowCount(), 0);
+    if (c.stored == "e-mpty" || c.stored == "E-MPTY") {
+      EXPECT_EQ(dialog->fDefaultContentPath, "") << "no location";
+    }
     EXPECT_EQ(dialog->fLastIndex, -1);
     EXPECT_TRUE(dialog->OurSoftProofCanvas()->Visible()) << "the canvas is shown, without a picture";
   }

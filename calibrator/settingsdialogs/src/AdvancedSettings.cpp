@@ -111,6 +111,7 @@ AdvancedSettings::AdvancedSettings()
   m_ProfileLocationTitle.SetText(Vask3_10_Strings::IDS_AdvancedSettings_2());
   m_ProfileLocationTitle.SetMultiline(true);
   m_ProfileLocationTitle.SetAlignment(fw::TextAlignment::Right);
+  m_ProfileLocationTitle.SetFontSize(kLabelFontSize);
   m_ProfileLocation.AddRow(QVN_21_Strings::kProfilingLocationAllUsers());
   m_ProfileLocation.AddRow(QVN_21_Strings::kProfilingLocationThisUser());
   CheckBox_GeekLuminance.SetVisible(false);
@@ -123,6 +124,9 @@ AdvancedSettings::AdvancedSettings()
   StaticTextEX6.SetMultiline(true);
   StaticTextEX6.SetVisible(false);
 
+  // The 3D LUT group's labels share the dialog's label size.
+  for (fw::Label* label : {&LUT_TItle, &m_UseCalibrationLutLabel, &m_GamutMappingLabel, &m_GamutPercentLabel})
+    label->SetFontSize(kLabelFontSize);
   LUT_TItle.SetText(TavrelUI::Strings::CalibrationSettings::Advanced::ThreeDLutExportLabel());
   m_UseCalibrationLutLabel.SetText(kUseCalibrationLUT());
   m_UseCalibrationLutLabel.onMouseDown = [this](int, int) {

@@ -137,6 +137,20 @@ TEST_F(AdvancedSettings, CancelWritesNothing) {
   EXPECT_TRUE(app_.fPrecalContMeas);
 }
 
+TEST_F(AdvancedSettings, EveryLabelIsSetAt14Points) {
+  Show<::AdvancedSettings>([](::AdvancedSettings& d) {
+    int labels = 0;
+    for (int i = 0; i < d.ControlCount(); ++i) {
+      const auto* label = dynamic_cast<const fw::Label*>(d.ControlAt(i));
+      if (!label) continue;
+      ++labels;
+      EXPECT_EQ(label->FontSize(), 14) << label->Name();
+    }
+    EXPECT_EQ(labels, 13);
+    fw::testing::Click(d.PB_Cancel1);
+  });
+}
+
 TEST_F(AdvancedSettings, AnimationRowsAndStoredValuesOutsideThem) {
   const std::vector<std::string> names = {"Grow",       "Reveal",     "Window Shade",    "Slide Up",      "Slide Down",
                                           "Slide Left", "Slide Right", "Roll Horizontal", "Roll Vertical", "None"};

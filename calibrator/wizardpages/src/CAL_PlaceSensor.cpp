@@ -134,7 +134,7 @@ CAL_PlaceSensor::CAL_PlaceSensor()
   SetBounds(fw::Rect{0, 0, 999, 677});
   m_DisplayTech.SetTextColor(fw::ColorFromHex(0x808080));
   PlaceProjectorCanvas.SetVisible(false);
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 CAL_PlaceSensor::~CAL_PlaceSensor() {
@@ -318,7 +318,7 @@ void CAL_PlaceSensor::PressBack() {
   });
 }
 
-void CAL_PlaceSensor::ButtonClick(bool&, Enums::ButtonClickType type) {
+void CAL_PlaceSensor::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
   if (type == Enums::ButtonClickType::Next || type == Enums::ButtonClickType::Back) StopBlinking();
 }
 

@@ -163,7 +163,7 @@ CAL_ProfileOverview::CAL_ProfileOverview()
   ActionButtonCalibrateAnother.onAction = [this] { ActionButtonCalibrateAnother_Action(); };
   ActionButtonPrint.onAction = [this] { ActionButtonPrint_Action(); };
   ActionButtonViewInfo.onAction = [this] { ActionButtonViewInfo_Action(); };
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void CAL_ProfileOverview::Event_Opening() {
@@ -243,7 +243,7 @@ bool CAL_ProfileOverview::OnKillActive() {
   return true;
 }
 
-void CAL_ProfileOverview::ButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
+void CAL_ProfileOverview::Event_OnButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
   // Back leaves without asking OnKillActive, so the caption is put back for
   // both directions here.
   if (type == Enums::ButtonClickType::Next || type == Enums::ButtonClickType::Back)

@@ -106,7 +106,7 @@ TGT_VorpinSummary::TGT_VorpinSummary()
   RecalibrateButton.onAction = [this] { RecalibrateButton_Action(); };
   LCDIcon.SetTransparent(true);
   LCDIcon.SetAllowFocus(false);
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void TGT_VorpinSummary::Event_Opening() {
@@ -172,7 +172,7 @@ void TGT_VorpinSummary::LayOutRows() {
 
 // ------------------------------------------------------------------ buttons
 
-void TGT_VorpinSummary::ButtonClick(bool&, Enums::ButtonClickType type) {
+void TGT_VorpinSummary::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
   if (type == Enums::ButtonClickType::Next && !Globals::gSensor.IsNil()) Globals::gSensor.SetAttached(0);
 }
 

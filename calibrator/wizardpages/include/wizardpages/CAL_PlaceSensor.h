@@ -103,7 +103,7 @@ class CAL_PlaceSensor : public WizardPage, public fw::ActionNotificationReceiver
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   // The runs of OnKillActive; each true when its run completed.
   bool RunCheck();
   bool RunProfiling();

@@ -144,7 +144,7 @@ class CAL_ProfileOverview : public WizardPage {
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   // Reads the file of the pop-up's row into the profile's point set and
   // records whether that gave its primaries.
   void ReadProfile(int64_t profile, int row);

@@ -82,7 +82,7 @@ class TGT_VorpinSummary : public WizardPage, public TGT_VorpinSummaryShared {
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void LayOutRows();
 
   void SaveValues(size_t i);

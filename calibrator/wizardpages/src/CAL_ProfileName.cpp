@@ -1,11 +1,11 @@
 #include "wizardpages/CAL_ProfileName.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "PageParts.h"
 #include "dialogs/InteractiveHelp.h"
+#include "fw/format.h"
 #include "fw/text.h"
 #include "globals/ClassicColours.h"
 #include "globals/Globals.h"
@@ -38,12 +38,11 @@ fw::PopupMenu& AddMenu(fw::ControlHost& page, fw::Control& parent) {
 
 fw::Control* NextButton() { return WizardPage::mSheet ? WizardPage::mSheet->nextButton : nullptr; }
 
-// "RecalDays" as whole days: the leading number with its fraction cut off;
-// empty or other text is 0.
+// "RecalDays" as whole days: the leading decimal number with its fraction
+// cut off; empty or other text (a hexadecimal one too) is 0.
 int64_t StoredDays() {
   if (!Globals::gT3U_Prefs) return 0;
-  const std::string text = fw::Trim(Globals::gT3U_Prefs->GetValue("RecalDays"));
-  const double days = std::strtod(text.c_str(), nullptr);
+  const double days = fw::Val(Globals::gT3U_Prefs->GetValue("RecalDays"));
   return std::isfinite(days) ? static_cast<int64_t>(std::trunc(days)) : 0;
 }
 

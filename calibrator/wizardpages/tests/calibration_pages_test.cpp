@@ -500,7 +500,7 @@ TEST_F(ProfileNamePage, TheReminderShowsRecalDaysAndWritesOnlyAUsersPick) {
   const struct {
     const char* stored;
     int row;
-  } kCases[] = {{"30", 3}, {"180", 4}, {"45", 4}, {"7.9", 1}, {"0", 0}, {"", 0}, {"abc", 0}, {"-3", 0}, {"14", 2}};
+  } kCases[] = {{"30", 3}, {"180", 4}, {"45", 4}, {"7.9", 1}, {"0", 0}, {"", 0}, {"abc", 0}, {"0x10", 0}, {"-3", 0}, {"14", 2}};
   Open();
   auto& page = Enter<CAL_ProfileName>(2);
   for (const auto& c : kCases) {

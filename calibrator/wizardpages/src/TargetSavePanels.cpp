@@ -34,7 +34,7 @@ void Beep() {
 }  // namespace
 
 TargetSaveControl::TargetSaveControl()
-    : m_ProfileName(Add<CopyPasteTextField>("m_ProfileName", 0, 20, 380, 22)),
+    : m_ProfileName(Add<CopyPasteTextField>("m_ProfileName", 0, 19, 380, 24)),
       SaveButton(Add<fw::PushButton>("SaveButton", 393, 20, 110, 22)) {
   SetTransparent(true);
   m_ProfileName.SetFontSize(14);

@@ -24,6 +24,8 @@
 #include "wizard_env.h"
 #include "wizardpages/CAL_MeasureBrightness.h"
 #include "wizardpages/CAL_SaveTarget.h"
+#include "wizardpages/ProfileSavePanels.h"
+#include "wizardpages/TargetSavePanels.h"
 #include "wizardpages/TGT_AmbientMeasurement.h"
 #include "wizardpages/RegisterPages.h"
 #include "wizardpages/TGT_Corvasync.h"
@@ -279,6 +281,18 @@ TEST_F(TargetSavePanelTest, TheNameFieldTheSaveAndOtherTarget) {
   EXPECT_DOUBLE_EQ(g.GetTargetBlackLuminance(), black);
   EXPECT_NEAR(g.GetTargetGamma(), 2.4, 0.01) << "kept to the file's precision";
   EXPECT_NEAR(g.EvaluateTargetCurve(0.5), mid, 1e-3) << "the curves come back";
+}
+
+TEST_F(TargetSavePanelTest, LaidOutAsTheProfileSavePanel) {
+  // The two save panels are twins: a name field and Save in the same
+  // places, at the same sizes.
+  const TargetSaveControl target;
+  const ProfileSaveControl profile;
+  EXPECT_EQ(target.m_ProfileName.Bounds(), profile.m_ProfileName.Bounds());
+  EXPECT_EQ(target.SaveButton.Bounds(), profile.SaveButton.Bounds());
+  EXPECT_EQ(target.m_ProfileName.FontSize(), profile.m_ProfileName.FontSize());
+  EXPECT_EQ(TargetSaveControl::kWidth, ProfileSaveControl::kWidth);
+  EXPECT_EQ(TargetSaveControl::kHeight, ProfileSaveControl::kHeight);
 }
 
 TEST_F(TargetSavePanelTest, AFailedWriteIsNeverASave) {

@@ -101,6 +101,9 @@ stageSaveProfile::stageSaveProfile(const fw::JSONItem& data) : OmbrixStageContai
 // --- the rules ---------------------------------------------------------------------------------
 
 std::string stageSaveProfile::ProposedName(const std::string& recordValue) {
+  // A display without a record has no name to propose (not the marker text
+  // of an unbound display).
+  if (recordValue == DisplayInfo::kUnboundValue) return "";
   std::string name = recordValue;
   Utils::ValidateFileName(name);
   if (EndsWithProfileExtension(name)) name.resize(name.size() - kExtensionBytes);
@@ -190,11 +193,7 @@ void stageSaveProfile::Event_Shown() {
   OmbrixStageContainer::Event_Shown();
   raiseSelectionChanged(false);
   const char* key = OneClickWithNamePrompt() ? "ProfileName" : "DisplayNameUser";
-  std::string value = DisplayInfo::GetValue(Globals::gGamma, key, "");
-  // A display without a record has no name to propose (not the marker
-  // text of an unbound display).
-  if (value == DisplayInfo::kUnboundValue) value.clear();
-  const std::string proposal = ProposedName(value);
+  const std::string proposal = ProposedName(DisplayInfo::GetValue(Globals::gGamma, key, ""));
   const auto found = isProfileSaved.find(Globals::gGamma.GetMonitorHandle());
   const bool saved = found != isProfileSaved.end() && found->second;
   if (!saved) valueName_->SetText(proposal);

@@ -155,7 +155,9 @@ TEST(SaveProfileRules, TheProposalLosesWhatNoFileNameTakesAndAProfileEnding) {
   const struct {
     const char *value, *proposed;
   } kCases[] = {{"Studio/Main", "StudioMain"}, {"Desk.ICM", "Desk"},   {"a*b?", "ab"},
-                {"Lab: 2 <x>|", "Lab 2 x"},    {"Old.icc.Icc", "Old.icc"}, {"", ""}};
+                {"Lab: 2 <x>|", "Lab 2 x"},    {"Old.icc.Icc", "Old.icc"}, {"", ""},
+                // a display without a record proposes nothing
+                {DisplayInfo::kUnboundValue, ""}};
   for (const auto& c : kCases) EXPECT_EQ(stageSaveProfile::ProposedName(c.value), c.proposed) << c.value;
 }
 

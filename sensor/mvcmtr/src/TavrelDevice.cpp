@@ -32,15 +32,21 @@ unsigned char TransferFailed(int usbResult) {
   return 0;
 }
 
-// Claims the interface. A busy one is taken again at once, up to five
-// times, with a pause after each retry that finds it still busy.
-int Claim(usb::DeviceHandle* handle, int number) {
-  int r = usb::ClaimInterface(handle, number);
+// Runs a step that a device held by another program answers with busy: a
+// busy one is tried again at once, up to five times, with a pause after
+// each retry that finds it still busy.
+template <class Step>
+int WhileHeld(Step step) {
+  int r = step();
   for (int attempt = 0; r == usb::kUsbErrorBusy && attempt < kClaimAttempts; ++attempt) {
-    r = usb::ClaimInterface(handle, number);
+    r = step();
     if (r == usb::kUsbErrorBusy) Sleep(1.0);
   }
   return r;
+}
+
+int Claim(usb::DeviceHandle* handle, int number) {
+  return WhileHeld([&] { return usb::ClaimInterface(handle, number); });
 }
 
 // Configures an opened device and claims its vendor interface with the bulk
@@ -49,7 +55,8 @@ int PrepareDevice(usb::DeviceHandle* handle, const usb::DeviceDescriptor& d) {
   ExercisePB& pb = myExercisePB;
   if (d.configurations.empty()) return usb::kUsbErrorNotFound;
   const usb::ConfigurationDescriptor& config = d.configurations[0];
-  int r = usb::SetConfiguration(handle, config.value);
+  // Another program's claim makes the configuration busy as well.
+  int r = WhileHeld([&] { return usb::SetConfiguration(handle, config.value); });
   if (r < 0) return r;
   pb.configuration = config.value;
   r = usb::kUsbErrorNotFound;
@@ -127,7 +134,9 @@ unsigned char LaunchTavrel(unsigned short productID) {
         return 1;
       }
       last = prepared;
-      usb::ResetDevice(handle);
+      // A device another program still holds is only let go: a reset would
+      // break that program's transfers.
+      if (prepared != usb::kUsbErrorBusy) usb::ResetDevice(handle);
       usb::Close(handle);
     }
     pb.error = SystemStatus(last);

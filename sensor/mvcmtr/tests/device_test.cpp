@@ -256,6 +256,7 @@ class HeldInterface : public usb::Backend {
  public:
   explicit HeldInterface(int busy) : busy_(busy) {}
   std::vector<double> claims;
+  int resets = 0;
   int Init() override { return bus_->Init(); }
   void Exit() override { bus_->Exit(); }
   int GetDeviceList(std::vector<usb::DeviceDescriptor>* out) override { return bus_->GetDeviceList(out); }
@@ -279,13 +280,39 @@ class HeldInterface : public usb::Backend {
   int BulkTransfer(usb::DeviceHandle* h, uint8_t ep, uint8_t* d, int n, int* moved, unsigned t) override {
     return bus_->BulkTransfer(h, ep, d, n, moved, t);
   }
-  int ResetDevice(usb::DeviceHandle* h) override { return bus_->ResetDevice(h); }
+  int ResetDevice(usb::DeviceHandle* h) override {
+    ++resets;
+    return bus_->ResetDevice(h);
+  }
   void Close(usb::DeviceHandle* h) override { bus_->Close(h); }
 
  private:
   std::unique_ptr<usb::Backend> bus_ = usb::MakeVirtualBackend();
   int busy_;
 };
+
+// A device whose interface another program has claimed: its configuration
+// is refused as busy, tried again as a held claim is, and the device is let
+// go without a reset that would break the holder's transfers.
+TEST_F(DeviceTest, DeviceHeldByAnotherProgramIsTriedAgainAndNotReset) {
+  Plug(Tavrel5Eeprom{});
+  auto backend = std::make_unique<HeldInterface>(0);
+  HeldInterface* held = backend.get();
+  usb::SetBackendForTesting(std::move(backend));
+  usb::DeviceHandle* holder = nullptr;
+  ASSERT_EQ(held->OpenDevice(device_->descriptor(), &holder), usb::kUsbSuccess);
+  ASSERT_EQ(held->ClaimInterface(holder, 0), usb::kUsbSuccess);
+  const double start = sim::Now();
+  EXPECT_EQ(LaunchTavrel(kMV_ProductID), 0);
+  EXPECT_EQ(_lastError5_, kMV_NotStarted);
+  EXPECT_NEAR(sim::Now() - start, 5.0, 1e-9);  // five retries, a second after each
+  EXPECT_EQ(held->resets, 0);
+  held->ReleaseInterface(holder, 0);
+  held->Close(holder);
+  TavrelShutDown();
+  usb::SetBackendForTesting(nullptr);
+  sim::UnplugUsbDevice(device_);
+}
 
 // A device that another program holds is taken again at once, then up to
 // four more times a second apart; after the fifth retry the opening fails.

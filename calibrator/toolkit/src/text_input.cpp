@@ -24,6 +24,8 @@ char LowerFirst(const std::string& key) {
 // handlers ask first whether the control is still there.
 OmbrixTextInputSingleLine::OmbrixTextInputSingleLine() : ownedInput(std::make_unique<fw::TextField>()) {
   input = ownedInput.get();
+  // TextSize reads the field, so a control not yet opened answers 14 too.
+  input->SetFontSize(kDefaultTextSize);
   std::weak_ptr<bool> alive = alive_;
   auto here = [alive] { return !alive.expired(); };
   input->onTextChange = [this, here] {

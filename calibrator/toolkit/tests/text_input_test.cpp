@@ -241,6 +241,15 @@ TEST_F(TextInputTest, TheOpeningOverwritesFontSizeAndTextColourButKeepsTextAndMa
   EXPECT_EQ(preset->input->TextSize(), 14);
 }
 
+TEST_F(TextInputTest, BeforeItOpensItsTextSizeIs14AndMinusOneStillMeans14) {
+  OmbrixTextInputSingleLine input;
+  EXPECT_EQ(input.TextSize(), 14);
+  input.SetTextSize(20);
+  EXPECT_EQ(input.TextSize(), 20);
+  input.SetTextSize(-1);
+  EXPECT_EQ(input.TextSize(), 14);
+}
+
 TEST_F(TextInputTest, OpenedDisabledItShowsItsGreys) {
   window->Hide();
   auto preset = fw::NewWindow<PresetWindow>(true);

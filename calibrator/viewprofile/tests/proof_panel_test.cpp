@@ -82,6 +82,8 @@ class ProofPanel : public test_world::WorldTest {
     CMSSupport::GetProfilePath(Globals::gGamma, path);
     ASSERT_TRUE(proofcore_testing::WriteBytes(path, proofcore_testing::WideGamutDisplayProfile()));
     gallery->SetGammaObject(Globals::gGamma);
+    // As the stage does each time it is shown.
+    gallery->SetIsCalibrated(true);
     ASSERT_TRUE(gallery->fMatchedPictureMBS) << "the overview, rendered";
   }
   void TearDown() override {
@@ -330,6 +332,14 @@ TEST_F(Gallery, ThePopUpsEntriesTheDialogAndTheIndexRules) {
   gallery->SetGalleryIndex(2, false);
   EXPECT_EQ(selectionChanges, before);
   EXPECT_EQ(gallery->GalleryIndex(), 0);
+}
+
+TEST_F(Gallery, AFreshGalleryShowsTheUncalibratedRenderingUntilItIsTold) {
+  const auto fresh = std::make_unique<viewProfileGallery>();
+  EXPECT_FALSE(fresh->isCalibrated());
+  EXPECT_FALSE(fresh->AfterCalibration());
+  fresh->SetIsCalibrated(true);
+  EXPECT_TRUE(fresh->isCalibrated());
 }
 
 TEST_F(Gallery, TheRowAndTheDarkLookFromThePreference) {

@@ -28,6 +28,7 @@
 #include "test_world/world.h"
 #include "viewprofile/ombrixProofFullScreenWindow.h"
 #include "viewprofile/viewProfileGallery.h"
+#include "viewprofile/viewProfileProofTuneParent.h"
 
 namespace {
 
@@ -95,9 +96,9 @@ class ProofPanel : public test_world::WorldTest {
     fw::Thread::Sleep(ms);
     fw::testing::ProcessEvents();
   }
-  std::shared_ptr<RecordingWindow> Open() {
+  std::shared_ptr<RecordingWindow> Open(viewProfileProofTuneParent* proofTune = nullptr) {
     auto window =
-        fw::NewWindow<RecordingWindow>(*gallery, Globals::gGamma, &gallery->BeforeAfterCanvas(), nullptr);
+        fw::NewWindow<RecordingWindow>(*gallery, Globals::gGamma, &gallery->BeforeAfterCanvas(), proofTune);
     gallery->fFullScreenWindow = window.get();
     window->Show();
     fw::testing::ProcessEvents();
@@ -253,6 +254,27 @@ TEST_F(FullScreen, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
   EXPECT_FALSE(window->Visible());
   Close(window);
   EXPECT_TRUE(fw::Application::Current()->MenuBarVisible()) << "shown again when the window closed";
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(FullScreen, TheSpaceBarFlipsTheTabsViewAndTheGallerysEachFromItsOwn) {
+  NeverShowInstructions();
+  auto made = std::make_unique<viewProfileProofTuneParent>();
+  viewProfileProofTuneParent& tabs = *made;
+  fw::EmbedWithin(std::move(made), *host, "containerProofTune", 719, 63, viewProfileProofTuneParent::kWidth,
+                  viewProfileProofTuneParent::kHeight);
+  // The tabs still uncalibrated (as made), the gallery calibrated.
+  ASSERT_FALSE(tabs.isCalibrated());
+  ASSERT_TRUE(gallery->isCalibrated());
+  auto window = Open(&tabs);
+  fw::testing::PressKey(*window, " ");
+  EXPECT_TRUE(tabs.isCalibrated());
+  EXPECT_FALSE(gallery->isCalibrated());
+  fw::testing::PressKey(*window, " ");
+  EXPECT_FALSE(tabs.isCalibrated());
+  EXPECT_TRUE(gallery->isCalibrated());
+  fw::testing::PressKey(*window, "x");
+  Close(window);
   EXPECT_EQ(beeps, 0);
 }
 

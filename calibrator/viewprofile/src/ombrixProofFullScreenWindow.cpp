@@ -118,10 +118,11 @@ void ombrixProofFullScreenWindow::End() {
 
 bool ombrixProofFullScreenWindow::Event_KeyDown(const std::string& key) {
   if (!key.empty() && key[0] == ' ') {
+    // Each side flips its own view: the tabs' tuning parks or comes back by
+    // what the tabs show, whatever the gallery shows.
+    if (fProofTune) fProofTune->SetIsCalibrated(!fProofTune->isCalibrated());
     if (fMainProofCanvas && fMainProofCanvas->fOwner == fPanel) {
-      const bool calibrated = !fPanel->isCalibrated();
-      if (fProofTune) fProofTune->SetIsCalibrated(calibrated);
-      fPanel->SetIsCalibrated(calibrated);
+      fPanel->SetIsCalibrated(!fPanel->isCalibrated());
       ShowCalibratedOverlay(true);
     } else {
       fPanel->Beep();

@@ -28,6 +28,7 @@
 #include "test_world/world.h"
 #include "viewprofile/ombrixProofFullScreenWindow.h"
 #include "viewprofile/viewProfileGallery.h"
+#include "viewprofile/viewProfileProofTuneParent.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ class ProofPanel : public test_world::WorldTest {
     CMSSupport::GetProfilePath(Globals::gGamma, path);
     ASSERT_TRUE(proofcore_testing::WriteBytes(path, proofcore_testing::WideGamutDisplayProfile()));
     gallery->SetGammaObject(Globals::gGamma);
+    // As the stage does each time it is shown.
+    gallery->SetIsCalibrated(true);
     ASSERT_TRUE(gallery->fMatchedPictureMBS) << "the overview, rendered";
   }
   void TearDown() override {
@@ -93,9 +96,9 @@ class ProofPanel : public test_world::WorldTest {
     fw::Thread::Sleep(ms);
     fw::testing::ProcessEvents();
   }
-  std::shared_ptr<RecordingWindow> Open() {
+  std::shared_ptr<RecordingWindow> Open(viewProfileProofTuneParent* proofTune = nullptr) {
     auto window =
-        fw::NewWindow<RecordingWindow>(*gallery, Globals::gGamma, &gallery->BeforeAfterCanvas(), nullptr);
+        fw::NewWindow<RecordingWindow>(*gallery, Globals::gGamma, &gallery->BeforeAfterCanvas(), proofTune);
     gallery->fFullScreenWindow = window.get();
     window->Show();
     fw::testing::ProcessEvents();
@@ -254,6 +257,27 @@ TEST_F(FullScreen, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
   EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(FullScreen, TheSpaceBarFlipsTheTabsViewAndTheGallerysEachFromItsOwn) {
+  NeverShowInstructions();
+  auto made = std::make_unique<viewProfileProofTuneParent>();
+  viewProfileProofTuneParent& tabs = *made;
+  fw::EmbedWithin(std::move(made), *host, "containerProofTune", 719, 63, viewProfileProofTuneParent::kWidth,
+                  viewProfileProofTuneParent::kHeight);
+  // The tabs still uncalibrated (as made), the gallery calibrated.
+  ASSERT_FALSE(tabs.isCalibrated());
+  ASSERT_TRUE(gallery->isCalibrated());
+  auto window = Open(&tabs);
+  fw::testing::PressKey(*window, " ");
+  EXPECT_TRUE(tabs.isCalibrated());
+  EXPECT_FALSE(gallery->isCalibrated());
+  fw::testing::PressKey(*window, " ");
+  EXPECT_FALSE(tabs.isCalibrated());
+  EXPECT_TRUE(gallery->isCalibrated());
+  fw::testing::PressKey(*window, "x");
+  Close(window);
+  EXPECT_EQ(beeps, 0);
+}
+
 TEST_F(Gallery, ADropSwitchesTheGalleryToTheCustomImageAndRedrawsOnce400msLater) {
   proofcore_testing::RedrawCounter redraws;
   const std::string png = world().Folder() + "/dropped.png";
@@ -330,6 +354,14 @@ TEST_F(Gallery, ThePopUpsEntriesTheDialogAndTheIndexRules) {
   gallery->SetGalleryIndex(2, false);
   EXPECT_EQ(selectionChanges, before);
   EXPECT_EQ(gallery->GalleryIndex(), 0);
+}
+
+TEST_F(Gallery, AFreshGalleryShowsTheUncalibratedRenderingUntilItIsTold) {
+  const auto fresh = std::make_unique<viewProfileGallery>();
+  EXPECT_FALSE(fresh->isCalibrated());
+  EXPECT_FALSE(fresh->AfterCalibration());
+  fresh->SetIsCalibrated(true);
+  EXPECT_TRUE(fresh->isCalibrated());
 }
 
 TEST_F(Gallery, TheRowAndTheDarkLookFromThePreference) {

@@ -58,6 +58,8 @@ class ProofTuneTabs : public main_window_test::MainWindowTest {
     fw::testing::ProcessEvents();
     panel->SetGammaObject(display);
     panel->Update();
+    // As the stage does each time it is shown.
+    panel->SetIsCalibrated(true);
     ASSERT_TRUE(softproof::IsTavrelProofableProfile(display));
     ASSERT_TRUE(softproof::IsTavrelTuneableProfile(display));
     panel->onChanged = [this] { ++changed; };

@@ -84,6 +84,9 @@ class TuneModel : public ::testing::Test {
   void TearDown() override { fw::SetUserLocale(""); }
   void Given() {
     model.SetGammaObject(display);
+    // As the stage does each time it is shown: the tab is made uncalibrated
+    // and is switched to the calibrated view after its display is given.
+    model.SetShowCalibrated(true);
     record.calls.clear();
     record.applied.clear();
   }

@@ -101,6 +101,8 @@ class TuneTab : public ::testing::Test {
     for (fw::Control* other : previous) other->SetVisible(false);
     previous.push_back(&tab);
     tab.SetGammaObject(display);
+    // As the stage does after giving the display.
+    tab.SetShowCalibrated(true);
     Paint();
     return tab;
   }
@@ -182,6 +184,8 @@ TEST_F(TuneTab, CreatedNeutralWithItsControls) {
     EXPECT_EQ(tab.Height(), 422);
     EXPECT_FALSE(tab.buttonSave().Enabled());
     EXPECT_FALSE(tab.buttonReset().Enabled());
+    EXPECT_FALSE(tab.ShowCalibrated()) << "made in the uncalibrated view until its host says otherwise";
+    EXPECT_TRUE(tab.canModify());
     EXPECT_EQ(tab.buttonReset().Width(), 119);
     EXPECT_EQ(tab.buttonSave().Width(), 209);
     const int left[4] = {244, 11, 11, 244};

@@ -91,7 +91,7 @@ class viewProfileGallery : public TavrelUI::OmbrixProofContainer {
   // DoSetupInitialScaling for the picture, ignoring a missing one.
   void FitTo(const PictureMBS& picture);
 
-  bool calibrated_ = true;
+  bool calibrated_ = false;
   viewProfileProofTuneParent* proofTune_ = nullptr;
   TavrelUI::OmbrixProofCanvas* canvas_ = nullptr;
   fw::Line *lineT_ = nullptr, *lineB_ = nullptr, *lineL_ = nullptr, *lineR_ = nullptr;

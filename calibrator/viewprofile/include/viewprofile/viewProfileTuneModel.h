@@ -141,7 +141,7 @@ class viewProfileTuneModel {
   std::vector<double> mAdjustmentReset = kNeutralAdjustment;
   std::vector<double> mAdjustmentSave = kNeutralAdjustment;
   bool mcanModify = true;
-  bool mShowCalibrated = true;
+  bool mShowCalibrated = false;
   bool mSaveEnabled = false;
   bool mResetEnabled = false;
   int64_t mLastStatus = 0;

@@ -311,6 +311,30 @@ TEST_F(TargetSavePanelTest, AFailedWriteIsNeverASave) {
   EXPECT_EQ(page.TargetSaveControl1.m_ProfileName.Text(), "CorvasyncTarget") << "kept for another try";
 }
 
+TEST_F(TargetSavePanelTest, TheConfirmationNamesTheStoredPathWhole) {
+  auto& page = Reach<CAL_SaveTarget>(43);
+  TargetCreatedControl& created = page.TargetCreatedControl1;
+  const std::string longPath = "/home/u/.config/Morvaleen/Tavrel/Targets/" + std::string(200, 'x') + ".tgt";
+  const struct {
+    const char* stored;
+    std::string shown;
+  } table[] = {
+      {"/home/u/Targets/Studio.tgt", "Your target has been saved to /home/u/Targets/Studio.tgt\r"},
+      // Only the sentence's own placeholder is replaced.
+      {"/home/u/Targets/#1 room.tgt", "Your target has been saved to /home/u/Targets/#1 room.tgt\r"},
+      {"", "Your target has been saved to \r"},
+      {longPath.c_str(), "Your target has been saved to " + longPath + "\r"},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.stored);
+    Globals::gNewPrefs->SetValue("otherTarget", std::string(row.stored), true);
+    created.OnSetActive();
+    EXPECT_EQ(created.m_Path.Text(), row.shown);
+    created.OnSetActive();
+    EXPECT_EQ(created.m_Path.Text(), row.shown) << "a second showing without a save";
+  }
+}
+
 using TargetSavePageTest = TargetSavePanelTest;
 
 TEST_F(TargetSavePageTest, SavedPerDisplayAndTheConfirmationNamesTheFile) {

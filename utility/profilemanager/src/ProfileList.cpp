@@ -16,10 +16,9 @@ namespace utility {
 
 void ProfileManagement::SelectNextItem() {
   fw::ListBox& list = ProfilesListBox;
-  int64_t from = list.ListIndex();
-  // Without a selection, the row the window last handled, when it exists.
-  if (from < 0 && fLastIndex >= 0 && fLastIndex < list.RowCount()) from = fLastIndex;
-  if (from >= 0 && from + 1 < list.RowCount()) list.SetListIndex(static_cast<int>(from + 1));
+  // Only from a selected row, and only while a next row exists.
+  const int from = list.ListIndex();
+  if (from >= 0 && from + 1 < list.RowCount()) list.SetListIndex(from + 1);
 }
 
 void ProfileManagement::SelectPreviousItem() {

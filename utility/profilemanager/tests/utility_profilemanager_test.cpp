@@ -496,15 +496,13 @@ TEST_F(ProfileManager, NavigationStopsAtBothEnds) {
     c.next ? w->SelectNextItem() : w->SelectPreviousItem();
     EXPECT_EQ(w->ProfilesListBox.ListIndex(), c.expected) << c.start << (c.next ? " next" : " previous");
   }
-  // Without a selection the remembered row leads, only while it exists.
-  w->ProfilesListBox.SetListIndex(-1);
-  w->fLastIndex = 0;
-  w->SelectNextItem();
-  EXPECT_EQ(w->ProfilesListBox.ListIndex(), 1);
-  w->ProfilesListBox.SetListIndex(-1);
-  w->fLastIndex = 5;
-  w->SelectNextItem();
-  EXPECT_EQ(w->ProfilesListBox.ListIndex(), -1);
+  // Without a selection nothing moves, whatever row the window remembers.
+  for (int64_t remembered : {int64_t{0}, int64_t{1}, int64_t{5}}) {
+    w->ProfilesListBox.SetListIndex(-1);
+    w->fLastIndex = remembered;
+    w->SelectNextItem();
+    EXPECT_EQ(w->ProfilesListBox.ListIndex(), -1) << remembered;
+  }
 }
 
 TEST_F(ProfileManager, TheSixActionButtonsChangeTogetherAndTheOthersStay) {

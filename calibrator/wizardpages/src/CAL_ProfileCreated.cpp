@@ -70,8 +70,9 @@ std::string CAL_ProfileCreated::kPathDelimiter() {
 }
 
 std::string CAL_ProfileCreated::CreatedText(const std::string& path, const std::string& pathDelimiter) {
+  // A display that reports no profile path still gets the whole message,
+  // naming an empty file and folder.
   std::string text = S::IDS_Profile_Created_In_Use();
-  if (path.empty()) return text;
   const std::string delimiter = pathDelimiter.empty() ? std::string("/") : pathDelimiter;
   const size_t last = path.rfind(delimiter);
   const std::string file = last == std::string::npos ? path : path.substr(last + delimiter.size());

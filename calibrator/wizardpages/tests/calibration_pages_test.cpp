@@ -563,7 +563,7 @@ TEST_F(ProfileCreatedPage, NamesTheFileAndTheFolderOfAPath) {
        std::string(kInUse) + "\nYour profile (Office.icc) has been saved to /home/u/.local/share/icc"},
       {"Office.icc", std::string(kInUse) + "\nYour profile (Office.icc) has been saved to "},
       {"/Office.icc", std::string(kInUse) + "\nYour profile (Office.icc) has been saved to "},
-      {"", kInUse},
+      {"", std::string(kInUse) + "\nYour profile () has been saved to "},
   };
   for (const auto& c : kCases) EXPECT_EQ(CAL_ProfileCreated::CreatedText(c.path), c.text) << c.path;
 }
@@ -603,8 +603,8 @@ TEST(ProfileCreatedPanelTest, TheMessageSplitsThePathIntoFileAndFolder) {
        inUse + "\nYour profile (Display.icc) has been saved to /home/u/.local/share/icc"},
       // No delimiter: all of it is the file, and the folder is empty.
       {"Office.icc", inUse + "\nYour profile (Office.icc) has been saved to "},
-      // No path: the first line alone.
-      {"", inUse},
+      // No path: both lines, with an empty file name and an empty folder.
+      {"", inUse + "\nYour profile () has been saved to "},
   };
   for (const auto& row : kRows) EXPECT_EQ(CAL_ProfileCreated::CreatedText(row.path), row.text) << row.path;
 }

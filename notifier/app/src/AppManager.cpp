@@ -144,9 +144,10 @@ void AppManager::didReceiveNotification(const std::optional<std::string>& title,
 }
 
 void AppManager::handleToastEvent(EventUIDs event, const std::any& info) {
-  std::optional<std::string> campaign;
-  if (const auto* toast = std::any_cast<ToastInfo>(&info)) campaign = toast->campaignSegmentId;
-  eventsLoggingManager.logEvent({eventTypeFor(event), campaign});
+  // Only a toast's own description is reported; anything else is not a toast event.
+  const auto* toast = std::any_cast<ToastInfo>(&info);
+  if (!toast) return;
+  eventsLoggingManager.logEvent({eventTypeFor(event), toast->campaignSegmentId});
 }
 
 }  // namespace notifier

@@ -198,6 +198,32 @@ TEST_F(AppManagerTest, EnvironmentRegistrationAndAMessageGiveTheirReportsAndAToa
   app->toastManager->dismissAllToasts();
 }
 
+TEST_F(AppManagerTest, AToastEventIsReportedOnlyWithAToastsDescription) {
+  app->processParameters({"p", "productLine=X"});
+  Run([&] { app->didReceiveEnvironmentInfo(Info()); });
+  struct Case {
+    std::any info;
+    std::vector<std::string> reported;
+  };
+  notifier::ToastInfo toast;
+  toast.campaignSegmentId = "c2";
+  const Case cases[] = {
+      {std::any(toast), {"ok_clicked"}},
+      {std::any(std::string("not a toast")), {}},
+      {std::any(), {}},
+  };
+  for (const Case& c : cases) {
+    const size_t before = EventNames().size();
+    Run([&] { app->handleToastEvent(notifier::ToastManagerDelegate::EventUIDs::notificationDismissedWithOk, c.info); });
+    const std::vector<std::string> names = EventNames();
+    EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(before), names.end()), c.reported);
+  }
+  for (const auto& r : server.Requests()) {
+    if (r.body.find("ok_clicked") == std::string::npos) continue;
+    EXPECT_NE(r.body.find(R"("campaign_segment_id":"c2")"), std::string::npos) << r.body;
+  }
+}
+
 TEST_F(AppManagerTest, ARefusedRegistrationIsReportedAsAnError) {
   client->registerError = notifier::PushError{"not authorised"};
   app->processParameters({"p", "productLine=X"});

@@ -93,10 +93,18 @@ void CurveEditForm::CreateControls() {
   m_GraphView.xTickLabelFormat = "-#.#";
   m_GraphView.yTickLabelFormat = "-#.#";
 
-  m_Channel.onChange = [this] { SetGraphs(); };
-  for (fw::CheckBox* box : {&m_ShowTarget, &m_ShowUncalibrated, &m_ShowCalibrated, &m_ShowCorrection})
-    box->onAction = [this] { SetGraphs(); };
+  m_Channel.onChange = [this] { m_Channel_Change(); };
+  m_ShowTarget.onAction = [this] { m_ShowTarget_Action(); };
+  m_ShowCorrection.onAction = [this] { m_ShowCorrection_Action(); };
+  m_ShowCalibrated.onAction = [this] { m_ShowCalibrated_Action(); };
+  m_ShowUncalibrated.onAction = [this] { m_ShowUncalibrated_Action(); };
 }
+
+void CurveEditForm::m_Channel_Change() { SetGraphs(); }
+void CurveEditForm::m_ShowTarget_Action() { SetGraphs(); }
+void CurveEditForm::m_ShowCorrection_Action() { SetGraphs(); }
+void CurveEditForm::m_ShowCalibrated_Action() { SetGraphs(); }
+void CurveEditForm::m_ShowUncalibrated_Action() { SetGraphs(); }
 
 std::vector<fw::PushButton*> CurveEditForm::AddButtons(const std::vector<Form::Button>& buttons) {
   std::vector<fw::PushButton*> made;

@@ -251,6 +251,44 @@ TEST_F(CurvesEdit, ANudgeLoadsAtOnceAndCancelPutsTheOpeningTargetBack) {
   }
 }
 
+TEST_F(CurvesEdit, AChannelOrKindChangeOnlyRedrawsTheChart) {
+  CalibrateGrey();
+  app_->DoMenuItemInformation();
+  auto& info = dynamic_cast<Information&>(*Globals::gInfo);
+  Editor& editor = OpenEditor();
+  constexpr const char* kStale = "stale";
+  info.m_TxtGammaCtl.SetText(kStale);
+  // A table of its own in the display: a change that loaded the correction
+  // would replace it.
+  TopTable(200, 200, 200);
+  const std::vector<float> loaded = LoadedTable();
+  const std::array<Samples, 3> before = Targets();
+  auto names = [&editor] {
+    std::vector<std::string> out;
+    for (const auto& set : editor.m_GraphView.getSets()) out.push_back(set->name());
+    return out;
+  };
+  ASSERT_EQ(names(), (std::vector<std::string>{"Red Target", "Green Target", "Blue Target", "Red Correction",
+                                               "Green Correction", "Blue Correction"}));
+
+  fw::testing::Click(editor.m_ShowUncalibrated);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Red Target", "Green Target", "Blue Target", "Red Uncalibrated",
+                                               "Green Uncalibrated", "Blue Uncalibrated", "Red Correction",
+                                               "Green Correction", "Blue Correction"}));
+  fw::testing::ChooseRow(editor.m_Channel, 2);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Green Target", "Green Uncalibrated", "Green Correction"}));
+  fw::testing::Click(editor.m_ShowTarget);
+  fw::testing::Click(editor.m_ShowCorrection);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Green Uncalibrated"}));
+
+  EXPECT_EQ(LoadedTable(), loaded) << "nothing is loaded into the display";
+  EXPECT_EQ(info.m_TxtGammaCtl.Text(), kStale) << "no other window is refreshed";
+  const std::array<Samples, 3> after = Targets();
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 11; ++i) EXPECT_NEAR(after[c][i], before[c][i], 1e-12) << c << " " << i;
+  info.Close();
+}
+
 TEST_F(CurvesEdit, ResetPutsBackAndStaysOpen) {
   CalibrateGrey();
   Editor& editor = OpenEditor();

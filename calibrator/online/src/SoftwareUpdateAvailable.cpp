@@ -74,9 +74,14 @@ SoftwareUpdateUpgrade::SoftwareUpdateUpgrade()
   mInfo.URLColor = fw::RGB(0x00, 0x80, 0xFF);
   mInfo.URLHoverColor = fw::RGB(0x66, 0xCC, 0xFF);
   SetTransparent(true);
-  for (fw::PushButton* button : {&IDLATER, &IDCANCEL, &IDOK})
-    button->onAction = [this, button] { Pressed(*button); };
+  IDLATER.onAction = [this] { IDLATER_Action(IDLATER); };
+  IDCANCEL.onAction = [this] { IDCANCEL_Action(IDCANCEL); };
+  IDOK.onAction = [this] { IDOK_Action(IDOK); };
 }
+
+void SoftwareUpdateUpgrade::IDLATER_Action(fw::PushButton& button) { Pressed(button); }
+void SoftwareUpdateUpgrade::IDCANCEL_Action(fw::PushButton& button) { Pressed(button); }
+void SoftwareUpdateUpgrade::IDOK_Action(fw::PushButton& button) { Pressed(button); }
 
 void SoftwareUpdateUpgrade::Event_Opening() {
   Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());

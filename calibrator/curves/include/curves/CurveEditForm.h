@@ -46,6 +46,14 @@ class CurveEditForm : public Curve {
   // kinds chosen.
   void SetGraphs();
 
+  // The channel pop-up's and the four curve-kind boxes' handlers: each only
+  // redraws the chart; nothing is loaded into the display.
+  void m_Channel_Change();
+  void m_ShowTarget_Action();
+  void m_ShowCorrection_Action();
+  void m_ShowCalibrated_Action();
+  void m_ShowUncalibrated_Action();
+
   // The controls. Controls inside a group box lie in the window's
   // coordinates.
   GraphCanvas& m_GraphView;

@@ -46,6 +46,12 @@ class SoftwareUpdateUpgrade : public fw::ContainerControl {
   // the controls below it up.
   void HideInfo();
 
+  // The three buttons' handlers, each given its button: the first press in
+  // either panel ends the window's modal run.
+  void IDLATER_Action(fw::PushButton& button);
+  void IDCANCEL_Action(fw::PushButton& button);
+  void IDOK_Action(fw::PushButton& button);
+
  protected:
   void Event_Opening() override;
 

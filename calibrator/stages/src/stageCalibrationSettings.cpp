@@ -26,9 +26,10 @@ constexpr int kStageWidth = 1216, kStageHeight = 551;
 constexpr int kMargin = 20;
 constexpr int kColumnWidth = 290;
 constexpr int kColumnInner = kColumnWidth - 2 * kMargin;
-constexpr int kTypeTop = 78;
 // The settings panel, flush with the stage's right edge.
 constexpr int kPanelLeft = kStageWidth - calibrationSettingsChooser::kWidth, kPanelTop = 70;
+// The column beside it begins level with it.
+constexpr int kTypeTop = kPanelTop;
 
 // A whole decimal number with an optional sign, as the display record keeps
 // its integer codes; -1 (no code) for anything else.

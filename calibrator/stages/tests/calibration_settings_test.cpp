@@ -239,6 +239,10 @@ TEST_F(CalibrationSettingsTest, ThePanelGetsTheFlowDataAndIsUpdatedAfterTheLines
   EXPECT_EQ(stage->calibrationSettings().Bounds().height, 465);
   EXPECT_EQ(stage->calibrationSettings().Left(), 308) << "flush with the stage's right edge";
   EXPECT_EQ(stage->calibrationSettings().Top(), 70);
+  const auto* heading = stage->Find<TavrelUI::OmbrixHeaderControl>("headerType");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_EQ(heading->Top(), stage->calibrationSettings().Top()) << "the type heading is level with the panel";
+  EXPECT_EQ(heading->Left(), 20);
   EXPECT_FALSE(stage->canvasPlaceholder().Backdrop().IsNil());
 }
 

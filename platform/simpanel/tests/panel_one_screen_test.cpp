@@ -78,7 +78,7 @@ unsigned long TopLevel(unsigned long client) {
 }
 
 // A full-screen patch as the programs show theirs, over the whole screen;
-// `paint` draws on it.
+// `paint` draws on it. It counts the presses it gets.
 class Patch : public fw::Window {
  public:
   explicit Patch(std::function<void(fw::Graphics&)> paint = {}) : paint_(std::move(paint)) {
@@ -90,6 +90,11 @@ class Patch : public fw::Window {
   void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) override {
     if (paint_) paint_(g);
   }
+  bool Event_MouseDown(int, int) override {
+    ++presses;
+    return true;
+  }
+  int presses = 0;
 
  private:
   std::function<void(fw::Graphics&)> paint_;
@@ -124,10 +129,14 @@ TEST_F(PanelOnOneScreen, ItStaysAboveAFullScreenPatchAndAClickOnItsSliderReaches
   auto patch = fw::NewWindow<Patch>();
   ShowOnServer(*patch);
   // A person clicks the patch, away from the panel: it takes the keyboard
-  // (and the window manager lifts it then).
+  // (and the window manager lifts it then). A window manager that takes
+  // the press for a focus click gives the focus before it lets the press go
+  // on to the patch, and holds the pointer meanwhile: the press that a
+  // click made then would follow the first to the patch.
   ClickAt(kScreenWidth - 100, 100);
   const unsigned long panelId = fw::testing::XWindowId(*panel), patchId = fw::testing::XWindowId(*patch);
   const std::string display = std::getenv("DISPLAY");
+  EXPECT_TRUE(ProcessEventsUntil([&] { return patch->presses == 1; }, 10)) << "the click reaches the patch";
   EXPECT_TRUE(ProcessEventsUntil([&] { return sim_testing::HasInputFocus(display, patchId); }, 10));
   EXPECT_TRUE(ProcessEventsUntil([&] { return StackedAbove(panelId, patchId); }, 10)) << "the panel lies under the patch";
   EXPECT_FALSE(panel->Folded());
@@ -145,6 +154,7 @@ TEST_F(PanelOnOneScreen, ItStaysAboveAFullScreenPatchAndAClickOnItsSliderReaches
       << "the click at " << at.left << ", " << at.top << " did not reach the slider (the panel's frame at " << frame.left
       << ", " << frame.top << " then, at " << FrameOf(panelId).left << ", " << FrameOf(panelId).top << " now; "
       << TopmostAt(at.left, at.top) << " topmost there, the panel's frame is " << TopLevel(panelId) << ")";
+  EXPECT_EQ(patch->presses, 1) << "the click on the slider reached the patch";
 }
 
 // A program's window over the whole screen below its title bar: buttons

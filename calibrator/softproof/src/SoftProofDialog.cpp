@@ -235,6 +235,7 @@ void SoftProofDialog::CreateControls() {
         break;
       }
       case Kind::ProofCanvas: c->SetAllowFocus(false); break;
+      case Kind::Loupe: c->SetLocks(false, false, false, false); break;  // bound to no edge of the window
       case Kind::ToolButton:
         static_cast<ZivoToolButton*>(c)->SetBackColor(fw::RGB(230, 230, 230));
         static_cast<ZivoToolButton*>(c)->SetHasBackColor(true);

@@ -194,6 +194,17 @@ TEST_F(WindowLayout, ControlsAreMadeInTableOrderUnderUniqueNames) {
   EXPECT_EQ(dialog->FindControl("FullScreenB"), dialog->FullScreenB());
 }
 
+TEST_F(WindowLayout, ControlsKeepTheirDistanceToTheLeftAndTopEdgesAndTheLoupeToNone) {
+  for (int i = 0; i < dialog->ControlCount(); ++i) {
+    const fw::Control* c = dialog->ControlAt(i);
+    const bool edges = c->Name() != "CursorCanvas";
+    EXPECT_EQ(c->LockLeft(), edges) << c->Name();
+    EXPECT_EQ(c->LockTop(), edges) << c->Name();
+    EXPECT_FALSE(c->LockRight()) << c->Name();
+    EXPECT_FALSE(c->LockBottom()) << c->Name();
+  }
+}
+
 TEST_F(WindowLayout, OpeningSetsTheOpeningValuesThatBuildingLeftEmpty) {
   auto built = std::make_shared<SoftProofDialog>();  // built, never opened
   EXPECT_FALSE(built->fIsMagnifierTool);

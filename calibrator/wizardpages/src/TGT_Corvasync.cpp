@@ -32,7 +32,7 @@ TGT_Corvasync::TGT_Corvasync()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 799, 28, Vask3_10_Strings::IDS_STAT_MD(), 20,
                                false)),
       StaticText2(AddFormLabel(*this, nullptr, "StaticText2", 182, 135, 791, 24,
-                               Vask3_10_WizardStrings::IDS_TGT_Corvasync_1() + "\r", 16, true)),
+                               Vask3_10_WizardStrings::IDS_TGT_Corvasync_1(), 16, true)),
       Rect(AddFormPanel(*this, "Rect", 171, 190, 800, 420, kPanel, kBorder, 1)),
       Title11(AddFormLabel(*this, &Rect, "Title11", 218, 206, 700, 22, D::IDS_TGT_Corvasync_JustThisComputer(), 16,
                            false)),

@@ -51,7 +51,7 @@ fw::PopupMenu& Popup(fw::ControlHost& page, fw::Control& panel, const std::strin
 TGT_CorvasyncSettings::TGT_CorvasyncSettings()
     : ScreenTitle(AddFormLabel(*this, nullptr, "ScreenTitle", 174, 81, 799, 28, S::IDS_STAT_MD_Settings(), 20,
                                false)),
-      StaticText2(AddFormLabel(*this, nullptr, "StaticText2", 182, 135, 791, 44, W::IDS_TGT_Corvasync_1() + "\r", 16,
+      StaticText2(AddFormLabel(*this, nullptr, "StaticText2", 182, 135, 791, 44, W::IDS_TGT_Corvasync_1(), 16,
                                true)),
       Rect(AddFormPanel(*this, "Rect", 171, 186, 560, 436, kPanel, kBorder, 1)),
       Title1(AddFormLabel(*this, &Rect, "Title1", 185, 196, 500, 22, W::IDS_TGT_MatchSettings_1(), 16, false)),

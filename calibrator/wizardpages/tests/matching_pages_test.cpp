@@ -162,6 +162,26 @@ TEST_F(MatchingPageTest, OtherComputersGiveTheirLowestBrightness) {
   EXPECT_FALSE(page.RectangleLowestBrightness.Visible());
 }
 
+// Both pages open with the same introduction, which ends in one carriage
+// return of its own.
+TEST_F(MatchingPageTest, TheHeadingsOfBothPagesReadAsWritten) {
+  TGT_Corvasync& matching = Enter<TGT_Corvasync>(49);
+  TGT_CorvasyncSettings& settings = Enter<TGT_CorvasyncSettings>(41);
+  const std::string intro = "Choose your settings to match different displays as closely as possible\r";
+  struct Heading {
+    const fw::Label& label;
+    std::string text;
+  } headings[] = {
+      {matching.ScreenTitle, "Corvasync\u2122"},
+      {matching.StaticText2, intro},
+      {matching.Title1, "Select Displays For Matching"},
+      {settings.ScreenTitle, "Corvasync - Settings"},
+      {settings.StaticText2, intro},
+      {settings.Title1, "Displays Selected for Matching"},
+  };
+  for (const Heading& h : headings) EXPECT_EQ(h.label.Text(), h.text) << h.label.Name();
+}
+
 class SevenDisplays : public Matching {
  protected:
   std::string Description() const override { return Displays(7); }

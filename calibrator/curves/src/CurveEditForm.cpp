@@ -23,7 +23,7 @@ CurveEditForm::CurveEditForm(const Form& form)
     : laidOut_(Layout(form)),
       buttons_(form.buttonsFirst ? AddButtons(form.buttons) : std::vector<fw::PushButton*>()),
       m_GraphView(Add<GraphCanvas>("m_GraphView", 25, 26, 460, 460)),
-      GroupBox1(GroupFrame(Add<fw::Rectangle>(form.channelFrameName, 497, 26, 154, 45))),
+      GroupBox1(AddChannelFrame(form)),
       m_Channel(TopRight(Add<fw::PopupMenu>("m_Channel", 508, 38, 132, 20))),
       GroupBox2(GroupFrame(Add<fw::Rectangle>("GroupBox2", 497, 99, 154, 157))),
       m_ShowTarget(KindBox(Add<fw::CheckBox>("m_ShowTarget", 508, 114, 18, 18))),
@@ -58,6 +58,11 @@ bool CurveEditForm::AddArrows() {
     arrows_[i] = &arrows;
   }
   return true;
+}
+
+fw::Control& CurveEditForm::AddChannelFrame(const Form& form) {
+  if (form.roundedChannelFrame) return GroupFrame(Add<fw::Rectangle>(form.channelFrameName, 497, 26, 154, 45));
+  return TopRight(Add<fw::GroupBox>(form.channelFrameName, 497, 26, 154, 45));
 }
 
 bool CurveEditForm::Layout(const Form& form) {

@@ -49,6 +49,7 @@ CurvesEdit::CurvesEdit()
     : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesEdit(),
                          fw::WindowKind::Floating,
                          "GroupBox1",
+                         true,
                          8,
                          {{"m_OK", 386, DialogStrings::IDS_OK()},
                           {"m_Cancel", 422, DialogStrings::IDS_Cancel()},
@@ -85,7 +86,7 @@ void CurvesEdit::Event_Open() {
   m_ShowCalibrated.SetEnabled(false);
   m_ShowUncalibrated.SetValue(false);
   const fw::Color back = RunningApp().GetCustomBackColor();
-  GroupBox1.SetFillColor(back);
+  static_cast<fw::Rectangle&>(GroupBox1).SetFillColor(back);
   GroupBox2.SetFillColor(back);
   SetGraphs();
   m_Help.SetVisible(false);

@@ -24,6 +24,7 @@ CurvesNew::CurvesNew()
     : CurveEditForm(Form{Vask3_10_Strings::IDS_CurvesNew(),
                          fw::WindowKind::MovableModal,
                          "GroupBox",
+                         false,
                          9,
                          {{"m_OK1", 392, DialogStrings::IDS_OK()},
                           {"m_Cancel1", 428, DialogStrings::IDS_Cancel()},
@@ -50,7 +51,6 @@ void CurvesNew::Event_Open() {
   m_ShowUncalibrated.SetValue(false);
   SetGraphs();
   GroupBox2.SetFillColor(RunningApp().GetCustomBackColor());
-  GroupBox1.SetFillColor(RunningApp().GetCustomBackColor());
   m_Help1.SetVisible(false);
   EnableArrows();
 }

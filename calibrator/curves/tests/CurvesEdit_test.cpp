@@ -19,6 +19,7 @@
 #include "curves_env.h"
 #include "fw/picture.h"
 #include "fw/ui_testing.h"
+#include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 #include "icc_env.h"
 #include "prefs/XmlPreferences.h"
@@ -119,6 +120,13 @@ TEST_F(CurvesEdit, TheFormAsTheCommandOpensIt) {
     EXPECT_FALSE(buttons[i]->Default() || buttons[i]->Cancel());
   }
   EXPECT_FALSE(editor.m_Help.Visible());
+  // Both frames are rounded panels filled with the classic background.
+  const fw::Control* frames[] = {&editor.GroupBox1, &editor.GroupBox2};
+  for (const fw::Control* frame : frames) {
+    const auto* panel = dynamic_cast<const fw::Rectangle*>(frame);
+    ASSERT_NE(panel, nullptr) << frame->Name();
+    EXPECT_EQ(panel->FillColor(), ClassicColours::kBack) << frame->Name();
+  }
   EXPECT_TRUE(editor.m_ShowTarget.Value() && editor.m_ShowCorrection.Value());
   EXPECT_FALSE(editor.m_ShowUncalibrated.Value() || editor.m_ShowCalibrated.Value());
   EXPECT_FALSE(editor.m_ShowCalibrated.Enabled());

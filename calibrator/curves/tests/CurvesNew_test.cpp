@@ -17,6 +17,7 @@
 #include "curves_env.h"
 #include "fw/screens.h"
 #include "fw/ui_testing.h"
+#include "globals/ClassicColours.h"
 #include "globals/Globals.h"
 
 namespace {
@@ -69,6 +70,11 @@ TEST_F(CurvesNew, ANudgeChangesOnlyTheTargetAndOkWritesACurveFile) {
     const fw::PushButton* buttons[] = {&w.m_OK1, &w.m_Cancel1, &w.m_Reset1, &w.m_Help1};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(buttons[i]->Bounds(), (fw::Rect{523, 392 + 36 * i, 128, 22}));
     EXPECT_FALSE(w.m_Help1.Visible());
+    // The channel pop-up stands in a group box; only the curve-kind panel is
+    // a rounded one, filled with the classic background.
+    EXPECT_NE(dynamic_cast<const fw::GroupBox*>(&w.GroupBox1), nullptr);
+    EXPECT_EQ(w.GroupBox1.Name(), "GroupBox");
+    EXPECT_EQ(w.GroupBox2.FillColor(), ClassicColours::kBack);
     // The channel and curve-kind panels with their headings fill the
     // right-hand column from top 9 to 256, lefts 497 to 531.
     const fw::Control* column[] = {&w.TargetLumValuesGroupText, &w.GroupBox1, &w.m_Channel,

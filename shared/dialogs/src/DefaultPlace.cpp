@@ -35,4 +35,14 @@ void CentreOnParentScreen(fw::Window& window) {
   CentreIn(window, screen->available);
 }
 
+void CentreOverParent(fw::Window& window) {
+  fw::Application* app = fw::Application::Current();
+  fw::Window* parent = app ? app->FrontWindow() : nullptr;
+  if (!parent || parent == &window) {
+    CentreOnMainScreen(window);
+    return;
+  }
+  CentreIn(window, parent->Bounds());
+}
+
 }  // namespace dialogs_internal

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "dialogs/DefaultPlace.h"
 #include "dialogs/HackWindow.h"
 #include "fw/text.h"
 #include "globals/AppInterface.h"
@@ -85,6 +86,9 @@ bool TextPromptWindow::Layout() {
   SetTitleBarButtons(false, false, false, false);
   SetResizable(false);
   SetBounds(fw::Rect{Left(), Top(), 519, 164});
+  // Where no display is chosen, the prompt comes up over the window that
+  // asked for it.
+  dialogs_internal::CentreOverParent(*this);
   return true;
 }
 

@@ -187,6 +187,27 @@ TEST_F(TextPromptTest, CentresOnTheChosenDisplayTruncatingHalves) {
   w->Close();
 }
 
+// A prompt given no display comes up over the window that asked for it,
+// halves cut toward zero; with no window up, in the main screen's middle.
+TEST_F(TextPromptTest, WithNoDisplayChosenComesUpOverTheWindowThatAsked) {
+  auto parent = fw::NewWindow<fw::Window>();
+  parent->SetBounds(fw::Rect{2100, 150, 700, 501});
+  parent->Show();
+  fw::testing::ProcessEvents();
+  auto w = fw::NewWindow<TextPromptWindow>("Prompt", "", true, -1);
+  EXPECT_EQ(w->Left(), 2100 + (700 - 519) / 2);
+  EXPECT_EQ(w->Top(), 150 + (501 - 164) / 2);
+  w->Close();
+  parent->Close();
+  fw::testing::ProcessEvents();
+
+  auto alone = fw::NewWindow<TextPromptWindow>("Prompt", "", true, -1);
+  const fw::Rect main = fw::Screens().front().available;
+  EXPECT_EQ(alone->Left(), main.left + (main.width - 519) / 2);
+  EXPECT_EQ(alone->Top(), main.top + (main.height - 164) / 2);
+  alone->Close();
+}
+
 // With no display attached the prompt opens where the framework puts it,
 // and a centring leaves it there.
 TEST_F(TextPromptTest, OpensAndStaysPutWithNoDisplayAttached) {

@@ -57,7 +57,9 @@ class CurveEditForm : public Curve {
   // The controls. Controls inside a group box lie in the window's
   // coordinates.
   GraphCanvas& m_GraphView;
-  fw::Rectangle& GroupBox1;  // frames the channel pop-up
+  // Frames the channel pop-up: a rounded panel in the editor, a group box
+  // in the new-curve window.
+  fw::Control& GroupBox1;
   fw::PopupMenu& m_Channel;
   fw::Rectangle& GroupBox2;  // frames the curve kinds
   fw::CheckBox& m_ShowTarget;
@@ -84,6 +86,7 @@ class CurveEditForm : public Curve {
     std::string title;
     fw::WindowKind kind;
     std::string channelFrameName;  // the name of the channel pop-up's frame
+    bool roundedChannelFrame;      // a rounded panel, else a group box
     int channelHeadingTop;         // the top of the "Channel" heading
     // The push buttons, each 128 x 22 at left 523, anchored to the bottom
     // and right, neither default nor cancel; made before the other
@@ -117,5 +120,6 @@ class CurveEditForm : public Curve {
   bool Layout(const Form& form);
   std::vector<fw::PushButton*> AddButtons(const std::vector<Form::Button>& buttons);
   bool AddArrows();
+  fw::Control& AddChannelFrame(const Form& form);
   void CreateControls();
 };

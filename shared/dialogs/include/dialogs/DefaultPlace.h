@@ -12,5 +12,8 @@ void CentreOnMainScreen(fw::Window& window);
 // Centred in the working area of the screen of the front window (the
 // dialog's parent), else of the main screen.
 void CentreOnParentScreen(fw::Window& window);
+// Centred over the front window (the dialog's parent), else in the working
+// area of the main screen.
+void CentreOverParent(fw::Window& window);
 
 }  // namespace dialogs_internal

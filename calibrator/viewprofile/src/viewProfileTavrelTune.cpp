@@ -154,6 +154,16 @@ viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneD
 
 bool viewProfileTavrelTune::OnSaveButton() {
   const plugins::Lumtra display = model_.Display();
+  // The buttons take their new states once everything the save tells has
+  // been answered, however the save ends.
+  struct HeldButtons {
+    viewProfileTavrelTune& tab;
+    explicit HeldButtons(viewProfileTavrelTune& t) : tab(t) { tab.holdButtons_ = true; }
+    ~HeldButtons() {
+      tab.holdButtons_ = false;
+      tab.sync();
+    }
+  } held(*this);
   switch (model_.Save()) {
     case Model::SaveResult::kNotOurProfile:
       Utils::DisplayError(Vask3_10_Strings::IDS_TavrelTuneNotOurProfile(), 0, "", "", false, 6);
@@ -217,6 +227,7 @@ void viewProfileTavrelTune::sync() {
     slider(i).SetEnabled(model_.canModify());
     field(i).SetEnabled(model_.canModify());
   }
+  if (holdButtons_) return;
   buttonSave_->SetEnabled(model_.SaveEnabled());
   buttonReset_->SetEnabled(model_.ResetEnabled());
 }

@@ -308,6 +308,30 @@ TEST_F(TuneTab, FieldsClampAndDoublePressReturns) {
   }
 }
 
+TEST_F(TuneTab, TheButtonsChangeOnceTheSavedNoticeIsAnswered) {
+  for (uint32_t each : kDisplays) {
+    SCOPED_TRACE(each);
+    Use(each);
+    viewProfileTavrelTune& tab = NewTab();
+    tab.slider(Model::kGamma).SetValue(30);
+    ASSERT_TRUE(tab.buttonSave().Enabled());
+    ASSERT_TRUE(tab.buttonReset().Enabled());
+    bool saveDuringNotice = false, resetDuringNotice = false;
+    fw::testing::QueueModalStep([&](fw::Window& w) {
+      auto& box = dynamic_cast<OKCancelDialog&>(w);
+      EXPECT_EQ(box.m_Message.Text(), Vask3_10_Strings::IDS_TavrelTuneAdjustmentsSaved());
+      saveDuringNotice = tab.buttonSave().Enabled();
+      resetDuringNotice = tab.buttonReset().Enabled();
+      box.m_OK.Press();
+    });
+    EXPECT_TRUE(tab.Save());
+    EXPECT_TRUE(saveDuringNotice) << "Save is disabled only after the notice";
+    EXPECT_TRUE(resetDuringNotice);
+    EXPECT_FALSE(tab.buttonSave().Enabled());
+    EXPECT_TRUE(tab.buttonReset().Enabled()) << "the saved tuning can still be reset";
+  }
+}
+
 TEST_F(TuneTab, AForeignProfileIsNotWritten) {
   for (uint32_t each : kDisplays) {
     SCOPED_TRACE(each);

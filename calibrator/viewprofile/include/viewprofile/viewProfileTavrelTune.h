@@ -64,6 +64,9 @@ class viewProfileTavrelTune : public TavrelUI::OmbrixContainer {
   void sync();
 
   viewProfileTuneModel model_;
+  // While "Adjustments Saved" is being told, the buttons keep the states the
+  // user pressed Save with; they change once the notice is answered.
+  bool holdButtons_ = false;
   std::array<TavrelUI::OmbrixSlider*, 4> m_Slider{};
   std::array<TavrelUI::OmbrixTextInputSingleLine*, 4> fields_{};
   std::array<TavrelUI::OmbrixSeparator*, 5> sectionSeparator_{};

@@ -1,18 +1,18 @@
 #include "classiccontrols/ZivoToolButton.h"
 
 void ZivoToolButton::SetPictures(const fw::Picture& selected, const fw::Picture& unselected) {
-  selected_ = selected;
-  unselected_ = unselected;
+  fSelectedPicture = selected;
+  fDeselectedPicture = unselected;
 }
 
 void ZivoToolButton::DoSelect(bool) {
   SetValue(true);
   fIsSelected = true;
-  SetIcon(selected_);
+  SetIcon(fSelectedPicture);
 }
 
 void ZivoToolButton::DoUnselect(bool) {
   SetValue(false);
   fIsSelected = false;
-  SetIcon(unselected_);
+  SetIcon(fDeselectedPicture);
 }

@@ -135,4 +135,16 @@ TEST(CrossHairTest, AThinStripShowsTheClassicGreyAtItsCentre) {
   strip->Close();
 }
 
+TEST(CrossHairTest, AStripIsAtMost32000PointsLongAndMayBeTwoThick) {
+  test_world::World world;
+  auto strip = fw::NewWindow<CrossHair>();
+  strip->SetBounds({0, 0, 40000, 2});
+  EXPECT_EQ(strip->Width(), 32000);
+  EXPECT_EQ(strip->Height(), 2);
+  strip->SetBounds({0, 0, 2, 40000});
+  EXPECT_EQ(strip->Width(), 2);
+  EXPECT_EQ(strip->Height(), 32000);
+  strip->Close();
+}
+
 }  // namespace

@@ -37,6 +37,8 @@ TEST(ZivoToolButton, SelectAndUnselectSwapPicturesAndFlag) {
   EXPECT_FALSE(tool.fIsSelected);
   tool.SetPictures(on, off);
   EXPECT_TRUE(tool.Icon().IsNil());  // keeping the pictures shows none yet
+  EXPECT_TRUE(tool.fSelectedPicture.SameObject(on));
+  EXPECT_TRUE(tool.fDeselectedPicture.SameObject(off));
   tool.DoSelect(false);
   EXPECT_TRUE(tool.fIsSelected);
   EXPECT_TRUE(tool.Value());

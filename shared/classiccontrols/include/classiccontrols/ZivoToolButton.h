@@ -9,6 +9,8 @@
 class ZivoToolButton : public fw::BevelButton {
  public:
   bool fIsSelected = false;
+  fw::Picture fSelectedPicture;    // the icon while selected
+  fw::Picture fDeselectedPicture;  // the icon while not selected
 
   // Keeps the two pictures; the icon shown is not changed.
   void SetPictures(const fw::Picture& selected, const fw::Picture& unselected);
@@ -17,9 +19,6 @@ class ZivoToolButton : public fw::BevelButton {
   // Value off, not selected, the unselected picture as icon.
   void DoUnselect(bool unused = false);
 
-  const fw::Picture& SelectedPicture() const { return selected_; }
-  const fw::Picture& UnselectedPicture() const { return unselected_; }
-
- private:
-  fw::Picture selected_, unselected_;
+  const fw::Picture& SelectedPicture() const { return fSelectedPicture; }
+  const fw::Picture& UnselectedPicture() const { return fDeselectedPicture; }
 };

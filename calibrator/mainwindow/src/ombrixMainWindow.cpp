@@ -31,6 +31,7 @@ ombrixMainWindow::ombrixMainWindow() {
 
   helpButton_ = &Add<TavrelUI::OmbrixButtonHelp>("helpButton", 32, 710, 100, 38);
   helpButton_->SetVisible(false);
+  helpButton_->SetAllowFocus(false);
   helpButton_->SetIcon(image_help());
   helpButton_->SetText(S::Common::HelpText());
   helpButton_->SetIsPulsing(false);

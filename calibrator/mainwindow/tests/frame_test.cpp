@@ -138,6 +138,15 @@ TEST_P(Opening, TheStartupSheetFollowsThePreferenceAndTheRunKind) {
   EXPECT_EQ(window->currentStage(), window->stack[0]);
 }
 
+TEST_F(MainWindowTest, AClickOnTheHelpButtonLeavesTheFocusOnNext) {
+  Open();
+  ASSERT_EQ(window->FocusedControl(), &window->nextButton());
+  fw::testing::Click(window->helpButton(), 90, 19);
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(window->FocusedControl(), &window->nextButton());
+  EXPECT_FALSE(window->helpButton().HasFocus());
+}
+
 INSTANTIATE_TEST_SUITE_P(MainWindow, Opening,
                          ::testing::Values(OpeningCase{"absent", false, false, true},
                                            OpeningCase{"absent_oneClick", false, true, false},

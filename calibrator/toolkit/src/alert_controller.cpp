@@ -28,7 +28,7 @@ OmbrixAlert* OmbrixAlertController::Add(std::unique_ptr<OmbrixAlert> note, int64
   OmbrixAlert* N = note.get();
   N->onPressed = [this, N] { onClick(*N); };
   N->onClosePressed = [this, N] { return onCloseClick(N); };
-  N->onHeightChanged = [this] { positionNotes(); };
+  N->onHeightChanged = [this] { onHeightChanged(); };
 
   auto record = std::make_unique<Record>();
   Record& r = *record;
@@ -119,6 +119,9 @@ bool OmbrixAlertController::onCloseClick(OmbrixAlert* note) {
   onTimer(*r->t);
   return true;
 }
+
+// A note fitted its height to its text: the notes below it move at once.
+void OmbrixAlertController::onHeightChanged() { positionNotes(); }
 
 void OmbrixAlertController::onTimer(fw::Timer& timer) {
   Record* r = findTargetByTimer(&timer);

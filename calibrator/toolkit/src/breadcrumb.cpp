@@ -88,7 +88,10 @@ void OmbrixBreadcrumb::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&
   const int n = LastItemIndex() + 1;
   if (n == 0) return;
   const double w = W / n;
-  for (int i = n - 1; i >= 0; --i) g.DrawPicture(drawStep(i, w), i * w, 0);
+  for (int i = n - 1; i >= 0; --i) {
+    // A subclass's own count may name a step its list does not hold.
+    if (ItemAt(i)) g.DrawPicture(drawStep(i, w), i * w, 0);
+  }
   g.SetPenSize(1);
   g.SetDrawingColor(kRule);
   g.DrawRectangle(0, 0, W, H);

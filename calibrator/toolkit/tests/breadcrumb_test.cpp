@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -77,6 +78,38 @@ TEST_F(BreadcrumbTest, ADisabledStepIgnoresTheClick) {
   ClickAt(3 * 70 + 30, 20);
   EXPECT_EQ(Selected(), 1);
   EXPECT_EQ(changes, 0);
+}
+
+// A breadcrumb of a window's own that shows fewer steps than it holds: its
+// own count lays the row out and its own look-up finds the step clicked.
+class FirstStepsCrumb : public OmbrixBreadcrumb {
+ public:
+  int shown = 2;
+  int LastItemIndex() const override { return std::min(OmbrixBreadcrumb::LastItemIndex(), shown - 1); }
+  Item ItemAt(int index) const override { return index < shown ? OmbrixBreadcrumb::ItemAt(index) : nullptr; }
+};
+
+TEST_F(BreadcrumbTest, ASubclasssOwnCountAndLookUpLayTheStepsOut) {
+  window->SetWidth(600);
+  auto& own = window->Add<FirstStepsCrumb>("own", kLeft, kTop, 420, kHeight);
+  for (int i = 0; i < 3; ++i) own.AddItem(std::make_shared<OmbrixBreadcrumbItem>("Step"));
+  int ownChanges = 0;
+  own.onSelectionChanged = [&ownChanges] { ++ownChanges; };
+  Show();
+  struct Case {
+    int x, index;
+  };
+  // Two steps of 210 points, not three of 140.
+  for (const Case& c : {Case{100, 0}, Case{200, 0}, Case{300, 1}, Case{415, 1}}) {
+    own.SetSelectedItem(nullptr);
+    ownChanges = 0;
+    fw::testing::MouseMoveTo(own, c.x, 20);
+    fw::testing::ProcessEvents();
+    fw::testing::Click(own, c.x, 20);
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(own.IndexOf(own.SelectedItem()), c.index) << c.x;
+    EXPECT_EQ(ownChanges, 1) << c.x;
+  }
 }
 
 TEST_F(BreadcrumbTest, EveryAssignmentRaisesTheEventUnlessLockUpdate) {

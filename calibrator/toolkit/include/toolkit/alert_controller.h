@@ -79,6 +79,7 @@ class OmbrixAlertController : public fw::Control {
 
   void onClick(OmbrixAlert& note);
   bool onCloseClick(OmbrixAlert* note);
+  void onHeightChanged();
   void onTimer(fw::Timer& timer);
   void onProgressTimer(fw::Timer& timer);
   void onAnimationProgress(graffiti::GraffitiAnimatorControl& animator);

@@ -66,7 +66,7 @@ class OmbrixBreadcrumb : public InertControl, public OmbrixItemList<OmbrixBreadc
 
   // Removes the step at `index` (nothing outside 0 ... LastItemIndex());
   // the selection and the hovered step stay as they are.
-  void RemoveItem(int index) { RemoveAt(index); }
+  virtual void RemoveItem(int index) { RemoveAt(index); }
   using OmbrixItemList::RemoveItem;
 
   bool LockUpdate = false;

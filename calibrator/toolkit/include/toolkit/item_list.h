@@ -77,7 +77,7 @@ class OmbrixItemList {
   // 0, one past the last index appends); nothing for no item.
   virtual void AddItemAt(int index, const ItemPtr& item) {
     if (!item) return;
-    if (index > LastItemIndex()) return AddItem(item);
+    if (index > LastStoredIndex()) return AddItem(item);
     index = std::max(index, 0);
     item->mParent = static_cast<Widget*>(this);
     items_.insert(items_.begin() + index, item);
@@ -85,25 +85,25 @@ class OmbrixItemList {
   }
 
   // The item's index from 0; -1 for no item or one not in the list.
-  int IndexOf(const ItemPtr& item) const {
+  virtual int IndexOf(const ItemPtr& item) const {
     if (!item) return -1;
     auto found = std::find(items_.begin(), items_.end(), item);
     return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
   }
 
   // The item at `index`; nullptr outside 0 ... LastItemIndex().
-  ItemPtr ItemAt(int index) const {
-    if (index < 0 || index > LastItemIndex()) return nullptr;
+  virtual ItemPtr ItemAt(int index) const {
+    if (index < 0 || index > LastStoredIndex()) return nullptr;
     return items_[static_cast<size_t>(index)];
   }
 
   // The number of items minus one: -1 when the list is empty.
-  int LastItemIndex() const { return static_cast<int>(items_.size()) - 1; }
+  virtual int LastItemIndex() const { return LastStoredIndex(); }
 
   // Takes the item at `index` out of the list and detaches it; nothing
   // outside 0 ... LastItemIndex().
   virtual void RemoveAt(int index) {
-    if (index < 0 || index > LastItemIndex()) return;
+    if (index < 0 || index > LastStoredIndex()) return;
     items_[static_cast<size_t>(index)]->mParent = nullptr;
     items_.erase(items_.begin() + index);
     ItemsChanged();
@@ -125,6 +125,9 @@ class OmbrixItemList {
   const std::vector<ItemPtr>& Items() const { return items_; }
 
  private:
+  // The list's own bounds, which a subclass's LastItemIndex cannot widen.
+  int LastStoredIndex() const { return static_cast<int>(items_.size()) - 1; }
+
   std::vector<ItemPtr> items_;
 };
 

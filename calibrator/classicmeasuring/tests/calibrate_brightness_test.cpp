@@ -236,6 +236,23 @@ TEST_F(CalibrateBrightness, ContinuousMeasuringReadsEvery1500msUntilContinue) {
   EXPECT_EQ(task.reads, reads);
 }
 
+TEST_F(CalibrateBrightness, WithContinuousMeasuringASwitchRestartsTheTimer) {
+  MainApp().fPrecalContMeas = true;
+  LuminanceTask task;
+  task.value = 100;
+  CalibrateDialog& w = Open(task);
+  w.SetLevelDisplay(120, 1);
+  w.ShowUpdateLuminance();
+  ASSERT_FALSE(w.ID_Update().Enabled());
+  Wait(60);  // 1000 ms into the first period
+  w.UpdateLuminance();  // the task's call one second after a black/white switch
+  EXPECT_TRUE(w.Measuring());
+  Wait(60);  // past the old timer's first tick: the new period began at the switch
+  EXPECT_EQ(task.reads, 0);
+  Wait(kTicksPerPeriod - 60 + 2);
+  EXPECT_EQ(task.reads, 1);
+}
+
 TEST_F(CalibrateBrightness, WithoutContinuousMeasuringEachUpdateTakesOneReading) {
   LuminanceTask task;
   CalibrateDialog& w = Open(task);

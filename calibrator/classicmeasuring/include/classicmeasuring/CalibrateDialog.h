@@ -84,8 +84,12 @@ class CalibrateDialog : public CoreSampleDialog, public LuminancePanel, public M
   void HideCheckButton() override { m_CheckBlackWhite().SetVisible(false); }
   void SetCheckButtonBlack() override;
   void SetCheckButtonWhite() override;
-  // Presses Update in code.
-  void UpdateLuminance() override { ID_Update().Press(); }
+  // Runs Update's action as a press does. It is called directly: with
+  // continuous measuring the button is disabled, and a press of a disabled
+  // button does nothing, yet a black/white switch must restart the timer.
+  void UpdateLuminance() override {
+    if (!IsClosed()) ID_Update_Action();
+  }
   void ShowProgressBar() override { CoreSampleDialog::ShowProgressBar(); }
   // One reading by the task, shown on the bar, Continue enabled; a failed
   // reading changes nothing shown and is reported once.

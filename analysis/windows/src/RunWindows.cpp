@@ -76,6 +76,7 @@ wndPlaceSensor::wndPlaceSensor()
       cmdOKforMeasurement(
           AddButton(*this, "cmdOKforMeasurement", {338, 135, 99, 22}, pxr::PXR_Strings1::kOK(), true)) {
   SetTitle(pxr::PXR_Strings1::kPlaceSensorTitle());
+  SetClassicBackgroundColorAtOpening();
   cmdOKforMeasurement.onAction = [this] {
     if (answered_) return;
     answered_ = true;
@@ -103,6 +104,7 @@ wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity()
   // test sets its place beside each cell.
   SetKind(fw::WindowKind::PlainBox);
   SetTitleBarButtons(true, true, false, false);
+  SetClassicBackgroundColorAtOpening();
   Measure.onAction = [this] {
     if (answered_) return;
     answered_ = true;
@@ -147,6 +149,7 @@ wndProgress::wndProgress()
     : TestRunDialog(pxr::PXR_Strings1::kMeasurementsInProgress(), {115, 26, 306, 36}),
       Cancel(AddButton(*this, "Cancel", {106, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)) {
   SetKind(fw::WindowKind::Floating);
+  SetClassicBackgroundColorAtOpening();
   Cancel.onAction = [this] { Cancel_Action(); };
 }
 
@@ -199,6 +202,7 @@ wndOSDSettings::wndOSDSettings()
       Measure(AddButton(*this, "Measure", {175, 138, 115, 22}, pxr::PXR_Strings1::kMeasure(), true)),
       Cancel(AddButton(*this, "Cancel", {318, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)) {
   SetKind(fw::WindowKind::PlainBox);
+  SetClassicBackgroundColorAtOpening();
   Measure.onAction = [this] {
     if (!Visible()) return;
     const int64_t n = globals::currentthread;

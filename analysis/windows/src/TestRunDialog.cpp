@@ -3,6 +3,7 @@
 #include "analysis/globals.h"
 #include "analysis_windows/wndPatch.h"
 #include "globals/AppInterface.h"
+#include "globals/ClassicColours.h"
 #include "globals/ClassicLook.h"
 #include "globals/Placement.h"
 #include "prefs/Utils.h"
@@ -39,6 +40,8 @@ void TestRunDialog::Event_Opening() {
   ApplyClassicLook(*this);
   AlertCanvas.SetBackdrop(HasRunningApp() ? RunningApp().GetTavrelIcon() : fw::Picture());
   SetTitle(globals::GetApplicationName() + " " + Utils::GetApplicationVersion());
+  if (classicBackgroundColor_)
+    SetBackgroundColor(HasRunningApp() ? RunningApp().GetCustomBackColor() : ClassicColours::kBack);
   Utils::PositionWindowOnThisDevice(this, globals::gGamma.IsNil() ? 0 : globals::gGamma.GetMonitorHandle(), 2);
   // Above the full-screen patch window, also in a desktop's full-screen layer.
   if (auto patch = wndPatch::IfOpen()) SetOwner(patch.get());

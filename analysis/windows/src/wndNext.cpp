@@ -34,6 +34,7 @@ wndNextUniformityResult::wndNextUniformityResult()
                     "UniformityText"),
       UniformityText(StaticText1),
       Cancel(AddButton(*this, "Cancel", {295, 105, 115, 22}, pxr::PXR_Strings1::kNext())) {
+  SetClassicBackgroundColorAtOpening();
   Cancel.onAction = [this] { Close(); };
 }
 

@@ -16,6 +16,7 @@
 #include "analysis/globals.h"
 #include "analysis_engine/Task.h"
 #include "analysis_windows/RunWindows.h"
+#include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndCalibrationAccuracy.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
@@ -265,6 +266,30 @@ TEST_F(TestRunButtons, ThePromptsTheTestsPlaceAreOfTheFixedKind) {
     auto w = c.make();
     EXPECT_EQ(w->Kind(), c.kind) << c.name;
     EXPECT_FALSE(w->Resizable()) << c.name;
+    w->Close();
+  }
+}
+
+// The prompts and the progress window give themselves the classic grey as
+// their own background colour when they open; it stays switched off, since
+// they paint the grey themselves.
+TEST_F(TestRunButtons, TheDialogsThatOpenWithTheClassicGreyAsTheirOwnBackgroundColour) {
+  const struct {
+    const char* name;
+    std::function<std::shared_ptr<fw::Window>()> make;
+  } cases[] = {
+      {"wndPlaceSensor", [] { return wndPlaceSensor::Instance(); }},
+      {"wndPlaceSensorToMeasureUniformity", [] { return wndPlaceSensorToMeasureUniformity::Instance(); }},
+      {"wndOSDSettings", [] { return wndOSDSettings::Instance(); }},
+      {"wndProgress", [] { return wndProgress::Instance(); }},
+      {"wndNextUniformityResult", [] { return fw::NewWindow<wndNextUniformityResult>(); }},
+  };
+  for (const auto& c : cases) {
+    auto w = c.make();
+    w->Show();
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(w->BackgroundColor().Value(false), fw::RGB(0xE7, 0xE7, 0xE7)) << c.name;
+    EXPECT_FALSE(w->HasBackgroundColor()) << c.name;
     w->Close();
   }
 }

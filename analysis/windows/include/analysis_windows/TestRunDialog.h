@@ -46,6 +46,12 @@ class TestRunDialog : public fw::Window {
   // Return, Enter and Escape as globals::ProcessKeyDown decides.
   bool Event_KeyDown(const std::string& key) override;
 
+  // For the dialogs whose opening also gives the window its own background
+  // colour, the classic grey (still switched off: the paint fills the
+  // window), so that the property agrees with what the window shows.
+  void SetClassicBackgroundColorAtOpening() { classicBackgroundColor_ = true; }
+
  private:
   bool ApplySettings(int width, int height);
+  bool classicBackgroundColor_ = false;
 };

@@ -118,16 +118,10 @@ ProfileName::ProfileName()
       m_Name(Add<CopyPasteTextField>("m_Name", 225, 106, 255, 22)) {
   m_OK.SetCaption(DialogStrings::IDS_OK());
   m_OK.SetTabIndex(1);
-  m_OK.onAction = [this] {
-    m_Msg = kOK;
-    Hide();
-  };
+  m_OK.onAction = [this] { m_OK_Action(); };
   m_Cancel.SetCaption(DialogStrings::IDS_Cancel());
   m_Cancel.SetTabIndex(2);
-  m_Cancel.onAction = [this] {
-    m_Msg = kCancel;
-    Hide();
-  };
+  m_Cancel.onAction = [this] { m_Cancel_Action(); };
   Caption(m_Message, Vask3_10_WizardStrings::IDS_CAL_ProfileName());
   Canvas1.SetBackdrop(Tavrel5Icon());
   Canvas1.SetTransparent(true);
@@ -144,6 +138,16 @@ void ProfileName::Open() {
   Canvas1.SetBackdrop(RunningApp().GetTavrelIcon());
   SetTitle(NameAndVersion());
   Refresh();
+}
+
+void ProfileName::m_OK_Action() {
+  m_Msg = kOK;
+  Hide();
+}
+
+void ProfileName::m_Cancel_Action() {
+  m_Msg = kCancel;
+  Hide();
 }
 
 bool ProfileName::Event_KeyDown(const std::string& key) { return Globals::ProcessKeyDown(*this, key); }

@@ -81,11 +81,11 @@ INF_Introduction::INF_Introduction()
     box.SetParent(cards_[i]);
     box.SetIndex(i);
     box.SetTabIndex(i);
-    box.onAction = [this, i] { UpdateRect(i); };
+    box.onAction = [this, i] { CheckBox1_Action(i); };
     checkBoxes_[i] = &box;
     cards_[i]->onMouseDown = [this, i](int, int) { return CardPressed(i); };
   }
-  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { ButtonClick(cancel, type); };
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
 }
 
 void INF_Introduction::Event_Opening() {
@@ -138,6 +138,8 @@ void INF_Introduction::UpdateRect(int64_t index) {
   Card(index).SetFillColor(box.Value() && box.Visible() ? ClassicColours::kRect : ClassicColours::kLighterRect);
 }
 
+void INF_Introduction::CheckBox1_Action(int64_t index) { UpdateRect(index); }
+
 bool INF_Introduction::CardPressed(int64_t index) {
   if (CheckBox1(0).Visible()) {
     fw::CheckBox& box = CheckBox1(index);
@@ -147,7 +149,7 @@ bool INF_Introduction::CardPressed(int64_t index) {
   return false;
 }
 
-void INF_Introduction::ButtonClick(bool& cancel, Enums::ButtonClickType type) {
+void INF_Introduction::Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Next) return;
   if (!CheckBox1(0).Visible()) return;
   bool all = true;

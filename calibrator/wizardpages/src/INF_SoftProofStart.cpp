@@ -139,12 +139,12 @@ INF_SoftProofStart::INF_SoftProofStart()
   HomePrinterBody2.SetTextColor(fw::ColorFromHex(0x6FCDE4));
   HomePrinterBody2.SetUnderline(true);
   InstallProfilesButton.SetVisible(false);
-  InstallProfilesButton.onAction = [this] { DoInstallProfiles(); };
+  InstallProfilesButton.onAction = [this] { InstallProfilesButton_Action(); };
   InstructionsButton.onAction = [this] { InstructionsButton_Action(); };
   HomePrinterBody2.onMouseEnter = [this] { HomePrinterBody2_MouseEnter(); };
   HomePrinterBody2.onMouseExit = [this] { HomePrinterBody2_MouseExit(); };
   HomePrinterBody2.onMouseDown = [this](int x, int y) { return HomePrinterBody2_MouseDown(x, y); };
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void INF_SoftProofStart::Event_Opening() {
@@ -217,7 +217,7 @@ bool INF_SoftProofStart::OnKillActive() {
   return true;
 }
 
-void INF_SoftProofStart::ButtonClick(bool& handled, Enums::ButtonClickType type) {
+void INF_SoftProofStart::Event_OnButtonClick(bool& handled, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Next) return;
   // "SoftProof": the offer of the sample profiles, then the soft-proof
   // window, which returns the wizard to the page before this one.
@@ -252,6 +252,8 @@ bool INF_SoftProofStart::HomePrinterBody2_MouseDown(int, int) {
   if (!address.empty()) fw::Workspace().OpenURL(address);
   return false;
 }
+
+void INF_SoftProofStart::InstallProfilesButton_Action() { DoInstallProfiles(); }
 
 void INF_SoftProofStart::InstructionsButton_Action() { Utils::DisplayHelpFile("HLP_Softproof.htm"); }
 

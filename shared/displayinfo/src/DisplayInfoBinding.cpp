@@ -1,7 +1,6 @@
 // Binding display objects to their records and restoring the display's
 // remembered settings from the bound record.
 #include <cmath>
-#include <optional>
 
 #include "devicesupport/DeviceSupport.h"
 #include "displayinfo/DisplayInfo.h"
@@ -72,17 +71,16 @@ void UpdateGamma(const plugins::Lumtra& gamma) {
   gamma.Set(LumtraProperty::mDI_Index, -1);
   int64_t top = 0, left = 0, width = 0, height = 0, depth = 0;
   gamma.GetMonitorBounds(top, left, width, height, depth);
-  // Asked once for the whole search: only records without a UUID need it.
-  std::optional<std::string> name;
-
   for (int64_t i = 0; i < NumRecords(); ++i) {
     const Record record = RecordAt(i);
+    // Asked afresh for each record, so that a name the system changes
+    // during the search is the one the later records are tested against.
+    const std::string name = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle());
     if (record.HasKey(Keys::UUID)) {
       // A record that knows its display's UUID is never matched by name.
       if (!fw::EqualsIgnoringCase(record.Value(Keys::UUID).StringValue(), uuid)) continue;
     } else {
-      if (!name) name = DeviceSupport::GetMonitorNameNEW(gamma.GetMonitorHandle());
-      if (!MatchesByName(record, *name, width, height, depth)) continue;
+      if (!MatchesByName(record, name, width, height, depth)) continue;
     }
     // The settings are restored in order up to the first the record lacks;
     // those restored keep their values, but such a record binds nothing and

@@ -43,4 +43,8 @@ class ProfileName : public HackWindow {
 
  private:
   bool ApplySettings();
+  // OK answers 1 and Cancel 2; either hides the window, which ends the
+  // modal run while the field can still be read.
+  void m_OK_Action();
+  void m_Cancel_Action();
 };

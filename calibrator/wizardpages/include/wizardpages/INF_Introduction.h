@@ -71,7 +71,9 @@ class INF_Introduction : public WizardPage {
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& cancel, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
+  // A box of the checklist changed: its card is recoloured.
+  void CheckBox1_Action(int64_t index);
   // A press on a card toggles its box while the boxes show.
   bool CardPressed(int64_t index);
   // Long translations of the contrast and colour-temperature items wrap

@@ -30,6 +30,7 @@ class INF_SoftProofStart : public WizardPage {
   // the user's profile folder, never replacing one there; tells the result.
   void DoInstallProfiles();
 
+  void InstallProfilesButton_Action();
   // The link line's handlers: white while the mouse is over it; a press
   // opens the printer-profiling product page.
   void HomePrinterBody2_MouseEnter();
@@ -72,5 +73,5 @@ class INF_SoftProofStart : public WizardPage {
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
 };

@@ -22,6 +22,8 @@ ombrixProofFullScreenWindow::ombrixProofFullScreenWindow(viewProfileGallery& pan
   SetBackgroundColor(fw::ColorFromHex(0x323232));
   fFullScreenCanvas = &Add<TavrelUI::OmbrixProofCanvas>("FullScreenCanvas", 0, 0, 600, 400, true);
   fFullScreenCanvas->SetTransparent(true);
+  // As made it follows the window onto the display it covers.
+  fFullScreenCanvas->SetLocks(true, true, true, true);
   // Keys reach the window, whose key handler switches the view or ends it.
   fFullScreenCanvas->SetAllowFocus(false);
   lineT_ = &Add<fw::Line>("LineT", 0, 0, 1, 1);
@@ -45,6 +47,9 @@ void ombrixProofFullScreenWindow::Event_Opening() {
     SetTitle(Utils::GetApplicationName(false));
     Utils::PositionDesktopWindowOnThisDevice(this, fGamma.GetMonitorHandle(), kFullScreenPlacement);
     proofviews::CoverWindow(*fFullScreenCanvas, Width(), Height());
+    // Unlocked, the canvas keeps the bounds the fitting gives it whatever
+    // the window does.
+    fFullScreenCanvas->SetLocks(false, false, false, false);
     if (fMainProofCanvas->fOwner) fFullScreenCanvas->HookInto(*fMainProofCanvas->fOwner);
     proofviews::ReadyFrameAndNoDrops(*fFullScreenCanvas, {*lineT_, *lineB_, *lineL_, *lineR_});
     const std::shared_ptr<image::LargePicture> shown = fPanel->PictureToDrawMBS(true);

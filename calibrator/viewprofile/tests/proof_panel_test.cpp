@@ -244,6 +244,9 @@ TEST_F(FullScreen, TheSpaceBarNamesTheViewAndAnyOtherKeyEndsIt) {
   EXPECT_TRUE(window->FullScreenCanvas().fOwner == gallery);
   EXPECT_FALSE(window->FullScreenCanvas().fAcceptingDrops);
   EXPECT_FALSE(window->FullScreenCanvas().AllowFocus()) << "the window takes the keys";
+  const TavrelUI::OmbrixProofCanvas& view = window->FullScreenCanvas();
+  EXPECT_FALSE(view.LockLeft() || view.LockTop() || view.LockRight() || view.LockBottom())
+      << "the fitted bounds stay as set";
   fw::testing::PressKey(*window, " ");
   EXPECT_FALSE(gallery->isCalibrated());
   EXPECT_EQ(gallery->fFullScreenOverlayText, "Uncalibrated");

@@ -31,6 +31,9 @@ OmbrixModal* OmbrixModal::ShowIn(std::unique_ptr<OmbrixModal> sheet, fw::Window*
   OmbrixModal& self = *sheet;
   window->AddControl(std::move(sheet), "OmbrixModal", fw::Rect{0, 0, 0, 0});
   self.window_ = window;
+  // Disabling the window's buttons takes the keyboard from the one that has
+  // it (the framework moves it on); it goes back there after the sheet.
+  self.focusBefore_ = window->FocusControl();
   self.setControlsEnabled(*window, false);
 
   const int SW = window->Width(), SH = window->Height();
@@ -111,6 +114,7 @@ void OmbrixModal::animationComplete(const graffiti::AnimatorOperation& operation
     phase_ = Phase::Closed;
     SetVisible(false);
     setControlsEnabled(*window_, true);
+    restoreFocus();
     Event_Hidden();
     container_->fw::Control::Close();
     // The control's own close, which takes the sheet off the window.
@@ -205,6 +209,17 @@ void OmbrixModal::setControlsEnabled(const fw::ControlHost& parent, bool enabled
   for (fw::Control* c : controls) {
     auto* drawn = dynamic_cast<OmbrixCustomControl*>(c);
     if (drawn && drawn->DisabledUnderModalSheet()) drawn->SetEnabled(enabled);
+  }
+}
+
+void OmbrixModal::restoreFocus() {
+  if (!focusBefore_) return;
+  std::vector<fw::Control*> controls;
+  getControls(*window_, controls);
+  for (fw::Control* c : controls) {
+    if (c != focusBefore_) continue;
+    if (c->Enabled() && c->IsShown()) c->SetFocus();
+    return;
   }
 }
 

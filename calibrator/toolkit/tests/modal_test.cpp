@@ -210,6 +210,49 @@ TEST_F(ModalTest, TheBackdropIsTheBlurredWindowUnderAVeilOrSolidUnderReducedTran
     EXPECT_EQ(Hex(At(x, y)), "#010101");
 }
 
+// The control that had the keyboard before the sheet has it again once the
+// sheet is gone, also when the person used the content meanwhile (the
+// sheet's disabling took it away); a control closed while the sheet was up
+// is not given it.
+TEST_F(ModalTest, TheKeyboardGoesBackToTheControlThatHadItBeforeTheSheet) {
+  Show();
+  for (bool closedMeanwhile : {false, true}) {
+    SCOPED_TRACE(closedMeanwhile ? "closed meanwhile" : "kept");
+    fw::Control* had = closedMeanwhile ? others[1] : listed[0];  // the text input, the button
+    had->SetFocus();
+    fw::testing::ProcessEvents();
+    ASSERT_EQ(window->FocusedControl(), had);
+    OmbrixModal* sheet = Open();
+    RunFor(1000);
+    content->ok->SetFocus();
+    fw::testing::ProcessEvents();
+    if (closedMeanwhile) had->Close();
+    sheet->Close();
+    RunFor(1000);
+    if (closedMeanwhile) {
+      EXPECT_EQ(window->FindControl("text"), nullptr);
+      EXPECT_NE(window->FocusedControl(), had);
+    } else {
+      EXPECT_EQ(window->FocusedControl(), had);
+    }
+  }
+}
+
+// Also when the window opens with the sheet already over it, as the
+// start-up checklist comes: the control given the focus before the window
+// showed gets it once the sheet is gone.
+TEST_F(ModalTest, TheKeyboardGoesBackAlsoWhenTheSheetCameBeforeTheWindowShowed) {
+  listed[0]->SetFocus();
+  OmbrixModal* sheet = Open();
+  Show();
+  RunFor(1000);
+  content->ok->SetFocus();
+  fw::testing::ProcessEvents();
+  sheet->Close();
+  RunFor(1000);
+  EXPECT_EQ(window->FocusedControl(), listed[0]);
+}
+
 TEST_F(ModalTest, CloseBeforeShowingAndShowingInNoWindowDoNothing) {
   auto sheet = std::make_unique<OmbrixModal>(std::make_unique<Content>(&log));
   sheet->Close();

@@ -810,6 +810,11 @@ Control* Window::FocusedControl() const {
   return detail::ControlOfWidget(focus);
 }
 
+Control* Window::FocusControl() const {
+  QWidget* focus = data_->top ? data_->top->focusWidget() : nullptr;
+  return focus ? detail::ControlOfWidget(focus) : nullptr;
+}
+
 bool Window::ModalWhileShown() const {
   return modalDepth_ > 0 || kind_ == WindowKind::MovableModal || kind_ == WindowKind::PlainBox;
 }

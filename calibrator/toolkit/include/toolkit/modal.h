@@ -114,10 +114,16 @@ class OmbrixModal : public fw::Canvas {
   // leaving out the sheet and its content.
   void getControls(const fw::ControlHost& parent, std::vector<fw::Control*>& list) const;
   void setControlsEnabled(const fw::ControlHost& parent, bool enabled);
+  // Gives the keyboard back to the control that had it before the sheet,
+  // when the window still holds it and it can take it.
+  void restoreFocus();
 
   std::unique_ptr<OmbrixModalContainer> pending_;  // until ShowIn embeds it
   OmbrixModalContainer* container_ = nullptr;
   fw::Window* window_ = nullptr;
+  // Compared with the window's controls only, never followed unless found:
+  // it may have been closed while the sheet was up.
+  fw::Control* focusBefore_ = nullptr;
   Phase phase_ = Phase::Created;
   double animationValue = 0;
   fw::Picture windowImage;

@@ -189,6 +189,10 @@ class Window : public ControlHost, public std::enable_shared_from_this<Window> {
 
   // The control with the keyboard focus, nullptr when none.
   Control* FocusedControl() const;
+  // The control that holds the window's focus, also while another window is
+  // active (it gets the keyboard when this one is activated); nullptr when
+  // none.
+  Control* FocusControl() const;
   // Presses the first enabled, visible default button (which 0) or cancel
   // button (which 1) in inventory order; true when one was pressed.
   bool PushDefaultOrCancel(int which);

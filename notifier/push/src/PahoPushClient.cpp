@@ -24,6 +24,7 @@ std::atomic<bool> gPlainLoopback{false};
 // a callback may still be running on Paho's thread when its client goes.
 struct Link {
   std::weak_ptr<PahoPushClient::Core> core;
+  int client = 0;  // which of the core's clients it belongs to
 };
 
 // The context of one request's answer; freed by the answer.
@@ -88,6 +89,12 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
   bool connecting = false;
   bool isConnected = false;
   int attempts = 0;
+  // The client's number (counted by Connect) and how many connections it
+  // has told: a retired client's late callbacks are not the current one's,
+  // and its first connection is answered by the connect request, which can
+  // reach the main thread before or after it.
+  int clientNumber = 0;
+  int connectionsTold = 0;
   std::vector<RegisterCallback> waiting;  // registrations waiting for the connection
 
   std::string token;
@@ -175,15 +182,17 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
 
   // Paho's threads: everything goes to the main thread.
   static void OnConnectionLost(void* context, char*) {
-    std::weak_ptr<Core> core = static_cast<Link*>(context)->core;
-    fw::CallOnMainThread([core] {
-      if (auto c = core.lock()) c->isConnected = false;
+    const Link& link = *static_cast<Link*>(context);
+    fw::CallOnMainThread([core = link.core, number = link.client] {
+      auto c = core.lock();
+      if (c && c->clientNumber == number) c->isConnected = false;
     });
   }
   static void OnConnected(void* context, char*) {
-    std::weak_ptr<Core> core = static_cast<Link*>(context)->core;
-    fw::CallOnMainThread([core] {
-      if (auto c = core.lock()) c->Reconnected();
+    const Link& link = *static_cast<Link*>(context);
+    fw::CallOnMainThread([core = link.core, number = link.client] {
+      auto c = core.lock();
+      if (c && c->clientNumber == number) c->Reconnected();
     });
   }
   static int OnMessage(void* context, char* topicName, int, MQTTAsync_message* message) {
@@ -207,9 +216,10 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
   // that restarted without persistence), so the recorded topics are asked
   // for again.
   void Reconnected() {
-    const bool first = connecting;
     isConnected = true;
-    if (first) return;  // the first connection is answered by its request
+    // The first connection is answered by its request; asking for the
+    // recorded topics then would race the caller's own unsubscriptions.
+    if (connectionsTold++ == 0) return;
     for (const std::string& topic : topics) SubscribeOnly(topic);
   }
 
@@ -232,7 +242,9 @@ struct PahoPushClient::Core : std::enable_shared_from_this<PahoPushClient::Core>
       AnswerWaiting(PushError{Describe("The push client could not be made", rc, nullptr)});
       return;
     }
-    link = new Link{weak_from_this()};
+    ++clientNumber;
+    connectionsTold = 0;
+    link = new Link{weak_from_this(), clientNumber};
     clientAppId = appId;
     MQTTAsync_setCallbacks(client, link, &Core::OnConnectionLost, &Core::OnMessage, nullptr);
     MQTTAsync_setConnected(client, link, &Core::OnConnected);

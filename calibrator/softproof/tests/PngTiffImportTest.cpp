@@ -991,10 +991,13 @@ TEST_F(PictureImport, AValidCameraRawFileTakesTheProcessorsWorkingBuffersAndNoCo
     EXPECT_GT(run.peakKiB, base.peakKiB) << c.name;
     // The address sanitizer's shadow and redzones take as much again. The
     // decoder's process alone stays within the bound, which once held the
-    // picture as well; the program holds the picture and little more.
+    // picture as well; the program holds the picture and little more. Under
+    // the sanitizer the program's peak moves with the machine's load (8 MiB
+    // over twice the picture was once passed by 188 KiB beside stress-ng);
+    // 16 MiB still fails a second copy of the picture (twice 17 or 24 MiB).
     EXPECT_LT(run.decoderPeakKiB - base.decoderPeakKiB, (kAddressSanitizer ? 2 : 1) * boundKiB) << c.name;
     EXPECT_LT((run.peakKiB - run.decoderPeakKiB) - (base.peakKiB - base.decoderPeakKiB),
-              kAddressSanitizer ? 2 * picture / 1024 + 8 * 1024 : picture / 1024 + 4 * 1024)
+              kAddressSanitizer ? 2 * picture / 1024 + 16 * 1024 : picture / 1024 + 4 * 1024)
         << c.name;
     std::printf("%s: peak %lld KiB over a small file's %lld KiB, bound %lld KiB, picture %lld KiB\n", c.name,
                 static_cast<long long>(run.peakKiB - base.peakKiB), static_cast<long long>(base.peakKiB),

@@ -167,8 +167,9 @@ const std::string kUnreadable = "the answer could not be read: ";
 const std::string kHeadTooLong = "the answer's header is too long";
 
 // The headers that frame or code the body (lower case, and as written).
-constexpr std::pair<const char*, const char*> kFramingHeaders[] = {
-    {"content-length", "Content-Length"}, {"transfer-encoding", "Transfer-Encoding"}, {"content-encoding", "Content-Encoding"}};
+constexpr std::pair<const char*, const char*> kFramingHeaders[] = {{"content-length", "Content-Length"},
+                                                                    {"transfer-encoding", "Transfer-Encoding"},
+                                                                    {"content-encoding", "Content-Encoding"}};
 
 // What one exchange with the server gave, filled by libcurl's callbacks on
 // the transfer's thread and read by the caller once the transfer has ended.

@@ -273,7 +273,11 @@ struct Transfer {
     const std::string coding = Lower(answer.Header("content-encoding"));
     if (!coding.empty() && coding != "identity") return Refuse(kUnreadable + "it is coded as " + coding);
     if (answer.status == 204 || answer.status == 304) return n;
-    const std::string transfer = Lower(answer.Header("transfer-encoding"));
+    // Codings of several lines apply one after the other: chunked twice is
+    // no framing the client reads.
+    std::string transfer;
+    for (const auto& [name, value] : answer.headers)
+      if (name == "transfer-encoding") transfer += (transfer.empty() ? "" : ",") + Lower(value);
     if (!transfer.empty()) {
       if (Trimmed(transfer) != "chunked") return Refuse(kUnreadable + "an unsupported transfer coding (" + transfer + ")");
       return n;

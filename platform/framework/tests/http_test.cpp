@@ -562,6 +562,9 @@ TEST_F(HTTPTest, AnAnswerThatCannotBeReadWholeIsAnError) {
        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\nContent-Length: 4\r\n\r\n"
        "5\r\nhello\r\n0\r\n\r\n",
        "two different Content-Length headers"},
+      {"chunked twice",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+       "unsupported transfer coding"},
       {"no coding, then a coding",
        "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello",
        "two different Content-Encoding headers"},

@@ -10,10 +10,6 @@
 
 namespace {
 
-// The status of a complete answer; a body cut short (time-out, close, the
-// size limit) is no answer, whatever status line came before it.
-int64_t AnswerStatus(const fw::HTTPResponse& r) { return r.error.empty() ? r.status : 0; }
-
 int64_t ErrorCode(const fw::HTTPResponse& r) {
   if (r.aborted) return HTTPSock::kErrorClosed;
   if (r.timedOut) return HTTPSock::kErrorTimedOut;
@@ -58,7 +54,7 @@ class HTTPSock::Transfer : public fw::Thread {
       });
     }
     if (!owner) return;
-    owner->status_ = AnswerStatus(r);
+    owner->status_ = r.AnswerStatus();
     if (r.error.empty()) owner->Event_DownloadComplete(address_, r.status, file_);
     else owner->Event_Error(ErrorCode(r));
   }
@@ -82,7 +78,7 @@ HTTPSock::~HTTPSock() {
 
 std::string HTTPSock::Get(const std::string& address, int64_t timeoutSeconds) {
   const fw::HTTPResponse r = client_.Get(address, timeoutSeconds * 1000);
-  status_ = AnswerStatus(r);
+  status_ = r.AnswerStatus();
   return r.body;
 }
 

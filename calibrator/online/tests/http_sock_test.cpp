@@ -50,6 +50,7 @@ TEST_F(HTTPSockTest, AnAsynchronousGetEndsWithACompletionEvent) {
   const std::string goneAddress = NoServer();
   Serve("/file", 200, "the file's bytes");
   Serve("/missing", 404, "nope");
+  Serve("/nothing", 204, "");
   struct Case {
     std::string address;
     int64_t status;
@@ -58,6 +59,8 @@ TEST_F(HTTPSockTest, AnAsynchronousGetEndsWithACompletionEvent) {
   } cases[] = {
       {server_.Base() + "/file", 200, "the file's bytes", {}},
       {server_.Base() + "/missing", 404, "<none>", {}},
+      // A whole answer, but not the file: only 200 brings the file.
+      {server_.Base() + "/nothing", 204, "<none>", {}},
       {goneAddress + "/file", 0, "<none>", {"HTTPSock.Error 1"}},
   };
   for (const Case& c : cases) {

@@ -343,9 +343,15 @@ TEST_F(SoftwareUpdateTest, CommunicationFailuresBeepAndSayWhyOnlyWhenAskedFor) {
     online_test::Answer answer;
     const char* code;
   };
+  // A document whose connection closes before its end is no answer,
+  // whatever its status line said.
+  online_test::Answer cut{200, Document(kPaid, kPaid)};
+  cut.sendOnly = 40;
+  cut.closeAfter = true;
   const Case cases[] = {{"server down", true, {}, "1"},
                         {"status 404", false, {404, "<html>Not Found</html>"}, "404"},
-                        {"status 500 with a document", false, {500, Document(kPaid, kPaid)}, "500"}};
+                        {"status 500 with a document", false, {500, Document(kPaid, kPaid)}, "500"},
+                        {"a document cut short", false, cut, "1"}};
   for (const Case& c : cases) {
     std::unique_ptr<online_test::LocalHTTPServer> stopped;
     if (c.serverDown) {

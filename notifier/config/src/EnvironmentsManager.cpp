@@ -91,7 +91,7 @@ void EnvironmentsManager::loadInfo(const LoadInfoParams& params) {
     auto self = manager.lock();
     if (!self) return;  // the manager went away meanwhile
     EnvironmentsManager& m = **self;
-    if (r.status == 0) {
+    if (r.AnswerStatus() == 0) {
       m.fail({"EnvironmentsManager", 0, r.error.empty() ? "no answer" : r.error});
       return;
     }

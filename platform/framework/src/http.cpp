@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -74,6 +75,55 @@ std::string HeaderRefusal(const HTTPHeaders& headers) {
 
 constexpr int kMaxRedirects = 5;
 
+QSet<QString>& PublicOriginsForTests() {
+  static QSet<QString> s;
+  return s;
+}
+
+// Where an address leads: to this machine or its private network (loopback,
+// link-local, the private ranges, and the unspecified address, which
+// reaches this machine), or outside them.
+enum class Reach { kUnknown, kHere, kOutside };
+
+Reach AddressReach(const QHostAddress& address) {
+  if (address.isNull()) return Reach::kUnknown;
+  bool v4 = false;
+  const quint32 ip4 = address.toIPv4Address(&v4);
+  const QHostAddress plain = v4 ? QHostAddress(ip4) : address;
+  static const char* const kHere4[] = {"0.0.0.0/8", "10.0.0.0/8", "127.0.0.0/8", "169.254.0.0/16", "172.16.0.0/12",
+                                       "192.168.0.0/16"};
+  static const char* const kHere6[] = {"::/128", "::1/128", "fe80::/10", "fec0::/10", "fc00::/7"};
+  const auto in = [&plain](const auto& ranges) {
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [&plain](const char* r) { return plain.isInSubnet(QHostAddress::parseSubnet(r)); });
+  };
+  return (v4 ? in(kHere4) : in(kHere6)) ? Reach::kHere : Reach::kOutside;
+}
+
+// The address the virtual hardware gives for a host name, or nullptr when
+// it does not answer that name.
+const std::string* SimulatedAddress(const QString& host) {
+  if (QHostAddress literal; literal.setAddress(host) || !sim::Enabled()) return nullptr;
+  const auto& hosts = sim::Active().hosts;
+  const auto it = hosts.find(host.toLower().toStdString());
+  return it == hosts.end() ? nullptr : &it->second;
+}
+
+// Where a host leads, as far as its name tells before any lookup: a literal
+// address, or a name of this machine (other names are judged by the
+// address connected to).
+Reach HostReach(const QString& host) {
+  if (QHostAddress literal; literal.setAddress(host)) return AddressReach(literal);
+  QString name = host.toLower();
+  if (name.endsWith('.')) name.chop(1);
+  if (name == "localhost" || name.endsWith(".localhost")) return Reach::kHere;
+  return Reach::kUnknown;
+}
+
+// Why a redirect from a page outside this machine's network may not go to
+// it, as browsers keep public pages from reaching private networks.
+const std::string kLeadsHere = "it leads from a public address to this machine or its private network";
+
 // The name of the thread that stands for a lookup the virtual hardware
 // holds, as the kernel shows it.
 constexpr const char* kLookupThread = "fw-host-lookup";
@@ -114,6 +164,12 @@ void EnsureCurl() {
 }
 
 const std::string kUnreadable = "the answer could not be read: ";
+const std::string kHeadTooLong = "the answer's header is too long";
+
+// The headers that frame or code the body (lower case, and as written).
+constexpr std::pair<const char*, const char*> kFramingHeaders[] = {{"content-length", "Content-Length"},
+                                                                    {"transfer-encoding", "Transfer-Encoding"},
+                                                                    {"content-encoding", "Content-Encoding"}};
 
 // What one exchange with the server gave, filled by libcurl's callbacks on
 // the transfer's thread and read by the caller once the transfer has ended.
@@ -132,6 +188,10 @@ struct Answer {
       if (have == name) return value;
     return "";
   }
+
+  // The final answer's head ended with its blank line: anything short of
+  // that is no answer, whatever its status line said.
+  bool HeadWhole() const { return stage == Stage::kBody; }
 };
 
 // One exchange: libcurl's easy handle in a multi handle of its own, run on a
@@ -149,6 +209,7 @@ struct Transfer {
   bool held = false;                 // a lookup that never answers
   bool noProxy = false;
   bool tls = false;
+  std::string refuseIfHere;  // the refusal when the connection leads to this machine's network, or empty
 
   // From the thread.
   std::atomic<bool> finished = false;
@@ -158,7 +219,13 @@ struct Transfer {
   Answer answer;
   CURLcode code = CURLE_OK;
   char curlError[CURL_ERROR_SIZE] = {};
-  bool closedByTLS = false;  // TLS's closing message arrived
+  // The TLS connections whose closing message arrived, and the one to the
+  // origin (through an HTTPS proxy the proxy's own connection is another,
+  // whose end says nothing of the origin's answer).
+  std::vector<const SSL*> closedByTLS;
+  const SSL* originTLS = nullptr;
+  CURL* easy = nullptr;  // while the thread runs
+  std::string peer;      // the address connected to (a proxy's, through a proxy)
 
   // From the caller.
   std::atomic<bool> stop = false;
@@ -193,9 +260,21 @@ struct Transfer {
   // any of its body is taken: the client asks for no content coding and
   // decodes none, and reads chunks or one length.
   size_t CheckHead(size_t n) {
+    // Readers that take the first of two such headers and readers that take
+    // the last would read different bodies: a second one must say the same.
+    for (const auto& [name, shown] : kFramingHeaders) {
+      std::optional<std::string> first;
+      for (const auto& [have, value] : answer.headers) {
+        if (have != name) continue;
+        if (!first) first = Lower(value);
+        else if (*first != Lower(value)) return Refuse(kUnreadable + "two different " + shown + " headers");
+      }
+    }
     const std::string coding = Lower(answer.Header("content-encoding"));
     if (!coding.empty() && coding != "identity") return Refuse(kUnreadable + "it is coded as " + coding);
     if (answer.status == 204 || answer.status == 304) return n;
+    // Codings of several lines apply one after the other: chunked twice is
+    // no framing the client reads.
     std::string transfer;
     for (const auto& [name, value] : answer.headers)
       if (name == "transfer-encoding") transfer += (transfer.empty() ? "" : ",") + Lower(value);
@@ -208,7 +287,7 @@ struct Transfer {
       if (name != "content-length") continue;
       const bool digits = !value.empty() && value.size() <= 18 && std::all_of(value.begin(), value.end(), IsDigit);
       const int64_t each = digits ? std::stoll(value) : -1;
-      if (each < 0 || (length >= 0 && each != length)) return Refuse(kUnreadable + "a bad Content-Length");
+      if (each < 0) return Refuse(kUnreadable + "a bad Content-Length");
       length = each;
     }
     if (length > HTTPClient::kMaxBody) {
@@ -217,6 +296,7 @@ struct Transfer {
     }
     declared = length;
     answer.untilClose = length < 0;
+    if (answer.untilClose && tls) originTLS = OriginTLS();
     if (length > 0) answer.body.reserve(static_cast<size_t>(length));
     return n;
   }
@@ -307,7 +387,33 @@ struct Transfer {
 
   static void TLSInfo(const SSL* ssl, int where, int alert) {
     if ((where & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT && (alert & 0xff) == SSL3_AD_CLOSE_NOTIFY)
-      if (auto* t = static_cast<Transfer*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)))) t->closedByTLS = true;
+      if (auto* t = static_cast<Transfer*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)))) t->closedByTLS.push_back(ssl);
+  }
+
+  // The TLS connection to the origin, as libcurl names it while the
+  // connection is open (never the proxy's).
+  const SSL* OriginTLS() const {
+    curl_tlssessioninfo* info = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_TLS_SSL_PTR, &info) != CURLE_OK || !info ||
+        info->backend != CURLSSLBACKEND_OPENSSL)
+      return nullptr;
+    return static_cast<const SSL*>(info->internals);
+  }
+
+  bool OriginClosedByTLS() const {
+    return originTLS && std::find(closedByTLS.begin(), closedByTLS.end(), originTLS) != closedByTLS.end();
+  }
+
+  // Once connected, before anything is sent: the address is known, also of
+  // a name only the system's resolver answers.
+  static int Connected(void* self, char* primaryAddress, char*, int, int) {
+    auto* t = static_cast<Transfer*>(self);
+    t->peer = primaryAddress ? primaryAddress : "";
+    if (!t->refuseIfHere.empty() && AddressReach(QHostAddress(QString::fromStdString(t->peer))) == Reach::kHere) {
+      t->answer.refusal = t->refuseIfHere;
+      return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
   }
 
   void Perform() {
@@ -318,12 +424,13 @@ struct Transfer {
       stopped.wait(lock, [this] { return stop.load(); });
       return;
     }
-    CURL* easy = curl_easy_init();
+    easy = curl_easy_init();
     CURLM* m = curl_multi_init();
     curl_slist* headerList = nullptr;
     curl_slist* resolveList = nullptr;
     if (!easy || !m) {
       code = CURLE_OUT_OF_MEMORY;
+      answer.refusal = "the request could not be started";
     } else {
       for (const std::string& h : headers) headerList = curl_slist_append(headerList, h.c_str());
       for (const std::string& r : resolve) resolveList = curl_slist_append(resolveList, r.c_str());
@@ -343,6 +450,8 @@ struct Transfer {
       curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
       curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::TLSContext);
       curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
+      curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::Connected);
+      curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
       curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
       curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
       curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
@@ -378,6 +487,7 @@ struct Transfer {
       curl_multi_remove_handle(m, easy);
     }
     if (easy) curl_easy_cleanup(easy);
+    easy = nullptr;
     if (m) curl_multi_cleanup(m);
     curl_slist_free_all(headerList);
     curl_slist_free_all(resolveList);
@@ -387,10 +497,15 @@ struct Transfer {
 // Why an ended transfer gave no whole answer, or empty.
 std::string Failure(const Transfer& t) {
   if (!t.answer.refusal.empty()) return t.answer.refusal;
-  if (t.code == CURLE_OK && t.tls && t.answer.untilClose && !t.closedByTLS)
-    return "the answer was cut short: the connection ended without TLS's closing message";
   const std::string said = t.curlError[0] ? t.curlError : curl_easy_strerror(t.code);
   const auto says = [&said](const char* what) { return said.find(what) != std::string::npos; };
+  // libcurl holds a header line in a buffer of a bounded size, and the
+  // whole head to a bounded total.
+  if ((t.code == CURLE_OUT_OF_MEMORY && !t.answer.HeadWhole()) || says("Too large response headers"))
+    return kHeadTooLong;
+  if (t.code == CURLE_OK && !t.answer.HeadWhole()) return "the answer was cut short before the end of its header";
+  if (t.code == CURLE_OK && t.tls && t.answer.untilClose && !t.OriginClosedByTLS())
+    return "the answer was cut short: the connection ended without TLS's closing message";
   switch (t.code) {
     case CURLE_OK:
       return "";
@@ -431,6 +546,7 @@ struct HTTPClient::Impl {
     int status = 0;
     std::string body;
     std::string location;  // of a whole redirect, as written
+    bool fromOutside = false;  // the answer came from outside this machine's network
     std::string errorText;
   };
 
@@ -475,7 +591,7 @@ struct HTTPClient::Impl {
   // TLS connection of the program). A name the virtual hardware answers is
   // sent to its address under its name.
   Exchange Send(const QUrl& url, const Call& call, int64_t deadline,
-                const std::function<void(int64_t, int64_t)>& progress) {
+                const std::function<void(int64_t, int64_t)>& progress, const std::string& refuseIfHere) {
     auto t = std::make_shared<Transfer>();
     // Credentials written into an address are not sent.
     t->url = url.toEncoded(QUrl::RemoveFragment | QUrl::RemoveUserInfo).toStdString();
@@ -484,19 +600,16 @@ struct HTTPClient::Impl {
     t->headers = RequestHeaders(call);
     t->noProxy = LoopbackOnly();
     t->tls = url.scheme().toLower() == "https";
+    t->refuseIfHere = refuseIfHere;
     const QString host = url.host();
-    if (QHostAddress literal; !literal.setAddress(host) && sim::Enabled()) {
-      const std::string name = host.toLower().toStdString();
-      const auto& hosts = sim::Active().hosts;
-      if (auto it = hosts.find(name); it != hosts.end()) {
-        if (it->second == sim::kHeldLookup) {
-          t->held = true;
-        } else {
-          const std::string port = std::to_string(url.port(url.scheme().toLower() == "https" ? 443 : 80));
-          std::string address = it->second;
-          if (address.find(':') != std::string::npos) address = "[" + address + "]";
-          t->resolve.push_back(QUrl::toAce(host).toStdString() + ":" + port + ":" + address);
-        }
+    if (const std::string* simulated = SimulatedAddress(host)) {
+      if (*simulated == sim::kHeldLookup) {
+        t->held = true;
+      } else {
+        const std::string port = std::to_string(url.port(url.scheme().toLower() == "https" ? 443 : 80));
+        std::string address = *simulated;
+        if (address.find(':') != std::string::npos) address = "[" + address + "]";
+        t->resolve.push_back(QUrl::toAce(host).toStdString() + ":" + port + ":" + address);
       }
     }
     Exchange out;
@@ -562,8 +675,10 @@ struct HTTPClient::Impl {
     worker.join();
     out.finished = true;
     const Answer& a = t->answer;
-    out.status = a.status;
+    out.status = a.HeadWhole() ? a.status : 0;
     out.tooBig = a.tooBig;
+    out.fromOutside = AddressReach(QHostAddress(QString::fromStdString(t->peer))) == Reach::kOutside ||
+                      PublicOriginsForTests().contains(Origin(url));
     out.errorText = Failure(*t);
     if (out.errorText.empty() && out.status >= 300 && out.status < 400) out.location = a.Header("location");
     if (out.errorText.empty()) out.body = std::move(t->answer.body);
@@ -577,21 +692,27 @@ struct HTTPClient::Impl {
     const int64_t deadline = Microseconds() + std::max<int64_t>(timeoutMs, 0) * 1000;
     HTTPResponse out;
     Exchange e;
+    std::string refuseIfHere;
     for (int hop = 0;; ++hop) {
-      e = Send(url, call, deadline, progress);
+      e = Send(url, call, deadline, progress, refuseIfHere);
       if (!e.finished || e.tooBig || e.status < 300 || e.status >= 400 || e.location.empty()) break;
       // Each hop must be an address the client may use, as the first was,
-      // and never goes from HTTPS to HTTP.
+      // never goes from HTTPS to HTTP, and never from outside this
+      // machine's network into it (judged here where the address says
+      // so, else once connected).
       const QUrl to = url.resolved(QUrl(QString::fromStdString(e.location)));
+      const std::string refused = "the redirect to " + to.toString().toStdString() + " is refused: ";
       std::string why = Refusal(to);
       if (why.empty() && url.scheme().toLower() == "https" && to.scheme().toLower() != "https")
         why = "a redirect from HTTPS to HTTP";
+      if (why.empty() && e.fromOutside && HostReach(to.host()) == Reach::kHere) why = kLeadsHere;
       if (why.empty() && hop == kMaxRedirects) why = "too many redirects";
       if (!why.empty()) {
         out.status = e.status;
-        out.error = "the redirect to " + to.toString().toStdString() + " is refused: " + why;
+        out.error = refused + why;
         return out;
       }
+      refuseIfHere = e.fromOutside ? refused + kLeadsHere : "";
       // A 303, and a 301 or 302 after a POST, go on as a GET without a body.
       if (e.status == 303 || (call.verb == "POST" && (e.status == 301 || e.status == 302)))
         call = Call{"GET", {}, {}, call.headers};
@@ -643,7 +764,7 @@ HTTPResponse HTTPClient::Download(const std::string& url, const std::string& pat
   QUrl u(QString::fromStdString(url), QUrl::StrictMode);
   if (std::string why = Refusal(u); !why.empty()) return HTTPResponse{0, "", why};
   HTTPResponse r = impl_->Run(u, Impl::Call{"GET", {}, {}, {}}, timeoutMs, progress, false);
-  if (r.OK()) {
+  if (r.error.empty() && r.status == 200) {
     try {
       WriteFileAtomically(path, impl_->lastBody);
     } catch (const IOException& e) {
@@ -709,6 +830,13 @@ void TrustCertificateForTests(const std::string& pem) {
   std::lock_guard<std::mutex> lock(trusted.mutex);
   trusted.pems.push_back(pem);
 }
+
+void CountAsPublicForTests(const std::string& origin) {
+  QUrl u(QString::fromStdString(origin));
+  if (u.isValid() && !u.host().isEmpty()) PublicOriginsForTests().insert(Origin(u));
+}
+
+void ClearPublicOriginsForTests() { PublicOriginsForTests().clear(); }
 
 void ClearTrustedCertificatesForTests() {
   ExtraTrust& trusted = Trusted();

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,37 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's
 #endif
 
 namespace {
+
+// Sets an environment variable for as long as this lives.
+class SetEnvironment {
+ public:
+  SetEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
+    if (const char* was = std::getenv(name_.c_str())) was_ = was;
+    setenv(name_.c_str(), value.c_str(), 1);
+  }
+  ~SetEnvironment() {
+    if (was_) setenv(name_.c_str(), was_->c_str(), 1);
+    else unsetenv(name_.c_str());
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> was_;
+};
+
+// A download onto a file that is there already leaves it as it was, and
+// nothing beside it, unless the answer was whole.
+struct ExistingFile {
+  explicit ExistingFile(const TempDir& dir) : dir(dir), path(dir.File("list")) {
+    fw::WriteFileAtomically(path, "the old list");
+  }
+  bool Unchanged() const {
+    return fw::ReadFile(path).value_or("") == "the old list" &&
+           std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()) == 1;
+  }
+  const TempDir& dir;
+  const std::string path;
+};
 
 // Answers by path: /ok 200 "hello", /missing 404, /silent never (and calls
 // `onSilent`), /stall sends part of a large body and then nothing, /echo
@@ -107,7 +139,10 @@ class TinyServer {
 class HTTPTest : public ::testing::Test {
  protected:
   void SetUp() override { fw::AllowPlainHTTP(server.Base()); }
-  void TearDown() override { fw::ClearPlainHTTPAllowances(); }
+  void TearDown() override {
+    fw::ClearPlainHTTPAllowances();
+    fw::ClearPublicOriginsForTests();
+  }
   TinyServer server;
   fw::HTTPClient client;
 };
@@ -159,7 +194,7 @@ class HTTPLookupTest : public HTTPTest {
     HTTPTest::SetUp();
     sim::UseDescription(sim::ParseDescription(
         R"({ "displays": [ { "id": 1, "bounds": { "width": 800, "height": 600 } } ],
-             "hosts": { "Tiny.Example": "127.0.0.1", "held.example": "held" } })",
+             "hosts": { "Tiny.Example": "127.0.0.1", "held.example": "held", "public.example": "127.0.0.1" } })",
         "hosts.json", "/tmp"));
     fw::AllowPlainHTTP(named);
   }
@@ -182,6 +217,45 @@ TEST_F(HTTPLookupTest, ANamedHostIsSentToByItsAddressUnderItsName) {
   EXPECT_EQ(r.body, "hello");
 }
 
+// A redirect from an address outside this machine's network never leads
+// into it, whether the address says so (the loopback written in any form,
+// localhost) or the lookup of a name does: the request is not sent. Between
+// servers of this machine, the virtual hardware's names among them,
+// redirects are followed.
+TEST_F(HTTPLookupTest, ARedirectFromAPublicAddressNeverLeadsToThisMachine) {
+  const std::string port = server.Base().substr(server.Base().rfind(':') + 1);
+  const std::string publicOrigin = "http://public.example:" + port;
+  fw::AllowPlainHTTP(publicOrigin);
+  fw::CountAsPublicForTests(publicOrigin);
+  TinyServer other;
+  fw::AllowPlainHTTP(other.Base());
+  struct Case {
+    std::string from;
+    std::string to;
+    bool followed;
+  };
+  const Case cases[] = {
+      {publicOrigin, "https://127.0.0.1/u.xml", false},
+      {publicOrigin, "https://[::1]/u.xml", false},
+      {publicOrigin, "https://localhost/u.xml", false},
+      {publicOrigin, "https://2130706433/u.xml", false},
+      {publicOrigin, named + "/ok", false},
+      {server.Base(), other.Base() + "/ok", true},
+      {named, server.Base() + "/ok", true},
+  };
+  for (const Case& c : cases) {
+    server.lastRequest.clear();
+    const fw::HTTPResponse r = client.Get(c.from + "/redirect?" + c.to, 30000);
+    EXPECT_EQ(r.OK(), c.followed) << c.from << " to " << c.to << ": " << r.error;
+    EXPECT_EQ(r.body == "hello", c.followed) << c.to;
+    if (!c.followed) {
+      EXPECT_NE(r.error.find("is refused: it leads from a public address to this machine"), std::string::npos)
+          << c.to << ": " << r.error;
+      EXPECT_EQ(server.lastRequest.find("GET /ok"), std::string::npos) << c.to << ": the request went out";
+    }
+  }
+}
+
 // A certificate for tiny.example alone (self-signed, valid for a hundred
 // years) and its key, for the HTTPS test's server.
 constexpr const char* kTinyCertificate = R"(-----BEGIN CERTIFICATE-----
@@ -201,50 +275,120 @@ nkpuknPaUp2PqoDMWrjqYJKOcbuhRANCAARtfJEUUFLBr2yfkWhvW5/20ZzXAr/i
 lso59tcxk88n23Ap5KLw+VqrgO+LdkzuEti7VzD8LgJRF5wJDgfVWiYZ
 -----END PRIVATE KEY-----)";
 
-// A TLS server for tiny.example on 127.0.0.1 that answers every request
-// with `answer` and then ends the connection: with TLS's closing message,
-// or (`cut`) by ending the TCP connection without it, as anyone on the path
-// could.
-class TinyTLSServer {
+// A certificate for 127.0.0.1 alone (self-signed, valid for a hundred
+// years) and its key, for the HTTPS proxy's stand-in.
+constexpr const char* kLoopbackCertificate = R"(-----BEGIN CERTIFICATE-----
+MIIBjzCCATagAwIBAgIUe8RMXLpr8m87vMl0va72sX9TGK0wCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI3MDEwMTAzMzIzOFoYDzIxMjYxMjA4
+MDMzMjM4WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAAQzK3yPAVwssTXYl7HxYPNacXS4k5SPxh6fAIQbVVyRMzI1IpBgWb+a
+pcqFwgtx3n3Y6kxw7ouD68JoM/k6nb98o2QwYjAdBgNVHQ4EFgQUeIMg5dHMz7OX
+CeYQjAJ2Mx8C83QwHwYDVR0jBBgwFoAUeIMg5dHMz7OXCeYQjAJ2Mx8C83QwDwYD
+VR0RBAgwBocEfwAAATAPBgNVHRMBAf8EBTADAQH/MAoGCCqGSM49BAMCA0cAMEQC
+IB31OqjrVG2RGzgnrntVxydqAlleWLgV0Ock937oPUmnAiB9Z3PVvwB2Q+QRo00t
+XIRLc4TXFMPAFw42vdj4UbubBg==
+-----END CERTIFICATE-----)";
+constexpr const char* kLoopbackKey = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgzFW1vF/PKU6kxfrK
+iIDJFKEZP4wXNBXoTHEgJ/jNtFehRANCAAQzK3yPAVwssTXYl7HxYPNacXS4k5SP
+xh6fAIQbVVyRMzI1IpBgWb+apcqFwgtx3n3Y6kxw7ouD68JoM/k6nb98
+-----END PRIVATE KEY-----)";
+
+// Ends a TLS connection once what was written has gone: with TLS's closing
+// message, or (`cut`) by ending the TCP connection without it, as anyone on
+// the path could.
+void EndTLS(QSslSocket* s, bool cut) {
+  if (!cut) return s->disconnectFromHost();
+  const auto cutWhenSent = [s] {
+    if (s->bytesToWrite() == 0 && s->encryptedBytesToWrite() == 0) ::shutdown(s->socketDescriptor(), SHUT_WR);
+  };
+  QObject::connect(s, &QSslSocket::encryptedBytesWritten, s, cutWhenSent);
+  s->flush();
+  cutWhenSent();
+}
+
+// A TLS server on 127.0.0.1 presenting `certificate`; `serve` gets each
+// connection once it is made.
+class TLSServer {
  public:
-  TinyTLSServer() {
+  TLSServer(const char* certificate, const char* key, std::function<void(QSslSocket*)> serve) {
     QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
-    serving.setLocalCertificate(QSslCertificate(QByteArray(kTinyCertificate)));
-    serving.setPrivateKey(QSslKey(QByteArray(kTinyKey), QSsl::Ec));
+    serving.setLocalCertificate(QSslCertificate(QByteArray(certificate)));
+    serving.setPrivateKey(QSslKey(QByteArray(key), QSsl::Ec));
     server_.setSslConfiguration(serving);
     server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this] {
+    QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this, serve] {
       while (auto* s = static_cast<QSslSocket*>(server_.nextPendingConnection())) {
-        auto request = std::make_shared<QByteArray>();
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, request] {
-          *request += s->readAll();
-          if (!request->contains("\r\n\r\n")) return;
-          request->clear();
-          s->write(answer);
-          if (!cut) return s->disconnectFromHost();
-          const auto cutWhenSent = [s] {
-            if (s->bytesToWrite() == 0 && s->encryptedBytesToWrite() == 0) ::shutdown(s->socketDescriptor(), SHUT_WR);
-          };
-          QObject::connect(s, &QSslSocket::encryptedBytesWritten, s, cutWhenSent);
-          s->flush();
-          cutWhenSent();
-        });
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        serve(s);
       }
     });
   }
   std::string Port() const { return std::to_string(server_.serverPort()); }
-  QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
-  bool cut = false;
 
  private:
   QSslServer server_;
 };
 
+// A TLS server for tiny.example that answers every request with `answer`
+// and then ends the connection (`cut`: without TLS's closing message).
+class TinyTLSServer {
+ public:
+  std::string Port() const { return server_.Port(); }
+  QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+  bool cut = false;
+
+ private:
+  TLSServer server_{kTinyCertificate, kTinyKey, [this](QSslSocket* s) {
+                      auto request = std::make_shared<QByteArray>();
+                      QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, request] {
+                        *request += s->readAll();
+                        if (!request->contains("\r\n\r\n")) return;
+                        request->clear();
+                        s->write(answer);
+                        EndTLS(s, cut);
+                      });
+                    }};
+};
+
+// An HTTPS proxy's stand-in at https://127.0.0.1: it takes a CONNECT to a
+// port of 127.0.0.1, carries the bytes both ways, and ends its own TLS
+// connection when the other end closes (`cut`: without TLS's closing
+// message).
+class TinyTLSProxy {
+ public:
+  std::string Address() const { return "https://127.0.0.1:" + server_.Port(); }
+  bool cut = false;
+
+ private:
+  void Serve(QSslSocket* s) {
+    auto head = std::make_shared<QByteArray>();
+    auto* origin = new QTcpSocket(s);
+    QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, head, origin] {
+      if (origin->state() != QAbstractSocket::UnconnectedState) return void(origin->write(s->readAll()));
+      *head += s->readAll();
+      if (!head->contains("\r\n\r\n")) return;
+      const QByteArray target = head->split(' ').value(1);
+      QObject::connect(origin, &QTcpSocket::connected, s,
+                       [s] { s->write("HTTP/1.1 200 Connection established\r\n\r\n"); });
+      QObject::connect(origin, &QTcpSocket::readyRead, s, [s, origin] { s->write(origin->readAll()); });
+      QObject::connect(origin, &QTcpSocket::disconnected, s, [this, s, origin] {
+        s->write(origin->readAll());
+        EndTLS(s, cut);
+      });
+      origin->connectToHost(QHostAddress::LocalHost, target.mid(target.lastIndexOf(':') + 1).toUShort());
+    });
+  }
+  TLSServer server_{kLoopbackCertificate, kLoopbackKey, [this](QSslSocket* s) { Serve(s); }};
+};
+
 // The client trusts the test's certificate as it trusts the system's, for
 // as long as this lives.
 struct TrustTinyCertificate {
-  TrustTinyCertificate() { fw::TrustCertificateForTests(kTinyCertificate); }
+  TrustTinyCertificate() {
+    fw::TrustCertificateForTests(kTinyCertificate);
+    fw::TrustCertificateForTests(kLoopbackCertificate);
+  }
   ~TrustTinyCertificate() { fw::ClearTrustedCertificatesForTests(); }
 };
 
@@ -264,34 +408,60 @@ TEST_F(HTTPLookupTest, HTTPSChecksTheCertificateAgainstTheHostsName) {
   EXPECT_FALSE(byAddress.error.empty());
 }
 
-// A body read until the close is whole only when TLS says the connection
-// ended: cut without TLS's closing message, the answer is an error, even
-// though every byte sent came in. An answer whose length said where it
-// ends is whole before the cut.
+// A body read until the close is whole only when the origin's TLS says the
+// connection ended: cut without TLS's closing message, the answer is an
+// error, even though every byte sent came in, and through an HTTPS proxy
+// the proxy's own closing message does not stand for the origin's. An
+// answer whose length said where it ends is whole before the cut; a head
+// cut before its blank line never is. A download of an answer that is not
+// whole leaves the file that was there as it was.
 TEST_F(HTTPLookupTest, AnHTTPSAnswerCutWithoutTLSsCloseIsAnErrorWhenTheCloseFramesIt) {
   if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
   TinyTLSServer tls;
+  TinyTLSProxy proxy;
   const TrustTinyCertificate trust;
+  // The tests run with no_proxy naming every host.
+  const SetEnvironment everyHost("no_proxy", "");
+  const SetEnvironment everyHostToo("NO_PROXY", "");
   struct Case {
     const char* what;
     QByteArray answer;
     bool cut;
     bool whole;
+    bool viaProxy = false;
+    bool proxyCut = false;
   };
   const QByteArray untilClose = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhello";
   const Case cases[] = {
       {"a body until the close, closed by TLS", untilClose, false, true},
       {"a body until the close, cut", untilClose, true, false},
       {"a body of its length, then cut", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", true, true},
+      {"a head cut after its status line", "HTTP/1.1 200 OK\r\n", true, false},
+      {"a head cut inside a header line", "HTTP/1.1 200 OK\r\nContent-Len", true, false},
+      {"a head closed by TLS inside a header line", "HTTP/1.1 200 OK\r\nContent-Len", false, false},
+      {"through a proxy, a body until the close, cut, the proxy closing by TLS", untilClose, true, false, true},
+      {"through a proxy, a body until the close, closed by TLS, the proxy cutting", untilClose, false, true, true,
+       true},
   };
+  TempDir dir;
   for (const Case& c : cases) {
     tls.answer = c.answer;
     tls.cut = c.cut;
-    const fw::HTTPResponse r = client.Get("https://tiny.example:" + tls.Port() + "/ok", 30000);
+    proxy.cut = c.proxyCut;
+    std::optional<SetEnvironment> via;
+    if (c.viaProxy) via.emplace("https_proxy", proxy.Address());
+    const std::string address = "https://tiny.example:" + tls.Port() + "/ok";
+    const fw::HTTPResponse r = client.Get(address, 30000);
     EXPECT_EQ(r.OK(), c.whole) << c.what << ": " << r.error;
     EXPECT_EQ(r.body, c.whole ? "hello" : "") << c.what;
+    const ExistingFile list(dir);
+    const fw::HTTPResponse d = client.Download(address, list.path, 30000);
+    EXPECT_EQ(d.error, r.error) << c.what;
     if (!c.whole) {
       EXPECT_NE(r.error.find("cut short"), std::string::npos) << c.what << ": " << r.error;
+      EXPECT_TRUE(list.Unchanged()) << c.what;
+    } else {
+      EXPECT_EQ(fw::ReadFile(list.path).value_or(""), "hello") << c.what;
     }
   }
 }
@@ -363,7 +533,8 @@ TEST_F(HTTPTest, RefusedAndBrokenAnswersLeaveNothingBehind) {
 }
 
 // An answer whose framing the client cannot read whole is an error with
-// its reason, and a download of it writes nothing.
+// its reason and no body, and a download of it leaves the file that was
+// there as it was.
 TEST_F(HTTPTest, AnAnswerThatCannotBeReadWholeIsAnError) {
   struct Case {
     const char* what;
@@ -385,7 +556,27 @@ TEST_F(HTTPTest, AnAnswerThatCannotBeReadWholeIsAnError) {
        "unsupported transfer coding"},
       {"content coded without being asked", "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello",
        "coded as gzip"},
-      {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 4\r\n\r\nhello", "bad Content-Length"},
+      {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 4\r\n\r\nhello",
+       "two different Content-Length headers"},
+      {"two lengths beside chunks",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\nContent-Length: 4\r\n\r\n"
+       "5\r\nhello\r\n0\r\n\r\n",
+       "two different Content-Length headers"},
+      {"chunked twice",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n",
+       "unsupported transfer coding"},
+      {"no coding, then a coding",
+       "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello",
+       "two different Content-Encoding headers"},
+      {"a head cut after its status line", "HTTP/1.1 200 OK\r\n", "cut short before the end of its header"},
+      {"a head cut inside a header line", "HTTP/1.1 200 OK\r\nContent-Len", "cut short before the end of its header"},
+      {"a 200 KB header line",
+       "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(200 * 1024, 'a') + "\r\nContent-Length: 5\r\n\r\nhello",
+       "the answer's header is too long"},
+      {"four 90 KB header lines",
+       "HTTP/1.1 200 OK\r\n" + QByteArray("X-Long: " + QByteArray(90 * 1024, 'a') + "\r\n").repeated(4) +
+           "Content-Length: 5\r\n\r\nhello",
+       "the answer's header is too long"},
       {"a body cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello", "cut short"},
       {"no status line", "hello\r\n\r\n", "no HTTP status line"},
       {"a header line without a colon", "HTTP/1.1 200 OK\r\nX-Bad header\r\nContent-Length: 5\r\n\r\nhello",
@@ -411,9 +602,10 @@ TEST_F(HTTPTest, AnAnswerThatCannotBeReadWholeIsAnError) {
     EXPECT_FALSE(r.timedOut) << c.what;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
     EXPECT_EQ(r.body, "") << c.what;
-    const fw::HTTPResponse d = client.Download(server.Base() + "/answer", dir.File("list"), 30000);
+    const ExistingFile list(dir);
+    const fw::HTTPResponse d = client.Download(server.Base() + "/answer", list.path, 30000);
     EXPECT_EQ(d.error, r.error) << c.what;
-    EXPECT_FALSE(fw::FolderItem(dir.File("list")).Exists()) << c.what;
+    EXPECT_TRUE(list.Unchanged()) << c.what;
   }
 }
 
@@ -517,23 +709,6 @@ TEST_F(HTTPTest, AnAnswerPastTheLimitIsAnErrorWithoutABody) {
   server.answer = "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(past - 1, 'x');
   EXPECT_EQ(client.Get(server.Base() + "/answer", 60000).body.size(), static_cast<size_t>(past - 1)) << "the limit itself";
 }
-
-// Sets an environment variable for as long as this lives.
-class SetEnvironment {
- public:
-  SetEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
-    if (const char* was = std::getenv(name_.c_str())) was_ = was;
-    setenv(name_.c_str(), value.c_str(), 1);
-  }
-  ~SetEnvironment() {
-    if (was_) setenv(name_.c_str(), was_->c_str(), 1);
-    else unsetenv(name_.c_str());
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> was_;
-};
 
 // The proxy named by http_proxy carries a plain-HTTP request, asked for the
 // whole address; a host no_proxy names is asked directly.

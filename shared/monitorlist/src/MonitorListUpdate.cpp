@@ -27,7 +27,7 @@ std::function<void()>& DownloadStarter() {
 // a body over the framework's limit, whatever status line came before).
 std::string GetText(fw::HTTPClient& client, const std::string& address, int64_t timeoutSeconds, int64_t& status) {
   const fw::HTTPResponse r = client.Get(address, timeoutSeconds * 1000);
-  status = r.error.empty() ? r.status : 0;
+  status = r.AnswerStatus();
   return r.body;
 }
 

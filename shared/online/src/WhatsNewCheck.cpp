@@ -32,7 +32,7 @@ class WhatsNewCheck::Request : public fw::Thread {
     if (detached) return;
     fw::HTTPResponse r = owner_.mXMLSocket->Get(url_, kRequestTimeoutMs);
     if (detached) return;
-    if (r.status != 0) owner_.XMLPageReceived(r.status, r.body);
+    if (r.AnswerStatus() != 0) owner_.XMLPageReceived(r.status, r.body);
     else owner_.XMLError(r.error);
   }
 

@@ -20,7 +20,7 @@ int64_t UploadCURL::Perform() {
   fw::HTTPResponse answer = mClient.PostMultipart(mURL, {mPart}, kTimeLimitMs);
   mRunning = false;
   mResult += answer.body;
-  return answer.status;
+  return answer.AnswerStatus();
 }
 
 void UploadCURL::Cancel() {

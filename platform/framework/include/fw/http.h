@@ -2,11 +2,14 @@
 // until the answer, the time-out or an Abort. HTTPS is checked against the
 // system's certificates and the host's name; a plain-HTTP address is refused
 // unless a setting named its origin through AllowPlainHTTP. A redirect is
-// followed only to an address the client would take itself, and never from
-// HTTPS to HTTP. The client asks for no content coding, and an answer it
-// cannot read whole (broken framing, a malformed head, a close before the
-// end, a TLS connection ended without its closing message, a coding it did
-// not ask for, a body past kMaxBody) is an error with the reason and no
+// followed only to an address the client would take itself, never from
+// HTTPS to HTTP, and never from an address outside this machine and its
+// private network (loopback, link-local, the private ranges) to one inside.
+// The client asks for no content coding, and an answer it cannot read whole
+// (a head cut before its blank line, broken framing, a malformed head, two
+// framing or coding headers that differ, a close before the end, a TLS
+// connection to the origin ended without its closing message, a coding it
+// did not ask for, a body past kMaxBody) is an error with the reason and no
 // body, never a success. Proxies are taken from the environment (http_proxy,
 // https_proxy, no_proxy). Each exchange runs on a thread of its own, host
 // names looked up by libcurl's resolver threads (on the virtual hardware,
@@ -25,12 +28,16 @@
 namespace fw {
 
 struct HTTPResponse {
-  int status = 0;      // the HTTP status, 0 when no answer arrived
+  int status = 0;      // the HTTP status, 0 when no whole head arrived
   std::string body;    // for Download: empty (the body went to the file)
-  std::string error;   // empty on success
+  std::string error;   // empty when the whole answer arrived
   bool timedOut = false;
   bool aborted = false;
   bool OK() const { return error.empty() && status >= 200 && status < 300; }
+  // The status of a whole answer, 0 when none arrived (no connection, a
+  // time-out, an answer cut short or unreadable, a refused redirect,
+  // whatever status line came before).
+  int AnswerStatus() const { return error.empty() ? status : 0; }
 };
 
 struct FormPart {
@@ -55,8 +62,9 @@ class HTTPClient {
   HTTPClient& operator=(const HTTPClient&) = delete;
 
   HTTPResponse Get(const std::string& url, int64_t timeoutMs, const HTTPHeaders& headers = {});
-  // Writes the body atomically to `path` when the whole body has arrived
-  // with a 2xx status; `progress` gets (received, total or -1).
+  // Replaces `path` with the body (through a temporary file beside it) only
+  // when the whole answer has arrived with status 200; otherwise `path` is
+  // left as it was. `progress` gets (received, total or -1).
   HTTPResponse Download(const std::string& url, const std::string& path, int64_t timeoutMs,
                         std::function<void(int64_t received, int64_t total)> progress = {});
   HTTPResponse PostMultipart(const std::string& url, const std::vector<FormPart>& parts, int64_t timeoutMs);
@@ -88,5 +96,11 @@ void RestrictToLoopback(bool restrict);
 // TLS server presents it.
 void TrustCertificateForTests(const std::string& pem);
 void ClearTrustedCertificatesForTests();
+
+// Tests: answers from `origin` ("https://host:port", a test's own server on
+// 127.0.0.1) count as coming from outside this machine and its private
+// network.
+void CountAsPublicForTests(const std::string& origin);
+void ClearPublicOriginsForTests();
 
 }  // namespace fw

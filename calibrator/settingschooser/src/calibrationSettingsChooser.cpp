@@ -8,8 +8,6 @@
 #include "curves/CurveWindows.h"
 #include "customsettings/modalOtherBrightness.h"
 #include "dialogs/OKCancelDialog.h"
-#include "fw/graphics.h"
-#include "fw/picture.h"
 #include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
@@ -17,6 +15,7 @@
 #include "panel_entries.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "periphery/Pictures.h"
 #include "tasks/TargetCurve.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -48,19 +47,6 @@ constexpr int64_t kCentred = 1;
 // A luminance as a whole number of cd/m², cut toward zero; NaN gives 0 and
 // values beyond the integer range stop at its ends.
 int64_t WholeLuminance(double luminance) { return colour::TruncToInt64(luminance); }
-
-// Our own small clock: a round face with two hands, 16 points square.
-fw::Picture ClockPicture() {
-  constexpr int kSize = 16;
-  fw::Picture picture(kSize, kSize);
-  fw::Graphics& g = picture.GetGraphics();
-  g.SetDrawingColor(fw::ColorFromHex(0x53565A));
-  g.SetPenSize(1.5);
-  g.DrawOval(1, 1, kSize - 2, kSize - 2);
-  g.DrawLine(8, 8, 8, 4);
-  g.DrawLine(8, 8, 11, 9);
-  return picture;
-}
 
 // Sets the display object's white luminance target the way the panel
 // writes a chosen brightness: the user's white, no black target, none from a
@@ -162,7 +148,7 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   calibrationTimeDescription->SetMultiline(true);
   calibrationTimeDescription->SetText(S::KVDStandardTime());
   iconClockBelowGB = &Add<fw::Canvas>("iconClockBelowGB", R, 201, 16, 16);
-  iconClockBelowGB->SetBackdrop(ClockPicture());
+  iconClockBelowGB->SetBackdrop(image_Clock());
 
   // The labels, the rules and the clock have no handlers.
   menuWhitePoint->onSelectionChanged = [this] { menuWhitePoint_SelectionChanged(); };

@@ -88,21 +88,21 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   menuBrightness = popup("menuBrightness", L, 210, LW);
   labelRoomLight = &Add<TavrelUI::OmbrixHeaderSmall>("labelRoomLight", L, 296, LW, 24);
   labelRoomLight->SetText(S::Basic::RoomLightLabel());
-  roomLight_[0] = &AddMember("valueRoomLight", 0, "roomLight", L, 331, LW, C::OnText(), C::RecommendedSubText(), true);
-  roomLight_[1] = &AddMember("valueRoomLight", 1, "roomLight", L, 365, LW, S::Basic::AutomaticRoomLightSwitchingText(),
+  roomLight_[0] = &AddMember<class valueRoomLight>("valueRoomLight", 0, "roomLight", L, 331, LW, C::OnText(), C::RecommendedSubText(), true);
+  roomLight_[1] = &AddMember<class valueRoomLight>("valueRoomLight", 1, "roomLight", L, 365, LW, S::Basic::AutomaticRoomLightSwitchingText(),
                              "", false);
-  roomLight_[2] = &AddMember("valueRoomLight", 2, "roomLight", L, 431, LW, S::Basic::OffText(), "", false);
+  roomLight_[2] = &AddMember<class valueRoomLight>("valueRoomLight", 2, "roomLight", L, 431, LW, S::Basic::OffText(), "", false);
   labelGammaCurve = &Add<TavrelUI::OmbrixHeaderControl>("labelGammaCurve", L, 46, LW, kLabelHeight);
   labelGammaCurve->SetText(S::Basic::GammaLabel());
   menuGammaCurve = popup("menuGammaCurve", L, 70, LW);
   labelTarget = &Add<TavrelUI::OmbrixHeaderControl>("labelTarget", R, 60, RW, kLabelHeight);
   labelTarget->SetText(S::Advanced::TargetLabel());
   menuTarget = popup("menuTarget", R, 87, kTargetMenuWidth);
-  grayBalance_[0] = &AddMember("valueGrayBalance", 0, "grayBalance", 172, kGrayBalanceTops[0], 426,
+  grayBalance_[0] = &AddMember<class valueGrayBalance>("valueGrayBalance", 0, "grayBalance", 172, kGrayBalanceTops[0], 426,
                                S::Advanced::GrayFasterText(), C::RecommendedSubText(), true);
-  grayBalance_[1] = &AddMember("valueGrayBalance", 1, "grayBalance", 172, kGrayBalanceTops[1], 426,
+  grayBalance_[1] = &AddMember<class valueGrayBalance>("valueGrayBalance", 1, "grayBalance", 172, kGrayBalanceTops[1], 426,
                                S::Advanced::GrayBetterText(), "", false);
-  grayBalance_[2] = &AddMember("valueGrayBalance", 2, "grayBalance", 172, kGrayBalanceTops[2], 426, C::OffText(), "",
+  grayBalance_[2] = &AddMember<class valueGrayBalance>("valueGrayBalance", 2, "grayBalance", 172, kGrayBalanceTops[2], 426, C::OffText(), "",
                                false);
   headerAdvanced = &Add<TavrelUI::OmbrixHeaderSmall>("headerAdvanced", R, 10, RW, 24);
   headerAdvanced->SetText(S::Advanced::Header());
@@ -129,7 +129,7 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   labelTavrelTune->SetText(S::TavreltuneAdjustmentsNotice());
   labelTavrelTune->SetVisible(false);
   roomLight_[3] =
-      &AddMember("valueRoomLight", 3, "roomLight", L, kRoomLightOffTop, LW, S::Basic::LuxandrameterText(), "", false);
+      &AddMember<class valueRoomLight>("valueRoomLight", 3, "roomLight", L, kRoomLightOffTop, LW, S::Basic::LuxandrameterText(), "", false);
   menuGrayBalance = popup("menuGrayBalance", R, 158, kTargetMenuWidth);
   switch3DLut = &Add<TavrelUI::OmbrixSwitch>("switch3DLut", R, 240, 40, 22);
   switch3DLut->SetVisible(false);
@@ -153,10 +153,10 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   // The labels, the rules and the clock have no handlers.
   menuWhitePoint->onSelectionChanged = [this] { menuWhitePoint_SelectionChanged(); };
   menuBrightness->onSelectionChanged = [this] { menuBrightness_SelectionChanged(); };
-  for (SetMember* m : roomLight_) m->onValueChanged = [this, m] { valueRoomLight_ValueChanged(*m); };
+  for (class valueRoomLight* m : roomLight_) m->onValueChanged = [this, m] { valueRoomLight_ValueChanged(*m); };
   menuGammaCurve->onSelectionChanged = [this] { menuGammaCurve_SelectionChanged(); };
   menuTarget->onSelectionChanged = [this] { menuTarget_SelectionChanged(); };
-  for (SetMember* m : grayBalance_) m->onValueChanged = [this, m] { valueGrayBalance_ValueChanged(*m); };
+  for (class valueGrayBalance* m : grayBalance_) m->onValueChanged = [this, m] { valueGrayBalance_ValueChanged(*m); };
   buttonSave->onPressed = [this] { buttonSave_Pressed(); };
   buttonAmbient->onPressed = [this] { buttonAmbient_Pressed(); };
   buttonAmbient->onOpening = [this] { buttonAmbient_Opening(); };
@@ -170,13 +170,11 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   menu3DColorSpace->onOpening = [this] { menu3DColorSpace_Opening(); };
 }
 
-calibrationSettingsChooser::SetMember& calibrationSettingsChooser::AddMember(const std::string& setName, int index,
-                                                                             const std::string& group, int left,
-                                                                             int top, int width,
-                                                                             const std::string& text,
-                                                                             const std::string& subtext,
-                                                                             bool chosen) {
-  auto& box = Add<SetMember>(setName + "(" + std::to_string(index) + ")", left, top, width, kBoxHeight, index);
+template <class Member>
+Member& calibrationSettingsChooser::AddMember(const std::string& setName, int index, const std::string& group, int left,
+                                             int top, int width, const std::string& text, const std::string& subtext,
+                                             bool chosen) {
+  auto& box = Add<Member>(setName, left, top, width, kBoxHeight, index);
   box.SetText(text);
   box.SetSubtext(subtext);
   box.SetType(TavrelUI::OmbrixOptionBox::Radio);
@@ -185,11 +183,11 @@ calibrationSettingsChooser::SetMember& calibrationSettingsChooser::AddMember(con
   return box;
 }
 
-calibrationSettingsChooser::SetMember* calibrationSettingsChooser::valueRoomLight(int index) const {
+class calibrationSettingsChooser::valueRoomLight* calibrationSettingsChooser::valueRoomLight(int index) const {
   return index >= 0 && index < 4 ? roomLight_[index] : nullptr;
 }
 
-calibrationSettingsChooser::SetMember* calibrationSettingsChooser::valueGrayBalance(int index) const {
+class calibrationSettingsChooser::valueGrayBalance* calibrationSettingsChooser::valueGrayBalance(int index) const {
   return index >= 0 && index < 3 ? grayBalance_[index] : nullptr;
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "engine/PatchOutput.h"
-#include "fw/application.h"
 #include "fw/exceptions.h"
 #include "globals/Globals.h"
 #include "globals/Placement.h"
@@ -13,15 +12,13 @@ CoreSampleDialog::CoreSampleDialog()
       mMsg(run_.mMsg),
       mInternalCount(run_.mInternalCount),
       m_isCanceling(run_.m_isCanceling) {
-  if (fw::Application* app = fw::Application::Current(); app && app->MenuBarVisible()) {
-    app->SetMenuBarVisible(false);
-    hidMenuBar_ = true;
-  }
+  hidMenuBar_ = MeasuringRun::HideMenuBar();
 }
 
 CoreSampleDialog::~CoreSampleDialog() {
   run_.StopRepeating();
-  RestoreMenuBar();
+  // A window that never closed gives back only what it took itself.
+  if (hidMenuBar_) MeasuringRun::ShowMenuBar();
 }
 
 void CoreSampleDialog::FinishCreateSelf(int64_t variant) {
@@ -139,17 +136,16 @@ bool CoreSampleDialog::Event_CancelClosing(bool appQuitting) {
       OnCancel();
     }
   }
-  RestoreMenuBar();
+  ShowMenuBarOnClosing();
   return false;
 }
 
 void CoreSampleDialog::Event_Closing() {
   run_.StopRepeating();
-  RestoreMenuBar();
+  ShowMenuBarOnClosing();
 }
 
-void CoreSampleDialog::RestoreMenuBar() {
-  if (!hidMenuBar_) return;
+void CoreSampleDialog::ShowMenuBarOnClosing() {
   hidMenuBar_ = false;
-  if (fw::Application* app = fw::Application::Current()) app->SetMenuBarVisible(true);
+  MeasuringRun::ShowMenuBar();
 }

@@ -224,3 +224,14 @@ void MeasuringRun::StopRepeating() {
   mTimer->SetMode(fw::Timer::kModeOff);
   mTimer.reset();
 }
+
+bool MeasuringRun::HideMenuBar() {
+  fw::Application* app = fw::Application::Current();
+  if (!app || !app->MenuBarVisible()) return false;
+  app->SetMenuBarVisible(false);
+  return true;
+}
+
+void MeasuringRun::ShowMenuBar() {
+  if (fw::Application* app = fw::Application::Current(); app && !app->MenuBarVisible()) app->SetMenuBarVisible(true);
+}

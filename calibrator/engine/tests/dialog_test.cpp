@@ -302,6 +302,30 @@ TEST_F(DialogTest, TheWindowHidesTheMenuBarAndCentresOnTheDisplay) {
   EXPECT_TRUE(app->MenuBarVisible());
 }
 
+TEST_F(DialogTest, ClosingShowsTheMenuBarAgainAlsoWhenAnotherWindowHidIt) {
+  fw::Application* app = fw::Application::Current();
+  ASSERT_NE(app, nullptr);
+  const struct {
+    bool visibleBefore;  // false: another window (a full-screen proof) hid it
+    bool byUser;         // the close box (a cancel), else the window's own Close
+  } cases[] = {{true, true}, {false, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "visible before " << c.visibleBefore << ", by user " << c.byUser);
+    app->SetMenuBarVisible(c.visibleBefore);
+    CodeListTask task(CodeListTask::ParseCodes("0,29,33"));
+    auto dialog = Open(task);
+    dialog->Show();
+    EXPECT_FALSE(app->MenuBarVisible());
+    if (c.byUser)
+      fw::testing::CloseAsUser(*dialog);
+    else
+      dialog->Close();
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_TRUE(app->MenuBarVisible());
+  }
+}
+
 TEST_F(DialogTest, WithoutATaskTheWindowCannotBeBound) {
   auto dialog = fw::NewWindow<TestSampleDialog>();
   EXPECT_THROW(dialog->FinishCreateSelf(0), fw::NilObjectException);

@@ -4,7 +4,6 @@
 
 #include "devicesupport/DeviceSupport.h"
 #include "engine/PatchOutput.h"
-#include "fw/application.h"
 #include "fw/events.h"
 #include "fw/exceptions.h"
 #include "globals/Globals.h"
@@ -29,15 +28,13 @@ OmbrixCoreSampleDialog::OmbrixCoreSampleDialog()
       mMsg(run_.mMsg),
       mInternalCount(run_.mInternalCount),
       m_isCanceling(run_.m_isCanceling) {
-  if (fw::Application* app = fw::Application::Current(); app && app->MenuBarVisible()) {
-    app->SetMenuBarVisible(false);
-    hidMenuBar_ = true;
-  }
+  hidMenuBar_ = MeasuringRun::HideMenuBar();
 }
 
 OmbrixCoreSampleDialog::~OmbrixCoreSampleDialog() {
   run_.StopRepeating();
-  RestoreOnClosing();
+  // A window that never closed gives back only the menu bar it hid itself.
+  RestoreOnClosing(false);
 }
 
 // --- binding and the run ------------------------------------------------------------------------
@@ -212,13 +209,13 @@ void OmbrixCoreSampleDialog::Event_Opening() {
 
 bool OmbrixCoreSampleDialog::Event_CancelClosing(bool appQuitting) {
   if (!appQuitting && !m_isCanceling && !run_.Ended()) CancelOnUsersClose();
-  RestoreOnClosing();
+  RestoreOnClosing(true);
   return false;
 }
 
 void OmbrixCoreSampleDialog::Event_Closing() {
   run_.StopRepeating();
-  RestoreOnClosing();
+  RestoreOnClosing(true);
 }
 
 bool OmbrixCoreSampleDialog::Event_KeyDown(const std::string& key) {
@@ -234,12 +231,9 @@ void OmbrixCoreSampleDialog::Event_KeyUp(const std::string& key) {
   Event_ReturnPressed();
 }
 
-void OmbrixCoreSampleDialog::RestoreOnClosing() {
-  if (hidMenuBar_) {
-    hidMenuBar_ = false;
-    if (fw::Application* app = fw::Application::Current(); app && !app->MenuBarVisible())
-      app->SetMenuBarVisible(true);
-  }
+void OmbrixCoreSampleDialog::RestoreOnClosing(bool closing) {
+  if (hidMenuBar_ || closing) MeasuringRun::ShowMenuBar();
+  hidMenuBar_ = false;
   if (backingSaved_) {
     backingSaved_ = false;
     GraphicsMethods::LockBacking = oldBacking;

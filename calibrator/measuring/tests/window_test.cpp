@@ -213,7 +213,8 @@ TEST_F(WindowTest, ClosingGivesBackTheMenuBarAndTheBackingLock) {
     if (c.endFirst) dialog->OnCancel();
     dialog->Close();
     fw::DoEvents();
-    EXPECT_EQ(app.MenuBarVisible(), c.menuBarBefore) << c.menuBarBefore << c.lockBefore << c.endFirst;
+    // Shown again also when another window had hidden it before.
+    EXPECT_TRUE(app.MenuBarVisible()) << c.menuBarBefore << c.lockBefore << c.endFirst;
     EXPECT_EQ(TavrelUI::GraphicsMethods::LockBacking, c.lockBefore);
   }
   app.SetMenuBarVisible(true);

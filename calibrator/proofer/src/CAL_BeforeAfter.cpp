@@ -386,36 +386,74 @@ void CAL_BeforeAfter::CreateControls() {
 }
 
 void CAL_BeforeAfter::ConnectHandlers() {
-  ActionButtonSwitch_->onAction = [this] { OnSwitchButton(); };
+  ActionButtonSwitch_->onAction = [this] { ActionButtonSwitch_Action(); };
+  Message11_->onMouseEnter = [this] { Message11_MouseEnter(); };
+  Message11_->onMouseExit = [this] { Message11_MouseExit(); };
+  Message11_->onMouseDown = [this](int x, int y) { return Message11_MouseDown(x, y); };
+  Message1_->onMouseExit = [this] { Message1_MouseExit(); };
+  Message1_->onMouseEnter = [this] { Message1_MouseEnter(); };
+  Message1_->onMouseDown = [this](int x, int y) { return Message1_MouseDown(x, y); };
   for (BSSliderControl* slider : m_Slider_)
     slider->onValueChanged = [this, slider] { m_Slider_ValueChanged(*slider); };
-  m_TavrelTuneSwitch_->onAction = [this] { OnSwitchButton(); };
-  m_TavrelTuneReset_->onAction = [this] { OnResetButton(); };
-  m_TavrelTuneSave_->onAction = [this] {
-    if (!mAfterCalibration) OnSwitchButton();
-    OnSaveButton();
-  };
+  m_TavrelTuneSwitch_->onAction = [this] { m_TavrelTuneSwitch_Action(); };
+  m_TavrelTuneReset_->onAction = [this] { m_TavrelTuneReset_Action(); };
+  m_TavrelTuneSave_->onAction = [this] { m_TavrelTuneSave_Action(); };
   ProofModePopup_->onChange = [this] { ProofModePopup_Change(); };
-  FullScreenButton_->onAction = [this] { DoFullScreen(); };
+  FullScreenButton_->onAction = [this] { FullScreenButton_Action(); };
   OpenCustomButton_->onAction = [this] { OpenCustomButton_Action(); };
-  // The platform's bevel button is pressed by its click; the framework's
-  // changes its shown state only from code, so the click's state is given
-  // here before the other button is released.
-  TavrelProofButton_->onAction = [this] {
-    TavrelProofButton_->SetValue(true);
-    DoUpdateProofTuneButtons(0, false);
-  };
-  TavrelTuneButton_->onAction = [this] {
-    TavrelTuneButton_->SetValue(true);
-    DoUpdateProofTuneButtons(1, false);
-  };
-  MagnifierButton_->onAction = [this] { UpdateToolCluster(*MagnifierButton_); };
-  HandButton_->onAction = [this] { UpdateToolCluster(*HandButton_); };
-  FullScreenB_->onAction = [this] { DoFullScreen(); };
+  TavrelProofButton_->onAction = [this] { TavrelProofButton_Action(); };
+  TavrelTuneButton_->onAction = [this] { TavrelTuneButton_Action(); };
+  MagnifierButton_->onAction = [this] { MagnifierButton_Action(); };
+  HandButton_->onAction = [this] { HandButton_Action(); };
+  FullScreenB_->onAction = [this] { FullScreenB_Action(); };
   DarkModeLabel_->onMouseDown = [this](int x, int y) { return DarkModeLabel_MouseDown(x, y); };
   DarkModeBox_->onAction = [this] { DarkModeBox_Action(); };
   OnButtonClick = [this](bool& handled, Enums::ButtonClickType kind) { Event_OnButtonClick(handled, kind); };
 }
+
+// --- the controls' handlers ------------------------------------------------------------------
+
+void CAL_BeforeAfter::ActionButtonSwitch_Action() { OnSwitchButton(); }
+
+// The two messages take their mouse events and do nothing with them.
+void CAL_BeforeAfter::Message11_MouseEnter() {}
+void CAL_BeforeAfter::Message11_MouseExit() {}
+bool CAL_BeforeAfter::Message11_MouseDown(int, int) { return false; }
+void CAL_BeforeAfter::Message1_MouseExit() {}
+void CAL_BeforeAfter::Message1_MouseEnter() {}
+bool CAL_BeforeAfter::Message1_MouseDown(int, int) { return false; }
+
+void CAL_BeforeAfter::m_TavrelTuneSwitch_Action() { OnSwitchButton(); }
+
+void CAL_BeforeAfter::m_TavrelTuneReset_Action() { OnResetButton(); }
+
+// The stored table is always the tuned one: the calibrated view is loaded
+// first when the uncalibrated one shows.
+void CAL_BeforeAfter::m_TavrelTuneSave_Action() {
+  if (!mAfterCalibration) OnSwitchButton();
+  OnSaveButton();
+}
+
+void CAL_BeforeAfter::FullScreenButton_Action() { DoFullScreen(); }
+
+// The platform's bevel button is pressed by its click; the framework's
+// changes its shown state only from code, so the click's state is given
+// here before the other button is released.
+void CAL_BeforeAfter::TavrelProofButton_Action() {
+  TavrelProofButton_->SetValue(true);
+  DoUpdateProofTuneButtons(0, false);
+}
+
+void CAL_BeforeAfter::TavrelTuneButton_Action() {
+  TavrelTuneButton_->SetValue(true);
+  DoUpdateProofTuneButtons(1, false);
+}
+
+void CAL_BeforeAfter::MagnifierButton_Action() { UpdateToolCluster(*MagnifierButton_); }
+
+void CAL_BeforeAfter::HandButton_Action() { UpdateToolCluster(*HandButton_); }
+
+void CAL_BeforeAfter::FullScreenB_Action() { DoFullScreen(); }
 
 BSSliderControl& CAL_BeforeAfter::m_Slider(int64_t index) const {
   if (index < 0 || index > 3) throw fw::OutOfBoundsException("m_Slider(" + std::to_string(index) + ")");

@@ -157,12 +157,12 @@ void calibrationSettingsChooser::menuBrightness_SelectionChanged() {
 
 // --- room light and grey balance -------------------------------------------------------------
 
-void calibrationSettingsChooser::valueRoomLight_ValueChanged(SetMember& member) {
+void calibrationSettingsChooser::valueRoomLight_ValueChanged(class valueRoomLight& member) {
   if (!member.Value() || member.Index() < 0 || member.Index() > 3) return;
   Globals::gGamma.Set(plugins::LumtraProperty::mAmbientLight, kMemberValue[member.Index()]);
 }
 
-void calibrationSettingsChooser::valueGrayBalance_ValueChanged(SetMember& member) {
+void calibrationSettingsChooser::valueGrayBalance_ValueChanged(class valueGrayBalance& member) {
   if (!member.Value() || member.Index() < 0 || member.Index() > 2) return;
   Globals::gGamma.Set(plugins::LumtraProperty::mGrayBalanced, kMemberValue[member.Index()]);
   syncRoomLightForGrayBalance();

@@ -8,8 +8,6 @@
 #include "curves/CurveWindows.h"
 #include "customsettings/modalOtherBrightness.h"
 #include "dialogs/OKCancelDialog.h"
-#include "fw/graphics.h"
-#include "fw/picture.h"
 #include "fw/text.h"
 #include "globals/ErrorDisplay.h"
 #include "globals/Globals.h"
@@ -17,6 +15,7 @@
 #include "panel_entries.h"
 #include "mainwindow/MainWindowShell.h"
 #include "mainwindow/TavrelUI_Strings.h"
+#include "periphery/Pictures.h"
 #include "tasks/TargetCurve.h"
 #include "texts/DialogStrings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -48,19 +47,6 @@ constexpr int64_t kCentred = 1;
 // A luminance as a whole number of cd/m², cut toward zero; NaN gives 0 and
 // values beyond the integer range stop at its ends.
 int64_t WholeLuminance(double luminance) { return colour::TruncToInt64(luminance); }
-
-// Our own small clock: a round face with two hands, 16 points square.
-fw::Picture ClockPicture() {
-  constexpr int kSize = 16;
-  fw::Picture picture(kSize, kSize);
-  fw::Graphics& g = picture.GetGraphics();
-  g.SetDrawingColor(fw::ColorFromHex(0x53565A));
-  g.SetPenSize(1.5);
-  g.DrawOval(1, 1, kSize - 2, kSize - 2);
-  g.DrawLine(8, 8, 8, 4);
-  g.DrawLine(8, 8, 11, 9);
-  return picture;
-}
 
 // Sets the display object's white luminance target the way the panel
 // writes a chosen brightness: the user's white, no black target, none from a
@@ -102,21 +88,21 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   menuBrightness = popup("menuBrightness", L, 210, LW);
   labelRoomLight = &Add<TavrelUI::OmbrixHeaderSmall>("labelRoomLight", L, 296, LW, 24);
   labelRoomLight->SetText(S::Basic::RoomLightLabel());
-  roomLight_[0] = &AddMember("valueRoomLight", 0, "roomLight", L, 331, LW, C::OnText(), C::RecommendedSubText(), true);
-  roomLight_[1] = &AddMember("valueRoomLight", 1, "roomLight", L, 365, LW, S::Basic::AutomaticRoomLightSwitchingText(),
+  roomLight_[0] = &AddMember<class valueRoomLight>("valueRoomLight", 0, "roomLight", L, 331, LW, C::OnText(), C::RecommendedSubText(), true);
+  roomLight_[1] = &AddMember<class valueRoomLight>("valueRoomLight", 1, "roomLight", L, 365, LW, S::Basic::AutomaticRoomLightSwitchingText(),
                              "", false);
-  roomLight_[2] = &AddMember("valueRoomLight", 2, "roomLight", L, 431, LW, S::Basic::OffText(), "", false);
+  roomLight_[2] = &AddMember<class valueRoomLight>("valueRoomLight", 2, "roomLight", L, 431, LW, S::Basic::OffText(), "", false);
   labelGammaCurve = &Add<TavrelUI::OmbrixHeaderControl>("labelGammaCurve", L, 46, LW, kLabelHeight);
   labelGammaCurve->SetText(S::Basic::GammaLabel());
   menuGammaCurve = popup("menuGammaCurve", L, 70, LW);
   labelTarget = &Add<TavrelUI::OmbrixHeaderControl>("labelTarget", R, 60, RW, kLabelHeight);
   labelTarget->SetText(S::Advanced::TargetLabel());
   menuTarget = popup("menuTarget", R, 87, kTargetMenuWidth);
-  grayBalance_[0] = &AddMember("valueGrayBalance", 0, "grayBalance", 172, kGrayBalanceTops[0], 426,
+  grayBalance_[0] = &AddMember<class valueGrayBalance>("valueGrayBalance", 0, "grayBalance", 172, kGrayBalanceTops[0], 426,
                                S::Advanced::GrayFasterText(), C::RecommendedSubText(), true);
-  grayBalance_[1] = &AddMember("valueGrayBalance", 1, "grayBalance", 172, kGrayBalanceTops[1], 426,
+  grayBalance_[1] = &AddMember<class valueGrayBalance>("valueGrayBalance", 1, "grayBalance", 172, kGrayBalanceTops[1], 426,
                                S::Advanced::GrayBetterText(), "", false);
-  grayBalance_[2] = &AddMember("valueGrayBalance", 2, "grayBalance", 172, kGrayBalanceTops[2], 426, C::OffText(), "",
+  grayBalance_[2] = &AddMember<class valueGrayBalance>("valueGrayBalance", 2, "grayBalance", 172, kGrayBalanceTops[2], 426, C::OffText(), "",
                                false);
   headerAdvanced = &Add<TavrelUI::OmbrixHeaderSmall>("headerAdvanced", R, 10, RW, 24);
   headerAdvanced->SetText(S::Advanced::Header());
@@ -143,7 +129,7 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   labelTavrelTune->SetText(S::TavreltuneAdjustmentsNotice());
   labelTavrelTune->SetVisible(false);
   roomLight_[3] =
-      &AddMember("valueRoomLight", 3, "roomLight", L, kRoomLightOffTop, LW, S::Basic::LuxandrameterText(), "", false);
+      &AddMember<class valueRoomLight>("valueRoomLight", 3, "roomLight", L, kRoomLightOffTop, LW, S::Basic::LuxandrameterText(), "", false);
   menuGrayBalance = popup("menuGrayBalance", R, 158, kTargetMenuWidth);
   switch3DLut = &Add<TavrelUI::OmbrixSwitch>("switch3DLut", R, 240, 40, 22);
   switch3DLut->SetVisible(false);
@@ -162,15 +148,15 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   calibrationTimeDescription->SetMultiline(true);
   calibrationTimeDescription->SetText(S::KVDStandardTime());
   iconClockBelowGB = &Add<fw::Canvas>("iconClockBelowGB", R, 201, 16, 16);
-  iconClockBelowGB->SetBackdrop(ClockPicture());
+  iconClockBelowGB->SetBackdrop(image_Clock());
 
   // The labels, the rules and the clock have no handlers.
   menuWhitePoint->onSelectionChanged = [this] { menuWhitePoint_SelectionChanged(); };
   menuBrightness->onSelectionChanged = [this] { menuBrightness_SelectionChanged(); };
-  for (SetMember* m : roomLight_) m->onValueChanged = [this, m] { valueRoomLight_ValueChanged(*m); };
+  for (class valueRoomLight* m : roomLight_) m->onValueChanged = [this, m] { valueRoomLight_ValueChanged(*m); };
   menuGammaCurve->onSelectionChanged = [this] { menuGammaCurve_SelectionChanged(); };
   menuTarget->onSelectionChanged = [this] { menuTarget_SelectionChanged(); };
-  for (SetMember* m : grayBalance_) m->onValueChanged = [this, m] { valueGrayBalance_ValueChanged(*m); };
+  for (class valueGrayBalance* m : grayBalance_) m->onValueChanged = [this, m] { valueGrayBalance_ValueChanged(*m); };
   buttonSave->onPressed = [this] { buttonSave_Pressed(); };
   buttonAmbient->onPressed = [this] { buttonAmbient_Pressed(); };
   buttonAmbient->onOpening = [this] { buttonAmbient_Opening(); };
@@ -184,13 +170,11 @@ calibrationSettingsChooser::calibrationSettingsChooser() {
   menu3DColorSpace->onOpening = [this] { menu3DColorSpace_Opening(); };
 }
 
-calibrationSettingsChooser::SetMember& calibrationSettingsChooser::AddMember(const std::string& setName, int index,
-                                                                             const std::string& group, int left,
-                                                                             int top, int width,
-                                                                             const std::string& text,
-                                                                             const std::string& subtext,
-                                                                             bool chosen) {
-  auto& box = Add<SetMember>(setName + "(" + std::to_string(index) + ")", left, top, width, kBoxHeight, index);
+template <class Member>
+Member& calibrationSettingsChooser::AddMember(const std::string& setName, int index, const std::string& group, int left,
+                                             int top, int width, const std::string& text, const std::string& subtext,
+                                             bool chosen) {
+  auto& box = Add<Member>(setName, left, top, width, kBoxHeight, index);
   box.SetText(text);
   box.SetSubtext(subtext);
   box.SetType(TavrelUI::OmbrixOptionBox::Radio);
@@ -199,11 +183,11 @@ calibrationSettingsChooser::SetMember& calibrationSettingsChooser::AddMember(con
   return box;
 }
 
-calibrationSettingsChooser::SetMember* calibrationSettingsChooser::valueRoomLight(int index) const {
+class calibrationSettingsChooser::valueRoomLight* calibrationSettingsChooser::valueRoomLight(int index) const {
   return index >= 0 && index < 4 ? roomLight_[index] : nullptr;
 }
 
-calibrationSettingsChooser::SetMember* calibrationSettingsChooser::valueGrayBalance(int index) const {
+class calibrationSettingsChooser::valueGrayBalance* calibrationSettingsChooser::valueGrayBalance(int index) const {
   return index >= 0 && index < 3 ? grayBalance_[index] : nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "colorsync/icc.h"
 #include "customsettings/modalOtherBrightness.h"
 #include "dialogs/OKCancelDialog.h"
+#include "fw/picture.h"
 #include "fw/ui_testing.h"
 #include "globals/AppInterface.h"
 #include "globals/DisplayErrorDial.h"
@@ -61,7 +62,13 @@ TEST_F(SettingsPanelTest, TheControlsSitWhereTheLayoutPutsThem) {
                                                        panel->labelTavrelTune})
     EXPECT_FALSE(hidden->Visible()) << hidden->Name();
   EXPECT_EQ(panel->calibrationTimeDescription->Text(), "About 90 seconds");
-  EXPECT_FALSE(panel->iconClockBelowGB->Backdrop().IsNil());
+  // The clock beside the duration is the application's own picture.
+  const fw::Picture clock = fw::PictureOpenFromApp("image_Clock");
+  ASSERT_FALSE(clock.IsNil()) << "installed with the application";
+  const fw::Picture shown = panel->iconClockBelowGB->Backdrop();
+  ASSERT_EQ(shown.Width(), clock.Width());
+  ASSERT_EQ(shown.Height(), clock.Height());
+  EXPECT_TRUE(shown.RGB8Pixels() == clock.RGB8Pixels());
   // Right after building: the first member of each set chosen, no handler run.
   EXPECT_TRUE(panel->valueRoomLight(0)->Value());
   EXPECT_TRUE(panel->valueGrayBalance(0)->Value());

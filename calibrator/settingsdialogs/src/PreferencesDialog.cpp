@@ -148,7 +148,7 @@ PreferencesDialog::PreferencesDialog()
   mRecalMenu.onChange = [this] { mRecalMenu_Change(); };
   mRecalMenu.SetParent(&GroupBox4);
   PB_Reset.SetCaption(Vask3_10_Strings::IDS_Reset());
-  PB_Reset.onAction = [this] { ResetDontShowAgain(); };
+  PB_Reset.onAction = [this] { PB_Reset_Action(); };
   PB_Reset.SetParent(&GroupBox5);
 
   GroupTitle(TargetLumValuesGroupText1, kColorimeter());
@@ -334,6 +334,8 @@ void PreferencesDialog::PB_AdvSettings_Action() {
   dialog->ShowModal();
   dialog->Close();
 }
+
+void PreferencesDialog::PB_Reset_Action() { ResetDontShowAgain(); }
 
 void PreferencesDialog::ResetDontShowAgain() {
   Preferences& prefs = MainPrefs();

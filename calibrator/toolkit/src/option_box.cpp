@@ -1,9 +1,9 @@
 #include "toolkit/option_box.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "fw/graphics.h"
+#include "fw/text.h"
 #include "fw/window.h"
 #include "graffiti/colors.h"
 
@@ -14,13 +14,6 @@ constexpr char kLeft = 28, kRight = 29, kUp = 30, kDown = 31, kSpace = 32;
 constexpr double kOutlineDarkening = 35;
 
 char FirstCode(const std::string& key) { return key.empty() ? 0 : key[0]; }
-
-bool SameGroup(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 // The control a control lies in: its group box or other parent control,
 // else the container it was added to; nullptr directly on a window.
@@ -78,7 +71,7 @@ std::vector<OmbrixOptionBox*> OmbrixOptionBox::GroupIn(const fw::ControlHost* ho
   if (!host || groupName_.empty()) return group;
   for (int i = 0; i < host->ControlCount(); ++i) {
     auto* box = dynamic_cast<OmbrixOptionBox*>(host->ControlAt(i));
-    if (box && (box == this || SameGroup(box->groupName_, groupName_))) group.push_back(box);
+    if (box && (box == this || fw::EqualsIgnoringCase(box->groupName_, groupName_))) group.push_back(box);
   }
   return group;
 }

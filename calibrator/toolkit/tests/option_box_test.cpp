@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The sibling that was checked reports first, the third stays silent;
         // group names compare without regard to case.
         OrderCase{"sibling_first", Types::Radio, {"Main", "main", "MAIN"}, "010", "000", "b a", "100"},
+        OrderCase{"case_beyond_ascii", Types::Radio, {"Écran", "écran", "ÉCRAN"}, "001", "000", "c a", "100"},
         OrderCase{"checked_radio_stays", Types::Radio, {"G", "G", "G"}, "100", "000", "", "100"},
         OrderCase{"checked_checkbox_unchecks", Types::Checkbox, {"G", "G", "G"}, "100", "000", "a", "000"},
         OrderCase{"locked_box", Types::Radio, {"G", "G", "G"}, "010", "100", "b", "100"},

@@ -117,14 +117,15 @@ void OmbrixPopupMenu::PopUp() {
   const auto& items = Items();
   if (items.empty()) return;
   // Selecting the row of the selected item reaches handler_menuChange, which
-  // under the lock only hides the window that is not shown yet.
-  const bool wasLocked = lockUpdate_;
+  // under the lock only hides the window that is not shown yet. The lock is
+  // off afterwards, also when it was on before: the open menu's choice is
+  // the user's and reaches SelectionChanged.
   for (const Item& item : items) {
     menuListbox->AddRow(item->Text());
     rowItems.push_back(item);
     lockUpdate_ = true;
     if (item == mSelectedItem) menuListbox->SetListIndex(menuListbox->RowCount() - 1);
-    lockUpdate_ = wasLocked;
+    lockUpdate_ = false;
   }
   menuWindow->SetWidth(Width());
   menuContainer->SetHeight(menuListbox->RowCount() * kRowHeight);

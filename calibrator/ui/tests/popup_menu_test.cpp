@@ -158,6 +158,16 @@ TEST_F(PopupMenuTest, UnderLockUpdateARowClickOnlyClosesTheMenu) {
   EXPECT_FALSE(menu->MenuWindow()->Visible());
 }
 
+TEST_F(PopupMenuTest, OpeningLeavesLockUpdateOffAlsoWhenItWasOn) {
+  menu->SetLockUpdate(true);
+  Open();
+  ASSERT_TRUE(menu->IsMenuOpen());
+  EXPECT_FALSE(menu->LockUpdate());
+  ClickRow(1);
+  EXPECT_EQ(Log(), std::vector<std::string>{"changed D50"});
+  EXPECT_EQ(menu->SelectedItem(), menu->ItemAt(1));
+}
+
 TEST_F(PopupMenuTest, AClickOnTheControlWhileOpenClosesItAndOneAfter100MsOpensItAgain) {
   Open();
   // A click elsewhere on a desktop takes the activation first.

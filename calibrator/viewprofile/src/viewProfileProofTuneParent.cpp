@@ -45,15 +45,20 @@ viewProfileProofTuneParent::viewProfileProofTuneParent() {
   }
   // The label's own caption until the switch first changes.
   switchLabel_->SetText(S::ProfileView::ProofTune::CalibratedLabel());
-  switch_->onValueChanged = [this] { calibratedSwitch_ValueChanged(); };
+  switch_->onValueChanged = [this] { switchCalibrated_ValueChanged(); };
+  tabBar_->onOpening = [this] { tabbarProofTune_Opening(); };
+  tabBar_->onSelectionChanged = [this] { tabbarProofTune_SelectionChanged(); };
+}
 
+// The tab items' tags name their contents by number: a tag holds no
+// reference to a control.
+void viewProfileProofTuneParent::tabbarProofTune_Opening() {
   auto proof = std::make_shared<TavrelUI::OmbrixTabBarItem>(S::Common::TavrelProof());
   proof->SetTag(fw::Variant(kProofTag));
   tabBar_->AddItem(proof);
   auto tune = std::make_shared<TavrelUI::OmbrixTabBarItem>(S::Common::TavrelTune());
   tune->SetTag(fw::Variant(kTuneTag));
   tabBar_->AddItem(tune);
-  tabBar_->onSelectionChanged = [this] { tabBar_SelectionChanged(); };
   // The proof tab comes first, without a slide.
   tabBar_->SetSelectedItem(tabBar_->ItemAt(0));
 }
@@ -125,7 +130,7 @@ void viewProfileProofTuneParent::Event_Update() {
   OmbrixContainer::Event_Update();
 }
 
-void viewProfileProofTuneParent::calibratedSwitch_ValueChanged() {
+void viewProfileProofTuneParent::switchCalibrated_ValueChanged() {
   const bool on = switch_->Value();
   setSwitchLabel(on);
   SetIsCalibrated(on);
@@ -145,7 +150,7 @@ TavrelUI::OmbrixContainer* viewProfileProofTuneParent::containerForTag(const fw:
   }
 }
 
-void viewProfileProofTuneParent::tabBar_SelectionChanged() {
+void viewProfileProofTuneParent::tabbarProofTune_SelectionChanged() {
   const auto item = tabBar_->SelectedItem();
   if (!item) return;
   // The bar is locked while the contents slide: a click that still reached

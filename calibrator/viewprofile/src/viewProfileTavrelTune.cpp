@@ -48,6 +48,33 @@ const SliderPlace kPlaces[4] = {
 
 }  // namespace
 
+// Each slider and field answers through its own named handler; by the
+// model's index, as kPlaces.
+struct viewProfileTavrelTune::RowHandlers {
+  void (viewProfileTavrelTune::*sliderOpening)();
+  void (viewProfileTavrelTune::*sliderValueChanged)();
+  void (viewProfileTavrelTune::*sliderDoublePressed)(int, int);
+  void (viewProfileTavrelTune::*fieldTextChanged)();
+  void (viewProfileTavrelTune::*fieldFocusLost)();
+};
+
+const viewProfileTavrelTune::RowHandlers viewProfileTavrelTune::kRowHandlers[4] = {
+    {&viewProfileTavrelTune::brightnessSlider_Opening, &viewProfileTavrelTune::brightnessSlider_ValueChanged,
+     &viewProfileTavrelTune::brightnessSlider_DoublePressed, &viewProfileTavrelTune::brightnessField_TextChanged,
+     &viewProfileTavrelTune::brightnessField_FocusLost},
+    {&viewProfileTavrelTune::gammaSlider_Opening, &viewProfileTavrelTune::gammaSlider_ValueChanged,
+     &viewProfileTavrelTune::gammaSlider_DoublePressed, &viewProfileTavrelTune::gammaField_TextChanged,
+     &viewProfileTavrelTune::gammaField_FocusLost},
+    {&viewProfileTavrelTune::whitePointTemperatureSlider_Opening,
+     &viewProfileTavrelTune::whitePointTemperatureSlider_ValueChanged,
+     &viewProfileTavrelTune::whitePointTemperatureSlider_DoublePressed,
+     &viewProfileTavrelTune::whitePointTemperatureField_TextChanged,
+     &viewProfileTavrelTune::whitePointTemperatureField_FocusLost},
+    {&viewProfileTavrelTune::whitePointColorSlider_Opening, &viewProfileTavrelTune::whitePointColorSlider_ValueChanged,
+     &viewProfileTavrelTune::whitePointColorSlider_DoublePressed,
+     &viewProfileTavrelTune::whitePointColorField_TextChanged, &viewProfileTavrelTune::whitePointColorField_FocusLost},
+};
+
 viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneDisplay>()> factory)
     : model_(std::move(factory)) {
   auto& header = Add<TavrelUI::OmbrixHeaderSmall>("header", kMargin, kMargin, kWidth - 2 * kMargin, 24);
@@ -82,8 +109,9 @@ viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneD
     field.SetUseCustomColors(true);
     field.SetText("0.0");
     field.SetTabIndex(2 * tabOrder[i]);
-    field.onTextChanged = [this, i] { fieldTextChanged(i); };
-    field.onFocusLost = [this, i] { updateField(i); };
+    const RowHandlers& handlers = kRowHandlers[i];
+    field.onTextChanged = [this, handlers] { (this->*handlers.fieldTextChanged)(); };
+    field.onFocusLost = [this, handlers] { (this->*handlers.fieldFocusLost)(); };
     fields_[static_cast<size_t>(i)] = &field;
 
     auto& slider = Add<TavrelUI::OmbrixSlider>(p.slider, x, top + kFieldHeight + 8, kColumnWidth, kSliderHeight);
@@ -95,9 +123,9 @@ viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneD
     }
     slider.SetValueStepSmall(1);
     slider.SetValueStepLarge(10);
-    slider.ColorStops = p.stops;
     slider.SetTabIndex(2 * tabOrder[i] + 1);
-    slider.onValueChanged = [this, i] { sliderChanged(i); };
+    slider.onOpening = [this, handlers] { (this->*handlers.sliderOpening)(); };
+    slider.onValueChanged = [this, handlers] { (this->*handlers.sliderValueChanged)(); };
     // The track's colour is known from the slider's first paint on: a field
     // set before it (the display given before the tab was first drawn) takes
     // it then, not only at the first change.
@@ -105,9 +133,7 @@ viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneD
       if (!model_.Display().IsNil() && this->field(i).BackgroundColor() != m_Slider[static_cast<size_t>(i)]->ColorValue())
         colourField(i);
     };
-    slider.onDoublePressed = [this, i](int, int) {
-      m_Slider[static_cast<size_t>(i)]->SetValue(model_.SliderValueOriginal()[static_cast<size_t>(i)]);
-    };
+    slider.onDoublePressed = [this, handlers](int x, int y) { (this->*handlers.sliderDoublePressed)(x, y); };
     m_Slider[static_cast<size_t>(i)] = &slider;
 
     const int labelTop = top + kFieldHeight + 8 + kSliderHeight + 4;
@@ -143,13 +169,63 @@ viewProfileTavrelTune::viewProfileTavrelTune(std::function<std::unique_ptr<TuneD
     button->SetAllowFocus(false);
     button->SetEnabled(false);
   }
-  buttonSave_->onPressed = [this] { OnSaveButton(); };
-  buttonReset_->onPressed = [this] { OnResetButton(); };
+  buttonSave_->onPressed = [this] { buttonSave_Pressed(); };
+  buttonReset_->onPressed = [this] { buttonReset_Pressed(); };
 
   model_.onChanged = [this] { sync(); };
-  // The tab's opening: the neutral state, nothing applied; the fields keep
-  // "0.0" and the buttons stay disabled until the first change.
+}
+
+// The tab's opening: the neutral state, nothing applied; the fields keep
+// "0.0" and the buttons stay disabled until the first change. The sliders
+// stand in the model's order from the tab's building on.
+void viewProfileTavrelTune::Event_Opening() {
   model_.Open();
+  OmbrixContainer::Event_Opening();
+}
+
+// --- the controls' handlers ------------------------------------------------------------------
+
+void viewProfileTavrelTune::brightnessSlider_Opening() { AppendColorStops(Model::kBrightness); }
+void viewProfileTavrelTune::gammaSlider_Opening() { AppendColorStops(Model::kGamma); }
+void viewProfileTavrelTune::whitePointTemperatureSlider_Opening() { AppendColorStops(Model::kTemperature); }
+void viewProfileTavrelTune::whitePointColorSlider_Opening() { AppendColorStops(Model::kTint); }
+
+// The model converts the position: the brightness factor, the gamma change,
+// or the white point from both white-point sliders, temperature first.
+void viewProfileTavrelTune::brightnessSlider_ValueChanged() { sliderChanged(Model::kBrightness); }
+void viewProfileTavrelTune::gammaSlider_ValueChanged() { sliderChanged(Model::kGamma); }
+void viewProfileTavrelTune::whitePointTemperatureSlider_ValueChanged() { sliderChanged(Model::kTemperature); }
+void viewProfileTavrelTune::whitePointColorSlider_ValueChanged() { sliderChanged(Model::kTint); }
+
+void viewProfileTavrelTune::brightnessSlider_DoublePressed(int, int) { ReturnToOriginal(Model::kBrightness); }
+void viewProfileTavrelTune::gammaSlider_DoublePressed(int, int) { ReturnToOriginal(Model::kGamma); }
+void viewProfileTavrelTune::whitePointTemperatureSlider_DoublePressed(int, int) {
+  ReturnToOriginal(Model::kTemperature);
+}
+void viewProfileTavrelTune::whitePointColorSlider_DoublePressed(int, int) { ReturnToOriginal(Model::kTint); }
+
+void viewProfileTavrelTune::brightnessField_TextChanged() { fieldTextChanged(Model::kBrightness); }
+void viewProfileTavrelTune::gammaField_TextChanged() { fieldTextChanged(Model::kGamma); }
+void viewProfileTavrelTune::whitePointTemperatureField_TextChanged() { fieldTextChanged(Model::kTemperature); }
+void viewProfileTavrelTune::whitePointColorField_TextChanged() { fieldTextChanged(Model::kTint); }
+
+void viewProfileTavrelTune::brightnessField_FocusLost() { updateField(Model::kBrightness); }
+void viewProfileTavrelTune::gammaField_FocusLost() { updateField(Model::kGamma); }
+void viewProfileTavrelTune::whitePointTemperatureField_FocusLost() { updateField(Model::kTemperature); }
+void viewProfileTavrelTune::whitePointColorField_FocusLost() { updateField(Model::kTint); }
+
+// The save tells its own outcome; its result is not needed here.
+void viewProfileTavrelTune::buttonSave_Pressed() { OnSaveButton(); }
+void viewProfileTavrelTune::buttonReset_Pressed() { OnResetButton(); }
+
+void viewProfileTavrelTune::AppendColorStops(int index) {
+  const std::vector<fw::Color>& stops = kPlaces[index].stops;
+  std::vector<fw::Color>& track = slider(index).ColorStops;
+  track.insert(track.end(), stops.begin(), stops.end());
+}
+
+void viewProfileTavrelTune::ReturnToOriginal(int index) {
+  slider(index).SetValue(model_.SliderValueOriginal()[static_cast<size_t>(index)]);
 }
 
 bool viewProfileTavrelTune::OnSaveButton() {

@@ -143,9 +143,8 @@ CAL_ProfileOverview::CAL_ProfileOverview()
   constexpr std::array<std::array<int, 2>, kReferenceSpaces> kRadioPlaces{
       {{653, 338}, {653, 366}, {653, 394}, {653, 422}, {653, 450}, {807, 338}, {807, 367}, {807, 395}}};
   for (int i = 0; i < kReferenceSpaces; ++i) {
-    auto& radio = Add<fw::RadioButton>("GamutRadio", kRadioPlaces[i][0], kRadioPlaces[i][1], 20, 20);
+    auto& radio = Add<class GamutRadio>("GamutRadio", kRadioPlaces[i][0], kRadioPlaces[i][1], 20, 20, i);
     radio.SetParent(&ColorSpace);
-    radio.SetIndex(i);
     gamutRadio_[i] = &radio;
   }
   GamutRadio(0).SetValue(true);
@@ -215,16 +214,23 @@ void CAL_ProfileOverview::OnSetActive() {
   ProfileCheckBox1.SetVisible(true);
   ProfileCheckBox2.SetVisible(true);
   ActionButtonAdvancedAnalysis.SetVisible(false);
-  if (!fExpansionDone) {
-    // Measured in the label's font, as the page's drawing would.
+  {
+    // The page's container raises no paint of its own: its paint step runs
+    // here, before the title is first seen, on a scratch picture in whose
+    // graphics the label's font measures as on the page.
     fw::Picture scratch(1, 1);
-    Utils::ExpandStaticText(&scratch.GetGraphics(), &ChooseProfileTitle, false);
-    fExpansionDone = true;
+    Event_Paint(scratch.GetGraphics(), {});
   }
   if (!m1stDisplayProfile.empty()) ReadProfile(0, CurrentDisplayProfilesCombo.MenuValue());
   if (ProfileCheckBox2.Visible() && ProfileCheckBox2.Enabled() && !m2ndDisplayProfile.empty())
     ReadProfile(1, SecondDisplayProfilesCombo.MenuValue());
   FillGamut();
+}
+
+void CAL_ProfileOverview::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
+  if (fExpansionDone) return;
+  Utils::ExpandStaticText(&g, &ChooseProfileTitle, false);
+  fExpansionDone = true;
 }
 
 void CAL_ProfileOverview::ApplyLanguageWidths() {

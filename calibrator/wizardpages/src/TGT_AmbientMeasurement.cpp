@@ -45,6 +45,7 @@ TGT_AmbientMeasurement::TGT_AmbientMeasurement()
   gWpRecc = {5000, 5800, 6500, 6500, 6500};
   gWlRecc = {90, 120, 180, 200, 200};
   gSelf = this;
+  ScreenTitle.onOpening = [this] { ScreenTitle_Open(); };
 }
 
 TGT_AmbientMeasurement::~TGT_AmbientMeasurement() {
@@ -55,6 +56,9 @@ void TGT_AmbientMeasurement::Event_Opening() {
   WizardPage::Event_Opening();
   Canvas3.SetBackdrop(ClassicArtwork("TavrelXDevice", Canvas3.Width(), Canvas3.Height()));
   RestyleRoomLightPage(*this, Rectangle2);
+}
+
+void TGT_AmbientMeasurement::ScreenTitle_Open() {
   ScreenTitle.SetText(W::IDS_TGT_AmbientMeasurement());
   StaticText3.SetText(W::IDS_TGT_AmbientMeasurement3());
 }

@@ -642,11 +642,7 @@ void TGT_ExpertCalibrationSettings::NonGammaButtonAction() {
 bool TGT_ExpertCalibrationSettings::IsUntitledTarget(const std::string& name) {
   std::string untitled = S::IDS_UntitledTarget();
   Popups::RemoveSuffix(untitled);
-  auto lower = [](std::string t) {
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return t;
-  };
-  return lower(name) == lower(untitled);
+  return fw::EqualsIgnoringCase(name, untitled);
 }
 
 void TGT_ExpertCalibrationSettings::DoSaveTarget() {

@@ -111,16 +111,17 @@ class CoreSampleDialog : public fw::Window, public ClassicSampleWindow, private 
 
   // Return and Enter press the default button, Escape the cancel button.
   bool Event_KeyDown(const std::string& key) override;
-  // Shows the menu bar again; the window closes. Closed by the user (the
+  // Shows the menu bar again when it is hidden; the window closes. Closed by the user (the
   // title bar's close, Alt+F4) during a run, the run ends as its Cancel
   // button ends it.
   bool Event_CancelClosing(bool appQuitting) override;
-  // However the window closes: the timer stops and the menu bar shows again.
+  // However the window closes: the timer stops and the menu bar shows again
+  // when it is hidden.
   void Event_Closing() override;
 
  private:
   void CloseForResult(int64_t result) override;
   std::shared_ptr<void> KeepWhileStepping() override;
-  void RestoreMenuBar();
-  bool hidMenuBar_ = false;
+  void ShowMenuBarOnClosing();
+  bool hidMenuBar_ = false;  // this window hid it and has not closed
 };

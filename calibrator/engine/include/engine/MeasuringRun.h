@@ -101,6 +101,13 @@ class MeasuringRun : public fw::ActionNotificationReceiver {
 
   void PerformAction() override { OnTimer(); }
 
+  // The system menu bar while a measuring window is open. Hiding hides it
+  // when it shows and tells whether it did. Closing shows it again whenever
+  // it is hidden, also when another window hid it, so that no run leaves the
+  // application without its menus.
+  static bool HideMenuBar();
+  static void ShowMenuBar();
+
   // The run's display was lost (unplugged or asleep): ends the run and
   // tells the user. Called on the main thread by the run's watch.
   void DisplayLost(Globals::MeasuredDisplayWatch::Loss loss);

@@ -162,8 +162,10 @@ class OmbrixCoreSampleDialog : public OmbrixWindow,
   void RaiseEnding(int64_t result) override;
   void ReportStepException(std::exception_ptr error, const std::string& description) override;
 
-  // Menu bar, backing lock, pointer and cross-hairs given back (once each).
-  void RestoreOnClosing();
+  // Backing lock, pointer and cross-hairs given back (once each), and the
+  // menu bar: shown whenever it is hidden when the window closes (`closing`),
+  // else only when this window hid it.
+  void RestoreOnClosing(bool closing);
   void CloseCrossHairs();
   bool hidMenuBar_ = false;
   bool backingSaved_ = false;

@@ -146,10 +146,26 @@ class CAL_BeforeAfter : public WizardProofer, public CAL_BeforeAfterShared {
   void DoUpdateProofTuneButtons(int64_t tab, bool press);
 
   // --- the handlers ----------------------------------------------------------------------
+  void ActionButtonSwitch_Action();
+  void Message11_MouseEnter();
+  void Message11_MouseExit();
+  bool Message11_MouseDown(int x, int y);
+  void Message1_MouseExit();
+  void Message1_MouseEnter();
+  bool Message1_MouseDown(int x, int y);
+  void m_TavrelTuneSwitch_Action();
+  void m_TavrelTuneReset_Action();
+  void m_TavrelTuneSave_Action();
   void ProofModePopup_Change();
+  void FullScreenButton_Action();
   void OpenCustomButton_Action();
-  void DarkModeBox_Action();
+  void TavrelProofButton_Action();
+  void TavrelTuneButton_Action();
+  void MagnifierButton_Action();
+  void HandButton_Action();
+  void FullScreenB_Action();
   bool DarkModeLabel_MouseDown(int x, int y);
+  void DarkModeBox_Action();
 
   // --- the pane's questions --------------------------------------------------------------
   bool IsDarkMode() const override { return fDarkMode; }

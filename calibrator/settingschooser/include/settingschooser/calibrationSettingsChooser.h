@@ -45,15 +45,17 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   // The brightness presets, in cd/m², in the pop-up's order.
   static constexpr int kBrightnessPresets[] = {60, 80, 90, 100, 120, 140, 160, 180, 250};
 
-  // The room-light and grey-balance option boxes: plain option boxes that
-  // know their index in their set.
-  class SetMember : public TavrelUI::OmbrixOptionBox {
+  // The members of the room-light and grey-balance sets: option boxes of a
+  // class bearing the set's name, each made with its index in the set. The
+  // panel's accessors of the same names hide the classes inside the panel:
+  // there they are named `class valueRoomLight` and `class valueGrayBalance`.
+  class valueRoomLight : public TavrelUI::OmbrixOptionBox {
    public:
-    explicit SetMember(int index) : index_(index) {}
-    int Index() const { return index_; }
-
-   private:
-    int index_;
+    explicit valueRoomLight(int index) { SetIndex(index); }
+  };
+  class valueGrayBalance : public TavrelUI::OmbrixOptionBox {
+   public:
+    explicit valueGrayBalance(int index) { SetIndex(index); }
   };
 
   calibrationSettingsChooser();
@@ -94,8 +96,8 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   fw::Canvas* iconClockBelowGB = nullptr;
 
   // A member of a set; nullptr for an index outside the set.
-  SetMember* valueRoomLight(int index) const;
-  SetMember* valueGrayBalance(int index) const;
+  class valueRoomLight* valueRoomLight(int index) const;
+  class valueGrayBalance* valueGrayBalance(int index) const;
 
   // --- panel state -----------------------------------------------------------------------
   // True while the pop-up holds the separator of a block of custom values.
@@ -180,8 +182,8 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   // --- handlers ---------------------------------------------------------------------------
   void menuWhitePoint_SelectionChanged();
   void menuBrightness_SelectionChanged();
-  void valueRoomLight_ValueChanged(SetMember& member);
-  void valueGrayBalance_ValueChanged(SetMember& member);
+  void valueRoomLight_ValueChanged(class valueRoomLight& member);
+  void valueGrayBalance_ValueChanged(class valueGrayBalance& member);
   void buttonAmbient_Pressed();
   void buttonAmbient_Opening();
   void menuGrayBalance_SelectionChanged();
@@ -282,7 +284,8 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   void Event_Update() override;
 
  private:
-  SetMember& AddMember(const std::string& setName, int index, const std::string& group, int left, int top,
+  template <class Member>
+  Member& AddMember(const std::string& setName, int index, const std::string& group, int left, int top,
                        int width, const std::string& text, const std::string& subtext, bool chosen);
   void SelectBrightness(const TavrelUI::OmbrixPopupMenu::Item& item);
   // The white-point pop-up's selection made in code, remembered as the
@@ -294,6 +297,6 @@ class calibrationSettingsChooser : public TavrelUI::OmbrixContainer {
   fw::JSONItem mdata;
   TavrelUI::OmbrixPopupMenu::Item brightnessEntry_;
   TavrelUI::OmbrixPopupMenu::Item whitePointEntry_;
-  SetMember* roomLight_[4] = {};
-  SetMember* grayBalance_[3] = {};
+  class valueRoomLight* roomLight_[4] = {};
+  class valueGrayBalance* grayBalance_[3] = {};
 };

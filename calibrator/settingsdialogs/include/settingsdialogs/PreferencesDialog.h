@@ -116,6 +116,7 @@ class PreferencesDialog : public HackWindow {
   void mSensorMenu_Change();
   void mPortMenu_Change();
   void mRecalMenu_Change();
+  void PB_Reset_Action();
   void mSlowMenu_Change() {}
   // Initialises gSensor once the utility has let the colorimeter go (or
   // the bounded wait has ended).

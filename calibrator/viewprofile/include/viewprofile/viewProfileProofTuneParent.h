@@ -70,8 +70,9 @@ class viewProfileProofTuneParent : public TavrelUI::OmbrixContainer {
   void Event_Update() override;
 
  private:
-  void calibratedSwitch_ValueChanged();
-  void tabBar_SelectionChanged();
+  void tabbarProofTune_Opening();
+  void tabbarProofTune_SelectionChanged();
+  void switchCalibrated_ValueChanged();
   void setSwitchLabel(bool calibrated);
   plugins::Lumtra viewedDisplay() const;
   int tabIndexFromContainer(const TavrelUI::OmbrixContainer* container) const;

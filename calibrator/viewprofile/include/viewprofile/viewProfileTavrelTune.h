@@ -54,7 +54,41 @@ class viewProfileTavrelTune : public TavrelUI::OmbrixContainer {
   TavrelUI::OmbrixButtonWithIcon& buttonSave() const { return *buttonSave_; }
   TavrelUI::OmbrixButtonWithIcon& buttonReset() const { return *buttonReset_; }
 
+ protected:
+  void Event_Opening() override;
+
  private:
+  // The controls' handlers. A slider's opening appends its track's colour
+  // stops; a value change applies it; a double press returns the slider to
+  // its position at the last load, save or reset; a field's edit moves its
+  // slider and its losing the focus rewrites it from the slider.
+  void brightnessSlider_Opening();
+  void gammaSlider_Opening();
+  void whitePointTemperatureSlider_Opening();
+  void whitePointColorSlider_Opening();
+  void brightnessSlider_ValueChanged();
+  void gammaSlider_ValueChanged();
+  void whitePointTemperatureSlider_ValueChanged();
+  void whitePointColorSlider_ValueChanged();
+  void brightnessSlider_DoublePressed(int x, int y);
+  void gammaSlider_DoublePressed(int x, int y);
+  void whitePointTemperatureSlider_DoublePressed(int x, int y);
+  void whitePointColorSlider_DoublePressed(int x, int y);
+  void brightnessField_TextChanged();
+  void gammaField_TextChanged();
+  void whitePointTemperatureField_TextChanged();
+  void whitePointColorField_TextChanged();
+  void brightnessField_FocusLost();
+  void gammaField_FocusLost();
+  void whitePointTemperatureField_FocusLost();
+  void whitePointColorField_FocusLost();
+  void buttonSave_Pressed();
+  void buttonReset_Pressed();
+  struct RowHandlers;
+  static const RowHandlers kRowHandlers[4];
+
+  void AppendColorStops(int index);
+  void ReturnToOriginal(int index);
   void sliderChanged(int index);
   void fieldTextChanged(int index);
   void updateField(int index);

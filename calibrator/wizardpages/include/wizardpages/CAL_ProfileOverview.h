@@ -28,6 +28,14 @@ class CAL_ProfileOverview : public WizardPage {
   static constexpr int kPageHeight = 677;
   static constexpr int kReferenceSpaces = 8;
 
+  // The radio-button class of the set GamutRadio's members, each made with
+  // its index. The set's accessor of the same name hides it inside the
+  // page: there it is named `class GamutRadio`.
+  class GamutRadio : public fw::RadioButton {
+   public:
+    explicit GamutRadio(int64_t index) { SetIndex(index); }
+  };
+
   CAL_ProfileOverview();
 
   // Gets the page ready each time it is shown: button widths by language;
@@ -64,6 +72,9 @@ class CAL_ProfileOverview : public WizardPage {
   void ProfileCheckBox_Action(int64_t profile);
   void ProfilesCombo_Action(int64_t profile, int row);
   void GamutIcon_Paint(fw::Graphics& g);
+  // The page's paint: the first one fits the title of the profile choices
+  // to its text in the paint's graphics; later ones do nothing.
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
 
   fw::Picture FilledGamut;
   bool fExpansionDone = false;

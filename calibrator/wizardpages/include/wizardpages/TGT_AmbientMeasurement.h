@@ -60,4 +60,7 @@ class TGT_AmbientMeasurement : public WizardPage, public AmbientRecommendations 
 
  protected:
   void Event_Opening() override;
+  // The title's opening: the title and the note under the panel take their
+  // texts.
+  void ScreenTitle_Open();
 };

@@ -13,10 +13,16 @@ ZoomPanel::ZoomPanel()
   zoomNone_.SetIcon(MagActual());
   zoomOut_.SetIcon(MagMinus());
   zoomNone_.SetValue(true);
-  zoomIn_.onAction = [this] { Pressed(zoomIn_, zoomOut_, zoomNone_, 1); };
-  zoomNone_.onAction = [this] { Pressed(zoomNone_, zoomOut_, zoomIn_, 0); };
-  zoomOut_.onAction = [this] { Pressed(zoomOut_, zoomIn_, zoomNone_, 2); };
+  zoomIn_.onAction = [this] { btnZoomIn_Action(); };
+  zoomNone_.onAction = [this] { btnZoomNone_Action(); };
+  zoomOut_.onAction = [this] { btnZoomOut_Action(); };
 }
+
+void ZoomPanel::btnZoomIn_Action() { Pressed(zoomIn_, zoomOut_, zoomNone_, 1); }
+
+void ZoomPanel::btnZoomNone_Action() { Pressed(zoomNone_, zoomOut_, zoomIn_, 0); }
+
+void ZoomPanel::btnZoomOut_Action() { Pressed(zoomOut_, zoomIn_, zoomNone_, 2); }
 
 fw::BevelButton& ZoomPanel::Button(const char* name, int left, int tabIndex) {
   fw::BevelButton& b = Add<fw::BevelButton>(name, left, 0, 24, 24);

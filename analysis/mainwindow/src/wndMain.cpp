@@ -420,14 +420,12 @@ void wndMain::CreateControls() {
   cmdNextGotoOSDMeasurement().onAction = [this] { cmdNextGotoOSDMeasurement_Action(); };
   ViewReportButton().onAction = [this] { ViewReportButton_Action(); };
   PrintReportButton().onAction = [this] { PrintReportButton_Action(); };
-  const std::pair<analysis::HelpRectangle*, fw::CheckBox*> cards[] = {
-      {&GamutRect(), &chkGamut()},
-      {&ToneResponseRect(), &chkToneResponse()},
-      {&WhiteLumAndContrastRect(), &chkWhiteLuminanceAndContrast()},
-      {&WhitePointOSDRect(), &chkWhitePointOSDsettings()},
-      {&UniformityRect(), &chkScreenUniformity()},
-      {&CalibrationAccuracyRect(), &chkCalibrationAccuracy()}};
-  for (auto [card, box] : cards) card->onMouseDown = [this, box = box](int, int) { return Card_MouseDown(*box); };
+  GamutRect().onMouseDown = [this](int x, int y) { return GamutRect_MouseDown(x, y); };
+  ToneResponseRect().onMouseDown = [this](int x, int y) { return ToneResponseRect_MouseDown(x, y); };
+  WhiteLumAndContrastRect().onMouseDown = [this](int x, int y) { return WhiteLumAndContrastRect_MouseDown(x, y); };
+  WhitePointOSDRect().onMouseDown = [this](int x, int y) { return WhitePointOSDRect_MouseDown(x, y); };
+  UniformityRect().onMouseDown = [this](int x, int y) { return UniformityRect_MouseDown(x, y); };
+  CalibrationAccuracyRect().onMouseDown = [this](int x, int y) { return CalibrationAccuracyRect_MouseDown(x, y); };
   btn_ClickToLearn().onMouseEnter = [this] { btn_ClickToLearn_MouseEnter(); };
   btn_ClickToLearn().onMouseExit = [this] { btn_ClickToLearn_MouseExit(); };
   btn_ClickToLearn().onMouseDown = [this](int, int) { return btn_ClickToLearn_MouseDown(); };
@@ -656,6 +654,13 @@ bool wndMain::Card_MouseDown(fw::CheckBox& box) {
   box.SetValue(!box.Value());
   return false;
 }
+
+bool wndMain::GamutRect_MouseDown(int, int) { return Card_MouseDown(chkGamut()); }
+bool wndMain::ToneResponseRect_MouseDown(int, int) { return Card_MouseDown(chkToneResponse()); }
+bool wndMain::WhiteLumAndContrastRect_MouseDown(int, int) { return Card_MouseDown(chkWhiteLuminanceAndContrast()); }
+bool wndMain::WhitePointOSDRect_MouseDown(int, int) { return Card_MouseDown(chkWhitePointOSDsettings()); }
+bool wndMain::UniformityRect_MouseDown(int, int) { return Card_MouseDown(chkScreenUniformity()); }
+bool wndMain::CalibrationAccuracyRect_MouseDown(int, int) { return Card_MouseDown(chkCalibrationAccuracy()); }
 
 void wndMain::btn_ClickToLearn_MouseEnter() {
   analysis::InteractiveHelp::DisplayControlHelp(this, btn_ClickToLearn());

@@ -77,13 +77,15 @@ wndPlaceSensor::wndPlaceSensor()
           AddButton(*this, "cmdOKforMeasurement", {338, 135, 99, 22}, pxr::PXR_Strings1::kOK(), true)) {
   SetTitle(pxr::PXR_Strings1::kPlaceSensorTitle());
   SetClassicBackgroundColorAtOpening();
-  cmdOKforMeasurement.onAction = [this] {
-    if (answered_) return;
-    answered_ = true;
-    const int64_t n = globals::currentthread;
-    if (n == 1 || n == 4 || n == 5 || n == 6) TestRun::Resume(n);
-    Close();
-  };
+  cmdOKforMeasurement.onAction = [this] { cmdOKforMeasurement_Action(); };
+}
+
+void wndPlaceSensor::cmdOKforMeasurement_Action() {
+  if (answered_) return;
+  answered_ = true;
+  const int64_t n = globals::currentthread;
+  if (n == 1 || n == 4 || n == 5 || n == 6) TestRun::Resume(n);
+  Close();
 }
 
 std::shared_ptr<wndPlaceSensor> wndPlaceSensor::Instance() { return fw::ImplicitInstance<wndPlaceSensor>(); }
@@ -105,20 +107,24 @@ wndPlaceSensorToMeasureUniformity::wndPlaceSensorToMeasureUniformity()
   SetKind(fw::WindowKind::PlainBox);
   SetTitleBarButtons(true, true, false, false);
   SetClassicBackgroundColorAtOpening();
-  Measure.onAction = [this] {
-    if (answered_) return;
-    answered_ = true;
-    Close();
-  };
-  Cancel.onAction = [this] {
-    if (answered_) return;
-    answered_ = true;
-    Hide();
-    globals::stopThread = true;
-    TestRun::Stop(2);
-    TestRun::ClosePatchAndTarget();
-    Close();
-  };
+  Measure.onAction = [this] { Measure_Action(); };
+  Cancel.onAction = [this] { Cancel_Action(); };
+}
+
+void wndPlaceSensorToMeasureUniformity::Measure_Action() {
+  if (answered_) return;
+  answered_ = true;
+  Close();
+}
+
+void wndPlaceSensorToMeasureUniformity::Cancel_Action() {
+  if (answered_) return;
+  answered_ = true;
+  Hide();
+  globals::stopThread = true;
+  TestRun::Stop(2);
+  TestRun::ClosePatchAndTarget();
+  Close();
 }
 
 std::shared_ptr<wndPlaceSensorToMeasureUniformity> wndPlaceSensorToMeasureUniformity::Instance() {
@@ -203,20 +209,24 @@ wndOSDSettings::wndOSDSettings()
       Cancel(AddButton(*this, "Cancel", {318, 138, 115, 22}, pxr::PXR_Strings1::kCancel(), false)) {
   SetKind(fw::WindowKind::PlainBox);
   SetClassicBackgroundColorAtOpening();
-  Measure.onAction = [this] {
-    if (!Visible()) return;
-    const int64_t n = globals::currentthread;
-    if (n == 4 || n == 5) TestRun::Resume(n);
-    Hide();
-  };
-  Cancel.onAction = [this] {
-    if (globals::currentthread != 4 || !Visible()) return;
-    Hide();
-    globals::stopThread = true;
-    TestRun::Stop(4);
-    TestRun::ClosePatchAndTarget();
-    Close();
-  };
+  Measure.onAction = [this] { Measure_Action(); };
+  Cancel.onAction = [this] { Cancel_Action(); };
+}
+
+void wndOSDSettings::Measure_Action() {
+  if (!Visible()) return;
+  const int64_t n = globals::currentthread;
+  if (n == 4 || n == 5) TestRun::Resume(n);
+  Hide();
+}
+
+void wndOSDSettings::Cancel_Action() {
+  if (globals::currentthread != 4 || !Visible()) return;
+  Hide();
+  globals::stopThread = true;
+  TestRun::Stop(4);
+  TestRun::ClosePatchAndTarget();
+  Close();
 }
 
 std::shared_ptr<wndOSDSettings> wndOSDSettings::Instance() { return fw::ImplicitInstance<wndOSDSettings>(); }

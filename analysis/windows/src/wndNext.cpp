@@ -20,8 +20,10 @@ fw::PushButton& AddButton(fw::Window& w, const char* name, fw::Rect frame, const
 wndNext::wndNext()
     : TestRunDialog(pxr::PXR_Strings1::kMeasurementCompleted(), {115, 26, 316, 34}),
       Print(AddButton(*this, "Print", {321, 135, 115, 22}, pxr::PXR_Strings1::kNext())) {
-  Print.onAction = [this] { Close(); };
+  Print.onAction = [this] { Print_Action(); };
 }
+
+void wndNext::Print_Action() { Close(); }
 
 std::shared_ptr<wndNext> wndNext::Instance() { return fw::ImplicitInstance<wndNext>(); }
 
@@ -35,8 +37,10 @@ wndNextUniformityResult::wndNextUniformityResult()
       UniformityText(StaticText1),
       Cancel(AddButton(*this, "Cancel", {295, 105, 115, 22}, pxr::PXR_Strings1::kNext())) {
   SetClassicBackgroundColorAtOpening();
-  Cancel.onAction = [this] { Close(); };
+  Cancel.onAction = [this] { Cancel_Action(); };
 }
+
+void wndNextUniformityResult::Cancel_Action() { Close(); }
 
 int64_t wndNextUniformityResult::LevelPercent(int k) {
   const double grey = 128 + k * 127 / 3.0;

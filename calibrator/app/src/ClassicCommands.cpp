@@ -50,40 +50,61 @@ const std::vector<std::pair<std::string, bool>>& App::kMenuHandlerAnswers() {
 void App::InstallMenuHandlers() {
   fw::Application* application = fw::Application::Current();
   if (!application) return;
-  const std::vector<std::pair<std::string, std::function<void()>>> commands = {
-      {"FileQuit", [this] { DoQuit(); }},
-      {"MenuItemSaveTargetAs", [this] { SaveTarget(); }},
-      {"MenuItemPreferences", [this] { ShowPreferencesDialog(); }},
-      {"MenuItemRenameDisplay", [this] { DoMenuItemRenameDisplay(); }},
-      {"MenuItemCurves", [this] { DoMenuItemCurves(); }},
-      {"MenuItemInformation", [this] { DoMenuItemInformation(); }},
-      {"MenuItemColorimeter", [this] { DoMenuItemColorimeter(); }},
-      {"MenuItemHistory", [this] { DoMenuItemHistory(); }},
-      {"MenuItemEditCurves", [this] { DoMenuItemEditCurves(); }},
-      {"MenuItem_LaunchUtility", [this] { DoMenuItemLaunchUtility(); }},
-      {"MenuItemWhatsNew", [this] { DoWhatsNewCheck(true); }},
-      {"MenuItemVideoHelp", [this] { DoMenuItemVideoHelp(); }},
-      {"MenuItemAbout", [this] { ShowAbout(); }},
-      {"MenuItemSoftwareUpdate", [this] { DoMenuItemSoftwareUpdate(); }},
-      {"MenuItemHelp", [this] { DoMenuItemHelp(); }},
-      {"MenuItemOpenTarget", [this] { OpenTarget(); }},
-      {"MenuItemProfile", [this] { Profile(); }},
-      {"MenuItemValidate", [this] { Validate(1, true); }},
-      {"MenuItemPrintInformation", [this] { PrintInformation(); }},
-      {"MenuItemCalibrationOn", [this] { ToolsCorrectionEnable(true); }},
-      {"MenuItemCalibrationOff", [this] { ToolsCorrectionEnable(false); }},
-      {"MenuItemAssistant", [] {}},
-      {"MenuItemConsole", [] {}},
-      {"MenuWebsiteResources", [] {}},
+  using Handler = void (App::*)();
+  const std::vector<std::pair<std::string, Handler>> handlers = {
+      {"FileQuit", &App::_FileQuit_Action},
+      {"MenuItemSaveTargetAs", &App::_MenuItemSaveTargetAs_Action},
+      {"MenuItemPreferences", &App::_MenuItemPreferences_Action},
+      {"MenuItemRenameDisplay", &App::_MenuItemRenameDisplay_Action},
+      {"MenuItemCurves", &App::_MenuItemCurves_Action},
+      {"MenuItemInformation", &App::_MenuItemInformation_Action},
+      {"MenuItemColorimeter", &App::_MenuItemColorimeter_Action},
+      {"MenuItemHistory", &App::_MenuItemHistory_Action},
+      {"MenuItemEditCurves", &App::_MenuItemEditCurves_Action},
+      {"MenuItem_LaunchUtility", &App::_MenuItem_LaunchUtility_Action},
+      {"MenuItemWhatsNew", &App::_MenuItemWhatsNew_Action},
+      {"MenuItemVideoHelp", &App::_MenuItemVideoHelp_Action},
+      {"MenuItemAbout", &App::_MenuItemAbout_Action},
+      {"MenuItemSoftwareUpdate", &App::_MenuItemSoftwareUpdate_Action},
+      {"MenuItemHelp", &App::_MenuItemHelp_Action},
+      {"MenuItemOpenTarget", &App::_MenuItemOpenTarget_Action},
+      {"MenuItemProfile", &App::_MenuItemProfile_Action},
+      {"MenuItemValidate", &App::_MenuItemValidate_Action},
+      {"MenuItemPrintInformation", &App::_MenuItemPrintInformation_Action},
+      {"MenuItemCalibrationOn", &App::_MenuItemCalibrationOn_Action},
+      {"MenuItemCalibrationOff", &App::_MenuItemCalibrationOff_Action},
+      {"MenuItemAssistant", &App::_MenuItemAssistant_Action},
+      {"MenuItemConsole", &App::_MenuItemConsole_Action},
+      {"MenuWebsiteResources", &App::_MenuWebsiteResources_Action},
   };
   for (const auto& [item, answer] : kMenuHandlerAnswers()) {
-    for (const auto& [name, command] : commands) {
+    for (const auto& [name, handler] : handlers) {
       if (name != item) continue;
-      application->AddMenuHandler(item + "_Action", [command, answer] {
-        command();
+      application->AddMenuHandler(item + "_Action", [this, handler = handler, answer = answer] {
+        (this->*handler)();
         return answer;
       });
     }
   }
   menuHandlersInstalled_ = true;
 }
+
+void App::_FileQuit_Action() { DoQuit(); }
+void App::_MenuItemSaveTargetAs_Action() { SaveTarget(); }
+void App::_MenuItemPreferences_Action() { ShowPreferencesDialog(); }
+void App::_MenuItemRenameDisplay_Action() { DoMenuItemRenameDisplay(); }
+void App::_MenuItemCurves_Action() { DoMenuItemCurves(); }
+void App::_MenuItemInformation_Action() { DoMenuItemInformation(); }
+void App::_MenuItemColorimeter_Action() { DoMenuItemColorimeter(); }
+void App::_MenuItemHistory_Action() { DoMenuItemHistory(); }
+void App::_MenuItemEditCurves_Action() { DoMenuItemEditCurves(); }
+void App::_MenuItem_LaunchUtility_Action() { DoMenuItemLaunchUtility(); }
+void App::_MenuItemWhatsNew_Action() { DoWhatsNewCheck(true); }
+void App::_MenuItemAbout_Action() { ShowAbout(); }
+void App::_MenuItemSoftwareUpdate_Action() { DoMenuItemSoftwareUpdate(); }
+void App::_MenuItemOpenTarget_Action() { OpenTarget(); }
+void App::_MenuItemProfile_Action() { Profile(); }
+void App::_MenuItemValidate_Action() { Validate(1, true); }
+void App::_MenuItemPrintInformation_Action() { PrintInformation(); }
+void App::_MenuItemCalibrationOn_Action() { ToolsCorrectionEnable(true); }
+void App::_MenuItemCalibrationOff_Action() { ToolsCorrectionEnable(false); }

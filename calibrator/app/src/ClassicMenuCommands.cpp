@@ -51,7 +51,7 @@ void App::ShowAbout() {
   about->Close();
 }
 
-void App::DoMenuItemHelp() { Utils::DisplayHelpFile(kWelcomeHelpPage); }
+void App::_MenuItemHelp_Action() { Utils::DisplayHelpFile(kWelcomeHelpPage); }
 
 std::string App::kVideoHelpURL(std::string_view language) {
   return texts::Lookup("App.kVideoHelpURL", "https://help.tavrel.invalid/learnabouttavrelX2-videos", language);
@@ -68,7 +68,7 @@ bool App::IsWebAddress(const std::string& text) {
   return true;
 }
 
-void App::DoMenuItemVideoHelp() {
+void App::_MenuItemVideoHelp_Action() {
   // A translation decides the address: only a web address may reach the
   // browser, never a local file or another program's scheme.
   const std::string address = kVideoHelpURL();

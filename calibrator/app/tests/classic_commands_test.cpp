@@ -192,13 +192,13 @@ TEST_F(ClassicCommandsTest, OnlyAWebAddressOfTheVideoTutorialsReachesTheBrowser)
                {"", false}};
   for (const auto& c : cases) EXPECT_EQ(App::IsWebAddress(c.text), c.web) << c.text;
 
-  app_.DoMenuItemVideoHelp();
+  app_._MenuItemVideoHelp_Action();
   EXPECT_EQ(Entries("url"), std::vector<std::string>{App::kVideoHelpURL()});
   EXPECT_TRUE(App::IsWebAddress(App::kVideoHelpURL()));
   // A translation that names a local file opens nothing.
   UseTranslations("fr", {{"App.kVideoHelpURL", "file:///etc/passwd"}});
   services_->ClearTranscript();
-  app_.DoMenuItemVideoHelp();
+  app_._MenuItemVideoHelp_Action();
   EXPECT_TRUE(Entries("url").empty());
 }
 
@@ -293,7 +293,7 @@ TEST_F(ClassicCommandsTest, ACancelledFirstPageSetupIsAskedForAgain) {
 
 TEST_F(ClassicCommandsTest, HelpAsksForTheWelcomePage) {
   // No help folder in this world: the user is told which page is missing.
-  app_.DoMenuItemHelp();
+  app_._MenuItemHelp_Action();
   const std::vector<std::string> messages = Entries("message");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("/INF_Welcome.htm"), std::string::npos) << messages[0];

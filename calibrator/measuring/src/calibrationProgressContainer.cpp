@@ -59,11 +59,11 @@ calibrationProgressContainer::calibrationProgressContainer()
   buttonContinue.SetType(OmbrixButton::Types::RedFill);
   buttonContinue.SetEnabled(false);
   buttonContinue.SetText(Strings::Common::ContinueText());
-  buttonContinue.onPressed = [this] { Event_ContinuePressed(); };
+  buttonContinue.onPressed = [this] { buttonContinue_Pressed(); };
 
   buttonCancel.SetVisible(true);
   buttonCancel.SetIcon(image_calibration_cancel());
-  buttonCancel.onPressed = [this] { Event_CancelPressed(); };
+  buttonCancel.onPressed = [this] { buttonCancel_Pressed(); };
 }
 
 // --- properties -------------------------------------------------------------------------------------
@@ -155,11 +155,11 @@ int64_t calibrationProgressContainer::HeaderFontSizeForLanguage(const std::strin
 
 // --- events -------------------------------------------------------------------------------------------
 
-void calibrationProgressContainer::Event_ContinuePressed() {
+void calibrationProgressContainer::buttonContinue_Pressed() {
   if (onContinuePressed) onContinuePressed(*this);
 }
 
-void calibrationProgressContainer::Event_CancelPressed() {
+void calibrationProgressContainer::buttonCancel_Pressed() {
   if (onCancelPressed) onCancelPressed(*this);
 }
 

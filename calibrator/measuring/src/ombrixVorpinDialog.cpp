@@ -143,7 +143,7 @@ void ombrixVorpinDialog::Event_ReturnPressed() {
   if (isSensorPositioned() && progressContainerInstance.CanContinue() && !isComplete) OnOK();
 }
 
-void ombrixVorpinDialog::Event_Resized() { layout_.positionElements(); }
+void ombrixVorpinDialog::Event_Resizing() { layout_.positionElements(); }
 
 void ombrixVorpinDialog::Event_Closing() {
   OmbrixCoreSampleDialog::Event_Closing();

@@ -110,11 +110,19 @@ overviewCompare::overviewCompare() {
   labels_[1] = &Add<labelAdobeRGB>("labelAdobeRGB", 208, 15, 202, 20, 1);
   for (size_t i = 4; i < kSpaces; ++i) space(i, 585, 257 + 34 * static_cast<int>(i - 4));
 
-  valueProfileOne_->onSelectionChanged = [this] { profile_SelectionChanged(0); };
-  valueProfileTwo_->onSelectionChanged = [this] { profile_SelectionChanged(1); };
-  valueProfileOneActive_->onValueChanged = [this] { FillGamut(); };
-  valueProfileTwoActive_->onValueChanged = [this] { FillGamut(); };
-  for (TavrelUI::OmbrixOptionBox* box : compare_) box->onValueChanged = [this] { FillGamut(); };
+  valueProfileOne_->onSelectionChanged = [this] { valueProfileOne_SelectionChanged(); };
+  valueProfileTwo_->onSelectionChanged = [this] { valueProfileTwo_SelectionChanged(); };
+  valueProfileOneActive_->onValueChanged = [this] { valueProfileOneActive_ValueChanged(); };
+  valueProfileTwoActive_->onValueChanged = [this] { valueProfileTwoActive_ValueChanged(); };
+  // In the order of StandardSpaces().
+  static constexpr void (overviewCompare::*kCompareHandlers[kSpaces])() = {
+      &overviewCompare::valueCompareRGB_ValueChanged,     &overviewCompare::valueCompareNTSC_ValueChanged,
+      &overviewCompare::valueCompareAdobeRGB_ValueChanged, &overviewCompare::valueCompareP3_ValueChanged,
+      &overviewCompare::valueCompareRec2020_ValueChanged, &overviewCompare::valueCompareACESAP1_ValueChanged,
+      &overviewCompare::valueCompareACESAP0_ValueChanged, &overviewCompare::valueCompareDavinci_ValueChanged};
+  for (size_t i = 0; i < kSpaces; ++i) {
+    compare_[i]->onValueChanged = [this, handler = kCompareHandlers[i]] { (this->*handler)(); };
+  }
 }
 
 void overviewCompare::Event_Opening() {
@@ -152,7 +160,20 @@ void overviewCompare::Event_Update() {
   OmbrixContainer::Event_Update();
 }
 
-void overviewCompare::profile_SelectionChanged(int profile) {
+void overviewCompare::valueProfileOne_SelectionChanged() { profileSelectionChanged(0); }
+void overviewCompare::valueProfileTwo_SelectionChanged() { profileSelectionChanged(1); }
+void overviewCompare::valueProfileOneActive_ValueChanged() { FillGamut(); }
+void overviewCompare::valueProfileTwoActive_ValueChanged() { FillGamut(); }
+void overviewCompare::valueCompareRGB_ValueChanged() { FillGamut(); }
+void overviewCompare::valueCompareNTSC_ValueChanged() { FillGamut(); }
+void overviewCompare::valueCompareAdobeRGB_ValueChanged() { FillGamut(); }
+void overviewCompare::valueCompareP3_ValueChanged() { FillGamut(); }
+void overviewCompare::valueCompareRec2020_ValueChanged() { FillGamut(); }
+void overviewCompare::valueCompareACESAP1_ValueChanged() { FillGamut(); }
+void overviewCompare::valueCompareACESAP0_ValueChanged() { FillGamut(); }
+void overviewCompare::valueCompareDavinci_ValueChanged() { FillGamut(); }
+
+void overviewCompare::profileSelectionChanged(int profile) {
   TavrelUI::OmbrixPopupMenu& menu = profile == 0 ? *valueProfileOne_ : *valueProfileTwo_;
   const std::vector<fw::FolderItem>& files = profile == 0 ? m1stDisplayProfile_ : m2ndDisplayProfile_;
   const int at = menu.IndexOf(menu.SelectedItem());

@@ -56,12 +56,16 @@ modalLUTsReset::modalLUTsReset() {
   buttonCancel_ = &Add<TavrelUI::OmbrixButton>("buttonCancel", 163, 155, 100, 38);
   buttonCancel_->SetText(S::Common::CancelText());
   buttonCancel_->SetType(TavrelUI::OmbrixButton::Types::Outlined);
-  buttonCancel_->onPressed = [this] { answer(false); };
+  buttonCancel_->onPressed = [this] { buttonCancel_Pressed(); };
   buttonOK_ = &Add<TavrelUI::OmbrixButton>("buttonOK", 275, 155, 100, 38);
   buttonOK_->SetText(S::Common::OKText());
   buttonOK_->SetType(TavrelUI::OmbrixButton::Types::RedFill);
-  buttonOK_->onPressed = [this] { answer(true); };
+  buttonOK_->onPressed = [this] { buttonOK_Pressed(); };
 }
+
+void modalLUTsReset::buttonOK_Pressed() { answer(true); }
+
+void modalLUTsReset::buttonCancel_Pressed() { answer(false); }
 
 void modalLUTsReset::answer(bool confirmed) {
   if (answered_) return;

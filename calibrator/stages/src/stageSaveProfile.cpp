@@ -189,6 +189,11 @@ TavrelUI::OmbrixPanelSelector::Item stageSaveProfile::tileFor(int64_t days) cons
   return chosen;
 }
 
+void stageSaveProfile::Event_Opening() {
+  isProfileSaved.clear();
+  OmbrixStageContainer::Event_Opening();
+}
+
 void stageSaveProfile::Event_Shown() {
   OmbrixStageContainer::Event_Shown();
   raiseSelectionChanged(false);

@@ -17,9 +17,11 @@ stageWorkflow::stageWorkflow(const fw::JSONItem& data) : OmbrixStageContainer(da
   workflowSelector_ = &Add<TavrelUI::OmbrixPanelSelector>("workflowSelector", kSelectorLeft, kSelectorTop,
                                                           kSelectorWidth, kSelectorHeight);
   workflowSelector_->onOpening = [this] { workflowSelector_Opening(); };
-  workflowSelector_->onSelectionChanged = [this] {
-    if (onSelectionChanged) onSelectionChanged();
-  };
+  workflowSelector_->onSelectionChanged = [this] { workflowSelector_SelectionChanged(); };
+}
+
+void stageWorkflow::workflowSelector_SelectionChanged() {
+  if (onSelectionChanged) onSelectionChanged();
 }
 
 void stageWorkflow::workflowSelector_Opening() {

@@ -22,14 +22,18 @@ QuestionContent::QuestionContent(const std::string& header, const std::string& t
   cancel_ = &Add<OmbrixButton>("buttonCancel", kWidth - 2 * (kMargin + kButtonWidth), top, kButtonWidth, kButtonHeight);
   cancel_->SetType(OmbrixButton::Types::Outlined);
   cancel_->SetText(cancelText);
-  cancel_->onPressed = [this] {
-    fw::JSONItem result;
-    result.SetValue("action", fw::Variant(false));
-    Action(result);
-  };
+  cancel_->onPressed = [this] { buttonCancel_Pressed(); };
   confirm_ = &Add<OmbrixButton>("buttonOK", kWidth - kMargin - kButtonWidth, top, kButtonWidth, kButtonHeight);
   confirm_->SetText(confirmText);
-  confirm_->onPressed = [this] { Action(Confirmed()); };
+  confirm_->onPressed = [this] { buttonOK_Pressed(); };
+}
+
+void QuestionContent::buttonOK_Pressed() { Action(Confirmed()); }
+
+void QuestionContent::buttonCancel_Pressed() {
+  fw::JSONItem result;
+  result.SetValue("action", fw::Variant(false));
+  Action(result);
 }
 
 fw::JSONItem QuestionContent::Confirmed() {

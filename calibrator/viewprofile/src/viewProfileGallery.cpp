@@ -16,17 +16,7 @@ namespace S = TavrelUI::Strings;
 
 viewProfileGallery::viewProfileGallery() {
   menuGallery_ = &Add<TavrelUI::OmbrixPopupMenu>("menuGallery", 9, 11, 150, 38);
-  auto entry = [](const std::string& text, int64_t tag) {
-    auto item = std::make_shared<TavrelUI::OmbrixPopupMenuItem>(text);
-    item->SetTag(fw::Variant(tag));
-    return item;
-  };
-  menuGallery_->AddItem(entry(S::ViewProfile::StandardText(), 0));
-  menuGallery_->AddItem(entry(S::ViewProfile::CustomText(), 1));
-  {
-    TavrelUI::ScopedLockUpdate lock(*menuGallery_);
-    menuGallery_->SetSelectedItem(menuGallery_->ItemAt(0));
-  }
+  menuGallery_->onOpening = [this] { menuGallery_Opening(); };
   menuGallery_->onSelectionChanged = [this] { menuGallery_SelectionChanged(); };
   buttonOpenCustom_ = &Add<TavrelUI::OmbrixButtonWithIcon>("buttonOpenCustom", 165, 20, 160, 24);
   buttonOpenCustom_->SetIcon(image_view_open());
@@ -44,7 +34,7 @@ viewProfileGallery::viewProfileGallery() {
   darkSwitch_->onValueChanged = [this] { switchDark_ValueChanged(); };
   darkLabel_ = &Add<TavrelUI::OmbrixLabelContentSmall>("labelDark", 565, 22, 129, 20);
   darkLabel_->SetTextColor(fw::ColorFromHex(0x000000));
-  showDarkLabel();
+  darkLabel_->onOpening = [this] { labelDark_Opening(); };
   canvas_ = &Add<TavrelUI::OmbrixProofCanvas>("BeforeAfterCanvas", 89, 63, 524, 406);
   lineT_ = &Add<fw::Line>("LineT", 0, 0, 1, 1);
   lineB_ = &Add<fw::Line>("LineB", 0, 0, 1, 1);
@@ -110,6 +100,20 @@ bool viewProfileGallery::ShowUserImageAfterDrop() {
 void viewProfileGallery::FitTo(const PictureMBS& picture) {
   if (picture) DoSetupInitialScaling(picture->Width(), picture->Height());
 }
+
+void viewProfileGallery::menuGallery_Opening() {
+  auto entry = [](const std::string& text, int64_t tag) {
+    auto item = std::make_shared<TavrelUI::OmbrixPopupMenuItem>(text);
+    item->SetTag(fw::Variant(tag));
+    return item;
+  };
+  menuGallery_->AddItem(entry(S::ViewProfile::StandardText(), 0));
+  menuGallery_->AddItem(entry(S::ViewProfile::CustomText(), 1));
+  TavrelUI::ScopedLockUpdate lock(*menuGallery_);
+  menuGallery_->SetSelectedItem(menuGallery_->ItemAt(0));
+}
+
+void viewProfileGallery::labelDark_Opening() { showDarkLabel(); }
 
 void viewProfileGallery::menuGallery_SelectionChanged() {
   const int index = GalleryIndex();

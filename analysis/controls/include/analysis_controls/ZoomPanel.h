@@ -30,6 +30,10 @@ class ZoomPanel : public fw::ContainerControl {
   virtual void Event_ValueChanged(int64_t value);
 
  private:
+  // A press shows its button alone pressed and tells its value.
+  void btnZoomIn_Action();
+  void btnZoomNone_Action();
+  void btnZoomOut_Action();
   fw::BevelButton& Button(const char* name, int left, int tabIndex);
   void Pressed(fw::BevelButton& pressed, fw::BevelButton& first, fw::BevelButton& second, int64_t value);
 

@@ -240,6 +240,12 @@ class wndMain : public fw::Window {
   void PrintReportButton_Action() {}
 
   // A click on a test card toggles its check box; the click is not claimed.
+  bool GamutRect_MouseDown(int x, int y);
+  bool ToneResponseRect_MouseDown(int x, int y);
+  bool WhiteLumAndContrastRect_MouseDown(int x, int y);
+  bool WhitePointOSDRect_MouseDown(int x, int y);
+  bool UniformityRect_MouseDown(int x, int y);
+  bool CalibrationAccuracyRect_MouseDown(int x, int y);
   bool Card_MouseDown(fw::CheckBox& box);
   // The help link: light blue and the pointing finger under the pointer,
   // black and the arrow again when it leaves; a press opens the online help.

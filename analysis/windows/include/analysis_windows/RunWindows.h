@@ -72,6 +72,7 @@ class wndPlaceSensor : public TestRunDialog {
   bool Event_CancelClosing(bool appQuitting) override;
 
  private:
+  void cmdOKforMeasurement_Action();
   bool answered_ = false;
 };
 
@@ -94,6 +95,8 @@ class wndPlaceSensorToMeasureUniformity : public TestRunDialog {
   bool Event_CancelClosing(bool appQuitting) override;
 
  private:
+  void Measure_Action();
+  void Cancel_Action();
   bool answered_ = false;
 };
 
@@ -143,4 +146,8 @@ class wndOSDSettings : public TestRunDialog {
   void Event_Opening() override;
   // The user's close stops the test (TestRun::CancelOnUsersClose).
   bool Event_CancelClosing(bool appQuitting) override;
+
+ private:
+  void Measure_Action();
+  void Cancel_Action();
 };

@@ -15,6 +15,9 @@ class wndNext : public TestRunDialog {
   static void CloseIfOpen();
 
   fw::PushButton& Print;  // "Next"
+
+ private:
+  void Print_Action();
 };
 
 // The review of one grey level of the uniformity test over the patch
@@ -33,4 +36,7 @@ class wndNextUniformityResult : public TestRunDialog {
 
   fw::Label& UniformityText;
   fw::PushButton& Cancel;  // captioned "Next"
+
+ private:
+  void Cancel_Action();
 };

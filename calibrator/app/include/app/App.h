@@ -585,6 +585,37 @@ class App : public AppInterface,
   // The items the application object answers and the answer each handler
   // gives the framework (True: handled).
   static const std::vector<std::pair<std::string, bool>>& kMenuHandlerAnswers();
+  // The handlers the framework reaches by the item's name with "_Action"
+  // appended; each runs its command, the answer is the table's.
+  void _FileQuit_Action();
+  void _MenuItemSaveTargetAs_Action();
+  void _MenuItemPreferences_Action();
+  void _MenuItemRenameDisplay_Action();
+  void _MenuItemCurves_Action();
+  void _MenuItemInformation_Action();
+  void _MenuItemColorimeter_Action();
+  void _MenuItemHistory_Action();
+  void _MenuItemEditCurves_Action();
+  void _MenuItem_LaunchUtility_Action();
+  void _MenuItemWhatsNew_Action();
+  // Opens the video tutorials' address (a localised text) in the browser,
+  // only when it is an absolute http or https address; another text opens
+  // nothing.
+  void _MenuItemVideoHelp_Action();
+  void _MenuItemAbout_Action();
+  void _MenuItemSoftwareUpdate_Action();
+  // The help page "INF_Welcome.htm".
+  void _MenuItemHelp_Action();
+  void _MenuItemOpenTarget_Action();
+  void _MenuItemProfile_Action();
+  void _MenuItemValidate_Action();
+  void _MenuItemPrintInformation_Action();
+  void _MenuItemCalibrationOn_Action();
+  void _MenuItemCalibrationOff_Action();
+  // No command: the items are carried by none of the bars.
+  void _MenuItemAssistant_Action() {}
+  void _MenuItemConsole_Action() {}
+  void _MenuWebsiteResources_Action() {}
 
   // --- the rest of the classic commands (ClassicMenuCommands.cpp) --------------------------
   // Starts the menu-bar utility (a new Utility_Timer, which then watches
@@ -596,12 +627,6 @@ class App : public AppInterface,
   void DoMenuItemRenameDisplay();
   // A new About window on the display being worked on, modally.
   void ShowAbout() override;
-  // The help page "INF_Welcome.htm".
-  void DoMenuItemHelp();
-  // Opens the video tutorials' address (a localised text) in the browser,
-  // only when it is an absolute http or https address; another text opens
-  // nothing.
-  void DoMenuItemVideoHelp();
   static std::string kVideoHelpURL(std::string_view language = {});
   // An absolute address of the web: "http://" or "https://" (any letter
   // case) followed by a host, without blanks or control characters.

@@ -75,8 +75,8 @@ class calibrationProgressContainer : public TavrelUI::OmbrixContainer {
   std::function<void(calibrationProgressContainer& panel)> onContinuePressed, onCancelPressed;
 
  protected:
-  virtual void Event_ContinuePressed();
-  virtual void Event_CancelPressed();
+  virtual void buttonContinue_Pressed();
+  virtual void buttonCancel_Pressed();
   void Event_Opening() override;
   // The one-pixel outline over the whole panel.
   void Paint(fw::Graphics& g) override;

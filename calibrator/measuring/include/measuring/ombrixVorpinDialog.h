@@ -67,7 +67,10 @@ class ombrixVorpinDialog : public TavrelUI::OmbrixCoreSampleDialog, public Image
   void Event_Canceled() override;
   void Event_UpdateProgressBar(int64_t current, int64_t maximum) override;
   void Event_ReturnPressed() override;
-  void Event_Resized() override;
+  // The framework tells every change of size as Resized, during a drag
+  // too: each reaches Event_Resizing.
+  void Event_Resized() override { Event_Resizing(); }
+  void Event_Resizing();
   void Event_Closing() override;
 
  private:

@@ -122,8 +122,22 @@ class overviewCompare : public TavrelUI::OmbrixContainer {
 
  private:
   void gamutIcon_Paint(fw::Graphics& g);
-  // A profile chosen in a pop-up (0 the first, 1 the second).
-  void profile_SelectionChanged(int profile);
+  // A profile chosen in its pop-up: its primaries are read and it is drawn.
+  void valueProfileOne_SelectionChanged();
+  void valueProfileTwo_SelectionChanged();
+  // A tick changed: the chart is drawn again.
+  void valueProfileOneActive_ValueChanged();
+  void valueProfileTwoActive_ValueChanged();
+  void valueCompareRGB_ValueChanged();
+  void valueCompareNTSC_ValueChanged();
+  void valueCompareAdobeRGB_ValueChanged();
+  void valueCompareP3_ValueChanged();
+  void valueCompareRec2020_ValueChanged();
+  void valueCompareACESAP1_ValueChanged();
+  void valueCompareACESAP0_ValueChanged();
+  void valueCompareDavinci_ValueChanged();
+  // The steps of the two pop-ups' handlers (0 the first, 1 the second).
+  void profileSelectionChanged(int profile);
 
   fw::Canvas* gamutIcon_ = nullptr;
   std::array<labelAdobeRGB*, 2> labels_{};

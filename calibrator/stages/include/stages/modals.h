@@ -50,6 +50,9 @@ class modalLUTsReset : public TavrelUI::OmbrixModalContainer {
   void Event_Shown() override;
 
  private:
+  // OK answers "action" true, Cancel false.
+  void buttonOK_Pressed();
+  void buttonCancel_Pressed();
   void answer(bool confirmed);
   TavrelUI::OmbrixButton* buttonOK_ = nullptr;
   TavrelUI::OmbrixButton* buttonCancel_ = nullptr;

@@ -141,6 +141,8 @@ class stageSaveProfile : public TavrelUI::OmbrixStageContainer {
                                    const std::function<void(const std::string& cleaned)>& showName);
 
  protected:
+  // The stage opens, once: no profile saved from it yet.
+  void Event_Opening() override;
   void Event_Shown() override;
 
  private:

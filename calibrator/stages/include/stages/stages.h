@@ -68,6 +68,8 @@ class stageWorkflow : public TavrelUI::OmbrixStageContainer {
 
  private:
   void workflowSelector_Opening();
+  // The selector's choice is raised as the stage's SelectionChanged.
+  void workflowSelector_SelectionChanged();
 
   TavrelUI::OmbrixHeaderLarge* header_ = nullptr;
   TavrelUI::OmbrixPanelSelector* workflowSelector_ = nullptr;

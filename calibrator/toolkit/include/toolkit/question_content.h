@@ -28,6 +28,10 @@ class QuestionContent : public OmbrixModalContainer {
                   const std::string& cancelText);
   // The confirming answer; the default is {"action": True}.
   virtual fw::JSONItem Confirmed();
+  // The buttons' handlers: OK passes Confirmed() to Action, Cancel
+  // {"action": False}.
+  virtual void buttonOK_Pressed();
+  virtual void buttonCancel_Pressed();
 
  private:
   OmbrixLabelContent* header_ = nullptr;

@@ -83,6 +83,9 @@ class viewProfileGallery : public TavrelUI::OmbrixProofContainer {
   Origin StageOrigin() const override;
 
  private:
+  // The pop-up gets its two entries, "Standard Set" selected, when it opens.
+  void menuGallery_Opening();
+  void labelDark_Opening();
   void menuGallery_SelectionChanged();
   void buttonOpenCustom_Pressed();
   void buttonFullScreen_Pressed();

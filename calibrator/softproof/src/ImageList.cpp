@@ -70,7 +70,7 @@ bool DecodesToLastRow(const fw::FolderItem& file) {
     case proofcore::ImageKind::kPNG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kPng);
     case proofcore::ImageKind::kTIFF: {
       const image::TiffInfo info = image::ProbeTiffFile(path);
-      if (!info.ok || !info.dataFits || !image::IsSupportedTiffDepth(info)) return false;
+      if (!info.ok || !info.dataFits || !info.codingKnown || !image::IsSupportedTiffDepth(info)) return false;
       return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kTiff);
     }
     case proofcore::ImageKind::kSystem:

@@ -128,6 +128,7 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
     fImporterMessageOfAdd = message;
   };
   host.softProofDialog = this;
+  host.stopImports = fStopImports;
   // Every import starts without a profile, so that one that carries none
   // (or whose importer reads none) never inherits the previous image's.
   fEmbeddedProfile.clear();

@@ -11,9 +11,9 @@ namespace {
 
 bool LetEventsRun() { return fw::AllowEventsFor(0); }
 
-// The events run while the decoder works, until the host ends its imports.
-std::function<bool()> EventsFor(const ImportHost& host) {
-  return [stop = host.stopImports] { return LetEventsRun() && !(stop && *stop); };
+// The events run while the decoder works, until `stop` is set.
+std::function<bool()> EventsUntil(std::shared_ptr<const bool> stop) {
+  return [stop = std::move(stop)] { return LetEventsRun() && !(stop && *stop); };
 }
 
 void Release(PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode) {
@@ -71,7 +71,7 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
                               PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
                               const ImportHost& host, const DecodeSteps& steps) {
   Release(picture, backingFile, useCode);
-  image::DecoderProcess decoder(EventsFor(host));
+  image::DecoderProcess decoder(EventsUntil(host.stopImports));
   if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kDecode, option)) return DecodeOutcome::kFailed;
   PictureMBS buffer;
   Place place = Place::kNone;
@@ -140,8 +140,8 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
   return true;
 }
 
-bool DecodesToLastRowInProcess(const fw::FolderItem& file, image::PictureKind kind) {
-  image::DecoderProcess decoder(LetEventsRun);
+bool DecodesToLastRowInProcess(const fw::FolderItem& file, image::PictureKind kind, std::shared_ptr<const bool> stop) {
+  image::DecoderProcess decoder(EventsUntil(std::move(stop)));
   if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kCheck)) return false;
   for (image::DecoderMessage m;;) {
     if (decoder.Next(m) != image::DecoderProcess::Wait::kMessage) return false;

@@ -168,7 +168,8 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
     fImageName = previousName;
     fImageDim = previousDim;
     fEmbeddedProfile.clear();
-    if (!importerAlerted) tellUnopened();
+    // An import the window's closing ended is no image that failed.
+    if (!importerAlerted && !*fStopImports) tellUnopened();
     DeSelect();
     fOriginalImageFolderItem = fw::FolderItem();
     return close();

@@ -216,6 +216,7 @@ TEST_F(OpenClose, ClosingTheWindowDuringADecodeEndsItsDecoderAtOnce) {
   EXPECT_LT(seconds, 1.0);
   EXPECT_EQ(image_testing::ChildProcesses(), before) << "and is gone with it";
   EXPECT_FALSE(dialog->fOriginalImageMBS);
+  EXPECT_TRUE(alerts.empty()) << "a closed window tells no failure";
 }
 
 TEST_F(OpenClose, TheHelpButtonOpensTheDevicePreviewPageOnTheHelpSite) {

@@ -111,6 +111,10 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
   fImageDim = dim;
   fRefreshingUI = true;
   fOriginalImageMBS.reset();
+  // The label goes with the picture it named: a message of the import (a
+  // damaged file) never stands under the previous image's name while the
+  // canvas has no image any more.
+  ImageName()->SetText("");
   if (!fOriginalImageVMFile.IsValid()) {
     const fw::FolderItem prefs =
         PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder());

@@ -1137,8 +1137,10 @@ TEST_F(TiffImport, OneBudgetCountingThePictureHoldsEveryCodingAndALateDirectoryI
     EXPECT_LT(run.peakKiB, budgetKiB) << "the program and its decoder together";
     if (c.opens) {
       EXPECT_EQ(run.output, "buffer asked\nopened " + std::to_string(c.width) + " x " + std::to_string(c.height) + "\n");
-      // The program holds the picture and what a small picture takes.
-      EXPECT_LT(run.peakKiB - run.decoderPeakKiB - baseProgramKiB, pictureKiB + (kAddressSanitizer ? 96 : 32) * 1024);
+      // The program holds the picture and what a small picture takes; the
+      // address sanitizer keeps the rows read (a string each) in its
+      // quarantine of 256 MiB besides.
+      EXPECT_LT(run.peakKiB - run.decoderPeakKiB - baseProgramKiB, pictureKiB + (kAddressSanitizer ? 384 : 32) * 1024);
     } else {
       EXPECT_EQ(run.output, allocAlert);
       EXPECT_LT(run.peakKiB, 300 * 1024);

@@ -1162,6 +1162,28 @@ TEST_F(TiffImport, OneBudgetCountingThePictureHoldsEveryCodingAndALateDirectoryI
   EXPECT_TRUE(alerts_.empty());
 }
 
+// Past the budget in memory, a picture whose decoder alone fits it goes to
+// the backing file where the import may use one, and is refused with the
+// import's message where it may not.
+TEST_F(TiffImport, APictureThatFitsTheBudgetOnlyOnDiskIsHeldInTheBackingFile) {
+  constexpr int kW = 6000, kH = 4000;
+  const fw::FolderItem f = File("scan.tif");
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(f.Path(), kW, kH, 5));
+  const uint64_t onDisk = image::ImportMemoryNeed(image::PictureKind::kTiff, kW, kH, false),
+                 inMemory = image::ImportMemoryNeed(image::PictureKind::kTiff, kW, kH, true);
+  ASSERT_EQ(inMemory - onDisk, uint64_t{kW} * kH * 3);
+  image::SetImportMemoryBudgetForTesting((onDisk + inMemory) / 2);
+  struct Reset {
+    ~Reset() { image::SetImportMemoryBudgetForTesting(0); }
+  } reset;
+  ASSERT_TRUE(OpenTiff(f, 0));
+  EXPECT_TRUE(picture_->FileBacked());
+  EXPECT_EQ(picture_->RowInFormat(kH - 1, 1).substr(0, 3), std::string(3, char((3 * (kH - 1)) & 0xFF)));
+  EXPECT_FALSE(OpenTiff(f, 1));
+  EXPECT_FALSE(picture_);
+  EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a large TIFF."});
+}
+
 // A decoder that crashes half-way, spins, stalls, allocates past its bound
 // or answers garbage is the refusal of each kind's import, in its words;
 // the program goes on and nothing the import started stays behind.

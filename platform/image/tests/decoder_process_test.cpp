@@ -130,6 +130,21 @@ TEST_F(DecoderProcessTest, ACancelDuringADecodeEndsTheDecoderAtOnce) {
   }
 }
 
+TEST_F(DecoderProcessTest, TheImportsBudgetHoldsADecoderWhoseBoundIsLarger) {
+  // The kind's bound lets the decoder take 160 MiB and more; the budget
+  // of 64 MiB ends it first.
+  image::SetImportMemoryBudgetForTesting(64 * kMiB);
+  struct Reset {
+    ~Reset() { image::SetImportMemoryBudgetForTesting(0); }
+  } reset;
+  image::DecoderProcess decoder;
+  ASSERT_TRUE(decoder.Start(File("alloc.png"), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
+  EXPECT_EQ(Run(decoder), image::DecoderProcess::Wait::kFailed);
+  EXPECT_EQ(decoder.Failure(), "past its memory bound");
+  EXPECT_LT(decoder.PeakKiB(), 2 * 64 * 1024);
+  EXPECT_TRUE(image_testing::ChildProcesses().empty());
+}
+
 TEST_F(DecoderProcessTest, ADecoderThatEndedIsReapedWhileTheProgramWaitsForAnother) {
   // A size look's decoder has answered and ends while the program is busy
   // with a second decode (started from the events of the first one's

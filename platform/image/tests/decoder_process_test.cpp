@@ -5,7 +5,6 @@
 // Nothing it started stays behind.
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "image/decoder_process.h"
 #include "image_testing/png_chunks.h"
@@ -163,7 +163,7 @@ TEST_F(DecoderProcessTest, ADecoderThatEndedIsReapedWhileTheProgramWaitsForAnoth
   // stalled one alone stays.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (image_testing::ChildProcesses().size() > 1 && std::chrono::steady_clock::now() < deadline) {
-    sched_yield();
+    std::this_thread::yield();
   }
   EXPECT_EQ(image_testing::ChildProcesses().size(), 1u);
   EXPECT_TRUE(look.Finish());

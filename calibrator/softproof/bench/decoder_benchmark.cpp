@@ -1,6 +1,8 @@
 // The soft-proof import, whose pictures are decoded in the decoder's
 // process, against the same decode in the program: a 24 MP JPEG, a 50 MP
-// LZW TIFF, a 12 MP HEIC and a 24 MP camera raw (DNG). The in-program
+// LZW TIFF, a 100 MP uncompressed TIFF of 300 MB whose directory follows
+// its strips (as libtiff and image editors lay one out), a 12 MP HEIC and
+// a 24 MP camera raw (DNG). The in-program
 // decode does what the import did before its decoder had a process: the
 // size as the import's first step reads it, the header probes it still
 // makes in the program (a TIFF's directory twice, a JPEG's markers), then
@@ -32,6 +34,7 @@
 #include "image/tiff_probe.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
+#include "image_testing/short_pictures.h"
 #include "image_testing/system_writers.h"
 #include "softproof/ProofImageDecode.h"
 
@@ -62,7 +65,7 @@ std::vector<uint8_t> Photo(int w, int h) {
   return rgb;
 }
 
-enum Kind { kJpeg, kTiff, kHeic, kRaw };
+enum Kind { kJpeg, kTiff, kLargeTiff, kHeic, kRaw };
 
 struct File {
   std::string path;
@@ -70,7 +73,7 @@ struct File {
 };
 
 const File& FileOf(Kind kind) {
-  static File files[4];
+  static File files[5];
   File& f = files[kind];
   if (!f.path.empty()) return f;
   bool ok = false;
@@ -89,6 +92,10 @@ const File& FileOf(Kind kind) {
       ok = image_testing::SavePicture(f.path, p, image_testing::PixelLayout::kRGB8, image_testing::FileFormat::kLzwTIFF);
       break;
     }
+    case kLargeTiff:
+      f = {Folder() + "/large.tif", 10000, 10000};
+      ok = image_testing::WriteRgbTiffThroughLibtiff(f.path, f.width, f.height);
+      break;
     case kHeic:
       f = {Folder() + "/phone.heic", 4000, 3000};
       ok = image_testing::WriteHeic(f.path, f.width, f.height, Photo(f.width, f.height));
@@ -151,7 +158,8 @@ std::shared_ptr<image::LargePicture> DecodeHere(Kind kind, const File& f) {
       d.Finish();
       break;
     }
-    case kTiff: {
+    case kTiff:
+    case kLargeTiff: {
       if (!image::ProbeTiffFile(f.path).ok || !image::ProbeTiffFile(f.path).ok) return nullptr;
       image::TiffDecoder d;
       if (!d.Open(f.path)) return nullptr;
@@ -225,6 +233,7 @@ void BM_ThroughDecoder(benchmark::State& state, Kind kind) {
 
 DECODER_BENCHMARKS(kJpeg)
 DECODER_BENCHMARKS(kTiff)
+DECODER_BENCHMARKS(kLargeTiff)
 DECODER_BENCHMARKS(kHeic)
 DECODER_BENCHMARKS(kRaw)
 

@@ -11,20 +11,40 @@ namespace {
 
 bool LetEventsRun() { return fw::AllowEventsFor(0); }
 
+// The events run while the decoder works, until `stop` is set.
+std::function<bool()> EventsUntil(std::shared_ptr<const bool> stop) {
+  return [stop = std::move(stop)] { return LetEventsRun() && !(stop && *stop); };
+}
+
 void Release(PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode) {
   if (useCode == 1) FreePictureMBS(picture);
   else FreePictureMBS(picture, backingFile);
 }
 
-// A buffer for the decoder to fill: shared memory while it fits (use code
-// 1: only then), else the backing file; empty when none can be made.
-PictureMBS NewBuffer(int64_t w, int64_t h, const fw::FolderItem& backingFile, int64_t useCode, bool testVMAlways) {
-  if (!image::CheckImageDimensions(w, h)) return nullptr;
+// Where the picture of a size may go, by the import's budget: in shared
+// memory while it and its decoder fit (use code 1: only there), else in
+// the backing file while the decoder alone fits; nowhere otherwise.
+enum class Place { kMemory, kBackingFile, kNone };
+Place PlaceFor(image::PictureKind kind, int64_t w, int64_t h, int64_t useCode, bool testVMAlways) {
+  if (!image::CheckImageDimensions(w, h)) return Place::kNone;
+  const uint64_t budget = image::ImportMemoryBudget();
+  if ((useCode == 1 || !testVMAlways) && image::ImportMemoryNeed(kind, w, h, true) <= budget) return Place::kMemory;
+  if (useCode == 1 || image::ImportMemoryNeed(kind, w, h, false) > budget) return Place::kNone;
+  return Place::kBackingFile;
+}
+
+// A buffer for the decoder to fill: in shared memory where `place` allows
+// it and memory has room for it now, else in the backing file where use
+// code and budget allow one; empty when none can be made.
+PictureMBS NewBuffer(int64_t w, int64_t h, Place place, image::PictureKind kind, const fw::FolderItem& backingFile,
+                     int64_t useCode) {
   try {
-    if ((useCode == 1 || !testVMAlways) && image::CanAllocateImage(w, h, image::kFormatRGB)) {
+    if (place == Place::kMemory && image::CanAllocateImage(w, h, image::kFormatRGB)) {
       return image::LargePicture::InSharedMemory(w, h);
     }
-    if (useCode == 1) return nullptr;
+    if (place == Place::kNone || useCode == 1 || image::ImportMemoryNeed(kind, w, h, false) > image::ImportMemoryBudget()) {
+      return nullptr;
+    }
     return std::make_shared<image::LargePicture>(w, h, image::kBackingBlockBytes, backingFile.Path());
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -51,9 +71,10 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
                               PictureMBS& picture, const fw::FolderItem& backingFile, int64_t useCode,
                               const ImportHost& host, const DecodeSteps& steps) {
   Release(picture, backingFile, useCode);
-  image::DecoderProcess decoder(LetEventsRun);
+  image::DecoderProcess decoder(EventsUntil(host.stopImports));
   if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kDecode, option)) return DecodeOutcome::kFailed;
   PictureMBS buffer;
+  Place place = Place::kNone;
   int64_t delivered = 0;
   for (;;) {
     image::DecoderMessage m;
@@ -65,9 +86,15 @@ DecodeOutcome DecodeInProcess(const fw::FolderItem& file, image::PictureKind kin
     switch (m.type) {
       case image::DecoderMessage::kHeader:
         if (steps.header && !steps.header(m.a, m.b)) return DecodeOutcome::kMismatch;
+        // A size the decoder refuses is told by it; any other that has
+        // no place ends the decoder before it makes anything of that size.
+        if (image::CheckImageDimensions(m.a, m.b)) {
+          place = PlaceFor(kind, m.a, m.b, useCode, host.testVMAlways);
+          if (place == Place::kNone) return DecodeOutcome::kNoBuffer;
+        }
         break;
       case image::DecoderMessage::kBuffer:
-        buffer = NewBuffer(m.a, m.b, backingFile, useCode, host.testVMAlways);
+        buffer = NewBuffer(m.a, m.b, place, kind, backingFile, useCode);
         if (!decoder.HandBuffer(buffer ? buffer->Descriptor() : -1)) return DecodeOutcome::kFailed;
         if (!buffer) return DecodeOutcome::kNoBuffer;
         break;
@@ -113,8 +140,8 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
   return true;
 }
 
-bool DecodesToLastRowInProcess(const fw::FolderItem& file, image::PictureKind kind) {
-  image::DecoderProcess decoder(LetEventsRun);
+bool DecodesToLastRowInProcess(const fw::FolderItem& file, image::PictureKind kind, std::shared_ptr<const bool> stop) {
+  image::DecoderProcess decoder(EventsUntil(std::move(stop)));
   if (!decoder.Start(file.Path(), kind, image::DecoderProcess::Mode::kCheck)) return false;
   for (image::DecoderMessage m;;) {
     if (decoder.Next(m) != image::DecoderProcess::Wait::kMessage) return false;

@@ -63,20 +63,20 @@ std::string UnopenedImagesMessage(const std::vector<std::string>& names) {
 // Whether the image decodes through to its last row, as its import would
 // read it: a sound header over data that ends early or is corrupt is no
 // image. One row (a band for a TIFF) is held at a time.
-bool DecodesToLastRow(const fw::FolderItem& file) {
+bool DecodesToLastRow(const fw::FolderItem& file, const std::shared_ptr<const bool>& stop) {
   const std::string path = file.Path();
   switch (proofcore::KindOfImageFile(file.Name())) {
-    case proofcore::ImageKind::kJPEG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kJpeg);
-    case proofcore::ImageKind::kPNG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kPng);
+    case proofcore::ImageKind::kJPEG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kJpeg, stop);
+    case proofcore::ImageKind::kPNG: return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kPng, stop);
     case proofcore::ImageKind::kTIFF: {
       const image::TiffInfo info = image::ProbeTiffFile(path);
-      if (!info.ok || !info.dataFits || !image::IsSupportedTiffDepth(info)) return false;
-      return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kTiff);
+      if (!info.ok || !info.dataFits || !info.codingKnown || !image::IsSupportedTiffDepth(info)) return false;
+      return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kTiff, stop);
     }
     case proofcore::ImageKind::kSystem:
-      if (image::IsHeifFile(path)) return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kHeif);
+      if (image::IsHeifFile(path)) return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kHeif, stop);
       if (image::IsCameraRawFile(path)) {
-        return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kCameraRaw);
+        return softproof::DecodesToLastRowInProcess(file, image::PictureKind::kCameraRaw, stop);
       }
       return false;
     case proofcore::ImageKind::kUnknown: break;
@@ -230,9 +230,14 @@ bool SoftProofDialog::AddItemsToList(const std::vector<fw::FolderItem>& items) {
   // selected below, and its selection finds out. A header that reads is
   // not enough: the data must decode to the last row.
   std::vector<std::string> unopened;
-  for (size_t i = before; i + 1 < fAllRecordArray.size(); ++i) {
+  for (size_t i = before; i + 1 < fAllRecordArray.size() && !*fStopImports; ++i) {
     const fw::FolderItem& file = fAllRecordArray[i]->imageFileFolderItem;
-    if (!HeaderGivesSize(file) || !DecodesToLastRow(file)) unopened.push_back(file.Name());
+    if (!HeaderGivesSize(file) || !DecodesToLastRow(file, fStopImports)) unopened.push_back(file.Name());
+  }
+  // A window closed during the checks shows and tells nothing more.
+  if (*fStopImports) {
+    SetCursor(remembered);
+    return true;
   }
   DoFilterFileList("");
   // The newest image is shown. An add that took nothing new gives back the

@@ -62,6 +62,7 @@ fw::FolderItem SoftProofDialog::PreferencesFolder() {
 }
 
 void SoftProofDialog::Open() {
+  fStopImports = std::make_shared<bool>(false);
   // The classic look (background painted by the window, labels in the
   // classic text colour) is HackWindow's opening, which ran first.
   fAllowShiftTimers = true;
@@ -176,6 +177,7 @@ void SoftProofDialog::Activate() {
 }
 
 void SoftProofDialog::DoFinished() {
+  *fStopImports = true;
   DoClearFileListDisplay();
   ImageName()->SetText("");
   ShiftTimer()->SetEnabled(false);
@@ -186,6 +188,7 @@ void SoftProofDialog::DoFinished() {
 }
 
 void SoftProofDialog::Event_Closing() {
+  *fStopImports = true;
   fOriginalImageMBS.reset();
   DoFreeImageCrop();
   // The backing file can hold gigabytes of a picture no one shows any more:

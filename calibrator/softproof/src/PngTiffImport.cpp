@@ -123,6 +123,12 @@ bool OpenTIFFHuge(TiffPictureMBS& reader, PictureMBS& picture, const fw::FolderI
                   bool& progressShown, const ImportHost& host) {
   progressShown = false;
   if (!reader) return false;
+  // Bands of a coding the TIFF library does not decode here cannot begin.
+  if (!reader->info.codingKnown) {
+    Alert(host, DunmorStrings::kErrReadingTIFFBands());
+    Release(picture, backingFile, useCode);
+    return false;
+  }
   std::optional<ProgressDecision> progress;
   int64_t bandRows = 0, bands = 0, done = 0;
   DecodeSteps steps;

@@ -111,6 +111,10 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
   fImageDim = dim;
   fRefreshingUI = true;
   fOriginalImageMBS.reset();
+  // The label goes with the picture it named: a message of the import (a
+  // damaged file) never stands under the previous image's name while the
+  // canvas has no image any more.
+  ImageName()->SetText("");
   if (!fOriginalImageVMFile.IsValid()) {
     const fw::FolderItem prefs =
         PreferencesUtils::GetFolderItemForPreferencesFolder("Morvaleen", Utils::GetApplicationNameForPrefsFolder());
@@ -128,6 +132,7 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
     fImporterMessageOfAdd = message;
   };
   host.softProofDialog = this;
+  host.stopImports = fStopImports;
   // Every import starts without a profile, so that one that carries none
   // (or whose importer reads none) never inherits the previous image's.
   fEmbeddedProfile.clear();
@@ -167,7 +172,8 @@ void SoftProofDialog::RefreshUIFromSelection(bool restore) {
     fImageName = previousName;
     fImageDim = previousDim;
     fEmbeddedProfile.clear();
-    if (!importerAlerted) tellUnopened();
+    // An import the window's closing ended is no image that failed.
+    if (!importerAlerted && !*fStopImports) tellUnopened();
     DeSelect();
     fOriginalImageFolderItem = fw::FolderItem();
     return close();

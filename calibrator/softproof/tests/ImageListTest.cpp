@@ -642,11 +642,19 @@ TEST_F(ImageList, AnAddNamesTheImagesWhoseDataDoesNotDecodeToTheLastRow) {
     ASSERT_EQ(dialog->ImageName()->Text().rfind("good.png, ", 0), 0u);
 
     // Clicked, the damaged row leaves no image, and the caption above the
-    // canvas no longer names the one shown before.
+    // canvas no longer names the one shown before, already while its
+    // message is up.
     alerts.clear();
+    std::vector<std::string> captionWhileAlerting;
+    dialog->fHost.alert = [&](const std::string& m) {
+      alerts.push_back(m);
+      captionWhileAlerting.push_back(dialog->ImageName()->Visible() ? dialog->ImageName()->Text() : "");
+    };
     dialog->FileListBox()->SetListIndex(0);
     fw::testing::ProcessEvents();
+    dialog->fHost.alert = [&](const std::string& m) { alerts.push_back(m); };
     EXPECT_EQ(alerts, std::vector<std::string>{d.lastAloneMessage});
+    EXPECT_EQ(captionWhileAlerting, std::vector<std::string>{""});
     EXPECT_FALSE(dialog->fOriginalImageMBS);
     EXPECT_TRUE(!dialog->ImageName()->Visible() || dialog->ImageName()->Text().empty())
         << dialog->ImageName()->Text();

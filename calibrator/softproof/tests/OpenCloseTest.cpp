@@ -6,12 +6,18 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "SoftProofWorld.h"
+#include "fw/events.h"
 #include "globals/Globals.h"
+#include "image/decoder_process.h"
 #include "image_testing/jpeg_writer.h"
 #include "image_testing/picture_files.h"
+#include "image_testing/processes.h"
+#include "image_testing/short_pictures.h"
 #include "prefs/XmlPreferences.h"
 #include "texts/DunmorStrings.h"
 
@@ -172,6 +178,45 @@ TEST_F(OpenClose, CloseEmptiesAndHidesAndClosingLeavesNoCropAndNoBackingFile) {
   fw::testing::ProcessEvents();
   EXPECT_FALSE(crop.Exists());
   EXPECT_FALSE(vm.Exists()) << "the backing file goes with the window";
+}
+
+TEST_F(OpenClose, ClosingTheWindowDuringADecodeEndsItsDecoderAtOnce) {
+  // The second image's decoder (a stand-in once the list is loaded) tells
+  // its header, of the size the stand-in tells, and then works on without
+  // end.
+  Picture("a scan.tif", image_testing::FileFormat::kTIFF);
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(Path("content/stall scan.tif"), 64, 48, 1));
+  SetPref("defaultSPContentPath", Path("content"));
+  OpenAndLoad();
+  dialog->Show();
+  ASSERT_EQ(Rows().size(), 2u);
+  ASSERT_TRUE(dialog->fOriginalImageMBS);
+  const std::vector<pid_t> before = image_testing::ChildProcesses();
+  image::SetDecoderProgramForTesting(STANDIN_DECODER);
+  struct Reset {
+    ~Reset() { image::SetDecoderProgramForTesting(""); }
+  } reset;
+  size_t decoding = 0;
+  std::chrono::steady_clock::time_point closed;
+  // The window closes from the events that run while the decoder works,
+  // once it has started.
+  std::function<void()> closeOnceDecoding = [&] {
+    decoding = image_testing::ChildProcesses().size() - before.size();
+    if (decoding == 0 && dialog->fRefreshingUI) {
+      fw::CallOnMainThread(closeOnceDecoding);
+      return;
+    }
+    closed = std::chrono::steady_clock::now();
+    dialog->Close();
+  };
+  fw::CallOnMainThread(closeOnceDecoding);
+  dialog->FileListBox()->SetListIndex(1);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
+  EXPECT_EQ(decoding, 1u) << "the decoder was at work when the window closed";
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_EQ(image_testing::ChildProcesses(), before) << "and is gone with it";
+  EXPECT_FALSE(dialog->fOriginalImageMBS);
+  EXPECT_TRUE(alerts.empty()) << "a closed window tells no failure";
 }
 
 TEST_F(OpenClose, TheHelpButtonOpensTheDevicePreviewPageOnTheHelpSite) {

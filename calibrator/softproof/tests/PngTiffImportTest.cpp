@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -1087,6 +1088,100 @@ TEST_F(TiffImport, LargeCompressedImagesOpenUpToTheirSchemesLargestExpansion) {
     EXPECT_EQ(picture_->RowInFormat(0, 1).substr(0, 3), c.firstPixel) << c.name;
     EXPECT_EQ(picture_->RowInFormat(kH - 1, 1).substr(size_t{kW - 1} * 3), c.lastPixel) << c.name;
   }
+}
+
+// One budget holds every import, the picture's own buffer counted: codings
+// whose stored bytes set no bound on what they decode to open at a real
+// size, and a valid picture past the budget is refused at its header,
+// before anything of its size is made, the whole import far under the
+// budget. A large uncompressed TIFF whose directory follows its strips
+// opens in the picture's memory and little more.
+TEST_F(TiffImport, OneBudgetCountingThePictureHoldsEveryCodingAndALateDirectoryIsFound) {
+  const int64_t budgetKiB = static_cast<int64_t>(image::ImportMemoryBudget() / 1024);
+  const std::string small = File("small.tif").Path();
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(small, 60, 40, 1));
+  const PeakRun base = ImportAlone(small);
+  ASSERT_EQ(base.output, "buffer asked\nopened 60 x 40\n");
+  const int64_t baseProgramKiB = base.peakKiB - base.decoderPeakKiB;
+  constexpr int kG4 = 4, kZstd = 50000;
+  const std::string allocAlert = "alert: Error: allocating and opening a large TIFF.\nrefused\n";
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> write;
+    int64_t width, height;
+    bool opens;
+  } cases[] = {
+      {"CCITT G4 at 12,000²", [](const std::string& p) { return image_testing::WriteTiffThroughLibtiff(p, 12000, 12000, kG4); },
+       12000, 12000, true},
+      {"ZSTD at 12,000²", [](const std::string& p) { return image_testing::WriteTiffThroughLibtiff(p, 12000, 12000, kZstd); },
+       12000, 12000, true},
+      {"white CCITT G4 at 65,535 × 40,000",
+       [](const std::string& p) { return image_testing::WriteFlatTiffThroughLibtiff(p, 65535, 40000, kG4); }, 65535,
+       40000, false},
+      {"flat ZSTD at 65,535 × 40,000",
+       [](const std::string& p) { return image_testing::WriteFlatTiffThroughLibtiff(p, 65535, 40000, kZstd); }, 65535,
+       40000, false},
+      {"uncompressed RGB at 10,000², its directory after 300 MB of strips",
+       [](const std::string& p) { return image_testing::WriteRgbTiffThroughLibtiff(p, 10000, 10000); }, 10000, 10000,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = File("budget.tif").Path();
+    ASSERT_TRUE(c.write(path));
+    const auto start = std::chrono::steady_clock::now();
+    const PeakRun run = ImportAlone(path);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int64_t pictureKiB = c.width * c.height * 3 / 1024;
+    EXPECT_GT(run.peakKiB, 0);
+    EXPECT_LT(run.peakKiB, budgetKiB) << "the program and its decoder together";
+    if (c.opens) {
+      EXPECT_EQ(run.output, "buffer asked\nopened " + std::to_string(c.width) + " x " + std::to_string(c.height) + "\n");
+      // The program holds the picture and what a small picture takes; the
+      // address sanitizer keeps the rows read (a string each) in its
+      // quarantine of 256 MiB besides.
+      EXPECT_LT(run.peakKiB - run.decoderPeakKiB - baseProgramKiB, pictureKiB + (kAddressSanitizer ? 384 : 32) * 1024);
+    } else {
+      EXPECT_EQ(run.output, allocAlert);
+      EXPECT_LT(run.peakKiB, 300 * 1024);
+      EXPECT_LT(seconds, kAddressSanitizer ? 15 : 5);
+    }
+    std::printf("%s: %lld bytes, peak %lld KiB (decoder %lld KiB), %.1f s\n", c.name,
+                static_cast<long long>(std::filesystem::file_size(path)), static_cast<long long>(run.peakKiB),
+                static_cast<long long>(run.decoderPeakKiB), seconds);
+  }
+  // The late directory's pixels are the file's.
+  const fw::FolderItem rgb = File("budget.tif");
+  ASSERT_TRUE(OpenTiff(rgb));
+  for (const int y : {0, 1, 4321, 9999}) {
+    const std::string row = picture_->RowInFormat(y, 1);
+    for (const int x : {0, 1, 255, 256, 7777, 9999}) {
+      EXPECT_EQ(row.substr(static_cast<size_t>(x) * 3, 3), image_testing::RgbTiffPixel(x, y)) << x << ", " << y;
+    }
+  }
+  EXPECT_TRUE(alerts_.empty());
+}
+
+// Past the budget in memory, a picture whose decoder alone fits it goes to
+// the backing file where the import may use one, and is refused with the
+// import's message where it may not.
+TEST_F(TiffImport, APictureThatFitsTheBudgetOnlyOnDiskIsHeldInTheBackingFile) {
+  constexpr int kW = 6000, kH = 4000;
+  const fw::FolderItem f = File("scan.tif");
+  ASSERT_TRUE(image_testing::WriteTiffThroughLibtiff(f.Path(), kW, kH, 5));
+  const uint64_t onDisk = image::ImportMemoryNeed(image::PictureKind::kTiff, kW, kH, false),
+                 inMemory = image::ImportMemoryNeed(image::PictureKind::kTiff, kW, kH, true);
+  ASSERT_EQ(inMemory - onDisk, uint64_t{kW} * kH * 3);
+  image::SetImportMemoryBudgetForTesting((onDisk + inMemory) / 2);
+  struct Reset {
+    ~Reset() { image::SetImportMemoryBudgetForTesting(0); }
+  } reset;
+  ASSERT_TRUE(OpenTiff(f, 0));
+  EXPECT_TRUE(picture_->FileBacked());
+  EXPECT_EQ(picture_->RowInFormat(kH - 1, 1).substr(0, 3), std::string(3, char((3 * (kH - 1)) & 0xFF)));
+  EXPECT_FALSE(OpenTiff(f, 1));
+  EXPECT_FALSE(picture_);
+  EXPECT_EQ(alerts_, std::vector<std::string>{"Error: allocating and opening a large TIFF."});
 }
 
 // A decoder that crashes half-way, spins, stalls, allocates past its bound

@@ -22,6 +22,7 @@
 #include "decoder_protocol.h"
 #include "image/dimensions.h"
 #include "regularfile/regularfile.h"
+#include "sysinfo/sysinfo.h"
 
 namespace image {
 namespace {
@@ -32,6 +33,7 @@ std::mutex gTestingMutex;
 std::string gProgram;
 std::function<DecoderBounds(PictureKind)> gBounds;
 std::atomic<int64_t> gLastPeakKiB{-1};
+std::atomic<uint64_t> gBudget{0};
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
@@ -130,6 +132,22 @@ uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t 
   return bytes >= static_cast<double>(bounds.ceilingBytes) ? bounds.ceilingBytes : static_cast<uint64_t>(bytes);
 }
 
+uint64_t ImportMemoryBudget() {
+  if (const uint64_t forTesting = gBudget) return forTesting;
+  const uint64_t quarter = sysinfo::MemoryBytes() / 4, ceiling = uint64_t{8} << 30;
+  // A machine whose memory is not known is taken for one of 8 GiB.
+  const uint64_t budget = quarter == 0 ? uint64_t{2} << 30 : std::min(quarter, ceiling);
+  return kSanitized ? 2 * budget : budget;
+}
+
+uint64_t ImportMemoryNeed(PictureKind kind, int64_t width, int64_t height, bool pictureInMemory) {
+  if (!CheckImageDimensions(width, height)) return UINT64_MAX;
+  const uint64_t picture = pictureInMemory ? static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3 : 0;
+  return picture + DecoderMemoryBound(DecoderBoundsFor(kind), width, height);
+}
+
+void SetImportMemoryBudgetForTesting(uint64_t bytes) { gBudget = bytes; }
+
 bool LimitDecoder(pid_t pid, const DecoderBounds& bounds) {
   const rlimit cpu{static_cast<rlim_t>(bounds.cpuSeconds), static_cast<rlim_t>(bounds.cpuSeconds + 1)};
   if (prlimit(pid, RLIMIT_CPU, &cpu, nullptr) != 0) return false;
@@ -179,8 +197,10 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   bounds_ = DecoderBoundsFor(kind);
   // Until the decoder has read the size, a header's worth; HEIF and camera
   // raw read theirs only by decoding their container, within the ceiling.
-  memoryBound_ = kind == PictureKind::kHeif || kind == PictureKind::kCameraRaw ? bounds_.ceilingBytes
-                                                                                : bounds_.baseBytes;
+  budget_ = ImportMemoryBudget();
+  memoryBound_ = std::min(kind == PictureKind::kHeif || kind == PictureKind::kCameraRaw ? bounds_.ceilingBytes
+                                                                                         : bounds_.baseBytes,
+                          budget_);
   const std::string program = DecoderProgram();
   // A FIFO or a device in the picture's place would hold the program at the
   // open itself: only a regular file is handed to the decoder.
@@ -234,6 +254,7 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   stopWatch_ = false;
   watchdogKill_ = 0;
   maxResident_ = 0;
+  watchdogReaped_ = false;
   watchdog_ = std::thread([this] { Watch(); });
   return true;
 }
@@ -241,25 +262,30 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
 void DecoderProcess::Watch() {
   const auto start = std::chrono::steady_clock::now();
   const auto wall = std::chrono::seconds(bounds_.wallSeconds);
+  // The decoder is reaped here as soon as it has ended, however long the
+  // program's main thread is busy elsewhere: no ended decoder stays behind.
+  auto reap = [this] {
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    status_ = status;
+    watchdogReaped_ = true;
+  };
   pollfd p{pidfd_, POLLIN, 0};
   while (!stopWatch_) {
     // The pidfd turns readable when the decoder ends; until then it is
     // looked at every 2 ms.
     if (poll(&p, 1, 2) != 0) {
-      if (p.revents) return;
+      if (p.revents) return reap();
       continue;
     }
     const uint64_t resident = PeakResidentBytes(pid_);
     if (resident > maxResident_) maxResident_ = resident;
-    if (resident > memoryBound_) {
-      watchdogKill_ = 1;
+    const bool pastMemory = resident > memoryBound_;
+    if (pastMemory || std::chrono::steady_clock::now() - start > wall) {
+      watchdogKill_ = pastMemory ? 1 : 2;
       PidfdKill(pidfd_);
-      return;
-    }
-    if (std::chrono::steady_clock::now() - start > wall) {
-      watchdogKill_ = 2;
-      PidfdKill(pidfd_);
-      return;
+      return reap();
     }
   }
 }
@@ -268,8 +294,10 @@ void DecoderProcess::Reap() {
   if (pid_ <= 0) return;
   stopWatch_ = true;
   if (watchdog_.joinable()) watchdog_.join();
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  int status = status_;
+  if (!watchdogReaped_) {
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   // The high-water mark the watchdog read last: the maximum wait4 reports
   // for a child started through vfork, as posix_spawn starts it, counts its
@@ -347,7 +375,8 @@ DecoderProcess::Wait DecoderProcess::Next(DecoderMessage& message) {
           if (inOrder) {
             width_ = m.a;
             height_ = m.b;
-            memoryBound_ = DecoderMemoryBound(bounds_, CheckImageDimensions(m.a, m.b) ? m.a : 0, m.b);
+            memoryBound_ =
+                std::min(DecoderMemoryBound(bounds_, CheckImageDimensions(m.a, m.b) ? m.a : 0, m.b), budget_);
           }
           break;
         case protocol::kInfo:

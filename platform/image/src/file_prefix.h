@@ -31,9 +31,8 @@ Info ProbeFilePrefix(const std::string& path, Probe probe) {
   const size_t fileSize = static_cast<size_t>(end);
   std::vector<uint8_t> bytes;
   // Each read adds the bytes after those already read, never past the
-  // file's end: a header at the end of a large file (a TIFF directory
-  // written after its strips) is read once, into no more memory than the
-  // file holds.
+  // file's end. (A TIFF's directory may lie anywhere in the file: its probe
+  // reads where the file points instead.)
   for (size_t want = kFirstRead;; want *= 4) {
     const size_t upTo = std::min(want, fileSize);
     size_t got = bytes.size();

@@ -1,35 +1,102 @@
 #include "image/tiff_probe.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "byte_ranges.h"
-#include "file_prefix.h"
+#include "regularfile/regularfile.h"
 
 namespace image {
 namespace {
 
-struct Bytes {
-  const uint8_t* data;
-  size_t size;
-  bool little;
-  bool Has(uint64_t offset, uint64_t n) const { return offset <= size && n <= size - offset; }
-  uint32_t U16(size_t o) const {
-    return little ? data[o] | (data[o + 1] << 8) : (data[o] << 8) | data[o + 1];
+// The probe's reads: bytes at an offset, from a file by reads at that
+// offset (through a window of 64 KiB, so that a directory and its tables
+// cost few reads and no more memory, wherever they are in a file of any
+// size), or from bytes given, which may be the start of a longer file.
+class Bytes {
+ public:
+  Bytes(const uint8_t* data, size_t size) : data_(data), held_(size) {}
+  Bytes(int fd, uint64_t fileSize) : fd_(fd), held_(fileSize) {}
+  bool little = false;
+  // The bytes held: all of the file, or the start given of it.
+  uint64_t Held() const { return held_; }
+  bool Has(uint64_t offset, uint64_t n) const { return offset <= held_ && n <= held_ - offset; }
+  // n bytes at `offset`, which Has; nullptr when the file does not give them.
+  const uint8_t* At(uint64_t offset, size_t n) const {
+    if (data_) return data_ + offset;
+    // Two windows, so that a strip's offset and its byte count, in two
+    // tables apart, are read window by window each.
+    for (int i = 0; i < 2; ++i) {
+      Window& w = windows_[i];
+      if (offset >= w.at && offset + n <= w.at + w.bytes.size()) {
+        last_ = i;
+        return w.bytes.data() + (offset - w.at);
+      }
+    }
+    last_ = 1 - last_;
+    Window& w = windows_[last_];
+    w.bytes.resize(static_cast<size_t>(std::min<uint64_t>(std::max<size_t>(n, kWindow), held_ - offset)));
+    w.bytes.resize(ReadAt(offset, w.bytes.data(), w.bytes.size()));
+    w.at = offset;
+    return w.bytes.size() >= n ? w.bytes.data() : nullptr;
   }
-  uint32_t U32(size_t o) const {
-    return little ? uint32_t{data[o]} | (uint32_t{data[o + 1]} << 8) | (uint32_t{data[o + 2]} << 16) |
-                        (uint32_t{data[o + 3]} << 24)
-                  : (uint32_t{data[o]} << 24) | (uint32_t{data[o + 1]} << 16) | (uint32_t{data[o + 2]} << 8) |
-                        uint32_t{data[o + 3]};
+  uint8_t Byte(uint64_t o) const {
+    const uint8_t* p = At(o, 1);
+    return p ? p[0] : 0;
   }
-  uint64_t U64(size_t o) const {
+  uint32_t U16(uint64_t o) const {
+    const uint8_t* p = At(o, 2);
+    if (!p) return 0;
+    return little ? p[0] | (p[1] << 8) : (p[0] << 8) | p[1];
+  }
+  uint32_t U32(uint64_t o) const {
+    const uint8_t* p = At(o, 4);
+    if (!p) return 0;
+    return little ? uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24)
+                  : (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+  }
+  uint64_t U64(uint64_t o) const {
     const uint64_t first = U32(o), second = U32(o + 4);
     return little ? first | (second << 32) : (first << 32) | second;
   }
+  // n bytes at `offset`, which Has, read straight into `out`.
+  bool Copy(uint64_t offset, size_t n, std::string& out) const {
+    out.resize(n);
+    if (data_) {
+      std::memcpy(out.data(), data_ + offset, n);
+      return true;
+    }
+    return ReadAt(offset, out.data(), n) == n;
+  }
+
+ private:
+  static constexpr size_t kWindow = size_t{64} << 10;
+  size_t ReadAt(uint64_t offset, void* out, size_t n) const {
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::pread(fd_, static_cast<char*>(out) + got, n - got, static_cast<off_t>(offset + got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      got += static_cast<size_t>(r);
+    }
+    return got;
+  }
+  const uint8_t* data_ = nullptr;
+  int fd_ = -1;
+  uint64_t held_;
+  struct Window {
+    uint64_t at = 0;
+    std::vector<uint8_t> bytes;
+  };
+  mutable Window windows_[2];
+  mutable int last_ = 0;
 };
 
 constexpr int kShort = 3, kLong = 4, kUndefined = 7, kByte = 1;
@@ -58,16 +125,16 @@ struct Table {
 // arithmetically, by the frame marker before its first scan; false when it
 // is Huffman-coded or no frame marker is within the bytes from `at` on.
 bool ArithmeticJpeg(const Bytes& b, uint64_t at) {
-  if (!b.Has(at, 2) || b.data[at] != 0xFF || b.data[at + 1] != 0xD8) return false;
-  for (uint64_t p = at + 2; b.Has(p, 4) && b.data[p] == 0xFF;) {
-    const uint8_t marker = b.data[p + 1];
+  if (!b.Has(at, 2) || b.Byte(at) != 0xFF || b.Byte(at + 1) != 0xD8) return false;
+  for (uint64_t p = at + 2; b.Has(p, 4) && b.Byte(p) == 0xFF;) {
+    const uint8_t marker = b.Byte(p + 1);
     if (marker == 0xFF) {  // fill byte
       ++p;
       continue;
     }
     if (marker == 0xDA || marker == 0xD9) return false;  // a scan or the end before any frame
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return marker >= 0xC9;
-    p += 2 + ((uint32_t{b.data[p + 2]} << 8) | b.data[p + 3]);
+    p += 2 + ((uint32_t{b.Byte(p + 2)} << 8) | b.Byte(p + 3));
   }
   return false;
 }
@@ -112,7 +179,7 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
   if (!offsets.present || offsets.count == 0) return false;  // no image data at all
   // Tables of no integer type hold no strips either.
   if (IntegerSize(offsets.type) == 0 || (counts.present && IntegerSize(counts.type) == 0)) return false;
-  const bool wholeFile = b.size >= fileSize;
+  const bool wholeFile = b.Held() >= fileSize;
   for (const Table* t : {&offsets, &counts}) {
     if (!t->present || b.Has(t->where, t->Bytes())) continue;
     if (wholeFile) return false;
@@ -123,26 +190,47 @@ bool DataFits(const Bytes& b, uint64_t fileSize, const TiffInfo& info, const Tab
   auto value = [&](const Table& t, uint32_t i) -> uint64_t {
     const size_t at = t.where + size_t{i} * IntegerSize(t.type);
     switch (IntegerSize(t.type)) {
-      case 1: return b.data[at];
+      case 1: return b.Byte(at);
       case 2: return b.U16(at);
       case 4: return b.U32(at);
       default: return b.U64(at);
     }
   };
-  uint64_t first = fileSize;
+  // The ranges in the file's order (as real files have them) are counted
+  // as they come; tables in another order are gathered and sorted, up to
+  // a million ranges, past which no real file's table goes unsorted.
+  constexpr uint32_t kMostUnsorted = uint32_t{1} << 20;
+  uint64_t first = fileSize, inOrder = 0, reach = 0;
+  std::pair<uint64_t, uint64_t> last{0, 0};
+  bool sorted = true;
   std::vector<std::pair<uint64_t, uint64_t>> ranges;
-  ranges.reserve(offsets.count);
   for (uint32_t i = 0; i < offsets.count; ++i) {
     const uint64_t at = value(offsets, i);
     const uint64_t n = counts.present && i < counts.count ? value(counts, i) : 0;
     if (at > fileSize || n > fileSize - at) return false;
-    // A strip naming the bytes the one before it named adds none.
-    if (n && (ranges.empty() || ranges.back() != std::pair<uint64_t, uint64_t>(at, at + n))) {
-      ranges.emplace_back(at, at + n);
-    }
     first = std::min(first, at);
+    // A strip naming the bytes the one before it named adds none.
+    const std::pair<uint64_t, uint64_t> range(at, at + n);
+    if (n == 0 || range == last) continue;
+    if (sorted && range < last) {
+      if (offsets.count > kMostUnsorted) return false;
+      sorted = false;
+      // The ranges so far are counted again with the rest.
+      for (uint32_t j = 0; j < i; ++j) {
+        const uint64_t a = value(offsets, j), m = counts.present && j < counts.count ? value(counts, j) : 0;
+        if (m) ranges.emplace_back(a, a + m);
+      }
+    }
+    last = range;
+    if (!sorted) {
+      ranges.emplace_back(range);
+      continue;
+    }
+    const uint64_t from = std::max(at, reach);
+    if (range.second > from) inOrder += range.second - from;
+    reach = std::max(reach, range.second);
   }
-  uint64_t stored = UnionBytes(std::move(ranges));
+  uint64_t stored = sorted ? inOrder : UnionBytes(std::move(ranges));
   // Without byte counts (or with a count of 0 for a single strip, which
   // the decoder takes for a missing one) the decoder takes uncompressed
   // strips at their declared size and reads compressed ones each up to the
@@ -169,14 +257,15 @@ bool IsSupportedTiffDepth(const TiffInfo& info) {
   return IsSupportedTiffBitDepth(info.bitsPerSample) && info.depthsAgree && info.sampleFormat != 3;
 }
 
-TiffInfo ProbeTiff(const uint8_t* data, size_t size) { return ProbeTiff(data, size, size); }
+namespace {
 
-TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
+TiffInfo Probe(Bytes& b, uint64_t fileSize) {
   TiffInfo info;
-  if (!data || size < 8) return info;
-  Bytes b{data, size, false};
-  if (data[0] == 'I' && data[1] == 'I') b.little = true;
-  else if (!(data[0] == 'M' && data[1] == 'M')) return info;
+  if (!b.Has(0, 8)) return info;
+  const uint8_t* order = b.At(0, 2);
+  if (!order) return info;
+  if (order[0] == 'I' && order[1] == 'I') b.little = true;
+  else if (!(order[0] == 'M' && order[1] == 'M')) return info;
   if (b.U16(2) != 42) return info;
   const uint32_t ifd = b.U32(4);
   if (!b.Has(ifd, 2)) {
@@ -243,14 +332,16 @@ TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
       case 34675:
         if (type == kUndefined || type == kByte) {
           const size_t where = count <= 4 ? at + 8 : b.U32(at + 8);
-          if (b.Has(where, count)) info.profile.assign(reinterpret_cast<const char*>(data + where), count);
-          else info.complete = false;
+          if (!b.Has(where, count)) info.complete = false;
+          else if (!b.Copy(where, count, info.profile)) info.profile.clear();
         }
         break;
       default: break;
     }
   }
   info.ok = haveWidth && haveHeight && info.width > 0 && info.height > 0;
+  info.compression = compression;
+  info.codingKnown = compression <= 0xFFFF && TIFFIsCODECConfigured(static_cast<uint16_t>(compression));
   if (info.ok) {
     const bool tiled = tileOffsets.present;
     info.dataFits = DataFits(b, fileSize, info, tiled ? tileOffsets : stripOffsets, tiled ? tileCounts : stripCounts,
@@ -265,11 +356,29 @@ TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
   return info;
 }
 
+}  // namespace
+
+TiffInfo ProbeTiff(const uint8_t* data, size_t size) { return ProbeTiff(data, size, size); }
+
+TiffInfo ProbeTiff(const uint8_t* data, size_t size, uint64_t fileSize) {
+  if (!data) return TiffInfo{};
+  Bytes b(data, size);
+  return Probe(b, fileSize);
+}
+
+// Only a regular file is probed: a FIFO or a device in the file's place
+// holds no directory, and opening or reading it could wait without end.
 TiffInfo ProbeTiffFile(const std::string& path) {
-  std::error_code ec;
-  const uint64_t fileSize = std::filesystem::file_size(path, ec);
-  if (ec) return TiffInfo{};
-  return ProbeFilePrefix<TiffInfo>(path, [fileSize](const uint8_t* d, size_t n) { return ProbeTiff(d, n, fileSize); });
+  const int fd = regularfile::OpenForReading(path);
+  if (fd < 0) return TiffInfo{};
+  TiffInfo info;
+  const off_t end = ::lseek(fd, 0, SEEK_END);
+  if (end >= 0) {
+    Bytes b(fd, static_cast<uint64_t>(end));
+    info = Probe(b, static_cast<uint64_t>(end));
+  }
+  ::close(fd);
+  return info;
 }
 
 }  // namespace image

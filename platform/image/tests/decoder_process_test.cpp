@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "image/decoder_process.h"
 #include "image_testing/png_chunks.h"
@@ -127,6 +128,47 @@ TEST_F(DecoderProcessTest, ACancelDuringADecodeEndsTheDecoderAtOnce) {
     EXPECT_EQ(decoder.Failure(), "cancelled");
     EXPECT_LT(seconds, 1.0);
   }
+}
+
+TEST_F(DecoderProcessTest, TheImportsBudgetHoldsADecoderWhoseBoundIsLarger) {
+  // The kind's bound lets the decoder take 160 MiB and more; the budget
+  // of 64 MiB ends it first.
+  image::SetImportMemoryBudgetForTesting(64 * kMiB);
+  struct Reset {
+    ~Reset() { image::SetImportMemoryBudgetForTesting(0); }
+  } reset;
+  image::DecoderProcess decoder;
+  ASSERT_TRUE(decoder.Start(File("alloc.png"), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
+  EXPECT_EQ(Run(decoder), image::DecoderProcess::Wait::kFailed);
+  EXPECT_EQ(decoder.Failure(), "past its memory bound");
+  EXPECT_LT(decoder.PeakKiB(), 2 * 64 * 1024);
+  EXPECT_TRUE(image_testing::ChildProcesses().empty());
+}
+
+TEST_F(DecoderProcessTest, ADecoderThatEndedIsReapedWhileTheProgramWaitsForAnother) {
+  // A size look's decoder has answered and ends while the program is busy
+  // with a second decode (started from the events of the first one's
+  // wait): the ended one is no zombie meanwhile. The real decoder answers
+  // the look, under its own bounds.
+  image::SetDecoderBoundsForTesting(nullptr);
+  image::DecoderProcess look, decode;
+  ASSERT_TRUE(look.Start(File("plain.png"), image::PictureKind::kPng, image::DecoderProcess::Mode::kInfo));
+  image::DecoderMessage m;
+  ASSERT_EQ(look.Next(m), image::DecoderProcess::Wait::kMessage);
+  ASSERT_EQ(m.type, image::DecoderMessage::kInfo);
+  ASSERT_TRUE(decode.Start(File("stall.png"), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
+  ASSERT_EQ(decode.Next(m), image::DecoderProcess::Wait::kMessage);
+  ASSERT_EQ(m.type, image::DecoderMessage::kHeader);
+  // The look's decoder leaves the process list once it has ended, the
+  // stalled one alone stays.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (image_testing::ChildProcesses().size() > 1 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(image_testing::ChildProcesses().size(), 1u);
+  EXPECT_TRUE(look.Finish());
+  decode.Cancel();
+  EXPECT_TRUE(image_testing::ChildProcesses().empty());
 }
 
 TEST_F(DecoderProcessTest, OutsideTheAddressSanitizerTheKernelHoldsTheDataMappingsToTheCeiling) {

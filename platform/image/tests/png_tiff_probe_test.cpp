@@ -234,6 +234,19 @@ TEST(TiffImport, StripsAndTilesMustLieInTheFileAndUncompressedOnesHoldTheImage) 
   EXPECT_FALSE(image::ProbeTiff(start, whole.size() - 8).dataFits);
 }
 
+TEST(TiffImport, TheProbeTellsWhetherTheLibraryDecodesTheCoding) {
+  const struct {
+    uint32_t compression;
+    bool known;
+  } cases[] = {{1, true}, {4, true}, {5, true}, {50000, true}, {99, false}, {65000, false}};
+  for (const auto& c : cases) {
+    const std::string bytes = TiffWith(10, 10, c.compression, 300, {});
+    const image::TiffInfo info = image::ProbeTiff(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(info.compression, c.compression);
+    EXPECT_EQ(info.codingKnown, c.known) << c.compression;
+  }
+}
+
 TEST(TiffImport, CompressedStripsMustHoldTheImageAtTheirSchemesLargestExpansion) {
   // 300 stored bytes of a 10-row 8-bit RGB image, W pixels wide: 30 × W
   // bytes to decode.

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "fw/files.h"
@@ -54,7 +55,9 @@ bool DecoderInfo(const fw::FolderItem& file, image::PictureKind kind, int64_t& w
                  int64_t& extra);
 
 // Whether the file decodes through to its last row, as its import would
-// read it, in the decoder's process; nothing is kept.
-bool DecodesToLastRowInProcess(const fw::FolderItem& file, image::PictureKind kind);
+// read it, in the decoder's process; nothing is kept. Once `stop` is set
+// the decoder is ended and the answer is false.
+bool DecodesToLastRowInProcess(const fw::FolderItem& file, image::PictureKind kind,
+                               std::shared_ptr<const bool> stop = nullptr);
 
 }  // namespace softproof

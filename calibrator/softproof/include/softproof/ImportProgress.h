@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace softproof {
@@ -28,6 +29,9 @@ struct ImportHost {
   std::function<void(const std::string& message)> alert;
   // The open soft-proof window; nullptr when none is shown.
   ImportProgress* softProofDialog = nullptr;
+  // Set when the imports' window closes: a decode under way ends at once,
+  // as cancelled (nullptr: only a quit ends it).
+  std::shared_ptr<const bool> stopImports;
 };
 
 // The progress rule of an import read in `steps` blocks of `block` rows

@@ -479,6 +479,9 @@ class SoftProofDialog : public HackWindow,
   fw::FolderItem fOriginalImageFolderItem;
   std::shared_ptr<image::LargePicture> fOriginalImageMBS;
   fw::FolderItem fOriginalImageVMFile;
+  // Set when the window closes or finishes: the import under way, if one
+  // is, ends its decoder at once.
+  std::shared_ptr<bool> fStopImports = std::make_shared<bool>(false);
   std::string fEmbeddedProfile;
   bool fIsJPEG = false, fIsPNG = false, fIsTIFF = false, fIsCoreImage = false;
   std::string fImageName, fImageDim;

@@ -6,7 +6,7 @@
 // the network and new processes through a system-call filter.
 //
 // Bounded: the decoder's resident memory is held to the bound of the file's
-// kind and declared size, its processor time by the kernel (RLIMIT_CPU) and
+// kind and declared size, and never past the import's budget, its processor time by the kernel (RLIMIT_CPU) and
 // its wall time by a watchdog thread of this object, which also reads its
 // resident high-water mark every 2 ms and kills it past the bound (a peak
 // between two looks counts as well): the watchdog holds
@@ -14,7 +14,10 @@
 // break. Outside it the kernel holds its data mappings to the ceiling
 // besides (RLIMIT_DATA). A decoder past its bound, ended by a signal or by an
 // exit before its answer, or answering out of order or out of form, has
-// failed: it is killed and reaped at once. So is one cancelled.
+// failed: it is killed and reaped at once. So is one cancelled. A decoder
+// that ends of itself is reaped by the watchdog as it ends, also while the
+// program waits for something else (a decode started from the events of
+// this one's wait).
 //
 // The pixels are written by the decoder into the buffer the program hands
 // over (a sealed memfd, zero-filled; or a picture's backing file), never
@@ -48,6 +51,20 @@ struct DecoderBounds {
 DecoderBounds DecoderBoundsFor(PictureKind kind);
 // The resident bound of a file of the kind that declares width × height.
 uint64_t DecoderMemoryBound(const DecoderBounds& bounds, int64_t width, int64_t height);
+
+// The memory one picture import may take: the picture's own buffer, when
+// it is held in memory, and its decoder's working set together. A quarter
+// of the machine's memory, never more than 8 GiB (twice both under the
+// address sanitizer, whose shadow takes as much again): a picture that
+// declares more is held in its backing file or refused before anything of
+// its size is made, whatever its file's few bytes.
+uint64_t ImportMemoryBudget();
+// What an import of a picture of the kind declaring width × height takes
+// at the most: the decoder's bound and, when `pictureInMemory`, the
+// picture's width × height × 3 bytes.
+uint64_t ImportMemoryNeed(PictureKind kind, int64_t width, int64_t height, bool pictureInMemory);
+// Tests: the budget in bytes (0: the machine's).
+void SetImportMemoryBudgetForTesting(uint64_t bytes);
 // Sets the kernel's own limits of the bounds on process `pid` (0: this
 // one): processor time (SIGXCPU at `cpuSeconds`, SIGKILL a second later)
 // and, outside the address sanitizer (whose shadow memory is a data
@@ -138,6 +155,10 @@ class DecoderProcess {
   std::atomic<bool> stopWatch_{false};
   std::atomic<int> watchdogKill_{0};  // 1 memory, 2 time
   std::atomic<uint64_t> maxResident_{0};
+  // Set by the watchdog once it has reaped the decoder, with its status.
+  bool watchdogReaped_ = false;
+  int status_ = 0;
+  uint64_t budget_ = 0;
   std::thread watchdog_;
 };
 

@@ -1,7 +1,10 @@
 // A bounded read of a TIFF file's first image directory: byte order, the
-// size, bits per sample, samples per pixel, photometric interpretation and
-// the ICC profile (tag 34675). Offsets and counts are checked against the
-// bytes given before anything is read through them.
+// size, bits per sample, samples per pixel, photometric interpretation, the
+// coding and the ICC profile (tag 34675). Offsets and counts are checked
+// against the bytes given (or the file's size) before anything is read
+// through them. A file is read where its header and directory point, a
+// window of 64 KiB at a time: a directory written after gigabytes of
+// strips is found with a few reads, in the same little memory.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +30,10 @@ struct TiffInfo {
   int sampleFormat = 1;   // the first sample's format (1 unsigned, 2 signed integers, 3 floating point)
   int samplesPerPixel = 1;
   int photometric = -1;   // -1 when the tag is missing
+  uint32_t compression = 1;  // the coding of the strips or tiles (1: none)
+  // Whether the TIFF library decodes that coding here: schemes it has no
+  // codec for, and numbers of no scheme, are not.
+  bool codingKnown = true;
   std::string profile;    // empty when the file has none or its tag is unsound
 };
 

@@ -2,9 +2,11 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "image_testing/jpeg_writer.h"
 
@@ -146,6 +148,27 @@ std::vector<uint8_t> CodecStrip(const std::string& scratch, int compression, int
 
 bool WriteTiffThroughLibtiff(const std::string& path, int width, int height, int compression) {
   return WriteLines(path, width, height, height, compression, false);
+}
+
+bool WriteFlatTiffThroughLibtiff(const std::string& path, int width, int height, int compression) {
+  return WriteLines(path, width, height, height, compression, true);
+}
+
+bool WriteRgbTiffThroughLibtiff(const std::string& path, int width, int height) {
+  TIFF* tif = Start(path, width, height, COMPRESSION_NONE, PHOTOMETRIC_RGB, 3, 8);
+  if (!tif) return false;
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t{1});
+  std::vector<uint8_t> line(static_cast<size_t>(width) * 3);
+  bool ok = true;
+  for (int y = 0; ok && y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::string p = RgbTiffPixel(x, y);
+      std::copy(p.begin(), p.end(), line.begin() + static_cast<ptrdiff_t>(x) * 3);
+    }
+    ok = TIFFWriteScanline(tif, line.data(), static_cast<uint32_t>(y), 0) >= 0;
+  }
+  TIFFClose(tif);
+  return ok;
 }
 
 std::vector<ShortPicture> WriteShortPictures(const std::string& folder) {

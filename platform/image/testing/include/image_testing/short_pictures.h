@@ -23,5 +23,15 @@ std::vector<ShortPicture> WriteShortPictures(const std::string& folder);
 // A TIFF of `width` × `height` flat 8-bit grey (1-bit white for the CCITT
 // schemes and JBIG) in one strip of `compression`, written through libtiff.
 bool WriteTiffThroughLibtiff(const std::string& path, int width, int height, int compression);
+// The same of flat samples: 0 grey (white for the CCITT schemes and JBIG).
+bool WriteFlatTiffThroughLibtiff(const std::string& path, int width, int height, int compression);
+// An uncompressed 8-bit RGB TIFF of `width` × `height`, one strip a row,
+// as libtiff lays a file out: the strips first, the directory and its
+// tables after them. Pixel (x, y) is RgbTiffPixel(x, y).
+bool WriteRgbTiffThroughLibtiff(const std::string& path, int width, int height);
+// R = x, G = y, B = x + 2y, each modulo 256.
+inline std::string RgbTiffPixel(int x, int y) {
+  return {static_cast<char>(x & 0xFF), static_cast<char>(y & 0xFF), static_cast<char>((x + 2 * y) & 0xFF)};
+}
 
 }  // namespace image_testing

@@ -104,7 +104,7 @@ CAL_MeasureBrightness::CAL_MeasureBrightness()
         &AddFormLabel(*this, &RectangleMessages, "DisplayMessage", 684, 401 + 25 * i, 276, 24, "", 14, false);
     rows_[static_cast<size_t>(i)]->SetIndex(i);
   }
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void CAL_MeasureBrightness::Event_Opening() {
@@ -165,6 +165,6 @@ void CAL_MeasureBrightness::Measure() {
   WP_Next();
 }
 
-void CAL_MeasureBrightness::ButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
+void CAL_MeasureBrightness::Event_OnButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
   if (type == Enums::ButtonClickType::Back) EnableNext(true);
 }

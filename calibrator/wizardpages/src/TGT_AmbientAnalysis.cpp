@@ -92,7 +92,7 @@ TGT_AmbientAnalysis::TGT_AmbientAnalysis()
   Line1.SetThickness(2);
   Line1.SetLineColor(kBlack);
   m_ChangeSettings(1).SetValue(true);
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void TGT_AmbientAnalysis::Event_Opening() {
@@ -135,7 +135,7 @@ void TGT_AmbientAnalysis::FitLevelLabel() {
   fUpdatedLabel = true;
 }
 
-void TGT_AmbientAnalysis::ButtonClick(bool& handled, Enums::ButtonClickType type) {
+void TGT_AmbientAnalysis::Event_OnButtonClick(bool& handled, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Next) return;
   if (m_ChangeSettings(0).Value()) {
     // The settings selected stay.

@@ -104,7 +104,7 @@ TGT_Corvasync::TGT_Corvasync()
     name.MouseDownOnTextOnly = true;
     names_[static_cast<size_t>(i)] = &name;
   }
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void TGT_Corvasync::Event_Opening() {
@@ -172,7 +172,7 @@ void TGT_Corvasync::EnableNext(bool enabled) {
   if (mSheet && mSheet->nextButton) mSheet->nextButton->SetEnabled(enabled);
 }
 
-void TGT_Corvasync::ButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
+void TGT_Corvasync::Event_OnButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Back) return;
   WizardSheet::mTrack = 0;
   EnableNext(true);

@@ -67,7 +67,7 @@ TGT_MakeModel::TGT_MakeModel()
   const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText;
   for (fw::Label* label : {&ScreenTitle, &MakeModel_, &Make_, &Model_}) label->SetTextColor(text);
   ManufPopup.onChange = [this] { ManufPopup_Change(); };
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void TGT_MakeModel::SelectQuietly(int row) {
@@ -180,7 +180,7 @@ bool TGT_MakeModel::HasCompleteEntry() const {
   return !ModelField.Text().empty();
 }
 
-void TGT_MakeModel::ButtonClick(bool&, Enums::ButtonClickType type) {
+void TGT_MakeModel::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Next) return;
   mNext = HasCompleteEntry();
   if (!mNext) Utils::DisplayError(S::IDS_Warning(), 0, "", "", false, kMessageAlone);

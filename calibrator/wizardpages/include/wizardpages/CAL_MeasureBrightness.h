@@ -54,7 +54,7 @@ class CAL_MeasureBrightness : public WizardPage {
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void EnableNext(bool enabled);
 
   std::array<fw::Label*, kRows> rows_{};

@@ -57,7 +57,7 @@ class TGT_Corvasync : public WizardPage, public TGT_CorvasyncPageShared {
  private:
   void UpdateMatchType();
   void UpdateMonitorsSelection();
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void EnableNext(bool enabled);
 
   std::array<fw::RadioButton*, 2> matchType_{};

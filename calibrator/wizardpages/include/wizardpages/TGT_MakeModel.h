@@ -46,7 +46,7 @@ class TGT_MakeModel : public WizardPage {
   int64_t mOldManufIndex = 0;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   // Whether the pop-up shows a maker (not the placeholder, a "-" or
   // "Other") and the model field holds text.
   bool HasCompleteEntry() const;

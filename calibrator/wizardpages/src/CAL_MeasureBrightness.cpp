@@ -98,7 +98,7 @@ CAL_MeasureBrightness::CAL_MeasureBrightness()
   Line1.SetLineColor(kBorder);
   RectangleMessages.SetParent(&Rectangle2);
   MeasureButton.SetCaption(S::IDS_CustomWhitePoint3());
-  MeasureButton.onAction = [this] { Measure(); };
+  MeasureButton.onAction = [this] { MeasureButton_Action(); };
   for (int i = 0; i < kRows; ++i) {
     rows_[static_cast<size_t>(i)] =
         &AddFormLabel(*this, &RectangleMessages, "DisplayMessage", 684, 401 + 25 * i, 276, 24, "", 14, false);
@@ -106,6 +106,8 @@ CAL_MeasureBrightness::CAL_MeasureBrightness()
   }
   OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
+
+void CAL_MeasureBrightness::MeasureButton_Action() { Measure(); }
 
 void CAL_MeasureBrightness::Event_Opening() {
   WizardPage::Event_Opening();

@@ -54,6 +54,7 @@ class CAL_MeasureBrightness : public WizardPage {
   void Event_Opening() override;
 
  private:
+  void MeasureButton_Action();
   void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void EnableNext(bool enabled);
 

@@ -62,6 +62,7 @@ class TGT_AmbientAnalysis : public WizardPage {
   void Event_Opening() override;
 
  private:
+  void StaticText2_Open();
   void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void FitLevelLabel();
   void AcceptRecommendation();

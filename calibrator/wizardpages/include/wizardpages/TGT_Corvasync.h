@@ -57,6 +57,14 @@ class TGT_Corvasync : public WizardPage, public TGT_CorvasyncPageShared {
  private:
   void UpdateMatchType();
   void UpdateMonitorsSelection();
+  void Selected_Action(int64_t index);
+  void MatchType_Action(int64_t index);
+  bool Title11_MouseDown(int x, int y);
+  bool Title111_MouseDown(int x, int y);
+  void QuestionHelpLink_MouseEnter();
+  void QuestionHelpLink_MouseExit();
+  bool QuestionHelpLink_MouseDown(int x, int y);
+  void QuestionHelpLink_MouseUp(int x, int y);
   void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void EnableNext(bool enabled);
 

@@ -298,7 +298,7 @@ TEST_F(NormalStartTest, ALeftoverPictureMemoryFolderIsDeletedAndTheFactoryWorksI
   NewApp().Event_Open();
   EXPECT_FALSE(std::filesystem::exists(prefsFolder + "/SoftProof VM"));
   ASSERT_NE(PictureFactoryMBS::Factory(), nullptr);
-  const auto picture = PictureFactoryMBS::Factory()->NewPictureMBS(40, 30, 1);
+  const auto picture = PictureFactoryMBS::Factory()->Event_NewPictureMBS(40, 30, 1);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), 40);
   EXPECT_EQ(picture->Height(), 30);

@@ -352,11 +352,11 @@ void CalibrateDialog::m_CheckBlackWhite_Action() {
 
 // --- progress and completion ------------------------------------------------------------------------------
 
-void CalibrateDialog::UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
+void CalibrateDialog::Event_UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
 
-void CalibrateDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
+void CalibrateDialog::Event_ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
 
-void CalibrateDialog::Completed() {
+void CalibrateDialog::Event_Completed() {
   completed_ = true;
   awake_.reset();
   for (fw::Control* c : std::initializer_list<fw::Control*>{

@@ -242,9 +242,9 @@ void PreCalDialog::HideUpdateButton() {
   GraphicCanvas().SetVisible(false);
 }
 
-void PreCalDialog::UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
+void PreCalDialog::Event_UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
 
-void PreCalDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
+void PreCalDialog::Event_ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
 
 // --- adjusting ---------------------------------------------------------------------------------------------
 

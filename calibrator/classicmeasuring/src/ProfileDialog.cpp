@@ -120,11 +120,11 @@ void ProfileDialog::PositionControlsOnThisDevice() {
   FinishMsg2().SetBounds(p.finish2);
 }
 
-void ProfileDialog::UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
+void ProfileDialog::Event_UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
 
-void ProfileDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
+void ProfileDialog::Event_ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
 
-void ProfileDialog::Completed() {
+void ProfileDialog::Event_Completed() {
   completed_ = true;
   classic_measuring::ShowCompletion(FinishMsg1(), FinishMsg2(), ID_Cancel(), FinishText(), TimerFinishClue());
 }

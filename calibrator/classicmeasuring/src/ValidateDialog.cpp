@@ -142,11 +142,11 @@ void ValidateDialog::PositionControlsOnThisDevice() {
 
 // --- progress and completion ------------------------------------------------------------------------------
 
-void ValidateDialog::UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
+void ValidateDialog::Event_UpdateProgressBar(int64_t percent) { classic_measuring::ShowProgress(DProgressBar1(), percent); }
 
-void ValidateDialog::ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
+void ValidateDialog::Event_ToggleProgressBar(bool show) { DProgressBar1().SetVisible(show); }
 
-void ValidateDialog::Completed() {
+void ValidateDialog::Event_Completed() {
   completed_ = true;
   classic_measuring::ShowCompletion(FinishMsg1(), FinishMsg2(), ID_Cancel(), FinishText(), TimerFinishClue());
 }

@@ -121,13 +121,17 @@ void Colorimeter::SetUpControls() {
     field->SetMask(kFieldMask);
     field->SetTextColor(fw::RGB(0, 0, 0));
     field->SetBackgroundColor(fw::RGB(255, 255, 255));
-    field->onKeyDown = [this, field](const std::string& key) { return m_RGB_KeyDown(*field, key); };
-    field->onFocusReceived = [this, field] { m_RGB_GotFocus(*field); };
     // The patch follows every change of a field's text, however it came:
     // keys reach the key handler only in the active window, and a reading
     // is of the colour the fields hold.
     field->onTextChange = [this] { SetColor(); };
   }
+  m_RGB_R.onKeyDown = [this](const std::string& key) { return m_RGB_R_KeyDown(key); };
+  m_RGB_R.onFocusReceived = [this] { m_RGB_R_GotFocus(); };
+  m_RGB_G.onKeyDown = [this](const std::string& key) { return m_RGB_G_KeyDown(key); };
+  m_RGB_G.onFocusReceived = [this] { m_RGB_G_GotFocus(); };
+  m_RGB_B.onKeyDown = [this](const std::string& key) { return m_RGB_B_KeyDown(key); };
+  m_RGB_B.onFocusReceived = [this] { m_RGB_B_GotFocus(); };
   const struct {
     fw::Label& label;
     const char* text;
@@ -185,6 +189,8 @@ void Colorimeter::SetUpControls() {
   m_Speed.AddRows("Normal\n2x slower\n3x slower\n4x slower");
   m_Speed.SetListIndex(0);
   m_Speed.SetVisible(false);
+  m_Speed.onOpening = [this] { m_Speed_Open(); };
+  m_Speed.onChange = [this] { m_Speed_Change(); };
   m_SpeedLabel.SetText("Measurement Speed");
   m_SpeedLabel.SetAlignment(fw::TextAlignment::Center);
   m_SpeedLabel.SetVisible(false);
@@ -230,6 +236,17 @@ bool Colorimeter::m_RGB_KeyDown(CopyPasteTextField& field, const std::string& ke
 }
 
 void Colorimeter::m_RGB_GotFocus(CopyPasteTextField& field) { field.SelectAll(); }
+
+bool Colorimeter::m_RGB_R_KeyDown(const std::string& key) { return m_RGB_KeyDown(m_RGB_R, key); }
+bool Colorimeter::m_RGB_G_KeyDown(const std::string& key) { return m_RGB_KeyDown(m_RGB_G, key); }
+bool Colorimeter::m_RGB_B_KeyDown(const std::string& key) { return m_RGB_KeyDown(m_RGB_B, key); }
+void Colorimeter::m_RGB_R_GotFocus() { m_RGB_GotFocus(m_RGB_R); }
+void Colorimeter::m_RGB_G_GotFocus() { m_RGB_GotFocus(m_RGB_G); }
+void Colorimeter::m_RGB_B_GotFocus() { m_RGB_GotFocus(m_RGB_B); }
+
+// No reading consults the speed.
+void Colorimeter::m_Speed_Open() {}
+void Colorimeter::m_Speed_Change() {}
 
 fw::Control& Colorimeter::ButtonAfterFields() {
   if (Initialize.Visible()) return Initialize;

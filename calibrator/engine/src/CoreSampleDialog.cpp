@@ -93,13 +93,13 @@ void CoreSampleDialog::ShowHideMouse() {
 
 // --- progress, completion, buttons, timer ------------------------------------------------------
 
-void CoreSampleDialog::ProgressBarUpdate(int64_t percent) { UpdateProgressBar(percent); }
+void CoreSampleDialog::ProgressBarUpdate(int64_t percent) { Event_UpdateProgressBar(percent); }
 
-void CoreSampleDialog::ShowProgressBar() { ToggleProgressBar(true); }
+void CoreSampleDialog::ShowProgressBar() { Event_ToggleProgressBar(true); }
 
-void CoreSampleDialog::HideProgressBar() { ToggleProgressBar(false); }
+void CoreSampleDialog::HideProgressBar() { Event_ToggleProgressBar(false); }
 
-void CoreSampleDialog::CompletedCycle() { Completed(); }
+void CoreSampleDialog::CompletedCycle() { Event_Completed(); }
 
 void CoreSampleDialog::EnableButtons() {
   if (!m_OK) return;

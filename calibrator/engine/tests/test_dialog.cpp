@@ -36,7 +36,7 @@ TestSampleDialog::TestSampleDialog()
   m_Cancel = &cancel;
 }
 
-void TestSampleDialog::Completed() {
+void TestSampleDialog::Event_Completed() {
   events.push_back("Completed");
   if (!finishByItself) return;
   fw::CallLater(0, [weak = weak_from_this()] {
@@ -47,11 +47,11 @@ void TestSampleDialog::Completed() {
   });
 }
 
-void TestSampleDialog::UpdateProgressBar(int64_t percent) {
+void TestSampleDialog::Event_UpdateProgressBar(int64_t percent) {
   events.push_back("UpdateProgressBar " + std::to_string(percent));
 }
 
-void TestSampleDialog::ToggleProgressBar(bool show) { events.push_back("ToggleProgressBar " + std::to_string(show)); }
+void TestSampleDialog::Event_ToggleProgressBar(bool show) { events.push_back("ToggleProgressBar " + std::to_string(show)); }
 
 void TestSampleDialog::TellColorimeter(fw::Color c) {
   const fw::Color painted =

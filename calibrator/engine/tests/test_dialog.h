@@ -34,9 +34,9 @@ class TestSampleDialog : public CoreSampleDialog {
   int okPresses = 0, cancelPresses = 0;
 
  protected:
-  void Completed() override;
-  void UpdateProgressBar(int64_t percent) override;
-  void ToggleProgressBar(bool show) override;
+  void Event_Completed() override;
+  void Event_UpdateProgressBar(int64_t percent) override;
+  void Event_ToggleProgressBar(bool show) override;
   void TellColorimeter(fw::Color c) override;
 };
 

@@ -101,8 +101,7 @@ AppDialog::AppDialog()
   PagePanel1.onBackButtonShown = [this] {
     if (linkWidth_ > 0) PlaceClickToLearn();
   };
-  // The status hook: the window keeps no step count, nothing visible changes.
-  PagePanel1.OnUpdateStatusBar = [](int64_t) {};
+  PagePanel1.OnUpdateStatusBar = [this](int64_t page) { PagePanel1_OnUpdateStatusBar(page); };
   InteractiveHelp::wizardHook = [this](int width) -> fw::HTMLViewer* {
     SetWidth(width);
     return &HelpViewer;
@@ -111,16 +110,10 @@ AppDialog::AppDialog()
     InteractiveHelp::DisplayControlHelp(PagePanel1.CurrentPage(), &field, false);
   };
 
-  // Each button hands the user's command to the page shown.
-  auto onPage = [this](void (WizardPage::*verb)()) {
-    return [this, verb] {
-      if (WizardPage* page = PagePanel1.CurrentPage()) (page->*verb)();
-    };
-  };
-  BackButton.onAction = onPage(&WizardPage::WP_Back);
-  NextButton.onAction = onPage(&WizardPage::WP_Next);
-  HelpButton.onAction = onPage(&WizardPage::WP_Help);
-  ActionButton.onAction = onPage(&WizardPage::WP_Action);
+  BackButton.onAction = [this] { BackButton_Action(); };
+  NextButton.onAction = [this] { NextButton_Action(); };
+  HelpButton.onAction = [this] { HelpButton_Action(); };
+  ActionButton.onAction = [this] { ActionButton_Action(); };
   // The Go menu's "Full Calibration..." is the shown page's command.
   AddMenuHandler("MenuItemGoFullCalibration", [this] {
     WizardPage* page = PagePanel1.CurrentPage();
@@ -128,19 +121,38 @@ AppDialog::AppDialog()
     return page != nullptr;
   });
 
-  btn_ClickToLearn.onMouseDown = [this](int, int) {
-    OpenHelpLink();
-    return false;
-  };
-  btn_ClickToLearn.onMouseEnter = [this] {
-    InteractiveHelp::DisplayControlHelp(PagePanel1.CurrentPage(), "HelpButton");
-    SetCursor(fw::MouseCursor::FingerPointer);
-    btn_ClickToLearn.SetTextColor(kLinkHover);
-  };
-  btn_ClickToLearn.onMouseExit = [this] {
-    SetCursor(fw::MouseCursor::Standard);
-    btn_ClickToLearn.SetTextColor(fw::Color{0, 0, 0});
-  };
+  btn_ClickToLearn.onMouseDown = [this](int x, int y) { return btn_ClickToLearn_MouseDown(x, y); };
+  btn_ClickToLearn.onMouseEnter = [this] { btn_ClickToLearn_MouseEnter(); };
+  btn_ClickToLearn.onMouseExit = [this] { btn_ClickToLearn_MouseExit(); };
+}
+
+// Each button hands the user's command to the page shown.
+void AppDialog::ToCurrentPage(void (WizardPage::*verb)()) {
+  if (WizardPage* page = PagePanel1.CurrentPage()) (page->*verb)();
+}
+
+void AppDialog::BackButton_Action() { ToCurrentPage(&WizardPage::WP_Back); }
+void AppDialog::NextButton_Action() { ToCurrentPage(&WizardPage::WP_Next); }
+void AppDialog::HelpButton_Action() { ToCurrentPage(&WizardPage::WP_Help); }
+void AppDialog::ActionButton_Action() { ToCurrentPage(&WizardPage::WP_Action); }
+
+// The window keeps no step count: nothing visible changes.
+void AppDialog::PagePanel1_OnUpdateStatusBar(int64_t) {}
+
+bool AppDialog::btn_ClickToLearn_MouseDown(int, int) {
+  OpenHelpLink();
+  return false;
+}
+
+void AppDialog::btn_ClickToLearn_MouseEnter() {
+  InteractiveHelp::DisplayControlHelp(PagePanel1.CurrentPage(), "HelpButton");
+  SetCursor(fw::MouseCursor::FingerPointer);
+  btn_ClickToLearn.SetTextColor(kLinkHover);
+}
+
+void AppDialog::btn_ClickToLearn_MouseExit() {
+  SetCursor(fw::MouseCursor::Standard);
+  btn_ClickToLearn.SetTextColor(fw::Color{0, 0, 0});
 }
 
 AppDialog::~AppDialog() {

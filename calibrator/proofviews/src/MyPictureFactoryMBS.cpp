@@ -16,7 +16,7 @@ void PictureFactoryMBS::SetFactory(std::shared_ptr<PictureFactoryMBS> factory) {
     return;
   }
   image::SetPictureFactory([factory](int64_t width, int64_t height, int64_t format) {
-    return factory->NewPictureMBS(width, height, format);
+    return factory->Event_NewPictureMBS(width, height, format);
   });
 }
 
@@ -31,7 +31,7 @@ MyPictureFactoryMBS::MyPictureFactoryMBS(const fw::FolderItem& vmFolder)
   else fTempVMFolderItem.DeleteTree();
 }
 
-std::shared_ptr<image::LargePicture> MyPictureFactoryMBS::NewPictureMBS(int64_t width, int64_t height,
+std::shared_ptr<image::LargePicture> MyPictureFactoryMBS::Event_NewPictureMBS(int64_t width, int64_t height,
                                                                         int64_t /*format*/) {
   return std::make_shared<image::LargePicture>(width, height);
 }

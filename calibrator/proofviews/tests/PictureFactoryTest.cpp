@@ -61,7 +61,7 @@ TEST_F(PictureFactory, WithoutALeftoverNothingIsDeletedOrCreated) {
 
 TEST_F(PictureFactory, PicturesComeInMemoryAtTheSizeAsked) {
   MyPictureFactoryMBS factory(Prefs());
-  const auto picture = factory.NewPictureMBS(3000, 2000, 1);
+  const auto picture = factory.Event_NewPictureMBS(3000, 2000, 1);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), 3000);
   EXPECT_EQ(picture->Height(), 2000);
@@ -75,9 +75,9 @@ TEST_F(PictureFactory, PicturesComeInMemoryAtTheSizeAsked) {
 class Noting : public MyPictureFactoryMBS {
  public:
   using MyPictureFactoryMBS::MyPictureFactoryMBS;
-  std::shared_ptr<image::LargePicture> NewPictureMBS(int64_t width, int64_t height, int64_t format) override {
+  std::shared_ptr<image::LargePicture> Event_NewPictureMBS(int64_t width, int64_t height, int64_t format) override {
     asked.push_back(std::to_string(width) + "x" + std::to_string(height) + " format " + std::to_string(format));
-    return MyPictureFactoryMBS::NewPictureMBS(width, height, format);
+    return MyPictureFactoryMBS::Event_NewPictureMBS(width, height, format);
   }
   std::vector<std::string> asked;
 };

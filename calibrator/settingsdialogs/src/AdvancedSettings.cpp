@@ -129,15 +129,9 @@ AdvancedSettings::AdvancedSettings()
     label->SetFontSize(kLabelFontSize);
   LUT_TItle.SetText(TavrelUI::Strings::CalibrationSettings::Advanced::ThreeDLutExportLabel());
   m_UseCalibrationLutLabel.SetText(kUseCalibrationLUT());
-  m_UseCalibrationLutLabel.onMouseDown = [this](int, int) {
-    Checkbox_UseCalibrationLUT.SetValue(!Checkbox_UseCalibrationLUT.Value());
-    return true;
-  };
+  m_UseCalibrationLutLabel.onMouseDown = [this](int x, int y) { return m_UseCalibrationLutLabel_MouseDown(x, y); };
   m_GamutMappingLabel.SetText(kGamutMappingIncludesLightness());
-  m_GamutMappingLabel.onMouseDown = [this](int, int) {
-    Checkbox_GamutLightness.SetValue(!Checkbox_GamutLightness.Value());
-    return true;
-  };
+  m_GamutMappingLabel.onMouseDown = [this](int x, int y) { return m_GamutMappingLabel_MouseDown(x, y); };
   m_GamutPercentLabel.SetText(kRegionPercentForGamutMappedColors());
   TextField_GamutRegion.SetText("10");
   TextField_GamutRegion.SetAlignment(fw::TextAlignment::Right);
@@ -145,9 +139,40 @@ AdvancedSettings::AdvancedSettings()
   TextField_GamutRegion.SetMaximumCharacters(2);
   LutSeparator.SetPoints(8, -100, 610, -100);
 
-  // The boxes read their preferences when they are made.
+  // The boxes read their preferences when they open; nothing is stored
+  // before OK.
+  CheckBox_DarkMode.onOpening = [this] { CheckBox_DarkMode_Open(); };
+  CheckBox_DarkMode.onAction = [this] { CheckBox_DarkMode_Action(); };
+  CheckBox_ContinuousMeasuring.onOpening = [this] { CheckBox_ContinuousMeasuring_Open(); };
+  CheckBox_ContinuousMeasuring.onAction = [this] { CheckBox_ContinuousMeasuring_Action(); };
+  m_ProfileLocation.onChange = [this] { m_ProfileLocation_Change(); };
+  m_AnimationStyleDialog_popup.onChange = [this] { m_AnimationStyleDialog_popup_Change(); };
+  m_AnimationStyleWindow_popup.onChange = [this] { m_AnimationStyleWindow_popup_Change(); };
+}
+
+void AdvancedSettings::CheckBox_DarkMode_Open() {
   CheckBox_DarkMode.SetValue(MainPrefs().GetValueBoolean("Dark_Mode"));
+}
+
+void AdvancedSettings::CheckBox_ContinuousMeasuring_Open() {
   CheckBox_ContinuousMeasuring.SetValue(MainPrefs().GetValueBoolean("Cont_Meas_Precal"));
+}
+
+// These choices take effect only with OK.
+void AdvancedSettings::CheckBox_DarkMode_Action() {}
+void AdvancedSettings::CheckBox_ContinuousMeasuring_Action() {}
+void AdvancedSettings::m_ProfileLocation_Change() {}
+void AdvancedSettings::m_AnimationStyleDialog_popup_Change() {}
+void AdvancedSettings::m_AnimationStyleWindow_popup_Change() {}
+
+bool AdvancedSettings::m_UseCalibrationLutLabel_MouseDown(int, int) {
+  Checkbox_UseCalibrationLUT.SetValue(!Checkbox_UseCalibrationLUT.Value());
+  return true;
+}
+
+bool AdvancedSettings::m_GamutMappingLabel_MouseDown(int, int) {
+  Checkbox_GamutLightness.SetValue(!Checkbox_GamutLightness.Value());
+  return true;
 }
 
 AdvancedSettings::~AdvancedSettings() = default;

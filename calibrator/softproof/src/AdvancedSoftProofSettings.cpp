@@ -106,18 +106,25 @@ AdvancedSoftProofSettings::AdvancedSoftProofSettings()
   ClearButton.onAction = [this] { ClearButton_Action(); };
   PB_OK1.onAction = [this] { PB_OK1_Action(); };
   PB_Cancel1.onAction = [this] { PB_Cancel1_Action(); };
-  IncludeSubfoldersLabel.onMouseDown = [this](int, int) {
-    IncludeSubfoldersBox.SetValue(!IncludeSubfoldersBox.Value());
-    return true;
-  };
-  GamutWarningColorLabel.onMouseDown = [this](int, int) {
-    DoColorPicker();
-    return false;
-  };
-  GamutColorRect.onMouseDown = [this](int, int) {
-    DoColorPicker();
-    return false;
-  };
+  IncludeSubfoldersLabel.onMouseDown = [this](int x, int y) { return IncludeSubfoldersLabel_MouseDown(x, y); };
+  GamutWarningColorLabel.onMouseDown = [this](int x, int y) { return GamutWarningColorLabel_MouseDown(x, y); };
+  GamutColorRect.onMouseDown = [this](int x, int y) { return GamutColorRect_MouseDown(x, y); };
+}
+
+// The long caption acts as the box's own.
+bool AdvancedSoftProofSettings::IncludeSubfoldersLabel_MouseDown(int, int) {
+  IncludeSubfoldersBox.SetValue(!IncludeSubfoldersBox.Value());
+  return true;
+}
+
+bool AdvancedSoftProofSettings::GamutWarningColorLabel_MouseDown(int, int) {
+  DoColorPicker();
+  return false;
+}
+
+bool AdvancedSoftProofSettings::GamutColorRect_MouseDown(int, int) {
+  DoColorPicker();
+  return false;
 }
 
 void AdvancedSoftProofSettings::Open() {

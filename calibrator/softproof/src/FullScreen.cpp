@@ -22,6 +22,11 @@ void SoftProofDialog::DoFullScreen() {
   fFullScreenWindow.reset();
 }
 
+void SoftProofDialog::FullScreenB_Action() { DoFullScreen(); }
+
+// The canvas returns to the whole image; the stored crop stays.
+void SoftProofDialog::ResetCropButton_Action() { OurSoftProofCanvas()->ResetWindow(); }
+
 bool SoftProofDialog::FullScreenPreviewChecked() const { return PreviewBox()->Value(); }
 
 bool SoftProofDialog::FullScreenSimulatePaperChecked() const { return SimulatePaperColorBox()->Value(); }

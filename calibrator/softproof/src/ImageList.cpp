@@ -25,6 +25,7 @@
 #include "softproof/PngTiffImport.h"
 #include "softproof/SoftProofDialog.h"
 #include "proofviews/MyOpenDialogMBS.h"
+#include "proofviews/SoftProofDrops.h"
 #include "texts/DunmorStrings.h"
 #include "texts/QVN_21_Strings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -271,6 +272,12 @@ void SoftProofDialog::DoDragAndDrop(const std::vector<fw::FolderItem>& items) {
   if (AddItemsToList(items) && fDragAndDropRefreshTimer) fDragAndDropRefreshTimer->StartSingle();
 }
 
+// The drop area takes folders and the five image types, as the list and the
+// canvas do.
+void SoftProofDialog::EmptyRect_Open() { AcceptSoftProofDrops(*EmptyRect()); }
+
+void SoftProofDialog::EmptyRect_DropObject(const std::vector<fw::FolderItem>& items) { DoDragAndDrop(items); }
+
 namespace {
 
 void PromptForImages(SoftProofDialog& window, const std::string& title, bool folders) {
@@ -391,6 +398,14 @@ void SoftProofDialog::DeSelect() {
   fLastIndex = -1;
   ShowFullscreenButton(false);
 }
+
+void SoftProofDialog::SourceButton_Action() { DoPromptAddListContent(); }
+
+void SoftProofDialog::SourceButtonFiles_Action() { DoPromptAddListFiles(); }
+
+void SoftProofDialog::SourceButtonFolder_Action() { DoPromptAddListFolder(); }
+
+void SoftProofDialog::ClearButton_Action() { DoClear(); }
 
 void SoftProofDialog::DoClear() {
   DeSelect();

@@ -116,6 +116,12 @@ void SoftProofDialog::DoFillProfilesPopup() {
   }
 }
 
+// Each filter only refills the device pop-up.
+void SoftProofDialog::TypeFilterPopup_Change() { DoFillProfilesPopup(); }
+void SoftProofDialog::DomainFilterPopup_Change() { DoFillProfilesPopup(); }
+void SoftProofDialog::CreatorFilterPopup_Change() { DoFillProfilesPopup(); }
+void SoftProofDialog::NameFilterField_TextChange() { DoFillProfilesPopup(); }
+
 void SoftProofDialog::ProfilesPopup_Change() {
   fw::PopupMenu& popup = *ProfilesPopup();
   const int row = popup.ListIndex();

@@ -30,6 +30,28 @@ void SoftProofDialog::PreviewBox_Action() {
   DoUpdatePreview();
 }
 
+// The paper and ink boxes take effect at the next rendering that something
+// else causes; their own change redraws nothing.
+void SoftProofDialog::SimulatePaperColorBox_Action() {}
+void SoftProofDialog::SimulateBlackInkBox_Action() {}
+
+bool SoftProofDialog::BlackPointLabel_MouseDown(int, int) { return CaptionLabel_MouseDown("BlackPointLabel"); }
+bool SoftProofDialog::SimulatePaperColorLabel_MouseDown(int, int) {
+  return CaptionLabel_MouseDown("SimulatePaperColorLabel");
+}
+bool SoftProofDialog::SimulateBlackInkLabel_MouseDown(int, int) {
+  return CaptionLabel_MouseDown("SimulateBlackInkLabel");
+}
+bool SoftProofDialog::PreviewLabel_MouseDown(int, int) { return CaptionLabel_MouseDown("PreviewLabel"); }
+bool SoftProofDialog::GamutWarningLabel_MouseDown(int, int) { return CaptionLabel_MouseDown("GamutWarningLabel"); }
+bool SoftProofDialog::WorkingSpaceConversionLabel_MouseDown(int, int) {
+  return CaptionLabel_MouseDown("WorkingSpaceConversionLabel");
+}
+bool SoftProofDialog::WarnConversionLabel_MouseDown(int, int) {
+  return CaptionLabel_MouseDown("WarnConversionLabel");
+}
+bool SoftProofDialog::WarnAssignLabel_MouseDown(int, int) { return CaptionLabel_MouseDown("WarnAssignLabel"); }
+
 bool SoftProofDialog::CaptionLabel_MouseDown(const std::string& labelName) {
   const std::string suffix = "Label";
   if (labelName.size() <= suffix.size() || labelName.compare(labelName.size() - suffix.size(), suffix.size(), suffix))

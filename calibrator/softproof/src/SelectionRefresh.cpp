@@ -227,6 +227,11 @@ void SoftProofDialog::FileListBox_MouseMove(int x, int y) {
   record(row);
 }
 
+// Entering the list needs nothing: the hover shows once the pointer moves.
+void SoftProofDialog::FileListBox_MouseEnter() {}
+
+void SoftProofDialog::FileListBox_MouseExit() { DoClearMouseListTracking(); }
+
 void SoftProofDialog::SelectNextItem() {
   SoftProofListbox& list = *FileListBox();
   const int row = list.ListIndex();

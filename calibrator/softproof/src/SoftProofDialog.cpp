@@ -10,7 +10,6 @@
 #include "fw/painting.h"
 #include "fw/screens.h"
 #include "globals/AppServices.h"
-#include "proofviews/SoftProofDrops.h"
 #include "texts/DunmorStrings.h"
 #include "texts/QVN_21_Strings.h"
 #include "texts/Vask3_10_Strings.h"
@@ -285,9 +284,11 @@ void SoftProofDialog::Handle(const std::string& handler) {
   } else if (handler == "FileListBox_Open") {
     FileListBox_Open();
   } else if (handler == "EmptyRect_Open") {
-    AcceptSoftProofDrops(*EmptyRect());
+    EmptyRect_Open();
+  } else if (handler == "FileListBox_MouseEnter") {
+    FileListBox_MouseEnter();
   } else if (handler == "FileListBox_MouseExit") {
-    DoClearMouseListTracking();
+    FileListBox_MouseExit();
   } else if (handler == "CloseButton_Action") {
     CloseButton_Action();
   } else if (handler == "AdvancedSettingsButton_Action") {
@@ -295,17 +296,17 @@ void SoftProofDialog::Handle(const std::string& handler) {
   } else if (handler == "HelpButton_Action") {
     HelpButton_Action();
   } else if (handler == "FullScreenB_Action") {
-    DoFullScreen();
+    FullScreenB_Action();
   } else if (handler == "ResetCropButton_Action") {
-    OurSoftProofCanvas()->ResetWindow();
+    ResetCropButton_Action();
   } else if (handler == "ClearButton_Action") {
-    DoClear();
+    ClearButton_Action();
   } else if (handler == "SourceButton_Action") {
-    DoPromptAddListContent();
+    SourceButton_Action();
   } else if (handler == "SourceButtonFiles_Action") {
-    DoPromptAddListFiles();
+    SourceButtonFiles_Action();
   } else if (handler == "SourceButtonFolder_Action") {
-    DoPromptAddListFolder();
+    SourceButtonFolder_Action();
   } else if (handler == "IntentPopup_Change") {
     IntentPopup_Change();
   } else if (handler == "ProofingIntentPopup_Change") {
@@ -316,10 +317,14 @@ void SoftProofDialog::Handle(const std::string& handler) {
     GamutWarningBox_Action();
   } else if (handler == "PreviewBox_Action") {
     PreviewBox_Action();
+  } else if (handler == "SimulatePaperColorBox_Action") {
+    SimulatePaperColorBox_Action();
+  } else if (handler == "SimulateBlackInkBox_Action") {
+    SimulateBlackInkBox_Action();
   } else if (handler == "MagnifierButton_Action") {
-    UpdateToolCluster(*MagnifierButton());
+    MagnifierButton_Action();
   } else if (handler == "HandButton_Action") {
-    UpdateToolCluster(*HandButton());
+    HandButton_Action();
   } else if (handler == "ShiftTimer_KeyDown") {
     ShiftTimer_KeyDown();
   } else if (handler == "ShiftTimer_KeyUp") {
@@ -329,13 +334,31 @@ void SoftProofDialog::Handle(const std::string& handler) {
   } else if (handler == "ShiftTimer_KeyTempHandToolUp") {
     ShiftTimer_KeyTempHandToolUp();
   } else if (handler == "SampleSizePopup_Change") {
-    fSampleSizeIndex = SampleSizePopup()->ListIndex();
+    SampleSizePopup_Change();
   } else if (handler == "PresetPopup_Change") {
-    OurSoftProofCanvas()->ScaleWindowToPreset(PresetPopup()->ListIndex());
-  } else if (handler == "TypeFilterPopup_Change" || handler == "DomainFilterPopup_Change" ||
-             handler == "CreatorFilterPopup_Change" || handler == "NameFilterField_TextChange") {
-    DoFillProfilesPopup();
+    PresetPopup_Change();
+  } else if (handler == "TypeFilterPopup_Change") {
+    TypeFilterPopup_Change();
+  } else if (handler == "DomainFilterPopup_Change") {
+    DomainFilterPopup_Change();
+  } else if (handler == "CreatorFilterPopup_Change") {
+    CreatorFilterPopup_Change();
+  } else if (handler == "NameFilterField_TextChange") {
+    NameFilterField_TextChange();
   }
+}
+
+bool SoftProofDialog::HandleMouseDown(const std::string& handler, int x, int y) {
+  Handle(handler);
+  if (handler == "BlackPointLabel_MouseDown") return BlackPointLabel_MouseDown(x, y);
+  if (handler == "SimulatePaperColorLabel_MouseDown") return SimulatePaperColorLabel_MouseDown(x, y);
+  if (handler == "SimulateBlackInkLabel_MouseDown") return SimulateBlackInkLabel_MouseDown(x, y);
+  if (handler == "PreviewLabel_MouseDown") return PreviewLabel_MouseDown(x, y);
+  if (handler == "GamutWarningLabel_MouseDown") return GamutWarningLabel_MouseDown(x, y);
+  if (handler == "WorkingSpaceConversionLabel_MouseDown") return WorkingSpaceConversionLabel_MouseDown(x, y);
+  if (handler == "WarnConversionLabel_MouseDown") return WarnConversionLabel_MouseDown(x, y);
+  if (handler == "WarnAssignLabel_MouseDown") return WarnAssignLabel_MouseDown(x, y);
+  return false;
 }
 
 void SoftProofDialog::BindHandlers(fw::Control* c, const ControlRow& row) {
@@ -359,10 +382,7 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlRow& row) {
       if (auto* p = dynamic_cast<fw::PopupMenu*>(c)) p->onChange = call;
       if (auto* l = dynamic_cast<fw::ListBox*>(c)) l->onChange = call;
     } else if (e == "MouseDown") {
-      c->onMouseDown = [this, handler, name = std::string(row.name)](int, int) {
-        Handle(handler);
-        return dynamic_cast<fw::Label*>(Find<fw::Control>(name)) != nullptr && CaptionLabel_MouseDown(name);
-      };
+      c->onMouseDown = [this, handler](int x, int y) { return HandleMouseDown(handler, x, y); };
     } else if (e == "MouseMove") {
       c->onMouseMove = [this, handler](int x, int y) {
         Handle(handler);
@@ -386,7 +406,7 @@ void SoftProofDialog::BindHandlers(fw::Control* c, const ControlRow& row) {
       if (auto* r = dynamic_cast<fw::Rectangle*>(c))
         r->onDropObject = [this, handler](const std::vector<fw::FolderItem>& items) {
           Handle(handler);
-          DoDragAndDrop(items);
+          if (handler == "EmptyRect_DropObject") EmptyRect_DropObject(items);
         };
     }
   }

@@ -38,6 +38,15 @@ void SoftProofDialog::UpdateToolCluster(fw::BevelButton& button) {
   if (timer) timer->SetEnabled(fIsMagnifierTool && fAllowShiftTimers);
 }
 
+void SoftProofDialog::MagnifierButton_Action() { UpdateToolCluster(*MagnifierButton()); }
+
+void SoftProofDialog::HandButton_Action() { UpdateToolCluster(*HandButton()); }
+
+// The window's loupe never shows, so the grid size only is kept.
+void SoftProofDialog::SampleSizePopup_Change() { fSampleSizeIndex = SampleSizePopup()->ListIndex(); }
+
+void SoftProofDialog::PresetPopup_Change() { OurSoftProofCanvas()->ScaleWindowToPreset(PresetPopup()->ListIndex()); }
+
 void SoftProofDialog::ShiftTimer_KeyDown() {
   if (!IsMagnifierTool()) return;
   SetMagnifyCursor(false);

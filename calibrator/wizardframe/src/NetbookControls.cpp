@@ -31,12 +31,16 @@ NetbookControls::NetbookControls()
       BackButton(AddButton(*this, "BackButton", 20, 20, 2, DialogStrings::IDS_Back())),
       NextButton(AddButton(*this, "NextButton", 132, 20, 1, DialogStrings::IDS_Next())),
       HelpButton(AddButton(*this, "HelpButton", 625, 162, 3, Vask3_10_Strings::IDS_Help())) {
-  BackButton.onAction = [this] {
-    if (onBackPressed) onBackPressed();
-  };
-  NextButton.onAction = [this] {
-    if (onNextPressed) onNextPressed();
-  };
+  BackButton.onAction = [this] { BackButton_Action(); };
+  NextButton.onAction = [this] { NextButton_Action(); };
+}
+
+void NetbookControls::BackButton_Action() {
+  if (onBackPressed) onBackPressed();
+}
+
+void NetbookControls::NextButton_Action() {
+  if (onNextPressed) onNextPressed();
 }
 
 bool NetbookControls::ApplySettings() {

@@ -98,14 +98,16 @@ CAL_MeasureBrightness::CAL_MeasureBrightness()
   Line1.SetLineColor(kBorder);
   RectangleMessages.SetParent(&Rectangle2);
   MeasureButton.SetCaption(S::IDS_CustomWhitePoint3());
-  MeasureButton.onAction = [this] { Measure(); };
+  MeasureButton.onAction = [this] { MeasureButton_Action(); };
   for (int i = 0; i < kRows; ++i) {
     rows_[static_cast<size_t>(i)] =
         &AddFormLabel(*this, &RectangleMessages, "DisplayMessage", 684, 401 + 25 * i, 276, 24, "", 14, false);
     rows_[static_cast<size_t>(i)]->SetIndex(i);
   }
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
+
+void CAL_MeasureBrightness::MeasureButton_Action() { Measure(); }
 
 void CAL_MeasureBrightness::Event_Opening() {
   WizardPage::Event_Opening();
@@ -165,6 +167,6 @@ void CAL_MeasureBrightness::Measure() {
   WP_Next();
 }
 
-void CAL_MeasureBrightness::ButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
+void CAL_MeasureBrightness::Event_OnButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
   if (type == Enums::ButtonClickType::Back) EnableNext(true);
 }

@@ -54,10 +54,12 @@ CAL_ProfileCreated::CAL_ProfileCreated()
                                   16, false)),
       m_Instructions2(AddFormLabel(*this, nullptr, "m_Instructions2", 262, 190, 700, 24, S::IDS_Congratulations(), 16,
                                    false)) {
-  OnButtonClick = [](bool&, Enums::ButtonClickType type) {
-    if (type != Enums::ButtonClickType::Back || !mSheet) return;
-    if (auto* next = dynamic_cast<fw::PushButton*>(mSheet->nextButton)) next->SetCaption(DialogStrings::IDS_Next());
-  };
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
+}
+
+void CAL_ProfileCreated::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
+  if (type != Enums::ButtonClickType::Back || !mSheet) return;
+  if (auto* next = dynamic_cast<fw::PushButton*>(mSheet->nextButton)) next->SetCaption(DialogStrings::IDS_Next());
 }
 
 void CAL_ProfileCreated::Event_Opening() {

@@ -69,10 +69,12 @@ CAL_ProfileName::CAL_ProfileName()
   CongratulationsRectangle.SetVisible(false);
   ProfileSaveControl1.OnSave = [this](ProfileSaveControl& panel) { ProfileSaveControl1_OnSave(panel); };
   mRecalMenu.onChange = [this] { mRecalMenu_Change(); };
-  OnButtonClick = [](bool&, Enums::ButtonClickType type) {
-    // The page before never inherits a Next button this page disabled.
-    if (type == Enums::ButtonClickType::Back && NextButton()) NextButton()->SetEnabled(true);
-  };
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
+}
+
+void CAL_ProfileName::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
+  // The page before never inherits a Next button this page disabled.
+  if (type == Enums::ButtonClickType::Back && NextButton()) NextButton()->SetEnabled(true);
 }
 
 void CAL_ProfileName::Event_Opening() {

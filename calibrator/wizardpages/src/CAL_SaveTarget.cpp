@@ -47,7 +47,7 @@ CAL_SaveTarget::CAL_SaveTarget()
   TargetCreatedControl1.SetParent(&CongratulationsRectangle);
   CongratulationsRectangle.SetVisible(false);
   TargetSaveControl1.OnSave = [this](TargetSaveControl&) { TargetSaveControl1_OnSave(); };
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void CAL_SaveTarget::Event_Opening() {
@@ -97,6 +97,6 @@ void CAL_SaveTarget::TargetSaveControl1_OnSave() {
   isProfileSaved[Globals::gGamma.GetMonitorHandle()] = true;
 }
 
-void CAL_SaveTarget::ButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
+void CAL_SaveTarget::Event_OnButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
   if (type == Enums::ButtonClickType::Back) EnableNext(true);
 }

@@ -83,8 +83,11 @@ INF_Introduction::INF_Introduction()
     box.SetTabIndex(i);
     box.onAction = [this, i] { CheckBox1_Action(i); };
     checkBoxes_[i] = &box;
-    cards_[i]->onMouseDown = [this, i](int, int) { return CardPressed(i); };
   }
+  WarmupRect.onMouseDown = [this](int x, int y) { return WarmupRect_MouseDown(x, y); };
+  LightingRect.onMouseDown = [this](int x, int y) { return LightingRect_MouseDown(x, y); };
+  DisplayCtlsRect.onMouseDown = [this](int x, int y) { return DisplayCtlsRect_MouseDown(x, y); };
+  PluginRect.onMouseDown = [this](int x, int y) { return PluginRect_MouseDown(x, y); };
   OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
 }
 
@@ -148,6 +151,11 @@ bool INF_Introduction::CardPressed(int64_t index) {
   }
   return false;
 }
+
+bool INF_Introduction::WarmupRect_MouseDown(int, int) { return CardPressed(0); }
+bool INF_Introduction::LightingRect_MouseDown(int, int) { return CardPressed(1); }
+bool INF_Introduction::DisplayCtlsRect_MouseDown(int, int) { return CardPressed(2); }
+bool INF_Introduction::PluginRect_MouseDown(int, int) { return CardPressed(3); }
 
 void INF_Introduction::Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Next) return;

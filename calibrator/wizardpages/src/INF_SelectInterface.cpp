@@ -68,10 +68,16 @@ INF_SelectInterface::INF_SelectInterface()
   cards.Add(m_WorkflowRect0, m_WhatNext0);
   cards.Add(m_WorkflowRect1, m_WhatNext1);
   cards.Add(m_WorkflowRect2, m_WhatNext2);
+  for (int64_t i = 0; i < cards.Count(); ++i) {
+    HelpRectangle& rect = cards.Panel(i);
+    fw::RadioButton& radio = cards.Radio(i);
+    rect.onMouseDown = [this, &rect](int x, int y) { return m_WorkflowRect_MouseDown(rect, x, y); };
+    radio.onAction = [this, &radio] { m_WhatNext_Action(radio); };
+  }
   m_WhatNext0.SetTabIndex(0);
   m_WhatNext2.SetTabIndex(1);
   m_WhatNext1.SetTabIndex(2);
-  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { ButtonClick(cancel, type); };
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
 }
 
 void INF_SelectInterface::Event_Opening() {
@@ -88,7 +94,13 @@ void INF_SelectInterface::OnSetActive() {
   if (onSetActive) onSetActive();
 }
 
-void INF_SelectInterface::ButtonClick(bool& cancel, Enums::ButtonClickType type) {
+bool INF_SelectInterface::m_WorkflowRect_MouseDown(HelpRectangle& rect, int, int) {
+  return cards.PanelPressed(rect.Index());
+}
+
+void INF_SelectInterface::m_WhatNext_Action(fw::RadioButton& radio) { cards.Choose(radio.Index()); }
+
+void INF_SelectInterface::Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Next) return;
   if (m_WhatNext0.Value()) {
     m_WorkflowWizard = true;

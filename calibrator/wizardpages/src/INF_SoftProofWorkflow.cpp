@@ -47,7 +47,19 @@ INF_SoftProofWorkflow::INF_SoftProofWorkflow()
   AttachmentRadio1.SetTabIndex(1);
   cards.Add(AttachmentRect0, AttachmentRadio0);
   cards.Add(AttachmentRect1, AttachmentRadio1);
+  for (int64_t i = 0; i < cards.Count(); ++i) {
+    HelpRectangle& rect = cards.Panel(i);
+    fw::RadioButton& radio = cards.Radio(i);
+    rect.onMouseDown = [this, &rect](int x, int y) { return AttachmentRect_MouseDown(rect, x, y); };
+    radio.onAction = [this, &radio] { AttachmentRadio_Action(radio); };
+  }
 }
+
+bool INF_SoftProofWorkflow::AttachmentRect_MouseDown(HelpRectangle& rect, int, int) {
+  return cards.PanelPressed(rect.Index());
+}
+
+void INF_SoftProofWorkflow::AttachmentRadio_Action(fw::RadioButton& radio) { cards.Choose(radio.Index()); }
 
 void INF_SoftProofWorkflow::Event_Opening() {
   WizardPage::Event_Opening();

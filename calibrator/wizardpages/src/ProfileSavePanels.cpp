@@ -28,7 +28,7 @@ ProfileSaveControl::ProfileSaveControl()
   SetTransparent(true);
   m_ProfileName.SetFontSize(14);
   SaveButton.SetCaption(Vask3_10_Strings::IDS_ProfileSave());
-  SaveButton.onAction = [this] { OnSaveButton(); };
+  SaveButton.onAction = [this] { SaveButton_Action(); };
   m_ProfileName.onKeyDown = [this](const std::string& key) { return m_ProfileName_KeyDown(key); };
   m_ProfileName.onTextChange = [this] { m_ProfileName_TextChange(); };
 }
@@ -72,6 +72,8 @@ bool ProfileSaveControl::OnKillActive() {
 int64_t ProfileSaveControl::SaveProfile(const std::string& name) {
   return stageSaveProfile::SaveProfile(name, TrueWindow());
 }
+
+void ProfileSaveControl::SaveButton_Action() { OnSaveButton(); }
 
 void ProfileSaveControl::OnSaveButton() {
   // A click or Return while a save runs (its alerts let events through)

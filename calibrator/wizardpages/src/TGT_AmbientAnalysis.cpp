@@ -92,7 +92,8 @@ TGT_AmbientAnalysis::TGT_AmbientAnalysis()
   Line1.SetThickness(2);
   Line1.SetLineColor(kBlack);
   m_ChangeSettings(1).SetValue(true);
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  StaticText2.onOpening = [this] { StaticText2_Open(); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void TGT_AmbientAnalysis::Event_Opening() {
@@ -100,6 +101,9 @@ void TGT_AmbientAnalysis::Event_Opening() {
   Canvas2.SetBackdrop(ClassicArtwork("TavrelXDevice", Canvas2.Width(), Canvas2.Height()));
   fUpdatedLabel = false;
   RestyleRoomLightPage(*this, Rectangle2);
+}
+
+void TGT_AmbientAnalysis::StaticText2_Open() {
   StaticText1.SetText(W::IDS_TGT_AmbientAnalysis7());
   StaticText2.SetText(W::IDS_TGT_AmbientAnalysis());
   m_Instructions1.SetText(W::IDS_TGT_AmbientAnalysis4());
@@ -135,7 +139,7 @@ void TGT_AmbientAnalysis::FitLevelLabel() {
   fUpdatedLabel = true;
 }
 
-void TGT_AmbientAnalysis::ButtonClick(bool& handled, Enums::ButtonClickType type) {
+void TGT_AmbientAnalysis::Event_OnButtonClick(bool& handled, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Next) return;
   if (m_ChangeSettings(0).Value()) {
     // The settings selected stay.

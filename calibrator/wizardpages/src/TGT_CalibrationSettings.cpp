@@ -94,6 +94,7 @@ TGT_CalibrationSettings::TGT_CalibrationSettings()
   m_ListAmbientLight.AddRow(Vask3_10_Strings::IDS_On_Recommended());
   m_ListAmbientLight.AddRow(Vask3_10_Strings::IDS_Off());
   m_ListAmbientLight.SetListIndex(0);
+  m_ListAmbientLight.onChange = [this] { m_ListAmbientLight_Change(); };
 
   QuestionHelpLink.SetParent(&RectangleAmbientLight);
   QuestionHelpLink.SetTransparent(true);
@@ -176,6 +177,9 @@ void TGT_CalibrationSettings::m_ListWhitePoint_Change() {
     ValueListChange(m_ListWhitePoint,
                     [this](const std::string& text) { Popups::WhitePointPopup_Hit(m_ListWhitePoint, text); });
 }
+
+// The row is taken over when the user goes on.
+void TGT_CalibrationSettings::m_ListAmbientLight_Change() {}
 
 void TGT_CalibrationSettings::m_ListGamma_Change() {
   if (!m_supressHit)

@@ -61,37 +61,27 @@ TGT_Corvasync::TGT_Corvasync()
   m_LuminanceTargetValue.SetMask("999.9");
   QuestionHelpLink.SetParent(&RectangleLowestBrightness);
   QuestionHelpLink.SetBackdrop(ClassicArtwork("QuestionButton24", 24, 24));
-  QuestionHelpLink.onMouseEnter = [this] { SetCursor(fw::MouseCursor::FingerPointer); };
-  QuestionHelpLink.onMouseExit = [this] { SetCursor(fw::MouseCursor::Standard); };
-  QuestionHelpLink.onMouseDown = [](int, int) { return true; };
-  QuestionHelpLink.onMouseUp = [this](int, int) { WP_Help(); };
+  QuestionHelpLink.onMouseEnter = [this] { QuestionHelpLink_MouseEnter(); };
+  QuestionHelpLink.onMouseExit = [this] { QuestionHelpLink_MouseExit(); };
+  QuestionHelpLink.onMouseDown = [this](int x, int y) { return QuestionHelpLink_MouseDown(x, y); };
+  QuestionHelpLink.onMouseUp = [this](int x, int y) { QuestionHelpLink_MouseUp(x, y); };
 
   const int radioTops[2] = {207, 237};
   for (int i = 0; i < 2; ++i) {
     auto& radio = Add<fw::RadioButton>("MatchType", 192, radioTops[i], 20, 20);
     radio.SetParent(&Rect);
     radio.SetIndex(i);
-    radio.onAction = [this] {
-      if (!ignoreUpdates) UpdateMatchType();
-    };
+    radio.onAction = [this, i] { MatchType_Action(i); };
     matchType_[static_cast<size_t>(i)] = &radio;
   }
   MatchType(0).SetValue(true);
-  Title11.onMouseDown = [this](int, int) {
-    MatchType(0).SetValue(true);
-    return false;
-  };
-  Title111.onMouseDown = [this](int, int) {
-    MatchType(1).SetValue(true);
-    return false;
-  };
+  Title11.onMouseDown = [this](int x, int y) { return Title11_MouseDown(x, y); };
+  Title111.onMouseDown = [this](int x, int y) { return Title111_MouseDown(x, y); };
   for (int i = 0; i < kRows; ++i) {
     auto& box = Add<fw::CheckBox>("Selected", 205, kRowTop + i * kRowStep, 20, 20);
     box.SetParent(&RectangleMessages);
     box.SetIndex(i);
-    box.onAction = [this] {
-      if (!ignoreUpdates) UpdateMonitorsSelection();
-    };
+    box.onAction = [this, i] { Selected_Action(i); };
     selected_[static_cast<size_t>(i)] = &box;
     auto& name = Add<StaticTextEX>("Name", 232, kRowTop + i * kRowStep, 540, 22);
     name.SetParent(&RectangleMessages);
@@ -104,7 +94,7 @@ TGT_Corvasync::TGT_Corvasync()
     name.MouseDownOnTextOnly = true;
     names_[static_cast<size_t>(i)] = &name;
   }
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
 }
 
 void TGT_Corvasync::Event_Opening() {
@@ -172,7 +162,34 @@ void TGT_Corvasync::EnableNext(bool enabled) {
   if (mSheet && mSheet->nextButton) mSheet->nextButton->SetEnabled(enabled);
 }
 
-void TGT_Corvasync::ButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
+void TGT_Corvasync::Selected_Action(int64_t) {
+  if (!ignoreUpdates) UpdateMonitorsSelection();
+}
+
+void TGT_Corvasync::MatchType_Action(int64_t) {
+  if (!ignoreUpdates) UpdateMatchType();
+}
+
+bool TGT_Corvasync::Title11_MouseDown(int, int) {
+  MatchType(0).SetValue(true);
+  return false;
+}
+
+bool TGT_Corvasync::Title111_MouseDown(int, int) {
+  MatchType(1).SetValue(true);
+  return false;
+}
+
+void TGT_Corvasync::QuestionHelpLink_MouseEnter() { SetCursor(fw::MouseCursor::FingerPointer); }
+
+void TGT_Corvasync::QuestionHelpLink_MouseExit() { SetCursor(fw::MouseCursor::Standard); }
+
+// True, so that the mouse-up comes here.
+bool TGT_Corvasync::QuestionHelpLink_MouseDown(int, int) { return true; }
+
+void TGT_Corvasync::QuestionHelpLink_MouseUp(int, int) { WP_Help(); }
+
+void TGT_Corvasync::Event_OnButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Back) return;
   WizardSheet::mTrack = 0;
   EnableNext(true);

@@ -37,7 +37,6 @@ App* RunningMainApp() { return HasRunningApp() ? dynamic_cast<App*>(&RunningApp(
 HelpPopupMenu& AddBacklightPopup(WizardPage& page) {
   auto& popup = page.Add<HelpPopupMenu>("BacklightPopup", 182, 225, 300, 26);
   popup.AddRows(S::IDS_BacklightListX());
-  popup.AddRow(S::IDS_Backlight_High_Brightness_Mode());
   popup.SetListIndex(0);
   return popup;
 }
@@ -76,13 +75,21 @@ TGT_DisplayTechnology::TGT_DisplayTechnology()
       fSavedFurtherInfoBodyColor(ClassicColours::kText) {
   Manufacturer.SetVisible(false);
   FurtherInfoLabel.SetUnderline(true);
-  const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText;
-  for (fw::Label* label : {&ScreenTitle, &MakeModel, &Model, &StaticText14, &FurtherInfoLabel, &Manufacturer})
-    label->SetTextColor(text);
+  BacklightPopup.onOpening = [this] { BacklightPopup_Open(); };
   FurtherInfoLabel.onMouseEnter = [this] { FurtherInfoLabel_MouseEnter(); };
   FurtherInfoLabel.onMouseExit = [this] { FurtherInfoLabel_MouseExit(); };
   FurtherInfoLabel.onMouseDown = [this](int x, int y) { return FurtherInfoLabel_MouseDown(x, y); };
 }
+
+void TGT_DisplayTechnology::Event_Opening() {
+  WizardPage::Event_Opening();
+  const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText;
+  for (fw::Label* label : {&ScreenTitle, &MakeModel, &Model, &StaticText14, &FurtherInfoLabel, &Manufacturer})
+    label->SetTextColor(text);
+}
+
+// The fifth row, "High Brightness Mode", joins the list's own four.
+void TGT_DisplayTechnology::BacklightPopup_Open() { BacklightPopup.AddRow(S::IDS_Backlight_High_Brightness_Mode()); }
 
 int64_t TGT_DisplayTechnology::CodeOfRow(int64_t row) {
   return row >= 0 && row < kRows ? kCodeOfRow[row] : Codes::kBacklightWideLED;

@@ -122,19 +122,26 @@ TGT_IdentifyControls::TGT_IdentifyControls()
     fw::CheckBox& box = *boxes_[static_cast<size_t>(row)];
     rect.SetIndex(static_cast<int>(row));
     box.SetIndex(static_cast<int>(row));
-    // A press on the row turns its box over; the box recolours the row.
-    rect.onMouseDown = [this, row](int, int) {
-      fw::CheckBox& pressed = m_ControlType(row);
-      pressed.SetValue(!pressed.Value());
-      ToggleRect(row);
-      return false;
-    };
-    box.onAction = [this, row] { ToggleRect(row); };
+    rect.onMouseDown = [this, &rect](int x, int y) { return m_controlTypeRect_MouseDown(rect, x, y); };
+    box.onAction = [this, &box] { m_ControlType_Action(box); };
   }
-  // Back leaves through the same step as Next, whatever it answers.
-  OnButtonClick = [this](bool&, Enums::ButtonClickType type) {
-    if (type == Enums::ButtonClickType::Back) OnKillActive();
-  };
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
+}
+
+// A press on the row turns its box over; the box recolours the row.
+bool TGT_IdentifyControls::m_controlTypeRect_MouseDown(HelpRectangle& rect, int, int) {
+  const int64_t row = rect.Index();
+  fw::CheckBox& pressed = m_ControlType(row);
+  pressed.SetValue(!pressed.Value());
+  ToggleRect(row);
+  return false;
+}
+
+void TGT_IdentifyControls::m_ControlType_Action(fw::CheckBox& box) { ToggleRect(box.Index()); }
+
+// Back leaves through the same step as Next, whatever it answers.
+void TGT_IdentifyControls::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
+  if (type == Enums::ButtonClickType::Back) OnKillActive();
 }
 
 HelpRectangle& TGT_IdentifyControls::m_controlTypeRect(int64_t row) const {

@@ -29,16 +29,7 @@ constexpr int64_t kKindLCD = 0, kKindCRT = 1, kKindProjector = 2, kKindLaptop = 
 constexpr int64_t kMessageAlone = 6;
 
 HelpPopupMenu& AddMakerPopup(WizardPage& page) {
-  auto& popup = page.Add<HelpPopupMenu>("ManufPopup", 182, 255, 300, 26);
-  popup.SetVisible(false);
-  popup.RemoveAllRows();
-  popup.AddRow(S::IDS_MakeSelection());
-  for (const std::string& maker : DisplayNaming::DisplayMakers()) popup.AddRow(maker);
-  popup.AddRow(kSeparator);
-  popup.AddRow(S::IDS_Other());
-  popup.AddRow(kSeparator);
-  popup.SetVisible(true);
-  return popup;
+  return page.Add<HelpPopupMenu>("ManufPopup", 182, 255, 300, 26);
 }
 
 CopyPasteTextField& AddModelField(WizardPage& page) {
@@ -64,10 +55,23 @@ TGT_MakeModel::TGT_MakeModel()
       Model_(AddFormLabel(*this, nullptr, "Model_", 182, 310, 791, 26, W::IDS_TGT_MakeModel3_Desktop(), 16, true)),
       ManufPopup(AddMakerPopup(*this)),
       ModelField(AddModelField(*this)) {
+  ManufPopup.onChange = [this] { ManufPopup_Change(); };
+  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { Event_OnButtonClick(handled, type); };
+}
+
+void TGT_MakeModel::Event_Opening() {
+  WizardPage::Event_Opening();
+  // Filled while hidden, so that its change handler takes none of it.
+  ManufPopup.SetVisible(false);
+  ManufPopup.RemoveAllRows();
+  ManufPopup.AddRow(S::IDS_MakeSelection());
+  for (const std::string& maker : DisplayNaming::DisplayMakers()) ManufPopup.AddRow(maker);
+  ManufPopup.AddRow(kSeparator);
+  ManufPopup.AddRow(S::IDS_Other());
+  ManufPopup.AddRow(kSeparator);
+  ManufPopup.SetVisible(true);
   const fw::Color text = HasRunningApp() ? RunningApp().GetCustomTextColor() : ClassicColours::kText;
   for (fw::Label* label : {&ScreenTitle, &MakeModel_, &Make_, &Model_}) label->SetTextColor(text);
-  ManufPopup.onChange = [this] { ManufPopup_Change(); };
-  OnButtonClick = [this](bool& handled, Enums::ButtonClickType type) { ButtonClick(handled, type); };
 }
 
 void TGT_MakeModel::SelectQuietly(int row) {
@@ -180,7 +184,7 @@ bool TGT_MakeModel::HasCompleteEntry() const {
   return !ModelField.Text().empty();
 }
 
-void TGT_MakeModel::ButtonClick(bool&, Enums::ButtonClickType type) {
+void TGT_MakeModel::Event_OnButtonClick(bool&, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Next) return;
   mNext = HasCompleteEntry();
   if (!mNext) Utils::DisplayError(S::IDS_Warning(), 0, "", "", false, kMessageAlone);

@@ -26,9 +26,11 @@ TGT_Monitor::TGT_Monitor()
       StaticText1(AddFormLabel(*this, &m_SelectDisplayRect, "StaticText1", 187, 206, 300, 40,
                                Vask3_10_Strings::IDS_TEXT_SELECT_MONITOR(), 16, true)) {
   m_selectMonitorControl.SetParent(&m_SelectDisplayRect);
-  // Every wizard button keeps the base's handling.
-  OnButtonClick = [](bool&, Enums::ButtonClickType) {};
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
 }
+
+// Every wizard button keeps the base's handling.
+void TGT_Monitor::Event_OnButtonClick(bool&, Enums::ButtonClickType) {}
 
 void TGT_Monitor::Event_Opening() {
   WizardPage::Event_Opening();

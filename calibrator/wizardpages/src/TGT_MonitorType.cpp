@@ -97,10 +97,22 @@ TGT_MonitorType::TGT_MonitorType()
     rects_[row]->SetIndex(row);
     radios_[row]->SetIndex(row);
     cards.Add(*rects_[row], *radios_[row]);
+    HelpRectangle& rect = *rects_[row];
+    fw::RadioButton& radio = *radios_[row];
+    rect.onMouseDown = [this, &rect](int x, int y) { return m_monitorTypeRect_MouseDown(rect, x, y); };
+    radio.onAction = [this, &radio] { m_MonitorType_Action(radio); };
   }
-  // Nothing to do on any wizard button: Back stores nothing.
-  OnButtonClick = [](bool&, Enums::ButtonClickType) {};
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
 }
+
+bool TGT_MonitorType::m_monitorTypeRect_MouseDown(HelpRectangle& rect, int, int) {
+  return cards.PanelPressed(rect.Index());
+}
+
+void TGT_MonitorType::m_MonitorType_Action(fw::RadioButton& radio) { cards.Choose(radio.Index()); }
+
+// Nothing to do on any wizard button: Back stores nothing.
+void TGT_MonitorType::Event_OnButtonClick(bool&, Enums::ButtonClickType) {}
 
 HelpRectangle& TGT_MonitorType::m_monitorTypeRect(int64_t row) const {
   if (row < 0 || row > 3) throw fw::OutOfBoundsException("TGT_MonitorType.m_monitorTypeRect: no row " + std::to_string(row));

@@ -156,8 +156,7 @@ TGT_RecalibrationSettings::TGT_RecalibrationSettings()
   m_ListGamma.onChange = [this] { m_ListGamma_Change(); };
   m_ListWhitePoint.onChange = [this] { m_ListWhitePoint_Change(); };
   m_ListLuminance.onChange = [this] { m_ListLuminance_Change(); };
-  // The page takes over no wizard button.
-  OnButtonClick = [](bool&, Enums::ButtonClickType) {};
+  OnButtonClick = [this](bool& cancel, Enums::ButtonClickType type) { Event_OnButtonClick(cancel, type); };
 
   // The frame's SetRadio reaches the page the sheet holds at 47.
   selectOnPage = [](int64_t choice) {
@@ -366,3 +365,6 @@ bool TGT_RecalibrationSettings::OnKillActive() {
 void TGT_RecalibrationSettings::BeforeEDI() {
   for (fw::PopupMenu* list : {&m_ListGamma, &m_ListWhitePoint, &m_ListLuminance}) list->SetVisible(false);
 }
+
+// The page takes over no wizard button.
+void TGT_RecalibrationSettings::Event_OnButtonClick(bool&, Enums::ButtonClickType) {}

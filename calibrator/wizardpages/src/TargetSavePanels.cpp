@@ -40,13 +40,15 @@ TargetSaveControl::TargetSaveControl()
   m_ProfileName.SetFontSize(14);
   SaveButton.SetCaption(Vask3_10_Strings::IDS_ProfileSave());
   SaveButton.onAction = [this] { SaveButton_Action(); };
-  // Return saves as a click on Save does; the field never receives it.
-  m_ProfileName.onKeyDown = [this](const std::string& key) {
-    if (key != "\r") return false;
-    SaveButton.Press();
-    return true;
-  };
+  m_ProfileName.onKeyDown = [this](const std::string& key) { return m_ProfileName_KeyDown(key); };
   m_ProfileName.onTextChange = [this] { m_ProfileName_TextChange(); };
+}
+
+// Return saves as a click on Save does; the field never receives it.
+bool TargetSaveControl::m_ProfileName_KeyDown(const std::string& key) {
+  if (key != "\r") return false;
+  SaveButton.Press();
+  return true;
 }
 
 void TargetSaveControl::m_ProfileName_TextChange() {

@@ -55,9 +55,9 @@ AlertDialog::AlertDialog(const std::string& message, bool withBox, bool boxPrese
   AlertCanvas.SetLocks(true, true, false, false);
   AlertCanvas.SetBackdrop(Tavrel5UtilityIcon());
   OKButton.SetDefault(true);
-  OKButton.onAction = [this] { DisposeFromButton(false); };
+  OKButton.onAction = [this] { OKButton_Action(); };
   CancelButton.SetCancel(true);
-  CancelButton.onAction = [this] { DisposeFromButton(true); };
+  CancelButton.onAction = [this] { CancelButton_Action(); };
   // The alert's own text, shared with the main application's alert.
   DontShowBox.SetCaption(::AlertDialog::kDontShowThisAgain());
   DontShowBox.SetLocks(true, false, false, true);
@@ -86,6 +86,10 @@ bool AlertDialog::ApplySettings() {
   SetVisible(false);
   return true;
 }
+
+void AlertDialog::OKButton_Action() { DisposeFromButton(false); }
+
+void AlertDialog::CancelButton_Action() { DisposeFromButton(true); }
 
 void AlertDialog::DisposeFromButton(bool cancelled) {
   fCancelled = cancelled;

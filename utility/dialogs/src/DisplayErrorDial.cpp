@@ -28,10 +28,15 @@ DisplayErrorDial::DisplayErrorDial() {
   Canvas1.SetTransparent(true);
   Canvas1.SetBackdrop(Tavrel5UtilityIcon());
   PB_OK1.SetDefault(true);
-  PB_OK1.onAction = [this] { Close(); };
-  PB_HELP.onAction = [] {};
+  PB_OK1.onAction = [this] { PB_OK1_Action(); };
+  PB_HELP.onAction = [this] { PB_HELP_Action(); };
   SetVisible(true);
 }
+
+void DisplayErrorDial::PB_OK1_Action() { Close(); }
+
+// The help button stays hidden; a press would do nothing.
+void DisplayErrorDial::PB_HELP_Action() {}
 
 std::string DisplayErrorDial::SendErrorReport(bool) { return ""; }
 

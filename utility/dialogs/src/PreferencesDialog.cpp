@@ -276,43 +276,30 @@ bool PreferencesDialog::Layout() {
 void PreferencesDialog::ConnectEvents() {
   CancelButton.onAction = [this] { CancelButton_Action(); };
   OKButton.onAction = [this] { OKButton_Action(); };
-  // Tab button N shows page N - 1.
-  fw::PushButton* const tabs[] = {&TabButton1, &TabButton2, &TabButton3, &TabButton4, &TabButton5, &TabButton6};
-  for (int page = 0; page < 6; ++page) tabs[page]->onAction = [this, page] { PagePanel1.SetValue(page); };
+  TabButton1.onAction = [this] { TabButton1_Action(); };
+  TabButton2.onAction = [this] { TabButton2_Action(); };
+  TabButton3.onAction = [this] { TabButton3_Action(); };
+  TabButton4.onAction = [this] { TabButton4_Action(); };
+  TabButton5.onAction = [this] { TabButton5_Action(); };
+  TabButton6.onAction = [this] { TabButton6_Action(); };
   PagePanel1.onChange = [this] { PagePanel1_Change(); };
 
-  struct Binding {
-    fw::PopupMenu& menu;
-    const char* key;
-    const ValueTable& values;
-  };
-  const Binding plain[] = {
-      {mDismissDialogs, "DismissDialogs", kDismissSeconds},
-      {mLUTLoadPeriod, "LoadLookUpTables", kPeriodMinutes},
-      {mCertifiedVorpin, "CertifyVorpin", kAgeDays},
-      {mCertifiedMandix, "CertifyMandix", kAgeDays},
-      {mRecalibrationNotification, "RecalDays", kReminderDays},
-  };
-  for (const Binding& b : plain) {
-    fw::PopupMenu* menu = &b.menu;
-    const char* key = b.key;
-    const ValueTable* values = &b.values;
-    menu->onOpening = [this, menu, key, values] { Popup_Open(*menu, key, *values); };
-    menu->onClosing = [this, menu, key, values] {
-      int64_t stored = 0;
-      Popup_Close(*menu, key, *values, stored);
-    };
-  }
-  mAmbientPeriod.onOpening = [this] { Popup_Open(mAmbientPeriod, "MeasureAmbient", kPeriodMinutes); };
+  mDismissDialogs.onOpening = [this] { mDismissDialogs_Open(); };
+  mDismissDialogs.onClosing = [this] { mDismissDialogs_Close(); };
+  mAmbientPeriod.onOpening = [this] { mAmbientPeriod_Open(); };
   mAmbientPeriod.onClosing = [this] { mAmbientPeriod_Close(); };
-  mCertificationPeriod.onOpening = [this] {
-    Popup_Open(mCertificationPeriod, "CheckCertification", kCheckHours);
-  };
+  mLUTLoadPeriod.onOpening = [this] { mLUTLoadPeriod_Open(); };
+  mLUTLoadPeriod.onClosing = [this] { mLUTLoadPeriod_Close(); };
+  mCertificationPeriod.onOpening = [this] { mCertificationPeriod_Open(); };
   mCertificationPeriod.onClosing = [this] { mCertificationPeriod_Close(); };
-  mRecalibrationPeriod.onOpening = [this] {
-    Popup_Open(mRecalibrationPeriod, "CheckRecalibration", kCheckHours);
-  };
+  mCertifiedVorpin.onOpening = [this] { mCertifiedVorpin_Open(); };
+  mCertifiedVorpin.onClosing = [this] { mCertifiedVorpin_Close(); };
+  mCertifiedMandix.onOpening = [this] { mCertifiedMandix_Open(); };
+  mCertifiedMandix.onClosing = [this] { mCertifiedMandix_Close(); };
+  mRecalibrationPeriod.onOpening = [this] { mRecalibrationPeriod_Open(); };
   mRecalibrationPeriod.onClosing = [this] { mRecalibrationPeriod_Close(); };
+  mRecalibrationNotification.onOpening = [this] { mRecalibrationNotification_Open(); };
+  mRecalibrationNotification.onClosing = [this] { mRecalibrationNotification_Close(); };
 
   for (StartupDialogsButton* member : {&startup0_, &startup1_, &startup2_}) {
     member->onOpening = [this, member] { StartupDialogs_Open(*member); };
@@ -321,24 +308,10 @@ void PreferencesDialog::ConnectEvents() {
   ShowNotificationsBox.onOpening = [this] { ShowNotificationsBox_Open(); };
   ShowNotificationsBox.onClosing = [this] { ShowNotificationsBox_Close(); };
 
-  // A click on a member's label selects the member; the label keeps no press.
-  StaticText17.onMouseDown = [this](int, int) {
-    startup0_.SetValue(true);
-    return false;
-  };
-  StaticText15.onMouseDown = [this](int, int) {
-    startup1_.SetValue(true);
-    return false;
-  };
-  StaticText16.onMouseDown = [this](int, int) {
-    startup2_.SetValue(true);
-    return false;
-  };
-  // The box's caption turns the box over.
-  ShowNotificationsText.onMouseDown = [this](int, int) {
-    ShowNotificationsBox.SetValue(!ShowNotificationsBox.Value());
-    return true;
-  };
+  StaticText17.onMouseDown = [this](int x, int y) { return StaticText17_MouseDown(x, y); };
+  StaticText15.onMouseDown = [this](int x, int y) { return StaticText15_MouseDown(x, y); };
+  StaticText16.onMouseDown = [this](int x, int y) { return StaticText16_MouseDown(x, y); };
+  ShowNotificationsText.onMouseDown = [this](int x, int y) { return ShowNotificationsText_MouseDown(x, y); };
 }
 
 PreferencesDialog::StartupDialogsButton& PreferencesDialog::StartupDialogs(int64_t index) const {
@@ -380,6 +353,34 @@ bool PreferencesDialog::Popup_Close(fw::PopupMenu& menu, const char* key, const 
   // Re-reads the file, sets the key and rewrites the file under its lock.
   if (::Globals::gT3U_Prefs) ::Globals::gT3U_Prefs->SetValue(key, std::to_string(stored), true);
   return true;
+}
+
+bool PreferencesDialog::Popup_Close(fw::PopupMenu& menu, const char* key, const ValueTable& values) {
+  int64_t stored = 0;
+  return Popup_Close(menu, key, values, stored);
+}
+
+void PreferencesDialog::mDismissDialogs_Open() { Popup_Open(mDismissDialogs, "DismissDialogs", kDismissSeconds); }
+void PreferencesDialog::mAmbientPeriod_Open() { Popup_Open(mAmbientPeriod, "MeasureAmbient", kPeriodMinutes); }
+void PreferencesDialog::mLUTLoadPeriod_Open() { Popup_Open(mLUTLoadPeriod, "LoadLookUpTables", kPeriodMinutes); }
+void PreferencesDialog::mCertificationPeriod_Open() {
+  Popup_Open(mCertificationPeriod, "CheckCertification", kCheckHours);
+}
+void PreferencesDialog::mCertifiedVorpin_Open() { Popup_Open(mCertifiedVorpin, "CertifyVorpin", kAgeDays); }
+void PreferencesDialog::mCertifiedMandix_Open() { Popup_Open(mCertifiedMandix, "CertifyMandix", kAgeDays); }
+void PreferencesDialog::mRecalibrationPeriod_Open() {
+  Popup_Open(mRecalibrationPeriod, "CheckRecalibration", kCheckHours);
+}
+void PreferencesDialog::mRecalibrationNotification_Open() {
+  Popup_Open(mRecalibrationNotification, "RecalDays", kReminderDays);
+}
+
+void PreferencesDialog::mDismissDialogs_Close() { Popup_Close(mDismissDialogs, "DismissDialogs", kDismissSeconds); }
+void PreferencesDialog::mLUTLoadPeriod_Close() { Popup_Close(mLUTLoadPeriod, "LoadLookUpTables", kPeriodMinutes); }
+void PreferencesDialog::mCertifiedVorpin_Close() { Popup_Close(mCertifiedVorpin, "CertifyVorpin", kAgeDays); }
+void PreferencesDialog::mCertifiedMandix_Close() { Popup_Close(mCertifiedMandix, "CertifyMandix", kAgeDays); }
+void PreferencesDialog::mRecalibrationNotification_Close() {
+  Popup_Close(mRecalibrationNotification, "RecalDays", kReminderDays);
 }
 
 void PreferencesDialog::mAmbientPeriod_Close() {
@@ -443,6 +444,28 @@ void PreferencesDialog::ShowNotificationsBox_Close() {
   ::Globals::gT3U_Prefs->SetValue(kNotificationsKey, ShowNotificationsBox.Value() ? "True" : "False", true);
 }
 
+// A click on a member's label selects the member; the label keeps no press.
+bool PreferencesDialog::StaticText17_MouseDown(int, int) {
+  startup0_.SetValue(true);
+  return false;
+}
+
+bool PreferencesDialog::StaticText15_MouseDown(int, int) {
+  startup1_.SetValue(true);
+  return false;
+}
+
+bool PreferencesDialog::StaticText16_MouseDown(int, int) {
+  startup2_.SetValue(true);
+  return false;
+}
+
+// The box's caption turns the box over.
+bool PreferencesDialog::ShowNotificationsText_MouseDown(int, int) {
+  ShowNotificationsBox.SetValue(!ShowNotificationsBox.Value());
+  return true;
+}
+
 // --- opening, pages, painting and closing -----------------------------------------------
 
 void PreferencesDialog::Event_Opening() {
@@ -464,6 +487,14 @@ void PreferencesDialog::Event_Opening() {
   TabButton1.Press();
   MarkShownTab(*this);  // the first page was current already: no change event
 }
+
+// Tab button N shows page N - 1.
+void PreferencesDialog::TabButton1_Action() { PagePanel1.SetValue(0); }
+void PreferencesDialog::TabButton2_Action() { PagePanel1.SetValue(1); }
+void PreferencesDialog::TabButton3_Action() { PagePanel1.SetValue(2); }
+void PreferencesDialog::TabButton4_Action() { PagePanel1.SetValue(3); }
+void PreferencesDialog::TabButton5_Action() { PagePanel1.SetValue(4); }
+void PreferencesDialog::TabButton6_Action() { PagePanel1.SetValue(5); }
 
 void PreferencesDialog::PagePanel1_Change() {
   // The logo shows on whichever page is current.

@@ -160,18 +160,18 @@ ProfileManagement::ProfileManagement()
   };
   list.onSortColumn = [this](int column) { return ProfilesListBox_SortColumn(column); };
   list.onHeaderPressed = [this](int column) { return ProfilesListBox_HeaderPressed(column); };
-  TypeFilterPopup.onChange = [this] { DoFindMyScreen(false, true); };
-  NameFilterField.onTextChange = [this] { DoFillProfilesList(); };
-  DomainFilterPopup.onChange = [this] { DoFillProfilesList(); };
-  CreatorFilterPopup.onChange = [this] { DoFillProfilesList(); };
-  AssociatedWithDisplayFilterPopup.onChange = [this] { DoFillProfilesList(); };
-  RefreshButton.onAction = [this] { DoFindMyScreen(false, true); };
-  SetButton.onAction = [this] { DoSwitchProfileToSelection(); };
-  RenameButton.onAction = [this] { DoRenameSelection(); };
-  DeleteButton.onAction = [this] { DoDeleteSelection(); };
-  DuplicateButton.onAction = [this] { DoDuplicateSelection(); };
-  ShowOnDiskButton.onAction = [this] { DoShowOnDisk(); };
-  ExportButton.onAction = [this] { DoExport(); };
+  TypeFilterPopup.onChange = [this] { TypeFilterPopup_Change(); };
+  NameFilterField.onTextChange = [this] { NameFilterField_TextChange(); };
+  DomainFilterPopup.onChange = [this] { DomainFilterPopup_Change(); };
+  CreatorFilterPopup.onChange = [this] { CreatorFilterPopup_Change(); };
+  AssociatedWithDisplayFilterPopup.onChange = [this] { AssociatedWithDisplayFilterPopup_Change(); };
+  RefreshButton.onAction = [this] { RefreshButton_Action(); };
+  SetButton.onAction = [this] { SetButton_Action(); };
+  RenameButton.onAction = [this] { RenameButton_Action(); };
+  DeleteButton.onAction = [this] { DeleteButton_Action(); };
+  DuplicateButton.onAction = [this] { DuplicateButton_Action(); };
+  ShowOnDiskButton.onAction = [this] { ShowOnDiskButton_Action(); };
+  ExportButton.onAction = [this] { ExportButton_Action(); };
 }
 
 ProfileManagement::~ProfileManagement() = default;

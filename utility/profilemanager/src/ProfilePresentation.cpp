@@ -116,6 +116,21 @@ bool ProfileManagement::ProfilesListBox_CompareRows(int row1, int row2, int colu
   return true;
 }
 
+// The type filter may change which display's profiles belong to the
+// window, so the screen is looked for again before the list is refilled.
+void ProfileManagement::TypeFilterPopup_Change() { DoFindMyScreen(false, true); }
+void ProfileManagement::NameFilterField_TextChange() { DoFillProfilesList(); }
+void ProfileManagement::DomainFilterPopup_Change() { DoFillProfilesList(); }
+void ProfileManagement::CreatorFilterPopup_Change() { DoFillProfilesList(); }
+void ProfileManagement::AssociatedWithDisplayFilterPopup_Change() { DoFillProfilesList(); }
+void ProfileManagement::RefreshButton_Action() { DoFindMyScreen(false, true); }
+void ProfileManagement::SetButton_Action() { DoSwitchProfileToSelection(); }
+void ProfileManagement::RenameButton_Action() { DoRenameSelection(); }
+void ProfileManagement::DeleteButton_Action() { DoDeleteSelection(); }
+void ProfileManagement::DuplicateButton_Action() { DoDuplicateSelection(); }
+void ProfileManagement::ShowOnDiskButton_Action() { DoShowOnDisk(); }
+void ProfileManagement::ExportButton_Action() { DoExport(); }
+
 void ProfileManagement::DeSelect() {
   if (ProfilesListBox.ListIndex() >= 0) ProfilesListBox.SetListIndex(-1);
   UtilityApp::AllowEventsFor(5);

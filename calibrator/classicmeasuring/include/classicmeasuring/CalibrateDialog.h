@@ -120,9 +120,9 @@ class CalibrateDialog : public CoreSampleDialog, public LuminancePanel, public M
   void Event_Closing() override;
   // A press on the disabled Continue: the hint, 250 ms later.
   bool Event_MouseDown(int x, int y) override;
-  void Completed() override;
-  void UpdateProgressBar(int64_t percent) override;
-  void ToggleProgressBar(bool show) override;
+  void Event_Completed() override;
+  void Event_UpdateProgressBar(int64_t percent) override;
+  void Event_ToggleProgressBar(bool show) override;
 
  private:
   // Holds the display awake from its making until it is destroyed; the

@@ -154,8 +154,8 @@ class PreCalDialog : public CoreSampleDialog, public PreCalWindow, public Measur
   void Event_Opening() override;
   // The measuring timer dropped and the task unbound, however the window closes.
   void Event_Closing() override;
-  void UpdateProgressBar(int64_t percent) override;
-  void ToggleProgressBar(bool show) override;
+  void Event_UpdateProgressBar(int64_t percent) override;
+  void Event_ToggleProgressBar(bool show) override;
 
  private:
   // Indices of the readouts among the panel's labels.

@@ -49,9 +49,9 @@ class ProfileDialog : public CoreSampleDialog {
  protected:
   void Event_Opening() override;
   void Event_Closing() override;
-  void Completed() override;
-  void UpdateProgressBar(int64_t percent) override;
-  void ToggleProgressBar(bool show) override;
+  void Event_Completed() override;
+  void Event_UpdateProgressBar(int64_t percent) override;
+  void Event_ToggleProgressBar(bool show) override;
 
  private:
   Patch* patch1_ = nullptr;

@@ -56,9 +56,9 @@ class ValidateDialog : public CoreSampleDialog {
   // The finish clue stopped and the task unbound, however the window closes.
   void Event_Closing() override;
   // The finish texts, Finish, the blinking and the end sound.
-  void Completed() override;
-  void UpdateProgressBar(int64_t percent) override;
-  void ToggleProgressBar(bool show) override;
+  void Event_Completed() override;
+  void Event_UpdateProgressBar(int64_t percent) override;
+  void Event_ToggleProgressBar(bool show) override;
 
  private:
   void Layout();

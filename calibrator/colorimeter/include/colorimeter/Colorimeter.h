@@ -136,6 +136,14 @@ class Colorimeter : public HackWindow, public WindowMovedTimer::Receiver {
   // The entry rule of the three RGB fields; true when the key is consumed.
   bool m_RGB_KeyDown(CopyPasteTextField& field, const std::string& key);
   void m_RGB_GotFocus(CopyPasteTextField& field);
+  bool m_RGB_R_KeyDown(const std::string& key);
+  bool m_RGB_G_KeyDown(const std::string& key);
+  bool m_RGB_B_KeyDown(const std::string& key);
+  void m_RGB_R_GotFocus();
+  void m_RGB_G_GotFocus();
+  void m_RGB_B_GotFocus();
+  void m_Speed_Open();
+  void m_Speed_Change();
   void m_Patch_Paint(fw::Graphics& g);
   void m_Patch_DoubleClick();
   void m_DisplayType_Open();

@@ -102,9 +102,9 @@ class CoreSampleDialog : public fw::Window, public ClassicSampleWindow, private 
  protected:
   // --- events for the concrete window -----------------------------------------------------------
   // The run is complete (raised inside the completing Dispatch).
-  virtual void Completed() {}
-  virtual void UpdateProgressBar(int64_t /*percent*/) {}
-  virtual void ToggleProgressBar(bool /*show*/) {}
+  virtual void Event_Completed() {}
+  virtual void Event_UpdateProgressBar(int64_t /*percent*/) {}
+  virtual void Event_ToggleProgressBar(bool /*show*/) {}
   // Hands the patch colour to the colorimeter object (Globals::gSensor);
   // SetColor calls it before the patch shows the colour.
   virtual void TellColorimeter(fw::Color c);

@@ -97,6 +97,15 @@ class AppDialog : public fw::Window, public WindowMovedTimer::Receiver {
  private:
   void Unregister();
   void OpenHelpLink();
+  void ToCurrentPage(void (WizardPage::*verb)());
+  void BackButton_Action();
+  void NextButton_Action();
+  void HelpButton_Action();
+  void ActionButton_Action();
+  void PagePanel1_OnUpdateStatusBar(int64_t page);
+  bool btn_ClickToLearn_MouseDown(int x, int y);
+  void btn_ClickToLearn_MouseEnter();
+  void btn_ClickToLearn_MouseExit();
 
   int linkWidth_ = 0;
 };

@@ -16,8 +16,9 @@
 class PictureFactoryMBS {
  public:
   virtual ~PictureFactoryMBS() = default;
-  // A new picture of width × height pixels in this image format.
-  virtual std::shared_ptr<image::LargePicture> NewPictureMBS(int64_t width, int64_t height, int64_t format) = 0;
+  // The image kit asks for a new picture of width × height pixels in this
+  // image format.
+  virtual std::shared_ptr<image::LargePicture> Event_NewPictureMBS(int64_t width, int64_t height, int64_t format) = 0;
 
   // The factory the image kit's new pictures come from; nullptr until one
   // is registered. Registering nullptr lets the kit make them itself.
@@ -32,7 +33,7 @@ class MyPictureFactoryMBS : public PictureFactoryMBS {
   explicit MyPictureFactoryMBS(const fw::FolderItem& vmFolder);
   // An in-memory picture of the size asked; every picture holds 3-byte RGB.
   // Raises image::AllocationError when the size is refused or memory is short.
-  std::shared_ptr<image::LargePicture> NewPictureMBS(int64_t width, int64_t height, int64_t format) override;
+  std::shared_ptr<image::LargePicture> Event_NewPictureMBS(int64_t width, int64_t height, int64_t format) override;
 
   fw::FolderItem fTempVMFolderItem;
 };

@@ -97,6 +97,15 @@ class AdvancedSettings : public HackWindow, public WindowMovedTimer::Receiver {
   void PB_ICCSettings_Action();
   void PB_Help_Action();
   void CheckBox_GeekLuminance_Action();
+  void CheckBox_DarkMode_Open();
+  void CheckBox_DarkMode_Action();
+  void CheckBox_ContinuousMeasuring_Open();
+  void CheckBox_ContinuousMeasuring_Action();
+  void m_ProfileLocation_Change();
+  void m_AnimationStyleDialog_popup_Change();
+  void m_AnimationStyleWindow_popup_Change();
+  bool m_UseCalibrationLutLabel_MouseDown(int x, int y);
+  bool m_GamutMappingLabel_MouseDown(int x, int y);
   // Shows the screen that offers the RGB sliders again.
   void RefreshRGBSlidersScreen();
 };

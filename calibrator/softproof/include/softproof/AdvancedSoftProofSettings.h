@@ -36,6 +36,9 @@ class AdvancedSoftProofSettings : public HackWindow {
   void ClearButton_Action();
   void PB_OK1_Action();
   void PB_Cancel1_Action() { Hide(); }
+  bool IncludeSubfoldersLabel_MouseDown(int x, int y);
+  bool GamutWarningColorLabel_MouseDown(int x, int y);
+  bool GamutColorRect_MouseDown(int x, int y);
 
   SoftProofDialog* fOwner = nullptr;
   std::string fDefaultSPContentPath;

@@ -178,6 +178,10 @@ class SoftProofDialog : public HackWindow,
   // tooltip and the proofing controls' enabled state.
   void DoFillProfilesPopup();
   void ProfilesPopup_Change();
+  void TypeFilterPopup_Change();
+  void DomainFilterPopup_Change();
+  void CreatorFilterPopup_Change();
+  void NameFilterField_TextChange();
   // The five working-space files in fHost.workingSpacesFolder.
   void DoColorSettings();
   // Fills the working-space pop-up once: the four files present, then sRGB
@@ -286,6 +290,16 @@ class SoftProofDialog : public HackWindow,
   // A press on the caption label of a check box ("<Name>Label" beside
   // "<Name>Box") toggles the box; True when the label has a box.
   bool CaptionLabel_MouseDown(const std::string& labelName);
+  void SimulatePaperColorBox_Action();
+  void SimulateBlackInkBox_Action();
+  bool BlackPointLabel_MouseDown(int x, int y);
+  bool SimulatePaperColorLabel_MouseDown(int x, int y);
+  bool SimulateBlackInkLabel_MouseDown(int x, int y);
+  bool PreviewLabel_MouseDown(int x, int y);
+  bool GamutWarningLabel_MouseDown(int x, int y);
+  bool WorkingSpaceConversionLabel_MouseDown(int x, int y);
+  bool WarnConversionLabel_MouseDown(int x, int y);
+  bool WarnAssignLabel_MouseDown(int x, int y);
 
   // --- tools, keys and wheel -----------------------------------------------------------
   // The window's pointer for the magnifier's direction, and the direction.
@@ -293,6 +307,10 @@ class SoftProofDialog : public HackWindow,
   // Makes the pressed tool button's tool the chosen one; the key watcher
   // runs only while the magnifier is chosen.
   void UpdateToolCluster(fw::BevelButton& button);
+  void MagnifierButton_Action();
+  void HandButton_Action();
+  void SampleSizePopup_Change();
+  void PresetPopup_Change();
   void ShowMagnifier(bool) override {}
   void ShiftTimer_KeyDown();
   void ShiftTimer_KeyUp();
@@ -301,6 +319,8 @@ class SoftProofDialog : public HackWindow,
   // The full-screen proof of the shown image, modally; with no image shown
   // it beeps.
   void DoFullScreen();
+  void FullScreenB_Action();
+  void ResetCropButton_Action();
   // What the full-screen view reads and has rendered.
   const SoftProofView& FullScreenView() const override { return *this; }
   std::shared_ptr<image::LargePicture> FullScreenPicture() const override { return PictureToDrawMBS(); }
@@ -324,6 +344,13 @@ class SoftProofDialog : public HackWindow,
   void DoPromptAddListContent();
   void DoPromptAddListFiles();
   void DoPromptAddListFolder();
+  void SourceButton_Action();
+  void SourceButtonFiles_Action();
+  void SourceButtonFolder_Action();
+  void ClearButton_Action();
+  // The drop area's opening and its drops.
+  void EmptyRect_Open();
+  void EmptyRect_DropObject(const std::vector<fw::FolderItem>& items);
   void ResetSkippedFiles();
   void WarnAllSkippedFiles() override;
   void WarnUnsupportedImages(int64_t count, const std::string& format);
@@ -359,6 +386,8 @@ class SoftProofDialog : public HackWindow,
   void FileListBox_Open();
   bool FileListBox_CellBackgroundPaint(fw::Graphics& g, int row, int column);
   void FileListBox_MouseMove(int x, int y);
+  void FileListBox_MouseEnter();
+  void FileListBox_MouseExit();
   std::shared_ptr<image::JpegDecoder> fJPEGImporter;
   std::shared_ptr<image::PngDecoder> fPNGReader;
 
@@ -540,6 +569,7 @@ class SoftProofDialog : public HackWindow,
   void CreateControls();
   void BindHandlers(fw::Control* control, const ControlRow& row);
   void Handle(const std::string& handler);
+  bool HandleMouseDown(const std::string& handler, int x, int y);
   // Through the host; one raised while a paint runs (the canvas renders the
   // preview in its paint) waits until the paint has returned.
   void Alert(const std::string& message) const;

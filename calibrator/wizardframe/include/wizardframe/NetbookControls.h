@@ -68,6 +68,8 @@ class NetbookControls : public HackWindow {
   bool Event_KeyDown(const std::string& key) override;
 
  private:
+  void BackButton_Action();
+  void NextButton_Action();
   bool ApplySettings();
   void StorePosition();
   // Moves the window down below the menu bar of `window` when it covers it;

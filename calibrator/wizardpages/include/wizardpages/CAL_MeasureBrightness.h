@@ -54,7 +54,8 @@ class CAL_MeasureBrightness : public WizardPage {
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void MeasureButton_Action();
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void EnableNext(bool enabled);
 
   std::array<fw::Label*, kRows> rows_{};

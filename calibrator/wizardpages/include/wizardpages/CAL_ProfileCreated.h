@@ -33,4 +33,5 @@ class CAL_ProfileCreated : public WizardPage {
 
  protected:
   void Event_Opening() override;
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
 };

@@ -52,4 +52,5 @@ class CAL_ProfileName : public WizardPage {
 
  protected:
   void Event_Opening() override;
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
 };

@@ -36,6 +36,6 @@ class CAL_SaveTarget : public WizardPage {
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void EnableNext(bool enabled);
 };

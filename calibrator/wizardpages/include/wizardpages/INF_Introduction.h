@@ -76,6 +76,10 @@ class INF_Introduction : public WizardPage {
   void CheckBox1_Action(int64_t index);
   // A press on a card toggles its box while the boxes show.
   bool CardPressed(int64_t index);
+  bool WarmupRect_MouseDown(int x, int y);
+  bool LightingRect_MouseDown(int x, int y);
+  bool DisplayCtlsRect_MouseDown(int x, int y);
+  bool PluginRect_MouseDown(int x, int y);
   // Long translations of the contrast and colour-temperature items wrap
   // onto a second line and push the items below them down.
   void FitDisplayControlsItems();

@@ -20,6 +20,8 @@ class INF_SelectInterface : public WizardPage, public INF_SelectInterfaceShared 
 
   void SelectRect(int64_t index) { cards.SelectRect(index); }
   void UnselectRects(int64_t index) { cards.UnselectRects(index); }
+  bool m_WorkflowRect_MouseDown(HelpRectangle& rect, int x, int y);
+  void m_WhatNext_Action(fw::RadioButton& radio);
 
   fw::Label& ScreenTitle;
   fw::Label& StaticText7;
@@ -37,5 +39,5 @@ class INF_SelectInterface : public WizardPage, public INF_SelectInterfaceShared 
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& cancel, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
 };

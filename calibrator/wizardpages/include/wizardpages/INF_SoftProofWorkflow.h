@@ -20,6 +20,8 @@ class INF_SoftProofWorkflow : public WizardPage {
 
   void SelectRect(int64_t index) { cards.SelectRect(index); }
   void UnselectRects(int64_t index) { cards.UnselectRects(index); }
+  bool AttachmentRect_MouseDown(HelpRectangle& rect, int x, int y);
+  void AttachmentRadio_Action(fw::RadioButton& radio);
 
   fw::Label& ScreenTitle;
   fw::Label& BeforeYouBegin;

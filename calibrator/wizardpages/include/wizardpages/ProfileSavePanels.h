@@ -55,6 +55,7 @@ class ProfileSaveControl : public fw::ContainerControl {
   void Event_Activate() override;
 
  private:
+  void SaveButton_Action();
   // Return pushes Save as a click does; the field never receives it.
   bool m_ProfileName_KeyDown(const std::string& key);
   // The refused characters removed, one beep for each kind found, the caret

@@ -62,7 +62,8 @@ class TGT_AmbientAnalysis : public WizardPage {
   void Event_Opening() override;
 
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void StaticText2_Open();
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void FitLevelLabel();
   void AcceptRecommendation();
 };

@@ -66,6 +66,7 @@ class TGT_CalibrationSettings : public SettingsPage, public TGT_CalibrationSetti
 
   // Handlers.
   void ActionButton_Action();
+  void m_ListAmbientLight_Change();
   void m_ListGamma_Change();
   void m_ListWhitePoint_Change();
   void m_ListLuminance_Change();

@@ -57,7 +57,15 @@ class TGT_Corvasync : public WizardPage, public TGT_CorvasyncPageShared {
  private:
   void UpdateMatchType();
   void UpdateMonitorsSelection();
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Selected_Action(int64_t index);
+  void MatchType_Action(int64_t index);
+  bool Title11_MouseDown(int x, int y);
+  bool Title111_MouseDown(int x, int y);
+  void QuestionHelpLink_MouseEnter();
+  void QuestionHelpLink_MouseExit();
+  bool QuestionHelpLink_MouseDown(int x, int y);
+  void QuestionHelpLink_MouseUp(int x, int y);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   void EnableNext(bool enabled);
 
   std::array<fw::RadioButton*, 2> matchType_{};

@@ -45,7 +45,11 @@ class TGT_DisplayTechnology : public WizardPage {
 
   fw::Color fSavedFurtherInfoBodyColor;
 
+ protected:
+  void Event_Opening() override;
+
  private:
+  void BacklightPopup_Open();
   // The code the record held on entry and the row it preselected.
   int64_t enteredCode_ = -1;
   int64_t enteredRow_ = 0;

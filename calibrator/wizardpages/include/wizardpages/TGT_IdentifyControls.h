@@ -63,12 +63,15 @@ class TGT_IdentifyControls : public WizardPage {
   // The row's rectangle in the chosen colour when its box is ticked, else
   // in the lighter one.
   void ToggleRect(int64_t row);
+  bool m_controlTypeRect_MouseDown(HelpRectangle& rect, int x, int y);
+  void m_ControlType_Action(fw::CheckBox& box);
 
   // The picture ControlsIcon shows for the kind ("" for another value).
   static const char* ControlsPictureOfKind(int64_t kind);
 
  protected:
   void Event_Opening() override;
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
 
  private:
   std::array<HelpRectangle*, 5> rects_{};

@@ -45,8 +45,11 @@ class TGT_MakeModel : public WizardPage {
   int64_t mCount = 0;
   int64_t mOldManufIndex = 0;
 
+ protected:
+  void Event_Opening() override;
+
  private:
-  void ButtonClick(bool& handled, Enums::ButtonClickType type);
+  void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
   // Whether the pop-up shows a maker (not the placeholder, a "-" or
   // "Other") and the model field holds text.
   bool HasCompleteEntry() const;

@@ -37,6 +37,7 @@ class TGT_Monitor : public WizardPage, public MultimonitorWizardPage {
 
  protected:
   void Event_Opening() override;
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
 
  private:
   void ShowBackButton();

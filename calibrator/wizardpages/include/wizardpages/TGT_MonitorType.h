@@ -68,6 +68,8 @@ class TGT_MonitorType : public WizardPage, public MultimonitorWizardPage {
   void selectCurrentRect();
   void SelectRect(int64_t row) { cards.SelectRect(row); }
   void UnselectRects(int64_t keep) { cards.UnselectRects(keep); }
+  bool m_monitorTypeRect_MouseDown(HelpRectangle& rect, int x, int y);
+  void m_MonitorType_Action(fw::RadioButton& radio);
   // The two offered rows, each twice its designed height, one under the other.
   void Tavrel5Layout();
 
@@ -79,6 +81,7 @@ class TGT_MonitorType : public WizardPage, public MultimonitorWizardPage {
 
  protected:
   void Event_Opening() override;
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
 
  private:
   void ShowBackButton();

@@ -102,6 +102,7 @@ class TGT_RecalibrationSettings : public SettingsPage, public TGT_RecalibrationS
 
  protected:
   void Event_Opening() override;
+  void Event_OnButtonClick(bool& cancel, Enums::ButtonClickType type);
 
  private:
   // Makes the three control arrays and what lies on their members; returns

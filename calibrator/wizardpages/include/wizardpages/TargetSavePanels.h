@@ -40,6 +40,7 @@ class TargetSaveControl : public fw::ContainerControl {
  private:
   // Removes the nine characters a file name cannot hold, one beep for
   // each kind found, and leaves the caret at the end.
+  bool m_ProfileName_KeyDown(const std::string& key);
   void m_ProfileName_TextChange();
 };
 

@@ -34,6 +34,8 @@ class AlertDialog : public AlertBase {
   // preset) and hides the window, which ends the modal run.
   void DisposeFromButton(bool cancelled);
   void Dispose() { DisposeFromButton(false); }
+  void OKButton_Action();
+  void CancelButton_Action();
 
  protected:
   void Event_Opening() override;

@@ -23,6 +23,10 @@ class DisplayErrorDial : public ::DisplayErrorDial {
  protected:
   void Event_Opening() override;
   bool Event_KeyDown(const std::string& key) override;
+
+ private:
+  void PB_OK1_Action();
+  void PB_HELP_Action();
 };
 
 // Makes Utils::DisplayError show the utility's window, and the shared

@@ -110,18 +110,42 @@ class PreferencesDialog : public fw::Window {
 
   void CancelButton_Action();
   void OKButton_Action();
+  void TabButton1_Action();
+  void TabButton2_Action();
+  void TabButton3_Action();
+  void TabButton4_Action();
+  void TabButton5_Action();
+  void TabButton6_Action();
   void PagePanel1_Change();
   // The eight pop-ups load and store through these two.
   void Popup_Open(fw::PopupMenu& menu, const char* key, const ValueTable& values);
   // False when cancelled (nothing stored); else `stored` is the value written.
   bool Popup_Close(fw::PopupMenu& menu, const char* key, const ValueTable& values, int64_t& stored);
+  bool Popup_Close(fw::PopupMenu& menu, const char* key, const ValueTable& values);
+  void mDismissDialogs_Open();
+  void mAmbientPeriod_Open();
+  void mLUTLoadPeriod_Open();
+  void mCertificationPeriod_Open();
+  void mCertifiedVorpin_Open();
+  void mCertifiedMandix_Open();
+  void mRecalibrationPeriod_Open();
+  void mRecalibrationNotification_Open();
+  void mDismissDialogs_Close();
   void mAmbientPeriod_Close();
+  void mLUTLoadPeriod_Close();
   void mCertificationPeriod_Close();
+  void mCertifiedVorpin_Close();
+  void mCertifiedMandix_Close();
   void mRecalibrationPeriod_Close();
+  void mRecalibrationNotification_Close();
   void StartupDialogs_Open(StartupDialogsButton& member);
   void StartupDialogs_Close(StartupDialogsButton& member);
   void ShowNotificationsBox_Open();
   void ShowNotificationsBox_Close();
+  bool StaticText15_MouseDown(int x, int y);
+  bool StaticText16_MouseDown(int x, int y);
+  bool StaticText17_MouseDown(int x, int y);
+  bool ShowNotificationsText_MouseDown(int x, int y);
 };
 
 }  // namespace utility

@@ -214,6 +214,19 @@ class ProfileManagement : public fw::Window {
   bool ProfilesListBox_SortColumn(int column);
   // The date column by the seconds in its tags.
   bool ProfilesListBox_CompareRows(int row1, int row2, int column, int& result);
+  // The filters' and the buttons' handlers.
+  void TypeFilterPopup_Change();
+  void NameFilterField_TextChange();
+  void DomainFilterPopup_Change();
+  void CreatorFilterPopup_Change();
+  void AssociatedWithDisplayFilterPopup_Change();
+  void RefreshButton_Action();
+  void SetButton_Action();
+  void RenameButton_Action();
+  void DeleteButton_Action();
+  void DuplicateButton_Action();
+  void ShowOnDiskButton_Action();
+  void ExportButton_Action();
   void DeSelect();
   void DoClearFileListDisplay();
   void DoClearMouseListTracking();

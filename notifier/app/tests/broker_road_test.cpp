@@ -2,6 +2,8 @@
 // 127.0.0.1: the chain of lines, messages to the delegate, a broker restart.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "notifier/PahoPushClient.h"
 #include "notifier/PushyManager.h"
 #include "notifier_test/Mosquitto.h"
@@ -30,7 +32,12 @@ struct Recorder : notifier::PushyManagerDelegate {
 class Transcript {
  public:
   Transcript() { testing::internal::CaptureStdout(); }
-  ~Transcript() { testing::internal::GetCapturedStdout(); }
+  // After a failure what was caught is written out: the failure's own text
+  // is in it.
+  ~Transcript() {
+    const std::string rest = testing::internal::GetCapturedStdout();
+    if (testing::Test::HasFailure()) std::cout << text_ << rest << std::flush;
+  }
   // Everything printed so far (capturing goes on).
   std::string Take() {
     text_ += testing::internal::GetCapturedStdout();
@@ -97,9 +104,13 @@ TEST_F(BrokerRoadTest, RegistrationSubscriptionAndMessagesOverTheBroker) {
   EXPECT_EQ(recorder->messages[2][1], "marker");
   EXPECT_EQ(out.Take().find("Received notification: Tip - \n"), std::string::npos);
 
-  // A second start: the same client and handler, a new chain.
+  // A second start: the same client and handler, a new chain. It removes
+  // every subscription and subscribes again; a message published before its
+  // subscription is back would reach no one.
+  const size_t before = out.Take().size();
   manager->start(params);
-  ASSERT_TRUE(WaitUntil([&] { return recorder->tokens.size() == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return out.Take().find("topic successfully\n", before) != std::string::npos; }));
+  ASSERT_EQ(recorder->tokens.size(), 2u);
   EXPECT_EQ(created, 1);
   EXPECT_EQ(recorder->tokens[1], recorder->tokens[0]);
   ASSERT_TRUE(notifier_test::Publish(broker.Address(), topic, R"({"message":"once"})"));

@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "fw/files.h"
 #include "fw/json.h"
@@ -221,6 +223,25 @@ int64_t StatusField(int pid, const std::string& field) {
   return -1;
 }
 
+size_t Count(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++n;
+  return n;
+}
+
+// The names of the process's threads, as the kernel shows them (a failure's text).
+std::string ThreadNames(int pid) {
+  std::string names;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    names += name + "; ";
+  }
+  return names;
+}
+
 // Pushed messages are outside input: a flood of them, while the report
 // server takes every request and never answers, leaves the helper's threads
 // and memory flat: the reports in flight are at most the pool's, each with
@@ -231,30 +252,47 @@ TEST_F(HelperTest, AFloodOfMessagesLeavesTheMemoryFlatAndDropsTheReportsThatDoNo
   auto helper = Start({"productLine=Tavrel%20X2", "env=staging"}, Environment(Settings(server.Base() + "/config")));
   ASSERT_TRUE(helper->Printed("] Subscribed to 1_Europe_en_Tavrel.20X2 topic successfully\n")) << helper->Out();
   ASSERT_TRUE(Reported("pushy_registered"));
+  // The reports so far have their answers; from now on the server holds
+  // every answer. The fixed threads are counted once those answers are in,
+  // when no report has a thread.
+  const size_t answered = EventNames().size();
   server.Script("/events", {200, "", 0, true, "application/json"});
+  ASSERT_TRUE(WaitUntil([&] { return Count(helper->Out(), "Response: ") >= answered; })) << helper->Out();
   const int64_t before = StatusField(helper->Pid(), "VmRSS");
   const int64_t fixedThreads = StatusField(helper->Pid(), "Threads");
+  const std::string fixedNames = ThreadNames(helper->Pid());
   ASSERT_GT(fixedThreads, 0);
-  // More reports than the pool's threads and queue hold together.
+  // More reports than the pool's threads and queue hold together, published
+  // while the threads are counted.
   constexpr int kFlood = 200;
   std::vector<std::string> payloads;
   for (int i = 0; i < kFlood; ++i) payloads.push_back(R"({"message":"m)" + std::to_string(i) + R"("})");
-  ASSERT_TRUE(notifier_test::Publish(broker.Address(), "app-e2e/1_Europe_en_Tavrel.20X2", payloads));
+  std::atomic<bool> publishing = true, published = false;
+  std::thread publisher([&] {
+    published = notifier_test::Publish(broker.Address(), "app-e2e/1_Europe_en_Tavrel.20X2", payloads);
+    publishing = false;
+  });
   // The threads counted all through the flood, until its last message has
   // been taken.
   const std::string last = "] Received notification: no title - m" + std::to_string(kFlood - 1) + " | nil\n";
   int64_t mostThreads = fixedThreads;
-  ASSERT_TRUE(WaitUntil([&] {
-    mostThreads = std::max(mostThreads, StatusField(helper->Pid(), "Threads"));
-    return helper->Out().find(last) != std::string::npos;
-  }, 240)) << helper->Out();
+  std::string mostNames = fixedNames;
+  const bool taken = WaitUntil([&] {
+    const int64_t now = StatusField(helper->Pid(), "Threads");
+    if (now > mostThreads) mostNames = ThreadNames(helper->Pid());
+    mostThreads = std::max(mostThreads, now);
+    return helper->Out().find(last) != std::string::npos || (!publishing && !published);
+  }, 240);
+  publisher.join();
+  ASSERT_TRUE(published);
+  ASSERT_TRUE(taken) << helper->Out();
   mostThreads = std::max(mostThreads, StatusField(helper->Pid(), "Threads"));
   EXPECT_LE(mostThreads, fixedThreads + static_cast<int64_t>(notifier::kBackgroundWorkers))
-      << fixedThreads << " threads before the flood";
+      << fixedThreads << " threads before the flood: " << fixedNames << "\nat the most: " << mostNames;
   const int64_t peak = StatusField(helper->Pid(), "VmHWM");
   EXPECT_LT(peak - before, 256 * 1024) << "kB more at the peak";
-  EXPECT_NE(helper->Out().find("Background queue full, tasks dropped: 1\n"), std::string::npos);
-  EXPECT_TRUE(helper->Running());
+  EXPECT_NE(helper->Out().find("Background queue full, tasks dropped: 1\n"), std::string::npos) << helper->Out();
+  EXPECT_TRUE(helper->Running()) << helper->Out();
 }
 
 TEST_F(HelperTest, ASecondCopyEndsAtOnceAndLeavesTheDefaultsAlone) {

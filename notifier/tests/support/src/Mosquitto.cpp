@@ -103,20 +103,33 @@ bool Publish(const std::string& address, const std::string& topic, const std::st
 }
 
 bool Publish(const std::string& address, const std::string& topic, const std::vector<std::string>& payloads) {
+  // Each answer of the broker is waited for until it has come: a busy
+  // machine can hold this process or the broker for many seconds, and a wait
+  // of the MQTT library that such a pause spans fails even when the answer
+  // came during it. The bounds only keep a broker that never answers from
+  // hanging the test.
+  constexpr int kLongestPauseSeconds = 120;
+  constexpr int kLookMs = 1000;
   MQTTClient client;
   if (MQTTClient_create(&client, address.c_str(), "notifier-test-publisher", MQTTCLIENT_PERSISTENCE_NONE, nullptr) !=
       MQTTCLIENT_SUCCESS)
     return false;
   MQTTClient_connectOptions options = MQTTClient_connectOptions_initializer;
   options.cleansession = 1;
-  options.connectTimeout = 5;
+  // The answer to the connection is read before its time is looked at.
+  options.connectTimeout = kLongestPauseSeconds;
   bool ok = MQTTClient_connect(client, &options) == MQTTCLIENT_SUCCESS;
   if (ok) {
     for (const std::string& payload : payloads) {
       MQTTClient_deliveryToken token = 0;
       ok = MQTTClient_publish(client, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1, 0, &token) ==
-               MQTTCLIENT_SUCCESS &&
-           MQTTClient_waitForCompletion(client, token, 5000) == MQTTCLIENT_SUCCESS;
+           MQTTCLIENT_SUCCESS;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kLongestPauseSeconds);
+      // A wait that ends without the answer is asked again: it looks for the
+      // answer before it waits, so one that came during a pause counts.
+      int rc = MQTTCLIENT_FAILURE;
+      while (ok && (rc = MQTTClient_waitForCompletion(client, token, kLookMs)) != MQTTCLIENT_SUCCESS)
+        ok = rc != MQTTCLIENT_DISCONNECTED && std::chrono::steady_clock::now() < until;
       if (!ok) break;
     }
     MQTTClient_disconnect(client, 1000);

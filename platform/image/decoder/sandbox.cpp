@@ -58,8 +58,9 @@ int PutUpLandlock() {
   if (abi >= 5) ruleset.handledAccessFs |= uint64_t{1} << 15;           // 5: device ioctl
   if (abi >= 6) ruleset.scoped = 1 | 2;                                 // 6: abstract sockets, signals
   const size_t size = abi >= 6 ? 24 : abi >= 4 ? 16 : 8;
+  // A kernel that refuses the ruleset leaves the filter alone in place.
   const long fd = syscall(SYS_landlock_create_ruleset, &ruleset, size, 0);
-  if (fd < 0) return -1;
+  if (fd < 0) return 0;
   const bool restricted = syscall(SYS_landlock_restrict_self, fd, 0) == 0;
   close(static_cast<int>(fd));
   return restricted ? static_cast<int>(abi) : -1;

@@ -10,6 +10,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Called once before the first input, as libFuzzer does, where a target has it.
+extern "C" [[gnu::weak]] int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 static void RunFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -18,6 +20,7 @@ static void RunFile(const std::filesystem::path& p) {
 }
 
 int main(int argc, char** argv) {
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   LLVMFuzzerTestOneInput(nullptr, 0);
   std::vector<uint8_t> ones(4096, 0xFF), zeros(4096, 0);
   LLVMFuzzerTestOneInput(ones.data(), ones.size());

@@ -5,8 +5,19 @@
 // in, whatever size it declares: the imports make no buffer of the declared
 // size before the data has shown it holds that many pixels, so what a run
 // takes follows the input's bytes, within the run's memory limit.
+//
+// The decoding runs in the picture decoder's process, as in the programs: a
+// decoder that dies by a signal other than its bounds' own (a crash, or its
+// sanitizer's report, which goes to this process's standard error) aborts
+// the run, so that the fuzzer reports the unit that made it. Three variables
+// serve the fuzz build's tests: PROOF_DECODE_DECODER names another decoder
+// program, PROOF_DECODE_NAME a word the file's name starts with (the tests'
+// stand-in decoder misbehaves as its file's name says), and
+// PROOF_DECODE_PIXELS=1 aborts a run whose file did not decode to a picture
+// with pixels (every unit given is a sound file).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +25,7 @@
 
 #include <unistd.h>
 
+#include "image/decoder_process.h"
 #include "softproof/ProofImageDecode.h"
 
 namespace {
@@ -34,11 +46,33 @@ const std::filesystem::path& Folder() {
 
 constexpr const char* kNames[] = {"in.tif", "in.jpg", "in.png", "in.heic", "in.dng", "in.cr2", "in.nef", "in.tiff"};
 
+// Whether any pixel of the picture is not black: a decode that wrote.
+bool HasPixels(const softproof::PictureMBS& picture) {
+  if (!picture || picture->Width() <= 0 || picture->Height() <= 0) return false;
+  for (int64_t y = 0; y < picture->Height(); ++y) {
+    const std::string row = picture->RowInFormat(y, 1);
+    if (row.find_first_not_of('\0') != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool gPixelsExpected = false;
+std::string gNamePrefix;
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  image::AbortOnDecoderCrashForTesting(true);
+  if (const char* decoder = std::getenv("PROOF_DECODE_DECODER")) image::SetDecoderProgramForTesting(decoder);
+  const char* pixels = std::getenv("PROOF_DECODE_PIXELS");
+  gPixelsExpected = pixels && std::string(pixels) == "1";
+  if (const char* name = std::getenv("PROOF_DECODE_NAME")) gNamePrefix = std::string(name) + "-";
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const std::filesystem::path path = Folder() / kNames[data[0] % std::size(kNames)];
+  const std::filesystem::path path = Folder() / (gNamePrefix + kNames[data[0] % std::size(kNames)]);
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
 
@@ -51,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const softproof::DecodedProofImage decoded =
       softproof::DecodeProofImage(fw::FolderItem(path.string()), target, profile, jpeg, png, host);
   if (decoded.kind == proofcore::ImageKind::kUnknown) std::abort();
+  if (gPixelsExpected && !(decoded.read && HasPixels(target))) {
+    std::fprintf(stderr, "%s decoded to no picture\n", kNames[data[0] % std::size(kNames)]);
+    std::abort();
+  }
   std::filesystem::remove(path);
   return 0;
 }

@@ -1,14 +1,16 @@
 // The picture decoder: decodes one file a person handed the programs, in a
 // process of its own, and writes its pixels into the buffer the program
 // hands it. It starts with the file on descriptor 0 (read-only) and its
-// socket to the program on 1, nothing else open and an empty environment;
-// before it reads a byte of the file it bounds its own processor time, data
-// and files, and installs a system-call filter that denies it the network, new
-// programs, new processes and files opened for writing.
+// socket to the program on 1, nothing else open (but the program's standard
+// error under the address sanitizer, for its reports) and an empty
+// environment; before it reads a byte of the file it bounds its own processor
+// time, data and files, and puts up its walls (sandbox.h): it reads the file
+// through that descriptor, opens nothing, and ends with the program or once
+// its wall time has passed, whichever comes first.
 //
-//   picture-decoder decode KIND OPTION CPU-SECONDS
-//   picture-decoder check KIND OPTION CPU-SECONDS
-//   picture-decoder info KIND OPTION CPU-SECONDS
+//   picture-decoder decode KIND OPTION CPU-SECONDS WALL-SECONDS
+//   picture-decoder check KIND OPTION CPU-SECONDS WALL-SECONDS
+//   picture-decoder info KIND OPTION CPU-SECONDS WALL-SECONDS
 //
 // KIND is jpeg, png, tiff, heif or raw; OPTION the JPEG import's colour
 // model (0 grey, 1 RGB, 2 YCbCr, 3 CMYK, 4 YCCK), else 0. "info" answers
@@ -16,12 +18,8 @@
 // answers the size, asks for the buffer once the data before it has proved
 // sound, and writes its rows into it, three bytes a pixel, reporting them;
 // "check" decodes the same way to the last row, without a buffer.
-#include <fcntl.h>
-#include <seccomp.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,21 +31,31 @@
 #include <vector>
 
 #include "../src/decoder_protocol.h"
+#include "../src/sanitizer.h"
 #include "image/decoder_process.h"
 #include "image/dimensions.h"
 #include "image/jpeg_decoder.h"
-#include "image/jpeg_probe.h"
 #include "image/png_decoder.h"
 #include "image/row_formats.h"
 #include "image/system_decoders.h"
 #include "image/tiff_decoder.h"
+#include "sandbox.h"
+
+#if IMAGE_ADDRESS_SANITIZER
+// The sanitizers' report ends the decoder by SIGABRT, which the program tells
+// from a refusal. The leak check at exit is left out: it stops the threads
+// through a tracer process and ptrace and reads /proc, all of which the walls
+// refuse; the decoder's memory goes with it.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:abort_on_error=1"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1:abort_on_error=1"; }
+#endif
 
 namespace {
 
 namespace protocol = image::decoder_protocol;
 
-// The file, as the libraries open files: by a name.
-const char* const kFile = "/proc/self/fd/0";
+// The file, read through its descriptor.
+constexpr int kFile = protocol::kFileDescriptor;
 // "check": the rows are decoded and dropped.
 bool gCheck = false;
 
@@ -159,7 +167,7 @@ void DecodeJpeg(long colorModel, bool info) {
   if (!d.DataFits()) Refuse(protocol::kData);
   if (!d.Start(mode)) Refuse(protocol::kUnreadable);
   // Files with the Adobe marker store CMYK inverted (255 − ink).
-  const bool inverted = image::ProbeJpegFile(kFile).adobe;
+  const bool inverted = d.Adobe();
   const int64_t w = d.Width(), h = d.Height();
   if (!image::CheckImageDimensions(w, h)) Refuse(protocol::kData);
   const size_t rowBytes = static_cast<size_t>(w) * 3;
@@ -309,56 +317,21 @@ void Bound(image::PictureKind kind, long cpuSeconds) {
   }
 }
 
-// The system-call filter: everything a decoding library needs is allowed;
-// the network, other programs, new processes (threads stay allowed), other
-// processes' memory and files opened for writing or made are not.
-void Filter() {
-  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) Quit(4);
-  scmp_filter_ctx ctx = seccomp_init(SCMP_ACT_ALLOW);
-  if (!ctx) Quit(4);
-  const uint32_t deny = SCMP_ACT_ERRNO(EPERM);
-  int rc = 0;
-  for (const int call : {SCMP_SYS(socket), SCMP_SYS(socketpair), SCMP_SYS(connect), SCMP_SYS(bind),
-                         SCMP_SYS(listen), SCMP_SYS(accept), SCMP_SYS(accept4), SCMP_SYS(execve),
-                         SCMP_SYS(execveat), SCMP_SYS(fork), SCMP_SYS(vfork), SCMP_SYS(process_vm_writev),
-                         SCMP_SYS(unlink), SCMP_SYS(unlinkat), SCMP_SYS(rename), SCMP_SYS(renameat),
-                         SCMP_SYS(renameat2), SCMP_SYS(mkdir), SCMP_SYS(mkdirat), SCMP_SYS(link), SCMP_SYS(linkat),
-                         SCMP_SYS(symlink), SCMP_SYS(symlinkat), SCMP_SYS(truncate), SCMP_SYS(chmod),
-                         SCMP_SYS(fchmodat), SCMP_SYS(chown), SCMP_SYS(fchownat), SCMP_SYS(mknod),
-                         SCMP_SYS(mknodat), SCMP_SYS(unshare), SCMP_SYS(setns), SCMP_SYS(mount)}) {
-    rc |= seccomp_rule_add(ctx, deny, call, 0);
-  }
-  // clone3 hides its flags behind a pointer: refused as unknown, so that
-  // the C library falls back to clone, whose flags the filter sees.
-  rc |= seccomp_rule_add(ctx, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0);
-#if defined(__SANITIZE_ADDRESS__)
-  // The leak checker's tracer at exit: a task sharing the memory, which
-  // stops the threads through ptrace.
-  rc |= seccomp_rule_add(ctx, deny, SCMP_SYS(clone), 1, SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD | CLONE_VM, 0));
-#else
-  rc |= seccomp_rule_add(ctx, deny, SCMP_SYS(clone), 1, SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0));
-  rc |= seccomp_rule_add(ctx, deny, SCMP_SYS(ptrace), 0);
-  rc |= seccomp_rule_add(ctx, deny, SCMP_SYS(process_vm_readv), 0);
-#endif
-  for (const int call : {SCMP_SYS(open), SCMP_SYS(openat)}) {
-    const unsigned flagsArg = call == SCMP_SYS(open) ? 1 : 2;
-    for (const scmp_datum_t flag : {scmp_datum_t(O_WRONLY), scmp_datum_t(O_RDWR), scmp_datum_t(O_CREAT),
-                                    scmp_datum_t(O_TRUNC)}) {
-      rc |= seccomp_rule_add(ctx, deny, call, 1, SCMP_CMP(flagsArg, SCMP_CMP_MASKED_EQ, flag, flag));
-    }
-  }
-  rc |= seccomp_rule_add(ctx, deny, SCMP_SYS(openat2), 0);
-  if (rc != 0 || seccomp_load(ctx) != 0) Quit(4);
-  seccomp_release(ctx);
-}
-
 }  // namespace
 
+#if defined(PICTURE_DECODER_TRIES)
+#include "../tests/decoder_tries.h"
+#endif
+
 int main(int argc, char** argv) {
-  if (argc != 5) return 2;
+  if (argc != 6) return 2;
   const std::string mode = argv[1], kindName = argv[2];
   const long option = std::strtol(argv[3], nullptr, 10), cpuSeconds = std::strtol(argv[4], nullptr, 10);
-  if ((mode != "decode" && mode != "info" && mode != "check") || cpuSeconds <= 0 || cpuSeconds > 3600) return 2;
+  const long wallSeconds = std::strtol(argv[5], nullptr, 10);
+  if ((mode != "decode" && mode != "info" && mode != "check") || cpuSeconds <= 0 || cpuSeconds > 3600 ||
+      wallSeconds <= 0 || wallSeconds > 3600) {
+    return 2;
+  }
   image::PictureKind kind;
   if (kindName == "jpeg") kind = image::PictureKind::kJpeg;
   else if (kindName == "png") kind = image::PictureKind::kPng;
@@ -367,10 +340,21 @@ int main(int argc, char** argv) {
   else if (kindName == "raw") kind = image::PictureKind::kCameraRaw;
   else return 2;
   gCheck = mode == "check";
-  // Nothing but the file and the socket stays open.
-  close_range(2, ~0U, 0);
+  // Nothing but the file and the socket stays open (and, under the
+  // sanitizer, the standard error its reports go to).
+  close_range(image::kAddressSanitizer ? 3 : 2, ~0U, 0);
+#if defined(PICTURE_DECODER_TRIES)
+  const Tries tries = PrepareTries();
+#endif
   Bound(kind, cpuSeconds);
-  Filter();
+  picture_decoder::Walls walls;
+  if (!picture_decoder::EnterSandbox(protocol::kSocketDescriptor, walls)) Quit(4);
+  // The program's watchdog ends the decoder at its wall time; this ends it
+  // a little later where the watchdog is gone, and as soon as the program is.
+  picture_decoder::EndWithTheProgram(protocol::kSocketDescriptor, static_cast<int>(wallSeconds) + 2);
+#if defined(PICTURE_DECODER_TRIES)
+  if (RunTry(tries, walls)) return 0;
+#endif
   const bool info = mode == "info";
   switch (kind) {
     case image::PictureKind::kJpeg: DecodeJpeg(option, info); break;

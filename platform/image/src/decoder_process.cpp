@@ -15,11 +15,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 
 #include "decoder_protocol.h"
+#include "sanitizer.h"
 #include "image/dimensions.h"
 #include "regularfile/regularfile.h"
 #include "sysinfo/sysinfo.h"
@@ -37,14 +39,11 @@ std::atomic<uint64_t> gBudget{0};
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 
-#if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's shadow, redzones and quarantine of freed blocks
 // take about as much again as the program's own memory, and its checks make
 // decoding two to three times slower.
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = kAddressSanitizer;
+std::atomic<bool> gAbortOnCrash{false};
 
 const char* KindName(PictureKind kind) {
   switch (kind) {
@@ -161,6 +160,8 @@ void SetDecoderProgramForTesting(const std::string& path) {
   gProgram = path;
 }
 
+void AbortOnDecoderCrashForTesting(bool abortOnCrash) { gAbortOnCrash = abortOnCrash; }
+
 void SetDecoderBoundsForTesting(std::function<DecoderBounds(PictureKind)> bounds) {
   std::lock_guard<std::mutex> lock(gTestingMutex);
   gBounds = std::move(bounds);
@@ -215,7 +216,8 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, file, protocol::kFileDescriptor);
   posix_spawn_file_actions_adddup2(&actions, sockets[1], protocol::kSocketDescriptor);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 2);
+  // The sanitizer's reports go to the program's standard error.
+  posix_spawn_file_actions_addclosefrom_np(&actions, kSanitized ? 3 : 2);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none, all;
@@ -224,10 +226,11 @@ bool DecoderProcess::Start(const std::string& path, PictureKind kind, Mode mode,
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
-  const std::string optionText = std::to_string(option), cpuText = std::to_string(bounds_.cpuSeconds);
+  const std::string optionText = std::to_string(option), cpuText = std::to_string(bounds_.cpuSeconds),
+                    wallText = std::to_string(bounds_.wallSeconds);
   char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode == Mode::kInfo ? "info" : mode == Mode::kCheck ? "check" : "decode"),
                   const_cast<char*>(KindName(kind)), const_cast<char*>(optionText.c_str()),
-                  const_cast<char*>(cpuText.c_str()), nullptr};
+                  const_cast<char*>(cpuText.c_str()), const_cast<char*>(wallText.c_str()), nullptr};
   char* envp[] = {nullptr};
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp);
@@ -312,6 +315,12 @@ void DecoderProcess::Reap() {
       failure_ = "ended with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
                  (ended_ ? "" : " before its answer");
     }
+  }
+  // A death by any signal but the bounds' own (the kernel's processor-time
+  // limit, a kill) is a crash: a finding where crashes are looked for.
+  if (gAbortOnCrash && WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL && WTERMSIG(status) != SIGXCPU) {
+    std::fprintf(stderr, "picture decoder ended by signal %d\n", WTERMSIG(status));
+    std::abort();
   }
   pid_ = -1;
   if (pidfd_ >= 0) close(pidfd_);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "descriptor_file.h"
 #include "image/bands.h"
 #include "image/dimensions.h"
 
@@ -278,6 +278,10 @@ JpegDecoder::JpegDecoder() : state_(std::make_unique<State>()) {}
 JpegDecoder::~JpegDecoder() { Finish(); }
 
 bool JpegDecoder::Open(const std::string& path) {
+  return WithFile(path, false, [this](int descriptor) { return Open(descriptor); });
+}
+
+bool JpegDecoder::Open(int descriptor) {
   Finish();
   unsupported_ = false;
   width_ = height_ = nextRow_ = 0;
@@ -287,7 +291,8 @@ bool JpegDecoder::Open(const std::string& path) {
   s.error.prematureEndScan = 0;
   s.error.damaged = false;
   dataFits_ = true;
-  s.file = fopen(path.c_str(), "rbe");
+  adobe_ = false;
+  s.file = OpenStream(descriptor);
   if (!s.file) return false;
   s.cinfo.err = jpeg_std_error(&s.error.mgr);
   s.error.mgr.error_exit = State::ErrorExit;
@@ -326,15 +331,18 @@ bool JpegDecoder::Open(const std::string& path) {
   dataFits_ = FileScansHoldTheirBlocks(s.cinfo, s.file);
   arithmetic_ = s.cinfo.arith_code;
   arithmeticChecked_ = false;
-  path_ = path;
+  adobe_ = s.cinfo.saw_Adobe_marker;
   return true;
 }
 
 bool JpegDecoder::DataFits() {
   if (dataFits_ && arithmetic_ && !arithmeticChecked_) {
     arithmeticChecked_ = true;
-    std::ifstream in(path_, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The whole file, read beside the library's reading of it.
+    const int descriptor = state_->file ? fileno(state_->file) : -1;
+    const int64_t size = descriptor < 0 ? -1 : FileBytes(descriptor);
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (size < 0 || !ReadAt(descriptor, 0, bytes.data(), bytes.size())) bytes.clear();
     bool arithmetic = false;
     dataFits_ = ArithmeticJpegDataLasts({}, bytes, arithmetic);
   }

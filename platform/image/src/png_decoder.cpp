@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include "descriptor_file.h"
 #include "image/bands.h"
 #include "image/dimensions.h"
 
@@ -77,12 +78,16 @@ PngDecoder::PngDecoder() : state_(std::make_unique<State>()) {}
 PngDecoder::~PngDecoder() { Close(); }
 
 bool PngDecoder::Open(const std::string& path) {
+  return WithFile(path, false, [this](int descriptor) { return Open(descriptor); });
+}
+
+bool PngDecoder::Open(int descriptor) {
   Close();
   width_ = height_ = nextRow_ = 0;
   passes_ = 1;
   dataFits_ = false;
   State& s = *state_;
-  s.file = fopen(path.c_str(), "rbe");
+  s.file = OpenStream(descriptor);
   if (!s.file) return false;
   uint8_t signature[8];
   if (fread(signature, 1, 8, s.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {

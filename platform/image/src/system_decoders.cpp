@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +22,7 @@
 #include <jerror.h>
 
 #include "byte_ranges.h"
+#include "descriptor_file.h"
 #include "image/dimensions.h"
 #include "image/jpeg_decoder.h"
 
@@ -47,11 +47,41 @@ struct HeifContext {
     if (handle) heif_image_handle_release(handle);
     heif_context_free(ctx);
   }
-  bool Open(const std::string& path) {
+  // The library reads the file through `file` for as long as the context
+  // lives.
+  bool Open(int descriptor) {
     if (!ctx) return false;
-    if (heif_context_read_from_file(ctx, path.c_str(), nullptr).code != heif_error_Ok) return false;
+    file = {descriptor, 0, FileBytes(descriptor)};
+    if (file.size < 0) return false;
+    static const heif_reader reader = {
+        1,
+        [](void* f) { return static_cast<File*>(f)->at; },
+        [](void* data, size_t size, void* f) {
+          File& file = *static_cast<File*>(f);
+          if (!ReadAt(file.descriptor, static_cast<uint64_t>(file.at), data, size)) return 1;
+          file.at += static_cast<int64_t>(size);
+          return 0;
+        },
+        [](int64_t position, void* f) {
+          File& file = *static_cast<File*>(f);
+          if (position < 0 || position > file.size) return 1;
+          file.at = position;
+          return 0;
+        },
+        [](int64_t target, void* f) {
+          return target <= static_cast<File*>(f)->size ? heif_reader_grow_status_size_reached
+                                                        : heif_reader_grow_status_size_beyond_eof;
+        },
+    };
+    if (heif_context_read_from_reader(ctx, &reader, &file, nullptr).code != heif_error_Ok) return false;
     return heif_context_get_primary_image_handle(ctx, &handle).code == heif_error_Ok;
   }
+
+ private:
+  struct File {
+    int descriptor;
+    int64_t at, size;
+  } file{-1, 0, 0};
 };
 
 // The boxes of a HEIF file that say what its primary image is made of,
@@ -723,11 +753,11 @@ constexpr uint64_t kMaxHeifMetaBytes = uint64_t{4} << 20;
 // decoding makes, and width × height pixels when width is 0 or more;
 // false for a file whose derived images the import refuses, or whose meta
 // box is larger than kMaxHeifMetaBytes.
-bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rbe"), fclose);
-  std::error_code error;
-  const uintmax_t fileBytes = std::filesystem::file_size(path, error);
-  if (!file || error) return false;
+bool HeifDataFits(int descriptor, int64_t width, int64_t height) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(OpenStream(descriptor), fclose);
+  const int64_t size = FileBytes(descriptor);
+  if (!file || size < 0) return false;
+  const uint64_t fileBytes = static_cast<uint64_t>(size);
   // The top-level boxes up to the meta box, whose body is read whole (it
   // is the file's index, a small part of it).
   std::vector<uint8_t> meta;
@@ -772,13 +802,13 @@ bool HeifDataFits(const std::string& path, int64_t width, int64_t height) {
   return std::max<Wide>(pixels, asked) <= kHeifFreePixels + static_cast<Wide>(bytes) * kHeifPixelsPerByte;
 }
 
-bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height, const SizeSeen& sized) {
+bool HeifImage(int descriptor, DecodedImage* out, int64_t& width, int64_t& height, const SizeSeen& sized) {
   // The library reads every item of the file on opening it; a file whose
   // canvases its coded data cannot hold, or whose derived images the
   // import refuses, goes no further.
-  if (!HeifDataFits(path, -1, -1)) return false;
+  if (!HeifDataFits(descriptor, -1, -1)) return false;
   HeifContext h;
-  if (!h.Open(path)) return false;
+  if (!h.Open(descriptor)) return false;
   width = heif_image_handle_get_width(h.handle);
   height = heif_image_handle_get_height(h.handle);
   if (!CheckImageDimensions(width, height)) return false;
@@ -786,7 +816,7 @@ bool HeifImage(const std::string& path, DecodedImage* out, int64_t& width, int64
   if (sized && !sized(width, height)) return false;
   // The coded data must be able to hold the picture the library found
   // before the decoder makes it.
-  if (!HeifDataFits(path, width, height)) return false;
+  if (!HeifDataFits(descriptor, width, height)) return false;
   // The decoder's picture in its own layout. libheif gives a YCbCr or
   // monochrome image as planes of R, G and B, 4:4:4, of the coded bit
   // depth, made by its own conversion; those planes are interleaved (and
@@ -917,9 +947,37 @@ class RawProcessor : public LibRaw {
 // and a fatal error ends the unpacking instead of the process, as does a
 // tile of more scans than a JPEG stream may have (each one a pass of the
 // library over the tile).
-class WatchedRawFile : public LibRaw_bigfile_datastream {
+// The processor's stream over an open file, as its own stream over a named
+// file reads one.
+class RawFile : public LibRaw_abstract_datastream {
  public:
-  explicit WatchedRawFile(const char* path) : LibRaw_bigfile_datastream(path) {
+  explicit RawFile(int descriptor) : file_(OpenStream(descriptor)), size_(FileBytes(descriptor)) {}
+  ~RawFile() override {
+    if (file_) fclose(file_);
+  }
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+  int valid() override { return file_ && size_ >= 0; }
+  int read(void* to, size_t size, size_t count) override {
+    return static_cast<int>(fread(to, size, count, file_));
+  }
+  int seek(INT64 offset, int whence) override { return fseeko(file_, static_cast<off_t>(offset), whence); }
+  INT64 tell() override { return ftello(file_); }
+  INT64 size() override { return size_; }
+  int get_char() override { return getc_unlocked(file_); }
+  char* gets(char* to, int size) override { return fgets(to, size, file_); }
+  int scanf_one(const char* format, void* value) override { return fscanf(file_, format, value); }
+  int eof() override { return feof(file_); }
+  void* make_jas_stream() override { return nullptr; }
+
+ private:
+  FILE* file_;
+  INT64 size_;
+};
+
+class WatchedRawFile : public RawFile {
+ public:
+  explicit WatchedRawFile(int descriptor) : RawFile(descriptor) {
     scans_.progress_monitor = [](j_common_ptr c) {
       if (reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > static_cast<int>(kMaxJpegScans)) {
         c->err->error_exit(c);
@@ -969,16 +1027,14 @@ class WatchedRawFile : public LibRaw_bigfile_datastream {
 // starts there, the strips and tiles of every directory found are all the
 // data there can be; a file that is no TIFF holds its data from
 // `dataOffset` to its end.
-uint64_t RawDataBytes(const std::string& path, uint64_t dataOffset, uint64_t fileBytes) {
+uint64_t RawDataBytes(int descriptor, uint64_t dataOffset, uint64_t fileBytes) {
   const uint64_t fromOffset = dataOffset < fileBytes ? fileBytes - dataOffset : 0;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rbe"), fclose);
-  if (!file) return fromOffset;
   uint8_t head[8];
   uint64_t walked = 0;  // the bytes the walk has read
+  // Read beside the processor's stream, which keeps its place.
   auto read = [&](uint64_t at, void* to, size_t n) {
     walked += n;
-    return at <= fileBytes && n <= fileBytes - at && fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) == 0 &&
-           fread(to, 1, n, file.get()) == n;
+    return at <= fileBytes && n <= fileBytes - at && ReadAt(descriptor, at, to, n);
   };
   if (!read(0, head, 8) || !((head[0] == 'I' && head[1] == 'I') || (head[0] == 'M' && head[1] == 'M'))) {
     return fromOffset;
@@ -1062,14 +1118,14 @@ bool RawDataFits(LibRaw& raw, uint64_t dataBytes) {
 // outlive the processor, and a decoded picture is handed over inside the
 // processor's working image, which goes with it.
 struct RawDecoding {
-  explicit RawDecoding(const std::string& path) : stream(path.c_str()) {}
+  explicit RawDecoding(int descriptor) : stream(descriptor) {}
   WatchedRawFile stream;
   RawProcessor raw;
 };
 
-bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_t& height, const SizeSeen& sized) {
+bool RawImage(int descriptor, DecodedImage* out, int64_t& width, int64_t& height, const SizeSeen& sized) {
   // The processor is large: it lives on the heap.
-  auto decoding = std::make_shared<RawDecoding>(path);
+  auto decoding = std::make_shared<RawDecoding>(descriptor);
   WatchedRawFile& stream = decoding->stream;
   RawProcessor& raw = decoding->raw;
   if (!stream.valid()) return false;
@@ -1082,9 +1138,9 @@ bool RawImage(const std::string& path, DecodedImage* out, int64_t& width, int64_
   // refused before the decoder makes room for it, and so is data the
   // decoder (or libjpeg under it) found ending early or damaged before it
   // is processed into the picture.
-  std::error_code error;
-  const uintmax_t fileBytes = std::filesystem::file_size(path, error);
-  if (error || !RawDataFits(raw, RawDataBytes(path, static_cast<uint64_t>(raw.DataOffset()), fileBytes))) {
+  const int64_t fileBytes = FileBytes(descriptor);
+  if (fileBytes < 0 ||
+      !RawDataFits(raw, RawDataBytes(descriptor, static_cast<uint64_t>(raw.DataOffset()), static_cast<uint64_t>(fileBytes)))) {
     return false;
   }
   bool dataError = false;
@@ -1160,24 +1216,34 @@ bool DecodeSystemImage(const std::string& path, DecodedImage& out) {
 
 bool SystemImageSize(const std::string& path, SystemKind kind, int64_t& width, int64_t& height) {
   width = height = 0;
-  const bool ok = kind == SystemKind::kHeif ? HeifImage(path, nullptr, width, height, nullptr)
-                                            : RawImage(path, nullptr, width, height, nullptr);
-  if (!ok) width = height = 0;
-  return ok;
+  return WithFile(path, false, [&](int descriptor) { return SystemImageSize(descriptor, kind, width, height); });
 }
 
 bool DecodeSystemImage(const std::string& path, SystemKind kind, DecodedImage& out, const SizeSeen& sized) {
   out = DecodedImage{};
+  return WithFile(path, false, [&](int descriptor) { return DecodeSystemImage(descriptor, kind, out, sized); });
+}
+
+bool SystemImageSize(int descriptor, SystemKind kind, int64_t& width, int64_t& height) {
+  width = height = 0;
+  const bool ok = kind == SystemKind::kHeif ? HeifImage(descriptor, nullptr, width, height, nullptr)
+                                            : RawImage(descriptor, nullptr, width, height, nullptr);
+  if (!ok) width = height = 0;
+  return ok;
+}
+
+bool DecodeSystemImage(int descriptor, SystemKind kind, DecodedImage& out, const SizeSeen& sized) {
+  out = DecodedImage{};
   int64_t w = 0, h = 0;
   bool ok = false;
   if (kind == SystemKind::kHeif) {
-    ok = HeifImage(path, &out, w, h, sized);
+    ok = HeifImage(descriptor, &out, w, h, sized);
     // What the decoder freed while it worked (its own picture and buffers,
     // the context) goes back to the system before the caller's picture is
     // made beside what it kept, instead of staying resident in the heap.
     malloc_trim(0);
   } else {
-    ok = RawImage(path, &out, w, h, sized);
+    ok = RawImage(descriptor, &out, w, h, sized);
   }
   if (!ok) out = DecodedImage{};
   return ok;

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <tiffio.h>
 
+#include "descriptor_file.h"
 #include "image/bands.h"
 #include "image/dimensions.h"
 #include "image/jpeg_decoder.h"
@@ -76,14 +79,27 @@ struct TiffDecoder::State {
   bool DecodeStrip(uint32_t number, int64_t height);
   const uint8_t* Line(int64_t y, int64_t height);
 
-  std::string path;
+  // The file, the decoder's own descriptor of it; each opening of the
+  // library's reads it from its start through a copy, which the library
+  // closes.
+  int descriptor = -1;
   bool OpenFile() {
+    const int own = descriptor < 0 ? -1 : fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (own < 0 || lseek(own, 0, SEEK_SET) != 0) {
+      if (own >= 0) close(own);
+      return false;
+    }
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, &State::OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(options, &State::OnWarning, this);
-    tif = TIFFOpenExt(path.c_str(), "r", options);
+    tif = TIFFFdOpenExt(own, "picture", "r", options);
     TIFFOpenOptionsFree(options);
+    if (!tif) close(own);
     return tif != nullptr;
+  }
+  ~State() {
+    Close();
+    if (descriptor >= 0) close(descriptor);
   }
 
   void Close() {
@@ -262,9 +278,13 @@ void TiffDecoder::Close() {
 }
 
 bool TiffDecoder::Open(const std::string& path) {
+  return WithFile(path, false, [this](int descriptor) { return Open(descriptor); });
+}
+
+bool TiffDecoder::Open(int descriptor) {
   Close();
   State& s = *state_;
-  s.path = path;
+  s.descriptor = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   if (!s.OpenFile()) return false;
   uint32_t w = 0, h = 0;
   if (!TIFFGetField(s.tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(s.tif, TIFFTAG_IMAGELENGTH, &h) || w == 0 ||

@@ -2,19 +2,31 @@
 // decoder that misbehaves: one that dies by SIGSEGV half-way, spins, stalls,
 // allocates past its bound or answers garbage is killed or found dead and
 // reaped, its failure told, within its bounds; a cancel ends it at once.
-// Nothing it started stays behind.
+// Nothing it started stays behind. And the real decoder's walls, tried from
+// inside it (the tests' copy of it, tests/decoder_tries.h): each try at
+// escaping is refused, and the decoder ends with the program.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "../src/sanitizer.h"
 #include "image/decoder_process.h"
 #include "image_testing/png_chunks.h"
 #include "image_testing/processes.h"
@@ -178,7 +190,7 @@ TEST_F(DecoderProcessTest, OutsideTheAddressSanitizerTheKernelHoldsTheDataMappin
   image::DecoderProcess decoder;
   ASSERT_TRUE(decoder.Start(File("alloc.png"), image::PictureKind::kPng, image::DecoderProcess::Mode::kDecode));
   EXPECT_EQ(Run(decoder), image::DecoderProcess::Wait::kFailed);
-#if defined(__SANITIZE_ADDRESS__)
+#if IMAGE_ADDRESS_SANITIZER
   EXPECT_EQ(decoder.Failure(), "past its memory bound");
 #else
   EXPECT_EQ(decoder.Failure(), "ended with status 5 before its answer") << "its allocation refused";
@@ -200,6 +212,151 @@ TEST(DecoderProcessStart, AFifoOrAFolderInThePicturesPlaceIsRefusedAtOnceAndStar
   EXPECT_TRUE(image_testing::ChildProcesses().empty());
   unlink(fifo.c_str());
   rmdir(dir.c_str());
+}
+
+// The real decoder, its tries at escaping made inside its walls.
+class DecoderWallsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    image::SetDecoderProgramForTesting(TRIES_DECODER);
+    dir_ = testing::TempDir() + "/decoder_walls_" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dir_.c_str(), 0700), 0);
+  }
+  void TearDown() override {
+    image::SetDecoderProgramForTesting("");
+    image::SetDecoderBoundsForTesting(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  // A small PNG whose name names the try.
+  std::string File(const std::string& name) const {
+    const std::string path = dir_ + "/try-" + name + ".png";
+    std::ofstream(path, std::ios::binary) << image_testing::GreyPng(64, 48);
+    return path;
+  }
+  std::string dir_;
+};
+
+TEST_F(DecoderWallsTest, EachTryAtEscapingIsRefusedAndTheControlIsAllowed) {
+  const char* const tries[] = {
+      // The network and files through the kernel's ring; files made,
+      // written, read or changed by name or through the picture's own
+      // descriptor; memory the watchdog does not see.
+      "io_uring", "creat", "open_write", "open_read", "reopen", "memfd_create", "fchmod", "fchown", "fsetxattr",
+      "utimensat", "rmdir", "userfaultfd", "keyctl", "personality", "socket", "unshare",
+      // The program: its descriptors, its memory and environment, signals
+      // to it and to the first process.
+      "pidfd_open", "parent_mem", "parent_environ", "process_vm_readv", "ptrace", "kill_parent", "kill_init",
+      // New processes and programs, code.
+      "fork", "execve", "mmap_exec"};
+  int64_t landlock = -1;
+  for (const char* name : tries) {
+    SCOPED_TRACE(name);
+    const std::string path = File(name);
+    ASSERT_EQ(mkdir((path + ".dir").c_str(), 0700), 0);
+    image::DecoderProcess decoder;
+    ASSERT_TRUE(decoder.Start(path, image::PictureKind::kPng, image::DecoderProcess::Mode::kCheck));
+    image::DecoderMessage m;
+    if (decoder.Next(m) == image::DecoderProcess::Wait::kMessage) {
+      // Refused, with the error of the wall that refused it.
+      ASSERT_EQ(m.type, image::DecoderMessage::kRefused) << "allowed";
+      EXPECT_THAT(m.b, testing::AnyOf(EPERM, EACCES, ENOSYS)) << std::strerror(static_cast<int>(m.b));
+      landlock = m.c;
+      EXPECT_TRUE(decoder.Finish()) << decoder.Failure();
+    } else {
+      // Or the decoder ended by it.
+      EXPECT_THAT(decoder.Failure(), testing::StartsWith("ended by signal"));
+    }
+    // Nothing made, removed or changed.
+    EXPECT_FALSE(std::filesystem::exists(path + ".made"));
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".dir"));
+    EXPECT_TRUE(image_testing::ChildProcesses().empty());
+  }
+  // The control: a read of the picture the walls allow, made and told in
+  // the same place, so that the table above cannot pass by never trying.
+  image::DecoderProcess decoder;
+  ASSERT_TRUE(decoder.Start(File("control"), image::PictureKind::kPng, image::DecoderProcess::Mode::kCheck));
+  image::DecoderMessage m;
+  ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+  EXPECT_EQ(m.type, image::DecoderMessage::kHeader);
+  ASSERT_EQ(decoder.Next(m), image::DecoderProcess::Wait::kMessage);
+  EXPECT_EQ(m.type, image::DecoderMessage::kDone);
+  EXPECT_TRUE(decoder.Finish()) << decoder.Failure();
+  std::printf("Landlock ABI of the second wall: %lld (0: the kernel has none)\n", static_cast<long long>(landlock));
+}
+
+// The lines of /proc/PID/status named `keys`, "Key:\tvalue" each.
+std::string StatusLines(pid_t pid, const std::vector<std::string>& keys) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    for (const std::string& key : keys) {
+      if (line.rfind(key + ":", 0) == 0) out += line + "\n";
+    }
+  }
+  return out;
+}
+
+TEST_F(DecoderWallsTest, TheDecoderEndsWithTheProgramHoweverItEnds) {
+  // Killed: the decoder goes within a second. Stopped, its watchdog with it:
+  // the decoder ends itself a little after its wall time.
+  const struct {
+    const char* how;
+    int signal;
+    int wallSeconds;
+    double within;
+  } cases[] = {{"killed", SIGKILL, 60, 1.0}, {"stopped", SIGSTOP, 1, 1 + 2 + 2.0}};
+  const std::string stall = File("stall");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+      // The program: a decode under way, its decoder waiting.
+      close(ready[0]);
+      image::DecoderBounds bounds = image::DecoderBoundsFor(image::PictureKind::kPng);
+      bounds.wallSeconds = c.wallSeconds;
+      image::SetDecoderBoundsForTesting([bounds](image::PictureKind) { return bounds; });
+      image::DecoderProcess decoder;
+      image::DecoderMessage m;
+      if (!decoder.Start(stall, image::PictureKind::kPng, image::DecoderProcess::Mode::kCheck) ||
+          decoder.Next(m) != image::DecoderProcess::Wait::kMessage) {
+        _exit(1);
+      }
+      if (write(ready[1], "1", 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    const std::vector<pid_t> decoders = image_testing::ChildProcessesOf(program);
+    ASSERT_EQ(decoders.size(), 1u);
+    const pid_t decoderPid = decoders[0];
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, decoderPid, 0));
+    ASSERT_GE(pidfd, 0);
+    // The walls as the kernel tells them: no capability left, no new
+    // privileges, a filter.
+    std::string expected = "CapInh:\t0000000000000000\nCapPrm:\t0000000000000000\nCapEff:\t0000000000000000\n";
+    if (geteuid() == 0) expected += "CapBnd:\t0000000000000000\n";
+    expected += "CapAmb:\t0000000000000000\nNoNewPrivs:\t1\nSeccomp:\t2\n";
+    EXPECT_EQ(StatusLines(decoderPid, {"CapInh", "CapPrm", "CapEff", geteuid() == 0 ? "CapBnd" : "-", "CapAmb",
+                                       "NoNewPrivs", "Seccomp"}),
+              expected);
+    ASSERT_EQ(image_testing::RunningProcessesInSession(decoderPid).size(), 1u);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(program, c.signal), 0);
+    pollfd p{pidfd, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, static_cast<int>(c.within * 1000)), 1) << "the decoder outlived the program";
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: the decoder ended %.3f s after\n", c.how, seconds);
+    close(pidfd);
+    EXPECT_TRUE(image_testing::RunningProcessesInSession(decoderPid).empty());
+    kill(program, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+  }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void HalfWay(bool check, int64_t w, int64_t h) {
 
 int main(int argc, char** argv) {
   char self[PATH_MAX] = {}, file[PATH_MAX] = {};
-  if (argc != 5 || readlink("/proc/self/exe", self, sizeof self - 1) <= 0 ||
+  if (argc != 6 || readlink("/proc/self/exe", self, sizeof self - 1) <= 0 ||
       readlink("/proc/self/fd/0", file, sizeof file - 1) <= 0) {
     return 2;
   }

@@ -2,8 +2,11 @@
 // hands the programs is decoded by the small decoder program installed
 // beside them (picture-decoder), never in the program itself. The program
 // opens the file read-only and hands the decoder that descriptor and one
-// socket, nothing else, with an empty environment; the decoder denies itself
-// the network and new processes through a system-call filter.
+// socket, nothing else, with an empty environment; the decoder reads through
+// the descriptor, drops every capability and holds a default-deny
+// system-call filter and, where the kernel has it, Landlock without file
+// access: it opens nothing, reaches no other process, and ends with the
+// program (its wall time holds even when this side's watchdog is gone).
 //
 // Bounded: the decoder's resident memory is held to the bound of the file's
 // kind and declared size, and never past the import's budget, its processor time by the kernel (RLIMIT_CPU) and
@@ -76,6 +79,10 @@ bool LimitDecoder(pid_t pid, const DecoderBounds& bounds);
 // running program), and the bounds (nullptr: DecoderBoundsFor).
 void SetDecoderProgramForTesting(const std::string& path);
 void SetDecoderBoundsForTesting(std::function<DecoderBounds(PictureKind)> bounds);
+// Fuzzing: a decoder that dies by a signal other than the bounds' own
+// (SIGKILL, SIGXCPU), its sanitizer's report among them (SIGABRT), aborts the
+// program, so that the fuzzer reports the file as a crash.
+void AbortOnDecoderCrashForTesting(bool abortOnCrash);
 // The decoder beside the running program.
 std::string DecoderProgram();
 

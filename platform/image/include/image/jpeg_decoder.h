@@ -36,6 +36,12 @@ class JpegDecoder {
   // Opens the file and reads its header; false when it is not a readable
   // JPEG. A decoder may be opened again for another file.
   bool Open(const std::string& path);
+  // The same over an open file, read from its start (the descriptor stays
+  // the caller's).
+  bool Open(int descriptor);
+  // True when the header has the Adobe marker (CMYK is then stored
+  // inverted, 255 − ink).
+  bool Adobe() const { return adobe_; }
   // After an Open that failed: true when the header read but declares a
   // picture the library does not decode (samples of other than 8 bits, or a
   // height left to a DNL marker, which the file has); Width(), Height() and
@@ -92,7 +98,7 @@ class JpegDecoder {
   int64_t width_ = 0, height_ = 0, nextRow_ = 0;
   int components_ = 0, colorSpace_ = 0, rowComponents_ = 0;
   bool dataFits_ = true, arithmetic_ = false, arithmeticChecked_ = false, unsupported_ = false;
-  std::string path_;
+  bool adobe_ = false;
 };
 
 // Whether a JPEG stream, after `tables` (an abbreviated stream of its

@@ -23,6 +23,9 @@ class PngDecoder {
   // Opens the file and reads its header; false when it is not a readable
   // PNG. A decoder may be opened again for another file.
   bool Open(const std::string& path);
+  // The same over an open file, read from its start (the descriptor stays
+  // the caller's).
+  bool Open(int descriptor);
   int64_t Width() const { return width_; }
   int64_t Height() const { return height_; }
   // Whether the image data the file carries can hold the pixels its header

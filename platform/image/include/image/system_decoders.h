@@ -54,5 +54,9 @@ enum class SystemKind { kHeif, kCameraRaw };
 using SizeSeen = std::function<bool(int64_t width, int64_t height)>;
 bool SystemImageSize(const std::string& path, SystemKind kind, int64_t& width, int64_t& height);
 bool DecodeSystemImage(const std::string& path, SystemKind kind, DecodedImage& out, const SizeSeen& sized = nullptr);
+// The same over an open file, read from its start (the descriptor stays
+// the caller's).
+bool SystemImageSize(int descriptor, SystemKind kind, int64_t& width, int64_t& height);
+bool DecodeSystemImage(int descriptor, SystemKind kind, DecodedImage& out, const SizeSeen& sized = nullptr);
 
 }  // namespace image

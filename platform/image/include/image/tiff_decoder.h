@@ -35,6 +35,9 @@ class TiffDecoder {
   // Opens the file and reads its first directory; false when it is no TIFF
   // libtiff reads, or one whose pixels it cannot convert.
   bool Open(const std::string& path);
+  // The same over an open file, read from its start (the descriptor stays
+  // the caller's).
+  bool Open(int descriptor);
   int64_t Width() const { return width_; }
   int64_t Height() const { return height_; }
 

@@ -49,7 +49,7 @@ void ChartOfTwoProfilesAtScale2(benchmark::State& state) {
   window->Show();
   page.OnSetActive();
   for (int row = 0; row < page.SecondDisplayProfilesCombo.MenuRowCount(); ++row)
-    if (page.SecondDisplayProfilesCombo.MenuRowText(row) == "Office") page.ProfilesCombo_Action(1, row);
+    if (page.SecondDisplayProfilesCombo.MenuRowText(row) == "Office") page.SecondDisplayProfilesCombo_Action(row);
   if (page.m_scaleFactor != 2 || !page.PercentAdobeRGBText1.Visible() || !page.PercentAdobeRGBText2.Visible())
     state.SkipWithError("not two profiles at scale 2");
   for (auto _ : state) page.FillGamut();

@@ -148,14 +148,19 @@ CAL_ProfileOverview::CAL_ProfileOverview()
     gamutRadio_[i] = &radio;
   }
   GamutRadio(0).SetValue(true);
-  for (int i = 0; i < kReferenceSpaces; ++i) {
-    GamutRadio(i).onAction = [this] { GamutRadio_Action(); };
-    ReferenceLabel(i).onMouseDown = [this, i](int, int) { return ReferenceLabel_MouseDown(i); };
-  }
-  ProfileCheckBox1.onAction = [this] { ProfileCheckBox_Action(0); };
-  ProfileCheckBox2.onAction = [this] { ProfileCheckBox_Action(1); };
-  CurrentDisplayProfilesCombo.onMenuAction = [this](int row) { ProfilesCombo_Action(0, row); };
-  SecondDisplayProfilesCombo.onMenuAction = [this](int row) { ProfilesCombo_Action(1, row); };
+  for (int i = 0; i < kReferenceSpaces; ++i) GamutRadio(i).onAction = [this] { GamutRadio_Action(); };
+  sRGBLabel.onMouseDown = [this](int x, int y) { return sRGBLabel_MouseDown(x, y); };
+  NTSCLabel.onMouseDown = [this](int x, int y) { return NTSCLabel_MouseDown(x, y); };
+  AdobeRGBLabel.onMouseDown = [this](int x, int y) { return AdobeRGBLabel_MouseDown(x, y); };
+  DCIP3Label.onMouseDown = [this](int x, int y) { return DCIP3Label_MouseDown(x, y); };
+  Rec2020Label.onMouseDown = [this](int x, int y) { return Rec2020Label_MouseDown(x, y); };
+  ACESAP1Label.onMouseDown = [this](int x, int y) { return ACESAP1Label_MouseDown(x, y); };
+  ACESAP0Label.onMouseDown = [this](int x, int y) { return ACESAP0Label_MouseDown(x, y); };
+  DavinciLabel.onMouseDown = [this](int x, int y) { return DavinciLabel_MouseDown(x, y); };
+  ProfileCheckBox1.onAction = [this] { ProfileCheckBox1_Action(); };
+  ProfileCheckBox2.onAction = [this] { ProfileCheckBox2_Action(); };
+  CurrentDisplayProfilesCombo.onMenuAction = [this](int row) { CurrentDisplayProfilesCombo_Action(row); };
+  SecondDisplayProfilesCombo.onMenuAction = [this](int row) { SecondDisplayProfilesCombo_Action(row); };
   GamutIcon.onPaint = [this](fw::Graphics& g, const std::vector<fw::Rect>&) { GamutIcon_Paint(g); };
 
   ActionButtonCalibrateAnother.SetVisible(false);

@@ -113,7 +113,7 @@ void CAL_ProfileOverview::ReadProfile(int64_t profile, int row) {
   valid = status == 0;
 }
 
-void CAL_ProfileOverview::ProfilesCombo_Action(int64_t profile, int row) {
+void CAL_ProfileOverview::ChooseProfile(int64_t profile, int row) {
   fw::BevelButton& combo = profile == 0 ? CurrentDisplayProfilesCombo : SecondDisplayProfilesCombo;
   if (row >= 0 && row < combo.MenuRowCount()) combo.SetCaption(combo.MenuRowText(row));
   ReadProfile(profile, row);
@@ -122,14 +122,30 @@ void CAL_ProfileOverview::ProfilesCombo_Action(int64_t profile, int row) {
   FillGamut();
 }
 
-void CAL_ProfileOverview::ProfileCheckBox_Action(int64_t profile) {
-  if ((profile == 0 ? ProfileCheckBox1 : ProfileCheckBox2).Visible()) FillGamut();
+void CAL_ProfileOverview::CurrentDisplayProfilesCombo_Action(int row) { ChooseProfile(0, row); }
+void CAL_ProfileOverview::SecondDisplayProfilesCombo_Action(int row) { ChooseProfile(1, row); }
+
+void CAL_ProfileOverview::ProfileCheckBox1_Action() {
+  if (ProfileCheckBox1.Visible()) FillGamut();
+}
+
+void CAL_ProfileOverview::ProfileCheckBox2_Action() {
+  if (ProfileCheckBox2.Visible()) FillGamut();
 }
 
 void CAL_ProfileOverview::GamutRadio_Action() { FillGamut(); }
 
-bool CAL_ProfileOverview::ReferenceLabel_MouseDown(int64_t index) {
+bool CAL_ProfileOverview::SelectReferenceSpace(int64_t index) {
   // Selecting the radio button raises its action, which redraws.
   if (!GamutRadio(index).Value()) GamutRadio(index).SetValue(true);
   return false;
 }
+
+bool CAL_ProfileOverview::sRGBLabel_MouseDown(int, int) { return SelectReferenceSpace(0); }
+bool CAL_ProfileOverview::NTSCLabel_MouseDown(int, int) { return SelectReferenceSpace(1); }
+bool CAL_ProfileOverview::AdobeRGBLabel_MouseDown(int, int) { return SelectReferenceSpace(2); }
+bool CAL_ProfileOverview::DCIP3Label_MouseDown(int, int) { return SelectReferenceSpace(3); }
+bool CAL_ProfileOverview::Rec2020Label_MouseDown(int, int) { return SelectReferenceSpace(4); }
+bool CAL_ProfileOverview::ACESAP1Label_MouseDown(int, int) { return SelectReferenceSpace(5); }
+bool CAL_ProfileOverview::ACESAP0Label_MouseDown(int, int) { return SelectReferenceSpace(6); }
+bool CAL_ProfileOverview::DavinciLabel_MouseDown(int, int) { return SelectReferenceSpace(7); }

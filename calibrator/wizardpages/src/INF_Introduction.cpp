@@ -117,9 +117,14 @@ void INF_Introduction::OnSetActive() {
     }
     for (fw::Label* dash : {&DisplayCtlsDesc2a, &DisplayCtlsDesc3a, &DisplayCtlsDesc4a}) dash->SetLeft(345);
   }
-  // The items are fitted to their texts at the widths they now have, once
-  // per opening, before the page is first seen.
-  FitDisplayControlsItems();
+  {
+    // The page's container raises no paint of its own: its paint step runs
+    // here, before the page is first seen, on a scratch picture in whose
+    // graphics the items' font measures as on the page, so the items are
+    // fitted at the widths they now have.
+    fw::Picture scratch(1, 1);
+    Event_Paint(scratch.GetGraphics(), {});
+  }
   if (!followed) {
     if (mSheet) {
       mSheet->SetTabIndex(0);
@@ -170,11 +175,10 @@ void INF_Introduction::Event_OnButtonClick(bool& cancel, Enums::ButtonClickType 
   if (Globals::gNewPrefs) Globals::gNewPrefs->SetValue("followSteps", true);
 }
 
-void INF_Introduction::FitDisplayControlsItems() {
+void INF_Introduction::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   if (fAdjustedItems) return;
   // Measured in the items' own font, as the page's drawing would.
-  fw::Picture scratch(1, 1);
-  fw::Graphics& g = scratch.GetGraphics();
+  const fw::Font saved = g.TextFont();
   g.SetTextFont(DisplayCtlsDesc1.TextFont());
   if (g.TextWidth(S::IDS_Display_Ctls_Desc2()) > DisplayCtlsDesc2.Width()) {
     DisplayCtlsDesc2.SetHeight(DisplayCtlsDesc2.Height() * 2);
@@ -188,5 +192,6 @@ void INF_Introduction::FitDisplayControlsItems() {
     DisplayCtlsDesc4.SetTop(DisplayCtlsDesc3.Top() + DisplayCtlsDesc3.Height());
     DisplayCtlsDesc4a.SetTop(DisplayCtlsDesc4.Top());
   }
+  g.SetTextFont(saved);
   fAdjustedItems = true;
 }

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "PageParts.h"
-#include "fw/fontmetrics.h"
 #include "fw/format.h"
+#include "fw/graphics.h"
+#include "fw/picture.h"
 #include "fw/text.h"
 #include "globals/AppInterface.h"
 #include "globals/Globals.h"
@@ -123,19 +124,27 @@ void TGT_AmbientAnalysis::OnSetActive() {
       Filled(W::IDS_TGT_AmbientAnalysis5(), fw::Format(static_cast<double>(M::gWhiteLevelRecommendation), "##0")));
   StaticTextWhitePoint.SetText(
       Filled(STRs::IDS_TGT_AmbientAnalysis6(), fw::Format(static_cast<double>(M::gWhitePointRecommendation), "###0")));
-  // Placed before the page is first seen (a container has no paint event).
-  FitLevelLabel();
+  {
+    // The page's container raises no paint of its own: its paint step runs
+    // here, before the page is first seen, on a scratch picture.
+    fw::Picture scratch(1, 1);
+    Event_Paint(scratch.GetGraphics(), {});
+  }
 }
 
-void TGT_AmbientAnalysis::FitLevelLabel() {
+void TGT_AmbientAnalysis::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   if (fUpdatedLabel) return;
+  // Measured in the lead-in's font at the size of the two labels.
+  const fw::Font saved = g.TextFont();
   fw::Font font = StaticText1.TextFont();
   font.size = 15;
-  const double w = fw::CurrentFontMetrics().TextWidth(W::IDS_TGT_AmbientAnalysis7() + " ", font);
+  g.SetTextFont(font);
+  const double w = g.TextWidth(W::IDS_TGT_AmbientAnalysis7() + " ");
   if (StaticText1.Width() != w) {
     StaticText1.SetWidth(static_cast<int>(w));
     StaticTextAmbientLevel.SetLeft(static_cast<int>(StaticText1.Left() + w));
   }
+  g.SetTextFont(saved);
   fUpdatedLabel = true;
 }
 

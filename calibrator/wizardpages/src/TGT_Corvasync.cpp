@@ -133,11 +133,12 @@ void TGT_Corvasync::OnSetActive() {
     Name(row).SetText(DisplayInfo::GetValue(display, "DisplayNameUser", ""));
     Selected(row).SetVisible(true);
   }
-  if (!fExpandedText2) {
-    // Fitted before the page is first seen, in the label's font.
+  {
+    // The page's container raises no paint of its own: its paint step runs
+    // here, before the page is first seen, on a scratch picture in whose
+    // graphics the label's font measures as on the page.
     fw::Picture scratch(1, 1);
-    Utils::ExpandStaticText(&scratch.GetGraphics(), &StaticText2, false);
-    fExpandedText2 = true;
+    Event_Paint(scratch.GetGraphics(), {});
   }
   UpdateMatchType();
   UpdateMonitorsSelection();
@@ -188,6 +189,12 @@ void TGT_Corvasync::QuestionHelpLink_MouseExit() { SetCursor(fw::MouseCursor::St
 bool TGT_Corvasync::QuestionHelpLink_MouseDown(int, int) { return true; }
 
 void TGT_Corvasync::QuestionHelpLink_MouseUp(int, int) { WP_Help(); }
+
+void TGT_Corvasync::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
+  if (fExpandedText2) return;
+  Utils::ExpandStaticText(&g, &StaticText2, false);
+  fExpandedText2 = true;
+}
 
 void TGT_Corvasync::Event_OnButtonClick(bool& /*handled*/, Enums::ButtonClickType type) {
   if (type != Enums::ButtonClickType::Back) return;

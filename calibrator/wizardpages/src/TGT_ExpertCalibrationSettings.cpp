@@ -362,7 +362,7 @@ void TGT_ExpertCalibrationSettings::Event_OnButtonClick(bool&, Enums::ButtonClic
   SaveBacklightSetting();
 }
 
-void TGT_ExpertCalibrationSettings::Event_Paint(fw::Graphics& g) {
+void TGT_ExpertCalibrationSettings::Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>&) {
   if (!fExpandedBasics) {
     for (fw::Label* label : std::initializer_list<fw::Label*>{&StaticTextEX1(), &StaticTextEX2(), &StaticTextEX3(),
                                                               &StaticTextEX4(), &StaticText12()})
@@ -401,7 +401,7 @@ void TGT_ExpertCalibrationSettings::OnSetActive() {
 
 void TGT_ExpertCalibrationSettings::FitLabels() {
   fw::Picture scratch(1, 1);
-  Event_Paint(scratch.GetGraphics());
+  Event_Paint(scratch.GetGraphics(), {});
 }
 
 void TGT_ExpertCalibrationSettings::DoInitUI(bool full) {

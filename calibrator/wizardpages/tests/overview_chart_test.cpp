@@ -183,7 +183,7 @@ TEST_F(ProfileComparison, ARowOutsideTheListReadsNothing) {
   const XYZColor red = page.mRedPoint2;
   for (const int row : {-1, static_cast<int>(page.m2ndDisplayProfile.size())}) {
     SCOPED_TRACE(row);
-    page.ProfilesCombo_Action(1, row);
+    page.SecondDisplayProfilesCombo_Action(row);
     EXPECT_FALSE(page.mPoints2Valid);
     EXPECT_EQ(page.mRedPoint2.X, red.X) << "nothing read";
     EXPECT_FALSE(page.PercentAdobeRGBText2.Visible());

@@ -97,7 +97,7 @@ int WriteIntroPagePictures(const fw::FolderItem& folder) {
     overview->OnSetActive();
     fw::BevelButton& second = overview->SecondDisplayProfilesCombo;
     for (int row = 0; row < second.MenuRowCount(); ++row)
-      if (second.MenuRowText(row) == "Office") overview->ProfilesCombo_Action(1, row);
+      if (second.MenuRowText(row) == "Office") overview->SecondDisplayProfilesCombo_Action(row);
     overview->GamutRadio(3).SetValue(true);
     Save(*wizard, folder, "classic-page-23.png");
     ++written;

@@ -68,9 +68,23 @@ class CAL_ProfileOverview : public WizardPage {
 
   // The user's choices.
   void GamutRadio_Action();
-  bool ReferenceLabel_MouseDown(int64_t index);
-  void ProfileCheckBox_Action(int64_t profile);
-  void ProfilesCombo_Action(int64_t profile, int row);
+  // A press on a reference space's name selects its radio button when it is
+  // not selected yet; the press is not claimed.
+  bool sRGBLabel_MouseDown(int x, int y);
+  bool NTSCLabel_MouseDown(int x, int y);
+  bool AdobeRGBLabel_MouseDown(int x, int y);
+  bool DCIP3Label_MouseDown(int x, int y);
+  bool Rec2020Label_MouseDown(int x, int y);
+  bool ACESAP1Label_MouseDown(int x, int y);
+  bool ACESAP0Label_MouseDown(int x, int y);
+  bool DavinciLabel_MouseDown(int x, int y);
+  // A profile's box redraws the chart when it shows.
+  void ProfileCheckBox1_Action();
+  void ProfileCheckBox2_Action();
+  // The row picked in a profile pop-up: its caption, its primaries read,
+  // its box ticked and the chart redrawn.
+  void CurrentDisplayProfilesCombo_Action(int row);
+  void SecondDisplayProfilesCombo_Action(int row);
   void GamutIcon_Paint(fw::Graphics& g);
   // The page's paint: the first one fits the title of the profile choices
   // to its text in the paint's graphics; later ones do nothing.
@@ -159,6 +173,10 @@ class CAL_ProfileOverview : public WizardPage {
   // Reads the file of the pop-up's row into the profile's point set and
   // records whether that gave its primaries.
   void ReadProfile(int64_t profile, int row);
+  // The steps both profile pop-ups share, on the profile's own set.
+  void ChooseProfile(int64_t profile, int row);
+  // The steps the eight names of the reference spaces share.
+  bool SelectReferenceSpace(int64_t index);
   bool SecondProfileShown() const;
   void ApplyLanguageWidths();
   void SetNextCaption(const std::string& caption);

@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "classiccontrols/HelpControls.h"
 #include "fw/canvas.h"
 #include "fw/controls.h"
+#include "fw/graphics.h"
 #include "wizardframe/WizardSheet.h"
 
 class INF_Introduction : public WizardPage {
@@ -80,9 +82,11 @@ class INF_Introduction : public WizardPage {
   bool LightingRect_MouseDown(int x, int y);
   bool DisplayCtlsRect_MouseDown(int x, int y);
   bool PluginRect_MouseDown(int x, int y);
-  // Long translations of the contrast and colour-temperature items wrap
-  // onto a second line and push the items below them down.
-  void FitDisplayControlsItems();
+  // The page's paint, which draws nothing: its first one after each opening
+  // measures in the paint's graphics, and long translations of the contrast
+  // and colour-temperature items wrap onto a second line and push the items
+  // below them down.
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
 
   std::array<fw::CheckBox*, 4> checkBoxes_{};
   std::array<HelpRectangle*, 4> cards_{};

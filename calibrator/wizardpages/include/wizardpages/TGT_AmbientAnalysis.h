@@ -9,12 +9,14 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 #include <string>
 
 #include "classiccontrols/HelpControls.h"
 #include "classiccontrols/StaticTextEX.h"
 #include "fw/canvas.h"
 #include "fw/controls.h"
+#include "fw/graphics.h"
 #include "wizardframe/WizardSheet.h"
 
 class TGT_AmbientAnalysis : public WizardPage {
@@ -64,6 +66,9 @@ class TGT_AmbientAnalysis : public WizardPage {
  private:
   void StaticText2_Open();
   void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
-  void FitLevelLabel();
+  // The page's paint, which draws nothing: the first one places the level
+  // name right after the lead-in, measured in the paint's graphics; later
+  // ones change nothing.
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
   void AcceptRecommendation();
 };

@@ -9,12 +9,14 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "classiccontrols/HelpControls.h"
 #include "classiccontrols/StaticTextEX.h"
 #include "dialogs/CopyPasteTextField.h"
 #include "fw/canvas.h"
 #include "fw/controls.h"
+#include "fw/graphics.h"
 #include "wizardframe/PageState.h"
 #include "wizardframe/WizardSheet.h"
 
@@ -66,6 +68,10 @@ class TGT_Corvasync : public WizardPage, public TGT_CorvasyncPageShared {
   bool QuestionHelpLink_MouseDown(int x, int y);
   void QuestionHelpLink_MouseUp(int x, int y);
   void Event_OnButtonClick(bool& handled, Enums::ButtonClickType type);
+  // The page's paint, which draws nothing: the first one fits the
+  // introduction text to its label in the paint's graphics; later ones do
+  // nothing.
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
   void EnableNext(bool enabled);
 
   std::array<fw::RadioButton*, 2> matchType_{};

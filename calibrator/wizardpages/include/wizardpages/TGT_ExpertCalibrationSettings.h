@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "classiccontrols/HelpControls.h"
 #include "classiccontrols/StaticTextEX.h"
@@ -25,6 +26,7 @@
 #include "dialogs/CopyPasteTextField.h"
 #include "fw/controls.h"
 #include "fw/exceptions.h"
+#include "fw/graphics.h"
 #include "wizardframe/PageState.h"
 #include "wizardframe/WizardSheet.h"
 #include "wizardpages/SelectMonitorControl.h"
@@ -126,7 +128,7 @@ class TGT_ExpertCalibrationSettings : public WizardPage,
   // Fits the five fixed labels once per page, and the room-light line after
   // each new text. (The framework draws the page's controls itself; the
   // page runs this once it has filled them, and after each measurement.)
-  void Event_Paint(fw::Graphics& g);
+  void Event_Paint(fw::Graphics& g, const std::vector<fw::Rect>& areas);
   void m_selectMonitorControl_Open(SelectMonitorControl& control);
 
   // --- the target section's handlers

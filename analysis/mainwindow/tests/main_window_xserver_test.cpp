@@ -4,7 +4,8 @@
 // a window, and the earlier-result dialog cancelled, each give the main
 // window back, shown on the server at the place it had; with the display
 // under analysis unplugged, the progress window and the report a stopped
-// run shows open inside the work area a desktop panel leaves.
+// run shows open inside the work area a desktop panel leaves, also once
+// no display is attached.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -204,7 +205,7 @@ void ExpectInsideTheWorkArea(const fw::Window& window, const char* what) {
   EXPECT_GE(client.y, frame.y) << what;
 }
 
-TEST_F(MainWindowOnXServer, WithItsDisplayUnpluggedTheProgressWindowAndTheStoppedRunsReportOpenInTheWorkArea) {
+TEST_F(MainWindowOnXServer, WithItsDisplayOrEveryDisplayUnpluggedTheRunsWindowsOpenInTheWorkArea) {
   TopPanel panel;
   ASSERT_TRUE(panel.Up());
   ASSERT_TRUE(ProcessEventsUntil([] { return fw::MainScreenWorkArea().top == fw::ScreenAt(0).bounds.top + TopPanel::kPanel; }))
@@ -254,7 +255,22 @@ TEST_F(MainWindowOnXServer, WithItsDisplayUnpluggedTheProgressWindowAndTheStoppe
   TestRun::MainWindow().nextTest(6);
   EXPECT_TRUE(reported);
   globals::gReportXML.reset();
+
+  // The last display goes too: the X screen's own work area holds.
+  const uint32_t main = fw::ScreenAt(0).displayID;
+  ASSERT_TRUE(sim::RemoveDisplay(main));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::Screens().empty(); }));
+  const std::shared_ptr<wndProgress> alone = wndProgress::Instance();
+  alone->Show();
+  ASSERT_TRUE(ProcessEventsUntil([&] { return OnTheXServer(*alone).viewable; }));
+  Settle();
+  const sim_testing::ServerFrame frame =
+      sim_testing::FrameOnServer(std::getenv("DISPLAY"), fw::testing::XWindowId(*alone));
+  EXPECT_GE(frame.y, TopPanel::kPanel) << "with no display: the title bar below the panel";
+  EXPECT_GE(frame.x, 0);
+  alone->Close();
   globals::currentthread = 0;
+  ASSERT_TRUE(sim::AttachDisplay(main));
   ASSERT_TRUE(sim::AttachDisplay(gone));
   fw::testing::ProcessEvents();
 }

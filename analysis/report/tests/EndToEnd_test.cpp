@@ -761,6 +761,42 @@ void LostDisplayTest::StopAtTheUniformityPrompt(int at) {
 TEST_P(LostDisplayTest, AtTheFirstUniformityPrompt) { StopAtTheUniformityPrompt(0); }
 TEST_P(LostDisplayTest, AtTheSecondUniformityPrompt) { StopAtTheUniformityPrompt(1); }
 
+// The sensor prompt over the target, before the test's first patch.
+TEST_P(LostDisplayTest, AtThePlaceSensorPrompt) {
+  Begin(main->chkGamut());
+  ASSERT_EQ(main->PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    auto& prompt = dynamic_cast<wndPlaceSensor&>(w);
+    LoseTheDisplayAt(prompt, prompt.cmdOKforMeasurement);
+  });
+  main->cmdNext_Page2().Press();
+  ExpectStopped(StoppedTest::TestName(1));
+}
+
+// The review of the first grey level, once all nine cells are read.
+TEST_P(LostDisplayTest, AtTheUniformityReview) {
+  Begin(main->chkScreenUniformity());
+  ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
+  for (int c = 0; c < 9; ++c)
+    fw::testing::QueueModalStep([](fw::Window& w) {
+      auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
+      std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
+      ASSERT_TRUE(patch);
+      const int n = static_cast<int>(patch->patchnumber);
+      const double cw = patch->Width() / 3.0, ch = patch->Height() / 3.0;
+      ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2,
+                                       patch->Top() + (n / 3) * ch + ch / 2));
+      fw::testing::Click(prompt.Measure);
+    });
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    auto& review = dynamic_cast<wndNextUniformityResult&>(w);
+    LoseTheDisplayAt(review, review.Cancel);
+  });
+  main->cmdMeasureWhite().Press();
+  ExpectStopped(StoppedTest::TestName(2));
+  EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
+}
+
 // The progress window of the gamut test, once the red patch has been read.
 TEST_P(LostDisplayTest, WhileTheProgressWindowShows) {
   Begin(main->chkGamut());

@@ -14,7 +14,12 @@ std::optional<fw::Rect> AreaOfScreenOrMain(int screenIndex, ScreenArea area) {
   // One reading of the list: a display that goes between a count and an
   // index is never asked for.
   const std::vector<fw::Screen> screens = fw::Screens();
-  if (screens.empty()) return std::nullopt;
+  if (screens.empty()) {
+    // No display attached: a real display server's own work area, if any.
+    const fw::Rect work = fw::MainScreenWorkArea();
+    if (work.width <= 0 || work.height <= 0) return std::nullopt;
+    return work;
+  }
   const bool attached = screenIndex >= 0 && screenIndex < static_cast<int>(screens.size());
   // A window for a screen that is not there (its display unplugged) goes
   // where a window manager would put a new window: into the main screen's

@@ -180,6 +180,20 @@ class EndToEndTest : public test_world::WorldTest {
       fw::testing::Click(dynamic_cast<wndPlaceSensor&>(w).cmdOKforMeasurement);
     });
   }
+  // The uniformity prompt of a cell: the colorimeter onto the lit cell, then Measure.
+  void QueueCellPlacement() {
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
+      std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
+      ASSERT_TRUE(patch);
+      const int n = static_cast<int>(patch->patchnumber);
+      const double cw = patch->Width() / 3.0, ch = patch->Height() / 3.0;
+      prompts.push_back("cell " + std::to_string(n));
+      ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2,
+                                       patch->Top() + (n / 3) * ch + ch / 2));
+      fw::testing::Click(prompt.Measure);
+    });
+  }
   // A prompt to turn a control of the display, then Measure.
   void QueueControlPrompt(std::function<void(sim::Controls&, const std::string& asked)> turn) {
     fw::testing::QueueModalStep([this, turn](fw::Window& w) {
@@ -232,19 +246,7 @@ TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
   ASSERT_EQ(main.PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
 
   // Screen uniformity: the colorimeter onto each lit cell, then the four reviews.
-  for (int c = 0; c < 9; ++c) {
-    fw::testing::QueueModalStep([this](fw::Window& w) {
-      auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
-      std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
-      ASSERT_TRUE(patch);
-      const int n = static_cast<int>(patch->patchnumber);
-      const double cw = patch->Width() / 3.0, ch = patch->Height() / 3.0;
-      prompts.push_back("cell " + std::to_string(n));
-      ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2,
-                                       patch->Top() + (n / 3) * ch + ch / 2));
-      fw::testing::Click(prompt.Measure);
-    });
-  }
+  for (int c = 0; c < 9; ++c) QueueCellPlacement();
   for (int k = 0; k < 4; ++k)
     fw::testing::QueueModalStep([this](fw::Window& w) {
       auto& review = dynamic_cast<wndNextUniformityResult&>(w);
@@ -744,16 +746,11 @@ TEST_P(LostDisplayTest, AtThePresetPrompt) {
 void LostDisplayTest::StopAtTheUniformityPrompt(int at) {
   Begin(main->chkScreenUniformity());
   ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
-  for (int c = 0; c <= at; ++c)
-    fw::testing::QueueModalStep([this, c, at](fw::Window& w) {
-      auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
-      if (c == at) return LoseTheDisplayAt(prompt, prompt.Measure);
-      std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
-      ASSERT_TRUE(patch);
-      const double cw = patch->Width() / 3.0, ch = patch->Height() / 3.0;
-      ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, patch->Left() + cw / 2, patch->Top() + ch / 2));
-      fw::testing::Click(prompt.Measure);
-    });
+  for (int c = 0; c < at; ++c) QueueCellPlacement();
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
+    LoseTheDisplayAt(prompt, prompt.Measure);
+  });
   main->cmdMeasureWhite().Press();
   ExpectStopped(StoppedTest::TestName(2));
 }
@@ -777,17 +774,7 @@ TEST_P(LostDisplayTest, AtThePlaceSensorPrompt) {
 TEST_P(LostDisplayTest, AtTheUniformityReview) {
   Begin(main->chkScreenUniformity());
   ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
-  for (int c = 0; c < 9; ++c)
-    fw::testing::QueueModalStep([](fw::Window& w) {
-      auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
-      std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
-      ASSERT_TRUE(patch);
-      const int n = static_cast<int>(patch->patchnumber);
-      const double cw = patch->Width() / 3.0, ch = patch->Height() / 3.0;
-      ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2,
-                                       patch->Top() + (n / 3) * ch + ch / 2));
-      fw::testing::Click(prompt.Measure);
-    });
+  for (int c = 0; c < 9; ++c) QueueCellPlacement();
   fw::testing::QueueModalStep([this](fw::Window& w) {
     auto& review = dynamic_cast<wndNextUniformityResult&>(w);
     LoseTheDisplayAt(review, review.Cancel);

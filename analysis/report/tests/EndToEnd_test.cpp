@@ -700,6 +700,14 @@ class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<
   }
 
   void StopAtTheUniformityPrompt(int at);
+  // The display lost at the preset prompt (a brightness or a preset) that asks this.
+  void QueueLossAtThePresetPrompt(const std::string& asked) {
+    fw::testing::QueueModalStep([this, asked](fw::Window& w) {
+      auto& prompt = dynamic_cast<wndOSDSettings&>(w);
+      EXPECT_EQ(prompt.lbText.Text(), asked);
+      LoseTheDisplayAt(prompt, prompt.Measure);
+    });
+  }
 
   std::shared_ptr<WatchedMessages> messages;
   wndMain* main = nullptr;
@@ -713,11 +721,7 @@ TEST_P(LostDisplayTest, AtTheBrightnessPrompt) {
   ASSERT_EQ(main->PagePanel1().Value(), 9) << testing::PrintToString(world().Messages());
   QueuePlacement();
   QueueControlPrompt([](sim::Controls& controls, const std::string&) { controls.brightness = 0; });
-  fw::testing::QueueModalStep([this](fw::Window& w) {
-    auto& prompt = dynamic_cast<wndOSDSettings&>(w);
-    EXPECT_EQ(prompt.lbText.Text(), "Set brightness to 25%");
-    LoseTheDisplayAt(prompt, prompt.Measure);
-  });
+  QueueLossAtThePresetPrompt("Set brightness to 25%");
   main->cmdStartContrast().Press();
   ExpectStopped(StoppedTest::TestName(4));
 }
@@ -732,11 +736,7 @@ TEST_P(LostDisplayTest, AtThePresetPrompt) {
     main->cmdAddOSDSetting().Press();
   }
   QueuePlacement();
-  fw::testing::QueueModalStep([this](fw::Window& w) {
-    auto& prompt = dynamic_cast<wndOSDSettings&>(w);
-    EXPECT_EQ(prompt.lbText.Text(), "Set OSD to 'sRGB'");
-    LoseTheDisplayAt(prompt, prompt.Measure);
-  });
+  QueueLossAtThePresetPrompt("Set OSD to 'sRGB'");
   main->cmdNextGotoOSDMeasurement().Press();
   ExpectStopped(StoppedTest::TestName(5));
 }

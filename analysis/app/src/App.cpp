@@ -137,6 +137,7 @@ void App::DoQuit(int exitCode) {
   // A running test stops at its next check: a prompt it had open was closed
   // by the quit, and its answer must not let the test go on to the next one.
   globals::stopThread = true;
+  if (globals::gmeasure) globals::gmeasure->StopWatching();
   // A test that had the calibration off when the user quit: the display
   // gets its calibrated curves back.
   if (globals::gCalibrationOff) globals::CalibrationOn();

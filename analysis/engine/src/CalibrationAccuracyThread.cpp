@@ -348,6 +348,7 @@ bool CalibrationAccuracyThread::FillLabColors() {
   }
   // As a display that cannot be measured: one message, and a run with
   // finished tests goes on to its report.
+  TestRun::EndRunWindows();
   fw::MsgBox(StoppedTest::Message(6, reason, ""));
   EndEarly();
   StoppedTest::KeepFinishedTests();
@@ -418,6 +419,7 @@ void CalibrationAccuracyThread::Event_UpdateUI(const fw::Dictionary& arguments) 
     case 5:
       // Readings that give no model: the test stops, the run keeps its
       // finished tests.
+      TestRun::EndRunWindows();
       fw::MsgBox(StoppedTest::Message(6, kModelFailed, ""));
       EndEarly();
       StoppedTest::KeepFinishedTests();

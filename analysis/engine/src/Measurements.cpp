@@ -9,6 +9,7 @@
 #include "analysis_windows/RunWindows.h"
 #include "analysis_windows/wndCalibrationProgress.h"
 #include "analysis_windows/wndPatch.h"
+#include "analysis_windows/wndTarget.h"
 #include "fw/events.h"
 #include "fw/services.h"
 #include "fw/text.h"
@@ -40,6 +41,9 @@ bool Measurements::Init() {
   // Still held: beep and go on. A reading the utility's hold then refuses
   // comes back as a failed status, which stops the test (Measure).
   if (Globals::UtilityRunning()) fw::Beep();
+  // The run's prompts wait on the display under test from here on: a loss
+  // during one of them stops the test at once, not at its next reading.
+  WatchTheDisplay();
   if (Sensor.IsNil()) Sensor = plugins::Vomerix::New("CTavrelH");
   Sensor.Initialize(2, 1);
   Sensor.ResetCalibration(globals::gSensorMode);
@@ -94,15 +98,25 @@ void Measurements::WatchTheDisplay() {
   if (!watch_)
     watch_ = std::make_unique<Globals::MeasuredDisplayWatch>(
         [this](Globals::MeasuredDisplayWatch::Loss loss) { DisplayLost(loss); });
-  if (watch_->Display() != display || watch_->Lost()) watch_->Watch(display);
+  // Looked at afresh for every reading: a display gone or asleep since the
+  // last look is told now.
+  watch_->Watch(display);
 }
 
 void Measurements::DisplayLost(Globals::MeasuredDisplayWatch::Loss loss) {
-  // Only a test that measures (its patches on the display) stops; the run's
-  // stop has been told already. The message says once what has stopped:
-  // the loss's cause, then the test.
-  const std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
-  if (!patch || globals::stopThread) return;
+  // Only a test that has its windows on the display (its patches, or the
+  // sensor target while it asks for the sensor) stops; the run's stop has
+  // been told already. The message says once what has stopped: the loss's
+  // cause, then the test.
+  const std::shared_ptr<fw::Window> target = fw::detail::FindOpenWindow(typeid(wndTarget));
+  const bool onTheDisplay = wndPatch::IfOpen() || (target && target->Visible() &&
+                                                   Task::Running(globals::currentthread) != nullptr);
+  if (!onTheDisplay || globals::stopThread) {
+    // Told while nothing is measured: the next test's prompts and readings
+    // still hear of a display that is still gone.
+    if (watch_) watch_->Rearm();
+    return;
+  }
   StopTest(StoppedTest::Message(globals::currentthread, Globals::MeasuredDisplayWatch::Cause(loss), ""), 0);
 }
 
@@ -158,14 +172,16 @@ void Measurements::StopTest(const std::string& message, int64_t status) {
   if (globals::stopThread) return;
   globals::stopThread = true;
   auto tell = [message, status, hook = onReadingFailed] {
+    // Nothing of the stopped run waits for the person behind the message.
+    TestRun::EndRunWindows();
     globals::DisplayError(message, status, "Measurements", "Measure", false, 0);
     // The running test's way out: the progress window's Cancel stops the
     // test, restores the display's calibration and closes its windows; the
     // run then keeps its finished tests.
     if (hook)
       hook();
-    else if (auto progress = fw::detail::FindOpenWindow(typeid(wndProgress)))
-      std::static_pointer_cast<wndProgress>(progress)->Cancel_Action();
+    else
+      TestRun::CancelRunningTest();
     StoppedTest::KeepFinishedTests();
   };
   // The message and the cancel path belong to the main thread; a worker

@@ -107,6 +107,8 @@ void UniformityThread::RunTest() {
   patch->uniformity = false;
   patch->showuniformityresult = true;
   for (int k = kLevels - 1; k >= 0; --k) {
+    // A display lost during a review stops the test: nothing is kept.
+    if (globals::stopThread) return;
     std::array<double, kCells> luminances{}, differences{};
     for (int i = 0; i < kCells; ++i) luminances[i] = readings[k][i].Y;
     for (int i = 0; i < kCells; ++i) differences[i] = DifferencePercent(luminances[i], luminances[kCentre]);
@@ -118,6 +120,7 @@ void UniformityThread::RunTest() {
     review->UniformityText.SetText(wndNextUniformityResult::ReviewText(percent));
     review->ShowModal();
   }
+  if (globals::stopThread) return;
   Report(readings);
   patch->Hide();
   patch->showuniformityresult = false;

@@ -32,6 +32,7 @@
 #include "analysis_engine/ContrastThread.h"
 #include "analysis_engine/GammutThread.h"
 #include "analysis_engine/OSDThread.h"
+#include "analysis_engine/StoppedTest.h"
 #include "analysis_engine/UniformityThread.h"
 #include "analysis_engine/Measurements.h"
 #include "analysis_engine/Task.h"
@@ -179,6 +180,20 @@ class EndToEndTest : public test_world::WorldTest {
       fw::testing::Click(dynamic_cast<wndPlaceSensor&>(w).cmdOKforMeasurement);
     });
   }
+  // The uniformity prompt of a cell: the colorimeter onto the lit cell, then Measure.
+  void QueueCellPlacement() {
+    fw::testing::QueueModalStep([this](fw::Window& w) {
+      auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
+      std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
+      ASSERT_TRUE(patch);
+      const int n = static_cast<int>(patch->patchnumber);
+      const double cw = patch->Width() / 3.0, ch = patch->Height() / 3.0;
+      prompts.push_back("cell " + std::to_string(n));
+      ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2,
+                                       patch->Top() + (n / 3) * ch + ch / 2));
+      fw::testing::Click(prompt.Measure);
+    });
+  }
   // A prompt to turn a control of the display, then Measure.
   void QueueControlPrompt(std::function<void(sim::Controls&, const std::string& asked)> turn) {
     fw::testing::QueueModalStep([this, turn](fw::Window& w) {
@@ -231,19 +246,7 @@ TEST_F(EndToEndTest, AllSixTestsToASavedResultAnExportedReportAndPrintedPages) {
   ASSERT_EQ(main.PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
 
   // Screen uniformity: the colorimeter onto each lit cell, then the four reviews.
-  for (int c = 0; c < 9; ++c) {
-    fw::testing::QueueModalStep([this](fw::Window& w) {
-      auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
-      std::shared_ptr<wndPatch> patch = wndPatch::IfOpen();
-      ASSERT_TRUE(patch);
-      const int n = static_cast<int>(patch->patchnumber);
-      const double cw = patch->Width() / 3.0, ch = patch->Height() / 3.0;
-      prompts.push_back("cell " + std::to_string(n));
-      ASSERT_TRUE(sim::MoveColorimeter(kSerial, kDisplay, patch->Left() + (n % 3) * cw + cw / 2,
-                                       patch->Top() + (n / 3) * ch + ch / 2));
-      fw::testing::Click(prompt.Measure);
-    });
-  }
+  for (int c = 0; c < 9; ++c) QueueCellPlacement();
   for (int k = 0; k < 4; ++k)
     fw::testing::QueueModalStep([this](fw::Window& w) {
       auto& review = dynamic_cast<wndNextUniformityResult&>(w);
@@ -591,5 +594,226 @@ TEST_F(StoppedRunTest, ALaterTestTooBrightToReadStillReachesTheReportWithTheFini
   EXPECT_EQ(globals::calibrationAccuracy, nullptr);
   EXPECT_EQ(CalibrationAccuracyThread::AwakeHeldForTests(), 0);
 }
+
+// --- a display lost while the run waits for the person ------------------------------------
+
+// The run's prompts and its progress window, by name, that show now.
+std::vector<std::string> ShownRunWindows() {
+  const std::pair<const std::type_info*, const char*> kinds[] = {
+      {&typeid(wndPlaceSensor), "place"},          {&typeid(wndPlaceSensorToMeasureUniformity), "cell"},
+      {&typeid(wndOSDSettings), "preset"},         {&typeid(wndNextUniformityResult), "review"},
+      {&typeid(wndProgress), "progress"}};
+  std::vector<std::string> shown;
+  for (const auto& [type, name] : kinds)
+    if (auto w = fw::detail::FindOpenWindow(*type); w && w->Visible()) shown.push_back(name);
+  return shown;
+}
+
+// The scripted message boxes, noting which of the run's windows still show
+// when a box comes up.
+class WatchedMessages : public fw::MessageBoxService {
+ public:
+  explicit WatchedMessages(std::shared_ptr<fw::ScriptedServices> inner) : inner_(std::move(inner)) {}
+  int Show(const fw::MessageBoxRequest& request) override {
+    shownWith.push_back(ShownRunWindows());
+    return inner_->Show(request);
+  }
+  std::vector<std::vector<std::string>> shownWith;
+
+ private:
+  std::shared_ptr<fw::ScriptedServices> inner_;
+};
+
+// The analysis display unplugged, or put to sleep, while a test waits for
+// the person at one of its prompts, or while its progress window shows.
+struct Loss {
+  const char* name;
+  std::function<bool()> lose, back;
+  std::string cause;
+};
+
+void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.name; }
+
+class LostDisplayTest : public EndToEndTest, public testing::WithParamInterface<Loss> {
+ protected:
+  void SetUp() override {
+    EndToEndTest::SetUp();
+    if (HasFatalFailure()) return;
+    messages = std::make_shared<WatchedMessages>(world().ServicesPointer());
+    fw::SetMessageBoxService(messages);
+    app->Event_Open();
+    ASSERT_TRUE(app->fMainWindow) << testing::PrintToString(world().Messages());
+    main = app->fMainWindow.get();
+    fw::testing::ProcessEvents();
+  }
+  void TearDown() override {
+    fw::SetMessageBoxService(world().ServicesPointer());
+    if (lost) {
+      EXPECT_TRUE(GetParam().back());
+    }
+    fw::testing::ProcessEvents();
+    EndToEndTest::TearDown();
+  }
+  // Ticks one test's card and begins the run, on to that test's page.
+  void Begin(fw::CheckBox& card) {
+    fw::testing::Click(card);
+    main->cmdBeginTests().Press();
+    if (main->PagePanel1().Value() == 1) main->cmdNextForCalibration().Press();
+  }
+  // Inside the prompt's own wait: the display goes, the notices come; the
+  // stop's message has come by now, with none of the run's windows left
+  // showing, and the prompt is gone. A prompt left standing is answered
+  // (as by its default button), so that the run goes on to its end.
+  void LoseTheDisplayAt(fw::Window& prompt, fw::PushButton& answer) {
+    ASSERT_TRUE(GetParam().lose());
+    lost = true;
+    fw::testing::ProcessEvents();
+    EXPECT_EQ(messages->shownWith.size(), 1u) << "told while the prompt waits";
+    EXPECT_FALSE(prompt.Visible() && !prompt.IsClosed()) << "the prompt ends with the stop";
+    if (prompt.Visible() && !prompt.IsClosed()) fw::testing::Click(answer);
+  }
+  // The run has ended: told once, with none of its windows showing, the
+  // first page back and taking a click, nothing written or offered to save.
+  void ExpectStopped(const std::string& test) {
+    Until([&] {
+      for (int n = 1; n <= 6; ++n)
+        if (std::shared_ptr<Task> t = Task::Running(n); t && t->GetState() != fw::Thread::State::NotRunning)
+          return false;
+      return main->Visible() && main->PagePanel1().Value() == 0;
+    });
+    const std::vector<std::string> told = world().TakeMessages();
+    ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+    EXPECT_EQ(told[0], GetParam().cause + " The test \"" + test + "\" has been stopped and nothing of the run was kept.");
+    ASSERT_EQ(messages->shownWith.size(), 1u);
+    EXPECT_EQ(messages->shownWith[0], std::vector<std::string>{}) << "nothing of the stopped run behind the message";
+    EXPECT_EQ(ShownRunWindows(), std::vector<std::string>{});
+    EXPECT_EQ(wndPatch::IfOpen(), nullptr);
+    EXPECT_TRUE(main->Visible());
+    EXPECT_EQ(main->PagePanel1().Value(), 0);
+    EXPECT_EQ(fw::testing::TakeModalErrors(), std::vector<std::string>{});
+    const bool ticked = main->chkGamut().Value();
+    fw::testing::Click(main->chkGamut());
+    EXPECT_NE(main->chkGamut().Value(), ticked) << "the first page takes the click";
+    EXPECT_TRUE(world().Entries("save-file").empty()) << "no Save As";
+    EXPECT_EQ(test_world::FileNames(world_->sandbox().ConfigFolder() + "/Morvaleen/Tavrel X2/PXR"),
+              std::vector<std::string>{});
+  }
+
+  void StopAtTheUniformityPrompt(int at);
+  // The display lost at the preset prompt (a brightness or a preset) that asks this.
+  void QueueLossAtThePresetPrompt(const std::string& asked) {
+    fw::testing::QueueModalStep([this, asked](fw::Window& w) {
+      auto& prompt = dynamic_cast<wndOSDSettings&>(w);
+      EXPECT_EQ(prompt.lbText.Text(), asked);
+      LoseTheDisplayAt(prompt, prompt.Measure);
+    });
+  }
+
+  std::shared_ptr<WatchedMessages> messages;
+  wndMain* main = nullptr;
+  bool lost = false;
+};
+
+// The Brightness and Contrast prompt of the second step, after the first
+// step's readings.
+TEST_P(LostDisplayTest, AtTheBrightnessPrompt) {
+  Begin(main->chkWhiteLuminanceAndContrast());
+  ASSERT_EQ(main->PagePanel1().Value(), 9) << testing::PrintToString(world().Messages());
+  QueuePlacement();
+  QueueControlPrompt([](sim::Controls& controls, const std::string&) { controls.brightness = 0; });
+  QueueLossAtThePresetPrompt("Set brightness to 25%");
+  main->cmdStartContrast().Press();
+  ExpectStopped(StoppedTest::TestName(4));
+}
+
+// The first preset's prompt, before any reading of the test.
+TEST_P(LostDisplayTest, AtThePresetPrompt) {
+  Begin(main->chkWhitePointOSDsettings());
+  main->cmdOSDpresent().Press();
+  ASSERT_EQ(main->PagePanel1().Value(), 12) << testing::PrintToString(world().Messages());
+  for (const char* preset : {"sRGB", "Warm"}) {
+    main->txtOSDSetting().SetText(preset);
+    main->cmdAddOSDSetting().Press();
+  }
+  QueuePlacement();
+  QueueLossAtThePresetPrompt("Set OSD to 'sRGB'");
+  main->cmdNextGotoOSDMeasurement().Press();
+  ExpectStopped(StoppedTest::TestName(5));
+}
+
+// A uniformity prompt: the first cell's (before any reading) or the
+// second's (after the first cell's readings).
+void LostDisplayTest::StopAtTheUniformityPrompt(int at) {
+  Begin(main->chkScreenUniformity());
+  ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
+  for (int c = 0; c < at; ++c) QueueCellPlacement();
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    auto& prompt = dynamic_cast<wndPlaceSensorToMeasureUniformity&>(w);
+    LoseTheDisplayAt(prompt, prompt.Measure);
+  });
+  main->cmdMeasureWhite().Press();
+  ExpectStopped(StoppedTest::TestName(2));
+}
+
+TEST_P(LostDisplayTest, AtTheFirstUniformityPrompt) { StopAtTheUniformityPrompt(0); }
+TEST_P(LostDisplayTest, AtTheSecondUniformityPrompt) { StopAtTheUniformityPrompt(1); }
+
+// The sensor prompt over the target, before the test's first patch.
+TEST_P(LostDisplayTest, AtThePlaceSensorPrompt) {
+  Begin(main->chkGamut());
+  ASSERT_EQ(main->PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    auto& prompt = dynamic_cast<wndPlaceSensor&>(w);
+    LoseTheDisplayAt(prompt, prompt.cmdOKforMeasurement);
+  });
+  main->cmdNext_Page2().Press();
+  ExpectStopped(StoppedTest::TestName(1));
+}
+
+// The review of the first grey level, once all nine cells are read.
+TEST_P(LostDisplayTest, AtTheUniformityReview) {
+  Begin(main->chkScreenUniformity());
+  ASSERT_EQ(main->PagePanel1().Value(), 4) << testing::PrintToString(world().Messages());
+  for (int c = 0; c < 9; ++c) QueueCellPlacement();
+  fw::testing::QueueModalStep([this](fw::Window& w) {
+    auto& review = dynamic_cast<wndNextUniformityResult&>(w);
+    LoseTheDisplayAt(review, review.Cancel);
+  });
+  main->cmdMeasureWhite().Press();
+  ExpectStopped(StoppedTest::TestName(2));
+  EXPECT_EQ(fw::testing::DropModalSteps(), 0u);
+}
+
+// The progress window of the gamut test, once the red patch has been read.
+TEST_P(LostDisplayTest, WhileTheProgressWindowShows) {
+  Begin(main->chkGamut());
+  ASSERT_EQ(main->PagePanel1().Value(), 2) << testing::PrintToString(world().Messages());
+  QueuePlacement();
+  sim::ScreenSampler spy = sim::CurrentScreenSampler();
+  std::vector<std::string> withTheLoss;
+  sim::SetScreenSampler([&, spy](uint32_t d, double x, double y) {
+    const sim::Rgb8 rgb = spy(d, x, y);
+    if (rgb.r == 255 && rgb.g == 0 && !lost) {
+      lost = true;
+      fw::CallLater(0, [&] {
+        withTheLoss = ShownRunWindows();
+        EXPECT_TRUE(GetParam().lose());
+      });
+    }
+    return rgb;
+  });
+  main->cmdNext_Page2().Press();
+  ExpectStopped(StoppedTest::TestName(1));
+  sim::SetScreenSampler(spy);
+  EXPECT_EQ(withTheLoss, std::vector<std::string>{"progress"}) << "the progress window showed at the loss";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnpluggedOrAsleep, LostDisplayTest,
+    testing::Values(Loss{"Unplugged", [] { return sim::RemoveDisplay(kDisplay); },
+                         [] { return sim::AttachDisplay(kDisplay); }, "The display being measured was disconnected."},
+                    Loss{"Asleep", [] { sim::SetAsleep(true); return true; },
+                         [] { sim::SetAsleep(false); return true; }, "The display being measured went to sleep."}),
+    [](const testing::TestParamInfo<Loss>& info) { return std::string(info.param.name); });
 
 }  // namespace

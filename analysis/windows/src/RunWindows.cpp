@@ -6,6 +6,7 @@
 #include "analysis/globals.h"
 #include "analysis_engine/Task.h"
 #include "analysis_texts/pxr_PXR_Strings1.h"
+#include "analysis_windows/wndNext.h"
 #include "analysis_windows/wndPatch.h"
 #include "analysis_windows/wndTarget.h"
 
@@ -58,13 +59,33 @@ void ClosePatchAndTarget() {
   wndTarget::CloseIfOpen();
 }
 
+void EndRunWindows() {
+  CloseOpen<wndPlaceSensor>();
+  CloseOpen<wndPlaceSensorToMeasureUniformity>();
+  CloseOpen<wndOSDSettings>();
+  CloseOpen<wndNext>();
+  // A new review window for every level: each one open goes.
+  while (auto review = fw::detail::FindOpenWindow(typeid(wndNextUniformityResult))) review->Close();
+  if (auto progress = fw::detail::FindOpenWindow(typeid(wndProgress))) progress->Hide();
+}
+
+void CancelRunningTest() {
+  const int64_t n = globals::currentthread;
+  if (n == 1 || n == 3 || n == 4 || n == 5 || n == 6) {
+    wndProgress::Instance()->Cancel_Action();
+  } else if (n == 2) {
+    // As the uniformity prompt's Cancel: its test brings the main window back.
+    Stop(2);
+    ClosePatchAndTarget();
+  }
+}
+
 void CancelOnUsersClose(fw::PushButton* ownCancel) {
   if (ownCancel && ownCancel->Visible() && ownCancel->Enabled()) {
     ownCancel->Press();
     return;
   }
-  const int64_t n = globals::currentthread;
-  if (n == 1 || n == 3 || n == 4 || n == 5 || n == 6) wndProgress::Instance()->Cancel_Action();
+  CancelRunningTest();
 }
 
 }  // namespace TestRun

@@ -1,6 +1,7 @@
 // The main screen's work area, also where the virtual displays are laid onto
 // the screens of a real display server: there the server's desktop knows
 // its panels, the virtual displays do not.
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
@@ -12,7 +13,15 @@ namespace fw {
 
 Rect MainScreenWorkArea() {
   const std::vector<Screen> screens = Screens();
-  if (screens.empty()) return Rect{};
+  if (screens.empty()) {
+    // No display attached (the last one unplugged): on a real display
+    // server its primary screen is still there, where desktop and server
+    // coordinates agree, and its panels' struts still hold.
+    QScreen* primary = detail::LaysDisplaysOntoServerScreens() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!primary || primary->availableGeometry().isEmpty()) return Rect{};
+    const QRect free = primary->availableGeometry();
+    return Rect{free.x(), free.y(), free.width(), free.height()};
+  }
   const Screen& main = screens.front();
   if (!detail::LaysDisplaysOntoServerScreens()) return main.available;
   QScreen* onto = detail::QScreenForDisplay(main.displayID);

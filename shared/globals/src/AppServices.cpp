@@ -14,10 +14,22 @@ std::optional<fw::Rect> AreaOfScreenOrMain(int screenIndex, ScreenArea area) {
   // One reading of the list: a display that goes between a count and an
   // index is never asked for.
   const std::vector<fw::Screen> screens = fw::Screens();
-  if (screens.empty()) return std::nullopt;
-  const fw::Screen& screen =
-      screenIndex >= 0 && screenIndex < static_cast<int>(screens.size()) ? screens[screenIndex] : screens.front();
-  return area == ScreenArea::kFree ? screen.available : screen.bounds;
+  if (screens.empty()) {
+    // No display attached: a real display server's own work area, if any.
+    const fw::Rect work = fw::MainScreenWorkArea();
+    if (work.width <= 0 || work.height <= 0) return std::nullopt;
+    return work;
+  }
+  const bool attached = screenIndex >= 0 && screenIndex < static_cast<int>(screens.size());
+  // A window for a screen that is not there (its display unplugged) goes
+  // where a window manager would put a new window: into the main screen's
+  // work area, whichever area it asked for.
+  if (!attached) return fw::MainScreenWorkArea();
+  const fw::Screen& screen = screens[screenIndex];
+  if (area == ScreenArea::kWhole) return screen.bounds;
+  // The main screen's free area is the desktop's work area, its panels'
+  // struts left out also where the displays lie on a real server's screens.
+  return screenIndex == 0 ? fw::MainScreenWorkArea() : screen.available;
 }
 
 void CentreOnScreen(fw::Window& window, int width, int height, ScreenArea area, double verticalShare,

@@ -8,6 +8,7 @@
 #include "fw/screens.h"
 #include "fw/window.h"
 #include "globals/AppInterface.h"
+#include "globals/AppServices.h"
 #include "globals/Globals.h"
 #include "globals/PlacementRules.h"
 
@@ -38,8 +39,10 @@ void Apply(fw::Window& window, const placement::Result& r) {
   if (r.fullScreen) window.SetFullScreen(true);
 }
 
-// Whether the id is one of the calibration objects' displays.
+// Whether the id is one of the calibration objects' displays (the current
+// one too, which a list rebuilt after an unplug may no longer hold).
 bool OfTheDisplayList(uint32_t displayID) {
+  if (!Globals::gGamma.IsNil() && Globals::gGamma.GetMonitorHandle() == displayID) return true;
   const plugins::LumtraTracker& tracker = Globals::gGammaTracker;
   if (tracker.IsNil()) return false;
   for (int64_t i = 0; i < tracker.GetCount(); ++i) {
@@ -53,9 +56,13 @@ void PlaceOn(fw::Window* window, uint32_t displayID, bool zeroIsMain, placement:
   if (!window) throw fw::NilObjectException("no window to place");
   std::optional<placement::Rect> screen = ScreenOf(displayID, zeroIsMain);
   // A display of the list that is not attached now (unplugged while a test
-  // measured it): the window goes where the person can reach it, on the
-  // main screen, not where it happened to be made.
-  if (!screen && displayID != 0 && OfTheDisplayList(displayID)) screen = ScreenOf(0, true);
+  // measured it): the window goes where the person can reach it, into the
+  // main screen's work area (as every window centred on the main screen),
+  // not where it happened to be made.
+  if (!screen && displayID != 0 && OfTheDisplayList(displayID)) {
+    if (const std::optional<fw::Rect> area = Globals::AreaOfScreenOrMain(0, Globals::ScreenArea::kFree))
+      screen = placement::Rect{area->left, area->top, area->width, area->height};
+  }
   if (!screen) return;
   const placement::Rect current{window->Left(), window->Top(), window->Width(), window->Height()};
   const placement::Rect main = ScreenOf(0, true).value_or(placement::Rect{});

@@ -65,6 +65,10 @@ class Measurements {
   // test measures, it stops as after a failed reading; else nothing.
   void DisplayLost(Globals::MeasuredDisplayWatch::Loss loss);
 
+  // No longer watches the display (the quit: the watch lets go of the
+  // display and wake services while they still run).
+  void StopWatching() { watch_.reset(); }
+
   // Run on the main thread after a failed reading or a lost display, in
   // place of the default:
   // the open progress window's Cancel (the running test's cancel path).

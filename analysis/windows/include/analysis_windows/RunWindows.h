@@ -49,6 +49,18 @@ void Resume(int64_t number);
 void Stop(int64_t number);
 // Closes the patch window and the sensor target window (those open).
 void ClosePatchAndTarget();
+// A stop of the run (a failed reading, a display lost or asleep), before the
+// person is told why: every prompt and question of the run that is open
+// closes, so that the loop waiting for its answer returns as soon as the
+// handler running now (the message) has returned and nothing modal of a
+// stopped run stays over the first page; the progress window is hidden, so
+// that it is not left behind the message. The test's way out comes after.
+void EndRunWindows();
+// The running test's way out after a stop: the progress window's Cancel
+// (that of the open window, else of one made for it) for tests 1, 3, 4, 5
+// and 6; for the uniformity test its prompt's Cancel (the test stopped,
+// its patch window closed; the test then brings the main window back).
+void CancelRunningTest();
 // What the user's close (Alt+F4, the close box) of a run window is: the
 // user's Cancel of the run. The window's own Cancel when it shows one;
 // else the running test stops as by the progress window's Cancel (the

@@ -38,7 +38,8 @@ int ScreenIndexAt(double x, double y);
 // real display server (a by-hand run on an X server), whose desktop alone
 // knows its panels: there the free area of the server screen the main
 // display lies on (on X the window manager's _NET_WORKAREA), moved into the
-// main display's coordinates and kept inside it. Empty without a screen.
+// main display's coordinates and kept inside it. With no display attached,
+// the free area of the real server's primary screen; empty without one.
 Rect MainScreenWorkArea();
 
 }  // namespace fw

@@ -21,14 +21,17 @@ inline constexpr const char* kUtilityBusyLock = "Tavrel3Busy";
 // area the desktop's panels leave free.
 enum class ScreenArea { kWhole, kFree };
 
-// That area of the screen at screenIndex (the main screen for an index of no
-// screen); nullopt when no display is attached.
+// That area of the screen at screenIndex; for an index of no screen (its
+// display unplugged) the main screen's work area, where a window manager
+// puts a new window; with no display attached, a real display server's
+// work area (fw::MainScreenWorkArea), else nullopt. The main screen's
+// free area is the desktop's work area (fw::MainScreenWorkArea).
 std::optional<fw::Rect> AreaOfScreenOrMain(int screenIndex, ScreenArea area);
 
 // Gives the window width × height (its content) and centres it horizontally
-// on the area of the screen at screenIndex (the main screen for an index of
-// no screen), verticalShare of the spare height down. With no display
-// attached there is no screen to centre on: the window keeps the place the
+// on the area of the screen at screenIndex (AreaOfScreenOrMain),
+// verticalShare of the spare height down. Where there is no area to centre
+// on (no display attached, offscreen) the window keeps the place the
 // framework gave it and only takes the size.
 void CentreOnScreen(fw::Window& window, int width, int height, ScreenArea area, double verticalShare = 0.5,
                     int screenIndex = 0);

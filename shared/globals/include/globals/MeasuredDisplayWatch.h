@@ -29,6 +29,9 @@ class MeasuredDisplayWatch {
   // A display that is already gone, or screens that went to sleep (heard
   // by this watch) and have not woken since, are told at once.
   void Watch(uint32_t display);
+  // Ready to tell the next loss without looking now: for a loss told while
+  // nothing was measured, which a later measurement is still to hear.
+  void Rearm() { told_ = false; }
   uint32_t Display() const { return display_; }
   // Whether a loss was told since the last Watch.
   bool Lost() const { return told_; }

@@ -373,6 +373,20 @@ Laid Lay(const simpanel::ServerView& view) {
   Laid laid;
   if (!view.connected || view.screens.empty()) return laid;
   const std::vector<fw::Screen> screens = fw::Screens();
+  if (screens.empty()) {
+    // No display attached (the last one unplugged): the server's primary
+    // screen is still there, where desktop and server points agree, and the
+    // programs' windows on it (the main window back after a run) still
+    // need their controls seen.
+    SimPanel::Area a;
+    a.server = view.screens.front();
+    a.display = a.server;
+    const fw::Rect work = fw::MainScreenWorkArea();
+    a.room = work.width > 0 && work.height > 0 ? Intersection(work, a.server) : a.server;
+    if (a.room.width > 0 && a.room.height > 0) laid.areas.push_back(a);
+    laid.shownDisplays.push_back(a.server);
+    return laid;
+  }
   for (size_t i = 0; i < screens.size(); ++i) {
     const fw::Rect& server = view.screens[i < view.screens.size() ? i : 0];
     SimPanel::Area a;
@@ -472,7 +486,7 @@ void SimPanel::KeepClear() {
   if (view.ownShown) NoteFrame(view.ownFrame, areas);
   // Placed anew only when the controls or the displays changed since the
   // last placement; a look that placed nothing (the panel held open, no
-  // display attached) leaves the change to the next look.
+  // room on the server) leaves the change to the next look.
   const bool changed = !(controls == lastControls_ && SameLayout(areas, lastAreas_) && view.ownShown);
   if (heldOpen_) {
     // Opened from the strip, the panel stays open while the person uses it

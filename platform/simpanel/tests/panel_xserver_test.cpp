@@ -313,6 +313,28 @@ TEST_F(PanelOnXServer, AWindowShownWhileNoDisplayIsAttachedIsKeptClearOfOnceOneI
   EXPECT_FALSE(panel->MovedByHand());
 }
 
+// Every display unplugged: the windows the programs show on the server's
+// screen meanwhile (the main window back after a check) still count. The
+// panel moves clear of a prompt shown over it, and folds under windows
+// that leave no place, without waiting for a display to come back.
+TEST_F(PanelOnXServer, WhileNoDisplayIsAttachedItMovesClearAndFoldsAtOnce) {
+  auto panel = ShowPanel(true);
+  const unsigned long panelId = fw::testing::XWindowId(*panel);
+  ASSERT_TRUE(sim::RemoveDisplay(1));
+  ASSERT_TRUE(sim::RemoveDisplay(2));
+  ASSERT_TRUE(ProcessEventsUntil([&] { return fw::Screens().empty(); }));
+  auto prompt = ShowWindow("Waits for the person",
+                           fw::Rect{panel->Left() + 20, panel->Top() + 20, kPromptWidth, kPromptHeight}, kPromptControls);
+  EXPECT_TRUE(ProcessEventsUntil([&] { return ClearOfControls(panelId, {prompt.get()}); }, 10))
+      << "the panel's frame meets a control of the prompt";
+  EXPECT_FALSE(panel->Folded());
+  auto all = ShowWindow("Buttons everywhere", fw::Rect{0, 40, kScreenWidth, kScreenHeight - 40},
+                        ButtonsAllOver(kScreenWidth, kScreenHeight - 40));
+  EXPECT_TRUE(ProcessEventsUntil([&] { return panel->Folded(); }, 10)) << "the panel folds";
+  EXPECT_TRUE(fw::Screens().empty());
+  EXPECT_FALSE(panel->MovedByHand());
+}
+
 // The panel as its own program beside this one, on the session's shared
 // world: a person clicks its brightness slider (of display 1, the first in its menu) and types Home, then Right
 // ten times, while this program shows one patch after another; every key

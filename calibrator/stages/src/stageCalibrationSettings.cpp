@@ -9,7 +9,7 @@
 #include "displayinfo/DisplayInfo.h"
 #include "displayinfo/DisplayInfoKeys.h"
 #include "displays/displays.h"
-#include "fw/events.h"
+#include "fw/display_list_watch.h"
 #include "fw/date.h"
 #include "fw/format.h"
 #include "fw/text.h"
@@ -98,20 +98,10 @@ stageCalibrationSettings::stageCalibrationSettings(const fw::JSONItem& data) : O
   // The base stored the flow data before the panel existed.
   calibrationSettings_->SetData(this->data());
 
-  self_ = std::make_shared<stageCalibrationSettings*>(this);
-  // The display list's notice comes on whichever thread saw the change.
-  const std::weak_ptr<stageCalibrationSettings*> self = self_;
-  displaysObserver_ = displays::AddChangeObserver([self] {
-    fw::CallOnMainThread([self] {
-      if (const auto stage = self.lock()) (*stage)->displaysChanged();
-    });
-  });
+  displaysWatch_ = std::make_unique<fw::DisplayListWatch>([this] { displaysChanged(); });
 }
 
-stageCalibrationSettings::~stageCalibrationSettings() {
-  displays::RemoveChangeObserver(displaysObserver_);
-  self_.reset();
-}
+stageCalibrationSettings::~stageCalibrationSettings() = default;
 
 void stageCalibrationSettings::displaysChanged() {
   const bool attached = IsAttached(Globals::gGamma);

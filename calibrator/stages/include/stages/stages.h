@@ -14,6 +14,7 @@
 
 #include "fw/canvas.h"
 #include "fw/date.h"
+#include "fw/display_list_watch.h"
 #include "fw/json.h"
 #include "globals/PluginClasses.h"
 #include "settingschooser/calibrationSettingsChooser.h"
@@ -128,9 +129,7 @@ class stageCalibrationSettings : public TavrelUI::OmbrixStageContainer {
   calibrationSettingsChooser* calibrationSettings_ = nullptr;
   // Whether the display worked on was attached at the last look.
   bool displayAttached_ = true;
-  int displaysObserver_ = 0;
-  // The stage as the notices handed to the main thread see it (gone with it).
-  std::shared_ptr<stageCalibrationSettings*> self_;
+  std::unique_ptr<fw::DisplayListWatch> displaysWatch_;
 };
 
 // The measuring stage. Its own data (apart from the base's) is set by the

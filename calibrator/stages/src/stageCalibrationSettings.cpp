@@ -1,12 +1,15 @@
 // The calibration-settings stage: the calibration type, three facts about
 // the display being worked on and the settings panel.
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <vector>
 
 #include "displayinfo/DisplayInfo.h"
 #include "displayinfo/DisplayInfoKeys.h"
+#include "displays/displays.h"
+#include "fw/display_list_watch.h"
 #include "fw/date.h"
 #include "fw/format.h"
 #include "fw/text.h"
@@ -45,6 +48,13 @@ int64_t RecordCode(const std::string& text) {
 std::string WithValue(std::string pattern, const std::string& value) {
   fw::ReplaceAll(pattern, "#1", value);
   return pattern;
+}
+
+bool IsAttached(const plugins::Lumtra& display) {
+  if (display.IsNil()) return false;
+  const uint32_t id = display.GetMonitorHandle();
+  const std::vector<displays::DisplayInfo> active = displays::ActiveDisplays();
+  return std::any_of(active.begin(), active.end(), [id](const displays::DisplayInfo& d) { return d.id == id; });
 }
 
 }  // namespace
@@ -87,6 +97,27 @@ stageCalibrationSettings::stageCalibrationSettings(const fw::JSONItem& data) : O
                                                           calibrationSettingsChooser::kHeight);
   // The base stored the flow data before the panel existed.
   calibrationSettings_->SetData(this->data());
+
+  displaysWatch_ = std::make_unique<fw::DisplayListWatch>([this] { displaysChanged(); });
+}
+
+stageCalibrationSettings::~stageCalibrationSettings() = default;
+
+void stageCalibrationSettings::displaysChanged() {
+  const bool attached = IsAttached(Globals::gGamma);
+  const bool returned = attached && !displayAttached_;
+  displayAttached_ = attached;
+  // Only a return: any other change leaves the line as read, and a display
+  // without a profile would have its box again at each change.
+  if (returned && Visible()) fillProfileName();
+}
+
+void stageCalibrationSettings::fillProfileName() {
+  namespace S = TavrelUI::Strings::CalibrationSettings;
+  std::string name, extension;
+  CMSSupport::GetProfileName(Globals::gGamma, name, extension);
+  if (extension.empty() || extension[0] != '.') extension = "." + extension;
+  labelProfileName_->SetText(WithValue(S::ProfileName(), name + extension));
 }
 
 void stageCalibrationSettings::setCalTypeGlobals(int64_t type) {
@@ -173,9 +204,7 @@ void stageCalibrationSettings::Event_Shown() {
 
   calibrationSettings_->Update();
 
-  std::string name, extension;
-  CMSSupport::GetProfileName(display, name, extension);
-  if (extension.empty() || extension[0] != '.') extension = "." + extension;
-  labelProfileName_->SetText(WithValue(S::ProfileName(), name + extension));
+  displayAttached_ = IsAttached(display);
+  fillProfileName();
   OmbrixStageContainer::Event_Shown();
 }

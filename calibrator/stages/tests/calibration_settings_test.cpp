@@ -1,8 +1,8 @@
 // The calibration-settings stage: the type pop-up's first choice in each
 // kind of run, the flow data and the two global flags it sets, the check
-// that is not carried over, the three lines read from the display, the
-// panel's Update and data, and a failure in Shown that leaves the stage
-// usable.
+// that is not carried over, the three lines read from the display (the
+// profile line again when the display comes back), the panel's Update and
+// data, and a failure in Shown that leaves the stage usable.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "globals/DisplayErrorDial.h"
 #include "globals/Globals.h"
 #include "globals/RB_Access.h"
+#include "sim/sim.h"
 #include "stages/FlowData.h"
 #include "stages/stages.h"
 #include "stages_env.h"
@@ -183,6 +184,28 @@ TEST_F(CalibrationSettingsTest, TheProfileLineShowsTheFileNameAsSpelled) {
     Show();
     EXPECT_EQ(Settings().labelProfileName().Text(), std::string("Profile Name: ") + file);
   }
+}
+
+// A run whose display was unplugged steps back to the stage: shown while the
+// display is away, the line cannot name the profile; plugged in again, the
+// display has its profile and the line names it, the stage still showing.
+TEST_F(CalibrationSettingsTest, TheProfileLineNamesTheProfileAgainWhenTheDisplayComesBack) {
+  const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/icc";
+  std::filesystem::create_directories(folder);
+  const uint32_t display = Globals::gGamma.GetMonitorHandle();
+  std::ofstream(folder + "/Studio.icc") << "profile";
+  ASSERT_EQ(colorsync::DeviceProfileStore().SetCurrentProfile(displays::UUIDForDisplayID(display),
+                                                              folder + "/Studio.icc"),
+            colorsync::Status::kOk);
+  Open();
+  ASSERT_TRUE(sim::RemoveDisplay(display));
+  fw::testing::ProcessEvents();
+  Show();
+  EXPECT_EQ(Settings().labelProfileName().Text().find("Studio"), std::string::npos)
+      << Settings().labelProfileName().Text();
+  ASSERT_TRUE(sim::AttachDisplay(display));
+  fw::testing::ProcessEvents();
+  EXPECT_EQ(Settings().labelProfileName().Text(), "Profile Name: Studio.icc");
 }
 
 TEST_F(CalibrationSettingsTest, TheStageIsFilledBeforeTheBoxForAMissingProfile) {

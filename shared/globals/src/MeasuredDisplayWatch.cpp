@@ -12,13 +12,8 @@ namespace Globals {
 
 MeasuredDisplayWatch::MeasuredDisplayWatch(std::function<void(Loss)> onLoss)
     : onLoss_(std::move(onLoss)), self_(std::make_shared<MeasuredDisplayWatch*>(this)) {
-  // The display list's notice comes on whichever thread saw the change.
+  displaysWatch_ = std::make_unique<fw::DisplayListWatch>([this] { DisplaysChanged(); });
   const std::weak_ptr<MeasuredDisplayWatch*> self = self_;
-  displaysObserver_ = displays::AddChangeObserver([self] {
-    fw::CallOnMainThread([self] {
-      if (const auto watch = self.lock()) (*watch)->DisplaysChanged();
-    });
-  });
   // The screens' sleep is heard on the main thread; a wake of the screens
   // or of the computer ends it.
   wakeObserver_ = fw::ObserveWake([self](fw::WakeSignal signal) {
@@ -34,7 +29,7 @@ MeasuredDisplayWatch::MeasuredDisplayWatch(std::function<void(Loss)> onLoss)
 }
 
 MeasuredDisplayWatch::~MeasuredDisplayWatch() {
-  displays::RemoveChangeObserver(displaysObserver_);
+  displaysWatch_.reset();
   fw::StopObservingWake(wakeObserver_);
   self_.reset();
 }

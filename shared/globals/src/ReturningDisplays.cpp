@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "displays/displays.h"
-#include "fw/events.h"
 #include "globals/Globals.h"
 #include "globals/PluginClasses.h"
 
@@ -21,20 +20,9 @@ std::vector<uint32_t> AttachedNow() {
 }  // namespace
 
 ReturningDisplays::ReturningDisplays(std::function<bool()> mayLoad)
-    : mayLoad_(std::move(mayLoad)), attached_(AttachedNow()), self_(std::make_shared<ReturningDisplays*>(this)) {
-  // The notice comes on whichever thread saw the change.
-  const std::weak_ptr<ReturningDisplays*> self = self_;
-  displaysObserver_ = displays::AddChangeObserver([self] {
-    fw::CallOnMainThread([self] {
-      if (const auto watch = self.lock()) (*watch)->DisplaysChanged();
-    });
-  });
-}
+    : mayLoad_(std::move(mayLoad)), attached_(AttachedNow()), displaysWatch_([this] { DisplaysChanged(); }) {}
 
-ReturningDisplays::~ReturningDisplays() {
-  displays::RemoveChangeObserver(displaysObserver_);
-  self_.reset();
-}
+ReturningDisplays::~ReturningDisplays() = default;
 
 void ReturningDisplays::DisplaysChanged() {
   const std::vector<uint32_t> now = AttachedNow();

@@ -70,22 +70,13 @@ const RectObject* MonitorConfig::Find(const std::string& name) const {
   return nullptr;
 }
 
-MonitorMonitors::MonitorMonitors() : fSelf(std::make_shared<MonitorMonitors*>(this)) {
+MonitorMonitors::MonitorMonitors() {
   Trace("MonitorMonitors.Constructor");
   SetMode(kModeOff);
-  // The notice comes on whichever thread saw the change.
-  const std::weak_ptr<MonitorMonitors*> self = fSelf;
-  fDisplaysObserver = displays::AddChangeObserver([self] {
-    fw::CallOnMainThread([self] {
-      if (const auto watcher = self.lock()) (*watcher)->DisplaysChanged();
-    });
-  });
+  fDisplaysWatch = std::make_unique<fw::DisplayListWatch>([this] { DisplaysChanged(); });
 }
 
-MonitorMonitors::~MonitorMonitors() {
-  displays::RemoveChangeObserver(fDisplaysObserver);
-  fSelf.reset();
-}
+MonitorMonitors::~MonitorMonitors() { fDisplaysWatch.reset(); }
 
 bool MonitorMonitors::Idle() {
   const UtilityApp* app = UtilityApp::Current();

@@ -14,6 +14,7 @@
 
 #include "fw/canvas.h"
 #include "fw/date.h"
+#include "fw/display_list_watch.h"
 #include "fw/json.h"
 #include "globals/PluginClasses.h"
 #include "settingschooser/calibrationSettingsChooser.h"
@@ -81,10 +82,13 @@ class stageWorkflow : public TavrelUI::OmbrixStageContainer {
 // the existing calibration), three facts about the display being worked on
 // and the calibration settings panel. The choice lives in the flow data key
 // "type" and in Globals::gFullCalibration and Globals::gVorpin; the three
-// lines are read afresh each time the stage is shown.
+// lines are read afresh each time the stage is shown, and the profile line
+// again when the display worked on is attached again while the stage shows
+// (shown while it was away, the line could not name its profile).
 class stageCalibrationSettings : public TavrelUI::OmbrixStageContainer {
  public:
   explicit stageCalibrationSettings(const fw::JSONItem& data);
+  ~stageCalibrationSettings() override;
 
   // Sets the two global flags for a type code: gVorpin True for 2 only;
   // gFullCalibration True for 0, False for 1 and 2, unchanged otherwise.
@@ -109,6 +113,11 @@ class stageCalibrationSettings : public TavrelUI::OmbrixStageContainer {
  private:
   void valueType_Opening();
   void valueType_SelectionChanged();
+  // The profile line from the profile the display worked on has now.
+  void fillProfileName();
+  // The display list changed (main thread): the display worked on, back
+  // while the stage shows, has its profile line read again.
+  void displaysChanged();
 
   TavrelUI::OmbrixHeaderLarge* header_ = nullptr;
   TavrelUI::OmbrixHeaderControl* headerType_ = nullptr;
@@ -118,6 +127,9 @@ class stageCalibrationSettings : public TavrelUI::OmbrixStageContainer {
   TavrelUI::OmbrixLabelContentSmall* labelProfileName_ = nullptr;
   fw::Canvas* canvasPlaceholder_ = nullptr;
   calibrationSettingsChooser* calibrationSettings_ = nullptr;
+  // Whether the display worked on was attached at the last look.
+  bool displayAttached_ = true;
+  std::unique_ptr<fw::DisplayListWatch> displaysWatch_;
 };
 
 // The measuring stage. Its own data (apart from the base's) is set by the

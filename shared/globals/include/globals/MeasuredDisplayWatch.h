@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "fw/display_list_watch.h"
+
 namespace Globals {
 
 class MeasuredDisplayWatch {
@@ -50,7 +52,7 @@ class MeasuredDisplayWatch {
   uint32_t display_ = 0;
   bool told_ = false;
   bool asleep_ = false;  // between the screens' sleep and their wake
-  int displaysObserver_ = 0;
+  std::unique_ptr<fw::DisplayListWatch> displaysWatch_;
   uint64_t wakeObserver_ = 0;
   // The watch as the notices handed to the main thread see it (gone with it).
   std::shared_ptr<MeasuredDisplayWatch*> self_;

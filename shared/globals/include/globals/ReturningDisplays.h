@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "fw/display_list_watch.h"
+
 namespace Globals {
 
 class ReturningDisplays {
@@ -27,8 +29,7 @@ class ReturningDisplays {
   std::function<bool()> mayLoad_;
   // The displays attached at the last look.
   std::vector<uint32_t> attached_;
-  int displaysObserver_ = 0;
-  std::shared_ptr<ReturningDisplays*> self_;
+  fw::DisplayListWatch displaysWatch_;
 };
 
 }  // namespace Globals

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "devicesupport/Displays.h"
+#include "fw/display_list_watch.h"
 #include "fw/timer.h"
 #include "globals/PluginClasses.h"
 
@@ -125,10 +126,7 @@ class MonitorMonitors : public fw::Timer {
 
   MonitorConfig mLastKnownConfig;
   std::set<uint32_t> fGoneMeanwhile;
-  int fDisplaysObserver = 0;
-  // Held while the watcher lives: a change notice handed to the main thread
-  // finds no watcher once it is gone.
-  std::shared_ptr<MonitorMonitors*> fSelf;
+  std::unique_ptr<fw::DisplayListWatch> fDisplaysWatch;
 };
 
 }  // namespace utility

@@ -92,10 +92,21 @@ bool Mosquitto::Start() {
 
 void Mosquitto::Stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
+  // A broker that has just begun to listen may not have entered its loop
+  // yet, and mosquitto marks itself running on the way in: a SIGTERM caught
+  // before that is forgotten and the broker runs on. So it is asked again
+  // every 100 ms until it has ended, and killed after ten seconds.
+  for (int attempt = 0;; ++attempt) {
+    kill(pid_, attempt < 100 ? SIGTERM : SIGKILL);
+    for (int look = 0; look < 10; ++look) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
 }
 
 bool Publish(const std::string& address, const std::string& topic, const std::string& payload) {

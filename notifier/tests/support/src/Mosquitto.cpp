@@ -92,10 +92,10 @@ bool Mosquitto::Start() {
 
 void Mosquitto::Stop() {
   if (pid_ <= 0) return;
-  // A broker that has just begun to listen may not have entered its loop
-  // yet, and mosquitto marks itself running on the way in: a SIGTERM caught
-  // before that is forgotten and the broker runs on. So it is asked again
-  // every 100 ms until it has ended, and killed after ten seconds.
+  // A broker that has only just begun to listen can catch a SIGTERM and run
+  // on (seen under load: the signal caught, none pending, the broker back in
+  // its loop), so it is asked again every 100 ms until it has ended, and
+  // killed after ten seconds.
   for (int attempt = 0;; ++attempt) {
     kill(pid_, attempt < 100 ? SIGTERM : SIGKILL);
     for (int look = 0; look < 10; ++look) {

@@ -43,9 +43,12 @@
 
 #if IMAGE_ADDRESS_SANITIZER
 // The sanitizers' report ends the decoder by SIGABRT, which the program tells
-// from a refusal. The leak check at exit is left out: it stops the threads
-// through a tracer process and ptrace and reads /proc, all of which the walls
-// refuse; the decoder's memory goes with it.
+// from a refusal. The leak checker stays out of this one process, for a
+// reason of the sanitizer runtime: it can only work by stopping the threads
+// from a tracer (clone, ptrace) and reading /proc/self, and the decoder's
+// walls exist to refuse exactly those. The same decoding code is judged by
+// the leak checker in the test programs, which decode every kind in-process
+// (the image and soft-proof tests).
 extern "C" const char* __asan_default_options() { return "detect_leaks=0:abort_on_error=1"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1:abort_on_error=1"; }
 #endif

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "image/png_decoder.h"
 #include "image/png_probe.h"
+#include "image/tiff_decoder.h"
 #include "image/tiff_probe.h"
 #include "image_testing/png_chunks.h"
+#include "image_testing/short_pictures.h"
 #include "image_testing/tiff_writer.h"
 
 namespace {
@@ -292,6 +295,64 @@ TEST(TiffImport, CompressedStripsMustHoldTheImageAtTheirSchemesLargestExpansion)
     EXPECT_TRUE(info.ok) << c.name;
     EXPECT_EQ(info.dataFits, c.fits) << c.name;
   }
+}
+
+// The decoder process runs without the leak checker (it works by tracing
+// the process, which the decoder's walls refuse), so the TIFF and PNG
+// decoders also decode here, in the test program, where the leak check at
+// its exit judges them; JPEG, HEIF and camera raw do so in their own tests.
+TEST(TiffImport, EachCodingAndAPngDecodeInTheTestProgramItself) {
+  enum Fill { kGreyRows, kWhite, kRgb };
+  const struct {
+    const char* name;
+    int compression;  // libtiff's numbers
+    Fill fill;
+  } cases[] = {{"none", 1, kGreyRows},     {"lzw", 5, kGreyRows},  {"deflate", 8, kGreyRows},
+               {"packbits", 32773, kGreyRows}, {"zstd", 50000, kGreyRows}, {"g4", 4, kWhite},
+               {"rgb", 1, kRgb}};
+  const int width = 37, height = 21;
+  for (const auto& c : cases) {
+    const std::string path = testing::TempDir() + "/decode_" + c.name + "_" + std::to_string(getpid()) + ".tif";
+    const bool written = c.fill == kRgb     ? image_testing::WriteRgbTiffThroughLibtiff(path, width, height)
+                         : c.fill == kWhite ? image_testing::WriteFlatTiffThroughLibtiff(path, width, height, c.compression)
+                                            : image_testing::WriteTiffThroughLibtiff(path, width, height, c.compression);
+    ASSERT_TRUE(written) << c.name;
+    image::TiffDecoder decoder;
+    ASSERT_TRUE(decoder.Open(path)) << c.name << ": " << decoder.ErrorText();
+    std::vector<uint8_t> rows;
+    ASSERT_TRUE(decoder.ReadBand(0, height, rows)) << c.name << ": " << decoder.ErrorText();
+    ASSERT_EQ(rows.size(), size_t(width) * height * 4) << c.name;
+    for (int y = 0; y < height; y += 5) {
+      for (int x = 0; x < width; x += 6) {
+        const uint8_t* px = &rows[(size_t(y) * width + x) * 4];
+        const std::string rgb = c.fill == kRgb     ? image_testing::RgbTiffPixel(x, y)
+                                : c.fill == kWhite ? std::string(3, '\xFF')
+                                                   : std::string(3, static_cast<char>((x + 3 * y) & 0xFF));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(px), 3), rgb) << c.name << " at " << x << ", " << y;
+      }
+    }
+    decoder.Close();
+    std::remove(path.c_str());
+  }
+
+  const std::string path = testing::TempDir() + "/decode_" + std::to_string(getpid()) + ".png";
+  const std::string png = image_testing::GreyPng(width, height);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  ASSERT_EQ(std::fwrite(png.data(), 1, png.size(), f), png.size());
+  std::fclose(f);
+  image::PngDecoder decoder;
+  ASSERT_TRUE(decoder.Open(path));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = decoder.ReadRow();
+    ASSERT_TRUE(row) << "row " << y;
+    for (int x = 0; x < width; x += 6) {
+      EXPECT_EQ(row[x * 4], (x + 3 * y) & 0xFF) << "png at " << x << ", " << y;
+    }
+  }
+  EXPECT_FALSE(decoder.ReadRow()) << "every row was read";
+  decoder.Close();
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -328,6 +328,7 @@ void Bound(image::PictureKind kind, long cpuSeconds) {
 
 int main(int argc, char** argv) {
   if (argc != 6) return 2;
+  if (!picture_decoder::EndWithTheProgramsThread(protocol::kSocketDescriptor)) return 4;
   const std::string mode = argv[1], kindName = argv[2];
   const long option = std::strtol(argv[3], nullptr, 10), cpuSeconds = std::strtol(argv[4], nullptr, 10);
   const long wallSeconds = std::strtol(argv[5], nullptr, 10);

@@ -8,6 +8,13 @@
 //   …stall…    the header, then waits without end, using no processor time
 //   …alloc…    the header, then touches memory as fast as it can, without end
 //   …garbage…  the header, then records of no form
+//   …empty…    the header, then a record of no bytes, then waits without end
+//   …emptyheld… the same, with a thread of its own held in a signal handler
+//              (as a decoder's own watcher thread could be)
+//   …wrapwidth…, …wrapheight… a size whose width or height × 3 wraps to a
+//              few bytes, the buffer asked for at it, its rows, done
+//   …grow…     the whole picture, then 16 MiB more written past its end
+#include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -18,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../src/decoder_protocol.h"
@@ -34,10 +42,11 @@ void Send(uint32_t type, int64_t a = 0, int64_t b = 0) {
   if (send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof m)) std::exit(3);
 }
 
-// Header, buffer and the first half of the rows of a w × h picture.
-void HalfWay(bool check, int64_t w, int64_t h) {
+// Header, buffer and the first half of the rows of a w × h picture; the
+// buffer's descriptor (-1 for a check).
+int HalfWay(bool check, int64_t w, int64_t h) {
   Send(protocol::kHeader, w, h);
-  if (check) return;
+  if (check) return -1;
   Send(protocol::kBuffer, w, h);
   const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
   if (fd < 0) std::exit(3);
@@ -48,6 +57,7 @@ void HalfWay(bool check, int64_t w, int64_t h) {
     }
     Send(protocol::kRows, y + 1);
   }
+  return fd;
 }
 
 }  // namespace
@@ -60,7 +70,8 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1], name = std::strrchr(file, '/') + 1;
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
-  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage"))) {
+  if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
+                          is("wrap") || is("grow"))) {
     std::string decoder(self);
     decoder = decoder.substr(0, decoder.rfind('/') + 1) + "picture-decoder";
     execv(decoder.c_str(), argv);
@@ -99,6 +110,44 @@ int main(int argc, char** argv) {
     send(protocol::kSocketDescriptor, noise, sizeof noise, MSG_NOSIGNAL);
     send(protocol::kSocketDescriptor, noise, sizeof(protocol::Message), MSG_NOSIGNAL);
     for (;;) pause();
+  } else if (is("empty")) {
+    if (is("emptyheld")) {
+      // A thread that waits on the socket, then held for good in the
+      // handler of a signal sent to it alone.
+      signal(SIGUSR1, [](int) {
+        for (;;) pause();
+      });
+      std::thread watcher([] {
+        pollfd p{protocol::kSocketDescriptor, 0, 0};
+        for (;;) poll(&p, 1, -1);
+      });
+      pthread_kill(watcher.native_handle(), SIGUSR1);
+      watcher.detach();
+    }
+    Send(protocol::kHeader, kW, kH);
+    send(protocol::kSocketDescriptor, "", 0, MSG_NOSIGNAL);
+    for (;;) pause();
+  } else if (is("wrap")) {
+    // 0x5555555555555556 × 3 is 2 modulo 2^64.
+    constexpr int64_t kWrapping = 0x5555555555555556;
+    const int64_t w = is("wrapwidth") ? kWrapping : 3, h = is("wrapwidth") ? 3 : kWrapping;
+    Send(protocol::kHeader, w, h);
+    if (check) {
+      Send(protocol::kDone);
+      return 0;
+    }
+    Send(protocol::kBuffer, w, h);
+    if (protocol::ReceiveBuffer(protocol::kSocketDescriptor) < 0) return 3;
+    Send(protocol::kRows, 3);
+    Send(protocol::kDone);
+    return 0;
+  } else if (is("grow")) {
+    const int fd = HalfWay(check, kW, kH);
+    const std::vector<uint8_t> past(size_t{16} << 20, 0x55);
+    if (pwrite(fd, past.data(), past.size(), kW * kH * 3) != static_cast<ssize_t>(past.size())) return 6;
+    for (int64_t y = kH / 2; y < kH; ++y) Send(protocol::kRows, y + 1);
+    Send(protocol::kDone);
+    return 0;
   }
   return 2;
 }

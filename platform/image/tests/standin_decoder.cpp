@@ -14,9 +14,12 @@
 //   …wrapwidth…, …wrapheight… a size whose width or height × 3 wraps to a
 //              few bytes, the buffer asked for at it, its rows, done
 //   …grow…     the whole picture, then 16 MiB more written past its end
+//   …script…   plays the file's bytes as its answers, in every mode (the
+//              protocol fuzzer's decoder; see PlayScript)
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,6 +63,100 @@ int HalfWay(bool check, int64_t w, int64_t h) {
   return fd;
 }
 
+// The file's bytes as a decoder's answers, one step each by its first byte:
+//   0 T A B C  a record of type T (a byte) and A, B, C (8 bytes each)
+//   1 N …      N bytes (up to a record and 8 more) sent as one record
+//   2          a record of no bytes
+//   3 T A B C  a record with a descriptor attached
+//   4 O        takes the program's answer to a buffer request and writes a
+//              byte at offset O (8 bytes) of the buffer it carried
+//   5 S        exits with status S
+//   6 K        ends by signal K (SIGSEGV, SIGABRT, SIGKILL, SIGTERM)
+//   7          closes its socket and waits without end
+// The end of the bytes exits with status 0. Missing bytes read as 0.
+int PlayScript() {
+  std::vector<uint8_t> script;
+  uint8_t chunk[4096];
+  for (ssize_t n; (n = read(0, chunk, sizeof chunk)) > 0;) script.insert(script.end(), chunk, chunk + n);
+  // A write past the buffer is refused by the kernel's file-size limit;
+  // that refusal comes as an error, and no core is written for any end.
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+  signal(SIGXFSZ, SIG_IGN);
+  size_t at = 0;
+  auto byte = [&]() -> uint8_t { return at < script.size() ? script[at++] : 0; };
+  auto number = [&] {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v |= uint64_t{byte()} << (8 * i);
+    return static_cast<int64_t>(v);
+  };
+  auto record = [&] {
+    protocol::Message m;
+    m.type = byte();
+    m.a = number();
+    m.b = number();
+    m.c = number();
+    return m;
+  };
+  while (at < script.size()) {
+    switch (byte() % 8) {
+      case 0: {
+        const protocol::Message m = record();
+        send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL);
+        break;
+      }
+      case 1: {
+        char raw[sizeof(protocol::Message) + 8] = {};
+        const size_t n = byte() % (sizeof raw + 1);
+        for (size_t i = 0; i < n; ++i) raw[i] = static_cast<char>(byte());
+        send(protocol::kSocketDescriptor, raw, n, MSG_NOSIGNAL);
+        break;
+      }
+      case 2: send(protocol::kSocketDescriptor, "", 0, MSG_NOSIGNAL); break;
+      case 3: {
+        protocol::Message m = record();
+        iovec io{&m, sizeof m};
+        char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr msg{};
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        cmsghdr* c = CMSG_FIRSTHDR(&msg);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        const int file = 0;
+        std::memcpy(CMSG_DATA(c), &file, sizeof file);
+        sendmsg(protocol::kSocketDescriptor, &msg, MSG_NOSIGNAL);
+        break;
+      }
+      case 4: {
+        const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+        const int64_t offset = number();
+        if (fd >= 0) {
+          const uint8_t one = 1;
+          pwrite(fd, &one, 1, static_cast<off_t>(offset & ((int64_t{1} << 40) - 1)));
+          close(fd);
+        }
+        break;
+      }
+      case 5: return byte();
+      case 6: {
+        const int signals[] = {SIGSEGV, SIGABRT, SIGKILL, SIGTERM};
+        signal(SIGSEGV, SIG_DFL);
+        signal(SIGABRT, SIG_DFL);
+        raise(signals[byte() % 4]);
+        return 7;
+      }
+      case 7:
+        close(protocol::kSocketDescriptor);
+        for (;;) pause();
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +167,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1], name = std::strrchr(file, '/') + 1;
   auto is = [&](const char* word) { return name.find(word) != std::string::npos; };
+  if (is("script")) return PlayScript();
   if (mode == "info" || !(is("segv") || is("spin") || is("stall") || is("alloc") || is("garbage") || is("empty") ||
                           is("wrap") || is("grow"))) {
     std::string decoder(self);

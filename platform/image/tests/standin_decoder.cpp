@@ -64,12 +64,13 @@ int HalfWay(bool check, int64_t w, int64_t h) {
 }
 
 // The file's bytes as a decoder's answers, one step each by its first byte:
-//   0 T A B C  a record of type T (a byte) and A, B, C (8 bytes each)
+//   0 T A B C  a record of type T (a byte) and A, B, C (8 bytes each); after
+//              a buffer request the program's answer is read, as the
+//              decoder does, and the buffer it carried kept
 //   1 N …      N bytes (up to a record and 8 more) sent as one record
 //   2          a record of no bytes
 //   3 T A B C  a record with a descriptor attached
-//   4 O        takes the program's answer to a buffer request and writes a
-//              byte at offset O (8 bytes) of the buffer it carried
+//   4 O        writes a byte at offset O (8 bytes) of the buffer kept
 //   5 S        exits with status S
 //   6 K        ends by signal K (SIGSEGV, SIGABRT, SIGKILL, SIGTERM)
 //   7          closes its socket and waits without end
@@ -98,11 +99,18 @@ int PlayScript() {
     m.c = number();
     return m;
   };
+  int buffer = -1;
+  auto answered = [&](const protocol::Message& m) {
+    if (m.type != protocol::kBuffer) return;
+    const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
+    if (fd >= 0) buffer = fd;
+  };
   while (at < script.size()) {
     switch (byte() % 8) {
       case 0: {
         const protocol::Message m = record();
         send(protocol::kSocketDescriptor, &m, sizeof m, MSG_NOSIGNAL);
+        answered(m);
         break;
       }
       case 1: {
@@ -129,16 +137,13 @@ int PlayScript() {
         const int file = 0;
         std::memcpy(CMSG_DATA(c), &file, sizeof file);
         sendmsg(protocol::kSocketDescriptor, &msg, MSG_NOSIGNAL);
+        answered(m);
         break;
       }
       case 4: {
-        const int fd = protocol::ReceiveBuffer(protocol::kSocketDescriptor);
         const int64_t offset = number();
-        if (fd >= 0) {
-          const uint8_t one = 1;
-          pwrite(fd, &one, 1, static_cast<off_t>(offset & ((int64_t{1} << 40) - 1)));
-          close(fd);
-        }
+        const uint8_t one = 1;
+        if (buffer >= 0) pwrite(buffer, &one, 1, static_cast<off_t>(offset & ((int64_t{1} << 40) - 1)));
         break;
       }
       case 5: return byte();

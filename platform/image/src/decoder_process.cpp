@@ -543,21 +543,7 @@ bool DecoderProcess::HandBuffer(int descriptor) {
   }
   protocol::Answer answer;
   answer.ok = descriptor >= 0 ? 1 : 0;
-  iovec io{&answer, sizeof answer};
-  msghdr msg{};
-  msg.msg_iov = &io;
-  msg.msg_iovlen = 1;
-  char control[CMSG_SPACE(sizeof(int))] = {};
-  if (descriptor >= 0) {
-    msg.msg_control = control;
-    msg.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&msg);
-    c->cmsg_level = SOL_SOCKET;
-    c->cmsg_type = SCM_RIGHTS;
-    c->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(c), &descriptor, sizeof descriptor);
-  }
-  if (sendmsg(socket_, &msg, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof answer)) {
+  if (protocol::SendWithDescriptor(socket_, &answer, sizeof answer, descriptor) != static_cast<ssize_t>(sizeof answer)) {
     Fail("took no buffer");
     return false;
   }

@@ -122,21 +122,8 @@ int PlayScript() {
       }
       case 2: send(protocol::kSocketDescriptor, "", 0, MSG_NOSIGNAL); break;
       case 3: {
-        protocol::Message m = record();
-        iovec io{&m, sizeof m};
-        char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr msg{};
-        msg.msg_iov = &io;
-        msg.msg_iovlen = 1;
-        msg.msg_control = control;
-        msg.msg_controllen = sizeof control;
-        cmsghdr* c = CMSG_FIRSTHDR(&msg);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        const int file = 0;
-        std::memcpy(CMSG_DATA(c), &file, sizeof file);
-        sendmsg(protocol::kSocketDescriptor, &msg, MSG_NOSIGNAL);
+        const protocol::Message m = record();
+        protocol::SendWithDescriptor(protocol::kSocketDescriptor, &m, sizeof m, 0);
         answered(m);
         break;
       }

@@ -296,6 +296,8 @@ void DecodeSystem(image::SystemKind kind, bool info) {
     return true;
   });
   if (!decodedWhole || w < 0 || decoded.width != w || decoded.height != h) Refuse(protocol::kUnreadable);
+  // The buffer's rows and offsets below are computed from this size.
+  if (!image::CheckImageDimensions(w, h)) Refuse(protocol::kTooLarge);
   if (gCheck) return;
   Buffer buffer(w, h, h / 10);
   std::vector<uint8_t> row(buffer.RowBytes());

@@ -118,6 +118,7 @@ TEST_F(DecoderProcessTest, AMisbehavingDecoderIsEndedWithinItsBoundsAndReaped) {
     EXPECT_FALSE(decoder.Running());
     EXPECT_TRUE(image_testing::ChildProcesses().empty());
     EXPECT_LT(seconds, c.atOnce ? 1.0 : std::min(c.cpuSeconds, c.wallSeconds) + 5.0);
+    if (c.atOnce) std::printf("%s: refused, the decoder gone, %.3f s after its start\n", c.file, seconds);
     if (bufferBytes >= 0) {
       EXPECT_EQ(bufferBytes, 64 * 48 * 3) << "the buffer grew";
     }
